@@ -1,0 +1,28 @@
+#include "runtime/Addresses.h"
+
+#include <QRegularExpression>
+
+namespace mirvala {
+
+bool mayOpen(const QUrl& address, AddressUse use)
+{
+    const QString scheme = address.scheme();
+    const bool allowed = scheme == "http" || scheme == "https" || (use == AddressUse::Stream && scheme == "rtmp");
+    return allowed && address.isValid() && !address.host().isEmpty();
+}
+
+std::optional<HostAndPort> HostAndPort::parse(const QString& text)
+{
+    static const QRegularExpression form(R"(\A([A-Za-z0-9][A-Za-z0-9._-]*|\[[0-9A-Fa-f:]+\])(?::([0-9]{1,5}))?\z)");
+    const QRegularExpressionMatch match = form.match(text);
+    if (!match.hasMatch())
+        return {};
+    if (!match.hasCaptured(2))
+        return HostAndPort{match.captured(1), {}};
+    const int port = match.captured(2).toInt();
+    if (port < 1 || port > 0xFFFF)
+        return {};
+    return HostAndPort{match.captured(1), quint16(port)};
+}
+
+} // namespace mirvala

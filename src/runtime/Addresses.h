@@ -1,0 +1,23 @@
+// Decides which addresses from outside may be used.
+#pragma once
+
+#include <QUrl>
+
+#include <optional>
+
+namespace mirvala {
+
+enum class AddressUse { Web, Stream };
+
+/// Whether an address from a peer, a portal or a link may be opened: http and https, and for streams also rtmp.
+bool mayOpen(const QUrl& address, AddressUse use = AddressUse::Web);
+
+struct HostAndPort {
+    QString host;
+    std::optional<quint16> port;
+
+    /// Accepts exactly "host" or "host:port".
+    static std::optional<HostAndPort> parse(const QString& text);
+};
+
+} // namespace mirvala

@@ -1,0 +1,206 @@
+#include "runtime/Clock.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QTimer>
+
+#include <map>
+
+namespace mirvala {
+
+/// All running timers in order of their due time, woken by a single Qt timer.
+class Schedule {
+public:
+    // Never destroyed, because static objects stop their timers during exit.
+    static Schedule& instance()
+    {
+        static auto* schedule = new Schedule;
+        return *schedule;
+    }
+
+    Millis elapsed() const { return m_offset + (m_frozen ? 0ms : Millis(m_realTime.elapsed())); }
+
+    qint64 epochMillis() const
+    {
+        return m_frozen ? m_epochAtZero + m_offset.count() : QDateTime::currentMSecsSinceEpoch() + m_offset.count();
+    }
+
+    void add(Timer& timer, Millis due)
+    {
+        remove(timer);
+        timer.m_slot = Timer::Slot{due, m_nextOrder++};
+        const auto position = m_timers.emplace(*timer.m_slot, &timer).first;
+        if (position == m_timers.begin())
+            setAlarm();
+    }
+
+    void remove(Timer& timer)
+    {
+        if (timer.m_slot)
+            m_timers.erase(*timer.m_slot);
+        timer.m_slot.reset();
+    }
+
+    void advance(Millis span)
+    {
+        const Millis target = elapsed() + span;
+        while (!m_timers.empty() && nextDue() <= target) {
+            moveTo(nextDue());
+            fireNext();
+        }
+        moveTo(target);
+        setAlarm();
+    }
+
+    void setFrozen(bool frozen)
+    {
+        if (frozen == m_frozen)
+            return;
+        const Millis realTime(m_realTime.elapsed());
+        m_epochAtZero = QDateTime::currentMSecsSinceEpoch() - realTime.count();
+        m_offset += frozen ? realTime : -realTime;
+        m_frozen = frozen;
+        setAlarm();
+    }
+
+private:
+    Schedule() { m_realTime.start(); }
+
+    Millis nextDue() const { return m_timers.begin()->first.first; }
+    void moveTo(Millis moment) { m_offset += std::max(moment - elapsed(), 0ms); }
+
+    // Timers that a callback starts wait for the next round, so that sockets and input are never starved.
+    void fireDue()
+    {
+        const Timer::Slot end{elapsed(), m_nextOrder};
+        while (!m_timers.empty() && m_timers.begin()->first < end)
+            fireNext();
+        setAlarm();
+    }
+
+    void fireNext()
+    {
+        Timer& timer = *m_timers.begin()->second;
+        const Millis due = nextDue();
+        remove(timer);
+        if (timer.m_mode == Timer::Repeating) {
+            // Keep the rhythm, but do not make up for ticks that a stall has swallowed.
+            const Millis period = std::max(timer.m_interval, 1ms);
+            add(timer, due + period > elapsed() ? due + period : elapsed() + period);
+        }
+        const auto callback = timer.m_callback;
+        try {
+            (*callback)();
+        } catch (const std::exception& error) {
+            qWarning("Uncaught exception in a timer: %s", error.what());
+        }
+    }
+
+    void setAlarm()
+    {
+        if (m_timers.empty() || !QCoreApplication::instance())
+            return;
+        if (!m_alarm) {
+            m_alarm = new QTimer(QCoreApplication::instance());
+            m_alarm->setSingleShot(true);
+            m_alarm->setTimerType(Qt::PreciseTimer);
+            QObject::connect(m_alarm, &QTimer::timeout, [this] { fireDue(); });
+        }
+        const Millis wait = std::clamp<Millis>(nextDue() - elapsed(), 0ms, 24h);
+        if (!m_frozen || wait == 0ms)
+            m_alarm->start(wait);
+    }
+
+    std::map<Timer::Slot, Timer*> m_timers;
+    quint64 m_nextOrder = 0;
+    QElapsedTimer m_realTime;
+    Millis m_offset{0};
+    qint64 m_epochAtZero = 0;
+    bool m_frozen = false;
+    QPointer<QTimer> m_alarm;
+};
+
+QDateTime Clock::now()
+{
+    return QDateTime::fromMSecsSinceEpoch(epochMillis());
+}
+
+qint64 Clock::epochMillis()
+{
+    return Schedule::instance().epochMillis();
+}
+
+Millis Clock::elapsed()
+{
+    return Schedule::instance().elapsed();
+}
+
+void Clock::advance(Millis span)
+{
+    Schedule::instance().advance(span);
+}
+
+void Clock::setFrozen(bool frozen)
+{
+    Schedule::instance().setFrozen(frozen);
+}
+
+Timer::Timer(Millis interval, Mode mode, std::function<void()> callback)
+    : m_interval(interval), m_mode(mode), m_callback(std::make_shared<std::function<void()>>(std::move(callback)))
+{
+}
+
+Timer::~Timer()
+{
+    stop();
+}
+
+void Timer::start()
+{
+    if (!isRunning())
+        restart();
+}
+
+void Timer::restart()
+{
+    Schedule::instance().add(*this, Clock::elapsed() + m_interval);
+}
+
+void Timer::restart(Millis interval)
+{
+    m_interval = interval;
+    restart();
+}
+
+void Timer::stop()
+{
+    Schedule::instance().remove(*this);
+}
+
+namespace {
+
+class DelayedCall : public QObject {
+public:
+    DelayedCall(QObject* owner, Millis delay, std::function<void()> callback)
+        : QObject(owner), m_timer(delay, Timer::Once, [this, callback = std::move(callback)] {
+              delete this;
+              callback();
+          })
+    {
+        m_timer.start();
+    }
+
+private:
+    Timer m_timer;
+};
+
+} // namespace
+
+void callLater(QObject* owner, Millis delay, std::function<void()> callback)
+{
+    Q_ASSERT(owner);
+    new DelayedCall(owner, delay, std::move(callback));
+}
+
+} // namespace mirvala

@@ -1,0 +1,63 @@
+#include "runtime/LocalStore.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QJsonDocument>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QUrl>
+
+namespace mirvala {
+namespace {
+
+constexpr qsizetype MAX_FILE_NAME = 200;
+
+QString chosenFolder;
+
+QString fileNameOf(const QString& name)
+{
+    const QByteArray encoded = QUrl::toPercentEncoding(name, {}, ".");
+    if (encoded.size() <= MAX_FILE_NAME)
+        return encoded + ".json";
+    return QCryptographicHash::hash(encoded, QCryptographicHash::Sha256).toHex() + ".json";
+}
+
+} // namespace
+
+QString LocalStore::folder()
+{
+    return chosenFolder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) : chosenFolder;
+}
+
+void LocalStore::setFolder(const QString& folder)
+{
+    chosenFolder = folder;
+}
+
+LocalStore::LocalStore(const QString& name) : m_path(QDir(folder()).filePath(fileNameOf(name)))
+{
+    QFile file(m_path);
+    if (file.open(QIODevice::ReadOnly))
+        m_values = QJsonDocument::fromJson(file.readAll()).object();
+}
+
+OptionalText LocalStore::text(const QString& key) const
+{
+    const QJsonValue value = m_values.value(key);
+    return value.isString() ? OptionalText(value.toString()) : std::nullopt;
+}
+
+std::optional<double> LocalStore::number(const QString& key) const
+{
+    const QJsonValue value = m_values.value(key);
+    return value.isDouble() ? std::optional(value.toDouble()) : std::nullopt;
+}
+
+bool LocalStore::save() const
+{
+    QDir().mkpath(QFileInfo(m_path).path());
+    QSaveFile file(m_path);
+    return file.open(QIODevice::WriteOnly) && file.write(QJsonDocument(m_values).toJson()) >= 0 && file.commit();
+}
+
+} // namespace mirvala

@@ -1,0 +1,33 @@
+// Named key-value stores that survive a restart, one JSON file each.
+#pragma once
+
+#include "runtime/Numbers.h"
+
+#include <QJsonObject>
+
+namespace mirvala {
+
+class LocalStore {
+public:
+    /// Where the stores lie; by default the user's application data folder.
+    static QString folder();
+    static void setFolder(const QString& folder);
+
+    /// Loads the store. Any name is safe, since it is encoded; a missing or damaged file gives an empty store.
+    explicit LocalStore(const QString& name);
+
+    bool contains(const QString& key) const { return m_values.contains(key); }
+    OptionalText text(const QString& key) const;
+    std::optional<double> number(const QString& key) const;
+
+    void set(const QString& key, const QJsonValue& value) { m_values.insert(key, value); }
+    void remove(const QString& key) { m_values.remove(key); }
+    /// Replaces the file in one step; false if it could not be written.
+    bool save() const;
+
+private:
+    QString m_path;
+    QJsonObject m_values;
+};
+
+} // namespace mirvala

@@ -1,0 +1,16 @@
+// The text bundle "meeting": every shown text, looked up by key. tools/texts adds to it.
+#pragma once
+
+#include <QString>
+
+namespace mirvala {
+
+/// Chooses "zh_CN" or "en_US".
+void setTextLocale(const QString& locale);
+QString textLocale();
+
+/// The text of a key; fill its %1, %2 with QString::arg(). QML uses qsTrId(). A key in a table is marked with
+/// QT_TRID_NOOP so that the tests can find it. An unknown key warns and is returned as it is.
+QString localized(const QString& key);
+
+} // namespace mirvala

@@ -1,0 +1,6 @@
+<?xml version="1.0" encoding="utf-8"?>
+<TS version="2.1" language="en_US">
+<context><name/>
+<message id="app.name"><source/><translation>Mirvala</translation></message>
+</context>
+</TS>
