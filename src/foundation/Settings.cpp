@@ -1,0 +1,113 @@
+#include "foundation/Settings.h"
+
+#include <QFile>
+#include <QHash>
+#include <QRegularExpression>
+
+#include <stdexcept>
+#include <variant>
+
+namespace mirvala {
+namespace {
+
+using Field = std::variant<QString Settings::*, QStringList Settings::*, int Settings::*, bool Settings::*>;
+
+const QHash<QString, Field> FIELDS{
+    {"portal/host", &Settings::portalHost},
+    {"portal/port", &Settings::portalPort},
+    {"portal/siteDomain", &Settings::siteDomain},
+    {"portal/testDomains", &Settings::testDomains},
+    {"portal/testHost", &Settings::testPortalHost},
+    {"portal/testPort", &Settings::testPortalPort},
+    {"portal/classPictures", &Settings::classPictures},
+    {"servers/conferenceHost", &Settings::conferenceHost},
+    {"servers/recordHost", &Settings::recordHost},
+    {"servers/documentHost", &Settings::documentHost},
+    {"servers/documentPort", &Settings::documentPort},
+    {"servers/rtmfpServer", &Settings::rtmfpServer},
+    {"plugins/mediaPort", &Settings::mediaPluginPort},
+    {"plugins/capturePort", &Settings::capturePluginPort},
+    {"plugins/recordPort", &Settings::recordPluginPort},
+    {"plugins/rfbPort", &Settings::rfbPort},
+    {"links/website", &Settings::website},
+    {"links/microblog", &Settings::microblog},
+    {"links/helpSite", &Settings::helpSite},
+    {"links/speakerHelp", &Settings::speakerHelp},
+    {"links/pluginDownload", &Settings::pluginDownload},
+    {"links/browserPluginDownload", &Settings::browserPluginDownload},
+    {"links/desktopDownload", &Settings::desktopDownload},
+    {"links/iosDownload", &Settings::iosDownload},
+    {"links/androidDownload", &Settings::androidDownload},
+    {"links/companionReturn", &Settings::companionReturn},
+    {"links/feedbackMail", &Settings::feedbackMail},
+    {"links/helpMail", &Settings::helpMail},
+    {"secrets/signingSecret", &Settings::signingSecret},
+    {"secrets/vncPassword", &Settings::vncPassword},
+    {"edition/kestrin", &Settings::kestrin},
+};
+
+bool assign(QString& field, const QString& text)
+{
+    field = text;
+    return true;
+}
+
+bool assign(QStringList& field, const QString& text)
+{
+    field = text.split(QRegularExpression("[,\\s]+"), Qt::SkipEmptyParts);
+    return true;
+}
+
+bool assign(int& port, const QString& text)
+{
+    port = text.toUShort();
+    return port > 0;
+}
+
+bool assign(bool& field, const QString& text)
+{
+    field = text == "true";
+    return field || text == "false";
+}
+
+} // namespace
+
+// Read by hand because QSettings gives commas, quotes, semicolons and backslashes a meaning, and secrets hold those.
+Settings Settings::load(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error(QString("cannot read %1: %2").arg(path, file.errorString()).toStdString());
+
+    Settings loaded;
+    QString section;
+    for (int number = 1; !file.atEnd(); ++number) {
+        const auto fail = [&](const QString& reason) {
+            throw std::runtime_error(QString("%1:%2: %3").arg(path, QString::number(number), reason).toStdString());
+        };
+        const QString line = QString::fromUtf8(file.readLine()).remove(QChar::ByteOrderMark).trimmed();
+        if (line.isEmpty() || line.startsWith(';') || line.startsWith('#'))
+            continue;
+        if (line.startsWith('[') && line.endsWith(']')) {
+            section = line.mid(1, line.size() - 2);
+            continue;
+        }
+        if (!line.contains('='))
+            fail("expected key = value");
+        const QString key = section + '/' + line.section('=', 0, 0).trimmed();
+        if (!FIELDS.contains(key))
+            fail("unknown setting " + key);
+        const QString value = line.section('=', 1).trimmed();
+        if (!std::visit([&](auto field) { return assign(loaded.*field, value); }, FIELDS[key]))
+            fail("bad value for " + key);
+    }
+    return loaded;
+}
+
+Settings& settings()
+{
+    static Settings current;
+    return current;
+}
+
+} // namespace mirvala
