@@ -1,0 +1,25 @@
+// All the local stand-ins together: the program mirvala-devserver, and an object inside the tests.
+#pragma once
+
+#include "devserver/Ports.h"
+#include "devserver/documents/DocumentServer.h"
+#include "devserver/portal/Portal.h"
+
+namespace mirvala {
+
+class DevServer {
+public:
+    /// Starts listening; throws std::runtime_error when a port is taken.
+    DevServer(const QString& dataFolder, const Ports& wanted);
+
+    const Ports& ports() const { return m_ports; }
+    Portal& portal() { return m_portal; }
+    DocumentServer& documents() { return m_documents; }
+
+private:
+    Ports m_ports;
+    Portal m_portal{m_ports};
+    DocumentServer m_documents;
+};
+
+} // namespace mirvala

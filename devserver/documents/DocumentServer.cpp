@@ -1,0 +1,21 @@
+#include "devserver/documents/DocumentServer.h"
+
+#include "devserver/FileNames.h"
+
+namespace mirvala {
+
+DocumentServer::DocumentServer(const QString& folder) : m_folder(folder)
+{
+    m_http.route("/DocSharing/logUpload", std::bind_front(&DocumentServer::storeLog, this));
+}
+
+HttpReply DocumentServer::storeLog(const HttpRequest& request)
+{
+    const QString classFolder = "logs/" + safeFileName(request.field("meetingid"));
+    m_folder.mkpath(classFolder);
+    QFile file(m_folder.filePath(classFolder + '/' + safeFileName(request.field("fileName"))));
+    const bool stored = file.open(QIODevice::Append) && file.write(request.field("data").toUtf8()) >= 0;
+    return {stored ? 200 : 500};
+}
+
+} // namespace mirvala

@@ -1,0 +1,89 @@
+#include "devserver/http/HttpServer.h"
+
+#include "devserver/Ports.h"
+#include "devserver/http/HttpExchange.h"
+
+#include <QFileInfo>
+#include <QMimeDatabase>
+
+namespace mirvala {
+namespace {
+
+constexpr qsizetype HISTORY_LENGTH = 500;
+
+} // namespace
+
+QString HttpRequest::field(const QString& name) const
+{
+    for (const auto& [key, value] : fields) {
+        if (key == name)
+            return value;
+    }
+    return {};
+}
+
+HttpReply HttpReply::file(const QString& path)
+{
+    if (!QFileInfo(path).isFile())
+        return {404};
+    return {200, {}, QMimeDatabase().mimeTypeForFile(path).name().toLatin1(), path};
+}
+
+HttpServer::HttpServer()
+{
+    connect(&m_listener, &QTcpServer::newConnection, this, [this] {
+        while (QTcpSocket* socket = m_listener.nextPendingConnection())
+            new HttpExchange(socket, std::bind_front(&HttpServer::dispatch, this));
+    });
+}
+
+bool HttpServer::listen(quint16 port)
+{
+    if (!m_listener.listen(QHostAddress::LocalHost, port))
+        return false;
+    m_port = m_listener.serverPort();
+    return true;
+}
+
+void HttpServer::stop()
+{
+    m_listener.close();
+    for (QTcpSocket* socket : m_listener.findChildren<QTcpSocket*>())
+        socket->abort();
+}
+
+QUrl HttpServer::url(const QString& path) const
+{
+    return http::address(LOOPBACK, m_port, path);
+}
+
+void HttpServer::route(const QString& path, Handler handler)
+{
+    routeDeferred(path, [handler](const HttpRequest& request, const Respond& respond) { respond(handler(request)); });
+}
+
+void HttpServer::routeDeferred(const QString& path, DeferredHandler handler)
+{
+    m_routes.insert(path, std::move(handler));
+}
+
+void HttpServer::dispatch(const HttpRequest& request, const Respond& respond)
+{
+    QList<HttpRequest>& history = m_history[request.path];
+    if (history.size() == HISTORY_LENGTH)
+        history.removeFirst();
+    if (auto& file = history.emplaceBack(request).file)
+        file->content = {};
+
+    if (m_failures.value(request.path) > 0) {
+        --m_failures[request.path];
+        return respond({500});
+    }
+    for (QString path = request.path; !path.isEmpty(); path.truncate(path.chopped(1).lastIndexOf('/') + 1)) {
+        if (const DeferredHandler handler = m_routes.value(path))
+            return handler(request, respond);
+    }
+    respond({404});
+}
+
+} // namespace mirvala

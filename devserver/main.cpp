@@ -1,0 +1,59 @@
+#include "devserver/DevServer.h"
+#include "foundation/Settings.h"
+
+#include <QCommandLineParser>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStandardPaths>
+
+#include <iostream>
+
+using namespace mirvala;
+
+namespace {
+
+QByteArray announcement(DevServer& servers)
+{
+    const Ports& ports = servers.ports();
+    const QJsonObject links{{"host", servers.portal().link(UserType::Host, "Teacher")},
+                            {"attendee", servers.portal().link(UserType::Attendee, "Pupil")}};
+    return QJsonDocument({{"portal", ports.portal},
+                          {"conference", ports.conference},
+                          {"media", ports.media},
+                          {"documents", ports.documents},
+                          {"links", links}})
+        .toJson(QJsonDocument::Compact);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription("Local stand-ins for the servers that Mirvala talks to.");
+    parser.addOptions({
+        {{"h", "help"}, "Show this help."},
+        {"data", "Keep uploads and recordings in DIR.", "DIR",
+         QStandardPaths::writableLocation(QStandardPaths::CacheLocation)},
+        {"settings", "Read the signing secret and the plug-in ports from FILE.", "FILE"},
+        {"any-ports", "Listen on free ports instead of the usual ones."},
+    });
+    if (!parser.parse(application.arguments())) {
+        std::cerr << "mirvala-devserver: " << qPrintable(parser.errorText()) << '\n';
+        return 2;
+    }
+    if (parser.isSet("help"))
+        parser.showHelp();
+
+    try {
+        if (parser.isSet("settings"))
+            settings() = Settings::load(parser.value("settings"));
+        DevServer servers(parser.value("data"), parser.isSet("any-ports") ? Ports::any() : Ports());
+        std::cout << announcement(servers).constData() << std::endl;
+        return application.exec();
+    } catch (const std::runtime_error& error) {
+        std::cerr << "mirvala-devserver: " << error.what() << '\n';
+        return 1;
+    }
+}

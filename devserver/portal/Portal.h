@@ -1,0 +1,57 @@
+// Stand-in for the portal: lists a few classes, and hands out their keys and parameters.
+#pragma once
+
+#include "devserver/Ports.h"
+#include "devserver/http/HttpServer.h"
+#include "runtime/Xml.h"
+
+namespace mirvala {
+
+struct PortalClass {
+    QString number;
+    QString name;
+    QString teacher;
+    QString beginTime;
+    bool inProgress = true;
+    QString hostKey;
+    QString attendeeKey;
+    /// Elements of the parameter XML that replace the usual ones or come in addition to them.
+    std::vector<XmlElement> parameters;
+
+    void setParameter(const QString& name, const QString& text) { parameters.push_back({name, text}); }
+};
+
+/// The user types of a launch link.
+enum class UserType { Host = 1, Presenter = 2, Attendee = 8 };
+
+class Portal {
+public:
+    /// The class that the printed links lead to. It has no attendee key.
+    static constexpr char DEMO_CLASS[] = "100001";
+    static constexpr char DEMO_HOST_KEY[] = "teach";
+
+    /// Tells its clients the ports as they are at the time of asking.
+    explicit Portal(const Ports& ports);
+
+    HttpServer& http() { return m_http; }
+    QList<PortalClass>& classes() { return m_classes; }
+    PortalClass* find(const QString& number);
+    /// Clients older than this are sent to the download.
+    void setMustVersion(const QString& version) { m_mustVersion = version; }
+
+    QString link(UserType type, const QString& userName, const QString& number = DEMO_CLASS);
+
+private:
+    HttpReply versions() const;
+    HttpReply liveList() const;
+    HttpReply meeting(const HttpRequest& request);
+    HttpReply parameters(const HttpRequest& request);
+
+    const Ports& m_ports;
+    HttpServer m_http;
+    QList<PortalClass> m_classes;
+    QString m_mustVersion = "2.0.0";
+    int m_nextUserId = 1001;
+};
+
+} // namespace mirvala
