@@ -1,0 +1,89 @@
+#include "support/Bench.h"
+
+#include "runtime/Texts.h"
+#include "support/Environment.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+
+#include <unistd.h>
+
+namespace mirvala::bench {
+namespace {
+
+bool missed = false;
+
+} // namespace
+
+void expectAtMost(const Figure& measured, const Figure& reference, double limit, const QString& unit)
+{
+    const bool met = measured.value <= limit;
+    missed |= !met;
+    const auto amount = [&](double value) { return QString::number(value, 'f', value < 10 ? 3 : 1) + ' ' + unit; };
+    std::puts(qUtf8Printable(QString("%1: %2 | %3: %4 | target: at most %5 | %6")
+                                 .arg(measured.what, amount(measured.value), reference.what, amount(reference.value),
+                                      amount(limit), met ? "met" : "MISSED")));
+    std::fflush(stdout);
+}
+
+void expectRatio(const Figure& measured, const Figure& reference, double factor, const QString& unit)
+{
+    expectAtMost(measured, reference, reference.value * factor, unit);
+}
+
+double millisecondsOf(const std::function<void()>& work)
+{
+    QElapsedTimer stopwatch;
+    stopwatch.start();
+    work();
+    return stopwatch.nsecsElapsed() / 1e6;
+}
+
+double median(std::vector<double> values)
+{
+    std::ranges::sort(values);
+    return (values.at((values.size() - 1) / 2) + values.at(values.size() / 2)) / 2;
+}
+
+double medianOf(int runs, const std::function<double()>& measure)
+{
+    std::vector<double> values(runs);
+    std::ranges::generate(values, measure);
+    return median(std::move(values));
+}
+
+double residentMegabytes(qint64 pid)
+{
+    const QByteArray pages = test::readFile(QString("/proc/%1/statm").arg(pid ? pid : getpid())).split(' ').at(1);
+    return pages.toDouble() * sysconf(_SC_PAGESIZE) / (1 << 20);
+}
+
+double cpuMilliseconds(qint64 pid)
+{
+    clockid_t clock{};
+    timespec time{};
+    if (clock_getcpuclockid(pid, &clock) != 0 || clock_gettime(clock, &time) != 0)
+        throw std::runtime_error("cannot read the CPU time of a process");
+    return time.tv_sec * 1e3 + time.tv_nsec / 1e6;
+}
+
+} // namespace mirvala::bench
+
+int main(int argc, char** argv)
+{
+    using namespace mirvala;
+    test::prepareHeadlessEnvironment();
+    const QGuiApplication application(argc, argv);
+    setTextLocale("en_US");
+    try {
+        bench::run();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "The benchmark could not run: %s\n", error.what());
+        return 2;
+    }
+    return bench::missed ? 1 : 0;
+}

@@ -1,0 +1,33 @@
+// Measuring and reporting for the benchmarks. Each defines bench::run(); main() is here.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+namespace mirvala::bench {
+
+/// Called inside a headless application, as the tests are.
+void run();
+
+struct Figure {
+    QString what;
+    double value;
+};
+
+/// Prints a figure beside its reference from the same run; one above `limit` makes the program fail.
+void expectAtMost(const Figure& measured, const Figure& reference, double limit, const QString& unit);
+/// The limit is a multiple of the reference.
+void expectRatio(const Figure& measured, const Figure& reference, double factor, const QString& unit);
+
+double millisecondsOf(const std::function<void()>& work);
+double median(std::vector<double> values);
+/// The median of what `measure` returns.
+double medianOf(int runs, const std::function<double()>& measure);
+
+// Of this process, or of the one named.
+double residentMegabytes(qint64 pid = 0);
+double cpuMilliseconds(qint64 pid = 0);
+
+} // namespace mirvala::bench

@@ -1,0 +1,62 @@
+#include "support/Environment.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <stdexcept>
+
+#include <unistd.h>
+
+namespace mirvala::test {
+
+QString sourcePath(const QString& relative)
+{
+    return MIRVALA_SOURCE_DIR "/" + relative;
+}
+
+QString programPath(const QString& name)
+{
+    return QCoreApplication::applicationDirPath() + '/' + name;
+}
+
+QString scratchPath(const QString& name)
+{
+    static const QTemporaryDir folder(QDir::temp().filePath("mirvala-XXXXXX"));
+    return folder.filePath(name);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read " + path.toStdString());
+    return file.readAll();
+}
+
+QString writeScratchFile(const QString& name, const QByteArray& content)
+{
+    QFile file(scratchPath(name));
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+        throw std::runtime_error("cannot write " + file.fileName().toStdString());
+    return file.fileName();
+}
+
+void prepareHeadlessEnvironment()
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QUICK_BACKEND", "software");
+    qputenv("LC_ALL", "C.UTF-8");
+    qputenv("no_proxy", "127.0.0.1,localhost");
+    qunsetenv("DISPLAY");
+    qunsetenv("WAYLAND_DISPLAY");
+    for (const char* variable : {"XDG_RUNTIME_DIR", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"}) {
+        const QString folder = scratchPath(QString(variable).toLower());
+        QDir().mkdir(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv(variable, folder.toLocal8Bit());
+    }
+    if (geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+}
+
+} // namespace mirvala::test

@@ -1,0 +1,42 @@
+#include "support/Testing.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QTimer>
+
+QT_BEGIN_NAMESPACE
+void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+void PrintTo(const QByteArray& bytes, std::ostream* out)
+{
+    *out << QDebug::toString(bytes.left(400)).toStdString() << " (" << bytes.size() << " bytes)";
+}
+QT_END_NAMESPACE
+
+namespace mirvala::test {
+
+bool waitUntil(const std::function<bool()>& condition, Millis limit)
+{
+    const QDeadlineTimer deadline(limit);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        settle(2ms);
+    }
+    return true;
+}
+
+void settle(Millis span)
+{
+    QEventLoop loop;
+    QTimer::singleShot(span, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace mirvala::test
