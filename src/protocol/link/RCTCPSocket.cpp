@@ -1,0 +1,76 @@
+#include "protocol/link/RCTCPSocket.h"
+
+#include <QNetworkProxy>
+
+namespace mirvala {
+
+RCTCPSocket::RCTCPSocket()
+    : m_connectTimeout(0ms, Timer::Once, [this] {
+          abort();
+          reportLater(Failure::Io, "Connection timed out");
+      })
+{
+    setProxy(QNetworkProxy::NoProxy);
+    QObject::connect(this, &QTcpSocket::connected, this, [this] {
+        m_connectTimeout.stop();
+        setSocketOption(LowDelayOption, 1);
+    });
+    QObject::connect(this, &QTcpSocket::errorOccurred, this, [this](SocketError error) {
+        const Failure failure = error == RemoteHostClosedError ? Failure::Closed
+                                : error == SocketAccessError   ? Failure::Security
+                                                               : Failure::Io;
+        reportLater(failure, errorString());
+    });
+}
+
+RCTCPSocket::Pointer RCTCPSocket::create()
+{
+    return Pointer(new RCTCPSocket);
+}
+
+void RCTCPSocket::Discard::operator()(RCTCPSocket* socket) const
+{
+    socket->disconnect();
+    socket->m_connectTimeout.stop();
+    socket->flush();
+    socket->abort();
+    socket->deleteLater();
+}
+
+void RCTCPSocket::connect(const QString& address, qint32 port, std::optional<Millis> timeout)
+{
+    rcRemoteAddress = address;
+    rcRemotePort = port;
+    abort();
+    m_failed = false;
+    m_connectTimeout.stop();
+
+    if (port <= 0 || port > 0xFFFF) {
+        reportLater(Failure::Io, "Invalid port");
+        return;
+    }
+    if (timeout)
+        m_connectTimeout.restart(*timeout);
+    connectToHost(address, quint16(port));
+}
+
+QString RCTCPSocket::handlerName(Failure failure)
+{
+    switch (failure) {
+    case Failure::Security:
+        return "securityErrorHandler";
+    case Failure::Closed:
+        return "closeHandler";
+    default:
+        return "ioErrorHandler";
+    }
+}
+
+void RCTCPSocket::reportLater(Failure failure, const QString& description)
+{
+    m_connectTimeout.stop();
+    if (!std::exchange(m_failed, true))
+        callLater(this, 0ms, [this, failure, description] { emit failed(failure, description); });
+}
+
+} // namespace mirvala
