@@ -16,7 +16,8 @@ struct SessionJoin {
 };
 
 /// A change of a roster or a queue. `item` is the record, or the id of what was deleted.
-template <class Item> struct ObjectChange {
+template <class Item>
+struct ObjectChange {
     qint32 sessionId = 0;
     qint32 objectId = 0;
     Item item{};
@@ -26,7 +27,8 @@ using QueueChange = ObjectChange<RCQueueNode_T>;
 using ObjectDeletion = ObjectChange<qint32>;
 
 /// Something that arrived on a channel or concerns one.
-template <class Data> struct ChannelMessage {
+template <class Data>
+struct ChannelMessage {
     qint32 sessionId = 0;
     qint32 channelId = 0;
     Data data{};

@@ -17,55 +17,90 @@ namespace mirvala {
 
 /// Specialised by MESSAGE: `Wire` is the generated class, and `transfer(record, message)` copies
 /// from whichever of the two is const into the other.
-template <class Pdu> struct PduMapping;
+template <class Pdu>
+struct PduMapping;
 
 namespace mapping {
 
-template <class Reference> constexpr bool isSource = std::is_const_v<std::remove_reference_t<Reference>>;
+template <class Reference>
+constexpr bool isSource = std::is_const_v<std::remove_reference_t<Reference>>;
 
 template <class Pdu>
-concept Message = requires { typename PduMapping<Pdu>::Wire; };
+concept Message = requires
+{
+    typename PduMapping<Pdu>::Wire;
+};
 
-inline bool toWire(bool value) { return value; }
-inline uint32_t toWire(qint32 value) { return static_cast<uint32_t>(value); }
-inline std::string toWire(const QString &value) { return value.toStdString(); }
-inline std::string toWire(const QByteArray &value) { return value.toStdString(); }
+inline bool toWire(bool value)
+{
+    return value;
+}
+inline uint32_t toWire(qint32 value)
+{
+    return static_cast<uint32_t>(value);
+}
+inline std::string toWire(const QString& value)
+{
+    return value.toStdString();
+}
+inline std::string toWire(const QByteArray& value)
+{
+    return value.toStdString();
+}
 
-template <Message Pdu> auto toWire(const Pdu &record)
+template <Message Pdu>
+auto toWire(const Pdu& record)
 {
     typename PduMapping<Pdu>::Wire message;
     PduMapping<Pdu>::transfer(record, message);
     return message;
 }
 
-inline void fromWire(bool value, bool &member) { member = value; }
-inline void fromWire(uint32_t value, qint32 &member) { member = static_cast<qint32>(value); }
-inline void fromWire(const std::string &value, QString &member) { member = QString::fromStdString(value); }
-inline void fromWire(const std::string &value, QByteArray &member) { member = QByteArray::fromStdString(value); }
+inline void fromWire(bool value, bool& member)
+{
+    member = value;
+}
+inline void fromWire(uint32_t value, qint32& member)
+{
+    member = static_cast<qint32>(value);
+}
+inline void fromWire(const std::string& value, QString& member)
+{
+    member = QString::fromStdString(value);
+}
+inline void fromWire(const std::string& value, QByteArray& member)
+{
+    member = QByteArray::fromStdString(value);
+}
 
-template <Message Pdu> void fromWire(const typename PduMapping<Pdu>::Wire &message, Pdu &record)
+template <Message Pdu>
+void fromWire(const typename PduMapping<Pdu>::Wire& message, Pdu& record)
 {
     PduMapping<Pdu>::transfer(record, message);
 }
 
-template <class Member> void write(const Member &member, auto set)
+template <class Member>
+void write(const Member& member, auto set)
 {
     set(toWire(member));
 }
 
-template <class Member> void write(const std::optional<Member> &member, auto set)
+template <class Member>
+void write(const std::optional<Member>& member, auto set)
 {
     if (member)
         set(toWire(*member));
 }
 
-template <class Member> void read(bool present, const auto &value, Member &member)
+template <class Member>
+void read(bool present, const auto& value, Member& member)
 {
     if (present)
         fromWire(value, member);
 }
 
-template <class Member> void read(bool present, const auto &value, std::optional<Member> &member)
+template <class Member>
+void read(bool present, const auto& value, std::optional<Member>& member)
 {
     if (present)
         fromWire(value, member.emplace());
@@ -75,15 +110,17 @@ template <class Member> void read(bool present, const auto &value, std::optional
 
 } // namespace mapping
 
-template <class Pdu> QByteArray encodePdu(const Pdu &pdu)
+template <class Pdu>
+QByteArray encodePdu(const Pdu& pdu)
 {
     const auto message = mapping::toWire(pdu);
     QByteArray bytes(qsizetype(message.ByteSizeLong()), Qt::Uninitialized);
-    message.SerializeWithCachedSizesToArray(reinterpret_cast<uint8_t *>(bytes.data()));
+    message.SerializeWithCachedSizesToArray(reinterpret_cast<uint8_t*>(bytes.data()));
     return bytes;
 }
 
-template <class Pdu> void decodePdu(const QByteArray &bytes, Pdu &pdu)
+template <class Pdu>
+void decodePdu(const QByteArray& bytes, Pdu& pdu)
 {
     typename PduMapping<Pdu>::Wire message;
     if (!message.ParseFromArray(bytes.constData(), int(bytes.size())))

@@ -2,35 +2,35 @@
 
 namespace mirvala::RCRegistryApeOperator {
 
-QByteArray pack_node_info(const RCNodeInfoRecordPdu &node)
+QByteArray pack_node_info(const RCNodeInfoRecordPdu& node)
 {
     return encodePdu(node);
 }
 
-void unpack_node_info(RCNodeInfoRecordPdu &node, const QByteArray &bytes)
+void unpack_node_info(RCNodeInfoRecordPdu& node, const QByteArray& bytes)
 {
     decodePdu(bytes, node);
 }
 
-QByteArray pack_audio_channel_info(qint32 status, const RCAudioChannelInfo_T *channel)
+QByteArray pack_audio_channel_info(qint32 status, const RCAudioChannelInfo_T* channel)
 {
     const auto data = channel ? channel->_data : RCAudioChannelData_T{};
     return encodePdu(RCAudioChannelInfoRecordPdu{status, data._device_id, data._framerate, data._bitrate, data._codec});
 }
 
-void unpack_audio_channel_info(RCAudioChannelInfo_T &channel, const QByteArray &bytes)
+void unpack_audio_channel_info(RCAudioChannelInfo_T& channel, const QByteArray& bytes)
 {
     const auto row = decodePdu<RCAudioChannelInfoRecordPdu>(bytes);
     channel._status = row.status;
     channel._data = {row.deviceId, row.framerate, row.bitrate, row.codec};
 }
 
-QByteArray pack_video_channel_info(qint32 status, const RCVideoChannelInfo_T *channel)
+QByteArray pack_video_channel_info(qint32 status, const RCVideoChannelInfo_T* channel)
 {
     if (!channel)
         return encodePdu(RCVideoChannelInfoRecordPdu{.status = status});
 
-    const auto &data = channel->data;
+    const auto& data = channel->data;
     return encodePdu(RCVideoChannelInfoRecordPdu{
         .status = status,
         .deviceId = data.device_id,
@@ -47,7 +47,7 @@ QByteArray pack_video_channel_info(qint32 status, const RCVideoChannelInfo_T *ch
     });
 }
 
-void unpack_video_channel_info(RCVideoChannelInfo_T &channel, const QByteArray &bytes)
+void unpack_video_channel_info(RCVideoChannelInfo_T& channel, const QByteArray& bytes)
 {
     const auto row = decodePdu<RCVideoChannelInfoRecordPdu>(bytes);
     channel.status = row.status;

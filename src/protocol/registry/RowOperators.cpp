@@ -4,12 +4,9 @@
 
 namespace mirvala {
 
-RCRegistryTableOperator::RCRegistryTableOperator(RCTableOperatorType_E kind)
-    : _operator_type(kind)
-{
-}
+RCRegistryTableOperator::RCRegistryTableOperator(RCTableOperatorType_E kind) : _operator_type(kind) {}
 
-void RCRegistryTableOperator::add_item(qint32 rowId, qint32 owner, const std::optional<QByteArray> &bytes)
+void RCRegistryTableOperator::add_item(qint32 rowId, qint32 owner, const std::optional<QByteArray>& bytes)
 {
     if (_operator_type == TOT_DELETE) {
         _deletion.itemIdx.append(rowId);
@@ -39,7 +36,7 @@ QByteArray RCRegistryTableOperator::pack() const
     return _operator_type == TOT_DELETE ? encodePdu(_deletion) : encodePdu(_rows);
 }
 
-void RCRegistryTableOperator::unpack(const QByteArray &bytes)
+void RCRegistryTableOperator::unpack(const QByteArray& bytes)
 {
     if (_operator_type == TOT_DELETE)
         decodePdu(bytes, _deletion);
@@ -54,7 +51,7 @@ RCRegistryRosterOperator::RCRegistryRosterOperator(RCRosterOperatorType_E kind, 
         _deletion.nodeId = deleteNodeId;
 }
 
-void RCRegistryRosterOperator::add_item(qint32 nodeId, const QByteArray &bytes)
+void RCRegistryRosterOperator::add_item(qint32 nodeId, const QByteArray& bytes)
 {
     if (_operator_type != ROT_DELETE)
         _rows.items.append({nodeId, bytes});
@@ -65,7 +62,7 @@ QByteArray RCRegistryRosterOperator::pack() const
     return _operator_type == ROT_DELETE ? encodePdu(_deletion) : encodePdu(_rows);
 }
 
-void RCRegistryRosterOperator::unpack(const QByteArray &bytes)
+void RCRegistryRosterOperator::unpack(const QByteArray& bytes)
 {
     if (_operator_type == ROT_DELETE)
         decodePdu(bytes, _deletion);
@@ -73,14 +70,13 @@ void RCRegistryRosterOperator::unpack(const QByteArray &bytes)
         decodePdu(bytes, _rows);
 }
 
-RCRegistryQueueOperator::RCRegistryQueueOperator(RCQueueOperatorType_E kind, qint32 deleteItemId)
-    : _operator_type(kind)
+RCRegistryQueueOperator::RCRegistryQueueOperator(RCQueueOperatorType_E kind, qint32 deleteItemId) : _operator_type(kind)
 {
     if (kind == TOT_DELETE)
         _deletion.itemId = deleteItemId;
 }
 
-void RCRegistryQueueOperator::add_item(qint32 owner, qint32 itemId, const QByteArray &bytes, qint32 position)
+void RCRegistryQueueOperator::add_item(qint32 owner, qint32 itemId, const QByteArray& bytes, qint32 position)
 {
     if (_operator_type != TOT_DELETE)
         _rows.items.append({owner, itemId, bytes, position});
@@ -88,7 +84,7 @@ void RCRegistryQueueOperator::add_item(qint32 owner, qint32 itemId, const QByteA
 
 RCQueueNode_T RCRegistryQueueOperator::get_item(qsizetype index) const
 {
-    const auto &item = _rows.items.at(index);
+    const auto& item = _rows.items.at(index);
     return {item.itemId, item.owner, item.itemIdx.value_or(II_INVALID), item.itemData};
 }
 
@@ -97,7 +93,7 @@ QByteArray RCRegistryQueueOperator::pack() const
     return _operator_type == TOT_DELETE ? encodePdu(_deletion) : encodePdu(_rows);
 }
 
-void RCRegistryQueueOperator::unpack(const QByteArray &bytes)
+void RCRegistryQueueOperator::unpack(const QByteArray& bytes)
 {
     if (_operator_type == TOT_DELETE)
         decodePdu(bytes, _deletion);

@@ -15,12 +15,12 @@ public:
     explicit RCRegistryTableOperator(RCTableOperatorType_E kind);
 
     /// A delete uses only the row id. An insert or update without bytes is logged and dropped.
-    void add_item(qint32 rowId, qint32 owner = 0, const std::optional<QByteArray> &bytes = {});
+    void add_item(qint32 rowId, qint32 owner = 0, const std::optional<QByteArray>& bytes = {});
     qsizetype item_size() const;
     RCRegistryTableItemPdu get_item(qsizetype index) const;
 
     QByteArray pack() const;
-    void unpack(const QByteArray &bytes);
+    void unpack(const QByteArray& bytes);
 
 private:
     RCTableOperatorType_E _operator_type;
@@ -33,13 +33,13 @@ public:
     explicit RCRegistryRosterOperator(RCRosterOperatorType_E kind, qint32 deleteNodeId = II_INVALID);
 
     /// Ignored by a delete, which names its node at construction.
-    void add_item(qint32 nodeId, const QByteArray &bytes);
+    void add_item(qint32 nodeId, const QByteArray& bytes);
     qsizetype item_size() const { return _rows.items.size(); }
     RCRegistryRosterItemPdu get_item(qsizetype index) const { return _rows.items.at(index); }
     qint32 get_delete_item_id() const { return _deletion.nodeId; }
 
     QByteArray pack() const;
-    void unpack(const QByteArray &bytes);
+    void unpack(const QByteArray& bytes);
 
 private:
     RCRosterOperatorType_E _operator_type;
@@ -52,13 +52,13 @@ public:
     explicit RCRegistryQueueOperator(RCQueueOperatorType_E kind, qint32 deleteItemId = II_INVALID);
 
     /// Ignored by a delete, which names its item at construction.
-    void add_item(qint32 owner, qint32 itemId, const QByteArray &bytes, qint32 position);
+    void add_item(qint32 owner, qint32 itemId, const QByteArray& bytes, qint32 position);
     qsizetype item_size() const { return _rows.items.size(); }
     RCQueueNode_T get_item(qsizetype index) const;
     qint32 get_delete_item_id() const { return _deletion.itemId; }
 
     QByteArray pack() const;
-    void unpack(const QByteArray &bytes);
+    void unpack(const QByteArray& bytes);
 
 private:
     RCQueueOperatorType_E _operator_type;
