@@ -2,6 +2,7 @@
 #pragma once
 
 #include "devserver/Ports.h"
+#include "devserver/conference/ConferenceServer.h"
 #include "devserver/documents/DocumentServer.h"
 #include "devserver/portal/Portal.h"
 
@@ -14,11 +15,13 @@ public:
 
     const Ports& ports() const { return m_ports; }
     Portal& portal() { return m_portal; }
+    ConferenceServer& conferences() { return m_conferences; }
     DocumentServer& documents() { return m_documents; }
 
 private:
     Ports m_ports;
     Portal m_portal{m_ports};
+    ConferenceServer m_conferences;
     DocumentServer m_documents;
 };
 

@@ -1,0 +1,60 @@
+// Feeds a server's byte stream, in pieces, through the frame reader, the envelope and an entity's registry dispatch.
+#include "protocol/RCApe.h"
+#include "protocol/link/Framing.h"
+#include "protocol/registry/RCRegistryApeOperator.h"
+
+using namespace mirvala;
+
+namespace {
+
+class DecodingApe : public RCApe {
+public:
+    DecodingApe() : RCApe("DecodingApe", 11, {}, {}) {}
+
+private:
+    void _on_roster_update(qint32, qint32, const QByteArray& bytes) override { decodePdu<RCNodeInfoRecordPdu>(bytes); }
+    void _on_table_insert(qint32, qint32, qint32, const QByteArray& bytes) override
+    {
+        decodePdu<RCVotingPollRecordPdu>(bytes);
+    }
+    void _on_table_update(qint32, qint32, qint32, const QByteArray& bytes) override
+    {
+        RCVideoChannelInfo_T channel;
+        RCRegistryApeOperator::unpack_video_channel_info(channel, bytes);
+    }
+};
+
+void survive(auto action)
+{
+    try {
+        action();
+    } catch (const DecodeError&) {
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QByteArray input(reinterpret_cast<const char*>(data), qsizetype(size));
+    DecodingApe ape;
+
+    survive([&] {
+        const qsizetype piece = 1 + input.size() % 13;
+        FrameReader reader;
+        for (qsizetype at = 0; at < input.size(); at += piece) {
+            reader.append(input.mid(at, piece));
+            while (const auto payload = reader.takeFrame())
+                ape.on_send_data(decodePdu<RCSendDataPdu>(*payload));
+        }
+    });
+
+    // Chance would take long to get through four nested lengths, so the inner layers get the input directly too.
+    survive([&] { ape.on_send_data({.subType = RCPDU_REG_ADAPTER, .data = input}); });
+    survive([&] {
+        RCRegistryOperator items;
+        items.add_update_obj(RCPduType_E(RCPDU_REG_TABLE_INSERT_PDU + input.size() % 28), 1, input);
+        ape.on_send_data({.subType = RCPDU_REG_ADAPTER, .data = *items.pack()});
+    });
+    return 0;
+}

@@ -1,0 +1,190 @@
+#include "ScriptedServer.h"
+#include "protocol/RCApeEvent.h"
+#include "protocol/link/RCEngine.h"
+
+namespace mirvala::test {
+namespace {
+
+using namespace RCEventType_E;
+
+class Engine : public testing::Test, public QObject {
+protected:
+    Engine()
+    {
+        Clock::setFrozen(true);
+        for (const auto event : {CONNECT_SUCCESS, CONNECT_DOWN, RECONNECT, KEEP_ALIVE_TIMEOUT_ERROR, RESELECT_MCU,
+                                 IO_ERROR, CLOSE_ERROR, READ_DATA_ERROR})
+            engine->listen(event, this, [this, event] { events.append(causeText(event)); });
+        engine->listen(SHAKE_HANDS, this, [this] { engine->shakeHands(7, -2); });
+        engine->listen(RCApeEvent::E_NET_HANDLE_DATA, this, [this](const QByteArray& data) { payloads.append(data); });
+    }
+
+    /// Waits for the next event and compares it.
+    bool raises(Topic<> event)
+    {
+        return waitUntil([&] { return !events.isEmpty(); }) && events.takeFirst() == causeText(event);
+    }
+
+    bool delivers(const QByteArrayList& expected)
+    {
+        return waitUntil([&] { return payloads.size() >= expected.size(); }) && std::exchange(payloads, {}) == expected;
+    }
+
+    void establish()
+    {
+        engine->connect("127.0.0.1", server.port());
+        server.accept();
+        server.acknowledge();
+        ASSERT_TRUE(raises(CONNECT_SUCCESS));
+    }
+
+    void reestablish()
+    {
+        Clock::advance(4999ms);
+        ASSERT_TRUE(events.isEmpty());
+        Clock::advance(1ms);
+        ASSERT_TRUE(raises(RECONNECT));
+        server.accept();
+        server.acknowledge();
+        ASSERT_TRUE(raises(CONNECT_SUCCESS));
+    }
+
+    ScriptedServer server;
+    std::unique_ptr<RCEngine> engine = std::make_unique<RCEngine>();
+    QStringList events;
+    QByteArrayList payloads;
+};
+
+TEST(Framing, SurvivesEverySplitOfTheStream)
+{
+    const QByteArray stream = hex("0102 00000007 00000008  01 00000002 6162  ff 00000000  01 00000001 63");
+    for (qsizetype piece = 1; piece <= stream.size(); ++piece) {
+        FrameReader reader;
+        std::optional<RCNetCmd_T> handshake;
+        QByteArrayList frames;
+        for (qsizetype at = 0; at < stream.size(); at += piece) {
+            reader.append(stream.mid(at, piece));
+            if (!handshake)
+                handshake = reader.takeHandshake();
+            while (const auto frame = handshake ? reader.takeFrame() : std::nullopt)
+                frames.append(*frame);
+        }
+        EXPECT_EQ(handshake.value()._session_id2, 8);
+        EXPECT_EQ(frames, QByteArrayList({"ab", "", "c"})) << piece;
+    }
+}
+
+TEST_F(Engine, ShakesHandsAndFramesBothWays)
+{
+    engine->send("dropped: nothing is open");
+    engine->connect("127.0.0.1", server.port());
+    EXPECT_EQ(server.accept(), hex("01 01 00000007 fffffffe"));
+    EXPECT_FALSE(engine->IsConnected());
+
+    engine->send("ab");
+    EXPECT_EQ(server.read(7), hex("01 00000002 6162"));
+
+    const QByteArray large(70'000, 'x');
+    server.write(hex("01 02 00000000 00000000  01 00000001 63  01 00000000") + encodeFrame(large));
+    EXPECT_TRUE(raises(CONNECT_SUCCESS));
+    EXPECT_TRUE(delivers({"c", large}));
+    EXPECT_TRUE(engine->IsConnected());
+}
+
+TEST_F(Engine, ARefusedAttemptIsRepeatedEveryPeriod)
+{
+    const quint16 port = server.port();
+    server.stopListening();
+    engine->connect("127.0.0.1", port);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        ASSERT_TRUE(raises(IO_ERROR));
+        Clock::advance(5s);
+        ASSERT_TRUE(raises(RECONNECT));
+    }
+}
+
+TEST_F(Engine, ACloseInTheMiddleOfAFrameLeavesNothingBehind)
+{
+    establish();
+    server.write(hex("01 00000001 61  01 00000009 6162"));
+    server.close();
+    ASSERT_TRUE(raises(CLOSE_ERROR));
+    reestablish();
+    server.write(encodeFrame("b"));
+    EXPECT_TRUE(delivers({"a", "b"}));
+}
+
+TEST_F(Engine, ImpossibleLengthsAndFailingListenersAreReadErrors)
+{
+    engine->listen(RCApeEvent::E_NET_HANDLE_DATA, this, [] { throw DecodeError("bad"); });
+    establish();
+    for (const char* bytes : {"01 ffffffff", "01 7fffffff", "01 00000001 61  01 00000001 62"}) {
+        server.write(hex(bytes));
+        ASSERT_TRUE(raises(READ_DATA_ERROR)) << bytes;
+        EXPECT_TRUE(server.waitForClose());
+        reestablish();
+    }
+    EXPECT_EQ(payloads, QByteArrayList{"a"});
+}
+
+TEST_F(Engine, SilenceCostsAReconnectionAndTheSecondTimeTheServer)
+{
+    establish();
+    Clock::advance(4s);
+    server.write(encodeFrame("a"));
+    ASSERT_TRUE(delivers({"a"}));
+
+    Clock::advance(60s); // The tick at 64 s finds exactly 60 s of silence.
+    EXPECT_TRUE(events.isEmpty());
+    Clock::advance(8s);
+    ASSERT_TRUE(raises(KEEP_ALIVE_TIMEOUT_ERROR));
+    EXPECT_EQ(server.read(9 * 5), hex("01 00000000").repeated(9));
+
+    reestablish();
+    Clock::advance(10min);
+    EXPECT_EQ(events, QStringList{causeText(RESELECT_MCU)});
+
+    events.clear();
+    establish();
+    Clock::advance(64s);
+    EXPECT_TRUE(raises(KEEP_ALIVE_TIMEOUT_ERROR));
+}
+
+TEST_F(Engine, AnAnswerThatIsNoAckCountsAsAMiss)
+{
+    engine->connect("127.0.0.1", server.port());
+    server.accept();
+    server.write(hex("01 01 00000000 00000000"));
+    server.close();
+    EXPECT_TRUE(raises(CLOSE_ERROR));
+
+    Clock::advance(5s);
+    ASSERT_TRUE(raises(RECONNECT));
+    server.accept();
+    Clock::advance(8s);
+    EXPECT_TRUE(raises(KEEP_ALIVE_TIMEOUT_ERROR));
+}
+
+TEST_F(Engine, StoppingInsideTheReadLoopEndsEverything)
+{
+    establish();
+    engine->listen(RCApeEvent::E_NET_HANDLE_DATA, this, [this] { engine->Disconnect(); });
+    server.write(encodeFrame("a") + encodeFrame("b"));
+    ASSERT_TRUE(server.waitForClose());
+    engine->Disconnect();
+    Clock::advance(10min);
+    EXPECT_EQ(payloads, QByteArrayList{"a"});
+    EXPECT_EQ(events, QStringList{causeText(CONNECT_DOWN)});
+}
+
+TEST_F(Engine, AListenerMayDestroyTheEngine)
+{
+    establish();
+    engine->listen(RCApeEvent::E_NET_HANDLE_DATA, this, [this] { engine.reset(); });
+    server.write(encodeFrame("a") + encodeFrame("b"));
+    ASSERT_TRUE(server.waitForClose());
+    EXPECT_EQ(payloads, QByteArrayList{"a"});
+}
+
+} // namespace
+} // namespace mirvala::test
