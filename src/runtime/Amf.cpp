@@ -7,6 +7,13 @@
 
 namespace mirvala::amf {
 
+Object::Object() = default;
+Object::Object(const Object&) = default;
+Object::Object(Object&&) noexcept = default;
+Object& Object::operator=(const Object&) = default;
+Object& Object::operator=(Object&&) noexcept = default;
+Object::~Object() = default;
+
 Object::Object(std::initializer_list<Member> members) : m_members(members) {}
 
 const Value& Object::operator[](QAnyStringView key) const

@@ -21,8 +21,15 @@ struct Undefined {
 /// Named values in the order in which they were set: `Object{{"code", "ok"}, {"level", 3}}`.
 class Object {
 public:
-    Object() = default;
     Object(std::initializer_list<Member> members);
+
+    // Not inline, because Member is still incomplete here and Clang, which builds the fuzzers, minds.
+    Object();
+    Object(const Object&);
+    Object(Object&&) noexcept;
+    Object& operator=(const Object&);
+    Object& operator=(Object&&) noexcept;
+    ~Object();
 
     /// An undefined value when there is no such member.
     const Value& operator[](QAnyStringView key) const;
