@@ -1,0 +1,44 @@
+#include "connectors/plugins/PluginCodes.h"
+
+#include <QHash>
+
+namespace mirvala {
+
+QString pluginReplyName(int code)
+{
+    static const QHash<int, QString> names{
+        {WS_RES_MOV_START_SUC, "WS_RES_MOV_START_SUC"},
+        {WS_RES_MOV_START_FAIL, "WS_RES_MOV_START_FAIL"},
+        {WS_RES_MOV_STOP_SUC, "WS_RES_MOV_STOP_SUC"},
+        {WS_RES_MOV_STOP_FAIL, "WS_RES_MOV_STOP_FAIL"},
+        {WS_RES_MOV_PAUSE_SUC, "WS_RES_MOV_PAUSE_SUC"},
+        {WS_RES_MOV_PAUSE_FAIL, "WS_RES_MOV_PAUSE_FAIL"},
+        {WS_RES_MOV_RESUME_SUC, "WS_RES_MOV_RESUME_SUC"},
+        {WS_RES_MOV_RESUME_FAIL, "WS_RES_MOV_RESUME_FAIL"},
+        {WS_RES_MOV_SEEK_SUC, "WS_RES_MOV_SEEK_SUC"},
+        {WS_RES_MOV_SEEK_FAIL, "WS_RES_MOV_SEEK_FAIL"},
+        {WS_RES_MOV_PROPERTY, "WS_RES_MOV_PROPERTY"},
+        {WS_RES_SS_START_SUC, "WS_RES_SS_START_SUC"},
+        {WS_RES_SS_START_FAIL, "WS_RES_SS_START_FAIL"},
+        {WS_RES_SS_STOP_SUC, "WS_RES_SS_STOP_SUC"},
+        {WS_RES_SS_STOP_FAIL, "WS_RES_SS_STOP_FAIL"},
+        {WS_RES_MOV_PLAY_FINISH, "WS_RES_MOV_PLAY_FINISH"},
+        {WS_RES_MOV_VERSION, "WS_RES_MOV_VERSION"},
+        {WS_RES_SS_VERSION, "WS_RES_SS_VERSION"},
+        {WS_RES_MOV_SELECT_FILE_CANCEL, "WS_RES_MOV_SELECT_FILE_CANCEL"},
+        {WS_RES_REC_GET_MIC_SUC, "WS_RES_REC_GET_MIC_SUC"},
+        {WS_RES_REC_GET_MIC_FAIL, "WS_RES_REC_GET_MIC_FAIL"},
+        {WS_RES_DS_START_SUC, "WS_RES_DS_START_SUC"},
+        {WS_RES_DS_START_FAIL, "WS_RES_DS_START_FAIL"},
+        {WS_RES_DS_STOP_SUC, "WS_RES_DS_STOP_SUC"},
+        {WS_RES_DS_STOP_FAIL, "WS_RES_DS_STOP_FAIL"},
+        {WS_RES_AUD_START_SUC, "WS_RES_AUD_START_SUC"},
+        {WS_RES_AUD_START_FAIL, "WS_RES_AUD_START_FAIL"},
+        {WS_RES_AUD_STOP_SUC, "WS_RES_AUD_STOP_SUC"},
+        {WS_RES_AUD_STOP_FAIL, "WS_RES_AUD_STOP_FAIL"},
+        {WS_RES_AUD_DATA, "WS_RES_AUD_DATA"},
+    };
+    return names.value(code);
+}
+
+} // namespace mirvala

@@ -1,0 +1,125 @@
+#include "connectors/plugins/PluginSocket.h"
+
+#include "foundation/Config.h"
+
+#include <QNetworkProxy>
+#include <QPointer>
+#include <QWebSocket>
+
+namespace mirvala {
+namespace {
+
+constexpr Millis HANDSHAKE_TIMEOUT = 10s;
+constexpr quint64 MAX_REPLY_SIZE = 16 << 20;
+constexpr qint32 HIGHEST_PLAUSIBLE_VERSION = 1000;
+
+} // namespace
+
+ByteReader PluginReply::from(qint64 offset) const
+{
+    ByteReader reader(frame);
+    reader.skip(offset);
+    return reader;
+}
+
+bool acceptsPluginVersion(qint32 version, qint32 lowest)
+{
+    return !config().forceUpdate || (version >= lowest && version <= HIGHEST_PLAUSIBLE_VERSION);
+}
+
+QUrl PluginSocket::loopback(int port)
+{
+    return QUrl(QString("ws://127.0.0.1:%1").arg(port));
+}
+
+PluginSocket::PluginSocket(const QUrl& address, const Log& ownersLog)
+    : log(ownersLog), m_address(address), m_handshakeTimeout(HANDSHAKE_TIMEOUT, Timer::Once, [this] {
+          log.info("handleConnectionFail,Connection Failure: timed out");
+          end();
+      }),
+      m_reportEnd(0ms, Timer::Once, [this] { end(); })
+{
+}
+
+PluginSocket::~PluginSocket()
+{
+    close();
+}
+
+void PluginSocket::open()
+{
+    if (m_socket)
+        return;
+
+    m_socket = new QWebSocket("*");
+    m_socket->setProxy(QNetworkProxy::NoProxy);
+    m_socket->setMaxAllowedIncomingFrameSize(MAX_REPLY_SIZE);
+    m_socket->setMaxAllowedIncomingMessageSize(MAX_REPLY_SIZE);
+
+    connect(m_socket, &QWebSocket::connected, this, [this] {
+        m_handshakeTimeout.stop();
+        m_connected = true;
+        log.info("handleWebSocketOpen,Connected:" + m_address.toString());
+        send(OPENED);
+    });
+    connect(m_socket, &QWebSocket::binaryMessageReceived, this, &PluginSocket::receive);
+    connect(m_socket, &QWebSocket::textMessageReceived, this,
+            [this](const QString& text) { log.info("handleWebSocketMessage,Got message:  " + text); });
+
+    // An end shows as an error, a disconnection or both, and may show inside a write.
+    connect(m_socket, &QWebSocket::disconnected, this, [this] { m_reportEnd.start(); });
+    connect(m_socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this, [this] {
+        log.info((m_connected ? "onIOError," : "handleConnectionFail,Connection Failure: ") + m_socket->errorString());
+        m_reportEnd.start();
+    });
+
+    m_handshakeTimeout.start();
+    m_socket->open(m_address);
+}
+
+void PluginSocket::close()
+{
+    m_handshakeTimeout.stop();
+    m_reportEnd.stop();
+    m_connected = false;
+    if (QWebSocket* socket = std::exchange(m_socket, nullptr)) {
+        socket->disconnect(this);
+        socket->close();
+        socket->deleteLater();
+    }
+}
+
+bool PluginSocket::sendCommand(int code, const QByteArray& body)
+{
+    if (!m_connected)
+        return false;
+    m_socket->sendBinaryMessage(ByteWriter().i16(qint16(code)).u8(1).u8(0).bytes(body).data());
+    m_socket->flush();
+    return true;
+}
+
+QByteArray PluginSocket::textBody(const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    return ByteWriter().i32(qint32(bytes.size())).bytes(bytes).data();
+}
+
+void PluginSocket::receive(const QByteArray& frame)
+{
+    const QPointer self(this);
+    try {
+        send(REPLY, {ByteReader(frame).i16(), frame});
+    } catch (const std::exception& error) {
+        if (self)
+            log.error(QString("handleWebSocketMessage,dropped a reply: ") + error.what());
+    }
+}
+
+void PluginSocket::end()
+{
+    close();
+    log.info("handleWebSocketClosed,Disconnected");
+    send(CLOSED);
+}
+
+} // namespace mirvala
