@@ -33,10 +33,12 @@ QUrl PluginSocket::loopback(int port)
 }
 
 PluginSocket::PluginSocket(const QUrl& address, const Log& ownersLog)
-    : log(ownersLog), m_address(address), m_handshakeTimeout(HANDSHAKE_TIMEOUT, Timer::Once, [this] {
-          log.info("handleConnectionFail,Connection Failure: timed out");
-          end();
-      }),
+    : log(ownersLog), m_address(address),
+      m_handshakeTimeout(HANDSHAKE_TIMEOUT, Timer::Once,
+                         [this] {
+                             log.info("handleConnectionFail,Connection Failure: timed out");
+                             end();
+                         }),
       m_reportEnd(0ms, Timer::Once, [this] { end(); })
 {
 }
