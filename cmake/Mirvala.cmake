@@ -3,16 +3,18 @@
 include(GoogleTest)
 
 add_compile_options(-Wall -Wextra -Wno-missing-field-initializers -fPIC)
+add_compile_definitions(QT_FORCE_ASSERTS)
 add_link_options(-fuse-ld=mold)
 
 # With these options two checkouts share their cached objects, precompiled headers included.
 find_program(CCACHE ccache)
 if(CCACHE)
     set(CMAKE_CXX_COMPILER_LAUNCHER
-        env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1
+        env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1 CCACHE_PCH_EXTSUM=1
         CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE})
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
         add_compile_options(-fpch-preprocess)
+        list(INSERT CMAKE_CXX_COMPILER_LAUNCHER 1 CCACHE_COMPILERTYPE=gcc)
     endif()
 endif()
 
@@ -29,6 +31,9 @@ foreach(kind core quick tests)
     file(CONFIGURE OUTPUT pch_${kind}.cpp CONTENT "")
     add_library(pch_${kind} OBJECT ${PROJECT_BINARY_DIR}/pch_${kind}.cpp)
     target_precompile_headers(pch_${kind} PRIVATE ${${kind}_headers})
+    # No two compilations give the same bytes, so ccache identifies the header by what went into it.
+    file(CONFIGURE OUTPUT CMakeFiles/pch_${kind}.dir/cmake_pch.hxx.gch.sum
+        CONTENT "${${kind}_headers} ${Qt6_VERSION} ${GTest_VERSION}")
 endforeach()
 target_link_libraries(pch_core PRIVATE Qt6::Core)
 target_link_libraries(pch_quick PRIVATE Qt6::Quick)
@@ -43,6 +48,19 @@ function(mirvala_add_subdirectories parent)
     endforeach()
 endfunction()
 
+# Every source below the current folder, except main.cpp and the subfolders that have a CMakeLists.txt of their own.
+function(_mirvala_sources result)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS *.cpp *.h)
+    list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+    file(GLOB lists CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} */CMakeLists.txt)
+    foreach(list IN LISTS lists)
+        cmake_path(GET list PARENT_PATH folder)
+        file(GLOB_RECURSE theirs ${folder}/*)
+        list(REMOVE_ITEM sources ${theirs})
+    endforeach()
+    set(${result} ${sources} PARENT_SCOPE)
+endfunction()
+
 function(_mirvala_prepare target pch)
     set_target_properties(${target} PROPERTIES AUTOMOC ON AUTOGEN_ORIGIN_DEPENDS OFF)
     target_precompile_headers(${target} REUSE_FROM pch_${pch})
@@ -50,15 +68,19 @@ endfunction()
 
 # mirvala_library(NAME [URI Mirvala.Name] [PCH core|quick|tests] [RESOURCES files...] LINKS libraries...)
 #
-# The static library of the current folder; main.cpp is left out. With URI it is also a QML module that holds the
-# folder's QML_ELEMENT classes, its .qml files and the RESOURCES, below qrc:/qt/qml/Mirvala/Name/.
+# The static library of the current folder, with its *.skins.json tables. With URI it is also a QML module that holds
+# the folder's QML_ELEMENT classes, its .qml files and the RESOURCES, below qrc:/qt/qml/Mirvala/Name/.
 function(mirvala_library name)
     cmake_parse_arguments(arg "" "URI;PCH" "LINKS;RESOURCES" ${ARGN})
-    file(GLOB_RECURSE sources CONFIGURE_DEPENDS *.cpp *.h)
-    list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+    _mirvala_sources(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${arg_LINKS})
+
+    file(GLOB_RECURSE skin_tables CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} *.skins.json)
+    if(skin_tables)
+        qt_add_resources(${name} ${name}_skins PREFIX /skins/${name} FILES ${skin_tables})
+    endif()
 
     if(arg_URI)
         _mirvala_qml_module(${name} ${arg_URI} "${sources}" "${arg_RESOURCES}")
@@ -112,8 +134,7 @@ endfunction()
 # The program LABEL_tests from the current folder. CTest runs every test in a process of its own.
 function(mirvala_tests label)
     cmake_parse_arguments(arg "" "" "LINKS;NEEDS" ${ARGN})
-    file(GLOB_RECURSE sources CONFIGURE_DEPENDS *.cpp *.h)
-    list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+    _mirvala_sources(sources)
     add_executable(${label}_tests ${sources} $<TARGET_OBJECTS:test_main>)
     target_link_libraries(${label}_tests PRIVATE test_support ${arg_LINKS})
     _mirvala_prepare(${label}_tests tests)
