@@ -1,6 +1,7 @@
 // Stand-in for the document server, which keeps whatever clients upload below one folder.
 #pragma once
 
+#include "devserver/documents/RecordDescriptions.h"
 #include "devserver/http/HttpServer.h"
 
 #include <QDir>
@@ -19,6 +20,7 @@ private:
 
     QDir m_folder;
     HttpServer m_http;
+    RecordDescriptions m_recordDescriptions{m_http, m_folder};
 };
 
 } // namespace mirvala

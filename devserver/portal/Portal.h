@@ -3,6 +3,7 @@
 
 #include "devserver/Ports.h"
 #include "devserver/http/HttpServer.h"
+#include "devserver/portal/MeetingDesk.h"
 #include "runtime/Xml.h"
 
 namespace mirvala {
@@ -35,6 +36,7 @@ public:
 
     HttpServer& http() { return m_http; }
     QList<PortalClass>& classes() { return m_classes; }
+    QList<PortalRecording>& recordings() { return m_desk.recordings(); }
     PortalClass* find(const QString& number);
     /// Clients older than this are sent to the download.
     void setMustVersion(const QString& version) { m_mustVersion = version; }
@@ -52,6 +54,7 @@ private:
     QList<PortalClass> m_classes;
     QString m_mustVersion = "2.0.0";
     int m_nextUserId = 1001;
+    MeetingDesk m_desk{*this};
 };
 
 } // namespace mirvala

@@ -1,0 +1,81 @@
+#include "devserver/portal/MeetingDesk.h"
+
+#include "devserver/portal/Portal.h"
+#include "foundation/DateUtil.h"
+
+namespace mirvala {
+namespace {
+
+/// Clients cut the reply at its quotes and count the pieces, so the order is fixed and no value may hold a quote.
+QByteArray orderedJson(const http::Form& members)
+{
+    QStringList texts;
+    for (auto [key, value] : members)
+        texts << QString(R"("%1":"%2")").arg(key, value.replace('\\', "\\\\").replace('"', "\\u0022"));
+    return '{' + texts.join(',').toUtf8() + '}';
+}
+
+} // namespace
+
+MeetingDesk::MeetingDesk(Portal& portal) : m_portal(portal)
+{
+    const auto acceptMail = [](const HttpRequest&) { return HttpReply{200, "success"}; };
+    HttpServer& http = portal.http();
+    http.route("/qz/meeting/getMeetingNumber.do", [this](const HttpRequest&) { return drawNumber(); });
+    http.route("/qz/meeting/saveIMeeting.do", std::bind_front(&MeetingDesk::saveMeeting, this));
+    http.route("/qz/meeting/saveInviteUser.do", acceptMail);
+    http.route("/qz/meeting/sendFeedbackMail.do", acceptMail);
+    http.route("/qz/meeting/findMeetingDescById.do", std::bind_front(&MeetingDesk::listRecordings, this));
+}
+
+HttpReply MeetingDesk::drawNumber()
+{
+    return {200, QByteArray::number(m_nextNumber++)};
+}
+
+HttpReply MeetingDesk::saveMeeting(const HttpRequest& request)
+{
+    const PortalClass created{.number = request.field("meeting.meetingNumber"),
+                              .name = request.field("meeting.meetingName"),
+                              .teacher = request.field("meeting.createUser"),
+                              .beginTime = DateUtil::getTime(),
+                              .hostKey = Portal::DEMO_HOST_KEY};
+    if (created.number.isEmpty() || m_portal.find(created.number))
+        return {200, "<html><body>This meeting number is not free.</body></html>", "text/html; charset=utf-8"};
+
+    m_portal.classes() << created;
+    return HttpReply::json(orderedJson({
+        {"flag", "true"},
+        {"userId", "0"},
+        {"serverIp", LOOPBACK},
+        {"meetingUrl", m_portal.link(UserType::Host, created.teacher, created.number)},
+        {"id", QString::number(m_portal.classes().size())},
+        {"meetingStatus", "2"},
+        {"meetingName", created.name},
+        {"meetingNumber", created.number},
+        {"meetingContent", ""},
+        {"beginTime", created.beginTime},
+        {"endTime", ""},
+        {"meetingKey", created.hostKey},
+        {"param", ""},
+    }));
+}
+
+HttpReply MeetingDesk::listRecordings(const HttpRequest& request) const
+{
+    XmlElement root{"result"};
+    XmlElement& list = root.add("recordingMeetingList");
+    for (const PortalRecording& recording : m_recordings) {
+        if (recording.meetingNumber != request.field("meetingNumber"))
+            continue;
+        const QString id = QString::number(list.children.size() + 1);
+        list.add("recordingMeeting").children = {{"id", id},
+                                                 {"meetingName", recording.name},
+                                                 {"configFile", recording.configFile},
+                                                 {"recordType", "0"},
+                                                 {"startTime", recording.startTime}};
+    }
+    return HttpReply::xml(root.toString());
+}
+
+} // namespace mirvala

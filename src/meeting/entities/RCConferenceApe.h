@@ -1,0 +1,95 @@
+// The entity of the conference session: the roster with this node's own row, the tab bar table and the commands.
+#pragma once
+
+#include "meeting/entities/ClassApe.h"
+#include "meeting/entities/Roster.h"
+
+namespace mirvala {
+
+class RCConferenceApe : public ClassApe {
+public:
+    /// `self` is the conference session's own record, which both then hold.
+    explicit RCConferenceApe(NodeRecord self);
+
+    RCResult_E start() override;
+    void stop() override;
+
+    /// True once the first registry message has been handled and this node has announced itself.
+    bool conf_inited() const { return m_initialized; }
+
+    // The roster.
+    NodeRecord get_node_info(qint32 nodeId) const { return m_roster.find(nodeId); }
+    qint32 host_node_id() const { return m_roster.host(); }
+    qint32 presenter_node_id() const { return m_roster.presenter(); }
+    /// Asks the server to delete a node's row, which removes that node from the class.
+    RCResult_E delete_roster(qint32 nodeId);
+
+    // The own record. Every change is sent at once.
+    NodeRecord self_node_info() const { return m_self; }
+    RCResult_E update_roster();
+    void update_role(qint32 role);
+    void share_control_item(bool take);
+    void update_userName(const QString& name);
+    void update_deviceInfo(qint32 deviceType, qint32 mobileDirection);
+    void hand_up(bool raise);
+    // `channelId` is the video channel on which this node publishes, or 0.
+    void updateCamMicStatus(bool cameraOpen, bool micOpen, qint32 channelId);
+    void updateShamLiveStatus(bool open, const QString& streamName, qint32 channelId);
+    void cam_open(bool open, qint32 channelId);
+    void mic_open(bool open, qint32 channelId);
+
+    // The microphone queue.
+    RCResult_E insert_queue(qint32 objectId, qint32 owner, qint32 itemId, const QByteArray& data, qint32 index);
+    RCResult_E update_queue(qint32 objectId, qint32 owner, qint32 itemId, const QByteArray& data, qint32 index);
+    RCResult_E delete_queue(qint32 objectId, qint32 itemId);
+
+    // Tabs. A text above 65535 bytes throws std::range_error.
+    void new_tab_bar_item(qint32 tabId, const QString& text);
+    void switch_tab_bar_item(qint32 tabId, const QString& text);
+    void delete_tab_bar_item(qint32 tabId);
+
+    // The class-wide rows. Their writer hears of their deletion, but not of what it wrote.
+    void insert_voting_poll(const RCVotingPollRecordPdu& poll);
+    void delete_voting_poll();
+    void insert_vote_publish(const RCVoteQuestionPdu& question);
+    void delete_vote_new();
+    void insert_record_start(const RCRecordActionInfoPdu& recording);
+    void insert_shamLive_action(const RCShamLiveActionInfoPdu& action);
+    void update_shamLive_action(const RCShamLiveActionInfoPdu& action);
+    void delete_shamLive_action();
+
+    /// Sends an answered quiz to the host alone.
+    void commit_voting_poll(const RCVotingPollRecordPdu& poll);
+    /// Every node gets a command, whatever its peer.
+    void send_notify(const RCConferenceNotify_T& command);
+
+private:
+    void _on_reg_adapter(const RCSendDataPdu& envelope) override;
+    void announceSelf();
+    void _request_unique_id();
+    void _on_counter_response(qint32 objectId, qint32 start, qint32 end) override;
+
+    void setStatus(RCNodeStatus_E bit, bool on);
+    void setDevice(QList<RCVideoDeviceInfoRecordPdu>& records, RCNodeStatus_E bit, bool open, qint32 channelId);
+    RCResult_E changeRoster(RCPduType_E subType, const RCRegistryRosterOperator& operation);
+
+    void _on_roster_insert(qint32 objectId, qint32 nodeId, const QByteArray& bytes) override;
+    void _on_roster_update(qint32 objectId, qint32 nodeId, const QByteArray& bytes) override;
+    void _on_roster_delete(qint32 objectId, qint32 nodeId) override;
+    void _on_queue_insert(qint32 objectId, const RCQueueNode_T& item) override;
+    void _on_queue_update(qint32 objectId, const RCQueueNode_T& item) override;
+    void _on_queue_delete(qint32 objectId, qint32 itemId) override;
+
+    void _on_table_insert(qint32 objectId, qint32 owner, qint32 rowId, const QByteArray& bytes) override;
+    void _on_table_update(qint32 objectId, qint32 owner, qint32 rowId, const QByteArray& bytes) override;
+    void _on_table_delete(qint32 objectId, qint32 rowId) override;
+    void raiseRow(Topic<TabRow> tabEvent, const OwnedRow& row);
+    void onMessage(const RCSendDataPdu& envelope) override;
+    void receiveCommand(const RCSendDataPdu& envelope);
+
+    NodeRecord m_self;
+    Roster m_roster;
+    bool m_initialized = false;
+};
+
+} // namespace mirvala

@@ -1,0 +1,151 @@
+// The conference entity's table of tabs and class-wide rows, and its commands.
+#include "meeting/entities/RCConferenceApe.h"
+
+#include "foundation/Config.h"
+#include "meeting/values/Commands.h"
+
+namespace mirvala {
+
+using namespace RCApeEvent;
+using namespace RCConst_E;
+
+namespace {
+
+struct ClassWideRow {
+    qint32 id;
+    Topic<OwnedRow> written;
+    Topic<qint32> deleted;
+};
+
+constexpr ClassWideRow CLASS_WIDE_ROWS[] = {
+    {POLL_OBJ_TABLE_ID, E_POLL_DELIVER, E_POLL_TERMINATE},
+    {VOTE_OBJ_TABLE_ID, E_VOTE_PUBLISH, E_VOTE_STOP},
+    {RECORD_OBJ_TABLE_ID, E_RECORD_START, E_RECORD_STOP},
+    {SHAMLIVE_OBJ_TABLE_ID, E_SHAMLIVE_ACTION, E_SHAMLIVE_UNACTION},
+};
+
+/// Null for a tab.
+const ClassWideRow* findClassWideRow(qint32 rowId)
+{
+    const auto found = std::ranges::find(CLASS_WIDE_ROWS, rowId, &ClassWideRow::id);
+    return found == std::end(CLASS_WIDE_ROWS) ? nullptr : found;
+}
+
+} // namespace
+
+void RCConferenceApe::new_tab_bar_item(qint32 tabId, const QString& text)
+{
+    _insert_table_item(CONFERENCE_OBJ_TABLE_ID, tabId, ByteWriter().utf(text).data(), false);
+}
+
+void RCConferenceApe::switch_tab_bar_item(qint32 tabId, const QString& text)
+{
+    _update_table_item(CONFERENCE_OBJ_TABLE_ID, tabId, ByteWriter().utf(text).data(), false);
+}
+
+void RCConferenceApe::delete_tab_bar_item(qint32 tabId)
+{
+    _delete_table_item(CONFERENCE_OBJ_TABLE_ID, tabId);
+}
+
+void RCConferenceApe::insert_voting_poll(const RCVotingPollRecordPdu& poll)
+{
+    _insert_table_item(CONFERENCE_OBJ_TABLE_ID, POLL_OBJ_TABLE_ID, encodePdu(poll));
+}
+
+void RCConferenceApe::delete_voting_poll()
+{
+    _delete_table_item(CONFERENCE_OBJ_TABLE_ID, POLL_OBJ_TABLE_ID);
+}
+
+void RCConferenceApe::insert_vote_publish(const RCVoteQuestionPdu& question)
+{
+    _insert_table_item(CONFERENCE_OBJ_TABLE_ID, VOTE_OBJ_TABLE_ID, encodePdu(question));
+}
+
+void RCConferenceApe::delete_vote_new()
+{
+    _delete_table_item(CONFERENCE_OBJ_TABLE_ID, VOTE_OBJ_TABLE_ID);
+}
+
+void RCConferenceApe::insert_record_start(const RCRecordActionInfoPdu& recording)
+{
+    _insert_table_item(CONFERENCE_OBJ_TABLE_ID, RECORD_OBJ_TABLE_ID, encodePdu(recording));
+}
+
+void RCConferenceApe::insert_shamLive_action(const RCShamLiveActionInfoPdu& action)
+{
+    _insert_table_item(CONFERENCE_OBJ_TABLE_ID, SHAMLIVE_OBJ_TABLE_ID, encodePdu(action));
+}
+
+void RCConferenceApe::update_shamLive_action(const RCShamLiveActionInfoPdu& action)
+{
+    _update_table_item(CONFERENCE_OBJ_TABLE_ID, SHAMLIVE_OBJ_TABLE_ID, encodePdu(action));
+}
+
+void RCConferenceApe::delete_shamLive_action()
+{
+    _delete_table_item(CONFERENCE_OBJ_TABLE_ID, SHAMLIVE_OBJ_TABLE_ID);
+}
+
+void RCConferenceApe::_on_table_insert(qint32, qint32 owner, qint32 rowId, const QByteArray& bytes)
+{
+    raiseRow(E_TABBAR_NEW, {owner, rowId, bytes});
+}
+
+void RCConferenceApe::_on_table_update(qint32, qint32 owner, qint32 rowId, const QByteArray& bytes)
+{
+    raiseRow(E_TABBAR_UPDATE, {owner, rowId, bytes});
+}
+
+void RCConferenceApe::_on_table_delete(qint32, qint32 rowId)
+{
+    const ClassWideRow* classWide = findClassWideRow(rowId);
+    _notify(classWide ? classWide->deleted : E_TABBAR_DELETE, rowId);
+}
+
+void RCConferenceApe::raiseRow(Topic<TabRow> tabEvent, const OwnedRow& row)
+{
+    const ClassWideRow* classWide = findClassWideRow(row.rowId);
+    if (!classWide)
+        _notify(tabEvent, {row.rowId, row.bytes});
+    else if (row.owner != m_self->nodeId)
+        _notify(classWide->written, row);
+}
+
+void RCConferenceApe::commit_voting_poll(const RCVotingPollRecordPdu& poll)
+{
+    _send_data(RCPDU_VOTING_POLL_RECORD, CONFERENCE_CHANNEL_ID, true, DP_TOP, encodePdu(poll), config().hostID);
+}
+
+void RCConferenceApe::send_notify(const RCConferenceNotify_T& command)
+{
+    const auto message = RCPduPackage::create_send_conference_data_request_pdu(command._initiator, command._peer,
+                                                                               command._is_public, command._data);
+    _uniform_send_data(RCPDU_CONFERENCE_SEND_DATA_REQUEST, CONFERENCE_CHANNEL_ID, true, DP_HIGH, encodePdu(message));
+}
+
+void RCConferenceApe::onMessage(const RCSendDataPdu& envelope)
+{
+    if (envelope.subType == RCPDU_CONFERENCE_SEND_DATA_REQUEST)
+        receiveCommand(envelope);
+    else if (envelope.subType == RCPDU_VOTING_POLL_RECORD)
+        _notify(E_POLL_COMMIT, {envelope.data, envelope.initiator});
+}
+
+// The sender is judged now and not when the command is obeyed: the event may be held back for seconds, and a host who
+// closes the class has left the roster by then.
+void RCConferenceApe::receiveCommand(const RCSendDataPdu& envelope)
+{
+    const auto message = decodePdu<RCConferenceSendDataRequestPdu>(envelope.data);
+    const RCConferenceNotify_T command{message.initiator.value_or(envelope.initiator), message.peer, message.isPublic,
+                                       message.userData};
+
+    const NodeRecord sender = m_roster.find(envelope.initiator);
+    if (mayGiveCommand(command, envelope.initiator, sender ? sender->role : NR_GUEST))
+        _notify(E_CONFERENCE_NOTIFY, {envelope.sessionId, envelope.channelId, command});
+    else
+        log.info(QString("Ignored a command that node %1 may not give").arg(envelope.initiator));
+}
+
+} // namespace mirvala

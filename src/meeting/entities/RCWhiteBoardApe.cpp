@@ -1,0 +1,107 @@
+#include "meeting/entities/RCWhiteBoardApe.h"
+
+#include "runtime/Numbers.h"
+#include "runtime/Zlib.h"
+
+namespace mirvala {
+
+using namespace RCApeEvent;
+using namespace RCConst_E;
+
+QByteArray packWhiteBoardRow(const RCWhiteBoardData_T& row)
+{
+    return zlib::compress(
+        ByteWriter().utf(row.tab).u8(quint8(row.action)).i32(row.initiator).bytes(row.data.toUtf8()).data());
+}
+
+RCWhiteBoardData_T unpackWhiteBoardRow(qint32 rowId, const QByteArray& bytes)
+{
+    ByteReader reader(zlib::uncompress(bytes));
+    return {.id = rowId,
+            .tab = reader.utf(),
+            .action = reader.i8(),
+            .initiator = reader.i32(),
+            .data = QString::fromUtf8(reader.rest())};
+}
+
+RCWhiteBoardApe::RCWhiteBoardApe()
+    : ClassApe("RCWhiteBoardApe", WHITEBOARD_SESSION_ID, WHITEBOARD_SESSION_NAME, WHITEBOARD_SESSION_TAG)
+{
+}
+
+RCResult_E RCWhiteBoardApe::start()
+{
+    return joinSessionAndChannel({{WHITEBOARD_OBJ_TABLE_ID, WHITEBOARD_OBJ_TABLE_NAME, WHITEBOARD_OBJ_TABLE_TAG}});
+}
+
+// An update even the first time: the server creates the row.
+void RCWhiteBoardApe::add_action(const QString& tab, qint32 action, const QString& data)
+{
+    const QByteArray row = ownRow(tab, action, data);
+    log.debug(QString("add_action, datalen=%1").arg(row.size()));
+    _update_table_item(WHITEBOARD_OBJ_TABLE_ID, toInt32(tab), row, false);
+}
+
+void RCWhiteBoardApe::open_document(const QString& tab)
+{
+    _insert_table_item(WHITEBOARD_OBJ_TABLE_ID, toInt32(tab), ownRow(tab, OPEN, ""), false);
+}
+
+void RCWhiteBoardApe::close_document(const QString& tab, const QString& xml)
+{
+    add_action(tab, CLOSE, xml);
+}
+
+void RCWhiteBoardApe::delete_whiteboard(qint32 rowId)
+{
+    _delete_table_item(WHITEBOARD_OBJ_TABLE_ID, rowId);
+}
+
+void RCWhiteBoardApe::laser_pen(const QString& tab, qint32 action, const QString& text)
+{
+    const QByteArray position = ByteWriter().utf(tab).i32(action).utf(text).data();
+    const auto message = RCPduPackage::create_send_conference_data_request_pdu(ownNodeId(), 0, true, position);
+    _uniform_send_data(RCPDU_CONFERENCE_SEND_DATA_REQUEST, WHITEBOARD_CHANNEL_ID, true, DP_HIGH, encodePdu(message));
+}
+
+QByteArray RCWhiteBoardApe::ownRow(const QString& tab, qint32 action, const QString& data) const
+{
+    return packWhiteBoardRow({.tab = tab, .action = action, .initiator = ownNodeId(), .data = data});
+}
+
+void RCWhiteBoardApe::_on_table_insert(qint32 objectId, qint32 owner, qint32 rowId, const QByteArray& bytes)
+{
+    _on_table_update(objectId, owner, rowId, bytes);
+}
+
+void RCWhiteBoardApe::_on_table_update(qint32, qint32, qint32 rowId, const QByteArray& bytes)
+{
+    const RCWhiteBoardData_T row = unpackWhiteBoardRow(rowId, bytes);
+    if (row.initiator == ownNodeId())
+        return;
+
+    switch (row.action) {
+    case CHANGE:
+        return _notify(E_WBD_DATA, {_session_id, rowId, row.data});
+    case DOC_ANNOTATION:
+        return _notify(E_DOC_ANNOTATION, {_session_id, rowId, row.data});
+    case LASER_PEN:
+        return _notify(E_WBD_LASER_PEN, {row.tab, row.action, row.data});
+    default:
+        log.warn(QString("The action %1 of row %2 has no event.").arg(row.action).arg(rowId));
+    }
+}
+
+void RCWhiteBoardApe::onMessage(const RCSendDataPdu& envelope)
+{
+    if (envelope.subType != RCPDU_CONFERENCE_SEND_DATA_REQUEST)
+        return;
+    const auto message = decodePdu<RCConferenceSendDataRequestPdu>(envelope.data);
+    if (message.initiator.value_or(envelope.initiator) == ownNodeId())
+        return;
+
+    ByteReader reader(message.userData);
+    _notify(E_WBD_LASER_PEN, {.tab = reader.utf(), .action = reader.i32(), .text = reader.utf()});
+}
+
+} // namespace mirvala

@@ -1,0 +1,45 @@
+// The entity of the whiteboard session: the latest drawing of each whiteboard and annotated page, and the laser pen.
+#pragma once
+
+#include "meeting/entities/ClassApe.h"
+
+namespace mirvala {
+
+struct RCWhiteBoardData_T {
+    qint32 id = 0; ///< the row id, which is the tab read as a number
+    QString tab;
+    qint32 action = 0;
+    qint32 initiator = 0;
+    QString data;
+};
+
+/// A row is compressed as a whole.
+QByteArray packWhiteBoardRow(const RCWhiteBoardData_T& row);
+RCWhiteBoardData_T unpackWhiteBoardRow(qint32 rowId, const QByteArray& bytes);
+
+/// Raises only what other nodes wrote.
+class RCWhiteBoardApe : public ClassApe {
+public:
+    enum Action : qint32 { CLOSE = 1, CHANGE = 2, OPEN = 3, DOC_ANNOTATION = 4, LASER_PEN = 5 };
+
+    RCWhiteBoardApe();
+
+    RCResult_E start() override;
+
+    /// For an annotation, `tab` is the page's key: (document id << 10) + page number.
+    void add_action(const QString& tab, qint32 action, const QString& data);
+    void open_document(const QString& tab);
+    void close_document(const QString& tab, const QString& xml);
+    void delete_whiteboard(qint32 rowId);
+
+    /// Goes straight to the other nodes and is stored nowhere.
+    void laser_pen(const QString& tab, qint32 action, const QString& text);
+
+private:
+    QByteArray ownRow(const QString& tab, qint32 action, const QString& data) const;
+    void _on_table_insert(qint32 objectId, qint32 owner, qint32 rowId, const QByteArray& bytes) override;
+    void _on_table_update(qint32 objectId, qint32 owner, qint32 rowId, const QByteArray& bytes) override;
+    void onMessage(const RCSendDataPdu& envelope) override;
+};
+
+} // namespace mirvala

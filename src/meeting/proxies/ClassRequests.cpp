@@ -1,0 +1,279 @@
+#include "meeting/proxies/ClassRequests.h"
+
+#include "foundation/Config.h"
+#include "meeting/facade/Notifications.h"
+#include "meeting/record/RecordData.h"
+
+namespace mirvala {
+namespace {
+
+constexpr int FILL_IN_CARD = 2;
+constexpr qsizetype MAX_ADDRESS_BYTES = 0xFFFF;
+
+bool isRecording()
+{
+    return config().enableRecord;
+}
+
+} // namespace
+
+ClassRequests::ClassRequests(Dispatcher& notifications, MeetingConnection& connection)
+    : m_notifications(notifications), m_connection(connection)
+{
+}
+
+const ClassEntities* ClassRequests::entities() const
+{
+    return m_connection.isReady() ? &m_connection.entities() : nullptr;
+}
+
+void ClassRequests::sendRecordData(const amf::Object& object)
+{
+    m_notifications.send(notify::RECORD_DATA, object);
+}
+
+// Commands
+
+void ClassRequests::SendCMDRequest(int peer, RCNotifyType_E code, const QString& argument)
+{
+    sendCommand(peer, ByteWriter().i32(code).utf(argument).data());
+}
+
+void ClassRequests::SendSubmitVoteRequest(int peer, RCNotifyType_E code, const RCVoteQuestionPdu& question)
+{
+    amf::Array answers;
+    for (const QString& answer : question.answers)
+        answers.push_back(question.questionType == FILL_IN_CARD ? amf::Value(answer) : amf::Value(toInt32(answer)));
+    sendCommand(peer, ByteWriter().i32(code).bytes(amf::encode3(answers)).data());
+}
+
+void ClassRequests::sendCommand(int peer, const QByteArray& data)
+{
+    if (const auto* joined = entities())
+        joined->conference->send_notify({m_connection.conference().node_id(), peer, true, data});
+}
+
+void ClassRequests::SendSharingControlRequest(bool take)
+{
+    if (const auto* joined = entities())
+        joined->conference->share_control_item(take);
+}
+
+// Tabs
+
+void ClassRequests::SendNewTabBarRequest(int tabId, const QString& text)
+{
+    const auto* joined = entities();
+    if (!joined)
+        return;
+    joined->conference->new_tab_bar_item(tabId, text);
+    if (isRecording())
+        sendRecordData(RecordData::newTab(tabId, text));
+}
+
+void ClassRequests::SendUpdateTabBarRequest(int tabId, const QString& text, bool visible)
+{
+    const auto* joined = entities();
+    if (!joined)
+        return;
+    joined->conference->switch_tab_bar_item(tabId, text);
+    if (isRecording() && visible)
+        sendRecordData(RecordData::updatedTab(tabId, text, visible));
+}
+
+void ClassRequests::SendDeleteTabBarRequest(int tabId)
+{
+    const auto* joined = entities();
+    if (!joined)
+        return;
+    joined->conference->delete_tab_bar_item(tabId);
+    joined->documents->delete_document(tabId);
+    joined->media->delete_media(tabId);
+    joined->whiteboard->delete_whiteboard(tabId);
+    if (isRecording())
+        sendRecordData(RecordData::deletedTab(tabId));
+}
+
+// Chat
+
+// Not recorded here: the host captures every message as it comes back from the server.
+bool ClassRequests::SendChatNotify(const RCChatData_T& message)
+{
+    const auto* joined = entities();
+    if (!joined) {
+        m_log.error("SendChatNotify, connect to server down, chat can not send.");
+        return false;
+    }
+    joined->chat->send_text(message);
+    return true;
+}
+
+void ClassRequests::SendChatRequest(int itemId, const QString& action, const Row& row)
+{
+    const auto* joined = entities();
+    if (!joined)
+        return;
+
+    if (action == RCChatApe::NT_CHAT_INSERT)
+        joined->chat->insert_item(itemId, row);
+    else if (action == RCChatApe::NT_CHAT_UPDATE)
+        joined->chat->update_item(itemId, row);
+    else if (action == RCChatApe::NT_CHAT_DELETE)
+        joined->chat->delete_item(itemId);
+
+    if (isRecording())
+        sendRecordData(RecordData::chatRow({action, itemId, row}));
+}
+
+// Shared content
+
+void ClassRequests::SendMediaSharingRequest(int tabId, const QString& action, const Row& row, int musicType, bool force)
+{
+    const auto* joined = entities();
+    if (!joined)
+        return;
+
+    if (action == RCMediaSharingApe::NT_MEDIA_OPEN)
+        joined->media->open_media(tabId, row);
+    else if (action == RCMediaSharingApe::NT_MEDIA_UPDATE)
+        joined->media->update_show(tabId, row);
+    else if (action == RCMediaSharingApe::NT_MEDIA_DELETE)
+        joined->media->delete_media(tabId);
+
+    saveMediaSharingRequest(tabId, action, row, musicType, force);
+}
+
+void ClassRequests::saveMediaSharingRequest(int tabId, const QString& action, const Row& row, int musicType, bool force)
+{
+    const bool isMusicUpdate = musicType == BACKGROUND_MUSIC && action == RCMediaSharingApe::NT_MEDIA_UPDATE;
+    if (isRecording() && (force || !isMusicUpdate))
+        sendRecordData(RecordData::mediaRow({action, tabId, row}, musicType));
+}
+
+void ClassRequests::SendDocSharingRequest(int tabId, const QString& action, const Row& row, bool subType,
+                                          const Row& h5Row)
+{
+    const auto* joined = entities();
+    if (!joined)
+        return;
+
+    if (action == RCDocSharingApe::NT_DOC_OPEN)
+        joined->documents->open_document(tabId, row, h5Row);
+    else if (action == RCDocSharingApe::NT_DOC_UPDATE)
+        joined->documents->update_show(tabId, row, h5Row);
+    else if (action == RCDocSharingApe::NT_DOC_DELETE)
+        joined->documents->delete_document(tabId);
+
+    if (isRecording()) {
+        sendRecordData(RecordData::documentRow({action, tabId, row}, subType, h5Row));
+        // The recording needs the annotations of each page that it shows.
+        sendWbdAnnotationDrawn();
+    }
+}
+
+void ClassRequests::SendWhiteBoardRequest(const QString& tab, int action, const QString& data)
+{
+    const auto* joined = entities();
+    if (!joined)
+        return;
+
+    switch (action) {
+    case RCWhiteBoardApe::CHANGE:
+    case RCWhiteBoardApe::DOC_ANNOTATION:
+        joined->whiteboard->add_action(tab, action, data);
+        break;
+    case RCWhiteBoardApe::CLOSE:
+        joined->whiteboard->delete_whiteboard(toInt32(tab));
+        break;
+    case RCWhiteBoardApe::LASER_PEN:
+        joined->whiteboard->laser_pen(tab, action, data);
+        break;
+    case RCWhiteBoardApe::OPEN:
+        break;
+    default:
+        m_log.warn(QString("SendWhiteBoardChangeRequest default:%1").arg(action));
+    }
+
+    if (!isRecording())
+        return;
+    if (action == RCWhiteBoardApe::LASER_PEN)
+        sendRecordData(RecordData::laserPen(tab, data));
+    else if (action == RCWhiteBoardApe::DOC_ANNOTATION)
+        sendRecordData(RecordData::annotation(toInt32(tab), data));
+    else
+        sendRecordData(RecordData::drawing(toInt32(tab), data));
+}
+
+void ClassRequests::SendBrowseRequest(const QString& tab, const QString& address)
+{
+    const auto* joined = entities();
+    if (!joined)
+        return;
+    // A page chooses where it leads, so this length is not the caller's fault.
+    if (address.toUtf8().size() > MAX_ADDRESS_BYTES) {
+        m_log.error("SendBrowseRequest, the address is too long to share.");
+        return;
+    }
+
+    const int self = m_connection.conference().node_id();
+    joined->web->open_url(tab, address, self);
+    if (isRecording())
+        sendRecordData(RecordData::webPage(tab, address, self));
+}
+
+void ClassRequests::sendWbdAnnotationDrawn()
+{
+    m_notifications.send(notify::WBD_ANNOTATION_DRAWN);
+}
+
+// The class-wide rows
+
+void ClassRequests::votePublishRequest(const RCVoteQuestionPdu& question)
+{
+    if (const auto* joined = entities())
+        joined->conference->insert_vote_publish(question);
+}
+
+void ClassRequests::stopVoteRequest()
+{
+    if (const auto* joined = entities())
+        joined->conference->delete_vote_new();
+}
+
+void ClassRequests::deliverPollRequest(const RCVotingPollRecordPdu& poll)
+{
+    if (const auto* joined = entities())
+        joined->conference->insert_voting_poll(poll);
+}
+
+void ClassRequests::commitPollRequest(const RCVotingPollRecordPdu& answered)
+{
+    if (const auto* joined = entities())
+        joined->conference->commit_voting_poll(answered);
+}
+
+void ClassRequests::terminatePollRequest()
+{
+    if (const auto* joined = entities())
+        joined->conference->delete_voting_poll();
+}
+
+void ClassRequests::recordStartRequest(const RCRecordActionInfoPdu& recording)
+{
+    if (const auto* joined = entities())
+        joined->conference->insert_record_start(recording);
+}
+
+void ClassRequests::startShamLiveRequest(const RCShamLiveActionInfoPdu& action)
+{
+    if (const auto* joined = entities())
+        joined->conference->update_shamLive_action(action);
+}
+
+void ClassRequests::stopShamLiveRequest()
+{
+    if (const auto* joined = entities())
+        joined->conference->delete_shamLive_action();
+}
+
+} // namespace mirvala

@@ -1,0 +1,75 @@
+// What the classroom asks of the conference. While the class is recorded, a request also becomes a record data object.
+#pragma once
+
+#include "meeting/proxies/MeetingConnection.h"
+#include "meeting/values/Commands.h"
+#include "runtime/Amf.h"
+
+namespace mirvala {
+
+/// A request made while the link is down is dropped. A command argument or tab text above 65535 bytes throws
+/// std::range_error.
+class ClassRequests {
+public:
+    using Row = std::optional<QByteArray>;
+
+    static constexpr int SHARED_MEDIA = 0;
+    static constexpr int BACKGROUND_MUSIC = 1;
+
+    ClassRequests(Dispatcher& notifications, MeetingConnection& connection);
+
+    // Commands. Peer 0 is everybody.
+    void SendCMDRequest(int peer, RCNotifyType_E code, const QString& argument);
+    /// The answers of a choice card are "1" and "0", and travel as numbers.
+    void SendSubmitVoteRequest(int peer, RCNotifyType_E code, const RCVoteQuestionPdu& question);
+    /// Takes the host role or gives it up.
+    void SendSharingControlRequest(bool take);
+
+    // Tabs. The text is the Base64 form of a TabBar element.
+    void SendNewTabBarRequest(int tabId, const QString& text);
+    /// `visible` only decides whether the change is recorded.
+    void SendUpdateTabBarRequest(int tabId, const QString& text, bool visible);
+    /// Deletes the tab's content too.
+    void SendDeleteTabBarRequest(int tabId);
+
+    /// False when the message could not be sent.
+    bool SendChatNotify(const RCChatData_T& message);
+    /// `action` is one of RCChatApe's.
+    void SendChatRequest(int itemId, const QString& action, const Row& row = {});
+
+    /// `action` is one of RCMediaSharingApe's. Updates of background music are recorded only with `force`.
+    void SendMediaSharingRequest(int tabId, const QString& action, const Row& row = {}, int musicType = SHARED_MEDIA,
+                                 bool force = false);
+    /// Records the change without making it.
+    void saveMediaSharingRequest(int tabId, const QString& action, const Row& row = {}, int musicType = SHARED_MEDIA,
+                                 bool force = false);
+    /// `action` is one of RCDocSharingApe's; `subType` tells a recording that the page has changed.
+    void SendDocSharingRequest(int tabId, const QString& action, const Row& row = {}, bool subType = true,
+                               const Row& h5Row = {});
+    /// `action` is one of RCWhiteBoardApe's.
+    void SendWhiteBoardRequest(const QString& tab, int action, const QString& data);
+    void SendBrowseRequest(const QString& tab, const QString& address);
+    void sendWbdAnnotationDrawn();
+
+    // The class-wide rows.
+    void votePublishRequest(const RCVoteQuestionPdu& question);
+    void stopVoteRequest();
+    void deliverPollRequest(const RCVotingPollRecordPdu& poll);
+    void commitPollRequest(const RCVotingPollRecordPdu& answered);
+    void terminatePollRequest();
+    void recordStartRequest(const RCRecordActionInfoPdu& recording);
+    void startShamLiveRequest(const RCShamLiveActionInfoPdu& action);
+    void stopShamLiveRequest();
+
+private:
+    /// Null while no request can go out.
+    const ClassEntities* entities() const;
+    void sendCommand(int peer, const QByteArray& data);
+    void sendRecordData(const amf::Object& object);
+
+    Dispatcher& m_notifications;
+    MeetingConnection& m_connection;
+    Log m_log{"MeetingProxy"};
+};
+
+} // namespace mirvala

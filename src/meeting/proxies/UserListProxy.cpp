@@ -1,0 +1,104 @@
+#include "meeting/proxies/UserListProxy.h"
+
+#include "foundation/Config.h"
+#include "meeting/facade/Notifications.h"
+
+namespace mirvala {
+namespace {
+
+/// Guests share one user id, so it says nothing about who they are.
+bool isGuest(const OptionalText& userId)
+{
+    return !userId || userId->isEmpty() || *userId == "0";
+}
+
+} // namespace
+
+void UserListProxy::insertUser(const RosterChange& change)
+{
+    deleteExistUserWithDiffNodeId(*change.item);
+    if (!m_positions.contains(change.item->nodeId))
+        append(change.item);
+}
+
+void UserListProxy::updateUser(const RosterChange& change)
+{
+    deleteExistUserWithDiffNodeId(*change.item);
+    const auto position = m_positions.constFind(change.item->nodeId);
+    if (position == m_positions.cend())
+        insertUser(change);
+    else
+        **position = change.item;
+}
+
+void UserListProxy::deleteUser(const ObjectDeletion& deletion)
+{
+    const int nodeId = deletion.item;
+    if (m_positions.contains(nodeId)) {
+        const auto position = m_positions.take(nodeId);
+        const int role = (*position)->role;
+        m_users.erase(position);
+
+        // Not for every row of that role: it may be the stale row of someone who has reconnected.
+        Config& state = config();
+        if (role == NR_MASTER && state.hostID == nodeId) {
+            state.hostID = RCConst_E::INVALIDATE_NODE_ID;
+            state.hostUserID = "";
+        } else if (role == NR_SLAVE && state.presenterID == nodeId) {
+            state.presenterID = RCConst_E::INVALIDATE_NODE_ID;
+            state.presenterUserID = "";
+        }
+    }
+    announceCount();
+}
+
+void UserListProxy::removeAllUser()
+{
+    m_positions.clear();
+    m_users.clear();
+}
+
+int UserListProxy::presenterNodeID() const
+{
+    const NodeRecord host = firstHost();
+    return host ? host->nodeId : 0;
+}
+
+void UserListProxy::append(const NodeRecord& record)
+{
+    m_positions.insert(record->nodeId, m_users.insert(m_users.end(), record));
+    announceCount();
+    facade().send(notify::NEW_USER_COME_IN);
+}
+
+// The newest login wins. The older rows stay listed until the server reports their deletion.
+void UserListProxy::deleteExistUserWithDiffNodeId(const RCNodeInfoRecordPdu& record)
+{
+    if (record.nodeId != config().nodeID || record.userId != config().userID || isGuest(record.userId))
+        return;
+
+    QList<int> olderLogins;
+    for (const NodeRecord& user : m_users) {
+        if (user->userId == record.userId && user->nodeId != record.nodeId)
+            olderLogins << user->nodeId;
+    }
+    for (const int nodeId : olderLogins) {
+        m_log.info(QString("deleteExistUserWithDiffNodeId self userId:%1, nodeId:%2; deleted userId:%1, nodeId:%3")
+                       .arg(*record.userId, QString::number(record.nodeId), QString::number(nodeId)));
+        facade().send(notify::SEND_DELETE_ROSTER_REQ, nodeId);
+    }
+}
+
+void UserListProxy::announceCount()
+{
+    config().userNum = int(m_users.size());
+    facade().send(notify::UPDATE_USER_NUM);
+}
+
+NodeRecord UserListProxy::firstHost() const
+{
+    const auto host = std::ranges::find_if(m_users, [](const NodeRecord& user) { return user->role == NR_MASTER; });
+    return host == m_users.end() ? nullptr : *host;
+}
+
+} // namespace mirvala

@@ -1,0 +1,45 @@
+// The model of the participant list, which the list's mediator feeds with the roster notifications.
+#pragma once
+
+#include "foundation/Log.h"
+#include "meeting/entities/Roster.h"
+#include "meeting/facade/ApplicationFacade.h"
+#include "protocol/RCApeEvent.h"
+
+#include <list>
+
+namespace mirvala {
+
+/// Keeps Config's participant count, announces arrivals and has the user's older logins removed.
+class UserListProxy : public Proxy {
+public:
+    static inline const QString NAME = "UserListProxy";
+
+    UserListProxy() : Proxy(NAME) {}
+
+    void insertUser(const RosterChange& change);
+    /// Adds a node that is not listed yet.
+    void updateUser(const RosterChange& change);
+    void deleteUser(const ObjectDeletion& deletion);
+    /// Sends nothing and leaves the count as it is.
+    void removeAllUser();
+
+    // Despite their names these two mean the host. Without one the id is 0.
+    bool hasPresenter() const { return firstHost() != nullptr; }
+    int presenterNodeID() const;
+
+    /// In order of arrival.
+    const std::list<NodeRecord>& users() const { return m_users; }
+
+private:
+    void append(const NodeRecord& record);
+    void deleteExistUserWithDiffNodeId(const RCNodeInfoRecordPdu& record);
+    void announceCount();
+    NodeRecord firstHost() const;
+
+    std::list<NodeRecord> m_users;
+    QHash<int, std::list<NodeRecord>::iterator> m_positions;
+    Log m_log{NAME};
+};
+
+} // namespace mirvala

@@ -1,0 +1,52 @@
+#include "meeting/record/RCRecordXmlUpload.h"
+
+#include "foundation/Config.h"
+#include "foundation/XMLUtil.h"
+
+#include <QCoreApplication>
+
+namespace mirvala {
+
+RCRecordXmlUpload& RCRecordXmlUpload::getInstance()
+{
+    static QPointer<RCRecordXmlUpload> instance;
+    if (!instance)
+        instance = new RCRecordXmlUpload(QCoreApplication::instance());
+    return *instance;
+}
+
+void RCRecordXmlUpload::uploadRecordXMLFile()
+{
+    m_log.debug("updateRecordXMLFile");
+    m_queue.push_back({config().docServerUrl("/DocSharing/xmlStream"), XMLUtil::recordXML().toUtf8()});
+    if (m_queue.size() == 1)
+        postOldest();
+}
+
+void RCRecordXmlUpload::postOldest()
+{
+    Post& post = m_queue.front();
+    ++post.attempts;
+    // The server expects the bare document under the content type of a form.
+    http::post(this, post.url, "application/x-www-form-urlencoded", post.description,
+               [this](const http::Response& response) { take(response); });
+}
+
+void RCRecordXmlUpload::take(const http::Response& response)
+{
+    if (response.ok()) {
+        m_log.debug(QString("updateRecordXMLFile_completeHandler, status %1").arg(response.status));
+    } else {
+        m_log.error("updateRecordXMLFile_ioErrorHandler, " + response.error);
+        if (m_queue.front().attempts < MAX_ATTEMPTS) {
+            m_retryTimer.start();
+            return;
+        }
+    }
+
+    m_queue.pop_front();
+    if (!m_queue.empty())
+        postOldest();
+}
+
+} // namespace mirvala

@@ -1,0 +1,42 @@
+// Posts the record description to the document server after every recorded action.
+#pragma once
+
+#include "foundation/Log.h"
+#include "runtime/Clock.h"
+#include "runtime/Http.h"
+
+#include <deque>
+
+namespace mirvala {
+
+/// Each post carries one action that the server appends, so posts go one at a time, in order, and a failed one is
+/// repeated. The uploader outlives the class: the recording's last actions are posted while the host logs out.
+class RCRecordXmlUpload : public QObject {
+public:
+    static constexpr Millis RETRY_DELAY = 1000ms;
+    static constexpr int MAX_ATTEMPTS = 6;
+
+    static RCRecordXmlUpload& getInstance();
+
+    /// Queues the description as it is now.
+    void uploadRecordXMLFile();
+    bool isIdle() const { return m_queue.empty(); }
+
+private:
+    struct Post {
+        QUrl url;
+        QByteArray description;
+        int attempts = 0;
+    };
+
+    explicit RCRecordXmlUpload(QObject* parent) : QObject(parent) {}
+
+    void postOldest();
+    void take(const http::Response& response);
+
+    std::deque<Post> m_queue; ///< the front is under way or waits for its retry
+    Timer m_retryTimer{RETRY_DELAY, Timer::Once, [this] { postOldest(); }};
+    Log m_log{"RCRecordXmlUpload"};
+};
+
+} // namespace mirvala

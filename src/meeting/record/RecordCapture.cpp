@@ -1,0 +1,114 @@
+#include "meeting/record/RecordCapture.h"
+
+#include "foundation/Base64.h"
+#include "foundation/Config.h"
+#include "meeting/facade/Notifications.h"
+#include "meeting/record/RecordData.h"
+#include "meeting/values/RCShareDataPack.h"
+
+namespace mirvala {
+
+using namespace RCApeEvent;
+
+namespace {
+
+using Captured = std::optional<amf::Object>;
+
+bool isCapturing()
+{
+    const Config& state = config();
+    return state.isHost() && state.enableRecord && state.isSaveOtherRecordData && !state.isOpenShamLive &&
+           state.clientType != Config::CT_RECORDPLAYER;
+}
+
+struct PresentersTab {
+    QString text;
+    bool visible;
+};
+
+std::optional<PresentersTab> readIfFromPresenter(const TabRow& row)
+{
+    const QString text = ByteReader(row.bytes).utf();
+    const auto tabBar = XmlElement::parse(Base64::decodeToString(text));
+    const XmlElement* list = tabBar ? tabBar->child("openList") : nullptr;
+    const XmlElement* item = list ? list->child("item") : nullptr;
+    if (!item || toInt32(item->value("sendID")) != config().presenterID)
+        return std::nullopt;
+    return PresentersTab{text, item->value("visible") == "true"};
+}
+
+Captured describeNewTab(const TabRow& row)
+{
+    const auto tab = readIfFromPresenter(row);
+    return tab ? RecordData::newTab(row.tabId, tab->text) : Captured();
+}
+
+Captured describeUpdatedTab(const TabRow& row)
+{
+    const auto tab = readIfFromPresenter(row);
+    return tab ? RecordData::updatedTab(row.tabId, tab->text, tab->visible) : Captured();
+}
+
+Captured describeMedia(const RowChange& change)
+{
+    if (!change.bytes || RCShareDataPack::unpackMediaData(*change.bytes).initiator != config().presenterID)
+        return std::nullopt;
+    return RecordData::mediaRow(change);
+}
+
+Captured describeDocument(const RowChange& change)
+{
+    if (!change.bytes || RCShareDataPack::unpackDocData(*change.bytes).from != config().presenterID)
+        return std::nullopt;
+    return RecordData::documentRow(change);
+}
+
+Captured describeWebPage(const WebChange& change)
+{
+    const auto& page = change.page;
+    return page ? RecordData::webPage(page->tab, page->uri, page->owner) : Captured();
+}
+
+} // namespace
+
+RecordCapture::RecordCapture(Dispatcher& notifications, const MeetingConnection& connection)
+    : m_notifications(notifications), m_connection(connection)
+{
+}
+
+void RecordCapture::watch(Dispatcher& entity)
+{
+    saveOtherRoleRecordData(entity, E_TABBAR_NEW, describeNewTab);
+    saveOtherRoleRecordData(entity, E_TABBAR_UPDATE, describeUpdatedTab);
+    saveOtherRoleRecordData(entity, E_MEDIA_DATA, describeMedia);
+    saveOtherRoleRecordData(entity, E_DOC_UPDATE, describeDocument);
+    saveOtherRoleRecordData(entity, E_WEB_DATA, describeWebPage);
+    saveOtherRoleRecordData(entity, E_WBD_DATA,
+                            [](const DrawingChange& change) { return RecordData::drawing(change.rowId, change.text); });
+    saveOtherRoleRecordData(entity, E_DOC_ANNOTATION, [](const DrawingChange& change) {
+        return RecordData::annotation(change.rowId, change.text);
+    });
+    saveOtherRoleRecordData(entity, E_WBD_LASER_PEN,
+                            [](const LaserPenMove& move) { return RecordData::laserPen(move.tab, move.text); });
+    saveOtherRoleRecordData(entity, E_CHAT_NOTIFY, [this](const ChannelMessage<RCChatData_T>& message) {
+        return RecordData::chatMessage(message.data, m_connection.nodeName(message.data._initiator));
+    });
+}
+
+// What cannot be read or encoded is skipped, so that the event's notification always follows.
+template <class Body, class Describe>
+void RecordCapture::saveOtherRoleRecordData(Dispatcher& entity, Topic<Body> event, Describe describe)
+{
+    entity.listen(event, this, [this, event, describe](const Body& body) {
+        if (!isCapturing())
+            return;
+        try {
+            if (const Captured object = describe(body))
+                m_notifications.send(notify::RECORD_DATA, *object);
+        } catch (const std::runtime_error& error) {
+            m_log.error(QString("Could not record a %1: %2").arg(nameOf(event), error.what()));
+        }
+    });
+}
+
+} // namespace mirvala
