@@ -130,7 +130,8 @@ QList<qint32> ChannelApe<Row, StreamData>::freeChannels(const char* logPrefix) c
         if (isFree(*row))
             free << channelId;
         else if (logPrefix)
-            log.info(logPrefix + QString("%1, owner %2, status %3").arg(channelId).arg(ownerOf(*row)).arg(statusOf(*row)));
+            log.info(logPrefix +
+                     QString("%1, owner %2, status %3").arg(channelId).arg(ownerOf(*row)).arg(statusOf(*row)));
     }
     return free;
 }

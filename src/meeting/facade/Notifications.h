@@ -208,7 +208,8 @@ inline constexpr Topic<PollAnswer> QUIZ_COMMIT_POLL{"quiz.commit.poll"};
 inline constexpr Topic<RowId> QUIZ_TERMINATE_POLL{"quiz.terminate.poll"};
 
 // Portal results
-inline constexpr Topic<std::optional<RCPortalMeetingInfo_T>> CREATE_PORTAL_MEETING_RESULT{"create.portal.meeting.result"};
+inline constexpr Topic<std::optional<RCPortalMeetingInfo_T>> CREATE_PORTAL_MEETING_RESULT{
+    "create.portal.meeting.result"};
 inline constexpr Topic<QString> SEND_MEETING_INVITE_RESULT{"send.meeting.invite.result"};
 inline constexpr Topic<QString> SEND_FEEDBACK_MAIL_RESULT{"send.feedback.mail.result"};
 

@@ -13,7 +13,8 @@
 
 namespace mirvala {
 
-/// Either all exist or, before the first join, none. They are stopped when the link fails and replaced at the next join.
+/// Either all exist or, before the first join, none. They are stopped when the link fails and replaced at the next
+/// join.
 struct ClassEntities {
     std::unique_ptr<RCConferenceApe> conference;
     std::unique_ptr<RCChatApe> chat;

@@ -122,7 +122,8 @@ void RecordReplay::replayMedia(const amf::Object& object)
 {
     const RowChange change = RecordData::readRowChange(object);
     if (isBroadcasting()) {
-        m_requests.SendMediaSharingRequest(change.rowId, change.action, change.bytes, object["musicType"].toInt(), true);
+        m_requests.SendMediaSharingRequest(change.rowId, change.action, change.bytes, object["musicType"].toInt(),
+                                           true);
         if (change.action == RCMediaSharingApe::NT_MEDIA_UPDATE)
             m_notifications.send(notify::MUSIC_PAUSE_OTHER, {QString::number(change.rowId), MusicPause::WITH_CLASS});
     }
