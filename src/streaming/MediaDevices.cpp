@@ -1,0 +1,147 @@
+#include "streaming/MediaDevices.h"
+
+#include "streaming/Camera.h"
+#include "streaming/Microphone.h"
+
+#include <QCoreApplication>
+
+#include <map>
+#include <optional>
+
+namespace mirvala::MediaDevices {
+namespace {
+
+struct Registry {
+    std::optional<QList<CameraInfo>> cameraList;
+    std::optional<QList<MicrophoneInfo>> microphoneList;
+    std::map<QByteArray, std::unique_ptr<Camera>> cameras;
+    std::map<std::pair<QByteArray, bool>, std::unique_ptr<Microphone>> microphones;
+};
+
+bool testDevices = false;
+
+Registry& registry()
+{
+    static Registry instance;
+    // The devices' threads must end while the application object still stands.
+    [[maybe_unused]] static const bool hooked = (qAddPostRoutine([] { instance = {}; }), true);
+    return instance;
+}
+
+const QList<CameraInfo>& cameraList()
+{
+    auto& list = registry().cameraList;
+    if (!list)
+        list = testDevices ? testCameras() : systemCameras();
+    return *list;
+}
+
+const QList<MicrophoneInfo>& microphoneList()
+{
+    auto& list = registry().microphoneList;
+    if (!list)
+        list = testDevices ? testMicrophones() : systemMicrophones();
+    return *list;
+}
+
+template <typename Info>
+QStringList namesOf(const QList<Info>& devices)
+{
+    QStringList names;
+    for (const Info& device : devices)
+        names.append(device.name);
+    return names;
+}
+
+template <typename Info>
+const Info* pick(const QList<Info>& devices, int index)
+{
+    if (index == -1) {
+        const auto preferred = std::ranges::find_if(devices, &Info::isDefault);
+        index = preferred == devices.end() ? 0 : int(preferred - devices.begin());
+    }
+    return index >= 0 && index < devices.size() ? &devices[index] : nullptr;
+}
+
+Microphone* microphoneAt(int index, bool enhanced)
+{
+    const MicrophoneInfo* info = pick(microphoneList(), index);
+    if (!info)
+        return nullptr;
+    auto& device = registry().microphones[{info->id, enhanced}];
+    if (!device)
+        device = std::make_unique<Microphone>(*info, enhanced);
+    return device.get();
+}
+
+int systemIndex(int indexWithoutDefault)
+{
+    return getMicDefault() ? indexWithoutDefault + 1 : indexWithoutDefault;
+}
+
+} // namespace
+
+void useTestDevices(bool on)
+{
+    testDevices = on;
+    rescan();
+}
+
+bool usesTestDevices()
+{
+    return testDevices;
+}
+
+void rescan()
+{
+    registry().cameraList.reset();
+    registry().microphoneList.reset();
+}
+
+QStringList cameraNames()
+{
+    return namesOf(cameraList());
+}
+
+QStringList microphoneNames()
+{
+    return namesOf(microphoneList());
+}
+
+Camera* camera(int index)
+{
+    const CameraInfo* info = pick(cameraList(), index);
+    if (!info)
+        return nullptr;
+    auto& device = registry().cameras[info->id];
+    if (!device)
+        device = std::make_unique<Camera>(*info);
+    return device.get();
+}
+
+Microphone* microphone(int index)
+{
+    return microphoneAt(index, false);
+}
+
+Microphone* enhancedMicrophone(int index)
+{
+    return microphoneAt(index, true);
+}
+
+bool getMicDefault()
+{
+    return microphoneNames().contains(QStringLiteral("Default"));
+}
+
+Microphone* getMicrophone(int index)
+{
+    return microphone(systemIndex(index));
+}
+
+Microphone* getEnhancedMicrophone(int index)
+{
+    return enhancedMicrophone(systemIndex(index));
+}
+
+} // namespace mirvala::MediaDevices

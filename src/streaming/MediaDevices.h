@@ -1,0 +1,40 @@
+// Lists and hands out the machine's cameras and microphones. Qt Multimedia starts at the first look-up.
+#pragma once
+
+#include <QStringList>
+
+namespace mirvala {
+
+class Camera;
+class Microphone;
+
+/// For the application's thread. The same device is always the same object. Qt 6.4 knows of no
+/// access permission, so no device is ever muted by the user and there is no privacy panel.
+namespace MediaDevices {
+
+/// Replaces the real devices by two cameras and two microphones that make the signals of
+/// `TestSignals.h`, and the speaker by one that nobody hears.
+void useTestDevices(bool on = true);
+bool usesTestDevices();
+
+/// Makes the next look-up see devices that were plugged in or removed.
+void rescan();
+
+QStringList cameraNames();
+QStringList microphoneNames();
+
+/// By index into the names, -1 for the system's default; null if there is no such device.
+Camera* camera(int index = -1);
+Microphone* microphone(int index = -1);
+Microphone* enhancedMicrophone(int index = -1);
+
+/// Whether the system lists a microphone named "Default".
+bool getMicDefault();
+
+/// As above, by index into the names without "Default".
+Microphone* getMicrophone(int index = -1);
+Microphone* getEnhancedMicrophone(int index = -1);
+
+} // namespace MediaDevices
+
+} // namespace mirvala

@@ -1,0 +1,29 @@
+// The real, monotonic time that sound and picture run on; tests cannot move it.
+#pragma once
+
+#include <QtGlobal>
+
+#include <algorithm>
+#include <chrono>
+
+namespace mirvala {
+
+/// Milliseconds since an arbitrary moment that all processes of the machine share.
+inline qint64 mediaNowMs()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+/// Seconds from a caller or a peer as stream time, which is never negative and fits 31 bits.
+inline qint64 toStreamMs(double seconds)
+{
+    return seconds > 0 ? qRound64(std::min(seconds * 1000, 2e9)) : 0;
+}
+
+inline double toSeconds(qint64 ms)
+{
+    return double(ms) / 1000;
+}
+
+} // namespace mirvala

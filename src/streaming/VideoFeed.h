@@ -1,0 +1,56 @@
+// The latest picture of a camera or a player, handed from a worker to whatever shows it.
+#pragma once
+
+#include "streaming/codec/VideoFrame.h"
+
+#include <QObject>
+
+#include <atomic>
+#include <mutex>
+
+namespace mirvala {
+
+class VideoFeed : public QObject {
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    /// 0 x 0 before the first picture.
+    QSize size() const { return m_size; }
+
+    /// Null before the first picture. Converts here and now if no viewer had it done by the worker.
+    QImage picture();
+
+    /// While at least one viewer is counted, the worker converts each picture for display.
+    void addViewer() { ++m_viewers; }
+    void removeViewer() { --m_viewers; }
+
+    /// How many pictures were converted for display so far.
+    qint64 conversions() const { return m_conversions; }
+
+    /// Called by the one worker that produces the pictures.
+    void submit(const VideoFrame& frame);
+
+    void clear();
+
+signals:
+    /// Pictures that follow each other faster than the application's thread runs are announced once.
+    void pictureChanged();
+    void sizeChanged();
+
+private:
+    void announce();
+
+    FrameConverter m_workerConverter;
+    std::atomic_int m_viewers = 0;
+    std::atomic<qint64> m_conversions = 0;
+    std::atomic_bool m_announcing = false;
+    QSize m_size{0, 0};
+
+    std::mutex m_mutex;
+    VideoFrame m_frame;
+    QImage m_picture;
+};
+
+} // namespace mirvala

@@ -1,0 +1,32 @@
+// Decodes the packets of one track, following changes of its format.
+#pragma once
+
+#include "streaming/codec/Ffmpeg.h"
+#include "streaming/codec/MediaPacket.h"
+
+#include <vector>
+
+namespace mirvala {
+
+class Decoder {
+public:
+    using Frames = std::vector<ffmpeg::Owned<AVFrame>>;
+
+    /// A damaged packet gives no frames and does no harm to later ones.
+    Frames decode(const MediaPacket& packet);
+
+    /// The frames that the codec still holds back at the end of the track.
+    Frames drain();
+
+    /// Forgets earlier packets, as a seek requires.
+    void reset();
+
+private:
+    void open(const CodecFormat& format);
+    Frames exchange(const AVPacket* packet);
+
+    CodecFormat m_format;
+    ffmpeg::Owned<AVCodecContext> m_context;
+};
+
+} // namespace mirvala

@@ -1,0 +1,128 @@
+#include "streaming/codec/VideoFrame.h"
+
+#include "streaming/codec/Ffmpeg.h"
+
+extern "C" {
+#include <libavutil/imgutils.h>
+#include <libswscale/swscale.h>
+}
+
+namespace mirvala {
+namespace {
+
+ffmpeg::Owned<AVFrame> allocate(QSize size, AVPixelFormat format)
+{
+    ffmpeg::Owned<AVFrame> frame(av_frame_alloc());
+    frame->width = size.width();
+    frame->height = size.height();
+    frame->format = format;
+    if (av_frame_get_buffer(frame.get(), 0) < 0)
+        return nullptr;
+    return frame;
+}
+
+void turnPlane(const AVFrame& source, AVFrame& target, int plane, int quarterTurns)
+{
+    const int shift = plane == 0 ? 0 : 1;
+    const int width = AV_CEIL_RSHIFT(target.width, shift);
+    const int height = AV_CEIL_RSHIFT(target.height, shift);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const QPoint from = quarterTurns == 1   ? QPoint(y, width - 1 - x)
+                                : quarterTurns == 2 ? QPoint(width - 1 - x, height - 1 - y)
+                                                    : QPoint(height - 1 - y, x);
+            target.data[plane][y * target.linesize[plane] + x] =
+                source.data[plane][from.y() * source.linesize[plane] + from.x()];
+        }
+    }
+}
+
+} // namespace
+
+VideoFrame::VideoFrame(AVFrame* frame)
+    : m_frame(ffmpeg::Owned<AVFrame>(frame))
+{
+}
+
+VideoFrame VideoFrame::fromImage(const QImage& image)
+{
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    auto frame = allocate(rgb.size(), AV_PIX_FMT_RGB32);
+    if (!frame)
+        return {};
+    av_image_copy_plane(frame->data[0], frame->linesize[0], rgb.constBits(), int(rgb.bytesPerLine()),
+                        rgb.width() * 4, rgb.height());
+    return VideoFrame(frame.release());
+}
+
+QSize VideoFrame::size() const
+{
+    return m_frame ? QSize(m_frame->width, m_frame->height) : QSize(0, 0);
+}
+
+VideoFrame VideoFrame::turned(int degrees) const
+{
+    const int quarterTurns = (degrees / 90 % 4 + 4) % 4;
+    if (quarterTurns == 0 || isNull())
+        return *this;
+
+    auto target = allocate(quarterTurns == 2 ? size() : size().transposed(), AV_PIX_FMT_YUV420P);
+    if (!target)
+        return {};
+    for (int plane = 0; plane < 3; ++plane)
+        turnPlane(*m_frame, *target, plane, quarterTurns);
+    return VideoFrame(target.release());
+}
+
+FrameConverter::~FrameConverter()
+{
+    sws_freeContext(m_context);
+}
+
+QImage FrameConverter::toImage(const VideoFrame& frame)
+{
+    if (frame.isNull())
+        return {};
+
+    // The scaler writes whole vectors, so the rows need FFmpeg's alignment and padding.
+    auto rgb = allocate(frame.size(), AV_PIX_FMT_RGB32);
+    if (!rgb || !convert(*frame.pixels(), frame.size(), AV_PIX_FMT_RGB32, rgb->data, rgb->linesize))
+        return {};
+
+    AVFrame* owner = rgb.release();
+    const auto release = [](void* pointer) { ffmpeg::Release()(static_cast<AVFrame*>(pointer)); };
+    return {owner->data[0], owner->width, owner->height, owner->linesize[0], QImage::Format_RGB32, release, owner};
+}
+
+VideoFrame FrameConverter::fit(const VideoFrame& frame, QSize size)
+{
+    if (frame.isNull() || (frame.size() == size && frame.pixels()->format == AV_PIX_FMT_YUV420P))
+        return frame;
+
+    const ffmpeg::Owned<AVFrame> source(av_frame_clone(frame.pixels()));
+    auto target = allocate(size, AV_PIX_FMT_YUV420P);
+    if (!source || !target)
+        return {};
+
+    // Margins of whole pixel pairs keep the colour samples in place.
+    const QSize spare = frame.size() - size.scaled(frame.size(), Qt::KeepAspectRatio);
+    source->crop_left = source->crop_right = size_t(spare.width() / 4 * 2);
+    source->crop_top = source->crop_bottom = size_t(spare.height() / 4 * 2);
+    av_frame_apply_cropping(source.get(), AV_FRAME_CROP_UNALIGNED);
+
+    if (!convert(*source, size, AV_PIX_FMT_YUV420P, target->data, target->linesize))
+        return {};
+    return VideoFrame(target.release());
+}
+
+bool FrameConverter::convert(const AVFrame& source, QSize size, int format, uint8_t* const planes[],
+                             const int strides[])
+{
+    ffmpeg::silenceLog();
+    m_context = sws_getCachedContext(m_context, source.width, source.height, AVPixelFormat(source.format),
+                                     size.width(), size.height(), AVPixelFormat(format), SWS_BILINEAR, nullptr,
+                                     nullptr, nullptr);
+    return m_context && sws_scale(m_context, source.data, source.linesize, 0, source.height, planes, strides) > 0;
+}
+
+} // namespace mirvala

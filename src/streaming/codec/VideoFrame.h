@@ -1,0 +1,51 @@
+// An uncompressed picture that threads can share, and the conversions between its forms.
+#pragma once
+
+#include <QImage>
+
+#include <memory>
+
+struct AVFrame;
+struct SwsContext;
+
+namespace mirvala {
+
+class VideoFrame {
+public:
+    VideoFrame() = default;
+
+    /// Takes ownership of `frame`.
+    explicit VideoFrame(AVFrame* frame);
+
+    static VideoFrame fromImage(const QImage& image);
+
+    bool isNull() const { return !m_frame; }
+    QSize size() const;
+    const AVFrame* pixels() const { return m_frame.get(); }
+
+    /// A planar YUV 4:2:0 frame turned clockwise by a multiple of 90 degrees.
+    VideoFrame turned(int degrees) const;
+
+private:
+    std::shared_ptr<const AVFrame> m_frame;
+};
+
+/// Converts frames and keeps its tables between frames of one shape. Not thread-safe.
+class FrameConverter {
+public:
+    FrameConverter() = default;
+    ~FrameConverter();
+    Q_DISABLE_COPY_MOVE(FrameConverter)
+
+    QImage toImage(const VideoFrame& frame);
+
+    /// Planar YUV 4:2:0 of exactly `size`: the middle of the picture is kept, nothing is stretched.
+    VideoFrame fit(const VideoFrame& frame, QSize size);
+
+private:
+    bool convert(const AVFrame& source, QSize size, int format, uint8_t* const planes[], const int strides[]);
+
+    SwsContext* m_context = nullptr;
+};
+
+} // namespace mirvala

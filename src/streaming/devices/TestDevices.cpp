@@ -1,0 +1,58 @@
+#include "streaming/MediaTime.h"
+#include "streaming/TestSignals.h"
+#include "streaming/codec/SpeechFrame.h"
+#include "streaming/devices/DeviceInfo.h"
+#include "streaming/devices/DeviceThread.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace mirvala {
+namespace {
+
+constexpr double TONE_AMPLITUDE = 0.4;
+
+CameraInfo testCamera(int number, const QString& name, CameraPosition position)
+{
+    const auto open = [number](QSize size, int fps, const CameraInfo::Handler& handler) -> Capture {
+        return std::make_shared<DeviceThread>(1000 / fps, [=] {
+            return [=] {
+                const qint64 now = mediaNowMs();
+                handler(VideoFrame::fromImage(testsignals::drawPicture(size, number, now)), now);
+            };
+        });
+    };
+    return {name.toUtf8(), name, position, number == 0, open};
+}
+
+MicrophoneInfo testMicrophone(int number)
+{
+    const double step = 2 * std::numbers::pi * testsignals::MICROPHONE_PITCHES[number] / SpeechFrame::RATE;
+    const auto open = [step](const MicrophoneInfo::Handler& handler) -> Capture {
+        return std::make_shared<DeviceThread>(SpeechFrame::DURATION_MS, [=] {
+            return [=, pacer = SamplePacer(SpeechFrame::RATE), phase = 0.0]() mutable {
+                Samples samples(size_t(pacer.takeDue()));
+                for (float& sample : samples)
+                    sample = float(TONE_AMPLITUDE * std::sin(phase += step));
+                handler(samples);
+            };
+        });
+    };
+    const QString name = QStringLiteral("Test microphone %1").arg(number + 1);
+    return {name.toUtf8(), name, number == 0, false, open};
+}
+
+} // namespace
+
+QList<CameraInfo> testCameras()
+{
+    return {testCamera(0, QStringLiteral("Test camera (front)"), CameraPosition::Front),
+            testCamera(1, QStringLiteral("Test camera (back)"), CameraPosition::Back)};
+}
+
+QList<MicrophoneInfo> testMicrophones()
+{
+    return {testMicrophone(0), testMicrophone(1)};
+}
+
+} // namespace mirvala

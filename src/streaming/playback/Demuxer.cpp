@@ -1,0 +1,140 @@
+#include "streaming/playback/Demuxer.h"
+
+#include "runtime/Addresses.h"
+#include "streaming/MediaTime.h"
+#include "streaming/codec/Ffmpeg.h"
+
+extern "C" {
+#include <libavformat/avformat.h>
+}
+
+namespace mirvala {
+namespace {
+
+constexpr AVRational MILLISECONDS{1, 1000};
+constexpr qint64 MAX_TIME_MS = qint64(1) << 40;
+
+constexpr std::pair<const char*, const char*> OPTIONS[] = {
+    {"protocol_whitelist", "http,https,tcp,tls"},
+    {"format_whitelist", "mov,flv,mp3"},
+    {"tls_verify", "1"},
+    {"rw_timeout", "20000000"},
+    // Servers drop a connection that stands still during a long pause.
+    {"reconnect", "1"},
+    {"reconnect_delay_max", "2"},
+};
+
+qint64 toMs(qint64 time, AVRational unit)
+{
+    return std::clamp<qint64>(av_rescale_q(time, unit, MILLISECONDS), -MAX_TIME_MS, MAX_TIME_MS);
+}
+
+} // namespace
+
+Demuxer::Demuxer(const QUrl& address, std::atomic_bool& interrupted) : m_address(address), m_interrupted(interrupted)
+{
+    ffmpeg::silenceLog();
+}
+
+Demuxer::~Demuxer()
+{
+    avformat_close_input(&m_context);
+}
+
+bool Demuxer::open()
+{
+    avformat_close_input(&m_context);
+    if (!mayOpen(m_address))
+        return fail(MediaFileError::NotFound, AVERROR_PROTOCOL_NOT_FOUND);
+
+    m_context = avformat_alloc_context();
+    m_context->interrupt_callback = {[](void* flag) { return int(static_cast<std::atomic_bool*>(flag)->load()); },
+                                     &m_interrupted};
+    AVDictionary* options = nullptr;
+    for (const auto& [name, value] : OPTIONS)
+        av_dict_set(&options, name, value, 0);
+    int result = avformat_open_input(&m_context, m_address.toEncoded().constData(), nullptr, &options);
+    av_dict_free(&options);
+    if (result < 0) {
+        const bool fetched = result == AVERROR_INVALIDDATA || result == AVERROR_EOF || result == AVERROR(EINVAL);
+        return fail(fetched ? MediaFileError::Damaged : MediaFileError::NotFound, result);
+    }
+
+    if (result = avformat_find_stream_info(m_context, nullptr); result < 0)
+        return fail(MediaFileError::Damaged, result);
+    m_audio = findTrack(AVMEDIA_TYPE_AUDIO);
+    m_video = findTrack(AVMEDIA_TYPE_VIDEO);
+    return m_audio.format || m_video.format || fail(MediaFileError::Damaged, AVERROR_STREAM_NOT_FOUND);
+}
+
+MediaFileInfo Demuxer::info() const
+{
+    return {
+        .duration = m_context->duration > 0 ? toSeconds(toMs(m_context->duration, AV_TIME_BASE_Q)) : 0,
+        .pictureSize = m_video.format ? QSize(m_video.format->width, m_video.format->height) : QSize(0, 0),
+        .hasSound = m_audio.format != nullptr,
+    };
+}
+
+std::optional<MediaPacket> Demuxer::read()
+{
+    while (!m_error) {
+        const ffmpeg::Owned<AVPacket> packet(av_packet_alloc());
+        if (const int result = av_read_frame(m_context, packet.get()); result < 0) {
+            if (m_context->pb->error < 0 && m_context->pb->error != AVERROR_EOF)
+                fail(MediaFileError::Broken, m_context->pb->error);
+            else if (result != AVERROR_EOF)
+                fail(MediaFileError::Damaged, result);
+            break;
+        }
+
+        const bool isVideo = packet->stream_index == m_video.index;
+        if (!isVideo && packet->stream_index != m_audio.index)
+            continue;
+        Track& track = isVideo ? m_video : m_audio;
+        if (packet->dts != AV_NOPTS_VALUE)
+            track.lastTimeMs = toMs(packet->dts, m_context->streams[track.index]->time_base) - startMs();
+        return MediaPacket{isVideo ? MediaPacket::Kind::Video : MediaPacket::Kind::Audio, track.lastTimeMs,
+                           (packet->flags & AV_PKT_FLAG_KEY) != 0,
+                           QByteArray(reinterpret_cast<const char*>(packet->data), packet->size), track.format};
+    }
+    return std::nullopt;
+}
+
+void Demuxer::seek(qint64 positionMs)
+{
+    const bool canJump = !m_error && (m_context->pb->seekable & AVIO_SEEKABLE_NORMAL);
+    if (canJump && av_seek_frame(m_context, -1, (positionMs + startMs()) * 1000, AVSEEK_FLAG_BACKWARD) >= 0)
+        return;
+
+    // A server without byte ranges: read from the start, and let the playout pass over what lies before the target.
+    m_error.reset();
+    open();
+}
+
+Demuxer::Track Demuxer::findTrack(int mediaType) const
+{
+    const AVCodec* decoder = nullptr;
+    const int index = av_find_best_stream(m_context, AVMediaType(mediaType), -1, -1, &decoder, 0);
+    if (index < 0 || (m_context->streams[index]->disposition & AV_DISPOSITION_ATTACHED_PIC))
+        return {};
+
+    ffmpeg::Owned<AVCodecParameters> format(avcodec_parameters_alloc());
+    avcodec_parameters_copy(format.get(), m_context->streams[index]->codecpar);
+    return {index, std::move(format)};
+}
+
+qint64 Demuxer::startMs() const
+{
+    return m_context->start_time == AV_NOPTS_VALUE ? 0 : toMs(m_context->start_time, AV_TIME_BASE_Q);
+}
+
+bool Demuxer::fail(MediaFileError::Kind kind, int code)
+{
+    char text[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(code, text, sizeof text);
+    m_error = MediaFileError{kind, QString::fromUtf8(text)};
+    return false;
+}
+
+} // namespace mirvala

@@ -1,0 +1,75 @@
+// Plays packets in time: a worker takes what is due, decodes it and hands it to the mixer and a video feed.
+#pragma once
+
+#include "streaming/RateMeter.h"
+#include "streaming/playback/PlayQueue.h"
+
+#include <QObject>
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace mirvala {
+
+class SoundChannel;
+class VideoFeed;
+
+/// Every operation may be called from any thread; events and cues arrive on the object's own.
+class Playout : public QObject {
+public:
+    using EventHandler = std::function<void(PlayQueue::Event)>;
+
+    struct Progress {
+        qint64 positionMs = 0;
+        qint64 newestMs = 0;
+        qint64 bufferedMs = 0;
+        qint64 bufferedAudioMs = 0;
+        qint64 bufferedVideoMs = 0;
+        qint64 bufferedBytes = 0;
+        qint64 decodedFrames = 0;
+        double framesPerSecond = 0;
+        bool hasSounded = false;
+    };
+
+    /// `feed` must outlive the playout.
+    Playout(VideoFeed& feed, EventHandler onEvent);
+    ~Playout() override;
+
+    /// Drops all that is buffered, and the events and cues that are on their way.
+    void restart(PlayQueue::Timeline timeline, qint64 positionMs);
+    bool push(MediaPacket packet);
+    void finish();
+    void awaitKeyFrame();
+
+    void setPaused(bool paused);
+    void setBufferTimes(qint64 bufferTimeMs, qint64 bufferTimeMaxMs);
+    void setVolume(double volume);
+
+    bool passesCuesThrough() const;
+    Progress progress() const;
+
+private:
+    struct Stages;
+
+    void run();
+    void play(Stages& stages, const PlayQueue::Due& due);
+    void report(Stages& stages, PlayQueue::Event event);
+    void post(int generation, std::function<void()> action);
+    void wake();
+
+    VideoFeed& m_feed;
+    const EventHandler m_onEvent;
+    const std::shared_ptr<SoundChannel> m_sound;
+
+    mutable std::mutex m_mutex;
+    std::condition_variable m_changed;
+    PlayQueue m_queue;
+    RateMeter m_frames;
+    std::atomic_int m_generation = 0;
+    std::atomic_bool m_hasSounded = false;
+    bool m_stopping = false;
+    std::thread m_worker;
+};
+
+} // namespace mirvala

@@ -1,0 +1,39 @@
+// The sound of one source on its way to the mixer: a short queue that absorbs jitter and drift.
+#pragma once
+
+#include "streaming/codec/Resampler.h"
+
+#include <deque>
+#include <mutex>
+#include <span>
+
+namespace mirvala {
+
+/// Thread-safe. Samples are in the mixer's format.
+class SoundChannel {
+public:
+    /// Plays as soon as an even flow allows; a delay that has built up is cut again.
+    void writeLive(const Samples& samples);
+
+    /// Plays in `startsInMs`, give or take what can pass without a gap or a cut.
+    void writeAt(const Samples& samples, qint64 startsInMs);
+
+    void clear();
+    void setPaused(bool paused);
+    void setVolume(double volume);
+
+    /// Adds the next samples to `output`.
+    void mixInto(std::span<float> output);
+
+private:
+    void dropOldest(size_t count);
+
+    std::mutex m_mutex;
+    std::deque<float> m_queue;
+    float m_volume = 1;
+    bool m_paused = false;
+    size_t m_lowestFill = 0;
+    size_t m_writtenSinceTrim = 0;
+};
+
+} // namespace mirvala

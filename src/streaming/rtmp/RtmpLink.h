@@ -1,0 +1,67 @@
+// One RTMP socket, for either end: handshake, chunking, acknowledgements and pings.
+#pragma once
+
+#include "streaming/rtmp/Chunks.h"
+
+#include <QObject>
+
+#include <memory>
+
+class QTcpSocket;
+
+namespace mirvala {
+
+class RtmpLink : public QObject {
+public:
+    /// Any of these may drop the link. None is called from inside a call on the link.
+    class Listener {
+    public:
+        virtual void commandReceived(const RtmpCommand& command, quint32 streamId) = 0;
+        virtual void controlReceived(const RtmpUserControl& control) = 0;
+        /// Sound, picture and data messages.
+        virtual void mediaReceived(const RtmpMessage& message) = 0;
+        virtual void linkLost(const QString& reason) = 0;
+
+    protected:
+        ~Listener() = default;
+    };
+
+    /// Detaches the listener at once; the link lingers to send what was written, then deletes itself.
+    struct Closer {
+        void operator()(RtmpLink* link) const { link->close(); }
+    };
+    using Owned = std::unique_ptr<RtmpLink, Closer>;
+
+    static Owned dial(const QString& host, quint16 port, Listener& listener);
+    static Owned accept(QTcpSocket* socket, Listener& listener);
+
+    /// May be called before the handshake is done. A peer that takes nothing for too long is lost.
+    void send(const RtmpMessage& message);
+
+    /// The bytes that wait to be sent.
+    qint64 backlog() const;
+
+private:
+    enum class Stage { Greeting, Echo, Open, Lost };
+
+    RtmpLink(QTcpSocket* socket, Listener& listener, bool isClient);
+
+    void tuneSocket();
+    void read();
+    void shakeHands();
+    void dispatch(const RtmpMessage& message);
+    void lose(const QString& reason);
+    void close();
+
+    QTcpSocket* const m_socket;
+    Listener* m_listener;
+    const bool m_isClient;
+    Stage m_stage = Stage::Greeting;
+    QByteArray m_early; ///< What was sent before the handshake was done.
+    ChunkReader m_reader;
+    qint64 m_received = 0;
+    qint64 m_acknowledged = 0;
+    qint64 m_window;
+};
+
+} // namespace mirvala
