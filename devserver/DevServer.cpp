@@ -15,13 +15,14 @@ void start(Server& server, quint16& port, const std::string& name)
 } // namespace
 
 DevServer::DevServer(const QString& dataFolder, const Ports& wanted)
-    : m_ports(wanted), m_documents(dataFolder + "/documents")
+    : m_ports(wanted), m_media(dataFolder + "/recordings"), m_documents(dataFolder + "/documents")
 {
     for (const PortalClass& listed : m_portal.classes())
         m_conferences.conference(listed.number).name = listed.name;
 
     start(m_portal.http(), m_ports.portal, "portal");
     start(m_conferences, m_ports.conference, "conference server");
+    start(m_media, m_ports.media, "media server");
     start(m_documents.http(), m_ports.documents, "document server");
 }
 

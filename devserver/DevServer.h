@@ -4,6 +4,7 @@
 #include "devserver/Ports.h"
 #include "devserver/conference/ConferenceServer.h"
 #include "devserver/documents/DocumentServer.h"
+#include "devserver/media/MediaServer.h"
 #include "devserver/portal/Portal.h"
 
 namespace mirvala {
@@ -16,12 +17,14 @@ public:
     const Ports& ports() const { return m_ports; }
     Portal& portal() { return m_portal; }
     ConferenceServer& conferences() { return m_conferences; }
+    MediaServer& media() { return m_media; }
     DocumentServer& documents() { return m_documents; }
 
 private:
     Ports m_ports;
     Portal m_portal{m_ports};
     ConferenceServer m_conferences;
+    MediaServer m_media;
     DocumentServer m_documents;
 };
 

@@ -6,7 +6,7 @@
 namespace mirvala {
 namespace {
 
-constexpr qint64 MAX_PICTURE_BYTES = 3 << 20;
+constexpr qint64 MAX_PICTURE_BYTES = 6 << 20;
 
 /// After this long without a picture the camera is off, and its last picture is not for newcomers.
 constexpr quint32 CAMERA_OFF_AFTER_MS = 2000;

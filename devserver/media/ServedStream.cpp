@@ -11,7 +11,7 @@ namespace mirvala {
 namespace {
 
 /// A player that is further behind loses live sound and picture, but never data messages.
-constexpr qint64 MAX_MEDIA_BACKLOG = 4 << 20;
+constexpr qint64 MAX_MEDIA_BACKLOG = 8 << 20;
 
 } // namespace
 

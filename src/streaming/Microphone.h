@@ -34,8 +34,8 @@ public:
     int encodeQuality() const { return m_encodeQuality; }
     void setEncodeQuality(int quality) { m_encodeQuality = quality; }
 
-    /// Whether the encoder spends fewer bits on silence.
-    bool voiceActivityDetection() const { return m_voiceActivityDetection; }
+    /// Whether the encoder spends fewer bits on silence. Never for a synthetic tone, which it would take for noise.
+    bool voiceActivityDetection() const { return m_voiceActivityDetection && m_info.hearsRoom; }
     void setVoiceActivityDetection(bool on) { m_voiceActivityDetection = on; }
 
     /// In negative decibels; 0 switches it off.

@@ -199,7 +199,7 @@ void Playout::report(Stages& stages, PlayQueue::Event event)
         if (Decoder::Frames last = stages.video.drain(); !last.empty())
             m_feed.submit(VideoFrame(last.back().release()));
     }
-    post(stages.generation, [this, event] { EventHandler(m_onEvent)(event); });
+    post(stages.generation, [onEvent = m_onEvent, event] { onEvent(event); });
 }
 
 void Playout::post(int generation, std::function<void()> action)

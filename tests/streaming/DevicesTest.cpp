@@ -1,0 +1,146 @@
+#include "StreamingTest.h"
+#include "streaming/VideoItem.h"
+#include "streaming/devices/VoiceFilter.h"
+
+#include <QQuickWindow>
+#include <QRandomGenerator>
+
+namespace mirvala::test {
+namespace {
+
+using DevicesTest = StreamingTest;
+
+double energy(const SpeechFrame& frame)
+{
+    return std::inner_product(frame.samples.begin(), frame.samples.end(), frame.samples.begin(), 0.0);
+}
+
+/// The share of energy that is left in the last of twelve seconds, when the microphone hears only a noise that
+/// comes in bursts or steadily, and that the speaker played 100 ms before.
+double shareLeft(const VoiceFilter::Settings& settings, bool inBursts)
+{
+    VoiceFilter filter(settings);
+    QRandomGenerator random(1);
+    std::deque<SpeechFrame> room(5);
+    double before = 0;
+    double after = 0;
+    for (int index = 0; index < 600; ++index) {
+        SpeechFrame played;
+        for (qint16& sample : played.samples)
+            sample = inBursts && index % 20 >= 10 ? 0 : qint16(random.bounded(-3000, 3000));
+        room.push_back(played);
+        SpeechFrame heard = room.front();
+        room.pop_front();
+
+        before += index >= 550 ? energy(heard) : 0;
+        filter.apply(heard, played);
+        after += index >= 550 ? energy(heard) : 0;
+    }
+    return after / before;
+}
+
+TEST(VoiceFilter, RemovesEchoAndSteadyNoiseButKeepsSpeech)
+{
+    EXPECT_GT(shareLeft({.noiseSuppressionDb = -30}, true), 0.5);
+    EXPECT_LT(shareLeft({.noiseSuppressionDb = -30}, false), 0.05);
+    EXPECT_LT(shareLeft({.echoPathMs = 128}, true), 0.01);
+}
+
+TEST(FrameConverter, CropsToAnotherShapeInsteadOfStretching)
+{
+    QImage wide(400, 100, QImage::Format_RGB32);
+    wide.fill(Qt::red);
+    for (int y = 0; y < 100; ++y)
+        std::fill_n(reinterpret_cast<QRgb*>(wide.scanLine(y)) + 140, 120, qRgb(0, 0, 255));
+
+    FrameConverter converter;
+    const QImage square = converter.toImage(converter.fit(VideoFrame::fromImage(wide), {50, 50}));
+    ASSERT_EQ(square.size(), QSize(50, 50));
+    EXPECT_GT(square.pixelColor(1, 25).blue(), 200);
+    EXPECT_GT(square.pixelColor(48, 25).blue(), 200);
+}
+
+TEST_F(DevicesTest, LookUpsGiveOneObjectForEachDevice)
+{
+    EXPECT_EQ(MediaDevices::camera(-1), MediaDevices::camera(0));
+    EXPECT_EQ(MediaDevices::camera(1)->position(), CameraPosition::Back);
+    EXPECT_EQ(MediaDevices::camera(2), nullptr);
+    EXPECT_EQ(MediaDevices::getMicrophone(1)->name(), MediaDevices::microphoneNames()[1]);
+    EXPECT_TRUE(MediaDevices::getEnhancedMicrophone()->enhanced());
+
+    Camera* before = MediaDevices::camera(1);
+    MediaDevices::rescan();
+    EXPECT_EQ(MediaDevices::camera(1), before);
+}
+
+TEST_F(DevicesTest, LoopBackKeepsTheMicrophoneOnAndAudible)
+{
+    EXPECT_EQ(microphone().activityLevel(), -1);
+    microphone().setLoopBack(true);
+    EXPECT_EVENTUALLY(testsignals::mixerPlays(TONE));
+    EXPECT_FALSE(testsignals::mixerPlays(testsignals::MICROPHONE_PITCHES[1]));
+    microphone().setLoopBack(false);
+    EXPECT_FALSE(microphone().capturing());
+    EXPECT_EQ(mixerLoudness(), 0);
+}
+
+TEST_F(DevicesTest, TheItemDrawsACameraInEveryDirection)
+{
+    QQuickWindow window;
+    window.resize(200, 200);
+    VideoItem item(window.contentItem());
+    item.setSize(window.size());
+    item.attachCamera(&camera());
+    window.show();
+
+    camera().setMode(240, 320, 12);
+    for (const int degrees : {90, 180, 270, 0}) {
+        camera().setRotation(degrees);
+        const qint64 since = mediaNowMs();
+        std::optional<testsignals::Reading> reading;
+        ASSERT_EVENTUALLY((reading = testsignals::readPicture(window.grabWindow())) && reading->capturedAtMs > since);
+        EXPECT_EQ(reading->turnedBy, degrees);
+        EXPECT_EQ(QSize(item.videoWidth(), item.videoHeight()), QSize(240, 320));
+    }
+
+    item.setLetterboxed(true);
+    const QImage boxed = window.grabWindow();
+    EXPECT_EQ(boxed.pixelColor(20, 100), window.color());
+    EXPECT_TRUE(testsignals::readPicture(boxed.copy(25, 0, 150, 200)));
+
+    item.attachCamera(nullptr);
+    EXPECT_FALSE(camera().capturing());
+    EXPECT_EQ(window.grabWindow().pixelColor(100, 100), window.color());
+}
+
+TEST_F(DevicesTest, AHiddenItemConvertsNothingAndIsUpToDateWhenShown)
+{
+    QQuickWindow window;
+    window.resize(160, 120);
+    QQuickItem parent(window.contentItem());
+    parent.setVisible(false);
+    VideoItem item(&parent);
+    item.setSize(window.size());
+    window.show();
+
+    auto feed = std::make_unique<VideoFeed>();
+    item.attachFeed(feed.get());
+    for (const int number : {0, 0, 1}) {
+        feed->submit(VideoFrame::fromImage(testsignals::drawPicture({320, 240}, number, mediaNowMs())));
+        settle();
+        window.grabWindow();
+    }
+    EXPECT_EQ(feed->conversions(), 0);
+    EXPECT_EQ(item.videoWidth(), 320);
+
+    parent.setVisible(true);
+    const auto reading = testsignals::readPicture(window.grabWindow());
+    EXPECT_TRUE(reading && reading->camera == 1);
+
+    feed.reset();
+    EXPECT_EQ(item.videoWidth(), 0);
+    EXPECT_EQ(window.grabWindow().pixelColor(80, 60), window.color());
+}
+
+} // namespace
+} // namespace mirvala::test

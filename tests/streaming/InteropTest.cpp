@@ -1,0 +1,203 @@
+#include "StreamingTest.h"
+#include "support/MediaPeers.h"
+
+namespace mirvala::test {
+namespace {
+
+using namespace netstatus;
+
+Samples readSamples(const QByteArray& bytes)
+{
+    const auto* first = reinterpret_cast<const float*>(bytes.constData());
+    return {first, first + bytes.size() / sizeof(float)};
+}
+
+class InteropTest : public StreamingTest {
+protected:
+    /// ffmpeg plays two seconds of the address and finds the synthetic camera and microphone in them.
+    static void expectFfmpegToFindOurSignals(const QString& url)
+    {
+        const QString picture = scratchPath("seen.png");
+        const QString sound = scratchPath("heard.raw");
+        Ffmpeg player(QString("-analyzeduration 2M -i %1 -t 2 -update 1 %2 -t 2 -ar 16000 -ac 1 -f f32le %3")
+                          .arg(url, picture, sound));
+        ASSERT_TRUE(player.succeeds());
+
+        const QImage seen(picture);
+        EXPECT_EQ(seen.size(), QSize(320, 240));
+        const auto reading = testsignals::readPicture(seen);
+        EXPECT_TRUE(reading && reading->turnedBy == 0 && reading->camera == 0);
+        EXPECT_NEAR(testsignals::pitch(readSamples(readFile(sound)), 16000), TONE, 10);
+    }
+
+    void expectFfmpegToPlayUs(const QString& application)
+    {
+        for (const auto& settings : {std::optional<VideoSettings>(), std::optional(H264)}) {
+            const QString name = settings ? "h264" : "h263";
+            SCOPED_TRACE(name.toStdString());
+            Stream publisher(connectTo(application));
+            publisher.setVideoSettings(settings);
+            publishDevices(publisher, name);
+            expectFfmpegToFindOurSignals(application + '/' + name);
+        }
+    }
+
+    /// ffmpeg publishes a picture that is red on the left and blue on the right, and a tone.
+    void expectUsToPlayFfmpeg(const QString& application)
+    {
+        const std::pair<const char*, int> variants[] = {
+            {"-c:v libx264 -threads 1 -preset veryfast -c:a aac -ac 2", 500},
+            {"-c:v flv1 -c:a libspeex -ar 16000", 700},
+            {"-c:v flv1 -c:a libmp3lame", 900},
+            {"-c:v flv1 -c:a nellymoser -ar 22050", 1100},
+        };
+        for (const auto& [codecs, hertz] : variants) {
+            SCOPED_TRACE(codecs);
+            const QString name = QString::number(hertz);
+            Ffmpeg publisher(QString("-re -f lavfi -i color=red:s=80x120:r=12,pad=160:120:0:0:blue -re -f lavfi "
+                                     "-i sine=%1 -g 12 %2 -f flv %3/%1")
+                                 .arg(name, codecs, application));
+            Stream player(connectTo(application));
+            player.play(name);
+            ASSERT_EVENTUALLY(testsignals::mixerPlays(hertz) && player.video().size() == QSize(160, 120));
+
+            const QImage picture = player.video().picture();
+            const QColor left = picture.pixelColor(40, 60);
+            const QColor right = picture.pixelColor(120, 60);
+            EXPECT_TRUE(left.red() > 235 && left.green() < 20 && left.blue() < 20) << qPrintable(left.name());
+            EXPECT_TRUE(right.red() < 20 && right.green() < 20 && right.blue() > 235) << qPrintable(right.name());
+        }
+    }
+};
+
+TEST_F(InteropTest, FfmpegPlaysUsThroughNginx)
+{
+    const NginxPeer nginx;
+    expectFfmpegToPlayUs(nginx.url() + "/live");
+}
+
+TEST_F(InteropTest, WePlayFfmpegThroughNginx)
+{
+    const NginxPeer nginx;
+    expectUsToPlayFfmpeg(nginx.url() + "/live");
+}
+
+TEST_F(InteropTest, FfmpegPlaysUsThroughTheStandIn)
+{
+    expectFfmpegToPlayUs(server.url() + "/live");
+}
+
+TEST_F(InteropTest, WePlayFfmpegThroughTheStandIn)
+{
+    expectUsToPlayFfmpeg(server.url() + "/live");
+}
+
+TEST_F(InteropTest, FfmpegPlaysTheStandInsRecordingAsAStreamAndAsAFile)
+{
+    Stream publisher(connectTo());
+    publisher.setVideoSettings(H264);
+    publishDevices(publisher, "cam");
+    publisher.sendMessage("startRecord", amf::Object{{"recordName", "lesson"}});
+    ASSERT_EVENTUALLY(publisher.time() > 3);
+    publisher.close();
+
+    expectFfmpegToFindOurSignals(server.url() + "/live/lesson");
+    expectFfmpegToFindOurSignals(server.recordingPath("lesson"));
+}
+
+TEST_F(InteropTest, ManyStreamsShareAConnectionToNginxWithoutAnApplicationName)
+{
+    auto nginx = std::make_unique<NginxPeer>();
+    Connection* connection = connectTo(nginx->url());
+    Stream first(connection);
+    Stream second(connection);
+    Stream firstPlayer(connection);
+    Stream secondPlayer(connection);
+    second.attachCamera(MediaDevices::camera(1));
+    second.publish("second");
+    firstPlayer.play("first");
+    secondPlayer.play("second");
+    publishDevices(first, "first");
+    ASSERT_EVENTUALLY(showsPictureSince(firstPlayer.video(), 0) && showsPictureSince(secondPlayer.video(), 0) &&
+                      testsignals::mixerPlays(TONE));
+    EXPECT_EQ(testsignals::readPicture(secondPlayer.video().picture())->camera, 1);
+
+    // The first stream's place on the connection is free again.
+    second.close();
+    ASSERT_EVENTUALLY(secondPlayer.reports(PLAY_UNPUBLISH_NOTIFY));
+    const qint64 since = mediaNowMs();
+    secondPlayer.play("first");
+    ASSERT_EVENTUALLY(showsPictureSince(secondPlayer.video(), since));
+
+    nginx.reset();
+    ASSERT_EVENTUALLY(!connection->connected());
+    settle(20ms);
+    EXPECT_EQ(connection->reports(CONNECT_CLOSED), 1);
+}
+
+/// Qt Multimedia chooses its sound server once, so each of these runs in a process of its own.
+class RealDevicesTest : public StreamingTest {
+protected:
+    static void inNewProcess(const std::function<void()>& body)
+    {
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        const auto run = [&] {
+            MediaDevices::useTestDevices(false);
+            body();
+            const testing::TestResult& result = *testing::UnitTest::GetInstance()->current_test_info()->result();
+            for (int part = 0; part < result.total_part_count(); ++part)
+                std::cerr << result.GetTestPartResult(part);
+            std::_Exit(HasFailure() ? 1 : 0);
+        };
+        EXPECT_EXIT(run(), testing::ExitedWithCode(0), "");
+    }
+};
+
+TEST_F(RealDevicesTest, AToneGoesInAndOutThroughPulseAudio)
+{
+    inNewProcess([this] {
+        const PrivatePulseAudio pulse;
+        Microphone* ear = MediaDevices::microphone();
+        ASSERT_NE(ear, nullptr);
+        // Both would take a steady tone for noise.
+        ear->setNoiseSuppressionLevel(0);
+        ear->setVoiceActivityDetection(false);
+
+        // The sink's sound goes into the microphone and is recorded.
+        {
+            Ffmpeg tone("-re -f lavfi -i sine=520,volume=3 -f pulse tone");
+            Stream publisher(connectTo());
+            publisher.attachMicrophone(ear);
+            ASSERT_EVENTUALLY(ear->activityLevel() > 20);
+            publisher.publish("heard", NetStream::PublishMode::Record);
+            ASSERT_EVENTUALLY(publisher.time() > 3);
+        }
+
+        // The recording goes out of the speaker, where ffmpeg listens.
+        Ffmpeg listener("-f pulse -i room.monitor -ar 16000 -ac 1 -flush_packets 1 -f f32le -");
+        ASSERT_EVENTUALLY(listener.bytesAvailable() > 0);
+        Stream player(connectTo());
+        player.play("heard");
+        ASSERT_EVENTUALLY(player.time() > 0.5 && mixerLoudness() > 0);
+        listener.readAll();
+        ASSERT_EVENTUALLY(listener.bytesAvailable() > 16000 * 4);
+        EXPECT_NEAR(testsignals::pitch(readSamples(listener.readAll()), 16000), 520, 10);
+    });
+}
+
+TEST_F(RealDevicesTest, AMachineWithoutASoundServerStillPlays)
+{
+    inNewProcess([this] {
+        qputenv("PULSE_SERVER", "unix:/nonexistent");
+        EXPECT_EQ(MediaDevices::microphone(), nullptr);
+        EXPECT_EQ(MediaDevices::camera(int(MediaDevices::cameraNames().size())), nullptr);
+
+        QFile::copy(makeMediaFile("clip.flv"), server.recordingPath("clip"));
+        Stream player(connectTo());
+        player.play("clip");
+        EXPECT_EVENTUALLY(testsignals::mixerPlays(880) && timeShownBy(player.video().picture()) > 0.5);
+    });
+}
+
+} // namespace
+} // namespace mirvala::test

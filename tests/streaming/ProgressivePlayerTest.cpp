@@ -1,0 +1,140 @@
+#include "StreamingTest.h"
+#include "devserver/http/HttpServer.h"
+#include "streaming/ProgressivePlayer.h"
+#include "support/MediaPeers.h"
+
+#include <QTcpSocket>
+
+namespace mirvala::test {
+namespace {
+
+class ProgressivePlayerTest : public StreamingTest {
+protected:
+    ProgressivePlayerTest()
+    {
+        web.listen();
+        web.route("/", [](const HttpRequest& request) { return HttpReply::file(scratchPath(request.path.mid(1))); });
+    }
+
+    bool shows(double seconds) { return std::abs(timeShownBy(player.video().picture()) - seconds) < 0.25; }
+
+    HttpServer web;
+    ProgressivePlayer player;
+    Recorder<MediaFileInfo> loads{player, PLAYER_LOADED};
+    Recorder<NoBody> ends{player, PLAYER_ENDED};
+    Recorder<MediaFileError> failures{player, PLAYER_FAILED};
+};
+
+TEST_F(ProgressivePlayerTest, PlaysPausesSeeksAndEndsInEveryContainer)
+{
+    for (const QString& name : QStringList{"课程.mp4", "film.flv", "song.mp3"}) {
+        SCOPED_TRACE(name.toStdString());
+        const bool hasPicture = !name.endsWith("mp3");
+        makeMediaFile(name);
+        player.load(web.url('/' + name));
+        ASSERT_EVENTUALLY(player.loaded() && (!hasPicture || shows(0)));
+        EXPECT_NEAR(loads.back().duration, 10, 0.2);
+        EXPECT_EQ(loads.back().pictureSize, hasPicture ? QSize(64, 48) : QSize(0, 0));
+        EXPECT_EQ(player.time(), 0);
+
+        for (const double target : {7.0, 2.5}) {
+            player.seek(target);
+            EXPECT_EQ(player.time(), target);
+            ASSERT_EVENTUALLY(player.bufferLength() > 1 && (!hasPicture || shows(target)));
+        }
+        EXPECT_EQ(mixerLoudness(), 0);
+
+        player.play();
+        ASSERT_EVENTUALLY(player.time() > 3 && testsignals::mixerPlays(880));
+        player.pause();
+        const double pausedAt = player.time();
+        ASSERT_EVENTUALLY(mixerLoudness() == 0 && (!hasPicture || shows(pausedAt)));
+        EXPECT_EQ(player.time(), pausedAt);
+
+        player.seek(9.5);
+        player.play();
+        ASSERT_EVENTUALLY(player.ended());
+        EXPECT_EQ(player.time(), player.duration());
+        EXPECT_TRUE(!hasPicture || shows(10));
+
+        player.seek(0);
+        ASSERT_EVENTUALLY(player.time() > 0.3 && player.time() < 9);
+    }
+    EXPECT_EQ(ends.size(), 3u);
+    EXPECT_TRUE(failures.empty());
+}
+
+TEST_F(ProgressivePlayerTest, SeeksBeforeLoadingAndOnAServerWithoutRanges)
+{
+    const QByteArray film = readFile(makeMediaFile("plain.flv"));
+    web.route("/plain", [&](const HttpRequest&) { return HttpReply{200, film, "video/x-flv"}; });
+    player.load(web.url("/plain"));
+    for (const double target : {8.0, 1.0}) {
+        player.seek(target);
+        ASSERT_EVENTUALLY(shows(target)) << target;
+    }
+}
+
+TEST_F(ProgressivePlayerTest, RefusesWhatIsMissingDamagedOrNotOnTheWeb)
+{
+    const QString local = makeMediaFile("local.mp4", 1);
+    writeScratchFile("noise.mp4", QByteArray(5000, 'x'));
+    writeScratchFile("list.m3u8", "#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXTINF:1,\nlocal.mp4\n#EXT-X-ENDLIST\n");
+    makeMediaFile("other.mkv", 1);
+
+    const std::pair<QUrl, MediaFileError::Kind> cases[] = {
+        {web.url("/missing.mp4"), MediaFileError::NotFound},
+        {QUrl::fromLocalFile(local), MediaFileError::NotFound},
+        {QUrl("concat:" + local), MediaFileError::NotFound},
+        {web.url("/noise.mp4"), MediaFileError::Damaged},
+        {web.url("/list.m3u8"), MediaFileError::Damaged},
+        {web.url("/other.mkv"), MediaFileError::Damaged},
+    };
+    for (const auto& [address, kind] : cases) {
+        SCOPED_TRACE(address.toString().toStdString());
+        failures.clear();
+        player.load(address);
+        ASSERT_EVENTUALLY(player.failed());
+        EXPECT_EQ(failures.at(0).kind, kind);
+    }
+    EXPECT_TRUE(loads.empty());
+    EXPECT_TRUE(web.requests("/local.mp4").isEmpty());
+}
+
+TEST_F(ProgressivePlayerTest, ABrokenDownloadPlaysOutAndThenFails)
+{
+    const QByteArray film = readFile(makeMediaFile("cut.flv"));
+    QTcpServer vanishing;
+    vanishing.listen(QHostAddress::LocalHost);
+    QObject::connect(&vanishing, &QTcpServer::newConnection, &owner, [&] {
+        QTcpSocket* socket = vanishing.nextPendingConnection();
+        vanishing.close();
+        socket->waitForReadyRead();
+        socket->write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(film.size()) + "\r\n\r\n");
+        socket->write(film.left(film.size() / 5));
+        socket->disconnectFromHost();
+    });
+
+    player.load(http::address("127.0.0.1", vanishing.serverPort(), "/cut.flv"));
+    player.play();
+    ASSERT_EVENTUALLY(player.failed() || player.ended());
+    EXPECT_TRUE(ends.empty());
+    EXPECT_EQ(failures.at(0).kind, MediaFileError::Broken);
+    EXPECT_GT(player.time(), 1);
+}
+
+TEST_F(ProgressivePlayerTest, ClosingDoesNotWaitForASilentServer)
+{
+    web.routeDeferred("/silent", [](const HttpRequest&, const HttpServer::Respond&) {});
+    player.load(web.url("/silent"));
+    ASSERT_EVENTUALLY(!web.requests("/silent").isEmpty());
+
+    const qint64 start = mediaNowMs();
+    player.close();
+    EXPECT_LT(mediaNowMs() - start, 10000);
+    settle();
+    EXPECT_TRUE(failures.empty());
+}
+
+} // namespace
+} // namespace mirvala::test
