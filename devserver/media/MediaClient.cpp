@@ -74,7 +74,8 @@ void MediaClient::admit(const RtmpCommand& command)
     m_admitted = !admission.refusal;
 
     const NetStatus status = admission.refusal.value_or(NetStatus{netstatus::CONNECT_SUCCESS, "status", "Welcome."});
-    send(RtmpCommand{m_admitted ? "_result" : "_error", amf::Array(1, status.toAmf()), command.transaction}.toMessage());
+    send(
+        RtmpCommand{m_admitted ? "_result" : "_error", amf::Array(1, status.toAmf()), command.transaction}.toMessage());
     if (!m_admitted || admission.closes)
         m_server.drop(this);
 }

@@ -5,13 +5,12 @@
 namespace mirvala {
 
 Camera::Camera(CameraInfo info)
-    : m_info(std::move(info))
-    , m_taps([this](bool used) {
-        if (used)
-            return start();
-        m_capture.reset();
-        m_video.clear();
-    })
+    : m_info(std::move(info)), m_taps([this](bool used) {
+          if (used)
+              return start();
+          m_capture.reset();
+          m_video.clear();
+      })
 {
 }
 

@@ -55,8 +55,7 @@ private:
 /// Cuts the captured sound into frames and takes each through clean-up, gain and metering.
 class Microphone::Pipeline {
 public:
-    explicit Pipeline(Microphone& microphone)
-        : m_microphone(microphone)
+    explicit Pipeline(Microphone& microphone) : m_microphone(microphone)
     {
         if (microphone.m_enhanced && microphone.m_info.hearsRoom)
             m_speakerTap = SoundMixer::instance().tapOutput([this](const Samples& block) { notePlayed(block); });
@@ -123,9 +122,7 @@ private:
 };
 
 Microphone::Microphone(MicrophoneInfo info, bool enhanced)
-    : m_info(std::move(info))
-    , m_enhanced(enhanced)
-    , m_taps([this](bool used) { setCapturing(used); })
+    : m_info(std::move(info)), m_enhanced(enhanced), m_taps([this](bool used) { setCapturing(used); })
 {
 }
 
@@ -154,9 +151,8 @@ void Microphone::setCapturing(bool on)
     m_capture.reset();
     m_level = 0;
     if (on)
-        m_capture = m_info.open([pipeline = std::make_shared<Pipeline>(*this)](const Samples& samples) {
-            pipeline->process(samples);
-        });
+        m_capture = m_info.open(
+            [pipeline = std::make_shared<Pipeline>(*this)](const Samples& samples) { pipeline->process(samples); });
 }
 
 } // namespace mirvala

@@ -13,7 +13,8 @@ const QString NOT_CONNECTED = QStringLiteral("The stream has no connection.");
 } // namespace
 
 NetStream::NetStream(NetConnection* connection, const QString& peerId, QObject* parent)
-    : QObject(parent), m_connection(connection), m_peerId(peerId), m_publisher(std::make_unique<StreamPublisher>(static_cast<Dispatcher&>(*this)))
+    : QObject(parent), m_connection(connection), m_peerId(peerId),
+      m_publisher(std::make_unique<StreamPublisher>(static_cast<Dispatcher&>(*this)))
 {
     connect(&m_video, &VideoFeed::sizeChanged, this, [this] { reportSoon({netstatus::VIDEO_DIMENSION_CHANGE}); });
 }

@@ -9,8 +9,7 @@
 
 namespace mirvala {
 
-SoundMixer::SoundMixer()
-    : m_history(RATE)
+SoundMixer::SoundMixer() : m_history(RATE)
 {
     qAddPostRoutine([] { instance().m_speaker.reset(); });
 }
@@ -74,7 +73,8 @@ void SoundMixer::updateSpeakerSoon()
 {
     // Qt Multimedia wants to be started on the application's thread, and channels come from workers.
     if (QCoreApplication* application = QCoreApplication::instance())
-        QMetaObject::invokeMethod(application, [this] { updateSpeaker(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            application, [this] { updateSpeaker(); }, Qt::QueuedConnection);
 }
 
 void SoundMixer::updateSpeaker()

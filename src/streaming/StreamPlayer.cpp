@@ -194,7 +194,8 @@ void StreamPlayer::dataReceived(const RtmpMessage& message)
 void StreamPlayer::raiseAt(qint64 timeMs, const QByteArray& weight, const std::function<void()>& raise)
 {
     // A message that a full buffer has no room for comes early rather than never.
-    const bool waits = !m_playout.passesCuesThrough() && m_playout.push({.timeMs = timeMs, .data = weight, .cue = raise});
+    const bool waits =
+        !m_playout.passesCuesThrough() && m_playout.push({.timeMs = timeMs, .data = weight, .cue = raise});
     if (!waits && !m_appended)
         raise();
 }

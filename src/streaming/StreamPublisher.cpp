@@ -140,20 +140,20 @@ void StreamPublisher::tapCamera()
         return;
     }
 
-    m_video.tap = m_camera->tap([this, epoch, own = m_videoSettings, state = std::make_shared<State>()](
-                                    const Camera::Picture& picture) {
-        const VideoSettings settings = completed(own.value_or(picture.settings), picture.settings);
-        state->credit += settings.fps;
-        if (state->credit < picture.settings.fps)
-            return;
-        state->credit -= picture.settings.fps;
+    m_video.tap = m_camera->tap(
+        [this, epoch, own = m_videoSettings, state = std::make_shared<State>()](const Camera::Picture& picture) {
+            const VideoSettings settings = completed(own.value_or(picture.settings), picture.settings);
+            state->credit += settings.fps;
+            if (state->credit < picture.settings.fps)
+                return;
+            state->credit -= picture.settings.fps;
 
-        encodeUnlessCongested(m_video, epoch, picture.capturedAtMs, [&] {
-            if (!state->encoder || state->encoder->settings() != settings)
-                state->encoder.emplace(settings);
-            return state->encoder->encode(picture.frame);
+            encodeUnlessCongested(m_video, epoch, picture.capturedAtMs, [&] {
+                if (!state->encoder || state->encoder->settings() != settings)
+                    state->encoder.emplace(settings);
+                return state->encoder->encode(picture.frame);
+            });
         });
-    });
 }
 
 void StreamPublisher::tapMicrophone()
@@ -169,8 +169,8 @@ void StreamPublisher::tapMicrophone()
         return;
     }
 
-    m_audio.tap = m_microphone->tap([this, epoch, microphone = m_microphone.data(), state = std::make_shared<State>()](
-                                        const SpeechFrame& speech) {
+    m_audio.tap = m_microphone->tap([this, epoch, microphone = m_microphone.data(),
+                                     state = std::make_shared<State>()](const SpeechFrame& speech) {
         const qint64 begunAtMs = mediaNowMs() - SpeechFrame::DURATION_MS;
         state->timeMs += SpeechFrame::DURATION_MS;
         if (std::abs(state->timeMs - begunAtMs) > MAX_AUDIO_DRIFT_MS)
@@ -192,7 +192,8 @@ void StreamPublisher::encodeUnlessCongested(Track& track, int epoch, qint64 capt
     if (track.inTransit >= track.maxInTransit)
         return;
 
-    const auto deliver = [this, &track, epoch, capturedAtMs, bodies = track.congested ? QList<QByteArray>() : encode()] {
+    const auto deliver = [this, &track, epoch, capturedAtMs,
+                          bodies = track.congested ? QList<QByteArray>() : encode()] {
         --track.inTransit;
         if (epoch == track.epoch)
             sendMedia(track, capturedAtMs, bodies);

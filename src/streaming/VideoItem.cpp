@@ -7,8 +7,7 @@
 
 namespace mirvala {
 
-VideoItem::VideoItem(QQuickItem* parent)
-    : QQuickItem(parent)
+VideoItem::VideoItem(QQuickItem* parent) : QQuickItem(parent)
 {
     setFlag(ItemHasContents);
 }

@@ -1,5 +1,5 @@
-#include "streaming/FlvFile.h"
 #include "streaming/rtmp/Chunks.h"
+#include "streaming/FlvFile.h"
 #include "support/Testing.h"
 
 namespace mirvala::test {
@@ -32,7 +32,8 @@ QString describe(const std::vector<RtmpMessage>& messages)
 
 TEST(Chunks, WritesHeadersAndRepeatsAnExtendedTimestampInEveryChunk)
 {
-    EXPECT_EQ(toChunks({RtmpMessage::Video, 0x0102, hex("aabbcc"), 1}, 2), hex("06 000102 000003 09 01000000 aabb c6 cc"));
+    EXPECT_EQ(toChunks({RtmpMessage::Video, 0x0102, hex("aabbcc"), 1}, 2),
+              hex("06 000102 000003 09 01000000 aabb c6 cc"));
 
     const RtmpMessage late{RtmpMessage::Audio, 0x01000000, QByteArray(129, 'x'), 7};
     const QByteArray chunks = toChunks(late, 128);

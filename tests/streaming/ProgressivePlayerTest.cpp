@@ -1,6 +1,6 @@
+#include "streaming/ProgressivePlayer.h"
 #include "StreamingTest.h"
 #include "devserver/http/HttpServer.h"
-#include "streaming/ProgressivePlayer.h"
 #include "support/MediaPeers.h"
 
 #include <QTcpSocket>
@@ -83,12 +83,9 @@ TEST_F(ProgressivePlayerTest, RefusesWhatIsMissingDamagedOrNotOnTheWeb)
     makeMediaFile("other.mkv", 1);
 
     const std::pair<QUrl, MediaFileError::Kind> cases[] = {
-        {web.url("/missing.mp4"), MediaFileError::NotFound},
-        {QUrl::fromLocalFile(local), MediaFileError::NotFound},
-        {QUrl("concat:" + local), MediaFileError::NotFound},
-        {web.url("/noise.mp4"), MediaFileError::Damaged},
-        {web.url("/list.m3u8"), MediaFileError::Damaged},
-        {web.url("/other.mkv"), MediaFileError::Damaged},
+        {web.url("/missing.mp4"), MediaFileError::NotFound}, {QUrl::fromLocalFile(local), MediaFileError::NotFound},
+        {QUrl("concat:" + local), MediaFileError::NotFound}, {web.url("/noise.mp4"), MediaFileError::Damaged},
+        {web.url("/list.m3u8"), MediaFileError::Damaged},    {web.url("/other.mkv"), MediaFileError::Damaged},
     };
     for (const auto& [address, kind] : cases) {
         SCOPED_TRACE(address.toString().toStdString());

@@ -71,8 +71,7 @@ void configureH263(AVCodecContext& context, const VideoSettings& settings)
 } // namespace
 
 VideoEncoder::VideoEncoder(const VideoSettings& settings)
-    : m_settings(settings)
-    , m_context(contextFor(settings.codec == VideoSettings::Codec::H264 ? "libx264" : "flv"))
+    : m_settings(settings), m_context(contextFor(settings.codec == VideoSettings::Codec::H264 ? "libx264" : "flv"))
 {
     if (!m_context)
         return;
@@ -117,9 +116,7 @@ QList<QByteArray> VideoEncoder::encode(const VideoFrame& picture)
     return bodies;
 }
 
-SpeexEncoder::SpeexEncoder(const Settings& settings)
-    : m_settings(settings)
-    , m_context(contextFor("libspeex"))
+SpeexEncoder::SpeexEncoder(const Settings& settings) : m_settings(settings), m_context(contextFor("libspeex"))
 {
     if (!m_context)
         return;

@@ -35,11 +35,9 @@ constexpr Codec VIDEO_CODECS[] = {
 };
 
 constexpr Codec AUDIO_CODECS[] = {
-    {1, AV_CODEC_ID_ADPCM_SWF, 1},        {2, AV_CODEC_ID_MP3, 1},
-    {4, AV_CODEC_ID_NELLYMOSER, 1, 16000}, {5, AV_CODEC_ID_NELLYMOSER, 1, 8000},
-    {6, AV_CODEC_ID_NELLYMOSER, 1},       {7, AV_CODEC_ID_PCM_ALAW, 1, 8000},
-    {8, AV_CODEC_ID_PCM_MULAW, 1, 8000},  {AAC, AV_CODEC_ID_AAC, 2},
-    {SPEEX, AV_CODEC_ID_SPEEX, 1, 16000},
+    {1, AV_CODEC_ID_ADPCM_SWF, 1},        {2, AV_CODEC_ID_MP3, 1},        {4, AV_CODEC_ID_NELLYMOSER, 1, 16000},
+    {5, AV_CODEC_ID_NELLYMOSER, 1, 8000}, {6, AV_CODEC_ID_NELLYMOSER, 1}, {7, AV_CODEC_ID_PCM_ALAW, 1, 8000},
+    {8, AV_CODEC_ID_PCM_MULAW, 1, 8000},  {AAC, AV_CODEC_ID_AAC, 2},      {SPEEX, AV_CODEC_ID_SPEEX, 1, 16000},
 };
 
 template <size_t N>
@@ -108,8 +106,8 @@ bool isKeyFrame(const QByteArray& videoBody)
 
 bool isVideoConfiguration(const QByteArray& videoBody)
 {
-    return videoBody.size() > 1 && lowBits(videoBody) == H264 && highBits(videoBody) != COMMAND_FRAME
-           && videoBody[1] == CONFIGURATION;
+    return videoBody.size() > 1 && lowBits(videoBody) == H264 && highBits(videoBody) != COMMAND_FRAME &&
+           videoBody[1] == CONFIGURATION;
 }
 
 bool isAudioConfiguration(const QByteArray& audioBody)

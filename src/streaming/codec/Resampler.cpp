@@ -13,11 +13,7 @@ constexpr int MAX_RATE = 384000;
 
 } // namespace
 
-Resampler::Resampler(int rate, int channels)
-    : m_rate(rate)
-    , m_channels(channels)
-{
-}
+Resampler::Resampler(int rate, int channels) : m_rate(rate), m_channels(channels) {}
 
 Resampler::~Resampler()
 {

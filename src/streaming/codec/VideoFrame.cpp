@@ -39,10 +39,7 @@ void turnPlane(const AVFrame& source, AVFrame& target, int plane, int quarterTur
 
 } // namespace
 
-VideoFrame::VideoFrame(AVFrame* frame)
-    : m_frame(ffmpeg::Owned<AVFrame>(frame))
-{
-}
+VideoFrame::VideoFrame(AVFrame* frame) : m_frame(ffmpeg::Owned<AVFrame>(frame)) {}
 
 VideoFrame VideoFrame::fromImage(const QImage& image)
 {
@@ -50,8 +47,8 @@ VideoFrame VideoFrame::fromImage(const QImage& image)
     auto frame = allocate(rgb.size(), AV_PIX_FMT_RGB32);
     if (!frame)
         return {};
-    av_image_copy_plane(frame->data[0], frame->linesize[0], rgb.constBits(), int(rgb.bytesPerLine()),
-                        rgb.width() * 4, rgb.height());
+    av_image_copy_plane(frame->data[0], frame->linesize[0], rgb.constBits(), int(rgb.bytesPerLine()), rgb.width() * 4,
+                        rgb.height());
     return VideoFrame(frame.release());
 }
 
@@ -119,9 +116,8 @@ bool FrameConverter::convert(const AVFrame& source, QSize size, int format, uint
                              const int strides[])
 {
     ffmpeg::silenceLog();
-    m_context = sws_getCachedContext(m_context, source.width, source.height, AVPixelFormat(source.format),
-                                     size.width(), size.height(), AVPixelFormat(format), SWS_BILINEAR, nullptr,
-                                     nullptr, nullptr);
+    m_context = sws_getCachedContext(m_context, source.width, source.height, AVPixelFormat(source.format), size.width(),
+                                     size.height(), AVPixelFormat(format), SWS_BILINEAR, nullptr, nullptr, nullptr);
     return m_context && sws_scale(m_context, source.data, source.linesize, 0, source.height, planes, strides) > 0;
 }
 

@@ -7,8 +7,7 @@
 namespace mirvala {
 
 DeviceThread::DeviceThread(int intervalMs, std::function<Beat()> open)
-    : m_intervalMs(intervalMs)
-    , m_open(std::move(open))
+    : m_intervalMs(intervalMs), m_open(std::move(open))
 {
     start();
 }
@@ -30,11 +29,7 @@ void DeviceThread::run()
     exec();
 }
 
-SamplePacer::SamplePacer(int rate)
-    : m_rate(rate)
-    , m_lastMs(mediaNowMs())
-{
-}
+SamplePacer::SamplePacer(int rate) : m_rate(rate), m_lastMs(mediaNowMs()) {}
 
 int SamplePacer::takeDue()
 {

@@ -16,8 +16,7 @@ constexpr int DEVICE_BUFFER_MS = 80;
 
 class Output {
 public:
-    Output(const QAudioDevice& device, std::function<Samples(int)> render)
-        : m_render(std::move(render))
+    Output(const QAudioDevice& device, std::function<Samples(int)> render) : m_render(std::move(render))
     {
         if (device.isNull())
             return;

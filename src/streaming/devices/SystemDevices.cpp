@@ -28,7 +28,8 @@ constexpr std::pair<QVideoFrameFormat::PixelFormat, AVPixelFormat> PIXEL_FORMATS
 /// The usual camera formats are copied as they are; Qt converts the rest through RGB.
 VideoFrame copyOf(QVideoFrame source)
 {
-    const auto* known = std::ranges::find_if(PIXEL_FORMATS, [&](auto row) { return row.first == source.pixelFormat(); });
+    const auto* known =
+        std::ranges::find_if(PIXEL_FORMATS, [&](auto row) { return row.first == source.pixelFormat(); });
     if (known == std::end(PIXEL_FORMATS) || !source.map(QVideoFrame::ReadOnly))
         return VideoFrame::fromImage(source.toImage());
 
@@ -62,9 +63,8 @@ QCameraFormat closestFormat(const QCameraDevice& device, QSize size, int fps)
 class CameraCapture {
 public:
     CameraCapture(const QCameraDevice& device, QSize size, int fps, CameraInfo::Handler handler)
-        : m_handler(std::move(handler))
-        , m_camera(device)
-        , m_worker(1000 / fps, [this] { return [this] { deliverNewest(); }; })
+        : m_handler(std::move(handler)), m_camera(device),
+          m_worker(1000 / fps, [this] { return [this] { deliverNewest(); }; })
     {
         QObject::connect(&m_sink, &QVideoSink::videoFrameChanged, [this](const QVideoFrame& frame) {
             const std::lock_guard lock(m_mutex);
@@ -103,9 +103,7 @@ private:
 class MicrophoneCapture {
 public:
     MicrophoneCapture(const QAudioDevice& device, MicrophoneInfo::Handler handler)
-        : m_handler(std::move(handler))
-        , m_format(formatFor(device))
-        , m_source(device, m_format)
+        : m_handler(std::move(handler)), m_format(formatFor(device)), m_source(device, m_format)
     {
         m_source.setBufferSize(m_format.bytesForDuration(MICROPHONE_BUFFER_MS * 1000));
         m_stream = m_source.start();
@@ -119,7 +117,8 @@ public:
         const int frames = m_format.framesForBytes(int(m_pending.size()));
         const auto* bytes = reinterpret_cast<const uint8_t*>(m_pending.constData());
         if (frames > 0)
-            m_handler(m_resampler.convert({m_format.sampleRate(), m_format.channelCount(), AV_SAMPLE_FMT_S16}, &bytes, frames));
+            m_handler(m_resampler.convert({m_format.sampleRate(), m_format.channelCount(), AV_SAMPLE_FMT_S16}, &bytes,
+                                          frames));
         m_pending.remove(0, m_format.bytesForFrames(frames));
     }
 

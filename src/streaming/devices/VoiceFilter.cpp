@@ -11,8 +11,7 @@ constexpr int DEVICE_DELAY_MS = 140;
 
 } // namespace
 
-VoiceFilter::VoiceFilter(const Settings& settings)
-    : m_settings(settings)
+VoiceFilter::VoiceFilter(const Settings& settings) : m_settings(settings)
 {
     if (settings == Settings{})
         return;

@@ -41,7 +41,8 @@ void FileReader::run()
         reportFailure(*demuxer.error());
         return;
     }
-    QMetaObject::invokeMethod(this, [opened = m_handlers.opened, info = demuxer.info()] { opened(info); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [opened = m_handlers.opened, info = demuxer.info()] { opened(info); }, Qt::QueuedConnection);
 
     bool atEnd = false;
     std::unique_lock lock(m_mutex);
@@ -82,7 +83,8 @@ bool FileReader::waitForWork(std::unique_lock<std::mutex>& lock, bool atEnd)
 
 void FileReader::reportFailure(const MediaFileError& error)
 {
-    QMetaObject::invokeMethod(this, [failed = m_handlers.failed, error] { failed(error); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [failed = m_handlers.failed, error] { failed(error); }, Qt::QueuedConnection);
 }
 
 } // namespace mirvala

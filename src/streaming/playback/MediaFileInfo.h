@@ -7,7 +7,7 @@
 namespace mirvala {
 
 struct MediaFileInfo {
-    double duration = 0;    ///< In seconds; 0 if the file does not say.
+    double duration = 0;     ///< In seconds; 0 if the file does not say.
     QSize pictureSize{0, 0}; ///< Empty for sound alone.
     bool hasSound = false;
 };

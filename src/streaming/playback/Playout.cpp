@@ -24,9 +24,7 @@ struct Playout::Stages {
 };
 
 Playout::Playout(VideoFeed& feed, EventHandler onEvent)
-    : m_feed(feed)
-    , m_onEvent(std::move(onEvent))
-    , m_sound(std::make_shared<SoundChannel>())
+    : m_feed(feed), m_onEvent(std::move(onEvent)), m_sound(std::make_shared<SoundChannel>())
 {
 }
 
@@ -160,9 +158,9 @@ void Playout::play(Stages& stages, const PlayQueue::Due& due)
     case MediaPacket::Kind::Audio: {
         Samples samples;
         for (const auto& frame : stages.audio.decode(due.packet)) {
-            const Samples part = stages.resampler.convert(
-                {frame->sample_rate, frame->ch_layout.nb_channels, frame->format}, frame->extended_data,
-                frame->nb_samples);
+            const Samples part =
+                stages.resampler.convert({frame->sample_rate, frame->ch_layout.nb_channels, frame->format},
+                                         frame->extended_data, frame->nb_samples);
             samples.insert(samples.end(), part.begin(), part.end());
         }
         if (samples.empty() || stages.generation != m_generation)

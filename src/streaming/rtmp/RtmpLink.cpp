@@ -145,7 +145,8 @@ void RtmpLink::dispatch(const RtmpMessage& message)
         m_window = ByteReader(message.payload).u32();
         break;
     case RtmpMessage::UserControl:
-        if (const auto control = RtmpUserControl::decode(message.payload); control.event == RtmpUserControl::PingRequest)
+        if (const auto control = RtmpUserControl::decode(message.payload);
+            control.event == RtmpUserControl::PingRequest)
             send(RtmpUserControl{RtmpUserControl::PingResponse, control.subject}.toMessage());
         else
             m_listener->controlReceived(control);

@@ -28,7 +28,9 @@ void StreamChannel::command(const QString& name, const amf::Array& arguments)
 
 void StreamChannel::announceBufferTime(qint64 ms)
 {
-    sendWithId([ms](quint32 id) { return RtmpUserControl{RtmpUserControl::BufferLength, id, quint32(ms)}.toMessage(); });
+    sendWithId([ms](quint32 id) {
+        return RtmpUserControl{RtmpUserControl::BufferLength, id, quint32(ms)}.toMessage();
+    });
 }
 
 void StreamChannel::requestId()
