@@ -26,4 +26,10 @@ DevServer::DevServer(const QString& dataFolder, const Ports& wanted)
     start(m_documents.http(), m_ports.documents, "document server");
 }
 
+void DevServer::startPlugins(quint16 mediaPort, quint16 capturePort)
+{
+    start(m_mediaPlugin, mediaPort, "media plug-in");
+    start(m_capturePlugin, capturePort, "capture plug-in");
+}
+
 } // namespace mirvala

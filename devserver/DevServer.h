@@ -5,6 +5,8 @@
 #include "devserver/conference/ConferenceServer.h"
 #include "devserver/documents/DocumentServer.h"
 #include "devserver/media/MediaServer.h"
+#include "devserver/plugins/CapturePlugin.h"
+#include "devserver/plugins/MediaPlugin.h"
 #include "devserver/portal/Portal.h"
 
 namespace mirvala {
@@ -20,12 +22,19 @@ public:
     MediaServer& media() { return m_media; }
     DocumentServer& documents() { return m_documents; }
 
+    /// The plug-in programs run only on request, because most desktops have none. Throws as the constructor does.
+    void startPlugins(quint16 mediaPort, quint16 capturePort);
+    MediaPlugin& mediaPlugin() { return m_mediaPlugin; }
+    CapturePlugin& capturePlugin() { return m_capturePlugin; }
+
 private:
     Ports m_ports;
     Portal m_portal{m_ports};
     ConferenceServer m_conferences;
     MediaServer m_media;
     DocumentServer m_documents;
+    MediaPlugin m_mediaPlugin;
+    CapturePlugin m_capturePlugin;
 };
 
 } // namespace mirvala

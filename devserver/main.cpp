@@ -37,6 +37,8 @@ int main(int argc, char** argv)
         {"data", "Keep uploads and recordings in DIR.", "DIR",
          QStandardPaths::writableLocation(QStandardPaths::CacheLocation)},
         {"settings", "Read the signing secret and the plug-in ports from FILE.", "FILE"},
+        {"plugins", "Also run the desktop's plug-in programs, on the ports of the settings."},
+        {"plugin-file", "The video that the media plug-in shares.", "FILE"},
         {"any-ports", "Listen on free ports instead of the usual ones."},
     });
     if (!parser.parse(application.arguments())) {
@@ -50,6 +52,9 @@ int main(int argc, char** argv)
         if (parser.isSet("settings"))
             settings() = Settings::load(parser.value("settings"));
         DevServer servers(parser.value("data"), parser.isSet("any-ports") ? Ports::any() : Ports());
+        servers.mediaPlugin().file = parser.value("plugin-file");
+        if (parser.isSet("plugins"))
+            servers.startPlugins(settings().mediaPluginPort, settings().capturePluginPort);
         std::cout << announcement(servers).constData() << std::endl;
         return application.exec();
     } catch (const std::runtime_error& error) {

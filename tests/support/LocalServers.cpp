@@ -10,6 +10,13 @@ namespace mirvala::test {
 
 LocalServers::LocalServers() : DevServer(scratchPath(QUuid::createUuid().toString(QUuid::Id128)), Ports::any()) {}
 
+void LocalServers::startPlugins()
+{
+    DevServer::startPlugins(0, 0);
+    settings().mediaPluginPort = mediaPlugin().port();
+    settings().capturePluginPort = capturePlugin().port();
+}
+
 void LocalServers::configureFor(UserType type, const QString& userName, const QString& number)
 {
     QObject owner;

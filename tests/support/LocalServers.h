@@ -10,6 +10,9 @@ class LocalServers : public DevServer {
 public:
     LocalServers();
 
+    /// Starts the plug-in programs on free ports and points the settings at them.
+    void startPlugins();
+
     /// Fills this process's Config as entering the class would.
     void configureFor(UserType type, const QString& userName, const QString& number = Portal::DEMO_CLASS);
 };

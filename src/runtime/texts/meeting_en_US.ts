@@ -1,6 +1,7 @@
 <?xml version="1.0" encoding="utf-8"?>
 <TS version="2.1" language="en_US">
 <context><name/>
+<message id="DocSharingNotSupported"><source/><translation>This kind of file is not supported</translation></message>
 <message id="app.name"><source/><translation>Mirvala</translation></message>
 </context>
 </TS>

@@ -1,0 +1,62 @@
+#include "connectors/plugins/PluginPlayback.h"
+
+#include "connectors/media/RCCustomClient.h"
+
+namespace mirvala {
+namespace {
+
+constexpr double BUFFER_SECONDS = 3;
+
+} // namespace
+
+PluginPlayback::PluginPlayback(const QString& streamName, const Log& ownersLog, std::function<void()> onStarted)
+    : log(ownersLog), _streamName(streamName), _onStarted(std::move(onStarted))
+{
+    _connection.setCallHandler("onBWDone", [](const amf::Array&) { return amf::Value(); });
+    _connection.listen(NET_STATUS, this, &PluginPlayback::netStatusHandler);
+}
+
+void PluginPlayback::open(const QString& url)
+{
+    _connection.open(url);
+}
+
+void PluginPlayback::close()
+{
+    _stream.reset();
+    _connection.close();
+}
+
+void PluginPlayback::pause()
+{
+    if (_stream)
+        _stream->pause();
+}
+
+bool PluginPlayback::resume()
+{
+    if (!_stream || !_connection.connected())
+        return false;
+    _stream->play(_streamName);
+    _stream->resume();
+    return true;
+}
+
+void PluginPlayback::netStatusHandler(const NetStatus& status)
+{
+    if (status.code == netstatus::PLAY_STREAM_NOT_FOUND)
+        log.info("netStatusHandler,Unable to locate video");
+    if (status.code != netstatus::CONNECT_SUCCESS)
+        return;
+
+    _stream = std::make_unique<NetStream>(&_connection);
+    _stream->listen(NET_STATUS, this, &PluginPlayback::netStatusHandler);
+    RCCustomClient::attach(*_stream);
+    _stream->setBufferTime(BUFFER_SECONDS);
+    _stream->play(_streamName);
+
+    const auto onStarted = _onStarted;
+    onStarted();
+}
+
+} // namespace mirvala

@@ -1,0 +1,142 @@
+#include "DeadPort.h"
+#include "ScriptedPlugin.h"
+#include "connectors/plugins/RCWebSocket.h"
+#include "foundation/Config.h"
+
+namespace mirvala::test {
+namespace {
+
+// 640 x 480, 125 seconds, starting at 0, "a.mp4".
+const char* const PROPERTIES =
+    "000a 0000 00000000 00000280 000001e0 00000000 0000007d 00000000 00000000 00000005 00000000 612e6d7034";
+
+class MediaChannel : public testing::Test, public QObject {
+protected:
+    MediaChannel()
+    {
+        Clock::setFrozen(true);
+        settings().mediaPluginPort = plugin.port();
+        config().confID = "300";
+        config().recordServerPort = noMediaServer.port();
+        url = "rtmp://127.0.0.1:" + QByteArray::number(noMediaServer.port()) + "/qzMedia/300_7_mov";
+
+        channel = std::make_unique<RCWebSocket>(7);
+        for (const auto topic : {RCWebSocket::UPLOAD_SELECTING, RCWebSocket::UPLOAD_CANCELED, RCWebSocket::MEDIA_PAUSE,
+                                 RCWebSocket::MEDIA_RESUME, RCWebSocket::MEDIA_SEEK, RCWebSocket::MEDIASHARING_STARTED,
+                                 PLUG_IN_DOWNLOAD})
+            channel->listen(topic, this, [this, topic] { events.append(topic.name.data()); });
+        channel->listen(RCWebSocket::UPLOAD_RESPONSE, this, [this](const QString& text) { events.append(text); });
+        channel->webSocketConnect();
+        EXPECT_EQ(plugin.nextCommand(), withUrl("000d"));
+    }
+
+    QByteArray withUrl(const char* code) const { return hex(code) + hex("0100 000000") + char(url.size()) + url; }
+    QStringList takeEvents() { return std::exchange(events, {}); }
+
+    void start()
+    {
+        plugin.reply("0000");
+        plugin.reply(PROPERTIES);
+        events.clear();
+    }
+
+    ScriptedPlugin plugin;
+    DeadPort noMediaServer;
+    QByteArray url;
+    std::unique_ptr<RCWebSocket> channel;
+    QStringList events;
+};
+
+TEST_F(MediaChannel, StartsOnlyAnAcceptedVersion)
+{
+    struct Case {
+        const char* reply;
+        bool forceUpdate;
+        bool starts;
+    };
+    for (const Case& check : {Case{"0018 000000000000 0000000c", true, true},
+                              {"0018 000000000000 000003e8", true, true},
+                              {"0018 000000000000 0000000b", true, false},
+                              {"0018 000000000000 000003e9", true, false},
+                              {"0018 000000000000 0000000b", false, true}}) {
+        config().forceUpdate = check.forceUpdate;
+        plugin.reply(check.reply);
+        EXPECT_EQ(std::exchange(plugin.commands, {}), check.starts ? QByteArrayList{withUrl("0001")} : QByteArrayList());
+        EXPECT_EQ(takeEvents(), check.starts ? QStringList() : QStringList{"plug-in.download"}) << check.reply;
+    }
+}
+
+TEST_F(MediaChannel, AnnouncesOnlyTheFirstStart)
+{
+    EXPECT_FALSE(channel->controlsShown());
+    plugin.reply("0000");
+    plugin.reply(PROPERTIES);
+    plugin.reply("000a 0000 00000000 00000001 00000001"); // Cut short: changes nothing.
+    plugin.reply("0000");
+    plugin.reply("002a");
+
+    EXPECT_EQ(events, QStringList({"mediaSharing.started", "speed.upload.selecting", url, "mediaSharing.started"}));
+    EXPECT_TRUE(channel->controlsShown());
+    EXPECT_EQ(channel->fileName(), "a.mp4");
+    EXPECT_EQ(channel->videoWidth(), 640);
+    EXPECT_EQ(channel->videoHeight(), 480);
+    EXPECT_EQ(channel->timeLabel(), "0:00/02:05");
+}
+
+TEST_F(MediaChannel, ARefusedStartAlertsAndItsListenerMayDestroyTheChannel)
+{
+    Recorder alerts(*channel, RCWebSocket::ALERT);
+    channel->listen(RCWebSocket::UPLOAD_CANCELED, this, [this] { channel.reset(); });
+    plugin.reply("0001");
+    EXPECT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(events, QStringList{"speed.upload.canceled"});
+    EXPECT_EVENTUALLY(plugin.isClosed());
+}
+
+TEST_F(MediaChannel, SeeksOneAtATimeAndEndsWhereTheSliderIs)
+{
+    start();
+    channel->moveSlider(10);
+    channel->moveSlider(20);
+    channel->moveSlider(65.9);
+    EXPECT_EQ(channel->timeLabel(), "01:05/02:05");
+    EXPECT_EQ(plugin.nextCommand(), hex("0005 0100 00000002 0000000a"));
+
+    plugin.reply("0008");
+    EXPECT_EQ(plugin.nextCommand(), hex("0005 0100 00000004 00000041"));
+    EXPECT_TRUE(events.isEmpty());
+    plugin.reply("0008");
+    EXPECT_EQ(events, QStringList{"speed.media.seek"});
+
+    channel->moveSlider(125);
+    plugin.reply("0017");
+    EXPECT_TRUE(plugin.commands.isEmpty());
+}
+
+TEST_F(MediaChannel, ResumesWhereTheSliderWasLeftWhilePaused)
+{
+    start();
+    channel->moveSlider(37.5);
+    plugin.nextCommand();
+    plugin.reply("0009");
+
+    channel->leaveDisplay();
+    channel->leaveDisplay();
+    EXPECT_FALSE(channel->playing());
+    EXPECT_EQ(plugin.nextCommand(), hex("0003 0100 00000004 00000025"));
+    plugin.reply("0004");
+
+    channel->moveSlider(3);
+    channel->togglePlay();
+    EXPECT_EQ(plugin.nextCommand(), withUrl("0004"));
+    plugin.reply("0006");
+    EXPECT_EQ(plugin.nextCommand(), hex("0005 0100 00000001 00000003"));
+    EXPECT_EQ(events, QStringList({"speed.media.pause", "speed.media.resume"}));
+
+    // A pause that is confirmed after the user has pressed play again is undone at once.
+    plugin.reply("0004");
+    EXPECT_EQ(plugin.nextCommand(), withUrl("0004"));
+}
+
+} // namespace
+} // namespace mirvala::test
