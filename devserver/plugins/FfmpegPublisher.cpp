@@ -6,9 +6,9 @@ namespace mirvala {
 namespace {
 
 // A key frame every half second, and the even picture size that H.264 needs.
-const QStringList ENCODING = QProcess::splitCommand(
-    u"-c:v libx264 -preset ultrafast -tune zerolatency -threads 1 -pix_fmt yuv420p -r 15 -g 8 "
-    "-vf scale=trunc(iw/2)*2:trunc(ih/2)*2 -c:a aac -ar 44100 -flush_packets 1 -f flv");
+const QStringList ENCODING =
+    QProcess::splitCommand(u"-c:v libx264 -preset ultrafast -tune zerolatency -threads 1 -pix_fmt yuv420p -r 15 -g 8 "
+                           "-vf scale=trunc(iw/2)*2:trunc(ih/2)*2 -c:a aac -ar 44100 -flush_packets 1 -f flv");
 
 } // namespace
 
@@ -19,7 +19,8 @@ void FfmpegPublisher::start(const QStringList& input, const QString& address, st
     m_process = std::make_unique<QProcess>();
     QProcess* process = m_process.get();
     const auto failLater = [this, process] {
-        QMetaObject::invokeMethod(process, [this] { report(false); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            process, [this] { report(false); }, Qt::QueuedConnection);
     };
 
     if (!address.startsWith("rtmp://") || !mayOpen(QUrl(address), AddressUse::Stream))

@@ -128,8 +128,9 @@ TEST(PushMessages, CarryTheMembersThatThePushServiceReads)
 {
     config().confID = "300";
     config().quobelUrl = "rtmp://push";
-    EXPECT_EQ(RCNetStream::startPush(RCNetStream::PRT_CAM_SOUND).encode(),
-              amf::encode0({"startPush", amf::Object{{"confID", "300"}, {"streamType", "3"}, {"uriPush", "rtmp://push"}}}));
+    EXPECT_EQ(
+        RCNetStream::startPush(RCNetStream::PRT_CAM_SOUND).encode(),
+        amf::encode0({"startPush", amf::Object{{"confID", "300"}, {"streamType", "3"}, {"uriPush", "rtmp://push"}}}));
     EXPECT_EQ(RCNetStream::pushAudioData(hex("fbff")).argument()["audioData"].toString(), "+/8=");
 }
 

@@ -21,9 +21,9 @@ protected:
         url = "rtmp://127.0.0.1:" + QByteArray::number(noMediaServer.port()) + "/qzMedia/300_7_mov";
 
         channel = std::make_unique<RCWebSocket>(7);
-        for (const auto topic : {RCWebSocket::UPLOAD_SELECTING, RCWebSocket::UPLOAD_CANCELED, RCWebSocket::MEDIA_PAUSE,
-                                 RCWebSocket::MEDIA_RESUME, RCWebSocket::MEDIA_SEEK, RCWebSocket::MEDIASHARING_STARTED,
-                                 PLUG_IN_DOWNLOAD})
+        for (const auto topic :
+             {RCWebSocket::UPLOAD_SELECTING, RCWebSocket::UPLOAD_CANCELED, RCWebSocket::MEDIA_PAUSE,
+              RCWebSocket::MEDIA_RESUME, RCWebSocket::MEDIA_SEEK, RCWebSocket::MEDIASHARING_STARTED, PLUG_IN_DOWNLOAD})
             channel->listen(topic, this, [this, topic] { events.append(topic.name.data()); });
         channel->listen(RCWebSocket::UPLOAD_RESPONSE, this, [this](const QString& text) { events.append(text); });
         channel->webSocketConnect();
@@ -61,7 +61,8 @@ TEST_F(MediaChannel, StartsOnlyAnAcceptedVersion)
                               {"0018 000000000000 0000000b", false, true}}) {
         config().forceUpdate = check.forceUpdate;
         plugin.reply(check.reply);
-        EXPECT_EQ(std::exchange(plugin.commands, {}), check.starts ? QByteArrayList{withUrl("0001")} : QByteArrayList());
+        EXPECT_EQ(std::exchange(plugin.commands, {}),
+                  check.starts ? QByteArrayList{withUrl("0001")} : QByteArrayList());
         EXPECT_EQ(takeEvents(), check.starts ? QStringList() : QStringList{"plug-in.download"}) << check.reply;
     }
 }

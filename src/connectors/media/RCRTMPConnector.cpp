@@ -18,9 +18,8 @@ void tell(Listener listener, Arguments&... arguments)
 
 } // namespace
 
-RCRTMPConnector::RCRTMPConnector(const QString& url, ConnectionClient connectionClient,
-                                 SuccessListener successListener, FailureListener failureListener,
-                                 StatusListener statusListener)
+RCRTMPConnector::RCRTMPConnector(const QString& url, ConnectionClient connectionClient, SuccessListener successListener,
+                                 FailureListener failureListener, StatusListener statusListener)
     : _url(url), _connectionClient(std::move(connectionClient)), _successListener(std::move(successListener)),
       _failureListener(std::move(failureListener)), _statusListener(std::move(statusListener)),
       _redirectTimer(REDIRECT_DELAY, Timer::Once, [this] { _connection->open(_redirectAddress); }),
