@@ -15,6 +15,7 @@ public:
         m_listener.listen(QHostAddress::LocalHost, port);
         connect(&m_listener, &QWebSocketServer::newConnection, this, [this] {
             client = m_listener.nextPendingConnection();
+            client->setParent(this);
             connect(client, &QWebSocket::binaryMessageReceived, this,
                     [this](const QByteArray& frame) { commands.append(frame); });
         });
