@@ -28,6 +28,17 @@ public:
 
     void acknowledge() { write(hex("01 02 00000000 00000000")); }
 
+    /// Takes the next client through the handshake and its join, and waits until it has begun to answer that.
+    void admit()
+    {
+        accept();
+        acknowledge();
+        readEnvelope();
+        const RCConferenceJoinResponsePdu answer{.result = RET_SUCCESS, .confDesc = RCConferenceDescriptorPdu{}};
+        send({.type = RCPDU_CONNECT_PROVIDER_RESPONSE, .data = encodePdu(answer)});
+        ASSERT_EVENTUALLY(m_socket->bytesAvailable() > 0);
+    }
+
     void write(const QByteArray& bytes)
     {
         m_socket->write(bytes);

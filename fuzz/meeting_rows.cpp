@@ -1,0 +1,77 @@
+// Whatever a peer writes into a row, sends as a message or leaves in a recording, the model drops it or takes it in.
+#include "foundation/Config.h"
+#include "meeting/proxies/MeetingProxy.h"
+#include "meeting/record/RecordData.h"
+
+#include <QCoreApplication>
+
+using namespace mirvala;
+using namespace RCConst_E;
+
+namespace {
+
+constexpr int HOST = 20;
+
+void receive(MeetingProxy& meeting, int session, RCPduType_E subType, const QByteArray& data)
+{
+    meeting.conference().get_ape(session)->on_send_data(
+        {.subType = subType, .initiator = HOST, .sessionId = session, .data = data});
+}
+
+void report(MeetingProxy& meeting, int objectId, RCPduType_E operation, const QByteArray& rows)
+{
+    RCRegistryOperator items;
+    items.add_update_obj(operation, objectId, rows);
+    receive(meeting, objectId >> 16, RCPDU_REG_ADAPTER, *items.pack());
+}
+
+void feedRows(MeetingProxy& meeting, const QByteArray& bytes)
+{
+    RCRegistryRosterOperator nodes(ROT_UPDATE);
+    nodes.add_item(HOST, encodePdu(RCNodeInfoRecordPdu{.nodeId = HOST, .role = NR_MASTER}));
+    nodes.add_item(HOST + 1, bytes);
+    report(meeting, CONFERENCE_OBJ_ROSTER_ID, RCPDU_REG_ROSTER_UPDATE_PDU, nodes.pack());
+
+    RCRegistryTableOperator rows(TOT_UPDATE);
+    rows.add_item(1, HOST, bytes);
+    for (const int table : {CONFERENCE_OBJ_TABLE_ID, AUDIO_OBJ_TABLE_ID, VIDEO_OBJ_TABLE_ID, WEBSHARING_OBJ_TABLE_ID,
+                            DOCSHARING_OBJ_TABLE_ID, WHITEBOARD_OBJ_TABLE_ID, MEDIA_OBJ_TABLE_ID})
+        report(meeting, table, RCPDU_REG_TABLE_UPDATE_PDU, rows.pack());
+}
+
+void feedMessages(MeetingProxy& meeting, const QByteArray& bytes)
+{
+    const QByteArray wrapped = encodePdu(RCConferenceSendDataRequestPdu{.initiator = HOST, .userData = bytes});
+    receive(meeting, CONFERENCE_SESSION_ID, RCPDU_CONFERENCE_SEND_DATA_REQUEST, wrapped);
+    receive(meeting, WHITEBOARD_SESSION_ID, RCPDU_CONFERENCE_SEND_DATA_REQUEST, wrapped);
+    receive(meeting, CHAT_SESSION_ID, RCPDU_CHAT_SEND_DATA_REQUEST, bytes);
+    receive(meeting, VIDEO_SESSION_ID, RCPDU_VIDEO_SEND_DATA_REQUEST, bytes);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static int argc = 0;
+    if (!QCoreApplication::instance())
+        new QCoreApplication(argc, nullptr);
+    // No logger is enabled, so that no error lines pile up for an upload.
+    Log::configure({.level = "suppress", .filter = ""});
+
+    // A recording host reads the most of a row.
+    config() = {};
+    config().clientType = Config::CT_LIVEEDUCATION;
+    config().setHost(true);
+    config().enableRecord = true;
+    MeetingProxy meeting;
+    meeting.onJoinConference();
+
+    const QByteArray bytes(reinterpret_cast<const char*>(data), size);
+    feedRows(meeting, bytes);
+    feedMessages(meeting, bytes);
+
+    config().isOpenShamLive = true;
+    meeting.onReceivedRecordData({{"type", "chat.notify"}, {"param3", RecordData::convertByteArrayToString(bytes)}});
+    meeting.onReceivedRecordData({{"type", "doc.update"}, {"param3", QString::fromUtf8(bytes)}});
+    return 0;
+}

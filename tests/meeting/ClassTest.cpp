@@ -1,0 +1,252 @@
+// Whole classes over real sockets: this process's model, the conference stand-in and further nodes in processes.
+#include "HeadlessNode.h"
+#include "devserver/conference/ConferenceServer.h"
+#include "meeting/values/RCShareDataPack.h"
+#include "support/TcpRelay.h"
+#include "support/Testing.h"
+
+#include <QProcess>
+
+namespace mirvala::test {
+namespace {
+
+constexpr int ANN = 11, BO = 12, CY = 13;
+constexpr int CHANNEL = RCConst_E::VIDEO_OBJ_TABLE_ID;
+
+class OtherNode {
+public:
+    OtherNode(quint16 port, int nodeId, const QString& name, const QString& role)
+    {
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start(programPath("meeting-node"), {QString::number(port), QString::number(nodeId), name, role});
+    }
+
+    ~OtherNode() { die(); }
+
+    void tell(const QString& line) { m_process.write(line.toUtf8() + '\n'); }
+
+    /// What it last said about a subject.
+    QString sees(const QString& subject)
+    {
+        while (m_process.canReadLine()) {
+            const QString line = m_process.readLine().trimmed();
+            m_latest[line.section(' ', 0, 0)] = line.section(' ', 1);
+        }
+        return m_latest.value(subject);
+    }
+
+    void die()
+    {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+
+private:
+    QProcess m_process;
+    QHash<QString, QString> m_latest;
+};
+
+class Class : public testing::Test {
+protected:
+    Class()
+    {
+        server.listen();
+        config().connectTimeout = 300;
+        config().maxMediaChannels = 1;
+        self.emplace();
+    }
+
+    bool allSee(const QString& roster, std::initializer_list<OtherNode*> others)
+    {
+        return waitUntil([&] {
+            return self->roster() == roster &&
+                   std::ranges::all_of(others, [&](OtherNode* other) { return other->sees("roster") == roster; });
+        });
+    }
+
+    ConferenceServer server;
+    std::optional<HeadlessNode> self;
+};
+
+/// Runs once on a good network and once behind a relay that splits and glues the bytes.
+class ClassOnAnyNetwork : public Class, public testing::WithParamInterface<bool> {
+protected:
+    ClassOnAnyNetwork()
+    {
+        relay.split(23);
+        relay.glue(5ms);
+    }
+
+    quint16 port() const { return GetParam() ? relay.port() : server.port(); }
+
+    TcpRelay relay{server.port()};
+};
+
+INSTANTIATE_TEST_SUITE_P(, ClassOnAnyNetwork, testing::Bool(),
+                         [](const auto& info) { return info.param ? "SplitAndGlued" : "Direct"; });
+
+TEST_P(ClassOnAnyNetwork, ThreeNodesSeeEachOthersRolesAndHands)
+{
+    OtherNode ann(port(), ANN, "Ann", "host");
+    OtherNode bo(port(), BO, "Bo", "presenter");
+    self->join(port(), CY, "Cy", "normal");
+    ASSERT_TRUE(allSee("Ann:4 Bo:8 Cy:1", {&ann, &bo}));
+    EXPECT_EQ(config().hostID, ANN);
+    EXPECT_EQ(config().presenterID, BO);
+    EXPECT_EQ(config().userNum, 3);
+
+    bo.tell("hand");
+    self->ape().hand_up(true);
+    ASSERT_TRUE(allSee("Ann:4 Bo:8:hand Cy:1:hand", {&ann, &bo}));
+
+    self->ape().hand_up(false);
+    ann.die();
+    ASSERT_TRUE(allSee("Bo:8:hand Cy:1", {&bo}));
+    EXPECT_EQ(config().hostID, -1);
+}
+
+TEST_P(ClassOnAnyNetwork, ALateJoinerGetsTheStateOfTheLesson)
+{
+    OtherNode ann(port(), ANN, "Ann", "host");
+    ASSERT_EVENTUALLY(ann.sees("roster") == "Ann:4");
+    ann.tell("teach");
+    ann.tell("hand");
+    ASSERT_EVENTUALLY(ann.sees("roster") == "Ann:4:hand");
+
+    Recorder tabs(self->facade, notify::UPDATE_TAB_BAR);
+    self->facade.listen(notify::NEW_TAB_BAR, &tabs, [&](const TabRow& tab) { tabs.push_back(tab); });
+    Recorder documents(self->facade, notify::DOC_UPDATE);
+    Recorder drawings(self->facade, notify::WBD_UPDATE);
+    Recorder pages(self->facade, notify::BROWSER);
+    Recorder chatRows(self->facade, notify::CHAT_DATA);
+    Recorder votes(self->facade, notify::RECEIVE_VOTE_PUBLISH);
+    self->join(port(), CY, "Cy", "normal");
+    ASSERT_EVENTUALLY(!documents.empty() && !pages.empty());
+
+    ASSERT_EQ(tabs.size(), 2u);
+    EXPECT_EQ(tabs[0].tabId, 5000);
+    EXPECT_EQ(ByteReader(tabs[1].bytes).utf(), "whiteboard tab");
+    ASSERT_EQ(documents.size(), 1u);
+    EXPECT_EQ(RCShareDataPack::unpackDocData(documents[0].bytes.value()).status, "page 3");
+    ASSERT_EQ(drawings.size(), 1u);
+    EXPECT_EQ(drawings[0].rowId, 5001);
+    EXPECT_EQ(drawings[0].text, "<Surface>三角形</Surface>");
+    EXPECT_EQ(pages[0].page.value().uri, "https://example.org/");
+    ASSERT_EQ(chatRows.size(), 1u);
+    EXPECT_EQ(chatRows[0].bytes, "free");
+    ASSERT_EQ(votes.size(), 1u);
+    EXPECT_EQ(votes[0].owner, ANN);
+    EXPECT_EQ(decodePdu<RCVoteQuestionPdu>(votes[0].bytes).optionNumber, 4);
+}
+
+TEST_F(Class, OneOfTwoClaimsWinsTheLastChannelWhichFreesWhenTheWinnerDies)
+{
+    TcpRelay slowLink(server.port());
+    OtherNode bo(server.port(), BO, "Bo", "normal");
+    Recorder known(self->facade, notify::INIT_CHANEL_OVER);
+    self->join(slowLink.port(), CY, "Cy", "normal");
+    ASSERT_EVENTUALLY(bo.sees("owner") == "0" && !known.empty());
+    RCVideoApe& video = *self->meeting->video_ape();
+
+    // Both find the row free, and Bo's claim reaches the server first.
+    slowLink.setSilent(true);
+    EXPECT_EQ(video.grab_channel(), R_OK);
+    bo.tell("claim");
+    ASSERT_EVENTUALLY(bo.sees("owner") == QString::number(BO));
+    EXPECT_EQ(bo.sees("claimed"), "0");
+    slowLink.setSilent(false);
+
+    self->ape().hand_up(true); // comes back only after the server has dealt with the claim
+    ASSERT_TRUE(allSee("Bo:1 Cy:1:hand", {&bo}));
+    EXPECT_EQ(bo.sees("owner"), QString::number(BO));
+    EXPECT_EQ(video.channelInfo(CHANNEL)->owner, BO);
+    EXPECT_EQ(video.open_channel(CHANNEL, {}), R_ERROR);
+    EXPECT_EQ(video.grab_channel(), R_CHANNEL_ALL_HAS_OWNER);
+
+    bo.die();
+    ASSERT_EVENTUALLY(video.channelInfo(CHANNEL)->status == CGS_RELEASED);
+    EXPECT_EQ(video.grab_channel(), R_OK);
+    EXPECT_EVENTUALLY(video.channelInfo(CHANNEL)->status == CGS_PENDING && video.channelInfo(CHANNEL)->owner == CY);
+}
+
+TEST_F(Class, AfterAServerRestartEveryoneIsBackAndListedOnce)
+{
+    OtherNode ann(server.port(), ANN, "Ann", "host");
+    OtherNode bo(server.port(), BO, "Bo", "normal");
+    Recorder failures(self->facade, notify::SOCKET_DOWN);
+    self->join(server.port(), CY, "Cy", "normal");
+    ASSERT_TRUE(allSee("Ann:4 Bo:1 Cy:1", {&ann, &bo}));
+    self->ape().hand_up(true);
+    ASSERT_TRUE(allSee("Ann:4 Bo:1 Cy:1:hand", {&ann, &bo}));
+    const size_t earlier = failures.size();
+    const int oldNodeId = config().nodeID;
+
+    server.stop();
+    ASSERT_TRUE(allSee("", {&ann, &bo}));
+    EXPECT_EQ(failures.at(earlier).nodeID, oldNodeId);
+    EXPECT_FALSE(self->requests().SendChatNotify({}));
+
+    ASSERT_TRUE(server.restart());
+    ASSERT_TRUE(allSee("Ann:4 Bo:1 Cy:1", {&ann, &bo}));
+    EXPECT_NE(config().nodeID, oldNodeId);
+    EXPECT_EVENTUALLY(self->meeting->get_node_name(config().hostID) == "Ann" && self->meeting->is_node_exit(config().nodeID));
+}
+
+TEST_F(Class, ANewerLoginOfTheHostRemovesTheOlderAndStaysHost)
+{
+    OtherNode older(server.port(), ANN, "Ann", "host");
+    ASSERT_EVENTUALLY(older.sees("roster") == "Ann:4");
+    Recorder departures(self->facade, notify::DELETE_ROSTER);
+    self->join(server.port(), CY, "Ann", "host");
+
+    ASSERT_EVENTUALLY(!departures.empty());
+    EXPECT_EQ(departures[0].item, ANN);
+    EXPECT_EQ(self->roster(), "Ann:4");
+    EXPECT_EQ(config().hostID, CY);
+    EXPECT_EQ(self->meeting->get_host_node_id(), CY);
+}
+
+TEST_F(Class, ARemovedNodeLogsOutFromInsideTheReadLoop)
+{
+    OtherNode ann(server.port(), ANN, "Ann", "host");
+    self->join(server.port(), CY, "Cy", "normal");
+    ASSERT_TRUE(allSee("Ann:4 Cy:1", {&ann}));
+
+    const QPointer<MeetingProxy> meeting = self->meeting;
+    ApplicationFacade& facade = self->facade;
+    QObject frame;
+    facade.listen(notify::DELETE_ROSTER, &frame, [&] {
+        meeting->SendDisConnectRequest();
+        facade.removeProxy(MeetingProxy::NAME);
+        facade.removeProxy(UserListProxy::NAME);
+    });
+    ann.tell(QString("kick %1").arg(CY));
+    ann.tell("teach");
+
+    ASSERT_EVENTUALLY(!meeting);
+    Recorder failures(facade, notify::SOCKET_DOWN);
+    EXPECT_EVENTUALLY(ann.sees("roster") == "Ann:4");
+    EXPECT_EVENTUALLY(server.conference(HeadlessNode::CLASS_NUMBER).memberCount() == 1);
+    Clock::advance(2min);
+    EXPECT_TRUE(failures.empty());
+}
+
+TEST_F(Class, AFullClassRefusesTheJoin)
+{
+    server.conference(HeadlessNode::CLASS_NUMBER).capacity = 1;
+    OtherNode ann(server.port(), ANN, "Ann", "host");
+    ASSERT_EVENTUALLY(ann.sees("roster") == "Ann:4");
+
+    Recorder refusals(self->facade, notify::CONNECTFAIL);
+    Recorder links(self->facade, notify::SOCKET_UP);
+    self->join(server.port(), CY, "Cy", "normal");
+    ASSERT_EVENTUALLY(!links.empty());
+    ASSERT_TRUE(waitUntil([&] {
+        Clock::advance(100ms);
+        return !refusals.empty();
+    }));
+    EXPECT_EQ(refusals[0].error, RET_FULL_CAPACITY);
+}
+
+} // namespace
+} // namespace mirvala::test

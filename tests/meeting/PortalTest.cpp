@@ -1,0 +1,136 @@
+// The model's HTTP requests, against the portal and document stand-ins.
+#include "HeadlessNode.h"
+#include "meeting/record/RCRecordXmlUpload.h"
+#include "meeting/record/RecordData.h"
+#include "support/LocalServers.h"
+#include "support/Testing.h"
+
+namespace mirvala::test {
+namespace {
+
+constexpr char UPLOAD[] = "/DocSharing/xmlStream";
+constexpr char DESCRIPTION[] = "/DocSharing/data/100001/100001_2_noon.xml";
+
+class Http : public testing::Test, public HeadlessNode {
+protected:
+    Http()
+    {
+        servers.configureFor(UserType::Host, "Ann");
+        config().streamNameOfRecord = "100001_2_noon";
+        Clock::setFrozen(true);
+    }
+
+    ~Http() override { delete &RCRecordXmlUpload::getInstance(); }
+
+    /// Lets the waits between attempts pass while the requests take their real time.
+    bool skipWaitsUntil(const std::function<bool()>& condition)
+    {
+        return waitUntil([&] {
+            Clock::advance(250ms);
+            return condition();
+        });
+    }
+
+    LocalServers servers;
+    HttpServer& portal = servers.portal().http();
+    HttpServer& documents = servers.documents().http();
+    Recorder<RecordDocument> loaded{facade, notify::RECORDSEEK_NETXML_CALL};
+};
+
+TEST_F(Http, CreatesAMeetingAndEncodesEveryValue)
+{
+    Recorder results(facade, notify::CREATE_PORTAL_MEETING_RESULT);
+    Recorder invitations(facade, notify::SEND_MEETING_INVITE_RESULT);
+    meeting->portal().createPortalMeeting({.createUser = "李 & co", .meetingName = "a+b=c&meeting.meetingNumber=1"});
+    ASSERT_EVENTUALLY(!invitations.empty());
+
+    const RCPortalMeetingInfo_T& created = results.at(0).value();
+    EXPECT_EQ(created.meetingNumber, "200001");
+    EXPECT_EQ(created.meetingName, "a+b=c&meeting.meetingNumber=1");
+    EXPECT_EQ(created.meetingKey, Portal::DEMO_HOST_KEY);
+    EXPECT_EQ(config().confID, "200001");
+    EXPECT_EQ(servers.portal().find("200001")->teacher, "李 & co");
+}
+
+TEST_F(Http, AnErrorPageIsNoMeetingNumber)
+{
+    portal.route("/qz/meeting/getMeetingNumber.do", [](const HttpRequest&) { return HttpReply{200, "<html>Oops"}; });
+    Recorder results(facade, notify::CREATE_PORTAL_MEETING_RESULT);
+    meeting->portal().createPortalMeeting({});
+    ASSERT_EVENTUALLY(!results.empty());
+    EXPECT_FALSE(results[0]);
+    EXPECT_EQ(config().confID, Portal::DEMO_CLASS);
+}
+
+TEST_F(Http, FeedbackNeedsAText)
+{
+    Recorder replies(facade, notify::SEND_FEEDBACK_MAIL_RESULT);
+    meeting->portal().sendFeedbackMail("help@example.org", "");
+    meeting->portal().sendFeedbackMail("help+app@example.org", "100% & more");
+    ASSERT_EVENTUALLY(!replies.empty());
+    const auto mails = portal.requests("/qz/meeting/sendFeedbackMail.do");
+    ASSERT_EQ(mails.size(), 1);
+    EXPECT_EQ(mails[0].field("meeting.feedbackMail"), "help+app@example.org");
+    EXPECT_EQ(mails[0].field("meeting.feedbackContent"), "100% & more");
+}
+
+TEST_F(Http, TheListOfRecordingsArrivesOnTheSixthAttempt)
+{
+    const QString path = "/qz/meeting/findMeetingDescById.do";
+    servers.portal().recordings() << PortalRecording{Portal::DEMO_CLASS, "Noon", "100001_2_noon.xml"};
+    portal.failNext(path, 5);
+    Recorder available(facade, notify::SHAMLIVE_CONNECTTED);
+    meeting->getShamLiveList(portal.url(path).toString() + '?');
+
+    ASSERT_TRUE(skipWaitsUntil([&] { return !available.empty(); }));
+    EXPECT_EQ(loaded.at(0), RecordDocument::List);
+    EXPECT_EQ(portal.requests(path).last().field("device"), "flashplayer");
+    EXPECT_TRUE(config().recordListContents);
+}
+
+TEST_F(Http, ADescriptionFailsAfterSixAttempts)
+{
+    Recorder failures(facade, notify::RECORDSEEK_NETERROR_CALL);
+    meeting->portal().getShamLiveInformation(documents.url(DESCRIPTION).toString());
+    ASSERT_TRUE(skipWaitsUntil([&] { return !failures.empty(); }));
+    EXPECT_EQ(documents.requests(DESCRIPTION).size(), 6);
+    EXPECT_TRUE(loaded.empty());
+}
+
+TEST_F(Http, ALateDescriptionDoesNotReplaceANewerOne)
+{
+    HttpServer::Respond answerOld;
+    documents.routeDeferred("/old", [&](const HttpRequest&, HttpServer::Respond respond) { answerOld = respond; });
+    documents.route("/new", [](const HttpRequest&) { return HttpReply::xml("<new/>"); });
+
+    meeting->portal().getShamLiveInformation(documents.url("/old").toString());
+    ASSERT_TRUE(skipWaitsUntil([&] { return bool(answerOld); }));
+    meeting->portal().getShamLiveInformation(documents.url("/new").toString());
+    ASSERT_TRUE(skipWaitsUntil([&] { return !loaded.empty(); }));
+    answerOld(HttpReply::xml("<old/>"));
+    settle(100ms);
+    EXPECT_EQ(config().recordContent->name, "new");
+}
+
+TEST_F(Http, RecordedActionsReachTheDescriptionInOrderDespiteFailures)
+{
+    // The first action is given up after six attempts; the second needs three.
+    documents.failNext(UPLOAD, 8);
+    for (const int tab : {1, 2, 3})
+        meeting->SendXMLRecordData(RecordData::drawing(tab, "<Surface><content>a &amp; b</content></Surface>"));
+    config().recordEndTime = "one o'clock";
+    meeting->SendXMLRecordData(RecordData::deletedTab(3));
+    ASSERT_TRUE(skipWaitsUntil([] { return RCRecordXmlUpload::getInstance().isIdle(); }));
+
+    meeting->portal().getShamLiveInformation(documents.url(DESCRIPTION).toString());
+    ASSERT_TRUE(skipWaitsUntil([&] { return !loaded.empty(); }));
+    EXPECT_EQ(config().recordContent->value("endTime"), "one o'clock");
+    const auto actions = config().recordContent->child("content")->childrenNamed("action");
+    ASSERT_EQ(actions.size(), 3u);
+    EXPECT_EQ(actions[0]->value("param2"), "2");
+    EXPECT_EQ(actions[1]->child("param3")->child("Surface")->value("content"), "a & b");
+    EXPECT_EQ(actions[2]->value("type"), "tabbar.delete");
+}
+
+} // namespace
+} // namespace mirvala::test

@@ -1,0 +1,163 @@
+// What a recording keeps of a class, and how it is played back.
+#include "ScriptedClass.h"
+#include "foundation/Base64.h"
+#include "meeting/record/RecordData.h"
+#include "meeting/values/RCShareDataPack.h"
+
+namespace mirvala::test {
+namespace {
+
+using Objects = std::vector<amf::Object>;
+
+QString packed(const QByteArray& bytes)
+{
+    return RecordData::convertByteArrayToString(bytes);
+}
+
+QString tabText(int sender, const char* visible)
+{
+    return Base64::encodeString(
+        QString("<TabBar><openList><item><sendID>%1</sendID><visible>%2</visible></item></openList></TabBar>")
+            .arg(sender)
+            .arg(visible));
+}
+
+class Recording : public ScriptedClass {
+protected:
+    void SetUp() override
+    {
+        enterAs("host");
+        config().enableRecord = true;
+    }
+
+    Objects recorded() { return std::exchange<Objects>(objects, {}); }
+
+    Recorder<amf::Object> objects{facade, notify::RECORD_DATA};
+};
+using Replay = ScriptedClass;
+
+TEST_F(Recording, KeepsTheOwnRequests)
+{
+    Recorder redraws(facade, notify::WBD_ANNOTATION_DRAWN);
+    requests().SendNewTabBarRequest(9, "tab");
+    requests().SendUpdateTabBarRequest(9, "hidden", false);
+    requests().SendUpdateTabBarRequest(9, "shown", true);
+    requests().SendDocSharingRequest(9, "notify.doc.update", "row", false, "h5");
+    requests().SendMediaSharingRequest(9, "notify.media.update", "row", ClassRequests::BACKGROUND_MUSIC);
+    requests().saveMediaSharingRequest(0, "notify.media.update", {}, ClassRequests::BACKGROUND_MUSIC, true);
+    requests().SendWhiteBoardRequest("9217", RCWhiteBoardApe::DOC_ANNOTATION, "ink");
+    requests().SendWhiteBoardRequest("PG_9", RCWhiteBoardApe::LASER_PEN, "{}");
+    requests().SendBrowseRequest("9", "u");
+    requests().SendChatNotify({});
+    requests().SendDeleteTabBarRequest(9);
+
+    EXPECT_EQ(recorded(),
+              (Objects{{{"type", "tabbar.new"}, {"param1", 9}, {"param2", "tab"}},
+                       {{"type", "tabbar.update"}, {"param1", 9}, {"param2", "shown"}, {"visible", 1}},
+                       {{"type", "doc.update"},
+                        {"param1", "notify.doc.update"},
+                        {"param2", 9},
+                        {"param3", packed("row")},
+                        {"param4", packed("h5")},
+                        {"subType", false}},
+                       {{"type", "media.update"}, {"param1", "notify.media.update"}, {"param2", 0}, {"musicType", 1}},
+                       {{"type", "doc.annotation"}, {"param2", 9217}, {"param3", "ink"}},
+                       {{"type", "whiteboard.laser.pen"}, {"param1", "PG_9"}, {"param2", 0}, {"param3", "{}"}},
+                       {{"type", "browser"}, {"param3", packed(hex("0001 39 0001 75 00000007"))}},
+                       {{"type", "tabbar.delete"}, {"param1", 9}}}));
+    EXPECT_EQ(redraws.size(), 1u);
+
+    config().enableRecord = false;
+    requests().SendDocSharingRequest(9, "notify.doc.update", "row");
+    EXPECT_TRUE(objects.empty());
+    EXPECT_EQ(redraws.size(), 1u);
+}
+
+TEST_F(Recording, CapturesThePresentersContentAndEverybodysChat)
+{
+    Recorder documents(facade, notify::DOC_UPDATE);
+    const QByteArray presentersRow = RCShareDataPack::packDocData({.from = PRESENTER});
+    for (const QByteArray& row : {RCShareDataPack::packDocData({.from = PUPIL}), QByteArray("bad"), presentersRow})
+        reportRow(UPDATE, DOCSHARING_OBJ_TABLE_ID, 9, row);
+    reportRow(DELETE, DOCSHARING_OBJ_TABLE_ID, 9);
+    EXPECT_EQ(documents.size(), 4u);
+
+    reportRow(UPDATE, MEDIA_OBJ_TABLE_ID, 9, RCShareDataPack::packMediaData({.owner = PRESENTER, .initiator = SELF}));
+    reportRow(UPDATE, CONFERENCE_OBJ_TABLE_ID, 9, utf(tabText(SELF, "true")));
+    reportRow(UPDATE, CONFERENCE_OBJ_TABLE_ID, 9, utf(tabText(PRESENTER, "false")));
+    const QByteArray whisper = encodePdu(RCChatSendDataRequestPdu{PUPIL, HOST, true, utf("hi")});
+    receive(CHAT_SESSION_ID, RCPDU_CHAT_SEND_DATA_REQUEST, whisper);
+
+    EXPECT_EQ(
+        recorded(),
+        (Objects{{{"type", "doc.update"},
+                  {"param1", "notify.doc.update"},
+                  {"param2", 9},
+                  {"param3", packed(presentersRow)},
+                  {"subType", nullptr}},
+                 {{"type", "tabbar.update"}, {"param1", 9}, {"param2", tabText(PRESENTER, "false")}, {"visible", 0}},
+                 {{"type", "chat.notify"}, {"param3", packed(hex("00026869 00000016 01 00000000") + utf("Pupil"))}}}));
+
+    config().isOpenShamLive = true;
+    receive(CHAT_SESSION_ID, RCPDU_CHAT_SEND_DATA_REQUEST, whisper);
+    EXPECT_TRUE(objects.empty());
+}
+
+TEST_F(Replay, TheRecordPlayerHearsTheClassAgain)
+{
+    Recorder tabs(facade, notify::NEW_TAB_BAR);
+    Recorder messages(facade, notify::CHAT_MESSAGE);
+    Recorder chatRows(facade, notify::CHAT_DATA);
+    Recorder media(facade, notify::MEDIASHARING);
+    Recorder streams(facade, notify::PUBLISH_STREAM);
+    const Objects recording{
+        {{"type", "tabbar.new"}, {"param1", "9"}, {"param2", "tab"}},
+        RecordData::chatMessage({._initiator = PUPIL, ._peer = HOST, ._data = utf("hi")}, "Pupil"),
+        RecordData::chatRow({"notify.chat.update", 0, "free"}),
+        {{"type", "media.update"}, {"param1", "notify.media.update"}, {"param3", "damaged"}},
+        {{"type", "media.update"}, {"param1", "notify.media.update"}, {"param2", 0}, {"param3", ""}},
+        {{"param1", 9}},
+        {{"type", "stream.publish"}, {"name", "300_983042"}},
+    };
+    for (const int clientType : {Config::CT_LIVEEDUCATION, Config::CT_RECORDPLAYER}) {
+        config().clientType = clientType;
+        meeting->onJoinConference();
+        for (const amf::Object& object : recording)
+            meeting->onReceivedRecordData(object);
+    }
+
+    ASSERT_EQ(tabs.size(), 1u);
+    EXPECT_EQ(std::tuple(tabs[0].tabId, tabs[0].bytes), std::tuple(9, utf("tab")));
+    ASSERT_EQ(messages.size(), 1u);
+    const RCChatData_T& message = messages[0].data;
+    EXPECT_EQ(std::tuple(message._initiator, message._peer, message._data), std::tuple(PUPIL, 0, utf("hi")));
+    EXPECT_EQ(chatRows.at(0).bytes, "free");
+    ASSERT_EQ(media.size(), 1u);
+    EXPECT_FALSE(media[0].bytes);
+    EXPECT_EQ(streams.at(0), "300_983042");
+}
+
+TEST_F(Replay, AHostWhoReplaysAsLiveRepeatsTheActionsToTheClass)
+{
+    enterAs("host");
+    config().isOpenShamLive = true;
+    Recorder shown(facade, notify::SYNC_TAB);
+    Recorder pauses(facade, notify::MUSIC_PAUSE_OTHER);
+    Recorder documents(facade, notify::DOC_UPDATE);
+    const Objects recording{RecordData::updatedTab(9, "tab", true),
+                            RecordData::documentRow({"notify.doc.open", 9, "row"}, true, "h5"),
+                            RecordData::mediaRow({"notify.media.update", 8, "row"}, 1), RecordData::deletedTab(9)};
+    for (const amf::Object& object : recording)
+        meeting->onReceivedRecordData(object);
+
+    EXPECT_EQ(written(), (Rows{{UPDATE, CONFERENCE_OBJ_TABLE_ID, 9, 0, utf("tab")},
+                               {INSERT, DOCSHARING_OBJ_TABLE_ID, 9, 0, "row"},
+                               {INSERT, DOCSHARING_OBJ_TABLE_ID_H5, 9, 0, "h5"},
+                               {UPDATE, MEDIA_OBJ_TABLE_ID, 8, 0, "row"}}));
+    EXPECT_EQ(shown.at(0), 9);
+    EXPECT_EQ(pauses.at(0).other, "8");
+    EXPECT_EQ(documents.size(), 1u);
+}
+
+} // namespace
+} // namespace mirvala::test

@@ -1,0 +1,189 @@
+// Joining, the own roster row, and who counts as host, presenter and participant.
+#include "ScriptedClass.h"
+
+namespace mirvala::test {
+namespace {
+
+class Joining : public ScriptedClass {
+protected:
+    RCNodeInfoRecordPdu lastOwnRow() { return decodePdu<RCNodeInfoRecordPdu>(written().back().bytes); }
+};
+using Participants = ScriptedClass;
+
+TEST_F(Joining, NineEntitiesRegisterTheirObjectsInOrder)
+{
+    config().maxMediaChannels = 2;
+    connectAs("normal");
+
+    QStringList requests;
+    for (const RCSendDataPdu& envelope : sent()) {
+        if (envelope.subType == RCPDU_CHANNEL_JOIN_REQUEST) {
+            requests.last() += QString(", channel %1").arg(envelope.channelId);
+            continue;
+        }
+        const auto join = decodePdu<RCSessionJoinRequestPdu>(envelope.data);
+        RCRegistryOperator items;
+        items.unpack(join.sessionData);
+        requests << decodePdu<RCRegistryRegisterKeyPdu>(items.get_item_data(0)).tag;
+        for (qsizetype i = 1; i < items.item_size(); ++i) {
+            if (const auto firstRows = items.get_update_obj_item(i)) {
+                for (const auto& row : decodePdu<RCRegstryTableInsertItemPdu>(firstRows->userData).items)
+                    requests.last() += QString(" %1").arg(row.itemIdx);
+            } else {
+                const auto object = decodePdu<RCRegistryRegisterObjPdu>(items.get_item_data(i));
+                requests.last() += QString(", %1 %2 %3").arg(object.type).arg(object.objId).arg(object.name);
+            }
+        }
+    }
+    EXPECT_EQ(requests.join('\n'),
+              "con-tag, 202 720897 node list, 213 720898 mic list, 206 720899 tabbar list, 205 720900 id list, "
+              "channel 11\n"
+              "cha-tag, 206 786433 chat list, channel 12\n"
+              "wbd-tag, 206 1179649 wbd list, channel 18\n"
+              "web-tag, 206 1048577 web list, channel 16\n"
+              "doc-tag, 206 1114113 doc list, 206 1114114 doc list h5, channel 17\n"
+              "med-tag, 206 1245185 med list, channel 19\n"
+              "aud-tag, 206 917505 audio channel list 917505 917506\n"
+              "vid-tag, 206 983041 video channel list 983041 983042\n"
+              "scr-tag, 206 1310721 scr list 1310721");
+}
+
+TEST_F(Joining, TheNodeAnnouncesItselfOnceAfterTheFirstRows)
+{
+    config().selfSkype = "me.skype";
+    connectAs("assistant");
+    sent();
+    Recorder initialized(facade, notify::CONF_INITIALIZED);
+    facade.listen(notify::UPDATE_ROSTER, &initialized, [&] { EXPECT_FALSE(ape().conf_inited()); });
+    reportNodes({{.nodeId = HOST, .role = NR_MASTER}});
+
+    const RCNodeInfoRecordPdu row = lastOwnRow();
+    EXPECT_EQ(row.nodeId, SELF);
+    EXPECT_EQ(row.role, NR_ASSISTANT);
+    EXPECT_EQ(row.deviceType, 1);
+    EXPECT_EQ(decodePdu<RCNodeInfoUserDataPdu>(row.userData).skype, "me.skype");
+
+    reportNodes({});
+    EXPECT_TRUE(sent().isEmpty());
+    EXPECT_EQ(initialized.size(), 1u);
+}
+
+TEST_F(Joining, OutsideALiveClassEvenTheHostIsAnOrdinaryParticipant)
+{
+    connectAs("host");
+    sent();
+    config().clientType = Config::CT_P2PMEETING;
+    reportNodes({});
+    EXPECT_EQ(lastOwnRow().role, NR_NORMAL);
+    EXPECT_TRUE(config().isNormal());
+}
+
+TEST_F(Joining, TheOwnRowFollowsHandDevicesAndReplay)
+{
+    enterAs("host");
+    ape().hand_up(true);
+    EXPECT_EQ(lastOwnRow().handUpTime, qint32(Clock::epochMillis()));
+
+    ape().updateShamLiveStatus(true, "lesson", 983042);
+    RCNodeInfoRecordPdu row = lastOwnRow();
+    EXPECT_EQ(row.status, NR_HAND_UP | NR_SHAMLIVE_OPEN);
+    EXPECT_EQ(row.liveType, 1);
+    EXPECT_EQ(row.shamLives.at(0).xmlName, "lesson");
+
+    ape().updateShamLiveStatus(false, "lesson", 983042);
+    ape().hand_up(false);
+    ape().mic_open(true, 983045);
+    ape().updateCamMicStatus(true, false, 983041);
+    row = lastOwnRow();
+    EXPECT_EQ(row.status, NR_CAMERA_OPEN);
+    EXPECT_EQ(row.handUpTime, 2147483647);
+    EXPECT_EQ(row.liveType, 0);
+    EXPECT_TRUE(row.shamLives.isEmpty());
+    ASSERT_EQ(row.audioRecords.size(), 1);
+    EXPECT_EQ(row.audioRecords[0].deviceId, 983041);
+}
+
+TEST_F(Participants, RolesMoveWithTheRosterUpdates)
+{
+    enterAs("normal");
+    reportNodes({{.nodeId = PRESENTER, .role = NR_MASTER, .userId = "p"}});
+    EXPECT_EQ(config().hostID, PRESENTER);
+    EXPECT_EQ(config().hostUserID, "p");
+    EXPECT_EQ(config().presenterID, -1);
+
+    reportNodes({{.nodeId = HOST, .role = NR_NORMAL}});
+    EXPECT_EQ(meeting->get_host_node_id(), PRESENTER);
+    EXPECT_EQ(users->presenterNodeID(), PRESENTER);
+
+    reportNodes({{.nodeId = PRESENTER, .role = NR_NORMAL}, {.nodeId = PUPIL, .role = NR_SLAVE}});
+    EXPECT_EQ(config().hostID, -1);
+    EXPECT_EQ(ape().presenter_node_id(), PUPIL);
+    EXPECT_FALSE(users->hasPresenter());
+}
+
+TEST_F(Participants, StaleRowsOfHostAndPresenterGoWithoutClearingTheirSuccessors)
+{
+    enterAs("normal");
+    reportNodes({{.nodeId = 30, .role = NR_MASTER, .userId = "h"}, {.nodeId = 31, .role = NR_SLAVE, .userId = "p"}});
+    reportDeparture(HOST);
+    reportDeparture(PRESENTER);
+    EXPECT_EQ(config().hostID, 30);
+    EXPECT_EQ(config().presenterID, 31);
+
+    reportDeparture(30);
+    reportDeparture(31);
+    EXPECT_EQ(config().hostID, -1);
+    EXPECT_EQ(config().hostUserID, "");
+    EXPECT_EQ(ape().presenter_node_id(), -1);
+    EXPECT_EQ(config().userNum, 2);
+}
+
+TEST_F(Participants, OnlyNewVisibleNodesAreAnnounced)
+{
+    enterAs("invisible");
+    Recorder arrivals(facade, notify::NEW_USER_COME_IN);
+    reportNodes({{.nodeId = 30, .name = "Spy", .role = NR_INVISIBLE},
+                 {.nodeId = PUPIL, .name = "Renamed", .role = NR_NORMAL},
+                 {.nodeId = SELF, .name = "Me", .role = NR_INVISIBLE}});
+
+    EXPECT_EQ(roster(), "Assistant:16 Host:4 Me:32 Presenter:8 Renamed:1");
+    EXPECT_EQ(arrivals.size(), 1u);
+    EXPECT_EQ(meeting->get_node_name(30), "Spy");
+    EXPECT_EQ(meeting->get_node_name(31), "31");
+    EXPECT_EQ(meeting->get_node_role(31), NR_NORMAL);
+    EXPECT_EQ(meeting->get_node_deviceType(31), -1);
+}
+
+TEST_F(Participants, GuestsAreNotEachOthersOlderLogins)
+{
+    enterAs("normal");
+    Recorder removals(facade, notify::SEND_DELETE_ROSTER_REQ);
+    for (const QString guest : {"0", ""}) {
+        config().userID = guest;
+        reportNodes({{.nodeId = PUPIL, .userId = guest}, {.nodeId = SELF, .userId = guest}});
+    }
+    EXPECT_TRUE(removals.empty());
+}
+
+TEST_F(Participants, ABadRowIsDroppedAndTheNextOneArrives)
+{
+    enterAs("normal");
+    RCRegistryRosterOperator rows(ROT_UPDATE);
+    rows.add_item(30, hex("12 7f 00"));
+    rows.add_item(31, encodePdu(RCNodeInfoRecordPdu{.nodeId = 31}));
+    report(CONFERENCE_OBJ_ROSTER_ID, RCPDU_REG_ROSTER_UPDATE_PDU, rows.pack());
+    EXPECT_FALSE(meeting->is_node_exit(30));
+    EXPECT_TRUE(meeting->is_node_exit(31));
+}
+
+TEST_F(Participants, RowsBehindALogoutReachNobody)
+{
+    enterAs("normal");
+    Recorder updates(facade, notify::UPDATE_ROSTER);
+    facade.listen(notify::UPDATE_ROSTER, &updates, [&] { facade.removeProxy(MeetingProxy::NAME); });
+    reportNodes({{.nodeId = 30}, {.nodeId = 31}});
+    EXPECT_EQ(updates.size(), 1u);
+}
+
+} // namespace
+} // namespace mirvala::test

@@ -1,0 +1,192 @@
+// The rows and messages of tabs, votes, chat, whiteboards, documents, media and web pages.
+#include "ScriptedClass.h"
+#include "meeting/values/RCShareDataPack.h"
+#include "runtime/Zlib.h"
+
+namespace mirvala::test {
+namespace {
+
+using namespace RCShareDataPack;
+
+constexpr int TABS = CONFERENCE_OBJ_TABLE_ID, BOARDS = WHITEBOARD_OBJ_TABLE_ID, PAGES = WEBSHARING_OBJ_TABLE_ID;
+constexpr int DOCUMENTS = DOCSHARING_OBJ_TABLE_ID, H5 = DOCSHARING_OBJ_TABLE_ID_H5, MEDIA = MEDIA_OBJ_TABLE_ID;
+
+class Sharing : public ScriptedClass {
+protected:
+    void SetUp() override { enterAs("host"); }
+};
+
+TEST_F(Sharing, RequestsWriteTheirRowsAndClosingATabDeletesThemAll)
+{
+    requests().SendNewTabBarRequest(9, "é");
+    requests().SendUpdateTabBarRequest(9, "", false);
+    requests().SendDocSharingRequest(9, "notify.doc.open", "row", true, "h5");
+    requests().SendDocSharingRequest(9, "notify.doc.update", "row");
+    requests().SendDocSharingRequest(9, "notify.doc.update", std::nullopt, true, "h5");
+    requests().SendMediaSharingRequest(9, "notify.media.open", "row");
+    requests().SendMediaSharingRequest(-1, "notify.media.open", "row");
+    requests().SendChatRequest(0, "notify.chat.update", "free");
+    requests().SendChatRequest(0, "something else", "free");
+    requests().SendDeleteTabBarRequest(9);
+    EXPECT_THROW(requests().SendNewTabBarRequest(9, QString(65536, 'x')), std::range_error);
+
+    EXPECT_EQ(written(), (Rows{{INSERT, TABS, 9, 0, hex("0002 c3a9")},
+                               {UPDATE, TABS, 9, 0, hex("0000")},
+                               {INSERT, DOCUMENTS, 9, 0, "row"},
+                               {INSERT, H5, 9, 0, "h5"},
+                               {UPDATE, DOCUMENTS, 9, 0, "row"},
+                               {INSERT, MEDIA, 9, 0, "row"},
+                               {UPDATE, CHAT_OBJ_TABLE_ID, 0, 0, "free"},
+                               {DELETE, TABS, 9},
+                               {DELETE, DOCUMENTS, 9},
+                               {DELETE, H5, 9},
+                               {DELETE, MEDIA, 9},
+                               {DELETE, BOARDS, 9}}));
+}
+
+TEST_F(Sharing, OnlyTheFirstDocumentTableIsHeardAndMediaDeletesUseItsWord)
+{
+    Recorder documents(facade, notify::DOC_UPDATE);
+    Recorder media(facade, notify::MEDIASHARING);
+    reportRow(INSERT, DOCUMENTS, 9, "row");
+    reportRow(INSERT, H5, 9, "h5");
+    reportRow(DELETE, MEDIA, 9);
+
+    ASSERT_EQ(documents.size(), 1u);
+    EXPECT_EQ(documents[0].action, "notify.doc.open");
+    EXPECT_EQ(media.at(0).action, "notify.doc.delete");
+    EXPECT_FALSE(media.at(0).bytes);
+}
+
+TEST_F(Sharing, ClassWideRowsAreStampedAndNotEchoedToTheirWriter)
+{
+    requests().votePublishRequest({.questionType = 1, .optionNumber = 4, .timeLimit = 30});
+    requests().startShamLiveRequest({.xmlName = "a"});
+    requests().terminatePollRequest();
+    EXPECT_EQ(written(), (Rows{{INSERT, TABS, 1376258, SELF, hex("0801 1004 181e")},
+                               {UPDATE, TABS, 1376260, SELF, hex("0a0161 1000 1a00 2000 2a00")},
+                               {DELETE, TABS, 1376257}}));
+
+    Recorder tabs(facade, notify::NEW_TAB_BAR);
+    Recorder votes(facade, notify::RECEIVE_VOTE_PUBLISH);
+    Recorder stops(facade, notify::RECEIVE_VOTE_STOP);
+    reportRow(INSERT, TABS, VOTE_OBJ_TABLE_ID, "mine", SELF);
+    reportRow(UPDATE, TABS, VOTE_OBJ_TABLE_ID, "theirs", HOST);
+    reportRow(DELETE, TABS, VOTE_OBJ_TABLE_ID);
+    ASSERT_EQ(votes.size(), 1u);
+    EXPECT_EQ(votes[0].bytes, "theirs");
+    EXPECT_EQ(stops.size(), 1u);
+    EXPECT_TRUE(tabs.empty());
+
+    requests().commitPollRequest({.title = "quiz"});
+    const RCSendDataPdu answer = sent().at(0);
+    EXPECT_EQ(std::tuple(answer.type, answer.subType, answer.peer), std::tuple(120, 265, HOST));
+}
+
+TEST_F(Sharing, OnlyChatThatIsNotPublicIsAddressed)
+{
+    requests().SendChatNotify({._initiator = 99, ._peer = 5, ._is_public = true, ._data = "a", ._userName = "n"});
+    requests().SendChatNotify({._peer = 5});
+    const auto envelopes = sent();
+    EXPECT_EQ(std::tuple(envelopes.at(0).type, envelopes.at(0).peer), std::tuple(125, 0));
+    EXPECT_EQ(envelopes.at(0).data, hex("0807 1005 1801 220161 2800 32016e"));
+    EXPECT_EQ(std::tuple(envelopes.at(1).type, envelopes.at(1).peer), std::tuple(120, 5));
+
+    Recorder messages(facade, notify::CHAT_MESSAGE);
+    receive(CHAT_SESSION_ID, RCPDU_CHAT_SEND_DATA_REQUEST, hex("22 7f"), PUPIL);
+    receive(CHAT_SESSION_ID, RCPDU_CHAT_SEND_DATA_REQUEST, hex("220161"), PUPIL);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].data._initiator, PUPIL);
+}
+
+TEST_F(Sharing, WhiteboardRowsAreCompressedAndOnlyOthersAreHeard)
+{
+    requests().SendWhiteBoardRequest("42", RCWhiteBoardApe::CHANGE, "é");
+    requests().SendWhiteBoardRequest("42", RCWhiteBoardApe::OPEN, "");
+    const Rows rows = written();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(std::tuple(rows[0].operation, rows[0].rowId, rows[0].owner), std::tuple(UPDATE, 42, 0));
+    EXPECT_EQ(zlib::uncompress(rows[0].bytes), hex("0002 3432 02 00000007 c3a9"));
+
+    Recorder drawings(facade, notify::WBD_UPDATE);
+    Recorder annotations(facade, notify::DOC_ANNOTATION);
+    reportRow(UPDATE, BOARDS, 42, rows[0].bytes);
+    reportRow(UPDATE, BOARDS, 42, "no zlib stream");
+    reportRow(INSERT, BOARDS, 42, zlib::compress(hex("0002 3432 03 00000016")));
+    reportRow(INSERT, BOARDS, 42, zlib::compress(hex("0002 3432 02 00000016 c3a9")));
+    reportRow(UPDATE, BOARDS, 43009, zlib::compress(hex("0000 04 00000016")));
+    ASSERT_EQ(drawings.size(), 1u);
+    EXPECT_EQ(drawings[0].text, "é");
+    EXPECT_EQ(annotations.at(0).rowId, 43009);
+}
+
+TEST_F(Sharing, TheLaserPenIsAMessageThatItsSenderIgnores)
+{
+    requests().SendWhiteBoardRequest("42", RCWhiteBoardApe::LASER_PEN, "{}");
+    const RCSendDataPdu pen = sent().at(0);
+    EXPECT_EQ(std::tuple(pen.type, pen.subType, pen.channelId), std::tuple(125, 259, 18));
+    EXPECT_EQ(pen.data, hex("0807 1000 1801 220c 00023432 00000005 00027b7d"));
+
+    Recorder moves(facade, notify::WBD_LASER_PEN);
+    receive(WHITEBOARD_SESSION_ID, RCPDU_CONFERENCE_SEND_DATA_REQUEST, pen.data, SELF);
+    receive(WHITEBOARD_SESSION_ID, RCPDU_CONFERENCE_SEND_DATA_REQUEST, hex("2202 0002"), PUPIL);
+    receive(WHITEBOARD_SESSION_ID, RCPDU_CONFERENCE_SEND_DATA_REQUEST, pen.data.sliced(2), PUPIL);
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_EQ(std::tuple(moves[0].tab, moves[0].text), std::tuple("42", "{}"));
+}
+
+TEST_F(Sharing, AWebPageWaitsForAnIdAndThenKeepsItsRow)
+{
+    const QByteArray row = hex("0001 39 0001 75 00000007");
+    requests().SendBrowseRequest("9", "u");
+    EXPECT_EQ(written(), Rows{});
+    meeting->conference().add_unique_ids(3000, 4000);
+    EXPECT_EQ(written(), (Rows{{INSERT, PAGES, 3999, SELF, row}}));
+
+    Recorder pages(facade, notify::BROWSER);
+    reportRow(INSERT, PAGES, 3999, row + hex("00000002 6162"));
+    reportRow(INSERT, PAGES, 3000, row + hex("00000009 6162"));
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0].page.value().status, "ab");
+
+    requests().SendBrowseRequest("9", "u");
+    requests().SendBrowseRequest("8", "u");
+    requests().SendBrowseRequest("8", QString(70000, 'u'));
+    EXPECT_EQ(written(),
+              (Rows{{UPDATE, PAGES, 3999, 0, row}, {INSERT, PAGES, 3998, SELF, hex("0001 38 0001 75 00000007")}}));
+}
+
+TEST(ShareDataPack, MediaRecordsHaveAnOptionalTail)
+{
+    const RCMediaData_T media{1, "é", 2, 3, 257, "seek", "5", 2, "f", 640, 480};
+    const QByteArray fixed = hex("00000001 0002c3a9 00000002 00000003 00000101 00047365656b 000135 00000002");
+    const QByteArray whole = fixed + hex("000166 00000280 000001e0");
+    EXPECT_EQ(packMediaData(media), whole);
+    EXPECT_EQ(unpackMediaData(whole + "more"), media);
+    EXPECT_EQ(unpackMediaData(fixed), (RCMediaData_T{1, "é", 2, 3, 257, "seek", "5", 2}));
+    EXPECT_THROW(unpackMediaData(fixed.chopped(1)), DecodeError);
+    EXPECT_THROW(unpackMediaData(whole.chopped(1)), DecodeError);
+}
+
+TEST(ShareDataPack, ADocumentsStatusIsTakenOnlyWhole)
+{
+    RCDocData_T document{1, "t", "u", -1, 3, "n", "abc"};
+    const QByteArray fixed = hex("00000001 000174 000175 ffffffff 00000003 00016e");
+    EXPECT_EQ(packDocData(document), fixed + hex("00000003 616263"));
+    EXPECT_EQ(unpackDocData(fixed + hex("00000003 616263 64")), document);
+
+    document.status.clear();
+    for (const char* tail : {"", "00000000 61", "00000004 616263", "ffffffff 61"})
+        EXPECT_EQ(unpackDocData(fixed + hex(tail)), document) << tail;
+    EXPECT_THROW(unpackDocData(fixed + hex("0000")), DecodeError);
+}
+
+TEST(ShareDataPack, TheMessageFormCarriesThePageButDoesNotGiveItBack)
+{
+    const QByteArray bytes = packDocPDUData({1, "t", "u", -1, 3, "n", "abc", 5, 12.7, -3.9});
+    EXPECT_EQ(bytes, hex("0801 120174 1a0175 20ffffffff0f 2803 32016e 3805 400c 48fdffffff0f 5000 5800"));
+    EXPECT_EQ(unpackDocPDUData(bytes), (RCDocData_T{1, "t", "u", -1, 3, "n"}));
+}
+
+} // namespace
+} // namespace mirvala::test
