@@ -49,7 +49,8 @@ TEST_F(Channels, AVideoRowIsClaimedOpenedAndReleased)
     reportChannel(VIDEO, VIDEO + 1, SELF, CGS_PENDING);
     EXPECT_EQ(video().open_channel(VIDEO + 1, {.peer_id = "peer"}), R_OK);
     const auto opened = writtenChannel().second;
-    EXPECT_EQ(std::tuple(opened.owner, opened.status, opened.data.peer_id.value()), std::tuple(SELF, CGS_OPENNED, "peer"));
+    EXPECT_EQ(std::tuple(opened.owner, opened.status, opened.data.peer_id.value()),
+              std::tuple(SELF, CGS_OPENNED, "peer"));
 
     EXPECT_EQ(video().release_channel(VIDEO + 1), R_OK);
     const auto released = writtenChannel().second;

@@ -189,7 +189,8 @@ TEST_F(Class, AfterAServerRestartEveryoneIsBackAndListedOnce)
     ASSERT_TRUE(server.restart());
     ASSERT_TRUE(allSee("Ann:4 Bo:1 Cy:1", {&ann, &bo}));
     EXPECT_NE(config().nodeID, oldNodeId);
-    EXPECT_EVENTUALLY(self->meeting->get_node_name(config().hostID) == "Ann" && self->meeting->is_node_exit(config().nodeID));
+    EXPECT_EVENTUALLY(self->meeting->get_node_name(config().hostID) == "Ann" &&
+                      self->meeting->is_node_exit(config().nodeID));
 }
 
 TEST_F(Class, ANewerLoginOfTheHostRemovesTheOlderAndStaysHost)
