@@ -63,7 +63,8 @@ Samples SoundMixer::render(int frames)
 
         for (size_t i = 0; i < block.size(); i += CHANNELS)
             m_history.push_back((block[i] + block[i + 1]) / 2);
-        m_history.erase(m_history.begin(), m_history.end() - RATE);
+        if (m_history.size() > 2 * RATE)
+            m_history.erase(m_history.begin(), m_history.end() - RATE);
     }
     m_output.deliver(block);
     return block;

@@ -4,7 +4,7 @@
 #include "streaming/codec/Resampler.h"
 #include "streaming/devices/Taps.h"
 
-#include <deque>
+#include <atomic>
 #include <memory>
 #include <mutex>
 
@@ -48,7 +48,7 @@ private:
 
     mutable std::mutex m_mutex;
     std::vector<std::shared_ptr<SoundChannel>> m_channels;
-    std::deque<float> m_history;
+    Samples m_history;
 };
 
 } // namespace mirvala

@@ -6,6 +6,10 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include <csignal>
+
+#include <sys/prctl.h>
+
 namespace mirvala::test {
 namespace {
 
@@ -53,6 +57,7 @@ void require(bool condition, const QString& problem)
 PeerProcess::PeerProcess(const QString& program, const QStringList& arguments)
 {
     setProcessChannelMode(ForwardedErrorChannel);
+    setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); }); // Not even a crash leaves it behind.
     start(program, arguments);
     require(waitForStarted(), "cannot start " + program + "; run tools/setup --peers");
 }
@@ -120,6 +125,7 @@ PrivatePulseAudio::PrivatePulseAudio()
 
 PrivatePulseAudio::~PrivatePulseAudio()
 {
+    settle(); // Lets a speaker that is no longer wanted close before its server goes.
     qunsetenv("PULSE_SERVER");
 }
 

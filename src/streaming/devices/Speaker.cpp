@@ -11,7 +11,7 @@
 namespace mirvala {
 namespace {
 
-constexpr int BEAT_MS = 10;
+constexpr int BEAT_MS = 20;
 constexpr int DEVICE_BUFFER_MS = 80;
 
 class Output {

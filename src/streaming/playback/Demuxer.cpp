@@ -15,7 +15,7 @@ constexpr AVRational MILLISECONDS{1, 1000};
 constexpr qint64 MAX_TIME_MS = qint64(1) << 40;
 
 constexpr std::pair<const char*, const char*> OPTIONS[] = {
-    {"protocol_whitelist", "http,https,tcp,tls"},
+    {"protocol_whitelist", "http,https,httpproxy,tcp,tls"},
     {"format_whitelist", "mov,flv,mp3"},
     {"tls_verify", "1"},
     {"rw_timeout", "20000000"},

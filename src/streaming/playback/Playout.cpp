@@ -50,16 +50,17 @@ void Playout::restart(PlayQueue::Timeline timeline, qint64 positionMs)
 
 bool Playout::push(MediaPacket packet)
 {
-    const std::lock_guard lock(m_mutex);
-    wake();
-    return m_queue.push(std::move(packet), mediaNowMs());
+    std::unique_lock lock(m_mutex);
+    const bool taken = m_queue.push(std::move(packet), mediaNowMs());
+    unlockAndWake(lock);
+    return taken;
 }
 
 void Playout::finish()
 {
-    const std::lock_guard lock(m_mutex);
+    std::unique_lock lock(m_mutex);
     m_queue.finish();
-    wake();
+    unlockAndWake(lock);
 }
 
 void Playout::awaitKeyFrame()
@@ -112,11 +113,12 @@ Playout::Progress Playout::progress() const
     };
 }
 
-void Playout::wake()
+void Playout::unlockAndWake(std::unique_lock<std::mutex>& lock)
 {
     // A stream that carries only messages never needs the thread.
     if (!m_worker.joinable())
         m_worker = std::thread(&Playout::run, this);
+    lock.unlock();
     m_changed.notify_one();
 }
 

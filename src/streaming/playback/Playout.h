@@ -56,7 +56,7 @@ private:
     void play(Stages& stages, const PlayQueue::Due& due);
     void report(Stages& stages, PlayQueue::Event event);
     void post(int generation, std::function<void()> action);
-    void wake();
+    void unlockAndWake(std::unique_lock<std::mutex>& lock);
 
     VideoFeed& m_feed;
     const EventHandler m_onEvent;

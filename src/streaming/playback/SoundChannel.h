@@ -3,7 +3,6 @@
 
 #include "streaming/codec/Resampler.h"
 
-#include <deque>
 #include <mutex>
 #include <span>
 
@@ -29,7 +28,7 @@ private:
     void dropOldest(size_t count);
 
     std::mutex m_mutex;
-    std::deque<float> m_queue;
+    Samples m_queue;
     float m_volume = 1;
     bool m_paused = false;
     size_t m_lowestFill = 0;
