@@ -1,0 +1,146 @@
+#include "toolkit/FullScreenUtil.h"
+
+#include "toolkit/Stage.h"
+
+#include <QPainter>
+#include <QQuickPaintedItem>
+
+namespace mirvala::FullScreenUtil {
+namespace {
+
+struct MovedView {
+    QPointer<QQuickItem> view;
+    QPointer<QQuickItem> parent;
+    QRectF geometry;
+    qsizetype childIndex;
+    Anchors anchors;
+};
+
+qreal offsetOf(qreal room, qreal current, qreal before, qreal after, bool centred, bool stretched)
+{
+    if (centred)
+        return room / 2;
+    if (after != Anchors::NONE)
+        return room - after;
+    if (before != Anchors::NONE)
+        return before;
+    return stretched ? 0 : current;
+}
+
+void place(QQuickItem& view, const Anchors& anchors, QSizeF canvas)
+{
+    if (anchors.stretchProportional) {
+        const bool keepsRatio = view.width() <= view.height() && view.height() > 0;
+        view.setSize(keepsRatio ? view.size() * (canvas.height() / view.height()) : canvas);
+    }
+    const QSizeF room = canvas - view.size();
+    view.setPosition({offsetOf(room.width(), view.x(), anchors.anchorLeft, anchors.anchorRight,
+                               anchors.centerHorizontally, anchors.stretchProportional),
+                      offsetOf(room.height(), view.y(), anchors.anchorTop, anchors.anchorBottom,
+                               anchors.centerVertically, anchors.stretchProportional)});
+}
+
+/// Covers the whole window, not only the logical screen.
+class Canvas : public QQuickPaintedItem {
+public:
+    Canvas(Stage& stage, QColor colour) : QQuickPaintedItem(stage.contentItem())
+    {
+        setFillColor(colour);
+        setTextureSize({1, 1});
+        setAcceptedMouseButtons(Qt::AllButtons);
+        connect(&stage, &Stage::screenScaleChanged, this, &Canvas::arrange);
+        connect(&stage, &Stage::windowStateChanged, this, [](Qt::WindowState state) {
+            if (state != Qt::WindowFullScreen)
+                exitFullScreen();
+        });
+        stage.listen(Stage::BACK_KEY, this, [] {
+            exitFullScreen();
+            return Reply::Consume;
+        });
+        arrange();
+    }
+
+    void arrange()
+    {
+        setSize(Stage::current()->size());
+        for (const MovedView& each : moved) {
+            if (each.view)
+                place(*each.view, each.anchors, size());
+        }
+    }
+
+    void paint(QPainter*) override {}
+
+    QList<MovedView> moved;
+
+protected:
+    void mousePressEvent(QMouseEvent*) override {}
+    void mouseDoubleClickEvent(QMouseEvent*) override { exitFullScreen(); }
+};
+
+QPointer<Canvas> theCanvas;
+
+} // namespace
+
+bool isFullScreen()
+{
+    return theCanvas;
+}
+
+void goFullScreen(QRgb backgroundColour)
+{
+    Stage* stage = Stage::current();
+    if (theCanvas || !stage)
+        return;
+    theCanvas = new Canvas(*stage, QColor(backgroundColour));
+    stage->showFullScreen();
+}
+
+void exitFullScreen()
+{
+    if (!theCanvas)
+        return;
+    Stage* stage = Stage::current();
+    stage->disconnect(theCanvas);
+    stopListening(theCanvas);
+    if (stage->windowState() == Qt::WindowFullScreen)
+        stage->showNormal();
+    while (!theCanvas->moved.isEmpty())
+        removeChild(theCanvas->moved.last().view);
+    theCanvas->setVisible(false);
+    std::exchange(theCanvas, nullptr)->deleteLater();
+}
+
+void addChild(QQuickItem* view, const Anchors& anchors)
+{
+    if (!theCanvas || view->parentItem() == theCanvas)
+        return;
+    QQuickItem* parent = view->parentItem();
+    theCanvas->moved.append(
+        {view, parent, {view->position(), view->size()}, parent ? parent->childItems().indexOf(view) : 0, anchors});
+    view->setParentItem(theCanvas);
+    theCanvas->arrange();
+}
+
+void removeChild(QQuickItem* view)
+{
+    if (!theCanvas)
+        return;
+    const auto found = std::ranges::find(theCanvas->moved, view, [](const MovedView& each) { return each.view.data(); });
+    if (found == theCanvas->moved.end())
+        return;
+    const MovedView saved = *found;
+    theCanvas->moved.erase(found);
+    if (!view)
+        return;
+
+    // The size first: a Slot or a layout that takes the view back has the last word.
+    view->setPosition(saved.geometry.topLeft());
+    view->setSize(saved.geometry.size());
+    view->setParentItem(saved.parent);
+    QQuickItem* next = saved.parent ? saved.parent->childItems().value(saved.childIndex) : nullptr;
+    if (next && next != view)
+        view->stackBefore(next);
+}
+
+} // namespace mirvala::FullScreenUtil

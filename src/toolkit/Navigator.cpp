@@ -1,0 +1,86 @@
+#include "toolkit/Navigator.h"
+
+#include "toolkit/Platform.h"
+#include "toolkit/Stage.h"
+#include "toolkit/effects/UIEffects.h"
+
+namespace mirvala {
+
+Navigator::Navigator()
+{
+    Stage::current()->setContent(this);
+    Stage::current()->listen(Stage::BACK, this, &Navigator::goBack);
+}
+
+Navigator::~Navigator()
+{
+    if (m_active)
+        m_active->destroy();
+    delete m_active;
+}
+
+void Navigator::pushEntry(Entry entry, Millis crossFade)
+{
+    m_stack.push_back(std::move(entry));
+    m_result.reset();
+    m_crossFade = crossFade;
+    m_commitTimer.start();
+}
+
+void Navigator::pop()
+{
+    if (m_stack.empty())
+        return;
+    const bool popsActive = m_active && m_active->m_data == m_stack.back().data;
+    m_result = popsActive ? m_active->createReturnObject() : std::any();
+    m_stack.pop_back();
+    m_crossFade = 0ms;
+    m_commitTimer.start();
+}
+
+void Navigator::goBack()
+{
+    if (m_commitTimer.isRunning())
+        return;
+    if (depth() > 1)
+        pop();
+    else
+        platform().quit();
+}
+
+void Navigator::commit()
+{
+    m_commitTimer.stop();
+    const Millis crossFade = std::exchange(m_crossFade, 0ms);
+    if (Screen* leaving = std::exchange(m_active, nullptr)) {
+        stopListening(leaving);
+        leaving->setEnabled(false);
+        leaving->destroy();
+        if (crossFade > 0ms)
+            callLater(leaving, crossFade, [leaving] { leaving->discard(); });
+        else
+            leaving->discard();
+    }
+    if (m_stack.empty())
+        return platform().quit();
+
+    m_active = m_stack.back().make(this);
+    m_active->m_navigator = this;
+    m_active->m_data = m_stack.back().data;
+    m_active->m_result = std::exchange(m_result, {});
+    m_active->setSize(size());
+    m_active->setParentItem(this);
+    m_active->forceActiveFocus();
+    if (crossFade > 0ms)
+        UIEffects::fadeEffect(m_active, 0, 1, crossFade);
+    m_active->creationComplete();
+}
+
+void Navigator::geometryChange(const QRectF& geometry, const QRectF& previous)
+{
+    QQuickItem::geometryChange(geometry, previous);
+    if (m_active)
+        m_active->setSize(geometry.size());
+}
+
+} // namespace mirvala

@@ -1,0 +1,50 @@
+#include "toolkit/Platform.h"
+
+#include "runtime/Addresses.h"
+#include "toolkit/popups/FileChooser.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QNetworkInterface>
+
+namespace mirvala {
+namespace {
+
+// The client knows interfaces by the names that they have on a phone. A cable is as good as Wi-Fi.
+QList<NetworkInterface> systemInterfaces()
+{
+    QList<NetworkInterface> interfaces;
+    for (const QNetworkInterface& each : QNetworkInterface::allInterfaces()) {
+        const bool isUnmetered = each.type() == QNetworkInterface::Wifi || each.type() == QNetworkInterface::Ethernet;
+        interfaces.append({isUnmetered ? "WIFI" : each.name(), each.flags().testFlag(QNetworkInterface::IsRunning)});
+    }
+    return interfaces;
+}
+
+} // namespace
+
+Platform Platform::system()
+{
+    return {
+        .chooseFile = FileChooser::ask,
+        .openUrl = QDesktopServices::openUrl,
+        .networkInterfaces = systemInterfaces,
+        .quit = [] { QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(); }, Qt::QueuedConnection); },
+    };
+}
+
+Platform& platform()
+{
+    static Platform current = Platform::system();
+    return current;
+}
+
+bool openLink(const QUrl& address)
+{
+    if (!mayOpen(address))
+        return false;
+    platform().openUrl(address);
+    return true;
+}
+
+} // namespace mirvala

@@ -1,0 +1,42 @@
+// What the client asks of the system around it. Tests replace the members that they care about.
+#pragma once
+
+#include <QStringList>
+#include <QUrl>
+
+#include <functional>
+
+class QObject;
+
+namespace mirvala {
+
+struct FileRequest {
+    QString title;
+    QStringList filters; ///< such as "Pictures (*.png *.jpg)"
+    QString saveAs;      ///< the suggested name of a file to write; empty asks for a file to read
+};
+
+struct NetworkInterface {
+    QString name;
+    bool active = false;
+};
+
+struct Platform {
+    /// Calls back with the chosen path, or with "" when the user cancels; not at all once the owner has died.
+    std::function<void(QObject* owner, const FileRequest&, std::function<void(const QString& path)>)> chooseFile;
+    /// Hands any address to the system. For one from outside use openLink().
+    std::function<void(const QUrl&)> openUrl;
+    std::function<QList<NetworkInterface>()> networkInterfaces;
+    /// Ends the application once the current event has been handled.
+    std::function<void()> quit;
+
+    /// The real thing.
+    static Platform system();
+};
+
+Platform& platform();
+
+/// Opens an address in the browser if it may be opened at all.
+bool openLink(const QUrl& address);
+
+} // namespace mirvala

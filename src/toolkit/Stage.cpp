@@ -1,0 +1,91 @@
+#include "toolkit/Stage.h"
+
+#include "runtime/DeviceProfile.h"
+#include "toolkit/Slot.h"
+#include "toolkit/Theme.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace mirvala {
+namespace {
+
+constexpr qreal SHARE_OF_MONITOR = 0.9;
+
+Stage* currentStage = nullptr;
+
+} // namespace
+
+Stage::Stage()
+    : m_screenArea(new QQuickItem(contentItem())), m_content(new Slot(m_screenArea)),
+      m_popupLayer(new QQuickItem(m_screenArea))
+{
+    Q_ASSERT(!currentStage);
+    currentStage = this;
+    QGuiApplication::setFont(Theme::font());
+    setColor(Qt::black);
+
+    const QSize logical = device().screen;
+    for (QQuickItem* layer : std::initializer_list<QQuickItem*>{m_screenArea, m_content, m_popupLayer})
+        layer->setSize(logical);
+    m_screenArea->setTransformOrigin(QQuickItem::TopLeft);
+    m_screenArea->setClip(true);
+
+    const QSize room = screen()->availableSize() * SHARE_OF_MONITOR;
+    resize(logical.scaled(room.boundedTo(logical), Qt::KeepAspectRatio));
+    fitScreen();
+}
+
+Stage::~Stage()
+{
+    // Views that outlive the stage hear of it while it is still whole.
+    m_screenArea->setParentItem(nullptr);
+    currentStage = nullptr;
+}
+
+Stage* Stage::current()
+{
+    return currentStage;
+}
+
+void Stage::setContent(QQuickItem* content)
+{
+    m_content->setItem(content);
+}
+
+bool Stage::event(QEvent* event)
+{
+    if (event->type() == QEvent::Close)
+        send(CLOSING);
+    else if (event->type() == QEvent::TouchBegin || event->type() == QEvent::TouchUpdate)
+        m_fingersDown = int(static_cast<QTouchEvent*>(event)->pointCount());
+    return QQuickWindow::event(event);
+}
+
+void Stage::keyPressEvent(QKeyEvent* event)
+{
+    event->ignore();
+    QQuickWindow::keyPressEvent(event);
+    const bool isBack = event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back;
+    if (!isBack || event->isAccepted() || event->isAutoRepeat())
+        return;
+    event->accept();
+    if (const Delivery delivery = send(BACK_KEY); !delivery.vetoed && !delivery.consumed)
+        send(BACK);
+}
+
+void Stage::resizeEvent(QResizeEvent* event)
+{
+    QQuickWindow::resizeEvent(event);
+    fitScreen();
+}
+
+void Stage::fitScreen()
+{
+    const QSizeF shown = m_screenArea->size().scaled(size(), Qt::KeepAspectRatio);
+    m_screenArea->setScale(shown.width() / m_screenArea->width());
+    m_screenArea->setPosition(QPoint(int(width() - shown.width()) / 2, int(height() - shown.height()) / 2));
+    emit screenScaleChanged();
+}
+
+} // namespace mirvala

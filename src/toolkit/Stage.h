@@ -1,0 +1,59 @@
+// The application's window, which shows the device's logical screen scaled to fit.
+#pragma once
+
+#include "runtime/Events.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+
+namespace mirvala {
+
+class Slot;
+
+/// A process has one stage, made after the device profile is chosen. Tests of views make their own.
+class Stage : public QQuickWindow, public Dispatcher {
+    Q_OBJECT
+
+public:
+    /// Escape or the device's back key. A listener vetoes or consumes it to keep BACK from following.
+    static constexpr Topic<> BACK_KEY{"stage.back.key"};
+    /// The back key's default action, which leaves the current screen.
+    static constexpr Topic<> BACK{"stage.back"};
+    /// The application was started or called with these arguments, the first of which is a launch link.
+    static constexpr Topic<QStringList> INVOKE{"stage.invoke"};
+    /// The user wants to close the window.
+    static constexpr Topic<> CLOSING{"stage.closing"};
+
+    Stage();
+    ~Stage() override;
+
+    /// Null while there is none.
+    static Stage* current();
+
+    /// The logical screen, in whose units all views are laid out.
+    QQuickItem* screenArea() const { return m_screenArea; }
+    /// Above the content, and as large as the screen.
+    QQuickItem* popupLayer() const { return m_popupLayer; }
+    /// Fills the screen with an item, which keeps its owner.
+    void setContent(QQuickItem* content);
+    /// How many fingers the touch event that is being delivered has on the whole screen.
+    int fingersDown() const { return m_fingersDown; }
+
+signals:
+    void screenScaleChanged();
+
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void fitScreen();
+
+    QQuickItem* m_screenArea;
+    Slot* m_content;
+    QQuickItem* m_popupLayer;
+    int m_fingersDown = 0;
+};
+
+} // namespace mirvala

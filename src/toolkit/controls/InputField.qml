@@ -1,0 +1,44 @@
+import QtQuick
+import QtQuick.Templates as T
+import Mirvala.Toolkit
+
+// One line of text input with a prompt, and by default no background.
+T.TextField {
+    id: control
+
+    property string skin
+
+    implicitWidth: Theme.px(240)
+    implicitHeight: Theme.px(72)
+    font.pixelSize: Theme.px(28)
+    color: Theme.text
+    selectionColor: Theme.accent
+    selectedTextColor: Theme.surface
+    placeholderTextColor: Theme.muted
+    verticalAlignment: TextInput.AlignVCenter
+    selectByMouse: true
+    Accessible.role: Accessible.EditableText
+    Accessible.name: placeholderText
+
+    // Takes the focus with the caret at the end.
+    function edit() {
+        forceActiveFocus()
+        cursorPosition = length
+    }
+
+    background: Skin {
+        name: control.skin
+        isContainer: true
+        showsPrompt: prompt.visible
+    }
+
+    PlainText {
+        id: prompt
+        anchors { fill: parent; leftMargin: control.leftPadding; rightMargin: control.rightPadding }
+        visible: !control.length && !control.preeditText
+        text: control.placeholderText
+        color: control.placeholderTextColor
+        font.pixelSize: control.font.pixelSize
+        horizontalAlignment: control.effectiveHorizontalAlignment
+    }
+}

@@ -1,0 +1,36 @@
+import QtQuick
+import QtQuick.Templates as T
+import Mirvala.Toolkit
+
+// A push, toggle or radio button. A click never changes `selected`: the view decides, and the layout binds it.
+T.AbstractButton {
+    id: control
+
+    property alias skin: look.name
+    property bool selected: false
+    // The colour of the label, and of other layers, where the skin leaves it to the control.
+    property alias color: look.color
+    // What a screen reader says; a button without text needs one.
+    property string description: text
+
+    implicitWidth: look.implicitWidth
+    implicitHeight: look.implicitHeight
+    font.pixelSize: Theme.px(28)
+    hoverEnabled: true
+    focusPolicy: Qt.TabFocus
+    Accessible.role: Accessible.Button
+    Accessible.name: description
+    Accessible.checked: selected
+    // Two quick taps are two taps.
+    onDoubleClicked: clicked()
+
+    background: Skin {
+        id: look
+        hovered: control.hovered || control.visualFocus
+        pressed: control.down
+        selected: control.selected
+        label: control.text
+        description: control.description
+        fontSize: control.font.pixelSize
+    }
+}

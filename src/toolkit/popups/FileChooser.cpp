@@ -1,0 +1,27 @@
+#include "toolkit/popups/FileChooser.h"
+
+#include <QDir>
+
+namespace mirvala {
+
+void FileChooser::ask(QObject* owner, const FileRequest& request, Chosen chosen)
+{
+    auto* chooser = makeView<FileChooser>(owner, request, std::move(chosen));
+    chooser->deleteOnClose();
+    chooser->open();
+}
+
+QUrl FileChooser::folder() const
+{
+    return QUrl::fromLocalFile(QDir::homePath());
+}
+
+void FileChooser::finish(const QUrl& file)
+{
+    const Chosen chosen = std::exchange(m_chosen, {});
+    close();
+    if (chosen)
+        chosen(file.toLocalFile());
+}
+
+} // namespace mirvala

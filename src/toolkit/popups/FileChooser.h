@@ -1,0 +1,39 @@
+// Shows the system's file dialog for Platform::chooseFile.
+#pragma once
+
+#include "toolkit/Platform.h"
+#include "toolkit/popups/Popup.h"
+
+namespace mirvala {
+
+class FileChooser : public Popup {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Views are made in C++")
+    Q_PROPERTY(QString title READ title CONSTANT)
+    Q_PROPERTY(QStringList filters READ filters CONSTANT)
+    Q_PROPERTY(QUrl folder READ folder CONSTANT)
+    Q_PROPERTY(QString saveAs READ saveAs CONSTANT)
+
+public:
+    using Chosen = std::function<void(const QString& path)>;
+
+    static void ask(QObject* owner, const FileRequest& request, Chosen chosen);
+
+    QString title() const { return m_request.title; }
+    QStringList filters() const { return m_request.filters; }
+    QUrl folder() const;
+    QString saveAs() const { return m_request.saveAs; }
+
+    Q_INVOKABLE void finish(const QUrl& file);
+
+protected:
+    FileChooser(FileRequest request, Chosen chosen) : m_request(std::move(request)), m_chosen(std::move(chosen)) {}
+    QString layoutFile() const override { return "Toolkit/FileChooserLayout.qml"; }
+
+private:
+    FileRequest m_request;
+    Chosen m_chosen;
+};
+
+} // namespace mirvala

@@ -1,0 +1,30 @@
+import QtQuick
+import QtQuick.Dialogs
+import Mirvala.Toolkit
+
+Item {
+    id: root
+
+    required property FileChooser view
+
+    FileDialog {
+        id: dialog
+        title: root.view.title
+        nameFilters: root.view.filters
+        currentFolder: root.view.folder
+        fileMode: root.view.saveAs ? FileDialog.SaveFile : FileDialog.OpenFile
+        onAccepted: root.view.finish(selectedFile)
+        onRejected: root.view.finish("")
+    }
+    Connections {
+        target: root.view
+
+        function onIsOpenChanged() {
+            if (!root.view.isOpen)
+                return
+            if (root.view.saveAs)
+                dialog.selectedFile = root.view.folder + "/" + encodeURIComponent(root.view.saveAs)
+            dialog.open()
+        }
+    }
+}

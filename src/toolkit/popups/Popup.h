@@ -1,0 +1,51 @@
+// A view that opens in the stage's popup layer, above all screens.
+#pragma once
+
+#include "toolkit/View.h"
+
+namespace mirvala {
+
+/// It stays its owner's: closing only takes it off the screen, and it goes when the owner goes.
+class Popup : public View {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Views are made in C++")
+    Q_PROPERTY(bool isOpen READ isOpen NOTIFY isOpenChanged)
+
+public:
+    static constexpr Topic<> CLOSED{"popup.closed"};
+
+    enum Modality {
+        Modeless,
+        Modal, ///< nothing beneath it takes input
+    };
+
+    Popup();
+
+    /// Opening an open popup does nothing.
+    void open(Modality modality = Modeless);
+    Q_INVOKABLE void close();
+    bool isOpen() const { return m_isOpen; }
+
+    /// Keeps the popup centred on the screen, or on an item, until it is moved by other means.
+    void center(QQuickItem* over = nullptr);
+    /// Sizes it in fractions of the screen and centres it.
+    void cover(qreal widthShare = 1, qreal heightShare = 1);
+    /// For popups that serve one showing.
+    void deleteOnClose() { m_deletesOnClose = true; }
+
+signals:
+    void isOpenChanged();
+
+protected:
+    void geometryChange(const QRectF& geometry, const QRectF& previous) override;
+
+private:
+    bool m_isOpen = false;
+    bool m_deletesOnClose = false;
+    std::optional<QPointF> m_centre;
+    std::unique_ptr<QQuickItem> m_barrier;
+    QPointer<QQuickItem> m_focusBefore;
+};
+
+} // namespace mirvala

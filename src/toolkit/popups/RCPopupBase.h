@@ -1,0 +1,42 @@
+// The frame of desktop-style dialogs: a title bar with a close button above the content.
+#pragma once
+
+#include "toolkit/popups/Popup.h"
+
+#include <QColor>
+
+namespace mirvala {
+
+/// A subclass's layout is a PopupFrame with the content inside, measured in desktop pixels. The edition and its
+/// colours are read once, at construction.
+class RCPopupBase : public Popup {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Views are made in C++")
+    Q_PROPERTY(QString title MEMBER m_title NOTIFY titleChanged)
+    Q_PROPERTY(QColor titleBackground MEMBER m_titleBackground CONSTANT)
+    Q_PROPERTY(QColor titleColor MEMBER m_titleColor CONSTANT)
+    Q_PROPERTY(bool hasShadow MEMBER m_hasShadow CONSTANT)
+    Q_PROPERTY(bool draggable MEMBER m_draggable CONSTANT)
+
+public:
+    RCPopupBase();
+
+    void setTitle(const QString& title);
+    Q_INVOKABLE virtual void closeButtonClickHandler() { close(); }
+
+signals:
+    void titleChanged();
+
+protected:
+    void addedToStage() override;
+
+private:
+    QString m_title;
+    QColor m_titleBackground;
+    QColor m_titleColor;
+    bool m_hasShadow;
+    bool m_draggable;
+};
+
+} // namespace mirvala

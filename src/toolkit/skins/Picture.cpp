@@ -1,0 +1,20 @@
+#include "toolkit/skins/Picture.h"
+
+#include "toolkit/Theme.h"
+#include "toolkit/skins/Pictures.h"
+
+namespace mirvala {
+
+Picture::Picture(QQuickItem* parent) : SharpItem(parent)
+{
+    setSide(Theme::px(48));
+    connect(this, &Picture::changed, this, [this] { update(); });
+}
+
+void Picture::paint(QPainter* painter)
+{
+    if (!m_name.isEmpty())
+        Pictures::paint(*painter, m_name, boundingRect(), m_color);
+}
+
+} // namespace mirvala

@@ -1,0 +1,31 @@
+// Shows one picture of the manifest: `Picture { name: "user/mic_on" }` or `Picture { name: "glyph:mic" }`.
+#pragma once
+
+#include "toolkit/skins/SharpItem.h"
+
+namespace mirvala {
+
+class Picture : public SharpItem {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString name MEMBER m_name NOTIFY changed)
+    /// Replaces the glyph's own colour.
+    Q_PROPERTY(QColor color MEMBER m_color NOTIFY changed)
+    /// The implicit width and height.
+    Q_PROPERTY(qreal side READ implicitWidth WRITE setSide NOTIFY implicitWidthChanged)
+
+public:
+    explicit Picture(QQuickItem* parent = nullptr);
+
+    void setSide(qreal side) { setImplicitSize(side, side); }
+    void paint(QPainter* painter) override;
+
+signals:
+    void changed();
+
+private:
+    QString m_name;
+    QColor m_color;
+};
+
+} // namespace mirvala

@@ -1,0 +1,70 @@
+#include "toolkit/skins/Skin.h"
+
+#include "foundation/ColorConfig.h"
+
+namespace mirvala {
+
+Skin::Skin(QQuickItem* parent) : SharpItem(parent)
+{
+    connect(this, &Skin::changed, this, &Skin::refresh);
+    connect(this, &Skin::enabledChanged, this, &Skin::refresh);
+    connect(&ColorConfig::instance(), &ColorConfig::changed, this, [this] { update(); });
+}
+
+void Skin::componentComplete()
+{
+    SharpItem::componentComplete();
+    refresh();
+}
+
+QString Skin::stateAmong(const QStringList& states) const
+{
+    const QString resting = states.contains("up") ? "up" : "normal";
+    const QString base = !isEnabled() ? "disabled" : m_pressed ? "down" : m_hovered ? "over" : resting;
+    QStringList wanted{base, resting};
+    if (m_selected)
+        wanted.prepend(base + "AndSelected");
+    if (m_selected && isEnabled())
+        wanted.prepend("open");
+    if (m_showsPrompt)
+        wanted.prepend(base + "WithPrompt");
+    const auto found = std::ranges::find_first_of(wanted, states);
+    return found == wanted.end() ? states.first() : *found;
+}
+
+void Skin::refresh()
+{
+    if (!isComponentComplete())
+        return;
+    m_painter.reset();
+    if (!m_name.isEmpty()) {
+        const SkinTable& table = SkinTable::instance();
+        QString name = table.inLanguage(m_name);
+        SkinHost host{m_label, m_fontSize, m_color};
+        if (!table.contains(name)) {
+            if (table.isInCompleteSet(name))
+                qWarning() << "There is no skin" << name;
+            name = m_isContainer ? "toolkit/Surface" : "toolkit/PlainButton";
+            host.label = m_label.isEmpty() ? m_description : m_label;
+        }
+        const QStringList states = table.states(name);
+        m_state = stateAmong(states);
+        m_painter.emplace(table.look(name, m_state), host);
+
+        // The resting size counts too, so that a state which shows less does not move its neighbours.
+        const QSizeF resting = SkinPainter(table.look(name, states.first()), host).implicitSize();
+        const QSizeF size = m_painter->implicitSize().expandedTo(resting);
+        setImplicitSize(size.width(), size.height());
+    }
+    setOpacity(m_painter ? m_painter->alpha() : 1);
+    update();
+    emit refreshed();
+}
+
+void Skin::paint(QPainter* painter)
+{
+    if (m_painter)
+        m_painter->paint(*painter, boundingRect());
+}
+
+} // namespace mirvala

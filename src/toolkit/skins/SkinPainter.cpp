@@ -1,0 +1,193 @@
+#include "toolkit/skins/SkinPainter.h"
+
+#include "runtime/Texts.h"
+#include "toolkit/Theme.h"
+#include "toolkit/skins/Pictures.h"
+
+#include <QFontMetricsF>
+#include <QJsonArray>
+#include <QPainter>
+
+#include <cmath>
+
+namespace mirvala {
+namespace {
+
+constexpr qreal DEFAULT_PICTURE_SIDE = 24;
+
+bool isContent(const QJsonObject& layer)
+{
+    return layer.contains("picture") || layer.contains("label");
+}
+
+} // namespace
+
+SkinPainter::SkinPainter(SkinLook look, SkinHost host)
+    : m_look(std::move(look)), m_host(std::move(host)), m_unit(m_look.skin.value("scaled").toBool() ? Theme::unit() : 1),
+      m_stack(m_look.skin.value("stack").toString())
+{
+}
+
+QSizeF SkinPainter::sizeOf(const QJsonValue& value) const
+{
+    return QSizeF(value[0].toDouble(value.toDouble()), value[1].toDouble(value.toDouble())) * m_unit;
+}
+
+// One number for all sides, [horizontal, vertical], or [left, top, right, bottom].
+QMarginsF SkinPainter::marginsOf(const QJsonValue& value) const
+{
+    const qsizetype count = value.toArray().size();
+    const auto side = [&](int index) { return (count ? value[index % count] : value).toDouble() * m_unit; };
+    return {side(0), side(1), side(2), side(3)};
+}
+
+QColor SkinPainter::colorOf(const QJsonValue& value) const
+{
+    return value == "host" ? m_host.color : Pictures::colorNamed(value.toString());
+}
+
+QString SkinPainter::textOf(const QJsonObject& layer) const
+{
+    return layer["label"].isString() ? localized(layer["label"].toString()) : m_host.label;
+}
+
+QFont SkinPainter::fontOf(const QJsonObject& layer) const
+{
+    QFont font = Theme::font();
+    font.setPixelSize(std::max(1, layer.contains("fontSize") ? qRound(layer["fontSize"].toDouble() * m_unit) : m_host.fontSize));
+    font.setBold(layer["bold"].toBool());
+    return font;
+}
+
+QString SkinPainter::shownText() const
+{
+    QStringList texts;
+    for (const QJsonObject& layer : m_look.layers) {
+        if (layer.contains("label"))
+            texts.append(textOf(layer));
+    }
+    return texts.join(' ');
+}
+
+bool SkinPainter::isStacked(const QJsonObject& layer) const
+{
+    return !m_stack.isEmpty() && isContent(layer) && !layer.contains("align");
+}
+
+QSizeF SkinPainter::naturalSize(const QJsonObject& layer) const
+{
+    if (layer.contains("size"))
+        return sizeOf(layer["size"]);
+    if (!layer.contains("label"))
+        return layer.contains("picture") ? sizeOf(DEFAULT_PICTURE_SIDE) : QSizeF(0, 0);
+    const QFontMetricsF metrics(fontOf(layer));
+    return {std::ceil(metrics.horizontalAdvance(textOf(layer))) + 1, std::ceil(metrics.height())};
+}
+
+QSizeF SkinPainter::stackSize() const
+{
+    const qreal gap = m_look.skin["gap"].toDouble() * m_unit;
+    qreal along = -gap;
+    qreal across = 0;
+    for (const QJsonObject& layer : m_look.layers) {
+        if (!isStacked(layer))
+            continue;
+        const QSizeF size = m_stack == "row" ? naturalSize(layer) : naturalSize(layer).transposed();
+        along += gap + size.width();
+        across = std::max(across, size.height());
+    }
+    const QSizeF size(std::max(along, 0.0), across);
+    return m_stack == "row" ? size : size.transposed();
+}
+
+QSizeF SkinPainter::implicitSize() const
+{
+    QSizeF content = stackSize();
+    for (const QJsonObject& layer : m_look.layers) {
+        if (!isStacked(layer) && isContent(layer))
+            content = content.expandedTo(naturalSize(layer).grownBy(marginsOf(layer["inset"])));
+    }
+    return content.grownBy(marginsOf(m_look.skin["padding"])).expandedTo(sizeOf(m_look.skin["size"]));
+}
+
+QRectF SkinPainter::placeFreely(const QJsonObject& layer, const QRectF& box) const
+{
+    const QRectF room = box - marginsOf(layer["inset"]);
+    const QSizeF wanted = layer.contains("label") ? QSizeF(naturalSize(layer)) : sizeOf(layer["size"]);
+    QRectF area(0, 0, wanted.width() > 0 ? std::min(wanted.width(), room.width()) : room.width(),
+                wanted.height() > 0 ? wanted.height() : room.height());
+    area.moveCenter(room.center());
+
+    const QString align = layer["align"].toString();
+    if (align.contains("left"))
+        area.moveLeft(room.left());
+    if (align.contains("right"))
+        area.moveRight(room.right());
+    if (align.contains("top"))
+        area.moveTop(room.top());
+    if (align.contains("bottom"))
+        area.moveBottom(room.bottom());
+    return area;
+}
+
+void SkinPainter::paint(QPainter& painter, const QRectF& box) const
+{
+    const QRectF content = box - marginsOf(m_look.skin["padding"]);
+    const qreal gap = m_look.skin["gap"].toDouble() * m_unit;
+    const QSizeF stack = stackSize();
+    // A row that is too long gives up width in its label.
+    const qreal excess = m_stack == "row" ? std::max(0.0, stack.width() - content.width()) : 0;
+    QPointF next = content.center() - QPointF(stack.width() - excess, stack.height()) / 2;
+    if (m_look.skin["align"] == "left")
+        next.setX(content.left());
+
+    for (const QJsonObject& layer : m_look.layers) {
+        if (!isStacked(layer)) {
+            paintLayer(painter, layer, placeFreely(layer, layer.contains("label") ? content : box));
+            continue;
+        }
+        QRectF area(next, naturalSize(layer));
+        if (layer.contains("label"))
+            area.setWidth(std::min(area.width() - excess, content.width()));
+        if (m_stack == "row") {
+            area.moveCenter({area.center().x(), content.center().y()});
+            next.rx() += area.width() + gap;
+        } else {
+            area.moveCenter({content.center().x(), area.center().y()});
+            next.ry() += area.height() + gap;
+        }
+        paintLayer(painter, layer, area);
+    }
+}
+
+void SkinPainter::paintLayer(QPainter& painter, const QJsonObject& layer, const QRectF& area) const
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setOpacity(painter.opacity() * layer["alpha"].toDouble(1));
+    if (layer.contains("picture")) {
+        Pictures::paint(painter, layer["picture"].toString(), area, colorOf(layer["color"]));
+    } else if (layer.contains("label")) {
+        const QColor color = colorOf(layer["color"].toString("host"));
+        const QFont font = fontOf(layer);
+        painter.setFont(font);
+        painter.setPen(color.isValid() ? color : Theme::text());
+        painter.drawText(area, Qt::AlignCenter | Qt::TextSingleLine | Qt::TextDontClip,
+                         QFontMetricsF(font).elidedText(textOf(layer), Qt::ElideRight, area.width()));
+    } else {
+        const QColor fill = colorOf(layer[layer.contains("ellipse") ? "ellipse" : "rect"]);
+        const QColor stroke = colorOf(layer["stroke"]);
+        const qreal width = stroke.isValid() ? layer["strokeWidth"].toDouble(1) * m_unit : 0;
+        const QRectF shape = area.adjusted(width / 2, width / 2, -width / 2, -width / 2);
+        const qreal radius = std::min({layer["radius"].toDouble() * m_unit, shape.width() / 2, shape.height() / 2});
+        painter.setBrush(fill.isValid() ? QBrush(fill) : Qt::NoBrush);
+        painter.setPen(stroke.isValid() ? QPen(stroke, width) : Qt::NoPen);
+        if (layer.contains("ellipse"))
+            painter.drawEllipse(shape);
+        else
+            painter.drawRoundedRect(shape, radius, radius);
+    }
+    painter.restore();
+}
+
+} // namespace mirvala

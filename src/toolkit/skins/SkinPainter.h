@@ -1,0 +1,51 @@
+// Measures and paints the layers of a skin in one state.
+#pragma once
+
+#include "toolkit/skins/SkinTable.h"
+
+#include <QColor>
+#include <QFont>
+#include <QMarginsF>
+
+class QPainter;
+
+namespace mirvala {
+
+/// What a skin takes from the control that wears it.
+struct SkinHost {
+    QString label;
+    int fontSize = 14;
+    QColor color;
+};
+
+class SkinPainter {
+public:
+    SkinPainter(SkinLook look, SkinHost host);
+
+    /// The opacity of the skin as a whole, which paint() leaves to the caller.
+    qreal alpha() const { return m_look.skin["alpha"].toDouble(1); }
+    QSizeF implicitSize() const;
+    /// The texts of the labels that are shown.
+    QString shownText() const;
+    void paint(QPainter& painter, const QRectF& box) const;
+
+private:
+    QSizeF sizeOf(const QJsonValue& value) const;
+    QMarginsF marginsOf(const QJsonValue& value) const;
+    QColor colorOf(const QJsonValue& value) const;
+    QString textOf(const QJsonObject& layer) const;
+    QFont fontOf(const QJsonObject& layer) const;
+
+    bool isStacked(const QJsonObject& layer) const;
+    QSizeF naturalSize(const QJsonObject& layer) const;
+    QSizeF stackSize() const;
+    QRectF placeFreely(const QJsonObject& layer, const QRectF& box) const;
+    void paintLayer(QPainter& painter, const QJsonObject& layer, const QRectF& area) const;
+
+    SkinLook m_look;
+    SkinHost m_host;
+    qreal m_unit;
+    QString m_stack;
+};
+
+} // namespace mirvala
