@@ -17,6 +17,14 @@ void LocalServers::startPlugins()
     settings().capturePluginPort = capturePlugin().port();
 }
 
+QString LocalServers::settingsFile(const QString& moreLines)
+{
+    const QString lines = QString("[portal]\nport = %1\n[servers]\ndocumentPort = %2\n[secrets]\nsigningSecret = %3\n%4")
+                              .arg(QString::number(ports().portal), QString::number(ports().documents),
+                                   settings().signingSecret, moreLines);
+    return writeScratchFile(QUuid::createUuid().toString(QUuid::Id128) + ".ini", lines.toUtf8());
+}
+
 void LocalServers::configureFor(UserType type, const QString& userName, const QString& number)
 {
     QObject owner;

@@ -13,6 +13,9 @@ public:
     /// Starts the plug-in programs on free ports and points the settings at them.
     void startPlugins();
 
+    /// Writes a settings file that points a client at these servers, with further lines at its end.
+    QString settingsFile(const QString& moreLines = {});
+
     /// Fills this process's Config as entering the class would.
     void configureFor(UserType type, const QString& userName, const QString& number = Portal::DEMO_CLASS);
 };

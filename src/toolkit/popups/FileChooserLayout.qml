@@ -24,6 +24,7 @@ Item {
                 return
             if (root.view.saveAs)
                 dialog.selectedFile = root.view.folder + "/" + encodeURIComponent(root.view.saveAs)
+            dialog.parentWindow = root.Window.window
             dialog.open()
         }
     }

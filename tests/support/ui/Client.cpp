@@ -1,0 +1,65 @@
+#include "support/ui/Client.h"
+
+#include <QJsonDocument>
+#include <QUuid>
+
+namespace mirvala::test {
+namespace {
+
+constexpr qsizetype LOG_TAIL = 6000;
+
+} // namespace
+
+Client::Client(LocalServers& servers, const QStringList& options)
+{
+    const QString name = QUuid::createUuid().toString(QUuid::Id128);
+    const QString portal = QString("%1:%2").arg(LOOPBACK).arg(servers.ports().portal);
+    const QStringList defaults{"--test-devices", "--language", "en_US",           "--portal",   portal,
+                               "--data",         scratchPath(name), "--settings", servers.settingsFile()};
+    m_process.start(programPath("mirvala-test-client"), defaults + options);
+    if (!m_process.waitForStarted())
+        throw std::runtime_error("cannot start mirvala-test-client");
+}
+
+Client::Client(LocalServers& servers, UserType type, const QString& name, const QStringList& options)
+    : Client(servers, options + QStringList{servers.portal().link(type, name)})
+{
+}
+
+Client::~Client()
+{
+    m_process.closeWriteChannel();
+    const bool ended = waitUntil([&] { return m_process.state() == QProcess::NotRunning; });
+    if (!m_killed && (!ended || m_process.exitStatus() != QProcess::NormalExit || m_process.exitCode() != 0))
+        ADD_FAILURE() << "A client did not end cleanly:\n" << log().right(LOG_TAIL).toStdString();
+    else if (testing::Test::HasFailure() || std::uncaught_exceptions() > 0)
+        std::cerr << "--- The end of a client's log:\n" << log().right(LOG_TAIL / 2).toStdString();
+    kill();
+}
+
+void Client::kill()
+{
+    m_killed = true;
+    m_process.kill();
+    m_process.waitForFinished();
+}
+
+QString Client::log()
+{
+    return QString::fromUtf8(m_log += m_process.readAllStandardError());
+}
+
+QJsonObject Client::execute(const QJsonObject& command)
+{
+    m_process.write(QJsonDocument(command).toJson(QJsonDocument::Compact) + '\n');
+    if (!waitUntil([&] { return m_process.canReadLine() || m_process.state() == QProcess::NotRunning; }, 90s) ||
+        !m_process.canReadLine())
+        return {{"error", "the client has died or hangs"}};
+
+    const QJsonObject reply = QJsonDocument::fromJson(m_process.readLine()).object();
+    for (const QJsonValue warning : reply["warnings"].toArray())
+        ADD_FAILURE() << "Warning in a client: " << warning.toString().toStdString();
+    return reply;
+}
+
+} // namespace mirvala::test

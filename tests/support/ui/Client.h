@@ -1,0 +1,38 @@
+// A real client in a process of its own, and the driver for it.
+#pragma once
+
+#include "support/LocalServers.h"
+#include "support/ui/Driver.h"
+
+#include <QProcess>
+
+namespace mirvala::test {
+
+/// It runs with test devices, in English, on its own data folder. A warning or a crash in it fails the test. The test
+/// program must name mirvala-test-client under NEEDS.
+class Client : public Driver {
+public:
+    /// Starts at the class list. The options are those of the program, and win over the defaults.
+    explicit Client(LocalServers& servers, const QStringList& options = {});
+    /// Starts with a link into the demo class.
+    Client(LocalServers& servers, UserType type, const QString& name, const QStringList& options = {});
+    ~Client() override;
+
+    qint64 pid() const { return m_process.processId(); }
+    /// Ends the process without warning, as a flat battery would.
+    void kill();
+    /// Whether the speaker is playing a tone of this pitch.
+    bool hears(double hertz) { return call("hears", {{"hertz", hertz}}).toBool(); }
+    /// What it has written to its console.
+    QString log();
+
+protected:
+    QJsonObject execute(const QJsonObject& command) override;
+
+private:
+    QProcess m_process;
+    QByteArray m_log;
+    bool m_killed = false;
+};
+
+} // namespace mirvala::test

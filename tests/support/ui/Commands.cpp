@@ -1,0 +1,229 @@
+#include "support/ui/Commands.h"
+
+#include "support/Testing.h"
+#include "support/ui/Items.h"
+#include "toolkit/Platform.h"
+#include "toolkit/Stage.h"
+
+#include <QJsonArray>
+#include <QTest>
+
+namespace mirvala::test {
+namespace {
+
+constexpr int STEPS_PER_LEG = 6;
+constexpr int MILLIS_PER_STEP = 40;
+
+struct PretendSystem {
+    QString fileToChoose;
+    QStringList openedLinks;
+    bool hasWifi = true;
+    bool askedToQuit = false;
+} pretend;
+
+Stage* stage()
+{
+    return Stage::current();
+}
+
+// Layouts settle when a frame is made.
+QImage renderFrame()
+{
+    settle();
+    return stage()->grabWindow();
+}
+
+QQuickItem& target(const QJsonObject& arguments)
+{
+    renderFrame();
+    QQuickItem* item = findItems(arguments["path"].toString()).value(0);
+    if (!item)
+        throw std::runtime_error("nothing shows at " + arguments["path"].toString().toStdString());
+    return *item;
+}
+
+QPoint inWindow(const QQuickItem& item, QPointF fraction)
+{
+    return item.mapToScene({fraction.x() * item.width(), fraction.y() * item.height()}).toPoint();
+}
+
+QList<QPoint> pointsOf(const QJsonObject& arguments)
+{
+    const QQuickItem& item = target(arguments);
+    QList<QPoint> points;
+    for (const QJsonValue point : arguments["points"].toArray({QJsonValue(QJsonArray{0.5, 0.5})}))
+        points.append(inWindow(item, {point[0].toDouble(), point[1].toDouble()}));
+    return points;
+}
+
+QTest::QTouchEventSequence touch()
+{
+    static QPointingDevice* screen = QTest::createTouchDevice();
+    // Qt Quick merges touch moves until the next frame or input event.
+    renderFrame();
+    return QTest::touchEvent(stage(), screen);
+}
+
+QJsonValue drag(const QJsonObject& arguments)
+{
+    const QList<QPoint> points = pointsOf(arguments);
+    const bool finger = arguments["finger"].toBool();
+    if (finger)
+        touch().press(1, points.first());
+    else
+        QTest::mousePress(stage(), Qt::LeftButton, {}, points.first());
+
+    for (qsizetype leg = 1; leg < points.size(); ++leg) {
+        for (int step = 1; step <= STEPS_PER_LEG; ++step) {
+            const QPoint point = points[leg - 1] + (points[leg] - points[leg - 1]) * step / STEPS_PER_LEG;
+            if (finger)
+                touch().move(1, point);
+            else
+                QTest::mouseMove(stage(), point, MILLIS_PER_STEP);
+        }
+    }
+
+    if (finger)
+        touch().release(1, points.last());
+    else
+        QTest::mouseRelease(stage(), Qt::LeftButton, {}, points.last());
+    settle();
+    return {};
+}
+
+QJsonValue pinch(const QJsonObject& arguments)
+{
+    const QQuickItem& item = target(arguments);
+    const qreal factor = arguments["factor"].toDouble();
+    const qreal start = 0.3 / std::max(factor, 1.0);
+    const auto finger = [&](int side, int step) {
+        return inWindow(item, {0.5 + side * std::lerp(start, start * factor, qreal(step) / STEPS_PER_LEG), 0.5});
+    };
+    touch().press(1, finger(-1, 0)).press(2, finger(1, 0));
+    for (int step = 1; step <= STEPS_PER_LEG; ++step)
+        touch().move(1, finger(-1, step)).move(2, finger(1, step));
+    touch().release(1, finger(-1, STEPS_PER_LEG)).release(2, finger(1, STEPS_PER_LEG));
+    return {};
+}
+
+QJsonValue wheel(const QJsonObject& arguments)
+{
+    const QPoint at = pointsOf(arguments).first();
+    QWheelEvent event(at, stage()->mapToGlobal(at), {}, {0, 120 * arguments["steps"].toInt()}, {}, {}, Qt::NoScrollPhase,
+                      false);
+    return QCoreApplication::sendEvent(stage(), &event);
+}
+
+// What a keyboard has keys for is typed; the rest arrives as an input method would deliver it.
+QJsonValue type(const QJsonObject& arguments)
+{
+    for (const char32_t character : arguments["text"].toString().toUcs4()) {
+        if (character < 128) {
+            QTest::keyClick(stage(), character == '\n' ? '\r' : char(character));
+        } else {
+            QInputMethodEvent event;
+            event.setCommitString(QString::fromUcs4(&character, 1));
+            QCoreApplication::sendEvent(stage()->focusObject(), &event);
+        }
+    }
+    return {};
+}
+
+QJsonValue screenshot(const QJsonObject& arguments)
+{
+    const QQuickItem& item = target(arguments);
+    if (!stage()->grabWindow().copy(item.mapRectToScene(item.boundingRect()).toRect()).save(arguments["file"].toString()))
+        throw std::runtime_error("cannot write the picture");
+    return {};
+}
+
+QJsonValue texts(const QJsonObject& arguments)
+{
+    QStringList all;
+    for (QQuickItem* item : findItems(arguments["path"].toString()))
+        all += shownTexts(item);
+    return QJsonArray::fromStringList(all);
+}
+
+QJsonValue bounds(const QJsonObject& arguments)
+{
+    const QQuickItem& item = target(arguments);
+    const QRectF box = item.mapRectToItem(stage()->screenArea(), item.boundingRect());
+    return QJsonArray{box.x(), box.y(), box.width(), box.height()};
+}
+
+/// A command without an answer, after which the application catches up.
+template <class Action>
+Command action(Action act)
+{
+    return [act](const QJsonObject& arguments) {
+        act(arguments);
+        settle();
+        return QJsonValue();
+    };
+}
+
+QHash<QString, Command>& commands()
+{
+    using Arguments = const QJsonObject&;
+    static QHash<QString, Command> table{
+        {"count", [](Arguments given) { return findItems(given["path"].toString()).size(); }},
+        {"texts", texts},
+        {"bounds", bounds},
+        {"tree", [](Arguments given) { return describeTree(&target(given)); }},
+        {"property",
+         [](Arguments given) { return QJsonValue::fromVariant(target(given).property(qPrintable(given["name"].toString()))); }},
+        {"screenshot", screenshot},
+        {"tap", drag},
+        {"drag", drag},
+        {"pinch", action(pinch)},
+        {"wheel", action(wheel)},
+        {"type", action(type)},
+        {"hover", action([](Arguments given) { QTest::mouseMove(stage(), pointsOf(given).first()); })},
+        {"doubleTap", action([](Arguments given) { QTest::mouseDClick(stage(), Qt::LeftButton, {}, pointsOf(given).first()); })},
+        {"key", action([](Arguments given) { QTest::keySequence(stage(), QKeySequence(given["key"].toString())); })},
+        {"wait", action([](Arguments given) { settle(Millis(given["ms"].toInteger())); })},
+        {"advance", action([](Arguments given) { Clock::advance(Millis(given["ms"].toInteger())); })},
+        {"invoke", action([](Arguments given) { stage()->send(Stage::INVOKE, {given["link"].toString()}); })},
+        {"willChooseFile", action([](Arguments given) { pretend.fileToChoose = given["file"].toString(); })},
+        {"setWifi", action([](Arguments given) { pretend.hasWifi = given["present"].toBool(); })},
+        {"openedLinks", [](Arguments) { return QJsonArray::fromStringList(pretend.openedLinks); }},
+        {"askedToQuit", [](Arguments) { return pretend.askedToQuit; }},
+    };
+    return table;
+}
+
+} // namespace
+
+void addCommand(const QString& name, Command command)
+{
+    commands().insert(name, std::move(command));
+}
+
+QJsonObject runCommand(const QJsonObject& command)
+{
+    const Command run = commands().value(command["do"].toString());
+    if (!run)
+        return {{"error", "unknown command"}};
+    try {
+        return {{"value", run(command)}};
+    } catch (const std::exception& error) {
+        return {{"error", error.what()}};
+    }
+}
+
+void usePretendPlatform()
+{
+    pretend = {};
+    platform() = {
+        .chooseFile =
+            [](QObject* owner, const FileRequest&, std::function<void(const QString&)> chosen) {
+                callLater(owner, 0ms, [chosen, file = std::exchange(pretend.fileToChoose, {})] { chosen(file); });
+            },
+        .openUrl = [](const QUrl& address) { pretend.openedLinks.append(address.toString()); },
+        .networkInterfaces = [] { return QList<NetworkInterface>{{"en0", pretend.hasWifi}, {"pdp_ip0", true}}; },
+        .quit = [] { pretend.askedToQuit = true; },
+    };
+}
+
+} // namespace mirvala::test

@@ -1,0 +1,76 @@
+// Uses the screen as a person would: finds controls by objectName, sends real input events and reads what is shown.
+#pragma once
+
+#include "support/Testing.h"
+
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace mirvala::test {
+
+enum class Pointer { Mouse, Finger };
+
+/// A path is objectNames joined by "/", each inside the one before and each with an optional ":text" that it must
+/// show or "#index" among its like. Only shown items count. Operations on a control wait for it, and throw, with a
+/// dump of the screen, if it never shows. Points are fractions of the control's size.
+class Driver {
+public:
+    virtual ~Driver() = default;
+
+    bool has(const QString& path) { return count(path) > 0; }
+    int count(const QString& path);
+    /// The texts shown in and below every match, in reading order of the tree; by default the whole screen's.
+    QStringList texts(const QString& path = {});
+    /// Whether any shown text contains this one.
+    bool shows(const QString& text, const QString& path = {});
+    QVariant property(const QString& path, const QString& name);
+    /// On the logical screen.
+    QRectF bounds(const QString& path);
+    /// The named items and the texts on the screen, indented.
+    QString tree();
+
+    void waitFor(const QString& path);
+    void tap(const QString& path, QPointF at = {0.5, 0.5}, Pointer pointer = Pointer::Mouse);
+    void doubleTap(const QString& path, QPointF at = {0.5, 0.5});
+    void hover(const QString& path, QPointF at = {0.5, 0.5});
+    /// Presses at the first point, moves through the others and releases at the last.
+    void drag(const QString& path, const QList<QPointF>& points, Pointer pointer = Pointer::Mouse);
+    void swipeLeft(const QString& path) { drag(path, {{0.8, 0.5}, {0.2, 0.5}}, Pointer::Finger); }
+    void swipeRight(const QString& path) { drag(path, {{0.2, 0.5}, {0.8, 0.5}}, Pointer::Finger); }
+    /// Two fingers that move apart by a factor.
+    void pinch(const QString& path, qreal factor);
+    void wheel(const QString& path, int steps);
+    /// Taps a field and replaces its text by typing.
+    void type(const QString& path, const QString& text);
+    /// Types wherever the focus is.
+    void typeText(const QString& text);
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {});
+    void back() { press(Qt::Key_Escape); }
+
+    void advanceClock(Millis span);
+    /// Delivers a launch link.
+    void invoke(const QString& link);
+    /// What the user picks in the next file dialog; without it the user cancels.
+    void willChooseFile(const QString& path);
+    void setWifi(bool present);
+    QStringList openedLinks();
+    bool askedToQuit();
+
+    /// The pixels of a control, or of the whole screen.
+    QImage grab(const QString& path = {});
+    /// Saves the screen as build/screenshots/NAME.png for a person to look at.
+    void screenshot(const QString& name);
+
+    /// Runs a command of Commands.h.
+    QJsonValue call(const QString& command, QJsonObject arguments = {});
+
+protected:
+    /// The reply has "value" or "error".
+    virtual QJsonObject execute(const QJsonObject& command) = 0;
+
+private:
+    QJsonValue callOn(const QString& path, const QString& command, QJsonObject arguments = {});
+};
+
+} // namespace mirvala::test

@@ -1,0 +1,48 @@
+#include "support/ui/Ui.h"
+
+#include "foundation/Config.h"
+#include "runtime/DeviceProfile.h"
+#include "support/ui/Commands.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+
+namespace mirvala::test {
+
+Ui::Ui(const QString& deviceName)
+{
+    device() = DeviceProfile::named(deviceName).value();
+    config().screenWide = device().screen.width();
+    config().screenHeight = device().screen.height();
+    usePretendPlatform();
+    m_stage = std::make_unique<Stage>();
+    m_stage->resize(device().screen);
+    m_stage->show();
+    m_stage->requestActivate();
+    EXPECT_EVENTUALLY(m_stage->isActive());
+}
+
+Ui::~Ui()
+{
+    m_owner.reset();
+    settle();
+}
+
+QQuickItem& Ui::showQml(const QString& source)
+{
+    QQmlComponent component(&View::engine());
+    component.setData("import QtQuick\nimport Mirvala.Toolkit\n" + source.toUtf8(), {});
+    auto* item = qobject_cast<QQuickItem*>(component.create());
+    if (!item)
+        throw std::runtime_error(component.errorString().toStdString());
+    item->setParent(m_owner.get());
+    m_stage->setContent(item);
+    return *item;
+}
+
+QJsonObject Ui::execute(const QJsonObject& command)
+{
+    return runCommand(command);
+}
+
+} // namespace mirvala::test

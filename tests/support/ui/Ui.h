@@ -1,0 +1,38 @@
+// A stage in the test's own process, and the driver for it.
+#pragma once
+
+#include "support/ui/Driver.h"
+#include "toolkit/Stage.h"
+#include "toolkit/View.h"
+
+namespace mirvala::test {
+
+/// The window has the size of the logical screen, so a pixel of a picture is a unit of the layout.
+class Ui : public Driver {
+public:
+    explicit Ui(const QString& deviceName = "phone");
+    ~Ui() override;
+
+    Stage& stage() { return *m_stage; }
+
+    /// Makes a view that fills the screen and goes with the Ui.
+    template <class T, class... Arguments>
+    T& show(Arguments&&... arguments)
+    {
+        T* view = makeView<T>(m_owner.get(), std::forward<Arguments>(arguments)...);
+        m_stage->setContent(view);
+        return *view;
+    }
+
+    /// Fills the screen with an item written in QML, for which QtQuick and the toolkit are imported.
+    QQuickItem& showQml(const QString& source);
+
+protected:
+    QJsonObject execute(const QJsonObject& command) override;
+
+private:
+    std::unique_ptr<Stage> m_stage;
+    std::unique_ptr<QObject> m_owner = std::make_unique<QObject>();
+};
+
+} // namespace mirvala::test

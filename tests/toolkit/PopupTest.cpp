@@ -1,0 +1,56 @@
+#include "foundation/Config.h"
+#include "support/ui/Ui.h"
+#include "toolkit/popups/Alert.h"
+#include "toolkit/popups/FileChooser.h"
+
+namespace mirvala::test {
+namespace {
+
+TEST(Popup, AModalOneBlocksTheScreenUntilItIsAnswered)
+{
+    Ui ui;
+    QQuickItem& button = ui.showQml(R"(SkinnedButton { objectName: "beneath"; property int clicks; onClicked: ++clicks })");
+    std::optional<bool> accepted;
+    const QPointer alert = Alert::ask(&button, "Delete <b>it</b>?", "Question", [&](bool answer) { accepted = answer; });
+    alert->open(Popup::Modal);
+    ui.advanceClock(500ms);
+    ui.screenshot("alert");
+    EXPECT_EQ(ui.bounds("Alert").center(), QPointF(360, 640));
+
+    ui.tap("beneath", {0.1, 0.1});
+    ui.tap("beneath", {0.1, 0.1}, Pointer::Finger);
+    EXPECT_EQ(button.property("clicks"), 0);
+    ui.tap("ok");
+    EXPECT_EQ(accepted, true);
+    EXPECT_FALSE(alert);
+    ui.tap("beneath");
+    EXPECT_EQ(button.property("clicks"), 1);
+}
+
+TEST(Popup, IsDraggedByItsTitleBarExceptInOneEdition)
+{
+    for (const auto& [customer, moves] : {std::pair("", true), std::pair(Config::customerZendry, false)}) {
+        Ui ui;
+        config().customer = customer;
+        QObject owner;
+        Alert::show(&owner, "Hello");
+        const QRectF before = ui.bounds("Alert");
+        ui.drag("titleBar", {{0.3, 0.5}, {0.3, 4}});
+        EXPECT_EQ(ui.bounds("Alert").y() > before.y() + 100, moves);
+    }
+}
+
+TEST(Popup, TheFileDialogOpensAndCancels)
+{
+    Ui ui;
+    QObject owner;
+    std::optional<QString> chosen;
+    FileChooser::ask(&owner, {"Save", {"Pictures (*.png)"}, "board.png"}, [&](const QString& path) { chosen = path; });
+    ASSERT_EVENTUALLY(ui.shows("Pictures (*.png)"));
+    ui.screenshot("file-dialog");
+    ui.back();
+    EXPECT_EVENTUALLY(chosen == "");
+}
+
+} // namespace
+} // namespace mirvala::test

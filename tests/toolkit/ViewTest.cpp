@@ -1,0 +1,182 @@
+#include "support/ui/Ui.h"
+#include "toolkit/FullScreenUtil.h"
+#include "toolkit/GestureArea.h"
+#include "toolkit/Navigator.h"
+#include "toolkit/Slot.h"
+#include "toolkit/UniformScale.h"
+#include "toolkit/effects/UIEffects.h"
+
+namespace mirvala::test {
+namespace {
+
+constexpr Topic<int> PING{"ping"};
+
+struct Probe : View {
+    void addedToStage() override { history << "added"; }
+    void removedFromStage() override { history << "removed"; }
+    QStringList history;
+};
+
+TEST(View, EventsBubbleUntilConsumedAndSurviveTheSendersRemoval)
+{
+    QObject owner;
+    auto* outer = makeView<View>(&owner);
+    auto* middle = makeView<View>(&owner);
+    auto* inner = makeView<View>(&owner);
+    middle->setParentItem(outer);
+    inner->setParentItem(middle);
+    Recorder heard(*outer, PING);
+    middle->listen(PING, &owner, [&](int number) {
+        if (number == 2)
+            inner->discard();
+        return number == 1 ? Reply::Consume : Reply::Veto;
+    });
+
+    inner->send(PING, 0);
+    EXPECT_TRUE(inner->bubble(PING, 1).consumed);
+    EXPECT_TRUE(inner->bubble(PING, 2).vetoed);
+    EXPECT_EQ(heard, std::vector{2});
+}
+
+TEST(View, MovesBetweenSlotsWithoutLeavingTheStageAndTurns)
+{
+    Ui ui;
+    QQuickItem& root = ui.showQml(R"(Item {
+        Slot { width: 100; height: 50 }
+        Slot { x: 100; y: 200; width: 300; height: 600; turned: true }
+    })");
+    const auto places = root.findChildren<Slot*>();
+    auto* probe = makeView<Probe>(&root);
+    places[0]->setItem(probe);
+    places[1]->setItem(probe);
+    places[0]->setItem(nullptr);
+
+    EXPECT_EQ(probe->history, QStringList{"added"});
+    EXPECT_EQ(probe->size(), QSizeF(600, 300));
+    EXPECT_EQ(probe->mapToScene({0, 0}), QPointF(400, 200));
+    places[1]->setItem(nullptr);
+    EXPECT_EQ(probe->history, QStringList({"added", "removed"}));
+}
+
+QStringList screenHistory;
+
+struct Counter : Screen {
+    void creationComplete() override
+    {
+        screenHistory << QString("show %1 %2").arg(*screenData<int>()).arg(result<QString>() ? *result<QString>() : "-");
+        setScreenData(*screenData<int>() + 1);
+    }
+    void destroy() override { screenHistory << "leave"; }
+    std::any createReturnObject() override { return QString("result"); }
+};
+
+TEST(Navigator, KeepsDataAcrossShowingsAndHandsResultsDown)
+{
+    Ui ui;
+    Navigator navigator;
+    navigator.push<Counter>(10);
+    settle();
+    navigator.push<Counter>(20);
+    settle();
+    {
+        QObject objector;
+        ui.stage().listen(Stage::BACK_KEY, &objector, [] { return Reply::Veto; });
+        ui.back();
+        EXPECT_EQ(navigator.depth(), 2);
+    }
+    ui.back();
+    EXPECT_EQ(screenHistory, QStringList({"show 10 -", "leave", "show 20 -", "leave", "show 11 result"}));
+    EXPECT_FALSE(ui.askedToQuit());
+    ui.back();
+    EXPECT_TRUE(ui.askedToQuit());
+}
+
+TEST(Gestures, ASwipeIsNoClickAndAClickIsNoSwipe)
+{
+    for (const Pointer pointer : {Pointer::Mouse, Pointer::Finger}) {
+        Ui ui;
+        QQuickItem& area = ui.showQml(R"(GestureArea {
+            objectName: "area"
+            property string log
+            onTapped: log += "tap "
+            onDoubleTapped: log += "double "
+            onSwiped: (x, y) => log += `swipe${x},${y} `
+            SkinnedButton { objectName: "button"; width: 720; height: 200; onClicked: parent.log += "click " }
+        })");
+        Clock::setFrozen(true);
+        ui.tap("button", {0.5, 0.5}, pointer);
+        ui.drag("button", {{0.8, 0.5}, {0.2, 0.5}}, pointer);
+        ui.drag("area", {{0.5, 0.4}, {0.5, 0.8}}, pointer);
+        ui.drag("area", {{0.5, 0.5}, {0.55, 0.5}}, pointer);
+        ui.tap("area", {0.5, 0.5}, pointer);
+        ui.tap("area", {0.5, 0.5}, pointer);
+        EXPECT_EQ(area.property("log").toString(), "click swipe-1,0 swipe0,1 tap tap double ");
+    }
+}
+
+TEST(Gestures, PinchAndWheelZoom)
+{
+    Ui ui;
+    QQuickItem& area = ui.showQml(R"(GestureArea { objectName: "area" })");
+    View& view = ui.show<View>();
+    area.setParentItem(&view);
+    qreal zoom = 1;
+    view.listen(GESTURE, &view, [&](const Gesture& gesture) { zoom *= gesture.scale; });
+
+    ui.pinch("area", 2);
+    EXPECT_NEAR(zoom, 2, 0.02);
+    ui.wheel("area", -1);
+    EXPECT_NEAR(zoom, 2 / 1.1, 0.02);
+}
+
+TEST(Effects, RunOnTheClockAndAWipeGivesTheItemBack)
+{
+    Ui ui;
+    QQuickItem& root = ui.showQml(R"(Rectangle { Rectangle { objectName: "box"; y: 100; width: 200; height: 200; color: "red" } })");
+    QQuickItem* box = root.childItems().first();
+    Clock::setFrozen(true);
+
+    UIEffects::wipeEffect(box, UIEffects::Direction::Down, 320ms);
+    Clock::advance(160ms);
+    EXPECT_EQ(ui.grab().pixelColor(50, 150), Qt::red);
+    EXPECT_EQ(ui.grab().pixelColor(50, 250), Qt::white);
+    Clock::advance(160ms);
+    EXPECT_EQ(box->parentItem(), &root);
+
+    UIEffects::moveEffect(box, UIEffects::UNASSIGNED, 500, 0, 300);
+    UIEffects::moveEffect(box, UIEffects::UNASSIGNED, 40, UIEffects::UNASSIGNED, UIEffects::UNASSIGNED);
+    UIEffects::scaleEffect(box, 1, 1, 1, 0.1);
+    Clock::advance(300ms);
+    EXPECT_EQ(ui.bounds("box").toRect(), QRect(40, 0, 200, 20));
+}
+
+TEST(FullScreen, PutsViewsBackWhereTheyWere)
+{
+    Ui ui;
+    QQuickItem& root = ui.showQml(R"(Item { Item { objectName: "view"; x: 5; y: 6; width: 40; height: 30 } Item {} })");
+    QQuickItem* view = root.childItems().first();
+    FullScreenUtil::addChild(view);
+    EXPECT_EQ(view->parentItem(), &root);
+
+    FullScreenUtil::goFullScreen();
+    FullScreenUtil::addChild(view, {.stretchProportional = true});
+    settle();
+    EXPECT_EQ(view->size(), ui.stage().size());
+    ui.doubleTap("view");
+
+    EXPECT_FALSE(FullScreenUtil::isFullScreen());
+    EXPECT_EQ(root.childItems().first(), view);
+    EXPECT_EQ(QRectF(view->position(), view->size()), QRectF(5, 6, 40, 30));
+}
+
+TEST(UniformScale, FitsBothWays)
+{
+    EXPECT_EQ(UniformScale(640, 480, 320, 320).size(), QSizeF(320, 240));
+    EXPECT_EQ(UniformScale(320, 240, 1280, 720).size(), QSizeF(960, 720));
+    EXPECT_EQ(UniformScale(300, 700, 100, 100).size(), QSizeF(42.86, 100));
+    EXPECT_EQ(UniformScale(0, 0, 0, 0).size(), QSizeF(320, 240));
+    EXPECT_EQ(UniformScale(qQNaN(), 1, 50, 50).size(), QSizeF(320, 240));
+}
+
+} // namespace
+} // namespace mirvala::test
