@@ -126,7 +126,8 @@ void removeChild(QQuickItem* view)
 {
     if (!theCanvas)
         return;
-    const auto found = std::ranges::find(theCanvas->moved, view, [](const MovedView& each) { return each.view.data(); });
+    const auto found =
+        std::ranges::find(theCanvas->moved, view, [](const MovedView& each) { return each.view.data(); });
     if (found == theCanvas->moved.end())
         return;
     const MovedView saved = *found;

@@ -144,7 +144,8 @@ void GestureArea::release(int id, QPointF position)
         const qreal distance = isSideways(travel) ? travel.x() : travel.y();
         const qreal direction = distance > 0 ? 1 : -1;
         if (std::abs(distance) >= Theme::px(SWIPE_DISTANCE))
-            report({Gesture::Swipe, Gesture::All, position, isSideways(travel) ? QPointF(direction, 0) : QPointF(0, direction)});
+            report({Gesture::Swipe, Gesture::All, position,
+                    isSideways(travel) ? QPointF(direction, 0) : QPointF(0, direction)});
     } else {
         const bool isSecond = m_lastTap && Clock::elapsed() - m_lastTap->first <= DOUBLE_TAP_TIME &&
                               QLineF(m_lastTap->second, position).length() <= Theme::px(DOUBLE_TAP_SLOP);

@@ -29,7 +29,11 @@ Platform Platform::system()
         .chooseFile = FileChooser::ask,
         .openUrl = QDesktopServices::openUrl,
         .networkInterfaces = systemInterfaces,
-        .quit = [] { QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(); }, Qt::QueuedConnection); },
+        .quit =
+            [] {
+                QMetaObject::invokeMethod(
+                    qApp, [] { QCoreApplication::exit(); }, Qt::QueuedConnection);
+            },
     };
 }
 

@@ -13,7 +13,9 @@ void Slot::setItem(QQuickItem* item)
 
     m_item = item;
     if (item) {
-        const auto followImplicitSize = [this, item] { setImplicitSize(item->implicitWidth(), item->implicitHeight()); };
+        const auto followImplicitSize = [this, item] {
+            setImplicitSize(item->implicitWidth(), item->implicitHeight());
+        };
         connect(item, &QQuickItem::implicitWidthChanged, this, followImplicitSize);
         connect(item, &QQuickItem::implicitHeightChanged, this, followImplicitSize);
         connect(item, &QQuickItem::parentChanged, this, &Slot::place);

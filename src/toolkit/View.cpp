@@ -31,7 +31,8 @@ void View::complete(QObject* owner)
         return;
     QQmlComponent component(&engine(), QUrl("qrc:/qt/qml/Mirvala/" + file));
     if (component.isReady())
-        m_layout = qobject_cast<QQuickItem*>(component.createWithInitialProperties({{"view", QVariant::fromValue(this)}}));
+        m_layout =
+            qobject_cast<QQuickItem*>(component.createWithInitialProperties({{"view", QVariant::fromValue(this)}}));
     if (!m_layout) {
         qWarning().noquote() << "Cannot load the layout" << file << component.errorString();
         return;

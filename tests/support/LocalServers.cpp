@@ -19,9 +19,10 @@ void LocalServers::startPlugins()
 
 QString LocalServers::settingsFile(const QString& moreLines)
 {
-    const QString lines = QString("[portal]\nport = %1\n[servers]\ndocumentPort = %2\n[secrets]\nsigningSecret = %3\n%4")
-                              .arg(QString::number(ports().portal), QString::number(ports().documents),
-                                   settings().signingSecret, moreLines);
+    const QString lines =
+        QString("[portal]\nport = %1\n[servers]\ndocumentPort = %2\n[secrets]\nsigningSecret = %3\n%4")
+            .arg(QString::number(ports().portal), QString::number(ports().documents), settings().signingSecret,
+                 moreLines);
     return writeScratchFile(QUuid::createUuid().toString(QUuid::Id128) + ".ini", lines.toUtf8());
 }
 

@@ -9,9 +9,11 @@ namespace {
 TEST(Popup, AModalOneBlocksTheScreenUntilItIsAnswered)
 {
     Ui ui;
-    QQuickItem& button = ui.showQml(R"(SkinnedButton { objectName: "beneath"; property int clicks; onClicked: ++clicks })");
+    QQuickItem& button =
+        ui.showQml(R"(SkinnedButton { objectName: "beneath"; property int clicks; onClicked: ++clicks })");
     std::optional<bool> accepted;
-    const QPointer alert = Alert::ask(&button, "Delete <b>it</b>?", "Question", [&](bool answer) { accepted = answer; });
+    const QPointer alert =
+        Alert::ask(&button, "Delete <b>it</b>?", "Question", [&](bool answer) { accepted = answer; });
     alert->open(Popup::Modal);
     ui.advanceClock(500ms);
     ui.screenshot("alert");

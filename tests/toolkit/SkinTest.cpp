@@ -23,7 +23,8 @@ protected:
                 "Red": {"like": "Black", "rest": "red"},
                 "Seven": {"like": "Red", "states": "selectable"},
                 "Live": {"states": "container", "alpha": 0.5, "layers": [{"rect": "@topBackgroundColor"}]}
-            }})").object());
+            }})")
+                                      .object());
     }
 
     QColor shown() { return ui.grab("control").pixelColor(2, 90); }
@@ -34,7 +35,8 @@ protected:
 TEST_F(Skins, FollowTheControlsState)
 {
     QQuickItem& button = *ui.showQml(R"(Rectangle { objectName: "page"
-        SkinnedButton { objectName: "control"; skin: "test/Black"; text: "Open"; width: 100; height: 100 } })").childItems()[0];
+        SkinnedButton { objectName: "control"; skin: "test/Black"; text: "Open"; width: 100; height: 100 } })")
+                              .childItems()[0];
     ui.hover("page");
     EXPECT_EQ(shown(), Qt::black);
     ui.tap("control");
@@ -64,7 +66,8 @@ TEST_F(Skins, APanelKeepsAndDimsItsChildrenAndFollowsTheEditionsColours)
 {
     QQuickItem& panel = *ui.showQml(R"(Rectangle { color: "black"
         SkinnedPanel { objectName: "control"; skin: "later/Unknown"; width: 100; height: 100
-            Rectangle { objectName: "child"; width: 50; height: 50; color: "white" } } })").childItems()[0];
+            Rectangle { objectName: "child"; width: 50; height: 50; color: "white" } } })")
+                             .childItems()[0];
     EXPECT_EQ(shown(), Qt::white);
 
     ColorConfig::instance().setValue("topBackgroundColor", 0);

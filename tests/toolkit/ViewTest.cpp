@@ -63,7 +63,8 @@ QStringList screenHistory;
 struct Counter : Screen {
     void creationComplete() override
     {
-        screenHistory << QString("show %1 %2").arg(*screenData<int>()).arg(result<QString>() ? *result<QString>() : "-");
+        screenHistory
+            << QString("show %1 %2").arg(*screenData<int>()).arg(result<QString>() ? *result<QString>() : "-");
         setScreenData(*screenData<int>() + 1);
     }
     void destroy() override { screenHistory << "leave"; }
@@ -132,7 +133,8 @@ TEST(Gestures, PinchAndWheelZoom)
 TEST(Effects, RunOnTheClockAndAWipeGivesTheItemBack)
 {
     Ui ui;
-    QQuickItem& root = ui.showQml(R"(Rectangle { Rectangle { objectName: "box"; y: 100; width: 200; height: 200; color: "red" } })");
+    QQuickItem& root =
+        ui.showQml(R"(Rectangle { Rectangle { objectName: "box"; y: 100; width: 200; height: 200; color: "red" } })");
     QQuickItem* box = root.childItems().first();
     Clock::setFrozen(true);
 

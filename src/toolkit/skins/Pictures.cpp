@@ -70,7 +70,8 @@ void paint(QPainter& painter, const QString& name, const QRectF& box, const QCol
         font.setPixelSize(std::max(1, qRound(box.height() * CAPTION_SHARE_OF_HEIGHT)));
         const QFontMetricsF metrics(font);
         const qreal lead = side * 1.2;
-        const QString caption = metrics.elidedText(localized(entry["caption"].toString()), Qt::ElideRight, box.width() - lead);
+        const QString caption =
+            metrics.elidedText(localized(entry["caption"].toString()), Qt::ElideRight, box.width() - lead);
         const qreal left = centre.x() - (lead + metrics.horizontalAdvance(caption)) / 2;
         painter.setFont(font);
         painter.setPen(color);

@@ -23,8 +23,8 @@ bool isContent(const QJsonObject& layer)
 } // namespace
 
 SkinPainter::SkinPainter(SkinLook look, SkinHost host)
-    : m_look(std::move(look)), m_host(std::move(host)), m_unit(m_look.skin.value("scaled").toBool() ? Theme::unit() : 1),
-      m_stack(m_look.skin.value("stack").toString())
+    : m_look(std::move(look)), m_host(std::move(host)),
+      m_unit(m_look.skin.value("scaled").toBool() ? Theme::unit() : 1), m_stack(m_look.skin.value("stack").toString())
 {
 }
 
@@ -54,7 +54,8 @@ QString SkinPainter::textOf(const QJsonObject& layer) const
 QFont SkinPainter::fontOf(const QJsonObject& layer) const
 {
     QFont font = Theme::font();
-    font.setPixelSize(std::max(1, layer.contains("fontSize") ? qRound(layer["fontSize"].toDouble() * m_unit) : m_host.fontSize));
+    font.setPixelSize(
+        std::max(1, layer.contains("fontSize") ? qRound(layer["fontSize"].toDouble() * m_unit) : m_host.fontSize));
     font.setBold(layer["bold"].toBool());
     return font;
 }

@@ -177,7 +177,8 @@ SkinLook SkinTable::look(const QString& name, const QString& state) const
 QString SkinTable::inLanguage(const QString& name) const
 {
     const QString twin = m_skins.value(name)["english"].toString();
-    return twin.isEmpty() || config().language == Config::LANGUAGE_CN ? name : qualified(twin, name.section('/', 0, -2));
+    return twin.isEmpty() || config().language == Config::LANGUAGE_CN ? name
+                                                                      : qualified(twin, name.section('/', 0, -2));
 }
 
 QJsonObject SkinTable::picture(const QString& name) const

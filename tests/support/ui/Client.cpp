@@ -14,8 +14,9 @@ Client::Client(LocalServers& servers, const QStringList& options)
 {
     const QString name = QUuid::createUuid().toString(QUuid::Id128);
     const QString portal = QString("%1:%2").arg(LOOPBACK).arg(servers.ports().portal);
-    const QStringList defaults{"--test-devices", "--language", "en_US",           "--portal",   portal,
-                               "--data",         scratchPath(name), "--settings", servers.settingsFile()};
+    const QStringList defaults{"--test-devices",  "--language", "en_US",
+                               "--portal",        portal,       "--data",
+                               scratchPath(name), "--settings", servers.settingsFile()};
     m_process.start(programPath("mirvala-test-client"), defaults + options);
     if (!m_process.waitForStarted())
         throw std::runtime_error("cannot start mirvala-test-client");

@@ -109,8 +109,8 @@ QJsonValue pinch(const QJsonObject& arguments)
 QJsonValue wheel(const QJsonObject& arguments)
 {
     const QPoint at = pointsOf(arguments).first();
-    QWheelEvent event(at, stage()->mapToGlobal(at), {}, {0, 120 * arguments["steps"].toInt()}, {}, {}, Qt::NoScrollPhase,
-                      false);
+    QWheelEvent event(at, stage()->mapToGlobal(at), {}, {0, 120 * arguments["steps"].toInt()}, {}, {},
+                      Qt::NoScrollPhase, false);
     return QCoreApplication::sendEvent(stage(), &event);
 }
 
@@ -132,7 +132,10 @@ QJsonValue type(const QJsonObject& arguments)
 QJsonValue screenshot(const QJsonObject& arguments)
 {
     const QQuickItem& item = target(arguments);
-    if (!stage()->grabWindow().copy(item.mapRectToScene(item.boundingRect()).toRect()).save(arguments["file"].toString()))
+    if (!stage()
+             ->grabWindow()
+             .copy(item.mapRectToScene(item.boundingRect()).toRect())
+             .save(arguments["file"].toString()))
         throw std::runtime_error("cannot write the picture");
     return {};
 }
@@ -172,7 +175,9 @@ QHash<QString, Command>& commands()
         {"bounds", bounds},
         {"tree", [](Arguments given) { return describeTree(&target(given)); }},
         {"property",
-         [](Arguments given) { return QJsonValue::fromVariant(target(given).property(qPrintable(given["name"].toString()))); }},
+         [](Arguments given) {
+             return QJsonValue::fromVariant(target(given).property(qPrintable(given["name"].toString())));
+         }},
         {"screenshot", screenshot},
         {"tap", drag},
         {"drag", drag},
@@ -180,7 +185,8 @@ QHash<QString, Command>& commands()
         {"wheel", action(wheel)},
         {"type", action(type)},
         {"hover", action([](Arguments given) { QTest::mouseMove(stage(), pointsOf(given).first()); })},
-        {"doubleTap", action([](Arguments given) { QTest::mouseDClick(stage(), Qt::LeftButton, {}, pointsOf(given).first()); })},
+        {"doubleTap",
+         action([](Arguments given) { QTest::mouseDClick(stage(), Qt::LeftButton, {}, pointsOf(given).first()); })},
         {"key", action([](Arguments given) { QTest::keySequence(stage(), QKeySequence(given["key"].toString())); })},
         {"wait", action([](Arguments given) { settle(Millis(given["ms"].toInteger())); })},
         {"advance", action([](Arguments given) { Clock::advance(Millis(given["ms"].toInteger())); })},
@@ -221,7 +227,10 @@ void usePretendPlatform()
                 callLater(owner, 0ms, [chosen, file = std::exchange(pretend.fileToChoose, {})] { chosen(file); });
             },
         .openUrl = [](const QUrl& address) { pretend.openedLinks.append(address.toString()); },
-        .networkInterfaces = [] { return QList<NetworkInterface>{{"en0", pretend.hasWifi}, {"pdp_ip0", true}}; },
+        .networkInterfaces =
+            [] {
+                return QList<NetworkInterface>{{"en0", pretend.hasWifi}, {"pdp_ip0", true}};
+            },
         .quit = [] { pretend.askedToQuit = true; },
     };
 }

@@ -19,7 +19,8 @@ QList<QQuickItem*> shownChildren(const QQuickItem* item)
         children.removeIf([&](const QQuickItem* child) {
             return !child->mapRectToItem(list, child->boundingRect()).intersects(list->boundingRect());
         });
-        std::ranges::stable_sort(children, {}, [](const QQuickItem* child) { return std::pair(child->y(), child->x()); });
+        std::ranges::stable_sort(children, {},
+                                 [](const QQuickItem* child) { return std::pair(child->y(), child->x()); });
     }
     return children;
 }
@@ -28,7 +29,8 @@ QString ownText(const QQuickItem* item)
 {
     if (item->inherits("QQuickTextInput"))
         return item->property("displayText").toString();
-    const bool drawsText = item->inherits("QQuickText") || item->inherits("QQuickTextEdit") || item->inherits("mirvala::Skin");
+    const bool drawsText =
+        item->inherits("QQuickText") || item->inherits("QQuickTextEdit") || item->inherits("mirvala::Skin");
     return drawsText ? item->property("text").toString() : QString();
 }
 
