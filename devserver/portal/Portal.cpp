@@ -29,6 +29,7 @@ Portal::Portal(const Ports& ports) : m_ports(ports), m_classes(demoClasses())
 {
     m_http.route("/qz/get_app_version.do", [this](const HttpRequest&) { return versions(); });
     m_http.route("/qz/meeting/getLiveList.do", [this](const HttpRequest&) { return liveList(); });
+    m_http.route("/qz/meeting/getMediaList.do", [](const HttpRequest&) { return HttpReply::xml("<resources/>"); });
     m_http.route("/qz/meeting/getMeetingJson.do", std::bind_front(&Portal::meeting, this));
     m_http.route("/qz/meeting/getMeetingParam.do", std::bind_front(&Portal::parameters, this));
 }

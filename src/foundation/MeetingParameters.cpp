@@ -209,7 +209,8 @@ void Config::applyVideoCdn()
     if (mediaCDNServerAddr.isEmpty())
         return;
     enableRecordServer = isHost();
-    if (!isNormal() || mediaType != MEDIA_CS || clientType != CT_LIVEEDUCATION)
+    // Whoever comes through the login screen has no role, and joins as an ordinary participant.
+    if ((userRole && !isNormal()) || mediaType != MEDIA_CS || clientType != CT_LIVEEDUCATION)
         return;
     const qsizetype colon = mediaCDNServerAddr.indexOf(':');
     mediaServerAddr = colon > 0 ? mediaCDNServerAddr.left(colon) : mediaCDNServerAddr;

@@ -4,6 +4,8 @@
 #include "toolkit/popups/FileChooser.h"
 
 #include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QDesktopServices>
 #include <QNetworkInterface>
 
@@ -21,6 +23,16 @@ QList<NetworkInterface> systemInterfaces()
     return interfaces;
 }
 
+void inhibitScreenSaver()
+{
+    static bool inhibited = false;
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS") || std::exchange(inhibited, true))
+        return;
+    QDBusMessage request = QDBusMessage::createMethodCall("org.freedesktop.ScreenSaver", "/org/freedesktop/ScreenSaver",
+                                                          "org.freedesktop.ScreenSaver", "Inhibit");
+    QDBusConnection::sessionBus().send(request << QCoreApplication::applicationName() << QString("In class"));
+}
+
 } // namespace
 
 Platform Platform::system()
@@ -29,6 +41,7 @@ Platform Platform::system()
         .chooseFile = FileChooser::ask,
         .openUrl = QDesktopServices::openUrl,
         .networkInterfaces = systemInterfaces,
+        .keepAwake = inhibitScreenSaver,
         .quit =
             [] {
                 QMetaObject::invokeMethod(

@@ -27,6 +27,8 @@ struct Platform {
     /// Hands any address to the system. For one from outside use openLink().
     std::function<void(const QUrl&)> openUrl;
     std::function<QList<NetworkInterface>()> networkInterfaces;
+    /// Keeps the screen from locking for the rest of the process.
+    std::function<void()> keepAwake;
     /// Ends the application once the current event has been handled.
     std::function<void()> quit;
 

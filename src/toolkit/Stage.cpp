@@ -53,6 +53,12 @@ void Stage::setContent(QQuickItem* content)
     m_content->setItem(content);
 }
 
+void Stage::extendContentUpwards(int distance)
+{
+    m_content->setY(-distance);
+    m_content->setHeight(m_screenArea->height() + distance);
+}
+
 bool Stage::event(QEvent* event)
 {
     if (event->type() == QEvent::Close)

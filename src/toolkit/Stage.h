@@ -36,6 +36,8 @@ public:
     QQuickItem* popupLayer() const { return m_popupLayer; }
     /// Fills the screen with an item, which keeps its owner.
     void setContent(QQuickItem* content);
+    /// Lets the content begin above the screen, where iOS has its status bar.
+    void extendContentUpwards(int distance);
     /// How many fingers the touch event that is being delivered has on the whole screen.
     int fingersDown() const { return m_fingersDown; }
 

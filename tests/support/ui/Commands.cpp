@@ -231,6 +231,7 @@ void usePretendPlatform()
             [] {
                 return QList<NetworkInterface>{{"en0", pretend.hasWifi}, {"pdp_ip0", true}};
             },
+        .keepAwake = [] {},
         .quit = [] { pretend.askedToQuit = true; },
     };
 }

@@ -1,0 +1,154 @@
+#include "app/Application.h"
+
+#include "foundation/Config.h"
+#include "phone/Mirvala.h"
+#include "runtime/Addresses.h"
+#include "runtime/DeviceProfile.h"
+#include "runtime/LocalStore.h"
+#include "streaming/MediaDevices.h"
+
+#include <QCommandLineParser>
+#include <QFileOpenEvent>
+
+#include <iostream>
+#include <span>
+
+namespace mirvala {
+namespace {
+
+constexpr int EXIT_BAD_USAGE = 2;
+
+constexpr char USAGE[] = R"(Usage: mirvala [options] [LINK]
+The online classroom's client. A LINK leads straight into its class.
+
+  --portal HOST:PORT   the portal to ask for classes, in place of the stored one
+  --device NAME        phone (the default), pad, iphone or desktop
+  --language LOCALE    zh_CN or en_US; by default the system's
+  --data DIR           where the client keeps what it remembers
+  --settings FILE      the deployment's settings; see docs/settings.ini
+  --test-devices       a moving picture and a tone in place of camera and microphone
+  --version            show the version
+  --help               show this help
+)";
+
+struct Launch {
+    QStringList links;
+    bool testDevices = false;
+} launch;
+
+void require(bool condition, const QString& complaint)
+{
+    if (!condition)
+        throw std::runtime_error(complaint.toStdString());
+}
+
+void applyOptions(const QCommandLineParser& options)
+{
+    if (options.isSet("settings"))
+        settings() = Settings::load(options.value("settings"));
+    config() = {};
+
+    if (options.isSet("device")) {
+        const auto profile = DeviceProfile::named(options.value("device"));
+        require(profile.has_value(), "--device takes one of " + DeviceProfile::names().join(", "));
+        device() = *profile;
+    }
+    if (options.isSet("language")) {
+        const QString locale = options.value("language");
+        require(locale == "zh_CN" || locale == "en_US", "--language takes zh_CN or en_US");
+        device().language = QString(locale).replace('_', '-');
+    }
+    if (options.isSet("portal")) {
+        const auto portal = HostAndPort::parse(options.value("portal"));
+        require(portal.has_value(), "--portal takes HOST:PORT");
+        config().portalIP = portal->host;
+        config().portalPort = QString::number(portal->port.value_or(80));
+        config().portalIsExplicit = true;
+    }
+    if (options.isSet("data"))
+        LocalStore::setFolder(options.value("data"));
+
+    launch = {options.positionalArguments(), options.isSet("test-devices")};
+    require(launch.links.size() <= 1, "only one link can be opened");
+}
+
+bool hasDisplay()
+{
+    return std::ranges::any_of(std::array{"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"},
+                               [](const char* variable) { return !qEnvironmentVariableIsEmpty(variable); });
+}
+
+} // namespace
+
+std::optional<int> Application::readCommandLine(int argc, char** argv)
+{
+    QStringList arguments;
+    for (const char* argument : std::span(argv, argc))
+        arguments.append(QString::fromUtf8(argument));
+
+    QCommandLineParser options;
+    for (const char* name : {"portal", "device", "language", "data", "settings"})
+        options.addOption(QCommandLineOption(name, {}, "value"));
+    for (const char* name : {"test-devices", "version", "help"})
+        options.addOption(QCommandLineOption(name));
+    try {
+        if (!options.parse(arguments))
+            throw std::runtime_error(options.errorText().toStdString());
+        applyOptions(options);
+    } catch (const std::runtime_error& error) {
+        std::cerr << "mirvala: " << error.what() << '\n';
+        return EXIT_BAD_USAGE;
+    }
+
+    if (options.isSet("help") || options.isSet("version")) {
+        std::cout << (options.isSet("help") ? USAGE : "Mirvala " + config().publishVersion.toStdString() + '\n');
+        return EXIT_SUCCESS;
+    }
+    if (!hasDisplay()) {
+        std::cerr << "mirvala: there is no display to open a window on.\n";
+        return EXIT_FAILURE;
+    }
+    setAttribute(Qt::AA_ShareOpenGLContexts);
+    return {};
+}
+
+Application::Application(int& argc, char** argv) : QGuiApplication(argc, argv)
+{
+    setApplicationName("Mirvala");
+    setApplicationVersion(config().publishVersion);
+    if (launch.testDevices)
+        MediaDevices::useTestDevices();
+}
+
+Application::~Application()
+{
+    // Views go before the engine that runs their layouts.
+    m_phone.reset();
+    sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void Application::start()
+{
+    m_phone = std::make_unique<Mirvala>(launch.links);
+}
+
+// One handler's failure must not end the class.
+bool Application::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QGuiApplication::notify(receiver, event);
+    } catch (const std::exception& error) {
+        qWarning("Uncaught exception: %s", error.what());
+        return false;
+    }
+}
+
+// Systems that keep one instance running hand it further links this way.
+bool Application::event(QEvent* event)
+{
+    if (event->type() == QEvent::FileOpen && m_phone)
+        m_phone->stage().send(Stage::INVOKE, {static_cast<QFileOpenEvent*>(event)->url().toString()});
+    return QGuiApplication::event(event);
+}
+
+} // namespace mirvala

@@ -1,0 +1,12 @@
+#include "app/Application.h"
+
+using mirvala::Application;
+
+int main(int argc, char** argv)
+{
+    if (const std::optional<int> exitCode = Application::readCommandLine(argc, argv))
+        return *exitCode;
+    Application application(argc, argv);
+    application.start();
+    return application.exec();
+}

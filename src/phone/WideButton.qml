@@ -1,0 +1,11 @@
+import QtQuick
+import QtQuick.Layouts
+import Mirvala.Toolkit
+
+// A text button that takes the width of its layout, in equal shares with its neighbours.
+SkinnedButton {
+    Layout.fillWidth: true
+    Layout.preferredWidth: 1
+    Layout.preferredHeight: MobileAdapter.LoginSetButtonHeight
+    font.pixelSize: MobileAdapter.LoginSetButtonFontSize
+}

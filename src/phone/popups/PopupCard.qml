@@ -1,0 +1,32 @@
+import QtQuick
+import QtQuick.Layouts
+import Mirvala.Toolkit
+
+// The white box of a phone popup, with its children in a column.
+InputBarrier {
+    id: root
+
+    readonly property int padding: Theme.px(36)
+    default property alias content: column.data
+
+    implicitHeight: column.implicitHeight + 2 * padding
+
+    data: [
+        Shadow {
+            anchors.fill: parent
+            blur: Theme.px(14)
+            radius: plate.radius
+        },
+        Rectangle {
+            id: plate
+            anchors.fill: parent
+            radius: Theme.px(20)
+            color: Theme.surface
+        },
+        ColumnLayout {
+            id: column
+            anchors { fill: parent; margins: root.padding }
+            spacing: Theme.px(24)
+        }
+    ]
+}

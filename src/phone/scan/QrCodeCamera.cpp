@@ -1,0 +1,62 @@
+#include "phone/scan/QrCodeCamera.h"
+
+#include "streaming/Camera.h"
+#include "streaming/MediaDevices.h"
+#include "streaming/VideoItem.h"
+
+#include <ZXing/ReadBarcode.h>
+
+namespace mirvala {
+
+void QrCodeCamera::init()
+{
+    m_video = new VideoItem(this);
+    m_cameraTimer.start();
+    findCamera();
+}
+
+QQuickItem* QrCodeCamera::video() const
+{
+    return m_video;
+}
+
+void QrCodeCamera::findCamera()
+{
+    MediaDevices::rescan();
+    Camera* camera = MediaDevices::camera();
+    if (!camera)
+        return;
+    m_cameraTimer.stop();
+    camera->setQuality(0, 100);
+    camera->setMode(640, 640, 24);
+    camera->setRotation(0);
+    m_video->attachCamera(camera);
+    m_processTimer.start();
+    m_hasCamera = true;
+    emit hasCameraChanged();
+}
+
+void QrCodeCamera::examinePicture()
+{
+    m_log.info("onEnterFrame");
+    const QImage picture = m_video->picture().convertToFormat(QImage::Format_Grayscale8);
+    if (picture.isNull())
+        return;
+    const ZXing::Result code = ZXing::ReadBarcode(
+        {picture.constBits(), picture.width(), picture.height(), ZXing::ImageFormat::Lum, int(picture.bytesPerLine())},
+        ZXing::DecodeHints().setFormats(ZXing::BarcodeFormat::QRCode));
+    if (!code.isValid())
+        return;
+    m_log.info("onQrImageReadComplete");
+    send(DECODE_COMPLETE, QString::fromStdWString(code.text()));
+}
+
+void QrCodeCamera::onClose()
+{
+    m_log.info("onClose");
+    m_cameraTimer.stop();
+    m_processTimer.stop();
+    m_video->attachCamera(nullptr);
+}
+
+} // namespace mirvala

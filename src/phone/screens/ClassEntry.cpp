@@ -1,0 +1,97 @@
+#include "phone/screens/ClassEntry.h"
+
+#include "foundation/Config.h"
+#include "foundation/MobileValue.h"
+#include "runtime/Addresses.h"
+#include "runtime/Texts.h"
+
+#include <QRegularExpression>
+#include <QStringDecoder>
+
+namespace mirvala {
+namespace {
+
+/// Escapes of the characters that have a meaning in a URI stay as they are. Nothing if an escape is malformed.
+OptionalText decodeUri(QString text)
+{
+    static const QRegularExpression malformed("%(?![0-9A-Fa-f]{2})");
+    static const QRegularExpression reserved("%(?=2[346BCF]|3[ABDF]|40)", QRegularExpression::CaseInsensitiveOption);
+    if (text.contains(malformed))
+        return {};
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString decoded = utf8(QByteArray::fromPercentEncoding(text.replace(reserved, "%25").toUtf8()));
+    return utf8.hasError() ? OptionalText() : decoded;
+}
+
+OptionalText roleOf(const OptionalText& userType)
+{
+    const double type = toNumber(userType.value_or(""));
+    if (type == 1)
+        return MobileValue::ROLE_HOST;
+    if (type == 2)
+        return MobileValue::ROLE_PRESENTER;
+    if (type == 8)
+        return MobileValue::ROLE_NORMAL;
+    return {};
+}
+
+} // namespace
+
+std::optional<ClassEntry> LaunchLink::apply(const QString& link, Name name)
+{
+    const qsizetype slashes = link.lastIndexOf("//");
+    if (slashes < 1)
+        return {};
+    ClassEntry entry;
+    if (link.size() == slashes + 2)
+        return entry;
+
+    const QStringList fields = link.mid(slashes + 2).split(',');
+    const auto field = [&](int index) { return index < fields.size() ? OptionalText(fields[index]) : std::nullopt; };
+    entry.meetingid = field(0);
+    entry.loginKey = field(1);
+    entry.userName = field(2) && name == Name::Decoded ? decodeUri(*field(2)) : field(2);
+    if (field(2) && !entry.userName)
+        return entry;
+    entry.userId = field(3);
+    entry.userType = field(4);
+    entry.serverIp = field(5);
+    entry.siteDomain = field(6);
+    entry.userrole = roleOf(entry.userType);
+
+    Config& state = config();
+    state.onInvoke = true;
+    state.userID = entry.userId;
+    if (const auto portal = HostAndPort::parse(entry.serverIp.value_or(""))) {
+        state.portalIP = portal->host;
+        state.portalPort = QString::number(portal->port.value_or(80));
+        state.siteDomain = entry.siteDomain.value_or(state.siteDomain);
+    }
+    return entry;
+}
+
+QString LaunchLink::withoutKey(const QString& link)
+{
+    // A key that holds "//" shifts every field, so then only the beginning is safe to show.
+    QStringList fields = link.split(',');
+    if (link.lastIndexOf("//") > fields.first().size())
+        return fields.first();
+    if (fields.size() > 1)
+        fields[1].clear();
+    return fields.join(',');
+}
+
+QString describe(EntryFailure failure)
+{
+    switch (failure) {
+    case EntryFailure::WrongKey:
+        return localized("mobilePasswordWrong");
+    case EntryFailure::NoSuchRoom:
+        return localized("mobileMeetingNotExit");
+    case EntryFailure::JoinFailed:
+        break;
+    }
+    return localized("mobileTipJoinClassFail");
+}
+
+} // namespace mirvala

@@ -1,0 +1,45 @@
+// What the class entry screen is opened with, how a launch link becomes that, and why entering can fail.
+#pragma once
+
+#include "runtime/Numbers.h"
+
+namespace mirvala {
+
+struct ClassEntry {
+    OptionalText meetingid;
+    OptionalText loginKey;
+    OptionalText userName;
+    OptionalText userId;
+    OptionalText userType;
+    OptionalText userrole;
+    OptionalText serverIp; ///< a launch link's portal
+    OptionalText siteDomain;
+    OptionalText timestamp, otherType, beginTime, endTime, meetingKey;
+
+    // Of a recorded class or a video.
+    QString type;
+    QString stream;
+    QString title;
+
+    bool operator==(const ClassEntry&) const = default;
+};
+
+namespace LaunchLink {
+
+enum class Name { Decoded, AsItCame };
+
+/// Reads "…//number,key,name,user id,user type,portal,site domain" and takes the user id, the portal and the site
+/// domain into Config. It stops at a field that is missing or malformed. Nothing if the text has no "//".
+std::optional<ClassEntry> apply(const QString& link, Name name = Name::Decoded);
+
+/// For the log.
+QString withoutKey(const QString& link);
+
+} // namespace LaunchLink
+
+/// The class entry screen's result record.
+enum class EntryFailure { WrongKey, NoSuchRoom, JoinFailed };
+
+QString describe(EntryFailure failure);
+
+} // namespace mirvala

@@ -1,0 +1,84 @@
+#include "phone/screens/LoginView.h"
+
+#include "foundation/Config.h"
+#include "phone/popups/RCPopupWindow.h"
+#include "phone/scan/ScanView.h"
+#include "phone/screens/MainFrameView.h"
+#include "phone/screens/SettingView.h"
+#include "runtime/Texts.h"
+#include "toolkit/Platform.h"
+
+namespace mirvala {
+
+LoginView::LoginView()
+    : PhoneScreen("LoginView"), m_meetingidPrompt(localized("login.number")), m_userNamePrompt(localized("login.name"))
+{
+}
+
+void LoginView::creationComplete()
+{
+    if (const auto* entry = screenData<ClassEntry>()) {
+        m_meetingid = entry->meetingid.value_or("");
+        m_userName = entry->userName.value_or("");
+        m_password = entry->loginKey.value_or("");
+    }
+    if (const auto* failure = result<EntryFailure>())
+        RCPopupWindow::show(this, describe(*failure));
+    if (const auto* scan = result<ScanResult>())
+        m_meetingid = scan->meetingid;
+    if (m_userName.trimmed().isEmpty())
+        m_userName = SettingView::store().text(SettingView::USERNAME).value_or(m_userName);
+    emit changed();
+    goBackOnSwipe();
+}
+
+ClassEntry LoginView::typedEntry() const
+{
+    return {.meetingid = m_meetingid,
+            .loginKey = m_password,
+            .userName = m_userName,
+            .userId = "0",
+            .timestamp = "",
+            .otherType = "",
+            .beginTime = "",
+            .endTime = "",
+            .meetingKey = ""};
+}
+
+void LoginView::login_clickHandler()
+{
+    if (m_meetingid.isEmpty()) {
+        m_meetingidPrompt = localized("mobileInputRoomID");
+        emit changed();
+        return;
+    }
+    if (m_userName.trimmed().isEmpty()) {
+        RCPopupWindow::show(this, localized("mobileEmptyName"));
+        m_userName.clear();
+        m_userNamePrompt = localized("mobileInputName");
+        emit changed();
+        emit userNameWanted();
+        return;
+    }
+
+    setScreenData(typedEntry());
+    navigator().push<MainFrameView>(typedEntry(), 1000ms);
+    if (m_remembersName)
+        SettingView::remember({{SettingView::USERNAME, m_userName}});
+}
+
+void LoginView::scan_clickHandler()
+{
+    setScreenData(typedEntry());
+    navigator().push<ScanView>();
+}
+
+void LoginView::back_clickHandler()
+{
+    if (config().onInvoke)
+        platform().quit();
+    else
+        PhoneScreen::back_clickHandler();
+}
+
+} // namespace mirvala

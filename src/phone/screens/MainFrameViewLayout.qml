@@ -1,0 +1,22 @@
+import QtQuick
+import Mirvala.Toolkit
+
+SkinnedPanel {
+    id: root
+
+    required property MainFrameView view
+
+    skin: "mobile/MobileMainFrameBgSkin"
+
+    Slot {
+        objectName: "mainframeVGroup"
+        anchors.fill: parent
+        item: root.view.frame
+    }
+    Placard {
+        objectName: "placard"
+        visible: text
+        picture: "main/noNetwork"
+        text: root.view.placard
+    }
+}

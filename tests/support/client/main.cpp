@@ -1,0 +1,87 @@
+// The real client without a display, which takes one JSON command from each line of its input until that ends.
+#include "app/Application.h"
+#include "runtime/Clock.h"
+#include "runtime/DeviceProfile.h"
+#include "streaming/TestSignals.h"
+#include "support/Environment.h"
+#include "support/Warnings.h"
+#include "support/ui/Commands.h"
+#include "toolkit/Stage.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QMutex>
+#include <QSocketNotifier>
+
+#include <iostream>
+
+#include <unistd.h>
+
+using namespace mirvala;
+
+namespace {
+
+QMutex warningsMutex;
+QJsonArray warnings;
+
+QJsonArray takeWarnings()
+{
+    const QMutexLocker lock(&warningsMutex);
+    return std::exchange(warnings, {});
+}
+
+class RemoteControl : public QObject {
+public:
+    RemoteControl() { connect(&m_input, &QSocketNotifier::activated, this, &RemoteControl::read); }
+
+private:
+    void read()
+    {
+        // Commands run the event loop, which must not start the next one.
+        m_input.setEnabled(false);
+        char block[4096];
+        const ssize_t size = ::read(STDIN_FILENO, block, sizeof block);
+        if (size <= 0)
+            return QCoreApplication::exit();
+
+        QByteArrayList lines = (m_unfinished + QByteArray(block, size)).split('\n');
+        m_unfinished = lines.takeLast();
+        for (const QByteArray& line : lines) {
+            QJsonObject reply = test::runCommand(QJsonDocument::fromJson(line).object());
+            if (const QJsonArray raised = takeWarnings(); !raised.isEmpty())
+                reply["warnings"] = raised;
+            std::cout << QJsonDocument(reply).toJson(QJsonDocument::Compact).constData() << std::endl;
+        }
+        m_input.setEnabled(true);
+    }
+
+    QSocketNotifier m_input{STDIN_FILENO, QSocketNotifier::Read};
+    QByteArray m_unfinished;
+};
+
+int run(int argc, char** argv)
+{
+    Application application(argc, argv);
+    test::watchWarnings([](const QString& warning) {
+        const QMutexLocker lock(&warningsMutex);
+        warnings.append(warning);
+    });
+    test::usePretendPlatform();
+    test::addCommand("hears", [](const QJsonObject& given) { return testsignals::mixerPlays(given["hertz"].toDouble()); });
+
+    application.start();
+    Stage::current()->resize(device().screen);
+    const RemoteControl remoteControl;
+    return application.exec();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    test::prepareHeadlessEnvironment();
+    if (const std::optional<int> exitCode = Application::readCommandLine(argc, argv))
+        return *exitCode;
+    const int exitCode = run(argc, argv);
+    return takeWarnings().isEmpty() ? exitCode : EXIT_FAILURE;
+}
