@@ -4,6 +4,7 @@
 #include "streaming/MediaDevices.h"
 #include "streaming/VideoItem.h"
 
+#define ZX_USE_UTF8
 #include <ZXing/ReadBarcode.h>
 
 namespace mirvala {
@@ -48,7 +49,7 @@ void QrCodeCamera::examinePicture()
     if (!code.isValid())
         return;
     m_log.info("onQrImageReadComplete");
-    send(DECODE_COMPLETE, QString::fromStdWString(code.text()));
+    send(DECODE_COMPLETE, QString::fromStdString(code.text()));
 }
 
 void QrCodeCamera::onClose()
