@@ -16,7 +16,8 @@ int MobileAdapter::column()
         return Pad;
     if (Util::isiPhone5Platform())
         return IPhone5;
-    static const QHash<int, Column> byDensity{{160, Density160}, {240, Density240}, {320, Density320}, {480, Density480}};
+    static const QHash<int, Column> byDensity{
+        {160, Density160}, {240, Density240}, {320, Density320}, {480, Density480}};
     return byDensity.value(SpecialCaseMapping::runtimeDPI(), Other);
 }
 

@@ -7,9 +7,12 @@
 #include <array>
 
 // A row is a static getter and, for layouts, a property of the same name.
-#define MOBILE_SIZE(name, ...) \
-    Q_PROPERTY(int name READ name CONSTANT) \
-    static int name() { return std::array{__VA_ARGS__}[column()]; }
+#define MOBILE_SIZE(name, ...)                                                                                         \
+    Q_PROPERTY(int name READ name CONSTANT)                                                                            \
+    static int name()                                                                                                  \
+    {                                                                                                                  \
+        return std::array{__VA_ARGS__}[column()];                                                                      \
+    }
 
 namespace mirvala {
 

@@ -81,7 +81,8 @@ void Spinner::updatePolish()
     for (int index = 0; index < m_numTicks; ++index) {
         const qreal angle = index * 2 * std::numbers::pi / m_numTicks;
         const QPointF outwards(std::sin(angle), -std::cos(angle));
-        m_ticks.append(new Tick({centre + outwards * innerRadius, centre + outwards * outerRadius}, int(width), m_tickColor, this));
+        m_ticks.append(new Tick({centre + outwards * innerRadius, centre + outwards * outerRadius}, int(width),
+                                m_tickColor, this));
     }
     if (isPlaying()) {
         stop();

@@ -31,7 +31,8 @@ void RCPopupNoticeWindow::answer(bool)
         m_callBack();
 }
 
-RCPopupNoticeAlert::RCPopupNoticeAlert(const QString& noticeText, bool showTwoBtns) : NoticePopup(noticeText, showTwoBtns)
+RCPopupNoticeAlert::RCPopupNoticeAlert(const QString& noticeText, bool showTwoBtns)
+    : NoticePopup(noticeText, showTwoBtns)
 {
 }
 

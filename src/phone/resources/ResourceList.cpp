@@ -9,18 +9,21 @@ namespace mirvala {
 void ResourceList::loadCatalogue()
 {
     load(config().portalUrl("/qz/meeting/getMediaList.do"), {{"key", ""}, {"device", device().manufacturer}},
-         [](const XmlElement& row) { return Resource{row.value("title"), row.value("type"), row.value("link")}; });
+         [](const XmlElement& row) {
+             return Resource{row.value("title"), row.value("type"), row.value("link")};
+         });
 }
 
 void ResourceList::getPlayList(const Resource& catalogueRow)
 {
     m_log.info("getPlayList, " + catalogueRow.link);
-    load(QUrl(catalogueRow.link), {}, [this, kind = catalogueRow.type](const XmlElement& row) -> std::optional<Resource> {
-        if (row.value("type") == "video" || kind == Resource::liveRecordResource)
-            return Resource{.title = row.value("title"), .type = kind, .stream = row.value("stream")};
-        m_log.info("onDataLoadHandler, not video, streamtype=" + row.value("type"));
-        return {};
-    });
+    load(QUrl(catalogueRow.link), {},
+         [this, kind = catalogueRow.type](const XmlElement& row) -> std::optional<Resource> {
+             if (row.value("type") == "video" || kind == Resource::liveRecordResource)
+                 return Resource{.title = row.value("title"), .type = kind, .stream = row.value("stream")};
+             m_log.info("onDataLoadHandler, not video, streamtype=" + row.value("type"));
+             return {};
+         });
 }
 
 void ResourceList::load(const QUrl& address, const http::Form& form, RowReader read)

@@ -19,7 +19,8 @@ void ResourceSubView::onItemClickedHandler(const Resource& row)
 {
     m_log.info("onItemClickedHandler");
     if (row.type == Resource::liveRecordResource)
-        navigator().push<MainFrameView>(ClassEntry{.userName = "亲", .type = row.type, .stream = row.stream, .title = row.title});
+        navigator().push<MainFrameView>(
+            ClassEntry{.userName = "亲", .type = row.type, .stream = row.stream, .title = row.title});
     else if (row.type == Resource::videoRecordResource)
         navigator().push<VideoView>(row);
 }

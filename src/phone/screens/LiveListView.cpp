@@ -27,7 +27,8 @@ constexpr int STATUS_IN_PROGRESS = 2;
 QString pictureAddress(int number)
 {
     const QString base = settings().classPictures;
-    return (base.isEmpty() ? config().portalUrl("/Classimg/").toString() : base) + DateUtil::formatTime(number) + ".jpg";
+    return (base.isEmpty() ? config().portalUrl("/Classimg/").toString() : base) + DateUtil::formatTime(number) +
+           ".jpg";
 }
 
 } // namespace
@@ -62,7 +63,8 @@ void LiveListView::creationComplete()
     Stage::current()->listen(Stage::INVOKE, this, &LiveListView::onInvoke);
     listen(RCLiveListItemEvent::ITEM_CLICKED, this,
            [this](const QString& meetingid) { navigator().push<LoginView>(ClassEntry{.meetingid = meetingid}); });
-    listen(RCListItemEvent::ITEM_CLICKED, this, [this](const Resource& row) { navigator().push<ResourceSubView>(row); });
+    listen(RCListItemEvent::ITEM_CLICKED, this,
+           [this](const Resource& row) { navigator().push<ResourceSubView>(row); });
 
     // A link that leads nowhere would otherwise end here without a word.
     if (const auto* failure = result<EntryFailure>())
@@ -110,7 +112,7 @@ std::optional<QList<LiveListView::LiveClass>> LiveListView::readClasses(const QB
                      toInt32(text("status"))});
     }
     std::ranges::stable_sort(rows, {}, &LiveClass::beginTime);
-    for (int number = 1; LiveClass& row : rows)
+    for (int number = 1; LiveClass & row : rows)
         row.imageUrl = pictureAddress(number++);
     return rows;
 }

@@ -27,7 +27,8 @@ void applyMeeting(const MeetingReply& reply)
         state.clientType = Config::CT_LIVEEDUCATION;
         if (const int channels = toInt32(reply["maxMediaChannels"]))
             state.maxMediaChannels = state.maxAudioChannels = state.maxVideoChannels = channels;
-        state.publishPeerID = reply["enableP2P"] == "true" ? PublishMode::DirectConnections : PublishMode::ThroughMediaServer;
+        state.publishPeerID =
+            reply["enableP2P"] == "true" ? PublishMode::DirectConnections : PublishMode::ThroughMediaServer;
     } else {
         state.clientType = Config::CT_P2PMEETING;
         state.maxMediaChannels = 5;
@@ -76,8 +77,8 @@ void MeetingFetch::takeMeetingInfo(const http::Response& response)
     config().hostKey = reply["hostKey"];
     m_log.info(QString("getMeetingInfo_onLoad, flag:%1, serverIp:%2, meetingName:%3, meetingType:%4, transport:%5, "
                        "maxMediaChannels:%6")
-                   .arg(reply["flag"], reply["serverIp"], reply["meetingName"], reply["meetingType"], reply["transport"],
-                        reply["maxMediaChannels"]));
+                   .arg(reply["flag"], reply["serverIp"], reply["meetingName"], reply["meetingType"],
+                        reply["transport"], reply["maxMediaChannels"]));
 
     if (!reply["partcKey"].isEmpty() && reply["partcKey"] != m_entry.loginKey) {
         m_log.info("getMeetingInfo_onLoad, room key not right.");
@@ -119,7 +120,8 @@ void MeetingFetch::applyEntry() const
     state.endTime = m_entry.endTime.value_or("");
     state.confID = m_entry.meetingid;
     state.confKey = m_entry.meetingKey;
-    state.clientType = m_entry.type == Resource::liveRecordResource ? Config::CT_RECORDPLAYER : Config::CT_LIVEEDUCATION;
+    state.clientType =
+        m_entry.type == Resource::liveRecordResource ? Config::CT_RECORDPLAYER : Config::CT_LIVEEDUCATION;
 }
 
 void MeetingFetch::retryLater(const QString& reason)

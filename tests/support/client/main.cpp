@@ -67,7 +67,8 @@ int run(int argc, char** argv)
         warnings.append(warning);
     });
     test::usePretendPlatform();
-    test::addCommand("hears", [](const QJsonObject& given) { return testsignals::mixerPlays(given["hertz"].toDouble()); });
+    test::addCommand("hears",
+                     [](const QJsonObject& given) { return testsignals::mixerPlays(given["hertz"].toDouble()); });
 
     application.start();
     Stage::current()->resize(device().screen);

@@ -78,7 +78,8 @@ int main(int argc, char** argv)
         paintSkin(painter, row, skins[row]);
     for (int index = 0; index < pictures.size(); ++index) {
         const QString& name = pictures[index];
-        Pictures::paint(painter, name, beginCell(painter, int(skins.size()) + index / COLUMNS, index % COLUMNS, name.right(22)));
+        Pictures::paint(painter, name,
+                        beginCell(painter, int(skins.size()) + index / COLUMNS, index % COLUMNS, name.right(22)));
     }
 
     QDir().mkpath(QFileInfo(argv[1]).path());
