@@ -1,0 +1,134 @@
+#include "rfb/InputForwarder.h"
+
+#include "rfb/VNCConst.h"
+#include "rfb/VNCScreen.h"
+#include "rfb/wire/RFBWriter.h"
+
+#include <QKeyEvent>
+
+namespace mirvala {
+
+using namespace VNCConst;
+
+namespace {
+
+std::optional<quint32> keysymOf(int key)
+{
+    static const QHash<int, quint32> keysyms{
+        {Qt::Key_Backspace, 0xFF08}, {Qt::Key_Tab, 0xFF09},    {Qt::Key_Backtab, 0xFF09},  {Qt::Key_Return, 0xFF0D},
+        {Qt::Key_Enter, 0xFF0D},     {Qt::Key_Escape, 0xFF1B}, {Qt::Key_Insert, 0xFF63},   {Qt::Key_Delete, 0xFFFF},
+        {Qt::Key_Home, 0xFF50},      {Qt::Key_End, 0xFF57},    {Qt::Key_PageUp, 0xFF55},   {Qt::Key_PageDown, 0xFF56},
+        {Qt::Key_Left, 0xFF51},      {Qt::Key_Up, 0xFF52},     {Qt::Key_Right, 0xFF53},    {Qt::Key_Down, 0xFF54},
+        {Qt::Key_Shift, 0xFFE1},     {Qt::Key_Control, 0xFFE3},
+    };
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F12)
+        return 0xFFBE + (key - Qt::Key_F1);
+    return keysyms.contains(key) ? std::optional(keysyms[key]) : std::nullopt;
+}
+
+/// With Ctrl held the event's text is a control character, so the character comes from the key.
+std::optional<quint32> characterOf(const QKeyEvent& event)
+{
+    if (event.key() <= 0 || event.key() > 0xFFFF)
+        return {};
+    const QChar character(event.key());
+    return (event.modifiers() & Qt::ShiftModifier ? character : character.toLower()).unicode();
+}
+
+} // namespace
+
+void InputForwarder::attach(VNCScreen& screen, RFBWriter* writer)
+{
+    m_screen = &screen;
+    m_writer = writer;
+}
+
+void InputForwarder::detach()
+{
+    m_screen = nullptr;
+    m_writer = nullptr;
+    _captureKeyEvents = false;
+    _disableRemoteMouseEvents = false;
+}
+
+void InputForwarder::pointerEntered()
+{
+    if (isAttached())
+        _disableRemoteMouseEvents = _captureKeyEvents = true;
+}
+
+void InputForwarder::pointerLeft()
+{
+    if (std::exchange(_captureKeyEvents, false))
+        m_followAgain.restart();
+}
+
+void InputForwarder::pointerMoved(QPoint position)
+{
+    sendPointer(_mouseButtonMask, position);
+    if (m_screen)
+        m_screen->moveCursorTo(position);
+}
+
+void InputForwarder::buttonChanged(Qt::MouseButton button, bool down, QPoint position)
+{
+    if (!isAttached() || (button != Qt::LeftButton && button != Qt::RightButton))
+        return;
+    const int bit = button == Qt::LeftButton ? MASK_MOUSE_BUTTON_LEFT : MASK_MOUSE_BUTTON_RIGHT;
+    _mouseButtonMask = down ? _mouseButtonMask | bit : _mouseButtonMask & ~bit;
+    sendPointer(_mouseButtonMask, position);
+}
+
+void InputForwarder::wheelTurned(int steps, QPoint position)
+{
+    const int bit = steps > 0 ? MASK_MOUSE_WHEEL_UP : MASK_MOUSE_WHEEL_DOWN;
+    for (int step = 0; step < std::abs(steps); ++step) {
+        sendPointer(_mouseButtonMask | bit, position);
+        sendPointer(_mouseButtonMask, position);
+    }
+}
+
+bool InputForwarder::keyChanged(const QKeyEvent& event)
+{
+    if (!_captureKeyEvents)
+        return false;
+
+    const bool down = event.type() == QEvent::KeyPress;
+    if (const auto keysym = keysymOf(event.key())) {
+        sendKey(down, *keysym);
+    } else if (down && event.modifiers() & Qt::ControlModifier) {
+        _expectKeyInput = true;
+    } else if (down) {
+        textTyped(event.text());
+    } else if (const auto character = characterOf(event); std::exchange(_expectKeyInput, false) && character) {
+        sendKey(true, *character);
+        sendKey(false, *character);
+    }
+    return true;
+}
+
+void InputForwarder::textTyped(const QString& text)
+{
+    if (!_captureKeyEvents)
+        return;
+
+    _expectKeyInput = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        sendKey(true, text[i].unicode(), false);
+        sendKey(false, text[i].unicode(), i == text.size() - 1);
+    }
+}
+
+void InputForwarder::sendPointer(int buttonMask, QPoint position)
+{
+    if (m_writer)
+        m_writer->writePointerEvent(quint8(buttonMask), position);
+}
+
+void InputForwarder::sendKey(bool down, quint32 keysym, bool flush)
+{
+    if (m_writer)
+        m_writer->writeKeyEvent(down, keysym, flush);
+}
+
+} // namespace mirvala

@@ -1,0 +1,50 @@
+// Passes the local pointer and keyboard on to the shared desktop, for a client that is not view-only.
+#pragma once
+
+#include "runtime/Clock.h"
+
+#include <QPoint>
+
+class QKeyEvent;
+
+namespace mirvala {
+
+class RFBWriter;
+class VNCScreen;
+
+/// Does nothing unless it is attached. Positions are framebuffer pixels.
+class InputForwarder {
+public:
+    /// A viewer has no writer: it only moves its own cursor.
+    void attach(VNCScreen& screen, RFBWriter* writer);
+    void detach();
+    bool isAttached() const { return m_screen; }
+
+    /// While the local pointer is over the screen, and for a moment after, the remote one is not followed.
+    bool ignoresRemotePointer() const { return _disableRemoteMouseEvents; }
+
+    void pointerEntered();
+    void pointerLeft();
+    void pointerMoved(QPoint position);
+    void buttonChanged(Qt::MouseButton button, bool down, QPoint position);
+    /// Positive steps go up.
+    void wheelTurned(int steps, QPoint position);
+
+    /// A press or a release. True when keys are captured, and nobody else may see it.
+    bool keyChanged(const QKeyEvent& event);
+    void textTyped(const QString& text);
+
+private:
+    void sendPointer(int buttonMask, QPoint position);
+    void sendKey(bool down, quint32 keysym, bool flush = true);
+
+    VNCScreen* m_screen = nullptr;
+    RFBWriter* m_writer = nullptr;
+    bool _disableRemoteMouseEvents = false;
+    int _mouseButtonMask = 0;
+    bool _captureKeyEvents = false;
+    bool _expectKeyInput = false;
+    Timer m_followAgain{500ms, Timer::Once, [this] { _disableRemoteMouseEvents = _captureKeyEvents; }};
+};
+
+} // namespace mirvala
