@@ -34,6 +34,9 @@ ReaderStep readCounted(const char* lengthStep, const char* dataStep, std::functi
 /// Null when the bytes are no JPEG picture of a size that may be drawn.
 QImage decodeJpeg(QByteArrayView bytes)
 {
+    if (!bytes.startsWith("\xFF\xD8"))
+        return {};
+
     QBuffer buffer;
     buffer.setData(bytes.data(), int(bytes.size()));
     QImageReader reader(&buffer, "jpeg");

@@ -1,0 +1,218 @@
+// A real desktop, shared through the media server to real viewers.
+#include "ScriptedClient.h"
+#include "foundation/Base64.h"
+#include "rfb/relay/FMSSocket.h"
+#include "support/LocalServers.h"
+#include "support/TcpRelay.h"
+#include "support/Testing.h"
+#include "support/XDesktop.h"
+
+namespace mirvala::test {
+namespace {
+
+using namespace VNCConst;
+
+const QSize SIZE(640, 480);
+const QString STREAM = "1_Screen_1";
+
+class Relay : public testing::Test {
+protected:
+    Relay()
+    {
+        config().mediaServerAddr = LOOPBACK;
+        config().mediaServerPort = network.port();
+        for (VNCClient* client : {&publisher, &viewer, &joiner})
+            useUsualSettings(*client);
+        publisher.setJpegCompression(-1);
+    }
+
+    void share()
+    {
+        publisher.connect(RFBRole::Publisher);
+        ASSERT_EVENTUALLY(publisher.screen() && media.isPublished(STREAM));
+    }
+
+    /// Does the conference's part, too: it passes on the request for a key frame.
+    void watch(VNCClient& client)
+    {
+        const int players = media.playerCount(STREAM);
+        client.connect(RFBRole::Viewer);
+        ASSERT_EVENTUALLY(media.playerCount(STREAM) > players);
+        publisher.requestKeyframe();
+    }
+
+    static bool shows(const VNCClient& client, const XDesktop& desktop)
+    {
+        return client.screen() && difference(client.screen()->picture(), desktop.picture()) <= TOLERANCE_16_BIT;
+    }
+
+    LocalServers servers;
+    MediaServer& media = servers.media();
+    TcpRelay network{media.port()};
+    VNCClient publisher, viewer, joiner;
+};
+
+TEST_F(Relay, CarriesEveryEncodingAndDepth)
+{
+    XDesktop desktop(SIZE);
+    int number = 0;
+    for (const int depth : {16, 24}) {
+        for (const qint32 encoding : {ENCODING_TIGHT, ENCODING_HEXTILE, ENCODING_RRE, ENCODING_RAW}) {
+            SCOPED_TRACE(testing::Message() << "encoding " << encoding << ", depth " << depth);
+            publisher.setEncoding(encoding);
+            publisher.setColorDepth(depth);
+            viewer.setColorDepth(depth);
+            share();
+            watch(viewer);
+            desktop.draw(slide(SIZE, ++number));
+            ASSERT_EVENTUALLY(shows(viewer, desktop));
+            desktop.copy({0, 50, 400, 400}, {30, 10});
+            ASSERT_EVENTUALLY(shows(viewer, desktop));
+
+            viewer.disconnect();
+            publisher.disconnect();
+            ASSERT_EVENTUALLY(media.connectionCount() == 0);
+        }
+    }
+}
+
+TEST_F(Relay, AuthenticatesAndPointsOnTheDesktop)
+{
+    XDesktop desktop(SIZE, XDesktop::Password);
+    publisher.connect(RFBRole::Publisher);
+    ASSERT_EVENTUALLY(publisher.status() == STATUS_AUTHENTICATING);
+    publisher.sendPassword("wrong");
+    publisher.password = XDesktop::PASSWORD;
+    ASSERT_EVENTUALLY(publisher.status() == STATUS_NOT_CONNECTED);
+    ASSERT_EVENTUALLY(publisher.status() == STATUS_CONNECTED);
+    EXPECT_EQ(publisher.serverName(), "Lesson");
+
+    publisher.setViewOnly(false);
+    publisher.input().pointerMoved({12, 34});
+    EXPECT_EVENTUALLY(desktop.pointer() == QPoint(12, 34));
+}
+
+TEST_F(Relay, JoiningDuringAnAnimationOverASlowLinkDisturbsNobody)
+{
+    XDesktop desktop(SIZE);
+    network.delay(40ms);
+    share();
+    watch(viewer);
+    ASSERT_EVENTUALLY(viewer.screen());
+    Recorder publisherTroubles(publisher, VNCClient::STATUS_CHANGED);
+    Recorder viewerTroubles(viewer, VNCClient::STATUS_CHANGED);
+
+    // Pictures that keep coming back make the server refer to earlier bytes of its zlib streams all the time.
+    int frame = 0;
+    Timer animation(15ms, Timer::Repeating, [&] { ++frame; desktop.draw(slide({320, 240}, frame % 7), {frame % 5, 100}); });
+    for (int round = 0; round < 5; ++round) {
+        animation.start();
+        const int start = frame;
+        ASSERT_EVENTUALLY(frame > start + 5 + round);
+        watch(joiner);
+        ASSERT_EVENTUALLY(joiner.screen());
+        Recorder joinerTroubles(joiner, VNCClient::STATUS_CHANGED);
+        animation.stop();
+        ASSERT_EVENTUALLY(shows(joiner, desktop) && shows(viewer, desktop));
+        EXPECT_TRUE(joinerTroubles.empty());
+
+        joiner.disconnect();
+        ASSERT_EVENTUALLY(media.playerCount(STREAM) == 2);
+    }
+    EXPECT_TRUE(publisherTroubles.empty());
+    EXPECT_TRUE(viewerTroubles.empty());
+}
+
+TEST_F(Relay, ResumingWaitsForAKeyFrameAndThePublisherNeverPauses)
+{
+    XDesktop desktop(SIZE);
+    share();
+    watch(viewer);
+    ASSERT_EVENTUALLY(viewer.screen());
+    Recorder keyRequests(viewer, RCScreenSharingEvent::SS_REQUEST_KEYFRAME);
+
+    viewer.pause();
+    publisher.pause();
+    desktop.resize({800, 600});
+    desktop.draw(slide({800, 600}, 1));
+    ASSERT_EVENTUALLY(shows(publisher, desktop) && media.playerCount(STREAM) == 1);
+
+    viewer.resume();
+    EXPECT_EQ(keyRequests.size(), 1u);
+    ASSERT_EVENTUALLY(media.playerCount(STREAM) == 2);
+    desktop.draw(slide({800, 600}, 2));
+    ASSERT_EVENTUALLY(shows(publisher, desktop));
+    ASSERT_TRUE(viewer.screen());
+    EXPECT_EQ(viewer.screen()->region().size(), SIZE);
+
+    publisher.requestKeyframe();
+    EXPECT_EVENTUALLY(shows(viewer, desktop));
+}
+
+TEST_F(Relay, KeepsTryingWhileTheDesktopIsAbsentOrTheNameIsTaken)
+{
+    XDesktop{}; // leaves a port on which nobody listens
+    publisher.connect(RFBRole::Publisher);
+    ASSERT_EVENTUALLY(publisher.status() == STATUS_WAITING_SERVER);
+    settle(100ms);
+    Clock::advance(VNCClient::VERSION_TIMEOUT);
+    EXPECT_EQ(publisher.status(), STATUS_NOT_CONNECTED);
+
+    XDesktop desktop(SIZE);
+    ASSERT_EVENTUALLY(publisher.screen() && media.isPublished(STREAM));
+
+    network.delay(200ms);
+    Recorder handshakes(joiner, RCScreenSharingEvent::SS_UPDATE);
+    joiner.connect(RFBRole::Publisher);
+    EXPECT_EVENTUALLY(handshakes.size() >= 2);
+}
+
+TEST_F(Relay, TheSocketDropsDataBeforeAKeyFrameAndAsksAgainEvery15Seconds)
+{
+    NetConnection connection;
+    connection.open(media.url());
+    ASSERT_EVENTUALLY(connection.connected());
+    NetStream stream(&connection);
+    stream.publish(STREAM);
+
+    FMSSocket socket(media.url() + ";extra", STREAM, RFBRole::Viewer);
+    Recorder data(socket, ISocket::DATA);
+    Recorder keyFrames(socket, ISocket::KEY_FRAME);
+    Recorder rectangles(socket, ISocket::RECTANGLE);
+    Recorder errors(socket, ISocket::IO_ERROR);
+    Recorder closes(socket, ISocket::CLOSED);
+    Recorder keyRequests(socket, RCScreenSharingEvent::SS_REQUEST_KEYFRAME);
+    ASSERT_EVENTUALLY(media.playerCount(STREAM) == 1 && media.isPublished(STREAM));
+    EXPECT_EQ(media.connectRequests().last().argument().toString(), "extra");
+
+    const auto sendData = [&](const QByteArray& bytes) {
+        const size_t marks = rectangles.size();
+        stream.sendMessage("onData", amf::Object{{"timestamp", 0}, {"data", Base64::encode(bytes)}});
+        stream.sendMessage("onUpdateRectangle", amf::Object{{"width", 8}, {"height", 6}});
+        ASSERT_EVENTUALLY(rectangles.size() > marks);
+    };
+    sendData("early");
+    EXPECT_TRUE(keyRequests.empty());
+    Clock::advance(16s);
+    config().clientType = Config::CT_RECORDPLAYER;
+    sendData("recorded");
+    EXPECT_TRUE(keyRequests.empty());
+    config().clientType = Config::CT_P2PMEETING;
+    sendData("late");
+    sendData("later");
+    EXPECT_EQ(keyRequests.size(), 1u);
+
+    stream.sendMessage("onKeyFrame", amf::Object{{"x", 1}, {"y", 2}, {"width", 3}, {"height", 4}, {"key", "a2V5"}});
+    sendData("wanted");
+    ASSERT_EQ(keyFrames.size(), 1u);
+    EXPECT_EQ(keyFrames[0].rectangle, QRect(1, 2, 3, 4));
+    EXPECT_EQ(keyFrames[0].key, "key");
+    EXPECT_EQ(data, std::vector<QByteArray>{"wanted"});
+
+    stream.sendMessage("onSomethingElse", 1);
+    stream.close();
+    EXPECT_EVENTUALLY(errors.size() == 1 && closes.size() == 1);
+}
+
+} // namespace
+} // namespace mirvala::test

@@ -1,0 +1,155 @@
+#include "support/XDesktop.h"
+
+#include "foundation/Settings.h"
+
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QTcpServer>
+
+#include <csignal>
+#include <sys/prctl.h>
+#include <xcb/xcb.h>
+
+namespace mirvala::test {
+namespace {
+
+constexpr int TIME_LIMIT_MS = 60'000;
+
+/// XDesktop::PASSWORD in the scrambled form of a VNC password file.
+constexpr char STORED_PASSWORD[] = "eefa93fb14cc2add";
+
+template <class Reply>
+auto owned(Reply* reply)
+{
+    if (!reply)
+        throw std::runtime_error("the X server did not answer");
+    return std::unique_ptr<Reply, decltype(&std::free)>(reply, std::free);
+}
+
+quint16 freePort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost);
+    return probe.serverPort();
+}
+
+} // namespace
+
+XDesktop::XDesktop(QSize size, Security security)
+{
+    settings().rfbPort = freePort();
+    m_server.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    m_server.start("Xvnc", {"-displayfd", "1", "-geometry", QString("%1x%2").arg(size.width()).arg(size.height()),
+                            "-depth", "24", "-nolisten", "tcp", "-localhost", "-UseBlacklist=0", "-desktop", "Lesson",
+                            "-rfbport", QString::number(settings().rfbPort), "-SecurityTypes",
+                            security == Open ? "None" : "VncAuth", "-Password", STORED_PASSWORD});
+    while (!m_server.canReadLine()) {
+        if (!m_server.waitForReadyRead(TIME_LIMIT_MS))
+            throw std::runtime_error("Xvnc did not start: " + m_server.readAllStandardError().toStdString());
+    }
+
+    m_display = ':' + m_server.readLine().trimmed();
+    m_connection = xcb_connect(qPrintable(m_display), nullptr);
+    if (xcb_connection_has_error(m_connection))
+        throw std::runtime_error("cannot open the display of Xvnc");
+    m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
+    m_graphics = xcb_generate_id(m_connection);
+    xcb_create_gc(m_connection, m_graphics, m_root, 0, nullptr);
+}
+
+XDesktop::~XDesktop()
+{
+    xcb_disconnect(m_connection);
+    m_server.terminate();
+    m_server.waitForFinished(TIME_LIMIT_MS);
+}
+
+void XDesktop::draw(const QImage& picture, QPoint position)
+{
+    const QImage pixels = picture.convertToFormat(QImage::Format_RGB32);
+    xcb_put_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, m_root, m_graphics, pixels.width(), pixels.height(),
+                  position.x(), position.y(), 0, 24, pixels.sizeInBytes(), pixels.constBits());
+    xcb_flush(m_connection);
+}
+
+void XDesktop::copy(const QRect& source, QPoint target)
+{
+    xcb_copy_area(m_connection, m_root, m_root, m_graphics, source.x(), source.y(), target.x(), target.y(),
+                  source.width(), source.height());
+    xcb_flush(m_connection);
+}
+
+void XDesktop::resize(QSize size)
+{
+    const QString mode = QString("%1x%2").arg(size.width()).arg(size.height());
+    if (QProcess::execute("xrandr", {"--display", m_display, "-s", mode}) != 0)
+        throw std::runtime_error("xrandr cannot set " + mode.toStdString());
+}
+
+QImage XDesktop::picture() const
+{
+    const auto root = owned(xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, m_root), nullptr));
+    const auto request =
+        xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, m_root, 0, 0, root->width, root->height, ~0u);
+    const auto image = owned(xcb_get_image_reply(m_connection, request, nullptr));
+    return QImage(xcb_get_image_data(image.get()), root->width, root->height, QImage::Format_ARGB32)
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+QPoint XDesktop::pointer() const
+{
+    const auto reply = owned(xcb_query_pointer_reply(m_connection, xcb_query_pointer(m_connection, m_root), nullptr));
+    return {reply->root_x, reply->root_y};
+}
+
+QImage slide(QSize size, int number)
+{
+    QRandomGenerator random(number);
+    const auto anyColour = [&] { return QColor::fromHsv(random.bounded(360), 150, 210); };
+    const int width = size.width();
+    const int line = std::max(size.height() / 20, 4);
+
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(0xFFFAFAFA);
+    QPainter painter(&picture);
+    painter.fillRect(0, 0, width, 2 * line, anyColour());
+
+    QFont font;
+    font.setPixelSize(line * 3 / 4);
+    painter.setFont(font);
+    painter.drawText(line, line * 5 / 4, QString("Lesson %1").arg(number));
+    for (int row = 3; row < 12; ++row) {
+        const int factor = random.bounded(100);
+        painter.drawText(line, row * line, QString("第%1题  %1 × %2 = %3").arg(row).arg(factor).arg(row * factor));
+    }
+
+    for (int bar = 0; bar < 12; ++bar) {
+        const int height = random.bounded(line, 7 * line);
+        painter.fillRect(line + bar * width / 30, 19 * line - height, width / 40, height, anyColour());
+    }
+
+    const QRect photo(width * 11 / 20, 3 * line, width * 2 / 5, 16 * line);
+    QConicalGradient wheel(photo.center(), random.bounded(360));
+    for (const double stop : {0.0, 0.25, 0.5, 0.75, 1.0})
+        wheel.setColorAt(stop, anyColour());
+    painter.fillRect(photo, wheel);
+    return picture;
+}
+
+int difference(const QImage& first, const QImage& second, int block)
+{
+    if (first.isNull() || first.size() != second.size())
+        return 255;
+
+    const auto reduced = [&](const QImage& image) {
+        return image.scaled(image.size() / block, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage a = reduced(first);
+    const QImage b = reduced(second);
+    return std::transform_reduce(
+        a.constBits(), a.constBits() + a.sizeInBytes(), b.constBits(), 0, [](int x, int y) { return std::max(x, y); },
+        [](int x, int y) { return std::abs(x - y); });
+}
+
+} // namespace mirvala::test

@@ -1,0 +1,47 @@
+// A desktop to share: Xvnc on a free port, with a root window that the test draws on.
+#pragma once
+
+#include <QImage>
+#include <QProcess>
+
+struct xcb_connection_t;
+
+namespace mirvala::test {
+
+/// Points settings().rfbPort at itself. Throws std::runtime_error when Xvnc does not start.
+class XDesktop {
+public:
+    static constexpr char PASSWORD[] = "teacher1";
+
+    enum Security { Open, Password };
+
+    explicit XDesktop(QSize size = {640, 480}, Security security = Open);
+    ~XDesktop();
+
+    void draw(const QImage& picture, QPoint position = {});
+    /// Moves a part of the desktop, as scrolling does.
+    void copy(const QRect& source, QPoint target);
+    void resize(QSize size);
+    /// What the X server itself holds.
+    QImage picture() const;
+    QPoint pointer() const;
+
+private:
+    QProcess m_server;
+    QString m_display;
+    xcb_connection_t* m_connection = nullptr;
+    quint32 m_root = 0;
+    quint32 m_graphics = 0;
+};
+
+/// A lesson's slide with plain areas, text, few-coloured shapes and a many-coloured picture; each number gives another.
+QImage slide(QSize size, int number);
+
+/// The largest difference of any colour component, averaged over square blocks of that side; 255 for other sizes.
+/// Blocks of 1 allow only for the 16-bit format, while blocks of 8 also forgive JPEG's ringing.
+int difference(const QImage& first, const QImage& second, int block = 1);
+
+/// What is lost in 5 bits for a component.
+inline constexpr int TOLERANCE_16_BIT = 8;
+
+} // namespace mirvala::test
