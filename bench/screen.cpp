@@ -150,7 +150,8 @@ void run()
     const QImage lastSlide = slide(DESKTOP, SLIDES);
     BareWork work = collectWork(pieces.join());
 
-    expectRatio({QString("decoding %1 slides of 1920x1080").arg(SLIDES), medianOf(11, [&] { return decode(pieces, lastSlide); })},
+    expectRatio({QString("decoding %1 slides of 1920x1080").arg(SLIDES),
+                 medianOf(11, [&] { return decode(pieces, lastSlide); })},
                 {"zlib and one copy of the pixels", medianOf(11, [&] { return inflateAndCopy(work); })}, 3, "ms");
 }
 

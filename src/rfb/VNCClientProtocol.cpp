@@ -65,7 +65,8 @@ void VNCClient::onServerInit(QSize size, const PixelFormatFields& format, const 
     sendEncodings();
 
     updateRectangle = updateRectangleSettings.value_or(QRect({0, 0}, size));
-    setScreen(std::make_unique<VNCScreen>(framebufferHasOffset ? updateRectangle : QRect({0, 0}, updateRectangle.size())));
+    setScreen(
+        std::make_unique<VNCScreen>(framebufferHasOffset ? updateRectangle : QRect({0, 0}, updateRectangle.size())));
     if (isPublisher())
         send(RCScreenSharingEvent::SS_UPDATE, {.rectangle = updateRectangle});
     if (!m_screen)

@@ -173,11 +173,11 @@ TEST_F(Client, ForwardsInputOnlyWhenItIsNotViewOnly)
 
     client.setViewOnly(false);
     useDesktop();
-    EXPECT_EQ(client.takeSent(),
-              Sent({hex("0501000a0014"), hex("0505000a0014"), hex("0504000a0014"), hex("051400010002"),
-                    hex("050400010002"), hex("04010000 0000ffe3"), hex("04010000 00000063"), hex("04000000 00000063"),
-                    hex("04000000 0000ffc9"),
-                    hex("04010000 00000061 04000000 00000061 04010000 00000062 04000000 00000062")}));
+    EXPECT_EQ(
+        client.takeSent(),
+        Sent({hex("0501000a0014"), hex("0505000a0014"), hex("0504000a0014"), hex("051400010002"), hex("050400010002"),
+              hex("04010000 0000ffe3"), hex("04010000 00000063"), hex("04000000 00000063"), hex("04000000 0000ffc9"),
+              hex("04010000 00000061 04000000 00000061 04010000 00000062 04000000 00000062")}));
     client.sendCTRLALTDEL();
     EXPECT_EQ(client.takeSent(), Sent({hex("04010000 0000ffe3 04010000 0000ffe9 04010000 0000ffff"),
                                        hex("04000000 0000ffe3 04000000 0000ffe9 04000000 0000ffff")}));

@@ -104,7 +104,10 @@ TEST_F(Relay, JoiningDuringAnAnimationOverASlowLinkDisturbsNobody)
 
     // Pictures that keep coming back make the server refer to earlier bytes of its zlib streams all the time.
     int frame = 0;
-    Timer animation(15ms, Timer::Repeating, [&] { ++frame; desktop.draw(slide({320, 240}, frame % 7), {frame % 5, 100}); });
+    Timer animation(15ms, Timer::Repeating, [&] {
+        ++frame;
+        desktop.draw(slide({320, 240}, frame % 7), {frame % 5, 100});
+    });
     for (int round = 0; round < 5; ++round) {
         animation.start();
         const int start = frame;

@@ -125,7 +125,10 @@ void FMSSocket::initRelay()
         m_serverHasSpoken = true;
         onData(bytes);
     });
-    _relayClient->listen(RelayClientHandler::PUBLISH_STARTED, this, [this] { m_wasPublished = true; send(PUBLISHING); });
+    _relayClient->listen(RelayClientHandler::PUBLISH_STARTED, this, [this] {
+        m_wasPublished = true;
+        send(PUBLISHING);
+    });
     _relayClient->listen(RelayClientHandler::TUNNEL_CLIENT_ERROR, this,
                          [this](const QString& message) { onRelayEnded("onTunnelClientError " + message); });
     _relayClient->listen(RelayClientHandler::TUNNEL_CLIENT_CLOSE, this,

@@ -85,7 +85,8 @@ DesCipher::DesCipher(const QByteArray& key)
     const quint64 halves = permute(mirrored, 64, PERMUTED_CHOICE_1);
     for (size_t round = 0; round < encryptKeys.size(); ++round) {
         const int count = TOTAL_ROTATIONS[round];
-        encryptKeys[round] = permute(rotate28(halves >> 28, count) << 28 | rotate28(halves, count), 56, PERMUTED_CHOICE_2);
+        encryptKeys[round] =
+            permute(rotate28(halves >> 28, count) << 28 | rotate28(halves, count), 56, PERMUTED_CHOICE_2);
     }
 }
 
