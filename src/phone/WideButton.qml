@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import Mirvala.Phone
 import Mirvala.Toolkit
 
 // A text button that takes the width of its layout, in equal shares with its neighbours.

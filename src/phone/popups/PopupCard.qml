@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import Mirvala.Phone
 import Mirvala.Toolkit
 
 // The white box of a phone popup, with its children in a column.

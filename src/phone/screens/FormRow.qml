@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import Mirvala.Phone
 import Mirvala.Toolkit
 
 // One input of a form behind its icon or label. A tap anywhere on the row starts editing.

@@ -1,4 +1,5 @@
 import QtQuick
+import Mirvala.Phone
 import Mirvala.Toolkit
 
 SkinnedPanel {

@@ -1,4 +1,5 @@
 import QtQuick
+import Mirvala.Phone
 import Mirvala.Toolkit
 
 // A large picture above a sentence, shown where there is nothing else to show.

@@ -1,4 +1,5 @@
 import QtQuick
+import Mirvala.Phone
 import Mirvala.Toolkit
 
 // A screen's background and title bar. Its children lie below the bar.
