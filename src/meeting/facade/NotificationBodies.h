@@ -81,7 +81,8 @@ struct DocumentChoice {
 
 struct UploadProgress {
     int tabID = 0;
-    double process = 0;
+    double process = 0; ///< percent
+    QString type;       ///< the stage of the upload; see RCDocumentEvent
 };
 
 /// A video or music tab whose upload has begun.

@@ -1,0 +1,22 @@
+// The view events of the quick vote and of quizzes.
+#pragma once
+
+#include "protocol/pdu/DataPdus.h"
+#include "runtime/Events.h"
+
+namespace mirvala {
+
+namespace RCVoteEvent {
+inline constexpr Topic<RCVoteQuestionPdu> VOTE_PUBLISH{"vote.publish"};
+inline constexpr Topic<RCVoteQuestionPdu> VOTE_SUBMIT{"vote.submit"};
+inline constexpr Topic<> VOTE_HIDE{"vote.hide"};
+inline constexpr Topic<> VOTE_STOP{"vote.stop"};
+} // namespace RCVoteEvent
+
+namespace QuizEvent {
+inline constexpr Topic<RCVotingPollRecordPdu> DELIVER_POLL{"quiz.event.deliver.poll"};
+inline constexpr Topic<RCVotingPollRecordPdu> RESPONSE_POLL{"quiz.event.response.poll"};
+inline constexpr Topic<> TERMINATE_POLL{"quiz.event.terminate.poll"};
+} // namespace QuizEvent
+
+} // namespace mirvala
