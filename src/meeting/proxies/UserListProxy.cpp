@@ -4,15 +4,11 @@
 #include "meeting/facade/Notifications.h"
 
 namespace mirvala {
-namespace {
 
-/// Guests share one user id, so it says nothing about who they are.
-bool isGuest(const OptionalText& userId)
+bool UserListProxy::isGuest(const OptionalText& userId)
 {
     return !userId || userId->isEmpty() || *userId == "0";
 }
-
-} // namespace
 
 void UserListProxy::insertUser(const RosterChange& change)
 {

@@ -17,6 +17,9 @@ public:
 
     UserListProxy() : Proxy(NAME) {}
 
+    /// Guests have no account, so any number of them may share a user id.
+    static bool isGuest(const std::optional<QString>& userId);
+
     void insertUser(const RosterChange& change);
     /// Adds a node that is not listed yet.
     void updateUser(const RosterChange& change);

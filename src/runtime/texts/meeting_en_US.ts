@@ -1,11 +1,20 @@
 <?xml version="1.0" encoding="utf-8"?>
 <TS version="2.1" language="en_US">
 <context><name/>
+<message id="AlertInfo"><source/><translation>Notice</translation></message>
 <message id="Back"><source/><translation>Back</translation></message>
 <message id="Cancel"><source/><translation>Cancel</translation></message>
 <message id="Close"><source/><translation>Close</translation></message>
 <message id="DocSharingNotSupported"><source/><translation>This kind of file is not supported</translation></message>
+<message id="INFOPAGE"><source/><translation>Information</translation></message>
+<message id="KickOutInfo"><source/><translation>You have been removed from the class.</translation></message>
+<message id="LoginOther"><source/><translation>Your account has entered the class on another device.</translation></message>
 <message id="OK"><source/><translation>OK</translation></message>
+<message id="ScreenSharing"><source/><translation>Screen sharing</translation></message>
+<message id="StartRecordHint"><source/><translation>You are now the host and can record this class.</translation></message>
+<message id="WaitingUpload"><source/><translation>Waiting for upload</translation></message>
+<message id="WebSharing"><source/><translation>Web page</translation></message>
+<message id="Whiteboard"><source/><translation>Whiteboard</translation></message>
 <message id="app.name"><source/><translation>Mirvala</translation></message>
 <message id="list.classes"><source/><translation>Live classes</translation></message>
 <message id="list.empty"><source/><translation>There are no classes at the moment.&#10;Pull down to refresh.</translation></message>

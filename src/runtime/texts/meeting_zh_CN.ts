@@ -1,11 +1,20 @@
 <?xml version="1.0" encoding="utf-8"?>
 <TS version="2.1" language="zh_CN">
 <context><name/>
+<message id="AlertInfo"><source/><translation>提示</translation></message>
 <message id="Back"><source/><translation>返回</translation></message>
 <message id="Cancel"><source/><translation>取消</translation></message>
 <message id="Close"><source/><translation>关闭</translation></message>
 <message id="DocSharingNotSupported"><source/><translation>不支持该文件格式</translation></message>
+<message id="INFOPAGE"><source/><translation>信息页</translation></message>
+<message id="KickOutInfo"><source/><translation>您已被请出课堂。</translation></message>
+<message id="LoginOther"><source/><translation>您的账号已在其他设备上进入课堂。</translation></message>
 <message id="OK"><source/><translation>确定</translation></message>
+<message id="ScreenSharing"><source/><translation>屏幕共享</translation></message>
+<message id="StartRecordHint"><source/><translation>您已成为主持人，可以录制本次课程。</translation></message>
+<message id="WaitingUpload"><source/><translation>等待上传</translation></message>
+<message id="WebSharing"><source/><translation>网页共享</translation></message>
+<message id="Whiteboard"><source/><translation>白板</translation></message>
 <message id="app.name"><source/><translation>Mirvala 课堂</translation></message>
 <message id="list.classes"><source/><translation>直播课堂</translation></message>
 <message id="list.empty"><source/><translation>暂时没有课程&#10;下拉可以刷新</translation></message>

@@ -1,0 +1,178 @@
+#include "classroom/frame/ClassRoles.h"
+
+#include "foundation/Config.h"
+#include "foundation/MobileValue.h"
+#include "foundation/Util.h"
+#include "meeting/proxies/UserListProxy.h"
+#include "runtime/Texts.h"
+#include "toolkit/Stage.h"
+#include "toolkit/popups/Alert.h"
+
+namespace mirvala {
+namespace {
+
+/// The stage owns the box, since the frame is on its way out.
+void tellWhyTheClassEnded(const QString& reason)
+{
+    Alert::show(Stage::current(), reason, localized("AlertInfo"));
+}
+
+} // namespace
+
+ClassRoles::ClassRoles(RCMainFrameBase& frame) : FrameCollaborator(frame)
+{
+    m_facade.listen(notify::INSERT_ROSTER, this, [this](const RosterChange& change) { showName(*change.item); });
+    m_facade.listen(notify::UPDATE_ROSTER, this, [this](const RosterChange& change) { onRosterUpdate(*change.item); });
+    m_facade.listen(notify::DELETE_ROSTER, this, [this](const ObjectDeletion& left) { onRosterDelete(left.item); });
+    m_facade.listen(notify::AUTHORIZE, this, &ClassRoles::onAuthorize);
+    m_facade.listen(notify::KICK_OUT, this, &ClassRoles::onKickOut);
+    m_facade.listen(notify::SET_HOST, this, [this] { updateOwnRole(NR_MASTER); });
+
+    frame.listen(RCMainFrameEvent::GRAB_HOST_PASSWORD_OK, this, [this] { updateOwnRole(NR_MASTER); });
+    frame.listen(RCMainFrameEvent::USER_OPERATION, this, [this](const UserOperation& operation) {
+        if (operation.operationType == UserOperation::APPLYHOST)
+            applyForHost();
+    });
+    frame.listen(RCSharingGroupEvent::START_SHARE, this, &ClassRoles::startSharing);
+    frame.listen(RCSharingGroupEvent::STOP_SHARE, this, [this] {
+        m_meeting.requests().SendSharingControlRequest(false);
+        m_frame.startSharing(false);
+    });
+}
+
+void ClassRoles::showName(const RCNodeInfoRecordPdu& member)
+{
+    if (member.role != NR_INVISIBLE)
+        m_frame.setUserNameLabel(member.nodeId, member.name, member.status == 0);
+}
+
+void ClassRoles::onRosterUpdate(const RCNodeInfoRecordPdu& member)
+{
+    showName(member);
+    if (member.role == NR_MASTER)
+        onHostSeen(member);
+    else if (member.role == NR_SLAVE)
+        onPresenterSeen(member);
+    else if (member.nodeId == ownNode())
+        m_frame.updateLayout();
+
+    if (isLaterLoginOfUser(member)) {
+        m_frame.logoutClickEventHandler();
+        tellWhyTheClassEnded(localized("LoginOther"));
+        return;
+    }
+    m_frame.setBackGroundMusicButtonLayout(rosterHasPresenter() && config().presenterID != -1);
+}
+
+void ClassRoles::onHostSeen(const RCNodeInfoRecordPdu& host)
+{
+    const bool isSelf = host.nodeId == ownNode();
+    if (isSelf && !config().isHost()) {
+        becomeHost();
+    } else if (!isSelf && config().isHost() && isSetUp()) {
+        stepDown();
+        m_facade.send(notify::SAVE_CHAT);
+        m_frame.updateLayout();
+        m_frame.stopRecord();
+    }
+    config().hostID = host.nodeId;
+    config().hostUserID = host.userId;
+}
+
+void ClassRoles::onPresenterSeen(const RCNodeInfoRecordPdu& presenter)
+{
+    if (presenter.nodeId == ownNode()) {
+        m_frame.updateLayout();
+    } else if (config().isPresenter() && isSetUp()) {
+        stepDown();
+        m_frame.updateLayout();
+    }
+    config().presenterID = presenter.nodeId;
+    config().presenterUserID = presenter.userId;
+}
+
+void ClassRoles::onRosterDelete(int nodeId)
+{
+    m_frame.setBackGroundMusicButtonLayout(rosterHasPresenter());
+    m_frame.cleanUserNameLabel(nodeId);
+    if (nodeId == config().nodeID)
+        m_frame.logoutClickEventHandler();
+}
+
+void ClassRoles::onAuthorize(const Authorization& authorization)
+{
+    if (authorization.peer != ownNode()) {
+        if (config().isPresenter()) {
+            config().authority &= ~AuthorityValue::AUTH_PRESENTER;
+            stepDown();
+        }
+    } else if (toInt32(authorization.authority) == 0) {
+        stepDown();
+    } else {
+        config().setPresenter(true);
+        m_frame.disableSharing(false);
+        updateOwnRole(NR_SLAVE);
+    }
+}
+
+void ClassRoles::onKickOut()
+{
+    m_frame.logoutClickEventHandler();
+    if (Util::isMobilePlatform())
+        m_frame.kickedNotice();
+    else
+        tellWhyTheClassEnded(localized("KickOutInfo"));
+}
+
+void ClassRoles::applyForHost()
+{
+    updateOwnRole(NR_MASTER);
+    m_frame.updateLayout();
+    m_frame.setBackGroundMusicButtonLayout(rosterHasPresenter());
+}
+
+// Only in a class without a host can sharing be taken over; the roster then brings the role.
+void ClassRoles::startSharing()
+{
+    if (m_facade.retrieveProxy<UserListProxy>()->hasPresenter())
+        m_frame.startSharing(false);
+    else
+        m_meeting.requests().SendSharingControlRequest(true);
+}
+
+void ClassRoles::becomeHost()
+{
+    config().setHost(true);
+    m_frame.disableSharing(false);
+    m_frame.startSharing(true);
+    m_frame.updateLayout();
+    if (config().supportRecord) {
+        m_facade.send(notify::CHAT_APP_INFO,
+                      {AppInfo::APP_EVENT_INFO, localized("StartRecordHint"), AppInfo::APP_ACTION_SETTING});
+    }
+}
+
+void ClassRoles::stepDown()
+{
+    config().setNormal(true);
+    m_frame.disableSharing(true);
+    updateOwnRole(NR_NORMAL);
+}
+
+// Until then the roster shows the class as it was before this node came, so an earlier holder displaces nobody.
+bool ClassRoles::isSetUp() const
+{
+    return m_meeting.conference_ape() && m_meeting.conference_ape()->conf_inited();
+}
+
+bool ClassRoles::rosterHasPresenter() const
+{
+    return m_meeting.conference_ape() && m_meeting.conference_ape()->presenter_node_id() != RCConst_E::INVALIDATE_NODE_ID;
+}
+
+bool ClassRoles::isLaterLoginOfUser(const RCNodeInfoRecordPdu& member) const
+{
+    return !UserListProxy::isGuest(member.userId) && member.userId == config().userID && member.nodeId > ownNode();
+}
+
+} // namespace mirvala

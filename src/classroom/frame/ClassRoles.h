@@ -1,0 +1,31 @@
+// Keeps the user's role in step between the roster, Config and the frame, and leaves when the user is removed.
+#pragma once
+
+#include "classroom/frame/FrameCollaborator.h"
+
+namespace mirvala {
+
+/// A class has one host and one presenter: whoever sees another node take their role steps down by themselves.
+class ClassRoles : public FrameCollaborator {
+public:
+    explicit ClassRoles(RCMainFrameBase& frame);
+
+private:
+    void showName(const RCNodeInfoRecordPdu& member);
+    void onRosterUpdate(const RCNodeInfoRecordPdu& member);
+    void onHostSeen(const RCNodeInfoRecordPdu& host);
+    void onPresenterSeen(const RCNodeInfoRecordPdu& presenter);
+    void onRosterDelete(int nodeId);
+    void onAuthorize(const Authorization& authorization);
+    void onKickOut();
+    void applyForHost();
+    void startSharing();
+
+    void becomeHost();
+    void stepDown();
+    bool isSetUp() const;
+    bool rosterHasPresenter() const;
+    bool isLaterLoginOfUser(const RCNodeInfoRecordPdu& member) const;
+};
+
+} // namespace mirvala

@@ -1,0 +1,176 @@
+#include "classroom/frame/FrameRequests.h"
+
+#include "classroom/sharing/RCVoteEvent.h"
+#include "foundation/Config.h"
+#include "foundation/XMLUtil.h"
+
+namespace mirvala {
+
+using namespace RCMainFrameEvent;
+
+FrameRequests::FrameRequests(RCMainFrameBase& frame) : FrameCollaborator(frame)
+{
+    listenToDevices();
+    listenToStreams();
+    listenToClass();
+    listenToRecording();
+    listenToVotes();
+}
+
+void FrameRequests::listenToDevices()
+{
+    switchOwnDevices(OPEN_CAMERA, {notify::OPEN_CAMERA});
+    switchOwnDevices(CLOSE_CAMERA, {notify::CLOSE_CAMERA});
+    switchOwnDevices(OPEN_MIC, {notify::OPEN_MIC});
+    switchOwnDevices(CLOSE_MIC, {notify::CLOSE_MIC});
+    switchOwnDevices(OPEN_MIC_CAM_ZENDRY, {notify::OPEN_CAMERA});
+    switchOwnDevices(CLOSE_MIC_CAM_ZENDRY, {notify::CLOSE_CAMERA, notify::CLOSE_MIC});
+    switchOwnDevices(CLOSE_CAMERAMIC_RECORD, {notify::CAMERAMIC_CLOSE});
+
+    m_frame.listen(START_CLASS, this, [this] { m_log.info("onStartClass"); });
+    switchOwnDevices(START_CLASS, {notify::OPEN_CAMERA});
+    m_frame.listen(PAUSE_CLASS, this, [this] { m_log.info("onPauseClass"); });
+    switchOwnDevices(PAUSE_CLASS, {notify::CLOSE_CAMERA, notify::CLOSE_MIC});
+
+    // These two go round through the conference, and close the device when they come back.
+    m_frame.listen(CLOSE_CAMERA_RECORD, this,
+                   [this] { command(ownNode(), NT_MEDIA_DEVICE_ACTION, nameOf(notify::CLOSE_CAMERA)); });
+    m_frame.listen(CLOSE_MIC_RECORD, this,
+                   [this] { command(ownNode(), NT_MEDIA_DEVICE_ACTION, nameOf(notify::CLOSE_MIC)); });
+    forward(RESET_CAMERA, notify::RESET_CAMERA);
+    forward(RESET_MIC, notify::RESET_MIC);
+}
+
+void FrameRequests::listenToStreams()
+{
+    const auto relay = [this](Topic<StreamRequest> event, Topic<StreamRequest> notification, const char* logLine) {
+        m_frame.listen(event, this, [this, notification, logLine](StreamRequest request) {
+            m_log.info(logLine);
+            request.initiator = ownNode();
+            m_facade.send(notification, request);
+        });
+    };
+    relay(OPEN_STREAM, notify::OPEN_STREAM, "open stream");
+    relay(CLOSE_STREAM, notify::CLOSE_STREAM, "close stream");
+    relay(SELECT_STREAM, notify::SELECT_STREAM, "select Stream");
+    relay(BROADCAST_STREAM, notify::BROADCAST_STREAM, "broadcast stream");
+
+    forward(PLAY_VIDEO_RECONTRUCTION, notify::PLAY_VIDEO_RECONTRUCTION);
+    forward(QUIT_SCREEN_SHARING, notify::STOP_SCREEN_SHARING);
+    forward(notify::CANCEL_PLUG_IN_DOWNLOAD, notify::CANCEL_PLUG_IN_DOWNLOAD);
+}
+
+void FrameRequests::listenToClass()
+{
+    m_frame.listen(HAND_UP, this, [this] { raiseHand(true); });
+    m_frame.listen(HAND_DOWN, this, [this] { raiseHand(false); });
+    m_frame.listen(CLOSE_CLASS, this, [this] { command(0, NT_CLOSE_CLASS, ""); });
+    m_frame.listen(UPDATE_CLASS_TIME, this, [this](const QString& seconds) { command(0, NT_CLASS_TIME_SYNC, seconds); });
+    m_frame.listen(UPDATE_USER_NAME, this, [this] {
+        if (RCConferenceApe* conference = m_meeting.conference_ape())
+            conference->update_userName(config().userName);
+    });
+    m_frame.listen(USER_OPERATION, this, &FrameRequests::operateOnUser);
+    m_frame.listen(ACTIVATE_TOOL, this, &FrameRequests::activateTool);
+    forward(AppInfoEvent::NAME, notify::CHAT_APP_INFO);
+
+    m_frame.listen(RCFeedbackEvent::NAME, this, &FrameRequests::sendFeedback);
+    m_frame.listen(RCInviteEvent::NAME, this, [this](const QString& addresses) {
+        m_meeting.portal().sendInviteMail(
+            {.inviteMailAddr = addresses, .meetingNumber = m_meeting.conference().conference_id()});
+    });
+}
+
+void FrameRequests::listenToRecording()
+{
+    m_frame.listen(RECORD_START, this, [this](RecordRequest request) {
+        m_log.info("start record");
+        XMLUtil::initRecordData();
+        request.initiator = ownNode();
+        m_facade.send(notify::START_RECORD, request);
+    });
+    m_frame.listen(RECORD_STOP, this, [this](RecordRequest request) {
+        m_log.info("stop record");
+        request.initiator = ownNode();
+        m_facade.send(notify::STOP_RECORD, request);
+        m_frame.uploadRecordXMLFile();
+    });
+    m_frame.listen(SEND_DOC_RECORD, this, [this] {
+        if (config().enableRecord)
+            m_facade.send(notify::WBD_ANNOTATION_DRAWN);
+    });
+    forward(SEND_WBD_RECORD, notify::INIT_RECORD_DATA);
+    forward(RECORDSEEK_NETXML_INIT, notify::RECORDSEEK_NETXML_INIT);
+}
+
+void FrameRequests::listenToVotes()
+{
+    ClassRequests& requests = m_meeting.requests();
+    m_frame.listen(RCVoteEvent::VOTE_PUBLISH, this,
+                   [&requests](const RCVoteQuestionPdu& question) { requests.votePublishRequest(question); });
+    m_frame.listen(RCVoteEvent::VOTE_STOP, this, [&requests] { requests.stopVoteRequest(); });
+    m_frame.listen(RCVoteEvent::VOTE_SUBMIT, this, [&requests](const RCVoteQuestionPdu& answered) {
+        requests.SendSubmitVoteRequest(0, NT_VOTE_SUBMIT, answered);
+    });
+
+    m_frame.listen(QuizEvent::DELIVER_POLL, this,
+                   [&requests](const RCVotingPollRecordPdu& poll) { requests.deliverPollRequest(poll); });
+    m_frame.listen(QuizEvent::RESPONSE_POLL, this,
+                   [&requests](const RCVotingPollRecordPdu& answered) { requests.commitPollRequest(answered); });
+    m_frame.listen(QuizEvent::TERMINATE_POLL, this, [&requests] { requests.terminatePollRequest(); });
+}
+
+void FrameRequests::switchOwnDevices(Topic<> event, QList<Topic<int>> notifications)
+{
+    m_frame.listen(event, this, [this, notifications] {
+        for (const auto notification : notifications)
+            m_facade.send(notification, ownNode());
+    });
+}
+
+void FrameRequests::command(int peer, RCNotifyType_E code, const QString& argument)
+{
+    m_meeting.requests().SendCMDRequest(peer, code, argument);
+}
+
+void FrameRequests::raiseHand(bool raise)
+{
+    m_log.info(raise ? "hand up, update roster" : "hand down, update roster");
+    if (RCConferenceApe* conference = m_meeting.conference_ape())
+        conference->hand_up(raise);
+}
+
+void FrameRequests::operateOnUser(const UserOperation& operation)
+{
+    const QString& type = operation.operationType;
+    if (type == UserOperation::SETPRESENTER)
+        command(operation.node_id, NT_AUTHORIZE, operation.name);
+    else if (type == UserOperation::CONTROLMEDIA)
+        command(operation.node_id, NT_MEDIA_DEVICE_ACTION, operation.cmd);
+    else if (type == UserOperation::REMOVE)
+        command(operation.node_id, NT_KICK_OUT, operation.name);
+    else if (type == UserOperation::PRIVATECHAT)
+        m_facade.send(notify::PRIVATE_CHAT, {operation.node_id, operation.name});
+}
+
+void FrameRequests::activateTool(const ToolChoice& choice)
+{
+    m_facade.send(notify::ACTIVATE_TOOL, choice);
+
+    const QString& tool = choice.ActiveTool;
+    config().annotationState =
+        tool == ToolChoice::PEN || tool == ToolChoice::CLEAR_WHITEBOARD || tool == ToolChoice::CLEAR_DOCUMENT;
+    m_frame.setAnnotationState(config().annotationState);
+}
+
+// The mail goes to the service's own staff, so it is in Chinese whatever the user's language.
+void FrameRequests::sendFeedback(const QString& message)
+{
+    const RCConference& conference = m_meeting.conference();
+    m_meeting.portal().sendFeedbackMail(config().feedbackAddress,
+                                        QString("会议号:%1,用户名:%2,用户id:%3,反馈内容:%4")
+                                            .arg(textOrNull(conference.conference_id()), conference.node_name(),
+                                                 QString::number(ownNode()), message));
+}
+
+} // namespace mirvala

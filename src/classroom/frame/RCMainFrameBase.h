@@ -1,0 +1,147 @@
+// The base of every main frame: the one view that holds a whole classroom, and that MainFrameMediator drives.
+#pragma once
+
+#include "classroom/sharing/RCMainFrameEvent.h"
+#include "classroom/sharing/RCSharingGroupBase.h"
+#include "foundation/Log.h"
+
+namespace mirvala {
+
+class RCBackgroundMusic;
+class RCChat;
+class RCUserListBase;
+class RCVideoGroupBase;
+struct RCConferenceRecord_T;
+struct RCVoteQuestionPdu;
+struct RCVotingPollRecordPdu;
+
+/// Most operations are hooks: a frame fills those that it supports, and callers never ask which. A frame serves one
+/// class and is not used after quitMeeting().
+class RCMainFrameBase : public View {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Views are made in C++")
+
+public:
+    // The parts, each of which gets a mediator if the frame has it.
+    virtual RCVideoGroupBase* video() const { return nullptr; }
+    virtual RCChat* chat() const { return nullptr; }
+    virtual RCUserListBase* userlist() const { return nullptr; }
+    virtual RCBackgroundMusic* backgroundMusicList() const { return nullptr; }
+
+    // The sharing groups; null for a kind that the frame does not show.
+    virtual RCSharingGroupBase* docShare() const { return nullptr; }
+    virtual RCSharingGroupBase* whiteboard() const { return nullptr; }
+    virtual RCSharingGroupBase* webpage() const { return nullptr; }
+    virtual RCSharingGroupBase* infopage() const { return nullptr; }
+    virtual RCSharingGroupBase* mediaShare() const { return nullptr; }
+    virtual RCSharingGroupBase* screenShare() const { return nullptr; }
+    virtual RCSharingGroupBase* videoShare() const { return nullptr; }
+    virtual RCSharingGroupBase* chatGroup() const { return nullptr; }
+
+    // Joining
+    virtual void showLoginView() {}
+    virtual void showConnectingServerView() {}
+    virtual void updateMeetingInfo(const RCConferenceRecord_T&) {}
+    /// Follows every successful join, also those after a lost link.
+    virtual void showMainframeView() {}
+    virtual void joinConferenceFailed(int /*error*/) {}
+    virtual void online();
+    virtual void offline(const LinkFailure&);
+    // Why the Zendry edition does not join.
+    virtual void showClassTimePrompt() {}
+    virtual void showRecordTranscodingPrompt() {}
+    virtual void showRecordInexistencePrompt() {}
+
+    // Leaving
+    /// Has the classroom torn down, and then reports LOG_OUT.
+    virtual void logoutClickEventHandler();
+    /// The host has closed the class.
+    virtual void logout(bool /*fromPage*/ = false) {}
+    virtual void kickedNotice() {}
+    // The teardown calls the first once the link is closed, and the second when mediators and proxies are gone.
+    virtual void prepareForQuit() {}
+    virtual void quitMeeting();
+
+    // Tabs
+    /// Puts a view into the group that `page`, one of the NEW_..._PAGE names, stands for.
+    virtual void addWorkspaceItem(Topic<> page, RCSharingBase* view);
+    virtual void removeWorkspaceItemAt(int tabID);
+    virtual int currentTabID() const { return 0; }
+    virtual void setCurrentTabID(int /*tabID*/) {}
+    virtual void updateDocumentTitle(const RCUpdateTitleInfo_T&) {}
+    /// Asks to close a document's tab for everybody.
+    void deleteDocument(int tabID);
+    virtual void moveShareToVideoWindow() {}
+    virtual void moveVideoToVideoWindow() {}
+    virtual void showPlugInDownLoadPrompt() {}
+    virtual void showWaitLoading(const LoadingNotice&) {}
+    virtual void hideWaitLoading(const LoadingNotice&) {}
+    virtual void errorLoading() {}
+
+    /// Whether an annotating tool is active.
+    bool annotationState() const { return m_annotationState; }
+    void setAnnotationState(bool active) { m_annotationState = active; }
+
+    // The Zendry edition's document picker
+    static constexpr char DOC_TYPE_MY[] = "doc.type.my";
+    static constexpr char DOC_TYPE_SYSTEM[] = "doc.type.system";
+    virtual void addDocument(RCSharingBase* /*document*/, const QString& /*type*/) {}
+    virtual void showDocUploadProcess(const UploadProgress&) {}
+    virtual void hideDocProcess() {}
+
+    // Roles
+    virtual void startSharing(bool /*start*/) {}
+    virtual void disableSharing(bool /*disable*/) {}
+    virtual void updateLayout() {}
+    virtual void showGrabHostDialog() {}
+    virtual void setBackGroundMusicButtonLayout(bool /*presenterExists*/) {}
+
+    // Participants
+    virtual void chatMessageReceived() {}
+    virtual void userComeINAlert() {}
+    virtual void updateUserNum(int /*count*/) {}
+    virtual void setUserNameLabel(int /*nodeID*/, const QString& /*name*/, bool /*visible*/) {}
+    virtual void cleanUserNameLabel(int /*nodeID*/) {}
+    virtual void showHandUp() {}
+    virtual void showHandDown() {}
+    virtual void updateClassTime(const QString& /*seconds*/) {}
+
+    // The user's own devices
+    virtual void selfCameraOpened() {}
+    virtual void selfCameraClosed() {}
+    virtual void selfMicOpened() {}
+    virtual void selfMicClosed() {}
+
+    // Recording and replay
+    virtual void autoRecord() {}
+    virtual void stopRecord() {}
+    void uploadRecordXMLFile();
+    virtual void sharegroup_sync_tabInfo() {}
+    /// Asks whether to go on with something that would end a recording. `closeType` names the notification that asks.
+    virtual void showCloseCameraPrompt(const QString& /*closeType*/, int /*skinType*/ = 0) {}
+    virtual void showRecordHslider() {}
+    virtual void hideRecordHslider() {}
+    virtual void popUpRecordHslider() {}
+    virtual void showShamLiveList() {}
+
+    // Votes and quizzes
+    virtual void showVoteNew(const RCVoteQuestionPdu&) {}
+    virtual void hideVoteNew() {}
+    virtual void receiveVoteSubmit(const amf::Array& /*answers*/, const QString& /*name*/) {}
+    virtual void showVotingPoll(const RCVotingPollRecordPdu&) {}
+    virtual void receiveVotingPoll(const RCVotingPollRecordPdu&, const QString& /*name*/) {}
+    virtual void hideVotingPoll() {}
+
+protected:
+    /// The groups that the frame has, of those that hold tabs.
+    QList<RCSharingGroupBase*> tabGroups() const;
+
+    Log m_log{"RCMainFrame"};
+
+private:
+    bool m_annotationState = false;
+    int m_whiteboardNum = 1;
+};
+
+} // namespace mirvala

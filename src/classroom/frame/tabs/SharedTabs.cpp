@@ -1,0 +1,109 @@
+#include "classroom/frame/tabs/SharedTabs.h"
+
+#include "classroom/frame/tabs/TabKinds.h"
+#include "classroom/sharing/RCIMediator.h"
+
+namespace mirvala {
+
+using namespace RCMainFrameEvent;
+
+SharedTabs::SharedTabs(RCMainFrameBase& frame, TabBar& tabBar) : FrameCollaborator(frame), m_tabBar(tabBar)
+{
+    announceOn(frame, NEW_WHITEBOARD_PAGE, notify::NEW_WHITEBOARD, true);
+    announceOn(m_facade, notify::NEW_WHITEBOARD, notify::NEW_WHITEBOARD, true);
+    announceOn(frame, NEW_BROWSER_PAGE, notify::NEW_BROWSER, false);
+    announceOn(frame, NEW_INFO_PAGE, notify::NEW_INFO, false);
+    announceOn(frame, NEW_SCREENSHARING_PAGE, notify::NEW_SCREENSHARE, false);
+    announceOn(frame, NEW_VIDEOSHARE_PAGE, notify::NEW_VIDEO, false);
+    forward(OPEN_DOCUMENT, notify::OPEN_DOCUMENT);
+    forward(NEW_MEDIASHARING_PAGE, notify::OPEN_MEDIA);
+    forward(NEW_MEDIASHARING_PAGE_FAST, notify::OPEN_MEDIA_FAST);
+
+    m_facade.listen(notify::NEW_TAB_BAR, this, &SharedTabs::onNewRow);
+    m_facade.listen(notify::UPDATE_TAB_BAR, this, &SharedTabs::onUpdatedRow);
+    m_facade.listen(notify::DELETE_TAB_BAR, this, &SharedTabs::onDeletedRow);
+    m_facade.listen(notify::WBD_UPDATE, this, [this](const DrawingChange& change) {
+        // The new mediator does not hear the notification that is being delivered.
+        if (openForContent(notify::NEW_WHITEBOARD, change.rowId))
+            m_facade.send(notify::WBD_UPDATE, change);
+    });
+}
+
+bool SharedTabs::openForContent(Topic<> type, int tabID)
+{
+    if (isMediatorExist(tabID) || m_tabBar.wasClosed(tabID))
+        return false;
+    openTabBar({.type = nameOf(type), .tabID = tabID, .visible = true});
+    return isMediatorExist(tabID);
+}
+
+void SharedTabs::announceOn(Dispatcher& source, Topic<> request, Topic<> type, bool visible)
+{
+    source.listen(request, this, [this, type, visible] {
+        m_tabBar.withTabID([this, type, visible](int tabID) { m_tabBar.newTab(nameOf(type), tabID, visible); });
+    });
+}
+
+std::optional<TabBarItem> SharedTabs::take(const TabRow& row, const char* occasion)
+{
+    const auto item = TabBarItem::read(row);
+    if (!item)
+        return std::nullopt;
+    if (item->tabID < 0) {
+        m_log.error(QString("handleNotification %1, tabiD illegal : %2")
+                        .arg(occasion)
+                        .arg(item->tabID));
+        return std::nullopt;
+    }
+    m_tabBar.store(*item);
+    openTabBar(*item);
+    return item;
+}
+
+void SharedTabs::onNewRow(const TabRow& row)
+{
+    const auto item = take(row, "NEW_TAB_BAR");
+    if (item && item->visible)
+        m_frame.setCurrentTabID(item->tabID);
+}
+
+void SharedTabs::onUpdatedRow(const TabRow& row)
+{
+    const auto item = take(row, "UPDATE_TAB_BAR");
+    if (item && item->visible && item->sendID != ownNode() && item->type != nameOf(notify::NEW_MUSICSHARING))
+        m_frame.setCurrentTabID(item->tabID);
+}
+
+void SharedTabs::onDeletedRow(int tabID)
+{
+    m_facade.removeMediator(RCIMediator::nameFor(tabID));
+    m_tabBar.markClosed(tabID);
+    m_frame.removeWorkspaceItemAt(tabID);
+}
+
+void SharedTabs::openTabBar(const TabBarItem& item)
+{
+    if (isMediatorExist(item.tabID)) {
+        m_log.info(QString("openTabBar, mediator already done. tabid=%1").arg(item.tabID));
+    } else if (item.type == nameOf(MOVE_SHARE_TO_VIDEOWINDOW)) {
+        m_frame.moveShareToVideoWindow();
+    } else if (item.type == nameOf(MOVE_VIDEO_TO_VIDEOWINDOW)) {
+        m_frame.moveVideoToVideoWindow();
+    } else if (item.type == nameOf(UPDATE_GIFT_STATUS)) {
+        m_facade.send(notify::UPDATE_LOCAL_GIFT_STATUS, {item.sendID, item.flowers.value_or(0), item.eggs.value_or(0)});
+    } else if (const TabKind* kind = TabKind::of(item.type)) {
+        RCSharingBase* view = kind->build(m_frame, item);
+        // A mediator may end its tab as it starts.
+        if (view && kind->page && isMediatorExist(item.tabID)) {
+            view->addToStage = item.visible;
+            m_frame.addWorkspaceItem(*kind->page, view);
+        }
+    }
+}
+
+bool SharedTabs::isMediatorExist(int tabID) const
+{
+    return m_facade.hasMediator(RCIMediator::nameFor(tabID));
+}
+
+} // namespace mirvala

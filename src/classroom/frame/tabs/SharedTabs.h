@@ -1,0 +1,28 @@
+// Gives every row of the tab table its view and mediator, and opens the tabs that need no file first.
+#pragma once
+
+#include "classroom/frame/tabs/TabBar.h"
+
+namespace mirvala {
+
+/// The node that opens such a tab builds it like every other node: when its row comes back.
+class SharedTabs : public FrameCollaborator {
+public:
+    SharedTabs(RCMainFrameBase& frame, TabBar& tabBar);
+
+    /// Builds a shown tab for content that has come before its row. False if the tab exists or has been closed.
+    bool openForContent(Topic<> type, int tabID);
+
+private:
+    void announceOn(Dispatcher& source, Topic<> request, Topic<> type, bool visible);
+    std::optional<TabBarItem> take(const TabRow& row, const char* occasion);
+    void onNewRow(const TabRow& row);
+    void onUpdatedRow(const TabRow& row);
+    void onDeletedRow(int tabID);
+    void openTabBar(const TabBarItem& item);
+    bool isMediatorExist(int tabID) const;
+
+    TabBar& m_tabBar;
+};
+
+} // namespace mirvala

@@ -1,0 +1,123 @@
+#include "classroom/frame/tabs/TabBar.h"
+
+#include "foundation/Config.h"
+
+namespace mirvala {
+namespace {
+
+constexpr Millis ID_RETRY_DELAY = 1000ms;
+
+} // namespace
+
+TabBar::TabBar(RCMainFrameBase& frame) : FrameCollaborator(frame)
+{
+    frame.listen(RCSharingGroupEvent::SYNC_TABID, this, [this](const GroupTab& tab) { syncTab(tab.tabID); });
+    frame.listen(RCSharingGroupEvent::CALLOUT_LIST_ITEM_CLOSE, this, &TabBar::closeTab);
+    frame.listen(RCMainFrameEvent::SWITCH_VIDEO_SHARE, this, [this](const QString& direction) {
+        writeSpecialRow({.type = direction, .tabID = Config::SWITCH_VIDEO_SHARE_ID});
+    });
+
+    m_facade.listen(notify::UPDATE_SERVER_GITF_STATUS, this, [this] {
+        writeSpecialRow({.type = nameOf(RCMainFrameEvent::UPDATE_GIFT_STATUS),
+                         .tabID = Config::GIFT_STATUS_ID,
+                         .flowers = config().selfFlowerGiftNum,
+                         .eggs = config().selfEggGiftNum});
+    });
+    m_facade.listen(notify::SYNC_TAB, this, [this](int tabID) {
+        if (config().customer != Config::customerZendry)
+            hideAllBut(tabID);
+    });
+    m_facade.listen(notify::STARTED_RECORD, this, &TabBar::initRecordData);
+}
+
+void TabBar::withTabID(std::function<void(int)> use)
+{
+    if (const auto tabID = m_meeting.conference().unique_id())
+        use(*tabID);
+    else
+        later(ID_RETRY_DELAY, [this, use] { withTabID(use); });
+}
+
+void TabBar::newTab(const QString& type, int tabID, bool visible)
+{
+    if (!m_meeting.conference().is_connectted()) {
+        m_log.error("sendNotificationToAll, connect down");
+        return;
+    }
+    if (tabID < 0) {
+        m_log.error(QString("sendNotificationToAll, tabid=%1").arg(tabID));
+        return;
+    }
+
+    const TabBarItem item{type, tabID, ownNode(), visible, ownNode()};
+    store(item);
+    m_meeting.requests().SendNewTabBarRequest(tabID, item.toText());
+    if (type != nameOf(notify::NEW_MUSICSHARING))
+        syncTab(tabID);
+}
+
+void TabBar::syncTab(int tabID)
+{
+    if (tabID <= 0) {
+        m_log.debug(QString("syncTab, selectID=%1").arg(tabID));
+        return;
+    }
+    hideAllBut(tabID);
+    if (const auto row = m_tabArray.find(tabID); row != m_tabArray.end() && row->second)
+        rewrite(*row->second, true);
+}
+
+bool TabBar::wasClosed(int tabID) const
+{
+    const auto row = m_tabArray.find(tabID);
+    return row != m_tabArray.end() && !row->second;
+}
+
+// The view and its mediator go when the deletion comes back.
+void TabBar::closeTab(const GroupTab& tab)
+{
+    m_log.info(QString("MainFrameMediator::closeTab:%1").arg(tab.tabID));
+    markClosed(tab.tabID);
+    m_meeting.requests().SendDeleteTabBarRequest(tab.tabID);
+}
+
+void TabBar::hideAllBut(int tabID)
+{
+    for (auto& [id, item] : m_tabArray) {
+        if (id != tabID && item && item->visible)
+            rewrite(*item, false);
+    }
+}
+
+void TabBar::rewrite(TabBarItem& item, bool visible)
+{
+    item.sendID = ownNode();
+    item.visible = visible;
+    m_meeting.requests().SendUpdateTabBarRequest(item.tabID, item.toText(), visible);
+}
+
+// The two rows that are no tabs are only ever replaced, never inserted.
+void TabBar::writeSpecialRow(TabBarItem item)
+{
+    if (!m_meeting.conference().is_connectted())
+        return;
+    item.ownerID = ownNode();
+    rewrite(item, false);
+    store(item);
+}
+
+// A recording holds only what is sent while it runs, so the state of the class is sent again.
+void TabBar::initRecordData()
+{
+    for (const auto& [id, item] : m_tabArray) {
+        if (!item)
+            continue;
+        m_log.info("syncTab, sync all tab, xml = " + item->toText());
+        m_meeting.requests().SendNewTabBarRequest(id, item->toText());
+    }
+    m_frame.sharegroup_sync_tabInfo();
+    m_facade.send(notify::INIT_RECORD_DATA);
+    m_meeting.requests().saveMediaSharingRequest(0, "notify.media.update", {}, ClassRequests::BACKGROUND_MUSIC, true);
+}
+
+} // namespace mirvala
