@@ -167,7 +167,8 @@ bool ClassRoles::isSetUp() const
 
 bool ClassRoles::rosterHasPresenter() const
 {
-    return m_meeting.conference_ape() && m_meeting.conference_ape()->presenter_node_id() != RCConst_E::INVALIDATE_NODE_ID;
+    return m_meeting.conference_ape() &&
+           m_meeting.conference_ape()->presenter_node_id() != RCConst_E::INVALIDATE_NODE_ID;
 }
 
 bool ClassRoles::isLaterLoginOfUser(const RCNodeInfoRecordPdu& member) const

@@ -65,7 +65,8 @@ void FrameRequests::listenToClass()
     m_frame.listen(HAND_UP, this, [this] { raiseHand(true); });
     m_frame.listen(HAND_DOWN, this, [this] { raiseHand(false); });
     m_frame.listen(CLOSE_CLASS, this, [this] { command(0, NT_CLOSE_CLASS, ""); });
-    m_frame.listen(UPDATE_CLASS_TIME, this, [this](const QString& seconds) { command(0, NT_CLASS_TIME_SYNC, seconds); });
+    m_frame.listen(UPDATE_CLASS_TIME, this,
+                   [this](const QString& seconds) { command(0, NT_CLASS_TIME_SYNC, seconds); });
     m_frame.listen(UPDATE_USER_NAME, this, [this] {
         if (RCConferenceApe* conference = m_meeting.conference_ape())
             conference->update_userName(config().userName);
@@ -167,10 +168,10 @@ void FrameRequests::activateTool(const ToolChoice& choice)
 void FrameRequests::sendFeedback(const QString& message)
 {
     const RCConference& conference = m_meeting.conference();
-    m_meeting.portal().sendFeedbackMail(config().feedbackAddress,
-                                        QString("会议号:%1,用户名:%2,用户id:%3,反馈内容:%4")
-                                            .arg(textOrNull(conference.conference_id()), conference.node_name(),
-                                                 QString::number(ownNode()), message));
+    m_meeting.portal().sendFeedbackMail(
+        config().feedbackAddress,
+        QString("会议号:%1,用户名:%2,用户id:%3,反馈内容:%4")
+            .arg(textOrNull(conference.conference_id()), conference.node_name(), QString::number(ownNode()), message));
 }
 
 } // namespace mirvala

@@ -59,8 +59,8 @@ void MainFrameMediator::prepareLogout()
 
     for (const QString& mediator : QStringList{NAME, AppMediator::NAME} + m_partMediators)
         facade().removeMediator(mediator);
-    for (const QString& proxy : {MeetingProxy::NAME, UserProxy::NAME, UserListProxy::NAME, PlayerProxy::NAME,
-                                 MeetingHistoryProxy::NAME})
+    for (const QString& proxy :
+         {MeetingProxy::NAME, UserProxy::NAME, UserListProxy::NAME, PlayerProxy::NAME, MeetingHistoryProxy::NAME})
         facade().removeProxy(proxy);
     m_frame.quitMeeting();
 }

@@ -126,11 +126,12 @@ ServerSelection::Race ServerSelection::race(ServerList& servers, const QString& 
                                             const QString& logLabel)
 {
     auto race = std::make_unique<RCTCPServerSelect>(servers, name);
-    race->listen(RCTCPServerSelectEvent::Name, this, [this, &address, &port, logLabel](const ServerSelectEvent& winner) {
-        m_log.info(QString("%1, %2:%3").arg(logLabel, winner.remoteAddress).arg(winner.remotePort));
-        address = winner.remoteAddress;
-        port = winner.remotePort;
-    });
+    race->listen(RCTCPServerSelectEvent::Name, this,
+                 [this, &address, &port, logLabel](const ServerSelectEvent& winner) {
+                     m_log.info(QString("%1, %2:%3").arg(logLabel, winner.remoteAddress).arg(winner.remotePort));
+                     address = winner.remoteAddress;
+                     port = winner.remotePort;
+                 });
     race->run();
     return race;
 }

@@ -69,7 +69,7 @@ inline constexpr Topic<> PLAY_VIDEO_RECONTRUCTION{"play.video.reconstruction"};
 // Tabs. The NEW_..._PAGE names also tell a frame into which group a view goes.
 inline constexpr Topic<DocumentChoice> OPEN_DOCUMENT{"mainframe.new.docsharing.self.page"};
 inline constexpr Topic<DocumentChoice> NEW_PICTURE_PAGE{"mainframe.new.picture.page"};
-inline constexpr Topic<> ADD_DOCUMENT{"mainframe.add.document"}; ///< on a document view whose upload starts
+inline constexpr Topic<> ADD_DOCUMENT{"mainframe.add.document"};       ///< on a document view whose upload starts
 inline constexpr Topic<> DELETE_DOCUMENT{"mainframe.delete.document"}; ///< on one whose upload has failed
 inline constexpr Topic<> NEW_DOCSHARING_PAGE{"mainframe.new.docsharing.page"};
 inline constexpr Topic<> NEW_EDITOR_PAGE{"mainframe.new.editor.page"};
@@ -135,6 +135,6 @@ inline constexpr Topic<QString> NAME{"feedback.event"};
 namespace RCInviteEvent {
 /// The addresses to invite, each followed by ";".
 inline constexpr Topic<QString> NAME{"invite.event"};
-}
+} // namespace RCInviteEvent
 
 } // namespace mirvala

@@ -50,9 +50,7 @@ std::optional<TabBarItem> SharedTabs::take(const TabRow& row, const char* occasi
     if (!item)
         return std::nullopt;
     if (item->tabID < 0) {
-        m_log.error(QString("handleNotification %1, tabiD illegal : %2")
-                        .arg(occasion)
-                        .arg(item->tabID));
+        m_log.error(QString("handleNotification %1, tabiD illegal : %2").arg(occasion).arg(item->tabID));
         return std::nullopt;
     }
     m_tabBar.store(*item);
