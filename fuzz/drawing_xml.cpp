@@ -1,0 +1,30 @@
+// The drawing XML: whatever can be read can be painted and hit, and is written as a drawing that reads again.
+#include "drawing/canvas/SkretchCanvas.h"
+
+#include <QGuiApplication>
+
+using namespace mirvala;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    // Text boxes need fonts, and fonts an application.
+    [[maybe_unused]] static const QGuiApplication* application = [] {
+        static int argc = 1;
+        static char name[] = "fuzz";
+        static char* argv[] = {name, nullptr};
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return new QGuiApplication(argc, argv);
+    }();
+
+    const auto document = XmlElement::parse(QByteArray(reinterpret_cast<const char*>(data), size));
+    if (!document)
+        return 0;
+
+    SkretchCanvas canvas({200, 100});
+    canvas.setObjectData(*document);
+    canvas.drawing();
+    canvas.objectManager().objectAt({50, 50});
+    if (!XmlElement::parse(canvas.getObjectData()))
+        abort();
+    return 0;
+}

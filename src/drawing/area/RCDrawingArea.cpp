@@ -1,0 +1,234 @@
+#include "drawing/area/RCDrawingArea.h"
+
+#include "drawing/area/DrawingCursors.h"
+#include "drawing/area/LaserDot.h"
+#include "drawing/area/SelectionFollower.h"
+#include "drawing/toolbar/RCPalette.h"
+#include "foundation/Log.h"
+
+namespace mirvala {
+namespace {
+
+const Log logger("DrawingArea");
+
+} // namespace
+
+RCDrawingArea::RCDrawingArea(QQuickItem* parent)
+    : QQuickItem(parent), m_loadTimer(0ms, Timer::Once, [this] { loadReceivedDrawing(); }),
+      m_laserThrottle([this](QPointF position) { sendLaser(position); }), m_laserDot(new LaserDot(this))
+{
+    setObjectName("drawingArea");
+}
+
+RCPalette* RCDrawingArea::toolBar() const
+{
+    return m_palette;
+}
+
+void RCDrawingArea::setToolBar(RCPalette* palette)
+{
+    if (m_palette)
+        m_palette->unlisten(this);
+    m_palette = palette;
+    if (!palette)
+        return;
+    palette->listen(RCToolBarEvent::ACTIVATE_TOOL, this, &RCDrawingArea::activateTool);
+    palette->listen(RCToolBarEvent::CHANGE_SETTINGS, this, &RCDrawingArea::changeSettings);
+}
+
+void RCDrawingArea::Main(IRCDrawingCallback* callback)
+{
+    logger.debug("Main");
+    m_callback = callback;
+    m_started = true;
+    makeCanvas();
+}
+
+void RCDrawingArea::makeCanvas()
+{
+    const QSize pixels{int(width()), int(height())};
+    if (m_canvas || !m_started || pixels.isEmpty())
+        return;
+
+    m_canvas = new SkretchCanvas(pixels, 0, this);
+    m_canvas->setSize(size());
+    m_canvas->setActiveTool(nullptr);
+    listenToCanvas();
+    disable(m_disabled);
+
+    if (m_received) {
+        logger.info(QString("RCDrawingArea::Main, action.length = %1").arg(m_history.size()));
+        m_loadTimer.start();
+    }
+}
+
+void RCDrawingArea::listenToCanvas()
+{
+    Dispatcher& canvas = *m_canvas;
+    canvas.listen(SkretchCanvas::DRAWN, this, &RCDrawingArea::reportChange);
+    canvas.listen(SkretchCanvas::CHANGED_BY_KEY, this, &RCDrawingArea::reportChange);
+    canvas.listen(SkretchObjectEvent::SELECT, this, &RCDrawingArea::onSelect);
+    canvas.listen(SkretchObjectEvent::ENTER_EDIT, this, &RCDrawingArea::onEnterEdit);
+    canvas.listen(SkretchCanvas::POINTER_OVER, this, &RCDrawingArea::updateCursor);
+    canvas.listen(SkretchCanvas::POINTER_MOVE, this, [this](QPointF point) {
+        m_laserThrottle.pointerMoved({point.x() * (100 / width()), point.y() * (100 / height())});
+    });
+}
+
+void RCDrawingArea::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
+{
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (m_canvas)
+        m_canvas->setSize(newGeometry.size());
+    else
+        makeCanvas();
+}
+
+void RCDrawingArea::disable(bool disabled)
+{
+    logger.debug("disable");
+
+    // First, so that a text that is being typed is still reported.
+    if (m_canvas)
+        m_canvas->setCanvasEnabled(!disabled);
+    m_disabled = disabled;
+
+    if (disabled)
+        m_laserThrottle.stop();
+    activateTool(m_palette ? m_palette->activeTool : nullptr);
+    updateCursor();
+}
+
+void RCDrawingArea::destroy()
+{
+    logger.debug("destroy");
+    m_callback = nullptr;
+    disable(true);
+    m_loadTimer.stop();
+    setToolBar(nullptr);
+}
+
+void RCDrawingArea::activateTool(const ToolPtr& tool)
+{
+    if (m_canvas && !m_disabled)
+        m_canvas->setActiveTool(tool ? tool : m_penTool);
+}
+
+void RCDrawingArea::onActivateMobileTool(const QString& name)
+{
+    if (name != PEN_COMMAND && !name.isEmpty())
+        return;
+    m_penTool = name == PEN_COMMAND ? BrushTool::makePen() : nullptr;
+    if (m_canvas)
+        m_canvas->setActiveTool(m_penTool);
+}
+
+void RCDrawingArea::changeSettings(const SettingChange& change)
+{
+    if (!m_canvas || !m_canvas->objectManager().areObjectsSelected())
+        return;
+    m_canvas->objectManager().changeSettingsForSelectedObjects(change);
+    reportChange();
+}
+
+void RCDrawingArea::onSelect(const SkretchObjects& objects)
+{
+    if (m_disabled)
+        return;
+    if (dynamic_cast<DeleteTool*>(m_canvas->activeTool().get()))
+        m_canvas->deleteSelected();
+    else if (m_palette)
+        followSelection(*m_palette, *m_canvas, *objects.front());
+}
+
+void RCDrawingArea::onEnterEdit()
+{
+    if (m_palette && !dynamic_cast<TextTool*>(m_canvas->activeTool().get()))
+        m_palette->chooseTool(m_palette->text_button);
+}
+
+void RCDrawingArea::reportChange()
+{
+    if (!m_disabled && m_callback)
+        m_callback->onChanged();
+}
+
+OptionalText RCDrawingArea::checkChange()
+{
+    if (m_received)
+        return {};
+    const QString text = getWhiteBoardData();
+    if (text.isEmpty() || text == m_history)
+        return {};
+    m_history = text;
+    return text;
+}
+
+QString RCDrawingArea::getWhiteBoardData() const
+{
+    if (!m_canvas)
+        return {};
+
+    // Between the clearing and the load, the canvas does not hold the drawing.
+    return m_received ? m_history : m_canvas->getObjectData();
+}
+
+void RCDrawingArea::applyChange(const QString& text)
+{
+    logger.debug(QString("applyChange action.length = %1").arg(text.size()));
+    if (text == m_history)
+        return;
+    std::optional<XmlElement> document = XmlElement::parse(text);
+    if (!document) {
+        logger.error("applyChange, the drawing is not well-formed");
+        return;
+    }
+
+    m_history = text;
+    m_received = std::move(document);
+    if (m_canvas) {
+        m_canvas->clearCanvas();
+        m_loadTimer.start();
+    }
+}
+
+void RCDrawingArea::loadReceivedDrawing()
+{
+    if (const auto document = std::exchange(m_received, std::nullopt))
+        m_canvas->setObjectData(*document);
+}
+
+void RCDrawingArea::clearAll()
+{
+    if (!m_canvas)
+        return;
+    m_received.reset();
+    m_canvas->clearCanvas();
+    m_canvas->clearObjectLayer();
+    reportChange();
+}
+
+void RCDrawingArea::sendLaser(QPointF position)
+{
+    if (!m_palette || !m_palette->selection_button.selected() || !isVisible() || !window())
+        return;
+    m_laserDot->setVisible(false);
+    send(RCToolBarEvent::LASER_PEN, laserMessage(position));
+}
+
+void RCDrawingArea::setLaserPenPosition(QPointF position)
+{
+    m_laserDot->showAt(position);
+}
+
+void RCDrawingArea::updateCursor()
+{
+    if (!m_canvas)
+        return;
+    if (const auto cursor = m_palette && !m_disabled ? drawingCursorFor(*m_palette) : std::nullopt)
+        m_canvas->setCursor(*cursor);
+    else
+        m_canvas->unsetCursor();
+}
+
+} // namespace mirvala

@@ -1,0 +1,48 @@
+// One sheet of a canvas, kept as a picture of its own so that a change repaints only a patch of that sheet.
+#pragma once
+
+#include "toolkit/skins/SharpItem.h"
+
+#include <QTransform>
+
+namespace mirvala {
+
+/// A layer always fills its canvas on screen and applies stretch, zoom and pan while painting, so
+/// its content stays sharp. An empty layer is hidden and costs the renderer nothing.
+class CanvasLayer : public SharpItem {
+public:
+    explicit CanvasLayer(const QString& name, QQuickItem* canvas = nullptr);
+
+    /// Sets the size on screen and the mapping from canvas pixels to it.
+    void setView(QSizeF size, const QTransform& canvasToItem);
+
+    /// Paints what lies within `area`; the painter and the area are in canvas pixels.
+    virtual void paintContent(QPainter& painter, const QRectF& area) const = 0;
+
+    void paint(QPainter* painter) final;
+
+protected:
+    virtual bool isEmpty() const = 0;
+
+    /// Has an area, in canvas pixels, painted again for the next frame.
+    void invalidate(const QRectF& area);
+    void invalidateAll();
+
+private:
+    QTransform m_canvasToItem;
+};
+
+/// A picture of the canvas's owner, shown below or above the bitmap.
+class PictureLayer final : public CanvasLayer {
+public:
+    PictureLayer(const QString& name, QImage picture, QQuickItem* canvas);
+
+    void paintContent(QPainter& painter, const QRectF& area) const override;
+
+private:
+    bool isEmpty() const override { return m_picture.isNull(); }
+
+    QImage m_picture;
+};
+
+} // namespace mirvala

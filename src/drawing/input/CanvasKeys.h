@@ -1,0 +1,41 @@
+// The keys of a canvas: Delete removes the selection, and the arrows nudge it.
+#pragma once
+
+#include "runtime/Clock.h"
+
+#include <QPointer>
+#include <QSet>
+
+class QKeyEvent;
+class QQuickWindow;
+
+namespace mirvala {
+
+class SkretchCanvas;
+
+/// It watches the whole window, whatever has the focus, and takes no key away from it.
+class CanvasKeys final : public QObject {
+public:
+    static constexpr int OBJECT_NUDGE_AMOUNT = 1;
+    static constexpr int OBJECT_SHIFT_NUDGE_AMOUNT = 5;
+
+    explicit CanvasKeys(SkretchCanvas& canvas);
+
+    /// Call whenever the canvas enters or leaves a window, is shown or is hidden.
+    void observe(QQuickWindow* window);
+    void stopNudging();
+
+private:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressed(const QKeyEvent& event);
+    void keyReleased(const QKeyEvent& event);
+    void nudgeObjects();
+
+    SkretchCanvas& m_canvas;
+    QPointer<QQuickWindow> m_window;
+    QSet<int> m_arrowsHeld;
+    bool m_shiftHeld = false;
+    Timer m_nudgeTimer;
+};
+
+} // namespace mirvala

@@ -1,0 +1,122 @@
+#include "drawing/input/CanvasPointer.h"
+
+#include "drawing/canvas/SkretchCanvas.h"
+#include "drawing/input/TextBoxEditor.h"
+#include "drawing/objects/TextObject.h"
+#include "drawing/tools/PointerTools.h"
+
+namespace mirvala {
+namespace {
+
+constexpr Millis DOUBLE_CLICK_TIME = 500ms;
+
+} // namespace
+
+CanvasPointer::CanvasPointer(SkretchCanvas& canvas) : m_canvas(canvas)
+{
+    canvas.setAcceptedMouseButtons(Qt::LeftButton);
+    canvas.setAcceptHoverEvents(true);
+
+    // A stroke must not turn into the scrolling of whatever holds the canvas.
+    canvas.setKeepMouseGrab(true);
+    canvas.setKeepTouchGrab(true);
+    canvas.installEventFilter(this);
+}
+
+void CanvasPointer::cancel()
+{
+    if (const auto gesture = std::exchange(m_gesture, nullptr))
+        gesture->cancel();
+}
+
+bool CanvasPointer::eventFilter(QObject*, QEvent* event)
+{
+    if (!m_canvas.canvasEnabled() || !m_canvas.canvasToItem().isInvertible())
+        return false;
+
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        event->setAccepted(press(stateOf(static_cast<QMouseEvent&>(*event))));
+        return true;
+    case QEvent::MouseMove:
+        if (m_gesture)
+            m_gesture->move(stateOf(static_cast<QMouseEvent&>(*event)));
+        reportMove(static_cast<QMouseEvent&>(*event).position());
+        return true;
+    case QEvent::MouseButtonRelease:
+        release(stateOf(static_cast<QMouseEvent&>(*event)));
+        return true;
+    case QEvent::MouseButtonDblClick:
+        editTextAt(stateOf(static_cast<QMouseEvent&>(*event)).point);
+        return true;
+    case QEvent::HoverEnter:
+        m_canvas.send(SkretchCanvas::POINTER_OVER);
+        [[fallthrough]];
+    case QEvent::HoverMove:
+        reportMove(static_cast<QHoverEvent&>(*event).position());
+        return false;
+    default:
+        return false;
+    }
+}
+
+PointerState CanvasPointer::stateOf(const QMouseEvent& event) const
+{
+    return {m_canvas.canvasToItem().inverted().map(event.position()), event.modifiers()};
+}
+
+bool CanvasPointer::press(const PointerState& pointer)
+{
+    cancel();
+    const bool taken = m_canvas.activeTool() || m_canvas.mouseDrag();
+    if (taken) {
+        m_gesture = Gesture::begin(m_canvas, pointer);
+        m_canvas.send(SkretchCanvas::DRAWING);
+    }
+    detectDoubleClick(pointer.point);
+    return taken;
+}
+
+void CanvasPointer::release(const PointerState& pointer)
+{
+    const auto gesture = std::exchange(m_gesture, nullptr);
+    if (!gesture)
+        return;
+    if (dynamic_cast<DeleteTool*>(m_canvas.activeTool().get()) && pointer.modifiers.testFlag(Qt::ControlModifier))
+        m_canvas.clearCanvas();
+    gesture->finish(pointer);
+    m_canvas.send(SkretchCanvas::DRAWN);
+}
+
+void CanvasPointer::detectDoubleClick(QPointF point)
+{
+    const std::optional<Press> previous = std::exchange(m_lastPress, Press{Clock::elapsed(), point});
+    if (previous && previous->point == point && m_lastPress->time - previous->time <= DOUBLE_CLICK_TIME)
+        m_canvas.send(SkretchCanvas::DOUBLE_CLICK, point);
+}
+
+void CanvasPointer::editTextAt(QPointF point)
+{
+    const ToolPtr& tool = m_canvas.activeTool();
+    if (m_canvas.mouseDrag() || !tool || tool->layerType() != LayerType::OBJECT_LAYER)
+        return;
+    SkretchObjectManager& manager = m_canvas.objectManager();
+    const auto text = std::dynamic_pointer_cast<TextObject>(manager.objectAt(point));
+    if (!text || text->editing())
+        return;
+
+    // The press beneath the double click is over. The text is selected because deselecting is what ends an edit.
+    cancel();
+    manager.setSelection({text});
+    text->setEditing(true);
+    m_canvas.textEditor().placeCaret(point);
+}
+
+// Qt repeats the last hover for every frame, although the pointer rests.
+void CanvasPointer::reportMove(QPointF itemPoint)
+{
+    if (std::exchange(m_lastReportedMove, itemPoint) != itemPoint && m_canvas.boundingRect().contains(itemPoint))
+        m_canvas.send(SkretchCanvas::POINTER_MOVE, itemPoint);
+}
+
+} // namespace mirvala

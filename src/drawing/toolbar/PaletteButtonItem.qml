@@ -1,0 +1,34 @@
+import QtQuick
+import QtQuick.Controls
+import Mirvala.Drawing
+import Mirvala.Toolkit
+
+// Shows the toolbar's button of that name.
+SkinnedButton {
+    id: button
+
+    required property RCPalette view
+    required property string name
+    // The skin that it wears unless the toolbar's owner has chosen another.
+    required property string look
+    // Whether the user's role has this button.
+    property bool offered: true
+    property bool showsTip: false
+    readonly property PaletteButton model: view.control(name)
+
+    objectName: name
+    skin: model.skin || look
+    text: model.title
+    selected: model.selected
+    visible: offered && model.includeInLayout
+    enabled: model.visible
+    opacity: model.visible ? 1 : 0
+    ToolTip.text: text
+    ToolTip.delay: 600
+    ToolTip.visible: showsTip && hovered
+
+    onClicked: model.click()
+    onHoveredChanged: if (hovered) model.enter()
+
+    HoverHandler { cursorShape: Qt.PointingHandCursor }
+}

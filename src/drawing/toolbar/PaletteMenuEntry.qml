@@ -1,0 +1,5 @@
+import QtQuick.Layouts
+
+PaletteButtonItem {
+    Layout.fillWidth: true
+}

@@ -1,0 +1,236 @@
+#include "DrawingBoard.h"
+#include "drawing/objects/GeometryObjects.h"
+#include "drawing/objects/TextObject.h"
+
+namespace mirvala {
+namespace {
+
+constexpr QRgb RED = 0xFFFF0000;
+constexpr QRgb WHITE = 0xFFFFFFFF;
+
+using CanvasInput = DrawingBoard;
+
+TEST_F(CanvasInput, AStrokeShowsWhileItIsDrawnAndGoesOnBeyondTheEdge)
+{
+    palette->chooseTool(palette->brush_button);
+    press({100, 100});
+    moveTo({200, 100});
+    EXPECT_EQ(pixelOnScreen({150, 100}), RED);
+    moveTo({200, -20});
+    EXPECT_EQ(pixelOnScreen({150, 100}), RED);
+    EXPECT_EQ(pixelOnScreen({200, 50}), RED);
+    EXPECT_EQ(changes, 0);
+
+    release({200, -20});
+    ASSERT_EQ(objects().size(), 1u);
+    EXPECT_EQ(objects()[0]->position(), QPointF(100, -20));
+    EXPECT_EQ(pixelOnScreen({150, 100}), RED);
+    EXPECT_EQ(changes, 1);
+}
+
+TEST_F(CanvasInput, ATapLeavesADotButNoShape)
+{
+    palette->chooseTool(palette->rect_button);
+    drag({{50, 50}});
+    EXPECT_TRUE(objects().empty());
+
+    palette->chooseTool(palette->highlightBrush_button);
+    drag({{80, 80}});
+    EXPECT_NE(pixelOnScreen({83, 83}), WHITE);
+}
+
+TEST_F(CanvasInput, ShiftMakesCirclesUntilTheNextMoveWithoutIt)
+{
+    palette->chooseTool(palette->eclipse_button);
+    drag({{10, 100}, {70, 180}}, Qt::ShiftModifier);
+    drag({{200, 100}, {260, 180}});
+
+    const QString text = area->getWhiteBoardData();
+    EXPECT_TRUE(text.contains("shape_circle_0") && text.contains("shape_oval_1"));
+}
+
+TEST_F(CanvasInput, APressOnOneSelectedObjectDragsThemAll)
+{
+    const SkretchObjects boxes{drawRectangle({10, 10}), drawRectangle({110, 10}), drawRectangle({210, 10})};
+    palette->chooseTool(palette->selection_button);
+    drag({{2, 2}, {300, 100}});
+    drag({{120, 20}, {400, 300}}, Qt::ShiftModifier);
+    drag({{20, 20}, {25, 60}, {30, 120}});
+
+    EXPECT_EQ(boxes[0]->position(), QPointF(20, 110));
+    EXPECT_EQ(boxes[1]->position(), QPointF(110, 10));
+    EXPECT_EQ(boxes[2]->position(), QPointF(220, 110));
+    EXPECT_EQ(pixelOnScreen({20, 10}), WHITE);
+
+    drag({{500, 300}});
+    EXPECT_FALSE(manager().areObjectsSelected());
+}
+
+TEST_F(CanvasInput, TheEraserDeletesWhatItTouchesOrEnclosesAndWithControlEverything)
+{
+    for (const int x : {10, 110, 210, 310, 410})
+        drawRectangle({x, 10});
+    palette->chooseTool(palette->delete_button);
+
+    drag({{20, 20}});
+    EXPECT_EQ(objects().size(), 4u);
+    drag({{100, 2}, {300, 100}});
+    EXPECT_EQ(objects().size(), 2u);
+    drag({{300, 300}}, Qt::ControlModifier);
+    EXPECT_TRUE(objects().empty());
+}
+
+TEST_F(CanvasInput, ArrowsNudgeOnceAndThenEveryFrame)
+{
+    const SkretchObjectPtr box = drawRectangle({100, 100});
+    manager().selectAll();
+    changes = 0;
+
+    QTest::keyClick(window(), Qt::Key_Right);
+    QTest::keyClick(window(), Qt::Key_Up, Qt::ShiftModifier);
+    Clock::advance(1s);
+    EXPECT_EQ(box->position(), QPointF(101, 95));
+    EXPECT_EQ(changes, 2);
+
+    QTest::keyPress(window(), Qt::Key_Left);
+    QTest::keyPress(window(), Qt::Key_Right);
+    Clock::advance(499ms);
+    EXPECT_EQ(box->position().x(), 100);
+    Clock::advance(33ms);
+    EXPECT_EQ(box->position().x(), 97);
+
+    area->disable(true);
+    area->disable(false);
+    manager().selectAll();
+    Clock::advance(1s);
+    EXPECT_EQ(box->position().x(), 97);
+}
+
+TEST_F(CanvasInput, DeleteActsOnItsReleaseAndOnlyOnABoardThatIsShown)
+{
+    drawRectangle({100, 100});
+    manager().selectAll();
+    changes = 0;
+
+    QQuickItem* holder = area->parentItem();
+    area->setParentItem(nullptr);
+    QTest::keyClick(window(), Qt::Key_Delete);
+    area->setParentItem(holder);
+    QTest::keyPress(window(), Qt::Key_Delete);
+    EXPECT_EQ(objects().size(), 1u);
+    EXPECT_NE(pixelOnScreen({120, 120}), WHITE);
+
+    QTest::keyRelease(window(), Qt::Key_Delete);
+    EXPECT_TRUE(objects().empty());
+    EXPECT_EQ(changes, 1);
+}
+
+TEST_F(CanvasInput, TheTextToolAlternatesBetweenMakingAndLeavingABox)
+{
+    palette->chooseTool(palette->text_button);
+    palette->buttonMouseOver();
+    drag({{100, 200}});
+    ASSERT_EQ(objects().size(), 1u);
+    EXPECT_EQ(objects()[0]->bounds().center().y(), 200);
+    drag({{400, 300}});
+    EXPECT_TRUE(objects().empty()) << "a box left empty goes";
+
+    drag({{100, 200}});
+    for (const Qt::Key key : {Qt::Key_A, Qt::Key_Return, Qt::Key_B, Qt::Key_Delete})
+        QTest::keyClick(window(), key);
+    changes = 0;
+    drag({{400, 300}});
+    ASSERT_EQ(objects().size(), 1u);
+    EXPECT_EQ(static_cast<TextObject&>(*objects()[0]).text(), "a\nb");
+    EXPECT_EQ(changes, 1);
+
+    QTest::keyClick(window(), Qt::Key_C);
+    EXPECT_EQ(static_cast<TextObject&>(*objects()[0]).text(), "a\nb");
+}
+
+TEST_F(CanvasInput, ADoubleClickEditsAReceivedTextAtThePointer)
+{
+    area->applyChange(R"(<Surface><RasterText id="text_0" text="ww" fontSize="40" x="10" y="50"/></Surface>)");
+    test::settle();
+    const auto text = std::static_pointer_cast<TextObject>(objects().at(0));
+    palette->chooseTool(palette->selection_button);
+
+    const QPointF middle = area->mapToScene(text->bounds().center());
+    QTest::mouseDClick(window(), Qt::LeftButton, {}, middle.toPoint());
+    QTest::keyClick(window(), Qt::Key_X);
+    EXPECT_EQ(text->text(), "wxw");
+    EXPECT_TRUE(palette->text_button.selected());
+
+    palette->chooseTool(palette->selection_button);
+    EXPECT_FALSE(text->editing());
+}
+
+TEST_F(CanvasInput, DisablingAbandonsTheGestureInProgress)
+{
+    const SkretchObjectPtr box = drawRectangle({10, 10});
+    const QString before = area->getWhiteBoardData();
+
+    for (PaletteButton* button : {&palette->selection_button, &palette->brush_button}) {
+        area->disable(false);
+        palette->chooseTool(*button);
+        press({20, 20});
+        moveTo({300, 20});
+        area->disable(true);
+        moveTo({300, 200});
+        release({300, 200});
+        drag({{200, 200}, {250, 250}});
+        EXPECT_EQ(area->getWhiteBoardData(), before);
+        EXPECT_EQ(pixelOnScreen({280, 20}), WHITE);
+    }
+}
+
+TEST_F(CanvasInput, TwoPressesAtOnePointWithinHalfASecondAreADoubleClick)
+{
+    canvas().setActiveTool(nullptr);
+    test::Recorder doubleClicks(canvas(), SkretchCanvas::DOUBLE_CLICK);
+    const std::pair<Millis, int> presses[] = {{0ms, 50}, {501ms, 50}, {500ms, 50}, {0ms, 51}};
+    for (const auto& [pause, x] : presses) {
+        Clock::advance(pause);
+        drag({{x, 50}});
+    }
+    EXPECT_EQ(doubleClicks.size(), 1u);
+    EXPECT_EQ(changes, 0);
+}
+
+TEST_F(CanvasInput, DragModePansAndToolsWorkInCanvasPixels)
+{
+    canvas().setZoom(2);
+    canvas().setMouseDrag(true);
+    test::Recorder drags(canvas(), CanvasEvent::DRAG);
+    drag({{100, 100}, {150, 100}, {200, 390}});
+    EXPECT_EQ(drags.back().viewableRect, QRectF(100, 0, 300, 200));
+
+    canvas().setMouseDrag(false);
+    EXPECT_EQ(drawRectangle({20, 20})->position(), QPointF(110, 10));
+    EXPECT_EQ(pixelOnScreen({40, 20}), RED);
+}
+
+TEST_F(CanvasInput, BitmapToolsPaintEraseAndFill)
+{
+    const auto brush = std::make_shared<BrushTool>(16, 0xFF0000, 1, 2, BrushType::DIAMOND);
+    canvas().setActiveTool(brush);
+    drag({{100, 100}, {300, 100}});
+    EXPECT_TRUE(objects().empty());
+    EXPECT_EQ(canvas().getColorAtPoint({200, 100}), RED);
+
+    brush->mode = ToolMode::ERASE;
+    press({200, 50});
+    moveTo({200, 150});
+    EXPECT_EQ(pixelOnScreen({200, 100}), WHITE);
+    release({200, 150});
+
+    const auto bucket = std::make_shared<FillBucketTool>();
+    bucket->fillColor = 0x0000FF;
+    canvas().setActiveTool(bucket);
+    drag({{10, 10}});
+    EXPECT_EQ(pixelOnScreen({500, 300}), 0xFF0000FF);
+    EXPECT_EQ(pixelOnScreen({150, 100}), RED);
+}
+
+} // namespace
+} // namespace mirvala

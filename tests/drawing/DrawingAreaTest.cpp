@@ -1,0 +1,140 @@
+#include "DrawingBoard.h"
+#include "drawing/objects/GeometryObjects.h"
+
+namespace mirvala {
+namespace {
+
+using DrawingArea = DrawingBoard;
+
+QString drawingWithBoxAt(int x)
+{
+    return QString(R"(<Surface><GeometryGroup id="shape_square_0" x="%1"/></Surface>)").arg(x);
+}
+
+TEST_F(DrawingArea, ReportsADrawingOnlyWhenItDiffersFromTheLastOneSentOrReceived)
+{
+    drawRectangle({60, 40});
+    const OptionalText sent = area->checkChange();
+    ASSERT_TRUE(sent);
+    EXPECT_FALSE(area->checkChange());
+
+    drawRectangle({200, 40});
+    area->applyChange(*sent);
+    EXPECT_EQ(objects().size(), 2u) << "its own text again clears nothing";
+}
+
+TEST_F(DrawingArea, OnlyTheNewestReceivedDrawingLoadsAndNothingIsSentMeanwhile)
+{
+    drawRectangle({60, 40});
+    changes = 0;
+    area->applyChange(drawingWithBoxAt(10));
+    area->applyChange(drawingWithBoxAt(20));
+    EXPECT_FALSE(area->checkChange());
+    EXPECT_EQ(area->getWhiteBoardData(), drawingWithBoxAt(20));
+
+    test::settle();
+    ASSERT_EQ(objects().size(), 1u);
+    EXPECT_EQ(objects()[0]->position().x(), 120);
+    EXPECT_EQ(changes, 0);
+}
+
+TEST_F(DrawingArea, ATextThatIsNotWellFormedLeavesTheBoardAlone)
+{
+    drawRectangle({60, 40});
+    for (const QString text : {"<Surface><fills>", "", "plain words"})
+        area->applyChange(text);
+    test::settle();
+    EXPECT_EQ(objects().size(), 1u);
+}
+
+TEST_F(DrawingArea, WhatArrivesBeforeThereIsACanvasWaitsForIt)
+{
+    RCDrawingArea late;
+    for (const QString& text : {drawingWithBoxAt(10), drawingWithBoxAt(50), QString("<broken")})
+        late.applyChange(text);
+    late.onActivateMobileTool(RCDrawingArea::PEN_COMMAND);
+    late.Main(nullptr);
+    test::settle();
+    EXPECT_EQ(late.getWhiteBoardData(), "");
+
+    late.setSize({200.7, 100});
+    test::settle();
+    const QString loaded = late.getWhiteBoardData();
+    EXPECT_EQ(late.canvas()->objectManager().objectList().at(0)->position().x(), 100);
+    EXPECT_TRUE(late.canvas()->activeTool());
+
+    late.setSize({900, 900});
+    EXPECT_EQ(late.getWhiteBoardData(), loaded) << "a resize only stretches";
+}
+
+TEST_F(DrawingArea, ClearingTakesTheTextBeingTypedAndADrawingThatWaits)
+{
+    palette->chooseTool(palette->text_button);
+    drag({{100, 350}});
+    QTest::keyClick(window(), Qt::Key_A);
+    area->applyChange(drawingWithBoxAt(10));
+    area->clearAll();
+    test::settle();
+    EXPECT_EQ(area->checkChange(), "<Surface>\n  <fills/>\n  <strokes/>\n</Surface>");
+
+    area->disable(true);
+    changes = 0;
+    area->clearAll();
+    EXPECT_EQ(changes, 0);
+}
+
+TEST_F(DrawingArea, TheToolbarShowsTheSelectionsColoursAndRecolouringIsReported)
+{
+    palette->color_fill.choose(2);
+    const auto green = std::static_pointer_cast<ShapeObject>(drawRectangle({10, 10}));
+    palette->color_fill.choose(5);
+    const SkretchObjectPtr orange = drawRectangle({110, 10});
+
+    manager().setSelection({green});
+    manager().setSelection({orange, green});
+    EXPECT_EQ(palette->fill_color_mc.selectedColor(), 0x27AE60);
+    EXPECT_EQ(palette->stroke_color_mc.selectedColor(), 0x27AE60);
+
+    changes = 0;
+    palette->color_stroke.choose(4);
+    EXPECT_EQ(green->shapeDefinition().strokeColor, 0x3498DB);
+    EXPECT_EQ(changes, 1);
+}
+
+TEST_F(DrawingArea, TheLaserIsThrottledAndItsLastPositionFollows)
+{
+    test::Recorder laser(*area, RCToolBarEvent::LASER_PEN);
+    palette->chooseTool(palette->selection_button);
+    Clock::advance(1s);
+
+    moveTo({150, 50});
+    Clock::advance(150ms);
+    moveTo({300, 100});
+    Clock::advance(299ms);
+    EXPECT_EQ(laser, std::vector<QString>{R"({"x":25,"y":12.5})"});
+    Clock::advance(1ms);
+    EXPECT_EQ(parseLaserMessage(laser.back()), QPointF(50, 25));
+
+    moveTo({10, 10});
+    area->setVisible(false);
+    Clock::advance(1s);
+    area->setVisible(true);
+    palette->chooseTool(palette->brush_button);
+    moveTo({20, 20});
+    Clock::advance(1s);
+    EXPECT_EQ(laser.size(), 2u) << "neither a hidden board nor the pen sends";
+}
+
+TEST_F(DrawingArea, TheLaserDotShowsOnOneBoardAtATime)
+{
+    area->setLaserPenPosition({25, 50});
+    EXPECT_GT(qRed(pixelOnScreen({153, 200})) - qBlue(pixelOnScreen({153, 200})), 200);
+
+    RCDrawingArea other;
+    other.setLaserPenPosition({1e308, -1e308});
+    EXPECT_EQ(pixelOnScreen({153, 200}), 0xFFFFFFFF);
+    EXPECT_FALSE(parseLaserMessage(R"({"x":"5"})"));
+}
+
+} // namespace
+} // namespace mirvala

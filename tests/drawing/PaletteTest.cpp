@@ -1,0 +1,175 @@
+#include "DrawingBoard.h"
+#include "foundation/Config.h"
+#include "runtime/Texts.h"
+
+namespace mirvala {
+namespace {
+
+using Palette = DrawingBoard;
+
+QStringList selectedButtons(const RCPalette& palette)
+{
+    QStringList names;
+    for (const PaletteButton* button : palette.findChildren<PaletteButton*>()) {
+        if (button->selected())
+            names << button->objectName();
+    }
+    return names;
+}
+
+TEST_F(Palette, EachButtonActivatesItsToolAndClosesItsMenu)
+{
+    const PaletteTools& tools = *palette->tools();
+    EXPECT_EQ(canvas().activeTool(), tools.selection);
+
+    const struct {
+        QString menu;
+        QString button;
+        ToolPtr tool;
+        QStringList selected;
+    } steps[] = {
+        {"brush_collection", "highlightBrush_button", tools.highlighter, {"brush_collection", "highlightBrush_button"}},
+        {"", "brush_collection", tools.pen, {"brush_collection", "brush_button"}},
+        {"rect_collection", "outlined_eclipse_button", tools.ellipse, {"rect_collection", "outlined_eclipse_button"}},
+        {"rect_collection", "rect_button", tools.rectangle, {"rect_collection", "rect_button"}},
+        {"rect_collection", "eclipse_button", tools.ellipse, {"rect_collection", "eclipse_button"}},
+        {"", "delete_button", tools.eraser, {"delete_button"}},
+        {"", "rect_collection", tools.line, {"rect_collection", "line_button"}},
+        {"", "text_button", tools.text, {"text_button"}},
+        {"", "drag_button", nullptr, {"drag_button"}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(qPrintable(step.button));
+        if (!step.menu.isEmpty())
+            ui.hover(step.menu);
+        ui.tap(step.button);
+        EXPECT_EQ(canvas().activeTool(), step.tool);
+        EXPECT_EQ(selectedButtons(*palette), step.selected);
+        EXPECT_FALSE(ui.has("brush_group") || ui.has("rect_group"));
+    }
+    EXPECT_TRUE(config().isFitMode);
+
+    test::Recorder activations(*palette, RCToolBarEvent::ACTIVATE_TOOL);
+    ui.tap("drag_button");
+    EXPECT_TRUE(activations.empty());
+    EXPECT_TRUE(palette->drag_button.selected());
+    EXPECT_FALSE(config().isFitMode);
+}
+
+TEST_F(Palette, SettingsChangeTheNextMarksAndAreAnnounced)
+{
+    using enum EditableParams;
+    const PaletteTools& tools = *palette->tools();
+    test::Recorder settings(*palette, RCToolBarEvent::CHANGE_SETTINGS);
+
+    ui.hover("brush_collection");
+    ui.tap("brushSettingButton");
+    ui.tap("brush_size");
+    ui.screenshot("palette-pens");
+    ui.tap("brush_size_6");
+    ui.tap("brush_alpha");
+    ui.tap("brush_alpha_0.3");
+    ui.tap("color_stroke5");
+    EXPECT_FALSE(ui.has("brush_group"));
+    EXPECT_EQ(std::tuple(tools.pen->size, tools.pen->alpha, tools.pen->color), std::tuple(25.0, 1.0, 0xD35400));
+    EXPECT_EQ(std::tuple(tools.highlighter->size, tools.highlighter->alpha), std::tuple(35.0, 0.3));
+
+    ui.hover("rect_collection");
+    ui.tap("rectSettingButton");
+    ui.tap("stroke_size");
+    ui.tap("stroke_size_4");
+    ui.tap("fill_color_mc");
+    ui.screenshot("palette-shapes");
+    ui.tap("fill_color_mc_0");
+    EXPECT_EQ(std::tuple(tools.ellipse->fillColor, tools.ellipse->strokeColor, tools.line->color), std::tuple(0, 0, 0));
+    EXPECT_EQ(std::tuple(tools.rectangle->fillAlpha, tools.line->lineWidth()), std::tuple(0.3, 8.0));
+
+    ui.tap("text_button");
+    ui.tap("font_cb");
+    ui.screenshot("palette-text");
+    ui.tap("font_cb_楷体");
+    ui.tap("font_size");
+    ui.tap("font_size_48");
+    ui.tap("color_text2");
+    const TextSettings& text = tools.text->textSettings;
+    EXPECT_EQ(std::tuple(text.font->fontName, text.textFormat.size, text.textFormat.color),
+              std::tuple(QString("楷体"), 48, 0x27AE60));
+
+    EXPECT_EQ(settings, (std::vector<SettingChange>{{STROKE_SIZE, 25.0},
+                                                    {FILL_ALPHA, 0.3},
+                                                    {STROKE_COLOR, double(0xD35400)},
+                                                    {STROKE_SIZE, 8.0},
+                                                    {FILL_TEXT_COLOR, 0.0},
+                                                    {FONT, text.font},
+                                                    {TEXT_SIZE, 48.0},
+                                                    {TEXT_COLOR, double(0x27AE60)}}));
+}
+
+TEST_F(Palette, MenusFollowThePointerAndReleaseTheSwitchButton)
+{
+    QList<bool> switches;
+    palette->listen(RCToolBarEvent::SWITCH, palette, [&](PaletteButton* button) { switches << button->selected(); });
+
+    ui.hover("switch_doc_button");
+    ui.hover("brush_collection");
+    ui.hover("highlightBrush_button");
+    EXPECT_TRUE(ui.has("brush_group"));
+    EXPECT_EQ(switches, (QList{true, false}));
+
+    moveTo({500, 300});
+    EXPECT_FALSE(ui.has("brush_group"));
+
+    ui.hover("rect_collection");
+    ui.hover("open_down");
+    EXPECT_TRUE(ui.has("open_group") && !ui.has("rect_group"));
+
+    test::Recorder fastOpens(*palette, RCToolBarEvent::FAST_OPEN);
+    test::Recorder opens(*palette, RCToolBarEvent::OPEN);
+    ui.tap("fast_button");
+    ui.tap("open_button");
+    EXPECT_EQ(std::tuple(fastOpens.size(), opens.size(), ui.has("open_group")), std::tuple(1u, 1u, false));
+}
+
+TEST_F(Palette, TheDottedLineToggleChangesWhatTheLineToolDraws)
+{
+    ui.hover("rect_collection");
+    ui.tap("dottedLine_button");
+    drag({{100, 300}, {200, 300}});
+    EXPECT_TRUE(area->getWhiteBoardData().contains("line_dotted_0"));
+}
+
+TEST_F(Palette, ViewsDecideTheButtonsAndTheFirstTool)
+{
+    palette->attendeeView();
+    EXPECT_FALSE(ui.has("selection_button") || ui.has("new_open_button"));
+    palette->hostView();
+    EXPECT_TRUE(ui.has("selection_button") && ui.has("new_open_button"));
+    EXPECT_EQ(canvas().activeTool(), palette->tools()->rectangle);
+
+    const auto defaultToolOf = [&](const auto& setView) {
+        auto* fresh = makeView<RCPalette>(palette);
+        setView(*fresh);
+        fresh->initialize();
+        test::Recorder activations(*fresh, RCToolBarEvent::ACTIVATE_TOOL);
+        test::settle();
+        return activations.empty() ? nullptr : activations.back();
+    };
+    EXPECT_FALSE(defaultToolOf([](RCPalette& fresh) { fresh.attendeeView(); }));
+
+    config().customer = Config::customerZendry;
+    const auto pen =
+        std::dynamic_pointer_cast<BrushTool>(defaultToolOf([](RCPalette& fresh) { fresh.attendeeView(); }));
+    ASSERT_TRUE(pen);
+    EXPECT_EQ(pen->color, 0x0033FF);
+}
+
+TEST_F(Palette, APictureThatCannotBeWrittenIsReported)
+{
+    ui.willChooseFile(test::scratchPath("no/such/folder.png"));
+    palette->saveImage(canvas().drawing());
+    Clock::setFrozen(false);
+    EXPECT_EVENTUALLY(ui.shows(localized("drawSaveFailed")));
+}
+
+} // namespace
+} // namespace mirvala
