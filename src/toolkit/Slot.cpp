@@ -2,6 +2,13 @@
 
 namespace mirvala {
 
+// QQuickItem's destructor lets go of the item, which would call back into what is no longer a Slot.
+Slot::~Slot()
+{
+    if (m_item)
+        m_item->disconnect(this);
+}
+
 void Slot::setItem(QQuickItem* item)
 {
     if (item == m_item && (!item || holdsItem()))

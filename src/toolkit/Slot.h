@@ -17,6 +17,7 @@ class Slot : public QQuickItem {
 
 public:
     using QQuickItem::QQuickItem;
+    ~Slot() override;
 
     QQuickItem* item() const { return m_item; }
     void setItem(QQuickItem* item);
