@@ -17,6 +17,8 @@
 <message id="WebSharing"><source/><translation>Web page</translation></message>
 <message id="Whiteboard"><source/><translation>Whiteboard</translation></message>
 <message id="app.name"><source/><translation>Mirvala</translation></message>
+<message id="drawAnnotate"><source/><translation>Annotate</translation></message>
+<message id="drawClearAll"><source/><translation>Clear</translation></message>
 <message id="drawCloseMenu"><source/><translation>Close</translation></message>
 <message id="drawColor"><source/><translation>Colour</translation></message>
 <message id="drawDottedLine"><source/><translation>Dotted line</translation></message>

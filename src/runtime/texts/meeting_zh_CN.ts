@@ -17,6 +17,8 @@
 <message id="WebSharing"><source/><translation>网页共享</translation></message>
 <message id="Whiteboard"><source/><translation>白板</translation></message>
 <message id="app.name"><source/><translation>Mirvala 课堂</translation></message>
+<message id="drawAnnotate"><source/><translation>批注</translation></message>
+<message id="drawClearAll"><source/><translation>清除</translation></message>
 <message id="drawCloseMenu"><source/><translation>关闭</translation></message>
 <message id="drawColor"><source/><translation>颜色</translation></message>
 <message id="drawDottedLine"><source/><translation>虚线</translation></message>

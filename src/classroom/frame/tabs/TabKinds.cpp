@@ -1,5 +1,6 @@
 #include "classroom/frame/tabs/TabKinds.h"
 
+#include "classroom/whiteboard/WhiteboardMediator.h"
 #include "meeting/facade/ApplicationFacade.h"
 #include "meeting/facade/Notifications.h"
 
@@ -13,6 +14,13 @@ TabMediator* mediate(Arguments&&... arguments)
         std::make_unique<TabMediator>(std::forward<Arguments>(arguments)...));
 }
 
+RCSharingBase* buildWhiteboard(RCMainFrameBase& frame, const TabBarItem& item)
+{
+    auto* view = makeView<RCWhiteBoard>(&frame);
+    mediate<WhiteboardMediator>(item.tabID, *view);
+    return view;
+}
+
 } // namespace
 
 const TabKind* TabKind::of(const QString& type)
@@ -20,6 +28,7 @@ const TabKind* TabKind::of(const QString& type)
     using namespace RCMainFrameEvent;
     static const QList<TabKind> kinds{
         // Whiteboards
+        {nameOf(notify::NEW_WHITEBOARD), NEW_WHITEBOARD_PAGE, buildWhiteboard},
 
         // Documents
 
