@@ -35,8 +35,8 @@ void RCWhiteBoard::prepareToolBar()
 // The canvas keeps the size that it starts with, so it waits until the next frame has been laid out.
 void RCWhiteBoard::addedToStage()
 {
-    connect(window(), &QQuickWindow::afterAnimating, this, [this] { m_drawingArea->Main(this); },
-            Qt::SingleShotConnection);
+    connect(
+        window(), &QQuickWindow::afterAnimating, this, [this] { m_drawingArea->Main(this); }, Qt::SingleShotConnection);
     window()->update();
 }
 
