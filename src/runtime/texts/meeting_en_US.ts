@@ -9,8 +9,12 @@
 <message id="INFOPAGE"><source/><translation>Information</translation></message>
 <message id="KickOutInfo"><source/><translation>You have been removed from the class.</translation></message>
 <message id="LoginOther"><source/><translation>Your account has entered the class on another device.</translation></message>
+<message id="MainFrameFullScreen"><source/><translation>Full screen</translation></message>
 <message id="OK"><source/><translation>OK</translation></message>
 <message id="Save"><source/><translation>Save</translation></message>
+<message id="ScreenShareStart"><source/><translation>Share my screen</translation></message>
+<message id="ScreenShareStartFast"><source/><translation>Fast screen sharing</translation></message>
+<message id="ScreenShareStop"><source/><translation>Stop sharing</translation></message>
 <message id="ScreenSharing"><source/><translation>Screen sharing</translation></message>
 <message id="StartRecordHint"><source/><translation>You are now the host and can record this class.</translation></message>
 <message id="WaitingUpload"><source/><translation>Waiting for upload</translation></message>

@@ -9,8 +9,12 @@
 <message id="INFOPAGE"><source/><translation>信息页</translation></message>
 <message id="KickOutInfo"><source/><translation>您已被请出课堂。</translation></message>
 <message id="LoginOther"><source/><translation>您的账号已在其他设备上进入课堂。</translation></message>
+<message id="MainFrameFullScreen"><source/><translation>全屏</translation></message>
 <message id="OK"><source/><translation>确定</translation></message>
 <message id="Save"><source/><translation>保存</translation></message>
+<message id="ScreenShareStart"><source/><translation>共享桌面</translation></message>
+<message id="ScreenShareStartFast"><source/><translation>极速共享桌面</translation></message>
+<message id="ScreenShareStop"><source/><translation>停止共享</translation></message>
 <message id="ScreenSharing"><source/><translation>屏幕共享</translation></message>
 <message id="StartRecordHint"><source/><translation>您已成为主持人，可以录制本次课程。</translation></message>
 <message id="WaitingUpload"><source/><translation>等待上传</translation></message>

@@ -1,6 +1,7 @@
 #include "classroom/frame/tabs/TabKinds.h"
 
 #include "classroom/whiteboard/WhiteboardMediator.h"
+#include "classroom/screen/ScreenSharingMedator.h"
 #include "meeting/facade/ApplicationFacade.h"
 #include "meeting/facade/Notifications.h"
 
@@ -21,6 +22,19 @@ RCSharingBase* buildWhiteboard(RCMainFrameBase& frame, const TabBarItem& item)
     return view;
 }
 
+/// A class has one screen-sharing view, however many tabs are announced.
+RCSharingBase* buildScreen(RCMainFrameBase& frame, const TabBarItem& item)
+{
+    RCScreenSharing* view = RCScreenSharing::create(&frame);
+    if (RCScreenSharing::reference() > 1) {
+        Log("MainFrameMediator").info("ApplicationFacade.SHOW_SCREENSHARING, break.");
+        return nullptr;
+    }
+    view->setStreamName(textOrNull(config().confID) + "_Screen");
+    mediate<ScreenSharingMedator>(item.tabID, *view);
+    return view;
+}
+
 } // namespace
 
 const TabKind* TabKind::of(const QString& type)
@@ -37,6 +51,7 @@ const TabKind* TabKind::of(const QString& type)
         // Video and music
 
         // The screen
+        {nameOf(notify::NEW_SCREENSHARE), NEW_SCREENSHARING_PAGE, buildScreen},
     };
 
     const auto kind = std::ranges::find(kinds, type, &TabKind::type);

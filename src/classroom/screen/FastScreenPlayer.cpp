@@ -1,0 +1,80 @@
+#include "classroom/screen/FastScreenPlayer.h"
+
+#include "runtime/Addresses.h"
+#include "toolkit/FullScreenUtil.h"
+
+namespace mirvala {
+
+FastScreenPlayer::FastScreenPlayer(const Log& ownersLog, QObject* owner) : log(ownersLog)
+{
+    setParent(owner);
+    _video.setObjectName("fastVideo");
+    _video.setSmooth(true);
+    _connection.listen(NET_STATUS, this, &FastScreenPlayer::onNetStatus);
+    _connection.setCallHandler("onBWDone", [](const amf::Array&) { return amf::Value(); });
+}
+
+FastScreenPlayer::~FastScreenPlayer()
+{
+    stop();
+}
+
+void FastScreenPlayer::play(const QString& url, QSize videoSize)
+{
+    _stream.close();
+    _connection.close();
+    if (!mayOpen(QUrl(url), AddressUse::Stream)) {
+        log.error("netConnection,refused the address " + url);
+        return;
+    }
+
+    m_videoSize = videoSize;
+    _streamName = url.section('/', -1);
+    _connection.open(url);
+}
+
+void FastScreenPlayer::stop()
+{
+    _video.attachFeed(nullptr);
+    _stream.close();
+    _stream.video().clear();
+    _connection.close();
+    if (m_fullScreenCanvas && m_fullScreenCanvas == parentItem())
+        FullScreenUtil::exitFullScreen();
+}
+
+void FastScreenPlayer::goFullScreen()
+{
+    FullScreenUtil::goFullScreen();
+    FullScreenUtil::addChild(this, {.centerHorizontally = true, .centerVertically = true, .stretchProportional = true});
+    m_fullScreenCanvas = parentItem();
+}
+
+void FastScreenPlayer::onNetStatus(const NetStatus& status)
+{
+    log.info("netStatusHandler," + status.code);
+    if (status.code != netstatus::CONNECT_SUCCESS)
+        return;
+
+    _stream.play(_streamName);
+    _video.attachFeed(&_stream.video());
+    setVideoStyle();
+    emit started();
+}
+
+void FastScreenPlayer::geometryChange(const QRectF& geometry, const QRectF& previous)
+{
+    QQuickItem::geometryChange(geometry, previous);
+    setVideoStyle();
+}
+
+void FastScreenPlayer::setVideoStyle()
+{
+    const bool shapeIsKnown = !m_videoSize.isEmpty();
+    const QSizeF fitted = shapeIsKnown ? QSizeF(m_videoSize).scaled(size(), Qt::KeepAspectRatio) : size();
+    _video.setLetterboxed(!shapeIsKnown);
+    _video.setSize(fitted);
+    _video.setPosition({(width() - fitted.width()) / 2, (height() - fitted.height()) / 2});
+}
+
+} // namespace mirvala

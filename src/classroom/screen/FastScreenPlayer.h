@@ -1,0 +1,43 @@
+// Plays the video of a fast sharing, centred and in the shape of the sharer's screen.
+#pragma once
+
+#include "foundation/Log.h"
+#include "streaming/NetConnection.h"
+#include "streaming/NetStream.h"
+#include "streaming/VideoItem.h"
+
+namespace mirvala {
+
+class FastScreenPlayer : public QQuickItem {
+    Q_OBJECT
+
+public:
+    FastScreenPlayer(const Log& ownersLog, QObject* owner);
+    ~FastScreenPlayer() override;
+
+    /// The stream's name is the last part of the address. With an empty size the video keeps its own shape.
+    void play(const QString& url, QSize videoSize);
+    /// Also leaves full screen.
+    void stop();
+    void goFullScreen();
+
+signals:
+    void started();
+
+protected:
+    void geometryChange(const QRectF& geometry, const QRectF& previous) override;
+
+private:
+    void onNetStatus(const NetStatus& status);
+    void setVideoStyle();
+
+    Log log;
+    NetConnection _connection;
+    NetStream _stream{&_connection};
+    VideoItem _video{this};
+    QString _streamName;
+    QSize m_videoSize;
+    QPointer<QQuickItem> m_fullScreenCanvas;
+};
+
+} // namespace mirvala

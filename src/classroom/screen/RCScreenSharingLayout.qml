@@ -1,0 +1,63 @@
+import QtQuick
+import QtQuick.Controls
+import Mirvala.Toolkit
+import Mirvala.Screen
+
+SkinnedPanel {
+    id: root
+    required property RCScreenSharing view
+
+    skin: "shared/ScreenShareBgSkin"
+
+    component HandButton: SkinnedButton {
+        HoverHandler { cursorShape: Qt.PointingHandCursor }
+    }
+
+    Slot {
+        anchors.fill: parent
+        visible: root.view.showsViewer
+        item: root.view.screenViewer
+    }
+
+    Slot {
+        anchors.fill: parent
+        visible: root.view.showsVideo
+        item: root.view.videoDisplay
+    }
+
+    HandButton {
+        objectName: "fullScreenButton"
+        anchors { top: parent.top; right: parent.right; margins: 10 }
+        visible: root.view.onDesktop && root.view.showsVideo
+        skin: "shared/RCFullScreenButtonSkin"
+        description: qsTrId("MainFrameFullScreen")
+        ToolTip.text: description
+        ToolTip.visible: hovered
+        ToolTip.delay: 500
+        onClicked: root.view.showFullScreen()
+    }
+
+    Column {
+        anchors.centerIn: parent
+        spacing: 16
+        visible: root.view.onDesktop && root.view.showsButtons
+
+        HandButton {
+            objectName: "sharingButton"
+            visible: !root.view.sharingFast
+            skin: "shared/ScreenShareButtonSkin"
+            selected: root.view.sharingNormally
+            text: selected ? qsTrId("ScreenShareStop") : qsTrId("ScreenShareStart")
+            onClicked: root.view.toggleSharing()
+        }
+
+        HandButton {
+            objectName: "fastSharingButton"
+            visible: root.view.offersFastSharing && !root.view.sharingNormally
+            skin: "shared/ScreenFastShareButtonSkin"
+            selected: root.view.sharingFast
+            text: selected ? qsTrId("ScreenShareStop") : qsTrId("ScreenShareStartFast")
+            onClicked: root.view.toggleFastSharing()
+        }
+    }
+}

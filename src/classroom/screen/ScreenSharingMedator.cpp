@@ -1,0 +1,139 @@
+#include "classroom/screen/ScreenSharingMedator.h"
+
+#include "meeting/proxies/MeetingProxy.h"
+#include "runtime/DeviceProfile.h"
+
+namespace mirvala {
+
+ScreenSharingMedator::ScreenSharingMedator(int tabID, RCScreenSharing& view)
+    : RCIMediator(tabID, view), m_view(&view), m_meeting(facade().retrieveProxy<MeetingProxy>()),
+      m_keyFrameTimer(KEY_FRAME_DELAY, Timer::Once, [this] {
+          if (m_view)
+              m_view->requestKeyframe();
+      })
+{
+    view.listen(RCScreenSharingEvent::SS_START, this, &ScreenSharingMedator::claimChannel);
+    view.listen(RCScreenSharingEvent::SS_UPDATE, this, &ScreenSharingMedator::openChannel);
+    view.listen(RCScreenSharingEvent::SS_REQUEST_KEYFRAME, this, &ScreenSharingMedator::askOwnerForKeyFrame);
+    view.listen(RCScreenSharingEvent::SS_STOP, this, &ScreenSharingMedator::releaseChannel);
+    view.listen(PLUG_IN_DOWNLOAD, this, [] { facade().send(notify::PLUG_IN_DOWNLOAD); });
+
+    facade().listen(notify::SCR_UPDATE_CHANNEL, this, &ScreenSharingMedator::onChannelUpdate);
+    facade().listen(notify::SCRSHARING, this, &ScreenSharingMedator::onKeyFrameRequest);
+
+    // These end with the view, in its prepareForQuit().
+    facade().listen(notify::STARTED_RECORD, &view, &RCScreenSharing::requestKeyframe);
+    facade().listen(notify::STOP_SCREEN_SHARING, &view, &RCScreenSharing::releaseChannel);
+    facade().listen(notify::UNPUBLISH_SCREEN, &view, &RCScreenSharing::releaseChannel);
+    facade().listen(notify::CANCEL_PLUG_IN_DOWNLOAD, &view, &RCScreenSharing::cancelDownLoadPlug);
+    facade().listen(notify::PUBLISH_SCREEN, &view, &RCScreenSharing::playRecord);
+}
+
+void ScreenSharingMedator::Release()
+{
+    m_keyFrameTimer.stop();
+    // When only the tab ends, the class goes on, and a channel left taken would bar everybody from sharing.
+    if (m_ownChannel)
+        releaseChannel({.channel = *m_ownChannel});
+    m_view->prepareForQuit();
+}
+
+void ScreenSharingMedator::claimChannel()
+{
+    if (entity() && entity()->grab_channel() == R_CHANNEL_ALL_HAS_OWNER)
+        log.error("grab_channel failed, the screen channel has an owner.");
+}
+
+void ScreenSharingMedator::openChannel(const RCScreenSharingEvent& event)
+{
+    const auto row = takenChannel(event.channel);
+    if (!row)
+        return;
+
+    RCVideoChannelData_T stream = row->data;
+    stream.type = m_view->screenSharingType();
+    const bool isFast = stream.type == RCScreenSharing::FAST_SCREEN_SHARING;
+    const QSize size = isFast ? device().screen : event.rectangle.size();
+    stream.width = size.width();
+    stream.height = size.height();
+    if (isFast)
+        stream.url = event.url;
+    entity()->open_channel(event.channel, stream);
+}
+
+void ScreenSharingMedator::askOwnerForKeyFrame(const RCScreenSharingEvent& event)
+{
+    if (const auto row = takenChannel(event.channel))
+        entity()->requestKeyFrame(event.channel, row->owner);
+}
+
+void ScreenSharingMedator::releaseChannel(const RCScreenSharingEvent& event)
+{
+    if (takenChannel(event.channel))
+        entity()->release_channel(event.channel);
+}
+
+void ScreenSharingMedator::onChannelUpdate(const VideoChannelUpdate& update)
+{
+    if (update.sessionId != RCConst_E::SCREENSHARING_SESSION_ID || !m_view)
+        return;
+
+    const RCVideoChannelInfo_T& row = *update.data;
+    const bool isOwn = isOwnNode(row.owner);
+    m_ownChannel = isOwn ? std::optional(update.channelId) : std::nullopt;
+    switch (row.status) {
+    case CGS_RELEASED:
+        m_view->stop();
+        break;
+    case CGS_PENDING:
+        if (isOwn)
+            startPublishing(update.channelId);
+        break;
+    case CGS_OPENNED:
+        if (!isOwn)
+            startPlaying(update.channelId, row.data);
+        break;
+    default:
+        log.error(QString("onUpdateTable default for status:%1").arg(row.status));
+    }
+}
+
+void ScreenSharingMedator::startPublishing(int channel)
+{
+    if (m_view->screenSharingType() == RCScreenSharing::FAST_SCREEN_SHARING)
+        m_view->fastScreenSharingPulish(channel, m_meeting->conference().unique_id().value_or(-1));
+    else
+        m_view->publish(channel);
+}
+
+void ScreenSharingMedator::startPlaying(int channel, const RCVideoChannelData_T& stream)
+{
+    if (stream.type == RCScreenSharing::FAST_SCREEN_SHARING)
+        m_view->netConnection(stream.url.value_or(""), {stream.width, stream.height});
+    else
+        m_view->play(channel, {0, 0, stream.width, stream.height});
+}
+
+void ScreenSharingMedator::onKeyFrameRequest(const ChannelMessage<RCVideoData_T>& request)
+{
+    if (!isOwnNode(request.data._initiator))
+        m_keyFrameTimer.start();
+}
+
+RCScreenSharingApe* ScreenSharingMedator::entity() const
+{
+    return m_meeting ? m_meeting->screensharing_ape() : nullptr;
+}
+
+std::shared_ptr<RCVideoChannelInfo_T> ScreenSharingMedator::takenChannel(int channel) const
+{
+    const auto row = entity() ? entity()->channelInfo(channel) : nullptr;
+    return row && row->status != CGS_RELEASED ? row : nullptr;
+}
+
+bool ScreenSharingMedator::isOwnNode(qint32 nodeId) const
+{
+    return m_meeting && nodeId == m_meeting->conference().node_id();
+}
+
+} // namespace mirvala

@@ -1,0 +1,45 @@
+// Binds the screen-sharing tab to the conference's one screen channel, which one presenter at a time owns.
+#pragma once
+
+#include "classroom/screen/RCScreenSharing.h"
+#include "classroom/sharing/RCIMediator.h"
+#include "meeting/facade/Notifications.h"
+
+namespace mirvala {
+
+class MeetingProxy;
+class RCScreenSharingApe;
+
+class ScreenSharingMedator : public RCIMediator {
+public:
+    /// Requests for a key frame are gathered for this long and then answered as one.
+    static constexpr Millis KEY_FRAME_DELAY = 3s;
+
+    ScreenSharingMedator(int tabID, RCScreenSharing& view);
+
+private:
+    void Release() override;
+
+    void claimChannel();
+    void openChannel(const RCScreenSharingEvent& event);
+    void askOwnerForKeyFrame(const RCScreenSharingEvent& event);
+    void releaseChannel(const RCScreenSharingEvent& event);
+
+    void onChannelUpdate(const VideoChannelUpdate& update);
+    void startPublishing(int channel);
+    void startPlaying(int channel, const RCVideoChannelData_T& stream);
+    void onKeyFrameRequest(const ChannelMessage<RCVideoData_T>& request);
+
+    RCScreenSharingApe* entity() const;
+    /// Null unless the channel is known and not released.
+    std::shared_ptr<RCVideoChannelInfo_T> takenChannel(int channel) const;
+    bool isOwnNode(qint32 nodeId) const;
+
+    Log log{"ScreenSharingMediator"};
+    QPointer<RCScreenSharing> m_view;
+    QPointer<MeetingProxy> m_meeting;
+    std::optional<int> m_ownChannel;
+    Timer m_keyFrameTimer;
+};
+
+} // namespace mirvala

@@ -1,0 +1,190 @@
+// The panel by itself, with the test in the mediator's place.
+#include "classroom/screen/RCScreenSharing.h"
+#include "support/LocalServers.h"
+#include "support/TcpRelay.h"
+#include "support/XDesktop.h"
+#include "support/ui/Ui.h"
+#include "toolkit/FullScreenUtil.h"
+
+namespace mirvala::test {
+namespace {
+
+using Event = RCScreenSharingEvent;
+
+constexpr int CHANNEL = 7;
+const QString FAST_STREAM = "42_7_9_screen";
+
+class Panel : public testing::Test {
+protected:
+    static quint16 prepare(LocalServers& servers)
+    {
+        servers.startPlugins();
+        config().userRole = "host";
+        config().confID = "42";
+        config().mediaServerAddr = config().recordServerAddr = LOOPBACK;
+        config().mediaServerPort = config().recordServerPort = servers.media().port();
+        return servers.capturePlugin().port();
+    }
+
+    RCScreenSharing& makePanel()
+    {
+        settings().capturePluginPort = pluginLine.port();
+        return ui.show<RCScreenSharing>();
+    }
+
+    void shareFast()
+    {
+        const size_t before = starts.size();
+        ui.tap("fastSharingButton");
+        ASSERT_EVENTUALLY(starts.size() > before);
+        panel.fastScreenSharingPulish(CHANNEL, 9);
+        ASSERT_EVENTUALLY(updates.size() > before && servers.media().isPublished(FAST_STREAM));
+    }
+
+    LocalServers servers;
+    TcpRelay pluginLine{prepare(servers)};
+    Ui ui{"desktop"};
+    RCScreenSharing& panel = makePanel();
+    Recorder<Event> starts{panel, Event::SS_START};
+    Recorder<Event> updates{panel, Event::SS_UPDATE};
+    Recorder<Event> stops{panel, Event::SS_STOP};
+    Recorder<NoBody> downloads{panel, PLUG_IN_DOWNLOAD};
+};
+
+TEST_F(Panel, AsksForTheMissingPluginOnceAndStartsWhenItAppears)
+{
+    ui.screenshot("screen-buttons");
+    pluginLine.setRefusing(true);
+    ui.tap("sharingButton");
+    EXPECT_FALSE(ui.has("fastSharingButton"));
+    ASSERT_EVENTUALLY(downloads.size() == 1);
+    ui.screenshot("screen-button-selected");
+    ASSERT_EVENTUALLY((Clock::advance(ScreenPluginLink::RETRY_PERIOD), pluginLine.acceptedCount() > 4));
+    EXPECT_TRUE(starts.empty());
+
+    pluginLine.setRefusing(false);
+    EXPECT_EVENTUALLY(starts.size() == 1);
+    EXPECT_EQ(downloads.size(), 1u);
+
+    pluginLine.cut();
+    EXPECT_EVENTUALLY(stops.size() == 1 && ui.has("fastSharingButton"));
+    EXPECT_EQ(downloads.size(), 1u);
+}
+
+TEST_F(Panel, RefusesAnOldPluginAndAsksAgainAtTheNextClick)
+{
+    servers.capturePlugin().version = 11;
+    ui.tap("fastSharingButton");
+    ASSERT_EVENTUALLY(downloads.size() == 1);
+    EXPECT_TRUE(starts.empty());
+
+    servers.capturePlugin().version = 1000;
+    ui.tap("sharingButton");
+    EXPECT_EVENTUALLY(starts.size() == 1);
+}
+
+TEST_F(Panel, NothingStartsAfterTheUserHasSaidNo)
+{
+    // A refusal leaves the connection open, so that the next click asks for the version at once.
+    servers.capturePlugin().version = 11;
+    ui.tap("sharingButton");
+    ASSERT_EVENTUALLY(downloads.size() == 1);
+    servers.capturePlugin().version = 12;
+
+    panel.toggleSharing();
+    panel.toggleSharing();
+    settle(300ms);
+    EXPECT_TRUE(starts.empty());
+
+    panel.publish(CHANNEL);
+    EXPECT_FALSE(panel.connected());
+    EXPECT_EQ(stops.back().channel, CHANNEL);
+}
+
+TEST_F(Panel, EveryEndOfFastSharingStopsTheCapture)
+{
+    const std::function<void()> endings[] = {
+        [&] { ui.tap("fastSharingButton"); },
+        [&] { panel.disableSharingControl(true); },
+        [&] { panel.releaseChannel(); },
+        [&] { panel.stop(); },
+        [&] { panel.prepareForQuit(); },
+    };
+    for (const auto& end : endings) {
+        panel.disableSharingControl(false);
+        shareFast();
+        EXPECT_EQ(updates.back().url, servers.media().url() + "/qzMedia/" + FAST_STREAM);
+        end();
+        ASSERT_EVENTUALLY(!servers.media().isPublished(FAST_STREAM));
+    }
+    EXPECT_EQ(stops.size(), 3u);
+}
+
+TEST_F(Panel, AFailedCaptureGivesTheChannelBack)
+{
+    servers.media().reject();
+    ui.tap("fastSharingButton");
+    ASSERT_EVENTUALLY(starts.size() == 1);
+    panel.fastScreenSharingPulish(CHANNEL, 9);
+    ASSERT_EVENTUALLY(stops.size() == 1);
+    EXPECT_TRUE(updates.empty());
+    EXPECT_FALSE(ui.property("fastSharingButton", "selected").toBool());
+}
+
+TEST_F(Panel, FitsTheFastVideoAndTakesItToFullScreenAndBack)
+{
+    const QString url = servers.media().url() + "/qzMedia/" + FAST_STREAM;
+    panel.netConnection(url, {1920, 1080});
+    ui.waitFor("fastVideo");
+    EXPECT_FALSE(ui.has("sharingButton"));
+    panel.setSize({800, 600});
+    EXPECT_EQ(ui.bounds("fastVideo"), QRectF(0, 75, 800, 450));
+
+    ui.tap("fullScreenButton");
+    ASSERT_TRUE(FullScreenUtil::isFullScreen());
+    EXPECT_EVENTUALLY(ui.property("fastVideo", "width").toInt() == ui.stage().width());
+    panel.stop();
+    EXPECT_FALSE(FullScreenUtil::isFullScreen());
+    EXPECT_EVENTUALLY(servers.media().connectionCount() == 0);
+
+    panel.netConnection(url, {1024, 768});
+    ui.waitFor("fastVideo");
+    panel.setSize({800, 600});
+    EXPECT_EQ(ui.bounds("fastVideo"), QRectF(0, 0, 800, 600));
+}
+
+TEST_F(Panel, AViewerTooSmallForTheDesktopScrollsAndForwardsThePointer)
+{
+    XDesktop desktop({2000, 1500});
+    desktop.draw(slide({2000, 1500}, 1));
+    auto& viewer = ui.show<ScreenViewer>(VNCSettings{.viewOnly = false});
+    viewer.setSize({400, 300});
+    viewer.setStreamName("big");
+    viewer.connectAs(RFBRole::Publisher);
+    ui.waitFor("scrollAcross");
+    EXPECT_EQ(ui.bounds("remoteScreen"), QRectF(0, 0, 500, 375));
+
+    ui.tap("remoteScreen", {0.2, 0.4});
+    EXPECT_EVENTUALLY(desktop.pointer() == QPoint(400, 600));
+
+    ui.hover("ScreenViewer", {0.97, 0.5});
+    EXPECT_EVENTUALLY(ui.bounds("remoteScreen").x() == -100 && desktop.pointer().x() > 1900);
+    ui.screenshot("screen-scrolled");
+}
+
+TEST(ScrollAxis, FollowsTheRemotePointerAndMovesNearAnEdge)
+{
+    const ScrollAxis across{Qt::Horizontal, 400, 1000, 200};
+    EXPECT_EQ(across.following(100), 0);
+    EXPECT_EQ(across.following(400), 200);
+    EXPECT_EQ(across.following(590), 290);
+    EXPECT_EQ(across.following(990), 600);
+
+    const ScrollAxis down{Qt::Vertical, 200, 800, 300};
+    EXPECT_NEAR(down.nearEdge(325), 281.35, 0.01);
+    EXPECT_EQ(down.nearEdge(400), 300);
+    EXPECT_NEAR(down.nearEdge(475), 319.65, 0.01);
+}
+
+} // namespace
+} // namespace mirvala::test
