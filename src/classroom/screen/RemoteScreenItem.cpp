@@ -58,7 +58,9 @@ void RemoteScreenItem::paint(QPainter* painter)
     // The painter would skip pixels when it shrinks, and break up text; scaled() averages over all of them.
     const bool shrinks = textureSize().width() < m_picture.width();
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    painter->drawImage(boundingRect(), shrinks ? m_picture.scaled(textureSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation) : m_picture);
+    painter->drawImage(boundingRect(),
+                       shrinks ? m_picture.scaled(textureSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                               : m_picture);
 
     painter->scale(width() / m_region.width(), height() / m_region.height());
     painter->translate(-m_region.topLeft());

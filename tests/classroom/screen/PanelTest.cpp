@@ -104,10 +104,8 @@ TEST_F(Panel, NothingStartsAfterTheUserHasSaidNo)
 TEST_F(Panel, EveryEndOfFastSharingStopsTheCapture)
 {
     const std::function<void()> endings[] = {
-        [&] { ui.tap("fastSharingButton"); },
-        [&] { panel.disableSharingControl(true); },
-        [&] { panel.releaseChannel(); },
-        [&] { panel.stop(); },
+        [&] { ui.tap("fastSharingButton"); }, [&] { panel.disableSharingControl(true); },
+        [&] { panel.releaseChannel(); },      [&] { panel.stop(); },
         [&] { panel.prepareForQuit(); },
     };
     for (const auto& end : endings) {

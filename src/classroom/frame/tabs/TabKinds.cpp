@@ -1,7 +1,7 @@
 #include "classroom/frame/tabs/TabKinds.h"
 
-#include "classroom/whiteboard/WhiteboardMediator.h"
 #include "classroom/screen/ScreenSharingMedator.h"
+#include "classroom/whiteboard/WhiteboardMediator.h"
 #include "meeting/facade/ApplicationFacade.h"
 #include "meeting/facade/Notifications.h"
 
