@@ -1,7 +1,9 @@
 #include "phone/screens/MainFrameView.h"
 
+#include "classroom/frame/AppStartupCommand.h"
 #include "foundation/Config.h"
 #include "foundation/Util.h"
+#include "phone/frame/RCMainFrameMobile.h"
 #include "phone/loading/Loading.h"
 #include "runtime/Texts.h"
 #include "toolkit/Platform.h"
@@ -9,6 +11,8 @@
 
 namespace mirvala {
 namespace {
+
+constexpr Millis HEADSET_NOTICE_DELAY = 5000ms;
 
 void returnToCompanion()
 {
@@ -28,6 +32,11 @@ void MainFrameView::creationComplete()
         });
     }
     platform().keepAwake();
+}
+
+QQuickItem* MainFrameView::frame() const
+{
+    return m_frame;
 }
 
 void MainFrameView::initMain()
@@ -59,7 +68,35 @@ void MainFrameView::showLoading()
 void MainFrameView::join()
 {
     m_isIOSEnd = false;
+    Stage::current()->unlisten(Stage::BACK_KEY, this);
+
+    m_frame = makeView<RCMainFrameMobile>(this);
+    m_frame->listen(RCMainFrameEvent::LOG_OUT, this, &MainFrameView::onLogout);
+    m_frame->listen(RCMainFrameEvent::LOADING_CLOSE, this, &MainFrameView::onClassroomShown);
+    m_frame->setVisible(false);
+    emit changed();
+    m_frame->initAllWindows();
+
+    AppStartupCommand::startup(*m_frame);
     m_loading->setText(localized("mobileLoadingInitMeeting"));
+    m_frame->joinMeeting();
+}
+
+void MainFrameView::onClassroomShown()
+{
+    onLoadingClose();
+    m_frame->setVisible(true);
+    callLater(this, HEADSET_NOTICE_DELAY, [this, frame = QPointer(m_frame)] {
+        if (frame && frame == m_frame)
+            frame->headsetNotice();
+    });
+}
+
+void MainFrameView::onLogout(const Logout& logout)
+{
+    if (logout.joinState == "false")
+        m_failure = EntryFailure::JoinFailed;
+    logout_clickHandler();
 }
 
 void MainFrameView::onLoadingClose()
@@ -98,8 +135,21 @@ void MainFrameView::destroy()
 {
     PhoneScreen::destroy();
     m_fetch.reset();
+    dropFrame();
     if (m_loading)
         std::exchange(m_loading, nullptr)->close();
+}
+
+// However the screen ends, no mediator or socket may outlive the frame.
+void MainFrameView::dropFrame()
+{
+    RCMainFrameMobile* frame = std::exchange(m_frame, nullptr);
+    if (!frame)
+        return;
+    frame->unlisten(this);
+    frame->logoutClickEventHandler();
+    emit changed();
+    frame->discard();
 }
 
 void MainFrameView::leaveScreen()

@@ -7,6 +7,8 @@
 namespace mirvala {
 
 class MbLoading;
+class RCMainFrameMobile;
+struct Logout;
 
 /// Its screen data is a ClassEntry and its result an EntryFailure. In the kestrin edition it is the only screen: it
 /// starts without an entry and waits for launch links.
@@ -14,7 +16,7 @@ class MainFrameView : public PhoneScreen {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Views are made in C++")
-    Q_PROPERTY(QQuickItem* frame MEMBER m_frame NOTIFY changed)
+    Q_PROPERTY(QQuickItem* frame READ frame NOTIFY changed)
     /// The text below the kestrin edition's full-screen picture; empty while there is none.
     Q_PROPERTY(QString placard MEMBER m_placard NOTIFY changed)
 
@@ -32,13 +34,17 @@ protected:
     std::any createReturnObject() override;
 
 private:
+    QQuickItem* frame() const;
     void initMain();
     void join();
     void showLoading();
     void onLoadingClose();
+    void onClassroomShown();
+    void onLogout(const Logout& logout);
     void onRefused(EntryFailure failure);
     Reply onBackKey();
     void logout_clickHandler();
+    void dropFrame();
     void leaveScreen();
 
     void onLaunch();
@@ -47,7 +53,7 @@ private:
 
     std::unique_ptr<MeetingFetch> m_fetch;
     QPointer<MbLoading> m_loading;
-    QQuickItem* m_frame = nullptr;
+    RCMainFrameMobile* m_frame = nullptr;
     std::optional<EntryFailure> m_failure;
 
     QString m_placard;

@@ -6,6 +6,7 @@ import Mirvala.Toolkit
 Column {
     property alias picture: image.name
     property alias text: label.text
+    property alias fontSize: label.font.pixelSize
 
     anchors.centerIn: parent
     width: parent.width * 0.8

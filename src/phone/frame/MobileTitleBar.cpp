@@ -1,0 +1,100 @@
+#include "phone/frame/MobileTitleBar.h"
+
+#include "foundation/Util.h"
+#include "phone/MobileAdapter.h"
+#include "runtime/Texts.h"
+#include "toolkit/effects/UIEffects.h"
+
+namespace mirvala {
+namespace {
+
+constexpr Millis SLIDE_TIME = 300ms;
+// A tap brings the bar back when it is this near to the top edge, or to the vertical centre line.
+constexpr qreal TOP_ZONE = 100;
+constexpr qreal CENTRE_ZONE = 40;
+
+} // namespace
+
+MobileTitleBar::MobileTitleBar() : m_sharingTitle(localized("DocSharing")) {}
+
+void MobileTitleBar::setSharingTitle(const QString& title)
+{
+    m_sharingTitle = title;
+    emit changed();
+}
+
+void MobileTitleBar::setPresenterName(const QString& name)
+{
+    if (std::exchange(m_presenterName, name) != name)
+        emit changed();
+}
+
+void MobileTitleBar::setOffersList(bool offers)
+{
+    m_offersList = offers;
+    emit changed();
+}
+
+void MobileTitleBar::setListOpen(bool open)
+{
+    m_isListOpen = open;
+    emit changed();
+}
+
+void MobileTitleBar::setFrameLayout(FrameLayout layout)
+{
+    m_layout = layout;
+    emit changed();
+    if (layout == FrameLayout::Portrait)
+        slide(false, 0ms);
+}
+
+void MobileTitleBar::onContentTapped(QPointF position)
+{
+    if (m_isShown) {
+        hide();
+    } else if (position.y() < TOP_ZONE || std::abs(position.x() - width() / 2) < CENTRE_ZONE) {
+        slide(true, SLIDE_TIME);
+        hideSoon();
+    }
+}
+
+void MobileTitleBar::hide()
+{
+    if (m_isShown)
+        slide(false, SLIDE_TIME);
+}
+
+int MobileTitleBar::statusBarHeight() const
+{
+    if (isFullScreen())
+        return 0;
+    if (Util::isPadPlatform())
+        return 60;
+    return Util::isiPhone5UpPlatform() ? 30 : 0;
+}
+
+// On a turned iPhone the status bar lies along the left edge.
+int MobileTitleBar::quitInset() const
+{
+    const int inset = MobileAdapter::ShareTitleQuitPadding();
+    return isFullScreen() && Util::isiPhone5UpPlatform() ? inset * 5 / 2 : inset;
+}
+
+void MobileTitleBar::tapTitle()
+{
+    if (!m_offersList)
+        return;
+    // The timer may have started the bar on its way out while the finger was down.
+    slide(true, SLIDE_TIME);
+    send(TITLE_TAPPED);
+}
+
+void MobileTitleBar::slide(bool shown, Millis length)
+{
+    hold();
+    m_isShown = shown;
+    UIEffects::animateEffect(this, {{"shownShare", m_shownShare, shown ? 1.0 : 0.0}}, length);
+}
+
+} // namespace mirvala

@@ -1,0 +1,250 @@
+#include "phone/frame/RCMainFrameMobile.h"
+
+#include "foundation/Config.h"
+#include "phone/popups/ClassInformation.h"
+#include "phone/popups/Notices.h"
+#include "runtime/Texts.h"
+#include "toolkit/GestureArea.h"
+#include "toolkit/Stage.h"
+
+namespace mirvala {
+namespace {
+
+void showOnce(Popup* popup, Popup::Modality modality)
+{
+    popup->deleteOnClose();
+    popup->open(modality);
+}
+
+} // namespace
+
+void RCMainFrameMobile::init()
+{
+    config().mobileLandscapeStatus = false;
+
+    m_sharingArea = makeView<MobileSharingArea>(this);
+    m_sharingArea->listen(MobileSharingArea::TAPPED, this, &RCMainFrameMobile::onContentTapped);
+    listen(RCMobileEvent::SWITCH_SHARING_SCREEN, this, [this] { toggleFullScreen(FrameLayout::SharingFullScreen); });
+    listen(RCMobileEvent::CLASS_NOTIFICATION, this,
+           [this] { showOnce(makeView<RCPopupTipWindow>(this), Popup::Modeless); });
+
+    makeTabArea();
+    makeTitleBar();
+    makeSharingList();
+    m_wifiAlert.runOnce();
+}
+
+void RCMainFrameMobile::makeTabArea()
+{
+    m_tabArea = makeView<MobileTabArea>(this, nullptr, nullptr, nullptr);
+    m_tabArea->listen(GESTURE, this, [this](const Gesture& gesture) {
+        if (gesture.type == Gesture::Tap && m_layout == FrameLayout::VideoFullScreen)
+            onContentTapped(gesture.position);
+    });
+}
+
+void RCMainFrameMobile::makeTitleBar()
+{
+    m_titleBar = makeView<MobileTitleBar>(this);
+    m_titleBar->listen(MobileTitleBar::QUIT_TAPPED, this, [this] {
+        m_layout == FrameLayout::VideoFullScreen ? toggleFullScreen(m_layout) : m_exit.ask();
+    });
+    m_titleBar->listen(MobileTitleBar::TITLE_TAPPED, this, [this] {
+        showSharingList(!m_showUploadWindow->isShown());
+        if (!m_showUploadWindow->isShown())
+            m_titleBar->hideSoon();
+    });
+    listen(RCMobileEvent::SWITCH_TITLE_SATATE, this, [this] {
+        m_titleBar->hide();
+        return Reply::Consume;
+    });
+}
+
+void RCMainFrameMobile::makeSharingList()
+{
+    m_showUploadWindow = makeView<RCPopupUploadSharingWindow>(this, m_sharingArea->sharingList());
+    m_showUploadWindow->listen(RCMobileEvent::SWITCH_SHARING, this, &RCMainFrameMobile::switchSharingGroup);
+    m_showUploadWindow->listen(RCMobileEvent::HIDE_SHARING_CONTROL, this, [this] { showSharingList(false); });
+    m_showUploadWindow->listen(RCMainFrameEvent::NEW_WHITEBOARD_PAGE, this, [this] {
+        send(RCMainFrameEvent::NEW_WHITEBOARD_PAGE);
+        m_sharingArea->refactorMenus();
+    });
+    listen(RCMobileEvent::SHOW_SHARING_CONTROL, this, [this] { showSharingList(true); });
+}
+
+// Joining and leaving
+
+void RCMainFrameMobile::joinMeeting()
+{
+    config().mobileEnterMainFrame = 1;
+    send(RCMainFrameEvent::LOG_IN);
+}
+
+void RCMainFrameMobile::showConnectingServerView()
+{
+    m_welcome = localized("Welcome") + config().userName;
+    emit changed();
+}
+
+void RCMainFrameMobile::showMainframeView()
+{
+    if (std::exchange(m_isInClass, true)) {
+        m_log.info("showMainframeView, return");
+        return;
+    }
+    if (!config().enableVideo)
+        m_tabArea->removeVideo();
+    changeShowUploadBtn();
+    m_titleBar->hideSoon();
+    emit changed();
+    send(RCMainFrameEvent::LOADING_CLOSE);
+}
+
+void RCMainFrameMobile::joinConferenceFailed(int error)
+{
+    if (error == 0)
+        return;
+    m_logout.joinState = "false";
+    logoutClickEventHandler();
+}
+
+void RCMainFrameMobile::online()
+{
+    config().mobileOffline = false;
+}
+
+void RCMainFrameMobile::offline(const LinkFailure&)
+{
+    config().mobileOffline = true;
+}
+
+void RCMainFrameMobile::headsetNotice()
+{
+    if (!std::exchange(m_hasShownHeadsetNotice, true))
+        showOnce(makeView<RCPopupNoticeWindow>(this, localized("headsetInfo")), Popup::Modal);
+}
+
+// The stage owns the notice, since the frame is on its way out.
+void RCMainFrameMobile::kickedNotice()
+{
+    showOnce(makeView<RCPopupNoticeWindow>(Stage::current(), localized("KickOutInfo")), Popup::Modal);
+}
+
+void RCMainFrameMobile::prepareForQuit()
+{
+    m_wifiAlert.stop();
+    m_exit.prepareForQuit();
+    m_sharingArea->prepareForQuit();
+    stopListening(this);
+    config().mobileLandscapeStatus = false;
+}
+
+void RCMainFrameMobile::quitMeeting()
+{
+    RCMainFrameBase::quitMeeting();
+    send(RCMainFrameEvent::LOG_OUT, m_logout);
+}
+
+// Tabs and the sharing list
+
+void RCMainFrameMobile::addWorkspaceItem(Topic<> page, RCSharingBase* view)
+{
+    RCMainFrameBase::addWorkspaceItem(page, view);
+    m_sharingArea->itemAdded(view->tabID());
+}
+
+void RCMainFrameMobile::removeWorkspaceItemAt(int tabID)
+{
+    RCMainFrameBase::removeWorkspaceItemAt(tabID);
+    m_sharingArea->sharingList().removeTab(tabID);
+    m_showUploadWindow->setCurrentSharingID(currentTabID());
+}
+
+void RCMainFrameMobile::setCurrentTabID(int tabID)
+{
+    m_titleBar->setSharingTitle(m_sharingArea->makeCurrent(tabID));
+    m_showUploadWindow->setCurrentSharingID(tabID);
+}
+
+void RCMainFrameMobile::updateDocumentTitle(const RCUpdateTitleInfo_T& info)
+{
+    docShare()->updateTitle(info);
+    m_sharingArea->sharingList().rename(toInt32(info.id), info.title);
+}
+
+void RCMainFrameMobile::showSharingList(bool shown)
+{
+    if (shown) {
+        m_titleBar->hold();
+        m_showUploadWindow->setCurrentSharingID(currentTabID());
+    }
+    m_titleBar->setListOpen(shown);
+    m_showUploadWindow->setShown(shown);
+}
+
+void RCMainFrameMobile::switchSharingGroup(const SharingChoice& choice)
+{
+    setCurrentTabID(choice.id);
+    send(RCSharingGroupEvent::SYNC_TABID, {choice.id});
+    m_sharingArea->refactorMenus();
+}
+
+void RCMainFrameMobile::openPicture(const DocumentChoice& choice)
+{
+    showSharingList(false);
+    send(RCMainFrameEvent::OPEN_DOCUMENT, choice);
+    m_sharingArea->refactorMenus();
+}
+
+// Roles and participants
+
+void RCMainFrameMobile::disableSharing(bool disable)
+{
+    m_sharingArea->disableSharing(disable);
+    updateLayout();
+}
+
+void RCMainFrameMobile::updateLayout()
+{
+    m_sharingArea->applyMenuRule();
+    changeShowUploadBtn();
+}
+
+void RCMainFrameMobile::changeShowUploadBtn()
+{
+    const bool offersList = userPresents() && m_layout != FrameLayout::VideoFullScreen;
+    m_titleBar->setOffersList(offersList);
+    if (!offersList)
+        showSharingList(false);
+}
+
+void RCMainFrameMobile::updateUserNum(int count)
+{
+    m_tabArea->setUserCount(count);
+}
+
+// Layout
+
+void RCMainFrameMobile::toggleFullScreen(FrameLayout fullScreen)
+{
+    const bool landscape = m_layout == FrameLayout::Portrait;
+    m_layout = landscape ? fullScreen : FrameLayout::Portrait;
+    config().mobileLandscapeStatus = landscape;
+
+    m_sharingArea->setLandscape(landscape);
+    m_tabArea->setShowsTitles(!landscape);
+    m_titleBar->setFrameLayout(m_layout);
+    changeShowUploadBtn();
+    emit changed();
+}
+
+// Dots of the pen must not bring the bar down over the drawing.
+void RCMainFrameMobile::onContentTapped(QPointF position)
+{
+    if (annotationState() && showsSharing() && m_sharingArea->showsMenu())
+        m_titleBar->hide();
+    else
+        m_titleBar->onContentTapped(position);
+}
+
+} // namespace mirvala

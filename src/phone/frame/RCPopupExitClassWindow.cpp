@@ -1,0 +1,52 @@
+#include "phone/frame/RCPopupExitClassWindow.h"
+
+#include "classroom/sharing/RCMainFrameEvent.h"
+#include "foundation/Config.h"
+#include "phone/RCMobileEvent.h"
+
+namespace mirvala {
+
+RCPopupExitClassWindow::RCPopupExitClassWindow()
+    : m_isHost(config().hostID == config().nodeID), m_isOffline(config().mobileOffline),
+      m_turned(config().mobileLandscapeStatus)
+{
+    cover();
+}
+
+void RCPopupExitClassWindow::leave()
+{
+    exitBy(RCMobileEvent::EXIT_CLASSROOM);
+    if (config().hostID == config().nodeID)
+        config().hostID = -1;
+}
+
+void RCPopupExitClassWindow::endClass()
+{
+    exitBy(RCMainFrameEvent::CLOSE_CLASS);
+}
+
+void RCPopupExitClassWindow::quitDirectly()
+{
+    exitBy(RCMainFrameEvent::DIRECTCLOSE_CLASS);
+}
+
+void RCPopupExitClassWindow::cancel()
+{
+    answer(RCMobileEvent::CLOSE_QUIT_WINDOW);
+}
+
+void RCPopupExitClassWindow::exitBy(Topic<> choice)
+{
+    if (config().onInvoke)
+        config().onInvokeExit = true;
+    answer(choice);
+}
+
+void RCPopupExitClassWindow::answer(Topic<> choice)
+{
+    close();
+    send(choice);
+    discard();
+}
+
+} // namespace mirvala
