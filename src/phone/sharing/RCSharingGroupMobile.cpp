@@ -16,7 +16,12 @@ RCSharingGroupMobile::RCSharingGroupMobile(const QString& type) : RCSharingGroup
 
 void RCSharingGroupMobile::init()
 {
-    connect(this, &RCSharingGroupBase::itemsChanged, this, &RCSharingGroupMobile::changed);
+    m_menuBar = makeView<RCMenuBarMobile>(this);
+    m_menuBar->setType(type());
+    connect(this, &RCSharingGroupBase::itemsChanged, this, [this] {
+        m_menuBar->setTabId(currentAppearID());
+        emit changed();
+    });
     listen(RCMobileEvent::SWITCH_ANNOTATION_SHOW, this, [this](bool show) { foldMenu(!show); });
     listen(GESTURE, this, [this](const Gesture& gesture) {
         if (gesture.type != Gesture::Tap && gesture.type != Gesture::DoubleTap)
@@ -51,12 +56,9 @@ void RCSharingGroupMobile::setLandscape(bool landscape)
 void RCSharingGroupMobile::setMenuVisible(bool visible)
 {
     m_isMenuVisible = visible;
+    m_menuBar->setVisible(visible);
     emit changed();
 }
-
-void RCSharingGroupMobile::refactorMenu() {}
-
-void RCSharingGroupMobile::openPen() {}
 
 // The class may move on to any kind of content while the screen is turned, and the way back must stay.
 bool RCSharingGroupMobile::hasScreenSwitch() const
@@ -84,7 +86,7 @@ void RCSharingGroupMobile::switchScreen()
 
 void RCSharingGroupMobile::foldMenu(bool folded)
 {
-    m_isMenuFolded = folded;
+    m_menuBar->setFolded(folded);
     emit changed();
 }
 

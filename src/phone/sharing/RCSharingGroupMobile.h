@@ -2,6 +2,7 @@
 #pragma once
 
 #include "classroom/sharing/RCSharingGroupBase.h"
+#include "phone/whiteboard/RCMenuBarMobile.h"
 
 namespace mirvala {
 
@@ -10,7 +11,7 @@ class RCSharingGroupMobile : public RCSharingGroupBase {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Views are made in C++")
-    Q_PROPERTY(QQuickItem* menuBar MEMBER m_menuBar CONSTANT)
+    Q_PROPERTY(QQuickItem* menuBar READ menuBar CONSTANT)
     Q_PROPERTY(bool showsMenu READ showsMenu NOTIFY changed)
     Q_PROPERTY(bool hasScreenSwitch READ hasScreenSwitch NOTIFY changed)
     Q_PROPERTY(bool isLandscape MEMBER m_isLandscape NOTIFY changed)
@@ -25,10 +26,10 @@ public:
     /// Whether the user is offered the annotation menu. It also needs something that can be annotated to show.
     bool isMenuVisible() const { return m_isMenuVisible; }
     void setMenuVisible(bool visible);
-    bool showsMenu() const { return m_isMenuVisible && !m_isMenuFolded && shownView(); }
+    bool showsMenu() const { return m_isMenuVisible && !m_menuBar->isFolded() && shownView(); }
     /// Arms the pen of a host or presenter.
-    void refactorMenu();
-    void openPen();
+    void refactorMenu() { m_menuBar->refactorMenu(); }
+    void openPen() { m_menuBar->openPen(); }
 
     bool hasScreenSwitch() const;
     int screenSwitchInset() const;
@@ -44,11 +45,11 @@ protected:
     QString layoutFile() const override { return "Phone/RCSharingGroupMobileLayout.qml"; }
 
 private:
+    QQuickItem* menuBar() const { return m_menuBar; }
     void foldMenu(bool folded);
 
-    QQuickItem* m_menuBar = nullptr;
+    RCMenuBarMobile* m_menuBar = nullptr;
     bool m_isMenuVisible = false;
-    bool m_isMenuFolded = false;
     bool m_isLandscape = false;
 };
 

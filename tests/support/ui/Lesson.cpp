@@ -1,0 +1,64 @@
+#include "support/ui/Lesson.h"
+
+namespace mirvala::test {
+
+void Member::arrive()
+{
+    waitFor("workspace");
+    advanceClock(5s);
+    tap("RCPopupNoticeWindow/cancel");
+    finishEffects();
+}
+
+void Member::showTitleBar()
+{
+    // A bar that is about to hide by itself must not do so under the next tap.
+    advanceClock(6s);
+    if (has("titleBar"))
+        return;
+    if (has("RCMenuBarMobile") && property("RCMenuBarMobile", "open").toBool())
+        tap("RCMenuBarMobile/menuToggle");
+    tap("workspace", {0.3, 0.01});
+    finishEffects();
+    waitFor("titleBar");
+}
+
+void Member::openSharingList()
+{
+    showTitleBar();
+    tap("titleBar/title");
+    finishEffects();
+}
+
+void Member::newWhiteboard()
+{
+    openSharingList();
+    const auto shownTab = [this] { return property("RCPopupUploadSharingWindow", "currentSharingID"); };
+    const QVariant before = shownTab();
+    tap("upBoardBtn");
+    EXPECT_EVENTUALLY(shownTab() != before);
+    finishEffects();
+}
+
+void Member::leave()
+{
+    back();
+    waitFor("quitArea");
+    tap(has("hosterExit") ? "hosterquit" : "studentExit/quit");
+    EXPECT_EVENTUALLY(!isInClass());
+}
+
+void Member::endClass()
+{
+    back();
+    tap("hosterend");
+}
+
+Member& Lesson::enter(UserType type, const QString& name, const QStringList& options)
+{
+    Member& member = *m_members.emplace_back(std::make_unique<Member>(servers, type, name, options));
+    member.arrive();
+    return member;
+}
+
+} // namespace mirvala::test
