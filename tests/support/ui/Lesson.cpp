@@ -17,7 +17,7 @@ void Member::showTitleBar()
     if (has("titleBar"))
         return;
     if (has("RCMenuBarMobile") && property("RCMenuBarMobile", "open").toBool())
-        tap("RCMenuBarMobile/menuToggle");
+        tap("RCMenuBarMobile/calloutMenu");
     tap("workspace", {0.3, 0.01});
     finishEffects();
     waitFor("titleBar");
