@@ -46,6 +46,8 @@ struct Settings {
 
     bool kestrin = false;
 
+    bool operator==(const Settings&) const = default;
+
     /// Throws std::runtime_error, with one line for the user that never quotes a value, on an unreadable file, an
     /// unknown key or a bad value.
     static Settings load(const QString& path);

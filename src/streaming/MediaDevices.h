@@ -3,6 +3,8 @@
 
 #include <QStringList>
 
+class QImage;
+
 namespace mirvala {
 
 class Camera;
@@ -16,6 +18,9 @@ namespace MediaDevices {
 /// `TestSignals.h`, and the speaker by one that nobody hears.
 void useTestDevices(bool on = true);
 bool usesTestDevices();
+
+/// The test cameras film this picture in place of their own, until a null one is held up.
+void holdUpToTestCameras(const QImage& picture);
 
 /// Makes the next look-up see devices that were plugged in or removed.
 void rescan();

@@ -52,14 +52,13 @@ void Navigator::commit()
 {
     m_commitTimer.stop();
     const Millis crossFade = std::exchange(m_crossFade, 0ms);
-    if (Screen* leaving = std::exchange(m_active, nullptr)) {
-        stopListening(leaving);
-        leaving->setEnabled(false);
-        leaving->destroy();
-        if (crossFade > 0ms)
-            callLater(leaving, crossFade, [leaving] { leaving->discard(); });
-        else
-            leaving->discard();
+    discardLeavingScreen();
+    if ((m_leaving = std::exchange(m_active, nullptr))) {
+        stopListening(m_leaving);
+        m_leaving->setEnabled(false);
+        m_leaving->destroy();
+        if (crossFade == 0ms)
+            discardLeavingScreen();
     }
     if (m_stack.empty())
         return platform().quit();
@@ -72,8 +71,14 @@ void Navigator::commit()
     m_active->setParentItem(this);
     m_active->forceActiveFocus();
     if (crossFade > 0ms)
-        UIEffects::fadeEffect(m_active, 0, 1, crossFade);
+        UIEffects::fadeEffect(m_active, 0, 1, crossFade, [this] { discardLeavingScreen(); });
     m_active->creationComplete();
+}
+
+void Navigator::discardLeavingScreen()
+{
+    if (m_leaving)
+        std::exchange(m_leaving, nullptr)->discard();
 }
 
 void Navigator::geometryChange(const QRectF& geometry, const QRectF& previous)

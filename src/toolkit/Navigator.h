@@ -81,9 +81,11 @@ private:
 
     void pushEntry(Entry entry, Millis crossFade);
     void goBack();
+    void discardLeavingScreen();
 
     std::vector<Entry> m_stack;
     QPointer<Screen> m_active;
+    QPointer<Screen> m_leaving; ///< still shows beneath a cross-fade
     std::any m_result;
     Millis m_crossFade{0};
     Timer m_commitTimer{0ms, Timer::Once, [this] { commit(); }};

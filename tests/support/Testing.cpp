@@ -15,6 +15,11 @@ void PrintTo(const QByteArray& bytes, std::ostream* out)
 {
     *out << QDebug::toString(bytes.left(400)).toStdString() << " (" << bytes.size() << " bytes)";
 }
+
+void PrintTo(const QVariant& value, std::ostream* out)
+{
+    *out << QDebug::toString(value).toStdString();
+}
 QT_END_NAMESPACE
 
 namespace mirvala::test {

@@ -12,6 +12,7 @@
 QT_BEGIN_NAMESPACE
 void PrintTo(const QString& text, std::ostream* out);
 void PrintTo(const QByteArray& bytes, std::ostream* out);
+void PrintTo(const QVariant& value, std::ostream* out);
 QT_END_NAMESPACE
 
 namespace mirvala::test {

@@ -23,7 +23,6 @@ class FreshState : public testing::EmptyTestEventListener {
         settings().documentPort = 9;
         config() = {};
         device() = *DeviceProfile::named("phone");
-        delete &LogUploader::instance();
         Log::configure({.level = qEnvironmentVariable("MIRVALA_LOG", "error")});
         LocalStore::setFolder(test::scratchPath(QString("store-%1").arg(++m_count)));
         setTextLocale("en_US");
@@ -32,6 +31,7 @@ class FreshState : public testing::EmptyTestEventListener {
 
     void OnTestEnd(const testing::TestInfo&) override
     {
+        delete &LogUploader::instance();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 

@@ -1,3 +1,4 @@
+#include "streaming/MediaDevices.h"
 #include "streaming/MediaTime.h"
 #include "streaming/TestSignals.h"
 #include "streaming/codec/SpeechFrame.h"
@@ -5,6 +6,7 @@
 #include "streaming/devices/DeviceThread.h"
 
 #include <cmath>
+#include <mutex>
 #include <numbers>
 
 namespace mirvala {
@@ -12,13 +14,22 @@ namespace {
 
 constexpr double TONE_AMPLITUDE = 0.4;
 
+std::mutex heldUpMutex;
+QImage heldUp;
+
+QImage scene(QSize size, int camera, qint64 now)
+{
+    const std::lock_guard lock(heldUpMutex);
+    return heldUp.isNull() ? testsignals::drawPicture(size, camera, now) : heldUp;
+}
+
 CameraInfo testCamera(int number, const QString& name, CameraPosition position)
 {
     const auto open = [number](QSize size, int fps, const CameraInfo::Handler& handler) -> Capture {
         return std::make_shared<DeviceThread>(1000 / fps, [=] {
             return [=] {
                 const qint64 now = mediaNowMs();
-                handler(VideoFrame::fromImage(testsignals::drawPicture(size, number, now)), now);
+                handler(VideoFrame::fromImage(scene(size, number, now)), now);
             };
         });
     };
@@ -43,6 +54,12 @@ MicrophoneInfo testMicrophone(int number)
 }
 
 } // namespace
+
+void MediaDevices::holdUpToTestCameras(const QImage& picture)
+{
+    const std::lock_guard lock(heldUpMutex);
+    heldUp = picture;
+}
 
 QList<CameraInfo> testCameras()
 {

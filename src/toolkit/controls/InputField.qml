@@ -10,7 +10,7 @@ T.TextField {
 
     implicitWidth: Theme.px(240)
     implicitHeight: Theme.px(72)
-    font.pixelSize: Theme.px(28)
+    font { family: prompt.font.family; hintingPreference: prompt.font.hintingPreference; pixelSize: Theme.px(28) }
     color: Theme.text
     selectionColor: Theme.accent
     selectedTextColor: Theme.surface

@@ -2,6 +2,7 @@
 #include "app/Application.h"
 #include "runtime/Clock.h"
 #include "runtime/DeviceProfile.h"
+#include "streaming/MediaDevices.h"
 #include "streaming/TestSignals.h"
 #include "support/Environment.h"
 #include "support/Warnings.h"
@@ -69,6 +70,10 @@ int run(int argc, char** argv)
     test::usePretendPlatform();
     test::addCommand("hears",
                      [](const QJsonObject& given) { return testsignals::mixerPlays(given["hertz"].toDouble()); });
+    test::addCommand("holdUp", [](const QJsonObject& given) {
+        MediaDevices::holdUpToTestCameras(QImage(given["file"].toString()));
+        return QJsonValue();
+    });
 
     application.start();
     Stage::current()->resize(device().screen);

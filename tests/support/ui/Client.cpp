@@ -10,13 +10,12 @@ constexpr qsizetype LOG_TAIL = 6000;
 
 } // namespace
 
-Client::Client(LocalServers& servers, const QStringList& options)
+Client::Client(LocalServers& servers, const QStringList& options, PortalChoice portal)
 {
-    const QString name = QUuid::createUuid().toString(QUuid::Id128);
-    const QString portal = QString("%1:%2").arg(LOOPBACK).arg(servers.ports().portal);
-    const QStringList defaults{"--test-devices",  "--language", "en_US",
-                               "--portal",        portal,       "--data",
-                               scratchPath(name), "--settings", servers.settingsFile()};
+    QStringList defaults{"--test-devices", "--language=en_US", "--settings=" + servers.settingsFile(),
+                         "--data=" + scratchPath(QUuid::createUuid().toString(QUuid::Id128))};
+    if (portal == NamedPortal)
+        defaults.append(QString("--portal=%1:%2").arg(LOOPBACK).arg(servers.ports().portal));
     m_process.start(programPath("mirvala-test-client"), defaults + options);
     if (!m_process.waitForStarted())
         throw std::runtime_error("cannot start mirvala-test-client");

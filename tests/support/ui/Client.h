@@ -12,8 +12,10 @@ namespace mirvala::test {
 /// program must name mirvala-test-client under NEEDS.
 class Client : public Driver {
 public:
+    enum PortalChoice { NamedPortal, StoredPortal };
+
     /// Starts at the class list. The options are those of the program, and win over the defaults.
-    explicit Client(LocalServers& servers, const QStringList& options = {});
+    explicit Client(LocalServers& servers, const QStringList& options = {}, PortalChoice portal = NamedPortal);
     /// Starts with a link into the demo class.
     Client(LocalServers& servers, UserType type, const QString& name, const QStringList& options = {});
     ~Client() override;

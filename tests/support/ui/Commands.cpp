@@ -26,10 +26,17 @@ Stage* stage()
     return Stage::current();
 }
 
+/// Lets what an input event has set in motion happen, such as a change of screen.
+void catchUp()
+{
+    Clock::advance(0ms);
+    settle();
+}
+
 // Layouts settle when a frame is made.
 QImage renderFrame()
 {
-    settle();
+    catchUp();
     return stage()->grabWindow();
 }
 
@@ -87,7 +94,7 @@ QJsonValue drag(const QJsonObject& arguments)
         touch().release(1, points.last());
     else
         QTest::mouseRelease(stage(), Qt::LeftButton, {}, points.last());
-    settle();
+    catchUp();
     return {};
 }
 
@@ -161,7 +168,7 @@ Command action(Action act)
 {
     return [act](const QJsonObject& arguments) {
         act(arguments);
-        settle();
+        catchUp();
         return QJsonValue();
     };
 }

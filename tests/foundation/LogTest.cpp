@@ -1,0 +1,99 @@
+#include "foundation/Log.h"
+
+#include "foundation/Config.h"
+#include "foundation/LogUploader.h"
+#include "support/LocalServers.h"
+#include "support/Testing.h"
+
+#include <QRegularExpression>
+
+namespace mirvala::test {
+namespace {
+
+class Logging : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        Log::configure({.level = "suppress"});
+        config().docServerPort = servers.ports().documents;
+    }
+
+    QList<HttpRequest> uploads() { return servers.documents().http().requests("/DocSharing/logUpload"); }
+
+    bool frozen = (Clock::setFrozen(true), true);
+    LocalServers servers;
+    Log log{"Owner"};
+};
+
+TEST_F(Logging, AnErrorReachesTheDocumentServerAfterFiveSeconds)
+{
+    config().confID = "../42";
+    config().userID = "7";
+    config().nodeID = 99;
+    log.info("only in the ring");
+    log.error("坏了 a&b");
+    Clock::advance(5s);
+
+    ASSERT_EVENTUALLY(uploads().size() == 1);
+    const QString name = "7_99_" + Clock::now().toString("HHmmss") + ".error";
+    const QString stored = readFile(servers.documents().folder().filePath("logs/%2E.%2F42/" + name));
+    EXPECT_TRUE(stored.contains(QRegularExpression(R"(\A\[\d\d:\d\d:\d\d\]Owner:: ERROR: 坏了 a&b\n\z)"))) << stored.toStdString();
+}
+
+TEST_F(Logging, TheRingGoesUpFirstAtOnceAndThenWhenItIsFullEnough)
+{
+    log.debug("never stored");
+    log.warn("never stored");
+    log.info("first");
+    Clock::advance(20s);
+    ASSERT_EVENTUALLY(LogUploader::instance().pendingText().contains("uploadLogCompleteHandler"));
+    EXPECT_EQ(uploads()[0].field("meetingid"), "null");
+    EXPECT_TRUE(uploads()[0].field("fileName").startsWith("null_0_"));
+    EXPECT_FALSE(uploads()[0].field("data").contains("never"));
+
+    for (int line = 0; line < 197; ++line)
+        log.info("more");
+    Clock::advance(20s);
+    log.info("the 199th");
+    Clock::advance(20s);
+    ASSERT_EVENTUALLY(uploads().size() == 2);
+    EXPECT_EQ(uploads()[1].field("data").count('\n'), 199);
+}
+
+TEST_F(Logging, TheRingWrapsToItsSecondSlot)
+{
+    for (int line = 1; line <= 3001; ++line)
+        log.info(QString::number(line));
+    const QStringList lines = LogUploader::instance().pendingText().split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3000);
+    EXPECT_TRUE(lines[0].endsWith(" 1") && lines[1].endsWith(" 3001") && lines[2].endsWith(" 3"));
+}
+
+TEST_F(Logging, APupilMayBeToldToUploadNothingAndReleaseLeavesOnlyErrors)
+{
+    config().setNormal(true);
+    config().enableUploadLog = false;
+    log.error("dropped");
+    Clock::advance(20s);
+
+    config().setHost(true);
+    log.release();
+    log.error("sent");
+    Clock::advance(1min);
+    ASSERT_EVENTUALLY(LogUploader::instance().pendingText().contains("uploadSeriousLogCompleteHandler"));
+    ASSERT_EQ(uploads().size(), 1);
+    EXPECT_TRUE(uploads()[0].field("data").endsWith("ERROR: sent\n"));
+    EXPECT_FALSE(uploads()[0].field("data").contains("dropped"));
+}
+
+TEST_F(Logging, TheFilterChoosesOwnersWhenTheyAreMade)
+{
+    Log::configure({.filter = "view.* model.proxy.UserProxy"});
+    EXPECT_TRUE(Log("meeting.view::Chat").enabled);
+    EXPECT_TRUE(Log("model.proxy::UserProxy").enabled);
+    EXPECT_FALSE(Log("model.proxy::Other").enabled);
+    EXPECT_TRUE(log.enabled);
+}
+
+} // namespace
+} // namespace mirvala::test

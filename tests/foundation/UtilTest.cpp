@@ -1,0 +1,95 @@
+#include "foundation/Util.h"
+
+#include "foundation/ArrayUtil.h"
+#include "foundation/Config.h"
+#include "foundation/DateUtil.h"
+#include "foundation/XMLUtil.h"
+#include "runtime/DeviceProfile.h"
+#include "support/Testing.h"
+
+namespace mirvala::test {
+namespace {
+
+TEST(Util, ProfilesAnswerThePlatformTests)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"phone", "android mobile 320"}, {"pad", "android mobile pad 480"}, {"iphone", "ios mobile 5 240"}, {"desktop", "pad 480"}};
+    for (const auto& [name, expected] : cases) {
+        device() = *DeviceProfile::named(name);
+        const QString answers = QString(Util::isAndroidPlatform() ? "android " : "") + (Util::isiOSPlatform() ? "ios " : "") +
+                                (Util::isMobilePlatform() ? "mobile " : "") + (Util::isPadPlatform() ? "pad " : "") +
+                                (Util::isiPhone5Platform() ? "5 " : "") + QString::number(SpecialCaseMapping::runtimeDPI());
+        EXPECT_EQ(answers, expected);
+    }
+}
+
+TEST(Util, ComparesVersions)
+{
+    const std::tuple<const char*, const char*, int> cases[] = {
+        {"V2.10.6", "2.10.6", 0}, {"2.10", "2.9", 1},   {"", "2.10.6", -1}, {"1.0", "1.0beta", 1},
+        {"1.0.1", "1.0", 1},      {"1.0b", "1.0A", 1}, {"01", "1", -1},    {"1", "01", -1},
+    };
+    for (const auto& [first, second, order] : cases)
+        EXPECT_EQ(Util::checkVersion(first, second), order) << first << " against " << second;
+}
+
+TEST(Util, ReadsNamesAndAddresses)
+{
+    EXPECT_EQ(Util::getChannelIDFromStreamName("1234_5_record"), 5);
+    EXPECT_EQ(Util::getChannelIDFromStreamName("1234"), -1);
+    EXPECT_EQ(Util::getChannelIDFromStreamName("1234_abc"), 0);
+    EXPECT_EQ(Util::trimTextLength("123456789"), "1234567...");
+    EXPECT_EQ(Util::trimTextLength("12345678"), "12345678");
+
+    config().docServerPort = 81;
+    EXPECT_EQ(Util::redirectDocumentLoadURL("http://old:9/a/b:c.pdf"), "http://127.0.0.1:81/a/b:c.pdf");
+    config().docCDNServerUrl = "cdn:82";
+    EXPECT_EQ(Util::redirectDocumentLoadURL("http://old/a//b"), "http://cdn:82/a//b");
+}
+
+TEST(DateUtil, ReadsEveryFormOfADate)
+{
+    const QDateTime moment({2014, 3, 5}, {7, 8, 9});
+    EXPECT_EQ(DateUtil::getTime(moment), "2014-03-05 07:08:09");
+    for (const char* text : {"20140305070809", "2014-3-5 7:08:09", "2014年3月5日 7时8分9秒", "2014/03/05 07:08:09"})
+        EXPECT_EQ(DateUtil::ParseDate(text), moment) << text;
+    EXPECT_EQ(DateUtil::ParseDate("201403050708"), moment.addSecs(-9));
+    EXPECT_EQ(DateUtil::ParseDate("Wed Mar 5 07:08:09 GMT-0500 2014"), QDateTime({2014, 3, 5}, {12, 8, 9}, Qt::UTC));
+    for (const char* text : {"2014-03", "-2014-03-05", "soon"})
+        EXPECT_FALSE(DateUtil::ParseDate(text).isValid()) << text;
+    EXPECT_EQ(DateUtil::convertTime(25 * 3600 + 125), "01:02:05");
+}
+
+TEST(ArrayUtil, FindsTheElementAtOrBelow)
+{
+    for (const auto& [value, index] : {std::pair(5.0, 2), {0.5, 0}, {8, 3}, {3.4996, 2}})
+        EXPECT_EQ(ArrayUtil::binSearchArray({1, 2, 3.5, 7}, value), index) << value;
+    const QList<amf::Object> events{{{"timestamp", 10}}, {{"timestamp", "20"}}, {{"timestamp", 30}}};
+    EXPECT_EQ(ArrayUtil::biSearchList(events, 25, "timestamp"), &events[1]);
+    EXPECT_EQ(ArrayUtil::biSearchList({}, 25, "timestamp"), nullptr);
+    EXPECT_EQ(ArrayUtil::_binSearch({1, 3, 5, 7, 9}, 4), -1);
+    EXPECT_EQ(ArrayUtil::_binSearch({1, 3, 5, 7, 9}, 9), 4);
+}
+
+TEST(RecordDescription, NestsDrawingsAndEscapesEverythingElse)
+{
+    config().siteID = "a&b";
+    XMLUtil::addRecordXMLNode("<replaced/>");
+    XMLUtil::addRecordXMLNode(XMLUtil::recordObjectToXMLNode({{"timestamp", 12.5},
+                                                              {"param1", "</param1><type>forged</type><param1>"},
+                                                              {"param3", "<Surface><Line x=\"1\"/></Surface>"},
+                                                              {"a><b", true}}));
+    const auto description = XmlElement::parse(XMLUtil::recordXML());
+    ASSERT_TRUE(description);
+    EXPECT_EQ(description->value("siteID"), "a&b");
+    EXPECT_EQ(description->value("fileName"), ".xml");
+    EXPECT_EQ(description->child("content")->toString(),
+              "<content><action><timestamp>12.5</timestamp>"
+              "<param1>&lt;/param1&gt;&lt;type&gt;forged&lt;/type&gt;&lt;param1&gt;</param1>"
+              "<param3><Surface><Line x=\"1\"></Line></Surface></param3></action></content>");
+    XMLUtil::initRecordData();
+    EXPECT_TRUE(XMLUtil::recordXML().endsWith("<content></content></param>"));
+}
+
+} // namespace
+} // namespace mirvala::test

@@ -1,0 +1,160 @@
+#include "support/MediaPeers.h"
+#include "support/ui/Client.h"
+
+#include <QBuffer>
+
+namespace mirvala::test {
+namespace {
+
+constexpr char LIST[] = "/qz/meeting/getLiveList.do";
+
+class ClassList : public testing::Test {
+protected:
+    void answer(const QString& path, const QByteArray& body)
+    {
+        portal.route(path, [body](const HttpRequest&) { return HttpReply{200, body}; });
+    }
+
+    LocalServers servers;
+    HttpServer& portal = servers.portal().http();
+};
+
+TEST_F(ClassList, ShowsTheClassesInOrderOfTheirStartOnEveryDevice)
+{
+    QBuffer picture;
+    QImage red(8, 8, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    red.save(&picture, "PNG");
+    answer("/Classimg/02.jpg", picture.data());
+
+    for (const auto& [device, language, live] : {std::tuple("phone", "en_US", "Live now"), {"pad", "zh_CN", "正在上课"},
+                                                 {"iphone", "zh_CN", "正在上课"}}) {
+        Client client(servers, {"--device", device, "--language", language});
+        client.waitFor("classRow#3");
+        EXPECT_EQ(client.texts("classRow/name"), QStringList({"Geometry: Triangles", "唐诗欣赏 Tang Poetry",
+                                                              "Science Club: Light", "World History: The Silk Road"}));
+        EXPECT_EQ(client.texts("classList").filter(live).size(), 2);
+        EXPECT_EVENTUALLY(client.grab("classRow#1/picture").pixelColor(20, 20) == Qt::red);
+        client.screenshot(QString("class-list-%1").arg(device));
+    }
+    EXPECT_EQ(portal.requests(LIST).first().body, "key=&device=Android%20Linux&domain=demo");
+}
+
+TEST_F(ClassList, RefreshesOnlyWhenPulledFarEnough)
+{
+    Client client(servers);
+    client.waitFor("classRow");
+    servers.portal().classes().clear();
+
+    client.drag("classList", {{0.5, 0.05}, {0.5, 0.2}});
+    client.call("wait", {{"ms", 600}});
+    client.drag("classList", {{0.5, 0.05}, {0.5, 0.6}, {0.5, 0.15}});
+    EXPECT_EQ(portal.requests(LIST).size(), 1);
+
+    client.drag("classList", {{0.5, 0.05}, {0.5, 0.6}}, Pointer::Finger);
+    client.waitFor("emptyList");
+    client.screenshot("class-list-empty");
+    answer(LIST, R"([{"meetingName":"<b>New</b>","meetingNumber":7,"status":"2"},null,{"meetingName":"Never"}])");
+    client.drag("classList", {{0.5, 0.05}, {0.5, 0.6}});
+    ASSERT_EVENTUALLY(client.texts("classRow/name") == QStringList{"<b>New</b>"});
+}
+
+TEST_F(ClassList, OffersARetryWhileThePortalIsDownOrTalksNonsense)
+{
+    portal.stop();
+    Client client(servers);
+    client.waitFor("retry");
+    client.screenshot("class-list-offline");
+
+    ASSERT_TRUE(portal.listen(portal.port()));
+    answer(LIST, "<html>Maintenance</html>");
+    client.tap("retry");
+    ASSERT_EVENTUALLY(portal.requests(LIST).size() == 1 && client.has("retry"));
+    answer(LIST, R"([{"meetingName":"Back again"}])");
+    client.tap("retry");
+    EXPECT_EVENTUALLY(client.shows("Back again"));
+}
+
+TEST_F(ClassList, ADemandedUpdateOpensTheDownloadAndQuits)
+{
+    const std::tuple<QString, QString, QString> cases[] = {
+        {"phone", "/app.apk", portal.url("/app.apk").toString()},
+        {"phone", "https://school.example/app.apk", "https://school.example/app.apk"},
+        {"iphone", "https://store.example/app", "https://store.example/app"},
+    };
+    for (const auto& [device, given, opened] : cases) {
+        answer("/qz/get_app_version.do",
+               QString("<v><%1_app_must_version>2.10.7</%1_app_must_version><%1_app_download_url>%2</%1_app_download_url></v>")
+                   .arg(device == "phone" ? "android" : "ios", given)
+                   .toUtf8());
+        portal.failNext("/qz/get_app_version.do");
+        Client client(servers, {"--device", device});
+        ASSERT_EVENTUALLY(client.openedLinks() == QStringList{opened});
+        EXPECT_EVENTUALLY(client.askedToQuit());
+    }
+}
+
+TEST_F(ClassList, SettingsSurviveARestartAndTheSiteChoosesThePortal)
+{
+    LocalServers testSite;
+    testSite.portal().classes() = {{.number = "1", .name = "Rehearsal"}};
+    const QStringList options{"--data", scratchPath("kept"), "--settings",
+                              servers.settingsFile(QString("[portal]\ntestDomains = trial\ntestPort = %1").arg(testSite.ports().portal))};
+    {
+        Client client(servers, options, Client::StoredPortal);
+        client.tap("setting");
+        client.type("usernametext", "Discarded");
+        client.swipeRight("SettingView");
+        client.tap("setting");
+        EXPECT_FALSE(client.shows("Discarded"));
+        client.type("addr_text", "ignored.example");
+        client.type("domain_text", "trial");
+        client.type("usernametext", "安娜");
+        client.screenshot("settings");
+        client.tap("modify");
+        client.waitFor("classRow:Rehearsal");
+    }
+
+    Client restarted(servers, options, Client::StoredPortal);
+    restarted.tap("classRow:Rehearsal");
+    EXPECT_EQ(restarted.property("usernametext", "text"), "安娜");
+
+    Client withExplicitPortal(servers, options);
+    withExplicitPortal.waitFor("classRow:Geometry");
+}
+
+TEST_F(ClassList, PlaysAVideoFromTheResourcesAndPausesWithoutWifi)
+{
+    const QString video = makeMediaFile("lesson.mp4", 60);
+    portal.route("/lesson.mp4", [&](const HttpRequest&) { return HttpReply::file(video); });
+    answer("/qz/meeting/getMediaList.do",
+           "<r><i><title>Films</title><type>videoFilesLink</type><link>" + portal.url("/films").toEncoded() + "</link></i></r>");
+    answer("/films", "<r><i><title>Song</title><type>audio</type></i><i><title>Lesson</title><type>video</type><stream>" +
+                         portal.url("/lesson.mp4").toEncoded() + "</stream></i></r>");
+
+    Client client(servers, {"--device", "iphone"});
+    client.tap("resourceTab");
+    client.tap("resourceRow:Films");
+    client.waitFor("resourceRow:Lesson");
+    EXPECT_FALSE(client.shows("Song"));
+    client.tap("resourceRow:Lesson");
+    ASSERT_EVENTUALLY(client.hears(880));
+    client.screenshot("video-screen");
+
+    client.setWifi(false);
+    client.advanceClock(3s);
+    EXPECT_FALSE(client.has("title_group"));
+    client.waitFor("noticeArea");
+    client.screenshot("wifi-notice");
+    EXPECT_EVENTUALLY(!client.hears(880));
+    client.setWifi(true);
+    client.advanceClock(3s);
+    EXPECT_EVENTUALLY(client.hears(880) && !client.has("noticeArea"));
+
+    client.tap("video_group");
+    client.tap("back");
+    EXPECT_EVENTUALLY(client.has("resourceRow:Lesson") && !client.hears(880));
+}
+
+} // namespace
+} // namespace mirvala::test

@@ -1,0 +1,143 @@
+#include "foundation/Config.h"
+#include "phone/screens/ClassEntry.h"
+#include "support/ui/Client.h"
+
+#include <ZXing/BitMatrix.h>
+#include <ZXing/MultiFormatWriter.h>
+
+namespace mirvala::test {
+namespace {
+
+constexpr char MEETING[] = "/qz/meeting/getMeetingJson.do";
+constexpr char PARAMETERS[] = "/qz/meeting/getMeetingParam.do";
+
+void holdUpQrCode(Client& client, const QString& text)
+{
+    const ZXing::BitMatrix code = ZXing::MultiFormatWriter(ZXing::BarcodeFormat::QRCode).setMargin(8).encode(text.toStdWString(), 480, 480);
+    QImage picture(code.width(), code.height(), QImage::Format_RGB32);
+    for (int y = 0; y < code.height(); ++y) {
+        for (int x = 0; x < code.width(); ++x)
+            picture.setPixelColor(x, y, code.get(x, y) ? Qt::black : Qt::white);
+    }
+    picture.save(scratchPath("code.png"));
+    client.call("holdUp", {{"file", scratchPath("code.png")}});
+}
+
+TEST(Login, AsksForWhatIsMissingAndKeepsWhatWasTypedAfterARefusal)
+{
+    LocalServers servers;
+    Client client(servers);
+    client.swipeLeft("classRow:Tang");
+    EXPECT_EQ(client.property("meetingidtext", "text"), "100002");
+
+    client.type("meetingidtext", "");
+    client.tap("login");
+    EXPECT_TRUE(client.shows("Please enter the class number") && !client.has("RCPopupWindow"));
+    client.type("meetingidtext", "100002\n  \n\n");
+    EXPECT_TRUE(client.shows("Your name cannot be empty."));
+    client.screenshot("login");
+    EXPECT_TRUE(servers.portal().http().requests(MEETING).isEmpty());
+
+    client.typeText("Anna\nguess-4711\n");
+    ASSERT_EVENTUALLY(client.shows("The class password is wrong."));
+    EXPECT_EQ(servers.portal().http().requests(MEETING).last().body,
+              "meeting.status=true&meeting.meetingNumber=100002&userName=mobile&userRole=normal");
+    EXPECT_EQ(client.property("roomPWtext", "text"), "guess-4711");
+    EXPECT_FALSE(client.shows("guess-4711") || client.log().contains("guess-4711"));
+
+    client.tap("save");
+    client.type("meetingidtext", "555\n Forgotten\n\n");
+    ASSERT_EVENTUALLY(client.shows("There is no class with this number."));
+    client.back();
+    client.tap("classRow:Geometry");
+    EXPECT_EQ(client.property("usernametext", "text"), "Anna");
+}
+
+TEST(Login, TakesTheNumberFromAQrCodeAndIgnoresForeignOnes)
+{
+    LocalServers servers;
+    Client client(servers);
+    client.tap("classRow:Geometry");
+    client.type("usernametext", "Anna");
+    holdUpQrCode(client, "id=at the very start");
+    client.tap("scan");
+    ASSERT_EVENTUALLY(client.log().contains("onQrImageReadComplete"));
+    client.screenshot("scan");
+
+    holdUpQrCode(client, "http://school.example/mobile/?id=1&id=100004");
+    EXPECT_EQ(client.property("meetingidtext", "text"), "100004");
+    EXPECT_EQ(client.property("usernametext", "text"), "Anna");
+}
+
+TEST(ClassEntry, KeepsAskingAFailingPortalAndUploadsTheErrorWithoutAnyKey)
+{
+    LocalServers servers;
+    HttpServer& portal = servers.portal().http();
+    PortalClass& lesson = *servers.portal().find(Portal::DEMO_CLASS);
+    lesson.hostKey = "hush-host";
+    lesson.attendeeKey = "hush-pupil";
+    portal.failNext(MEETING, 999);
+    portal.failNext(PARAMETERS);
+    const auto uploaded = [&] {
+        QString all;
+        for (const HttpRequest& upload : servers.documents().http().requests("/DocSharing/logUpload"))
+            all += upload.field("data");
+        return all;
+    };
+
+    Client client(servers, UserType::Attendee, "Anna");
+    ASSERT_EVENTUALLY(client.shows("Cannot connect"));
+    client.screenshot("entry-retrying");
+    client.advanceClock(5s);
+    ASSERT_EVENTUALLY(uploaded().contains("ERROR: getMeetingInfo_ioErrorHandler: HTTP status 500"));
+
+    portal.failNext(MEETING, 0);
+    ASSERT_EVENTUALLY(portal.requests(PARAMETERS).size() == 2);
+    EXPECT_TRUE(client.log().contains("Arguments: mirvala://100001,,Anna"));
+    EXPECT_FALSE((uploaded() + client.log()).contains("hush"));
+}
+
+TEST(ClassEntry, ALinkThatLeadsNowhereSaysSoAndOneWithoutSlashesIsIgnored)
+{
+    LocalServers servers;
+    Client client(servers, {"mirvala:100001"});
+    client.waitFor("classRow");
+    client.invoke(servers.portal().link(UserType::Attendee, "Anna", "404"));
+    EXPECT_EVENTUALLY(client.shows("There is no class with this number."));
+}
+
+TEST(ClassEntry, TheKestrinEditionWaitsForLinksAndReturnsToItsCompanion)
+{
+    LocalServers servers;
+    const QString settings = servers.settingsFile("[edition]\nkestrin = true\n[links]\ncompanionReturn = courses://back");
+    Client iphone(servers, {"--device", "iphone", "--settings", settings});
+    iphone.waitFor("placard:Open a class");
+    EXPECT_EQ(iphone.openedLinks(), QStringList{"courses://back"});
+    iphone.invoke(servers.portal().link(UserType::Attendee, "Anna", "404"));
+    iphone.waitFor("placard:You have left");
+    EXPECT_FALSE(iphone.askedToQuit());
+
+    Client android(servers, {"--settings", settings, servers.portal().link(UserType::Attendee, "Anna", "404")});
+    EXPECT_EVENTUALLY(android.askedToQuit());
+}
+
+TEST(LaunchLink, StopsAtTheFirstFieldThatItCannotUse)
+{
+    const auto whole = LaunchLink::apply("app://x//7,key,%E5%AE%89%20%26,55,2.0,school.example:81,site,more");
+    EXPECT_EQ(whole->meetingid, "7");
+    EXPECT_EQ(whole->userName, "安 %26");
+    EXPECT_EQ(whole->userrole, "presenter");
+    EXPECT_EQ(config().portalUrl("/" + config().siteDomain), QUrl("http://school.example:81/site"));
+
+    for (const char* link : {"app://7,,A,56,1", "app://7,,A,56,1,evil.example/x?,other", "app://7,,A,56,1,a@b:80,other"}) {
+        EXPECT_EQ(LaunchLink::apply(link)->userrole, "host");
+        EXPECT_EQ(config().portalUrl("/" + config().siteDomain), QUrl("http://school.example:81/site")) << link;
+    }
+    for (const char* link : {"app://7,,%zz,57,1", "app://7,,%E5,57,1"})
+        EXPECT_EQ(LaunchLink::apply(link)->userId, std::nullopt) << link;
+    EXPECT_EQ(config().userID, "56");
+    EXPECT_FALSE(LaunchLink::apply("//7,key"));
+}
+
+} // namespace
+} // namespace mirvala::test

@@ -1,0 +1,125 @@
+#include "runtime/Addresses.h"
+#include "runtime/Amf.h"
+#include "runtime/LocalStore.h"
+#include "runtime/Xml.h"
+#include "runtime/Zlib.h"
+#include "support/Testing.h"
+
+#include <QDir>
+
+namespace mirvala::test {
+namespace {
+
+TEST(Bytes, WritesBigEndianAndNeverReadsPastTheEnd)
+{
+    EXPECT_EQ(ByteWriter().i32(-2).u24(0x010203).utf("中").f64(1).data(), hex("fffffffe 010203 0003e4b8ad 3ff0000000000000"));
+
+    ByteReader reader(hex("0005 6162"));
+    EXPECT_THROW(reader.utf(), EndOfData);
+    EXPECT_THROW(reader.bytes(-1), EndOfData);
+    EXPECT_EQ(reader.u32(), 0x00056162u) << "a failed read consumes nothing";
+    EXPECT_THROW(reader.u8(), EndOfData);
+}
+
+TEST(Zlib, RefusesBombsAndBrokenStreams)
+{
+    const QByteArray zeros(1 << 20, '\0');
+    const QByteArray packed = zlib::compress(zeros);
+    EXPECT_EQ(zlib::uncompress(packed), zeros);
+    EXPECT_EQ(zlib::uncompress(hex("789c4b4c4a0600024d0127")), "abc");
+    EXPECT_THROW(zlib::uncompress(packed, zeros.size() - 1), DecodeError);
+    EXPECT_THROW(zlib::uncompress(packed.chopped(1)), DecodeError);
+    EXPECT_THROW(zlib::uncompress({}), DecodeError);
+}
+
+TEST(Numbers, TextsAreReadAndWrittenAsPeersDo)
+{
+    const std::pair<QString, const char*> readings[] = {
+        {"", "0"},         {" 12.50 ", "12.5"},   {"0x1F", "31"},  {"1e21", "1e+21"}, {"1e20", "100000000000000000000"},
+        {"1e-7", "1e-7"},  {".000001", "0.000001"}, {"-0", "0"},   {"12px", "NaN"},   {"1,5", "NaN"},
+        {"inf", "NaN"},    {"--1", "NaN"},        {"1e999", "Infinity"},
+    };
+    for (const auto& [text, written] : readings)
+        EXPECT_EQ(toText(toNumber(text)), written) << text.toStdString();
+
+    EXPECT_EQ(toInt32(4294967295.9), -1);
+    EXPECT_EQ(toInt32(-1.9), -1);
+    EXPECT_EQ(toInt32(u"abc"), 0);
+    EXPECT_EQ(toFixed(0.125, 2), "0.13");
+    EXPECT_EQ(toFixed(-2.5, 0), "-3");
+    EXPECT_EQ(toFixed(1.005, 2), "1.00") << "it lies just below the tie";
+}
+
+TEST(Amf, MatchesBytesWorkedOutByHand)
+{
+    using namespace amf;
+    const Array command{"go", 1, nullptr, Object{{"a", true}}, QByteArray("\x07")};
+    const QByteArray version0 = hex("020002676f 003ff0000000000000 05 03 000161 0101 000009 11 0c0307");
+    EXPECT_EQ(encode0(command), version0);
+    EXPECT_TRUE(decode0(version0) == command);
+
+    // The second object refers to the first one's traits and key.
+    const Value list = Array{Object{{"a", -1}}, Object{{"a", 300}}, 0.5};
+    const QByteArray version3 = hex("09 07 01  0a 0b 01 0361 04ffffffff 01  0a 01 00 04822c 01  05 3fe0000000000000");
+    EXPECT_EQ(encode3(list), version3);
+    EXPECT_TRUE(decode3(version3) == list);
+
+    const Array longText{QString(70000, 'x')};
+    EXPECT_TRUE(decode0(encode0(longText)) == longText);
+}
+
+TEST(Amf, HostileInputIsAnError)
+{
+    // Each array holds the previous one twice.
+    ByteWriter doubling;
+    doubling.u8(10).u32(0);
+    for (quint16 index = 0; index < 40; ++index)
+        doubling.u8(10).u32(2).u8(7).u16(index).u8(7).u16(index);
+
+    for (const QByteArray& bytes : {doubling.data(), hex("0a00000001").repeated(5000), hex("0affffffff05"), hex("070005"),
+                                    hex("0cffffffff"), hex("110602"), hex("63")})
+        EXPECT_THROW(amf::decode0(bytes), DecodeError) << bytes.left(8).toHex().constData();
+}
+
+TEST(Xml, TellsAbsentFromEmptyAndRefusesWhatIsNotWellFormed)
+{
+    const auto root = XmlElement::parse(QByteArray("\n<?xml version='1.0'?><r><a> 1 &lt; <![CDATA[2]]> </a><b/></r>"));
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root->find("a"), "1 < 2");
+    EXPECT_EQ(root->find("b"), "");
+    EXPECT_EQ(root->find("c"), std::nullopt);
+
+    for (const QByteArray& document : {QByteArray("plain"), QByteArray("<a><b></a>"), QByteArray("<a/><b/>"),
+                                       QByteArray("<!DOCTYPE a [<!ENTITY e 'x'>]><a>&e;</a>"),
+                                       QByteArray("<a>").repeated(9999) + QByteArray("</a>").repeated(9999)})
+        EXPECT_FALSE(XmlElement::parse(document)) << document.left(20).constData();
+}
+
+TEST(Addresses, OnlyTheWebMayBeOpened)
+{
+    EXPECT_TRUE(mayOpen(QUrl("HTTPS://school.example/a")));
+    EXPECT_TRUE(mayOpen(QUrl("rtmp://school.example/live"), AddressUse::Stream));
+    for (const char* address : {"file:///etc/passwd", "rtmp://a/b", "javascript:go()", "http:relative", "/tmp/x", "qrc:/a"})
+        EXPECT_FALSE(mayOpen(QUrl(address))) << address;
+
+    EXPECT_EQ(HostAndPort::parse("a-b.example:80")->port, 80);
+    for (const char* text : {"", "a/b", "user@a", "a:0", "a:65536", "a:80:1", "a?x", "a\n"})
+        EXPECT_FALSE(HostAndPort::parse(text)) << text;
+}
+
+TEST(LocalStore, KeepsValuesInsideItsFolderWhateverItsName)
+{
+    for (const QString& name : {QString("../escape"), QString(400, u'名')}) {
+        LocalStore store(name);
+        store.set("gain", 0.5);
+        store.set("name", "");
+        ASSERT_TRUE(store.save());
+        EXPECT_EQ(LocalStore(name).number("gain"), 0.5);
+        EXPECT_EQ(LocalStore(name).text("name"), "");
+        EXPECT_EQ(LocalStore(name).text("other"), std::nullopt);
+    }
+    EXPECT_EQ(QDir(LocalStore::folder()).entryList(QDir::Files).size(), 2);
+}
+
+} // namespace
+} // namespace mirvala::test

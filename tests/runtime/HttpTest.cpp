@@ -1,0 +1,79 @@
+#include "runtime/Http.h"
+
+#include "devserver/http/HttpServer.h"
+#include "support/Testing.h"
+
+namespace mirvala::test {
+namespace {
+
+class Http : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.listen());
+        server.route("/echo", [](const HttpRequest& request) {
+            return HttpReply{200, request.file ? request.file->name.toUtf8() + request.file->content : request.body};
+        });
+    }
+
+    http::Callback keep()
+    {
+        answer.reset();
+        return [this](const http::Response& response) { answer = response; };
+    }
+
+    HttpServer server;
+    QObject owner;
+    std::optional<http::Response> answer;
+};
+
+TEST_F(Http, PostsEncodedFormsInOrder)
+{
+    http::post(&owner, server.url("/echo"), {{"z", "a+b &=中"}, {"a.b", ""}}, keep());
+    ASSERT_EVENTUALLY(answer);
+    EXPECT_EQ(answer->body, "z=a%2Bb%20%26%3D%E4%B8%AD&a.b=");
+}
+
+TEST_F(Http, StreamsAFileWithProgress)
+{
+    const QByteArray content = QByteArray("\r\n--\0data", 9).repeated(200'000);
+    qint64 sent = 0;
+    http::upload(&owner, server.url("/echo"), {.fields = {{"id", "7"}}, .fileName = "课件.pdf", .path = writeScratchFile("up", content)},
+                 [&](qint64 done, qint64) { sent = done; }, keep());
+    ASSERT_EVENTUALLY(answer);
+    EXPECT_EQ(answer->body, "课件.pdf" + content);
+    EXPECT_EQ(server.requests("/echo").last().field("id"), "7");
+    EXPECT_GT(sent, content.size());
+}
+
+TEST_F(Http, FailuresArriveLaterAndNameNoAddress)
+{
+    server.failNext("/echo");
+    for (const QUrl& url : {server.url("/echo?key=secret"), QUrl("http://127.0.0.1:9/?key=secret"),
+                            QUrl::fromLocalFile(writeScratchFile("secret", "local"))}) {
+        http::get(&owner, url, keep());
+        EXPECT_FALSE(answer);
+        ASSERT_EVENTUALLY(answer);
+        EXPECT_FALSE(answer->ok());
+        EXPECT_EQ(answer->body, "");
+        EXPECT_FALSE(answer->error.contains("secret"));
+    }
+}
+
+TEST_F(Http, ARequestEndsWithItsOwnerEvenFromItsOwnCallback)
+{
+    auto shortLived = std::make_unique<QObject>();
+    server.routeDeferred("/never", [](const HttpRequest&, HttpServer::Respond) {});
+    const http::Handle pending = http::get(shortLived.get(), server.url("/never"), keep());
+    http::get(&owner, server.url("/echo"), keep())->cancel();
+    http::get(shortLived.get(), server.url("/echo"), [&](const http::Response&) { shortLived.reset(); });
+
+    ASSERT_EVENTUALLY(!shortLived);
+    server.stop();
+    settle(20ms);
+    EXPECT_FALSE(pending);
+    EXPECT_FALSE(answer);
+}
+
+} // namespace
+} // namespace mirvala::test
