@@ -45,17 +45,20 @@ TEST_F(ClassList, RefreshesOnlyWhenPulledFarEnough)
     Client client(servers);
     client.waitFor("classRow");
     servers.portal().classes().clear();
+    const auto pull = [&](const QList<QPointF>& points, Pointer pointer = Pointer::Mouse) {
+        ASSERT_EVENTUALLY(client.property("classList", "moving") == false && client.property("classList", "contentY") == 0);
+        client.drag("classList", points, pointer);
+    };
 
-    client.drag("classList", {{0.5, 0.05}, {0.5, 0.2}});
-    client.call("wait", {{"ms", 600}});
-    client.drag("classList", {{0.5, 0.05}, {0.5, 0.6}, {0.5, 0.15}});
+    pull({{0.5, 0.05}, {0.5, 0.2}});
+    pull({{0.5, 0.05}, {0.5, 0.6}, {0.5, 0.15}});
     EXPECT_EQ(portal.requests(LIST).size(), 1);
 
-    client.drag("classList", {{0.5, 0.05}, {0.5, 0.6}}, Pointer::Finger);
+    pull({{0.5, 0.05}, {0.5, 0.6}}, Pointer::Finger);
     client.waitFor("emptyList");
     client.screenshot("class-list-empty");
     answer(LIST, R"([{"meetingName":"<b>New</b>","meetingNumber":7,"status":"2"},null,{"meetingName":"Never"}])");
-    client.drag("classList", {{0.5, 0.05}, {0.5, 0.6}});
+    pull({{0.5, 0.05}, {0.5, 0.6}});
     ASSERT_EVENTUALLY(client.texts("classRow/name") == QStringList{"<b>New</b>"});
 }
 
