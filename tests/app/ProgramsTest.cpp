@@ -50,7 +50,8 @@ TEST(Programs, TheLinkThatTheServersPrintLeadsTheClientIntoTheirClass)
 
     QByteArray log;
     client.start(programPath("mirvala"), {announcement["links"]["attendee"].toString()});
-    EXPECT_EVENTUALLY((log += client.readAllStandardError()).contains("meetingName:Geometry: Triangles")) << log.constData();
+    EXPECT_EVENTUALLY((log += client.readAllStandardError()).contains("meetingName:Geometry: Triangles"))
+        << log.constData();
 }
 
 } // namespace

@@ -36,10 +36,11 @@ TEST(MeetingParameters, AbsentElementsFollowTheirOwnRules)
 TEST(MeetingParameters, ReadsGoodAndMalformedValues)
 {
     device().os = "Mac OS 10.9";
-    applyParameters("<maxVideoChannels>2.9</maxVideoChannels><maxAudioChannels>many</maxAudioChannels><micAuto>1.0</micAuto>"
-                    "<interaction/><docModule>no</docModule><enableVideo>TRUE</enableVideo><chatInterval>x</chatInterval>"
-                    "<localRecordVisible>true</localRecordVisible><qqSupport>1,,2</qqSupport><endTime/>"
-                    "<serverTime>2015-07-14 10:00:05</serverTime><portalIP>p</portalIP><portalPort>81</portalPort>");
+    applyParameters(
+        "<maxVideoChannels>2.9</maxVideoChannels><maxAudioChannels>many</maxAudioChannels><micAuto>1.0</micAuto>"
+        "<interaction/><docModule>no</docModule><enableVideo>TRUE</enableVideo><chatInterval>x</chatInterval>"
+        "<localRecordVisible>true</localRecordVisible><qqSupport>1,,2</qqSupport><endTime/>"
+        "<serverTime>2015-07-14 10:00:05</serverTime><portalIP>p</portalIP><portalPort>81</portalPort>");
     const Config& state = config();
     EXPECT_EQ(state.maxMediaChannels, 2);
     EXPECT_TRUE(state.autoOpenStream && state.docModule);
@@ -92,7 +93,8 @@ TEST(MeetingParameters, TheVideoCdnFollowsTheRoleOfThisClass)
     };
     for (const auto& [role, cdn, server, copiesToRecordServer] : cases) {
         Config& state = config() = {};
-        applyParameters("<mediaType>media_cs</mediaType><mediaServerAddr>origin</mediaServerAddr><videoCDNAddr>" + cdn + "</videoCDNAddr>");
+        applyParameters("<mediaType>media_cs</mediaType><mediaServerAddr>origin</mediaServerAddr><videoCDNAddr>" + cdn +
+                        "</videoCDNAddr>");
         state.userRole = role;
         state.clientType = Config::CT_LIVEEDUCATION;
         state.applyVideoCdn();
@@ -129,7 +131,8 @@ TEST(Settings, TheDocumentedFileGivesTheDefaults)
 
 TEST(Settings, KeepsSecretsWholeAndOutOfItsComplaints)
 {
-    EXPECT_EQ(Settings::load(writeScratchFile("a.ini", "[secrets]\nsigningSecret = a,\"b\";c=\\d \n")).signingSecret, "a,\"b\";c=\\d");
+    EXPECT_EQ(Settings::load(writeScratchFile("a.ini", "[secrets]\nsigningSecret = a,\"b\";c=\\d \n")).signingSecret,
+              "a,\"b\";c=\\d");
     for (const char* content : {"[secrets]\nhunter2", "[secrets]\nsecret = hunter2", "[plugins]\nrfbPort = hunter2"}) {
         try {
             Settings::load(writeScratchFile("a.ini", content));

@@ -37,7 +37,8 @@ TEST_F(Logging, AnErrorReachesTheDocumentServerAfterFiveSeconds)
     ASSERT_EVENTUALLY(uploads().size() == 1);
     const QString name = "7_99_" + Clock::now().toString("HHmmss") + ".error";
     const QString stored = readFile(servers.documents().folder().filePath("logs/%2E.%2F42/" + name));
-    EXPECT_TRUE(stored.contains(QRegularExpression(R"(\A\[\d\d:\d\d:\d\d\]Owner:: ERROR: 坏了 a&b\n\z)"))) << stored.toStdString();
+    EXPECT_TRUE(stored.contains(QRegularExpression(R"(\A\[\d\d:\d\d:\d\d\]Owner:: ERROR: 坏了 a&b\n\z)")))
+        << stored.toStdString();
 }
 
 TEST_F(Logging, TheRingGoesUpFirstAtOnceAndThenWhenItIsFullEnough)

@@ -12,13 +12,16 @@ namespace {
 
 TEST(Util, ProfilesAnswerThePlatformTests)
 {
-    const std::pair<QString, QString> cases[] = {
-        {"phone", "android mobile 320"}, {"pad", "android mobile pad 480"}, {"iphone", "ios mobile 5 240"}, {"desktop", "pad 480"}};
+    const std::pair<QString, QString> cases[] = {{"phone", "android mobile 320"},
+                                                 {"pad", "android mobile pad 480"},
+                                                 {"iphone", "ios mobile 5 240"},
+                                                 {"desktop", "pad 480"}};
     for (const auto& [name, expected] : cases) {
         device() = *DeviceProfile::named(name);
-        const QString answers = QString(Util::isAndroidPlatform() ? "android " : "") + (Util::isiOSPlatform() ? "ios " : "") +
-                                (Util::isMobilePlatform() ? "mobile " : "") + (Util::isPadPlatform() ? "pad " : "") +
-                                (Util::isiPhone5Platform() ? "5 " : "") + QString::number(SpecialCaseMapping::runtimeDPI());
+        const QString answers = QString(Util::isAndroidPlatform() ? "android " : "") +
+                                (Util::isiOSPlatform() ? "ios " : "") + (Util::isMobilePlatform() ? "mobile " : "") +
+                                (Util::isPadPlatform() ? "pad " : "") + (Util::isiPhone5Platform() ? "5 " : "") +
+                                QString::number(SpecialCaseMapping::runtimeDPI());
         EXPECT_EQ(answers, expected);
     }
 }
@@ -26,7 +29,7 @@ TEST(Util, ProfilesAnswerThePlatformTests)
 TEST(Util, ComparesVersions)
 {
     const std::tuple<const char*, const char*, int> cases[] = {
-        {"V2.10.6", "2.10.6", 0}, {"2.10", "2.9", 1},   {"", "2.10.6", -1}, {"1.0", "1.0beta", 1},
+        {"V2.10.6", "2.10.6", 0}, {"2.10", "2.9", 1},  {"", "2.10.6", -1}, {"1.0", "1.0beta", 1},
         {"1.0.1", "1.0", 1},      {"1.0b", "1.0A", 1}, {"01", "1", -1},    {"1", "01", -1},
     };
     for (const auto& [first, second, order] : cases)

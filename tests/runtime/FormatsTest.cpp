@@ -12,7 +12,8 @@ namespace {
 
 TEST(Bytes, WritesBigEndianAndNeverReadsPastTheEnd)
 {
-    EXPECT_EQ(ByteWriter().i32(-2).u24(0x010203).utf("中").f64(1).data(), hex("fffffffe 010203 0003e4b8ad 3ff0000000000000"));
+    EXPECT_EQ(ByteWriter().i32(-2).u24(0x010203).utf("中").f64(1).data(),
+              hex("fffffffe 010203 0003e4b8ad 3ff0000000000000"));
 
     ByteReader reader(hex("0005 6162"));
     EXPECT_THROW(reader.utf(), EndOfData);
@@ -35,9 +36,19 @@ TEST(Zlib, RefusesBombsAndBrokenStreams)
 TEST(Numbers, TextsAreReadAndWrittenAsPeersDo)
 {
     const std::pair<QString, const char*> readings[] = {
-        {"", "0"},         {" 12.50 ", "12.5"},   {"0x1F", "31"},  {"1e21", "1e+21"}, {"1e20", "100000000000000000000"},
-        {"1e-7", "1e-7"},  {".000001", "0.000001"}, {"-0", "0"},   {"12px", "NaN"},   {"1,5", "NaN"},
-        {"inf", "NaN"},    {"--1", "NaN"},        {"1e999", "Infinity"},
+        {"", "0"},
+        {" 12.50 ", "12.5"},
+        {"0x1F", "31"},
+        {"1e21", "1e+21"},
+        {"1e20", "100000000000000000000"},
+        {"1e-7", "1e-7"},
+        {".000001", "0.000001"},
+        {"-0", "0"},
+        {"12px", "NaN"},
+        {"1,5", "NaN"},
+        {"inf", "NaN"},
+        {"--1", "NaN"},
+        {"1e999", "Infinity"},
     };
     for (const auto& [text, written] : readings)
         EXPECT_EQ(toText(toNumber(text)), written) << text.toStdString();
@@ -76,8 +87,8 @@ TEST(Amf, HostileInputIsAnError)
     for (quint16 index = 0; index < 40; ++index)
         doubling.u8(10).u32(2).u8(7).u16(index).u8(7).u16(index);
 
-    for (const QByteArray& bytes : {doubling.data(), hex("0a00000001").repeated(5000), hex("0affffffff05"), hex("070005"),
-                                    hex("0cffffffff"), hex("110602"), hex("63")})
+    for (const QByteArray& bytes : {doubling.data(), hex("0a00000001").repeated(5000), hex("0affffffff05"),
+                                    hex("070005"), hex("0cffffffff"), hex("110602"), hex("63")})
         EXPECT_THROW(amf::decode0(bytes), DecodeError) << bytes.left(8).toHex().constData();
 }
 
@@ -99,7 +110,8 @@ TEST(Addresses, OnlyTheWebMayBeOpened)
 {
     EXPECT_TRUE(mayOpen(QUrl("HTTPS://school.example/a")));
     EXPECT_TRUE(mayOpen(QUrl("rtmp://school.example/live"), AddressUse::Stream));
-    for (const char* address : {"file:///etc/passwd", "rtmp://a/b", "javascript:go()", "http:relative", "/tmp/x", "qrc:/a"})
+    for (const char* address :
+         {"file:///etc/passwd", "rtmp://a/b", "javascript:go()", "http:relative", "/tmp/x", "qrc:/a"})
         EXPECT_FALSE(mayOpen(QUrl(address))) << address;
 
     EXPECT_EQ(HostAndPort::parse("a-b.example:80")->port, 80);

@@ -38,8 +38,10 @@ TEST_F(Http, StreamsAFileWithProgress)
 {
     const QByteArray content = QByteArray("\r\n--\0data", 9).repeated(200'000);
     qint64 sent = 0;
-    http::upload(&owner, server.url("/echo"), {.fields = {{"id", "7"}}, .fileName = "课件.pdf", .path = writeScratchFile("up", content)},
-                 [&](qint64 done, qint64) { sent = done; }, keep());
+    http::upload(
+        &owner, server.url("/echo"),
+        {.fields = {{"id", "7"}}, .fileName = "课件.pdf", .path = writeScratchFile("up", content)},
+        [&](qint64 done, qint64) { sent = done; }, keep());
     ASSERT_EVENTUALLY(answer);
     EXPECT_EQ(answer->body, "课件.pdf" + content);
     EXPECT_EQ(server.requests("/echo").last().field("id"), "7");

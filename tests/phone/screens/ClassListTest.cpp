@@ -27,8 +27,8 @@ TEST_F(ClassList, ShowsTheClassesInOrderOfTheirStartOnEveryDevice)
     red.save(&picture, "PNG");
     answer("/Classimg/02.jpg", picture.data());
 
-    for (const auto& [device, language, live] : {std::tuple("phone", "en_US", "Live now"), {"pad", "zh_CN", "正在上课"},
-                                                 {"iphone", "zh_CN", "正在上课"}}) {
+    for (const auto& [device, language, live] :
+         {std::tuple("phone", "en_US", "Live now"), {"pad", "zh_CN", "正在上课"}, {"iphone", "zh_CN", "正在上课"}}) {
         Client client(servers, {"--device", device, "--language", language});
         client.waitFor("classRow#3");
         EXPECT_EQ(client.texts("classRow/name"), QStringList({"Geometry: Triangles", "唐诗欣赏 Tang Poetry",
@@ -46,7 +46,8 @@ TEST_F(ClassList, RefreshesOnlyWhenPulledFarEnough)
     client.waitFor("classRow");
     servers.portal().classes().clear();
     const auto pull = [&](const QList<QPointF>& points, Pointer pointer = Pointer::Mouse) {
-        ASSERT_EVENTUALLY(client.property("classList", "moving") == false && client.property("classList", "contentY") == 0);
+        ASSERT_EVENTUALLY(client.property("classList", "moving") == false &&
+                          client.property("classList", "contentY") == 0);
         client.drag("classList", points, pointer);
     };
 
@@ -86,10 +87,12 @@ TEST_F(ClassList, ADemandedUpdateOpensTheDownloadAndQuits)
         {"iphone", "https://store.example/app", "https://store.example/app"},
     };
     for (const auto& [device, given, opened] : cases) {
-        answer("/qz/get_app_version.do",
-               QString("<v><%1_app_must_version>2.10.7</%1_app_must_version><%1_app_download_url>%2</%1_app_download_url></v>")
-                   .arg(device == "phone" ? "android" : "ios", given)
-                   .toUtf8());
+        answer(
+            "/qz/get_app_version.do",
+            QString(
+                "<v><%1_app_must_version>2.10.7</%1_app_must_version><%1_app_download_url>%2</%1_app_download_url></v>")
+                .arg(device == "phone" ? "android" : "ios", given)
+                .toUtf8());
         portal.failNext("/qz/get_app_version.do");
         Client client(servers, {"--device", device});
         ASSERT_EVENTUALLY(client.openedLinks() == QStringList{opened});
@@ -101,8 +104,9 @@ TEST_F(ClassList, SettingsSurviveARestartAndTheSiteChoosesThePortal)
 {
     LocalServers testSite;
     testSite.portal().classes() = {{.number = "1", .name = "Rehearsal"}};
-    const QStringList options{"--data", scratchPath("kept"), "--settings",
-                              servers.settingsFile(QString("[portal]\ntestDomains = trial\ntestPort = %1").arg(testSite.ports().portal))};
+    const QStringList options{
+        "--data", scratchPath("kept"), "--settings",
+        servers.settingsFile(QString("[portal]\ntestDomains = trial\ntestPort = %1").arg(testSite.ports().portal))};
     {
         Client client(servers, options, Client::StoredPortal);
         client.tap("setting");
@@ -130,10 +134,11 @@ TEST_F(ClassList, PlaysAVideoFromTheResourcesAndPausesWithoutWifi)
 {
     const QString video = makeMediaFile("lesson.mp4", 60);
     portal.route("/lesson.mp4", [&](const HttpRequest&) { return HttpReply::file(video); });
-    answer("/qz/meeting/getMediaList.do",
-           "<r><i><title>Films</title><type>videoFilesLink</type><link>" + portal.url("/films").toEncoded() + "</link></i></r>");
-    answer("/films", "<r><i><title>Song</title><type>audio</type></i><i><title>Lesson</title><type>video</type><stream>" +
-                         portal.url("/lesson.mp4").toEncoded() + "</stream></i></r>");
+    answer("/qz/meeting/getMediaList.do", "<r><i><title>Films</title><type>videoFilesLink</type><link>" +
+                                              portal.url("/films").toEncoded() + "</link></i></r>");
+    answer("/films",
+           "<r><i><title>Song</title><type>audio</type></i><i><title>Lesson</title><type>video</type><stream>" +
+               portal.url("/lesson.mp4").toEncoded() + "</stream></i></r>");
 
     Client client(servers, {"--device", "iphone"});
     client.tap("resourceTab");

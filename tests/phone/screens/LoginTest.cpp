@@ -13,7 +13,8 @@ constexpr char PARAMETERS[] = "/qz/meeting/getMeetingParam.do";
 
 void holdUpQrCode(Client& client, const QString& text)
 {
-    const ZXing::BitMatrix code = ZXing::MultiFormatWriter(ZXing::BarcodeFormat::QRCode).setMargin(8).encode(text.toStdWString(), 480, 480);
+    const ZXing::BitMatrix code =
+        ZXing::MultiFormatWriter(ZXing::BarcodeFormat::QRCode).setMargin(8).encode(text.toStdWString(), 480, 480);
     QImage picture(code.width(), code.height(), QImage::Format_RGB32);
     for (int y = 0; y < code.height(); ++y) {
         for (int x = 0; x < code.width(); ++x)
@@ -109,7 +110,8 @@ TEST(ClassEntry, ALinkThatLeadsNowhereSaysSoAndOneWithoutSlashesIsIgnored)
 TEST(ClassEntry, TheKestrinEditionWaitsForLinksAndReturnsToItsCompanion)
 {
     LocalServers servers;
-    const QString settings = servers.settingsFile("[edition]\nkestrin = true\n[links]\ncompanionReturn = courses://back");
+    const QString settings =
+        servers.settingsFile("[edition]\nkestrin = true\n[links]\ncompanionReturn = courses://back");
     Client iphone(servers, {"--device", "iphone", "--settings", settings});
     iphone.waitFor("placard:Open a class");
     EXPECT_EQ(iphone.openedLinks(), QStringList{"courses://back"});
@@ -129,7 +131,8 @@ TEST(LaunchLink, StopsAtTheFirstFieldThatItCannotUse)
     EXPECT_EQ(whole->userrole, "presenter");
     EXPECT_EQ(config().portalUrl("/" + config().siteDomain), QUrl("http://school.example:81/site"));
 
-    for (const char* link : {"app://7,,A,56,1", "app://7,,A,56,1,evil.example/x?,other", "app://7,,A,56,1,a@b:80,other"}) {
+    for (const char* link :
+         {"app://7,,A,56,1", "app://7,,A,56,1,evil.example/x?,other", "app://7,,A,56,1,a@b:80,other"}) {
         EXPECT_EQ(LaunchLink::apply(link)->userrole, "host");
         EXPECT_EQ(config().portalUrl("/" + config().siteDomain), QUrl("http://school.example:81/site")) << link;
     }
