@@ -24,6 +24,10 @@ void RCMainFrameMobile::init()
 
     m_sharingArea = makeView<MobileSharingArea>(this);
     m_sharingArea->listen(MobileSharingArea::TAPPED, this, &RCMainFrameMobile::onContentTapped);
+    m_sharingArea->listen(MobileSharingArea::PRESSED, this, [this] {
+        if (isAnnotating())
+            m_titleBar->hide();
+    });
     listen(RCMobileEvent::SWITCH_SHARING_SCREEN, this, [this] { toggleFullScreen(FrameLayout::SharingFullScreen); });
     listen(RCMobileEvent::CLASS_NOTIFICATION, this,
            [this] { showOnce(makeView<RCPopupTipWindow>(this), Popup::Modeless); });
@@ -238,12 +242,15 @@ void RCMainFrameMobile::toggleFullScreen(FrameLayout fullScreen)
     emit changed();
 }
 
+bool RCMainFrameMobile::isAnnotating() const
+{
+    return annotationState() && showsSharing() && m_sharingArea->showsMenu();
+}
+
 // Dots of the pen must not bring the bar down over the drawing.
 void RCMainFrameMobile::onContentTapped(QPointF position)
 {
-    if (annotationState() && showsSharing() && m_sharingArea->showsMenu())
-        m_titleBar->hide();
-    else
+    if (!isAnnotating())
         m_titleBar->onContentTapped(position);
 }
 

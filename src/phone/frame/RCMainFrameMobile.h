@@ -86,6 +86,7 @@ private:
     void makeSharingList();
 
     void toggleFullScreen(FrameLayout fullScreen);
+    bool isAnnotating() const;
     void onContentTapped(QPointF position);
     void changeShowUploadBtn();
     void showSharingList(bool shown);

@@ -6,8 +6,9 @@
 
 namespace mirvala {
 
+// The role decides, not the node id: that is drawn anew whenever the link fails.
 RCPopupExitClassWindow::RCPopupExitClassWindow()
-    : m_isHost(config().hostID == config().nodeID), m_isOffline(config().mobileOffline),
+    : m_isHost(config().isHost()), m_isOffline(config().mobileOffline),
       m_turned(config().mobileLandscapeStatus)
 {
     cover();

@@ -39,6 +39,7 @@ void MobileSharingArea::init()
     }
     show(group(NOTHING_SHARED));
     applyMenuRule();
+    setFiltersChildMouseEvents(true);
 }
 
 void MobileSharingArea::relayEventsOf(RCSharingGroupMobile& group)
@@ -138,6 +139,13 @@ void MobileSharingArea::prepareForQuit()
 {
     for (RCSharingGroupMobile* each : std::as_const(m_groups))
         each->prepareForQuit();
+}
+
+bool MobileSharingArea::childMouseEventFilter(QQuickItem*, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::TouchBegin)
+        send(PRESSED);
+    return false;
 }
 
 void MobileSharingArea::geometryChange(const QRectF& geometry, const QRectF& previous)

@@ -14,6 +14,8 @@ class MobileSharingArea : public View {
 public:
     /// A tap on the shown content, in this view's coordinates.
     static constexpr Topic<QPointF> TAPPED{"sharing.area.tapped"};
+    /// Any press, also one that a drawing canvas keeps to itself.
+    static constexpr Topic<> PRESSED{"sharing.area.pressed"};
 
     /// The group of a SharingComType. Web pages are collected but never shown, and the chat group stays empty.
     RCSharingGroupMobile* group(const QString& type) const { return m_groups.value(type); }
@@ -38,6 +40,7 @@ public:
 
 protected:
     void init() override;
+    bool childMouseEventFilter(QQuickItem* child, QEvent* event) override;
     void geometryChange(const QRectF& geometry, const QRectF& previous) override;
 
 private:

@@ -1,0 +1,117 @@
+#include "runtime/Texts.h"
+#include "support/ui/Lesson.h"
+
+namespace mirvala::test {
+namespace {
+
+class Entering : public Lesson {
+protected:
+    static void logIn(Member& member, const QString& number, const QString& key = {})
+    {
+        member.type("meetingidtext", number);
+        member.type("usernametext", "Anna");
+        if (!key.isEmpty())
+            member.type("roomPWtext", key);
+        member.tap("login");
+    }
+
+    static void expectRefusal(Member& member, const char* textKey)
+    {
+        setTextLocale("en_US");
+        EXPECT_EVENTUALLY(member.shows(localized(textKey)));
+        EXPECT_TRUE(member.has("LoginView"));
+        member.advanceClock(3s);
+    }
+};
+
+TEST_F(Entering, ByTheListThenByNumberWithNothingLeftOfTheFirstClass)
+{
+    PortalClass& other = servers.portal().classes().last();
+    other.attendeeKey = "sesame";
+    HostedConference& otherConference = servers.conferences().conference(other.number);
+    Member& host = enterHost();
+    host.newWhiteboard();
+
+    Member anna(servers);
+    anna.tap("classRow:" + demoClass().name);
+    anna.type("usernametext", "Anna");
+    anna.tap("login");
+    anna.arrive();
+    anna.waitFor("RCWhiteBoard");
+    EXPECT_EQ(conference().memberCount(), 2);
+
+    anna.leave();
+    anna.waitFor("LoginView");
+    EXPECT_EVENTUALLY(conference().memberCount() == 1);
+
+    logIn(anna, other.number, "sesame");
+    anna.arrive();
+    EXPECT_TRUE(anna.has("noSharing"));
+    EXPECT_EQ(otherConference.memberCount(), 1);
+    anna.leave();
+
+    logIn(anna, Portal::DEMO_CLASS);
+    anna.arrive();
+    anna.waitFor("RCWhiteBoard");
+    EXPECT_EQ(conference().memberCount(), 2);
+    EXPECT_EQ(otherConference.memberCount(), 0);
+}
+
+TEST_F(Entering, EachRefusalHasItsMessageAndLeavesTheDoorOpen)
+{
+    demoClass().attendeeKey = "sesame";
+    conference().capacity = 1;
+    Member& host = enterHost();
+    Member anna(servers);
+    anna.tap("classRow:" + demoClass().name);
+
+    logIn(anna, Portal::DEMO_CLASS, "barley");
+    expectRefusal(anna, "mobilePasswordWrong");
+    logIn(anna, "999999", "sesame");
+    expectRefusal(anna, "mobileMeetingNotExit");
+
+    // A full class is asked again every second, for a while.
+    logIn(anna, Portal::DEMO_CLASS, "sesame");
+    EXPECT_EVENTUALLY(!anna.has("LoginView"));
+    EXPECT_EVENTUALLY(anna.has("LoginView") || (anna.advanceClock(500ms), false));
+    expectRefusal(anna, "mobileTipJoinClassFail");
+
+    host.leave();
+    anna.advanceClock(10s);
+    EXPECT_EVENTUALLY(conference().memberCount() == 0) << "the refused client has stopped asking";
+    logIn(anna, Portal::DEMO_CLASS, "sesame");
+    anna.arrive();
+    EXPECT_EQ(conference().memberCount(), 1);
+}
+
+TEST_F(Entering, TheBackKeyGetsOutOfAJoinThatHangs)
+{
+    servers.conferences().stop();
+    Member anna(servers, UserType::Attendee, "Anna");
+    setTextLocale("en_US");
+    EXPECT_EVENTUALLY(anna.shows(localized("mobileLoadingInitMeeting")));
+    anna.leave();
+    anna.waitFor("LiveListView");
+
+    ASSERT_TRUE(servers.conferences().restart());
+    anna.advanceClock(30s);
+    settle(200ms);
+    EXPECT_EQ(conference().memberCount(), 0);
+}
+
+TEST_F(Entering, ASecondLoginOfTheSameAccountEndsTheFirst)
+{
+    const QStringList link{servers.portal().link(UserType::Attendee, "Anna")};
+    Member first(servers, link);
+    first.arrive();
+    Member second(servers, link);
+    second.arrive();
+
+    setTextLocale("en_US");
+    EXPECT_EVENTUALLY(first.shows(localized("LoginOther")) && !first.isInClass());
+    first.screenshot("logged-in-elsewhere");
+    EXPECT_TRUE(second.isInClass());
+}
+
+} // namespace
+} // namespace mirvala::test

@@ -1,0 +1,63 @@
+#include "support/ui/Lesson.h"
+
+namespace mirvala::test {
+namespace {
+
+using Leaving = Lesson;
+
+TEST_F(Leaving, OnlyTheHostCanEndTheClassForEverybody)
+{
+    Member& host = enterHost();
+    Member& presenter = enter(UserType::Presenter, "Paul");
+
+    presenter.showTitleBar();
+    presenter.tap("titleBar/quit");
+    presenter.back();
+    EXPECT_EQ(presenter.count("quitArea"), 1);
+    EXPECT_FALSE(presenter.has("hosterend"));
+    EXPECT_FALSE(presenter.has("quitDirect"));
+    presenter.tap("studentExit/cancel");
+    EXPECT_TRUE(presenter.isInClass());
+
+    host.endClass();
+    host.waitFor("LiveListView");
+    presenter.waitFor("LiveListView");
+    EXPECT_EVENTUALLY(conference().memberCount() == 0);
+}
+
+TEST_F(Leaving, AHostWhoOnlyLeavesLetsTheClassGoOn)
+{
+    Member& host = enterHost();
+    Member& anna = enterPupil("Anna");
+    host.newWhiteboard();
+
+    host.leave();
+    EXPECT_EVENTUALLY(conference().memberCount() == 1);
+    anna.waitFor("RCWhiteBoard");
+}
+
+TEST_F(Leaving, WithTheLinkDownTheApplicationCanBeClosedAndAfterwardsTheHostIsStillHost)
+{
+    Member& host = enterHost();
+    servers.conferences().stop();
+    const auto offersToQuit = [&] {
+        host.back();
+        const bool offers = host.has("hosterDirect");
+        host.tap(host.has("hosterExit") ? "hostercancel" : "studentExit/cancel");
+        return offers;
+    };
+    ASSERT_EVENTUALLY(offersToQuit());
+    host.back();
+    host.tap("hosterDirect");
+    EXPECT_TRUE(host.askedToQuit());
+
+    ASSERT_TRUE(servers.conferences().restart());
+    EXPECT_EVENTUALLY(conference().memberCount() == 1 || (host.advanceClock(1s), false));
+    EXPECT_EVENTUALLY(!offersToQuit());
+    host.newWhiteboard();
+    host.endClass();
+    host.waitFor("LiveListView");
+}
+
+} // namespace
+} // namespace mirvala::test

@@ -1,0 +1,91 @@
+#include "support/ui/Lesson.h"
+
+namespace mirvala::test {
+namespace {
+
+using PhoneFrame = Lesson;
+
+TEST_F(PhoneFrame, TheTitleBarHidesAndComesBackOnlyForATapInItsZone)
+{
+    Member& anna = enterPupil("Anna");
+    const auto showsAfterTapAt = [&](QPointF point) {
+        anna.tap("workspace", {point.x() / 720, point.y() / 1280});
+        anna.finishEffects();
+        return anna.has("titleBar");
+    };
+
+    EXPECT_FALSE(anna.has("titleBar"));
+    EXPECT_FALSE(showsAfterTapAt({200, 105}));
+    EXPECT_TRUE(showsAfterTapAt({200, 95}));
+    EXPECT_FALSE(showsAfterTapAt({360, 400}));
+    EXPECT_TRUE(showsAfterTapAt({390, 400}));
+    anna.advanceClock(6s);
+    EXPECT_FALSE(anna.has("titleBar"));
+}
+
+TEST_F(PhoneFrame, ThePenKeepsTheTitleBarAway)
+{
+    Member& host = enterHost();
+    host.newWhiteboard();
+    for (int dot = 0; dot < 2; ++dot) {
+        host.tap("RCWhiteBoard");
+        host.finishEffects();
+        EXPECT_FALSE(host.has("titleBar"));
+    }
+    host.tap("calloutMenu");
+    host.tap("RCWhiteBoard");
+    host.waitFor("titleBar");
+}
+
+struct Look {
+    const char* device;
+    const char* language;
+};
+
+class PhoneFrameLook : public Lesson, public testing::WithParamInterface<Look> {};
+
+TEST_P(PhoneFrameLook, SharingFillsTheTurnedScreenAndComesBack)
+{
+    const auto [device, language] = GetParam();
+    Member& host = enterHost({QString("--device=") + device, QString("--language=") + language});
+    const auto screenshot = [&, prefix = QString("frame-%1-%2-").arg(device, language)](const char* name) {
+        host.screenshot(prefix + name);
+    };
+    host.showTitleBar();
+    screenshot("1-empty");
+    host.newWhiteboard();
+    host.drag("RCWhiteBoard", {{0.2, 0.7}, {0.5, 0.3}, {0.7, 0.7}});
+    host.tap("userTab");
+    host.showTitleBar();
+    screenshot("2-board");
+    host.openSharingList();
+    screenshot("3-list");
+    host.tap("titleBar/title");
+    host.finishEffects();
+
+    const QRectF screen = host.bounds("workspace");
+    const QRectF portrait = host.bounds("whiteboardGroup");
+    EXPECT_EQ(portrait.bottom(), host.bounds("MobileTabArea").top());
+    host.tap("switchScreen");
+    EXPECT_EQ(host.bounds("whiteboardGroup").toRect(), screen.toRect());
+    EXPECT_FALSE(host.has("chatTab"));
+    host.showTitleBar();
+    screenshot("4-turned");
+
+    host.tap("titleBar/quit");
+    EXPECT_EQ(host.property("quitArea", "rotation"), 90);
+    screenshot("5-exit");
+    host.tap("hostercancel");
+
+    host.tap("switchScreen");
+    host.finishEffects();
+    EXPECT_EQ(host.bounds("whiteboardGroup"), portrait);
+    EXPECT_FALSE(host.has("titleBar"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, PhoneFrameLook,
+                         testing::Values(Look{"phone", "en_US"}, Look{"pad", "zh_CN"}, Look{"iphone", "zh_CN"}),
+                         [](const auto& info) { return info.param.device; });
+
+} // namespace
+} // namespace mirvala::test
