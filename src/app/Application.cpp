@@ -112,7 +112,8 @@ std::optional<int> Application::readCommandLine(int argc, char** argv)
     return {};
 }
 
-Application::Application(int& argc, char** argv) : QGuiApplication(argc, argv)
+// Qt is told only the program's name: it would take "--device=pad" for the name of a renderer.
+Application::Application(int& argc, char** argv) : QGuiApplication(argc = 1, argv)
 {
     setApplicationName("Mirvala");
     setApplicationVersion(config().publishVersion);
