@@ -8,8 +8,7 @@ namespace mirvala {
 
 // The role decides, not the node id: that is drawn anew whenever the link fails.
 RCPopupExitClassWindow::RCPopupExitClassWindow()
-    : m_isHost(config().isHost()), m_isOffline(config().mobileOffline),
-      m_turned(config().mobileLandscapeStatus)
+    : m_isHost(config().isHost()), m_isOffline(config().mobileOffline), m_turned(config().mobileLandscapeStatus)
 {
     cover();
 }
