@@ -3,6 +3,7 @@
 
 #include "devserver/Ports.h"
 #include "devserver/http/HttpServer.h"
+#include "devserver/portal/ChatArchive.h"
 #include "devserver/portal/MeetingDesk.h"
 #include "runtime/Xml.h"
 
@@ -37,6 +38,7 @@ public:
     HttpServer& http() { return m_http; }
     QList<PortalClass>& classes() { return m_classes; }
     QList<PortalRecording>& recordings() { return m_desk.recordings(); }
+    const ChatArchive& chats() const { return m_chats; }
     PortalClass* find(const QString& number);
     /// Clients older than this are sent to the download.
     void setMustVersion(const QString& version) { m_mustVersion = version; }
@@ -55,6 +57,7 @@ private:
     QString m_mustVersion = "2.0.0";
     int m_nextUserId = 1001;
     MeetingDesk m_desk{*this};
+    ChatArchive m_chats{m_http};
 };
 
 } // namespace mirvala

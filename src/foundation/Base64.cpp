@@ -50,14 +50,18 @@ QString encodeString(const QString& text)
     return encode(ByteWriter().utf(text).data());
 }
 
-QString decodeToString(const QString& text)
+QString readString(const QByteArray& bytes)
 {
-    const QByteArray bytes = decode(text);
     try {
         return ByteReader(bytes).utf();
     } catch (const EndOfData&) {
         return QString::fromUtf8(bytes);
     }
+}
+
+QString decodeToString(const QString& text)
+{
+    return readString(decode(text));
 }
 
 QString utf_encode(const QString& text)

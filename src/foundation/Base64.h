@@ -15,6 +15,8 @@ QString encodeUTF(const QString& text);
 QString encodeString(const QString& text);
 /// Reads a length-prefixed text, or plain UTF-8 where the prefix cannot be right.
 QString decodeToString(const QString& text);
+/// The same from bytes that are decoded already.
+QString readString(const QByteArray& bytes);
 
 // The URL form writes "-", "_" and "," for "+", "/" and "=".
 QString utf_encode(const QString& text);

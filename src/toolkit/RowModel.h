@@ -45,6 +45,19 @@ public:
         endRemoveRows();
     }
 
+    /// Takes these rows, reporting only the positions at which they differ.
+    void assign(const QList<Row>& rows)
+    {
+        const int common = std::min(size(), int(rows.size()));
+        remove(common, size() - common);
+        for (int position = 0; position < rows.size(); ++position) {
+            if (position >= common)
+                append(rows[position]);
+            else if (m_rows[position] != rows[position])
+                replace(position, rows[position]);
+        }
+    }
+
     void clear() { remove(0, size()); }
 
     int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : size(); }

@@ -30,6 +30,22 @@ struct WrittenRow {
     }
 };
 
+/// A command with a text argument that the model has sent.
+struct SentCommand {
+    qint32 peer = 0;
+    qint32 code = 0;
+    QString argument;
+
+    bool operator==(const SentCommand&) const = default;
+};
+
+inline SentCommand commandIn(const RCSendDataPdu& envelope)
+{
+    const auto message = decodePdu<RCConferenceSendDataRequestPdu>(envelope.data);
+    ByteReader data(message.userData);
+    return {message.peer, data.i32(), data.utf()};
+}
+
 class ScriptedClass : public testing::Test, public HeadlessNode {
 protected:
     static constexpr int SELF = 7, HOST = 20, PRESENTER = 21, PUPIL = 22, ASSISTANT = 23;

@@ -1,0 +1,22 @@
+// A received chat message, as the panels queue, show and keep it.
+#pragma once
+
+#include <QDateTime>
+
+namespace mirvala {
+
+struct ChatEntry {
+    int fromNodeID = 0;
+    QString fromUserName;
+    int toNodeID = 0; ///< 0 for everybody
+    QString toUserName;
+    QDateTime msgTime; ///< when this client received it, to the second
+    QString msgText;
+
+    /// Whether the host or the presenter wrote it.
+    bool isFromTeacher() const;
+    /// Who says it to whom, with this user as "me".
+    QString header() const;
+};
+
+} // namespace mirvala

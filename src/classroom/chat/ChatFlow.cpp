@@ -1,0 +1,44 @@
+#include "classroom/chat/ChatFlow.h"
+
+#include "toolkit/Theme.h"
+
+namespace mirvala {
+namespace {
+
+constexpr qint64 LONGEST_PAUSE_MS = 60000;
+
+} // namespace
+
+QString TimeLines::before(const QDateTime& time)
+{
+    const qint64 now = time.toMSecsSinceEpoch();
+    const bool isDue = now - std::exchange(m_lastMsgTime, now) > LONGEST_PAUSE_MS;
+    return isDue ? time.toString("HH:mm:ss") : QString();
+}
+
+ChatFlow::ChatFlow()
+    : RowModel({{"words", &ChatParagraph::text},
+                {"ink", &ChatParagraph::color},
+                {"size", &ChatParagraph::size},
+                {"centred", &ChatParagraph::centred}})
+{
+}
+
+void ChatFlow::add(const QDateTime& time, const QList<ChatParagraph>& paragraphs)
+{
+    if (const QString line = m_timeLines.before(time); !line.isEmpty()) {
+        controlMsgNumber(1);
+        append({.text = line, .color = Theme::muted(), .centred = true});
+    }
+    controlMsgNumber(int(paragraphs.size()));
+    for (const ChatParagraph& paragraph : paragraphs)
+        append(paragraph);
+}
+
+void ChatFlow::controlMsgNumber(int coming)
+{
+    if (size() + coming > MAX_PARAGRAPHS)
+        remove(0, coming);
+}
+
+} // namespace mirvala

@@ -1,0 +1,43 @@
+// The chat history of the desktop panels: the latest messages, status lines and time lines, as paragraphs.
+#pragma once
+
+#include "toolkit/RowModel.h"
+
+#include <QColor>
+#include <QDateTime>
+
+namespace mirvala {
+
+/// Says where a history needs a line with the time of day: at its start, and after every pause of over a minute.
+class TimeLines {
+public:
+    /// The line to put before an addition at that time; empty for none.
+    QString before(const QDateTime& time);
+
+private:
+    qint64 m_lastMsgTime = 0;
+};
+
+struct ChatParagraph {
+    QString text;
+    QColor color;
+    int size = 12;
+    bool centred = false;
+};
+
+class ChatFlow : public RowModel<ChatParagraph> {
+public:
+    static constexpr int MAX_PARAGRAPHS = 99;
+
+    ChatFlow();
+
+    /// Appends paragraphs that belong together, below a time line if one is due.
+    void add(const QDateTime& time, const QList<ChatParagraph>& paragraphs);
+
+private:
+    void controlMsgNumber(int coming);
+
+    TimeLines m_timeLines;
+};
+
+} // namespace mirvala

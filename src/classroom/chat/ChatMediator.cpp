@@ -1,0 +1,170 @@
+#include "classroom/chat/ChatMediator.h"
+
+#include "classroom/chat/ChatModeRecord.h"
+#include "classroom/chat/RCChat.h"
+#include "classroom/chat/RCChatMessage.h"
+#include "foundation/Base64.h"
+#include "foundation/Config.h"
+#include "foundation/Util.h"
+#include "meeting/proxies/MeetingProxy.h"
+#include "meeting/proxies/UserListProxy.h"
+#include "runtime/Bytes.h"
+#include "runtime/Texts.h"
+
+namespace mirvala {
+namespace {
+
+bool isTeacher()
+{
+    return config().isHost() || config().isPresenter();
+}
+
+} // namespace
+
+ChatMediator::ChatMediator(const QString& name, RCChat* panel)
+    : Mediator(name), m_panel(panel), m_meeting(facade().retrieveProxy<MeetingProxy>()),
+      m_users(facade().retrieveProxy<UserListProxy>())
+{
+    listenToPanel();
+    listenToModel();
+    connect(panel, &QObject::destroyed, this, [this] { stopListening(this); });
+}
+
+void ChatMediator::listenToPanel()
+{
+    using namespace RCChatEvent;
+    m_panel->listen(SEND_MESSAGE, this, &ChatMediator::sendChat);
+    m_panel->listen(CHANGE_MODE_EVENT, this, &ChatMediator::changeMode);
+    m_panel->listen(SPEAK_TO, this, [this](const Addressee& chosen) { m_speakToNode = chosen.nodeID; });
+    m_panel->listen(SEND_FLOWER, this, [this] { sendGift(NT_SEND_FLOWER_Gift, notify::SEND_FLOWER_GIFT); });
+    m_panel->listen(SEND_EGG, this, [this] { sendGift(NT_SEND_EGG_Gift, notify::SEND_EGG_GIFT); });
+}
+
+void ChatMediator::listenToModel()
+{
+    facade().listen(notify::CHAT_MESSAGE, this, &ChatMediator::showIfVisible);
+    facade().listen(notify::CHAT_APP_INFO, this, [this](const AppInfo& status) { m_panel->appInfo(status); });
+    facade().listen(notify::SOCKET_UP, this, [this] { m_panel->socketUp(); });
+    facade().listen(notify::SOCKET_DOWN, this, [this](const LinkFailure& failure) { m_panel->socketDown(failure); });
+    facade().listen(notify::CHAT_DATA, this, &ChatMediator::applyModes);
+    facade().listen(notify::PRIVATE_CHAT, this, &ChatMediator::startPrivateChat);
+    facade().listen(notify::SAVE_CHAT, this, [this] { m_panel->saveMsg(); });
+    facade().listen(notify::RELEASE_MEETING_RESOURCE, this, &ChatMediator::prepareForQuit);
+}
+
+// The sender sees the message when the server relays it back, in the same order as everybody else.
+Reply ChatMediator::sendChat(const QString& typed)
+{
+    const QString text = typed.endsWith('\n') ? typed.chopped(1) : typed;
+    if (text.isEmpty())
+        return Reply::Pass;
+
+    RCChatData_T chat{._initiator = ownNode(), ._peer = addressee(), ._is_public = true, ._userRole = config().isHost()};
+    try {
+        chat._data = ByteWriter().utf(text).data();
+        chat._userName = ByteWriter().utf(config().userName).data();
+    } catch (const std::range_error&) {
+        m_panel->sendFailed(localized("SendFailedTooLong"));
+        return Reply::Veto;
+    }
+
+    logChat("send", text, chat);
+    if (m_meeting->requests().SendChatNotify(chat))
+        return Reply::Pass;
+    m_panel->sendFailed(localized("SendFailedNetError"));
+    return Reply::Veto;
+}
+
+int ChatMediator::addressee() const
+{
+    // A phone does not show the chosen addressee, so it must not write to one.
+    if (!Util::isMobilePlatform() && m_speakToNode >= 0)
+        return m_speakToNode;
+    if (m_panel->chatMode() == RCChatEvent::FREE_CHAT || isTeacher())
+        return Addressee::EVERYBODY;
+    return m_users->presenterNodeID();
+}
+
+void ChatMediator::changeMode(const ChatModeChange& change)
+{
+    const RCChatData_T record{._initiator = ownNode(), ._is_public = true, ._type = change.mode, ._chatType = change.id};
+    m_meeting->requests().SendChatRequest(MODE_TABLE_ITEM_ID, RCChatApe::NT_CHAT_UPDATE, packChatData(record));
+}
+
+void ChatMediator::sendGift(RCNotifyType_E code, Topic<> gift)
+{
+    m_meeting->requests().SendCMDRequest(config().hostID, code, nameOf(gift));
+}
+
+void ChatMediator::showIfVisible(const ChannelMessage<RCChatData_T>& received)
+{
+    const RCChatData_T& chat = received.data;
+    RCChatMessage_T held;
+    held.message = Base64::readString(chat._data);
+    held.fromName = m_meeting->get_node_name(chat._initiator);
+    if (held.fromName.isEmpty())
+        held.fromName = Base64::readString(chat._userName);
+
+    if (chat._initiator != ownNode())
+        logChat("receive", held.message, chat);
+    if (!isVisible(chat))
+        return;
+
+    const QString receiver = chat._peer == Addressee::EVERYBODY ? QString() : m_meeting->get_node_name(chat._peer);
+    m_panel->receiveMsgSava({chat._initiator, held.fromName, chat._peer, receiver, held._time, held.message});
+    facade().send(notify::SHOW_MESSAGE);
+}
+
+bool ChatMediator::isVisible(const RCChatData_T& chat) const
+{
+    return chat._peer == Addressee::EVERYBODY || chat._peer == ownNode() || chat._initiator == ownNode() ||
+           isTeacher() || config().isAssistant();
+}
+
+// A deleted or unreadable row leaves the modes as they are.
+void ChatMediator::applyModes(const RowChange& change)
+{
+    if (!change.bytes)
+        return;
+    RCChatData_T record;
+    try {
+        record = unpackChatData(*change.bytes);
+    } catch (const DecodeError& error) {
+        m_log.error(QString("unpackChatData, ") + error.what());
+        return;
+    }
+
+    if (record._type == RCChatEvent::HOST_MODE || record._type == RCChatEvent::FREE_MODE)
+        m_panel->setMode(record._type);
+    if (record._chatType == ChatModeChange::TO_HOST_CHAT)
+        m_panel->setChatMode(RCChatEvent::HOST_CHAT);
+    else if (record._chatType == ChatModeChange::TO_FREE_CHAT)
+        m_panel->setChatMode(RCChatEvent::FREE_CHAT);
+}
+
+void ChatMediator::startPrivateChat(const PrivateChat& partner)
+{
+    m_speakToNode = partner.nodeID;
+    m_panel->speakTo(partner.nodeID, partner.name);
+}
+
+void ChatMediator::prepareForQuit()
+{
+    m_log.info("prepareForQuit");
+    if (config().isHost())
+        m_panel->saveMsg();
+    m_panel->unlisten(this);
+}
+
+int ChatMediator::ownNode() const
+{
+    return m_meeting->conference().node_id();
+}
+
+void ChatMediator::logChat(const QString& what, const QString& text, const RCChatData_T& chat) const
+{
+    const QString line = what + " chat:" + text + QString(", from:%1, to:%2").arg(chat._initiator).arg(chat._peer);
+    isTeacher() ? m_log.info(line) : m_log.debug(line);
+}
+
+} // namespace mirvala

@@ -1,0 +1,290 @@
+#include "classroom/chat/RCChat.h"
+
+#include "classroom/chat/ChatRecordUploader.h"
+#include "foundation/Config.h"
+#include "protocol/link/RCEventType.h"
+#include "runtime/Texts.h"
+
+namespace mirvala {
+namespace {
+
+constexpr QColor TEACHER_COLOR{0xD0, 0xA6, 0x14};
+constexpr QColor PARTICIPANT_COLOR{0x33, 0x98, 0xDA};
+constexpr QColor MESSAGE_COLOR{0x33, 0x33, 0x33};
+constexpr QColor WAIT_COLOR{0x3E, 0x77, 0xCE};
+constexpr Millis FOCUS_DELAY = 300ms;
+
+constexpr std::pair<Topic<>, const char*> LINK_FAILURE_TEXTS[] = {
+    {RCEventType_E::KEEP_ALIVE_TIMEOUT_ERROR, QT_TRID_NOOP("StatusKeepAliveTimeOutError")},
+    {RCEventType_E::IO_ERROR, QT_TRID_NOOP("StatusSocketDown")},
+    {RCEventType_E::CLOSE_ERROR, QT_TRID_NOOP("StatusCloseError")},
+    {RCEventType_E::READ_DATA_ERROR, QT_TRID_NOOP("StatusReadDataError")},
+};
+
+ChatParagraph alarm(const QString& text)
+{
+    return {.text = text, .color = Qt::red, .size = 14, .centred = true};
+}
+
+bool mayGiveGifts()
+{
+    return config().enableGift && !config().isHost();
+}
+
+} // namespace
+
+RCChat::RCChat() : m_uploader(new ChatRecordUploader(this)), m_showsGifts(mayGiveGifts())
+{
+    m_timerForReadMsg.start();
+}
+
+void RCChat::prepareForQuit()
+{
+    m_timerForReadMsg.stop();
+    if (m_uploader)
+        std::exchange(m_uploader, nullptr)->finishAlone();
+    setEnabled(false);
+}
+
+bool RCChat::isLiveEdition() const
+{
+    return config().customer == Config::customerLive;
+}
+
+bool RCChat::hasInputPanel() const
+{
+    return config().clientType != Config::CT_RECORDPLAYER;
+}
+
+// Messages and status lines
+
+void RCChat::receiveMsgSava(const ChatEntry& entry)
+{
+    m_chatMsgArray.append(entry);
+    if (m_uploader && config().isHost())
+        m_uploader->add(entry);
+}
+
+void RCChat::saveMsg()
+{
+    if (m_uploader)
+        m_uploader->upload();
+}
+
+void RCChat::readMsg()
+{
+    if (m_chatMsgArray.isEmpty())
+        return;
+    const ChatEntry entry = m_chatMsgArray.takeFirst();
+    receiveMsg(entry);
+    m_msgHistoryArray.append(entry);
+}
+
+void RCChat::receiveMsg(const ChatEntry& entry)
+{
+    const ChatParagraph header{entry.header(), entry.isFromTeacher() ? TEACHER_COLOR : PARTICIPANT_COLOR};
+    m_flow.add(entry.msgTime, {header, {entry.msgText, MESSAGE_COLOR, 14}});
+}
+
+void RCChat::insertMessage(const ChatParagraph& line)
+{
+    m_log.info("insertMessage " + line.text + ", color 0x" + QString::number(line.color.rgb() & RGB_MASK, 16));
+    m_flow.add(Clock::now(), {line});
+}
+
+void RCChat::appInfo(const AppInfo& status)
+{
+    const QStringList known{AppInfo::APP_EVENT_ERROR, AppInfo::APP_EVENT_WARN, AppInfo::APP_EVENT_INFO,
+                            AppInfo::APP_EVENT_PROMPT};
+    if (known.contains(status.code))
+        m_log.info("appInfo:" + status.info);
+    if (status.code == AppInfo::APP_EVENT_PROMPT)
+        insertMessage(alarm(status.info));
+}
+
+void RCChat::socketUp()
+{
+    m_log.info("socketUp:" + localized("StatusSocketUp"));
+}
+
+void RCChat::socketDown(const LinkFailure& failure)
+{
+    if (failure.error == RCEventType_E::causeText(RCEventType_E::SECURITY_ERROR))
+        m_log.error("offline, " + localized("StatusSecurityError"));
+    for (const auto& [cause, key] : LINK_FAILURE_TEXTS) {
+        if (failure.error == RCEventType_E::causeText(cause))
+            m_log.info("socketDown:" + localized(key));
+    }
+}
+
+void RCChat::sendFailed(const QString& reason)
+{
+    insertMessage(alarm(reason));
+}
+
+// Modes and addressees
+
+void RCChat::setMode(const QString& mode)
+{
+    m_mode = mode;
+    updateDropdownSendTo();
+    if (mode == RCChatEvent::HOST_MODE || mode == RCChatEvent::FREE_MODE)
+        send(RCChatEvent::RECEIVED_CHANGE_MODE_EVENT, mode);
+}
+
+void RCChat::setChatMode(const QString& chatMode)
+{
+    m_chatMode = chatMode;
+    updateDropdownSendTo();
+    if (chatMode == RCChatEvent::HOST_CHAT || chatMode == RCChatEvent::FREE_CHAT)
+        send(RCChatEvent::RECEIVED_CHANGE_MODE_EVENT, chatMode);
+}
+
+void RCChat::presenterViewPort()
+{
+    m_showsGifts = m_giftsTakeRoom = false;
+    emit changed();
+    updateDropdownSendTo();
+}
+
+void RCChat::normalViewPort()
+{
+    if (mayGiveGifts())
+        m_showsGifts = m_giftsTakeRoom = true;
+    emit changed();
+    updateDropdownSendTo();
+}
+
+void RCChat::updateDropdownSendTo()
+{
+    const bool isHostChat = m_chatMode == RCChatEvent::HOST_CHAT;
+    if (!isHostChat && m_chatMode != RCChatEvent::FREE_CHAT)
+        return;
+    m_addressees = {isHostChat && config().isNormal() ? Addressee{localized("Chatlabel4"), Addressee::BY_CHAT_MODE}
+                                                      : Addressee{localized("Chatlabel2"), Addressee::EVERYBODY}};
+    chooseAddressee(0);
+}
+
+void RCChat::chooseAddressee(int index)
+{
+    m_addresseeIndex = index;
+    emit changed();
+    setInputFocusSoon();
+    send(RCChatEvent::SPEAK_TO, m_addressees.value(index));
+}
+
+void RCChat::speakTo(int nodeId, const QString& name)
+{
+    const auto listed = std::ranges::find(m_addressees, nodeId, &Addressee::nodeID);
+    m_addresseeIndex = int(listed - m_addressees.begin());
+    if (listed == m_addressees.end())
+        m_addressees.append({name, nodeId});
+    else
+        listed->name = name;
+    emit changed();
+    setInputFocusSoon();
+}
+
+QStringList RCChat::addresseeNames() const
+{
+    QStringList names;
+    std::ranges::transform(m_addressees, std::back_inserter(names), &Addressee::name);
+    return names;
+}
+
+// Sending from the text field
+
+void RCChat::sendchatClickHandler()
+{
+    if (placedInputPage()) {
+        sendMsg();
+        return;
+    }
+    if (!m_draft.trimmed().isEmpty() && !sendDraft())
+        return;
+    setInputFocus();
+}
+
+bool RCChat::sendDraft()
+{
+    if (send(RCChatEvent::SEND_MESSAGE, m_draft).vetoed)
+        return false;
+    clearDraft();
+    return true;
+}
+
+void RCChat::clearDraft()
+{
+    m_draft.clear();
+    emit draftChanged();
+}
+
+void RCChat::setInputFocus()
+{
+    m_log.debug("setInputFocus");
+    clearDraft();
+    if (hasPlainInput())
+        emit inputFocusWanted();
+}
+
+// A drop-down takes the focus back while it closes.
+void RCChat::setInputFocusSoon()
+{
+    callLater(this, FOCUS_DELAY, [this] { setInputFocus(); });
+}
+
+// Sending from the input page
+
+void RCChat::setInputPage(ChatInputPage* page, const QString& source)
+{
+    m_inputPage = page;
+    page->load(source, hasInputPanel() ? "Brindlet" : "RecordPlayer");
+    page->cleanMessage();
+    page->changePlaceholder(config().language == Config::LANGUAGE_EN ? "en" : "zh");
+    placeInputPage(true);
+}
+
+QQuickItem* RCChat::placedInputPage() const
+{
+    return m_isInputPagePlaced ? m_inputPage.data() : nullptr;
+}
+
+void RCChat::placeInputPage(bool placed)
+{
+    m_isInputPagePlaced = placed;
+    emit changed();
+}
+
+void RCChat::showInputPage(bool shown)
+{
+    if (QQuickItem* page = placedInputPage())
+        page->setVisible(shown);
+}
+
+void RCChat::sendMsg()
+{
+    if (!m_inputPage || (config().customer == Config::customerZendry && config().isInvisible()))
+        return;
+    m_inputPage->getMessage([self = QPointer(this)](const QString& typed) {
+        if (self)
+            self->sendFromInputPage(typed);
+    });
+}
+
+void RCChat::sendFromInputPage(const QString& typed)
+{
+    const double interval = config().chatInterval;
+    if (!typed.trimmed().isEmpty()) {
+        if (!m_sendMsgEnable) {
+            insertMessage({localized("SendMsgWait") + toText(interval) + localized("Second"), WAIT_COLOR, 12});
+        } else if (send(RCChatEvent::SEND_MESSAGE, typed).vetoed) {
+            return;
+        } else if (interval > 0) {
+            m_sendMsgEnable = false;
+            callLater(this, Millis(qRound64(interval * 1000)), [this] { m_sendMsgEnable = true; });
+        }
+    }
+    m_inputPage->cleanMessage();
+}
+
+} // namespace mirvala

@@ -1,0 +1,51 @@
+// Everybody in the class, kept in the order of the participant list at logarithmic cost for each change.
+#pragma once
+
+#include "meeting/entities/Roster.h"
+
+#include <QSet>
+
+#include <map>
+
+namespace mirvala {
+
+/// The order is: role descending, in a large class status descending, earlier raised hand, node id. A small class
+/// leaves the status out so that rows do not jump whenever a microphone goes on.
+class SortedRoster {
+public:
+    static constexpr int THRESHOLD_OF_AUTO_SORT = 15;
+
+    int size() const { return int(m_records.size()); }
+    NodeRecord find(int nodeId) const;
+    /// The first records in order, at most `count`.
+    QList<NodeRecord> first(int count) const;
+    QList<NodeRecord> all() const { return first(size()); }
+    NodeRecord lastWithRole(int role) const;
+    int countWithStatus(RCNodeStatus_E bit) const;
+
+    /// Adds the record, in place of any other of its node.
+    void put(const NodeRecord& record);
+    void remove(int nodeId);
+    void clear();
+    /// Changes a listed node's status. Its record keeps its place until the next sort().
+    void setStatus(int nodeId, RCNodeStatus_E bit, bool on);
+    /// Brings the order up to date with the size of the class and with setStatus().
+    void sort();
+
+private:
+    struct Rank {
+        qint64 negatedRole = 0;
+        qint64 negatedStatus = 0;
+        qint32 handUpTime = 0;
+        qint32 nodeId = 0;
+
+        auto operator<=>(const Rank&) const = default;
+    };
+
+    std::map<Rank, NodeRecord> m_records;
+    QHash<int, Rank> m_ranks; // by node id
+    QSet<int> m_misplaced;
+    bool m_ordersByStatus = false;
+};
+
+} // namespace mirvala

@@ -1,0 +1,131 @@
+#include "classroom/chat/ChatMediator.h"
+#include "classroom/chat/RCChat.h"
+#include "meeting/ScriptedClass.h"
+#include "runtime/DeviceProfile.h"
+
+namespace mirvala::test {
+namespace {
+
+class Chatting : public ScriptedClass {
+protected:
+    Chatting() { facade.registerMediator(std::make_unique<ChatMediator>(ChatMediator::NAME, panel)); }
+
+    std::optional<RCChatSendDataRequestPdu> say(const QString& text)
+    {
+        panel->send(RCChatEvent::SEND_MESSAGE, text);
+        const QList<RCSendDataPdu> envelopes = sent();
+        if (envelopes.isEmpty())
+            return {};
+        return decodePdu<RCChatSendDataRequestPdu>(envelopes.first().data);
+    }
+
+    /// The message as the panel shows it, if it does.
+    std::optional<ChatEntry> hear(int from, int to, const QByteArray& data = utf("hi"))
+    {
+        const qsizetype before = panel->msgHistoryArray().size();
+        facade.send(notify::CHAT_MESSAGE, {.data = {._initiator = from, ._peer = to, ._data = data}});
+        Clock::advance(100ms);
+        if (panel->msgHistoryArray().size() == before)
+            return {};
+        return panel->msgHistoryArray().last();
+    }
+
+    QString modesAfter(const QByteArray& row)
+    {
+        reportRow(UPDATE, CHAT_OBJ_TABLE_ID, 0, row);
+        return panel->mode() + ' ' + panel->chatMode();
+    }
+
+    RCChat* panel = makeView<RCChat>(this);
+};
+
+TEST_F(Chatting, SendsTheTextWithoutOneFinalLineFeed)
+{
+    enterAs("host");
+    const auto message = say("你好\n\n").value();
+    EXPECT_EQ(message.userData, utf("你好\n"));
+    EXPECT_EQ(message.fromName, utf("Me"));
+    EXPECT_EQ(std::tuple(message.initiator, message.peer, message.isPublic, message.fromRole), std::tuple(SELF, 0, true, 1));
+    EXPECT_EQ(say("  ").value().userData, utf("  "));
+    EXPECT_FALSE(say("\n"));
+}
+
+TEST_F(Chatting, TheAddresseeFollowsModeRoleAndDevice)
+{
+    enterAs("normal");
+    EXPECT_EQ(say("hi").value().peer, HOST);
+
+    facade.send(notify::PRIVATE_CHAT, {PUPIL, "Pupil"});
+    EXPECT_EQ(say("hi").value().peer, HOST) << "a phone has no private chat";
+    device() = *DeviceProfile::named("desktop");
+    EXPECT_EQ(say("hi").value().peer, PUPIL);
+
+    panel->setChatMode(RCChatEvent::FREE_CHAT);
+    EXPECT_EQ(say("hi").value().peer, 0);
+    panel->setChatMode(RCChatEvent::HOST_CHAT);
+    EXPECT_EQ(say("hi").value().peer, HOST);
+    reportDeparture(HOST);
+    EXPECT_EQ(say("hi").value().peer, 0);
+}
+
+TEST_F(Chatting, WhatCannotBeSentIsVetoed)
+{
+    EXPECT_TRUE(panel->send(RCChatEvent::SEND_MESSAGE, "not yet connected").vetoed);
+    enterAs("normal");
+    EXPECT_TRUE(panel->send(RCChatEvent::SEND_MESSAGE, QString(30000, u'长')).vetoed);
+    EXPECT_FALSE(panel->send(RCChatEvent::SEND_MESSAGE, "fine").vetoed);
+}
+
+TEST_F(Chatting, OnlyStaffSeeOtherPeoplesPrivateMessages)
+{
+    enterAs("normal");
+    Recorder marks(facade, notify::SHOW_MESSAGE);
+    EXPECT_FALSE(hear(PUPIL, HOST));
+    EXPECT_TRUE(marks.empty());
+    EXPECT_TRUE(hear(PUPIL, 0) && hear(PUPIL, SELF) && hear(SELF, HOST));
+
+    for (const char* role : {"host", "presenter", "assistant"}) {
+        config().userRole = role;
+        EXPECT_EQ(hear(PUPIL, PRESENTER).value().header(), "Pupil to Presenter") << role;
+    }
+    EXPECT_EQ(marks.size(), 6);
+}
+
+TEST_F(Chatting, ReadsBareTextsAndSendersWhoHaveLeft)
+{
+    enterAs("normal");
+    const ChatEntry entry = hear(99, 0, "no length in front").value();
+    EXPECT_EQ(entry.msgText, "no length in front");
+    EXPECT_EQ(entry.fromUserName, "99");
+}
+
+TEST_F(Chatting, TheModesTravelInOneRow)
+{
+    enterAs("host");
+    const QByteArray withoutChatMode = hex("0004 66726565 00000007 00000000 01");
+    panel->send(RCChatEvent::CHANGE_MODE_EVENT, {"free", ChatModeChange::TO_FREE_CHAT});
+    const Rows rows = written();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0], (WrittenRow{UPDATE, CHAT_OBJ_TABLE_ID, 0, rows[0].owner, withoutChatMode + hex("00000002")}));
+    EXPECT_EQ(panel->mode(), "host") << "the panel waits for the table";
+
+    EXPECT_EQ(modesAfter(withoutChatMode), "free hostchat");
+    EXPECT_EQ(modesAfter(utf("other") + hex("00000007 00000000 01 00000002")), "free freechat");
+    EXPECT_EQ(modesAfter(utf("host") + hex("00000007 00000000 01 00000009")), "host freechat");
+    EXPECT_EQ(modesAfter(utf("free") + hex("0000")), "host freechat");
+}
+
+TEST_F(Chatting, GiftsGoToTheHostUntilTheRelease)
+{
+    enterAs("normal");
+    panel->eggGiftClickHandler();
+    facade.send(notify::RELEASE_MEETING_RESOURCE);
+    panel->flowerGiftClickHandler();
+
+    const QList<RCSendDataPdu> envelopes = sent();
+    ASSERT_EQ(envelopes.size(), 1);
+    EXPECT_EQ(commandIn(envelopes[0]), (SentCommand{HOST, NT_SEND_EGG_Gift, "send.egg"}));
+}
+
+} // namespace
+} // namespace mirvala::test

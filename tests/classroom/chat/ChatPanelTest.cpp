@@ -1,0 +1,177 @@
+#include "classroom/chat/ChatInputPage.h"
+#include "classroom/chat/RCChat.h"
+#include "classroom/chat/RCChatMessage.h"
+#include "foundation/Config.h"
+#include "runtime/Bytes.h"
+#include "runtime/Texts.h"
+#include "support/ui/Ui.h"
+
+namespace mirvala::test {
+namespace {
+
+constexpr int SELF = 7, HOST = 20, PUPIL = 22;
+
+class TypedPage : public ChatInputPage {
+public:
+    void load(const QString&, const QString&) override {}
+    void getMessage(std::function<void(const QString&)> answer) override { answer(QString(typed)); }
+    void cleanMessage() override { typed.clear(); }
+    void changePlaceholder(const QString&) override {}
+
+    QString typed;
+};
+
+class ChatPanel : public testing::Test {
+protected:
+    RCChat& open(const QString& role = "normal")
+    {
+        Clock::setFrozen(true);
+        config().userRole = role;
+        config().nodeID = SELF;
+        config().hostID = HOST;
+        return *(chat = &ui.show<RCChat>());
+    }
+
+    void arrive(const QString& text, int second = 0, int from = PUPIL, int to = 0)
+    {
+        chat->receiveMsgSava({from, "Ann", to, "Bo", QDateTime({2026, 3, 1}, {9, 0}).addSecs(second), text});
+    }
+
+    const QList<ChatParagraph>& paragraphs() { return static_cast<ChatFlow*>(chat->history())->rows(); }
+
+    QStringList history()
+    {
+        QStringList texts;
+        std::ranges::transform(paragraphs(), std::back_inserter(texts), &ChatParagraph::text);
+        return texts;
+    }
+
+    Ui ui{"desktop"};
+    RCChat* chat = nullptr;
+};
+
+TEST_F(ChatPanel, ShowsOneMessageForEachTickWithTimeLinesAfterPauses)
+{
+    open();
+    arrive("<b>one</b>", 0, SELF);
+    arrive("two", 60, HOST, SELF);
+    arrive("three", 121, PUPIL, HOST);
+
+    Clock::advance(100ms);
+    EXPECT_EQ(chat->msgHistoryArray().size(), 1);
+    Clock::advance(200ms);
+    EXPECT_EQ(history(), (QStringList{"09:00:00", "me to everybody", "<b>one</b>", "Ann to me", "two", "09:02:01",
+                                      "Ann to Bo", "three"}));
+    EXPECT_EQ(paragraphs()[3].color, QColor(0xD0A614));
+    EXPECT_EQ(paragraphs()[6].color, QColor(0x3398DA));
+    EXPECT_EVENTUALLY(ui.shows("<b>one</b>"));
+    ui.screenshot("desktop-chat");
+}
+
+TEST_F(ChatPanel, KeepsTheNewestParagraphsInSightAndEveryMessageInTheHistory)
+{
+    open();
+    for (int number = 1; number <= 120; ++number)
+        arrive(QString("line %1").arg(number));
+    Clock::advance(12s);
+
+    EXPECT_EQ(history().size(), 99);
+    EXPECT_EQ(chat->msgHistoryArray().size(), 120);
+    EXPECT_EVENTUALLY(ui.shows("line 120"));
+}
+
+TEST_F(ChatPanel, OnlyPromptsBecomeStatusLines)
+{
+    open();
+    chat->appInfo({AppInfo::APP_EVENT_INFO, "quiet"});
+    chat->socketDown({SELF, "socket.IO.Error"});
+    chat->appInfo({AppInfo::APP_EVENT_PROMPT, "loud"});
+
+    EXPECT_EQ(history().mid(1), QStringList{"loud"});
+    EXPECT_EQ(paragraphs().last().color, QColor(Qt::red));
+}
+
+TEST_F(ChatPanel, SendsAsTypedDropsBlanksAndKeepsWhatCouldNotBeSent)
+{
+    Recorder sent(open(), RCChatEvent::SEND_MESSAGE);
+    ui.type("chatInput", " hello ");
+    ui.press(Qt::Key_Return);
+    ui.type("chatInput", "   ");
+    ui.tap("send");
+    EXPECT_EQ(sent, std::vector<QString>{" hello "});
+    EXPECT_EQ(ui.property("chatInput", "text"), "");
+
+    chat->listen(RCChatEvent::SEND_MESSAGE, chat, [] { return Reply::Veto; });
+    ui.type("chatInput", "again");
+    ui.tap("send");
+    EXPECT_EQ(ui.property("chatInput", "text"), "again");
+}
+
+TEST_F(ChatPanel, AChangeOfModeEndsAPrivateConversation)
+{
+    Recorder chosen(open(), RCChatEvent::SPEAK_TO);
+    Recorder modes(*chat, RCChatEvent::RECEIVED_CHANGE_MODE_EVENT);
+    chat->setMode("host");
+    chat->speakTo(57, "Ann");
+    chat->speakTo(57, "Anna");
+    EXPECT_EQ(chat->addresseeNames(), (QStringList{"Teacher", "Anna"}));
+    EXPECT_TRUE(ui.shows("Anna", "speakTo"));
+
+    ui.tap("speakTo");
+    ui.tap("addressee:Teacher");
+    chat->setChatMode("unheard of");
+    EXPECT_EQ(chat->addresseeNames().size(), 2);
+    chat->setChatMode("freechat");
+
+    EXPECT_EQ(chat->addresseeNames(), QStringList{"Everybody"});
+    EXPECT_EQ(chosen, (std::vector<Addressee>{{"Teacher", -1}, {"Teacher", -1}, {"Everybody", 0}}));
+    EXPECT_EQ(modes, (std::vector<QString>{"host", "freechat"}));
+}
+
+TEST_F(ChatPanel, OnlyParticipantsHaveGifts)
+{
+    config().enableGift = true;
+    Recorder flowers(open(), RCChatEvent::SEND_FLOWER);
+    ui.tap("flowerGift");
+    EXPECT_EQ(flowers.size(), 1);
+
+    chat->presenterViewPort();
+    EXPECT_FALSE(ui.has("flowerGift"));
+    chat->normalViewPort();
+    EXPECT_TRUE(ui.has("eggGift"));
+
+    open("host").normalViewPort();
+    EXPECT_FALSE(ui.has("eggGift"));
+}
+
+TEST_F(ChatPanel, TheInputPageObeysTheChatInterval)
+{
+    config().chatInterval = 3;
+    Recorder sent(open(), RCChatEvent::SEND_MESSAGE);
+    auto* page = makeView<TypedPage>(chat);
+    chat->setInputPage(page);
+
+    for (const auto& [pause, text] : {std::pair{0s, "first"}, {1s, "too soon"}, {2s, "in time"}}) {
+        Clock::advance(pause);
+        page->typed = text;
+        ui.tap("send");
+        EXPECT_EQ(page->typed, "");
+    }
+    EXPECT_EQ(sent, (std::vector<QString>{"first", "in time"}));
+    EXPECT_EQ(history().last(), localized("SendMsgWait") + "3" + localized("Second"));
+}
+
+TEST(ChatMessage, SurvivesItsTextForm)
+{
+    RCChatMessage_T message;
+    message.fromName = "李 & Co";
+    message.message = "a < b";
+    message._time = QDateTime({2026, 3, 1}, {21, 5, 7});
+
+    const RCChatMessage_T copy(message.toString());
+    EXPECT_EQ(copy.fromName + copy.message + copy.time(), "李 & Coa < b21:05:07");
+    EXPECT_THROW(RCChatMessage_T("rubbish"), DecodeError);
+}
+
+} // namespace
+} // namespace mirvala::test

@@ -1,0 +1,103 @@
+#include "classroom/chat/RCChat.h"
+#include "foundation/Config.h"
+#include "support/LocalServers.h"
+#include "support/Testing.h"
+
+#include <QCryptographicHash>
+
+namespace mirvala::test {
+namespace {
+
+class ChatRecords : public testing::Test {
+protected:
+    ChatRecords()
+    {
+        settings().signingSecret = "s3cret";
+        servers.configureFor(UserType::Host, "Teacher");
+        config().saveMsgMaxNumber = 3;
+        Clock::setFrozen(true);
+        chat.reset(makeView<RCChat>(nullptr));
+    }
+
+    void hear(const QStringList& texts)
+    {
+        for (const QString& text : texts)
+            chat->receiveMsgSava({22, "李 Ann", 0, {}, QDateTime({2026, 3, 1}, {9, 5, 7}), text});
+    }
+
+    QStringList archived() { return servers.portal().chats().messages(); }
+    QList<HttpRequest> posts() { return servers.portal().http().requests(ChatArchive::PATH); }
+
+    /// The client learns of a failure a little after the portal has answered, so one period may not be enough.
+    bool timerBrings(const QStringList& expected)
+    {
+        return waitUntil([&] {
+            Clock::advance(Millis(config().saveMsgTime));
+            return archived() == expected;
+        });
+    }
+
+    LocalServers servers;
+    std::unique_ptr<RCChat> chat;
+};
+
+TEST_F(ChatRecords, AFullQueueGoesOutSigned)
+{
+    hear({"a+b&c", "two", "three"});
+    ASSERT_EVENTUALLY(archived().size() == 3);
+
+    ASSERT_EQ(posts().size(), 1);
+    const HttpRequest post = posts().first();
+    const QString timestamp = QString::number(Clock::epochMillis());
+    EXPECT_EQ(post.field("timestamp"), timestamp);
+    EXPECT_EQ(post.field("authId"),
+              QCryptographicHash::hash("s3cretdemo" + timestamp.toLatin1(), QCryptographicHash::Md5).toHex());
+    const ChatRecord record = servers.portal().chats().records().first();
+    EXPECT_EQ((QStringList{record.context, record.meetingNumber, record.userName, record.recordTime}),
+              (QStringList{"a+b&c", Portal::DEMO_CLASS, "李 Ann", "2026-03-01 09:05:07"}));
+}
+
+TEST_F(ChatRecords, WhatArrivesDuringAnUploadFollowsOnce)
+{
+    hear({"1", "2", "3", "4", "5"});
+    EXPECT_EVENTUALLY(archived() == QStringList{"1", "2", "3", "4", "5"});
+    EXPECT_EQ(posts().size(), 2);
+}
+
+TEST_F(ChatRecords, OnlyAHostRecords)
+{
+    config().setHost(false);
+    hear({"before"});
+    config().setHost(true);
+    hear({"as host"});
+    EXPECT_TRUE(timerBrings({"as host"}));
+}
+
+TEST_F(ChatRecords, ARefusedSignatureLosesNothing)
+{
+    hear({"1", "2", "3"});
+    settings().signingSecret = "changed while the request is under way";
+    ASSERT_EVENTUALLY(posts().size() == 1);
+    EXPECT_TRUE(archived().isEmpty());
+
+    EXPECT_TRUE(timerBrings({"1", "2", "3"}));
+}
+
+TEST_F(ChatRecords, TheLastBatchOutlivesThePanelAndTheClass)
+{
+    const auto period = Millis(config().saveMsgTime);
+    servers.portal().http().failNext(ChatArchive::PATH);
+    hear({"goodbye"});
+    chat->saveMsg();
+    chat->prepareForQuit();
+    chat.reset();
+    config().resetClassState();
+
+    EXPECT_TRUE(timerBrings({"goodbye"}));
+    Clock::advance(period);
+    settle();
+    EXPECT_EQ(archived(), QStringList{"goodbye"});
+}
+
+} // namespace
+} // namespace mirvala::test

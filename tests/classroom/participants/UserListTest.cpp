@@ -1,0 +1,156 @@
+#include "classroom/participants/RCUserListBase.h"
+#include "foundation/Config.h"
+#include "support/Testing.h"
+
+#include <random>
+
+namespace mirvala::test {
+namespace {
+
+class CountingList : public RCUserListBase {
+public:
+    CountingList() : RCUserListBase(30) {}
+    void updateUI() override { ++refreshes; }
+    using RCUserListBase::audioDeviceOpenedUsers;
+
+    int refreshes = 0;
+};
+
+class UserList : public testing::Test {
+protected:
+    using Ids = QList<int>;
+
+    UserList() { Clock::setFrozen(true); }
+
+    void put(const RCNodeInfoRecordPdu& record) { list->updateUser({.item = std::make_shared<RCNodeInfoRecordPdu>(record)}); }
+
+    void addPupils(int first, int last)
+    {
+        for (int nodeId = first; nodeId <= last; ++nodeId)
+            put({.nodeId = nodeId, .role = NR_NORMAL});
+    }
+
+    static Ids idsOf(const QList<NodeRecord>& records)
+    {
+        Ids ids;
+        std::ranges::transform(records, std::back_inserter(ids), &RCNodeInfoRecordPdu::nodeId);
+        return ids;
+    }
+
+    Ids shown() { return idsOf(list->userDisplayList()); }
+
+    bool refreshes()
+    {
+        list->refreshes = 0;
+        Clock::advance(1s);
+        return list->refreshes > 0;
+    }
+
+    std::unique_ptr<CountingList> list{makeView<CountingList>(nullptr)};
+};
+
+TEST_F(UserList, StaffComeFirstAndThenTheOwnRow)
+{
+    config().nodeID = 12;
+    config().userRole = "normal";
+    for (const auto& [nodeId, role] : {std::pair{12, NR_NORMAL}, {9, NR_NORMAL}, {5, NR_NORMAL}, {40, NR_MASTER},
+                                       {41, NR_SLAVE}, {42, NR_ASSISTANT}, {1, NR_GUEST}})
+        put({.nodeId = nodeId, .role = role});
+
+    EXPECT_EQ(shown(), (Ids{42, 41, 40, 12, 5, 9, 1}));
+    EXPECT_EQ(config().normalUserNum, 3);
+    EXPECT_EQ(list->users().lastWithRole(NR_SLAVE)->nodeId, 41);
+    EXPECT_FALSE(list->users().lastWithRole(NR_ADMIN));
+
+    list->removeAllUser();
+    EXPECT_EQ(shown(), Ids{});
+    EXPECT_EQ(config().normalUserNum, 0);
+}
+
+TEST_F(UserList, DevicesOutrankHandsOnlyInALargeClass)
+{
+    addPupils(1, 15);
+    put({.nodeId = 9, .role = NR_NORMAL, .status = NR_HAND_UP, .handUpTime = 200});
+    put({.nodeId = 11, .role = NR_NORMAL, .status = NR_HAND_UP, .handUpTime = -100});
+    put({.nodeId = 14, .role = NR_NORMAL, .status = NR_CAMERA_OPEN});
+    EXPECT_EQ(shown().first(3), (Ids{11, 9, 1}));
+
+    addPupils(16, 16);
+    EXPECT_EQ(shown().first(4), (Ids{14, 11, 9, 1}));
+
+    list->updateCamMicStatus(true, true, 3);
+    EXPECT_EQ(list->audioDeviceOpenedUsers(), 1);
+    EXPECT_EQ(shown().first(), 14);
+    addPupils(16, 16);
+    EXPECT_EQ(shown().first(), 3);
+
+    list->deleteUser({.item = 16});
+    EXPECT_EQ(shown().first(3), (Ids{11, 9, 1}));
+}
+
+TEST_F(UserList, ChangesBeyondTheCapLeaveTheRowsAlone)
+{
+    addPupils(101, 130);
+    EXPECT_TRUE(refreshes());
+
+    addPupils(131, 140);
+    list->deleteUser({.item = 135});
+    list->deleteUser({.item = 999});
+    EXPECT_FALSE(refreshes());
+
+    list->deleteUser({.item = 110});
+    EXPECT_EQ(shown().last(), 131);
+
+    config().hostID = 500;
+    put({.nodeId = 500, .role = NR_MASTER});
+    EXPECT_EQ(std::tuple(shown().first(), shown().last(), shown().size()), std::tuple(500, 130, 30));
+}
+
+TEST_F(UserList, ARowThatANewcomerHasOvertakenStillGoesWithItsUser)
+{
+    addPupils(101, 135);
+    addPupils(1, 1);
+    list->deleteUser({.item = 130});
+    EXPECT_FALSE(shown().contains(130));
+}
+
+TEST_F(UserList, ABurstRefreshesOnceASecondAfterItsStart)
+{
+    for (int step = 0; step < 10; ++step) {
+        addPupils(1, 2);
+        EXPECT_EQ(list->refreshes, 0);
+        Clock::advance(100ms);
+    }
+    EXPECT_EQ(list->refreshes, 1);
+    EXPECT_FALSE(refreshes());
+
+    list->prepareForQuit();
+    addPupils(3, 3);
+    EXPECT_FALSE(refreshes());
+}
+
+TEST_F(UserList, KeepsTheOrderOfAFullSortThroughRandomChanges)
+{
+    std::mt19937 random(1);
+    QMap<int, RCNodeInfoRecordPdu> present;
+    for (int step = 0; step < 2000; ++step) {
+        const int nodeId = int(random() % 24) + 1;
+        if (random() % 3 == 0) {
+            present.remove(nodeId);
+            list->deleteUser({.item = nodeId});
+        } else {
+            put(present[nodeId] = {.nodeId = nodeId, .role = 1 << random() % 4, .status = int(random() % 16),
+                                   .handUpTime = int(random() % 3)});
+        }
+
+        Ids expected = present.keys();
+        std::ranges::sort(expected, {}, [&](int id) {
+            const RCNodeInfoRecordPdu& each = present[id];
+            return std::tuple(-each.role, present.size() > 15 ? -each.status : 0, each.handUpTime, id);
+        });
+        ASSERT_EQ(idsOf(list->users().all()), expected) << step;
+    }
+}
+
+} // namespace
+} // namespace mirvala::test
