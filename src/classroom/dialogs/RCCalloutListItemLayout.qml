@@ -1,0 +1,36 @@
+import QtQuick
+import QtQuick.Controls
+import Mirvala.Dialogs
+import Mirvala.Toolkit
+
+Item {
+    id: root
+
+    required property RCCalloutListItem view
+
+    implicitHeight: 36
+
+    SkinnedButton {
+        objectName: "textButton"
+        anchors.fill: parent
+        skin: "shared/RCCalloutListItemBgSkin"
+        text: root.view.titleText
+        font.pixelSize: Math.max(14, root.height / 3)
+        selected: root.view.selected
+        onClicked: root.view.choose()
+    }
+    SkinnedButton {
+        objectName: "closeButton"
+        anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
+        height: root.height * 2 / 3
+        visible: root.view.closable
+        skin: "shared/CalloutListItemSelectedCloseButtonSkin"
+        description: qsTrId("DocSharingDelete")
+        onClicked: root.view.closeThisItem()
+        ToolTip.text: description
+        ToolTip.visible: hovered
+        ToolTip.delay: 500
+
+        HoverHandler { cursorShape: Qt.PointingHandCursor }
+    }
+}
