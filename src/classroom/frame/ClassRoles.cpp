@@ -30,7 +30,7 @@ ClassRoles::ClassRoles(RCMainFrameBase& frame) : FrameCollaborator(frame)
 
     frame.listen(RCMainFrameEvent::GRAB_HOST_PASSWORD_OK, this, [this] { updateOwnRole(NR_MASTER); });
     frame.listen(RCMainFrameEvent::USER_OPERATION, this, [this](const UserOperation& operation) {
-        if (operation.operationType == UserOperation::APPLYHOST)
+        if (operation.operationType == UserOperation::APPLYHOST && m_meeting.requests().canSend())
             applyForHost();
     });
     frame.listen(RCSharingGroupEvent::START_SHARE, this, &ClassRoles::startSharing);

@@ -141,7 +141,8 @@ void FrameRequests::raiseHand(bool raise)
         conference->hand_up(raise);
 }
 
-void FrameRequests::operateOnUser(const UserOperation& operation)
+// The veto tells the view that nothing went out, so that it does not report success.
+Reply FrameRequests::operateOnUser(const UserOperation& operation)
 {
     const QString& type = operation.operationType;
     if (type == UserOperation::SETPRESENTER)
@@ -152,6 +153,7 @@ void FrameRequests::operateOnUser(const UserOperation& operation)
         command(operation.node_id, NT_KICK_OUT, operation.name);
     else if (type == UserOperation::PRIVATECHAT)
         m_facade.send(notify::PRIVATE_CHAT, {operation.node_id, operation.name});
+    return m_meeting.requests().canSend() ? Reply::Pass : Reply::Veto;
 }
 
 void FrameRequests::activateTool(const ToolChoice& choice)

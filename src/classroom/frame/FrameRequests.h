@@ -20,7 +20,7 @@ private:
     void switchOwnDevices(Topic<> event, QList<Topic<int>> notifications);
     void command(int peer, RCNotifyType_E code, const QString& argument);
     void raiseHand(bool raise);
-    void operateOnUser(const UserOperation& operation);
+    Reply operateOnUser(const UserOperation& operation);
     void activateTool(const ToolChoice& choice);
     void sendFeedback(const QString& message);
 };

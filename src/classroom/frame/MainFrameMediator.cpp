@@ -1,11 +1,13 @@
 #include "classroom/frame/MainFrameMediator.h"
 
+#include "classroom/chat/ChatMediator.h"
 #include "classroom/frame/AppMediator.h"
 #include "classroom/frame/ClassRoles.h"
 #include "classroom/frame/FrameNotifications.h"
 #include "classroom/frame/FrameRequests.h"
 #include "classroom/frame/ServerSelection.h"
 #include "classroom/frame/tabs/SharedTabs.h"
+#include "classroom/participants/UserListMediator.h"
 #include "meeting/proxies/SmallProxies.h"
 #include "meeting/proxies/UserListProxy.h"
 
@@ -43,7 +45,13 @@ MainFrameMediator::MainFrameMediator(RCMainFrameBase& frame) : Mediator(NAME), m
 MainFrameMediator::~MainFrameMediator() = default;
 
 // They hear every notification in this order, and before this mediator's collaborators do.
-void MainFrameMediator::registerPartMediators() {}
+void MainFrameMediator::registerPartMediators()
+{
+    if (RCChat* chat = m_frame.chat())
+        mediate<ChatMediator>(ChatMediator::NAME, chat);
+    if (RCUserListBase* list = m_frame.userlist())
+        mediate<UserListMediator>(UserListMediator::NAME, list);
+}
 
 void MainFrameMediator::prepareLogout()
 {

@@ -18,6 +18,9 @@ public:
 
     ClassRequests(Dispatcher& notifications, MeetingConnection& connection);
 
+    /// False while the link is down.
+    bool canSend() const { return m_connection.isReady(); }
+
     // Commands. Peer 0 is everybody.
     void SendCMDRequest(int peer, RCNotifyType_E code, const QString& argument);
     /// The answers of a choice card are "1" and "0", and travel as numbers.
