@@ -1,0 +1,107 @@
+#include "phone/participants/RCUserListMobile.h"
+
+#include "classroom/sharing/RCMainFrameEvent.h"
+#include "foundation/Config.h"
+#include "runtime/Texts.h"
+
+namespace mirvala {
+namespace {
+
+constexpr int MAX_ROWS = 30;
+constexpr QColor HOST_COLOR{0x58, 0x98, 0xF9};
+constexpr QColor PRESENTER_COLOR{0xD1, 0x45, 0x37};
+constexpr QColor PARTICIPANT_COLOR{0x66, 0x66, 0x66};
+
+QString mark(const QString& text)
+{
+    return '(' + text + ')';
+}
+
+} // namespace
+
+RCUserListMobile::RCUserListMobile()
+    : RCUserListBase(MAX_ROWS), m_rows{{"nodeId", &Row::nodeId},
+                                       {"caption", &Row::caption},
+                                       {"ink", &Row::color},
+                                       {"isTeacher", &Row::isTeacher},
+                                       {"endsStaff", &Row::endsStaff},
+                                       {"handUp", [](const Row& row) { return bool(row.status & NR_HAND_UP); }},
+                                       {"cameraOpen", [](const Row& row) { return bool(row.status & NR_CAMERA_OPEN); }},
+                                       {"micOpen", [](const Row& row) { return bool(row.status & NR_MIC_OPEN); }}}
+{
+}
+
+void RCUserListMobile::init()
+{
+    updateUserNum(config().userNum);
+    listen(RCMobileEvent::ITEM_CLICK, this, &RCUserListMobile::showUserControl);
+}
+
+void RCUserListMobile::prepareForQuit()
+{
+    RCUserListBase::prepareForQuit();
+    setEnabled(false);
+}
+
+QString RCUserListMobile::userName() const
+{
+    return config().userName;
+}
+
+void RCUserListMobile::updateUserNum(int count)
+{
+    m_userNum = localized("mobileUserNum") + QString::number(count) + localized("mobileUserPeople");
+    emit changed();
+}
+
+void RCUserListMobile::updateUI()
+{
+    // Where two nodes held a role for a moment, the roster may have forgotten the one that kept it.
+    for (const NodeRecord& record : userDisplayList()) {
+        if (record->role == NR_MASTER)
+            config().hostID = record->nodeId;
+        else if (record->role == NR_SLAVE)
+            config().presenterID = record->nodeId;
+    }
+
+    QList<Row> rows;
+    for (const NodeRecord& record : userDisplayList())
+        rows.append(rowOf(*record));
+    m_rows.assign(rows);
+}
+
+RCUserListMobile::Row RCUserListMobile::rowOf(const RCNodeInfoRecordPdu& record)
+{
+    Row row{record.nodeId, record.name, PARTICIPANT_COLOR, record.status};
+    if (record.nodeId == config().nodeID)
+        row.caption += mark(localized("MySelf"));
+
+    const bool isHost = record.role == NR_MASTER;
+    if (isHost || record.role == NR_SLAVE) {
+        row.caption += mark(isHost ? localized("UserHost") : localized("UserTeacher"));
+        row.color = isHost ? HOST_COLOR : PRESENTER_COLOR;
+        row.isTeacher = true;
+        row.endsStaff = (isHost || config().hostID <= 0) && config().normalUserNum > 0;
+    }
+    return row;
+}
+
+// The row may be a second old, so the record is looked up again.
+void RCUserListMobile::tapRow(int nodeId)
+{
+    if (const NodeRecord record = users().find(nodeId))
+        send(RCMobileEvent::ITEM_CLICK, {record->nodeId, record->role, record->status, record->name});
+}
+
+void RCUserListMobile::showUserControl(const MobileParticipant& participant)
+{
+    if (config().nodeID == config().hostID || config().nodeID == participant.nodeId)
+        bubble(RCMobileEvent::SHOW_USER_CONTROL, {participant, audioDeviceOpenedUsers(), videoDeviceOpenedUsers()});
+}
+
+void RCUserListMobile::logout()
+{
+    send(RCMainFrameEvent::PRE_LOG_OUT);
+}
+
+} // namespace mirvala

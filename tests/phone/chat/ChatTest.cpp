@@ -1,0 +1,98 @@
+#include "foundation/Config.h"
+#include "phone/chat/RCChatMobile.h"
+#include "phone/participants/MobileUserListEvent.h"
+#include "support/ui/Ui.h"
+
+namespace mirvala::test {
+namespace {
+
+constexpr int PRESENTER = 21, PUPIL = 22;
+
+class PhoneChat : public testing::Test {
+protected:
+    PhoneChat()
+    {
+        Clock::setFrozen(true);
+        config().presenterID = PRESENTER;
+    }
+
+    void arrive(const QString& text, int second = 0, int from = PUPIL)
+    {
+        chat.receiveMsgSava({from, "Ann", 0, {}, QDateTime({2026, 3, 1}, {9, 0}).addSecs(second), text});
+        Clock::advance(100ms);
+    }
+
+    Ui ui;
+    RCChatMobile& chat = ui.show<RCChatMobile>();
+};
+
+TEST_F(PhoneChat, MessagesReplaceThePlaceholder)
+{
+    EXPECT_TRUE(ui.has("placeholder"));
+    arrive("<i>one</i>");
+    arrive("two", 60, PRESENTER);
+    arrive("three", 121);
+
+    ui.waitFor("message:three");
+    EXPECT_FALSE(ui.has("placeholder"));
+    EXPECT_EQ(ui.texts("messagePanel"),
+              (QStringList{"09:00:00", "Ann", "<i>one</i>", "Ann", "two", "09:02:01", "Ann", "three"}));
+    EXPECT_TRUE(ui.has("message:two/hostPicture"));
+    EXPECT_EQ(ui.count("normalPicture"), 2);
+}
+
+TEST_F(PhoneChat, AFullListDropsItsOldestAndStaysAtItsEnd)
+{
+    for (int number = 1; number <= 130; ++number) {
+        arrive(QString("line %1. ").arg(number).repeated(1 + number % 9));
+        if (number % 10 == 0 || number > 125)
+            ui.waitFor(QString("message:line %1.").arg(number));
+    }
+    EXPECT_EQ(chat.messages()->rowCount(), 100);
+    EXPECT_EVENTUALLY(ui.bounds("message:line 130.").bottom() <= ui.bounds("messagePanel").bottom());
+}
+
+TEST_F(PhoneChat, ReturnSendsAndEmptiesTheFieldUnlessTheLinkIsDown)
+{
+    Recorder sent(chat, RCChatEvent::SEND_MESSAGE);
+    ui.type("chatInput", " hi ");
+    chat.setChatMode(RCChatEvent::FREE_CHAT);
+    Clock::advance(1s);
+    ui.press(Qt::Key_Return);
+    EXPECT_EQ(sent, std::vector<QString>{" hi "});
+    EXPECT_EQ(ui.property("chatInput", "text"), "");
+
+    chat.listen(RCChatEvent::SEND_MESSAGE, &chat, [&] {
+        chat.sendFailed("No luck");
+        return Reply::Veto;
+    });
+    ui.typeText("again");
+    ui.press(Qt::Key_Return);
+    EXPECT_EQ(ui.property("chatInput", "text"), "again");
+    EXPECT_TRUE(ui.shows("No luck", "RCPopupWindow"));
+}
+
+TEST_F(PhoneChat, TheHandGoesUpAndDown)
+{
+    Recorder ups(chat, mobile::RCUserListEvent::HAND_UP), downs(chat, mobile::RCUserListEvent::HAND_DOWN);
+    ui.tap("handUpButton");
+    EXPECT_EQ(std::pair(ups.size(), downs.size()), std::pair(1ul, 0ul));
+    ui.tap("handUpButton");
+    EXPECT_EQ(std::pair(ups.size(), downs.size()), std::pair(1ul, 1ul));
+}
+
+TEST(SoftKeyboard, LiftsTheApplicationOnAndroidOnly)
+{
+    for (const auto& [deviceName, lifted] : {std::pair{"phone", -500}, {"iphone", 0}}) {
+        Ui ui(deviceName);
+        KeyboardLift lift;
+        lift.setActive(true);
+        lift.setKeyboardHeight(500);
+        EXPECT_EQ(ui.stage().screenArea()->mapToScene({}).y(), lifted) << deviceName;
+        lift.setActive(false);
+        EXPECT_EQ(ui.stage().screenArea()->mapToScene({}).y(), 0) << deviceName;
+    }
+}
+
+} // namespace
+} // namespace mirvala::test

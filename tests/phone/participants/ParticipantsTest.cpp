@@ -1,0 +1,188 @@
+#include "foundation/Config.h"
+#include "phone/participants/RCPopupOperateUsersWindow.h"
+#include "phone/participants/RCUserListMobile.h"
+#include "runtime/Texts.h"
+#include "support/ui/Ui.h"
+
+namespace mirvala::test {
+namespace {
+
+constexpr int HOST = 20, PRESENTER = 21, PUPIL = 22, OTHER = 23;
+
+class PhoneList : public testing::Test {
+protected:
+    PhoneList() { Clock::setFrozen(true); }
+
+    void add(const QList<RCNodeInfoRecordPdu>& records)
+    {
+        for (const RCNodeInfoRecordPdu& record : records)
+            list.updateUser({.item = std::make_shared<RCNodeInfoRecordPdu>(record)});
+        Clock::advance(1s);
+    }
+
+    Ui ui;
+    RCUserListMobile& list = ui.show<RCUserListMobile>();
+};
+
+TEST_F(PhoneList, RowsShowRolesDevicesAndWhereTheStaffEnds)
+{
+    config().nodeID = HOST;
+    add({{.nodeId = PRESENTER, .name = "Pat", .role = NR_SLAVE}});
+    ui.waitFor("row:Pat");
+    EXPECT_FALSE(ui.has("gapArea"));
+
+    add({{.nodeId = PUPIL, .name = "<b>Ann", .role = NR_NORMAL, .status = NR_HAND_UP | NR_CAMERA_OPEN}});
+    ui.waitFor("row:Pat/gapArea");
+
+    add({{.nodeId = HOST, .name = "Hal", .role = NR_MASTER}, {.nodeId = OTHER, .name = "Asa", .role = NR_ASSISTANT}});
+    EXPECT_EVENTUALLY(ui.texts("row") == QStringList{"Asa", "Pat(presenter)", "Hal(me)(host)", "<b>Ann"});
+    EXPECT_TRUE(ui.has("row:Hal/gapArea") && ui.count("gapArea") == 1);
+    EXPECT_EQ(ui.property("row:Hal/userName", "color").value<QColor>(), QColor(0x5898F9));
+    EXPECT_TRUE(ui.has("row:Asa/normalPicture"));
+    EXPECT_TRUE(ui.has("row:Ann/hand") && ui.has("row:Ann/camera") && !ui.has("mic"));
+}
+
+TEST_F(PhoneList, OnlyTheHostOpensOtherPeoplesRows)
+{
+    Recorder requests(list, RCMobileEvent::SHOW_USER_CONTROL);
+    config().nodeID = PUPIL;
+    add({{.nodeId = HOST, .name = "Hal", .role = NR_MASTER}, {.nodeId = PUPIL, .name = "Ann", .role = NR_NORMAL}});
+    for (int nodeId = 100; nodeId < 140; ++nodeId)
+        add({{.nodeId = nodeId, .role = NR_GUEST, .status = NR_MIC_OPEN}});
+    EXPECT_EQ(list.rows()->rowCount(), 30);
+
+    ui.tap("row:Hal");
+    EXPECT_TRUE(requests.empty());
+    ui.tap("row:Ann");
+    config().nodeID = HOST;
+    ui.tap("row:Ann");
+    ASSERT_EQ(requests.size(), 2);
+    EXPECT_EQ(std::pair(requests[1].participant.nodeId, requests[1].audioDeviceOpenedUsers), std::pair(PUPIL, 40));
+}
+
+class Operations : public testing::Test {
+protected:
+    Operations()
+    {
+        Clock::setFrozen(true);
+        config().nodeID = config().hostID = HOST;
+        config().hostKey = "Key";
+    }
+
+    /// "CONTROLMEDIA 22 open.mic" for each request.
+    QStringList requested() const
+    {
+        QStringList lines;
+        for (const UserOperation& each : operations)
+            lines << QString("%1 %2 %3 %4").arg(each.operationType).arg(each.node_id).arg(each.cmd, each.name).simplified();
+        return lines;
+    }
+
+    QStringList offered()
+    {
+        QStringList controls{"controlVedio", "controlVoice", "setPresenter", "remove", "hostApply", "privateChat", "selectImgBtn"};
+        controls.removeIf([&](const QString& control) { return !ui.has(control); });
+        return controls;
+    }
+
+    void applyWith(const QString& key)
+    {
+        ui.waitFor("passwordInput");
+        ui.typeText(key);
+        ui.press(Qt::Key_Return);
+    }
+
+    QStringList toasts() { return ui.texts("RCPopupWindow"); }
+
+    Ui ui;
+    RCPopupOperateUsersWindow& panel = ui.show<RCPopupOperateUsersWindow>();
+    Recorder<UserOperation> operations{panel, RCMainFrameEvent::USER_OPERATION};
+    Recorder<NoBody> hides{panel, RCMobileEvent::HIDE_USER_CONTROL};
+};
+
+TEST_F(Operations, DependOnViewerAndParticipant)
+{
+    const std::tuple<int, int, QStringList> cases[] = {
+        {HOST, HOST, {"controlVedio", "controlVoice"}},
+        {HOST, PUPIL, {"controlVedio", "controlVoice", "setPresenter", "remove"}},
+        {PUPIL, PUPIL, {"hostApply"}},
+        {PUPIL, OTHER, {"privateChat"}},
+    };
+    for (const auto& [viewer, participant, controls] : cases) {
+        config().nodeID = viewer;
+        panel.showFor({{participant}});
+        EXPECT_EQ(offered(), controls) << viewer << ' ' << participant;
+    }
+
+    ui.tap("privateChat");
+    EXPECT_EQ(requested(), QStringList{"PRIVATECHAT 23"});
+    EXPECT_TRUE(hides.empty() && toasts().isEmpty());
+}
+
+TEST_F(Operations, AreAnnouncedConfirmedAndHideThePanel)
+{
+    const std::tuple<const char*, int, int, const char*, const char*> cases[] = {
+        {"controlVoice", NR_NORMAL, 0, "CONTROLMEDIA 22 open.mic", "mobileTipVoiceOn"},
+        {"controlVoice", NR_NORMAL, NR_MIC_OPEN, "CONTROLMEDIA 22 close.mic", "mobileTipVoiceOff"},
+        {"controlVedio", NR_NORMAL, 0, "CONTROLMEDIA 22 open.camera", "mobileTipVideoOn"},
+        {"controlVedio", NR_NORMAL, NR_CAMERA_OPEN, "CONTROLMEDIA 22 close.camera", "mobileTipVideoOff"},
+        {"setPresenter", NR_NORMAL, 0, "SETPRESENTER 22 authorize 127", "mobileTipPresenterOn"},
+        {"setPresenter", NR_SLAVE, 0, "SETPRESENTER 22 authorize 0", "mobileTipPresenterOff"},
+        {"remove", NR_NORMAL, 0, "REMOVE 22 Ann", "mobileTipRemoveSuc"},
+    };
+    for (const auto& [control, role, status, request, toast] : cases) {
+        operations.clear();
+        hides.clear();
+        panel.showFor({{PUPIL, role, status, "Ann"}, 4, 4});
+        ui.tap(control, {0.5, 0.9});
+        EXPECT_EQ(requested(), QStringList{request});
+        EXPECT_EQ(toasts(), QStringList{localized(toast)});
+        EXPECT_EQ(hides.size(), 1);
+    }
+}
+
+TEST_F(Operations, RespectTheChannelLimitAndTheRecording)
+{
+    panel.showFor({{PUPIL}, 5, 0});
+    ui.tap("controlVoice");
+    EXPECT_EQ(toasts(), QStringList{localized("CannotOpenDeviceAnyMore")});
+    Clock::advance(2s);
+
+    config().enableRecord = true;
+    panel.showFor({{HOST, NR_MASTER, NR_CAMERA_OPEN}});
+    ui.tap("controlVedio");
+    EXPECT_TRUE(operations.empty() && toasts().isEmpty());
+    EXPECT_EQ(hides.size(), 1);
+}
+
+TEST_F(Operations, ThePictureChoiceSurvivesAResize)
+{
+    Recorder pictures(panel, RCMainFrameEvent::NEW_PICTURE_PAGE);
+    panel.showFor({.ifOperatePic = true});
+    panel.setHeight(700);
+    EXPECT_EQ(offered(), QStringList{"selectImgBtn"});
+    ui.tap("selectCamBtn");
+    EXPECT_EQ(pictures.at(0).pictureType, "SELECTCAMERA");
+}
+
+TEST_F(Operations, OnlyTheExactHostKeyApplies)
+{
+    config().nodeID = PUPIL;
+    panel.showFor({{PUPIL}});
+    ui.tap("hostApply");
+    ui.tap("closeBtn");
+    EXPECT_FALSE(ui.has("passwordInput"));
+
+    ui.tap("hostApply");
+    applyWith("key");
+    EXPECT_EQ(toasts(), QStringList{localized("mobileHostPasswordWrong")});
+    EXPECT_TRUE(operations.empty());
+
+    applyWith("Key");
+    EXPECT_EQ(requested(), QStringList{"APPLYHOST 0"});
+    EXPECT_EQ(toasts(), QStringList{localized("mobileTipHostOn")});
+    EXPECT_FALSE(ui.has("passwordInput"));
+}
+
+} // namespace
+} // namespace mirvala::test
