@@ -68,7 +68,7 @@ SkinnedPanel {
                     visible: root.view.hasPlainInput
                     padding: 4
                     font.pixelSize: 14
-                    color: qsTrId("DefaultInputColor")
+                    color: Qt.color(qsTrId("DefaultInputColor"))
                     text: root.view.draft
                     Accessible.name: qsTrId("ChatTogether")
                     onTextEdited: root.view.draft = text

@@ -25,7 +25,7 @@ SkinnedButton {
         PlainText {
             Layout.fillWidth: true
             text: root.view.title
-            color: qsTrId("DefaultTextColor")
+            color: Qt.color(qsTrId("DefaultTextColor"))
             font.pixelSize: root.view.fontSize
         }
     }
