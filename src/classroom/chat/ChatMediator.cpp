@@ -59,7 +59,8 @@ Reply ChatMediator::sendChat(const QString& typed)
     if (text.isEmpty())
         return Reply::Pass;
 
-    RCChatData_T chat{._initiator = ownNode(), ._peer = addressee(), ._is_public = true, ._userRole = config().isHost()};
+    RCChatData_T chat{
+        ._initiator = ownNode(), ._peer = addressee(), ._is_public = true, ._userRole = config().isHost()};
     try {
         chat._data = ByteWriter().utf(text).data();
         chat._userName = ByteWriter().utf(config().userName).data();
@@ -87,7 +88,8 @@ int ChatMediator::addressee() const
 
 void ChatMediator::changeMode(const ChatModeChange& change)
 {
-    const RCChatData_T record{._initiator = ownNode(), ._is_public = true, ._type = change.mode, ._chatType = change.id};
+    const RCChatData_T record{
+        ._initiator = ownNode(), ._is_public = true, ._type = change.mode, ._chatType = change.id};
     m_meeting->requests().SendChatRequest(MODE_TABLE_ITEM_ID, RCChatApe::NT_CHAT_UPDATE, packChatData(record));
 }
 

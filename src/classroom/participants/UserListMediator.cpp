@@ -46,8 +46,9 @@ void UserListMediator::listenToModel()
 {
     facade().listen(notify::RELEASE_MEETING_RESOURCE, this, &UserListMediator::prepareForQuit);
     facade().listen(notify::SEND_DELETE_ROSTER_REQ, this, &UserListMediator::deleteRosterRow);
-    facade().listen(notify::UPDATE_LOCAL_GIFT_STATUS, this,
-                    [this](const GiftStatus& gifts) { m_list->onUpdateNodeGift(gifts.nodeID, gifts.flowers, gifts.eggs); });
+    facade().listen(notify::UPDATE_LOCAL_GIFT_STATUS, this, [this](const GiftStatus& gifts) {
+        m_list->onUpdateNodeGift(gifts.nodeID, gifts.flowers, gifts.eggs);
+    });
     for (const Topic<> reset : {notify::RESET_CAMERA, notify::RESET_MIC})
         facade().listen(reset, this, [this] { m_list->updateUI(); });
 }

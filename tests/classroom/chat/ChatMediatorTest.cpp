@@ -45,7 +45,8 @@ TEST_F(Chatting, SendsTheTextWithoutOneFinalLineFeed)
     const auto message = say("你好\n\n").value();
     EXPECT_EQ(message.userData, utf("你好\n"));
     EXPECT_EQ(message.fromName, utf("Me"));
-    EXPECT_EQ(std::tuple(message.initiator, message.peer, message.isPublic, message.fromRole), std::tuple(SELF, 0, true, 1));
+    EXPECT_EQ(std::tuple(message.initiator, message.peer, message.isPublic, message.fromRole),
+              std::tuple(SELF, 0, true, 1));
     EXPECT_EQ(say("  ").value().userData, utf("  "));
     EXPECT_FALSE(say("\n"));
 }

@@ -1,5 +1,5 @@
-#include "classroom/participants/RCUserListBase.h"
 #include "classroom/participants/UserListMediator.h"
+#include "classroom/participants/RCUserListBase.h"
 #include "meeting/ScriptedClass.h"
 
 namespace mirvala::test {

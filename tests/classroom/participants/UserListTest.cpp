@@ -22,7 +22,10 @@ protected:
 
     UserList() { Clock::setFrozen(true); }
 
-    void put(const RCNodeInfoRecordPdu& record) { list->updateUser({.item = std::make_shared<RCNodeInfoRecordPdu>(record)}); }
+    void put(const RCNodeInfoRecordPdu& record)
+    {
+        list->updateUser({.item = std::make_shared<RCNodeInfoRecordPdu>(record)});
+    }
 
     void addPupils(int first, int last)
     {
@@ -53,8 +56,13 @@ TEST_F(UserList, StaffComeFirstAndThenTheOwnRow)
 {
     config().nodeID = 12;
     config().userRole = "normal";
-    for (const auto& [nodeId, role] : {std::pair{12, NR_NORMAL}, {9, NR_NORMAL}, {5, NR_NORMAL}, {40, NR_MASTER},
-                                       {41, NR_SLAVE}, {42, NR_ASSISTANT}, {1, NR_GUEST}})
+    for (const auto& [nodeId, role] : {std::pair{12, NR_NORMAL},
+                                       {9, NR_NORMAL},
+                                       {5, NR_NORMAL},
+                                       {40, NR_MASTER},
+                                       {41, NR_SLAVE},
+                                       {42, NR_ASSISTANT},
+                                       {1, NR_GUEST}})
         put({.nodeId = nodeId, .role = role});
 
     EXPECT_EQ(shown(), (Ids{42, 41, 40, 12, 5, 9, 1}));
@@ -139,7 +147,9 @@ TEST_F(UserList, KeepsTheOrderOfAFullSortThroughRandomChanges)
             present.remove(nodeId);
             list->deleteUser({.item = nodeId});
         } else {
-            put(present[nodeId] = {.nodeId = nodeId, .role = 1 << random() % 4, .status = int(random() % 16),
+            put(present[nodeId] = {.nodeId = nodeId,
+                                   .role = 1 << random() % 4,
+                                   .status = int(random() % 16),
                                    .handUpTime = int(random() % 3)});
         }
 

@@ -74,13 +74,18 @@ protected:
     {
         QStringList lines;
         for (const UserOperation& each : operations)
-            lines << QString("%1 %2 %3 %4").arg(each.operationType).arg(each.node_id).arg(each.cmd, each.name).simplified();
+            lines << QString("%1 %2 %3 %4")
+                         .arg(each.operationType)
+                         .arg(each.node_id)
+                         .arg(each.cmd, each.name)
+                         .simplified();
         return lines;
     }
 
     QStringList offered()
     {
-        QStringList controls{"controlVedio", "controlVoice", "setPresenter", "remove", "hostApply", "privateChat", "selectImgBtn"};
+        QStringList controls{"controlVedio", "controlVoice", "setPresenter", "remove",
+                             "hostApply",    "privateChat",  "selectImgBtn"};
         controls.removeIf([&](const QString& control) { return !ui.has(control); });
         return controls;
     }
