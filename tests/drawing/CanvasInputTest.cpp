@@ -28,6 +28,35 @@ TEST_F(CanvasInput, AStrokeShowsWhileItIsDrawnAndGoesOnBeyondTheEdge)
     EXPECT_EQ(changes, 1);
 }
 
+TEST_F(CanvasInput, PatchesLeaveNoSeamsOrTracesInAScaledWindow)
+{
+    ui.stage().resize(ui.stage().size() * 0.73);
+    test::settle();
+    const auto dragWithFrames = [&](QPoint from, QPoint step) {
+        press(from);
+        for (int move = 1; move <= 12; ++move) {
+            moveTo(from + step * move);
+            ui.stage().grabWindow();
+        }
+    };
+
+    drawRectangle({100, 100});
+    drawRectangle({200, 120});
+    palette->chooseTool(palette->selection_button);
+    dragWithFrames({120, 120}, {13, 3});
+    release({276, 156});
+    palette->chooseTool(palette->highlightBrush_button);
+    dragWithFrames({50, 200}, {21, -7});
+
+    const QImage patched = ui.stage().grabWindow();
+    canvas().setCanvasPos({}); // paints every layer anew
+    const QImage whole = ui.stage().grabWindow();
+    int largestDifference = 0;
+    for (qsizetype byte = 0; byte < whole.sizeInBytes(); ++byte)
+        largestDifference = std::max(largestDifference, std::abs(whole.bits()[byte] - patched.bits()[byte]));
+    EXPECT_LT(largestDifference, 8);
+}
+
 TEST_F(CanvasInput, ATapLeavesADotButNoShape)
 {
     palette->chooseTool(palette->rect_button);

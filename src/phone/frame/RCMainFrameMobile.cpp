@@ -236,6 +236,8 @@ void RCMainFrameMobile::toggleFullScreen(FrameLayout fullScreen)
     config().mobileLandscapeStatus = landscape;
 
     m_sharingArea->setLandscape(landscape);
+    if (fullScreen == FrameLayout::VideoFullScreen)
+        m_sharingArea->followVideoFullScreen();
     m_tabArea->setShowsTitles(!landscape);
     m_titleBar->setFrameLayout(m_layout);
     changeShowUploadBtn();

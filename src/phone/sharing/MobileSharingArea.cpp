@@ -135,6 +135,12 @@ void MobileSharingArea::setLandscape(bool landscape)
         each->setLandscape(landscape);
 }
 
+void MobileSharingArea::followVideoFullScreen()
+{
+    documents()->followVideoFullScreen();
+    whiteboards()->followVideoFullScreen();
+}
+
 void MobileSharingArea::prepareForQuit()
 {
     for (RCSharingGroupMobile* each : std::as_const(m_groups))

@@ -36,6 +36,8 @@ public:
     bool showsMenu() const { return m_shown->showsMenu(); }
 
     void setLandscape(bool landscape);
+    /// The video has taken the whole screen, or given it back.
+    void followVideoFullScreen();
     void prepareForQuit();
 
 protected:

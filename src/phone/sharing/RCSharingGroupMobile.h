@@ -30,6 +30,7 @@ public:
     /// Arms the pen of a host or presenter.
     void refactorMenu() { m_menuBar->refactorMenu(); }
     void openPen() { m_menuBar->openPen(); }
+    void followVideoFullScreen() { m_menuBar->StateInVideoFullScreen(); }
 
     bool hasScreenSwitch() const;
     int screenSwitchInset() const;

@@ -23,7 +23,6 @@ void RCMenuBarMobile::StateInVideoFullScreen()
     const bool landscape = config().mobileLandscapeStatus;
     setVisible(!landscape);
     setEnabled(!landscape);
-    setFolded(landscape);
 }
 
 void RCMenuBarMobile::openPen()

@@ -1,0 +1,196 @@
+// A teacher with the full toolbar, and a pupil whose phone has a board of another size and shape.
+#include "BoardPictures.h"
+#include "foundation/Config.h"
+#include "meeting/facade/ApplicationFacade.h"
+#include "meeting/facade/Notifications.h"
+#include "support/frame/BareFrame.h"
+#include "support/ui/Lesson.h"
+#include "support/ui/Ui.h"
+
+namespace mirvala {
+namespace {
+
+constexpr QRgb WHITE = 0xFFFFFF;
+constexpr QRgb RED = 0xFF0000;
+constexpr QRgb HALF_RED = 0xFF8080;
+constexpr QRgb HALF_YELLOW = 0xFFFF80;
+constexpr QRgb HALF_YELLOW_ON_RED = 0xFF8000;
+constexpr QRgb GREEN = 0x27AE60;
+constexpr QRgb HALF_GREEN = 0x93D7B0;
+
+class WhiteboardToolbar : public test::Lesson {
+protected:
+    WhiteboardToolbar()
+    {
+        auto& frame = teacher.show<test::BareFrame>();
+        frame.setSize({1000, 625.0 + Config::ToolBarHeight()});
+        frame.join(servers, UserType::Host, "Teacher");
+        frame.send(RCMainFrameEvent::NEW_WHITEBOARD_PAGE);
+        teacher.waitFor("canvas");
+        choose("rect_collection", "rect_button");
+    }
+
+    void choose(const QString& menu, const QString& entry)
+    {
+        teacher.hover(BOARD, {0.9, 0.9});
+        teacher.hover(menu);
+        teacher.tap(entry);
+    }
+
+    void draw(const QList<QPointF>& track) { teacher.drag(BOARD, track); }
+
+    /// Both boards come to show the colour there.
+    void expectBoth(QPointF point, QRgb color)
+    {
+        SCOPED_TRACE(testing::Message() << "at " << point.x() << ", " << point.y() << ": " << std::hex << color);
+        EXPECT_TRUE(showsColor(teacher, point, color));
+        EXPECT_EVENTUALLY(showsColor(pupil, point, color));
+    }
+
+    test::Member& pupil = enterPupil("Anna");
+    test::Ui teacher{"desktop"};
+};
+
+TEST_F(WhiteboardToolbar, EveryToolsMarkArrivesInItsPlaceColourAndOrder)
+{
+    choose("brush_collection", "brushSettingButton");
+    teacher.tap("brush_size");
+    teacher.tap("brush_size_4");
+    teacher.tap("brush_button");
+    draw({{0.1, 0.4}, {0.3, 0.4}, {0.3, 0.2}});
+    choose("rect_collection", "rect_button");
+    draw({{0.2, 0.3}, {0.5, 0.6}});
+    choose("brush_collection", "highlightBrush_button");
+    draw({{0.4, 0.7}, {0.4, 0.8}, {0.6, 0.8}});
+
+    choose("rect_collection", "rectSettingButton");
+    teacher.tap("color_fill2");
+    choose("rect_collection", "eclipse_button");
+    draw({{0.6, 0.2}, {0.9, 0.5}});
+    teacher.tap("rect_collection");
+    draw({{0.9, 0.58}, {0.1, 0.58}});
+
+    teacher.tap("text_button");
+    teacher.tap("font_cb");
+    teacher.tap("font_cb_黑体");
+    teacher.tap(BOARD, {0.65, 0.68});
+    teacher.typeText("三角形");
+    teacher.press(Qt::Key_Return);
+    teacher.typeText("内角和");
+    teacher.screenshot("whiteboard-desktop");
+    teacher.tap(BOARD, {0.1, 0.9});
+
+    expectBoth({0.15, 0.4}, RED);
+    expectBoth({0.25, 0.4}, HALF_YELLOW_ON_RED);
+    expectBoth({0.4, 0.5}, HALF_YELLOW);
+    expectBoth({0.5, 0.8}, HALF_RED);
+    expectBoth({0.75, 0.35}, HALF_GREEN);
+    expectBoth({0.61, 0.21}, WHITE);
+    expectBoth({0.4, 0.58}, GREEN);
+
+    // Characters keep their size in pixels, so only the box's corner is at the same fraction.
+    for (test::Driver* client : std::initializer_list<test::Driver*>{&teacher, &pupil}) {
+        const QSizeF board = client->bounds(BOARD).size();
+        const auto showsCharacters = [&](int left, int top) {
+            const QRectF area(0.65 + left / board.width(), 0.65 + top / board.height(), 20 / board.width(),
+                              20 / board.height());
+            return hasColor(client->grab(BOARD), area, RED);
+        };
+        EXPECT_EVENTUALLY(showsCharacters(52, 10) && showsCharacters(52, 45));
+        EXPECT_FALSE(showsCharacters(80, 10));
+    }
+    pupil.screenshot("whiteboard-pupil");
+}
+
+TEST_F(WhiteboardToolbar, SelectingDraggingRecolouringAndErasingFollowStepByStep)
+{
+    for (const double x : {0.1, 0.3, 0.5, 0.7})
+        draw({{x, 0.1}, {x + 0.1, 0.3}});
+    expectBoth({0.75, 0.2}, HALF_YELLOW);
+
+    teacher.tap("selection_button");
+    draw({{0.05, 0.05}, {0.65, 0.35}});
+    draw({{0.35, 0.2}, {0.35, 0.7}});
+    teacher.screenshot("whiteboard-selection");
+    for (const double x : {0.15, 0.38, 0.55}) {
+        expectBoth({x, 0.75}, HALF_YELLOW);
+        expectBoth({x, 0.2}, WHITE);
+    }
+
+    choose("rect_collection", "rectSettingButton");
+    teacher.tap("color_fill2");
+    for (const double x : {0.15, 0.38, 0.55})
+        expectBoth({x, 0.75}, HALF_GREEN);
+    expectBoth({0.75, 0.2}, HALF_YELLOW);
+
+    for (int nudge = 0; nudge < 6; ++nudge)
+        teacher.press(Qt::Key_Down, Qt::ShiftModifier);
+    expectBoth({0.15, 0.83}, HALF_GREEN);
+    teacher.press(Qt::Key_Delete);
+    expectBoth({0.15, 0.75}, WHITE);
+
+    teacher.tap("delete_button");
+    teacher.tap(BOARD, {0.75, 0.2});
+    expectBoth({0.75, 0.2}, WHITE);
+}
+
+TEST_F(WhiteboardToolbar, ChangesLeaveTogetherAfterTheFirstAndAtOnceWhenARecordingStarts)
+{
+    Clock::setFrozen(true);
+    draw({{0.1, 0.1}, {0.2, 0.3}});
+    Clock::advance(199ms);
+    draw({{0.3, 0.1}, {0.4, 0.3}});
+    EXPECT_FALSE(showsColor(pupil, {0.15, 0.2}, HALF_YELLOW));
+    Clock::advance(1ms);
+    expectBoth({0.35, 0.2}, HALF_YELLOW);
+
+    draw({{0.5, 0.1}, {0.6, 0.3}});
+    ApplicationFacade::getInstance().send(notify::INIT_RECORD_DATA);
+    expectBoth({0.55, 0.2}, HALF_YELLOW);
+}
+
+TEST_F(WhiteboardToolbar, TheLaserDotFollowsThePointer)
+{
+    pupil.waitFor("canvas");
+    teacher.tap("selection_button");
+    for (const QPointF point : {QPointF(0.2, 0.8), QPointF(0.7, 0.4)}) {
+        teacher.hover(BOARD, point);
+        EXPECT_EVENTUALLY(showsColor(pupil, point, RED));
+    }
+    EXPECT_FALSE(showsColor(pupil, {0.2, 0.8}, RED));
+    EXPECT_FALSE(teacher.has("laserPen"));
+}
+
+TEST_F(WhiteboardToolbar, SavingGivesAWhiteBackedPictureWithoutSelectionMarks)
+{
+    choose("rect_collection", "rectSettingButton");
+    teacher.tap("color_fill2");
+    draw({{0.2, 0.2}, {0.4, 0.4}});
+    teacher.tap("selection_button");
+    teacher.tap(BOARD, {0.3, 0.3});
+    const QRectF everywhere(0, 0, 1, 1);
+    const QRgb selectionMark = 0xFF6060;
+    ASSERT_TRUE(hasColor(teacher.grab(BOARD), everywhere, selectionMark));
+
+    const QString path = test::scratchPath("board.png");
+    teacher.willChooseFile(path);
+    teacher.tap("new_save_button");
+    ASSERT_EVENTUALLY(QFile::exists(path));
+
+    const QImage saved(path, "PNG");
+    EXPECT_EQ(saved.size(), QSize(1000, 625));
+    EXPECT_EQ(saved.pixel(0, 0), 0xFFFFFFFF);
+    EXPECT_TRUE(hasColor(saved, around({0.3, 0.3}), HALF_GREEN));
+    EXPECT_FALSE(hasColor(saved, everywhere, selectionMark));
+}
+
+TEST_F(WhiteboardToolbar, TheNewButtonOpensAnotherBoardForEverybody)
+{
+    draw({{0.2, 0.2}, {0.4, 0.4}});
+    expectBoth({0.3, 0.3}, HALF_YELLOW);
+    teacher.tap("new_open_button");
+    EXPECT_EVENTUALLY(showsColor(pupil, {0.3, 0.3}, WHITE));
+}
+
+} // namespace
+} // namespace mirvala
