@@ -17,7 +17,8 @@ inline bool hasColor(const QImage& board, const QRectF& area, QRgb color)
     for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
         for (int x = pixels.left(); x <= pixels.right(); ++x) {
             const QRgb pixel = board.pixel(x, y);
-            if (std::abs(qRed(pixel) - qRed(color)) < TOLERANCE && std::abs(qGreen(pixel) - qGreen(color)) < TOLERANCE &&
+            if (std::abs(qRed(pixel) - qRed(color)) < TOLERANCE &&
+                std::abs(qGreen(pixel) - qGreen(color)) < TOLERANCE &&
                 std::abs(qBlue(pixel) - qBlue(color)) < TOLERANCE)
                 return true;
         }
