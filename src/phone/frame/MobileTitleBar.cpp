@@ -65,16 +65,15 @@ void MobileTitleBar::hide()
         slide(false, SLIDE_TIME);
 }
 
-int MobileTitleBar::statusBarHeight() const
+// On iOS the screens reach beyond the top edge of the display.
+int MobileTitleBar::overhang() const
 {
-    if (isFullScreen())
+    if (isFullScreen() || !Util::isiPhone5UpPlatform())
         return 0;
-    if (Util::isPadPlatform())
-        return 60;
-    return Util::isiPhone5UpPlatform() ? 30 : 0;
+    return Util::isPadPlatform() ? 60 : 30;
 }
 
-// On a turned iPhone the status bar lies along the left edge.
+// Turned, that overhang is at the left.
 int MobileTitleBar::quitInset() const
 {
     const int inset = MobileAdapter::ShareTitleQuitPadding();

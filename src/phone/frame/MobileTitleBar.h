@@ -18,7 +18,7 @@ class MobileTitleBar : public View {
     Q_PROPERTY(bool isListOpen MEMBER m_isListOpen NOTIFY changed)
     Q_PROPERTY(bool isFullScreen READ isFullScreen NOTIFY changed)
     Q_PROPERTY(bool isOverVideo READ isOverVideo NOTIFY changed)
-    Q_PROPERTY(int statusBarHeight READ statusBarHeight NOTIFY changed)
+    Q_PROPERTY(int overhang READ overhang NOTIFY changed)
     Q_PROPERTY(int quitInset READ quitInset NOTIFY changed)
     /// From 0, out of sight, to 1.
     Q_PROPERTY(qreal shownShare MEMBER m_shownShare NOTIFY shownShareChanged)
@@ -46,7 +46,7 @@ public:
     QString title() const { return isOverVideo() ? m_presenterName : m_sharingTitle; }
     bool isFullScreen() const { return m_layout != FrameLayout::Portrait; }
     bool isOverVideo() const { return m_layout == FrameLayout::VideoFullScreen; }
-    int statusBarHeight() const;
+    int overhang() const;
     int quitInset() const;
     Q_INVOKABLE void tapQuit() { send(QUIT_TAPPED); }
     Q_INVOKABLE void tapTitle();

@@ -7,18 +7,21 @@ Item {
 
     required property MobileTitleBar view
 
-    implicitHeight: MobileAdapter.ShareTitleHeight + view.statusBarHeight
+    implicitHeight: MobileAdapter.ShareTitleHeight + view.overhang
 
-    SkinnedPanel {
+    Skin {
         objectName: "titleBar"
         y: (root.view.shownShare - 1) * height
         width: root.width
         height: root.height
         visible: root.view.shownShare > 0
-        skin: root.view.isFullScreen ? "mobile/MobileTitleBarFullScreenBgSkin" : "mobile/MobileTitleBarBgSkin"
+        isContainer: true
+        // Dimmed as one picture, so that the title keeps its contrast.
+        layer.enabled: root.view.isFullScreen
+        name: root.view.isFullScreen ? "mobile/MobileTitleBarFullScreenBgSkin" : "mobile/MobileTitleBarBgSkin"
 
         InputBarrier {
-            anchors { fill: parent; topMargin: root.view.statusBarHeight }
+            anchors { fill: parent; topMargin: root.view.overhang }
 
             SkinnedButton {
                 objectName: "quit"

@@ -67,7 +67,7 @@ bool RCSharingGroupMobile::hasScreenSwitch() const
            type() == SharingComType::screen;
 }
 
-// On a turned iPhone the status bar lies along the left edge.
+// On a turned iPhone the frame reaches beyond the left edge of the display.
 int RCSharingGroupMobile::screenSwitchInset() const
 {
     const int inset = MobileAdapter::SwitchScreenBtnLeft();

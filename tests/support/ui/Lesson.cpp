@@ -18,7 +18,7 @@ void Member::showTitleBar()
         return;
     if (has("RCMenuBarMobile") && property("RCMenuBarMobile", "open").toBool())
         tap("RCMenuBarMobile/calloutMenu");
-    tap("workspace", {0.3, 0.01});
+    tap("workspace", {0.3, 0.04});
     finishEffects();
     waitFor("titleBar");
 }
