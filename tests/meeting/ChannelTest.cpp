@@ -96,6 +96,23 @@ TEST_F(Channels, AudioAndScreenClaimsHaveNoOwnerUntilTheServerSaysSo)
     EXPECT_EQ(sent().size(), 2); // the release, and leaving the channels
 }
 
+TEST_F(Channels, MediaPiecesGoUnreliablyToTheWholeChannel)
+{
+    video().send_video(VIDEO + 1, {SELF, true, 3, 4, "v"});
+    meeting->screensharing_ape()->send_screen(SCREEN, {SELF, false, 5, 6, "s"});
+    meeting->audio_ape()->send_audio(AUDIO, {SELF, "a"});
+
+    using Piece = std::tuple<int, int, int, int, QByteArray>;
+    std::vector<Piece> pieces;
+    for (const RCSendDataPdu& envelope : sent()) {
+        EXPECT_EQ(std::tuple(envelope.type, envelope.reliability, envelope.peer), std::tuple(120, false, 0));
+        pieces.emplace_back(envelope.subType, envelope.sessionId, envelope.channelId, envelope.priority, envelope.data);
+    }
+    EXPECT_EQ(pieces, (std::vector<Piece>{{260, 15, 983042, 3, hex("0807 1001 1803 2004 2a0176")},
+                                          {260, 20, 1310721, 3, hex("0807 1000 1805 2006 2a0173")},
+                                          {261, 14, 917505, 2, hex("0807 120161")}}));
+}
+
 TEST_F(Channels, AKeyFrameRequestGoesToTheOwnerAlone)
 {
     meeting->screensharing_ape()->requestKeyFrame(SCREEN, PRESENTER);

@@ -68,6 +68,39 @@ TEST_F(Joining, TheNodeAnnouncesItselfOnceAfterTheFirstRows)
     EXPECT_EQ(initialized.size(), 1u);
 }
 
+TEST_F(Joining, NodesThatLoseTheirServerAtOneInstantDrawDifferentIds)
+{
+    connectAs("normal");
+    QSet<int> ids;
+    for (int node = 0; node < 20; ++node) {
+        meeting->conference().set_node_id(SELF);
+        meeting->conference().send(RCApeEvent::E_CONNECT_SERVER_FAILURE, QString("socket.close.Error"));
+        EXPECT_EQ(meeting->conference().node_id(), config().nodeID);
+        ids << config().nodeID;
+    }
+    EXPECT_GE(ids.size(), 18);
+}
+
+TEST_F(Joining, ANewLinkTakesNoRequestsUntilItsJoinIsAnswered)
+{
+    enterAs("normal");
+    Recorder failures(facade, notify::SOCKET_DOWN);
+    server.close();
+    ASSERT_EVENTUALLY(!failures.empty());
+    Clock::advance(Millis(config().connectTimeout));
+    server.accept();
+    server.acknowledge();
+    EXPECT_EQ(server.readEnvelope().type, RCPDU_CONNECT_PROVIDER_REQUEST);
+
+    EXPECT_FALSE(requests().SendChatNotify({}));
+    requests().SendDeleteTabBarRequest(5000);
+    EXPECT_TRUE(sent().isEmpty());
+
+    const RCConferenceJoinResponsePdu answer{.result = RET_SUCCESS, .confDesc = RCConferenceDescriptorPdu{}};
+    server.send({.type = RCPDU_CONNECT_PROVIDER_RESPONSE, .data = encodePdu(answer)});
+    EXPECT_EVENTUALLY(requests().SendChatNotify({}));
+}
+
 TEST_F(Joining, OutsideALiveClassEvenTheHostIsAnOrdinaryParticipant)
 {
     connectAs("host");

@@ -4,9 +4,26 @@
 #include "foundation/Util.h"
 #include "meeting/facade/Notifications.h"
 
+#include <QRandomGenerator>
+
 namespace mirvala {
 
 using namespace RCApeEvent;
+
+namespace {
+
+constexpr int NODE_ID_LIMIT = 1'000'000'000;
+constexpr int NODE_ID_SPREAD = 10'000'000;
+
+// Node ids come from the clock, and a whole class loses its server in the same millisecond. A random step keeps the
+// nodes apart. It goes forwards, because participant lists take the order of the ids for the order of arrival.
+int nodeIdAfter(int lostId)
+{
+    const qint64 latest = std::max(Util::genarateNodeID(), lostId);
+    return int((latest + QRandomGenerator::global()->bounded(1, NODE_ID_SPREAD)) % NODE_ID_LIMIT);
+}
+
+} // namespace
 
 QList<ClassApe*> ClassEntities::all() const
 {
@@ -35,8 +52,9 @@ void MeetingConnection::onLinkUp()
 // The server may keep the lost link's rows for a while, so the next link is a new node.
 void MeetingConnection::onLinkDown(const QString& cause)
 {
+    m_joined = false;
     m_notifications.send(notify::SOCKET_DOWN, {m_conference.node_id(), cause});
-    config().nodeID = Util::genarateNodeID();
+    config().nodeID = nodeIdAfter(m_conference.node_id());
     m_conference.set_node_id(config().nodeID);
     stopEntities();
     m_log.info("_on_receive_cmd ERROR, connect server failure:" + cause);
@@ -79,6 +97,7 @@ void MeetingConnection::startEntities()
         m_conference.register_ape(entity->session_id(), entity);
         entity->start();
     }
+    m_joined = true;
 }
 
 void MeetingConnection::stopEntities()

@@ -37,8 +37,8 @@ public:
 
     RCConference& conference() { return m_conference; }
     const ClassEntities& entities() const { return m_entities; }
-    /// Whether a request can go out.
-    bool isReady() const { return m_conference.is_connectted() && m_entities.conference; }
+    /// Whether a request can go out. A new link is not enough: the server may take its time over the join, or refuse it.
+    bool isReady() const { return m_joined && m_conference.is_connectted(); }
 
     void startEntities();
 
@@ -58,6 +58,7 @@ private:
     std::function<void(RCApe&)> m_watch;
     RCConference m_conference;
     ClassEntities m_entities;
+    bool m_joined = false;
     Log m_log{"MeetingProxy"};
 };
 
