@@ -37,7 +37,8 @@ public:
 
     RCConference& conference() { return m_conference; }
     const ClassEntities& entities() const { return m_entities; }
-    /// Whether a request can go out. A new link is not enough: the server may take its time over the join, or refuse it.
+    /// Whether a request can go out. A new link is not enough: the server may take its time over the join, or refuse
+    /// it.
     bool isReady() const { return m_joined && m_conference.is_connectted(); }
 
     void startEntities();
