@@ -46,6 +46,8 @@ void prepareHeadlessEnvironment()
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_QUICK_BACKEND", "software");
+    // A test's finger is faster than any frame, and Qt Quick would merge its whole stroke into one move.
+    qputenv("QML_NO_TOUCH_COMPRESSION", "1");
     qputenv("LC_ALL", "C.UTF-8");
     qputenv("no_proxy", "127.0.0.1,localhost");
     qunsetenv("DISPLAY");

@@ -66,8 +66,7 @@ QList<QPoint> pointsOf(const QJsonObject& arguments)
 QTest::QTouchEventSequence touch()
 {
     static QPointingDevice* screen = QTest::createTouchDevice();
-    // Qt Quick merges touch moves until the next frame or input event.
-    renderFrame();
+    catchUp();
     return QTest::touchEvent(stage(), screen);
 }
 
