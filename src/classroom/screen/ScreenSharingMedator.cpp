@@ -1,9 +1,21 @@
 #include "classroom/screen/ScreenSharingMedator.h"
 
 #include "meeting/proxies/MeetingProxy.h"
-#include "runtime/DeviceProfile.h"
+
+#include <QGuiApplication>
+#include <QScreen>
 
 namespace mirvala {
+namespace {
+
+/// What the plug-in captures is the real monitor, not the device profile's logical screen.
+QSize monitorResolution()
+{
+    const QScreen* monitor = QGuiApplication::primaryScreen();
+    return monitor ? monitor->size() * monitor->devicePixelRatio() : QSize(0, 0);
+}
+
+} // namespace
 
 ScreenSharingMedator::ScreenSharingMedator(int tabID, RCScreenSharing& view)
     : RCIMediator(tabID, view), m_view(&view), m_meeting(facade().retrieveProxy<MeetingProxy>()),
@@ -53,7 +65,7 @@ void ScreenSharingMedator::openChannel(const RCScreenSharingEvent& event)
     RCVideoChannelData_T stream = row->data;
     stream.type = m_view->screenSharingType();
     const bool isFast = stream.type == RCScreenSharing::FAST_SCREEN_SHARING;
-    const QSize size = isFast ? device().screen : event.rectangle.size();
+    const QSize size = isFast ? monitorResolution() : event.rectangle.size();
     stream.width = size.width();
     stream.height = size.height();
     if (isFast)

@@ -182,7 +182,7 @@ void FMSSocket::onMessage(const DataMessage& message)
     } else if (message.name == relay::ON_META_DATA) {
         for (const amf::Member& field : fields.toObject().members())
             logger.info("onMetaData " + field.key + ':' + field.value.toString());
-    } else {
+    } else if (message.name != relay::ON_PLAY_STATUS) {
         send(IO_ERROR, "No handler for the message " + message.name);
     }
 }

@@ -11,6 +11,9 @@ inline constexpr QLatin1String ON_DATA{"onData"};
 inline constexpr QLatin1String ON_KEY_FRAME{"onKeyFrame"};
 /// {x, y, width, height}: accepted but never sent.
 inline constexpr QLatin1String ON_UPDATE_RECTANGLE{"onUpdateRectangle"};
+
+// The media server's own; the second ends a recording.
 inline constexpr QLatin1String ON_META_DATA{"onMetaData"};
+inline constexpr QLatin1String ON_PLAY_STATUS{"onPlayStatus"};
 
 } // namespace mirvala::relay

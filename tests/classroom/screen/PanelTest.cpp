@@ -1,5 +1,7 @@
 // The panel by itself, with the test in the mediator's place.
 #include "classroom/screen/RCScreenSharing.h"
+#include "foundation/Base64.h"
+#include "runtime/Zlib.h"
 #include "support/LocalServers.h"
 #include "support/TcpRelay.h"
 #include "support/XDesktop.h"
@@ -149,6 +151,28 @@ TEST_F(Panel, FitsTheFastVideoAndTakesItToFullScreenAndBack)
     ui.waitFor("fastVideo");
     panel.setSize({800, 600});
     EXPECT_EQ(ui.bounds("fastVideo"), QRectF(0, 0, 800, 600));
+}
+
+TEST_F(Panel, PlaysARecordingWithoutAskingForAKeyFrame)
+{
+    NetConnection connection;
+    connection.open(servers.media().url());
+    ASSERT_EVENTUALLY(connection.connected());
+    NetStream recording(&connection);
+    recording.publish("lesson", NetStream::PublishMode::Record);
+    const QByteArray redFill = hex("0000 0001  0000 0000 0010 0009 00000007  80 00f8");
+    recording.sendMessage("onData", amf::Object{{"data", Base64::encode("before the key frame")}});
+    recording.sendMessage("onKeyFrame",
+                          amf::Object{{"width", 16}, {"height", 9}, {"key", Base64::encode(zlib::compress({}))}});
+    recording.sendMessage("onData", amf::Object{{"data", Base64::encode(redFill)}});
+    ASSERT_EVENTUALLY(servers.media().messages("onData").size() == 2);
+    recording.close();
+    ASSERT_EVENTUALLY(!servers.media().isPublished("lesson"));
+
+    Recorder keyRequests(panel, Event::SS_REQUEST_KEYFRAME);
+    panel.playRecord("lesson");
+    EXPECT_EVENTUALLY(ui.grab().pixel(ui.stage().width() / 2, ui.stage().height() / 2) == 0xFFFF0000);
+    EXPECT_TRUE(keyRequests.empty());
 }
 
 TEST_F(Panel, AViewerTooSmallForTheDesktopScrollsAndForwardsThePointer)

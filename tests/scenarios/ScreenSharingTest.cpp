@@ -1,0 +1,195 @@
+// A teacher at a desktop, in the test's process, shares the screen of Xvnc with pupils on phones.
+#include "classroom/screen/RCScreenSharing.h"
+#include "meeting/proxies/MeetingProxy.h"
+#include "support/XDesktop.h"
+#include "support/frame/BareFrame.h"
+#include "support/ui/Lesson.h"
+#include "support/ui/Ui.h"
+
+namespace mirvala::test {
+namespace {
+
+const QSize SIZE(1280, 720);
+constexpr int SCREEN_CHANNEL = (20 << 16) + 1;
+const QString STREAM = QString("%1_Screen_%2").arg(Portal::DEMO_CLASS).arg(SCREEN_CHANNEL);
+
+class ScreenSharing : public Lesson {
+protected:
+    void SetUp() override
+    {
+        servers.startPlugins();
+        settings().vncPassword = XDesktop::PASSWORD;
+        teacher.join(servers, UserType::Host, "Teacher");
+        teacher.send(RCMainFrameEvent::NEW_SCREENSHARING_PAGE);
+        ASSERT_EVENTUALLY(teacher.shown<RCScreenSharing>() && channel());
+        screenTab = teacher.currentTabID();
+        turnTo(screenTab);
+    }
+
+    void turnTo(int tabID)
+    {
+        teacher.setCurrentTabID(tabID);
+        teacher.send(RCSharingGroupEvent::SYNC_TABID, {tabID});
+    }
+
+    static std::shared_ptr<RCVideoChannelInfo_T> channel()
+    {
+        const auto* meeting = ApplicationFacade::getInstance().retrieveProxy<MeetingProxy>();
+        return meeting->screensharing_ape()->channelInfo(SCREEN_CHANNEL);
+    }
+
+    /// Within what 16 bits, JPEG and scaling lose.
+    static bool mirrors(Member& pupil, const XDesktop& desktop)
+    {
+        if (!pupil.has("remoteScreen") || pupil.bounds("remoteScreen").isEmpty())
+            return false;
+
+        // The phone draws its own controls over the top and the bottom edge.
+        const auto middleOf = [](const QImage& picture) {
+            const QRect middle(0, picture.height() / 4, picture.width(), picture.height() / 2);
+            return picture.copy(middle);
+        };
+        const QImage shown = pupil.grab("remoteScreen");
+        const QImage real = desktop.picture().scaled(shown.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        return difference(middleOf(shown), middleOf(real), 8) <= 2 * TOLERANCE_16_BIT;
+    }
+
+    qsizetype keyFrameCount() { return servers.media().messages("onKeyFrame").size(); }
+
+    Ui ui{"desktop"};
+    BareFrame& teacher = ui.show<BareFrame>();
+    int screenTab = 0;
+};
+
+TEST_F(ScreenSharing, APhoneFollowsTheDesktopThroughEveryInterruption)
+{
+    XDesktop desktop(SIZE, XDesktop::Password);
+    desktop.draw(slide(SIZE, 1));
+    Member& anna = enterPupil("Anna");
+    ui.tap("sharingButton");
+    ASSERT_EVENTUALLY(mirrors(anna, desktop));
+    EXPECT_FALSE(anna.has("sharingButton"));
+
+    desktop.draw(slide(SIZE, 2));
+    ASSERT_EVENTUALLY(mirrors(anna, desktop));
+    anna.screenshot("screen-phone");
+
+    teacher.send(RCMainFrameEvent::NEW_WHITEBOARD_PAGE);
+    ASSERT_EVENTUALLY(!anna.has("remoteScreen") && servers.media().playerCount(STREAM) == 1);
+    desktop.draw(slide(SIZE, 3));
+    turnTo(screenTab);
+    ASSERT_EVENTUALLY(mirrors(anna, desktop)) << "after the tab was hidden";
+
+    servers.media().stop();
+    desktop.draw(slide(SIZE, 4));
+    settle(1500ms); // long enough for attempts that fail
+    ASSERT_TRUE(servers.media().listen(servers.media().port()));
+    ASSERT_EVENTUALLY(mirrors(anna, desktop)) << "after the media server's restart";
+
+    desktop.resize({1600, 1200});
+    desktop.draw(slide({1600, 1200}, 5));
+    ASSERT_EVENTUALLY(mirrors(anna, desktop)) << "after the resize";
+
+    anna.tap("switchScreen");
+    anna.finishEffects();
+    anna.screenshot("screen-phone-turned");
+
+    ui.tap("sharingButton");
+    EXPECT_EVENTUALLY(!anna.has("remoteScreen") && !servers.media().isPublished(STREAM));
+    EXPECT_EVENTUALLY(servers.media().playerCount(STREAM) == 0);
+}
+
+TEST_F(ScreenSharing, FiveJoinersCauseOneKeyFrame)
+{
+    XDesktop desktop(SIZE);
+    desktop.draw(slide(SIZE, 1));
+    ui.tap("sharingButton");
+    ASSERT_EVENTUALLY(keyFrameCount() == 1);
+
+    // However slowly the phones start, for the teacher they all join within a moment.
+    Clock::setFrozen(true);
+    Recorder requests(ApplicationFacade::getInstance(), notify::SCRSHARING);
+    QList<Member*> pupils;
+    for (const char* name : {"Anna", "Ben", "Cleo", "Dan", "Eva"})
+        pupils << &enterPupil(name);
+    ASSERT_EVENTUALLY(requests.size() >= 5 && servers.media().playerCount(STREAM) == 6);
+    EXPECT_EQ(keyFrameCount(), 1);
+
+    Clock::advance(3s);
+    for (Member* pupil : pupils)
+        EXPECT_EVENTUALLY(mirrors(*pupil, desktop));
+    Clock::advance(6s);
+    settle(200ms);
+    EXPECT_EQ(keyFrameCount(), 2);
+    Clock::setFrozen(false);
+}
+
+TEST_F(ScreenSharing, ASecondSharerIsRefused)
+{
+    RCConference rival;
+    RCScreenSharingApe rivalsScreen;
+    rival.listen(RCApeEvent::E_JOIN_CONFERENCE_SUCCESS, &rival, [&] {
+        rival.register_ape(rivalsScreen.session_id(), &rivalsScreen);
+        rivalsScreen.start();
+    });
+    rival.connect(LOOPBACK, servers.ports().conference, "Rival", 77, config().confID, 101, NR_SLAVE);
+    ASSERT_EVENTUALLY(rivalsScreen.channelInfo(SCREEN_CHANNEL));
+    rivalsScreen.grab_channel();
+    ASSERT_EVENTUALLY(channel()->owner == 77);
+
+    auto& panel = *teacher.shown<RCScreenSharing>();
+    Recorder starts(panel, RCScreenSharingEvent::SS_START);
+    ui.tap("sharingButton");
+    ASSERT_EVENTUALLY(starts.size() == 1);
+    EXPECT_EQ(channel()->status, CGS_PENDING);
+
+    rivalsScreen.open_channel(SCREEN_CHANNEL, {.width = 800, .height = 600});
+    ASSERT_EVENTUALLY(ui.has("ScreenViewer") && servers.media().playerCount(STREAM) == 1);
+    EXPECT_FALSE(ui.has("sharingButton"));
+    EXPECT_FALSE(servers.media().isPublished(STREAM));
+
+    rivalsScreen.release_channel(SCREEN_CHANNEL);
+    EXPECT_EVENTUALLY(ui.has("sharingButton") && ui.has("fastSharingButton"));
+}
+
+TEST_F(ScreenSharing, AnOldPluginPromptsAndClosingTheTabFreesTheChannel)
+{
+    servers.capturePlugin().version = 11;
+    ui.tap("sharingButton");
+    ASSERT_EVENTUALLY(teacher.plugInPrompts == 1);
+
+    servers.capturePlugin().version = 12;
+    ui.tap("sharingButton");
+    ASSERT_EVENTUALLY(servers.media().connectionCount() == 1);
+    teacher.send(RCSharingGroupEvent::CALLOUT_LIST_ITEM_CLOSE, {screenTab, SharingComType::screen});
+    ASSERT_EVENTUALLY(channel()->status == CGS_RELEASED && servers.media().connectionCount() == 0);
+
+    teacher.send(RCMainFrameEvent::NEW_SCREENSHARING_PAGE);
+    EXPECT_EVENTUALLY(ui.has("sharingButton"));
+}
+
+TEST_F(ScreenSharing, FastSharingIsLetterboxedAndEndsAtLogout)
+{
+    Member& anna = enterPupil("Anna");
+    ui.tap("fastSharingButton");
+    anna.waitFor("fastVideo");
+    ASSERT_EVENTUALLY(anna.property("fastVideo", "videoWidth").toInt() > 0);
+    anna.screenshot("screen-phone-fast");
+    EXPECT_FALSE(anna.has("fullScreenButton"));
+
+    const QRectF video = anna.bounds("fastVideo");
+    const QRectF panel = anna.bounds("RCScreenSharing");
+    const QSizeF monitor(channel()->data.width, channel()->data.height);
+    ASSERT_FALSE(monitor.isEmpty());
+    EXPECT_EQ(video.size().toSize(), monitor.scaled(panel.size(), Qt::KeepAspectRatio).toSize());
+    EXPECT_EQ(video.center().toPoint(), panel.center().toPoint());
+
+    const QString stream = channel()->data.url.value_or("").section('/', -1);
+    EXPECT_TRUE(servers.media().isPublished(stream));
+    teacher.logout();
+    EXPECT_EVENTUALLY(!servers.media().isPublished(stream) && !anna.has("fastVideo"));
+    EXPECT_EVENTUALLY(servers.media().playerCount(stream) == 0);
+}
+
+} // namespace
+} // namespace mirvala::test
