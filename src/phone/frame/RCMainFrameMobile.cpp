@@ -1,6 +1,7 @@
 #include "phone/frame/RCMainFrameMobile.h"
 
 #include "foundation/Config.h"
+#include "phone/participants/MobileUserListEvent.h"
 #include "phone/popups/ClassInformation.h"
 #include "phone/popups/Notices.h"
 #include "runtime/Texts.h"
@@ -35,12 +36,24 @@ void RCMainFrameMobile::init()
     makeTabArea();
     makeTitleBar();
     makeSharingList();
+    makeUserPanel();
     m_wifiAlert.runOnce();
 }
 
 void RCMainFrameMobile::makeTabArea()
 {
-    m_tabArea = makeView<MobileTabArea>(this, nullptr, nullptr, nullptr);
+    m_chat = makeView<RCChatMobile>(this);
+    m_chat->listen(mobile::RCUserListEvent::HAND_UP, this, [this] { send(RCMainFrameEvent::HAND_UP); });
+    m_chat->listen(mobile::RCUserListEvent::HAND_DOWN, this, [this] { send(RCMainFrameEvent::HAND_DOWN); });
+
+    m_userlist = makeView<RCUserListMobile>(this);
+    m_userlist->listen(RCMainFrameEvent::PRE_LOG_OUT, this, &RCMainFrameMobile::logoutClickEventHandler);
+    m_userlist->listen(RCUserListBase::USERS_CHANGED, this, [this] {
+        const NodeRecord presenter = m_userlist->users().lastWithRole(NR_SLAVE);
+        m_titleBar->setPresenterName(presenter ? presenter->name : QString());
+    });
+
+    m_tabArea = makeView<MobileTabArea>(this, m_chat, m_userlist, nullptr);
     m_tabArea->listen(GESTURE, this, [this](const Gesture& gesture) {
         if (gesture.type == Gesture::Tap && m_layout == FrameLayout::VideoFullScreen)
             onContentTapped(gesture.position);
@@ -74,6 +87,23 @@ void RCMainFrameMobile::makeSharingList()
         m_sharingArea->refactorMenus();
     });
     listen(RCMobileEvent::SHOW_SHARING_CONTROL, this, [this] { showSharingList(true); });
+}
+
+void RCMainFrameMobile::makeUserPanel()
+{
+    auto* panel = m_popupOperateUsersWindow = makeView<RCPopupOperateUsersWindow>(this);
+    panel->setVisible(false);
+    listen(RCMobileEvent::SHOW_USER_CONTROL, this, [panel](const UserControlRequest& request) {
+        panel->showFor(request);
+        panel->setVisible(true);
+        return Reply::Consume;
+    });
+    panel->listen(RCMobileEvent::HIDE_USER_CONTROL, this, [panel] { panel->setVisible(false); });
+    panel->listen(RCMainFrameEvent::NEW_PICTURE_PAGE, this, &RCMainFrameMobile::openPicture);
+    // The veto tells the panel that the request could not go out.
+    panel->listen(RCMainFrameEvent::USER_OPERATION, this, [this](const UserOperation& operation) {
+        return send(RCMainFrameEvent::USER_OPERATION, operation).vetoed ? Reply::Veto : Reply::Consume;
+    });
 }
 
 // Joining and leaving
@@ -138,7 +168,9 @@ void RCMainFrameMobile::prepareForQuit()
 {
     m_wifiAlert.stop();
     m_exit.prepareForQuit();
+    m_chat->prepareForQuit();
     m_sharingArea->prepareForQuit();
+    m_popupOperateUsersWindow->closeApplyHostWindow();
     stopListening(this);
     config().mobileLandscapeStatus = false;
 }
@@ -195,6 +227,7 @@ void RCMainFrameMobile::switchSharingGroup(const SharingChoice& choice)
 
 void RCMainFrameMobile::openPicture(const DocumentChoice& choice)
 {
+    m_popupOperateUsersWindow->setVisible(false);
     showSharingList(false);
     send(RCMainFrameEvent::OPEN_DOCUMENT, choice);
     m_sharingArea->refactorMenus();
@@ -224,6 +257,7 @@ void RCMainFrameMobile::changeShowUploadBtn()
 
 void RCMainFrameMobile::updateUserNum(int count)
 {
+    m_userlist->updateUserNum(count);
     m_tabArea->setUserCount(count);
 }
 

@@ -3,9 +3,12 @@
 
 #include "classroom/frame/RCMainFrameBase.h"
 #include "phone/RCMobileEvent.h"
+#include "phone/chat/RCChatMobile.h"
 #include "phone/frame/ClassExit.h"
 #include "phone/frame/MobileTabArea.h"
 #include "phone/frame/MobileTitleBar.h"
+#include "phone/participants/RCPopupOperateUsersWindow.h"
+#include "phone/participants/RCUserListMobile.h"
 #include "phone/popups/RCWifiAlert.h"
 #include "phone/sharing/MobileSharingArea.h"
 #include "phone/sharing/RCPopupUploadSharingWindow.h"
@@ -33,6 +36,8 @@ public:
     void joinMeeting();
     void headsetNotice();
 
+    RCChat* chat() const override { return m_chat; }
+    RCUserListBase* userlist() const override { return m_userlist; }
     RCSharingGroupBase* docShare() const override { return m_sharingArea->group(SharingComType::document); }
     RCSharingGroupBase* whiteboard() const override { return m_sharingArea->group(SharingComType::whiteboard); }
     RCSharingGroupBase* webpage() const override { return m_sharingArea->group(SharingComType::browser); }
@@ -77,13 +82,14 @@ private:
     QQuickItem* tabArea() const { return m_tabArea; }
     QQuickItem* titleBar() const { return m_titleBar; }
     QQuickItem* sharingList() const { return m_showUploadWindow; }
-    QQuickItem* userPanel() const { return nullptr; }
+    QQuickItem* userPanel() const { return m_popupOperateUsersWindow; }
     bool showsSharing() const { return m_layout != FrameLayout::VideoFullScreen; }
     bool showsTabs() const { return m_layout != FrameLayout::SharingFullScreen; }
 
     void makeTabArea();
     void makeTitleBar();
     void makeSharingList();
+    void makeUserPanel();
 
     void toggleFullScreen(FrameLayout fullScreen);
     bool isAnnotating() const;
@@ -93,6 +99,9 @@ private:
     void switchSharingGroup(const SharingChoice& choice);
     void openPicture(const DocumentChoice& choice);
 
+    RCChatMobile* m_chat = nullptr;
+    RCUserListMobile* m_userlist = nullptr;
+    RCPopupOperateUsersWindow* m_popupOperateUsersWindow = nullptr;
     MobileSharingArea* m_sharingArea = nullptr;
     MobileTabArea* m_tabArea = nullptr;
     MobileTitleBar* m_titleBar = nullptr;
