@@ -28,7 +28,7 @@ Item {
                 width: parent.width / 4
                 height: parent.height
                 skin: "mobile/TitleBackButtonSkin"
-                description: root.view.isOverVideo ? qsTrId("Back") : qsTrId("mobileLeaveClass")
+                description: root.view.isOverVideo ? qsTrId("Back") : qsTrId("mobileLeaveOnly")
                 onClicked: root.view.tapQuit()
 
                 Skin {

@@ -39,7 +39,7 @@ Rectangle {
             WideButton {
                 objectName: "hosterquit"
                 skin: "mobile/MobileNoticeRightButtonSkin"
-                text: qsTrId("mobileLeaveClass")
+                text: qsTrId("mobileLeaveOnly")
                 onClicked: root.view.leave()
             }
             WideButton {

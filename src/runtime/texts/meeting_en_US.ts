@@ -125,6 +125,7 @@
 <message id="mobileInputRoomID"><source/><translation>Please enter the class number</translation></message>
 <message id="mobileLeave"><source/><translation>Leave</translation></message>
 <message id="mobileLeaveClass"><source/><translation>Leave</translation></message>
+<message id="mobileLeaveOnly"><source/><translation>Leave the class</translation></message>
 <message id="mobileLoadError"><source/><translation>Cannot connect. Please check your network.</translation></message>
 <message id="mobileLoading"><source/><translation>Loading…</translation></message>
 <message id="mobileLoadingGetMeetingInfo"><source/><translation>Looking up the class…</translation></message>

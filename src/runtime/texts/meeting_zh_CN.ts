@@ -125,6 +125,7 @@
 <message id="mobileInputRoomID"><source/><translation>请输入课堂号</translation></message>
 <message id="mobileLeave"><source/><translation>离开</translation></message>
 <message id="mobileLeaveClass"><source/><translation>退出</translation></message>
+<message id="mobileLeaveOnly"><source/><translation>离开课堂</translation></message>
 <message id="mobileLoadError"><source/><translation>无法连接，请检查网络</translation></message>
 <message id="mobileLoading"><source/><translation>正在加载…</translation></message>
 <message id="mobileLoadingGetMeetingInfo"><source/><translation>正在获取课堂信息…</translation></message>

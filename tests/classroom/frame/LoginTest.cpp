@@ -1,0 +1,101 @@
+#include "FrameTest.h"
+#include "protocol/link/RCEventType.h"
+
+namespace mirvala::test {
+namespace {
+
+using Login = FrameTest;
+
+TEST_F(Login, TheRacesFindTheServersThatAnswer)
+{
+    const ServerEntry dead{"127.0.0.1", 1};
+    joinAsHost([&] {
+        config().mcuServerList = {dead, {"127.0.0.1", servers.ports().conference}};
+        config().docServerList = {dead, {"localhost", servers.ports().documents}};
+    });
+    EXPECT_EQ(config().hostID, meeting().conference().node_id());
+    EXPECT_EVENTUALLY(config().docServerAddr == "localhost");
+    EXPECT_EQ(config().docServerPort, servers.ports().documents);
+    EXPECT_TRUE(config().hostURL.endsWith("/qz/attend.do?meetingNumber=100001&userRole=host&password=teach"));
+}
+
+TEST_F(Login, AServerThatHasFailedForGoodIsPassedOverOrTriedAgain)
+{
+    joinAsHost([] { config().mcuServerList.clear(); });
+    const ServerEntry current{config().mcuServerAddr, config().mcuServerPort};
+    const ServerEntry other{"localhost", current.port};
+    const auto failAndReconnect = [&] {
+        Recorder connects(facade, notify::CONNECT);
+        facade.send(notify::SOCKET_DOWN, {config().nodeID, RCEventType_E::causeText(RCEventType_E::RESELECT_MCU)});
+        EXPECT_EVENTUALLY(connects.size() == 1);
+    };
+
+    failAndReconnect();
+    EXPECT_EQ(config().mcuServerAddr, current.ip);
+
+    config().mcuServerList = {current, other};
+    failAndReconnect();
+    EXPECT_EQ(config().mcuServerAddr, other.ip);
+    EXPECT_EQ(config().mcuServerBackupList, ServerList{current});
+
+    failAndReconnect();
+    EXPECT_EQ(config().mcuServerList.size(), 2);
+    EXPECT_TRUE(config().mcuServerBackupList.isEmpty());
+}
+
+TEST_F(Login, ZendryKeepsItsDoorsShutUntilThereIsSomethingToSee)
+{
+    struct Case {
+        int clientType;
+        QString stream;
+        const char* serverTime;
+        QString call;
+    };
+    const Case cases[] = {
+        {Config::CT_LIVEEDUCATION, "", "2015-07-01T09:59:59", "too early"},
+        {Config::CT_RECORDPLAYER, "", "2015-07-01T10:00:00", "no recording"},
+        {Config::CT_RECORDPLAYER, "lesson", "2015-07-03T11:59:59", "transcoding"},
+        {Config::CT_RECORDPLAYER, "lesson", "2015-07-03T12:00:00", "classroom"},
+    };
+    Recorder connects(facade, notify::CONNECT);
+    for (const Case& each : cases) {
+        servers.configureFor(UserType::Attendee, "Anna");
+        config().customer = Config::customerZendry;
+        config().beginTime = "2015-07-03 10:00:00";
+        config().endTime = "2015-07-03 11:00:00";
+        config().serverTime = QDateTime::fromString(each.serverTime, Qt::ISODate);
+        config().clientType = each.clientType;
+        config().streamNameOfRecord = each.stream;
+        frame.login();
+        EXPECT_EQ(std::exchange(frame.calls, {}), QStringList{each.call});
+        frame.logout();
+    }
+    EXPECT_TRUE(connects.empty());
+    config().customer.clear();
+}
+
+TEST_F(Login, NothingOfAClassOutlivesItsLogout)
+{
+    joinAsHost([] { config().autoRecord = true; });
+    frame.send(RCMainFrameEvent::NEW_WHITEBOARD_PAGE);
+    ASSERT_EVENTUALLY(frame.shown());
+    const QPointer<QObject> board = frame.shown();
+    const QPointer<QObject> boardMediator = facade.retrieveMediator(QString::number(frame.currentTabID()));
+    const QPointer<QObject> model = &meeting();
+    facade.send(notify::OPEN_MIC, config().nodeID);
+
+    Recorder releases(facade, notify::RELEASE_MEETING_RESOURCE);
+    frame.logout();
+    frame.logout();
+    Clock::advance(2s);
+    settle();
+
+    EXPECT_EQ(releases.size(), 1);
+    EXPECT_FALSE(frame.calls.contains("record"));
+    EXPECT_FALSE(board || boardMediator || model);
+    EXPECT_FALSE(facade.hasListener(notify::CONNECT) || facade.hasListener(notify::UPDATE_ROSTER));
+    EXPECT_EVENTUALLY(servers.conferences().conference(Portal::DEMO_CLASS).memberCount() == 0);
+}
+
+} // namespace
+} // namespace mirvala::test

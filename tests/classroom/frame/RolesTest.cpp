@@ -1,0 +1,68 @@
+#include "FrameTest.h"
+#include "classroom/sharing/RCVoteEvent.h"
+
+namespace mirvala::test {
+namespace {
+
+class Roles : public FrameTest {
+protected:
+    void see(int nodeId, int role, const QString& userId = "0")
+    {
+        const RCNodeInfoRecordPdu record{.nodeId = nodeId, .role = role, .userId = userId};
+        facade.send(notify::UPDATE_ROSTER, {.item = std::make_shared<RCNodeInfoRecordPdu>(record)});
+    }
+
+    int roleInRoster() { return meeting().get_node_role(config().nodeID); }
+};
+
+TEST_F(Roles, ThereIsOneHostAndOnePresenter)
+{
+    joinAsHost([] { config().supportRecord = true; });
+    see(5, NR_MASTER);
+    EXPECT_TRUE(config().isNormal() && frame.whiteboard()->isLocked());
+    ASSERT_EVENTUALLY(roleInRoster() == NR_NORMAL);
+
+    facade.send(notify::AUTHORIZE, {"127", config().nodeID});
+    EXPECT_TRUE(config().isPresenter() && !frame.whiteboard()->isLocked());
+    ASSERT_EVENTUALLY(roleInRoster() == NR_SLAVE);
+
+    facade.send(notify::AUTHORIZE, {"0", 5});
+    EXPECT_TRUE(config().isNormal() && frame.whiteboard()->isLocked());
+    ASSERT_EVENTUALLY(roleInRoster() == NR_NORMAL);
+
+    Recorder hints(facade, notify::CHAT_APP_INFO);
+    facade.send(notify::SET_HOST, config().nodeID);
+    ASSERT_EVENTUALLY(config().isHost());
+    see(config().nodeID, NR_MASTER);
+    EXPECT_FALSE(frame.whiteboard()->isLocked());
+    EXPECT_EQ(hints.size(), 1);
+}
+
+TEST_F(Roles, GuestsAndOlderLoginsDisplaceNobody)
+{
+    joinAsHost();
+    Recorder logouts(frame, RCMainFrameEvent::LOG_OUT);
+    see(config().nodeID - 1, NR_NORMAL, *config().userID);
+    for (const char* guest : {"0", ""}) {
+        config().userID = guest;
+        see(config().nodeID + 1, NR_NORMAL, guest);
+    }
+    EXPECT_TRUE(logouts.empty());
+}
+
+TEST_F(Roles, TheHostGetsVotesAndRecordsOnceADeviceIsOpen)
+{
+    joinAsHost([] { config().autoRecord = config().supportRecord = true; });
+    RCVoteQuestionPdu card;
+    card.answers = {"1", "0"};
+    frame.send(RCVoteEvent::VOTE_SUBMIT, card);
+    EXPECT_EVENTUALLY(frame.calls.contains("2 answers of Teacher"));
+
+    frame.send(RCMainFrameEvent::START_CLASS);
+    EXPECT_FALSE(frame.calls.contains("record"));
+    Clock::advance(1s);
+    EXPECT_EQ(frame.calls.count("record"), 1);
+}
+
+} // namespace
+} // namespace mirvala::test

@@ -1,0 +1,110 @@
+#include "FrameTest.h"
+#include "classroom/frame/tabs/TabBarItem.h"
+#include "foundation/Base64.h"
+
+namespace mirvala::test {
+namespace {
+
+TabRow rowOf(const QString& text)
+{
+    return {0, ByteWriter().utf(text).data()};
+}
+
+TEST(TabBarItem, TravelsAsLengthPrefixedXmlInBase64)
+{
+    const TabBarItem item{"show.whiteboard", 7, 11, true, 12};
+    const QByteArray xml = "<TabBar><openList><item><TabType>show.whiteboard</TabType><TabID>7</TabID><OwnerID>11"
+                           "</OwnerID><visible>true</visible><sendID>12</sendID></item></openList></TabBar>";
+
+    EXPECT_EQ(Base64::decode(item.toText()), hex("00") + char(xml.size()) + xml);
+    EXPECT_EQ(TabBarItem::read(rowOf(item.toText())), item);
+    EXPECT_EQ(TabBarItem::read(rowOf(Base64::encode(QByteArray(xml).replace("><", ">\n  <")))), item);
+    EXPECT_FALSE(TabBarItem::read({}));
+    EXPECT_FALSE(TabBarItem::read(rowOf(Base64::encodeString("<TabBar><openList/>"))));
+}
+
+class TabBarTest : public FrameTest {
+protected:
+    void SetUp() override
+    {
+        joinAsHost();
+        ASSERT_EVENTUALLY(meeting().conference().unique_id());
+    }
+
+    int newWhiteboard()
+    {
+        const size_t before = updates.size();
+        frame.send(RCMainFrameEvent::NEW_WHITEBOARD_PAGE);
+        EXPECT_EVENTUALLY(updates.size() > before && TabBarItem::read(updates.back())->visible);
+        return frame.currentTabID();
+    }
+
+    Recorder<TabRow> inserts{facade, notify::NEW_TAB_BAR};
+    Recorder<TabRow> updates{facade, notify::UPDATE_TAB_BAR};
+};
+
+TEST_F(TabBarTest, ANewTabIsShownAndTheOneBeforeItHidden)
+{
+    const int first = newWhiteboard();
+    updates.clear();
+    const int second = newWhiteboard();
+
+    const int self = config().nodeID;
+    ASSERT_EQ(updates.size(), 2);
+    EXPECT_EQ(TabBarItem::read(updates[0]), (TabBarItem{"show.whiteboard", first, self, false, self}));
+    EXPECT_EQ(TabBarItem::read(updates[1]), (TabBarItem{"show.whiteboard", second, self, true, self}));
+
+    facade.send(notify::UPDATE_TAB_BAR, rowOf(TabBarItem{"show.whiteboard", first, self, true, self}.toText()));
+    EXPECT_EQ(frame.currentTabID(), second) << "the echo of an own switch moves nothing";
+    facade.send(notify::UPDATE_TAB_BAR, rowOf(TabBarItem{"show.whiteboard", first, self, true, 5}.toText()));
+    EXPECT_EQ(frame.currentTabID(), first);
+}
+
+TEST_F(TabBarTest, ANewTabWaitsForAnId)
+{
+    while (meeting().conference().unique_id()) {
+    }
+    frame.send(RCMainFrameEvent::NEW_WHITEBOARD_PAGE);
+    EXPECT_EVENTUALLY(frame.shown());
+    EXPECT_EQ(inserts.size(), 1);
+}
+
+TEST_F(TabBarTest, ADrawingOpensItsBoardUnlessThatWasClosed)
+{
+    facade.send(notify::WBD_UPDATE, {0, 77, ""});
+    EXPECT_TRUE(frame.whiteboard()->containsID(77));
+
+    facade.send(notify::DELETE_TAB_BAR, 77);
+    facade.send(notify::WBD_UPDATE, {0, 77, ""});
+    EXPECT_FALSE(frame.whiteboard()->containsID(77) || facade.hasMediator("77"));
+}
+
+TEST_F(TabBarTest, ARecordingIsToldOfEveryOpenTab)
+{
+    const int closed = newWhiteboard();
+    const int open = newWhiteboard();
+    frame.send(RCSharingGroupEvent::CALLOUT_LIST_ITEM_CLOSE, {closed});
+    ASSERT_EVENTUALLY(!frame.whiteboard()->containsID(closed));
+
+    inserts.clear();
+    facade.send(notify::STARTED_RECORD);
+    newWhiteboard();
+    ASSERT_EQ(inserts.size(), 2);
+    EXPECT_EQ(inserts.front().tabId, open);
+    EXPECT_EQ(frame.whiteboard()->items().size(), 2);
+}
+
+TEST_F(TabBarTest, TheRowsThatAreNoTabsComeBackAsTheirNews)
+{
+    Recorder gifts(facade, notify::UPDATE_LOCAL_GIFT_STATUS);
+    config().selfFlowerGiftNum = 3;
+    facade.send(notify::UPDATE_SERVER_GITF_STATUS);
+    frame.send(RCMainFrameEvent::SWITCH_VIDEO_SHARE, "share.to.videoWin");
+
+    ASSERT_EVENTUALLY(frame.calls.contains("swapped"));
+    ASSERT_EQ(gifts.size(), 1);
+    EXPECT_EQ(std::tie(gifts[0].nodeID, gifts[0].flowers, gifts[0].eggs), std::tuple(config().nodeID, 3, 0));
+}
+
+} // namespace
+} // namespace mirvala::test
