@@ -27,7 +27,10 @@ public:
 class FrameTest : public testing::Test {
 protected:
     MeetingProxy& meeting() { return *facade.retrieveProxy<MeetingProxy>(); }
-    void joinAsHost(const std::function<void()>& adjust = {}) { frame.join(servers, UserType::Host, "Teacher", adjust); }
+    void joinAsHost(const std::function<void()>& adjust = {})
+    {
+        frame.join(servers, UserType::Host, "Teacher", adjust);
+    }
 
     LocalServers servers;
     Ui ui{"desktop"};
