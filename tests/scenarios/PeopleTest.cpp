@@ -1,0 +1,247 @@
+#include "classroom/chat/RCChat.h"
+#include "foundation/Settings.h"
+#include "runtime/Texts.h"
+#include "support/frame/BareFrame.h"
+#include "support/ui/Lesson.h"
+#include "support/ui/Ui.h"
+
+namespace mirvala::test {
+namespace {
+
+/// Only desktops can change the chat mode.
+class FrameWithChat : public BareFrame {
+public:
+    RCChat* chat() const override { return m_chat; }
+
+private:
+    RCChat* m_chat = makeView<RCChat>(this);
+};
+
+class People : public Lesson {
+protected:
+    /// The roster is what tells a client who the host is, so the lesson begins when everybody has all of it.
+    static void gather(const QList<Member*>& members, int count)
+    {
+        for (Member* member : members)
+            ASSERT_EVENTUALLY(member->shows(QString("(%1)").arg(count), "userTab"));
+    }
+
+    static void say(Member& member, const QString& text)
+    {
+        member.tap("chatTab");
+        member.type("chatInput", text);
+        member.press(Qt::Key_Return);
+    }
+
+    static void openRow(Member& member, const QString& name)
+    {
+        member.tap("userTab");
+        member.tap("row:" + name);
+    }
+
+    static void becomeHost(Member& member, const QString& name)
+    {
+        openRow(member, name);
+        member.tap("hostApply");
+        member.type("passwordInput", Portal::DEMO_HOST_KEY);
+        member.tap("RCPopupApplyHostWindow/hostApply");
+    }
+
+    QStringList archived() { return servers.portal().chats().messages(); }
+};
+
+TEST_F(People, InHostChatAPupilsLineReachesOnlyTheStaff)
+{
+    Member& host = enterHost();
+    Member& presenter = enter(UserType::Presenter, "Paul");
+    Member& anna = enterPupil("Anna");
+    Member& bert = enterPupil("Bert");
+    gather({&host, &presenter, &anna, &bert}, 4);
+    bert.tap("userTab");
+
+    const QString question = "Is <b>a</b> &lt; b?";
+    say(anna, question);
+    for (Member* reader : {&host, &presenter, &anna})
+        EXPECT_EVENTUALLY(reader->texts("message") == QStringList{"Anna", question});
+    say(host, "Yes");
+    say(host, "Page 3, please");
+
+    EXPECT_EVENTUALLY(bert.texts("unreadBadge") == QStringList{"2"});
+    EXPECT_FALSE(anna.has("unreadBadge"));
+    bert.tap("chatTab");
+    EXPECT_EVENTUALLY(bert.texts("bubble") == QStringList{"Yes", "Page 3, please"});
+    EXPECT_FALSE(bert.has("unreadBadge"));
+}
+
+TEST_F(People, InFreeChatItReachesEverybody)
+{
+    Ui ui("desktop");
+    auto& host = ui.show<FrameWithChat>();
+    host.join(servers, UserType::Host, "Teacher");
+    ASSERT_EVENTUALLY((host.chat()->send(RCChatEvent::CHANGE_MODE_EVENT, {"host", ChatModeChange::TO_FREE_CHAT}),
+                      host.chat()->chatMode() == RCChatEvent::FREE_CHAT));
+    Member& anna = enterPupil("Anna");
+    Member& bert = enterPupil("Bert");
+    gather({&anna, &bert}, 3);
+
+    say(anna, "Hello all");
+    bert.waitFor("message:Hello all");
+    ASSERT_EVENTUALLY(host.chat()->msgHistoryArray().size() == 1);
+    EXPECT_EQ(host.chat()->msgHistoryArray().first().header(), "Anna to everybody");
+}
+
+TEST_F(People, ThePortalGetsEveryLineOnceDespiteAnOutage)
+{
+    settings().signingSecret = "s3cret";
+    Member& host = enterHost();
+    Member& anna = enterPupil("Anna");
+    gather({&host, &anna}, 2);
+
+    HttpServer& portal = servers.portal().http();
+    portal.failNext(ChatArchive::PATH);
+    say(anna, "first");
+    host.waitFor("message:first");
+    host.advanceClock(5min);
+    ASSERT_EVENTUALLY(!portal.requests(ChatArchive::PATH).isEmpty());
+    EXPECT_TRUE(archived().isEmpty());
+
+    // The jump of the clock has looked like a dead link to the host.
+    ASSERT_EVENTUALLY((host.advanceClock(1s), host.tap("userTab"), host.count("row") == 2));
+    say(host, "second");
+    host.waitFor("message:second");
+    host.leave();
+    EXPECT_EVENTUALLY(archived() == QStringList{"first", "second"});
+    EXPECT_EQ(servers.portal().chats().records().first().userName, "Anna");
+}
+
+TEST_F(People, ARaisedHandShowsAtTheHostAndSortsFirst)
+{
+    Member& host = enterHost();
+    enterPupil("Anna");
+    Member& bert = enterPupil("Bert");
+    host.tap("userTab");
+    ASSERT_EVENTUALLY(host.texts("row") == QStringList{"Teacher(me)(host)", "Anna", "Bert"});
+
+    bert.tap("handUpButton");
+    host.waitFor("row:Bert/hand");
+    EXPECT_EQ(host.texts("row"), (QStringList{"Teacher(me)(host)", "Bert", "Anna"}));
+
+    bert.tap("handUpButton");
+    EXPECT_EVENTUALLY(!host.has("hand") && host.texts("row").last() == "Bert");
+}
+
+TEST_F(People, TheHostPromotesDemotesAndRemovesAPupil)
+{
+    Member& host = enterHost();
+    Member& anna = enterPupil("Anna");
+    anna.tap("userTab");
+
+    openRow(host, "Anna");
+    host.tap("setPresenter:" + localized("AuthPresenter"));
+    EXPECT_FALSE(host.has("setPresenter"));
+    anna.waitFor("row:Anna(me)(presenter)");
+    anna.newWhiteboard();
+    host.waitFor("RCWhiteBoard");
+
+    openRow(host, "Anna(presenter)");
+    host.tap("setPresenter:" + localized("DisablePresenter"));
+    EXPECT_EVENTUALLY(anna.texts("row") == QStringList{"Teacher(host)", "Anna(me)"});
+
+    EXPECT_EVENTUALLY(!host.has("row:presenter"));
+    openRow(host, "Anna");
+    host.tap("remove");
+    anna.waitFor("LiveListView");
+    EXPECT_EVENTUALLY(conference().memberCount() == 1 && host.count("row") == 1);
+    EXPECT_TRUE(host.shows("(1)", "userTab"));
+}
+
+TEST_F(People, APupilWithTheHostKeyTakesOverAndEndsTheClass)
+{
+    Member& teacher = enterHost();
+    Member& anna = enterPupil("Anna");
+    say(teacher, "Over to you");
+    teacher.waitFor("message");
+
+    becomeHost(anna, "Anna");
+    EXPECT_EVENTUALLY(anna.texts("row") == QStringList{"Anna(me)(host)", "Teacher"});
+    EXPECT_EVENTUALLY(archived() == QStringList{"Over to you"});
+
+    anna.endClass();
+    anna.waitFor("LiveListView");
+    teacher.waitFor("LiveListView");
+}
+
+TEST_F(People, WithTheLinkDownNothingIsLostOrReportedAsDone)
+{
+    Member& host = enterHost();
+    Member& anna = enterPupil("Anna");
+    openRow(host, "Anna");
+    openRow(anna, "Anna");
+    anna.tap("hostApply");
+    servers.conferences().stop();
+    ASSERT_EVENTUALLY(!host.has("row") && !anna.has("row"));
+
+    const QString failure = "RCPopupWindow:" + localized("SendFailedNetError");
+    host.tap("remove");
+    host.waitFor(failure);
+    anna.type("passwordInput", Portal::DEMO_HOST_KEY);
+    anna.press(Qt::Key_Return);
+    anna.waitFor(failure);
+    anna.tap("closeBtn");
+    anna.advanceClock(2s);
+    say(anna, "Still there?");
+    anna.waitFor(failure);
+
+    ASSERT_TRUE(servers.conferences().restart());
+    for (Member* member : {&host, &anna})
+        member->tap("userTab");
+    ASSERT_EVENTUALLY((host.advanceClock(1s), anna.advanceClock(1s), host.count("row") == 2 && anna.count("row") == 2));
+    EXPECT_EQ(host.texts("row"), (QStringList{"Teacher(me)(host)", "Anna"}));
+    host.tap("chatTab");
+    anna.tap("chatTab");
+    anna.tap("chatInput");
+    anna.press(Qt::Key_Return);
+    host.waitFor("message:Still there?");
+}
+
+using Look = std::tuple<const char*, const char*>;
+
+class PeopleLook : public People, public testing::WithParamInterface<Look> {};
+
+TEST_P(PeopleLook, EveryPanelFitsTheScreen)
+{
+    const QString device = std::get<0>(GetParam()), language = std::get<1>(GetParam());
+    const QStringList options{"--device=" + device, "--language=" + language};
+    Member& host = enterHost(options);
+    Member& anna = enterPupil("Anna Lindqvist", options);
+    const auto check = [&](Member& member, const QString& path, const char* name) {
+        EXPECT_TRUE(member.bounds("workspace").contains(member.bounds(path))) << name;
+        member.screenshot(QString("people-%1-%2-%3").arg(device, language, name));
+    };
+    gather({&host, &anna}, 2);
+    check(anna, "placeholder", "1-empty");
+
+    say(host, "Good morning! 今天我们学习三角形。 Please open your books at page twelve.");
+    anna.waitFor("message");
+    anna.tap("handUpButton");
+    say(anna, "老师好 Hello");
+    check(anna, "message:Hello", "2-chat");
+
+    host.tap("userTab");
+    check(host, "row:Anna/hand", "3-list");
+    openRow(host, "Anna");
+    check(host, "hosterControlArea", "4-operations");
+    openRow(anna, "Anna");
+    check(anna, "hostApply", "5-own-row");
+    anna.tap("hostApply");
+    anna.type("passwordInput", "wrong");
+    anna.press(Qt::Key_Return);
+    check(anna, "passwordInput", "6-host-key");
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, PeopleLook,
+                         testing::Combine(testing::Values("phone", "pad", "iphone"), testing::Values("en_US", "zh_CN")),
+                         [](const auto& look) { return std::string(std::get<0>(look.param)) + std::get<1>(look.param); });
+
+} // namespace
+} // namespace mirvala::test
