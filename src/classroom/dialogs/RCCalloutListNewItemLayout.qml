@@ -9,6 +9,7 @@ SkinnedButton {
     required property RCCalloutListNewItem view
 
     objectName: "newButton"
+    implicitHeight: view.fontSize * 2.6
     skin: view.buttonSkin
     description: view.title
     onClicked: view.choose()
