@@ -105,13 +105,24 @@ TEST_F(People, ThePortalGetsEveryLineOnceDespiteAnOutage)
     ASSERT_EVENTUALLY(!portal.requests(ChatArchive::PATH).isEmpty());
     EXPECT_TRUE(archived().isEmpty());
 
-    // The jump of the clock has looked like a dead link to the host.
+    // To the host, the jump of the clock may have looked like a dead link.
     ASSERT_EVENTUALLY((host.advanceClock(1s), host.tap("userTab"), host.count("row") == 2));
     say(host, "second");
     host.waitFor("message:second");
     host.leave();
     EXPECT_EVENTUALLY(archived() == QStringList{"first", "second"});
     EXPECT_EQ(servers.portal().chats().records().first().userName, "Anna");
+}
+
+TEST_F(People, ClosingTheApplicationInClassStillSavesTheChat)
+{
+    {
+        Member host(servers, UserType::Host, "Teacher");
+        host.arrive();
+        say(host, "Homework: page 12");
+        host.waitFor("message");
+    }
+    EXPECT_EVENTUALLY(archived() == QStringList{"Homework: page 12"});
 }
 
 TEST_F(People, ARaisedHandShowsAtTheHostAndSortsFirst)

@@ -9,11 +9,17 @@
 #include <QJsonDocument>
 
 namespace mirvala {
+namespace {
+
+constexpr Millis LONGEST_DELAY_OF_EXIT = 3s;
+
+} // namespace
 
 ChatRecordUploader::ChatRecordUploader(QObject* owner)
     : QObject(owner), m_timerForSaveMsg(Millis(config().saveMsgTime), Timer::Repeating, [this] { upload(); })
 {
     m_timerForSaveMsg.start();
+    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &ChatRecordUploader::uploadBeforeExit);
 }
 
 ChatRecordUploader::Service ChatRecordUploader::configuredService()
@@ -54,6 +60,18 @@ void ChatRecordUploader::upload()
                [this, size = batch.size()](const http::Response& response) { saveMsg_onLoad(response, size); });
 }
 
+// Closing the window ends the process at once, and in some editions so does leaving the class.
+void ChatRecordUploader::uploadBeforeExit()
+{
+    if (m_msgSaveArray.isEmpty())
+        return;
+    QEventLoop loop;
+    m_exitWait = &loop;
+    callLater(&loop, LONGEST_DELAY_OF_EXIT, [&loop] { loop.quit(); });
+    upload();
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
 void ChatRecordUploader::saveMsg_onLoad(const http::Response& response, qsizetype batchSize)
 {
     m_isUploading = false;
@@ -66,6 +84,8 @@ void ChatRecordUploader::saveMsg_onLoad(const http::Response& response, qsizetyp
 
     if (std::exchange(m_uploadsAgain, false))
         upload();
+    if (m_exitWait && !m_isUploading)
+        m_exitWait->quit();
     if (m_finalService && m_msgSaveArray.isEmpty())
         deleteLater();
 }

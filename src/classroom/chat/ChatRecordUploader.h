@@ -6,6 +6,7 @@
 #include "runtime/Clock.h"
 #include "runtime/Http.h"
 
+#include <QEventLoop>
 #include <QJsonObject>
 
 namespace mirvala {
@@ -30,12 +31,14 @@ private:
     };
 
     static Service configuredService();
+    void uploadBeforeExit();
     void saveMsg_onLoad(const http::Response& response, qsizetype batchSize);
 
     QList<QJsonObject> m_msgSaveArray;
     Timer m_timerForSaveMsg;
     bool m_isUploading = false;
     bool m_uploadsAgain = false;
+    QPointer<QEventLoop> m_exitWait;
     /// Set once the class is over, when Config may already describe the next one.
     std::optional<Service> m_finalService;
     Log m_log{"RCChat"};

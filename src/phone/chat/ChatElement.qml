@@ -53,7 +53,8 @@ Item {
             text: root.words
             font.pixelSize: MobileAdapter.FontSize28In320Dpi
             wrapMode: Text.Wrap
-            elide: Text.ElideNone
+            // A peer's 60,000 line breaks must not become a picture of that height.
+            maximumLineCount: 150
 
             Skin {
                 z: -1

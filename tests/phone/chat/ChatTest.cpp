@@ -52,6 +52,12 @@ TEST_F(PhoneChat, AFullListDropsItsOldestAndStaysAtItsEnd)
     EXPECT_EVENTUALLY(ui.bounds("message:line 130.").bottom() <= ui.bounds("messagePanel").bottom());
 }
 
+TEST_F(PhoneChat, AFloodOfLineBreaksMakesABoundedBubble)
+{
+    arrive("top" + QString(60000, '\n'));
+    EXPECT_LT(ui.bounds("bubble").height(), 8000);
+}
+
 TEST_F(PhoneChat, ReturnSendsAndEmptiesTheFieldUnlessTheLinkIsDown)
 {
     Recorder sent(chat, RCChatEvent::SEND_MESSAGE);
