@@ -79,7 +79,7 @@ TEST_F(People, InFreeChatItReachesEverybody)
     auto& host = ui.show<FrameWithChat>();
     host.join(servers, UserType::Host, "Teacher");
     ASSERT_EVENTUALLY((host.chat()->send(RCChatEvent::CHANGE_MODE_EVENT, {"host", ChatModeChange::TO_FREE_CHAT}),
-                      host.chat()->chatMode() == RCChatEvent::FREE_CHAT));
+                       host.chat()->chatMode() == RCChatEvent::FREE_CHAT));
     Member& anna = enterPupil("Anna");
     Member& bert = enterPupil("Bert");
     gather({&anna, &bert}, 3);
@@ -252,7 +252,9 @@ TEST_P(PeopleLook, EveryPanelFitsTheScreen)
 
 INSTANTIATE_TEST_SUITE_P(Devices, PeopleLook,
                          testing::Combine(testing::Values("phone", "pad", "iphone"), testing::Values("en_US", "zh_CN")),
-                         [](const auto& look) { return std::string(std::get<0>(look.param)) + std::get<1>(look.param); });
+                         [](const auto& look) {
+                             return std::string(std::get<0>(look.param)) + std::get<1>(look.param);
+                         });
 
 } // namespace
 } // namespace mirvala::test
