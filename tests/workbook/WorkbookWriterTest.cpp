@@ -16,7 +16,7 @@ TEST(WorkbookWriter, WritesEveryPlaceOfTheFirstSheet)
     Sheet& sheet = workbook.sheets.emplace_back();
     sheet.setCell(0, 0, "中文");
     sheet.setCell(0, 1, "1");
-    sheet.setCell(1, 1, QDateTime::fromMSecsSinceEpoch(0));
+    sheet.setCell(1, 1, QDateTime({1970, 1, 1}, {6, 0}, Qt::OffsetFromUTC, 8 * 3600));
     workbook.sheets.emplace_back().setCell(0, 0, "left out");
 
     QByteArray expected = record(Type::BOF, "0000 1000") + record(Type::CODEPAGE, "a803") +
@@ -27,7 +27,7 @@ TEST(WorkbookWriter, WritesEveryPlaceOfTheFirstSheet)
         expected += record(Type::FORMAT, fields().u8(code.size()).bytes(code).data().toHex());
     expected += record(Type::DIMENSIONS, "0000 0200 0000 0200") + record(Type::LABEL, "0000 0000 000000 04 d6d0cec4") +
                 record(Type::NUMBER, "0000 0100 000000 000000000000f03f") + record(Type::BLANK, "0100 0000 000000") +
-                record(Type::NUMBER, "0100 0100 000f00" + fields().f64(24106.667).data().toHex()) + END;
+                record(Type::NUMBER, "0100 0100 000f00" + fields().f64(24107.25).data().toHex()) + END;
 
     EXPECT_EQ(workbook.saveToByteArray().toHex(), expected.toHex());
 }

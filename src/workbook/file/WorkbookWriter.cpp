@@ -35,9 +35,8 @@ ByteWriter startCell(CellAddress address, quint8 format)
 
 double dayNumber(const QDateTime& date)
 {
-    // Eight hours short of the 24107 days from 1904 to 1970; exported files have always counted this way.
-    constexpr double UNIX_EPOCH = 24106.667;
-    return double(date.toMSecsSinceEpoch()) / 86'400'000 + UNIX_EPOCH;
+    // A spreadsheet knows no time zones, so it gets what the date's own calendar and clock read.
+    return double(QDate(1904, 1, 1).daysTo(date.date())) + date.time().msecsSinceStartOfDay() / 86'400'000.0;
 }
 
 /// The number that a value is saved as, if any.
