@@ -58,10 +58,11 @@ bool assign(QStringList& field, const QString& text)
     return true;
 }
 
-bool assign(int& port, const QString& text)
+bool assign(int& field, const QString& text)
 {
-    port = text.toUShort();
-    return port > 0;
+    bool isNumber = false;
+    field = text.toInt(&isNumber);
+    return isNumber;
 }
 
 bool assign(bool& field, const QString& text)
@@ -98,7 +99,8 @@ Settings Settings::load(const QString& path)
         if (!FIELDS.contains(key))
             fail("unknown setting " + key);
         const QString value = line.section('=', 1).trimmed();
-        if (!std::visit([&](auto field) { return assign(loaded.*field, value); }, FIELDS[key]))
+        const bool isBadPort = key.endsWith("port", Qt::CaseInsensitive) && value.toUShort() == 0;
+        if (isBadPort || !std::visit([&](auto field) { return assign(loaded.*field, value); }, FIELDS[key]))
             fail("bad value for " + key);
     }
     return loaded;
