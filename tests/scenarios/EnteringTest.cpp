@@ -99,6 +99,30 @@ TEST_F(Entering, TheBackKeyGetsOutOfAJoinThatHangs)
     EXPECT_EQ(conference().memberCount(), 0);
 }
 
+TEST_F(Entering, InTheKestrinEditionOnlyAnotherLinkEndsTheClass)
+{
+    const QString settings = servers.settingsFile("[edition]\nkestrin = true");
+    const QString link = servers.portal().link(UserType::Attendee, "Anna");
+    const QString otherLink = servers.portal().link(UserType::Attendee, "Anna", "100004");
+    Member anna(servers, {"--device", "iphone", "--settings", settings, link});
+    anna.arrive();
+
+    anna.invoke(link);
+    anna.advanceClock(1s);
+    EXPECT_TRUE(anna.isInClass());
+
+    anna.invoke(otherLink);
+    EXPECT_EVENTUALLY(!anna.isInClass() && conference().memberCount() == 0);
+    anna.invoke(otherLink);
+    anna.arrive();
+    anna.leave();
+    anna.waitFor("placard:You have left");
+
+    anna.invoke(otherLink);
+    anna.arrive();
+    EXPECT_EQ(servers.conferences().conference("100004").memberCount(), 1);
+}
+
 TEST_F(Entering, ASecondLoginOfTheSameAccountEndsTheFirst)
 {
     const QStringList link{servers.portal().link(UserType::Attendee, "Anna")};

@@ -1,5 +1,6 @@
 #include "phone/resources/ResourceSubView.h"
 
+#include "phone/popups/RCPopupWindow.h"
 #include "phone/resources/VideoView.h"
 #include "phone/screens/MainFrameView.h"
 
@@ -13,6 +14,8 @@ void ResourceSubView::creationComplete()
     m_list->getPlayList(catalogueRow);
     listen(RCListItemEvent::ITEM_CLICKED, this, &ResourceSubView::onItemClickedHandler);
     goBackOnSwipe();
+    if (const auto* failure = result<EntryFailure>())
+        RCPopupWindow::show(this, describe(*failure));
 }
 
 void ResourceSubView::onItemClickedHandler(const Resource& row)

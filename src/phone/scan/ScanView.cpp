@@ -14,16 +14,15 @@ QQuickItem* ScanView::reader() const
     return m_reader;
 }
 
-// Only the number is logged: a foreign code may be a launch link with its key, or a Wi-Fi password.
+// The text is not logged: a foreign code may be a launch link with its key, or a Wi-Fi password.
 void ScanView::onDecoded(const QString& text)
 {
     const QString marker = "id=";
     const qsizetype position = text.lastIndexOf(marker);
     if (position < 1)
         return;
-    const ScanResult scan{text.mid(position + marker.size())};
-    m_log.info("Scanned " + scan.meetingid.section('&', 0, 0));
-    m_returnObj = scan;
+    m_log.info("Scanned a class number");
+    m_returnObj = ScanResult{text.mid(position + marker.size())};
     m_reader->onClose();
     navigator().pop();
 }

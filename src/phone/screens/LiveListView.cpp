@@ -148,6 +148,7 @@ void LiveListView::listScrolled(qreal position)
 
 void LiveListView::listReleased()
 {
+    m_scrollPosition = 0;
     if (std::exchange(m_releaseHintShown, false))
         getLiveList();
 }

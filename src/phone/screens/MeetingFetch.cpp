@@ -102,7 +102,12 @@ void MeetingFetch::takeMeetingParam(const http::Response& response)
     config().getParamFromPortal = false;
     config().parseConfigXML(*parameters);
     applyEntry();
+    if (m_entry.type == Resource::liveRecordResource)
+        config().clientType = Config::CT_RECORDPLAYER;
+    // The CDN serves only what the portal calls a live class, although the phone joins a meeting as one too.
     config().applyVideoCdn();
+    if (config().clientType == Config::CT_P2PMEETING)
+        config().clientType = Config::CT_LIVEEDUCATION;
     send(READY);
 }
 
@@ -120,8 +125,6 @@ void MeetingFetch::applyEntry() const
     state.endTime = m_entry.endTime.value_or("");
     state.confID = m_entry.meetingid;
     state.confKey = m_entry.meetingKey;
-    state.clientType =
-        m_entry.type == Resource::liveRecordResource ? Config::CT_RECORDPLAYER : Config::CT_LIVEEDUCATION;
 }
 
 void MeetingFetch::retryLater(const QString& reason)

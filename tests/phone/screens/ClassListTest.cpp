@@ -130,6 +130,19 @@ TEST_F(ClassList, SettingsSurviveARestartAndTheSiteChoosesThePortal)
     withExplicitPortal.waitFor("classRow:Geometry");
 }
 
+TEST_F(ClassList, ARecordingThatThePortalRefusesSaysSo)
+{
+    answer("/qz/meeting/getMediaList.do", "<r><i><title>Replays</title><type>recordFilesLink</type><link>" +
+                                              portal.url("/replays").toEncoded() + "</link></i></r>");
+    answer("/replays", "<r><i><title>Monday</title></i></r>");
+
+    Client client(servers);
+    client.tap("resourceTab");
+    client.tap("resourceRow:Replays");
+    client.tap("resourceRow:Monday");
+    EXPECT_EVENTUALLY(client.shows("There is no class with this number."));
+}
+
 TEST_F(ClassList, PlaysAVideoFromTheResourcesAndPausesWithoutWifi)
 {
     const QString video = makeMediaFile("lesson.mp4", 60);

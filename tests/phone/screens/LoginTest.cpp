@@ -1,5 +1,6 @@
 #include "foundation/Config.h"
 #include "phone/screens/ClassEntry.h"
+#include "phone/screens/MeetingFetch.h"
 #include "support/ui/Client.h"
 
 #include <ZXing/BitMatrix.h>
@@ -121,6 +122,30 @@ TEST(ClassEntry, TheKestrinEditionWaitsForLinksAndReturnsToItsCompanion)
 
     Client android(servers, {"--settings", settings, servers.portal().link(UserType::Attendee, "Anna", "404")});
     EXPECT_EVENTUALLY(android.askedToQuit());
+}
+
+TEST(ClassEntry, OnlyPupilsOfALiveClassAreSentToItsVideoCdn)
+{
+    LocalServers servers;
+    servers.portal().find(Portal::DEMO_CLASS)->setParameter("videoCDNAddr", "cdn.example");
+    config().portalPort = QString::number(servers.ports().portal);
+    const auto mediaServerFor = [&](int meetingType, const char* role, const char* kind = "") {
+        servers.portal().http().route(MEETING, [meetingType](const HttpRequest&) {
+            return HttpReply::json(QString(R"({"flag":"true","meetingType":%1})").arg(meetingType).toUtf8());
+        });
+        MeetingFetch fetch({.meetingid = Portal::DEMO_CLASS, .userrole = role, .type = kind});
+        const Recorder ready(fetch, MeetingFetch::READY);
+        fetch.getMeetingInfo();
+        EXPECT_EVENTUALLY(!ready.empty());
+        return config().mediaServerAddr;
+    };
+
+    EXPECT_EQ(mediaServerFor(2, "normal"), "cdn.example");
+    EXPECT_EQ(mediaServerFor(2, "host"), "127.0.0.1");
+    EXPECT_EQ(mediaServerFor(1, "normal"), "127.0.0.1");
+    EXPECT_EQ(config().clientType, Config::CT_LIVEEDUCATION);
+    EXPECT_EQ(mediaServerFor(2, "normal", "recordFilesLink"), "127.0.0.1");
+    EXPECT_EQ(config().clientType, Config::CT_RECORDPLAYER);
 }
 
 TEST(LaunchLink, StopsAtTheFirstFieldThatItCannotUse)
