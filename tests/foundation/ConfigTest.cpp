@@ -133,7 +133,8 @@ TEST(Settings, KeepsSecretsWholeAndOutOfItsComplaints)
 {
     EXPECT_EQ(Settings::load(writeScratchFile("a.ini", "[secrets]\nsigningSecret = a,\"b\";c=\\d \n")).signingSecret,
               "a,\"b\";c=\\d");
-    for (const char* content : {"[secrets]\nhunter2", "[secrets]\nsecret = hunter2", "[plugins]\nrfbPort = hunter2", "[portal]\nport = hunter2"}) {
+    for (const char* content : {"[secrets]\nhunter2", "[secrets]\nsecret = hunter2", "[plugins]\nrfbPort = hunter2",
+                                "[portal]\nport = hunter2"}) {
         try {
             Settings::load(writeScratchFile("a.ini", content));
             ADD_FAILURE() << content;
