@@ -1,4 +1,4 @@
-// All skins and pictures, read from the *.skins.json tables. docs/skins.md describes their form.
+// All skins and pictures, read from the *.skins.json tables. docs/views.md describes their form.
 #pragma once
 
 #include <QHash>
