@@ -1,0 +1,119 @@
+#include "classroom/documents/formats/PagedFile.h"
+
+#include "classroom/documents/formats/PictureFile.h"
+
+#include <QPainter>
+#include <QPdfDocument>
+#include <QPdfSelection>
+
+namespace mirvala {
+namespace {
+
+constexpr int MAX_PAGES = 20'000;
+constexpr QSizeF SMALLEST_PAGE{16, 16};
+constexpr QSizeF LARGEST_PAGE{2000, 2000};
+/// A photo's natural size is that of a sheet of paper, so that zoom and pen mean the same on both.
+constexpr QSizeF LARGEST_PICTURE{840, 840};
+
+QSizeF shrunkTo(QSizeF size, QSizeF limit)
+{
+    if (size.width() > limit.width() || size.height() > limit.height())
+        size.scale(limit, Qt::KeepAspectRatio);
+    return size.expandedTo(SMALLEST_PAGE);
+}
+
+QImage onWhite(const QImage& picture)
+{
+    QImage page(picture.size(), QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter(&page).drawImage(0, 0, picture);
+    return page;
+}
+
+class PicturePage final : public PagedFile {
+public:
+    explicit PicturePage(const QByteArray& bytes) : m_bytes(bytes)
+    {
+        m_pageSizes << shrunkTo(PictureFile(bytes).size(), LARGEST_PICTURE);
+    }
+
+    bool isPicture() const override { return true; }
+    QImage render(int, QSize size) override { return onWhite(PictureFile(m_bytes).read(size)); }
+
+private:
+    QByteArray m_bytes;
+};
+
+class PdfPages final : public PagedFile {
+public:
+    explicit PdfPages(const QByteArray& bytes)
+    {
+        m_buffer.setData(bytes);
+        m_buffer.open(QIODevice::ReadOnly);
+        m_pdf.load(&m_buffer);
+
+        using enum QPdfDocument::Error;
+        if (m_pdf.error() == IncorrectPassword || m_pdf.error() == UnsupportedSecurityScheme)
+            throw EncryptedFile();
+        if (m_pdf.status() != QPdfDocument::Status::Ready || m_pdf.pageCount() < 1 || m_pdf.pageCount() > MAX_PAGES)
+            throw DecodeError("the PDF is damaged");
+
+        for (int index = 0; index < m_pdf.pageCount(); ++index)
+            m_pageSizes << shrunkTo(m_pdf.pagePointSize(index), LARGEST_PAGE);
+        m_buffer.moveToThread(QCoreApplication::instance()->thread());
+        m_pdf.moveToThread(m_buffer.thread());
+    }
+
+    bool isPicture() const override { return false; }
+
+    QImage render(int page, QSize size) override
+    {
+        QPdfDocumentRenderOptions options;
+        options.setRenderFlags(QPdfDocumentRenderOptions::RenderFlag::Annotations);
+        const QImage picture = m_pdf.render(page - 1, size, options);
+        if (picture.isNull())
+            throw DecodeError("the page is damaged");
+        return onWhite(picture);
+    }
+
+    QString text(int page) override { return m_pdf.getAllText(page - 1).text(); }
+
+    Passage passage(int page, int start, int length) override
+    {
+        return passageOf(page, m_pdf.getSelectionAtIndex(page - 1, start, length));
+    }
+
+    Passage passageBetween(int page, QPointF from, QPointF to) override
+    {
+        return passageOf(page, m_pdf.getSelection(page - 1, from / shrinkage(page), to / shrinkage(page)));
+    }
+
+private:
+    double shrinkage(int page) const
+    {
+        return m_pageSizes[page - 1].width() / std::max(m_pdf.pagePointSize(page - 1).width(), 1.0);
+    }
+
+    Passage passageOf(int page, const QPdfSelection& selection) const
+    {
+        const double factor = shrinkage(page);
+        Passage passage{selection.text()};
+        for (const QPolygonF& outline : selection.bounds())
+            passage.boxes << QTransform::fromScale(factor, factor).mapRect(outline.boundingRect());
+        return passage;
+    }
+
+    QBuffer m_buffer;
+    QPdfDocument m_pdf;
+};
+
+} // namespace
+
+std::shared_ptr<PagedFile> PagedFile::open(const QByteArray& bytes)
+{
+    if (PictureFile::formatOf(bytes).isEmpty() && isPdf(bytes))
+        return std::make_shared<PdfPages>(bytes);
+    return std::make_shared<PicturePage>(bytes);
+}
+
+} // namespace mirvala

@@ -1,0 +1,211 @@
+#include "classroom/documents/mediators/DocSharingMediator.h"
+
+#include "classroom/documents/RCDocSharing.h"
+#include "classroom/documents/mediators/GifViewerMediator.h"
+#include "classroom/documents/mediators/PgViewerMediator.h"
+#include "classroom/documents/mediators/SwfViewerMediator.h"
+#include "classroom/documents/paged/RCPagrelViewer.h"
+#include "classroom/documents/picture/RCGifViewer.h"
+#include "classroom/documents/presentation/RCSwfView.h"
+#include "classroom/sharing/RCDocumentEvent.h"
+#include "foundation/Base64.h"
+#include "foundation/Config.h"
+#include "meeting/entities/RCDocSharingApe.h"
+#include "runtime/Texts.h"
+
+namespace mirvala {
+
+using namespace DocType;
+
+DocSharingMediator::DocSharingMediator(int tabID, RCDocSharing& view) : RCIMediator(tabID, view), m_view(view)
+{
+    listenToView();
+    listenToClass();
+}
+
+QString DocSharingMediator::parseTitle(const QString& path)
+{
+    const QString file = path.mid(std::max(path.lastIndexOf('/'), path.lastIndexOf('\\')) + 1);
+    return Base64::base64_url_decode(file.left(file.lastIndexOf('.')));
+}
+
+void DocSharingMediator::listenToView()
+{
+    m_view.listen(RCSharingBase::DISABLE, this, [this] { setDisabled(true); });
+    m_view.listen(RCSharingBase::ENABLE, this, [this] { setDisabled(false); });
+    m_view.listen(RCDocSharing::SCALE_CHANGE_EVENT, this, [this] {
+        if (m_viewer && (config().isHost() || config().isPresenter()))
+            m_viewer->syncToAll();
+    });
+    m_view.listen(RCDocSharing::SYNC_WITH_HOST, this, [this] {
+        if (m_viewer)
+            m_viewer->syncWithHost();
+    });
+
+    m_view.listen(RCDocSharing::OPEN_FILE, this, [] { facade().send(notify::OPEN_DOCUMENT, {}); });
+    m_view.listen(RCDocSharing::CANNEL_UPLOAD, this, &DocSharingMediator::removeSelf);
+    m_view.listen(RCDocSharingEvent::LOAD_DOCUMENT, this, &DocSharingMediator::onConverted);
+    m_view.listen(RCDocumentEvent::UPLOAD_PROCESS, this,
+                  [](const UploadProgress& progress) { facade().send(notify::DOC_UPLOAD_PROCESS, progress); });
+
+    m_view.listen(RCDocSharingEvent::OPEN_UPLOADING, this, [](const LoadingNotice& notice) {
+        facade().send(notify::LOADING_SHOW, notice);
+        facade().send(notify::RECORD_VIDEO_PAUSE);
+    });
+    m_view.listen(RCDocSharingEvent::OPEN_UPLOADED, this, [] {
+        facade().send(notify::RECORD_VIDEO_RESUME);
+        facade().send(notify::LOADING_HIDE, {});
+    });
+}
+
+void DocSharingMediator::listenToClass()
+{
+    facade().listen(notify::DOC_UPDATE, this, &DocSharingMediator::onRecord);
+    facade().listen(notify::DOC_ANNOTATION, this, &DocSharingMediator::onAnnotation);
+    facade().listen(notify::ACTIVATE_TOOL, this,
+                    [this](const ToolChoice& tool) { m_view.annotationChangeForMobile(tool.ActiveTool.isEmpty()); });
+    facade().listen(notify::INIT_RECORD_DATA, this, [this] {
+        if (!m_viewer)
+            return;
+        m_viewer->syncCurrentPage();
+        m_viewer->initRecordData();
+    });
+}
+
+void DocSharingMediator::setDisabled(bool disabled)
+{
+    m_isDisabled = disabled;
+    if (m_viewer)
+        m_viewer->disable(disabled);
+}
+
+void DocSharingMediator::loadViewer(const QString& url, const QString& type, const QString& name, int page)
+{
+    if (m_viewer) {
+        if (auto* paged = dynamic_cast<PgViewerMediator*>(m_viewer.data()))
+            paged->gotoPage(page);
+        return;
+    }
+
+    m_view.docURL = url;
+    m_view.docName = name;
+    m_view.hideUploadProcess();
+    facade().send(notify::UPDATE_DOCUMENT_TITLE, {this->name(), name});
+    config().docListLoaded << url;
+
+    makeViewer(url, type, name, page);
+    if (m_viewer) {
+        m_viewer->docData.name = name;
+        if (m_isDisabled)
+            m_viewer->disable(true);
+        m_viewer->onMessage(RCDocSharingApe::NT_DOC_LATER_UPDATE, std::exchange(m_annotationCache, {}));
+    }
+    facade().send(notify::DOC_SYN, &m_view);
+}
+
+template <class TabViewerMediator, class Viewer>
+TabViewerMediator& DocSharingMediator::host(Viewer* viewer)
+{
+    m_view.addElement(viewer);
+    auto* mediator = facade().registerMediator(std::make_unique<TabViewerMediator>(tabID(), *viewer));
+    m_viewer = mediator;
+    return *mediator;
+}
+
+// Every viewer fetches through runtime/Http.h, which refuses an address that is not http or https.
+void DocSharingMediator::makeViewer(const QString& url, const QString& type, const QString& name, int page)
+{
+    if (type == DOC_TYPE_SWF || type.contains(DOC_TYPE_PPTFLASH)) {
+        m_view.hideAnnotationTool();
+        m_view.hideSaveButton();
+        m_view.setPPTFlash(true);
+        host<SwfViewerMediator>(makeView<RCSwfView>(&m_view)).load(url);
+    } else if (type == DOC_TYPE_GIF) {
+        host<GifViewerMediator>(makeView<RCGifViewer>(&m_view)).load(url);
+    } else if (type == DOC_TYPE_NONE) {
+        m_log.error("loadViewer, the document has nothing to show");
+        m_view.setUploadProcessText(localized("docCannotShow"));
+        m_view.showUploadProcess();
+    } else {
+        auto* viewer = makeView<RCPagrelViewer>(&m_view, &m_view.annoToolBar());
+        viewer->title = name;
+        host<PgViewerMediator>(viewer).load(url, page);
+    }
+}
+
+void DocSharingMediator::notifyOtherDownload()
+{
+    if (m_viewer)
+        m_viewer->sendRecord(RCDocSharingApe::NT_DOC_OPEN, true);
+    else
+        m_log.error("notifyOtherDownload, there is no viewer");
+}
+
+void DocSharingMediator::onConverted(const ConvertedDocument& document)
+{
+    loadViewer(document.location, document.fileType, document.fileName);
+    if (m_viewer)
+        m_viewer->docData.pageNum = document.pageNum;
+    notifyOtherDownload();
+}
+
+void DocSharingMediator::onRecord(const RowChange& change)
+{
+    if (!change.bytes || change.action == RCDocSharingApe::NT_DOC_DELETE)
+        return;
+    const RCDocData_T record = RCShareDataPack::unpackDocData(*change.bytes);
+
+    // A replay hides every document that it passes, and the next record of any tab brings them back. A tab that still
+    // has no document keeps saying why.
+    if (m_view.view()) {
+        m_view.hideUploadProcess();
+        m_view.showView();
+    }
+    if (record.id != tabID())
+        return;
+
+    if (change.action == RCDocSharingApe::NT_DOC_OPEN && record.from != config().nodeID)
+        loadViewer(record.uri, record.type, record.name);
+    else if (change.action == RCDocSharingApe::NT_DOC_UPDATE && record.type != DOC_TYPE_HTML)
+        onUpdate(record);
+}
+
+void DocSharingMediator::onUpdate(const RCDocData_T& record)
+{
+    const PageState state = PageState::read(record.status);
+    const bool isFirstNews = !m_viewer;
+    if (isFirstNews)
+        loadViewer(record.uri, record.type, record.name, std::max(state.page, 1));
+    if (!m_viewer)
+        return;
+
+    m_viewer->onMessage(isFirstNews ? RCDocSharingApe::NT_DOC_LATER_UPDATE : RCDocSharingApe::NT_DOC_UPDATE, record);
+    if (state.scaleMode == RCDocSharing::SCALE_HEIGHT)
+        m_view.fitHeightButton(true);
+    else if (state.scaleMode == RCDocSharing::SCALE_WIDTH)
+        m_view.fitWidthButton(true);
+}
+
+void DocSharingMediator::onAnnotation(const DrawingChange& change)
+{
+    const AnnotationKey key = AnnotationKey::of(change.rowId);
+    if (key.tabID != tabID() || !key.fits())
+        return;
+    if (m_viewer) {
+        m_viewer->onMessage(RCDocSharingApe::NT_DOC_ANNOTATION,
+                            {.id = tabID(), .annotationData = change.text, .annotationIndex = key.page - 1});
+        return;
+    }
+    QStringList& cached = m_annotationCache.annotationList;
+    cached.resize(std::max<qsizetype>(cached.size(), key.page));
+    cached[key.page - 1] = change.text;
+}
+
+void DocSharingMediator::Release()
+{
+    if (m_viewer)
+        facade().removeMediator(QString(m_viewer->name()));
+    m_view.prepareForQuit();
+}
+
+} // namespace mirvala

@@ -1,0 +1,50 @@
+// The mediator of one document tab: it picks the viewer, announces an upload, and hands on what the class sends.
+#pragma once
+
+#include "classroom/documents/mediators/DocViewerMediator.h"
+#include "classroom/sharing/RCIMediator.h"
+#include "meeting/facade/Notifications.h"
+
+namespace mirvala {
+
+struct ConvertedDocument;
+class RCDocSharing;
+
+class DocSharingMediator : public RCIMediator {
+public:
+    DocSharingMediator(int tabID, RCDocSharing& view);
+
+    /// The name that the document server has coded into a converted document's address.
+    static QString parseTitle(const QString& path);
+
+    RCDocSharing& view() const { return m_view; }
+
+    /// Shows a document. The viewer is made once; after that a paged one only goes to the page.
+    void loadViewer(const QString& url, const QString& type, const QString& name = {}, int page = 1);
+    /// Announces the shown document to the class.
+    void notifyOtherDownload();
+
+private:
+    void Release() override;
+
+    void listenToView();
+    void listenToClass();
+    template <class TabViewerMediator, class Viewer>
+    TabViewerMediator& host(Viewer* viewer);
+    void makeViewer(const QString& url, const QString& type, const QString& name, int page);
+
+    void setDisabled(bool disabled);
+    void onConverted(const ConvertedDocument& document);
+    void onRecord(const RowChange& change);
+    void onUpdate(const RCDocData_T& record);
+    void onAnnotation(const DrawingChange& change);
+
+    RCDocSharing& m_view;
+    QPointer<DocViewerMediator> m_viewer;
+    bool m_isDisabled = false;
+    /// Its list holds the annotations that have come before the viewer.
+    RCDocData_T m_annotationCache;
+    Log m_log{"DocSharingMediator"};
+};
+
+} // namespace mirvala

@@ -1,0 +1,221 @@
+#include "classroom/documents/mediators/PgViewerMediator.h"
+
+#include "classroom/documents/RCDocSharing.h"
+#include "classroom/documents/paged/PagrelEvent.h"
+#include "classroom/documents/paged/RCPagrelViewer.h"
+#include "drawing/area/LaserPen.h"
+#include "drawing/toolbar/RCToolBarEvent.h"
+#include "foundation/Config.h"
+#include "foundation/Util.h"
+#include "meeting/entities/RCDocSharingApe.h"
+#include "meeting/entities/RCWhiteBoardApe.h"
+#include "meeting/proxies/ClassRequests.h"
+
+namespace mirvala {
+namespace {
+
+constexpr Millis LATER_REPAINT_DELAY = 5ms;
+constexpr Millis RELOAD_DELAY_GROWTH = 1000ms;
+
+} // namespace
+
+PgViewerMediator::PgViewerMediator(int tabID, RCPagrelViewer& view)
+    : DocViewerMediator(preName, tabID, DocType::DOC_TYPE_PDF2SWF, "PgViewerMediator"), m_view(&view),
+      m_pageListeningTimer(Util::isMobilePlatform() ? 2500ms : 1500ms, Timer::Once,
+                           [this] { m_hearsPageChanges = true; })
+{
+    view.listen(IRCDocView::DOCUMENT_LOADED, this, &PgViewerMediator::onDocumentLoaded);
+    view.listen(PagrelEvent::DOCUMENT_LOADED_ERROR, this, &PgViewerMediator::onDocumentLoadedError);
+    view.listen(PagrelEvent::DOCUMENT_PRINTED, this, [this] { m_log.info("onDocumentPrinted"); });
+    view.listen(IRCDocView::CURR_PAGE_CHANGED, this, &PgViewerMediator::onCurrPageChanged);
+    view.listen(RCToolBarEvent::LASER_PEN, this, &PgViewerMediator::sendLaserPen);
+    view.listen(RCPagrelViewer::ANNOTATION_DRAWN, this, [this](int page) {
+        if (!m_isDisabled)
+            onAnnotationDrawn(page);
+    });
+    view.listen(RCPagrelEvent::POSITION_CHANGE, this, [this] {
+        if (!m_isDisabled && m_isLoaded)
+            m_positionTimer.restart();
+    });
+
+    facade().listen(notify::WBD_LASER_PEN, this, &PgViewerMediator::showLaserPen);
+    facade().listen(notify::ACTIVATE_TOOL, this, &PgViewerMediator::activateTool);
+    // So that a recording holds the annotations of every page that it shows.
+    facade().listen(notify::WBD_ANNOTATION_DRAWN, this, [this] { onAnnotationDrawn(m_view->getCurrPage()); });
+}
+
+void PgViewerMediator::load(const QString& url, int startPage)
+{
+    docData.uri = url;
+    if (Util::isMobilePlatform())
+        m_view->viewer().setCursorsEnabled(false);
+    m_currentPage = m_hostPage = startPage;
+    m_view->setStartAtPage(startPage);
+    m_view->loadSwf(Util::redirectDocumentLoadURL(url));
+}
+
+void PgViewerMediator::onDocumentLoaded()
+{
+    if (std::exchange(m_isLoaded, true))
+        return;
+    m_view->annotations().disableAnnotation(m_isDisabled);
+    m_hearsPageChanges = false;
+    m_pageListeningTimer.restart();
+}
+
+void PgViewerMediator::onDocumentLoadedError(const QString& reason)
+{
+    m_reloadTimer.restart(m_reloadTimer.interval() + RELOAD_DELAY_GROWTH);
+    m_log.error(QString("onDocumentLoadedError, reload in %1 ms: ").arg(m_reloadTimer.interval().count()) + reason);
+}
+
+// From where the sharer has it, in case this client's own document server lacks the file.
+void PgViewerMediator::reload()
+{
+    if (m_view && !docData.uri.isEmpty())
+        m_view->loadSwf(docData.uri);
+}
+
+void PgViewerMediator::gotoPage(int page)
+{
+    m_currentPage = page;
+    m_view->iGotoPage(page);
+}
+
+void PgViewerMediator::onCurrPageChanged()
+{
+    if (m_isDisabled || !m_isLoaded)
+        return;
+    // The viewer would otherwise take the sharer, and so the class, back to the start page.
+    m_view->setStartAtPage(-1);
+    const int page = m_view->getCurrPage();
+    if (std::exchange(m_currentPage, page) != page && m_hearsPageChanges)
+        sendState(true);
+}
+
+void PgViewerMediator::sendState(bool pageChanged)
+{
+    if (m_isDisabled || !m_view)
+        return;
+    if (m_isLoaded)
+        m_hostPage = m_view->getCurrPage();
+    docData.curPageNo = m_hostPage;
+    docData.status = PageState{m_hostPage, m_view->curHorizonScrollPosition(), m_view->curVerticalScrollPosition(),
+                               toNumber(m_view->iScaleValue()), config().documentScaleMode}
+                         .write();
+    sendRecord(RCDocSharingApe::NT_DOC_UPDATE, pageChanged);
+}
+
+void PgViewerMediator::onMessage(const QString& kind, const RCDocData_T& record)
+{
+    const PageState state = PageState::read(record.status);
+    if (state.scaleMode >= 0)
+        config().documentScaleMode = state.scaleMode;
+
+    if (kind == RCDocSharingApe::NT_DOC_ANNOTATION) {
+        m_view->annotations().setAnnotationData(record.annotationIndex + 1, record.annotationData);
+    } else if (kind == RCDocSharingApe::NT_DOC_LATER_UPDATE) {
+        if (state.page > 0)
+            follow(state);
+        for (int index = 0; index < record.annotationList.size(); ++index) {
+            if (!record.annotationList[index].isEmpty())
+                m_view->annotations().setAnnotationData(index + 1, record.annotationList[index]);
+        }
+    } else if (record.id == docData.id && record.type == docData.type && !record.status.isEmpty()) {
+        if (m_isLoaded ? record.from != config().nodeID : state.page > 0)
+            follow(state);
+    }
+}
+
+void PgViewerMediator::follow(const PageState& state)
+{
+    if (state.page > 0) {
+        m_hostPage = state.page;
+        m_view->setStartAtPage(state.page);
+        gotoPage(state.page);
+    }
+
+    // First, since the zoom decides how far there is to scroll. Phones keep their own.
+    if (!Util::isMobilePlatform()) {
+        if (state.scaleMode == RCDocSharing::SCALE_NORMAL)
+            m_view->iScale(state.zoom);
+        else if (state.scaleMode == RCDocSharing::SCALE_HEIGHT)
+            m_view->iFitPage();
+        else if (state.scaleMode == RCDocSharing::SCALE_WIDTH)
+            m_view->iFitWidth();
+    }
+    m_view->iSyncScollPosition(state.horizontal, state.vertical);
+
+    // A second sharer does not answer with what it was just told.
+    m_positionTimer.stop();
+}
+
+void PgViewerMediator::syncWithHost()
+{
+    m_view->iGotoPage(m_hostPage);
+}
+
+void PgViewerMediator::disable(bool off)
+{
+    m_isDisabled = off;
+    m_hearsPageChanges = true;
+    m_view->annotations().disableAnnotation(off);
+}
+
+void PgViewerMediator::onAnnotationDrawn(int page)
+{
+    if (m_repaintTimer.isRunning() && page != m_drawnPage)
+        sendDrawnAnnotation();
+    m_drawnPage = page;
+    m_repaintTimer.restart(m_repaintDelay);
+}
+
+void PgViewerMediator::sendDrawnAnnotation()
+{
+    m_repaintDelay = LATER_REPAINT_DELAY;
+    sendAnnotation(m_drawnPage);
+}
+
+void PgViewerMediator::initRecordData()
+{
+    for (int page = 1; page <= m_view->viewer().numPages(); ++page)
+        sendAnnotation(page);
+}
+
+void PgViewerMediator::sendAnnotation(int page)
+{
+    const AnnotationKey key{docData.id, page};
+    const QString drawing = m_view ? m_view->annotations().getAnnotationData(page) : "";
+    if (!drawing.isEmpty() && key.fits())
+        requests().SendWhiteBoardRequest(QString::number(key.rowId()), RCWhiteBoardApe::DOC_ANNOTATION, drawing);
+}
+
+void PgViewerMediator::sendLaserPen(const QString& position)
+{
+    if (!m_isDisabled && !position.isEmpty())
+        requests().SendWhiteBoardRequest(name(), RCWhiteBoardApe::LASER_PEN, position);
+}
+
+void PgViewerMediator::showLaserPen(const LaserPenMove& move)
+{
+    if (const auto position = move.tab == name() ? parseLaserMessage(move.text) : std::nullopt)
+        m_view->iSetLaserPenPosition(*position);
+}
+
+void PgViewerMediator::activateTool(const ToolChoice& tool)
+{
+    m_view->iAnnotationDisable(tool.ActiveTool.isEmpty());
+    m_view->annotations().onActivateMobileTool(tool.ActiveTool);
+    if (tool.ActiveTool == ToolChoice::CLEAR_DOCUMENT && preName + tool.tabId == name())
+        m_view->annotations().clearAll();
+}
+
+void PgViewerMediator::Release()
+{
+    for (Timer* timer : {&m_pageListeningTimer, &m_repaintTimer, &m_positionTimer, &m_reloadTimer})
+        timer->stop();
+    if (m_view)
+        m_view->prepareForQuit();
+}
+
+} // namespace mirvala

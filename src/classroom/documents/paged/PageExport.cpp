@@ -1,0 +1,128 @@
+#include "classroom/documents/paged/PageExport.h"
+
+#include "classroom/documents/paged/Pagrel.h"
+#include "classroom/documents/paged/PagrelEvent.h"
+#include "foundation/DateUtil.h"
+#include "foundation/Log.h"
+#include "runtime/Texts.h"
+#include "toolkit/Platform.h"
+#include "toolkit/popups/Alert.h"
+
+#include <QBuffer>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+namespace mirvala::PageExport {
+namespace {
+
+constexpr double PRINT_SCALE = 200.0 / 72;
+
+const Log logger("RCPagrelViewer");
+
+/// Every sheet has the size of the first page. A page that cannot be rendered gives no file at all.
+QByteArray makePdf(const Pagrel& kit, const QList<int>& pages, double sheetScale, double pictureScale)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    const QPageSize sheet(kit.pageSize(pages.first()) * sheetScale, QPageSize::Point, {}, QPageSize::ExactMatch);
+    writer.setPageLayout({sheet, QPageLayout::Portrait, {}});
+
+    QPainter painter(&writer);
+    try {
+        for (qsizetype index = 0; index < pages.size(); ++index) {
+            if (index > 0)
+                writer.newPage();
+            const QImage picture = kit.capture(pages[index], pictureScale);
+            painter.drawImage(QRect({}, picture.size().scaled(painter.viewport().size(), Qt::KeepAspectRatio)), picture);
+        }
+    } catch (const DecodeError&) {
+        return {};
+    }
+    painter.end();
+    return buffer.data();
+}
+
+void offer(Pagrel& kit, QString name, const QString& filter, const QByteArray& content)
+{
+    // The title comes from a peer, and must not choose the folder.
+    name.replace('/', '_').replace('\\', '_');
+    platform().chooseFile(&kit, {localized("Save"), {filter}, name}, [&kit, content](const QString& path) {
+        if (path.isEmpty())
+            return logger.info("onSaveCanceled");
+        logger.info("onSaveSelect");
+        QSaveFile file(path);
+        if (!content.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(content) >= 0 && file.commit())
+            return logger.info("onSaveComplete, time:" + DateUtil::getTime());
+        logger.info("onSaveIoError");
+        Alert::show(&kit, localized("docSaveFailed"));
+    });
+}
+
+} // namespace
+
+void savePicture(Pagrel& kit, const QString& title)
+{
+    if (kit.numPages() == 0)
+        return;
+    QBuffer picture;
+    try {
+        kit.capture(kit.currPage(), 1).save(&picture, "PNG");
+    } catch (const DecodeError& error) {
+        logger.info(error.what());
+    }
+    offer(kit, title + QString("_%1.png").arg(kit.currPage()), "PNG (*.png)", picture.data());
+}
+
+void savePdf(Pagrel& kit, const QString& title)
+{
+    if (kit.numPages() > 0)
+        offer(kit, title + ".pdf", "PDF (*.pdf)", makePdf(kit, *parseRange({}, kit.numPages()), kit.Scale(), kit.Scale()));
+}
+
+std::optional<QList<int>> parseRange(const QString& range, int pageCount)
+{
+    static const QRegularExpression span(R"(^\s*(\d+)\s*(?:-\s*(\d+)\s*)?$)");
+    QList<int> pages;
+    for (const QString& part : (range.trimmed().isEmpty() ? QString("1-%1").arg(pageCount) : range).split(',')) {
+        const QRegularExpressionMatch match = span.match(part);
+        const int first = match.captured(1).toInt();
+        const int last = match.hasCaptured(2) ? match.captured(2).toInt() : first;
+        if (first < 1 || last < first || last > pageCount)
+            return {};
+        for (int page = first; page <= last; ++page)
+            pages << page;
+    }
+    return pages;
+}
+
+void print(Pagrel& kit, const QList<int>& pages)
+{
+    auto* spooler = new QProcess(&kit);
+    const auto finish = [&kit, spooler](bool isTaken) {
+        spooler->deleteLater();
+        if (isTaken)
+            kit.send(PagrelEvent::DOCUMENT_PRINTED);
+        else
+            Alert::show(&kit, localized("docPrintFailed"));
+    };
+    QObject::connect(spooler, &QProcess::finished, &kit, [finish](int exitCode) { finish(exitCode == 0); });
+    QObject::connect(spooler, &QProcess::errorOccurred, &kit, [finish](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            finish(false);
+    });
+
+    const QByteArray pdf = makePdf(kit, pages, 1, PRINT_SCALE);
+    if (pdf.isEmpty())
+        return finish(false);
+    QObject::connect(spooler, &QProcess::started, spooler, [spooler, pdf] {
+        spooler->write(pdf);
+        spooler->closeWriteChannel();
+    });
+    spooler->start("lp", {"-o", "fit-to-page"});
+}
+
+} // namespace mirvala::PageExport

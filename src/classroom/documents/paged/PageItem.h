@@ -1,0 +1,40 @@
+// One page in view: its picture, the marks of a search or a selection, and the drawing area above them.
+#pragma once
+
+#include "drawing/area/RCDrawingArea.h"
+
+namespace mirvala {
+
+class PagedFile;
+class RenderedItem;
+
+class PageItem : public QQuickItem, private IRCDrawingCallback {
+public:
+    using OnDrawn = std::function<void(const QString& annotations)>;
+
+    PageItem(const std::shared_ptr<PagedFile>& file, int page, OnDrawn onDrawn, QQuickItem* parent);
+    ~PageItem() override;
+
+    /// The pixels of the canvas that holds the annotations of a page of this size, the same on every screen.
+    static QSize canvasSizeFor(QSizeF pageSize);
+
+    RenderedItem& picture() const { return *m_picture; }
+    RCDrawingArea& ink() const { return *m_ink; }
+    /// Boxes in the page's points.
+    void setMarks(const QList<QRectF>& boxes);
+
+protected:
+    void geometryChange(const QRectF& geometry, const QRectF& previous) override;
+
+private:
+    class Marks;
+
+    void onChanged() override;
+
+    OnDrawn m_onDrawn;
+    Marks* m_marks;
+    RenderedItem* m_picture;
+    RCDrawingArea* m_ink;
+};
+
+} // namespace mirvala

@@ -1,0 +1,71 @@
+#include "classroom/documents/picture/RCGifViewer.h"
+
+#include "classroom/documents/RenderedItem.h"
+#include "classroom/documents/formats/PictureFile.h"
+#include "runtime/Bytes.h"
+#include "runtime/Texts.h"
+
+namespace mirvala {
+namespace {
+
+constexpr Millis SHORTEST_FRAME = 20ms;
+
+} // namespace
+
+RCGifViewer::RCGifViewer() : m_player(new RenderedItem(this))
+{
+    m_player->setObjectName("picture");
+}
+
+RCGifViewer::~RCGifViewer() = default;
+
+void RCGifViewer::load(const QString& url)
+{
+    if (m_download)
+        m_download->cancel();
+    m_download = http::get(this, QUrl(url), [this](const http::Response& response) {
+        m_frameTimer.stop();
+        m_frames.reset();
+        m_player->setPicture({});
+        send(PROBLEM, response.ok() ? "" : localized("docLoadFailed"));
+        if (!response.ok()) {
+            send(RCDocSharingEvent::IO_ERROR, response.error);
+            return;
+        }
+        m_bytes = response.body;
+        showNextFrame();
+    });
+}
+
+void RCGifViewer::showNextFrame()
+{
+    try {
+        const bool startsOver = !m_frames || !m_frames->hasMoreFrames();
+        if (startsOver)
+            m_frames = std::make_unique<PictureFile>(m_bytes);
+        const QImage frame = m_frames->read();
+        m_player->setPicture(frame);
+        m_player->setImplicitWidth(frame.width());
+        m_player->setImplicitHeight(frame.height());
+        placePlayer();
+        if (!startsOver || m_frames->hasMoreFrames())
+            m_frameTimer.restart(std::max(Millis(m_frames->frameDelay()), SHORTEST_FRAME));
+    } catch (const DecodeError&) {
+        send(PROBLEM, localized("docCannotShow"));
+    }
+}
+
+void RCGifViewer::geometryChange(const QRectF& geometry, const QRectF& previous)
+{
+    IRCDocView::geometryChange(geometry, previous);
+    placePlayer();
+}
+
+// At its own size, unless that would cut it off.
+void RCGifViewer::placePlayer()
+{
+    const QSizeF natural(m_player->implicitWidth(), m_player->implicitHeight());
+    m_player->setSize(natural.scaled(size().boundedTo(natural), Qt::KeepAspectRatio));
+}
+
+} // namespace mirvala
