@@ -1,6 +1,7 @@
 // Stand-in for the document server, which keeps whatever clients upload below one folder.
 #pragma once
 
+#include "devserver/documents/DocumentUploads.h"
 #include "devserver/documents/RecordDescriptions.h"
 #include "devserver/http/HttpServer.h"
 
@@ -13,6 +14,7 @@ public:
     explicit DocumentServer(const QString& folder);
 
     HttpServer& http() { return m_http; }
+    DocumentUploads& uploads() { return m_uploads; }
     QDir folder() const { return m_folder; }
 
 private:
@@ -20,6 +22,7 @@ private:
 
     QDir m_folder;
     HttpServer m_http;
+    DocumentUploads m_uploads{m_http, m_folder};
     RecordDescriptions m_recordDescriptions{m_http, m_folder};
 };
 

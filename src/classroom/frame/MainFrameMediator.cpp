@@ -6,6 +6,7 @@
 #include "classroom/frame/FrameNotifications.h"
 #include "classroom/frame/FrameRequests.h"
 #include "classroom/frame/ServerSelection.h"
+#include "classroom/frame/tabs/DocumentTabs.h"
 #include "classroom/frame/tabs/SharedTabs.h"
 #include "classroom/participants/UserListMediator.h"
 #include "meeting/proxies/SmallProxies.h"
@@ -36,7 +37,7 @@ MainFrameMediator::MainFrameMediator(RCMainFrameBase& frame) : Mediator(NAME), m
     employ<FrameNotifications>();
     employ<FrameRequests>();
     TabBar& tabBar = employ<TabBar>();
-    employ<SharedTabs>(tabBar);
+    employ<DocumentTabs>(tabBar, employ<SharedTabs>(tabBar));
 
     frame.listen(RCMainFrameEvent::PRE_LOG_OUT, this, &MainFrameMediator::prepareLogout);
     frame.listen(RCMainFrameEvent::STOP_CLASS, this, &MainFrameMediator::prepareLogout);

@@ -1,5 +1,6 @@
 #include "classroom/frame/RCMainFrameBase.h"
 
+#include "classroom/documents/RCDocSharing.h"
 #include "foundation/Config.h"
 #include "meeting/record/RCRecordXmlUpload.h"
 #include "runtime/Texts.h"
@@ -65,6 +66,11 @@ void RCMainFrameBase::removeWorkspaceItemAt(int tabID)
         if (group->removeItemAt(tabID))
             return;
     }
+}
+
+RCDocSharing* RCMainFrameBase::createDocshare()
+{
+    return makeView<RCDocSharing>(this);
 }
 
 void RCMainFrameBase::deleteDocument(int tabID)

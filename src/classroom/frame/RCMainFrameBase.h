@@ -9,6 +9,7 @@ namespace mirvala {
 
 class RCBackgroundMusic;
 class RCChat;
+class RCDocSharing;
 class RCUserListBase;
 class RCVideoGroupBase;
 struct RCConferenceRecord_T;
@@ -70,6 +71,8 @@ public:
     virtual int currentTabID() const { return 0; }
     virtual void setCurrentTabID(int /*tabID*/) {}
     virtual void updateDocumentTitle(const RCUpdateTitleInfo_T&) {}
+    /// An empty view for a document tab, which the frame owns.
+    virtual RCDocSharing* createDocshare();
     /// Asks to close a document's tab for everybody.
     void deleteDocument(int tabID);
     virtual void moveShareToVideoWindow() {}

@@ -1,6 +1,7 @@
 #include "phone/frame/RCMainFrameMobile.h"
 
 #include "foundation/Config.h"
+#include "phone/documents/RCDocSharingMobile.h"
 #include "phone/participants/MobileUserListEvent.h"
 #include "phone/popups/ClassInformation.h"
 #include "phone/popups/Notices.h"
@@ -182,6 +183,11 @@ void RCMainFrameMobile::quitMeeting()
 }
 
 // Tabs and the sharing list
+
+RCDocSharing* RCMainFrameMobile::createDocshare()
+{
+    return makeView<RCDocSharingMobile>(this);
+}
 
 void RCMainFrameMobile::addWorkspaceItem(Topic<> page, RCSharingBase* view)
 {

@@ -57,6 +57,7 @@ public:
     void prepareForQuit() override;
     void quitMeeting() override;
 
+    RCDocSharing* createDocshare() override;
     void addWorkspaceItem(Topic<> page, RCSharingBase* view) override;
     void removeWorkspaceItemAt(int tabID) override;
     int currentTabID() const override { return m_sharingArea->currentTabID(); }

@@ -62,8 +62,10 @@ void DocSharingMediator::listenToClass()
 {
     facade().listen(notify::DOC_UPDATE, this, &DocSharingMediator::onRecord);
     facade().listen(notify::DOC_ANNOTATION, this, &DocSharingMediator::onAnnotation);
-    facade().listen(notify::ACTIVATE_TOOL, this,
-                    [this](const ToolChoice& tool) { m_view.annotationChangeForMobile(tool.ActiveTool.isEmpty()); });
+    facade().listen(notify::ACTIVATE_TOOL, this, [this](const ToolChoice& tool) {
+        m_isPenOut = !tool.ActiveTool.isEmpty();
+        m_view.annotationChangeForMobile(!m_isPenOut);
+    });
     facade().listen(notify::INIT_RECORD_DATA, this, [this] {
         if (!m_viewer)
             return;
@@ -99,6 +101,8 @@ void DocSharingMediator::loadViewer(const QString& url, const QString& type, con
         if (m_isDisabled)
             m_viewer->disable(true);
         m_viewer->onMessage(RCDocSharingApe::NT_DOC_LATER_UPDATE, std::exchange(m_annotationCache, {}));
+        if (m_isPenOut && !m_isDisabled)
+            m_view.annotationChangeForMobile(false);
     }
     facade().send(notify::DOC_SYN, &m_view);
 }
@@ -130,6 +134,8 @@ void DocSharingMediator::makeViewer(const QString& url, const QString& type, con
         auto* viewer = makeView<RCPagrelViewer>(&m_view, &m_view.annoToolBar());
         viewer->title = name;
         host<PgViewerMediator>(viewer).load(url, page);
+        if (m_isPenOut)
+            viewer->annotations().onActivateMobileTool(ToolChoice::PEN);
     }
 }
 

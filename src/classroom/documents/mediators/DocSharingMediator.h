@@ -42,6 +42,8 @@ private:
     RCDocSharing& m_view;
     QPointer<DocViewerMediator> m_viewer;
     bool m_isDisabled = false;
+    /// A phone's menu takes its pen out when the tab appears, which is before there is a viewer.
+    bool m_isPenOut = false;
     /// Its list holds the annotations that have come before the viewer.
     RCDocData_T m_annotationCache;
     Log m_log{"DocSharingMediator"};

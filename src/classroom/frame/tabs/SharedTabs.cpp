@@ -1,7 +1,10 @@
 #include "classroom/frame/tabs/SharedTabs.h"
 
+#include "classroom/documents/RCDocSharing.h"
+#include "classroom/documents/mediators/DocSharingMediator.h"
 #include "classroom/frame/tabs/TabKinds.h"
 #include "classroom/sharing/RCIMediator.h"
+#include "foundation/Config.h"
 
 namespace mirvala {
 
@@ -60,8 +63,10 @@ std::optional<TabBarItem> SharedTabs::take(const TabRow& row, const char* occasi
 
 void SharedTabs::onNewRow(const TabRow& row)
 {
+    const auto announced = TabBarItem::read(row);
+    const bool isRepeated = announced && replayedDocument(*announced);
     const auto item = take(row, "NEW_TAB_BAR");
-    if (item && item->visible)
+    if (item && item->visible && !isRepeated)
         m_frame.setCurrentTabID(item->tabID);
 }
 
@@ -81,7 +86,10 @@ void SharedTabs::onDeletedRow(int tabID)
 
 void SharedTabs::openTabBar(const TabBarItem& item)
 {
-    if (isMediatorExist(item.tabID)) {
+    if (RCDocSharing* document = replayedDocument(item)) {
+        document->hideView();
+        document->showWaitText();
+    } else if (isMediatorExist(item.tabID)) {
         m_log.info(QString("openTabBar, mediator already done. tabid=%1").arg(item.tabID));
     } else if (item.type == nameOf(MOVE_SHARE_TO_VIDEOWINDOW)) {
         m_frame.moveShareToVideoWindow();
@@ -97,6 +105,14 @@ void SharedTabs::openTabBar(const TabBarItem& item)
             m_frame.addWorkspaceItem(*kind->page, view);
         }
     }
+}
+
+RCDocSharing* SharedTabs::replayedDocument(const TabBarItem& item) const
+{
+    if (config().clientType != Config::CT_RECORDPLAYER || item.type != nameOf(notify::NEW_DOCUMENT))
+        return nullptr;
+    const auto* mediator = m_facade.retrieveMediator<DocSharingMediator>(RCIMediator::nameFor(item.tabID));
+    return mediator ? &mediator->view() : nullptr;
 }
 
 bool SharedTabs::isMediatorExist(int tabID) const

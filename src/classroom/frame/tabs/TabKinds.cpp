@@ -1,5 +1,7 @@
 #include "classroom/frame/tabs/TabKinds.h"
 
+#include "classroom/documents/RCDocSharing.h"
+#include "classroom/documents/mediators/DocSharingMediator.h"
 #include "classroom/screen/ScreenSharingMedator.h"
 #include "classroom/whiteboard/WhiteboardMediator.h"
 #include "meeting/facade/ApplicationFacade.h"
@@ -19,6 +21,16 @@ RCSharingBase* buildWhiteboard(RCMainFrameBase& frame, const TabBarItem& item)
 {
     auto* view = makeView<RCWhiteBoard>(&frame);
     mediate<WhiteboardMediator>(item.tabID, *view);
+    return view;
+}
+
+RCSharingBase* buildDocument(RCMainFrameBase& frame, const TabBarItem& item)
+{
+    Log("MainFrameMediator")
+        .info(QString("newDoc, tabID:%1, ownerID:%2, visible:%3").arg(item.tabID).arg(item.ownerID).arg(item.visible));
+    RCDocSharing* view = frame.createDocshare();
+    mediate<DocSharingMediator>(item.tabID, *view);
+    view->showWaitText();
     return view;
 }
 
@@ -45,6 +57,7 @@ const TabKind* TabKind::of(const QString& type)
         {nameOf(notify::NEW_WHITEBOARD), NEW_WHITEBOARD_PAGE, buildWhiteboard},
 
         // Documents
+        {nameOf(notify::NEW_DOCUMENT), NEW_DOCSHARING_PAGE, buildDocument},
 
         // Web pages and the editor
 
