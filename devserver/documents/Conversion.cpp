@@ -93,7 +93,8 @@ void Conversion::addSlide(const std::shared_ptr<PagedFile>& pages)
     } catch (const DecodeError&) {
         return cancel();
     }
-    m_package.slides.append({.title = pages->text(page).section('\n', 0, 0).trimmed().left(200), .steps = {picture.data()}});
+    m_package.slides.append(
+        {.title = pages->text(page).section('\n', 0, 0).trimmed().left(200), .steps = {picture.data()}});
     m_share = 0.5 + 0.5 * page / pages->pageCount();
     if (m_done)
         callLater(this, 0ms, [this, pages] { addSlide(pages); });

@@ -68,8 +68,8 @@ void PageArea::placePages()
     const PageLayout& layout = m_viewport.layout;
     const QRectF visible = m_viewport.visibleRect();
     const int first = layout.rowAt(visible.top());
-    const int last = std::min({layout.rowAt(visible.bottom()) + layout.columns() - 1, layout.pageCount(),
-                               first + int(MAX_SHOWN_PAGES) - 1});
+    const int last = std::min(
+        {layout.rowAt(visible.bottom()) + layout.columns() - 1, layout.pageCount(), first + int(MAX_SHOWN_PAGES) - 1});
 
     // A page can go from inside the delivery of its own input.
     for (const auto& [page, item] : std::map(m_pages)) {

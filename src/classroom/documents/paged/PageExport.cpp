@@ -37,7 +37,8 @@ QByteArray makePdf(const Pagrel& kit, const QList<int>& pages, double sheetScale
             if (index > 0)
                 writer.newPage();
             const QImage picture = kit.capture(pages[index], pictureScale);
-            painter.drawImage(QRect({}, picture.size().scaled(painter.viewport().size(), Qt::KeepAspectRatio)), picture);
+            painter.drawImage(QRect({}, picture.size().scaled(painter.viewport().size(), Qt::KeepAspectRatio)),
+                              picture);
         }
     } catch (const DecodeError&) {
         return {};
@@ -80,7 +81,8 @@ void savePicture(Pagrel& kit, const QString& title)
 void savePdf(Pagrel& kit, const QString& title)
 {
     if (kit.numPages() > 0)
-        offer(kit, title + ".pdf", "PDF (*.pdf)", makePdf(kit, *parseRange({}, kit.numPages()), kit.Scale(), kit.Scale()));
+        offer(kit, title + ".pdf", "PDF (*.pdf)",
+              makePdf(kit, *parseRange({}, kit.numPages()), kit.Scale(), kit.Scale()));
 }
 
 std::optional<QList<int>> parseRange(const QString& range, int pageCount)

@@ -35,8 +35,8 @@ void PageViewport::setZoom(double zoom)
     const QRectF row = layout.rowRect(m_page);
     const double anchor = std::min(m_top + heightBefore / 2, std::max(row.center().y(), m_top));
     const double top = std::max(anchor - visibleSize().height() / 2, std::min(m_top, row.top()));
-    setScrollPosition({(m_middleX - visibleSize().width() / 2 - row.left()) / row.width(),
-                       (top - row.top()) / row.height()});
+    setScrollPosition(
+        {(m_middleX - visibleSize().width() / 2 - row.left()) / row.width(), (top - row.top()) / row.height()});
 }
 
 double PageViewport::zoomForWidth() const

@@ -19,14 +19,10 @@ QUrl progressAddress()
 
 http::Form form(const QString& fileName, qint64 size, const QDateTime& modified, int tabID)
 {
-    return {{"meetingid", textOrNull(config().confID)},
-            {"size", QString::number(size)},
-            {"tabid", tabID ? QString::number(tabID) : ""},
-            {"siteID", config().siteID},
-            {"createUserName", config().userName},
-            {"createUserID", textOrNull(config().userID)},
-            {"modifyDate", DateUtil::getTime(modified)},
-            {"filename", fileName}};
+    return {{"meetingid", textOrNull(config().confID)},     {"size", QString::number(size)},
+            {"tabid", tabID ? QString::number(tabID) : ""}, {"siteID", config().siteID},
+            {"createUserName", config().userName},          {"createUserID", textOrNull(config().userID)},
+            {"modifyDate", DateUtil::getTime(modified)},    {"filename", fileName}};
 }
 
 QString encodedName(const QString& fileName)
