@@ -171,9 +171,10 @@ bool ClassRoles::rosterHasPresenter() const
            m_meeting.conference_ape()->presenter_node_id() != RCConst_E::INVALIDATE_NODE_ID;
 }
 
+// A larger node id alone proves nothing: ids wrap round, and leap ahead when a link is lost.
 bool ClassRoles::isLaterLoginOfUser(const RCNodeInfoRecordPdu& member) const
 {
-    return !UserListProxy::isGuest(member.userId) && member.userId == config().userID && member.nodeId > ownNode();
+    return isSetUp() && !UserListProxy::isGuest(member.userId) && member.userId == config().userID && member.nodeId > ownNode();
 }
 
 } // namespace mirvala

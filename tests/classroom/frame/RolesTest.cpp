@@ -50,6 +50,18 @@ TEST_F(Roles, GuestsAndOlderLoginsDisplaceNobody)
     EXPECT_TRUE(logouts.empty());
 }
 
+TEST_F(Roles, ALoginThatWasThereFirstIsOlderWhateverItsNodeId)
+{
+    QObject listener;
+    facade.listen(notify::CONNECTTED, &listener, [this] { see(config().nodeID + 1, NR_NORMAL, *config().userID); });
+    Recorder logouts(frame, RCMainFrameEvent::LOG_OUT);
+    joinAsHost();
+    ASSERT_TRUE(logouts.empty());
+
+    see(config().nodeID + 2, NR_NORMAL, *config().userID);
+    EXPECT_EQ(logouts.size(), 1);
+}
+
 TEST_F(Roles, TheHostGetsVotesAndRecordsOnceADeviceIsOpen)
 {
     joinAsHost([] { config().autoRecord = config().supportRecord = true; });

@@ -69,6 +69,21 @@ TEST_F(TabBarTest, ANewTabWaitsForAnId)
     EXPECT_EQ(inserts.size(), 1);
 }
 
+TEST_F(TabBarTest, ATabAskedForBeforeANewLinkHasJoinedLeavesNoTrace)
+{
+    QObject listener;
+    facade.listen(notify::SOCKET_UP, &listener, [this] { frame.send(RCMainFrameEvent::NEW_WHITEBOARD_PAGE); });
+    Recorder rejoins(facade, notify::CONNECTTED);
+    servers.conferences().stop();
+    ASSERT_EVENTUALLY(config().offline);
+    ASSERT_TRUE(servers.conferences().restart());
+    ASSERT_EVENTUALLY((Clock::advance(200ms), !rejoins.empty()));
+
+    newWhiteboard();
+    EXPECT_EQ(updates.size(), 1);
+    EXPECT_EQ(frame.whiteboard()->items().size(), 1);
+}
+
 TEST_F(TabBarTest, ADrawingOpensItsBoardUnlessThatWasClosed)
 {
     facade.send(notify::WBD_UPDATE, {0, 77, ""});

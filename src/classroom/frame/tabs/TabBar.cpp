@@ -40,7 +40,7 @@ void TabBar::withTabID(std::function<void(int)> use)
 
 void TabBar::newTab(const QString& type, int tabID, bool visible)
 {
-    if (!m_meeting.conference().is_connectted()) {
+    if (!m_meeting.requests().canSend()) {
         m_log.error("sendNotificationToAll, connect down");
         return;
     }
@@ -99,7 +99,7 @@ void TabBar::rewrite(TabBarItem& item, bool visible)
 // The two rows that are no tabs are only ever replaced, never inserted.
 void TabBar::writeSpecialRow(TabBarItem item)
 {
-    if (!m_meeting.conference().is_connectted())
+    if (!m_meeting.requests().canSend())
         return;
     item.ownerID = ownNode();
     rewrite(item, false);
