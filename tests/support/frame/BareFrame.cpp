@@ -31,8 +31,8 @@ void BareFrame::join(LocalServers& servers, UserType type, const QString& name, 
     if (adjust)
         adjust();
     login();
-    const auto* meeting = ApplicationFacade::getInstance().retrieveProxy<MeetingProxy>();
-    ASSERT_EVENTUALLY(meeting->is_node_exit(config().nodeID));
+    const QPointer meeting = ApplicationFacade::getInstance().retrieveProxy<MeetingProxy>();
+    ASSERT_EVENTUALLY(meeting && meeting->is_node_exit(config().nodeID));
 }
 
 void BareFrame::login()
