@@ -174,7 +174,8 @@ bool ClassRoles::rosterHasPresenter() const
 // A larger node id alone proves nothing: ids wrap round, and leap ahead when a link is lost.
 bool ClassRoles::isLaterLoginOfUser(const RCNodeInfoRecordPdu& member) const
 {
-    return isSetUp() && !UserListProxy::isGuest(member.userId) && member.userId == config().userID && member.nodeId > ownNode();
+    return isSetUp() && !UserListProxy::isGuest(member.userId) && member.userId == config().userID &&
+           member.nodeId > ownNode();
 }
 
 } // namespace mirvala
