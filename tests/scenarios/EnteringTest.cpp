@@ -55,6 +55,17 @@ TEST_F(Entering, ByTheListThenByNumberWithNothingLeftOfTheFirstClass)
     anna.waitFor("RCWhiteBoard");
     EXPECT_EQ(conference().memberCount(), 2);
     EXPECT_EQ(otherConference.memberCount(), 0);
+
+    ASSERT_EVENTUALLY(anna.shows("(2)", "userTab"));
+    for (const char* line : {"Back again", "Sorry"}) {
+        anna.type("chatInput", line);
+        anna.press(Qt::Key_Return);
+        anna.advanceClock(5s);
+    }
+    for (Member* reader : {&host, &anna}) {
+        ASSERT_EVENTUALLY(reader->shows("Sorry"));
+        EXPECT_EQ(reader->texts().filter("Back again").size(), 1);
+    }
 }
 
 TEST_F(Entering, EachRefusalHasItsMessageAndLeavesTheDoorOpen)

@@ -84,7 +84,7 @@ TEST_P(PhoneFrameLook, SharingFillsTheTurnedScreenAndComesBack)
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, PhoneFrameLook,
-                         testing::Values(Look{"phone", "en_US"}, Look{"pad", "zh_CN"}, Look{"iphone", "zh_CN"}),
+                         testing::Values(Look{"phone", "en_US"}, Look{"pad", "en_US"}, Look{"iphone", "zh_CN"}),
                          [](const auto& info) { return info.param.device; });
 
 } // namespace
