@@ -139,8 +139,14 @@ QList<qint32> ChannelApe<Row, StreamData>::freeChannels(const char* logPrefix) c
 template <class Row, class StreamData>
 RCResult_E ChannelApe<Row, StreamData>::claim(qint32 channelId)
 {
-    statusOf(*m_rows.at(channelId)) = CGS_GRABBING;
-    return sendRow(channelId, CGS_PENDING);
+    const RowPointer row = m_rows.at(channelId);
+    statusOf(*row) = CGS_GRABBING;
+    const RCResult_E result = sendRow(channelId, CGS_PENDING);
+    if (result != R_OK) { // no answer will come, so the row would wait for ever
+        ownerOf(*row) = 0;
+        statusOf(*row) = CGS_RELEASED;
+    }
+    return result;
 }
 
 template <class Row, class StreamData>

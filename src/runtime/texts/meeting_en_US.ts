@@ -51,6 +51,11 @@
 <message id="PerformingSearchPleaseWait"><source/><translation>Searching, please wait…</translation></message>
 <message id="PreviousPage"><source/><translation>Previous page</translation></message>
 <message id="RecordDocLoading"><source/><translation>Loading the document…</translation></message>
+<message id="MainFrameLogoutTitle"><source/><translation>Notice</translation></message>
+<message id="MediaSettingConform"><source/><translation>OK</translation></message>
+<message id="OK"><source/><translation>OK</translation></message>
+<message id="QuizCancel"><source/><translation>Cancel</translation></message>
+<message id="RecordVideoLoading"><source/><translation>Buffering </translation></message>
 <message id="Save"><source/><translation>Save</translation></message>
 <message id="ScaleDown"><source/><translation>Zoom out</translation></message>
 <message id="ScaleUp"><source/><translation>Zoom in</translation></message>
@@ -76,6 +81,11 @@
 <message id="UserHost"><source/><translation>host</translation></message>
 <message id="UserTeacher"><source/><translation>presenter</translation></message>
 <message id="VideoCam"><source/><translation>Video</translation></message>
+<message id="StatusMediaConnected"><source/><translation>Sound and picture are connected</translation></message>
+<message id="StatusMediaServerChanging"><source/><translation>Trying another media server…</translation></message>
+<message id="StatusMediaServerDisconnectted"><source/><translation>Sound and picture have been disconnected</translation></message>
+<message id="StatusMediaServerReConnectting"><source/><translation>Reconnecting sound and picture…</translation></message>
+<message id="StreamNoExist"><source/><translation>This recording does not exist</translation></message>
 <message id="WaitingUpload"><source/><translation>Waiting for upload</translation></message>
 <message id="WebSharing"><source/><translation>Web page</translation></message>
 <message id="Welcome"><source/><translation>Welcome, </translation></message>
@@ -149,6 +159,7 @@
 <message id="mobileBgTipNoMessage"><source/><translation>No messages yet</translation></message>
 <message id="mobileBgTipNoSharing"><source/><translation>Nothing is being shared yet</translation></message>
 <message id="mobileBgTipNoVideo"><source/><translation>This class has no video</translation></message>
+<message id="mobileBgTipNoVideo"><source/><translation>Nobody has a camera on</translation></message>
 <message id="mobileBgTipPlugin"><source/><translation>Open a class from your course app.</translation></message>
 <message id="mobileCameraOn"><source/><translation>Camera on</translation></message>
 <message id="mobileChoosePicture"><source/><translation>Choose a picture</translation></message>
@@ -211,6 +222,8 @@
 <message id="more.share"><source/><translation>Share</translation></message>
 <message id="more.signIn"><source/><translation>Sign in</translation></message>
 <message id="more.signInText"><source/><translation>Welcome to the class.</translation></message>
+<message id="plugInDownLoadPrompt"><source/><translation>This needs the latest plug-in. Download it now?</translation></message>
+<message id="restartBrower"><source/><translation>The camera or microphone was not recognised. Please restart the browser.</translation></message>
 <message id="scan.hint"><source/><translation>Hold the class's QR code inside the frame.</translation></message>
 <message id="scan.noCamera"><source/><translation>no camera detected.</translation></message>
 <message id="scan.title"><source/><translation>Scan a QR code</translation></message>
@@ -222,7 +235,19 @@
 <message id="settings.save"><source/><translation>Save</translation></message>
 <message id="settings.title"><source/><translation>Settings</translation></message>
 <message id="syncWithHost"><source/><translation>Back to the teacher's page</translation></message>
+<message id="video.camera"><source/><translation>Camera</translation></message>
 <message id="video.failed"><source/><translation>This video cannot be played.</translation></message>
+<message id="video.fullScreen"><source/><translation>Full screen</translation></message>
+<message id="video.micGain"><source/><translation>Mic level</translation></message>
+<message id="video.microphone"><source/><translation>Microphone</translation></message>
+<message id="video.nextDevice"><source/><translation>%1: next</translation></message>
+<message id="video.noDevice"><source/><translation>None found</translation></message>
+<message id="video.previousDevice"><source/><translation>%1: previous</translation></message>
+<message id="video.refresh"><source/><translation>Refresh the video</translation></message>
+<message id="video.settings"><source/><translation>Sound and picture</translation></message>
+<message id="video.speakerVolume"><source/><translation>Speaker</translation></message>
+<message id="video.swap"><source/><translation>Swap the pictures</translation></message>
+<message id="video.switchCamera"><source/><translation>Switch camera</translation></message>
 <message id="wifiAlert"><source/><translation>Wi-Fi is off. Carrying on may use mobile data.</translation></message>
 </context>
 </TS>

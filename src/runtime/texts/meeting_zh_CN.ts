@@ -51,6 +51,11 @@
 <message id="PerformingSearchPleaseWait"><source/><translation>正在搜索，请稍候…</translation></message>
 <message id="PreviousPage"><source/><translation>上一页</translation></message>
 <message id="RecordDocLoading"><source/><translation>正在加载文档…</translation></message>
+<message id="MainFrameLogoutTitle"><source/><translation>提示</translation></message>
+<message id="MediaSettingConform"><source/><translation>确定</translation></message>
+<message id="OK"><source/><translation>确定</translation></message>
+<message id="QuizCancel"><source/><translation>取消</translation></message>
+<message id="RecordVideoLoading"><source/><translation>正在缓冲 </translation></message>
 <message id="Save"><source/><translation>保存</translation></message>
 <message id="ScaleDown"><source/><translation>缩小</translation></message>
 <message id="ScaleUp"><source/><translation>放大</translation></message>
@@ -76,6 +81,11 @@
 <message id="UserHost"><source/><translation>主持人</translation></message>
 <message id="UserTeacher"><source/><translation>主讲人</translation></message>
 <message id="VideoCam"><source/><translation>视频</translation></message>
+<message id="StatusMediaConnected"><source/><translation>音视频服务器已连接</translation></message>
+<message id="StatusMediaServerChanging"><source/><translation>正在切换音视频服务器…</translation></message>
+<message id="StatusMediaServerDisconnectted"><source/><translation>与音视频服务器的连接已断开</translation></message>
+<message id="StatusMediaServerReConnectting"><source/><translation>正在重新连接音视频服务器…</translation></message>
+<message id="StreamNoExist"><source/><translation>该录像不存在</translation></message>
 <message id="WaitingUpload"><source/><translation>等待上传</translation></message>
 <message id="WebSharing"><source/><translation>网页共享</translation></message>
 <message id="Welcome"><source/><translation>欢迎您，</translation></message>
@@ -149,6 +159,7 @@
 <message id="mobileBgTipNoMessage"><source/><translation>还没有消息，来说点什么吧</translation></message>
 <message id="mobileBgTipNoSharing"><source/><translation>老师还没有共享内容</translation></message>
 <message id="mobileBgTipNoVideo"><source/><translation>本课堂未开启视频</translation></message>
+<message id="mobileBgTipNoVideo"><source/><translation>暂无视频</translation></message>
 <message id="mobileBgTipPlugin"><source/><translation>请从课程应用中进入课堂</translation></message>
 <message id="mobileCameraOn"><source/><translation>摄像头已打开</translation></message>
 <message id="mobileChoosePicture"><source/><translation>从相册选择</translation></message>
@@ -211,6 +222,8 @@
 <message id="more.share"><source/><translation>分享</translation></message>
 <message id="more.signIn"><source/><translation>签到</translation></message>
 <message id="more.signInText"><source/><translation>欢迎来到课堂。</translation></message>
+<message id="plugInDownLoadPrompt"><source/><translation>此功能需要安装最新的插件，是否现在下载？</translation></message>
+<message id="restartBrower"><source/><translation>无法识别摄像头或麦克风，请重新启动浏览器。</translation></message>
 <message id="scan.hint"><source/><translation>将课堂二维码放入框内</translation></message>
 <message id="scan.noCamera"><source/><translation>未检测到摄像头</translation></message>
 <message id="scan.title"><source/><translation>扫描二维码</translation></message>
@@ -222,7 +235,19 @@
 <message id="settings.save"><source/><translation>保存</translation></message>
 <message id="settings.title"><source/><translation>设置</translation></message>
 <message id="syncWithHost"><source/><translation>回到老师的页面</translation></message>
+<message id="video.camera"><source/><translation>摄像头</translation></message>
 <message id="video.failed"><source/><translation>无法播放此视频</translation></message>
+<message id="video.fullScreen"><source/><translation>全屏</translation></message>
+<message id="video.micGain"><source/><translation>麦克风音量</translation></message>
+<message id="video.microphone"><source/><translation>麦克风</translation></message>
+<message id="video.nextDevice"><source/><translation>下一个%1</translation></message>
+<message id="video.noDevice"><source/><translation>未找到设备</translation></message>
+<message id="video.previousDevice"><source/><translation>上一个%1</translation></message>
+<message id="video.refresh"><source/><translation>刷新视频</translation></message>
+<message id="video.settings"><source/><translation>音视频设置</translation></message>
+<message id="video.speakerVolume"><source/><translation>扬声器音量</translation></message>
+<message id="video.swap"><source/><translation>交换画面</translation></message>
+<message id="video.switchCamera"><source/><translation>切换摄像头</translation></message>
 <message id="wifiAlert"><source/><translation>Wi-Fi 已断开，继续使用可能产生移动数据流量。</translation></message>
 </context>
 </TS>

@@ -9,6 +9,7 @@ InputBarrier {
     required property RCPopupBase popup
     property alias spacing: column.spacing
     property int bottomPadding: 20
+    property bool closable: true
     default property alias content: column.data
 
     implicitWidth: column.implicitWidth
@@ -51,6 +52,7 @@ InputBarrier {
                     }
                     SkinnedButton {
                         objectName: "closeButton"
+                        visible: root.closable
                         skin: "shared/InviteWindowCloseButton"
                         description: qsTrId("Close")
                         onClicked: root.popup.closeButtonClickHandler()

@@ -1,0 +1,211 @@
+#include "classroom/video/cell/CellPlayer.h"
+
+#include "classroom/sharing/RCMainFrameEvent.h"
+#include "classroom/video/cell/RCVideoWndCell.h"
+#include "classroom/video/link/PlayModes.h"
+#include "classroom/video/link/StreamNames.h"
+#include "classroom/video/window/VideoUIComponent.h"
+#include "foundation/Util.h"
+#include "runtime/Texts.h"
+
+namespace mirvala {
+namespace {
+
+constexpr Millis RETRY_DELAY_STEP = 500ms;
+
+} // namespace
+
+CellPlayer::CellPlayer(RCVideoWndCell& cell) : m_cell(cell), m_bufferTime(config().bufferTime) {}
+
+// Starting
+
+void CellPlayer::play(const QString& peerID, const QString& name, int role)
+{
+    m_cell.log().info("RCVideoWndCellBase::play");
+    m_cell.timeline().findRecordedHostChannel();
+    m_played = true;
+    m_streamRole = role;
+    markPaused(false);
+
+    RCClip* clip = connectedClip();
+    if (!clip || m_stream)
+        return;
+    if (!peerID.isEmpty())
+        m_peerID = peerID;
+    if (!chooseName(name))
+        return;
+
+    const QString chosen = m_cell.streamName();
+    if (m_peerID.isEmpty() || chosen.isEmpty())
+        return m_cell.log().error("play failed because the peer or the stream has no name.");
+    openStream(*clip, playmode::isRecordPlayer() ? chosen : streamnames::addOwnerRoleToStreamNameForPlay(role, chosen));
+}
+
+RCClip* CellPlayer::connectedClip() const
+{
+    const CellClips& clips = m_cell.clips();
+    RCClip& clip = m_cell.showsShamLive() ? clips.shamLive : clips.live;
+    if (clips.live.connected() && clip.connected())
+        return &clip;
+    m_cell.log().error("play failed because of unconnected.");
+    return nullptr;
+}
+
+bool CellPlayer::chooseName(const QString& name)
+{
+    m_cell.setStreamName(name);
+    m_cell.setStreamName(config().playStreamName.value_or(""));
+    if (!playmode::isRecordPlayer())
+        return true;
+
+    if (!Util::isEmbededBrowser())
+        m_cell.setStreamName(config().recordStream);
+    const auto& available = m_cell.clips().live.availableFlvs();
+    if (!available || available->contains(m_cell.streamName()))
+        return true;
+
+    m_cell.log().error("play failed because the server has no " + m_cell.streamName());
+    m_cell.send(AppInfoEvent::NAME, {AppInfo::APP_EVENT_WARN, localized("StreamNoExist"),
+                                     AppInfo::APP_ACTION_STREAM_NO_EXIST, m_cell.channel_id()});
+    return false;
+}
+
+void CellPlayer::openStream(RCClip& clip, const QString& name)
+{
+    if (playmode::isRecordPlayer())
+        m_bufferTime = config().bufferTimeRecord;
+
+    m_stream = m_cell.makeStream(clip, m_peerID, "played_");
+    m_stream->setBufferTime(m_bufferTime);
+    m_stream->setBufferTimeMax(2 * m_bufferTime);
+    m_stream->receiveAudio(!m_speakerMuted);
+    m_stream->receiveVideo(m_isReceiveVideoData);
+    m_stream->listen(NET_STATUS, this, &CellPlayer::streamEvent);
+    showPicture(true);
+    m_stream->play(name);
+}
+
+void CellPlayer::replay()
+{
+    stop();
+    play(RCClip::CONNECT_TO_FMS, {}, m_streamRole);
+}
+
+void CellPlayer::reviveShamLive()
+{
+    if (!playmode::isShamLive() || !m_stream || !(m_cell.hasAudio || m_cell.hasVideo))
+        return;
+    const bool wasPaused = m_stream->paused();
+    replay();
+    if (wasPaused)
+        m_cell.pause();
+}
+
+void CellPlayer::streamEvent(const NetStatus& status)
+{
+    if (status.code == netstatus::PLAY_FAILED) {
+        m_retryTimer.restart(m_retryDelay);
+    } else if (status.code == netstatus::PLAY_START) {
+        m_cell.send(RCVideoWndCell::PLAY_START);
+    } else if (status.code == netstatus::PLAY_STOP) {
+        m_cell.send(RCVideoWndCell::PLAY_STOP);
+    }
+    m_cell.timeline().reportStatus(status);
+}
+
+// The cell keeps its own name, so the next play asks for the real stream again.
+void CellPlayer::retryWithCopy()
+{
+    m_retryDelay += RETRY_DELAY_STEP;
+    RCClip* clip = connectedClip();
+    if (!clip)
+        return;
+    if (m_cell.showsShamLive() || playmode::isRecordPlayer()) // a recording has no copy
+        return replay();
+
+    stop();
+    m_peerID = RCClip::CONNECT_TO_FMS;
+    openStream(*clip, m_cell.streamNameForIOS());
+}
+
+// Stopping
+
+void CellPlayer::stop()
+{
+    m_retryTimer.stop();
+    showPicture(false);
+    m_stream.reset();
+}
+
+void CellPlayer::close()
+{
+    m_played = false;
+    markPaused(true);
+
+    const bool hadStream = m_stream != nullptr;
+    stop();
+
+    // A CDN serves one stream on a connection.
+    RCClip& clip = m_cell.clips().live;
+    if (hadStream && clip.connected() && !config().mediaCDNServerAddr.isEmpty())
+        clip.connectMediaServer();
+}
+
+void CellPlayer::markPaused(bool paused)
+{
+    m_paused = paused;
+    m_cell.timeline().setRunning(!paused);
+    m_cell.refreshDetails(!paused);
+    if (paused)
+        m_cell.watchdog().stop();
+    else
+        m_cell.watchdog().start();
+}
+
+// Controls
+
+void CellPlayer::seek(double time)
+{
+    if (!m_cell.clips().live.connected())
+        m_cell.log().warn("seek while unconnected");
+    if (m_stream)
+        m_stream->seek(time);
+}
+
+void CellPlayer::showPicture(bool show)
+{
+    if (m_stream)
+        m_cell.videoPlayer().attachStream(show ? &m_stream->video() : nullptr);
+}
+
+void CellPlayer::muteSpeaker(bool mute)
+{
+    m_speakerMuted = mute;
+    if (m_stream)
+        m_stream->receiveAudio(!mute);
+}
+
+void CellPlayer::receiveVideoData(bool on)
+{
+    m_isReceiveVideoData = on;
+    if (m_stream)
+        m_stream->receiveVideo(on);
+}
+
+void CellPlayer::setVolume(double volume)
+{
+    if (m_stream)
+        m_stream->setVolume(volume);
+}
+
+void CellPlayer::setDelay(double delay)
+{
+    m_bufferTime = delay;
+    m_cell.watchdog().setBufferTolerance(CellWatchdog::DEFAULT_TOLERANCE + 2 * delay);
+    if (m_stream) {
+        m_stream->setBufferTime(delay);
+        m_stream->setBufferTimeMax(2 * delay);
+    }
+}
+
+} // namespace mirvala

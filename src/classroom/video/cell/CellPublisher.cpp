@@ -1,0 +1,317 @@
+#include "classroom/video/cell/CellPublisher.h"
+
+#include "classroom/video/cell/RCVideoWndCell.h"
+#include "classroom/video/link/StreamNames.h"
+#include "classroom/video/settings/RCMediaSettings.h"
+#include "classroom/video/window/Prompts.h"
+#include "classroom/video/window/VideoUIComponent.h"
+#include "foundation/Config.h"
+#include "foundation/Util.h"
+
+namespace mirvala {
+namespace {
+
+bool encodesH264()
+{
+    return config().useAVC && !Util::isMobilePlatform();
+}
+
+} // namespace
+
+CellPublisher::CellPublisher(RCVideoWndCell& cell)
+    : m_cell(cell), m_publishIOSStream(config().sendIOSStream && !Util::isMobilePlatform())
+{
+}
+
+Camera* CellPublisher::camera() const
+{
+    return m_publishVideo ? mediaSettings().camera.data() : nullptr;
+}
+
+Microphone* CellPublisher::microphone() const
+{
+    return m_publishAudio ? mediaSettings().microphone.data() : nullptr;
+}
+
+QList<NetStream*> CellPublisher::streams() const
+{
+    QList<NetStream*> all{m_stream.get(), m_streamForIOS.get()};
+    all.removeAll(nullptr);
+    return all;
+}
+
+// Opening
+
+void CellPublisher::publish(bool video, bool audio, const QString& name)
+{
+    if (!m_cell.clips().live.connected())
+        return m_cell.log().warn("publish failed because of unconnected.");
+
+    m_cell.setStreamName(name);
+    m_cell.setStreamName(config().publishStreamName.value_or(""));
+    m_cell.watchdog().start();
+    m_cell.refreshDetails(true);
+    m_micLevelTimer.start();
+    createPublishStream();
+
+    if (video)
+        publishCamera();
+    if (audio)
+        publishMicrophone();
+    if (config().enableRecord)
+        m_cell.recorder().startRecord();
+    m_published = true;
+}
+
+bool CellPublisher::publishCamera(const QString& name)
+{
+    if (!m_publishVideo)
+        m_cell.setStreamName(name);
+    if (!openStreams("publishCamera"))
+        return false;
+    if (m_publishVideo)
+        return true;
+
+    RCMediaSettings& settings = mediaSettings();
+    if (!settings.camera)
+        settings.getCamera();
+    if (!settings.camera) {
+        m_cell.log().error("publishCamera, no camera");
+        return true;
+    }
+
+    m_publishVideo = m_cell.hasVideo = true;
+    m_cell.videoPlayer().attachCamera(settings.camera);
+    attachDevices();
+    if (config().enableRecord)
+        m_cell.recorder().startRecord();
+    warnIfUnnamed(settings.camera->name());
+    m_push.startPushMessage();
+    return true;
+}
+
+bool CellPublisher::publishMicrophone()
+{
+    if (!openStreams("publishMicrophone"))
+        return false;
+    if (m_publishAudio)
+        return true;
+
+    RCMediaSettings& settings = mediaSettings();
+    if (!settings.microphone)
+        settings.getAdvancedMicrophone();
+    if (!settings.microphone) {
+        m_cell.log().error("publishMicrophone, no microphone");
+        return true;
+    }
+
+    m_publishAudio = m_cell.hasAudio = true;
+    attachDevices();
+    warnIfUnnamed(settings.microphone->name());
+    m_push.getVoice();
+    m_micLevelTimer.start();
+    return true;
+}
+
+bool CellPublisher::openStreams(const char* operation)
+{
+    if (!m_cell.clips().live.connected()) {
+        m_cell.log().error(QString("%1 failed because of unconnected.").arg(operation));
+        return false;
+    }
+    createPublishStream();
+    if (!std::exchange(m_published, true)) {
+        announceStreams();
+        attachDevices();
+    }
+    return true;
+}
+
+void CellPublisher::createPublishStream()
+{
+    RCClip& clip = m_cell.clips().live;
+    if (!m_stream) {
+        m_encoding.size = {mediaSettings().camWidth, mediaSettings().camHeight};
+        m_stream = m_cell.makeStream(clip, clip.publishPeerID(), "published_");
+        if (encodesH264())
+            m_stream->setVideoSettings(m_encoding.h264());
+        m_stream->listen(NET_STATUS, this, [this](const NetStatus& status) {
+            if (status.code == netstatus::PUBLISH_BAD_NAME)
+                dropStreams();
+        });
+    }
+    if (m_publishIOSStream && !m_streamForIOS) {
+        m_streamForIOS = m_cell.makeStream(clip, RCClip::CONNECT_TO_FMS, "publishedForIOS_");
+        m_streamForIOS->setVideoSettings(m_encoding.plain());
+    }
+}
+
+void CellPublisher::announceStreams()
+{
+    m_stream->publish(streamnames::addOwnerRoleToStreamNameForPublish(m_cell.streamName()));
+    if (m_streamForIOS)
+        m_streamForIOS->publish(m_cell.streamNameForIOS());
+}
+
+void CellPublisher::attachDevices()
+{
+    for (NetStream* stream : streams()) {
+        stream->attachCamera(camera());
+        stream->attachMicrophone(microphone());
+    }
+    m_cell.recorder().attachDevices();
+}
+
+void CellPublisher::warnIfUnnamed(const QString& deviceName)
+{
+    if (!deviceName.trimmed().isEmpty())
+        return;
+    if (!m_restartPrompt)
+        m_restartPrompt = makeView<RCRstartBrowerPrompt>(this);
+    m_restartPrompt->open();
+    m_restartPrompt->center(&m_cell);
+}
+
+void CellPublisher::publishAgain()
+{
+    if (m_stream && m_published && !m_stream->isDead())
+        announceStreams();
+}
+
+void CellPublisher::rebuildStreams()
+{
+    // They keep the devices on until the new ones have them.
+    const auto dead = std::move(m_stream);
+    const auto deadCopy = std::move(m_streamForIOS);
+
+    createPublishStream();
+    attachDevices();
+    if (m_published)
+        announceStreams();
+    m_cell.watchdog().start();
+    m_micLevelTimer.start();
+}
+
+// Closing
+
+void CellPublisher::closeCamera()
+{
+    if (std::exchange(m_publishVideo, false))
+        m_cell.videoPlayer().attachCamera(nullptr);
+    m_cell.hasVideo = false;
+    m_push.restartPush();
+    attachDevices();
+    dropStreamsIfUnused();
+}
+
+void CellPublisher::closeMicrophone()
+{
+    m_publishAudio = m_cell.hasAudio = false;
+    m_push.restartPush();
+    m_push.stopVoice();
+    m_micLevelTimer.stop();
+    attachDevices();
+    dropStreamsIfUnused();
+}
+
+void CellPublisher::close()
+{
+    closeCamera();
+    closeMicrophone();
+}
+
+void CellPublisher::dropStreamsIfUnused()
+{
+    if (m_publishVideo || m_publishAudio)
+        return;
+    m_cell.recorder().finish(); // while there is still a stream to say so on
+    dropStreams();
+}
+
+void CellPublisher::dropStreams()
+{
+    m_stream.reset();
+    m_streamForIOS.reset();
+    m_published = false;
+    m_micLevelTimer.stop();
+}
+
+// Settings
+
+void CellPublisher::setCamera()
+{
+    if (m_published && m_publishVideo)
+        restart();
+}
+
+void CellPublisher::setMicrophone()
+{
+    if (m_published && m_publishAudio)
+        restart();
+}
+
+void CellPublisher::restart()
+{
+    if (!m_cell.clips().live.connected()) {
+        // Nothing could be published now, and the next connection rebuilds the streams anyway.
+        m_cell.videoPlayer().attachCamera(camera());
+        return attachDevices();
+    }
+    const bool video = m_publishVideo;
+    const bool audio = m_publishAudio;
+    m_cell.close();
+    publish(video, audio);
+}
+
+void CellPublisher::setResolution()
+{
+    m_encoding.size = Util::getResolutionFromIndex(quint32(mediaSettings().resolutionIndex)).size();
+    if (camera() && encodesH264()) {
+        m_encoding.applyTo(*camera());
+        applyEncoding();
+    }
+    m_cell.autoFit();
+}
+
+void CellPublisher::setSourceSize(int width, int height)
+{
+    const QSize size(width, height);
+    if (std::exchange(m_encoding.size, size) != size && camera()) {
+        m_encoding.applyTo(*camera());
+        applyEncoding();
+    }
+}
+
+void CellPublisher::setFramerate(int fps)
+{
+    if (std::exchange(m_encoding.fps, fps) != fps && mediaSettings().camera)
+        m_encoding.applyTo(*mediaSettings().camera);
+}
+
+void CellPublisher::setBitrate(int bytesPerSecond)
+{
+    m_encoding.otherBandwidth = bytesPerSecond;
+    if (!m_stream)
+        return;
+    VideoSettings settings = m_encoding.h264();
+    settings.bandwidth = bytesPerSecond;
+    m_stream->setVideoSettings(settings);
+}
+
+void CellPublisher::applyEncoding()
+{
+    if (m_stream)
+        m_stream->setVideoSettings(m_encoding.h264());
+}
+
+void CellPublisher::onMicLevelInfo()
+{
+    if (!m_stream)
+        return;
+    const Microphone* chosen = mediaSettings().microphone;
+    const int level = chosen ? std::max(0, qRound(chosen->activityLevel())) : 0;
+    m_cell.updateMicLevel(level);
+    m_stream->sendMessage("onMicLevel", amf::Object{{"timestamp", m_stream->time()}, {"level", level}});
+}
+
+} // namespace mirvala

@@ -1,0 +1,145 @@
+#include "classroom/video/cell/CellRecorder.h"
+
+#include "classroom/video/cell/RCVideoWndCell.h"
+#include "classroom/video/link/StreamNames.h"
+#include "foundation/Config.h"
+#include "foundation/Util.h"
+#include "foundation/XMLUtil.h"
+#include "meeting/record/RCRecordXmlUpload.h"
+
+namespace mirvala {
+namespace {
+
+void stampAndSend(amf::Object& object, NetStream* stream)
+{
+    if (!stream)
+        return;
+    object.set("timestamp", stream->time());
+    stream->sendMessage("onAppData", object);
+}
+
+} // namespace
+
+void CellRecorder::startRecord(const QString& name)
+{
+    if (std::exchange(m_recorded, true))
+        return;
+
+    const double time = publishedTime();
+    m_streamNameOfRecord =
+        name.isEmpty() ? streamnames::recordingOf(streamnames::addOwnerRoleToStreamNameForPublish(m_cell.streamName()))
+                       : name;
+    config().streamNameOfRecord = m_streamNameOfRecord;
+
+    if (config().enableRecordServer) {
+        m_serverHasBegun = false;
+        publishRecordStream();
+    } else {
+        tellMediaServer("startRecord", time);
+    }
+    if (writesDescription()) {
+        addRecordXMLNode({{"type", "record.start"}, {"timestamp", time}});
+        config().startRecordTimestamp = time;
+    }
+}
+
+void CellRecorder::closeRecord()
+{
+    const double time = publishedTime();
+    const CellPublisher& publisher = m_cell.publisher();
+    if (!config().enableRecordServer)
+        tellMediaServer("stopRecord", time);
+    else if (!config().enableRecord || !(publisher.publishesVideo() || publisher.publishesAudio()))
+        m_streamRecord.reset();
+
+    if (writesDescription()) {
+        addRecordXMLNode({{"type", "record.stop"}, {"timestamp", time}});
+        config().endRecordTimestamp = time;
+    }
+    m_recorded = false;
+}
+
+void CellRecorder::sendAppData(amf::Object object)
+{
+    stampAndSend(object, m_cell.publisher().stream());
+}
+
+void CellRecorder::sendRecordData(amf::Object object)
+{
+    stampAndSend(object, m_cell.publisher().stream());
+    stampAndSend(object, m_streamRecord.get());
+    addRecordXMLNode(object);
+}
+
+void CellRecorder::addRecordXMLNode(const amf::Object& object)
+{
+    XMLUtil::addRecordXMLNode(XMLUtil::recordObjectToXMLNode(object));
+    RCRecordXmlUpload::getInstance().uploadRecordXMLFile();
+}
+
+void CellRecorder::attachDevices()
+{
+    if (!m_streamRecord)
+        return;
+    m_streamRecord->attachCamera(m_cell.publisher().camera());
+    m_streamRecord->attachMicrophone(m_cell.publisher().microphone());
+}
+
+void CellRecorder::finish()
+{
+    if (m_recorded)
+        closeRecord();
+    m_streamRecord.reset();
+}
+
+void CellRecorder::continueOnNewStream()
+{
+    if (config().enableRecordServer)
+        return;
+    m_recorded = false;
+    if (config().enableRecord)
+        startRecord();
+}
+
+void CellRecorder::reviveStream()
+{
+    if (m_recorded && m_streamRecord && m_streamRecord->isDead())
+        publishRecordStream();
+}
+
+void CellRecorder::publishRecordStream()
+{
+    RCClip& clip = m_cell.clips().record;
+    m_streamRecord = m_cell.makeStream(clip, RCClip::CONNECT_TO_FMS, "record_");
+    if (!Util::isMobilePlatform())
+        m_streamRecord->setVideoSettings(m_cell.publisher().encoding().h264());
+    attachDevices();
+
+    // Asking for a recording a second time would overwrite what the server has.
+    m_streamRecord->publish(m_streamNameOfRecord,
+                            m_serverHasBegun ? NetStream::PublishMode::Live : NetStream::PublishMode::Record);
+    m_serverHasBegun = m_serverHasBegun || clip.connected();
+}
+
+double CellRecorder::publishedTime() const
+{
+    const NetStream* stream = m_cell.publisher().stream();
+    return stream ? stream->time() : 0;
+}
+
+void CellRecorder::tellMediaServer(const QString& message, double time)
+{
+    if (NetStream* stream = m_cell.publisher().stream()) {
+        stream->sendMessage(message, amf::Object{{"recordName", m_streamNameOfRecord},
+                                                 {"confID", config().confID.value_or("")},
+                                                 {"timestamp", time}});
+    }
+}
+
+bool CellRecorder::writesDescription() const
+{
+    const bool isOwn = m_cell.nodeId > 0 && m_cell.nodeId == config().nodeID;
+    return isOwn && config().isHost() && (m_cell.publisher().stream() || m_streamRecord);
+}
+
+} // namespace mirvala

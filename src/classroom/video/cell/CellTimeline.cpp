@@ -1,0 +1,169 @@
+#include "classroom/video/cell/CellTimeline.h"
+
+#include "classroom/video/cell/RCVideoWndCell.h"
+#include "classroom/video/link/MediaDataEvent.h"
+#include "classroom/video/link/PlayModes.h"
+#include "foundation/Util.h"
+
+namespace mirvala {
+namespace {
+
+constexpr double TOLERATED_DRIFT = 2;
+
+} // namespace
+
+bool CellTimeline::drivesSlider() const
+{
+    if (config().isShowProcessHslider != 1)
+        return false;
+    if (playmode::isRecordPlayer())
+        return m_recordHostChannel_id == m_cell.channel_id();
+    return config().isHost() && m_cell.showsShamLive();
+}
+
+// The slider
+
+void CellTimeline::thumbPress()
+{
+    if (!m_cell.player().stream())
+        return;
+    m_pausedAtPress = settlesPaused();
+    m_oneFrameTimer.stop();
+    m_cell.pause();
+}
+
+void CellTimeline::thumbChanges(double time)
+{
+    showFrameAt(time, settlesPaused());
+}
+
+void CellTimeline::thumbRelease(double time)
+{
+    showFrameAt(time, m_pausedAtPress);
+}
+
+// A drag can report again before the frame of its last report has passed.
+bool CellTimeline::settlesPaused() const
+{
+    return m_oneFrameTimer.isRunning() ? m_pausedAfterFrame : m_cell.player().paused();
+}
+
+void CellTimeline::showFrameAt(double time, bool staysPaused)
+{
+    if (!m_cell.player().stream())
+        return;
+    if (staysPaused) {
+        m_cell.player().seek(time);
+        m_cell.resume();
+    } else {
+        m_cell.pause();
+        m_cell.player().seek(time);
+    }
+    m_pausedAfterFrame = staysPaused;
+    m_oneFrameTimer.start();
+}
+
+void CellTimeline::restoreAfterFrame()
+{
+    if (m_pausedAfterFrame)
+        m_cell.pause();
+    else
+        m_cell.resume();
+}
+
+// Progress
+
+void CellTimeline::findRecordedHostChannel()
+{
+    if (!playmode::isRecordPlayer())
+        return;
+    if (config().streamNameOfRecord.isEmpty())
+        m_cell.log().error("streamNameOfRecord is null or empty");
+    else
+        m_recordHostChannel_id = Util::getChannelIDFromStreamName(config().streamNameOfRecord);
+}
+
+void CellTimeline::setRunning(bool running)
+{
+    if (drivesSlider())
+        config().allowRuning = running;
+
+    if (running && drivesSlider())
+        m_progressTimer.start();
+    else
+        m_progressTimer.stop();
+
+    if (running && m_cell.showsShamLive())
+        m_shamLiveSyncTimer.restart();
+    else
+        m_shamLiveSyncTimer.stop();
+}
+
+void CellTimeline::reportStatus(const NetStatus& status)
+{
+    if (!drivesSlider())
+        return;
+    RCClip& clip = m_cell.clips().live;
+    if (status.code == netstatus::PLAY_START) {
+        config().videoTotalTime = m_cell.player().duration();
+        clip.send(MediaDataEvent::RECORDED_BUFFER_FULL, m_cell.player().duration());
+    } else if (status.code == netstatus::SEEK_NOTIFY) {
+        clip.send(MediaDataEvent::RECORDED_ACTION_SEEKED);
+    } else if (status.code == netstatus::PAUSE_NOTIFY) {
+        clip.send(MediaDataEvent::RECORDED_ACTION_PAUSED);
+    }
+}
+
+void CellTimeline::reset()
+{
+    m_oneFrameTimer.stop();
+    setVideoTime(0);
+}
+
+void CellTimeline::reportProgress()
+{
+    const CellPlayer& player = m_cell.player();
+    const double time = player.time();
+    const int duration = player.duration();
+    if (duration <= 0 || time <= 0)
+        return;
+    setVideoTime(time);
+    config().videoTotalTime = duration;
+    if (int(time) != duration)
+        return;
+
+    const bool isReported = m_endGuard.isRunning();
+    m_endGuard.restart();
+    if (isReported)
+        return;
+    m_cell.clips().live.send(MediaDataEvent::RECORDED_ACTION_CLOSED,
+                             {time, double(player.bytesLoaded()), m_cell.channel_id()});
+    setVideoTime(0);
+}
+
+void CellTimeline::setVideoTime(double time)
+{
+    if (playmode::isRecordPlayer())
+        config().recordPlayTime = time;
+    else if (config().isHost() && m_cell.showsShamLive())
+        config().shamLiveHostTime = time;
+}
+
+void CellTimeline::onShamLiveTimeSyncHandler()
+{
+    const double hostTime = config().shamLiveHostTime;
+    if (!playmode::isShamLive() || !(hostTime > 0))
+        return;
+    if (config().isHost()) {
+        m_cell.clips().shamLive.send(MediaDataEvent::SHAMLIVE_TIME_UPDATE, hostTime);
+        return;
+    }
+
+    const double ownTime = m_cell.player().time();
+    if (hostTime - ownTime >= TOLERATED_DRIFT || ownTime - hostTime > TOLERATED_DRIFT) {
+        m_cell.log().debug("comparisonShamTime seek hostTime: " + toText(hostTime) + ",selfTime: " + toText(ownTime));
+        m_cell.player().seek(hostTime);
+    }
+}
+
+} // namespace mirvala

@@ -1,0 +1,52 @@
+// A cell's part in playing a recording: the progress that it reports, the slider's drags, and keeping up with the host.
+#pragma once
+
+#include "runtime/Clock.h"
+
+namespace mirvala {
+
+class RCVideoWndCell;
+struct NetStatus;
+
+/// Times are in seconds.
+class CellTimeline {
+public:
+    explicit CellTimeline(RCVideoWndCell& cell) : m_cell(cell) {}
+
+    /// Whether this cell's stream moves the progress slider: the recorded host's in the record player, and the host's
+    /// own on a host who replays a recording as if live.
+    bool drivesSlider() const;
+
+    // The slider. A stream runs for one frame to show the new position, and is then left as the drag found it.
+    void thumbPress();
+    void thumbChanges(double time);
+    void thumbRelease(double time);
+
+    // The player's reports.
+    void findRecordedHostChannel();
+    void setRunning(bool running);
+    void reportStatus(const NetStatus& status);
+    void reset();
+
+private:
+    static constexpr Millis FRAME = 20ms;
+
+    bool settlesPaused() const;
+    void showFrameAt(double time, bool staysPaused);
+    void restoreAfterFrame();
+    void reportProgress();
+    void setVideoTime(double time);
+    void onShamLiveTimeSyncHandler();
+
+    RCVideoWndCell& m_cell;
+    int m_recordHostChannel_id = -2;
+    bool m_pausedAtPress = true;
+    bool m_pausedAfterFrame = false;
+
+    Timer m_oneFrameTimer{FRAME, Timer::Once, [this] { restoreAfterFrame(); }};
+    Timer m_progressTimer{FRAME, Timer::Repeating, [this] { reportProgress(); }};
+    Timer m_endGuard{1s, Timer::Once, [] {}}; ///< runs while the end counts as reported
+    Timer m_shamLiveSyncTimer{5s, Timer::Repeating, [this] { onShamLiveTimeSyncHandler(); }};
+};
+
+} // namespace mirvala

@@ -1,0 +1,110 @@
+#include "classroom/video/cell/CellWatchdog.h"
+
+#include "classroom/video/cell/RCVideoWndCell.h"
+#include "classroom/video/link/MediaDataEvent.h"
+#include "classroom/video/link/PlayModes.h"
+#include "runtime/Texts.h"
+
+namespace mirvala {
+namespace {
+
+constexpr double BAD_DELAY = 2;
+constexpr double BAD_LOSS_RATE = 0.05;
+constexpr int TOLERATED_TICKS = 10;
+constexpr int SPINNER_SIZE = 50;
+constexpr int SPINNER_WIDTH = 5;
+
+bool isBad(const StreamInfo& info)
+{
+    return std::max({info.bufferLength, info.liveDelay, info.audioBufferLength, info.videoBufferLength}) > BAD_DELAY ||
+           std::max(info.audioLossRate, info.videoLossRate) > BAD_LOSS_RATE;
+}
+
+QString describe(const StreamInfo& info)
+{
+    return QString("bufferLength:%1, liveDelay:%2, audioBufferLength:%3, audioLossRate:%4, videoBufferLength:%5, "
+                   "videoLossRate:%6, bytesLoaded:%7, fps:%8, decodedFrames:%9")
+        .arg(info.bufferLength)
+        .arg(info.liveDelay)
+        .arg(info.audioBufferLength)
+        .arg(info.audioLossRate)
+        .arg(info.videoBufferLength)
+        .arg(info.videoLossRate)
+        .arg(info.bytesLoaded)
+        .arg(int(info.currentFps))
+        .arg(info.decodedFrames);
+}
+
+} // namespace
+
+CellWatchdog::CellWatchdog(RCVideoWndCell& cell) : m_cell(cell)
+{
+    setBufferTolerance(DEFAULT_TOLERANCE);
+}
+
+void CellWatchdog::reset()
+{
+    stop();
+    m_replayed = false;
+    m_silentTicks = m_overflowTicks = 0;
+}
+
+void CellWatchdog::setBufferTolerance(double seconds)
+{
+    m_bufferLengthThreshold = toInt32(config().bufferTime + seconds);
+}
+
+void CellWatchdog::onStreamInfo()
+{
+    if (!config().mediaCDNServerAddr.isEmpty())
+        return;
+    if (const auto info = m_cell.streamInfo())
+        examine(*info);
+}
+
+void CellWatchdog::examine(const StreamInfo& info)
+{
+    // The class's events are held back by as much, to line up with the host's picture.
+    if (m_cell.userRole() == NR_MASTER)
+        config().bufferLength = info.bufferLength;
+    if (isBad(info))
+        m_cell.log().debug("streamStatsInfo " + describe(info));
+
+    const NetStream* played = m_cell.player().stream();
+    if (!played || m_cell.isPublished())
+        return;
+    if (playmode::isRecordPlayer() || (playmode::isShamLive() && config().isHost()))
+        return checkBufferTime(info.bufferLength, played->bufferTime());
+
+    const bool overflows = info.bufferLength > m_bufferLengthThreshold;
+    if (overflows && !m_replayed && !config().isOpenShamLive) {
+        m_cell.log().error("streamStatsInfo Re-Play with bufferLength = " + toText(info.bufferLength));
+        m_replayed = true;
+        return m_cell.player().replay();
+    }
+    replayIfPersistent(m_silentTicks, info.currentBytesPerSecond <= 0, "no data");
+    replayIfPersistent(m_overflowTicks, overflows, "buffer overflow");
+}
+
+void CellWatchdog::replayIfPersistent(int& ticks, bool faulty, const QString& fault)
+{
+    ticks = faulty ? ticks + 1 : 0;
+    if (ticks <= TOLERATED_TICKS)
+        return;
+    ticks = 0;
+    m_cell.log().error("onStreamInfo Re-Play because of " + fault);
+    m_cell.player().replay();
+}
+
+void CellWatchdog::checkBufferTime(double bufferLength, double bufferTime)
+{
+    const int percent = bufferLength < bufferTime ? qRound(bufferLength / bufferTime * 100) : 100;
+    const QString text = localized("RecordVideoLoading") + QString::number(percent) + '%';
+    const bool wasShown = std::exchange(m_showsLoading, percent < 100);
+    if (m_showsLoading)
+        m_cell.clips().live.send(MediaDataEvent::LOADING_SHOW, {text, SPINNER_SIZE, SPINNER_WIDTH});
+    else if (wasShown)
+        m_cell.clips().live.send(MediaDataEvent::LOADING_HIDE, {text});
+}
+
+} // namespace mirvala

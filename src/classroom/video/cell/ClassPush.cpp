@@ -1,0 +1,93 @@
+#include "classroom/video/cell/ClassPush.h"
+
+#include "classroom/video/cell/RCVideoWndCell.h"
+#include "classroom/video/settings/RCMediaSettings.h"
+#include "classroom/video/window/Prompts.h"
+#include "connectors/media/PushMessages.h"
+#include "connectors/plugins/RCSocket.h"
+#include "foundation/Config.h"
+
+namespace mirvala {
+namespace {
+
+bool pushes()
+{
+    return config().customer == Config::customerQuobel && config().isHost();
+}
+
+} // namespace
+
+ClassPush::ClassPush(RCVideoWndCell& cell) : m_cell(cell) {}
+
+ClassPush::~ClassPush() = default;
+
+void ClassPush::startPushMessage()
+{
+    const bool video = m_cell.publisher().publishesVideo();
+    const bool audio = m_cell.publisher().publishesAudio();
+    if (!pushes() || (!video && !audio))
+        return;
+
+    if (video && audio)
+        m_msgType = RCNetStream::PRT_CAM_SOUND;
+    else
+        m_msgType = video ? RCNetStream::PRT_CAM : RCNetStream::PRT_SOUND;
+    sendInStream(RCNetStream::startPush(m_msgType));
+}
+
+void ClassPush::restartPush()
+{
+    if (!m_msgType.isEmpty())
+        sendInStream(RCNetStream::stopPush(m_msgType));
+    startPushMessage();
+}
+
+void ClassPush::getVoice()
+{
+    if (!pushes())
+        return;
+
+    if (!m_webSocket) {
+        m_webSocket = std::make_unique<RCSocket>(PluginSocket::loopback(settings().capturePluginPort), "_classsound",
+                                                 [] { return mediaSettings().micIndex; });
+        m_webSocket->listen(RCSocketEvent::RES_AUD_START_SUC, this, &ClassPush::startPushMessage);
+        m_webSocket->listen(RCSocketEvent::WS_RES_AUD_DATA, this,
+                            [this](const QByteArray& audio) { sendInStream(RCNetStream::pushAudioData(audio)); });
+        m_webSocket->listen(PLUG_IN_DOWNLOAD, this, &ClassPush::offerPlugIn);
+    }
+    if (m_webSocket->webSocket().connected())
+        m_webSocket->startPublishClassSound();
+    else
+        m_webSocket->webSocketConnect();
+}
+
+void ClassPush::stopVoice()
+{
+    if (m_webSocket)
+        m_webSocket->stopClassSoundPublish();
+}
+
+void ClassPush::release()
+{
+    m_webSocket.reset();
+    if (m_plugInDownLoadWindow)
+        m_plugInDownLoadWindow->close();
+}
+
+void ClassPush::sendInStream(const DataMessage& message)
+{
+    if (NetStream* stream = m_cell.publisher().stream())
+        stream->sendMessage(message.name, message.argument());
+}
+
+void ClassPush::offerPlugIn()
+{
+    if (!m_plugInDownLoadWindow) {
+        m_plugInDownLoadWindow = makeView<RCPlugInDownLoadWindow>(this);
+        m_plugInDownLoadWindow->listen(CANCEL_PLUG_IN_DOWNLOAD, this, [this] { m_cell.send(CANCEL_PLUG_IN_DOWNLOAD); });
+    }
+    m_plugInDownLoadWindow->open(Popup::Modal);
+    m_plugInDownLoadWindow->center(&m_cell);
+}
+
+} // namespace mirvala

@@ -1,0 +1,41 @@
+// In the Quobel edition, has the media server push the host's stream on, with the class sound that a plug-in captures.
+#pragma once
+
+#include <QObject>
+
+#include <memory>
+
+namespace mirvala {
+
+class RCPlugInDownLoadWindow;
+class RCSocket;
+class RCVideoWndCell;
+struct DataMessage;
+
+/// It does nothing in any other edition.
+class ClassPush : public QObject {
+public:
+    explicit ClassPush(RCVideoWndCell& cell);
+    ~ClassPush() override;
+
+    /// Starts the push of the devices that are published, if any.
+    void startPushMessage();
+    /// Stops the push that was last started, and starts one of what is left.
+    void restartPush();
+
+    /// Asks the plug-in to capture the class sound.
+    void getVoice();
+    void stopVoice();
+    void release();
+
+private:
+    void sendInStream(const DataMessage& message);
+    void offerPlugIn();
+
+    RCVideoWndCell& m_cell;
+    QString m_msgType;
+    std::unique_ptr<RCSocket> m_webSocket;
+    RCPlugInDownLoadWindow* m_plugInDownLoadWindow = nullptr;
+};
+
+} // namespace mirvala

@@ -1,0 +1,25 @@
+// What the playback of a recorded stream reports. The events are raised on the clip that carries the stream.
+#pragma once
+
+#include "meeting/facade/NotificationBodies.h"
+#include "runtime/Amf.h"
+#include "runtime/Events.h"
+
+namespace mirvala::MediaDataEvent {
+
+// A stream that is fed from a file raises these on itself, with the tags that it has just taken.
+inline constexpr Topic<QByteArray> HOOK_MEDIA_DATA{"hook.media.data"};
+inline constexpr Topic<QByteArray> HOOK_SCRIPT_DATA{"hook.script.data"};
+
+inline constexpr Topic<amf::Object> RECORDED_APP_DATA{"recorded.app.data"};
+inline constexpr Topic<double> RECORDED_XML_DATA{"recorded.xml.data"};    ///< seconds since the recording began
+inline constexpr Topic<int> RECORDED_BUFFER_FULL{"recorded.buffer.full"}; ///< the duration in seconds
+inline constexpr Topic<PlayProgress> RECORDED_PLAY_TIME{"recorded.play.time"};
+inline constexpr Topic<PlayProgress> RECORDED_ACTION_CLOSED{"recorded.action.closed"};
+inline constexpr Topic<> RECORDED_ACTION_SEEKED{"recorded.action.seeked"};
+inline constexpr Topic<> RECORDED_ACTION_PAUSED{"recorded.action.paused"};
+inline constexpr Topic<LoadingNotice> LOADING_SHOW{"loading.show"};
+inline constexpr Topic<LoadingNotice> LOADING_HIDE{"loading.hide"};
+inline constexpr Topic<double> SHAMLIVE_TIME_UPDATE{"shamlive.time.update"}; ///< the host's play time
+
+} // namespace mirvala::MediaDataEvent

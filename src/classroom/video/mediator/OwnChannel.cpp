@@ -1,0 +1,193 @@
+#include "classroom/video/mediator/OwnChannel.h"
+
+#include "classroom/video/RCVideoGroupBase.h"
+#include "classroom/video/cell/RCVideoWndCell.h"
+#include "foundation/Config.h"
+#include "meeting/entities/RCConferenceApe.h"
+#include "meeting/entities/RCVideoApe.h"
+#include "meeting/proxies/MeetingProxy.h"
+
+namespace mirvala {
+namespace {
+
+constexpr int NO_CHANNEL = 0;
+
+// A live device takes the place of a recording that is replayed as if live.
+void endShamLive()
+{
+    if (config().isAvailableShamlive)
+        config().isOpenShamLive = false;
+}
+
+} // namespace
+
+OwnChannel::OwnChannel(MeetingProxy& meeting, RCVideoGroupBase& group, const Log& log)
+    : m_meeting(meeting), m_group(group), m_log(log)
+{
+}
+
+std::optional<int> OwnChannel::channelOf(int nodeId) const
+{
+    if (const RCVideoApe* table = m_meeting.video_ape()) {
+        for (const auto& [channelId, cell] : m_group.streams()) {
+            const auto row = table->channelInfo(channelId);
+            if (row && row->status != CGS_RELEASED && row->owner == nodeId)
+                return channelId;
+        }
+    }
+    return std::nullopt;
+}
+
+// Wishes
+
+void OwnChannel::openCamera(int nodeId)
+{
+    endShamLive();
+    const auto channel = channelOf(nodeId);
+    if (!channel) {
+        if (grabChannel())
+            return wishForBoth();
+        m_videoOpened = false;
+        m_log.error("onOpenCamera, OPEN_CAMERA failed");
+        return reportStatus(NO_CHANNEL);
+    }
+
+    m_videoOpened = true;
+    if (isGrabbing(*channel))
+        return;
+    if (std::exchange(m_audioOpened, true))
+        publisherOn(*channel).publishCamera();
+    else
+        publisherOn(*channel).publish();
+    reportStatus(*channel);
+}
+
+void OwnChannel::openMicrophone(int nodeId)
+{
+    endShamLive();
+    const auto channel = channelOf(nodeId);
+    m_audioOpened = channel || grabChannel();
+    if (!m_audioOpened) {
+        reportStatus(NO_CHANNEL);
+    } else if (channel && !isGrabbing(*channel)) {
+        publisherOn(*channel).publishMicrophone();
+        reportStatus(*channel);
+    }
+}
+
+void OwnChannel::closeCamera(int nodeId)
+{
+    m_videoOpened = false;
+    if (const auto channel = channelOf(nodeId)) {
+        publisherOn(*channel).closeCamera();
+        reportAndReleaseIfUnused(*channel);
+    }
+}
+
+void OwnChannel::closeMicrophone(int nodeId)
+{
+    m_audioOpened = false;
+    if (const auto channel = channelOf(nodeId)) {
+        publisherOn(*channel).closeMicrophone();
+        reportAndReleaseIfUnused(*channel);
+    }
+}
+
+void OwnChannel::closeBoth(int nodeId)
+{
+    const auto channel = channelOf(nodeId);
+    if (!channel || isGrabbing(*channel))
+        return;
+    m_videoOpened = m_audioOpened = false;
+    publisherOn(*channel).close();
+    reportAndReleaseIfUnused(*channel);
+}
+
+void OwnChannel::forgetWishes()
+{
+    m_videoOpened = m_audioOpened = false;
+    m_claimed.reset();
+}
+
+// The table
+
+// Two nodes that ask at the same moment claim the same row, and one of them has to try the next.
+void OwnChannel::onAnyUpdate(int channelId, const RCVideoChannelInfo_T& row)
+{
+    if (m_claimed != channelId || row.status == CGS_RELEASED)
+        return;
+    m_claimed.reset();
+    const bool isLost = row.owner != m_meeting.conference().node_id();
+    if (isLost && (m_videoOpened || m_audioOpened) && !grabChannel()) {
+        forgetWishes();
+        reportStatus(NO_CHANNEL);
+    }
+}
+
+void OwnChannel::onClaimConfirmed(int channelId, const RCVideoChannelInfo_T& row)
+{
+    // A device that was closed before the answer came has given the row back already.
+    if (!m_videoOpened && !m_audioOpened)
+        return;
+    RCVideoChannelData_T data = row.data;
+    data.peer_id = m_group.clip().playPeerID();
+    m_meeting.video_ape()->open_channel(channelId, data);
+}
+
+void OwnChannel::onOpened(int channelId, const ChannelOwner& self)
+{
+    m_log.info(QString("onUpdateTable, role:%1, video:%2, audio:%3").arg(self.role).arg(m_videoOpened).arg(m_audioOpened));
+    m_group.publishStream(channelId, self, m_videoOpened, m_audioOpened);
+    reportStatus(channelId);
+}
+
+void OwnChannel::catchUp()
+{
+    const auto channel = channelOf(m_meeting.conference().node_id());
+    if (!channel || m_meeting.video_ape()->channelInfo(*channel)->status != CGS_OPENNED)
+        return;
+    CellPublisher& publisher = publisherOn(*channel);
+    const bool lacksCamera = m_videoOpened && !publisher.publishesVideo();
+    const bool lacksMicrophone = m_audioOpened && !publisher.publishesAudio();
+    if (!lacksCamera && !lacksMicrophone)
+        return;
+    publisher.publish(m_videoOpened, m_audioOpened);
+    reportStatus(*channel);
+}
+
+bool OwnChannel::grabChannel()
+{
+    RCVideoApe* table = m_meeting.video_ape();
+    RCResult_E result = R_ERROR;
+    if (table)
+        result = config().mediaCDNServerAddr.isEmpty() ? table->grab_channel() : table->grab_random_channel();
+
+    m_log.info(result == R_OK ? "grabChannel, grab channel success" : "grabChannel, grab channel failed");
+    m_claimed = channelOf(m_meeting.conference().node_id());
+    return result == R_OK;
+}
+
+bool OwnChannel::isGrabbing(int channelId) const
+{
+    return m_meeting.video_ape()->channelInfo(channelId)->status == CGS_GRABBING;
+}
+
+CellPublisher& OwnChannel::publisherOn(int channelId) const
+{
+    return m_group.cell(channelId)->publisher();
+}
+
+void OwnChannel::reportAndReleaseIfUnused(int channelId)
+{
+    reportStatus(channelId);
+    if (!m_videoOpened && !m_audioOpened)
+        m_meeting.video_ape()->release_channel(channelId);
+}
+
+void OwnChannel::reportStatus(int channelId)
+{
+    if (RCConferenceApe* roster = m_meeting.conference_ape())
+        roster->updateCamMicStatus(m_videoOpened, m_audioOpened, channelId);
+}
+
+} // namespace mirvala

@@ -1,0 +1,57 @@
+// Turns the wish for a camera or a microphone into a channel of the video table, and gives that back in the end.
+#pragma once
+
+#include "foundation/Log.h"
+#include "protocol/ChannelRecords.h"
+
+#include <QObject>
+
+namespace mirvala {
+
+class CellPublisher;
+class MeetingProxy;
+class RCVideoGroupBase;
+struct ChannelOwner;
+
+/// A free row is claimed, confirmed by the server, opened and confirmed again; only then does the cell publish. Wishes
+/// that come meanwhile are applied at that moment.
+class OwnChannel : public QObject {
+public:
+    OwnChannel(MeetingProxy& meeting, RCVideoGroupBase& group, const Log& log);
+
+    /// The row that a node holds or has claimed.
+    std::optional<int> channelOf(int nodeId) const;
+
+    /// Also opens the microphone.
+    void openCamera(int nodeId);
+    void openMicrophone(int nodeId);
+    void closeCamera(int nodeId);
+    void closeMicrophone(int nodeId);
+    void closeBoth(int nodeId);
+    void wishForBoth() { m_videoOpened = m_audioOpened = true; }
+    /// The link to the class is gone, and the channel with it.
+    void forgetWishes();
+
+    // The server's updates of the table.
+    void onAnyUpdate(int channelId, const RCVideoChannelInfo_T& row);
+    void onClaimConfirmed(int channelId, const RCVideoChannelInfo_T& row);
+    void onOpened(int channelId, const ChannelOwner& self);
+    /// Sends the devices that were opened while the media server was out of reach.
+    void catchUp();
+
+private:
+    bool grabChannel();
+    bool isGrabbing(int channelId) const;
+    CellPublisher& publisherOn(int channelId) const;
+    void reportAndReleaseIfUnused(int channelId);
+    void reportStatus(int channelId);
+
+    MeetingProxy& m_meeting;
+    RCVideoGroupBase& m_group;
+    const Log& m_log;
+    bool m_videoOpened = false;
+    bool m_audioOpened = false;
+    std::optional<int> m_claimed; ///< until the server has answered
+};
+
+} // namespace mirvala

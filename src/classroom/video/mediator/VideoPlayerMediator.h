@@ -1,0 +1,52 @@
+// Binds the video group to the class: what the channel table and the roster say is published, played and shown.
+#pragma once
+
+#include "classroom/video/mediator/OwnChannel.h"
+#include "meeting/facade/ApplicationFacade.h"
+#include "meeting/facade/Notifications.h"
+
+#include <deque>
+
+namespace mirvala {
+
+class VideoPlayerMediator : public Mediator {
+public:
+    static inline const QString NAME = "VideoPlayerMediator";
+
+    explicit VideoPlayerMediator(RCVideoGroupBase& group);
+
+private:
+    void onRemove() override { m_delayMessages.clear(); }
+    void followConnection();
+    void followDeviceRequests();
+    void followStreamRequests();
+
+    void onUpdateTable(const VideoChannelUpdate& update);
+    bool isMediaConnected() const;
+    void delayExecution();
+    void applyUpdate(int channelId, const RCVideoChannelInfo_T& row);
+    void onChannelOpened(int channelId, const RCVideoChannelInfo_T& row);
+    void closeChannel(int channelId);
+    void releaseGroup();
+
+    void onUpdateRoster(const RosterChange& change);
+    void followDevicesOf(const RCNodeInfoRecordPdu& node);
+    void receiveVideo(int channelId, const ChannelOwner& owner, bool on);
+    void receiveAudio(int channelId, int nodeId, bool on);
+
+    void onOpenStream(const StreamRequest& request);
+    void giveUpChannel(int channelId);
+    void reportDirection();
+
+    Log m_log{NAME};
+    MeetingProxy& m_meeting;
+    RCVideoGroupBase& m_group;
+    OwnChannel m_own{m_meeting, m_group, m_log};
+
+    /// The table's updates wait here while the media server is out of reach.
+    std::deque<VideoChannelUpdate> m_delayMessages;
+    /// The host's channel, for whose buffered picture the class's events are held back.
+    std::optional<int> m_syncedChannel;
+};
+
+} // namespace mirvala
