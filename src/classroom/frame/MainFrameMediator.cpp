@@ -9,6 +9,7 @@
 #include "classroom/frame/tabs/DocumentTabs.h"
 #include "classroom/frame/tabs/SharedTabs.h"
 #include "classroom/participants/UserListMediator.h"
+#include "classroom/video/mediator/VideoPlayerMediator.h"
 #include "meeting/proxies/SmallProxies.h"
 #include "meeting/proxies/UserListProxy.h"
 
@@ -48,6 +49,8 @@ MainFrameMediator::~MainFrameMediator() = default;
 // They hear every notification in this order, and before this mediator's collaborators do.
 void MainFrameMediator::registerPartMediators()
 {
+    if (RCVideoGroupBase* video = m_frame.video())
+        mediate<VideoPlayerMediator>(*video);
     if (RCChat* chat = m_frame.chat())
         mediate<ChatMediator>(ChatMediator::NAME, chat);
     if (RCUserListBase* list = m_frame.userlist())

@@ -1,5 +1,6 @@
 #include "classroom/frame/ServerSelection.h"
 
+#include "classroom/video/link/RCMSInfoSeek.h"
 #include "foundation/DateUtil.h"
 #include "foundation/Util.h"
 
@@ -42,6 +43,7 @@ void ServerSelection::detach()
 {
     FrameCollaborator::detach();
     m_conferenceRace.reset();
+    RCMSInfoSeek::getInstance().removeListener();
     m_recordRace.reset();
     m_documentRace.reset();
 }
@@ -63,6 +65,9 @@ void ServerSelection::login()
     } else {
         m_facade.send(notify::CONNECT);
     }
+
+    RCMSInfoSeek::getInstance().seek();
+    RCMSInfoSeek::getInstance().seekShamLive();
 
     if (!c.recordServerList.isEmpty()) {
         c.recordServerAddr.clear();

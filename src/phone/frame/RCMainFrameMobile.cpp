@@ -1,5 +1,6 @@
 #include "phone/frame/RCMainFrameMobile.h"
 
+#include "classroom/video/settings/RCMediaSettings.h"
 #include "foundation/Config.h"
 #include "phone/documents/RCDocSharingMobile.h"
 #include "phone/participants/MobileUserListEvent.h"
@@ -23,6 +24,9 @@ void showOnce(Popup* popup, Popup::Modality modality)
 void RCMainFrameMobile::init()
 {
     config().mobileLandscapeStatus = false;
+    // A phone sends its picture in portrait.
+    mediaSettings().camWidth = 240;
+    mediaSettings().camHeight = 320;
 
     m_sharingArea = makeView<MobileSharingArea>(this);
     m_sharingArea->listen(MobileSharingArea::TAPPED, this, &RCMainFrameMobile::onContentTapped);
@@ -54,7 +58,11 @@ void RCMainFrameMobile::makeTabArea()
         m_titleBar->setPresenterName(presenter ? presenter->name : QString());
     });
 
-    m_tabArea = makeView<MobileTabArea>(this, m_chat, m_userlist, nullptr);
+    m_videoGroup = makeView<RCVideoGroupMobile>(this);
+    m_videoGroup->listen(RCMobileEvent::SWITCH_VIDEO_SCREEN, this,
+                         [this] { toggleFullScreen(FrameLayout::VideoFullScreen); });
+
+    m_tabArea = makeView<MobileTabArea>(this, m_chat, m_userlist, m_videoGroup);
     m_tabArea->listen(GESTURE, this, [this](const Gesture& gesture) {
         if (gesture.type == Gesture::Tap && m_layout == FrameLayout::VideoFullScreen)
             onContentTapped(gesture.position);
@@ -282,6 +290,7 @@ void RCMainFrameMobile::toggleFullScreen(FrameLayout fullScreen)
     m_titleBar->setFrameLayout(m_layout);
     changeShowUploadBtn();
     emit changed();
+    m_videoGroup->reSize();
 }
 
 bool RCMainFrameMobile::isAnnotating() const

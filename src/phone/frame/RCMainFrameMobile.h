@@ -12,6 +12,7 @@
 #include "phone/popups/RCWifiAlert.h"
 #include "phone/sharing/MobileSharingArea.h"
 #include "phone/sharing/RCPopupUploadSharingWindow.h"
+#include "phone/video/RCVideoGroupMobile.h"
 
 namespace mirvala {
 
@@ -36,6 +37,7 @@ public:
     void joinMeeting();
     void headsetNotice();
 
+    RCVideoGroupBase* video() const override { return m_videoGroup; }
     RCChat* chat() const override { return m_chat; }
     RCUserListBase* userlist() const override { return m_userlist; }
     RCSharingGroupBase* docShare() const override { return m_sharingArea->group(SharingComType::document); }
@@ -100,6 +102,7 @@ private:
     void switchSharingGroup(const SharingChoice& choice);
     void openPicture(const DocumentChoice& choice);
 
+    RCVideoGroupMobile* m_videoGroup = nullptr;
     RCChatMobile* m_chat = nullptr;
     RCUserListMobile* m_userlist = nullptr;
     RCPopupOperateUsersWindow* m_popupOperateUsersWindow = nullptr;

@@ -6,6 +6,7 @@
 #include "streaming/TestSignals.h"
 #include "support/Environment.h"
 #include "support/Warnings.h"
+#include "support/client/VideoProbes.h"
 #include "support/ui/Commands.h"
 #include "toolkit/Stage.h"
 
@@ -74,6 +75,7 @@ int run(int argc, char** argv)
         MediaDevices::holdUpToTestCameras(QImage(given["file"].toString()));
         return QJsonValue();
     });
+    test::addVideoProbes();
 
     application.start();
     Stage::current()->resize(device().screen);
