@@ -43,6 +43,8 @@
 <message id="KickOutInfo"><source/><translation>You have been removed from the class.</translation></message>
 <message id="LoginOther"><source/><translation>Your account has entered the class on another device.</translation></message>
 <message id="MainFrameFullScreen"><source/><translation>Full screen</translation></message>
+<message id="MainFrameLogoutTitle"><source/><translation>Notice</translation></message>
+<message id="MediaSettingConform"><source/><translation>OK</translation></message>
 <message id="MediaSharing"><source/><translation>Media</translation></message>
 <message id="MySelf"><source/><translation>me</translation></message>
 <message id="NextPage"><source/><translation>Next page</translation></message>
@@ -50,13 +52,8 @@
 <message id="PageZendry"><source/><translation>page</translation></message>
 <message id="PerformingSearchPleaseWait"><source/><translation>Searching, please wait…</translation></message>
 <message id="PreviousPage"><source/><translation>Previous page</translation></message>
-<message id="RecordDocLoading"><source/><translation>Loading the document…</translation></message>
-<message id="MainFrameLogoutTitle"><source/><translation>Notice</translation></message>
-<message id="MediaSettingConform"><source/><translation>OK</translation></message>
-<message id="MediaSharing"><source/><translation>Media</translation></message>
-<message id="MySelf"><source/><translation>me</translation></message>
-<message id="OK"><source/><translation>OK</translation></message>
 <message id="QuizCancel"><source/><translation>Cancel</translation></message>
+<message id="RecordDocLoading"><source/><translation>Loading the document…</translation></message>
 <message id="RecordVideoLoading"><source/><translation>Buffering </translation></message>
 <message id="Save"><source/><translation>Save</translation></message>
 <message id="ScaleDown"><source/><translation>Zoom out</translation></message>

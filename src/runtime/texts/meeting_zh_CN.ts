@@ -43,6 +43,8 @@
 <message id="KickOutInfo"><source/><translation>您已被请出课堂。</translation></message>
 <message id="LoginOther"><source/><translation>您的账号已在其他设备上进入课堂。</translation></message>
 <message id="MainFrameFullScreen"><source/><translation>全屏</translation></message>
+<message id="MainFrameLogoutTitle"><source/><translation>提示</translation></message>
+<message id="MediaSettingConform"><source/><translation>确定</translation></message>
 <message id="MediaSharing"><source/><translation>媒体共享</translation></message>
 <message id="MySelf"><source/><translation>我</translation></message>
 <message id="NextPage"><source/><translation>下一页</translation></message>
@@ -50,13 +52,8 @@
 <message id="PageZendry"><source/><translation>页</translation></message>
 <message id="PerformingSearchPleaseWait"><source/><translation>正在搜索，请稍候…</translation></message>
 <message id="PreviousPage"><source/><translation>上一页</translation></message>
-<message id="RecordDocLoading"><source/><translation>正在加载文档…</translation></message>
-<message id="MainFrameLogoutTitle"><source/><translation>提示</translation></message>
-<message id="MediaSettingConform"><source/><translation>确定</translation></message>
-<message id="MediaSharing"><source/><translation>媒体共享</translation></message>
-<message id="MySelf"><source/><translation>我</translation></message>
-<message id="OK"><source/><translation>确定</translation></message>
 <message id="QuizCancel"><source/><translation>取消</translation></message>
+<message id="RecordDocLoading"><source/><translation>正在加载文档…</translation></message>
 <message id="RecordVideoLoading"><source/><translation>正在缓冲 </translation></message>
 <message id="Save"><source/><translation>保存</translation></message>
 <message id="ScaleDown"><source/><translation>缩小</translation></message>

@@ -137,7 +137,8 @@ void RCClip::connectDirectly()
         send(PEER_DISCONNECTED);
     });
     for (const auto notice : {NEIGHBOR_CONNECT, NEIGHBOR_DISCONNECT, PUBLISH_NOTIFY})
-        group.listen(notice, this, [this, notice](const QString& what) { m_log.debug(notice.name.data() + (", " + what)); });
+        group.listen(notice, this,
+                     [this, notice](const QString& what) { m_log.debug(notice.name.data() + (", " + what)); });
     group.listen(POST, this, [this](const amf::Object& post) { m_log.debug("post, " + post["action"].toString()); });
     group.connect(PeerGroup::CIRRUS_CONNECTION, m_groupID);
 }

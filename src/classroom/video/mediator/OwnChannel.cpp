@@ -136,7 +136,8 @@ void OwnChannel::onClaimConfirmed(int channelId, const RCVideoChannelInfo_T& row
 
 void OwnChannel::onOpened(int channelId, const ChannelOwner& self)
 {
-    m_log.info(QString("onUpdateTable, role:%1, video:%2, audio:%3").arg(self.role).arg(m_videoOpened).arg(m_audioOpened));
+    m_log.info(
+        QString("onUpdateTable, role:%1, video:%2, audio:%3").arg(self.role).arg(m_videoOpened).arg(m_audioOpened));
     m_group.publishStream(channelId, self, m_videoOpened, m_audioOpened);
     reportStatus(channelId);
 }
