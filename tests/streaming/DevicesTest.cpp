@@ -1,5 +1,6 @@
 #include "StreamingTest.h"
 #include "streaming/VideoItem.h"
+#include "streaming/devices/CameraFrames.h"
 #include "streaming/devices/VoiceFilter.h"
 
 #include <QQuickWindow>
@@ -44,6 +45,36 @@ TEST(VoiceFilter, RemovesEchoAndSteadyNoiseButKeepsSpeech)
     EXPECT_GT(shareLeft({.noiseSuppressionDb = -30}, true), 0.5);
     EXPECT_LT(shareLeft({.noiseSuppressionDb = -30}, false), 0.05);
     EXPECT_LT(shareLeft({.echoPathMs = 128}, true), 0.01);
+}
+
+TEST(CameraFrames, KeepTheirColourInEveryLayout)
+{
+    using enum QVideoFrameFormat::PixelFormat;
+    // The bytes that repeat in each plane of a red picture: Y is 0x51, U 0x5a and V 0xf0.
+    const std::pair<QVideoFrameFormat::PixelFormat, QByteArrayList> cases[] = {
+        {Format_YUYV, {"515a51f0"}},          {Format_UYVY, {"5a51f051"}},          {Format_NV12, {"51", "5af0"}},
+        {Format_NV21, {"51", "f05a"}},        {Format_YUV420P, {"51", "5a", "f0"}}, {Format_YV12, {"51", "f0", "5a"}},
+        {Format_BGRX8888, {"0000ff00"}},      {Format_XRGB8888, {"00ff0000"}},
+    };
+    for (const auto& [format, planes] : cases) {
+        SCOPED_TRACE(QVideoFrameFormat::pixelFormatToString(format).toStdString());
+        QVideoFrame source(QVideoFrameFormat({64, 48}, format));
+        ASSERT_TRUE(source.map(QVideoFrame::WriteOnly));
+        for (int plane = 0; plane < planes.size(); ++plane) {
+            const QByteArray pattern = QByteArray::fromHex(planes[plane]);
+            for (int index = 0; index < source.mappedBytes(plane); ++index)
+                source.bits(plane)[index] = uchar(pattern[index % pattern.size()]);
+        }
+        source.unmap();
+
+        FrameConverter converter;
+        const QImage picture = converter.toImage(converter.fit(copyCameraFrame(source), {32, 32}));
+        ASSERT_EQ(picture.size(), QSize(32, 32));
+        const QColor colour = picture.pixelColor(16, 16);
+        EXPECT_GT(colour.red(), 240);
+        EXPECT_LT(colour.green() + colour.blue(), 20);
+    }
+    EXPECT_TRUE(copyCameraFrame({}).isNull());
 }
 
 TEST(FrameConverter, CropsToAnotherShapeInsteadOfStretching)

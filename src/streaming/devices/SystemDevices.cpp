@@ -1,6 +1,8 @@
+#include "foundation/Log.h"
 #include "streaming/MediaTime.h"
 #include "streaming/codec/Ffmpeg.h"
 #include "streaming/codec/SpeechFrame.h"
+#include "streaming/devices/CameraFrames.h"
 #include "streaming/devices/DeviceInfo.h"
 #include "streaming/devices/DeviceThread.h"
 
@@ -8,43 +10,16 @@
 #include <QCamera>
 #include <QMediaCaptureSession>
 #include <QMediaDevices>
-#include <QVideoFrame>
 #include <QVideoSink>
 
 #include <mutex>
+#include <optional>
 
 namespace mirvala {
 namespace {
 
 constexpr int MICROPHONE_BEAT_MS = 10;
 constexpr int MICROPHONE_BUFFER_MS = 40;
-
-constexpr std::pair<QVideoFrameFormat::PixelFormat, AVPixelFormat> PIXEL_FORMATS[] = {
-    {QVideoFrameFormat::Format_YUYV, AV_PIX_FMT_YUYV422},    {QVideoFrameFormat::Format_UYVY, AV_PIX_FMT_UYVY422},
-    {QVideoFrameFormat::Format_NV12, AV_PIX_FMT_NV12},       {QVideoFrameFormat::Format_NV21, AV_PIX_FMT_NV21},
-    {QVideoFrameFormat::Format_YUV420P, AV_PIX_FMT_YUV420P}, {QVideoFrameFormat::Format_YUV422P, AV_PIX_FMT_YUV422P},
-};
-
-/// The usual camera formats are copied as they are; Qt converts the rest through RGB.
-VideoFrame copyOf(QVideoFrame source)
-{
-    const auto* known =
-        std::ranges::find_if(PIXEL_FORMATS, [&](auto row) { return row.first == source.pixelFormat(); });
-    if (known == std::end(PIXEL_FORMATS) || !source.map(QVideoFrame::ReadOnly))
-        return VideoFrame::fromImage(source.toImage());
-
-    const ffmpeg::Owned<AVFrame> borrowed(av_frame_alloc());
-    borrowed->width = source.width();
-    borrowed->height = source.height();
-    borrowed->format = known->second;
-    for (int plane = 0; plane < source.planeCount(); ++plane) {
-        borrowed->data[plane] = source.bits(plane);
-        borrowed->linesize[plane] = source.bytesPerLine(plane);
-    }
-    const VideoFrame copy(av_frame_clone(borrowed.get())); // Cloning copies pixels that the frame does not own.
-    source.unmap();
-    return copy;
-}
 
 /// The smallest format that covers the wanted size and rate, or else the one that comes closest.
 QCameraFormat closestFormat(const QCameraDevice& device, QSize size, int fps)
@@ -53,33 +28,71 @@ QCameraFormat closestFormat(const QCameraDevice& device, QSize size, int fps)
         const QSize offered = format.resolution();
         const bool tooSmall = offered.width() < size.width() || offered.height() < size.height();
         const int areaGap = std::abs(offered.width() * offered.height() - size.width() * size.height());
-        return std::tuple(format.maxFrameRate() < float(fps), tooSmall, areaGap);
+        // Formats that Qt cannot read, such as a webcam's own H.264, are listed too.
+        const bool unreadable = format.pixelFormat() == QVideoFrameFormat::Format_Invalid;
+        return std::tuple(unreadable, format.maxFrameRate() < float(fps), tooSmall, areaGap);
     };
     const QList<QCameraFormat> formats = device.videoFormats();
     return formats.isEmpty() ? QCameraFormat() : *std::ranges::min_element(formats, {}, cost);
 }
 
+/// Qt's GStreamer backend lists a camera twice, under ids that change when it is plugged in again, so a camera is
+/// known by its name. The newest entry is the one that works.
+QCameraDevice attachedCamera(const QString& name)
+{
+    const QList<QCameraDevice> devices = QMediaDevices::videoInputs();
+    const auto found = std::ranges::find(devices.rbegin(), devices.rend(), name, &QCameraDevice::description);
+    return found == devices.rend() ? QCameraDevice() : *found;
+}
+
 /// The camera runs at its own rate; the worker picks the newest picture at the wanted one.
-class CameraCapture {
+class CameraCapture : public QObject {
 public:
-    CameraCapture(const QCameraDevice& device, QSize size, int fps, CameraInfo::Handler handler)
-        : m_handler(std::move(handler)), m_camera(device),
-          m_worker(1000 / fps, [this] { return [this] { deliverNewest(); }; })
+    CameraCapture(const QString& name, QSize size, int fps, CameraInfo::Handler handler)
+        : m_handler(std::move(handler)), m_worker(1000 / fps, [this] { return [this] { deliverNewest(); }; })
     {
-        QObject::connect(&m_sink, &QVideoSink::videoFrameChanged, [this](const QVideoFrame& frame) {
-            const std::lock_guard lock(m_mutex);
-            m_newest = frame;
-            m_capturedAtMs = mediaNowMs();
-        });
-        m_camera.setCameraFormat(closestFormat(device, size, fps));
-        m_session.setCamera(&m_camera);
-        m_session.setVideoSink(&m_sink);
-        m_camera.start();
+        // Closing a camera that is still starting blocks for seconds, and callers often change the mode at once.
+        QMetaObject::invokeMethod(
+            this, [=, this] { open(name, size, fps); }, Qt::QueuedConnection);
     }
 
-    ~CameraCapture() { m_camera.stop(); }
-
 private:
+    struct Running {
+        explicit Running(const QCameraDevice& device) : camera(device) {}
+        ~Running() { camera.stop(); }
+
+        QVideoSink sink;
+        QCamera camera;
+        QMediaCaptureSession session;
+    };
+
+    void open(const QString& name, QSize size, int fps)
+    {
+        // Qt crashes on a device that has been unplugged.
+        const QCameraDevice device = attachedCamera(name);
+        if (device.isNull())
+            return Log("Camera").error(name + " is no longer attached");
+
+        auto& [sink, camera, session] = m_running.emplace(device);
+        connect(&sink, &QVideoSink::videoFrameChanged, this, &CameraCapture::keep, Qt::DirectConnection);
+        connect(&camera, &QCamera::errorOccurred, this,
+                [](QCamera::Error, const QString& reason) { Log("Camera").error(reason); });
+        camera.setCameraFormat(closestFormat(device, size, fps));
+
+        // The sink comes first. GStreamer runs as soon as it has the camera, and a sink that is put in later can
+        // leave it stuck: no picture comes, and closing never returns.
+        session.setVideoSink(&sink);
+        session.setCamera(&camera);
+        camera.start();
+    }
+
+    void keep(const QVideoFrame& frame)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_newest = frame;
+        m_capturedAtMs = mediaNowMs();
+    }
+
     void deliverNewest()
     {
         std::unique_lock lock(m_mutex);
@@ -87,16 +100,14 @@ private:
         const qint64 capturedAtMs = m_capturedAtMs;
         lock.unlock();
         if (frame.isValid())
-            m_handler(copyOf(frame), capturedAtMs);
+            m_handler(copyCameraFrame(frame), capturedAtMs);
     }
 
     CameraInfo::Handler m_handler;
     std::mutex m_mutex;
     QVideoFrame m_newest;
     qint64 m_capturedAtMs = 0;
-    QVideoSink m_sink;
-    QCamera m_camera;
-    QMediaCaptureSession m_session;
+    std::optional<Running> m_running;
     DeviceThread m_worker;
 };
 
@@ -156,10 +167,13 @@ QList<CameraInfo> systemCameras()
 {
     QList<CameraInfo> cameras;
     for (const QCameraDevice& device : QMediaDevices::videoInputs()) {
-        const auto open = [device](QSize size, int fps, CameraInfo::Handler handler) -> Capture {
-            return std::make_shared<CameraCapture>(device, size, fps, std::move(handler));
+        const QString name = device.description();
+        if (std::ranges::find(cameras, name, &CameraInfo::name) != cameras.end())
+            continue;
+        const auto open = [name](QSize size, int fps, CameraInfo::Handler handler) -> Capture {
+            return std::make_shared<CameraCapture>(name, size, fps, std::move(handler));
         };
-        cameras.append({device.id(), device.description(), positionOf(device), device.isDefault(), open});
+        cameras.append({name.toUtf8(), name, positionOf(device), device.isDefault(), open});
     }
     return cameras;
 }
