@@ -52,9 +52,9 @@ TEST(CameraFrames, KeepTheirColourInEveryLayout)
     using enum QVideoFrameFormat::PixelFormat;
     // The bytes that repeat in each plane of a red picture: Y is 0x51, U 0x5a and V 0xf0.
     const std::pair<QVideoFrameFormat::PixelFormat, QByteArrayList> cases[] = {
-        {Format_YUYV, {"515a51f0"}},          {Format_UYVY, {"5a51f051"}},          {Format_NV12, {"51", "5af0"}},
-        {Format_NV21, {"51", "f05a"}},        {Format_YUV420P, {"51", "5a", "f0"}}, {Format_YV12, {"51", "f0", "5a"}},
-        {Format_BGRX8888, {"0000ff00"}},      {Format_XRGB8888, {"00ff0000"}},
+        {Format_YUYV, {"515a51f0"}},     {Format_UYVY, {"5a51f051"}},          {Format_NV12, {"51", "5af0"}},
+        {Format_NV21, {"51", "f05a"}},   {Format_YUV420P, {"51", "5a", "f0"}}, {Format_YV12, {"51", "f0", "5a"}},
+        {Format_BGRX8888, {"0000ff00"}}, {Format_XRGB8888, {"00ff0000"}},
     };
     for (const auto& [format, planes] : cases) {
         SCOPED_TRACE(QVideoFrameFormat::pixelFormatToString(format).toStdString());
