@@ -184,7 +184,18 @@ TEST_F(LiveVideo, ThreeCamerasShareTheBigWindowAndTheOverlay)
     EXPECT_TRUE(sees(host, "Ben", SMALL));
     host.swipeLeft(BIG);
     EXPECT_TRUE(host.has(BIG + ":Teacher")) << "no cycling while the overlay shows somebody else";
-    host.tap(SMALL);
+
+    // The own camera, opened again, joins the overlay's row; a swap then leaves the other picture there.
+    toggleCamera(host, "Teacher");
+    EXPECT_TRUE(sees(host, "Anna"));
+    toggleCamera(host, "Teacher");
+    EXPECT_TRUE(sees(host, "Teacher", SMALL));
+    host.tap(SMALL + ":Teacher");
+    EXPECT_TRUE(host.has(BIG + ":Teacher") && host.has(SMALL + ":Ben") && host.has(SMALL + ":Anna"));
+    host.tap(SMALL + ":Anna");
+    toggleCamera(host, "Ben");
+    EXPECT_EVENTUALLY(!host.has(SMALL + ":Ben"));
+    toggleCamera(host, "Ben");
     EXPECT_TRUE(sees(host, "Ben"));
 
     // A stream's time starts anew with the stream, and the levels carry it.
@@ -197,13 +208,19 @@ TEST_F(LiveVideo, ThreeCamerasShareTheBigWindowAndTheOverlay)
         return time;
     };
     const double startedAt = toSeconds(mediaNowMs()) - streamTime();
-    anna.swipeRight(BIG);
+    for (int turn = 0; turn < 2 && !anna.has(BIG + ":Teacher"); ++turn)
+        anna.swipeRight(BIG);
     host.tap("switchVideoScreen");
     EXPECT_TRUE(sees(host, "Ben", BIG, TURNED_FRAME));
     EXPECT_EQ(host.bounds(BIG), QRectF(0, 0, 720, 1280));
     EXPECT_TRUE(sees(host, "Teacher", SMALL, TURNED_FRAME));
     EXPECT_TRUE(sees(anna, "Teacher"));
     host.screenshot("video-full-screen");
+    host.advanceClock(6s);
+    host.tap(BIG, {0.95, 0.3});
+    host.finishEffects();
+    EXPECT_TRUE(host.has("titleBar")) << "a tap on the picture reaches the frame";
+    host.screenshot("video-full-screen-title");
 
     host.tap("switchVideoScreen");
     EXPECT_TRUE(sees(host, "Teacher", SMALL));
@@ -213,9 +230,10 @@ TEST_F(LiveVideo, ThreeCamerasShareTheBigWindowAndTheOverlay)
 
     ben.kill();
     EXPECT_TRUE(sees(host, "Anna"));
+
     toggleCamera(host, "Anna");
+    EXPECT_EVENTUALLY(!host.has(SMALL));
     EXPECT_TRUE(sees(host, "Teacher"));
-    EXPECT_FALSE(host.has(SMALL));
 }
 
 TEST_F(LiveVideo, ChosenDevicesAndVolumesTakeEffectAtOnce)

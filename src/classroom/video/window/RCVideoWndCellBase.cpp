@@ -41,6 +41,7 @@ void RCVideoWndCellBase::releaseWindow()
 {
     if (fullScreen())
         FullScreenUtil::exitFullScreen();
+    disconnect(this, &QQuickItem::parentChanged, this, nullptr);
     m_videoPlayer->video().disconnect(this);
     m_videoPlayer->attachStream(nullptr);
     m_showInfoTimer.stop();

@@ -1,0 +1,115 @@
+// The connections to the media server, and what the group says of them.
+#include "VideoTest.h"
+#include "classroom/sharing/RCMainFrameEvent.h"
+#include "classroom/video/link/MediaDataEvent.h"
+#include "classroom/video/link/RCMSInfoSeek.h"
+#include "runtime/Texts.h"
+
+namespace mirvala::test {
+namespace {
+
+using Clip = VideoTest;
+
+TEST_F(Clip, AShortLossIsSilentAndALongOneIsReported)
+{
+    Clock::setFrozen(true);
+    RCVideoGroupBase& group = connectGroup();
+    const Recorder reports(group, AppInfoEvent::NAME);
+    const auto loseFor = [&](int ticks) {
+        const Recorder failures(group.clip(), RCClip::NET_FAILURE);
+        media().stop();
+        ASSERT_EVENTUALLY(!group.clip().connected() && !failures.empty());
+        Clock::advance(5s * (ticks - 1));
+        ASSERT_TRUE(media().listen(media().port()));
+        Clock::advance(5s);
+        ASSERT_EVENTUALLY(group.clip().connected());
+    };
+
+    loseFor(1);
+    EXPECT_TRUE(reports.empty());
+
+    loseFor(4);
+    QStringList said;
+    for (const AppInfo& report : reports)
+        said << report.code + ' ' + report.info;
+    EXPECT_EQ(said, (QStringList{"app.event.warm " + localized("StatusMediaServerChanging"),
+                                 "app.event.error " + localized("StatusMediaServerDisconnectted"),
+                                 "app.event.warm " + localized("StatusMediaServerReConnectting"),
+                                 "app.event.info " + localized("StatusMediaConnected")}));
+}
+
+TEST_F(Clip, MovesToAnotherListedServerInEitherMode)
+{
+    MediaServer other(scratchPath("other"));
+    ASSERT_TRUE(other.listen());
+    Clock::setFrozen(true);
+    for (const char* mode : {Config::MEDIA_CS, Config::MEDIA_DIRECT}) {
+        SCOPED_TRACE(mode);
+        config().mediaType = mode;
+        config().mediaServerPort = media().port();
+        config().mediaServerList = {{LOOPBACK, media().port()}, {LOOPBACK, other.port()}};
+        RCVideoGroupBase& group = connectGroup();
+
+        media().stop();
+        ASSERT_EVENTUALLY(!group.clip().connected());
+        Clock::advance(10s);
+        ASSERT_EVENTUALLY(config().mediaServerPort == other.port());
+        Clock::advance(5s);
+        EXPECT_EVENTUALLY(group.clip().connected());
+
+        group.release();
+        ASSERT_TRUE(media().listen(media().port()));
+    }
+}
+
+TEST_F(Clip, NothingConnectsOrChoosesAfterTheEnd)
+{
+    config().mediaServerList = {{LOOPBACK, media().port()}};
+    RCClip clip;
+    const Recorder connections(clip, RCClip::NET_CONNECTED);
+    clip.connectMediaServer("42");
+    clip.disconnect();
+    RCMSInfoSeek::getInstance().seek();
+    RCMSInfoSeek::getInstance().seek();
+    RCMSInfoSeek::getInstance().removeListener();
+
+    Clock::advance(20s);
+    settle(300ms);
+    EXPECT_TRUE(connections.empty());
+    EXPECT_EQ(config().mediaServerAddr, "");
+    EXPECT_EVENTUALLY(media().connectionCount() == 0);
+}
+
+TEST_F(Clip, RecordedActionsReachItAsTheKindOfReplayAsks)
+{
+    RCClip clip;
+    ClipStream stream(clip, {}, "test");
+    const Recorder actions(clip, MediaDataEvent::RECORDED_APP_DATA);
+    const Recorder times(clip, MediaDataEvent::RECORDED_XML_DATA);
+    const auto passes = [&](const char* type, const char* name) {
+        const size_t before = actions.size();
+        stream.send(STREAM_MESSAGE, {"onAppData", {amf::Object{{"type", type}, {"name", name}, {"timestamp", 12}}}});
+        return actions.size() > before;
+    };
+
+    EXPECT_FALSE(passes("stream.publish", "42_983042")) << "in a live class";
+    config().clientType = Config::CT_RECORDPLAYER;
+    EXPECT_TRUE(passes("stream.publish", "42_983042"));
+    EXPECT_FALSE(passes("stream.publish", "42_983042_ios"));
+    EXPECT_TRUE(times.empty());
+
+    config().recordedKeyPoints = {amf::Object()};
+    config().recoredStartTime = 2;
+    EXPECT_FALSE(passes("chat.notify", ""));
+    EXPECT_EQ(std::vector<double>(times), std::vector{10.0});
+    config().recordPlayType = 1;
+    EXPECT_TRUE(passes("chat.notify", ""));
+
+    const amf::Object nested{{"a-b", amf::Array{amf::Object{{"c-d", 1}}}}, {"width", 640.7}};
+    stream.send(STREAM_MESSAGE, {"onMetaData", {nested}});
+    EXPECT_EQ(stream.client.videoWidth, 640u);
+    EXPECT_EQ(stream.client.metaData["a_b"].toArray().at(0)["c_d"], amf::Value(1));
+}
+
+} // namespace
+} // namespace mirvala::test

@@ -1,0 +1,243 @@
+// A cell that plays: its retries, its watchdog, recordings with their slider, and its window.
+#include "VideoTest.h"
+#include "classroom/sharing/RCMainFrameEvent.h"
+#include "classroom/video/link/MediaDataEvent.h"
+#include "classroom/video/window/InfoBars.h"
+#include "support/MediaPeers.h"
+
+#include <QDir>
+
+namespace mirvala::test {
+namespace {
+
+const QString STREAM = "42_983041";
+const QString COPY = STREAM + "_ios";
+
+class Playing : public VideoTest {
+protected:
+    /// Whether the cell has replaced its stream in answer to the samples.
+    static bool replaysAfter(RCVideoWndCell& cell, int samples, double bufferLength, double rate = 1000)
+    {
+        const QPointer<NetStream> before = cell.player().stream();
+        for (int sample = 0; sample < samples; ++sample)
+            cell.watchdog().examine({.bufferLength = bufferLength, .currentBytesPerSecond = rate});
+        return before != cell.player().stream();
+    }
+
+    void storeRecording(const QString& name, int seconds)
+    {
+        const QString path = media().recordingPath(name);
+        QDir().mkpath(QFileInfo(path).path());
+        ASSERT_TRUE(QFile::copy(makeMediaFile(QString("film%1.flv").arg(seconds), seconds), path));
+    }
+
+    void becomeRecordPlayer(int seconds)
+    {
+        config().clientType = Config::CT_RECORDPLAYER;
+        config().recordStream = config().streamNameOfRecord = STREAM + "_2015";
+        config().isShowProcessHslider = 1;
+        storeRecording(config().recordStream, seconds);
+    }
+};
+
+TEST_F(Playing, OnlyThePlayThatFailedFallsBackOnTheCopy)
+{
+    RCVideoWndCell& cell = connectCell();
+    Clock::setFrozen(true);
+    media().failPlay(STREAM);
+    const auto playAndFail = [&] {
+        cell.receiveAudio(true, false);
+        const Recorder statuses(*cell.player().stream(), NET_STATUS);
+        ASSERT_EVENTUALLY(!statuses.empty());
+    };
+
+    playAndFail();
+    Clock::advance(1s);
+    EXPECT_EVENTUALLY(media().playerCount(COPY) == 1);
+    cell.receiveAudio(false, false);
+
+    playAndFail();
+    const QPointer<NetStream> failed = cell.player().stream();
+    Clock::advance(1400ms);
+    EXPECT_TRUE(failed) << "the second retry waits longer";
+    cell.close();
+    Clock::advance(10s);
+    EXPECT_FALSE(cell.player().stream());
+
+    media().failPlay(STREAM, "");
+    cell.receiveVideo(true, false);
+    EXPECT_EVENTUALLY(media().playerCount(STREAM) == 1 && media().playerCount(COPY) == 0);
+}
+
+TEST_F(Playing, TheWatchdogReplaysWhatLagsOrIsSilentButNeverWhatIsPublished)
+{
+    RCVideoWndCell& cell = connectCell();
+    cell.player().play();
+    EXPECT_FALSE(replaysAfter(cell, 20, 3));
+    EXPECT_TRUE(replaysAfter(cell, 1, 3.5));
+    EXPECT_FALSE(replaysAfter(cell, 10, 3.5));
+    EXPECT_TRUE(replaysAfter(cell, 1, 3.5));
+
+    cell.player().setDelay(1.3);
+    EXPECT_FALSE(replaysAfter(cell, 20, 5));
+    EXPECT_FALSE(replaysAfter(cell, 10, 0, 0));
+    EXPECT_FALSE(replaysAfter(cell, 1, 0));
+
+    // Nobody publishes, so its own timer finds no data either.
+    Clock::setFrozen(true);
+    const QPointer<NetStream> silent = cell.player().stream();
+    Clock::advance(5s);
+    EXPECT_TRUE(silent);
+    Clock::advance(500ms);
+    EXPECT_FALSE(silent);
+
+    cell.close();
+    cell.publisher().publish();
+    EXPECT_FALSE(replaysAfter(cell, 20, 60));
+}
+
+TEST_F(Playing, ARecordingReportsItsLoadingItsProgressAndItsEndOnce)
+{
+    becomeRecordPlayer(4);
+    RCVideoWndCell& cell = connectCell();
+    RCClip& clip = cell.clips().live;
+    const Recorder lengths(clip, MediaDataEvent::RECORDED_BUFFER_FULL);
+    const Recorder ends(clip, MediaDataEvent::RECORDED_ACTION_CLOSED);
+    const Recorder shown(clip, MediaDataEvent::LOADING_SHOW);
+    const Recorder hidden(clip, MediaDataEvent::LOADING_HIDE);
+    cell.player().play();
+
+    EXPECT_FALSE(replaysAfter(cell, 1, 0.45));
+    EXPECT_FALSE(replaysAfter(cell, 20, 60));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, "Buffering 45%");
+    EXPECT_EQ(hidden.size(), 1u);
+
+    EXPECT_EVENTUALLY(config().recordPlayTime > 1);
+    ASSERT_EQ(lengths.size(), 1u);
+    EXPECT_NEAR(lengths[0], 3.5, 0.5) << "cut to whole seconds";
+    ASSERT_EVENTUALLY(!ends.empty());
+    Clock::advance(3s);
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0].channel, FIRST_CHANNEL);
+    cell.close();
+    EXPECT_EQ(config().recordPlayTime, 0);
+}
+
+TEST_F(Playing, ADragLeavesEveryCellAsItFoundIt)
+{
+    becomeRecordPlayer(10);
+    RCVideoGroupBase& group = connectGroup();
+    for (const int channel : {FIRST_CHANNEL, FIRST_CHANNEL + 1}) {
+        for (const bool paused : {false, true}) {
+            SCOPED_TRACE(testing::Message() << channel << (paused ? " paused" : " running"));
+            RCVideoWndCell& cell = *group.cell(channel);
+            cell.player().play();
+            ASSERT_EVENTUALLY(cell.player().time() > 0);
+            if (paused)
+                cell.pause();
+
+            cell.timeline().thumbPress();
+            cell.timeline().thumbChanges(2);
+            cell.timeline().thumbChanges(3);
+            Clock::advance(100ms);
+            EXPECT_TRUE(cell.player().stream()->paused()) << "while the thumb is held";
+            cell.timeline().thumbChanges(4);
+            cell.timeline().thumbRelease(6);
+            Clock::advance(100ms);
+            EXPECT_EQ(cell.player().stream()->paused(), paused);
+            EXPECT_EVENTUALLY(cell.player().time() >= 6);
+            cell.close();
+        }
+    }
+}
+
+TEST_F(Playing, ARecordingThatTheServerLacksIsReported)
+{
+    config().clientType = Config::CT_RECORDPLAYER;
+    RCVideoGroupBase& group = connectGroup();
+    const Recorder reports(group, AppInfoEvent::NAME);
+    media().callClients({"SetAvailableFlvs", amf::Array(1, amf::Array{"another"})});
+    ASSERT_EVENTUALLY(group.clip().availableFlvs());
+
+    group.playStream(FIRST_CHANNEL, {7}, RCClip::CONNECT_TO_FMS);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].action, "app.action.stream.no.exist");
+    EXPECT_EQ(reports[0].param, FIRST_CHANNEL);
+}
+
+TEST_F(Playing, InAReplayAsLiveTheHostLeadsAndAnAttendeeFollows)
+{
+    Config& c = config();
+    storeRecording(c.streamNameOfShamLive = "earlier", 10);
+    c.shamLiveServerAddr = LOOPBACK;
+    c.shamLiveServerPort = media().port();
+    c.isOpenShamLive = true;
+    c.isShowProcessHslider = 1;
+    c.hostID = c.nodeID;
+    RCVideoGroupBase& group = connectGroup();
+    group.initShamLiveStreams("42");
+    ASSERT_EVENTUALLY(group.clipTcp().connected());
+    const Recorder times(group.clipTcp(), MediaDataEvent::SHAMLIVE_TIME_UPDATE);
+
+    group.playStream(FIRST_CHANNEL, {c.hostID}, RCClip::CONNECT_TO_FMS);
+    ASSERT_EVENTUALLY(c.shamLiveHostTime > 0);
+    Clock::advance(5s);
+    EXPECT_FALSE(times.empty());
+    group.closeStream(FIRST_CHANNEL);
+
+    c.setNormal(true);
+    c.shamLiveHostTime = 8;
+    group.playStream(FIRST_CHANNEL, {c.hostID}, RCClip::CONNECT_TO_FMS);
+    const CellPlayer& player = group.cell(FIRST_CHANNEL)->player();
+    const Recorder seeks(*player.stream(), NET_STATUS);
+    ASSERT_EVENTUALLY(player.time() > 0);
+    Clock::advance(5s);
+    EXPECT_EVENTUALLY(std::ranges::count(seeks, netstatus::SEEK_NOTIFY, &NetStatus::code) > 0 && player.time() >= 8);
+}
+
+TEST_F(Playing, TheWindowFitsThePictureShowsItsBarsAndFillsTheScreenOnADoubleClick)
+{
+    config().customer = Config::customerClass;
+    config().showDetailVideoInfo = true;
+    RCVideoWndCell& cell = connectCell();
+    auto* group = qobject_cast<QQuickItem*>(cell.parent());
+    cell.setParentItem(group);
+    cell.setSize({600, 300});
+    cell.publisher().publish();
+    EXPECT_EQ(cell.pictureArea(), QRectF(100, 0, 400, 300));
+    EXPECT_EVENTUALLY(ui.shows("kbps", "rate"));
+
+    Clock::setFrozen(true);
+    cell.setUserName("Bartholomew");
+    Clock::advance(65s);
+    EXPECT_EQ(ui.texts("onStageTime"), QStringList{"00:01:05"});
+    ui.screenshot("video-desktop-cell");
+
+    cell.showInfo(true);
+    cell.showInfo(false);
+    Clock::advance(3s);
+    EXPECT_TRUE(ui.has("userName"));
+    Clock::advance(300ms);
+    EXPECT_FALSE(ui.has("userName"));
+
+    ui.doubleTap("RCVideoWndCell");
+    EXPECT_TRUE(cell.fullScreen());
+    EXPECT_EVENTUALLY(cell.size() == QSizeF(ui.stage().size()));
+    Clock::advance(1s);
+    ui.doubleTap("RCVideoWndCell");
+    EXPECT_EQ(cell.parentItem(), group);
+    EXPECT_EQ(cell.size(), QSizeF(600, 300));
+}
+
+TEST_F(Playing, TheSignalHasSixLevels)
+{
+    auto& bar = ui.show<TopInfoBar>();
+    for (const auto& [percent, level] : {std::pair{85, 6}, {84, 5}, {55, 4}, {40, 3}, {25, 2}, {24, 1}, {-1, 1}}) {
+        bar.setSignal(percent);
+        EXPECT_EQ(bar.signalSkin(), QString("video/Signal0%1BgSkin").arg(level));
+    }
+}
+
+} // namespace
+} // namespace mirvala::test

@@ -1,0 +1,138 @@
+// A cell that publishes and records, as the media server sees it.
+#include "VideoTest.h"
+#include "classroom/video/link/StreamNames.h"
+#include "classroom/video/window/VideoUIComponent.h"
+#include "connectors/plugins/PluginSocket.h"
+#include "meeting/record/RCRecordXmlUpload.h"
+#include "streaming/TestSignals.h"
+
+#include <QFile>
+
+namespace mirvala::test {
+namespace {
+
+const QString STREAM = "42_983041";
+
+class Publishing : public VideoTest {
+protected:
+    ~Publishing() override { EXPECT_EVENTUALLY(RCRecordXmlUpload::getInstance().isIdle()); }
+};
+
+TEST_F(Publishing, ADesktopSendsH264AndAPlainCopyAndFollowsTheSettings)
+{
+    config().sendIOSStream = true;
+    RCVideoGroupBase& group = connectGroup();
+    group.publishStream(FIRST_CHANNEL, {config().nodeID}, true, true);
+    group.playStream(FIRST_CHANNEL + 1, {7}, RCClip::CONNECT_TO_FMS, STREAM);
+    group.playStream(FIRST_CHANNEL + 2, {8}, RCClip::CONNECT_TO_FMS, STREAM + "_ios");
+    const auto sizeIn = [&](int index) { return group.cell(FIRST_CHANNEL + index)->videoPlayer().videoSize(); };
+    EXPECT_EVENTUALLY(sizeIn(1) == QSize(320, 240) && sizeIn(2) == QSize(320, 240));
+    EXPECT_EQ(group.getCellInUseNum(), 3);
+
+    mediaSettings().resolutionIndex = 3;
+    mediaSettings().action = RCMediaSettings::SET_RESOLUTION;
+    group.updateSettings();
+    EXPECT_EVENTUALLY(sizeIn(1) == QSize(1280, 720));
+    const VideoSettings encoding = group.cell(FIRST_CHANNEL)->publisher().encoding().h264();
+    EXPECT_EQ(encoding.profile, VideoSettings::Profile::Baseline);
+    EXPECT_EQ(encoding.bandwidth, 1200 * 128);
+
+    group.release();
+    EXPECT_FALSE(mediaSettings().camera->capturing() || mediaSettings().microphone->capturing());
+    EXPECT_EVENTUALLY(!media().isPublished(STREAM) && !media().isPublished(STREAM + "_ios"));
+}
+
+TEST_F(Publishing, ANameThatIsTakenEndsIt)
+{
+    connectCell().publisher().publish();
+    ASSERT_EVENTUALLY(media().isPublished(STREAM));
+    RCVideoWndCell& second = connectCell();
+    second.publisher().publish();
+    EXPECT_EVENTUALLY(!second.isPublished());
+}
+
+TEST_F(Publishing, TheMediaServerIsToldWhenARecordingStartsAndEnds)
+{
+    config().enableRecord = true;
+    Clock::setFrozen(true);
+    const QString name = streamnames::recordingOf(STREAM);
+    const QDateTime now = Clock::now();
+    EXPECT_TRUE(name.endsWith(QString("-%1-%2").arg(now.time().minute()).arg(now.time().second())));
+
+    RCVideoWndCell& cell = connectCell();
+    cell.publisher().publish();
+    cell.recorder().startRecord("twice");
+    cell.recorder().sendRecordData({{"type", "chat.notify"}});
+    ASSERT_EVENTUALLY(fieldOf("onAppData", "type") == QStringList{"chat.notify"});
+    EXPECT_EQ(fieldOf("startRecord", "recordName"), QStringList{name});
+
+    // Both ways in which the stream can end.
+    cell.publisher().closeCamera();
+    cell.publisher().closeMicrophone();
+    EXPECT_EVENTUALLY(fieldOf("stopRecord", "recordName") == QStringList{name});
+    cell.publisher().publish();
+    ASSERT_EVENTUALLY(media().messages("startRecord").size() == 2);
+    cell.close();
+    EXPECT_EVENTUALLY(fieldOf("stopRecord", "confID") == QStringList{"42", "42"});
+    EXPECT_GT(config().endRecordTimestamp, 0);
+}
+
+TEST_F(Publishing, TheRecordStreamCarriesExactlyTheOpenDevices)
+{
+    config().enableRecordServer = true;
+    RCVideoGroupBase& group = connectGroup();
+    RCVideoWndCell& cell = *group.cell(FIRST_CHANNEL);
+    ASSERT_EVENTUALLY(cell.clips().record.connected());
+    cell.publisher().publish(false, true);
+    cell.recorder().startRecord("lesson");
+    ASSERT_EVENTUALLY(media().isPublished("lesson"));
+
+    cell.publisher().publishCamera();
+    group.playStream(FIRST_CHANNEL + 1, {7}, RCClip::CONNECT_TO_FMS, "lesson");
+    EXPECT_EVENTUALLY(!group.cell(FIRST_CHANNEL + 1)->videoPlayer().videoSize().isEmpty());
+    cell.recorder().sendRecordData({{"type", "chat.notify"}});
+    EXPECT_EVENTUALLY(media().messages("onAppData").size() == 2);
+
+    cell.publisher().closeMicrophone();
+    EXPECT_FALSE(mediaSettings().microphone->capturing());
+    cell.publisher().publishMicrophone();
+    cell.publisher().closeCamera();
+    EXPECT_FALSE(mediaSettings().camera->capturing());
+
+    cell.close();
+    EXPECT_EVENTUALLY(!media().isPublished("lesson"));
+    EXPECT_TRUE(QFile::exists(media().recordingPath("lesson")));
+}
+
+TEST_F(Publishing, AQuobelHostIsPushedWithTheClassSound)
+{
+    config().customer = Config::customerQuobel;
+    servers.startPlugins();
+    RCVideoWndCell& cell = connectCell();
+    cell.publisher().publish();
+    EXPECT_EVENTUALLY(fieldOf("startPush", "streamType") == QStringList{"6", "3"});
+    EXPECT_EVENTUALLY(!media().messages("pushAudioData").isEmpty());
+    EXPECT_TRUE(media().isPublished(STREAM + "_tav"));
+
+    cell.publisher().closeCamera();
+    EXPECT_EVENTUALLY(fieldOf("startPush", "streamType") == QStringList{"6", "3", "5"});
+    EXPECT_EQ(fieldOf("stopPush", "streamType"), QStringList{"3"});
+}
+
+TEST_F(Publishing, AMissingPlugInIsOffered)
+{
+    config().customer = Config::customerQuobel;
+    config().loadSpeedSite = "https://example.org/plugin";
+    settings().capturePluginPort = 9;
+    connectCell().publisher().publish();
+    ui.waitFor("RCPlugInDownLoadWindow");
+    ui.advanceClock(1s);
+    ui.screenshot("video-plug-in");
+    EXPECT_FALSE(ui.has("closeButton"));
+    ui.tap("confirmButton");
+    EXPECT_EQ(ui.openedLinks(), QStringList{config().loadSpeedSite});
+    EXPECT_FALSE(ui.has("RCPlugInDownLoadWindow"));
+}
+
+} // namespace
+} // namespace mirvala::test

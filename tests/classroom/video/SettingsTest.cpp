@@ -1,0 +1,63 @@
+#include "VideoTest.h"
+#include "runtime/LocalStore.h"
+
+#include <QDir>
+
+namespace mirvala::test {
+namespace {
+
+using DeviceSettings = VideoTest;
+
+RCMediaSettings loaded()
+{
+    RCMediaSettings fresh;
+    fresh.getMediaSetting();
+    return fresh;
+}
+
+TEST_F(DeviceSettings, ChoicesSurviveLoadingAndSavingAgainWithinTheClassesLimit)
+{
+    config().userID = "../somebody";
+    config().videoQuality = 2;
+    EXPECT_TRUE(loaded().showSetGuide);
+    EXPECT_EQ(loaded().resolutionIndex, 2);
+    EXPECT_EQ(loaded().camWidth, 320);
+
+    RCMediaSettings chosen;
+    chosen.micIndex = chosen.camIndex = 1;
+    chosen.speakerVolume = 0;
+    chosen.resolutionIndex = 3;
+    chosen.saveMediaSetting(RCMediaSettings::SAVE_ALL);
+    loaded().saveMediaSetting(RCMediaSettings::SAVE_ALL);
+    chosen.speakerVolume = 99;
+    chosen.saveMediaSetting(RCMediaSettings::SAVE_CAMERA);
+
+    const RCMediaSettings restored = loaded();
+    EXPECT_FALSE(restored.showSetGuide);
+    EXPECT_EQ(restored.microphone, MediaDevices::getEnhancedMicrophone(1));
+    EXPECT_EQ(restored.camera, MediaDevices::camera(1));
+    EXPECT_EQ(restored.speakerVolume, 0);
+    EXPECT_EQ(restored.camera->width(), 640);
+    EXPECT_EQ(restored.camera->bandwidth(), 51200);
+    EXPECT_EQ(QDir(LocalStore::folder()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+
+    config().userID = "somebody else";
+    EXPECT_TRUE(loaded().showSetGuide);
+}
+
+TEST_F(DeviceSettings, ADeviceThatIsGoneFailsOrFallsBack)
+{
+    RCMediaSettings& settings = mediaSettings();
+    settings.camIndex = settings.micIndex = 7;
+    EXPECT_EQ(settings.getCamera(), RCMediaSettings::Unavailable);
+    EXPECT_EQ(settings.getAdvancedMicrophone(), RCMediaSettings::Opened);
+    EXPECT_EQ(settings.microphone, MediaDevices::getMicrophone());
+
+    RCVideoWndCell& cell = connectCell();
+    cell.publisher().publish();
+    EXPECT_TRUE(cell.hasAudio && !cell.hasVideo);
+    EXPECT_EVENTUALLY(media().isPublished("42_983041"));
+}
+
+} // namespace
+} // namespace mirvala::test
