@@ -217,7 +217,7 @@ TEST_F(LiveVideo, ThreeCamerasShareTheBigWindowAndTheOverlay)
     EXPECT_TRUE(sees(anna, "Teacher"));
     host.screenshot("video-full-screen");
     host.advanceClock(6s);
-    host.tap(BIG, {0.95, 0.3});
+    host.tap(BIG, {0.3, 0.04});
     host.finishEffects();
     EXPECT_TRUE(host.has("titleBar")) << "a tap on the picture reaches the frame";
     host.screenshot("video-full-screen-title");

@@ -64,7 +64,7 @@ void RCMainFrameMobile::makeTabArea()
 
     m_tabArea = makeView<MobileTabArea>(this, m_chat, m_userlist, m_videoGroup);
     m_tabArea->listen(GESTURE, this, [this](const Gesture& gesture) {
-        if (gesture.type == Gesture::Tap && m_layout == FrameLayout::VideoFullScreen)
+        if (gesture.type == Gesture::Tap && !gesture.onChild && m_layout == FrameLayout::VideoFullScreen)
             onContentTapped(gesture.position);
     });
 }
