@@ -29,7 +29,7 @@ void RCVideoWndCellMobile::autoFit()
     const Config& c = config();
     const QSizeF source = sourceSize();
     QSizeF full = c.mobileLandscapeStatus ? QSizeF(c.screenHeight, c.screenWide)
-                                                : QSizeF(c.screenWide, c.screenWide * source.height() / source.width());
+                                          : QSizeF(c.screenWide, c.screenWide * source.height() / source.width());
     // The shape comes from a peer, who could send a sliver of any height.
     full.setHeight(std::min<qreal>(full.height(), c.screenHeight));
     setSize(inBigWindow ? full : full / OVERLAY_DIVISOR);
