@@ -27,6 +27,8 @@ public:
     virtual QString iScaleValue() const { return "1"; }
     virtual void iFitPage() {}
     virtual void iFitWidth() {}
+    /// A finger drags the document. Whether it could move sideways.
+    virtual bool iPan(QPointF /*distance*/) { return false; }
 
     virtual void iPreviousPage() {}
     virtual void iNextPage() {}

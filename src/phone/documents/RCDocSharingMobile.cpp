@@ -59,7 +59,11 @@ void RCDocSharingMobile::onGesture(const Gesture& gesture)
     if (!view() || isAnnotating())
         return;
 
-    if (gesture.type == Gesture::Swipe && gesture.offset.x() != 0) {
+    if (gesture.type == Gesture::Pan && !gesture.onChild) {
+        const bool movesSideways = view()->iPan(gesture.offset);
+        if (gesture.phase == Gesture::Begin)
+            m_dragMovesPage = movesSideways;
+    } else if (gesture.type == Gesture::Swipe && gesture.offset.x() != 0 && !m_dragMovesPage) {
         gesture.offset.x() < 0 ? view()->iNextPage() : view()->iPreviousPage();
     } else if (gesture.type == Gesture::Tap && !view()->swallowsClicks()) {
         onTap(gesture.position);

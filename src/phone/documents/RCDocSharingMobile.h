@@ -32,6 +32,8 @@ private:
     void onTap(QPointF position);
 
     bool m_hasTouchControl = true;
+    /// A page that is wider than the screen is turned only from its edge.
+    bool m_dragMovesPage = false;
 };
 
 } // namespace mirvala

@@ -5,14 +5,12 @@
 #include "classroom/documents/paged/PageItem.h"
 #include "classroom/documents/paged/PagrelEvent.h"
 #include "foundation/Util.h"
-#include "toolkit/Theme.h"
 
 namespace mirvala {
 namespace {
 
-constexpr double DRAG_SLOP = 12;
 /// Pages can be tiny, and each one in view has its own canvas.
-constexpr size_t MAX_SHOWN_PAGES = 64;
+constexpr int MAX_SHOWN_PAGES = 64;
 
 } // namespace
 
@@ -69,7 +67,7 @@ void PageArea::placePages()
     const QRectF visible = m_viewport.visibleRect();
     const int first = layout.rowAt(visible.top());
     const int last = std::min(
-        {layout.rowAt(visible.bottom()) + layout.columns() - 1, layout.pageCount(), first + int(MAX_SHOWN_PAGES) - 1});
+        {layout.rowAt(visible.bottom()) + layout.columns() - 1, layout.pageCount(), first + MAX_SHOWN_PAGES - 1});
 
     // A page can go from inside the delivery of its own input.
     for (const auto& [page, item] : std::map(m_pages)) {
@@ -132,41 +130,36 @@ void PageArea::geometryChange(const QRectF& geometry, const QRectF& previous)
     placePages();
 }
 
+// On a phone drags and the wheel are gestures, which are the business of the views around.
 void PageArea::mousePressEvent(QMouseEvent* event)
 {
-    m_pressedAt = event->position();
-    m_draggedTo.reset();
-    setKeepMouseGrab(selectsText);
-    setKeepTouchGrab(selectsText);
+    event->setAccepted(selectsText || !Util::isMobilePlatform());
+    if (!event->isAccepted())
+        return;
+    m_pressedAt = m_draggedTo = event->position();
+    setKeepMouseGrab(true);
     forceActiveFocus(Qt::MouseFocusReason);
 }
 
 void PageArea::mouseMoveEvent(QMouseEvent* event)
 {
+    const QPointF distance = std::exchange(m_draggedTo, event->position()) - event->position();
     if (selectsText)
-        return selectUpTo(event->position());
-
-    const QPointF distance = m_draggedTo.value_or(m_pressedAt) - event->position();
-    if (!m_draggedTo) {
-        if (distance.manhattanLength() < Theme::px(DRAG_SLOP))
-            return;
-
-        // A sideways drag is left to become a swipe only when the page is at its edge.
-        const bool isSideways = std::abs(distance.x()) > std::abs(distance.y());
-        const bool pans = isSideways && m_viewport.canScrollSideways(distance.x());
-        setKeepMouseGrab(pans);
-        setKeepTouchGrab(pans);
-    }
-    m_draggedTo = event->position();
-    move([distance](PageViewport& viewport) { viewport.scrollBy(distance); });
+        selectUpTo(event->position());
+    else
+        scrollBy(distance);
 }
 
-// On a phone the wheel stands for a pinch, which is the business of the views around.
 void PageArea::wheelEvent(QWheelEvent* event)
 {
     event->setAccepted(!Util::isMobilePlatform());
     if (event->isAccepted())
-        move([event](PageViewport& viewport) { viewport.scrollBy(-event->angleDelta() / 2); });
+        scrollBy(-event->angleDelta() / 2);
+}
+
+void PageArea::scrollBy(QPointF distance)
+{
+    move([distance](PageViewport& viewport) { viewport.scrollBy(distance); });
 }
 
 } // namespace mirvala

@@ -33,6 +33,7 @@ public:
     const PageViewport& viewport() const { return m_viewport; }
     /// Changes the viewport, and reports what has come of that.
     void move(const std::function<void(PageViewport&)>& change);
+    void scrollBy(QPointF distance);
 
     const std::map<int, PageItem*>& shownPages() const { return m_pages; }
     /// Null for a page that is out of view.
@@ -65,8 +66,7 @@ private:
     int m_selectedPage = 0;
     PagedFile::Passage m_selection;
     QPointF m_pressedAt;
-    /// Absent until a press has become a drag.
-    std::optional<QPointF> m_draggedTo;
+    QPointF m_draggedTo;
 };
 
 } // namespace mirvala

@@ -104,6 +104,13 @@ void Pagrel::setScrollPosition(QPointF position)
     m_area->move([position](PageViewport& viewport) { viewport.setScrollPosition(position); });
 }
 
+bool Pagrel::pan(QPointF distance)
+{
+    const bool movesSideways = viewport().canScrollSideways(-distance.x());
+    m_area->scrollBy(-distance);
+    return movesSideways;
+}
+
 QRectF Pagrel::visibleShare() const
 {
     if (numPages() == 0)

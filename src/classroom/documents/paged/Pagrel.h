@@ -49,6 +49,8 @@ public:
     /// See PageViewport::scrollPosition().
     QPointF scrollPosition() const { return viewport().scrollPosition(); }
     void setScrollPosition(QPointF position);
+    /// Drags the pages by a distance on the screen, and says whether they could move sideways.
+    bool pan(QPointF distance);
     /// For the scroll bar: a fraction of the document's height.
     Q_INVOKABLE void scrollToShare(double top);
 

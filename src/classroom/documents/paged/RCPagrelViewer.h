@@ -42,6 +42,7 @@ public:
     QString iScaleValue() const override;
     void iFitPage() override;
     void iFitWidth() override;
+    bool iPan(QPointF distance) override { return viewer().pan(distance); }
     void iPreviousPage() override { viewer().mvPrev(); }
     void iNextPage() override { viewer().mvNext(); }
     QString iCurrPage() const override;

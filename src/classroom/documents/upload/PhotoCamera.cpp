@@ -18,6 +18,7 @@ void PhotoCamera::init()
         });
         m_camera.setMode(1280, 960, 15);
     }
+    m_video->setObjectName("photoPreview");
     m_video->setLetterboxed(true);
     m_video->attachCamera(&m_camera);
 

@@ -1,0 +1,292 @@
+// A document tab with its mediators, in a class whose other members the test plays.
+#include "SampleFiles.h"
+#include "classroom/documents/RCDocSharing.h"
+#include "classroom/documents/mediators/DocSharingMediator.h"
+#include "classroom/documents/mediators/PageState.h"
+#include "classroom/documents/paged/RCPagrelViewer.h"
+#include "meeting/ScriptedClass.h"
+#include "support/LocalServers.h"
+#include "support/ui/Ui.h"
+
+namespace mirvala::test {
+namespace {
+
+constexpr int TAB = 12;
+constexpr QRgb RED = 0xFFFF0000, GREEN = 0xFF00FF00, BLUE = 0xFF0000FF;
+const QString OPEN = RCDocSharingApe::NT_DOC_OPEN;
+const QString CHANGE = RCDocSharingApe::NT_DOC_UPDATE;
+
+class DocumentTab : public ScriptedClass {
+protected:
+    ~DocumentTab() override { facade.removeMediator(RCIMediator::nameFor(TAB)); }
+
+    void openTab(const QString& role)
+    {
+        enterAs(role);
+        config().docServerAddr = "127.0.0.1";
+        config().docServerPort = servers.ports().documents;
+
+        view = makeView<RCDocSharing>(&owner);
+        view->setParentItem(ui.stage().screenArea());
+        view->setPosition({0, 40});
+        view->setSize({800, 600});
+        view->toolBar()->setParentItem(ui.stage().screenArea());
+        view->toolBar()->setWidth(800);
+        facade.registerMediator(std::make_unique<DocSharingMediator>(TAB, *view));
+        view->disableSharingControl(role != "host");
+        view->setToolBarVisible(role == "host");
+    }
+
+    void hear(const QString& action, const QString& type, const QByteArray& status = {})
+    {
+        const RCDocData_T record{TAB, type, uri, PRESENTER, PRESENTER, "Lesson", status};
+        facade.send(notify::DOC_UPDATE, {action, TAB, RCShareDataPack::packDocData(record)});
+    }
+
+    void show(const QString& type, const QByteArray& content)
+    {
+        uri = servers.documents().uploads().publish("Lesson", content);
+        hear(OPEN, type);
+        ASSERT_EVENTUALLY(view->docPage > 0);
+    }
+
+    /// The status of every record that has gone out since the last time.
+    QList<QByteArray> sentStates()
+    {
+        QList<QByteArray> states;
+        for (const WrittenRow& row : written()) {
+            if (row.objectId == DOCSHARING_OBJ_TABLE_ID)
+                states << RCShareDataPack::unpackDocData(row.bytes).status;
+        }
+        return states;
+    }
+
+    RCPagrelViewer& paged() { return dynamic_cast<RCPagrelViewer&>(*view->view()); }
+    bool showsColor(const QString& item, QRgb color) { return ui.has(item) && ui.grab(item).pixel(20, 20) == color; }
+
+    LocalServers servers;
+    Ui ui{"desktop"};
+    QObject owner;
+    RCDocSharing* view = nullptr;
+    QString uri;
+};
+
+TEST(PageState, IsBigEndianAndMayBeCutShort)
+{
+    const QByteArray status = hex("00000003 3fd0000000000000 3fe0000000000000 4000000000000000 00000002");
+    EXPECT_EQ((PageState{3, 0.25, 0.5, 2, 2}.write()), status);
+    EXPECT_EQ(PageState::read(status.left(31)), (PageState{3, 0.25, 0.5, 2, -1}));
+    EXPECT_EQ(PageState::read(status.left(4)), (PageState{3, 0, 0, 1, -1}));
+    EXPECT_FALSE((AnnotationKey{TAB, 1024}.fits() || AnnotationKey{1 << 21, 1}.fits()));
+}
+
+TEST_F(DocumentTab, ASharerSendsOneStateForABurstAndNoneForWhatAnotherSent)
+{
+    openTab("host");
+    show("pdf", pdfFile(5));
+    Clock::advance(2s);
+    EXPECT_TRUE(sentStates().isEmpty());
+
+    ui.wheel("pages", -1);
+    ui.wheel("pages", -1);
+    Clock::advance(10ms);
+    EXPECT_EQ(sentStates(), QList{(PageState{1, 0, 0.2, 1, 0}.write())});
+
+    ui.tap("fitHeight");
+    EXPECT_EQ(PageState::read(sentStates().at(0)).scaleMode, 1);
+
+    hear(CHANGE, "pdf2swf", PageState{4, 0, 0.25, 1, 2}.write());
+    Clock::advance(1s);
+    EXPECT_EQ(ui.bounds("page4"), QRectF(0, 40 - 300, 800, 1200));
+    EXPECT_TRUE(ui.property("fitWidth", "selected").toBool() && !ui.property("fitHeight", "selected").toBool());
+    EXPECT_TRUE(sentStates().isEmpty());
+}
+
+TEST_F(DocumentTab, AnnotationsThatComeFirstAreKeptOnBothRoads)
+{
+    for (const QString& action : {OPEN, CHANGE}) {
+        view = makeView<RCDocSharing>(&owner);
+        facade.registerMediator(std::make_unique<DocSharingMediator>(TAB, *view));
+        for (const DrawingChange& change : {DrawingChange{0, TAB * 1024 + 2, "<old/>"}, {0, TAB * 1024 + 2, "<new/>"},
+                                            {0, TAB * 1024, "<none/>"}, {0, 13 * 1024 + 1, "<other/>"}})
+            facade.send(notify::DOC_ANNOTATION, change);
+        hear(action, "pdf2swf");
+        EXPECT_EQ(paged().annotations().getAnnotationData(2), "<new/>");
+        EXPECT_EQ(paged().annotations().getAnnotationData(1), "");
+    }
+}
+
+TEST_F(DocumentTab, InkGoesOutUnderItsOwnPageThoughThePageIsTurnedAtOnce)
+{
+    openTab("host");
+    show("pdf", pdfFile(2));
+    ui.hover("brush_collection");
+    ui.tap("brush_button");
+    ui.drag("page1", {{0.2, 0.5}, {0.6, 0.5}});
+    ui.tap("nextPage");
+    Clock::advance(200ms);
+
+    QList<int> keys;
+    for (const WrittenRow& row : written()) {
+        if (row.objectId == WHITEBOARD_OBJ_TABLE_ID)
+            keys << row.rowId;
+    }
+    EXPECT_EQ(keys, QList{TAB * 1024 + 1});
+}
+
+TEST_F(DocumentTab, APupilTurnsPagesOnlyWithThePrivilegeAndOnlyForHerself)
+{
+    openTab("normal");
+    show("pdf", pdfFile(5));
+    hear(CHANGE, "pdf2swf", PageState{2}.write());
+    ui.press(Qt::Key_PageDown);
+    EXPECT_EQ(ui.texts("pageList"), QStringList{"3"});
+    ui.tap("syncWithHost");
+    EXPECT_EQ(paged().getCurrPage(), 2);
+    Clock::advance(3s);
+    EXPECT_TRUE(sentStates().isEmpty());
+
+    view->setWidth(419);
+    EXPECT_TRUE(ui.has("pageList") && !ui.has("nextPage"));
+    config().pageNaviUserPrivilege = false;
+    view->setWidth(420);
+    ui.press(Qt::Key_PageDown);
+    EXPECT_EQ(paged().getCurrPage(), 2);
+    EXPECT_TRUE(ui.has("scaleUp") && !ui.has("nextPage") && !ui.has("pageList") && !ui.has("syncWithHost"));
+}
+
+TEST_F(DocumentTab, AFailedLoadIsShownAndRepeatedWithGrowingDelays)
+{
+    openTab("normal");
+    HttpServer& http = servers.documents().http();
+    uri = servers.documents().uploads().publish("Lesson", pdfFile(3));
+    const QString path = QUrl(uri).path();
+    http.failNext(path, 2);
+    hear(OPEN, "pdf");
+
+    const Recorder errors(paged(), Topic<QString>{"onDocumentLoadedError"});
+    const Recorder attempts(paged(), Topic<>{"onDocumentLoading"});
+    for (const Millis delay : {2000ms, 3000ms}) {
+        const size_t before = attempts.size();
+        ASSERT_EVENTUALLY(errors.size() == before + 1);
+        EXPECT_TRUE(ui.shows("could not be fetched"));
+        hear(CHANGE, "pdf2swf", PageState{3}.write());
+        Clock::advance(delay - 1ms);
+        EXPECT_EQ(attempts.size(), before);
+        Clock::advance(1ms);
+    }
+    EXPECT_EVENTUALLY(paged().getCurrPage() == 3 && !ui.has("problem"));
+}
+
+TEST_F(DocumentTab, NoViewerOpensALocalFileThatAPeerNames)
+{
+    const std::pair<QString, QByteArray> documents[] = {
+        {"swf", presentation(6, {{RED}}).write()}, {"gif", pictureFile(RED)}, {"pdf2swf", pdfFile(1)}};
+    openTab("normal");
+    for (const auto& [type, content] : documents) {
+        view = makeView<RCDocSharing>(&owner);
+        facade.registerMediator(std::make_unique<DocSharingMediator>(TAB, *view));
+        uri = QUrl::fromLocalFile(writeScratchFile("private", content)).toString();
+        hear(OPEN, type);
+
+        // The paged viewer asks its own server first, and the peer's address only on the second attempt.
+        const Recorder problems(*view->view(), IRCDocView::PROBLEM);
+        ASSERT_EVENTUALLY(problems.size() == 1);
+        if (type == "pdf2swf") {
+            Clock::advance(2s);
+            ASSERT_EVENTUALLY(problems.size() == 2);
+        }
+        EXPECT_TRUE(problems.back().contains("could not be fetched"));
+    }
+}
+
+TEST_F(DocumentTab, APictureIsFetchedAgainUntilItComes)
+{
+    openTab("normal");
+    uri = servers.documents().uploads().publish("Dot", hex("474946383961 4000 4000 80 00 00 ff0000 000000 2c 0000 0000 "
+                                                           "0100 0100 00 02 02 4401 00 3b"));
+    servers.documents().http().failNext(QUrl(uri).path());
+    hear(OPEN, "gif");
+    ASSERT_EVENTUALLY(ui.has("problem"));
+    Clock::advance(1s);
+    ASSERT_EVENTUALLY(!ui.has("problem"));
+    EXPECT_EQ(ui.grab("picture").pixel(0, 0), RED);
+}
+
+TEST_F(DocumentTab, AVersion5JumpLandsOnItsStepAndIsNotSentBack)
+{
+    openTab("host");
+    PresentationPackage package = presentation(5, {{RED, RED, RED}, {RED}, {RED, GREEN, BLUE}});
+    package.slides[1].hidden = true;
+    show("pptflash", package.write());
+    for (const char* timestamp : {R"({"slide":0,"step":2})", R"({"step":2,"slide":2})", "7", R"({"slide":99})"})
+        hear(CHANGE, "swf", utf(timestamp));
+    EXPECT_EVENTUALLY(showsColor("slide", BLUE));
+    EXPECT_TRUE(sentStates().isEmpty());
+
+    ui.tap("prevPage");
+    EXPECT_EQ(sentStates(), QList{utf(R"({"slide":0,"step":0})")});
+    EXPECT_EQ(view->docPage, 3);
+}
+
+TEST_F(DocumentTab, AVersion6PresentationIsMaskedForAPupilWithoutThePrivilege)
+{
+    openTab("normal");
+    config().pageNaviUserPrivilege = false;
+    view->setSize({1000, 600});
+    show("swf", presentation(6, {{RED, GREEN}}).write());
+    EXPECT_EQ(ui.bounds("slide"), QRectF(100, 40, 800, 600));
+    ui.tap("slide");
+
+    view->disableSharingControl(false);
+    ui.tap("slide");
+    EXPECT_EQ(sentStates(), QList{utf(R"({"slide":0,"step":1,"offset":0})")});
+}
+
+TEST_F(DocumentTab, APlainMovieStepsByFramesAndPlaysOnUntilAStop)
+{
+    openTab("host");
+    const QByteArray stop = movieTag(12, hex("0700"));
+    show("swf", movieFile(6, movieFrame(RED) + movieFrame(GREEN) + stop + movieFrame(BLUE), true));
+    EXPECT_EQ(ui.bounds("movieFrame"), QRectF(0, 40, 100, 100));
+    Clock::advance(1s);
+    ui.tap("nextPage");
+    EXPECT_EVENTUALLY(showsColor("movieFrame", GREEN));
+
+    hear(CHANGE, "swf", utf("1"));
+    EXPECT_EVENTUALLY(showsColor("movieFrame", RED));
+    Clock::advance(1s);
+    ui.tap("movieFrame");
+    EXPECT_EQ(sentStates(), QList{utf("3")});
+}
+
+TEST_F(DocumentTab, AReplayWaitsWhileADocumentLoads)
+{
+    openTab("normal");
+    config().clientType = Config::CT_RECORDPLAYER;
+    const Recorder notices(facade, notify::LOADING_SHOW);
+    const Recorder resumes(facade, notify::RECORD_VIDEO_RESUME);
+    show("pdf", pdfFile(1));
+    ASSERT_EQ(std::pair(notices.size(), resumes.size()), std::pair(size_t(1), size_t(1)));
+    EXPECT_EQ(std::pair(notices[0].size, notices[0].width), std::pair(50, 5));
+}
+
+TEST_F(DocumentTab, TheZendryPageBarJumpsAndFolds)
+{
+    config().customer = Config::customerZendry;
+    openTab("host");
+    show("pdf", pdfFile(12));
+    ui.type("textInputPage", "9x9");
+    ui.tap("jumpButton");
+    EXPECT_EQ(paged().getCurrPage(), 12);
+    ui.tap("largePrevPage");
+    EXPECT_TRUE(ui.shows("11/12"));
+    ui.screenshot("document-zendry");
+
+    ui.tap("pageVisibleButton");
+    Clock::advance(120ms);
+    EXPECT_EQ(ui.bounds("pageBar").width(), 70);
+}
+
+} // namespace
+} // namespace mirvala::test

@@ -1,0 +1,114 @@
+// Movie files, presentation packages and paged files, as they come from outside.
+#include "SampleFiles.h"
+#include "classroom/documents/formats/BitmapMovie.h"
+#include "classroom/documents/formats/MovieFile.h"
+#include "classroom/documents/formats/PagedFile.h"
+#include "support/Testing.h"
+
+#include <QProcess>
+
+namespace mirvala::test {
+namespace {
+
+const QByteArray FLAGGED = hex("4411 08000000");
+const QByteArray UNFLAGGED = hex("4411 00000000");
+
+TEST(MovieFile, OldVersionsBecomeVersion9WithTheFlag)
+{
+    const QByteArray longTag = movieTag(77, UNFLAGGED + QByteArray(100, 'x'));
+    const struct {
+        int version;
+        QByteArray tags;
+        int newVersion;
+        QByteArray newTags;
+    } cases[] = {
+        {6, longTag, 9, FLAGGED + longTag},
+        {8, longTag, 9, longTag},
+        {9, longTag + UNFLAGGED, 9, longTag + FLAGGED},
+        {10, hex("4411 19000000"), 9, hex("4411 19000000")},
+        {10, hex("7f13 ffffffff") + UNFLAGGED, 9, hex("7f13 ffffffff") + UNFLAGGED},
+        {9, hex("4011"), 9, hex("4011")},
+        {11, UNFLAGGED, 11, UNFLAGGED},
+    };
+    for (const auto& each : cases) {
+        for (const bool compressed : {false, true}) {
+            EXPECT_EQ(MovieFile::rewrite(movieFile(each.version, each.tags, compressed)),
+                      movieFile(each.newVersion, each.newTags));
+        }
+    }
+}
+
+TEST(MovieFile, TheBodyFollowsARectangleOfAnySize)
+{
+    for (const auto& [bits, position] : {std::pair{15, 21}, {11, 19}, {0, 13}})
+        EXPECT_EQ(MovieFile::getBodyPosition("FWS6SIZE" + QByteArray(20, char(bits << 3))), position);
+}
+
+TEST(MovieFile, ShortDamagedAndSwollenFilesAreErrors)
+{
+    for (const QByteArray& file : {QByteArray(), movieFile(6, {}).left(20), movieFile(6, {}, true).chopped(5),
+                                   movieFile(11, QByteArray(zlib::DEFAULT_LIMIT, '\0'), true)})
+        EXPECT_THROW(MovieFile::rewrite(file), DecodeError);
+}
+
+TEST(BitmapMovie, ShowsWhatFfmpegWrites)
+{
+    QProcess ffmpeg;
+    ffmpeg.start("ffmpeg", {"-f", "lavfi", "-i", "color=blue:160x120:5,drawbox=w=80:c=red:t=fill:enable='eq(n,2)'",
+                            "-frames", "3", "-c:v", "mjpeg", scratchPath("movie.swf")});
+    ASSERT_TRUE(ffmpeg.waitForFinished(120'000));
+
+    const BitmapMovie movie = BitmapMovie::read(MovieFile::rewrite(readFile(scratchPath("movie.swf"))));
+    EXPECT_EQ(std::tuple(movie.size, movie.frameRate, movie.frames.size()), std::tuple(QSizeF(160, 120), 5.0, 3));
+    EXPECT_GT(qBlue(movie.render(2, {320, 240}).pixel(100, 200)), 200);
+    EXPECT_GT(qRed(movie.render(3, {320, 240}).pixel(100, 200)), 200);
+    EXPECT_GT(qBlue(movie.render(3, {320, 240}).pixel(300, 200)), 200);
+}
+
+TEST(BitmapMovie, RefusesWhatWouldShowAsBlankPages)
+{
+    EXPECT_EQ(BitmapMovie::read(movieFile(9, movieFrame(0x123456))).render(1, {9, 9}).pixel(4, 4), 0xFF123456);
+
+    const QByteArray solidShape = movieTag(2, hex("0900 00 01 00 ff0000 00"));
+    const QByteArray placeIt = movieTag(26, hex("02 0200 0900"));
+    for (const QByteArray& tags : {QByteArray(), movieTag(82, "code") + movieTag(1),
+                                   movieFrame(0) + solidShape + placeIt + movieTag(1), movieFrame(0).chopped(9)})
+        EXPECT_THROW(BitmapMovie::read(movieFile(9, tags)), DecodeError);
+}
+
+TEST(MovieBitmap, ReadsEachLosslessFormWithItsRowPadding)
+{
+    const std::tuple<MovieBitmap::Kind, const char*, const char*, QRgb> cases[] = {
+        {MovieBitmap::Lossless, "03 0100 0200 01", "000000 102030 00000000 01000000", 0xFF102030},
+        {MovieBitmap::LosslessWithAlpha, "03 0100 0200 00", "10203080 00000000 00000000", 0x80102030},
+        {MovieBitmap::Lossless, "04 0100 0200", "00000000 7c000000", 0xFFFF0000},
+        {MovieBitmap::LosslessWithAlpha, "05 0100 0200", "00000000 80102030", 0x80102030},
+    };
+    for (const auto& [kind, header, pixels, expected] : cases)
+        EXPECT_EQ((MovieBitmap{kind, hex(header) + zlib::compress(hex(pixels))}.decode().pixel(0, 1)), expected);
+    EXPECT_THROW((MovieBitmap{MovieBitmap::Lossless, hex("05 ffff ffff") + zlib::compress("x")}.decode()), DecodeError);
+}
+
+TEST(PresentationPackage, HasItsDocumentedLayoutAndRefusesAnyOther)
+{
+    const PresentationPackage package{5, {720, 540}, {{"A", true, {"GIF8"}}}};
+    const QByteArray file = "MVPR" + hex("05 02d0 021c 0001  0001 41 01 0001 00000004") + "GIF8";
+    EXPECT_EQ(package.write(), file);
+    EXPECT_EQ(PresentationPackage::read(file), package);
+
+    for (const QByteArray& damaged : {file.chopped(1), QByteArray(file).replace("GIF8", "<svg"),
+                                      QByteArray(file).replace(4, 1, "\7"), presentation(6, {}).write()})
+        EXPECT_THROW(PresentationPackage::read(damaged), DecodeError);
+}
+
+TEST(PagedFile, GoesByContentAndTakesNoPictureThatCouldReferToOthers)
+{
+    EXPECT_EQ(PagedFile::open(pdfFile(3))->pageSizes(), QList<QSizeF>(3, {400, 600}));
+    EXPECT_EQ(PagedFile::open(pictureFile(0, {1680, 840}, "JPEG"))->pageSizes(), QList<QSizeF>(1, {840, 420}));
+    for (const QByteArray& file : {QByteArray(), pdfFile(1).left(200), movieFile(9, movieFrame(0)),
+                                   QByteArray("<svg xmlns='http://www.w3.org/2000/svg' width='9' height='9'/>")})
+        EXPECT_THROW(PagedFile::open(file), DecodeError);
+}
+
+} // namespace
+} // namespace mirvala::test

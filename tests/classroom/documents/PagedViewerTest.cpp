@@ -1,0 +1,164 @@
+// The paged viewer by itself: zoom, modes, search, selection, printing and export.
+#include "SampleFiles.h"
+#include "classroom/documents/paged/PageExport.h"
+#include "classroom/documents/paged/PagrelEvent.h"
+#include "classroom/documents/paged/RCPagrelViewer.h"
+#include "foundation/Config.h"
+#include "support/ui/Ui.h"
+#include "toolkit/Platform.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+namespace mirvala::test {
+namespace {
+
+class PagedViewer : public testing::Test {
+protected:
+    PagedViewer() { viewer.setSize({800, 300}); }
+
+    void open(int pages)
+    {
+        kit.loadFromBytes(pdfFile(pages));
+        ASSERT_EVENTUALLY(kit.numPages() == pages);
+    }
+
+    Ui ui{"desktop"};
+    RCPagrelViewer& viewer = ui.show<RCPagrelViewer>(nullptr);
+    Pagrel& kit = viewer.viewer();
+};
+
+TEST_F(PagedViewer, WhatItIsToldWhileLoadingHoldsAfterwards)
+{
+    Clock::setFrozen(true);
+    viewer.setStartAtPage(4);
+    kit.loadFromBytes(pdfFile(5));
+    viewer.iScale(4);
+    viewer.iSyncScollPosition(0.25, 0.5);
+    ASSERT_EVENTUALLY(kit.numPages() == 5);
+    Clock::advance(1s);
+
+    EXPECT_EQ(ui.bounds("page4"), QRectF(-400, -1200, 1600, 2400));
+    EXPECT_EQ(std::pair(viewer.getCurrPage(), viewer.StartAtPage()), std::pair(4, -1));
+}
+
+TEST_F(PagedViewer, ZoomKeepsItsLimitsAndAFitOutlastsAResize)
+{
+    open(2);
+    const std::pair<double, const char*> steps[] = {{5, "5"}, {5.5, "5"}, {0, "5"}, {qQNaN(), "5"}, {0.01, "0.1"}};
+    for (const auto& [asked, result] : steps) {
+        viewer.iScale(asked);
+        EXPECT_EQ(viewer.iScaleValue(), result);
+    }
+
+    viewer.iFitPage();
+    EXPECT_EQ(viewer.iScaleValue(), "0.5");
+    viewer.iFitWidth();
+    viewer.setWidth(1000);
+    EXPECT_EQ(viewer.iScaleValue(), "2.5");
+
+    config().customer = Config::customerLive;
+    viewer.setWidth(900);
+    viewer.iScale(3);
+    EXPECT_EQ(viewer.iScaleValue(), "0.5");
+}
+
+TEST_F(PagedViewer, APeersPositionCannotScrollThePageOutOfSight)
+{
+    open(3);
+    viewer.iGotoPage(2);
+    for (const double position : {1e300, -1e300, qQNaN(), qInf()}) {
+        viewer.iSyncScollPosition(position, position);
+        EXPECT_EQ(viewer.getCurrPage(), 2);
+        EXPECT_GE((ui.bounds("page2") & ui.bounds("pages")).height(), 100);
+    }
+}
+
+TEST_F(PagedViewer, ScrollsByDraggingAndShowsTwoPagesOrATurnedOne)
+{
+    open(5);
+    ui.drag("pages", {{0.5, 0.9}, {0.5, 0.1}});
+    ui.wheel("pages", -6);
+    EXPECT_EQ(viewer.iCurrPage(), "2");
+
+    kit.switchMode();
+    viewer.iNextPage();
+    EXPECT_EQ(viewer.iCurrPage(), "3-4");
+    EXPECT_EQ(ui.bounds("page4").topLeft(), ui.bounds("page3").topRight() + QPointF(PageLayout::GAP, 0));
+
+    kit.switchMode(Pagrel::SINGLE_PAGE);
+    kit.rotate();
+    EXPECT_EQ(ui.bounds("page3"), QRectF(100, 0, 600, 400));
+    EXPECT_EQ(kit.capture(3, 1).size(), QSize(600, 400));
+}
+
+TEST_F(PagedViewer, SearchesFromMatchToMatchAndSaysOnceThatItIsDone)
+{
+    open(3);
+    viewer.iGotoPage(2);
+    kit.search().searchText("LESSON");
+    EXPECT_EVENTUALLY(kit.CurrentlySelectedText() == "lesson");
+    EXPECT_EQ(viewer.getCurrPage(), 2);
+    EXPECT_FALSE(ui.has("bttnCancel"));
+
+    for (int attempt = 0; attempt < 10; ++attempt)
+        kit.search().nextSearchMatch("LESSON");
+    ui.advanceClock(1s);
+    EXPECT_EQ(std::pair(viewer.getCurrPage(), ui.count("Alert")), std::pair(3, 1));
+    kit.search().prevSearchMatch();
+    EXPECT_EQ(viewer.getCurrPage(), 2);
+}
+
+TEST_F(PagedViewer, CopiesSelectedTextUnlessReadOnly)
+{
+    open(1);
+    viewer.setCurrentCursor("TextSelectorCursor");
+    ui.drag("page1", {{0.11, 0.085}, {0.4, 0.085}});
+    for (const bool readOnly : {true, false}) {
+        viewer.ReadOnly = readOnly;
+        ui.press(Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QGuiApplication::clipboard()->text().startsWith("Page 1"), !readOnly);
+    }
+}
+
+TEST_F(PagedViewer, PrintsAValidRangeASecondAfterTheClick)
+{
+    const QString spooler = writeScratchFile("lp", "#!/bin/sh\ncat > \"$0.pdf\"\n");
+    QFile::setPermissions(spooler, QFile::ReadOwner | QFile::ExeOwner);
+    qputenv("PATH", QFile::encodeName(scratchPath("")) + ':' + qgetenv("PATH"));
+    const Recorder printed(viewer, PagrelEvent::DOCUMENT_PRINTED);
+    open(5);
+
+    viewer.iPrintPaper();
+    ui.type("PrintRange", "4-6");
+    ui.tap("bttnPrint");
+    EXPECT_TRUE(ui.shows("no such pages"));
+    ui.type("PrintRange", "1-2, 5");
+    ui.tap("bttnPrint");
+    ui.advanceClock(1s);
+    ASSERT_EVENTUALLY(printed.size() == 1);
+    EXPECT_EQ(PagedFile::open(readFile(spooler + ".pdf"))->pageCount(), 3);
+}
+
+TEST_F(PagedViewer, ExportsUnderTheDocumentsName)
+{
+    QStringList proposals;
+    platform().chooseFile = [&](QObject*, const FileRequest& request, const auto& done) {
+        proposals << request.saveAs;
+        done(scratchPath(request.saveAs));
+    };
+    viewer.iSavePaper();
+    open(3);
+    viewer.title = "../Lesson";
+    viewer.iGotoPage(3);
+    viewer.iScale(2);
+    viewer.iSavePaper();
+    viewer.iSaveAllPaper();
+
+    ASSERT_EQ(proposals, QStringList({".._Lesson_3.png", ".._Lesson.pdf"}));
+    EXPECT_EQ(QImage(scratchPath(proposals[0])).size(), QSize(400, 600));
+    EXPECT_EQ(PagedFile::open(readFile(scratchPath(proposals[1])))->pageSizes(), QList<QSizeF>(3, {800, 1200}));
+}
+
+} // namespace
+} // namespace mirvala::test

@@ -1,0 +1,150 @@
+// A document's way to the stand-in server, and what the view makes of the answers.
+#include "SampleFiles.h"
+#include "classroom/documents/RCDocSharing.h"
+#include "classroom/documents/upload/UploadScript.h"
+#include "classroom/sharing/RCDocumentEvent.h"
+#include "classroom/sharing/RCMainFrameEvent.h"
+#include "foundation/Config.h"
+#include "support/LocalServers.h"
+#include "support/ui/Ui.h"
+
+namespace mirvala::test {
+namespace {
+
+const QString UPLOAD = "/DocSharing/fileupload";
+const QString PROGRESS = "/DocSharing/readprogress";
+
+TEST(UploadScript, ChoosesTheConverterByServerAndExtension)
+{
+    const QString plain = ".swf -f -T 9 -t -s storeallcharacters";
+    const QString bitmaps = plain + " -s poly2bitmap";
+    const std::tuple<QString, bool, bool, QString, QString> cases[] = {
+        {"a.pptx", true, true, "openoffice", plain},
+        {"a.b.PDF", false, false, "msoffice", plain},
+        {"a.PPTX", false, true, "pptflash", " s --cpu 80 -fv 11 -k off -v "},
+        {"a.ppt", false, false, "msoffice", bitmaps},
+        {"a.swf", false, false, "msoffice", bitmaps},
+        {"a.png", false, false, "openoffice", bitmaps},
+    };
+    for (const auto& [name, isLinux, isAnimated, tool, parameters] : cases) {
+        EXPECT_EQ(UploadScript::conversion(UploadScript::extensionOf(name), isLinux, isAnimated),
+                  http::Form({{"convertTools", tool}, {"pdf2swfParam", parameters}}));
+    }
+}
+
+class Uploading : public testing::Test {
+protected:
+    Uploading()
+    {
+        servers.configureFor(UserType::Host, "Teacher");
+        Clock::setFrozen(true);
+        view.listen(RCMainFrameEvent::ADD_DOCUMENT, &view, [this] { view.setTabID(12); });
+    }
+
+    void upload(const QString& name, const QByteArray& content)
+    {
+        ui.willChooseFile(writeScratchFile(name, content));
+        view.openFile({});
+    }
+
+    LocalServers servers;
+    HttpServer& http = servers.documents().http();
+    Ui ui{"desktop"};
+    RCDocSharing& view = ui.show<RCDocSharing>();
+    Recorder<ConvertedDocument> loaded{view, RCDocSharingEvent::LOAD_DOCUMENT};
+    Recorder<NoBody> deleted{view, RCMainFrameEvent::DELETE_DOCUMENT};
+};
+
+TEST_F(Uploading, SendsTheFormAndTakesTheConvertedDocument)
+{
+    const QByteArray pdf = pdfFile(3);
+    upload("a.pdf", pdf);
+    ASSERT_EVENTUALLY(loaded.size() == 1);
+    EXPECT_EQ(std::tuple(loaded[0].fileType, loaded[0].fileName, loaded[0].pageNum), std::tuple("pdf2swf", "a.pdf", 3));
+    EXPECT_FALSE(ui.has("progress"));
+
+    const HttpRequest request = http.requests(UPLOAD).at(0);
+    const http::Form expected{{"meetingid", Portal::DEMO_CLASS}, {"size", QString::number(pdf.size())},
+                              {"tabid", "12"},                   {"createUserName", "Teacher"},
+                              {"filename", "AAVhLnBkZg,,.pdf"}};
+    for (const auto& [name, value] : expected)
+        EXPECT_EQ(request.field(name), value);
+}
+
+TEST_F(Uploading, PollsAPresentationAndTellsTheServerWhenItIsGivenUp)
+{
+    QStringList shares{"0", "0", "0.5", "0.5", "0.4", "-1", "0.99", "0.99"};
+    const QList<double> shown{1, 2, 50, 51, 51, 99, 99};
+    http.routeDeferred(UPLOAD, [](const HttpRequest&, const HttpServer::Respond&) {});
+    http.route(PROGRESS, [&](const HttpRequest&) {
+        return HttpReply::json(R"({"p":)" + shares.value(http.requests(PROGRESS).size() - 1).toUtf8() + R"(,"l":"at)" +
+                               QByteArray::number(http.requests(PROGRESS).size()) + "\"}");
+    });
+    QList<double> reported;
+    view.listen(RCDocumentEvent::UPLOAD_PROCESS, &view, [&](const UploadProgress& progress) {
+        if (progress.type == RCDocumentEvent::SERVER_PROCESSING)
+            reported << progress.process;
+    });
+
+    config().pptflash = true;
+    upload("report.PPTX", "slides");
+    Clock::advance(1s);
+    ui.tap("yes");
+    ASSERT_EVENTUALLY(ui.shows("Uploaded"));
+    for (int tick = 1; tick <= shares.size(); ++tick) {
+        Clock::advance(4s);
+        ASSERT_EVENTUALLY(view.docURL == QString("at%1").arg(tick));
+    }
+    EXPECT_EQ(reported, shown);
+
+    view.destroy();
+    ASSERT_EVENTUALLY(http.requests(PROGRESS).size() == shares.size() + 1);
+    EXPECT_EQ(http.requests(PROGRESS).last().fields,
+              http::Form({{"key", QString(Portal::DEMO_CLASS) + "_12"}, {"quit", "true"}}));
+}
+
+TEST_F(Uploading, EveryFailureIsShownAndGivesUpTheTab)
+{
+    const auto answerWith = [this](HttpReply reply) {
+        return [this, reply] { http.route(UPLOAD, [reply](const HttpRequest&) { return reply; }); };
+    };
+    const std::pair<std::function<void()>, QString> cases[] = {
+        {[this] { servers.documents().uploads().refuseNext(1); }, "cannot be shared"},
+        {[this] { servers.documents().uploads().refuseNext(2); }, "encrypted"},
+        {[this] { servers.documents().uploads().refuseNext(3); }, "could not be converted"},
+        {answerWith({500}), "Upload failed"},
+        {answerWith({200}), "not uploaded"},
+        {answerWith({200, "<html><body>Sign in</body></html>"}), "not uploaded"},
+    };
+    for (const auto& [prepare, message] : cases) {
+        deleted.clear();
+        prepare();
+        upload("a.pdf", pdfFile(1));
+        ASSERT_EVENTUALLY(deleted.size() == 1);
+        Clock::advance(1s);
+        EXPECT_TRUE(ui.shows(message, "Alert"));
+        ui.tap("Alert/ok");
+    }
+    EXPECT_TRUE(loaded.empty());
+}
+
+TEST_F(Uploading, NamesCannotLeaveTheStandInsFolder)
+{
+    const QDir folder = servers.documents().folder();
+    const QString address = servers.documents().uploads().publish("../../outside.pdf", "inside");
+    QFile secret(folder.filePath("secret"));
+    secret.open(QIODevice::WriteOnly);
+
+    const auto statusOf = [this](const QString& url) {
+        int status = 0;
+        http::get(&view, QUrl(url), [&](const http::Response& response) { status = response.status; });
+        EXPECT_EVENTUALLY(status != 0);
+        return status;
+    };
+    EXPECT_EQ(statusOf(address), 200);
+    EXPECT_EQ(statusOf(address.section('/', 0, -2) + "/..%2F..%2Fsecret"), 404);
+    EXPECT_EQ(statusOf(address.section('/', 0, -3) + "/..%2Fsecret"), 404);
+}
+
+} // namespace
+} // namespace mirvala::test

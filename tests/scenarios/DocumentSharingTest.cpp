@@ -1,0 +1,332 @@
+// A teacher shares documents and presentations from a desktop, and phones follow.
+#include "BoardPictures.h"
+#include "classroom/documents/RCDocSharing.h"
+#include "classroom/documents/SampleFiles.h"
+#include "foundation/Config.h"
+#include "support/LibreOffice.h"
+#include "support/frame/BareFrame.h"
+#include "support/ui/Lesson.h"
+#include "support/ui/Ui.h"
+
+namespace mirvala {
+namespace {
+
+using namespace test;
+
+constexpr QRgb RED = 0xFF0000, GREEN = 0x00C000, BLUE = 0x0000FF, YELLOW = 0xFFFF00;
+
+/// Pages of prose in OpenDocument's flat form.
+QByteArray lessonText(int pages)
+{
+    QString body;
+    for (int page = 1; page <= pages; ++page) {
+        body += QString("<text:p text:style-name='Title'>Lesson %1: Triangles</text:p>").arg(page);
+        body += QString("<text:p text:style-name='Text'>The three angles of a triangle add up to 180 degrees. Knowing "
+                        "two of them, we can always work out the third.</text:p>")
+                    .repeated(6);
+    }
+    return QString("<?xml version='1.0'?><office:document "
+                   "xmlns:office='urn:oasis:names:tc:opendocument:xmlns:office:1.0' "
+                   "xmlns:text='urn:oasis:names:tc:opendocument:xmlns:text:1.0' "
+                   "xmlns:style='urn:oasis:names:tc:opendocument:xmlns:style:1.0' "
+                   "xmlns:fo='urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0' "
+                   "office:mimetype=\"application/vnd.oasis.opendocument.text\"><office:automatic-styles>"
+                   "<style:style style:name='Title' style:family='paragraph'>"
+                   "<style:paragraph-properties fo:break-before='page'/><style:text-properties fo:font-size='28pt'/>"
+                   "</style:style><style:style style:name='Text' style:family='paragraph'>"
+                   "<style:paragraph-properties fo:margin-top='14pt'/><style:text-properties fo:font-size='16pt'/>"
+                   "</style:style></office:automatic-styles><office:body><office:text>%1</office:text></office:body>"
+                   "</office:document>")
+        .arg(body)
+        .toUtf8();
+}
+
+int pageOf(Driver& client)
+{
+    return client.has("Pagrel") ? client.property("Pagrel", "currPage").toInt() : 0;
+}
+
+/// How far the page has been scrolled out at the top, in its own heights.
+double scrollOf(Driver& client, const QString& page)
+{
+    return (client.bounds("pages").top() - client.bounds(page).top()) / client.bounds(page).height();
+}
+
+/// The point is in fractions of the item, which may reach beyond the screen.
+bool showsColorOn(Driver& client, const QString& item, QPointF point, QRgb color)
+{
+    if (!client.has(item))
+        return false;
+    const QImage screen = client.grab();
+    const QRectF bounds = client.bounds(item);
+    const QPointF onScreen((bounds.left() + point.x() * bounds.width()) / screen.width(),
+                           (bounds.top() + point.y() * bounds.height()) / screen.height());
+    return hasColor(screen, around(onScreen), color);
+}
+
+class DocumentSharing : public Lesson {
+protected:
+    DocumentSharing()
+    {
+        frame.setSize({1000, 700});
+        frame.join(servers, UserType::Host, "Teacher", [] { config().docServLinux = false; });
+    }
+
+    void share(const QString& name, const QByteArray& content)
+    {
+        teacher.willChooseFile(writeScratchFile(name, content));
+        frame.send(RCMainFrameEvent::OPEN_DOCUMENT, {});
+    }
+
+    void drawLine(const QString& page, double y)
+    {
+        teacher.hover("pages", {0.02, 0.9});
+        teacher.hover("brush_collection");
+        teacher.tap("brush_button");
+        teacher.drag(page, {{0.3, y}, {0.5, y}, {0.7, y}});
+    }
+
+    Member& pupil = enterPupil("Anna");
+    Ui teacher{"desktop"};
+    BareFrame& frame = teacher.show<BareFrame>();
+};
+
+TEST_F(DocumentSharing, APdfIsUploadedWithProgressAndPhonesFollowPageAndScroll)
+{
+    servers.documents().uploads().hold(true);
+    share("Triangles.pdf", LibreOffice().convert("lesson.fodt", lessonText(4), "pdf"));
+    EXPECT_EVENTUALLY(teacher.shows("Uploaded"));
+    teacher.advanceClock(2s);
+    EXPECT_TRUE(teacher.shows("Processing") && teacher.shows("%"));
+    EXPECT_EVENTUALLY(pupil.shows("Waiting for the document"));
+    teacher.screenshot("document-uploading");
+    pupil.screenshot("document-waiting");
+
+    servers.documents().uploads().hold(false);
+    ASSERT_EVENTUALLY(pageOf(pupil) == 1 && pageOf(teacher) == 1);
+    teacher.tap("nextPage");
+    EXPECT_EVENTUALLY(pupil.shows("2 / 4"));
+    teacher.tap("pageList");
+    teacher.screenshot("document-page-list");
+    teacher.tap("pageEntry:3");
+    EXPECT_EVENTUALLY(pageOf(pupil) == 3);
+    teacher.tap("fitWidth");
+    teacher.wheel("pages", -2);
+    EXPECT_GT(scrollOf(teacher, "page3"), 0.05);
+    EXPECT_EVENTUALLY(std::abs(scrollOf(pupil, "page3") - scrollOf(teacher, "page3")) < 0.005);
+    teacher.screenshot("document-desktop");
+    pupil.screenshot("document-phone");
+
+    // The pupil looks ahead alone, and the teacher's next move brings her back.
+    pupil.swipeLeft("pages");
+    EXPECT_EQ(pageOf(pupil), 4);
+    settle(200ms);
+    EXPECT_EQ(pageOf(teacher), 3);
+    teacher.wheel("pages", 1);
+    EXPECT_EVENTUALLY(pageOf(pupil) == 3);
+}
+
+TEST_F(DocumentSharing, InkAndLaserMatchAtAnotherZoomAndReachALateJoinerAndTheSavedPicture)
+{
+    share("Lesson.pdf", pdfFile(5));
+    ASSERT_EVENTUALLY(pageOf(teacher) == 1);
+    drawLine("page1", 0.2);
+    teacher.tap("nextPage");
+    teacher.tap("scaleUp");
+    teacher.wheel("pages", 2);
+    drawLine("page2", 0.25);
+    EXPECT_EVENTUALLY(showsColorOn(pupil, "page2", {0.5, 0.25}, RED));
+    EXPECT_NE(pupil.bounds("page2").width(), teacher.bounds("page2").width());
+
+    teacher.tap("selection_button");
+    teacher.hover("page2", {0.8, 0.15});
+    EXPECT_EVENTUALLY(showsColorOn(pupil, "page2", {0.8, 0.15}, RED));
+    pupil.screenshot("document-ink");
+
+    Member& late = enterPupil("Ben", {"--device", "pad"});
+    EXPECT_EVENTUALLY(pageOf(late) == 2 && showsColorOn(late, "page2", {0.5, 0.25}, RED));
+    late.screenshot("document-pad");
+
+    teacher.willChooseFile(scratchPath("saved.png"));
+    teacher.tap("new_save_button");
+    ASSERT_EVENTUALLY(QFile::exists(scratchPath("saved.png")));
+    const QImage saved(scratchPath("saved.png"));
+    EXPECT_EQ(saved.size(), QSize(400, 600));
+    EXPECT_TRUE(hasColor(saved, around({0.5, 0.25}), RED));
+    EXPECT_FALSE(hasColor(saved, around({0.5, 0.2}), RED));
+
+    frame.send(RCMainFrameEvent::ACTIVATE_TOOL, {ToolChoice::CLEAR_DOCUMENT, QString::number(frame.currentTabID())});
+    EXPECT_EVENTUALLY(!showsColorOn(late, "page2", {0.5, 0.25}, RED));
+    teacher.tap("prevPage");
+    EXPECT_EVENTUALLY(showsColorOn(late, "page1", {0.5, 0.2}, RED));
+}
+
+TEST_F(DocumentSharing, ARefusedFileGivesAMessageAndClosesOnlyItsOwnTab)
+{
+    const QByteArray encrypted = LibreOffice().convert(
+        "secret.fodt", lessonText(1),
+        R"(pdf:writer_pdf_Export:{"EncryptFile":{"type":"boolean","value":"true"},)"
+        R"("DocumentOpenPassword":{"type":"string","value":"secret"}})");
+    const std::tuple<QString, QByteArray, QString> files[] = {{"secret.pdf", encrypted, "encrypted"},
+                                                              {"cut.pdf", pdfFile(2).left(300), "damaged"},
+                                                              {"notes.txt", "Hello", "cannot be shared"}};
+    for (const auto& [name, content, message] : files) {
+        // The good file's tab is the newer one when the refusal comes.
+        const qsizetype tabsBefore = frame.docShare()->items().size();
+        servers.documents().uploads().hold(true);
+        share(name, content);
+        ASSERT_EVENTUALLY(teacher.shows("Uploaded"));
+        share("Good.pdf", pdfFile(2));
+        ASSERT_EVENTUALLY(frame.docShare()->items().size() == tabsBefore + 2);
+        servers.documents().uploads().hold(false);
+
+        EXPECT_EVENTUALLY(teacher.shows(message, "Alert") && teacher.shows(name, "Alert"));
+        teacher.tap("Alert/ok");
+        EXPECT_EQ(frame.docShare()->items().size(), tabsBefore + 1);
+        EXPECT_EQ(frame.docShare()->items().first().title, "Good.pdf");
+        EXPECT_EVENTUALLY(pageOf(pupil) == 1 && pageOf(teacher) == 1);
+    }
+}
+
+TEST_F(DocumentSharing, PresentationsOfBothVersionsFollowSlideAndStep)
+{
+    const auto shows = [](Driver& client, QRgb color) { return showsColorOn(client, "slide", {0.5, 0.5}, color); };
+    for (const int version : {6, 5}) {
+        SCOPED_TRACE(version);
+        share("Slides.swf", presentation(version, {{RED, GREEN}, {BLUE, YELLOW}}).write());
+        ASSERT_EVENTUALLY(shows(teacher, RED) && shows(pupil, RED));
+        EXPECT_FALSE(teacher.has("brush_collection"));
+
+        teacher.tap("nextPage");
+        EXPECT_EVENTUALLY(shows(pupil, GREEN));
+        teacher.tap("slide");
+        EXPECT_EVENTUALLY(shows(pupil, BLUE) && pupil.shows("2 / 2"));
+        teacher.press(Qt::Key_PageDown);
+        EXPECT_EVENTUALLY(shows(pupil, YELLOW));
+    }
+
+    Member& late = enterPupil("Ben");
+    EXPECT_EVENTUALLY(shows(late, YELLOW));
+    teacher.tap("prevPage");
+    EXPECT_EVENTUALLY(shows(late, RED));
+}
+
+TEST_F(DocumentSharing, AnOfficePresentationIsConvertedAndAMovieOfDrawingsIsAVisibleError)
+{
+    config().pptflash = true;
+    share("Triangles.pptx", LibreOffice().convert("lesson.pdf", pdfFile(3), "pptx", "impress_pdf_import"));
+    teacher.tap("yes");
+    ASSERT_TRUE(waitUntil([&] { return pupil.shows("1 / 3"); }, 300s));
+    EXPECT_EVENTUALLY(showsColorOn(pupil, "slide", {0.5, 0.5}, 0xFFFFFF) &&
+ hasColor(pupil.grab("slide"), {0.1, 0.02, 0.8, 0.1}, 0x000000));
+    pupil.screenshot("presentation-phone");
+
+    share("Cartoon.swf", movieFile(8, movieTag(26, hex("02 0100 0900")) + movieTag(1)));
+    EXPECT_EVENTUALLY(pupil.shows("cannot be shown") && teacher.shows("cannot be shown"));
+    pupil.screenshot("document-problem");
+}
+
+class PhoneHost : public Lesson {
+protected:
+    void sharePicture(const QString& button)
+    {
+        host.openSharingList();
+        host.tap("upPicBtn");
+        host.finishEffects();
+        host.tap(button);
+    }
+
+    void putPenAway()
+    {
+        ASSERT_TRUE(host.property("RCMenuBarMobile", "open").toBool());
+        host.tap("calloutMenu");
+    }
+
+    Member& host = enterHost();
+    Member& pupil = enterPupil("Anna");
+};
+
+TEST_F(PhoneHost, SharesAPictureAndDrawsOnItAndTakesAPhoto)
+{
+    host.willChooseFile(writeScratchFile("leaf.jpg", pictureFile(GREEN, {3000, 2000}, "JPEG")));
+    sharePicture("selectImgBtn");
+    ASSERT_EVENTUALLY(showsColorOn(pupil, "page1", {0.5, 0.5}, GREEN) && pageOf(host) == 1);
+    host.drag("page1", {{0.3, 0.5}, {0.5, 0.5}, {0.7, 0.5}}, Pointer::Finger);
+    EXPECT_EVENTUALLY(hasColor(pupil.grab("page1"), around({0.5, 0.5}), 0xFF0000));
+    host.tap("clean");
+    EXPECT_EVENTUALLY(!hasColor(pupil.grab("page1"), around({0.5, 0.5}), 0xFF0000));
+
+    sharePicture("selectCamBtn");
+    host.back();
+    EXPECT_FALSE(host.has("shutter") || host.has("quitArea"));
+    sharePicture("selectCamBtn");
+    ASSERT_EVENTUALLY(host.property("viewfinder/photoPreview", "videoWidth").toInt() > 0);
+    host.screenshot("photo-camera");
+    host.tap("shutter");
+    EXPECT_EVENTUALLY(pageOf(pupil) == 1 && !showsColorOn(pupil, "page1", {0.1, 0.1}, GREEN));
+
+    const QList<HttpRequest> uploads = servers.documents().http().requests("/DocSharing/fileupload");
+    ASSERT_EQ(uploads.size(), 2);
+    EXPECT_TRUE(uploads[1].field("filename").startsWith("IMG") && uploads[1].field("convertTools").isEmpty());
+    EXPECT_GT(uploads[1].field("tabid").toInt(), 0);
+}
+
+TEST_F(PhoneHost, AFailedPhotoIsReportedAndItsTabGoes)
+{
+    servers.documents().http().route("/DocSharing/fileupload",
+                                     [](const HttpRequest&) { return HttpReply{200, "<html>Proxy</html>"}; });
+    host.willChooseFile(writeScratchFile("leaf.png", pictureFile(GREEN)));
+    sharePicture("selectImgBtn");
+    EXPECT_EVENTUALLY(host.shows("was not uploaded"));
+    host.finishEffects();
+    host.screenshot("photo-failed");
+    host.tap("Alert/ok");
+    EXPECT_EVENTUALLY(host.has("noSharing") && pupil.has("noSharing"));
+}
+
+TEST_F(PhoneHost, TurnsPagesBySwipeAndTapOnceThePenIsAwayWhileAnAttendeesSwipeStaysLocal)
+{
+    host.willChooseFile(writeScratchFile("scan.jpg", pdfFile(4)));
+    sharePicture("selectImgBtn");
+    ASSERT_EVENTUALLY(pageOf(host) == 1 && pageOf(pupil) == 1);
+    host.swipeLeft("pages");
+    EXPECT_EQ(pageOf(host), 1);
+
+    putPenAway();
+    host.swipeLeft("pages");
+    EXPECT_EVENTUALLY(pageOf(pupil) == 2);
+    host.tap("pages", {0.8, 0.5});
+    EXPECT_EVENTUALLY(pageOf(pupil) == 3);
+    host.tap("pages", {0.5, 0.5});
+    host.tap("pages", {0.1, 0.5});
+    EXPECT_EVENTUALLY(pageOf(pupil) == 2);
+
+    host.drag("pages", {{0.5, 0.7}, {0.5, 0.4}}, Pointer::Finger);
+    EXPECT_GT(scrollOf(host, "page2"), 0.1);
+    EXPECT_EVENTUALLY(std::abs(scrollOf(pupil, "page2") - scrollOf(host, "page2")) < 0.005);
+
+    pupil.swipeRight("pages");
+    EXPECT_EQ(pageOf(pupil), 1);
+    settle(200ms);
+    EXPECT_EQ(pageOf(host), 2);
+
+    // Phones keep their own zoom, and a sideways drag first moves a page that is wider than the screen.
+    const double fitted = host.bounds("page2").width();
+    host.pinch("pages", 1.5);
+    EXPECT_NEAR(host.bounds("page2").width(), fitted * 1.5, 20);
+    ASSERT_EVENTUALLY(pageOf(pupil) == 2);
+    EXPECT_EQ(pupil.bounds("page2").width(), fitted);
+    host.swipeLeft("pages");
+    EXPECT_EQ(pageOf(host), 2);
+    host.swipeLeft("pages");
+    EXPECT_EQ(pageOf(host), 3);
+
+    pupil.tap("switchScreen");
+    pupil.tap("pages", {0.9, 0.5});
+    EXPECT_EVENTUALLY(pageOf(pupil) == 4);
+    settle(300ms);
+    pupil.screenshot("document-landscape");
+}
+
+} // namespace
+} // namespace mirvala
