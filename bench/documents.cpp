@@ -1,4 +1,5 @@
 // A long document must show as soon as a short one, and must not pile up its pages in memory.
+#include "classroom/documents/Background.h"
 #include "classroom/documents/paged/PagrelEvent.h"
 #include "classroom/documents/paged/RCPagrelViewer.h"
 #include "support/Bench.h"
@@ -43,7 +44,15 @@ public:
         m_viewer.listen(PagrelEvent::PAGE_LOADED, this, [this](int page) { m_rendered << page; });
     }
 
-    ~Reader() override { delete &m_viewer; }
+    // What the worker still has to do for this document must not be charged to the next.
+    ~Reader() override
+    {
+        bool isIdle = false;
+        runInBackground(this, [] {}, [&isIdle](const QString&) { isIdle = true; });
+        while (!isIdle)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        delete &m_viewer;
+    }
 
     void open(const QString& address)
     {

@@ -71,7 +71,7 @@ void Conversion::takePages(const QByteArray& content)
             pages->render(1, {1, 1}); // which finds out whether it is whole
         if (!m_asPresentation)
             return finish({Converted, "pdf2swf", content, pages->pageCount()});
-        m_package.slideSize = pages->pageSizes().first().scaled(LARGEST_SLIDE, Qt::KeepAspectRatio).toSize();
+        m_package.slideSize = pages->pageSize(1).scaled(LARGEST_SLIDE, Qt::KeepAspectRatio).toSize();
         addSlide(pages);
     } catch (const EncryptedFile&) {
         finish({Encrypted});

@@ -42,6 +42,16 @@ TEST_F(PagedViewer, WhatItIsToldWhileLoadingHoldsAfterwards)
     EXPECT_EQ(std::pair(viewer.getCurrPage(), viewer.StartAtPage()), std::pair(4, -1));
 }
 
+TEST_F(PagedViewer, AFarPageOfAnotherSizeGetsItsOwnShapeAndKeepsThePlace)
+{
+    viewer.listen(IRCDocView::DOCUMENT_LOADED, &viewer, [this] {
+        viewer.iGotoPage(9);
+        viewer.iSyncScollPosition(0, 0.25);
+    });
+    kit.loadFromBytes(pdfFile(12, 9));
+    EXPECT_EVENTUALLY(ui.has("page9") && ui.bounds("page9") == QRectF(100, -100, 600, 400));
+}
+
 TEST_F(PagedViewer, ZoomKeepsItsLimitsAndAFitOutlastsAResize)
 {
     open(2);

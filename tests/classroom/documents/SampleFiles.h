@@ -20,8 +20,8 @@ inline QByteArray pictureFile(QRgb color, QSize size = {160, 120}, const char* f
     return file.data();
 }
 
-/// Pages of 400 by 600 points, each with the words "Page N of the lesson".
-inline QByteArray pdfFile(int pages)
+/// Pages of 400 by 600 points, each with the words "Page N of the lesson". One of them may lie on its side.
+inline QByteArray pdfFile(int pages, int widePage = 0)
 {
     QBuffer file;
     file.open(QIODevice::WriteOnly);
@@ -31,8 +31,10 @@ inline QByteArray pdfFile(int pages)
     QPainter painter(&writer);
     painter.setFont(QFont("Liberation Sans", 24));
     for (int page = 1; page <= pages; ++page) {
-        if (page > 1)
+        if (page > 1) {
+            writer.setPageOrientation(page == widePage ? QPageLayout::Landscape : QPageLayout::Portrait);
             writer.newPage();
+        }
         painter.drawText(40, 60, QString("Page %1 of the lesson").arg(page));
     }
     painter.end();

@@ -32,16 +32,16 @@ QImage onWhite(const QImage& picture)
 
 class PicturePage final : public PagedFile {
 public:
-    explicit PicturePage(const QByteArray& bytes) : m_bytes(bytes)
-    {
-        m_pageSizes << shrunkTo(PictureFile(bytes).size(), LARGEST_PICTURE);
-    }
+    explicit PicturePage(const QByteArray& bytes) : m_bytes(bytes), m_size(PictureFile(bytes).size()) {}
 
+    int pageCount() const override { return 1; }
+    QSizeF pageSize(int) const override { return shrunkTo(m_size, LARGEST_PICTURE); }
     bool isPicture() const override { return true; }
     QImage render(int, QSize size) override { return onWhite(PictureFile(m_bytes).read(size)); }
 
 private:
     QByteArray m_bytes;
+    QSize m_size;
 };
 
 class PdfPages final : public PagedFile {
@@ -58,12 +58,12 @@ public:
         if (m_pdf.status() != QPdfDocument::Status::Ready || m_pdf.pageCount() < 1 || m_pdf.pageCount() > MAX_PAGES)
             throw DecodeError("the PDF is damaged");
 
-        for (int index = 0; index < m_pdf.pageCount(); ++index)
-            m_pageSizes << shrunkTo(m_pdf.pagePointSize(index), LARGEST_PAGE);
         m_buffer.moveToThread(QCoreApplication::instance()->thread());
         m_pdf.moveToThread(m_buffer.thread());
     }
 
+    int pageCount() const override { return m_pdf.pageCount(); }
+    QSizeF pageSize(int page) const override { return shrunkTo(m_pdf.pagePointSize(page - 1), LARGEST_PAGE); }
     bool isPicture() const override { return false; }
 
     QImage render(int page, QSize size) override
@@ -91,7 +91,7 @@ public:
 private:
     double shrinkage(int page) const
     {
-        return m_pageSizes[page - 1].width() / std::max(m_pdf.pagePointSize(page - 1).width(), 1.0);
+        return pageSize(page).width() / std::max(m_pdf.pagePointSize(page - 1).width(), 1.0);
     }
 
     Passage passageOf(int page, const QPdfSelection& selection) const
@@ -108,6 +108,15 @@ private:
 };
 
 } // namespace
+
+QList<QSizeF> PagedFile::pageSizes(int first, int count) const
+{
+    first = std::clamp(first, 1, pageCount());
+    QList<QSizeF> sizes(pageCount(), pageSize(first));
+    for (int page = first + 1; page <= sizes.size() && page - first < count; ++page)
+        sizes[page - 1] = pageSize(page);
+    return sizes;
+}
 
 std::shared_ptr<PagedFile> PagedFile::open(const QByteArray& bytes)
 {

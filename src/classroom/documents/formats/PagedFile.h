@@ -5,6 +5,7 @@
 
 #include <QImage>
 
+#include <limits>
 #include <memory>
 
 namespace mirvala {
@@ -28,8 +29,10 @@ public:
 
     virtual ~PagedFile() = default;
 
-    const QList<QSizeF>& pageSizes() const { return m_pageSizes; }
-    int pageCount() const { return int(m_pageSizes.size()); }
+    virtual int pageCount() const = 0;
+    virtual QSizeF pageSize(int page) const = 0;
+    /// Measuring takes time. Pages outside the range are given the size of its first.
+    QList<QSizeF> pageSizes(int first = 1, int count = std::numeric_limits<int>::max()) const;
     virtual bool isPicture() const = 0;
 
     /// The page on white, stretched over the size. Throws DecodeError.
@@ -39,9 +42,6 @@ public:
     /// By its place in text().
     virtual Passage passage(int /*page*/, int /*start*/, int /*length*/) { return {}; }
     virtual Passage passageBetween(int /*page*/, QPointF /*from*/, QPointF /*to*/) { return {}; }
-
-protected:
-    QList<QSizeF> m_pageSizes;
 };
 
 } // namespace mirvala

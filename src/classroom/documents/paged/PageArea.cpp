@@ -29,15 +29,27 @@ PageArea::~PageArea()
         delete item;
 }
 
-void PageArea::setFile(std::shared_ptr<PagedFile> file, int page)
+void PageArea::setFile(std::shared_ptr<PagedFile> file, const QList<QSizeF>& pageSizes, int page)
 {
     m_viewport.layout.setPages({});
     placePages();
     m_selection = {};
 
     m_file = std::move(file);
-    m_viewport.layout.setPages(m_file ? m_file->pageSizes() : QList<QSizeF>());
+    m_viewport.layout.setPages(pageSizes);
     m_viewport.showPage(page);
+    placePages();
+}
+
+void PageArea::correctPageSizes(const QList<QSizeF>& pageSizes)
+{
+    for (const auto& [page, item] : std::map(m_pages)) {
+        if (pageSizes.value(page - 1) != m_viewport.layout.naturalSize(page))
+            dropPage(page);
+    }
+    const QPointF position = m_viewport.scrollPosition();
+    m_viewport.layout.setPages(pageSizes);
+    m_viewport.setScrollPosition(position);
     placePages();
 }
 
@@ -69,18 +81,10 @@ void PageArea::placePages()
     const int last = std::min(
         {layout.rowAt(visible.bottom()) + layout.columns() - 1, layout.pageCount(), first + MAX_SHOWN_PAGES - 1});
 
-    // A page can go from inside the delivery of its own input.
     for (const auto& [page, item] : std::map(m_pages)) {
-        if (page >= first && page <= last)
-            continue;
-        item->ink().disable(true);
-        item->ink().destroy();
-        item->picture().unlistenAll();
-        item->setParentItem(nullptr);
-        item->deleteLater();
-        m_pages.erase(page);
+        if (page < first || page > last)
+            dropPage(page);
     }
-
     for (int page = first; page <= last; ++page) {
         PageItem* item = m_pages.contains(page) ? m_pages[page] : makePage(page);
         item->setSize((layout.naturalSize(page) * m_viewport.zoom()).toSize().expandedTo({1, 1}));
@@ -94,7 +98,7 @@ void PageArea::placePages()
 PageItem* PageArea::makePage(int page)
 {
     const auto onDrawn = [this, page](const QString& annotations) { send(PAGE_ANNOTATED, {page, annotations}); };
-    auto* item = m_pages[page] = new PageItem(m_file, page, onDrawn, this);
+    auto* item = m_pages[page] = new PageItem(m_file, page, m_viewport.layout.naturalSize(page), onDrawn, this);
     item->picture().listen(RenderedItem::RENDERED, this, [this, page] { send(PagrelEvent::PAGE_LOADED, page); });
     item->picture().listen(RenderedItem::FAILED, this, [this, page] { send(PagrelEvent::ERROR_LOADING_PAGE, page); });
     if (page == m_selectedPage)
@@ -103,6 +107,17 @@ PageItem* PageArea::makePage(int page)
     send(PAGE_SHOWN, page);
     send(PagrelEvent::PAGE_LOADING, page);
     return item;
+}
+
+// It is deleted later, since it may go from inside the delivery of its own input.
+void PageArea::dropPage(int page)
+{
+    PageItem* item = m_pages.extract(page).mapped();
+    item->ink().disable(true); // which still reports a text that is being typed
+    item->ink().destroy();
+    item->picture().unlistenAll();
+    item->setParentItem(nullptr);
+    item->deleteLater();
 }
 
 void PageArea::select(int page, PagedFile::Passage passage)

@@ -28,7 +28,9 @@ public:
 
     /// Null for none.
     const std::shared_ptr<PagedFile>& file() const { return m_file; }
-    void setFile(std::shared_ptr<PagedFile> file, int page);
+    void setFile(std::shared_ptr<PagedFile> file, const QList<QSizeF>& pageSizes, int page);
+    /// Replaces sizes that were guessed, and keeps the place in the current page.
+    void correctPageSizes(const QList<QSizeF>& pageSizes);
 
     const PageViewport& viewport() const { return m_viewport; }
     /// Changes the viewport, and reports what has come of that.
@@ -57,6 +59,7 @@ protected:
 private:
     void placePages();
     PageItem* makePage(int page);
+    void dropPage(int page);
     void selectUpTo(QPointF position);
 
     std::shared_ptr<PagedFile> m_file;

@@ -44,11 +44,10 @@ private:
     QList<QRectF> m_boxes;
 };
 
-PageItem::PageItem(const std::shared_ptr<PagedFile>& file, int page, OnDrawn onDrawn, QQuickItem* parent)
+PageItem::PageItem(const std::shared_ptr<PagedFile>& file, int page, QSizeF pageSize, OnDrawn onDrawn, QQuickItem* parent)
     : QQuickItem(parent), m_onDrawn(std::move(onDrawn))
 {
     setObjectName(QString("page%1").arg(page));
-    const QSizeF pageSize = file->pageSizes().at(page - 1);
 
     auto* paper = new Marks(pageSize, Qt::white, this);
     paper->setBoxes({QRectF({}, pageSize)});

@@ -12,7 +12,7 @@ class PageItem : public QQuickItem, private IRCDrawingCallback {
 public:
     using OnDrawn = std::function<void(const QString& annotations)>;
 
-    PageItem(const std::shared_ptr<PagedFile>& file, int page, OnDrawn onDrawn, QQuickItem* parent);
+    PageItem(const std::shared_ptr<PagedFile>& file, int page, QSizeF pageSize, OnDrawn onDrawn, QQuickItem* parent);
     ~PageItem() override;
 
     /// The pixels of the canvas that holds the annotations of a page of this size, the same on every screen.

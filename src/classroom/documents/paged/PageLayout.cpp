@@ -5,7 +5,7 @@ namespace mirvala {
 void PageLayout::setPages(QList<QSizeF> sizes)
 {
     m_sizes = std::move(sizes);
-    m_quarterTurns.fill(0, m_sizes.size());
+    m_quarterTurns.resize(m_sizes.size());
     arrange();
 }
 

@@ -11,6 +11,7 @@ class PageLayout {
 public:
     static constexpr double GAP = 10;
 
+    /// Pages that have been turned stay so.
     void setPages(QList<QSizeF> sizes);
     int pageCount() const { return int(m_sizes.size()); }
     /// Before any turning.

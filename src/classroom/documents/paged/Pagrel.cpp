@@ -13,6 +13,11 @@
 #include <cmath>
 
 namespace mirvala {
+namespace {
+
+constexpr int PAGES_MEASURED_FIRST = 4;
+
+} // namespace
 
 using namespace PagrelEvent;
 
@@ -23,6 +28,7 @@ Pagrel::Pagrel(RCPalette* palette) : m_area(new PageArea(this)), m_annotations(*
     relay(m_annotations, *this, ANNOTATION_DRAWN, RCToolBarEvent::LASER_PEN);
     relay(m_search, *this, SEARCH_STARTED, SEARCH_COMPLETED, NO_MORE_SEARCH_RESULTS);
     connect(m_area, &PageArea::viewportChanged, this, &Pagrel::moved);
+    m_area->listen(PAGE_LOADED, this, &Pagrel::measureAllPages);
 
     // A picture's damage shows only now, and leaves nothing else to look at.
     m_area->listen(ERROR_LOADING_PAGE, this, [this] {
@@ -54,18 +60,40 @@ void Pagrel::loadFromBytes(const QByteArray& bytes)
     open(bytes);
 }
 
+// Measuring every page of a long document takes longer than showing one, so at first only a few are measured.
 void Pagrel::open(const QByteArray& bytes)
 {
-    const auto show = [this](std::shared_ptr<PagedFile> file) {
+    const auto openFile = [bytes, startPage = _startPage] {
+        const std::shared_ptr<PagedFile> file = PagedFile::open(bytes);
+        return std::pair(file, file->pageSizes(startPage, PAGES_MEASURED_FIRST));
+    };
+    const auto show = [this](const auto& opened) {
         m_load.reset();
         m_search.cancel();
-        m_area->setFile(std::move(file), _startPage);
+        m_area->setFile(opened.first, opened.second, _startPage);
+        m_hasGuessedSizes = true;
         autoFit();
         send(IRCDocView::PROBLEM, {});
         send(IRCDocView::DOCUMENT_LOADED);
     };
-    inBackground(m_load.get(), std::bind_front(&PagedFile::open, bytes), show,
+    inBackground(m_load.get(), openFile, show,
                  [this](const QString& reason) { failLoad(reason, localized("docCannotShow")); });
+}
+
+void Pagrel::measureAllPages()
+{
+    if (!std::exchange(m_hasGuessedSizes, false))
+        return;
+    const std::shared_ptr<PagedFile> file = m_area->file();
+    const auto correct = [this, file](const QList<QSizeF>& sizes) {
+        if (file != m_area->file())
+            return;
+        const QSizeF guessed = pageSize(currPage());
+        m_area->correctPageSizes(sizes);
+        if (pageSize(currPage()) != guessed)
+            autoFit();
+    };
+    inBackground(this, [file] { return file->pageSizes(); }, correct, [](const QString&) {});
 }
 
 // It stays busy, so that what arrives before the next attempt is kept as start values.
@@ -80,7 +108,7 @@ void Pagrel::release()
     m_load.reset();
     m_search.cancel();
     m_annotations.disableAnnotation(true);
-    m_area->setFile(nullptr, 0);
+    m_area->setFile(nullptr, {}, 0);
 }
 
 void Pagrel::gotoPage(int page)

@@ -96,6 +96,7 @@ private:
 
     void beginLoad();
     void open(const QByteArray& bytes);
+    void measureAllPages();
     void failLoad(const QString& reason, const QString& message);
     void fitTo(double zoom, bool fromPageTop);
 
@@ -104,6 +105,7 @@ private:
     PageSearch m_search;
     /// Owns the download and the opening that are under way.
     std::unique_ptr<QObject> m_load;
+    bool m_hasGuessedSizes = false;
     bool m_cursorsEnabled = true;
 };
 
