@@ -3,6 +3,8 @@
 #include "classroom/documents/RCDocSharing.h"
 #include "classroom/documents/SampleFiles.h"
 #include "foundation/Config.h"
+#include "meeting/facade/ApplicationFacade.h"
+#include "meeting/facade/Notifications.h"
 #include "support/LibreOffice.h"
 #include "support/frame/BareFrame.h"
 #include "support/ui/Lesson.h"
@@ -224,6 +226,27 @@ TEST_F(DocumentSharing, AnOfficePresentationIsConvertedAndAMovieOfDrawingsIsAVis
     share("Cartoon.swf", movieFile(8, movieTag(26, hex("02 0100 0900")) + movieTag(1)));
     EXPECT_EVENTUALLY(pupil.shows("cannot be shown") && teacher.shows("cannot be shown"));
     pupil.screenshot("document-problem");
+}
+
+using PreparedDocuments = Lesson;
+
+TEST_F(PreparedDocuments, OpenForTheClassOnceWhenTheHostArrives)
+{
+    Member& pupil = enterPupil("Anna");
+    DocumentUploads& uploads = servers.documents().uploads();
+    const QList<PreparedFile> prepared{
+        {.absoluteDocURL = uploads.publish("a", presentation(6, {{RED}}).write()), .docName = "Slides", .dynamicPPT = "1"},
+        {.absoluteDocURL = uploads.publish("b", pdfFile(3)), .docName = "Worksheet"}};
+
+    Ui teacher("desktop");
+    auto& frame = teacher.show<BareFrame>();
+    frame.join(servers, UserType::Host, "Teacher", [&] { config().docListPrepare = prepared; });
+    EXPECT_EVENTUALLY(pupil.shows("1 / 3"));
+
+    ApplicationFacade::getInstance().send(notify::LOAD_PREPARE_DOCUMENT);
+    teacher.advanceClock(1s);
+    ASSERT_EQ(frame.docShare()->items().size(), 2);
+    EXPECT_TRUE(frame.docShare()->items().last().view->isPPTFlash());
 }
 
 class PhoneHost : public Lesson {
