@@ -32,6 +32,8 @@ protected:
         view->setSize({800, 600});
         view->toolBar()->setParentItem(ui.stage().screenArea());
         view->toolBar()->setWidth(800);
+        // Off the tool bar, whose tips would cover the document.
+        ui.hover("RCDocSharing", {0.9, 0.9});
         facade.registerMediator(std::make_unique<DocSharingMediator>(TAB, *view));
         view->disableSharingControl(role != "host");
         view->setToolBarVisible(role == "host");
@@ -62,7 +64,7 @@ protected:
     }
 
     RCPagrelViewer& paged() { return dynamic_cast<RCPagrelViewer&>(*view->view()); }
-    bool showsColor(const QString& item, QRgb color) { return ui.has(item) && ui.grab(item).pixel(20, 20) == color; }
+    bool showsColor(const QString& item, QRgb color) { return ui.has(item) && ui.grab(item).pixel(90, 90) == color; }
 
     LocalServers servers;
     Ui ui{"desktop"};
