@@ -48,7 +48,8 @@ public:
     ~Reader() override
     {
         bool isIdle = false;
-        runInBackground(this, [] {}, [&isIdle](const QString&) { isIdle = true; });
+        runInBackground(
+            this, [] {}, [&isIdle](const QString&) { isIdle = true; });
         while (!isIdle)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         delete &m_viewer;
@@ -109,7 +110,8 @@ void run()
         reader.turnTo(page);
         peak = std::max(peak, residentMegabytes());
     }
-    expectAtMost({"memory added by paging through 500", peak - before}, {"in use at the first page", before}, 100, "MB");
+    expectAtMost({"memory added by paging through 500", peak - before}, {"in use at the first page", before}, 100,
+                 "MB");
 }
 
 } // namespace mirvala::bench

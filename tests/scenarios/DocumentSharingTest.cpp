@@ -165,10 +165,10 @@ TEST_F(DocumentSharing, InkAndLaserMatchAtAnotherZoomAndReachALateJoinerAndTheSa
 
 TEST_F(DocumentSharing, ARefusedFileGivesAMessageAndClosesOnlyItsOwnTab)
 {
-    const QByteArray encrypted = LibreOffice().convert(
-        "secret.fodt", lessonText(1),
-        R"(pdf:writer_pdf_Export:{"EncryptFile":{"type":"boolean","value":"true"},)"
-        R"("DocumentOpenPassword":{"type":"string","value":"secret"}})");
+    const QByteArray encrypted =
+        LibreOffice().convert("secret.fodt", lessonText(1),
+                              R"(pdf:writer_pdf_Export:{"EncryptFile":{"type":"boolean","value":"true"},)"
+                              R"("DocumentOpenPassword":{"type":"string","value":"secret"}})");
     const std::tuple<QString, QByteArray, QString> files[] = {{"secret.pdf", encrypted, "encrypted"},
                                                               {"cut.pdf", pdfFile(2).left(300), "damaged"},
                                                               {"notes.txt", "Hello", "cannot be shared"}};
@@ -220,7 +220,7 @@ TEST_F(DocumentSharing, AnOfficePresentationIsConvertedAndAMovieOfDrawingsIsAVis
     teacher.tap("yes");
     ASSERT_TRUE(waitUntil([&] { return pupil.shows("1 / 3"); }, 300s));
     EXPECT_EVENTUALLY(showsColorOn(pupil, "slide", {0.5, 0.5}, 0xFFFFFF) &&
- hasColor(pupil.grab("slide"), {0.1, 0.02, 0.8, 0.1}, 0x000000));
+                      hasColor(pupil.grab("slide"), {0.1, 0.02, 0.8, 0.1}, 0x000000));
     pupil.screenshot("presentation-phone");
 
     share("Cartoon.swf", movieFile(8, movieTag(26, hex("02 0100 0900")) + movieTag(1)));
@@ -234,9 +234,10 @@ TEST_F(PreparedDocuments, OpenForTheClassOnceWhenTheHostArrives)
 {
     Member& pupil = enterPupil("Anna");
     DocumentUploads& uploads = servers.documents().uploads();
-    const QList<PreparedFile> prepared{
-        {.absoluteDocURL = uploads.publish("a", presentation(6, {{RED}}).write()), .docName = "Slides", .dynamicPPT = "1"},
-        {.absoluteDocURL = uploads.publish("b", pdfFile(3)), .docName = "Worksheet"}};
+    const QList<PreparedFile> prepared{{.absoluteDocURL = uploads.publish("a", presentation(6, {{RED}}).write()),
+                                        .docName = "Slides",
+                                        .dynamicPPT = "1"},
+                                       {.absoluteDocURL = uploads.publish("b", pdfFile(3)), .docName = "Worksheet"}};
 
     Ui teacher("desktop");
     auto& frame = teacher.show<BareFrame>();
@@ -296,8 +297,9 @@ TEST_F(PhoneHost, SharesAPictureAndDrawsOnItAndTakesAPhoto)
 
 TEST_F(PhoneHost, AFailedPhotoIsReportedAndItsTabGoes)
 {
-    servers.documents().http().route("/DocSharing/fileupload",
-                                     [](const HttpRequest&) { return HttpReply{200, "<html>Proxy</html>"}; });
+    servers.documents().http().route("/DocSharing/fileupload", [](const HttpRequest&) {
+        return HttpReply{200, "<html>Proxy</html>"};
+    });
     host.willChooseFile(writeScratchFile("leaf.png", pictureFile(GREEN)));
     sharePicture("selectImgBtn");
     EXPECT_EVENTUALLY(host.shows("was not uploaded"));

@@ -109,8 +109,10 @@ TEST_F(DocumentTab, AnnotationsThatComeFirstAreKeptOnBothRoads)
     for (const QString& action : {OPEN, CHANGE}) {
         view = makeView<RCDocSharing>(&owner);
         facade.registerMediator(std::make_unique<DocSharingMediator>(TAB, *view));
-        for (const DrawingChange& change : {DrawingChange{0, TAB * 1024 + 2, "<old/>"}, {0, TAB * 1024 + 2, "<new/>"},
-                                            {0, TAB * 1024, "<none/>"}, {0, 13 * 1024 + 1, "<other/>"}})
+        for (const DrawingChange& change : {DrawingChange{0, TAB * 1024 + 2, "<old/>"},
+                                            {0, TAB * 1024 + 2, "<new/>"},
+                                            {0, TAB * 1024, "<none/>"},
+                                            {0, 13 * 1024 + 1, "<other/>"}})
             facade.send(notify::DOC_ANNOTATION, change);
         hear(action, "pdf2swf");
         EXPECT_EQ(paged().annotations().getAnnotationData(2), "<new/>");

@@ -64,8 +64,10 @@ TEST_F(Uploading, SendsTheFormAndTakesTheConvertedDocument)
     EXPECT_FALSE(ui.has("progress"));
 
     const HttpRequest request = http.requests(UPLOAD).at(0);
-    const http::Form expected{{"meetingid", Portal::DEMO_CLASS}, {"size", QString::number(pdf.size())},
-                              {"tabid", "12"},                   {"createUserName", "Teacher"},
+    const http::Form expected{{"meetingid", Portal::DEMO_CLASS},
+                              {"size", QString::number(pdf.size())},
+                              {"tabid", "12"},
+                              {"createUserName", "Teacher"},
                               {"filename", "AAVhLnBkZg,,.pdf"}};
     for (const auto& [name, value] : expected)
         EXPECT_EQ(request.field(name), value);

@@ -44,7 +44,8 @@ private:
     QList<QRectF> m_boxes;
 };
 
-PageItem::PageItem(const std::shared_ptr<PagedFile>& file, int page, QSizeF pageSize, OnDrawn onDrawn, QQuickItem* parent)
+PageItem::PageItem(const std::shared_ptr<PagedFile>& file, int page, QSizeF pageSize, OnDrawn onDrawn,
+                   QQuickItem* parent)
     : QQuickItem(parent), m_onDrawn(std::move(onDrawn))
 {
     setObjectName(QString("page%1").arg(page));

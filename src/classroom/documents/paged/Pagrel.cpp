@@ -93,7 +93,8 @@ void Pagrel::measureAllPages()
         if (pageSize(currPage()) != guessed)
             autoFit();
     };
-    inBackground(this, [file] { return file->pageSizes(); }, correct, [](const QString&) {});
+    inBackground(
+        this, [file] { return file->pageSizes(); }, correct, [](const QString&) {});
 }
 
 // It stays busy, so that what arrives before the next attempt is kept as start values.
