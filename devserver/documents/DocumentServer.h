@@ -2,6 +2,7 @@
 #pragma once
 
 #include "devserver/documents/DocumentUploads.h"
+#include "devserver/documents/MediaUploads.h"
 #include "devserver/documents/RecordDescriptions.h"
 #include "devserver/http/HttpServer.h"
 
@@ -23,6 +24,7 @@ private:
     QDir m_folder;
     HttpServer m_http;
     DocumentUploads m_uploads{m_http, m_folder};
+    MediaUploads m_mediaUploads{m_http, m_folder};
     RecordDescriptions m_recordDescriptions{m_http, m_folder};
 };
 

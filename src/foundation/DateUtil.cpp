@@ -56,6 +56,11 @@ QString formatTime(double value, int width)
     return toText(value).rightJustified(width, '0');
 }
 
+QString minutesAndSeconds(double seconds)
+{
+    return formatTime(std::floor(seconds / 60)) + ':' + formatTime(std::floor(std::fmod(seconds, 60)));
+}
+
 QString convertTime(int seconds)
 {
     return formatTime(seconds / 3600 % 24) + ':' + formatTime(seconds / 60 % 60) + ':' + formatTime(seconds % 60);

@@ -9,6 +9,8 @@ namespace mirvala::DateUtil {
 QString getTime(const QDateTime& date = Clock::now());
 /// Pads with zeros on the left.
 QString formatTime(double value, int width = 2);
+/// "01:05" for 65.9 seconds; the minutes are not capped.
+QString minutesAndSeconds(double seconds);
 /// "00:02:05"; the hours wrap at 24.
 QString convertTime(int seconds);
 /// Reads the runs of digits in the order of the pattern's letters Y, M, D, h, m and s.

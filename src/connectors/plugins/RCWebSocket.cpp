@@ -5,8 +5,6 @@
 #include "runtime/Numbers.h"
 #include "runtime/Texts.h"
 
-#include <cmath>
-
 namespace mirvala {
 namespace {
 
@@ -71,8 +69,7 @@ void RCWebSocket::prepareForQuit()
 
 QString RCWebSocket::formatTime(double seconds)
 {
-    return DateUtil::formatTime(std::floor(seconds / 60)) + ':' +
-           DateUtil::formatTime(std::floor(std::fmod(seconds, 60)));
+    return DateUtil::minutesAndSeconds(seconds);
 }
 
 void RCWebSocket::togglePlay()

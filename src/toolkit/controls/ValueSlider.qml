@@ -7,6 +7,7 @@ T.Slider {
     id: control
 
     property real handleSize: Theme.px(32)
+    property color fillColor: Theme.accent
     property color trackColor: Theme.line
 
     implicitWidth: Theme.px(240)
@@ -26,7 +27,7 @@ T.Slider {
             width: control.visualPosition * parent.width
             height: parent.height
             radius: parent.radius
-            color: Theme.accent
+            color: control.fillColor
         }
     }
     handle: Rectangle {
@@ -35,6 +36,6 @@ T.Slider {
         width: control.handleSize
         height: width
         radius: width / 2
-        color: control.pressed ? Theme.accentDark : Theme.accent
+        color: control.pressed ? Qt.darker(control.fillColor, 1.2) : control.fillColor
     }
 }

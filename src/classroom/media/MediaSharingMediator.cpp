@@ -1,0 +1,327 @@
+#include "classroom/media/MediaSharingMediator.h"
+
+#include "classroom/media/music/RCBackgroundMusic.h"
+#include "classroom/media/playback/MediaRoles.h"
+#include "foundation/Config.h"
+#include "meeting/entities/RCMediaSharingApe.h"
+#include "meeting/proxies/MeetingProxy.h"
+#include "runtime/Texts.h"
+
+namespace mirvala {
+namespace {
+
+void setBit(qint32& status, qint32 bit, bool on)
+{
+    status = on ? status | bit : status & ~bit;
+}
+
+bool isRecordPlayer()
+{
+    return config().clientType == Config::CT_RECORDPLAYER;
+}
+
+} // namespace
+
+MediaSharingMediator::MediaSharingMediator(int tabID, RCMediaSharing& view)
+    : RCIMediator(tabID, view), m_view(view), m_meeting(*facade().retrieveProxy<MeetingProxy>()), m_plugin(tabID)
+{
+    listenToView();
+    listenToPlugin();
+    listenToClass();
+}
+
+void MediaSharingMediator::listenToView()
+{
+    m_view.listen(RCMediaSharing::OPEN_FILE, this, [] { facade().send(notify::OPEN_MEDIA); });
+    m_view.listen(RCMediaSharing::OPEN_FILE_FAST, this, [] { facade().send(notify::OPEN_MEDIA_FAST); });
+
+    m_view.listen(RCMediaSharing::UPLOAD_CANCELED, this, [this] { removeSelf(); });
+    m_view.listen(RCMediaSharing::UPLOAD_SELECTING, this, &MediaSharingMediator::notifyOther);
+    m_view.listen(RCMediaSharing::UPLOAD_MUSIC_SELECTING, this, &MediaSharingMediator::notifyOther);
+    m_view.listen(RCMediaSharing::UPLOAD_SELECTED, this,
+                  [this](const QString& fileName) { updateTabTitle({}, fileName); });
+    m_view.listen(RCMediaSharing::UPLOAD_RESPONSE, this, [this](const QString& url) { loadAndAnnounce(url); });
+    // The class has been told of the tab, and would wait for its medium for ever.
+    m_view.listen(RCMediaSharing::UPLOAD_FAILED, this,
+                  [this] { m_meeting.requests().SendDeleteTabBarRequest(tabID()); });
+
+    m_view.listen(RCMediaSharingEvent::MEDIA_SHARING, this, &MediaSharingMediator::onMediaSharing);
+    m_view.musicPanel().listen(RCMediaSharingEvent::MEDIA_SHARING, this, &MediaSharingMediator::onMusicSharing);
+}
+
+void MediaSharingMediator::listenToPlugin()
+{
+    m_plugin.listen(RCWebSocket::UPLOAD_CANCELED, this, [this] { removeSelf(); });
+    m_plugin.listen(RCWebSocket::UPLOAD_SELECTING, this, &MediaSharingMediator::notifyOther);
+    m_plugin.listen(RCWebSocket::UPLOAD_RESPONSE, this, [this](const QString& url) { loadAndAnnounce(url); });
+    m_plugin.listen(RCWebSocket::VIDEO_CREATED, this, [this] { m_view.addVideo(m_plugin); });
+    m_plugin.listen(RCWebSocket::ALERT, this, [this](const QString& message) { m_view.alert(message); });
+
+    m_plugin.listen(RCWebSocket::MEDIA_PAUSE, this, [this] { onSpeedSharing(nameOf(RCWebSocket::MEDIA_PAUSE)); });
+    m_plugin.listen(RCWebSocket::MEDIA_RESUME, this, [this] { onSpeedSharing(nameOf(RCWebSocket::MEDIA_RESUME)); });
+    m_plugin.listen(RCWebSocket::MEDIA_SEEK, this, [this] { onSpeedSharing(RCMediaData_T::SEEK_TYPE); });
+
+    m_plugin.listen(RCWebSocket::PLUG_IN_DOWNLOAD, this, [] { facade().send(notify::PLUG_IN_DOWNLOAD); });
+    m_plugin.listen(RCWebSocket::MEDIASHARING_STARTED, this, [this] {
+        m_waitsForPlugin = false;
+        facade().send(notify::MEDIASHARING_STARTED);
+    });
+    m_plugin.listen(RCWebSocket::MEDIASHARING_STOPPED, this, [] { facade().send(notify::MEDIASHARING_STOPPED); });
+}
+
+void MediaSharingMediator::listenToClass()
+{
+    facade().listen(notify::MEDIASHARING, this, &MediaSharingMediator::onRecord);
+    facade().listen(notify::MEDIASHARING_MUSIC_PAUSE, this, [this](const QString& playsOn) {
+        if (m_view.isMusic() && playsOn != name())
+            m_view.pause();
+    });
+    facade().listen(notify::CANCEL_PLUG_IN_DOWNLOAD, this, [this] {
+        if (m_waitsForPlugin)
+            removeSelf();
+    });
+}
+
+void MediaSharingMediator::Release()
+{
+    m_plugin.prepareForQuit();
+    m_view.prepareForQuit();
+}
+
+// The owner's side
+
+void MediaSharingMediator::browser(int ownerID)
+{
+    ownerID == ownNode() ? m_view.openFileBrowser() : showWaitText();
+}
+
+void MediaSharingMediator::fastBrowser(int ownerID)
+{
+    m_waitsForPlugin = ownerID == ownNode();
+    m_waitsForPlugin ? m_plugin.webSocketConnect() : showWaitText();
+}
+
+void MediaSharingMediator::musicBrowser(int ownerID)
+{
+    if (ownerID == ownNode())
+        m_view.openMusicBrowser();
+}
+
+void MediaSharingMediator::loadPreparedMusic(const QString& url, const QString& name)
+{
+    m_view.parentComponet = INTERFACE_MUSIC;
+    notifyOther();
+    loadAndAnnounce(url, name);
+}
+
+void MediaSharingMediator::notifyOther()
+{
+    facade().send(m_view.isMusic() ? notify::ADD_MUSIC : notify::ADD_MEDIA, {tabID(), &m_view, m_view.parentComponet});
+}
+
+void MediaSharingMediator::loadAndAnnounce(const QString& url, const QString& name)
+{
+    loadMediaShare(url, name);
+    notifyOtherDownload(url, name);
+}
+
+void MediaSharingMediator::loadMediaShare(const QString& url, const QString& name)
+{
+    if (url == m_currentURL)
+        return;
+    m_currentURL = url;
+    m_currentName = name;
+
+    if (!m_view.isMusic()) {
+        updateTabTitle(url, m_plugin.fileName());
+    } else if (url.size() > 1) {
+        m_view.musicPanel().addGrounpMusicItem(
+            {.id = tabID(), .url = url, .parentComponet = m_view.parentComponet, .fileName = name});
+    }
+
+    if (isPluginStream(url))
+        playStream(url, m_plugin.videoWidth(), m_plugin.videoHeight());
+    else
+        m_view.loadURL(url, name);
+}
+
+// A medium is announced paused; the first play starts it everywhere.
+void MediaSharingMediator::notifyOtherDownload(const QString& url, const QString& name)
+{
+    m_record = {.id = tabID(),
+                .url = url,
+                .owner = ownNode(),
+                .initiator = ownNode(),
+                .status = RCMediaData_T::PAUSE_STATUS,
+                .parentComponet = m_view.parentComponet,
+                .fileName = name};
+    if (isPluginStream(url)) {
+        m_record.parentComponet = UPLOAD_SPEED_VIDEO;
+        m_record.videoWidth = toInt32(m_plugin.videoWidth());
+        m_record.videoHeight = toInt32(m_plugin.videoHeight());
+        // Later records repeat the name, so that it reaches those who join after them.
+        m_record.fileName = m_currentName = m_plugin.fileName();
+    }
+    m_meeting.requests().SendMediaSharingRequest(tabID(), RCMediaSharingApe::NT_MEDIA_OPEN,
+                                                 RCShareDataPack::packMediaData(m_record), musicType());
+}
+
+// Control
+
+void MediaSharingMediator::onMediaSharing(const MediaAction& action)
+{
+    // A record has no field for a volume, which is each listener's own affair.
+    if (!MediaRoles::mayDrive() || action.action == MediaAction::VOLUME)
+        return;
+
+    m_record.type.clear();
+    if (action.action == MediaAction::PLAY_PAUSE) {
+        setBit(m_record.status, RCMediaData_T::PAUSE_STATUS, action.value == 0);
+    } else if (action.action == MediaAction::MUTED) {
+        setBit(m_record.status, RCMediaData_T::MUTE_STATUS, action.value != 0);
+    } else if (action.action == MediaAction::SEEK) {
+        m_record.type = RCMediaData_T::SEEK_TYPE;
+        m_record.value = toText(action.value);
+    } else if (action.action == MediaAction::INIT) {
+        m_record.type = RCMediaData_T::INIT_TYPE;
+        m_record.value = toText(action.value);
+        m_record.status = m_view.isPlaying() ? 0 : RCMediaData_T::PAUSE_STATUS;
+    }
+    sendUpdate(m_view.parentComponet, musicType(), action.curId == tabID());
+}
+
+void MediaSharingMediator::onMusicSharing(const MediaAction& action)
+{
+    if (action.curId != tabID() || !MediaRoles::mayDrive())
+        return;
+
+    m_view.seek(action.value);
+    m_record.type = RCMediaData_T::SEEK_TYPE;
+    m_record.value = toText(action.value);
+    m_record.status = m_view.isPlaying() ? 0 : RCMediaData_T::PAUSE_STATUS;
+    sendUpdate(m_view.parentComponet, ClassRequests::SHARED_MEDIA);
+}
+
+void MediaSharingMediator::onSpeedSharing(const QString& type)
+{
+    m_record.type = type;
+    sendUpdate(UPLOAD_SPEED_VIDEO, ClassRequests::SHARED_MEDIA);
+}
+
+void MediaSharingMediator::sendUpdate(int kind, int musicType, bool isCurrentMusic)
+{
+    m_record.id = tabID();
+    m_record.owner = m_record.initiator = ownNode();
+    m_record.url = m_currentURL;
+    m_record.fileName = m_currentName;
+    m_record.parentComponet = kind;
+    m_meeting.requests().SendMediaSharingRequest(tabID(), RCMediaSharingApe::NT_MEDIA_UPDATE,
+                                                 RCShareDataPack::packMediaData(m_record), musicType, isCurrentMusic);
+}
+
+// Receiving
+
+void MediaSharingMediator::onRecord(const RowChange& change)
+{
+    // The tab itself is closed through the tab bar.
+    if (change.action == RCMediaSharingApe::NT_MEDIA_DELETE)
+        return;
+
+    std::optional<RCMediaData_T> record;
+    if (change.rowId != 0 && change.bytes)
+        record = RCShareDataPack::unpackMediaData(*change.bytes);
+
+    if (!record || record->id != tabID()) {
+        // A recording does not hold the pause of the music that another medium has replaced.
+        if (isRecordPlayer() && m_view.isMusic())
+            m_view.pause();
+        return;
+    }
+
+    loadMedia(*record);
+    if (record->parentComponet == UPLOAD_SPEED_VIDEO)
+        applyToPluginVideo(*record);
+    else
+        applyToFile(*record);
+}
+
+void MediaSharingMediator::loadMedia(const RCMediaData_T& record)
+{
+    m_view.parentComponet = record.parentComponet;
+    if (m_view.isMusic())
+        m_view.musicPanel().addGrounpMusicItem(record);
+    if (record.url == m_currentURL)
+        return;
+    m_currentURL = record.url;
+    m_currentName = record.fileName;
+
+    if (!m_view.isMusic())
+        updateTabTitle(record.url, record.fileName);
+    // The players of files open nothing but http and https, and show an error for the rest.
+    if (!m_view.isMusic() && isPluginStream(record.url))
+        playStream(record.url, record.videoWidth, record.videoHeight);
+    else
+        m_view.loadURL(record.url, record.fileName);
+}
+
+void MediaSharingMediator::applyToPluginVideo(const RCMediaData_T& record)
+{
+    if (record.initiator == ownNode() || !isPluginStream(record.url))
+        return;
+
+    if (record.type == RCMediaData_T::SEEK_TYPE)
+        m_plugin.netConnection(record.url, m_plugin.videoWidth(), m_plugin.videoHeight());
+    else if (record.type == nameOf(RCWebSocket::MEDIA_PAUSE))
+        m_plugin.pause();
+    else if (record.type == nameOf(RCWebSocket::MEDIA_RESUME))
+        m_plugin.resume();
+}
+
+// The mute bit is carried for other clients; it changes nothing here.
+void MediaSharingMediator::applyToFile(const RCMediaData_T& record)
+{
+    const bool replayStands = isRecordPlayer() && config().recordPlayStatus == 0 && m_view.isMusic();
+    if (replayStands || (record.status & RCMediaData_T::PAUSE_STATUS))
+        m_view.pause();
+    else
+        m_view.play();
+
+    const double position = toNumber(record.value);
+    if (record.initiator == ownNode() || !std::isfinite(position))
+        return;
+    if (record.type == RCMediaData_T::SEEK_TYPE)
+        m_view.seek(position);
+    else if (record.type == RCMediaData_T::INIT_TYPE)
+        m_view.init(position);
+}
+
+void MediaSharingMediator::playStream(const QString& url, double width, double height)
+{
+    m_plugin.setFirstConnect(true);
+    m_plugin.netConnection(url, width, height);
+}
+
+void MediaSharingMediator::updateTabTitle(const QString& url, const QString& name)
+{
+    RCUpdateTitleInfo_T info{this->name(), mediaDisplayName(url, name, m_view.parentComponet)};
+    if (isPluginStream(url))
+        info.type = RCUpdateTitleInfo_T::TYPE_FAST;
+    facade().send(notify::UPDATE_DOCUMENT_TITLE, info);
+}
+
+void MediaSharingMediator::showWaitText()
+{
+    m_view.showUploadProcess(localized("DocSharingWaiting"));
+}
+
+int MediaSharingMediator::ownNode() const
+{
+    return m_meeting.conference().node_id();
+}
+
+int MediaSharingMediator::musicType() const
+{
+    return m_view.isMusic() ? ClassRequests::BACKGROUND_MUSIC : ClassRequests::SHARED_MEDIA;
+}
+
+} // namespace mirvala

@@ -1,0 +1,65 @@
+// Binds one media tab to its row of the conference's media table.
+#pragma once
+
+#include "classroom/media/RCMediaSharing.h"
+#include "classroom/sharing/RCIMediator.h"
+#include "connectors/plugins/RCWebSocket.h"
+#include "meeting/values/RCShareDataPack.h"
+
+namespace mirvala {
+
+class MeetingProxy;
+struct RowChange;
+
+/// It announces the owner's medium, turns a host's or presenter's actions into records, and applies every record of
+/// its tab. Records have no sequence number: the last to arrive wins.
+class MediaSharingMediator : public RCIMediator {
+public:
+    MediaSharingMediator(int tabID, RCMediaSharing& view);
+
+    // One of these starts the tab, once the mediator is registered. On the owner's node they ask for the file.
+    void browser(int ownerID);
+    void fastBrowser(int ownerID);
+    void musicBrowser(int ownerID);
+    void loadPreparedMusic(const QString& url, const QString& name);
+
+private:
+    void Release() override;
+    void listenToView();
+    void listenToPlugin();
+    void listenToClass();
+
+    // The owner's side
+    void notifyOther();
+    void loadAndAnnounce(const QString& url, const QString& name = {});
+    void loadMediaShare(const QString& url, const QString& name);
+    void notifyOtherDownload(const QString& url, const QString& name);
+
+    // Control
+    void onMediaSharing(const MediaAction& action);
+    void onMusicSharing(const MediaAction& action);
+    void onSpeedSharing(const QString& type);
+    void sendUpdate(int kind, int musicType, bool isCurrentMusic = false);
+
+    // Receiving
+    void onRecord(const RowChange& change);
+    void loadMedia(const RCMediaData_T& record);
+    void applyToPluginVideo(const RCMediaData_T& record);
+    void applyToFile(const RCMediaData_T& record);
+
+    void playStream(const QString& url, double width, double height);
+    void updateTabTitle(const QString& url, const QString& name);
+    void showWaitText();
+    int ownNode() const;
+    int musicType() const;
+
+    RCMediaSharing& m_view;
+    MeetingProxy& m_meeting;
+    RCWebSocket m_plugin;
+    bool m_waitsForPlugin = false;
+    QString m_currentURL;
+    QString m_currentName;
+    RCMediaData_T m_record; ///< what this node sends; received records never change it
+};
+
+} // namespace mirvala

@@ -1,0 +1,17 @@
+// Binds the music panel to the classroom. Playing a piece is the business of that piece's own tab and mediator.
+#pragma once
+
+#include "meeting/facade/ApplicationFacade.h"
+
+namespace mirvala {
+
+class RCBackgroundMusic;
+
+class BackgroudMusicMediator : public Mediator {
+public:
+    static inline const QString NAME = "musicMediator";
+
+    explicit BackgroudMusicMediator(RCBackgroundMusic& panel);
+};
+
+} // namespace mirvala

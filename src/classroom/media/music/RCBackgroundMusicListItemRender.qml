@@ -1,0 +1,51 @@
+import QtQuick
+import QtQuick.Layouts
+import Mirvala.Media
+import Mirvala.Toolkit
+
+Rectangle {
+    id: root
+
+    required property RCBackgroundMusic panel
+    required property int tabID
+    required property string musicName
+    required property bool playing
+
+    objectName: "musicRow"
+    height: 34
+    color: hover.hovered ? Theme.accentLight : "transparent"
+
+    HoverHandler { id: hover }
+    RowLayout {
+        anchors { fill: parent; leftMargin: 4; rightMargin: 4 }
+        spacing: 2
+
+        SkinnedButton {
+            objectName: "playImg"
+            skin: "media/RowPlayPause"
+            selected: root.playing
+            description: selected ? qsTrId("mediaPause") : qsTrId("mediaPlay")
+            onClicked: root.panel.changeMusicStatus(root.tabID)
+        }
+        PlainText {
+            objectName: "musicName"
+            Layout.fillWidth: true
+            text: root.musicName
+            color: root.playing ? Theme.accentDark : Theme.text
+            font.pixelSize: 13
+        }
+        SkinnedButton {
+            objectName: "deleteBt"
+            visible: hover.hovered
+            skin: "media/RowDelete"
+            description: qsTrId("backgroundMusicDelete")
+            onClicked: root.panel.deleteItem(root.tabID)
+        }
+    }
+    Rectangle {
+        anchors.bottom: parent.bottom
+        width: parent.width
+        height: 1
+        color: Theme.background
+    }
+}

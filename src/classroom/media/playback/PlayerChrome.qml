@@ -1,0 +1,105 @@
+import QtQuick
+import QtQuick.Layouts
+import Mirvala.Media
+import Mirvala.Toolkit
+
+// What the video player's skins share: the picture and a bar with the timeline, to which a skin adds its buttons.
+Item {
+    id: root
+
+    required property VideoPlayer view
+    property alias leadingControls: leading.data
+    property alias trailingControls: trailing.data
+    property alias scrubbable: scrubBar.enabled
+    readonly property bool fullScreen: view.fullScreen
+    readonly property int barHeight: Theme.px(72)
+
+    opacity: enabled ? 1 : 0.5
+
+    component TimeLabel: PlainText {
+        color: "white"
+        font.pixelSize: Theme.px(24)
+    }
+
+    InputBarrier {
+        anchors.fill: parent
+        visible: root.fullScreen
+    }
+    Shadow {
+        objectName: "dropShadow"
+        anchors.fill: parent
+        visible: !root.fullScreen
+    }
+    Item {
+        objectName: "clippedGroup"
+        anchors.fill: parent
+        clip: true
+
+        Rectangle {
+            anchors.fill: parent
+            color: "black"
+        }
+        Slot {
+            anchors { fill: parent; bottomMargin: root.fullScreen ? 0 : root.barHeight }
+            item: root.view.videoDisplay
+        }
+        Rectangle {
+            objectName: "playerControls"
+            anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom }
+            anchors.bottomMargin: root.fullScreen ? 150 : 0
+            width: root.fullScreen ? Math.min(parent.width, 755) : parent.width
+            height: root.barHeight
+            border { width: root.fullScreen ? 1 : 0; color: "#A8222222" }
+            gradient: Gradient {
+                GradientStop { position: 0; color: root.fullScreen ? "#8C585858" : Theme.night }
+                GradientStop { position: 1; color: root.fullScreen ? "#8C1E1E1E" : Theme.night }
+            }
+
+            Rectangle {
+                objectName: "highlight"
+                width: parent.width
+                height: 1
+                visible: !root.fullScreen
+                color: "#26FFFFFF"
+            }
+            Rectangle {
+                anchors { fill: parent; margins: 1 }
+                visible: root.fullScreen
+                gradient: Gradient {
+                    GradientStop { position: 0; color: "#1FFFFFFF" }
+                    GradientStop { position: 1; color: "#17FFFFFF" }
+                }
+            }
+            RowLayout {
+                anchors { fill: parent; leftMargin: Theme.px(12); rightMargin: Theme.px(12) }
+                spacing: Theme.px(8)
+
+                Row { id: leading }
+                ValueSlider {
+                    id: scrubBar
+                    objectName: "scrubBar"
+                    Layout.fillWidth: true
+                    Layout.rightMargin: Theme.px(12)
+                    handleSize: Theme.px(24)
+                    implicitHeight: root.barHeight
+                    trackColor: root.fullScreen ? "#CCCCCC" : "#4DFFFFFF"
+                    to: root.view.duration
+                    value: root.view.time
+                    Accessible.name: qsTrId("mediaPosition")
+                    onMoved: root.view.scrubTo(value)
+                }
+                TimeLabel { objectName: "currentTimeDisplay"; text: root.view.formatTime(root.view.time) }
+                TimeLabel { objectName: "timeDivider"; text: "/" }
+                TimeLabel { objectName: "durationDisplay"; text: root.view.formatTime(root.view.duration) }
+                Row { id: trailing; Layout.leftMargin: Theme.px(4) }
+            }
+        }
+        Rectangle {
+            objectName: "frame"
+            anchors.fill: parent
+            visible: !root.fullScreen
+            color: "transparent"
+            border.color: Theme.night
+        }
+    }
+}

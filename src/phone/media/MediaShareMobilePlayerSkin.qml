@@ -1,0 +1,5 @@
+import QtQuick
+import Mirvala.Media
+
+// The picture, the timeline and the two times, without any button.
+PlayerChrome {}
