@@ -15,10 +15,12 @@
 <message id="Chatlabel4"><source/><translation>Teacher</translation></message>
 <message id="Close"><source/><translation>Close</translation></message>
 <message id="CurrPage"><source/><translation>Page </translation></message>
+<message id="CoEditor"><source/><translation>Shared editor</translation></message>
 <message id="DefaultFontSize"><source/><translation>14</translation></message>
 <message id="DefaultFontSizeMobile"><source/><translation>30</translation></message>
 <message id="DefaultInputColor"><source/><translation>#333333</translation></message>
 <message id="DefaultTextColor"><source/><translation>#333333</translation></message>
+<message id="DefaultTextColorDisabled"><source/><translation>#9AA3AD</translation></message>
 <message id="DisablePresenter"><source/><translation>End presenting</translation></message>
 <message id="Discussion"><source/><translation>Chat</translation></message>
 <message id="DocSharing"><source/><translation>Documents</translation></message>
@@ -38,6 +40,9 @@
 <message id="Finishedsearching"><source/><translation>There are no more matches.</translation></message>
 <message id="FitPage"><source/><translation>Fit page</translation></message>
 <message id="FitWidth"><source/><translation>Fit width</translation></message>
+<message id="DocSharingUpComplete"><source/><translation>Upload complete</translation></message>
+<message id="DocSharingWaiting"><source/><translation>Waiting for the upload to finish…</translation></message>
+<message id="Error"><source/><translation>Error</translation></message>
 <message id="INFOPAGE"><source/><translation>Information</translation></message>
 <message id="JumpToPage"><source/><translation>Go to</translation></message>
 <message id="KickOutInfo"><source/><translation>You have been removed from the class.</translation></message>
@@ -46,6 +51,7 @@
 <message id="MainFrameLogoutTitle"><source/><translation>Notice</translation></message>
 <message id="MediaSettingConform"><source/><translation>OK</translation></message>
 <message id="MediaSharing"><source/><translation>Media</translation></message>
+<message id="MediaUpProgressing"><source/><translation>Uploading: </translation></message>
 <message id="MySelf"><source/><translation>me</translation></message>
 <message id="NextPage"><source/><translation>Next page</translation></message>
 <message id="OK"><source/><translation>OK</translation></message>
@@ -107,6 +113,11 @@
 <message id="docScrollBar"><source/><translation>Scroll bar</translation></message>
 <message id="docSearch"><source/><translation>Search</translation></message>
 <message id="docTakePhoto"><source/><translation>Take a photo</translation></message>
+<message id="backgroundMusicAdd"><source/><translation>Add music</translation></message>
+<message id="backgroundMusicDelete"><source/><translation>Delete music</translation></message>
+<message id="backgroundMusicError"><source/><translation>This music file cannot be played.</translation></message>
+<message id="backgroundMusicList"><source/><translation>Background music</translation></message>
+<message id="backgroundMusicSynchronizing"><source/><translation>Synchronising…</translation></message>
 <message id="drawAnnotate"><source/><translation>Annotate</translation></message>
 <message id="drawClearAll"><source/><translation>Clear</translation></message>
 <message id="drawCloseMenu"><source/><translation>Close</translation></message>
@@ -137,6 +148,13 @@
 <message id="drawSwitch"><source/><translation>Switch</translation></message>
 <message id="drawText"><source/><translation>Text</translation></message>
 <message id="drawWidth"><source/><translation>Width</translation></message>
+<message id="editorBold"><source/><translation>Bold</translation></message>
+<message id="editorBullets"><source/><translation>Bulleted list</translation></message>
+<message id="editorItalic"><source/><translation>Italic</translation></message>
+<message id="editorNumbers"><source/><translation>Numbered list</translation></message>
+<message id="editorPlain"><source/><translation>Clear formatting</translation></message>
+<message id="editorTooLong"><source/><translation>Too long: the others do not see your latest changes</translation></message>
+<message id="editorUnderline"><source/><translation>Underline</translation></message>
 <message id="headsetInfo"><source/><translation>For the best sound, please use a headset.</translation></message>
 <message id="list.classes"><source/><translation>Live classes</translation></message>
 <message id="list.empty"><source/><translation>There are no classes at the moment.&#10;Pull down to refresh.</translation></message>
@@ -151,6 +169,17 @@
 <message id="login.password"><source/><translation>Class password, if there is one</translation></message>
 <message id="login.remember"><source/><translation>Remember my name</translation></message>
 <message id="login.title"><source/><translation>Join a class</translation></message>
+<message id="mediaChooseFile"><source/><translation>Choose a file to share</translation></message>
+<message id="mediaDamaged"><source/><translation>This video is damaged or cannot be played</translation></message>
+<message id="mediaFullScreen"><source/><translation>Full screen</translation></message>
+<message id="mediaMute"><source/><translation>Mute</translation></message>
+<message id="mediaPause"><source/><translation>Pause</translation></message>
+<message id="mediaPlay"><source/><translation>Play</translation></message>
+<message id="mediaPosition"><source/><translation>Position</translation></message>
+<message id="mediaUnreachable"><source/><translation>This video could not be loaded</translation></message>
+<message id="mediaUploadIOError"><source/><translation>IO Error in uploading file.</translation></message>
+<message id="mediaUploadSecurityError"><source/><translation>Security Error in uploading file.</translation></message>
+<message id="mediaVolume"><source/><translation>Volume</translation></message>
 <message id="mobileAddPicture"><source/><translation>Add a picture</translation></message>
 <message id="mobileAfter"><source/><translation>Starts · </translation></message>
 <message id="mobileApplyHost"><source/><translation>Become the host</translation></message>
@@ -246,6 +275,8 @@
 <message id="video.speakerVolume"><source/><translation>Speaker</translation></message>
 <message id="video.swap"><source/><translation>Swap the pictures</translation></message>
 <message id="video.switchCamera"><source/><translation>Switch camera</translation></message>
+<message id="webAddress"><source/><translation>Web address</translation></message>
+<message id="webForward"><source/><translation>Forward</translation></message>
 <message id="wifiAlert"><source/><translation>Wi-Fi is off. Carrying on may use mobile data.</translation></message>
 </context>
 </TS>

@@ -15,10 +15,12 @@
 <message id="Chatlabel4"><source/><translation>老师</translation></message>
 <message id="Close"><source/><translation>关闭</translation></message>
 <message id="CurrPage"><source/><translation>当前页：</translation></message>
+<message id="CoEditor"><source/><translation>协同编辑</translation></message>
 <message id="DefaultFontSize"><source/><translation>14</translation></message>
 <message id="DefaultFontSizeMobile"><source/><translation>30</translation></message>
 <message id="DefaultInputColor"><source/><translation>#333333</translation></message>
 <message id="DefaultTextColor"><source/><translation>#333333</translation></message>
+<message id="DefaultTextColorDisabled"><source/><translation>#9AA3AD</translation></message>
 <message id="DisablePresenter"><source/><translation>取消主讲人</translation></message>
 <message id="Discussion"><source/><translation>讨论</translation></message>
 <message id="DocSharing"><source/><translation>文档共享</translation></message>
@@ -38,6 +40,9 @@
 <message id="Finishedsearching"><source/><translation>没有更多匹配的内容。</translation></message>
 <message id="FitPage"><source/><translation>适合页面</translation></message>
 <message id="FitWidth"><source/><translation>适合宽度</translation></message>
+<message id="DocSharingUpComplete"><source/><translation>上传完成</translation></message>
+<message id="DocSharingWaiting"><source/><translation>正在等待上传完成…</translation></message>
+<message id="Error"><source/><translation>错误</translation></message>
 <message id="INFOPAGE"><source/><translation>信息页</translation></message>
 <message id="JumpToPage"><source/><translation>跳转到第</translation></message>
 <message id="KickOutInfo"><source/><translation>您已被请出课堂。</translation></message>
@@ -46,6 +51,7 @@
 <message id="MainFrameLogoutTitle"><source/><translation>提示</translation></message>
 <message id="MediaSettingConform"><source/><translation>确定</translation></message>
 <message id="MediaSharing"><source/><translation>媒体共享</translation></message>
+<message id="MediaUpProgressing"><source/><translation>正在上传：</translation></message>
 <message id="MySelf"><source/><translation>我</translation></message>
 <message id="NextPage"><source/><translation>下一页</translation></message>
 <message id="OK"><source/><translation>确定</translation></message>
@@ -107,6 +113,11 @@
 <message id="docScrollBar"><source/><translation>滚动条</translation></message>
 <message id="docSearch"><source/><translation>搜索</translation></message>
 <message id="docTakePhoto"><source/><translation>拍照</translation></message>
+<message id="backgroundMusicAdd"><source/><translation>添加音乐</translation></message>
+<message id="backgroundMusicDelete"><source/><translation>删除音乐</translation></message>
+<message id="backgroundMusicError"><source/><translation>无法播放该音乐文件。</translation></message>
+<message id="backgroundMusicList"><source/><translation>背景音乐</translation></message>
+<message id="backgroundMusicSynchronizing"><source/><translation>正在同步…</translation></message>
 <message id="drawAnnotate"><source/><translation>批注</translation></message>
 <message id="drawClearAll"><source/><translation>清除</translation></message>
 <message id="drawCloseMenu"><source/><translation>关闭</translation></message>
@@ -137,6 +148,13 @@
 <message id="drawSwitch"><source/><translation>切换</translation></message>
 <message id="drawText"><source/><translation>文字</translation></message>
 <message id="drawWidth"><source/><translation>粗细</translation></message>
+<message id="editorBold"><source/><translation>加粗</translation></message>
+<message id="editorBullets"><source/><translation>项目符号</translation></message>
+<message id="editorItalic"><source/><translation>斜体</translation></message>
+<message id="editorNumbers"><source/><translation>编号</translation></message>
+<message id="editorPlain"><source/><translation>清除格式</translation></message>
+<message id="editorTooLong"><source/><translation>内容过长，其他人看不到最新的修改</translation></message>
+<message id="editorUnderline"><source/><translation>下划线</translation></message>
 <message id="headsetInfo"><source/><translation>为了获得更好的听课效果，建议您佩戴耳机。</translation></message>
 <message id="list.classes"><source/><translation>直播课堂</translation></message>
 <message id="list.empty"><source/><translation>暂时没有课程&#10;下拉可以刷新</translation></message>
@@ -151,6 +169,17 @@
 <message id="login.password"><source/><translation>课堂密码（如有）</translation></message>
 <message id="login.remember"><source/><translation>记住姓名</translation></message>
 <message id="login.title"><source/><translation>进入课堂</translation></message>
+<message id="mediaChooseFile"><source/><translation>选择要共享的文件</translation></message>
+<message id="mediaDamaged"><source/><translation>该视频已损坏或格式不受支持</translation></message>
+<message id="mediaFullScreen"><source/><translation>全屏</translation></message>
+<message id="mediaMute"><source/><translation>静音</translation></message>
+<message id="mediaPause"><source/><translation>暂停</translation></message>
+<message id="mediaPlay"><source/><translation>播放</translation></message>
+<message id="mediaPosition"><source/><translation>播放进度</translation></message>
+<message id="mediaUnreachable"><source/><translation>无法加载该视频</translation></message>
+<message id="mediaUploadIOError"><source/><translation>上传文件时发生读写错误。</translation></message>
+<message id="mediaUploadSecurityError"><source/><translation>上传文件时发生安全错误。</translation></message>
+<message id="mediaVolume"><source/><translation>音量</translation></message>
 <message id="mobileAddPicture"><source/><translation>添加图片</translation></message>
 <message id="mobileAfter"><source/><translation>即将开始 · </translation></message>
 <message id="mobileApplyHost"><source/><translation>申请主持人</translation></message>
@@ -246,6 +275,8 @@
 <message id="video.speakerVolume"><source/><translation>扬声器音量</translation></message>
 <message id="video.swap"><source/><translation>交换画面</translation></message>
 <message id="video.switchCamera"><source/><translation>切换摄像头</translation></message>
+<message id="webAddress"><source/><translation>网址</translation></message>
+<message id="webForward"><source/><translation>前进</translation></message>
 <message id="wifiAlert"><source/><translation>Wi-Fi 已断开，继续使用可能产生移动数据流量。</translation></message>
 </context>
 </TS>

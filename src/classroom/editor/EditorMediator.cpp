@@ -1,0 +1,56 @@
+#include "classroom/editor/EditorMediator.h"
+
+#include "meeting/entities/RCDocSharingApe.h"
+#include "meeting/proxies/MeetingProxy.h"
+#include "meeting/values/RCShareDataPack.h"
+#include "runtime/Bytes.h"
+
+namespace mirvala {
+namespace {
+
+constexpr qsizetype MAX_TEXT_BYTES = 0xFFFF;
+
+} // namespace
+
+EditorMediator::EditorMediator(int tabID, RCEditor& view)
+    : RCIMediator(tabID, view), m_view(view), m_meeting(*facade().retrieveProxy<MeetingProxy>()),
+      m_ownNode(m_meeting.conference().node_id())
+{
+    view.rte().listen(ScrivelEvent::HTML_TEXT_CHANGED, this, &EditorMediator::shareText);
+    facade().listen(notify::DOC_UPDATE, this, &EditorMediator::onDocumentRecord);
+}
+
+void EditorMediator::shareText()
+{
+    const QString text = m_view.rte().htmlText();
+    const bool isTooLong = text.toUtf8().size() > MAX_TEXT_BYTES;
+    m_view.setTooLong(isTooLong);
+    if (text.isEmpty() || text == m_history || isTooLong)
+        return;
+
+    m_history = m_lastSent = text;
+    const RCDocData_T record{
+        .id = tabID(), .type = "html", .uri = name(), .from = m_ownNode, .status = ByteWriter().utf(text).data()};
+    m_meeting.requests().SendDocSharingRequest(tabID(), RCDocSharingApe::NT_DOC_UPDATE,
+                                               RCShareDataPack::packDocData(record), true,
+                                               RCShareDataPack::packDocPDUData(record));
+}
+
+void EditorMediator::onDocumentRecord(const RowChange& change)
+{
+    if (change.action != RCDocSharingApe::NT_DOC_UPDATE || change.rowId != tabID() || !change.bytes)
+        return;
+    const RCDocData_T record = RCShareDataPack::unpackDocData(*change.bytes);
+    if (record.status.isEmpty())
+        return;
+
+    // This node's latest text does count when it comes back: if two edits have crossed, the other one has been applied
+    // here meanwhile, while everybody else ends with ours.
+    const QString text = ByteReader(record.status).utf();
+    if (text == m_history || (record.from == m_ownNode && text != m_lastSent))
+        return;
+    m_history = text;
+    m_view.rte().setHtmlText(text);
+}
+
+} // namespace mirvala

@@ -1,0 +1,34 @@
+// Carries the editor's content to and from its page.
+#pragma once
+
+#include "classroom/editor/ScrivelEvent.h"
+#include "runtime/Clock.h"
+
+namespace mirvala {
+
+class WebPage;
+
+/// All calls go from here to the page, which is asked for its content ten times a second. It has no way to call back.
+class ScrivelBridge : public QObject, public Dispatcher {
+public:
+    explicit ScrivelBridge(WebPage& page);
+
+    /// Works before the page is ready, and is not reported back as a change.
+    void setData(const QString& html);
+    QString getData() const { return m_content; }
+    /// Runs an editing command, such as "bold", on the selection.
+    void format(const QString& command);
+
+private:
+    void startEditor();
+    void checkContent();
+    void call(const QString& function, const QString& argument, std::function<void(const QString&)> done = {});
+
+    WebPage& m_page;
+    QString m_content;
+    QString m_lastSeenOnPage;
+    int m_pendingCalls = 0;
+    Timer m_contentCheck{100ms, Timer::Repeating, [this] { checkContent(); }};
+};
+
+} // namespace mirvala

@@ -1,0 +1,72 @@
+// The base of a web-page tab's views: the address bar, and the events by which the tab's mediator is asked for things.
+#pragma once
+
+#include "classroom/sharing/RCSharingBase.h"
+
+namespace mirvala {
+
+namespace HtmlEvent {
+/// A page display has gone to this address.
+inline constexpr Topic<QString> LOCATION_CHANGE{"com.tavix.html.location.change"};
+} // namespace HtmlEvent
+
+class RCBrowserBase : public RCSharingBase {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Views are made in C++")
+    Q_PROPERTY(QString address MEMBER m_address NOTIFY addressChanged)
+    Q_PROPERTY(bool editable MEMBER m_editable NOTIFY editableChanged)
+    Q_PROPERTY(bool isMobile READ isMobile CONSTANT)
+    Q_PROPERTY(int barHeight READ barHeight CONSTANT)
+
+public:
+    static constexpr Topic<> HISTORY_BACK{"back"};
+    static constexpr Topic<> HISTORY_FORWARD{"forward"};
+    /// The user has confirmed what is in the address field.
+    static constexpr Topic<> BROWSE{"browse"};
+    // In place of the sharing views' usual two.
+    static constexpr Topic<> DISABLE{"docsharing.disable"};
+    static constexpr Topic<> ENABLE{"docsharing.enable"};
+
+    /// The address field's text.
+    QString source() const { return m_address; }
+    /// Shows the address and opens it.
+    virtual void setSource(const QString& address);
+    /// Only shows it.
+    void showAddress(const QString& address);
+    void setEditable(bool editable);
+
+    virtual void historyBack() {}
+    virtual void historyForward() {}
+    // Of the page display.
+    virtual void show() {}
+    virtual void hide() {}
+
+    void disableSharingControl(bool locked) override { send(locked ? DISABLE : ENABLE); }
+
+    Q_INVOKABLE void clickBack() { send(HISTORY_BACK); }
+    Q_INVOKABLE void clickForward() { send(HISTORY_FORWARD); }
+    Q_INVOKABLE void confirmAddress() { send(BROWSE); }
+
+signals:
+    void addressChanged();
+    void editableChanged();
+
+protected:
+    /// Places the page display, in the view's own coordinates.
+    virtual void MoveIFrame(const QRect& /*area*/) {}
+
+    QString layoutFile() const override { return "Web/RCBrowserLayout.qml"; }
+    void addedToStage() override { show(); }
+    void removedFromStage() override { hide(); }
+    void geometryChange(const QRectF& geometry, const QRectF& previous) override;
+
+private:
+    static bool isMobile();
+    static int barHeight();
+
+    QString m_address;
+    bool m_editable = true;
+};
+
+} // namespace mirvala

@@ -1,0 +1,64 @@
+import QtQuick
+import QtQuick.Layouts
+import Mirvala.Toolkit
+import Mirvala.Web
+
+// The address bar. The view places its page display below it.
+Rectangle {
+    id: root
+
+    required property RCBrowserBase view
+
+    component BarButton: SkinnedButton {
+        Layout.fillHeight: true
+        Layout.preferredWidth: height
+
+        HoverHandler { cursorShape: Qt.PointingHandCursor }
+    }
+
+    color: Theme.line
+
+    SkinnedPanel {
+        objectName: "addr_group"
+        width: parent.width
+        height: root.view.barHeight
+        skin: "shared/BrowserAddressBarBgSkin"
+
+        RowLayout {
+            anchors { fill: parent; margins: Theme.px(8) }
+            spacing: 0
+
+            BarButton {
+                objectName: "back"
+                visible: root.view.isMobile
+                skin: "shared/HistoryLeftButtonSkin"
+                description: qsTrId("Back")
+                onClicked: root.view.clickBack()
+            }
+            BarButton {
+                objectName: "forward"
+                visible: root.view.isMobile
+                skin: "shared/HistoryRightButtonSkin"
+                description: qsTrId("webForward")
+                onClicked: root.view.clickForward()
+            }
+            InputField {
+                objectName: "address"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                skin: "shared/BrowserAddressSkin"
+                leftPadding: Theme.px(20)
+                rightPadding: Theme.px(20)
+                color: qsTrId("DefaultInputColor")
+                font.pixelSize: root.view.isMobile ? qsTrId("DefaultFontSizeMobile") : qsTrId("DefaultFontSize")
+                readOnly: !root.view.editable
+                text: root.view.address
+                inputMethodHints: Qt.ImhUrlCharactersOnly
+                EnterKey.type: Qt.EnterKeyGo
+                Accessible.name: qsTrId("webAddress")
+                onTextEdited: root.view.address = text
+                onAccepted: root.view.confirmAddress()
+            }
+        }
+    }
+}

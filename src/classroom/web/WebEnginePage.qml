@@ -1,0 +1,49 @@
+import QtQuick
+import QtWebEngine
+import Mirvala.Web
+
+// The engine's half of a WebPage. Its profile keeps nothing on disk, and it grants no permission and no download.
+WebEngineView {
+    id: root
+
+    required property WebPage page
+
+    objectName: "engine"
+    settings {
+        localContentCanAccessFileUrls: false
+        focusOnNavigationEnabled: false
+        unknownUrlSchemePolicy: WebEngineSettings.DisallowUnknownUrlSchemes
+    }
+
+    Component.onCompleted: page.engineReady()
+    onUrlChanged: page.reportLocation(url)
+    onLoadProgressChanged: page.loadProgress = loadProgress
+    onLoadingChanged: load => {
+        if (load.status === WebEngineView.LoadSucceededStatus)
+            page.reportLoaded()
+    }
+    onNavigationRequested: request => {
+        if (!page.allowsNavigation(request.url, request.isMainFrame))
+            request.reject()
+    }
+    // A tab has one window, in which a link opens whatever its target.
+    onNewWindowRequested: request => {
+        if (request.userInitiated && page.allowsNavigation(request.requestedUrl, true))
+            url = request.requestedUrl
+    }
+    onContextMenuRequested: request => request.accepted = true
+    // Handling a page's console keeps it out of ours.
+    onJavaScriptConsoleMessage: {}
+
+    Connections {
+        target: root.page
+
+        function onGoBack() { root.goBack() }
+        function onGoForward() { root.goForward() }
+        function onLoadRequested(address) { root.url = address }
+        function onDocumentRequested(html) { root.loadHtml(html) }
+        function onScriptRequested(call, script) {
+            root.runJavaScript(script, WebEngineScript.ApplicationWorld, result => root?.page.reportResult(call, result))
+        }
+    }
+}
