@@ -7,7 +7,9 @@
 #include "classroom/frame/FrameRequests.h"
 #include "classroom/frame/ServerSelection.h"
 #include "classroom/frame/tabs/DocumentTabs.h"
+#include "classroom/frame/tabs/MediaTabs.h"
 #include "classroom/frame/tabs/SharedTabs.h"
+#include "classroom/media/music/BackgroudMusicMediator.h"
 #include "classroom/participants/UserListMediator.h"
 #include "classroom/video/mediator/VideoPlayerMediator.h"
 #include "meeting/proxies/SmallProxies.h"
@@ -39,6 +41,7 @@ MainFrameMediator::MainFrameMediator(RCMainFrameBase& frame) : Mediator(NAME), m
     employ<FrameRequests>();
     TabBar& tabBar = employ<TabBar>();
     employ<DocumentTabs>(tabBar, employ<SharedTabs>(tabBar));
+    employ<MediaTabs>(tabBar);
 
     frame.listen(RCMainFrameEvent::PRE_LOG_OUT, this, &MainFrameMediator::prepareLogout);
     frame.listen(RCMainFrameEvent::STOP_CLASS, this, &MainFrameMediator::prepareLogout);
@@ -55,6 +58,7 @@ void MainFrameMediator::registerPartMediators()
         mediate<ChatMediator>(ChatMediator::NAME, chat);
     if (RCUserListBase* list = m_frame.userlist())
         mediate<UserListMediator>(UserListMediator::NAME, list);
+    mediate<BackgroudMusicMediator>(m_frame.backgroundMusicList());
 }
 
 void MainFrameMediator::prepareLogout()

@@ -1,6 +1,8 @@
 #include "classroom/frame/RCMainFrameBase.h"
 
 #include "classroom/documents/RCDocSharing.h"
+#include "classroom/media/RCMediaSharing.h"
+#include "classroom/media/music/RCBackgroundMusic.h"
 #include "foundation/Config.h"
 #include "meeting/record/RCRecordXmlUpload.h"
 #include "runtime/Texts.h"
@@ -24,6 +26,18 @@ constexpr Placement PLACEMENTS[] = {
 };
 
 } // namespace
+
+RCBackgroundMusic& RCMainFrameBase::backgroundMusicList()
+{
+    if (!m_backgroundMusicList)
+        m_backgroundMusicList = makeView<RCBackgroundMusic>(this);
+    return *m_backgroundMusicList;
+}
+
+RCMediaSharing* RCMainFrameBase::createMedia()
+{
+    return makeView<RCMediaSharing>(this, backgroundMusicList());
+}
 
 void RCMainFrameBase::online()
 {

@@ -8,8 +8,10 @@
 namespace mirvala {
 
 class RCBackgroundMusic;
+class RCBrowserBase;
 class RCChat;
 class RCDocSharing;
+class RCMediaSharing;
 class RCUserListBase;
 class RCVideoGroupBase;
 struct RCConferenceRecord_T;
@@ -28,7 +30,13 @@ public:
     virtual RCVideoGroupBase* video() const { return nullptr; }
     virtual RCChat* chat() const { return nullptr; }
     virtual RCUserListBase* userlist() const { return nullptr; }
-    virtual RCBackgroundMusic* backgroundMusicList() const { return nullptr; }
+    /// Every frame has the panel, which music tabs need; only desktop frames show it.
+    RCBackgroundMusic& backgroundMusicList();
+
+    // Views for the tabs that the conference announces. The frame owns them.
+    virtual RCMediaSharing* createMedia();
+    /// Null for a frame that shows no web pages.
+    virtual RCBrowserBase* createBrowser() { return nullptr; }
 
     // The sharing groups; null for a kind that the frame does not show.
     virtual RCSharingGroupBase* docShare() const { return nullptr; }
@@ -143,6 +151,7 @@ protected:
     Log m_log{"RCMainFrame"};
 
 private:
+    RCBackgroundMusic* m_backgroundMusicList = nullptr;
     bool m_annotationState = false;
     int m_whiteboardNum = 1;
 };

@@ -7,7 +7,10 @@
 #include "classroom/media/playback/MediaRoles.h"
 #include "classroom/media/playback/VideoPlayback.h"
 #include "classroom/media/playback/VideoPlayer.h"
+#include "drawing/toolbar/RCPalette.h"
+#include "foundation/Config.h"
 #include "foundation/Log.h"
+#include "foundation/Util.h"
 #include "runtime/Texts.h"
 #include "toolkit/popups/Alert.h"
 
@@ -17,11 +20,28 @@ RCMediaSharing::RCMediaSharing(RCBackgroundMusic& musicPanel) : m_musicPanel(mus
 
 RCMediaSharing::~RCMediaSharing() = default;
 
+// Of the drawing toolbar only the open menu and the switch between tabs are of use here.
+void RCMediaSharing::init()
+{
+    m_palette = makeView<RCPalette>(this);
+    for (PaletteButton* button : m_palette->toolButtons() << &m_palette->brush_collection << &m_palette->rect_collection
+                                                          << &m_palette->new_open_button << &m_palette->new_save_button
+                                                          << &m_palette->save_image_button)
+        button->setPresent(false);
+    m_palette->open_button.setSkin("shared/MediashareMenubarOpenButtonSkin");
+    m_palette->fast_button.setPresent(config().isHost());
+
+    m_palette->listen(RCToolBarEvent::OPEN, this, [this] { send(OPEN_FILE); });
+    m_palette->listen(RCToolBarEvent::FAST_OPEN, this, [this] { send(OPEN_FILE_FAST); });
+    m_palette->setHeight(Config::ToolBarHeight());
+    setToolBar(m_palette);
+}
+
 // Uploading
 
 void RCMediaSharing::openFileBrowser()
 {
-    browse(UPLOAD_VIDEO, "Media Files (*.mp4, *.flv, *.f4v)");
+    browse(UPLOAD_VIDEO, "Media Files (*.mp4 *.flv *.f4v)");
 }
 
 void RCMediaSharing::openMusicBrowser()
@@ -190,6 +210,15 @@ void RCMediaSharing::setToolBarVisible(bool visible)
     m_hasControl = visible;
     if (m_player)
         m_player->setSteerable(visible);
+
+    if (Util::isMobilePlatform()) {
+        m_palette->setVisible(visible);
+        m_palette->mobileView(visible);
+        return;
+    }
+    const bool mayShare = visible && MediaRoles::mayDrive();
+    m_palette->fast_button.setPresent(mayShare);
+    mayShare ? m_palette->hostView() : m_palette->attendeeView();
 }
 
 void RCMediaSharing::addedToStage()
@@ -215,6 +244,7 @@ void RCMediaSharing::prepareForQuit()
 {
     if (m_upload && !m_playback)
         hideProgress();
+    m_palette->setParentItem(nullptr);
     m_upload.reset();
     m_playback.reset();
     if (m_player)

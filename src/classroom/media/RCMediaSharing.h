@@ -9,6 +9,7 @@ namespace mirvala {
 
 class MediaUpload;
 class RCBackgroundMusic;
+class RCPalette;
 class RCVideoDisplayer;
 class RCWebSocket;
 class SharedPlayback;
@@ -76,7 +77,7 @@ signals:
 protected:
     explicit RCMediaSharing(RCBackgroundMusic& musicPanel);
 
-    using RCSharingBase::init;
+    void init() override;
     QString layoutFile() const override { return "Media/RCMediaSharingLayout.qml"; }
     virtual QString playerSkin() const { return "Media/MediaSharePlayerSkin.qml"; }
     /// Makes the controls of a new player steer the class.
@@ -99,6 +100,7 @@ private:
     RCBackgroundMusic& m_musicPanel;
     std::unique_ptr<MediaUpload> m_upload;
     std::unique_ptr<SharedPlayback> m_playback;
+    RCPalette* m_palette = nullptr;
     VideoPlayer* m_player = nullptr;
     RCVideoDisplayer* m_displayer = nullptr;
     QString m_uploadProcessText;

@@ -3,6 +3,8 @@
 #include "classroom/video/settings/RCMediaSettings.h"
 #include "foundation/Config.h"
 #include "phone/documents/RCDocSharingMobile.h"
+#include "phone/media/RCBrowserAir.h"
+#include "phone/media/RCMediaSharingMobile.h"
 #include "phone/participants/MobileUserListEvent.h"
 #include "phone/popups/ClassInformation.h"
 #include "phone/popups/Notices.h"
@@ -121,6 +123,16 @@ void RCMainFrameMobile::joinMeeting()
 {
     config().mobileEnterMainFrame = 1;
     send(RCMainFrameEvent::LOG_IN);
+}
+
+RCMediaSharing* RCMainFrameMobile::createMedia()
+{
+    return makeView<RCMediaSharingMobile>(this, backgroundMusicList());
+}
+
+RCBrowserBase* RCMainFrameMobile::createBrowser()
+{
+    return makeView<RCBrowserAir>(this);
 }
 
 void RCMainFrameMobile::showConnectingServerView()

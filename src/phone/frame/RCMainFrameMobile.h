@@ -47,6 +47,9 @@ public:
     RCSharingGroupBase* screenShare() const override { return m_sharingArea->group(SharingComType::screen); }
     RCSharingGroupBase* chatGroup() const override { return m_sharingArea->group(SharingComType::chat); }
 
+    RCMediaSharing* createMedia() override;
+    RCBrowserBase* createBrowser() override;
+
     void showConnectingServerView() override;
     void showMainframeView() override;
     void joinConferenceFailed(int error) override;

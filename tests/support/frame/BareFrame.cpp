@@ -1,6 +1,7 @@
 #include "support/frame/BareFrame.h"
 
 #include "classroom/frame/AppStartupCommand.h"
+#include "classroom/web/RCBrowser.h"
 #include "foundation/Config.h"
 #include "meeting/proxies/MeetingProxy.h"
 #include "support/Testing.h"
@@ -40,6 +41,11 @@ void BareFrame::login()
     disableSharing(!config().isHost() && !config().isPresenter());
     AppStartupCommand::startup(*this);
     send(RCMainFrameEvent::LOG_IN);
+}
+
+RCBrowserBase* BareFrame::createBrowser()
+{
+    return makeView<RCBrowser>(this);
 }
 
 // Like the desktop frames, it turns to whatever its user has opened.

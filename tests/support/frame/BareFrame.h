@@ -41,6 +41,7 @@ public:
     RCSharingGroupBase* mediaShare() const override { return m_groups[SharingComType::media]; }
     RCSharingGroupBase* screenShare() const override { return m_groups[SharingComType::screen]; }
 
+    RCBrowserBase* createBrowser() override;
     void addWorkspaceItem(Topic<> page, RCSharingBase* view) override;
     int currentTabID() const override { return m_current ? m_current->currentAppearID() : 0; }
     void setCurrentTabID(int tabID) override;

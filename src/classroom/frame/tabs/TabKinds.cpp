@@ -2,6 +2,9 @@
 
 #include "classroom/documents/RCDocSharing.h"
 #include "classroom/documents/mediators/DocSharingMediator.h"
+#include "classroom/editor/EditorMediator.h"
+#include "classroom/media/MediaSharingMediator.h"
+#include "classroom/web/BrowserMediator.h"
 #include "classroom/screen/ScreenSharingMedator.h"
 #include "classroom/whiteboard/WhiteboardMediator.h"
 #include "meeting/facade/ApplicationFacade.h"
@@ -34,6 +37,28 @@ RCSharingBase* buildDocument(RCMainFrameBase& frame, const TabBarItem& item)
     return view;
 }
 
+RCSharingBase* buildWebPage(RCMainFrameBase& frame, const TabBarItem& item)
+{
+    RCBrowserBase* view = frame.createBrowser();
+    if (view)
+        mediate<BrowserMediator>(item.tabID, *view);
+    return view;
+}
+
+RCSharingBase* buildEditor(RCMainFrameBase& frame, const TabBarItem& item)
+{
+    auto* view = makeView<RCEditor>(&frame);
+    mediate<EditorMediator>(item.tabID, *view);
+    return view;
+}
+
+RCSharingBase* buildMedia(RCMainFrameBase& frame, const TabBarItem& item)
+{
+    RCMediaSharing* view = frame.createMedia();
+    mediate<MediaSharingMediator>(item.tabID, *view)->browser(item.ownerID);
+    return view;
+}
+
 /// A class has one screen-sharing view, however many tabs are announced.
 RCSharingBase* buildScreen(RCMainFrameBase& frame, const TabBarItem& item)
 {
@@ -60,8 +85,13 @@ const TabKind* TabKind::of(const QString& type)
         {nameOf(notify::NEW_DOCUMENT), NEW_DOCSHARING_PAGE, buildDocument},
 
         // Web pages and the editor
+        {nameOf(notify::NEW_BROWSER), NEW_BROWSER_PAGE, buildWebPage},
+        {nameOf(notify::NEW_INFO), NEW_INFO_PAGE, buildWebPage},
+        {nameOf(notify::NEW_EDITOR), std::nullopt, buildEditor},
 
         // Video and music
+        {nameOf(notify::NEW_MEDIASHARING), NEW_MEDIASHARING_PAGE, buildMedia},
+        {nameOf(notify::NEW_MUSICSHARING), std::nullopt, buildMedia},
 
         // The screen
         {nameOf(notify::NEW_SCREENSHARE), NEW_SCREENSHARING_PAGE, buildScreen},
