@@ -1,0 +1,263 @@
+#include "classroom/media/RCMediaSharing.h"
+#include "classroom/media/music/RCBackgroundMusic.h"
+#include "foundation/Config.h"
+#include "meeting/proxies/MeetingProxy.h"
+#include "streaming/TestSignals.h"
+#include "support/MediaPeers.h"
+#include "support/frame/BareFrame.h"
+#include "support/ui/Lesson.h"
+#include "support/ui/Ui.h"
+
+namespace mirvala::test {
+namespace {
+
+const QString UPLOAD = "/DocSharing/mediaupload";
+
+class MediaSharing : public Lesson {
+protected:
+    void SetUp() override { host.join(servers, UserType::Host, "Teacher"); }
+
+    HttpServer& documents() { return servers.documents().http(); }
+    static ApplicationFacade& facade() { return ApplicationFacade::getInstance(); }
+    static ClassRequests& requests() { return facade().retrieveProxy<MeetingProxy>()->requests(); }
+
+    void shareVideo(const QString& file)
+    {
+        ui.willChooseFile(file);
+        host.send(RCMainFrameEvent::NEW_MEDIASHARING_PAGE);
+    }
+
+    void addMusic(const QString& name, int hertz, int seconds = 120)
+    {
+        const QString file = scratchPath(name);
+        ASSERT_TRUE(Ffmpeg(QString("-f lavfi -i sine=%1:d=%2 \"%3\"").arg(hertz).arg(seconds).arg(file)).succeeds());
+        host.backgroundMusicList().open();
+        host.backgroundMusicList().center();
+        ui.willChooseFile(file);
+        ui.tap("addMusicButton");
+        ASSERT_EVENTUALLY(ui.has("musicRow:" + name) && !isListedAsPlaying(name));
+    }
+
+    bool isListedAsPlaying(const QString& name) { return ui.property("musicRow:" + name, "playing").toBool(); }
+
+    /// The time that the picture on the screen tells.
+    static double frameOf(Driver& screen)
+    {
+        const QImage picture = screen.grab("videoDisplay");
+        return timeShownBy(picture.copy(QRect(picture.rect().center() - QPoint(40, 40), QSize(80, 80))));
+    }
+
+    static double timeOf(Driver& screen) { return screen.property("VideoPlayer", "time").toDouble(); }
+    static bool plays(Driver& screen) { return screen.property("VideoPlayer", "playing").toBool(); }
+
+    Ui ui{"desktop"};
+    BareFrame& host = ui.show<BareFrame>();
+};
+
+TEST_F(MediaSharing, APhoneWaitsForAnUploadAndThenFollowsSeekPlayPauseAndEnd)
+{
+    Member& anna = enterPupil("Anna");
+    const QString file = makeMediaFile("第一课 几何.mp4");
+
+    // A server that takes its time, in front of the real one.
+    HttpServer slow;
+    slow.listen();
+    std::function<void()> finishUpload;
+    slow.routeDeferred(UPLOAD, [&](const HttpRequest& request, HttpServer::Respond respond) {
+        finishUpload = [=, this] {
+            const http::Upload upload{request.fields, "file", request.file->name, {}, request.file->content};
+            http::upload(&host, documents().url(UPLOAD), upload, {},
+                         [respond](const http::Response& stored) { respond({stored.status, stored.body}); });
+        };
+    });
+    config().docServerPort = slow.port();
+    shareVideo(file);
+    ASSERT_EVENTUALLY(finishUpload && anna.shows("Waiting for the upload", "uploadProcess"));
+    EXPECT_EVENTUALLY(ui.shows("Upload complete"));
+    EXPECT_EQ(host.mediaShare()->items().first().title, "第一课 几何.mp4");
+    anna.screenshot("media-waiting");
+    ui.screenshot("media-uploading");
+
+    finishUpload();
+    ASSERT_EVENTUALLY(anna.shows("00:10", "durationDisplay"));
+    EXPECT_EQ(documents().requests(UPLOAD).first().field("meetingid"), Portal::DEMO_CLASS);
+    anna.showTitleBar();
+    EXPECT_EVENTUALLY(anna.shows("第一课 几何.mp4"));
+    EXPECT_FALSE(plays(anna) || anna.has("uploadProcess") || anna.has("playPauseButton"));
+
+    ASSERT_EVENTUALLY(ui.shows("00:10", "durationDisplay"));
+    ui.tap("scrubBar", {0.3, 0.5});
+    EXPECT_EVENTUALLY(std::abs(frameOf(anna) - 3) < 0.3);
+    EXPECT_FALSE(plays(anna));
+    anna.screenshot("media-phone");
+    ui.screenshot("media-desktop");
+
+    ui.tap("playPauseButton");
+    EXPECT_EVENTUALLY(anna.hears(880) && frameOf(anna) > 3.5);
+    ui.tap("playPauseButton");
+    EXPECT_EVENTUALLY(!plays(anna) && !anna.hears(880));
+    EXPECT_NEAR(frameOf(anna), frameOf(ui), 3);
+
+    const double hostsTime = timeOf(ui);
+    anna.tap("scrubBar", {0.1, 0.5});
+    EXPECT_EVENTUALLY(frameOf(anna) < 1.5);
+    EXPECT_EQ(timeOf(ui), hostsTime) << "a phone's timeline moves only that phone";
+
+    ui.tap("scrubBar", {0.8, 0.5});
+    ui.tap("playPauseButton");
+    EXPECT_EVENTUALLY(plays(anna));
+    EXPECT_EVENTUALLY(!plays(ui) && !plays(anna) && timeOf(ui) == 0 && frameOf(anna) < 0.3);
+}
+
+TEST_F(MediaSharing, ALateJoinerLandsWithinThreeSecondsOfTheHost)
+{
+    shareVideo(makeMediaFile("long.mp4", 120));
+    ASSERT_EVENTUALLY(ui.shows("02:00", "durationDisplay"));
+    ui.tap("scrubBar", {0.4, 0.5});
+    ui.tap("playPauseButton");
+
+    Member& ben = enterPupil("Ben");
+    EXPECT_EVENTUALLY(plays(ben) && ben.hears(880) && std::abs(timeOf(ben) - timeOf(ui)) <= 3);
+    EXPECT_GT(timeOf(ben), 45);
+
+    host.send(RCSharingGroupEvent::CALLOUT_LIST_ITEM_CLOSE, {host.currentTabID()});
+    EXPECT_EVENTUALLY(ben.has("noSharing") && !ben.hears(880) && !testsignals::mixerPlays(880));
+}
+
+TEST_F(MediaSharing, OneMusicPlaysAtATimeAndPhonesHearItWithoutATab)
+{
+    Member& anna = enterPupil("Anna");
+    addMusic("b 小夜曲.mp3", 520);
+    addMusic("a.mp3", 1200);
+    EXPECT_EQ(ui.texts("musicName"), (QStringList{"a.mp3", "b 小夜曲.mp3"}));
+
+    ui.tap("musicRow#0/playImg");
+    EXPECT_EVENTUALLY(anna.hears(1200) && testsignals::mixerPlays(1200));
+    EXPECT_TRUE(anna.has("noSharing"));
+
+    ui.tap("musicRow#1/playImg");
+    EXPECT_EVENTUALLY(anna.hears(520) && !anna.hears(1200));
+    EXPECT_EVENTUALLY(testsignals::mixerPlays(520) && !testsignals::mixerPlays(1200));
+    EXPECT_EVENTUALLY(!isListedAsPlaying("a.mp3") && ui.shows("b 小夜曲.mp3", "titleText") && ui.shows("02:00"));
+    ui.screenshot("media-music");
+
+    ui.hover("musicRow#1");
+    ui.tap("musicRow#1/deleteBt");
+    EXPECT_EVENTUALLY(ui.count("musicRow") == 1 && !anna.hears(520) && !testsignals::mixerPlays(520));
+    EXPECT_TRUE(ui.shows("Background music", "titleText"));
+}
+
+TEST_F(MediaSharing, ASeekInMusicReachesThePhoneAndTheEndPausesIt)
+{
+    Member& anna = enterPupil("Anna");
+    const QString file = scratchPath("two tones.mp3");
+    ASSERT_TRUE(Ffmpeg("-f lavfi -i sine=520:d=94 -f lavfi -i sine=1200:d=6 -filter_complex concat=v=0:a=1 \"" + file + '"')
+                    .succeeds());
+    documents().route("/prepared.mp3", [&](const HttpRequest&) { return HttpReply::file(file); });
+    config().musicListPrepare = {{{.absoluteDocURL = documents().url("/prepared.mp3").toString(), .mediaName = "Warm-up"}}};
+    facade().send(notify::LOAD_PREPARE_MUSIC);
+    facade().send(notify::LOAD_PREPARE_MUSIC);
+    host.backgroundMusicList().open();
+    ASSERT_EVENTUALLY(ui.count("musicRow") == 1 && !isListedAsPlaying("Warm-up"));
+
+    ui.tap("playImg");
+    ASSERT_EVENTUALLY(anna.hears(520) && ui.shows("01:40", "totalTimeText"));
+    ui.tap("hslider", {0.92, 0.5});
+    EXPECT_EVENTUALLY(anna.hears(1200));
+    EXPECT_EVENTUALLY(!isListedAsPlaying("Warm-up") && !anna.hears(1200) && !anna.hears(520));
+}
+
+TEST_F(MediaSharing, AVideoFromThePluginPlaysOnThePhoneAndPausesWithItsOwner)
+{
+    servers.startPlugins();
+    servers.mediaPlugin().file = makeMediaFile("streamed.mp4", 120);
+    Member& anna = enterPupil("Anna");
+
+    host.send(RCMainFrameEvent::NEW_MEDIASHARING_PAGE_FAST);
+    ASSERT_EVENTUALLY(anna.has("RCVideoDisplayer") && anna.hears(880) && frameOf(anna) > 0.5);
+    EXPECT_FALSE(anna.has("controlGroup"));
+    anna.showTitleBar();
+    EXPECT_TRUE(anna.shows("streamed.mp4"));
+    anna.screenshot("media-plugin-phone");
+    ui.screenshot("media-plugin-desktop");
+
+    ui.tap("playButton");
+    EXPECT_EVENTUALLY(!anna.hears(880));
+    ui.tap("playButton");
+    EXPECT_EVENTUALLY(anna.hears(880));
+}
+
+TEST_F(MediaSharing, CancellingThePluginPromptEndsOnlyTheTabThatWaits)
+{
+    shareVideo(makeMediaFile("lesson.mp4"));
+    ui.waitFor("playPauseButton");
+    const auto tabs = [&] { return host.findChildren<RCMediaSharing*>().size(); };
+
+    HttpServer gone;
+    gone.listen();
+    gone.stop();
+    settings().mediaPluginPort = gone.port();
+    ui.hover("open_down");
+    ui.tap("fast_button");
+    ASSERT_EVENTUALLY(host.plugInPrompts == 1);
+    EXPECT_EQ(tabs(), 2);
+
+    host.send(notify::CANCEL_PLUG_IN_DOWNLOAD);
+    EXPECT_EVENTUALLY(tabs() == 1);
+    const Recorder records(facade(), notify::MEDIASHARING);
+    ui.tap("playPauseButton");
+    EXPECT_EVENTUALLY(records.size() >= 2) << "the playing tab still reports";
+}
+
+TEST_F(MediaSharing, AFailedUploadIsShownAndItsTabWithdrawn)
+{
+    Member& anna = enterPupil("Anna");
+    const QString file = makeMediaFile("lesson.mp4", 1);
+    const std::pair<HttpReply, QString> cases[] = {{{500}, "IO Error in uploading file."},
+                                                   {{200, "<html>Sign in</html>"}, "IO Error in uploading file."},
+                                                   {{403}, "Security Error in uploading file."}};
+    for (const auto& [reply, message] : cases) {
+        HttpServer::Respond respond;
+        documents().routeDeferred(UPLOAD, [&](const HttpRequest&, HttpServer::Respond given) { respond = given; });
+        shareVideo(file);
+        ASSERT_EVENTUALLY(respond && anna.has("uploadProcess"));
+
+        respond(reply);
+        EXPECT_EVENTUALLY(anna.has("noSharing") && !host.shown());
+        EXPECT_TRUE(ui.shows(message, "Alert"));
+        ui.tap("Alert/ok");
+    }
+
+    host.send(RCMainFrameEvent::NEW_MEDIASHARING_PAGE); // and the choice is cancelled
+    EXPECT_EVENTUALLY(host.findChildren<RCMediaSharing*>().isEmpty());
+    EXPECT_EQ(documents().requests(UPLOAD).size(), 3);
+}
+
+TEST_F(MediaSharing, ADamagedFileALocalAddressAndAVanishedServerShowAnErrorAndTheClassGoesOn)
+{
+    Member& anna = enterPupil("Anna");
+    shareVideo(writeScratchFile("damaged.mp4", QByteArray(50000, 'x')));
+    EXPECT_EVENTUALLY(anna.shows("damaged", "mediaError") && ui.shows("damaged", "mediaError"));
+    anna.screenshot("media-damaged");
+
+    const QString file = makeMediaFile("lesson.mp4", 120);
+    for (const QString& url : {"file://" + file, file, "concat:" + file}) {
+        const RCMediaData_T record{.id = host.currentTabID(), .url = url};
+        requests().SendMediaSharingRequest(record.id, "notify.media.update", RCShareDataPack::packMediaData(record));
+        settle(300ms);
+        EXPECT_EVENTUALLY(anna.has("mediaError") && !anna.hears(880)) << qPrintable(url);
+    }
+
+    shareVideo(file);
+    ASSERT_EVENTUALLY(anna.shows("02:00", "durationDisplay") && ui.shows("02:00", "durationDisplay"));
+    documents().stop();
+    ui.tap("playPauseButton");
+    ui.tap("scrubBar", {0.9, 0.5});
+    EXPECT_EVENTUALLY(anna.shows("could not be loaded", "mediaError"));
+
+    host.send(RCMainFrameEvent::NEW_WHITEBOARD_PAGE);
+    anna.waitFor("RCWhiteBoard");
+}
+
+} // namespace
+} // namespace mirvala::test

@@ -1,0 +1,242 @@
+#include "classroom/editor/RCEditor.h"
+#include "classroom/frame/tabs/TabBarItem.h"
+#include "classroom/web/WebPage.h"
+#include "foundation/Config.h"
+#include "meeting/proxies/MeetingProxy.h"
+#include "meeting/values/RCShareDataPack.h"
+#include "phone/media/RCBrowserAir.h"
+#include "runtime/Bytes.h"
+#include "support/frame/BareFrame.h"
+#include "support/ui/Lesson.h"
+#include "support/ui/Ui.h"
+
+namespace mirvala::test {
+namespace {
+
+ApplicationFacade& facade()
+{
+    return ApplicationFacade::getInstance();
+}
+
+ClassRequests& requests()
+{
+    return facade().retrieveProxy<MeetingProxy>()->requests();
+}
+
+/// Shows the phone's web view, which the phone's own frame keeps out of sight.
+class FrameWithPhoneBrowser : public BareFrame {
+    RCBrowserBase* createBrowser() override { return makeView<RCBrowserAir>(this); }
+};
+
+class WebSharing : public Lesson {
+protected:
+    WebSharing()
+    {
+        site.listen();
+        servePage("/", "<body style='margin:0;background:#00c000'><a href=/next style='display:block;height:100vh'>On");
+        servePage("/next", "<body style='background:#0000c0'>");
+        servePage("/moved", "<script>location.replace('/next')</script>");
+    }
+
+    void servePage(const QString& path, const QByteArray& html)
+    {
+        site.route(path, [html](const HttpRequest&) { return HttpReply{200, html, "text/html"}; });
+    }
+
+    template <class Frame>
+    Frame& hostWithWebTab()
+    {
+        auto& host = ui.show<Frame>();
+        host.join(servers, UserType::Host, "Teacher");
+        host.send(RCMainFrameEvent::NEW_BROWSER_PAGE);
+        ui.waitFor("address");
+        return host;
+    }
+
+    bool pageIs(QRgb colour)
+    {
+        const QImage page = ui.grab("WebPage");
+        return page.pixel(page.rect().center()) == (colour | 0xFF000000);
+    }
+
+    QStringList sharedAddresses() const
+    {
+        QStringList addresses;
+        for (const WebChange& change : shared)
+            addresses << change.page->uri;
+        return addresses;
+    }
+
+    QString at(const QString& path) const { return site.url(path).toString(); }
+
+    HttpServer site;
+    Ui ui{"desktop"};
+    Recorder<WebChange> shared{facade(), notify::BROWSER};
+};
+
+TEST_F(WebSharing, AnAddressOpensWhenItComesBackAndEachStepIsSharedOnce)
+{
+    auto& host = hostWithWebTab<FrameWithPhoneBrowser>();
+    Member& anna = enterPupil("Anna");
+
+    ui.type("address", QString("127.0.0.1:%1\n").arg(site.port()));
+    ASSERT_EVENTUALLY(pageIs(0x00C000));
+    ui.screenshot("web-page");
+    ui.tap("WebPage");
+    ASSERT_EVENTUALLY(shared.size() == 2 && pageIs(0x0000C0));
+
+    host.shown<RCBrowserBase>()->clickBack();
+    ASSERT_EVENTUALLY(shared.size() == 3 && pageIs(0x00C000));
+    ui.type("address", at("/moved") + '\n');
+    ASSERT_EVENTUALLY(shared.size() == 5 && pageIs(0x0000C0));
+
+    settle(1s);
+    EXPECT_EQ(sharedAddresses(), (QStringList{at(""), at("/next"), at("/"), at("/moved"), at("/next")}));
+    EXPECT_FALSE(readFile(QString("/proc/%1/maps").arg(anna.pid())).contains("WebEngine"))
+        << "a phone never shows the page, and so never loads the engine";
+}
+
+TEST_F(WebSharing, APeersAddressOpensOnlyIfItIsOnTheWeb)
+{
+    auto& host = hostWithWebTab<BareFrame>();
+    const QString tab = QString::number(host.currentTabID());
+    const QString secret = writeScratchFile("secret.html", "<body style='background:#c00000'>");
+
+    requests().SendBrowseRequest(tab, "file://" + secret);
+    requests().SendBrowseRequest(tab, "javascript:alert(1)");
+    requests().SendBrowseRequest("1" + tab, at("/next"));
+    ASSERT_EVENTUALLY(shared.size() == 3);
+    EXPECT_EQ(host.shown<RCBrowserBase>()->source(), "");
+    EXPECT_FALSE(ui.has("engine"));
+
+    requests().SendBrowseRequest(tab, at("/"));
+    EXPECT_EVENTUALLY(pageIs(0x00C000));
+
+    ui.type("address", "https://127.0.0.1:1/\n");
+    ASSERT_EVENTUALLY(shared.size() == 5);
+    EXPECT_EQ(sharedAddresses().last(), "https://127.0.0.1:1/");
+    host.disableSharing(true);
+    EXPECT_TRUE(ui.property("address", "readOnly").toBool());
+}
+
+TEST_F(WebSharing, AHiddenPageSharesNoRedirect)
+{
+    auto& host = hostWithWebTab<FrameWithPhoneBrowser>();
+    const QString tab = QString::number(host.currentTabID());
+    requests().SendBrowseRequest(tab, at("/"));
+    ASSERT_EVENTUALLY(pageIs(0x00C000));
+
+    host.shown<RCBrowserBase>()->hide();
+    const Recorder visits(*host.findChild<WebPage*>(), WebPage::LOCATION_CHANGED);
+    requests().SendBrowseRequest(tab, at("/moved"));
+    ASSERT_EVENTUALLY(!visits.empty() && visits.back() == site.url("/next"));
+    settle(300ms);
+    EXPECT_EQ(sharedAddresses(), (QStringList{at("/"), at("/moved")}));
+}
+
+class SharedEditor : public WebSharing {
+protected:
+    static constexpr int TAB = 777;
+
+    void SetUp() override
+    {
+        host.join(servers, UserType::Host, "Teacher");
+        requests().SendNewTabBarRequest(TAB, TabBarItem{"show.editor", TAB}.toText());
+        ASSERT_EVENTUALLY(editor = host.findChild<RCEditor*>());
+    }
+
+    // No frame places the editor.
+    void showEditor()
+    {
+        ui.stage().setContent(editor);
+        ASSERT_EVENTUALLY(ui.property("Scrivel", "ready").toBool());
+    }
+
+    /// Another node's edit, on its way through the conference.
+    static void peerWrites(const QString& html)
+    {
+        const RCDocData_T record{.id = TAB, .type = "html", .from = 42, .status = ByteWriter().utf(html).data()};
+        requests().SendDocSharingRequest(TAB, "notify.doc.update", RCShareDataPack::packDocData(record));
+    }
+
+    QString lastTextOfTheClass() const
+    {
+        return records.empty() ? "" : ByteReader(RCShareDataPack::unpackDocData(*records.back().bytes).status).utf();
+    }
+
+    QString onPage(const QString& expression)
+    {
+        std::optional<QString> answer;
+        editor->findChild<WebPage*>()->run(expression, [&](const QVariant& value) { answer = value.toString(); });
+        EXPECT_EVENTUALLY(answer);
+        return answer.value_or("");
+    }
+
+    BareFrame& host = ui.show<BareFrame>();
+    RCEditor* editor = nullptr;
+    Recorder<RowChange> records{facade(), notify::DOC_UPDATE};
+};
+
+TEST_F(SharedEditor, TypingAndFormattingReachTheClassAndItsTextsReachThePage)
+{
+    peerWrites("<h2>勾股定理</h2><p>Notes:</p>");
+    ASSERT_EVENTUALLY(editor->rte().htmlText().contains("Notes"));
+    showEditor();
+    EXPECT_EQ(onPage("scrivel.getData()"), "<h2>勾股定理</h2><p>Notes:</p>");
+
+    ui.tap("WebPage");
+    ASSERT_EVENTUALLY(onPage("document.activeElement.id") == "editorArea");
+    ui.tap("bold");
+    ASSERT_EVENTUALLY(onPage("document.queryCommandState('bold')") == "true");
+    ui.typeText("abc");
+    EXPECT_EVENTUALLY(lastTextOfTheClass() == "<h2>勾股定理</h2><p>Notes:<b>abc</b></p>");
+    settle(300ms);
+    ui.screenshot("editor");
+
+    const size_t sent = records.size();
+    peerWrites("<P>Replaced");
+    EXPECT_EVENTUALLY(onPage("scrivel.getData()") == "<p>Replaced</p>");
+    settle(500ms);
+    EXPECT_EQ(records.size(), sent + 1) << "a received text is not sent back";
+}
+
+TEST_F(SharedEditor, EditsThatCrossEndInTheLastOneOnBothSides)
+{
+    peerWrites("theirs");
+    editor->rte().setHtmlText("ours");
+    Clock::advance(0ms);
+    ASSERT_EVENTUALLY(records.size() == 2);
+    EXPECT_EQ(lastTextOfTheClass(), "ours");
+    EXPECT_EQ(editor->rte().htmlText(), "ours");
+
+    editor->rte().setHtmlText("ours again");
+    Clock::advance(0ms);
+    peerWrites("theirs again");
+    ASSERT_EVENTUALLY(records.size() == 4);
+    EXPECT_EQ(editor->rte().htmlText(), "theirs again");
+
+    editor->rte().setHtmlText(QString(30000, u'字'));
+    EXPECT_EVENTUALLY(editor->property("tooLong").toBool());
+    EXPECT_EQ(lastTextOfTheClass(), "theirs again");
+}
+
+TEST_F(SharedEditor, APeersHtmlRunsNothingAndFetchesNothing)
+{
+    showEditor();
+    const QString attack = "document.title='hacked'";
+    peerWrites(QString("<script>%1</script><img src=x onerror=\"%1\"><img src='%2'><img src='file:///etc/hostname'>"
+                       "<iframe src='file:///etc/passwd'></iframe><svg onload=\"%1\"></svg>"
+                       "<meta http-equiv=refresh content='0;%2'><p style='background:url(%2)'>"
+                       "<a href=\"javascript:%1\">text</a></p>")
+                   .arg(attack, at("/next")));
+    EXPECT_EVENTUALLY(onPage("scrivel.getData()") == "<img><img><img><p><a>text</a></p>");
+
+    // The page's policy holds even for what got past the cleaning.
+    onPage(QString("editorArea.innerHTML = `<img src='%2' onerror=\"%1\">`").arg(attack, at("/next")));
+    settle(500ms);
+    EXPECT_EQ(onPage("document.title"), "Scrivel");
+    EXPECT_TRUE(site.requests("/next").isEmpty());
+}
+
+} // namespace
+} // namespace mirvala::test
