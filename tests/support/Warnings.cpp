@@ -12,7 +12,8 @@ std::function<void(const QString&)> reportWarning;
 bool isNoise(const QString& message)
 {
     static const QRegularExpression noise("This plugin does not support|PulseAudio|pa_context|GStreamer|gstreamer|"
-                                          "OpenGL|QRhi|Vulkan|GLX|EGL|Sandboxing disabled|populateFamilyAliases");
+                                          "OpenGL|QRhi|Vulkan|GLX|EGL|Sandboxing disabled|populateFamilyAliases|"
+ "^QWebEngine\\w+ is neither a QObject|No suitable graphics backend");
     return noise.match(message).hasMatch();
 }
 

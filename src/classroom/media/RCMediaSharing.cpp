@@ -24,9 +24,10 @@ RCMediaSharing::~RCMediaSharing() = default;
 void RCMediaSharing::init()
 {
     m_palette = makeView<RCPalette>(this);
-    for (PaletteButton* button : m_palette->toolButtons() << &m_palette->brush_collection << &m_palette->rect_collection
-                                                          << &m_palette->new_open_button << &m_palette->new_save_button
-                                                          << &m_palette->save_image_button)
+    const QList<PaletteButton*> others{&m_palette->brush_collection, &m_palette->rect_collection,
+                                       &m_palette->new_open_button, &m_palette->new_save_button,
+                                       &m_palette->save_image_button};
+    for (PaletteButton* button : m_palette->toolButtons() + others)
         button->setPresent(false);
     m_palette->open_button.setSkin("shared/MediashareMenubarOpenButtonSkin");
     m_palette->fast_button.setPresent(config().isHost());

@@ -32,7 +32,7 @@ Rectangle {
             objectName: root.failed ? "mediaError" : "uploadProcess"
             width: parent.width
             text: root.view.errorText || root.view.uploadProcessText
-            color: qsTrId("DefaultTextColorDisabled")
+            color: Qt.color(qsTrId("DefaultTextColorDisabled"))
             font.pixelSize: Math.max(22, Theme.px(28))
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap

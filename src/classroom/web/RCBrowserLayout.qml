@@ -49,7 +49,7 @@ Rectangle {
                 skin: "shared/BrowserAddressSkin"
                 leftPadding: Theme.px(20)
                 rightPadding: Theme.px(20)
-                color: qsTrId("DefaultInputColor")
+                color: Qt.color(qsTrId("DefaultInputColor"))
                 font.pixelSize: root.view.isMobile ? qsTrId("DefaultFontSizeMobile") : qsTrId("DefaultFontSize")
                 readOnly: !root.view.editable
                 text: root.view.address
