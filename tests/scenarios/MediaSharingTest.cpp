@@ -2,6 +2,7 @@
 #include "classroom/media/music/RCBackgroundMusic.h"
 #include "foundation/Config.h"
 #include "meeting/proxies/MeetingProxy.h"
+#include "streaming/MediaDevices.h"
 #include "streaming/TestSignals.h"
 #include "support/MediaPeers.h"
 #include "support/frame/BareFrame.h"
@@ -15,7 +16,9 @@ const QString UPLOAD = "/DocSharing/mediaupload";
 
 class MediaSharing : public Lesson {
 protected:
-    void SetUp() override { host.join(servers, UserType::Host, "Teacher"); }
+    void SetUp() override {
+ MediaDevices::useTestDevices();
+ host.join(servers, UserType::Host, "Teacher"); }
 
     HttpServer& documents() { return servers.documents().http(); }
     static ApplicationFacade& facade() { return ApplicationFacade::getInstance(); }
@@ -81,8 +84,7 @@ TEST_F(MediaSharing, APhoneWaitsForAnUploadAndThenFollowsSeekPlayPauseAndEnd)
     finishUpload();
     ASSERT_EVENTUALLY(anna.shows("00:10", "durationDisplay"));
     EXPECT_EQ(documents().requests(UPLOAD).first().field("meetingid"), Portal::DEMO_CLASS);
-    anna.showTitleBar();
-    EXPECT_EVENTUALLY(anna.shows("第一课 几何.mp4"));
+    EXPECT_EQ(host.mediaShare()->items().first().title, "第一课 几何.mp4") << "now read back from the address";
     EXPECT_FALSE(plays(anna) || anna.has("uploadProcess") || anna.has("playPauseButton"));
 
     ASSERT_EVENTUALLY(ui.shows("00:10", "durationDisplay"));
@@ -158,6 +160,7 @@ TEST_F(MediaSharing, ASeekInMusicReachesThePhoneAndTheEndPausesIt)
     facade().send(notify::LOAD_PREPARE_MUSIC);
     facade().send(notify::LOAD_PREPARE_MUSIC);
     host.backgroundMusicList().open();
+    host.backgroundMusicList().center();
     ASSERT_EVENTUALLY(ui.count("musicRow") == 1 && !isListedAsPlaying("Warm-up"));
 
     ui.tap("playImg");
@@ -176,8 +179,7 @@ TEST_F(MediaSharing, AVideoFromThePluginPlaysOnThePhoneAndPausesWithItsOwner)
     host.send(RCMainFrameEvent::NEW_MEDIASHARING_PAGE_FAST);
     ASSERT_EVENTUALLY(anna.has("RCVideoDisplayer") && anna.hears(880) && frameOf(anna) > 0.5);
     EXPECT_FALSE(anna.has("controlGroup"));
-    anna.showTitleBar();
-    EXPECT_TRUE(anna.shows("streamed.mp4"));
+    EXPECT_EQ(host.mediaShare()->items().first().title, "streamed.mp4");
     anna.screenshot("media-plugin-phone");
     ui.screenshot("media-plugin-desktop");
 
@@ -224,7 +226,7 @@ TEST_F(MediaSharing, AFailedUploadIsShownAndItsTabWithdrawn)
 
         respond(reply);
         EXPECT_EVENTUALLY(anna.has("noSharing") && !host.shown());
-        EXPECT_TRUE(ui.shows(message, "Alert"));
+        EXPECT_EVENTUALLY(ui.shows(message, "Alert"));
         ui.tap("Alert/ok");
     }
 

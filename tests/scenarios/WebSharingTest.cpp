@@ -88,7 +88,7 @@ TEST_F(WebSharing, AnAddressOpensWhenItComesBackAndEachStepIsSharedOnce)
     host.shown<RCBrowserBase>()->clickBack();
     ASSERT_EVENTUALLY(shared.size() == 3 && pageIs(0x00C000));
     ui.type("address", at("/moved") + '\n');
-    ASSERT_EVENTUALLY(shared.size() == 5 && pageIs(0x0000C0));
+    ASSERT_EVENTUALLY(shared.size() == 5 && pageIs(0x0000C0)) << qPrintable(sharedAddresses().join(" "));
 
     settle(1s);
     EXPECT_EQ(sharedAddresses(), (QStringList{at(""), at("/next"), at("/"), at("/moved"), at("/next")}));

@@ -25,7 +25,7 @@ Rectangle {
         skin: "shared/BrowserAddressBarBgSkin"
 
         RowLayout {
-            anchors { fill: parent; margins: Theme.px(8) }
+            anchors { fill: parent; margins: root.view.barHeight / 8 }
             spacing: 0
 
             BarButton {
@@ -47,8 +47,8 @@ Rectangle {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 skin: "shared/BrowserAddressSkin"
-                leftPadding: Theme.px(20)
-                rightPadding: Theme.px(20)
+                leftPadding: height / 3
+                rightPadding: leftPadding
                 color: Qt.color(qsTrId("DefaultInputColor"))
                 font.pixelSize: root.view.isMobile ? qsTrId("DefaultFontSizeMobile") : qsTrId("DefaultFontSize")
                 readOnly: !root.view.editable

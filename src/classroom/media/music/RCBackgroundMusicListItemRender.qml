@@ -17,7 +17,7 @@ Rectangle {
 
     HoverHandler { id: hover }
     RowLayout {
-        anchors { fill: parent; leftMargin: 4; rightMargin: 4 }
+        anchors { fill: parent; leftMargin: 4; rightMargin: deleteBt.width + 4 }
         spacing: 2
 
         SkinnedButton {
@@ -34,13 +34,15 @@ Rectangle {
             color: root.playing ? Theme.accentDark : Theme.text
             font.pixelSize: 13
         }
-        SkinnedButton {
-            objectName: "deleteBt"
-            visible: hover.hovered
-            skin: "media/RowDelete"
-            description: qsTrId("backgroundMusicDelete")
-            onClicked: root.panel.deleteItem(root.tabID)
-        }
+    }
+    SkinnedButton {
+        id: deleteBt
+        objectName: "deleteBt"
+        anchors { right: parent.right; rightMargin: 4; verticalCenter: parent.verticalCenter }
+        visible: hover.hovered
+        skin: "media/RowDelete"
+        description: qsTrId("backgroundMusicDelete")
+        onClicked: root.panel.deleteItem(root.tabID)
     }
     Rectangle {
         anchors.bottom: parent.bottom
