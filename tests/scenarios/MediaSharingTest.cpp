@@ -255,7 +255,7 @@ TEST_F(MediaSharing, ADamagedFileALocalAddressAndAVanishedServerShowAnErrorAndTh
     documents().stop();
     ui.tap("playPauseButton");
     ui.tap("scrubBar", {0.9, 0.5});
-    EXPECT_EVENTUALLY(anna.shows("could not be loaded", "mediaError"));
+    EXPECT_EVENTUALLY(anna.shows("rest of this video", "mediaError"));
 
     host.send(RCMainFrameEvent::NEW_WHITEBOARD_PAGE);
     anna.waitFor("RCWhiteBoard");

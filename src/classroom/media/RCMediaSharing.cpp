@@ -154,7 +154,14 @@ void RCMediaSharing::showError(const MediaFileError& error)
 {
     Log("RCMediaSharing").error("video failed: " + error.description);
     m_player->setFullScreen(false);
-    m_errorText = error.kind == MediaFileError::Damaged ? localized("mediaDamaged") : localized("mediaUnreachable");
+
+    // Midway through an mp4 file, a server that has gone away cannot be told from damage.
+    if (m_player->duration() > 0)
+        m_errorText = localized("mediaInterrupted");
+    else if (error.kind == MediaFileError::Damaged)
+        m_errorText = localized("mediaDamaged");
+    else
+        m_errorText = localized("mediaUnreachable");
     emit changed();
 }
 

@@ -170,6 +170,7 @@
 <message id="mediaChooseFile"><source/><translation>Choose a file to share</translation></message>
 <message id="mediaDamaged"><source/><translation>This video is damaged or cannot be played</translation></message>
 <message id="mediaFullScreen"><source/><translation>Full screen</translation></message>
+<message id="mediaInterrupted"><source/><translation>The rest of this video could not be loaded</translation></message>
 <message id="mediaMute"><source/><translation>Mute</translation></message>
 <message id="mediaPause"><source/><translation>Pause</translation></message>
 <message id="mediaPlay"><source/><translation>Play</translation></message>

@@ -170,6 +170,7 @@
 <message id="mediaChooseFile"><source/><translation>选择要共享的文件</translation></message>
 <message id="mediaDamaged"><source/><translation>该视频已损坏或格式不受支持</translation></message>
 <message id="mediaFullScreen"><source/><translation>全屏</translation></message>
+<message id="mediaInterrupted"><source/><translation>无法继续加载该视频</translation></message>
 <message id="mediaMute"><source/><translation>静音</translation></message>
 <message id="mediaPause"><source/><translation>暂停</translation></message>
 <message id="mediaPlay"><source/><translation>播放</translation></message>
