@@ -16,9 +16,11 @@ const QString UPLOAD = "/DocSharing/mediaupload";
 
 class MediaSharing : public Lesson {
 protected:
-    void SetUp() override {
- MediaDevices::useTestDevices();
- host.join(servers, UserType::Host, "Teacher"); }
+    void SetUp() override
+    {
+        MediaDevices::useTestDevices();
+        host.join(servers, UserType::Host, "Teacher");
+    }
 
     HttpServer& documents() { return servers.documents().http(); }
     static ApplicationFacade& facade() { return ApplicationFacade::getInstance(); }
@@ -69,8 +71,9 @@ TEST_F(MediaSharing, APhoneWaitsForAnUploadAndThenFollowsSeekPlayPauseAndEnd)
     slow.routeDeferred(UPLOAD, [&](const HttpRequest& request, HttpServer::Respond respond) {
         finishUpload = [=, this] {
             const http::Upload upload{request.fields, "file", request.file->name, {}, request.file->content};
-            http::upload(&host, documents().url(UPLOAD), upload, {},
-                         [respond](const http::Response& stored) { respond({stored.status, stored.body}); });
+            http::upload(&host, documents().url(UPLOAD), upload, {}, [respond](const http::Response& stored) {
+                respond({stored.status, stored.body});
+            });
         };
     });
     config().docServerPort = slow.port();
@@ -153,10 +156,12 @@ TEST_F(MediaSharing, ASeekInMusicReachesThePhoneAndTheEndPausesIt)
 {
     Member& anna = enterPupil("Anna");
     const QString file = scratchPath("two tones.mp3");
-    ASSERT_TRUE(Ffmpeg("-f lavfi -i sine=520:d=94 -f lavfi -i sine=1200:d=6 -filter_complex concat=v=0:a=1 \"" + file + '"')
-                    .succeeds());
+    ASSERT_TRUE(
+        Ffmpeg("-f lavfi -i sine=520:d=94 -f lavfi -i sine=1200:d=6 -filter_complex concat=v=0:a=1 \"" + file + '"')
+            .succeeds());
     documents().route("/prepared.mp3", [&](const HttpRequest&) { return HttpReply::file(file); });
-    config().musicListPrepare = {{{.absoluteDocURL = documents().url("/prepared.mp3").toString(), .mediaName = "Warm-up"}}};
+    config().musicListPrepare = {
+        {{.absoluteDocURL = documents().url("/prepared.mp3").toString(), .mediaName = "Warm-up"}}};
     facade().send(notify::LOAD_PREPARE_MUSIC);
     facade().send(notify::LOAD_PREPARE_MUSIC);
     host.backgroundMusicList().open();

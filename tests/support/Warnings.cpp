@@ -13,7 +13,7 @@ bool isNoise(const QString& message)
 {
     static const QRegularExpression noise("This plugin does not support|PulseAudio|pa_context|GStreamer|gstreamer|"
                                           "OpenGL|QRhi|Vulkan|GLX|EGL|Sandboxing disabled|populateFamilyAliases|"
- "^QWebEngine\\w+ is neither a QObject|No suitable graphics backend");
+                                          "^QWebEngine\\w+ is neither a QObject|No suitable graphics backend");
     return noise.match(message).hasMatch();
 }
 

@@ -15,9 +15,9 @@ constexpr double MS_PER_SECOND = 1000;
 } // namespace
 
 RCBackgroundMusic::RCBackgroundMusic()
-    : m_rows{{"tabID", &MusicItem::id},
-             {"musicName", &MusicItem::musicName},
-             {"playing", [](const MusicItem& item) { return item.status == 0; }}}
+    : m_rows{{"tabID", &MusicItem::id}, {"musicName", &MusicItem::musicName}, {"playing", [](const MusicItem& item) {
+                                                                                   return item.status == 0;
+                                                                               }}}
 {
     musicPlayerSetDefault(SET_DEFAULT);
 }
