@@ -97,10 +97,10 @@ TEST_F(DocumentSharing, APdfIsUploadedWithProgressAndPhonesFollowPageAndScroll)
 {
     servers.documents().uploads().hold(true);
     share("Triangles.pdf", LibreOffice().convert("lesson.fodt", lessonText(4), "pdf"));
-    EXPECT_EVENTUALLY(teacher.shows("Uploaded"));
+    EXPECT_EVENTUALLY(teacher.shows("Upload complete"));
     teacher.advanceClock(2s);
     EXPECT_TRUE(teacher.shows("Processing") && teacher.shows("%"));
-    EXPECT_EVENTUALLY(pupil.shows("Waiting for the document"));
+    EXPECT_EVENTUALLY(pupil.shows("Waiting for the upload"));
     teacher.screenshot("document-uploading");
     pupil.screenshot("document-waiting");
 
@@ -177,7 +177,7 @@ TEST_F(DocumentSharing, ARefusedFileGivesAMessageAndClosesOnlyItsOwnTab)
         const qsizetype tabsBefore = frame.docShare()->items().size();
         servers.documents().uploads().hold(true);
         share(name, content);
-        ASSERT_EVENTUALLY(teacher.shows("Uploaded"));
+        ASSERT_EVENTUALLY(teacher.shows("Upload complete"));
         share("Good.pdf", pdfFile(2));
         ASSERT_EVENTUALLY(frame.docShare()->items().size() == tabsBefore + 2);
         servers.documents().uploads().hold(false);

@@ -92,7 +92,7 @@ TEST_F(Uploading, PollsAPresentationAndTellsTheServerWhenItIsGivenUp)
     upload("report.PPTX", "slides");
     Clock::advance(1s);
     ui.tap("yes");
-    ASSERT_EVENTUALLY(ui.shows("Uploaded"));
+    ASSERT_EVENTUALLY(ui.shows("Upload complete"));
     for (int tick = 1; tick <= shares.size(); ++tick) {
         Clock::advance(4s);
         ASSERT_EVENTUALLY(view.docURL == QString("at%1").arg(tick));
