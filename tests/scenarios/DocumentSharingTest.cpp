@@ -258,6 +258,7 @@ protected:
         host.tap("upPicBtn");
         host.finishEffects();
         host.tap(button);
+        host.finishEffects();
     }
 
     void putPenAway()
