@@ -86,7 +86,8 @@ TEST_F(WebSharing, AnAddressOpensWhenItComesBackAndEachStepIsSharedOnce)
     ASSERT_EVENTUALLY(shared.size() == 2 && pageIs(0x0000C0));
 
     host.shown<RCBrowserBase>()->clickBack();
-    ASSERT_EVENTUALLY(shared.size() == 3 && pageIs(0x00C000));
+    // An address typed while the way back is still loading would race it.
+    ASSERT_EVENTUALLY(shared.size() == 3 && pageIs(0x00C000) && ui.property("WebPage", "loadProgress") == 100);
     ui.type("address", at("/moved") + '\n');
     ASSERT_EVENTUALLY(shared.size() == 5 && pageIs(0x0000C0)) << qPrintable(sharedAddresses().join(" "));
 
