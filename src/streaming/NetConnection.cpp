@@ -57,9 +57,9 @@ void NetConnection::close()
     m_nearId.clear();
 }
 
-void NetConnection::joinGroup(const QString& specification)
+void NetConnection::joinGroup(const QString& groupSpecifier)
 {
-    reportSoon({netstatus::GROUP_CONNECT_FAILED, "error", "peer groups need RTMFP", specification});
+    reportSoon({netstatus::GROUP_CONNECT_FAILED, "error", "peer groups need RTMFP", groupSpecifier});
 }
 
 void NetConnection::setCallHandler(const QString& name, CallHandler handler)

@@ -34,8 +34,8 @@ public:
     /// The peer id of this end while connected, else empty. Playing from it goes through the server.
     QString nearId() const { return m_nearId; }
 
-    /// There are no peer groups over RTMP: reports NetGroup.Connect.Failed, with the specification as details.
-    void joinGroup(const QString& specification);
+    /// There are no peer groups over RTMP: reports NetGroup.Connect.Failed, with the group specifier as details.
+    void joinGroup(const QString& groupSpecifier);
 
     /// Lets the server call `name`; the result is its answer. Handlers outlast `close`.
     void setCallHandler(const QString& name, CallHandler handler);

@@ -29,6 +29,7 @@ QString PixelFormatFields::toString() const
 
 void RFBPixelFormat::updatePalette(int, const QList<QRgb>&)
 {
+    // Only the formats with a palette take a colour map; on any other the server has broken the protocol.
     throw DecodeError("Not implemented");
 }
 
