@@ -184,6 +184,10 @@ TEST_F(CanvasInput, ADoubleClickEditsAReceivedTextAtThePointer)
     const auto text = std::static_pointer_cast<TextObject>(objects().at(0));
     palette->chooseTool(palette->selection_button);
 
+    // A tab that was hidden and shown again is off the display in between.
+    QQuickItem* holder = area->parentItem();
+    area->setParentItem(nullptr);
+    area->setParentItem(holder);
     const QPointF middle = area->mapToScene(text->bounds().center());
     QTest::mouseDClick(window(), Qt::LeftButton, {}, middle.toPoint());
     QTest::keyClick(window(), Qt::Key_X);

@@ -123,6 +123,13 @@ TEST_F(DrawingArea, TheLaserIsThrottledAndItsLastPositionFollows)
     moveTo({20, 20});
     Clock::advance(1s);
     EXPECT_EQ(laser.size(), 2u) << "neither a hidden board nor the pen sends";
+
+    palette->chooseTool(palette->selection_button);
+    moveTo({30, 30});
+    moveTo({40, 40});
+    area->disable(true);
+    Clock::advance(1s);
+    EXPECT_EQ(laser.size(), 3u) << "a board that is disabled or released keeps its last position";
 }
 
 TEST_F(DrawingArea, TheLaserDotShowsOnOneBoardAtATime)

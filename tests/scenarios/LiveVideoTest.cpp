@@ -208,8 +208,9 @@ TEST_F(LiveVideo, ThreeCamerasShareTheBigWindowAndTheOverlay)
         return time;
     };
     const double startedAt = toSeconds(mediaNowMs()) - streamTime();
-    for (int turn = 0; turn < 2 && !anna.has(BIG + ":Teacher"); ++turn)
-        anna.swipeRight(BIG);
+    // Ben's camera, opened again, lies on top of Anna's ring as well; once she has it, one swipe brings the other back.
+    ASSERT_TRUE(sees(anna, "Ben"));
+    anna.swipeRight(BIG);
     host.tap("switchVideoScreen");
     EXPECT_TRUE(sees(host, "Ben", BIG, TURNED_FRAME));
     EXPECT_EQ(host.bounds(BIG), QRectF(0, 0, 720, 1280));
