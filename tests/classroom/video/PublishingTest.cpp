@@ -1,10 +1,12 @@
 // A cell that publishes and records, as the media server sees it.
 #include "VideoTest.h"
+#include "classroom/video/cell/PictureEncoding.h"
 #include "classroom/video/link/StreamNames.h"
 #include "classroom/video/window/VideoUIComponent.h"
 #include "connectors/plugins/PluginSocket.h"
 #include "meeting/record/RCRecordXmlUpload.h"
 #include "streaming/TestSignals.h"
+#include "streaming/codec/Encoders.h"
 
 #include <QFile>
 
@@ -40,6 +42,24 @@ TEST_F(Publishing, ADesktopSendsH264AndAPlainCopyAndFollowsTheSettings)
     group.release();
     EXPECT_FALSE(mediaSettings().camera->capturing() || mediaSettings().microphone->capturing());
     EXPECT_EVENTUALLY(!media().isPublished(STREAM) && !media().isPublished(STREAM + "_ios"));
+}
+
+// A level below what the size needs makes strict decoders refuse the stream.
+TEST(PictureEncoding, DeclaresTheH264LevelThatThePictureNeeds)
+{
+    for (const auto& [size, least] :
+         {std::pair{QSize(320, 240), 12}, {QSize(640, 480), 22}, {QSize(1280, 720), 31}, {QSize(1920, 1080), 40}}) {
+        const PictureEncoding encoding{.size = size};
+        VideoEncoder encoder(encoding.h264());
+        QImage picture(size, QImage::Format_RGB32);
+        picture.fill(Qt::gray);
+        const QList<QByteArray> bodies = encoder.encode(VideoFrame::fromImage(picture));
+        ASSERT_EQ(bodies.size(), 2) << "the configuration comes first";
+        // The FLV head of five bytes, then the version, the profile, its constraints and the level.
+        const int level = quint8(bodies.first().at(8));
+        EXPECT_GE(level, least) << size.width() << "x" << size.height();
+        EXPECT_LE(level, 51);
+    }
 }
 
 TEST_F(Publishing, ANameThatIsTakenEndsIt)
