@@ -59,5 +59,24 @@ TEST_F(Leaving, WithTheLinkDownTheApplicationCanBeClosedAndAfterwardsTheHostIsSt
     host.waitFor("LiveListView");
 }
 
+TEST_F(Leaving, WithTheLinkDownAnIphoneOffersToLeaveTheClassButNotToQuit)
+{
+    Member& anna = enterPupil("Anna", {"--device=iphone"});
+    servers.conferences().stop();
+    const auto knowsItIsOffline = [&] {
+        anna.back();
+        const bool offline = anna.property("RCPopupExitClassWindow", "isOffline").toBool();
+        if (!offline)
+            anna.tap("studentExit/cancel");
+        return offline;
+    };
+    ASSERT_EVENTUALLY(knowsItIsOffline());
+    EXPECT_FALSE(anna.has("quitDirect"));
+
+    anna.tap("studentExit/quit");
+    anna.waitFor("LiveListView");
+    EXPECT_FALSE(anna.askedToQuit());
+}
+
 } // namespace
 } // namespace mirvala::test
