@@ -34,6 +34,12 @@ TEST_F(Leaving, AHostWhoOnlyLeavesLetsTheClassGoOn)
     host.leave();
     EXPECT_EVENTUALLY(conference().memberCount() == 1);
     anna.waitFor("RCWhiteBoard");
+
+    // The participants' tab has a way out too.
+    anna.tap("userTab");
+    anna.tap("RCUserListMobile/logout");
+    anna.waitFor("LiveListView");
+    EXPECT_EVENTUALLY(conference().memberCount() == 0);
 }
 
 TEST_F(Leaving, WithTheLinkDownTheApplicationCanBeClosedAndAfterwardsTheHostIsStillHost)
