@@ -36,7 +36,8 @@ void BrowserMediator::shareTypedAddress()
         return;
     const bool hasScheme =
         typed.startsWith("http://", Qt::CaseInsensitive) || typed.startsWith("https://", Qt::CaseInsensitive);
-    share(hasScheme ? typed : "http://" + typed);
+    m_typed = hasScheme ? typed : "http://" + typed;
+    share(m_typed);
 }
 
 void BrowserMediator::onLocationChange(const QString& address)
@@ -55,6 +56,13 @@ void BrowserMediator::onWebRecord(const WebChange& change)
         return;
     }
     m_lastReceived = change.page->uri;
+
+    // The echo of where the page has just gone by itself. Loading it again would race whatever the user does next,
+    // and a late report of that load would take the class back. A typed address loads even when it is shown.
+    const bool wasTyped = m_lastReceived == std::exchange(m_typed, {});
+    const QUrl shown = m_view.location();
+    if (!wasTyped && !shown.isEmpty() && asDisplayed(m_lastReceived) == asDisplayed(shown.toString()))
+        return m_view.showAddress(m_lastReceived);
     m_view.setSource(m_lastReceived);
 }
 

@@ -23,6 +23,7 @@ private:
 
     RCBrowserBase& m_view;
     QString m_lastReceived;
+    QString m_typed; ///< an address that the user typed and that has not come back yet
 };
 
 } // namespace mirvala
