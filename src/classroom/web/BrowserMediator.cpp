@@ -36,15 +36,17 @@ void BrowserMediator::shareTypedAddress()
         return;
     const bool hasScheme =
         typed.startsWith("http://", Qt::CaseInsensitive) || typed.startsWith("https://", Qt::CaseInsensitive);
-    m_typed = hasScheme ? typed : "http://" + typed;
-    share(m_typed);
+    m_wentTo.clear();
+    share(hasScheme ? typed : "http://" + typed);
 }
 
 void BrowserMediator::onLocationChange(const QString& address)
 {
     m_view.showAddress(address);
-    if (asDisplayed(address) != asDisplayed(m_lastReceived))
+    if (asDisplayed(address) != asDisplayed(m_lastReceived)) {
+        m_wentTo = address;
         share(address);
+    }
 }
 
 void BrowserMediator::onWebRecord(const WebChange& change)
@@ -57,11 +59,10 @@ void BrowserMediator::onWebRecord(const WebChange& change)
     }
     m_lastReceived = change.page->uri;
 
-    // The echo of where the page has just gone by itself. Loading it again would race whatever the user does next,
-    // and a late report of that load would take the class back. A typed address loads even when it is shown.
-    const bool wasTyped = m_lastReceived == std::exchange(m_typed, {});
+    // The echo of where the page has gone by itself. Loading it again would race whatever the user does next, and a
+    // late report of that load would take the class back.
     const QUrl shown = m_view.location();
-    if (!wasTyped && !shown.isEmpty() && asDisplayed(m_lastReceived) == asDisplayed(shown.toString()))
+    if (m_lastReceived == m_wentTo && !shown.isEmpty() && asDisplayed(m_lastReceived) == asDisplayed(shown.toString()))
         return m_view.showAddress(m_lastReceived);
     m_view.setSource(m_lastReceived);
 }

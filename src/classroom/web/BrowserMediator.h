@@ -23,7 +23,7 @@ private:
 
     RCBrowserBase& m_view;
     QString m_lastReceived;
-    QString m_typed; ///< an address that the user typed and that has not come back yet
+    QString m_wentTo; ///< the last address that this page went to by itself and shared
 };
 
 } // namespace mirvala
