@@ -193,6 +193,8 @@ TEST_F(Class, RowsThatNobodyCanReadAreDroppedAndLockNobodyOut)
     Vandal vandal(server.port());
     ASSERT_EVENTUALLY(vandal.done());
     ann.tell("teach");
+    ann.tell("hand");
+    ASSERT_EVENTUALLY(ann.sees("roster") == "Ann:4:hand");
 
     // A mediator that reads each document row as it comes, as the classroom's do.
     Recorder documents(self->facade, notify::DOC_UPDATE);
@@ -205,7 +207,7 @@ TEST_F(Class, RowsThatNobodyCanReadAreDroppedAndLockNobodyOut)
     Recorder failures(self->facade, notify::SOCKET_DOWN);
     self->join(server.port(), CY, "Cy", "normal");
 
-    ASSERT_TRUE(allSee("Ann:4 Cy:1", {&ann}));
+    ASSERT_TRUE(allSee("Ann:4:hand Cy:1", {&ann}));
     ASSERT_EVENTUALLY(!drawings.empty() && documents.size() >= 2);
     EXPECT_EQ(drawings.size(), 1u);
     EXPECT_EQ(drawings[0].rowId, 5001);
