@@ -33,12 +33,14 @@ double cpuOfEndedChildren()
            (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
 }
 
-/// Like the player, ffmpeg fetches the file and runs at its speed.
+/// Like the player, ffmpeg fetches the file, runs at its speed and decodes on one thread; more threads would only add
+/// the cost of sharing the work.
 double decodeWithFfmpeg(const QUrl& address)
 {
     const double before = cpuOfEndedChildren();
-    require(test::Ffmpeg("-re -i " + address.toString() + " -pix_fmt bgra -c:v rawvideo -f null -").succeeds(),
-            "ffmpeg failed");
+    require(
+        test::Ffmpeg("-re -threads 1 -i " + address.toString() + " -pix_fmt bgra -c:v rawvideo -f null -").succeeds(),
+        "ffmpeg failed");
     return cpuOfEndedChildren() - before;
 }
 

@@ -112,7 +112,10 @@ function(_mirvala_qml_module name uri sources resources)
 
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
     target_link_libraries(${name} PUBLIC Qt6::Quick)
-    qt_add_qml_module(${name} URI ${uri} VERSION 1.0 RESOURCE_PREFIX /qt/qml NO_CACHEGEN NO_LINT NO_PLUGIN
+    # The layouts are compiled to byte code when the program is built, which spares every start their compilation.
+    # Compiled to C++, bindings that read C++ types behave unlike those that the engine runs.
+    set_target_properties(${name} PROPERTIES QT_QMLCACHEGEN_ARGUMENTS --only-bytecode)
+    qt_add_qml_module(${name} URI ${uri} VERSION 1.0 RESOURCE_PREFIX /qt/qml NO_LINT NO_PLUGIN
         QML_FILES ${qml_files} RESOURCES ${resources})
 
     # Nothing calls the generated registration by name, so ask the linker to keep it.

@@ -5,6 +5,13 @@
 
 using namespace mirvala;
 
+// The application below lives as long as the program and is never taken down, so the fontconfig records that Qt's
+// font statics point to are left unfreed at exit. That says nothing about a drawing.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     // Text boxes need fonts, and fonts an application.

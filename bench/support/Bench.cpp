@@ -3,6 +3,7 @@
 #include "runtime/Texts.h"
 #include "support/Environment.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 
@@ -69,6 +70,22 @@ double cpuMilliseconds(qint64 pid)
     if (clock_getcpuclockid(pid, &clock) != 0 || clock_gettime(clock, &time) != 0)
         throw std::runtime_error("cannot read the CPU time of a process");
     return time.tv_sec * 1e3 + time.tv_nsec / 1e6;
+}
+
+int threadCount(qint64 pid)
+{
+    const QString status = test::readFile(QString("/proc/%1/status").arg(pid ? pid : getpid()));
+    const qsizetype start = status.indexOf("\nThreads:");
+    if (start < 0)
+        throw std::runtime_error("cannot count the threads of a process");
+    return status.mid(start + 9, status.indexOf('\n', start + 1) - start - 9).trimmed().toInt();
+}
+
+int descriptorCount(qint64 pid)
+{
+    return int(QDir(QString("/proc/%1/fd").arg(pid ? pid : getpid()))
+                   .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System)
+                   .size());
 }
 
 } // namespace mirvala::bench

@@ -29,5 +29,7 @@ double medianOf(int runs, const std::function<double()>& measure);
 // Of this process, or of the one named.
 double residentMegabytes(qint64 pid = 0);
 double cpuMilliseconds(qint64 pid = 0);
+int threadCount(qint64 pid = 0);
+int descriptorCount(qint64 pid = 0);
 
 } // namespace mirvala::bench

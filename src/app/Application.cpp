@@ -13,10 +13,19 @@
 #include <iostream>
 #include <span>
 
+#include <malloc.h>
+
 namespace mirvala {
 namespace {
 
 constexpr int EXIT_BAD_USAGE = 2;
+
+#ifdef __GLIBC__
+// Qt scales and converts large pictures in slices, on a pool of up to one thread per core, and glibc gives each new
+// thread a heap of its own that keeps what was freed in it. Every class entered would leave the process a few
+// megabytes larger until all those heaps were full. Two serve the one thread of logic and the few workers.
+[[maybe_unused]] const int limitedHeaps = mallopt(M_ARENA_MAX, 2);
+#endif
 
 constexpr char USAGE[] = R"(Usage: mirvala [options] [LINK]
 The online classroom's client. A LINK leads straight into its class.

@@ -2,6 +2,8 @@
 #include "HeadlessNode.h"
 #include "devserver/conference/ConferenceServer.h"
 #include "meeting/values/RCShareDataPack.h"
+#include "protocol/RecordingApe.h"
+#include "protocol/registry/RowOperators.h"
 #include "support/TcpRelay.h"
 #include "support/Testing.h"
 
@@ -10,8 +12,10 @@
 namespace mirvala::test {
 namespace {
 
+using namespace RCConst_E;
+
 constexpr int ANN = 11, BO = 12, CY = 13;
-constexpr int CHANNEL = RCConst_E::VIDEO_OBJ_TABLE_ID;
+constexpr int CHANNEL = VIDEO_OBJ_TABLE_ID;
 
 class OtherNode {
 public:
@@ -44,6 +48,49 @@ public:
 private:
     QProcess m_process;
     QHash<QString, QString> m_latest;
+};
+
+/// A faulty client that leaves rows on the server which no entity can read: a roster row, a whiteboard row, a
+/// channel row and a document row.
+class Vandal : public QObject {
+public:
+    static constexpr int NODE = 66, GHOST = 77;
+
+    explicit Vandal(quint16 port)
+    {
+        for (const int session :
+             {CONFERENCE_SESSION_ID, VIDEO_SESSION_ID, DOCSHARING_SESSION_ID, WHITEBOARD_SESSION_ID})
+            conference.register_ape(session, &m_apes.emplace_back(session));
+        conference.listen(RCApeEvent::E_JOIN_CONFERENCE_SUCCESS, this, &Vandal::spoil);
+        conference.connect("127.0.0.1", port, "Vandal", NODE, HeadlessNode::CLASS_NUMBER, HeadlessNode::TOP_NODE);
+    }
+
+    /// Whether the server has taken all of it.
+    bool done() const { return m_apes.front().calls.contains(QString("roster= %1 \x12\x7f").arg(GHOST)); }
+
+private:
+    RecordingApe& ape(int session)
+    {
+        return *std::ranges::find_if(m_apes, [&](const RecordingApe& ape) { return ape.session_id() == session; });
+    }
+
+    void spoil()
+    {
+        for (RecordingApe& each : m_apes) {
+            RCRegistryOperator key;
+            key.add_register_key(each.session_id(), {}, {});
+            each._join_session(key);
+        }
+        ape(WHITEBOARD_SESSION_ID)._update_table_item(WHITEBOARD_OBJ_TABLE_ID, 5100, "not compressed");
+        ape(VIDEO_SESSION_ID)._update_table_item(VIDEO_OBJ_TABLE_ID, objectId(VIDEO_SESSION_ID, 2), hex("0a7f"));
+        ape(DOCSHARING_SESSION_ID)._update_table_item(DOCSHARING_OBJ_TABLE_ID, 5101, "garbage");
+        RCRegistryRosterOperator ghost(ROT_UPDATE);
+        ghost.add_item(GHOST, hex("127f"));
+        ape(CONFERENCE_SESSION_ID)._update_object(RCPDU_REG_ROSTER_UPDATE_PDU, CONFERENCE_OBJ_ROSTER_ID, ghost.pack());
+    }
+
+    std::deque<RecordingApe> m_apes;
+    RCConference conference; // goes before the entities that it knows
 };
 
 class Class : public testing::Test {
@@ -137,6 +184,40 @@ TEST_P(ClassOnAnyNetwork, ALateJoinerGetsTheStateOfTheLesson)
     ASSERT_EQ(votes.size(), 1u);
     EXPECT_EQ(votes[0].owner, ANN);
     EXPECT_EQ(decodePdu<RCVoteQuestionPdu>(votes[0].bytes).optionNumber, 4);
+}
+
+TEST_F(Class, RowsThatNobodyCanReadAreDroppedAndLockNobodyOut)
+{
+    OtherNode ann(server.port(), ANN, "Ann", "host");
+    ASSERT_EVENTUALLY(ann.sees("roster") == "Ann:4");
+    Vandal vandal(server.port());
+    ASSERT_EVENTUALLY(vandal.done());
+    ann.tell("teach");
+    ann.tell("hand");
+    ASSERT_EVENTUALLY(ann.sees("roster") == "Ann:4:hand");
+
+    // A mediator that reads each document row as it comes, as the classroom's do.
+    Recorder documents(self->facade, notify::DOC_UPDATE);
+    QObject reader;
+    self->facade.listen(notify::DOC_UPDATE, &reader,
+                        [](const RowChange& row) { RCShareDataPack::unpackDocData(row.bytes.value_or("")); });
+    Recorder drawings(self->facade, notify::WBD_UPDATE);
+    Recorder channels(self->facade, notify::UPDATE_TABLE);
+    Recorder links(self->facade, notify::SOCKET_UP);
+    Recorder failures(self->facade, notify::SOCKET_DOWN);
+    self->join(server.port(), CY, "Cy", "normal");
+
+    ASSERT_TRUE(allSee("Ann:4:hand Cy:1", {&ann}));
+    ASSERT_EVENTUALLY(!drawings.empty() && documents.size() >= 2);
+    EXPECT_EQ(drawings.size(), 1u);
+    EXPECT_EQ(drawings[0].rowId, 5001);
+    EXPECT_EQ(channels.size(), 1u);
+    EXPECT_EQ(channels[0].channelId, CHANNEL);
+    EXPECT_FALSE(self->meeting->is_node_exit(Vandal::GHOST));
+    settle(200ms);
+    EXPECT_EQ(links.size(), 1u);
+    EXPECT_TRUE(failures.empty());
+    EXPECT_TRUE(self->requests().SendChatNotify({}));
 }
 
 TEST_F(Class, OneOfTwoClaimsWinsTheLastChannelWhichFreesWhenTheWinnerDies)

@@ -107,6 +107,20 @@ TEST_F(Commands, ChangeTheAddressedNodesState)
     EXPECT_EQ(give(HOST, NT_SHAMLIVE_TIME_SYNC, 0, "1.5"), "");
 }
 
+TEST_F(Commands, CountForTheNodeOnWhoseLinkTheyCame)
+{
+    // A pupil who names another node as the sender raises only its own hand and casts only its own vote.
+    EXPECT_EQ(give(PUPIL, NT_HAND_UP_ACTION, 0, "hand.up", HOST), "hand.up 22");
+    requests().SendSubmitVoteRequest(0, NT_VOTE_SUBMIT, {.questionType = 0, .answers = {"1"}});
+    Recorder votes(facade, notify::RECEIVE_VOTE_SUBMIT);
+    receive(CONFERENCE_SESSION_ID, RCPDU_CONFERENCE_SEND_DATA_REQUEST, sent().at(0).data, PUPIL);
+    EXPECT_EQ(votes.at(0).initiator, PUPIL);
+
+    // Where the server names nobody, or itself, the message's own word stands.
+    EXPECT_EQ(give(0, NT_HAND_UP_ACTION, 0, "hand.up", ASSISTANT), "hand.up 23");
+    EXPECT_EQ(give(HeadlessNode::TOP_NODE, NT_HAND_UP_ACTION, 0, "hand.up", ASSISTANT), "hand.up 23");
+}
+
 TEST_F(Commands, OnlyAPhoneClosesOnItsOwnCommand)
 {
     reportNodes({{.nodeId = SELF, .role = NR_MASTER}});

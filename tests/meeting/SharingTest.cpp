@@ -95,8 +95,12 @@ TEST_F(Sharing, OnlyChatThatIsNotPublicIsAddressed)
     Recorder messages(facade, notify::CHAT_MESSAGE);
     receive(CHAT_SESSION_ID, RCPDU_CHAT_SEND_DATA_REQUEST, hex("22 7f"), PUPIL);
     receive(CHAT_SESSION_ID, RCPDU_CHAT_SEND_DATA_REQUEST, hex("220161"), PUPIL);
-    ASSERT_EQ(messages.size(), 1u);
+    // Nobody speaks in the host's name.
+    receive(CHAT_SESSION_ID, RCPDU_CHAT_SEND_DATA_REQUEST, encodePdu(RCChatSendDataRequestPdu{HOST, 0, true, "b"}),
+            PUPIL);
+    ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(messages[0].data._initiator, PUPIL);
+    EXPECT_EQ(messages[1].data._initiator, PUPIL);
 }
 
 TEST_F(Sharing, WhiteboardRowsAreCompressedAndOnlyOthersAreHeard)

@@ -167,7 +167,19 @@ TEST(WireFormat, ConferenceIdsWrapToThirtyTwoBits)
     EXPECT_EQ(conference_number(std::nullopt), 0);
 }
 
-TEST(WireFormat, ProtocReadsAJoinRequest)
+/// What stock protobuf makes of the bytes, without knowing the messages.
+std::string decodeRaw(const QByteArray& bytes)
+{
+    QProcess protoc;
+    protoc.start(PROTOC, {"--decode_raw"});
+    protoc.write(bytes);
+    protoc.closeWriteChannel();
+    EXPECT_TRUE(protoc.waitForFinished(120'000));
+    EXPECT_EQ(protoc.exitCode(), 0) << protoc.readAllStandardError().toStdString();
+    return protoc.readAllStandardOutput().simplified().toStdString();
+}
+
+TEST(WireFormat, ProtocReadsWhatWeWrite)
 {
     auto envelope = create_connect_provider_request_pdu(
         {.subType = RCPDU_CONFERENCE_JOIN_REQUEST, .initiator = 7, .confId = "300", .peer = 101});
@@ -177,16 +189,33 @@ TEST(WireFormat, ProtocReadsAJoinRequest)
     envelope.deviceType = "TGludXg,";
     envelope.site = "site";
     envelope.data = encodePdu(create_join_conference_request_pdu(7, NT_TERMINAL, {._conference_id = "300"}));
-
-    QProcess protoc;
-    protoc.start(PROTOC, {"--decode_raw"});
-    protoc.write(encodeCarrier(envelope));
-    protoc.closeWriteChannel();
-    ASSERT_TRUE(protoc.waitForFinished(120'000));
-    EXPECT_EQ(protoc.readAllStandardOutput().simplified().toStdString(),
+    EXPECT_EQ(decodeRaw(encodeCarrier(envelope)),
               R"(1: 0 2: 2 3: 7 4: 300 5: 0 6: 0 7: 1 8: 1 9: 0 10: "" 11: 101 12: 4294967295 13: 0 14: 0 )"
               R"(16: "QW5u" 17: "normal" 18: "TGludXg," 19: "site" )"
               R"(10 { 1: 4294967295 2: 7 3: 0 4 { 1: 300 2: "" 3: "" 4: 0 5: "" 6: 0 7: "" } })");
+
+    // A session's registration with a first row and a request for ids: four levels of nesting, and the operation
+    // carried twice in its item.
+    RCRegistryTableOperator rows(TOT_INSERT);
+    rows.add_item(5, 7, "r");
+    RCRegistryOperator adapter;
+    adapter.add_register_key(12, "n", "t");
+    adapter.add_register_obj(RCPDU_REG_REGISTER_TABLE, 786433, "n", "t");
+    adapter.add_update_obj(RCPDU_REG_TABLE_INSERT_PDU, 786433, rows.pack());
+    adapter.add_request_obj(RCPDU_REG_COUNTER_REQUEST_PDU, 720900,
+                            encodePdu(RCRegistryCounterRequestPdu{.count = 1000}));
+    EXPECT_EQ(decodeRaw(adapter.pack().value()),
+              R"(1: 4294967295 )"
+              R"(2 { 1: 200 2 { 1: 4294967295 2: 12 3: "n" 4: "t" 5: "" } } )"
+              R"(2 { 1: 208 2 { 1: 206 2: 786433 3: "n" 4: "t" 5: 0 6: "" } } )"
+              R"(2 { 1: 210 2 { 1: 4294967295 2: 230 3: 786433 4: "" 4 { 1: 4294967295 2 { 1: 5 2: 7 3: "r" } } } } )"
+              R"(2 { 1: 290 2 { 1: 4294967295 2: 292 3: 720900 4: "" 4 { 1: 4294967295 2: 1000 } } })");
+
+    // A roster row: a negative number, repeated records and a nested one.
+    EXPECT_EQ(decodeRaw(encodePdu(RCNodeInfoRecordPdu{
+                  7, "Li", NR_MASTER, 0, {{5}, {6}}, {}, 3, "d", "u", -2, 1, 2, 9, {{"x", 4, "t", 8}}})),
+              R"(1: 7 2: "Li" 3: 4 4: 0 5 { 1: 5 2: "" } 5 { 1: 6 2: "" } 7: 3 8: "d" 9: "u" 10: 4294967294 )"
+              R"(11: 1 12: 2 13: 9 14 { 1: "x" 2: 4 3: "t" 4: 8 5: "" })");
 }
 
 } // namespace

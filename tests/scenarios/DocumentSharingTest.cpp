@@ -5,6 +5,7 @@
 #include "foundation/Config.h"
 #include "meeting/facade/ApplicationFacade.h"
 #include "meeting/facade/Notifications.h"
+#include "meeting/proxies/MeetingProxy.h"
 #include "support/LibreOffice.h"
 #include "support/frame/BareFrame.h"
 #include "support/ui/Lesson.h"
@@ -188,6 +189,16 @@ TEST_F(DocumentSharing, ARefusedFileGivesAMessageAndClosesOnlyItsOwnTab)
         EXPECT_EQ(frame.docShare()->items().first().title, "Good.pdf");
         EXPECT_EVENTUALLY(pageOf(pupil) == 1 && pageOf(teacher) == 1);
     }
+}
+
+TEST_F(DocumentSharing, AnUploadThatFindsNoTabIdWaitsForOne)
+{
+    RCConference& conference = ApplicationFacade::getInstance().retrieveProxy<MeetingProxy>()->conference();
+    while (conference.unique_id()) {
+    }
+    share("Waiting.pdf", pdfFile(2));
+    EXPECT_EVENTUALLY(pageOf(pupil) == 1 && pageOf(teacher) == 1);
+    EXPECT_GT(frame.currentTabID(), 0);
 }
 
 TEST_F(DocumentSharing, PresentationsOfBothVersionsFollowSlideAndStep)

@@ -34,6 +34,12 @@ TEST_F(Leaving, AHostWhoOnlyLeavesLetsTheClassGoOn)
     host.leave();
     EXPECT_EVENTUALLY(conference().memberCount() == 1);
     anna.waitFor("RCWhiteBoard");
+
+    // The participants' tab has a way out too.
+    anna.tap("userTab");
+    anna.tap("RCUserListMobile/logout");
+    anna.waitFor("LiveListView");
+    EXPECT_EVENTUALLY(conference().memberCount() == 0);
 }
 
 TEST_F(Leaving, WithTheLinkDownTheApplicationCanBeClosedAndAfterwardsTheHostIsStillHost)
@@ -57,6 +63,25 @@ TEST_F(Leaving, WithTheLinkDownTheApplicationCanBeClosedAndAfterwardsTheHostIsSt
     host.newWhiteboard();
     host.endClass();
     host.waitFor("LiveListView");
+}
+
+TEST_F(Leaving, WithTheLinkDownAnIphoneOffersToLeaveTheClassButNotToQuit)
+{
+    Member& anna = enterPupil("Anna", {"--device=iphone"});
+    servers.conferences().stop();
+    const auto knowsItIsOffline = [&] {
+        anna.back();
+        const bool offline = anna.property("RCPopupExitClassWindow", "isOffline").toBool();
+        if (!offline)
+            anna.tap("studentExit/cancel");
+        return offline;
+    };
+    ASSERT_EVENTUALLY(knowsItIsOffline());
+    EXPECT_FALSE(anna.has("quitDirect"));
+
+    anna.tap("studentExit/quit");
+    anna.waitFor("LiveListView");
+    EXPECT_FALSE(anna.askedToQuit());
 }
 
 } // namespace

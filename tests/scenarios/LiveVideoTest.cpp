@@ -1,4 +1,5 @@
 // Sound and picture between real clients, judged by what their screens show and their speakers play.
+#include "BoardPictures.h"
 #include "classroom/video/RCVideoGroupBase.h"
 #include "classroom/video/link/StreamNames.h"
 #include "streaming/MediaTime.h"
@@ -235,6 +236,30 @@ TEST_F(LiveVideo, ThreeCamerasShareTheBigWindowAndTheOverlay)
     toggleCamera(host, "Anna");
     EXPECT_EVENTUALLY(!host.has(SMALL));
     EXPECT_TRUE(sees(host, "Teacher"));
+}
+
+TEST_F(LiveVideo, TheAnnotationMenuWorksAgainAfterTheVideoFilledTheScreen)
+{
+    Member& host = enterHost();
+    Member& anna = enterPupil("Anna");
+    host.newWhiteboard();
+    watching(host);
+    toggleCamera(host, "Teacher");
+    ASSERT_TRUE(sees(host, "Teacher"));
+
+    host.tap("switchVideoScreen");
+    EXPECT_FALSE(host.has("calloutMenu"));
+    host.tap("switchVideoScreen");
+    host.finishEffects();
+
+    host.tap("calloutMenu");
+    EXPECT_FALSE(host.has("pen"));
+    host.tap("calloutMenu");
+    host.waitFor("pen");
+    host.tap("pen");
+    constexpr QPointF AT{0.4, 0.5};
+    host.drag(BOARD, {AT - QPointF(0.1, 0.05), AT, AT + QPointF(0.1, 0.05)}, Pointer::Finger);
+    EXPECT_EVENTUALLY(showsColor(anna, AT, 0xFF0000));
 }
 
 TEST_F(LiveVideo, ChosenDevicesAndVolumesTakeEffectAtOnce)

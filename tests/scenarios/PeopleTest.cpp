@@ -162,6 +162,8 @@ TEST_F(People, TheHostPromotesDemotesAndRemovesAPupil)
     openRow(host, "Anna");
     host.tap("remove");
     anna.waitFor("LiveListView");
+    EXPECT_TRUE(anna.shows(localized("KickOutInfo")));
+    anna.screenshot("removed-from-class");
     EXPECT_EVENTUALLY(conference().memberCount() == 1 && host.count("row") == 1);
     EXPECT_TRUE(host.shows("(1)", "userTab"));
 }

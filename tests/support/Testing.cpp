@@ -5,6 +5,17 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define MIRVALA_LEAK_CHECKER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define MIRVALA_LEAK_CHECKER 1
+#endif
+#endif
+#ifdef MIRVALA_LEAK_CHECKER
+#include <sanitizer/lsan_interface.h>
+#endif
+
 QT_BEGIN_NAMESPACE
 void PrintTo(const QString& text, std::ostream* out)
 {
@@ -42,6 +53,20 @@ void settle(Millis span)
     loop.exec();
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+IgnoredLeaks::IgnoredLeaks()
+{
+#ifdef MIRVALA_LEAK_CHECKER
+    __lsan_disable();
+#endif
+}
+
+IgnoredLeaks::~IgnoredLeaks()
+{
+#ifdef MIRVALA_LEAK_CHECKER
+    __lsan_enable();
+#endif
 }
 
 } // namespace mirvala::test

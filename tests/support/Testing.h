@@ -22,6 +22,15 @@ namespace mirvala::test {
 /// Handles what is pending, deferred deletions included; with a span, keeps going for that much real time.
 void settle(Millis span = 0ms);
 
+/// While it lives, the leak checker leaves out what this thread allocates: for memory that a library keeps to itself.
+class IgnoredLeaks {
+public:
+    IgnoredLeaks();
+    ~IgnoredLeaks();
+    IgnoredLeaks(const IgnoredLeaks&) = delete;
+    IgnoredLeaks& operator=(const IgnoredLeaks&) = delete;
+};
+
 /// "01 ff" as bytes.
 inline QByteArray hex(const char* digits)
 {

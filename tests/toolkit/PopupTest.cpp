@@ -44,6 +44,8 @@ TEST(Popup, IsDraggedByItsTitleBarExceptInOneEdition)
 
 TEST(Popup, TheFileDialogOpensAndCancels)
 {
+    // Qt's own dialog leaves some kilobytes of its icons' pictures unfreed at exit, the same however often it opens.
+    const IgnoredLeaks qtsOwn;
     Ui ui;
     QObject owner;
     std::optional<QString> chosen;

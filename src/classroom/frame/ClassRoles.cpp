@@ -95,8 +95,9 @@ void ClassRoles::onRosterDelete(int nodeId)
 {
     m_frame.setBackGroundMusicButtonLayout(rosterHasPresenter());
     m_frame.cleanUserNameLabel(nodeId);
+    // Whoever removes a member deletes its row, so this is how a removal reaches the removed node.
     if (nodeId == config().nodeID)
-        m_frame.logoutClickEventHandler();
+        onKickOut();
 }
 
 void ClassRoles::onAuthorize(const Authorization& authorization)

@@ -36,14 +36,17 @@ void BrowserMediator::shareTypedAddress()
         return;
     const bool hasScheme =
         typed.startsWith("http://", Qt::CaseInsensitive) || typed.startsWith("https://", Qt::CaseInsensitive);
+    m_wentTo.clear();
     share(hasScheme ? typed : "http://" + typed);
 }
 
 void BrowserMediator::onLocationChange(const QString& address)
 {
     m_view.showAddress(address);
-    if (asDisplayed(address) != asDisplayed(m_lastReceived))
+    if (asDisplayed(address) != asDisplayed(m_lastReceived)) {
+        m_wentTo = address;
         share(address);
+    }
 }
 
 void BrowserMediator::onWebRecord(const WebChange& change)
@@ -55,6 +58,12 @@ void BrowserMediator::onWebRecord(const WebChange& change)
         return;
     }
     m_lastReceived = change.page->uri;
+
+    // The echo of where the page has gone by itself. Loading it again would race whatever the user does next, and a
+    // late report of that load would take the class back.
+    const QUrl shown = m_view.location();
+    if (m_lastReceived == m_wentTo && !shown.isEmpty() && asDisplayed(m_lastReceived) == asDisplayed(shown.toString()))
+        return m_view.showAddress(m_lastReceived);
     m_view.setSource(m_lastReceived);
 }
 

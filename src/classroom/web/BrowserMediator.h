@@ -23,6 +23,7 @@ private:
 
     RCBrowserBase& m_view;
     QString m_lastReceived;
+    QString m_wentTo; ///< the last address that this page went to by itself and shared
 };
 
 } // namespace mirvala

@@ -36,6 +36,8 @@ public:
     void showAddress(const QString& address);
     void setEditable(bool editable);
 
+    /// Where the page display is, in a view that shares where its user goes; otherwise empty.
+    virtual QUrl location() const { return {}; }
     virtual void historyBack() {}
     virtual void historyForward() {}
     // Of the page display.

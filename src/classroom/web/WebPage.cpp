@@ -57,8 +57,10 @@ bool WebPage::allowsNavigation(const QUrl& address, bool isMainFrame)
 
 void WebPage::reportLocation(const QUrl& address)
 {
-    if (mayOpen(address))
-        send(LOCATION_CHANGED, address);
+    if (!mayOpen(address))
+        return;
+    m_location = address;
+    send(LOCATION_CHANGED, address);
 }
 
 void WebPage::run(const QString& script, std::function<void(const QVariant&)> done)

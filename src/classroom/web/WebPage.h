@@ -27,6 +27,8 @@ public:
     /// Runs a script of ours beside the loaded page, which can neither see nor call it.
     void run(const QString& script, std::function<void(const QVariant& result)> done = {});
 
+    /// The address that the page last reported, shown or not.
+    QUrl location() const { return m_location; }
     bool isStarted() const { return m_isStarted; }
     bool isShown() const { return window() && isVisible(); }
 
@@ -56,6 +58,7 @@ private:
     void present();
 
     std::variant<std::monostate, QUrl, QString> m_content;
+    QUrl m_location;
     QHash<int, std::function<void(const QVariant&)>> m_calls;
     int m_lastCall = 0;
     int m_loadProgress = 100;

@@ -123,15 +123,15 @@ auto ChannelApe<Row, StreamData>::channelInfo(qint32 channelId) const -> RowPoin
 }
 
 template <class Row, class StreamData>
-QList<qint32> ChannelApe<Row, StreamData>::freeChannels(const char* logPrefix) const
+QList<qint32> ChannelApe<Row, StreamData>::freeChannels(const char* logPrefix, const char* ownerLabel) const
 {
     QList<qint32> free;
     for (const auto& [channelId, row] : m_rows) {
         if (isFree(*row))
             free << channelId;
         else if (logPrefix)
-            log.info(logPrefix +
-                     QString("%1, owner %2, status %3").arg(channelId).arg(ownerOf(*row)).arg(statusOf(*row)));
+            log.info(logPrefix + QString::number(channelId) + ownerLabel +
+                     QString("%1, status %2").arg(ownerOf(*row)).arg(statusOf(*row)));
     }
     return free;
 }

@@ -41,8 +41,9 @@ protected:
     ChannelApe(const QString& logName, qint32 sessionId, const QString& sessionName, const QString& sessionTag,
                Table table);
 
-    /// In ascending order. The others are logged after `logPrefix`, if there is one.
-    QList<qint32> freeChannels(const char* logPrefix = nullptr) const;
+    /// In ascending order. The others are logged after `logPrefix`, if there is one, as "<id><ownerLabel><owner>,
+    /// status <status>".
+    QList<qint32> freeChannels(const char* logPrefix = nullptr, const char* ownerLabel = ", owner ") const;
     /// Marks a free row as asked for and sends the claim.
     virtual RCResult_E claim(qint32 channelId);
     /// The row if this node owns it and the server has confirmed that, else null.

@@ -15,6 +15,17 @@ void ClassApe::on_send_data(const RCSendDataPdu& envelope)
     }
 }
 
+qint32 ClassApe::senderOf(const RCSendDataPdu& envelope, std::optional<qint32> named) const
+{
+    const bool fromNobody =
+        envelope.initiator == 0 || (_conference_impl && envelope.initiator == _conference_impl->top_node_id());
+    if (fromNobody)
+        return named.value_or(envelope.initiator);
+    if (named && *named != envelope.initiator)
+        log.warn(QString("Node %1 sent a message in the name of node %2").arg(envelope.initiator).arg(*named));
+    return envelope.initiator;
+}
+
 RCRegistryOperator ClassApe::registration(std::initializer_list<SharedObject> objects) const
 {
     RCRegistryOperator items;

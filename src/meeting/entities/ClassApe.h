@@ -32,6 +32,11 @@ protected:
     virtual void onMessage(const RCSendDataPdu& /*envelope*/) {}
 
     qint32 ownNodeId() const { return _conference_impl ? _conference_impl->node_id() : RCConst_E::INVALIDATE_NODE_ID; }
+
+    /// Who sent a message that names its own sender. The envelope says on whose link it came, so a node cannot speak
+    /// or vote in another's name; only an envelope that names nobody, or the server itself, leaves it to the
+    /// message.
+    qint32 senderOf(const RCSendDataPdu& envelope, std::optional<qint32> named) const;
 };
 
 } // namespace mirvala

@@ -46,7 +46,7 @@ void RCChatApe::onMessage(const RCSendDataPdu& envelope)
     if (envelope.subType != RCPDU_CHAT_SEND_DATA_REQUEST)
         return;
     const auto message = decodePdu<RCChatSendDataRequestPdu>(envelope.data);
-    const RCChatData_T chat{._initiator = message.initiator.value_or(envelope.initiator),
+    const RCChatData_T chat{._initiator = senderOf(envelope, message.initiator),
                             ._peer = message.peer,
                             ._is_public = message.isPublic,
                             ._userRole = message.fromRole,

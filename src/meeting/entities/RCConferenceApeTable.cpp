@@ -138,7 +138,7 @@ void RCConferenceApe::onMessage(const RCSendDataPdu& envelope)
 void RCConferenceApe::receiveCommand(const RCSendDataPdu& envelope)
 {
     const auto message = decodePdu<RCConferenceSendDataRequestPdu>(envelope.data);
-    const RCConferenceNotify_T command{message.initiator.value_or(envelope.initiator), message.peer, message.isPublic,
+    const RCConferenceNotify_T command{senderOf(envelope, message.initiator), message.peer, message.isPublic,
                                        message.userData};
 
     const NodeRecord sender = m_roster.find(envelope.initiator);

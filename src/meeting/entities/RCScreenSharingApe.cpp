@@ -26,7 +26,7 @@ RCScreenSharingApe::RCScreenSharingApe()
 
 RCResult_E RCScreenSharingApe::grab_channel()
 {
-    const QList<qint32> free = freeChannels("channel ");
+    const QList<qint32> free = freeChannels("channel ", ": owner ");
     if (free.isEmpty()) {
         log.warn("grab_channel all channels has owner.");
         return R_CHANNEL_ALL_HAS_OWNER;

@@ -2,6 +2,7 @@
 
 #include "classroom/sharing/RCMainFrameEvent.h"
 #include "foundation/Config.h"
+#include "foundation/Util.h"
 #include "phone/RCMobileEvent.h"
 
 namespace mirvala {
@@ -11,6 +12,11 @@ RCPopupExitClassWindow::RCPopupExitClassWindow()
     : m_isHost(config().isHost()), m_isOffline(config().mobileOffline), m_turned(config().mobileLandscapeStatus)
 {
     cover();
+}
+
+bool RCPopupExitClassWindow::offersQuitting() const
+{
+    return m_isOffline && Util::isAndroidPlatform();
 }
 
 void RCPopupExitClassWindow::leave()

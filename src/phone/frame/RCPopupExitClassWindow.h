@@ -13,6 +13,8 @@ class RCPopupExitClassWindow : public Popup {
     QML_UNCREATABLE("Views are made in C++")
     Q_PROPERTY(bool isHost MEMBER m_isHost CONSTANT)
     Q_PROPERTY(bool isOffline MEMBER m_isOffline CONSTANT)
+    /// Only Android lets an application end itself, so only there is quitting offered while the link is down.
+    Q_PROPERTY(bool offersQuitting READ offersQuitting CONSTANT)
     Q_PROPERTY(bool turned MEMBER m_turned CONSTANT)
 
 public:
@@ -21,6 +23,8 @@ public:
     /// Closes the application, for when the link is down.
     Q_INVOKABLE void quitDirectly();
     Q_INVOKABLE void cancel();
+
+    bool offersQuitting() const;
 
 protected:
     RCPopupExitClassWindow();

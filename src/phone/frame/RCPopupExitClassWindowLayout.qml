@@ -44,7 +44,7 @@ Rectangle {
             }
             WideButton {
                 objectName: "hosterDirect"
-                visible: root.view.isOffline
+                visible: root.view.offersQuitting
                 skin: "mobile/MobileNoticeLeftButtonSkin"
                 text: qsTrId("mobileQuitDirectly")
                 onClicked: root.view.quitDirectly()
@@ -69,7 +69,7 @@ Rectangle {
             }
             WideButton {
                 objectName: "quitDirect"
-                visible: root.view.isOffline
+                visible: root.view.offersQuitting
                 skin: "mobile/MobileNoticeLeftButtonSkin"
                 text: qsTrId("mobileQuitDirectly")
                 onClicked: root.view.quitDirectly()

@@ -15,4 +15,9 @@ void RCBrowserAir::init()
     });
 }
 
+QUrl RCBrowserAir::location() const
+{
+    return page().location();
+}
+
 } // namespace mirvala

@@ -8,6 +8,9 @@ namespace mirvala {
 class RCBrowserAir : public RCBrowser {
     Q_OBJECT
 
+public:
+    QUrl location() const override;
+
 protected:
     void init() override;
 };

@@ -15,7 +15,8 @@ void RCPopupApplyHostWindow::init()
 
 void RCPopupApplyHostWindow::confirm()
 {
-    if (m_password != config().hostKey) {
+    // A class whose host key the portal did not give cannot be taken over with an empty field.
+    if (m_password.isEmpty() || m_password != config().hostKey) {
         m_password.clear();
         emit passwordChanged();
         m_toaster.show(localized("mobileHostPasswordWrong"));

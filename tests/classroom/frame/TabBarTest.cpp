@@ -1,5 +1,6 @@
 #include "FrameTest.h"
 #include "classroom/frame/tabs/TabBarItem.h"
+#include "classroom/sharing/RCIMediator.h"
 #include "foundation/Base64.h"
 
 namespace mirvala::test {
@@ -92,6 +93,26 @@ TEST_F(TabBarTest, ADrawingOpensItsBoardUnlessThatWasClosed)
     facade.send(notify::DELETE_TAB_BAR, 77);
     facade.send(notify::WBD_UPDATE, {0, 77, ""});
     EXPECT_FALSE(frame.whiteboard()->containsID(77) || facade.hasMediator("77"));
+}
+
+TEST_F(TabBarTest, ClosingATabOfAnyKindReleasesItsMediatorAndItsView)
+{
+    int tabID = 500;
+    for (const auto kind : {notify::NEW_WHITEBOARD, notify::NEW_BROWSER, notify::NEW_EDITOR, notify::NEW_SCREENSHARE}) {
+        SCOPED_TRACE(nameOf(kind).toStdString());
+        ++tabID;
+        const QString name = RCIMediator::nameFor(tabID);
+        const int self = config().nodeID;
+        meeting().requests().SendNewTabBarRequest(tabID, TabBarItem{nameOf(kind), tabID, self, true, self}.toText());
+        ASSERT_EVENTUALLY(facade.hasMediator(name));
+        const QPointer<RCSharingBase> view = facade.retrieveMediator<RCIMediator>(name)->sharingView();
+        ASSERT_TRUE(view);
+
+        frame.send(RCSharingGroupEvent::CALLOUT_LIST_ITEM_CLOSE, {tabID});
+        EXPECT_EVENTUALLY(!facade.hasMediator(name) && !view);
+        for (RCSharingGroupBase* group : {frame.whiteboard(), frame.webpage(), frame.screenShare()})
+            EXPECT_FALSE(group->containsID(tabID));
+    }
 }
 
 TEST_F(TabBarTest, ARecordingIsToldOfEveryOpenTab)

@@ -189,5 +189,17 @@ TEST_F(Operations, OnlyTheExactHostKeyApplies)
     EXPECT_FALSE(ui.has("passwordInput"));
 }
 
+TEST_F(Operations, WithoutAHostKeyNobodyApplies)
+{
+    config().nodeID = PUPIL;
+    config().hostKey.clear();
+    panel.showFor({{PUPIL}});
+    ui.tap("hostApply");
+    applyWith("");
+    EXPECT_EQ(toasts(), QStringList{localized("mobileHostPasswordWrong")});
+    EXPECT_TRUE(operations.empty());
+    EXPECT_TRUE(ui.has("passwordInput"));
+}
+
 } // namespace
 } // namespace mirvala::test
