@@ -68,6 +68,15 @@ public:
     /// Whether the server has taken all of it.
     bool done() const { return m_apes.front().calls.contains(QString("roster= %1 \x12\x7f").arg(GHOST)); }
 
+    /// Raises a hand in another node's name.
+    void raiseHandAs(int node)
+    {
+        const QByteArray command = ByteWriter().i32(NT_HAND_UP_ACTION).utf("hand.up").data();
+        ape(CONFERENCE_SESSION_ID)
+            ._uniform_send_data(RCPDU_CONFERENCE_SEND_DATA_REQUEST, CONFERENCE_CHANNEL_ID, true, DP_HIGH,
+                                encodePdu(RCConferenceSendDataRequestPdu{node, 0, true, command}));
+    }
+
 private:
     RecordingApe& ape(int session)
     {
@@ -218,6 +227,20 @@ TEST_F(Class, RowsThatNobodyCanReadAreDroppedAndLockNobodyOut)
     EXPECT_EQ(links.size(), 1u);
     EXPECT_TRUE(failures.empty());
     EXPECT_TRUE(self->requests().SendChatNotify({}));
+}
+
+TEST_F(Class, NobodyRaisesAHandInAnothersName)
+{
+    OtherNode ann(server.port(), ANN, "Ann", "host");
+    self->join(server.port(), CY, "Cy", "normal");
+    ASSERT_TRUE(allSee("Ann:4 Cy:1", {&ann}));
+    Recorder hands(self->facade, notify::HAND_UP);
+    Vandal vandal(server.port());
+    ASSERT_EVENTUALLY(vandal.done());
+
+    vandal.raiseHandAs(ANN);
+    ASSERT_EVENTUALLY(!hands.empty());
+    EXPECT_EQ(hands[0], Vandal::NODE);
 }
 
 TEST_F(Class, OneOfTwoClaimsWinsTheLastChannelWhichFreesWhenTheWinnerDies)
