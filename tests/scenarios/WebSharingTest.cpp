@@ -92,6 +92,7 @@ TEST_F(WebSharing, AnAddressOpensWhenItComesBackAndEachStepIsSharedOnce)
 
     settle(1s);
     EXPECT_EQ(sharedAddresses(), (QStringList{at(""), at("/next"), at("/"), at("/moved"), at("/next")}));
+    EXPECT_EQ(site.requests("/next").size(), 2) << "a step that the page took by itself is not loaded once more";
     EXPECT_FALSE(readFile(QString("/proc/%1/maps").arg(anna.pid())).contains("WebEngine"))
         << "a phone never shows the page, and so never loads the engine";
 }

@@ -42,8 +42,10 @@ void BrowserMediator::shareTypedAddress()
 void BrowserMediator::onLocationChange(const QString& address)
 {
     m_view.showAddress(address);
-    if (asDisplayed(address) != asDisplayed(m_lastReceived))
+    if (asDisplayed(address) != asDisplayed(m_lastReceived)) {
+        m_reported.append(asDisplayed(address));
         share(address);
+    }
 }
 
 void BrowserMediator::onWebRecord(const WebChange& change)
@@ -55,6 +57,9 @@ void BrowserMediator::onWebRecord(const WebChange& change)
         return;
     }
     m_lastReceived = change.page->uri;
+    // Where the page has gone by itself needs no loading: that would only start it again, or undo a step made since.
+    if (m_reported.removeOne(asDisplayed(m_lastReceived)))
+        return;
     m_view.setSource(m_lastReceived);
 }
 
