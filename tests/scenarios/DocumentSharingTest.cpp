@@ -120,10 +120,12 @@ TEST_F(DocumentSharing, APdfIsUploadedWithProgressAndPhonesFollowPageAndScroll)
     teacher.screenshot("document-desktop");
     pupil.screenshot("document-phone");
 
-    // The pupil looks ahead alone, and the teacher's next move brings her back.
+    // The pupil looks ahead alone and stays there, however long, until the teacher's next move brings her back.
     pupil.swipeLeft("pages");
     EXPECT_EQ(pageOf(pupil), 4);
+    pupil.advanceClock(2s);
     settle(200ms);
+    EXPECT_EQ(pageOf(pupil), 4);
     EXPECT_EQ(pageOf(teacher), 3);
     teacher.wheel("pages", 1);
     EXPECT_EVENTUALLY(pageOf(pupil) == 3);

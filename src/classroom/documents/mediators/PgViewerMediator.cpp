@@ -84,10 +84,12 @@ void PgViewerMediator::gotoPage(int page)
 
 void PgViewerMediator::onCurrPageChanged()
 {
-    if (m_isDisabled || !m_isLoaded)
+    if (!m_isLoaded)
         return;
-    // The viewer would otherwise take the sharer, and so the class, back to the start page.
+    // The viewer would otherwise take whoever has turned the page back to the start page, a sharer the class with it.
     m_view->setStartAtPage(-1);
+    if (m_isDisabled)
+        return;
     const int page = m_view->getCurrPage();
     if (std::exchange(m_currentPage, page) != page && m_hearsPageChanges)
         sendState(true);
