@@ -1,3 +1,4 @@
+#include "runtime/Texts.h"
 #include "support/ui/Lesson.h"
 
 namespace mirvala::test {
@@ -53,6 +54,10 @@ TEST_F(Leaving, WithTheLinkDownTheApplicationCanBeClosedAndAfterwardsTheHostIsSt
         return offers;
     };
     ASSERT_EVENTUALLY(offersToQuit());
+    host.back();
+    host.tap("hosterend");
+    host.waitFor("RCPopupWindow:" + localized("SendFailedNetError"));
+    EXPECT_TRUE(host.isInClass());
     host.back();
     host.tap("hosterDirect");
     EXPECT_TRUE(host.askedToQuit());

@@ -64,7 +64,10 @@ void FrameRequests::listenToClass()
 {
     m_frame.listen(HAND_UP, this, [this] { raiseHand(true); });
     m_frame.listen(HAND_DOWN, this, [this] { raiseHand(false); });
-    m_frame.listen(CLOSE_CLASS, this, [this] { command(0, NT_CLOSE_CLASS, ""); });
+    m_frame.listen(CLOSE_CLASS, this, [this] {
+        command(0, NT_CLOSE_CLASS, "");
+        return m_meeting.requests().canSend() ? Reply::Pass : Reply::Veto;
+    });
     m_frame.listen(UPDATE_CLASS_TIME, this,
                    [this](const QString& seconds) { command(0, NT_CLASS_TIME_SYNC, seconds); });
     m_frame.listen(UPDATE_USER_NAME, this, [this] {
