@@ -50,8 +50,10 @@ void RCMainFrameMobile::init()
 void RCMainFrameMobile::makeTabArea()
 {
     m_chat = makeView<RCChatMobile>(this);
-    m_chat->listen(mobile::RCUserListEvent::HAND_UP, this, [this] { send(RCMainFrameEvent::HAND_UP); });
-    m_chat->listen(mobile::RCUserListEvent::HAND_DOWN, this, [this] { send(RCMainFrameEvent::HAND_DOWN); });
+    for (const auto [request, event] : {std::pair(mobile::RCUserListEvent::HAND_UP, RCMainFrameEvent::HAND_UP),
+                                        std::pair(mobile::RCUserListEvent::HAND_DOWN, RCMainFrameEvent::HAND_DOWN)}) {
+        m_chat->listen(request, this, [this, event] { return send(event).vetoed ? Reply::Veto : Reply::Consume; });
+    }
 
     m_userlist = makeView<RCUserListMobile>(this);
     m_userlist->listen(RCMainFrameEvent::PRE_LOG_OUT, this, &RCMainFrameMobile::logoutClickEventHandler);
