@@ -43,7 +43,7 @@ TEST_F(Leaving, AHostWhoOnlyLeavesLetsTheClassGoOn)
     EXPECT_EVENTUALLY(conference().memberCount() == 0);
 }
 
-TEST_F(Leaving, WithTheLinkDownTheApplicationCanBeClosedAndAfterwardsTheHostIsStillHost)
+TEST_F(Leaving, WithTheLinkDownTheHostIsToldWhatFailsCanQuitAndStaysHost)
 {
     Member& host = enterHost();
     servers.conferences().stop();
@@ -54,9 +54,14 @@ TEST_F(Leaving, WithTheLinkDownTheApplicationCanBeClosedAndAfterwardsTheHostIsSt
         return offers;
     };
     ASSERT_EVENTUALLY(offersToQuit());
+    const QString failure = "RCPopupWindow:" + localized("SendFailedNetError");
+    host.openSharingList();
+    host.tap("upBoardBtn");
+    host.waitFor(failure);
+    host.advanceClock(3s);
     host.back();
     host.tap("hosterend");
-    host.waitFor("RCPopupWindow:" + localized("SendFailedNetError"));
+    host.waitFor(failure);
     EXPECT_TRUE(host.isInClass());
     host.back();
     host.tap("hosterDirect");

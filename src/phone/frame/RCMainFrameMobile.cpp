@@ -8,6 +8,7 @@
 #include "phone/participants/MobileUserListEvent.h"
 #include "phone/popups/ClassInformation.h"
 #include "phone/popups/Notices.h"
+#include "phone/popups/RCPopupWindow.h"
 #include "runtime/Texts.h"
 #include "toolkit/GestureArea.h"
 #include "toolkit/Stage.h"
@@ -96,7 +97,8 @@ void RCMainFrameMobile::makeSharingList()
     m_showUploadWindow->listen(RCMobileEvent::SWITCH_SHARING, this, &RCMainFrameMobile::switchSharingGroup);
     m_showUploadWindow->listen(RCMobileEvent::HIDE_SHARING_CONTROL, this, [this] { showSharingList(false); });
     m_showUploadWindow->listen(RCMainFrameEvent::NEW_WHITEBOARD_PAGE, this, [this] {
-        send(RCMainFrameEvent::NEW_WHITEBOARD_PAGE);
+        if (send(RCMainFrameEvent::NEW_WHITEBOARD_PAGE).vetoed)
+            RCPopupWindow::show(this, localized("SendFailedNetError"));
         m_sharingArea->refactorMenus();
     });
     listen(RCMobileEvent::SHOW_SHARING_CONTROL, this, [this] { showSharingList(true); });
