@@ -36,9 +36,12 @@ void watchForAMinute(test::Member& viewer, std::vector<double>& delays)
 
 void run()
 {
-    const double reference = ffmpegChainDelayMs(test::NginxPeer().url() + "/live/reference");
+    // Both go through the same media server, so that only the clients differ.
+    const test::NginxPeer nginx;
+    const double reference = ffmpegChainDelayMs(nginx.url() + "/live/reference");
 
     test::LocalServers servers;
+    servers.portal().find(Portal::DEMO_CLASS)->setParameter("mediaServerPort", QString::number(nginx.port()));
     test::Member viewer(servers, UserType::Host, "Viewer");
     viewer.arrive();
     viewer.tap("videoTab");

@@ -1,4 +1,5 @@
 // Feeds a server's byte stream, in pieces, through the frame reader, the envelope and an entity's registry dispatch.
+#include "foundation/Log.h"
 #include "protocol/RCApe.h"
 #include "protocol/link/Framing.h"
 #include "protocol/registry/RCRegistryApeOperator.h"
@@ -36,6 +37,8 @@ void survive(auto action)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    // Dropped rows are logged, and logged lines are kept for an upload, which would look like a leak.
+    Log::configure({.level = "suppress", .filter = ""});
     const QByteArray input(reinterpret_cast<const char*>(data), qsizetype(size));
     DecodingApe ape;
 

@@ -144,6 +144,7 @@ TEST_F(Entering, ASecondLoginOfTheSameAccountEndsTheFirst)
 
     setTextLocale("en_US");
     EXPECT_EVENTUALLY(first.shows(localized("LoginOther")) && !first.isInClass());
+    first.finishEffects();
     first.screenshot("logged-in-elsewhere");
     EXPECT_TRUE(second.isInClass());
 }

@@ -1,3 +1,4 @@
+#include "runtime/Texts.h"
 #include "support/ui/Lesson.h"
 
 namespace mirvala::test {
@@ -42,7 +43,7 @@ TEST_F(Leaving, AHostWhoOnlyLeavesLetsTheClassGoOn)
     EXPECT_EVENTUALLY(conference().memberCount() == 0);
 }
 
-TEST_F(Leaving, WithTheLinkDownTheApplicationCanBeClosedAndAfterwardsTheHostIsStillHost)
+TEST_F(Leaving, WithTheLinkDownTheHostIsToldWhatFailsCanQuitAndStaysHost)
 {
     Member& host = enterHost();
     servers.conferences().stop();
@@ -53,6 +54,15 @@ TEST_F(Leaving, WithTheLinkDownTheApplicationCanBeClosedAndAfterwardsTheHostIsSt
         return offers;
     };
     ASSERT_EVENTUALLY(offersToQuit());
+    const QString failure = "RCPopupWindow:" + localized("SendFailedNetError");
+    host.openSharingList();
+    host.tap("upBoardBtn");
+    host.waitFor(failure);
+    host.advanceClock(3s);
+    host.back();
+    host.tap("hosterend");
+    host.waitFor(failure);
+    EXPECT_TRUE(host.isInClass());
     host.back();
     host.tap("hosterDirect");
     EXPECT_TRUE(host.askedToQuit());

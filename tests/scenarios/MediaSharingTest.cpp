@@ -175,6 +175,26 @@ TEST_F(MediaSharing, ASeekInMusicReachesThePhoneAndTheEndPausesIt)
     EXPECT_EVENTUALLY(!isListedAsPlaying("Warm-up") && !anna.hears(1200) && !anna.hears(520));
 }
 
+TEST_F(MediaSharing, LeavingTheClassEmptiesTheMusicPanelAndSilencesIt)
+{
+    documents().route("/prepared.mp3", [&](const HttpRequest&) { return HttpReply::file(scratchPath("b.mp3")); });
+    config().musicListPrepare = {{{.absoluteDocURL = documents().url("/prepared.mp3").toString(), .mediaName = "b"}}};
+    addMusic("b.mp3", 520);
+    facade().send(notify::LOAD_PREPARE_MUSIC);
+    ASSERT_EVENTUALLY(ui.count("musicRow") == 2);
+    ui.tap("musicRow:b.mp3/playImg");
+    ASSERT_EVENTUALLY(testsignals::mixerPlays(520) && host.backgroundMusicList().playMusicId() != 0);
+
+    host.logout();
+    RCBackgroundMusic& panel = host.backgroundMusicList();
+    EXPECT_TRUE(panel.items().isEmpty());
+    EXPECT_EVENTUALLY(ui.count("musicRow") == 0);
+    EXPECT_EQ(panel.playMusicId(), 0);
+    EXPECT_TRUE(ui.shows("Background music", "titleText") && ui.shows("00:00", "totalTimeText"));
+    EXPECT_TRUE(config().musicListLoaded.isEmpty());
+    EXPECT_EVENTUALLY(!testsignals::mixerPlays(520));
+}
+
 TEST_F(MediaSharing, AVideoFromThePluginPlaysOnThePhoneAndPausesWithItsOwner)
 {
     servers.startPlugins();

@@ -1,5 +1,6 @@
 #include "classroom/chat/RCChat.h"
 #include "foundation/Settings.h"
+#include "meeting/proxies/MeetingProxy.h"
 #include "runtime/Texts.h"
 #include "support/frame/BareFrame.h"
 #include "support/ui/Lesson.h"
@@ -135,10 +136,35 @@ TEST_F(People, ARaisedHandShowsAtTheHostAndSortsFirst)
 
     bert.tap("handUpButton");
     host.waitFor("row:Bert/hand");
+    EXPECT_TRUE(bert.property("handUpButton", "selected").toBool());
     EXPECT_EQ(host.texts("row"), (QStringList{"Teacher(me)(host)", "Bert", "Anna"}));
 
     bert.tap("handUpButton");
     EXPECT_EVENTUALLY(!host.has("hand") && host.texts("row").last() == "Bert");
+}
+
+TEST_F(People, AHandThatTheHostLowersIsLoweredOnThePupilsPhoneToo)
+{
+    Ui ui("desktop");
+    auto& host = ui.show<FrameWithChat>();
+    host.join(servers, UserType::Host, "Teacher");
+    QObject listener;
+    std::optional<RCNodeInfoRecordPdu> annasRow;
+    ApplicationFacade::getInstance().listen(notify::UPDATE_ROSTER, &listener, [&](const RosterChange& change) {
+        if (change.item->name == "Anna")
+            annasRow = *change.item;
+    });
+    const auto raised = [&] { return annasRow && (annasRow->status & NR_HAND_UP) ? annasRow->nodeId : 0; };
+    Member& anna = enterPupil("Anna");
+    anna.tap("handUpButton");
+    ASSERT_EVENTUALLY(raised() != 0);
+
+    ApplicationFacade::getInstance().retrieveProxy<MeetingProxy>()->requests().SendCMDRequest(raised(), NT_HAND_DOWN,
+                                                                                              "");
+    EXPECT_EVENTUALLY(!anna.property("handUpButton", "selected").toBool());
+    EXPECT_EVENTUALLY(raised() == 0);
+    anna.tap("handUpButton");
+    EXPECT_EVENTUALLY(raised() != 0) << "one tap raises the hand again";
 }
 
 TEST_F(People, TheHostPromotesDemotesAndRemovesAPupil)
@@ -204,6 +230,10 @@ TEST_F(People, WithTheLinkDownNothingIsLostOrReportedAsDone)
     anna.advanceClock(2s);
     say(anna, "Still there?");
     anna.waitFor(failure);
+    anna.advanceClock(2s);
+    anna.tap("handUpButton");
+    anna.waitFor(failure);
+    EXPECT_FALSE(anna.property("handUpButton", "selected").toBool());
 
     ASSERT_TRUE(servers.conferences().restart());
     for (Member* member : {&host, &anna})

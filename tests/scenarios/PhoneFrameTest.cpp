@@ -1,3 +1,4 @@
+#include "runtime/Texts.h"
 #include "support/ui/Lesson.h"
 
 namespace mirvala::test {
@@ -35,6 +36,32 @@ TEST_F(PhoneFrame, ThePenKeepsTheTitleBarAway)
     host.tap("calloutMenu");
     host.tap("RCWhiteBoard");
     host.waitFor("titleBar");
+}
+
+TEST_F(PhoneFrame, AnIphoneWarnsOfALostWifiUntilItReturnsOrTheWarningIsDismissed)
+{
+    Member& anna = enterPupil("Anna", {"--device=iphone"});
+    const QString warning = localized("wifiAlert");
+    const auto warnsAfterAWhile = [&](bool wifi) {
+        anna.setWifi(wifi);
+        anna.advanceClock(3s);
+        settle(100ms);
+        return anna.shows(warning);
+    };
+
+    EXPECT_TRUE(warnsAfterAWhile(false));
+    anna.screenshot("wifi-lost");
+    EXPECT_FALSE(warnsAfterAWhile(true));
+    EXPECT_TRUE(warnsAfterAWhile(false));
+    anna.tap("RCPopupNoticeAlert/cancel");
+    EXPECT_FALSE(warnsAfterAWhile(false)) << "a dismissed warning does not come back";
+    EXPECT_TRUE(anna.isInClass());
+
+    Member& bert = enterPupil("Bert");
+    bert.setWifi(false);
+    bert.advanceClock(6s);
+    settle(100ms);
+    EXPECT_FALSE(bert.shows(warning)) << "only iOS watches the Wi-Fi";
 }
 
 struct Look {

@@ -62,9 +62,12 @@ void FrameRequests::listenToStreams()
 
 void FrameRequests::listenToClass()
 {
-    m_frame.listen(HAND_UP, this, [this] { raiseHand(true); });
-    m_frame.listen(HAND_DOWN, this, [this] { raiseHand(false); });
-    m_frame.listen(CLOSE_CLASS, this, [this] { command(0, NT_CLOSE_CLASS, ""); });
+    m_frame.listen(HAND_UP, this, [this] { return raiseHand(true); });
+    m_frame.listen(HAND_DOWN, this, [this] { return raiseHand(false); });
+    m_frame.listen(CLOSE_CLASS, this, [this] {
+        command(0, NT_CLOSE_CLASS, "");
+        return m_meeting.requests().canSend() ? Reply::Pass : Reply::Veto;
+    });
     m_frame.listen(UPDATE_CLASS_TIME, this,
                    [this](const QString& seconds) { command(0, NT_CLASS_TIME_SYNC, seconds); });
     m_frame.listen(UPDATE_USER_NAME, this, [this] {
@@ -134,11 +137,15 @@ void FrameRequests::command(int peer, RCNotifyType_E code, const QString& argume
     m_meeting.requests().SendCMDRequest(peer, code, argument);
 }
 
-void FrameRequests::raiseHand(bool raise)
+// The veto tells the view that the roster could not be changed.
+Reply FrameRequests::raiseHand(bool raise)
 {
     m_log.info(raise ? "hand up, update roster" : "hand down, update roster");
-    if (RCConferenceApe* conference = m_meeting.conference_ape())
-        conference->hand_up(raise);
+    RCConferenceApe* conference = m_meeting.conference_ape();
+    if (!conference || !m_meeting.requests().canSend())
+        return Reply::Veto;
+    conference->hand_up(raise);
+    return Reply::Pass;
 }
 
 // The veto tells the view that nothing went out, so that it does not report success.

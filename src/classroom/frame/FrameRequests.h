@@ -19,7 +19,7 @@ private:
     /// Has an event send these notifications for this node, in order.
     void switchOwnDevices(Topic<> event, QList<Topic<int>> notifications);
     void command(int peer, RCNotifyType_E code, const QString& argument);
-    void raiseHand(bool raise);
+    Reply raiseHand(bool raise);
     Reply operateOnUser(const UserOperation& operation);
     void activateTool(const ToolChoice& choice);
     void sendFeedback(const QString& message);

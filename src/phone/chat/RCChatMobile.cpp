@@ -1,6 +1,7 @@
 #include "phone/chat/RCChatMobile.h"
 
 #include "phone/participants/MobileUserListEvent.h"
+#include "runtime/Texts.h"
 
 namespace mirvala {
 namespace {
@@ -21,9 +22,17 @@ void RCChatMobile::receiveMsg(const ChatEntry& entry)
 
 void RCChatMobile::toggleHand()
 {
-    m_handRaised = !m_handRaised;
+    const bool raises = !m_handRaised;
+    if (send(raises ? mobile::RCUserListEvent::HAND_UP : mobile::RCUserListEvent::HAND_DOWN).vetoed)
+        return sendFailed(localized("SendFailedNetError"));
+    m_handRaised = raises;
     emit changed();
-    send(m_handRaised ? mobile::RCUserListEvent::HAND_UP : mobile::RCUserListEvent::HAND_DOWN);
+}
+
+void RCChatMobile::lowerHand()
+{
+    m_handRaised = false;
+    emit changed();
 }
 
 } // namespace mirvala

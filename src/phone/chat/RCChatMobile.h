@@ -22,7 +22,10 @@ public:
 
     QAbstractItemModel* messages() { return &m_messages; }
     bool isEmpty() const { return m_messages.size() == 0; }
+    /// The toggle stays as it was when the request cannot go out.
     Q_INVOKABLE void toggleHand();
+    /// For a hand that the host has lowered.
+    void lowerHand();
     /// The text field has gained or lost the focus.
     Q_INVOKABLE void setEditing(bool editing) { m_keyboardLift.setActive(editing); }
 

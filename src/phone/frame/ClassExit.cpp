@@ -5,6 +5,8 @@
 #include "foundation/Util.h"
 #include "phone/RCMobileEvent.h"
 #include "phone/frame/RCPopupExitClassWindow.h"
+#include "phone/popups/RCPopupWindow.h"
+#include "runtime/Texts.h"
 #include "toolkit/Platform.h"
 #include "toolkit/Stage.h"
 
@@ -34,8 +36,7 @@ void ClassExit::ask()
         return;
     m_popup = makeView<RCPopupExitClassWindow>(this);
     m_popup->listen(RCMobileEvent::EXIT_CLASSROOM, this, &ClassExit::leave);
-    // The host stays until the command comes back, like everybody else.
-    m_popup->listen(RCMainFrameEvent::CLOSE_CLASS, this, [this] { request(RCMainFrameEvent::CLOSE_CLASS); });
+    m_popup->listen(RCMainFrameEvent::CLOSE_CLASS, this, &ClassExit::endClass);
     m_popup->listen(RCMainFrameEvent::DIRECTCLOSE_CLASS, this, &quitOnAndroid);
     m_popup->open(Popup::Modal);
 }
@@ -44,7 +45,20 @@ void ClassExit::leave()
 {
     if (config().onInvoke)
         config().onInvokeExit = true;
-    request(RCMainFrameEvent::PRE_LOG_OUT);
+    if (hasAskedToJoin())
+        m_frame.send(RCMainFrameEvent::PRE_LOG_OUT);
+    else
+        quitOnAndroid();
+}
+
+// The host stays until the command comes back, like everybody else. With the link down it reaches nobody, which the
+// host is told.
+void ClassExit::endClass()
+{
+    if (!hasAskedToJoin())
+        quitOnAndroid();
+    else if (m_frame.send(RCMainFrameEvent::CLOSE_CLASS).vetoed)
+        RCPopupWindow::show(&m_frame, localized("SendFailedNetError"));
 }
 
 void ClassExit::prepareForQuit()
@@ -54,13 +68,9 @@ void ClassExit::prepareForQuit()
         m_popup->close();
 }
 
-void ClassExit::request(Topic<> event)
+bool ClassExit::hasAskedToJoin() const
 {
-    const bool hasAskedToJoin = config().mobileEnterMainFrame != 0;
-    if (hasAskedToJoin)
-        m_frame.send(event);
-    else
-        quitOnAndroid();
+    return config().mobileEnterMainFrame != 0;
 }
 
 } // namespace mirvala

@@ -18,7 +18,8 @@ public:
     void prepareForQuit();
 
 private:
-    void request(Topic<> event);
+    void endClass();
+    bool hasAskedToJoin() const;
 
     View& m_frame;
     QPointer<RCPopupExitClassWindow> m_popup;

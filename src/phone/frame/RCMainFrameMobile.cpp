@@ -8,6 +8,7 @@
 #include "phone/participants/MobileUserListEvent.h"
 #include "phone/popups/ClassInformation.h"
 #include "phone/popups/Notices.h"
+#include "phone/popups/RCPopupWindow.h"
 #include "runtime/Texts.h"
 #include "toolkit/GestureArea.h"
 #include "toolkit/Stage.h"
@@ -50,8 +51,10 @@ void RCMainFrameMobile::init()
 void RCMainFrameMobile::makeTabArea()
 {
     m_chat = makeView<RCChatMobile>(this);
-    m_chat->listen(mobile::RCUserListEvent::HAND_UP, this, [this] { send(RCMainFrameEvent::HAND_UP); });
-    m_chat->listen(mobile::RCUserListEvent::HAND_DOWN, this, [this] { send(RCMainFrameEvent::HAND_DOWN); });
+    for (const auto [request, event] : {std::pair(mobile::RCUserListEvent::HAND_UP, RCMainFrameEvent::HAND_UP),
+                                        std::pair(mobile::RCUserListEvent::HAND_DOWN, RCMainFrameEvent::HAND_DOWN)}) {
+        m_chat->listen(request, this, [this, event] { return send(event).vetoed ? Reply::Veto : Reply::Consume; });
+    }
 
     m_userlist = makeView<RCUserListMobile>(this);
     m_userlist->listen(RCMainFrameEvent::PRE_LOG_OUT, this, &RCMainFrameMobile::logoutClickEventHandler);
@@ -94,7 +97,8 @@ void RCMainFrameMobile::makeSharingList()
     m_showUploadWindow->listen(RCMobileEvent::SWITCH_SHARING, this, &RCMainFrameMobile::switchSharingGroup);
     m_showUploadWindow->listen(RCMobileEvent::HIDE_SHARING_CONTROL, this, [this] { showSharingList(false); });
     m_showUploadWindow->listen(RCMainFrameEvent::NEW_WHITEBOARD_PAGE, this, [this] {
-        send(RCMainFrameEvent::NEW_WHITEBOARD_PAGE);
+        if (send(RCMainFrameEvent::NEW_WHITEBOARD_PAGE).vetoed)
+            RCPopupWindow::show(this, localized("SendFailedNetError"));
         m_sharingArea->refactorMenus();
     });
     listen(RCMobileEvent::SHOW_SHARING_CONTROL, this, [this] { showSharingList(true); });

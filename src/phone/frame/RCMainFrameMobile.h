@@ -74,6 +74,7 @@ public:
     void updateLayout() override;
 
     void chatMessageReceived() override { m_tabArea->chatMessageReceived(); }
+    void showHandDown() override { m_chat->lowerHand(); }
     void updateUserNum(int count) override;
 
 signals:

@@ -40,10 +40,14 @@ bool SharedTabs::openForContent(Topic<> type, int tabID)
     return isMediatorExist(tabID);
 }
 
+// The veto tells the view that the link is down, so that nothing can be announced.
 void SharedTabs::announceOn(Dispatcher& source, Topic<> request, Topic<> type, bool visible)
 {
     source.listen(request, this, [this, type, visible] {
+        if (!m_meeting.requests().canSend())
+            return Reply::Veto;
         m_tabBar.withTabID([this, type, visible](int tabID) { m_tabBar.newTab(nameOf(type), tabID, visible); });
+        return Reply::Pass;
     });
 }
 

@@ -1,11 +1,12 @@
 #include "classroom/media/music/BackgroudMusicMediator.h"
 
 #include "classroom/media/music/RCBackgroundMusic.h"
+#include "foundation/Config.h"
 #include "meeting/facade/Notifications.h"
 
 namespace mirvala {
 
-BackgroudMusicMediator::BackgroudMusicMediator(RCBackgroundMusic& panel) : Mediator(NAME)
+BackgroudMusicMediator::BackgroudMusicMediator(RCBackgroundMusic& panel) : Mediator(NAME), m_panel(panel)
 {
     panel.listen(RCBackgroundMusic::OPEN_MUSICFILE, this, [] { facade().send(notify::OPEN_MUSIC); });
 
@@ -15,6 +16,13 @@ BackgroudMusicMediator::BackgroudMusicMediator(RCBackgroundMusic& panel) : Media
         else if (request.type == MusicPause::LOCALLY)
             facade().send(notify::MEDIASHARING_MUSIC_PAUSE, request.other);
     });
+}
+
+// The mediator goes with the class, and the panel, which may serve the next one, must not list what was played here.
+void BackgroudMusicMediator::onRemove()
+{
+    m_panel.clear();
+    config().musicListLoaded.clear();
 }
 
 } // namespace mirvala

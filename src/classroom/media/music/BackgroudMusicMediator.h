@@ -12,6 +12,11 @@ public:
     static inline const QString NAME = "musicMediator";
 
     explicit BackgroudMusicMediator(RCBackgroundMusic& panel);
+
+private:
+    void onRemove() override;
+
+    RCBackgroundMusic& m_panel;
 };
 
 } // namespace mirvala

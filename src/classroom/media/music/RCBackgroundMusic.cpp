@@ -54,6 +54,15 @@ void RCBackgroundMusic::deleteMusicItem(int tabID)
     m_rows.remove(row);
 }
 
+void RCBackgroundMusic::clear()
+{
+    while (!items().isEmpty())
+        deleteMusicItem(items().last().id);
+    m_dragging = false;
+    m_uploadText.clear();
+    musicPlayerSetDefault(SET_DEFAULT);
+}
+
 void RCBackgroundMusic::showUploadProcess(const QString& text)
 {
     m_uploadText = text;

@@ -43,6 +43,8 @@ public:
     /// Adds the row of a piece, or brings it up to date.
     void addGrounpMusicItem(const RCMediaData_T& record);
     void deleteMusicItem(int tabID);
+    /// Forgets the class that has been left: its rows, its upload and whatever owned the progress display.
+    void clear();
     void syncMusicPause(int tabID) { send(PAUSE_OTHER, tabID); }
 
     void showUploadProcess(const QString& text);
