@@ -259,7 +259,8 @@ void RCMainFrameMobile::openPicture(const DocumentChoice& choice)
 {
     m_popupOperateUsersWindow->setVisible(false);
     showSharingList(false);
-    send(RCMainFrameEvent::OPEN_DOCUMENT, choice);
+    if (send(RCMainFrameEvent::OPEN_DOCUMENT, choice).vetoed)
+        RCPopupWindow::show(this, localized("SendFailedNetError"));
     m_sharingArea->refactorMenus();
 }
 
