@@ -55,10 +55,14 @@ TEST_F(Leaving, WithTheLinkDownTheHostIsToldWhatFailsCanQuitAndStaysHost)
     };
     ASSERT_EVENTUALLY(offersToQuit());
     const QString failure = "RCPopupWindow:" + localized("SendFailedNetError");
-    host.openSharingList();
-    host.tap("upBoardBtn");
-    host.waitFor(failure);
-    host.advanceClock(3s);
+    for (const char* button : {"upBoardBtn", "upPicBtn"}) {
+        host.openSharingList();
+        host.tap(button);
+        if (QString(button) == "upPicBtn")
+            host.tap("selectImgBtn");
+        host.waitFor(failure);
+        host.advanceClock(3s);
+    }
     host.back();
     host.tap("hosterend");
     host.waitFor(failure);

@@ -175,6 +175,26 @@ TEST_F(MediaSharing, ASeekInMusicReachesThePhoneAndTheEndPausesIt)
     EXPECT_EVENTUALLY(!isListedAsPlaying("Warm-up") && !anna.hears(1200) && !anna.hears(520));
 }
 
+TEST_F(MediaSharing, ALateJoinerHearsTheMusicWhereTheClassIs)
+{
+    const QString file = scratchPath("two halves.mp3");
+    ASSERT_TRUE(
+        Ffmpeg("-f lavfi -i sine=520:d=30 -f lavfi -i sine=1200:d=90 -filter_complex concat=v=0:a=1 \"" + file + '"')
+            .succeeds());
+    host.backgroundMusicList().open();
+    host.backgroundMusicList().center();
+    ui.willChooseFile(file);
+    ui.tap("addMusicButton");
+    ASSERT_EVENTUALLY(ui.count("musicRow") == 1);
+    ui.tap("playImg");
+    ASSERT_EVENTUALLY(ui.shows("02:00", "totalTimeText"));
+    ui.tap("hslider", {0.5, 0.5});
+    ASSERT_EVENTUALLY(testsignals::mixerPlays(1200));
+
+    Member& ben = enterPupil("Ben");
+    EXPECT_EVENTUALLY(ben.hears(1200) && !ben.hears(520));
+}
+
 TEST_F(MediaSharing, LeavingTheClassEmptiesTheMusicPanelAndSilencesIt)
 {
     documents().route("/prepared.mp3", [&](const HttpRequest&) { return HttpReply::file(scratchPath("b.mp3")); });

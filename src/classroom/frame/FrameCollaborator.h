@@ -28,11 +28,13 @@ protected:
         });
     }
 
-    /// Passes one of the frame's events on as a notification.
+    /// Passes one of the frame's events on as a notification, and a veto of the notification back to the view.
     template <class Body>
     void forward(Topic<Body> event, Topic<Body> notification)
     {
-        m_frame.listen(event, this, [this, notification](const Body& body) { m_facade.send(notification, body); });
+        m_frame.listen(event, this, [this, notification](const Body& body) {
+            return m_facade.send(notification, body).vetoed ? Reply::Veto : Reply::Pass;
+        });
     }
 
     int ownNode() const { return m_meeting.conference().node_id(); }

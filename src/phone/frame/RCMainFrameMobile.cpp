@@ -51,8 +51,8 @@ void RCMainFrameMobile::init()
 void RCMainFrameMobile::makeTabArea()
 {
     m_chat = makeView<RCChatMobile>(this);
-    for (const auto [request, event] : {std::pair(mobile::RCUserListEvent::HAND_UP, RCMainFrameEvent::HAND_UP),
-                                        std::pair(mobile::RCUserListEvent::HAND_DOWN, RCMainFrameEvent::HAND_DOWN)}) {
+    for (const auto& [request, event] : {std::pair(mobile::RCUserListEvent::HAND_UP, RCMainFrameEvent::HAND_UP),
+                                         std::pair(mobile::RCUserListEvent::HAND_DOWN, RCMainFrameEvent::HAND_DOWN)}) {
         m_chat->listen(request, this, [this, event] { return send(event).vetoed ? Reply::Veto : Reply::Consume; });
     }
 
@@ -259,7 +259,8 @@ void RCMainFrameMobile::openPicture(const DocumentChoice& choice)
 {
     m_popupOperateUsersWindow->setVisible(false);
     showSharingList(false);
-    send(RCMainFrameEvent::OPEN_DOCUMENT, choice);
+    if (send(RCMainFrameEvent::OPEN_DOCUMENT, choice).vetoed)
+        RCPopupWindow::show(this, localized("SendFailedNetError"));
     m_sharingArea->refactorMenus();
 }
 

@@ -69,6 +69,19 @@ TEST_F(Playing, OnlyThePlayThatFailedFallsBackOnTheCopy)
     EXPECT_EVENTUALLY(media().playerCount(STREAM) == 1 && media().playerCount(COPY) == 0);
 }
 
+TEST_F(Playing, AStreamRebuiltWhileTheServerIsAwayPlaysOnceItIsBack)
+{
+    RCVideoWndCell& cell = connectCell();
+    cell.receiveVideo(true, false);
+    ASSERT_EVENTUALLY(media().playerCount(STREAM) == 1);
+
+    media().stop();
+    ASSERT_EVENTUALLY(!cell.clips().live.connected());
+    cell.toRecontruction();
+    ASSERT_TRUE(media().listen(media().port()));
+    EXPECT_EVENTUALLY(media().playerCount(STREAM) == 1 || (Clock::advance(500ms), false));
+}
+
 TEST_F(Playing, TheWatchdogReplaysWhatLagsOrIsSilentButNeverWhatIsPublished)
 {
     RCVideoWndCell& cell = connectCell();

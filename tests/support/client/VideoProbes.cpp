@@ -1,5 +1,6 @@
 #include "support/client/VideoProbes.h"
 
+#include "classroom/video/window/RCVideoWndCellBase.h"
 #include "foundation/Config.h"
 #include "streaming/MediaTime.h"
 #include "streaming/TestSignals.h"
@@ -7,6 +8,7 @@
 #include "support/ui/Commands.h"
 #include "toolkit/Stage.h"
 
+#include <QAbstractItemModel>
 #include <QJsonArray>
 
 namespace mirvala::test {
@@ -23,6 +25,73 @@ const VideoItem* shownVideo(const QQuickItem& item)
             return video;
     }
     return nullptr;
+}
+
+const VideoItem* anyVideo(const QQuickItem& item)
+{
+    if (const auto* video = qobject_cast<const VideoItem*>(&item))
+        return video;
+    for (const QQuickItem* child : item.childItems()) {
+        if (const VideoItem* video = anyVideo(*child))
+            return video;
+    }
+    return nullptr;
+}
+
+template <class T>
+void collectItems(QQuickItem& item, QSet<T*>& found)
+{
+    if (auto* match = qobject_cast<T*>(&item))
+        found.insert(match);
+    for (QQuickItem* child : item.childItems())
+        collectItems(*child, found);
+}
+
+/// Every object of the class on the stage, shown or not, in the display tree or owned by something in it.
+template <class T>
+QSet<T*> everyOnStage()
+{
+    QSet<T*> found;
+    for (T* each : Stage::current()->findChildren<T*>())
+        found.insert(each);
+    collectItems(*Stage::current()->contentItem(), found);
+    return found;
+}
+
+/// The newest test picture in the cells of this user, shown or covered; null for none.
+QJsonValue livePicture(const QString& userName)
+{
+    std::optional<testsignals::Reading> newest;
+    for (const RCVideoWndCellBase* cell : everyOnStage<RCVideoWndCellBase>()) {
+        const VideoItem* video = cell->userName() == userName ? anyVideo(*cell) : nullptr;
+        const auto reading = video ? testsignals::readPicture(video->picture()) : std::nullopt;
+        if (reading && (!newest || reading->capturedAtMs > newest->capturedAtMs))
+            newest = reading;
+    }
+    if (!newest)
+        return {};
+    return QJsonObject{
+        {"capturedAtMs", newest->capturedAtMs}, {"camera", newest->camera}, {"turnedBy", newest->turnedBy}};
+}
+
+/// The tabs of the sharing list, in its order, as "ID NAME", and the ID of the one shown.
+QJsonValue sharingTabs()
+{
+    QJsonArray tabs;
+    int shown = 0;
+    for (const View* view : everyOnStage<View>()) {
+        if (view->objectName() != "RCPopupUploadSharingWindow")
+            continue;
+        shown = view->property("currentSharingID").toInt();
+        const auto* list = view->property("sharingList").value<QAbstractItemModel*>();
+        for (int row = 0; list && row < list->rowCount(); ++row) {
+            const QModelIndex index = list->index(row, 0);
+            tabs.append(QString("%1 %2")
+                            .arg(list->data(index, list->roleNames().key("tabID")).toInt())
+                            .arg(list->data(index, list->roleNames().key("name")).toString()));
+        }
+    }
+    return QJsonObject{{"tabs", tabs}, {"shown", shown}};
 }
 
 /// Notes which picture a frame is about to take, and the time once that frame is on the screen.
@@ -61,6 +130,8 @@ void addVideoProbes()
         }
         return QJsonValue(levels);
     });
+    addCommand("livePicture", [](const QJsonObject& given) { return livePicture(given["user"].toString()); });
+    addCommand("sharingTabs", [](const QJsonObject&) { return sharingTabs(); });
     addCommand("paintDelays", [](const QJsonObject&) {
         static auto* watch = new PaintWatch(*Stage::current());
         return QJsonValue(std::exchange(watch->delays, {}));

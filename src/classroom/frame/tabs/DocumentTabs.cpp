@@ -24,9 +24,13 @@ bool isDocumentExist(const QString& url)
 DocumentTabs::DocumentTabs(RCMainFrameBase& frame, TabBar& tabBar, SharedTabs& sharedTabs)
     : FrameCollaborator(frame), m_tabBar(tabBar), m_sharedTabs(sharedTabs)
 {
-    // The id is taken first, so that an upload cannot end before it has one.
+    // The id is taken first, so that an upload cannot end before it has one. With the link down the class would never
+    // hear of the document, so the veto tells the view, and nothing is chosen.
     m_facade.listen(notify::OPEN_DOCUMENT, this, [this](const DocumentChoice& choice) {
+        if (!m_meeting.requests().canSend())
+            return Reply::Veto;
         m_tabBar.withTabID([this, choice](int tabID) { chooseFile(tabID, choice.pictureType); });
+        return Reply::Pass;
     });
     m_facade.listen(notify::LOAD_PREPARE_DOCUMENT, this, [this] {
         if (config().isHost() || config().isPresenter())

@@ -6,7 +6,7 @@
 
 namespace mirvala {
 
-BackgroudMusicMediator::BackgroudMusicMediator(RCBackgroundMusic& panel) : Mediator(NAME), m_panel(panel)
+BackgroudMusicMediator::BackgroudMusicMediator(RCBackgroundMusic& panel) : Mediator(NAME), m_panel(&panel)
 {
     panel.listen(RCBackgroundMusic::OPEN_MUSICFILE, this, [] { facade().send(notify::OPEN_MUSIC); });
 
@@ -21,7 +21,8 @@ BackgroudMusicMediator::BackgroudMusicMediator(RCBackgroundMusic& panel) : Media
 // The mediator goes with the class, and the panel, which may serve the next one, must not list what was played here.
 void BackgroudMusicMediator::onRemove()
 {
-    m_panel.clear();
+    if (m_panel)
+        m_panel->clear();
     config().musicListLoaded.clear();
 }
 

@@ -3,6 +3,8 @@
 
 #include "meeting/facade/ApplicationFacade.h"
 
+#include <QPointer>
+
 namespace mirvala {
 
 class RCBackgroundMusic;
@@ -16,7 +18,7 @@ public:
 private:
     void onRemove() override;
 
-    RCBackgroundMusic& m_panel;
+    QPointer<RCBackgroundMusic> m_panel; ///< the frame may have gone first
 };
 
 } // namespace mirvala

@@ -173,7 +173,9 @@ void RCVideoWndCell::onClipConnected()
         m_publisher.rebuildStreams();
         m_recorder.continueOnNewStream();
     }
-    if (m_player.stream() && m_player.stream()->isDead() && (hasAudio || hasVideo))
+    // A stream rebuilt while the clip was down is gone, and only the wish to play is left of it.
+    ClipStream* played = m_player.stream();
+    if ((played ? played->isDead() : m_player.played()) && (hasAudio || hasVideo))
         m_player.replay();
 }
 
