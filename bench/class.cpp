@@ -1,5 +1,6 @@
 // A pupil's client that enters and leaves a class fifty times keeps nothing of it, and one that sits in a quiet class
 // keeps the processor free.
+#include "streaming/TestSignals.h"
 #include "support/Bench.h"
 #include "support/ui/Lesson.h"
 
@@ -27,8 +28,8 @@ Usage usageAtTheList(test::Member& pupil)
 {
     pupil.waitFor("LoginView");
     pupil.advanceClock(10s);
-    // Qt's own pool of threads, in which large pictures are converted in slices, lets a thread go after 30 idle
-    // seconds; until then the count depends on how many slices the last picture had.
+    // Qt's own pool of threads, in which large pictures are scaled and converted in slices, lets a thread go after 30
+    // idle seconds; until then the count depends on how many slices the last picture had.
     test::settle(35s);
     return {residentMegabytes(pupil.pid()), threadCount(pupil.pid()), descriptorCount(pupil.pid())};
 }
@@ -42,12 +43,15 @@ void enter(test::Member& pupil)
     pupil.arrive();
 }
 
-/// With both cameras on, the whiteboard shown and a line of chat on each side.
+/// With both cameras on, the teacher's picture live, the whiteboard shown and a line of chat sent.
 void takePart(test::Member& pupil, test::Member& host, int round)
 {
     pupil.waitFor("RCWhiteBoard");
     pupil.tap("videoTab");
-    require(test::waitUntil([&] { return pupil.has("cell:Teacher") && pupil.has("cell:Anna"); }),
+    require(test::waitUntil([&] {
+                return pupil.has("cell:Anna") && pupil.has("cell:Teacher") &&
+                       testsignals::readPicture(pupil.grab("cell:Teacher"));
+            }),
             "the pupil does not see both cameras");
     const QString line = QString("Round %1").arg(round);
     pupil.tap("chatTab");
