@@ -129,6 +129,33 @@ TEST_F(MediaSharing, ALateJoinerLandsWithinThreeSecondsOfTheHost)
     EXPECT_EVENTUALLY(ben.has("noSharing") && !ben.hears(880) && !testsignals::mixerPlays(880));
 }
 
+// The class pauses and plays again while the phone looks at a board: the phone's hidden player must stay silent.
+TEST_F(MediaSharing, AHiddenVideoStaysSilentAndCatchesUpWhenShownAgain)
+{
+    Member& anna = enterPupil("Anna");
+    shareVideo(makeMediaFile("long.mp4", 120));
+    ASSERT_EVENTUALLY(ui.shows("02:00", "durationDisplay") && anna.shows("02:00", "durationDisplay"));
+    const int video = host.currentTabID();
+    ui.tap("playPauseButton");
+    ASSERT_EVENTUALLY(anna.hears(880));
+
+    host.send(RCMainFrameEvent::NEW_WHITEBOARD_PAGE);
+    ASSERT_EVENTUALLY(anna.has("RCWhiteBoard") && !anna.hears(880));
+    host.setCurrentTabID(video);
+    ASSERT_EVENTUALLY(plays(ui));
+    ui.tap("scrubBar", {0.5, 0.5});
+    ui.tap("playPauseButton");
+    ASSERT_EVENTUALLY(!plays(ui));
+    ui.tap("playPauseButton");
+    ASSERT_EVENTUALLY(plays(ui));
+    settle(2s);
+    EXPECT_FALSE(anna.hears(880));
+
+    host.send(RCSharingGroupEvent::SYNC_TABID, {video});
+    EXPECT_EVENTUALLY(anna.has("videoDisplay") && plays(anna) && anna.hears(880));
+    EXPECT_EVENTUALLY(std::abs(timeOf(anna) - timeOf(ui)) <= 3);
+}
+
 TEST_F(MediaSharing, OneMusicPlaysAtATimeAndPhonesHearItWithoutATab)
 {
     Member& anna = enterPupil("Anna");

@@ -37,8 +37,13 @@ void VideoPlayer::close()
     m_file.close();
 }
 
+// Out of sight it only remembers to play, whoever asks.
 void VideoPlayer::play()
 {
+    if (!isShownNow()) {
+        m_playsWhenShown = true;
+        return;
+    }
     m_playsWhenShown = false;
     m_file.play();
     m_timeUpdates.start();
@@ -120,9 +125,14 @@ void VideoPlayer::itemChange(ItemChange change, const ItemChangeData& data)
         followVisibility();
 }
 
+bool VideoPlayer::isShownNow() const
+{
+    return window() && isVisible();
+}
+
 void VideoPlayer::followVisibility()
 {
-    const bool isShown = window() && isVisible();
+    const bool isShown = isShownNow();
     if (std::exchange(m_isShown, isShown) == isShown)
         return;
 

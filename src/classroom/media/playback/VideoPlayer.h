@@ -68,6 +68,7 @@ protected:
     void itemChange(ItemChange change, const ItemChangeData& data) override;
 
 private:
+    bool isShownNow() const;
     void followVisibility();
     void applyVolume();
 
