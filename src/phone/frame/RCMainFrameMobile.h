@@ -96,6 +96,7 @@ private:
     void makeTitleBar();
     void makeSharingList();
     void makeUserPanel();
+    bool closeOpenPanel();
 
     void toggleFullScreen(FrameLayout fullScreen);
     bool isAnnotating() const;
