@@ -64,6 +64,41 @@ TEST_F(PhoneFrame, AnIphoneWarnsOfALostWifiUntilItReturnsOrTheWarningIsDismissed
     EXPECT_FALSE(bert.shows(warning)) << "only iOS watches the Wi-Fi";
 }
 
+TEST_F(PhoneFrame, TheBackKeyShutsWhatLiesOverTheClassBeforeItAsksToLeave)
+{
+    Member& host = enterHost();
+    Member& anna = enterPupil("Anna");
+    host.tap("userTab");
+    host.tap("list/row:Anna/downIcon");
+    host.waitFor("RCPopupOperateUsersWindow/remove");
+    host.back();
+    EXPECT_FALSE(host.has("RCPopupOperateUsersWindow/remove"));
+    EXPECT_FALSE(host.has("quitArea"));
+
+    host.openSharingList();
+    host.waitFor("upBoardBtn");
+    host.back();
+    host.finishEffects();
+    EXPECT_FALSE(host.has("upBoardBtn"));
+    EXPECT_FALSE(host.has("quitArea"));
+
+    anna.tap("userTab");
+    anna.tap("list/row:Anna(me)/downIcon");
+    anna.tap("RCPopupOperateUsersWindow/hostApply");
+    anna.waitFor("passwordInput");
+    anna.back();
+    EXPECT_FALSE(anna.has("passwordInput"));
+    EXPECT_FALSE(anna.has("quitArea"));
+
+    for (Member* member : {&host, &anna}) {
+        member->back();
+        member->waitFor("quitArea");
+        member->back();
+        EXPECT_EQ(member->count("quitArea"), 1);
+        EXPECT_TRUE(member->isInClass());
+    }
+}
+
 struct Look {
     const char* device;
     const char* language;

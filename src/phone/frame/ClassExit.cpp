@@ -25,7 +25,9 @@ void quitOnAndroid()
 ClassExit::ClassExit(View& frame) : m_frame(frame)
 {
     Stage::current()->listen(Stage::BACK_KEY, this, [this] {
-        ask();
+        const bool isAsking = m_popup && m_popup->isOpen();
+        if (isAsking || !m_closesPanel || !m_closesPanel())
+            ask();
         return Reply::Consume;
     });
 }

@@ -3,6 +3,8 @@
 
 #include "toolkit/View.h"
 
+#include <functional>
+
 namespace mirvala {
 
 class RCPopupExitClassWindow;
@@ -12,6 +14,8 @@ public:
     /// The requests are raised on `frame`. The back key asks from now on, and no longer leaves the screen.
     explicit ClassExit(View& frame);
 
+    /// Before it asks, the back key lets `closesPanel` close whatever lies over the class; it says whether it did.
+    void setPanelCloser(std::function<bool()> closesPanel) { m_closesPanel = std::move(closesPanel); }
     /// Opens the exit popup, unless it is open.
     void ask();
     void leave();
@@ -23,6 +27,7 @@ private:
 
     View& m_frame;
     QPointer<RCPopupExitClassWindow> m_popup;
+    std::function<bool()> m_closesPanel;
 };
 
 } // namespace mirvala

@@ -45,7 +45,25 @@ void RCMainFrameMobile::init()
     makeTitleBar();
     makeSharingList();
     makeUserPanel();
+    m_exit.setPanelCloser([this] { return closeOpenPanel(); });
     m_wifiAlert.runOnce();
+}
+
+// The back key shuts the panel that lies over the class, as the panel's own cancel would.
+bool RCMainFrameMobile::closeOpenPanel()
+{
+    if (m_popupOperateUsersWindow->closeApplyHostWindow())
+        return true;
+    if (m_popupOperateUsersWindow->isVisible()) {
+        m_popupOperateUsersWindow->dismiss();
+        return true;
+    }
+    if (m_showUploadWindow->isShown()) {
+        showSharingList(false);
+        m_titleBar->hideSoon();
+        return true;
+    }
+    return false;
 }
 
 void RCMainFrameMobile::makeTabArea()

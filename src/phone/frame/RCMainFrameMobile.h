@@ -97,6 +97,7 @@ private:
     void makeTitleBar();
     void makeSharingList();
     void makeUserPanel();
+    bool closeOpenPanel();
 
     void toggleFullScreen(FrameLayout fullScreen);
     bool isAnnotating() const;

@@ -108,10 +108,12 @@ void RCPopupOperateUsersWindow::applyForHost()
     dismiss();
 }
 
-void RCPopupOperateUsersWindow::closeApplyHostWindow()
+bool RCPopupOperateUsersWindow::closeApplyHostWindow()
 {
-    if (m_applyHostWindow)
-        m_applyHostWindow->close();
+    if (!m_applyHostWindow || !m_applyHostWindow->isOpen())
+        return false;
+    m_applyHostWindow->close();
+    return true;
 }
 
 void RCPopupOperateUsersWindow::choosePicture(const QString& pictureType)

@@ -28,7 +28,8 @@ public:
 
     /// Offers what fits the viewer and the participant, until the next call.
     void showFor(const UserControlRequest& request);
-    void closeApplyHostWindow();
+    /// Says whether it was open.
+    bool closeApplyHostWindow();
 
     QString name() const { return m_data.participant.name; }
     Q_INVOKABLE void toggleCamera();

@@ -35,7 +35,7 @@ void ResourceList::load(const QUrl& address, const http::Form& form, RowReader r
     m_request = http::post(this, address, form, [this, read](const http::Response& response) {
         if (!response.ok()) {
             m_log.error("ioErrorHandler: " + response.error);
-            return setStatus(localized("mobileLoadError"));
+            return setStatus(localized("mobileLoadError"), true);
         }
         const std::optional<XmlElement> list = XmlElement::parse(response.body);
         if (!list && response.body.contains('<'))
@@ -48,9 +48,10 @@ void ResourceList::load(const QUrl& address, const http::Form& form, RowReader r
     });
 }
 
-void ResourceList::setStatus(const QString& status)
+void ResourceList::setStatus(const QString& status, bool failed)
 {
     m_status = status;
+    m_failed = failed;
     emit statusChanged();
 }
 

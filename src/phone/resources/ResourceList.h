@@ -33,6 +33,8 @@ class ResourceList : public View {
     Q_PROPERTY(QAbstractItemModel* files READ files CONSTANT)
     /// Shown in place of rows.
     Q_PROPERTY(QString status MEMBER m_status NOTIFY statusChanged)
+    /// The portal did not answer the last request.
+    Q_PROPERTY(bool failed MEMBER m_failed NOTIFY statusChanged)
 
 public:
     QAbstractItemModel* files() { return &m_files; }
@@ -51,11 +53,12 @@ private:
     using RowReader = std::function<std::optional<Resource>(const XmlElement&)>;
 
     void load(const QUrl& address, const http::Form& form, RowReader read);
-    void setStatus(const QString& status);
+    void setStatus(const QString& status, bool failed = false);
 
     Log m_log{"ResourceSubView"};
     RowModel<Resource> m_files{{"title", &Resource::title}};
     QString m_status;
+    bool m_failed = false;
     http::Handle m_request;
 };
 

@@ -23,7 +23,7 @@ ListView {
         objectName: "loading"
         parent: root
         visible: text
-        picture: "main/resources"
+        picture: root.view.failed ? "main/noNetwork" : "main/resources"
         text: root.view.status
     }
 }

@@ -70,6 +70,16 @@ Item {
                     onChosen: root.view.choose(type, tabID)
                     onDeleteWanted: root.view.askToDelete(tabID)
                 }
+
+                PlainText {
+                    objectName: "noOpenSharings"
+                    anchors { left: parent.left; right: parent.right; top: parent.top; margins: Theme.px(48) }
+                    visible: parent.count === 0
+                    text: qsTrId("mobileNoOpenSharings")
+                    color: Theme.muted
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                }
             }
         }
     }

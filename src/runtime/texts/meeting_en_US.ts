@@ -211,6 +211,7 @@
 <message id="mobileMeetingNotExit"><source/><translation>There is no class with this number.</translation></message>
 <message id="mobileMicOn"><source/><translation>Microphone on</translation></message>
 <message id="mobileNewWhiteboard"><source/><translation>New whiteboard</translation></message>
+<message id="mobileNoOpenSharings"><source/><translation>Nothing is open yet.&#10;Start a whiteboard or share a picture.</translation></message>
 <message id="mobileNow"><source/><translation>Live now · </translation></message>
 <message id="mobileOpenSharings"><source/><translation>Open in this class</translation></message>
 <message id="mobileOpenVedio"><source/><translation>Turn camera on</translation></message>

@@ -211,6 +211,7 @@
 <message id="mobileMeetingNotExit"><source/><translation>课堂不存在</translation></message>
 <message id="mobileMicOn"><source/><translation>麦克风已打开</translation></message>
 <message id="mobileNewWhiteboard"><source/><translation>新建白板</translation></message>
+<message id="mobileNoOpenSharings"><source/><translation>还没有打开的共享&#10;可以新建白板或上传图片</translation></message>
 <message id="mobileNow"><source/><translation>正在上课 · </translation></message>
 <message id="mobileOpenSharings"><source/><translation>已打开的共享</translation></message>
 <message id="mobileOpenVedio"><source/><translation>打开摄像头</translation></message>

@@ -130,6 +130,21 @@ TEST_F(ClassList, SettingsSurviveARestartAndTheSiteChoosesThePortal)
     withExplicitPortal.waitFor("classRow:Geometry");
 }
 
+TEST_F(ClassList, TheResourcesTellAnEmptyListFromAPortalThatIsDown)
+{
+    {
+        Client client(servers);
+        client.tap("resourceTab");
+        EXPECT_EVENTUALLY(client.shows("There is nothing here yet."));
+        EXPECT_EQ(client.property("ResourceList/loading", "picture"), "main/resources");
+    }
+    portal.stop();
+    Client client(servers);
+    client.tap("resourceTab");
+    EXPECT_EVENTUALLY(client.shows("Cannot connect. Please check your network."));
+    EXPECT_EQ(client.property("ResourceList/loading", "picture"), "main/noNetwork");
+}
+
 TEST_F(ClassList, ARecordingThatThePortalRefusesSaysSo)
 {
     answer("/qz/meeting/getMediaList.do", "<r><i><title>Replays</title><type>recordFilesLink</type><link>" +
