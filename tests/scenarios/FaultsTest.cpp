@@ -69,10 +69,12 @@ class Faults : public Lesson {
 protected:
     Faults()
     {
+        // The host's link to the conference server, and both of Anna's, go through networks that tests can spoil.
         demoClass().setParameter("autoOpenStream", "true");
+        demoClass().setParameter("serverPort", QString::number(hostLine.port()));
         host = start("Teacher", UserType::Host);
+        demoClass().parameters.pop_back();
 
-        // Anna's phone reaches both servers through a network that the tests can spoil.
         for (const char* name : {"serverPort", "mediaServerPort", "recordServerPort"})
             demoClass().setParameter(name, QString::number(name[0] == 's' ? conferenceLine.port() : mediaLine.port()));
         anna = start("Anna", UserType::Attendee);
@@ -206,6 +208,7 @@ protected:
     Shown shown;
     TcpRelay conferenceLine{servers.conferences().port()};
     TcpRelay mediaLine{servers.media().port()};
+    TcpRelay hostLine{servers.conferences().port()};
 
 private:
     QHash<QString, QStringList> m_starts;
@@ -252,6 +255,17 @@ TEST_F(Faults, ALinkGoesSilent)
     settle(2s);
     conferenceLine.setSilent(false);
     mediaLine.setSilent(false);
+    expectOneClass();
+}
+
+TEST_F(Faults, TheHostsLinkGoesSilent)
+{
+    hostLine.setSilent(true);
+    host->tap("userTab");
+    host->advanceClock(65s);
+    EXPECT_EVENTUALLY(!host->has("row"));
+    settle(2s);
+    hostLine.setSilent(false);
     expectOneClass();
 }
 
