@@ -42,8 +42,9 @@ void BrowserMediator::shareTypedAddress()
 void BrowserMediator::onLocationChange(const QString& address)
 {
     m_view.showAddress(address);
-    if (asDisplayed(address) != asDisplayed(m_lastReceived)) {
-        m_reported.append(asDisplayed(address));
+    m_location = asDisplayed(address);
+    if (m_location != asDisplayed(m_lastReceived)) {
+        m_reported.append(m_location);
         share(address);
     }
 }
@@ -57,8 +58,10 @@ void BrowserMediator::onWebRecord(const WebChange& change)
         return;
     }
     m_lastReceived = change.page->uri;
-    // Where the page has gone by itself needs no loading: that would only start it again, or undo a step made since.
-    if (m_reported.removeOne(asDisplayed(m_lastReceived)))
+    // Where the page has gone by itself needs no loading, which would only start it again and could stop the page's
+    // next step halfway.
+    const QUrl address = asDisplayed(m_lastReceived);
+    if (m_reported.removeOne(address) && address == m_location)
         return;
     m_view.setSource(m_lastReceived);
 }

@@ -23,6 +23,7 @@ private:
 
     RCBrowserBase& m_view;
     QString m_lastReceived;
+    QUrl m_location;
     /// The locations that this page has shared and the conference has not yet sent back, oldest first.
     QList<QUrl> m_reported;
 };
