@@ -1,4 +1,5 @@
-// Feeds a server's byte stream, in pieces, through the frame reader, the envelope and an entity's registry dispatch.
+// Feeds a server's byte stream, in pieces, through the frame reader, the envelope, the join answer and an entity's
+// registry dispatch.
 #include "foundation/Log.h"
 #include "protocol/RCApe.h"
 #include "protocol/link/Framing.h"
@@ -33,6 +34,15 @@ void survive(auto action)
     }
 }
 
+/// As the conference hands on a frame: its own join answer, or a session's data.
+void deliver(DecodingApe& ape, const RCSendDataPdu& envelope)
+{
+    if (envelope.type == RCPDU_CONNECT_PROVIDER_RESPONSE)
+        decodePdu<RCConferenceJoinResponsePdu>(envelope.data);
+    else
+        ape.on_send_data(envelope);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -48,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (qsizetype at = 0; at < input.size(); at += piece) {
             reader.append(input.mid(at, piece));
             while (const auto payload = reader.takeFrame())
-                ape.on_send_data(decodePdu<RCSendDataPdu>(*payload));
+                deliver(ape, decodePdu<RCSendDataPdu>(*payload));
         }
     });
 
