@@ -18,6 +18,9 @@ TEST(Popup, AModalOneBlocksTheScreenUntilItIsAnswered)
     ui.advanceClock(500ms);
     ui.screenshot("alert");
     EXPECT_EQ(ui.bounds("Alert").center(), QPointF(360, 640));
+    EXPECT_EQ(ui.property("titleBar", "color").value<QColor>(), QColor(0x3498DB));
+    const QImage ok = ui.grab("ok");
+    EXPECT_EQ(ok.pixelColor(ok.width() / 2, 2), QColor(0x3498DB));
 
     ui.tap("beneath", {0.1, 0.1});
     ui.tap("beneath", {0.1, 0.1}, Pointer::Finger);

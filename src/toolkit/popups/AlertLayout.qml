@@ -33,7 +33,7 @@ PopupFrame {
         }
         SkinnedButton {
             objectName: "ok"
-            skin: "toolkit/DialogDefaultButton"
+            skin: root.view.isMobile ? "toolkit/DialogAccentButton" : "toolkit/DialogDefaultButton"
             text: qsTrId("OK")
             onClicked: root.view.answer(true)
         }

@@ -2,6 +2,7 @@
 
 #include "foundation/ColorConfig.h"
 #include "foundation/Config.h"
+#include "foundation/Util.h"
 #include "toolkit/Theme.h"
 #include "toolkit/effects/UIEffects.h"
 
@@ -13,7 +14,8 @@ constexpr qreal PHONE_PIXELS_PER_DESKTOP_PIXEL = 2;
 } // namespace
 
 RCPopupBase::RCPopupBase()
-    : m_titleBackground(ColorConfig::instance().value("popupTitleBgColor")),
+    : m_isMobile(Util::isMobilePlatform()),
+      m_titleBackground(m_isMobile ? Theme::accent() : QColor(ColorConfig::instance().value("popupTitleBgColor"))),
       m_titleColor(ColorConfig::instance().value("popupTitleFontColor")),
       m_hasShadow(config().customer != Config::customerRAMSOO && config().customer != Config::customerClass),
       m_draggable(config().customer != Config::customerZendry)

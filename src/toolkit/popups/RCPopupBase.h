@@ -8,7 +8,8 @@
 namespace mirvala {
 
 /// A subclass's layout is a PopupFrame with the content inside, measured in desktop pixels. The edition and its
-/// colours are read once, at construction.
+/// colours are read once, at construction. On phones and pads the dialog wears the app's accent instead, beside
+/// whose title bar and buttons the edition's blue would clash.
 class RCPopupBase : public Popup {
     Q_OBJECT
     QML_ELEMENT
@@ -18,6 +19,7 @@ class RCPopupBase : public Popup {
     Q_PROPERTY(QColor titleColor MEMBER m_titleColor CONSTANT)
     Q_PROPERTY(bool hasShadow MEMBER m_hasShadow CONSTANT)
     Q_PROPERTY(bool draggable MEMBER m_draggable CONSTANT)
+    Q_PROPERTY(bool isMobile MEMBER m_isMobile CONSTANT)
 
 public:
     RCPopupBase();
@@ -33,6 +35,7 @@ protected:
 
 private:
     QString m_title;
+    bool m_isMobile;
     QColor m_titleBackground;
     QColor m_titleColor;
     bool m_hasShadow;

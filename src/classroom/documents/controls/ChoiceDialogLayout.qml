@@ -32,7 +32,8 @@ PopupFrame {
                 required property string modelData
 
                 objectName: root.view.names[index]
-                skin: index === root.view.labels.length - 1 ? "toolkit/DialogDefaultButton" : "toolkit/DialogButton"
+                skin: index < root.view.labels.length - 1 ? "toolkit/DialogButton"
+                    : root.view.isMobile ? "toolkit/DialogAccentButton" : "toolkit/DialogDefaultButton"
                 text: modelData
                 onClicked: root.view.choose(index)
             }
