@@ -74,6 +74,7 @@ TEST_F(CaptureChannel, DeliversExactlyTheAnnouncedSoundAndDropsShortReplies)
 TEST_F(CaptureChannel, RestartsTheCaptureOnlyWhileItIsWanted)
 {
     auto socket = open(plugin.port());
+    Recorder offers(*socket, PLUG_IN_DOWNLOAD);
     plugin.nextCommand();
     reconnect(*socket);
     EXPECT_EQ(plugin.nextCommand(), hex("001a 0100"));
@@ -84,6 +85,7 @@ TEST_F(CaptureChannel, RestartsTheCaptureOnlyWhileItIsWanted)
     reconnect(*socket);
 
     socket->stopClassSoundPublish();
+    EXPECT_TRUE(offers.empty()); // A plug-in that was once reached is not offered again.
     socket.reset();
     ASSERT_EVENTUALLY(plugin.isClosed());
     EXPECT_EQ(plugin.commands, QByteArrayList{hex("001e 0100")});

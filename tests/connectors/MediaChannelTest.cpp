@@ -1,6 +1,7 @@
 #include "DeadPort.h"
 #include "ScriptedPlugin.h"
 #include "connectors/plugins/RCWebSocket.h"
+#include "devserver/media/MediaServer.h"
 #include "foundation/Config.h"
 
 namespace mirvala::test {
@@ -137,6 +138,33 @@ TEST_F(MediaChannel, ResumesWhereTheSliderWasLeftWhilePaused)
     // A pause that is confirmed after the user has pressed play again is undone at once.
     plugin.reply("0004");
     EXPECT_EQ(plugin.nextCommand(), withUrl("0004"));
+}
+
+TEST_F(MediaChannel, AConfirmedResumeConnectsAnewOnlyWhenTheStreamingLinkIsDown)
+{
+    MediaServer server(scratchPath("media"));
+    ASSERT_TRUE(server.listen());
+    Recorder created(*channel, RCWebSocket::VIDEO_CREATED);
+    start();
+    channel->netConnection(server.url() + "/qzMedia/300_7_mov", 640, 480);
+    ASSERT_EVENTUALLY(created.size() == 1);
+
+    plugin.reply("0006");
+    settle(200ms);
+    EXPECT_EQ(server.connectRequests().size(), 1);
+    EXPECT_EQ(created.size(), 1u);
+
+    // Both the plug-in's confirmation and the sharer's announcement find the link down and connect anew.
+    for (const auto& resume : std::initializer_list<std::function<void()>>{[this] { plugin.reply("0006"); },
+                                                                           [this] { channel->resume(); }}) {
+        const size_t before = created.size();
+        server.stop();
+        settle(200ms);
+        ASSERT_TRUE(server.listen(server.port()));
+        resume();
+        ASSERT_EVENTUALLY(created.size() == before + 1);
+    }
+    EXPECT_EQ(events.count("speed.media.resume"), 2);
 }
 
 } // namespace

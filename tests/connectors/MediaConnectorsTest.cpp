@@ -4,6 +4,8 @@
 #include "devserver/media/MediaServer.h"
 #include "support/Testing.h"
 
+#include <QTcpServer>
+
 namespace mirvala::test {
 namespace {
 
@@ -125,6 +127,27 @@ TEST(MediaRace, PicksTheServerThatAcceptsAndTriesAgainUntilOneDoes)
     ASSERT_EVENTUALLY(!winners.empty());
     EXPECT_EQ(winners[0].remotePort, live.port());
     EXPECT_EVENTUALLY(live.connectionCount() == 0);
+}
+
+TEST(MediaRace, AStoppedRaceLeavesNoProbeOpenAndStartsNoWindow)
+{
+    Clock::setFrozen(true);
+    QTcpServer silent; // accepts and never answers the handshake
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    ServerList servers{{"127.0.0.1", silent.serverPort()}};
+    RCRTMFPServerSelect race(servers);
+    Recorder winners(race, RCRTMFPServerSelectEvent::Name);
+    race.run();
+    ASSERT_EVENTUALLY(silent.hasPendingConnections());
+    const QTcpSocket* probe = silent.nextPendingConnection();
+
+    race.stop();
+    // Well before the probe would give up by itself.
+    EXPECT_TRUE(waitUntil([&] { return probe->state() == QAbstractSocket::UnconnectedState; }, 2s));
+    Clock::advance(1min);
+    settle(100ms);
+    EXPECT_FALSE(silent.hasPendingConnections());
+    EXPECT_TRUE(winners.empty());
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "support/LocalServers.h"
 #include "support/Testing.h"
 
+#include <QRegularExpression>
+
 namespace mirvala::test {
 namespace {
 
@@ -56,6 +58,27 @@ TEST_F(Peers, WithoutAGroupItIsAPlainConnection)
     EXPECT_EQ(peers.connection(), nullptr);
     peers.connect(PeerGroup::CIRRUS_CONNECTION, "300");
     EXPECT_EVENTUALLY(failures.size() == 1);
+}
+
+TEST_F(Peers, AGroupIsNamedAndAddressedByTheDefaultsOfWhereItIsJoined)
+{
+    const auto nameAndAddress = [](const PeerGroup& peers) {
+        ByteReader specifier(QByteArray::fromHex(peers.groupSpec().value_or("G:").mid(2).toLatin1()));
+        specifier.skip(1);
+        const QString name = specifier.utf();
+        return std::pair(name, specifier.utf());
+    };
+    const PeerGroup joinedAtOnce(PeerGroup::CIRRUS_CONNECTION, address, "300");
+    EXPECT_EQ(nameAndAddress(joinedAtOnce), std::pair(QString("300"), QString("239.0.0.255:30304")));
+
+    PeerGroup joinedLater(PeerGroup::LOCAL_CONNECTION);
+    Recorder failures(joinedLater, FAILED);
+    joinedLater.connect();
+    const auto [name, multicast] = nameAndAddress(joinedLater);
+    EXPECT_TRUE(QRegularExpression(R"(\ARandomNetGroup(0|[1-9]\d{0,8})\z)").match(name).hasMatch())
+        << name.toStdString();
+    EXPECT_EQ(multicast, "239.0.0.255:30310");
+    EXPECT_EVENTUALLY(failures.size() == 1); // There is no local RTMFP.
 }
 
 TEST_F(Peers, AGroupCannotBeJoinedOverRtmp)

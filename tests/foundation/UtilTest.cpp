@@ -3,6 +3,7 @@
 #include "foundation/ArrayUtil.h"
 #include "foundation/Config.h"
 #include "foundation/DateUtil.h"
+#include "foundation/ObjectConverter.h"
 #include "foundation/XMLUtil.h"
 #include "runtime/DeviceProfile.h"
 #include "support/Testing.h"
@@ -72,6 +73,15 @@ TEST(ArrayUtil, FindsTheElementAtOrBelow)
     EXPECT_EQ(ArrayUtil::biSearchList({}, 25, "timestamp"), nullptr);
     EXPECT_EQ(ArrayUtil::_binSearch({1, 3, 5, 7, 9}, 4), -1);
     EXPECT_EQ(ArrayUtil::_binSearch({1, 3, 5, 7, 9}, 9), 4);
+}
+
+TEST(ObjectConverter, KeepsTheMembersThatHaveAValueAndMakesKeysIntoNames)
+{
+    const amf::Object nested{{"x", 1}, {"y", nullptr}};
+    const amf::Value metadata = amf::Array{amf::Object{{"width", 320}, {"gone", nullptr}, {"inner", nested}}, "text"};
+    EXPECT_EQ(ObjectConverter(metadata).convert(),
+              amf::Value(amf::Array{amf::Object{{"width", 320}, {"inner", nested}}, "text"}));
+    EXPECT_EQ(ObjectConverter("audio-sample-rate").convertKey(), "audio_sample_rate");
 }
 
 TEST(RecordDescription, NestsDrawingsAndEscapesEverythingElse)
