@@ -62,7 +62,15 @@ TEST(Login, TakesTheNumberFromAQrCodeAndIgnoresForeignOnes)
     client.tap("classRow:Geometry");
     client.type("usernametext", "Anna");
     holdUpQrCode(client, "id=at the very start");
+    client.call("plugInCameras", {{"present", false}});
     client.tap("scan");
+    client.waitFor("errorView");
+    client.advanceClock(4s);
+    EXPECT_TRUE(client.has("errorView") && !client.has("viewfinder"));
+    client.call("plugInCameras", {{"present", true}});
+    client.advanceClock(2s);
+    client.waitFor("viewfinder");
+    EXPECT_FALSE(client.has("errorView"));
     ASSERT_EVENTUALLY(client.log().contains("onQrImageReadComplete"));
     client.screenshot("scan");
 
