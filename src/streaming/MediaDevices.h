@@ -21,6 +21,8 @@ bool usesTestDevices();
 
 /// The test cameras film this picture in place of their own, until a null one is held up.
 void holdUpToTestCameras(const QImage& picture);
+/// Whether the test cameras are there, as if they were plugged in or pulled out; seen from the next rescan().
+void plugInTestCameras(bool pluggedIn);
 
 /// Makes the next look-up see devices that were plugged in or removed.
 void rescan();

@@ -1,7 +1,9 @@
 #include "foundation/Config.h"
 #include "support/ui/Ui.h"
+#include "toolkit/Stage.h"
 #include "toolkit/popups/Alert.h"
 #include "toolkit/popups/FileChooser.h"
+#include "toolkit/popups/RCPopupBase.h"
 
 namespace mirvala::test {
 namespace {
@@ -42,6 +44,29 @@ TEST(Popup, IsDraggedByItsTitleBarExceptInOneEdition)
         const QRectF before = ui.bounds("Alert");
         ui.drag("titleBar", {{0.3, 0.5}, {0.3, 4}});
         EXPECT_EQ(ui.bounds("Alert").y() > before.y() + 100, moves);
+    }
+}
+
+TEST(Popup, FadesInAgainAtEveryOpeningAndOpensOnlyOnce)
+{
+    Ui ui;
+    QObject owner;
+    // A dialog without a layout of its own is enough: only the frame's behaviour counts here.
+    struct Dialog : RCPopupBase {};
+    QPointer alert = makeView<Dialog>(&owner);
+    alert->setSize({200, 100});
+    for (int opening = 0; opening < 2; ++opening) {
+        alert->open(Popup::Modal);
+        alert->open(Popup::Modal);
+        EXPECT_EQ(ui.stage().popupLayer()->childItems().count(alert), 1);
+        ui.advanceClock(250ms);
+        EXPECT_GT(alert->opacity(), 0.2);
+        EXPECT_LT(alert->opacity(), 0.8);
+        ui.advanceClock(250ms);
+        EXPECT_EQ(alert->opacity(), 1);
+        alert->closeButtonClickHandler();
+        ASSERT_TRUE(alert) << "closing keeps the popup for its owner to open again";
+        EXPECT_FALSE(alert->isOpen());
     }
 }
 

@@ -5,6 +5,7 @@
 #include "streaming/devices/DeviceInfo.h"
 #include "streaming/devices/DeviceThread.h"
 
+#include <atomic>
 #include <cmath>
 #include <mutex>
 #include <numbers>
@@ -16,6 +17,7 @@ constexpr double TONE_AMPLITUDE = 0.4;
 
 std::mutex heldUpMutex;
 QImage heldUp;
+std::atomic<bool> camerasPluggedIn = true;
 
 QImage scene(QSize size, int camera, qint64 now)
 {
@@ -61,8 +63,15 @@ void MediaDevices::holdUpToTestCameras(const QImage& picture)
     heldUp = picture;
 }
 
+void MediaDevices::plugInTestCameras(bool pluggedIn)
+{
+    camerasPluggedIn = pluggedIn;
+}
+
 QList<CameraInfo> testCameras()
 {
+    if (!camerasPluggedIn)
+        return {};
     return {testCamera(0, QStringLiteral("Test camera (front)"), CameraPosition::Front),
             testCamera(1, QStringLiteral("Test camera (back)"), CameraPosition::Back)};
 }

@@ -63,6 +63,23 @@ TEST_F(ClassList, RefreshesOnlyWhenPulledFarEnough)
     ASSERT_EVENTUALLY(client.texts("classRow/name") == QStringList{"<b>New</b>"});
 }
 
+// The keys move the list rather than the selection, so "up" selects the next row.
+TEST_F(ClassList, TheArrowKeysMoveTheSelectionWithinTheList)
+{
+    Client client(servers);
+    client.waitFor("classRow#3");
+    const auto press = [&](const char* key, int times) {
+        for (int i = 0; i < times; ++i)
+            client.call("key", {{"key", key}});
+        return client.property("classList", "currentIndex").toInt();
+    };
+    EXPECT_EQ(press("Down", 1), -1);
+    EXPECT_EQ(press("Up", 2), 1);
+    EXPECT_EQ(press("Up", 3), 3) << "up on the last row does nothing";
+    EXPECT_EQ(press("Left", 1), 3);
+    EXPECT_EQ(press("Down", 4), -1) << "down on the first row clears the selection";
+}
+
 TEST_F(ClassList, OffersARetryWhileThePortalIsDownOrTalksNonsense)
 {
     portal.stop();
@@ -158,6 +175,18 @@ TEST_F(ClassList, ARecordingThatThePortalRefusesSaysSo)
     EXPECT_EVENTUALLY(client.shows("There is no class with this number."));
 }
 
+TEST_F(ClassList, AResourceListThatCannotBeReachedSaysSo)
+{
+    answer("/qz/meeting/getMediaList.do",
+           "<r><i><title>Films</title><type>videoFilesLink</type><link>http://127.0.0.1:1/films</link></i></r>");
+    Client client(servers);
+    client.tap("resourceTab");
+    client.tap("resourceRow:Films");
+    client.waitFor("ResourceSubView/loading:Cannot connect");
+    client.swipeRight("ResourceSubView");
+    client.waitFor("LiveListView");
+}
+
 TEST_F(ClassList, PlaysAVideoFromTheResourcesAndPausesWithoutWifi)
 {
     const QString video = makeMediaFile("lesson.mp4", 60);
@@ -187,6 +216,13 @@ TEST_F(ClassList, PlaysAVideoFromTheResourcesAndPausesWithoutWifi)
     client.advanceClock(3s);
     EXPECT_EVENTUALLY(client.hears(880) && !client.has("noticeArea"));
 
+    // A tap brings the bar back for three seconds, and a second tap does not postpone its going.
+    client.tap("video_group");
+    EXPECT_TRUE(client.has("title_group"));
+    client.advanceClock(2s);
+    client.tap("video_group");
+    client.advanceClock(1s);
+    EXPECT_FALSE(client.has("title_group"));
     client.tap("video_group");
     client.tap("back");
     EXPECT_EVENTUALLY(client.has("resourceRow:Lesson") && !client.hears(880));

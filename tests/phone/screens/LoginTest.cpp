@@ -1,7 +1,7 @@
 #include "foundation/Config.h"
 #include "phone/screens/ClassEntry.h"
 #include "phone/screens/MeetingFetch.h"
-#include "support/ui/Client.h"
+#include "support/ui/Lesson.h"
 
 #include <ZXing/BitMatrix.h>
 #include <ZXing/MultiFormatWriter.h>
@@ -62,7 +62,15 @@ TEST(Login, TakesTheNumberFromAQrCodeAndIgnoresForeignOnes)
     client.tap("classRow:Geometry");
     client.type("usernametext", "Anna");
     holdUpQrCode(client, "id=at the very start");
+    client.call("plugInCameras", {{"present", false}});
     client.tap("scan");
+    client.waitFor("errorView");
+    client.advanceClock(4s);
+    EXPECT_TRUE(client.has("errorView") && !client.has("viewfinder"));
+    client.call("plugInCameras", {{"present", true}});
+    client.advanceClock(2s);
+    client.waitFor("viewfinder");
+    EXPECT_FALSE(client.has("errorView"));
     ASSERT_EVENTUALLY(client.log().contains("onQrImageReadComplete"));
     client.screenshot("scan");
 
@@ -146,6 +154,26 @@ TEST(ClassEntry, OnlyPupilsOfALiveClassAreSentToItsVideoCdn)
     EXPECT_EQ(config().clientType, Config::CT_LIVEEDUCATION);
     EXPECT_EQ(mediaServerFor(2, "normal", "recordFilesLink"), "127.0.0.1");
     EXPECT_EQ(config().clientType, Config::CT_RECORDPLAYER);
+}
+
+// An application that a link started has done its job once that class is left.
+class LaunchedByALink : public Lesson {};
+
+TEST_F(LaunchedByALink, EndsOnTheNextLinkOrOnGoingBackFromTheLogin)
+{
+    Member& anna = enterPupil("Anna");
+    anna.leave();
+    anna.waitFor("LiveListView");
+    EXPECT_FALSE(anna.askedToQuit());
+    anna.invoke(servers.portal().link(UserType::Attendee, "Anna", Portal::DEMO_CLASS));
+    EXPECT_EVENTUALLY(anna.askedToQuit());
+    EXPECT_FALSE(anna.has("MainFrameView"));
+
+    Member& ben = enterPupil("Ben");
+    ben.leave();
+    ben.tap("classRow:Geometry");
+    ben.tap("back");
+    EXPECT_EVENTUALLY(ben.askedToQuit());
 }
 
 TEST(LaunchLink, StopsAtTheFirstFieldThatItCannotUse)

@@ -75,6 +75,11 @@ int run(int argc, char** argv)
         MediaDevices::holdUpToTestCameras(QImage(given["file"].toString()));
         return QJsonValue();
     });
+    test::addCommand("plugInCameras", [](const QJsonObject& given) {
+        MediaDevices::plugInTestCameras(given["present"].toBool());
+        MediaDevices::rescan();
+        return QJsonValue();
+    });
     test::addVideoProbes();
 
     application.start();
