@@ -3,6 +3,7 @@
 #include "foundation/Log.h"
 #include "foundation/LogUploader.h"
 #include "runtime/DeviceProfile.h"
+#include "runtime/Http.h"
 #include "runtime/LocalStore.h"
 #include "runtime/Texts.h"
 #include "support/Testing.h"
@@ -31,7 +32,11 @@ class FreshState : public testing::EmptyTestEventListener {
 
     void OnTestEnd(const testing::TestInfo&) override
     {
-        delete &LogUploader::instance();
+        // Uploads under way end first. One that is cut short leaves work to the network's own thread, which may not
+        // have done it yet when the program ends, and the leak checker then finds its objects lost.
+        LogUploader& uploader = LogUploader::instance();
+        std::ignore = test::waitUntil([&] { return uploader.findChildren<http::Request*>().isEmpty(); }, 5s);
+        delete &uploader;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
