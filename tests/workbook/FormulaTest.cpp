@@ -52,6 +52,14 @@ TEST_F(FormulaTest, TokensOfEveryVersionGiveAValueAndAText)
     }
 }
 
+TEST_F(FormulaTest, TheVolatileMarkOfRandIsNoToken)
+{
+    // Spreadsheets put it before every formula that calls RAND, so reading its two bytes as ids would fail them all.
+    const Formula& formula = put(0, 0, "1901 0000 41 3f00 1e0100 09");
+    EXPECT_EQ(formula.result(), true);
+    EXPECT_EQ(formula.formula(), "=RAND()<1");
+}
+
 TEST_F(FormulaTest, WhatCannotBeCalculatedIsAnError)
 {
     const std::pair<const char*, const char*> cases[] = {

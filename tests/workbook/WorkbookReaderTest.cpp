@@ -107,6 +107,25 @@ TEST(WorkbookReader, HugeClaimsTakeNoMemory)
     EXPECT_EQ(valueAt(workbook, 65535, 255), 123);
 }
 
+TEST(WorkbookReader, NotesAndSharedFormulasCountAgainstTheLimitOfCells)
+{
+    // The limit counts what fills a cell, so a row written over and over reaches it cheaply: 1,999,999 numbers and a
+    // shared formula.
+    const auto run = [](int row, int cells) {
+        ByteWriter data(Endian::Little);
+        data.u16(row).u16(0);
+        for (int col = 0; col < cells; ++col)
+            data.u16(0).u32(0x1ee);
+        return record(Type::MULRK, data.u16(cells - 1).data().toHex());
+    };
+    QByteArray cells = run(0, 256).repeated(7812) + run(7812, 127);
+    cells += record(Type::SHRFMLA, "0090 0090 00 00 0000 0300 1e0100");
+
+    const QByteArray note = record(Type::NOTE, "0190 0000 0000 0100 0000 00");
+    EXPECT_NO_THROW(load(biff8(cells)));
+    EXPECT_THAT([&] { load(biff8(cells + note)); }, failsWith("too many cells"));
+}
+
 TEST(WorkbookReader, ABadFileIsAClearErrorAndChangesNothing)
 {
     const std::pair<QByteArray, const char*> cases[] = {

@@ -58,6 +58,8 @@ private:
     void readContinue(Record& record);
     QString readCellFormat(Record& record, bool hasBiff2Attributes);
     QByteArray readTokens(Record& record) const;
+    /// Counts against the workbook's limit of cells.
+    Cell& editCell(CellAddress address);
     Cell& storeCell(CellAddress address, CellValue value, const QString& format);
     void clearCell(CellAddress address);
 

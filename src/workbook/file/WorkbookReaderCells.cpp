@@ -141,9 +141,9 @@ void WorkbookReader::readSharedFormula(Record& record)
 
     // The cells of the range name its corner or the formula that this record follows, so only those two need the
     // tokens. A range can span sixteen million cells.
-    currentSheet().editCell(range.first.row, range.first.col).sharedTokens = tokens;
+    editCell(range.first).sharedTokens = tokens;
     if (range.contains(m_lastFormula))
-        currentSheet().editCell(m_lastFormula.row, m_lastFormula.col).sharedTokens = tokens;
+        editCell(m_lastFormula).sharedTokens = tokens;
 }
 
 void WorkbookReader::readNote(Record& record)
@@ -155,9 +155,9 @@ void WorkbookReader::readNote(Record& record)
     if (m_version == BIFFVersion::BIFF8) {
         // Each comment came as two CONTINUE records: its text, then its formatting runs.
         const int comment = record.data.u16();
-        currentSheet().editCell(address.row, address.col).note = m_notes.value(2 * (comment - 1));
+        editCell(address).note = m_notes.value(2 * (comment - 1));
     } else if (address.row != CONTINUED) {
-        currentSheet().editCell(address.row, address.col).note = m_codePage.decode(record.data.rest());
+        editCell(address).note = m_codePage.decode(record.data.rest());
     }
 }
 
@@ -191,12 +191,19 @@ QByteArray WorkbookReader::readTokens(Record& record) const
     return record.data.bytes(length);
 }
 
-Cell& WorkbookReader::storeCell(CellAddress address, CellValue value, const QString& format)
+Cell& WorkbookReader::editCell(CellAddress address)
 {
+    // Notes and shared formulas can make cells as well as values do.
     if (++m_cellCount > MAX_CELLS)
         throw WorkbookError("The workbook has too many cells");
+    return currentSheet().editCell(address.row, address.col);
+}
 
-    Cell& cell = currentSheet().setCell(address.row, address.col, std::move(value));
+Cell& WorkbookReader::storeCell(CellAddress address, CellValue value, const QString& format)
+{
+    Cell& cell = editCell(address);
+    cell.stored = std::move(value);
+    cell.formula.reset();
     cell.format = format;
     return cell;
 }
