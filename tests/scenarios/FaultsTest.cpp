@@ -269,6 +269,20 @@ TEST_F(Faults, TheHostsLinkGoesSilent)
     expectOneClass();
 }
 
+// Long enough for several attempts to connect anew, each of which the silent line swallows.
+TEST_F(Faults, TheHostsLinkStaysSilentForMinutes)
+{
+    hostLine.setSilent(true);
+    host->tap("userTab");
+    for (int step = 0; step < 20; ++step) {
+        host->advanceClock(10s);
+        settle(100ms);
+    }
+    EXPECT_EVENTUALLY(!host->has("row"));
+    hostLine.setSilent(false);
+    expectOneClass();
+}
+
 TEST_F(Faults, ALinkIsSlow)
 {
     conferenceLine.delay(400ms);

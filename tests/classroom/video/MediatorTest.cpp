@@ -93,6 +93,17 @@ TEST_F(Channels, HeldUpdatesEndInTheLatestStateAndEventsWaitOnlyForAPresentHost)
     EXPECT_EVENTUALLY(!cell(0).isPlayed() && !config().syncDataMedia);
 }
 
+// A host who comes back as a new node: its record names the channel before the table releases the row from the old
+// node and opens it for the new one.
+TEST_F(Channels, ARowTakenAgainAfterTheRosterKeepsTheDevicesThatTheRosterReported)
+{
+    enterHostWithCamera();
+    ASSERT_EVENTUALLY(row(0)->status == CGS_OPENNED && cell(0).hasVideo && cell(0).hasAudio);
+    facade.send(notify::UPDATE_TABLE, {15, FIRST_CHANNEL, std::make_shared<RCVideoChannelInfo_T>()});
+    facade.send(notify::UPDATE_TABLE, {15, FIRST_CHANNEL, row(0)});
+    EXPECT_TRUE(cell(0).player().stream() && cell(0).hasVideo && cell(0).hasAudio);
+}
+
 TEST_F(Channels, ALostClaimMovesOnToTheNextRow)
 {
     conferenceLine.setSilent(true);

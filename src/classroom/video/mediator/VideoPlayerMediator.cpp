@@ -173,6 +173,7 @@ void VideoPlayerMediator::onChannelOpened(int channelId, const RCVideoChannelInf
         m_meeting.video_ape()->join_channel(channelId);
         const bool throughServer = config().publishPeerID == PublishMode::ThroughMediaServer;
         m_group.playStream(channelId, owner, throughServer ? RCClip::CONNECT_TO_FMS : row.data.peer_id.value_or(""));
+        followOpenDevices(channelId, owner);
     }
 
     if (config().clientType == Config::CT_LIVEEDUCATION && owner.role == NR_MASTER) {
@@ -229,6 +230,22 @@ void VideoPlayerMediator::followDevicesOf(const RCNodeInfoRecordPdu& node)
         receiveAudio(node.audioRecords.last().deviceId, node.nodeId, node.status & NR_MIC_OPEN);
 
     m_group.changeMobileVideoState(node.mobileDirection == MobileValue::DEVICE_LANDSCAPE, node.nodeId);
+}
+
+// A new owner's record may have named the channel before the table released it from the old owner, and the release
+// has closed the cell with the devices that the record had reported.
+void VideoPlayerMediator::followOpenDevices(int channelId, const ChannelOwner& owner)
+{
+    const RCConferenceApe* roster = m_meeting.conference_ape();
+    const auto node = roster ? roster->get_node_info(owner.nodeID) : nullptr;
+    if (!node)
+        return;
+    if (!node->videoRecords.isEmpty() && node->videoRecords.last().deviceId == channelId &&
+        (node->status & NR_CAMERA_OPEN))
+        m_group.receiveVideo(channelId, owner, true);
+    if (!node->audioRecords.isEmpty() && node->audioRecords.last().deviceId == channelId &&
+        (node->status & NR_MIC_OPEN))
+        m_group.receiveAudio(channelId, owner.nodeID, true);
 }
 
 // A record goes on naming the channel that its node has given up, and which another may hold by now.

@@ -31,6 +31,7 @@ private:
 
     void onUpdateRoster(const RosterChange& change);
     void followDevicesOf(const RCNodeInfoRecordPdu& node);
+    void followOpenDevices(int channelId, const ChannelOwner& owner);
     void receiveVideo(int channelId, const ChannelOwner& owner, bool on);
     void receiveAudio(int channelId, int nodeId, bool on);
 
