@@ -8,6 +8,15 @@ namespace {
 
 constexpr qsizetype LOG_TAIL = 6000;
 
+std::string howItEnded(const QProcess& process)
+{
+    if (process.state() != QProcess::NotRunning)
+        return "still running";
+    if (process.exitStatus() != QProcess::NormalExit)
+        return "crashed";
+    return "exit code " + std::to_string(process.exitCode());
+}
+
 } // namespace
 
 Client::Client(LocalServers& servers, const QStringList& options, PortalChoice portal)
@@ -31,7 +40,8 @@ Client::~Client()
     m_process.closeWriteChannel();
     const bool ended = waitUntil([&] { return m_process.state() == QProcess::NotRunning; });
     if (!m_killed && (!ended || m_process.exitStatus() != QProcess::NormalExit || m_process.exitCode() != 0))
-        ADD_FAILURE() << "A client did not end cleanly:\n" << log().right(LOG_TAIL).toStdString();
+        ADD_FAILURE() << "A client did not end cleanly (" << howItEnded(m_process) << "):\n"
+                      << log().right(LOG_TAIL).toStdString();
     else if (testing::Test::HasFailure() || std::uncaught_exceptions() > 0)
         std::cerr << "--- The end of a client's log:\n" << log().right(LOG_TAIL / 2).toStdString();
     kill();
