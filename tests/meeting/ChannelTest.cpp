@@ -73,6 +73,49 @@ TEST_F(Channels, RandomClaimsNeverRepeatAPositionAndCarryTheReplay)
     }
 }
 
+TEST_F(Channels, ARandomClaimTakesTheOnlyFreeRowWhereverTheLastOneWas)
+{
+    reportChannel(VIDEO, VIDEO, 0, CGS_RELEASED);
+    reportChannel(VIDEO, VIDEO + 1, PUPIL, CGS_OPENNED);
+    for (int round = 0; round < 2; ++round) { // the second time the last position is the only one
+        EXPECT_EQ(video().grab_random_channel(), R_OK);
+        EXPECT_EQ(writtenChannel().first, VIDEO);
+        reportChannel(VIDEO, VIDEO, 0, CGS_RELEASED);
+    }
+    reportChannel(VIDEO, VIDEO, PRESENTER, CGS_PENDING);
+    EXPECT_EQ(video().grab_random_channel(), R_CHANNEL_ALL_HAS_OWNER);
+    EXPECT_TRUE(sent().isEmpty());
+}
+
+TEST_F(Channels, TheHostsFirstFreeClaimAnnouncesTheReplayAsLiveType0)
+{
+    config().isOpenShamLive = true;
+    config().streamNameOfShamLive = "lesson";
+    const RCVideoChannelInfo_T earlier{.livetype = 1, .shamlive = "old"};
+    reportRow(UPDATE, VIDEO, VIDEO, RCRegistryApeOperator::pack_video_channel_info(CGS_RELEASED, &earlier));
+    EXPECT_EQ(video().grab_channel(), R_OK);
+    const RCVideoChannelInfo_T claimed = writtenChannel().second;
+    EXPECT_EQ(std::tuple(claimed.livetype, claimed.shamlive), std::tuple(0, std::optional<QString>("lesson")));
+}
+
+class PupilChannels : public Channels {
+protected:
+    void SetUp() override { enterAs("normal"); }
+};
+
+TEST_F(PupilChannels, APupilsClaimNeverCarriesTheReplay)
+{
+    config().isOpenShamLive = true;
+    config().streamNameOfShamLive = "lesson";
+    const RCVideoChannelInfo_T earlier{.livetype = 1, .shamlive = "old"};
+    for (const bool random : {false, true}) {
+        reportRow(UPDATE, VIDEO, VIDEO, RCRegistryApeOperator::pack_video_channel_info(CGS_RELEASED, &earlier));
+        EXPECT_EQ(random ? video().grab_random_channel() : video().grab_channel(), R_OK);
+        const RCVideoChannelInfo_T claimed = writtenChannel().second;
+        EXPECT_EQ(std::tuple(claimed.livetype, claimed.shamlive), std::tuple(1, std::optional<QString>(""))) << random;
+    }
+}
+
 TEST_F(Channels, AudioAndScreenClaimsHaveNoOwnerUntilTheServerSaysSo)
 {
     Recorder videoRows(facade, notify::UPDATE_TABLE);
