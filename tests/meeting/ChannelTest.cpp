@@ -58,6 +58,26 @@ TEST_F(Channels, AVideoRowIsClaimedOpenedAndReleased)
     EXPECT_EQ(video().channelInfo(VIDEO + 1)->owner, SELF);
 }
 
+TEST_F(Channels, TheRowsAreKnownOnceTheFirstTableMessageHasRaisedThemAll)
+{
+    QStringList heard;
+    QObject listener;
+    facade.listen(notify::UPDATE_TABLE, &listener,
+                  [&](const VideoChannelUpdate& update) { heard << QString::number(update.channelId - VIDEO); });
+    facade.listen(notify::INIT_CHANEL_OVER, &listener, [&] {
+        heard << "known";
+        EXPECT_EQ(video().grab_channel(), R_OK);
+    });
+    for (int message = 0; message < 2; ++message) {
+        RCRegistryTableOperator rows(TOT_UPDATE);
+        for (const int rowId : {VIDEO, VIDEO + 1})
+            rows.add_item(rowId, 0, RCRegistryApeOperator::pack_video_channel_info(CGS_RELEASED));
+        report(VIDEO, UPDATE, rows.pack());
+    }
+    EXPECT_EQ(heard.join(' '), "0 1 known 0 1");
+    EXPECT_EQ(writtenChannel().first, VIDEO);
+}
+
 TEST_F(Channels, RandomClaimsNeverRepeatAPositionAndCarryTheReplay)
 {
     config().isOpenShamLive = true;
