@@ -58,6 +58,26 @@ TEST_F(Channels, AVideoRowIsClaimedOpenedAndReleased)
     EXPECT_EQ(video().channelInfo(VIDEO + 1)->owner, SELF);
 }
 
+TEST_F(Channels, TheRowsAreKnownOnceTheFirstTableMessageHasRaisedThemAll)
+{
+    QStringList heard;
+    QObject listener;
+    facade.listen(notify::UPDATE_TABLE, &listener,
+                  [&](const VideoChannelUpdate& update) { heard << QString::number(update.channelId - VIDEO); });
+    facade.listen(notify::INIT_CHANEL_OVER, &listener, [&] {
+        heard << "known";
+        EXPECT_EQ(video().grab_channel(), R_OK);
+    });
+    for (int message = 0; message < 2; ++message) {
+        RCRegistryTableOperator rows(TOT_UPDATE);
+        for (const int rowId : {VIDEO, VIDEO + 1})
+            rows.add_item(rowId, 0, RCRegistryApeOperator::pack_video_channel_info(CGS_RELEASED));
+        report(VIDEO, UPDATE, rows.pack());
+    }
+    EXPECT_EQ(heard.join(' '), "0 1 known 0 1");
+    EXPECT_EQ(writtenChannel().first, VIDEO);
+}
+
 TEST_F(Channels, RandomClaimsNeverRepeatAPositionAndCarryTheReplay)
 {
     config().isOpenShamLive = true;
@@ -70,6 +90,49 @@ TEST_F(Channels, RandomClaimsNeverRepeatAPositionAndCarryTheReplay)
         const auto [rowId, row] = writtenChannel();
         EXPECT_NE(rowId, std::exchange(previous, rowId));
         EXPECT_EQ(std::tuple(row.livetype, row.shamlive.value()), std::tuple(1, "lesson"));
+    }
+}
+
+TEST_F(Channels, ARandomClaimTakesTheOnlyFreeRowWhereverTheLastOneWas)
+{
+    reportChannel(VIDEO, VIDEO, 0, CGS_RELEASED);
+    reportChannel(VIDEO, VIDEO + 1, PUPIL, CGS_OPENNED);
+    for (int round = 0; round < 2; ++round) { // the second time the last position is the only one
+        EXPECT_EQ(video().grab_random_channel(), R_OK);
+        EXPECT_EQ(writtenChannel().first, VIDEO);
+        reportChannel(VIDEO, VIDEO, 0, CGS_RELEASED);
+    }
+    reportChannel(VIDEO, VIDEO, PRESENTER, CGS_PENDING);
+    EXPECT_EQ(video().grab_random_channel(), R_CHANNEL_ALL_HAS_OWNER);
+    EXPECT_TRUE(sent().isEmpty());
+}
+
+TEST_F(Channels, TheHostsFirstFreeClaimAnnouncesTheReplayAsLiveType0)
+{
+    config().isOpenShamLive = true;
+    config().streamNameOfShamLive = "lesson";
+    const RCVideoChannelInfo_T earlier{.livetype = 1, .shamlive = "old"};
+    reportRow(UPDATE, VIDEO, VIDEO, RCRegistryApeOperator::pack_video_channel_info(CGS_RELEASED, &earlier));
+    EXPECT_EQ(video().grab_channel(), R_OK);
+    const RCVideoChannelInfo_T claimed = writtenChannel().second;
+    EXPECT_EQ(std::tuple(claimed.livetype, claimed.shamlive), std::tuple(0, std::optional<QString>("lesson")));
+}
+
+class PupilChannels : public Channels {
+protected:
+    void SetUp() override { enterAs("normal"); }
+};
+
+TEST_F(PupilChannels, APupilsClaimNeverCarriesTheReplay)
+{
+    config().isOpenShamLive = true;
+    config().streamNameOfShamLive = "lesson";
+    const RCVideoChannelInfo_T earlier{.livetype = 1, .shamlive = "old"};
+    for (const bool random : {false, true}) {
+        reportRow(UPDATE, VIDEO, VIDEO, RCRegistryApeOperator::pack_video_channel_info(CGS_RELEASED, &earlier));
+        EXPECT_EQ(random ? video().grab_random_channel() : video().grab_channel(), R_OK);
+        const RCVideoChannelInfo_T claimed = writtenChannel().second;
+        EXPECT_EQ(std::tuple(claimed.livetype, claimed.shamlive), std::tuple(1, std::optional<QString>(""))) << random;
     }
 }
 

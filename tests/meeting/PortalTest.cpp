@@ -95,6 +95,14 @@ TEST_F(Http, ADescriptionFailsAfterSixAttempts)
     ASSERT_TRUE(skipWaitsUntil([&] { return !failures.empty(); }));
     EXPECT_EQ(documents.requests(DESCRIPTION).size(), 6);
     EXPECT_TRUE(loaded.empty());
+
+    // and then nothing more
+    for (int second = 0; second < 5; ++second) {
+        Clock::advance(1s);
+        settle(20ms);
+    }
+    EXPECT_EQ(documents.requests(DESCRIPTION).size(), 6);
+    EXPECT_EQ(failures.size(), 1u);
 }
 
 TEST_F(Http, ALateDescriptionDoesNotReplaceANewerOne)

@@ -3,6 +3,8 @@
 #include "meeting/values/RCShareDataPack.h"
 #include "runtime/Zlib.h"
 
+#include <ranges>
+
 namespace mirvala::test {
 namespace {
 
@@ -158,6 +160,34 @@ TEST_F(Sharing, AWebPageWaitsForAnIdAndThenKeepsItsRow)
     requests().SendBrowseRequest("8", QString(70000, 'u'));
     EXPECT_EQ(written(),
               (Rows{{UPDATE, PAGES, 3999, 0, row}, {INSERT, PAGES, 3998, SELF, hex("0001 38 0001 75 00000007")}}));
+}
+
+TEST_F(Sharing, TheWebHistoryKeepsTheLatestRowOfEachAddress)
+{
+    auto& web = static_cast<RCWebSharingApe&>(*meeting->conference().get_ape(WEBSHARING_SESSION_ID));
+    Recorder pages(facade, notify::BROWSER);
+    reportRow(INSERT, PAGES, 3001, packWebRow("9", "a", PUPIL));
+    reportRow(INSERT, PAGES, 3002, packWebRow("9", "b", PUPIL) + hex("00000003")); // too short for a status
+    for (int update = 0; update < 10; ++update)
+        reportRow(UPDATE, PAGES, 3001, packWebRow("9", "a", PUPIL, QByteArray::number(update)));
+    reportRow(UPDATE, PAGES, 3003, packWebRow("9", "c", PUPIL)); // an address that was never inserted
+    reportRow(DELETE, PAGES, 3002);
+
+    ASSERT_EQ(pages.size(), 14u);
+    EXPECT_EQ(pages[12].page.value().uri, "c");
+    EXPECT_EQ(std::tuple(pages[13].rowId, pages[13].page.has_value()), std::tuple(3002, false));
+    const auto addresses = web.history() | std::views::transform([](const RCWebData_T& page) {
+                               return std::tuple(page.id, page.uri, page.status);
+                           });
+    EXPECT_EQ(std::vector(addresses.begin(), addresses.end()),
+              (std::vector<std::tuple<qint32, QString, QByteArray>>{{3002, "b", ""}, {3001, "a", "9"}}));
+
+    // Both go by the address alone, and a deleted page is still known by it.
+    web.update_show("8", "a", "st");
+    web.delete_url("b");
+    web.update_show("8", "z", "st");
+    web.delete_url("z");
+    EXPECT_EQ(written(), (Rows{{UPDATE, PAGES, 3001, 0, packWebRow("8", "a", PUPIL, "st")}, {DELETE, PAGES, 3002}}));
 }
 
 TEST(ShareDataPack, MediaRecordsHaveAnOptionalTail)

@@ -87,8 +87,8 @@ void RCWhiteBoardApe::_on_table_update(qint32, qint32, qint32 rowId, const QByte
         return _notify(E_DOC_ANNOTATION, {_session_id, rowId, row.data});
     case LASER_PEN:
         return _notify(E_WBD_LASER_PEN, {row.tab, row.action, row.data});
-    default:
-        log.warn(QString("The action %1 of row %2 has no event.").arg(row.action).arg(rowId));
+    default: // OPEN, CLOSE and unknown actions have no event; this is the warning that the base gives for that
+        log.warn("RCApe::_notify event_type is null or empty.");
     }
 }
 
