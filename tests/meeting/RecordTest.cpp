@@ -1,5 +1,6 @@
 // What a recording keeps of a class, and how it is played back.
 #include "ScriptedClass.h"
+#include "devserver/http/HttpServer.h"
 #include "foundation/Base64.h"
 #include "meeting/record/RecordData.h"
 #include "meeting/values/RCShareDataPack.h"
@@ -157,6 +158,43 @@ TEST_F(Replay, AHostWhoReplaysAsLiveRepeatsTheActionsToTheClass)
     EXPECT_EQ(shown.at(0), 9);
     EXPECT_EQ(pauses.at(0).other, "8");
     EXPECT_EQ(documents.size(), 1u);
+}
+
+// A host who has no recordings cannot be running a replay as live, so a row left from one is removed.
+TEST_F(Replay, AnEmptyListOfRecordingsEndsAnyReplayAsLive)
+{
+    enterAs("host");
+    HttpServer portal;
+    ASSERT_TRUE(portal.listen());
+    QString recordings = "<recordingMeeting><configFile>a.xml</configFile></recordingMeeting>";
+    portal.route("/list", [&](const HttpRequest&) {
+        return HttpReply::xml("<result><recordingMeetingList>" + recordings + "</recordingMeetingList></result>");
+    });
+    Recorder loaded(facade, notify::RECORDSEEK_NETXML_CALL);
+    Recorder available(facade, notify::SHAMLIVE_CONNECTTED);
+    const auto fetchList = [&] {
+        const auto asked = portal.requests("/list").size();
+        meeting->getShamLiveList(portal.url("/list").toString() + '?');
+        return waitUntil([&] {
+            Clock::advance(250ms);
+            return portal.requests("/list").size() > asked && config().recordListContents;
+        });
+    };
+
+    ASSERT_TRUE(fetchList());
+    settle(50ms);
+    EXPECT_EQ(loaded, std::vector{RecordDocument::List});
+    EXPECT_EQ(available.size(), 1u);
+    EXPECT_EQ(portal.requests("/list").last().field("meetingNumber"), CLASS_NUMBER);
+    EXPECT_TRUE(sent().isEmpty());
+
+    recordings.clear();
+    config().recordListContents.reset();
+    ASSERT_TRUE(fetchList());
+    EXPECT_FALSE(config().recordListContents->child("recordingMeetingList")->child("recordingMeeting"));
+    EXPECT_EQ(written(), (Rows{{DELETE, CONFERENCE_OBJ_TABLE_ID, SHAMLIVE_OBJ_TABLE_ID}}));
+    EXPECT_EQ(loaded.size(), 1u);
+    EXPECT_EQ(available.size(), 1u);
 }
 
 } // namespace

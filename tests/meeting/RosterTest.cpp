@@ -101,6 +101,60 @@ TEST_F(Joining, ANewLinkTakesNoRequestsUntilItsJoinIsAnswered)
     EXPECT_EVENTUALLY(requests().SendChatNotify({}));
 }
 
+// New ids are announced only when the pool was empty: the pool outlives the link, the entities do not.
+TEST_F(Joining, EachLinkIsAnnouncedAndANewOneStartsAsAFreshNode)
+{
+    QStringList heard;
+    for (const auto topic : {notify::CONNECTTING, notify::SOCKET_UP, notify::CONNECTTED, notify::CONF_INITIALIZED,
+                             notify::LOAD_PREPARE_DOCUMENT, notify::LOAD_PREPARE_MUSIC})
+        facade.listen(topic, this, [&heard, topic] { heard << nameOf(topic); });
+    facade.listen(notify::SOCKET_DOWN, this,
+                  [&heard](const LinkFailure& failure) { heard << QString("socket.down %1").arg(failure.nodeID); });
+    const auto answerIds = [this](int start) {
+        RCRegistryOperator items;
+        items.add_response_obj(RCPDU_REG_COUNTER_RESPONSE_PDU, CONFERENCE_OBJ_COUNTER_ID,
+                               encodePdu(RCRegistryCounterResponsePdu{.start = start, .end = start + 1000}));
+        receive(CONFERENCE_SESSION_ID, RCPDU_REG_ADAPTER, *items.pack());
+    };
+
+    enterAs("normal");
+    answerIds(5000);
+    ape().hand_up(true);
+    ape().updateCamMicStatus(true, true, 983041);
+    EXPECT_EQ(heard.join(", "), "connectting, socket.up, connectted, conference.initialized, "
+                                "load.prepared.document, load.prepared.music");
+    heard.clear();
+
+    server.close();
+    ASSERT_EVENTUALLY(!heard.isEmpty());
+    const int drawnAtFailure = config().nodeID;
+    EXPECT_NE(drawnAtFailure, SELF);
+    // The attempt to reconnect counts as a failure of the link that was being drawn up.
+    Clock::advance(Millis(config().connectTimeout));
+    server.admit();
+    const int newId = config().nodeID;
+    EXPECT_EQ(meeting->conference().node_id(), newId);
+    sent();
+    reportNodes({});
+    EXPECT_EQ(written().front().rowId, newId);
+    answerIds(7000);
+    EXPECT_EQ(
+        heard.join(", "),
+        QString("socket.down 7, socket.down %1, socket.up, connectted, conference.initialized").arg(drawnAtFailure));
+
+    // The roster row of the new node keeps who the user is, and nothing of what the lost link had open.
+    const NodeRecord record = ape().self_node_info();
+    EXPECT_EQ(record, meeting->conference().node_info());
+    const RCNodeInfoRecordPdu& self = *record;
+    EXPECT_EQ(self.nodeId, newId);
+    EXPECT_EQ(self.name, "Me");
+    EXPECT_EQ(self.userId, "Me");
+    EXPECT_EQ(self.role, NR_NORMAL);
+    EXPECT_EQ(self.status, NR_DEFAULT);
+    EXPECT_TRUE(self.videoRecords.isEmpty());
+    EXPECT_EQ(self.handUpTime, RCNodeInfoRecordPdu::HAND_DOWN_TIME);
+}
+
 TEST_F(Joining, OutsideALiveClassEvenTheHostIsAnOrdinaryParticipant)
 {
     connectAs("host");
@@ -134,6 +188,44 @@ TEST_F(Joining, TheOwnRowFollowsHandDevicesAndReplay)
     EXPECT_TRUE(row.shamLives.isEmpty());
     ASSERT_EQ(row.audioRecords.size(), 1);
     EXPECT_EQ(row.audioRecords[0].deviceId, 983041);
+}
+
+TEST_F(Joining, TheQueueTakesOneItemAtATimeAndTheRecordPlayerWritesNoRosterRow)
+{
+    enterAs("normal");
+    EXPECT_EQ(ape().insert_queue(CONFERENCE_OBJ_QUEUE_ID, SELF, 9, "a", 0), R_OK);
+    EXPECT_EQ(ape().update_queue(CONFERENCE_OBJ_QUEUE_ID, SELF, 9, "b", 0), R_OK);
+    ape().update_queue(CONFERENCE_OBJ_QUEUE_ID, SELF, 9, {}, 3);
+    ape().delete_queue(CONFERENCE_OBJ_QUEUE_ID, 9);
+
+    QStringList items;
+    for (const RCSendDataPdu& envelope : sent()) {
+        RCRegistryOperator message;
+        message.unpack(envelope.data);
+        const RCRegistryUpdateObjPdu item = message.get_update_obj_item(0).value();
+        QString text = QString("%1 %2:").arg(item.subType).arg(item.objId);
+        if (item.subType == RCPDU_REG_QUEUE_DELETE_PDU) {
+            text += QString(" %1").arg(decodePdu<RCRegistryQueueDeleteItemPdu>(item.userData).itemId);
+        } else {
+            for (const auto& queued : decodePdu<RCRegistryQueueUpdateItemPdu>(item.userData).items)
+                text += QString(" %1 %2 '%3' %4")
+                            .arg(queued.owner)
+                            .arg(queued.itemId)
+                            .arg(QString::fromUtf8(queued.itemData))
+                            .arg(queued.itemIdx.value_or(-1));
+        }
+        items << text;
+    }
+    EXPECT_EQ(items.join('\n'), "255 720898: 7 9 'a' 0\n"
+                                "257 720898: 7 9 'b' 1\n"
+                                "257 720898: 7 9 '' 3\n"
+                                "256 720898: 9");
+
+    config().clientType = Config::CT_RECORDPLAYER;
+    EXPECT_EQ(ape().update_roster(), R_OK);
+    EXPECT_EQ(ape().delete_roster(PUPIL), R_OK);
+    ape().hand_up(true);
+    EXPECT_TRUE(sent().isEmpty());
 }
 
 TEST_F(Participants, RolesMoveWithTheRosterUpdates)

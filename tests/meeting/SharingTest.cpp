@@ -85,6 +85,42 @@ TEST_F(Sharing, ClassWideRowsAreStampedAndNotEchoedToTheirWriter)
     EXPECT_EQ(std::tuple(answer.type, answer.subType, answer.peer), std::tuple(120, 265, HOST));
 }
 
+TEST_F(Sharing, EachClassWideRowHasItsOwnNotifications)
+{
+    const struct {
+        int rowId;
+        Topic<OwnedRow> written;
+        Topic<int> deleted;
+    } rows[] = {
+        {POLL_OBJ_TABLE_ID, notify::QUIZ_DELIVER_POLL, notify::QUIZ_TERMINATE_POLL},
+        {VOTE_OBJ_TABLE_ID, notify::RECEIVE_VOTE_PUBLISH, notify::RECEIVE_VOTE_STOP},
+        {RECORD_OBJ_TABLE_ID, notify::RECEIVE_RECORD_STARTED, notify::RECEIVE_RECORD_STOPED},
+        {SHAMLIVE_OBJ_TABLE_ID, notify::RECEIVE_SHAMLIVE_ACTION, notify::RECEIVE_SHAMLIVE_UNACTION},
+    };
+    for (const auto& [rowId, written, deleted] : rows) {
+        Recorder writes(facade, written);
+        Recorder deletions(facade, deleted);
+        Recorder tabs(facade, notify::NEW_TAB_BAR);
+        reportRow(INSERT, TABS, rowId, "mine", SELF);
+        reportRow(INSERT, TABS, rowId, "first", HOST);
+        reportRow(UPDATE, TABS, rowId, "second", PRESENTER);
+        reportRow(DELETE, TABS, rowId);
+
+        ASSERT_EQ(writes.size(), 2u) << rowId;
+        EXPECT_EQ(std::tuple(writes[0].owner, writes[0].rowId, writes[0].bytes), std::tuple(HOST, rowId, "first"));
+        EXPECT_EQ(std::tuple(writes[1].owner, writes[1].bytes), std::tuple(PRESENTER, "second"));
+        EXPECT_EQ(deletions, std::vector{rowId});
+        EXPECT_TRUE(tabs.empty());
+    }
+
+    // An answered quiz names its sender by the link it came on.
+    Recorder answers(facade, notify::QUIZ_COMMIT_POLL);
+    const QByteArray answer = encodePdu(RCVotingPollRecordPdu{.title = "quiz"});
+    receive(CONFERENCE_SESSION_ID, RCPDU_VOTING_POLL_RECORD, answer, PUPIL);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(std::tuple(answers[0].bytes, answers[0].initiator), std::tuple(answer, PUPIL));
+}
+
 TEST_F(Sharing, OnlyChatThatIsNotPublicIsAddressed)
 {
     requests().SendChatNotify({._initiator = 99, ._peer = 5, ._is_public = true, ._data = "a", ._userName = "n"});
