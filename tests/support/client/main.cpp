@@ -96,5 +96,8 @@ int main(int argc, char** argv)
     if (const std::optional<int> exitCode = Application::readCommandLine(argc, argv))
         return *exitCode;
     const int exitCode = run(argc, argv);
-    return takeWarnings().isEmpty() ? exitCode : EXIT_FAILURE;
+    const QJsonArray lastWarnings = takeWarnings();
+    for (const QJsonValue warning : lastWarnings)
+        std::cerr << "Warned on the way out: " << warning.toString().toStdString() << '\n';
+    return lastWarnings.isEmpty() ? exitCode : EXIT_FAILURE;
 }
