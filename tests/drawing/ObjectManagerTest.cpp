@@ -101,5 +101,30 @@ TEST_F(ObjectManager, ComparingASettingSkipsTheKindsThatLackIt)
     EXPECT_TRUE(manager.areMultipleObjectTypesSelected());
 }
 
+TEST_F(ObjectManager, ASizeOrAnAlphaOfMinusOneIsNotComparedWithTheNext)
+{
+    const struct {
+        EditableParams key;
+        double first;
+        double second;
+        bool differ;
+    } cases[] = {{STROKE_SIZE, -1, 2, false},  {STROKE_SIZE, 2, -1, true},  {STROKE_ALPHA, -1, 0.5, false},
+                 {STROKE_ALPHA, 1, 0.5, true}, {STROKE_COLOR, -1, 2, true}, {STROKE_COLOR, 2, 2, false}};
+    for (const auto& [key, first, second, differ] : cases) {
+        manager.setSelection({shape});
+        manager.changeSettingsForSelectedObjects({key, first});
+        manager.setSelection({line});
+        manager.changeSettingsForSelectedObjects({key, second});
+        manager.setSelection({shape, line});
+        EXPECT_EQ(manager.areMultipleValuesInSelection(key), differ) << first << " " << second;
+    }
+
+    static const FontDescriptor arialAgain = *FontCatalog::find("Arial");
+    const auto twin = std::make_shared<TextObject>(TextSettings{&arialAgain}, "a");
+    manager.addObject(twin);
+    manager.setSelection({text, twin});
+    EXPECT_TRUE(manager.areMultipleValuesInSelection(FONT)) << "fonts compare as descriptors, not by name";
+}
+
 } // namespace
 } // namespace mirvala
