@@ -3,6 +3,8 @@
 #include "drawing/objects/TextObject.h"
 #include "support/Testing.h"
 
+#include <QPainter>
+
 namespace mirvala {
 namespace {
 
@@ -124,6 +126,30 @@ TEST_F(ObjectManager, ASizeOrAnAlphaOfMinusOneIsNotComparedWithTheNext)
     manager.addObject(twin);
     manager.setSelection({text, twin});
     EXPECT_TRUE(manager.areMultipleValuesInSelection(FONT)) << "fonts compare as descriptors, not by name";
+}
+
+TEST_F(ObjectManager, TheSelectionFrameFollowsAWidenedOutline)
+{
+    // Where along the middle row the red frame lies, left of the square.
+    const auto frame = [this] {
+        QImage image(60, 60, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        shape->paint(painter);
+        painter.end();
+        std::vector<int> columns;
+        for (int x = 0; x < 20; ++x) {
+            if (image.pixel(x, 20) == 0xFFFF0000)
+                columns.push_back(x);
+        }
+        return columns;
+    };
+    manager.setSelection({shape});
+    manager.changeSettingsForSelectedObjects({STROKE_COLOR, double(0x0000FF)});
+    EXPECT_EQ(frame(), std::vector{9});
+
+    manager.changeSettingsForSelectedObjects({STROKE_SIZE, 16.0});
+    EXPECT_EQ(frame(), std::vector{2}) << "the frame is not left inside the outline";
 }
 
 } // namespace
