@@ -3,6 +3,8 @@
 #include "drawing/objects/TextObject.h"
 #include "support/Testing.h"
 
+#include <QPainter>
+
 namespace mirvala {
 namespace {
 
@@ -99,6 +101,55 @@ TEST_F(ObjectManager, ComparingASettingSkipsTheKindsThatLackIt)
     EXPECT_FALSE(manager.areMultipleValuesInSelection(TEXT_COLOR));
     EXPECT_TRUE(manager.areMultipleValuesInSelection(FILL_TEXT_COLOR));
     EXPECT_TRUE(manager.areMultipleObjectTypesSelected());
+}
+
+TEST_F(ObjectManager, ASizeOrAnAlphaOfMinusOneIsNotComparedWithTheNext)
+{
+    const struct {
+        EditableParams key;
+        double first;
+        double second;
+        bool differ;
+    } cases[] = {{STROKE_SIZE, -1, 2, false},  {STROKE_SIZE, 2, -1, true},  {STROKE_ALPHA, -1, 0.5, false},
+                 {STROKE_ALPHA, 1, 0.5, true}, {STROKE_COLOR, -1, 2, true}, {STROKE_COLOR, 2, 2, false}};
+    for (const auto& [key, first, second, differ] : cases) {
+        manager.setSelection({shape});
+        manager.changeSettingsForSelectedObjects({key, first});
+        manager.setSelection({line});
+        manager.changeSettingsForSelectedObjects({key, second});
+        manager.setSelection({shape, line});
+        EXPECT_EQ(manager.areMultipleValuesInSelection(key), differ) << first << " " << second;
+    }
+
+    static const FontDescriptor arialAgain = *FontCatalog::find("Arial");
+    const auto twin = std::make_shared<TextObject>(TextSettings{&arialAgain}, "a");
+    manager.addObject(twin);
+    manager.setSelection({text, twin});
+    EXPECT_TRUE(manager.areMultipleValuesInSelection(FONT)) << "fonts compare as descriptors, not by name";
+}
+
+TEST_F(ObjectManager, TheSelectionFrameFollowsAWidenedOutline)
+{
+    // Where along the middle row the red frame lies, left of the square.
+    const auto frame = [this] {
+        QImage image(60, 60, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        shape->paint(painter);
+        painter.end();
+        std::vector<int> columns;
+        for (int x = 0; x < 20; ++x) {
+            if (image.pixel(x, 20) == 0xFFFF0000)
+                columns.push_back(x);
+        }
+        return columns;
+    };
+    manager.setSelection({shape});
+    manager.changeSettingsForSelectedObjects({STROKE_COLOR, double(0x0000FF)});
+    EXPECT_EQ(frame(), std::vector{9});
+
+    manager.changeSettingsForSelectedObjects({STROKE_SIZE, 16.0});
+    EXPECT_EQ(frame(), std::vector{2}) << "the frame is not left inside the outline";
 }
 
 } // namespace

@@ -1,10 +1,14 @@
 #include "drawing/objects/SkretchObjectManager.h"
 
+#include "foundation/Log.h"
+
 #include <algorithm>
 #include <unordered_set>
 
 namespace mirvala {
 namespace {
+
+const Log logger("DrawingObjectManager");
 
 /// Searches from the end, where a clearing finds each of its thousands of objects at once.
 void eraseObject(SkretchObjects& objects, const SkretchObjectPtr& object)
@@ -26,6 +30,20 @@ bool encloses(const QRectF& outer, const QRectF& inner)
            inner.bottom() <= outer.bottom();
 }
 
+/// A size or an alpha of -1 or less says nothing about the objects that follow it; colours and fonts always do.
+bool comparesWithNext(EditableParams key, const SettingValue& value)
+{
+    switch (key) {
+    case EditableParams::TEXT_SIZE:
+    case EditableParams::FILL_ALPHA:
+    case EditableParams::STROKE_ALPHA:
+    case EditableParams::STROKE_SIZE:
+        return std::get<double>(value) > -1;
+    default:
+        return true;
+    }
+}
+
 } // namespace
 
 SkretchObjectManager::~SkretchObjectManager()
@@ -43,6 +61,7 @@ SkretchObjectPtr SkretchObjectManager::objectAt(QPointF point) const
 
 void SkretchObjectManager::addObject(const SkretchObjectPtr& object)
 {
+    logger.debug("addObject");
     object->setShowSelectionRectangle(m_showSelectionRectangle);
     object->setOwner(this);
     m_objects.push_back(object);
@@ -51,6 +70,7 @@ void SkretchObjectManager::addObject(const SkretchObjectPtr& object)
 
 void SkretchObjectManager::removeObject(const SkretchObjectPtr& object)
 {
+    logger.debug("removeObject");
     const SkretchObjectPtr leaving = object; // the argument may be an element of one of the lists
     leaving->setOwner(nullptr);
     eraseObject(m_objects, leaving);
@@ -173,7 +193,7 @@ bool SkretchObjectManager::areMultipleValuesInSelection(EditableParams key) cons
         const std::optional<SettingValue> value = object->comparedSetting(key);
         if (!value)
             continue;
-        if (previous && previous != value)
+        if (previous && comparesWithNext(key, *previous) && previous != value)
             return true;
         previous = value;
     }
