@@ -84,8 +84,12 @@ TEST_F(Engine, ShakesHandsAndFramesBothWays)
     engine->send("ab");
     EXPECT_EQ(server.read(7), hex("01 00000002 6162"));
 
+    // The answer comes in two reads, the frames glued to its end.
     const QByteArray large(70'000, 'x');
-    server.write(hex("01 02 00000000 00000000  01 00000001 63  01 00000000") + encodeFrame(large));
+    server.write(hex("01 02 0000"));
+    settle(50ms);
+    EXPECT_TRUE(events.isEmpty());
+    server.write(hex("0000 00000000  01 00000001 63  01 00000000") + encodeFrame(large));
     EXPECT_TRUE(raises(CONNECT_SUCCESS));
     EXPECT_TRUE(delivers({"c", large}));
     EXPECT_TRUE(engine->IsConnected());

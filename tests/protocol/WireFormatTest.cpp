@@ -151,6 +151,18 @@ TEST(WireFormat, ReaderIsLenient)
     EXPECT_EQ(decodePdu<RCNodeInfoRecordPdu>(hex("0807")).handUpTime, 2147483647);
     EXPECT_EQ(decodePdu<RCChatSendDataRequestPdu>(hex("1801")).initiator, std::nullopt);
     EXPECT_EQ(decodePdu<RCChatSendDataRequestPdu>(hex("0800")).initiator, 0);
+
+    // A nested message that comes twice is the second one alone, not the two merged.
+    const auto answer = decodePdu<RCConferenceJoinResponsePdu>(hex("1800 2206 120141 1a0144  2203 120142"));
+    ASSERT_TRUE(answer.confDesc);
+    EXPECT_EQ(answer.confDesc->name, "B");
+    EXPECT_EQ(answer.confDesc->description, "");
+    const auto poll = decodePdu<RCVotingPollRecordPdu>(hex("0a02 0801  0a02 1005"));
+    EXPECT_EQ(poll.settings->timer, false);
+    EXPECT_EQ(poll.settings->timeLimit, 5);
+
+    // Texts are not checked for UTF-8 on the way in.
+    EXPECT_EQ(decodePdu<RCSendDataPdu>(hex("7a01ff 0878")).type, 120);
 }
 
 TEST(WireFormat, ReaderRefusesBrokenBytes)

@@ -12,6 +12,7 @@
 #include <concepts>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace mirvala {
 
@@ -77,6 +78,23 @@ template <Message Pdu>
 void fromWire(const typename PduMapping<Pdu>::Wire& message, Pdu& record)
 {
     PduMapping<Pdu>::transfer(record, message);
+}
+
+/// A singular nested message travels as bytes: protobuf would merge a second occurrence into the first, where the
+/// second must replace it.
+template <Message Pdu>
+std::string toNestedWire(const Pdu& record)
+{
+    return toWire(record).SerializeAsString();
+}
+
+template <Message Pdu>
+void fromWire(const std::string& bytes, Pdu& record)
+{
+    typename PduMapping<Pdu>::Wire message;
+    if (!message.ParseFromString(bytes))
+        throw DecodeError("malformed " + message.GetTypeName());
+    PduMapping<Pdu>::transfer(record, std::as_const(message));
 }
 
 template <class Member>
@@ -148,7 +166,12 @@ void decodePdu(const QByteArray& bytes, Pdu& pdu)
 
 #define FIELD(member, field) SINGULAR(member, field, message.set_##field(std::move(value)))
 
-#define NESTED(member, field) SINGULAR(member, field, *message.mutable_##field() = std::move(value))
+#define NESTED(member, field)                                                                      \
+    if constexpr (mapping::isSource<decltype(record)>) {                                           \
+        if (record.member)                                                                         \
+            message.set_##field(mapping::toNestedWire(*record.member));                            \
+    } else                                                                                         \
+        mapping::read(message.has_##field(), message.field(), record.member)
 
 #define LIST(member, field)                                                                        \
     if constexpr (mapping::isSource<decltype(record)>)                                             \
