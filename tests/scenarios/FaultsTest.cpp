@@ -75,19 +75,21 @@ protected:
         host = start("Teacher", UserType::Host);
         demoClass().parameters.pop_back();
 
+        // Anna's devices are opened by the host, by hand, and so have to come back without the class's setting.
+        demoClass().parameters.clear();
         for (const char* name : {"serverPort", "mediaServerPort", "recordServerPort"})
             demoClass().setParameter(name, QString::number(name[0] == 's' ? conferenceLine.port() : mediaLine.port()));
         anna = start("Anna", UserType::Attendee);
-        std::erase_if(demoClass().parameters,
-                      [](const XmlElement& element) { return element.name != "autoOpenStream"; });
+        demoClass().parameters.clear();
+        demoClass().setParameter("autoOpenStream", "true");
         ben = start("Ben", UserType::Attendee, {"--device=pad"});
         members = {host, anna, ben};
 
         teach();
     }
 
-    /// The host draws on a whiteboard, shares a picture and draws on that, and makes Anna the presenter; Anna says
-    /// hello and Ben raises his hand. Anna's microphone has a tone of its own.
+    /// The host draws on a whiteboard, shares a picture and draws on that, opens Anna's camera and makes her the
+    /// presenter; Anna says hello and Ben raises his hand. Anna's microphone has a tone of its own.
     void teach()
     {
         anna->tap("videoTab");
@@ -107,6 +109,9 @@ protected:
         drawLine(0.5);
 
         host->tap("userTab");
+        host->tap("row:Anna");
+        host->tap("controlVedio");
+        host->advanceClock(3s); // the toast
         host->tap("row:Anna");
         setTextLocale("en_US");
         host->tap("setPresenter:" + localized("AuthPresenter"));

@@ -325,17 +325,22 @@ TEST_F(LiveVideo, SoundAndPictureReturnAfterTheConferenceServerRestarts)
     expectBothWays(host, anna);
 }
 
-TEST_F(LiveVideo, DevicesThatWereOpenedByHandStayClosedAfterALostLink)
+// Each comes back as a new node, without a channel, and claims one again for the devices that it had open.
+TEST_F(LiveVideo, DevicesThatWereOpenedByHandComeBackAfterALostLink)
 {
     auto [host, anna] = enterPair();
     ASSERT_TRUE(servers.conferences().restart());
-    EXPECT_EVENTUALLY(host.has("noVideo") && anna.has("noVideo"));
-    EXPECT_EVENTUALLY(conference().memberCount() == 2 && media().connectionCount() == 2);
-    EXPECT_FALSE(media().isPublished(streamOf(0)));
-
-    toggleCamera(host, "Teacher");
-    toggleCamera(host, "Anna");
     expectBothWays(host, anna);
+    EXPECT_EQ(conference().memberCount(), 2);
+
+    // Only the devices that were open: Anna's sound, without her picture.
+    toggleCamera(host, "Anna");
+    EXPECT_EVENTUALLY(!host.has(BIG + ":Anna") && !host.has(SMALL + ":Anna"));
+    ASSERT_TRUE(servers.conferences().restart());
+    EXPECT_TRUE(sees(anna, "Teacher"));
+    EXPECT_EVENTUALLY(host.hears(FIRST_TONE) && anna.hears(FIRST_TONE));
+    EXPECT_TRUE(sees(host, "Teacher"));
+    EXPECT_FALSE(host.has(BIG + ":Anna") || host.has(SMALL + ":Anna"));
 }
 
 TEST_F(LiveVideo, TheClassWorksThroughNginx)

@@ -59,6 +59,29 @@ protected:
         ASSERT_EVENTUALLY(group->clip().connected());
     }
 
+    void loseLink()
+    {
+        conferenceLine.setRefusing(true);
+        conferenceLine.cut();
+        ASSERT_EVENTUALLY(group->streams().empty());
+    }
+
+    void rejoin()
+    {
+        conferenceLine.setRefusing(false);
+        Clock::advance(5s);
+        ASSERT_EVENTUALLY(group->clip().connected() && row(0));
+    }
+
+    /// Whether the own node publishes exactly these devices on the first row, under the node id of the current join.
+    bool sendsOnFirstRow(bool video, bool audio)
+    {
+        RCVideoWndCell& own = cell(0);
+        return row(0)->owner == config().nodeID && row(0)->status == CGS_OPENNED &&
+               own.publisher().publishesVideo() == video && own.publisher().publishesAudio() == audio &&
+               media().isPublished("100001_983041");
+    }
+
     void request(Topic<int> device) { facade.send(device, config().nodeID); }
     RCVideoWndCell& cell(int index) { return *group->cell(FIRST_CHANNEL + index); }
     RCVideoApe::RowPointer row(int index)
@@ -156,6 +179,68 @@ TEST_F(Channels, ARequestOnALinkThatIsDownDoesNotLinger)
     request(notify::OPEN_MIC);
     ASSERT_EVENTUALLY(cell(0).publisher().publishesAudio());
     EXPECT_FALSE(cell(0).publisher().publishesVideo());
+}
+
+// The server gives the channel of a lost link back, and the next join comes as a new node without one.
+TEST_F(Channels, DevicesOpenWhenTheLinkIsLostAreClaimedAgainAfterTheNextJoin)
+{
+    request(notify::OPEN_MIC);
+    ASSERT_EVENTUALLY(sendsOnFirstRow(false, true));
+    const int before = config().nodeID;
+    loseLink();
+    Clock::advance(5s); // a second failure while the link is still down
+    rejoin();
+    EXPECT_NE(config().nodeID, before);
+    EXPECT_EVENTUALLY(sendsOnFirstRow(false, true)) << "the camera stays as it was";
+
+    request(notify::OPEN_CAMERA);
+    ASSERT_EVENTUALLY(sendsOnFirstRow(true, true));
+    loseLink();
+    rejoin();
+    EXPECT_EVENTUALLY(sendsOnFirstRow(true, true));
+
+    // Closed while the link is down, as the host's command or the user's button may do once it is back.
+    loseLink();
+    request(notify::CLOSE_CAMERA);
+    rejoin();
+    EXPECT_EVENTUALLY(sendsOnFirstRow(false, true));
+    loseLink();
+    request(notify::CLOSE_MIC);
+    rejoin();
+    settle(300ms);
+    EXPECT_EQ(row(0)->status, CGS_RELEASED);
+    EXPECT_FALSE(group->isPublished());
+}
+
+class OneChannel : public Channels {
+protected:
+    void SetUp() override
+    {
+        servers.portal().find(Portal::DEMO_CLASS)->setParameter("maxVideoChannels", "1");
+        servers.portal().find(Portal::DEMO_CLASS)->setParameter("maxAudioChannels", "0");
+        Channels::SetUp();
+    }
+};
+
+TEST_F(OneChannel, AChannelTakenWhileTheLinkWasDownRefusesTheDevicesForGood)
+{
+    request(notify::OPEN_MIC);
+    ASSERT_EVENTUALLY(sendsOnFirstRow(false, true));
+    loseLink();
+    ASSERT_EVENTUALLY(servers.conferences().conference(Portal::DEMO_CLASS).memberCount() == 0);
+    enterHostWithCamera();
+
+    rejoin();
+    EXPECT_EVENTUALLY(cell(0).isPlayed() && cell(0).hasAudio);
+    EXPECT_NE(row(0)->owner, config().nodeID);
+    EXPECT_FALSE(group->isPublished());
+
+    // A refusal is the end of it, as for any request: the row that comes free is not taken unasked.
+    host->kill();
+    EXPECT_EVENTUALLY(row(0)->status == CGS_RELEASED);
+    settle(300ms);
+    EXPECT_FALSE(group->isPublished());
+    EXPECT_EQ(row(0)->status, CGS_RELEASED);
 }
 
 } // namespace

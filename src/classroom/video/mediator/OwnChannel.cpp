@@ -77,7 +77,7 @@ void OwnChannel::openMicrophone(int nodeId)
 
 void OwnChannel::closeCamera(int nodeId)
 {
-    m_videoOpened = false;
+    m_videoOpened = m_beforeTheLoss.video = false;
     if (const auto channel = channelOf(nodeId)) {
         publisherOn(*channel).closeCamera();
         reportAndReleaseIfUnused(*channel);
@@ -86,7 +86,7 @@ void OwnChannel::closeCamera(int nodeId)
 
 void OwnChannel::closeMicrophone(int nodeId)
 {
-    m_audioOpened = false;
+    m_audioOpened = m_beforeTheLoss.audio = false;
     if (const auto channel = channelOf(nodeId)) {
         publisherOn(*channel).closeMicrophone();
         reportAndReleaseIfUnused(*channel);
@@ -95,6 +95,7 @@ void OwnChannel::closeMicrophone(int nodeId)
 
 void OwnChannel::closeBoth(int nodeId)
 {
+    m_beforeTheLoss = {};
     const auto channel = channelOf(nodeId);
     if (!channel || isGrabbing(*channel))
         return;
@@ -107,6 +108,37 @@ void OwnChannel::forgetWishes()
 {
     m_videoOpened = m_audioOpened = false;
     m_claimed.reset();
+}
+
+// Only a channel makes devices open: a request while the link is down does not count, and a second failure before the
+// next join, which finds no channel, keeps what the first one found.
+void OwnChannel::loseLink(int nodeId)
+{
+    if (channelOf(nodeId))
+        m_beforeTheLoss = {m_videoOpened, m_audioOpened};
+    forgetWishes();
+}
+
+void OwnChannel::reclaim()
+{
+    const Devices devices = std::exchange(m_beforeTheLoss, {});
+    if ((!devices.video && !devices.audio) || channelOf(m_meeting.conference().node_id()))
+        return;
+    m_log.info(QString("reclaim, video:%1, audio:%2").arg(devices.video).arg(devices.audio));
+    endShamLive();
+    m_videoOpened = devices.video;
+    m_audioOpened = devices.audio;
+    if (!grabChannel()) {
+        forgetWishes();
+        m_log.error("reclaim, no channel is free");
+        reportStatus(NO_CHANNEL);
+    }
+}
+
+void OwnChannel::leave()
+{
+    forgetWishes();
+    m_beforeTheLoss = {};
 }
 
 // The table

@@ -29,8 +29,16 @@ public:
     void closeMicrophone(int nodeId);
     void closeBoth(int nodeId);
     void wishForBoth() { m_videoOpened = m_audioOpened = true; }
-    /// The link to the class is gone, and the channel with it.
+    /// The channel is gone; no wish survives it.
     void forgetWishes();
+    /// The link of this node is gone, and its channel with it. The devices that were open on that channel are kept in
+    /// mind for the next join, which gives the node a new id and so no channel.
+    void loseLink(int nodeId);
+    /// The rows of the new join are known: the devices that were open before the link was lost claim a channel again.
+    /// A device closed meanwhile stays closed, and a class without a free row refuses them as it would any request.
+    void reclaim();
+    /// The class is left; nothing is claimed again.
+    void leave();
 
     // The server's updates of the table.
     void onAnyUpdate(int channelId, const RCVideoChannelInfo_T& row);
@@ -51,6 +59,11 @@ private:
     const Log& m_log;
     bool m_videoOpened = false;
     bool m_audioOpened = false;
+    struct Devices {
+        bool video = false;
+        bool audio = false;
+    };
+    Devices m_beforeTheLoss;      ///< open when the link was lost, until the next join claims them again
     std::optional<int> m_claimed; ///< until the server has answered
 };
 

@@ -51,9 +51,13 @@ void VideoPlayerMediator::followConnection()
     });
     facade().listen(notify::CONF_INITIALIZED, this,
                     [this] { m_group.setEntities(m_meeting.conference_ape(), m_meeting.video_ape()); });
-    facade().listen(notify::SOCKET_DOWN, this, &VideoPlayerMediator::releaseGroup);
+    facade().listen(notify::SOCKET_DOWN, this, [this](const LinkFailure& failure) {
+        m_own.loseLink(failure.nodeID);
+        releaseGroup();
+    });
     facade().listen(notify::BEFORE_SOCKET_CLOSE, this, [this] {
         m_log.info("onBeforeQuit");
+        m_own.leave();
         if (RCVideoApe* table = m_meeting.video_ape())
             table->stop();
         releaseGroup();
@@ -73,9 +77,10 @@ void VideoPlayerMediator::followDeviceRequests()
     facade().listen(notify::OPEN_MIC, this, [this](int nodeId) { m_own.openMicrophone(nodeId); });
     facade().listen(notify::CLOSE_MIC, this, [this](int nodeId) { m_own.closeMicrophone(nodeId); });
     facade().listen(notify::CAMERAMIC_CLOSE, this, [this](int nodeId) { m_own.closeBoth(nodeId); });
-    facade().listen(notify::INIT_CHANEL_OVER, this, [] {
+    facade().listen(notify::INIT_CHANEL_OVER, this, [this] {
         if (config().autoOpenStream)
             facade().send(notify::OPEN_CAMERA, config().nodeID);
+        m_own.reclaim();
     });
 }
 
