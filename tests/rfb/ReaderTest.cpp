@@ -112,7 +112,8 @@ TEST(Reader, NamesTheStepThatFailed)
         {RFBRole::Viewer, hex("04"), "readMessage: Unknown server message type: 4"},
         {RFBRole::Viewer, update({0, 0, 1, 1}, -224), "readRectangleUpdate: Unknown encoding type: -e0"},
         {RFBRole::Viewer, update({0, 0, 1, 1}, ENCODING_ZRLE), "readRectangleUpdate: Unknown encoding type: 10"},
-        {RFBRole::Viewer, hex("01 00 0000 0001 000000000000"), "readColormapData: Not implemented"},
+        {RFBRole::Viewer, hex("01 00 0000 0001 000000000000"),
+         "readColormapData: A colour map does not fit a true-colour format"},
     };
     for (const auto& [role, bytes, failure] : cases) {
         Heard heard(role);

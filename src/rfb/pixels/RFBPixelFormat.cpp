@@ -29,8 +29,9 @@ QString PixelFormatFields::toString() const
 
 void RFBPixelFormat::updatePalette(int, const QList<QRgb>&)
 {
-    // Only the formats with a palette take a colour map; on any other the server has broken the protocol.
-    throw DecodeError("Not implemented");
+    // Only the formats with a palette take a colour map; on any other the server has broken the protocol, and the
+    // connection ends.
+    throw DecodeError("A colour map does not fit a true-colour format");
 }
 
 QImage makePicture(QSize size, QImage::Format format)
