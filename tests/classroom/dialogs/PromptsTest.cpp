@@ -1,3 +1,4 @@
+#include "ContactSheet.h"
 #include "classroom/dialogs/prompts/ClassControl.h"
 #include "classroom/dialogs/prompts/ClassPrompts.h"
 #include "classroom/dialogs/prompts/LeavePrompts.h"
@@ -6,46 +7,10 @@
 #include "runtime/Texts.h"
 #include "support/ui/Ui.h"
 
-#include <QDir>
-#include <QPainter>
 #include <QRegularExpression>
 
 namespace mirvala::test {
 namespace {
-
-/// Puts the pictures side by side in rows, for a person to look at.
-void saveContactSheet(const QList<QImage>& pictures, const QString& name)
-{
-    constexpr int PER_ROW = 3;
-    constexpr int GAP = 12;
-    int width = 0;
-    int height = 0;
-    for (int row = 0; row < pictures.size(); row += PER_ROW) {
-        int rowWidth = 0;
-        int rowHeight = 0;
-        for (const QImage& picture : pictures.mid(row, PER_ROW)) {
-            rowWidth += picture.width() + GAP;
-            rowHeight = std::max(rowHeight, picture.height());
-        }
-        width = std::max(width, rowWidth);
-        height += rowHeight + GAP;
-    }
-    QImage sheet(width + GAP, height + GAP, QImage::Format_RGB32);
-    sheet.fill(QColor(0xDDDDDD));
-    QPainter painter(&sheet);
-    QPoint at(GAP, GAP);
-    for (int row = 0; row < pictures.size(); row += PER_ROW) {
-        int rowHeight = 0;
-        for (const QImage& picture : pictures.mid(row, PER_ROW)) {
-            painter.drawImage(at, picture);
-            at.rx() += picture.width() + GAP;
-            rowHeight = std::max(rowHeight, picture.height());
-        }
-        at = {GAP, at.y() + rowHeight + GAP};
-    }
-    QDir().mkpath(sourcePath("build/screenshots"));
-    sheet.save(sourcePath("build/screenshots/" + name + ".png"));
-}
 
 class Prompts : public testing::Test {
 protected:
@@ -53,6 +18,8 @@ protected:
     T& open(Arguments&&... arguments)
     {
         T* prompt = makeView<T>(&owner, std::forward<Arguments>(arguments)...);
+        // A desktop window shows dialogs at their own size.
+        prompt->setScale(1);
         prompt->center();
         prompt->open(Popup::Modal);
         ui.advanceClock(500ms);
@@ -90,7 +57,7 @@ TEST_F(Prompts, CloseThemselvesOnlyWithTheirOwnButtonsAndLeaveTheRestToTheOwner)
     host.closeClassButton().listen(PromptButton::CLICK, &owner, [&] { ++closings; });
     host.exitButton().listen(PromptButton::CLICK, &owner, [&] { ++exits; });
     EXPECT_FALSE(ui.has("RCLogOutAlertWindowHost/continueButton"));
-    EXPECT_EQ(ui.bounds("RCLogOutAlertWindowHost/exitButton").width(), 151 * host.scale());
+    EXPECT_EQ(ui.bounds("RCLogOutAlertWindowHost/exitButton").width(), 151);
     ui.tap("RCLogOutAlertWindowHost/closeButton");
     EXPECT_FALSE(host.isOpen());
     EXPECT_EQ(std::tuple(closings, exits), std::tuple(0, 1));

@@ -15,7 +15,7 @@ RCAbout::RCAbout()
     setTitle(localized("AboutUS"));
 }
 
-RCFeedback::RCFeedback()
+RCFeedback::RCFeedback() : m_labelColor(localized("DefaultInputColor"))
 {
     setTitle(localized("SpeakToOrlune"));
 }

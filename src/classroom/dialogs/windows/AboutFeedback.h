@@ -3,6 +3,8 @@
 
 #include "toolkit/popups/RCPopupBase.h"
 
+#include <QColor>
+
 namespace mirvala {
 
 /// The version, revision and date of the build, set once.
@@ -30,6 +32,7 @@ class RCFeedback : public RCPopupBase {
     QML_UNCREATABLE("Views are made in C++")
     Q_PROPERTY(QString remark MEMBER m_remark NOTIFY textsChanged)
     Q_PROPERTY(QString contact MEMBER m_contact NOTIFY textsChanged)
+    Q_PROPERTY(QColor labelColor MEMBER m_labelColor CONSTANT)
 
 public:
     static constexpr char SEPARATOR[] = ",联系方式：";
@@ -47,6 +50,7 @@ protected:
 private:
     QString m_remark;
     QString m_contact;
+    QColor m_labelColor;
 };
 
 } // namespace mirvala

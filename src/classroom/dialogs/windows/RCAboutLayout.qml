@@ -22,7 +22,8 @@ PopupFrame {
             PlainText {
                 required property string modelData
 
-                Layout.alignment: Qt.AlignHCenter
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
                 text: modelData
                 color: "#666666"
                 font.pixelSize: 14

@@ -24,7 +24,7 @@ PopupFrame {
             Layout.alignment: Qt.AlignTop
             Layout.topMargin: 6
             text: qsTrId("FeedbackAdvise")
-            color: qsTrId("DefaultInputColor")
+            color: root.view.labelColor
             font.pixelSize: 14
         }
         SkinnedPanel {
@@ -50,7 +50,7 @@ PopupFrame {
         }
         PlainText {
             text: qsTrId("contactAddress")
-            color: qsTrId("DefaultInputColor")
+            color: root.view.labelColor
             font.pixelSize: 14
         }
         SkinnedPanel {

@@ -42,6 +42,8 @@ PopupFrame {
                     activeFocusOnPress: false
                     clip: true
                     text: row.address
+                    // The start of an address tells more than its end.
+                    onTextChanged: cursorPosition = 0
                     color: Theme.text
                     font.pixelSize: 13
                     Accessible.role: Accessible.StaticText
