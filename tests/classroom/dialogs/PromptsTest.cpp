@@ -2,6 +2,7 @@
 #include "classroom/dialogs/prompts/ClassControl.h"
 #include "classroom/dialogs/prompts/ClassPrompts.h"
 #include "classroom/dialogs/prompts/LeavePrompts.h"
+#include "classroom/dialogs/prompts/PlugInPrompt.h"
 #include "classroom/sharing/RCMainFrameEvent.h"
 #include "foundation/Config.h"
 #include "runtime/Texts.h"
@@ -166,6 +167,31 @@ TEST_F(Prompts, TheClassControlKeepsTheStateOfTheClass)
     EXPECT_EQ(events, (std::vector<std::string_view>{"start.class", "pause.class", "close.class", "start.class",
                                                      "pause.class"}));
     EXPECT_TRUE(control.isPausing()) << "closing changes no state";
+}
+
+TEST_F(Prompts, CancellingThePlugInOfferEndsOnlyTheAttemptsThatAskedForIt)
+{
+    config().loadSpeedSite = "https://plugin.example/setup";
+    QQuickItem over;
+    QStringList cancelled;
+    PlugInDownloadOffer offer(over, [&](const QString& asker) { cancelled << asker; });
+    offer.offer("tab 7");
+    offer.offer("screen");
+    offer.offer("tab 7");
+    offer.prompt()->setScale(1);
+    ui.waitFor("RCPlugInDownLoadWindow");
+    EXPECT_EQ(ui.count("RCPlugInDownLoadWindow"), 1);
+    EXPECT_FALSE(ui.has("RCPlugInDownLoadWindow/closeButton"));
+    ui.tap("cancelButton");
+    EXPECT_EQ(cancelled, (QStringList{"tab 7", "screen"}));
+    EXPECT_FALSE(ui.has("RCPlugInDownLoadWindow"));
+
+    offer.offer("tab 8");
+    ui.tap("confirmButton");
+    EXPECT_EQ(ui.openedLinks(), QStringList{"https://plugin.example/setup"});
+    offer.offer("tab 9");
+    ui.tap("cancelButton");
+    EXPECT_EQ(cancelled, (QStringList{"tab 7", "screen", "tab 9"})) << "a confirmed attempt is not cancelled later";
 }
 
 TEST_F(Prompts, LookRightInBothLanguages)
