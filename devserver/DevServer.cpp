@@ -15,7 +15,8 @@ void start(Server& server, quint16& port, const std::string& name)
 } // namespace
 
 DevServer::DevServer(const QString& dataFolder, const Ports& wanted)
-    : m_ports(wanted), m_launchFolder(dataFolder + "/launch"), m_media(dataFolder + "/recordings"), m_documents(dataFolder + "/documents")
+    : m_ports(wanted), m_launchFolder(dataFolder + "/launch"), m_media(dataFolder + "/recordings"),
+      m_documents(dataFolder + "/documents")
 {
     for (const PortalClass& listed : m_portal.classes())
         m_conferences.conference(listed.number).name = listed.name;

@@ -38,7 +38,8 @@ Portal::Portal(const Ports& ports) : m_ports(ports), m_classes(demoClasses())
     m_http.route("/qz/meeting/getMeetingJson.do", std::bind_front(&Portal::meeting, this));
     m_http.route("/qz/meeting/getMeetingParam.do", std::bind_front(&Portal::parameters, this));
     m_http.route("/qz/attend.do", [](const HttpRequest&) {
-        return HttpReply{200, "<html><body><p>The class has ended. Goodbye.</p></body></html>", "text/html; charset=utf-8"};
+        return HttpReply{200, "<html><body><p>The class has ended. Goodbye.</p></body></html>",
+                         "text/html; charset=utf-8"};
     });
     m_http.route("/qz/live/leftTopLogo.png", [](const HttpRequest&) { return logo({142, 23}); });
     m_http.route("/qz/live/loginTopLogo.png", [](const HttpRequest&) { return logo({220, 40}); });
@@ -97,11 +98,11 @@ QByteArray Portal::launch(const DesktopLaunch& launch)
 void Portal::writeLaunchFiles(const QString& folder)
 {
     static const std::pair<const char*, const char*> editions[] = {
-        {"classic", "classic"}, {"webnew", ""},    {"kestrin", "kestrin"}, {"quobel", "quobel"},
-        {"oskarel", "oskarel"}, {"ramsoo", "ramsoo"}, {"live", "live"},     {"zendry", "zendry"},
+        {"classic", "classic"}, {"webnew", ""},       {"kestrin", "kestrin"}, {"quobel", "quobel"},
+        {"oskarel", "oskarel"}, {"ramsoo", "ramsoo"}, {"live", "live"},       {"zendry", "zendry"},
     };
     static const std::pair<const char*, const char*> roles[] = {
-        {"host", "Teacher"},  {"presenter", "Presenter"}, {"assistant", "Assistant"},
+        {"host", "Teacher"},   {"presenter", "Presenter"}, {"assistant", "Assistant"},
         {"normal", "Pupil A"}, {"normal2", "Pupil B"},     {"invisible", "Observer"},
     };
     QUrl back = m_http.url("/qz/attend.do");
@@ -119,8 +120,12 @@ void Portal::writeLaunchFiles(const QString& folder)
                 if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
                     throw std::runtime_error("cannot write the launch file " + file.toStdString());
                 out.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-                out.write(launch({.role = plainRole, .userName = name, .customer = customer, .english = english,
-                                  .backUrl = back.toString(), .userId = id}));
+                out.write(launch({.role = plainRole,
+                                  .userName = name,
+                                  .customer = customer,
+                                  .english = english,
+                                  .backUrl = back.toString(),
+                                  .userId = id}));
             }
         }
     }

@@ -30,7 +30,7 @@ enum class UserType { Host = 1, Presenter = 2, Attendee = 8 };
 struct DesktopLaunch {
     QString role = "normal"; ///< "host", "presenter", "assistant", "normal" or "invisible"
     QString userName;
-    QString customer;       ///< the edition, "" for the default one and "classic" for the plain classic frame
+    QString customer; ///< the edition, "" for the default one and "classic" for the plain classic frame
     bool english = false;
     bool passwordVerified = true;
     QString backUrl;

@@ -89,7 +89,8 @@ void applyOptions(const QCommandLineParser& options)
         require(!options.isSet("device") || device().name == "desktop", "--launch opens the desktop classroom");
         const QString language = device().language;
         device() = *DeviceProfile::named("desktop");
-        DesktopShell::applyLaunch(DesktopShell::readLaunchFile(options.value("launch")), options.isSet("record-player"));
+        DesktopShell::applyLaunch(DesktopShell::readLaunchFile(options.value("launch")),
+                                  options.isSet("record-player"));
         // An explicit language or portal wins over the launch file's.
         if (options.isSet("language"))
             config().language = language == "zh-CN" ? Config::LANGUAGE_CN : Config::LANGUAGE_EN;

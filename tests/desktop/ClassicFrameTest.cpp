@@ -80,10 +80,9 @@ TEST_F(ClassicFrame, ThePasswordIsCheckedByRole)
         bool accepted;
     };
     const Case cases[] = {
-        {"host", "teach", "teach", true},       {"host", "teach", "", false},
-        {"presenter", "", "anything", true},    {"assistant", "a1", "a1", true},
-        {"assistant", "a1", "teach", false},    {"normal", "", "", true},
-        {"normal", "1234", "12345", false},     {"invisible", "", "", false},
+        {"host", "teach", "teach", true},   {"host", "teach", "", false},        {"presenter", "", "anything", true},
+        {"assistant", "a1", "a1", true},    {"assistant", "a1", "teach", false}, {"normal", "", "", true},
+        {"normal", "1234", "12345", false}, {"invisible", "", "", false},
     };
     open({.role = "normal", .userName = "Pupil", .passwordVerified = false});
     for (const Case& each : cases) {
@@ -94,7 +93,8 @@ TEST_F(ClassicFrame, ThePasswordIsCheckedByRole)
          : QString(each.role) == "presenter" ? c.presenterKey
          : QString(each.role) == "assistant" ? c.assistantKey
                                              : c.userKey) = each.keyOfRole;
-        EXPECT_EQ(frame->verifyPassword(each.typed), each.accepted) << each.role << " typed " << each.typed.toStdString();
+        EXPECT_EQ(frame->verifyPassword(each.typed), each.accepted)
+            << each.role << " typed " << each.typed.toStdString();
         c.passwordVerified = true;
         EXPECT_TRUE(frame->verifyPassword(each.typed));
         c.passwordVerified = false;
@@ -135,7 +135,11 @@ TEST_F(ClassicFrame, TheColumnsFollowTheChannelCountAndTheSharingModules)
         {"5", false, true, 260, 250, {"userList", "chat"}, {}, 410},
     };
     for (const Case& each : cases) {
-        SCOPED_TRACE(QString("%1 channels, video %2, sharing %3").arg(each.channels).arg(each.video).arg(each.sharing).toStdString());
+        SCOPED_TRACE(QString("%1 channels, video %2, sharing %3")
+                         .arg(each.channels)
+                         .arg(each.video)
+                         .arg(each.sharing)
+                         .toStdString());
         demoClass().parameters.clear();
         demoClass().setParameter("maxVideoChannels", each.channels);
         demoClass().setParameter("enableVideo", each.video ? "true" : "false");
@@ -286,7 +290,8 @@ TEST_F(ClassicFrame, KestrinKeepsItsGiftsOffUnlessTheClassNamesThem)
         demoClass().parameters.clear();
         if (named)
             demoClass().setParameter("enableGift", "true");
-        DesktopShell::applyLaunch(servers.portal().launch({.role = "normal", .userName = "P", .customer = "kestrin"}), false);
+        DesktopShell::applyLaunch(servers.portal().launch({.role = "normal", .userName = "P", .customer = "kestrin"}),
+                                  false);
         std::unique_ptr<RCMainFrameBase> made(createMainframe(nullptr));
         EXPECT_FALSE(config().enableGift);
         EXPECT_TRUE(config().enableReserveTeacher);

@@ -3,14 +3,14 @@
 #include "classroom/documents/RCDocSharing.h"
 #include "classroom/media/RCMediaSharing.h"
 #include "classroom/media/music/RCBackgroundMusic.h"
-#include "foundation/Config.h"
 #include "classroom/video/settings/RCMediaSettings.h"
+#include "foundation/Config.h"
 #include "foundation/PortalSignature.h"
 #include "foundation/Util.h"
-#include "streaming/MediaDevices.h"
 #include "meeting/record/RCRecordXmlUpload.h"
 #include "runtime/Http.h"
 #include "runtime/Texts.h"
+#include "streaming/MediaDevices.h"
 
 namespace mirvala {
 namespace {
@@ -163,9 +163,9 @@ void RCMainFrameBase::loadLogo(const char* name, const QString& portalPath, QIma
 
 void RCMainFrameBase::loadCursorImg()
 {
-    for (const char* handler : {"highlightPenCursorCompleteHandler", "penCursorCompleteHandler",
-                                "eraseCursorCompleteHandler", "lineCursorCompleteHandler",
-                                "laserPenCursorCompleteHandler"})
+    for (const char* handler :
+         {"highlightPenCursorCompleteHandler", "penCursorCompleteHandler", "eraseCursorCompleteHandler",
+          "lineCursorCompleteHandler", "laserPenCursorCompleteHandler"})
         m_log.info(handler);
     config().laserCursorLoaded = true;
 }
@@ -182,7 +182,7 @@ void RCMainFrameBase::detectDevicePrivacy()
         media.getOptimizedDevices();
     if (!media.camera)
         m_log.error(MediaDevices::cameraNames().isEmpty() ? "detectDevicePrivacy, no camera"
-                                                           : "detectDevicePrivacy, camera occupied");
+                                                          : "detectDevicePrivacy, camera occupied");
     if (!media.microphone)
         m_log.error(Util::removeMicDefault(MediaDevices::microphoneNames()).isEmpty()
                         ? "detectDevicePrivacy, no mic"

@@ -24,11 +24,11 @@ bool isCustomer(const char* edition)
 } // namespace
 
 const QStringList RCMainFrameZivOr::CONTROLS{
-    "docshare", "whiteboard", "screenshare", "mediashare", "webpage", "video", "infopage", "videoshare",
-    "localRecord", "backgroundMusic", "classNote", "record", "setting", "more", "fullscreen",
-    "quiz", "polling", "help", "feedback", "about", "exit",
-    "minDesktop", "closeDesktop", "hideLeft", "hideRight", "speaker", "switchWorkspace",
-    "invite", "handup", "search", "seekHelp", "timeLabel", "chatMsgPop",
+    "docshare",   "whiteboard",   "screenshare",     "mediashare", "webpage",    "video",           "infopage",
+    "videoshare", "localRecord",  "backgroundMusic", "classNote",  "record",     "setting",         "more",
+    "fullscreen", "quiz",         "polling",         "help",       "feedback",   "about",           "exit",
+    "minDesktop", "closeDesktop", "hideLeft",        "hideRight",  "speaker",    "switchWorkspace", "invite",
+    "handup",     "search",       "seekHelp",        "timeLabel",  "chatMsgPop",
 };
 
 void RCMainFrameZivOr::init()
@@ -43,7 +43,8 @@ void RCMainFrameZivOr::init()
     // What the frame does once it exists: its cursors, the page's calls, and the record player's bar.
     loadCursorImg();
     if (page().available()) {
-        page().addCallback("fullscreenState", [this](const QVariantList&) { m_log.info("js call:enter full screen state"); });
+        page().addCallback("fullscreenState",
+                           [this](const QVariantList&) { m_log.info("js call:enter full screen state"); });
         page().addCallback("normalState", [this](const QVariantList&) { select("fullscreen", false); });
         page().addCallback("logout", [this](const QVariantList& arguments) {
             logout(!arguments.isEmpty() && arguments.first().toBool());
@@ -346,8 +347,8 @@ void RCMainFrameZivOr::createAllPanels()
     show("hideLeft", true);
     show("speaker", true);
     show("switchWorkspace", !noneSharing());
-    show("invite", !isCustomer(Config::customerTiblo) && !isCustomer(Config::customerDalmek) &&
-                       (c.isHost() || c.isPresenter()));
+    show("invite",
+         !isCustomer(Config::customerTiblo) && !isCustomer(Config::customerDalmek) && (c.isHost() || c.isPresenter()));
     show("handup", !c.isHost() && !c.isPresenter());
     select("handup", true);
     show("search", true);

@@ -23,7 +23,8 @@ constexpr qint64 LARGEST_LAUNCH = 1 << 20;
 QString DesktopShell::readLaunchFile(const QString& path)
 {
     QFile file;
-    const bool opened = path == "-" ? file.open(stdin, QIODevice::ReadOnly) : (file.setFileName(path), file.open(QIODevice::ReadOnly));
+    const bool opened =
+        path == "-" ? file.open(stdin, QIODevice::ReadOnly) : (file.setFileName(path), file.open(QIODevice::ReadOnly));
     if (!opened)
         throw std::runtime_error("cannot read the launch file " + path.toStdString());
     const QByteArray content = file.read(LARGEST_LAUNCH + 1);
