@@ -44,6 +44,7 @@ const QHash<QString, Field> FIELDS{
     {"links/helpMail", &Settings::helpMail},
     {"links/messenger", &Settings::messenger},
     {"links/messengerSite", &Settings::messengerSite},
+    {"links/kestrinReservation", &Settings::kestrinReservation},
     {"secrets/signingSecret", &Settings::signingSecret},
     {"secrets/vncPassword", &Settings::vncPassword},
     {"edition/kestrin", &Settings::kestrin},

@@ -46,6 +46,8 @@ struct Settings {
     QString messenger;
     /// The site name that a messenger chat names.
     QString messengerSite = "Mirvala";
+    /// The kestrin edition's page for booking a teacher.
+    QString kestrinReservation;
 
     QString signingSecret;
     QString vncPassword;
