@@ -11,10 +11,12 @@
 
 namespace mirvala {
 
+class RCAbout;
 class RCBackgroundMusic;
 class RCBrowserBase;
 class RCChat;
 class RCDocSharing;
+class RCFeedback;
 class RCMediaSharing;
 class RCUserListBase;
 class RCVideoGroupBase;
@@ -46,6 +48,9 @@ public:
     virtual RCUserListBase* userlist() const { return nullptr; }
     /// Every frame has the panel, which music tabs need; only desktop frames show it.
     RCBackgroundMusic& backgroundMusicList();
+    /// Its remark goes out as the frame's own RCFeedbackEvent::NAME.
+    RCFeedback& feedback();
+    RCAbout& about();
 
     // Views for the tabs that the conference announces. The frame owns them.
     virtual RCMediaSharing* createMedia();
@@ -196,6 +201,8 @@ private:
     QImage m_loginTopLogo, m_classLogo;
     int m_settingGuideWindowShowTime = 0;
     RCBackgroundMusic* m_backgroundMusicList = nullptr;
+    RCFeedback* m_feedback = nullptr;
+    RCAbout* m_about = nullptr;
     bool m_annotationState = false;
     int m_whiteboardNum = 1;
 };

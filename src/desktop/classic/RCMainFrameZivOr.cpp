@@ -2,6 +2,8 @@
 
 #include "classroom/chat/RCChat.h"
 #include "classroom/chat/RCChatEvent.h"
+#include "classroom/dialogs/FrameDialogs.h"
+#include "classroom/dialogs/windows/AboutFeedback.h"
 #include "classroom/participants/RCUserListBase.h"
 #include "classroom/video/RCVideoGroupBase.h"
 #include "foundation/Config.h"
@@ -38,6 +40,7 @@ void RCMainFrameZivOr::init()
         select(control, false);
     }
     createComponents();
+    m_dialogs = new FrameDialogs(*this, [this] { logout(); });
     applySkins();
 
     // What the frame does once it exists: its cursors, the page's calls, and the record player's bar.
@@ -604,7 +607,7 @@ void RCMainFrameZivOr::minimiseWindow()
 void RCMainFrameZivOr::oncloseDesktopButtonClickEventHandler()
 {
     m_log.info("oncloseDesktopButtonClickEventHandler");
-    bubble(RCMainFrameEvent::CLOSE_DESKTOP);
+    m_dialogs->confirmClose();
 }
 
 void RCMainFrameZivOr::closeWindow()
@@ -617,7 +620,7 @@ void RCMainFrameZivOr::closeWindow()
 void RCMainFrameZivOr::onLogOutHandle()
 {
     m_log.info("onLogOutHandle");
-    logout();
+    m_dialogs->askToLeave();
 }
 
 // Whatever asks first, the class is left once: a second request would report the recording again.
@@ -660,11 +663,52 @@ void RCMainFrameZivOr::outClassAndClosePage()
     send(RCMainFrameEvent::LOG_OUT, {});
     m_deviceCheck.stop();
     showScreen("ended");
-    if (config().backUrl.isEmpty() && !m_isFromWeb) {
+    if (!config().backUrl.isEmpty()) {
+        m_dialogs->showClassOver();
+    } else if (!m_isFromWeb) {
         m_log.info("CloseWebPage");
         page().callIfAvailable(m_log, "closeme");
         page().callIfAvailable(m_log, "CloseWebPage");
     }
+}
+
+// ---- Dialogs ----
+
+void RCMainFrameZivOr::showGrabHostDialog()
+{
+    m_dialogs->showGrabHost();
+}
+
+void RCMainFrameZivOr::showPlugInDownLoadPrompt(const QString& asker)
+{
+    m_dialogs->offerPlugIn(asker);
+}
+
+void RCMainFrameZivOr::feedbackButtonClickEventHandler()
+{
+    feedback().open();
+    feedback().center(this);
+}
+
+void RCMainFrameZivOr::aboutButtonClickEventHandler()
+{
+    about().open();
+    about().center(this);
+}
+
+void RCMainFrameZivOr::classNoteButtonClickEventHandler()
+{
+    m_dialogs->showClassNote();
+}
+
+void RCMainFrameZivOr::inviteButtonClickEventHandler()
+{
+    m_dialogs->showInviting();
+}
+
+void RCMainFrameZivOr::seekHelpButtonClickEventHandler()
+{
+    m_dialogs->showSeekHelp();
 }
 
 } // namespace mirvala

@@ -9,6 +9,7 @@
 
 namespace mirvala {
 
+class FrameDialogs;
 class RCRecordSeekPoints;
 
 /// Three screens in one frame: login, connecting, classroom. The classroom is a title bar with the sharing and class
@@ -93,6 +94,8 @@ public:
     void updateUserNum(int count) override;
     void chatMessageReceived() override;
     void showHandDown() override;
+    void showGrabHostDialog() override;
+    void showPlugInDownLoadPrompt(const QString& asker) override;
 
     // Leaving
     void logout(bool fromPage = false) override;
@@ -110,6 +113,12 @@ public:
     Q_INVOKABLE void toggleSearch();
     Q_INVOKABLE void openUnreadChat();
     Q_INVOKABLE void toggleColumn(bool left);
+    Q_INVOKABLE void feedbackButtonClickEventHandler();
+    Q_INVOKABLE void aboutButtonClickEventHandler();
+    Q_INVOKABLE void classNoteButtonClickEventHandler();
+    Q_INVOKABLE void inviteButtonClickEventHandler();
+    Q_INVOKABLE void seekHelpButtonClickEventHandler();
+    FrameDialogs& dialogs() const { return *m_dialogs; }
 
     QQmlPropertyMap* shows() { return &m_shows; }
     QQmlPropertyMap* selects() { return &m_selects; }
@@ -180,6 +189,7 @@ protected:
     RCSharingGroupBase* m_infopage = nullptr;
     RCSharingGroupBase* m_mediashare = nullptr;
     RCSharingGroupBase* m_videoshare = nullptr;
+    FrameDialogs* m_dialogs = nullptr;
 
 private:
     bool english() const;

@@ -1,8 +1,8 @@
 <?xml version="1.0" encoding="utf-8"?>
 <TS version="2.1" language="en_US">
 <context><name/>
-<message id="AboutUS"><source/><translation>About</translation></message>
 <message id="About"><source/><translation>About</translation></message>
+<message id="AboutUS"><source/><translation>About</translation></message>
 <message id="AlertInfo"><source/><translation>Notice</translation></message>
 <message id="AllPeaple"><source/><translation>everybody</translation></message>
 <message id="AudioSpeakerTooltip"><source/><translation>Speaker</translation></message>
@@ -16,9 +16,8 @@
 <message id="ChatTogether"><source/><translation>Write a message</translation></message>
 <message id="Chatlabel2"><source/><translation>Everybody</translation></message>
 <message id="Chatlabel4"><source/><translation>Teacher</translation></message>
-<message id="ClassNote"><source/><translation>Class notes</translation></message>
-<message id="ClassNoteFiles"><source/><translation>Text files</translation></message>
 <message id="ClassNote"><source/><translation>Notes</translation></message>
+<message id="ClassNoteFiles"><source/><translation>Text files</translation></message>
 <message id="Close"><source/><translation>Close</translation></message>
 <message id="CoEditor"><source/><translation>Shared editor</translation></message>
 <message id="CurrPage"><source/><translation>Page </translation></message>
@@ -44,27 +43,13 @@
 <message id="DocSharingUpComplete"><source/><translation>Upload complete</translation></message>
 <message id="DocSharingUpProgressing"><source/><translation>Uploading: </translation></message>
 <message id="DocSharingWaiting"><source/><translation>Waiting for the upload to finish…</translation></message>
+<message id="Duration"><source/><translation>Duration: </translation></message>
 <message id="Email"><source/><translation>E-mail:</translation></message>
 <message id="EmailAddressInvalid"><source/><translation>Not an e-mail address</translation></message>
 <message id="EmailInviteTitle"><source/><translation>Invite by e-mail</translation></message>
 <message id="EmailMAXNum"><source/><translation>At most 6 addresses</translation></message>
-<message id="EnterHostPassword"><source/><translation>Host password</translation></message>
-<message id="Error"><source/><translation>Error</translation></message>
-<message id="FeedbackAdvise"><source/><translation>Your remarks:</translation></message>
-<message id="Finishedsearching"><source/><translation>There are no more matches.</translation></message>
-<message id="FitPage"><source/><translation>Fit page</translation></message>
-<message id="FitWidth"><source/><translation>Fit width</translation></message>
-<message id="GrabHostSubmit"><source/><translation>Apply</translation></message>
-<message id="GrabHostTitle"><source/><translation>Apply to host</translation></message>
-<message id="INFOPAGE"><source/><translation>Information</translation></message>
-<message id="InviteCopy"><source/><translation>Copy</translation></message>
-<message id="InviteTitle1"><source/><translation>Invite</translation></message>
-<message id="JumpToPage"><source/><translation>Go to</translation></message>
-<message id="KickOutInfo"><source/><translation>You have been removed from the class.</translation></message>
-<message id="LiveHostMeetingURL"><source/><translation>Link for the host:</translation></message>
-<message id="LiveNormalMeetingURL"><source/><translation>Link for attendees:</translation></message>
-<message id="Duration"><source/><translation>Duration: </translation></message>
 <message id="EnterAttendeePasswordAgain"><source/><translation>Wrong password. Please enter the class password again.</translation></message>
+<message id="EnterHostPassword"><source/><translation>Host password</translation></message>
 <message id="EnterHostPasswordAgain"><source/><translation>Wrong password. Please enter the host password again.</translation></message>
 <message id="EnterName"><source/><translation>Your name</translation></message>
 <message id="EnterNameHint"><source/><translation>The name that the class sees, 1 to 100 characters</translation></message>
@@ -73,15 +58,21 @@
 <message id="Error"><source/><translation>Error</translation></message>
 <message id="Exit"><source/><translation>Leave</translation></message>
 <message id="Feedback"><source/><translation>Feedback</translation></message>
+<message id="FeedbackAdvise"><source/><translation>Your remarks:</translation></message>
 <message id="Finishedsearching"><source/><translation>There are no more matches.</translation></message>
 <message id="FitPage"><source/><translation>Fit page</translation></message>
 <message id="FitWidth"><source/><translation>Fit width</translation></message>
+<message id="GrabHostSubmit"><source/><translation>Apply</translation></message>
+<message id="GrabHostTitle"><source/><translation>Apply to host</translation></message>
 <message id="HandUpToolTip"><source/><translation>Raise or lower your hand</translation></message>
 <message id="Help"><source/><translation>Help</translation></message>
 <message id="INFOPAGE"><source/><translation>Information</translation></message>
+<message id="InviteCopy"><source/><translation>Copy</translation></message>
 <message id="InviteTitle1"><source/><translation>Invite</translation></message>
 <message id="JumpToPage"><source/><translation>Go to</translation></message>
 <message id="KickOutInfo"><source/><translation>You have been removed from the class.</translation></message>
+<message id="LiveHostMeetingURL"><source/><translation>Link for the host:</translation></message>
+<message id="LiveNormalMeetingURL"><source/><translation>Link for attendees:</translation></message>
 <message id="LocalRecord"><source/><translation>Record here</translation></message>
 <message id="LoginOther"><source/><translation>Your account has entered the class on another device.</translation></message>
 <message id="MainFrameClassPausePrompt"><source/><translation>The host has paused the class</translation></message>
@@ -94,9 +85,9 @@
 <message id="MainFrameLogoutTitle"><source/><translation>Notice</translation></message>
 <message id="MainFramePauseClass"><source/><translation>Pause</translation></message>
 <message id="MainFrameStartClass"><source/><translation>Start</translation></message>
+<message id="MainFrameSwitch"><source/><translation>Swap video and content</translation></message>
 <message id="MediaFastUpload"><source/><translation>Fast sharing</translation></message>
 <message id="MediaNormalUpload"><source/><translation>Upload</translation></message>
-<message id="MainFrameSwitch"><source/><translation>Swap video and content</translation></message>
 <message id="MediaSettingConform"><source/><translation>OK</translation></message>
 <message id="MediaSharing"><source/><translation>Media</translation></message>
 <message id="MediaSharingPrompt1"><source/><translation>Upload: the file is shared from the server</translation></message>
@@ -350,10 +341,9 @@
 <message id="scan.hint"><source/><translation>Hold the class's QR code inside the frame.</translation></message>
 <message id="scan.noCamera"><source/><translation>no camera detected.</translation></message>
 <message id="scan.title"><source/><translation>Scan a QR code</translation></message>
-<message id="seekHelp"><source/><translation>Get help</translation></message>
+<message id="seekHelp"><source/><translation>Help desk</translation></message>
 <message id="seekHelpQQ1"><source/><translation>Support 1</translation></message>
 <message id="seekHelpQQ2"><source/><translation>Support 2</translation></message>
-<message id="seekHelp"><source/><translation>Help desk</translation></message>
 <message id="send"><source/><translation>Send</translation></message>
 <message id="settings.domain"><source/><translation>Site</translation></message>
 <message id="settings.domainHint"><source/><translation>When you save, the site decides which portal is used.</translation></message>
@@ -361,9 +351,8 @@
 <message id="settings.portal"><source/><translation>Portal</translation></message>
 <message id="settings.save"><source/><translation>Save</translation></message>
 <message id="settings.title"><source/><translation>Settings</translation></message>
-<message id="svnLastChangeDate"><source/><translation>Revision date: </translation></message>
-<message id="svnLastChangeRev"><source/><translation>Revision: </translation></message>
 <message id="svnLastChangeDate"><source/><translation>Built </translation></message>
+<message id="svnLastChangeRev"><source/><translation>Revision: </translation></message>
 <message id="syncWithHost"><source/><translation>Back to the teacher's page</translation></message>
 <message id="video.camera"><source/><translation>Camera</translation></message>
 <message id="video.failed"><source/><translation>This video cannot be played.</translation></message>

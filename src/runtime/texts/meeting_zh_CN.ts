@@ -1,8 +1,8 @@
 <?xml version="1.0" encoding="utf-8"?>
 <TS version="2.1" language="zh_CN">
 <context><name/>
-<message id="AboutUS"><source/><translation>关于我们</translation></message>
 <message id="About"><source/><translation>关于</translation></message>
+<message id="AboutUS"><source/><translation>关于我们</translation></message>
 <message id="AlertInfo"><source/><translation>提示</translation></message>
 <message id="AllPeaple"><source/><translation>所有人</translation></message>
 <message id="AudioSpeakerTooltip"><source/><translation>扬声器</translation></message>
@@ -43,27 +43,13 @@
 <message id="DocSharingUpComplete"><source/><translation>上传完成</translation></message>
 <message id="DocSharingUpProgressing"><source/><translation>正在上传：</translation></message>
 <message id="DocSharingWaiting"><source/><translation>正在等待上传完成…</translation></message>
+<message id="Duration"><source/><translation>时长：</translation></message>
 <message id="Email"><source/><translation>邮箱：</translation></message>
 <message id="EmailAddressInvalid"><source/><translation>邮箱地址无效</translation></message>
 <message id="EmailInviteTitle"><source/><translation>邮件邀请</translation></message>
 <message id="EmailMAXNum"><source/><translation>最多邀请6个地址</translation></message>
-<message id="EnterHostPassword"><source/><translation>请输入主讲人密码</translation></message>
-<message id="Error"><source/><translation>错误</translation></message>
-<message id="FeedbackAdvise"><source/><translation>您的意见：</translation></message>
-<message id="Finishedsearching"><source/><translation>没有更多匹配的内容。</translation></message>
-<message id="FitPage"><source/><translation>适合页面</translation></message>
-<message id="FitWidth"><source/><translation>适合宽度</translation></message>
-<message id="GrabHostSubmit"><source/><translation>申请</translation></message>
-<message id="GrabHostTitle"><source/><translation>申请主讲人</translation></message>
-<message id="INFOPAGE"><source/><translation>信息页</translation></message>
-<message id="InviteCopy"><source/><translation>复制</translation></message>
-<message id="InviteTitle1"><source/><translation>邀请参会</translation></message>
-<message id="JumpToPage"><source/><translation>跳转到第</translation></message>
-<message id="KickOutInfo"><source/><translation>您已被请出课堂。</translation></message>
-<message id="LiveHostMeetingURL"><source/><translation>主讲人入会地址：</translation></message>
-<message id="LiveNormalMeetingURL"><source/><translation>学员入会地址：</translation></message>
-<message id="Duration"><source/><translation>时长：</translation></message>
 <message id="EnterAttendeePasswordAgain"><source/><translation>密码错误，请重新输入课堂密码。</translation></message>
+<message id="EnterHostPassword"><source/><translation>请输入主讲人密码</translation></message>
 <message id="EnterHostPasswordAgain"><source/><translation>密码错误，请重新输入主讲密码。</translation></message>
 <message id="EnterName"><source/><translation>请输入姓名</translation></message>
 <message id="EnterNameHint"><source/><translation>课堂中显示的姓名，1 至 100 个字符</translation></message>
@@ -72,15 +58,21 @@
 <message id="Error"><source/><translation>错误</translation></message>
 <message id="Exit"><source/><translation>退出</translation></message>
 <message id="Feedback"><source/><translation>意见反馈</translation></message>
+<message id="FeedbackAdvise"><source/><translation>您的意见：</translation></message>
 <message id="Finishedsearching"><source/><translation>没有更多匹配的内容。</translation></message>
 <message id="FitPage"><source/><translation>适合页面</translation></message>
 <message id="FitWidth"><source/><translation>适合宽度</translation></message>
+<message id="GrabHostSubmit"><source/><translation>申请</translation></message>
+<message id="GrabHostTitle"><source/><translation>申请主讲人</translation></message>
 <message id="HandUpToolTip"><source/><translation>举手或放下</translation></message>
 <message id="Help"><source/><translation>帮助</translation></message>
 <message id="INFOPAGE"><source/><translation>信息页</translation></message>
+<message id="InviteCopy"><source/><translation>复制</translation></message>
 <message id="InviteTitle1"><source/><translation>邀请</translation></message>
 <message id="JumpToPage"><source/><translation>跳转到第</translation></message>
 <message id="KickOutInfo"><source/><translation>您已被请出课堂。</translation></message>
+<message id="LiveHostMeetingURL"><source/><translation>主讲人入会地址：</translation></message>
+<message id="LiveNormalMeetingURL"><source/><translation>学员入会地址：</translation></message>
 <message id="LocalRecord"><source/><translation>本地录制</translation></message>
 <message id="LoginOther"><source/><translation>您的账号已在其他设备上进入课堂。</translation></message>
 <message id="MainFrameClassPausePrompt"><source/><translation>主讲人已暂停课堂</translation></message>
@@ -93,9 +85,9 @@
 <message id="MainFrameLogoutTitle"><source/><translation>提示</translation></message>
 <message id="MainFramePauseClass"><source/><translation>暂停</translation></message>
 <message id="MainFrameStartClass"><source/><translation>上课</translation></message>
+<message id="MainFrameSwitch"><source/><translation>切换视频与内容</translation></message>
 <message id="MediaFastUpload"><source/><translation>快速共享</translation></message>
 <message id="MediaNormalUpload"><source/><translation>普通上传</translation></message>
-<message id="MainFrameSwitch"><source/><translation>切换视频与内容</translation></message>
 <message id="MediaSettingConform"><source/><translation>确定</translation></message>
 <message id="MediaSharing"><source/><translation>媒体共享</translation></message>
 <message id="MediaSharingPrompt1"><source/><translation>普通上传：文件上传到服务器后共享</translation></message>
@@ -349,10 +341,9 @@
 <message id="scan.hint"><source/><translation>将课堂二维码放入框内</translation></message>
 <message id="scan.noCamera"><source/><translation>未检测到摄像头</translation></message>
 <message id="scan.title"><source/><translation>扫描二维码</translation></message>
-<message id="seekHelp"><source/><translation>寻求帮助</translation></message>
+<message id="seekHelp"><source/><translation>客服帮助</translation></message>
 <message id="seekHelpQQ1"><source/><translation>客服一</translation></message>
 <message id="seekHelpQQ2"><source/><translation>客服二</translation></message>
-<message id="seekHelp"><source/><translation>客服帮助</translation></message>
 <message id="send"><source/><translation>发送</translation></message>
 <message id="settings.domain"><source/><translation>站点域名</translation></message>
 <message id="settings.domainHint"><source/><translation>保存后，服务器由站点域名决定。</translation></message>
@@ -360,9 +351,8 @@
 <message id="settings.portal"><source/><translation>服务器</translation></message>
 <message id="settings.save"><source/><translation>保存</translation></message>
 <message id="settings.title"><source/><translation>设置</translation></message>
-<message id="svnLastChangeDate"><source/><translation>修订日期：</translation></message>
-<message id="svnLastChangeRev"><source/><translation>修订号：</translation></message>
 <message id="svnLastChangeDate"><source/><translation>构建于 </translation></message>
+<message id="svnLastChangeRev"><source/><translation>修订号：</translation></message>
 <message id="syncWithHost"><source/><translation>回到老师的页面</translation></message>
 <message id="video.camera"><source/><translation>摄像头</translation></message>
 <message id="video.failed"><source/><translation>无法播放此视频</translation></message>
