@@ -68,6 +68,7 @@ TEST_F(ClassicDialogs, TheHostLeavesTheClassRunningOrEndsItForEverybody)
         anna.arrive();
         enter({.role = "host", .userName = "Teacher"});
         ASSERT_EVENTUALLY(conference().memberCount() == 2);
+        EXPECT_TRUE(config().hostURL.endsWith("&userRole=host&password=teach"));
 
         exit();
         unscale("RCLogOutAlertWindowHost");
@@ -93,6 +94,8 @@ TEST_F(ClassicDialogs, TheHostLeavesTheClassRunningOrEndsItForEverybody)
 TEST_F(ClassicDialogs, APupilStaysOrLeavesAndThenSeesTheWayBack)
 {
     enter({.role = "normal", .userName = "Anna", .backUrl = "https://school.example/timetable"});
+    EXPECT_EQ(config().hostURL, "") << "only the host's invitation offers the host's link";
+    EXPECT_TRUE(config().normalURL.endsWith("&userRole=normal&password="));
     exit();
     unscale("RCLogOutAlertWindow");
     ui.tap("continueButton");
