@@ -46,13 +46,6 @@ protected:
         ui.tap("more");
         ui.tap("exit");
     }
-    /// Popups are drawn at their own size in the desktop window.
-    void unscale(const QString& path)
-    {
-        ui.waitFor(path);
-        for (QQuickItem* popup : ui.stage().popupLayer()->childItems())
-            popup->setScale(1);
-    }
     HostedConference& conference() { return servers.conferences().conference(Portal::DEMO_CLASS); }
 
     LocalServers servers;
@@ -71,11 +64,11 @@ TEST_F(ClassicDialogs, TheHostLeavesTheClassRunningOrEndsItForEverybody)
         EXPECT_TRUE(config().hostURL.endsWith("&userRole=host&password=teach"));
 
         exit();
-        unscale("RCLogOutAlertWindowHost");
+        ui.waitFor("RCLogOutAlertWindowHost");
         ui.tap("RCLogOutAlertWindowHost/closeButton");
         EXPECT_FALSE(ui.has("RCLogOutAlertWindowHost"));
         exit();
-        unscale("RCLogOutAlertWindowHost");
+        ui.waitFor("RCLogOutAlertWindowHost");
         ui.tap(endsClass ? "closeClassButton" : "RCLogOutAlertWindowHost/exitButton");
         ASSERT_EVENTUALLY(frame->hasLeft());
         EXPECT_FALSE(ui.has("RCLogOutAlertWindowHost"));
@@ -97,16 +90,16 @@ TEST_F(ClassicDialogs, APupilStaysOrLeavesAndThenSeesTheWayBack)
     EXPECT_EQ(config().hostURL, "") << "only the host's invitation offers the host's link";
     EXPECT_TRUE(config().normalURL.endsWith("&userRole=normal&password="));
     exit();
-    unscale("RCLogOutAlertWindow");
+    ui.waitFor("RCLogOutAlertWindow");
     ui.tap("continueButton");
     EXPECT_FALSE(ui.has("RCLogOutAlertWindow"));
     EXPECT_FALSE(frame->hasLeft());
 
     exit();
-    unscale("RCLogOutAlertWindow");
+    ui.waitFor("RCLogOutAlertWindow");
     ui.tap("RCLogOutAlertWindow/exitButton");
     ASSERT_EVENTUALLY(frame->hasLeft());
-    unscale("RCClassOverConfirm");
+    ui.waitFor("RCClassOverConfirm");
     EXPECT_TRUE(ui.shows(localized("classPromptOver"), "RCClassOverConfirm"));
     ui.screenshot("desktop-class-over");
     Recorder<NoBody> closing(*frame, RCMainFrameEvent::CLOSE_DESKTOP);
@@ -120,11 +113,11 @@ TEST_F(ClassicDialogs, TheWindowsCloseButtonAsksFirst)
     enter({.role = "normal", .userName = "Anna"});
     Recorder<NoBody> closing(*frame, RCMainFrameEvent::CLOSE_DESKTOP);
     ui.tap("closeDesktop");
-    unscale("RCLogoutConform");
+    ui.waitFor("RCLogoutConform");
     ui.tap("RCLogoutConform/cancelButton");
     EXPECT_TRUE(closing.empty());
     ui.tap("closeDesktop");
-    unscale("RCLogoutConform");
+    ui.waitFor("RCLogoutConform");
     ui.tap("conformButton");
     EXPECT_EQ(closing.size(), 1);
 }
@@ -137,7 +130,7 @@ TEST_F(ClassicDialogs, APupilWithTheRightPasswordBecomesHostAndTheHostStepsDown)
     EXPECT_EQ(config().hostKey, "") << "an attendee's launch carries no host key";
 
     facade.send(notify::GRAB_HOST);
-    unscale("RCGrabHost");
+    ui.waitFor("RCGrabHost");
     ui.type("passwordInput", "guess");
     ui.press(Qt::Key_Return);
     EXPECT_EVENTUALLY(ui.property("passwordInput", "text").toString().isEmpty());
@@ -157,7 +150,7 @@ TEST_F(ClassicDialogs, ThePlugInOfferEndsOnlyTheAttemptThatAsked)
     enter({.role = "host", .userName = "Teacher"});
     Recorder cancelled(facade, notify::CANCEL_PLUG_IN_DOWNLOAD);
     facade.send(notify::PLUG_IN_DOWNLOAD, "12");
-    unscale("RCPlugInDownLoadWindow");
+    ui.waitFor("RCPlugInDownLoadWindow");
     ui.tap("cancelButton");
     EXPECT_EQ(cancelled, std::vector<QString>{"12"});
     EXPECT_FALSE(ui.has("RCPlugInDownLoadWindow"));
