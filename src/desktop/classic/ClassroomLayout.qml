@@ -69,7 +69,6 @@ Item {
 
                     QQC.Popup {
                         id: moreMenu
-                        objectName: "moreMenu"
                         x: more.width - width
                         y: more.height
                         padding: 0
@@ -77,6 +76,7 @@ Item {
                         background: Skin { name: "classic/MoreMenuBgSkin"; isContainer: true }
 
                         Column {
+                            objectName: "moreMenu"
                             spacing: 0
                             FrameButton { frame: root.frame; controlName: "quiz"; text: qsTrId("quiz"); onClicked: moreMenu.close() }
                             FrameButton { frame: root.frame; controlName: "polling"; text: qsTrId("Polling"); onClicked: moreMenu.close() }
