@@ -37,6 +37,9 @@ void RCMainFrameZivOr::init()
         show(control, false);
         select(control, false);
     }
+    m_placedKinds = {"docshare", "whiteboard", "screenshare", "mediashare"};
+    if (isCustomer(Config::customerClass))
+        m_placedKinds << "webpage";
     createComponents();
     applySkins();
 
@@ -64,6 +67,8 @@ void RCMainFrameZivOr::createComponents()
     if (c.clientType == Config::CT_RECORDPLAYER || (c.isAvailableShamlive && c.isHost()))
         m_recordedFileList = createRCRecordSeekPoints();
     m_chat = createChat();
+    if (m_chat)
+        m_chat->listen(RCChatEvent::RECEIVED_CHANGE_MODE_EVENT, this, &RCMainFrameZivOr::onReceivedChangeMode);
     m_videoGroup = createVideoGroup();
     m_screenshare = createSharingGroup(SharingComType::screen);
     m_docshare = createSharingGroup(SharingComType::document);
@@ -121,7 +126,7 @@ QString RCMainFrameZivOr::copyright() const
 
 QString RCMainFrameZivOr::meetingIDText() const
 {
-    return localized("MeetingID") + textOrNull(config().confID);
+    return m_meetingIDLabel.isEmpty() ? localized("MeetingID") + textOrNull(config().confID) : m_meetingIDLabel;
 }
 
 QQuickItem* RCMainFrameZivOr::videoItem() const
@@ -288,6 +293,34 @@ void RCMainFrameZivOr::showMainframeView()
         m_deviceCheck.start();
 }
 
+void RCMainFrameZivOr::showWaitLoading(const LoadingNotice& notice)
+{
+    if (!m_dynamicLoading) {
+        m_dynamicLoading = makeView<DynamicLoading>(this, notice.size, notice.width, 2000);
+        m_dynamicLoading->setObjectName("dynamicLoading");
+        m_dynamicLoading->popUp(this);
+        m_dynamicLoading->styleText(20, QColor(0x4D5D69), true);
+    }
+    m_dynamicLoading->setText(notice.text);
+}
+
+// A close that is due keeps its time when the text changes meanwhile.
+void RCMainFrameZivOr::hideWaitLoading(const LoadingNotice& notice)
+{
+    if (!m_dynamicLoading)
+        return;
+    if (!notice.text.isEmpty())
+        m_dynamicLoading->setText(notice.text);
+    if (!m_loadingClose.isRunning())
+        m_loadingClose.restart(notice.delay);
+}
+
+void RCMainFrameZivOr::errorLoading()
+{
+    if (m_dynamicLoading)
+        m_dynamicLoading->setText(localized("mobileLoadError"));
+}
+
 void RCMainFrameZivOr::online()
 {
     RCMainFrameBase::online();
@@ -394,12 +427,7 @@ void RCMainFrameZivOr::createDataSharingViews()
         return;
     }
     initDataSharingViewBgForData();
-    for (RCSharingGroupBase* group : tabGroups()) {
-        group->listen(RCSharingGroupEvent::SYNC_TABID, this, [this, group](const GroupTab&) {
-            if (group == m_shownGroup)
-                emit shownGroupChanged();
-        });
-    }
+    listenToGroups();
 }
 
 void RCMainFrameZivOr::showGroup(RCSharingGroupBase* group)
