@@ -4,6 +4,7 @@
 #include "classroom/chat/RCChatEvent.h"
 #include "classroom/participants/RCUserListBase.h"
 #include "classroom/video/RCVideoGroupBase.h"
+#include "classroom/video/settings/RCMediaSettings.h"
 #include "foundation/Config.h"
 #include "foundation/DateUtil.h"
 #include "foundation/Util.h"
@@ -324,13 +325,15 @@ void RCMainFrameZivOr::errorLoading()
 void RCMainFrameZivOr::online()
 {
     RCMainFrameBase::online();
+    m_tips.insert("onlineStatus", localized("Online"));
 }
 
 void RCMainFrameZivOr::offline(const LinkFailure& failure)
 {
     RCMainFrameBase::offline(failure);
-    if (m_screen == "connecting")
-        setStatusText("StatusConnecting");
+    m_log.info("offline, " + failure.error);
+    m_tips.insert("onlineStatus", localized("Offline"));
+    setStatusText("StatusConnecting");
 }
 
 // ---- Assembly ----
@@ -572,7 +575,7 @@ void RCMainFrameZivOr::setBackGroundMusicButtonLayout(bool presenterExists)
 
 void RCMainFrameZivOr::updateUserNum(int count)
 {
-    m_memberNum = QString::number(count);
+    m_memberNum = QString("\uFF08%1\uFF09").arg(count);
     emit memberNumChanged();
     if (m_userlist)
         m_userlist->updateUserNum(count);
@@ -605,6 +608,67 @@ void RCMainFrameZivOr::toggleHand()
     if (send(raising ? RCMainFrameEvent::HAND_UP : RCMainFrameEvent::HAND_DOWN).vetoed)
         return;
     select("handup", !raising);
+    if (raising)
+        detectDevicePrivacy();
+}
+
+void RCMainFrameZivOr::setDeviceToggle(const QString& control, bool open)
+{
+    select(control, open);
+    const bool isCamera = control == "camera";
+    m_tips.insert(control, localized(QString(open ? "Close" : "Open") + (isCamera ? "SelfCamera" : "SelfMic")));
+}
+
+// The toggle shows the wish at once; what the class confirms sets it again.
+void RCMainFrameZivOr::toggleCamera()
+{
+    const bool opening = !isSelected("camera");
+    setDeviceToggle("camera", opening);
+    send(opening ? RCMainFrameEvent::OPEN_CAMERA : RCMainFrameEvent::CLOSE_CAMERA);
+}
+
+void RCMainFrameZivOr::toggleMicrophone()
+{
+    const bool opening = !isSelected("micAction");
+    setDeviceToggle("micAction", opening);
+    send(opening ? RCMainFrameEvent::OPEN_MIC : RCMainFrameEvent::CLOSE_MIC);
+}
+
+void RCMainFrameZivOr::applyMediaSetting(const char* action)
+{
+    mediaSettings().action = action;
+    if (m_videoGroup)
+        m_videoGroup->updateSettings();
+}
+
+// The volume that comes back is the one the user had, from the settings or wherever else it was chosen.
+void RCMainFrameZivOr::toggleSpeaker()
+{
+    RCMediaSettings& media = mediaSettings();
+    const bool muting = !isSelected("speaker");
+    select("speaker", muting);
+    if (muting) {
+        m_lastSpeakerVolume = media.speakerVolume;
+        media.speakerVolume = 0;
+    } else {
+        media.speakerVolume = m_lastSpeakerVolume;
+    }
+    applyMediaSetting(RCMediaSettings::SET_SPEAKER_VOLUME);
+}
+
+void RCMainFrameZivOr::toggleMicrophoneMute()
+{
+    RCMediaSettings& media = mediaSettings();
+    const bool muting = !isSelected("mic");
+    select("mic", muting);
+    m_tips.insert("mic", localized(muting ? "UnmuteSelfMic" : "MuteSelfMic"));
+    if (muting) {
+        m_lastMicVolume = media.micGain;
+        media.micGain = 0;
+    } else {
+        media.micGain = m_lastMicVolume;
+    }
+    applyMediaSetting(RCMediaSettings::SET_MICROPHONE_GAIN);
 }
 
 void RCMainFrameZivOr::toggleSearch()

@@ -56,6 +56,7 @@ class RCMainFrameZivOr : public RCMainFrameBase {
     Q_PROPERTY(QQmlPropertyMap* shows READ shows CONSTANT)
     Q_PROPERTY(QQmlPropertyMap* selects READ selects CONSTANT)
     Q_PROPERTY(QQmlPropertyMap* skins READ skins CONSTANT)
+    Q_PROPERTY(QQmlPropertyMap* tips READ tips CONSTANT)
     Q_PROPERTY(QString memberNum MEMBER m_memberNum NOTIFY memberNumChanged)
     Q_PROPERTY(QString meetingIDText READ meetingIDText NOTIFY arranged)
     Q_PROPERTY(int unreadMessages MEMBER m_messageNum NOTIFY unreadChanged)
@@ -114,6 +115,17 @@ public:
     void chatMessageReceived() override;
     void showHandDown() override;
 
+    // The user's own devices and the speaker
+    void selfCameraOpened() override { setDeviceToggle("camera", true); }
+    void selfCameraClosed() override { setDeviceToggle("camera", false); }
+    void selfMicOpened() override { setDeviceToggle("micAction", true); }
+    void selfMicClosed() override { setDeviceToggle("micAction", false); }
+    Q_INVOKABLE void toggleCamera();
+    Q_INVOKABLE void toggleMicrophone();
+    /// Mutes, or gives back the volume that there was before the mute.
+    Q_INVOKABLE void toggleSpeaker();
+    Q_INVOKABLE void toggleMicrophoneMute();
+
     // Leaving
     void logout(bool fromPage = false) override;
     void logoutClickEventHandler() override { logout(); }
@@ -132,6 +144,7 @@ public:
     Q_INVOKABLE void toggleColumn(bool left);
 
     QQmlPropertyMap* shows() { return &m_shows; }
+    QQmlPropertyMap* tips() { return &m_tips; }
     QQmlPropertyMap* selects() { return &m_selects; }
     QQmlPropertyMap* skins() { return &m_skins; }
 
@@ -227,6 +240,8 @@ private:
     void normalViewPort();
     void confirm(const LoginEntry& entry);
     void updateWebTabTitle();
+    void setDeviceToggle(const QString& control, bool open);
+    void applyMediaSetting(const char* action);
     void selectKind(const QString& kind);
 
     QString m_screen;
@@ -259,7 +274,9 @@ private:
                               }};
     Timer m_deviceCheck{2000ms, Timer::Once, [this] { detectDevicePrivacy(); }};
 
-    QQmlPropertyMap m_shows, m_selects, m_skins;
+    QQmlPropertyMap m_shows, m_selects, m_skins, m_tips;
+    double m_lastSpeakerVolume = 85;
+    double m_lastMicVolume = 85;
 };
 
 } // namespace mirvala

@@ -17,6 +17,8 @@
 <message id="Chatlabel4"><source/><translation>Teacher</translation></message>
 <message id="ClassNote"><source/><translation>Notes</translation></message>
 <message id="Close"><source/><translation>Close</translation></message>
+<message id="CloseSelfCamera"><source/><translation>Turn your camera off</translation></message>
+<message id="CloseSelfMic"><source/><translation>Turn your microphone off</translation></message>
 <message id="CoEditor"><source/><translation>Shared editor</translation></message>
 <message id="CurrPage"><source/><translation>Page </translation></message>
 <message id="DefaultFontSize"><source/><translation>14</translation></message>
@@ -68,11 +70,17 @@
 <message id="MediaSharing"><source/><translation>Media</translation></message>
 <message id="MediaUpProgressing"><source/><translation>Uploading: </translation></message>
 <message id="MeetingID"><source/><translation>Class number: </translation></message>
+<message id="MeetingName"><source/><translation>Class: </translation></message>
 <message id="Minimize"><source/><translation>Minimise</translation></message>
 <message id="More"><source/><translation>More</translation></message>
+<message id="MuteSelfMic"><source/><translation>Mute your microphone</translation></message>
 <message id="MySelf"><source/><translation>me</translation></message>
 <message id="NextPage"><source/><translation>Next page</translation></message>
 <message id="OK"><source/><translation>OK</translation></message>
+<message id="Offline"><source/><translation>Offline</translation></message>
+<message id="Online"><source/><translation>Online</translation></message>
+<message id="OpenSelfCamera"><source/><translation>Turn your camera on</translation></message>
+<message id="OpenSelfMic"><source/><translation>Turn your microphone on</translation></message>
 <message id="PageZendry"><source/><translation>page</translation></message>
 <message id="PerformingSearchPleaseWait"><source/><translation>Searching, please wait…</translation></message>
 <message id="Polling"><source/><translation>Vote</translation></message>
@@ -112,6 +120,7 @@
 <message id="StatusSocketDown"><source/><translation>The server cannot be reached</translation></message>
 <message id="StatusSocketUp"><source/><translation>Connected to the server</translation></message>
 <message id="StreamNoExist"><source/><translation>This recording does not exist</translation></message>
+<message id="UnmuteSelfMic"><source/><translation>Unmute your microphone</translation></message>
 <message id="User"><source/><translation>People</translation></message>
 <message id="UserHost"><source/><translation>host</translation></message>
 <message id="UserList"><source/><translation>Participants</translation></message>

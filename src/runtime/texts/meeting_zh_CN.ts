@@ -17,6 +17,8 @@
 <message id="Chatlabel4"><source/><translation>老师</translation></message>
 <message id="ClassNote"><source/><translation>课堂笔记</translation></message>
 <message id="Close"><source/><translation>关闭</translation></message>
+<message id="CloseSelfCamera"><source/><translation>关闭摄像头</translation></message>
+<message id="CloseSelfMic"><source/><translation>关闭麦克风</translation></message>
 <message id="CoEditor"><source/><translation>协同编辑</translation></message>
 <message id="CurrPage"><source/><translation>当前页：</translation></message>
 <message id="DefaultFontSize"><source/><translation>14</translation></message>
@@ -68,11 +70,17 @@
 <message id="MediaSharing"><source/><translation>媒体共享</translation></message>
 <message id="MediaUpProgressing"><source/><translation>正在上传：</translation></message>
 <message id="MeetingID"><source/><translation>课堂号：</translation></message>
+<message id="MeetingName"><source/><translation>课堂名称：</translation></message>
 <message id="Minimize"><source/><translation>最小化</translation></message>
 <message id="More"><source/><translation>更多</translation></message>
+<message id="MuteSelfMic"><source/><translation>静音麦克风</translation></message>
 <message id="MySelf"><source/><translation>我</translation></message>
 <message id="NextPage"><source/><translation>下一页</translation></message>
 <message id="OK"><source/><translation>确定</translation></message>
+<message id="Offline"><source/><translation>已断开</translation></message>
+<message id="Online"><source/><translation>已连接</translation></message>
+<message id="OpenSelfCamera"><source/><translation>打开摄像头</translation></message>
+<message id="OpenSelfMic"><source/><translation>打开麦克风</translation></message>
 <message id="PageZendry"><source/><translation>页</translation></message>
 <message id="PerformingSearchPleaseWait"><source/><translation>正在搜索，请稍候…</translation></message>
 <message id="Polling"><source/><translation>投票</translation></message>
@@ -112,6 +120,7 @@
 <message id="StatusSocketDown"><source/><translation>无法连接到服务器</translation></message>
 <message id="StatusSocketUp"><source/><translation>已连接到服务器</translation></message>
 <message id="StreamNoExist"><source/><translation>该录像不存在</translation></message>
+<message id="UnmuteSelfMic"><source/><translation>取消麦克风静音</translation></message>
 <message id="User"><source/><translation>用户</translation></message>
 <message id="UserHost"><source/><translation>主持人</translation></message>
 <message id="UserList"><source/><translation>参与者</translation></message>
