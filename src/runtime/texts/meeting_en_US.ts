@@ -51,6 +51,8 @@
 <message id="MediaSharing"><source/><translation>Media</translation></message>
 <message id="MediaUpProgressing"><source/><translation>Uploading: </translation></message>
 <message id="MySelf"><source/><translation>me</translation></message>
+<message id="NewFile"><source/><translation>New file</translation></message>
+<message id="NewInfo"><source/><translation>New info page</translation></message>
 <message id="NextPage"><source/><translation>Next page</translation></message>
 <message id="OK"><source/><translation>OK</translation></message>
 <message id="PageZendry"><source/><translation>page</translation></message>
@@ -249,6 +251,7 @@
 <message id="more.share"><source/><translation>Share</translation></message>
 <message id="more.signIn"><source/><translation>Sign in</translation></message>
 <message id="more.signInText"><source/><translation>Welcome to the class.</translation></message>
+<message id="noFileSharingTip"><source/><translation>No shared file yet. Open one with the button above.</translation></message>
 <message id="plugInDownLoadPrompt"><source/><translation>This needs the latest plug-in. Download it now?</translation></message>
 <message id="restartBrower"><source/><translation>The camera or microphone was not recognised. Please restart the browser.</translation></message>
 <message id="scan.hint"><source/><translation>Hold the class's QR code inside the frame.</translation></message>

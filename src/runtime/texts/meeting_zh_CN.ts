@@ -51,6 +51,8 @@
 <message id="MediaSharing"><source/><translation>媒体共享</translation></message>
 <message id="MediaUpProgressing"><source/><translation>正在上传：</translation></message>
 <message id="MySelf"><source/><translation>我</translation></message>
+<message id="NewFile"><source/><translation>新建文件</translation></message>
+<message id="NewInfo"><source/><translation>新信息页</translation></message>
 <message id="NextPage"><source/><translation>下一页</translation></message>
 <message id="OK"><source/><translation>确定</translation></message>
 <message id="PageZendry"><source/><translation>页</translation></message>
@@ -249,6 +251,7 @@
 <message id="more.share"><source/><translation>分享</translation></message>
 <message id="more.signIn"><source/><translation>签到</translation></message>
 <message id="more.signInText"><source/><translation>欢迎来到课堂。</translation></message>
+<message id="noFileSharingTip"><source/><translation>暂无共享文件，点击左上角新建文件</translation></message>
 <message id="plugInDownLoadPrompt"><source/><translation>此功能需要安装最新的插件，是否现在下载？</translation></message>
 <message id="restartBrower"><source/><translation>无法识别摄像头或麦克风，请重新启动浏览器。</translation></message>
 <message id="scan.hint"><source/><translation>将课堂二维码放入框内</translation></message>
