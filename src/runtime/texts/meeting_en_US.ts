@@ -174,6 +174,7 @@
 <message id="mediaFullScreen"><source/><translation>Full screen</translation></message>
 <message id="mediaInterrupted"><source/><translation>The rest of this video could not be loaded</translation></message>
 <message id="mediaMute"><source/><translation>Mute</translation></message>
+<message id="mediaOpenVideo"><source/><translation>Open video</translation></message>
 <message id="mediaPause"><source/><translation>Pause</translation></message>
 <message id="mediaPlay"><source/><translation>Play</translation></message>
 <message id="mediaPosition"><source/><translation>Position</translation></message>

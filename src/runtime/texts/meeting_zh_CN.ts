@@ -174,6 +174,7 @@
 <message id="mediaFullScreen"><source/><translation>全屏</translation></message>
 <message id="mediaInterrupted"><source/><translation>无法继续加载该视频</translation></message>
 <message id="mediaMute"><source/><translation>静音</translation></message>
+<message id="mediaOpenVideo"><source/><translation>打开视频</translation></message>
 <message id="mediaPause"><source/><translation>暂停</translation></message>
 <message id="mediaPlay"><source/><translation>播放</translation></message>
 <message id="mediaPosition"><source/><translation>播放进度</translation></message>

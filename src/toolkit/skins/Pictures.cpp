@@ -73,7 +73,8 @@ void paint(QPainter& painter, const QString& name, const QRectF& box, const QCol
         const qreal lead = side * 1.2;
         const QString caption =
             metrics.elidedText(localized(entry["caption"].toString()), Qt::ElideRight, box.width() - lead);
-        const qreal left = centre.x() - (lead + metrics.horizontalAdvance(caption)) / 2;
+        const qreal left =
+            entry["align"] == "left" ? box.left() : centre.x() - (lead + metrics.horizontalAdvance(caption)) / 2;
         painter.setFont(font);
         painter.setPen(color);
         painter.drawText(QRectF(left + lead, box.top(), box.width(), box.height()), Qt::AlignVCenter, caption);
