@@ -3,6 +3,7 @@
 #include "classroom/chat/RCChat.h"
 #include "classroom/chat/RCChatEvent.h"
 #include "classroom/participants/RCUserListBase.h"
+#include "classroom/sharing/groups/RCSharingGroupZivOr.h"
 #include "classroom/video/RCVideoGroupBase.h"
 #include "foundation/Config.h"
 #include "foundation/DateUtil.h"
@@ -89,9 +90,9 @@ RCVideoGroupBase* RCMainFrameZivOr::createVideoGroup()
     return nullptr;
 }
 
-RCSharingGroupBase* RCMainFrameZivOr::createSharingGroup(const QString&)
+RCSharingGroupBase* RCMainFrameZivOr::createSharingGroup(const QString& type)
 {
-    return nullptr;
+    return makeView<RCSharingGroupZivOr>(this, type);
 }
 
 RCRecordSeekPoints* RCMainFrameZivOr::createRCRecordSeekPoints()
@@ -394,11 +395,17 @@ void RCMainFrameZivOr::createDataSharingViews()
         return;
     }
     initDataSharingViewBgForData();
+    using namespace RCSharingGroupEvent;
     for (RCSharingGroupBase* group : tabGroups()) {
-        group->listen(RCSharingGroupEvent::SYNC_TABID, this, [this, group](const GroupTab&) {
+        group->listen(SYNC_TABID, this, [this, group](const GroupTab& tab) {
+            send(SYNC_TABID, tab);
             if (group == m_shownGroup)
                 emit shownGroupChanged();
         });
+        for (const auto request : {START_SHARE, STOP_SHARE, CALLOUT_LIST_ITEM_CLOSE})
+            group->listen(request, this, [this, request](const GroupTab& tab) { send(request, tab); });
+        group->listen(RCMainFrameEvent::OPEN_DOCUMENT, this,
+                      [this](const DocumentChoice& choice) { send(RCMainFrameEvent::OPEN_DOCUMENT, choice); });
     }
 }
 
