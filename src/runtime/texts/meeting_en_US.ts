@@ -312,6 +312,7 @@
 <message id="video.switchCamera"><source/><translation>Switch camera</translation></message>
 <message id="webAddress"><source/><translation>Web address</translation></message>
 <message id="webForward"><source/><translation>Forward</translation></message>
+<message id="webRefresh"><source/><translation>Reload</translation></message>
 <message id="wifiAlert"><source/><translation>Wi-Fi is off. Carrying on may use mobile data.</translation></message>
 </context>
 </TS>

@@ -312,6 +312,7 @@
 <message id="video.switchCamera"><source/><translation>切换摄像头</translation></message>
 <message id="webAddress"><source/><translation>网址</translation></message>
 <message id="webForward"><source/><translation>前进</translation></message>
+<message id="webRefresh"><source/><translation>刷新</translation></message>
 <message id="wifiAlert"><source/><translation>Wi-Fi 已断开，继续使用可能产生移动数据流量。</translation></message>
 </context>
 </TS>

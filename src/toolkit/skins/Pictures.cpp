@@ -68,7 +68,7 @@ void paint(QPainter& painter, const QString& name, const QRectF& box, const QCol
     QPointF centre = box.center();
     if (entry.contains("caption")) {
         QFont font = Theme::font();
-        font.setPixelSize(std::max(1, qRound(box.height() * CAPTION_SHARE_OF_HEIGHT)));
+        font.setPixelSize(std::max(1, qRound(box.height() * entry["captionShare"].toDouble(CAPTION_SHARE_OF_HEIGHT))));
         const QFontMetricsF metrics(font);
         const qreal lead = side * 1.2;
         const QString caption =
