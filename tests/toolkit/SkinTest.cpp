@@ -23,6 +23,8 @@ protected:
                 "Red": {"like": "Black", "rest": "red"},
                 "Seven": {"like": "Red", "states": "selectable"},
                 "Live": {"states": "container", "alpha": 0.5, "layers": [{"rect": "@topBackgroundColor"}]},
+                "Groups": {"states": "toggle", "layers": [{"rect": {"default": "black", "selectedUpStates": "red",
+                    "overUnSelectedStates": "lime", "unSelectedStats": "blue"}}]},
                 "Tinted": {"states": "container", "chrome": "@topBackgroundColor", "layers": [
                     {"rect": "#808080"}, {"rect": "#808080", "tint": false, "size": [50, 50], "align": "top left"}]},
                 "List": {"states": "dropDown", "popUpFill": "#FFFF00", "popUpBorder": "blue", "popUpShadow": false,
@@ -80,6 +82,18 @@ TEST_F(Skins, APanelKeepsAndDimsItsChildrenAndFollowsTheEditionsColours)
     ColorConfig::instance().setValue("topBackgroundColor", 0x0000FF);
     EXPECT_NEAR(shown().blue(), 127, 2);
     ColorConfig::setColorStyle();
+}
+
+TEST_F(Skins, TheGroupsOfStatesThatTheTablesName)
+{
+    const SkinTable& table = SkinTable::instance();
+    const auto fill = [&](const QString& state) { return table.look("test/Groups", state).layers[0]["rect"]; };
+    const std::pair<QString, QString> cases[] = {
+        {"up", "blue"}, {"over", "lime"}, {"down", "lime"}, {"disabled", "blue"}, {"upAndSelected", "red"},
+        {"disabledAndSelected", "red"}, {"overAndSelected", "black"}, {"downAndSelected", "black"},
+    };
+    for (const auto& [state, color] : cases)
+        EXPECT_EQ(fill(state), color) << qPrintable(state);
 }
 
 TEST_F(Skins, TheChromeColourTintsAllButTheExcludedLayers)
