@@ -89,8 +89,14 @@ TEST_F(Skins, TheGroupsOfStatesThatTheTablesName)
     const SkinTable& table = SkinTable::instance();
     const auto fill = [&](const QString& state) { return table.look("test/Groups", state).layers[0]["rect"]; };
     const std::pair<QString, QString> cases[] = {
-        {"up", "blue"}, {"over", "lime"}, {"down", "lime"}, {"disabled", "blue"}, {"upAndSelected", "red"},
-        {"disabledAndSelected", "red"}, {"overAndSelected", "black"}, {"downAndSelected", "black"},
+        {"up", "blue"},
+        {"over", "lime"},
+        {"down", "lime"},
+        {"disabled", "blue"},
+        {"upAndSelected", "red"},
+        {"disabledAndSelected", "red"},
+        {"overAndSelected", "black"},
+        {"downAndSelected", "black"},
     };
     for (const auto& [state, color] : cases)
         EXPECT_EQ(fill(state), color) << qPrintable(state);

@@ -2,16 +2,22 @@
 #include "classroom/whiteboard/RCWhiteBoard.h"
 #include "drawing/toolbar/RCPalette.h"
 #include "foundation/Config.h"
+#include "runtime/Texts.h"
 #include "support/ui/Ui.h"
 #include "toolkit/skins/SkinTable.h"
 
 namespace mirvala::test {
 namespace {
 
+/// Chooses the texts before any view is made.
+struct Texts {
+    explicit Texts(const QString& locale) { setTextLocale(locale); }
+};
+
 /// A presenter's whiteboard, with its toolbar in the title bar of a desktop group.
 class Toolbar : public testing::Test {
 protected:
-    Toolbar()
+    explicit Toolbar(const QString& locale = "en_US") : texts(locale)
     {
         config().userRole = "presenter";
         group.presenterViewPort();
@@ -22,6 +28,7 @@ protected:
 
     bool selected(const QString& name) { return ui.property(name, "selected").toBool(); }
 
+    Texts texts;
     Ui ui{"desktop"};
     QObject owner;
     RCSharingGroupZivOr& group = ui.show<RCSharingGroupZivOr>(SharingComType::whiteboard);
@@ -29,9 +36,16 @@ protected:
     RCPalette& palette = *qobject_cast<RCPalette*>(board->toolBar());
 };
 
-TEST_F(Toolbar, TheHighlighterDrawsInTheFifthSwatchsColour)
+/// For the look in the other language.
+class ChineseToolbar : public Toolbar {
+protected:
+    ChineseToolbar() : Toolbar("zh_CN") {}
+};
+
+TEST_F(ChineseToolbar, TheHighlighterDrawsInTheFifthSwatchsColour)
 {
     ui.hover("brush_collection");
+    ui.screenshot("toolbar-pens-zh_CN");
     ui.tap("highlightBrush_button");
     EXPECT_FALSE(ui.has("brush_group"));
     EXPECT_TRUE(selected("brush_collection"));
@@ -84,6 +98,10 @@ TEST_F(Toolbar, AnEnglishLaunchWearsTheEnglishTwins)
     };
     for (const auto& [chinese, english] : twins)
         EXPECT_EQ(table.inLanguage(chinese), english);
+    palette.open_down.setPresent(true);
+    ui.hover("open_down");
+    EXPECT_TRUE(ui.has("open_button") && ui.has("save_image_button"));
+    ui.screenshot("toolbar-file-menu-en_US");
     EXPECT_EQ(table.inLanguage("annotation/DocshareMenubarRectAnnoButtonSkin"),
               "annotation/DocshareMenubarRectAnnoButtonSkin");
 }

@@ -12,6 +12,7 @@ class RCSharingGroupWebNew : public RCSharingGroupZivOr {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Views are made in C++")
+    Q_PROPERTY(int stripHeight READ stripHeight CONSTANT)
     Q_PROPERTY(bool hasStrip READ hasStrip CONSTANT)
     Q_PROPERTY(bool hasEmptyState READ hasEmptyState CONSTANT)
     Q_PROPERTY(bool stripInLayout MEMBER m_stripInLayout NOTIFY changed)
@@ -22,6 +23,7 @@ class RCSharingGroupWebNew : public RCSharingGroupZivOr {
 
 public:
     static constexpr int STRIP_HEIGHT = 31;
+    static int stripHeight() { return STRIP_HEIGHT; }
 
     void addItem(RCSharingBase* view, const QString& title = {}) override;
     bool removeItemAt(int tabID) override;

@@ -10,7 +10,7 @@ RCSharingGroupZivOrLayout {
     Item {
         objectName: "newFileStrip"
         width: parent.width
-        height: root.view.stripInLayout ? RCSharingGroupWebNew.STRIP_HEIGHT : 0
+        height: root.view.stripInLayout ? root.view.stripHeight : 0
         visible: root.view.hasStrip && root.view.stripInLayout
         opacity: root.view.stripOpacity
 
@@ -31,7 +31,7 @@ RCSharingGroupZivOrLayout {
         objectName: "noSharing"
         width: parent.width * (root.compact ? 0.4 : 1)
         height: visible ? (root.height - root.view.titleBarHeight * root.view.titleBarTakesRoom
-                           - RCSharingGroupWebNew.STRIP_HEIGHT * root.view.stripInLayout) * (root.compact ? 0.4 : 1) : 0
+                           - root.view.stripHeight * root.view.stripInLayout) * (root.compact ? 0.4 : 1) : 0
         visible: root.view.emptyStateShown
 
         Column {
@@ -42,7 +42,7 @@ RCSharingGroupZivOrLayout {
             Picture {
                 anchors.horizontalCenter: parent.horizontalCenter
                 name: "webNew/noFileSharing"
-                width: root.compact ? 120 : Math.max(48, Math.min(empty.width * 0.9, empty.height * 0.9 - 133 - 70))
+                width: root.compact ? 120 : Math.max(48, Math.min(200, empty.width * 0.9, empty.height * 0.9 - 133 - 70))
                 height: width
             }
             PlainText {
