@@ -3,6 +3,7 @@
 #include "classroom/chat/RCChat.h"
 #include "classroom/chat/RCChatEvent.h"
 #include "classroom/participants/RCUserListBase.h"
+#include "classroom/sharing/groups/RCSharingGroupZivOr.h"
 #include "classroom/video/RCVideoGroupBase.h"
 #include "classroom/video/settings/RCMediaSettings.h"
 #include "foundation/Config.h"
@@ -95,9 +96,9 @@ RCVideoGroupBase* RCMainFrameZivOr::createVideoGroup()
     return nullptr;
 }
 
-RCSharingGroupBase* RCMainFrameZivOr::createSharingGroup(const QString&)
+RCSharingGroupBase* RCMainFrameZivOr::createSharingGroup(const QString& type)
 {
-    return nullptr;
+    return makeView<RCSharingGroupZivOr>(this, type);
 }
 
 RCRecordSeekPoints* RCMainFrameZivOr::createRCRecordSeekPoints()

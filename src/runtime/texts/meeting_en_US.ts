@@ -110,6 +110,8 @@
 <message id="More"><source/><translation>More</translation></message>
 <message id="MuteSelfMic"><source/><translation>Mute your microphone</translation></message>
 <message id="MySelf"><source/><translation>me</translation></message>
+<message id="NewFile"><source/><translation>New file</translation></message>
+<message id="NewInfo"><source/><translation>New info page</translation></message>
 <message id="NextPage"><source/><translation>Next page</translation></message>
 <message id="OK"><source/><translation>OK</translation></message>
 <message id="Offline"><source/><translation>Offline</translation></message>
@@ -272,6 +274,7 @@
 <message id="mediaFullScreen"><source/><translation>Full screen</translation></message>
 <message id="mediaInterrupted"><source/><translation>The rest of this video could not be loaded</translation></message>
 <message id="mediaMute"><source/><translation>Mute</translation></message>
+<message id="mediaOpenVideo"><source/><translation>Open video</translation></message>
 <message id="mediaPause"><source/><translation>Pause</translation></message>
 <message id="mediaPlay"><source/><translation>Play</translation></message>
 <message id="mediaPosition"><source/><translation>Position</translation></message>
@@ -351,6 +354,7 @@
 <message id="more.signInText"><source/><translation>Welcome to the class.</translation></message>
 <message id="outsideHelp1"><source/><translation>Chat with our support:</translation></message>
 <message id="outsideHelp2"><source/><translation>Support telephone:</translation></message>
+<message id="noFileSharingTip"><source/><translation>No shared file yet. Open one with the button above.</translation></message>
 <message id="plugInDownLoadPrompt"><source/><translation>This needs the latest plug-in. Download it now?</translation></message>
 <message id="publishVersion"><source/><translation>Version: </translation></message>
 <message id="quiz"><source/><translation>Quiz</translation></message>
@@ -389,6 +393,7 @@
 <message id="video.switchCamera"><source/><translation>Switch camera</translation></message>
 <message id="webAddress"><source/><translation>Web address</translation></message>
 <message id="webForward"><source/><translation>Forward</translation></message>
+<message id="webRefresh"><source/><translation>Reload</translation></message>
 <message id="wifiAlert"><source/><translation>Wi-Fi is off. Carrying on may use mobile data.</translation></message>
 </context>
 </TS>

@@ -109,6 +109,8 @@
 <message id="More"><source/><translation>更多</translation></message>
 <message id="MuteSelfMic"><source/><translation>静音麦克风</translation></message>
 <message id="MySelf"><source/><translation>我</translation></message>
+<message id="NewFile"><source/><translation>新建文件</translation></message>
+<message id="NewInfo"><source/><translation>新信息页</translation></message>
 <message id="NextPage"><source/><translation>下一页</translation></message>
 <message id="OK"><source/><translation>确定</translation></message>
 <message id="Offline"><source/><translation>已断开</translation></message>
@@ -271,6 +273,7 @@
 <message id="mediaFullScreen"><source/><translation>全屏</translation></message>
 <message id="mediaInterrupted"><source/><translation>无法继续加载该视频</translation></message>
 <message id="mediaMute"><source/><translation>静音</translation></message>
+<message id="mediaOpenVideo"><source/><translation>打开视频</translation></message>
 <message id="mediaPause"><source/><translation>暂停</translation></message>
 <message id="mediaPlay"><source/><translation>播放</translation></message>
 <message id="mediaPosition"><source/><translation>播放进度</translation></message>
@@ -350,6 +353,7 @@
 <message id="more.signInText"><source/><translation>欢迎来到课堂。</translation></message>
 <message id="outsideHelp1"><source/><translation>在线咨询客服：</translation></message>
 <message id="outsideHelp2"><source/><translation>客服电话：</translation></message>
+<message id="noFileSharingTip"><source/><translation>暂无共享文件，点击左上角新建文件</translation></message>
 <message id="plugInDownLoadPrompt"><source/><translation>此功能需要安装最新的插件，是否现在下载？</translation></message>
 <message id="publishVersion"><source/><translation>版本号：</translation></message>
 <message id="quiz"><source/><translation>测验</translation></message>
@@ -388,6 +392,7 @@
 <message id="video.switchCamera"><source/><translation>切换摄像头</translation></message>
 <message id="webAddress"><source/><translation>网址</translation></message>
 <message id="webForward"><source/><translation>前进</translation></message>
+<message id="webRefresh"><source/><translation>刷新</translation></message>
 <message id="wifiAlert"><source/><translation>Wi-Fi 已断开，继续使用可能产生移动数据流量。</translation></message>
 </context>
 </TS>
