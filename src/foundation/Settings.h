@@ -40,6 +40,8 @@ struct Settings {
     QString companionReturn;
     QString feedbackMail;
     QString helpMail;
+    /// The site that a participant row names when it opens a chat in the QQ messenger.
+    QString messengerSite;
 
     QString signingSecret;
     QString vncPassword;

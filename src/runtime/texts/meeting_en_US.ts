@@ -2,8 +2,11 @@
 <TS version="2.1" language="en_US">
 <context><name/>
 <message id="AlertInfo"><source/><translation>Notice</translation></message>
+<message id="AlertWarning"><source/><translation>Notice</translation></message>
 <message id="AllPeaple"><source/><translation>everybody</translation></message>
+<message id="AuthHostClass"><source/><translation>Make host</translation></message>
 <message id="AuthPresenter"><source/><translation>Make presenter</translation></message>
+<message id="AuthPresenterClass"><source/><translation>Make presenter</translation></message>
 <message id="Back"><source/><translation>Back</translation></message>
 <message id="Cancel"><source/><translation>Cancel</translation></message>
 <message id="CannotOpenDeviceAnyMore"><source/><translation>All channels are in use</translation></message>
@@ -14,6 +17,10 @@
 <message id="Chatlabel2"><source/><translation>Everybody</translation></message>
 <message id="Chatlabel4"><source/><translation>Teacher</translation></message>
 <message id="Close"><source/><translation>Close</translation></message>
+<message id="CloseOtherCamera"><source/><translation>Turn their camera off</translation></message>
+<message id="CloseOtherMic"><source/><translation>Turn their microphone off</translation></message>
+<message id="CloseSelfCamera"><source/><translation>Turn my camera off</translation></message>
+<message id="CloseSelfMic"><source/><translation>Turn my microphone off</translation></message>
 <message id="CoEditor"><source/><translation>Shared editor</translation></message>
 <message id="CurrPage"><source/><translation>Page </translation></message>
 <message id="DefaultFontSize"><source/><translation>14</translation></message>
@@ -22,6 +29,7 @@
 <message id="DefaultTextColor"><source/><translation>#333333</translation></message>
 <message id="DefaultTextColorDisabled"><source/><translation>#9AA3AD</translation></message>
 <message id="DisablePresenter"><source/><translation>End presenting</translation></message>
+<message id="DisablePresenterClass"><source/><translation>End presenting</translation></message>
 <message id="Discussion"><source/><translation>Chat</translation></message>
 <message id="DocSharing"><source/><translation>Documents</translation></message>
 <message id="DocSharingAlertConverterNotSupport"><source/><translation>The file could not be converted. It may be damaged.</translation></message>
@@ -41,8 +49,11 @@
 <message id="Finishedsearching"><source/><translation>There are no more matches.</translation></message>
 <message id="FitPage"><source/><translation>Fit page</translation></message>
 <message id="FitWidth"><source/><translation>Fit width</translation></message>
+<message id="GrabHostClass"><source/><translation>Ask to be host</translation></message>
 <message id="INFOPAGE"><source/><translation>Information</translation></message>
 <message id="JumpToPage"><source/><translation>Go to</translation></message>
+<message id="KickOut"><source/><translation>Remove</translation></message>
+<message id="KickOutCheckInfo"><source/><translation>Remove this person from the class?</translation></message>
 <message id="KickOutInfo"><source/><translation>You have been removed from the class.</translation></message>
 <message id="LoginOther"><source/><translation>Your account has entered the class on another device.</translation></message>
 <message id="MainFrameFullScreen"><source/><translation>Full screen</translation></message>
@@ -53,6 +64,10 @@
 <message id="MySelf"><source/><translation>me</translation></message>
 <message id="NextPage"><source/><translation>Next page</translation></message>
 <message id="OK"><source/><translation>OK</translation></message>
+<message id="OpenOtherCamera"><source/><translation>Turn their camera on</translation></message>
+<message id="OpenOtherMic"><source/><translation>Turn their microphone on</translation></message>
+<message id="OpenSelfCamera"><source/><translation>Turn my camera on</translation></message>
+<message id="OpenSelfMic"><source/><translation>Turn my microphone on</translation></message>
 <message id="PageZendry"><source/><translation>page</translation></message>
 <message id="PerformingSearchPleaseWait"><source/><translation>Searching, please wait…</translation></message>
 <message id="PreviousPage"><source/><translation>Previous page</translation></message>
@@ -66,6 +81,7 @@
 <message id="ScreenShareStartFast"><source/><translation>Fast screen sharing</translation></message>
 <message id="ScreenShareStop"><source/><translation>Stop sharing</translation></message>
 <message id="ScreenSharing"><source/><translation>Screen sharing</translation></message>
+<message id="Search"><source/><translation>Search</translation></message>
 <message id="Searchfinished"><source/><translation>Search finished</translation></message>
 <message id="Second"><source/><translation> seconds</translation></message>
 <message id="SendFailedNetError"><source/><translation>Not sent: no connection</translation></message>
@@ -86,8 +102,11 @@
 <message id="StatusSocketUp"><source/><translation>Connected to the server</translation></message>
 <message id="StreamNoExist"><source/><translation>This recording does not exist</translation></message>
 <message id="User"><source/><translation>People</translation></message>
+<message id="UserAssistant"><source/><translation>assistant</translation></message>
 <message id="UserHost"><source/><translation>host</translation></message>
+<message id="UserHostClass"><source/><translation>teacher</translation></message>
 <message id="UserTeacher"><source/><translation>presenter</translation></message>
+<message id="UserTeacherClass"><source/><translation>presenter</translation></message>
 <message id="VideoCam"><source/><translation>Video</translation></message>
 <message id="WaitingUpload"><source/><translation>Waiting for upload</translation></message>
 <message id="WebSharing"><source/><translation>Web page</translation></message>
@@ -262,6 +281,21 @@
 <message id="settings.save"><source/><translation>Save</translation></message>
 <message id="settings.title"><source/><translation>Settings</translation></message>
 <message id="syncWithHost"><source/><translation>Back to the teacher's page</translation></message>
+<message id="userListActions"><source/><translation>Actions</translation></message>
+<message id="userListAnnotate"><source/><translation>May annotate</translation></message>
+<message id="userListCallOut"><source/><translation>Contact</translation></message>
+<message id="userListCallPhone"><source/><translation>Phone</translation></message>
+<message id="userListCallQQ"><source/><translation>QQ chat</translation></message>
+<message id="userListCallSkype"><source/><translation>Skype call</translation></message>
+<message id="userListClearSearch"><source/><translation>Clear the search</translation></message>
+<message id="userListGrabHost"><source/><translation>Ask to be host</translation></message>
+<message id="userListKickOut"><source/><translation>Remove from class</translation></message>
+<message id="userListLowerHand"><source/><translation>Lower the hand</translation></message>
+<message id="userListPrivateChat"><source/><translation>Private chat</translation></message>
+<message id="userListReserveTeacher"><source/><translation>Book the teacher</translation></message>
+<message id="userListSearchPrompt"><source/><translation>Type a name</translation></message>
+<message id="userListSetHost"><source/><translation>Make host</translation></message>
+<message id="userListShareDoc"><source/><translation>May share documents</translation></message>
 <message id="video.camera"><source/><translation>Camera</translation></message>
 <message id="video.failed"><source/><translation>This video cannot be played.</translation></message>
 <message id="video.fullScreen"><source/><translation>Full screen</translation></message>

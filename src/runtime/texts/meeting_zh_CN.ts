@@ -2,8 +2,11 @@
 <TS version="2.1" language="zh_CN">
 <context><name/>
 <message id="AlertInfo"><source/><translation>提示</translation></message>
+<message id="AlertWarning"><source/><translation>提示</translation></message>
 <message id="AllPeaple"><source/><translation>所有人</translation></message>
+<message id="AuthHostClass"><source/><translation>设为主讲</translation></message>
 <message id="AuthPresenter"><source/><translation>设为主讲人</translation></message>
+<message id="AuthPresenterClass"><source/><translation>设为主讲人</translation></message>
 <message id="Back"><source/><translation>返回</translation></message>
 <message id="Cancel"><source/><translation>取消</translation></message>
 <message id="CannotOpenDeviceAnyMore"><source/><translation>已达上限，无法打开更多设备</translation></message>
@@ -14,6 +17,10 @@
 <message id="Chatlabel2"><source/><translation>所有人</translation></message>
 <message id="Chatlabel4"><source/><translation>老师</translation></message>
 <message id="Close"><source/><translation>关闭</translation></message>
+<message id="CloseOtherCamera"><source/><translation>关闭对方摄像头</translation></message>
+<message id="CloseOtherMic"><source/><translation>关闭对方麦克风</translation></message>
+<message id="CloseSelfCamera"><source/><translation>关闭我的摄像头</translation></message>
+<message id="CloseSelfMic"><source/><translation>关闭我的麦克风</translation></message>
 <message id="CoEditor"><source/><translation>协同编辑</translation></message>
 <message id="CurrPage"><source/><translation>当前页：</translation></message>
 <message id="DefaultFontSize"><source/><translation>14</translation></message>
@@ -22,6 +29,7 @@
 <message id="DefaultTextColor"><source/><translation>#333333</translation></message>
 <message id="DefaultTextColorDisabled"><source/><translation>#9AA3AD</translation></message>
 <message id="DisablePresenter"><source/><translation>取消主讲人</translation></message>
+<message id="DisablePresenterClass"><source/><translation>取消主讲人</translation></message>
 <message id="Discussion"><source/><translation>讨论</translation></message>
 <message id="DocSharing"><source/><translation>文档共享</translation></message>
 <message id="DocSharingAlertConverterNotSupport"><source/><translation>文件无法转换，可能已损坏。</translation></message>
@@ -41,8 +49,11 @@
 <message id="Finishedsearching"><source/><translation>没有更多匹配的内容。</translation></message>
 <message id="FitPage"><source/><translation>适合页面</translation></message>
 <message id="FitWidth"><source/><translation>适合宽度</translation></message>
+<message id="GrabHostClass"><source/><translation>申请主讲</translation></message>
 <message id="INFOPAGE"><source/><translation>信息页</translation></message>
 <message id="JumpToPage"><source/><translation>跳转到第</translation></message>
+<message id="KickOut"><source/><translation>移出</translation></message>
+<message id="KickOutCheckInfo"><source/><translation>确定要将此人移出课堂吗？</translation></message>
 <message id="KickOutInfo"><source/><translation>您已被请出课堂。</translation></message>
 <message id="LoginOther"><source/><translation>您的账号已在其他设备上进入课堂。</translation></message>
 <message id="MainFrameFullScreen"><source/><translation>全屏</translation></message>
@@ -53,6 +64,10 @@
 <message id="MySelf"><source/><translation>我</translation></message>
 <message id="NextPage"><source/><translation>下一页</translation></message>
 <message id="OK"><source/><translation>确定</translation></message>
+<message id="OpenOtherCamera"><source/><translation>打开对方摄像头</translation></message>
+<message id="OpenOtherMic"><source/><translation>打开对方麦克风</translation></message>
+<message id="OpenSelfCamera"><source/><translation>打开我的摄像头</translation></message>
+<message id="OpenSelfMic"><source/><translation>打开我的麦克风</translation></message>
 <message id="PageZendry"><source/><translation>页</translation></message>
 <message id="PerformingSearchPleaseWait"><source/><translation>正在搜索，请稍候…</translation></message>
 <message id="PreviousPage"><source/><translation>上一页</translation></message>
@@ -66,6 +81,7 @@
 <message id="ScreenShareStartFast"><source/><translation>极速共享桌面</translation></message>
 <message id="ScreenShareStop"><source/><translation>停止共享</translation></message>
 <message id="ScreenSharing"><source/><translation>屏幕共享</translation></message>
+<message id="Search"><source/><translation>搜索</translation></message>
 <message id="Searchfinished"><source/><translation>搜索结束</translation></message>
 <message id="Second"><source/><translation>秒</translation></message>
 <message id="SendFailedNetError"><source/><translation>网络已断开，发送失败</translation></message>
@@ -86,8 +102,11 @@
 <message id="StatusSocketUp"><source/><translation>已连接到服务器</translation></message>
 <message id="StreamNoExist"><source/><translation>该录像不存在</translation></message>
 <message id="User"><source/><translation>用户</translation></message>
+<message id="UserAssistant"><source/><translation>助教</translation></message>
 <message id="UserHost"><source/><translation>主持人</translation></message>
+<message id="UserHostClass"><source/><translation>老师</translation></message>
 <message id="UserTeacher"><source/><translation>主讲人</translation></message>
+<message id="UserTeacherClass"><source/><translation>主讲人</translation></message>
 <message id="VideoCam"><source/><translation>视频</translation></message>
 <message id="WaitingUpload"><source/><translation>等待上传</translation></message>
 <message id="WebSharing"><source/><translation>网页共享</translation></message>
@@ -262,6 +281,21 @@
 <message id="settings.save"><source/><translation>保存</translation></message>
 <message id="settings.title"><source/><translation>设置</translation></message>
 <message id="syncWithHost"><source/><translation>回到老师的页面</translation></message>
+<message id="userListActions"><source/><translation>操作</translation></message>
+<message id="userListAnnotate"><source/><translation>允许标注</translation></message>
+<message id="userListCallOut"><source/><translation>联系</translation></message>
+<message id="userListCallPhone"><source/><translation>打电话</translation></message>
+<message id="userListCallQQ"><source/><translation>QQ 交谈</translation></message>
+<message id="userListCallSkype"><source/><translation>Skype 通话</translation></message>
+<message id="userListClearSearch"><source/><translation>清除搜索</translation></message>
+<message id="userListGrabHost"><source/><translation>申请主持人</translation></message>
+<message id="userListKickOut"><source/><translation>移出课堂</translation></message>
+<message id="userListLowerHand"><source/><translation>放下举手</translation></message>
+<message id="userListPrivateChat"><source/><translation>私聊</translation></message>
+<message id="userListReserveTeacher"><source/><translation>预约老师</translation></message>
+<message id="userListSearchPrompt"><source/><translation>输入姓名</translation></message>
+<message id="userListSetHost"><source/><translation>设为主持人</translation></message>
+<message id="userListShareDoc"><source/><translation>允许共享文档</translation></message>
 <message id="video.camera"><source/><translation>摄像头</translation></message>
 <message id="video.failed"><source/><translation>无法播放此视频</translation></message>
 <message id="video.fullScreen"><source/><translation>全屏</translation></message>
