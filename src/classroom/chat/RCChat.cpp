@@ -1,6 +1,7 @@
 #include "classroom/chat/RCChat.h"
 
 #include "classroom/chat/ChatRecordUploader.h"
+#include "classroom/chat/RCChatHistory.h"
 #include "foundation/ColorConfig.h"
 #include "foundation/Config.h"
 #include "protocol/link/RCEventType.h"
@@ -218,6 +219,12 @@ QStringList RCChat::addresseeNames() const
     QStringList names;
     std::ranges::transform(m_addressees, std::back_inserter(names), &Addressee::name);
     return names;
+}
+
+void RCChat::chatHistoryClickHandler()
+{
+    if (!send(SHOW_HISTORY).consumed)
+        RCChatHistory::openFor(*this, m_shownHistory);
 }
 
 // Sending from the text field

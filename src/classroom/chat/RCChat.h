@@ -14,6 +14,7 @@
 namespace mirvala {
 
 class ChatRecordUploader;
+class RCChatHistory;
 
 /// How an edition dresses and arranges the panel. The classic panel's is the default.
 struct ChatLook {
@@ -127,7 +128,8 @@ public:
     Q_INVOKABLE virtual void sendchatClickHandler();
     Q_INVOKABLE void flowerGiftClickHandler() { send(RCChatEvent::SEND_FLOWER); }
     Q_INVOKABLE void eggGiftClickHandler() { send(RCChatEvent::SEND_EGG); }
-    Q_INVOKABLE void chatHistoryClickHandler() { send(SHOW_HISTORY); }
+    /// Opens the pages of the messages, unless the frame opens them where its layout wants them.
+    Q_INVOKABLE void chatHistoryClickHandler();
     const QString& draft() const { return m_draft; }
     void setDraft(const QString& draft);
 
@@ -183,6 +185,7 @@ private:
     bool m_showsGifts;
     bool m_giftsTakeRoom = true;
     QPointer<ChatInputPage> m_inputPage;
+    QPointer<RCChatHistory> m_shownHistory;
     bool m_isInputPagePlaced = false;
     bool m_sendMsgEnable = true;
     Log m_log{"RCChat"};

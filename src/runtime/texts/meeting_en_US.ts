@@ -11,6 +11,9 @@
 <message id="Cancel"><source/><translation>Cancel</translation></message>
 <message id="CannotOpenDeviceAnyMore"><source/><translation>All channels are in use</translation></message>
 <message id="ChatHistory"><source/><translation>Chat history</translation></message>
+<message id="ChatHistoryBackPage"><source/><translation>Previous page</translation></message>
+<message id="ChatHistoryNextPage"><source/><translation>Next page</translation></message>
+<message id="ChatHistoryPage"><source/><translation>Page</translation></message>
 <message id="ChatSendEgg"><source/><translation>Throw an egg</translation></message>
 <message id="ChatSendFlower"><source/><translation>Send a flower</translation></message>
 <message id="ChatTogether"><source/><translation>Write a message</translation></message>

@@ -11,6 +11,9 @@
 <message id="Cancel"><source/><translation>取消</translation></message>
 <message id="CannotOpenDeviceAnyMore"><source/><translation>已达上限，无法打开更多设备</translation></message>
 <message id="ChatHistory"><source/><translation>聊天记录</translation></message>
+<message id="ChatHistoryBackPage"><source/><translation>上一页</translation></message>
+<message id="ChatHistoryNextPage"><source/><translation>下一页</translation></message>
+<message id="ChatHistoryPage"><source/><translation>页码</translation></message>
 <message id="ChatSendEgg"><source/><translation>扔鸡蛋</translation></message>
 <message id="ChatSendFlower"><source/><translation>送鲜花</translation></message>
 <message id="ChatTogether"><source/><translation>一起聊聊吧</translation></message>

@@ -343,5 +343,30 @@ TEST_F(DesktopUserList, RemovalAsksFirstAndLinksCarryThePeersTextsEncoded)
                                              "skype:ann%3Fx?call", "https://school.example/call/t 1/..%2Fu"}));
 }
 
+TEST_F(DesktopUserList, AClassShowsItsRolesDevicesAndHands)
+{
+    config().enableVideo = true;
+    config().enableGift = true;
+    for (const QString language : {QString(Config::LANGUAGE_CN), QString(Config::LANGUAGE_EN)}) {
+        config().language = language;
+        setTextLocale(language == Config::LANGUAGE_CN ? "zh_CN" : "en_US");
+        open();
+        put(person(SELF, "Li Wei", NR_MASTER, NR_CAMERA_OPEN | NR_MIC_OPEN));
+        put(person(PUPIL, "Anna", NR_SLAVE, NR_MIC_OPEN));
+        put({.nodeId = OTHER, .name = "Bo", .role = NR_NORMAL, .status = NR_HAND_UP, .handUpTime = 5});
+        put(person(30, "Chen", NR_ASSISTANT, NR_CAMERA_OPEN));
+        config().micLevelChainTable.add({PUPIL, 70});
+        list->showSearch(true);
+        Clock::advance(1s);
+        ui.tap("row:Anna/authority");
+        ui.screenshot("desktop-userlist-" + language);
+        EXPECT_TRUE(ui.has("setPresenter"));
+        ui.press(Qt::Key_Escape);
+    }
+    config().language = Config::LANGUAGE_CN;
+    setTextLocale("en_US");
+    config().enableVideo = false;
+}
+
 } // namespace
 } // namespace mirvala::test
