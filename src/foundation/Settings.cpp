@@ -42,6 +42,7 @@ const QHash<QString, Field> FIELDS{
     {"links/feedbackMail", &Settings::feedbackMail},
     {"links/helpMail", &Settings::helpMail},
     {"links/messengerSite", &Settings::messengerSite},
+    {"links/kestrinReservation", &Settings::kestrinReservation},
     {"secrets/signingSecret", &Settings::signingSecret},
     {"secrets/vncPassword", &Settings::vncPassword},
     {"edition/kestrin", &Settings::kestrin},

@@ -42,6 +42,8 @@ struct Settings {
     QString helpMail;
     /// The site that a participant row names when it opens a chat in the QQ messenger.
     QString messengerSite;
+    /// The kestrin edition's page for booking a teacher.
+    QString kestrinReservation;
 
     QString signingSecret;
     QString vncPassword;
