@@ -41,6 +41,7 @@ const QHash<QString, Field> FIELDS{
     {"links/companionReturn", &Settings::companionReturn},
     {"links/feedbackMail", &Settings::feedbackMail},
     {"links/helpMail", &Settings::helpMail},
+    {"links/kestrinReservation", &Settings::kestrinReservation},
     {"secrets/signingSecret", &Settings::signingSecret},
     {"secrets/vncPassword", &Settings::vncPassword},
     {"edition/kestrin", &Settings::kestrin},

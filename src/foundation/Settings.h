@@ -40,6 +40,8 @@ struct Settings {
     QString companionReturn;
     QString feedbackMail;
     QString helpMail;
+    /// The kestrin edition's page for booking a teacher.
+    QString kestrinReservation;
 
     QString signingSecret;
     QString vncPassword;

@@ -3,9 +3,14 @@
 #include "classroom/documents/RCDocSharing.h"
 #include "classroom/media/RCMediaSharing.h"
 #include "classroom/media/music/RCBackgroundMusic.h"
+#include "classroom/video/settings/RCMediaSettings.h"
 #include "foundation/Config.h"
+#include "foundation/PortalSignature.h"
+#include "foundation/Util.h"
 #include "meeting/record/RCRecordXmlUpload.h"
+#include "runtime/Http.h"
 #include "runtime/Texts.h"
+#include "streaming/MediaDevices.h"
 
 namespace mirvala {
 namespace {
@@ -95,6 +100,100 @@ void RCMainFrameBase::deleteDocument(int tabID)
 void RCMainFrameBase::uploadRecordXMLFile()
 {
     RCRecordXmlUpload::getInstance().uploadRecordXMLFile();
+}
+
+void RCMainFrameBase::uploadRecordInfo()
+{
+    const Config& c = config();
+    const QString timestamp = QString::number(Clock::epochMillis());
+    const http::Form form{
+        {"siteID", c.siteID},
+        {"meetingID", textOrNull(c.confID)},
+        {"userID", textOrNull(c.userID)},
+        {"userName", c.userName},
+        {"meetingName", c.confName},
+        {"startTime", c.recordStartTime},
+        {"endTime", c.recordEndTime},
+        {"playUrl", c.recordPlayURL},
+        {"streamName", c.streamNameOfRecord},
+        {"downloadUrl", ""},
+        {"configFile", c.streamNameOfRecord + ".xml"},
+        {"timestamp", timestamp},
+        {"authId", portalSignature({c.siteID, textOrNull(c.confID), timestamp})},
+    };
+    m_log.info("uploadRecordInfo, meetingID:" + textOrNull(c.confID));
+    http::post(this, c.portalUrl("/qz/recordingMeeting/insertRecordingMeeting.do"), form,
+               [this](const http::Response& response) {
+                   if (!response.ok())
+                       m_log.info("sendRecordPlayURLToWeb_ioErrorHandler, " + response.error);
+                   uploadRecordInfoCompleteHandler();
+               });
+}
+
+void RCMainFrameBase::uploadRecordInfoCompleteHandler()
+{
+    m_log.info("sendRecordPlayURLToWeb_completeHandler, ");
+}
+
+void RCMainFrameBase::loadLoginTopLogo()
+{
+    m_log.info("loadLoginTopLogo");
+    loadLogo("loginTopLogo", config().loginImgURL, &RCMainFrameBase::m_loginTopLogo);
+}
+
+void RCMainFrameBase::loadClassLogo()
+{
+    m_log.info("loadClassLogo");
+    loadLogo("classLogo", config().logoURL, &RCMainFrameBase::m_classLogo);
+}
+
+// Without a portal picture the frame shows the logo that comes with the client, which needs no loading.
+void RCMainFrameBase::loadLogo(const char* name, const QString& portalPath, QImage RCMainFrameBase::*logo)
+{
+    if (portalPath.isEmpty())
+        return;
+    http::get(this, config().portalUrl("/qz" + portalPath), [this, name, logo](const http::Response& response) {
+        QImage picture = response.ok() ? QImage::fromData(response.body) : QImage();
+        if (picture.isNull())
+            return m_log.error(QString("%1IOErrorHandler %2").arg(name, response.ok() ? "no picture" : response.error));
+        this->*logo = std::move(picture);
+        emit logosChanged();
+    });
+}
+
+void RCMainFrameBase::loadCursorImg()
+{
+    for (const char* handler :
+         {"highlightPenCursorCompleteHandler", "penCursorCompleteHandler", "eraseCursorCompleteHandler",
+          "lineCursorCompleteHandler", "laserPenCursorCompleteHandler"})
+        m_log.info(handler);
+    config().laserCursorLoaded = true;
+}
+
+// Qt asks no permission for a device, so none is ever denied here and no privacy panel is needed.
+void RCMainFrameBase::detectDevicePrivacy()
+{
+    const Config& c = config();
+    if (c.clientType != Config::CT_LIVEEDUCATION)
+        return;
+    m_log.info("detectDevicePrivacy");
+    RCMediaSettings& media = mediaSettings();
+    if (!media.camera || !media.microphone)
+        media.getOptimizedDevices();
+    if (!media.camera)
+        m_log.error(MediaDevices::cameraNames().isEmpty() ? "detectDevicePrivacy, no camera"
+                                                          : "detectDevicePrivacy, camera occupied");
+    if (!media.microphone)
+        m_log.error(Util::removeMicDefault(MediaDevices::microphoneNames()).isEmpty()
+                        ? "detectDevicePrivacy, no mic"
+                        : "detectDevicePrivacy, mic occupied");
+    if (m_settingGuideWindowShowTime++ == 0)
+        m_log.info("detectDevicePrivacy,getGuideViewData,url='userID:" + textOrNull(c.userID) + "'");
+}
+
+QString RCMainFrameBase::contextMenuText() const
+{
+    return localized("svnLastChangeDate") + config().svnLastChangeDate;
 }
 
 QList<RCSharingGroupBase*> RCMainFrameBase::tabGroups() const

@@ -1,9 +1,13 @@
 // The base of every main frame: the one view that holds a whole classroom, and that MainFrameMediator drives.
 #pragma once
 
+#include "classroom/frame/HostingPage.h"
+#include "classroom/frame/MeetingParameterLoad.h"
 #include "classroom/sharing/RCMainFrameEvent.h"
 #include "classroom/sharing/RCSharingGroupBase.h"
 #include "foundation/Log.h"
+
+#include <QImage>
 
 namespace mirvala {
 
@@ -24,8 +28,18 @@ class RCMainFrameBase : public View {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Views are made in C++")
+    Q_PROPERTY(QImage loginTopLogo MEMBER m_loginTopLogo NOTIFY logosChanged)
+    Q_PROPERTY(QImage classLogo MEMBER m_classLogo NOTIFY logosChanged)
+    Q_PROPERTY(QString contextMenuText READ contextMenuText CONSTANT)
 
 public:
+    // The names under which the drawing tools' cursors are known.
+    static constexpr char HIGHLIGHTPEN_CURSOR[] = "highlightpencil";
+    static constexpr char PEN_CURSOR[] = "pencil";
+    static constexpr char ERASE_CURSOR[] = "erase";
+    static constexpr char LINE_CURSOR[] = "line";
+    static constexpr char LASER_PEN_CURSOR[] = "laserpen";
+
     // The parts, each of which gets a mediator if the frame has it.
     virtual RCVideoGroupBase* video() const { return nullptr; }
     virtual RCChat* chat() const { return nullptr; }
@@ -136,6 +150,11 @@ public:
     virtual void popUpRecordHslider() {}
     virtual void showShamLiveList() {}
 
+    /// Registers the class's recording with the portal; uploadRecordInfoCompleteHandler() follows when the request
+    /// has ended, also after a failure.
+    void uploadRecordInfo();
+    virtual void uploadRecordInfoCompleteHandler();
+
     // Votes and quizzes
     virtual void showVoteNew(const RCVoteQuestionPdu&) {}
     virtual void hideVoteNew() {}
@@ -144,13 +163,37 @@ public:
     virtual void receiveVotingPoll(const RCVotingPollRecordPdu&, const QString& /*name*/) {}
     virtual void hideVotingPoll() {}
 
+signals:
+    void logosChanged();
+
 protected:
     /// The groups that the frame has, of those that hold tabs.
     QList<RCSharingGroupBase*> tabGroups() const;
 
+    // What the desktop and browser frames share.
+    /// The page that hosts the frame, if any.
+    HostingPage& page() const { return HostingPage::current(); }
+    /// Asks the page to hide its help on browser settings.
+    void hideChromeSettingHelp() { page().callIfAvailable(m_log, "hideChromeSettingHelp"); }
+    /// Fetches the class's parameters and then sends LOG_IN on the frame. Starting it again does nothing.
+    MeetingParameterLoad& loadXMLConfig() { return m_loadXMLConfigTimer; }
+    // From the portal, or else the ones that come with the client.
+    void loadLoginTopLogo();
+    void loadClassLogo();
+    /// The drawing tools' cursors are drawn, not fetched, so they are there at once.
+    void loadCursorImg();
+    /// In a live class: chooses camera and microphone where none is chosen, and logs what is missing.
+    void detectDevicePrivacy();
+    QString contextMenuText() const;
+
     Log m_log{"RCMainFrame"};
 
 private:
+    void loadLogo(const char* name, const QString& portalPath, QImage RCMainFrameBase::*logo);
+
+    MeetingParameterLoad m_loadXMLConfigTimer{this, [this] { send(RCMainFrameEvent::LOG_IN); }};
+    QImage m_loginTopLogo, m_classLogo;
+    int m_settingGuideWindowShowTime = 0;
     RCBackgroundMusic* m_backgroundMusicList = nullptr;
     bool m_annotationState = false;
     int m_whiteboardNum = 1;

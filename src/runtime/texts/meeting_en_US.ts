@@ -1,8 +1,10 @@
 <?xml version="1.0" encoding="utf-8"?>
 <TS version="2.1" language="en_US">
 <context><name/>
+<message id="About"><source/><translation>About</translation></message>
 <message id="AlertInfo"><source/><translation>Notice</translation></message>
 <message id="AllPeaple"><source/><translation>everybody</translation></message>
+<message id="AudioSpeakerTooltip"><source/><translation>Speaker</translation></message>
 <message id="AuthPresenter"><source/><translation>Make presenter</translation></message>
 <message id="Back"><source/><translation>Back</translation></message>
 <message id="Cancel"><source/><translation>Cancel</translation></message>
@@ -13,6 +15,7 @@
 <message id="ChatTogether"><source/><translation>Write a message</translation></message>
 <message id="Chatlabel2"><source/><translation>Everybody</translation></message>
 <message id="Chatlabel4"><source/><translation>Teacher</translation></message>
+<message id="ClassNote"><source/><translation>Notes</translation></message>
 <message id="Close"><source/><translation>Close</translation></message>
 <message id="CoEditor"><source/><translation>Shared editor</translation></message>
 <message id="CurrPage"><source/><translation>Page </translation></message>
@@ -37,15 +40,28 @@
 <message id="DocSharingUpComplete"><source/><translation>Upload complete</translation></message>
 <message id="DocSharingUpProgressing"><source/><translation>Uploading: </translation></message>
 <message id="DocSharingWaiting"><source/><translation>Waiting for the upload to finish…</translation></message>
+<message id="Duration"><source/><translation>Duration: </translation></message>
+<message id="EnterAttendeePasswordAgain"><source/><translation>Wrong password. Please enter the class password again.</translation></message>
+<message id="EnterHostPasswordAgain"><source/><translation>Wrong password. Please enter the host password again.</translation></message>
+<message id="EnterName"><source/><translation>Your name</translation></message>
+<message id="EnterNameHint"><source/><translation>The name that the class sees, 1 to 100 characters</translation></message>
+<message id="EnterPassword"><source/><translation>Class password</translation></message>
+<message id="EnterPasswordHint"><source/><translation>The password that the school gave you for this class</translation></message>
 <message id="Error"><source/><translation>Error</translation></message>
+<message id="Exit"><source/><translation>Leave</translation></message>
+<message id="Feedback"><source/><translation>Feedback</translation></message>
 <message id="Finishedsearching"><source/><translation>There are no more matches.</translation></message>
 <message id="FitPage"><source/><translation>Fit page</translation></message>
 <message id="FitWidth"><source/><translation>Fit width</translation></message>
 <message id="FreeChatMode"><source/><translation>Free mode</translation></message>
 <message id="HostChatMode"><source/><translation>Host mode</translation></message>
+<message id="HandUpToolTip"><source/><translation>Raise or lower your hand</translation></message>
+<message id="Help"><source/><translation>Help</translation></message>
 <message id="INFOPAGE"><source/><translation>Information</translation></message>
+<message id="InviteTitle1"><source/><translation>Invite</translation></message>
 <message id="JumpToPage"><source/><translation>Go to</translation></message>
 <message id="KickOutInfo"><source/><translation>You have been removed from the class.</translation></message>
+<message id="LocalRecord"><source/><translation>Record here</translation></message>
 <message id="LoginOther"><source/><translation>Your account has entered the class on another device.</translation></message>
 <message id="MainFrameFullScreen"><source/><translation>Full screen</translation></message>
 <message id="MainFrameLogoutTitle"><source/><translation>Notice</translation></message>
@@ -83,6 +99,7 @@
 <message id="MediaSettingClassModeBoxHelp4"><source/><translation>Free chat: pupils' messages go to everybody.</translation></message>
 <message id="MediaSettingClassModeButton"><source/><translation>Class mode</translation></message>
 <message id="MediaSettingClassModeHelpTitle"><source/><translation>About the modes</translation></message>
+<message id="MainFrameSwitch"><source/><translation>Swap video and content</translation></message>
 <message id="MediaSettingConform"><source/><translation>OK</translation></message>
 <message id="MediaSettingDeviceSelectLabel"><source/><translation>Device:</translation></message>
 <message id="MediaSettingDeviceVolumeLabel"><source/><translation>Volume:</translation></message>
@@ -110,13 +127,18 @@
 <message id="MediaSettingSpeakerPlaySoudHint"><source/><translation>Play a sound to test your speaker:</translation></message>
 <message id="MediaSharing"><source/><translation>Media</translation></message>
 <message id="MediaUpProgressing"><source/><translation>Uploading: </translation></message>
+<message id="MeetingID"><source/><translation>Class number: </translation></message>
+<message id="Minimize"><source/><translation>Minimise</translation></message>
+<message id="More"><source/><translation>More</translation></message>
 <message id="MySelf"><source/><translation>me</translation></message>
 <message id="NextPage"><source/><translation>Next page</translation></message>
 <message id="OK"><source/><translation>OK</translation></message>
 <message id="PageZendry"><source/><translation>page</translation></message>
 <message id="PerformingSearchPleaseWait"><source/><translation>Searching, please wait…</translation></message>
+<message id="Polling"><source/><translation>Vote</translation></message>
 <message id="PreviousPage"><source/><translation>Previous page</translation></message>
 <message id="QuizCancel"><source/><translation>Cancel</translation></message>
+<message id="Record"><source/><translation>Record</translation></message>
 <message id="RecordDocLoading"><source/><translation>Loading the document…</translation></message>
 <message id="RecordVideoLoading"><source/><translation>Buffering </translation></message>
 <message id="Save"><source/><translation>Save</translation></message>
@@ -126,6 +148,7 @@
 <message id="ScreenShareStartFast"><source/><translation>Fast screen sharing</translation></message>
 <message id="ScreenShareStop"><source/><translation>Stop sharing</translation></message>
 <message id="ScreenSharing"><source/><translation>Screen sharing</translation></message>
+<message id="Search"><source/><translation>Search</translation></message>
 <message id="Searchfinished"><source/><translation>Search finished</translation></message>
 <message id="Second"><source/><translation> seconds</translation></message>
 <message id="SendFailedNetError"><source/><translation>Not sent: no connection</translation></message>
@@ -135,6 +158,10 @@
 <message id="SpeakTo"><source/><translation>To</translation></message>
 <message id="StartRecordHint"><source/><translation>You are now the host and can record this class.</translation></message>
 <message id="StatusCloseError"><source/><translation>The server has closed the connection</translation></message>
+<message id="StatusConnecting"><source/><translation>The connection was lost. Connecting again…</translation></message>
+<message id="StatusConnectting"><source/><translation>Connecting to the class…</translation></message>
+<message id="StatusFullCapacity"><source/><translation>The class is full. Please try again later.</translation></message>
+<message id="StatusJoinFailed"><source/><translation>The class could not be joined.</translation></message>
 <message id="StatusKeepAliveTimeOutError"><source/><translation>The server does not answer</translation></message>
 <message id="StatusMediaConnected"><source/><translation>Sound and picture are connected</translation></message>
 <message id="StatusMediaServerChanging"><source/><translation>Trying another media server…</translation></message>
@@ -147,6 +174,7 @@
 <message id="StreamNoExist"><source/><translation>This recording does not exist</translation></message>
 <message id="User"><source/><translation>People</translation></message>
 <message id="UserHost"><source/><translation>host</translation></message>
+<message id="UserList"><source/><translation>Participants</translation></message>
 <message id="UserTeacher"><source/><translation>presenter</translation></message>
 <message id="VideoCam"><source/><translation>Video</translation></message>
 <message id="WaitingUpload"><source/><translation>Waiting for upload</translation></message>
@@ -310,10 +338,12 @@
 <message id="more.signIn"><source/><translation>Sign in</translation></message>
 <message id="more.signInText"><source/><translation>Welcome to the class.</translation></message>
 <message id="plugInDownLoadPrompt"><source/><translation>This needs the latest plug-in. Download it now?</translation></message>
+<message id="quiz"><source/><translation>Quiz</translation></message>
 <message id="restartBrower"><source/><translation>The camera or microphone was not recognised. Please restart the browser.</translation></message>
 <message id="scan.hint"><source/><translation>Hold the class's QR code inside the frame.</translation></message>
 <message id="scan.noCamera"><source/><translation>no camera detected.</translation></message>
 <message id="scan.title"><source/><translation>Scan a QR code</translation></message>
+<message id="seekHelp"><source/><translation>Help desk</translation></message>
 <message id="send"><source/><translation>Send</translation></message>
 <message id="settings.domain"><source/><translation>Site</translation></message>
 <message id="settings.domainHint"><source/><translation>When you save, the site decides which portal is used.</translation></message>
@@ -321,6 +351,7 @@
 <message id="settings.portal"><source/><translation>Portal</translation></message>
 <message id="settings.save"><source/><translation>Save</translation></message>
 <message id="settings.title"><source/><translation>Settings</translation></message>
+<message id="svnLastChangeDate"><source/><translation>Built </translation></message>
 <message id="syncWithHost"><source/><translation>Back to the teacher's page</translation></message>
 <message id="video.camera"><source/><translation>Camera</translation></message>
 <message id="video.failed"><source/><translation>This video cannot be played.</translation></message>

@@ -1,8 +1,10 @@
 <?xml version="1.0" encoding="utf-8"?>
 <TS version="2.1" language="zh_CN">
 <context><name/>
+<message id="About"><source/><translation>关于</translation></message>
 <message id="AlertInfo"><source/><translation>提示</translation></message>
 <message id="AllPeaple"><source/><translation>所有人</translation></message>
+<message id="AudioSpeakerTooltip"><source/><translation>扬声器</translation></message>
 <message id="AuthPresenter"><source/><translation>设为主讲人</translation></message>
 <message id="Back"><source/><translation>返回</translation></message>
 <message id="Cancel"><source/><translation>取消</translation></message>
@@ -13,6 +15,7 @@
 <message id="ChatTogether"><source/><translation>一起聊聊吧</translation></message>
 <message id="Chatlabel2"><source/><translation>所有人</translation></message>
 <message id="Chatlabel4"><source/><translation>老师</translation></message>
+<message id="ClassNote"><source/><translation>课堂笔记</translation></message>
 <message id="Close"><source/><translation>关闭</translation></message>
 <message id="CoEditor"><source/><translation>协同编辑</translation></message>
 <message id="CurrPage"><source/><translation>当前页：</translation></message>
@@ -37,15 +40,28 @@
 <message id="DocSharingUpComplete"><source/><translation>上传完成</translation></message>
 <message id="DocSharingUpProgressing"><source/><translation>正在上传：</translation></message>
 <message id="DocSharingWaiting"><source/><translation>正在等待上传完成…</translation></message>
+<message id="Duration"><source/><translation>时长：</translation></message>
+<message id="EnterAttendeePasswordAgain"><source/><translation>密码错误，请重新输入课堂密码。</translation></message>
+<message id="EnterHostPasswordAgain"><source/><translation>密码错误，请重新输入主讲密码。</translation></message>
+<message id="EnterName"><source/><translation>请输入姓名</translation></message>
+<message id="EnterNameHint"><source/><translation>课堂中显示的姓名，1 至 100 个字符</translation></message>
+<message id="EnterPassword"><source/><translation>请输入课堂密码</translation></message>
+<message id="EnterPasswordHint"><source/><translation>学校为本课堂提供的密码</translation></message>
 <message id="Error"><source/><translation>错误</translation></message>
+<message id="Exit"><source/><translation>退出</translation></message>
+<message id="Feedback"><source/><translation>意见反馈</translation></message>
 <message id="Finishedsearching"><source/><translation>没有更多匹配的内容。</translation></message>
 <message id="FitPage"><source/><translation>适合页面</translation></message>
 <message id="FitWidth"><source/><translation>适合宽度</translation></message>
 <message id="FreeChatMode"><source/><translation>自由模式</translation></message>
 <message id="HostChatMode"><source/><translation>主持人模式</translation></message>
+<message id="HandUpToolTip"><source/><translation>举手或放下</translation></message>
+<message id="Help"><source/><translation>帮助</translation></message>
 <message id="INFOPAGE"><source/><translation>信息页</translation></message>
+<message id="InviteTitle1"><source/><translation>邀请</translation></message>
 <message id="JumpToPage"><source/><translation>跳转到第</translation></message>
 <message id="KickOutInfo"><source/><translation>您已被请出课堂。</translation></message>
+<message id="LocalRecord"><source/><translation>本地录制</translation></message>
 <message id="LoginOther"><source/><translation>您的账号已在其他设备上进入课堂。</translation></message>
 <message id="MainFrameFullScreen"><source/><translation>全屏</translation></message>
 <message id="MainFrameLogoutTitle"><source/><translation>提示</translation></message>
@@ -83,6 +99,7 @@
 <message id="MediaSettingClassModeBoxHelp4"><source/><translation>自由聊天：学员的消息发给所有人。</translation></message>
 <message id="MediaSettingClassModeButton"><source/><translation>课堂模式</translation></message>
 <message id="MediaSettingClassModeHelpTitle"><source/><translation>说明</translation></message>
+<message id="MainFrameSwitch"><source/><translation>切换视频与内容</translation></message>
 <message id="MediaSettingConform"><source/><translation>确定</translation></message>
 <message id="MediaSettingDeviceSelectLabel"><source/><translation>选择设备：</translation></message>
 <message id="MediaSettingDeviceVolumeLabel"><source/><translation>音量：</translation></message>
@@ -110,13 +127,18 @@
 <message id="MediaSettingSpeakerPlaySoudHint"><source/><translation>点击播放声音，测试您的扬声器：</translation></message>
 <message id="MediaSharing"><source/><translation>媒体共享</translation></message>
 <message id="MediaUpProgressing"><source/><translation>正在上传：</translation></message>
+<message id="MeetingID"><source/><translation>课堂号：</translation></message>
+<message id="Minimize"><source/><translation>最小化</translation></message>
+<message id="More"><source/><translation>更多</translation></message>
 <message id="MySelf"><source/><translation>我</translation></message>
 <message id="NextPage"><source/><translation>下一页</translation></message>
 <message id="OK"><source/><translation>确定</translation></message>
 <message id="PageZendry"><source/><translation>页</translation></message>
 <message id="PerformingSearchPleaseWait"><source/><translation>正在搜索，请稍候…</translation></message>
+<message id="Polling"><source/><translation>投票</translation></message>
 <message id="PreviousPage"><source/><translation>上一页</translation></message>
 <message id="QuizCancel"><source/><translation>取消</translation></message>
+<message id="Record"><source/><translation>录制</translation></message>
 <message id="RecordDocLoading"><source/><translation>正在加载文档…</translation></message>
 <message id="RecordVideoLoading"><source/><translation>正在缓冲 </translation></message>
 <message id="Save"><source/><translation>保存</translation></message>
@@ -126,6 +148,7 @@
 <message id="ScreenShareStartFast"><source/><translation>极速共享桌面</translation></message>
 <message id="ScreenShareStop"><source/><translation>停止共享</translation></message>
 <message id="ScreenSharing"><source/><translation>屏幕共享</translation></message>
+<message id="Search"><source/><translation>搜索</translation></message>
 <message id="Searchfinished"><source/><translation>搜索结束</translation></message>
 <message id="Second"><source/><translation>秒</translation></message>
 <message id="SendFailedNetError"><source/><translation>网络已断开，发送失败</translation></message>
@@ -135,6 +158,10 @@
 <message id="SpeakTo"><source/><translation>对</translation></message>
 <message id="StartRecordHint"><source/><translation>您已成为主持人，可以录制本次课程。</translation></message>
 <message id="StatusCloseError"><source/><translation>服务器关闭了连接</translation></message>
+<message id="StatusConnecting"><source/><translation>连接已断开，正在重新连接…</translation></message>
+<message id="StatusConnectting"><source/><translation>正在连接课堂…</translation></message>
+<message id="StatusFullCapacity"><source/><translation>课堂人数已满，请稍后再试。</translation></message>
+<message id="StatusJoinFailed"><source/><translation>无法进入课堂。</translation></message>
 <message id="StatusKeepAliveTimeOutError"><source/><translation>服务器没有响应</translation></message>
 <message id="StatusMediaConnected"><source/><translation>音视频服务器已连接</translation></message>
 <message id="StatusMediaServerChanging"><source/><translation>正在切换音视频服务器…</translation></message>
@@ -147,6 +174,7 @@
 <message id="StreamNoExist"><source/><translation>该录像不存在</translation></message>
 <message id="User"><source/><translation>用户</translation></message>
 <message id="UserHost"><source/><translation>主持人</translation></message>
+<message id="UserList"><source/><translation>参与者</translation></message>
 <message id="UserTeacher"><source/><translation>主讲人</translation></message>
 <message id="VideoCam"><source/><translation>视频</translation></message>
 <message id="WaitingUpload"><source/><translation>等待上传</translation></message>
@@ -310,10 +338,12 @@
 <message id="more.signIn"><source/><translation>签到</translation></message>
 <message id="more.signInText"><source/><translation>欢迎来到课堂。</translation></message>
 <message id="plugInDownLoadPrompt"><source/><translation>此功能需要安装最新的插件，是否现在下载？</translation></message>
+<message id="quiz"><source/><translation>测验</translation></message>
 <message id="restartBrower"><source/><translation>无法识别摄像头或麦克风，请重新启动浏览器。</translation></message>
 <message id="scan.hint"><source/><translation>将课堂二维码放入框内</translation></message>
 <message id="scan.noCamera"><source/><translation>未检测到摄像头</translation></message>
 <message id="scan.title"><source/><translation>扫描二维码</translation></message>
+<message id="seekHelp"><source/><translation>客服帮助</translation></message>
 <message id="send"><source/><translation>发送</translation></message>
 <message id="settings.domain"><source/><translation>站点域名</translation></message>
 <message id="settings.domainHint"><source/><translation>保存后，服务器由站点域名决定。</translation></message>
@@ -321,6 +351,7 @@
 <message id="settings.portal"><source/><translation>服务器</translation></message>
 <message id="settings.save"><source/><translation>保存</translation></message>
 <message id="settings.title"><source/><translation>设置</translation></message>
+<message id="svnLastChangeDate"><source/><translation>构建于 </translation></message>
 <message id="syncWithHost"><source/><translation>回到老师的页面</translation></message>
 <message id="video.camera"><source/><translation>摄像头</translation></message>
 <message id="video.failed"><source/><translation>无法播放此视频</translation></message>

@@ -1,0 +1,260 @@
+import QtQuick
+import QtQuick.Controls as QQC
+import QtQuick.Layouts
+import Mirvala.Desktop
+import Mirvala.Toolkit
+
+// Title bar, the middle row of columns around the workspace, and the bottom bar.
+Item {
+    id: root
+
+    required property RCMainFrameZivOr frame
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        // The title bar
+        RowLayout {
+            objectName: "titleGroup"
+            Layout.fillWidth: true
+            Layout.fillHeight: false
+            Layout.preferredHeight: root.frame.titleGroupHeight
+            Layout.maximumHeight: root.frame.titleGroupHeight
+            spacing: 0
+
+            Item {
+                Layout.preferredWidth: root.frame.leftPanelWidth
+                Layout.preferredHeight: root.frame.titleGroupHeight
+
+                Picture {
+                    objectName: "classLogo"
+                    anchors { left: parent.left; leftMargin: 5; verticalCenter: parent.verticalCenter }
+                    width: 142
+                    height: 23
+                    image: root.frame.classLogo
+                    name: "classic/classLogo"
+                }
+            }
+            Row {
+                objectName: "sharingControlBar"
+                Layout.fillWidth: true
+                Layout.alignment: Qt.AlignBottom
+                Layout.leftMargin: 5
+                spacing: 5
+
+                FrameButton { frame: root.frame; controlName: "docshare"; text: qsTrId("DocSharing") }
+                FrameButton { frame: root.frame; controlName: "whiteboard"; text: qsTrId("Whiteboard") }
+                FrameButton { frame: root.frame; controlName: "screenshare"; text: qsTrId("ScreenSharing") }
+                FrameButton { frame: root.frame; controlName: "mediashare"; text: qsTrId("MediaSharing") }
+                FrameButton { frame: root.frame; controlName: "webpage"; text: qsTrId("WebSharing") }
+                FrameButton { frame: root.frame; controlName: "video"; text: qsTrId("VideoCam") }
+            }
+            Row {
+                objectName: "meetingControlBar"
+                Layout.alignment: Qt.AlignVCenter | Qt.AlignRight
+                spacing: 0
+
+                FrameButton { frame: root.frame; controlName: "localRecord"; text: qsTrId("LocalRecord") }
+                FrameButton { frame: root.frame; controlName: "backgroundMusic"; text: qsTrId("backgroundMusicList") }
+                FrameButton { frame: root.frame; controlName: "classNote"; text: qsTrId("ClassNote") }
+                FrameButton { frame: root.frame; controlName: "record"; text: qsTrId("Record") }
+                FrameButton { frame: root.frame; controlName: "setting"; text: qsTrId("video.settings") }
+                FrameButton {
+                    id: more
+                    frame: root.frame
+                    controlName: "more"
+                    text: qsTrId("More")
+                    onClicked: moreMenu.opened ? moreMenu.close() : moreMenu.open()
+
+                    QQC.Popup {
+                        id: moreMenu
+                        objectName: "moreMenu"
+                        x: more.width - width
+                        y: more.height
+                        padding: 0
+                        topPadding: 3
+                        background: Skin { name: "classic/MoreMenuBgSkin"; isContainer: true }
+
+                        Column {
+                            spacing: 0
+                            FrameButton { frame: root.frame; controlName: "quiz"; text: qsTrId("quiz"); onClicked: moreMenu.close() }
+                            FrameButton { frame: root.frame; controlName: "polling"; text: qsTrId("Polling"); onClicked: moreMenu.close() }
+                            FrameButton { frame: root.frame; controlName: "help"; text: qsTrId("Help"); onClicked: moreMenu.close() }
+                            FrameButton { frame: root.frame; controlName: "feedback"; text: qsTrId("Feedback"); onClicked: moreMenu.close() }
+                            FrameButton { frame: root.frame; controlName: "about"; text: qsTrId("About"); onClicked: moreMenu.close() }
+                            FrameButton {
+                                frame: root.frame
+                                controlName: "exit"
+                                text: qsTrId("Exit")
+                                onClicked: { moreMenu.close(); root.frame.onLogOutHandle() }
+                            }
+                        }
+                    }
+                }
+                Row {
+                    objectName: "desktopControl"
+                    visible: root.frame.isDesktop
+                    spacing: 10
+
+                    Picture { anchors.verticalCenter: parent.verticalCenter; side: 20; name: "classic/menu" }
+                    Row {
+                        spacing: 0
+                        FrameButton {
+                            frame: root.frame
+                            controlName: "minDesktop"
+                            width: 34
+                            height: root.frame.titleGroupHeight
+                            tip: qsTrId("Minimize")
+                            onClicked: root.frame.minimiseWindow()
+                        }
+                        FrameButton {
+                            frame: root.frame
+                            controlName: "closeDesktop"
+                            width: 34
+                            height: root.frame.titleGroupHeight
+                            tip: qsTrId("Close")
+                            onClicked: root.frame.oncloseDesktopButtonClickEventHandler()
+                        }
+                    }
+                }
+            }
+        }
+
+        // The middle row
+        RowLayout {
+            objectName: "middleGroup"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            spacing: 0
+
+            SkinnedPanel {
+                objectName: "panelLeft"
+                Layout.fillHeight: true
+                Layout.preferredWidth: root.frame.leftFolded ? 0 : root.frame.leftPanelWidth
+                visible: !root.frame.leftFolded
+                clip: true
+                skin: root.frame.skins.panelLeft || ""
+
+                FrameColumn { anchors.fill: parent; frame: root.frame; contents: root.frame.leftColumn }
+            }
+            FrameButton {
+                frame: root.frame
+                controlName: "hideLeft"
+                Layout.preferredWidth: 10
+                Layout.preferredHeight: 35
+                onClicked: root.frame.toggleColumn(true)
+            }
+            SkinnedPanel {
+                objectName: "viewsDataSharing"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                skin: root.frame.workspaceSkin
+
+                ColumnLayout {
+                    anchors.fill: parent
+                    spacing: 0
+                    visible: root.frame.noneSharing
+
+                    SkinnedPanel {
+                        Layout.fillWidth: true
+                        Layout.preferredHeight: root.frame.toolBarHeight
+                        skin: root.frame.skins.videoTitle || ""
+                    }
+                    Slot {
+                        Layout.fillWidth: true
+                        Layout.fillHeight: true
+                        item: root.frame.noneSharing ? root.frame.videoGroup : null
+                    }
+                }
+                Slot {
+                    objectName: "shareContentArea"
+                    anchors.fill: parent
+                    visible: !root.frame.noneSharing
+                    item: root.frame.noneSharing ? null : root.frame.shownGroup
+                }
+            }
+            FrameButton {
+                frame: root.frame
+                controlName: "hideRight"
+                Layout.preferredWidth: 10
+                Layout.preferredHeight: 35
+                onClicked: root.frame.toggleColumn(false)
+            }
+            Item {
+                objectName: "panelRight"
+                Layout.fillHeight: true
+                Layout.preferredWidth: root.frame.rightFolded ? 0 : root.frame.rightPanelWidth
+                visible: root.frame.rightColumn.length > 0 && !root.frame.rightFolded
+                clip: true
+
+                FrameColumn { anchors.fill: parent; frame: root.frame; contents: root.frame.rightColumn }
+            }
+        }
+
+        // The bottom bar
+        RowLayout {
+            objectName: "bottomGroup"
+            Layout.fillWidth: true
+            Layout.fillHeight: false
+            Layout.preferredHeight: 22
+            Layout.maximumHeight: 22
+            Layout.leftMargin: 5
+            Layout.rightMargin: 5
+            spacing: 0
+
+            PlainText {
+                objectName: "meetingIDLabel"
+                Layout.preferredWidth: 260
+                text: root.frame.meetingIDText
+                color: "white"
+                font { family: "微软雅黑,Arial"; pixelSize: 12 }
+            }
+            PlainText {
+                objectName: "copyRightLabel"
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
+                text: root.frame.copyright
+                color: "#9D9D9D"
+                font { family: "微软雅黑,Arial"; pixelSize: 12 }
+            }
+            PlainText {
+                objectName: "timeLabel"
+                Layout.preferredWidth: 260
+                opacity: root.frame.shows.timeLabel ? 1 : 0
+                horizontalAlignment: Text.AlignRight
+                text: qsTrId("Duration")
+                color: "white"
+                font.pixelSize: 12
+            }
+        }
+    }
+
+    // The unread-chat badge
+    Item {
+        objectName: "chatMsgPop"
+        x: root.width - 60
+        y: root.height - 55 - 50
+        width: 60
+        height: 55
+        visible: root.frame.shows.chatMsgPop === true
+
+        SkinnedButton {
+            objectName: "messageBg"
+            anchors { top: parent.top; right: parent.right }
+            skin: root.frame.skins.chatMsgPopupBg || ""
+            description: qsTrId("Discussion")
+            onClicked: root.frame.openUnreadChat()
+        }
+        SkinnedButton {
+            objectName: "messageLabel"
+            x: 0
+            y: 2
+            skin: root.frame.skins.chatMsgPopupLabel || ""
+            text: root.frame.unreadMessages
+            color: "#ffffff"
+            font.pixelSize: 12
+            onClicked: root.frame.openUnreadChat()
+        }
+    }
+}

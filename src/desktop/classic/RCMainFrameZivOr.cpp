@@ -1,0 +1,670 @@
+#include "desktop/classic/RCMainFrameZivOr.h"
+
+#include "classroom/chat/RCChat.h"
+#include "classroom/chat/RCChatEvent.h"
+#include "classroom/participants/RCUserListBase.h"
+#include "classroom/video/RCVideoGroupBase.h"
+#include "foundation/Config.h"
+#include "foundation/DateUtil.h"
+#include "foundation/Util.h"
+#include "protocol/pdu/PduCodes.h"
+#include "runtime/Texts.h"
+#include "toolkit/Stage.h"
+
+#include <QWindow>
+
+namespace mirvala {
+namespace {
+
+bool isCustomer(const char* edition)
+{
+    return config().customer == edition;
+}
+
+} // namespace
+
+const QStringList RCMainFrameZivOr::CONTROLS{
+    "docshare",   "whiteboard",   "screenshare",     "mediashare", "webpage",    "video",           "infopage",
+    "videoshare", "localRecord",  "backgroundMusic", "classNote",  "record",     "setting",         "more",
+    "fullscreen", "quiz",         "polling",         "help",       "feedback",   "about",           "exit",
+    "minDesktop", "closeDesktop", "hideLeft",        "hideRight",  "speaker",    "switchWorkspace", "invite",
+    "handup",     "search",       "seekHelp",        "timeLabel",  "chatMsgPop",
+};
+
+void RCMainFrameZivOr::init()
+{
+    for (const QString& control : CONTROLS) {
+        show(control, false);
+        select(control, false);
+    }
+    createComponents();
+    applySkins();
+
+    // What the frame does once it exists: its cursors, the page's calls, and the record player's bar.
+    loadCursorImg();
+    if (page().available()) {
+        page().addCallback("fullscreenState",
+                           [this](const QVariantList&) { m_log.info("js call:enter full screen state"); });
+        page().addCallback("normalState", [this](const QVariantList&) { select("fullscreen", false); });
+        page().addCallback("logout", [this](const QVariantList& arguments) {
+            logout(!arguments.isEmpty() && arguments.first().toBool());
+        });
+        page().callIfAvailable(m_log, "flashReady");
+    } else {
+        m_log.error("creationCompleteHandler, the hosting page's bridge is unavailable");
+    }
+    if (config().clientType == Config::CT_RECORDPLAYER)
+        showRecordHslider();
+}
+
+void RCMainFrameZivOr::createComponents()
+{
+    const Config& c = config();
+    m_userlist = createUserList();
+    if (c.clientType == Config::CT_RECORDPLAYER || (c.isAvailableShamlive && c.isHost()))
+        m_recordedFileList = createRCRecordSeekPoints();
+    m_chat = createChat();
+    m_videoGroup = createVideoGroup();
+    m_screenshare = createSharingGroup(SharingComType::screen);
+    m_docshare = createSharingGroup(SharingComType::document);
+    m_whiteboard = createSharingGroup(SharingComType::whiteboard);
+    m_webpage = createSharingGroup(SharingComType::browser);
+    m_infopage = createSharingGroup(SharingComType::info);
+    m_mediashare = createSharingGroup(SharingComType::media);
+    m_videoshare = createSharingGroup(SharingComType::video);
+}
+
+RCUserListBase* RCMainFrameZivOr::createUserList()
+{
+    return nullptr;
+}
+
+RCChat* RCMainFrameZivOr::createChat()
+{
+    return makeView<RCChat>(this);
+}
+
+RCVideoGroupBase* RCMainFrameZivOr::createVideoGroup()
+{
+    return nullptr;
+}
+
+RCSharingGroupBase* RCMainFrameZivOr::createSharingGroup(const QString&)
+{
+    return nullptr;
+}
+
+RCRecordSeekPoints* RCMainFrameZivOr::createRCRecordSeekPoints()
+{
+    return nullptr;
+}
+
+bool RCMainFrameZivOr::english() const
+{
+    return config().language != Config::LANGUAGE_CN;
+}
+
+bool RCMainFrameZivOr::isDesktop() const
+{
+    return Util::isAirPlatform();
+}
+
+int RCMainFrameZivOr::toolBarHeight() const
+{
+    return Config::ToolBarHeight();
+}
+
+QString RCMainFrameZivOr::copyright() const
+{
+    return config().copyright;
+}
+
+QString RCMainFrameZivOr::meetingIDText() const
+{
+    return localized("MeetingID") + textOrNull(config().confID);
+}
+
+QQuickItem* RCMainFrameZivOr::videoItem() const
+{
+    return m_videoGroup;
+}
+
+QQuickItem* RCMainFrameZivOr::chatItem() const
+{
+    return m_chat;
+}
+
+QQuickItem* RCMainFrameZivOr::userListItem() const
+{
+    return m_userlist;
+}
+
+QQuickItem* RCMainFrameZivOr::recordListItem() const
+{
+    return reinterpret_cast<QQuickItem*>(m_recordedFileList);
+}
+
+void RCMainFrameZivOr::setSkin(const QString& control, const QString& chinese, const QString& english)
+{
+    m_skins.insert(control, "classic/" + (this->english() && !english.isEmpty() ? english : chinese));
+}
+
+// The captioned skins come in a Chinese and an English set; the texts themselves always come from the bundle.
+void RCMainFrameZivOr::applySkins()
+{
+    setSkin("docshare", "DocShareActionButtonSkin", "DocShareActionEnglishButtonSkin");
+    setSkin("whiteboard", "WhiteboardActionButtonSkin", "WhiteboardActionEnglishButtonSkin");
+    setSkin("screenshare", "ScreenShareActionButtonSkin", "ScreenShareActionEnglishButtonSkin");
+    setSkin("mediashare", "MediaShareActionButtonSkin", "MediaShareActionEnglishButtonSkin");
+    m_skins.insert("video", "shared/VideoActionButtonSkin");
+    setSkin("webpage", "WebpageActionButtonSkin");
+    setSkin("infopage", "InfopageActionButtonSkin");
+    setSkin("videoshare", "VideoShareActionButtonSkin");
+    setSkin("classNote", "ClassNoteButtonSkin", "ClassNoteEnglishButtonSkin");
+    setSkin("record", "RecordButtonSkin", "RecordEnglishButtonSkin");
+    setSkin("setting", "SettingActionButtonSkin", "SettingActionEnglishButtonSkin");
+    setSkin("more", "MoreCalloutButtonSkin", "MoreCalloutEnglishButtonSkin");
+    setSkin("backgroundMusic", "BackgroundMusicButtonSkin", "BackgroundMusicEnglishButtonSkin");
+    setSkin("localRecord", "LocalRecordButtonSkin");
+    setSkin("fullscreen", "FullScreenTextActionButtonSkin");
+    setSkin("polling", "PollingButtonSkin", "PollingEnglishButtonSkin");
+    setSkin("quiz", "QuizButtonSkin", "QuizEnglishButtonSkin");
+    setSkin("help", "HelpButtonSkin", "HelpEnglishButtonSkin");
+    setSkin("feedback", "FeedbackButtonSkin", "FeedbackEnglishButtonSkin");
+    setSkin("about", "AboutButtonSkin", "AboutEnglishButtonSkin");
+    setSkin("exit", "ExitButtonSkin", "ExitEnglishButtonSkin");
+    setSkin("minDesktop", "MiniDesktopButtonSkin");
+    setSkin("closeDesktop", "QuitDesktopButtonSkin");
+    setSkin("hideLeft", "HideLeftToggleButtonSkin");
+    setSkin("hideRight", "HideRightToggleButtonSkin");
+    setSkin("speaker", "SpeakerToggleButtonSkin");
+    setSkin("switchWorkspace", "SwitchWorkspaceButtonSkin");
+    setSkin("handup", "HandUpToggleButtonSkin");
+    setSkin("search", "SearchToggleButtonSkin");
+    setSkin("userListTitle", "UserListTitleBgSkin", "UserListTitleEnglishBgSkin");
+    setSkin("chatTitle", "ChatTitleBgSkin", "ChatTitleEnglishBgSkin");
+    setSkin("videoTitle", "VideoTitleBgSkin", "VideoTitleEnglishBgSkin");
+    setSkin("panelLeft", "PanelLeftBgSkin");
+    m_skins.insert("application", "shared/ApplicationBgSkin");
+    m_skins.insert("invite", "shared/InviteButtonSkin");
+    m_skins.insert("seekHelp", "shared/SeekHelpButtonSkin");
+    m_skins.insert("chatMsgPopupBg", "shared/ChatMsgPopupBg");
+    m_skins.insert("chatMsgPopupLabel", "shared/ChatMsgPopupLabel");
+}
+
+// ---- Joining ----
+
+void RCMainFrameZivOr::showScreen(const QString& screen)
+{
+    m_screen = screen;
+    emit screenChanged();
+}
+
+void RCMainFrameZivOr::setStatusText(const QString& key)
+{
+    m_statusText = localized(key);
+    emit statusChanged();
+}
+
+void RCMainFrameZivOr::showLoginView()
+{
+    m_log.info("showLoginView");
+    clearView();
+    loadLoginTopLogo();
+    const Config& c = config();
+    m_loginView = makeView<ClassicLoginView>(this, !c.passwordVerified);
+    m_loginView->listen(ClassicLoginView::CONFIRM, this, &RCMainFrameZivOr::confirm);
+    connect(this, &RCMainFrameBase::logosChanged, m_loginView,
+            [this, view = m_loginView.data()] { view->setLogo(property("loginTopLogo").value<QImage>()); });
+    if (!c.userName.isEmpty())
+        m_loginView->setName(c.userName);
+    showScreen("login");
+    // A verified launch with a name goes straight on; one whose name is too long waits for another.
+    if (c.passwordVerified && !c.userName.isEmpty())
+        m_loginView->confirm();
+}
+
+void RCMainFrameZivOr::confirm(const LoginEntry& entry)
+{
+    if (!verifyPassword(entry.password)) {
+        m_loginView->refuse(localized(config().isHost() ? "EnterHostPasswordAgain" : "EnterAttendeePasswordAgain"));
+        return;
+    }
+    config().userName = entry.name;
+    config().userPasswordEnter = entry.password;
+    showConnectingServerView();
+}
+
+bool RCMainFrameZivOr::verifyPassword(const QString& text) const
+{
+    const Config& c = config();
+    if (c.passwordVerified)
+        return true;
+    const auto matches = [&](const QString& key) { return key.isEmpty() || key == text; };
+    return (c.isHost() && matches(c.hostKey)) || (c.isPresenter() && matches(c.presenterKey)) ||
+           (c.isAssistant() && matches(c.assistantKey)) || (c.isNormal() && matches(c.userKey));
+}
+
+void RCMainFrameZivOr::clearView()
+{
+    if (m_loginView)
+        std::exchange(m_loginView, nullptr)->discard();
+    showScreen("");
+}
+
+void RCMainFrameZivOr::showConnectingServerView()
+{
+    m_log.info("showConnectingServerView");
+    clearView();
+    setStatusText("StatusConnectting");
+    showScreen("connecting");
+    if (!verifyPassword(config().userPasswordEnter))
+        return setStatusText("EnterHostPasswordAgain");
+    if (config().getParamFromPortal)
+        loadXMLConfig().start();
+    else
+        send(RCMainFrameEvent::LOG_IN);
+}
+
+void RCMainFrameZivOr::joinConferenceFailed(int error)
+{
+    setStatusText(error == RET_FULL_CAPACITY ? "StatusFullCapacity" : "StatusJoinFailed");
+}
+
+void RCMainFrameZivOr::showMainframeView()
+{
+    if (m_isAssembled) {
+        m_log.info("showMainframeView, return");
+        return;
+    }
+    m_isAssembled = true;
+    loadClassLogo();
+    clearView();
+    createAllPanels();
+    setMainLayout();
+    showScreen("classroom");
+    const Config& c = config();
+    if (c.clientType == Config::CT_LIVEEDUCATION)
+        m_deviceCheck.start();
+}
+
+void RCMainFrameZivOr::online()
+{
+    RCMainFrameBase::online();
+}
+
+void RCMainFrameZivOr::offline(const LinkFailure& failure)
+{
+    RCMainFrameBase::offline(failure);
+    if (m_screen == "connecting")
+        setStatusText("StatusConnecting");
+}
+
+// ---- Assembly ----
+
+bool RCMainFrameZivOr::noneSharing() const
+{
+    const Config& c = config();
+    return !c.whiteboardModule && !c.docModule && !c.screenModule && !c.mediaModule;
+}
+
+void RCMainFrameZivOr::createAllPanels()
+{
+    Config& c = config();
+    if (m_chat)
+        m_chat->setMode(RCChatEvent::HOST_MODE);
+    if (c.isHost() || c.isPresenter() || c.isAssistant())
+        c.authority = 255;
+
+    if (c.maxVideoChannels == 1) {
+        m_leftPanelWidth = noneSharing() ? 260 : 255;
+        m_rightPanelWidth = 260;
+    } else if (c.maxVideoChannels <= 0) {
+        m_leftPanelWidth = m_rightPanelWidth = 260;
+    } else {
+        m_leftPanelWidth = 260;
+        m_rightPanelWidth = 250;
+    }
+    m_log.info(QString("createAllPanels, host:%1").arg(c.isHost() ? "true" : "false"));
+
+    const bool isQuenby = isCustomer(Config::customerQuenby);
+    const bool isTiblo = isCustomer(Config::customerTiblo);
+    const bool isRecordPlayer = c.clientType == Config::CT_RECORDPLAYER;
+    // The title bar: sharing buttons, class buttons, the more menu and the window's own buttons.
+    for (const char* kind : {"docshare", "whiteboard", "screenshare", "mediashare"})
+        show(kind, true);
+    show("webpage", isCustomer(Config::customerClass));
+    show("localRecord", c.supportLocalRecord && !isRecordPlayer && !isTiblo && !isQuenby);
+    show("classNote", !isQuenby || !c.isHost());
+    show("record", !isRecordPlayer && !isTiblo && c.isHost());
+    show("setting", !isRecordPlayer);
+    show("more", true);
+    for (const char* entry : {"quiz", "help", "feedback", "about", "exit"})
+        show(entry, true);
+    show("polling", c.isHost());
+    show("minDesktop", isDesktop());
+    show("closeDesktop", isDesktop());
+    show("hideLeft", true);
+    show("speaker", true);
+    show("switchWorkspace", !noneSharing());
+    show("invite",
+         !isCustomer(Config::customerTiblo) && !isCustomer(Config::customerDalmek) && (c.isHost() || c.isPresenter()));
+    show("handup", !c.isHost() && !c.isPresenter());
+    select("handup", true);
+    show("search", true);
+    show("seekHelp", !c.qqNumber.isEmpty() || !c.phoneNumber.isEmpty());
+
+    createLeftPanel();
+    createDataSharingViews();
+    createRightPanel();
+    emit arranged();
+    updateLayout();
+}
+
+void RCMainFrameZivOr::createLeftPanel()
+{
+    const Config& c = config();
+    m_leftColumn.clear();
+    if (c.maxVideoChannels == 1 && c.enableVideo && !noneSharing())
+        m_leftColumn << "video";
+    m_leftColumn << (c.clientType == Config::CT_RECORDPLAYER ? "recordList" : "userList");
+    if (c.maxVideoChannels >= 2)
+        m_leftColumn << "chat";
+    m_userListMaxHeight = c.maxVideoChannels >= 2 ? 240 : 0;
+    initVideoViewBgForVideo();
+}
+
+void RCMainFrameZivOr::createRightPanel()
+{
+    const Config& c = config();
+    m_rightColumn.clear();
+    if (c.maxVideoChannels <= 1)
+        m_rightColumn << "chat";
+    else if (c.enableVideo && !noneSharing())
+        m_rightColumn << "video";
+    show("hideRight", !m_rightColumn.isEmpty());
+}
+
+void RCMainFrameZivOr::createDataSharingViews()
+{
+    if (noneSharing()) {
+        initDataSharingViewBgForVideo();
+        if (m_videoGroup)
+            m_videoGroup->setProperty("enlarged", true);
+        return;
+    }
+    initDataSharingViewBgForData();
+    for (RCSharingGroupBase* group : tabGroups()) {
+        group->listen(RCSharingGroupEvent::SYNC_TABID, this, [this, group](const GroupTab&) {
+            if (group == m_shownGroup)
+                emit shownGroupChanged();
+        });
+    }
+}
+
+void RCMainFrameZivOr::showGroup(RCSharingGroupBase* group)
+{
+    if (m_shownGroup == group)
+        return;
+    m_shownGroup = group;
+    emit shownGroupChanged();
+}
+
+void RCMainFrameZivOr::initVideoViewBgForData()
+{
+    m_videoWindowSkin = "classic/DataSharingDefaultBgSkin";
+    emit arranged();
+}
+
+void RCMainFrameZivOr::initVideoViewBgForVideo()
+{
+    const int channels = config().maxVideoChannels;
+    m_videoCenter = false;
+    const bool en = english();
+    if (channels > 3) {
+        m_videoWindowMaxHeight = 410;
+        m_videoWindowSkin = en ? "classic/PanelVideoEnglishBgSkin5" : "classic/PanelVideoBgSkin5";
+    } else if (channels == 3) {
+        m_videoWindowMaxHeight = 320;
+        m_videoWindowSkin = en ? "classic/PanelVideoEnglishBgSkin3" : "classic/PanelVideoBgSkin3";
+    } else if (channels == 2) {
+        m_videoWindowMaxHeight = 410;
+        m_videoWindowSkin = en ? "classic/PanelVideoEnglishBgSkin2" : "classic/PanelVideoBgSkin2";
+    } else {
+        m_videoWindowMaxHeight = 190;
+        m_videoWindowSkin = "classic/PanelVideoBgSkin";
+    }
+    emit arranged();
+}
+
+void RCMainFrameZivOr::initDataSharingViewBgForData()
+{
+    m_workspaceSkin = "classic/DataSharingDefaultBgSkin";
+    emit arranged();
+}
+
+void RCMainFrameZivOr::initDataSharingViewBgForVideo()
+{
+    const int channels = config().maxVideoChannels;
+    m_videoCenter = true;
+    m_workspaceSkin = channels > 3    ? "classic/DataSharingVideoBgSkin5"
+                      : channels == 3 ? "classic/DataSharingVideoBgSkin3"
+                      : channels == 2 ? "classic/DataSharingVideoBgSkin2"
+                                      : "classic/DataSharingVideoBgSkin";
+    emit arranged();
+}
+
+void RCMainFrameZivOr::geometryChange(const QRectF& geometry, const QRectF& previous)
+{
+    RCMainFrameBase::geometryChange(geometry, previous);
+    if (geometry.size() == previous.size() || !m_isAssembled)
+        return;
+    m_log.info(QString("mainFrameReSizeEventHandler, old(%1:%2), new(%3:%4)")
+                   .arg(previous.width())
+                   .arg(previous.height())
+                   .arg(geometry.width())
+                   .arg(geometry.height()));
+    if (geometry.height() > previous.height())
+        hideChromeSettingHelp();
+}
+
+// ---- Roles ----
+
+void RCMainFrameZivOr::updateLayout()
+{
+    m_log.debug("updateLayout");
+    const Config& c = config();
+    if (isCustomer(Config::customerZendry) && !c.isInvisible())
+        return;
+
+    if (c.isHost() || c.isPresenter()) {
+        presenterViewPort();
+        show("localRecord", c.supportLocalRecord);
+    } else {
+        normalViewPort();
+        show("localRecord", false);
+    }
+
+    if (c.isHost()) {
+        show("record", c.recordVisible && !isCustomer(Config::customerTiblo));
+        show("invite", !isCustomer(Config::customerDalmek) && !isCustomer(Config::customerTiblo));
+        show("handup", false);
+        show("polling", true);
+        show("quiz", true);
+    } else {
+        show("record", false);
+        show("invite", false);
+        show("handup", true);
+        show("polling", false);
+        show("quiz", false);
+    }
+}
+
+void RCMainFrameZivOr::presenterViewPort()
+{
+    m_log.debug("presenterViewPort");
+    for (RCSharingGroupBase* group : {m_screenshare, m_docshare, m_whiteboard, m_webpage, m_infopage, m_mediashare}) {
+        if (group)
+            group->presenterViewPort();
+    }
+    if (!m_isVideoInWorkspaceArea) {
+        const Config& c = config();
+        show("whiteboard", c.whiteboardModule);
+        show("docshare", c.docModule);
+        show("screenshare", c.screenModule);
+        show("mediashare", c.mediaModule);
+    }
+    if (m_chat)
+        m_chat->presenterViewPort();
+}
+
+void RCMainFrameZivOr::normalViewPort()
+{
+    m_log.debug("normalViewPort");
+    show("record", false);
+    show("invite", false);
+    for (RCSharingGroupBase* group : {m_screenshare, m_docshare, m_whiteboard, m_webpage, m_infopage, m_mediashare}) {
+        if (group)
+            group->normalViewPort();
+    }
+    for (const char* kind : {"whiteboard", "docshare", "screenshare", "mediashare"})
+        show(kind, false);
+    if (m_chat)
+        m_chat->normalViewPort();
+}
+
+void RCMainFrameZivOr::setBackGroundMusicButtonLayout(bool presenterExists)
+{
+    const Config& c = config();
+    const bool shown = c.isPresenter() || (c.isHost() && !presenterExists);
+    show("backgroundMusic", shown);
+    if (!shown && m_backMusicOnStage)
+        m_backMusicOnStage = false;
+}
+
+void RCMainFrameZivOr::updateUserNum(int count)
+{
+    m_memberNum = QString::number(count);
+    emit memberNumChanged();
+    if (m_userlist)
+        m_userlist->updateUserNum(count);
+}
+
+void RCMainFrameZivOr::chatMessageReceived()
+{
+    ++m_messageNum;
+    show("chatMsgPop", m_rightFolded || !m_isAssembled);
+    emit unreadChanged();
+}
+
+void RCMainFrameZivOr::openUnreadChat()
+{
+    show("chatMsgPop", false);
+    m_messageNum = 0;
+    emit unreadChanged();
+    if (m_rightFolded)
+        toggleColumn(false);
+}
+
+void RCMainFrameZivOr::showHandDown()
+{
+    select("handup", true);
+}
+
+void RCMainFrameZivOr::toggleHand()
+{
+    const bool raising = isSelected("handup");
+    if (send(raising ? RCMainFrameEvent::HAND_UP : RCMainFrameEvent::HAND_DOWN).vetoed)
+        return;
+    select("handup", !raising);
+}
+
+void RCMainFrameZivOr::toggleSearch()
+{
+    const bool searching = !isSelected("search");
+    select("search", searching);
+    if (m_userlist)
+        m_userlist->showSearch(searching);
+}
+
+void RCMainFrameZivOr::toggleColumn(bool left)
+{
+    (left ? m_leftFolded : m_rightFolded) = !(left ? m_leftFolded : m_rightFolded);
+    select(left ? "hideLeft" : "hideRight", left ? m_leftFolded : m_rightFolded);
+    emit arranged();
+}
+
+// ---- The window ----
+
+void RCMainFrameZivOr::minimiseWindow()
+{
+    bubble(RCMainFrameEvent::MIN_DESKTOP);
+}
+
+void RCMainFrameZivOr::oncloseDesktopButtonClickEventHandler()
+{
+    m_log.info("oncloseDesktopButtonClickEventHandler");
+    bubble(RCMainFrameEvent::CLOSE_DESKTOP);
+}
+
+void RCMainFrameZivOr::closeWindow()
+{
+    oncloseDesktopButtonClickEventHandler();
+}
+
+// ---- Leaving ----
+
+void RCMainFrameZivOr::onLogOutHandle()
+{
+    m_log.info("onLogOutHandle");
+    logout();
+}
+
+// Whatever asks first, the class is left once: a second request would report the recording again.
+void RCMainFrameZivOr::logout(bool fromPage)
+{
+    if (m_logOutFlag)
+        return;
+    m_log.info(QString("logout, fromPage:%1").arg(fromPage ? "true" : "false"));
+    m_isFromWeb = fromPage;
+    m_logOutFlag = true;
+
+    Config& c = config();
+    if (c.isHost() && c.enableRecord) {
+        c.recordEndTime = DateUtil::getTime();
+        m_awaitsRecordReport = true;
+        m_recordReportLimit.start();
+        uploadRecordInfo();
+        send(RCMainFrameEvent::RECORD_STOP, {});
+        return;
+    }
+    outClassAndClosePage();
+}
+
+void RCMainFrameZivOr::uploadRecordInfoCompleteHandler()
+{
+    RCMainFrameBase::uploadRecordInfoCompleteHandler();
+    if (!m_awaitsRecordReport)
+        return;
+    m_awaitsRecordReport = false;
+    m_recordReportLimit.stop();
+    outClassAndClosePage();
+}
+
+void RCMainFrameZivOr::outClassAndClosePage()
+{
+    if (m_classEnded)
+        return;
+    m_classEnded = true;
+    send(RCMainFrameEvent::PRE_LOG_OUT);
+    send(RCMainFrameEvent::LOG_OUT, {});
+    m_deviceCheck.stop();
+    showScreen("ended");
+    if (config().backUrl.isEmpty() && !m_isFromWeb) {
+        m_log.info("CloseWebPage");
+        page().callIfAvailable(m_log, "closeme");
+        page().callIfAvailable(m_log, "CloseWebPage");
+    }
+}
+
+} // namespace mirvala

@@ -1,0 +1,226 @@
+// The classic desktop classroom, and the behaviour that every desktop edition inherits from it.
+#pragma once
+
+#include "classroom/frame/RCMainFrameBase.h"
+#include "desktop/classic/ClassicLogin.h"
+#include "runtime/Clock.h"
+
+#include <QQmlPropertyMap>
+
+namespace mirvala {
+
+class RCRecordSeekPoints;
+
+/// Three screens in one frame: login, connecting, classroom. The classroom is a title bar with the sharing and class
+/// buttons, a middle row of two side columns around the workspace, and a bottom bar. What goes into which column is
+/// fixed once, at assembly, by the channel count and the sharing modules; which controls show follows the role.
+///
+/// The components (participant list, chat, video group, seven sharing groups) are made at construction through
+/// factories that the editions replace, and live until the class ends; the layout only places them.
+class RCMainFrameZivOr : public RCMainFrameBase {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Views are made in C++")
+    Q_PROPERTY(QString screen READ screen NOTIFY screenChanged)
+    Q_PROPERTY(QQuickItem* loginView READ loginItem NOTIFY screenChanged)
+    Q_PROPERTY(QString statusText READ statusText NOTIFY statusChanged)
+    Q_PROPERTY(QString copyright READ copyright CONSTANT)
+    Q_PROPERTY(bool english READ english CONSTANT)
+    Q_PROPERTY(bool isDesktop READ isDesktop CONSTANT)
+
+    // The classroom's arrangement, fixed at assembly.
+    Q_PROPERTY(int titleGroupHeight MEMBER m_titleGroupHeight CONSTANT)
+    Q_PROPERTY(int toolBarHeight READ toolBarHeight CONSTANT)
+    Q_PROPERTY(int leftPanelWidth MEMBER m_leftPanelWidth NOTIFY arranged)
+    Q_PROPERTY(int rightPanelWidth MEMBER m_rightPanelWidth NOTIFY arranged)
+    Q_PROPERTY(QStringList leftColumn MEMBER m_leftColumn NOTIFY arranged)
+    Q_PROPERTY(QStringList rightColumn MEMBER m_rightColumn NOTIFY arranged)
+    Q_PROPERTY(bool noneSharing READ noneSharing NOTIFY arranged)
+    Q_PROPERTY(int videoWindowMaxHeight MEMBER m_videoWindowMaxHeight NOTIFY arranged)
+    Q_PROPERTY(int userListMaxHeight MEMBER m_userListMaxHeight NOTIFY arranged)
+    Q_PROPERTY(QString videoWindowSkin MEMBER m_videoWindowSkin NOTIFY arranged)
+    Q_PROPERTY(QString workspaceSkin MEMBER m_workspaceSkin NOTIFY arranged)
+    Q_PROPERTY(bool leftFolded MEMBER m_leftFolded NOTIFY arranged)
+    Q_PROPERTY(bool rightFolded MEMBER m_rightFolded NOTIFY arranged)
+
+    // The components, wherever the arrangement puts them.
+    Q_PROPERTY(QQuickItem* videoGroup READ videoItem CONSTANT)
+    Q_PROPERTY(QQuickItem* chatPanel READ chatItem CONSTANT)
+    Q_PROPERTY(QQuickItem* userListPanel READ userListItem CONSTANT)
+    Q_PROPERTY(QQuickItem* recordList READ recordListItem CONSTANT)
+    Q_PROPERTY(QQuickItem* shownGroup READ shownGroup NOTIFY shownGroupChanged)
+
+    // Controls: what shows, what is selected, and each one's skin in this language.
+    Q_PROPERTY(QQmlPropertyMap* shows READ shows CONSTANT)
+    Q_PROPERTY(QQmlPropertyMap* selects READ selects CONSTANT)
+    Q_PROPERTY(QQmlPropertyMap* skins READ skins CONSTANT)
+    Q_PROPERTY(QString memberNum MEMBER m_memberNum NOTIFY memberNumChanged)
+    Q_PROPERTY(QString meetingIDText READ meetingIDText NOTIFY arranged)
+    Q_PROPERTY(int unreadMessages MEMBER m_messageNum NOTIFY unreadChanged)
+
+public:
+    // The controls that shows, selects and skins know, by the names that the layout gives their buttons.
+    static const QStringList CONTROLS;
+
+    RCVideoGroupBase* video() const override { return m_videoGroup; }
+    RCChat* chat() const override { return m_chat; }
+    RCUserListBase* userlist() const override { return m_userlist; }
+    RCRecordSeekPoints* recordedFileList() const { return m_recordedFileList; }
+    RCSharingGroupBase* screenShare() const override { return m_screenshare; }
+    RCSharingGroupBase* docShare() const override { return m_docshare; }
+    RCSharingGroupBase* whiteboard() const override { return m_whiteboard; }
+    RCSharingGroupBase* webpage() const override { return m_webpage; }
+    RCSharingGroupBase* infopage() const override { return m_infopage; }
+    RCSharingGroupBase* mediaShare() const override { return m_mediashare; }
+    RCSharingGroupBase* videoShare() const override { return m_videoshare; }
+
+    QString screen() const { return m_screen; }
+    QString statusText() const { return m_statusText; }
+
+    // Joining
+    void showLoginView() override;
+    /// The room password check by role; no key or a verified launch accepts anything.
+    bool verifyPassword(const QString& text) const;
+    void showConnectingServerView() override;
+    void joinConferenceFailed(int error) override;
+    void showMainframeView() override;
+    void online() override;
+    void offline(const LinkFailure& failure) override;
+
+    // Roles
+    void updateLayout() override;
+    void setBackGroundMusicButtonLayout(bool presenterExists) override;
+    void updateUserNum(int count) override;
+    void chatMessageReceived() override;
+    void showHandDown() override;
+
+    // Leaving
+    void logout(bool fromPage = false) override;
+    void logoutClickEventHandler() override { logout(); }
+    void uploadRecordInfoCompleteHandler() override;
+    /// The window is being closed: asks first where the frame has a close button, else leaves.
+    virtual void closeWindow();
+    bool hasLeft() const { return m_classEnded; }
+
+    // The layout's controls
+    Q_INVOKABLE void minimiseWindow();
+    Q_INVOKABLE void oncloseDesktopButtonClickEventHandler();
+    Q_INVOKABLE void onLogOutHandle();
+    Q_INVOKABLE void toggleHand();
+    Q_INVOKABLE void toggleSearch();
+    Q_INVOKABLE void openUnreadChat();
+    Q_INVOKABLE void toggleColumn(bool left);
+
+    QQmlPropertyMap* shows() { return &m_shows; }
+    QQmlPropertyMap* selects() { return &m_selects; }
+    QQmlPropertyMap* skins() { return &m_skins; }
+
+signals:
+    void screenChanged();
+    void statusChanged();
+    void arranged();
+    void shownGroupChanged();
+    void memberNumChanged();
+    void unreadChanged();
+
+protected:
+    void init() override;
+    QString layoutFile() const override { return "Desktop/RCMainFrameZivOrLayout.qml"; }
+    void geometryChange(const QRectF& geometry, const QRectF& previous) override;
+
+    // The editions replace these.
+    virtual RCUserListBase* createUserList();
+    virtual RCChat* createChat();
+    virtual RCVideoGroupBase* createVideoGroup();
+    virtual RCSharingGroupBase* createSharingGroup(const QString& type);
+    virtual RCRecordSeekPoints* createRCRecordSeekPoints();
+    /// Fixes the columns and what they hold.
+    virtual void createAllPanels();
+    virtual void createLeftPanel();
+    virtual void createRightPanel();
+    virtual void createDataSharingViews();
+    virtual void setMainLayout() {}
+    virtual void initVideoViewBgForData();
+    virtual void initVideoViewBgForVideo();
+    virtual void initDataSharingViewBgForData();
+    virtual void initDataSharingViewBgForVideo();
+    /// No sharing module is on.
+    bool noneSharing() const;
+    /// Drops the login or connecting screen.
+    void clearView();
+    void showScreen(const QString& screen);
+    void setStatusText(const QString& key);
+    /// After the frame's own steps, the class is left: the mediators go, and the back address or the window's end.
+    void outClassAndClosePage();
+
+    void show(const QString& control, bool visible) { m_shows.insert(control, visible); }
+    void select(const QString& control, bool selected) { m_selects.insert(control, selected); }
+    bool isSelected(const QString& control) const { return m_selects.value(control).toBool(); }
+    void setSkin(const QString& control, const QString& chinese, const QString& english = {});
+    void showGroup(RCSharingGroupBase* group);
+
+    int m_titleGroupHeight = 35;
+    int m_leftPanelWidth = 260;
+    int m_rightPanelWidth = 330;
+    bool m_isVideoInWorkspaceArea = false;
+    bool m_videoCenter = false;
+    bool m_backMusicOnStage = false;
+    bool m_logOutFlag = false;
+    bool m_isFromWeb = false;
+    int m_messageNum = 0;
+
+    RCUserListBase* m_userlist = nullptr;
+    RCRecordSeekPoints* m_recordedFileList = nullptr;
+    RCChat* m_chat = nullptr;
+    RCVideoGroupBase* m_videoGroup = nullptr;
+    RCSharingGroupBase* m_screenshare = nullptr;
+    RCSharingGroupBase* m_docshare = nullptr;
+    RCSharingGroupBase* m_whiteboard = nullptr;
+    RCSharingGroupBase* m_webpage = nullptr;
+    RCSharingGroupBase* m_infopage = nullptr;
+    RCSharingGroupBase* m_mediashare = nullptr;
+    RCSharingGroupBase* m_videoshare = nullptr;
+
+private:
+    bool english() const;
+    bool isDesktop() const;
+    int toolBarHeight() const;
+    QString copyright() const;
+    QString meetingIDText() const;
+    QQuickItem* loginItem() const { return m_loginView; }
+    QQuickItem* videoItem() const;
+    QQuickItem* chatItem() const;
+    QQuickItem* userListItem() const;
+    QQuickItem* recordListItem() const;
+    QQuickItem* shownGroup() const { return m_shownGroup; }
+
+    void createComponents();
+    void applySkins();
+    void presenterViewPort();
+    void normalViewPort();
+    void confirm(const LoginEntry& entry);
+
+    QString m_screen;
+    QString m_statusText;
+    QPointer<ClassicLoginView> m_loginView;
+    QStringList m_leftColumn, m_rightColumn;
+    int m_videoWindowMaxHeight = 190;
+    int m_userListMaxHeight = 0;
+    QString m_videoWindowSkin, m_workspaceSkin;
+    bool m_leftFolded = false, m_rightFolded = false;
+    QPointer<RCSharingGroupBase> m_shownGroup;
+    QString m_memberNum;
+    bool m_isAssembled = false;
+    bool m_classEnded = false;
+    bool m_awaitsRecordReport = false;
+    /// A recording host leaves once the portal has the record report, or after this long without an answer.
+    Timer m_recordReportLimit{5000ms, Timer::Once, [this] {
+                                  m_log.info("uploadRecordInfo, no answer in time");
+                                  uploadRecordInfoCompleteHandler();
+                              }};
+    Timer m_deviceCheck{2000ms, Timer::Once, [this] { detectDevicePrivacy(); }};
+
+    QQmlPropertyMap m_shows, m_selects, m_skins;
+};
+
+} // namespace mirvala
