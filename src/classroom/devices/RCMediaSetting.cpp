@@ -6,6 +6,7 @@
 #include "classroom/devices/RCMediaSpeakerSetting.h"
 #include "foundation/ColorConfig.h"
 #include "foundation/Config.h"
+#include "foundation/Util.h"
 #include "runtime/Texts.h"
 
 namespace mirvala {
@@ -31,6 +32,9 @@ RCMediaSetting::RCMediaSetting()
     m_tabContent->setObjectName("tabContent");
     setTitle(localized("MainFrameSettings"));
     setSize({500, 428});
+    // Its lengths are the desktop's own pixels; only a phone's popups are scaled up.
+    if (!Util::isMobilePlatform())
+        setScale(1);
     const auto refit = [this] {
         if (m_page)
             m_page->setSize(m_tabContent->size());

@@ -95,7 +95,7 @@ Rectangle {
                 objectName: "skipButton"
                 width: 96
                 height: 32
-                skin: root.view.skipLooksPositive ? "toolkit/DialogDefaultButton" : "toolkit/DialogButton"
+                skin: root.view.skipLooksPositive ? "live/GuideDefaultButton" : "live/GuideButton"
                 text: qsTrId("MainFrameSettingGuideSkipButton")
                 font.pixelSize: 14
                 onClicked: root.view.onSkipButtonClickEventHandler()
@@ -107,7 +107,7 @@ Rectangle {
                 objectName: "anAbleButton"
                 width: 110
                 height: 32
-                skin: "toolkit/DialogButton"
+                skin: "live/GuideButton"
                 text: qsTrId(root.view.anAbleLabel)
                 font.pixelSize: 14
                 onClicked: root.view.onAnAbleButtonClick()
@@ -119,7 +119,7 @@ Rectangle {
                 width: 110
                 height: 32
                 enabled: root.view.ableButtonEnabled
-                skin: "toolkit/DialogDefaultButton"
+                skin: "live/GuideDefaultButton"
                 text: qsTrId(root.view.ableLabel)
                 font.pixelSize: 14
                 onClicked: root.view.onNextStepButtonClickEventHandler()

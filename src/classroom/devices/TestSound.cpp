@@ -35,10 +35,13 @@ const Samples& chime()
 
 } // namespace
 
+// The channel is in the mixer only while the sound plays, so that the speaker is not kept open for it.
 TestSound::TestSound(std::function<void()> ended)
-    : m_channel(std::make_shared<SoundChannel>()), m_end(length(), Timer::Once, std::move(ended))
+    : m_channel(std::make_shared<SoundChannel>()), m_end(length(), Timer::Once, [this, ended = std::move(ended)] {
+          SoundMixer::instance().remove(m_channel);
+          ended();
+      })
 {
-    SoundMixer::instance().add(m_channel);
 }
 
 TestSound::~TestSound()
@@ -53,6 +56,8 @@ Millis TestSound::length()
 
 void TestSound::play()
 {
+    SoundMixer::instance().remove(m_channel);
+    SoundMixer::instance().add(m_channel);
     m_channel->clear();
     m_channel->writeAt(chime(), 0);
     m_end.restart();
@@ -60,6 +65,7 @@ void TestSound::play()
 
 void TestSound::stop()
 {
+    SoundMixer::instance().remove(m_channel);
     m_channel->clear();
     m_end.stop();
 }

@@ -2,8 +2,9 @@
 
 #include "classroom/chat/RCChat.h"
 #include "classroom/chat/RCChatEvent.h"
+#include "classroom/devices/RCMediaSetting.h"
 #include "classroom/participants/RCUserListBase.h"
-#include "classroom/video/RCVideoGroupBase.h"
+#include "classroom/video/groups/RCVideoGroupZivOr.h"
 #include "foundation/Config.h"
 #include "foundation/DateUtil.h"
 #include "foundation/Util.h"
@@ -86,7 +87,7 @@ RCChat* RCMainFrameZivOr::createChat()
 
 RCVideoGroupBase* RCMainFrameZivOr::createVideoGroup()
 {
-    return nullptr;
+    return makeView<RCVideoGroupZivOr>(this);
 }
 
 RCSharingGroupBase* RCMainFrameZivOr::createSharingGroup(const QString&)
@@ -387,12 +388,19 @@ void RCMainFrameZivOr::createRightPanel()
 
 void RCMainFrameZivOr::createDataSharingViews()
 {
+    auto* videos = qobject_cast<RCVideoGroupZivOr*>(m_videoGroup);
     if (noneSharing()) {
         initDataSharingViewBgForVideo();
-        if (m_videoGroup)
-            m_videoGroup->setProperty("enlarged", true);
+        // With two channels each picture takes half the free width, at 4:3.
+        const qreal freeWidth = width() - m_leftPanelWidth - m_rightPanelWidth - 80;
+        if (videos && config().maxVideoChannels == 2)
+            videos->maxLayout(freeWidth / 2 * 3 / 4);
+        else if (videos)
+            videos->maxLayout();
         return;
     }
+    if (videos)
+        videos->normalLayout();
     initDataSharingViewBgForData();
     for (RCSharingGroupBase* group : tabGroups()) {
         group->listen(RCSharingGroupEvent::SYNC_TABID, this, [this, group](const GroupTab&) {
@@ -577,6 +585,16 @@ void RCMainFrameZivOr::toggleHand()
     if (send(raising ? RCMainFrameEvent::HAND_UP : RCMainFrameEvent::HAND_DOWN).vetoed)
         return;
     select("handup", !raising);
+    if (raising)
+        detectDevicePrivacy();
+}
+
+void RCMainFrameZivOr::settingButtonClickEventHandler()
+{
+    settings().setClassModeButtonVisible(config().isHost() || config().isPresenter());
+    settings().setDefault();
+    settings().open();
+    settings().center(this);
 }
 
 void RCMainFrameZivOr::toggleSearch()

@@ -54,9 +54,9 @@
 <message id="FitPage"><source/><translation>Fit page</translation></message>
 <message id="FitWidth"><source/><translation>Fit width</translation></message>
 <message id="FreeChatMode"><source/><translation>Free mode</translation></message>
-<message id="HostChatMode"><source/><translation>Host mode</translation></message>
 <message id="HandUpToolTip"><source/><translation>Raise or lower your hand</translation></message>
 <message id="Help"><source/><translation>Help</translation></message>
+<message id="HostChatMode"><source/><translation>Host mode</translation></message>
 <message id="INFOPAGE"><source/><translation>Information</translation></message>
 <message id="InviteTitle1"><source/><translation>Invite</translation></message>
 <message id="JumpToPage"><source/><translation>Go to</translation></message>
@@ -78,6 +78,7 @@
 <message id="MainFrameSettingGuideTestMusicPlaying"><source/><translation>The test tune is playing...</translation></message>
 <message id="MainFrameSettings"><source/><translation>Settings</translation></message>
 <message id="MainFrameSettingsWizard"><source/><translation>Device setup</translation></message>
+<message id="MainFrameSwitch"><source/><translation>Swap video and content</translation></message>
 <message id="MediaSettingCamResolutionLabel"><source/><translation>Resolution:</translation></message>
 <message id="MediaSettingCameraBoxCameraPictureSuccess"><source/><translation>The camera works</translation></message>
 <message id="MediaSettingCameraBoxDeviceTitle"><source/><translation>Camera</translation></message>
@@ -99,7 +100,6 @@
 <message id="MediaSettingClassModeBoxHelp4"><source/><translation>Free chat: pupils' messages go to everybody.</translation></message>
 <message id="MediaSettingClassModeButton"><source/><translation>Class mode</translation></message>
 <message id="MediaSettingClassModeHelpTitle"><source/><translation>About the modes</translation></message>
-<message id="MainFrameSwitch"><source/><translation>Swap video and content</translation></message>
 <message id="MediaSettingConform"><source/><translation>OK</translation></message>
 <message id="MediaSettingDeviceSelectLabel"><source/><translation>Device:</translation></message>
 <message id="MediaSettingDeviceVolumeLabel"><source/><translation>Volume:</translation></message>

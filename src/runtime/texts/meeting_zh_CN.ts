@@ -54,9 +54,9 @@
 <message id="FitPage"><source/><translation>适合页面</translation></message>
 <message id="FitWidth"><source/><translation>适合宽度</translation></message>
 <message id="FreeChatMode"><source/><translation>自由模式</translation></message>
-<message id="HostChatMode"><source/><translation>主持人模式</translation></message>
 <message id="HandUpToolTip"><source/><translation>举手或放下</translation></message>
 <message id="Help"><source/><translation>帮助</translation></message>
+<message id="HostChatMode"><source/><translation>主持人模式</translation></message>
 <message id="INFOPAGE"><source/><translation>信息页</translation></message>
 <message id="InviteTitle1"><source/><translation>邀请</translation></message>
 <message id="JumpToPage"><source/><translation>跳转到第</translation></message>
@@ -78,6 +78,7 @@
 <message id="MainFrameSettingGuideTestMusicPlaying"><source/><translation>正在播放测试音乐……</translation></message>
 <message id="MainFrameSettings"><source/><translation>设置</translation></message>
 <message id="MainFrameSettingsWizard"><source/><translation>设备检测向导</translation></message>
+<message id="MainFrameSwitch"><source/><translation>切换视频与内容</translation></message>
 <message id="MediaSettingCamResolutionLabel"><source/><translation>分辨率：</translation></message>
 <message id="MediaSettingCameraBoxCameraPictureSuccess"><source/><translation>摄像头工作正常</translation></message>
 <message id="MediaSettingCameraBoxDeviceTitle"><source/><translation>摄像头设置</translation></message>
@@ -99,7 +100,6 @@
 <message id="MediaSettingClassModeBoxHelp4"><source/><translation>自由聊天：学员的消息发给所有人。</translation></message>
 <message id="MediaSettingClassModeButton"><source/><translation>课堂模式</translation></message>
 <message id="MediaSettingClassModeHelpTitle"><source/><translation>说明</translation></message>
-<message id="MainFrameSwitch"><source/><translation>切换视频与内容</translation></message>
 <message id="MediaSettingConform"><source/><translation>确定</translation></message>
 <message id="MediaSettingDeviceSelectLabel"><source/><translation>选择设备：</translation></message>
 <message id="MediaSettingDeviceVolumeLabel"><source/><translation>音量：</translation></message>

@@ -7,6 +7,7 @@
 #include "classroom/video/settings/RCMediaSettings.h"
 #include "foundation/Config.h"
 #include "runtime/LocalStore.h"
+#include "runtime/Texts.h"
 #include "streaming/MediaDevices.h"
 #include "streaming/SoundMixer.h"
 #include "support/ui/Ui.h"
@@ -248,6 +249,37 @@ TEST_F(Devices, TabsSwitchPagesAndClassModesAnnounceOnlyTheUsersChoice)
     config().customer = Config::customerZendry;
     EXPECT_EQ(makeView<RCMediaSetting>(&popup)->tabKeys().size(), 3);
     config().customer.clear();
+}
+
+// For a person to look at: every tab and every step of the guide, in both languages.
+TEST_F(Devices, EveryTabAndStepInBothLanguages)
+{
+    config().allowSettingResolution = true;
+    config().videoQuality = 4;
+    for (const char* locale : {"zh_CN", "en_US"}) {
+        setTextLocale(locale);
+        config().language = QString(locale) == "zh_CN" ? Config::LANGUAGE_CN : "english";
+        mediaSettings().getOptimizedDevices();
+        auto& popup = open<RCMediaSetting>();
+        const char* tabs[] = {"speaker", "microphone", "camera", "classmode"};
+        for (int tab = 0; tab < 4; ++tab) {
+            popup.chooseTab(tab);
+            if (tab == 0)
+                ui.tap("playSound");
+            ticks(12);
+            ui.screenshot(QString("settings-%1-%2").arg(tabs[tab], locale));
+        }
+        popup.close();
+
+        auto& guide = open<RCMediaSettingGuide>(Popup::Modal);
+        for (int step = 1; step <= 3; ++step) {
+            ticks(12);
+            ui.screenshot(QString("guide-%1-%2").arg(step).arg(locale));
+            EXPECT_TRUE(guide.ableButtonEnabled()) << step;
+            guide.onNextStepButtonClickEventHandler();
+        }
+    }
+    setTextLocale("zh_CN");
 }
 
 } // namespace
