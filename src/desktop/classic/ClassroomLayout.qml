@@ -67,7 +67,12 @@ Item {
                 FrameButton { frame: root.frame; controlName: "backgroundMusic"; text: qsTrId("backgroundMusicList") }
                 FrameButton { frame: root.frame; controlName: "classNote"; text: qsTrId("ClassNote") }
                 FrameButton { frame: root.frame; controlName: "record"; text: qsTrId("Record") }
-                FrameButton { frame: root.frame; controlName: "setting"; text: qsTrId("video.settings") }
+                FrameButton {
+                    frame: root.frame
+                    controlName: "setting"
+                    text: qsTrId("video.settings")
+                    onClicked: root.frame.settingButtonClickEventHandler()
+                }
                 FrameButton {
                     id: more
                     frame: root.frame

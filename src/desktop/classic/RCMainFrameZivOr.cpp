@@ -2,9 +2,11 @@
 
 #include "classroom/chat/RCChat.h"
 #include "classroom/chat/RCChatEvent.h"
+#include "classroom/devices/RCMediaSetting.h"
 #include "classroom/participants/RCUserListBase.h"
 #include "classroom/sharing/groups/RCSharingGroupZivOr.h"
 #include "classroom/video/RCVideoGroupBase.h"
+#include "classroom/video/groups/RCVideoGroupZivOr.h"
 #include "classroom/video/settings/RCMediaSettings.h"
 #include "foundation/Config.h"
 #include "foundation/DateUtil.h"
@@ -93,7 +95,7 @@ RCChat* RCMainFrameZivOr::createChat()
 
 RCVideoGroupBase* RCMainFrameZivOr::createVideoGroup()
 {
-    return nullptr;
+    return makeView<RCVideoGroupZivOr>(this);
 }
 
 RCSharingGroupBase* RCMainFrameZivOr::createSharingGroup(const QString& type)
@@ -424,12 +426,19 @@ void RCMainFrameZivOr::createRightPanel()
 
 void RCMainFrameZivOr::createDataSharingViews()
 {
+    auto* videos = qobject_cast<RCVideoGroupZivOr*>(m_videoGroup);
     if (noneSharing()) {
         initDataSharingViewBgForVideo();
-        if (m_videoGroup)
-            m_videoGroup->setProperty("enlarged", true);
+        // With two channels each picture takes half the free width, at 4:3.
+        const qreal freeWidth = width() - m_leftPanelWidth - m_rightPanelWidth - 80;
+        if (videos && config().maxVideoChannels == 2)
+            videos->maxLayout(freeWidth / 2 * 3 / 4);
+        else if (videos)
+            videos->maxLayout();
         return;
     }
+    if (videos)
+        videos->normalLayout();
     initDataSharingViewBgForData();
     listenToGroups();
 }
@@ -670,6 +679,14 @@ void RCMainFrameZivOr::toggleMicrophoneMute()
         media.micGain = m_lastMicVolume;
     }
     applyMediaSetting(RCMediaSettings::SET_MICROPHONE_GAIN);
+}
+
+void RCMainFrameZivOr::settingButtonClickEventHandler()
+{
+    settings().setClassModeButtonVisible(config().isHost() || config().isPresenter());
+    settings().setDefault();
+    settings().open();
+    settings().center(this);
 }
 
 void RCMainFrameZivOr::toggleSearch()

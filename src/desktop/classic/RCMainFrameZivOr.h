@@ -139,6 +139,7 @@ public:
     Q_INVOKABLE void oncloseDesktopButtonClickEventHandler();
     Q_INVOKABLE void onLogOutHandle();
     Q_INVOKABLE void toggleHand();
+    Q_INVOKABLE void settingButtonClickEventHandler();
     Q_INVOKABLE void toggleSearch();
     Q_INVOKABLE void openUnreadChat();
     Q_INVOKABLE void toggleColumn(bool left);
