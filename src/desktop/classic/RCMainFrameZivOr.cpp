@@ -13,7 +13,12 @@
 #include "foundation/Util.h"
 #include "protocol/pdu/PduCodes.h"
 #include "runtime/Texts.h"
+#include "toolkit/Platform.h"
 #include "toolkit/Stage.h"
+
+#include <QPropertyAnimation>
+
+#include <cmath>
 
 #include <QWindow>
 
@@ -46,6 +51,11 @@ void RCMainFrameZivOr::init()
         m_placedKinds << "webpage";
     createComponents();
     applySkins();
+    m_logoutConformWin = makeView<RCLogoutConform>(this);
+    m_logoutConformWin->listen(RCLogoutConform::LOGOUT_YES, this, [this] {
+        m_logoutConformWin->close();
+        bubble(RCMainFrameEvent::CLOSE_DESKTOP);
+    });
 
     // What the frame does once it exists: its cursors, the page's calls, and the record player's bar.
     loadCursorImg();
@@ -293,6 +303,8 @@ void RCMainFrameZivOr::showMainframeView()
     setMainLayout();
     showScreen("classroom");
     const Config& c = config();
+    if (c.classPrompt && !isCustomer(Config::customerZendry))
+        createTimecontrol();
     if (c.clientType == Config::CT_LIVEEDUCATION)
         m_deviceCheck.start();
 }
@@ -714,7 +726,8 @@ void RCMainFrameZivOr::minimiseWindow()
 void RCMainFrameZivOr::oncloseDesktopButtonClickEventHandler()
 {
     m_log.info("oncloseDesktopButtonClickEventHandler");
-    bubble(RCMainFrameEvent::CLOSE_DESKTOP);
+    m_logoutConformWin->open();
+    m_logoutConformWin->center(this);
 }
 
 void RCMainFrameZivOr::closeWindow()
@@ -727,7 +740,124 @@ void RCMainFrameZivOr::closeWindow()
 void RCMainFrameZivOr::onLogOutHandle()
 {
     m_log.info("onLogOutHandle");
+    RCPopupBase* dialog = nullptr;
+    if (config().isHost()) {
+        if (!m_rcLogOutWindowHost) {
+            m_rcLogOutWindowHost = makeView<RCLogOutAlertWindowHost>(this);
+            m_rcLogOutWindowHost->exitButton().listen(PromptButton::CLICK, this, [this] {
+                std::exchange(m_rcLogOutWindowHost, nullptr)->discard();
+                logout();
+            });
+            m_rcLogOutWindowHost->closeClassButton().listen(PromptButton::CLICK, this, [this] {
+                std::exchange(m_rcLogOutWindowHost, nullptr)->discard();
+                closeClassAndLeave();
+            });
+        }
+        dialog = m_rcLogOutWindowHost;
+    } else {
+        if (!m_rcLogOutWindowNormal) {
+            m_rcLogOutWindowNormal = makeView<RCLogOutAlertWindow>(this);
+            m_rcLogOutWindowNormal->exitButton().listen(PromptButton::CLICK, this, [this] {
+                std::exchange(m_rcLogOutWindowNormal, nullptr)->discard();
+                logout();
+            });
+        }
+        dialog = m_rcLogOutWindowNormal;
+    }
+    dialog->open(Popup::Modal);
+    dialog->center(this);
+}
+
+void RCMainFrameZivOr::closeClassAndLeave()
+{
+    send(RCMainFrameEvent::CLOSE_CLASS);
     logout();
+}
+
+void RCMainFrameZivOr::showFinishClassPrompt()
+{
+    if (!m_finishClassPrompt) {
+        m_finishClassPrompt = makeView<RCFinishClassPrompt>(this);
+        m_finishClassPrompt->continueButton().listen(PromptButton::CLICK, this, [this] {
+            std::exchange(m_finishClassPrompt, nullptr)->discard();
+            closeClassAndLeave();
+        });
+    }
+    m_finishClassPrompt->open(Popup::Modal);
+    m_finishClassPrompt->center(this);
+}
+
+// ---- The class's time ----
+
+void RCMainFrameZivOr::createTimecontrol()
+{
+    const Config& c = config();
+    if (!c.serverTime || c.endTime.isEmpty())
+        return;
+    const QDateTime end = DateUtil::ParseDate(c.endTime);
+    if (!end.isValid())
+        return;
+    m_classTime = c.serverTime->msecsTo(end);
+    if (m_classTime > 0)
+        m_classControlTimer.start();
+}
+
+void RCMainFrameZivOr::onClassControlTick()
+{
+    ++m_continueTime;
+    const qint64 remaining = m_classTime - qint64(m_continueTime) * 1000;
+    if (remaining <= 0) {
+        if (m_classPromptType.isEmpty() || m_classPromptType == "TEN")
+            showClassPrompt("OVER");
+    } else if (remaining <= 10 * 60 * 1000 && m_classPromptType.isEmpty()) {
+        showClassPrompt("TEN");
+    }
+}
+
+void RCMainFrameZivOr::showClassPrompt(const QString& type)
+{
+    m_classPromptType = type;
+    if (m_classprompt)
+        std::exchange(m_classprompt, nullptr)->discard();
+    m_classprompt = makeView<RCClassPrompt>(this, type == "OVER" ? 0 : 10);
+    m_classprompt->setObjectName("classPrompt");
+    if (PromptButton* closeClass = m_classprompt->button("classOverButton")) {
+        closeClass->listen(PromptButton::CLICK, this, [this] {
+            std::exchange(m_classprompt, nullptr)->discard();
+            closeClassAndLeave();
+        });
+    }
+    if (!config().backUrl.isEmpty() && !config().isHost()) {
+        if (PromptButton* back = m_classprompt->button("confirmButton"))
+            back->listen(PromptButton::CLICK, this, [] { openLink(QUrl(config().backUrl)); });
+    }
+    m_classprompt->open();
+    // It rises from the bottom edge to just above it, clear of a chat column on the right.
+    const qreal right = config().maxVideoChannels == 1 ? 280 : 5;
+    const qreal x = width() - m_classprompt->width() - right;
+    m_classprompt->setPosition({x, height()});
+    auto* rise = new QPropertyAnimation(m_classprompt, "y", m_classprompt);
+    rise->setDuration(1000);
+    rise->setEndValue(height() - m_classprompt->height() - 20);
+    rise->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+QString RCMainFrameZivOr::changeToTime(int seconds)
+{
+    const auto twoDigits = [](int value) { return QString::number(value).rightJustified(2, '0'); };
+    return twoDigits(seconds / 3600) + ':' + twoDigits(seconds % 3600 / 60) + ':' + twoDigits(seconds % 60);
+}
+
+// A peer's text that is no whole number counts as 0, and a fraction is cut to its whole part.
+void RCMainFrameZivOr::updateClassTime(const QString& seconds)
+{
+    bool isNumber = false;
+    const double value = seconds.trimmed().toDouble(&isNumber);
+    const int count = isNumber && std::isfinite(value) ? int(std::clamp(value, 0.0, double(INT_MAX))) : 0;
+    if (!config().isHost())
+        m_timeCount = count;
+    m_classTimeText = changeToTime(count);
+    emit classTimeChanged();
 }
 
 // Whatever asks first, the class is left once: a second request would report the recording again.
@@ -738,6 +868,7 @@ void RCMainFrameZivOr::logout(bool fromPage)
     m_log.info(QString("logout, fromPage:%1").arg(fromPage ? "true" : "false"));
     m_isFromWeb = fromPage;
     m_logOutFlag = true;
+    m_classControlTimer.stop();
 
     Config& c = config();
     if (c.isHost() && c.enableRecord) {
@@ -770,11 +901,24 @@ void RCMainFrameZivOr::outClassAndClosePage()
     send(RCMainFrameEvent::LOG_OUT, {});
     m_deviceCheck.stop();
     showScreen("ended");
-    if (config().backUrl.isEmpty() && !m_isFromWeb) {
+    if (!config().backUrl.isEmpty()) {
+        showClassOverConfirm();
+    } else if (!m_isFromWeb) {
         m_log.info("CloseWebPage");
         page().callIfAvailable(m_log, "closeme");
         page().callIfAvailable(m_log, "CloseWebPage");
     }
+}
+
+void RCMainFrameZivOr::showClassOverConfirm()
+{
+    m_classOverConfirm = makeView<RCClassOverConfirm>(this);
+    m_classOverConfirm->confirmButton().listen(PromptButton::CLICK, this, [this] {
+        openLink(QUrl(config().backUrl));
+        std::exchange(m_classOverConfirm, nullptr)->discard();
+    });
+    m_classOverConfirm->open(Popup::Modal);
+    m_classOverConfirm->center(this);
 }
 
 } // namespace mirvala

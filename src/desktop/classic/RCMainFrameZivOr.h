@@ -1,6 +1,8 @@
 // The classic desktop classroom, and the behaviour that every desktop edition inherits from it.
 #pragma once
 
+#include "classroom/dialogs/prompts/ClassPrompts.h"
+#include "classroom/dialogs/prompts/LeavePrompts.h"
 #include "classroom/frame/RCMainFrameBase.h"
 #include "classroom/frame/loading/Loading.h"
 #include "desktop/classic/ClassicLogin.h"
@@ -61,6 +63,7 @@ class RCMainFrameZivOr : public RCMainFrameBase {
     Q_PROPERTY(QString meetingIDText READ meetingIDText NOTIFY arranged)
     Q_PROPERTY(int unreadMessages MEMBER m_messageNum NOTIFY unreadChanged)
     Q_PROPERTY(QStringList placedKinds MEMBER m_placedKinds CONSTANT)
+    Q_PROPERTY(QString classTimeText MEMBER m_classTimeText NOTIFY classTimeChanged)
 
 public:
     // The controls that shows, selects and skins know, by the names that the layout gives their buttons.
@@ -112,6 +115,9 @@ public:
     void updateLayout() override;
     void setBackGroundMusicButtonLayout(bool presenterExists) override;
     void updateUserNum(int count) override;
+    void updateClassTime(const QString& seconds) override;
+    /// "hh:mm:ss", with as many hour digits as it takes.
+    static QString changeToTime(int seconds);
     void chatMessageReceived() override;
     void showHandDown() override;
 
@@ -156,6 +162,7 @@ signals:
     void shownGroupChanged();
     void memberNumChanged();
     void unreadChanged();
+    void classTimeChanged();
 
 protected:
     void init() override;
@@ -186,6 +193,11 @@ protected:
     void setStatusText(const QString& key);
     /// After the frame's own steps, the class is left: the mediators go, and the back address or the window's end.
     void outClassAndClosePage();
+    /// Counts down to the class's end, from the portal's time; with no end or server time it does nothing.
+    void createTimecontrol();
+    void showClassPrompt(const QString& type);
+    /// The finish-class confirmation of the frames that have a class control.
+    void showFinishClassPrompt();
 
     void show(const QString& control, bool visible) { m_shows.insert(control, visible); }
     void select(const QString& control, bool selected) { m_selects.insert(control, selected); }
@@ -241,6 +253,9 @@ private:
     void normalViewPort();
     void confirm(const LoginEntry& entry);
     void updateWebTabTitle();
+    void onClassControlTick();
+    void closeClassAndLeave();
+    void showClassOverConfirm();
     void setDeviceToggle(const QString& control, bool open);
     void applyMediaSetting(const char* action);
     void selectKind(const QString& kind);
@@ -276,6 +291,20 @@ private:
     Timer m_deviceCheck{2000ms, Timer::Once, [this] { detectDevicePrivacy(); }};
 
     QQmlPropertyMap m_shows, m_selects, m_skins, m_tips;
+
+    // Leaving, and the class's time. Each dialog is made when first needed and listened to once.
+    RCLogoutConform* m_logoutConformWin = nullptr;
+    QPointer<RCLogOutAlertWindowHost> m_rcLogOutWindowHost;
+    QPointer<RCLogOutAlertWindow> m_rcLogOutWindowNormal;
+    QPointer<RCClassOverConfirm> m_classOverConfirm;
+    QPointer<RCFinishClassPrompt> m_finishClassPrompt;
+    QPointer<RCClassPrompt> m_classprompt;
+    QString m_classPromptType;
+    qint64 m_classTime = 0;
+    int m_continueTime = 0;
+    int m_timeCount = 0;
+    QString m_classTimeText;
+    Timer m_classControlTimer{1000ms, Timer::Repeating, [this] { onClassControlTick(); }};
     double m_lastSpeakerVolume = 85;
     double m_lastMicVolume = 85;
 };
