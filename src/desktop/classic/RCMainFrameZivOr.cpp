@@ -2,16 +2,25 @@
 
 #include "classroom/chat/RCChat.h"
 #include "classroom/chat/RCChatEvent.h"
+#include "classroom/devices/RCMediaSetting.h"
 #include "classroom/dialogs/FrameDialogs.h"
 #include "classroom/dialogs/windows/AboutFeedback.h"
 #include "classroom/participants/RCUserListBase.h"
+#include "classroom/sharing/groups/RCSharingGroupZivOr.h"
 #include "classroom/video/RCVideoGroupBase.h"
+#include "classroom/video/groups/RCVideoGroupZivOr.h"
+#include "classroom/video/settings/RCMediaSettings.h"
 #include "foundation/Config.h"
 #include "foundation/DateUtil.h"
 #include "foundation/Util.h"
 #include "protocol/pdu/PduCodes.h"
 #include "runtime/Texts.h"
+#include "toolkit/Platform.h"
 #include "toolkit/Stage.h"
+
+#include <QPropertyAnimation>
+
+#include <cmath>
 
 #include <QWindow>
 
@@ -39,9 +48,17 @@ void RCMainFrameZivOr::init()
         show(control, false);
         select(control, false);
     }
+    m_placedKinds = {"docshare", "whiteboard", "screenshare", "mediashare"};
+    if (isCustomer(Config::customerClass))
+        m_placedKinds << "webpage";
     createComponents();
-    m_dialogs = new FrameDialogs(*this, [this] { logout(); });
+    m_dialogs = new FrameDialogs(*this);
     applySkins();
+    m_logoutConformWin = makeView<RCLogoutConform>(this);
+    m_logoutConformWin->listen(RCLogoutConform::LOGOUT_YES, this, [this] {
+        m_logoutConformWin->close();
+        bubble(RCMainFrameEvent::CLOSE_DESKTOP);
+    });
 
     // What the frame does once it exists: its cursors, the page's calls, and the record player's bar.
     loadCursorImg();
@@ -67,6 +84,8 @@ void RCMainFrameZivOr::createComponents()
     if (c.clientType == Config::CT_RECORDPLAYER || (c.isAvailableShamlive && c.isHost()))
         m_recordedFileList = createRCRecordSeekPoints();
     m_chat = createChat();
+    if (m_chat)
+        m_chat->listen(RCChatEvent::RECEIVED_CHANGE_MODE_EVENT, this, &RCMainFrameZivOr::onReceivedChangeMode);
     m_videoGroup = createVideoGroup();
     m_screenshare = createSharingGroup(SharingComType::screen);
     m_docshare = createSharingGroup(SharingComType::document);
@@ -89,12 +108,12 @@ RCChat* RCMainFrameZivOr::createChat()
 
 RCVideoGroupBase* RCMainFrameZivOr::createVideoGroup()
 {
-    return nullptr;
+    return makeView<RCVideoGroupZivOr>(this);
 }
 
-RCSharingGroupBase* RCMainFrameZivOr::createSharingGroup(const QString&)
+RCSharingGroupBase* RCMainFrameZivOr::createSharingGroup(const QString& type)
 {
-    return nullptr;
+    return makeView<RCSharingGroupZivOr>(this, type);
 }
 
 RCRecordSeekPoints* RCMainFrameZivOr::createRCRecordSeekPoints()
@@ -124,7 +143,7 @@ QString RCMainFrameZivOr::copyright() const
 
 QString RCMainFrameZivOr::meetingIDText() const
 {
-    return localized("MeetingID") + textOrNull(config().confID);
+    return m_meetingIDLabel.isEmpty() ? localized("MeetingID") + textOrNull(config().confID) : m_meetingIDLabel;
 }
 
 QQuickItem* RCMainFrameZivOr::videoItem() const
@@ -287,20 +306,52 @@ void RCMainFrameZivOr::showMainframeView()
     setMainLayout();
     showScreen("classroom");
     const Config& c = config();
+    if (c.classPrompt && !isCustomer(Config::customerZendry))
+        createTimecontrol();
     if (c.clientType == Config::CT_LIVEEDUCATION)
         m_deviceCheck.start();
+}
+
+void RCMainFrameZivOr::showWaitLoading(const LoadingNotice& notice)
+{
+    if (!m_dynamicLoading) {
+        m_dynamicLoading = makeView<DynamicLoading>(this, notice.size, notice.width, 2000);
+        m_dynamicLoading->setObjectName("dynamicLoading");
+        m_dynamicLoading->popUp(this);
+        m_dynamicLoading->styleText(20, QColor(0x4D5D69), true);
+    }
+    m_dynamicLoading->setText(notice.text);
+}
+
+// A close that is due keeps its time when the text changes meanwhile.
+void RCMainFrameZivOr::hideWaitLoading(const LoadingNotice& notice)
+{
+    if (!m_dynamicLoading)
+        return;
+    if (!notice.text.isEmpty())
+        m_dynamicLoading->setText(notice.text);
+    if (!m_loadingClose.isRunning())
+        m_loadingClose.restart(notice.delay);
+}
+
+void RCMainFrameZivOr::errorLoading()
+{
+    if (m_dynamicLoading)
+        m_dynamicLoading->setText(localized("mobileLoadError"));
 }
 
 void RCMainFrameZivOr::online()
 {
     RCMainFrameBase::online();
+    m_tips.insert("onlineStatus", localized("Online"));
 }
 
 void RCMainFrameZivOr::offline(const LinkFailure& failure)
 {
     RCMainFrameBase::offline(failure);
-    if (m_screen == "connecting")
-        setStatusText("StatusConnecting");
+    m_log.info("offline, " + failure.error);
+    m_tips.insert("onlineStatus", localized("Offline"));
+    setStatusText("StatusConnecting");
 }
 
 // ---- Assembly ----
@@ -390,19 +441,21 @@ void RCMainFrameZivOr::createRightPanel()
 
 void RCMainFrameZivOr::createDataSharingViews()
 {
+    auto* videos = qobject_cast<RCVideoGroupZivOr*>(m_videoGroup);
     if (noneSharing()) {
         initDataSharingViewBgForVideo();
-        if (m_videoGroup)
-            m_videoGroup->setProperty("enlarged", true);
+        // With two channels each picture takes half the free width, at 4:3.
+        const qreal freeWidth = width() - m_leftPanelWidth - m_rightPanelWidth - 80;
+        if (videos && config().maxVideoChannels == 2)
+            videos->maxLayout(freeWidth / 2 * 3 / 4);
+        else if (videos)
+            videos->maxLayout();
         return;
     }
+    if (videos)
+        videos->normalLayout();
     initDataSharingViewBgForData();
-    for (RCSharingGroupBase* group : tabGroups()) {
-        group->listen(RCSharingGroupEvent::SYNC_TABID, this, [this, group](const GroupTab&) {
-            if (group == m_shownGroup)
-                emit shownGroupChanged();
-        });
-    }
+    listenToGroups();
 }
 
 void RCMainFrameZivOr::showGroup(RCSharingGroupBase* group)
@@ -547,7 +600,7 @@ void RCMainFrameZivOr::setBackGroundMusicButtonLayout(bool presenterExists)
 
 void RCMainFrameZivOr::updateUserNum(int count)
 {
-    m_memberNum = QString::number(count);
+    m_memberNum = QString("\uFF08%1\uFF09").arg(count);
     emit memberNumChanged();
     if (m_userlist)
         m_userlist->updateUserNum(count);
@@ -580,6 +633,75 @@ void RCMainFrameZivOr::toggleHand()
     if (send(raising ? RCMainFrameEvent::HAND_UP : RCMainFrameEvent::HAND_DOWN).vetoed)
         return;
     select("handup", !raising);
+    if (raising)
+        detectDevicePrivacy();
+}
+
+void RCMainFrameZivOr::setDeviceToggle(const QString& control, bool open)
+{
+    select(control, open);
+    const bool isCamera = control == "camera";
+    m_tips.insert(control, localized(QString(open ? "Close" : "Open") + (isCamera ? "SelfCamera" : "SelfMic")));
+}
+
+// The toggle shows the wish at once; what the class confirms sets it again.
+void RCMainFrameZivOr::toggleCamera()
+{
+    const bool opening = !isSelected("camera");
+    setDeviceToggle("camera", opening);
+    send(opening ? RCMainFrameEvent::OPEN_CAMERA : RCMainFrameEvent::CLOSE_CAMERA);
+}
+
+void RCMainFrameZivOr::toggleMicrophone()
+{
+    const bool opening = !isSelected("micAction");
+    setDeviceToggle("micAction", opening);
+    send(opening ? RCMainFrameEvent::OPEN_MIC : RCMainFrameEvent::CLOSE_MIC);
+}
+
+void RCMainFrameZivOr::applyMediaSetting(const char* action)
+{
+    mediaSettings().action = action;
+    if (m_videoGroup)
+        m_videoGroup->updateSettings();
+}
+
+// The volume that comes back is the one the user had, from the settings or wherever else it was chosen.
+void RCMainFrameZivOr::toggleSpeaker()
+{
+    RCMediaSettings& media = mediaSettings();
+    const bool muting = !isSelected("speaker");
+    select("speaker", muting);
+    if (muting) {
+        m_lastSpeakerVolume = media.speakerVolume;
+        media.speakerVolume = 0;
+    } else {
+        media.speakerVolume = m_lastSpeakerVolume;
+    }
+    applyMediaSetting(RCMediaSettings::SET_SPEAKER_VOLUME);
+}
+
+void RCMainFrameZivOr::toggleMicrophoneMute()
+{
+    RCMediaSettings& media = mediaSettings();
+    const bool muting = !isSelected("mic");
+    select("mic", muting);
+    m_tips.insert("mic", localized(muting ? "UnmuteSelfMic" : "MuteSelfMic"));
+    if (muting) {
+        m_lastMicVolume = media.micGain;
+        media.micGain = 0;
+    } else {
+        media.micGain = m_lastMicVolume;
+    }
+    applyMediaSetting(RCMediaSettings::SET_MICROPHONE_GAIN);
+}
+
+void RCMainFrameZivOr::settingButtonClickEventHandler()
+{
+    settings().setClassModeButtonVisible(config().isHost() || config().isPresenter());
+    settings().setDefault();
+    settings().open();
+    settings().center(this);
 }
 
 void RCMainFrameZivOr::toggleSearch()
@@ -607,7 +729,8 @@ void RCMainFrameZivOr::minimiseWindow()
 void RCMainFrameZivOr::oncloseDesktopButtonClickEventHandler()
 {
     m_log.info("oncloseDesktopButtonClickEventHandler");
-    m_dialogs->confirmClose();
+    m_logoutConformWin->open();
+    m_logoutConformWin->center(this);
 }
 
 void RCMainFrameZivOr::closeWindow()
@@ -620,7 +743,124 @@ void RCMainFrameZivOr::closeWindow()
 void RCMainFrameZivOr::onLogOutHandle()
 {
     m_log.info("onLogOutHandle");
-    m_dialogs->askToLeave();
+    RCPopupBase* dialog = nullptr;
+    if (config().isHost()) {
+        if (!m_rcLogOutWindowHost) {
+            m_rcLogOutWindowHost = makeView<RCLogOutAlertWindowHost>(this);
+            m_rcLogOutWindowHost->exitButton().listen(PromptButton::CLICK, this, [this] {
+                std::exchange(m_rcLogOutWindowHost, nullptr)->discard();
+                logout();
+            });
+            m_rcLogOutWindowHost->closeClassButton().listen(PromptButton::CLICK, this, [this] {
+                std::exchange(m_rcLogOutWindowHost, nullptr)->discard();
+                closeClassAndLeave();
+            });
+        }
+        dialog = m_rcLogOutWindowHost;
+    } else {
+        if (!m_rcLogOutWindowNormal) {
+            m_rcLogOutWindowNormal = makeView<RCLogOutAlertWindow>(this);
+            m_rcLogOutWindowNormal->exitButton().listen(PromptButton::CLICK, this, [this] {
+                std::exchange(m_rcLogOutWindowNormal, nullptr)->discard();
+                logout();
+            });
+        }
+        dialog = m_rcLogOutWindowNormal;
+    }
+    dialog->open(Popup::Modal);
+    dialog->center(this);
+}
+
+void RCMainFrameZivOr::closeClassAndLeave()
+{
+    send(RCMainFrameEvent::CLOSE_CLASS);
+    logout();
+}
+
+void RCMainFrameZivOr::showFinishClassPrompt()
+{
+    if (!m_finishClassPrompt) {
+        m_finishClassPrompt = makeView<RCFinishClassPrompt>(this);
+        m_finishClassPrompt->continueButton().listen(PromptButton::CLICK, this, [this] {
+            std::exchange(m_finishClassPrompt, nullptr)->discard();
+            closeClassAndLeave();
+        });
+    }
+    m_finishClassPrompt->open(Popup::Modal);
+    m_finishClassPrompt->center(this);
+}
+
+// ---- The class's time ----
+
+void RCMainFrameZivOr::createTimecontrol()
+{
+    const Config& c = config();
+    if (!c.serverTime || c.endTime.isEmpty())
+        return;
+    const QDateTime end = DateUtil::ParseDate(c.endTime);
+    if (!end.isValid())
+        return;
+    m_classTime = c.serverTime->msecsTo(end);
+    if (m_classTime > 0)
+        m_classControlTimer.start();
+}
+
+void RCMainFrameZivOr::onClassControlTick()
+{
+    ++m_continueTime;
+    const qint64 remaining = m_classTime - qint64(m_continueTime) * 1000;
+    if (remaining <= 0) {
+        if (m_classPromptType.isEmpty() || m_classPromptType == "TEN")
+            showClassPrompt("OVER");
+    } else if (remaining <= 10 * 60 * 1000 && m_classPromptType.isEmpty()) {
+        showClassPrompt("TEN");
+    }
+}
+
+void RCMainFrameZivOr::showClassPrompt(const QString& type)
+{
+    m_classPromptType = type;
+    if (m_classprompt)
+        std::exchange(m_classprompt, nullptr)->discard();
+    m_classprompt = makeView<RCClassPrompt>(this, type == "OVER" ? 0 : 10);
+    m_classprompt->setObjectName("classPrompt");
+    if (PromptButton* closeClass = m_classprompt->button("classOverButton")) {
+        closeClass->listen(PromptButton::CLICK, this, [this] {
+            std::exchange(m_classprompt, nullptr)->discard();
+            closeClassAndLeave();
+        });
+    }
+    if (!config().backUrl.isEmpty() && !config().isHost()) {
+        if (PromptButton* back = m_classprompt->button("confirmButton"))
+            back->listen(PromptButton::CLICK, this, [] { openLink(QUrl(config().backUrl)); });
+    }
+    m_classprompt->open();
+    // It rises from the bottom edge to just above it, clear of a chat column on the right.
+    const qreal right = config().maxVideoChannels == 1 ? 280 : 5;
+    const qreal x = width() - m_classprompt->width() - right;
+    m_classprompt->setPosition({x, height()});
+    auto* rise = new QPropertyAnimation(m_classprompt, "y", m_classprompt);
+    rise->setDuration(1000);
+    rise->setEndValue(height() - m_classprompt->height() - 20);
+    rise->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+QString RCMainFrameZivOr::changeToTime(int seconds)
+{
+    const auto twoDigits = [](int value) { return QString::number(value).rightJustified(2, '0'); };
+    return twoDigits(seconds / 3600) + ':' + twoDigits(seconds % 3600 / 60) + ':' + twoDigits(seconds % 60);
+}
+
+// A peer's text that is no whole number counts as 0, and a fraction is cut to its whole part.
+void RCMainFrameZivOr::updateClassTime(const QString& seconds)
+{
+    bool isNumber = false;
+    const double value = seconds.trimmed().toDouble(&isNumber);
+    const int count = isNumber && std::isfinite(value) ? int(std::clamp(value, 0.0, double(INT_MAX))) : 0;
+    if (!config().isHost())
+        m_timeCount = count;
+    m_classTimeText = changeToTime(count);
+    emit classTimeChanged();
 }
 
 // Whatever asks first, the class is left once: a second request would report the recording again.
@@ -631,6 +871,7 @@ void RCMainFrameZivOr::logout(bool fromPage)
     m_log.info(QString("logout, fromPage:%1").arg(fromPage ? "true" : "false"));
     m_isFromWeb = fromPage;
     m_logOutFlag = true;
+    m_classControlTimer.stop();
 
     Config& c = config();
     if (c.isHost() && c.enableRecord) {
@@ -664,12 +905,23 @@ void RCMainFrameZivOr::outClassAndClosePage()
     m_deviceCheck.stop();
     showScreen("ended");
     if (!config().backUrl.isEmpty()) {
-        m_dialogs->showClassOver();
+        showClassOverConfirm();
     } else if (!m_isFromWeb) {
         m_log.info("CloseWebPage");
         page().callIfAvailable(m_log, "closeme");
         page().callIfAvailable(m_log, "CloseWebPage");
     }
+}
+
+void RCMainFrameZivOr::showClassOverConfirm()
+{
+    m_classOverConfirm = makeView<RCClassOverConfirm>(this);
+    m_classOverConfirm->confirmButton().listen(PromptButton::CLICK, this, [this] {
+        openLink(QUrl(config().backUrl));
+        std::exchange(m_classOverConfirm, nullptr)->discard();
+    });
+    m_classOverConfirm->open(Popup::Modal);
+    m_classOverConfirm->center(this);
 }
 
 // ---- Dialogs ----
