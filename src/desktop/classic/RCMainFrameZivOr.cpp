@@ -11,6 +11,7 @@
 #include "foundation/Config.h"
 #include "foundation/DateUtil.h"
 #include "foundation/Util.h"
+#include "meeting/facade/Notifications.h"
 #include "protocol/pdu/PduCodes.h"
 #include "runtime/Texts.h"
 #include "toolkit/Platform.h"
@@ -46,7 +47,7 @@ void RCMainFrameZivOr::init()
         show(control, false);
         select(control, false);
     }
-    m_placedKinds = {"docshare", "whiteboard", "screenshare", "mediashare"};
+    m_placedKinds = {"docshare", "whiteboard", "screenshare", "mediashare", "video"};
     if (isCustomer(Config::customerClass))
         m_placedKinds << "webpage";
     createComponents();
@@ -606,7 +607,7 @@ void RCMainFrameZivOr::updateUserNum(int count)
 void RCMainFrameZivOr::chatMessageReceived()
 {
     ++m_messageNum;
-    show("chatMsgPop", m_rightFolded || !m_isAssembled);
+    show("chatMsgPop", m_rightFolding && config().maxVideoChannels <= 1);
     emit unreadChanged();
 }
 
@@ -615,8 +616,8 @@ void RCMainFrameZivOr::openUnreadChat()
     show("chatMsgPop", false);
     m_messageNum = 0;
     emit unreadChanged();
-    if (m_rightFolded)
-        toggleColumn(false);
+    if (m_rightFolding)
+        foldColumn(false, false);
 }
 
 void RCMainFrameZivOr::showHandDown()
@@ -711,9 +712,145 @@ void RCMainFrameZivOr::toggleSearch()
 
 void RCMainFrameZivOr::toggleColumn(bool left)
 {
-    (left ? m_leftFolded : m_rightFolded) = !(left ? m_leftFolded : m_rightFolded);
-    select(left ? "hideLeft" : "hideRight", left ? m_leftFolded : m_rightFolded);
+    foldColumn(left, !isSelected(left ? "hideLeft" : "hideRight"));
+}
+
+// The column slides out while the workspace keeps its size, and the workspace takes the room once, at the end: a
+// document or a picture is not laid out again for every step of the slide.
+void RCMainFrameZivOr::foldColumn(bool left, bool folded)
+{
+    const bool holdsContent = !(left ? m_leftColumn : m_rightColumn).isEmpty();
+    if (!holdsContent)
+        return;
+    select(left ? "hideLeft" : "hideRight", folded);
+    Timer& fold = left ? m_leftFold : m_rightFold;
+    (left ? m_leftFolding : m_rightFolding) = folded;
+    if (folded) {
+        fold.restart();
+    } else {
+        fold.stop();
+        (left ? m_leftFolded : m_rightFolded) = false;
+        if (!left)
+            show("chatMsgPop", false);
+    }
     emit arranged();
+}
+
+void RCMainFrameZivOr::finishFold(bool left)
+{
+    (left ? m_leftFolded : m_rightFolded) = true;
+    if (!left && config().maxVideoChannels == 1) {
+        m_messageNum = 0;
+        show("chatMsgPop", true);
+        emit unreadChanged();
+    }
+    emit arranged();
+}
+
+void RCMainFrameZivOr::toggleDataShareGroupMax()
+{
+    if (m_clickTimer.isRunning()) {
+        m_clickTimer.stop();
+        dataShareGroupMax();
+    } else {
+        m_clickTimer.start();
+    }
+}
+
+void RCMainFrameZivOr::dataShareGroupMax()
+{
+    if (m_videoCenter || config().isFitMode)
+        return;
+    const bool anyShown = (!m_leftFolding && !m_leftColumn.isEmpty()) || (!m_rightFolding && !m_rightColumn.isEmpty());
+    foldColumn(true, anyShown);
+    foldColumn(false, anyShown);
+}
+
+// ---- The video and the content change places ----
+
+bool RCMainFrameZivOr::canSwap() const
+{
+    return m_isAssembled && !noneSharing() && (m_leftColumn.contains("video") || m_rightColumn.contains("video"));
+}
+
+qreal RCMainFrameZivOr::enlargedVideoHeight() const
+{
+    if (config().maxVideoChannels != 2)
+        return 720;
+    return (width() - m_leftPanelWidth - m_rightPanelWidth - 20 - 60) / 2 / 4 * 3;
+}
+
+void RCMainFrameZivOr::switchWindow()
+{
+    if (!canSwap())
+        return;
+    const Config& c = config();
+    auto* videos = qobject_cast<RCVideoGroupZivOr*>(m_videoGroup);
+    auto* shown = qobject_cast<RCSharingGroupZivOr*>(m_shownGroup.data());
+    m_isVideoInWorkspaceArea = !m_isVideoInWorkspaceArea;
+    if (m_isVideoInWorkspaceArea) {
+        setSkin("videoTitle", "SharingTitleBgSkin", "SharingTitleEnglishBgSkin");
+        initVideoViewBgForData();
+        initDataSharingViewBgForVideo();
+        if (shown)
+            shown->hideTitleToolbar();
+        if (videos)
+            videos->maxLayout(enlargedVideoHeight());
+        for (const char* button : {"video", "docshare", "whiteboard", "screenshare", "mediashare", "videoshare"})
+            show(button, false);
+        show("video", true);
+        select("video", true);
+    } else {
+        setSkin("videoTitle", "VideoTitleBgSkin", "VideoTitleEnglishBgSkin");
+        initVideoViewBgForVideo();
+        initDataSharingViewBgForData();
+        select("video", false);
+        show("video", false);
+        if (c.isHost() || c.isPresenter()) {
+            if (shown)
+                shown->showTitleToolbar();
+            show("videoshare", true);
+            show("docshare", c.docModule);
+            show("whiteboard", c.whiteboardModule);
+            show("screenshare", c.screenModule);
+            show("mediashare", c.mediaModule);
+            if (!m_currentKind.isEmpty())
+                select(m_currentKind, true);
+        }
+        if (videos)
+            videos->normalLayout();
+    }
+    emit arranged();
+}
+
+void RCMainFrameZivOr::switchWorkspaceButtonClickEventHandler()
+{
+    switchWindow();
+    if (config().isHost())
+        send(RCMainFrameEvent::SWITCH_VIDEO_SHARE,
+             nameOf(m_isVideoInWorkspaceArea ? RCMainFrameEvent::MOVE_SHARE_TO_VIDEOWINDOW
+                                             : RCMainFrameEvent::MOVE_VIDEO_TO_VIDEOWINDOW));
+}
+
+// A swap that this frame cannot show does nothing; one that comes before the classroom is built waits for it.
+void RCMainFrameZivOr::moveShareToVideoWindow()
+{
+    if (m_isVideoInWorkspaceArea || noneSharing())
+        return;
+    if (!m_isAssembled)
+        return m_swapRetry.restart();
+    if (!canSwap())
+        return;
+    m_log.info("moveShareToVideoWindow");
+    switchWindow();
+}
+
+void RCMainFrameZivOr::moveVideoToVideoWindow()
+{
+    if (!m_isVideoInWorkspaceArea)
+        return;
+    m_log.info("moveVideoToVideoWindow");
+    switchWindow();
 }
 
 // ---- The window ----

@@ -46,6 +46,9 @@ class RCMainFrameZivOr : public RCMainFrameBase {
     Q_PROPERTY(QString workspaceSkin MEMBER m_workspaceSkin NOTIFY arranged)
     Q_PROPERTY(bool leftFolded MEMBER m_leftFolded NOTIFY arranged)
     Q_PROPERTY(bool rightFolded MEMBER m_rightFolded NOTIFY arranged)
+    Q_PROPERTY(bool leftFolding MEMBER m_leftFolding NOTIFY arranged)
+    Q_PROPERTY(bool rightFolding MEMBER m_rightFolding NOTIFY arranged)
+    Q_PROPERTY(bool swapped MEMBER m_isVideoInWorkspaceArea NOTIFY arranged)
 
     // The components, wherever the arrangement puts them.
     Q_PROPERTY(QQuickItem* videoGroup READ videoItem CONSTANT)
@@ -149,6 +152,12 @@ public:
     Q_INVOKABLE void toggleSearch();
     Q_INVOKABLE void openUnreadChat();
     Q_INVOKABLE void toggleColumn(bool left);
+    /// The switch button: the video and the content change places, for the whole class when the host does it.
+    Q_INVOKABLE void switchWorkspaceButtonClickEventHandler();
+    /// Every click on the workspace; two within 250 ms fold or unfold both side columns.
+    Q_INVOKABLE void toggleDataShareGroupMax();
+    void moveShareToVideoWindow() override;
+    void moveVideoToVideoWindow() override;
 
     QQmlPropertyMap* shows() { return &m_shows; }
     QQmlPropertyMap* tips() { return &m_tips; }
@@ -204,6 +213,13 @@ protected:
     bool isSelected(const QString& control) const { return m_selects.value(control).toBool(); }
     void setSkin(const QString& control, const QString& chinese, const QString& english = {});
     void showGroup(RCSharingGroupBase* group);
+    /// Swaps the video group and the shown sharing group, on this node alone.
+    void switchWindow();
+    bool canSwap() const;
+    void dataShareGroupMax();
+    /// Folds or unfolds a side column: it slides away first and gives up its width once, at the end.
+    void foldColumn(bool left, bool folded);
+    qreal enlargedVideoHeight() const;
     /// Runs for a click, or for a tab that the class made current, which is never announced back.
     virtual void sharingButtonHandler(const QString& kind, bool byClick);
     void sharegroup_sync_tabID(std::optional<int> tabID = {});
@@ -254,6 +270,7 @@ private:
     void confirm(const LoginEntry& entry);
     void updateWebTabTitle();
     void onClassControlTick();
+    void finishFold(bool left);
     void closeClassAndLeave();
     void showClassOverConfirm();
     void setDeviceToggle(const QString& control, bool open);
@@ -268,6 +285,11 @@ private:
     int m_userListMaxHeight = 0;
     QString m_videoWindowSkin, m_workspaceSkin;
     bool m_leftFolded = false, m_rightFolded = false;
+    bool m_leftFolding = false, m_rightFolding = false;
+    Timer m_clickTimer{250ms, Timer::Once, [] {}};
+    Timer m_swapRetry{500ms, Timer::Once, [this] { moveShareToVideoWindow(); }};
+    Timer m_leftFold{300ms, Timer::Once, [this] { finishFold(true); }};
+    Timer m_rightFold{300ms, Timer::Once, [this] { finishFold(false); }};
     QPointer<RCSharingGroupBase> m_shownGroup;
     QString m_memberNum;
     QString m_currentKind;
