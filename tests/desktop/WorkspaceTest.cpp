@@ -187,6 +187,24 @@ TEST_F(Workspace, TwoQuickClicksFoldBothColumnsAndTwoMoreBringThemBack)
     EXPECT_FALSE(frame->property("leftFolded").toBool() || frame->property("rightFolded").toBool());
 }
 
+TEST_F(Workspace, AnEmptyMediaKindAsksHowToShareAndARoleChangeClosesTheQuestion)
+{
+    enter("presenter");
+    Recorder<NoBody> normal(*frame, RCMainFrameEvent::NEW_MEDIASHARING_PAGE);
+    Recorder<NoBody> fast(*frame, RCMainFrameEvent::NEW_MEDIASHARING_PAGE_FAST);
+    ui.tap("mediashare");
+    EXPECT_EQ(frame->currentKind(), "mediashare");
+    ui.tap("normalUpload");
+    EXPECT_EQ(normal.size(), 1u);
+    EXPECT_EVENTUALLY(!ui.has("normalUpload"));
+
+    ui.tap("mediashare");
+    ui.waitFor("fastUpload");
+    frame->updateLayout();
+    EXPECT_EVENTUALLY(!ui.has("fastUpload"));
+    EXPECT_TRUE(fast.empty());
+}
+
 TEST_F(Workspace, TheWaitIndicatorShowsItsTextAndClosesWhenAsked)
 {
     enter("normal");

@@ -530,6 +530,7 @@ void RCMainFrameZivOr::updateLayout()
     const Config& c = config();
     if (isCustomer(Config::customerZendry) && !c.isInvisible())
         return;
+    closeUploadStyleChooser();
 
     if (c.isHost() || c.isPresenter()) {
         presenterViewPort();

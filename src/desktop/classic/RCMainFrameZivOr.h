@@ -273,6 +273,9 @@ private:
     void finishFold(bool left);
     void closeClassAndLeave();
     void showClassOverConfirm();
+    /// Asks a host or presenter whether a media file goes through the server or the local plug-in.
+    void showUploadStyleChooser();
+    void closeUploadStyleChooser();
     void setDeviceToggle(const QString& control, bool open);
     void applyMediaSetting(const char* action);
     void selectKind(const QString& kind);
@@ -321,6 +324,7 @@ private:
     QPointer<RCClassOverConfirm> m_classOverConfirm;
     QPointer<RCFinishClassPrompt> m_finishClassPrompt;
     QPointer<RCClassPrompt> m_classprompt;
+    QPointer<RCChoseUploadStyle> m_rcChoseUploadStyle;
     QString m_classPromptType;
     qint64 m_classTime = 0;
     int m_continueTime = 0;
