@@ -58,13 +58,13 @@ SkinnedPanel {
                     font.pixelSize: 20
                     color: Qt.color(qsTrId("DefaultInputColor"))
                     placeholderText: qsTrId("EnterName")
-                    ToolTip.text: qsTrId("EnterNameHint")
-                    ToolTip.visible: hovered
+                    ToolTip { visible: nameInput.hovered; text: qsTrId("EnterNameHint"); delay: 500; font.pixelSize: 12 }
                     text: root.view.name
                     onTextEdited: root.view.name = text
                     onAccepted: root.view.confirm()
                 }
                 InputField {
+                    id: passwordInput
                     objectName: "passwordInput"
                     visible: root.view.asksPassword
                     Layout.preferredWidth: 220
@@ -75,20 +75,26 @@ SkinnedPanel {
                     color: Qt.color(qsTrId("DefaultInputColor"))
                     echoMode: TextInput.Password
                     placeholderText: qsTrId("EnterPassword")
-                    ToolTip.text: qsTrId("EnterPasswordHint")
-                    ToolTip.visible: hovered
+                    ToolTip { visible: passwordInput.hovered; text: qsTrId("EnterPasswordHint"); delay: 500; font.pixelSize: 12 }
                     text: root.view.password
                     onTextEdited: root.view.password = text
                     onAccepted: root.view.confirm()
                 }
-                PlainText {
-                    objectName: "passwordTitle"
+                Rectangle {
                     visible: root.view.asksPassword && root.view.hint !== ""
                     Layout.preferredWidth: 220
-                    text: root.view.hint
-                    color: "#FF413D"
-                    font.pixelSize: 14
-                    wrapMode: Text.Wrap
+                    Layout.preferredHeight: hint.implicitHeight + 8
+                    radius: 3
+
+                    PlainText {
+                        id: hint
+                        objectName: "passwordTitle"
+                        anchors { fill: parent; margins: 4 }
+                        text: root.view.hint
+                        color: "#FF413D"
+                        font.pixelSize: 13
+                        wrapMode: Text.Wrap
+                    }
                 }
                 RowLayout {
                     spacing: 20

@@ -41,12 +41,13 @@ Item {
                 Layout.fillWidth: true
                 Layout.alignment: Qt.AlignBottom
                 Layout.leftMargin: 5
+                clip: true
                 spacing: 5
 
                 Repeater {
-                    model: [["docshare", qsTrId("DocSharing")], ["whiteboard", qsTrId("Whiteboard")],
-                            ["screenshare", qsTrId("ScreenSharing")], ["mediashare", qsTrId("MediaSharing")],
-                            ["webpage", qsTrId("WebSharing")], ["video", qsTrId("VideoCam")]]
+                    model: [["docshare", qsTrId("KindDocument")], ["whiteboard", qsTrId("Whiteboard")],
+                            ["screenshare", qsTrId("KindScreen")], ["mediashare", qsTrId("KindMedia")],
+                            ["webpage", qsTrId("KindWeb")], ["video", qsTrId("VideoCam")]]
 
                     FrameButton {
                         required property var modelData
@@ -64,13 +65,13 @@ Item {
                 spacing: 0
 
                 FrameButton { frame: root.frame; controlName: "localRecord"; text: qsTrId("LocalRecord") }
-                FrameButton { frame: root.frame; controlName: "backgroundMusic"; text: qsTrId("backgroundMusicList") }
+                FrameButton { frame: root.frame; controlName: "backgroundMusic"; text: qsTrId("BackgroundMusic") }
                 FrameButton { frame: root.frame; controlName: "classNote"; text: qsTrId("ClassNote") }
                 FrameButton { frame: root.frame; controlName: "record"; text: qsTrId("Record") }
                 FrameButton {
                     frame: root.frame
                     controlName: "setting"
-                    text: qsTrId("video.settings")
+                    text: qsTrId("Settings")
                     onClicked: root.frame.settingButtonClickEventHandler()
                 }
                 FrameButton {

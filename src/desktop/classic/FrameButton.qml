@@ -16,9 +16,13 @@ SkinnedButton {
     skin: frame.skins[controlName] || ""
     font.pixelSize: 12
     description: tip !== "" ? tip : text
-    ToolTip.text: tip
-    ToolTip.visible: tip !== "" && button.hovered
-    ToolTip.delay: 500
+
+    ToolTip {
+        visible: button.tip !== "" && button.hovered
+        text: button.tip
+        delay: 500
+        font.pixelSize: 12
+    }
 
     HoverHandler { cursorShape: Qt.PointingHandCursor }
 }
