@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Mirvala.Desktop
 import Mirvala.Toolkit
@@ -58,7 +57,7 @@ SkinnedPanel {
                     font.pixelSize: 20
                     color: Qt.color(qsTrId("DefaultInputColor"))
                     placeholderText: qsTrId("EnterName")
-                    ToolTip { visible: nameInput.hovered; text: qsTrId("EnterNameHint"); delay: 500; font.pixelSize: 12 }
+                    DesktopTip { visible: nameInput.hovered; text: qsTrId("EnterNameHint") }
                     text: root.view.name
                     onTextEdited: root.view.name = text
                     onAccepted: root.view.confirm()
@@ -75,7 +74,7 @@ SkinnedPanel {
                     color: Qt.color(qsTrId("DefaultInputColor"))
                     echoMode: TextInput.Password
                     placeholderText: qsTrId("EnterPassword")
-                    ToolTip { visible: passwordInput.hovered; text: qsTrId("EnterPasswordHint"); delay: 500; font.pixelSize: 12 }
+                    DesktopTip { visible: passwordInput.hovered; text: qsTrId("EnterPasswordHint") }
                     text: root.view.password
                     onTextEdited: root.view.password = text
                     onAccepted: root.view.confirm()

@@ -82,6 +82,16 @@ void RCMainFrameZivOr::listenToGroups()
         group->listen(RCSharingGroupEvent::SYNC_TABID, this,
                       [this](const GroupTab& tab) { sharegroup_sync_tabID(tab.tabID); });
     }
+    for (RCSharingGroupBase* group : tabGroups()) {
+        group->listen(RCSharingGroupEvent::ENTER_FULLSCREEN, this, [this] {
+            select("fullscreen", true);
+            browserEnterFullscreen();
+        });
+        group->listen(RCSharingGroupEvent::LEAVE_FULLSCREEN, this, [this] {
+            select("fullscreen", false);
+            browserLeaveFullscreen();
+        });
+    }
     if (m_docshare)
         m_docshare->listen(RCMainFrameEvent::OPEN_DOCUMENT, this,
                            [this](const DocumentChoice& choice) { send(RCMainFrameEvent::OPEN_DOCUMENT, choice); });
@@ -266,6 +276,56 @@ void RCMainFrameZivOr::updateWebTabTitle()
         page().callIfAvailable(m_log, "updateTitle", {config().confName});
     else if (QQuickWindow* shownIn = window())
         shownIn->setTitle(config().confName + " - " + localized("app.name"));
+}
+
+// ---- Full screen ----
+
+void RCMainFrameZivOr::fullscreenButtonClickEventHandler()
+{
+    const bool entering = !isSelected("fullscreen");
+    select("fullscreen", entering);
+    entering ? browserEnterFullscreen() : browserLeaveFullscreen();
+}
+
+bool RCMainFrameZivOr::pageHasFullScreen()
+{
+    return page().available() && pageTruth(page().callIfAvailable(m_log, "supportFullScreen"));
+}
+
+void RCMainFrameZivOr::browserEnterFullscreen()
+{
+    if (pageHasFullScreen())
+        return void(page().callIfAvailable(m_log, "enterFullScreen"));
+    QQuickWindow* shownIn = window();
+    if (!shownIn)
+        return;
+    disconnect(m_windowWatch);
+    m_windowWatch = connect(shownIn, &QWindow::windowStateChanged, this, &RCMainFrameZivOr::onWindowStateChanged);
+    shownIn->showFullScreen();
+}
+
+void RCMainFrameZivOr::browserLeaveFullscreen()
+{
+    if (pageHasFullScreen())
+        return void(page().callIfAvailable(m_log, "leaveFullScreen"));
+    disconnect(m_windowWatch);
+    m_isWorkspaceFullscreenNow = false;
+    if (QQuickWindow* shownIn = window())
+        shownIn->showNormal();
+}
+
+// Escape or the system may end the full screen too; the button then shows that it has ended.
+void RCMainFrameZivOr::onWindowStateChanged(Qt::WindowState state)
+{
+    if (state == Qt::WindowFullScreen) {
+        m_log.info("fullScreenHandler, enter");
+        m_isWorkspaceFullscreenNow = true;
+        return;
+    }
+    m_log.info("fullScreenHandler, leave");
+    m_isWorkspaceFullscreenNow = false;
+    select("fullscreen", false);
+    disconnect(m_windowWatch);
 }
 
 } // namespace mirvala

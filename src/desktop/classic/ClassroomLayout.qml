@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls as QQC
+import QtQuick.Templates as T
 import QtQuick.Layouts
 import Mirvala.Desktop
 import Mirvala.Toolkit
@@ -81,7 +81,7 @@ Item {
                     text: qsTrId("More")
                     onClicked: moreMenu.opened ? moreMenu.close() : moreMenu.open()
 
-                    QQC.Popup {
+                    T.Popup {
                         id: moreMenu
                         x: more.width - width
                         y: more.height

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import Mirvala.Desktop
 import Mirvala.Toolkit
 
 // One of the frame's own controls, known by its name in the frame's shows, selects and skins.
@@ -17,11 +17,9 @@ SkinnedButton {
     font.pixelSize: 12
     description: tip !== "" ? tip : text
 
-    ToolTip {
+    DesktopTip {
         visible: button.tip !== "" && button.hovered
         text: button.tip
-        delay: 500
-        font.pixelSize: 12
     }
 
     HoverHandler { cursorShape: Qt.PointingHandCursor }

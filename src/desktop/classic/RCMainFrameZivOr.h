@@ -156,6 +156,10 @@ public:
     Q_INVOKABLE void switchWorkspaceButtonClickEventHandler();
     /// Every click on the workspace; two within 250 ms fold or unfold both side columns.
     Q_INVOKABLE void toggleDataShareGroupMax();
+    /// The page's full screen where it offers one, else the window's.
+    Q_INVOKABLE void fullscreenButtonClickEventHandler();
+    void browserEnterFullscreen();
+    void browserLeaveFullscreen();
     void moveShareToVideoWindow() override;
     void moveVideoToVideoWindow() override;
 
@@ -271,6 +275,8 @@ private:
     void updateWebTabTitle();
     void onClassControlTick();
     void finishFold(bool left);
+    bool pageHasFullScreen();
+    void onWindowStateChanged(Qt::WindowState state);
     void closeClassAndLeave();
     void showClassOverConfirm();
     /// Asks a host or presenter whether a media file goes through the server or the local plug-in.
@@ -308,6 +314,8 @@ private:
     bool m_isAssembled = false;
     bool m_classEnded = false;
     bool m_awaitsRecordReport = false;
+    bool m_isWorkspaceFullscreenNow = false;
+    QMetaObject::Connection m_windowWatch;
     /// A recording host leaves once the portal has the record report, or after this long without an answer.
     Timer m_recordReportLimit{5000ms, Timer::Once, [this] {
                                   m_log.info("uploadRecordInfo, no answer in time");
