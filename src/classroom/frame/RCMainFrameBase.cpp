@@ -3,6 +3,7 @@
 #include "classroom/chat/RCChat.h"
 #include "classroom/devices/RCMediaSetting.h"
 #include "classroom/devices/RCMediaSettingGuide.h"
+#include "classroom/dialogs/windows/AboutFeedback.h"
 #include "classroom/documents/RCDocSharing.h"
 #include "classroom/media/RCMediaSharing.h"
 #include "classroom/media/music/RCBackgroundMusic.h"
@@ -46,6 +47,23 @@ RCBackgroundMusic& RCMainFrameBase::backgroundMusicList()
     if (!m_backgroundMusicList)
         m_backgroundMusicList = makeView<RCBackgroundMusic>(this);
     return *m_backgroundMusicList;
+}
+
+RCFeedback& RCMainFrameBase::feedback()
+{
+    if (!m_feedback) {
+        m_feedback = makeView<RCFeedback>(this);
+        m_feedback->listen(RCFeedbackEvent::NAME, this,
+                           [this](const QString& message) { send(RCFeedbackEvent::NAME, message); });
+    }
+    return *m_feedback;
+}
+
+RCAbout& RCMainFrameBase::about()
+{
+    if (!m_about)
+        m_about = makeView<RCAbout>(this);
+    return *m_about;
 }
 
 RCMediaSharing* RCMainFrameBase::createMedia()

@@ -11,12 +11,14 @@
 
 namespace mirvala {
 
+class RCAbout;
 class RCBackgroundMusic;
 class RCBrowserBase;
 class RCChat;
 class RCDocSharing;
 class RCMediaSetting;
 class RCMediaSettingGuide;
+class RCFeedback;
 class RCMediaSharing;
 class RCUserListBase;
 class RCVideoGroupBase;
@@ -54,6 +56,9 @@ public:
     virtual RCUserListBase* userlist() const { return nullptr; }
     /// Every frame has the panel, which music tabs need; only desktop frames show it.
     RCBackgroundMusic& backgroundMusicList();
+    /// Its remark goes out as the frame's own RCFeedbackEvent::NAME.
+    RCFeedback& feedback();
+    RCAbout& about();
 
     // Views for the tabs that the conference announces. The frame owns them.
     virtual RCMediaSharing* createMedia();
@@ -211,6 +216,8 @@ private:
     RCMediaSetting* m_settings;
     RCMediaSettingGuide* m_settingGuideWindow = nullptr;
     RCBackgroundMusic* m_backgroundMusicList = nullptr;
+    RCFeedback* m_feedback = nullptr;
+    RCAbout* m_about = nullptr;
     bool m_annotationState = false;
     int m_whiteboardNum = 1;
 };

@@ -66,7 +66,12 @@ Item {
 
                 FrameButton { frame: root.frame; controlName: "localRecord"; text: qsTrId("LocalRecord") }
                 FrameButton { frame: root.frame; controlName: "backgroundMusic"; text: qsTrId("BackgroundMusic") }
-                FrameButton { frame: root.frame; controlName: "classNote"; text: qsTrId("ClassNote") }
+                FrameButton {
+                    frame: root.frame
+                    controlName: "classNote"
+                    text: qsTrId("ClassNote")
+                    onClicked: root.frame.classNoteButtonClickEventHandler()
+                }
                 FrameButton { frame: root.frame; controlName: "record"; text: qsTrId("Record") }
                 FrameButton {
                     frame: root.frame
@@ -95,8 +100,18 @@ Item {
                             FrameButton { frame: root.frame; controlName: "quiz"; text: qsTrId("quiz"); onClicked: moreMenu.close() }
                             FrameButton { frame: root.frame; controlName: "polling"; text: qsTrId("Polling"); onClicked: moreMenu.close() }
                             FrameButton { frame: root.frame; controlName: "help"; text: qsTrId("Help"); onClicked: moreMenu.close() }
-                            FrameButton { frame: root.frame; controlName: "feedback"; text: qsTrId("Feedback"); onClicked: moreMenu.close() }
-                            FrameButton { frame: root.frame; controlName: "about"; text: qsTrId("About"); onClicked: moreMenu.close() }
+                            FrameButton {
+                                frame: root.frame
+                                controlName: "feedback"
+                                text: qsTrId("Feedback")
+                                onClicked: { moreMenu.close(); root.frame.feedbackButtonClickEventHandler() }
+                            }
+                            FrameButton {
+                                frame: root.frame
+                                controlName: "about"
+                                text: qsTrId("About")
+                                onClicked: { moreMenu.close(); root.frame.aboutButtonClickEventHandler() }
+                            }
                             FrameButton {
                                 frame: root.frame
                                 controlName: "exit"

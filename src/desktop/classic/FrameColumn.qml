@@ -88,7 +88,12 @@ ColumnLayout {
             Row {
                 anchors { right: parent.right; rightMargin: 5; verticalCenter: parent.verticalCenter }
                 spacing: 5
-                FrameButton { frame: root.frame; controlName: "invite"; tip: qsTrId("InviteTitle1") }
+                FrameButton {
+                    frame: root.frame
+                    controlName: "invite"
+                    tip: qsTrId("InviteTitle1")
+                    onClicked: root.frame.inviteButtonClickEventHandler()
+                }
                 FrameButton {
                     frame: root.frame
                     controlName: "handup"
@@ -137,6 +142,7 @@ ColumnLayout {
                 controlName: "seekHelp"
                 anchors { right: parent.right; rightMargin: 10; verticalCenter: parent.verticalCenter }
                 tip: qsTrId("seekHelp")
+                onClicked: root.frame.seekHelpButtonClickEventHandler()
             }
         }
         Slot {

@@ -3,6 +3,8 @@
 #include "classroom/chat/RCChat.h"
 #include "classroom/chat/RCChatEvent.h"
 #include "classroom/devices/RCMediaSetting.h"
+#include "classroom/dialogs/FrameDialogs.h"
+#include "classroom/dialogs/windows/AboutFeedback.h"
 #include "classroom/participants/RCUserListBase.h"
 #include "classroom/sharing/groups/RCSharingGroupZivOr.h"
 #include "classroom/video/RCVideoGroupBase.h"
@@ -16,8 +18,6 @@
 #include "runtime/Texts.h"
 #include "toolkit/Platform.h"
 #include "toolkit/Stage.h"
-
-#include <QPropertyAnimation>
 
 #include <cmath>
 
@@ -51,12 +51,8 @@ void RCMainFrameZivOr::init()
     if (isCustomer(Config::customerClass))
         m_placedKinds << "webpage";
     createComponents();
+    m_dialogs = new FrameDialogs(*this, [this] { logout(); });
     applySkins();
-    m_logoutConformWin = makeView<RCLogoutConform>(this);
-    m_logoutConformWin->listen(RCLogoutConform::LOGOUT_YES, this, [this] {
-        m_logoutConformWin->close();
-        bubble(RCMainFrameEvent::CLOSE_DESKTOP);
-    });
 
     // What the frame does once it exists: its cursors, the page's calls, and the record player's bar.
     loadCursorImg();
@@ -864,8 +860,7 @@ void RCMainFrameZivOr::minimiseWindow()
 void RCMainFrameZivOr::oncloseDesktopButtonClickEventHandler()
 {
     m_log.info("oncloseDesktopButtonClickEventHandler");
-    m_logoutConformWin->open();
-    m_logoutConformWin->center(this);
+    m_dialogs->confirmClose();
 }
 
 void RCMainFrameZivOr::closeWindow()
@@ -878,51 +873,12 @@ void RCMainFrameZivOr::closeWindow()
 void RCMainFrameZivOr::onLogOutHandle()
 {
     m_log.info("onLogOutHandle");
-    RCPopupBase* dialog = nullptr;
-    if (config().isHost()) {
-        if (!m_rcLogOutWindowHost) {
-            m_rcLogOutWindowHost = makeView<RCLogOutAlertWindowHost>(this);
-            m_rcLogOutWindowHost->exitButton().listen(PromptButton::CLICK, this, [this] {
-                std::exchange(m_rcLogOutWindowHost, nullptr)->discard();
-                logout();
-            });
-            m_rcLogOutWindowHost->closeClassButton().listen(PromptButton::CLICK, this, [this] {
-                std::exchange(m_rcLogOutWindowHost, nullptr)->discard();
-                closeClassAndLeave();
-            });
-        }
-        dialog = m_rcLogOutWindowHost;
-    } else {
-        if (!m_rcLogOutWindowNormal) {
-            m_rcLogOutWindowNormal = makeView<RCLogOutAlertWindow>(this);
-            m_rcLogOutWindowNormal->exitButton().listen(PromptButton::CLICK, this, [this] {
-                std::exchange(m_rcLogOutWindowNormal, nullptr)->discard();
-                logout();
-            });
-        }
-        dialog = m_rcLogOutWindowNormal;
-    }
-    dialog->open(Popup::Modal);
-    dialog->center(this);
-}
-
-void RCMainFrameZivOr::closeClassAndLeave()
-{
-    send(RCMainFrameEvent::CLOSE_CLASS);
-    logout();
+    m_dialogs->askToLeave();
 }
 
 void RCMainFrameZivOr::showFinishClassPrompt()
 {
-    if (!m_finishClassPrompt) {
-        m_finishClassPrompt = makeView<RCFinishClassPrompt>(this);
-        m_finishClassPrompt->continueButton().listen(PromptButton::CLICK, this, [this] {
-            std::exchange(m_finishClassPrompt, nullptr)->discard();
-            closeClassAndLeave();
-        });
-    }
-    m_finishClassPrompt->open(Popup::Modal);
-    m_finishClassPrompt->center(this);
+    m_dialogs->finishClass();
 }
 
 // ---- The class's time ----
@@ -955,29 +911,7 @@ void RCMainFrameZivOr::onClassControlTick()
 void RCMainFrameZivOr::showClassPrompt(const QString& type)
 {
     m_classPromptType = type;
-    if (m_classprompt)
-        std::exchange(m_classprompt, nullptr)->discard();
-    m_classprompt = makeView<RCClassPrompt>(this, type == "OVER" ? 0 : 10);
-    m_classprompt->setObjectName("classPrompt");
-    if (PromptButton* closeClass = m_classprompt->button("classOverButton")) {
-        closeClass->listen(PromptButton::CLICK, this, [this] {
-            std::exchange(m_classprompt, nullptr)->discard();
-            closeClassAndLeave();
-        });
-    }
-    if (!config().backUrl.isEmpty() && !config().isHost()) {
-        if (PromptButton* back = m_classprompt->button("confirmButton"))
-            back->listen(PromptButton::CLICK, this, [] { openLink(QUrl(config().backUrl)); });
-    }
-    m_classprompt->open();
-    // It rises from the bottom edge to just above it, clear of a chat column on the right.
-    const qreal right = config().maxVideoChannels == 1 ? 280 : 5;
-    const qreal x = width() - m_classprompt->width() - right;
-    m_classprompt->setPosition({x, height()});
-    auto* rise = new QPropertyAnimation(m_classprompt, "y", m_classprompt);
-    rise->setDuration(1000);
-    rise->setEndValue(height() - m_classprompt->height() - 20);
-    rise->start(QAbstractAnimation::DeleteWhenStopped);
+    m_dialogs->showClassPrompt(type == "OVER", config().maxVideoChannels == 1);
 }
 
 QString RCMainFrameZivOr::changeToTime(int seconds)
@@ -1040,7 +974,7 @@ void RCMainFrameZivOr::outClassAndClosePage()
     m_deviceCheck.stop();
     showScreen("ended");
     if (!config().backUrl.isEmpty()) {
-        showClassOverConfirm();
+        m_dialogs->showClassOver();
     } else if (!m_isFromWeb) {
         m_log.info("CloseWebPage");
         page().callIfAvailable(m_log, "closeme");
@@ -1048,15 +982,43 @@ void RCMainFrameZivOr::outClassAndClosePage()
     }
 }
 
-void RCMainFrameZivOr::showClassOverConfirm()
+// ---- Dialogs ----
+
+void RCMainFrameZivOr::showGrabHostDialog()
 {
-    m_classOverConfirm = makeView<RCClassOverConfirm>(this);
-    m_classOverConfirm->confirmButton().listen(PromptButton::CLICK, this, [this] {
-        openLink(QUrl(config().backUrl));
-        std::exchange(m_classOverConfirm, nullptr)->discard();
-    });
-    m_classOverConfirm->open(Popup::Modal);
-    m_classOverConfirm->center(this);
+    m_dialogs->showGrabHost();
+}
+
+void RCMainFrameZivOr::showPlugInDownLoadPrompt(const QString& asker)
+{
+    m_dialogs->offerPlugIn(asker);
+}
+
+void RCMainFrameZivOr::feedbackButtonClickEventHandler()
+{
+    feedback().open();
+    feedback().center(this);
+}
+
+void RCMainFrameZivOr::aboutButtonClickEventHandler()
+{
+    about().open();
+    about().center(this);
+}
+
+void RCMainFrameZivOr::classNoteButtonClickEventHandler()
+{
+    m_dialogs->showClassNote();
+}
+
+void RCMainFrameZivOr::inviteButtonClickEventHandler()
+{
+    m_dialogs->showInviting();
+}
+
+void RCMainFrameZivOr::seekHelpButtonClickEventHandler()
+{
+    m_dialogs->showSeekHelp();
 }
 
 } // namespace mirvala

@@ -13,6 +13,7 @@
 
 namespace mirvala {
 
+class FrameDialogs;
 class RCRecordSeekPoints;
 
 /// Three screens in one frame: login, connecting, classroom. The classroom is a title bar with the sharing and class
@@ -123,6 +124,8 @@ public:
     static QString changeToTime(int seconds);
     void chatMessageReceived() override;
     void showHandDown() override;
+    void showGrabHostDialog() override;
+    void showPlugInDownLoadPrompt(const QString& asker) override;
 
     // The user's own devices and the speaker
     void selfCameraOpened() override { setDeviceToggle("camera", true); }
@@ -162,6 +165,12 @@ public:
     void browserLeaveFullscreen();
     void moveShareToVideoWindow() override;
     void moveVideoToVideoWindow() override;
+    Q_INVOKABLE void feedbackButtonClickEventHandler();
+    Q_INVOKABLE void aboutButtonClickEventHandler();
+    Q_INVOKABLE void classNoteButtonClickEventHandler();
+    Q_INVOKABLE void inviteButtonClickEventHandler();
+    Q_INVOKABLE void seekHelpButtonClickEventHandler();
+    FrameDialogs& dialogs() const { return *m_dialogs; }
 
     QQmlPropertyMap* shows() { return &m_shows; }
     QQmlPropertyMap* tips() { return &m_tips; }
@@ -253,6 +262,7 @@ protected:
     RCSharingGroupBase* m_infopage = nullptr;
     RCSharingGroupBase* m_mediashare = nullptr;
     RCSharingGroupBase* m_videoshare = nullptr;
+    FrameDialogs* m_dialogs = nullptr;
 
 private:
     bool english() const;
@@ -277,8 +287,6 @@ private:
     void finishFold(bool left);
     bool pageHasFullScreen();
     void onWindowStateChanged(Qt::WindowState state);
-    void closeClassAndLeave();
-    void showClassOverConfirm();
     /// Asks a host or presenter whether a media file goes through the server or the local plug-in.
     void showUploadStyleChooser();
     void closeUploadStyleChooser();
@@ -325,13 +333,7 @@ private:
 
     QQmlPropertyMap m_shows, m_selects, m_skins, m_tips;
 
-    // Leaving, and the class's time. Each dialog is made when first needed and listened to once.
-    RCLogoutConform* m_logoutConformWin = nullptr;
-    QPointer<RCLogOutAlertWindowHost> m_rcLogOutWindowHost;
-    QPointer<RCLogOutAlertWindow> m_rcLogOutWindowNormal;
-    QPointer<RCClassOverConfirm> m_classOverConfirm;
-    QPointer<RCFinishClassPrompt> m_finishClassPrompt;
-    QPointer<RCClassPrompt> m_classprompt;
+    // The class's time.
     QPointer<RCChoseUploadStyle> m_rcChoseUploadStyle;
     QString m_classPromptType;
     qint64 m_classTime = 0;
