@@ -46,8 +46,10 @@ TEST_F(DesktopClass, TwoDesktopsAndAPhoneChatTogetherAndLeaveByEveryRoad)
     pupil.type("chatContainer/chatInput", "Hello from the desktop");
     pupil.tap("chatContainer/send");
     EXPECT_EVENTUALLY(host.shows("Hello from the desktop"));
+    // The class is in host chat: a pupil writes to the host, and the other pupils do not see it.
     phone.tap("chatTab");
-    EXPECT_EVENTUALLY(phone.shows("Hello from the desktop"));
+    EXPECT_EVENTUALLY(pupil.shows("Hello from the desktop"));
+    EXPECT_FALSE(phone.shows("Hello from the desktop"));
 
     // The pupil leaves by the more menu; having no way back, its window closes.
     pupil.tap("more");

@@ -1,8 +1,8 @@
 #include "desktop/classic/RCMainFrameZivOr.h"
 
-#include "classroom/chat/RCChat.h"
 #include "classroom/chat/RCChatEvent.h"
-#include "classroom/participants/RCUserListBase.h"
+#include "classroom/chat/RCChatEx.h"
+#include "classroom/participants/RCUserList.h"
 #include "classroom/video/RCVideoGroupBase.h"
 #include "foundation/Config.h"
 #include "foundation/DateUtil.h"
@@ -76,12 +76,12 @@ void RCMainFrameZivOr::createComponents()
 
 RCUserListBase* RCMainFrameZivOr::createUserList()
 {
-    return nullptr;
+    return makeView<RCUserList>(this);
 }
 
 RCChat* RCMainFrameZivOr::createChat()
 {
-    return makeView<RCChat>(this);
+    return makeView<RCChatEx>(this);
 }
 
 RCVideoGroupBase* RCMainFrameZivOr::createVideoGroup()

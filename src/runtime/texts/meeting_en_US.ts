@@ -5,8 +5,8 @@
 <message id="AlertInfo"><source/><translation>Notice</translation></message>
 <message id="AlertWarning"><source/><translation>Notice</translation></message>
 <message id="AllPeaple"><source/><translation>everybody</translation></message>
-<message id="AuthHostClass"><source/><translation>Make host</translation></message>
 <message id="AudioSpeakerTooltip"><source/><translation>Speaker</translation></message>
+<message id="AuthHostClass"><source/><translation>Make host</translation></message>
 <message id="AuthPresenter"><source/><translation>Make presenter</translation></message>
 <message id="AuthPresenterClass"><source/><translation>Make presenter</translation></message>
 <message id="Back"><source/><translation>Back</translation></message>

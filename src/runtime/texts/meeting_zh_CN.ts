@@ -5,8 +5,8 @@
 <message id="AlertInfo"><source/><translation>提示</translation></message>
 <message id="AlertWarning"><source/><translation>提示</translation></message>
 <message id="AllPeaple"><source/><translation>所有人</translation></message>
-<message id="AuthHostClass"><source/><translation>设为主讲</translation></message>
 <message id="AudioSpeakerTooltip"><source/><translation>扬声器</translation></message>
+<message id="AuthHostClass"><source/><translation>设为主讲</translation></message>
 <message id="AuthPresenter"><source/><translation>设为主讲人</translation></message>
 <message id="AuthPresenterClass"><source/><translation>设为主讲人</translation></message>
 <message id="Back"><source/><translation>返回</translation></message>
