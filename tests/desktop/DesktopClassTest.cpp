@@ -47,8 +47,10 @@ TEST_F(DesktopClass, TwoDesktopsAndAPhoneChatTogetherAndLeaveByEveryRoad)
     pupil.tap("chatContainer/send");
     EXPECT_EVENTUALLY(pupil.shows("Hello from the desktop", "chatContainer/history"));
     EXPECT_EVENTUALLY(host.shows("Hello from the desktop")) << pupil.texts("chatContainer").join(" | ").toStdString();
+    // The class is in host chat: a pupil writes to the host, and the other pupils do not see it.
     phone.tap("chatTab");
-    EXPECT_EVENTUALLY(phone.shows("Hello from the desktop"));
+    EXPECT_EVENTUALLY(pupil.shows("Hello from the desktop"));
+    EXPECT_FALSE(phone.shows("Hello from the desktop"));
 
     // The pupil leaves by the more menu; having no way back, its window closes.
     pupil.tap("more");

@@ -1,12 +1,13 @@
 #include "desktop/classic/RCMainFrameZivOr.h"
 
-#include "classroom/chat/RCChat.h"
 #include "classroom/chat/RCChatEvent.h"
 #include "classroom/devices/RCMediaSetting.h"
 #include "classroom/dialogs/FrameDialogs.h"
 #include "classroom/dialogs/windows/AboutFeedback.h"
 #include "classroom/participants/RCUserListBase.h"
 #include "classroom/sharing/groups/RCSharingGroupZivOr.h"
+#include "classroom/chat/RCChatEx.h"
+#include "classroom/participants/RCUserList.h"
 #include "classroom/video/RCVideoGroupBase.h"
 #include "classroom/video/groups/RCVideoGroupZivOr.h"
 #include "classroom/video/settings/RCMediaSettings.h"
@@ -92,12 +93,12 @@ void RCMainFrameZivOr::createComponents()
 
 RCUserListBase* RCMainFrameZivOr::createUserList()
 {
-    return nullptr;
+    return makeView<RCUserList>(this);
 }
 
 RCChat* RCMainFrameZivOr::createChat()
 {
-    return makeView<RCChat>(this);
+    return makeView<RCChatEx>(this);
 }
 
 RCVideoGroupBase* RCMainFrameZivOr::createVideoGroup()
