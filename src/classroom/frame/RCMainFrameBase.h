@@ -107,7 +107,8 @@ public:
     void deleteDocument(int tabID);
     virtual void moveShareToVideoWindow() {}
     virtual void moveVideoToVideoWindow() {}
-    virtual void showPlugInDownLoadPrompt() {}
+    /// `asker` names the attempt that found no plug-in; the frame's CANCEL_PLUG_IN_DOWNLOAD gives it back.
+    virtual void showPlugInDownLoadPrompt(const QString& /*asker*/) {}
     virtual void showWaitLoading(const LoadingNotice&) {}
     virtual void hideWaitLoading(const LoadingNotice&) {}
     virtual void errorLoading() {}
