@@ -144,6 +144,18 @@ TEST_F(SharingGroup, TheSwitchToggleOpensTheListFromWhichAPresenterShowsATab)
     EXPECT_FALSE(group.isListOpen()) << "leaving the list closes it";
     EXPECT_FALSE(group.toolBar().titleButton()->selected());
 
+    // A click on the title bar closes the list, and so does a resize.
+    for (const auto& close :
+         std::initializer_list<std::function<void()>>{[&] {
+                                                          ui.tap("titleBar", {0.9, 0.5});
+                                                      },
+                                                      [&] { group.setWidth(group.width() - 100); }}) {
+        ui.hover("switch_doc_button");
+        ASSERT_TRUE(group.isListOpen());
+        close();
+        EXPECT_FALSE(group.isListOpen());
+    }
+
     group.disable(true);
     group.toolBar().titleButton()->setSelected(true);
     group.toolBar().bubble(RCToolBarEvent::SWITCH, nullptr);
