@@ -1,5 +1,6 @@
 // The classic desktop frame in the test's own process, on the local servers: login, arrangement, roles and leaving.
 #include "classroom/frame/AppStartupCommand.h"
+#include "classroom/video/settings/RCMediaSettings.h"
 #include "desktop/classic/RCMainFrameZivOr.h"
 #include "desktop/shell/DesktopShell.h"
 #include "desktop/shell/MainFrameFactory.h"
@@ -219,6 +220,28 @@ TEST_F(ClassicFrame, ABackgroundMusicButtonGoesToThePresenterOrElseToTheHost)
     config().userRole = "assistant";
     frame->setBackGroundMusicButtonLayout(false);
     EXPECT_FALSE(shows("backgroundMusic"));
+}
+
+TEST_F(ClassicFrame, TheSpeakerComesBackAtTheVolumeItHadAndTheHandFollowsTheHost)
+{
+    enter("normal");
+    mediaSettings().speakerVolume = 40;
+    ui.tap("speaker");
+    EXPECT_EQ(mediaSettings().speakerVolume, 0);
+    EXPECT_EQ(mediaSettings().action, RCMediaSettings::SET_SPEAKER_VOLUME);
+    ui.tap("speaker");
+    EXPECT_EQ(mediaSettings().speakerVolume, 40);
+
+    Recorder<NoBody> raised(*frame, RCMainFrameEvent::HAND_UP);
+    ui.tap("handup");
+    EXPECT_EQ(raised.size(), 1u);
+    EXPECT_FALSE(frame->selects()->value("handup").toBool());
+    frame->showHandDown();
+    EXPECT_TRUE(frame->selects()->value("handup").toBool());
+    EXPECT_EQ(raised.size(), 1u);
+
+    frame->updateUserNum(12);
+    EXPECT_EQ(frame->property("memberNum").toString(), "\uFF0812\uFF09");
 }
 
 TEST_F(ClassicFrame, ARecordingHostReportsOnceAndLeavesEvenIfThePortalNeverAnswers)

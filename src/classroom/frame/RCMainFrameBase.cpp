@@ -1,8 +1,12 @@
 #include "classroom/frame/RCMainFrameBase.h"
 
+#include "classroom/chat/RCChat.h"
+#include "classroom/devices/RCMediaSetting.h"
+#include "classroom/devices/RCMediaSettingGuide.h"
 #include "classroom/documents/RCDocSharing.h"
 #include "classroom/media/RCMediaSharing.h"
 #include "classroom/media/music/RCBackgroundMusic.h"
+#include "classroom/video/RCVideoGroupBase.h"
 #include "classroom/video/settings/RCMediaSettings.h"
 #include "foundation/Config.h"
 #include "foundation/PortalSignature.h"
@@ -31,6 +35,11 @@ constexpr Placement PLACEMENTS[] = {
 };
 
 } // namespace
+
+RCMainFrameBase::RCMainFrameBase() : m_settings(makeView<RCMediaSetting>(this))
+{
+    m_settings->listen(RCSettingEvent::NAME, this, &RCMainFrameBase::settingsHandler);
+}
 
 RCBackgroundMusic& RCMainFrameBase::backgroundMusicList()
 {
@@ -187,8 +196,32 @@ void RCMainFrameBase::detectDevicePrivacy()
         m_log.error(Util::removeMicDefault(MediaDevices::microphoneNames()).isEmpty()
                         ? "detectDevicePrivacy, no mic"
                         : "detectDevicePrivacy, mic occupied");
-    if (m_settingGuideWindowShowTime++ == 0)
+    if (m_settingGuideWindowShowTime++ == 0) {
         m_log.info("detectDevicePrivacy,getGuideViewData,url='userID:" + textOrNull(c.userID) + "'");
+        const bool mayOpenDevices = c.isHost() || c.isPresenter() || c.interaction;
+        if (mayOpenDevices && media.showSetGuide && c.customer != Config::customerZendry)
+            showSettingGuideView();
+    }
+}
+
+void RCMainFrameBase::showSettingGuideView()
+{
+    if (!m_settingGuideWindow) {
+        m_settingGuideWindow = makeView<RCMediaSettingGuide>(this);
+        m_settingGuideWindow->listen(RCSettingEvent::NAME, this, &RCMainFrameBase::settingsHandler);
+    }
+    m_settingGuideWindow->open(Popup::Modal);
+    m_settingGuideWindow->center(this);
+}
+
+void RCMainFrameBase::settingsHandler()
+{
+    if (mediaSettings().action == RCMediaSettings::SET_CHAT_MODE) {
+        if (RCChat* panel = chat())
+            panel->updateSettings();
+    } else if (RCVideoGroupBase* group = video()) {
+        group->updateSettings();
+    }
 }
 
 QString RCMainFrameBase::contextMenuText() const

@@ -43,12 +43,20 @@ Item {
                 Layout.leftMargin: 5
                 spacing: 5
 
-                FrameButton { frame: root.frame; controlName: "docshare"; text: qsTrId("DocSharing") }
-                FrameButton { frame: root.frame; controlName: "whiteboard"; text: qsTrId("Whiteboard") }
-                FrameButton { frame: root.frame; controlName: "screenshare"; text: qsTrId("ScreenSharing") }
-                FrameButton { frame: root.frame; controlName: "mediashare"; text: qsTrId("MediaSharing") }
-                FrameButton { frame: root.frame; controlName: "webpage"; text: qsTrId("WebSharing") }
-                FrameButton { frame: root.frame; controlName: "video"; text: qsTrId("VideoCam") }
+                Repeater {
+                    model: [["docshare", qsTrId("DocSharing")], ["whiteboard", qsTrId("Whiteboard")],
+                            ["screenshare", qsTrId("ScreenSharing")], ["mediashare", qsTrId("MediaSharing")],
+                            ["webpage", qsTrId("WebSharing")]]
+
+                    FrameButton {
+                        required property var modelData
+                        frame: root.frame
+                        controlName: modelData[0]
+                        text: modelData[1]
+                        visible: root.frame.placedKinds.indexOf(controlName) >= 0 && root.frame.shows[controlName] === true
+                        onClicked: root.frame.chooseKind(controlName)
+                    }
+                }
             }
             Row {
                 objectName: "meetingControlBar"
@@ -59,7 +67,12 @@ Item {
                 FrameButton { frame: root.frame; controlName: "backgroundMusic"; text: qsTrId("backgroundMusicList") }
                 FrameButton { frame: root.frame; controlName: "classNote"; text: qsTrId("ClassNote") }
                 FrameButton { frame: root.frame; controlName: "record"; text: qsTrId("Record") }
-                FrameButton { frame: root.frame; controlName: "setting"; text: qsTrId("video.settings") }
+                FrameButton {
+                    frame: root.frame
+                    controlName: "setting"
+                    text: qsTrId("video.settings")
+                    onClicked: root.frame.settingButtonClickEventHandler()
+                }
                 FrameButton {
                     id: more
                     frame: root.frame
@@ -69,7 +82,6 @@ Item {
 
                     QQC.Popup {
                         id: moreMenu
-                        objectName: "moreMenu"
                         x: more.width - width
                         y: more.height
                         padding: 0
@@ -77,6 +89,7 @@ Item {
                         background: Skin { name: "classic/MoreMenuBgSkin"; isContainer: true }
 
                         Column {
+                            objectName: "moreMenu"
                             spacing: 0
                             FrameButton { frame: root.frame; controlName: "quiz"; text: qsTrId("quiz"); onClicked: moreMenu.close() }
                             FrameButton { frame: root.frame; controlName: "polling"; text: qsTrId("Polling"); onClicked: moreMenu.close() }

@@ -29,7 +29,13 @@ ColumnLayout {
             Row {
                 anchors { right: parent.right; rightMargin: 5; verticalCenter: parent.verticalCenter }
                 spacing: 5
-                FrameButton { frame: root.frame; controlName: "speaker"; width: 20; tip: qsTrId("AudioSpeakerTooltip") }
+                FrameButton {
+                    frame: root.frame
+                    controlName: "speaker"
+                    width: 20
+                    tip: qsTrId("AudioSpeakerTooltip")
+                    onClicked: root.frame.toggleSpeaker()
+                }
                 FrameButton { frame: root.frame; controlName: "switchWorkspace"; tip: qsTrId("MainFrameSwitch") }
             }
         }

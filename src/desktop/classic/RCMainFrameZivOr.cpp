@@ -2,9 +2,12 @@
 
 #include "classroom/chat/RCChat.h"
 #include "classroom/chat/RCChatEvent.h"
+#include "classroom/devices/RCMediaSetting.h"
 #include "classroom/participants/RCUserListBase.h"
 #include "classroom/sharing/groups/RCSharingGroupZivOr.h"
 #include "classroom/video/RCVideoGroupBase.h"
+#include "classroom/video/groups/RCVideoGroupZivOr.h"
+#include "classroom/video/settings/RCMediaSettings.h"
 #include "foundation/Config.h"
 #include "foundation/DateUtil.h"
 #include "foundation/Util.h"
@@ -38,6 +41,9 @@ void RCMainFrameZivOr::init()
         show(control, false);
         select(control, false);
     }
+    m_placedKinds = {"docshare", "whiteboard", "screenshare", "mediashare"};
+    if (isCustomer(Config::customerClass))
+        m_placedKinds << "webpage";
     createComponents();
     applySkins();
 
@@ -65,6 +71,8 @@ void RCMainFrameZivOr::createComponents()
     if (c.clientType == Config::CT_RECORDPLAYER || (c.isAvailableShamlive && c.isHost()))
         m_recordedFileList = createRCRecordSeekPoints();
     m_chat = createChat();
+    if (m_chat)
+        m_chat->listen(RCChatEvent::RECEIVED_CHANGE_MODE_EVENT, this, &RCMainFrameZivOr::onReceivedChangeMode);
     m_videoGroup = createVideoGroup();
     m_screenshare = createSharingGroup(SharingComType::screen);
     m_docshare = createSharingGroup(SharingComType::document);
@@ -87,7 +95,7 @@ RCChat* RCMainFrameZivOr::createChat()
 
 RCVideoGroupBase* RCMainFrameZivOr::createVideoGroup()
 {
-    return nullptr;
+    return makeView<RCVideoGroupZivOr>(this);
 }
 
 RCSharingGroupBase* RCMainFrameZivOr::createSharingGroup(const QString& type)
@@ -122,7 +130,7 @@ QString RCMainFrameZivOr::copyright() const
 
 QString RCMainFrameZivOr::meetingIDText() const
 {
-    return localized("MeetingID") + textOrNull(config().confID);
+    return m_meetingIDLabel.isEmpty() ? localized("MeetingID") + textOrNull(config().confID) : m_meetingIDLabel;
 }
 
 QQuickItem* RCMainFrameZivOr::videoItem() const
@@ -289,16 +297,46 @@ void RCMainFrameZivOr::showMainframeView()
         m_deviceCheck.start();
 }
 
+void RCMainFrameZivOr::showWaitLoading(const LoadingNotice& notice)
+{
+    if (!m_dynamicLoading) {
+        m_dynamicLoading = makeView<DynamicLoading>(this, notice.size, notice.width, 2000);
+        m_dynamicLoading->setObjectName("dynamicLoading");
+        m_dynamicLoading->popUp(this);
+        m_dynamicLoading->styleText(20, QColor(0x4D5D69), true);
+    }
+    m_dynamicLoading->setText(notice.text);
+}
+
+// A close that is due keeps its time when the text changes meanwhile.
+void RCMainFrameZivOr::hideWaitLoading(const LoadingNotice& notice)
+{
+    if (!m_dynamicLoading)
+        return;
+    if (!notice.text.isEmpty())
+        m_dynamicLoading->setText(notice.text);
+    if (!m_loadingClose.isRunning())
+        m_loadingClose.restart(notice.delay);
+}
+
+void RCMainFrameZivOr::errorLoading()
+{
+    if (m_dynamicLoading)
+        m_dynamicLoading->setText(localized("mobileLoadError"));
+}
+
 void RCMainFrameZivOr::online()
 {
     RCMainFrameBase::online();
+    m_tips.insert("onlineStatus", localized("Online"));
 }
 
 void RCMainFrameZivOr::offline(const LinkFailure& failure)
 {
     RCMainFrameBase::offline(failure);
-    if (m_screen == "connecting")
-        setStatusText("StatusConnecting");
+    m_log.info("offline, " + failure.error);
+    m_tips.insert("onlineStatus", localized("Offline"));
+    setStatusText("StatusConnecting");
 }
 
 // ---- Assembly ----
@@ -388,25 +426,21 @@ void RCMainFrameZivOr::createRightPanel()
 
 void RCMainFrameZivOr::createDataSharingViews()
 {
+    auto* videos = qobject_cast<RCVideoGroupZivOr*>(m_videoGroup);
     if (noneSharing()) {
         initDataSharingViewBgForVideo();
-        if (m_videoGroup)
-            m_videoGroup->setProperty("enlarged", true);
+        // With two channels each picture takes half the free width, at 4:3.
+        const qreal freeWidth = width() - m_leftPanelWidth - m_rightPanelWidth - 80;
+        if (videos && config().maxVideoChannels == 2)
+            videos->maxLayout(freeWidth / 2 * 3 / 4);
+        else if (videos)
+            videos->maxLayout();
         return;
     }
+    if (videos)
+        videos->normalLayout();
     initDataSharingViewBgForData();
-    using namespace RCSharingGroupEvent;
-    for (RCSharingGroupBase* group : tabGroups()) {
-        group->listen(SYNC_TABID, this, [this, group](const GroupTab& tab) {
-            send(SYNC_TABID, tab);
-            if (group == m_shownGroup)
-                emit shownGroupChanged();
-        });
-        for (const auto request : {START_SHARE, STOP_SHARE, CALLOUT_LIST_ITEM_CLOSE})
-            group->listen(request, this, [this, request](const GroupTab& tab) { send(request, tab); });
-        group->listen(RCMainFrameEvent::OPEN_DOCUMENT, this,
-                      [this](const DocumentChoice& choice) { send(RCMainFrameEvent::OPEN_DOCUMENT, choice); });
-    }
+    listenToGroups();
 }
 
 void RCMainFrameZivOr::showGroup(RCSharingGroupBase* group)
@@ -551,7 +585,7 @@ void RCMainFrameZivOr::setBackGroundMusicButtonLayout(bool presenterExists)
 
 void RCMainFrameZivOr::updateUserNum(int count)
 {
-    m_memberNum = QString::number(count);
+    m_memberNum = QString("\uFF08%1\uFF09").arg(count);
     emit memberNumChanged();
     if (m_userlist)
         m_userlist->updateUserNum(count);
@@ -584,6 +618,75 @@ void RCMainFrameZivOr::toggleHand()
     if (send(raising ? RCMainFrameEvent::HAND_UP : RCMainFrameEvent::HAND_DOWN).vetoed)
         return;
     select("handup", !raising);
+    if (raising)
+        detectDevicePrivacy();
+}
+
+void RCMainFrameZivOr::setDeviceToggle(const QString& control, bool open)
+{
+    select(control, open);
+    const bool isCamera = control == "camera";
+    m_tips.insert(control, localized(QString(open ? "Close" : "Open") + (isCamera ? "SelfCamera" : "SelfMic")));
+}
+
+// The toggle shows the wish at once; what the class confirms sets it again.
+void RCMainFrameZivOr::toggleCamera()
+{
+    const bool opening = !isSelected("camera");
+    setDeviceToggle("camera", opening);
+    send(opening ? RCMainFrameEvent::OPEN_CAMERA : RCMainFrameEvent::CLOSE_CAMERA);
+}
+
+void RCMainFrameZivOr::toggleMicrophone()
+{
+    const bool opening = !isSelected("micAction");
+    setDeviceToggle("micAction", opening);
+    send(opening ? RCMainFrameEvent::OPEN_MIC : RCMainFrameEvent::CLOSE_MIC);
+}
+
+void RCMainFrameZivOr::applyMediaSetting(const char* action)
+{
+    mediaSettings().action = action;
+    if (m_videoGroup)
+        m_videoGroup->updateSettings();
+}
+
+// The volume that comes back is the one the user had, from the settings or wherever else it was chosen.
+void RCMainFrameZivOr::toggleSpeaker()
+{
+    RCMediaSettings& media = mediaSettings();
+    const bool muting = !isSelected("speaker");
+    select("speaker", muting);
+    if (muting) {
+        m_lastSpeakerVolume = media.speakerVolume;
+        media.speakerVolume = 0;
+    } else {
+        media.speakerVolume = m_lastSpeakerVolume;
+    }
+    applyMediaSetting(RCMediaSettings::SET_SPEAKER_VOLUME);
+}
+
+void RCMainFrameZivOr::toggleMicrophoneMute()
+{
+    RCMediaSettings& media = mediaSettings();
+    const bool muting = !isSelected("mic");
+    select("mic", muting);
+    m_tips.insert("mic", localized(muting ? "UnmuteSelfMic" : "MuteSelfMic"));
+    if (muting) {
+        m_lastMicVolume = media.micGain;
+        media.micGain = 0;
+    } else {
+        media.micGain = m_lastMicVolume;
+    }
+    applyMediaSetting(RCMediaSettings::SET_MICROPHONE_GAIN);
+}
+
+void RCMainFrameZivOr::settingButtonClickEventHandler()
+{
+    settings().setClassModeButtonVisible(config().isHost() || config().isPresenter());
+    settings().setDefault();
+    settings().open();
+    settings().center(this);
 }
 
 void RCMainFrameZivOr::toggleSearch()

@@ -2,7 +2,9 @@
 #pragma once
 
 #include "classroom/frame/RCMainFrameBase.h"
+#include "classroom/frame/loading/Loading.h"
 #include "desktop/classic/ClassicLogin.h"
+#include "protocol/RCMeetingInfo.h"
 #include "runtime/Clock.h"
 
 #include <QQmlPropertyMap>
@@ -54,9 +56,11 @@ class RCMainFrameZivOr : public RCMainFrameBase {
     Q_PROPERTY(QQmlPropertyMap* shows READ shows CONSTANT)
     Q_PROPERTY(QQmlPropertyMap* selects READ selects CONSTANT)
     Q_PROPERTY(QQmlPropertyMap* skins READ skins CONSTANT)
+    Q_PROPERTY(QQmlPropertyMap* tips READ tips CONSTANT)
     Q_PROPERTY(QString memberNum MEMBER m_memberNum NOTIFY memberNumChanged)
     Q_PROPERTY(QString meetingIDText READ meetingIDText NOTIFY arranged)
     Q_PROPERTY(int unreadMessages MEMBER m_messageNum NOTIFY unreadChanged)
+    Q_PROPERTY(QStringList placedKinds MEMBER m_placedKinds CONSTANT)
 
 public:
     // The controls that shows, selects and skins know, by the names that the layout gives their buttons.
@@ -74,6 +78,20 @@ public:
     RCSharingGroupBase* mediaShare() const override { return m_mediashare; }
     RCSharingGroupBase* videoShare() const override { return m_videoshare; }
 
+    RCBrowserBase* createBrowser() override;
+
+    // The workspace: one kind of sharing at a time, chosen by its button or by the class.
+    int currentTabID() const override;
+    void setCurrentTabID(int tabID) override;
+    void removeWorkspaceItemAt(int tabID) override;
+    void updateDocumentTitle(const RCUpdateTitleInfo_T& info) override;
+    void disableSharing(bool disable) override;
+    void sharegroup_sync_tabInfo() override { sharegroup_sync_tabID(); }
+    void updateMeetingInfo(const RCConferenceRecord_T& info) override;
+    /// A click on a kind's button. The kind becomes the current one, even where its button is not placed.
+    Q_INVOKABLE void chooseKind(const QString& kind) { sharingButtonHandler(kind, true); }
+    QString currentKind() const { return m_currentKind; }
+
     QString screen() const { return m_screen; }
     QString statusText() const { return m_statusText; }
 
@@ -84,6 +102,9 @@ public:
     void showConnectingServerView() override;
     void joinConferenceFailed(int error) override;
     void showMainframeView() override;
+    void showWaitLoading(const LoadingNotice& notice) override;
+    void hideWaitLoading(const LoadingNotice& notice) override;
+    void errorLoading() override;
     void online() override;
     void offline(const LinkFailure& failure) override;
 
@@ -93,6 +114,17 @@ public:
     void updateUserNum(int count) override;
     void chatMessageReceived() override;
     void showHandDown() override;
+
+    // The user's own devices and the speaker
+    void selfCameraOpened() override { setDeviceToggle("camera", true); }
+    void selfCameraClosed() override { setDeviceToggle("camera", false); }
+    void selfMicOpened() override { setDeviceToggle("micAction", true); }
+    void selfMicClosed() override { setDeviceToggle("micAction", false); }
+    Q_INVOKABLE void toggleCamera();
+    Q_INVOKABLE void toggleMicrophone();
+    /// Mutes, or gives back the volume that there was before the mute.
+    Q_INVOKABLE void toggleSpeaker();
+    Q_INVOKABLE void toggleMicrophoneMute();
 
     // Leaving
     void logout(bool fromPage = false) override;
@@ -107,11 +139,13 @@ public:
     Q_INVOKABLE void oncloseDesktopButtonClickEventHandler();
     Q_INVOKABLE void onLogOutHandle();
     Q_INVOKABLE void toggleHand();
+    Q_INVOKABLE void settingButtonClickEventHandler();
     Q_INVOKABLE void toggleSearch();
     Q_INVOKABLE void openUnreadChat();
     Q_INVOKABLE void toggleColumn(bool left);
 
     QQmlPropertyMap* shows() { return &m_shows; }
+    QQmlPropertyMap* tips() { return &m_tips; }
     QQmlPropertyMap* selects() { return &m_selects; }
     QQmlPropertyMap* skins() { return &m_skins; }
 
@@ -158,6 +192,13 @@ protected:
     bool isSelected(const QString& control) const { return m_selects.value(control).toBool(); }
     void setSkin(const QString& control, const QString& chinese, const QString& english = {});
     void showGroup(RCSharingGroupBase* group);
+    /// Runs for a click, or for a tab that the class made current, which is never announced back.
+    virtual void sharingButtonHandler(const QString& kind, bool byClick);
+    void sharegroup_sync_tabID(std::optional<int> tabID = {});
+    void onReceivedChangeMode(const QString& mode);
+    void listenToGroups();
+    /// The buttons of a user who may not share, once a kind is shown.
+    void setAttendeeButtons(const QString& kind);
 
     int m_titleGroupHeight = 35;
     int m_leftPanelWidth = 260;
@@ -199,6 +240,10 @@ private:
     void presenterViewPort();
     void normalViewPort();
     void confirm(const LoginEntry& entry);
+    void updateWebTabTitle();
+    void setDeviceToggle(const QString& control, bool open);
+    void applyMediaSetting(const char* action);
+    void selectKind(const QString& kind);
 
     QString m_screen;
     QString m_statusText;
@@ -210,6 +255,16 @@ private:
     bool m_leftFolded = false, m_rightFolded = false;
     QPointer<RCSharingGroupBase> m_shownGroup;
     QString m_memberNum;
+    QString m_currentKind;
+    QString m_meetingIDLabel;
+    QStringList m_placedKinds;
+    RCConferenceRecord_T m_confInfo;
+    QPointer<DynamicLoading> m_dynamicLoading;
+    Timer m_loadingClose{0ms, Timer::Once, [this] {
+                             if (m_dynamicLoading)
+                                 std::exchange(m_dynamicLoading, nullptr)->close();
+                         }};
+    Timer m_titleTimer{1000ms, Timer::Once, [this] { updateWebTabTitle(); }};
     bool m_isAssembled = false;
     bool m_classEnded = false;
     bool m_awaitsRecordReport = false;
@@ -220,7 +275,9 @@ private:
                               }};
     Timer m_deviceCheck{2000ms, Timer::Once, [this] { detectDevicePrivacy(); }};
 
-    QQmlPropertyMap m_shows, m_selects, m_skins;
+    QQmlPropertyMap m_shows, m_selects, m_skins, m_tips;
+    double m_lastSpeakerVolume = 85;
+    double m_lastMicVolume = 85;
 };
 
 } // namespace mirvala

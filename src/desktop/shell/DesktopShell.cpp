@@ -7,6 +7,7 @@
 #include "foundation/Util.h"
 #include "runtime/Json.h"
 #include "runtime/Texts.h"
+#include "toolkit/Platform.h"
 
 #include <QFile>
 
@@ -88,9 +89,15 @@ void DesktopShell::leaveAndClose()
     m_log.info("close.desktop");
     m_closesAfterLeaving = true;
     if (m_hasLeft)
-        m_stage.close();
+        close();
     else
         m_frame->logout();
+}
+
+void DesktopShell::close()
+{
+    m_stage.close();
+    platform().quit();
 }
 
 // What a hosting page would do at the end of the class: close, unless the frame offers the way back.
@@ -99,7 +106,7 @@ void DesktopShell::onLeft()
     m_hasLeft = true;
     m_stage.setTitle(localized("app.name"));
     if (m_closesAfterLeaving || config().backUrl.isEmpty())
-        callLater(this, 0ms, [this] { m_stage.close(); });
+        callLater(this, 0ms, [this] { close(); });
 }
 
 } // namespace mirvala

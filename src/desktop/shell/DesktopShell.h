@@ -29,6 +29,7 @@ private:
     Reply onClosing();
     void leaveAndClose();
     void onLeft();
+    void close();
 
     Stage m_stage;
     QPointer<RCMainFrameBase> m_frame;

@@ -5,9 +5,11 @@
 #include "toolkit/Theme.h"
 #include "toolkit/skins/SkinTable.h"
 
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStandardPaths>
 
 namespace mirvala::Pictures {
 namespace {
@@ -16,12 +18,28 @@ constexpr int OUTLINE_SIZE = 96;
 constexpr qreal GLYPH_SHARE_OF_PLATE = 0.6;
 constexpr qreal CAPTION_SHARE_OF_HEIGHT = 0.5;
 
+/// The icon font comes as TrueType, WOFF and WOFF2, and fontconfig offers the last, which FreeType must first
+/// inflate and rebuild: a tenth of the start-up. Given the TrueType file, Qt takes that one for the family.
+QString iconFamily()
+{
+    static const QString family = [] {
+        const QString name = "Material Icons";
+        const QString file =
+            QStandardPaths::locate(QStandardPaths::GenericDataLocation,
+                                   "fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf");
+        if (!file.isEmpty() && QFontDatabase::addApplicationFont(file) < 0)
+            qWarning() << "Cannot read the icon font" << file;
+        return name;
+    }();
+    return family;
+}
+
 /// The outline in a square of OUTLINE_SIZE. The font turns a glyph's name into the glyph by a ligature.
 const QPainterPath& outlineOf(const QString& glyph)
 {
     static QHash<QString, QPainterPath> outlines;
     if (!outlines.contains(glyph)) {
-        QFont font("Material Icons");
+        QFont font(iconFamily());
         font.setPixelSize(OUTLINE_SIZE);
         if (std::abs(QFontMetricsF(font).horizontalAdvance(glyph) - OUTLINE_SIZE) > 1)
             qWarning() << "The icon font lacks the glyph" << glyph;

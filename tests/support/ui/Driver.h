@@ -56,6 +56,8 @@ public:
     void setWifi(bool present);
     QStringList openedLinks();
     bool askedToQuit();
+    /// As the window's own close button does.
+    void closeWindow() { call("closeWindow"); }
 
     /// The pixels of a control, or of the whole screen.
     QImage grab(const QString& path = {});

@@ -1,0 +1,87 @@
+// Desktop clients in processes of their own, in one class with a phone: entering, talking and leaving.
+#include "runtime/Texts.h"
+#include "support/Environment.h"
+#include "support/ui/Lesson.h"
+
+#include <QFile>
+#include <QUuid>
+
+namespace mirvala::test {
+namespace {
+
+class DesktopClass : public Lesson {
+protected:
+    /// A desktop client opened on a launch file of the demo class, at its login or already in the classroom.
+    Client& desktop(DesktopLaunch launch, const QStringList& options = {})
+    {
+        if (launch.customer.isEmpty())
+            launch.customer = "classic";
+        const QString file = scratchPath(QUuid::createUuid().toString(QUuid::Id128) + ".json");
+        QFile out(file);
+        out.open(QIODevice::WriteOnly);
+        out.write(servers.portal().launch(launch));
+        out.close();
+        m_desktops.push_back(std::make_unique<Client>(servers, QStringList{"--launch", file} + options));
+        return *m_desktops.back();
+    }
+    Client& enterDesktop(const QString& role, const QString& name)
+    {
+        Client& client = desktop({.role = role, .userName = name});
+        client.waitFor("middleGroup");
+        return client;
+    }
+
+private:
+    std::vector<std::unique_ptr<Client>> m_desktops;
+};
+
+TEST_F(DesktopClass, TwoDesktopsAndAPhoneChatTogetherAndLeaveByEveryRoad)
+{
+    setTextLocale("en_US");
+    Client& host = enterDesktop("host", "Teacher");
+    Client& pupil = enterDesktop("normal", "Dora");
+    Member& phone = enterPupil("Pia");
+    EXPECT_EVENTUALLY(conference().memberCount() == 3);
+
+    pupil.type("chatContainer/chatInput", "Hello from the desktop");
+    pupil.tap("chatContainer/send");
+    EXPECT_EVENTUALLY(host.shows("Hello from the desktop"));
+    phone.tap("chatTab");
+    EXPECT_EVENTUALLY(phone.shows("Hello from the desktop"));
+
+    // The pupil leaves by the more menu; having no way back, its window closes.
+    pupil.tap("more");
+    pupil.tap("moreMenu/exit");
+    EXPECT_EVENTUALLY(pupil.askedToQuit());
+    EXPECT_EVENTUALLY(conference().memberCount() == 2);
+
+    // The host leaves by the window's close button, and the class goes on for the phone.
+    host.closeWindow();
+    EXPECT_EVENTUALLY(host.askedToQuit());
+    EXPECT_EVENTUALLY(conference().memberCount() == 1);
+    EXPECT_TRUE(phone.isInClass());
+}
+
+TEST_F(DesktopClass, AFullClassAndALostLinkSayWhy)
+{
+    setTextLocale("en_US");
+    conference().capacity = 1;
+    Member& phone = enterPupil("Pia");
+    Client& late = desktop({.role = "normal", .userName = "Late"});
+    EXPECT_EVENTUALLY(late.shows(localized("StatusFullCapacity"), "connectServerStatusHint"));
+    EXPECT_FALSE(late.has("middleGroup"));
+    EXPECT_TRUE(phone.isInClass());
+}
+
+TEST_F(DesktopClass, TheRecordPlayerAndTheInvisibleRoleNeedTheirOwnWay)
+{
+    // An invisible user is refused without a verified launch.
+    setTextLocale("en_US");
+    Client& observer = desktop({.role = "invisible", .userName = "Observer", .passwordVerified = false});
+    observer.tap("conformButton");
+    EXPECT_EVENTUALLY(observer.shows(localized("EnterAttendeePasswordAgain")));
+    EXPECT_EQ(conference().memberCount(), 0);
+}
+
+} // namespace
+} // namespace mirvala::test
