@@ -144,6 +144,14 @@ TEST_F(SharingGroup, TheSwitchToggleOpensTheListFromWhichAPresenterShowsATab)
     EXPECT_FALSE(group.isListOpen()) << "leaving the list closes it";
     EXPECT_FALSE(group.toolBar().titleButton()->selected());
 
+    Recorder closes(group, RCSharingGroupEvent::CALLOUT_LIST_ITEM_CLOSE);
+    ui.hover("switch_doc_button");
+    ui.tap("RCCalloutListItem:Board 1/closeButton");
+    EXPECT_FALSE(group.isListOpen());
+    ASSERT_EQ(closes.size(), 1u);
+    EXPECT_EQ(std::tuple(closes[0].tabID, closes[0].comType), std::tuple(1, QString(SharingComType::whiteboard)));
+    EXPECT_TRUE(group.containsID(1)) << "the group waits for the class to delete the tab";
+
     // A click on the title bar closes the list, and so does a resize.
     for (const auto& close :
          std::initializer_list<std::function<void()>>{[&] {

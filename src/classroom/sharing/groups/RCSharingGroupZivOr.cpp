@@ -288,8 +288,10 @@ void RCSharingGroupZivOr::onClickCalloutItemSelectHandler(int tabID)
     syncTabID();
 }
 
+// A click on an entry also closes the list, as any click in the content area does.
 void RCSharingGroupZivOr::onClickCalloutItemCloseHandler(int tabID)
 {
+    hideBrowserWindow();
     send(RCSharingGroupEvent::CALLOUT_LIST_ITEM_CLOSE, {tabID, type()});
 }
 
