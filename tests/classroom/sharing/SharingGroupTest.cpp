@@ -164,7 +164,9 @@ TEST_F(SharingGroup, TheSwitchToggleOpensTheListFromWhichAPresenterShowsATab)
         EXPECT_FALSE(group.isListOpen());
     }
 
+    ui.hover("switch_doc_button");
     group.disable(true);
+    EXPECT_FALSE(group.isListOpen()) << "locking closes an open list";
     group.toolBar().titleButton()->setSelected(true);
     group.toolBar().bubble(RCToolBarEvent::SWITCH, nullptr);
     EXPECT_FALSE(group.isListOpen()) << "a locked group keeps its list closed";

@@ -170,8 +170,11 @@ void RCSharingGroupZivOr::closeFastEntriesBut(const RCUpdateTitleInfo_T& info)
     }
 }
 
+// A locked user has no way to the list, so an open one closes.
 void RCSharingGroupZivOr::disable(bool locked)
 {
+    if (locked)
+        hideBrowserWindow();
     m_toolBar->titleButton()->setVisible(!locked);
     RCSharingGroupBase::disable(locked);
 }
