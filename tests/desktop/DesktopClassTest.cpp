@@ -45,21 +45,53 @@ TEST_F(DesktopClass, TwoDesktopsAndAPhoneChatTogetherAndLeaveByEveryRoad)
 
     pupil.type("chatContainer/chatInput", "Hello from the desktop");
     pupil.tap("chatContainer/send");
-    EXPECT_EVENTUALLY(host.shows("Hello from the desktop"));
+    EXPECT_EVENTUALLY(pupil.shows("Hello from the desktop", "chatContainer/history"));
+    EXPECT_EVENTUALLY(host.shows("Hello from the desktop")) << pupil.texts("chatContainer").join(" | ").toStdString();
     phone.tap("chatTab");
     EXPECT_EVENTUALLY(phone.shows("Hello from the desktop"));
 
     // The pupil leaves by the more menu; having no way back, its window closes.
     pupil.tap("more");
     pupil.tap("moreMenu/exit");
+    pupil.tap("continueButton");
+    EXPECT_EVENTUALLY(!pupil.has("continueButton"));
+    EXPECT_TRUE(pupil.has("middleGroup"));
+    pupil.tap("more");
+    pupil.tap("moreMenu/exit");
+    pupil.tap("exitButton");
     EXPECT_EVENTUALLY(pupil.askedToQuit());
     EXPECT_EVENTUALLY(conference().memberCount() == 2);
 
-    // The host leaves by the window's close button, and the class goes on for the phone.
+    // The host's window asks before it closes, and the class goes on for the phone.
     host.closeWindow();
+    host.tap("conformButton");
     EXPECT_EVENTUALLY(host.askedToQuit());
     EXPECT_EVENTUALLY(conference().memberCount() == 1);
     EXPECT_TRUE(phone.isInClass());
+}
+
+TEST_F(DesktopClass, AHostWhoClosesTheClassTakesEveryoneOutAndThePupilsGoBack)
+{
+    setTextLocale("en_US");
+    Client& host = enterDesktop("host", "Teacher");
+    QUrl back = servers.portal().http().url("/qz/attend.do");
+    Client& pupil = desktop({.role = "normal", .userName = "Dora", .backUrl = back.toString()});
+    pupil.waitFor("middleGroup");
+    Member& phone = enterPupil("Pia");
+    EXPECT_EVENTUALLY(conference().memberCount() == 3);
+
+    host.tap("more");
+    host.tap("moreMenu/exit");
+    host.tap("closeClassButton");
+    EXPECT_EVENTUALLY(host.askedToQuit());
+    phone.waitFor("LiveListView");
+    pupil.waitFor("confirmButton");
+    EXPECT_FALSE(pupil.askedToQuit());
+    pupil.tap("confirmButton");
+    EXPECT_EQ(pupil.openedLinks(), QStringList{back.toString()});
+    EXPECT_EVENTUALLY(conference().memberCount() == 0);
+    pupil.closeWindow();
+    EXPECT_EVENTUALLY(pupil.askedToQuit());
 }
 
 TEST_F(DesktopClass, AFullClassAndALostLinkSayWhy)

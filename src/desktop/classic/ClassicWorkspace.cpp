@@ -25,13 +25,13 @@ struct KindRule {
 };
 
 const KindRule RULES[] = {
-    {"docshare", &RCMainFrameBase::docShare, {}, Creator::HostOrPresenter, true, true},
+    {"docshare", &RCMainFrameBase::docShare, RCMainFrameEvent::NEW_DOCSHARING_PAGE, Creator::HostOrPresenter, true,
+     true},
     {"whiteboard", &RCMainFrameBase::whiteboard, RCMainFrameEvent::NEW_WHITEBOARD_PAGE, Creator::HostOrPresenter, true,
      true},
     {"screenshare", &RCMainFrameBase::screenShare, RCMainFrameEvent::NEW_SCREENSHARING_PAGE, Creator::HostOrPresenter,
      false, true},
-    {"mediashare", &RCMainFrameBase::mediaShare, RCMainFrameEvent::NEW_MEDIASHARING_PAGE, Creator::HostOrPresenter,
-     true, true},
+    {"mediashare", &RCMainFrameBase::mediaShare, {}, Creator::HostOrPresenter, true, true},
     {"webpage", &RCMainFrameBase::webpage, RCMainFrameEvent::NEW_BROWSER_PAGE, Creator::HostOnly, true, true},
     {"infopage", &RCMainFrameBase::infopage, RCMainFrameEvent::NEW_INFO_PAGE, Creator::HostOnly, false, false},
     {"videoshare", &RCMainFrameBase::videoShare, RCMainFrameEvent::NEW_VIDEOSHARE_PAGE, Creator::Anyone, false, true},
@@ -115,10 +115,12 @@ void RCMainFrameZivOr::sharingButtonHandler(const QString& kind, bool byClick)
         return;
 
     if (group->num() < 1 && mayCreate(rule->creator)) {
-        if (rule->newTab)
-            send(*rule->newTab);
-        else
+        if (kind == "docshare")
             send(RCMainFrameEvent::OPEN_DOCUMENT, {});
+        else if (kind == "mediashare")
+            showUploadStyleChooser();
+        else
+            send(*rule->newTab);
     }
     showGroup(group);
     if (rule->quitsScreenSharing)
@@ -134,6 +136,29 @@ void RCMainFrameZivOr::sharingButtonHandler(const QString& kind, bool byClick)
         if (kind == "whiteboard" && config().enableRecord)
             send(RCMainFrameEvent::SEND_WBD_RECORD);
     }
+}
+
+void RCMainFrameZivOr::showUploadStyleChooser()
+{
+    if (!m_rcChoseUploadStyle) {
+        m_rcChoseUploadStyle = makeView<RCChoseUploadStyle>(this);
+        m_rcChoseUploadStyle->normalUpload().listen(PromptButton::CLICK, this, [this] {
+            closeUploadStyleChooser();
+            send(RCMainFrameEvent::NEW_MEDIASHARING_PAGE);
+        });
+        m_rcChoseUploadStyle->fastUpload().listen(PromptButton::CLICK, this, [this] {
+            closeUploadStyleChooser();
+            send(RCMainFrameEvent::NEW_MEDIASHARING_PAGE_FAST);
+        });
+    }
+    m_rcChoseUploadStyle->open(Popup::Modal);
+    m_rcChoseUploadStyle->center(this);
+}
+
+void RCMainFrameZivOr::closeUploadStyleChooser()
+{
+    if (m_rcChoseUploadStyle)
+        std::exchange(m_rcChoseUploadStyle, nullptr)->discard();
 }
 
 void RCMainFrameZivOr::setAttendeeButtons(const QString& kind)

@@ -46,7 +46,7 @@ Item {
                 Repeater {
                     model: [["docshare", qsTrId("DocSharing")], ["whiteboard", qsTrId("Whiteboard")],
                             ["screenshare", qsTrId("ScreenSharing")], ["mediashare", qsTrId("MediaSharing")],
-                            ["webpage", qsTrId("WebSharing")]]
+                            ["webpage", qsTrId("WebSharing")], ["video", qsTrId("VideoCam")]]
 
                     FrameButton {
                         required property var modelData
@@ -142,12 +142,17 @@ Item {
             spacing: 0
 
             SkinnedPanel {
+                id: panelLeft
                 objectName: "panelLeft"
                 Layout.fillHeight: true
                 Layout.preferredWidth: root.frame.leftFolded ? 0 : root.frame.leftPanelWidth
                 visible: !root.frame.leftFolded
                 clip: true
                 skin: root.frame.skins.panelLeft || ""
+                transform: Translate {
+                    x: root.frame.leftFolding ? -panelLeft.width : 0
+                    Behavior on x { NumberAnimation { duration: 300; easing.type: Easing.InOutQuad } }
+                }
 
                 FrameColumn { anchors.fill: parent; frame: root.frame; contents: root.frame.leftColumn }
             }
@@ -167,7 +172,7 @@ Item {
                 ColumnLayout {
                     anchors.fill: parent
                     spacing: 0
-                    visible: root.frame.noneSharing
+                    visible: root.frame.noneSharing || root.frame.swapped
 
                     SkinnedPanel {
                         Layout.fillWidth: true
@@ -175,16 +180,27 @@ Item {
                         skin: root.frame.skins.videoTitle || ""
                     }
                     Slot {
+                        objectName: "workspaceVideo"
                         Layout.fillWidth: true
                         Layout.fillHeight: true
-                        item: root.frame.noneSharing ? root.frame.videoGroup : null
+                        item: root.frame.noneSharing || root.frame.swapped ? root.frame.videoGroup : null
                     }
                 }
                 Slot {
                     objectName: "shareContentArea"
                     anchors.fill: parent
+                    visible: !root.frame.noneSharing && !root.frame.swapped
+                    item: root.frame.noneSharing || root.frame.swapped ? null : root.frame.shownGroup
+                }
+                // Sees every click and takes none: the board and the pages below keep theirs.
+                Item {
+                    anchors.fill: parent
                     visible: !root.frame.noneSharing
-                    item: root.frame.noneSharing ? null : root.frame.shownGroup
+                    TapHandler {
+                        objectName: "workspaceTaps"
+                        gesturePolicy: TapHandler.DragThreshold
+                        onTapped: root.frame.toggleDataShareGroupMax()
+                    }
                 }
             }
             FrameButton {
@@ -195,11 +211,16 @@ Item {
                 onClicked: root.frame.toggleColumn(false)
             }
             Item {
+                id: panelRight
                 objectName: "panelRight"
                 Layout.fillHeight: true
                 Layout.preferredWidth: root.frame.rightFolded ? 0 : root.frame.rightPanelWidth
                 visible: root.frame.rightColumn.length > 0 && !root.frame.rightFolded
                 clip: true
+                transform: Translate {
+                    x: root.frame.rightFolding ? panelRight.width : 0
+                    Behavior on x { NumberAnimation { duration: 300; easing.type: Easing.InOutQuad } }
+                }
 
                 FrameColumn { anchors.fill: parent; frame: root.frame; contents: root.frame.rightColumn }
             }

@@ -11,9 +11,15 @@
 #include "foundation/Config.h"
 #include "foundation/DateUtil.h"
 #include "foundation/Util.h"
+#include "meeting/facade/Notifications.h"
 #include "protocol/pdu/PduCodes.h"
 #include "runtime/Texts.h"
+#include "toolkit/Platform.h"
 #include "toolkit/Stage.h"
+
+#include <QPropertyAnimation>
+
+#include <cmath>
 
 #include <QWindow>
 
@@ -41,11 +47,16 @@ void RCMainFrameZivOr::init()
         show(control, false);
         select(control, false);
     }
-    m_placedKinds = {"docshare", "whiteboard", "screenshare", "mediashare"};
+    m_placedKinds = {"docshare", "whiteboard", "screenshare", "mediashare", "video"};
     if (isCustomer(Config::customerClass))
         m_placedKinds << "webpage";
     createComponents();
     applySkins();
+    m_logoutConformWin = makeView<RCLogoutConform>(this);
+    m_logoutConformWin->listen(RCLogoutConform::LOGOUT_YES, this, [this] {
+        m_logoutConformWin->close();
+        bubble(RCMainFrameEvent::CLOSE_DESKTOP);
+    });
 
     // What the frame does once it exists: its cursors, the page's calls, and the record player's bar.
     loadCursorImg();
@@ -293,6 +304,8 @@ void RCMainFrameZivOr::showMainframeView()
     setMainLayout();
     showScreen("classroom");
     const Config& c = config();
+    if (c.classPrompt && !isCustomer(Config::customerZendry))
+        createTimecontrol();
     if (c.clientType == Config::CT_LIVEEDUCATION)
         m_deviceCheck.start();
 }
@@ -517,6 +530,7 @@ void RCMainFrameZivOr::updateLayout()
     const Config& c = config();
     if (isCustomer(Config::customerZendry) && !c.isInvisible())
         return;
+    closeUploadStyleChooser();
 
     if (c.isHost() || c.isPresenter()) {
         presenterViewPort();
@@ -594,7 +608,7 @@ void RCMainFrameZivOr::updateUserNum(int count)
 void RCMainFrameZivOr::chatMessageReceived()
 {
     ++m_messageNum;
-    show("chatMsgPop", m_rightFolded || !m_isAssembled);
+    show("chatMsgPop", m_rightFolding && config().maxVideoChannels <= 1);
     emit unreadChanged();
 }
 
@@ -603,8 +617,8 @@ void RCMainFrameZivOr::openUnreadChat()
     show("chatMsgPop", false);
     m_messageNum = 0;
     emit unreadChanged();
-    if (m_rightFolded)
-        toggleColumn(false);
+    if (m_rightFolding)
+        foldColumn(false, false);
 }
 
 void RCMainFrameZivOr::showHandDown()
@@ -699,9 +713,145 @@ void RCMainFrameZivOr::toggleSearch()
 
 void RCMainFrameZivOr::toggleColumn(bool left)
 {
-    (left ? m_leftFolded : m_rightFolded) = !(left ? m_leftFolded : m_rightFolded);
-    select(left ? "hideLeft" : "hideRight", left ? m_leftFolded : m_rightFolded);
+    foldColumn(left, !isSelected(left ? "hideLeft" : "hideRight"));
+}
+
+// The column slides out while the workspace keeps its size, and the workspace takes the room once, at the end: a
+// document or a picture is not laid out again for every step of the slide.
+void RCMainFrameZivOr::foldColumn(bool left, bool folded)
+{
+    const bool holdsContent = !(left ? m_leftColumn : m_rightColumn).isEmpty();
+    if (!holdsContent)
+        return;
+    select(left ? "hideLeft" : "hideRight", folded);
+    Timer& fold = left ? m_leftFold : m_rightFold;
+    (left ? m_leftFolding : m_rightFolding) = folded;
+    if (folded) {
+        fold.restart();
+    } else {
+        fold.stop();
+        (left ? m_leftFolded : m_rightFolded) = false;
+        if (!left)
+            show("chatMsgPop", false);
+    }
     emit arranged();
+}
+
+void RCMainFrameZivOr::finishFold(bool left)
+{
+    (left ? m_leftFolded : m_rightFolded) = true;
+    if (!left && config().maxVideoChannels == 1) {
+        m_messageNum = 0;
+        show("chatMsgPop", true);
+        emit unreadChanged();
+    }
+    emit arranged();
+}
+
+void RCMainFrameZivOr::toggleDataShareGroupMax()
+{
+    if (m_clickTimer.isRunning()) {
+        m_clickTimer.stop();
+        dataShareGroupMax();
+    } else {
+        m_clickTimer.start();
+    }
+}
+
+void RCMainFrameZivOr::dataShareGroupMax()
+{
+    if (m_videoCenter || config().isFitMode)
+        return;
+    const bool anyShown = (!m_leftFolding && !m_leftColumn.isEmpty()) || (!m_rightFolding && !m_rightColumn.isEmpty());
+    foldColumn(true, anyShown);
+    foldColumn(false, anyShown);
+}
+
+// ---- The video and the content change places ----
+
+bool RCMainFrameZivOr::canSwap() const
+{
+    return m_isAssembled && !noneSharing() && (m_leftColumn.contains("video") || m_rightColumn.contains("video"));
+}
+
+qreal RCMainFrameZivOr::enlargedVideoHeight() const
+{
+    if (config().maxVideoChannels != 2)
+        return 720;
+    return (width() - m_leftPanelWidth - m_rightPanelWidth - 20 - 60) / 2 / 4 * 3;
+}
+
+void RCMainFrameZivOr::switchWindow()
+{
+    if (!canSwap())
+        return;
+    const Config& c = config();
+    auto* videos = qobject_cast<RCVideoGroupZivOr*>(m_videoGroup);
+    auto* shown = qobject_cast<RCSharingGroupZivOr*>(m_shownGroup.data());
+    m_isVideoInWorkspaceArea = !m_isVideoInWorkspaceArea;
+    if (m_isVideoInWorkspaceArea) {
+        setSkin("videoTitle", "SharingTitleBgSkin", "SharingTitleEnglishBgSkin");
+        initVideoViewBgForData();
+        initDataSharingViewBgForVideo();
+        if (shown)
+            shown->hideTitleToolbar();
+        if (videos)
+            videos->maxLayout(enlargedVideoHeight());
+        for (const char* button : {"video", "docshare", "whiteboard", "screenshare", "mediashare", "videoshare"})
+            show(button, false);
+        show("video", true);
+        select("video", true);
+    } else {
+        setSkin("videoTitle", "VideoTitleBgSkin", "VideoTitleEnglishBgSkin");
+        initVideoViewBgForVideo();
+        initDataSharingViewBgForData();
+        select("video", false);
+        show("video", false);
+        if (c.isHost() || c.isPresenter()) {
+            if (shown)
+                shown->showTitleToolbar();
+            show("videoshare", true);
+            show("docshare", c.docModule);
+            show("whiteboard", c.whiteboardModule);
+            show("screenshare", c.screenModule);
+            show("mediashare", c.mediaModule);
+            if (!m_currentKind.isEmpty())
+                select(m_currentKind, true);
+        }
+        if (videos)
+            videos->normalLayout();
+    }
+    emit arranged();
+}
+
+void RCMainFrameZivOr::switchWorkspaceButtonClickEventHandler()
+{
+    switchWindow();
+    if (config().isHost())
+        send(RCMainFrameEvent::SWITCH_VIDEO_SHARE,
+             nameOf(m_isVideoInWorkspaceArea ? RCMainFrameEvent::MOVE_SHARE_TO_VIDEOWINDOW
+                                             : RCMainFrameEvent::MOVE_VIDEO_TO_VIDEOWINDOW));
+}
+
+// A swap that this frame cannot show does nothing; one that comes before the classroom is built waits for it.
+void RCMainFrameZivOr::moveShareToVideoWindow()
+{
+    if (m_isVideoInWorkspaceArea || noneSharing())
+        return;
+    if (!m_isAssembled)
+        return m_swapRetry.restart();
+    if (!canSwap())
+        return;
+    m_log.info("moveShareToVideoWindow");
+    switchWindow();
+}
+
+void RCMainFrameZivOr::moveVideoToVideoWindow()
+{
+    if (!m_isVideoInWorkspaceArea)
+        return;
+    m_log.info("moveVideoToVideoWindow");
+    switchWindow();
 }
 
 // ---- The window ----
@@ -714,7 +864,8 @@ void RCMainFrameZivOr::minimiseWindow()
 void RCMainFrameZivOr::oncloseDesktopButtonClickEventHandler()
 {
     m_log.info("oncloseDesktopButtonClickEventHandler");
-    bubble(RCMainFrameEvent::CLOSE_DESKTOP);
+    m_logoutConformWin->open();
+    m_logoutConformWin->center(this);
 }
 
 void RCMainFrameZivOr::closeWindow()
@@ -727,7 +878,124 @@ void RCMainFrameZivOr::closeWindow()
 void RCMainFrameZivOr::onLogOutHandle()
 {
     m_log.info("onLogOutHandle");
+    RCPopupBase* dialog = nullptr;
+    if (config().isHost()) {
+        if (!m_rcLogOutWindowHost) {
+            m_rcLogOutWindowHost = makeView<RCLogOutAlertWindowHost>(this);
+            m_rcLogOutWindowHost->exitButton().listen(PromptButton::CLICK, this, [this] {
+                std::exchange(m_rcLogOutWindowHost, nullptr)->discard();
+                logout();
+            });
+            m_rcLogOutWindowHost->closeClassButton().listen(PromptButton::CLICK, this, [this] {
+                std::exchange(m_rcLogOutWindowHost, nullptr)->discard();
+                closeClassAndLeave();
+            });
+        }
+        dialog = m_rcLogOutWindowHost;
+    } else {
+        if (!m_rcLogOutWindowNormal) {
+            m_rcLogOutWindowNormal = makeView<RCLogOutAlertWindow>(this);
+            m_rcLogOutWindowNormal->exitButton().listen(PromptButton::CLICK, this, [this] {
+                std::exchange(m_rcLogOutWindowNormal, nullptr)->discard();
+                logout();
+            });
+        }
+        dialog = m_rcLogOutWindowNormal;
+    }
+    dialog->open(Popup::Modal);
+    dialog->center(this);
+}
+
+void RCMainFrameZivOr::closeClassAndLeave()
+{
+    send(RCMainFrameEvent::CLOSE_CLASS);
     logout();
+}
+
+void RCMainFrameZivOr::showFinishClassPrompt()
+{
+    if (!m_finishClassPrompt) {
+        m_finishClassPrompt = makeView<RCFinishClassPrompt>(this);
+        m_finishClassPrompt->continueButton().listen(PromptButton::CLICK, this, [this] {
+            std::exchange(m_finishClassPrompt, nullptr)->discard();
+            closeClassAndLeave();
+        });
+    }
+    m_finishClassPrompt->open(Popup::Modal);
+    m_finishClassPrompt->center(this);
+}
+
+// ---- The class's time ----
+
+void RCMainFrameZivOr::createTimecontrol()
+{
+    const Config& c = config();
+    if (!c.serverTime || c.endTime.isEmpty())
+        return;
+    const QDateTime end = DateUtil::ParseDate(c.endTime);
+    if (!end.isValid())
+        return;
+    m_classTime = c.serverTime->msecsTo(end);
+    if (m_classTime > 0)
+        m_classControlTimer.start();
+}
+
+void RCMainFrameZivOr::onClassControlTick()
+{
+    ++m_continueTime;
+    const qint64 remaining = m_classTime - qint64(m_continueTime) * 1000;
+    if (remaining <= 0) {
+        if (m_classPromptType.isEmpty() || m_classPromptType == "TEN")
+            showClassPrompt("OVER");
+    } else if (remaining <= 10 * 60 * 1000 && m_classPromptType.isEmpty()) {
+        showClassPrompt("TEN");
+    }
+}
+
+void RCMainFrameZivOr::showClassPrompt(const QString& type)
+{
+    m_classPromptType = type;
+    if (m_classprompt)
+        std::exchange(m_classprompt, nullptr)->discard();
+    m_classprompt = makeView<RCClassPrompt>(this, type == "OVER" ? 0 : 10);
+    m_classprompt->setObjectName("classPrompt");
+    if (PromptButton* closeClass = m_classprompt->button("classOverButton")) {
+        closeClass->listen(PromptButton::CLICK, this, [this] {
+            std::exchange(m_classprompt, nullptr)->discard();
+            closeClassAndLeave();
+        });
+    }
+    if (!config().backUrl.isEmpty() && !config().isHost()) {
+        if (PromptButton* back = m_classprompt->button("confirmButton"))
+            back->listen(PromptButton::CLICK, this, [] { openLink(QUrl(config().backUrl)); });
+    }
+    m_classprompt->open();
+    // It rises from the bottom edge to just above it, clear of a chat column on the right.
+    const qreal right = config().maxVideoChannels == 1 ? 280 : 5;
+    const qreal x = width() - m_classprompt->width() - right;
+    m_classprompt->setPosition({x, height()});
+    auto* rise = new QPropertyAnimation(m_classprompt, "y", m_classprompt);
+    rise->setDuration(1000);
+    rise->setEndValue(height() - m_classprompt->height() - 20);
+    rise->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+QString RCMainFrameZivOr::changeToTime(int seconds)
+{
+    const auto twoDigits = [](int value) { return QString::number(value).rightJustified(2, '0'); };
+    return twoDigits(seconds / 3600) + ':' + twoDigits(seconds % 3600 / 60) + ':' + twoDigits(seconds % 60);
+}
+
+// A peer's text that is no whole number counts as 0, and a fraction is cut to its whole part.
+void RCMainFrameZivOr::updateClassTime(const QString& seconds)
+{
+    bool isNumber = false;
+    const double value = seconds.trimmed().toDouble(&isNumber);
+    const int count = isNumber && std::isfinite(value) ? int(std::clamp(value, 0.0, double(INT_MAX))) : 0;
+    if (!config().isHost())
+        m_timeCount = count;
+    m_classTimeText = changeToTime(count);
+    emit classTimeChanged();
 }
 
 // Whatever asks first, the class is left once: a second request would report the recording again.
@@ -738,6 +1006,7 @@ void RCMainFrameZivOr::logout(bool fromPage)
     m_log.info(QString("logout, fromPage:%1").arg(fromPage ? "true" : "false"));
     m_isFromWeb = fromPage;
     m_logOutFlag = true;
+    m_classControlTimer.stop();
 
     Config& c = config();
     if (c.isHost() && c.enableRecord) {
@@ -770,11 +1039,24 @@ void RCMainFrameZivOr::outClassAndClosePage()
     send(RCMainFrameEvent::LOG_OUT, {});
     m_deviceCheck.stop();
     showScreen("ended");
-    if (config().backUrl.isEmpty() && !m_isFromWeb) {
+    if (!config().backUrl.isEmpty()) {
+        showClassOverConfirm();
+    } else if (!m_isFromWeb) {
         m_log.info("CloseWebPage");
         page().callIfAvailable(m_log, "closeme");
         page().callIfAvailable(m_log, "CloseWebPage");
     }
+}
+
+void RCMainFrameZivOr::showClassOverConfirm()
+{
+    m_classOverConfirm = makeView<RCClassOverConfirm>(this);
+    m_classOverConfirm->confirmButton().listen(PromptButton::CLICK, this, [this] {
+        openLink(QUrl(config().backUrl));
+        std::exchange(m_classOverConfirm, nullptr)->discard();
+    });
+    m_classOverConfirm->open(Popup::Modal);
+    m_classOverConfirm->center(this);
 }
 
 } // namespace mirvala

@@ -75,8 +75,10 @@ DesktopShell::~DesktopShell()
 // The frame asks first, where it has a way of asking; one that has been left closes at once.
 Reply DesktopShell::onClosing()
 {
-    if (m_hasLeft || !m_frame)
+    if (m_hasLeft || !m_frame) {
+        platform().quit();
         return Reply::Pass;
+    }
     if (auto* frame = qobject_cast<RCMainFrameZivOr*>(m_frame.data()))
         frame->closeWindow();
     else

@@ -214,6 +214,7 @@
 <message id="SendMsgWait"><source/><translation>Please wait between messages: </translation></message>
 <message id="SendRequest"><source/><translation>Send invitation</translation></message>
 <message id="SendTo"><source/><translation>to</translation></message>
+<message id="SharingArea"><source/><translation>Shared content</translation></message>
 <message id="SpeakTo"><source/><translation>To</translation></message>
 <message id="SpeakToOrlune"><source/><translation>Feedback</translation></message>
 <message id="StartRecordHint"><source/><translation>You are now the host and can record this class.</translation></message>

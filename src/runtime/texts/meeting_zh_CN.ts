@@ -214,6 +214,7 @@
 <message id="SendMsgWait"><source/><translation>发言太快，两次发言须间隔</translation></message>
 <message id="SendRequest"><source/><translation>发送邀请</translation></message>
 <message id="SendTo"><source/><translation>对</translation></message>
+<message id="SharingArea"><source/><translation>共享内容</translation></message>
 <message id="SpeakTo"><source/><translation>对</translation></message>
 <message id="SpeakToOrlune"><source/><translation>意见反馈</translation></message>
 <message id="StartRecordHint"><source/><translation>您已成为主持人，可以录制本次课程。</translation></message>
