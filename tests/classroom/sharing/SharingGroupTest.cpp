@@ -232,8 +232,11 @@ TEST_F(SharingGroup, EachEditionDressesItsTitleBar)
     EXPECT_EQ(std::tuple(oskarel.toolBar().skin(), oskarel.toolBar().fill(), oskarel.toolBar().border()),
               std::tuple(QString(), QColor(0xF9F9F9), QColor(0xDAE4DE)));
     EXPECT_EQ(ui.bounds("titleBar").height(), 32);
+    EXPECT_EQ(classic.toolBar().fill(), Qt::transparent);
+    config().customer = Config::customerRAMSOO;
     const auto& ramsoo = show<RCSharingGroupWebP2P>(SharingComType::document);
-    EXPECT_EQ(ramsoo.toolBar().skin(), "P2P/SharingGroupTitleBgSkin");
+    EXPECT_EQ(std::tuple(ramsoo.toolBar().skin(), ramsoo.toolBar().fill()),
+              std::tuple(QString("P2P/SharingGroupTitleBgSkin"), QColor(Qt::white)));
 
     config().customer = Config::customerLive;
     const auto& live = show(SharingComType::document);
