@@ -9,7 +9,13 @@ Skin::Skin(QQuickItem* parent) : SharpItem(parent)
 {
     connect(this, &Skin::changed, this, &Skin::refresh);
     connect(this, &Skin::enabledChanged, this, &Skin::refresh);
-    connect(&ColorConfig::instance(), &ColorConfig::changed, this, &Skin::refresh);
+    // Colours are looked up as the skin paints; only a chrome tint is worked out beforehand.
+    connect(&ColorConfig::instance(), &ColorConfig::changed, this, [this] {
+        if (m_painter && m_painter->isTinted())
+            refresh();
+        else
+            update();
+    });
 }
 
 void Skin::componentComplete()

@@ -26,6 +26,8 @@ public:
 
     /// The opacity of the skin as a whole, which paint() leaves to the caller.
     qreal alpha() const { return m_look.skin["alpha"].toDouble(1); }
+    /// Whether the row takes a chrome colour.
+    bool isTinted() const { return m_look.skin.contains("chrome"); }
     QSizeF implicitSize() const;
     /// The texts of the labels that are shown.
     QString shownText() const;
