@@ -38,6 +38,7 @@ signals:
 
 protected:
     void componentComplete() override;
+    QSGNode* updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData* data) override;
 
 private:
     void refresh();
@@ -56,6 +57,8 @@ private:
 
     QString m_state;
     std::optional<SkinPainter> m_painter;
+    /// Shows a look that is one plain rectangle, in place of a picture of it.
+    QSGNode* m_fillNode = nullptr;
 };
 
 } // namespace mirvala
