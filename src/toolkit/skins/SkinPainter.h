@@ -7,6 +7,8 @@
 #include <QFont>
 #include <QMarginsF>
 
+#include <optional>
+
 class QPainter;
 
 namespace mirvala {
@@ -32,6 +34,8 @@ public:
     /// The texts of the labels that are shown.
     QString shownText() const;
     void paint(QPainter& painter, const QRectF& box) const;
+    /// The colour of a look that is one plain rectangle over the whole box; none for any other.
+    std::optional<QColor> plainFill() const;
 
 private:
     QSizeF sizeOf(const QJsonValue& value) const;
