@@ -1,9 +1,11 @@
-// The classic frame's dialogs in a real class: taking the host role, the plug-in offer, the invitation and the notes.
+// The classic frame's dialogs in a real class: leaving, ending the class, taking the host role and the plug-in offer.
 #include "classroom/dialogs/FrameDialogs.h"
+#include "classroom/dialogs/prompts/LeavePrompts.h"
 #include "classroom/frame/AppStartupCommand.h"
 #include "desktop/classic/RCMainFrameZivOr.h"
 #include "desktop/shell/DesktopShell.h"
 #include "desktop/shell/MainFrameFactory.h"
+#include "devserver/conference/HostedConference.h"
 #include "foundation/Config.h"
 #include "foundation/Settings.h"
 #include "meeting/facade/Notifications.h"
@@ -39,6 +41,13 @@ protected:
         const QPointer meeting = facade.retrieveProxy<MeetingProxy>();
         ASSERT_EVENTUALLY(meeting && meeting->is_node_exit(config().nodeID));
     }
+    /// The more menu's exit entry.
+    void exit()
+    {
+        ui.tap("more");
+        ui.tap("exit");
+    }
+    HostedConference& conference() { return servers.conferences().conference(Portal::DEMO_CLASS); }
 
     LocalServers servers;
     Ui ui{"desktop"};
@@ -46,13 +55,80 @@ protected:
     RCMainFrameZivOr* frame = nullptr;
 };
 
+TEST_F(ClassicDialogs, TheHostLeavesTheClassRunningOrEndsItForEverybody)
+{
+    for (const bool endsClass : {false, true}) {
+        Member anna(servers, UserType::Attendee, "Anna");
+        anna.arrive();
+        enter({.role = "host", .userName = "Teacher"});
+        ASSERT_EVENTUALLY(conference().memberCount() == 2);
+        EXPECT_TRUE(config().hostURL.endsWith("&userRole=host&password=teach"));
+
+        exit();
+        ui.waitFor("RCLogOutAlertWindowHost");
+        ui.tap("RCLogOutAlertWindowHost/closeButton");
+        EXPECT_FALSE(ui.has("RCLogOutAlertWindowHost"));
+        exit();
+        ui.waitFor("RCLogOutAlertWindowHost");
+        ui.tap(endsClass ? "closeClassButton" : "RCLogOutAlertWindowHost/exitButton");
+        ASSERT_EVENTUALLY(frame->hasLeft());
+        EXPECT_FALSE(ui.has("RCLogOutAlertWindowHost"));
+        if (endsClass) {
+            EXPECT_EVENTUALLY(!anna.isInClass());
+        } else {
+            EXPECT_EVENTUALLY(conference().memberCount() == 1);
+            anna.advanceClock(2s);
+            EXPECT_TRUE(anna.isInClass()) << "leaving only keeps the class for the others";
+        }
+        facade.clear();
+        frame = nullptr;
+    }
+}
+
+TEST_F(ClassicDialogs, APupilStaysOrLeavesAndThenSeesTheWayBack)
+{
+    enter({.role = "normal", .userName = "Anna", .backUrl = "https://school.example/timetable"});
+    EXPECT_EQ(config().hostURL, "") << "only the host's invitation offers the host's link";
+    EXPECT_TRUE(config().normalURL.endsWith("&userRole=normal&password="));
+    exit();
+    ui.waitFor("RCLogOutAlertWindow");
+    ui.tap("continueButton");
+    EXPECT_FALSE(ui.has("RCLogOutAlertWindow"));
+    EXPECT_FALSE(frame->hasLeft());
+
+    exit();
+    ui.waitFor("RCLogOutAlertWindow");
+    ui.tap("RCLogOutAlertWindow/exitButton");
+    ASSERT_EVENTUALLY(frame->hasLeft());
+    ui.waitFor("RCClassOverConfirm");
+    EXPECT_TRUE(ui.shows(localized("classPromptOver"), "RCClassOverConfirm"));
+    ui.screenshot("desktop-class-over");
+    Recorder<NoBody> closing(*frame, RCMainFrameEvent::CLOSE_DESKTOP);
+    ui.tap("RCClassOverConfirm/confirmButton");
+    EXPECT_EQ(ui.openedLinks(), QStringList{"https://school.example/timetable"});
+    EXPECT_EQ(closing.size(), 1);
+}
+
+TEST_F(ClassicDialogs, TheWindowsCloseButtonAsksFirst)
+{
+    enter({.role = "normal", .userName = "Anna"});
+    Recorder<NoBody> closing(*frame, RCMainFrameEvent::CLOSE_DESKTOP);
+    ui.tap("closeDesktop");
+    ui.waitFor("RCLogoutConform");
+    ui.tap("RCLogoutConform/cancelButton");
+    EXPECT_TRUE(closing.empty());
+    ui.tap("closeDesktop");
+    ui.waitFor("RCLogoutConform");
+    ui.tap("conformButton");
+    EXPECT_EQ(closing.size(), 1);
+}
+
 TEST_F(ClassicDialogs, APupilWithTheRightPasswordBecomesHostAndTheHostStepsDown)
 {
     Member teacher(servers, UserType::Host, "Teacher");
     teacher.arrive();
     enter({.role = "normal", .userName = "Bea"});
     EXPECT_EQ(config().hostKey, "") << "an attendee's launch carries no host key";
-    EXPECT_EQ(config().hostURL, "") << "nor does its invitation offer the host's link";
 
     facade.send(notify::GRAB_HOST);
     ui.waitFor("RCGrabHost");

@@ -49,8 +49,10 @@ TEST_F(DesktopClass, TwoDesktopsAndAPhoneChatTogetherAndLeaveByEveryRoad)
     pupil.tap("chatContainer/send");
     EXPECT_EVENTUALLY(pupil.shows("Hello from the desktop", "chatContainer/history"));
     EXPECT_EVENTUALLY(host.shows("Hello from the desktop")) << pupil.texts("chatContainer").join(" | ").toStdString();
+    // The class is in host chat: a pupil writes to the host, and the other pupils do not see it.
     phone.tap("chatTab");
-    EXPECT_EVENTUALLY(phone.shows("Hello from the desktop"));
+    EXPECT_EVENTUALLY(pupil.shows("Hello from the desktop"));
+    EXPECT_FALSE(phone.shows("Hello from the desktop"));
 
     // The pupil leaves by the more menu; having no way back, its window closes.
     pupil.tap("more");
@@ -89,11 +91,10 @@ TEST_F(DesktopClass, AHostWhoClosesTheClassTakesEveryoneOutAndThePupilsGoBack)
     phone.waitFor("LiveListView");
     pupil.waitFor("confirmButton");
     EXPECT_FALSE(pupil.askedToQuit());
-    pupil.tap("confirmButton");
-    EXPECT_EQ(pupil.openedLinks(), QStringList{back.toString()});
     EXPECT_EVENTUALLY(conference().memberCount() == 0);
-    pupil.closeWindow();
-    EXPECT_EVENTUALLY(pupil.askedToQuit());
+    // Going back replaces the classroom, as the page it came from would.
+    pupil.tap("confirmButton");
+    EXPECT_EVENTUALLY(pupil.hasEnded());
 }
 
 TEST_F(DesktopClass, AFullClassAndALostLinkSayWhy)
@@ -105,6 +106,24 @@ TEST_F(DesktopClass, AFullClassAndALostLinkSayWhy)
     EXPECT_EVENTUALLY(late.shows(localized("StatusFullCapacity"), "connectServerStatusHint"));
     EXPECT_FALSE(late.has("middleGroup"));
     EXPECT_TRUE(phone.isInClass());
+}
+
+TEST_F(DesktopClass, ALostLinkComesBackWithoutRebuildingTheClassroom)
+{
+    setTextLocale("en_US");
+    Client& pupil = enterDesktop("normal", "Dora");
+    pupil.type("chatContainer/chatInput", "Before the fault");
+    pupil.tap("chatContainer/send");
+    EXPECT_EVENTUALLY(pupil.shows("Before the fault", "chatContainer/history"));
+
+    servers.conferences().stop();
+    pupil.advanceClock(70s);
+    EXPECT_EVENTUALLY(conference().memberCount() == 0);
+    ASSERT_TRUE(servers.conferences().restart());
+    pupil.advanceClock(10s);
+    EXPECT_EVENTUALLY(conference().memberCount() == 1 || (pupil.advanceClock(5s), false));
+    EXPECT_TRUE(pupil.has("middleGroup"));
+    EXPECT_TRUE(pupil.shows("Before the fault", "chatContainer/history"));
 }
 
 TEST_F(DesktopClass, TheRecordPlayerAndTheInvisibleRoleNeedTheirOwnWay)

@@ -57,7 +57,12 @@ Item {
                 color: root.view.guide ? root.labelColor : "#666666"
             }
         }
-        Label { text: qsTrId("MediaSettingMicBoxSpeakerOutHint") }
+        Label {
+            width: 290
+            text: qsTrId("MediaSettingMicBoxSpeakerOutHint")
+            wrapMode: Text.Wrap
+            elide: Text.ElideNone
+        }
         DeviceMeter { page: root.view }
         Label {
             objectName: "micSuccess"

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls as QQC
+import QtQuick.Templates as T
 import QtQuick.Layouts
 import Mirvala.Desktop
 import Mirvala.Toolkit
@@ -41,12 +41,13 @@ Item {
                 Layout.fillWidth: true
                 Layout.alignment: Qt.AlignBottom
                 Layout.leftMargin: 5
+                clip: true
                 spacing: 5
 
                 Repeater {
-                    model: [["docshare", qsTrId("DocSharing")], ["whiteboard", qsTrId("Whiteboard")],
-                            ["screenshare", qsTrId("ScreenSharing")], ["mediashare", qsTrId("MediaSharing")],
-                            ["webpage", qsTrId("WebSharing")]]
+                    model: [["docshare", qsTrId("KindDocument")], ["whiteboard", qsTrId("Whiteboard")],
+                            ["screenshare", qsTrId("KindScreen")], ["mediashare", qsTrId("KindMedia")],
+                            ["webpage", qsTrId("KindWeb")], ["video", qsTrId("VideoCam")]]
 
                     FrameButton {
                         required property var modelData
@@ -64,7 +65,7 @@ Item {
                 spacing: 0
 
                 FrameButton { frame: root.frame; controlName: "localRecord"; text: qsTrId("LocalRecord") }
-                FrameButton { frame: root.frame; controlName: "backgroundMusic"; text: qsTrId("backgroundMusicList") }
+                FrameButton { frame: root.frame; controlName: "backgroundMusic"; text: qsTrId("BackgroundMusic") }
                 FrameButton {
                     frame: root.frame
                     controlName: "classNote"
@@ -75,7 +76,7 @@ Item {
                 FrameButton {
                     frame: root.frame
                     controlName: "setting"
-                    text: qsTrId("video.settings")
+                    text: qsTrId("Settings")
                     onClicked: root.frame.settingButtonClickEventHandler()
                 }
                 FrameButton {
@@ -85,7 +86,7 @@ Item {
                     text: qsTrId("More")
                     onClicked: moreMenu.opened ? moreMenu.close() : moreMenu.open()
 
-                    QQC.Popup {
+                    T.Popup {
                         id: moreMenu
                         x: more.width - width
                         y: more.height
@@ -157,12 +158,17 @@ Item {
             spacing: 0
 
             SkinnedPanel {
+                id: panelLeft
                 objectName: "panelLeft"
                 Layout.fillHeight: true
                 Layout.preferredWidth: root.frame.leftFolded ? 0 : root.frame.leftPanelWidth
                 visible: !root.frame.leftFolded
                 clip: true
                 skin: root.frame.skins.panelLeft || ""
+                transform: Translate {
+                    x: root.frame.leftFolding ? -panelLeft.width : 0
+                    Behavior on x { NumberAnimation { duration: 300; easing.type: Easing.InOutQuad } }
+                }
 
                 FrameColumn { anchors.fill: parent; frame: root.frame; contents: root.frame.leftColumn }
             }
@@ -182,7 +188,7 @@ Item {
                 ColumnLayout {
                     anchors.fill: parent
                     spacing: 0
-                    visible: root.frame.noneSharing
+                    visible: root.frame.noneSharing || root.frame.swapped
 
                     SkinnedPanel {
                         Layout.fillWidth: true
@@ -190,16 +196,27 @@ Item {
                         skin: root.frame.skins.videoTitle || ""
                     }
                     Slot {
+                        objectName: "workspaceVideo"
                         Layout.fillWidth: true
                         Layout.fillHeight: true
-                        item: root.frame.noneSharing ? root.frame.videoGroup : null
+                        item: root.frame.noneSharing || root.frame.swapped ? root.frame.videoGroup : null
                     }
                 }
                 Slot {
                     objectName: "shareContentArea"
                     anchors.fill: parent
+                    visible: !root.frame.noneSharing && !root.frame.swapped
+                    item: root.frame.noneSharing || root.frame.swapped ? null : root.frame.shownGroup
+                }
+                // Sees every click and takes none: the board and the pages below keep theirs.
+                Item {
+                    anchors.fill: parent
                     visible: !root.frame.noneSharing
-                    item: root.frame.noneSharing ? null : root.frame.shownGroup
+                    TapHandler {
+                        objectName: "workspaceTaps"
+                        gesturePolicy: TapHandler.DragThreshold
+                        onTapped: root.frame.toggleDataShareGroupMax()
+                    }
                 }
             }
             FrameButton {
@@ -210,11 +227,16 @@ Item {
                 onClicked: root.frame.toggleColumn(false)
             }
             Item {
+                id: panelRight
                 objectName: "panelRight"
                 Layout.fillHeight: true
                 Layout.preferredWidth: root.frame.rightFolded ? 0 : root.frame.rightPanelWidth
                 visible: root.frame.rightColumn.length > 0 && !root.frame.rightFolded
                 clip: true
+                transform: Translate {
+                    x: root.frame.rightFolding ? panelRight.width : 0
+                    Behavior on x { NumberAnimation { duration: 300; easing.type: Easing.InOutQuad } }
+                }
 
                 FrameColumn { anchors.fill: parent; frame: root.frame; contents: root.frame.rightColumn }
             }

@@ -36,7 +36,12 @@ ColumnLayout {
                     tip: qsTrId("AudioSpeakerTooltip")
                     onClicked: root.frame.toggleSpeaker()
                 }
-                FrameButton { frame: root.frame; controlName: "switchWorkspace"; tip: qsTrId("MainFrameSwitch") }
+                FrameButton {
+                    frame: root.frame
+                    controlName: "switchWorkspace"
+                    tip: qsTrId("MainFrameSwitch")
+                    onClicked: root.frame.switchWorkspaceButtonClickEventHandler()
+                }
             }
         }
         SkinnedPanel {
@@ -48,8 +53,10 @@ ColumnLayout {
             skin: root.frame.videoWindowSkin
 
             Slot {
+                objectName: "videoWindowContent"
                 anchors.fill: parent
-                item: root.contents.indexOf("video") >= 0 ? root.frame.videoGroup : null
+                item: root.contents.indexOf("video") < 0 ? null
+                      : root.frame.swapped ? root.frame.shownGroup : root.frame.videoGroup
             }
         }
     }

@@ -1,10 +1,11 @@
 #include "desktop/classic/RCMainFrameZivOr.h"
 
-#include "classroom/chat/RCChat.h"
 #include "classroom/chat/RCChatEvent.h"
+#include "classroom/chat/RCChatEx.h"
 #include "classroom/devices/RCMediaSetting.h"
 #include "classroom/dialogs/FrameDialogs.h"
 #include "classroom/dialogs/windows/AboutFeedback.h"
+#include "classroom/participants/RCUserList.h"
 #include "classroom/participants/RCUserListBase.h"
 #include "classroom/sharing/groups/RCSharingGroupZivOr.h"
 #include "classroom/video/RCVideoGroupBase.h"
@@ -13,12 +14,11 @@
 #include "foundation/Config.h"
 #include "foundation/DateUtil.h"
 #include "foundation/Util.h"
+#include "meeting/facade/Notifications.h"
 #include "protocol/pdu/PduCodes.h"
 #include "runtime/Texts.h"
 #include "toolkit/Platform.h"
 #include "toolkit/Stage.h"
-
-#include <QPropertyAnimation>
 
 #include <cmath>
 
@@ -48,17 +48,12 @@ void RCMainFrameZivOr::init()
         show(control, false);
         select(control, false);
     }
-    m_placedKinds = {"docshare", "whiteboard", "screenshare", "mediashare"};
+    m_placedKinds = {"docshare", "whiteboard", "screenshare", "mediashare", "video"};
     if (isCustomer(Config::customerClass))
         m_placedKinds << "webpage";
     createComponents();
-    m_dialogs = new FrameDialogs(*this);
+    m_dialogs = new FrameDialogs(*this, [this] { logout(); });
     applySkins();
-    m_logoutConformWin = makeView<RCLogoutConform>(this);
-    m_logoutConformWin->listen(RCLogoutConform::LOGOUT_YES, this, [this] {
-        m_logoutConformWin->close();
-        bubble(RCMainFrameEvent::CLOSE_DESKTOP);
-    });
 
     // What the frame does once it exists: its cursors, the page's calls, and the record player's bar.
     loadCursorImg();
@@ -98,12 +93,12 @@ void RCMainFrameZivOr::createComponents()
 
 RCUserListBase* RCMainFrameZivOr::createUserList()
 {
-    return nullptr;
+    return makeView<RCUserList>(this);
 }
 
 RCChat* RCMainFrameZivOr::createChat()
 {
-    return makeView<RCChat>(this);
+    return makeView<RCChatEx>(this);
 }
 
 RCVideoGroupBase* RCMainFrameZivOr::createVideoGroup()
@@ -532,6 +527,7 @@ void RCMainFrameZivOr::updateLayout()
     const Config& c = config();
     if (isCustomer(Config::customerZendry) && !c.isInvisible())
         return;
+    closeUploadStyleChooser();
 
     if (c.isHost() || c.isPresenter()) {
         presenterViewPort();
@@ -609,7 +605,7 @@ void RCMainFrameZivOr::updateUserNum(int count)
 void RCMainFrameZivOr::chatMessageReceived()
 {
     ++m_messageNum;
-    show("chatMsgPop", m_rightFolded || !m_isAssembled);
+    show("chatMsgPop", m_rightFolding && config().maxVideoChannels <= 1);
     emit unreadChanged();
 }
 
@@ -618,8 +614,8 @@ void RCMainFrameZivOr::openUnreadChat()
     show("chatMsgPop", false);
     m_messageNum = 0;
     emit unreadChanged();
-    if (m_rightFolded)
-        toggleColumn(false);
+    if (m_rightFolding)
+        foldColumn(false, false);
 }
 
 void RCMainFrameZivOr::showHandDown()
@@ -714,9 +710,145 @@ void RCMainFrameZivOr::toggleSearch()
 
 void RCMainFrameZivOr::toggleColumn(bool left)
 {
-    (left ? m_leftFolded : m_rightFolded) = !(left ? m_leftFolded : m_rightFolded);
-    select(left ? "hideLeft" : "hideRight", left ? m_leftFolded : m_rightFolded);
+    foldColumn(left, !isSelected(left ? "hideLeft" : "hideRight"));
+}
+
+// The column slides out while the workspace keeps its size, and the workspace takes the room once, at the end: a
+// document or a picture is not laid out again for every step of the slide.
+void RCMainFrameZivOr::foldColumn(bool left, bool folded)
+{
+    const bool holdsContent = !(left ? m_leftColumn : m_rightColumn).isEmpty();
+    if (!holdsContent)
+        return;
+    select(left ? "hideLeft" : "hideRight", folded);
+    Timer& fold = left ? m_leftFold : m_rightFold;
+    (left ? m_leftFolding : m_rightFolding) = folded;
+    if (folded) {
+        fold.restart();
+    } else {
+        fold.stop();
+        (left ? m_leftFolded : m_rightFolded) = false;
+        if (!left)
+            show("chatMsgPop", false);
+    }
     emit arranged();
+}
+
+void RCMainFrameZivOr::finishFold(bool left)
+{
+    (left ? m_leftFolded : m_rightFolded) = true;
+    if (!left && config().maxVideoChannels == 1) {
+        m_messageNum = 0;
+        show("chatMsgPop", true);
+        emit unreadChanged();
+    }
+    emit arranged();
+}
+
+void RCMainFrameZivOr::toggleDataShareGroupMax()
+{
+    if (m_clickTimer.isRunning()) {
+        m_clickTimer.stop();
+        dataShareGroupMax();
+    } else {
+        m_clickTimer.start();
+    }
+}
+
+void RCMainFrameZivOr::dataShareGroupMax()
+{
+    if (m_videoCenter || config().isFitMode)
+        return;
+    const bool anyShown = (!m_leftFolding && !m_leftColumn.isEmpty()) || (!m_rightFolding && !m_rightColumn.isEmpty());
+    foldColumn(true, anyShown);
+    foldColumn(false, anyShown);
+}
+
+// ---- The video and the content change places ----
+
+bool RCMainFrameZivOr::canSwap() const
+{
+    return m_isAssembled && !noneSharing() && (m_leftColumn.contains("video") || m_rightColumn.contains("video"));
+}
+
+qreal RCMainFrameZivOr::enlargedVideoHeight() const
+{
+    if (config().maxVideoChannels != 2)
+        return 720;
+    return (width() - m_leftPanelWidth - m_rightPanelWidth - 20 - 60) / 2 / 4 * 3;
+}
+
+void RCMainFrameZivOr::switchWindow()
+{
+    if (!canSwap())
+        return;
+    const Config& c = config();
+    auto* videos = qobject_cast<RCVideoGroupZivOr*>(m_videoGroup);
+    auto* shown = qobject_cast<RCSharingGroupZivOr*>(m_shownGroup.data());
+    m_isVideoInWorkspaceArea = !m_isVideoInWorkspaceArea;
+    if (m_isVideoInWorkspaceArea) {
+        setSkin("videoTitle", "SharingTitleBgSkin", "SharingTitleEnglishBgSkin");
+        initVideoViewBgForData();
+        initDataSharingViewBgForVideo();
+        if (shown)
+            shown->hideTitleToolbar();
+        if (videos)
+            videos->maxLayout(enlargedVideoHeight());
+        for (const char* button : {"video", "docshare", "whiteboard", "screenshare", "mediashare", "videoshare"})
+            show(button, false);
+        show("video", true);
+        select("video", true);
+    } else {
+        setSkin("videoTitle", "VideoTitleBgSkin", "VideoTitleEnglishBgSkin");
+        initVideoViewBgForVideo();
+        initDataSharingViewBgForData();
+        select("video", false);
+        show("video", false);
+        if (c.isHost() || c.isPresenter()) {
+            if (shown)
+                shown->showTitleToolbar();
+            show("videoshare", true);
+            show("docshare", c.docModule);
+            show("whiteboard", c.whiteboardModule);
+            show("screenshare", c.screenModule);
+            show("mediashare", c.mediaModule);
+            if (!m_currentKind.isEmpty())
+                select(m_currentKind, true);
+        }
+        if (videos)
+            videos->normalLayout();
+    }
+    emit arranged();
+}
+
+void RCMainFrameZivOr::switchWorkspaceButtonClickEventHandler()
+{
+    switchWindow();
+    if (config().isHost())
+        send(RCMainFrameEvent::SWITCH_VIDEO_SHARE,
+             nameOf(m_isVideoInWorkspaceArea ? RCMainFrameEvent::MOVE_SHARE_TO_VIDEOWINDOW
+                                             : RCMainFrameEvent::MOVE_VIDEO_TO_VIDEOWINDOW));
+}
+
+// A swap that this frame cannot show does nothing; one that comes before the classroom is built waits for it.
+void RCMainFrameZivOr::moveShareToVideoWindow()
+{
+    if (m_isVideoInWorkspaceArea || noneSharing())
+        return;
+    if (!m_isAssembled)
+        return m_swapRetry.restart();
+    if (!canSwap())
+        return;
+    m_log.info("moveShareToVideoWindow");
+    switchWindow();
+}
+
+void RCMainFrameZivOr::moveVideoToVideoWindow()
+{
+    if (!m_isVideoInWorkspaceArea)
+        return;
+    m_log.info("moveVideoToVideoWindow");
+    switchWindow();
 }
 
 // ---- The window ----
@@ -729,8 +861,7 @@ void RCMainFrameZivOr::minimiseWindow()
 void RCMainFrameZivOr::oncloseDesktopButtonClickEventHandler()
 {
     m_log.info("oncloseDesktopButtonClickEventHandler");
-    m_logoutConformWin->open();
-    m_logoutConformWin->center(this);
+    m_dialogs->confirmClose();
 }
 
 void RCMainFrameZivOr::closeWindow()
@@ -743,51 +874,12 @@ void RCMainFrameZivOr::closeWindow()
 void RCMainFrameZivOr::onLogOutHandle()
 {
     m_log.info("onLogOutHandle");
-    RCPopupBase* dialog = nullptr;
-    if (config().isHost()) {
-        if (!m_rcLogOutWindowHost) {
-            m_rcLogOutWindowHost = makeView<RCLogOutAlertWindowHost>(this);
-            m_rcLogOutWindowHost->exitButton().listen(PromptButton::CLICK, this, [this] {
-                std::exchange(m_rcLogOutWindowHost, nullptr)->discard();
-                logout();
-            });
-            m_rcLogOutWindowHost->closeClassButton().listen(PromptButton::CLICK, this, [this] {
-                std::exchange(m_rcLogOutWindowHost, nullptr)->discard();
-                closeClassAndLeave();
-            });
-        }
-        dialog = m_rcLogOutWindowHost;
-    } else {
-        if (!m_rcLogOutWindowNormal) {
-            m_rcLogOutWindowNormal = makeView<RCLogOutAlertWindow>(this);
-            m_rcLogOutWindowNormal->exitButton().listen(PromptButton::CLICK, this, [this] {
-                std::exchange(m_rcLogOutWindowNormal, nullptr)->discard();
-                logout();
-            });
-        }
-        dialog = m_rcLogOutWindowNormal;
-    }
-    dialog->open(Popup::Modal);
-    dialog->center(this);
-}
-
-void RCMainFrameZivOr::closeClassAndLeave()
-{
-    send(RCMainFrameEvent::CLOSE_CLASS);
-    logout();
+    m_dialogs->askToLeave();
 }
 
 void RCMainFrameZivOr::showFinishClassPrompt()
 {
-    if (!m_finishClassPrompt) {
-        m_finishClassPrompt = makeView<RCFinishClassPrompt>(this);
-        m_finishClassPrompt->continueButton().listen(PromptButton::CLICK, this, [this] {
-            std::exchange(m_finishClassPrompt, nullptr)->discard();
-            closeClassAndLeave();
-        });
-    }
-    m_finishClassPrompt->open(Popup::Modal);
-    m_finishClassPrompt->center(this);
+    m_dialogs->finishClass();
 }
 
 // ---- The class's time ----
@@ -820,29 +912,7 @@ void RCMainFrameZivOr::onClassControlTick()
 void RCMainFrameZivOr::showClassPrompt(const QString& type)
 {
     m_classPromptType = type;
-    if (m_classprompt)
-        std::exchange(m_classprompt, nullptr)->discard();
-    m_classprompt = makeView<RCClassPrompt>(this, type == "OVER" ? 0 : 10);
-    m_classprompt->setObjectName("classPrompt");
-    if (PromptButton* closeClass = m_classprompt->button("classOverButton")) {
-        closeClass->listen(PromptButton::CLICK, this, [this] {
-            std::exchange(m_classprompt, nullptr)->discard();
-            closeClassAndLeave();
-        });
-    }
-    if (!config().backUrl.isEmpty() && !config().isHost()) {
-        if (PromptButton* back = m_classprompt->button("confirmButton"))
-            back->listen(PromptButton::CLICK, this, [] { openLink(QUrl(config().backUrl)); });
-    }
-    m_classprompt->open();
-    // It rises from the bottom edge to just above it, clear of a chat column on the right.
-    const qreal right = config().maxVideoChannels == 1 ? 280 : 5;
-    const qreal x = width() - m_classprompt->width() - right;
-    m_classprompt->setPosition({x, height()});
-    auto* rise = new QPropertyAnimation(m_classprompt, "y", m_classprompt);
-    rise->setDuration(1000);
-    rise->setEndValue(height() - m_classprompt->height() - 20);
-    rise->start(QAbstractAnimation::DeleteWhenStopped);
+    m_dialogs->showClassPrompt(type == "OVER", config().maxVideoChannels == 1);
 }
 
 QString RCMainFrameZivOr::changeToTime(int seconds)
@@ -905,23 +975,12 @@ void RCMainFrameZivOr::outClassAndClosePage()
     m_deviceCheck.stop();
     showScreen("ended");
     if (!config().backUrl.isEmpty()) {
-        showClassOverConfirm();
+        m_dialogs->showClassOver();
     } else if (!m_isFromWeb) {
         m_log.info("CloseWebPage");
         page().callIfAvailable(m_log, "closeme");
         page().callIfAvailable(m_log, "CloseWebPage");
     }
-}
-
-void RCMainFrameZivOr::showClassOverConfirm()
-{
-    m_classOverConfirm = makeView<RCClassOverConfirm>(this);
-    m_classOverConfirm->confirmButton().listen(PromptButton::CLICK, this, [this] {
-        openLink(QUrl(config().backUrl));
-        std::exchange(m_classOverConfirm, nullptr)->discard();
-    });
-    m_classOverConfirm->open(Popup::Modal);
-    m_classOverConfirm->center(this);
 }
 
 // ---- Dialogs ----

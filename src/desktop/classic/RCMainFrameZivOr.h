@@ -47,6 +47,9 @@ class RCMainFrameZivOr : public RCMainFrameBase {
     Q_PROPERTY(QString workspaceSkin MEMBER m_workspaceSkin NOTIFY arranged)
     Q_PROPERTY(bool leftFolded MEMBER m_leftFolded NOTIFY arranged)
     Q_PROPERTY(bool rightFolded MEMBER m_rightFolded NOTIFY arranged)
+    Q_PROPERTY(bool leftFolding MEMBER m_leftFolding NOTIFY arranged)
+    Q_PROPERTY(bool rightFolding MEMBER m_rightFolding NOTIFY arranged)
+    Q_PROPERTY(bool swapped MEMBER m_isVideoInWorkspaceArea NOTIFY arranged)
 
     // The components, wherever the arrangement puts them.
     Q_PROPERTY(QQuickItem* videoGroup READ videoItem CONSTANT)
@@ -152,6 +155,16 @@ public:
     Q_INVOKABLE void toggleSearch();
     Q_INVOKABLE void openUnreadChat();
     Q_INVOKABLE void toggleColumn(bool left);
+    /// The switch button: the video and the content change places, for the whole class when the host does it.
+    Q_INVOKABLE void switchWorkspaceButtonClickEventHandler();
+    /// Every click on the workspace; two within 250 ms fold or unfold both side columns.
+    Q_INVOKABLE void toggleDataShareGroupMax();
+    /// The page's full screen where it offers one, else the window's.
+    Q_INVOKABLE void fullscreenButtonClickEventHandler();
+    void browserEnterFullscreen();
+    void browserLeaveFullscreen();
+    void moveShareToVideoWindow() override;
+    void moveVideoToVideoWindow() override;
     Q_INVOKABLE void feedbackButtonClickEventHandler();
     Q_INVOKABLE void aboutButtonClickEventHandler();
     Q_INVOKABLE void classNoteButtonClickEventHandler();
@@ -213,6 +226,13 @@ protected:
     bool isSelected(const QString& control) const { return m_selects.value(control).toBool(); }
     void setSkin(const QString& control, const QString& chinese, const QString& english = {});
     void showGroup(RCSharingGroupBase* group);
+    /// Swaps the video group and the shown sharing group, on this node alone.
+    void switchWindow();
+    bool canSwap() const;
+    void dataShareGroupMax();
+    /// Folds or unfolds a side column: it slides away first and gives up its width once, at the end.
+    void foldColumn(bool left, bool folded);
+    qreal enlargedVideoHeight() const;
     /// Runs for a click, or for a tab that the class made current, which is never announced back.
     virtual void sharingButtonHandler(const QString& kind, bool byClick);
     void sharegroup_sync_tabID(std::optional<int> tabID = {});
@@ -264,8 +284,12 @@ private:
     void confirm(const LoginEntry& entry);
     void updateWebTabTitle();
     void onClassControlTick();
-    void closeClassAndLeave();
-    void showClassOverConfirm();
+    void finishFold(bool left);
+    bool pageHasFullScreen();
+    void onWindowStateChanged(Qt::WindowState state);
+    /// Asks a host or presenter whether a media file goes through the server or the local plug-in.
+    void showUploadStyleChooser();
+    void closeUploadStyleChooser();
     void setDeviceToggle(const QString& control, bool open);
     void applyMediaSetting(const char* action);
     void selectKind(const QString& kind);
@@ -278,6 +302,11 @@ private:
     int m_userListMaxHeight = 0;
     QString m_videoWindowSkin, m_workspaceSkin;
     bool m_leftFolded = false, m_rightFolded = false;
+    bool m_leftFolding = false, m_rightFolding = false;
+    Timer m_clickTimer{250ms, Timer::Once, [] {}};
+    Timer m_swapRetry{500ms, Timer::Once, [this] { moveShareToVideoWindow(); }};
+    Timer m_leftFold{300ms, Timer::Once, [this] { finishFold(true); }};
+    Timer m_rightFold{300ms, Timer::Once, [this] { finishFold(false); }};
     QPointer<RCSharingGroupBase> m_shownGroup;
     QString m_memberNum;
     QString m_currentKind;
@@ -293,6 +322,8 @@ private:
     bool m_isAssembled = false;
     bool m_classEnded = false;
     bool m_awaitsRecordReport = false;
+    bool m_isWorkspaceFullscreenNow = false;
+    QMetaObject::Connection m_windowWatch;
     /// A recording host leaves once the portal has the record report, or after this long without an answer.
     Timer m_recordReportLimit{5000ms, Timer::Once, [this] {
                                   m_log.info("uploadRecordInfo, no answer in time");
@@ -302,13 +333,8 @@ private:
 
     QQmlPropertyMap m_shows, m_selects, m_skins, m_tips;
 
-    // Leaving, and the class's time. Each dialog is made when first needed and listened to once.
-    RCLogoutConform* m_logoutConformWin = nullptr;
-    QPointer<RCLogOutAlertWindowHost> m_rcLogOutWindowHost;
-    QPointer<RCLogOutAlertWindow> m_rcLogOutWindowNormal;
-    QPointer<RCClassOverConfirm> m_classOverConfirm;
-    QPointer<RCFinishClassPrompt> m_finishClassPrompt;
-    QPointer<RCClassPrompt> m_classprompt;
+    // The class's time.
+    QPointer<RCChoseUploadStyle> m_rcChoseUploadStyle;
     QString m_classPromptType;
     qint64 m_classTime = 0;
     int m_continueTime = 0;

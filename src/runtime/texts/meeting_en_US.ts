@@ -11,6 +11,7 @@
 <message id="AuthPresenter"><source/><translation>Make presenter</translation></message>
 <message id="AuthPresenterClass"><source/><translation>Make presenter</translation></message>
 <message id="Back"><source/><translation>Back</translation></message>
+<message id="BackgroundMusic"><source/><translation>Music</translation></message>
 <message id="Cancel"><source/><translation>Cancel</translation></message>
 <message id="CannotOpenDeviceAnyMore"><source/><translation>All channels are in use</translation></message>
 <message id="ChatHistory"><source/><translation>Chat history</translation></message>
@@ -87,6 +88,10 @@
 <message id="KickOut"><source/><translation>Remove</translation></message>
 <message id="KickOutCheckInfo"><source/><translation>Remove this person from the class?</translation></message>
 <message id="KickOutInfo"><source/><translation>You have been removed from the class.</translation></message>
+<message id="KindDocument"><source/><translation>Documents</translation></message>
+<message id="KindMedia"><source/><translation>Media</translation></message>
+<message id="KindScreen"><source/><translation>Screen</translation></message>
+<message id="KindWeb"><source/><translation>Web page</translation></message>
 <message id="LiveHostMeetingURL"><source/><translation>Link for the host:</translation></message>
 <message id="LiveNormalMeetingURL"><source/><translation>Link for attendees:</translation></message>
 <message id="LocalRecord"><source/><translation>Record here</translation></message>
@@ -214,6 +219,8 @@
 <message id="SendMsgWait"><source/><translation>Please wait between messages: </translation></message>
 <message id="SendRequest"><source/><translation>Send invitation</translation></message>
 <message id="SendTo"><source/><translation>to</translation></message>
+<message id="Settings"><source/><translation>Settings</translation></message>
+<message id="SharingArea"><source/><translation>Shared content</translation></message>
 <message id="SpeakTo"><source/><translation>To</translation></message>
 <message id="SpeakToOrlune"><source/><translation>Feedback</translation></message>
 <message id="StartRecordHint"><source/><translation>You are now the host and can record this class.</translation></message>

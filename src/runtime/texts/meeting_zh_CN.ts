@@ -11,6 +11,7 @@
 <message id="AuthPresenter"><source/><translation>设为主讲人</translation></message>
 <message id="AuthPresenterClass"><source/><translation>设为主讲人</translation></message>
 <message id="Back"><source/><translation>返回</translation></message>
+<message id="BackgroundMusic"><source/><translation>背景音乐</translation></message>
 <message id="Cancel"><source/><translation>取消</translation></message>
 <message id="CannotOpenDeviceAnyMore"><source/><translation>已达上限，无法打开更多设备</translation></message>
 <message id="ChatHistory"><source/><translation>聊天记录</translation></message>
@@ -87,6 +88,10 @@
 <message id="KickOut"><source/><translation>移出</translation></message>
 <message id="KickOutCheckInfo"><source/><translation>确定要将此人移出课堂吗？</translation></message>
 <message id="KickOutInfo"><source/><translation>您已被请出课堂。</translation></message>
+<message id="KindDocument"><source/><translation>文档共享</translation></message>
+<message id="KindMedia"><source/><translation>媒体共享</translation></message>
+<message id="KindScreen"><source/><translation>屏幕共享</translation></message>
+<message id="KindWeb"><source/><translation>网页共享</translation></message>
 <message id="LiveHostMeetingURL"><source/><translation>主讲人入会地址：</translation></message>
 <message id="LiveNormalMeetingURL"><source/><translation>学员入会地址：</translation></message>
 <message id="LocalRecord"><source/><translation>本地录制</translation></message>
@@ -214,6 +219,8 @@
 <message id="SendMsgWait"><source/><translation>发言太快，两次发言须间隔</translation></message>
 <message id="SendRequest"><source/><translation>发送邀请</translation></message>
 <message id="SendTo"><source/><translation>对</translation></message>
+<message id="Settings"><source/><translation>设置</translation></message>
+<message id="SharingArea"><source/><translation>共享内容</translation></message>
 <message id="SpeakTo"><source/><translation>对</translation></message>
 <message id="SpeakToOrlune"><source/><translation>意见反馈</translation></message>
 <message id="StartRecordHint"><source/><translation>您已成为主持人，可以录制本次课程。</translation></message>

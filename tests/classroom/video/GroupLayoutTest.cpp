@@ -4,6 +4,8 @@
 #include "classroom/video/window/VideoUIComponent.h"
 #include "foundation/MobileValue.h"
 #include "streaming/SoundMixer.h"
+#include "streaming/TestSignals.h"
+#include "streaming/VideoItem.h"
 
 namespace mirvala::test {
 namespace {
@@ -197,6 +199,40 @@ TEST_F(DesktopGroup, SettingsReachOnlyPublishingCellsButTheVolumeReachesAll)
     group.updateSettings();
     EXPECT_EQ(own.publisher().microphone()->gain(), gain + 20);
     SoundMixer::instance().setVolume(1);
+}
+
+TEST_F(DesktopGroup, AHiddenGroupDecodesNoPicturesWhileTheSoundGoesOn)
+{
+    auto& group = makeGroup(5);
+    group.normalLayout();
+    ASSERT_EVENTUALLY(group.clip().connected());
+
+    // Another client sends on the second channel.
+    QObject elsewhere;
+    auto* sender = makeView<RCVideoGroupBase>(&elsewhere);
+    sender->initStreams("42");
+    ASSERT_EVENTUALLY(sender->clip().connected());
+    mediaSettings().getOptimizedDevices();
+    sender->cell(FIRST_CHANNEL + 1)->publisher().publish();
+    ASSERT_EVENTUALLY(media().isPublished("42_983042"));
+
+    RCVideoWndCell& theirs = cameraOn(group, 1);
+    group.receiveAudio(FIRST_CHANNEL + 1, 1001, true);
+    const auto lastPicture = [&] {
+        const auto reading = testsignals::readPicture(theirs.videoPlayer().video().picture());
+        return reading ? reading->capturedAtMs : -1;
+    };
+    ASSERT_EVENTUALLY(lastPicture() > 0 && testsignals::mixerPlays(testsignals::MICROPHONE_PITCHES[0]));
+
+    group.setVisible(false);
+    settle(500ms);
+    const qint64 frozen = lastPicture();
+    settle(1s);
+    EXPECT_EQ(lastPicture(), frozen);
+    EXPECT_TRUE(testsignals::mixerPlays(testsignals::MICROPHONE_PITCHES[0]));
+
+    group.setVisible(true);
+    EXPECT_EVENTUALLY(lastPicture() > frozen);
 }
 
 } // namespace

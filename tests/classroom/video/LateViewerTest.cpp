@@ -47,7 +47,8 @@ protected:
 TEST_P(LateViewer, FfmpegWaitsForTheNextKeyFrameAndOurOwnPlayerHearsMeanwhile)
 {
     RCVideoWndCell& cell = publishingCell();
-    const QString url = nginx.url() + "/42_983041";
+    // An empty application name, as the classroom's connections have.
+    const QString url = nginx.url() + "//42_983041";
     settle(std::chrono::milliseconds(JOINS_AFTER_MS));
 
     // Our own viewer on a connection of its own: sound at once, no picture until a key frame, and never a broken one.
@@ -61,7 +62,8 @@ TEST_P(LateViewer, FfmpegWaitsForTheNextKeyFrameAndOurOwnPlayerHearsMeanwhile)
 
     const QString picture = scratchPath(QString("late-%1.png").arg(GetParam()));
     QFile::remove(picture);
-    Ffmpeg stock(QString("-i %1 -frames:v 1 -update 1 %2").arg(url, picture));
+    // A stock player that is patient enough to wait for a key frame; by default ffmpeg gives up after 5 s.
+    Ffmpeg stock(QString("-analyzeduration 40M -probesize 40M -i %1 -frames:v 1 -update 1 %2").arg(url, picture));
     qint64 ffmpegWait = -1;
     qint64 oursWait = -1;
     bool heardBeforePicture = false;
@@ -79,7 +81,7 @@ TEST_P(LateViewer, FfmpegWaitsForTheNextKeyFrameAndOurOwnPlayerHearsMeanwhile)
             return ffmpegWait >= 0 && oursWait >= 0;
         },
         60s));
-    EXPECT_EQ(stock.exitCode(), 0);
+    EXPECT_EQ(stock.exitCode(), 0) << stock.readAllStandardError().right(1500).toStdString();
     EXPECT_TRUE(testsignals::readPicture(QImage(picture))) << "ffmpeg's first picture is our camera's";
     EXPECT_TRUE(heardBeforePicture || oursWait < 1000) << "the sound does not wait for the picture";
 
@@ -87,9 +89,12 @@ TEST_P(LateViewer, FfmpegWaitsForTheNextKeyFrameAndOurOwnPlayerHearsMeanwhile)
     EXPECT_GT(ours.video().size().width(), 0);
     if (QString(GetParam()) == "desktop")
         EXPECT_GT(sent.width(), sent.height()) << "a desktop camera is landscape";
-    std::printf("late viewer through nginx, %s publisher (%dx%d), joining %d ms after the start: ffmpeg %lld ms, "
-                "our player %lld ms\n",
-                GetParam(), sent.width(), sent.height(), JOINS_AFTER_MS, ffmpegWait, oursWait);
+    const QSize seen = QImage(picture).size();
+    if (QString(GetParam()) == "desktop")
+        EXPECT_GT(seen.width(), seen.height()) << "what ffmpeg sees of a desktop camera";
+    std::printf("late viewer through nginx, %s publisher (%dx%d as ffmpeg sees it), joining %d ms after the start: "
+                "ffmpeg %lld ms, our player %lld ms\n",
+                GetParam(), seen.width(), seen.height(), JOINS_AFTER_MS, ffmpegWait, oursWait);
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, LateViewer, testing::Values("desktop", "phone"));
