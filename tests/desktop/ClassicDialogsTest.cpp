@@ -150,6 +150,7 @@ TEST_F(ClassicDialogs, TheFramesButtonsOpenFeedbackInvitationNotesAndHelp)
 {
     settings().feedbackMail = "staff@school.example";
     settings().messenger = "https://im.example/";
+    settings().messengerSite = "Mirvala";
     enter({.role = "host", .userName = "Teacher"});
     config().qqNumber = {"10001"};
 
