@@ -244,6 +244,40 @@ TEST_F(ClassicFrame, TheSpeakerComesBackAtTheVolumeItHadAndTheHandFollowsTheHost
     EXPECT_EQ(frame->property("memberNum").toString(), "\uFF0812\uFF09");
 }
 
+TEST_F(ClassicFrame, TheRecordingConflictPromptAnswersOnlyItsLatestQuestion)
+{
+    enter("host");
+    Recorder<NoBody> cameraCloses(*frame, RCMainFrameEvent::CLOSE_CAMERA_RECORD);
+    Recorder<NoBody> bothClose(*frame, RCMainFrameEvent::CLOSE_CAMERAMIC_RECORD);
+    Recorder<NoBody> micResets(*frame, RCMainFrameEvent::RESET_MIC);
+    Recorder<NoBody> cameraResets(*frame, RCMainFrameEvent::RESET_CAMERA);
+
+    frame->showCloseCameraPrompt("close.camera.on.recording");
+    frame->showCloseCameraPrompt("close.mic.on.recording");
+    EXPECT_EVENTUALLY(ui.count("cancelButton") == 1);
+    ui.tap("cancelButton");
+    EXPECT_EQ(micResets.size(), 1u);
+    EXPECT_TRUE(cameraResets.empty());
+
+    frame->showCloseCameraPrompt("close.camera.on.recording");
+    ui.tap("continueButton");
+    EXPECT_EQ(cameraCloses.size(), 1u);
+
+    frame->showCloseCameraPrompt("close.record.on.recording", 4);
+    ui.tap("continueButton");
+    EXPECT_EQ(bothClose.size(), 1u);
+    EXPECT_EQ(cameraCloses.size(), 1u);
+
+    for (const int kind : {1, 2, 3}) {
+        frame->showCloseCameraPrompt("close.record.on.recording", kind);
+        ui.waitFor("cancelButton");
+        EXPECT_FALSE(ui.has("continueButton")) << kind;
+    }
+    ui.tap("closeButton");
+    EXPECT_EVENTUALLY(!ui.has("cancelButton"));
+    EXPECT_EQ(micResets.size() + cameraResets.size(), 1u);
+}
+
 TEST_F(ClassicFrame, ARecordingHostReportsOnceAndLeavesEvenIfThePortalNeverAnswers)
 {
     int reports = 0;
