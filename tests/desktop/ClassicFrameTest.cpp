@@ -11,6 +11,8 @@
 #include "support/LocalServers.h"
 #include "support/ui/Ui.h"
 
+#include <ZXing/ReadBarcode.h>
+
 namespace mirvala::test {
 namespace {
 
@@ -276,6 +278,20 @@ TEST_F(ClassicFrame, TheRecordingConflictPromptAnswersOnlyItsLatestQuestion)
     ui.tap("closeButton");
     EXPECT_EVENTUALLY(!ui.has("cancelButton"));
     EXPECT_EQ(micResets.size() + cameraResets.size(), 1u);
+}
+
+TEST_F(ClassicFrame, TheQrCodeBesideTheLogoLeadsAPhoneIntoThisClass)
+{
+    enter("normal");
+    ui.hover("qr");
+    ui.waitFor("qrCodeImg");
+    QImage code = frame->property("qrCodeImg").value<QImage>().convertToFormat(QImage::Format_Grayscale8);
+    code = code.scaled(code.size() * 4);
+    const ZXing::Result read = ZXing::ReadBarcode(
+        {code.constBits(), code.width(), code.height(), ZXing::ImageFormat::Lum, int(code.bytesPerLine())});
+    ASSERT_TRUE(read.isValid());
+    EXPECT_EQ(QString::fromStdWString(read.text()),
+              QString("http://127.0.0.1:%1/mobile/?id=100001").arg(servers.ports().portal));
 }
 
 TEST_F(ClassicFrame, ARecordingHostReportsOnceAndLeavesEvenIfThePortalNeverAnswers)

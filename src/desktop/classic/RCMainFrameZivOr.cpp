@@ -5,6 +5,7 @@
 #include "classroom/devices/RCMediaSetting.h"
 #include "classroom/dialogs/FrameDialogs.h"
 #include "classroom/dialogs/windows/AboutFeedback.h"
+#include "classroom/dialogs/windows/RCInviting.h"
 #include "classroom/participants/RCUserList.h"
 #include "classroom/participants/RCUserListBase.h"
 #include "classroom/sharing/groups/RCSharingGroupZivOr.h"
@@ -204,6 +205,7 @@ void RCMainFrameZivOr::applySkins()
     setSkin("panelLeft", "PanelLeftBgSkin");
     m_skins.insert("application", "shared/ApplicationBgSkin");
     m_skins.insert("invite", "shared/InviteButtonSkin");
+    m_skins.insert("qr", "shared/QRCodeCalloutButtonSkin");
     m_skins.insert("seekHelp", "shared/SeekHelpButtonSkin");
     m_skins.insert("chatMsgPopupBg", "shared/ChatMsgPopupBg");
     m_skins.insert("chatMsgPopupLabel", "shared/ChatMsgPopupLabel");
@@ -402,6 +404,9 @@ void RCMainFrameZivOr::createAllPanels()
     select("handup", true);
     show("search", true);
     show("seekHelp", !c.qqNumber.isEmpty() || !c.phoneNumber.isEmpty());
+    // The phone's way into this class, for a pupil who holds a phone to the screen.
+    m_qrCodeImg = createQRCode(c.portalUrl("/mobile/").toString() + "?id=" + textOrNull(c.confID));
+    show("qr", true);
 
     createLeftPanel();
     createDataSharingViews();

@@ -203,6 +203,7 @@
 <message id="PrivacyDownloadOr"><source/><translation>or</translation></message>
 <message id="PrivacyDownloadWinAirApp"><source/><translation>get the desktop client</translation></message>
 <message id="PrivacyErrorLabel"><source/><translation>Still blocked?</translation></message>
+<message id="QRCodeJoin"><source/><translation>Scan with a phone to join</translation></message>
 <message id="QuizCancel"><source/><translation>Cancel</translation></message>
 <message id="Record"><source/><translation>Record</translation></message>
 <message id="RecordDocLoading"><source/><translation>Loading the document…</translation></message>

@@ -203,6 +203,7 @@
 <message id="PrivacyDownloadOr"><source/><translation>或</translation></message>
 <message id="PrivacyDownloadWinAirApp"><source/><translation>下载桌面客户端</translation></message>
 <message id="PrivacyErrorLabel"><source/><translation>仍无法使用？</translation></message>
+<message id="QRCodeJoin"><source/><translation>用手机扫码进入课堂</translation></message>
 <message id="QuizCancel"><source/><translation>取消</translation></message>
 <message id="Record"><source/><translation>录制</translation></message>
 <message id="RecordDocLoading"><source/><translation>正在加载文档…</translation></message>
