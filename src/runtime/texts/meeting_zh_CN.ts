@@ -250,7 +250,7 @@
 <message id="UserAssistant"><source/><translation>助教</translation></message>
 <message id="UserHost"><source/><translation>主持人</translation></message>
 <message id="UserHostClass"><source/><translation>老师</translation></message>
-<message id="UserList"><source/><translation>参与者</translation></message>
+<message id="UserList"><source/><translation>成员</translation></message>
 <message id="UserTeacher"><source/><translation>主讲人</translation></message>
 <message id="UserTeacherClass"><source/><translation>主讲人</translation></message>
 <message id="VideoCam"><source/><translation>视频</translation></message>
