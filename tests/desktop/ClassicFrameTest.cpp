@@ -1,5 +1,6 @@
 // The classic desktop frame in the test's own process, on the local servers: login, arrangement, roles and leaving.
 #include "classroom/frame/AppStartupCommand.h"
+#include "classroom/media/music/RCBackgroundMusic.h"
 #include "classroom/video/settings/RCMediaSettings.h"
 #include "desktop/classic/RCMainFrameZivOr.h"
 #include "desktop/shell/DesktopShell.h"
@@ -292,6 +293,24 @@ TEST_F(ClassicFrame, TheQrCodeBesideTheLogoLeadsAPhoneIntoThisClass)
     ASSERT_TRUE(read.isValid());
     EXPECT_EQ(QString::fromStdWString(read.text()),
               QString("http://127.0.0.1:%1/mobile/?id=100001").arg(servers.ports().portal));
+}
+
+TEST_F(ClassicFrame, TheMoreMenuOpensTheHelpSiteAndTheMusicListOpensBesideTheClassButtons)
+{
+    enter("host");
+    ui.tap("more");
+    ui.tap("moreMenu/help");
+    EXPECT_EQ(ui.openedLinks(), QStringList{servers.portal().http().url("/help").toString()});
+
+    frame->setBackGroundMusicButtonLayout(false);
+    ui.tap("backgroundMusic");
+    EXPECT_TRUE(frame->backgroundMusicList().isOpen());
+    EXPECT_EQ(frame->backgroundMusicList().position(), QPointF(frame->width() - 415, 35));
+    ui.tap("backgroundMusic");
+    EXPECT_FALSE(frame->backgroundMusicList().isOpen());
+    ui.tap("backgroundMusic");
+    frame->setBackGroundMusicButtonLayout(true);
+    EXPECT_FALSE(frame->backgroundMusicList().isOpen());
 }
 
 TEST_F(ClassicFrame, ARecordingHostReportsOnceAndLeavesEvenIfThePortalNeverAnswers)

@@ -97,7 +97,12 @@ Item {
                 spacing: 0
 
                 FrameButton { frame: root.frame; controlName: "localRecord"; text: qsTrId("LocalRecord") }
-                FrameButton { frame: root.frame; controlName: "backgroundMusic"; text: qsTrId("BackgroundMusic") }
+                FrameButton {
+                    frame: root.frame
+                    controlName: "backgroundMusic"
+                    text: qsTrId("BackgroundMusic")
+                    onClicked: root.frame.bgMusicButtonClickEventHandler()
+                }
                 FrameButton {
                     frame: root.frame
                     controlName: "classNote"
@@ -131,7 +136,12 @@ Item {
                             spacing: 0
                             FrameButton { frame: root.frame; controlName: "quiz"; text: qsTrId("quiz"); onClicked: moreMenu.close() }
                             FrameButton { frame: root.frame; controlName: "polling"; text: qsTrId("Polling"); onClicked: moreMenu.close() }
-                            FrameButton { frame: root.frame; controlName: "help"; text: qsTrId("Help"); onClicked: moreMenu.close() }
+                            FrameButton {
+                                frame: root.frame
+                                controlName: "help"
+                                text: qsTrId("Help")
+                                onClicked: { moreMenu.close(); root.frame.helpButtonClickEventHandler() }
+                            }
                             FrameButton {
                                 frame: root.frame
                                 controlName: "feedback"

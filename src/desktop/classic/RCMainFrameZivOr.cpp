@@ -6,6 +6,7 @@
 #include "classroom/dialogs/FrameDialogs.h"
 #include "classroom/dialogs/windows/AboutFeedback.h"
 #include "classroom/dialogs/windows/RCInviting.h"
+#include "classroom/media/music/RCBackgroundMusic.h"
 #include "classroom/participants/RCUserList.h"
 #include "classroom/participants/RCUserListBase.h"
 #include "classroom/sharing/groups/RCSharingGroupZivOr.h"
@@ -595,8 +596,25 @@ void RCMainFrameZivOr::setBackGroundMusicButtonLayout(bool presenterExists)
     const Config& c = config();
     const bool shown = c.isPresenter() || (c.isHost() && !presenterExists);
     show("backgroundMusic", shown);
-    if (!shown && m_backMusicOnStage)
+    if (!shown && m_backMusicOnStage) {
         m_backMusicOnStage = false;
+        backgroundMusicList().close();
+    }
+}
+
+void RCMainFrameZivOr::bgMusicButtonClickEventHandler()
+{
+    RCBackgroundMusic& list = backgroundMusicList();
+    m_backMusicOnStage = !m_backMusicOnStage;
+    if (!m_backMusicOnStage)
+        return list.close();
+    list.open();
+    list.setPosition({width() - 415, 35});
+}
+
+void RCMainFrameZivOr::helpButtonClickEventHandler()
+{
+    openLink(QUrl(config().helpsite));
 }
 
 void RCMainFrameZivOr::updateUserNum(int count)

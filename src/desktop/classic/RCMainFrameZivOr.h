@@ -171,6 +171,9 @@ public:
     Q_INVOKABLE void classNoteButtonClickEventHandler();
     Q_INVOKABLE void inviteButtonClickEventHandler();
     Q_INVOKABLE void seekHelpButtonClickEventHandler();
+    Q_INVOKABLE void helpButtonClickEventHandler();
+    /// Opens the background music list beside the class buttons, or closes it.
+    Q_INVOKABLE void bgMusicButtonClickEventHandler();
     FrameDialogs& dialogs() const { return *m_dialogs; }
 
     QQmlPropertyMap* shows() { return &m_shows; }
