@@ -42,6 +42,12 @@ TEST_F(DesktopClass, TwoDesktopsAndAPhoneChatTogetherAndLeaveByEveryRoad)
     Client& pupil = enterDesktop("normal", "Dora");
     Member& phone = enterPupil("Pia");
     EXPECT_EVENTUALLY(conference().memberCount() == 3);
+    for (Client* desktop : {&host, &pupil}) {
+        for (const char* name : {"Teacher", "Dora", "Pia"})
+            EXPECT_EVENTUALLY(desktop->shows(name, "userListView")) << name;
+    }
+    phone.tap("userTab");
+    EXPECT_EVENTUALLY(phone.shows("Dora") && phone.shows("Teacher"));
 
     pupil.type("chatContainer/chatInput", "Hello from the desktop");
     pupil.tap("chatContainer/send");
