@@ -42,8 +42,12 @@ TEST_F(DesktopClass, TwoDesktopsAndAPhoneChatTogetherAndLeaveByEveryRoad)
     Client& pupil = enterDesktop("normal", "Dora");
     Member& phone = enterPupil("Pia");
     EXPECT_EVENTUALLY(conference().memberCount() == 3);
-    // The first class of a user who may open devices begins with the setup guide, which is modal.
-    pupil.tap("mediaSettingGuide/skipButton");
+    for (Client* desktop : {&host, &pupil}) {
+        for (const char* name : {"Teacher", "Dora", "Pia"})
+            EXPECT_EVENTUALLY(desktop->shows(name, "userListView")) << name;
+    }
+    phone.tap("userTab");
+    EXPECT_EVENTUALLY(phone.shows("Dora") && phone.shows("Teacher"));
 
     pupil.type("chatContainer/chatInput", "Hello from the desktop");
     pupil.tap("chatContainer/send");

@@ -3,6 +3,7 @@
 #include "classroom/chat/RCChat.h"
 #include "classroom/devices/RCMediaSetting.h"
 #include "classroom/devices/RCMediaSettingGuide.h"
+#include "classroom/dialogs/prompts/RCStopRecordPrompt.h"
 #include "classroom/dialogs/windows/AboutFeedback.h"
 #include "classroom/documents/RCDocSharing.h"
 #include "classroom/media/RCMediaSharing.h"
@@ -12,6 +13,7 @@
 #include "foundation/Config.h"
 #include "foundation/PortalSignature.h"
 #include "foundation/Util.h"
+#include "meeting/facade/Notifications.h"
 #include "meeting/record/RCRecordXmlUpload.h"
 #include "runtime/Http.h"
 #include "runtime/Texts.h"
@@ -240,6 +242,42 @@ void RCMainFrameBase::settingsHandler()
     } else if (RCVideoGroupBase* group = video()) {
         group->updateSettings();
     }
+}
+
+void RCMainFrameBase::showCloseCameraPrompt(const QString& closeType, int skinType)
+{
+    m_closeType = closeType;
+    m_skinType = skinType;
+    if (m_stopRecordPrompt)
+        std::exchange(m_stopRecordPrompt, nullptr)->discard();
+    auto* prompt = makeView<RCStopRecordPrompt>(this, skinType);
+    m_stopRecordPrompt = prompt;
+    const auto answered = [this, prompt] {
+        if (m_stopRecordPrompt == prompt)
+            std::exchange(m_stopRecordPrompt, nullptr)->discard();
+    };
+    if (PromptButton* go = prompt->continueButton()) {
+        go->listen(PromptButton::CLICK, this, [this, answered] {
+            answered();
+            const bool forRecord = m_closeType == nameOf(notify::CLOSE_RECORD_ONRECORDING);
+            if (forRecord && m_skinType == RCStopRecordPrompt::OWN_DEVICES_OPEN)
+                return void(send(RCMainFrameEvent::CLOSE_CAMERAMIC_RECORD));
+            if (m_closeType == nameOf(notify::CLOSE_CAMERA_ONRECORDING))
+                send(RCMainFrameEvent::CLOSE_CAMERA_RECORD);
+            else if (m_closeType == nameOf(notify::CLOSE_MIC_ONRECORDING))
+                send(RCMainFrameEvent::CLOSE_MIC_RECORD);
+            stopRecord();
+        });
+    }
+    prompt->cancelButton().listen(PromptButton::CLICK, this, [this, answered] {
+        answered();
+        if (m_closeType == nameOf(notify::CLOSE_CAMERA_ONRECORDING))
+            send(RCMainFrameEvent::RESET_CAMERA);
+        else if (m_closeType == nameOf(notify::CLOSE_MIC_ONRECORDING))
+            send(RCMainFrameEvent::RESET_MIC);
+    });
+    prompt->open();
+    prompt->center(this);
 }
 
 QString RCMainFrameBase::contextMenuText() const

@@ -20,6 +20,7 @@ class RCMediaSetting;
 class RCMediaSettingGuide;
 class RCFeedback;
 class RCMediaSharing;
+class RCStopRecordPrompt;
 class RCUserListBase;
 class RCVideoGroupBase;
 struct RCConferenceRecord_T;
@@ -158,7 +159,8 @@ public:
     void uploadRecordXMLFile();
     virtual void sharegroup_sync_tabInfo() {}
     /// Asks whether to go on with something that would end a recording. `closeType` names the notification that asks.
-    virtual void showCloseCameraPrompt(const QString& /*closeType*/, int /*skinType*/ = 0) {}
+    /// A new question replaces the one on screen, whose answers can no longer run.
+    void showCloseCameraPrompt(const QString& closeType, int skinType = 0);
     virtual void showRecordHslider() {}
     virtual void hideRecordHslider() {}
     virtual void popUpRecordHslider() {}
@@ -212,6 +214,9 @@ private:
 
     MeetingParameterLoad m_loadXMLConfigTimer{this, [this] { send(RCMainFrameEvent::LOG_IN); }};
     QImage m_loginTopLogo, m_classLogo;
+    QPointer<RCStopRecordPrompt> m_stopRecordPrompt;
+    QString m_closeType;
+    int m_skinType = 0;
     int m_settingGuideWindowShowTime = 0;
     RCMediaSetting* m_settings;
     RCMediaSettingGuide* m_settingGuideWindow = nullptr;
