@@ -195,14 +195,6 @@
 <message id="PerformingSearchPleaseWait"><source/><translation>Searching, please wait…</translation></message>
 <message id="Polling"><source/><translation>Vote</translation></message>
 <message id="PreviousPage"><source/><translation>Previous page</translation></message>
-<message id="PrivacyConformButton"><source/><translation>Open settings</translation></message>
-<message id="PrivacyConformTitle"><source/><translation>Camera and microphone</translation></message>
-<message id="PrivacyConformWordsContent"><source/><translation>Please allow the camera and the microphone in the settings that open next.</translation></message>
-<message id="PrivacyConformWordsTitle"><source/><translation>The camera or the microphone is blocked</translation></message>
-<message id="PrivacyDownloadChrome"><source/><translation>Get a recommended browser</translation></message>
-<message id="PrivacyDownloadOr"><source/><translation>or</translation></message>
-<message id="PrivacyDownloadWinAirApp"><source/><translation>get the desktop client</translation></message>
-<message id="PrivacyErrorLabel"><source/><translation>Still blocked?</translation></message>
 <message id="QRCodeJoin"><source/><translation>Scan with a phone to join</translation></message>
 <message id="QuizCancel"><source/><translation>Cancel</translation></message>
 <message id="Record"><source/><translation>Record</translation></message>

@@ -195,14 +195,6 @@
 <message id="PerformingSearchPleaseWait"><source/><translation>正在搜索，请稍候…</translation></message>
 <message id="Polling"><source/><translation>投票</translation></message>
 <message id="PreviousPage"><source/><translation>上一页</translation></message>
-<message id="PrivacyConformButton"><source/><translation>打开设置</translation></message>
-<message id="PrivacyConformTitle"><source/><translation>摄像头和麦克风</translation></message>
-<message id="PrivacyConformWordsContent"><source/><translation>请在接下来的设置中允许使用摄像头和麦克风。</translation></message>
-<message id="PrivacyConformWordsTitle"><source/><translation>无法使用摄像头或麦克风</translation></message>
-<message id="PrivacyDownloadChrome"><source/><translation>下载推荐浏览器</translation></message>
-<message id="PrivacyDownloadOr"><source/><translation>或</translation></message>
-<message id="PrivacyDownloadWinAirApp"><source/><translation>下载桌面客户端</translation></message>
-<message id="PrivacyErrorLabel"><source/><translation>仍无法使用？</translation></message>
 <message id="QRCodeJoin"><source/><translation>用手机扫码进入课堂</translation></message>
 <message id="QuizCancel"><source/><translation>取消</translation></message>
 <message id="Record"><source/><translation>录制</translation></message>
