@@ -17,10 +17,7 @@ RCUserList::RCUserList(std::unique_ptr<RCUserListItemRender> render)
                [this](const RCNodeInfoRecordPdu& record) {
                    return QVariant::fromValue(m_render->look(record, memoryOf(record.nodeId)));
                },
-           .micSkin =
-               [this](int nodeId) {
-                   return m_render->micSkinSet() + "/UserListItemMicLevel" + QString::number(memoryOf(nodeId).micStep);
-               },
+           .micStep = [this](int nodeId) { return memoryOf(nodeId).micStep; },
            .taken =
                [this](const RCNodeInfoRecordPdu& record) { m_render->onDataChange(record, memoryOf(record.nodeId)); }})
 {
@@ -136,7 +133,7 @@ void RCUserList::updateMicLevel(int nodeId, double level)
     const int step = RCUserListItemRender::micStepOf(level);
     int& shown = memoryOf(nodeId).micStep;
     if (std::exchange(shown, step) != step)
-        m_rows.refresh(nodeId, ParticipantRows::MicSkinRole);
+        m_rows.refresh(nodeId, ParticipantRows::MicStepRole);
 }
 
 bool RCUserList::updateGift(int nodeId, int flowers, int eggs)

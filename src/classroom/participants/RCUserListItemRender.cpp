@@ -171,6 +171,7 @@ QVariantMap RCUserListItemRender::skins() const
         {"kickOut", chinese ? "live/UserListItemKickOutButtonSkin" : "english/UserListItemKickOutEnglishButtonSkin"},
         {"setPresenter", chinese ? "live/UserListItemSetPresenter" : "english/UserListItemSetPresenterEnglish"},
         {"camera", "live/UserListItemCamera"},
+        {"micSet", micSkinSet()},
         {"labelled", false}};
 }
 
@@ -372,6 +373,7 @@ QVariantMap RCUserListNewItemRender::skins() const
             {"kickOut", "live/UserListItemKickOutButtonSkin"},
             {"setPresenter", "live/UserListItemSetPresenter"},
             {"camera", "webNew/UserListItemCamera"},
+            {"micSet", micSkinSet()},
             {"labelled", false}};
 }
 
@@ -438,6 +440,7 @@ QVariantMap RCUserListClassItemRender::skins() const
             {"kickOut", "oskarel/UserListItemKickOutButtonSkin"},
             {"setPresenter", "oskarel/UserListItemSetPresenter"},
             {"camera", "P2P/UserListItemCamera"},
+            {"micSet", micSkinSet()},
             {"labelled", true},
             {"setHostLabel", localized("AuthHostClass")},
             {"grabHostLabel", localized("GrabHostClass")},

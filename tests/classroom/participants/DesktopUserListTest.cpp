@@ -166,12 +166,13 @@ TEST_F(DesktopUserList, LevelsReachTheFirstRowsOfEachList)
         config().micLevelChainTable.add({nodes[5], 40});
         Clock::advance(200ms);
         EXPECT_EQ(config().micLevelChainTable.count(), 0);
-        const auto skin = [&](int position) {
-            return list->rows()->index(position, 0).data(ParticipantRows::MicSkinRole).toString();
+        const auto step = [&](int position) {
+            return list->rows()->index(position, 0).data(ParticipantRows::MicStepRole).toInt();
         };
-        EXPECT_EQ(skin(5), (isClassList ? "P2P" : "live") + QString("/UserListItemMicLevel4"));
-        EXPECT_EQ(skin(30).endsWith(isClassList ? "Level1" : "Level7"), true);
-        EXPECT_TRUE(skin(60).endsWith("Level1"));
+        EXPECT_EQ(step(5), 4);
+        EXPECT_EQ(step(30), isClassList ? 1 : 7);
+        EXPECT_EQ(step(60), 1);
+        EXPECT_EQ(list->skins()["micSet"], isClassList ? "P2P" : "live");
     }
 }
 
