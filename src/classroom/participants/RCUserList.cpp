@@ -32,6 +32,13 @@ void RCUserList::init()
     m_isBuilt = true;
     m_rows.assign(userDisplayList());
     m_timerUpdateMicLevel.start();
+}
+
+// The frames make their list before the class's settings arrive; whether gifts are on is known once it shows.
+void RCUserList::addedToStage()
+{
+    if (std::exchange(m_giftsDecided, true) || !m_isBuilt)
+        return;
     if (config().enableGift)
         m_timerUpdateGift.start();
 }
