@@ -200,6 +200,51 @@ TEST_F(DesktopUserList, AMicrophoneBeyondTheLimitIsRefusedAndTheNextOneAfterAClo
     EXPECT_EQ(list->users().countWithStatus(NR_MIC_OPEN), 5);
 }
 
+TEST_F(DesktopUserList, HandsRolesAndPrivateChatsGoOutOnlyFromThoseWhoMayAsk)
+{
+    struct Case {
+        const char* viewer;
+        bool p2p;
+        std::function<void(RCUserList&)> click;
+        QString expected; ///< the types raised
+    };
+    const Case cases[] = {
+        {"host", false, [](RCUserList& shown) { shown.handClicked(PUPIL); }, "HAND_DOWN"},
+        {"normal", false, [](RCUserList& shown) { shown.handClicked(PUPIL); }, ""},
+        {"normal", false, [](RCUserList& shown) { shown.handClicked(SELF); }, "HAND_DOWN"},
+        {"host", false, [](RCUserList& shown) { shown.setHostClicked(PUPIL); }, "SET_HOST"},
+        {"normal", false, [](RCUserList& shown) { shown.grabHostClicked(SELF); }, "GRAB_HOST"},
+        {"normal", false, [](RCUserList& shown) { shown.rowDoubleClicked(PUPIL); }, "PRIVATE_CHAT"},
+        {"normal", false, [](RCUserList& shown) { shown.rowDoubleClicked(SELF); }, ""},
+        {"host", true, [](RCUserList& shown) { shown.rowDoubleClicked(PUPIL); }, ""},
+    };
+    for (const Case& each : cases) {
+        RCUserList& shown = each.p2p ? open<RCUserListP2P>(each.viewer) : open<RCUserList>(each.viewer);
+        put(person(SELF, "Me", NR_NORMAL, NR_HAND_UP));
+        put(person(PUPIL, "Ann", NR_NORMAL, NR_HAND_UP));
+        QStringList raised;
+        for (const Topic<Row> type : {Row::HAND_DOWN, Row::SET_HOST, Row::GRAB_HOST, Row::PRIVATE_CHAT})
+            shown.listen(type, &shown, [&raised, type] { raised.append(QString::fromLatin1(type.name)); });
+        each.click(shown);
+        EXPECT_EQ(raised.join(' '), each.expected) << each.viewer << " " << each.expected.toStdString();
+    }
+}
+
+TEST_F(DesktopUserList, TheNewRowsAskAboutAReplayBeforeDeviceAndHostChanges)
+{
+    config().isOpenShamLive = true;
+    open<RCUserListNew>();
+    put(person(PUPIL, "Ann", NR_NORMAL, NR_MIC_OPEN));
+    Recorder<Row> prompts(*list, Row::CLOSE_SHAMLIVE_PROMPT);
+    Recorder<Row> devices(*list, Row::DEVICE_ACTION);
+    list->micClicked(PUPIL);
+    list->setHostClicked(PUPIL);
+    EXPECT_EQ(prompts.size(), 2);
+    EXPECT_TRUE(devices.empty());
+    EXPECT_TRUE(list->audioDeviceOpened(PUPIL));
+    config().isOpenShamLive = false;
+}
+
 TEST_F(DesktopUserList, TheHostsOwnRecordedDevicesAskAboutTheRecordingFirst)
 {
     config().enableRecord = true;
