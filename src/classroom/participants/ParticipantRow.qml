@@ -62,10 +62,6 @@ Rectangle {
         }
     }
 
-    component Check: CheckBox {
-        font.pixelSize: 13
-        implicitHeight: 30
-    }
 
     objectName: "row"
     implicitHeight: look.height
@@ -246,21 +242,23 @@ Rectangle {
                                 row.list.presenterChanged(row.nodeId, !row.look.presenterTicked)
                             }
                         }
-                        Check {
+                        RowButton {
                             objectName: "annotate"
                             visible: row.look.rightsShown
                             enabled: !row.look.rightsLocked
-                            checked: row.look.annotateTicked
-                            text: qsTrId("userListAnnotate")
-                            onToggled: row.list.annotateChanged(row.nodeId, checked)
+                            selected: row.look.annotateTicked
+                            skin: "shared/UserListItemAnnotate"
+                            description: qsTrId("userListAnnotate")
+                            onClicked: row.list.annotateChanged(row.nodeId, !row.look.annotateTicked)
                         }
-                        Check {
+                        RowButton {
                             objectName: "shareDoc"
                             visible: row.look.rightsShown
                             enabled: !row.look.rightsLocked
-                            checked: row.look.shareDocTicked
-                            text: qsTrId("userListShareDoc")
-                            onToggled: row.list.shareDocChanged(row.nodeId, checked)
+                            selected: row.look.shareDocTicked
+                            skin: "shared/UserListItemShareDoc"
+                            description: qsTrId("userListShareDoc")
+                            onClicked: row.list.shareDocChanged(row.nodeId, !row.look.shareDocTicked)
                         }
                         Entry {
                             key: "kickOut"
