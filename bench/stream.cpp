@@ -12,6 +12,8 @@
 
 #include <list>
 
+#include <csignal>
+
 namespace mirvala::bench {
 namespace {
 
@@ -102,6 +104,31 @@ double ffmpegCpuMs(const QString& application)
     return cpuMs;
 }
 
+/// Sends the film to nginx from processes that this one does not watch: the event loop whose CPU time is measured
+/// would otherwise poll their pipes with every packet that it takes in, which ffmpeg's own loop never sees.
+class Publishers {
+public:
+    Publishers(const QString& film, const QString& application)
+    {
+        for (int index = 0; index < STREAMS; ++index) {
+            qint64 pid = 0;
+            const QStringList arguments = QProcess::splitCommand(
+                QString("-nostdin -v fatal -re -i %1 -c copy -f flv %2/%3").arg(film, application).arg(index));
+            if (!QProcess::startDetached("ffmpeg", arguments, {}, &pid))
+                throw std::runtime_error("cannot start ffmpeg");
+            m_pids.push_back(pid_t(pid));
+        }
+    }
+    ~Publishers()
+    {
+        for (const pid_t pid : m_pids)
+            ::kill(pid, SIGKILL);
+    }
+
+private:
+    std::vector<pid_t> m_pids;
+};
+
 } // namespace
 
 void run()
@@ -120,9 +147,7 @@ void run()
                          film);
     if (!encoder.succeeds())
         throw std::runtime_error("ffmpeg cannot make the film");
-    std::list<test::Ffmpeg> publishers;
-    for (int index = 0; index < STREAMS; ++index)
-        publishers.emplace_back(QString("-re -i %1 -c copy -f flv %2/%3").arg(film, application).arg(index));
+    const Publishers publishers(film, application);
 
     const double ours = ourCpuMs(application);
     expectRatio({"CPU time for 15 s of five streams", ours}, {"ffmpeg", ffmpegCpuMs(application)}, 1.5, "ms");

@@ -4,6 +4,7 @@
 #include "devserver/Ports.h"
 #include "devserver/http/HttpServer.h"
 #include "devserver/portal/ChatArchive.h"
+#include "devserver/portal/HostCheck.h"
 #include "devserver/portal/MeetingDesk.h"
 #include "runtime/Xml.h"
 
@@ -75,6 +76,10 @@ private:
     int m_nextUserId = 1001;
     MeetingDesk m_desk{*this};
     ChatArchive m_chats{m_http};
+    HostCheck m_hostCheck{m_http, [this](const QString& number) -> std::optional<QString> {
+                              const PortalClass* known = find(number);
+                              return known ? std::optional(known->hostKey) : std::nullopt;
+                          }};
 };
 
 } // namespace mirvala

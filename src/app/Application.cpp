@@ -138,6 +138,11 @@ std::optional<int> Application::readCommandLine(int argc, char** argv)
         return EXIT_FAILURE;
     }
     setAttribute(Qt::AA_ShareOpenGLContexts);
+    // A window that is told to update waits 5 ms for more to change before it draws, which was half the delay from
+    // a camera to the screen. It now draws in the next pass of the event loop; updates made in one pass still share
+    // a frame, and animations still step with their timer.
+    if (!qEnvironmentVariableIsSet("QT_QPA_UPDATE_IDLE_TIME"))
+        qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
     return {};
 }
 

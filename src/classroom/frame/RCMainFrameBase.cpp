@@ -1,12 +1,19 @@
 #include "classroom/frame/RCMainFrameBase.h"
 
+#include "classroom/chat/RCChat.h"
+#include "classroom/devices/RCMediaSetting.h"
+#include "classroom/devices/RCMediaSettingGuide.h"
+#include "classroom/dialogs/prompts/RCStopRecordPrompt.h"
+#include "classroom/dialogs/windows/AboutFeedback.h"
 #include "classroom/documents/RCDocSharing.h"
 #include "classroom/media/RCMediaSharing.h"
 #include "classroom/media/music/RCBackgroundMusic.h"
+#include "classroom/video/RCVideoGroupBase.h"
 #include "classroom/video/settings/RCMediaSettings.h"
 #include "foundation/Config.h"
 #include "foundation/PortalSignature.h"
 #include "foundation/Util.h"
+#include "meeting/facade/Notifications.h"
 #include "meeting/record/RCRecordXmlUpload.h"
 #include "runtime/Http.h"
 #include "runtime/Texts.h"
@@ -32,11 +39,33 @@ constexpr Placement PLACEMENTS[] = {
 
 } // namespace
 
+RCMainFrameBase::RCMainFrameBase() : m_settings(makeView<RCMediaSetting>(this))
+{
+    m_settings->listen(RCSettingEvent::NAME, this, &RCMainFrameBase::settingsHandler);
+}
+
 RCBackgroundMusic& RCMainFrameBase::backgroundMusicList()
 {
     if (!m_backgroundMusicList)
         m_backgroundMusicList = makeView<RCBackgroundMusic>(this);
     return *m_backgroundMusicList;
+}
+
+RCFeedback& RCMainFrameBase::feedback()
+{
+    if (!m_feedback) {
+        m_feedback = makeView<RCFeedback>(this);
+        m_feedback->listen(RCFeedbackEvent::NAME, this,
+                           [this](const QString& message) { send(RCFeedbackEvent::NAME, message); });
+    }
+    return *m_feedback;
+}
+
+RCAbout& RCMainFrameBase::about()
+{
+    if (!m_about)
+        m_about = makeView<RCAbout>(this);
+    return *m_about;
 }
 
 RCMediaSharing* RCMainFrameBase::createMedia()
@@ -187,8 +216,68 @@ void RCMainFrameBase::detectDevicePrivacy()
         m_log.error(Util::removeMicDefault(MediaDevices::microphoneNames()).isEmpty()
                         ? "detectDevicePrivacy, no mic"
                         : "detectDevicePrivacy, mic occupied");
-    if (m_settingGuideWindowShowTime++ == 0)
+    if (m_settingGuideWindowShowTime++ == 0) {
         m_log.info("detectDevicePrivacy,getGuideViewData,url='userID:" + textOrNull(c.userID) + "'");
+        const bool mayOpenDevices = c.isHost() || c.isPresenter() || c.interaction;
+        if (mayOpenDevices && media.showSetGuide && c.customer != Config::customerZendry)
+            showSettingGuideView();
+    }
+}
+
+void RCMainFrameBase::showSettingGuideView()
+{
+    if (!m_settingGuideWindow) {
+        m_settingGuideWindow = makeView<RCMediaSettingGuide>(this);
+        m_settingGuideWindow->listen(RCSettingEvent::NAME, this, &RCMainFrameBase::settingsHandler);
+    }
+    m_settingGuideWindow->open(Popup::Modal);
+    m_settingGuideWindow->center(this);
+}
+
+void RCMainFrameBase::settingsHandler()
+{
+    if (mediaSettings().action == RCMediaSettings::SET_CHAT_MODE) {
+        if (RCChat* panel = chat())
+            panel->updateSettings();
+    } else if (RCVideoGroupBase* group = video()) {
+        group->updateSettings();
+    }
+}
+
+void RCMainFrameBase::showCloseCameraPrompt(const QString& closeType, int skinType)
+{
+    m_closeType = closeType;
+    m_skinType = skinType;
+    if (m_stopRecordPrompt)
+        std::exchange(m_stopRecordPrompt, nullptr)->discard();
+    auto* prompt = makeView<RCStopRecordPrompt>(this, skinType);
+    m_stopRecordPrompt = prompt;
+    const auto answered = [this, prompt] {
+        if (m_stopRecordPrompt == prompt)
+            std::exchange(m_stopRecordPrompt, nullptr)->discard();
+    };
+    if (PromptButton* go = prompt->continueButton()) {
+        go->listen(PromptButton::CLICK, this, [this, answered] {
+            answered();
+            const bool forRecord = m_closeType == nameOf(notify::CLOSE_RECORD_ONRECORDING);
+            if (forRecord && m_skinType == RCStopRecordPrompt::OWN_DEVICES_OPEN)
+                return void(send(RCMainFrameEvent::CLOSE_CAMERAMIC_RECORD));
+            if (m_closeType == nameOf(notify::CLOSE_CAMERA_ONRECORDING))
+                send(RCMainFrameEvent::CLOSE_CAMERA_RECORD);
+            else if (m_closeType == nameOf(notify::CLOSE_MIC_ONRECORDING))
+                send(RCMainFrameEvent::CLOSE_MIC_RECORD);
+            stopRecord();
+        });
+    }
+    prompt->cancelButton().listen(PromptButton::CLICK, this, [this, answered] {
+        answered();
+        if (m_closeType == nameOf(notify::CLOSE_CAMERA_ONRECORDING))
+            send(RCMainFrameEvent::RESET_CAMERA);
+        else if (m_closeType == nameOf(notify::CLOSE_MIC_ONRECORDING))
+            send(RCMainFrameEvent::RESET_MIC);
+    });
+    prompt->open();
+    prompt->center(this);
 }
 
 QString RCMainFrameBase::contextMenuText() const

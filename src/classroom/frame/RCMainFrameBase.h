@@ -11,11 +11,16 @@
 
 namespace mirvala {
 
+class RCAbout;
 class RCBackgroundMusic;
 class RCBrowserBase;
 class RCChat;
 class RCDocSharing;
+class RCMediaSetting;
+class RCMediaSettingGuide;
+class RCFeedback;
 class RCMediaSharing;
+class RCStopRecordPrompt;
 class RCUserListBase;
 class RCVideoGroupBase;
 struct RCConferenceRecord_T;
@@ -33,6 +38,8 @@ class RCMainFrameBase : public View {
     Q_PROPERTY(QString contextMenuText READ contextMenuText CONSTANT)
 
 public:
+    RCMainFrameBase();
+
     // The names under which the drawing tools' cursors are known.
     static constexpr char HIGHLIGHTPEN_CURSOR[] = "highlightpencil";
     static constexpr char PEN_CURSOR[] = "pencil";
@@ -42,10 +49,17 @@ public:
 
     // The parts, each of which gets a mediator if the frame has it.
     virtual RCVideoGroupBase* video() const { return nullptr; }
+    /// The device settings popup, made with the frame; the phone never shows it.
+    RCMediaSetting& settings() const { return *m_settings; }
+    /// Null until the guide was first shown.
+    RCMediaSettingGuide* settingGuide() const { return m_settingGuideWindow; }
     virtual RCChat* chat() const { return nullptr; }
     virtual RCUserListBase* userlist() const { return nullptr; }
     /// Every frame has the panel, which music tabs need; only desktop frames show it.
     RCBackgroundMusic& backgroundMusicList();
+    /// Its remark goes out as the frame's own RCFeedbackEvent::NAME.
+    RCFeedback& feedback();
+    RCAbout& about();
 
     // Views for the tabs that the conference announces. The frame owns them.
     virtual RCMediaSharing* createMedia();
@@ -99,7 +113,8 @@ public:
     void deleteDocument(int tabID);
     virtual void moveShareToVideoWindow() {}
     virtual void moveVideoToVideoWindow() {}
-    virtual void showPlugInDownLoadPrompt() {}
+    /// `asker` names the attempt that found no plug-in; the frame's CANCEL_PLUG_IN_DOWNLOAD gives it back.
+    virtual void showPlugInDownLoadPrompt(const QString& /*asker*/) {}
     virtual void showWaitLoading(const LoadingNotice&) {}
     virtual void hideWaitLoading(const LoadingNotice&) {}
     virtual void errorLoading() {}
@@ -144,7 +159,8 @@ public:
     void uploadRecordXMLFile();
     virtual void sharegroup_sync_tabInfo() {}
     /// Asks whether to go on with something that would end a recording. `closeType` names the notification that asks.
-    virtual void showCloseCameraPrompt(const QString& /*closeType*/, int /*skinType*/ = 0) {}
+    /// A new question replaces the one on screen, whose answers can no longer run.
+    void showCloseCameraPrompt(const QString& closeType, int skinType = 0);
     virtual void showRecordHslider() {}
     virtual void hideRecordHslider() {}
     virtual void popUpRecordHslider() {}
@@ -182,8 +198,13 @@ protected:
     void loadClassLogo();
     /// The drawing tools' cursors are drawn, not fetched, so they are there at once.
     void loadCursorImg();
-    /// In a live class: chooses camera and microphone where none is chosen, and logs what is missing.
+    /// In a live class: chooses camera and microphone where none is chosen, and logs what is missing; on its first
+    /// run it shows the device setup guide to those who may open their devices, when their devices were never set.
     void detectDevicePrivacy();
+    /// Shows the device setup guide, modal, over the frame.
+    void showSettingGuideView();
+    /// Where the settings popup and the guide report a change: the chat takes a mode, the video group the rest.
+    void settingsHandler();
     QString contextMenuText() const;
 
     Log m_log{"RCMainFrame"};
@@ -193,8 +214,15 @@ private:
 
     MeetingParameterLoad m_loadXMLConfigTimer{this, [this] { send(RCMainFrameEvent::LOG_IN); }};
     QImage m_loginTopLogo, m_classLogo;
+    QPointer<RCStopRecordPrompt> m_stopRecordPrompt;
+    QString m_closeType;
+    int m_skinType = 0;
     int m_settingGuideWindowShowTime = 0;
+    RCMediaSetting* m_settings;
+    RCMediaSettingGuide* m_settingGuideWindow = nullptr;
     RCBackgroundMusic* m_backgroundMusicList = nullptr;
+    RCFeedback* m_feedback = nullptr;
+    RCAbout* m_about = nullptr;
     bool m_annotationState = false;
     int m_whiteboardNum = 1;
 };

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls as QQC
+import QtQuick.Templates as T
 import QtQuick.Layouts
 import Mirvala.Desktop
 import Mirvala.Toolkit
@@ -27,13 +27,45 @@ Item {
                 Layout.preferredWidth: root.frame.leftPanelWidth
                 Layout.preferredHeight: root.frame.titleGroupHeight
 
-                Picture {
-                    objectName: "classLogo"
+                Row {
                     anchors { left: parent.left; leftMargin: 5; verticalCenter: parent.verticalCenter }
-                    width: 142
-                    height: 23
-                    image: root.frame.classLogo
-                    name: "classic/classLogo"
+                    spacing: 15
+
+                    Picture {
+                        objectName: "classLogo"
+                        width: 142
+                        height: 23
+                        image: root.frame.classLogo
+                        name: "classic/classLogo"
+                    }
+                    FrameButton {
+                        id: qr
+                        frame: root.frame
+                        controlName: "qr"
+                        description: qsTrId("QRCodeJoin")
+                        onHoveredChanged: hovered ? qrCallout.open() : qrCallout.close()
+
+                        T.Popup {
+                            id: qrCallout
+                            y: qr.height + 4
+                            padding: 10
+                            closePolicy: T.Popup.CloseOnEscape
+                            background: Skin { name: "shared/QRCodeCalloutButtonSkinInnerClass0"; isContainer: true }
+
+                            Column {
+                                objectName: "qrCallout"
+                                spacing: 6
+                                Picture { objectName: "qrCodeImg"; width: 150; height: 150; image: root.frame.qrCodeImg }
+                                PlainText {
+                                    width: 150
+                                    horizontalAlignment: Text.AlignHCenter
+                                    text: qsTrId("QRCodeJoin")
+                                    font.pixelSize: 12
+                                    wrapMode: Text.Wrap
+                                }
+                            }
+                        }
+                    }
                 }
             }
             Row {
@@ -41,14 +73,23 @@ Item {
                 Layout.fillWidth: true
                 Layout.alignment: Qt.AlignBottom
                 Layout.leftMargin: 5
+                clip: true
                 spacing: 5
 
-                FrameButton { frame: root.frame; controlName: "docshare"; text: qsTrId("DocSharing") }
-                FrameButton { frame: root.frame; controlName: "whiteboard"; text: qsTrId("Whiteboard") }
-                FrameButton { frame: root.frame; controlName: "screenshare"; text: qsTrId("ScreenSharing") }
-                FrameButton { frame: root.frame; controlName: "mediashare"; text: qsTrId("MediaSharing") }
-                FrameButton { frame: root.frame; controlName: "webpage"; text: qsTrId("WebSharing") }
-                FrameButton { frame: root.frame; controlName: "video"; text: qsTrId("VideoCam") }
+                Repeater {
+                    model: [["docshare", qsTrId("KindDocument")], ["whiteboard", qsTrId("Whiteboard")],
+                            ["screenshare", qsTrId("KindScreen")], ["mediashare", qsTrId("KindMedia")],
+                            ["webpage", qsTrId("KindWeb")], ["video", qsTrId("VideoCam")]]
+
+                    FrameButton {
+                        required property var modelData
+                        frame: root.frame
+                        controlName: modelData[0]
+                        text: modelData[1]
+                        visible: root.frame.placedKinds.indexOf(controlName) >= 0 && root.frame.shows[controlName] === true
+                        onClicked: root.frame.chooseKind(controlName)
+                    }
+                }
             }
             Row {
                 objectName: "meetingControlBar"
@@ -56,10 +97,25 @@ Item {
                 spacing: 0
 
                 FrameButton { frame: root.frame; controlName: "localRecord"; text: qsTrId("LocalRecord") }
-                FrameButton { frame: root.frame; controlName: "backgroundMusic"; text: qsTrId("backgroundMusicList") }
-                FrameButton { frame: root.frame; controlName: "classNote"; text: qsTrId("ClassNote") }
+                FrameButton {
+                    frame: root.frame
+                    controlName: "backgroundMusic"
+                    text: qsTrId("BackgroundMusic")
+                    onClicked: root.frame.bgMusicButtonClickEventHandler()
+                }
+                FrameButton {
+                    frame: root.frame
+                    controlName: "classNote"
+                    text: qsTrId("ClassNote")
+                    onClicked: root.frame.classNoteButtonClickEventHandler()
+                }
                 FrameButton { frame: root.frame; controlName: "record"; text: qsTrId("Record") }
-                FrameButton { frame: root.frame; controlName: "setting"; text: qsTrId("video.settings") }
+                FrameButton {
+                    frame: root.frame
+                    controlName: "setting"
+                    text: qsTrId("Settings")
+                    onClicked: root.frame.settingButtonClickEventHandler()
+                }
                 FrameButton {
                     id: more
                     frame: root.frame
@@ -67,7 +123,7 @@ Item {
                     text: qsTrId("More")
                     onClicked: moreMenu.opened ? moreMenu.close() : moreMenu.open()
 
-                    QQC.Popup {
+                    T.Popup {
                         id: moreMenu
                         x: more.width - width
                         y: more.height
@@ -80,9 +136,24 @@ Item {
                             spacing: 0
                             FrameButton { frame: root.frame; controlName: "quiz"; text: qsTrId("quiz"); onClicked: moreMenu.close() }
                             FrameButton { frame: root.frame; controlName: "polling"; text: qsTrId("Polling"); onClicked: moreMenu.close() }
-                            FrameButton { frame: root.frame; controlName: "help"; text: qsTrId("Help"); onClicked: moreMenu.close() }
-                            FrameButton { frame: root.frame; controlName: "feedback"; text: qsTrId("Feedback"); onClicked: moreMenu.close() }
-                            FrameButton { frame: root.frame; controlName: "about"; text: qsTrId("About"); onClicked: moreMenu.close() }
+                            FrameButton {
+                                frame: root.frame
+                                controlName: "help"
+                                text: qsTrId("Help")
+                                onClicked: { moreMenu.close(); root.frame.helpButtonClickEventHandler() }
+                            }
+                            FrameButton {
+                                frame: root.frame
+                                controlName: "feedback"
+                                text: qsTrId("Feedback")
+                                onClicked: { moreMenu.close(); root.frame.feedbackButtonClickEventHandler() }
+                            }
+                            FrameButton {
+                                frame: root.frame
+                                controlName: "about"
+                                text: qsTrId("About")
+                                onClicked: { moreMenu.close(); root.frame.aboutButtonClickEventHandler() }
+                            }
                             FrameButton {
                                 frame: root.frame
                                 controlName: "exit"
@@ -129,12 +200,17 @@ Item {
             spacing: 0
 
             SkinnedPanel {
+                id: panelLeft
                 objectName: "panelLeft"
                 Layout.fillHeight: true
                 Layout.preferredWidth: root.frame.leftFolded ? 0 : root.frame.leftPanelWidth
                 visible: !root.frame.leftFolded
                 clip: true
                 skin: root.frame.skins.panelLeft || ""
+                transform: Translate {
+                    x: root.frame.leftFolding ? -panelLeft.width : 0
+                    Behavior on x { NumberAnimation { duration: 300; easing.type: Easing.InOutQuad } }
+                }
 
                 FrameColumn { anchors.fill: parent; frame: root.frame; contents: root.frame.leftColumn }
             }
@@ -154,7 +230,7 @@ Item {
                 ColumnLayout {
                     anchors.fill: parent
                     spacing: 0
-                    visible: root.frame.noneSharing
+                    visible: root.frame.noneSharing || root.frame.swapped
 
                     SkinnedPanel {
                         Layout.fillWidth: true
@@ -162,16 +238,27 @@ Item {
                         skin: root.frame.skins.videoTitle || ""
                     }
                     Slot {
+                        objectName: "workspaceVideo"
                         Layout.fillWidth: true
                         Layout.fillHeight: true
-                        item: root.frame.noneSharing ? root.frame.videoGroup : null
+                        item: root.frame.noneSharing || root.frame.swapped ? root.frame.videoGroup : null
                     }
                 }
                 Slot {
                     objectName: "shareContentArea"
                     anchors.fill: parent
+                    visible: !root.frame.noneSharing && !root.frame.swapped
+                    item: root.frame.noneSharing || root.frame.swapped ? null : root.frame.shownGroup
+                }
+                // Sees every click and takes none: the board and the pages below keep theirs.
+                Item {
+                    anchors.fill: parent
                     visible: !root.frame.noneSharing
-                    item: root.frame.noneSharing ? null : root.frame.shownGroup
+                    TapHandler {
+                        objectName: "workspaceTaps"
+                        gesturePolicy: TapHandler.DragThreshold
+                        onTapped: root.frame.toggleDataShareGroupMax()
+                    }
                 }
             }
             FrameButton {
@@ -182,11 +269,16 @@ Item {
                 onClicked: root.frame.toggleColumn(false)
             }
             Item {
+                id: panelRight
                 objectName: "panelRight"
                 Layout.fillHeight: true
                 Layout.preferredWidth: root.frame.rightFolded ? 0 : root.frame.rightPanelWidth
                 visible: root.frame.rightColumn.length > 0 && !root.frame.rightFolded
                 clip: true
+                transform: Translate {
+                    x: root.frame.rightFolding ? panelRight.width : 0
+                    Behavior on x { NumberAnimation { duration: 300; easing.type: Easing.InOutQuad } }
+                }
 
                 FrameColumn { anchors.fill: parent; frame: root.frame; contents: root.frame.rightColumn }
             }

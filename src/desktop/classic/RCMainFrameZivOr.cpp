@@ -2,14 +2,27 @@
 
 #include "classroom/chat/RCChatEvent.h"
 #include "classroom/chat/RCChatEx.h"
+#include "classroom/devices/RCMediaSetting.h"
+#include "classroom/dialogs/FrameDialogs.h"
+#include "classroom/dialogs/windows/AboutFeedback.h"
+#include "classroom/dialogs/windows/RCInviting.h"
+#include "classroom/media/music/RCBackgroundMusic.h"
 #include "classroom/participants/RCUserList.h"
+#include "classroom/participants/RCUserListBase.h"
+#include "classroom/sharing/groups/RCSharingGroupZivOr.h"
 #include "classroom/video/RCVideoGroupBase.h"
+#include "classroom/video/groups/RCVideoGroupZivOr.h"
+#include "classroom/video/settings/RCMediaSettings.h"
 #include "foundation/Config.h"
 #include "foundation/DateUtil.h"
 #include "foundation/Util.h"
+#include "meeting/facade/Notifications.h"
 #include "protocol/pdu/PduCodes.h"
 #include "runtime/Texts.h"
+#include "toolkit/Platform.h"
 #include "toolkit/Stage.h"
+
+#include <cmath>
 
 #include <QWindow>
 
@@ -37,7 +50,11 @@ void RCMainFrameZivOr::init()
         show(control, false);
         select(control, false);
     }
+    m_placedKinds = {"docshare", "whiteboard", "screenshare", "mediashare", "video"};
+    if (isCustomer(Config::customerClass))
+        m_placedKinds << "webpage";
     createComponents();
+    m_dialogs = new FrameDialogs(*this, [this] { logout(); });
     applySkins();
 
     // What the frame does once it exists: its cursors, the page's calls, and the record player's bar.
@@ -64,6 +81,8 @@ void RCMainFrameZivOr::createComponents()
     if (c.clientType == Config::CT_RECORDPLAYER || (c.isAvailableShamlive && c.isHost()))
         m_recordedFileList = createRCRecordSeekPoints();
     m_chat = createChat();
+    if (m_chat)
+        m_chat->listen(RCChatEvent::RECEIVED_CHANGE_MODE_EVENT, this, &RCMainFrameZivOr::onReceivedChangeMode);
     m_videoGroup = createVideoGroup();
     m_screenshare = createSharingGroup(SharingComType::screen);
     m_docshare = createSharingGroup(SharingComType::document);
@@ -86,12 +105,12 @@ RCChat* RCMainFrameZivOr::createChat()
 
 RCVideoGroupBase* RCMainFrameZivOr::createVideoGroup()
 {
-    return nullptr;
+    return makeView<RCVideoGroupZivOr>(this);
 }
 
-RCSharingGroupBase* RCMainFrameZivOr::createSharingGroup(const QString&)
+RCSharingGroupBase* RCMainFrameZivOr::createSharingGroup(const QString& type)
 {
-    return nullptr;
+    return makeView<RCSharingGroupZivOr>(this, type);
 }
 
 RCRecordSeekPoints* RCMainFrameZivOr::createRCRecordSeekPoints()
@@ -121,7 +140,7 @@ QString RCMainFrameZivOr::copyright() const
 
 QString RCMainFrameZivOr::meetingIDText() const
 {
-    return localized("MeetingID") + textOrNull(config().confID);
+    return m_meetingIDLabel.isEmpty() ? localized("MeetingID") + textOrNull(config().confID) : m_meetingIDLabel;
 }
 
 QQuickItem* RCMainFrameZivOr::videoItem() const
@@ -187,6 +206,7 @@ void RCMainFrameZivOr::applySkins()
     setSkin("panelLeft", "PanelLeftBgSkin");
     m_skins.insert("application", "shared/ApplicationBgSkin");
     m_skins.insert("invite", "shared/InviteButtonSkin");
+    m_skins.insert("qr", "shared/QRCodeCalloutButtonSkin");
     m_skins.insert("seekHelp", "shared/SeekHelpButtonSkin");
     m_skins.insert("chatMsgPopupBg", "shared/ChatMsgPopupBg");
     m_skins.insert("chatMsgPopupLabel", "shared/ChatMsgPopupLabel");
@@ -284,20 +304,52 @@ void RCMainFrameZivOr::showMainframeView()
     setMainLayout();
     showScreen("classroom");
     const Config& c = config();
+    if (c.classPrompt && !isCustomer(Config::customerZendry))
+        createTimecontrol();
     if (c.clientType == Config::CT_LIVEEDUCATION)
         m_deviceCheck.start();
+}
+
+void RCMainFrameZivOr::showWaitLoading(const LoadingNotice& notice)
+{
+    if (!m_dynamicLoading) {
+        m_dynamicLoading = makeView<DynamicLoading>(this, notice.size, notice.width, 2000);
+        m_dynamicLoading->setObjectName("dynamicLoading");
+        m_dynamicLoading->popUp(this);
+        m_dynamicLoading->styleText(20, QColor(0x4D5D69), true);
+    }
+    m_dynamicLoading->setText(notice.text);
+}
+
+// A close that is due keeps its time when the text changes meanwhile.
+void RCMainFrameZivOr::hideWaitLoading(const LoadingNotice& notice)
+{
+    if (!m_dynamicLoading)
+        return;
+    if (!notice.text.isEmpty())
+        m_dynamicLoading->setText(notice.text);
+    if (!m_loadingClose.isRunning())
+        m_loadingClose.restart(notice.delay);
+}
+
+void RCMainFrameZivOr::errorLoading()
+{
+    if (m_dynamicLoading)
+        m_dynamicLoading->setText(localized("mobileLoadError"));
 }
 
 void RCMainFrameZivOr::online()
 {
     RCMainFrameBase::online();
+    m_tips.insert("onlineStatus", localized("Online"));
 }
 
 void RCMainFrameZivOr::offline(const LinkFailure& failure)
 {
     RCMainFrameBase::offline(failure);
-    if (m_screen == "connecting")
-        setStatusText("StatusConnecting");
+    m_log.info("offline, " + failure.error);
+    m_tips.insert("onlineStatus", localized("Offline"));
+    setStatusText("StatusConnecting");
 }
 
 // ---- Assembly ----
@@ -353,6 +405,9 @@ void RCMainFrameZivOr::createAllPanels()
     select("handup", true);
     show("search", true);
     show("seekHelp", !c.qqNumber.isEmpty() || !c.phoneNumber.isEmpty());
+    // The phone's way into this class, for a pupil who holds a phone to the screen.
+    m_qrCodeImg = createQRCode(c.portalUrl("/mobile/").toString() + "?id=" + textOrNull(c.confID));
+    show("qr", true);
 
     createLeftPanel();
     createDataSharingViews();
@@ -387,19 +442,21 @@ void RCMainFrameZivOr::createRightPanel()
 
 void RCMainFrameZivOr::createDataSharingViews()
 {
+    auto* videos = qobject_cast<RCVideoGroupZivOr*>(m_videoGroup);
     if (noneSharing()) {
         initDataSharingViewBgForVideo();
-        if (m_videoGroup)
-            m_videoGroup->setProperty("enlarged", true);
+        // With two channels each picture takes half the free width, at 4:3.
+        const qreal freeWidth = width() - m_leftPanelWidth - m_rightPanelWidth - 80;
+        if (videos && config().maxVideoChannels == 2)
+            videos->maxLayout(freeWidth / 2 * 3 / 4);
+        else if (videos)
+            videos->maxLayout();
         return;
     }
+    if (videos)
+        videos->normalLayout();
     initDataSharingViewBgForData();
-    for (RCSharingGroupBase* group : tabGroups()) {
-        group->listen(RCSharingGroupEvent::SYNC_TABID, this, [this, group](const GroupTab&) {
-            if (group == m_shownGroup)
-                emit shownGroupChanged();
-        });
-    }
+    listenToGroups();
 }
 
 void RCMainFrameZivOr::showGroup(RCSharingGroupBase* group)
@@ -476,6 +533,7 @@ void RCMainFrameZivOr::updateLayout()
     const Config& c = config();
     if (isCustomer(Config::customerZendry) && !c.isInvisible())
         return;
+    closeUploadStyleChooser();
 
     if (c.isHost() || c.isPresenter()) {
         presenterViewPort();
@@ -538,13 +596,30 @@ void RCMainFrameZivOr::setBackGroundMusicButtonLayout(bool presenterExists)
     const Config& c = config();
     const bool shown = c.isPresenter() || (c.isHost() && !presenterExists);
     show("backgroundMusic", shown);
-    if (!shown && m_backMusicOnStage)
+    if (!shown && m_backMusicOnStage) {
         m_backMusicOnStage = false;
+        backgroundMusicList().close();
+    }
+}
+
+void RCMainFrameZivOr::bgMusicButtonClickEventHandler()
+{
+    RCBackgroundMusic& list = backgroundMusicList();
+    m_backMusicOnStage = !m_backMusicOnStage;
+    if (!m_backMusicOnStage)
+        return list.close();
+    list.open();
+    list.setPosition({width() - 415, 35});
+}
+
+void RCMainFrameZivOr::helpButtonClickEventHandler()
+{
+    openLink(QUrl(config().helpsite));
 }
 
 void RCMainFrameZivOr::updateUserNum(int count)
 {
-    m_memberNum = QString::number(count);
+    m_memberNum = QString("\uFF08%1\uFF09").arg(count);
     emit memberNumChanged();
     if (m_userlist)
         m_userlist->updateUserNum(count);
@@ -553,7 +628,7 @@ void RCMainFrameZivOr::updateUserNum(int count)
 void RCMainFrameZivOr::chatMessageReceived()
 {
     ++m_messageNum;
-    show("chatMsgPop", m_rightFolded || !m_isAssembled);
+    show("chatMsgPop", m_rightFolding && config().maxVideoChannels <= 1);
     emit unreadChanged();
 }
 
@@ -562,8 +637,8 @@ void RCMainFrameZivOr::openUnreadChat()
     show("chatMsgPop", false);
     m_messageNum = 0;
     emit unreadChanged();
-    if (m_rightFolded)
-        toggleColumn(false);
+    if (m_rightFolding)
+        foldColumn(false, false);
 }
 
 void RCMainFrameZivOr::showHandDown()
@@ -577,6 +652,75 @@ void RCMainFrameZivOr::toggleHand()
     if (send(raising ? RCMainFrameEvent::HAND_UP : RCMainFrameEvent::HAND_DOWN).vetoed)
         return;
     select("handup", !raising);
+    if (raising)
+        detectDevicePrivacy();
+}
+
+void RCMainFrameZivOr::setDeviceToggle(const QString& control, bool open)
+{
+    select(control, open);
+    const bool isCamera = control == "camera";
+    m_tips.insert(control, localized(QString(open ? "Close" : "Open") + (isCamera ? "SelfCamera" : "SelfMic")));
+}
+
+// The toggle shows the wish at once; what the class confirms sets it again.
+void RCMainFrameZivOr::toggleCamera()
+{
+    const bool opening = !isSelected("camera");
+    setDeviceToggle("camera", opening);
+    send(opening ? RCMainFrameEvent::OPEN_CAMERA : RCMainFrameEvent::CLOSE_CAMERA);
+}
+
+void RCMainFrameZivOr::toggleMicrophone()
+{
+    const bool opening = !isSelected("micAction");
+    setDeviceToggle("micAction", opening);
+    send(opening ? RCMainFrameEvent::OPEN_MIC : RCMainFrameEvent::CLOSE_MIC);
+}
+
+void RCMainFrameZivOr::applyMediaSetting(const char* action)
+{
+    mediaSettings().action = action;
+    if (m_videoGroup)
+        m_videoGroup->updateSettings();
+}
+
+// The volume that comes back is the one the user had, from the settings or wherever else it was chosen.
+void RCMainFrameZivOr::toggleSpeaker()
+{
+    RCMediaSettings& media = mediaSettings();
+    const bool muting = !isSelected("speaker");
+    select("speaker", muting);
+    if (muting) {
+        m_lastSpeakerVolume = media.speakerVolume;
+        media.speakerVolume = 0;
+    } else {
+        media.speakerVolume = m_lastSpeakerVolume;
+    }
+    applyMediaSetting(RCMediaSettings::SET_SPEAKER_VOLUME);
+}
+
+void RCMainFrameZivOr::toggleMicrophoneMute()
+{
+    RCMediaSettings& media = mediaSettings();
+    const bool muting = !isSelected("mic");
+    select("mic", muting);
+    m_tips.insert("mic", localized(muting ? "UnmuteSelfMic" : "MuteSelfMic"));
+    if (muting) {
+        m_lastMicVolume = media.micGain;
+        media.micGain = 0;
+    } else {
+        media.micGain = m_lastMicVolume;
+    }
+    applyMediaSetting(RCMediaSettings::SET_MICROPHONE_GAIN);
+}
+
+void RCMainFrameZivOr::settingButtonClickEventHandler()
+{
+    settings().setClassModeButtonVisible(config().isHost() || config().isPresenter());
+    settings().setDefault();
+    settings().open();
+    settings().center(this);
 }
 
 void RCMainFrameZivOr::toggleSearch()
@@ -589,9 +733,145 @@ void RCMainFrameZivOr::toggleSearch()
 
 void RCMainFrameZivOr::toggleColumn(bool left)
 {
-    (left ? m_leftFolded : m_rightFolded) = !(left ? m_leftFolded : m_rightFolded);
-    select(left ? "hideLeft" : "hideRight", left ? m_leftFolded : m_rightFolded);
+    foldColumn(left, !isSelected(left ? "hideLeft" : "hideRight"));
+}
+
+// The column slides out while the workspace keeps its size, and the workspace takes the room once, at the end: a
+// document or a picture is not laid out again for every step of the slide.
+void RCMainFrameZivOr::foldColumn(bool left, bool folded)
+{
+    const bool holdsContent = !(left ? m_leftColumn : m_rightColumn).isEmpty();
+    if (!holdsContent)
+        return;
+    select(left ? "hideLeft" : "hideRight", folded);
+    Timer& fold = left ? m_leftFold : m_rightFold;
+    (left ? m_leftFolding : m_rightFolding) = folded;
+    if (folded) {
+        fold.restart();
+    } else {
+        fold.stop();
+        (left ? m_leftFolded : m_rightFolded) = false;
+        if (!left)
+            show("chatMsgPop", false);
+    }
     emit arranged();
+}
+
+void RCMainFrameZivOr::finishFold(bool left)
+{
+    (left ? m_leftFolded : m_rightFolded) = true;
+    if (!left && config().maxVideoChannels == 1) {
+        m_messageNum = 0;
+        show("chatMsgPop", true);
+        emit unreadChanged();
+    }
+    emit arranged();
+}
+
+void RCMainFrameZivOr::toggleDataShareGroupMax()
+{
+    if (m_clickTimer.isRunning()) {
+        m_clickTimer.stop();
+        dataShareGroupMax();
+    } else {
+        m_clickTimer.start();
+    }
+}
+
+void RCMainFrameZivOr::dataShareGroupMax()
+{
+    if (m_videoCenter || config().isFitMode)
+        return;
+    const bool anyShown = (!m_leftFolding && !m_leftColumn.isEmpty()) || (!m_rightFolding && !m_rightColumn.isEmpty());
+    foldColumn(true, anyShown);
+    foldColumn(false, anyShown);
+}
+
+// ---- The video and the content change places ----
+
+bool RCMainFrameZivOr::canSwap() const
+{
+    return m_isAssembled && !noneSharing() && (m_leftColumn.contains("video") || m_rightColumn.contains("video"));
+}
+
+qreal RCMainFrameZivOr::enlargedVideoHeight() const
+{
+    if (config().maxVideoChannels != 2)
+        return 720;
+    return (width() - m_leftPanelWidth - m_rightPanelWidth - 20 - 60) / 2 / 4 * 3;
+}
+
+void RCMainFrameZivOr::switchWindow()
+{
+    if (!canSwap())
+        return;
+    const Config& c = config();
+    auto* videos = qobject_cast<RCVideoGroupZivOr*>(m_videoGroup);
+    auto* shown = qobject_cast<RCSharingGroupZivOr*>(m_shownGroup.data());
+    m_isVideoInWorkspaceArea = !m_isVideoInWorkspaceArea;
+    if (m_isVideoInWorkspaceArea) {
+        setSkin("videoTitle", "SharingTitleBgSkin", "SharingTitleEnglishBgSkin");
+        initVideoViewBgForData();
+        initDataSharingViewBgForVideo();
+        if (shown)
+            shown->hideTitleToolbar();
+        if (videos)
+            videos->maxLayout(enlargedVideoHeight());
+        for (const char* button : {"video", "docshare", "whiteboard", "screenshare", "mediashare", "videoshare"})
+            show(button, false);
+        show("video", true);
+        select("video", true);
+    } else {
+        setSkin("videoTitle", "VideoTitleBgSkin", "VideoTitleEnglishBgSkin");
+        initVideoViewBgForVideo();
+        initDataSharingViewBgForData();
+        select("video", false);
+        show("video", false);
+        if (c.isHost() || c.isPresenter()) {
+            if (shown)
+                shown->showTitleToolbar();
+            show("videoshare", true);
+            show("docshare", c.docModule);
+            show("whiteboard", c.whiteboardModule);
+            show("screenshare", c.screenModule);
+            show("mediashare", c.mediaModule);
+            if (!m_currentKind.isEmpty())
+                select(m_currentKind, true);
+        }
+        if (videos)
+            videos->normalLayout();
+    }
+    emit arranged();
+}
+
+void RCMainFrameZivOr::switchWorkspaceButtonClickEventHandler()
+{
+    switchWindow();
+    if (config().isHost())
+        send(RCMainFrameEvent::SWITCH_VIDEO_SHARE,
+             nameOf(m_isVideoInWorkspaceArea ? RCMainFrameEvent::MOVE_SHARE_TO_VIDEOWINDOW
+                                             : RCMainFrameEvent::MOVE_VIDEO_TO_VIDEOWINDOW));
+}
+
+// A swap that this frame cannot show does nothing; one that comes before the classroom is built waits for it.
+void RCMainFrameZivOr::moveShareToVideoWindow()
+{
+    if (m_isVideoInWorkspaceArea || noneSharing())
+        return;
+    if (!m_isAssembled)
+        return m_swapRetry.restart();
+    if (!canSwap())
+        return;
+    m_log.info("moveShareToVideoWindow");
+    switchWindow();
+}
+
+void RCMainFrameZivOr::moveVideoToVideoWindow()
+{
+    if (!m_isVideoInWorkspaceArea)
+        return;
+    m_log.info("moveVideoToVideoWindow");
+    switchWindow();
 }
 
 // ---- The window ----
@@ -604,7 +884,7 @@ void RCMainFrameZivOr::minimiseWindow()
 void RCMainFrameZivOr::oncloseDesktopButtonClickEventHandler()
 {
     m_log.info("oncloseDesktopButtonClickEventHandler");
-    bubble(RCMainFrameEvent::CLOSE_DESKTOP);
+    m_dialogs->confirmClose();
 }
 
 void RCMainFrameZivOr::closeWindow()
@@ -617,7 +897,63 @@ void RCMainFrameZivOr::closeWindow()
 void RCMainFrameZivOr::onLogOutHandle()
 {
     m_log.info("onLogOutHandle");
-    logout();
+    m_dialogs->askToLeave();
+}
+
+void RCMainFrameZivOr::showFinishClassPrompt()
+{
+    m_dialogs->finishClass();
+}
+
+// ---- The class's time ----
+
+void RCMainFrameZivOr::createTimecontrol()
+{
+    const Config& c = config();
+    if (!c.serverTime || c.endTime.isEmpty())
+        return;
+    const QDateTime end = DateUtil::ParseDate(c.endTime);
+    if (!end.isValid())
+        return;
+    m_classTime = c.serverTime->msecsTo(end);
+    if (m_classTime > 0)
+        m_classControlTimer.start();
+}
+
+void RCMainFrameZivOr::onClassControlTick()
+{
+    ++m_continueTime;
+    const qint64 remaining = m_classTime - qint64(m_continueTime) * 1000;
+    if (remaining <= 0) {
+        if (m_classPromptType.isEmpty() || m_classPromptType == "TEN")
+            showClassPrompt("OVER");
+    } else if (remaining <= 10 * 60 * 1000 && m_classPromptType.isEmpty()) {
+        showClassPrompt("TEN");
+    }
+}
+
+void RCMainFrameZivOr::showClassPrompt(const QString& type)
+{
+    m_classPromptType = type;
+    m_dialogs->showClassPrompt(type == "OVER", config().maxVideoChannels == 1);
+}
+
+QString RCMainFrameZivOr::changeToTime(int seconds)
+{
+    const auto twoDigits = [](int value) { return QString::number(value).rightJustified(2, '0'); };
+    return twoDigits(seconds / 3600) + ':' + twoDigits(seconds % 3600 / 60) + ':' + twoDigits(seconds % 60);
+}
+
+// A peer's text that is no whole number counts as 0, and a fraction is cut to its whole part.
+void RCMainFrameZivOr::updateClassTime(const QString& seconds)
+{
+    bool isNumber = false;
+    const double value = seconds.trimmed().toDouble(&isNumber);
+    const int count = isNumber && std::isfinite(value) ? int(std::clamp(value, 0.0, double(INT_MAX))) : 0;
+    if (!config().isHost())
+        m_timeCount = count;
+    m_classTimeText = changeToTime(count);
+    emit classTimeChanged();
 }
 
 // Whatever asks first, the class is left once: a second request would report the recording again.
@@ -628,6 +964,7 @@ void RCMainFrameZivOr::logout(bool fromPage)
     m_log.info(QString("logout, fromPage:%1").arg(fromPage ? "true" : "false"));
     m_isFromWeb = fromPage;
     m_logOutFlag = true;
+    m_classControlTimer.stop();
 
     Config& c = config();
     if (c.isHost() && c.enableRecord) {
@@ -660,11 +997,52 @@ void RCMainFrameZivOr::outClassAndClosePage()
     send(RCMainFrameEvent::LOG_OUT, {});
     m_deviceCheck.stop();
     showScreen("ended");
-    if (config().backUrl.isEmpty() && !m_isFromWeb) {
+    if (!config().backUrl.isEmpty()) {
+        m_dialogs->showClassOver();
+    } else if (!m_isFromWeb) {
         m_log.info("CloseWebPage");
         page().callIfAvailable(m_log, "closeme");
         page().callIfAvailable(m_log, "CloseWebPage");
     }
+}
+
+// ---- Dialogs ----
+
+void RCMainFrameZivOr::showGrabHostDialog()
+{
+    m_dialogs->showGrabHost();
+}
+
+void RCMainFrameZivOr::showPlugInDownLoadPrompt(const QString& asker)
+{
+    m_dialogs->offerPlugIn(asker);
+}
+
+void RCMainFrameZivOr::feedbackButtonClickEventHandler()
+{
+    feedback().open();
+    feedback().center(this);
+}
+
+void RCMainFrameZivOr::aboutButtonClickEventHandler()
+{
+    about().open();
+    about().center(this);
+}
+
+void RCMainFrameZivOr::classNoteButtonClickEventHandler()
+{
+    m_dialogs->showClassNote();
+}
+
+void RCMainFrameZivOr::inviteButtonClickEventHandler()
+{
+    m_dialogs->showInviting();
+}
+
+void RCMainFrameZivOr::seekHelpButtonClickEventHandler()
+{
+    m_dialogs->showSeekHelp();
 }
 
 } // namespace mirvala

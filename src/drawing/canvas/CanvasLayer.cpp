@@ -15,25 +15,47 @@ CanvasLayer::CanvasLayer(const QString& name, QQuickItem* canvas) : SharpItem(ca
 
 void CanvasLayer::setView(QSizeF size, const QTransform& canvasToItem)
 {
-    setSize(size);
+    m_canvasSize = size;
     m_canvasToItem = canvasToItem;
+    place();
     invalidateAll();
+}
+
+// The software renderer composites the whole of an item that changed, however small the change, so a layer that
+// changes with every pointer move covers no more than it shows.
+void CanvasLayer::coverOnly(const QRectF& area)
+{
+    m_covered = area;
+    if (place())
+        invalidateAll();
+}
+
+bool CanvasLayer::place()
+{
+    const QRectF all(QPointF(), m_canvasSize);
+    const QRectF box = m_covered.isEmpty() ? all : QRectF(m_canvasToItem.mapRect(m_covered).toAlignedRect()) & all;
+    if (box == QRectF(position(), size()))
+        return false;
+    setPosition(box.topLeft());
+    setSize(box.size());
+    return true;
 }
 
 void CanvasLayer::paint(QPainter* painter)
 {
     if (!m_canvasToItem.isInvertible())
         return;
+    const QTransform canvasToLayer = m_canvasToItem * QTransform::fromTranslate(-x(), -y());
     const QRectF patch = painter->hasClipping() ? painter->clipBoundingRect() : boundingRect();
     painter->setRenderHint(QPainter::Antialiasing);
-    painter->setTransform(m_canvasToItem, true);
-    paintContent(*painter, m_canvasToItem.inverted().mapRect(patch));
+    painter->setTransform(canvasToLayer, true);
+    paintContent(*painter, canvasToLayer.inverted().mapRect(patch));
 }
 
 void CanvasLayer::invalidate(const QRectF& area)
 {
     setVisible(!isEmpty());
-    const QRectF patch = m_canvasToItem.mapRect(area).adjusted(-1, -1, 1, 1) & boundingRect();
+    const QRectF patch = m_canvasToItem.mapRect(area).translated(-position()).adjusted(-1, -1, 1, 1) & boundingRect();
     if (!patch.isEmpty())
         update(patch.toAlignedRect());
 }

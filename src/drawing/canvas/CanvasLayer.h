@@ -28,8 +28,17 @@ protected:
     void invalidate(const QRectF& area);
     void invalidateAll();
 
+    /// Lets the layer cover only `area`, in canvas pixels, or all of the canvas again when it is empty.
+    void coverOnly(const QRectF& area);
+    const QRectF& covered() const { return m_covered; }
+
 private:
+    /// Whether the layer moved or changed its size.
+    bool place();
+
+    QSizeF m_canvasSize;
     QTransform m_canvasToItem;
+    QRectF m_covered;
 };
 
 /// A picture of the canvas's owner, shown below or above the bitmap.

@@ -1,21 +1,33 @@
 #include "drawing/canvas/DrawingLayer.h"
 
 namespace mirvala {
+namespace {
+
+/// A stroke grows with every move, and the layer by this much at once, so that it is seldom resized.
+constexpr double SLACK = 64;
+
+} // namespace
 
 DrawingLayer::DrawingLayer(QQuickItem* canvas) : CanvasLayer("drawing_layer", canvas) {}
 
 void DrawingLayer::replace(Mark mark)
 {
-    if (m_mark)
-        invalidateAround(m_mark->bounds());
+    m_mark.reset();
     const QRectF box = mark.bounds();
     extend(std::move(mark), box);
 }
 
 void DrawingLayer::extend(Mark mark, const QRectF& piece)
 {
+    const bool fresh = !m_mark;
     m_mark = std::move(mark);
-    invalidateAround(piece);
+    const double reach = m_mark->reach();
+    const QRectF needed = piece.adjusted(-reach, -reach, reach, reach);
+    if (fresh)
+        coverOnly(needed);
+    else if (!covered().contains(needed))
+        coverOnly((covered() | needed).adjusted(-SLACK, -SLACK, SLACK, SLACK));
+    invalidate(needed);
 }
 
 void DrawingLayer::clear()
@@ -28,12 +40,6 @@ void DrawingLayer::paintContent(QPainter& painter, const QRectF&) const
 {
     if (m_mark)
         m_mark->paint(painter);
-}
-
-void DrawingLayer::invalidateAround(const QRectF& box)
-{
-    const double reach = m_mark->reach();
-    invalidate(box.adjusted(-reach, -reach, reach, reach));
 }
 
 } // namespace mirvala

@@ -25,7 +25,6 @@ public:
 
 private:
     bool isEmpty() const override { return !m_mark; }
-    void invalidateAround(const QRectF& box);
 
     std::optional<Mark> m_mark;
 };

@@ -1,6 +1,10 @@
 #include "toolkit/skins/Skin.h"
 
 #include "foundation/ColorConfig.h"
+#include "toolkit/skins/Pictures.h"
+
+#include <QQuickWindow>
+#include <QSGRectangleNode>
 
 namespace mirvala {
 
@@ -8,7 +12,13 @@ Skin::Skin(QQuickItem* parent) : SharpItem(parent)
 {
     connect(this, &Skin::changed, this, &Skin::refresh);
     connect(this, &Skin::enabledChanged, this, &Skin::refresh);
-    connect(&ColorConfig::instance(), &ColorConfig::changed, this, [this] { update(); });
+    // Colours are looked up as the skin paints; only a chrome tint is worked out beforehand.
+    connect(&ColorConfig::instance(), &ColorConfig::changed, this, [this] {
+        if (m_painter && m_painter->isTinted())
+            refresh();
+        else
+            update();
+    });
 }
 
 void Skin::componentComplete()
@@ -32,6 +42,20 @@ QString Skin::stateAmong(const QStringList& states) const
     return found == wanted.end() ? states.first() : *found;
 }
 
+// A list's pop-up is drawn by the control that opens it; the row's "popUp..." keys say how it is framed.
+QVariantMap Skin::popUpOf(const QJsonObject& skin)
+{
+    if (!skin.contains("popUpFill"))
+        return {};
+    return {{"fill", Pictures::colorNamed(skin["popUpFill"].toString())},
+            {"border", Pictures::colorNamed(skin["popUpBorder"].toString("line"))},
+            {"borderVisible", skin["popUpBorderVisible"].toBool(true)},
+            {"borderAlpha", skin["popUpBorderAlpha"].toDouble(1)},
+            {"shadow", skin["popUpShadow"].toBool(true)},
+            {"radius", skin["popUpRadius"].toDouble(0)},
+            {"maxHeight", skin["popUpMaxHeight"].toDouble(240)}};
+}
+
 void Skin::refresh()
 {
     if (!isComponentComplete())
@@ -40,7 +64,7 @@ void Skin::refresh()
     if (!m_name.isEmpty()) {
         const SkinTable& table = SkinTable::instance();
         QString name = table.inLanguage(m_name);
-        SkinHost host{m_label, m_fontSize, m_color};
+        SkinHost host{m_label, m_fontSize, m_color, m_chromeColor};
         if (!table.contains(name)) {
             if (table.isInCompleteSet(name))
                 qWarning() << "There is no skin" << name;
@@ -49,16 +73,50 @@ void Skin::refresh()
         }
         const QStringList states = table.states(name);
         m_state = stateAmong(states);
-        m_painter.emplace(table.look(name, m_state), host);
+        const SkinLook look = table.look(name, m_state);
+        m_painter.emplace(look, host);
+        m_popUp = popUpOf(look.skin);
 
         // The resting size counts too, so that a state which shows less does not move its neighbours.
         const QSizeF resting = SkinPainter(table.look(name, states.first()), host).implicitSize();
         const QSizeF size = m_painter->implicitSize().expandedTo(resting);
         setImplicitSize(size.width(), size.height());
     }
+    if (!m_painter)
+        m_popUp.clear();
     setOpacity(m_painter ? m_painter->alpha() : 1);
     update();
     emit refreshed();
+}
+
+// Most backgrounds are one plain rectangle. A painted item would keep a picture of it as large as itself, copy that
+// picture whenever it paints, and blend it pixel by pixel: for the screen's background, 7 MB and a tenth of the
+// start-up.
+QSGNode* Skin::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData* data)
+{
+    const std::optional<QColor> fill = m_painter ? m_painter->plainFill() : std::nullopt;
+    const bool wasFill = oldNode && oldNode == m_fillNode;
+    if (!fill || size().isEmpty()) {
+        if (wasFill) {
+            delete oldNode;
+            oldNode = nullptr;
+        }
+        m_fillNode = nullptr;
+        return fill ? nullptr : SharpItem::updatePaintNode(oldNode, data);
+    }
+
+    auto* node = wasFill ? static_cast<QSGRectangleNode*>(oldNode) : nullptr;
+    if (!node) {
+        if (oldNode) {
+            releaseResources(); // forgets the painted node, which goes now
+            delete oldNode;
+        }
+        node = window()->createRectangleNode();
+        m_fillNode = node;
+    }
+    node->setRect(boundingRect());
+    node->setColor(*fill);
+    return node;
 }
 
 void Skin::paint(QPainter* painter)

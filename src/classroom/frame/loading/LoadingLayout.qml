@@ -1,5 +1,5 @@
 import QtQuick
-import Mirvala.Phone
+import Mirvala.Frame
 import Mirvala.Toolkit
 
 Item {
@@ -19,9 +19,9 @@ Item {
             objectName: "lab_pop"
             width: root.width * 0.8
             text: root.view.text
-            color: "#808080"
+            color: root.view.textColor
             font.pixelSize: root.view.fontSize
-            horizontalAlignment: Text.AlignHCenter
+            horizontalAlignment: root.view.leftAligned ? Text.AlignLeft : Text.AlignHCenter
             wrapMode: Text.Wrap
         }
     }

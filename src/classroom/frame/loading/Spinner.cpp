@@ -1,4 +1,4 @@
-#include "phone/loading/Spinner.h"
+#include "classroom/frame/loading/Spinner.h"
 
 #include "toolkit/effects/UIEffects.h"
 #include "toolkit/skins/SharpItem.h"
