@@ -314,7 +314,8 @@ void RCUserList::open(const QString& handler, const QUrl& link, bool web)
     if (link.isEmpty())
         return;
     m_log.info(handler + ", " + link.toString(QUrl::FullyEncoded));
-    // The messengers' links are made here, with the peer's texts encoded; the pages of a setting must be web pages.
+    // Skype calls have no web address: that link is made here, with the peer's name encoded into a scheme of our
+    // choosing. Every other link must be a web page.
     if (!web)
         platform().openUrl(link);
     else if (!openLink(link))
@@ -323,7 +324,7 @@ void RCUserList::open(const QString& handler, const QUrl& link, bool web)
 
 void RCUserList::callQQClicked(int nodeId)
 {
-    onRow(nodeId, [this](auto& record, auto&) { open("callQQClickHandler", m_render->qqLink(record), false); });
+    onRow(nodeId, [this](auto& record, auto&) { open("callQQClickHandler", m_render->qqLink(record), true); });
 }
 
 void RCUserList::callSkypeClicked(int nodeId)

@@ -1,5 +1,7 @@
 #include "classroom/participants/RCUserListItemRender.h"
 
+#include "classroom/dialogs/windows/SeekHelp.h"
+
 #include "foundation/Config.h"
 #include "foundation/MobileValue.h"
 #include "foundation/Settings.h"
@@ -280,16 +282,12 @@ std::optional<RowRequest> RCUserListItemRender::flowerClicked(const RCNodeInfoRe
 }
 
 // The peer chooses its contact texts and its user id: they go into the links encoded, and the pages that a setting
-// names open only on the web.
+// names open only on the web. The messenger's chat is the same link as the support staff's.
 
 QUrl RCUserListItemRender::qqLink(const RCNodeInfoRecordPdu& record) const
 {
     const QString qq = contactOf(record).qq;
-    if (qq.isEmpty())
-        return {};
-    return QUrl("tencent://Message/?uin=" + encoded(qq) + "&websiteName=" + encoded(settings().messengerSite) +
-                    "&Menu=yes",
-                QUrl::StrictMode);
+    return qq.isEmpty() ? QUrl() : ContactLinks::messengerChat(qq);
 }
 
 QUrl RCUserListItemRender::skypeLink(const RCNodeInfoRecordPdu& record) const
