@@ -455,8 +455,6 @@
 <message id="settings.portal"><source/><translation>Portal</translation></message>
 <message id="settings.save"><source/><translation>Save</translation></message>
 <message id="settings.title"><source/><translation>Settings</translation></message>
-<message id="skinAddAddress"><source/><translation>Add</translation></message>
-<message id="skinCopyLink"><source/><translation>Copy</translation></message>
 <message id="svnLastChangeDate"><source/><translation>Built </translation></message>
 <message id="svnLastChangeRev"><source/><translation>Revision: </translation></message>
 <message id="syncWithHost"><source/><translation>Back to the teacher's page</translation></message>

@@ -455,8 +455,6 @@
 <message id="settings.portal"><source/><translation>服务器</translation></message>
 <message id="settings.save"><source/><translation>保存</translation></message>
 <message id="settings.title"><source/><translation>设置</translation></message>
-<message id="skinAddAddress"><source/><translation>添加</translation></message>
-<message id="skinCopyLink"><source/><translation>复制</translation></message>
 <message id="svnLastChangeDate"><source/><translation>构建于 </translation></message>
 <message id="svnLastChangeRev"><source/><translation>修订号：</translation></message>
 <message id="syncWithHost"><source/><translation>回到老师的页面</translation></message>
