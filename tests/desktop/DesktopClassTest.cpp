@@ -28,6 +28,8 @@ protected:
     {
         Client& client = desktop({.role = role, .userName = name});
         client.waitFor("middleGroup");
+        // A first start in a live class brings the device setup guide, which covers the classroom.
+        client.tap("mediaSettingGuide/skipButton");
         return client;
     }
 
