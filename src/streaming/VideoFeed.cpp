@@ -14,17 +14,21 @@ QImage VideoFeed::picture()
 
 void VideoFeed::submit(const VideoFrame& frame)
 {
+    const bool viewed = m_viewers > 0;
     QImage picture;
-    if (m_viewers > 0) {
+    if (viewed) {
         picture = m_workerConverter.toImage(frame);
         ++m_conversions;
     }
+    bool resized = false;
     {
         const std::lock_guard lock(m_mutex);
+        resized = frame.size() != m_frame.size();
         m_frame = frame;
         m_picture = picture;
     }
-    if (!m_announcing.exchange(true))
+    // Unseen pictures would wake the application's thread for nothing; a viewer that comes takes the latest.
+    if ((viewed || resized) && !m_announcing.exchange(true))
         QMetaObject::invokeMethod(this, &VideoFeed::announce, Qt::QueuedConnection);
 }
 

@@ -35,7 +35,8 @@ public:
     void clear();
 
 signals:
-    /// Pictures that follow each other faster than the application's thread runs are announced once.
+    /// Pictures that follow each other faster than the application's thread runs are announced once. Without a
+    /// viewer, only a picture of another size is.
     void pictureChanged();
     void sizeChanged();
 

@@ -1,6 +1,7 @@
 // The classic frame's workspace on the local servers: kinds, the current tab, closing and locking.
 #include "classroom/documents/RCDocSharing.h"
 #include "classroom/frame/AppStartupCommand.h"
+#include "classroom/video/RCVideoGroupBase.h"
 #include "desktop/classic/RCMainFrameZivOr.h"
 #include "desktop/shell/DesktopShell.h"
 #include "desktop/shell/MainFrameFactory.h"
@@ -55,7 +56,7 @@ TEST_F(Workspace, AHostsFirstWhiteboardIsMadeShownAndAnnounced)
     Recorder<GroupTab> syncs(*frame, RCSharingGroupEvent::SYNC_TABID);
     ui.tap("whiteboard");
     EXPECT_EQ(frame->currentKind(), "whiteboard");
-    EXPECT_EQ(frame->property("shownGroup").value<QQuickItem*>(), frame->whiteboard());
+    EXPECT_EQ(frame->property("shownGroup").value<QQuickItem*>(), static_cast<QQuickItem*>(frame->whiteboard()));
     EXPECT_FALSE(quits.empty());
     ASSERT_FALSE(syncs.empty());
     EXPECT_EQ(syncs.front().tabID, 0);
@@ -132,6 +133,76 @@ TEST_F(Workspace, LockingLeavesOnlyTheCurrentKindsButton)
     EXPECT_TRUE(shows("whiteboard") && shows("screenshare") && shows("mediashare"));
     EXPECT_FALSE(shows("docshare"));
     EXPECT_FALSE(frame->docShare()->isLocked());
+}
+
+TEST_F(Workspace, TheHostsSwapOfVideoAndContentTravelsAndAReceivedOneAppliesOnce)
+{
+    enter("host");
+    ui.tap("whiteboard");
+    ASSERT_EVENTUALLY(frame->whiteboard()->num() == 1);
+    Recorder<QString> swaps(*frame, RCMainFrameEvent::SWITCH_VIDEO_SHARE);
+
+    ui.tap("switchWorkspace");
+    EXPECT_TRUE(frame->property("swapped").toBool());
+    EXPECT_EQ(swaps, std::vector<QString>{"share.to.videoWin"});
+    EXPECT_EQ(frame->video()->parentItem()->objectName(), "workspaceVideo");
+    EXPECT_EQ(frame->whiteboard()->parentItem()->objectName(), "videoWindowContent");
+    EXPECT_TRUE(frame->selects()->value("video").toBool());
+    EXPECT_FALSE(shows("whiteboard"));
+    EXPECT_EQ(frame->property("workspaceSkin").toString(), "classic/DataSharingVideoBgSkin5");
+
+    frame->moveShareToVideoWindow();
+    EXPECT_TRUE(frame->property("swapped").toBool());
+    ui.tap("switchWorkspace");
+    EXPECT_FALSE(frame->property("swapped").toBool());
+    EXPECT_EQ(swaps.back(), "video.to.videoWin");
+    EXPECT_TRUE(shows("whiteboard") && frame->selects()->value("whiteboard").toBool());
+    EXPECT_EQ(frame->video()->parentItem()->objectName(), "videoWindowContent");
+    EXPECT_EQ(frame->whiteboard()->parentItem()->objectName(), "shareContentArea");
+
+    frame->moveVideoToVideoWindow();
+    EXPECT_FALSE(frame->property("swapped").toBool());
+    frame->moveShareToVideoWindow();
+    EXPECT_TRUE(frame->property("swapped").toBool());
+    EXPECT_EQ(swaps.size(), 2u);
+}
+
+TEST_F(Workspace, TwoQuickClicksFoldBothColumnsAndTwoMoreBringThemBack)
+{
+    enter("normal");
+    const auto folded = [&] {
+        return frame->property("leftFolded").toBool() && frame->property("rightFolded").toBool();
+    };
+    ui.tap("viewsDataSharing");
+    ui.advanceClock(300ms);
+    ui.tap("viewsDataSharing");
+    ui.advanceClock(400ms);
+    EXPECT_FALSE(folded());
+
+    ui.doubleTap("viewsDataSharing");
+    EXPECT_FALSE(folded());
+    ui.advanceClock(300ms);
+    EXPECT_EVENTUALLY(folded());
+    ui.doubleTap("viewsDataSharing");
+    EXPECT_FALSE(frame->property("leftFolded").toBool() || frame->property("rightFolded").toBool());
+}
+
+TEST_F(Workspace, AnEmptyMediaKindAsksHowToShareAndARoleChangeClosesTheQuestion)
+{
+    enter("presenter");
+    Recorder<NoBody> normal(*frame, RCMainFrameEvent::NEW_MEDIASHARING_PAGE);
+    Recorder<NoBody> fast(*frame, RCMainFrameEvent::NEW_MEDIASHARING_PAGE_FAST);
+    ui.tap("mediashare");
+    EXPECT_EQ(frame->currentKind(), "mediashare");
+    ui.tap("normalUpload");
+    EXPECT_EQ(normal.size(), 1u);
+    EXPECT_EVENTUALLY(!ui.has("normalUpload"));
+
+    ui.tap("mediashare");
+    ui.waitFor("fastUpload");
+    frame->updateLayout();
+    EXPECT_EVENTUALLY(!ui.has("fastUpload"));
+    EXPECT_TRUE(fast.empty());
 }
 
 TEST_F(Workspace, TheWaitIndicatorShowsItsTextAndClosesWhenAsked)

@@ -155,6 +155,8 @@ TEST_F(DevicesTest, AHiddenItemConvertsNothingAndIsUpToDateWhenShown)
     window.show();
 
     auto feed = std::make_unique<VideoFeed>();
+    int announced = 0;
+    QObject::connect(feed.get(), &VideoFeed::pictureChanged, [&] { ++announced; });
     item.attachFeed(feed.get());
     for (const int number : {0, 0, 1}) {
         feed->submit(VideoFrame::fromImage(testsignals::drawPicture({320, 240}, number, mediaNowMs())));
@@ -163,10 +165,14 @@ TEST_F(DevicesTest, AHiddenItemConvertsNothingAndIsUpToDateWhenShown)
     }
     EXPECT_EQ(feed->conversions(), 0);
     EXPECT_EQ(item.videoWidth(), 320);
+    EXPECT_EQ(announced, 1) << "only the picture that brought the size";
 
     parent.setVisible(true);
     const auto reading = testsignals::readPicture(window.grabWindow());
     EXPECT_TRUE(reading && reading->camera == 1);
+    feed->submit(VideoFrame::fromImage(testsignals::drawPicture({320, 240}, 2, mediaNowMs())));
+    settle();
+    EXPECT_EQ(announced, 2) << "a picture that is viewed";
 
     feed.reset();
     EXPECT_EQ(item.videoWidth(), 0);

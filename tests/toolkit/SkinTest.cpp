@@ -81,6 +81,11 @@ TEST_F(Skins, APanelKeepsAndDimsItsChildrenAndFollowsTheEditionsColours)
     EXPECT_NEAR(ui.grab("child").pixelColor(5, 5).red(), 127, 2);
     ColorConfig::instance().setValue("topBackgroundColor", 0x0000FF);
     EXPECT_NEAR(shown().blue(), 127, 2);
+
+    panel.setProperty("skin", "test/Red");
+    EXPECT_EQ(shown(), Qt::red) << "a painted look after a plain one";
+    panel.setProperty("skin", "test/Live");
+    EXPECT_NEAR(shown().blue(), 127, 2) << "and a plain one again";
     ColorConfig::setColorStyle();
 }
 

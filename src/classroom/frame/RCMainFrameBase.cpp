@@ -3,6 +3,8 @@
 #include "classroom/chat/RCChat.h"
 #include "classroom/devices/RCMediaSetting.h"
 #include "classroom/devices/RCMediaSettingGuide.h"
+#include "classroom/dialogs/prompts/RCStopRecordPrompt.h"
+#include "classroom/dialogs/windows/AboutFeedback.h"
 #include "classroom/documents/RCDocSharing.h"
 #include "classroom/media/RCMediaSharing.h"
 #include "classroom/media/music/RCBackgroundMusic.h"
@@ -11,6 +13,7 @@
 #include "foundation/Config.h"
 #include "foundation/PortalSignature.h"
 #include "foundation/Util.h"
+#include "meeting/facade/Notifications.h"
 #include "meeting/record/RCRecordXmlUpload.h"
 #include "runtime/Http.h"
 #include "runtime/Texts.h"
@@ -46,6 +49,23 @@ RCBackgroundMusic& RCMainFrameBase::backgroundMusicList()
     if (!m_backgroundMusicList)
         m_backgroundMusicList = makeView<RCBackgroundMusic>(this);
     return *m_backgroundMusicList;
+}
+
+RCFeedback& RCMainFrameBase::feedback()
+{
+    if (!m_feedback) {
+        m_feedback = makeView<RCFeedback>(this);
+        m_feedback->listen(RCFeedbackEvent::NAME, this,
+                           [this](const QString& message) { send(RCFeedbackEvent::NAME, message); });
+    }
+    return *m_feedback;
+}
+
+RCAbout& RCMainFrameBase::about()
+{
+    if (!m_about)
+        m_about = makeView<RCAbout>(this);
+    return *m_about;
 }
 
 RCMediaSharing* RCMainFrameBase::createMedia()
@@ -222,6 +242,42 @@ void RCMainFrameBase::settingsHandler()
     } else if (RCVideoGroupBase* group = video()) {
         group->updateSettings();
     }
+}
+
+void RCMainFrameBase::showCloseCameraPrompt(const QString& closeType, int skinType)
+{
+    m_closeType = closeType;
+    m_skinType = skinType;
+    if (m_stopRecordPrompt)
+        std::exchange(m_stopRecordPrompt, nullptr)->discard();
+    auto* prompt = makeView<RCStopRecordPrompt>(this, skinType);
+    m_stopRecordPrompt = prompt;
+    const auto answered = [this, prompt] {
+        if (m_stopRecordPrompt == prompt)
+            std::exchange(m_stopRecordPrompt, nullptr)->discard();
+    };
+    if (PromptButton* go = prompt->continueButton()) {
+        go->listen(PromptButton::CLICK, this, [this, answered] {
+            answered();
+            const bool forRecord = m_closeType == nameOf(notify::CLOSE_RECORD_ONRECORDING);
+            if (forRecord && m_skinType == RCStopRecordPrompt::OWN_DEVICES_OPEN)
+                return void(send(RCMainFrameEvent::CLOSE_CAMERAMIC_RECORD));
+            if (m_closeType == nameOf(notify::CLOSE_CAMERA_ONRECORDING))
+                send(RCMainFrameEvent::CLOSE_CAMERA_RECORD);
+            else if (m_closeType == nameOf(notify::CLOSE_MIC_ONRECORDING))
+                send(RCMainFrameEvent::CLOSE_MIC_RECORD);
+            stopRecord();
+        });
+    }
+    prompt->cancelButton().listen(PromptButton::CLICK, this, [this, answered] {
+        answered();
+        if (m_closeType == nameOf(notify::CLOSE_CAMERA_ONRECORDING))
+            send(RCMainFrameEvent::RESET_CAMERA);
+        else if (m_closeType == nameOf(notify::CLOSE_MIC_ONRECORDING))
+            send(RCMainFrameEvent::RESET_MIC);
+    });
+    prompt->open();
+    prompt->center(this);
 }
 
 QString RCMainFrameBase::contextMenuText() const

@@ -11,13 +11,16 @@
 
 namespace mirvala {
 
+class RCAbout;
 class RCBackgroundMusic;
 class RCBrowserBase;
 class RCChat;
 class RCDocSharing;
 class RCMediaSetting;
 class RCMediaSettingGuide;
+class RCFeedback;
 class RCMediaSharing;
+class RCStopRecordPrompt;
 class RCUserListBase;
 class RCVideoGroupBase;
 struct RCConferenceRecord_T;
@@ -54,6 +57,9 @@ public:
     virtual RCUserListBase* userlist() const { return nullptr; }
     /// Every frame has the panel, which music tabs need; only desktop frames show it.
     RCBackgroundMusic& backgroundMusicList();
+    /// Its remark goes out as the frame's own RCFeedbackEvent::NAME.
+    RCFeedback& feedback();
+    RCAbout& about();
 
     // Views for the tabs that the conference announces. The frame owns them.
     virtual RCMediaSharing* createMedia();
@@ -153,7 +159,8 @@ public:
     void uploadRecordXMLFile();
     virtual void sharegroup_sync_tabInfo() {}
     /// Asks whether to go on with something that would end a recording. `closeType` names the notification that asks.
-    virtual void showCloseCameraPrompt(const QString& /*closeType*/, int /*skinType*/ = 0) {}
+    /// A new question replaces the one on screen, whose answers can no longer run.
+    void showCloseCameraPrompt(const QString& closeType, int skinType = 0);
     virtual void showRecordHslider() {}
     virtual void hideRecordHslider() {}
     virtual void popUpRecordHslider() {}
@@ -207,10 +214,15 @@ private:
 
     MeetingParameterLoad m_loadXMLConfigTimer{this, [this] { send(RCMainFrameEvent::LOG_IN); }};
     QImage m_loginTopLogo, m_classLogo;
+    QPointer<RCStopRecordPrompt> m_stopRecordPrompt;
+    QString m_closeType;
+    int m_skinType = 0;
     int m_settingGuideWindowShowTime = 0;
     RCMediaSetting* m_settings;
     RCMediaSettingGuide* m_settingGuideWindow = nullptr;
     RCBackgroundMusic* m_backgroundMusicList = nullptr;
+    RCFeedback* m_feedback = nullptr;
+    RCAbout* m_about = nullptr;
     bool m_annotationState = false;
     int m_whiteboardNum = 1;
 };

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Mirvala.Desktop
 import Mirvala.Toolkit
@@ -58,13 +57,13 @@ SkinnedPanel {
                     font.pixelSize: 20
                     color: Qt.color(qsTrId("DefaultInputColor"))
                     placeholderText: qsTrId("EnterName")
-                    ToolTip.text: qsTrId("EnterNameHint")
-                    ToolTip.visible: hovered
+                    DesktopTip { visible: nameInput.hovered; text: qsTrId("EnterNameHint") }
                     text: root.view.name
                     onTextEdited: root.view.name = text
                     onAccepted: root.view.confirm()
                 }
                 InputField {
+                    id: passwordInput
                     objectName: "passwordInput"
                     visible: root.view.asksPassword
                     Layout.preferredWidth: 220
@@ -75,20 +74,26 @@ SkinnedPanel {
                     color: Qt.color(qsTrId("DefaultInputColor"))
                     echoMode: TextInput.Password
                     placeholderText: qsTrId("EnterPassword")
-                    ToolTip.text: qsTrId("EnterPasswordHint")
-                    ToolTip.visible: hovered
+                    DesktopTip { visible: passwordInput.hovered; text: qsTrId("EnterPasswordHint") }
                     text: root.view.password
                     onTextEdited: root.view.password = text
                     onAccepted: root.view.confirm()
                 }
-                PlainText {
-                    objectName: "passwordTitle"
+                Rectangle {
                     visible: root.view.asksPassword && root.view.hint !== ""
                     Layout.preferredWidth: 220
-                    text: root.view.hint
-                    color: "#FF413D"
-                    font.pixelSize: 14
-                    wrapMode: Text.Wrap
+                    Layout.preferredHeight: hint.implicitHeight + 8
+                    radius: 3
+
+                    PlainText {
+                        id: hint
+                        objectName: "passwordTitle"
+                        anchors { fill: parent; margins: 4 }
+                        text: root.view.hint
+                        color: "#FF413D"
+                        font.pixelSize: 13
+                        wrapMode: Text.Wrap
+                    }
                 }
                 RowLayout {
                     spacing: 20

@@ -26,13 +26,13 @@ struct KindRule {
 };
 
 const KindRule RULES[] = {
-    {"docshare", &RCMainFrameBase::docShare, {}, Creator::HostOrPresenter, true, true},
+    {"docshare", &RCMainFrameBase::docShare, RCMainFrameEvent::NEW_DOCSHARING_PAGE, Creator::HostOrPresenter, true,
+     true},
     {"whiteboard", &RCMainFrameBase::whiteboard, RCMainFrameEvent::NEW_WHITEBOARD_PAGE, Creator::HostOrPresenter, true,
      true},
     {"screenshare", &RCMainFrameBase::screenShare, RCMainFrameEvent::NEW_SCREENSHARING_PAGE, Creator::HostOrPresenter,
      false, true},
-    {"mediashare", &RCMainFrameBase::mediaShare, RCMainFrameEvent::NEW_MEDIASHARING_PAGE, Creator::HostOrPresenter,
-     true, true},
+    {"mediashare", &RCMainFrameBase::mediaShare, {}, Creator::HostOrPresenter, true, true},
     {"webpage", &RCMainFrameBase::webpage, RCMainFrameEvent::NEW_BROWSER_PAGE, Creator::HostOnly, true, true},
     {"infopage", &RCMainFrameBase::infopage, RCMainFrameEvent::NEW_INFO_PAGE, Creator::HostOnly, false, false},
     {"videoshare", &RCMainFrameBase::videoShare, RCMainFrameEvent::NEW_VIDEOSHARE_PAGE, Creator::Anyone, false, true},
@@ -83,6 +83,16 @@ void RCMainFrameZivOr::listenToGroups()
         group->listen(RCSharingGroupEvent::SYNC_TABID, this,
                       [this](const GroupTab& tab) { sharegroup_sync_tabID(tab.tabID); });
     }
+    for (RCSharingGroupBase* group : tabGroups()) {
+        group->listen(RCSharingGroupEvent::ENTER_FULLSCREEN, this, [this] {
+            select("fullscreen", true);
+            browserEnterFullscreen();
+        });
+        group->listen(RCSharingGroupEvent::LEAVE_FULLSCREEN, this, [this] {
+            select("fullscreen", false);
+            browserLeaveFullscreen();
+        });
+    }
     if (m_docshare)
         m_docshare->listen(RCMainFrameEvent::OPEN_DOCUMENT, this,
                            [this](const DocumentChoice& choice) { send(RCMainFrameEvent::OPEN_DOCUMENT, choice); });
@@ -116,10 +126,12 @@ void RCMainFrameZivOr::sharingButtonHandler(const QString& kind, bool byClick)
         return;
 
     if (group->num() < 1 && mayCreate(rule->creator)) {
-        if (rule->newTab)
-            send(*rule->newTab);
-        else
+        if (kind == "docshare")
             send(RCMainFrameEvent::OPEN_DOCUMENT, {});
+        else if (kind == "mediashare")
+            showUploadStyleChooser();
+        else
+            send(*rule->newTab);
     }
     showGroup(group);
     if (rule->quitsScreenSharing)
@@ -135,6 +147,29 @@ void RCMainFrameZivOr::sharingButtonHandler(const QString& kind, bool byClick)
         if (kind == "whiteboard" && config().enableRecord)
             send(RCMainFrameEvent::SEND_WBD_RECORD);
     }
+}
+
+void RCMainFrameZivOr::showUploadStyleChooser()
+{
+    if (!m_rcChoseUploadStyle) {
+        m_rcChoseUploadStyle = makeView<RCChoseUploadStyle>(this);
+        m_rcChoseUploadStyle->normalUpload().listen(PromptButton::CLICK, this, [this] {
+            closeUploadStyleChooser();
+            send(RCMainFrameEvent::NEW_MEDIASHARING_PAGE);
+        });
+        m_rcChoseUploadStyle->fastUpload().listen(PromptButton::CLICK, this, [this] {
+            closeUploadStyleChooser();
+            send(RCMainFrameEvent::NEW_MEDIASHARING_PAGE_FAST);
+        });
+    }
+    m_rcChoseUploadStyle->open(Popup::Modal);
+    m_rcChoseUploadStyle->center(this);
+}
+
+void RCMainFrameZivOr::closeUploadStyleChooser()
+{
+    if (m_rcChoseUploadStyle)
+        std::exchange(m_rcChoseUploadStyle, nullptr)->discard();
 }
 
 void RCMainFrameZivOr::setAttendeeButtons(const QString& kind)
@@ -247,6 +282,56 @@ void RCMainFrameZivOr::updateWebTabTitle()
         page().callIfAvailable(m_log, "updateTitle", {config().confName});
     else if (QQuickWindow* shownIn = window())
         shownIn->setTitle(config().confName + " - " + localized("app.name"));
+}
+
+// ---- Full screen ----
+
+void RCMainFrameZivOr::fullscreenButtonClickEventHandler()
+{
+    const bool entering = !isSelected("fullscreen");
+    select("fullscreen", entering);
+    entering ? browserEnterFullscreen() : browserLeaveFullscreen();
+}
+
+bool RCMainFrameZivOr::pageHasFullScreen()
+{
+    return page().available() && pageTruth(page().callIfAvailable(m_log, "supportFullScreen"));
+}
+
+void RCMainFrameZivOr::browserEnterFullscreen()
+{
+    if (pageHasFullScreen())
+        return void(page().callIfAvailable(m_log, "enterFullScreen"));
+    QQuickWindow* shownIn = window();
+    if (!shownIn)
+        return;
+    disconnect(m_windowWatch);
+    m_windowWatch = connect(shownIn, &QWindow::windowStateChanged, this, &RCMainFrameZivOr::onWindowStateChanged);
+    shownIn->showFullScreen();
+}
+
+void RCMainFrameZivOr::browserLeaveFullscreen()
+{
+    if (pageHasFullScreen())
+        return void(page().callIfAvailable(m_log, "leaveFullScreen"));
+    disconnect(m_windowWatch);
+    m_isWorkspaceFullscreenNow = false;
+    if (QQuickWindow* shownIn = window())
+        shownIn->showNormal();
+}
+
+// Escape or the system may end the full screen too; the button then shows that it has ended.
+void RCMainFrameZivOr::onWindowStateChanged(Qt::WindowState state)
+{
+    if (state == Qt::WindowFullScreen) {
+        m_log.info("fullScreenHandler, enter");
+        m_isWorkspaceFullscreenNow = true;
+        return;
+    }
+    m_log.info("fullScreenHandler, leave");
+    m_isWorkspaceFullscreenNow = false;
+    select("fullscreen", false);
+    disconnect(m_windowWatch);
 }
 
 } // namespace mirvala

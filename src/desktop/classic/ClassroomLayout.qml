@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls as QQC
+import QtQuick.Templates as T
 import QtQuick.Layouts
 import Mirvala.Desktop
 import Mirvala.Toolkit
@@ -27,13 +27,45 @@ Item {
                 Layout.preferredWidth: root.frame.leftPanelWidth
                 Layout.preferredHeight: root.frame.titleGroupHeight
 
-                Picture {
-                    objectName: "classLogo"
+                Row {
                     anchors { left: parent.left; leftMargin: 5; verticalCenter: parent.verticalCenter }
-                    width: 142
-                    height: 23
-                    image: root.frame.classLogo
-                    name: "classic/classLogo"
+                    spacing: 15
+
+                    Picture {
+                        objectName: "classLogo"
+                        width: 142
+                        height: 23
+                        image: root.frame.classLogo
+                        name: "classic/classLogo"
+                    }
+                    FrameButton {
+                        id: qr
+                        frame: root.frame
+                        controlName: "qr"
+                        description: qsTrId("QRCodeJoin")
+                        onHoveredChanged: hovered ? qrCallout.open() : qrCallout.close()
+
+                        T.Popup {
+                            id: qrCallout
+                            y: qr.height + 4
+                            padding: 10
+                            closePolicy: T.Popup.CloseOnEscape
+                            background: Skin { name: "shared/QRCodeCalloutButtonSkinInnerClass0"; isContainer: true }
+
+                            Column {
+                                objectName: "qrCallout"
+                                spacing: 6
+                                Picture { objectName: "qrCodeImg"; width: 150; height: 150; image: root.frame.qrCodeImg }
+                                PlainText {
+                                    width: 150
+                                    horizontalAlignment: Text.AlignHCenter
+                                    text: qsTrId("QRCodeJoin")
+                                    font.pixelSize: 12
+                                    wrapMode: Text.Wrap
+                                }
+                            }
+                        }
+                    }
                 }
             }
             Row {
@@ -41,12 +73,13 @@ Item {
                 Layout.fillWidth: true
                 Layout.alignment: Qt.AlignBottom
                 Layout.leftMargin: 5
+                clip: true
                 spacing: 5
 
                 Repeater {
-                    model: [["docshare", qsTrId("DocSharing")], ["whiteboard", qsTrId("Whiteboard")],
-                            ["screenshare", qsTrId("ScreenSharing")], ["mediashare", qsTrId("MediaSharing")],
-                            ["webpage", qsTrId("WebSharing")]]
+                    model: [["docshare", qsTrId("KindDocument")], ["whiteboard", qsTrId("Whiteboard")],
+                            ["screenshare", qsTrId("KindScreen")], ["mediashare", qsTrId("KindMedia")],
+                            ["webpage", qsTrId("KindWeb")], ["video", qsTrId("VideoCam")]]
 
                     FrameButton {
                         required property var modelData
@@ -64,13 +97,18 @@ Item {
                 spacing: 0
 
                 FrameButton { frame: root.frame; controlName: "localRecord"; text: qsTrId("LocalRecord") }
-                FrameButton { frame: root.frame; controlName: "backgroundMusic"; text: qsTrId("backgroundMusicList") }
-                FrameButton { frame: root.frame; controlName: "classNote"; text: qsTrId("ClassNote") }
+                FrameButton { frame: root.frame; controlName: "backgroundMusic"; text: qsTrId("BackgroundMusic") }
+                FrameButton {
+                    frame: root.frame
+                    controlName: "classNote"
+                    text: qsTrId("ClassNote")
+                    onClicked: root.frame.classNoteButtonClickEventHandler()
+                }
                 FrameButton { frame: root.frame; controlName: "record"; text: qsTrId("Record") }
                 FrameButton {
                     frame: root.frame
                     controlName: "setting"
-                    text: qsTrId("video.settings")
+                    text: qsTrId("Settings")
                     onClicked: root.frame.settingButtonClickEventHandler()
                 }
                 FrameButton {
@@ -80,7 +118,7 @@ Item {
                     text: qsTrId("More")
                     onClicked: moreMenu.opened ? moreMenu.close() : moreMenu.open()
 
-                    QQC.Popup {
+                    T.Popup {
                         id: moreMenu
                         x: more.width - width
                         y: more.height
@@ -94,8 +132,18 @@ Item {
                             FrameButton { frame: root.frame; controlName: "quiz"; text: qsTrId("quiz"); onClicked: moreMenu.close() }
                             FrameButton { frame: root.frame; controlName: "polling"; text: qsTrId("Polling"); onClicked: moreMenu.close() }
                             FrameButton { frame: root.frame; controlName: "help"; text: qsTrId("Help"); onClicked: moreMenu.close() }
-                            FrameButton { frame: root.frame; controlName: "feedback"; text: qsTrId("Feedback"); onClicked: moreMenu.close() }
-                            FrameButton { frame: root.frame; controlName: "about"; text: qsTrId("About"); onClicked: moreMenu.close() }
+                            FrameButton {
+                                frame: root.frame
+                                controlName: "feedback"
+                                text: qsTrId("Feedback")
+                                onClicked: { moreMenu.close(); root.frame.feedbackButtonClickEventHandler() }
+                            }
+                            FrameButton {
+                                frame: root.frame
+                                controlName: "about"
+                                text: qsTrId("About")
+                                onClicked: { moreMenu.close(); root.frame.aboutButtonClickEventHandler() }
+                            }
                             FrameButton {
                                 frame: root.frame
                                 controlName: "exit"
@@ -142,12 +190,17 @@ Item {
             spacing: 0
 
             SkinnedPanel {
+                id: panelLeft
                 objectName: "panelLeft"
                 Layout.fillHeight: true
                 Layout.preferredWidth: root.frame.leftFolded ? 0 : root.frame.leftPanelWidth
                 visible: !root.frame.leftFolded
                 clip: true
                 skin: root.frame.skins.panelLeft || ""
+                transform: Translate {
+                    x: root.frame.leftFolding ? -panelLeft.width : 0
+                    Behavior on x { NumberAnimation { duration: 300; easing.type: Easing.InOutQuad } }
+                }
 
                 FrameColumn { anchors.fill: parent; frame: root.frame; contents: root.frame.leftColumn }
             }
@@ -167,7 +220,7 @@ Item {
                 ColumnLayout {
                     anchors.fill: parent
                     spacing: 0
-                    visible: root.frame.noneSharing
+                    visible: root.frame.noneSharing || root.frame.swapped
 
                     SkinnedPanel {
                         Layout.fillWidth: true
@@ -175,16 +228,27 @@ Item {
                         skin: root.frame.skins.videoTitle || ""
                     }
                     Slot {
+                        objectName: "workspaceVideo"
                         Layout.fillWidth: true
                         Layout.fillHeight: true
-                        item: root.frame.noneSharing ? root.frame.videoGroup : null
+                        item: root.frame.noneSharing || root.frame.swapped ? root.frame.videoGroup : null
                     }
                 }
                 Slot {
                     objectName: "shareContentArea"
                     anchors.fill: parent
+                    visible: !root.frame.noneSharing && !root.frame.swapped
+                    item: root.frame.noneSharing || root.frame.swapped ? null : root.frame.shownGroup
+                }
+                // Sees every click and takes none: the board and the pages below keep theirs.
+                Item {
+                    anchors.fill: parent
                     visible: !root.frame.noneSharing
-                    item: root.frame.noneSharing ? null : root.frame.shownGroup
+                    TapHandler {
+                        objectName: "workspaceTaps"
+                        gesturePolicy: TapHandler.DragThreshold
+                        onTapped: root.frame.toggleDataShareGroupMax()
+                    }
                 }
             }
             FrameButton {
@@ -195,11 +259,16 @@ Item {
                 onClicked: root.frame.toggleColumn(false)
             }
             Item {
+                id: panelRight
                 objectName: "panelRight"
                 Layout.fillHeight: true
                 Layout.preferredWidth: root.frame.rightFolded ? 0 : root.frame.rightPanelWidth
                 visible: root.frame.rightColumn.length > 0 && !root.frame.rightFolded
                 clip: true
+                transform: Translate {
+                    x: root.frame.rightFolding ? panelRight.width : 0
+                    Behavior on x { NumberAnimation { duration: 300; easing.type: Easing.InOutQuad } }
+                }
 
                 FrameColumn { anchors.fill: parent; frame: root.frame; contents: root.frame.rightColumn }
             }

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import Mirvala.Desktop
 import Mirvala.Toolkit
 
 // One of the frame's own controls, known by its name in the frame's shows, selects and skins.
@@ -16,9 +16,11 @@ SkinnedButton {
     skin: frame.skins[controlName] || ""
     font.pixelSize: 12
     description: tip !== "" ? tip : text
-    ToolTip.text: tip
-    ToolTip.visible: tip !== "" && button.hovered
-    ToolTip.delay: 500
+
+    DesktopTip {
+        visible: button.tip !== "" && button.hovered
+        text: button.tip
+    }
 
     HoverHandler { cursorShape: Qt.PointingHandCursor }
 }

@@ -36,7 +36,12 @@ ColumnLayout {
                     tip: qsTrId("AudioSpeakerTooltip")
                     onClicked: root.frame.toggleSpeaker()
                 }
-                FrameButton { frame: root.frame; controlName: "switchWorkspace"; tip: qsTrId("MainFrameSwitch") }
+                FrameButton {
+                    frame: root.frame
+                    controlName: "switchWorkspace"
+                    tip: qsTrId("MainFrameSwitch")
+                    onClicked: root.frame.switchWorkspaceButtonClickEventHandler()
+                }
             }
         }
         SkinnedPanel {
@@ -48,8 +53,10 @@ ColumnLayout {
             skin: root.frame.videoWindowSkin
 
             Slot {
+                objectName: "videoWindowContent"
                 anchors.fill: parent
-                item: root.contents.indexOf("video") >= 0 ? root.frame.videoGroup : null
+                item: root.contents.indexOf("video") < 0 ? null
+                      : root.frame.swapped ? root.frame.shownGroup : root.frame.videoGroup
             }
         }
     }
@@ -81,7 +88,12 @@ ColumnLayout {
             Row {
                 anchors { right: parent.right; rightMargin: 5; verticalCenter: parent.verticalCenter }
                 spacing: 5
-                FrameButton { frame: root.frame; controlName: "invite"; tip: qsTrId("InviteTitle1") }
+                FrameButton {
+                    frame: root.frame
+                    controlName: "invite"
+                    tip: qsTrId("InviteTitle1")
+                    onClicked: root.frame.inviteButtonClickEventHandler()
+                }
                 FrameButton {
                     frame: root.frame
                     controlName: "handup"
@@ -130,6 +142,7 @@ ColumnLayout {
                 controlName: "seekHelp"
                 anchors { right: parent.right; rightMargin: 10; verticalCenter: parent.verticalCenter }
                 tip: qsTrId("seekHelp")
+                onClicked: root.frame.seekHelpButtonClickEventHandler()
             }
         }
         Slot {

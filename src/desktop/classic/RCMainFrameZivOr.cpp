@@ -1,8 +1,12 @@
 #include "desktop/classic/RCMainFrameZivOr.h"
 
-#include "classroom/chat/RCChat.h"
 #include "classroom/chat/RCChatEvent.h"
+#include "classroom/chat/RCChatEx.h"
 #include "classroom/devices/RCMediaSetting.h"
+#include "classroom/dialogs/FrameDialogs.h"
+#include "classroom/dialogs/windows/AboutFeedback.h"
+#include "classroom/dialogs/windows/RCInviting.h"
+#include "classroom/participants/RCUserList.h"
 #include "classroom/participants/RCUserListBase.h"
 #include "classroom/sharing/groups/RCSharingGroupZivOr.h"
 #include "classroom/video/RCVideoGroupBase.h"
@@ -11,9 +15,13 @@
 #include "foundation/Config.h"
 #include "foundation/DateUtil.h"
 #include "foundation/Util.h"
+#include "meeting/facade/Notifications.h"
 #include "protocol/pdu/PduCodes.h"
 #include "runtime/Texts.h"
+#include "toolkit/Platform.h"
 #include "toolkit/Stage.h"
+
+#include <cmath>
 
 #include <QWindow>
 
@@ -41,10 +49,11 @@ void RCMainFrameZivOr::init()
         show(control, false);
         select(control, false);
     }
-    m_placedKinds = {"docshare", "whiteboard", "screenshare", "mediashare"};
+    m_placedKinds = {"docshare", "whiteboard", "screenshare", "mediashare", "video"};
     if (isCustomer(Config::customerClass))
         m_placedKinds << "webpage";
     createComponents();
+    m_dialogs = new FrameDialogs(*this, [this] { logout(); });
     applySkins();
 
     // What the frame does once it exists: its cursors, the page's calls, and the record player's bar.
@@ -85,12 +94,12 @@ void RCMainFrameZivOr::createComponents()
 
 RCUserListBase* RCMainFrameZivOr::createUserList()
 {
-    return nullptr;
+    return makeView<RCUserList>(this);
 }
 
 RCChat* RCMainFrameZivOr::createChat()
 {
-    return makeView<RCChat>(this);
+    return makeView<RCChatEx>(this);
 }
 
 RCVideoGroupBase* RCMainFrameZivOr::createVideoGroup()
@@ -196,6 +205,7 @@ void RCMainFrameZivOr::applySkins()
     setSkin("panelLeft", "PanelLeftBgSkin");
     m_skins.insert("application", "shared/ApplicationBgSkin");
     m_skins.insert("invite", "shared/InviteButtonSkin");
+    m_skins.insert("qr", "shared/QRCodeCalloutButtonSkin");
     m_skins.insert("seekHelp", "shared/SeekHelpButtonSkin");
     m_skins.insert("chatMsgPopupBg", "shared/ChatMsgPopupBg");
     m_skins.insert("chatMsgPopupLabel", "shared/ChatMsgPopupLabel");
@@ -293,6 +303,8 @@ void RCMainFrameZivOr::showMainframeView()
     setMainLayout();
     showScreen("classroom");
     const Config& c = config();
+    if (c.classPrompt && !isCustomer(Config::customerZendry))
+        createTimecontrol();
     if (c.clientType == Config::CT_LIVEEDUCATION)
         m_deviceCheck.start();
 }
@@ -392,6 +404,9 @@ void RCMainFrameZivOr::createAllPanels()
     select("handup", true);
     show("search", true);
     show("seekHelp", !c.qqNumber.isEmpty() || !c.phoneNumber.isEmpty());
+    // The phone's way into this class, for a pupil who holds a phone to the screen.
+    m_qrCodeImg = createQRCode(c.portalUrl("/mobile/").toString() + "?id=" + textOrNull(c.confID));
+    show("qr", true);
 
     createLeftPanel();
     createDataSharingViews();
@@ -517,6 +532,7 @@ void RCMainFrameZivOr::updateLayout()
     const Config& c = config();
     if (isCustomer(Config::customerZendry) && !c.isInvisible())
         return;
+    closeUploadStyleChooser();
 
     if (c.isHost() || c.isPresenter()) {
         presenterViewPort();
@@ -594,7 +610,7 @@ void RCMainFrameZivOr::updateUserNum(int count)
 void RCMainFrameZivOr::chatMessageReceived()
 {
     ++m_messageNum;
-    show("chatMsgPop", m_rightFolded || !m_isAssembled);
+    show("chatMsgPop", m_rightFolding && config().maxVideoChannels <= 1);
     emit unreadChanged();
 }
 
@@ -603,8 +619,8 @@ void RCMainFrameZivOr::openUnreadChat()
     show("chatMsgPop", false);
     m_messageNum = 0;
     emit unreadChanged();
-    if (m_rightFolded)
-        toggleColumn(false);
+    if (m_rightFolding)
+        foldColumn(false, false);
 }
 
 void RCMainFrameZivOr::showHandDown()
@@ -699,9 +715,145 @@ void RCMainFrameZivOr::toggleSearch()
 
 void RCMainFrameZivOr::toggleColumn(bool left)
 {
-    (left ? m_leftFolded : m_rightFolded) = !(left ? m_leftFolded : m_rightFolded);
-    select(left ? "hideLeft" : "hideRight", left ? m_leftFolded : m_rightFolded);
+    foldColumn(left, !isSelected(left ? "hideLeft" : "hideRight"));
+}
+
+// The column slides out while the workspace keeps its size, and the workspace takes the room once, at the end: a
+// document or a picture is not laid out again for every step of the slide.
+void RCMainFrameZivOr::foldColumn(bool left, bool folded)
+{
+    const bool holdsContent = !(left ? m_leftColumn : m_rightColumn).isEmpty();
+    if (!holdsContent)
+        return;
+    select(left ? "hideLeft" : "hideRight", folded);
+    Timer& fold = left ? m_leftFold : m_rightFold;
+    (left ? m_leftFolding : m_rightFolding) = folded;
+    if (folded) {
+        fold.restart();
+    } else {
+        fold.stop();
+        (left ? m_leftFolded : m_rightFolded) = false;
+        if (!left)
+            show("chatMsgPop", false);
+    }
     emit arranged();
+}
+
+void RCMainFrameZivOr::finishFold(bool left)
+{
+    (left ? m_leftFolded : m_rightFolded) = true;
+    if (!left && config().maxVideoChannels == 1) {
+        m_messageNum = 0;
+        show("chatMsgPop", true);
+        emit unreadChanged();
+    }
+    emit arranged();
+}
+
+void RCMainFrameZivOr::toggleDataShareGroupMax()
+{
+    if (m_clickTimer.isRunning()) {
+        m_clickTimer.stop();
+        dataShareGroupMax();
+    } else {
+        m_clickTimer.start();
+    }
+}
+
+void RCMainFrameZivOr::dataShareGroupMax()
+{
+    if (m_videoCenter || config().isFitMode)
+        return;
+    const bool anyShown = (!m_leftFolding && !m_leftColumn.isEmpty()) || (!m_rightFolding && !m_rightColumn.isEmpty());
+    foldColumn(true, anyShown);
+    foldColumn(false, anyShown);
+}
+
+// ---- The video and the content change places ----
+
+bool RCMainFrameZivOr::canSwap() const
+{
+    return m_isAssembled && !noneSharing() && (m_leftColumn.contains("video") || m_rightColumn.contains("video"));
+}
+
+qreal RCMainFrameZivOr::enlargedVideoHeight() const
+{
+    if (config().maxVideoChannels != 2)
+        return 720;
+    return (width() - m_leftPanelWidth - m_rightPanelWidth - 20 - 60) / 2 / 4 * 3;
+}
+
+void RCMainFrameZivOr::switchWindow()
+{
+    if (!canSwap())
+        return;
+    const Config& c = config();
+    auto* videos = qobject_cast<RCVideoGroupZivOr*>(m_videoGroup);
+    auto* shown = qobject_cast<RCSharingGroupZivOr*>(m_shownGroup.data());
+    m_isVideoInWorkspaceArea = !m_isVideoInWorkspaceArea;
+    if (m_isVideoInWorkspaceArea) {
+        setSkin("videoTitle", "SharingTitleBgSkin", "SharingTitleEnglishBgSkin");
+        initVideoViewBgForData();
+        initDataSharingViewBgForVideo();
+        if (shown)
+            shown->hideTitleToolbar();
+        if (videos)
+            videos->maxLayout(enlargedVideoHeight());
+        for (const char* button : {"video", "docshare", "whiteboard", "screenshare", "mediashare", "videoshare"})
+            show(button, false);
+        show("video", true);
+        select("video", true);
+    } else {
+        setSkin("videoTitle", "VideoTitleBgSkin", "VideoTitleEnglishBgSkin");
+        initVideoViewBgForVideo();
+        initDataSharingViewBgForData();
+        select("video", false);
+        show("video", false);
+        if (c.isHost() || c.isPresenter()) {
+            if (shown)
+                shown->showTitleToolbar();
+            show("videoshare", true);
+            show("docshare", c.docModule);
+            show("whiteboard", c.whiteboardModule);
+            show("screenshare", c.screenModule);
+            show("mediashare", c.mediaModule);
+            if (!m_currentKind.isEmpty())
+                select(m_currentKind, true);
+        }
+        if (videos)
+            videos->normalLayout();
+    }
+    emit arranged();
+}
+
+void RCMainFrameZivOr::switchWorkspaceButtonClickEventHandler()
+{
+    switchWindow();
+    if (config().isHost())
+        send(RCMainFrameEvent::SWITCH_VIDEO_SHARE,
+             nameOf(m_isVideoInWorkspaceArea ? RCMainFrameEvent::MOVE_SHARE_TO_VIDEOWINDOW
+                                             : RCMainFrameEvent::MOVE_VIDEO_TO_VIDEOWINDOW));
+}
+
+// A swap that this frame cannot show does nothing; one that comes before the classroom is built waits for it.
+void RCMainFrameZivOr::moveShareToVideoWindow()
+{
+    if (m_isVideoInWorkspaceArea || noneSharing())
+        return;
+    if (!m_isAssembled)
+        return m_swapRetry.restart();
+    if (!canSwap())
+        return;
+    m_log.info("moveShareToVideoWindow");
+    switchWindow();
+}
+
+void RCMainFrameZivOr::moveVideoToVideoWindow()
+{
+    if (!m_isVideoInWorkspaceArea)
+        return;
+    m_log.info("moveVideoToVideoWindow");
+    switchWindow();
 }
 
 // ---- The window ----
@@ -714,7 +866,7 @@ void RCMainFrameZivOr::minimiseWindow()
 void RCMainFrameZivOr::oncloseDesktopButtonClickEventHandler()
 {
     m_log.info("oncloseDesktopButtonClickEventHandler");
-    bubble(RCMainFrameEvent::CLOSE_DESKTOP);
+    m_dialogs->confirmClose();
 }
 
 void RCMainFrameZivOr::closeWindow()
@@ -727,7 +879,63 @@ void RCMainFrameZivOr::closeWindow()
 void RCMainFrameZivOr::onLogOutHandle()
 {
     m_log.info("onLogOutHandle");
-    logout();
+    m_dialogs->askToLeave();
+}
+
+void RCMainFrameZivOr::showFinishClassPrompt()
+{
+    m_dialogs->finishClass();
+}
+
+// ---- The class's time ----
+
+void RCMainFrameZivOr::createTimecontrol()
+{
+    const Config& c = config();
+    if (!c.serverTime || c.endTime.isEmpty())
+        return;
+    const QDateTime end = DateUtil::ParseDate(c.endTime);
+    if (!end.isValid())
+        return;
+    m_classTime = c.serverTime->msecsTo(end);
+    if (m_classTime > 0)
+        m_classControlTimer.start();
+}
+
+void RCMainFrameZivOr::onClassControlTick()
+{
+    ++m_continueTime;
+    const qint64 remaining = m_classTime - qint64(m_continueTime) * 1000;
+    if (remaining <= 0) {
+        if (m_classPromptType.isEmpty() || m_classPromptType == "TEN")
+            showClassPrompt("OVER");
+    } else if (remaining <= 10 * 60 * 1000 && m_classPromptType.isEmpty()) {
+        showClassPrompt("TEN");
+    }
+}
+
+void RCMainFrameZivOr::showClassPrompt(const QString& type)
+{
+    m_classPromptType = type;
+    m_dialogs->showClassPrompt(type == "OVER", config().maxVideoChannels == 1);
+}
+
+QString RCMainFrameZivOr::changeToTime(int seconds)
+{
+    const auto twoDigits = [](int value) { return QString::number(value).rightJustified(2, '0'); };
+    return twoDigits(seconds / 3600) + ':' + twoDigits(seconds % 3600 / 60) + ':' + twoDigits(seconds % 60);
+}
+
+// A peer's text that is no whole number counts as 0, and a fraction is cut to its whole part.
+void RCMainFrameZivOr::updateClassTime(const QString& seconds)
+{
+    bool isNumber = false;
+    const double value = seconds.trimmed().toDouble(&isNumber);
+    const int count = isNumber && std::isfinite(value) ? int(std::clamp(value, 0.0, double(INT_MAX))) : 0;
+    if (!config().isHost())
+        m_timeCount = count;
+    m_classTimeText = changeToTime(count);
+    emit classTimeChanged();
 }
 
 // Whatever asks first, the class is left once: a second request would report the recording again.
@@ -738,6 +946,7 @@ void RCMainFrameZivOr::logout(bool fromPage)
     m_log.info(QString("logout, fromPage:%1").arg(fromPage ? "true" : "false"));
     m_isFromWeb = fromPage;
     m_logOutFlag = true;
+    m_classControlTimer.stop();
 
     Config& c = config();
     if (c.isHost() && c.enableRecord) {
@@ -770,11 +979,52 @@ void RCMainFrameZivOr::outClassAndClosePage()
     send(RCMainFrameEvent::LOG_OUT, {});
     m_deviceCheck.stop();
     showScreen("ended");
-    if (config().backUrl.isEmpty() && !m_isFromWeb) {
+    if (!config().backUrl.isEmpty()) {
+        m_dialogs->showClassOver();
+    } else if (!m_isFromWeb) {
         m_log.info("CloseWebPage");
         page().callIfAvailable(m_log, "closeme");
         page().callIfAvailable(m_log, "CloseWebPage");
     }
+}
+
+// ---- Dialogs ----
+
+void RCMainFrameZivOr::showGrabHostDialog()
+{
+    m_dialogs->showGrabHost();
+}
+
+void RCMainFrameZivOr::showPlugInDownLoadPrompt(const QString& asker)
+{
+    m_dialogs->offerPlugIn(asker);
+}
+
+void RCMainFrameZivOr::feedbackButtonClickEventHandler()
+{
+    feedback().open();
+    feedback().center(this);
+}
+
+void RCMainFrameZivOr::aboutButtonClickEventHandler()
+{
+    about().open();
+    about().center(this);
+}
+
+void RCMainFrameZivOr::classNoteButtonClickEventHandler()
+{
+    m_dialogs->showClassNote();
+}
+
+void RCMainFrameZivOr::inviteButtonClickEventHandler()
+{
+    m_dialogs->showInviting();
+}
+
+void RCMainFrameZivOr::seekHelpButtonClickEventHandler()
+{
+    m_dialogs->showSeekHelp();
 }
 
 } // namespace mirvala

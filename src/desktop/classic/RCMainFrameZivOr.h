@@ -1,6 +1,8 @@
 // The classic desktop classroom, and the behaviour that every desktop edition inherits from it.
 #pragma once
 
+#include "classroom/dialogs/prompts/ClassPrompts.h"
+#include "classroom/dialogs/prompts/LeavePrompts.h"
 #include "classroom/frame/RCMainFrameBase.h"
 #include "classroom/frame/loading/Loading.h"
 #include "desktop/classic/ClassicLogin.h"
@@ -11,6 +13,7 @@
 
 namespace mirvala {
 
+class FrameDialogs;
 class RCRecordSeekPoints;
 
 /// Three screens in one frame: login, connecting, classroom. The classroom is a title bar with the sharing and class
@@ -44,6 +47,9 @@ class RCMainFrameZivOr : public RCMainFrameBase {
     Q_PROPERTY(QString workspaceSkin MEMBER m_workspaceSkin NOTIFY arranged)
     Q_PROPERTY(bool leftFolded MEMBER m_leftFolded NOTIFY arranged)
     Q_PROPERTY(bool rightFolded MEMBER m_rightFolded NOTIFY arranged)
+    Q_PROPERTY(bool leftFolding MEMBER m_leftFolding NOTIFY arranged)
+    Q_PROPERTY(bool rightFolding MEMBER m_rightFolding NOTIFY arranged)
+    Q_PROPERTY(bool swapped MEMBER m_isVideoInWorkspaceArea NOTIFY arranged)
 
     // The components, wherever the arrangement puts them.
     Q_PROPERTY(QQuickItem* videoGroup READ videoItem CONSTANT)
@@ -61,6 +67,8 @@ class RCMainFrameZivOr : public RCMainFrameBase {
     Q_PROPERTY(QString meetingIDText READ meetingIDText NOTIFY arranged)
     Q_PROPERTY(int unreadMessages MEMBER m_messageNum NOTIFY unreadChanged)
     Q_PROPERTY(QStringList placedKinds MEMBER m_placedKinds CONSTANT)
+    Q_PROPERTY(QString classTimeText MEMBER m_classTimeText NOTIFY classTimeChanged)
+    Q_PROPERTY(QImage qrCodeImg MEMBER m_qrCodeImg NOTIFY arranged)
 
 public:
     // The controls that shows, selects and skins know, by the names that the layout gives their buttons.
@@ -112,8 +120,13 @@ public:
     void updateLayout() override;
     void setBackGroundMusicButtonLayout(bool presenterExists) override;
     void updateUserNum(int count) override;
+    void updateClassTime(const QString& seconds) override;
+    /// "hh:mm:ss", with as many hour digits as it takes.
+    static QString changeToTime(int seconds);
     void chatMessageReceived() override;
     void showHandDown() override;
+    void showGrabHostDialog() override;
+    void showPlugInDownLoadPrompt(const QString& asker) override;
 
     // The user's own devices and the speaker
     void selfCameraOpened() override { setDeviceToggle("camera", true); }
@@ -143,6 +156,22 @@ public:
     Q_INVOKABLE void toggleSearch();
     Q_INVOKABLE void openUnreadChat();
     Q_INVOKABLE void toggleColumn(bool left);
+    /// The switch button: the video and the content change places, for the whole class when the host does it.
+    Q_INVOKABLE void switchWorkspaceButtonClickEventHandler();
+    /// Every click on the workspace; two within 250 ms fold or unfold both side columns.
+    Q_INVOKABLE void toggleDataShareGroupMax();
+    /// The page's full screen where it offers one, else the window's.
+    Q_INVOKABLE void fullscreenButtonClickEventHandler();
+    void browserEnterFullscreen();
+    void browserLeaveFullscreen();
+    void moveShareToVideoWindow() override;
+    void moveVideoToVideoWindow() override;
+    Q_INVOKABLE void feedbackButtonClickEventHandler();
+    Q_INVOKABLE void aboutButtonClickEventHandler();
+    Q_INVOKABLE void classNoteButtonClickEventHandler();
+    Q_INVOKABLE void inviteButtonClickEventHandler();
+    Q_INVOKABLE void seekHelpButtonClickEventHandler();
+    FrameDialogs& dialogs() const { return *m_dialogs; }
 
     QQmlPropertyMap* shows() { return &m_shows; }
     QQmlPropertyMap* tips() { return &m_tips; }
@@ -156,6 +185,7 @@ signals:
     void shownGroupChanged();
     void memberNumChanged();
     void unreadChanged();
+    void classTimeChanged();
 
 protected:
     void init() override;
@@ -186,12 +216,24 @@ protected:
     void setStatusText(const QString& key);
     /// After the frame's own steps, the class is left: the mediators go, and the back address or the window's end.
     void outClassAndClosePage();
+    /// Counts down to the class's end, from the portal's time; with no end or server time it does nothing.
+    void createTimecontrol();
+    void showClassPrompt(const QString& type);
+    /// The finish-class confirmation of the frames that have a class control.
+    void showFinishClassPrompt();
 
     void show(const QString& control, bool visible) { m_shows.insert(control, visible); }
     void select(const QString& control, bool selected) { m_selects.insert(control, selected); }
     bool isSelected(const QString& control) const { return m_selects.value(control).toBool(); }
     void setSkin(const QString& control, const QString& chinese, const QString& english = {});
     void showGroup(RCSharingGroupBase* group);
+    /// Swaps the video group and the shown sharing group, on this node alone.
+    void switchWindow();
+    bool canSwap() const;
+    void dataShareGroupMax();
+    /// Folds or unfolds a side column: it slides away first and gives up its width once, at the end.
+    void foldColumn(bool left, bool folded);
+    qreal enlargedVideoHeight() const;
     /// Runs for a click, or for a tab that the class made current, which is never announced back.
     virtual void sharingButtonHandler(const QString& kind, bool byClick);
     void sharegroup_sync_tabID(std::optional<int> tabID = {});
@@ -221,6 +263,7 @@ protected:
     RCSharingGroupBase* m_infopage = nullptr;
     RCSharingGroupBase* m_mediashare = nullptr;
     RCSharingGroupBase* m_videoshare = nullptr;
+    FrameDialogs* m_dialogs = nullptr;
 
 private:
     bool english() const;
@@ -241,6 +284,13 @@ private:
     void normalViewPort();
     void confirm(const LoginEntry& entry);
     void updateWebTabTitle();
+    void onClassControlTick();
+    void finishFold(bool left);
+    bool pageHasFullScreen();
+    void onWindowStateChanged(Qt::WindowState state);
+    /// Asks a host or presenter whether a media file goes through the server or the local plug-in.
+    void showUploadStyleChooser();
+    void closeUploadStyleChooser();
     void setDeviceToggle(const QString& control, bool open);
     void applyMediaSetting(const char* action);
     void selectKind(const QString& kind);
@@ -253,6 +303,11 @@ private:
     int m_userListMaxHeight = 0;
     QString m_videoWindowSkin, m_workspaceSkin;
     bool m_leftFolded = false, m_rightFolded = false;
+    bool m_leftFolding = false, m_rightFolding = false;
+    Timer m_clickTimer{250ms, Timer::Once, [] {}};
+    Timer m_swapRetry{500ms, Timer::Once, [this] { moveShareToVideoWindow(); }};
+    Timer m_leftFold{300ms, Timer::Once, [this] { finishFold(true); }};
+    Timer m_rightFold{300ms, Timer::Once, [this] { finishFold(false); }};
     QPointer<RCSharingGroupBase> m_shownGroup;
     QString m_memberNum;
     QString m_currentKind;
@@ -268,6 +323,8 @@ private:
     bool m_isAssembled = false;
     bool m_classEnded = false;
     bool m_awaitsRecordReport = false;
+    bool m_isWorkspaceFullscreenNow = false;
+    QMetaObject::Connection m_windowWatch;
     /// A recording host leaves once the portal has the record report, or after this long without an answer.
     Timer m_recordReportLimit{5000ms, Timer::Once, [this] {
                                   m_log.info("uploadRecordInfo, no answer in time");
@@ -276,6 +333,16 @@ private:
     Timer m_deviceCheck{2000ms, Timer::Once, [this] { detectDevicePrivacy(); }};
 
     QQmlPropertyMap m_shows, m_selects, m_skins, m_tips;
+
+    // The class's time.
+    QPointer<RCChoseUploadStyle> m_rcChoseUploadStyle;
+    QString m_classPromptType;
+    qint64 m_classTime = 0;
+    int m_continueTime = 0;
+    int m_timeCount = 0;
+    QString m_classTimeText;
+    QImage m_qrCodeImg;
+    Timer m_classControlTimer{1000ms, Timer::Repeating, [this] { onClassControlTick(); }};
     double m_lastSpeakerVolume = 85;
     double m_lastMicVolume = 85;
 };

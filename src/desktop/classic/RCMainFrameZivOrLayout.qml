@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 import QtQuick.Layouts
 import Mirvala.Desktop
 import Mirvala.Toolkit
@@ -70,20 +70,26 @@ SkinnedPanel {
         }
     }
 
-    ClassroomLayout {
+    // Made only once the class is joined, so that the login shows at once.
+    Loader {
         anchors { fill: parent; leftMargin: 5; rightMargin: 5 }
+        active: root.view.screen === "classroom" || root.view.screen === "ended"
         visible: root.view.screen === "classroom"
-        frame: root.view
+        sourceComponent: ClassroomLayout { frame: root.view }
     }
 
     MouseArea {
         anchors.fill: parent
         acceptedButtons: Qt.RightButton
-        onClicked: contextMenu.popup()
+        onClicked: contextMenu.open()
 
-        Menu {
+        T.Popup {
             id: contextMenu
-            MenuItem { objectName: "contextMenuItem"; text: root.view.contextMenuText; enabled: false }
+            x: parent.mouseX
+            y: parent.mouseY
+            padding: 8
+            background: Rectangle { color: "white"; border.color: "#DFE3E8"; radius: 3 }
+            contentItem: PlainText { objectName: "contextMenuItem"; text: root.view.contextMenuText; color: "#7D8792"; font.pixelSize: 12 }
         }
     }
 }

@@ -53,6 +53,13 @@ DesktopShell::DesktopShell()
     setTextLocale(config().language == Config::LANGUAGE_CN ? "zh_CN" : "en_US");
     m_stage.setTitle(localized("app.name"));
     m_stage.listen(Stage::CLOSING, this, &DesktopShell::onClosing);
+    // As in any desktop program, Escape ends the full screen.
+    m_stage.listen(Stage::BACK_KEY, this, [this] {
+        if (m_stage.windowState() != Qt::WindowFullScreen)
+            return Reply::Pass;
+        m_stage.showNormal();
+        return Reply::Consume;
+    });
 
     m_frame = createMainframe(&m_stage);
     m_frame->setObjectName("mainFrame");
@@ -75,8 +82,10 @@ DesktopShell::~DesktopShell()
 // The frame asks first, where it has a way of asking; one that has been left closes at once.
 Reply DesktopShell::onClosing()
 {
-    if (m_hasLeft || !m_frame)
+    if (m_hasLeft || !m_frame) {
+        platform().quit();
         return Reply::Pass;
+    }
     if (auto* frame = qobject_cast<RCMainFrameZivOr*>(m_frame.data()))
         frame->closeWindow();
     else

@@ -165,6 +165,8 @@ void LiveListView::openSettings()
 
 void LiveListView::showResources(bool shown)
 {
+    if (shown && !m_resources)
+        m_resources = makeView<ResourceList>(this);
     m_showsResources = shown;
     emit changed();
     if (shown)

@@ -17,7 +17,8 @@ class LiveListView : public PhoneScreen {
     QML_ELEMENT
     QML_UNCREATABLE("Views are made in C++")
     Q_PROPERTY(QAbstractItemModel* classes READ classes CONSTANT)
-    Q_PROPERTY(QQuickItem* resources MEMBER m_resourceItem CONSTANT)
+    /// Null until the resources are first shown.
+    Q_PROPERTY(QQuickItem* resources READ resources NOTIFY changed)
     Q_PROPERTY(Outcome outcome MEMBER m_outcome NOTIFY changed)
     Q_PROPERTY(bool loading MEMBER m_loading NOTIFY changed)
     Q_PROPERTY(bool justLoaded READ justLoaded NOTIFY changed)
@@ -30,6 +31,7 @@ public:
     Q_ENUM(Outcome)
 
     QAbstractItemModel* classes() { return &m_classes; }
+    QQuickItem* resources() const { return m_resources; }
     bool justLoaded() const { return m_loadedTimer.isRunning(); }
 
     Q_INVOKABLE void reload();
@@ -64,8 +66,8 @@ private:
     void onInvoke(const QStringList& arguments);
 
     RowModel<LiveClass> m_classes;
-    ResourceList* m_resources = makeView<ResourceList>(this);
-    QQuickItem* m_resourceItem = m_resources;
+    /// Made when its tab is first chosen: its layout would otherwise cost the first screen a seventh of its start.
+    ResourceList* m_resources = nullptr;
     RCAppVersionManager m_versionManager;
     http::Handle m_request;
     Timer m_loadedTimer{1s, Timer::Once, [this] { emit changed(); }};

@@ -11,6 +11,7 @@
 <message id="AuthPresenter"><source/><translation>Make presenter</translation></message>
 <message id="AuthPresenterClass"><source/><translation>Make presenter</translation></message>
 <message id="Back"><source/><translation>Back</translation></message>
+<message id="BackgroundMusic"><source/><translation>Music</translation></message>
 <message id="Cancel"><source/><translation>Cancel</translation></message>
 <message id="CannotOpenDeviceAnyMore"><source/><translation>All channels are in use</translation></message>
 <message id="ChatHistory"><source/><translation>Chat history</translation></message>
@@ -87,9 +88,14 @@
 <message id="KickOut"><source/><translation>Remove</translation></message>
 <message id="KickOutCheckInfo"><source/><translation>Remove this person from the class?</translation></message>
 <message id="KickOutInfo"><source/><translation>You have been removed from the class.</translation></message>
+<message id="KindDocument"><source/><translation>Documents</translation></message>
+<message id="KindMedia"><source/><translation>Media</translation></message>
+<message id="KindScreen"><source/><translation>Screen</translation></message>
+<message id="KindWeb"><source/><translation>Web page</translation></message>
 <message id="LiveHostMeetingURL"><source/><translation>Link for the host:</translation></message>
 <message id="LiveNormalMeetingURL"><source/><translation>Link for attendees:</translation></message>
 <message id="LocalRecord"><source/><translation>Record here</translation></message>
+<message id="LoginCancel"><source/><translation>Cancel</translation></message>
 <message id="LoginOther"><source/><translation>Your account has entered the class on another device.</translation></message>
 <message id="MainFrameClassPausePrompt"><source/><translation>The host has paused the class</translation></message>
 <message id="MainFrameCloseClass"><source/><translation>End</translation></message>
@@ -176,6 +182,7 @@
 <message id="NewFile"><source/><translation>New file</translation></message>
 <message id="NewInfo"><source/><translation>New info page</translation></message>
 <message id="NextPage"><source/><translation>Next page</translation></message>
+<message id="NoShamLive"><source/><translation>Choose a recording to replay first.</translation></message>
 <message id="OK"><source/><translation>OK</translation></message>
 <message id="Offline"><source/><translation>Offline</translation></message>
 <message id="Online"><source/><translation>Online</translation></message>
@@ -183,6 +190,7 @@
 <message id="OpenOtherMic"><source/><translation>Turn their microphone on</translation></message>
 <message id="OpenSelfCamera"><source/><translation>Turn my camera on</translation></message>
 <message id="OpenSelfMic"><source/><translation>Turn my microphone on</translation></message>
+<message id="OpenShamLivePrompt"><source/><translation>Your camera and microphone close while a recording is replayed. Go on?</translation></message>
 <message id="PageZendry"><source/><translation>page</translation></message>
 <message id="PerformingSearchPleaseWait"><source/><translation>Searching, please wait…</translation></message>
 <message id="Polling"><source/><translation>Vote</translation></message>
@@ -195,6 +203,7 @@
 <message id="PrivacyDownloadOr"><source/><translation>or</translation></message>
 <message id="PrivacyDownloadWinAirApp"><source/><translation>get the desktop client</translation></message>
 <message id="PrivacyErrorLabel"><source/><translation>Still blocked?</translation></message>
+<message id="QRCodeJoin"><source/><translation>Scan with a phone to join</translation></message>
 <message id="QuizCancel"><source/><translation>Cancel</translation></message>
 <message id="Record"><source/><translation>Record</translation></message>
 <message id="RecordDocLoading"><source/><translation>Loading the document…</translation></message>
@@ -214,6 +223,9 @@
 <message id="SendMsgWait"><source/><translation>Please wait between messages: </translation></message>
 <message id="SendRequest"><source/><translation>Send invitation</translation></message>
 <message id="SendTo"><source/><translation>to</translation></message>
+<message id="Settings"><source/><translation>Settings</translation></message>
+<message id="ShamLiveRunning"><source/><translation>A recording is already being replayed.</translation></message>
+<message id="SharingArea"><source/><translation>Shared content</translation></message>
 <message id="SpeakTo"><source/><translation>To</translation></message>
 <message id="SpeakToOrlune"><source/><translation>Feedback</translation></message>
 <message id="StartRecordHint"><source/><translation>You are now the host and can record this class.</translation></message>
@@ -238,7 +250,7 @@
 <message id="UserAssistant"><source/><translation>assistant</translation></message>
 <message id="UserHost"><source/><translation>host</translation></message>
 <message id="UserHostClass"><source/><translation>teacher</translation></message>
-<message id="UserList"><source/><translation>Participants</translation></message>
+<message id="UserList"><source/><translation>People</translation></message>
 <message id="UserTeacher"><source/><translation>presenter</translation></message>
 <message id="UserTeacherClass"><source/><translation>presenter</translation></message>
 <message id="VideoCam"><source/><translation>Video</translation></message>
@@ -256,10 +268,12 @@
 <message id="classPromptOver"><source/><translation>The class is over</translation></message>
 <message id="classPromptOverHost"><source/><translation>The class time is up. Please end the class</translation></message>
 <message id="classPromptTen"><source/><translation>The class ends in 10 minutes</translation></message>
+<message id="closeCameraPrompt"><source/><translation>Closing this device stops the recording of the class. Go on?</translation></message>
 <message id="commitFb"><source/><translation>Send</translation></message>
 <message id="confirmFinishClass"><source/><translation>End</translation></message>
 <message id="contactAddress"><source/><translation>Contact:</translation></message>
 <message id="contactAddressHelp"><source/><translation>E-mail or telephone</translation></message>
+<message id="continue"><source/><translation>Go on</translation></message>
 <message id="docAnswerNo"><source/><translation>No</translation></message>
 <message id="docAnswerYes"><source/><translation>Yes</translation></message>
 <message id="docCannotShow"><source/><translation>This file cannot be shown: it is damaged or of an unsupported kind.</translation></message>

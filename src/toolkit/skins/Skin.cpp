@@ -3,13 +3,22 @@
 #include "foundation/ColorConfig.h"
 #include "toolkit/skins/Pictures.h"
 
+#include <QQuickWindow>
+#include <QSGRectangleNode>
+
 namespace mirvala {
 
 Skin::Skin(QQuickItem* parent) : SharpItem(parent)
 {
     connect(this, &Skin::changed, this, &Skin::refresh);
     connect(this, &Skin::enabledChanged, this, &Skin::refresh);
-    connect(&ColorConfig::instance(), &ColorConfig::changed, this, &Skin::refresh);
+    // Colours are looked up as the skin paints; only a chrome tint is worked out beforehand.
+    connect(&ColorConfig::instance(), &ColorConfig::changed, this, [this] {
+        if (m_painter && m_painter->isTinted())
+            refresh();
+        else
+            update();
+    });
 }
 
 void Skin::componentComplete()
@@ -78,6 +87,36 @@ void Skin::refresh()
     setOpacity(m_painter ? m_painter->alpha() : 1);
     update();
     emit refreshed();
+}
+
+// Most backgrounds are one plain rectangle. A painted item would keep a picture of it as large as itself, copy that
+// picture whenever it paints, and blend it pixel by pixel: for the screen's background, 7 MB and a tenth of the
+// start-up.
+QSGNode* Skin::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData* data)
+{
+    const std::optional<QColor> fill = m_painter ? m_painter->plainFill() : std::nullopt;
+    const bool wasFill = oldNode && oldNode == m_fillNode;
+    if (!fill || size().isEmpty()) {
+        if (wasFill) {
+            delete oldNode;
+            oldNode = nullptr;
+        }
+        m_fillNode = nullptr;
+        return fill ? nullptr : SharpItem::updatePaintNode(oldNode, data);
+    }
+
+    auto* node = wasFill ? static_cast<QSGRectangleNode*>(oldNode) : nullptr;
+    if (!node) {
+        if (oldNode) {
+            releaseResources(); // forgets the painted node, which goes now
+            delete oldNode;
+        }
+        node = window()->createRectangleNode();
+        m_fillNode = node;
+    }
+    node->setRect(boundingRect());
+    node->setColor(*fill);
+    return node;
 }
 
 void Skin::paint(QPainter* painter)

@@ -43,6 +43,7 @@ signals:
 
 protected:
     void componentComplete() override;
+    QSGNode* updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData* data) override;
 
 private:
     void refresh();
@@ -64,6 +65,8 @@ private:
     QString m_state;
     QVariantMap m_popUp;
     std::optional<SkinPainter> m_painter;
+    /// Shows a look that is one plain rectangle, in place of a picture of it.
+    QSGNode* m_fillNode = nullptr;
 };
 
 } // namespace mirvala

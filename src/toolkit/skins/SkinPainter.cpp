@@ -184,6 +184,20 @@ void SkinPainter::paint(QPainter& painter, const QRectF& box) const
     }
 }
 
+std::optional<QColor> SkinPainter::plainFill() const
+{
+    if (m_look.layers.size() != 1)
+        return std::nullopt;
+    const QJsonObject& layer = m_look.layers.front();
+    const bool plain =
+        std::ranges::all_of(layer.keys(), [](const QString& key) { return key == "rect" || key == "alpha"; });
+    QColor fill = plain ? colorOf(layer["rect"]) : QColor();
+    if (!fill.isValid())
+        return std::nullopt;
+    fill.setAlphaF(float(fill.alphaF() * layer["alpha"].toDouble(1)));
+    return fill;
+}
+
 void SkinPainter::paintLayer(QPainter& painter, const QJsonObject& layer, const QRectF& area) const
 {
     painter.save();

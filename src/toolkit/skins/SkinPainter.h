@@ -7,6 +7,8 @@
 #include <QFont>
 #include <QMarginsF>
 
+#include <optional>
+
 class QPainter;
 
 namespace mirvala {
@@ -26,10 +28,14 @@ public:
 
     /// The opacity of the skin as a whole, which paint() leaves to the caller.
     qreal alpha() const { return m_look.skin["alpha"].toDouble(1); }
+    /// Whether the row takes a chrome colour.
+    bool isTinted() const { return m_look.skin.contains("chrome"); }
     QSizeF implicitSize() const;
     /// The texts of the labels that are shown.
     QString shownText() const;
     void paint(QPainter& painter, const QRectF& box) const;
+    /// The colour of a look that is one plain rectangle over the whole box; none for any other.
+    std::optional<QColor> plainFill() const;
 
 private:
     QSizeF sizeOf(const QJsonValue& value) const;

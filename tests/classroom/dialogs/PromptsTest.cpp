@@ -19,8 +19,6 @@ protected:
     T& open(Arguments&&... arguments)
     {
         T* prompt = makeView<T>(&owner, std::forward<Arguments>(arguments)...);
-        // A desktop window shows dialogs at their own size.
-        prompt->setScale(1);
         prompt->center();
         prompt->open(Popup::Modal);
         ui.advanceClock(500ms);
@@ -58,7 +56,7 @@ TEST_F(Prompts, CloseThemselvesOnlyWithTheirOwnButtonsAndLeaveTheRestToTheOwner)
     host.closeClassButton().listen(PromptButton::CLICK, &owner, [&] { ++closings; });
     host.exitButton().listen(PromptButton::CLICK, &owner, [&] { ++exits; });
     EXPECT_FALSE(ui.has("RCLogOutAlertWindowHost/continueButton"));
-    EXPECT_EQ(ui.bounds("RCLogOutAlertWindowHost/exitButton").width(), 151);
+    EXPECT_EQ(ui.bounds("RCLogOutAlertWindowHost/exitButton").width(), 151) << "drawn in desktop pixels";
     ui.tap("RCLogOutAlertWindowHost/closeButton");
     EXPECT_FALSE(host.isOpen());
     EXPECT_EQ(std::tuple(closings, exits), std::tuple(0, 1));
@@ -178,7 +176,6 @@ TEST_F(Prompts, CancellingThePlugInOfferEndsOnlyTheAttemptsThatAskedForIt)
     offer.offer("tab 7");
     offer.offer("screen");
     offer.offer("tab 7");
-    offer.prompt()->setScale(1);
     ui.waitFor("RCPlugInDownLoadWindow");
     EXPECT_EQ(ui.count("RCPlugInDownLoadWindow"), 1);
     EXPECT_FALSE(ui.has("RCPlugInDownLoadWindow/closeButton"));

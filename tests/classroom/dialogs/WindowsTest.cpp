@@ -27,8 +27,6 @@ protected:
     T& open()
     {
         T* window = makeView<T>(&owner);
-        // A desktop window shows dialogs at their own size.
-        window->setScale(1);
         window->center();
         window->open();
         ui.advanceClock(500ms);

@@ -144,7 +144,29 @@ TEST_F(SharingGroup, TheSwitchToggleOpensTheListFromWhichAPresenterShowsATab)
     EXPECT_FALSE(group.isListOpen()) << "leaving the list closes it";
     EXPECT_FALSE(group.toolBar().titleButton()->selected());
 
+    Recorder closes(group, RCSharingGroupEvent::CALLOUT_LIST_ITEM_CLOSE);
+    ui.hover("switch_doc_button");
+    ui.tap("RCCalloutListItem:Board 1/closeButton");
+    EXPECT_FALSE(group.isListOpen());
+    ASSERT_EQ(closes.size(), 1u);
+    EXPECT_EQ(std::tuple(closes[0].tabID, closes[0].comType), std::tuple(1, QString(SharingComType::whiteboard)));
+    EXPECT_TRUE(group.containsID(1)) << "the group waits for the class to delete the tab";
+
+    // A click on the title bar closes the list, and so does a resize.
+    for (const auto& close :
+         std::initializer_list<std::function<void()>>{[&] {
+                                                          ui.tap("titleBar", {0.9, 0.5});
+                                                      },
+                                                      [&] { group.setWidth(group.width() - 100); }}) {
+        ui.hover("switch_doc_button");
+        ASSERT_TRUE(group.isListOpen());
+        close();
+        EXPECT_FALSE(group.isListOpen());
+    }
+
+    ui.hover("switch_doc_button");
     group.disable(true);
+    EXPECT_FALSE(group.isListOpen()) << "locking closes an open list";
     group.toolBar().titleButton()->setSelected(true);
     group.toolBar().bubble(RCToolBarEvent::SWITCH, nullptr);
     EXPECT_FALSE(group.isListOpen()) << "a locked group keeps its list closed";
@@ -210,8 +232,11 @@ TEST_F(SharingGroup, EachEditionDressesItsTitleBar)
     EXPECT_EQ(std::tuple(oskarel.toolBar().skin(), oskarel.toolBar().fill(), oskarel.toolBar().border()),
               std::tuple(QString(), QColor(0xF9F9F9), QColor(0xDAE4DE)));
     EXPECT_EQ(ui.bounds("titleBar").height(), 32);
+    EXPECT_EQ(classic.toolBar().fill(), Qt::transparent);
+    config().customer = Config::customerRAMSOO;
     const auto& ramsoo = show<RCSharingGroupWebP2P>(SharingComType::document);
-    EXPECT_EQ(ramsoo.toolBar().skin(), "P2P/SharingGroupTitleBgSkin");
+    EXPECT_EQ(std::tuple(ramsoo.toolBar().skin(), ramsoo.toolBar().fill()),
+              std::tuple(QString("P2P/SharingGroupTitleBgSkin"), QColor(Qt::white)));
 
     config().customer = Config::customerLive;
     const auto& live = show(SharingComType::document);

@@ -1,6 +1,7 @@
 #include "classroom/sharing/groups/RCSharingGroupZivOr.h"
 #include "classroom/whiteboard/RCWhiteBoard.h"
 #include "drawing/toolbar/RCPalette.h"
+#include "foundation/ColorConfig.h"
 #include "foundation/Config.h"
 #include "runtime/Texts.h"
 #include "support/ui/Ui.h"
@@ -80,6 +81,18 @@ TEST_F(Toolbar, TextSelectionHandAndEraserExcludeEachOther)
     for (const QString& tool : tools)
         EXPECT_FALSE(selected(tool)) << qPrintable(tool);
     ui.screenshot("toolbar-shapes-chosen");
+}
+
+TEST_F(Toolbar, TheLabelledTogglesTakeTheEditionsColours)
+{
+    ui.hover("rect_collection");
+    ui.tap("line_button");
+    ui.hover("rect_collection");
+    const auto fill = [&] { return ui.grab("line_button").pixelColor(6, 6); };
+    EXPECT_EQ(fill(), QColor(ColorConfig::instance().value("callOutButtonOverColor")));
+    ColorConfig::instance().setValue("callOutButtonOverColor", 0x0FC3B8);
+    EXPECT_EQ(fill(), QColor(0x0FC3B8)) << "a chosen tool follows the edition's colour at once";
+    ColorConfig::setColorStyle();
 }
 
 TEST_F(Toolbar, AnEnglishLaunchWearsTheEnglishTwins)

@@ -1,6 +1,7 @@
 #include "classroom/dialogs/prompts/ClassControl.h"
 
 #include "classroom/sharing/RCMainFrameEvent.h"
+#include "foundation/Util.h"
 #include "toolkit/Theme.h"
 
 namespace mirvala {
@@ -10,7 +11,8 @@ namespace {
 /// They stand beside the desktop-style popups, so they take the same scale.
 void scaleLikeDialogs(QQuickItem& item)
 {
-    item.setScale(2 * Theme::unit());
+    if (Util::isMobilePlatform())
+        item.setScale(2 * Theme::unit());
 }
 
 } // namespace

@@ -170,8 +170,11 @@ void RCSharingGroupZivOr::closeFastEntriesBut(const RCUpdateTitleInfo_T& info)
     }
 }
 
+// A locked user has no way to the list, so an open one closes.
 void RCSharingGroupZivOr::disable(bool locked)
 {
+    if (locked)
+        hideBrowserWindow();
     m_toolBar->titleButton()->setVisible(!locked);
     RCSharingGroupBase::disable(locked);
 }
@@ -288,8 +291,10 @@ void RCSharingGroupZivOr::onClickCalloutItemSelectHandler(int tabID)
     syncTabID();
 }
 
+// A click on an entry also closes the list, as any click in the content area does.
 void RCSharingGroupZivOr::onClickCalloutItemCloseHandler(int tabID)
 {
+    hideBrowserWindow();
     send(RCSharingGroupEvent::CALLOUT_LIST_ITEM_CLOSE, {tabID, type()});
 }
 

@@ -37,7 +37,14 @@ SkinnedPanel {
                 visible: root.view.listOpen
                 onClicked: root.view.onClickHandler()
             }
+            Shadow {
+                width: list.width
+                height: list.height
+                visible: root.view.listOpen
+                radius: 2
+            }
             Slot {
+                id: list
                 width: Math.min(content.width, 260)
                 height: root.view.listHeight
                 item: root.view.listOpen ? root.view.calloutList : null

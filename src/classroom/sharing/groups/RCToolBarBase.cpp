@@ -1,5 +1,6 @@
 #include "classroom/sharing/groups/RCToolBarBase.h"
 
+#include "foundation/Config.h"
 #include "foundation/Util.h"
 
 namespace mirvala {
@@ -8,6 +9,9 @@ RCToolBarBase::RCToolBarBase()
     : m_ownTitleButton(this, "titleButton", PaletteButton::Toggle, QT_TRID_NOOP("drawSwitch"))
 {
     setObjectName("titleBar");
+    // Elsewhere the bar lets its group's look show through.
+    if (config().customer == Config::customerRAMSOO || config().customer == Config::customerClass)
+        m_fill = Qt::white;
 }
 
 void RCToolBarBase::setContent(QQuickItem* content)
