@@ -4,6 +4,7 @@
 #include "classroom/devices/RCMediaSetting.h"
 #include "classroom/dialogs/FrameDialogs.h"
 #include "classroom/dialogs/windows/AboutFeedback.h"
+#include "classroom/quiz/FrameVotes.h"
 #include "classroom/participants/RCUserListBase.h"
 #include "classroom/sharing/groups/RCSharingGroupZivOr.h"
 #include "classroom/chat/RCChatEx.h"
@@ -53,6 +54,7 @@ void RCMainFrameZivOr::init()
         m_placedKinds << "webpage";
     createComponents();
     m_dialogs = new FrameDialogs(*this, [this] { logout(); });
+    createVotes();
     applySkins();
 
     // What the frame does once it exists: its cursors, the page's calls, and the record player's bar.
@@ -549,6 +551,7 @@ void RCMainFrameZivOr::updateLayout()
         show("handup", true);
         show("polling", false);
         show("quiz", false);
+        m_votes->hostRoleLost();
     }
 }
 
@@ -944,6 +947,8 @@ void RCMainFrameZivOr::logout(bool fromPage)
     m_classControlTimer.stop();
 
     Config& c = config();
+    if (c.isHost())
+        m_votes->endAtLogout();
     if (c.isHost() && c.enableRecord) {
         c.recordEndTime = DateUtil::getTime();
         m_awaitsRecordReport = true;
