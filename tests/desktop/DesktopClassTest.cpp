@@ -28,7 +28,16 @@ protected:
     {
         Client& client = desktop({.role = role, .userName = name});
         client.waitFor("middleGroup");
+        skipGuide(client);
         return client;
+    }
+    /// The device guide of a first start comes two seconds after the classroom, over everything.
+    static void skipGuide(Client& client)
+    {
+        client.advanceClock(2500ms);
+        client.waitFor("skipButton");
+        client.tap("skipButton");
+        EXPECT_EVENTUALLY(!client.has("skipButton"));
     }
 
 private:
@@ -85,6 +94,7 @@ TEST_F(DesktopClass, AHostWhoClosesTheClassTakesEveryoneOutAndThePupilsGoBack)
     QUrl back = servers.portal().http().url("/qz/attend.do");
     Client& pupil = desktop({.role = "normal", .userName = "Dora", .backUrl = back.toString()});
     pupil.waitFor("middleGroup");
+    skipGuide(pupil);
     Member& phone = enterPupil("Pia");
     EXPECT_EVENTUALLY(conference().memberCount() == 3);
 
