@@ -191,6 +191,8 @@ TEST_F(Windows, HelpNumbersTheWaysThatThereAreAndCallsTheMessenger)
     EXPECT_EQ(link.path(), "/Message/");
     EXPECT_EQ(QUrlQuery(link).query(), "uin=10001&websiteName=Mirvala&Menu=yes");
 
+    settings().messengerSite.clear();
+    EXPECT_EQ(ContactLinks::messengerChat("7").query(), "uin=7&websiteName=&Menu=yes");
     settings().messenger = "tencent://";
     ui.tap("qqButton1");
     EXPECT_EQ(ui.openedLinks().size(), 1) << "only http and https open";
