@@ -8,6 +8,7 @@
 #include "classroom/dialogs/windows/RCInviting.h"
 #include "classroom/media/music/RCBackgroundMusic.h"
 #include "classroom/participants/RCUserList.h"
+#include "classroom/quiz/FrameVotes.h"
 #include "classroom/participants/RCUserListBase.h"
 #include "classroom/sharing/groups/RCSharingGroupZivOr.h"
 #include "classroom/video/RCVideoGroupBase.h"
@@ -55,6 +56,7 @@ void RCMainFrameZivOr::init()
         m_placedKinds << "webpage";
     createComponents();
     m_dialogs = new FrameDialogs(*this, [this] { logout(); });
+    createVotes();
     applySkins();
 
     // What the frame does once it exists: its cursors, the page's calls, and the record player's bar.
@@ -555,6 +557,7 @@ void RCMainFrameZivOr::updateLayout()
         show("handup", true);
         show("polling", false);
         show("quiz", false);
+        m_votes->hostRoleLost();
     }
 }
 
@@ -967,6 +970,8 @@ void RCMainFrameZivOr::logout(bool fromPage)
     m_classControlTimer.stop();
 
     Config& c = config();
+    if (c.isHost())
+        m_votes->endAtLogout();
     if (c.isHost() && c.enableRecord) {
         c.recordEndTime = DateUtil::getTime();
         m_awaitsRecordReport = true;
