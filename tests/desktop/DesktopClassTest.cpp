@@ -111,6 +111,31 @@ TEST_F(DesktopClass, AHostWhoClosesTheClassTakesEveryoneOutAndThePupilsGoBack)
     EXPECT_EVENTUALLY(pupil.hasEnded());
 }
 
+TEST_F(DesktopClass, PupilsFollowTheHostsBoardAndSwapWithoutAnnouncingBack)
+{
+    setTextLocale("en_US");
+    Client& host = enterDesktop("host", "Teacher");
+    Client& pupil = enterDesktop("normal", "Dora");
+    Member& phone = enterPupil("Pia");
+
+    host.tap("whiteboard");
+    host.waitFor("shareContentArea/RCWhiteBoard");
+    pupil.waitFor("shareContentArea/RCWhiteBoard");
+    phone.waitFor("RCWhiteBoard");
+    EXPECT_FALSE(pupil.has("docshare") || pupil.has("whiteboard"));
+
+    // The host's swap reaches the pupil, whose own swap stays at home.
+    host.tap("switchWorkspace");
+    pupil.waitFor("workspaceVideo/RCVideoGroupZivOr");
+    pupil.waitFor("videoWindowContent/RCWhiteBoard");
+    host.tap("switchWorkspace");
+    pupil.waitFor("videoWindowContent/RCVideoGroupZivOr");
+    pupil.tap("switchWorkspace");
+    pupil.waitFor("workspaceVideo/RCVideoGroupZivOr");
+    settle(1s);
+    EXPECT_TRUE(host.has("videoWindowContent/RCVideoGroupZivOr"));
+}
+
 TEST_F(DesktopClass, AFullClassAndALostLinkSayWhy)
 {
     setTextLocale("en_US");

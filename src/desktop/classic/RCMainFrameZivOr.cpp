@@ -83,8 +83,11 @@ void RCMainFrameZivOr::createComponents()
     if (c.clientType == Config::CT_RECORDPLAYER || (c.isAvailableShamlive && c.isHost()))
         m_recordedFileList = createRCRecordSeekPoints();
     m_chat = createChat();
-    if (m_chat)
+    if (m_chat) {
         m_chat->listen(RCChatEvent::RECEIVED_CHANGE_MODE_EVENT, this, &RCMainFrameZivOr::onReceivedChangeMode);
+        // Qt asks no permission for a device, so the device settings take the place of a privacy panel.
+        m_chat->listen(RCChatEvent::SHOW_SETTINGS, this, &RCMainFrameZivOr::settingButtonClickEventHandler);
+    }
     m_videoGroup = createVideoGroup();
     m_screenshare = createSharingGroup(SharingComType::screen);
     m_docshare = createSharingGroup(SharingComType::document);
