@@ -1,8 +1,27 @@
 // A phone that watches five cameras for five minutes: the delay from capture to the painted frame, and its memory.
+// Then the desktop's video group with five 640 x 480 H.264 cameras: the CPU for receiving and showing them, and the
+// delay from capture to the painted frame.
+#include "classroom/video/cell/RCVideoWndCell.h"
+#include "classroom/video/groups/RCVideoGroupZivOr.h"
+#include "classroom/video/settings/RCMediaSettings.h"
+#include "classroom/video/window/VideoUIComponent.h"
+#include "foundation/Config.h"
+#include "streaming/Camera.h"
+#include "streaming/MediaDevices.h"
+#include "streaming/MediaTime.h"
+#include "streaming/NetConnection.h"
+#include "streaming/NetStream.h"
+#include "streaming/TestSignals.h"
+#include "streaming/VideoItem.h"
 #include "support/Bench.h"
 #include "support/FfmpegChain.h"
 #include "support/MediaPeers.h"
 #include "support/ui/Lesson.h"
+#include "support/ui/Ui.h"
+
+#include <QQuickWindow>
+
+#include <csignal>
 
 #include <QJsonArray>
 
@@ -32,10 +51,170 @@ void watchForAMinute(test::Member& viewer, std::vector<double>& delays)
         throw std::runtime_error("a camera is missing");
 }
 
+constexpr Millis CPU_SPAN = 15s;
+constexpr QSize DESKTOP_CAMERA(640, 480);
+
+void await(const std::function<bool()>& condition, const char* problem)
+{
+    if (!test::waitUntil(condition, 60s))
+        throw std::runtime_error(problem);
+}
+
+QString streamOf(int index)
+{
+    return QString("42_%1").arg(RCVideoGroupBase::theNthChannelID(index));
+}
+
+/// Films sent from processes of their own, so that this process's CPU time is the viewer's alone.
+class FilmSenders {
+public:
+    FilmSenders(const QString& film, const QString& server)
+    {
+        for (int index = 0; index < CAMERAS; ++index) {
+            qint64 pid = 0;
+            const QStringList arguments = QProcess::splitCommand(
+                QString("-nostdin -v fatal -re -i %1 -c copy -f flv %2//%3").arg(film, server, streamOf(index)));
+            if (!QProcess::startDetached("ffmpeg", arguments, {}, &pid))
+                throw std::runtime_error("cannot start ffmpeg");
+            m_pids.push_back(pid_t(pid));
+        }
+    }
+    ~FilmSenders()
+    {
+        for (const pid_t pid : m_pids)
+            ::kill(pid, SIGKILL);
+    }
+
+private:
+    std::vector<pid_t> m_pids;
+};
+
+/// The desktop's group, laid out as beside the sharing area, playing the five channels.
+RCVideoGroupZivOr& showDesktopGroup(test::Ui& ui, const test::NginxPeer& nginx)
+{
+    config().confID = "42";
+    config().mediaServerAddr = "127.0.0.1";
+    config().mediaServerPort = nginx.port();
+    config().maxVideoChannels = config().maxMediaChannels = CAMERAS;
+    auto& group = ui.show<RCVideoGroupZivOr>();
+    group.normalLayout();
+    group.initStreams("42");
+    await([&] { return group.clip().connected(); }, "cannot connect to nginx");
+    for (int index = 0; index < CAMERAS; ++index) {
+        const ChannelOwner owner{.nodeID = 1000 + index, .userName = QString("Pupil %1").arg(index + 1)};
+        group.cell(RCVideoGroupBase::theNthChannelID(index))->hasVideo = true;
+        group.playStream(RCVideoGroupBase::theNthChannelID(index), owner, RCClip::CONNECT_TO_FMS);
+    }
+    return group;
+}
+
+double decodedFrames(const RCVideoGroupZivOr& group)
+{
+    double frames = 0;
+    for (const auto& [channel, cell] : group.streams())
+        frames += cell->player().stream() ? double(cell->player().stream()->info().decodedFrames) : 0;
+    return frames;
+}
+
+double ourDesktopCpuMs(const test::NginxPeer& nginx)
+{
+    test::Ui ui("desktop");
+    RCVideoGroupZivOr& group = showDesktopGroup(ui, nginx);
+    await([&] { return decodedFrames(group) > CAMERAS * 12; }, "the desktop group does not play the five streams");
+    test::settle(3s);
+    const double frames = decodedFrames(group);
+    const double before = cpuMilliseconds(0);
+    test::settle(CPU_SPAN);
+    const double cpuMs = cpuMilliseconds(0) - before;
+    if (decodedFrames(group) - frames < CAMERAS * (CPU_SPAN / 1s) * 11)
+        throw std::runtime_error("pictures were lost");
+    return cpuMs;
+}
+
+double ffmpegDesktopCpuMs(const QString& server)
+{
+    QString inputs;
+    QString outputs;
+    for (int index = 0; index < CAMERAS; ++index) {
+        inputs += QString("-analyzeduration 1M -threads 1 -i %1//%2 ").arg(server, streamOf(index));
+        outputs += QString("-map %1:v ").arg(index);
+    }
+    test::Ffmpeg player(inputs + outputs + "-progress - -stats_period 1 -f null /dev/null");
+    await([&] { return player.bytesAvailable() > 0; }, "ffmpeg does not play");
+    test::settle(3s);
+    const double before = cpuMilliseconds(player.processId());
+    test::settle(CPU_SPAN);
+    const double cpuMs = cpuMilliseconds(player.processId()) - before;
+    if (player.state() != QProcess::Running)
+        throw std::runtime_error("ffmpeg stopped playing");
+    return cpuMs;
+}
+
+/// A test camera sent from this process on the first channel, painted in the group's presenter box.
+double ourDesktopDelayMs(const test::NginxPeer& nginx)
+{
+    constexpr size_t WARM_UP = 24;
+    constexpr size_t FRAMES = 120;
+    MediaDevices::useTestDevices();
+    test::Ui ui("desktop");
+    NetConnection sending;
+    sending.open(nginx.url());
+    await([&] { return sending.connected(); }, "cannot connect to nginx");
+    Camera* camera = MediaDevices::camera();
+    camera->setMode(DESKTOP_CAMERA.width(), DESKTOP_CAMERA.height(), 12);
+    NetStream publisher(&sending);
+    publisher.setVideoSettings(VideoSettings{.codec = VideoSettings::Codec::H264,
+                                             .size = DESKTOP_CAMERA,
+                                             .fps = 12,
+                                             .bandwidth = 500 * 1024,
+                                             .quality = 80,
+                                             .keyFrameInterval = 12});
+    publisher.attachCamera(camera);
+    publisher.publish(streamOf(0));
+
+    RCVideoGroupZivOr& group = showDesktopGroup(ui, nginx);
+    const VideoItem& shown = group.cell(RCVideoGroupBase::theNthChannelID(0))->videoPlayer().video();
+    std::vector<double> delays;
+    QImage painting;
+    qint64 lastCapture = 0;
+    QQuickWindow* window = group.window();
+    QObject::connect(window, &QQuickWindow::afterAnimating, &group, [&] { painting = shown.picture(); });
+    QObject::connect(window, &QQuickWindow::frameSwapped, &group, [&] {
+        const auto reading = testsignals::readPicture(painting);
+        if (reading && std::exchange(lastCapture, reading->capturedAtMs) != reading->capturedAtMs)
+            delays.push_back(double(mediaNowMs() - reading->capturedAtMs));
+    });
+    await([&] { return delays.size() >= WARM_UP + FRAMES; }, "the desktop group paints no pictures");
+    return median({delays.begin() + WARM_UP, delays.end()});
+}
+
+void desktopGroup()
+{
+    const test::NginxPeer nginx;
+    const QString server = nginx.url();
+    {
+        const QString film = test::scratchPath("desktop-film.flv");
+        test::Ffmpeg encoder("-f lavfi -i testsrc2=s=640x480:r=12 -t 150 -c:v libx264 -preset veryfast -tune "
+                             "zerolatency -threads 1 -g 12 -b:v 500k " +
+                             film);
+        if (!encoder.succeeds())
+            throw std::runtime_error("ffmpeg cannot make the film");
+        const FilmSenders senders(film, server);
+        const double ours = ourDesktopCpuMs(nginx);
+        expectRatio({"CPU time for 15 s of five 640x480 cameras in the desktop group", ours},
+                    {"ffmpeg decoding them", ffmpegDesktopCpuMs(server)}, 1.3, "ms");
+    }
+    const double reference = ffmpegChainDelayMs(nginx.url() + "/live/reference", DESKTOP_CAMERA);
+    expectAtMost({"median delay from a 640x480 capture to the painted frame on a desktop", ourDesktopDelayMs(nginx)},
+                 {"ffmpeg, nginx, ffmpeg", reference}, reference + 20, "ms");
+}
+
 } // namespace
 
 void run()
 {
+    desktopGroup();
+
     // Both go through the same media server, so that only the clients differ.
     const test::NginxPeer nginx;
     const double reference = ffmpegChainDelayMs(nginx.url() + "/live/reference");

@@ -15,7 +15,8 @@ void start(Server& server, quint16& port, const std::string& name)
 } // namespace
 
 DevServer::DevServer(const QString& dataFolder, const Ports& wanted)
-    : m_ports(wanted), m_media(dataFolder + "/recordings"), m_documents(dataFolder + "/documents")
+    : m_ports(wanted), m_launchFolder(dataFolder + "/launch"), m_media(dataFolder + "/recordings"),
+      m_documents(dataFolder + "/documents")
 {
     for (const PortalClass& listed : m_portal.classes())
         m_conferences.conference(listed.number).name = listed.name;
@@ -24,6 +25,7 @@ DevServer::DevServer(const QString& dataFolder, const Ports& wanted)
     start(m_conferences, m_ports.conference, "conference server");
     start(m_media, m_ports.media, "media server");
     start(m_documents.http(), m_ports.documents, "document server");
+    m_portal.writeLaunchFiles(m_launchFolder);
 }
 
 void DevServer::startPlugins(quint16 mediaPort, quint16 capturePort)

@@ -16,6 +16,9 @@ public:
     /// Starts listening; throws std::runtime_error when a port is taken.
     DevServer(const QString& dataFolder, const Ports& wanted);
 
+    /// Where the launch files of the desktop classrooms lie, one for each edition, role and language.
+    QString launchFolder() const { return m_launchFolder; }
+
     const Ports& ports() const { return m_ports; }
     Portal& portal() { return m_portal; }
     ConferenceServer& conferences() { return m_conferences; }
@@ -29,6 +32,7 @@ public:
 
 private:
     Ports m_ports;
+    QString m_launchFolder;
     Portal m_portal{m_ports};
     ConferenceServer m_conferences;
     MediaServer m_media;

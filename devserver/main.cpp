@@ -21,7 +21,8 @@ QByteArray announcement(DevServer& servers)
                           {"conference", ports.conference},
                           {"media", ports.media},
                           {"documents", ports.documents},
-                          {"links", links}})
+                          {"links", links},
+                          {"launchFiles", servers.launchFolder()}})
         .toJson(QJsonDocument::Compact);
 }
 

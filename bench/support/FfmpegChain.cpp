@@ -10,15 +10,17 @@
 
 namespace mirvala::bench {
 
-double ffmpegChainDelayMs(const QString& url)
+double ffmpegChainDelayMs(const QString& url, const QSize SIZE)
 {
-    constexpr QSize SIZE(320, 240);
-    constexpr qint64 FRAME_BYTES = SIZE.width() * SIZE.height() * 4;
+    const qint64 FRAME_BYTES = qint64(SIZE.width()) * SIZE.height() * 4;
     constexpr size_t WARM_UP = 24;
     constexpr size_t FRAMES = 120;
 
-    test::Ffmpeg publisher("-probesize 32 -f rawvideo -pix_fmt bgra -s 320x240 -r 12 -i - -pix_fmt yuv420p "
-                           "-c:v libx264 -threads 1 -preset veryfast -tune zerolatency -g 12 -maxrate 180k "
+    test::Ffmpeg publisher(QString("-probesize 32 -f rawvideo -pix_fmt bgra -s %1x%2 -r 12 -i - -pix_fmt yuv420p "
+                                   "-c:v libx264")
+                               .arg(SIZE.width())
+                               .arg(SIZE.height()) +
+                           " -threads 1 -preset veryfast -tune zerolatency -g 12 -maxrate 180k "
                            "-bufsize 180k -flush_packets 1 -tcp_nodelay 1 -f flv " +
                            url);
     test::Ffmpeg player("-fflags nobuffer -flags low_delay -probesize 32 -analyzeduration 0 -threads 1 -i " + url +

@@ -2,6 +2,7 @@
 
 #include "devserver/portal/Portal.h"
 #include "foundation/DateUtil.h"
+#include "foundation/PortalSignature.h"
 
 namespace mirvala {
 namespace {
@@ -26,6 +27,22 @@ MeetingDesk::MeetingDesk(Portal& portal) : m_portal(portal)
     http.route("/qz/meeting/saveInviteUser.do", acceptMail);
     http.route("/qz/meeting/sendFeedbackMail.do", acceptMail);
     http.route("/qz/meeting/findMeetingDescById.do", std::bind_front(&MeetingDesk::listRecordings, this));
+    http.route(RECORD_REPORT, std::bind_front(&MeetingDesk::takeRecordReport, this));
+}
+
+HttpReply MeetingDesk::takeRecordReport(const HttpRequest& request)
+{
+    const QStringList signedValues{request.field("siteID"), request.field("meetingID"), request.field("timestamp")};
+    if (request.field("authId").toLower() != portalSignature(signedValues))
+        return {403, "bad signature"};
+    const QString configFile = request.field("configFile");
+    if (request.field("meetingID").isEmpty() || configFile == ".xml")
+        return {400, "no recording"};
+    const auto known = std::ranges::find(m_recordings, configFile, &PortalRecording::configFile);
+    if (known == m_recordings.end())
+        m_recordings << PortalRecording{request.field("meetingID"), request.field("meetingName"), configFile,
+                                        request.field("startTime")};
+    return HttpReply::json(R"({"flag":"true"})");
 }
 
 HttpReply MeetingDesk::drawNumber()

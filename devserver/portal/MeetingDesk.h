@@ -17,6 +17,8 @@ struct PortalRecording {
 /// Mails are accepted and not sent; HttpServer::requests() shows them.
 class MeetingDesk {
 public:
+    static constexpr char RECORD_REPORT[] = "/qz/recordingMeeting/insertRecordingMeeting.do";
+
     /// Adds its routes to the portal's server.
     explicit MeetingDesk(Portal& portal);
 
@@ -26,6 +28,8 @@ private:
     HttpReply drawNumber();
     HttpReply saveMeeting(const HttpRequest& request);
     HttpReply listRecordings(const HttpRequest& request) const;
+    /// A recording is reported at its start and at its end: the second report completes the first.
+    HttpReply takeRecordReport(const HttpRequest& request);
 
     Portal& m_portal;
     QList<PortalRecording> m_recordings;

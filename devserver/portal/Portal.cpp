@@ -2,9 +2,14 @@
 
 #include "foundation/DateUtil.h"
 
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPainter>
 
 namespace mirvala {
 namespace {
@@ -32,6 +37,101 @@ Portal::Portal(const Ports& ports) : m_ports(ports), m_classes(demoClasses())
     m_http.route("/qz/meeting/getMediaList.do", [](const HttpRequest&) { return HttpReply::xml("<resources/>"); });
     m_http.route("/qz/meeting/getMeetingJson.do", std::bind_front(&Portal::meeting, this));
     m_http.route("/qz/meeting/getMeetingParam.do", std::bind_front(&Portal::parameters, this));
+    m_http.route("/help", [](const HttpRequest&) {
+        return HttpReply{200, "<html><body><p>Help for the demo school.</p></body></html>", "text/html; charset=utf-8"};
+    });
+    m_http.route("/qz/attend.do", [](const HttpRequest&) {
+        return HttpReply{200, "<html><body><p>The class has ended. Goodbye.</p></body></html>",
+                         "text/html; charset=utf-8"};
+    });
+    m_http.route("/qz/live/leftTopLogo.png", [](const HttpRequest&) { return logo({142, 23}); });
+    m_http.route("/qz/live/loginTopLogo.png", [](const HttpRequest&) { return logo({220, 40}); });
+}
+
+// A school's logo is its own; this one is a plain mark in the client's colours.
+HttpReply Portal::logo(QSize size)
+{
+    QImage picture(size, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0x3498DB));
+    painter.drawEllipse(QRectF(1, 1, size.height() - 2, size.height() - 2));
+    painter.setBrush(QColor(0xE8F3FB));
+    const qreal bar = size.height() / 5.0;
+    for (int line = 0; line < 2; ++line)
+        painter.drawRoundedRect(QRectF(size.height() + 6, bar * (1 + 2 * line), size.width() - size.height() - 12, bar),
+                                bar / 2, bar / 2);
+    painter.end();
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return {200, png, "image/png"};
+}
+
+QByteArray Portal::launch(const DesktopLaunch& launch)
+{
+    const PortalClass* known = find(launch.number);
+    QJsonObject json{
+        {"meetingid", launch.number},
+        {"userrole", launch.role},
+        {"userId", launch.userId.isEmpty() ? QString::number(m_nextUserId++) : launch.userId},
+        {"userName", launch.userName},
+        {"timestamp", QString::number(Clock::epochMillis())},
+        {"portalIP", LOOPBACK},
+        {"portalPort", QString::number(m_ports.portal)},
+        {"userKey", known ? known->attendeeKey : ""},
+        {"presenterKey", known ? known->attendeeKey : ""},
+        {"assistantKey", known ? known->attendeeKey : ""},
+        {"pwVerify", launch.passwordVerified ? "true" : "false"},
+        {"customer", launch.customer},
+        {"language", launch.english ? "1" : "0"},
+        {"docList", QJsonArray()},
+        {"flashCopyright", "Mirvala demo school"},
+    };
+    if (launch.role == "host")
+        json["hostKey"] = known ? known->hostKey : "";
+    if (!launch.backUrl.isEmpty())
+        json["backUrl"] = launch.backUrl;
+    return QJsonDocument(json).toJson();
+}
+
+void Portal::writeLaunchFiles(const QString& folder)
+{
+    static const std::pair<const char*, const char*> editions[] = {
+        {"classic", "classic"}, {"webnew", ""},       {"kestrin", "kestrin"}, {"quobel", "quobel"},
+        {"oskarel", "oskarel"}, {"ramsoo", "ramsoo"}, {"live", "live"},       {"zendry", "zendry"},
+    };
+    static const std::pair<const char*, const char*> roles[] = {
+        {"host", "Teacher"},   {"presenter", "Presenter"}, {"assistant", "Assistant"},
+        {"normal", "Pupil A"}, {"normal2", "Pupil B"},     {"invisible", "Observer"},
+    };
+    QUrl back = m_http.url("/qz/attend.do");
+    back.setQuery("meetingNumber=" + QString(DEMO_CLASS));
+    QDir().mkpath(folder);
+    // Their own range of user ids, so that they stay apart from the links' and the same in every run.
+    int userId = 5001;
+    for (const auto& [stem, customer] : editions) {
+        for (const auto& [role, name] : roles) {
+            const QString id = QString::number(userId++);
+            for (const bool english : {false, true}) {
+                const QString file = QString("%1/%2-%3%4.json").arg(folder, stem, role, english ? "-en" : "");
+                const QString plainRole = QString(role).remove('2');
+                QFile out(file);
+                if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                    throw std::runtime_error("cannot write the launch file " + file.toStdString());
+                out.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+                out.write(launch({.role = plainRole,
+                                  .userName = name,
+                                  .customer = customer,
+                                  .english = english,
+                                  .backUrl = back.toString(),
+                                  .userId = id}));
+            }
+        }
+    }
 }
 
 PortalClass* Portal::find(const QString& number)
@@ -119,6 +219,15 @@ HttpReply Portal::parameters(const HttpRequest& request)
         {"videoQuality", "1"},
         {"screenShareEncoder", "7"},
         {"enableUploadLog", "true"},
+        {"recordVisible", "true"},
+        {"localRecordVisible", "true"},
+        {"supportRecord", "true"},
+        {"enableStartClassButton", "1"},
+        {"beginTime", asked->beginTime},
+        {"endTime", Clock::now().addSecs(3600).toString("yyyy-MM-dd HH:mm:ss")},
+        {"helpsite", m_http.url("/help").toString()},
+        {"qqSupport", "10000"},
+        {"mobileSupport", "+1 555 0100"},
     };
     for (const XmlElement& parameter : asked->parameters) {
         std::erase_if(root.children, [&](const XmlElement& usual) { return usual.name == parameter.name; });

@@ -4,6 +4,7 @@
 #include "devserver/Ports.h"
 #include "devserver/http/HttpServer.h"
 #include "devserver/portal/ChatArchive.h"
+#include "devserver/portal/HostCheck.h"
 #include "devserver/portal/MeetingDesk.h"
 #include "runtime/Xml.h"
 
@@ -26,6 +27,18 @@ struct PortalClass {
 /// The user types of a launch link.
 enum class UserType { Host = 1, Presenter = 2, Attendee = 8 };
 
+/// Who opens a desktop classroom through a launch file.
+struct DesktopLaunch {
+    QString role = "normal"; ///< "host", "presenter", "assistant", "normal" or "invisible"
+    QString userName;
+    QString customer; ///< the edition, "" for the default one and "classic" for the plain classic frame
+    bool english = false;
+    bool passwordVerified = true;
+    QString backUrl;
+    QString number = "100001";
+    QString userId; ///< a new one when empty
+};
+
 class Portal {
 public:
     /// The class that the printed links lead to. It has no attendee key.
@@ -44,12 +57,17 @@ public:
     void setMustVersion(const QString& version) { m_mustVersion = version; }
 
     QString link(UserType type, const QString& userName, const QString& number = DEMO_CLASS);
+    /// The launch-parameter JSON of a desktop classroom. Only a host's carries the host key.
+    QByteArray launch(const DesktopLaunch& launch);
+    /// A launch file for each edition, role and language of the demo class, below `folder`.
+    void writeLaunchFiles(const QString& folder);
 
 private:
     HttpReply versions() const;
     HttpReply liveList() const;
     HttpReply meeting(const HttpRequest& request);
     HttpReply parameters(const HttpRequest& request);
+    static HttpReply logo(QSize size);
 
     const Ports& m_ports;
     HttpServer m_http;
@@ -58,6 +76,10 @@ private:
     int m_nextUserId = 1001;
     MeetingDesk m_desk{*this};
     ChatArchive m_chats{m_http};
+    HostCheck m_hostCheck{m_http, [this](const QString& number) -> std::optional<QString> {
+                              const PortalClass* known = find(number);
+                              return known ? std::optional(known->hostKey) : std::nullopt;
+                          }};
 };
 
 } // namespace mirvala

@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include "desktop/shell/DesktopShell.h"
 #include "foundation/Config.h"
 #include "phone/Mirvala.h"
 #include "runtime/Addresses.h"
@@ -35,6 +36,8 @@ The online classroom's client. A LINK leads straight into its class.
   --language LOCALE    zh_CN or en_US; by default the system's
   --data DIR           where the client keeps what it remembers
   --settings FILE      the deployment's settings; see docs/settings.ini
+  --launch FILE        opens the desktop classroom of a launch file; - reads it from standard input
+  --record-player      plays the launch file's recorded class instead of joining a live one
   --test-devices       a moving picture and a tone in place of camera and microphone
   --version            show the version
   --help               show this help
@@ -43,6 +46,7 @@ The online classroom's client. A LINK leads straight into its class.
 struct Launch {
     QStringList links;
     bool testDevices = false;
+    bool desktop = false;
 } launch;
 
 void require(bool condition, const QString& complaint)
@@ -77,8 +81,25 @@ void applyOptions(const QCommandLineParser& options)
     if (options.isSet("data"))
         LocalStore::setFolder(options.value("data"));
 
-    launch = {options.positionalArguments(), options.isSet("test-devices")};
+    launch = {options.positionalArguments(), options.isSet("test-devices"), options.isSet("launch")};
     require(launch.links.size() <= 1, "only one link can be opened");
+    require(!options.isSet("record-player") || launch.desktop, "--record-player needs --launch");
+    // A check of the options reads no launch file: one that is still to be written must not fail it.
+    if (launch.desktop && !options.isSet("help") && !options.isSet("version")) {
+        require(launch.links.isEmpty(), "--launch opens its own class, so it takes no link");
+        require(!options.isSet("device") || device().name == "desktop", "--launch opens the desktop classroom");
+        const QString language = device().language;
+        device() = *DeviceProfile::named("desktop");
+        DesktopShell::applyLaunch(DesktopShell::readLaunchFile(options.value("launch")),
+                                  options.isSet("record-player"));
+        // An explicit language or portal wins over the launch file's.
+        if (options.isSet("language"))
+            config().language = language == "zh-CN" ? Config::LANGUAGE_CN : Config::LANGUAGE_EN;
+        if (const auto portal = HostAndPort::parse(options.value("portal")); portal && options.isSet("portal")) {
+            config().portalIP = portal->host;
+            config().portalPort = QString::number(portal->port.value_or(80));
+        }
+    }
 }
 
 bool hasDisplay()
@@ -96,9 +117,9 @@ std::optional<int> Application::readCommandLine(int argc, char** argv)
         arguments.append(QString::fromUtf8(argument));
 
     QCommandLineParser options;
-    for (const char* name : {"portal", "device", "language", "data", "settings"})
+    for (const char* name : {"portal", "device", "language", "data", "settings", "launch"})
         options.addOption(QCommandLineOption(name, {}, "value"));
-    for (const char* name : {"test-devices", "version", "help"})
+    for (const char* name : {"test-devices", "record-player", "version", "help"})
         options.addOption(QCommandLineOption(name));
     try {
         if (!options.parse(arguments))
@@ -138,13 +159,17 @@ Application::Application(int& argc, char** argv) : QGuiApplication(argc = 1, arg
 Application::~Application()
 {
     // Views go before the engine that runs their layouts.
+    m_desktop.reset();
     m_phone.reset();
     sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void Application::start()
 {
-    m_phone = std::make_unique<Mirvala>(launch.links);
+    if (launch.desktop)
+        m_desktop = std::make_unique<DesktopShell>();
+    else
+        m_phone = std::make_unique<Mirvala>(launch.links);
 }
 
 // One handler's failure must not end the class.

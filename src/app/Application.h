@@ -7,6 +7,7 @@
 
 namespace mirvala {
 
+class DesktopShell;
 class Mirvala;
 
 class Application : public QGuiApplication {
@@ -27,6 +28,7 @@ protected:
 
 private:
     std::unique_ptr<Mirvala> m_phone;
+    std::unique_ptr<DesktopShell> m_desktop;
 };
 
 } // namespace mirvala

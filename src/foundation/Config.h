@@ -49,6 +49,8 @@ struct ApplicationState {
     bool onInvokeExit = false; ///< and the user has left it
 
     QString customer;
+    /// The edition turned gifts off, which a class's parameters may turn on again only by naming them.
+    bool editionHasNoGifts = false;
     bool customerMobileKestrin = settings().kestrin;
     QString language = LANGUAGE_CN;
     QString publishVersion = "2.10.6";

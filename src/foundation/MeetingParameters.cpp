@@ -126,7 +126,8 @@ void readSwitches(const Parameters& xml, Config& config)
     config.pptflash |= xml.isTrue("pptflash");
     config.docServLinux |= xml.isTrue("documentServerLinux");
     config.enableVideo = xml.equals("videoModule", 1) || xml.isTrue("enableVideo");
-    config.enableGift = !xml.isFalse("enableGift");
+    // An edition that has no gifts keeps them off unless the class names them.
+    config.enableGift = xml.root.child("enableGift") ? !xml.isFalse("enableGift") : !config.editionHasNoGifts;
     config.enableUploadLog = xml.isTrue("enableUploadLog") || xml.equals("enableUploadLog", 1);
     config.enableStartClassButton = xml.isTrue("enableStartClassButton") || xml.equals("enableStartClassButton", 1);
 

@@ -34,12 +34,20 @@ struct Settings {
     QString speakerHelp;
     QString pluginDownload;
     QString browserPluginDownload;
+    /// Where the device privacy prompt sends a user to get a browser that grants camera and microphone.
+    QString browserDownload;
     QString desktopDownload;
     QString iosDownload;
     QString androidDownload;
     QString companionReturn;
     QString feedbackMail;
     QString helpMail;
+    /// The messenger's chat link up to "Message/", such as "https://im.example/"; only http and https open.
+    QString messenger;
+    /// The site name that a messenger chat names.
+    QString messengerSite;
+    /// The kestrin edition's page for booking a teacher.
+    QString kestrinReservation;
 
     QString signingSecret;
     QString vncPassword;

@@ -11,7 +11,7 @@ const QList<DeviceProfile>& profiles()
         {"phone", {720, 1280}, 320, "AND 1,0,0,0", "ARM", "Android Linux", "Linux"},
         {"pad", {1200, 1920}, 224, "AND 1,0,0,0", "ARM", "Android Linux", "Linux"},
         {"iphone", {640, 1136}, 326, "IOS 1,0,0,0", "ARM", "Mirvala iOS", "iPhone OS"},
-        {"desktop", {1200, 1920}, 96, "LNX 1,0,0,0", "x86", "Mirvala Linux", "Linux"},
+        {"desktop", {1440, 900}, 96, "LNX 1,0,0,0", "x86", "Mirvala Linux", "Linux", "Desktop", {}, true},
     };
     return table;
 }

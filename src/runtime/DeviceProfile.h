@@ -10,7 +10,7 @@ namespace mirvala {
 
 struct DeviceProfile {
     QString name;
-    /// The logical screen in its natural orientation; the window scales it to fit.
+    /// The logical screen in its natural orientation; the window scales it to fit, unless it is resizable.
     QSize screen;
     int dpi = 0;
     /// Names the platform before the version numbers: "AND", "IOS" or "LNX".
@@ -24,6 +24,8 @@ struct DeviceProfile {
     QString playerType = "Desktop";
     /// The operating system's language code, such as "zh-CN".
     QString language;
+    /// A desktop window: `screen` is only its first size, and the views are laid out to whatever size it takes.
+    bool resizable = false;
 
     static std::optional<DeviceProfile> named(const QString& name);
     static QStringList names();

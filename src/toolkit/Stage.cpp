@@ -11,6 +11,8 @@ namespace mirvala {
 namespace {
 
 constexpr qreal SHARE_OF_MONITOR = 0.9;
+/// Below this the desktop frames' three columns no longer fit.
+constexpr QSize MINIMUM_DESKTOP{1024, 640};
 
 Stage* currentStage = nullptr;
 
@@ -33,6 +35,8 @@ Stage::Stage()
 
     const QSize room = screen()->availableSize() * SHARE_OF_MONITOR;
     resize(logical.scaled(room.boundedTo(logical), Qt::KeepAspectRatio));
+    if (device().resizable)
+        setMinimumSize(MINIMUM_DESKTOP.boundedTo(room));
     fitScreen();
 }
 
@@ -61,9 +65,11 @@ void Stage::extendContentUpwards(int distance)
 
 bool Stage::event(QEvent* event)
 {
-    if (event->type() == QEvent::Close)
-        send(CLOSING);
-    else if (event->type() == QEvent::TouchBegin || event->type() == QEvent::TouchUpdate)
+    if (event->type() == QEvent::Close && send(CLOSING).vetoed) {
+        event->ignore();
+        return true;
+    }
+    if (event->type() == QEvent::TouchBegin || event->type() == QEvent::TouchUpdate)
         m_fingersDown = int(static_cast<QTouchEvent*>(event)->pointCount());
     return QQuickWindow::event(event);
 }
@@ -88,6 +94,14 @@ void Stage::resizeEvent(QResizeEvent* event)
 
 void Stage::fitScreen()
 {
+    if (device().resizable) {
+        for (QQuickItem* layer : std::initializer_list<QQuickItem*>{m_screenArea, m_content, m_popupLayer})
+            layer->setSize(size());
+        m_screenArea->setScale(1);
+        m_screenArea->setPosition({});
+        emit screenScaleChanged();
+        return;
+    }
     const QSizeF shown = m_screenArea->size().scaled(size(), Qt::KeepAspectRatio);
     m_screenArea->setScale(shown.width() / m_screenArea->width());
     m_screenArea->setPosition(QPoint(int(width() - shown.width()) / 2, int(height() - shown.height()) / 2));

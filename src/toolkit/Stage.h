@@ -21,7 +21,7 @@ public:
     static constexpr Topic<> BACK{"stage.back"};
     /// The application was started or called with these arguments, the first of which is a launch link.
     static constexpr Topic<QStringList> INVOKE{"stage.invoke"};
-    /// The user wants to close the window.
+    /// The user wants to close the window. A veto keeps it open.
     static constexpr Topic<> CLOSING{"stage.closing"};
 
     Stage();

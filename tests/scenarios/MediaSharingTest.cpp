@@ -276,7 +276,10 @@ TEST_F(MediaSharing, CancellingThePluginPromptEndsOnlyTheTabThatWaits)
     ASSERT_EVENTUALLY(host.plugInPrompts == 1);
     EXPECT_EQ(tabs(), 2);
 
-    host.send(notify::CANCEL_PLUG_IN_DOWNLOAD);
+    host.send(notify::CANCEL_PLUG_IN_DOWNLOAD, "another attempt");
+    settle();
+    EXPECT_EQ(tabs(), 2) << "the prompt of another attempt ends none of this";
+    host.send(notify::CANCEL_PLUG_IN_DOWNLOAD, host.plugInAsker);
     EXPECT_EVENTUALLY(tabs() == 1);
     const Recorder records(facade(), notify::MEDIASHARING);
     ui.tap("playPauseButton");

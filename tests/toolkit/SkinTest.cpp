@@ -22,7 +22,13 @@ protected:
                 "Black": {"like": "Plate", "rest": "black", "english": "Red"},
                 "Red": {"like": "Black", "rest": "red"},
                 "Seven": {"like": "Red", "states": "selectable"},
-                "Live": {"states": "container", "alpha": 0.5, "layers": [{"rect": "@topBackgroundColor"}]}
+                "Live": {"states": "container", "alpha": 0.5, "layers": [{"rect": "@topBackgroundColor"}]},
+                "Groups": {"states": "toggle", "layers": [{"rect": {"default": "black", "selectedUpStates": "red",
+                    "overUnSelectedStates": "lime", "unSelectedStats": "blue"}}]},
+                "Tinted": {"states": "container", "chrome": "@topBackgroundColor", "layers": [
+                    {"rect": "#808080"}, {"rect": "#808080", "tint": false, "size": [50, 50], "align": "top left"}]},
+                "List": {"states": "dropDown", "popUpFill": "#FFFF00", "popUpBorder": "blue", "popUpShadow": false,
+                         "layers": [{"rect": {"default": "white", "open": "black"}}]}
             }})")
                                       .object());
     }
@@ -81,6 +87,62 @@ TEST_F(Skins, APanelKeepsAndDimsItsChildrenAndFollowsTheEditionsColours)
     panel.setProperty("skin", "test/Live");
     EXPECT_NEAR(shown().blue(), 127, 2) << "and a plain one again";
     ColorConfig::setColorStyle();
+}
+
+TEST_F(Skins, TheGroupsOfStatesThatTheTablesName)
+{
+    const SkinTable& table = SkinTable::instance();
+    const auto fill = [&](const QString& state) { return table.look("test/Groups", state).layers[0]["rect"]; };
+    const std::pair<QString, QString> cases[] = {
+        {"up", "blue"},
+        {"over", "lime"},
+        {"down", "lime"},
+        {"disabled", "blue"},
+        {"upAndSelected", "red"},
+        {"disabledAndSelected", "red"},
+        {"overAndSelected", "black"},
+        {"downAndSelected", "black"},
+    };
+    for (const auto& [state, color] : cases)
+        EXPECT_EQ(fill(state), color) << qPrintable(state);
+}
+
+TEST_F(Skins, TheChromeColourTintsAllButTheExcludedLayers)
+{
+    ui.showQml(R"(SkinnedPanel { objectName: "control"; skin: "test/Tinted"; width: 100; height: 100 })");
+    ColorConfig::instance().setValue("topBackgroundColor", 0xCCCCCC);
+    EXPECT_EQ(shown(), QColor(0x808080)) << "the neutral grey leaves the skin as drawn";
+
+    ColorConfig::instance().setValue("topBackgroundColor", 0xFF99CC);
+    EXPECT_EQ(shown(), QColor(0xB34D80));
+    EXPECT_EQ(ui.grab("control").pixelColor(10, 10), QColor(0x808080));
+    ColorConfig::setColorStyle();
+}
+
+TEST_F(Skins, ADropDownOpensItsFramedListAboveAllAndClosesOnAChoiceOrOutside)
+{
+    ui.showQml(R"(Rectangle { objectName: "page"; color: "white"
+        SkinnedDropDown { id: field; objectName: "field"; skin: "test/List"; width: 120; x: 10; y: 1200
+            list: Column { Repeater { model: 20
+                SkinnedButton { required property int index; objectName: "entry" + index; width: 118; height: 24
+                    text: index; onClicked: field.open = false } } } } })");
+    ui.tap("field_open");
+    ASSERT_TRUE(ui.has("field_list"));
+    const QRectF list = ui.bounds("field_list");
+    EXPECT_LT(list.bottom(), 1200) << "no room below, so it opens above";
+    EXPECT_EQ(list.height(), 240);
+    EXPECT_EQ(ui.grab("field").pixelColor(60, 5), Qt::black) << "the skin is open";
+    EXPECT_EQ(ui.grab("field_list/border").pixelColor(0, 100), Qt::blue);
+    EXPECT_EQ(ui.grab("field_list/background").pixelColor(5, 235), QColor(0xFFFF00))
+        << "the last entries are scrolled away";
+
+    ui.tap("entry3");
+    EXPECT_FALSE(ui.has("field_list"));
+    EXPECT_EQ(ui.grab("field").pixelColor(60, 5), Qt::white);
+
+    ui.tap("field_open");
+    ui.tap("page", {0.5, 0.1});
+    EXPECT_FALSE(ui.has("field_list")) << "a press outside closes it";
 }
 
 } // namespace

@@ -28,7 +28,7 @@ void ChatFlow::add(const QDateTime& time, const QList<ChatParagraph>& paragraphs
 {
     if (const QString line = m_timeLines.before(time); !line.isEmpty()) {
         controlMsgNumber(1);
-        append({.text = line, .color = Theme::muted(), .centred = true});
+        append({.text = line, .color = m_timeLineColor.isValid() ? m_timeLineColor : Theme::muted(), .centred = true});
     }
     controlMsgNumber(int(paragraphs.size()));
     for (const ChatParagraph& paragraph : paragraphs)

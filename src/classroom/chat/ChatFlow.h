@@ -33,11 +33,13 @@ public:
 
     /// Appends paragraphs that belong together, below a time line if one is due.
     void add(const QDateTime& time, const QList<ChatParagraph>& paragraphs);
+    void setTimeLineColor(const QColor& color) { m_timeLineColor = color; }
 
 private:
     void controlMsgNumber(int coming);
 
     TimeLines m_timeLines;
+    QColor m_timeLineColor;
 };
 
 } // namespace mirvala

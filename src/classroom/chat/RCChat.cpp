@@ -1,6 +1,8 @@
 #include "classroom/chat/RCChat.h"
 
 #include "classroom/chat/ChatRecordUploader.h"
+#include "classroom/chat/RCChatHistory.h"
+#include "foundation/ColorConfig.h"
 #include "foundation/Config.h"
 #include "protocol/link/RCEventType.h"
 #include "runtime/Texts.h"
@@ -49,6 +51,33 @@ void RCChat::prepareForQuit()
 bool RCChat::isLiveEdition() const
 {
     return config().customer == Config::customerLive;
+}
+
+QColor RCChat::editionColor(const QString& name, double alpha)
+{
+    QColor color(QRgb(ColorConfig::instance().value(name)));
+    color.setAlphaF(std::clamp(alpha, 0.0, 1.0));
+    return color;
+}
+
+ChatLook RCChat::classicLook() const
+{
+    ChatLook look;
+    look.panelSkin = isLiveEdition() ? "shared/ChatLiveBgSkin" : "shared/ChatBgSkin";
+    look.historyColor = isLiveEdition()
+                            ? QColor(0xF3F3F3)
+                            : editionColor("sideBackgroundColor", ColorConfig::instance().value("TitleAlpha"));
+    look.inputColor = QColor::fromString(localized("DefaultInputColor"));
+    if (!look.inputColor.isValid())
+        look.inputColor = MESSAGE_COLOR;
+    look.inputBoxColor = Qt::white;
+    look.labelColor = MESSAGE_COLOR;
+    return look;
+}
+
+ChatLook RCChat::look() const
+{
+    return classicLook();
 }
 
 bool RCChat::hasInputPanel() const
@@ -192,6 +221,12 @@ QStringList RCChat::addresseeNames() const
     return names;
 }
 
+void RCChat::chatHistoryClickHandler()
+{
+    if (!send(SHOW_HISTORY).consumed)
+        RCChatHistory::openFor(*this, m_shownHistory);
+}
+
 // Sending from the text field
 
 void RCChat::sendchatClickHandler()
@@ -211,6 +246,12 @@ bool RCChat::sendDraft()
         return false;
     clearDraft();
     return true;
+}
+
+void RCChat::setDraft(const QString& draft)
+{
+    m_draft = draft;
+    emit draftChanged();
 }
 
 void RCChat::clearDraft()
@@ -237,8 +278,10 @@ void RCChat::setInputFocusSoon()
 
 void RCChat::setInputPage(ChatInputPage* page, const QString& source)
 {
+    if (!takesInputPage())
+        return;
     m_inputPage = page;
-    page->load(source, hasInputPanel() ? "Brindlet" : "RecordPlayer");
+    page->load(source.isEmpty() ? inputPageSource() : source, hasInputPanel() ? "Brindlet" : "RecordPlayer");
     page->cleanMessage();
     page->changePlaceholder(config().language == Config::LANGUAGE_EN ? "en" : "zh");
     placeInputPage(true);

@@ -9,9 +9,53 @@
 #include "meeting/facade/NotificationBodies.h"
 #include "toolkit/View.h"
 
+#include <QColor>
+
 namespace mirvala {
 
 class ChatRecordUploader;
+class RCChatHistory;
+
+/// How an edition dresses and arranges the panel. The classic panel's is the default.
+struct ChatLook {
+    Q_GADGET
+    Q_PROPERTY(QString panelSkin MEMBER panelSkin CONSTANT)
+    Q_PROPERTY(QString inputSkin MEMBER inputSkin CONSTANT)
+    Q_PROPERTY(QString sendSkin MEMBER sendSkin CONSTANT)
+    Q_PROPERTY(bool sendLabelled MEMBER sendLabelled CONSTANT)
+    Q_PROPERTY(QString flowerSkin MEMBER flowerSkin CONSTANT)
+    Q_PROPERTY(bool hiddenGiftsKeepRoom MEMBER hiddenGiftsKeepRoom CONSTANT)
+    Q_PROPERTY(bool hasEgg MEMBER hasEgg CONSTANT)
+    Q_PROPERTY(bool hasSpeakTo MEMBER hasSpeakTo CONSTANT)
+    Q_PROPERTY(bool hasHistoryButton MEMBER hasHistoryButton CONSTANT)
+    Q_PROPERTY(bool hasControlRow MEMBER hasControlRow CONSTANT)
+    Q_PROPERTY(bool controlsAbove MEMBER controlsAbove CONSTANT)
+    Q_PROPERTY(bool oneLine MEMBER oneLine CONSTANT)
+    Q_PROPERTY(int historyMargin MEMBER historyMargin CONSTANT)
+    Q_PROPERTY(QColor historyColor MEMBER historyColor CONSTANT)
+    Q_PROPERTY(QColor inputColor MEMBER inputColor CONSTANT)
+    Q_PROPERTY(QColor inputBoxColor MEMBER inputBoxColor CONSTANT)
+    Q_PROPERTY(QColor labelColor MEMBER labelColor CONSTANT)
+
+public:
+    QString panelSkin;
+    QString inputSkin = "shared/ChatBottomBgSkin";
+    QString sendSkin = "live/ChatSendButtonSkin";
+    bool sendLabelled = false;
+    QString flowerSkin = "shared/FlowerGiftButtonSkin"; ///< empty for none
+    bool hiddenGiftsKeepRoom = true;
+    bool hasEgg = true;
+    bool hasSpeakTo = true;
+    bool hasHistoryButton = false;
+    bool hasControlRow = true;
+    bool controlsAbove = false; ///< the gifts and addressees above the text field rather than below it
+    bool oneLine = false;       ///< the text field and the send button side by side, and nothing else
+    int historyMargin = 5;
+    QColor historyColor;
+    QColor inputColor;
+    QColor inputBoxColor;
+    QColor labelColor;
+};
 
 /// Messages queue up and are shown one at a time, so that a burst cannot stall the classroom.
 class RCChat : public View {
@@ -28,6 +72,7 @@ class RCChat : public View {
     Q_PROPERTY(bool giftsTakeRoom MEMBER m_giftsTakeRoom NOTIFY changed)
     Q_PROPERTY(bool hasPlainInput READ hasPlainInput NOTIFY changed)
     Q_PROPERTY(QQuickItem* inputPage READ placedInputPage NOTIFY changed)
+    Q_PROPERTY(mirvala::ChatLook look READ look CONSTANT)
 
 public:
     /// The chat-history button, in the editions that have one.
@@ -61,7 +106,8 @@ public:
     virtual void prepareForQuit();
 
     // The input page lies above everything that the client draws, so it must give way to what is to be seen there.
-    void setInputPage(ChatInputPage* page, const QString& source = "msgIFrame.html");
+    /// Without a source, the edition's own page.
+    void setInputPage(ChatInputPage* page, const QString& source = {});
     void showChatMsgIFrame() { placeInputPage(true); }
     void hideChatMsgIFrame() { placeInputPage(false); }
     void showChatMsgIFrameByButton() { showInputPage(true); }
@@ -73,7 +119,8 @@ public:
     QAbstractItemModel* history() { return &m_flow; }
     bool isLiveEdition() const;
     bool hasInputPanel() const;
-    bool hasPlainInput() const { return !m_inputPage; }
+    bool hasPlainInput() const { return !placedInputPage(); }
+    virtual ChatLook look() const;
     QQuickItem* placedInputPage() const;
     QStringList addresseeNames() const;
     Q_INVOKABLE void chooseAddressee(int index);
@@ -81,7 +128,10 @@ public:
     Q_INVOKABLE virtual void sendchatClickHandler();
     Q_INVOKABLE void flowerGiftClickHandler() { send(RCChatEvent::SEND_FLOWER); }
     Q_INVOKABLE void eggGiftClickHandler() { send(RCChatEvent::SEND_EGG); }
-    Q_INVOKABLE void chatHistoryClickHandler() { send(SHOW_HISTORY); }
+    /// Opens the pages of the messages, unless the frame opens them where its layout wants them.
+    Q_INVOKABLE void chatHistoryClickHandler();
+    const QString& draft() const { return m_draft; }
+    void setDraft(const QString& draft);
 
 signals:
     void changed();
@@ -100,12 +150,22 @@ protected:
 
     /// Asks for the typed text to be sent and empties the field. False, with the text kept, if it could not be sent.
     bool sendDraft();
+    void clearDraft();
+    ChatFlow& flow() { return m_flow; }
+    ChatInputPage* inputPageItem() const { return m_inputPage; }
+    /// The page of the hosting site that this edition shows in a browser.
+    virtual QString inputPageSource() const { return "msgIFrame.html"; }
+    /// The editions with a plain text field only never take the page.
+    virtual bool takesInputPage() const { return true; }
+    /// The panel's own look, before an edition changes it.
+    ChatLook classicLook() const;
+    /// A colour of the edition's set, at that opacity.
+    static QColor editionColor(const QString& name, double alpha = 1);
 
 private:
     void readMsg();
     void updateDropdownSendTo();
     void setInputFocusSoon();
-    void clearDraft();
     void placeInputPage(bool placed);
     void showInputPage(bool shown);
     void sendFromInputPage(const QString& typed);
@@ -125,6 +185,7 @@ private:
     bool m_showsGifts;
     bool m_giftsTakeRoom = true;
     QPointer<ChatInputPage> m_inputPage;
+    QPointer<RCChatHistory> m_shownHistory;
     bool m_isInputPagePlaced = false;
     bool m_sendMsgEnable = true;
     Log m_log{"RCChat"};

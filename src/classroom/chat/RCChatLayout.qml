@@ -4,112 +4,182 @@ import QtQuick.Layouts
 import Mirvala.Chat
 import Mirvala.Toolkit
 
+// Every desktop edition's chat panel: the history above an input strip that the edition's look arranges.
 SkinnedPanel {
     id: root
 
     required property RCChat view
+    readonly property var look: view.look
 
     component GiftButton: SkinnedButton {
-        visible: root.view.giftsTakeRoom
+        visible: root.view.giftsTakeRoom && (root.look.hiddenGiftsKeepRoom || root.view.showsGifts)
         enabled: root.view.showsGifts
         opacity: enabled ? 1 : 0
     }
 
-    skin: view.isLiveEdition ? "shared/ChatLiveBgSkin" : "shared/ChatBgSkin"
+    component Controls: RowLayout {
+        spacing: 4
+
+        GiftButton {
+            objectName: "flowerGift"
+            visible: root.look.flowerSkin !== "" && root.view.giftsTakeRoom
+                     && (root.look.hiddenGiftsKeepRoom || root.view.showsGifts)
+            skin: root.look.flowerSkin
+            description: qsTrId("ChatSendFlower")
+            onClicked: root.view.flowerGiftClickHandler()
+        }
+        GiftButton {
+            objectName: "eggGift"
+            visible: root.look.hasEgg && root.view.giftsTakeRoom
+            skin: "shared/EggGiftButtonSkin"
+            description: qsTrId("ChatSendEgg")
+            onClicked: root.view.eggGiftClickHandler()
+        }
+        SkinnedButton {
+            objectName: "chatHistory"
+            visible: root.look.hasHistoryButton
+            skin: "webNew/ChatHistoryButtonSkin"
+            description: qsTrId("ChatHistory")
+            ToolTip.text: description
+            ToolTip.visible: hovered
+            ToolTip.delay: 500
+            onClicked: root.view.chatHistoryClickHandler()
+
+            HoverHandler { cursorShape: Qt.PointingHandCursor }
+        }
+        Item {
+            visible: root.look.controlsAbove
+            Layout.fillWidth: true
+        }
+        PlainText {
+            text: qsTrId("SpeakTo")
+            color: root.look.labelColor
+            font.pixelSize: 12
+        }
+        SpeakToList {
+            objectName: "speakTo"
+            view: root.view
+            textColor: root.look.labelColor
+        }
+    }
+
+    skin: look.panelSkin
 
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
 
-        EndFollowingList {
-            objectName: "history"
+        Rectangle {
             Layout.fillWidth: true
             Layout.fillHeight: true
-            Layout.margins: 5
-            model: root.view.history
-            Accessible.name: qsTrId("ChatHistory")
-            ScrollBar.vertical: ScrollBar {}
+            Layout.margins: root.look.historyMargin
+            color: root.look.historyColor
 
-            delegate: TextEdit {
-                required property string words
-                required property color ink
-                required property int size
-                required property bool centred
+            EndFollowingList {
+                objectName: "history"
+                anchors.fill: parent
+                model: root.view.history
+                Accessible.name: qsTrId("ChatHistory")
+                ScrollBar.vertical: ScrollBar {}
 
-                objectName: "paragraph"
-                width: ListView.view.width
-                text: words
-                textFormat: TextEdit.PlainText
-                color: ink
-                font.pixelSize: size
-                horizontalAlignment: centred ? TextEdit.AlignHCenter : TextEdit.AlignLeft
-                wrapMode: TextEdit.Wrap
-                readOnly: true
-                selectByMouse: true
+                delegate: TextEdit {
+                    required property string words
+                    required property color ink
+                    required property int size
+                    required property bool centred
+
+                    objectName: "paragraph"
+                    width: ListView.view.width
+                    leftPadding: 4
+                    rightPadding: 4
+                    text: words
+                    textFormat: TextEdit.PlainText
+                    color: ink
+                    font.pixelSize: size
+                    horizontalAlignment: centred ? TextEdit.AlignHCenter : TextEdit.AlignLeft
+                    wrapMode: TextEdit.Wrap
+                    readOnly: true
+                    selectByMouse: true
+                }
             }
         }
         SkinnedPanel {
             objectName: "inputPanel"
             visible: root.view.hasInputPanel
             Layout.fillWidth: true
-            implicitHeight: 90
-            skin: "shared/ChatBottomBgSkin"
+            implicitHeight: root.look.oneLine ? 40 : root.look.controlsAbove ? 108 : 84
+            skin: root.look.inputSkin
 
-            Rectangle {
-                id: inputBorder
-                anchors { left: parent.left; right: parent.right; top: parent.top; margins: 5 }
-                height: 50
-                color: Theme.surface
-
-                InputField {
-                    id: input
-                    objectName: "chatInput"
-                    anchors.fill: parent
-                    visible: root.view.hasPlainInput
-                    padding: 4
-                    font.pixelSize: 14
-                    color: Qt.color(qsTrId("DefaultInputColor"))
-                    text: root.view.draft
-                    Accessible.name: qsTrId("ChatTogether")
-                    onTextEdited: root.view.draft = text
-                    onAccepted: root.view.sendchatClickHandler()
+            ColumnLayout {
+                anchors {
+                    fill: parent
+                    margins: root.look.oneLine ? 0 : 5
+                    leftMargin: root.look.oneLine ? 10 : 5
+                    rightMargin: root.look.oneLine ? 10 : 5
                 }
-                Slot {
-                    anchors.fill: parent
-                    item: root.view.inputPage
+                spacing: 4
+
+                Controls {
+                    visible: root.look.controlsAbove && root.look.hasControlRow
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: 20
+                }
+                RowLayout {
+                    id: inputRow
+                    Layout.fillWidth: true
+                    Layout.fillHeight: root.look.oneLine
+                    spacing: 10
+
+                    Rectangle {
+                        id: inputBorder
+                        Layout.fillWidth: true
+                        Layout.preferredHeight: root.look.oneLine ? 26 : 50
+                        color: root.look.inputBoxColor
+
+                        InputField {
+                            id: input
+                            objectName: "chatInput"
+                            anchors.fill: parent
+                            visible: root.view.hasPlainInput
+                            padding: 4
+                            font.pixelSize: 14
+                            color: root.look.inputColor
+                            text: root.view.draft
+                            Accessible.name: qsTrId("ChatTogether")
+                            onTextEdited: root.view.draft = text
+                            onAccepted: root.view.sendchatClickHandler()
+                        }
+                        Slot {
+                            anchors.fill: parent
+                            item: root.view.inputPage
+                        }
+                    }
+                }
+                RowLayout {
+                    id: bottomRow
+                    visible: !root.look.oneLine
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: root.look.controlsAbove ? 25 : 20
+                    spacing: 4
+
+                    Item { Layout.fillWidth: true }
+                    Controls {
+                        visible: !root.look.controlsAbove && root.look.hasControlRow
+                    }
                 }
             }
-            RowLayout {
-                anchors { right: parent.right; top: inputBorder.bottom; bottom: parent.bottom; rightMargin: 5 }
+            SkinnedButton {
+                objectName: "send"
+                parent: root.look.oneLine ? inputRow : bottomRow
+                Layout.preferredWidth: root.look.sendLabelled ? 50 : implicitWidth
+                Layout.preferredHeight: root.look.sendLabelled ? 25 : implicitHeight
+                skin: root.look.sendSkin
+                text: root.look.sendLabelled ? qsTrId("send") : ""
+                description: qsTrId("send")
+                font.pixelSize: 12
+                onClicked: root.view.sendchatClickHandler()
 
-                GiftButton {
-                    objectName: "flowerGift"
-                    skin: "shared/FlowerGiftButtonSkin"
-                    description: qsTrId("ChatSendFlower")
-                    onClicked: root.view.flowerGiftClickHandler()
-                }
-                GiftButton {
-                    objectName: "eggGift"
-                    skin: "shared/EggGiftButtonSkin"
-                    description: qsTrId("ChatSendEgg")
-                    onClicked: root.view.eggGiftClickHandler()
-                }
-                PlainText {
-                    text: qsTrId("SpeakTo")
-                    font.pixelSize: 12
-                }
-                SpeakToList {
-                    objectName: "speakTo"
-                    view: root.view
-                }
-                SkinnedButton {
-                    objectName: "send"
-                    skin: "live/ChatSendButtonSkin"
-                    description: qsTrId("send")
-                    onClicked: root.view.sendchatClickHandler()
-
-                    HoverHandler { cursorShape: Qt.PointingHandCursor }
-                }
+                HoverHandler { cursorShape: Qt.PointingHandCursor }
             }
         }
     }

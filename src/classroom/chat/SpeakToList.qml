@@ -8,6 +8,7 @@ ComboBox {
     id: control
 
     required property RCChat view
+    property color textColor: Theme.text
 
     implicitWidth: 80
     implicitHeight: 20
@@ -32,6 +33,7 @@ ComboBox {
     contentItem: PlainText {
         leftPadding: 4
         text: control.displayText
+        color: control.textColor
         font.pixelSize: 12
     }
     delegate: ItemDelegate {

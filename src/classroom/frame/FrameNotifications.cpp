@@ -17,7 +17,8 @@ void buildJoinLinks()
 
     Config& c = config();
     const QString base = c.portalUrl("/qz/attend.do").toString() + "?meetingNumber=" + encoded(textOrNull(c.confID));
-    c.hostURL = base + "&userRole=host&password=" + encoded(c.hostKey);
+    // Only the host has the host key, and only the host's invitation offers it.
+    c.hostURL = c.isHost() ? base + "&userRole=host&password=" + encoded(c.hostKey) : QString();
     c.normalURL = base + "&userRole=normal&password=" + encoded(c.userKey);
     c.recordURL = base + "&userRole=record&password=" + encoded(c.userKey);
     c.recordPlayURL = base;

@@ -1,11 +1,23 @@
 #include "classroom/frame/RCMainFrameBase.h"
 
+#include "classroom/chat/RCChat.h"
+#include "classroom/devices/RCMediaSetting.h"
+#include "classroom/devices/RCMediaSettingGuide.h"
+#include "classroom/dialogs/prompts/RCStopRecordPrompt.h"
+#include "classroom/dialogs/windows/AboutFeedback.h"
 #include "classroom/documents/RCDocSharing.h"
 #include "classroom/media/RCMediaSharing.h"
 #include "classroom/media/music/RCBackgroundMusic.h"
+#include "classroom/video/RCVideoGroupBase.h"
+#include "classroom/video/settings/RCMediaSettings.h"
 #include "foundation/Config.h"
+#include "foundation/PortalSignature.h"
+#include "foundation/Util.h"
+#include "meeting/facade/Notifications.h"
 #include "meeting/record/RCRecordXmlUpload.h"
+#include "runtime/Http.h"
 #include "runtime/Texts.h"
+#include "streaming/MediaDevices.h"
 
 namespace mirvala {
 namespace {
@@ -27,11 +39,41 @@ constexpr Placement PLACEMENTS[] = {
 
 } // namespace
 
+RCMainFrameBase::RCMainFrameBase() = default;
+
+// Made when it is first wanted: its pages and their controls cost the start of every frame, which the phone never
+// shows and a desktop shows only on request.
+RCMediaSetting& RCMainFrameBase::settings()
+{
+    if (!m_settings) {
+        m_settings = makeView<RCMediaSetting>(this);
+        m_settings->listen(RCSettingEvent::NAME, this, &RCMainFrameBase::settingsHandler);
+    }
+    return *m_settings;
+}
+
 RCBackgroundMusic& RCMainFrameBase::backgroundMusicList()
 {
     if (!m_backgroundMusicList)
         m_backgroundMusicList = makeView<RCBackgroundMusic>(this);
     return *m_backgroundMusicList;
+}
+
+RCFeedback& RCMainFrameBase::feedback()
+{
+    if (!m_feedback) {
+        m_feedback = makeView<RCFeedback>(this);
+        m_feedback->listen(RCFeedbackEvent::NAME, this,
+                           [this](const QString& message) { send(RCFeedbackEvent::NAME, message); });
+    }
+    return *m_feedback;
+}
+
+RCAbout& RCMainFrameBase::about()
+{
+    if (!m_about)
+        m_about = makeView<RCAbout>(this);
+    return *m_about;
 }
 
 RCMediaSharing* RCMainFrameBase::createMedia()
@@ -95,6 +137,160 @@ void RCMainFrameBase::deleteDocument(int tabID)
 void RCMainFrameBase::uploadRecordXMLFile()
 {
     RCRecordXmlUpload::getInstance().uploadRecordXMLFile();
+}
+
+void RCMainFrameBase::uploadRecordInfo()
+{
+    const Config& c = config();
+    const QString timestamp = QString::number(Clock::epochMillis());
+    const http::Form form{
+        {"siteID", c.siteID},
+        {"meetingID", textOrNull(c.confID)},
+        {"userID", textOrNull(c.userID)},
+        {"userName", c.userName},
+        {"meetingName", c.confName},
+        {"startTime", c.recordStartTime},
+        {"endTime", c.recordEndTime},
+        {"playUrl", c.recordPlayURL},
+        {"streamName", c.streamNameOfRecord},
+        {"downloadUrl", ""},
+        {"configFile", c.streamNameOfRecord + ".xml"},
+        {"timestamp", timestamp},
+        {"authId", portalSignature({c.siteID, textOrNull(c.confID), timestamp})},
+    };
+    m_log.info("uploadRecordInfo, meetingID:" + textOrNull(c.confID));
+    http::post(this, c.portalUrl("/qz/recordingMeeting/insertRecordingMeeting.do"), form,
+               [this](const http::Response& response) {
+                   if (!response.ok())
+                       m_log.info("sendRecordPlayURLToWeb_ioErrorHandler, " + response.error);
+                   uploadRecordInfoCompleteHandler();
+               });
+}
+
+void RCMainFrameBase::uploadRecordInfoCompleteHandler()
+{
+    m_log.info("sendRecordPlayURLToWeb_completeHandler, ");
+}
+
+void RCMainFrameBase::loadLoginTopLogo()
+{
+    m_log.info("loadLoginTopLogo");
+    loadLogo("loginTopLogo", config().loginImgURL, &RCMainFrameBase::m_loginTopLogo);
+}
+
+void RCMainFrameBase::loadClassLogo()
+{
+    m_log.info("loadClassLogo");
+    loadLogo("classLogo", config().logoURL, &RCMainFrameBase::m_classLogo);
+}
+
+// Without a portal picture the frame shows the logo that comes with the client, which needs no loading.
+void RCMainFrameBase::loadLogo(const char* name, const QString& portalPath, QImage RCMainFrameBase::*logo)
+{
+    if (portalPath.isEmpty())
+        return;
+    http::get(this, config().portalUrl("/qz" + portalPath), [this, name, logo](const http::Response& response) {
+        QImage picture = response.ok() ? QImage::fromData(response.body) : QImage();
+        if (picture.isNull())
+            return m_log.error(QString("%1IOErrorHandler %2").arg(name, response.ok() ? "no picture" : response.error));
+        this->*logo = std::move(picture);
+        emit logosChanged();
+    });
+}
+
+void RCMainFrameBase::loadCursorImg()
+{
+    for (const char* handler :
+         {"highlightPenCursorCompleteHandler", "penCursorCompleteHandler", "eraseCursorCompleteHandler",
+          "lineCursorCompleteHandler", "laserPenCursorCompleteHandler"})
+        m_log.info(handler);
+    config().laserCursorLoaded = true;
+}
+
+// Qt asks no permission for a device, so none is ever denied here and no privacy panel is needed.
+void RCMainFrameBase::detectDevicePrivacy()
+{
+    const Config& c = config();
+    if (c.clientType != Config::CT_LIVEEDUCATION)
+        return;
+    m_log.info("detectDevicePrivacy");
+    RCMediaSettings& media = mediaSettings();
+    if (!media.camera || !media.microphone)
+        media.getOptimizedDevices();
+    if (!media.camera)
+        m_log.error(MediaDevices::cameraNames().isEmpty() ? "detectDevicePrivacy, no camera"
+                                                          : "detectDevicePrivacy, camera occupied");
+    if (!media.microphone)
+        m_log.error(Util::removeMicDefault(MediaDevices::microphoneNames()).isEmpty()
+                        ? "detectDevicePrivacy, no mic"
+                        : "detectDevicePrivacy, mic occupied");
+    if (m_settingGuideWindowShowTime++ == 0) {
+        m_log.info("detectDevicePrivacy,getGuideViewData,url='userID:" + textOrNull(c.userID) + "'");
+        const bool mayOpenDevices = c.isHost() || c.isPresenter() || c.interaction;
+        if (mayOpenDevices && media.showSetGuide && c.customer != Config::customerZendry)
+            showSettingGuideView();
+    }
+}
+
+void RCMainFrameBase::showSettingGuideView()
+{
+    if (!m_settingGuideWindow) {
+        m_settingGuideWindow = makeView<RCMediaSettingGuide>(this);
+        m_settingGuideWindow->listen(RCSettingEvent::NAME, this, &RCMainFrameBase::settingsHandler);
+    }
+    m_settingGuideWindow->open(Popup::Modal);
+    m_settingGuideWindow->center(this);
+}
+
+void RCMainFrameBase::settingsHandler()
+{
+    if (mediaSettings().action == RCMediaSettings::SET_CHAT_MODE) {
+        if (RCChat* panel = chat())
+            panel->updateSettings();
+    } else if (RCVideoGroupBase* group = video()) {
+        group->updateSettings();
+    }
+}
+
+void RCMainFrameBase::showCloseCameraPrompt(const QString& closeType, int skinType)
+{
+    m_closeType = closeType;
+    m_skinType = skinType;
+    if (m_stopRecordPrompt)
+        std::exchange(m_stopRecordPrompt, nullptr)->discard();
+    auto* prompt = makeView<RCStopRecordPrompt>(this, skinType);
+    m_stopRecordPrompt = prompt;
+    const auto answered = [this, prompt] {
+        if (m_stopRecordPrompt == prompt)
+            std::exchange(m_stopRecordPrompt, nullptr)->discard();
+    };
+    if (PromptButton* go = prompt->continueButton()) {
+        go->listen(PromptButton::CLICK, this, [this, answered] {
+            answered();
+            const bool forRecord = m_closeType == nameOf(notify::CLOSE_RECORD_ONRECORDING);
+            if (forRecord && m_skinType == RCStopRecordPrompt::OWN_DEVICES_OPEN)
+                return void(send(RCMainFrameEvent::CLOSE_CAMERAMIC_RECORD));
+            if (m_closeType == nameOf(notify::CLOSE_CAMERA_ONRECORDING))
+                send(RCMainFrameEvent::CLOSE_CAMERA_RECORD);
+            else if (m_closeType == nameOf(notify::CLOSE_MIC_ONRECORDING))
+                send(RCMainFrameEvent::CLOSE_MIC_RECORD);
+            stopRecord();
+        });
+    }
+    prompt->cancelButton().listen(PromptButton::CLICK, this, [this, answered] {
+        answered();
+        if (m_closeType == nameOf(notify::CLOSE_CAMERA_ONRECORDING))
+            send(RCMainFrameEvent::RESET_CAMERA);
+        else if (m_closeType == nameOf(notify::CLOSE_MIC_ONRECORDING))
+            send(RCMainFrameEvent::RESET_MIC);
+    });
+    prompt->open();
+    prompt->center(this);
+}
+
+QString RCMainFrameBase::contextMenuText() const
+{
+    return localized("svnLastChangeDate") + config().svnLastChangeDate;
 }
 
 QList<RCSharingGroupBase*> RCMainFrameBase::tabGroups() const

@@ -1,17 +1,26 @@
 // The base of every main frame: the one view that holds a whole classroom, and that MainFrameMediator drives.
 #pragma once
 
+#include "classroom/frame/HostingPage.h"
+#include "classroom/frame/MeetingParameterLoad.h"
 #include "classroom/sharing/RCMainFrameEvent.h"
 #include "classroom/sharing/RCSharingGroupBase.h"
 #include "foundation/Log.h"
 
+#include <QImage>
+
 namespace mirvala {
 
+class RCAbout;
 class RCBackgroundMusic;
 class RCBrowserBase;
 class RCChat;
 class RCDocSharing;
+class RCMediaSetting;
+class RCMediaSettingGuide;
+class RCFeedback;
 class RCMediaSharing;
+class RCStopRecordPrompt;
 class RCUserListBase;
 class RCVideoGroupBase;
 struct RCConferenceRecord_T;
@@ -24,14 +33,33 @@ class RCMainFrameBase : public View {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Views are made in C++")
+    Q_PROPERTY(QImage loginTopLogo MEMBER m_loginTopLogo NOTIFY logosChanged)
+    Q_PROPERTY(QImage classLogo MEMBER m_classLogo NOTIFY logosChanged)
+    Q_PROPERTY(QString contextMenuText READ contextMenuText CONSTANT)
 
 public:
+    RCMainFrameBase();
+
+    // The names under which the drawing tools' cursors are known.
+    static constexpr char HIGHLIGHTPEN_CURSOR[] = "highlightpencil";
+    static constexpr char PEN_CURSOR[] = "pencil";
+    static constexpr char ERASE_CURSOR[] = "erase";
+    static constexpr char LINE_CURSOR[] = "line";
+    static constexpr char LASER_PEN_CURSOR[] = "laserpen";
+
     // The parts, each of which gets a mediator if the frame has it.
     virtual RCVideoGroupBase* video() const { return nullptr; }
+    /// The device settings popup, which lives as long as the frame; the phone never shows it.
+    RCMediaSetting& settings();
+    /// Null until the guide was first shown.
+    RCMediaSettingGuide* settingGuide() const { return m_settingGuideWindow; }
     virtual RCChat* chat() const { return nullptr; }
     virtual RCUserListBase* userlist() const { return nullptr; }
     /// Every frame has the panel, which music tabs need; only desktop frames show it.
     RCBackgroundMusic& backgroundMusicList();
+    /// Its remark goes out as the frame's own RCFeedbackEvent::NAME.
+    RCFeedback& feedback();
+    RCAbout& about();
 
     // Views for the tabs that the conference announces. The frame owns them.
     virtual RCMediaSharing* createMedia();
@@ -85,7 +113,8 @@ public:
     void deleteDocument(int tabID);
     virtual void moveShareToVideoWindow() {}
     virtual void moveVideoToVideoWindow() {}
-    virtual void showPlugInDownLoadPrompt() {}
+    /// `asker` names the attempt that found no plug-in; the frame's CANCEL_PLUG_IN_DOWNLOAD gives it back.
+    virtual void showPlugInDownLoadPrompt(const QString& /*asker*/) {}
     virtual void showWaitLoading(const LoadingNotice&) {}
     virtual void hideWaitLoading(const LoadingNotice&) {}
     virtual void errorLoading() {}
@@ -130,11 +159,17 @@ public:
     void uploadRecordXMLFile();
     virtual void sharegroup_sync_tabInfo() {}
     /// Asks whether to go on with something that would end a recording. `closeType` names the notification that asks.
-    virtual void showCloseCameraPrompt(const QString& /*closeType*/, int /*skinType*/ = 0) {}
+    /// A new question replaces the one on screen, whose answers can no longer run.
+    void showCloseCameraPrompt(const QString& closeType, int skinType = 0);
     virtual void showRecordHslider() {}
     virtual void hideRecordHslider() {}
     virtual void popUpRecordHslider() {}
     virtual void showShamLiveList() {}
+
+    /// Registers the class's recording with the portal; uploadRecordInfoCompleteHandler() follows when the request
+    /// has ended, also after a failure.
+    void uploadRecordInfo();
+    virtual void uploadRecordInfoCompleteHandler();
 
     // Votes and quizzes
     virtual void showVoteNew(const RCVoteQuestionPdu&) {}
@@ -144,14 +179,50 @@ public:
     virtual void receiveVotingPoll(const RCVotingPollRecordPdu&, const QString& /*name*/) {}
     virtual void hideVotingPoll() {}
 
+signals:
+    void logosChanged();
+
 protected:
     /// The groups that the frame has, of those that hold tabs.
     QList<RCSharingGroupBase*> tabGroups() const;
 
+    // What the desktop and browser frames share.
+    /// The page that hosts the frame, if any.
+    HostingPage& page() const { return HostingPage::current(); }
+    /// Asks the page to hide its help on browser settings.
+    void hideChromeSettingHelp() { page().callIfAvailable(m_log, "hideChromeSettingHelp"); }
+    /// Fetches the class's parameters and then sends LOG_IN on the frame. Starting it again does nothing.
+    MeetingParameterLoad& loadXMLConfig() { return m_loadXMLConfigTimer; }
+    // From the portal, or else the ones that come with the client.
+    void loadLoginTopLogo();
+    void loadClassLogo();
+    /// The drawing tools' cursors are drawn, not fetched, so they are there at once.
+    void loadCursorImg();
+    /// In a live class: chooses camera and microphone where none is chosen, and logs what is missing; on its first
+    /// run it shows the device setup guide to those who may open their devices, when their devices were never set.
+    void detectDevicePrivacy();
+    /// Shows the device setup guide, modal, over the frame.
+    void showSettingGuideView();
+    /// Where the settings popup and the guide report a change: the chat takes a mode, the video group the rest.
+    void settingsHandler();
+    QString contextMenuText() const;
+
     Log m_log{"RCMainFrame"};
 
 private:
+    void loadLogo(const char* name, const QString& portalPath, QImage RCMainFrameBase::*logo);
+
+    MeetingParameterLoad m_loadXMLConfigTimer{this, [this] { send(RCMainFrameEvent::LOG_IN); }};
+    QImage m_loginTopLogo, m_classLogo;
+    QPointer<RCStopRecordPrompt> m_stopRecordPrompt;
+    QString m_closeType;
+    int m_skinType = 0;
+    int m_settingGuideWindowShowTime = 0;
+    RCMediaSetting* m_settings = nullptr;
+    RCMediaSettingGuide* m_settingGuideWindow = nullptr;
     RCBackgroundMusic* m_backgroundMusicList = nullptr;
+    RCFeedback* m_feedback = nullptr;
+    RCAbout* m_about = nullptr;
     bool m_annotationState = false;
     int m_whiteboardNum = 1;
 };

@@ -61,7 +61,7 @@ void MediaSharingMediator::listenToPlugin()
     m_plugin.listen(RCWebSocket::MEDIA_RESUME, this, [this] { onSpeedSharing(nameOf(RCWebSocket::MEDIA_RESUME)); });
     m_plugin.listen(RCWebSocket::MEDIA_SEEK, this, [this] { onSpeedSharing(RCMediaData_T::SEEK_TYPE); });
 
-    m_plugin.listen(RCWebSocket::PLUG_IN_DOWNLOAD, this, [] { facade().send(notify::PLUG_IN_DOWNLOAD); });
+    m_plugin.listen(RCWebSocket::PLUG_IN_DOWNLOAD, this, [this] { facade().send(notify::PLUG_IN_DOWNLOAD, name()); });
     m_plugin.listen(RCWebSocket::MEDIASHARING_STARTED, this, [this] {
         m_waitsForPlugin = false;
         facade().send(notify::MEDIASHARING_STARTED);
@@ -76,8 +76,8 @@ void MediaSharingMediator::listenToClass()
         if (m_view.isMusic() && playsOn != name())
             m_view.pause();
     });
-    facade().listen(notify::CANCEL_PLUG_IN_DOWNLOAD, this, [this] {
-        if (m_waitsForPlugin)
+    facade().listen(notify::CANCEL_PLUG_IN_DOWNLOAD, this, [this](const QString& asker) {
+        if (asker == name() && m_waitsForPlugin)
             removeSelf();
     });
 }

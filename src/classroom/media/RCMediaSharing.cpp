@@ -30,6 +30,7 @@ void RCMediaSharing::init()
     for (PaletteButton* button : m_palette->toolButtons() + others)
         button->setPresent(false);
     m_palette->open_button.setSkin("shared/MediashareMenubarOpenButtonSkin");
+    m_palette->save_image_button.setSkin("shared/MediashareMenubarSaveButtonSkin");
     m_palette->fast_button.setPresent(config().isHost());
 
     m_palette->listen(RCToolBarEvent::OPEN, this, [this] { send(OPEN_FILE); });

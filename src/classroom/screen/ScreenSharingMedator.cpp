@@ -28,7 +28,11 @@ ScreenSharingMedator::ScreenSharingMedator(int tabID, RCScreenSharing& view)
     view.listen(RCScreenSharingEvent::SS_UPDATE, this, &ScreenSharingMedator::openChannel);
     view.listen(RCScreenSharingEvent::SS_REQUEST_KEYFRAME, this, &ScreenSharingMedator::askOwnerForKeyFrame);
     view.listen(RCScreenSharingEvent::SS_STOP, this, &ScreenSharingMedator::releaseChannel);
-    view.listen(PLUG_IN_DOWNLOAD, this, [] { facade().send(notify::PLUG_IN_DOWNLOAD); });
+    view.listen(PLUG_IN_DOWNLOAD, this, [this] { facade().send(notify::PLUG_IN_DOWNLOAD, name()); });
+    facade().listen(notify::CANCEL_PLUG_IN_DOWNLOAD, this, [this](const QString& asker) {
+        if (asker == name() && m_view)
+            m_view->cancelDownLoadPlug();
+    });
 
     facade().listen(notify::SCR_UPDATE_CHANNEL, this, &ScreenSharingMedator::onChannelUpdate);
     facade().listen(notify::SCRSHARING, this, &ScreenSharingMedator::onKeyFrameRequest);
@@ -37,7 +41,6 @@ ScreenSharingMedator::ScreenSharingMedator(int tabID, RCScreenSharing& view)
     facade().listen(notify::STARTED_RECORD, &view, &RCScreenSharing::requestKeyframe);
     facade().listen(notify::STOP_SCREEN_SHARING, &view, &RCScreenSharing::releaseChannel);
     facade().listen(notify::UNPUBLISH_SCREEN, &view, &RCScreenSharing::releaseChannel);
-    facade().listen(notify::CANCEL_PLUG_IN_DOWNLOAD, &view, &RCScreenSharing::cancelDownLoadPlug);
     facade().listen(notify::PUBLISH_SCREEN, &view, &RCScreenSharing::playRecord);
 }
 

@@ -31,21 +31,22 @@ public:
     virtual void addItem(RCSharingBase* view, const QString& title = {});
     /// Whether the group held the tab. The newest remaining view takes the place of a shown one.
     virtual bool removeItemAt(int tabID);
-    void updateTitle(const RCUpdateTitleInfo_T& info);
+    virtual void updateTitle(const RCUpdateTitleInfo_T& info);
 
     RCSharingBase* shownView() const { return m_shown; }
     /// 0 when nothing is shown.
     int currentAppearID() const { return m_shown ? m_shown->tabID() : 0; }
     /// Does nothing for a tab that the group does not hold.
     virtual void setCurrentAppearID(int tabID);
-    int num() const { return m_shown ? 1 : 0; }
+    /// The elements of the content area: 0 while nothing is shown.
+    virtual int num() const { return m_shown ? 1 : 0; }
 
     /// The user shows this kind of content to the class, or no longer does.
     void startSharing(bool on);
-    void disable(bool locked);
+    virtual void disable(bool locked);
     bool isLocked() const { return m_disableSharingControl; }
-    void presenterViewPort();
-    void normalViewPort();
+    virtual void presenterViewPort();
+    virtual void normalViewPort();
 
     // Passed on to every view.
     void pause();
@@ -65,12 +66,13 @@ protected:
     void requireStopSharing() { send(RCSharingGroupEvent::STOP_SHARE, {currentAppearID(), m_type}); }
     /// Announces the shown tab, if the user is sharing and the frame has placed this group.
     void syncTabID();
+    void applyLock(RCSharingBase& view) const;
+    void forEachView(const std::function<void(RCSharingBase&)>& visit) const;
+    bool isSharing() const { return m_isSharing; }
 
 private:
     QQuickItem* shownItem() const { return m_shown; }
     qsizetype indexOf(int tabID) const;
-    void applyLock(RCSharingBase& view) const;
-    void forEachView(const std::function<void(RCSharingBase&)>& visit) const;
 
     QString m_type;
     QList<Item> m_items;

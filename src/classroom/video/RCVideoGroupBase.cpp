@@ -2,6 +2,7 @@
 
 #include "classroom/sharing/RCMainFrameEvent.h"
 #include "classroom/video/cell/RCVideoWndCell.h"
+#include "classroom/video/file/RCVideoWndCellP2p.h"
 #include "classroom/video/link/PlayModes.h"
 #include "classroom/video/settings/RCMediaSettings.h"
 #include "foundation/MobileValue.h"
@@ -51,6 +52,8 @@ RCVideoGroupBase::~RCVideoGroupBase()
 {
     for (const auto& [channelID, cell] : m_streams)
         delete cell;
+    for (const auto& [channelID, cell] : m_relayCells)
+        delete cell;
 }
 
 int RCVideoGroupBase::theNthChannelID(int index)
@@ -93,6 +96,8 @@ void RCVideoGroupBase::release()
 {
     m_log.info("RCVideoGroupBase::release");
     discardCells();
+    for (const auto& [channelID, relay] : m_relayCells)
+        relay->close();
     for (RCClip* each : {&m_clip, &m_clipRecord, &m_clipTcp})
         each->disconnect();
 }
@@ -117,6 +122,21 @@ void RCVideoGroupBase::setEntities(RCConferenceApe* conference, RCVideoApe* vide
         each->setConferenceApe(conference);
         each->setVideoApe(video);
     }
+}
+
+RCVideoWndCellP2p& RCVideoGroupBase::addRelayCell(const QString& confID, int channelID)
+{
+    if (RCVideoWndCellP2p* made = relayCell(channelID))
+        return *made;
+    auto* made = makeView<RCVideoWndCellP2p>(this, m_clip, confID, channelID);
+    m_relayCells[channelID] = made;
+    return *made;
+}
+
+RCVideoWndCellP2p* RCVideoGroupBase::relayCell(int channelID) const
+{
+    const auto found = m_relayCells.find(channelID);
+    return found == m_relayCells.end() ? nullptr : found->second;
 }
 
 RCVideoWndCell* RCVideoGroupBase::cell(int channelID) const

@@ -10,6 +10,7 @@
 namespace mirvala {
 
 class RCVideoWndCell;
+class RCVideoWndCellP2p;
 struct CellClips;
 
 /// The participant who holds a channel.
@@ -38,7 +39,7 @@ public:
     static int indexOfChannelID(int channelID);
 
     /// Makes new cells and connects to the media server. It follows every join.
-    void initStreams(const QString& confID);
+    virtual void initStreams(const QString& confID);
     void initShamLiveStreams(const QString& confID);
     /// Ends the cells and the connections, until the next initStreams().
     void release();
@@ -50,6 +51,11 @@ public:
 
     /// By channel id.
     const Cells& streams() const { return m_streams; }
+    /// Makes a cell that sends a file in place of the camera on that channel, on the live connection. No layout of
+    /// the classroom asks for one; the video mediator drives it where a group holds one.
+    RCVideoWndCellP2p& addRelayCell(const QString& confID, int channelID);
+    /// Null for a channel that has none.
+    RCVideoWndCellP2p* relayCell(int channelID) const;
     /// Null for a channel that has none.
     RCVideoWndCell* cell(int channelID) const;
     bool isSelfVideoCell(int channelID, int nodeID) const;
@@ -95,6 +101,7 @@ private:
     ClipMonitor m_monitor;
     ClipMonitor m_shamLiveMonitor;
     Cells m_streams;
+    std::map<int, RCVideoWndCellP2p*> m_relayCells;
 };
 
 } // namespace mirvala

@@ -59,6 +59,13 @@ Rectangle {
                 onTextEdited: root.view.address = text
                 onAccepted: root.view.confirmAddress()
             }
+            BarButton {
+                objectName: "browse"
+                visible: root.view.editable
+                skin: "shared/BrowserButtonSkin"
+                description: qsTrId("webRefresh")
+                onClicked: root.view.confirmAddress()
+            }
         }
     }
 }

@@ -1,5 +1,7 @@
 #include "drawing/toolbar/LeaveWatcher.h"
 
+#include "toolkit/popups/PopUpLayer.h"
+
 #include <QQuickWindow>
 
 namespace mirvala {
@@ -26,7 +28,10 @@ void LeaveWatcher::geometryChange(const QRectF& geometry, const QRectF& previous
 
 bool LeaveWatcher::eventFilter(QObject*, QEvent* event)
 {
-    if (event->type() == QEvent::MouseMove) {
+    // The pointer may go into an open drop-down list outside the area; it counts as leaving once it came back.
+    if (event->type() == QEvent::MouseMove && PopUpLayer::openLists() > 0) {
+        m_movedInside = false;
+    } else if (event->type() == QEvent::MouseMove) {
         const bool inside = contains(mapFromScene(static_cast<QMouseEvent*>(event)->position()));
         if (std::exchange(m_movedInside, inside) && !inside)
             emit pointerLeft();

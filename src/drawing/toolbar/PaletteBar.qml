@@ -20,7 +20,8 @@ Row {
     PaletteOpenMenuButton { view: bar.view; width: height; height: bar.height; offered: view.isHost }
     BarButton { name: "new_open_button"; look: "webNew/NewFlieButtonSkin"; offered: view.isNewSkinAndHost }
     BarButton { name: "new_save_button"; look: "annotation/SavePictureButtonSkin"; offered: view.isNewSkin }
-    BarButton { name: "switch_doc_button"; look: "annotation/TitleButtonSkin"; showsTip: false }
+    // It carries the shown tab's title once a sharing group takes it for its title toggle.
+    BarButton { name: "switch_doc_button"; look: "annotation/TitleButtonSkin"; showsTip: false; width: implicitWidth; text: model.label }
     BarButton { name: "selection_button"; look: "annotation/DocshareMenubarTextSelectButtonSkin" }
     BarButton {
         id: pens

@@ -18,12 +18,13 @@ SkinnedButton {
 
     objectName: name
     skin: model.skin || look
-    text: model.title
+    text: model.label || model.title
+    description: model.title
     selected: model.selected
     visible: offered && model.includeInLayout
     enabled: model.visible
     opacity: model.visible ? 1 : 0
-    ToolTip.text: text
+    ToolTip.text: description
     ToolTip.delay: 600
     ToolTip.visible: showsTip && hovered
 

@@ -60,6 +60,7 @@ class PaletteButton : public PaletteControl {
     QML_UNCREATABLE("Controls belong to an RCPalette")
     Q_PROPERTY(bool selected READ selected NOTIFY changed)
     Q_PROPERTY(QString title READ title CONSTANT)
+    Q_PROPERTY(QString label READ label NOTIFY changed)
 
 public:
     enum Kind { Push, Toggle };
@@ -71,6 +72,9 @@ public:
 
     /// The tooltip and the accessible name.
     QString title() const;
+    /// A text that the button shows beside its picture, where its skin has room for one.
+    const QString& label() const { return m_label; }
+    void setLabel(const QString& label) { change(m_label, label); }
 
     /// The user's click. A toggle flips before the toolbar hears of it.
     Q_INVOKABLE void click();
@@ -79,6 +83,7 @@ public:
 private:
     Kind m_kind;
     const char* m_titleKey;
+    QString m_label;
     bool m_selected = false;
 };
 

@@ -11,6 +11,8 @@ Item {
     required property string name
     required property Item opener
     property real offset: 0
+    // The look of the callout that the opener's skin makes.
+    property string skin: "annotation/MenuBgSkin"
     default property alias content: column.data
     readonly property PaletteMenu model: view.control(name)
     readonly property bool shown: model.open && opener.visible && opener.Window.window !== null
@@ -32,6 +34,6 @@ Item {
     LeaveWatcher { anchors.fill: parent; onPointerLeft: panel.model.open = false }
     Shadow { anchors.fill: parent; radius: 4 }
     InputBarrier { anchors.fill: parent; hoverEnabled: true }
-    SkinnedPanel { anchors.fill: parent; skin: "annotation/MenuBgSkin" }
+    SkinnedPanel { anchors.fill: parent; skin: panel.skin }
     ColumnLayout { id: column; x: 4; y: 4; spacing: 0 }
 }

@@ -8,6 +8,7 @@ PaletteButtonItem {
 
     PaletteMenuPanel {
         view: root.view; name: "open_group"; opener: root
+        skin: "annotation/MenuFileCalloutButtonSkinInnerClass0"
 
         PaletteMenuEntry { view: root.view; name: "fast_button"; look: "annotation/DocShareMenubarSpeedShareButtonSkin" }
         PaletteMenuEntry { view: root.view; name: "open_button"; look: "annotation/DocshareMenubarOpenButtonSkin" }

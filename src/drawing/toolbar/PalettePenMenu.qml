@@ -2,6 +2,7 @@ import QtQuick
 
 PaletteMenuPanel {
     id: menu
+    skin: "annotation/MenuPenCalloutButtonSkinInnerClass0"
     name: "brush_group"
 
     PaletteMenuEntry { view: menu.view; name: "brush_button"; look: "annotation/DocshareMenubarPencilButtonSkin" }

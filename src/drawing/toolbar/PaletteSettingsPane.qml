@@ -29,20 +29,29 @@ SkinnedPanel {
             PlainText { text: qsTrId("drawColor"); color: Theme.muted; font.pixelSize: 12; Layout.fillWidth: true }
             PaletteButtonItem { view: pane.view; name: pane.closeButton; look: "annotation/DocshareMenuCalloutCloseButtonSkin" }
         }
-        Row {
-            spacing: 4
+        SkinnedPanel {
+            objectName: "color_group"
+            skin: "annotation/DocshareMenubarColorGroupBgSkin"
+            implicitWidth: swatchRow.implicitWidth + 8
+            implicitHeight: swatchRow.implicitHeight + 8
 
-            Repeater {
-                model: pane.swatchModel.numbers
+            Row {
+                id: swatchRow
+                x: 4; y: 4
+                spacing: 4
 
-                SkinnedButton {
-                    required property int modelData
-                    objectName: pane.swatches + modelData
-                    skin: "annotation/DocShareMenubarColorStroke" + modelData
-                    color: pane.swatchModel.colorOf(modelData)
-                    description: color
-                    selected: pane.swatchModel.selectedNumber === modelData
-                    onClicked: pane.swatchModel.choose(modelData)
+                Repeater {
+                    model: pane.swatchModel.numbers
+
+                    SkinnedButton {
+                        required property int modelData
+                        objectName: pane.swatches + modelData
+                        skin: "annotation/DocShareMenubarColorStroke" + modelData
+                        color: pane.swatchModel.colorOf(modelData)
+                        description: color
+                        selected: pane.swatchModel.selectedNumber === modelData
+                        onClicked: pane.swatchModel.choose(modelData)
+                    }
                 }
             }
         }

@@ -2,6 +2,7 @@ import QtQuick
 
 PaletteMenuPanel {
     id: menu
+    skin: "annotation/MenuRectCalloutButtonSkinInnerClass0"
     name: "rect_group"
 
     PaletteMenuEntry { view: menu.view; name: "line_button"; look: "annotation/DocshareMenubarLineAnnoButtonSkin" }

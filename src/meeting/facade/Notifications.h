@@ -119,8 +119,10 @@ inline constexpr Topic<UploadProgress> DOC_UPLOAD_PROCESS{"doc.upload.process"};
 inline constexpr Topic<QObject*> DOC_SYN{"doc.syn"}; ///< the document's view
 inline constexpr Topic<> SAVE_DOCUMENT{"save.documnet"};
 inline constexpr Topic<> SCALE_CHANGED{"scale.changed"};
-inline constexpr Topic<> PLUG_IN_DOWNLOAD{"plug-in.download"};
-inline constexpr Topic<> CANCEL_PLUG_IN_DOWNLOAD{"cancel.plug-in.download"};
+/// The name of the mediator whose attempt found no plug-in, or an old one.
+inline constexpr Topic<QString> PLUG_IN_DOWNLOAD{"plug-in.download"};
+/// The name of the mediator whose attempt the user gave up: the prompt ends no other.
+inline constexpr Topic<QString> CANCEL_PLUG_IN_DOWNLOAD{"cancel.plug-in.download"};
 
 // Chat
 inline constexpr Topic<ChannelMessage<RCChatData_T>> CHAT_MESSAGE{"chat.message"};

@@ -20,7 +20,9 @@ RCPopupBase::RCPopupBase()
       m_hasShadow(config().customer != Config::customerRAMSOO && config().customer != Config::customerClass),
       m_draggable(config().customer != Config::customerZendry)
 {
-    setScale(PHONE_PIXELS_PER_DESKTOP_PIXEL * Theme::unit());
+    // A desktop window lays everything out in desktop pixels already.
+    if (m_isMobile)
+        setScale(PHONE_PIXELS_PER_DESKTOP_PIXEL * Theme::unit());
 }
 
 void RCPopupBase::setTitle(const QString& title)

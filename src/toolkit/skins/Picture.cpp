@@ -3,6 +3,8 @@
 #include "toolkit/Theme.h"
 #include "toolkit/skins/Pictures.h"
 
+#include <QPainter>
+
 namespace mirvala {
 
 Picture::Picture(QQuickItem* parent) : SharpItem(parent)
@@ -13,7 +15,10 @@ Picture::Picture(QQuickItem* parent) : SharpItem(parent)
 
 void Picture::paint(QPainter* painter)
 {
-    if (!m_name.isEmpty())
+    if (!m_image.isNull()) {
+        painter->setRenderHint(QPainter::SmoothPixmapTransform);
+        painter->drawImage(boundingRect(), m_image);
+    } else if (!m_name.isEmpty())
         Pictures::paint(*painter, m_name, boundingRect(), m_color);
 }
 

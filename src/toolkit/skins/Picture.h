@@ -3,6 +3,8 @@
 
 #include "toolkit/skins/SharpItem.h"
 
+#include <QImage>
+
 namespace mirvala {
 
 class Picture : public SharpItem {
@@ -11,6 +13,8 @@ class Picture : public SharpItem {
     Q_PROPERTY(QString name MEMBER m_name NOTIFY changed)
     /// Replaces the glyph's own colour.
     Q_PROPERTY(QColor color MEMBER m_color NOTIFY changed)
+    /// A picture from elsewhere, such as a logo from the portal, shown in place of the named one while it is set.
+    Q_PROPERTY(QImage image MEMBER m_image NOTIFY changed)
     /// The implicit width and height.
     Q_PROPERTY(qreal side READ implicitWidth WRITE setSide NOTIFY implicitWidthChanged)
 
@@ -26,6 +30,7 @@ signals:
 private:
     QString m_name;
     QColor m_color;
+    QImage m_image;
 };
 
 } // namespace mirvala

@@ -56,12 +56,12 @@ void paintGlyph(QPainter& painter, const QString& glyph, QPointF centre, qreal s
     painter.fillPath(placement.map(outlineOf(glyph)), color);
 }
 
-void paintPlate(QPainter& painter, const QJsonObject& entry, const QRectF& box)
+void paintPlate(QPainter& painter, const QJsonObject& entry, const QRectF& box, const Recolor& recolor)
 {
     QLinearGradient fill(box.topLeft(), box.bottomRight());
-    fill.setColorAt(0, colorNamed(entry["plate"].toString()));
-    fill.setColorAt(1, colorNamed(entry["plateEnd"].toString(entry["plate"].toString())));
-    const QColor border = colorNamed(entry["border"].toString());
+    fill.setColorAt(0, recolor(colorNamed(entry["plate"].toString())));
+    fill.setColorAt(1, recolor(colorNamed(entry["plateEnd"].toString(entry["plate"].toString()))));
+    const QColor border = recolor(colorNamed(entry["border"].toString()));
     const qreal radius = std::min({entry["radius"].toDouble(), box.width() / 2, box.height() / 2});
     const qreal inset = border.isValid() ? 0.5 : 0;
     painter.setBrush(fill);
@@ -71,26 +71,28 @@ void paintPlate(QPainter& painter, const QJsonObject& entry, const QRectF& box)
 
 } // namespace
 
-void paint(QPainter& painter, const QString& name, const QRectF& box, const QColor& tint)
+void paint(QPainter& painter, const QString& name, const QRectF& box, const QColor& tint, const Recolor& given)
 {
+    const Recolor recolor = given ? given : [](const QColor& color) { return color; };
     const QJsonObject entry = SkinTable::instance().picture(name);
-    const QColor color = tint.isValid() ? tint : colorNamed(entry["color"].toString("text"));
+    const QColor color = recolor(tint.isValid() ? tint : colorNamed(entry["color"].toString("text")));
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     if (entry.contains("plate"))
-        paintPlate(painter, entry, box);
+        paintPlate(painter, entry, box, recolor);
 
     const qreal share = entry["glyphShare"].toDouble(entry.contains("plate") ? GLYPH_SHARE_OF_PLATE : 1);
     const qreal side = entry.contains("glyph") ? std::min(box.width(), box.height()) * share : 0;
     QPointF centre = box.center();
     if (entry.contains("caption")) {
         QFont font = Theme::font();
-        font.setPixelSize(std::max(1, qRound(box.height() * CAPTION_SHARE_OF_HEIGHT)));
+        font.setPixelSize(std::max(1, qRound(box.height() * entry["captionShare"].toDouble(CAPTION_SHARE_OF_HEIGHT))));
         const QFontMetricsF metrics(font);
         const qreal lead = side * 1.2;
         const QString caption =
             metrics.elidedText(localized(entry["caption"].toString()), Qt::ElideRight, box.width() - lead);
-        const qreal left = centre.x() - (lead + metrics.horizontalAdvance(caption)) / 2;
+        const qreal left =
+            entry["align"] == "left" ? box.left() : centre.x() - (lead + metrics.horizontalAdvance(caption)) / 2;
         painter.setFont(font);
         painter.setPen(color);
         painter.drawText(QRectF(left + lead, box.top(), box.width(), box.height()), Qt::AlignVCenter, caption);

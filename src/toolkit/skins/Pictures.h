@@ -4,12 +4,18 @@
 #include <QColor>
 #include <QRectF>
 
+#include <functional>
+
 class QPainter;
 
 namespace mirvala::Pictures {
 
+/// Changes every colour of a picture, as a skin's chrome colour does.
+using Recolor = std::function<QColor(const QColor&)>;
+
 /// A valid tint replaces the glyph's own colour.
-void paint(QPainter& painter, const QString& name, const QRectF& box, const QColor& tint = {});
+void paint(QPainter& painter, const QString& name, const QRectF& box, const QColor& tint = {},
+           const Recolor& recolor = {});
 
 /// A colour as the tables write it: "#RRGGBB", "#AARRGGBB", a name of Theme or of SVG, or "@" and a name of
 /// ColorConfig. The empty text gives an invalid colour.

@@ -1,6 +1,7 @@
 #include "toolkit/skins/Skin.h"
 
 #include "foundation/ColorConfig.h"
+#include "toolkit/skins/Pictures.h"
 
 #include <QQuickWindow>
 #include <QSGRectangleNode>
@@ -11,7 +12,13 @@ Skin::Skin(QQuickItem* parent) : SharpItem(parent)
 {
     connect(this, &Skin::changed, this, &Skin::refresh);
     connect(this, &Skin::enabledChanged, this, &Skin::refresh);
-    connect(&ColorConfig::instance(), &ColorConfig::changed, this, [this] { update(); });
+    // Colours are looked up as the skin paints; only a chrome tint is worked out beforehand.
+    connect(&ColorConfig::instance(), &ColorConfig::changed, this, [this] {
+        if (m_painter && m_painter->isTinted())
+            refresh();
+        else
+            update();
+    });
 }
 
 void Skin::componentComplete()
@@ -35,6 +42,20 @@ QString Skin::stateAmong(const QStringList& states) const
     return found == wanted.end() ? states.first() : *found;
 }
 
+// A list's pop-up is drawn by the control that opens it; the row's "popUp..." keys say how it is framed.
+QVariantMap Skin::popUpOf(const QJsonObject& skin)
+{
+    if (!skin.contains("popUpFill"))
+        return {};
+    return {{"fill", Pictures::colorNamed(skin["popUpFill"].toString())},
+            {"border", Pictures::colorNamed(skin["popUpBorder"].toString("line"))},
+            {"borderVisible", skin["popUpBorderVisible"].toBool(true)},
+            {"borderAlpha", skin["popUpBorderAlpha"].toDouble(1)},
+            {"shadow", skin["popUpShadow"].toBool(true)},
+            {"radius", skin["popUpRadius"].toDouble(0)},
+            {"maxHeight", skin["popUpMaxHeight"].toDouble(240)}};
+}
+
 void Skin::refresh()
 {
     if (!isComponentComplete())
@@ -43,7 +64,7 @@ void Skin::refresh()
     if (!m_name.isEmpty()) {
         const SkinTable& table = SkinTable::instance();
         QString name = table.inLanguage(m_name);
-        SkinHost host{m_label, m_fontSize, m_color};
+        SkinHost host{m_label, m_fontSize, m_color, m_chromeColor};
         if (!table.contains(name)) {
             if (table.isInCompleteSet(name))
                 qWarning() << "There is no skin" << name;
@@ -52,13 +73,17 @@ void Skin::refresh()
         }
         const QStringList states = table.states(name);
         m_state = stateAmong(states);
-        m_painter.emplace(table.look(name, m_state), host);
+        const SkinLook look = table.look(name, m_state);
+        m_painter.emplace(look, host);
+        m_popUp = popUpOf(look.skin);
 
         // The resting size counts too, so that a state which shows less does not move its neighbours.
         const QSizeF resting = SkinPainter(table.look(name, states.first()), host).implicitSize();
         const QSizeF size = m_painter->implicitSize().expandedTo(resting);
         setImplicitSize(size.width(), size.height());
     }
+    if (!m_painter)
+        m_popUp.clear();
     setOpacity(m_painter ? m_painter->alpha() : 1);
     update();
     emit refreshed();

@@ -21,6 +21,10 @@ class Skin : public SharpItem {
     Q_PROPERTY(QString description MEMBER m_description NOTIFY changed)
     Q_PROPERTY(int fontSize MEMBER m_fontSize NOTIFY changed)
     Q_PROPERTY(QColor color MEMBER m_color NOTIFY changed)
+    /// Tints a skin whose row takes its chrome colour from the control.
+    Q_PROPERTY(QColor chromeColor MEMBER m_chromeColor NOTIFY changed)
+    /// How a drop-down frames its open list: fill, border, borderVisible, borderAlpha, shadow, radius, maxHeight.
+    Q_PROPERTY(QVariantMap popUp READ popUp NOTIFY refreshed)
     Q_PROPERTY(QString skinState READ skinState NOTIFY refreshed)
     /// The label as it is drawn.
     Q_PROPERTY(QString text READ text NOTIFY refreshed)
@@ -30,6 +34,7 @@ public:
 
     QString skinState() const { return m_state; }
     QString text() const { return m_painter ? m_painter->shownText() : QString(); }
+    const QVariantMap& popUp() const { return m_popUp; }
     void paint(QPainter* painter) override;
 
 signals:
@@ -42,6 +47,7 @@ protected:
 
 private:
     void refresh();
+    static QVariantMap popUpOf(const QJsonObject& skin);
     QString stateAmong(const QStringList& states) const;
 
     QString m_name;
@@ -54,8 +60,10 @@ private:
     QString m_description;
     int m_fontSize = 14;
     QColor m_color;
+    QColor m_chromeColor;
 
     QString m_state;
+    QVariantMap m_popUp;
     std::optional<SkinPainter> m_painter;
 };
 

@@ -14,6 +14,8 @@ namespace mirvala {
 namespace {
 
 constexpr qreal DEFAULT_PICTURE_SIDE = 24;
+/// The chrome colour that leaves a skin as it is drawn.
+constexpr QRgb NEUTRAL_CHROME = 0xCCCCCC;
 
 bool isContent(const QJsonObject& layer)
 {
@@ -26,6 +28,23 @@ SkinPainter::SkinPainter(SkinLook look, SkinHost host)
     : m_look(std::move(look)), m_host(std::move(host)),
       m_unit(m_look.skin.value("scaled").toBool() ? Theme::unit() : 1), m_stack(m_look.skin.value("stack").toString())
 {
+    // The tint moves every colour by the chrome colour's distance from the neutral grey, channel by channel.
+    const QColor chrome = colorOf(m_look.skin["chrome"]);
+    if (chrome.isValid()) {
+        const QColor neutral(NEUTRAL_CHROME);
+        m_chromeOffset[0] = chrome.red() - neutral.red();
+        m_chromeOffset[1] = chrome.green() - neutral.green();
+        m_chromeOffset[2] = chrome.blue() - neutral.blue();
+    }
+}
+
+QColor SkinPainter::tinted(const QColor& color, const QJsonObject& layer) const
+{
+    if (!color.isValid() || layer["tint"] == false)
+        return color;
+    const auto shift = [](int channel, int offset) { return std::clamp(channel + offset, 0, 255); };
+    return QColor(shift(color.red(), m_chromeOffset[0]), shift(color.green(), m_chromeOffset[1]),
+                  shift(color.blue(), m_chromeOffset[2]), color.alpha());
 }
 
 QSizeF SkinPainter::sizeOf(const QJsonValue& value) const
@@ -43,7 +62,11 @@ QMarginsF SkinPainter::marginsOf(const QJsonValue& value) const
 
 QColor SkinPainter::colorOf(const QJsonValue& value) const
 {
-    return value == "host" ? m_host.color : Pictures::colorNamed(value.toString());
+    if (value == "host")
+        return m_host.color;
+    if (value == "chrome")
+        return m_host.chromeColor;
+    return Pictures::colorNamed(value.toString());
 }
 
 QString SkinPainter::textOf(const QJsonObject& layer) const
@@ -181,17 +204,19 @@ void SkinPainter::paintLayer(QPainter& painter, const QJsonObject& layer, const 
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setOpacity(painter.opacity() * layer["alpha"].toDouble(1));
     if (layer.contains("picture")) {
-        Pictures::paint(painter, layer["picture"].toString(), area, colorOf(layer["color"]));
+        Pictures::paint(painter, layer["picture"].toString(), area, colorOf(layer["color"]),
+                        [&](const QColor& color) { return tinted(color, layer); });
     } else if (layer.contains("label")) {
-        const QColor color = colorOf(layer["color"].toString("host"));
+        const QColor own = colorOf(layer["color"].toString("host"));
+        const QColor color = tinted(own.isValid() ? own : Theme::text(), layer);
         const QFont font = fontOf(layer);
         painter.setFont(font);
-        painter.setPen(color.isValid() ? color : Theme::text());
+        painter.setPen(color);
         painter.drawText(area, Qt::AlignCenter | Qt::TextSingleLine | Qt::TextDontClip,
                          QFontMetricsF(font).elidedText(textOf(layer), Qt::ElideRight, area.width()));
     } else {
-        const QColor fill = colorOf(layer[layer.contains("ellipse") ? "ellipse" : "rect"]);
-        const QColor stroke = colorOf(layer["stroke"]);
+        const QColor fill = tinted(colorOf(layer[layer.contains("ellipse") ? "ellipse" : "rect"]), layer);
+        const QColor stroke = tinted(colorOf(layer["stroke"]), layer);
         const qreal width = stroke.isValid() ? layer["strokeWidth"].toDouble(1) * m_unit : 0;
         const QRectF shape = area.adjusted(width / 2, width / 2, -width / 2, -width / 2);
         const qreal radius = std::min({layer["radius"].toDouble() * m_unit, shape.width() / 2, shape.height() / 2});

@@ -18,6 +18,8 @@ struct SkinHost {
     QString label;
     int fontSize = 14;
     QColor color;
+    /// Tints the skin where its row takes the chrome colour from the control.
+    QColor chromeColor;
 };
 
 class SkinPainter {
@@ -26,6 +28,8 @@ public:
 
     /// The opacity of the skin as a whole, which paint() leaves to the caller.
     qreal alpha() const { return m_look.skin["alpha"].toDouble(1); }
+    /// Whether the row takes a chrome colour.
+    bool isTinted() const { return m_look.skin.contains("chrome"); }
     QSizeF implicitSize() const;
     /// The texts of the labels that are shown.
     QString shownText() const;
@@ -37,6 +41,8 @@ private:
     QSizeF sizeOf(const QJsonValue& value) const;
     QMarginsF marginsOf(const QJsonValue& value) const;
     QColor colorOf(const QJsonValue& value) const;
+    /// The colour as the chrome colour tints it, unless the layer is left out of the tint.
+    QColor tinted(const QColor& color, const QJsonObject& layer) const;
     QString textOf(const QJsonObject& layer) const;
     QFont fontOf(const QJsonObject& layer) const;
 
@@ -50,6 +56,8 @@ private:
     SkinHost m_host;
     qreal m_unit;
     QString m_stack;
+    /// How far the chrome colour lies from the neutral grey, by channel; zero for a skin without one.
+    int m_chromeOffset[3] = {0, 0, 0};
 };
 
 } // namespace mirvala

@@ -30,7 +30,15 @@ QStringList selectorsOf(const QString& state)
         if (state.startsWith(stem))
             selectors.append(stem + "States");
     }
-    return selectors << (state.endsWith("AndSelected") ? "selectedStates" : "unSelectedStates") << "default";
+    const bool isSelected = state.endsWith("AndSelected");
+    if (isSelected && (state.startsWith("up") || state.startsWith("disabled")))
+        selectors << "selectedUpStates";
+    if (!isSelected && (state == "over" || state == "down"))
+        selectors << "overUnSelectedStates";
+    // The tables of some skins spell this group so.
+    if (state == "up" || state == "disabled")
+        selectors << "unSelectedStats";
+    return selectors << (isSelected ? "selectedStates" : "unSelectedStates") << "default";
 }
 
 bool mentions(const QString& words, const QString& selector)

@@ -52,17 +52,17 @@ void paintSkin(QPainter& painter, int row, const QString& name)
 
 int main(int argc, char** argv)
 {
-    if (argc < 2 || argc > 3) {
-        std::cerr << "usage: mirvala-skin-sheet FILE.png [SET]\n";
+    if (argc < 2 || argc > 4) {
+        std::cerr << "usage: mirvala-skin-sheet FILE.png [SET] [zh_CN|en_US]\n";
         return 2;
     }
     test::prepareHeadlessEnvironment();
     const QGuiApplication application(argc, argv);
     static bool failed = false;
     test::watchWarnings([](const QString&) { failed = true; });
-    setTextLocale("en_US");
+    setTextLocale(argc == 4 ? argv[3] : "en_US");
 
-    const QString set = argc == 3 ? argv[2] : "";
+    const QString set = argc >= 3 ? argv[2] : "";
     const QStringList skins = SkinTable::instance().names().filter(set + '/');
     QStringList pictures = set.isEmpty() ? SkinTable::instance().pictureNames() : QStringList();
     pictures.sort();

@@ -49,9 +49,14 @@ public:
     void disableSharing(bool disable) override;
     void logout(bool = false) override { logoutClickEventHandler(); }
     void prepareForQuit() override;
-    void showPlugInDownLoadPrompt() override { ++plugInPrompts; }
+    void showPlugInDownLoadPrompt(const QString& asker) override
+    {
+        ++plugInPrompts;
+        plugInAsker = asker;
+    }
 
     int plugInPrompts = 0;
+    QString plugInAsker;
 
 protected:
     void init() override;

@@ -21,6 +21,8 @@ public:
     ~Client() override;
 
     qint64 pid() const { return m_process.processId(); }
+    /// The process has ended by itself, as it does when its window closes.
+    bool hasEnded() const { return m_process.state() == QProcess::NotRunning; }
     /// Ends the process without warning, as a flat battery would.
     void kill();
     /// Whether the speaker is playing a tone of this pitch.

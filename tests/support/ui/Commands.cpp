@@ -201,6 +201,9 @@ QHash<QString, Command>& commands()
         {"setWifi", action([](Arguments given) { pretend.hasWifi = given["present"].toBool(); })},
         {"openedLinks", [](Arguments) { return QJsonArray::fromStringList(pretend.openedLinks); }},
         {"askedToQuit", [](Arguments) { return pretend.askedToQuit; }},
+        {"closeWindow", action([](Arguments) { stage()->close(); })},
+        {"resizeWindow",
+         action([](Arguments given) { stage()->resize(given["width"].toInt(), given["height"].toInt()); })},
     };
     return table;
 }

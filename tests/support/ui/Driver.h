@@ -56,6 +56,9 @@ public:
     void setWifi(bool present);
     QStringList openedLinks();
     bool askedToQuit();
+    /// As the window's own close button does.
+    void closeWindow() { call("closeWindow"); }
+    void resizeWindow(QSize size) { call("resizeWindow", {{"width", size.width()}, {"height", size.height()}}); }
 
     /// The pixels of a control, or of the whole screen.
     QImage grab(const QString& path = {});

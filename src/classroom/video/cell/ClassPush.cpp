@@ -1,8 +1,8 @@
 #include "classroom/video/cell/ClassPush.h"
 
+#include "classroom/dialogs/prompts/PlugInPrompt.h"
 #include "classroom/video/cell/RCVideoWndCell.h"
 #include "classroom/video/settings/RCMediaSettings.h"
-#include "classroom/video/window/Prompts.h"
 #include "connectors/media/PushMessages.h"
 #include "connectors/plugins/RCSocket.h"
 #include "foundation/Config.h"
@@ -70,8 +70,8 @@ void ClassPush::stopVoice()
 void ClassPush::release()
 {
     m_webSocket.reset();
-    if (m_plugInDownLoadWindow)
-        m_plugInDownLoadWindow->close();
+    if (m_plugInDownload && m_plugInDownload->prompt())
+        m_plugInDownload->prompt()->close();
 }
 
 void ClassPush::sendInStream(const DataMessage& message)
@@ -82,12 +82,11 @@ void ClassPush::sendInStream(const DataMessage& message)
 
 void ClassPush::offerPlugIn()
 {
-    if (!m_plugInDownLoadWindow) {
-        m_plugInDownLoadWindow = makeView<RCPlugInDownLoadWindow>(this);
-        m_plugInDownLoadWindow->listen(CANCEL_PLUG_IN_DOWNLOAD, this, [this] { m_cell.send(CANCEL_PLUG_IN_DOWNLOAD); });
+    if (!m_plugInDownload) {
+        m_plugInDownload = std::make_unique<PlugInDownloadOffer>(
+            m_cell, [this](const QString&) { m_cell.send(CANCEL_PLUG_IN_DOWNLOAD); });
     }
-    m_plugInDownLoadWindow->open(Popup::Modal);
-    m_plugInDownLoadWindow->center(&m_cell);
+    m_plugInDownload->offer();
 }
 
 } // namespace mirvala

@@ -7,7 +7,7 @@
 
 namespace mirvala {
 
-class RCPlugInDownLoadWindow;
+class PlugInDownloadOffer;
 class RCSocket;
 class RCVideoWndCell;
 struct DataMessage;
@@ -35,7 +35,7 @@ private:
     RCVideoWndCell& m_cell;
     QString m_msgType;
     std::unique_ptr<RCSocket> m_webSocket;
-    RCPlugInDownLoadWindow* m_plugInDownLoadWindow = nullptr;
+    std::unique_ptr<PlugInDownloadOffer> m_plugInDownload;
 };
 
 } // namespace mirvala

@@ -3,6 +3,7 @@
 #include "classroom/sharing/RCMainFrameEvent.h"
 #include "classroom/video/RCVideoGroupBase.h"
 #include "classroom/video/cell/RCVideoWndCell.h"
+#include "classroom/video/file/RCVideoWndCellP2p.h"
 #include "classroom/video/link/PlayModes.h"
 #include "classroom/video/settings/RCMediaSettings.h"
 #include "foundation/MobileValue.h"
@@ -270,7 +271,18 @@ void VideoPlayerMediator::receiveAudio(int channelId, int nodeId, bool on)
 
 void VideoPlayerMediator::onOpenStream(const StreamRequest& request)
 {
-    RCVideoWndCell* cell = m_group.cell(RCVideoGroupBase::theNthChannelID(request.index));
+    const int channelID = RCVideoGroupBase::theNthChannelID(request.index);
+    const RCMediaSettings& settings = mediaSettings();
+    if (RCVideoWndCellP2p* relay = m_group.relayCell(channelID)) {
+        if (settings.action == RCMediaSettings::PUBLISH_FILE_STREAM) {
+            relay->setSource(settings.source);
+            relay->publish();
+        } else if (settings.action == RCMediaSettings::PLAY_STREAM) {
+            relay->play(RCClip::CONNECT_TO_FMS, settings.streamName);
+        }
+        return;
+    }
+    RCVideoWndCell* cell = m_group.cell(channelID);
     if (!cell)
         return;
     if (mediaSettings().action == RCMediaSettings::PLAY_STREAM)

@@ -1,4 +1,4 @@
-// The two prompts that publishing can call up.
+// The prompt that publishing calls up when a device has gone.
 #pragma once
 
 #include "toolkit/popups/RCPopupBase.h"
@@ -13,22 +13,6 @@ class RCRstartBrowerPrompt : public RCPopupBase {
 
 protected:
     QString layoutFile() const override { return "Video/RCRstartBrowerPromptLayout.qml"; }
-};
-
-/// Offers the download of the plug-in program, and closes with either answer.
-class RCPlugInDownLoadWindow : public RCPopupBase {
-    Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("Views are made in C++")
-
-public:
-    Q_INVOKABLE void confirm();
-    /// Raises CANCEL_PLUG_IN_DOWNLOAD.
-    Q_INVOKABLE void cancel();
-
-protected:
-    void init() override;
-    QString layoutFile() const override { return "Video/RCPlugInDownLoadWindowLayout.qml"; }
 };
 
 } // namespace mirvala

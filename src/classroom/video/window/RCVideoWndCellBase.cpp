@@ -89,7 +89,8 @@ QSize RCVideoWndCellBase::sourceSize() const
 
 void RCVideoWndCellBase::autoFit()
 {
-    const QSize source = sourceSize();
+    // A picture turned on its side takes the shape of its sender's upright screen.
+    const QSize source = m_videoPlayer->turn() == 0 ? sourceSize() : sourceSize().transposed();
     QRectF area({}, UniformScale(source.width(), source.height(), width(), height()).size());
     area.moveCenter(boundingRect().center());
     setPictureArea(area);

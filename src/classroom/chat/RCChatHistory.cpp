@@ -1,0 +1,98 @@
+#include "classroom/chat/RCChatHistory.h"
+
+#include "classroom/chat/RCChat.h"
+#include "runtime/Texts.h"
+
+namespace mirvala {
+namespace {
+
+constexpr QColor HEADER_COLOR{0xA0, 0xA0, 0xA4};
+
+} // namespace
+
+RCChatHistory::RCChatHistory()
+{
+    setTitle(localized("ChatHistory"));
+    setSize({260, 450});
+}
+
+RCChatHistory* RCChatHistory::openFor(RCChat& chat, QPointer<RCChatHistory>& shown, std::optional<qreal> width)
+{
+    if (shown)
+        shown->discard();
+    RCChatHistory* popup = makeView<RCChatHistory>(&chat);
+    shown = popup;
+    // Popups are measured in desktop pixels, which the stage scales.
+    const qreal scale = popup->scale() > 0 ? popup->scale() : 1;
+    popup->setHeight(std::max(chat.height() / scale - 120, 150.0));
+    if (width)
+        popup->setWidth(*width);
+    popup->setHistoryArray(chat.msgHistoryArray());
+    popup->showMessage();
+    popup->center(&chat);
+    popup->open();
+    return popup;
+}
+
+void RCChatHistory::showMessage()
+{
+    m_msgNumber = int(m_historyArray.size());
+    setTitle(localized("ChatHistory") + " （" + QString::number(m_msgNumber) + "）");
+    m_totalPage = std::max(1, (m_msgNumber + SHOW_MSG_NUMBER - 1) / SHOW_MSG_NUMBER);
+    m_page = 1;
+    showPage();
+}
+
+void RCChatHistory::showPage()
+{
+    m_flow.clear();
+    const int from = (m_page - 1) * SHOW_MSG_NUMBER;
+    const int to = m_page == m_totalPage ? m_msgNumber : std::min(m_page * SHOW_MSG_NUMBER, m_msgNumber);
+    for (int each = from; each < to; ++each) {
+        const ChatEntry& entry = m_historyArray[each];
+        m_flow.append({entry.header(), HEADER_COLOR, 12});
+        m_flow.append({entry.msgText, Qt::black, 14});
+    }
+    setButtonStyleAndPage();
+}
+
+void RCChatHistory::setButtonStyleAndPage()
+{
+    m_backEnabled = m_totalPage > 1 && m_page > 1;
+    m_nextEnabled = m_totalPage > 1 && m_page < m_totalPage;
+    emit changed();
+}
+
+void RCChatHistory::nextPage()
+{
+    if (m_page >= m_totalPage)
+        return;
+    ++m_page;
+    showPage();
+}
+
+void RCChatHistory::backPage()
+{
+    if (m_page <= 1)
+        return;
+    --m_page;
+    showPage();
+}
+
+void RCChatHistory::onPageChange(int index)
+{
+    if (index < 0 || index >= m_totalPage)
+        return;
+    m_page = index + 1;
+    showPage();
+}
+
+QStringList RCChatHistory::pages() const
+{
+    QStringList numbers;
+    for (int page = 1; page <= m_totalPage; ++page)
+        numbers.append(QString::number(page));
+    return numbers;
+}
+
+} // namespace mirvala

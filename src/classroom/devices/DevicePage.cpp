@@ -1,0 +1,82 @@
+#include "classroom/devices/DevicePage.h"
+
+#include "foundation/ColorConfig.h"
+#include "foundation/Config.h"
+
+#include <cmath>
+
+namespace mirvala {
+namespace {
+
+QColor editionColour(const char* name)
+{
+    return QColor::fromRgb(ColorConfig::instance().value(name));
+}
+
+} // namespace
+
+DevicePage::DevicePage(bool guide, const QString& logName) : m_log(logName), m_guideFlag(guide) {}
+
+QColor DevicePage::litColor() const
+{
+    return m_guideFlag ? QColor(0x2ADD48) : QColor(0x2994DE);
+}
+
+bool DevicePage::hasHelpLine() const
+{
+    return m_guideFlag && !config().qqNumber.isEmpty();
+}
+
+QString DevicePage::helpLine() const
+{
+    return config().qqNumber.value(0);
+}
+
+QColor DevicePage::guideFontColor() const
+{
+    return editionColour("mediaSettingGuideHelpFontColor");
+}
+
+QColor DevicePage::guideRuleColor() const
+{
+    return editionColour("mediaSettingGuideCutOffRuleColor");
+}
+
+// Bar i is lit while i < scaled, so a level lights its bars rounded up. Only a new level repaints, and repainting
+// only recolours the bars that are there.
+void DevicePage::drawMeter(qreal scaled)
+{
+    if (scaled == m_lastVolume)
+        return;
+    m_lastVolume = scaled;
+    m_litBars = std::clamp(int(std::ceil(scaled)), 0, BARS);
+    ++m_meterDraws;
+    emit meterChanged();
+}
+
+void DevicePage::showStatus(const QString& kind, const QString& textKey)
+{
+    m_panelKind = kind;
+    m_panelText = textKey;
+    emit panelChanged();
+}
+
+void DevicePage::showHelpGroup()
+{
+    ++m_helpGroups;
+    showStatus(HELP, {});
+}
+
+void DevicePage::setReason(const QString& textKey)
+{
+    if (std::exchange(m_panelReason, textKey) != textKey)
+        emit panelChanged();
+}
+
+void DevicePage::setHintVisible(bool visible)
+{
+    if (std::exchange(m_hintVisible, visible) != visible)
+        emit hintChanged();
+}
+
+} // namespace mirvala

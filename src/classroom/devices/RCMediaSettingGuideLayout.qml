@@ -1,0 +1,131 @@
+import QtQuick
+import QtQuick.Layouts
+import Mirvala.Devices
+import Mirvala.Toolkit
+
+// Three steps in a fixed order. The pictures of the steps are drawn here in the colours of the guide's set.
+Rectangle {
+    id: root
+
+    required property RCMediaSettingGuide view
+    readonly property color accent: ({"quobelTeacher": "#2ECC71", "quobelStudent": "#F39C12"})[view.pictureSet]
+                                    ?? "#FFFFFF"
+    readonly property list<string> steps: ["MediaSettingSpeakerButton", "MediaSettingMicButton",
+                                           "MediaSettingCameraButton"]
+
+    implicitWidth: 612
+    implicitHeight: 420
+    color: view.backgroundColor
+
+    InputBarrier { anchors.fill: parent }
+
+    ColumnLayout {
+        anchors { fill: parent; margins: 24 }
+        spacing: 16
+
+        PlainText {
+            text: qsTrId("MainFrameSettingsWizard")
+            color: "white"
+            font.pixelSize: 18
+            font.family: "微软雅黑,Arial"
+        }
+        Row {
+            objectName: "stepImageGroup"
+            Layout.preferredHeight: 43
+            spacing: 0
+
+            Repeater {
+                model: root.steps
+
+                Row {
+                    required property string modelData
+                    required property int index
+                    readonly property bool current: root.view.step === index + 1
+                    readonly property bool done: root.view.step > index + 1
+
+                    objectName: "step" + (index + 1) + "Image"
+                    spacing: 8
+
+                    Rectangle {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 30
+                        height: 30
+                        radius: 15
+                        color: parent.current || parent.done ? root.accent : "transparent"
+                        border.color: root.accent
+                        border.width: 2
+
+                        PlainText {
+                            anchors.centerIn: parent
+                            text: index + 1
+                            color: parent.parent.current || parent.parent.done ? root.view.backgroundColor : root.accent
+                            font.pixelSize: 14
+                            font.bold: true
+                        }
+                    }
+                    PlainText {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: qsTrId(modelData)
+                        color: "white"
+                        opacity: parent.current ? 1 : 0.6
+                        font.pixelSize: 14
+                        font.bold: parent.current
+                    }
+                    Rectangle {
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: index < 2
+                        width: 60
+                        height: 2
+                        color: root.accent
+                        opacity: 0.5
+                    }
+                }
+            }
+        }
+        Slot {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            item: root.view.operationGroup
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 12
+
+            SkinnedButton {
+                objectName: "skipButton"
+                width: 96
+                height: 32
+                skin: root.view.skipLooksPositive ? "live/GuideDefaultButton" : "live/GuideButton"
+                text: qsTrId("MainFrameSettingGuideSkipButton")
+                font.pixelSize: 14
+                onClicked: root.view.onSkipButtonClickEventHandler()
+
+                HoverHandler { cursorShape: Qt.PointingHandCursor }
+            }
+            Item { Layout.fillWidth: true }
+            SkinnedButton {
+                objectName: "anAbleButton"
+                width: 110
+                height: 32
+                skin: "live/GuideButton"
+                text: qsTrId(root.view.anAbleLabel)
+                font.pixelSize: 14
+                onClicked: root.view.onAnAbleButtonClick()
+
+                HoverHandler { cursorShape: Qt.PointingHandCursor }
+            }
+            SkinnedButton {
+                objectName: "ableButton"
+                width: 110
+                height: 32
+                enabled: root.view.ableButtonEnabled
+                skin: "live/GuideDefaultButton"
+                text: qsTrId(root.view.ableLabel)
+                font.pixelSize: 14
+                onClicked: root.view.onNextStepButtonClickEventHandler()
+
+                HoverHandler { cursorShape: Qt.PointingHandCursor }
+            }
+        }
+    }
+}

@@ -1,0 +1,196 @@
+#include "classroom/dialogs/FrameDialogs.h"
+
+#include "classroom/dialogs/prompts/ClassPrompts.h"
+#include "classroom/dialogs/prompts/LeavePrompts.h"
+#include "classroom/dialogs/windows/RCClassNote.h"
+#include "classroom/dialogs/windows/RCGrabHost.h"
+#include "classroom/dialogs/windows/RCInviting.h"
+#include "classroom/dialogs/windows/SeekHelp.h"
+#include "classroom/sharing/RCMainFrameEvent.h"
+#include "foundation/Config.h"
+#include "foundation/Util.h"
+#include "meeting/facade/Notifications.h"
+#include "toolkit/Platform.h"
+#include "toolkit/Stage.h"
+#include "toolkit/effects/UIEffects.h"
+
+namespace mirvala {
+namespace {
+
+constexpr Millis SLIDE_LENGTH = 1000ms;
+constexpr qreal PROMPT_BOTTOM_GAP = 20;
+constexpr qreal PROMPT_RIGHT_GAP = 5;
+constexpr qreal CHAT_COLUMN_GAP = 280;
+
+} // namespace
+
+FrameDialogs::FrameDialogs(View& frame, std::function<void()> logout)
+    : QObject(&frame), m_frame(frame), m_logout(std::move(logout)),
+      m_plugInDownload(frame, [this](const QString& asker) { m_frame.send(notify::CANCEL_PLUG_IN_DOWNLOAD, asker); })
+{
+    m_logoutConformWin = makeView<RCLogoutConform>(this);
+    m_logoutConformWin->listen(RCLogoutConform::LOGOUT_YES, this, [this] {
+        m_logoutConformWin->close();
+        m_frame.bubble(RCMainFrameEvent::CLOSE_DESKTOP);
+    });
+    m_inviting = makeView<RCInviting>(this);
+    m_inviting->listen(RCInviteEvent::NAME, this,
+                       [this](const QString& addresses) { m_frame.send(RCInviteEvent::NAME, addresses); });
+    m_note = makeView<RCClassNote>(this);
+}
+
+FrameDialogs::~FrameDialogs() = default;
+
+RCLogoutConform& FrameDialogs::logoutConform() const
+{
+    return *m_logoutConformWin;
+}
+
+RCInviting& FrameDialogs::inviting() const
+{
+    return *m_inviting;
+}
+
+RCClassNote& FrameDialogs::note() const
+{
+    return *m_note;
+}
+
+template <class T>
+void FrameDialogs::openOver(T& dialog, bool modal)
+{
+    dialog.open(modal ? Popup::Modal : Popup::Modeless);
+    dialog.center(&m_frame);
+}
+
+void FrameDialogs::leave()
+{
+    m_logout();
+}
+
+void FrameDialogs::closeClassAndLeave()
+{
+    m_frame.send(RCMainFrameEvent::CLOSE_CLASS);
+    leave();
+}
+
+void FrameDialogs::confirmClose()
+{
+    openOver(*m_logoutConformWin, false);
+}
+
+void FrameDialogs::askToLeave()
+{
+    if (config().isHost()) {
+        if (!m_rcLogOutWindowHost) {
+            m_rcLogOutWindowHost = makeView<RCLogOutAlertWindowHost>(this);
+            m_rcLogOutWindowHost->exitButton().listen(PromptButton::CLICK, this, [this] {
+                drop(m_rcLogOutWindowHost);
+                leave();
+            });
+            m_rcLogOutWindowHost->closeClassButton().listen(PromptButton::CLICK, this, [this] {
+                drop(m_rcLogOutWindowHost);
+                closeClassAndLeave();
+            });
+        }
+        openOver(*m_rcLogOutWindowHost, true);
+        return;
+    }
+    if (!m_rcLogOutWindowNormal) {
+        m_rcLogOutWindowNormal = makeView<RCLogOutAlertWindow>(this);
+        m_rcLogOutWindowNormal->exitButton().listen(PromptButton::CLICK, this, [this] {
+            drop(m_rcLogOutWindowNormal);
+            leave();
+        });
+    }
+    openOver(*m_rcLogOutWindowNormal, true);
+}
+
+void FrameDialogs::finishClass()
+{
+    if (!m_finishClassPrompt) {
+        m_finishClassPrompt = makeView<RCFinishClassPrompt>(this);
+        m_finishClassPrompt->continueButton().listen(PromptButton::CLICK, this, [this] {
+            drop(m_finishClassPrompt);
+            closeClassAndLeave();
+        });
+    }
+    openOver(*m_finishClassPrompt, true);
+}
+
+void FrameDialogs::showClassOver()
+{
+    if (config().backUrl.isEmpty())
+        return;
+    auto* notice = makeView<RCClassOverConfirm>(this);
+    notice->deleteOnClose();
+    notice->confirmButton().listen(PromptButton::CLICK, notice, [this, notice] {
+        notice->close();
+        // The window goes where the page would have gone: to the back address.
+        openLink(QUrl(config().backUrl));
+        m_frame.bubble(RCMainFrameEvent::CLOSE_DESKTOP);
+    });
+    openOver(*notice, true);
+}
+
+void FrameDialogs::showClassPrompt(bool classOver, bool besideChat)
+{
+    drop(m_classprompt);
+    m_classprompt = makeView<RCClassPrompt>(this, classOver ? 0 : 10);
+    m_classprompt->classOverButton().listen(PromptButton::CLICK, this, [this] {
+        drop(m_classprompt);
+        closeClassAndLeave();
+    });
+    if (!config().backUrl.isEmpty() && !config().isHost()) {
+        m_classprompt->confirmButton().listen(PromptButton::CLICK, this, [] { openLink(QUrl(config().backUrl)); });
+    }
+    m_classprompt->open();
+
+    QQuickItem* layer = Stage::current() ? Stage::current()->popupLayer() : nullptr;
+    const QPointF corner = layer ? m_frame.mapToItem(layer, QPointF(m_frame.width(), m_frame.height())) : QPointF();
+    const QSizeF size = m_classprompt->size() * m_classprompt->scale();
+    const qreal x = corner.x() - size.width() - (besideChat ? CHAT_COLUMN_GAP : PROMPT_RIGHT_GAP);
+    UIEffects::moveEffect(m_classprompt, x, x, corner.y(), corner.y() - size.height() - PROMPT_BOTTOM_GAP,
+                          SLIDE_LENGTH);
+}
+
+void FrameDialogs::showGrabHost()
+{
+    if (!m_grabHostDialog) {
+        m_grabHostDialog = makeView<RCGrabHost>(this);
+        m_grabHostDialog->listen(RCGrabHost::PASSWORD_CORRECT, this, [this] {
+            drop(m_grabHostDialog);
+            m_frame.send(RCMainFrameEvent::GRAB_HOST_PASSWORD_OK);
+        });
+    }
+    openOver(*m_grabHostDialog, false);
+}
+
+void FrameDialogs::offerPlugIn(const QString& asker)
+{
+    m_plugInDownload.offer(asker);
+}
+
+void FrameDialogs::showInviting()
+{
+    openOver(*m_inviting, false);
+}
+
+void FrameDialogs::showSeekHelp()
+{
+    Util::randomArray(config().phoneNumber);
+    if (!m_seekHelp) {
+        m_seekHelp = makeView<RCSeekHelp>(this);
+        m_seekHelp->listen(RCInviteEvent::NAME, this,
+                           [this](const QString& mail) { m_frame.send(RCInviteEvent::NAME, mail); });
+    }
+    openOver(*m_seekHelp, false);
+}
+
+void FrameDialogs::showClassNote()
+{
+    m_note->setSize(m_frame.size() / m_note->scale());
+    openOver(*m_note, false);
+}
+
+} // namespace mirvala

@@ -1,0 +1,83 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Mirvala.Dialogs
+import Mirvala.Toolkit
+
+PopupFrame {
+    id: root
+
+    required property RCFeedback view
+
+    popup: view
+    implicitWidth: 420
+
+    GridLayout {
+        Layout.fillWidth: true
+        Layout.leftMargin: 20
+        Layout.rightMargin: 20
+        columns: 2
+        columnSpacing: 12
+        rowSpacing: 14
+
+        PlainText {
+            Layout.alignment: Qt.AlignTop
+            Layout.topMargin: 6
+            text: qsTrId("FeedbackAdvise")
+            color: root.view.labelColor
+            font.pixelSize: 14
+        }
+        SkinnedPanel {
+            Layout.fillWidth: true
+            Layout.preferredHeight: 120
+            skin: "shared/InviteWindowAddressBorder"
+
+            ScrollView {
+                anchors { fill: parent; margins: 4 }
+
+                TextArea {
+                    objectName: "inputArea"
+                    text: root.view.remark
+                    wrapMode: TextEdit.Wrap
+                    font.pixelSize: 14
+                    color: Theme.text
+                    background: null
+                    selectByMouse: true
+                    Accessible.name: qsTrId("FeedbackAdvise")
+                    onTextChanged: if (text !== root.view.remark) root.view.remark = text
+                }
+            }
+        }
+        PlainText {
+            text: qsTrId("contactAddress")
+            color: root.view.labelColor
+            font.pixelSize: 14
+        }
+        SkinnedPanel {
+            Layout.fillWidth: true
+            Layout.preferredHeight: 34
+            skin: "shared/InviteWindowAddressBorder"
+
+            InputField {
+                objectName: "contactArea"
+                anchors { fill: parent; leftMargin: 6; rightMargin: 6 }
+                text: root.view.contact
+                placeholderText: qsTrId("contactAddressHelp")
+                font.pixelSize: 14
+                onTextChanged: if (text !== root.view.contact) root.view.contact = text
+            }
+        }
+    }
+    SkinnedButton {
+        objectName: "commitButton"
+        Layout.alignment: Qt.AlignHCenter
+        width: 96
+        height: 32
+        skin: "shared/ConformButtonSkin"
+        text: qsTrId("commitFb")
+        font.pixelSize: 14
+        onClicked: root.view.commit()
+
+        HoverHandler { cursorShape: Qt.PointingHandCursor }
+    }
+}

@@ -1,0 +1,56 @@
+#include "classroom/dialogs/windows/RCGrabHost.h"
+
+#include "foundation/Config.h"
+#include "foundation/Log.h"
+#include "runtime/Texts.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace mirvala {
+
+void HostPasswordCheck::check(const QString& password, Answer answer)
+{
+    if (m_request)
+        m_request->cancel();
+    const http::Form form{{"meetingNumber", textOrNull(config().confID)}, {"password", password}};
+    m_request = http::post(this, config().portalUrl(PATH), form, [answer](const http::Response& response) {
+        const QJsonValue flag = QJsonDocument::fromJson(response.body).object().value("flag");
+        if (!response.ok() || !flag.isString()) {
+            Log("RCGrabHost").info("the host password could not be checked: " + response.error);
+            answer(std::nullopt);
+            return;
+        }
+        answer(flag.toString() == "true");
+    });
+}
+
+RCGrabHost::RCGrabHost()
+{
+    setTitle(localized("GrabHostTitle"));
+    setSize({380, 158});
+}
+
+void RCGrabHost::onGrabHostConformClick()
+{
+    if (m_isChecking)
+        return;
+    m_isChecking = true;
+    emit passwordChanged();
+    m_check.check(m_password, [this](std::optional<bool> accepted) { answered(accepted); });
+}
+
+void RCGrabHost::answered(std::optional<bool> accepted)
+{
+    m_isChecking = false;
+    // Without an answer the text stays, so that the user can try again.
+    if (accepted == false)
+        m_password.clear();
+    emit passwordChanged();
+    if (accepted == true) {
+        send(PASSWORD_CORRECT);
+        close();
+    }
+}
+
+} // namespace mirvala

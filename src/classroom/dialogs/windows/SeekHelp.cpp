@@ -1,0 +1,72 @@
+#include "classroom/dialogs/windows/SeekHelp.h"
+
+#include "classroom/sharing/RCMainFrameEvent.h"
+#include "foundation/Config.h"
+#include "foundation/Settings.h"
+#include "foundation/Util.h"
+#include "runtime/Texts.h"
+#include "toolkit/Platform.h"
+
+#include <QUrlQuery>
+
+namespace mirvala {
+
+QUrl ContactLinks::messengerChat(const QString& number)
+{
+    // The number is read as a number: white space goes, and what is no number says so.
+    bool isNumber = false;
+    const QString trimmed = number.trimmed();
+    const qlonglong value = trimmed.toLongLong(&isNumber);
+    const QString uin = trimmed.isEmpty() ? "0" : isNumber ? QString::number(value) : "NaN";
+
+    QUrl link(settings().messenger + "Message/");
+    QUrlQuery query;
+    query.setQueryItems({{"uin", uin}, {"websiteName", settings().messengerSite}, {"Menu", "yes"}});
+    link.setQuery(query.query(QUrl::FullyEncoded), QUrl::StrictMode);
+    return link;
+}
+
+bool ContactLinks::callMessenger(const Log& log)
+{
+    QStringList& numbers = config().qqNumber;
+    if (numbers.isEmpty()) {
+        log.error("QQ number does not exist!");
+        return false;
+    }
+    Util::randomArray(numbers);
+    if (!openLink(messengerChat(numbers.first()))) {
+        log.error("the messenger link is not an http or https address");
+        return false;
+    }
+    return true;
+}
+
+RCSeekHelp::RCSeekHelp() : m_hasMessenger(!config().qqNumber.isEmpty()), m_hasPhone(!config().phoneNumber.isEmpty())
+{
+    setTitle(localized("seekHelp"));
+    setSize({380, 186});
+}
+
+void RCSeekHelp::addedToStage()
+{
+    RCPopupBase::addedToStage();
+    if (config().phoneNumber.isEmpty()) {
+        m_log.error("phone number does not exist!");
+        m_phoneNumber.clear();
+    } else {
+        m_phoneNumber = config().phoneNumber.first();
+    }
+    emit phoneNumberChanged();
+}
+
+void RCSeekHelp::qqButtonCliclHandler()
+{
+    if (config().qqNumber.isEmpty()) {
+        m_log.error("QQ number does not exist!");
+        return;
+    }
+    send(RCInviteEvent::NAME, config().helpMail);
+    ContactLinks::callMessenger(m_log);
+}
+
+} // namespace mirvala

@@ -1,0 +1,50 @@
+// Ways to reach the service's support staff: a messenger chat with a support number, and a telephone number.
+#pragma once
+
+#include "foundation/Log.h"
+#include "toolkit/popups/RCPopupBase.h"
+
+namespace mirvala {
+
+/// Opens contact links through the system. Only http and https addresses open; what goes into a query is
+/// percent-encoded.
+namespace ContactLinks {
+
+/// The messenger's chat link for a number: "Message/?uin=...&websiteName=...&Menu=yes" after the configured link.
+QUrl messengerChat(const QString& number);
+/// Reorders Config's messenger numbers at random and opens a chat with the first one. False, and a logged error,
+/// when there is no number or the link may not open.
+bool callMessenger(const Log& log);
+
+} // namespace ContactLinks
+
+/// The lines and their numbering are those of the first build; only the telephone number follows Config at each
+/// opening. Each messenger call first raises RCInviteEvent::NAME with Config's help mail address.
+class RCSeekHelp : public RCPopupBase {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Views are made in C++")
+    Q_PROPERTY(bool hasMessenger MEMBER m_hasMessenger CONSTANT)
+    Q_PROPERTY(bool hasPhone MEMBER m_hasPhone CONSTANT)
+    Q_PROPERTY(QString phoneNumber MEMBER m_phoneNumber NOTIFY phoneNumberChanged)
+
+public:
+    RCSeekHelp();
+
+    Q_INVOKABLE void qqButtonCliclHandler();
+
+signals:
+    void phoneNumberChanged();
+
+protected:
+    QString layoutFile() const override { return "Dialogs/RCSeekHelpLayout.qml"; }
+    void addedToStage() override;
+
+private:
+    bool m_hasMessenger;
+    bool m_hasPhone;
+    QString m_phoneNumber;
+    Log m_log{"RCSeekHelp"};
+};
+
+} // namespace mirvala

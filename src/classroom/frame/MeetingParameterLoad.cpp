@@ -1,0 +1,53 @@
+#include "classroom/frame/MeetingParameterLoad.h"
+
+#include "classroom/video/settings/RCMediaSettings.h"
+#include "foundation/Config.h"
+#include "foundation/Util.h"
+#include "runtime/Xml.h"
+
+namespace mirvala {
+
+MeetingParameterLoad::MeetingParameterLoad(QObject* owner, std::function<void()> done)
+    : m_owner(owner), m_done(std::move(done))
+{
+}
+
+void MeetingParameterLoad::start()
+{
+    if (!m_isDone)
+        m_timer.start();
+}
+
+void MeetingParameterLoad::load()
+{
+    const Config& c = config();
+    m_log.info("loadXMLConfig, from " + c.portalIP + ':' + c.portalPort + ", meetingNumber=" + textOrNull(c.confID));
+    if (c.portalIP.isEmpty())
+        return m_timer.start();
+
+    if (m_request)
+        m_request->cancel();
+    const http::Form form{{"meetingNumber", textOrNull(c.confID)}, {"device", "flashplayer"}};
+    m_request = http::post(m_owner, c.portalUrl("/qz/meeting/getMeetingParam.do"), form,
+                           [this](const http::Response& response) { takeReply(response); });
+    m_log.info("loadXMLConfig, browser:" + Util::getBrowserType());
+}
+
+// A reply that is no XML is tried again like a lost one: the frame must not wait on its connecting view for ever.
+void MeetingParameterLoad::takeReply(const http::Response& response)
+{
+    const auto parameters = response.ok() ? XmlElement::parse(response.body) : std::nullopt;
+    if (!parameters) {
+        m_log.info("loadXMLConfigIOErrorHandler: " + (response.ok() ? QString("the reply is no XML") : response.error));
+        return m_timer.restart();
+    }
+    m_log.debug("parseConfigXML, " + response.text());
+    m_isDone = true;
+    config().parseConfigXML(*parameters);
+    config().applyVideoCdn();
+    if (!Util::isMobilePlatform())
+        mediaSettings().getMediaSetting();
+    m_done();
+}
+
+} // namespace mirvala

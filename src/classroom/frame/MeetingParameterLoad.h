@@ -1,0 +1,34 @@
+// Fetches the class's parameters from the portal for a desktop frame, and asks again until they come.
+#pragma once
+
+#include "foundation/Log.h"
+#include "runtime/Clock.h"
+#include "runtime/Http.h"
+
+namespace mirvala {
+
+/// Every 500 ms it looks for a portal address; once one is known it posts the request, and a failure sends it again
+/// 500 ms later, without a limit. The reply goes into Config and `done` is called, once: later starts do nothing.
+/// It ends with its owner, which is how a frame's teardown stops the tries.
+class MeetingParameterLoad {
+public:
+    static constexpr Millis RETRY = 500ms;
+
+    MeetingParameterLoad(QObject* owner, std::function<void()> done);
+
+    void start();
+    bool isDone() const { return m_isDone; }
+
+private:
+    void load();
+    void takeReply(const http::Response& response);
+
+    QObject* m_owner;
+    std::function<void()> m_done;
+    Timer m_timer{RETRY, Timer::Once, [this] { load(); }};
+    http::Handle m_request;
+    bool m_isDone = false;
+    Log m_log{"RCMainFrameBase"};
+};
+
+} // namespace mirvala

@@ -1,0 +1,322 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls as QQC
+import QtQuick.Templates as T
+import QtQuick.Layouts
+import Mirvala.Participants
+import Mirvala.Toolkit
+
+// One participant of a desktop list. It only shows its look and hands every click to the list.
+Rectangle {
+    id: row
+
+    required property RCUserList list
+    required property var look
+    required property int micStep
+    required property int nodeId
+    readonly property var skins: list.skins
+
+    component RowButton: SkinnedButton {
+        font.pixelSize: 13
+    }
+
+    component Entry: RowButton {
+        required property string key
+        objectName: key
+        text: row.skins.labelled ? (row.skins[key + "Label"] ?? "") : ""
+    }
+
+    // The seven level skins stay made, and a new level only shows another of them: meters change five times a
+    // second on every speaking row.
+    component MicToggle: T.AbstractButton {
+        id: toggle
+
+        property int step: 1
+        property string set: "live"
+        property bool selected: false
+        property string description
+
+        implicitWidth: 22
+        implicitHeight: 22
+        hoverEnabled: true
+        Accessible.role: Accessible.Button
+        Accessible.name: description
+        Accessible.checked: selected
+
+        background: Item {
+            Repeater {
+                model: 7
+
+                Skin {
+                    required property int index
+
+                    anchors.fill: parent
+                    visible: index + 1 === toggle.step
+                    name: toggle.set + "/UserListItemMicLevel" + (index + 1)
+                    hovered: toggle.hovered
+                    pressed: toggle.down
+                    selected: toggle.selected
+                    description: toggle.description
+                }
+            }
+        }
+    }
+
+
+    objectName: "row"
+    implicitHeight: look.height
+    color: "transparent"
+    Accessible.role: Accessible.ListItem
+    Accessible.name: look.shownName
+
+    TapHandler {
+        acceptedButtons: Qt.LeftButton
+        onDoubleTapped: row.list.rowDoubleClicked(row.nodeId)
+    }
+
+    GridLayout {
+        id: content
+        objectName: "content"
+        anchors { fill: parent; leftMargin: 6; rightMargin: 6 }
+        columns: row.look.twoLines ? 1 : 2
+        rowSpacing: 0
+        columnSpacing: 4
+
+        RowLayout {
+            objectName: "nameGroup"
+            Layout.fillWidth: true
+            spacing: 4
+
+            Picture {
+                objectName: "head"
+                name: "userList/" + row.look.avatar
+                side: row.look.avatarSize
+                Accessible.name: row.look.shownName
+            }
+            PlainText {
+                objectName: "userName"
+                Layout.fillWidth: true
+                text: row.look.shownName
+                color: row.look.nameColor
+                font.pixelSize: 13
+                elide: Text.ElideRight
+                ToolTip.text: text
+                ToolTip.visible: nameArea.containsMouse && truncated
+                ToolTip.delay: 500
+
+                MouseArea {
+                    id: nameArea
+                    anchors.fill: parent
+                    hoverEnabled: parent.truncated
+                    acceptedButtons: Qt.NoButton
+                }
+            }
+            Picture {
+                objectName: "deviceTypeIcon"
+                visible: row.look.deviceIcon !== ""
+                name: row.look.deviceIcon === "" ? "" : "userList/" + row.look.deviceIcon
+                side: 16
+            }
+            RowButton {
+                objectName: "hand"
+                visible: row.look.handShown
+                skin: "live/AuthorityButtonSkin"
+                description: qsTrId("userListLowerHand")
+                onClicked: row.list.handClicked(row.nodeId)
+
+                Picture { anchors.centerIn: parent; name: "userList/handup"; side: 16 }
+            }
+        }
+        RowLayout {
+            objectName: "actionGroup"
+            Layout.alignment: Qt.AlignRight
+            spacing: 2
+
+            // Everything here is a button; one handler keeps the pointing hand for all of them.
+            HoverHandler { cursorShape: Qt.PointingHandCursor }
+
+            RowLayout {
+                objectName: "giftGroup"
+                visible: row.look.giftShown
+                spacing: 2
+
+                RowButton {
+                    objectName: "flowerImg"
+                    enabled: row.look.flowerGives
+                    skin: "live/AuthorityButtonSkin"
+                    description: qsTrId("ChatSendFlower")
+                    onClicked: row.list.flowerClicked(row.nodeId)
+
+                    Picture { anchors.centerIn: parent; name: "userList/flowerIcon"; side: 16 }
+                }
+                PlainText { objectName: "flowerLabel"; text: row.look.flowers; font.pixelSize: 12 }
+                Picture { objectName: "eggImg"; visible: row.look.eggShown; name: "userList/eggIcon"; side: 16 }
+                PlainText {
+                    objectName: "eggLabel"
+                    visible: row.look.eggShown
+                    text: row.look.eggs
+                    font.pixelSize: 12
+                }
+            }
+            RowButton {
+                objectName: "reserveTeacherButton"
+                visible: row.look.reserveShown
+                enabled: row.look.reserveEnabled
+                skin: "live/ReserveTeacherButtonSkin"
+                text: qsTrId("userListReserveTeacher")
+                font.pixelSize: 12
+                onClicked: row.list.reserveTeacherClicked()
+            }
+            RowButton {
+                objectName: "camera"
+                visible: row.look.cameraShown
+                enabled: row.look.cameraEnabled
+                selected: row.look.cameraOn
+                skin: row.skins.camera
+                description: row.look.cameraTip
+                ToolTip.text: description
+                ToolTip.visible: hovered && description !== ""
+                ToolTip.delay: 500
+                onClicked: row.list.cameraClicked(row.nodeId)
+            }
+            MicToggle {
+                objectName: "mic"
+                enabled: row.look.micEnabled
+                selected: row.look.micOn
+                set: row.skins.micSet
+                step: row.micStep
+                description: row.look.micTip
+                ToolTip.text: description
+                ToolTip.visible: hovered && description !== ""
+                ToolTip.delay: 500
+                onClicked: row.list.micClicked(row.nodeId)
+            }
+            RowButton {
+                objectName: "authority"
+                visible: row.look.authorityShown || row.look.authorityKeepsPlace
+                enabled: !row.look.authorityKeepsPlace
+                opacity: row.look.authorityKeepsPlace ? 0 : 1
+                skin: "live/AuthorityButtonSkin"
+                description: qsTrId("userListActions")
+                onClicked: menu.visible ? menu.close() : menu.open()
+
+                QQC.Popup {
+                    id: menu
+                    objectName: "authorityMenu"
+                    y: parent.height
+                    x: parent.width - width
+                    padding: 1
+                    background: Rectangle { color: Theme.surface; border.color: Theme.line }
+
+                    ColumnLayout {
+                        spacing: 0
+
+                        Entry {
+                            key: "chat"
+                            visible: row.look.chatShown
+                            skin: row.skins.chat
+                            onClicked: { menu.close(); row.list.chatClicked(row.nodeId) }
+                        }
+                        Entry {
+                            key: "grabHost"
+                            visible: row.look.grabHostShown
+                            skin: row.skins.grabHost
+                            onClicked: { menu.close(); row.list.grabHostClicked(row.nodeId) }
+                        }
+                        Entry {
+                            key: "setHost"
+                            visible: row.look.setHostShown
+                            skin: row.skins.setHost
+                            onClicked: { menu.close(); row.list.setHostClicked(row.nodeId) }
+                        }
+                        RowButton {
+                            objectName: "setPresenter"
+                            visible: row.look.setPresenterShown
+                            selected: row.look.presenterTicked
+                            skin: row.skins.setPresenter
+                            text: row.skins.labelled ? row.look.presenterTip : ""
+                            color: row.look.presenterTicked ? "white" : "#333333"
+                            description: row.look.presenterTip
+                            onClicked: {
+                                menu.close()
+                                row.list.presenterChanged(row.nodeId, !row.look.presenterTicked)
+                            }
+                        }
+                        RowButton {
+                            objectName: "annotate"
+                            visible: row.look.rightsShown
+                            enabled: !row.look.rightsLocked
+                            selected: row.look.annotateTicked
+                            skin: "shared/UserListItemAnnotate"
+                            description: qsTrId("userListAnnotate")
+                            onClicked: row.list.annotateChanged(row.nodeId, !row.look.annotateTicked)
+                        }
+                        RowButton {
+                            objectName: "shareDoc"
+                            visible: row.look.rightsShown
+                            enabled: !row.look.rightsLocked
+                            selected: row.look.shareDocTicked
+                            skin: "shared/UserListItemShareDoc"
+                            description: qsTrId("userListShareDoc")
+                            onClicked: row.list.shareDocChanged(row.nodeId, !row.look.shareDocTicked)
+                        }
+                        Entry {
+                            key: "kickOut"
+                            visible: row.look.kickOutShown
+                            skin: row.skins.kickOut
+                            onClicked: { menu.close(); row.list.kickOutClicked(row.nodeId) }
+                        }
+                    }
+                }
+            }
+            RowButton {
+                objectName: "callOut"
+                visible: row.look.callOutShown
+                skin: "live/CallOutButtonSkin"
+                description: qsTrId("userListCallOut")
+                onClicked: calls.visible ? calls.close() : calls.open()
+
+                QQC.Popup {
+                    id: calls
+                    objectName: "callOutMenu"
+                    y: parent.height
+                    x: parent.width - width
+                    padding: 1
+                    background: Rectangle { color: Theme.surface; border.color: Theme.line }
+
+                    ColumnLayout {
+                        spacing: 0
+
+                        RowButton {
+                            objectName: "callQQ"
+                            visible: row.look.callQQShown
+                            skin: "shared/CallQQButtonSkin"
+                            description: qsTrId("userListCallQQ")
+                            onClicked: { calls.close(); row.list.callQQClicked(row.nodeId) }
+                        }
+                        RowButton {
+                            objectName: "callSkype"
+                            visible: row.look.callSkypeShown
+                            skin: "shared/CallSkypeButtonSkin"
+                            description: qsTrId("userListCallSkype")
+                            onClicked: { calls.close(); row.list.callSkypeClicked(row.nodeId) }
+                        }
+                        RowButton {
+                            objectName: "callPhone"
+                            visible: row.look.callPhoneShown
+                            skin: "shared/CallPhoneButtonSkin"
+                            description: qsTrId("userListCallPhone")
+                            onClicked: { calls.close(); row.list.callPhoneClicked(row.nodeId) }
+                        }
+                    }
+                }
+            }
+        }
+    }
+    Rectangle {
+        objectName: "lineImg"
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+        height: 1
+        color: Theme.line
+    }
+}

@@ -1,0 +1,351 @@
+#include "classroom/participants/RCUserList.h"
+
+#include "foundation/Config.h"
+#include "foundation/MobileValue.h"
+#include "runtime/Texts.h"
+#include "toolkit/Platform.h"
+#include "toolkit/popups/Alert.h"
+
+namespace mirvala {
+
+RCUserList::RCUserList() : RCUserList(std::make_unique<RCUserListItemRender>()) {}
+
+RCUserList::RCUserList(std::unique_ptr<RCUserListItemRender> render)
+    : m_render(std::move(render)),
+      m_rows(
+          {.look =
+               [this](const RCNodeInfoRecordPdu& record) {
+                   return QVariant::fromValue(m_render->look(record, memoryOf(record.nodeId)));
+               },
+           .micStep = [this](int nodeId) { return memoryOf(nodeId).micStep; },
+           .taken =
+               [this](const RCNodeInfoRecordPdu& record) { m_render->onDataChange(record, memoryOf(record.nodeId)); }})
+{
+    listen(USERS_CHANGED, this, [this] {
+        if (m_isBuilt && !m_showsResult)
+            m_rows.assign(userDisplayList());
+    });
+}
+
+void RCUserList::init()
+{
+    m_isBuilt = true;
+    m_rows.assign(userDisplayList());
+    m_timerUpdateMicLevel.start();
+}
+
+// The frames make their list before the class's settings arrive; whether gifts are on is known once it shows.
+void RCUserList::addedToStage()
+{
+    if (std::exchange(m_giftsDecided, true) || !m_isBuilt)
+        return;
+    if (config().enableGift)
+        m_timerUpdateGift.start();
+}
+
+void RCUserList::prepareForQuit()
+{
+    RCUserListBase::prepareForQuit();
+    m_timerUpdateMicLevel.stop();
+    m_timerUpdateGift.stop();
+    m_isBuilt = false;
+}
+
+void RCUserList::updateUI()
+{
+    if (!m_isBuilt)
+        return;
+    // A search that stays typed is run again on the new roster, rather than dropped under its text.
+    if (!m_searchText.isEmpty()) {
+        search();
+    } else {
+        m_showsResult = false;
+        m_rows.assign(userDisplayList());
+    }
+    if (refreshRebuildsRows()) {
+        for (const NodeRecord& record : m_rows.records())
+            m_render->onDataChange(*record, memoryOf(record->nodeId));
+        m_rows.refreshAll();
+    }
+}
+
+// Search
+
+void RCUserList::showSearch(bool show)
+{
+    m_searchShown = show;
+    emit changed();
+    if (!show) {
+        m_searchText.clear();
+        search();
+    }
+}
+
+void RCUserList::setSearchText(const QString& text)
+{
+    if (text == m_searchText)
+        return;
+    m_searchText = text;
+    search();
+}
+
+void RCUserList::search()
+{
+    m_closeShown = !m_searchText.isEmpty();
+    emit changed();
+    if (m_searchText.isEmpty() || users().size() == 0) {
+        showDisplayList();
+        return;
+    }
+    QList<NodeRecord> found;
+    for (const NodeRecord& record : users().all()) {
+        if (record->name.contains(m_searchText, Qt::CaseSensitive))
+            found.append(record);
+    }
+    m_showsResult = true;
+    if (m_isBuilt)
+        m_rows.assign(found);
+}
+
+void RCUserList::clearSearch()
+{
+    m_searchText.clear();
+    m_closeShown = false;
+    emit changed();
+    showDisplayList();
+}
+
+void RCUserList::showDisplayList()
+{
+    m_showsResult = false;
+    if (m_isBuilt)
+        m_rows.assign(userDisplayList());
+}
+
+// Levels and gifts
+
+void RCUserList::readMicLevels()
+{
+    ChainTable<RCMicLevelInfo>& levels = config().micLevelChainTable;
+    while (levels.count() > 0) {
+        const RCMicLevelInfo sample = levels.deleteFirst().obj;
+        const int position = m_rows.positionOf(sample.nodeID);
+        if (position >= 0 && position < m_render->micLevelRows())
+            updateMicLevel(sample.nodeID, sample.level);
+    }
+}
+
+void RCUserList::updateMicLevel(int nodeId, double level)
+{
+    const int step = RCUserListItemRender::micStepOf(level);
+    int& shown = memoryOf(nodeId).micStep;
+    if (std::exchange(shown, step) != step)
+        m_rows.refresh(nodeId, ParticipantRows::MicStepRole);
+}
+
+bool RCUserList::updateGift(int nodeId, int flowers, int eggs)
+{
+    const bool changed = m_render->updateGift(memoryOf(nodeId), flowers, eggs);
+    if (changed)
+        m_rows.refresh(nodeId);
+    return changed;
+}
+
+int RCUserList::eggNum(int nodeId) const
+{
+    return m_render->everyonePublishesGifts() ? 0 : memoryOf(nodeId).eggs.value_or(0);
+}
+
+void RCUserList::publishOwnGifts()
+{
+    if (!config().isHost() && !m_render->everyonePublishesGifts())
+        return;
+    const int self = config().nodeID;
+    if (!users().find(self))
+        return;
+    if (updateGift(self, config().selfFlowerGiftNum, config().selfEggGiftNum))
+        bubble(RCUserListEvent::UPDATE_GIFT_STATUS, {.node_id = self});
+}
+
+// Counts are kept by node, so they wait for a row that is not shown at the moment.
+void RCUserList::onUpdateNodeGift(int nodeId, int flowers, int eggs)
+{
+    if (m_isBuilt && users().find(nodeId))
+        updateGift(nodeId, flowers, eggs);
+}
+
+// Devices
+
+void RCUserList::closeAudioDevice(int nodeId)
+{
+    if (const NodeRecord record = users().find(nodeId))
+        record->status &= ~NR_MIC_OPEN;
+    memoryOf(nodeId).micOn = false;
+    m_rows.refresh(nodeId);
+}
+
+void RCUserList::closeVideoDevice(int nodeId)
+{
+    if (const NodeRecord record = users().find(nodeId))
+        record->status &= ~NR_CAMERA_OPEN;
+    memoryOf(nodeId).cameraOn = false;
+    m_rows.refresh(nodeId);
+}
+
+bool RCUserList::refusesToOpen(const RowRequest& request)
+{
+    const RCUserListEvent& event = request.event;
+    const bool mic = event.cmd == "open.mic";
+    if (!mic && event.cmd != "open.camera")
+        return false;
+    const bool full = mic ? audioDeviceOpenedUsers() >= config().maxAudioChannels
+                          : videoDeviceOpenedUsers() >= config().maxVideoChannels;
+    if (!full)
+        return false;
+    mic ? closeAudioDevice(event.node_id) : closeVideoDevice(event.node_id);
+    Alert::show(this, localized("CannotOpenDeviceAnyMore"), localized("AlertWarning"))->center(this);
+    return true;
+}
+
+void RCUserList::raise(const std::optional<RowRequest>& request)
+{
+    if (!request)
+        return;
+    if (request->type.name == RCUserListEvent::DEVICE_ACTION.name) {
+        if (refusesToOpen(*request))
+            return;
+        updateCamMicStatus(request->event.camOpened, request->event.micOpened, request->event.node_id);
+    }
+    m_rows.refresh(request->event.node_id);
+    bubble(request->type, request->event);
+}
+
+template <class Operation>
+void RCUserList::onRow(int nodeId, Operation operation)
+{
+    if (const NodeRecord record = m_rows.recordOf(nodeId))
+        operation(*record, memoryOf(nodeId));
+}
+
+void RCUserList::cameraClicked(int nodeId)
+{
+    onRow(nodeId, [this](auto& record, auto& memory) { raise(m_render->cameraClicked(record, memory)); });
+}
+
+void RCUserList::micClicked(int nodeId)
+{
+    onRow(nodeId, [this](auto& record, auto& memory) { raise(m_render->micClicked(record, memory)); });
+}
+
+void RCUserList::handClicked(int nodeId)
+{
+    onRow(nodeId, [this](auto& record, auto&) { raise(m_render->handClicked(record)); });
+}
+
+void RCUserList::chatClicked(int nodeId)
+{
+    onRow(nodeId, [this](auto& record, auto&) { raise(m_render->chatClicked(record)); });
+}
+
+void RCUserList::rowDoubleClicked(int nodeId)
+{
+    if (m_render->chatsOnDoubleClick())
+        chatClicked(nodeId);
+}
+
+void RCUserList::setHostClicked(int nodeId)
+{
+    onRow(nodeId, [this](auto& record, auto&) { raise(m_render->setHostClicked(record)); });
+}
+
+void RCUserList::grabHostClicked(int nodeId)
+{
+    onRow(nodeId, [this](auto& record, auto&) { raise(m_render->grabHostClicked(record)); });
+}
+
+void RCUserList::presenterChanged(int nodeId, bool ticked)
+{
+    if (!config().isHost())
+        return;
+    onRow(nodeId, [&](auto& record, auto& memory) { raise(m_render->presenterChanged(record, memory, ticked)); });
+}
+
+void RCUserList::annotateChanged(int nodeId, bool ticked)
+{
+    if (!config().isHost())
+        return;
+    onRow(nodeId, [&](auto& record, auto& memory) {
+        raise(m_render->rightChanged(record, memory, AuthorityValue::AUTH_ANNOTATE, ticked));
+    });
+}
+
+void RCUserList::shareDocChanged(int nodeId, bool ticked)
+{
+    if (!config().isHost())
+        return;
+    onRow(nodeId, [&](auto& record, auto& memory) {
+        raise(m_render->rightChanged(record, memory, AuthorityValue::AUTH_SHAREDOC, ticked));
+    });
+}
+
+void RCUserList::kickOutClicked(int nodeId)
+{
+    if (!m_rows.recordOf(nodeId))
+        return;
+    Alert::ask(this, localized("KickOutCheckInfo"), localized("AlertWarning"),
+               [self = QPointer(this), nodeId](bool accepted) {
+                   if (!self || !accepted)
+                       return;
+                   if (const NodeRecord record = self->users().find(nodeId))
+                       self->raise(self->m_render->kickOutConfirmed(*record));
+               })
+        ->center(this);
+}
+
+void RCUserList::flowerClicked(int nodeId)
+{
+    onRow(nodeId, [this](auto& record, auto&) { raise(m_render->flowerClicked(record)); });
+}
+
+// Links to outside services
+
+void RCUserList::open(const QString& handler, const QUrl& link, bool web)
+{
+    if (link.isEmpty())
+        return;
+    m_log.info(handler + ", " + link.toString(QUrl::FullyEncoded));
+    // Skype calls have no web address: that link is made here, with the peer's name encoded into a scheme of our
+    // choosing. Every other link must be a web page.
+    if (!web)
+        platform().openUrl(link);
+    else if (!openLink(link))
+        m_log.error(handler + ", not a web address");
+}
+
+void RCUserList::callQQClicked(int nodeId)
+{
+    onRow(nodeId, [this](auto& record, auto&) { open("callQQClickHandler", m_render->qqLink(record), true); });
+}
+
+void RCUserList::callSkypeClicked(int nodeId)
+{
+    onRow(nodeId, [this](auto& record, auto&) { open("callSkypeClickHandler", m_render->skypeLink(record), false); });
+}
+
+void RCUserList::callPhoneClicked(int nodeId)
+{
+    onRow(nodeId, [this](auto& record, auto&) { open("callPhoneClickHandler", m_render->phoneLink(record), true); });
+}
+
+void RCUserList::reserveTeacherClicked()
+{
+    open("reserveTeacherButtonClickHandler", m_render->reserveTeacherLink(), true);
+}
+
+RowLook RCUserList::lookOf(int nodeId) const
+{
+    const NodeRecord record = users().find(nodeId);
+    return record ? m_render->look(*record, memoryOf(nodeId)) : RowLook{};
+}
+
+} // namespace mirvala

@@ -1,0 +1,72 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Mirvala.Participants
+import Mirvala.Toolkit
+
+// A desktop participant list: the search bar above a window of rows, of which only those in sight are made.
+Rectangle {
+    id: root
+
+    required property RCUserList view
+
+    objectName: "bg"
+    color: Theme.surface
+    border.color: Theme.line
+
+    ColumnLayout {
+        anchors { fill: parent; margins: 1 }
+        spacing: 0
+
+        RowLayout {
+            objectName: "searchGroup"
+            visible: root.view.searchShown
+            Layout.fillWidth: true
+            Layout.margins: 4
+            spacing: 4
+
+            InputField {
+                objectName: "search"
+                Layout.fillWidth: true
+                implicitHeight: 26
+                padding: 4
+                font.pixelSize: 13
+                skin: "live/UserListSearchSkin"
+                placeholderText: qsTrId("userListSearchPrompt")
+                text: root.view.searchText
+                onTextEdited: root.view.searchText = text
+                onAccepted: root.view.search()
+            }
+            SkinnedButton {
+                objectName: "closeButton"
+                visible: root.view.closeShown
+                skin: "live/AuthorityButtonSkin"
+                description: qsTrId("userListClearSearch")
+                onClicked: root.view.clearSearch()
+
+                Picture { anchors.centerIn: parent; name: "glyph:close"; side: 16; color: Theme.muted }
+            }
+            SkinnedButton {
+                objectName: "searchButton"
+                skin: "shared/UserlistSearchButton"
+                description: qsTrId("Search")
+                onClicked: root.view.search()
+            }
+        }
+        ListView {
+            id: dg
+            objectName: "dg"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+            model: root.view.rows
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: ScrollBar {}
+
+            delegate: ParticipantRow {
+                list: root.view
+                width: dg.width
+            }
+        }
+    }
+}

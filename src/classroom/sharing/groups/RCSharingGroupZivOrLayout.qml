@@ -1,0 +1,56 @@
+import QtQuick
+import Mirvala.Drawing
+import Mirvala.SharingGroups
+import Mirvala.Toolkit
+
+SkinnedPanel {
+    id: root
+
+    required property RCSharingGroupZivOr view
+    // A variant puts more between the title bar and the content.
+    default property alias strips: strips.data
+
+    skin: view.backgroundSkin
+
+    Column {
+        id: column
+        anchors { fill: parent; leftMargin: root.view.sideMargin; rightMargin: root.view.sideMargin }
+
+        Slot {
+            width: column.width
+            height: root.view.titleBarTakesRoom ? root.view.titleBarHeight : 0
+            visible: root.view.titleBarShown
+            item: root.view.titleBar
+        }
+        Column { id: strips; width: column.width }
+        Item {
+            id: content
+            objectName: "content"
+            width: column.width
+            height: column.height - y
+            clip: true
+
+            Slot { anchors.fill: parent; item: root.view.shownView }
+            MouseArea {
+                objectName: "listShade"
+                anchors.fill: parent
+                visible: root.view.listOpen
+                onClicked: root.view.onClickHandler()
+            }
+            Shadow {
+                width: list.width
+                height: list.height
+                visible: root.view.listOpen
+                radius: 2
+            }
+            Slot {
+                id: list
+                width: Math.min(content.width, 260)
+                height: root.view.listHeight
+                item: root.view.listOpen ? root.view.calloutList : null
+
+                LeaveWatcher { anchors.fill: parent; onPointerLeft: root.view.onClickHandler() }
+            }
+        }
+    }
+}

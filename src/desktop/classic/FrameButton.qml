@@ -1,0 +1,26 @@
+import QtQuick
+import Mirvala.Desktop
+import Mirvala.Toolkit
+
+// One of the frame's own controls, known by its name in the frame's shows, selects and skins.
+SkinnedButton {
+    id: button
+
+    required property var frame
+    required property string controlName
+    property string tip
+
+    objectName: controlName
+    visible: frame.shows[controlName] === true
+    selected: frame.selects[controlName] === true
+    skin: frame.skins[controlName] || ""
+    font.pixelSize: 12
+    description: tip !== "" ? tip : text
+
+    Tip {
+        visible: button.tip !== "" && button.hovered
+        text: button.tip
+    }
+
+    HoverHandler { cursorShape: Qt.PointingHandCursor }
+}

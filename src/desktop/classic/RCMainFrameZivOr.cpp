@@ -1,0 +1,1056 @@
+#include "desktop/classic/RCMainFrameZivOr.h"
+
+#include "classroom/chat/RCChatEvent.h"
+#include "classroom/chat/RCChatEx.h"
+#include "classroom/devices/RCMediaSetting.h"
+#include "classroom/dialogs/FrameDialogs.h"
+#include "classroom/dialogs/windows/AboutFeedback.h"
+#include "classroom/dialogs/windows/RCInviting.h"
+#include "classroom/media/music/RCBackgroundMusic.h"
+#include "classroom/participants/RCUserList.h"
+#include "classroom/participants/RCUserListBase.h"
+#include "classroom/quiz/FrameVotes.h"
+#include "classroom/sharing/groups/RCSharingGroupZivOr.h"
+#include "classroom/video/RCVideoGroupBase.h"
+#include "classroom/video/groups/RCVideoGroupZivOr.h"
+#include "classroom/video/settings/RCMediaSettings.h"
+#include "foundation/Config.h"
+#include "foundation/DateUtil.h"
+#include "foundation/Util.h"
+#include "meeting/facade/Notifications.h"
+#include "protocol/pdu/PduCodes.h"
+#include "runtime/Texts.h"
+#include "toolkit/Platform.h"
+#include "toolkit/Stage.h"
+
+#include <cmath>
+
+#include <QWindow>
+
+namespace mirvala {
+namespace {
+
+bool isCustomer(const char* edition)
+{
+    return config().customer == edition;
+}
+
+} // namespace
+
+const QStringList RCMainFrameZivOr::CONTROLS{
+    "docshare",   "whiteboard",   "screenshare",     "mediashare", "webpage",    "video",           "infopage",
+    "videoshare", "localRecord",  "backgroundMusic", "classNote",  "record",     "setting",         "more",
+    "fullscreen", "quiz",         "polling",         "help",       "feedback",   "about",           "exit",
+    "minDesktop", "closeDesktop", "hideLeft",        "hideRight",  "speaker",    "switchWorkspace", "invite",
+    "handup",     "search",       "seekHelp",        "timeLabel",  "chatMsgPop",
+};
+
+void RCMainFrameZivOr::init()
+{
+    for (const QString& control : CONTROLS) {
+        show(control, false);
+        select(control, false);
+    }
+    m_placedKinds = {"docshare", "whiteboard", "screenshare", "mediashare", "video"};
+    if (isCustomer(Config::customerClass))
+        m_placedKinds << "webpage";
+    createComponents();
+    m_dialogs = new FrameDialogs(*this, [this] { logout(); });
+    createVotes();
+    applySkins();
+
+    // What the frame does once it exists: its cursors, the page's calls, and the record player's bar.
+    loadCursorImg();
+    if (page().available()) {
+        page().addCallback("fullscreenState",
+                           [this](const QVariantList&) { m_log.info("js call:enter full screen state"); });
+        page().addCallback("normalState", [this](const QVariantList&) { select("fullscreen", false); });
+        page().addCallback("logout", [this](const QVariantList& arguments) {
+            logout(!arguments.isEmpty() && arguments.first().toBool());
+        });
+        page().callIfAvailable(m_log, "flashReady");
+    } else {
+        m_log.error("creationCompleteHandler, the hosting page's bridge is unavailable");
+    }
+    if (config().clientType == Config::CT_RECORDPLAYER)
+        showRecordHslider();
+}
+
+void RCMainFrameZivOr::createComponents()
+{
+    const Config& c = config();
+    m_userlist = createUserList();
+    if (c.clientType == Config::CT_RECORDPLAYER || (c.isAvailableShamlive && c.isHost()))
+        m_recordedFileList = createRCRecordSeekPoints();
+    m_chat = createChat();
+    if (m_chat) {
+        m_chat->listen(RCChatEvent::RECEIVED_CHANGE_MODE_EVENT, this, &RCMainFrameZivOr::onReceivedChangeMode);
+        // Qt asks no permission for a device, so the device settings take the place of a privacy panel.
+        m_chat->listen(RCChatEvent::SHOW_SETTINGS, this, &RCMainFrameZivOr::settingButtonClickEventHandler);
+    }
+    m_videoGroup = createVideoGroup();
+    m_screenshare = createSharingGroup(SharingComType::screen);
+    m_docshare = createSharingGroup(SharingComType::document);
+    m_whiteboard = createSharingGroup(SharingComType::whiteboard);
+    m_webpage = createSharingGroup(SharingComType::browser);
+    m_infopage = createSharingGroup(SharingComType::info);
+    m_mediashare = createSharingGroup(SharingComType::media);
+    m_videoshare = createSharingGroup(SharingComType::video);
+}
+
+RCUserListBase* RCMainFrameZivOr::createUserList()
+{
+    return makeView<RCUserList>(this);
+}
+
+RCChat* RCMainFrameZivOr::createChat()
+{
+    return makeView<RCChatEx>(this);
+}
+
+RCVideoGroupBase* RCMainFrameZivOr::createVideoGroup()
+{
+    return makeView<RCVideoGroupZivOr>(this);
+}
+
+RCSharingGroupBase* RCMainFrameZivOr::createSharingGroup(const QString& type)
+{
+    return makeView<RCSharingGroupZivOr>(this, type);
+}
+
+RCRecordSeekPoints* RCMainFrameZivOr::createRCRecordSeekPoints()
+{
+    return nullptr;
+}
+
+bool RCMainFrameZivOr::english() const
+{
+    return config().language != Config::LANGUAGE_CN;
+}
+
+bool RCMainFrameZivOr::isDesktop() const
+{
+    return Util::isAirPlatform();
+}
+
+int RCMainFrameZivOr::toolBarHeight() const
+{
+    return Config::ToolBarHeight();
+}
+
+QString RCMainFrameZivOr::copyright() const
+{
+    return config().copyright;
+}
+
+QString RCMainFrameZivOr::meetingIDText() const
+{
+    return m_meetingIDLabel.isEmpty() ? localized("MeetingID") + textOrNull(config().confID) : m_meetingIDLabel;
+}
+
+QQuickItem* RCMainFrameZivOr::videoItem() const
+{
+    return m_videoGroup;
+}
+
+QQuickItem* RCMainFrameZivOr::chatItem() const
+{
+    return m_chat;
+}
+
+QQuickItem* RCMainFrameZivOr::userListItem() const
+{
+    return m_userlist;
+}
+
+QQuickItem* RCMainFrameZivOr::recordListItem() const
+{
+    return reinterpret_cast<QQuickItem*>(m_recordedFileList);
+}
+
+void RCMainFrameZivOr::setSkin(const QString& control, const QString& chinese, const QString& english)
+{
+    m_skins.insert(control, "classic/" + (this->english() && !english.isEmpty() ? english : chinese));
+}
+
+// The captioned skins come in a Chinese and an English set; the texts themselves always come from the bundle.
+void RCMainFrameZivOr::applySkins()
+{
+    setSkin("docshare", "DocShareActionButtonSkin", "DocShareActionEnglishButtonSkin");
+    setSkin("whiteboard", "WhiteboardActionButtonSkin", "WhiteboardActionEnglishButtonSkin");
+    setSkin("screenshare", "ScreenShareActionButtonSkin", "ScreenShareActionEnglishButtonSkin");
+    setSkin("mediashare", "MediaShareActionButtonSkin", "MediaShareActionEnglishButtonSkin");
+    m_skins.insert("video", "shared/VideoActionButtonSkin");
+    setSkin("webpage", "WebpageActionButtonSkin");
+    setSkin("infopage", "InfopageActionButtonSkin");
+    setSkin("videoshare", "VideoShareActionButtonSkin");
+    setSkin("classNote", "ClassNoteButtonSkin", "ClassNoteEnglishButtonSkin");
+    setSkin("record", "RecordButtonSkin", "RecordEnglishButtonSkin");
+    setSkin("setting", "SettingActionButtonSkin", "SettingActionEnglishButtonSkin");
+    setSkin("more", "MoreCalloutButtonSkin", "MoreCalloutEnglishButtonSkin");
+    setSkin("backgroundMusic", "BackgroundMusicButtonSkin", "BackgroundMusicEnglishButtonSkin");
+    setSkin("localRecord", "LocalRecordButtonSkin");
+    setSkin("fullscreen", "FullScreenTextActionButtonSkin");
+    setSkin("polling", "PollingButtonSkin", "PollingEnglishButtonSkin");
+    setSkin("quiz", "QuizButtonSkin", "QuizEnglishButtonSkin");
+    setSkin("help", "HelpButtonSkin", "HelpEnglishButtonSkin");
+    setSkin("feedback", "FeedbackButtonSkin", "FeedbackEnglishButtonSkin");
+    setSkin("about", "AboutButtonSkin", "AboutEnglishButtonSkin");
+    setSkin("exit", "ExitButtonSkin", "ExitEnglishButtonSkin");
+    setSkin("minDesktop", "MiniDesktopButtonSkin");
+    setSkin("closeDesktop", "QuitDesktopButtonSkin");
+    setSkin("hideLeft", "HideLeftToggleButtonSkin");
+    setSkin("hideRight", "HideRightToggleButtonSkin");
+    setSkin("speaker", "SpeakerToggleButtonSkin");
+    setSkin("switchWorkspace", "SwitchWorkspaceButtonSkin");
+    setSkin("handup", "HandUpToggleButtonSkin");
+    setSkin("search", "SearchToggleButtonSkin");
+    setSkin("userListTitle", "UserListTitleBgSkin", "UserListTitleEnglishBgSkin");
+    setSkin("chatTitle", "ChatTitleBgSkin", "ChatTitleEnglishBgSkin");
+    setSkin("videoTitle", "VideoTitleBgSkin", "VideoTitleEnglishBgSkin");
+    setSkin("panelLeft", "PanelLeftBgSkin");
+    m_skins.insert("application", "shared/ApplicationBgSkin");
+    m_skins.insert("invite", "shared/InviteButtonSkin");
+    m_skins.insert("qr", "shared/QRCodeCalloutButtonSkin");
+    m_skins.insert("seekHelp", "shared/SeekHelpButtonSkin");
+    m_skins.insert("chatMsgPopupBg", "shared/ChatMsgPopupBg");
+    m_skins.insert("chatMsgPopupLabel", "shared/ChatMsgPopupLabel");
+}
+
+// ---- Joining ----
+
+void RCMainFrameZivOr::showScreen(const QString& screen)
+{
+    m_screen = screen;
+    emit screenChanged();
+}
+
+void RCMainFrameZivOr::setStatusText(const QString& key)
+{
+    m_statusText = localized(key);
+    emit statusChanged();
+}
+
+void RCMainFrameZivOr::showLoginView()
+{
+    m_log.info("showLoginView");
+    clearView();
+    loadLoginTopLogo();
+    const Config& c = config();
+    m_loginView = makeView<ClassicLoginView>(this, !c.passwordVerified);
+    m_loginView->listen(ClassicLoginView::CONFIRM, this, &RCMainFrameZivOr::confirm);
+    connect(this, &RCMainFrameBase::logosChanged, m_loginView,
+            [this, view = m_loginView.data()] { view->setLogo(property("loginTopLogo").value<QImage>()); });
+    if (!c.userName.isEmpty())
+        m_loginView->setName(c.userName);
+    showScreen("login");
+    // A verified launch with a name goes straight on; one whose name is too long waits for another.
+    if (c.passwordVerified && !c.userName.isEmpty())
+        m_loginView->confirm();
+}
+
+void RCMainFrameZivOr::confirm(const LoginEntry& entry)
+{
+    if (!verifyPassword(entry.password)) {
+        m_loginView->refuse(localized(config().isHost() ? "EnterHostPasswordAgain" : "EnterAttendeePasswordAgain"));
+        return;
+    }
+    config().userName = entry.name;
+    config().userPasswordEnter = entry.password;
+    showConnectingServerView();
+}
+
+bool RCMainFrameZivOr::verifyPassword(const QString& text) const
+{
+    const Config& c = config();
+    if (c.passwordVerified)
+        return true;
+    const auto matches = [&](const QString& key) { return key.isEmpty() || key == text; };
+    return (c.isHost() && matches(c.hostKey)) || (c.isPresenter() && matches(c.presenterKey)) ||
+           (c.isAssistant() && matches(c.assistantKey)) || (c.isNormal() && matches(c.userKey));
+}
+
+void RCMainFrameZivOr::clearView()
+{
+    if (m_loginView)
+        std::exchange(m_loginView, nullptr)->discard();
+    showScreen("");
+}
+
+void RCMainFrameZivOr::showConnectingServerView()
+{
+    m_log.info("showConnectingServerView");
+    clearView();
+    setStatusText("StatusConnectting");
+    showScreen("connecting");
+    if (!verifyPassword(config().userPasswordEnter))
+        return setStatusText("EnterHostPasswordAgain");
+    if (config().getParamFromPortal)
+        loadXMLConfig().start();
+    else
+        send(RCMainFrameEvent::LOG_IN);
+}
+
+void RCMainFrameZivOr::joinConferenceFailed(int error)
+{
+    setStatusText(error == RET_FULL_CAPACITY ? "StatusFullCapacity" : "StatusJoinFailed");
+}
+
+void RCMainFrameZivOr::showMainframeView()
+{
+    if (m_isAssembled) {
+        m_log.info("showMainframeView, return");
+        return;
+    }
+    m_isAssembled = true;
+    loadClassLogo();
+    clearView();
+    createAllPanels();
+    setMainLayout();
+    showScreen("classroom");
+    const Config& c = config();
+    if (c.classPrompt && !isCustomer(Config::customerZendry))
+        createTimecontrol();
+    if (c.clientType == Config::CT_LIVEEDUCATION)
+        m_deviceCheck.start();
+}
+
+void RCMainFrameZivOr::showWaitLoading(const LoadingNotice& notice)
+{
+    if (!m_dynamicLoading) {
+        m_dynamicLoading = makeView<DynamicLoading>(this, notice.size, notice.width, 2000);
+        m_dynamicLoading->setObjectName("dynamicLoading");
+        m_dynamicLoading->popUp(this);
+        m_dynamicLoading->styleText(20, QColor(0x4D5D69), true);
+    }
+    m_dynamicLoading->setText(notice.text);
+}
+
+// A close that is due keeps its time when the text changes meanwhile.
+void RCMainFrameZivOr::hideWaitLoading(const LoadingNotice& notice)
+{
+    if (!m_dynamicLoading)
+        return;
+    if (!notice.text.isEmpty())
+        m_dynamicLoading->setText(notice.text);
+    if (!m_loadingClose.isRunning())
+        m_loadingClose.restart(notice.delay);
+}
+
+void RCMainFrameZivOr::errorLoading()
+{
+    if (m_dynamicLoading)
+        m_dynamicLoading->setText(localized("mobileLoadError"));
+}
+
+void RCMainFrameZivOr::online()
+{
+    RCMainFrameBase::online();
+    m_tips.insert("onlineStatus", localized("Online"));
+}
+
+void RCMainFrameZivOr::offline(const LinkFailure& failure)
+{
+    RCMainFrameBase::offline(failure);
+    m_log.info("offline, " + failure.error);
+    m_tips.insert("onlineStatus", localized("Offline"));
+    setStatusText("StatusConnecting");
+}
+
+// ---- Assembly ----
+
+bool RCMainFrameZivOr::noneSharing() const
+{
+    const Config& c = config();
+    return !c.whiteboardModule && !c.docModule && !c.screenModule && !c.mediaModule;
+}
+
+void RCMainFrameZivOr::createAllPanels()
+{
+    Config& c = config();
+    if (m_chat)
+        m_chat->setMode(RCChatEvent::HOST_MODE);
+    if (c.isHost() || c.isPresenter() || c.isAssistant())
+        c.authority = 255;
+
+    if (c.maxVideoChannels == 1) {
+        m_leftPanelWidth = noneSharing() ? 260 : 255;
+        m_rightPanelWidth = 260;
+    } else if (c.maxVideoChannels <= 0) {
+        m_leftPanelWidth = m_rightPanelWidth = 260;
+    } else {
+        m_leftPanelWidth = 260;
+        m_rightPanelWidth = 250;
+    }
+    m_log.info(QString("createAllPanels, host:%1").arg(c.isHost() ? "true" : "false"));
+
+    const bool isQuenby = isCustomer(Config::customerQuenby);
+    const bool isTiblo = isCustomer(Config::customerTiblo);
+    const bool isRecordPlayer = c.clientType == Config::CT_RECORDPLAYER;
+    // The title bar: sharing buttons, class buttons, the more menu and the window's own buttons.
+    for (const char* kind : {"docshare", "whiteboard", "screenshare", "mediashare"})
+        show(kind, true);
+    show("webpage", isCustomer(Config::customerClass));
+    show("localRecord", c.supportLocalRecord && !isRecordPlayer && !isTiblo && !isQuenby);
+    show("classNote", !isQuenby || !c.isHost());
+    show("record", !isRecordPlayer && !isTiblo && c.isHost());
+    show("setting", !isRecordPlayer);
+    show("more", true);
+    for (const char* entry : {"quiz", "help", "feedback", "about", "exit"})
+        show(entry, true);
+    show("polling", c.isHost());
+    show("minDesktop", isDesktop());
+    show("closeDesktop", isDesktop());
+    show("hideLeft", true);
+    show("speaker", true);
+    show("switchWorkspace", !noneSharing());
+    show("invite",
+         !isCustomer(Config::customerTiblo) && !isCustomer(Config::customerDalmek) && (c.isHost() || c.isPresenter()));
+    show("handup", !c.isHost() && !c.isPresenter());
+    select("handup", true);
+    show("search", true);
+    show("seekHelp", !c.qqNumber.isEmpty() || !c.phoneNumber.isEmpty());
+    // The phone's way into this class, for a pupil who holds a phone to the screen.
+    m_qrCodeImg = createQRCode(c.portalUrl("/mobile/").toString() + "?id=" + textOrNull(c.confID));
+    show("qr", true);
+
+    createLeftPanel();
+    createDataSharingViews();
+    createRightPanel();
+    emit arranged();
+    updateLayout();
+}
+
+void RCMainFrameZivOr::createLeftPanel()
+{
+    const Config& c = config();
+    m_leftColumn.clear();
+    if (c.maxVideoChannels == 1 && c.enableVideo && !noneSharing())
+        m_leftColumn << "video";
+    m_leftColumn << (c.clientType == Config::CT_RECORDPLAYER ? "recordList" : "userList");
+    if (c.maxVideoChannels >= 2)
+        m_leftColumn << "chat";
+    m_userListMaxHeight = c.maxVideoChannels >= 2 ? 240 : 0;
+    initVideoViewBgForVideo();
+}
+
+void RCMainFrameZivOr::createRightPanel()
+{
+    const Config& c = config();
+    m_rightColumn.clear();
+    if (c.maxVideoChannels <= 1)
+        m_rightColumn << "chat";
+    else if (c.enableVideo && !noneSharing())
+        m_rightColumn << "video";
+    show("hideRight", !m_rightColumn.isEmpty());
+}
+
+void RCMainFrameZivOr::createDataSharingViews()
+{
+    auto* videos = qobject_cast<RCVideoGroupZivOr*>(m_videoGroup);
+    if (noneSharing()) {
+        initDataSharingViewBgForVideo();
+        // With two channels each picture takes half the free width, at 4:3.
+        const qreal freeWidth = width() - m_leftPanelWidth - m_rightPanelWidth - 80;
+        if (videos && config().maxVideoChannels == 2)
+            videos->maxLayout(freeWidth / 2 * 3 / 4);
+        else if (videos)
+            videos->maxLayout();
+        return;
+    }
+    if (videos)
+        videos->normalLayout();
+    initDataSharingViewBgForData();
+    listenToGroups();
+}
+
+void RCMainFrameZivOr::showGroup(RCSharingGroupBase* group)
+{
+    if (m_shownGroup == group)
+        return;
+    m_shownGroup = group;
+    emit shownGroupChanged();
+}
+
+void RCMainFrameZivOr::initVideoViewBgForData()
+{
+    m_videoWindowSkin = "classic/DataSharingDefaultBgSkin";
+    emit arranged();
+}
+
+void RCMainFrameZivOr::initVideoViewBgForVideo()
+{
+    const int channels = config().maxVideoChannels;
+    m_videoCenter = false;
+    const bool en = english();
+    if (channels > 3) {
+        m_videoWindowMaxHeight = 410;
+        m_videoWindowSkin = en ? "classic/PanelVideoEnglishBgSkin5" : "classic/PanelVideoBgSkin5";
+    } else if (channels == 3) {
+        m_videoWindowMaxHeight = 320;
+        m_videoWindowSkin = en ? "classic/PanelVideoEnglishBgSkin3" : "classic/PanelVideoBgSkin3";
+    } else if (channels == 2) {
+        m_videoWindowMaxHeight = 410;
+        m_videoWindowSkin = en ? "classic/PanelVideoEnglishBgSkin2" : "classic/PanelVideoBgSkin2";
+    } else {
+        m_videoWindowMaxHeight = 190;
+        m_videoWindowSkin = "classic/PanelVideoBgSkin";
+    }
+    emit arranged();
+}
+
+void RCMainFrameZivOr::initDataSharingViewBgForData()
+{
+    m_workspaceSkin = "classic/DataSharingDefaultBgSkin";
+    emit arranged();
+}
+
+void RCMainFrameZivOr::initDataSharingViewBgForVideo()
+{
+    const int channels = config().maxVideoChannels;
+    m_videoCenter = true;
+    m_workspaceSkin = channels > 3    ? "classic/DataSharingVideoBgSkin5"
+                      : channels == 3 ? "classic/DataSharingVideoBgSkin3"
+                      : channels == 2 ? "classic/DataSharingVideoBgSkin2"
+                                      : "classic/DataSharingVideoBgSkin";
+    emit arranged();
+}
+
+void RCMainFrameZivOr::geometryChange(const QRectF& geometry, const QRectF& previous)
+{
+    RCMainFrameBase::geometryChange(geometry, previous);
+    if (geometry.size() == previous.size() || !m_isAssembled)
+        return;
+    m_log.info(QString("mainFrameReSizeEventHandler, old(%1:%2), new(%3:%4)")
+                   .arg(previous.width())
+                   .arg(previous.height())
+                   .arg(geometry.width())
+                   .arg(geometry.height()));
+    if (geometry.height() > previous.height())
+        hideChromeSettingHelp();
+}
+
+// ---- Roles ----
+
+void RCMainFrameZivOr::updateLayout()
+{
+    m_log.debug("updateLayout");
+    const Config& c = config();
+    if (isCustomer(Config::customerZendry) && !c.isInvisible())
+        return;
+    closeUploadStyleChooser();
+
+    if (c.isHost() || c.isPresenter()) {
+        presenterViewPort();
+        show("localRecord", c.supportLocalRecord);
+    } else {
+        normalViewPort();
+        show("localRecord", false);
+    }
+
+    if (c.isHost()) {
+        show("record", c.recordVisible && !isCustomer(Config::customerTiblo));
+        show("invite", !isCustomer(Config::customerDalmek) && !isCustomer(Config::customerTiblo));
+        show("handup", false);
+        show("polling", true);
+        show("quiz", true);
+    } else {
+        show("record", false);
+        show("invite", false);
+        show("handup", true);
+        show("polling", false);
+        show("quiz", false);
+        m_votes->hostRoleLost();
+    }
+}
+
+void RCMainFrameZivOr::presenterViewPort()
+{
+    m_log.debug("presenterViewPort");
+    for (RCSharingGroupBase* group : {m_screenshare, m_docshare, m_whiteboard, m_webpage, m_infopage, m_mediashare}) {
+        if (group)
+            group->presenterViewPort();
+    }
+    if (!m_isVideoInWorkspaceArea) {
+        const Config& c = config();
+        show("whiteboard", c.whiteboardModule);
+        show("docshare", c.docModule);
+        show("screenshare", c.screenModule);
+        show("mediashare", c.mediaModule);
+    }
+    if (m_chat)
+        m_chat->presenterViewPort();
+}
+
+void RCMainFrameZivOr::normalViewPort()
+{
+    m_log.debug("normalViewPort");
+    show("record", false);
+    show("invite", false);
+    for (RCSharingGroupBase* group : {m_screenshare, m_docshare, m_whiteboard, m_webpage, m_infopage, m_mediashare}) {
+        if (group)
+            group->normalViewPort();
+    }
+    for (const char* kind : {"whiteboard", "docshare", "screenshare", "mediashare"})
+        show(kind, false);
+    if (m_chat)
+        m_chat->normalViewPort();
+}
+
+void RCMainFrameZivOr::setBackGroundMusicButtonLayout(bool presenterExists)
+{
+    const Config& c = config();
+    const bool shown = c.isPresenter() || (c.isHost() && !presenterExists);
+    show("backgroundMusic", shown);
+    if (!shown && m_backMusicOnStage) {
+        m_backMusicOnStage = false;
+        backgroundMusicList().close();
+    }
+}
+
+void RCMainFrameZivOr::bgMusicButtonClickEventHandler()
+{
+    RCBackgroundMusic& list = backgroundMusicList();
+    m_backMusicOnStage = !m_backMusicOnStage;
+    if (!m_backMusicOnStage)
+        return list.close();
+    list.open();
+    list.setPosition({width() - 415, 35});
+}
+
+void RCMainFrameZivOr::helpButtonClickEventHandler()
+{
+    openLink(QUrl(config().helpsite));
+}
+
+void RCMainFrameZivOr::updateUserNum(int count)
+{
+    m_memberNum = QString("\uFF08%1\uFF09").arg(count);
+    emit memberNumChanged();
+    if (m_userlist)
+        m_userlist->updateUserNum(count);
+}
+
+void RCMainFrameZivOr::chatMessageReceived()
+{
+    ++m_messageNum;
+    show("chatMsgPop", m_rightFolding && config().maxVideoChannels <= 1);
+    emit unreadChanged();
+}
+
+void RCMainFrameZivOr::openUnreadChat()
+{
+    show("chatMsgPop", false);
+    m_messageNum = 0;
+    emit unreadChanged();
+    if (m_rightFolding)
+        foldColumn(false, false);
+}
+
+void RCMainFrameZivOr::showHandDown()
+{
+    select("handup", true);
+}
+
+void RCMainFrameZivOr::toggleHand()
+{
+    const bool raising = isSelected("handup");
+    if (send(raising ? RCMainFrameEvent::HAND_UP : RCMainFrameEvent::HAND_DOWN).vetoed)
+        return;
+    select("handup", !raising);
+    if (raising)
+        detectDevicePrivacy();
+}
+
+void RCMainFrameZivOr::setDeviceToggle(const QString& control, bool open)
+{
+    select(control, open);
+    const bool isCamera = control == "camera";
+    m_tips.insert(control, localized(QString(open ? "Close" : "Open") + (isCamera ? "SelfCamera" : "SelfMic")));
+}
+
+// The toggle shows the wish at once; what the class confirms sets it again.
+void RCMainFrameZivOr::toggleCamera()
+{
+    const bool opening = !isSelected("camera");
+    setDeviceToggle("camera", opening);
+    send(opening ? RCMainFrameEvent::OPEN_CAMERA : RCMainFrameEvent::CLOSE_CAMERA);
+}
+
+void RCMainFrameZivOr::toggleMicrophone()
+{
+    const bool opening = !isSelected("micAction");
+    setDeviceToggle("micAction", opening);
+    send(opening ? RCMainFrameEvent::OPEN_MIC : RCMainFrameEvent::CLOSE_MIC);
+}
+
+void RCMainFrameZivOr::applyMediaSetting(const char* action)
+{
+    mediaSettings().action = action;
+    if (m_videoGroup)
+        m_videoGroup->updateSettings();
+}
+
+// The volume that comes back is the one the user had, from the settings or wherever else it was chosen.
+void RCMainFrameZivOr::toggleSpeaker()
+{
+    RCMediaSettings& media = mediaSettings();
+    const bool muting = !isSelected("speaker");
+    select("speaker", muting);
+    if (muting) {
+        m_lastSpeakerVolume = media.speakerVolume;
+        media.speakerVolume = 0;
+    } else {
+        media.speakerVolume = m_lastSpeakerVolume;
+    }
+    applyMediaSetting(RCMediaSettings::SET_SPEAKER_VOLUME);
+}
+
+void RCMainFrameZivOr::toggleMicrophoneMute()
+{
+    RCMediaSettings& media = mediaSettings();
+    const bool muting = !isSelected("mic");
+    select("mic", muting);
+    m_tips.insert("mic", localized(muting ? "UnmuteSelfMic" : "MuteSelfMic"));
+    if (muting) {
+        m_lastMicVolume = media.micGain;
+        media.micGain = 0;
+    } else {
+        media.micGain = m_lastMicVolume;
+    }
+    applyMediaSetting(RCMediaSettings::SET_MICROPHONE_GAIN);
+}
+
+void RCMainFrameZivOr::settingButtonClickEventHandler()
+{
+    settings().setClassModeButtonVisible(config().isHost() || config().isPresenter());
+    settings().setDefault();
+    settings().open();
+    settings().center(this);
+}
+
+void RCMainFrameZivOr::toggleSearch()
+{
+    const bool searching = !isSelected("search");
+    select("search", searching);
+    if (m_userlist)
+        m_userlist->showSearch(searching);
+}
+
+void RCMainFrameZivOr::toggleColumn(bool left)
+{
+    foldColumn(left, !isSelected(left ? "hideLeft" : "hideRight"));
+}
+
+// The column slides out while the workspace keeps its size, and the workspace takes the room once, at the end: a
+// document or a picture is not laid out again for every step of the slide.
+void RCMainFrameZivOr::foldColumn(bool left, bool folded)
+{
+    const bool holdsContent = !(left ? m_leftColumn : m_rightColumn).isEmpty();
+    if (!holdsContent)
+        return;
+    select(left ? "hideLeft" : "hideRight", folded);
+    Timer& fold = left ? m_leftFold : m_rightFold;
+    (left ? m_leftFolding : m_rightFolding) = folded;
+    if (folded) {
+        fold.restart();
+    } else {
+        fold.stop();
+        (left ? m_leftFolded : m_rightFolded) = false;
+        if (!left)
+            show("chatMsgPop", false);
+    }
+    emit arranged();
+}
+
+void RCMainFrameZivOr::finishFold(bool left)
+{
+    (left ? m_leftFolded : m_rightFolded) = true;
+    if (!left && config().maxVideoChannels == 1) {
+        m_messageNum = 0;
+        show("chatMsgPop", true);
+        emit unreadChanged();
+    }
+    emit arranged();
+}
+
+void RCMainFrameZivOr::toggleDataShareGroupMax()
+{
+    if (m_clickTimer.isRunning()) {
+        m_clickTimer.stop();
+        dataShareGroupMax();
+    } else {
+        m_clickTimer.start();
+    }
+}
+
+void RCMainFrameZivOr::dataShareGroupMax()
+{
+    if (m_videoCenter || config().isFitMode)
+        return;
+    const bool anyShown = (!m_leftFolding && !m_leftColumn.isEmpty()) || (!m_rightFolding && !m_rightColumn.isEmpty());
+    foldColumn(true, anyShown);
+    foldColumn(false, anyShown);
+}
+
+// ---- The video and the content change places ----
+
+bool RCMainFrameZivOr::canSwap() const
+{
+    return m_isAssembled && !noneSharing() && (m_leftColumn.contains("video") || m_rightColumn.contains("video"));
+}
+
+qreal RCMainFrameZivOr::enlargedVideoHeight() const
+{
+    if (config().maxVideoChannels != 2)
+        return 720;
+    return (width() - m_leftPanelWidth - m_rightPanelWidth - 20 - 60) / 2 / 4 * 3;
+}
+
+void RCMainFrameZivOr::switchWindow()
+{
+    if (!canSwap())
+        return;
+    const Config& c = config();
+    auto* videos = qobject_cast<RCVideoGroupZivOr*>(m_videoGroup);
+    auto* shown = qobject_cast<RCSharingGroupZivOr*>(m_shownGroup.data());
+    m_isVideoInWorkspaceArea = !m_isVideoInWorkspaceArea;
+    if (m_isVideoInWorkspaceArea) {
+        setSkin("videoTitle", "SharingTitleBgSkin", "SharingTitleEnglishBgSkin");
+        initVideoViewBgForData();
+        initDataSharingViewBgForVideo();
+        if (shown)
+            shown->hideTitleToolbar();
+        if (videos)
+            videos->maxLayout(enlargedVideoHeight());
+        for (const char* button : {"video", "docshare", "whiteboard", "screenshare", "mediashare", "videoshare"})
+            show(button, false);
+        show("video", true);
+        select("video", true);
+    } else {
+        setSkin("videoTitle", "VideoTitleBgSkin", "VideoTitleEnglishBgSkin");
+        initVideoViewBgForVideo();
+        initDataSharingViewBgForData();
+        select("video", false);
+        show("video", false);
+        if (c.isHost() || c.isPresenter()) {
+            if (shown)
+                shown->showTitleToolbar();
+            show("videoshare", true);
+            show("docshare", c.docModule);
+            show("whiteboard", c.whiteboardModule);
+            show("screenshare", c.screenModule);
+            show("mediashare", c.mediaModule);
+            if (!m_currentKind.isEmpty())
+                select(m_currentKind, true);
+        }
+        if (videos)
+            videos->normalLayout();
+    }
+    emit arranged();
+}
+
+void RCMainFrameZivOr::switchWorkspaceButtonClickEventHandler()
+{
+    switchWindow();
+    if (config().isHost())
+        send(RCMainFrameEvent::SWITCH_VIDEO_SHARE,
+             nameOf(m_isVideoInWorkspaceArea ? RCMainFrameEvent::MOVE_SHARE_TO_VIDEOWINDOW
+                                             : RCMainFrameEvent::MOVE_VIDEO_TO_VIDEOWINDOW));
+}
+
+// A swap that this frame cannot show does nothing; one that comes before the classroom is built waits for it.
+void RCMainFrameZivOr::moveShareToVideoWindow()
+{
+    if (m_isVideoInWorkspaceArea || noneSharing())
+        return;
+    if (!m_isAssembled)
+        return m_swapRetry.restart();
+    if (!canSwap())
+        return;
+    m_log.info("moveShareToVideoWindow");
+    switchWindow();
+}
+
+void RCMainFrameZivOr::moveVideoToVideoWindow()
+{
+    if (!m_isVideoInWorkspaceArea)
+        return;
+    m_log.info("moveVideoToVideoWindow");
+    switchWindow();
+}
+
+// ---- The window ----
+
+void RCMainFrameZivOr::minimiseWindow()
+{
+    bubble(RCMainFrameEvent::MIN_DESKTOP);
+}
+
+void RCMainFrameZivOr::oncloseDesktopButtonClickEventHandler()
+{
+    m_log.info("oncloseDesktopButtonClickEventHandler");
+    m_dialogs->confirmClose();
+}
+
+void RCMainFrameZivOr::closeWindow()
+{
+    oncloseDesktopButtonClickEventHandler();
+}
+
+// ---- Leaving ----
+
+void RCMainFrameZivOr::onLogOutHandle()
+{
+    m_log.info("onLogOutHandle");
+    m_dialogs->askToLeave();
+}
+
+void RCMainFrameZivOr::showFinishClassPrompt()
+{
+    m_dialogs->finishClass();
+}
+
+// ---- The class's time ----
+
+void RCMainFrameZivOr::createTimecontrol()
+{
+    const Config& c = config();
+    if (!c.serverTime || c.endTime.isEmpty())
+        return;
+    const QDateTime end = DateUtil::ParseDate(c.endTime);
+    if (!end.isValid())
+        return;
+    m_classTime = c.serverTime->msecsTo(end);
+    if (m_classTime > 0)
+        m_classControlTimer.start();
+}
+
+void RCMainFrameZivOr::onClassControlTick()
+{
+    ++m_continueTime;
+    const qint64 remaining = m_classTime - qint64(m_continueTime) * 1000;
+    if (remaining <= 0) {
+        if (m_classPromptType.isEmpty() || m_classPromptType == "TEN")
+            showClassPrompt("OVER");
+    } else if (remaining <= 10 * 60 * 1000 && m_classPromptType.isEmpty()) {
+        showClassPrompt("TEN");
+    }
+}
+
+void RCMainFrameZivOr::showClassPrompt(const QString& type)
+{
+    m_classPromptType = type;
+    m_dialogs->showClassPrompt(type == "OVER", config().maxVideoChannels == 1);
+}
+
+QString RCMainFrameZivOr::changeToTime(int seconds)
+{
+    const auto twoDigits = [](int value) { return QString::number(value).rightJustified(2, '0'); };
+    return twoDigits(seconds / 3600) + ':' + twoDigits(seconds % 3600 / 60) + ':' + twoDigits(seconds % 60);
+}
+
+// A peer's text that is no whole number counts as 0, and a fraction is cut to its whole part.
+void RCMainFrameZivOr::updateClassTime(const QString& seconds)
+{
+    bool isNumber = false;
+    const double value = seconds.trimmed().toDouble(&isNumber);
+    const int count = isNumber && std::isfinite(value) ? int(std::clamp(value, 0.0, double(INT_MAX))) : 0;
+    if (!config().isHost())
+        m_timeCount = count;
+    m_classTimeText = changeToTime(count);
+    emit classTimeChanged();
+}
+
+// Whatever asks first, the class is left once: a second request would report the recording again.
+void RCMainFrameZivOr::logout(bool fromPage)
+{
+    if (m_logOutFlag)
+        return;
+    m_log.info(QString("logout, fromPage:%1").arg(fromPage ? "true" : "false"));
+    m_isFromWeb = fromPage;
+    m_logOutFlag = true;
+    m_classControlTimer.stop();
+
+    Config& c = config();
+    if (c.isHost())
+        m_votes->endAtLogout();
+    if (c.isHost() && c.enableRecord) {
+        c.recordEndTime = DateUtil::getTime();
+        m_awaitsRecordReport = true;
+        m_recordReportLimit.start();
+        uploadRecordInfo();
+        send(RCMainFrameEvent::RECORD_STOP, {});
+        return;
+    }
+    outClassAndClosePage();
+}
+
+void RCMainFrameZivOr::uploadRecordInfoCompleteHandler()
+{
+    RCMainFrameBase::uploadRecordInfoCompleteHandler();
+    if (!m_awaitsRecordReport)
+        return;
+    m_awaitsRecordReport = false;
+    m_recordReportLimit.stop();
+    outClassAndClosePage();
+}
+
+void RCMainFrameZivOr::outClassAndClosePage()
+{
+    if (m_classEnded)
+        return;
+    m_classEnded = true;
+    send(RCMainFrameEvent::PRE_LOG_OUT);
+    send(RCMainFrameEvent::LOG_OUT, {});
+    m_deviceCheck.stop();
+    showScreen("ended");
+    if (!config().backUrl.isEmpty()) {
+        m_dialogs->showClassOver();
+    } else if (!m_isFromWeb) {
+        m_log.info("CloseWebPage");
+        page().callIfAvailable(m_log, "closeme");
+        page().callIfAvailable(m_log, "CloseWebPage");
+    }
+}
+
+// ---- Dialogs ----
+
+void RCMainFrameZivOr::showGrabHostDialog()
+{
+    m_dialogs->showGrabHost();
+}
+
+void RCMainFrameZivOr::showPlugInDownLoadPrompt(const QString& asker)
+{
+    m_dialogs->offerPlugIn(asker);
+}
+
+void RCMainFrameZivOr::feedbackButtonClickEventHandler()
+{
+    feedback().open();
+    feedback().center(this);
+}
+
+void RCMainFrameZivOr::aboutButtonClickEventHandler()
+{
+    about().open();
+    about().center(this);
+}
+
+void RCMainFrameZivOr::classNoteButtonClickEventHandler()
+{
+    m_dialogs->showClassNote();
+}
+
+void RCMainFrameZivOr::inviteButtonClickEventHandler()
+{
+    m_dialogs->showInviting();
+}
+
+void RCMainFrameZivOr::seekHelpButtonClickEventHandler()
+{
+    m_dialogs->showSeekHelp();
+}
+
+} // namespace mirvala

@@ -1,0 +1,371 @@
+// The classic desktop classroom, and the behaviour that every desktop edition inherits from it.
+#pragma once
+
+#include "classroom/dialogs/prompts/ClassPrompts.h"
+#include "classroom/dialogs/prompts/LeavePrompts.h"
+#include "classroom/frame/RCMainFrameBase.h"
+#include "classroom/frame/loading/Loading.h"
+#include "desktop/classic/ClassicLogin.h"
+#include "protocol/RCMeetingInfo.h"
+#include "runtime/Clock.h"
+
+#include <QQmlPropertyMap>
+
+namespace mirvala {
+
+class FrameDialogs;
+class FrameVotes;
+class QuizMaker;
+class RCRecordSeekPoints;
+
+/// Three screens in one frame: login, connecting, classroom. The classroom is a title bar with the sharing and class
+/// buttons, a middle row of two side columns around the workspace, and a bottom bar. What goes into which column is
+/// fixed once, at assembly, by the channel count and the sharing modules; which controls show follows the role.
+///
+/// The components (participant list, chat, video group, seven sharing groups) are made at construction through
+/// factories that the editions replace, and live until the class ends; the layout only places them.
+class RCMainFrameZivOr : public RCMainFrameBase {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Views are made in C++")
+    Q_PROPERTY(QString screen READ screen NOTIFY screenChanged)
+    Q_PROPERTY(QQuickItem* loginView READ loginItem NOTIFY screenChanged)
+    Q_PROPERTY(QString statusText READ statusText NOTIFY statusChanged)
+    Q_PROPERTY(QString copyright READ copyright CONSTANT)
+    Q_PROPERTY(bool english READ english CONSTANT)
+    Q_PROPERTY(bool isDesktop READ isDesktop CONSTANT)
+
+    // The classroom's arrangement, fixed at assembly.
+    Q_PROPERTY(int titleGroupHeight MEMBER m_titleGroupHeight CONSTANT)
+    Q_PROPERTY(int toolBarHeight READ toolBarHeight CONSTANT)
+    Q_PROPERTY(int leftPanelWidth MEMBER m_leftPanelWidth NOTIFY arranged)
+    Q_PROPERTY(int rightPanelWidth MEMBER m_rightPanelWidth NOTIFY arranged)
+    Q_PROPERTY(QStringList leftColumn MEMBER m_leftColumn NOTIFY arranged)
+    Q_PROPERTY(QStringList rightColumn MEMBER m_rightColumn NOTIFY arranged)
+    Q_PROPERTY(bool noneSharing READ noneSharing NOTIFY arranged)
+    Q_PROPERTY(int videoWindowMaxHeight MEMBER m_videoWindowMaxHeight NOTIFY arranged)
+    Q_PROPERTY(int userListMaxHeight MEMBER m_userListMaxHeight NOTIFY arranged)
+    Q_PROPERTY(QString videoWindowSkin MEMBER m_videoWindowSkin NOTIFY arranged)
+    Q_PROPERTY(QString workspaceSkin MEMBER m_workspaceSkin NOTIFY arranged)
+    Q_PROPERTY(bool leftFolded MEMBER m_leftFolded NOTIFY arranged)
+    Q_PROPERTY(bool rightFolded MEMBER m_rightFolded NOTIFY arranged)
+    Q_PROPERTY(bool leftFolding MEMBER m_leftFolding NOTIFY arranged)
+    Q_PROPERTY(bool rightFolding MEMBER m_rightFolding NOTIFY arranged)
+    Q_PROPERTY(bool swapped MEMBER m_isVideoInWorkspaceArea NOTIFY arranged)
+
+    // The components, wherever the arrangement puts them.
+    Q_PROPERTY(QQuickItem* videoGroup READ videoItem CONSTANT)
+    Q_PROPERTY(QQuickItem* chatPanel READ chatItem CONSTANT)
+    Q_PROPERTY(QQuickItem* userListPanel READ userListItem CONSTANT)
+    Q_PROPERTY(QQuickItem* recordList READ recordListItem CONSTANT)
+    Q_PROPERTY(QQuickItem* shownGroup READ shownGroup NOTIFY shownGroupChanged)
+
+    // Controls: what shows, what is selected, and each one's skin in this language.
+    Q_PROPERTY(QQmlPropertyMap* shows READ shows CONSTANT)
+    Q_PROPERTY(QQmlPropertyMap* selects READ selects CONSTANT)
+    Q_PROPERTY(QQmlPropertyMap* skins READ skins CONSTANT)
+    Q_PROPERTY(QQmlPropertyMap* tips READ tips CONSTANT)
+    Q_PROPERTY(QString memberNum MEMBER m_memberNum NOTIFY memberNumChanged)
+    Q_PROPERTY(QString meetingIDText READ meetingIDText NOTIFY arranged)
+    Q_PROPERTY(int unreadMessages MEMBER m_messageNum NOTIFY unreadChanged)
+    Q_PROPERTY(QStringList placedKinds MEMBER m_placedKinds CONSTANT)
+    Q_PROPERTY(QString classTimeText MEMBER m_classTimeText NOTIFY classTimeChanged)
+    Q_PROPERTY(QImage qrCodeImg MEMBER m_qrCodeImg NOTIFY arranged)
+
+public:
+    // The controls that shows, selects and skins know, by the names that the layout gives their buttons.
+    static const QStringList CONTROLS;
+
+    RCVideoGroupBase* video() const override { return m_videoGroup; }
+    RCChat* chat() const override { return m_chat; }
+    RCUserListBase* userlist() const override { return m_userlist; }
+    RCRecordSeekPoints* recordedFileList() const { return m_recordedFileList; }
+    RCSharingGroupBase* screenShare() const override { return m_screenshare; }
+    RCSharingGroupBase* docShare() const override { return m_docshare; }
+    RCSharingGroupBase* whiteboard() const override { return m_whiteboard; }
+    RCSharingGroupBase* webpage() const override { return m_webpage; }
+    RCSharingGroupBase* infopage() const override { return m_infopage; }
+    RCSharingGroupBase* mediaShare() const override { return m_mediashare; }
+    RCSharingGroupBase* videoShare() const override { return m_videoshare; }
+
+    RCBrowserBase* createBrowser() override;
+
+    // The workspace: one kind of sharing at a time, chosen by its button or by the class.
+    int currentTabID() const override;
+    void setCurrentTabID(int tabID) override;
+    void removeWorkspaceItemAt(int tabID) override;
+    void updateDocumentTitle(const RCUpdateTitleInfo_T& info) override;
+    void disableSharing(bool disable) override;
+    void sharegroup_sync_tabInfo() override { sharegroup_sync_tabID(); }
+    void updateMeetingInfo(const RCConferenceRecord_T& info) override;
+    /// A click on a kind's button. The kind becomes the current one, even where its button is not placed.
+    Q_INVOKABLE void chooseKind(const QString& kind) { sharingButtonHandler(kind, true); }
+    QString currentKind() const { return m_currentKind; }
+
+    QString screen() const { return m_screen; }
+    QString statusText() const { return m_statusText; }
+
+    // Joining
+    void showLoginView() override;
+    /// The room password check by role; no key or a verified launch accepts anything.
+    bool verifyPassword(const QString& text) const;
+    void showConnectingServerView() override;
+    void joinConferenceFailed(int error) override;
+    void showMainframeView() override;
+    void showWaitLoading(const LoadingNotice& notice) override;
+    void hideWaitLoading(const LoadingNotice& notice) override;
+    void errorLoading() override;
+    void online() override;
+    void offline(const LinkFailure& failure) override;
+
+    // Roles
+    void updateLayout() override;
+    void setBackGroundMusicButtonLayout(bool presenterExists) override;
+    void updateUserNum(int count) override;
+    void updateClassTime(const QString& seconds) override;
+    /// "hh:mm:ss", with as many hour digits as it takes.
+    static QString changeToTime(int seconds);
+    void chatMessageReceived() override;
+    void showHandDown() override;
+    void showGrabHostDialog() override;
+    void showPlugInDownLoadPrompt(const QString& asker) override;
+
+    // The user's own devices and the speaker
+    void selfCameraOpened() override { setDeviceToggle("camera", true); }
+    void selfCameraClosed() override { setDeviceToggle("camera", false); }
+    void selfMicOpened() override { setDeviceToggle("micAction", true); }
+    void selfMicClosed() override { setDeviceToggle("micAction", false); }
+    Q_INVOKABLE void toggleCamera();
+    Q_INVOKABLE void toggleMicrophone();
+    /// Mutes, or gives back the volume that there was before the mute.
+    Q_INVOKABLE void toggleSpeaker();
+    Q_INVOKABLE void toggleMicrophoneMute();
+
+    // Leaving
+    void logout(bool fromPage = false) override;
+    void logoutClickEventHandler() override { logout(); }
+    void uploadRecordInfoCompleteHandler() override;
+    /// The window is being closed: asks first where the frame has a close button, else leaves.
+    virtual void closeWindow();
+    bool hasLeft() const { return m_classEnded; }
+
+    // The layout's controls
+    Q_INVOKABLE void minimiseWindow();
+    Q_INVOKABLE void oncloseDesktopButtonClickEventHandler();
+    Q_INVOKABLE void onLogOutHandle();
+    Q_INVOKABLE void toggleHand();
+    Q_INVOKABLE void settingButtonClickEventHandler();
+    Q_INVOKABLE void toggleSearch();
+    Q_INVOKABLE void openUnreadChat();
+    Q_INVOKABLE void toggleColumn(bool left);
+    /// The switch button: the video and the content change places, for the whole class when the host does it.
+    Q_INVOKABLE void switchWorkspaceButtonClickEventHandler();
+    /// Every click on the workspace; two within 250 ms fold or unfold both side columns.
+    Q_INVOKABLE void toggleDataShareGroupMax();
+    /// The page's full screen where it offers one, else the window's.
+    Q_INVOKABLE void fullscreenButtonClickEventHandler();
+    void browserEnterFullscreen();
+    void browserLeaveFullscreen();
+    void moveShareToVideoWindow() override;
+    void moveVideoToVideoWindow() override;
+    Q_INVOKABLE void feedbackButtonClickEventHandler();
+    Q_INVOKABLE void aboutButtonClickEventHandler();
+    Q_INVOKABLE void classNoteButtonClickEventHandler();
+    Q_INVOKABLE void inviteButtonClickEventHandler();
+    Q_INVOKABLE void seekHelpButtonClickEventHandler();
+    Q_INVOKABLE void helpButtonClickEventHandler();
+    /// Opens the background music list beside the class buttons, or closes it.
+    Q_INVOKABLE void bgMusicButtonClickEventHandler();
+    FrameDialogs& dialogs() const { return *m_dialogs; }
+
+    // Votes and quizzes
+    void showVoteNew(const RCVoteQuestionPdu& question) override;
+    void hideVoteNew() override;
+    void receiveVoteSubmit(const amf::Array& answers, const QString& nodeName) override;
+    void showVotingPoll(const RCVotingPollRecordPdu& record) override;
+    void receiveVotingPoll(const RCVotingPollRecordPdu& record, const QString& nodeName) override;
+    void hideVotingPoll() override;
+    /// The more menu's vote entry, for the host.
+    Q_INVOKABLE void startVote();
+    /// The more menu's quiz entry, for the host.
+    Q_INVOKABLE void pollingButtonClickEventHandler();
+    QuizMaker* quiz() const;
+    FrameVotes& votes() const { return *m_votes; }
+
+    QQmlPropertyMap* shows() { return &m_shows; }
+    QQmlPropertyMap* tips() { return &m_tips; }
+    QQmlPropertyMap* selects() { return &m_selects; }
+    QQmlPropertyMap* skins() { return &m_skins; }
+
+signals:
+    void screenChanged();
+    void statusChanged();
+    void arranged();
+    void shownGroupChanged();
+    void memberNumChanged();
+    void unreadChanged();
+    void classTimeChanged();
+
+protected:
+    void init() override;
+    QString layoutFile() const override { return "Desktop/RCMainFrameZivOrLayout.qml"; }
+    void geometryChange(const QRectF& geometry, const QRectF& previous) override;
+
+    // The editions replace these.
+    virtual RCUserListBase* createUserList();
+    virtual RCChat* createChat();
+    virtual RCVideoGroupBase* createVideoGroup();
+    virtual RCSharingGroupBase* createSharingGroup(const QString& type);
+    virtual RCRecordSeekPoints* createRCRecordSeekPoints();
+    /// Fixes the columns and what they hold.
+    virtual void createAllPanels();
+    virtual void createLeftPanel();
+    virtual void createRightPanel();
+    virtual void createDataSharingViews();
+    virtual void setMainLayout() {}
+    virtual void initVideoViewBgForData();
+    virtual void initVideoViewBgForVideo();
+    virtual void initDataSharingViewBgForData();
+    virtual void initDataSharingViewBgForVideo();
+    /// No sharing module is on.
+    bool noneSharing() const;
+    /// Drops the login or connecting screen.
+    void clearView();
+    void showScreen(const QString& screen);
+    void setStatusText(const QString& key);
+    /// After the frame's own steps, the class is left: the mediators go, and the back address or the window's end.
+    void outClassAndClosePage();
+    /// Counts down to the class's end, from the portal's time; with no end or server time it does nothing.
+    void createTimecontrol();
+    void showClassPrompt(const QString& type);
+    /// The finish-class confirmation of the frames that have a class control.
+    void showFinishClassPrompt();
+
+    void show(const QString& control, bool visible) { m_shows.insert(control, visible); }
+    void select(const QString& control, bool selected) { m_selects.insert(control, selected); }
+    bool isSelected(const QString& control) const { return m_selects.value(control).toBool(); }
+    void setSkin(const QString& control, const QString& chinese, const QString& english = {});
+    void showGroup(RCSharingGroupBase* group);
+    /// Swaps the video group and the shown sharing group, on this node alone.
+    void switchWindow();
+    bool canSwap() const;
+    void dataShareGroupMax();
+    /// Folds or unfolds a side column: it slides away first and gives up its width once, at the end.
+    void foldColumn(bool left, bool folded);
+    qreal enlargedVideoHeight() const;
+    /// Runs for a click, or for a tab that the class made current, which is never announced back.
+    virtual void sharingButtonHandler(const QString& kind, bool byClick);
+    void sharegroup_sync_tabID(std::optional<int> tabID = {});
+    void onReceivedChangeMode(const QString& mode);
+    void listenToGroups();
+    /// The buttons of a user who may not share, once a kind is shown.
+    void setAttendeeButtons(const QString& kind);
+
+    int m_titleGroupHeight = 35;
+    int m_leftPanelWidth = 260;
+    int m_rightPanelWidth = 330;
+    bool m_isVideoInWorkspaceArea = false;
+    bool m_videoCenter = false;
+    bool m_backMusicOnStage = false;
+    bool m_logOutFlag = false;
+    bool m_isFromWeb = false;
+    int m_messageNum = 0;
+
+    RCUserListBase* m_userlist = nullptr;
+    RCRecordSeekPoints* m_recordedFileList = nullptr;
+    RCChat* m_chat = nullptr;
+    RCVideoGroupBase* m_videoGroup = nullptr;
+    RCSharingGroupBase* m_screenshare = nullptr;
+    RCSharingGroupBase* m_docshare = nullptr;
+    RCSharingGroupBase* m_whiteboard = nullptr;
+    RCSharingGroupBase* m_webpage = nullptr;
+    RCSharingGroupBase* m_infopage = nullptr;
+    RCSharingGroupBase* m_mediashare = nullptr;
+    RCSharingGroupBase* m_videoshare = nullptr;
+    FrameDialogs* m_dialogs = nullptr;
+    FrameVotes* m_votes = nullptr;
+
+private:
+    bool english() const;
+    bool isDesktop() const;
+    int toolBarHeight() const;
+    QString copyright() const;
+    QString meetingIDText() const;
+    QQuickItem* loginItem() const { return m_loginView; }
+    QQuickItem* videoItem() const;
+    QQuickItem* chatItem() const;
+    QQuickItem* userListItem() const;
+    QQuickItem* recordListItem() const;
+    QQuickItem* shownGroup() const { return m_shownGroup; }
+
+    void createComponents();
+    void createVotes();
+    void applySkins();
+    void presenterViewPort();
+    void normalViewPort();
+    void confirm(const LoginEntry& entry);
+    void updateWebTabTitle();
+    void onClassControlTick();
+    void finishFold(bool left);
+    bool pageHasFullScreen();
+    void onWindowStateChanged(Qt::WindowState state);
+    /// Asks a host or presenter whether a media file goes through the server or the local plug-in.
+    void showUploadStyleChooser();
+    void closeUploadStyleChooser();
+    void setDeviceToggle(const QString& control, bool open);
+    void applyMediaSetting(const char* action);
+    void selectKind(const QString& kind);
+
+    QString m_screen;
+    QString m_statusText;
+    QPointer<ClassicLoginView> m_loginView;
+    QStringList m_leftColumn, m_rightColumn;
+    int m_videoWindowMaxHeight = 190;
+    int m_userListMaxHeight = 0;
+    QString m_videoWindowSkin, m_workspaceSkin;
+    bool m_leftFolded = false, m_rightFolded = false;
+    bool m_leftFolding = false, m_rightFolding = false;
+    Timer m_clickTimer{250ms, Timer::Once, [] {}};
+    Timer m_swapRetry{500ms, Timer::Once, [this] { moveShareToVideoWindow(); }};
+    Timer m_leftFold{300ms, Timer::Once, [this] { finishFold(true); }};
+    Timer m_rightFold{300ms, Timer::Once, [this] { finishFold(false); }};
+    QPointer<RCSharingGroupBase> m_shownGroup;
+    QString m_memberNum;
+    QString m_currentKind;
+    QString m_meetingIDLabel;
+    QStringList m_placedKinds;
+    RCConferenceRecord_T m_confInfo;
+    QPointer<DynamicLoading> m_dynamicLoading;
+    Timer m_loadingClose{0ms, Timer::Once, [this] {
+                             if (m_dynamicLoading)
+                                 std::exchange(m_dynamicLoading, nullptr)->close();
+                         }};
+    Timer m_titleTimer{1000ms, Timer::Once, [this] { updateWebTabTitle(); }};
+    bool m_isAssembled = false;
+    bool m_classEnded = false;
+    bool m_awaitsRecordReport = false;
+    bool m_isWorkspaceFullscreenNow = false;
+    QMetaObject::Connection m_windowWatch;
+    /// A recording host leaves once the portal has the record report, or after this long without an answer.
+    Timer m_recordReportLimit{5000ms, Timer::Once, [this] {
+                                  m_log.info("uploadRecordInfo, no answer in time");
+                                  uploadRecordInfoCompleteHandler();
+                              }};
+    Timer m_deviceCheck{2000ms, Timer::Once, [this] { detectDevicePrivacy(); }};
+
+    QQmlPropertyMap m_shows, m_selects, m_skins, m_tips;
+
+    // The class's time.
+    QPointer<RCChoseUploadStyle> m_rcChoseUploadStyle;
+    QString m_classPromptType;
+    qint64 m_classTime = 0;
+    int m_continueTime = 0;
+    int m_timeCount = 0;
+    QString m_classTimeText;
+    QImage m_qrCodeImg;
+    Timer m_classControlTimer{1000ms, Timer::Repeating, [this] { onClassControlTick(); }};
+    double m_lastSpeakerVolume = 85;
+    double m_lastMicVolume = 85;
+};
+
+} // namespace mirvala

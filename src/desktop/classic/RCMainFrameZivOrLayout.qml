@@ -1,0 +1,95 @@
+import QtQuick
+import QtQuick.Templates as T
+import QtQuick.Layouts
+import Mirvala.Desktop
+import Mirvala.Toolkit
+
+// The login, connecting and class screens of the classic frame. The frame decides; this only places.
+SkinnedPanel {
+    id: root
+
+    required property RCMainFrameZivOr view
+
+    skin: view.skins.application || ""
+
+    Slot {
+        anchors.fill: parent
+        visible: root.view.screen === "login"
+        item: root.view.loginView
+    }
+
+    ColumnLayout {
+        objectName: "connectingView"
+        anchors.fill: parent
+        visible: root.view.screen === "connecting"
+        spacing: 0
+
+        Item { Layout.preferredHeight: 63 }
+        Picture {
+            Layout.alignment: Qt.AlignHCenter
+            Layout.preferredWidth: 220
+            Layout.preferredHeight: 40
+            image: root.view.loginTopLogo
+            name: "classic/loginTopLogo"
+        }
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            Column {
+                anchors.centerIn: parent
+                spacing: 10
+
+                Picture {
+                    objectName: "connectingServerLogo"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    side: 64
+                    name: "classic/connecting"
+                    RotationAnimator on rotation {
+                        running: root.view.screen === "connecting"
+                        from: 0; to: 360; duration: 1200; loops: Animation.Infinite
+                    }
+                }
+                PlainText {
+                    objectName: "connectServerStatusHint"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: root.view.statusText
+                    color: "white"
+                    font.pixelSize: 26
+                }
+            }
+        }
+        Item { Layout.preferredHeight: 120 }
+        PlainText {
+            Layout.fillWidth: true
+            Layout.bottomMargin: 10
+            horizontalAlignment: Text.AlignHCenter
+            text: root.view.copyright
+            color: "#9D9D9D"
+            font.pixelSize: 20
+        }
+    }
+
+    // Made only once the class is joined, so that the login shows at once.
+    Loader {
+        anchors { fill: parent; leftMargin: 5; rightMargin: 5 }
+        active: root.view.screen === "classroom" || root.view.screen === "ended"
+        visible: root.view.screen === "classroom"
+        sourceComponent: ClassroomLayout { frame: root.view }
+    }
+
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.RightButton
+        onClicked: contextMenu.open()
+
+        T.Popup {
+            id: contextMenu
+            x: parent.mouseX
+            y: parent.mouseY
+            padding: 8
+            background: Rectangle { color: "white"; border.color: "#DFE3E8"; radius: 3 }
+            contentItem: PlainText { objectName: "contextMenuItem"; text: root.view.contextMenuText; color: "#7D8792"; font.pixelSize: 12 }
+        }
+    }
+}

@@ -1,0 +1,121 @@
+#include "desktop/shell/DesktopShell.h"
+
+#include "classroom/frame/AppStartupCommand.h"
+#include "desktop/classic/RCMainFrameZivOr.h"
+#include "desktop/shell/MainFrameFactory.h"
+#include "foundation/Config.h"
+#include "foundation/Util.h"
+#include "runtime/Json.h"
+#include "runtime/Texts.h"
+#include "toolkit/Platform.h"
+
+#include <QFile>
+
+#include <cstdio>
+
+namespace mirvala {
+namespace {
+
+/// A launch file holds the room keys; anything much larger is not one.
+constexpr qint64 LARGEST_LAUNCH = 1 << 20;
+
+} // namespace
+
+QString DesktopShell::readLaunchFile(const QString& path)
+{
+    QFile file;
+    const bool opened =
+        path == "-" ? file.open(stdin, QIODevice::ReadOnly) : (file.setFileName(path), file.open(QIODevice::ReadOnly));
+    if (!opened)
+        throw std::runtime_error("cannot read the launch file " + path.toStdString());
+    const QByteArray content = file.read(LARGEST_LAUNCH + 1);
+    if (content.size() > LARGEST_LAUNCH)
+        throw std::runtime_error("the launch file is too large to be one");
+    return QString::fromUtf8(content);
+}
+
+void DesktopShell::applyLaunch(const QString& json, bool recordPlayer)
+{
+    Config& c = config();
+    c.resetClassState();
+    try {
+        c.parseParam(json);
+    } catch (const DecodeError&) {
+        throw std::runtime_error("the launch file holds no JSON object");
+    }
+    c.clientType = recordPlayer ? Config::CT_RECORDPLAYER : Config::CT_LIVEEDUCATION;
+    c.nodeID = Util::genarateNodeID();
+    c.onInvoke = true;
+}
+
+DesktopShell::DesktopShell()
+{
+    setTextLocale(config().language == Config::LANGUAGE_CN ? "zh_CN" : "en_US");
+    m_stage.setTitle(localized("app.name"));
+    m_stage.listen(Stage::CLOSING, this, &DesktopShell::onClosing);
+    // As in any desktop program, Escape ends the full screen.
+    m_stage.listen(Stage::BACK_KEY, this, [this] {
+        if (m_stage.windowState() != Qt::WindowFullScreen)
+            return Reply::Pass;
+        m_stage.showNormal();
+        return Reply::Consume;
+    });
+
+    m_frame = createMainframe(&m_stage);
+    m_frame->setObjectName("mainFrame");
+    m_frame->listen(RCMainFrameEvent::MIN_DESKTOP, this, [this] { m_stage.showMinimized(); });
+    m_frame->listen(RCMainFrameEvent::CLOSE_DESKTOP, this, &DesktopShell::leaveAndClose);
+    m_frame->listen(RCMainFrameEvent::LOG_OUT, this, &DesktopShell::onLeft);
+    AppStartupCommand::startup(*m_frame);
+    m_stage.setContent(m_frame);
+    m_stage.show();
+    m_frame->showLoginView();
+}
+
+DesktopShell::~DesktopShell()
+{
+    // Nothing of the class outlives the window, not even when the process is ended without leaving.
+    if (m_frame && !m_hasLeft)
+        m_frame->send(RCMainFrameEvent::PRE_LOG_OUT);
+}
+
+// The frame asks first, where it has a way of asking; one that has been left closes at once.
+Reply DesktopShell::onClosing()
+{
+    if (m_hasLeft || !m_frame) {
+        platform().quit();
+        return Reply::Pass;
+    }
+    if (auto* frame = qobject_cast<RCMainFrameZivOr*>(m_frame.data()))
+        frame->closeWindow();
+    else
+        leaveAndClose();
+    return Reply::Veto;
+}
+
+void DesktopShell::leaveAndClose()
+{
+    m_log.info("close.desktop");
+    m_closesAfterLeaving = true;
+    if (m_hasLeft)
+        close();
+    else
+        m_frame->logout();
+}
+
+void DesktopShell::close()
+{
+    m_stage.close();
+    platform().quit();
+}
+
+// What a hosting page would do at the end of the class: close, unless the frame offers the way back.
+void DesktopShell::onLeft()
+{
+    m_hasLeft = true;
+    m_stage.setTitle(localized("app.name"));
+    if (m_closesAfterLeaving || config().backUrl.isEmpty())
+        callLater(this, 0ms, [this] { close(); });
+}
+
+} // namespace mirvala

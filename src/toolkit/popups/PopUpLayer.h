@@ -1,0 +1,33 @@
+// Where controls open what must lie above everything else: drop-down lists and the menus that hold them.
+#pragma once
+
+#include <QObject>
+#include <QQuickItem>
+#include <QtQml/qqml.h>
+
+namespace mirvala {
+
+/// A singleton in QML.
+class PopUpLayer : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    /// How many drop-down lists are open. A menu that closes when the pointer leaves it waits while one is.
+    Q_PROPERTY(int openLists READ openLists NOTIFY openListsChanged)
+
+public:
+    /// The stage's pop-up layer, or null without a stage.
+    Q_INVOKABLE static QQuickItem* layer();
+
+    static int openLists() { return s_openLists; }
+    Q_INVOKABLE void listOpened();
+    Q_INVOKABLE void listClosed();
+
+signals:
+    void openListsChanged();
+
+private:
+    static inline int s_openLists = 0;
+};
+
+} // namespace mirvala

@@ -1,0 +1,106 @@
+#include "classroom/chat/RCChatHistory.h"
+#include "classroom/chat/RCChatNew.h"
+#include "foundation/Config.h"
+#include "runtime/Texts.h"
+#include "support/ui/Ui.h"
+
+namespace mirvala::test {
+namespace {
+
+constexpr int SELF = 7, PUPIL = 22;
+
+QList<ChatEntry> messages(int count)
+{
+    QList<ChatEntry> entries;
+    for (int number = 1; number <= count; ++number)
+        entries.append({PUPIL, "Ann", 0, "", QDateTime({2026, 3, 1}, {9, 0}), QString("line %1").arg(number)});
+    return entries;
+}
+
+class ChatHistory : public testing::Test {
+protected:
+    ChatHistory()
+    {
+        Clock::setFrozen(true);
+        config().nodeID = SELF;
+    }
+
+    QStringList shown() const
+    {
+        QStringList texts;
+        for (int row = 0; row < history->history()->rowCount(); ++row)
+            texts.append(history->history()->index(row, 0).data(Qt::UserRole).toString());
+        return texts;
+    }
+
+    Ui ui{"desktop"};
+    RCChatHistory* history = opened();
+
+    RCChatHistory* opened()
+    {
+        auto* popup = makeView<RCChatHistory>(&ui.stage());
+        popup->open();
+        Clock::advance(1s);
+        return popup;
+    }
+};
+
+TEST_F(ChatHistory, PagesThirtyMessagesAtATime)
+{
+    for (const auto& [count, pages] : {std::pair{0, 1}, {30, 1}, {31, 2}, {61, 3}}) {
+        history->setHistoryArray(messages(count));
+        history->showMessage();
+        EXPECT_EQ(history->totalPage(), pages) << count;
+        EXPECT_EQ(history->property("title").toString(),
+                  localized("ChatHistory") + " （" + QString::number(count) + "）");
+        EXPECT_EQ(history->property("backEnabled").toBool(), false);
+        EXPECT_EQ(history->property("nextEnabled").toBool(), pages > 1);
+        EXPECT_EQ(shown().size(), 2 * std::min(count, 30));
+    }
+    history->onPageChange(2);
+    EXPECT_EQ(shown(), (QStringList{"Ann " + localized("SendTo") + " " + localized("AllPeaple"), "line 61"}));
+    history->nextPage();
+    EXPECT_EQ(history->page(), 3);
+    EXPECT_FALSE(history->property("nextEnabled").toBool());
+
+    history->backPage();
+    EXPECT_EQ(history->page(), 2);
+    EXPECT_EQ(shown().size(), 60);
+    EXPECT_EQ(shown()[1], "line 31");
+    history->backPage();
+    history->backPage();
+    EXPECT_EQ(history->page(), 1);
+}
+
+TEST_F(ChatHistory, TheNewPanelsButtonOpensAFreshCountOfWhatWasShown)
+{
+    history->close();
+    auto& chat = ui.show<RCChatNew>();
+    chat.receiveMsgSava({SELF, "Me", PUPIL, "Ann", QDateTime({2026, 3, 1}, {9, 0}), "hello"});
+    Clock::advance(100ms);
+    ui.tap("chatHistory");
+    Clock::advance(1s);
+    EXPECT_TRUE(ui.shows(localized("ChatHistory") + " （1）"));
+    const auto pagesShown = [&] {
+        const QList<RCChatHistory*> opened = chat.findChildren<RCChatHistory*>();
+        QStringList texts;
+        for (RCChatHistory* popup : opened) {
+            for (int row = 0; popup->isOpen() && row < popup->history()->rowCount(); ++row)
+                texts.append(popup->history()->index(row, 0).data(Qt::UserRole).toString());
+        }
+        return texts;
+    };
+    EXPECT_EQ(pagesShown(), (QStringList{localized("MySelf") + " " + localized("SendTo") + " Ann", "hello"}));
+    ui.screenshot("desktop-chat-history");
+
+    chat.receiveMsgSava({PUPIL, "Ann", 0, "", QDateTime({2026, 3, 1}, {9, 1}), "later"});
+    Clock::advance(100ms);
+    EXPECT_FALSE(pagesShown().contains("later"));
+    ui.tap("chatHistory");
+    Clock::advance(1s);
+    EXPECT_EQ(pagesShown().size(), 4);
+    EXPECT_TRUE(pagesShown().contains("later"));
+}
+
+} // namespace
+} // namespace mirvala::test

@@ -1,0 +1,286 @@
+#include "classroom/devices/RCClassModeSetting.h"
+#include "classroom/devices/RCMediaCameraSetting.h"
+#include "classroom/devices/RCMediaMicSetting.h"
+#include "classroom/devices/RCMediaSetting.h"
+#include "classroom/devices/RCMediaSettingGuide.h"
+#include "classroom/devices/RCMediaSpeakerSetting.h"
+#include "classroom/video/settings/RCMediaSettings.h"
+#include "foundation/Config.h"
+#include "runtime/LocalStore.h"
+#include "runtime/Texts.h"
+#include "streaming/MediaDevices.h"
+#include "streaming/SoundMixer.h"
+#include "support/ui/Ui.h"
+
+namespace mirvala::test {
+namespace {
+
+class Devices : public testing::Test {
+protected:
+    Devices()
+    {
+        MediaDevices::useTestDevices();
+        MediaDevices::plugInTestCameras(true);
+        mediaSettings() = {};
+        config().userID = "pupil-7";
+        Clock::setFrozen(true);
+    }
+    ~Devices() override
+    {
+        Clock::setFrozen(false);
+        SoundMixer::instance().setVolume(1);
+        for (Microphone* each : {MediaDevices::getEnhancedMicrophone(0), MediaDevices::getEnhancedMicrophone(1)})
+            each->setLoopBack(false);
+    }
+
+    /// Moves the page's 200 ms ticks on, while the devices make and measure their sound in real time.
+    void ticks(int count)
+    {
+        for (int tick = 0; tick < count; ++tick) {
+            settle(60ms);
+            ui.advanceClock(200ms);
+            settle();
+        }
+    }
+
+    template <class T>
+    T& open(Popup::Modality modality = Popup::Modeless)
+    {
+        T* popup = makeView<T>(&m_owner);
+        popup->open(modality);
+        popup->center();
+        ui.advanceClock(1s); // the fade-in
+        settle();
+        return *popup;
+    }
+
+    static std::optional<double> stored(const QString& key) { return LocalStore(*config().userID).number(key); }
+
+    Ui ui{"desktop"};
+    QObject m_owner;
+};
+
+TEST_F(Devices, TheGuideGoesForwardOnlyWhenEachPageHasItsDeviceAndSignalAndStoresAllAtTheEnd)
+{
+    mediaSettings().getOptimizedDevices();
+    mediaSettings().speakerVolume = 35;
+    auto& guide = open<RCMediaSettingGuide>(Popup::Modal);
+    Recorder<NoBody> finished(guide, RCMediaSettingGuide::FINISH);
+    Recorder<NoBody> settings(guide, RCSettingEvent::NAME);
+    // The speaker step opens at the first tick after the test sound started.
+    EXPECT_TRUE(guide.ableButtonEnabled());
+    EXPECT_TRUE(guide.speakerBox().soundPlaying());
+    guide.onNextStepButtonClickEventHandler(); // a tap would let time pass
+    EXPECT_EQ(guide.step(), 2);
+    EXPECT_FALSE(guide.speakerBox().soundPlaying());
+    EXPECT_FALSE(guide.ableButtonEnabled());
+
+    // The test microphone hears its tone: a working microphone opens the step once the hint check runs.
+    ticks(10);
+    EXPECT_FALSE(guide.ableButtonEnabled());
+    EXPECT_TRUE(guide.micBox().microphone()->loopBack());
+    ticks(1);
+    EXPECT_TRUE(guide.ableButtonEnabled());
+    EXPECT_EQ(guide.micBox().panelKind(), DevicePage::SUCCESS);
+
+    ui.tap("anAbleButton");
+    EXPECT_EQ(guide.micBox().panelKind(), DevicePage::HELP);
+    ticks(1);
+    EXPECT_EQ(guide.micBox().panelKind(), DevicePage::HELP) << "a heard voice no longer replaces the help";
+
+    ui.tap("ableButton");
+    EXPECT_FALSE(guide.micBox().microphone()->loopBack());
+    EXPECT_EQ(guide.step(), 3);
+    EXPECT_TRUE(guide.ableButtonEnabled()) << "the settings hold an open camera";
+    EXPECT_EQ(guide.anAbleLabel(), "MainFrameSettingGuideICanNotSee");
+    EXPECT_FALSE(stored("speakerVolume"));
+
+    ui.tap("ableButton");
+    EXPECT_FALSE(guide.isOpen());
+    EXPECT_EQ(finished.size(), 1u);
+    EXPECT_EQ(stored("speakerVolume"), 35);
+    EXPECT_TRUE(settings.empty());
+}
+
+TEST_F(Devices, AGuideStepWithoutItsDeviceStaysLockedAndSaysWhy)
+{
+    MediaDevices::plugInTestCameras(false);
+    auto& guide = open<RCMediaSettingGuide>(Popup::Modal);
+    ticks(1);
+    ui.tap("ableButton");
+
+    // A microphone turned down to nothing hears nothing.
+    guide.micBox().micGainHSliderChangeHandler(0);
+    ticks(11);
+    EXPECT_FALSE(guide.ableButtonEnabled());
+    EXPECT_EQ(guide.micBox().panelKind(), DevicePage::HELP);
+    EXPECT_EQ(guide.micBox().panelReason(), "MediaSettingMicReasonMuted");
+    guide.micBox().micGainHSliderChangeHandler(60);
+    guide.micBox().micListChangeHandler(guide.micBox().selectedIndex());
+    ticks(11);
+    ASSERT_TRUE(guide.ableButtonEnabled());
+
+    ui.tap("ableButton");
+    EXPECT_FALSE(guide.ableButtonEnabled());
+    EXPECT_EQ(guide.cameraBox().panelReason(), "MediaSettingCameraReasonNone");
+    Recorder<NoBody> finished(guide, RCMediaSettingGuide::FINISH);
+    ui.tap("skipButton");
+    EXPECT_EQ(finished.size(), 1u);
+    EXPECT_FALSE(stored("cameraName"));
+}
+
+TEST_F(Devices, AChosenMicrophoneReplacesTheOldOneAndIsStoredOnce)
+{
+    mediaSettings().getOptimizedDevices();
+    auto& popup = open<RCMediaSetting>();
+    Recorder<NoBody> settings(popup, RCSettingEvent::NAME);
+    popup.chooseTab(RCMediaSetting::Microphone);
+    RCMediaMicSetting& page = popup.micBox();
+    Microphone* first = page.microphone();
+    ASSERT_TRUE(first && first->loopBack());
+
+    page.micListChangeHandler(page.selectedIndex());
+    EXPECT_TRUE(settings.empty()) << "the device that is chosen already";
+    EXPECT_FALSE(stored("micGain"));
+
+    page.micListChangeHandler(1 - page.selectedIndex());
+    EXPECT_EQ(settings.size(), 1u);
+    EXPECT_EQ(mediaSettings().action, RCMediaSettings::SET_MICROPHONE);
+    EXPECT_FALSE(first->loopBack());
+    EXPECT_TRUE(page.microphone()->loopBack());
+    EXPECT_EQ(LocalStore(*config().userID).text("micName"), page.microphone()->name());
+
+    // Each step of the slider applies at once; the drag's end stores.
+    for (int value : {40, 30, 20})
+        page.micGainHSliderChangeHandler(value);
+    EXPECT_EQ(page.microphone()->gain(), 20);
+    EXPECT_EQ(settings.size(), 4u);
+    EXPECT_EQ(stored("micGain"), 50);
+    page.micGainHSliderReleased();
+    EXPECT_EQ(stored("micGain"), 20);
+
+    popup.chooseTab(RCMediaSetting::Camera);
+    EXPECT_FALSE(page.microphone()->loopBack());
+}
+
+TEST_F(Devices, TheMetersLightTheirLevelRoundedUpAndRedrawOnlyOnAChange)
+{
+    auto& popup = open<RCMediaSetting>();
+    RCMediaSpeakerSetting& speaker = popup.speakerBox();
+    EXPECT_EQ(speaker.litBars(), 0);
+    const int draws = speaker.meterDraws();
+    ticks(3);
+    EXPECT_EQ(speaker.meterDraws(), draws) << "the meter waits for the test sound";
+
+    ui.tap("playSound");
+    EXPECT_TRUE(speaker.soundPlaying());
+    ticks(2);
+    EXPECT_GT(speaker.litBars(), 0);
+    EXPECT_FALSE(speaker.hintVisible());
+    ticks(4);
+    EXPECT_TRUE(speaker.hintVisible());
+
+    popup.chooseTab(RCMediaSetting::Microphone);
+    EXPECT_FALSE(speaker.soundPlaying());
+    mediaSettings().getOptimizedDevices();
+    popup.chooseTab(RCMediaSetting::Microphone);
+    RCMediaMicSetting& mic = popup.micBox();
+    ticks(3);
+    EXPECT_GT(mic.litBars(), 0);
+    EXPECT_LE(mic.litBars(), DevicePage::BARS);
+    EXPECT_GE(mic.meterDraws(), 1);
+}
+
+TEST_F(Devices, TheSpeakerVolumeActsAtOnceAndIsStoredWhenTheDragEnds)
+{
+    auto& popup = open<RCMediaSetting>();
+    RCMediaSpeakerSetting& speaker = popup.speakerBox();
+    Recorder<NoBody> settings(popup, RCSettingEvent::NAME);
+    EXPECT_EQ(speaker.volume(), 60);
+
+    speaker.onVolumeSlideChange(0);
+    EXPECT_EQ(SoundMixer::instance().volume(), 0);
+    speaker.onVolumeSlideChange(60);
+    EXPECT_DOUBLE_EQ(SoundMixer::instance().volume(), 0.6);
+    EXPECT_FALSE(stored("speakerVolume"));
+    speaker.onVolumeSlideReleased();
+    EXPECT_EQ(stored("speakerVolume"), 60);
+    EXPECT_TRUE(settings.empty());
+}
+
+TEST_F(Devices, TabsSwitchPagesAndClassModesAnnounceOnlyTheUsersChoice)
+{
+    config().videoQuality = 2;
+    config().allowSettingResolution = true;
+    auto& popup = open<RCMediaSetting>();
+    Recorder<NoBody> settings(popup, RCSettingEvent::NAME);
+    EXPECT_EQ(popup.tabKeys().size(), 4);
+    EXPECT_EQ(popup.page(), &popup.speakerBox());
+
+    ui.tap("cameraButton");
+    EXPECT_EQ(popup.page(), &popup.cameraBox());
+    EXPECT_EQ(popup.cameraBox().resolutions(), (QStringList{"160*120", "320*240", "640*480"}));
+    popup.cameraBox().camResolutionChangeHandler(2);
+    EXPECT_EQ(settings.size(), 1u);
+    EXPECT_EQ(mediaSettings().camWidth, 640);
+    EXPECT_EQ(stored("resolutionIndex"), 2);
+
+    RCClassModeSetting& modes = popup.classModeBox();
+    popup.setClassMode(1);
+    popup.setChatMode(1);
+    EXPECT_EQ(config().classMode, 1);
+    EXPECT_EQ(mediaSettings().modeChat, 1);
+    EXPECT_EQ(settings.size(), 1u);
+
+    ui.tap("classModeButton");
+    modes.chatModeListChangeHandler(0);
+    EXPECT_EQ(settings.size(), 2u);
+    EXPECT_EQ(mediaSettings().action, RCMediaSettings::SET_CHAT_MODE);
+    EXPECT_EQ(config().chatMode, 0);
+    EXPECT_EQ(mediaSettings().modeChat, 1);
+    modes.updateSetting();
+    EXPECT_EQ(settings.size(), 2u);
+
+    config().mediaCDNServerAddr = "cdn.example";
+    popup.setDefault();
+    EXPECT_FALSE(modes.classModeRowVisible());
+    config().mediaCDNServerAddr.clear();
+
+    config().customer = Config::customerZendry;
+    EXPECT_EQ(makeView<RCMediaSetting>(&popup)->tabKeys().size(), 3);
+    config().customer.clear();
+}
+
+// For a person to look at: every tab and every step of the guide, in both languages.
+TEST_F(Devices, EveryTabAndStepInBothLanguages)
+{
+    config().allowSettingResolution = true;
+    config().videoQuality = 4;
+    for (const char* locale : {"zh_CN", "en_US"}) {
+        setTextLocale(locale);
+        config().language = QString(locale) == "zh_CN" ? Config::LANGUAGE_CN : "english";
+        mediaSettings().getOptimizedDevices();
+        auto& popup = open<RCMediaSetting>();
+        const char* tabs[] = {"speaker", "microphone", "camera", "classmode"};
+        for (int tab = 0; tab < 4; ++tab) {
+            popup.chooseTab(tab);
+            if (tab == 0)
+                ui.tap("playSound");
+            ticks(12);
+            ui.screenshot(QString("settings-%1-%2").arg(tabs[tab], locale));
+        }
+        popup.close();
+
+        auto& guide = open<RCMediaSettingGuide>(Popup::Modal);
+        for (int step = 1; step <= 3; ++step) {
+            ticks(12);
+            ui.screenshot(QString("guide-%1-%2").arg(step).arg(locale));
+            EXPECT_TRUE(guide.ableButtonEnabled()) << step;
+            guide.onNextStepButtonClickEventHandler();
+        }
+    }
+    setTextLocale("zh_CN");
+}
+
+} // namespace
+} // namespace mirvala::test

@@ -1,0 +1,253 @@
+#include "classroom/dialogs/windows/AboutFeedback.h"
+#include "classroom/dialogs/windows/RCClassNote.h"
+#include "classroom/dialogs/windows/RCGrabHost.h"
+#include "classroom/dialogs/windows/RCInviting.h"
+#include "classroom/dialogs/windows/RCPrivacyConform.h"
+#include "classroom/dialogs/windows/SeekHelp.h"
+#include "classroom/sharing/RCMainFrameEvent.h"
+#include "foundation/Config.h"
+#include "foundation/LogUploader.h"
+#include "foundation/Settings.h"
+#include "runtime/Texts.h"
+#include "support/LocalServers.h"
+#include "support/ui/Ui.h"
+
+#include "ContactSheet.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QUrlQuery>
+
+namespace mirvala::test {
+namespace {
+
+class Windows : public testing::Test {
+protected:
+    template <class T>
+    T& open()
+    {
+        T* window = makeView<T>(&owner);
+        window->center();
+        window->open();
+        ui.advanceClock(500ms);
+        return *window;
+    }
+
+    Ui ui{"desktop"};
+    QObject owner;
+};
+
+TEST_F(Windows, FeedbackSendsTheRemarkAndTheContactAndForgetsThem)
+{
+    auto& feedback = open<RCFeedback>();
+    Recorder sent(feedback, RCFeedbackEvent::NAME);
+    ui.type("contactArea", "anna@school.example");
+    ui.tap("RCFeedback/closeButton");
+    feedback.open();
+    EXPECT_EQ(ui.property("contactArea", "text"), "anna@school.example") << "closing keeps what was typed";
+
+    ui.tap("inputArea");
+    ui.typeText("The sound");
+    ui.press(Qt::Key_Return);
+    ui.typeText("breaks up");
+    ui.tap("commitButton");
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent[0], "The sound\nbreaks up,联系方式：anna@school.example");
+    EXPECT_FALSE(feedback.isOpen());
+
+    feedback.open();
+    EXPECT_EQ(ui.property("contactArea", "text"), "");
+    ui.tap("commitButton");
+    EXPECT_EQ(sent.at(1), ",联系方式：");
+}
+
+TEST_F(Windows, AboutShowsTheBuild)
+{
+    open<RCAbout>();
+    EXPECT_TRUE(ui.shows(localized("publishVersion") + config().publishVersion, "RCAbout"));
+    EXPECT_TRUE(ui.shows(localized("svnLastChangeRev") + config().svnLastChangeRev, "RCAbout"));
+}
+
+TEST_F(Windows, TheInvitationShowsTheLinksOfTheMomentAndCopiesThem)
+{
+    auto& inviting = open<RCInviting>();
+    EXPECT_EQ(ui.property("normalRow/address", "text"), "") << "nothing before the first join";
+    inviting.close();
+
+    config().hostURL = "http://portal.example/qz/attend.do?meetingNumber=100001&userRole=host&password=a%26b";
+    config().normalURL = "http://portal.example/qz/attend.do?meetingNumber=100001&userRole=normal&password=";
+    inviting.open();
+    ui.tap("hostRow/copyButton");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), config().hostURL);
+    ui.tap("normalRow/copyButton");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), config().normalURL);
+    EXPECT_FALSE(ui.has("mailSection"));
+    inviting.generateQRCode(config().normalURL);
+    EXPECT_GE(inviting.qrCode().width(), 21);
+
+    config().customer = Config::customerPellux;
+    open<RCInviting>();
+    EXPECT_EQ(ui.count("RCInviting/hostRow"), 1) << "only the first one has it";
+}
+
+TEST_F(Windows, TheMailListTakesSixAddressesAndTheEntry)
+{
+    auto& inviting = open<RCInviting>();
+    Recorder sent(inviting, RCInviteEvent::NAME);
+    inviting.setEntry("nobody");
+    inviting.addAddress();
+    EXPECT_EQ(inviting.entryPrompt(), localized("EmailAddressInvalid"));
+    for (int n = 0; n < 7; ++n) {
+        inviting.setEntry(n ? QString("p%1@school.example").arg(n) : "@school.example");
+        inviting.addAddress();
+    }
+    EXPECT_EQ(inviting.addresses().size(), RCInviting::MAX_INVITE_ADDRESS);
+    EXPECT_EQ(inviting.entryPrompt(), localized("EmailMAXNum"));
+    inviting.removeAddress(0);
+    inviting.setEntry("@school.example");
+    inviting.sendInvitation();
+    EXPECT_EQ(sent.at(0), "p1@school.example;p2@school.example;p3@school.example;p4@school.example;p5@school.example;")
+        << "an entry that begins with @ is not sent";
+    EXPECT_FALSE(inviting.isOpen());
+}
+
+TEST_F(Windows, TheClassNoteSavesUtf8WhereTheUserChoosesAndLogsNoContent)
+{
+    for (const auto& [at, name] : {std::pair(QDateTime({2026, 7, 4}, {9, 5, 3}), "202674953.txt"),
+                                   std::pair(QDateTime({2026, 12, 31}, {23, 59, 0}), "2026123123590.txt")}) {
+        EXPECT_EQ(RCClassNote::fileName(at), name);
+    }
+
+    auto& note = open<RCClassNote>();
+    note.setSize({600, 400});
+    ui.tap("saveButton");
+    EXPECT_TRUE(ui.has("RCClassNote")) << "an empty note asks nothing";
+
+    const QString secret = "Pythagoras: a²+b²=c² 勾股定理";
+    ui.tap("noteArea");
+    ui.typeText(secret);
+    ui.tap("saveButton");
+    EXPECT_EQ(note.note(), secret) << "cancelling keeps the note";
+
+    const QString path = scratchPath("note.txt");
+    ui.willChooseFile(path);
+    ui.tap("saveButton");
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(saved.readAll()), secret);
+    EXPECT_EQ(note.note(), secret) << "saving keeps the note";
+    EXPECT_FALSE(LogUploader::instance().pendingText().contains("Pythagoras"));
+}
+
+TEST_F(Windows, TheHostPasswordIsCheckedByThePortal)
+{
+    LocalServers servers;
+    servers.configureFor(UserType::Attendee, "Anna");
+    config().hostKey.clear();
+    auto& dialog = open<RCGrabHost>();
+    Recorder accepted(dialog, RCGrabHost::PASSWORD_CORRECT);
+
+    for (const char* wrong : {"teacher", ""}) {
+        ui.type("passwordInput", wrong);
+        ui.press(Qt::Key_Return);
+        EXPECT_EVENTUALLY(!dialog.isChecking());
+        EXPECT_EQ(dialog.password(), "");
+        EXPECT_TRUE(dialog.isOpen());
+    }
+    EXPECT_TRUE(accepted.empty());
+
+    ui.type("passwordInput", Portal::DEMO_HOST_KEY);
+    ui.tap("conformButton");
+    EXPECT_EVENTUALLY(!dialog.isOpen());
+    EXPECT_EQ(accepted.size(), 1);
+    EXPECT_FALSE(LogUploader::instance().pendingText().contains(Portal::DEMO_HOST_KEY));
+
+    servers.portal().http().stop();
+    dialog.open();
+    ui.type("passwordInput", "teach");
+    ui.tap("conformButton");
+    EXPECT_EVENTUALLY(!dialog.isChecking());
+    EXPECT_EQ(dialog.password(), "teach") << "without an answer the text stays for another try";
+    EXPECT_EQ(accepted.size(), 1);
+}
+
+TEST_F(Windows, HelpNumbersTheWaysThatThereAreAndCallsTheMessenger)
+{
+    settings().messenger = "https://im.example/";
+    settings().messengerSite = "Mirvala";
+    config().helpMail = "help@school.example";
+    config().qqNumber = {" 10001 "};
+    config().phoneNumber = {"400-100-200"};
+    auto& help = open<RCSeekHelp>();
+    std::vector<QString> order;
+    help.listen(RCInviteEvent::NAME, &owner, [&](const QString& mail) {
+        order.push_back(mail);
+        order.push_back(QString::number(ui.openedLinks().size()));
+    });
+    EXPECT_TRUE(ui.shows("1.", "RCSeekHelp") && ui.shows("2.", "RCSeekHelp"));
+    EXPECT_EQ(ui.texts("phoneNumber"), QStringList{"400-100-200"});
+    ui.tap("qqButton2");
+    EXPECT_EQ(order, (std::vector<QString>{"help@school.example", "0"})) << "the invitation goes before the link";
+    const QUrl link(ui.openedLinks().value(0));
+    EXPECT_EQ(link.path(), "/Message/");
+    EXPECT_EQ(QUrlQuery(link).query(), "uin=10001&websiteName=Mirvala&Menu=yes");
+
+    settings().messenger = "tencent://";
+    ui.tap("qqButton1");
+    EXPECT_EQ(ui.openedLinks().size(), 1) << "only http and https open";
+
+    config().qqNumber.clear();
+    help.close();
+    open<RCSeekHelp>();
+    EXPECT_EQ(ui.count("qqButton1"), 0);
+    EXPECT_TRUE(ui.shows("1.", "RCSeekHelp"));
+    EXPECT_FALSE(ui.shows("2.", "RCSeekHelp"));
+}
+
+TEST_F(Windows, ThePrivacyPromptCannotBeDismissedWithoutItsEvent)
+{
+    for (const char* button : {"confromButton", "RCPrivacyConform/closeButton"}) {
+        auto& prompt = open<RCPrivacyConform>();
+        Recorder conformed(prompt, RCPrivacyConform::CONFORM);
+        ui.tap(button);
+        EXPECT_EQ(conformed.size(), 1);
+        EXPECT_FALSE(prompt.isOpen());
+        prompt.discard();
+    }
+    settings().browserDownload = "https://browser.example/";
+    auto& prompt = open<RCPrivacyConform>();
+    ui.tap("downloadChrome");
+    EXPECT_TRUE(prompt.isOpen());
+    EXPECT_EQ(ui.openedLinks(), QStringList{"https://browser.example/"});
+    EXPECT_EQ(prompt.size(), QSizeF(512, 250));
+}
+
+TEST_F(Windows, LookRightInBothLanguages)
+{
+    config().qqNumber = {"10001"};
+    config().phoneNumber = {"400-100-200"};
+    config().normalURL = "http://portal.example/qz/attend.do?meetingNumber=100001&userRole=normal&password=1234";
+    config().hostURL = "http://portal.example/qz/attend.do?meetingNumber=100001&userRole=host&password=teach";
+    for (const char* locale : {"zh_CN", "en_US"}) {
+        setTextLocale(locale);
+        config().language = QString(locale) == "zh_CN" ? Config::LANGUAGE_CN : Config::LANGUAGE_EN;
+        auto& note = open<RCClassNote>();
+        note.setSize({500, 300});
+        note.setNote("勾股定理 a²+b²=c²");
+        QList<Popup*> windows{&open<RCAbout>(),    &open<RCFeedback>(), &open<RCInviting>(),      &note,
+                              &open<RCGrabHost>(), &open<RCSeekHelp>(), &open<RCPrivacyConform>()};
+        QList<QImage> pictures;
+        for (Popup* window : windows) {
+            for (QQuickItem* other : windows)
+                other->setVisible(other == window);
+            const QString name = QString(window->metaObject()->className()).section("::", -1);
+            pictures << ui.grab(name);
+        }
+        saveContactSheet(pictures, QString("windows-%1").arg(locale));
+        for (Popup* window : windows)
+            window->discard();
+    }
+}
+
+} // namespace
+} // namespace mirvala::test

@@ -1,0 +1,421 @@
+#include "classroom/participants/RCUserList.h"
+#include "foundation/Config.h"
+#include "foundation/MobileValue.h"
+#include "foundation/Settings.h"
+#include "protocol/pdu/PduCodec.h"
+#include "runtime/Texts.h"
+#include "support/ui/Ui.h"
+
+#include <QSignalSpy>
+
+namespace mirvala::test {
+namespace {
+
+constexpr int SELF = 7, HOST = 4, PUPIL = 22, OTHER = 23;
+using Row = RCUserListEvent;
+
+RCNodeInfoRecordPdu person(int nodeId, const QString& name, int role = NR_NORMAL, int status = 0)
+{
+    return {.nodeId = nodeId, .name = name, .role = role, .status = status};
+}
+
+class DesktopUserList : public testing::Test {
+protected:
+    DesktopUserList()
+    {
+        Clock::setFrozen(true);
+        config().nodeID = SELF;
+        config().hostID = HOST;
+        config().userRole = "host";
+    }
+
+    ~DesktopUserList() override
+    {
+        config().enableGift = false;
+        config().enableRecord = false;
+        config().classMode = 0;
+        config().phoneUrl.clear();
+        config().maxAudioChannels = config().maxVideoChannels = 5;
+    }
+
+    template <class List = RCUserList>
+    List& open(const QString& role = "host")
+    {
+        config().userRole = role;
+        if (list)
+            list->prepareForQuit();
+        List& shown = ui.show<List>();
+        list = &shown;
+        return shown;
+    }
+
+    void put(const RCNodeInfoRecordPdu& record)
+    {
+        list->updateUser({.item = std::make_shared<RCNodeInfoRecordPdu>(record)});
+    }
+
+    void fill(int count, int first = 100)
+    {
+        for (int number = 0; number < count; ++number)
+            put(person(first + number, QString("Pupil %1").arg(number + 1)));
+    }
+
+    QList<int> shownNodes() const
+    {
+        QList<int> nodes;
+        for (const NodeRecord& record : list->shownRows().records())
+            nodes.append(record->nodeId);
+        return nodes;
+    }
+
+    Ui ui{"desktop"};
+    RCUserList* list = nullptr;
+};
+
+TEST_F(DesktopUserList, EachEditionsRowOffersWhatTheViewerMayDo)
+{
+    struct Case {
+        const char* edition;
+        const char* viewer;
+        int nodeId;
+        int role;
+        QString expected;
+    };
+    // c camera enabled, m mic enabled, h chat, a authority, g grab host, s set host, p presenter box, r rights, k kick
+    const Case cases[] = {
+        {"classic", "host", PUPIL, NR_NORMAL, "c m h a s p r k"},
+        {"classic", "host", SELF, NR_MASTER, "c m s p r"},
+        {"classic", "normal", PUPIL, NR_NORMAL, "h a"},
+        {"classic", "normal", SELF, NR_NORMAL, "a g"},
+        {"p2p", "normal", PUPIL, NR_NORMAL, ""},
+        {"p2p", "normal", SELF, NR_NORMAL, "c m a g"},
+        {"p2p", "presenter", PUPIL, NR_NORMAL, "h a"},
+        {"webNew", "host", SELF, NR_MASTER, "c m s p r"},
+        {"webNew", "normal", HOST, NR_MASTER, "h a"},
+        {"class", "host", PUPIL, NR_SLAVE, "c m h a s p r k"},
+    };
+    config().cameraControlPrivilege = config().micControlPrivilege = true;
+    for (const Case& each : cases) {
+        const QString edition = each.edition;
+        RCUserList& shown = edition == "p2p"      ? open<RCUserListP2P>(each.viewer)
+                            : edition == "webNew" ? open<RCUserListNew>(each.viewer)
+                            : edition == "class"  ? open<RCUserListClass>(each.viewer)
+                                                  : open<RCUserList>(each.viewer);
+        put(person(each.nodeId, "Anna", each.role));
+        const RowLook look = shown.lookOf(each.nodeId);
+        QStringList offered;
+        for (const auto& [flag, letter] : {std::pair{look.cameraEnabled, "c"},
+                                           {look.micEnabled, "m"},
+                                           {look.chatShown, "h"},
+                                           {look.authorityShown, "a"},
+                                           {look.grabHostShown, "g"},
+                                           {look.setHostShown, "s"},
+                                           {look.setPresenterShown, "p"},
+                                           {look.rightsShown, "r"},
+                                           {look.kickOutShown, "k"}}) {
+            if (flag)
+                offered.append(letter);
+        }
+        EXPECT_EQ(offered.join(' '), each.expected) << each.edition << " " << each.viewer << " " << each.nodeId;
+    }
+    config().cameraControlPrivilege = config().micControlPrivilege = false;
+}
+
+TEST_F(DesktopUserList, NamesCarryTheirRoleInEachEdition)
+{
+    open();
+    put(person(HOST, "Li", NR_MASTER));
+    put(person(PUPIL, "Ann", NR_SLAVE));
+    EXPECT_EQ(list->lookOf(HOST).shownName, "Li (" + localized("UserHost") + ")");
+    EXPECT_TRUE(list->lookOf(PUPIL).presenterTicked);
+    EXPECT_EQ(list->lookOf(PUPIL).presenterTip, localized("DisablePresenter"));
+
+    open<RCUserListP2P>();
+    put(person(HOST, "Li", NR_MASTER));
+    EXPECT_EQ(list->lookOf(HOST).shownName, "Li");
+    EXPECT_EQ(list->lookOf(HOST).avatar, "hostMember");
+
+    open<RCUserListNew>();
+    put({.nodeId = PUPIL,
+         .name = "Ann",
+         .role = NR_NORMAL,
+         .status = NR_SHAMLIVE_OPEN,
+         .deviceType = 3,
+         .liveType = 1});
+    EXPECT_EQ(list->lookOf(PUPIL).deviceIcon, "padIcon");
+    EXPECT_TRUE(list->lookOf(PUPIL).cameraOn && list->lookOf(PUPIL).micOn);
+}
+
+TEST_F(DesktopUserList, TheMicrophoneLevelStepsAtItsThresholds)
+{
+    const std::pair<double, int> cases[] = {{80, 7}, {79.9, 6}, {65, 6}, {50, 5}, {35, 4},     {20, 3},
+                                            {1, 2},  {0.99, 1}, {0, 1},  {-1, 1}, {qQNaN(), 1}};
+    for (const auto& [level, step] : cases)
+        EXPECT_EQ(RCUserListItemRender::micStepOf(level), step) << level;
+}
+
+TEST_F(DesktopUserList, LevelsReachTheFirstRowsOfEachList)
+{
+    for (const bool isClassList : {false, true}) {
+        isClassList ? open<RCUserListClass>() : open<RCUserList>();
+        fill(70);
+        Clock::advance(1s);
+        const QList<int> nodes = shownNodes();
+        config().micLevelChainTable.add({nodes[30], 90});
+        config().micLevelChainTable.add({nodes[60], 90});
+        config().micLevelChainTable.add({nodes[5], 40});
+        Clock::advance(200ms);
+        EXPECT_EQ(config().micLevelChainTable.count(), 0);
+        const auto step = [&](int position) {
+            return list->rows()->index(position, 0).data(ParticipantRows::MicStepRole).toInt();
+        };
+        EXPECT_EQ(step(5), 4);
+        EXPECT_EQ(step(30), isClassList ? 1 : 7);
+        EXPECT_EQ(step(60), 1);
+        EXPECT_EQ(list->skins()["micSet"], isClassList ? "P2P" : "live");
+    }
+}
+
+TEST_F(DesktopUserList, AMicrophoneBeyondTheLimitIsRefusedAndTheNextOneAfterAClosingGoesThrough)
+{
+    config().maxAudioChannels = 5;
+    open();
+    for (int nodeId = 100; nodeId < 105; ++nodeId)
+        put(person(nodeId, "Open", NR_NORMAL, NR_MIC_OPEN));
+    put(person(PUPIL, "Ann"));
+    Recorder<Row> asked(*list, Row::DEVICE_ACTION);
+
+    ui.tap("row:Ann/mic");
+    Clock::advance(1s);
+    EXPECT_TRUE(asked.empty());
+    EXPECT_FALSE(list->audioDeviceOpened(PUPIL));
+    EXPECT_TRUE(ui.shows(localized("CannotOpenDeviceAnyMore")));
+    ui.tap("Alert/ok");
+
+    put(person(100, "Open"));
+    ui.tap("row:Ann/mic");
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0].cmd, "open.mic");
+    EXPECT_TRUE(asked[0].micOpened);
+    EXPECT_EQ(list->users().countWithStatus(NR_MIC_OPEN), 5);
+}
+
+TEST_F(DesktopUserList, HandsRolesAndPrivateChatsGoOutOnlyFromThoseWhoMayAsk)
+{
+    struct Case {
+        const char* viewer;
+        bool p2p;
+        std::function<void(RCUserList&)> click;
+        QString expected; ///< the types raised
+    };
+    const Case cases[] = {
+        {"host", false, [](RCUserList& shown) { shown.handClicked(PUPIL); }, "HAND_DOWN"},
+        {"normal", false, [](RCUserList& shown) { shown.handClicked(PUPIL); }, ""},
+        {"normal", false, [](RCUserList& shown) { shown.handClicked(SELF); }, "HAND_DOWN"},
+        {"host", false, [](RCUserList& shown) { shown.setHostClicked(PUPIL); }, "SET_HOST"},
+        {"normal", false, [](RCUserList& shown) { shown.grabHostClicked(SELF); }, "GRAB_HOST"},
+        {"normal", false, [](RCUserList& shown) { shown.rowDoubleClicked(PUPIL); }, "PRIVATE_CHAT"},
+        {"normal", false, [](RCUserList& shown) { shown.rowDoubleClicked(SELF); }, ""},
+        {"host", true, [](RCUserList& shown) { shown.rowDoubleClicked(PUPIL); }, ""},
+    };
+    for (const Case& each : cases) {
+        RCUserList& shown = each.p2p ? open<RCUserListP2P>(each.viewer) : open<RCUserList>(each.viewer);
+        put(person(SELF, "Me", NR_NORMAL, NR_HAND_UP));
+        put(person(PUPIL, "Ann", NR_NORMAL, NR_HAND_UP));
+        QStringList raised;
+        for (const Topic<Row> type : {Row::HAND_DOWN, Row::SET_HOST, Row::GRAB_HOST, Row::PRIVATE_CHAT})
+            shown.listen(type, &shown, [&raised, type] { raised.append(QString::fromLatin1(type.name)); });
+        each.click(shown);
+        EXPECT_EQ(raised.join(' '), each.expected) << each.viewer << " " << each.expected.toStdString();
+    }
+}
+
+TEST_F(DesktopUserList, TheNewRowsAskAboutAReplayBeforeDeviceAndHostChanges)
+{
+    config().isOpenShamLive = true;
+    open<RCUserListNew>();
+    put(person(PUPIL, "Ann", NR_NORMAL, NR_MIC_OPEN));
+    Recorder<Row> prompts(*list, Row::CLOSE_SHAMLIVE_PROMPT);
+    Recorder<Row> devices(*list, Row::DEVICE_ACTION);
+    list->micClicked(PUPIL);
+    list->setHostClicked(PUPIL);
+    EXPECT_EQ(prompts.size(), 2);
+    EXPECT_TRUE(devices.empty());
+    EXPECT_TRUE(list->audioDeviceOpened(PUPIL));
+    config().isOpenShamLive = false;
+}
+
+TEST_F(DesktopUserList, TheHostsOwnRecordedDevicesAskAboutTheRecordingFirst)
+{
+    config().enableRecord = true;
+    config().hostID = SELF;
+    open();
+    put(person(SELF, "Me", NR_MASTER, NR_CAMERA_OPEN));
+    put(person(PUPIL, "Ann", NR_NORMAL, NR_CAMERA_OPEN));
+    Recorder<Row> prompts(*list, Row::CLOSE_CAMERA_MIC);
+    Recorder<Row> devices(*list, Row::DEVICE_ACTION);
+
+    list->cameraClicked(SELF);
+    list->cameraClicked(PUPIL);
+    ASSERT_EQ(prompts.size(), 1);
+    EXPECT_EQ(prompts[0].cmd, "close.camera");
+    EXPECT_TRUE(list->videoDeviceOpened(SELF));
+    ASSERT_EQ(devices.size(), 1);
+    EXPECT_EQ(devices[0].node_id, PUPIL);
+    config().hostID = HOST;
+}
+
+TEST_F(DesktopUserList, RightsAreGrantedByTheHostAndRememberedForEachParticipant)
+{
+    open();
+    put(person(PUPIL, "Ann"));
+    put(person(OTHER, "Bo"));
+    Recorder<Row> granted(*list, Row::AUTHORIZE);
+    list->annotateChanged(PUPIL, true);
+    list->shareDocChanged(PUPIL, true);
+    list->presenterChanged(PUPIL, true);
+    EXPECT_TRUE(list->lookOf(PUPIL).rightsLocked);
+    list->presenterChanged(PUPIL, false);
+    list->annotateChanged(OTHER, true);
+
+    std::vector<QString> values;
+    std::ranges::transform(granted, std::back_inserter(values), &Row::name);
+    EXPECT_EQ(values, (std::vector<QString>{"1", "3", "127", "0", "1"}));
+    EXPECT_FALSE(list->lookOf(PUPIL).annotateTicked);
+
+    open("normal");
+    put(person(PUPIL, "Ann"));
+    Recorder<Row> refused(*list, Row::AUTHORIZE);
+    list->annotateChanged(PUPIL, true);
+    EXPECT_TRUE(refused.empty());
+    EXPECT_FALSE(list->lookOf(PUPIL).rightsShown);
+}
+
+TEST_F(DesktopUserList, GiftCountsBelongToTheirParticipant)
+{
+    config().enableGift = true;
+    open();
+    put(person(SELF, "Me", NR_MASTER));
+    put(person(PUPIL, "Ann"));
+    Recorder<Row> published(*list, Row::UPDATE_GIFT_STATUS);
+    config().selfFlowerGiftNum = 1;
+    Clock::advance(3s);
+    ASSERT_EQ(published.size(), 1);
+    EXPECT_EQ(published[0].node_id, SELF);
+    EXPECT_EQ(list->flowerNum(SELF), 1);
+    EXPECT_EQ(list->lookOf(SELF).height, 50);
+
+    list->onUpdateNodeGift(PUPIL, 3, 2);
+    EXPECT_FALSE(list->updateGift(PUPIL, 3, 2));
+    EXPECT_TRUE(list->updateGift(PUPIL, -1, 5));
+    EXPECT_EQ(list->eggNum(PUPIL), 5);
+    EXPECT_EQ(list->lookOf(PUPIL).flowers, "3");
+    EXPECT_EQ(list->lookOf(OTHER).flowers, "");
+    config().selfFlowerGiftNum = 0;
+}
+
+TEST_F(DesktopUserList, TheSearchFindsBeyondTheWindowAndSurvivesARefresh)
+{
+    open("normal");
+    fill(300);
+    put(person(SELF, "anna"));
+    Clock::advance(1s);
+    EXPECT_EQ(list->shownRows().size(), 100);
+
+    list->showSearch(true);
+    ui.type("search", "Pupil 250");
+    EXPECT_EQ(shownNodes(), QList<int>{349});
+    EXPECT_TRUE(ui.has("closeButton"));
+
+    list->setSearchText("an");
+    EXPECT_EQ(shownNodes(), QList<int>{SELF});
+    put(person(104, "Jan"));
+    EXPECT_EQ(shownNodes(), QList<int>{SELF});
+    Clock::advance(1s);
+    EXPECT_EQ(shownNodes(), (QList<int>{SELF, 104}));
+
+    ui.tap("closeButton");
+    EXPECT_EQ(list->shownRows().size(), 100);
+    EXPECT_FALSE(ui.has("closeButton"));
+}
+
+TEST_F(DesktopUserList, ALateHostComesInPlaceWithOneMove)
+{
+    open("normal");
+    fill(300);
+    Clock::advance(1s);
+    QSignalSpy moved(list->rows(), &QAbstractItemModel::rowsMoved);
+    QSignalSpy inserted(list->rows(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy reset(list->rows(), &QAbstractItemModel::modelReset);
+    put(person(HOST, "Teacher", NR_MASTER));
+    EXPECT_EQ(shownNodes().first(), HOST);
+    EXPECT_EQ(inserted.size(), 1);
+    EXPECT_EQ(reset.size(), 0);
+
+    // A hand raised at a time whose low 32 bits read negative still comes before every lowered hand.
+    put({.nodeId = 150, .name = "Raised", .role = NR_NORMAL, .status = NR_HAND_UP, .handUpTime = -5});
+    EXPECT_EQ(shownNodes()[1], 150);
+    EXPECT_EQ(moved.size() + inserted.size(), 2);
+    EXPECT_EQ(shownNodes().size(), 100);
+}
+
+TEST_F(DesktopUserList, RemovalAsksFirstAndLinksCarryThePeersTextsEncoded)
+{
+    config().phoneUrl = "https://school.example/call";
+    settings().messenger = "https://im.example/";
+    config().hostUserID = "t 1";
+    open();
+    RCNodeInfoRecordPdu ann = person(PUPIL, "Ann");
+    ann.userData = encodePdu(RCNodeInfoUserDataPdu{"12&Menu=no", "ann?x", ""});
+    ann.userId = "../u";
+    put(ann);
+    Recorder<Row> removed(*list, Row::KICK_OUT);
+
+    list->kickOutClicked(PUPIL);
+    Clock::advance(1s);
+    ui.tap("Alert/cancel");
+    list->kickOutClicked(PUPIL);
+    Clock::advance(1s);
+    ui.tap("Alert/ok");
+    ASSERT_EQ(removed.size(), 1);
+    EXPECT_EQ(removed[0].cmd, "kick.out");
+
+    EXPECT_TRUE(list->lookOf(PUPIL).callOutShown);
+    list->callQQClicked(PUPIL);
+    list->callSkypeClicked(PUPIL);
+    list->callPhoneClicked(PUPIL);
+    config().phoneUrl = "javascript:alert(1)//";
+    list->callPhoneClicked(PUPIL);
+    EXPECT_EQ(ui.openedLinks(),
+              (QStringList{"https://im.example/Message/?uin=NaN&websiteName=" + settings().messengerSite + "&Menu=yes",
+                           "skype:ann%3Fx?call", "https://school.example/call/t 1/..%2Fu"}));
+    settings().messenger.clear();
+}
+
+TEST_F(DesktopUserList, AClassShowsItsRolesDevicesAndHands)
+{
+    config().enableVideo = true;
+    config().enableGift = true;
+    for (const QString language : {QString(Config::LANGUAGE_CN), QString(Config::LANGUAGE_EN)}) {
+        config().language = language;
+        setTextLocale(language == Config::LANGUAGE_CN ? "zh_CN" : "en_US");
+        open();
+        put(person(SELF, "Li Wei", NR_MASTER, NR_CAMERA_OPEN | NR_MIC_OPEN));
+        put(person(PUPIL, "Anna", NR_SLAVE, NR_MIC_OPEN));
+        put({.nodeId = OTHER, .name = "Bo", .role = NR_NORMAL, .status = NR_HAND_UP, .handUpTime = 5});
+        put(person(30, "Chen", NR_ASSISTANT, NR_CAMERA_OPEN));
+        config().micLevelChainTable.add({PUPIL, 70});
+        list->showSearch(true);
+        Clock::advance(1s);
+        ui.tap("row:Anna/authority");
+        ui.screenshot("desktop-userlist-" + language);
+        EXPECT_TRUE(ui.has("setPresenter"));
+        ui.press(Qt::Key_Escape);
+    }
+    config().language = Config::LANGUAGE_CN;
+    setTextLocale("en_US");
+    config().enableVideo = false;
+}
+
+} // namespace
+} // namespace mirvala::test

@@ -1,0 +1,248 @@
+#include "classroom/sharing/RCMainFrameEvent.h"
+#include "classroom/sharing/groups/RCSharingGroupVariants.h"
+#include "classroom/whiteboard/RCWhiteBoard.h"
+#include "foundation/Config.h"
+#include "support/ui/Ui.h"
+
+namespace mirvala::test {
+namespace {
+
+/// A tab's view that tells what its group did to it.
+class TabView : public RCSharingBase {
+public:
+    void disableSharingControl(bool locked) override { this->locked = locked; }
+    void setToolBarVisible(bool visible) override { toolsShown = visible; }
+    void destroy() override { ++destroyed; }
+
+    bool locked = false;
+    bool toolsShown = false;
+    int destroyed = 0;
+};
+
+class SharingGroup : public testing::Test {
+protected:
+    template <class Group = RCSharingGroupZivOr>
+    Group& show(const QString& type)
+    {
+        auto& group = ui.show<Group>(type);
+        syncs.emplace(group, RCSharingGroupEvent::SYNC_TABID);
+        return group;
+    }
+
+    TabView* tab(int tabID, bool addToStage = false)
+    {
+        auto* view = makeView<TabView>(&owner);
+        view->setTabID(tabID);
+        view->addToStage = addToStage;
+        return view;
+    }
+
+    QStringList entryTitles(const RCSharingGroupZivOr& group) const
+    {
+        QStringList titles;
+        for (View* element : group.calloutList().elements())
+            titles << static_cast<RCCalloutListItem*>(element)->titleText();
+        return titles;
+    }
+
+    Ui ui{"desktop"};
+    QObject owner;
+    std::optional<Recorder<GroupTab>> syncs;
+};
+
+TEST_F(SharingGroup, ListsNewestFirstAndShowsTheNewestWhenTheShownTabCloses)
+{
+    RCSharingGroupZivOr& group = show(SharingComType::document);
+    group.presenterViewPort();
+    syncs->clear();
+    TabView* a = tab(1);
+    TabView* b = tab(2);
+    TabView* c = tab(3);
+    group.addItem(a, "Geometry");
+    group.addItem(b, "Chemistry");
+    group.addItem(c, "Chemistry2");
+
+    EXPECT_EQ(entryTitles(group), QStringList({"Chemistry2", "Chemistry", "Geometry"}));
+    EXPECT_EQ(group.currentAppearID(), 1);
+    EXPECT_EQ(group.title(), "Geometry");
+    EXPECT_TRUE(syncs->empty()) << "adding announces nothing";
+
+    EXPECT_TRUE(group.removeItemAt(2));
+    EXPECT_EQ(std::tuple(group.currentAppearID(), b->destroyed), std::tuple(1, 1));
+    EXPECT_TRUE(syncs->empty());
+
+    EXPECT_TRUE(group.removeItemAt(1));
+    EXPECT_EQ(group.currentAppearID(), 3);
+    EXPECT_EQ(group.title(), "Chemist...");
+    ASSERT_EQ(syncs->size(), 1u);
+    EXPECT_EQ(syncs->at(0).tabID, 3);
+    EXPECT_EQ(group.toolBar().content(), c->toolBar());
+
+    EXPECT_FALSE(group.removeItemAt(99));
+    EXPECT_TRUE(group.removeItemAt(3));
+    EXPECT_EQ(std::tuple(group.num(), group.currentAppearID(), c->destroyed), std::tuple(0, 0, 1));
+    EXPECT_TRUE(entryTitles(group).isEmpty());
+}
+
+TEST_F(SharingGroup, AttendeesStayLockedWhateverTheTitleBarDoes)
+{
+    RCSharingGroupZivOr& group = show(SharingComType::media);
+    TabView* first = tab(5);
+    group.addItem(first, "Film");
+    group.normalViewPort();
+    EXPECT_TRUE(syncs->empty());
+    EXPECT_EQ(std::tuple(first->locked, first->toolsShown), std::tuple(true, false));
+    EXPECT_FALSE(group.toolBar().titleButton()->visible());
+
+    TabView* later = tab(6);
+    group.addItem(later, "Music");
+    EXPECT_EQ(std::tuple(later->locked, later->toolsShown), std::tuple(true, false));
+
+    group.hideTitleToolbar();
+    EXPECT_FALSE(group.isTitleBarShown() || ui.has("titleBar"));
+    group.showTitleToolbar();
+    EXPECT_EQ(std::tuple(first->toolsShown, later->toolsShown), std::tuple(false, false));
+    EXPECT_EQ(ui.bounds("titleBar").height(), Config::ToolBarHeight());
+    // The media group keeps its side margins once it has been in the video window.
+    EXPECT_EQ(ui.bounds("titleBar").left(), RCSharingGroupZivOr::MEDIA_SIDE_MARGIN);
+
+    group.presenterViewPort();
+    EXPECT_EQ(std::tuple(first->locked, first->toolsShown, later->toolsShown), std::tuple(false, true, true));
+    ASSERT_EQ(syncs->size(), 1u);
+    EXPECT_EQ(syncs->at(0).tabID, 5);
+}
+
+TEST_F(SharingGroup, TheSwitchToggleOpensTheListFromWhichAPresenterShowsATab)
+{
+    config().userRole = "presenter";
+    RCSharingGroupZivOr& group = show(SharingComType::whiteboard);
+    group.presenterViewPort();
+    for (int tabID : {1, 2}) {
+        auto* board = makeView<RCWhiteBoard>(&owner);
+        board->setTabID(tabID);
+        group.addItem(board, "Board " + QString::number(tabID));
+    }
+    syncs->clear();
+
+    ui.hover("switch_doc_button");
+    ASSERT_TRUE(group.isListOpen());
+    EXPECT_EQ(group.num(), 2);
+    EXPECT_EQ(group.currentAppearID(), 1);
+    EXPECT_EQ(group.toolBar().titleButton()->objectName(), "switch_doc_button");
+    ui.screenshot("sharing-group-list");
+
+    ui.tap("RCCalloutListItem:Board 2");
+    EXPECT_FALSE(group.isListOpen());
+    EXPECT_EQ(std::tuple(group.num(), group.currentAppearID(), group.title()), std::tuple(1, 2, QString("Board 2")));
+    ASSERT_EQ(syncs->size(), 1u);
+    EXPECT_EQ(syncs->at(0).tabID, 2);
+
+    ui.hover("switch_doc_button");
+    ASSERT_TRUE(group.isListOpen());
+    ui.hover("RCCalloutListItem:Board 1");
+    ui.hover("content", {0.5, 0.9});
+    EXPECT_FALSE(group.isListOpen()) << "leaving the list closes it";
+    EXPECT_FALSE(group.toolBar().titleButton()->selected());
+
+    Recorder closes(group, RCSharingGroupEvent::CALLOUT_LIST_ITEM_CLOSE);
+    ui.hover("switch_doc_button");
+    ui.tap("RCCalloutListItem:Board 1/closeButton");
+    EXPECT_FALSE(group.isListOpen());
+    ASSERT_EQ(closes.size(), 1u);
+    EXPECT_EQ(std::tuple(closes[0].tabID, closes[0].comType), std::tuple(1, QString(SharingComType::whiteboard)));
+    EXPECT_TRUE(group.containsID(1)) << "the group waits for the class to delete the tab";
+
+    // A click on the title bar closes the list, and so does a resize.
+    for (const auto& close :
+         std::initializer_list<std::function<void()>>{[&] {
+                                                          ui.tap("titleBar", {0.9, 0.5});
+                                                      },
+                                                      [&] { group.setWidth(group.width() - 100); }}) {
+        ui.hover("switch_doc_button");
+        ASSERT_TRUE(group.isListOpen());
+        close();
+        EXPECT_FALSE(group.isListOpen());
+    }
+
+    ui.hover("switch_doc_button");
+    group.disable(true);
+    EXPECT_FALSE(group.isListOpen()) << "locking closes an open list";
+    group.toolBar().titleButton()->setSelected(true);
+    group.toolBar().bubble(RCToolBarEvent::SWITCH, nullptr);
+    EXPECT_FALSE(group.isListOpen()) << "a locked group keeps its list closed";
+}
+
+TEST_F(SharingGroup, ATitledFastShareClosesTheOtherFastShares)
+{
+    RCSharingGroupZivOr& group = show(SharingComType::media);
+    group.addItem(tab(7), "WaitingUpload");
+    group.addItem(tab(8), "WaitingUpload");
+    Recorder closes(group, RCSharingGroupEvent::CALLOUT_LIST_ITEM_CLOSE);
+
+    group.updateTitle({"7", "lesson.mp4", QString(RCUpdateTitleInfo_T::TYPE_FAST)});
+    EXPECT_EQ(group.title(), "lesson....");
+    EXPECT_TRUE(closes.empty());
+    group.updateTitle({"8", "second.mp4", QString(RCUpdateTitleInfo_T::TYPE_FAST)});
+    ASSERT_EQ(closes.size(), 1u);
+    EXPECT_EQ(std::tuple(closes[0].tabID, closes[0].comType), std::tuple(7, QString(SharingComType::media)));
+    EXPECT_EQ(entryTitles(group), QStringList({"second.mp4", "lesson.mp4"}));
+    EXPECT_EQ(group.title(), "lesson....") << "only the shown tab renames the title";
+}
+
+TEST_F(SharingGroup, TheNewerFramesDocumentGroupOffersANewFileWhileEmpty)
+{
+    config().userRole = "host";
+    auto& group = show<RCSharingGroupWebNew>(SharingComType::document);
+    Recorder opens(group, RCMainFrameEvent::OPEN_DOCUMENT);
+    EXPECT_TRUE(ui.has("noSharing") && ui.has("newFileButton"));
+    EXPECT_FALSE(group.isTitleBarShown());
+    ui.tap("newFileButton");
+    EXPECT_EQ(opens.size(), 1u);
+    ui.screenshot("sharing-group-empty");
+
+    TabView* view = tab(4);
+    group.addItem(view, "Plan");
+    EXPECT_FALSE(ui.has("noSharing") || ui.has("newFileStrip"));
+    EXPECT_EQ(ui.bounds("titleBar").height(), Config::ToolBarNewHeight());
+
+    group.removeItemAt(4);
+    EXPECT_EQ(view->destroyed, 0);
+    EXPECT_TRUE(ui.has("noSharing"));
+    EXPECT_FALSE(group.isTitleBarShown());
+
+    group.normalViewPort();
+    EXPECT_TRUE(ui.has("newFileStrip"));
+    EXPECT_FALSE(ui.has("newFileButton"));
+
+    config().userRole = "normal";
+    group.hideTitleToolbar();
+    group.addItem(tab(9), "Notes");
+    EXPECT_FALSE(group.isTitleBarShown()) << "the video window has no title bar";
+    group.showTitleToolbar();
+    group.removeItemAt(9);
+    EXPECT_TRUE(group.isTitleBarShown()) << "an attendee keeps the emptied title bar";
+    EXPECT_FALSE(ui.has("noSharing"));
+}
+
+TEST_F(SharingGroup, EachEditionDressesItsTitleBar)
+{
+    const auto& classic = show(SharingComType::document);
+    EXPECT_EQ(classic.toolBar().skin(), "live/SharingGroupTitleBgSkin");
+    const auto& oskarel = show<RCSharingGroupWebClass>(SharingComType::document);
+    EXPECT_EQ(std::tuple(oskarel.toolBar().skin(), oskarel.toolBar().fill(), oskarel.toolBar().border()),
+              std::tuple(QString(), QColor(0xF9F9F9), QColor(0xDAE4DE)));
+    EXPECT_EQ(ui.bounds("titleBar").height(), 32);
+    EXPECT_EQ(classic.toolBar().fill(), Qt::transparent);
+    config().customer = Config::customerRAMSOO;
+    const auto& ramsoo = show<RCSharingGroupWebP2P>(SharingComType::document);
+    EXPECT_EQ(std::tuple(ramsoo.toolBar().skin(), ramsoo.toolBar().fill()),
+              std::tuple(QString("P2P/SharingGroupTitleBgSkin"), QColor(Qt::white)));
+
+    config().customer = Config::customerLive;
+    const auto& live = show(SharingComType::document);
+    EXPECT_FALSE(live.isTitleBarShown() || ui.has("titleBar"));
+    EXPECT_EQ(ui.bounds("content").top(), 0);
+}
+
+} // namespace
+} // namespace mirvala::test

@@ -1,0 +1,147 @@
+#include "VideoTest.h"
+#include "classroom/video/file/FileNetStream.h"
+#include "classroom/video/file/RCVideoWndCellP2p.h"
+#include "classroom/video/link/MediaDataEvent.h"
+#include "devserver/http/HttpServer.h"
+#include "streaming/FlvFile.h"
+#include "support/MediaPeers.h"
+
+#include <QFile>
+
+namespace mirvala::test {
+namespace {
+
+class FileStream : public VideoTest {
+protected:
+    FileStream()
+    {
+        path = makeMediaFile("relay.flv", 5);
+        web.route("/relay.flv", [this](const HttpRequest&) { return HttpReply::file(path); });
+        EXPECT_TRUE(web.listen());
+    }
+
+    /// The tags of the file, as they lie in it.
+    std::vector<FlvTag> fileTags() const
+    {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return FlvReader().read(file.readAll());
+    }
+
+    /// The index of the last key frame at this time.
+    static quint32 keyFrameAt(const FileNetStream& stream, quint32 ms)
+    {
+        quint32 found = 0;
+        for (const RCKeyframePosition& point : stream.seekPoints())
+            found = point.timestamp == ms ? point.position : found;
+        return found;
+    }
+
+    static bool isKeyFrame(const FlvTag& tag) { return tag.type == FlvTag::Video && quint8(tag.payload[0]) >> 4 == 1; }
+
+    QString path;
+    HttpServer web;
+    QObject owner;
+};
+
+TEST_F(FileStream, FeedsTheWholeFileOnceWithTheDecodersConfigurationFirstAndEndsWithAPlayStatus)
+{
+    FileNetStream stream(web.url("/relay.flv"));
+    QByteArray fed = FileNetStream::header();
+    QList<QByteArray> announced;
+    stream.listen(MediaDataEvent::HOOK_MEDIA_DATA, &owner, [&](const QByteArray& bytes) { announced << bytes; });
+    stream.listen(MediaDataEvent::HOOK_SCRIPT_DATA, &owner, [&](const QByteArray& bytes) { announced << bytes; });
+    stream.play();
+    ASSERT_EVENTUALLY(stream.state() == FileNetStream::HALT);
+    for (const QByteArray& bytes : announced)
+        fed += bytes;
+
+    const std::vector<FlvTag> original = fileTags();
+    const std::vector<FlvTag> replayed = FlvReader().read(fed);
+    EXPECT_EQ(stream.tags().size(), original.size());
+    ASSERT_GE(stream.seekPoints().size(), 2u);
+    EXPECT_GT(keyFrameAt(stream, 4000), 0u) << "every four seconds";
+
+    // The metadata, then the header block before the first key frame (the configuration follows no picture), then
+    // the rest of the file and the closing status.
+    ASSERT_EQ(replayed.size(), original.size() + 3 + 1);
+    for (size_t index = 0; index < 3; ++index)
+        EXPECT_EQ(replayed[1 + index].payload, original[1 + index].payload) << index;
+    for (size_t index = 1; index < original.size(); ++index) {
+        EXPECT_EQ(replayed[index + 3].payload, original[index].payload) << index;
+        EXPECT_EQ(replayed[index + 3].timestamp, original[index].timestamp) << index;
+    }
+    EXPECT_EQ(DataMessage::decode(replayed.back().payload).name, "onPlayStatus");
+    EXPECT_EQ(stream.dataTime(), 0);
+    EXPECT_EQ(stream.video().size(), QSize(64, 48));
+}
+
+TEST_F(FileStream, ASeekGoesToTheKeyFrameBeforeItAndANewViewerGetsTheConfigurationAgain)
+{
+    FileNetStream stream(web.url("/relay.flv"));
+    stream.play();
+    ASSERT_EVENTUALLY(stream.state() == FileNetStream::HALT);
+
+    QList<QByteArray> announced;
+    stream.listen(MediaDataEvent::HOOK_MEDIA_DATA, &owner, [&](const QByteArray& bytes) { announced << bytes; });
+    stream.seek(4.5);
+    EXPECT_EQ(stream.position(), keyFrameAt(stream, 4000));
+    EXPECT_DOUBLE_EQ(stream.time() - stream.NetStream::time(), 4.5);
+    stream.requestHeader();
+    ASSERT_EVENTUALLY(stream.state() == FileNetStream::HALT);
+
+    // Three tags in one message, stamped with the key frame's time, and then the key frame.
+    ASSERT_GE(announced.size(), 2);
+    const std::vector<FlvTag> block = FlvReader(FlvReader::TagsOnly).read(announced[0]);
+    ASSERT_EQ(block.size(), 3u);
+    for (const FlvTag& tag : block)
+        EXPECT_EQ(tag.timestamp, 4000u);
+    EXPECT_EQ(block[0].payload, stream.tags()[stream.seekPoints().front().position].payload) << "the configuration";
+    const std::vector<FlvTag> next = FlvReader(FlvReader::TagsOnly).read(announced[1]);
+    ASSERT_EQ(next.size(), 1u);
+    EXPECT_TRUE(isKeyFrame(next[0]));
+    EXPECT_EQ(next[0].timestamp, 4000u);
+
+    // The last key frame at the start.
+    stream.seek(-3);
+    EXPECT_EQ(stream.position(), keyFrameAt(stream, 0));
+}
+
+TEST_F(FileStream, ARelayCellSendsEachFedTagToItsViewersAndShowsTheFileItself)
+{
+    RCVideoGroupBase& group = connectGroup();
+    RCVideoWndCellP2p& relay = group.addRelayCell("42", FIRST_CHANNEL + 4);
+    NetStream viewer(group.clip().connection());
+    QByteArray rebuilt = FileNetStream::header();
+    int scripts = 0;
+    viewer.listen(STREAM_MESSAGE, &owner, [&](const DataMessage& message) {
+        if (message.name == "onMediaData")
+            rebuilt += message.argument().toBytes();
+        scripts += message.name == "onScriptData";
+    });
+    viewer.play("42_983045");
+    relay.publish();
+    EXPECT_FALSE(media().isPublished("42_983045")) << "nothing plays yet without a file";
+
+    relay.setSource(web.url("/relay.flv").toString());
+    relay.close();
+    relay.publish();
+    ASSERT_EVENTUALLY(media().isPublished("42_983045"));
+    ASSERT_EVENTUALLY(relay.fileStream()->state() == FileNetStream::HALT);
+    // Every tag but the metadata, the header block of three and the closing status.
+    const int expected = int(fileTags().size()) - 1 + 3 + 1;
+    EXPECT_EQ(relay.fileStream()->video().size(), QSize(64, 48));
+    EXPECT_EQ(relay.duration(), 5);
+
+    EXPECT_EVENTUALLY(int(FlvReader().read(rebuilt).size()) == expected);
+    EXPECT_EQ(scripts, 1) << "the metadata";
+
+    // After close the file stays, unrelayed, and the cell pauses it.
+    relay.close();
+    EXPECT_FALSE(relay.isPublished());
+    relay.togglePause();
+    EXPECT_TRUE(relay.paused());
+}
+
+} // namespace
+} // namespace mirvala::test

@@ -1,0 +1,264 @@
+#include "VideoTest.h"
+#include "classroom/video/groups/RCVideoGroupZivOr.h"
+#include "classroom/video/groups/VideoBox.h"
+#include "classroom/video/window/VideoUIComponent.h"
+#include "foundation/MobileValue.h"
+#include "streaming/SoundMixer.h"
+#include "streaming/TestSignals.h"
+#include "streaming/VideoItem.h"
+#include "toolkit/FullScreenUtil.h"
+
+namespace mirvala::test {
+namespace {
+
+class DesktopGroup : public VideoTest {
+protected:
+    template <class Group = RCVideoGroupZivOr>
+    Group& makeGroup(int channels)
+    {
+        config().maxVideoChannels = channels;
+        config().maxMediaChannels = std::max(channels, 5);
+        auto& group = ui.show<Group>();
+        group.initStreams("42");
+        return group;
+    }
+
+    static RCVideoWndCell& cameraOn(RCVideoGroupZivOr& group, int index, bool on = true,
+                                    int device = MobileValue::DEVICE_PC)
+    {
+        ChannelOwner owner{.nodeID = 1000 + index, .userName = QString("Pupil %1").arg(index), .deviceType = device};
+        group.receiveVideo(FIRST_CHANNEL + index, owner, on);
+        return *group.cell(FIRST_CHANNEL + index);
+    }
+
+    /// Where an item lies in the group.
+    static QRectF placeOf(const RCVideoGroupZivOr& group, const QQuickItem& item)
+    {
+        return item.mapRectToItem(&group, QRectF(0, 0, item.width(), item.height()));
+    }
+};
+
+TEST_F(DesktopGroup, NormalLayoutFollowsTheNumberOfChannels)
+{
+    struct Case {
+        int channels;
+        QSizeF attendeeBox;
+        qreal gap;
+        QList<QRectF> attendees; ///< within the attendee box
+    };
+    const Case cases[] = {
+        {1, {}, 0, {}},
+        {2, {241, 180}, 43, {{0, 0, 240, 180}}},
+        {3, {240, 90}, 40, {{0, 0, 120, 90}, {121, 0, 120, 90}}},
+        {5, {241, 180}, 40, {{0, 1, 120, 90}, {121, 1, 120, 90}, {0, 94, 120, 90}, {121, 94, 120, 90}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.channels);
+        auto& group = makeGroup(c.channels);
+        group.normalLayout();
+        for (int index = 0; index < c.channels; ++index)
+            cameraOn(group, index);
+
+        const QRectF presenter = placeOf(group, group.presenterVideo());
+        EXPECT_EQ(presenter, QRectF((group.width() - 240) / 2, 5, 240, 180));
+        ASSERT_EQ(group.presenterVideo().items(), QList<QQuickItem*>{group.cell(FIRST_CHANNEL)});
+        EXPECT_EQ(placeOf(group, *group.cell(FIRST_CHANNEL)), presenter);
+
+        EXPECT_EQ(group.groupBox().count(), c.channels > 1 ? 2 : 1);
+        if (c.channels > 1) {
+            EXPECT_EQ(group.attendeeVideo().size(), c.attendeeBox);
+            EXPECT_EQ(group.attendeeVideo().y() - presenter.bottom(), c.gap);
+        }
+        QList<QRectF> attendees;
+        for (QQuickItem* each : group.attendeeVideo().items())
+            attendees << QRectF(each->position(), each->size());
+        EXPECT_EQ(attendees, c.attendees);
+    }
+}
+
+TEST_F(DesktopGroup, ACameraThatGoesOffLeavesItsPlaceToTheNextOne)
+{
+    auto& group = makeGroup(5);
+    group.normalLayout();
+    for (int index = 0; index < 4; ++index)
+        cameraOn(group, index);
+
+    RCVideoWndCell& presenter = cameraOn(group, 0, false);
+    EXPECT_FALSE(presenter.isVisible());
+    EXPECT_EQ(group.presenterVideo().count(), 0);
+    EXPECT_EQ(group.attendeeVideo().count(), 3);
+
+    // Once more for a shown cell: it stays where it is.
+    cameraOn(group, 2);
+    EXPECT_EQ(group.attendeeVideo().indexOf(group.cell(FIRST_CHANNEL + 2)), 1);
+
+    RCVideoWndCell& next = cameraOn(group, 4);
+    EXPECT_EQ(group.presenterVideo().items(), QList<QQuickItem*>{&next});
+    EXPECT_EQ(next.size(), QSizeF(240, 180));
+
+    cameraOn(group, 0);
+    EXPECT_EQ(group.attendeeVideo().items().last(), &presenter);
+    EXPECT_EQ(presenter.size(), QSizeF(120, 90));
+
+    group.removeAllVideoCell();
+    EXPECT_EQ(group.presenterVideo().count() + group.attendeeVideo().count(), 0);
+}
+
+TEST_F(DesktopGroup, TheEnlargedLayoutSharesTheAreaAndTheNormalOneFixesSizesAgain)
+{
+    auto& group = makeGroup(2);
+    const qreal maxHeight = (1200 - 240 - 260 - 80) / 2.0 * 3 / 4;
+    EXPECT_EQ(maxHeight, 232.5);
+    group.setSize({1200 - 240 - 260, 600});
+    group.maxLayout(maxHeight);
+    cameraOn(group, 0);
+    cameraOn(group, 1);
+    EXPECT_EQ(group.layoutMode(), RCVideoGroupZivOr::LAYOUT_MAX);
+
+    const QRectF presenter = placeOf(group, group.presenterVideo());
+    const QRectF attendees = placeOf(group, group.attendeeVideo());
+    EXPECT_EQ(presenter.width(), (700 - 40 - 20) / 2);
+    EXPECT_EQ(presenter.height(), maxHeight);
+    EXPECT_EQ(attendees.left() - presenter.right(), 20);
+    EXPECT_EQ(group.cell(FIRST_CHANNEL + 1)->size(), group.attendeeVideo().size());
+
+    group.normalLayout();
+    EXPECT_EQ(group.cell(FIRST_CHANNEL)->size(), QSizeF(240, 180));
+    EXPECT_EQ(group.cell(FIRST_CHANNEL + 1)->size(), QSizeF(240, 180));
+}
+
+TEST_F(DesktopGroup, TheEditionsChangeGapsAndSizes)
+{
+    {
+        auto& group = makeGroup<RCVideoGroupWebNew>(2);
+        group.normalLayout();
+        EXPECT_EQ(group.attendeeVideo().size(), QSizeF(240, 180));
+        EXPECT_EQ(group.attendeeVideo().y() - group.presenterVideo().y(), 181);
+        EXPECT_EQ(group.presenterVideo().y(), 0);
+    }
+    {
+        auto& group = makeGroup<RCVideoGroupWebP2P>(5);
+        group.normalLayout();
+        cameraOn(group, 0);
+        cameraOn(group, 1);
+        EXPECT_EQ(mediaSettings().camWidth, 160);
+        EXPECT_EQ(group.cell(FIRST_CHANNEL)->size(), QSizeF(160, 120));
+        EXPECT_EQ(group.cell(FIRST_CHANNEL + 1)->size(), QSizeF(80, 60));
+        EXPECT_EQ(group.attendeeVideo().y() - group.presenterVideo().y(), 130);
+    }
+    {
+        auto& group = makeGroup<RCVideoGroupWebClass>(3);
+        group.normalLayout();
+        EXPECT_EQ(group.presenterVideo().y(), 0);
+        EXPECT_EQ(group.attendeeVideo().size(), QSizeF(240, 90));
+    }
+}
+
+TEST_F(DesktopGroup, PhonePicturesTurnByTheirSendersDirection)
+{
+    auto& group = makeGroup(5);
+    group.normalLayout();
+    RCVideoWndCell& android = cameraOn(group, 0, true, MobileValue::DEVICE_ANDROID);
+    RCVideoWndCell& iphone = cameraOn(group, 1, true, MobileValue::DEVICE_IOS);
+
+    group.changeMobileVideoState(false, 1000);
+    group.changeMobileVideoState(false, 1001);
+    EXPECT_EQ(android.videoPlayer().turn(), -90);
+    EXPECT_EQ(iphone.videoPlayer().turn(), 90);
+    EXPECT_LT(android.pictureArea().width(), android.pictureArea().height());
+
+    group.changeMobileVideoState(true, 1000);
+    EXPECT_EQ(android.videoPlayer().turn(), 0);
+    EXPECT_EQ(iphone.videoPlayer().turn(), 90);
+    EXPECT_EQ(android.mobileDirection, MobileValue::DEVICE_LANDSCAPE);
+
+    // A channel that a computer takes over is set upright at the next call, for whichever node.
+    iphone.deviceType = MobileValue::DEVICE_PC;
+    group.changeMobileVideoState(true, 77);
+    EXPECT_EQ(iphone.videoPlayer().turn(), 0);
+}
+
+TEST_F(DesktopGroup, SettingsReachOnlyPublishingCellsButTheVolumeReachesAll)
+{
+    auto& group = makeGroup(5);
+    RCMediaSettings& settings = mediaSettings();
+    settings.action = RCMediaSettings::SET_SPEAKER_VOLUME;
+    settings.speakerVolume = 30;
+    group.updateSettings();
+    EXPECT_DOUBLE_EQ(SoundMixer::instance().volume(), 0.3);
+
+    ASSERT_TRUE(settings.microphone);
+    const double gain = settings.microphone->gain();
+    settings.action = RCMediaSettings::SET_MICROPHONE_GAIN;
+    settings.micGain = gain + 20;
+    group.updateSettings();
+    EXPECT_EQ(settings.microphone->gain(), gain);
+
+    EXPECT_EVENTUALLY(group.clip().connected());
+    RCVideoWndCell& own = *group.cell(FIRST_CHANNEL);
+    own.publisher().publish();
+    group.updateSettings();
+    EXPECT_EQ(own.publisher().microphone()->gain(), gain + 20);
+    SoundMixer::instance().setVolume(1);
+}
+
+TEST_F(DesktopGroup, ACellInFullScreenThatLosesItsVideoComesBackHiddenToItsPlace)
+{
+    auto& group = makeGroup(5);
+    group.normalLayout();
+    for (int index = 0; index < 3; ++index)
+        cameraOn(group, index);
+    RCVideoWndCell& middle = *group.cell(FIRST_CHANNEL + 1);
+    middle.setObjectName("middle");
+
+    ui.doubleTap("middle");
+    ASSERT_TRUE(middle.fullScreen());
+    cameraOn(group, 1, false);
+    EXPECT_TRUE(middle.fullScreen() && middle.isVisible()) << "it stays in the full-screen window";
+    EXPECT_FALSE(middle.videoPlayer().isVisible());
+
+    FullScreenUtil::exitFullScreen();
+    EXPECT_EQ(group.attendeeVideo().indexOf(&middle), 0);
+    EXPECT_FALSE(middle.isVisible());
+    cameraOn(group, 1);
+    EXPECT_TRUE(middle.isVisible() && middle.videoPlayer().isVisible());
+    EXPECT_EQ(group.attendeeVideo().indexOf(&middle), 0);
+    EXPECT_EQ(middle.size(), QSizeF(120, 90));
+}
+
+TEST_F(DesktopGroup, AHiddenGroupDecodesNoPicturesWhileTheSoundGoesOn)
+{
+    auto& group = makeGroup(5);
+    group.normalLayout();
+    ASSERT_EVENTUALLY(group.clip().connected());
+
+    // Another client sends on the second channel.
+    QObject elsewhere;
+    auto* sender = makeView<RCVideoGroupBase>(&elsewhere);
+    sender->initStreams("42");
+    ASSERT_EVENTUALLY(sender->clip().connected());
+    mediaSettings().getOptimizedDevices();
+    sender->cell(FIRST_CHANNEL + 1)->publisher().publish();
+    ASSERT_EVENTUALLY(media().isPublished("42_983042"));
+
+    RCVideoWndCell& theirs = cameraOn(group, 1);
+    group.receiveAudio(FIRST_CHANNEL + 1, 1001, true);
+    const auto lastPicture = [&] {
+        const auto reading = testsignals::readPicture(theirs.videoPlayer().video().picture());
+        return reading ? reading->capturedAtMs : -1;
+    };
+    ASSERT_EVENTUALLY(lastPicture() > 0 && testsignals::mixerPlays(testsignals::MICROPHONE_PITCHES[0]));
+
+    group.setVisible(false);
+    settle(500ms);
+    const qint64 frozen = lastPicture();
+    settle(1s);
+    EXPECT_EQ(lastPicture(), frozen);
+    EXPECT_TRUE(testsignals::mixerPlays(testsignals::MICROPHONE_PITCHES[0]));
+
+    group.setVisible(true);
+    EXPECT_EVENTUALLY(lastPicture() > frozen);
+}
+
+} // namespace
+} // namespace mirvala::test

@@ -1,0 +1,201 @@
+// The classic frame's dialogs in a real class: leaving, ending the class, taking the host role and the plug-in offer.
+#include "classroom/dialogs/FrameDialogs.h"
+#include "classroom/dialogs/prompts/LeavePrompts.h"
+#include "classroom/frame/AppStartupCommand.h"
+#include "desktop/classic/RCMainFrameZivOr.h"
+#include "desktop/shell/DesktopShell.h"
+#include "desktop/shell/MainFrameFactory.h"
+#include "devserver/conference/HostedConference.h"
+#include "foundation/Config.h"
+#include "foundation/Settings.h"
+#include "meeting/facade/Notifications.h"
+#include "meeting/proxies/MeetingProxy.h"
+#include "runtime/Texts.h"
+#include "support/LocalServers.h"
+#include "support/ui/Lesson.h"
+#include "support/ui/Ui.h"
+
+namespace mirvala::test {
+namespace {
+
+class ClassicDialogs : public testing::Test {
+protected:
+    ~ClassicDialogs() override
+    {
+        if (frame && !frame->hasLeft())
+            frame->send(RCMainFrameEvent::PRE_LOG_OUT);
+        facade.clear();
+    }
+
+    void enter(const DesktopLaunch& launch)
+    {
+        DesktopLaunch classic = launch;
+        classic.customer = CLASSIC_FRAME;
+        DesktopShell::applyLaunch(servers.portal().launch(classic), false);
+        config().language = Config::LANGUAGE_EN;
+        setTextLocale("en_US");
+        frame = &ui.show<RCMainFrameZivOr>();
+        AppStartupCommand::startup(*frame);
+        frame->showLoginView();
+        ASSERT_EVENTUALLY(frame->screen() == "classroom");
+        const QPointer meeting = facade.retrieveProxy<MeetingProxy>();
+        ASSERT_EVENTUALLY(meeting && meeting->is_node_exit(config().nodeID));
+    }
+    /// The more menu's exit entry.
+    void exit()
+    {
+        ui.tap("more");
+        ui.tap("exit");
+    }
+    HostedConference& conference() { return servers.conferences().conference(Portal::DEMO_CLASS); }
+
+    LocalServers servers;
+    Ui ui{"desktop"};
+    ApplicationFacade& facade = ApplicationFacade::getInstance();
+    RCMainFrameZivOr* frame = nullptr;
+};
+
+TEST_F(ClassicDialogs, TheHostLeavesTheClassRunningOrEndsItForEverybody)
+{
+    for (const bool endsClass : {false, true}) {
+        Member anna(servers, UserType::Attendee, "Anna");
+        anna.arrive();
+        enter({.role = "host", .userName = "Teacher"});
+        ASSERT_EVENTUALLY(conference().memberCount() == 2);
+        EXPECT_TRUE(config().hostURL.endsWith("&userRole=host&password=teach"));
+
+        exit();
+        ui.waitFor("RCLogOutAlertWindowHost");
+        ui.tap("RCLogOutAlertWindowHost/closeButton");
+        EXPECT_FALSE(ui.has("RCLogOutAlertWindowHost"));
+        exit();
+        ui.waitFor("RCLogOutAlertWindowHost");
+        ui.tap(endsClass ? "closeClassButton" : "RCLogOutAlertWindowHost/exitButton");
+        ASSERT_EVENTUALLY(frame->hasLeft());
+        EXPECT_FALSE(ui.has("RCLogOutAlertWindowHost"));
+        if (endsClass) {
+            EXPECT_EVENTUALLY(!anna.isInClass());
+        } else {
+            EXPECT_EVENTUALLY(conference().memberCount() == 1);
+            anna.advanceClock(2s);
+            EXPECT_TRUE(anna.isInClass()) << "leaving only keeps the class for the others";
+        }
+        facade.clear();
+        frame = nullptr;
+    }
+}
+
+TEST_F(ClassicDialogs, APupilStaysOrLeavesAndThenSeesTheWayBack)
+{
+    enter({.role = "normal", .userName = "Anna", .backUrl = "https://school.example/timetable"});
+    EXPECT_EQ(config().hostURL, "") << "only the host's invitation offers the host's link";
+    EXPECT_TRUE(config().normalURL.endsWith("&userRole=normal&password="));
+    exit();
+    ui.waitFor("RCLogOutAlertWindow");
+    ui.tap("continueButton");
+    EXPECT_FALSE(ui.has("RCLogOutAlertWindow"));
+    EXPECT_FALSE(frame->hasLeft());
+
+    exit();
+    ui.waitFor("RCLogOutAlertWindow");
+    ui.tap("RCLogOutAlertWindow/exitButton");
+    ASSERT_EVENTUALLY(frame->hasLeft());
+    ui.waitFor("RCClassOverConfirm");
+    EXPECT_TRUE(ui.shows(localized("classPromptOver"), "RCClassOverConfirm"));
+    ui.screenshot("desktop-class-over");
+    Recorder<NoBody> closing(*frame, RCMainFrameEvent::CLOSE_DESKTOP);
+    ui.tap("RCClassOverConfirm/confirmButton");
+    EXPECT_EQ(ui.openedLinks(), QStringList{"https://school.example/timetable"});
+    EXPECT_EQ(closing.size(), 1);
+}
+
+TEST_F(ClassicDialogs, TheWindowsCloseButtonAsksFirst)
+{
+    enter({.role = "normal", .userName = "Anna"});
+    Recorder<NoBody> closing(*frame, RCMainFrameEvent::CLOSE_DESKTOP);
+    ui.tap("closeDesktop");
+    ui.waitFor("RCLogoutConform");
+    ui.tap("RCLogoutConform/cancelButton");
+    EXPECT_TRUE(closing.empty());
+    ui.tap("closeDesktop");
+    ui.waitFor("RCLogoutConform");
+    ui.tap("conformButton");
+    EXPECT_EQ(closing.size(), 1);
+}
+
+TEST_F(ClassicDialogs, APupilWithTheRightPasswordBecomesHostAndTheHostStepsDown)
+{
+    Member teacher(servers, UserType::Host, "Teacher");
+    teacher.arrive();
+    enter({.role = "normal", .userName = "Bea"});
+    EXPECT_EQ(config().hostKey, "") << "an attendee's launch carries no host key";
+
+    facade.send(notify::GRAB_HOST);
+    ui.waitFor("RCGrabHost");
+    ui.type("passwordInput", "guess");
+    ui.press(Qt::Key_Return);
+    EXPECT_EVENTUALLY(ui.property("passwordInput", "text").toString().isEmpty());
+    EXPECT_TRUE(ui.has("RCGrabHost"));
+    EXPECT_FALSE(config().isHost());
+
+    ui.type("passwordInput", Portal::DEMO_HOST_KEY);
+    ui.tap("RCGrabHost/conformButton");
+    EXPECT_EVENTUALLY(config().isHost());
+    EXPECT_FALSE(ui.has("RCGrabHost"));
+    teacher.tap("userTab");
+    EXPECT_EVENTUALLY(teacher.texts("row") == (QStringList{"Bea(host)", "Teacher(me)"}));
+}
+
+TEST_F(ClassicDialogs, TheFramesButtonsOpenFeedbackInvitationNotesAndHelp)
+{
+    settings().feedbackMail = "staff@school.example";
+    settings().messenger = "https://im.example/";
+    settings().messengerSite = "Mirvala";
+    enter({.role = "host", .userName = "Teacher"});
+    config().qqNumber = {"10001"};
+
+    ui.tap("more");
+    ui.tap("moreMenu/feedback");
+    ui.type("contactArea", "teacher@school.example");
+    ui.tap("commitButton");
+    const QString mail = "/qz/meeting/sendFeedbackMail.do";
+    ASSERT_EVENTUALLY(servers.portal().http().requests(mail).size() == 1);
+    const QString content = servers.portal().http().requests(mail)[0].field("meeting.feedbackContent");
+    EXPECT_TRUE(content.startsWith("会议号:100001,用户名:Teacher,")) << qPrintable(content);
+    EXPECT_TRUE(content.endsWith(",联系方式：teacher@school.example")) << qPrintable(content);
+
+    ui.advanceClock(500ms);
+    ui.tap("more");
+    ui.tap("moreMenu/about");
+    ui.waitFor("RCAbout");
+    EXPECT_TRUE(ui.shows(localized("publishVersion") + config().publishVersion, "RCAbout"));
+    ui.tap("RCAbout/closeButton");
+
+    ui.tap("invite");
+    ui.waitFor("RCInviting");
+    EXPECT_TRUE(ui.property("RCInviting/hostRow/address", "text").toString().endsWith("password=teach"));
+    ui.tap("RCInviting/closeButton");
+
+    ui.tap("seekHelp");
+    ui.tap("qqButton1");
+    EXPECT_EQ(ui.openedLinks().value(0), "https://im.example/Message/?uin=10001&websiteName=Mirvala&Menu=yes");
+    ui.tap("RCSeekHelp/closeButton");
+
+    ui.tap("classNote");
+    ui.waitFor("RCClassNote");
+    EXPECT_EQ(ui.bounds("RCClassNote").size(), frame->size()) << "the notes fill the frame";
+}
+
+TEST_F(ClassicDialogs, ThePlugInOfferEndsOnlyTheAttemptThatAsked)
+{
+    enter({.role = "host", .userName = "Teacher"});
+    Recorder cancelled(facade, notify::CANCEL_PLUG_IN_DOWNLOAD);
+    facade.send(notify::PLUG_IN_DOWNLOAD, "12");
+    ui.waitFor("RCPlugInDownLoadWindow");
+    ui.tap("cancelButton");
+    EXPECT_EQ(cancelled, std::vector<QString>{"12"});
+    EXPECT_FALSE(ui.has("RCPlugInDownLoadWindow"));
+}
+
+} // namespace
+} // namespace mirvala::test

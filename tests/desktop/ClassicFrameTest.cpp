@@ -1,0 +1,432 @@
+// The classic desktop frame in the test's own process, on the local servers: login, arrangement, roles and leaving.
+#include "classroom/frame/AppStartupCommand.h"
+#include "classroom/media/music/RCBackgroundMusic.h"
+#include "classroom/video/settings/RCMediaSettings.h"
+#include "desktop/classic/RCMainFrameZivOr.h"
+#include "desktop/shell/DesktopShell.h"
+#include "desktop/shell/MainFrameFactory.h"
+#include "devserver/portal/MeetingDesk.h"
+#include "foundation/Config.h"
+#include "meeting/proxies/MeetingProxy.h"
+#include "runtime/Texts.h"
+#include "support/LocalServers.h"
+#include "support/ui/Ui.h"
+
+#include <ZXing/ReadBarcode.h>
+
+namespace mirvala::test {
+namespace {
+
+class ClassicFrame : public testing::Test {
+protected:
+    ~ClassicFrame() override
+    {
+        if (frame && !frame->hasLeft())
+            frame->send(RCMainFrameEvent::PRE_LOG_OUT);
+        facade.clear();
+    }
+
+    /// Opens the frame on the login of a launch, as the desktop shell does.
+    void open(DesktopLaunch launch)
+    {
+        launch.customer = CLASSIC_FRAME;
+        DesktopShell::applyLaunch(servers.portal().launch(launch), false);
+        config().language = Config::LANGUAGE_EN;
+        frame = &ui.show<RCMainFrameZivOr>();
+        left = std::make_unique<Recorder<NoBody>>(*frame, RCMainFrameEvent::PRE_LOG_OUT);
+        AppStartupCommand::startup(*frame);
+        frame->showLoginView();
+    }
+    void enter(const QString& role, const std::function<void()>& adjust = {})
+    {
+        open({.role = role, .userName = role});
+        if (adjust)
+            adjust();
+        ASSERT_EVENTUALLY(frame->screen() == "classroom");
+        const QPointer meeting = facade.retrieveProxy<MeetingProxy>();
+        ASSERT_EVENTUALLY(meeting && meeting->is_node_exit(config().nodeID));
+    }
+    bool shows(const char* control) const { return frame->shows()->value(control).toBool(); }
+    PortalClass& demoClass() { return *servers.portal().find(Portal::DEMO_CLASS); }
+
+    LocalServers servers;
+    Ui ui{"desktop"};
+    ApplicationFacade& facade = ApplicationFacade::getInstance();
+    RCMainFrameZivOr* frame = nullptr;
+    std::unique_ptr<Recorder<NoBody>> left;
+};
+
+TEST_F(ClassicFrame, TheLoginAsksForTheRoomPasswordAndJoinsWithTheRightOne)
+{
+    setTextLocale("en_US");
+    open({.role = "host", .userName = "Teacher", .passwordVerified = false});
+    ASSERT_EQ(frame->screen(), "login");
+    ui.type("passwordInput", "wrong");
+    ui.tap("conformButton");
+    EXPECT_EVENTUALLY(ui.shows(localized("EnterHostPasswordAgain")));
+    EXPECT_EQ(ui.property("passwordInput", "text").toString(), "");
+    EXPECT_EQ(frame->screen(), "login");
+
+    ui.tap("cancelButton");
+    EXPECT_FALSE(ui.shows(localized("EnterHostPasswordAgain")));
+    ui.type("passwordInput", "teach");
+    ui.press(Qt::Key_Return);
+    ASSERT_EVENTUALLY(frame->screen() == "classroom");
+    EXPECT_EQ(config().userPasswordEnter, "teach");
+}
+
+TEST_F(ClassicFrame, ThePasswordIsCheckedByRole)
+{
+    struct Case {
+        const char* role;
+        QString keyOfRole;
+        QString typed;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"host", "teach", "teach", true},   {"host", "teach", "", false},        {"presenter", "", "anything", true},
+        {"assistant", "a1", "a1", true},    {"assistant", "a1", "teach", false}, {"normal", "", "", true},
+        {"normal", "1234", "12345", false}, {"invisible", "", "", false},
+    };
+    open({.role = "normal", .userName = "Pupil", .passwordVerified = false});
+    for (const Case& each : cases) {
+        Config& c = config();
+        c.userRole = each.role;
+        c.hostKey = c.presenterKey = c.assistantKey = c.userKey = "other";
+        (QString(each.role) == "host"        ? c.hostKey
+         : QString(each.role) == "presenter" ? c.presenterKey
+         : QString(each.role) == "assistant" ? c.assistantKey
+                                             : c.userKey) = each.keyOfRole;
+        EXPECT_EQ(frame->verifyPassword(each.typed), each.accepted)
+            << each.role << " typed " << each.typed.toStdString();
+        c.passwordVerified = true;
+        EXPECT_TRUE(frame->verifyPassword(each.typed));
+        c.passwordVerified = false;
+    }
+}
+
+TEST_F(ClassicFrame, AVerifiedLaunchGoesStraightInUnlessItsNameIsTooLong)
+{
+    open({.role = "normal", .userName = QString(101, 'x')});
+    EXPECT_EQ(frame->screen(), "login");
+    EXPECT_EQ(ui.property("nameInput", "text").toString(), "");
+    EXPECT_FALSE(ui.has("passwordInput"));
+
+    ui.type("nameInput", QString(100, 'y'));
+    ui.tap("conformButton");
+    ASSERT_EVENTUALLY(frame->screen() == "classroom");
+    EXPECT_EQ(config().userName, QString(100, 'y'));
+}
+
+TEST_F(ClassicFrame, TheColumnsFollowTheChannelCountAndTheSharingModules)
+{
+    struct Case {
+        const char* channels;
+        bool video;
+        bool sharing;
+        int left, right;
+        QStringList leftColumn, rightColumn;
+        int videoHeight;
+    };
+    const QStringList chat{"chat"}, video{"video"}, users{"userList"};
+    const Case cases[] = {
+        {"1", true, true, 255, 260, {"video", "userList"}, chat, 190},
+        {"1", true, false, 260, 260, users, chat, 190},
+        {"0", true, true, 260, 260, users, chat, 190},
+        {"2", true, true, 260, 250, {"userList", "chat"}, video, 410},
+        {"3", true, true, 260, 250, {"userList", "chat"}, video, 320},
+        {"5", true, true, 260, 250, {"userList", "chat"}, video, 410},
+        {"5", false, true, 260, 250, {"userList", "chat"}, {}, 410},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(QString("%1 channels, video %2, sharing %3")
+                         .arg(each.channels)
+                         .arg(each.video)
+                         .arg(each.sharing)
+                         .toStdString());
+        demoClass().parameters.clear();
+        demoClass().setParameter("maxVideoChannels", each.channels);
+        demoClass().setParameter("enableVideo", each.video ? "true" : "false");
+        for (const char* module : {"docModule", "whiteboardModule", "screenModule", "mediaModule"})
+            demoClass().setParameter(module, each.sharing ? "1" : "0");
+        enter("host");
+
+        EXPECT_EQ(frame->property("leftPanelWidth").toInt(), each.left);
+        EXPECT_EQ(frame->property("rightPanelWidth").toInt(), each.right);
+        EXPECT_EQ(frame->property("leftColumn").toStringList(), each.leftColumn);
+        EXPECT_EQ(frame->property("rightColumn").toStringList(), each.rightColumn);
+        EXPECT_EQ(frame->property("videoWindowMaxHeight").toInt(), each.videoHeight);
+        EXPECT_EQ(frame->property("noneSharing").toBool(), !each.sharing);
+        EXPECT_EQ(shows("hideRight"), !each.rightColumn.isEmpty());
+        EXPECT_EQ(shows("switchWorkspace"), each.sharing);
+        EXPECT_EQ(shows("docshare"), each.sharing);
+
+        frame->logout();
+        EXPECT_EVENTUALLY(left->size() == 1);
+        frame->discard();
+        frame = nullptr;
+        facade.clear();
+    }
+}
+
+TEST_F(ClassicFrame, EachRoleSeesItsOwnControls)
+{
+    struct Case {
+        const char* role;
+        bool sharing, localRecord, record, invite, hand, vote;
+    };
+    const Case cases[] = {
+        {"host", true, true, true, true, false, true},
+        {"presenter", true, true, false, false, true, false},
+        {"assistant", false, false, false, false, true, false},
+        {"normal", false, false, false, false, true, false},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.role);
+        enter(each.role);
+        for (const char* kind : {"docshare", "whiteboard", "screenshare", "mediashare"})
+            EXPECT_EQ(shows(kind), each.sharing) << kind;
+        EXPECT_EQ(shows("localRecord"), each.localRecord);
+        EXPECT_EQ(shows("record"), each.record);
+        EXPECT_EQ(shows("invite"), each.invite);
+        EXPECT_EQ(shows("handup"), each.hand);
+        EXPECT_EQ(shows("polling"), each.vote);
+        EXPECT_EQ(shows("quiz"), each.vote);
+        EXPECT_TRUE(shows("classNote") && shows("setting") && shows("more") && shows("exit"));
+        EXPECT_TRUE(shows("minDesktop") && shows("closeDesktop"));
+
+        // Losing a role re-lays the frame at once.
+        if (QString(each.role) != "normal") {
+            config().userRole = "normal";
+            frame->updateLayout();
+            EXPECT_FALSE(shows("docshare") || shows("record") || shows("invite") || shows("polling"));
+            EXPECT_TRUE(shows("handup"));
+        }
+        frame->logout();
+        EXPECT_EVENTUALLY(left->size() == 1);
+        frame->discard();
+        frame = nullptr;
+        facade.clear();
+    }
+}
+
+TEST_F(ClassicFrame, ABackgroundMusicButtonGoesToThePresenterOrElseToTheHost)
+{
+    enter("host");
+    frame->setBackGroundMusicButtonLayout(false);
+    EXPECT_TRUE(shows("backgroundMusic"));
+    frame->setBackGroundMusicButtonLayout(true);
+    EXPECT_FALSE(shows("backgroundMusic"));
+    config().userRole = "presenter";
+    frame->setBackGroundMusicButtonLayout(true);
+    EXPECT_TRUE(shows("backgroundMusic"));
+    config().userRole = "assistant";
+    frame->setBackGroundMusicButtonLayout(false);
+    EXPECT_FALSE(shows("backgroundMusic"));
+}
+
+TEST_F(ClassicFrame, TheSpeakerComesBackAtTheVolumeItHadAndTheHandFollowsTheHost)
+{
+    enter("normal");
+    mediaSettings().speakerVolume = 40;
+    ui.tap("speaker");
+    EXPECT_EQ(mediaSettings().speakerVolume, 0);
+    EXPECT_EQ(mediaSettings().action, RCMediaSettings::SET_SPEAKER_VOLUME);
+    ui.tap("speaker");
+    EXPECT_EQ(mediaSettings().speakerVolume, 40);
+
+    Recorder<NoBody> raised(*frame, RCMainFrameEvent::HAND_UP);
+    ui.tap("handup");
+    EXPECT_EQ(raised.size(), 1u);
+    EXPECT_FALSE(frame->selects()->value("handup").toBool());
+    frame->showHandDown();
+    EXPECT_TRUE(frame->selects()->value("handup").toBool());
+    EXPECT_EQ(raised.size(), 1u);
+
+    frame->updateUserNum(12);
+    EXPECT_EQ(frame->property("memberNum").toString(), "\uFF0812\uFF09");
+}
+
+TEST_F(ClassicFrame, TheRecordingConflictPromptAnswersOnlyItsLatestQuestion)
+{
+    enter("host");
+    Recorder<NoBody> cameraCloses(*frame, RCMainFrameEvent::CLOSE_CAMERA_RECORD);
+    Recorder<NoBody> bothClose(*frame, RCMainFrameEvent::CLOSE_CAMERAMIC_RECORD);
+    Recorder<NoBody> micResets(*frame, RCMainFrameEvent::RESET_MIC);
+    Recorder<NoBody> cameraResets(*frame, RCMainFrameEvent::RESET_CAMERA);
+
+    frame->showCloseCameraPrompt("close.camera.on.recording");
+    frame->showCloseCameraPrompt("close.mic.on.recording");
+    EXPECT_EVENTUALLY(ui.count("cancelButton") == 1);
+    ui.tap("cancelButton");
+    EXPECT_EQ(micResets.size(), 1u);
+    EXPECT_TRUE(cameraResets.empty());
+
+    frame->showCloseCameraPrompt("close.camera.on.recording");
+    ui.tap("continueButton");
+    EXPECT_EQ(cameraCloses.size(), 1u);
+
+    frame->showCloseCameraPrompt("close.record.on.recording", 4);
+    ui.tap("continueButton");
+    EXPECT_EQ(bothClose.size(), 1u);
+    EXPECT_EQ(cameraCloses.size(), 1u);
+
+    for (const int kind : {1, 2, 3}) {
+        frame->showCloseCameraPrompt("close.record.on.recording", kind);
+        ui.waitFor("cancelButton");
+        EXPECT_FALSE(ui.has("continueButton")) << kind;
+    }
+    ui.tap("closeButton");
+    EXPECT_EVENTUALLY(!ui.has("cancelButton"));
+    EXPECT_EQ(micResets.size() + cameraResets.size(), 1u);
+}
+
+TEST_F(ClassicFrame, TheQrCodeBesideTheLogoLeadsAPhoneIntoThisClass)
+{
+    enter("normal");
+    ui.hover("qr");
+    ui.waitFor("qrCodeImg");
+    QImage code = frame->property("qrCodeImg").value<QImage>().convertToFormat(QImage::Format_Grayscale8);
+    code = code.scaled(code.size() * 4);
+    const ZXing::Result read = ZXing::ReadBarcode(
+        {code.constBits(), code.width(), code.height(), ZXing::ImageFormat::Lum, int(code.bytesPerLine())});
+    ASSERT_TRUE(read.isValid());
+    EXPECT_EQ(QString::fromStdWString(read.text()),
+              QString("http://127.0.0.1:%1/mobile/?id=100001").arg(servers.ports().portal));
+}
+
+TEST_F(ClassicFrame, TheMoreMenuOpensTheHelpSiteAndTheMusicListOpensBesideTheClassButtons)
+{
+    enter("host");
+    ui.tap("more");
+    ui.tap("moreMenu/help");
+    EXPECT_EQ(ui.openedLinks(), QStringList{servers.portal().http().url("/help").toString()});
+
+    frame->setBackGroundMusicButtonLayout(false);
+    ui.tap("backgroundMusic");
+    EXPECT_TRUE(frame->backgroundMusicList().isOpen());
+    EXPECT_EQ(frame->backgroundMusicList().position(), QPointF(frame->width() - 415, 35));
+    ui.tap("backgroundMusic");
+    EXPECT_FALSE(frame->backgroundMusicList().isOpen());
+    ui.tap("backgroundMusic");
+    frame->setBackGroundMusicButtonLayout(true);
+    EXPECT_FALSE(frame->backgroundMusicList().isOpen());
+}
+
+TEST_F(ClassicFrame, TheClassEndIsAnnouncedTenMinutesAheadAndTheHostClosesTheClassFromTheLastPrompt)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    demoClass().setParameter("serverTime", now.toString("yyyy-MM-dd HH:mm:ss"));
+    demoClass().setParameter("endTime", now.addSecs(15 * 60).toString("yyyy-MM-dd HH:mm:ss"));
+    enter("host");
+    Recorder<NoBody> closes(*frame, RCMainFrameEvent::CLOSE_CLASS);
+
+    ui.advanceClock(299s);
+    EXPECT_FALSE(ui.has("RCClassPrompt"));
+    ui.advanceClock(1s);
+    ui.waitFor("RCClassPrompt");
+    EXPECT_FALSE(ui.has("classOverButton"));
+
+    ui.advanceClock(600s);
+    ui.waitFor("classOverButton");
+    ui.advanceClock(60s);
+    EXPECT_EQ(ui.count("RCClassPrompt"), 1);
+    ui.tap("classOverButton");
+    EXPECT_EQ(closes.size(), 1u);
+    EXPECT_EVENTUALLY(left->size() == 1);
+}
+
+TEST_F(ClassicFrame, AClockFromThePeersIsAWholeNumberOfSeconds)
+{
+    enter("normal");
+    for (const auto& [text, shown] : std::initializer_list<std::pair<QString, QString>>{{"3725", "01:02:05"},
+                                                                                        {"59.9", "00:00:59"},
+                                                                                        {"abc", "00:00:00"},
+                                                                                        {"360000", "100:00:00"},
+                                                                                        {"-5", "00:00:00"}}) {
+        frame->updateClassTime(text);
+        EXPECT_EQ(frame->property("classTimeText").toString(), shown) << text.toStdString();
+    }
+}
+
+TEST_F(ClassicFrame, ARecordingHostReportsOnceAndLeavesEvenIfThePortalNeverAnswers)
+{
+    int reports = 0;
+    servers.portal().http().routeDeferred(MeetingDesk::RECORD_REPORT,
+                                          [&](const HttpRequest&, const HttpServer::Respond&) { ++reports; });
+    enter("host");
+    Recorder<Logout> loggedOut(*frame, RCMainFrameEvent::LOG_OUT);
+    Recorder<RecordRequest> stops(*frame, RCMainFrameEvent::RECORD_STOP);
+    config().enableRecord = true;
+    config().streamNameOfRecord = "100001_1_lesson";
+
+    frame->logout();
+    frame->logout(true);
+    EXPECT_EVENTUALLY(reports == 1);
+    EXPECT_EQ(stops.size(), 1u);
+    EXPECT_TRUE(left->empty());
+    EXPECT_FALSE(config().recordEndTime.isEmpty());
+
+    ui.advanceClock(5s);
+    EXPECT_EVENTUALLY(left->size() == 1);
+    EXPECT_EQ(loggedOut.size(), 1u);
+    EXPECT_EQ(frame->screen(), "ended");
+    ui.advanceClock(10s);
+    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(left->size(), 1u);
+}
+
+TEST_F(ClassicFrame, AReportedRecordingIsListedWithItsSignature)
+{
+    enter("host");
+    config().enableRecord = true;
+    config().streamNameOfRecord = "100001_1_lesson";
+    config().recordStartTime = "2026-12-28 09:00:00";
+    frame->logout();
+    EXPECT_EVENTUALLY(left->size() == 1);
+    ASSERT_EQ(servers.portal().recordings().size(), 1);
+    EXPECT_EQ(servers.portal().recordings().first().configFile, "100001_1_lesson.xml");
+    const HttpRequest report = servers.portal().http().requests(MeetingDesk::RECORD_REPORT).first();
+    EXPECT_EQ(report.field("downloadUrl"), "");
+    EXPECT_EQ(report.field("startTime"), "2026-12-28 09:00:00");
+}
+
+TEST_F(ClassicFrame, TheParametersAreAskedForUntilThePortalAnswers)
+{
+    servers.portal().http().failNext("/qz/meeting/getMeetingParam.do", 2);
+    Recorder<NoBody> logins(facade, notify::CONNECT);
+    open({.role = "normal", .userName = "Pupil"});
+    ASSERT_EVENTUALLY(frame->screen() == "classroom");
+    EXPECT_EQ(servers.portal().http().requests("/qz/meeting/getMeetingParam.do").size(), 3);
+    EXPECT_EQ(servers.portal().http().requests("/qz/meeting/getMeetingParam.do").last().field("device"), "flashplayer");
+    EXPECT_EQ(logins.size(), 1u);
+}
+
+TEST_F(ClassicFrame, WithoutAPortalAddressTheParametersWaitForOne)
+{
+    open({.role = "normal", .userName = "Pupil"});
+    const QString portal = std::exchange(config().portalIP, "");
+    ui.advanceClock(1200ms);
+    EXPECT_EQ(frame->screen(), "connecting");
+    config().portalIP = portal;
+    ASSERT_EVENTUALLY(frame->screen() == "classroom");
+}
+
+TEST_F(ClassicFrame, KestrinKeepsItsGiftsOffUnlessTheClassNamesThem)
+{
+    for (const bool named : {false, true}) {
+        demoClass().parameters.clear();
+        if (named)
+            demoClass().setParameter("enableGift", "true");
+        DesktopShell::applyLaunch(servers.portal().launch({.role = "normal", .userName = "P", .customer = "kestrin"}),
+                                  false);
+        std::unique_ptr<RCMainFrameBase> made(createMainframe(nullptr));
+        EXPECT_FALSE(config().enableGift);
+        EXPECT_TRUE(config().enableReserveTeacher);
+        servers.configureFor(UserType::Attendee, "P");
+        EXPECT_EQ(config().enableGift, named);
+    }
+}
+
+} // namespace
+} // namespace mirvala::test

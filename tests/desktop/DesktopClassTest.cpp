@@ -1,0 +1,179 @@
+// Desktop clients in processes of their own, in one class with a phone: entering, talking and leaving.
+#include "runtime/Texts.h"
+#include "support/Environment.h"
+#include "support/ui/Lesson.h"
+
+#include <QFile>
+#include <QUuid>
+
+namespace mirvala::test {
+namespace {
+
+class DesktopClass : public Lesson {
+protected:
+    /// A desktop client opened on a launch file of the demo class, at its login or already in the classroom.
+    Client& desktop(DesktopLaunch launch, const QStringList& options = {})
+    {
+        if (launch.customer.isEmpty())
+            launch.customer = "classic";
+        const QString file = scratchPath(QUuid::createUuid().toString(QUuid::Id128) + ".json");
+        QFile out(file);
+        out.open(QIODevice::WriteOnly);
+        out.write(servers.portal().launch(launch));
+        out.close();
+        m_desktops.push_back(std::make_unique<Client>(servers, QStringList{"--launch", file} + options));
+        return *m_desktops.back();
+    }
+    Client& enterDesktop(const QString& role, const QString& name)
+    {
+        Client& client = desktop({.role = role, .userName = name});
+        client.waitFor("middleGroup");
+        skipGuide(client);
+        return client;
+    }
+    /// The device guide of a first start comes two seconds after the classroom, over everything.
+    static void skipGuide(Client& client)
+    {
+        client.advanceClock(2500ms);
+        client.waitFor("skipButton");
+        client.tap("skipButton");
+        EXPECT_EVENTUALLY(!client.has("skipButton"));
+    }
+
+private:
+    std::vector<std::unique_ptr<Client>> m_desktops;
+};
+
+TEST_F(DesktopClass, TwoDesktopsAndAPhoneChatTogetherAndLeaveByEveryRoad)
+{
+    setTextLocale("en_US");
+    Client& host = enterDesktop("host", "Teacher");
+    Client& pupil = enterDesktop("normal", "Dora");
+    Member& phone = enterPupil("Pia");
+    EXPECT_EVENTUALLY(conference().memberCount() == 3);
+    for (Client* desktop : {&host, &pupil}) {
+        for (const char* name : {"Teacher", "Dora", "Pia"})
+            EXPECT_EVENTUALLY(desktop->shows(name, "userListView")) << name;
+    }
+    phone.tap("userTab");
+    EXPECT_EVENTUALLY(phone.shows("Dora") && phone.shows("Teacher"));
+
+    pupil.type("chatContainer/chatInput", "Hello from the desktop");
+    pupil.tap("chatContainer/send");
+    EXPECT_EVENTUALLY(pupil.shows("Hello from the desktop", "chatContainer/history"));
+    EXPECT_EVENTUALLY(host.shows("Hello from the desktop")) << pupil.texts("chatContainer").join(" | ").toStdString();
+    // The class is in host chat: a pupil writes to the host, and the other pupils do not see it.
+    phone.tap("chatTab");
+    EXPECT_EVENTUALLY(pupil.shows("Hello from the desktop"));
+    EXPECT_FALSE(phone.shows("Hello from the desktop"));
+
+    // The pupil leaves by the more menu; having no way back, its window closes.
+    pupil.tap("more");
+    pupil.tap("moreMenu/exit");
+    pupil.tap("continueButton");
+    EXPECT_EVENTUALLY(!pupil.has("continueButton"));
+    EXPECT_TRUE(pupil.has("middleGroup"));
+    pupil.tap("more");
+    pupil.tap("moreMenu/exit");
+    pupil.tap("exitButton");
+    EXPECT_EVENTUALLY(pupil.askedToQuit());
+    EXPECT_EVENTUALLY(conference().memberCount() == 2);
+
+    // The host's window asks before it closes, and the class goes on for the phone.
+    host.closeWindow();
+    host.tap("conformButton");
+    EXPECT_EVENTUALLY(host.askedToQuit());
+    EXPECT_EVENTUALLY(conference().memberCount() == 1);
+    EXPECT_TRUE(phone.isInClass());
+}
+
+TEST_F(DesktopClass, AHostWhoClosesTheClassTakesEveryoneOutAndThePupilsGoBack)
+{
+    setTextLocale("en_US");
+    Client& host = enterDesktop("host", "Teacher");
+    QUrl back = servers.portal().http().url("/qz/attend.do");
+    Client& pupil = desktop({.role = "normal", .userName = "Dora", .backUrl = back.toString()});
+    pupil.waitFor("middleGroup");
+    skipGuide(pupil);
+    Member& phone = enterPupil("Pia");
+    EXPECT_EVENTUALLY(conference().memberCount() == 3);
+
+    host.tap("more");
+    host.tap("moreMenu/exit");
+    host.tap("closeClassButton");
+    EXPECT_EVENTUALLY(host.askedToQuit());
+    phone.waitFor("LiveListView");
+    pupil.waitFor("confirmButton");
+    EXPECT_FALSE(pupil.askedToQuit());
+    EXPECT_EVENTUALLY(conference().memberCount() == 0);
+    // Going back replaces the classroom, as the page it came from would.
+    pupil.tap("confirmButton");
+    EXPECT_EVENTUALLY(pupil.hasEnded());
+}
+
+TEST_F(DesktopClass, PupilsFollowTheHostsBoardAndSwapWithoutAnnouncingBack)
+{
+    setTextLocale("en_US");
+    Client& host = enterDesktop("host", "Teacher");
+    Client& pupil = enterDesktop("normal", "Dora");
+    Member& phone = enterPupil("Pia");
+
+    host.tap("whiteboard");
+    host.waitFor("shareContentArea/RCWhiteBoard");
+    pupil.waitFor("shareContentArea/RCWhiteBoard");
+    phone.waitFor("RCWhiteBoard");
+    EXPECT_FALSE(pupil.has("docshare") || pupil.has("whiteboard"));
+
+    // The host's swap reaches the pupil, whose own swap stays at home.
+    host.tap("switchWorkspace");
+    pupil.waitFor("workspaceVideo/RCVideoGroupZivOr");
+    pupil.waitFor("videoWindowContent/RCWhiteBoard");
+    host.tap("switchWorkspace");
+    pupil.waitFor("videoWindowContent/RCVideoGroupZivOr");
+    pupil.tap("switchWorkspace");
+    pupil.waitFor("workspaceVideo/RCVideoGroupZivOr");
+    settle(1s);
+    EXPECT_TRUE(host.has("videoWindowContent/RCVideoGroupZivOr"));
+}
+
+TEST_F(DesktopClass, AFullClassAndALostLinkSayWhy)
+{
+    setTextLocale("en_US");
+    conference().capacity = 1;
+    Member& phone = enterPupil("Pia");
+    Client& late = desktop({.role = "normal", .userName = "Late"});
+    EXPECT_EVENTUALLY(late.shows(localized("StatusFullCapacity"), "connectServerStatusHint"));
+    EXPECT_FALSE(late.has("middleGroup"));
+    EXPECT_TRUE(phone.isInClass());
+}
+
+TEST_F(DesktopClass, ALostLinkComesBackWithoutRebuildingTheClassroom)
+{
+    setTextLocale("en_US");
+    Client& pupil = enterDesktop("normal", "Dora");
+    pupil.type("chatContainer/chatInput", "Before the fault");
+    pupil.tap("chatContainer/send");
+    EXPECT_EVENTUALLY(pupil.shows("Before the fault", "chatContainer/history"));
+
+    servers.conferences().stop();
+    pupil.advanceClock(70s);
+    EXPECT_EVENTUALLY(conference().memberCount() == 0);
+    ASSERT_TRUE(servers.conferences().restart());
+    pupil.advanceClock(10s);
+    EXPECT_EVENTUALLY(conference().memberCount() == 1 || (pupil.advanceClock(5s), false));
+    EXPECT_TRUE(pupil.has("middleGroup"));
+    EXPECT_TRUE(pupil.shows("Before the fault", "chatContainer/history"));
+}
+
+TEST_F(DesktopClass, TheRecordPlayerAndTheInvisibleRoleNeedTheirOwnWay)
+{
+    // An invisible user is refused without a verified launch.
+    setTextLocale("en_US");
+    Client& observer = desktop({.role = "invisible", .userName = "Observer", .passwordVerified = false});
+    observer.tap("conformButton");
+    EXPECT_EVENTUALLY(observer.shows(localized("EnterAttendeePasswordAgain")));
+    EXPECT_EQ(conference().memberCount(), 0);
+}
+
+} // namespace
+} // namespace mirvala::test

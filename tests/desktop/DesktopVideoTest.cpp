@@ -1,0 +1,155 @@
+// A desktop and a phone seeing and hearing each other, through the stand-in and through nginx.
+#include "classroom/video/RCVideoGroupBase.h"
+#include "classroom/video/link/StreamNames.h"
+#include "streaming/MediaTime.h"
+#include "streaming/TestSignals.h"
+#include "support/Environment.h"
+#include "support/MediaPeers.h"
+#include "support/ui/Lesson.h"
+
+#include <QFile>
+#include <QImage>
+#include <QUuid>
+
+namespace mirvala::test {
+namespace {
+
+constexpr double TONE = testsignals::MICROPHONE_PITCHES[0];
+
+class DesktopVideo : public Lesson {
+protected:
+    Client& startDesktop(const QString& role, const QString& name, const QString& userId = {},
+                         const QStringList& options = {})
+    {
+        const QString file = scratchPath(QUuid::createUuid().toString(QUuid::Id128) + ".json");
+        QFile out(file);
+        out.open(QIODevice::WriteOnly);
+        out.write(servers.portal().launch({.role = role, .userName = name, .customer = "classic", .userId = userId}));
+        out.close();
+        m_desktops.push_back(std::make_unique<Client>(servers, QStringList{"--launch", file} + options));
+        Client& client = *m_desktops.back();
+        client.waitFor("middleGroup");
+        return client;
+    }
+
+    /// The first start runs the device setup guide; a working microphone and camera take it to its end.
+    static void finishGuide(Client& client)
+    {
+        client.waitFor("mediaSettingGuide");
+        for (int step = 1; step <= 3; ++step) {
+            EXPECT_EVENTUALLY(client.property("mediaSettingGuide/ableButton", "enabled").toBool()) << step;
+            client.tap("mediaSettingGuide/ableButton");
+        }
+        EXPECT_EVENTUALLY(!client.has("mediaSettingGuide"));
+    }
+
+    Client& enterDesktop(const QString& role, const QString& name)
+    {
+        Client& client = startDesktop(role, name);
+        finishGuide(client);
+        return client;
+    }
+
+    void closeDesktops() { m_desktops.clear(); }
+
+    /// The phone host opens a member's camera from the participant list.
+    static void toggleCamera(Member& host, const QString& name)
+    {
+        host.tap("userTab");
+        host.tap("row:" + name);
+        host.tap("controlVedio");
+        host.advanceClock(3s);
+        host.tap("videoTab");
+        host.advanceClock(1s);
+    }
+
+    /// Whether the control shows a live test picture, taken from now on, upright and landscape.
+    static bool showsLivePicture(Driver& viewer, const QString& path)
+    {
+        const qint64 since = mediaNowMs();
+        return waitUntil([&] {
+            const QImage picture = viewer.has(path) ? viewer.grab(path) : QImage();
+            const auto reading = testsignals::readPicture(picture);
+            return reading && reading->capturedAtMs > since && reading->turnedBy == 0;
+        });
+    }
+
+    void seeEachOther(Member& phone, Client& desktop)
+    {
+        toggleCamera(phone, "Teacher");
+        toggleCamera(phone, "Dora");
+        const bool phoneSees =
+            showsLivePicture(phone, "bigWindow/cell:Dora") || showsLivePicture(phone, "overlay/cell:Dora");
+        if (!phoneSees) {
+            phone.screenshot("desktop-video-phone");
+            std::printf("%s\n", qPrintable(phone.tree()));
+        }
+        EXPECT_TRUE(phoneSees);
+        const bool desktopSees = showsLivePicture(desktop, "presenterVideo/cell/picture");
+        if (!desktopSees) {
+            desktop.screenshot("desktop-video-desktop");
+            std::printf("%s\n", qPrintable(desktop.tree()));
+        }
+        EXPECT_TRUE(desktopSees);
+        EXPECT_EVENTUALLY(phone.hears(TONE) && desktop.hears(TONE));
+        EXPECT_EQ(desktop.count("attendeeVideo/cell"), 1) << "the own camera";
+    }
+
+    Member& watchingHost()
+    {
+        Member& host = enterHost();
+        host.tap("videoTab");
+        host.advanceClock(1s);
+        return host;
+    }
+
+private:
+    std::vector<std::unique_ptr<Client>> m_desktops;
+};
+
+TEST_F(DesktopVideo, ADesktopAndAPhoneSeeAndHearEachOther)
+{
+    Member& phone = watchingHost();
+    Client& desktop = enterDesktop("normal", "Dora");
+    seeEachOther(phone, desktop);
+    desktop.screenshot("desktop-video-group");
+}
+
+TEST_F(DesktopVideo, ThroughNginxAndToAStockPlayer)
+{
+    const NginxPeer nginx;
+    demoClass().setParameter("mediaServerPort", QString::number(nginx.port()));
+    Member& phone = watchingHost();
+    Client& desktop = enterDesktop("normal", "Dora");
+    seeEachOther(phone, desktop);
+
+    // Dora's camera took the first free channel after the teacher's.
+    const QString picture = scratchPath("stock-dora.png");
+    bool seen = false;
+    for (int index = 0; index < 2 && !seen; ++index) {
+        const QString stream = streamnames::ofChannel(Portal::DEMO_CLASS, RCVideoGroupBase::theNthChannelID(index));
+        QFile::remove(picture);
+        Ffmpeg stock(QString("-analyzeduration 40M -probesize 40M -t 40 -i %1//%2 -frames:v 1 -update 1 %3")
+                         .arg(nginx.url(), stream, picture));
+        if (!stock.succeeds())
+            continue;
+        const QImage shot(picture);
+        const auto reading = testsignals::readPicture(shot);
+        seen = reading && shot.width() > shot.height();
+    }
+    EXPECT_TRUE(seen) << "ffmpeg shows a landscape picture of a camera";
+}
+
+TEST_F(DesktopVideo, TheGuideRunsOnTheFirstStartOnly)
+{
+    const QStringList sameMachine{"--data=" + scratchPath(QUuid::createUuid().toString(QUuid::Id128))};
+    finishGuide(startDesktop("normal", "Dora", "7001", sameMachine));
+    closeDesktops();
+
+    Client& again = startDesktop("normal", "Dora", "7001", sameMachine);
+    settle(3500ms); // the check comes 2 s after the classroom shows
+    EXPECT_FALSE(again.has("mediaSettingGuide"));
+}
+
+} // namespace
+} // namespace mirvala::test
