@@ -106,8 +106,23 @@ ColumnLayout {
                                     font.pixelSize: 11
                                 }
                                 HoverHandler { id: barHover }
-                                ToolTip.visible: barHover.hovered
-                                ToolTip.text: root.view.datatipfunction(row.index, index)
+                                SkinnedPanel {
+                                    objectName: "dataTip"
+                                    visible: barHover.hovered
+                                    z: 10
+                                    x: parent.width - 10
+                                    y: 0
+                                    width: tipText.implicitWidth + 16
+                                    height: tipText.implicitHeight + 10
+                                    skin: "shared/VoteResultTipSkin"
+                                    PlainText {
+                                        id: tipText
+                                        anchors.centerIn: parent
+                                        // Read again whenever the row's counts change.
+                                        text: row.values.length >= 0 ? root.view.datatipfunction(row.index, column.index) : ""
+                                        font.pixelSize: 12
+                                    }
+                                }
                             }
                         }
                     }
