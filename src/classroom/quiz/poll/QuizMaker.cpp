@@ -227,7 +227,7 @@ void QuizMaker::saveAs()
     try {
         bytes = exportBytes();
     } catch (const WorkbookError& error) {
-        Alert::show(this, localized("QuizImportFailed").arg(QString::fromStdString(error.what())));
+        Alert::show(this, localized("QuizExportFailed").arg(QString::fromStdString(error.what())));
         return;
     }
     platform().chooseFile(this, {localized("QuizSaveAs"), {"Excel 97-2003 (*.xls)"}, "quiz.xls"},
@@ -236,7 +236,7 @@ void QuizMaker::saveAs()
                                   return;
                               QFile file(path);
                               if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-                                  Alert::show(this, localized("QuizImportFailed").arg(file.errorString()));
+                                  Alert::show(this, localized("QuizExportFailed").arg(file.errorString()));
                                   return;
                               }
                               Alert::show(this, localized("QuizExportSuccess"));

@@ -39,7 +39,7 @@ ColumnLayout {
             required property var labels
             required property var values
             required property real axisMaximum
-            required property var responses
+            required property QtObject responses
 
             objectName: "result" + index
             width: list.width - 12
@@ -128,12 +128,12 @@ ColumnLayout {
                     }
                 }
                 Repeater {
-                    model: row.chart ? [] : row.responses
+                    model: row.chart ? null : row.responses
                     PlainText {
-                        required property string modelData
+                        required property string answerText
                         objectName: "answer"
                         Layout.fillWidth: true
-                        text: modelData
+                        text: answerText
                         wrapMode: Text.Wrap
                         font.pixelSize: 13
                     }
