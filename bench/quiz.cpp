@@ -13,7 +13,9 @@ RCVotingPollRecordPdu quizOf(int questions)
 {
     RCVotingPollRecordPdu record{.title = joinTitle("Week 3", "Class test", "")};
     for (int i = 0; i < questions; ++i) {
-        record.questions << RCVotingPollQuestionPdu{.index = i, .type = i % 3, .title = QString("Question %1").arg(i),
+        record.questions << RCVotingPollQuestionPdu{.index = i,
+                                                    .type = i % 3,
+                                                    .title = QString("Question %1").arg(i),
                                                     .options = i % 3 == ESSAY ? QStringList{}
                                                                               : QStringList{"a", "b", "c", "d"}};
     }

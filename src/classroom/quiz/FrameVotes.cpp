@@ -45,8 +45,9 @@ RCVote& FrameVotes::ensureVote()
 {
     if (!m_vote) {
         m_vote = makeView<RCVote>(this);
-        m_vote->listen(RCVoteEvent::VOTE_PUBLISH, this,
-                       [this](const RCVoteQuestionPdu& question) { m_frame.send(RCVoteEvent::VOTE_PUBLISH, question); });
+        m_vote->listen(RCVoteEvent::VOTE_PUBLISH, this, [this](const RCVoteQuestionPdu& question) {
+            m_frame.send(RCVoteEvent::VOTE_PUBLISH, question);
+        });
         m_vote->listen(RCVoteEvent::VOTE_STOP, this, [this] { m_frame.send(RCVoteEvent::VOTE_STOP); });
     }
     return *m_vote;

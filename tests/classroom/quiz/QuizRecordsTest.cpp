@@ -1,6 +1,6 @@
 // The host's tally and the quiz sheet of a workbook, with LibreOffice Calc as the other program.
-#include "classroom/quiz/poll/QuizEditorList.h"
 #include "classroom/quiz/poll/QuizRecords.h"
+#include "classroom/quiz/poll/QuizEditorList.h"
 #include "runtime/Texts.h"
 #include "support/LibreOffice.h"
 #include "support/Testing.h"
@@ -15,8 +15,8 @@ using namespace Quiz;
 RCVotingPollRecordPdu published()
 {
     RCVotingPollRecordPdu record{.title = joinTitle("Week 3", "Class test", "Good luck")};
-    record.questions << RCVotingPollQuestionPdu{.index = 0, .type = SINGLE_CHOICE, .title = "T",
-                                                .options = {"a", "b", "c", "d"}};
+    record.questions << RCVotingPollQuestionPdu{
+        .index = 0, .type = SINGLE_CHOICE, .title = "T", .options = {"a", "b", "c", "d"}};
     record.questions << RCVotingPollQuestionPdu{.index = 1, .type = ESSAY, .title = "What is f(x)?"};
     return record;
 }
@@ -67,11 +67,10 @@ TEST(QuizTally, CountsEachRespondentOnceAndEachChoiceAsZeroOrOne)
 
 TEST(QuizEditor, HandsOverTitledQuestionsWithTheirFilledOptions)
 {
-    QList<RCVotingPollQuestionPdu> questions{
-        {.type = SINGLE_CHOICE, .options = {"x", "y"}},
-        {.type = SINGLE_CHOICE, .title = "A and B", .options = {"A", "", "B", ""}},
-        {.type = MULTI_CHOICE, .title = "one", .options = {"only"}},
-        {.type = ESSAY, .title = "essay"}};
+    QList<RCVotingPollQuestionPdu> questions{{.type = SINGLE_CHOICE, .options = {"x", "y"}},
+                                             {.type = SINGLE_CHOICE, .title = "A and B", .options = {"A", "", "B", ""}},
+                                             {.type = MULTI_CHOICE, .title = "one", .options = {"only"}},
+                                             {.type = ESSAY, .title = "essay"}};
     QuizEditorList list;
     list.setData(&questions);
     auto kept = list.data();
@@ -135,7 +134,8 @@ TEST(QuizSheet, AChineseQuizEditedInCalcComesBackWhole)
     setTextLocale("zh_CN");
     RCVotingPollRecordPdu quiz{.title = joinTitle("第三周", "随堂测验", "")};
     quiz.questions << RCVotingPollQuestionPdu{.type = SINGLE_CHOICE, .title = "哪个是质数", .options = {"4", "6", "7"}};
-    quiz.questions << RCVotingPollQuestionPdu{.index = 1, .type = MULTI_CHOICE, .title = "水果", .options = {"苹果", "土豆"}};
+    quiz.questions << RCVotingPollQuestionPdu{
+        .index = 1, .type = MULTI_CHOICE, .title = "水果", .options = {"苹果", "土豆"}};
     quiz.questions << RCVotingPollQuestionPdu{.index = 2, .type = ESSAY, .title = "你的想法"};
 
     LibreOffice calc;

@@ -83,7 +83,8 @@ TEST_F(VoteViews, TheCardsKeepTheirLimitsAndPublishWhatTheHostShaped)
     EXPECT_EQ(popup.editor()->card(QUESTION_TYPE_LETTER).optionNumber(), 4);
     EXPECT_EQ(popup.editor()->card(QUESTION_TYPE_FILL).blanks(), QStringList(3));
     publish(QUESTION_TYPE_RIGHT);
-    EXPECT_EQ(std::tuple(published.at(published.size() - 1).questionType, published.at(published.size() - 1).optionNumber, published.at(published.size() - 1).timeLimit),
+    EXPECT_EQ(std::tuple(published.at(published.size() - 1).questionType,
+                         published.at(published.size() - 1).optionNumber, published.at(published.size() - 1).timeLimit),
               std::tuple(QUESTION_TYPE_RIGHT, 4, 0));
     EXPECT_TRUE(published.at(published.size() - 1).options.isEmpty());
 }

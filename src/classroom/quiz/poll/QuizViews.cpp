@@ -95,8 +95,8 @@ void QuizResultList::setData(const QList<HostQuestion>& questions)
     m_questions = &questions;
     QList<Row> rows;
     while (m_answers.size() < size_t(questions.size()))
-        m_answers.push_back(std::make_unique<Answers>(std::initializer_list<Answers::Role>{
-            {"answerText", [](const QString& text) { return text; }}}));
+        m_answers.push_back(std::make_unique<Answers>(
+            std::initializer_list<Answers::Role>{{"answerText", [](const QString& text) { return text; }}}));
     for (int position = 0; position < questions.size(); ++position) {
         const HostQuestion& h = questions[position];
         const RCVotingPollQuestionPdu& q = h.question;
@@ -121,7 +121,8 @@ void QuizResultList::setData(const QList<HostQuestion>& questions)
             // Own copies of the texts: a list shared with the record would be copied whole at its next answer.
             Answers& answers = *m_answers[position];
             const int known = answers.size();
-            const bool grew = known <= q.responses.size() && (known == 0 || answers.rows().last() == q.responses[known - 1]);
+            const bool grew =
+                known <= q.responses.size() && (known == 0 || answers.rows().last() == q.responses[known - 1]);
             if (!grew)
                 answers.clear();
             for (int i = answers.size(); i < q.responses.size(); ++i)

@@ -20,8 +20,16 @@ class QuizQuestionList : public View {
 public:
     QString quizTle() const { return m_quizTle; }
     void setQuizTle(const QString& title);
-    void setQuizType(const QString& type) { m_quizType = type; emit headerChanged(); }
-    void setQuizGreetings(const QString& greeting) { m_quizGreetings = greeting; emit headerChanged(); }
+    void setQuizType(const QString& type)
+    {
+        m_quizType = type;
+        emit headerChanged();
+    }
+    void setQuizGreetings(const QString& greeting)
+    {
+        m_quizGreetings = greeting;
+        emit headerChanged();
+    }
 
     /// The questions to answer, which the rows write into.
     void setData(QList<RCVotingPollQuestionPdu>* questions);
@@ -94,7 +102,11 @@ public:
 
     QString quizTle() const { return m_quizTle; }
     void setQuizTle(const QString& title);
-    void setQuizType(const QString& type) { m_quizType = type; emit headerChanged(); }
+    void setQuizType(const QString& type)
+    {
+        m_quizType = type;
+        emit headerChanged();
+    }
     QString quizGreetings;
 
     /// The questions stay the caller's, and are read again for the tips.
@@ -148,7 +160,11 @@ class QuizAlertWindow : public RCPopupBase {
 public:
     QuizAlertWindow();
 
-    void setPrompt(const QString& prompt) { m_prompt = prompt; emit changed(); }
+    void setPrompt(const QString& prompt)
+    {
+        m_prompt = prompt;
+        emit changed();
+    }
     /// A host's refusal: the confirm button alone, centred, with this label.
     void confirmOnly(const QString& label);
     /// The confirm button's action; the window closes afterwards.

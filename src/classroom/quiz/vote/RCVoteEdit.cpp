@@ -13,8 +13,8 @@ RCVoteEmptyPrompt::RCVoteEmptyPrompt()
 }
 
 RCVoteQuestion::RCVoteQuestion(qint32 type, RCVoteEdit& editor)
-    : QObject(static_cast<QObject*>(&editor)), m_type(type), m_count(type == QUESTION_TYPE_FILL ? 3 : 4), m_editor(editor),
-      m_emptyPrompt(makeView<RCVoteEmptyPrompt>(this))
+    : QObject(static_cast<QObject*>(&editor)), m_type(type), m_count(type == QUESTION_TYPE_FILL ? 3 : 4),
+      m_editor(editor), m_emptyPrompt(makeView<RCVoteEmptyPrompt>(this))
 {
     rebuild();
 }
