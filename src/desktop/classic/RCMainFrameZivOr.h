@@ -70,6 +70,7 @@ class RCMainFrameZivOr : public RCMainFrameBase {
     Q_PROPERTY(int unreadMessages MEMBER m_messageNum NOTIFY unreadChanged)
     Q_PROPERTY(QStringList placedKinds MEMBER m_placedKinds CONSTANT)
     Q_PROPERTY(QString classTimeText MEMBER m_classTimeText NOTIFY classTimeChanged)
+    Q_PROPERTY(QImage qrCodeImg MEMBER m_qrCodeImg NOTIFY arranged)
 
 public:
     // The controls that shows, selects and skins know, by the names that the layout gives their buttons.
@@ -172,6 +173,9 @@ public:
     Q_INVOKABLE void classNoteButtonClickEventHandler();
     Q_INVOKABLE void inviteButtonClickEventHandler();
     Q_INVOKABLE void seekHelpButtonClickEventHandler();
+    Q_INVOKABLE void helpButtonClickEventHandler();
+    /// Opens the background music list beside the class buttons, or closes it.
+    Q_INVOKABLE void bgMusicButtonClickEventHandler();
     FrameDialogs& dialogs() const { return *m_dialogs; }
 
     // Votes and quizzes
@@ -358,6 +362,7 @@ private:
     int m_continueTime = 0;
     int m_timeCount = 0;
     QString m_classTimeText;
+    QImage m_qrCodeImg;
     Timer m_classControlTimer{1000ms, Timer::Repeating, [this] { onClassControlTick(); }};
     double m_lastSpeakerVolume = 85;
     double m_lastMicVolume = 85;

@@ -95,6 +95,7 @@
 <message id="LiveHostMeetingURL"><source/><translation>Link for the host:</translation></message>
 <message id="LiveNormalMeetingURL"><source/><translation>Link for attendees:</translation></message>
 <message id="LocalRecord"><source/><translation>Record here</translation></message>
+<message id="LoginCancel"><source/><translation>Cancel</translation></message>
 <message id="LoginOther"><source/><translation>Your account has entered the class on another device.</translation></message>
 <message id="MainFrameClassPausePrompt"><source/><translation>The host has paused the class</translation></message>
 <message id="MainFrameCloseClass"><source/><translation>End</translation></message>
@@ -181,6 +182,7 @@
 <message id="NewFile"><source/><translation>New file</translation></message>
 <message id="NewInfo"><source/><translation>New info page</translation></message>
 <message id="NextPage"><source/><translation>Next page</translation></message>
+<message id="NoShamLive"><source/><translation>Choose a recording to replay first.</translation></message>
 <message id="OK"><source/><translation>OK</translation></message>
 <message id="Offline"><source/><translation>Offline</translation></message>
 <message id="Online"><source/><translation>Online</translation></message>
@@ -188,6 +190,7 @@
 <message id="OpenOtherMic"><source/><translation>Turn their microphone on</translation></message>
 <message id="OpenSelfCamera"><source/><translation>Turn my camera on</translation></message>
 <message id="OpenSelfMic"><source/><translation>Turn my microphone on</translation></message>
+<message id="OpenShamLivePrompt"><source/><translation>Your camera and microphone close while a recording is replayed. Go on?</translation></message>
 <message id="PageZendry"><source/><translation>page</translation></message>
 <message id="PerformingSearchPleaseWait"><source/><translation>Searching, please wait…</translation></message>
 <message id="Polling"><source/><translation>Vote</translation></message>
@@ -200,6 +203,7 @@
 <message id="PrivacyDownloadOr"><source/><translation>or</translation></message>
 <message id="PrivacyDownloadWinAirApp"><source/><translation>get the desktop client</translation></message>
 <message id="PrivacyErrorLabel"><source/><translation>Still blocked?</translation></message>
+<message id="QRCodeJoin"><source/><translation>Scan with a phone to join</translation></message>
 <message id="QuiHelp"><source/><translation>Enter the quiz title</translation></message>
 <message id="QuizAddEssay"><source/><translation>Essay</translation></message>
 <message id="QuizAddMulti"><source/><translation>Multiple</translation></message>
@@ -256,6 +260,7 @@
 <message id="SendRequest"><source/><translation>Send invitation</translation></message>
 <message id="SendTo"><source/><translation>to</translation></message>
 <message id="Settings"><source/><translation>Settings</translation></message>
+<message id="ShamLiveRunning"><source/><translation>A recording is already being replayed.</translation></message>
 <message id="SharingArea"><source/><translation>Shared content</translation></message>
 <message id="SpeakTo"><source/><translation>To</translation></message>
 <message id="SpeakToOrlune"><source/><translation>Feedback</translation></message>
@@ -281,7 +286,7 @@
 <message id="UserAssistant"><source/><translation>assistant</translation></message>
 <message id="UserHost"><source/><translation>host</translation></message>
 <message id="UserHostClass"><source/><translation>teacher</translation></message>
-<message id="UserList"><source/><translation>Participants</translation></message>
+<message id="UserList"><source/><translation>People</translation></message>
 <message id="UserTeacher"><source/><translation>presenter</translation></message>
 <message id="UserTeacherClass"><source/><translation>presenter</translation></message>
 <message id="VideoCam"><source/><translation>Video</translation></message>
@@ -299,10 +304,12 @@
 <message id="classPromptOver"><source/><translation>The class is over</translation></message>
 <message id="classPromptOverHost"><source/><translation>The class time is up. Please end the class</translation></message>
 <message id="classPromptTen"><source/><translation>The class ends in 10 minutes</translation></message>
+<message id="closeCameraPrompt"><source/><translation>Closing this device stops the recording of the class. Go on?</translation></message>
 <message id="commitFb"><source/><translation>Send</translation></message>
 <message id="confirmFinishClass"><source/><translation>End</translation></message>
 <message id="contactAddress"><source/><translation>Contact:</translation></message>
 <message id="contactAddressHelp"><source/><translation>E-mail or telephone</translation></message>
+<message id="continue"><source/><translation>Go on</translation></message>
 <message id="docAnswerNo"><source/><translation>No</translation></message>
 <message id="docAnswerYes"><source/><translation>Yes</translation></message>
 <message id="docCannotShow"><source/><translation>This file cannot be shown: it is damaged or of an unsupported kind.</translation></message>

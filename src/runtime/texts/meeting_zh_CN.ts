@@ -95,6 +95,7 @@
 <message id="LiveHostMeetingURL"><source/><translation>主讲人入会地址：</translation></message>
 <message id="LiveNormalMeetingURL"><source/><translation>学员入会地址：</translation></message>
 <message id="LocalRecord"><source/><translation>本地录制</translation></message>
+<message id="LoginCancel"><source/><translation>取消</translation></message>
 <message id="LoginOther"><source/><translation>您的账号已在其他设备上进入课堂。</translation></message>
 <message id="MainFrameClassPausePrompt"><source/><translation>主讲人已暂停课堂</translation></message>
 <message id="MainFrameCloseClass"><source/><translation>下课</translation></message>
@@ -181,6 +182,7 @@
 <message id="NewFile"><source/><translation>新建文件</translation></message>
 <message id="NewInfo"><source/><translation>新信息页</translation></message>
 <message id="NextPage"><source/><translation>下一页</translation></message>
+<message id="NoShamLive"><source/><translation>请先选择要回放的录像。</translation></message>
 <message id="OK"><source/><translation>确定</translation></message>
 <message id="Offline"><source/><translation>已断开</translation></message>
 <message id="Online"><source/><translation>已连接</translation></message>
@@ -188,6 +190,7 @@
 <message id="OpenOtherMic"><source/><translation>打开对方麦克风</translation></message>
 <message id="OpenSelfCamera"><source/><translation>打开我的摄像头</translation></message>
 <message id="OpenSelfMic"><source/><translation>打开我的麦克风</translation></message>
+<message id="OpenShamLivePrompt"><source/><translation>回放录像前将关闭您的摄像头和麦克风，是否继续？</translation></message>
 <message id="PageZendry"><source/><translation>页</translation></message>
 <message id="PerformingSearchPleaseWait"><source/><translation>正在搜索，请稍候…</translation></message>
 <message id="Polling"><source/><translation>投票</translation></message>
@@ -200,6 +203,7 @@
 <message id="PrivacyDownloadOr"><source/><translation>或</translation></message>
 <message id="PrivacyDownloadWinAirApp"><source/><translation>下载桌面客户端</translation></message>
 <message id="PrivacyErrorLabel"><source/><translation>仍无法使用？</translation></message>
+<message id="QRCodeJoin"><source/><translation>用手机扫码进入课堂</translation></message>
 <message id="QuiHelp"><source/><translation>请输入问卷标题</translation></message>
 <message id="QuizAddEssay"><source/><translation>问答题</translation></message>
 <message id="QuizAddMulti"><source/><translation>多选题</translation></message>
@@ -256,6 +260,7 @@
 <message id="SendRequest"><source/><translation>发送邀请</translation></message>
 <message id="SendTo"><source/><translation>对</translation></message>
 <message id="Settings"><source/><translation>设置</translation></message>
+<message id="ShamLiveRunning"><source/><translation>一段录像正在直播回放中。</translation></message>
 <message id="SharingArea"><source/><translation>共享内容</translation></message>
 <message id="SpeakTo"><source/><translation>对</translation></message>
 <message id="SpeakToOrlune"><source/><translation>意见反馈</translation></message>
@@ -281,7 +286,7 @@
 <message id="UserAssistant"><source/><translation>助教</translation></message>
 <message id="UserHost"><source/><translation>主持人</translation></message>
 <message id="UserHostClass"><source/><translation>老师</translation></message>
-<message id="UserList"><source/><translation>参与者</translation></message>
+<message id="UserList"><source/><translation>成员</translation></message>
 <message id="UserTeacher"><source/><translation>主讲人</translation></message>
 <message id="UserTeacherClass"><source/><translation>主讲人</translation></message>
 <message id="VideoCam"><source/><translation>视频</translation></message>
@@ -299,10 +304,12 @@
 <message id="classPromptOver"><source/><translation>课堂已结束</translation></message>
 <message id="classPromptOverHost"><source/><translation>课堂时间已到，请结束课堂</translation></message>
 <message id="classPromptTen"><source/><translation>距离下课还有10分钟</translation></message>
+<message id="closeCameraPrompt"><source/><translation>关闭设备将停止正在进行的录制，是否继续？</translation></message>
 <message id="commitFb"><source/><translation>提交</translation></message>
 <message id="confirmFinishClass"><source/><translation>结束</translation></message>
 <message id="contactAddress"><source/><translation>联系方式：</translation></message>
 <message id="contactAddressHelp"><source/><translation>邮箱或电话</translation></message>
+<message id="continue"><source/><translation>继续</translation></message>
 <message id="docAnswerNo"><source/><translation>否</translation></message>
 <message id="docAnswerYes"><source/><translation>是</translation></message>
 <message id="docCannotShow"><source/><translation>无法显示此文件：文件已损坏，或格式不受支持。</translation></message>
