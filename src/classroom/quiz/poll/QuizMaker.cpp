@@ -122,11 +122,10 @@ void QuizMaker::togglePublish()
         return;
     if (m_published) {
         // A host who rejoined holds no questions in the editor, and may stop the quiz all the same.
-        const RCVotingPollRecordPdu stopped = cleanedRecord();
         m_published = false;
         send(QuizEvent::TERMINATE_POLL);
         newQuiz();
-        logRecord(stopped);
+        logRecord(m_record);
         return;
     }
     const QList<RCVotingPollQuestionPdu> kept = m_editor.data();
