@@ -197,6 +197,9 @@
 <message id="PreviousPage"><source/><translation>上一页</translation></message>
 <message id="QRCodeJoin"><source/><translation>用手机扫码进入课堂</translation></message>
 <message id="QuiHelp"><source/><translation>请输入问卷标题</translation></message>
+<message id="QuizAddEssay"><source/><translation>问答题</translation></message>
+<message id="QuizAddMulti"><source/><translation>多选题</translation></message>
+<message id="QuizAddSingle"><source/><translation>单选题</translation></message>
 <message id="QuizAppName"><source/><translation>问卷调查</translation></message>
 <message id="QuizAuthor"><source/><translation>作答人</translation></message>
 <message id="QuizCancel"><source/><translation>取消</translation></message>
@@ -205,6 +208,7 @@
 <message id="QuizCommitConfirm"><source/><translation>确定</translation></message>
 <message id="QuizEditorCanNotBeNull"><source/><translation>问卷内容不能为空</translation></message>
 <message id="QuizEssayQuestion"><source/><translation>问答题</translation></message>
+<message id="QuizExportFailed"><source/><translation>导出失败，文件未写入：%1</translation></message>
 <message id="QuizExportSuccess"><source/><translation>导出成功</translation></message>
 <message id="QuizGreetings"><source/><translation>问候语</translation></message>
 <message id="QuizImportFailed"><source/><translation>无法读取该文件，问卷未改变：%1</translation></message>

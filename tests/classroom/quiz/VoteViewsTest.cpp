@@ -224,7 +224,7 @@ TEST_F(VoteViews, TheFrameEndsWhatItsHostOpenedWhenTheRoleGoesOrTheHostLeaves)
     publish(QUESTION_TYPE_YES);
     EXPECT_EQ(published.size(), 1);
 
-    // The quiz entry reuses a popup showing results and makes a new one after a terminate from the popup.
+    // The quiz entry shows the same popup again.
     votes.pollingButtonClickEventHandler();
     QuizMaker* first = votes.quiz();
     votes.pollingButtonClickEventHandler();
