@@ -53,6 +53,37 @@ RCVote& FrameVotes::ensureVote()
     return *m_vote;
 }
 
+void FrameVotes::onPublishVote(const RCVoteQuestionPdu& question)
+{
+    m_frame.send(RCVoteEvent::VOTE_PUBLISH, question);
+}
+
+void FrameVotes::onStopVote()
+{
+    m_frame.send(RCVoteEvent::VOTE_STOP);
+}
+
+Reply FrameVotes::onVoteSubmit(const RCVoteQuestionPdu& answered)
+{
+    return m_frame.send(RCVoteEvent::VOTE_SUBMIT, answered).vetoed ? Reply::Veto : Reply::Pass;
+}
+
+void FrameVotes::onDeliverPoll(const RCVotingPollRecordPdu& record)
+{
+    m_frame.send(QuizEvent::DELIVER_POLL, record);
+}
+
+void FrameVotes::onCommitPoll(const RCVotingPollRecordPdu& record)
+{
+    m_frame.send(QuizEvent::RESPONSE_POLL, record);
+}
+
+void FrameVotes::onTerminatePoll()
+{
+    dropQuiz();
+    m_frame.send(QuizEvent::TERMINATE_POLL);
+}
+
 void FrameVotes::startVote()
 {
     RCVote& vote = ensureVote();
@@ -84,9 +115,7 @@ void FrameVotes::showBar(const RCVoteQuestionPdu& question)
     const BarArea area = m_barArea();
     auto* bar = makeView<RCVoteStudent>(this, area.width, BAR_HEIGHT);
     bar->deleteOnClose();
-    bar->listen(RCVoteEvent::VOTE_SUBMIT, this, [this](const RCVoteQuestionPdu& answered) {
-        return m_frame.send(RCVoteEvent::VOTE_SUBMIT, answered).vetoed ? Reply::Veto : Reply::Pass;
-    });
+    bar->listen(RCVoteEvent::VOTE_SUBMIT, this, &FrameVotes::onVoteSubmit);
     bar->setQuestions(question);
     m_voteStudent = bar;
     bar->open();
@@ -121,14 +150,9 @@ QuizMaker& FrameVotes::ensureQuiz()
 {
     if (!m_quiz) {
         m_quiz = makeView<QuizMaker>(this);
-        m_quiz->listen(QuizEvent::DELIVER_POLL, this,
-                       [this](const RCVotingPollRecordPdu& record) { m_frame.send(QuizEvent::DELIVER_POLL, record); });
-        m_quiz->listen(QuizEvent::RESPONSE_POLL, this,
-                       [this](const RCVotingPollRecordPdu& record) { m_frame.send(QuizEvent::RESPONSE_POLL, record); });
-        m_quiz->listen(QuizEvent::TERMINATE_POLL, this, [this] {
-            dropQuiz();
-            m_frame.send(QuizEvent::TERMINATE_POLL);
-        });
+        m_quiz->listen(QuizEvent::DELIVER_POLL, this, &FrameVotes::onDeliverPoll);
+        m_quiz->listen(QuizEvent::RESPONSE_POLL, this, &FrameVotes::onCommitPoll);
+        m_quiz->listen(QuizEvent::TERMINATE_POLL, this, &FrameVotes::onTerminatePoll);
     }
     return *m_quiz;
 }

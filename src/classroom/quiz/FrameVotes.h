@@ -47,6 +47,15 @@ public:
     bool quizMakerOnStage() const { return m_quizMakerOnStage; }
 
 private:
+    // The popups' events, passed on as the frame's own.
+    void onPublishVote(const RCVoteQuestionPdu& question);
+    void onStopVote();
+    /// A veto means that nothing could be sent, and the bar keeps the answers.
+    Reply onVoteSubmit(const RCVoteQuestionPdu& answered);
+    void onDeliverPoll(const RCVotingPollRecordPdu& record);
+    void onCommitPoll(const RCVotingPollRecordPdu& record);
+    void onTerminatePoll();
+
     RCVote& ensureVote();
     QuizMaker& ensureQuiz();
     void showBar(const RCVoteQuestionPdu& question);

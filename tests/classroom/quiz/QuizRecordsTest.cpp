@@ -149,6 +149,21 @@ TEST(QuizSheet, AChineseQuizEditedInCalcComesBackWhole)
     EXPECT_EQ(back.record.questions[1].question.options, (QStringList{"苹果", "香蕉"}));
     EXPECT_EQ(back.record.questions[2].question.type, ESSAY);
 
+    // Results too: the counts, shares and names of a running quiz survive Calc.
+    HostRecord host = HostRecord::from(quiz);
+    RCVotingPollRecordPdu committed = quiz;
+    committed.questions[0].selections = {0, 0, 1};
+    committed.questions[2].responses = {"很有趣"};
+    sumCommit(host, committed, "王芳");
+    sumCommit(host, committed, "李雷");
+    const QByteArray results = calc.convert(
+        "results.csv", calc.convert("results.xls", exportSheet(host, true), LibreOffice::CSV), "xls", "CSV:44,34,76");
+    const ImportedQuiz read = importSheet(results, true);
+    ASSERT_EQ(read.record.questions.size(), 3);
+    EXPECT_EQ(read.record.questions[0].question.title, "哪个是质数(2)");
+    EXPECT_EQ(read.record.questions[0].tallies[2], (QuizOptionTally{2, "王芳,李雷", 2}));
+    EXPECT_EQ(read.record.questions[2].question.responses, (QStringList{"王芳：很有趣", "李雷：很有趣"}));
+
     // In the other language the markers differ and no question is read.
     setTextLocale("en_US");
     EXPECT_TRUE(importSheet(saved, false).record.questions.isEmpty());
