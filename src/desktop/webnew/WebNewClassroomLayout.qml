@@ -1,0 +1,367 @@
+import QtQuick
+import QtQuick.Templates as T
+import QtQuick.Layouts
+import Mirvala.Desktop
+import Mirvala.Toolkit
+
+// Title bar with the sharing buttons over the workspace and the class control at the right, the middle row of
+// panels and their fold columns around the workspace, and the slim bottom bar.
+Item {
+    id: root
+
+    required property RCMainFrameWebNew frame
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        // The title bar: its children lie over one another.
+        SkinnedPanel {
+            objectName: "titleGroup"
+            Layout.fillWidth: true
+            Layout.preferredHeight: 35
+            skin: root.frame.skins.titleBg || ""
+
+            Item {
+                objectName: "logoGroup"
+                width: root.frame.leftPanelWidth
+                height: parent.height
+
+                Picture {
+                    objectName: "classLogo"
+                    anchors { left: parent.left; leftMargin: 15; verticalCenter: parent.verticalCenter }
+                    width: 142
+                    height: 23
+                    image: root.frame.classLogo
+                    name: "webNew/classLogo"
+                }
+            }
+            Row {
+                objectName: "sharingControlBar"
+                anchors { left: parent.left; leftMargin: root.frame.sharingIndent; bottom: parent.bottom }
+                visible: !root.frame.quenby
+                spacing: 5
+
+                Repeater {
+                    model: [["docshare", qsTrId("KindDocument")], ["whiteboard", qsTrId("Whiteboard")],
+                            ["screenshare", qsTrId("KindScreen")], ["mediashare", qsTrId("KindMedia")],
+                            ["webpage", qsTrId("KindWeb")], ["video", qsTrId("VideoCam")]]
+
+                    FrameButton {
+                        required property var modelData
+                        frame: root.frame
+                        controlName: modelData[0]
+                        text: modelData[1]
+                        visible: root.frame.placedKinds.indexOf(controlName) >= 0 && root.frame.shows[controlName] === true
+                        onClicked: root.frame.chooseKind(controlName)
+                    }
+                }
+            }
+            Row {
+                objectName: "meetingControlBar"
+                anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
+                spacing: 20
+
+                Row {
+                    objectName: "clockTimeLabelGroup"
+                    width: 95
+                    height: 35
+                    spacing: 4
+                    visible: root.frame.classControlInBar && root.frame.shows.clockGroup === true
+
+                    Picture { anchors.verticalCenter: parent.verticalCenter; side: 16; name: "webNew/clock" }
+                    PlainText {
+                        objectName: "classTimeLabel"
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: root.frame.classTimeText !== "" ? root.frame.classTimeText : qsTrId("MainFrameClassWaitStart")
+                        color: "white"
+                        font.pixelSize: 12
+                    }
+                }
+                FrameButton {
+                    id: timing
+                    frame: root.frame
+                    controlName: "timing"
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: root.frame.classControlInBar && root.frame.shows.timing === true
+                    width: root.frame.english ? 95 : 80
+                    text: root.frame.timingLabel
+                    onClicked: root.frame.onTimingButtonClickEventHandler(timing.mapToItem(root.frame, 0, 0).x)
+                }
+                FrameButton {
+                    frame: root.frame
+                    controlName: "backgroundMusic"
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: !root.frame.recordPlayer && !root.frame.quenby && root.frame.shows.backgroundMusic === true
+                    text: qsTrId("BackgroundMusic")
+                }
+                FrameButton {
+                    frame: root.frame
+                    controlName: "polling"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: qsTrId("Polling")
+                }
+                FrameButton {
+                    frame: root.frame
+                    controlName: "record"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: qsTrId("Record")
+                }
+                FrameButton {
+                    frame: root.frame
+                    controlName: "setting"
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: !root.frame.quenby && root.frame.shows.setting === true
+                    text: qsTrId("Settings")
+                    onClicked: root.frame.settingButtonClickEventHandler()
+                }
+                FrameButton {
+                    id: more
+                    frame: root.frame
+                    controlName: "more"
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: !root.frame.quenby
+                    text: qsTrId("More")
+                    onClicked: moreMenu.opened ? moreMenu.close() : moreMenu.open()
+
+                    T.Popup {
+                        id: moreMenu
+                        x: (more.width - width) / 2
+                        y: more.height + 4
+                        padding: 0
+                        topPadding: 14
+                        leftPadding: 35
+                        rightPadding: 35
+                        bottomPadding: 14
+                        background: Skin { name: "webNew/MoreCalloutButtonSkinInnerClass0"; isContainer: true }
+
+                        Column {
+                            objectName: "moreMenu"
+                            spacing: 0
+                            FrameButton { frame: root.frame; controlName: "quiz"; text: qsTrId("quiz"); onClicked: moreMenu.close() }
+                            FrameButton {
+                                frame: root.frame
+                                controlName: "localRecord"
+                                visible: root.frame.shows.localRecord === true
+                                text: qsTrId("LocalRecord")
+                                onClicked: moreMenu.close()
+                            }
+                            FrameButton {
+                                frame: root.frame
+                                controlName: "classNote"
+                                text: qsTrId("ClassNote")
+                                onClicked: { moreMenu.close(); root.frame.classNoteButtonClickEventHandler() }
+                            }
+                            FrameButton { frame: root.frame; controlName: "help"; text: qsTrId("Help"); onClicked: moreMenu.close() }
+                            FrameButton {
+                                frame: root.frame
+                                controlName: "feedback"
+                                text: qsTrId("Feedback")
+                                onClicked: { moreMenu.close(); root.frame.feedbackButtonClickEventHandler() }
+                            }
+                            FrameButton {
+                                frame: root.frame
+                                controlName: "about"
+                                text: qsTrId("About")
+                                onClicked: { moreMenu.close(); root.frame.aboutButtonClickEventHandler() }
+                            }
+                        }
+                    }
+                }
+                FrameButton {
+                    frame: root.frame
+                    controlName: "exit"
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: !root.frame.quenby && root.frame.shows.exit === true
+                    text: qsTrId("Exit")
+                    onClicked: root.frame.onLogOutHandle()
+                }
+                Row {
+                    objectName: "desktopControl"
+                    visible: root.frame.isDesktop
+                    spacing: 10
+
+                    Picture { anchors.verticalCenter: parent.verticalCenter; side: 20; name: "classic/menu" }
+                    FrameButton {
+                        frame: root.frame
+                        controlName: "minDesktop"
+                        width: 34
+                        height: 35
+                        tip: qsTrId("Minimize")
+                        onClicked: root.frame.minimiseWindow()
+                    }
+                    FrameButton {
+                        frame: root.frame
+                        controlName: "closeDesktop"
+                        width: 34
+                        height: 35
+                        tip: qsTrId("Close")
+                        onClicked: root.frame.oncloseDesktopButtonClickEventHandler()
+                    }
+                }
+            }
+        }
+
+        // The middle row: left panel, its fold column, the workspace, the other fold column, the right panel.
+        RowLayout {
+            objectName: "middleGroup"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            spacing: 0
+
+            SkinnedPanel {
+                id: panelLeft
+                objectName: "panelLeft"
+                Layout.fillHeight: true
+                Layout.preferredWidth: root.frame.leftFolded ? 0 : root.frame.leftPanelWidth
+                visible: !root.frame.leftFolded
+                clip: true
+                skin: root.frame.skins.panelLeft || ""
+                transform: Translate {
+                    x: root.frame.leftFolding ? -panelLeft.width : 0
+                    Behavior on x { NumberAnimation { duration: 300; easing.type: Easing.InOutQuad } }
+                }
+
+                WebNewColumn { anchors.fill: parent; frame: root.frame; contents: root.frame.leftColumn }
+            }
+            WebNewFoldColumn {
+                objectName: "leftFoldColumn"
+                frame: root.frame
+                isLeft: true
+                ruleHeight: root.frame.leftRuleLong ? 301 : 30
+                Layout.fillHeight: true
+            }
+            SkinnedPanel {
+                objectName: "viewsDataSharing"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                skin: root.frame.workspaceSkin
+
+                ColumnLayout {
+                    anchors.fill: parent
+                    spacing: 0
+                    visible: root.frame.noneSharing || root.frame.swapped
+
+                    SkinnedPanel {
+                        objectName: "workspaceTitle"
+                        Layout.fillWidth: true
+                        Layout.preferredHeight: root.frame.toolBarNewHeight
+                        visible: root.frame.swapped
+                        skin: root.frame.skins.workspaceTitle || ""
+                    }
+                    Slot {
+                        objectName: "workspaceVideo"
+                        Layout.fillWidth: true
+                        Layout.fillHeight: true
+                        item: root.frame.noneSharing || root.frame.swapped ? root.frame.videoGroup : null
+                    }
+                }
+                Slot {
+                    objectName: "shareContentArea"
+                    anchors.fill: parent
+                    visible: !root.frame.noneSharing && !root.frame.swapped
+                    item: root.frame.noneSharing || root.frame.swapped ? null : root.frame.shownGroup
+                }
+                // Sees every click and takes none: the board and the pages below keep theirs.
+                Item {
+                    anchors.fill: parent
+                    visible: !root.frame.noneSharing
+                    TapHandler {
+                        objectName: "workspaceTaps"
+                        gesturePolicy: TapHandler.DragThreshold
+                        onTapped: root.frame.toggleDataShareGroupMax()
+                    }
+                }
+            }
+            WebNewFoldColumn {
+                objectName: "rightFoldColumn"
+                frame: root.frame
+                isLeft: false
+                visible: root.frame.rightColumn.length > 0
+                Layout.fillHeight: true
+            }
+            SkinnedPanel {
+                id: panelRight
+                objectName: "panelRight"
+                Layout.fillHeight: true
+                Layout.preferredWidth: root.frame.rightFolded ? 0 : root.frame.rightPanelWidth
+                visible: root.frame.rightColumn.length > 0 && !root.frame.rightFolded
+                clip: true
+                skin: "webNew/PanelRightBgSkin"
+                transform: Translate {
+                    x: root.frame.rightFolding ? panelRight.width : 0
+                    Behavior on x { NumberAnimation { duration: 300; easing.type: Easing.InOutQuad } }
+                }
+
+                WebNewColumn { anchors.fill: parent; frame: root.frame; contents: root.frame.rightColumn }
+            }
+        }
+
+        // The bottom bar: one strip of three labels.
+        Item {
+            objectName: "bottomGroup"
+            Layout.fillWidth: true
+            Layout.preferredHeight: 22
+
+            SkinnedPanel {
+                anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter }
+                height: 24
+                skin: "webNew/BottomStripBgSkin"
+
+                PlainText {
+                    objectName: "meetingIDLabel"
+                    anchors { left: parent.left; leftMargin: 10; verticalCenter: parent.verticalCenter }
+                    width: 260
+                    text: root.frame.meetingIDText
+                    color: "#8A919A"
+                    font.pixelSize: 11
+                }
+                PlainText {
+                    objectName: "copyRightLabel"
+                    anchors.centerIn: parent
+                    text: root.frame.copyright
+                    color: "#8A919A"
+                    font.pixelSize: 11
+                }
+                PlainText {
+                    objectName: "timeLabel"
+                    anchors { right: parent.right; rightMargin: 10; verticalCenter: parent.verticalCenter }
+                    width: 260
+                    visible: false
+                    horizontalAlignment: Text.AlignRight
+                    text: qsTrId("Duration")
+                    color: "#8A919A"
+                    font.pixelSize: 11
+                }
+            }
+        }
+    }
+
+    // The unread-chat badge
+    Item {
+        objectName: "chatMsgPop"
+        x: root.width - 60
+        y: root.height - 55 - 50
+        width: 60
+        height: 55
+        visible: root.frame.shows.chatMsgPop === true
+
+        SkinnedButton {
+            objectName: "messageBg"
+            anchors { top: parent.top; right: parent.right }
+            skin: root.frame.skins.chatMsgPopupBg || ""
+            description: qsTrId("Discussion")
+            onClicked: root.frame.openUnreadChat()
+        }
+        SkinnedButton {
+            objectName: "messageLabel"
+            x: 0
+            y: 2
+            skin: root.frame.skins.chatMsgPopupLabel || ""
+            text: root.frame.unreadMessages
+            color: "#ffffff"
+            font.pixelSize: 12
+            onClicked: root.frame.openUnreadChat()
+        }
+    }
+}
