@@ -37,6 +37,9 @@ Portal::Portal(const Ports& ports) : m_ports(ports), m_classes(demoClasses())
     m_http.route("/qz/meeting/getMediaList.do", [](const HttpRequest&) { return HttpReply::xml("<resources/>"); });
     m_http.route("/qz/meeting/getMeetingJson.do", std::bind_front(&Portal::meeting, this));
     m_http.route("/qz/meeting/getMeetingParam.do", std::bind_front(&Portal::parameters, this));
+    m_http.route("/help", [](const HttpRequest&) {
+        return HttpReply{200, "<html><body><p>Help for the demo school.</p></body></html>", "text/html; charset=utf-8"};
+    });
     m_http.route("/qz/attend.do", [](const HttpRequest&) {
         return HttpReply{200, "<html><body><p>The class has ended. Goodbye.</p></body></html>",
                          "text/html; charset=utf-8"};
@@ -222,6 +225,7 @@ HttpReply Portal::parameters(const HttpRequest& request)
         {"enableStartClassButton", "1"},
         {"beginTime", asked->beginTime},
         {"endTime", Clock::now().addSecs(3600).toString("yyyy-MM-dd HH:mm:ss")},
+        {"helpsite", m_http.url("/help").toString()},
         {"qqSupport", "10000"},
         {"mobileSupport", "+1 555 0100"},
     };

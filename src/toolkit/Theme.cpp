@@ -14,7 +14,8 @@ QColor Theme::accent()
 QFont Theme::font()
 {
     QFont font("Noto Sans CJK SC");
-    font.setPixelSize(px(28));
+    // A desktop window is not scaled: its text has the size of any other desktop program's.
+    font.setPixelSize(device().resizable ? 13 : px(28));
     // The screen is scaled to the window, which hinted letter widths would not survive.
     font.setHintingPreference(QFont::PreferNoHinting);
     return font;

@@ -1,5 +1,6 @@
 // The classic desktop frame in the test's own process, on the local servers: login, arrangement, roles and leaving.
 #include "classroom/frame/AppStartupCommand.h"
+#include "classroom/media/music/RCBackgroundMusic.h"
 #include "classroom/video/settings/RCMediaSettings.h"
 #include "desktop/classic/RCMainFrameZivOr.h"
 #include "desktop/shell/DesktopShell.h"
@@ -10,6 +11,8 @@
 #include "runtime/Texts.h"
 #include "support/LocalServers.h"
 #include "support/ui/Ui.h"
+
+#include <ZXing/ReadBarcode.h>
 
 namespace mirvala::test {
 namespace {
@@ -242,6 +245,108 @@ TEST_F(ClassicFrame, TheSpeakerComesBackAtTheVolumeItHadAndTheHandFollowsTheHost
 
     frame->updateUserNum(12);
     EXPECT_EQ(frame->property("memberNum").toString(), "\uFF0812\uFF09");
+}
+
+TEST_F(ClassicFrame, TheRecordingConflictPromptAnswersOnlyItsLatestQuestion)
+{
+    enter("host");
+    Recorder<NoBody> cameraCloses(*frame, RCMainFrameEvent::CLOSE_CAMERA_RECORD);
+    Recorder<NoBody> bothClose(*frame, RCMainFrameEvent::CLOSE_CAMERAMIC_RECORD);
+    Recorder<NoBody> micResets(*frame, RCMainFrameEvent::RESET_MIC);
+    Recorder<NoBody> cameraResets(*frame, RCMainFrameEvent::RESET_CAMERA);
+
+    frame->showCloseCameraPrompt("close.camera.on.recording");
+    frame->showCloseCameraPrompt("close.mic.on.recording");
+    EXPECT_EVENTUALLY(ui.count("cancelButton") == 1);
+    ui.tap("cancelButton");
+    EXPECT_EQ(micResets.size(), 1u);
+    EXPECT_TRUE(cameraResets.empty());
+
+    frame->showCloseCameraPrompt("close.camera.on.recording");
+    ui.tap("continueButton");
+    EXPECT_EQ(cameraCloses.size(), 1u);
+
+    frame->showCloseCameraPrompt("close.record.on.recording", 4);
+    ui.tap("continueButton");
+    EXPECT_EQ(bothClose.size(), 1u);
+    EXPECT_EQ(cameraCloses.size(), 1u);
+
+    for (const int kind : {1, 2, 3}) {
+        frame->showCloseCameraPrompt("close.record.on.recording", kind);
+        ui.waitFor("cancelButton");
+        EXPECT_FALSE(ui.has("continueButton")) << kind;
+    }
+    ui.tap("closeButton");
+    EXPECT_EVENTUALLY(!ui.has("cancelButton"));
+    EXPECT_EQ(micResets.size() + cameraResets.size(), 1u);
+}
+
+TEST_F(ClassicFrame, TheQrCodeBesideTheLogoLeadsAPhoneIntoThisClass)
+{
+    enter("normal");
+    ui.hover("qr");
+    ui.waitFor("qrCodeImg");
+    QImage code = frame->property("qrCodeImg").value<QImage>().convertToFormat(QImage::Format_Grayscale8);
+    code = code.scaled(code.size() * 4);
+    const ZXing::Result read = ZXing::ReadBarcode(
+        {code.constBits(), code.width(), code.height(), ZXing::ImageFormat::Lum, int(code.bytesPerLine())});
+    ASSERT_TRUE(read.isValid());
+    EXPECT_EQ(QString::fromStdWString(read.text()),
+              QString("http://127.0.0.1:%1/mobile/?id=100001").arg(servers.ports().portal));
+}
+
+TEST_F(ClassicFrame, TheMoreMenuOpensTheHelpSiteAndTheMusicListOpensBesideTheClassButtons)
+{
+    enter("host");
+    ui.tap("more");
+    ui.tap("moreMenu/help");
+    EXPECT_EQ(ui.openedLinks(), QStringList{servers.portal().http().url("/help").toString()});
+
+    frame->setBackGroundMusicButtonLayout(false);
+    ui.tap("backgroundMusic");
+    EXPECT_TRUE(frame->backgroundMusicList().isOpen());
+    EXPECT_EQ(frame->backgroundMusicList().position(), QPointF(frame->width() - 415, 35));
+    ui.tap("backgroundMusic");
+    EXPECT_FALSE(frame->backgroundMusicList().isOpen());
+    ui.tap("backgroundMusic");
+    frame->setBackGroundMusicButtonLayout(true);
+    EXPECT_FALSE(frame->backgroundMusicList().isOpen());
+}
+
+TEST_F(ClassicFrame, TheClassEndIsAnnouncedTenMinutesAheadAndTheHostClosesTheClassFromTheLastPrompt)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    demoClass().setParameter("serverTime", now.toString("yyyy-MM-dd HH:mm:ss"));
+    demoClass().setParameter("endTime", now.addSecs(15 * 60).toString("yyyy-MM-dd HH:mm:ss"));
+    enter("host");
+    Recorder<NoBody> closes(*frame, RCMainFrameEvent::CLOSE_CLASS);
+
+    ui.advanceClock(299s);
+    EXPECT_FALSE(ui.has("RCClassPrompt"));
+    ui.advanceClock(1s);
+    ui.waitFor("RCClassPrompt");
+    EXPECT_FALSE(ui.has("classOverButton"));
+
+    ui.advanceClock(600s);
+    ui.waitFor("classOverButton");
+    ui.advanceClock(60s);
+    EXPECT_EQ(ui.count("RCClassPrompt"), 1);
+    ui.tap("classOverButton");
+    EXPECT_EQ(closes.size(), 1u);
+    EXPECT_EVENTUALLY(left->size() == 1);
+}
+
+TEST_F(ClassicFrame, AClockFromThePeersIsAWholeNumberOfSeconds)
+{
+    enter("normal");
+    for (const auto& [text, shown] : std::initializer_list<std::pair<QString, QString>>{{"3725", "01:02:05"},
+                                                                                        {"59.9", "00:00:59"},
+                                                                                        {"abc", "00:00:00"},
+                                                                                        {"360000", "100:00:00"},
+                                                                                        {"-5", "00:00:00"}}) {
+        frame->updateClassTime(text);
+        EXPECT_EQ(frame->property("classTimeText").toString(), shown) << text.toStdString();
+    }
 }
 
 TEST_F(ClassicFrame, ARecordingHostReportsOnceAndLeavesEvenIfThePortalNeverAnswers)

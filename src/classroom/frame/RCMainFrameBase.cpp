@@ -3,6 +3,7 @@
 #include "classroom/chat/RCChat.h"
 #include "classroom/devices/RCMediaSetting.h"
 #include "classroom/devices/RCMediaSettingGuide.h"
+#include "classroom/dialogs/prompts/RCStopRecordPrompt.h"
 #include "classroom/dialogs/windows/AboutFeedback.h"
 #include "classroom/documents/RCDocSharing.h"
 #include "classroom/media/RCMediaSharing.h"
@@ -12,6 +13,7 @@
 #include "foundation/Config.h"
 #include "foundation/PortalSignature.h"
 #include "foundation/Util.h"
+#include "meeting/facade/Notifications.h"
 #include "meeting/record/RCRecordXmlUpload.h"
 #include "runtime/Http.h"
 #include "runtime/Texts.h"
@@ -37,9 +39,17 @@ constexpr Placement PLACEMENTS[] = {
 
 } // namespace
 
-RCMainFrameBase::RCMainFrameBase() : m_settings(makeView<RCMediaSetting>(this))
+RCMainFrameBase::RCMainFrameBase() = default;
+
+// Made when it is first wanted: its pages and their controls cost the start of every frame, which the phone never
+// shows and a desktop shows only on request.
+RCMediaSetting& RCMainFrameBase::settings()
 {
-    m_settings->listen(RCSettingEvent::NAME, this, &RCMainFrameBase::settingsHandler);
+    if (!m_settings) {
+        m_settings = makeView<RCMediaSetting>(this);
+        m_settings->listen(RCSettingEvent::NAME, this, &RCMainFrameBase::settingsHandler);
+    }
+    return *m_settings;
 }
 
 RCBackgroundMusic& RCMainFrameBase::backgroundMusicList()
@@ -240,6 +250,42 @@ void RCMainFrameBase::settingsHandler()
     } else if (RCVideoGroupBase* group = video()) {
         group->updateSettings();
     }
+}
+
+void RCMainFrameBase::showCloseCameraPrompt(const QString& closeType, int skinType)
+{
+    m_closeType = closeType;
+    m_skinType = skinType;
+    if (m_stopRecordPrompt)
+        std::exchange(m_stopRecordPrompt, nullptr)->discard();
+    auto* prompt = makeView<RCStopRecordPrompt>(this, skinType);
+    m_stopRecordPrompt = prompt;
+    const auto answered = [this, prompt] {
+        if (m_stopRecordPrompt == prompt)
+            std::exchange(m_stopRecordPrompt, nullptr)->discard();
+    };
+    if (PromptButton* go = prompt->continueButton()) {
+        go->listen(PromptButton::CLICK, this, [this, answered] {
+            answered();
+            const bool forRecord = m_closeType == nameOf(notify::CLOSE_RECORD_ONRECORDING);
+            if (forRecord && m_skinType == RCStopRecordPrompt::OWN_DEVICES_OPEN)
+                return void(send(RCMainFrameEvent::CLOSE_CAMERAMIC_RECORD));
+            if (m_closeType == nameOf(notify::CLOSE_CAMERA_ONRECORDING))
+                send(RCMainFrameEvent::CLOSE_CAMERA_RECORD);
+            else if (m_closeType == nameOf(notify::CLOSE_MIC_ONRECORDING))
+                send(RCMainFrameEvent::CLOSE_MIC_RECORD);
+            stopRecord();
+        });
+    }
+    prompt->cancelButton().listen(PromptButton::CLICK, this, [this, answered] {
+        answered();
+        if (m_closeType == nameOf(notify::CLOSE_CAMERA_ONRECORDING))
+            send(RCMainFrameEvent::RESET_CAMERA);
+        else if (m_closeType == nameOf(notify::CLOSE_MIC_ONRECORDING))
+            send(RCMainFrameEvent::RESET_MIC);
+    });
+    prompt->open();
+    prompt->center(this);
 }
 
 QString RCMainFrameBase::contextMenuText() const

@@ -20,6 +20,7 @@ class RCMediaSetting;
 class RCMediaSettingGuide;
 class RCFeedback;
 class RCMediaSharing;
+class RCStopRecordPrompt;
 class RCUserListBase;
 class RCVideoGroupBase;
 struct RCConferenceRecord_T;
@@ -48,8 +49,8 @@ public:
 
     // The parts, each of which gets a mediator if the frame has it.
     virtual RCVideoGroupBase* video() const { return nullptr; }
-    /// The device settings popup, made with the frame; the phone never shows it.
-    RCMediaSetting& settings() const { return *m_settings; }
+    /// The device settings popup, which lives as long as the frame; the phone never shows it.
+    RCMediaSetting& settings();
     /// Null until the guide was first shown.
     RCMediaSettingGuide* settingGuide() const { return m_settingGuideWindow; }
     virtual RCChat* chat() const { return nullptr; }
@@ -158,7 +159,8 @@ public:
     void uploadRecordXMLFile();
     virtual void sharegroup_sync_tabInfo() {}
     /// Asks whether to go on with something that would end a recording. `closeType` names the notification that asks.
-    virtual void showCloseCameraPrompt(const QString& /*closeType*/, int /*skinType*/ = 0) {}
+    /// A new question replaces the one on screen, whose answers can no longer run.
+    void showCloseCameraPrompt(const QString& closeType, int skinType = 0);
     virtual void showRecordHslider() {}
     virtual void hideRecordHslider() {}
     virtual void popUpRecordHslider() {}
@@ -212,8 +214,11 @@ private:
 
     MeetingParameterLoad m_loadXMLConfigTimer{this, [this] { send(RCMainFrameEvent::LOG_IN); }};
     QImage m_loginTopLogo, m_classLogo;
+    QPointer<RCStopRecordPrompt> m_stopRecordPrompt;
+    QString m_closeType;
+    int m_skinType = 0;
     int m_settingGuideWindowShowTime = 0;
-    RCMediaSetting* m_settings;
+    RCMediaSetting* m_settings = nullptr;
     RCMediaSettingGuide* m_settingGuideWindow = nullptr;
     RCBackgroundMusic* m_backgroundMusicList = nullptr;
     RCFeedback* m_feedback = nullptr;

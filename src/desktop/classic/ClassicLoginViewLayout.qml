@@ -57,7 +57,7 @@ SkinnedPanel {
                     font.pixelSize: 20
                     color: Qt.color(qsTrId("DefaultInputColor"))
                     placeholderText: qsTrId("EnterName")
-                    DesktopTip { visible: nameInput.hovered; text: qsTrId("EnterNameHint") }
+                    Tip { visible: nameInput.hovered; text: qsTrId("EnterNameHint") }
                     text: root.view.name
                     onTextEdited: root.view.name = text
                     onAccepted: root.view.confirm()
@@ -74,7 +74,7 @@ SkinnedPanel {
                     color: Qt.color(qsTrId("DefaultInputColor"))
                     echoMode: TextInput.Password
                     placeholderText: qsTrId("EnterPassword")
-                    DesktopTip { visible: passwordInput.hovered; text: qsTrId("EnterPasswordHint") }
+                    Tip { visible: passwordInput.hovered; text: qsTrId("EnterPasswordHint") }
                     text: root.view.password
                     onTextEdited: root.view.password = text
                     onAccepted: root.view.confirm()

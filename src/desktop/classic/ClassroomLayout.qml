@@ -27,13 +27,45 @@ Item {
                 Layout.preferredWidth: root.frame.leftPanelWidth
                 Layout.preferredHeight: root.frame.titleGroupHeight
 
-                Picture {
-                    objectName: "classLogo"
+                Row {
                     anchors { left: parent.left; leftMargin: 5; verticalCenter: parent.verticalCenter }
-                    width: 142
-                    height: 23
-                    image: root.frame.classLogo
-                    name: "classic/classLogo"
+                    spacing: 15
+
+                    Picture {
+                        objectName: "classLogo"
+                        width: 142
+                        height: 23
+                        image: root.frame.classLogo
+                        name: "classic/classLogo"
+                    }
+                    FrameButton {
+                        id: qr
+                        frame: root.frame
+                        controlName: "qr"
+                        description: qsTrId("QRCodeJoin")
+                        onHoveredChanged: hovered ? qrCallout.open() : qrCallout.close()
+
+                        T.Popup {
+                            id: qrCallout
+                            y: qr.height + 4
+                            padding: 10
+                            closePolicy: T.Popup.CloseOnEscape
+                            background: Skin { name: "shared/QRCodeCalloutButtonSkinInnerClass0"; isContainer: true }
+
+                            Column {
+                                objectName: "qrCallout"
+                                spacing: 6
+                                Picture { objectName: "qrCodeImg"; width: 150; height: 150; image: root.frame.qrCodeImg }
+                                PlainText {
+                                    width: 150
+                                    horizontalAlignment: Text.AlignHCenter
+                                    text: qsTrId("QRCodeJoin")
+                                    font.pixelSize: 12
+                                    wrapMode: Text.Wrap
+                                }
+                            }
+                        }
+                    }
                 }
             }
             Row {
@@ -65,7 +97,12 @@ Item {
                 spacing: 0
 
                 FrameButton { frame: root.frame; controlName: "localRecord"; text: qsTrId("LocalRecord") }
-                FrameButton { frame: root.frame; controlName: "backgroundMusic"; text: qsTrId("BackgroundMusic") }
+                FrameButton {
+                    frame: root.frame
+                    controlName: "backgroundMusic"
+                    text: qsTrId("BackgroundMusic")
+                    onClicked: root.frame.bgMusicButtonClickEventHandler()
+                }
                 FrameButton {
                     frame: root.frame
                     controlName: "classNote"
@@ -97,9 +134,14 @@ Item {
                         Column {
                             objectName: "moreMenu"
                             spacing: 0
-                            FrameButton { frame: root.frame; controlName: "quiz"; text: qsTrId("quiz"); onClicked: moreMenu.close() }
-                            FrameButton { frame: root.frame; controlName: "polling"; text: qsTrId("Polling"); onClicked: moreMenu.close() }
-                            FrameButton { frame: root.frame; controlName: "help"; text: qsTrId("Help"); onClicked: moreMenu.close() }
+                            FrameButton { frame: root.frame; controlName: "quiz"; text: qsTrId("quiz"); onClicked: { moreMenu.close(); root.frame.pollingButtonClickEventHandler() } }
+                            FrameButton { frame: root.frame; controlName: "polling"; text: qsTrId("Polling"); onClicked: { moreMenu.close(); root.frame.startVote() } }
+                            FrameButton {
+                                frame: root.frame
+                                controlName: "help"
+                                text: qsTrId("Help")
+                                onClicked: { moreMenu.close(); root.frame.helpButtonClickEventHandler() }
+                            }
                             FrameButton {
                                 frame: root.frame
                                 controlName: "feedback"

@@ -17,7 +17,7 @@ SkinnedButton {
     font.pixelSize: 12
     description: tip !== "" ? tip : text
 
-    DesktopTip {
+    Tip {
         visible: button.tip !== "" && button.hovered
         text: button.tip
     }

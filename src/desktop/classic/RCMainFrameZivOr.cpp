@@ -5,8 +5,11 @@
 #include "classroom/devices/RCMediaSetting.h"
 #include "classroom/dialogs/FrameDialogs.h"
 #include "classroom/dialogs/windows/AboutFeedback.h"
+#include "classroom/dialogs/windows/RCInviting.h"
+#include "classroom/media/music/RCBackgroundMusic.h"
 #include "classroom/participants/RCUserList.h"
 #include "classroom/participants/RCUserListBase.h"
+#include "classroom/quiz/FrameVotes.h"
 #include "classroom/sharing/groups/RCSharingGroupZivOr.h"
 #include "classroom/video/RCVideoGroupBase.h"
 #include "classroom/video/groups/RCVideoGroupZivOr.h"
@@ -53,6 +56,7 @@ void RCMainFrameZivOr::init()
         m_placedKinds << "webpage";
     createComponents();
     m_dialogs = new FrameDialogs(*this, [this] { logout(); });
+    createVotes();
     applySkins();
 
     // What the frame does once it exists: its cursors, the page's calls, and the record player's bar.
@@ -79,8 +83,11 @@ void RCMainFrameZivOr::createComponents()
     if (c.clientType == Config::CT_RECORDPLAYER || (c.isAvailableShamlive && c.isHost()))
         m_recordedFileList = createRCRecordSeekPoints();
     m_chat = createChat();
-    if (m_chat)
+    if (m_chat) {
         m_chat->listen(RCChatEvent::RECEIVED_CHANGE_MODE_EVENT, this, &RCMainFrameZivOr::onReceivedChangeMode);
+        // Qt asks no permission for a device, so the device settings take the place of a privacy panel.
+        m_chat->listen(RCChatEvent::SHOW_SETTINGS, this, &RCMainFrameZivOr::settingButtonClickEventHandler);
+    }
     m_videoGroup = createVideoGroup();
     m_screenshare = createSharingGroup(SharingComType::screen);
     m_docshare = createSharingGroup(SharingComType::document);
@@ -204,6 +211,7 @@ void RCMainFrameZivOr::applySkins()
     setSkin("panelLeft", "PanelLeftBgSkin");
     m_skins.insert("application", "shared/ApplicationBgSkin");
     m_skins.insert("invite", "shared/InviteButtonSkin");
+    m_skins.insert("qr", "shared/QRCodeCalloutButtonSkin");
     m_skins.insert("seekHelp", "shared/SeekHelpButtonSkin");
     m_skins.insert("chatMsgPopupBg", "shared/ChatMsgPopupBg");
     m_skins.insert("chatMsgPopupLabel", "shared/ChatMsgPopupLabel");
@@ -402,6 +410,9 @@ void RCMainFrameZivOr::createAllPanels()
     select("handup", true);
     show("search", true);
     show("seekHelp", !c.qqNumber.isEmpty() || !c.phoneNumber.isEmpty());
+    // The phone's way into this class, for a pupil who holds a phone to the screen.
+    m_qrCodeImg = createQRCode(c.portalUrl("/mobile/").toString() + "?id=" + textOrNull(c.confID));
+    show("qr", true);
 
     createLeftPanel();
     createDataSharingViews();
@@ -549,6 +560,7 @@ void RCMainFrameZivOr::updateLayout()
         show("handup", true);
         show("polling", false);
         show("quiz", false);
+        m_votes->hostRoleLost();
     }
 }
 
@@ -590,8 +602,25 @@ void RCMainFrameZivOr::setBackGroundMusicButtonLayout(bool presenterExists)
     const Config& c = config();
     const bool shown = c.isPresenter() || (c.isHost() && !presenterExists);
     show("backgroundMusic", shown);
-    if (!shown && m_backMusicOnStage)
+    if (!shown && m_backMusicOnStage) {
         m_backMusicOnStage = false;
+        backgroundMusicList().close();
+    }
+}
+
+void RCMainFrameZivOr::bgMusicButtonClickEventHandler()
+{
+    RCBackgroundMusic& list = backgroundMusicList();
+    m_backMusicOnStage = !m_backMusicOnStage;
+    if (!m_backMusicOnStage)
+        return list.close();
+    list.open();
+    list.setPosition({width() - 415, 35});
+}
+
+void RCMainFrameZivOr::helpButtonClickEventHandler()
+{
+    openLink(QUrl(config().helpsite));
 }
 
 void RCMainFrameZivOr::updateUserNum(int count)
@@ -944,6 +973,8 @@ void RCMainFrameZivOr::logout(bool fromPage)
     m_classControlTimer.stop();
 
     Config& c = config();
+    if (c.isHost())
+        m_votes->endAtLogout();
     if (c.isHost() && c.enableRecord) {
         c.recordEndTime = DateUtil::getTime();
         m_awaitsRecordReport = true;

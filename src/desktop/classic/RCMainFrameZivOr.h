@@ -14,6 +14,8 @@
 namespace mirvala {
 
 class FrameDialogs;
+class FrameVotes;
+class QuizMaker;
 class RCRecordSeekPoints;
 
 /// Three screens in one frame: login, connecting, classroom. The classroom is a title bar with the sharing and class
@@ -68,6 +70,7 @@ class RCMainFrameZivOr : public RCMainFrameBase {
     Q_PROPERTY(int unreadMessages MEMBER m_messageNum NOTIFY unreadChanged)
     Q_PROPERTY(QStringList placedKinds MEMBER m_placedKinds CONSTANT)
     Q_PROPERTY(QString classTimeText MEMBER m_classTimeText NOTIFY classTimeChanged)
+    Q_PROPERTY(QImage qrCodeImg MEMBER m_qrCodeImg NOTIFY arranged)
 
 public:
     // The controls that shows, selects and skins know, by the names that the layout gives their buttons.
@@ -170,7 +173,24 @@ public:
     Q_INVOKABLE void classNoteButtonClickEventHandler();
     Q_INVOKABLE void inviteButtonClickEventHandler();
     Q_INVOKABLE void seekHelpButtonClickEventHandler();
+    Q_INVOKABLE void helpButtonClickEventHandler();
+    /// Opens the background music list beside the class buttons, or closes it.
+    Q_INVOKABLE void bgMusicButtonClickEventHandler();
     FrameDialogs& dialogs() const { return *m_dialogs; }
+
+    // Votes and quizzes
+    void showVoteNew(const RCVoteQuestionPdu& question) override;
+    void hideVoteNew() override;
+    void receiveVoteSubmit(const amf::Array& answers, const QString& nodeName) override;
+    void showVotingPoll(const RCVotingPollRecordPdu& record) override;
+    void receiveVotingPoll(const RCVotingPollRecordPdu& record, const QString& nodeName) override;
+    void hideVotingPoll() override;
+    /// The more menu's vote entry, for the host.
+    Q_INVOKABLE void startVote();
+    /// The more menu's quiz entry, for the host.
+    Q_INVOKABLE void pollingButtonClickEventHandler();
+    QuizMaker* quiz() const;
+    FrameVotes& votes() const { return *m_votes; }
 
     QQmlPropertyMap* shows() { return &m_shows; }
     QQmlPropertyMap* tips() { return &m_tips; }
@@ -265,6 +285,7 @@ protected:
     RCSharingGroupBase* m_mediashare = nullptr;
     RCSharingGroupBase* m_videoshare = nullptr;
     FrameDialogs* m_dialogs = nullptr;
+    FrameVotes* m_votes = nullptr;
 
     // The arrangement that the editions' panel builders and backgrounds set.
     QStringList m_leftColumn, m_rightColumn;
@@ -288,6 +309,7 @@ private:
     QQuickItem* shownGroup() const { return m_shownGroup; }
 
     void createComponents();
+    void createVotes();
     void applySkins();
     void presenterViewPort();
     void normalViewPort();
@@ -345,6 +367,7 @@ private:
     qint64 m_classTime = 0;
     int m_continueTime = 0;
     QString m_classTimeText;
+    QImage m_qrCodeImg;
     Timer m_classControlTimer{1000ms, Timer::Repeating, [this] { onClassControlTick(); }};
     double m_lastSpeakerVolume = 85;
     double m_lastMicVolume = 85;

@@ -10,6 +10,8 @@ T.AbstractButton {
     property bool selected: false
     // The colour of the label, and of other layers, where the skin leaves it to the control.
     property alias color: look.color
+    // Tints a skin whose row takes its chrome colour from the control.
+    property alias chromeColor: look.chromeColor
     // What a screen reader says; a button without text needs one.
     property string description: text
 

@@ -1,3 +1,4 @@
+#include "classroom/documents/RCDocSharing.h"
 #include "classroom/media/RCMediaSharing.h"
 #include "classroom/media/music/RCBackgroundMusic.h"
 #include "classroom/screen/RCScreenSharing.h"
@@ -69,6 +70,12 @@ TEST_F(Panels, ThePresentersPanelsShowTheirDesktopTools)
     ui.hover("open_down");
     EXPECT_TRUE(ui.has("fast_button") && ui.has("open_button") && !ui.has("save_image_button"));
     ui.screenshot("media-toolbar");
+
+    share<RCDocSharing>(SharingComType::document);
+    group->presenterViewPort();
+    for (const char* tool : {"selection_button", "brush_collection", "prevPage", "scaleUp", "fitHeight", "fitWidth"})
+        EXPECT_TRUE(ui.has(QString("titleBar/") + tool)) << tool;
+    ui.screenshot("document-toolbar");
 
     share<RCBrowser>(SharingComType::browser);
     group->presenterViewPort();

@@ -202,6 +202,8 @@ QHash<QString, Command>& commands()
         {"openedLinks", [](Arguments) { return QJsonArray::fromStringList(pretend.openedLinks); }},
         {"askedToQuit", [](Arguments) { return pretend.askedToQuit; }},
         {"closeWindow", action([](Arguments) { stage()->close(); })},
+        {"resizeWindow",
+         action([](Arguments given) { stage()->resize(given["width"].toInt(), given["height"].toInt()); })},
     };
     return table;
 }

@@ -58,6 +58,7 @@ public:
     bool askedToQuit();
     /// As the window's own close button does.
     void closeWindow() { call("closeWindow"); }
+    void resizeWindow(QSize size) { call("resizeWindow", {{"width", size.width()}, {"height", size.height()}}); }
 
     /// The pixels of a control, or of the whole screen.
     QImage grab(const QString& path = {});

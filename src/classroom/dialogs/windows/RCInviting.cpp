@@ -79,6 +79,12 @@ void RCInviting::sendInvitation()
 
 void RCInviting::generateQRCode(const QString& text)
 {
+    m_qrCode = createQRCode(text);
+    emit qrCodeChanged();
+}
+
+QImage createQRCode(const QString& text)
+{
     constexpr int QUIET_ZONE = 2;
     const ZXing::BitMatrix matrix = ZXing::MultiFormatWriter(ZXing::BarcodeFormat::QRCode)
                                         .setEncoding(ZXing::CharacterSet::UTF8)
@@ -89,8 +95,7 @@ void RCInviting::generateQRCode(const QString& text)
         for (int x = 0; x < matrix.width(); ++x)
             code.setPixel(x, y, matrix.get(x, y) ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
     }
-    m_qrCode = code;
-    emit qrCodeChanged();
+    return code;
 }
 
 } // namespace mirvala

@@ -60,4 +60,7 @@ private:
     QImage m_qrCode;
 };
 
+/// The QR code of a text, one pixel a module, in black on white.
+QImage createQRCode(const QString& text);
+
 } // namespace mirvala

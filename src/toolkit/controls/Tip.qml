@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Templates as T
 import Mirvala.Toolkit
 
-// The small hint beside a desktop control.
+// The small hint beside a control, in the size of a desktop window's text whatever the screen.
 T.ToolTip {
     id: tip
 
