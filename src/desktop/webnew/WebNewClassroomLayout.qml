@@ -74,7 +74,7 @@ Item {
                         objectName: "classTimeLabel"
                         anchors.verticalCenter: parent.verticalCenter
                         text: root.frame.classTimeText !== "" ? root.frame.classTimeText : qsTrId("MainFrameClassWaitStart")
-                        color: "white"
+                        color: "#5C6670"
                         font.pixelSize: 12
                     }
                 }

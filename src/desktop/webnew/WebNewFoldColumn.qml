@@ -12,6 +12,10 @@ Item {
 
     implicitWidth: 10
 
+    Rectangle {
+        anchors.fill: parent
+        color: "#EEF1F5"
+    }
     SkinnedPanel {
         objectName: "titleStrip"
         width: 10
