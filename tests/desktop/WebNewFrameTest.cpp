@@ -30,9 +30,10 @@ protected:
         facade.clear();
     }
 
-    void enter(const QString& role, bool english = true)
+    void enter(const QString& role, bool english = true, const QString& customer = {})
     {
-        DesktopShell::applyLaunch(servers.portal().launch({.role = role, .userName = role, .english = english}), false);
+        DesktopShell::applyLaunch(
+            servers.portal().launch({.role = role, .userName = role, .customer = customer, .english = english}), false);
         frame = &ui.show<RCMainFrameWebNew>();
         left = std::make_unique<Recorder<NoBody>>(*frame, RCMainFrameEvent::PRE_LOG_OUT);
         AppStartupCommand::startup(*frame);
@@ -176,6 +177,19 @@ TEST_F(WebNewFrame, ItsComponentsAndSkinsAreTheNewerOnesAndOnlyTheSharingButtons
         EXPECT_FALSE(ui.has("moreMenu/exit"));
         leave();
     }
+}
+
+TEST_F(WebNewFrame, OneEditionKeepsItsSharingButtonsAndMenuInTheBottomBar)
+{
+    enter("host", true, Config::customerQuenby);
+    EXPECT_FALSE(ui.has("sharingControlBar/docshare"));
+    EXPECT_TRUE(ui.has("bottomSharingControlBar/docshare"));
+    EXPECT_TRUE(ui.has("quenbyBottom/more"));
+    EXPECT_TRUE(ui.has("quenbyBottom/setting"));
+    EXPECT_FALSE(ui.has("meetingControlBar/exit"));
+    EXPECT_FALSE(ui.has("meetingControlBar/setting"));
+    EXPECT_NEAR(ui.bounds("bottomGroup").height(), 40, 1);
+    EXPECT_TRUE(ui.has("timing"));
 }
 
 TEST_F(WebNewFrame, TheHostsClockGoesOnlyWhenTheClassRunsAndIsSentEverySecondInAnyState)
@@ -340,6 +354,34 @@ TEST_F(WebNewFrame, APupilReadsThreeRepeatsAsAPause)
         EXPECT_EQ(frame->pausingPromptShown(), step.pausing);
         EXPECT_EQ(ui.has("classPausingPrompt") && ui.property("classPausingPrompt", "visible").toBool(), step.pausing);
     }
+}
+
+TEST_F(WebNewFrame, APupilWhoBecomesHostSendsTheCountItLastReceivedAndStartsFromIt)
+{
+    enter("normal");
+    frame->updateClassTime("754");
+    frame->updateClassTime("754");
+    frame->updateClassTime("754");
+    frame->updateClassTime("754");
+    ASSERT_TRUE(frame->pausingPromptShown());
+
+    Recorder<QString> sent(*frame, RCMainFrameEvent::UPDATE_CLASS_TIME);
+    config().userRole = "host";
+    frame->updateLayout();
+    EXPECT_FALSE(frame->pausingPromptShown());
+    EXPECT_TRUE(shows("timing"));
+    EXPECT_FALSE(shows("clockGroup"));
+    ui.advanceClock(1s);
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back(), "754");
+    // Its own drop-down begins in the waiting state, and the count goes on from there once it starts.
+    ASSERT_EVENTUALLY(ui.has("skipButton"));
+    ui.tap("skipButton");
+    ui.tap("timing");
+    EXPECT_TRUE(ui.property("startClassButton", "enabled").toBool());
+    ui.tap("startClassButton");
+    ui.advanceClock(1s);
+    EXPECT_GT(frame->timeCount(), 754);
 }
 
 // ---- Between real clients ----

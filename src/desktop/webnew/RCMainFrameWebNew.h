@@ -18,6 +18,7 @@ class RCMainFrameWebNew : public RCMainFrameZivOr {
     QML_UNCREATABLE("Views are made in C++")
     Q_PROPERTY(int sharingIndent READ sharingIndent NOTIFY arranged)
     Q_PROPERTY(bool quenby READ quenby CONSTANT)
+    Q_PROPERTY(QString className READ className CONSTANT)
     Q_PROPERTY(bool recordPlayer READ recordPlayer CONSTANT)
     Q_PROPERTY(bool classControlInBar READ classControlInBar CONSTANT)
     Q_PROPERTY(QString timingLabel READ timingLabel NOTIFY timingChanged)
@@ -82,6 +83,7 @@ private:
     void setWebNewSkin(const QString& control, const QString& skin) { skins()->insert(control, "webNew/" + skin); }
     int sharingIndent() const;
     bool quenby() const;
+    QString className() const { return config().confName; }
     bool recordPlayer() const;
     bool classControlInBar() const;
     bool leftRuleLong() const;

@@ -36,26 +36,21 @@ Item {
                     name: "webNew/classLogo"
                 }
             }
+            PlainText {
+                objectName: "className"
+                anchors.centerIn: parent
+                visible: root.frame.quenby
+                text: root.frame.className
+                color: "#1F2833"
+                font.pixelSize: 14
+            }
             Row {
                 objectName: "sharingControlBar"
                 anchors { left: parent.left; leftMargin: root.frame.sharingIndent; bottom: parent.bottom }
                 visible: !root.frame.quenby
                 spacing: 5
 
-                Repeater {
-                    model: [["docshare", qsTrId("KindDocument")], ["whiteboard", qsTrId("Whiteboard")],
-                            ["screenshare", qsTrId("KindScreen")], ["mediashare", qsTrId("KindMedia")],
-                            ["webpage", qsTrId("KindWeb")], ["video", qsTrId("VideoCam")]]
-
-                    FrameButton {
-                        required property var modelData
-                        frame: root.frame
-                        controlName: modelData[0]
-                        text: modelData[1]
-                        visible: root.frame.placedKinds.indexOf(controlName) >= 0 && root.frame.shows[controlName] === true
-                        onClicked: root.frame.chooseKind(controlName)
-                    }
-                }
+                WebNewSharingButtons { frame: root.frame }
             }
             Row {
                 objectName: "meetingControlBar"
@@ -115,58 +110,10 @@ Item {
                     text: qsTrId("Settings")
                     onClicked: root.frame.settingButtonClickEventHandler()
                 }
-                FrameButton {
-                    id: more
+                WebNewMoreButton {
                     frame: root.frame
-                    controlName: "more"
                     anchors.verticalCenter: parent.verticalCenter
                     visible: !root.frame.quenby
-                    text: qsTrId("More")
-                    onClicked: moreMenu.opened ? moreMenu.close() : moreMenu.open()
-
-                    T.Popup {
-                        id: moreMenu
-                        x: (more.width - width) / 2
-                        y: more.height + 4
-                        padding: 0
-                        topPadding: 14
-                        leftPadding: 35
-                        rightPadding: 35
-                        bottomPadding: 14
-                        background: Skin { name: "webNew/MoreCalloutButtonSkinInnerClass0"; isContainer: true }
-
-                        Column {
-                            objectName: "moreMenu"
-                            spacing: 0
-                            FrameButton { frame: root.frame; controlName: "quiz"; text: qsTrId("quiz"); onClicked: moreMenu.close() }
-                            FrameButton {
-                                frame: root.frame
-                                controlName: "localRecord"
-                                visible: root.frame.shows.localRecord === true
-                                text: qsTrId("LocalRecord")
-                                onClicked: moreMenu.close()
-                            }
-                            FrameButton {
-                                frame: root.frame
-                                controlName: "classNote"
-                                text: qsTrId("ClassNote")
-                                onClicked: { moreMenu.close(); root.frame.classNoteButtonClickEventHandler() }
-                            }
-                            FrameButton { frame: root.frame; controlName: "help"; text: qsTrId("Help"); onClicked: moreMenu.close() }
-                            FrameButton {
-                                frame: root.frame
-                                controlName: "feedback"
-                                text: qsTrId("Feedback")
-                                onClicked: { moreMenu.close(); root.frame.feedbackButtonClickEventHandler() }
-                            }
-                            FrameButton {
-                                frame: root.frame
-                                controlName: "about"
-                                text: qsTrId("About")
-                                onClicked: { moreMenu.close(); root.frame.aboutButtonClickEventHandler() }
-                            }
-                        }
-                    }
                 }
                 FrameButton {
                     frame: root.frame
@@ -301,11 +248,46 @@ Item {
         Item {
             objectName: "bottomGroup"
             Layout.fillWidth: true
-            Layout.preferredHeight: 22
+            Layout.preferredHeight: root.frame.quenby ? 40 : 22
 
+            // One edition keeps its sharing buttons, the settings and the more menu down here.
+            SkinnedPanel {
+                objectName: "quenbyBottom"
+                anchors.fill: parent
+                visible: root.frame.quenby
+                skin: "webNew/BottomStripBgSkin"
+
+                PlainText {
+                    anchors { left: parent.left; leftMargin: 10; verticalCenter: parent.verticalCenter }
+                    text: root.frame.copyright
+                    color: "#8A919A"
+                    font.pixelSize: 11
+                }
+                WebNewSharingButtons {
+                    objectName: "bottomSharingControlBar"
+                    anchors.centerIn: parent
+                    frame: root.frame
+                }
+                Row {
+                    anchors { right: parent.right; verticalCenter: parent.verticalCenter }
+                    width: root.frame.rightPanelWidth
+                    spacing: 20
+                    layoutDirection: Qt.RightToLeft
+
+                    WebNewMoreButton { frame: root.frame; anchors.verticalCenter: parent.verticalCenter }
+                    FrameButton {
+                        frame: root.frame
+                        controlName: "setting"
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: qsTrId("Settings")
+                        onClicked: root.frame.settingButtonClickEventHandler()
+                    }
+                }
+            }
             SkinnedPanel {
                 anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter }
                 height: 24
+                visible: !root.frame.quenby
                 skin: "webNew/BottomStripBgSkin"
 
                 PlainText {
