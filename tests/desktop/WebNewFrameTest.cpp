@@ -13,6 +13,7 @@
 #include "support/LocalServers.h"
 #include "support/ui/Lesson.h"
 #include "support/ui/Ui.h"
+#include "toolkit/skins/SkinTable.h"
 
 #include <QFile>
 #include <QUuid>
@@ -382,6 +383,61 @@ TEST_F(WebNewFrame, APupilWhoBecomesHostSendsTheCountItLastReceivedAndStartsFrom
     ui.tap("startClassButton");
     ui.advanceClock(1s);
     EXPECT_GT(frame->timeCount(), 754);
+}
+
+TEST_F(WebNewFrame, TheSwapDressesBothPlacesAndGivesAPupilTheGroupsTitleBack)
+{
+    for (const char* role : {"host", "normal"}) {
+        SCOPED_TRACE(role);
+        demoClass().parameters.clear();
+        demoClass().setParameter("maxVideoChannels", "3");
+        enter(role);
+        frame->chooseKind("whiteboard");
+        frame->moveShareToVideoWindow();
+        ASSERT_TRUE(frame->property("swapped").toBool());
+        EXPECT_EQ(skin("videoTitle"), "webNew/SharingTitleBgSkin");
+        EXPECT_EQ(frame->property("videoWindowSkin").toString(), "webNew/DataSharingDefaultBgInVideoAreaSkin");
+        EXPECT_EQ(frame->property("workspaceSkin").toString(), "webNew/DataSharingVideoBgSkin3");
+        EXPECT_TRUE(ui.property("workspaceTitle", "visible").toBool());
+        EXPECT_TRUE(shows("video"));
+
+        frame->moveVideoToVideoWindow();
+        ASSERT_FALSE(frame->property("swapped").toBool());
+        EXPECT_EQ(skin("videoTitle"), "webNew/VideoTitleBgSkin");
+        EXPECT_EQ(frame->property("videoWindowSkin").toString(), "webNew/PanelVideoBgSkin3");
+        EXPECT_EQ(frame->property("videoWindowMaxHeight").toInt(), 271);
+        EXPECT_EQ(frame->property("workspaceSkin").toString(), "webNew/DataSharingDefaultBgSkin");
+        // Whatever the role, the returning kind is selected and its group shows its title bar again.
+        EXPECT_TRUE(frame->selects()->value("whiteboard").toBool());
+        EXPECT_TRUE(frame->whiteboard()->property("titleBarShown").toBool());
+        leave();
+    }
+}
+
+// Every skin the frame puts on its controls is a row of the table, and a speaker's row steps through the levels.
+TEST_F(WebNewFrame, ItsSkinsAreAllInTheTableAndTheMicrophoneStepsThroughSevenLevels)
+{
+    enter("host");
+    const QStringList known = SkinTable::instance().names();
+    for (const QString& control : frame->skins()->keys()) {
+        const QString name = frame->skins()->value(control).toString();
+        if (name.startsWith("webNew/"))
+            EXPECT_TRUE(known.contains(name)) << name.toStdString();
+    }
+    for (const char* name : {"webNew/FinishClassButtonSkin", "webNew/PanelVideoBgSkin2", "webNew/PanelVideoBgSkin3",
+                             "webNew/DataSharingVideoBgSkin5", "webNew/DataSharingDefaultBgInVideoAreaSkin",
+                             "webNew/SharingTitleBgSkin", "webNew/UserListItemCamera"})
+        EXPECT_TRUE(known.contains(name)) << name;
+
+    const std::pair<int, int> levels[] = {{0, 1},  {1, 2},  {19, 2}, {20, 3}, {35, 4},
+                                          {50, 5}, {65, 6}, {80, 7}, {-5, 1}};
+    for (const auto& [level, step] : levels) {
+        config().micLevelChainTable.add({config().nodeID, level});
+        ui.advanceClock(200ms);
+        EXPECT_EQ(ui.property("mic", "step").toInt(), step) << level;
+        EXPECT_EQ(ui.property("mic", "set").toString(), "webNew");
+        EXPECT_TRUE(known.contains(QString("webNew/UserListItemMicLevel%1").arg(step)));
+    }
 }
 
 // ---- Between real clients ----
