@@ -89,12 +89,14 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     visible: !root.frame.recordPlayer && !root.frame.quenby && root.frame.shows.backgroundMusic === true
                     text: qsTrId("BackgroundMusic")
+                    onClicked: root.frame.bgMusicButtonClickEventHandler()
                 }
                 FrameButton {
                     frame: root.frame
                     controlName: "polling"
                     anchors.verticalCenter: parent.verticalCenter
                     text: qsTrId("Polling")
+                    onClicked: root.frame.startVote()
                 }
                 FrameButton {
                     frame: root.frame

@@ -25,7 +25,12 @@ FrameButton {
         Column {
             objectName: "moreMenu"
             spacing: 0
-            FrameButton { frame: more.frame; controlName: "quiz"; text: qsTrId("quiz"); onClicked: moreMenu.close() }
+            FrameButton {
+                frame: more.frame
+                controlName: "quiz"
+                text: qsTrId("quiz")
+                onClicked: { moreMenu.close(); more.frame.pollingButtonClickEventHandler() }
+            }
             FrameButton {
                 frame: more.frame
                 controlName: "localRecord"
@@ -39,7 +44,12 @@ FrameButton {
                 text: qsTrId("ClassNote")
                 onClicked: { moreMenu.close(); more.frame.classNoteButtonClickEventHandler() }
             }
-            FrameButton { frame: more.frame; controlName: "help"; text: qsTrId("Help"); onClicked: moreMenu.close() }
+            FrameButton {
+                frame: more.frame
+                controlName: "help"
+                text: qsTrId("Help")
+                onClicked: { moreMenu.close(); more.frame.helpButtonClickEventHandler() }
+            }
             FrameButton {
                 frame: more.frame
                 controlName: "feedback"
