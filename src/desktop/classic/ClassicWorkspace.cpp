@@ -126,9 +126,10 @@ void RCMainFrameZivOr::sharingButtonHandler(const QString& kind, bool byClick)
         return;
 
     if (group->num() < 1 && mayCreate(rule->creator)) {
-        if (kind == "docshare")
-            send(RCMainFrameEvent::OPEN_DOCUMENT, {});
-        else if (kind == "mediashare")
+        if (kind == "docshare") {
+            if (asksForFirstDocument())
+                send(RCMainFrameEvent::OPEN_DOCUMENT, {});
+        } else if (kind == "mediashare")
             showUploadStyleChooser();
         else
             send(*rule->newTab);

@@ -247,7 +247,7 @@ protected:
     void setSkin(const QString& control, const QString& chinese, const QString& english = {});
     void showGroup(RCSharingGroupBase* group);
     /// Swaps the video group and the shown sharing group, on this node alone.
-    void switchWindow();
+    virtual void switchWindow();
     bool canSwap() const;
     void dataShareGroupMax();
     /// Folds or unfolds a side column: it slides away first and gives up its width once, at the end.
@@ -255,6 +255,8 @@ protected:
     qreal enlargedVideoHeight() const;
     /// Runs for a click, or for a tab that the class made current, which is never announced back.
     virtual void sharingButtonHandler(const QString& kind, bool byClick);
+    /// Whether the document button asks for a document while its group is empty; a group may offer its own way.
+    virtual bool asksForFirstDocument() const { return true; }
     void sharegroup_sync_tabID(std::optional<int> tabID = {});
     void onReceivedChangeMode(const QString& mode);
     void listenToGroups();
@@ -284,6 +286,14 @@ protected:
     RCSharingGroupBase* m_videoshare = nullptr;
     FrameDialogs* m_dialogs = nullptr;
     FrameVotes* m_votes = nullptr;
+
+    // The arrangement that the editions' panel builders and backgrounds set.
+    QStringList m_leftColumn, m_rightColumn;
+    int m_videoWindowMaxHeight = 190;
+    int m_userListMaxHeight = 0;
+    QString m_videoWindowSkin, m_workspaceSkin;
+    /// The class clock in seconds: the host's own count, or the last one received from the host.
+    int m_timeCount = 0;
 
 private:
     bool english() const;
@@ -319,10 +329,6 @@ private:
     QString m_screen;
     QString m_statusText;
     QPointer<ClassicLoginView> m_loginView;
-    QStringList m_leftColumn, m_rightColumn;
-    int m_videoWindowMaxHeight = 190;
-    int m_userListMaxHeight = 0;
-    QString m_videoWindowSkin, m_workspaceSkin;
     bool m_leftFolded = false, m_rightFolded = false;
     bool m_leftFolding = false, m_rightFolding = false;
     Timer m_clickTimer{250ms, Timer::Once, [] {}};
@@ -360,7 +366,6 @@ private:
     QString m_classPromptType;
     qint64 m_classTime = 0;
     int m_continueTime = 0;
-    int m_timeCount = 0;
     QString m_classTimeText;
     QImage m_qrCodeImg;
     Timer m_classControlTimer{1000ms, Timer::Repeating, [this] { onClassControlTick(); }};

@@ -9,6 +9,9 @@ SkinnedPanel {
     id: root
 
     required property RCMainFrameZivOr view
+    /// The editions put their own classroom into the same login and connecting screens.
+    property Component classroom: Component { ClassroomLayout { frame: root.view } }
+    property int classroomInset: 5
 
     skin: view.skins.application || ""
 
@@ -72,10 +75,10 @@ SkinnedPanel {
 
     // Made only once the class is joined, so that the login shows at once.
     Loader {
-        anchors { fill: parent; leftMargin: 5; rightMargin: 5 }
+        anchors { fill: parent; leftMargin: root.classroomInset; rightMargin: root.classroomInset }
         active: root.view.screen === "classroom" || root.view.screen === "ended"
         visible: root.view.screen === "classroom"
-        sourceComponent: ClassroomLayout { frame: root.view }
+        sourceComponent: root.classroom
     }
 
     MouseArea {

@@ -1,6 +1,7 @@
 #include "desktop/shell/MainFrameFactory.h"
 
 #include "desktop/classic/RCMainFrameZivOr.h"
+#include "desktop/webnew/RCMainFrameWebNew.h"
 #include "foundation/ColorConfig.h"
 #include "foundation/Config.h"
 
@@ -19,7 +20,13 @@ RCMainFrameBase* createMainframe(QObject* owner)
         c.enableReserveTeacher = true;
         c.reserveTeacherURL = settings().kestrinReservation;
     }
-    return makeView<RCMainFrameZivOr>(owner);
+    // The editions that derive from the classic frame keep it until their own frame is there; every other
+    // customer, named or not, gets the newer layout.
+    const bool classicBased = c.customer == CLASSIC_FRAME || c.customer == Config::customerRAMSOO ||
+                              c.customer == Config::customerClass || c.customer == Config::customerLive;
+    if (classicBased)
+        return makeView<RCMainFrameZivOr>(owner);
+    return makeView<RCMainFrameWebNew>(owner);
 }
 
 } // namespace mirvala

@@ -95,9 +95,12 @@
 <message id="LiveHostMeetingURL"><source/><translation>Link for the host:</translation></message>
 <message id="LiveNormalMeetingURL"><source/><translation>Link for attendees:</translation></message>
 <message id="LocalRecord"><source/><translation>Record here</translation></message>
+<message id="LocalRecordStop"><source/><translation>Stop recording</translation></message>
 <message id="LoginCancel"><source/><translation>Cancel</translation></message>
 <message id="LoginOther"><source/><translation>Your account has entered the class on another device.</translation></message>
 <message id="MainFrameClassPausePrompt"><source/><translation>The host has paused the class</translation></message>
+<message id="MainFrameClassPausing"><source/><translation>On a break</translation></message>
+<message id="MainFrameClassWaitStart"><source/><translation>Not started</translation></message>
 <message id="MainFrameCloseClass"><source/><translation>End</translation></message>
 <message id="MainFrameContinueClass"><source/><translation>Continue</translation></message>
 <message id="MainFrameFullScreen"><source/><translation>Full screen</translation></message>
@@ -252,6 +255,7 @@
 <message id="SendRequest"><source/><translation>Send invitation</translation></message>
 <message id="SendTo"><source/><translation>to</translation></message>
 <message id="Settings"><source/><translation>Settings</translation></message>
+<message id="ShamLive"><source/><translation>Class replays</translation></message>
 <message id="ShamLiveRunning"><source/><translation>A recording is already being replayed.</translation></message>
 <message id="SharingArea"><source/><translation>Shared content</translation></message>
 <message id="SpeakTo"><source/><translation>To</translation></message>
@@ -486,6 +490,7 @@
 <message id="svnLastChangeDate"><source/><translation>Built </translation></message>
 <message id="svnLastChangeRev"><source/><translation>Revision: </translation></message>
 <message id="syncWithHost"><source/><translation>Back to the teacher's page</translation></message>
+<message id="titleChat"><source/><translation>Chat</translation></message>
 <message id="userListActions"><source/><translation>Actions</translation></message>
 <message id="userListAnnotate"><source/><translation>May annotate</translation></message>
 <message id="userListCallOut"><source/><translation>Contact</translation></message>

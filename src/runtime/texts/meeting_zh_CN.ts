@@ -95,9 +95,12 @@
 <message id="LiveHostMeetingURL"><source/><translation>主讲人入会地址：</translation></message>
 <message id="LiveNormalMeetingURL"><source/><translation>学员入会地址：</translation></message>
 <message id="LocalRecord"><source/><translation>本地录制</translation></message>
+<message id="LocalRecordStop"><source/><translation>停止录制</translation></message>
 <message id="LoginCancel"><source/><translation>取消</translation></message>
 <message id="LoginOther"><source/><translation>您的账号已在其他设备上进入课堂。</translation></message>
 <message id="MainFrameClassPausePrompt"><source/><translation>主讲人已暂停课堂</translation></message>
+<message id="MainFrameClassPausing"><source/><translation>课间休息</translation></message>
+<message id="MainFrameClassWaitStart"><source/><translation>未上课</translation></message>
 <message id="MainFrameCloseClass"><source/><translation>下课</translation></message>
 <message id="MainFrameContinueClass"><source/><translation>继续</translation></message>
 <message id="MainFrameFullScreen"><source/><translation>全屏</translation></message>
@@ -252,6 +255,7 @@
 <message id="SendRequest"><source/><translation>发送邀请</translation></message>
 <message id="SendTo"><source/><translation>对</translation></message>
 <message id="Settings"><source/><translation>设置</translation></message>
+<message id="ShamLive"><source/><translation>课程回放</translation></message>
 <message id="ShamLiveRunning"><source/><translation>一段录像正在直播回放中。</translation></message>
 <message id="SharingArea"><source/><translation>共享内容</translation></message>
 <message id="SpeakTo"><source/><translation>对</translation></message>
@@ -486,6 +490,7 @@
 <message id="svnLastChangeDate"><source/><translation>构建于 </translation></message>
 <message id="svnLastChangeRev"><source/><translation>修订号：</translation></message>
 <message id="syncWithHost"><source/><translation>回到老师的页面</translation></message>
+<message id="titleChat"><source/><translation>讨论区</translation></message>
 <message id="userListActions"><source/><translation>操作</translation></message>
 <message id="userListAnnotate"><source/><translation>允许标注</translation></message>
 <message id="userListCallOut"><source/><translation>联系</translation></message>

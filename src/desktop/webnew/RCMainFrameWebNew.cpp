@@ -1,0 +1,349 @@
+#include "desktop/webnew/RCMainFrameWebNew.h"
+
+#include "classroom/chat/RCChatNew.h"
+#include "classroom/dialogs/prompts/ClassControl.h"
+#include "classroom/participants/RCUserList.h"
+#include "classroom/sharing/RCMainFrameEvent.h"
+#include "classroom/sharing/groups/RCSharingGroupVariants.h"
+#include "classroom/video/groups/RCVideoGroupZivOr.h"
+#include "foundation/Config.h"
+#include "runtime/Texts.h"
+#include "toolkit/Platform.h"
+#include "toolkit/Stage.h"
+
+namespace mirvala {
+namespace {
+
+bool isCustomer(const char* edition)
+{
+    return config().customer == edition;
+}
+
+bool isRecordPlayer()
+{
+    return config().clientType == Config::CT_RECORDPLAYER;
+}
+
+} // namespace
+
+void RCMainFrameWebNew::init()
+{
+    RCMainFrameZivOr::init();
+    webNewSkins();
+    show("timing", false);
+    show("clockGroup", false);
+    // The newer theme is built in: there is no style module to load.
+}
+
+RCUserListBase* RCMainFrameWebNew::createUserList()
+{
+    return makeView<RCUserListNew>(this);
+}
+
+RCChat* RCMainFrameWebNew::createChat()
+{
+    return makeView<RCChatNew>(this);
+}
+
+RCVideoGroupBase* RCMainFrameWebNew::createVideoGroup()
+{
+    return makeView<RCVideoGroupWebNew>(this);
+}
+
+RCSharingGroupBase* RCMainFrameWebNew::createSharingGroup(const QString& type)
+{
+    return makeView<RCSharingGroupWebNew>(this, type);
+}
+
+// One set for both languages, but for the four main sharing buttons, whose pictures carry words.
+void RCMainFrameWebNew::webNewSkins()
+{
+    const bool chinese = config().language == Config::LANGUAGE_CN;
+    setWebNewSkin("docshare", chinese ? "DocShareActionButtonSkin" : "DocShareActionEnglishButtonSkin");
+    setWebNewSkin("whiteboard", chinese ? "WhiteboardActionButtonSkin" : "WhiteboardActionEnglishButtonSkin");
+    setWebNewSkin("screenshare", chinese ? "ScreenShareActionButtonSkin" : "ScreenShareActionEnglishButtonSkin");
+    setWebNewSkin("mediashare", chinese ? "MediaShareActionButtonSkin" : "MediaShareActionEnglishButtonSkin");
+    setWebNewSkin("backgroundMusic", "BackgroundMusicButtonSkin");
+    setWebNewSkin("polling", "PollingButtonSkin");
+    setWebNewSkin("exit", "ExitButtonSkin");
+    setWebNewSkin("more", "MoreCalloutButtonSkin");
+    setWebNewSkin("record", "CloudRecordButtonSkin");
+    setWebNewSkin("setting", "SettingActionButtonSkin");
+    setWebNewSkin("timing", "TimingStartButtonSkin");
+    setWebNewSkin("quiz", "QuestionnaireButtonSkin");
+    setWebNewSkin("localRecord", "LocalRecordButtonSkin");
+    setWebNewSkin("classNote", "ClassNoteButtonSkin");
+    setWebNewSkin("help", "HelpButtonSkin");
+    setWebNewSkin("feedback", "FeedbackButtonSkin");
+    setWebNewSkin("about", "AboutButtonSkin");
+    setWebNewSkin("hideLeft", "HideLeftToggleButtonSkin");
+    setWebNewSkin("hideRight", "HideRightToggleButtonSkin");
+    setWebNewSkin("invite", "InviteButtonSkin");
+    setWebNewSkin("handup", "HandUpActionButtonSkin");
+    setWebNewSkin("search", "SearchButtonSkin");
+    setWebNewSkin("seekHelp", "SeekHelpButtonSkin");
+    setWebNewSkin("speaker", "SpeakerIconButtonSkin");
+    setWebNewSkin("switchWorkspace", "SwitchWorkspaceHostActionButtonSkin");
+    setWebNewSkin("videoTitle", "VideoTitleBgSkin");
+    setWebNewSkin("workspaceTitle", "VideoTitleBgSkin");
+    setWebNewSkin("recordTitle", "RecordTitleBgSkin");
+    setWebNewSkin("panelLeft", "PanelLeftBgSkin");
+    setWebNewSkin("application", "ApplicationBgNewSkin");
+    setWebNewSkin("titleBg", "ApplicationTitleBgSkin");
+}
+
+bool RCMainFrameWebNew::quenby() const
+{
+    return isCustomer(Config::customerQuenby);
+}
+
+bool RCMainFrameWebNew::recordPlayer() const
+{
+    return isRecordPlayer();
+}
+
+bool RCMainFrameWebNew::classControlInBar() const
+{
+    return !isRecordPlayer() && config().enableStartClassButton;
+}
+
+int RCMainFrameWebNew::sharingIndent() const
+{
+    return config().maxVideoChannels == 1 ? 240 : 260;
+}
+
+bool RCMainFrameWebNew::leftRuleLong() const
+{
+    return config().maxVideoChannels == 1 || isRecordPlayer();
+}
+
+// ---- Panels ----
+
+// The classic builder runs after the widths are set, so the newer widths go in here, before anything reads them.
+void RCMainFrameWebNew::createLeftPanel()
+{
+    const Config& c = config();
+    if (c.maxVideoChannels == 1) {
+        m_leftPanelWidth = noneSharing() ? 260 : 240;
+        m_rightPanelWidth = 260;
+    } else if (c.maxVideoChannels <= 0) {
+        m_leftPanelWidth = m_rightPanelWidth = 260;
+    } else {
+        m_leftPanelWidth = 260;
+        m_rightPanelWidth = 240;
+    }
+    RCMainFrameZivOr::createLeftPanel();
+}
+
+void RCMainFrameWebNew::setMainLayout()
+{
+    // Title, middle and bottom touch the window's edges: the classroom has no side inset here.
+}
+
+void RCMainFrameWebNew::initVideoViewBgForData()
+{
+    m_videoWindowSkin = "webNew/DataSharingDefaultBgSkin";
+    emit arranged();
+}
+
+void RCMainFrameWebNew::initVideoViewBgForVideo()
+{
+    const int channels = config().maxVideoChannels;
+    m_videoCenter = false;
+    m_videoWindowMaxHeight = channels > 3 ? 362 : channels == 3 ? 271 : channels == 2 ? 361 : 180;
+    m_videoWindowSkin = channels > 3    ? "webNew/PanelVideoBgSkin5"
+                        : channels == 3 ? "webNew/PanelVideoBgSkin3"
+                        : channels == 2 ? "webNew/PanelVideoBgSkin2"
+                                        : "webNew/PanelVideoBgSkin";
+    emit arranged();
+}
+
+void RCMainFrameWebNew::initDataSharingViewBgForData()
+{
+    m_workspaceSkin = "webNew/DataSharingDefaultBgSkin";
+    emit arranged();
+}
+
+void RCMainFrameWebNew::initDataSharingViewBgForVideo()
+{
+    const int channels = config().maxVideoChannels;
+    m_videoCenter = true;
+    m_workspaceSkin = channels > 3    ? "webNew/DataSharingVideoBgSkin5"
+                      : channels == 3 ? "webNew/DataSharingVideoBgSkin3"
+                      : channels == 2 ? "webNew/DataSharingVideoBgSkin2"
+                                      : "webNew/DataSharingVideoBgSkin";
+    emit arranged();
+}
+
+// The classic swap first; then this frame's titles, the video window's own ground while it holds the shared view,
+// and, for every role, the returning group's title bar and its kind's button.
+void RCMainFrameWebNew::switchWindow()
+{
+    const bool wasInWorkspace = m_isVideoInWorkspaceArea;
+    RCMainFrameZivOr::switchWindow();
+    if (m_isVideoInWorkspaceArea == wasInWorkspace)
+        return;
+    if (m_isVideoInWorkspaceArea) {
+        setWebNewSkin("videoTitle", "SharingTitleBgSkin");
+        m_videoWindowSkin = "webNew/DataSharingDefaultBgInVideoAreaSkin";
+    } else {
+        setWebNewSkin("videoTitle", "VideoTitleBgSkin");
+        if (auto* shown = qobject_cast<RCSharingGroupZivOr*>(property("shownGroup").value<QQuickItem*>()))
+            shown->showTitleToolbar();
+        if (!currentKind().isEmpty())
+            select(currentKind(), true);
+    }
+    emit arranged();
+}
+
+void RCMainFrameWebNew::updateUserNum(int count)
+{
+    RCMainFrameZivOr::updateUserNum(count);
+    m_userCountText = localized("User") + QString("\uFF08%1\uFF09").arg(count);
+    emit memberNumChanged();
+}
+
+// ---- Roles ----
+
+// A role change, or any change to the user's own roster row: the sync keeps its beat when the host stays host, so
+// that rows changing faster than once a second never hold the count back.
+void RCMainFrameWebNew::updateLayout()
+{
+    RCMainFrameZivOr::updateLayout();
+    const Config& c = config();
+    if (isRecordPlayer())
+        return;
+    if (c.isHost()) {
+        show("clockGroup", false);
+        show("timing", c.startClassButtonVisible);
+        showPausingPrompt(false);
+        if (!m_timerSync.isRunning())
+            m_timerSync.start();
+    } else {
+        m_timerSync.stop();
+        m_timingTimer.stop();
+        show("clockGroup", c.startClassButtonVisible);
+        show("timing", false);
+        removeClassControlDropButtonList();
+    }
+}
+
+// ---- The class control ----
+
+void RCMainFrameWebNew::setTimingLabel(const QString& text)
+{
+    if (m_timingLabel == text)
+        return;
+    m_timingLabel = text;
+    emit timingChanged();
+}
+
+void RCMainFrameWebNew::onTimingButtonClickEventHandler(qreal buttonX)
+{
+    m_log.info("onTimingButtonClickEventHandler");
+    select("timing", false);
+    if (m_classControlDropButtonListOnStage) {
+        removeClassControlDropButtonList();
+        return;
+    }
+    if (!config().isHost())
+        return;
+    if (!m_classControlDropButtonList) {
+        m_classControlDropButtonList = makeView<RCDropdownBorderContainer>(this);
+        m_classControlDropButtonList->setObjectName("classControl");
+        m_classControlDropButtonList->listen(RCMainFrameEvent::START_CLASS, this, &RCMainFrameWebNew::startClass);
+        m_classControlDropButtonList->listen(RCMainFrameEvent::PAUSE_CLASS, this, &RCMainFrameWebNew::pauseClass);
+        m_classControlDropButtonList->listen(RCMainFrameEvent::CLOSE_CLASS, this, &RCMainFrameWebNew::closeClass);
+    }
+    m_classControlDropButtonList->open();
+    const QPointF under(buttonX - 10, m_titleGroupHeight);
+    if (Stage* stage = Stage::current())
+        m_classControlDropButtonList->setPosition(mapToItem(stage->popupLayer(), under));
+    m_classControlDropButtonListOnStage = true;
+}
+
+void RCMainFrameWebNew::removeClassControlDropButtonList()
+{
+    if (!m_classControlDropButtonListOnStage)
+        return;
+    m_classControlDropButtonListOnStage = false;
+    if (m_classControlDropButtonList)
+        m_classControlDropButtonList->close();
+}
+
+// Start and continue alike: a continue opens the notice page and the host's camera again.
+void RCMainFrameWebNew::startClass()
+{
+    m_log.info("startClass");
+    removeClassControlDropButtonList();
+    setWebNewSkin("timing", "FinishClassButtonSkin");
+    m_timingTimer.start();
+    if (!config().startClassNotify.isEmpty())
+        openLink(QUrl(config().startClassNotify));
+    send(RCMainFrameEvent::START_CLASS);
+}
+
+void RCMainFrameWebNew::pauseClass()
+{
+    m_log.info("pauseClass");
+    removeClassControlDropButtonList();
+    m_timingTimer.stop();
+    send(RCMainFrameEvent::PAUSE_CLASS);
+    setTimingLabel(localized("MainFrameClassPausing"));
+    stopRecord();
+}
+
+void RCMainFrameWebNew::closeClass()
+{
+    m_log.info("closeClass");
+    removeClassControlDropButtonList();
+    showFinishClassPrompt();
+}
+
+void RCMainFrameWebNew::updateTiming()
+{
+    ++m_timeCount;
+    setTimingLabel(changeToTime(m_timeCount));
+}
+
+void RCMainFrameWebNew::onTimerSync()
+{
+    send(RCMainFrameEvent::UPDATE_CLASS_TIME, QString::number(m_timeCount));
+}
+
+void RCMainFrameWebNew::showPausingPrompt(bool shown)
+{
+    if (shown == m_classPausingPromptOnStage)
+        return;
+    m_classPausingPromptOnStage = shown;
+    if (shown) {
+        if (!m_classPausingPrompt) {
+            m_classPausingPrompt = makeView<RCClassPausingPrompt>(this);
+            m_classPausingPrompt->setObjectName("classPausingPrompt");
+        }
+        m_classPausingPrompt->open();
+        m_classPausingPrompt->center(this);
+    } else if (m_classPausingPrompt) {
+        m_classPausingPrompt->close();
+    }
+}
+
+// The host sends its count every second, also while paused: three updates in a row that leave the shown time as it
+// was mean a pause. The idle "00:00:00" before the start never counts.
+void RCMainFrameWebNew::updateClassTime(const QString& seconds)
+{
+    RCMainFrameZivOr::updateClassTime(seconds);
+    if (config().isHost())
+        return;
+    const QString shown = changeToTime(m_timeCount);
+    if (m_timingLabel != "00:00:00" && m_timingLabel == shown) {
+        if (++m_classPauseTime >= 3)
+            showPausingPrompt(true);
+        return;
+    }
+    m_classPauseTime = 0;
+    showPausingPrompt(false);
+    setTimingLabel(shown);
+}
+
+} // namespace mirvala

@@ -1,0 +1,99 @@
+// The schools' default classroom: the classic frame in the newer layout, with the host's class clock in the title.
+#pragma once
+
+#include "classroom/dialogs/prompts/ClassControl.h"
+#include "desktop/classic/RCMainFrameZivOr.h"
+#include "foundation/Config.h"
+
+namespace mirvala {
+
+/// Narrower side columns, the sharing buttons over the workspace, a slim bottom bar, and the class control: the host
+/// starts, pauses, continues and closes the class from a drop-down under the timing button and sends the count every
+/// second; everybody else shows it, and reads three repeats of one value as a pause.
+///
+/// Everything else is the classic frame's; this one replaces its components, panel builders and backgrounds only.
+class RCMainFrameWebNew : public RCMainFrameZivOr {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Views are made in C++")
+    Q_PROPERTY(int sharingIndent READ sharingIndent NOTIFY arranged)
+    Q_PROPERTY(bool quenby READ quenby CONSTANT)
+    Q_PROPERTY(QString className READ className CONSTANT)
+    Q_PROPERTY(bool recordPlayer READ recordPlayer CONSTANT)
+    Q_PROPERTY(bool classControlInBar READ classControlInBar CONSTANT)
+    Q_PROPERTY(QString timingLabel READ timingLabel NOTIFY timingChanged)
+    Q_PROPERTY(QString userCountText MEMBER m_userCountText NOTIFY memberNumChanged)
+    Q_PROPERTY(bool leftRuleLong READ leftRuleLong NOTIFY arranged)
+    Q_PROPERTY(bool rightRule READ rightRule NOTIFY arranged)
+    Q_PROPERTY(int toolBarNewHeight READ toolBarNewHeight CONSTANT)
+
+public:
+    QString timingLabel() const { return m_timingLabel; }
+    int timeCount() const { return m_timeCount; }
+    bool classControlShown() const { return m_classControlDropButtonListOnStage; }
+    bool pausingPromptShown() const { return m_classPausingPromptOnStage; }
+    RCDropdownBorderContainer* classControl() const { return m_classControlDropButtonList; }
+
+    void updateLayout() override;
+    void updateUserNum(int count) override;
+    void updateClassTime(const QString& seconds) override;
+
+    /// The timing button, at this distance from the frame's left edge: opens or closes the class control.
+    Q_INVOKABLE void onTimingButtonClickEventHandler(qreal buttonX);
+
+signals:
+    void timingChanged();
+
+protected:
+    void init() override;
+    QString layoutFile() const override { return "Desktop/RCMainFrameWebNewLayout.qml"; }
+
+    RCUserListBase* createUserList() override;
+    RCChat* createChat() override;
+    RCVideoGroupBase* createVideoGroup() override;
+    RCSharingGroupBase* createSharingGroup(const QString& type) override;
+    void createLeftPanel() override;
+    void setMainLayout() override;
+    void initVideoViewBgForData() override;
+    void initVideoViewBgForVideo() override;
+    void initDataSharingViewBgForData() override;
+    void initDataSharingViewBgForVideo() override;
+    void switchWindow() override;
+    /// The empty document group offers its own new-file button.
+    bool asksForFirstDocument() const override { return false; }
+
+    void startClass();
+    void pauseClass();
+    void closeClass();
+    void removeClassControlDropButtonList();
+    /// The host's clock: one second more while the class runs, and the count to everybody every second.
+    void updateTiming();
+    void onTimerSync();
+
+    QPointer<RCDropdownBorderContainer> m_classControlDropButtonList;
+    bool m_classControlDropButtonListOnStage = false;
+    QPointer<RCClassPausingPrompt> m_classPausingPrompt;
+    bool m_classPausingPromptOnStage = false;
+    int m_classPauseTime = 0;
+    Timer m_timingTimer{1000ms, Timer::Repeating, [this] { updateTiming(); }};
+    Timer m_timerSync{1000ms, Timer::Repeating, [this] { onTimerSync(); }};
+
+private:
+    void webNewSkins();
+    void setWebNewSkin(const QString& control, const QString& skin) { skins()->insert(control, "webNew/" + skin); }
+    int sharingIndent() const;
+    bool quenby() const;
+    QString className() const { return config().confName; }
+    bool recordPlayer() const;
+    bool classControlInBar() const;
+    bool leftRuleLong() const;
+    bool rightRule() const { return config().maxVideoChannels != 1; }
+    int toolBarNewHeight() const { return Config::ToolBarNewHeight(); }
+    void setTimingLabel(const QString& text);
+    void showPausingPrompt(bool shown);
+
+    QString m_timingLabel = "00:00:00";
+    QString m_userCountText;
+};
+
+} // namespace mirvala

@@ -1,0 +1,178 @@
+import QtQuick
+import QtQuick.Layouts
+import Mirvala.Desktop
+import Mirvala.Toolkit
+
+// A side panel of the newer frame: video view, participant list (or record list) and chat, as the frame arranged it.
+ColumnLayout {
+    id: root
+
+    required property RCMainFrameWebNew frame
+    required property var contents
+
+    spacing: 0
+
+    ColumnLayout {
+        objectName: "videoView"
+        visible: root.contents.indexOf("video") >= 0
+        Layout.fillWidth: true
+        Layout.maximumHeight: 31 + root.frame.videoWindowMaxHeight
+        spacing: 0
+
+        SkinnedPanel {
+            objectName: "videoTitle"
+            Layout.fillWidth: true
+            Layout.preferredHeight: 31
+            skin: root.frame.skins.videoTitle || ""
+
+            Row {
+                anchors { right: parent.right; rightMargin: 10; verticalCenter: parent.verticalCenter }
+                spacing: 12
+                FrameButton {
+                    frame: root.frame
+                    controlName: "speaker"
+                    width: 20
+                    tip: qsTrId("AudioSpeakerTooltip")
+                    onClicked: root.frame.toggleSpeaker()
+                }
+                FrameButton {
+                    frame: root.frame
+                    controlName: "switchWorkspace"
+                    tip: qsTrId("MainFrameSwitch")
+                    onClicked: root.frame.switchWorkspaceButtonClickEventHandler()
+                }
+            }
+        }
+        SkinnedPanel {
+            objectName: "videoWindow"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.preferredHeight: root.frame.videoWindowMaxHeight
+            Layout.maximumHeight: root.frame.videoWindowMaxHeight
+            skin: root.frame.videoWindowSkin
+
+            Slot {
+                objectName: "videoWindowContent"
+                anchors.fill: parent
+                item: root.contents.indexOf("video") < 0 ? null
+                      : root.frame.swapped ? root.frame.shownGroup : root.frame.videoGroup
+            }
+        }
+    }
+
+    ColumnLayout {
+        objectName: "userListView"
+        visible: root.contents.indexOf("userList") >= 0
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+        Layout.maximumHeight: root.frame.userListMaxHeight > 0 ? 30 + root.frame.userListMaxHeight : -1
+        spacing: 0
+
+        SkinnedPanel {
+            objectName: "userListTitle"
+            Layout.fillWidth: true
+            Layout.preferredHeight: 30
+            skin: "webNew/PanelTitleBgSkin"
+
+            RowLayout {
+                anchors { fill: parent; leftMargin: 12; rightMargin: 12 }
+                spacing: 10
+
+                Row {
+                    Layout.fillWidth: true
+                    Layout.alignment: Qt.AlignVCenter
+                    spacing: 8
+                    Picture { anchors.verticalCenter: parent.verticalCenter; side: 17; name: "webNew/userListIcon" }
+                    PlainText {
+                        objectName: "memberNum"
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 100
+                        text: root.frame.userCountText
+                        color: "#6B7078"
+                        font.pixelSize: 12
+                    }
+                }
+                FrameButton {
+                    frame: root.frame
+                    controlName: "invite"
+                    tip: qsTrId("InviteTitle1")
+                    onClicked: root.frame.inviteButtonClickEventHandler()
+                }
+                FrameButton {
+                    frame: root.frame
+                    controlName: "handup"
+                    Layout.preferredWidth: 20
+                    tip: qsTrId("HandUpToolTip")
+                    onClicked: root.frame.toggleHand()
+                }
+                FrameButton {
+                    frame: root.frame
+                    controlName: "search"
+                    tip: qsTrId("Search")
+                    onClicked: root.frame.toggleSearch()
+                }
+            }
+        }
+        Slot {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            item: root.contents.indexOf("userList") >= 0 ? root.frame.userListPanel : null
+        }
+    }
+    Slot {
+        objectName: "recordListView"
+        visible: root.contents.indexOf("recordList") >= 0
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+        item: visible ? root.frame.recordList : null
+    }
+
+    ColumnLayout {
+        objectName: "chatView"
+        visible: root.contents.indexOf("chat") >= 0
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+        spacing: 0
+
+        SkinnedPanel {
+            objectName: "chatTitle"
+            Layout.fillWidth: true
+            Layout.preferredHeight: 30
+            skin: "webNew/PanelTitleBgSkin"
+
+            Row {
+                anchors { left: parent.left; leftMargin: 10; verticalCenter: parent.verticalCenter }
+                spacing: 8
+                Picture { anchors.verticalCenter: parent.verticalCenter; side: 17; name: "webNew/chatIcon" }
+                PlainText {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: qsTrId("titleChat")
+                    color: "#6B7078"
+                    font.pixelSize: 12
+                }
+            }
+            FrameButton {
+                frame: root.frame
+                controlName: "seekHelp"
+                anchors { right: parent.right; rightMargin: 10; verticalCenter: parent.verticalCenter }
+                tip: qsTrId("seekHelp")
+                onClicked: root.frame.seekHelpButtonClickEventHandler()
+            }
+        }
+        SkinnedPanel {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            skin: "webNew/ChatContainerBgSkin"
+
+            Slot {
+                objectName: "chatContainer"
+                anchors { fill: parent; margins: 1 }
+                item: root.contents.indexOf("chat") >= 0 ? root.frame.chatPanel : null
+            }
+        }
+    }
+    Item {
+        Layout.fillHeight: true
+        visible: root.contents.length === 1 && root.contents[0] === "video"
+    }
+}

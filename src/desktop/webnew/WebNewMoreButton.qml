@@ -1,0 +1,67 @@
+import QtQuick
+import QtQuick.Templates as T
+import Mirvala.Desktop
+import Mirvala.Toolkit
+
+// The more button and its menu: quiz, local record, class note, help, feedback and about.
+FrameButton {
+    id: more
+
+    controlName: "more"
+    text: qsTrId("More")
+    onClicked: moreMenu.opened ? moreMenu.close() : moreMenu.open()
+
+    T.Popup {
+        id: moreMenu
+        x: (more.width - width) / 2
+        y: more.height + 4
+        padding: 0
+        topPadding: 14
+        leftPadding: 35
+        rightPadding: 35
+        bottomPadding: 14
+        background: Skin { name: "webNew/MoreCalloutButtonSkinInnerClass0"; isContainer: true }
+
+        Column {
+            objectName: "moreMenu"
+            spacing: 0
+            FrameButton {
+                frame: more.frame
+                controlName: "quiz"
+                text: qsTrId("quiz")
+                onClicked: { moreMenu.close(); more.frame.pollingButtonClickEventHandler() }
+            }
+            FrameButton {
+                frame: more.frame
+                controlName: "localRecord"
+                visible: more.frame.shows.localRecord === true
+                text: qsTrId("LocalRecord")
+                onClicked: moreMenu.close()
+            }
+            FrameButton {
+                frame: more.frame
+                controlName: "classNote"
+                text: qsTrId("ClassNote")
+                onClicked: { moreMenu.close(); more.frame.classNoteButtonClickEventHandler() }
+            }
+            FrameButton {
+                frame: more.frame
+                controlName: "help"
+                text: qsTrId("Help")
+                onClicked: { moreMenu.close(); more.frame.helpButtonClickEventHandler() }
+            }
+            FrameButton {
+                frame: more.frame
+                controlName: "feedback"
+                text: qsTrId("Feedback")
+                onClicked: { moreMenu.close(); more.frame.feedbackButtonClickEventHandler() }
+            }
+            FrameButton {
+                frame: more.frame
+                controlName: "about"
+                text: qsTrId("About")
+                onClicked: { moreMenu.close(); more.frame.aboutButtonClickEventHandler() }
+            }
+        }
+    }
+}

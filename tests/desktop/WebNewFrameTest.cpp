@@ -1,0 +1,517 @@
+// The schools' frame: which customers get it, its arrangement by channel count, and the class clock, in the test's
+// own process and between desktop clients of their own over the local servers.
+#include "classroom/frame/AppStartupCommand.h"
+#include "classroom/sharing/RCSharingGroupBase.h"
+#include "desktop/shell/DesktopShell.h"
+#include "desktop/shell/MainFrameFactory.h"
+#include "desktop/webnew/RCMainFrameWebNew.h"
+#include "foundation/Config.h"
+#include "meeting/proxies/MeetingProxy.h"
+#include "meeting/values/Commands.h"
+#include "runtime/Texts.h"
+#include "support/Environment.h"
+#include "support/LocalServers.h"
+#include "support/ui/Lesson.h"
+#include "support/ui/Ui.h"
+#include "toolkit/skins/SkinTable.h"
+
+#include <QFile>
+#include <QUuid>
+
+namespace mirvala::test {
+namespace {
+
+class WebNewFrame : public testing::Test {
+protected:
+    ~WebNewFrame() override
+    {
+        Clock::setFrozen(false);
+        if (frame && !frame->hasLeft())
+            frame->send(RCMainFrameEvent::PRE_LOG_OUT);
+        facade.clear();
+    }
+
+    void enter(const QString& role, bool english = true, const QString& customer = {})
+    {
+        DesktopShell::applyLaunch(
+            servers.portal().launch({.role = role, .userName = role, .customer = customer, .english = english}), false);
+        frame = &ui.show<RCMainFrameWebNew>();
+        left = std::make_unique<Recorder<NoBody>>(*frame, RCMainFrameEvent::PRE_LOG_OUT);
+        AppStartupCommand::startup(*frame);
+        frame->showLoginView();
+        ASSERT_EVENTUALLY(frame->screen() == "classroom");
+        const QPointer meeting = facade.retrieveProxy<MeetingProxy>();
+        ASSERT_EVENTUALLY(meeting && meeting->is_node_exit(config().nodeID));
+    }
+    void leave()
+    {
+        frame->logout();
+        EXPECT_EVENTUALLY(left->size() == 1);
+        frame->discard();
+        frame = nullptr;
+        facade.clear();
+    }
+    bool shows(const char* control) const { return frame->shows()->value(control).toBool(); }
+    QString skin(const char* control) const { return frame->skins()->value(control).toString(); }
+    PortalClass& demoClass() { return *servers.portal().find(Portal::DEMO_CLASS); }
+
+    LocalServers servers;
+    Ui ui{"desktop"};
+    ApplicationFacade& facade = ApplicationFacade::getInstance();
+    RCMainFrameWebNew* frame = nullptr;
+    std::unique_ptr<Recorder<NoBody>> left;
+};
+
+TEST_F(WebNewFrame, EveryCustomerWithoutAFrameOfItsOwnGetsIt)
+{
+    struct Case {
+        const char* customer;
+        bool webNew;
+    };
+    const Case cases[] = {
+        {"", true},        {"kestrin", true},  {"quenby", true},     {"tiblo", true},
+        {"dalmek", true},  {"pellux", true},   {"someSchool", true}, {"classic", false},
+        {"ramsoo", false}, {"oskarel", false}, {"live", false},
+    };
+    for (const Case& each : cases) {
+        config().customer = each.customer;
+        std::unique_ptr<RCMainFrameBase> made(createMainframe(nullptr));
+        EXPECT_EQ(qobject_cast<RCMainFrameWebNew*>(made.get()) != nullptr, each.webNew) << each.customer;
+        EXPECT_NE(qobject_cast<RCMainFrameZivOr*>(made.get()), nullptr) << each.customer;
+    }
+}
+
+TEST_F(WebNewFrame, ThePanelsFollowTheChannelCountAndTheSharingModules)
+{
+    struct Case {
+        const char* channels;
+        bool video;
+        bool sharing;
+        int left, right, indent;
+        QStringList leftColumn, rightColumn;
+        int videoHeight;
+        const char* videoSkin;
+        const char* workspaceSkin;
+    };
+    const QStringList chat{"chat"}, video{"video"}, users{"userList"}, both{"userList", "chat"};
+    const Case cases[] = {
+        {"1",
+         true,
+         true,
+         240,
+         260,
+         240,
+         {"video", "userList"},
+         chat,
+         180,
+         "PanelVideoBgSkin",
+         "DataSharingDefaultBgSkin"},
+        {"1", true, false, 260, 260, 240, users, chat, 180, "PanelVideoBgSkin", "DataSharingVideoBgSkin"},
+        {"0", true, true, 260, 260, 260, users, chat, 180, "PanelVideoBgSkin", "DataSharingDefaultBgSkin"},
+        {"2", true, true, 260, 240, 260, both, video, 361, "PanelVideoBgSkin2", "DataSharingDefaultBgSkin"},
+        {"2", false, true, 260, 240, 260, both, {}, 361, "PanelVideoBgSkin2", "DataSharingDefaultBgSkin"},
+        {"3", true, true, 260, 240, 260, both, video, 271, "PanelVideoBgSkin3", "DataSharingDefaultBgSkin"},
+        {"5", true, true, 260, 240, 260, both, video, 362, "PanelVideoBgSkin5", "DataSharingDefaultBgSkin"},
+        {"5", true, false, 260, 240, 260, both, {}, 362, "PanelVideoBgSkin5", "DataSharingVideoBgSkin5"},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(QString("%1 channels, video %2, sharing %3")
+                         .arg(each.channels)
+                         .arg(each.video)
+                         .arg(each.sharing)
+                         .toStdString());
+        demoClass().parameters.clear();
+        demoClass().setParameter("maxVideoChannels", each.channels);
+        demoClass().setParameter("enableVideo", each.video ? "true" : "false");
+        for (const char* module : {"docModule", "whiteboardModule", "screenModule", "mediaModule"})
+            demoClass().setParameter(module, each.sharing ? "1" : "0");
+        enter("host");
+
+        EXPECT_EQ(frame->property("leftPanelWidth").toInt(), each.left);
+        EXPECT_EQ(frame->property("rightPanelWidth").toInt(), each.right);
+        EXPECT_EQ(frame->property("sharingIndent").toInt(), each.indent);
+        EXPECT_EQ(frame->property("leftColumn").toStringList(), each.leftColumn);
+        EXPECT_EQ(frame->property("rightColumn").toStringList(), each.rightColumn);
+        EXPECT_EQ(frame->property("videoWindowMaxHeight").toInt(), each.videoHeight);
+        EXPECT_EQ(frame->property("videoWindowSkin").toString(), QString("webNew/") + each.videoSkin);
+        EXPECT_EQ(frame->property("workspaceSkin").toString(), QString("webNew/") + each.workspaceSkin);
+        EXPECT_EQ(shows("hideRight"), !each.rightColumn.isEmpty());
+        // The panels stand in the window as the frame arranged them.
+        EXPECT_NEAR(ui.bounds("panelLeft").width(), each.left, 1);
+        EXPECT_NEAR(ui.bounds("titleGroup").height(), 35, 1);
+        EXPECT_NEAR(ui.bounds("bottomGroup").height(), 22, 1);
+        EXPECT_EQ(ui.bounds("titleGroup").left(), 0);
+        if (each.sharing) {
+            EXPECT_NEAR(ui.bounds("sharingControlBar").left(), each.indent, 1);
+        }
+        leave();
+    }
+}
+
+TEST_F(WebNewFrame, ItsComponentsAndSkinsAreTheNewerOnesAndOnlyTheSharingButtonsSpeakTheLanguage)
+{
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English" : "Chinese");
+        setTextLocale(english ? "en_US" : "zh_CN");
+        enter("host", english);
+        EXPECT_TRUE(frame->property("userListPanel").value<QQuickItem*>()->inherits("mirvala::RCUserListNew"));
+        EXPECT_TRUE(frame->property("chatPanel").value<QQuickItem*>()->inherits("mirvala::RCChatNew"));
+        EXPECT_TRUE(frame->property("videoGroup").value<QQuickItem*>()->inherits("mirvala::RCVideoGroupWebNew"));
+        for (RCSharingGroupBase* group : {frame->docShare(), frame->whiteboard(), frame->screenShare(),
+                                          frame->mediaShare(), frame->webpage(), frame->videoShare()})
+            EXPECT_TRUE(group->inherits("mirvala::RCSharingGroupWebNew"));
+
+        EXPECT_EQ(skin("docshare"),
+                  english ? "webNew/DocShareActionEnglishButtonSkin" : "webNew/DocShareActionButtonSkin");
+        EXPECT_EQ(skin("mediashare"),
+                  english ? "webNew/MediaShareActionEnglishButtonSkin" : "webNew/MediaShareActionButtonSkin");
+        EXPECT_EQ(skin("setting"), "webNew/SettingActionButtonSkin");
+        EXPECT_EQ(skin("record"), "webNew/CloudRecordButtonSkin");
+        EXPECT_EQ(skin("timing"), "webNew/TimingStartButtonSkin");
+        EXPECT_EQ(skin("quiz"), "webNew/QuestionnaireButtonSkin");
+        EXPECT_NEAR(ui.bounds("timing").width(), english ? 95 : 80, 1);
+
+        frame->updateUserNum(0);
+        EXPECT_EQ(ui.property("memberNum", "text").toString(), localized("User") + "\uFF080\uFF09");
+        // The exit is in the title bar, and the more menu holds no exit entry.
+        EXPECT_TRUE(ui.has("meetingControlBar/exit"));
+        EXPECT_FALSE(ui.has("moreMenu/exit"));
+        leave();
+    }
+}
+
+TEST_F(WebNewFrame, OneEditionKeepsItsSharingButtonsAndMenuInTheBottomBar)
+{
+    enter("host", true, Config::customerQuenby);
+    EXPECT_FALSE(ui.has("sharingControlBar/docshare"));
+    EXPECT_TRUE(ui.has("bottomSharingControlBar/docshare"));
+    EXPECT_TRUE(ui.has("quenbyBottom/more"));
+    EXPECT_TRUE(ui.has("quenbyBottom/setting"));
+    EXPECT_FALSE(ui.has("meetingControlBar/exit"));
+    EXPECT_FALSE(ui.has("meetingControlBar/setting"));
+    EXPECT_NEAR(ui.bounds("bottomGroup").height(), 40, 1);
+    EXPECT_TRUE(ui.has("timing"));
+}
+
+TEST_F(WebNewFrame, TheHostsClockGoesOnlyWhenTheClassRunsAndIsSentEverySecondInAnyState)
+{
+    enter("host");
+    config().startClassNotify = "https://school.example/started";
+    Recorder<QString> sent(*frame, RCMainFrameEvent::UPDATE_CLASS_TIME);
+    Recorder<NoBody> started(*frame, RCMainFrameEvent::START_CLASS);
+    Recorder<NoBody> paused(*frame, RCMainFrameEvent::PAUSE_CLASS);
+    EXPECT_TRUE(shows("timing"));
+    EXPECT_FALSE(shows("clockGroup"));
+
+    // Waiting: the count is 0 and is sent all the same.
+    ui.advanceClock(1s);
+    ui.advanceClock(1s);
+    ASSERT_GE(sent.size(), 2u);
+    EXPECT_EQ(sent.back(), "0");
+    EXPECT_EQ(ui.property("timing", "text").toString(), "00:00:00");
+    // The device guide of a live class came up meanwhile.
+    ASSERT_EVENTUALLY(ui.has("skipButton"));
+    ui.tap("skipButton");
+
+    // The drop-down opens under the title bar and closes again on a second click, keeping its state.
+    ui.tap("timing");
+    ASSERT_TRUE(frame->classControlShown());
+    EXPECT_NEAR(ui.bounds("classControl").top(), 35, 1);
+    EXPECT_FALSE(ui.property("paussClassButton", "enabled").toBool());
+    ui.tap("timing");
+    EXPECT_FALSE(frame->classControlShown());
+    ui.tap("timing");
+    ui.tap("startClassButton");
+    EXPECT_FALSE(frame->classControlShown());
+    EXPECT_EQ(started.size(), 1u);
+    EXPECT_EQ(skin("timing"), "webNew/FinishClassButtonSkin");
+    EXPECT_EQ(ui.openedLinks(), QStringList{"https://school.example/started"});
+
+    // The clock also runs in real time here, so a step may bring a second more.
+    ui.advanceClock(12s);
+    EXPECT_GE(frame->timeCount(), 12);
+    EXPECT_LE(frame->timeCount(), 14);
+    EXPECT_EQ(ui.property("timing", "text").toString(), RCMainFrameZivOr::changeToTime(frame->timeCount()));
+    EXPECT_EQ(RCMainFrameZivOr::changeToTime(3723), "01:02:03");
+
+    // Pause: the count freezes at once, and is still sent.
+    ui.tap("timing");
+    ui.tap("paussClassButton");
+    EXPECT_EQ(paused.size(), 1u);
+    EXPECT_EQ(ui.property("timing", "text").toString(), localized("MainFrameClassPausing"));
+    const int frozen = frame->timeCount();
+    const size_t before = sent.size();
+    for (int i = 0; i < 3; ++i)
+        ui.advanceClock(1s);
+    EXPECT_EQ(frame->timeCount(), frozen);
+    EXPECT_GE(sent.size(), before + 3);
+    EXPECT_EQ(sent.back(), QString::number(frozen));
+
+    // Continue opens the notice page and the camera again.
+    ui.tap("timing");
+    ui.tap("paussClassButton");
+    EXPECT_EQ(started.size(), 2u);
+    EXPECT_EQ(ui.openedLinks().size(), 2);
+    ui.advanceClock(1s);
+    EXPECT_GT(frame->timeCount(), frozen);
+
+    // Losing the role stops the count and the sync, closes the drop-down and shows the clock.
+    ui.tap("timing");
+    config().userRole = "normal";
+    frame->updateLayout();
+    EXPECT_FALSE(frame->classControlShown());
+    EXPECT_TRUE(shows("clockGroup"));
+    EXPECT_FALSE(shows("timing"));
+    const size_t afterStepDown = sent.size();
+    const int kept = frame->timeCount();
+    ui.advanceClock(3s);
+    EXPECT_EQ(sent.size(), afterStepDown);
+    EXPECT_EQ(frame->timeCount(), kept);
+}
+
+TEST_F(WebNewFrame, RepeatedLayoutUpdatesKeepTheSyncGoing)
+{
+    enter("host");
+    Recorder<QString> sent(*frame, RCMainFrameEvent::UPDATE_CLASS_TIME);
+    // Own roster changes that come faster than once a second must not hold the count back.
+    for (int i = 0; i < 10; ++i) {
+        ui.advanceClock(400ms);
+        frame->updateLayout();
+    }
+    EXPECT_GE(sent.size(), 3u);
+}
+
+TEST_F(WebNewFrame, AClosedClassIsConfirmedFirstAndAnnouncedBeforeTheHostLeaves)
+{
+    enter("host");
+    Recorder<NoBody> closed(*frame, RCMainFrameEvent::CLOSE_CLASS);
+    ui.tap("timing");
+    ui.tap("startClassButton");
+    ui.tap("timing");
+    ui.tap("closeClassButton");
+    EXPECT_FALSE(frame->classControlShown());
+    ASSERT_EVENTUALLY(ui.has("continueButton"));
+    // Back: nothing changes, and the drop-down keeps its state.
+    ui.tap("cancelButton");
+    EXPECT_EQ(closed.size(), 0u);
+    EXPECT_EQ(left->size(), 0u);
+    ui.tap("timing");
+    EXPECT_TRUE(ui.property("paussClassButton", "enabled").toBool());
+    ui.tap("closeClassButton");
+    ui.tap("continueButton");
+    EXPECT_EQ(closed.size(), 1u);
+    EXPECT_EVENTUALLY(left->size() == 1);
+}
+
+// A pupil whose client sends the clock or the close as the host would: the other pupils obey neither.
+TEST_F(WebNewFrame, OnlyTheHostIsObeyedOnTheClockAndTheClose)
+{
+    const QString file = scratchPath("other-pupil.json");
+    QFile out(file);
+    out.open(QIODevice::WriteOnly);
+    out.write(servers.portal().launch({.role = "normal", .userName = "Eli", .english = true}));
+    out.close();
+    Client other(servers, QStringList{"--launch", file});
+    other.waitFor("middleGroup");
+    enter("normal");
+    HostedConference& conference = servers.conferences().conference(Portal::DEMO_CLASS);
+    ASSERT_EVENTUALLY(conference.memberCount() == 2);
+
+    MeetingProxy* meeting = facade.retrieveProxy<MeetingProxy>();
+    meeting->requests().SendCMDRequest(0, NT_CLASS_TIME_SYNC, "500");
+    meeting->requests().SendCMDRequest(0, NT_CLOSE_CLASS, "");
+    // A chat line after them shows that they have had their time to arrive.
+    ui.type("chatContainer/chatInput", "after the commands");
+    ui.tap("chatContainer/send");
+    EXPECT_EVENTUALLY(other.shows("after the commands"));
+    EXPECT_EQ(other.property("classTimeLabel", "text").toString(), localized("MainFrameClassWaitStart"));
+    EXPECT_FALSE(other.askedToQuit());
+    EXPECT_EQ(conference.memberCount(), 2);
+}
+
+TEST_F(WebNewFrame, APupilReadsThreeRepeatsAsAPause)
+{
+    enter("normal");
+    EXPECT_TRUE(shows("clockGroup"));
+    EXPECT_FALSE(shows("timing"));
+    EXPECT_EQ(ui.property("classTimeLabel", "text").toString(), localized("MainFrameClassWaitStart"));
+    struct Step {
+        const char* received;
+        const char* shown;
+        bool pausing;
+    };
+    const Step steps[] = {
+        // Before the start the host sends 0, which never counts as a repeat.
+        {"0", "00:00:00", false},       {"0", "00:00:00", false},      {"0", "00:00:00", false},
+        {"0", "00:00:00", false},       {"754", "00:12:34", false},    {"754", "00:12:34", false},
+        {"754", "00:12:34", false},     {"754", "00:12:34", true},     {"754", "00:12:34", true},
+        {"755", "00:12:35", false},     {"755", "00:12:35", false},    {"756", "00:12:36", false},
+        {"360000", "100:00:00", false}, {"twelve", "00:00:00", false}, {"12.9", "00:00:12", false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.received);
+        frame->updateClassTime(step.received);
+        EXPECT_EQ(ui.property("classTimeLabel", "text").toString(), step.shown);
+        EXPECT_EQ(frame->pausingPromptShown(), step.pausing);
+        EXPECT_EQ(ui.has("classPausingPrompt") && ui.property("classPausingPrompt", "visible").toBool(), step.pausing);
+    }
+}
+
+TEST_F(WebNewFrame, APupilWhoBecomesHostSendsTheCountItLastReceivedAndStartsFromIt)
+{
+    enter("normal");
+    frame->updateClassTime("754");
+    frame->updateClassTime("754");
+    frame->updateClassTime("754");
+    frame->updateClassTime("754");
+    ASSERT_TRUE(frame->pausingPromptShown());
+
+    Recorder<QString> sent(*frame, RCMainFrameEvent::UPDATE_CLASS_TIME);
+    config().userRole = "host";
+    frame->updateLayout();
+    EXPECT_FALSE(frame->pausingPromptShown());
+    EXPECT_TRUE(shows("timing"));
+    EXPECT_FALSE(shows("clockGroup"));
+    ui.advanceClock(1s);
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back(), "754");
+    // Its own drop-down begins in the waiting state, and the count goes on from there once it starts.
+    ASSERT_EVENTUALLY(ui.has("skipButton"));
+    ui.tap("skipButton");
+    ui.tap("timing");
+    EXPECT_TRUE(ui.property("startClassButton", "enabled").toBool());
+    ui.tap("startClassButton");
+    ui.advanceClock(1s);
+    EXPECT_GT(frame->timeCount(), 754);
+}
+
+TEST_F(WebNewFrame, TheSwapDressesBothPlacesAndGivesAPupilTheGroupsTitleBack)
+{
+    for (const char* role : {"host", "normal"}) {
+        SCOPED_TRACE(role);
+        demoClass().parameters.clear();
+        demoClass().setParameter("maxVideoChannels", "3");
+        enter(role);
+        frame->chooseKind("whiteboard");
+        frame->moveShareToVideoWindow();
+        ASSERT_TRUE(frame->property("swapped").toBool());
+        EXPECT_EQ(skin("videoTitle"), "webNew/SharingTitleBgSkin");
+        EXPECT_EQ(frame->property("videoWindowSkin").toString(), "webNew/DataSharingDefaultBgInVideoAreaSkin");
+        EXPECT_EQ(frame->property("workspaceSkin").toString(), "webNew/DataSharingVideoBgSkin3");
+        EXPECT_TRUE(ui.property("workspaceTitle", "visible").toBool());
+        EXPECT_TRUE(shows("video"));
+
+        frame->moveVideoToVideoWindow();
+        ASSERT_FALSE(frame->property("swapped").toBool());
+        EXPECT_EQ(skin("videoTitle"), "webNew/VideoTitleBgSkin");
+        EXPECT_EQ(frame->property("videoWindowSkin").toString(), "webNew/PanelVideoBgSkin3");
+        EXPECT_EQ(frame->property("videoWindowMaxHeight").toInt(), 271);
+        EXPECT_EQ(frame->property("workspaceSkin").toString(), "webNew/DataSharingDefaultBgSkin");
+        // Whatever the role, the returning kind is selected and its group shows its title bar again.
+        EXPECT_TRUE(frame->selects()->value("whiteboard").toBool());
+        EXPECT_TRUE(frame->whiteboard()->property("titleBarShown").toBool());
+        leave();
+    }
+}
+
+// Every skin the frame puts on its controls is a row of the table, and a speaker's row steps through the levels.
+TEST_F(WebNewFrame, ItsSkinsAreAllInTheTableAndTheMicrophoneStepsThroughSevenLevels)
+{
+    enter("host");
+    const QStringList known = SkinTable::instance().names();
+    for (const QString& control : frame->skins()->keys()) {
+        const QString name = frame->skins()->value(control).toString();
+        if (name.startsWith("webNew/"))
+            EXPECT_TRUE(known.contains(name)) << name.toStdString();
+    }
+    for (const char* name : {"webNew/FinishClassButtonSkin", "webNew/PanelVideoBgSkin2", "webNew/PanelVideoBgSkin3",
+                             "webNew/DataSharingVideoBgSkin5", "webNew/DataSharingDefaultBgInVideoAreaSkin",
+                             "webNew/SharingTitleBgSkin", "webNew/UserListItemCamera"})
+        EXPECT_TRUE(known.contains(name)) << name;
+
+    const std::pair<int, int> levels[] = {{0, 1},  {1, 2},  {19, 2}, {20, 3}, {35, 4},
+                                          {50, 5}, {65, 6}, {80, 7}, {-5, 1}};
+    for (const auto& [level, step] : levels) {
+        config().micLevelChainTable.add({config().nodeID, level});
+        ui.advanceClock(200ms);
+        EXPECT_EQ(ui.property("mic", "step").toInt(), step) << level;
+        EXPECT_EQ(ui.property("mic", "set").toString(), "webNew");
+        EXPECT_TRUE(known.contains(QString("webNew/UserListItemMicLevel%1").arg(step)));
+    }
+}
+
+// ---- Between real clients ----
+
+class WebNewClass : public Lesson {
+protected:
+    Client& desktop(const QString& role, const QString& name)
+    {
+        const QString file = scratchPath(QUuid::createUuid().toString(QUuid::Id128) + ".json");
+        QFile out(file);
+        out.open(QIODevice::WriteOnly);
+        out.write(servers.portal().launch({.role = role, .userName = name, .english = true}));
+        out.close();
+        m_desktops.push_back(std::make_unique<Client>(servers, QStringList{"--launch", file}));
+        Client& client = *m_desktops.back();
+        client.waitFor("middleGroup");
+        // A live class shows the device guide shortly after the classroom opens.
+        client.waitFor("skipButton");
+        client.tap("skipButton");
+        return client;
+    }
+    QString clock(Client& client) { return client.property("classTimeLabel", "text").toString(); }
+    /// A client on its way out may be too busy to answer for a moment.
+    static bool hasLeft(Client& client)
+    {
+        try {
+            return client.hasEnded() || client.askedToQuit();
+        } catch (const std::exception&) {
+            return client.hasEnded();
+        }
+    }
+
+private:
+    std::vector<std::unique_ptr<Client>> m_desktops;
+};
+
+TEST_F(WebNewClass, TheHostStartsPausesContinuesAndClosesAndThePupilsFollow)
+{
+    setTextLocale("en_US");
+    Client& host = desktop("host", "Teacher");
+    Client& pupil = desktop("normal", "Dora");
+    Member& phone = enterPupil("Pia");
+    EXPECT_EVENTUALLY(conference().memberCount() == 3);
+
+    // Before the start the pupil's clock leaves its waiting text for the host's 0, and no pause is read into it.
+    EXPECT_EVENTUALLY(clock(pupil) == "00:00:00");
+    EXPECT_FALSE(pupil.has("classPausingPrompt"));
+
+    host.tap("timing");
+    host.tap("startClassButton");
+    EXPECT_EVENTUALLY(clock(pupil) >= "00:00:02") << clock(pupil).toStdString();
+    EXPECT_FALSE(pupil.has("classPausingPrompt"));
+
+    host.tap("timing");
+    host.tap("paussClassButton");
+    EXPECT_EQ(host.property("timing", "text").toString(), localized("MainFrameClassPausing"));
+    EXPECT_EVENTUALLY(pupil.has("classPausingPrompt"));
+    // While paused the pupil keeps the last time.
+    const QString stopped = clock(pupil);
+    std::this_thread::sleep_for(1500ms);
+    EXPECT_EQ(clock(pupil), stopped);
+
+    host.tap("timing");
+    host.tap("paussClassButton");
+    EXPECT_EVENTUALLY(!pupil.has("classPausingPrompt"));
+
+    host.tap("timing");
+    host.tap("closeClassButton");
+    host.tap("continueButton");
+    EXPECT_EVENTUALLY(hasLeft(host));
+    EXPECT_EVENTUALLY(hasLeft(pupil));
+    phone.waitFor("LiveListView");
+    EXPECT_EVENTUALLY(conference().memberCount() == 0);
+}
+
+} // namespace
+} // namespace mirvala::test
