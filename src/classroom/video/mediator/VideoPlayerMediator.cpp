@@ -20,6 +20,7 @@ VideoPlayerMediator::VideoPlayerMediator(RCVideoGroupBase& group)
     followConnection();
     followDeviceRequests();
     followStreamRequests();
+    followRecordRequests();
 
     facade().listen(notify::UPDATE_TABLE, this, &VideoPlayerMediator::onUpdateTable);
     facade().listen(notify::UPDATE_ROSTER, this, &VideoPlayerMediator::onUpdateRoster);

@@ -9,6 +9,8 @@
 
 namespace mirvala {
 
+class RCVideoWndCell;
+
 class VideoPlayerMediator : public Mediator {
 public:
     static inline const QString NAME = "VideoPlayerMediator";
@@ -20,6 +22,12 @@ private:
     void followConnection();
     void followDeviceRequests();
     void followStreamRequests();
+    /// The recording of the class: this node's cell records its stream and carries the class's events.
+    void followRecordRequests();
+    void onStartRecord(const RecordRequest& request);
+    void onStopRecord(const RecordRequest& request);
+    /// The first cell on a row that this node owns.
+    RCVideoWndCell* ownCell() const;
 
     void onUpdateTable(const VideoChannelUpdate& update);
     bool isMediaConnected() const;
