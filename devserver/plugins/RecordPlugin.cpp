@@ -17,6 +17,8 @@ public:
         case WS_CMD_REC_VERSION:
             return reply(WS_RES_REC_VERSION, ByteWriter().i32(m_plugin.version).data());
         case WS_CMD_REC_GET_MIC: {
+            if (m_plugin.refusesMicrophones)
+                return reply(WS_RES_REC_GET_MIC_FAIL);
             ByteWriter list;
             list.i32(qint32(m_plugin.microphones.size()));
             for (const QString& name : m_plugin.microphones) {

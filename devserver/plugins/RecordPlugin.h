@@ -16,6 +16,8 @@ public:
 
     /// What the microphone list tells, in this order.
     QStringList microphones{"Test microphone"};
+    /// Answers the microphone list with a refusal.
+    bool refusesMicrophones = false;
     /// Whether a recording runs, by the commands received.
     bool recording() const { return m_recording; }
     /// Every command received, oldest first.

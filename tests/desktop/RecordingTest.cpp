@@ -17,6 +17,7 @@
 #include "support/ui/Ui.h"
 
 #include <QFileInfo>
+#include <QTcpServer>
 
 namespace mirvala::test {
 namespace {
@@ -164,6 +165,30 @@ TEST_F(Recording, ThePortalFailingOrHangingStopsNeitherStartNorStop)
     ui.tap("record");
     EXPECT_TRUE(config().enableRecord);
     EXPECT_EVENTUALLY(hanging == 2);
+}
+
+TEST_F(Recording, TheLocalRecordButtonOffersThePlugInWhereThereIsNoneAndElseRecordsHere)
+{
+    QTcpServer closed;
+    closed.listen(QHostAddress::LocalHost);
+    settings().recordPluginPort = closed.serverPort();
+    closed.close();
+    enterAsHost();
+    ASSERT_TRUE(frame->shows()->value("localRecord").toBool());
+
+    ui.tap("localRecord");
+    ui.waitFor("RCPlugInDownLoadWindow");
+    EXPECT_EVENTUALLY(!selected("localRecord"));
+    ui.tap("cancelButton");
+
+    // The plug-in has been installed and runs on its port.
+    ASSERT_TRUE(servers.recordPlugin().listen(quint16(settings().recordPluginPort)));
+    ui.tap("localRecord");
+    ASSERT_EVENTUALLY(servers.recordPlugin().recording());
+    EXPECT_TRUE(selected("localRecord"));
+    ui.tap("localRecord");
+    EXPECT_FALSE(selected("localRecord"));
+    EXPECT_EVENTUALLY(!servers.recordPlugin().recording());
 }
 
 } // namespace
