@@ -1,4 +1,6 @@
-// What one roster update costs the phone's participant list, in a small class and in a very large one.
+// What one roster update costs the phone's and the desktop's participant lists, in a small class and in a very large
+// one, and what the desktop rows' level meters cost while every microphone speaks.
+#include "classroom/participants/RCUserList.h"
 #include "classroom/participants/UserListMediator.h"
 #include "foundation/Config.h"
 #include "meeting/proxies/MeetingProxy.h"
@@ -6,6 +8,8 @@
 #include "phone/participants/RCUserListMobile.h"
 #include "support/Bench.h"
 #include "support/ui/Ui.h"
+
+#include <QTimer>
 
 namespace mirvala::bench {
 namespace {
@@ -26,9 +30,10 @@ RosterChange changeOf(int nodeId, bool handUp, int time)
 
 /// From the notification, through mediator, model and list, to the rows; hands go up and down all over the class, a
 /// hundred times a second.
-double microsecondsPerUpdate(int classSize)
+template <class List = RCUserListMobile>
+double microsecondsPerUpdate(int classSize, const QString& device = "phone")
 {
-    test::Ui ui;
+    test::Ui ui(device);
     Clock::setFrozen(true);
     config().nodeID = SELF;
     config().userID = QString::number(SELF);
@@ -36,7 +41,7 @@ double microsecondsPerUpdate(int classSize)
     ApplicationFacade& facade = ApplicationFacade::getInstance();
     facade.registerProxy(std::make_unique<MeetingProxy>());
     facade.registerProxy(std::make_unique<UserListProxy>());
-    facade.registerMediator(std::make_unique<UserListMediator>(UserListMediator::NAME, &ui.show<RCUserListMobile>()));
+    facade.registerMediator(std::make_unique<UserListMediator>(UserListMediator::NAME, &ui.show<List>()));
 
     for (int nodeId = 1; nodeId <= classSize; ++nodeId)
         facade.send(notify::INSERT_ROSTER, changeOf(nodeId, false, 0));
@@ -56,6 +61,39 @@ double microsecondsPerUpdate(int classSize)
     return milliseconds * 1000 / UPDATES;
 }
 
+/// Fifty desktop rows with open microphones, whose levels cross a step of the meter every 200 ms, on the real clock
+/// and with the window drawing what changes.
+double percentOfACoreForLevels()
+{
+    test::Ui ui("desktop");
+    Clock::setFrozen(false);
+    config().nodeID = SELF;
+    config().userRole = "host";
+    RCUserList& list = ui.show<RCUserList>();
+    for (int nodeId = 1; nodeId <= 50; ++nodeId) {
+        RosterChange change = changeOf(nodeId, false, 0);
+        change.item->status = NR_MIC_OPEN;
+        list.updateUser(change);
+    }
+    list.updateUI();
+    ui.waitFor("row");
+
+    int round = 0;
+    QTimer speaking;
+    QObject::connect(&speaking, &QTimer::timeout, [&] {
+        ++round;
+        for (int nodeId = 1; nodeId <= 50; ++nodeId)
+            config().micLevelChainTable.add({nodeId, (nodeId + round) % 2 ? 90.0 : 10.0});
+    });
+    speaking.start(200);
+    test::settle(1s);
+    const double before = cpuMilliseconds();
+    const double wall = millisecondsOf([] { test::settle(10s); });
+    const double used = cpuMilliseconds() - before;
+    speaking.stop();
+    return used / wall * 100;
+}
+
 } // namespace
 
 void run()
@@ -63,6 +101,12 @@ void run()
     const double small = medianOf(5, [] { return microsecondsPerUpdate(50); });
     const double large = medianOf(5, [] { return microsecondsPerUpdate(2000); });
     expectRatio({"a roster update in a class of 2,000", large}, {"in a class of 50", small}, 3, "µs");
+
+    const double desktopSmall = medianOf(5, [] { return microsecondsPerUpdate<RCUserList>(30, "desktop"); });
+    const double desktopLarge = medianOf(5, [] { return microsecondsPerUpdate<RCUserList>(300, "desktop"); });
+    expectRatio({"a roster update in a desktop list of 300", desktopLarge}, {"in one of 30", desktopSmall}, 3, "µs");
+
+    expectAtMost({"50 desktop level meters changing every 200 ms", percentOfACoreForLevels()}, {"a core", 100}, 2, "%");
 }
 
 } // namespace mirvala::bench

@@ -84,7 +84,8 @@ void applyOptions(const QCommandLineParser& options)
     launch = {options.positionalArguments(), options.isSet("test-devices"), options.isSet("launch")};
     require(launch.links.size() <= 1, "only one link can be opened");
     require(!options.isSet("record-player") || launch.desktop, "--record-player needs --launch");
-    if (launch.desktop) {
+    // A check of the options reads no launch file: one that is still to be written must not fail it.
+    if (launch.desktop && !options.isSet("help") && !options.isSet("version")) {
         require(launch.links.isEmpty(), "--launch opens its own class, so it takes no link");
         require(!options.isSet("device") || device().name == "desktop", "--launch opens the desktop classroom");
         const QString language = device().language;

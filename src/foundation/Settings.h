@@ -45,7 +45,7 @@ struct Settings {
     /// The messenger's chat link up to "Message/", such as "https://im.example/"; only http and https open.
     QString messenger;
     /// The site name that a messenger chat names.
-    QString messengerSite = "Mirvala";
+    QString messengerSite;
     /// The kestrin edition's page for booking a teacher.
     QString kestrinReservation;
 

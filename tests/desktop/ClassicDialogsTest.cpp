@@ -7,6 +7,7 @@
 #include "desktop/shell/MainFrameFactory.h"
 #include "devserver/conference/HostedConference.h"
 #include "foundation/Config.h"
+#include "foundation/Settings.h"
 #include "meeting/facade/Notifications.h"
 #include "meeting/proxies/MeetingProxy.h"
 #include "runtime/Texts.h"
@@ -143,6 +144,46 @@ TEST_F(ClassicDialogs, APupilWithTheRightPasswordBecomesHostAndTheHostStepsDown)
     EXPECT_FALSE(ui.has("RCGrabHost"));
     teacher.tap("userTab");
     EXPECT_EVENTUALLY(teacher.texts("row") == (QStringList{"Bea(host)", "Teacher(me)"}));
+}
+
+TEST_F(ClassicDialogs, TheFramesButtonsOpenFeedbackInvitationNotesAndHelp)
+{
+    settings().feedbackMail = "staff@school.example";
+    settings().messenger = "https://im.example/";
+    settings().messengerSite = "Mirvala";
+    enter({.role = "host", .userName = "Teacher"});
+    config().qqNumber = {"10001"};
+
+    ui.tap("more");
+    ui.tap("moreMenu/feedback");
+    ui.type("contactArea", "teacher@school.example");
+    ui.tap("commitButton");
+    const QString mail = "/qz/meeting/sendFeedbackMail.do";
+    ASSERT_EVENTUALLY(servers.portal().http().requests(mail).size() == 1);
+    const QString content = servers.portal().http().requests(mail)[0].field("meeting.feedbackContent");
+    EXPECT_TRUE(content.startsWith("会议号:100001,用户名:Teacher,")) << qPrintable(content);
+    EXPECT_TRUE(content.endsWith(",联系方式：teacher@school.example")) << qPrintable(content);
+
+    ui.advanceClock(500ms);
+    ui.tap("more");
+    ui.tap("moreMenu/about");
+    ui.waitFor("RCAbout");
+    EXPECT_TRUE(ui.shows(localized("publishVersion") + config().publishVersion, "RCAbout"));
+    ui.tap("RCAbout/closeButton");
+
+    ui.tap("invite");
+    ui.waitFor("RCInviting");
+    EXPECT_TRUE(ui.property("RCInviting/hostRow/address", "text").toString().endsWith("password=teach"));
+    ui.tap("RCInviting/closeButton");
+
+    ui.tap("seekHelp");
+    ui.tap("qqButton1");
+    EXPECT_EQ(ui.openedLinks().value(0), "https://im.example/Message/?uin=10001&websiteName=Mirvala&Menu=yes");
+    ui.tap("RCSeekHelp/closeButton");
+
+    ui.tap("classNote");
+    ui.waitFor("RCClassNote");
+    EXPECT_EQ(ui.bounds("RCClassNote").size(), frame->size()) << "the notes fill the frame";
 }
 
 TEST_F(ClassicDialogs, ThePlugInOfferEndsOnlyTheAttemptThatAsked)

@@ -313,6 +313,42 @@ TEST_F(ClassicFrame, TheMoreMenuOpensTheHelpSiteAndTheMusicListOpensBesideTheCla
     EXPECT_FALSE(frame->backgroundMusicList().isOpen());
 }
 
+TEST_F(ClassicFrame, TheClassEndIsAnnouncedTenMinutesAheadAndTheHostClosesTheClassFromTheLastPrompt)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    demoClass().setParameter("serverTime", now.toString("yyyy-MM-dd HH:mm:ss"));
+    demoClass().setParameter("endTime", now.addSecs(15 * 60).toString("yyyy-MM-dd HH:mm:ss"));
+    enter("host");
+    Recorder<NoBody> closes(*frame, RCMainFrameEvent::CLOSE_CLASS);
+
+    ui.advanceClock(299s);
+    EXPECT_FALSE(ui.has("RCClassPrompt"));
+    ui.advanceClock(1s);
+    ui.waitFor("RCClassPrompt");
+    EXPECT_FALSE(ui.has("classOverButton"));
+
+    ui.advanceClock(600s);
+    ui.waitFor("classOverButton");
+    ui.advanceClock(60s);
+    EXPECT_EQ(ui.count("RCClassPrompt"), 1);
+    ui.tap("classOverButton");
+    EXPECT_EQ(closes.size(), 1u);
+    EXPECT_EVENTUALLY(left->size() == 1);
+}
+
+TEST_F(ClassicFrame, AClockFromThePeersIsAWholeNumberOfSeconds)
+{
+    enter("normal");
+    for (const auto& [text, shown] : std::initializer_list<std::pair<QString, QString>>{{"3725", "01:02:05"},
+                                                                                        {"59.9", "00:00:59"},
+                                                                                        {"abc", "00:00:00"},
+                                                                                        {"360000", "100:00:00"},
+                                                                                        {"-5", "00:00:00"}}) {
+        frame->updateClassTime(text);
+        EXPECT_EQ(frame->property("classTimeText").toString(), shown) << text.toStdString();
+    }
+}
+
 TEST_F(ClassicFrame, ARecordingHostReportsOnceAndLeavesEvenIfThePortalNeverAnswers)
 {
     int reports = 0;

@@ -28,7 +28,16 @@ protected:
     {
         Client& client = desktop({.role = role, .userName = name});
         client.waitFor("middleGroup");
+        skipGuide(client);
         return client;
+    }
+    /// The device guide of a first start comes two seconds after the classroom, over everything.
+    static void skipGuide(Client& client)
+    {
+        client.advanceClock(2500ms);
+        client.waitFor("skipButton");
+        client.tap("skipButton");
+        EXPECT_EVENTUALLY(!client.has("skipButton"));
     }
 
 private:
@@ -42,6 +51,12 @@ TEST_F(DesktopClass, TwoDesktopsAndAPhoneChatTogetherAndLeaveByEveryRoad)
     Client& pupil = enterDesktop("normal", "Dora");
     Member& phone = enterPupil("Pia");
     EXPECT_EVENTUALLY(conference().memberCount() == 3);
+    for (Client* desktop : {&host, &pupil}) {
+        for (const char* name : {"Teacher", "Dora", "Pia"})
+            EXPECT_EVENTUALLY(desktop->shows(name, "userListView")) << name;
+    }
+    phone.tap("userTab");
+    EXPECT_EVENTUALLY(phone.shows("Dora") && phone.shows("Teacher"));
 
     pupil.type("chatContainer/chatInput", "Hello from the desktop");
     pupil.tap("chatContainer/send");
@@ -79,6 +94,7 @@ TEST_F(DesktopClass, AHostWhoClosesTheClassTakesEveryoneOutAndThePupilsGoBack)
     QUrl back = servers.portal().http().url("/qz/attend.do");
     Client& pupil = desktop({.role = "normal", .userName = "Dora", .backUrl = back.toString()});
     pupil.waitFor("middleGroup");
+    skipGuide(pupil);
     Member& phone = enterPupil("Pia");
     EXPECT_EVENTUALLY(conference().memberCount() == 3);
 
@@ -93,6 +109,31 @@ TEST_F(DesktopClass, AHostWhoClosesTheClassTakesEveryoneOutAndThePupilsGoBack)
     // Going back replaces the classroom, as the page it came from would.
     pupil.tap("confirmButton");
     EXPECT_EVENTUALLY(pupil.hasEnded());
+}
+
+TEST_F(DesktopClass, PupilsFollowTheHostsBoardAndSwapWithoutAnnouncingBack)
+{
+    setTextLocale("en_US");
+    Client& host = enterDesktop("host", "Teacher");
+    Client& pupil = enterDesktop("normal", "Dora");
+    Member& phone = enterPupil("Pia");
+
+    host.tap("whiteboard");
+    host.waitFor("shareContentArea/RCWhiteBoard");
+    pupil.waitFor("shareContentArea/RCWhiteBoard");
+    phone.waitFor("RCWhiteBoard");
+    EXPECT_FALSE(pupil.has("docshare") || pupil.has("whiteboard"));
+
+    // The host's swap reaches the pupil, whose own swap stays at home.
+    host.tap("switchWorkspace");
+    pupil.waitFor("workspaceVideo/RCVideoGroupZivOr");
+    pupil.waitFor("videoWindowContent/RCWhiteBoard");
+    host.tap("switchWorkspace");
+    pupil.waitFor("videoWindowContent/RCVideoGroupZivOr");
+    pupil.tap("switchWorkspace");
+    pupil.waitFor("workspaceVideo/RCVideoGroupZivOr");
+    settle(1s);
+    EXPECT_TRUE(host.has("videoWindowContent/RCVideoGroupZivOr"));
 }
 
 TEST_F(DesktopClass, AFullClassAndALostLinkSayWhy)

@@ -18,17 +18,39 @@ constexpr double TONE = testsignals::MICROPHONE_PITCHES[0];
 
 class DesktopVideo : public Lesson {
 protected:
-    Client& enterDesktop(const QString& role, const QString& name)
+    Client& startDesktop(const QString& role, const QString& name, const QString& userId = {},
+                         const QStringList& options = {})
     {
         const QString file = scratchPath(QUuid::createUuid().toString(QUuid::Id128) + ".json");
         QFile out(file);
         out.open(QIODevice::WriteOnly);
-        out.write(servers.portal().launch({.role = role, .userName = name, .customer = "classic"}));
+        out.write(servers.portal().launch({.role = role, .userName = name, .customer = "classic", .userId = userId}));
         out.close();
-        m_desktops.push_back(std::make_unique<Client>(servers, QStringList{"--launch", file, "--test-devices"}));
-        m_desktops.back()->waitFor("middleGroup");
-        return *m_desktops.back();
+        m_desktops.push_back(std::make_unique<Client>(servers, QStringList{"--launch", file} + options));
+        Client& client = *m_desktops.back();
+        client.waitFor("middleGroup");
+        return client;
     }
+
+    /// The first start runs the device setup guide; a working microphone and camera take it to its end.
+    static void finishGuide(Client& client)
+    {
+        client.waitFor("mediaSettingGuide");
+        for (int step = 1; step <= 3; ++step) {
+            EXPECT_EVENTUALLY(client.property("mediaSettingGuide/ableButton", "enabled").toBool()) << step;
+            client.tap("mediaSettingGuide/ableButton");
+        }
+        EXPECT_EVENTUALLY(!client.has("mediaSettingGuide"));
+    }
+
+    Client& enterDesktop(const QString& role, const QString& name)
+    {
+        Client& client = startDesktop(role, name);
+        finishGuide(client);
+        return client;
+    }
+
+    void closeDesktops() { m_desktops.clear(); }
 
     /// The phone host opens a member's camera from the participant list.
     static void toggleCamera(Member& host, const QString& name)
@@ -116,6 +138,17 @@ TEST_F(DesktopVideo, ThroughNginxAndToAStockPlayer)
         seen = reading && shot.width() > shot.height();
     }
     EXPECT_TRUE(seen) << "ffmpeg shows a landscape picture of a camera";
+}
+
+TEST_F(DesktopVideo, TheGuideRunsOnTheFirstStartOnly)
+{
+    const QStringList sameMachine{"--data=" + scratchPath(QUuid::createUuid().toString(QUuid::Id128))};
+    finishGuide(startDesktop("normal", "Dora", "7001", sameMachine));
+    closeDesktops();
+
+    Client& again = startDesktop("normal", "Dora", "7001", sameMachine);
+    settle(3500ms); // the check comes 2 s after the classroom shows
+    EXPECT_FALSE(again.has("mediaSettingGuide"));
 }
 
 } // namespace

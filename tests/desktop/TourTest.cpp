@@ -42,9 +42,9 @@ protected:
     static void skipGuide(Client& client)
     {
         client.advanceClock(2500ms);
-        settle(300ms);
-        if (client.has("skipButton"))
-            client.tap("skipButton");
+        client.waitFor("skipButton");
+        client.tap("skipButton");
+        EXPECT_EVENTUALLY(!client.has("skipButton"));
     }
     /// What a person reading the screen must never meet.
     static void expectNoRawText(Client& client)

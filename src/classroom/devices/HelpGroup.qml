@@ -43,6 +43,6 @@ Column {
     }
     Line {
         visible: root.page.hasHelpLine
-        text: qsTrId("MediaSettingGuideHelpLine").arg(root.page.helpLine)
+        text: root.page.hasHelpLine ? qsTrId("MediaSettingGuideHelpLine").arg(root.page.helpLine) : ""
     }
 }

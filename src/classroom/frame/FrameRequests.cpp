@@ -113,8 +113,9 @@ void FrameRequests::listenToVotes()
     m_frame.listen(RCVoteEvent::VOTE_PUBLISH, this,
                    [&requests](const RCVoteQuestionPdu& question) { requests.votePublishRequest(question); });
     m_frame.listen(RCVoteEvent::VOTE_STOP, this, [&requests] { requests.stopVoteRequest(); });
+    // A participant whose answers could not go out keeps them, to try again.
     m_frame.listen(RCVoteEvent::VOTE_SUBMIT, this, [&requests](const RCVoteQuestionPdu& answered) {
-        requests.SendSubmitVoteRequest(0, NT_VOTE_SUBMIT, answered);
+        return requests.SendSubmitVoteRequest(0, NT_VOTE_SUBMIT, answered) ? Reply::Pass : Reply::Veto;
     });
 
     m_frame.listen(QuizEvent::DELIVER_POLL, this,

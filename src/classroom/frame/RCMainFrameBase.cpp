@@ -39,9 +39,17 @@ constexpr Placement PLACEMENTS[] = {
 
 } // namespace
 
-RCMainFrameBase::RCMainFrameBase() : m_settings(makeView<RCMediaSetting>(this))
+RCMainFrameBase::RCMainFrameBase() = default;
+
+// Made when it is first wanted: its pages and their controls cost the start of every frame, which the phone never
+// shows and a desktop shows only on request.
+RCMediaSetting& RCMainFrameBase::settings()
 {
-    m_settings->listen(RCSettingEvent::NAME, this, &RCMainFrameBase::settingsHandler);
+    if (!m_settings) {
+        m_settings = makeView<RCMediaSetting>(this);
+        m_settings->listen(RCSettingEvent::NAME, this, &RCMainFrameBase::settingsHandler);
+    }
+    return *m_settings;
 }
 
 RCBackgroundMusic& RCMainFrameBase::backgroundMusicList()

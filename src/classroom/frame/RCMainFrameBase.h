@@ -49,8 +49,8 @@ public:
 
     // The parts, each of which gets a mediator if the frame has it.
     virtual RCVideoGroupBase* video() const { return nullptr; }
-    /// The device settings popup, made with the frame; the phone never shows it.
-    RCMediaSetting& settings() const { return *m_settings; }
+    /// The device settings popup, which lives as long as the frame; the phone never shows it.
+    RCMediaSetting& settings();
     /// Null until the guide was first shown.
     RCMediaSettingGuide* settingGuide() const { return m_settingGuideWindow; }
     virtual RCChat* chat() const { return nullptr; }
@@ -218,7 +218,7 @@ private:
     QString m_closeType;
     int m_skinType = 0;
     int m_settingGuideWindowShowTime = 0;
-    RCMediaSetting* m_settings;
+    RCMediaSetting* m_settings = nullptr;
     RCMediaSettingGuide* m_settingGuideWindow = nullptr;
     RCBackgroundMusic* m_backgroundMusicList = nullptr;
     RCFeedback* m_feedback = nullptr;

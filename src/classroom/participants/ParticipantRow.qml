@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls as QQC
+import QtQuick.Templates as T
 import QtQuick.Layouts
 import Mirvala.Participants
 import Mirvala.Toolkit
@@ -11,13 +12,12 @@ Rectangle {
 
     required property RCUserList list
     required property var look
-    required property string micSkin
+    required property int micStep
     required property int nodeId
     readonly property var skins: list.skins
 
     component RowButton: SkinnedButton {
         font.pixelSize: 13
-        HoverHandler { cursorShape: Qt.PointingHandCursor }
     }
 
     component Entry: RowButton {
@@ -26,19 +26,49 @@ Rectangle {
         text: row.skins.labelled ? (row.skins[key + "Label"] ?? "") : ""
     }
 
-    component Check: CheckBox {
-        font.pixelSize: 13
-        implicitHeight: 30
-        HoverHandler { cursorShape: Qt.PointingHandCursor }
+    // The seven level skins stay made, and a new level only shows another of them: meters change five times a
+    // second on every speaking row.
+    component MicToggle: T.AbstractButton {
+        id: toggle
+
+        property int step: 1
+        property string set: "live"
+        property bool selected: false
+        property string description
+
+        implicitWidth: 22
+        implicitHeight: 22
+        hoverEnabled: true
+        Accessible.role: Accessible.Button
+        Accessible.name: description
+        Accessible.checked: selected
+
+        background: Item {
+            Repeater {
+                model: 7
+
+                Skin {
+                    required property int index
+
+                    anchors.fill: parent
+                    visible: index + 1 === toggle.step
+                    name: toggle.set + "/UserListItemMicLevel" + (index + 1)
+                    hovered: toggle.hovered
+                    pressed: toggle.down
+                    selected: toggle.selected
+                    description: toggle.description
+                }
+            }
+        }
     }
+
 
     objectName: "row"
     implicitHeight: look.height
-    color: hover.hovered ? Theme.accentLight : "transparent"
+    color: "transparent"
     Accessible.role: Accessible.ListItem
     Accessible.name: look.shownName
 
-    HoverHandler { id: hover }
     TapHandler {
         acceptedButtons: Qt.LeftButton
         onDoubleTapped: row.list.rowDoubleClicked(row.nodeId)
@@ -71,10 +101,15 @@ Rectangle {
                 font.pixelSize: 13
                 elide: Text.ElideRight
                 ToolTip.text: text
-                ToolTip.visible: nameHover.hovered && truncated
+                ToolTip.visible: nameArea.containsMouse && truncated
                 ToolTip.delay: 500
 
-                HoverHandler { id: nameHover }
+                MouseArea {
+                    id: nameArea
+                    anchors.fill: parent
+                    hoverEnabled: parent.truncated
+                    acceptedButtons: Qt.NoButton
+                }
             }
             Picture {
                 objectName: "deviceTypeIcon"
@@ -96,6 +131,9 @@ Rectangle {
             objectName: "actionGroup"
             Layout.alignment: Qt.AlignRight
             spacing: 2
+
+            // Everything here is a button; one handler keeps the pointing hand for all of them.
+            HoverHandler { cursorShape: Qt.PointingHandCursor }
 
             RowLayout {
                 objectName: "giftGroup"
@@ -141,11 +179,12 @@ Rectangle {
                 ToolTip.delay: 500
                 onClicked: row.list.cameraClicked(row.nodeId)
             }
-            RowButton {
+            MicToggle {
                 objectName: "mic"
                 enabled: row.look.micEnabled
                 selected: row.look.micOn
-                skin: row.micSkin
+                set: row.skins.micSet
+                step: row.micStep
                 description: row.look.micTip
                 ToolTip.text: description
                 ToolTip.visible: hovered && description !== ""
@@ -203,21 +242,23 @@ Rectangle {
                                 row.list.presenterChanged(row.nodeId, !row.look.presenterTicked)
                             }
                         }
-                        Check {
+                        RowButton {
                             objectName: "annotate"
                             visible: row.look.rightsShown
                             enabled: !row.look.rightsLocked
-                            checked: row.look.annotateTicked
-                            text: qsTrId("userListAnnotate")
-                            onToggled: row.list.annotateChanged(row.nodeId, checked)
+                            selected: row.look.annotateTicked
+                            skin: "shared/UserListItemAnnotate"
+                            description: qsTrId("userListAnnotate")
+                            onClicked: row.list.annotateChanged(row.nodeId, !row.look.annotateTicked)
                         }
-                        Check {
+                        RowButton {
                             objectName: "shareDoc"
                             visible: row.look.rightsShown
                             enabled: !row.look.rightsLocked
-                            checked: row.look.shareDocTicked
-                            text: qsTrId("userListShareDoc")
-                            onToggled: row.list.shareDocChanged(row.nodeId, checked)
+                            selected: row.look.shareDocTicked
+                            skin: "shared/UserListItemShareDoc"
+                            description: qsTrId("userListShareDoc")
+                            onClicked: row.list.shareDocChanged(row.nodeId, !row.look.shareDocTicked)
                         }
                         Entry {
                             key: "kickOut"

@@ -97,8 +97,8 @@ QVariant ParticipantRows::data(const QModelIndex& at, int role) const
     switch (role) {
     case LookRole:
         return m_source.look(record);
-    case MicSkinRole:
-        return m_source.micSkin(record.nodeId);
+    case MicStepRole:
+        return m_source.micStep(record.nodeId);
     case NodeRole:
         return record.nodeId;
     default:
@@ -108,7 +108,7 @@ QVariant ParticipantRows::data(const QModelIndex& at, int role) const
 
 QHash<int, QByteArray> ParticipantRows::roleNames() const
 {
-    return {{LookRole, "look"}, {MicSkinRole, "micSkin"}, {NodeRole, "nodeId"}};
+    return {{LookRole, "look"}, {MicStepRole, "micStep"}, {NodeRole, "nodeId"}};
 }
 
 } // namespace mirvala

@@ -13,11 +13,11 @@ namespace mirvala {
 /// so that the delegates of the others stay as they are; a row whose record object is new is reported changed.
 class ParticipantRows : public QAbstractListModel {
 public:
-    enum Role { LookRole = Qt::UserRole, MicSkinRole, NodeRole };
+    enum Role { LookRole = Qt::UserRole, MicStepRole, NodeRole };
 
     struct Source {
         std::function<QVariant(const RCNodeInfoRecordPdu&)> look;
-        std::function<QString(int nodeId)> micSkin;
+        std::function<int(int nodeId)> micStep;
         /// Runs for each record that a row takes, before the row is reported.
         std::function<void(const RCNodeInfoRecordPdu&)> taken;
     };

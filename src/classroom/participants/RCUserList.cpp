@@ -17,10 +17,7 @@ RCUserList::RCUserList(std::unique_ptr<RCUserListItemRender> render)
                [this](const RCNodeInfoRecordPdu& record) {
                    return QVariant::fromValue(m_render->look(record, memoryOf(record.nodeId)));
                },
-           .micSkin =
-               [this](int nodeId) {
-                   return m_render->micSkinSet() + "/UserListItemMicLevel" + QString::number(memoryOf(nodeId).micStep);
-               },
+           .micStep = [this](int nodeId) { return memoryOf(nodeId).micStep; },
            .taken =
                [this](const RCNodeInfoRecordPdu& record) { m_render->onDataChange(record, memoryOf(record.nodeId)); }})
 {
@@ -35,6 +32,13 @@ void RCUserList::init()
     m_isBuilt = true;
     m_rows.assign(userDisplayList());
     m_timerUpdateMicLevel.start();
+}
+
+// The frames make their list before the class's settings arrive; whether gifts are on is known once it shows.
+void RCUserList::addedToStage()
+{
+    if (std::exchange(m_giftsDecided, true) || !m_isBuilt)
+        return;
     if (config().enableGift)
         m_timerUpdateGift.start();
 }
@@ -136,7 +140,7 @@ void RCUserList::updateMicLevel(int nodeId, double level)
     const int step = RCUserListItemRender::micStepOf(level);
     int& shown = memoryOf(nodeId).micStep;
     if (std::exchange(shown, step) != step)
-        m_rows.refresh(nodeId, ParticipantRows::MicSkinRole);
+        m_rows.refresh(nodeId, ParticipantRows::MicStepRole);
 }
 
 bool RCUserList::updateGift(int nodeId, int flowers, int eggs)
@@ -310,7 +314,8 @@ void RCUserList::open(const QString& handler, const QUrl& link, bool web)
     if (link.isEmpty())
         return;
     m_log.info(handler + ", " + link.toString(QUrl::FullyEncoded));
-    // The messengers' links are made here, with the peer's texts encoded; the pages of a setting must be web pages.
+    // Skype calls have no web address: that link is made here, with the peer's name encoded into a scheme of our
+    // choosing. Every other link must be a web page.
     if (!web)
         platform().openUrl(link);
     else if (!openLink(link))
@@ -319,7 +324,7 @@ void RCUserList::open(const QString& handler, const QUrl& link, bool web)
 
 void RCUserList::callQQClicked(int nodeId)
 {
-    onRow(nodeId, [this](auto& record, auto&) { open("callQQClickHandler", m_render->qqLink(record), false); });
+    onRow(nodeId, [this](auto& record, auto&) { open("callQQClickHandler", m_render->qqLink(record), true); });
 }
 
 void RCUserList::callSkypeClicked(int nodeId)

@@ -78,6 +78,7 @@ protected:
     explicit RCUserList(std::unique_ptr<RCUserListItemRender> render);
 
     void init() override;
+    void addedToStage() override;
     QString layoutFile() const override { return "Participants/RCUserListLayout.qml"; }
     /// Whether a refresh takes every shown record again, or only puts the display list back.
     virtual bool refreshRebuildsRows() const { return true; }
@@ -98,6 +99,7 @@ private:
     QHash<int, RowMemory> m_memory;
     ParticipantRows m_rows;
     bool m_isBuilt = false;
+    bool m_giftsDecided = false;
     bool m_showsResult = false;
     bool m_searchShown = false;
     bool m_closeShown = false;

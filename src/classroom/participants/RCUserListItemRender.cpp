@@ -1,5 +1,7 @@
 #include "classroom/participants/RCUserListItemRender.h"
 
+#include "classroom/dialogs/windows/SeekHelp.h"
+
 #include "foundation/Config.h"
 #include "foundation/MobileValue.h"
 #include "foundation/Settings.h"
@@ -171,6 +173,7 @@ QVariantMap RCUserListItemRender::skins() const
         {"kickOut", chinese ? "live/UserListItemKickOutButtonSkin" : "english/UserListItemKickOutEnglishButtonSkin"},
         {"setPresenter", chinese ? "live/UserListItemSetPresenter" : "english/UserListItemSetPresenterEnglish"},
         {"camera", "live/UserListItemCamera"},
+        {"micSet", micSkinSet()},
         {"labelled", false}};
 }
 
@@ -279,16 +282,12 @@ std::optional<RowRequest> RCUserListItemRender::flowerClicked(const RCNodeInfoRe
 }
 
 // The peer chooses its contact texts and its user id: they go into the links encoded, and the pages that a setting
-// names open only on the web.
+// names open only on the web. The messenger's chat is the same link as the support staff's.
 
 QUrl RCUserListItemRender::qqLink(const RCNodeInfoRecordPdu& record) const
 {
     const QString qq = contactOf(record).qq;
-    if (qq.isEmpty())
-        return {};
-    return QUrl("tencent://Message/?uin=" + encoded(qq) + "&websiteName=" + encoded(settings().messengerSite) +
-                    "&Menu=yes",
-                QUrl::StrictMode);
+    return qq.isEmpty() ? QUrl() : ContactLinks::messengerChat(qq);
 }
 
 QUrl RCUserListItemRender::skypeLink(const RCNodeInfoRecordPdu& record) const
@@ -372,6 +371,7 @@ QVariantMap RCUserListNewItemRender::skins() const
             {"kickOut", "live/UserListItemKickOutButtonSkin"},
             {"setPresenter", "live/UserListItemSetPresenter"},
             {"camera", "webNew/UserListItemCamera"},
+            {"micSet", micSkinSet()},
             {"labelled", false}};
 }
 
@@ -438,6 +438,7 @@ QVariantMap RCUserListClassItemRender::skins() const
             {"kickOut", "oskarel/UserListItemKickOutButtonSkin"},
             {"setPresenter", "oskarel/UserListItemSetPresenter"},
             {"camera", "P2P/UserListItemCamera"},
+            {"micSet", micSkinSet()},
             {"labelled", true},
             {"setHostLabel", localized("AuthHostClass")},
             {"grabHostLabel", localized("GrabHostClass")},

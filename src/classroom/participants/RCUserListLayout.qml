@@ -61,7 +61,6 @@ Rectangle {
             clip: true
             model: root.view.rows
             boundsBehavior: Flickable.StopAtBounds
-            reuseItems: true
             ScrollBar.vertical: ScrollBar {}
 
             delegate: ParticipantRow {

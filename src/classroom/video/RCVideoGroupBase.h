@@ -39,7 +39,7 @@ public:
     static int indexOfChannelID(int channelID);
 
     /// Makes new cells and connects to the media server. It follows every join.
-    void initStreams(const QString& confID);
+    virtual void initStreams(const QString& confID);
     void initShamLiveStreams(const QString& confID);
     /// Ends the cells and the connections, until the next initStreams().
     void release();

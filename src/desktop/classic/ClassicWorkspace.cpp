@@ -1,5 +1,6 @@
 // The classic frame's workspace: which kind of sharing fills it, and what the class is told of that.
 #include "classroom/chat/RCChatEvent.h"
+#include "classroom/devices/RCMediaSetting.h"
 #include "classroom/media/music/RCBackgroundMusic.h"
 #include "classroom/participants/RCUserListBase.h"
 #include "classroom/web/RCBrowser.h"
@@ -255,6 +256,11 @@ void RCMainFrameZivOr::disableSharing(bool disable)
 void RCMainFrameZivOr::onReceivedChangeMode(const QString& mode)
 {
     m_log.info("onReceivedChangeMode, " + mode);
+    // The settings show the mode that the meeting has, without announcing it back.
+    if (mode == RCChatEvent::HOST_MODE || mode == RCChatEvent::FREE_MODE)
+        settings().setClassMode(mode == RCChatEvent::HOST_MODE ? 0 : 1);
+    else if (mode == RCChatEvent::HOST_CHAT || mode == RCChatEvent::FREE_CHAT)
+        settings().setChatMode(mode == RCChatEvent::HOST_CHAT ? 0 : 1);
     if (m_userlist)
         m_userlist->updateUI();
 }

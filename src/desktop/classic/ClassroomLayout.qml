@@ -144,8 +144,8 @@ Item {
                         Column {
                             objectName: "moreMenu"
                             spacing: 0
-                            FrameButton { frame: root.frame; controlName: "quiz"; text: qsTrId("quiz"); onClicked: moreMenu.close() }
-                            FrameButton { frame: root.frame; controlName: "polling"; text: qsTrId("Polling"); onClicked: moreMenu.close() }
+                            FrameButton { frame: root.frame; controlName: "quiz"; text: qsTrId("quiz"); onClicked: { moreMenu.close(); root.frame.pollingButtonClickEventHandler() } }
+                            FrameButton { frame: root.frame; controlName: "polling"; text: qsTrId("Polling"); onClicked: { moreMenu.close(); root.frame.startVote() } }
                             FrameButton {
                                 frame: root.frame
                                 controlName: "help"

@@ -9,6 +9,7 @@
 #include "classroom/media/music/RCBackgroundMusic.h"
 #include "classroom/participants/RCUserList.h"
 #include "classroom/participants/RCUserListBase.h"
+#include "classroom/quiz/FrameVotes.h"
 #include "classroom/sharing/groups/RCSharingGroupZivOr.h"
 #include "classroom/video/RCVideoGroupBase.h"
 #include "classroom/video/groups/RCVideoGroupZivOr.h"
@@ -55,6 +56,7 @@ void RCMainFrameZivOr::init()
         m_placedKinds << "webpage";
     createComponents();
     m_dialogs = new FrameDialogs(*this, [this] { logout(); });
+    createVotes();
     applySkins();
 
     // What the frame does once it exists: its cursors, the page's calls, and the record player's bar.
@@ -81,8 +83,11 @@ void RCMainFrameZivOr::createComponents()
     if (c.clientType == Config::CT_RECORDPLAYER || (c.isAvailableShamlive && c.isHost()))
         m_recordedFileList = createRCRecordSeekPoints();
     m_chat = createChat();
-    if (m_chat)
+    if (m_chat) {
         m_chat->listen(RCChatEvent::RECEIVED_CHANGE_MODE_EVENT, this, &RCMainFrameZivOr::onReceivedChangeMode);
+        // Qt asks no permission for a device, so the device settings take the place of a privacy panel.
+        m_chat->listen(RCChatEvent::SHOW_SETTINGS, this, &RCMainFrameZivOr::settingButtonClickEventHandler);
+    }
     m_videoGroup = createVideoGroup();
     m_screenshare = createSharingGroup(SharingComType::screen);
     m_docshare = createSharingGroup(SharingComType::document);
@@ -556,6 +561,7 @@ void RCMainFrameZivOr::updateLayout()
         show("handup", true);
         show("polling", false);
         show("quiz", false);
+        m_votes->hostRoleLost();
     }
 }
 
@@ -968,6 +974,8 @@ void RCMainFrameZivOr::logout(bool fromPage)
     m_classControlTimer.stop();
 
     Config& c = config();
+    if (c.isHost())
+        m_votes->endAtLogout();
     if (c.isHost() && c.enableRecord) {
         c.recordEndTime = DateUtil::getTime();
         m_awaitsRecordReport = true;

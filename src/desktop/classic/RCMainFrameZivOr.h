@@ -14,6 +14,8 @@
 namespace mirvala {
 
 class FrameDialogs;
+class FrameVotes;
+class QuizMaker;
 class RCLocalRecord;
 class RCRecordSeekPoints;
 
@@ -188,6 +190,20 @@ public:
     Q_INVOKABLE void bgMusicButtonClickEventHandler();
     FrameDialogs& dialogs() const { return *m_dialogs; }
 
+    // Votes and quizzes
+    void showVoteNew(const RCVoteQuestionPdu& question) override;
+    void hideVoteNew() override;
+    void receiveVoteSubmit(const amf::Array& answers, const QString& nodeName) override;
+    void showVotingPoll(const RCVotingPollRecordPdu& record) override;
+    void receiveVotingPoll(const RCVotingPollRecordPdu& record, const QString& nodeName) override;
+    void hideVotingPoll() override;
+    /// The more menu's vote entry, for the host.
+    Q_INVOKABLE void startVote();
+    /// The more menu's quiz entry, for the host.
+    Q_INVOKABLE void pollingButtonClickEventHandler();
+    QuizMaker* quiz() const;
+    FrameVotes& votes() const { return *m_votes; }
+
     QQmlPropertyMap* shows() { return &m_shows; }
     QQmlPropertyMap* tips() { return &m_tips; }
     QQmlPropertyMap* selects() { return &m_selects; }
@@ -279,6 +295,7 @@ protected:
     RCSharingGroupBase* m_mediashare = nullptr;
     RCSharingGroupBase* m_videoshare = nullptr;
     FrameDialogs* m_dialogs = nullptr;
+    FrameVotes* m_votes = nullptr;
 
 private:
     bool english() const;
@@ -294,6 +311,7 @@ private:
     QQuickItem* shownGroup() const { return m_shownGroup; }
 
     void createComponents();
+    void createVotes();
     void applySkins();
     void presenterViewPort();
     void normalViewPort();

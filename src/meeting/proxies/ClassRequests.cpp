@@ -39,12 +39,15 @@ void ClassRequests::SendCMDRequest(int peer, RCNotifyType_E code, const QString&
     sendCommand(peer, ByteWriter().i32(code).utf(argument).data());
 }
 
-void ClassRequests::SendSubmitVoteRequest(int peer, RCNotifyType_E code, const RCVoteQuestionPdu& question)
+bool ClassRequests::SendSubmitVoteRequest(int peer, RCNotifyType_E code, const RCVoteQuestionPdu& question)
 {
+    if (!entities())
+        return false;
     amf::Array answers;
     for (const QString& answer : question.answers)
         answers.push_back(question.questionType == FILL_IN_CARD ? amf::Value(answer) : amf::Value(toInt32(answer)));
     sendCommand(peer, ByteWriter().i32(code).bytes(amf::encode3(answers)).data());
+    return true;
 }
 
 void ClassRequests::sendCommand(int peer, const QByteArray& data)

@@ -24,7 +24,8 @@ public:
     // Commands. Peer 0 is everybody.
     void SendCMDRequest(int peer, RCNotifyType_E code, const QString& argument);
     /// The answers of a choice card are "1" and "0", and travel as numbers.
-    void SendSubmitVoteRequest(int peer, RCNotifyType_E code, const RCVoteQuestionPdu& question);
+    /// False when the class is not joined, and nothing was sent.
+    bool SendSubmitVoteRequest(int peer, RCNotifyType_E code, const RCVoteQuestionPdu& question);
     /// Takes the host role or gives it up.
     void SendSharingControlRequest(bool take);
 

@@ -48,12 +48,18 @@ LiveListView::LiveListView()
 {
 }
 
-void LiveListView::creationComplete()
+// Asked before the layout is built, the portal answers while it is.
+void LiveListView::init()
 {
-    platform().keepAwake();
+    PhoneScreen::init();
     Log::configure({.level = "info", .trace = true});
     SettingView::applyStoredPortal();
     reload();
+}
+
+void LiveListView::creationComplete()
+{
+    platform().keepAwake();
 
     m_versionManager.listen(RCAppVersionManager::UPDATE_VERSION_DONE, this,
                             [this] { m_log.info("onUpdateVersionDoneHandler"); });

@@ -48,6 +48,7 @@ signals:
 protected:
     LiveListView();
     QString layoutFile() const override { return "Phone/LiveListViewLayout.qml"; }
+    void init() override;
     void creationComplete() override;
     void destroy() override;
     void keyReleaseEvent(QKeyEvent* event) override;

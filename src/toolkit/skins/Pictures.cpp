@@ -19,7 +19,7 @@ constexpr qreal GLYPH_SHARE_OF_PLATE = 0.6;
 constexpr qreal CAPTION_SHARE_OF_HEIGHT = 0.5;
 
 /// The icon font comes as TrueType, WOFF and WOFF2, and fontconfig offers the last, which FreeType must first
-/// inflate and rebuild: a tenth of the start-up. Given the TrueType file, Qt takes that one for the family.
+/// inflate and rebuild: a tenth of the start-up's work. Given the TrueType file, Qt takes that one for the family.
 QString iconFamily()
 {
     static const QString family = [] {

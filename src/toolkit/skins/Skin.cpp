@@ -90,33 +90,30 @@ void Skin::refresh()
 }
 
 // Most backgrounds are one plain rectangle. A painted item would keep a picture of it as large as itself, copy that
-// picture whenever it paints, and blend it pixel by pixel: for the screen's background, 7 MB and a tenth of the
-// start-up.
+// picture whenever it paints, and have it blended pixel by pixel: for the screen's background, 7 MB of fresh memory
+// and a fifth of the page faults of the start-up.
 QSGNode* Skin::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData* data)
 {
     const std::optional<QColor> fill = m_painter ? m_painter->plainFill() : std::nullopt;
-    const bool wasFill = oldNode && oldNode == m_fillNode;
+    auto* rectangle = dynamic_cast<QSGRectangleNode*>(oldNode);
     if (!fill || size().isEmpty()) {
-        if (wasFill) {
-            delete oldNode;
+        if (rectangle) {
+            delete rectangle;
             oldNode = nullptr;
         }
-        m_fillNode = nullptr;
-        return fill ? nullptr : SharpItem::updatePaintNode(oldNode, data);
+        return SharpItem::updatePaintNode(oldNode, data);
     }
 
-    auto* node = wasFill ? static_cast<QSGRectangleNode*>(oldNode) : nullptr;
-    if (!node) {
+    if (!rectangle) {
         if (oldNode) {
             releaseResources(); // forgets the painted node, which goes now
             delete oldNode;
         }
-        node = window()->createRectangleNode();
-        m_fillNode = node;
+        rectangle = window()->createRectangleNode();
     }
-    node->setRect(boundingRect());
-    node->setColor(*fill);
-    return node;
+    rectangle->setRect(boundingRect());
+    rectangle->setColor(*fill);
+    return rectangle;
 }
 
 void Skin::paint(QPainter* painter)

@@ -65,8 +65,6 @@ private:
     QString m_state;
     QVariantMap m_popUp;
     std::optional<SkinPainter> m_painter;
-    /// Shows a look that is one plain rectangle, in place of a picture of it.
-    QSGNode* m_fillNode = nullptr;
 };
 
 } // namespace mirvala

@@ -174,6 +174,7 @@ TEST_F(Windows, TheHostPasswordIsCheckedByThePortal)
 TEST_F(Windows, HelpNumbersTheWaysThatThereAreAndCallsTheMessenger)
 {
     settings().messenger = "https://im.example/";
+    settings().messengerSite = "Mirvala";
     config().helpMail = "help@school.example";
     config().qqNumber = {" 10001 "};
     config().phoneNumber = {"400-100-200"};

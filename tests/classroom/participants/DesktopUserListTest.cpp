@@ -166,12 +166,13 @@ TEST_F(DesktopUserList, LevelsReachTheFirstRowsOfEachList)
         config().micLevelChainTable.add({nodes[5], 40});
         Clock::advance(200ms);
         EXPECT_EQ(config().micLevelChainTable.count(), 0);
-        const auto skin = [&](int position) {
-            return list->rows()->index(position, 0).data(ParticipantRows::MicSkinRole).toString();
+        const auto step = [&](int position) {
+            return list->rows()->index(position, 0).data(ParticipantRows::MicStepRole).toInt();
         };
-        EXPECT_EQ(skin(5), (isClassList ? "P2P" : "live") + QString("/UserListItemMicLevel4"));
-        EXPECT_EQ(skin(30).endsWith(isClassList ? "Level1" : "Level7"), true);
-        EXPECT_TRUE(skin(60).endsWith("Level1"));
+        EXPECT_EQ(step(5), 4);
+        EXPECT_EQ(step(30), isClassList ? 1 : 7);
+        EXPECT_EQ(step(60), 1);
+        EXPECT_EQ(list->skins()["micSet"], isClassList ? "P2P" : "live");
     }
 }
 
@@ -197,6 +198,51 @@ TEST_F(DesktopUserList, AMicrophoneBeyondTheLimitIsRefusedAndTheNextOneAfterAClo
     EXPECT_EQ(asked[0].cmd, "open.mic");
     EXPECT_TRUE(asked[0].micOpened);
     EXPECT_EQ(list->users().countWithStatus(NR_MIC_OPEN), 5);
+}
+
+TEST_F(DesktopUserList, HandsRolesAndPrivateChatsGoOutOnlyFromThoseWhoMayAsk)
+{
+    struct Case {
+        const char* viewer;
+        bool p2p;
+        std::function<void(RCUserList&)> click;
+        QString expected; ///< the types raised
+    };
+    const Case cases[] = {
+        {"host", false, [](RCUserList& shown) { shown.handClicked(PUPIL); }, "HAND_DOWN"},
+        {"normal", false, [](RCUserList& shown) { shown.handClicked(PUPIL); }, ""},
+        {"normal", false, [](RCUserList& shown) { shown.handClicked(SELF); }, "HAND_DOWN"},
+        {"host", false, [](RCUserList& shown) { shown.setHostClicked(PUPIL); }, "SET_HOST"},
+        {"normal", false, [](RCUserList& shown) { shown.grabHostClicked(SELF); }, "GRAB_HOST"},
+        {"normal", false, [](RCUserList& shown) { shown.rowDoubleClicked(PUPIL); }, "PRIVATE_CHAT"},
+        {"normal", false, [](RCUserList& shown) { shown.rowDoubleClicked(SELF); }, ""},
+        {"host", true, [](RCUserList& shown) { shown.rowDoubleClicked(PUPIL); }, ""},
+    };
+    for (const Case& each : cases) {
+        RCUserList& shown = each.p2p ? open<RCUserListP2P>(each.viewer) : open<RCUserList>(each.viewer);
+        put(person(SELF, "Me", NR_NORMAL, NR_HAND_UP));
+        put(person(PUPIL, "Ann", NR_NORMAL, NR_HAND_UP));
+        QStringList raised;
+        for (const Topic<Row> type : {Row::HAND_DOWN, Row::SET_HOST, Row::GRAB_HOST, Row::PRIVATE_CHAT})
+            shown.listen(type, &shown, [&raised, type] { raised.append(QString::fromLatin1(type.name)); });
+        each.click(shown);
+        EXPECT_EQ(raised.join(' '), each.expected) << each.viewer << " " << each.expected.toStdString();
+    }
+}
+
+TEST_F(DesktopUserList, TheNewRowsAskAboutAReplayBeforeDeviceAndHostChanges)
+{
+    config().isOpenShamLive = true;
+    open<RCUserListNew>();
+    put(person(PUPIL, "Ann", NR_NORMAL, NR_MIC_OPEN));
+    Recorder<Row> prompts(*list, Row::CLOSE_SHAMLIVE_PROMPT);
+    Recorder<Row> devices(*list, Row::DEVICE_ACTION);
+    list->micClicked(PUPIL);
+    list->setHostClicked(PUPIL);
+    EXPECT_EQ(prompts.size(), 2);
+    EXPECT_TRUE(devices.empty());
+    EXPECT_TRUE(list->audioDeviceOpened(PUPIL));
+    config().isOpenShamLive = false;
 }
 
 TEST_F(DesktopUserList, TheHostsOwnRecordedDevicesAskAboutTheRecordingFirst)
@@ -316,6 +362,7 @@ TEST_F(DesktopUserList, ALateHostComesInPlaceWithOneMove)
 TEST_F(DesktopUserList, RemovalAsksFirstAndLinksCarryThePeersTextsEncoded)
 {
     config().phoneUrl = "https://school.example/call";
+    settings().messenger = "https://im.example/";
     config().hostUserID = "t 1";
     open();
     RCNodeInfoRecordPdu ann = person(PUPIL, "Ann");
@@ -339,8 +386,10 @@ TEST_F(DesktopUserList, RemovalAsksFirstAndLinksCarryThePeersTextsEncoded)
     list->callPhoneClicked(PUPIL);
     config().phoneUrl = "javascript:alert(1)//";
     list->callPhoneClicked(PUPIL);
-    EXPECT_EQ(ui.openedLinks(), (QStringList{"tencent://message/?uin=12%26Menu%3Dno&websiteName=&Menu=yes",
-                                             "skype:ann%3Fx?call", "https://school.example/call/t 1/..%2Fu"}));
+    EXPECT_EQ(ui.openedLinks(),
+              (QStringList{"https://im.example/Message/?uin=NaN&websiteName=" + settings().messengerSite + "&Menu=yes",
+                           "skype:ann%3Fx?call", "https://school.example/call/t 1/..%2Fu"}));
+    settings().messenger.clear();
 }
 
 TEST_F(DesktopUserList, AClassShowsItsRolesDevicesAndHands)

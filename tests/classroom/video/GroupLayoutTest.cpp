@@ -6,6 +6,7 @@
 #include "streaming/SoundMixer.h"
 #include "streaming/TestSignals.h"
 #include "streaming/VideoItem.h"
+#include "toolkit/FullScreenUtil.h"
 
 namespace mirvala::test {
 namespace {
@@ -199,6 +200,30 @@ TEST_F(DesktopGroup, SettingsReachOnlyPublishingCellsButTheVolumeReachesAll)
     group.updateSettings();
     EXPECT_EQ(own.publisher().microphone()->gain(), gain + 20);
     SoundMixer::instance().setVolume(1);
+}
+
+TEST_F(DesktopGroup, ACellInFullScreenThatLosesItsVideoComesBackHiddenToItsPlace)
+{
+    auto& group = makeGroup(5);
+    group.normalLayout();
+    for (int index = 0; index < 3; ++index)
+        cameraOn(group, index);
+    RCVideoWndCell& middle = *group.cell(FIRST_CHANNEL + 1);
+    middle.setObjectName("middle");
+
+    ui.doubleTap("middle");
+    ASSERT_TRUE(middle.fullScreen());
+    cameraOn(group, 1, false);
+    EXPECT_TRUE(middle.fullScreen() && middle.isVisible()) << "it stays in the full-screen window";
+    EXPECT_FALSE(middle.videoPlayer().isVisible());
+
+    FullScreenUtil::exitFullScreen();
+    EXPECT_EQ(group.attendeeVideo().indexOf(&middle), 0);
+    EXPECT_FALSE(middle.isVisible());
+    cameraOn(group, 1);
+    EXPECT_TRUE(middle.isVisible() && middle.videoPlayer().isVisible());
+    EXPECT_EQ(group.attendeeVideo().indexOf(&middle), 0);
+    EXPECT_EQ(middle.size(), QSizeF(120, 90));
 }
 
 TEST_F(DesktopGroup, AHiddenGroupDecodesNoPicturesWhileTheSoundGoesOn)

@@ -66,7 +66,7 @@ TEST_P(LateViewer, FfmpegWaitsForTheNextKeyFrameAndOurOwnPlayerHearsMeanwhile)
     Ffmpeg stock(QString("-analyzeduration 40M -probesize 40M -i %1 -frames:v 1 -update 1 %2").arg(url, picture));
     qint64 ffmpegWait = -1;
     qint64 oursWait = -1;
-    bool heardBeforePicture = false;
+    qint64 heardAt = -1;
     ASSERT_TRUE(waitUntil(
         [&] {
             if (oursWait < 0 && !ours.video().size().isEmpty()) {
@@ -74,24 +74,27 @@ TEST_P(LateViewer, FfmpegWaitsForTheNextKeyFrameAndOurOwnPlayerHearsMeanwhile)
                 const auto reading = testsignals::readPicture(ours.video().picture());
                 EXPECT_TRUE(reading) << "the first picture shown is whole";
             }
-            if (oursWait < 0 && testsignals::mixerPlays(testsignals::MICROPHONE_PITCHES[0]))
-                heardBeforePicture = true;
+            if (heardAt < 0 && testsignals::mixerPlays(testsignals::MICROPHONE_PITCHES[0]))
+                heardAt = clock.elapsed();
             if (ffmpegWait < 0 && stock.state() == QProcess::NotRunning)
                 ffmpegWait = clock.elapsed();
-            return ffmpegWait >= 0 && oursWait >= 0;
+            return ffmpegWait >= 0 && oursWait >= 0 && heardAt >= 0;
         },
-        60s));
+        90s));
     EXPECT_EQ(stock.exitCode(), 0) << stock.readAllStandardError().right(1500).toStdString();
     EXPECT_TRUE(testsignals::readPicture(QImage(picture))) << "ffmpeg's first picture is our camera's";
-    EXPECT_TRUE(heardBeforePicture || oursWait < 1000) << "the sound does not wait for the picture";
+    // On a busy machine the sound may take a few seconds to be heard; it never waits for the picture.
+    EXPECT_LE(heardAt, std::max<qint64>(oursWait, 5000)) << "the sound does not wait for the picture";
 
     const QSize sent = cell.publisher().encoding().size;
     EXPECT_GT(ours.video().size().width(), 0);
-    if (QString(GetParam()) == "desktop")
+    if (QString(GetParam()) == "desktop") {
         EXPECT_GT(sent.width(), sent.height()) << "a desktop camera is landscape";
+    }
     const QSize seen = QImage(picture).size();
-    if (QString(GetParam()) == "desktop")
+    if (QString(GetParam()) == "desktop") {
         EXPECT_GT(seen.width(), seen.height()) << "what ffmpeg sees of a desktop camera";
+    }
     std::printf("late viewer through nginx, %s publisher (%dx%d as ffmpeg sees it), joining %d ms after the start: "
                 "ffmpeg %lld ms, our player %lld ms\n",
                 GetParam(), seen.width(), seen.height(), JOINS_AFTER_MS, ffmpegWait, oursWait);

@@ -1,7 +1,11 @@
 // The channel logic on links that are slow or down, with a real client as the other node.
 #include "VideoTest.h"
+#include "classroom/video/file/FileNetStream.h"
+#include "classroom/video/file/RCVideoWndCellP2p.h"
+#include "devserver/http/HttpServer.h"
 #include "meeting/entities/RCVideoApe.h"
 #include "meeting/proxies/MeetingProxy.h"
+#include "support/MediaPeers.h"
 #include "support/TcpRelay.h"
 #include "support/frame/BareFrame.h"
 #include "support/ui/Lesson.h"
@@ -95,6 +99,30 @@ protected:
     RCVideoGroupBase* group = nullptr;
     std::optional<Member> host;
 };
+
+TEST_F(Channels, AGroupThatHoldsAFileCellSendsTheFileOrPlaysTheNamedStreamOnRequest)
+{
+    const QString film = makeMediaFile("requested.flv", 3);
+    HttpServer web;
+    web.route("/requested.flv", [&](const HttpRequest&) { return HttpReply::file(film); });
+    ASSERT_TRUE(web.listen());
+    RCVideoWndCellP2p& sender = group->addRelayCell("100001", FIRST_CHANNEL + 4);
+    RCVideoWndCellP2p& viewer = group->addRelayCell("100001", FIRST_CHANNEL + 3);
+
+    RCMediaSettings& settings = mediaSettings();
+    settings.action = RCMediaSettings::PUBLISH_FILE_STREAM;
+    settings.source = web.url("/requested.flv").toString();
+    facade.send(notify::OPEN_STREAM, StreamRequest{.index = 4});
+    EXPECT_EVENTUALLY(media().isPublished("100001_983045") && sender.fileStream()->tags().size() > 10);
+
+    settings.action = RCMediaSettings::PLAY_STREAM;
+    settings.streamName = "100001_983045";
+    facade.send(notify::OPEN_STREAM, StreamRequest{.index = 3});
+    EXPECT_TRUE(viewer.isPlayed());
+    EXPECT_EQ(viewer.streamName(), "100001_983045");
+    EXPECT_EQ(viewer.playPeerID(), RCClip::CONNECT_TO_FMS);
+    EXPECT_FALSE(cell(3).isPublished() || cell(4).isPublished()) << "the live cells of those channels stay idle";
+}
 
 TEST_F(Channels, HeldUpdatesEndInTheLatestStateAndEventsWaitOnlyForAPresentHost)
 {

@@ -21,5 +21,7 @@ extern "C" const char* __lsan_default_suppressions()
            // The web engine is a browser of its own, which keeps much of what it allocates until the end, also in
            // the font lookups that it makes of fontconfig.
            "leak:libQt6WebEngineCore.so\n"
-           "leak:libfontconfig.so\n";
+           "leak:libfontconfig.so\n"
+           // Qt Multimedia keeps its one PulseAudio context for the life of the process.
+           "leak:libpulse.so\n";
 }

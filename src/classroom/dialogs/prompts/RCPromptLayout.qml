@@ -34,9 +34,13 @@ PopupFrame {
                 description: modelData.label || modelData.tip
                 font.pixelSize: 14
                 onClicked: modelData.click()
-                ToolTip.text: modelData.tip
-                ToolTip.visible: hovered && modelData.tip !== ""
-                ToolTip.delay: 500
+
+                ToolTip {
+                    visible: parent.hovered && text !== ""
+                    delay: 500
+                    text: modelData.tip
+                    font.pixelSize: 12
+                }
 
                 HoverHandler { cursorShape: Qt.PointingHandCursor }
             }

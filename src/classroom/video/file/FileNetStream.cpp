@@ -88,6 +88,14 @@ void FileNetStream::play()
     m_state = SEEK;
 }
 
+void FileNetStream::play2(const QString& transition)
+{
+    if (transition == "reset")
+        play();
+    else if (transition != "switch" && transition != "swap")
+        m_log.warn("play2, a transition that a file does not know: " + transition);
+}
+
 void FileNetStream::close()
 {
     if (m_source)

@@ -53,6 +53,8 @@ public:
     NetStreamClient* client() const { return m_client.get(); }
 
     void play();
+    /// A "reset" transition plays from the start; "switch" and "swap" change nothing here.
+    void play2(const QString& transition);
     void seek(double seconds);
     void pause();
     void resume();

@@ -53,7 +53,14 @@ BoxLayout topColumn(qreal margin, qreal gap)
 RCVideoGroupZivOr::RCVideoGroupZivOr()
 {
     m_log = Log("RCVideoGroupZivOr");
-    mediaSettings().getOptimizedDevices();
+}
+
+// Looking devices up starts the system's media framework, which the frame's login has no need of.
+void RCVideoGroupZivOr::initStreams(const QString& confID)
+{
+    if (!std::exchange(m_devicesChosen, true))
+        mediaSettings().getOptimizedDevices();
+    RCVideoGroupBase::initStreams(confID);
 }
 
 void RCVideoGroupZivOr::init()

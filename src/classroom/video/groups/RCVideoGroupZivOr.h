@@ -27,6 +27,8 @@ public:
     virtual void maxLayout(qreal maxHeight = 720);
     QString layoutMode() const { return m_layoutVideo; }
 
+    /// Picks the default devices before the first join's cells are made.
+    void initStreams(const QString& confID) override;
     void receiveVideo(int channelID, const ChannelOwner& owner, bool on) override;
     void updateSettings() override;
     void removeAllVideoCell() override;
@@ -66,6 +68,7 @@ private:
     VideoBox* m_presenterVideo = nullptr;
     VideoBox* m_attendeeVideo = nullptr;
     QPointer<QQuickItem> m_parentFollowed;
+    bool m_devicesChosen = false;
 };
 
 /// The newer web frame's group: no margins, one-pixel gaps.

@@ -1,0 +1,207 @@
+#include "classroom/quiz/FrameVotes.h"
+
+#include "classroom/quiz/poll/QuizMaker.h"
+#include "classroom/quiz/vote/RCVote.h"
+#include "classroom/quiz/vote/RCVoteStudent.h"
+#include "classroom/sharing/RCVoteEvent.h"
+#include "foundation/Config.h"
+#include "foundation/Log.h"
+#include "runtime/Numbers.h"
+#include "toolkit/effects/UIEffects.h"
+
+namespace mirvala {
+namespace {
+
+constexpr Millis RELAY_DELAY = 1000ms;
+constexpr Millis SLIDE_LENGTH = 1000ms;
+constexpr qreal BAR_HEIGHT = 125;
+constexpr qreal BAR_GAP = 20;
+
+/// The answers of one participant as texts, or nothing when the list holds anything but numbers and texts.
+std::optional<QStringList> answerTexts(const amf::Array& answers)
+{
+    QStringList texts;
+    for (const amf::Value& answer : answers) {
+        if (const double* number = answer.as<double>())
+            texts << toText(*number);
+        else if (const QString* text = answer.as<QString>())
+            texts << *text;
+        else
+            return std::nullopt;
+    }
+    return texts;
+}
+
+} // namespace
+
+FrameVotes::FrameVotes(View& frame, std::function<BarArea()> barArea, bool showsBarToHost)
+    : QObject(&frame), m_frame(frame), m_barArea(std::move(barArea)), m_showsBarToHost(showsBarToHost)
+{
+}
+
+FrameVotes::~FrameVotes() = default;
+
+RCVote& FrameVotes::ensureVote()
+{
+    if (!m_vote) {
+        m_vote = makeView<RCVote>(this);
+        m_vote->listen(RCVoteEvent::VOTE_PUBLISH, this, [this](const RCVoteQuestionPdu& question) {
+            m_frame.send(RCVoteEvent::VOTE_PUBLISH, question);
+        });
+        m_vote->listen(RCVoteEvent::VOTE_STOP, this, [this] { m_frame.send(RCVoteEvent::VOTE_STOP); });
+    }
+    return *m_vote;
+}
+
+void FrameVotes::startVote()
+{
+    RCVote& vote = ensureVote();
+    vote.open();
+    vote.center(&m_frame);
+    m_voteOnStage = true;
+}
+
+void FrameVotes::showVoteNew(const RCVoteQuestionPdu& received)
+{
+    const auto question = VoteCards::fromPeer(received);
+    if (!question) {
+        Log("FrameVotes").info(QString("showVoteNew, a card of unknown type %1 dropped").arg(received.questionType));
+        return;
+    }
+    if (config().isHost() && !m_showsBarToHost) {
+        RCVote& vote = ensureVote();
+        vote.showResultView(*question);
+        vote.open();
+        vote.center(&m_frame);
+        m_voteOnStage = true;
+        return;
+    }
+    showBar(*question);
+}
+
+void FrameVotes::showBar(const RCVoteQuestionPdu& question)
+{
+    const BarArea area = m_barArea();
+    auto* bar = makeView<RCVoteStudent>(this, area.width, BAR_HEIGHT);
+    bar->deleteOnClose();
+    bar->listen(RCVoteEvent::VOTE_SUBMIT, this, [this](const RCVoteQuestionPdu& answered) {
+        return m_frame.send(RCVoteEvent::VOTE_SUBMIT, answered).vetoed ? Reply::Veto : Reply::Pass;
+    });
+    bar->setQuestions(question);
+    m_voteStudent = bar;
+    bar->open();
+
+    const QPointF from = bar->parentItem() ? bar->parentItem()->mapFromItem(&m_frame, {area.left, area.bottom})
+                                           : QPointF(area.left, area.bottom);
+    bar->setPosition(from);
+    UIEffects::moveEffect(bar, from.x(), from.x(), from.y(), from.y() - BAR_HEIGHT - BAR_GAP, SLIDE_LENGTH);
+}
+
+void FrameVotes::hideVoteNew()
+{
+    if (m_voteStudent)
+        m_voteStudent->close();
+}
+
+void FrameVotes::receiveVoteSubmit(const amf::Array& answers, const QString& nodeName)
+{
+    const auto texts = answerTexts(answers);
+    if (!texts || texts->isEmpty()) {
+        Log("FrameVotes").info("receiveVoteSubmit, a malformed answer of " + nodeName + " dropped");
+        return;
+    }
+    ensureVote();
+    callLater(this, RELAY_DELAY, [this, texts = *texts, nodeName] {
+        if (m_vote)
+            m_vote->receiveVoteResult(texts, nodeName);
+    });
+}
+
+QuizMaker& FrameVotes::ensureQuiz()
+{
+    if (!m_quiz) {
+        m_quiz = makeView<QuizMaker>(this);
+        m_quiz->listen(QuizEvent::DELIVER_POLL, this,
+                       [this](const RCVotingPollRecordPdu& record) { m_frame.send(QuizEvent::DELIVER_POLL, record); });
+        m_quiz->listen(QuizEvent::RESPONSE_POLL, this,
+                       [this](const RCVotingPollRecordPdu& record) { m_frame.send(QuizEvent::RESPONSE_POLL, record); });
+        m_quiz->listen(QuizEvent::TERMINATE_POLL, this, [this] {
+            dropQuiz();
+            m_frame.send(QuizEvent::TERMINATE_POLL);
+        });
+    }
+    return *m_quiz;
+}
+
+void FrameVotes::pollingButtonClickEventHandler()
+{
+    if (m_quiz && m_quiz->currView() == QuizMaker::QUIZ_VIEW)
+        dropQuiz();
+    QuizMaker& quiz = ensureQuiz();
+    quiz.open();
+    quiz.center(&m_frame);
+    m_quizMakerOnStage = true;
+}
+
+void FrameVotes::showVotingPoll(const RCVotingPollRecordPdu& record)
+{
+    QuizMaker& quiz = ensureQuiz();
+    quiz.setVisible(false);
+    quiz.open();
+    quiz.center(&m_frame);
+    callLater(this, RELAY_DELAY, [this, record] {
+        if (!m_quiz)
+            return;
+        if (config().isHost())
+            m_quiz->loadQuizResult(record);
+        else
+            m_quiz->loadQuiz(record);
+        m_quiz->setVisible(true);
+    });
+}
+
+void FrameVotes::receiveVotingPoll(const RCVotingPollRecordPdu& record, const QString& nodeName)
+{
+    ensureQuiz();
+    callLater(this, RELAY_DELAY, [this, record, nodeName] {
+        if (m_quiz)
+            m_quiz->receiveQuizResult(record, nodeName);
+    });
+}
+
+void FrameVotes::hideVotingPoll()
+{
+    if (m_quiz)
+        m_quiz->close();
+    m_quizMakerOnStage = false;
+}
+
+void FrameVotes::dropQuiz()
+{
+    if (QuizMaker* gone = std::exchange(m_quiz, nullptr).data())
+        gone->discard();
+    m_quizMakerOnStage = false;
+}
+
+void FrameVotes::hostRoleLost()
+{
+    if (m_vote && m_voteOnStage) {
+        std::exchange(m_vote, nullptr)->discard();
+        m_voteOnStage = false;
+        m_frame.send(RCVoteEvent::VOTE_STOP);
+    }
+    if (m_quiz && m_quizMakerOnStage) {
+        dropQuiz();
+        m_frame.send(QuizEvent::TERMINATE_POLL);
+    }
+}
+
+void FrameVotes::endAtLogout()
+{
+    if (m_vote)
+        m_frame.send(RCVoteEvent::VOTE_STOP);
+    if (m_quiz)
+        m_frame.send(QuizEvent::TERMINATE_POLL);
+}
+
+} // namespace mirvala

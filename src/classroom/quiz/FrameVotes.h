@@ -1,0 +1,65 @@
+// What a desktop frame does with votes and quizzes: it opens, places, fills and closes their popups and passes their
+// events on as its own, for the frame's mediator.
+#pragma once
+
+#include "classroom/quiz/poll/QuizMaker.h"
+#include "classroom/quiz/vote/RCVote.h"
+#include "classroom/quiz/vote/RCVoteStudent.h"
+#include "runtime/Amf.h"
+
+namespace mirvala {
+
+/// Each popup is made by one creator that wires it once, so that a popup made for an early answer or commit serves
+/// the menu as well. Counts and fills run a second after their notices, on whatever popup is held by then.
+class FrameVotes : public QObject {
+public:
+    /// Where the answering bars go: the room between the side panels, above the frame's bottom edge.
+    struct BarArea {
+        qreal left = 0;
+        qreal width = 0;
+        qreal bottom = 0;
+    };
+    /// `showsBarToHost`: the bar is shown to every user, the host too, whom no vote popup then shows a vote.
+    FrameVotes(View& frame, std::function<BarArea()> barArea, bool showsBarToHost = false);
+    ~FrameVotes() override;
+
+    // The host's vote popup
+    void startVote();
+    void showVoteNew(const RCVoteQuestionPdu& question);
+    void hideVoteNew();
+    void receiveVoteSubmit(const amf::Array& answers, const QString& nodeName);
+
+    // The quiz popup
+    void pollingButtonClickEventHandler();
+    void showVotingPoll(const RCVotingPollRecordPdu& record);
+    void receiveVotingPoll(const RCVotingPollRecordPdu& record, const QString& nodeName);
+    void hideVotingPoll();
+
+    /// The user is no longer host: a vote or quiz popup that was opened is closed, and its vote or quiz ends.
+    void hostRoleLost();
+    /// A host leaves the class: the vote and the quiz that its popups hold end.
+    void endAtLogout();
+
+    RCVote* vote() const { return m_vote; }
+    RCVoteStudent* voteStudent() const { return m_voteStudent; }
+    QuizMaker* quiz() const { return m_quiz; }
+    bool voteOnStage() const { return m_voteOnStage; }
+    bool quizMakerOnStage() const { return m_quizMakerOnStage; }
+
+private:
+    RCVote& ensureVote();
+    QuizMaker& ensureQuiz();
+    void showBar(const RCVoteQuestionPdu& question);
+    void dropQuiz();
+
+    View& m_frame;
+    std::function<BarArea()> m_barArea;
+    bool m_showsBarToHost;
+    QPointer<RCVote> m_vote;
+    bool m_voteOnStage = false;
+    QPointer<RCVoteStudent> m_voteStudent;
+    QPointer<QuizMaker> m_quiz;
+    bool m_quizMakerOnStage = false;
+};
+
+} // namespace mirvala

@@ -1,0 +1,291 @@
+#include "classroom/quiz/poll/QuizMaker.h"
+
+#include "classroom/sharing/RCVoteEvent.h"
+#include "foundation/Config.h"
+#include "foundation/Log.h"
+#include "runtime/Texts.h"
+#include "toolkit/Platform.h"
+#include "toolkit/popups/Alert.h"
+#include "workbook/WorkbookError.h"
+
+#include <QFile>
+
+namespace mirvala {
+
+using namespace Quiz;
+
+namespace {
+
+constexpr qint64 MAX_IMPORT_BYTES = 64 << 20;
+
+RCVotingPollQuestionPdu newQuestion(qint32 index, qint32 type)
+{
+    RCVotingPollQuestionPdu question{.index = index, .type = type, .score = 5, .timeLimit = 10};
+    if (type != ESSAY)
+        question.options = QStringList(4);
+    return question;
+}
+
+} // namespace
+
+QuizMaker::QuizMaker() : m_hostMenu(config().isHost())
+{
+    setTitle(localized("QuizAppName"));
+    setSize({604, 552});
+    newQuiz();
+    showEditor();
+}
+
+void QuizMaker::newQuiz()
+{
+    m_record = {.settings = RCVotingPollSettingsPdu{.timer = true, .timeLimit = 3 * 60}};
+    m_record.questions << newQuestion(0, SINGLE_CHOICE);
+    m_host = {};
+    m_editor.setData(&m_record.questions);
+    emit headerChanged();
+}
+
+QStringList QuizMaker::quizTypes() const
+{
+    return {localized("QuizSatisfactionSurvey"), localized("QuizVote"), localized("QuizClassTest"),
+            localized("QuizOther")};
+}
+
+void QuizMaker::setQuizTitle(const QString& title)
+{
+    if (title == m_record.title)
+        return;
+    m_record.title = title;
+    emit headerChanged();
+}
+
+void QuizMaker::showContent(View* view)
+{
+    if (View* old = std::exchange(m_content, view).data())
+        old->discard();
+    emit viewChanged();
+}
+
+void QuizMaker::showEditor()
+{
+    m_currView = EDITOR_VIEW;
+    m_editor.setData(&m_record.questions);
+    showContent(nullptr);
+}
+
+void QuizMaker::showResults()
+{
+    m_currView = RESULT_VIEW;
+    const TitleParts parts = splitTitle(m_host.title);
+    auto* results = resultList();
+    if (!results) {
+        results = makeView<QuizResultList>(this);
+        showContent(results);
+    }
+    results->setQuizTle(parts.title);
+    results->setQuizType(parts.type);
+    results->quizGreetings = parts.greeting;
+    results->setData(m_host.questions);
+    emit viewChanged();
+}
+
+void QuizMaker::addQuestion(int type)
+{
+    if (m_currView != EDITOR_VIEW || type < SINGLE_CHOICE || type > ESSAY)
+        return;
+    m_record.questions << newQuestion(qint32(m_record.questions.size()), type);
+    m_editor.setData(&m_record.questions);
+}
+
+RCVotingPollRecordPdu QuizMaker::cleanedRecord()
+{
+    RCVotingPollRecordPdu record;
+    record.questions = m_editor.data();
+    record.title = joinTitle(m_record.title, quizTypes().value(m_quizTypeIndex), m_greeting);
+    return record;
+}
+
+void QuizMaker::prompt(const QString& text)
+{
+    if (m_alert)
+        m_alert->close();
+    m_alert = makeView<QuizAlertWindow>(this);
+    m_alert->deleteOnClose();
+    m_alert->setPrompt(text);
+    m_alert->open(Popup::Modal);
+    m_alert->center(this);
+}
+
+void QuizMaker::togglePublish()
+{
+    if (!m_hostMenu)
+        return;
+    if (m_published) {
+        // A host who rejoined holds no questions in the editor, and may stop the quiz all the same.
+        const RCVotingPollRecordPdu stopped = cleanedRecord();
+        m_published = false;
+        send(QuizEvent::TERMINATE_POLL);
+        newQuiz();
+        logRecord(stopped);
+        return;
+    }
+    const QList<RCVotingPollQuestionPdu> kept = m_editor.data();
+    if (kept.isEmpty() || !m_editor.optionNumberEnough()) {
+        prompt(localized(kept.isEmpty() ? "QuizEditorCanNotBeNull" : "QuizOptionIsNotEnough"));
+        m_alert->confirmOnly(localized("MediaSettingConform"));
+        emit viewChanged();
+        return;
+    }
+    const RCVotingPollRecordPdu record = cleanedRecord();
+    m_record.questions = record.questions;
+    m_host = HostRecord::from(record);
+    m_published = true;
+    send(QuizEvent::DELIVER_POLL, record);
+    showResults();
+    logRecord(record);
+}
+
+void QuizMaker::logRecord(const RCVotingPollRecordPdu& record) const
+{
+    Log log("QuizMaker");
+    log.info("onClickPublishPoll quiz: " + record.title);
+    for (const RCVotingPollQuestionPdu& question : record.questions) {
+        log.info("onClickPublishPoll questions: " + question.title);
+        for (int i = 0; i < question.options.size(); ++i)
+            log.info("  " + QString::number(i) + ":" + question.options[i]);
+    }
+}
+
+void QuizMaker::loadQuiz(const RCVotingPollRecordPdu& record)
+{
+    if (config().isHost())
+        return;
+    m_record = record;
+    m_currView = QUIZ_VIEW;
+    const TitleParts parts = splitTitle(record.title);
+    auto* list = makeView<QuizQuestionList>(this);
+    list->setQuizTle(parts.title);
+    list->setQuizType(parts.type);
+    list->setQuizGreetings(parts.greeting);
+    list->setData(&m_record.questions);
+    showContent(list);
+}
+
+void QuizMaker::loadQuizResult(const RCVotingPollRecordPdu& record)
+{
+    m_record = record;
+    m_host = HostRecord::from(record);
+    loadQuizResult();
+}
+
+void QuizMaker::loadQuizResult()
+{
+    m_published = true;
+    showResults();
+}
+
+void QuizMaker::receiveQuizResult(const RCVotingPollRecordPdu& record, const QString& name)
+{
+    if (!sumCommit(m_host, record, name))
+        return;
+    if (m_currView == RESULT_VIEW)
+        showResults();
+}
+
+void QuizMaker::commit()
+{
+    QuizQuestionList* list = questionList();
+    if (!list)
+        return;
+    m_record.questions = list->data();
+    const int unanswered = int(m_record.questions.size()) - list->answerNumber();
+    if (unanswered == 0)
+        prompt(localized("QuizPrompt1"));
+    else if (unanswered == m_record.questions.size())
+        prompt(localized("QuizPrompt2"));
+    else
+        prompt(localized("QuizPrompt3") + QString::number(unanswered) + localized("QuizPrompt4"));
+    m_alert->onConfirm([this] {
+        send(QuizEvent::RESPONSE_POLL, m_record);
+        close();
+    });
+}
+
+QByteArray QuizMaker::exportBytes()
+{
+    if (!m_published) {
+        m_record.questions = m_editor.data();
+        m_editor.setData(&m_record.questions);
+        return exportSheet(HostRecord::from(m_record), false);
+    }
+    return exportSheet(m_host, true);
+}
+
+void QuizMaker::saveAs()
+{
+    QByteArray bytes;
+    try {
+        bytes = exportBytes();
+    } catch (const WorkbookError& error) {
+        Alert::show(this, localized("QuizImportFailed").arg(QString::fromStdString(error.what())));
+        return;
+    }
+    platform().chooseFile(this, {localized("QuizSaveAs"), {"Excel 97-2003 (*.xls)"}, "quiz.xls"},
+                          [this, bytes](const QString& path) {
+                              if (path.isEmpty())
+                                  return;
+                              QFile file(path);
+                              if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+                                  Alert::show(this, localized("QuizImportFailed").arg(file.errorString()));
+                                  return;
+                              }
+                              Alert::show(this, localized("QuizExportSuccess"));
+                          });
+}
+
+void QuizMaker::importFrom()
+{
+    platform().chooseFile(this, {localized("QuizImportFrom"), {"Excel 97-2003 (*.xls)", "all Type (*.*)"}, {}},
+                          [this](const QString& path) {
+                              if (path.isEmpty())
+                                  return;
+                              QFile file(path);
+                              if (!file.open(QIODevice::ReadOnly) || file.size() > MAX_IMPORT_BYTES) {
+                                  Alert::show(this, localized("QuizImportFailed").arg(file.errorString()));
+                                  return;
+                              }
+                              importBytes(file.readAll());
+                          });
+}
+
+void QuizMaker::importBytes(const QByteArray& bytes)
+{
+    ImportedQuiz imported;
+    try {
+        imported = importSheet(bytes, m_published);
+    } catch (const WorkbookError& error) {
+        Log("QuizMaker").info(QString("import failed: ") + error.what());
+        Alert::show(this, localized("QuizImportFailed").arg(QString::fromStdString(error.what())));
+        return;
+    }
+    if (imported.record.questions.isEmpty()) {
+        Alert::show(this, localized("QuizImportNoQuestion"));
+        return;
+    }
+    if (imported.skippedRows > 0)
+        Log("QuizMaker").info(QString("import skipped %1 rows before the first question").arg(imported.skippedRows));
+
+    m_record = {};
+    for (const HostQuestion& h : imported.record.questions)
+        m_record.questions << h.question;
+    if (m_published) {
+        m_host = imported.record;
+        showResults();
+    } else {
+        m_host = {};
+        showEditor();
+    }
+    emit headerChanged();
+}
+
+} // namespace mirvala

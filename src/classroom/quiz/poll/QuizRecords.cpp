@@ -1,0 +1,210 @@
+#include "classroom/quiz/poll/QuizRecords.h"
+
+#include "runtime/Numbers.h"
+#include "runtime/Texts.h"
+#include "workbook/WorkbookFile.h"
+
+#include <cmath>
+
+namespace mirvala::Quiz {
+namespace {
+
+QString suffix(int count)
+{
+    return "(" + QString::number(count) + ")";
+}
+
+} // namespace
+
+HostRecord HostRecord::from(const RCVotingPollRecordPdu& record)
+{
+    HostRecord host{.title = record.title};
+    for (const RCVotingPollQuestionPdu& question : record.questions) {
+        HostQuestion kept{.question = question};
+        kept.question.selections.clear();
+        host.questions.append(kept);
+    }
+    return host;
+}
+
+TitleParts splitTitle(const QString& title)
+{
+    const QStringList parts = title.split(TITLE_SEPARATOR);
+    return {parts.value(0), parts.value(1), parts.value(2)};
+}
+
+QString joinTitle(const QString& title, const QString& type, const QString& greeting)
+{
+    return title + TITLE_SEPARATOR + type + TITLE_SEPARATOR + greeting;
+}
+
+bool sumCommit(HostRecord& host, const RCVotingPollRecordPdu& committed, const QString& name)
+{
+    if (committed.title != host.title || committed.questions.size() != host.questions.size())
+        return false;
+    const int n = ++host.answerAuthorNumber;
+    for (int i = 0; i < host.questions.size(); ++i) {
+        HostQuestion& h = host.questions[i];
+        const RCVotingPollQuestionPdu& r = committed.questions[i];
+        if (n > 1)
+            h.question.title.chop(suffix(n - 1).size());
+        h.question.title += suffix(n);
+        h.count = n;
+
+        if (h.question.type == SINGLE_CHOICE || h.question.type == MULTI_CHOICE) {
+            const int options = int(h.question.options.size());
+            if (h.tallies.size() < options)
+                h.tallies.resize(options);
+            for (int j = 0; j < std::min<int>(r.selections.size(), options); ++j) {
+                const bool chosen = r.selections[j] != 0;
+                std::optional<QuizOptionTally>& tally = h.tallies[j];
+                if (!tally)
+                    tally = QuizOptionTally{};
+                tally->answerAuthorNumber = n;
+                if (!chosen)
+                    continue;
+                tally->answer += 1;
+                tally->author += (tally->author.isEmpty() ? "" : ",") + name;
+            }
+        } else if (h.question.type == ESSAY) {
+            h.question.responses << name + QChar(0xFF1A) + (r.responses.isEmpty() ? QString() : r.responses.last());
+        }
+    }
+    return true;
+}
+
+QString titleWithoutCount(const QString& title, int count)
+{
+    if (count > 0 && title.endsWith(suffix(count)))
+        return title.chopped(suffix(count).size());
+    return title;
+}
+
+QString shareText(double count, double total)
+{
+    if (!(count > 0) || !(total > 0))
+        return "0";
+    const double share = std::floor(count / total * 10000 + 0.5 + 1e-9) / 10000;
+    return toText(std::round(share * 10000) / 100);
+}
+
+QString typeText(qint32 type)
+{
+    switch (type) {
+    case SINGLE_CHOICE:
+        return localized("QuizSingleChoice");
+    case MULTI_CHOICE:
+        return localized("QuizMultiChoices");
+    default:
+        return localized("QuizEssayQuestion");
+    }
+}
+
+QByteArray exportSheet(const HostRecord& record, bool published)
+{
+    struct QuizSheetRow {
+        QString title, optionNumber, author;
+    };
+    QList<QuizSheetRow> rows;
+    for (int i = 0; i < record.questions.size(); ++i) {
+        const HostQuestion& h = record.questions[i];
+        const RCVotingPollQuestionPdu& q = h.question;
+        const int count = published ? h.count : 0;
+        const QString title = published ? titleWithoutCount(q.title, count) : q.title;
+        rows.append({"(" + typeText(q.type) + ")Q" + QString::number(i + 1) + ":" + title, toText(count), {}});
+        if (q.type == SINGLE_CHOICE || q.type == MULTI_CHOICE) {
+            for (int j = 0; j < q.options.size(); ++j) {
+                QuizSheetRow row{q.options[j], {}, {}};
+                if (published) {
+                    const auto& tally = h.tallies.value(j);
+                    row.optionNumber =
+                        tally ? toText(tally->answer) + "(" + shareText(tally->answer, count) + "%)" : "0(0%)";
+                    row.author = tally ? tally->author : QString();
+                }
+                rows.append(row);
+            }
+        } else {
+            for (const QString& response : q.responses)
+                rows.append({response, {}, {}});
+        }
+    }
+
+    WorkbookFile file;
+    Sheet& sheet = file.sheets.emplace_back();
+    sheet.resize(int(rows.size()) + 1, 3);
+    sheet.setText(0, 0, localized("QuizQuestionAndOptions"));
+    sheet.setText(0, 1, localized("QuizNumber"));
+    sheet.setText(0, 2, localized("QuizAuthor"));
+    for (int r = 0; r < rows.size(); ++r) {
+        sheet.setText(r + 1, 0, rows[r].title);
+        if (!rows[r].optionNumber.isEmpty())
+            sheet.setText(r + 1, 1, rows[r].optionNumber);
+        if (!rows[r].author.isEmpty())
+            sheet.setText(r + 1, 2, rows[r].author);
+    }
+    return file.saveToByteArray();
+}
+
+ImportedQuiz importSheet(const QByteArray& bytes, bool published)
+{
+    WorkbookFile file;
+    file.loadFromByteArray(bytes);
+    if (file.sheets.empty())
+        throw WorkbookError("the file holds no sheet");
+    const Sheet& sheet = file.sheets.front();
+
+    const std::array<qint32, 3> types{SINGLE_CHOICE, MULTI_CHOICE, ESSAY};
+    std::array<QString, 3> markers;
+    for (int t = 0; t < 3; ++t)
+        markers[t] = "(" + typeText(types[t]) + ")";
+
+    ImportedQuiz imported;
+    HostRecord& record = imported.record;
+    for (int r = 1; r < sheet.rows(); ++r) {
+        const QString a = sheet.getCell(r, 0).toString();
+        const auto marker = std::ranges::find_if(markers, [&a](const QString& m) { return a.contains(m); });
+        if (marker != markers.end()) {
+            const qint32 type = types[marker - markers.begin()];
+            const int number = int(record.questions.size()) + 1;
+            const double count = toNumber(sheet.getCell(r, 1).toString());
+            HostQuestion h;
+            h.question.index = number - 1;
+            h.question.type = type;
+            h.question.score = 5;
+            h.question.timeLimit = 10;
+            const qsizetype prefix = marker->size() + 1 + QString::number(number).size() + 1;
+            const qsizetype at = a.indexOf(*marker);
+            h.question.title = a.mid(at + prefix);
+            if (published && count != 0 && !std::isnan(count)) {
+                h.question.title += "(" + toText(count) + ")";
+                h.count = toInt32(count);
+            }
+            record.questions.append(h);
+            continue;
+        }
+        if (record.questions.isEmpty()) {
+            ++imported.skippedRows;
+            continue;
+        }
+        HostQuestion& last = record.questions.last();
+        if (last.question.type == SINGLE_CHOICE || last.question.type == MULTI_CHOICE) {
+            last.question.options << a;
+            if (published) {
+                const QString b = sheet.getCell(r, 1).toString();
+                const qsizetype open = b.lastIndexOf('(');
+                QuizOptionTally tally{.answer = open < 0 ? 0 : toNumber(QStringView(b).left(open)),
+                                      .author = sheet.getCell(r, 2).toString(),
+                                      .answerAuthorNumber = last.count};
+                if (std::isnan(tally.answer))
+                    tally.answer = 0;
+                last.tallies.resize(last.question.options.size());
+                last.tallies.last() = tally;
+            }
+        } else if (published) {
+            last.question.responses << a;
+        }
+    }
+    return imported;
+}
+
+} // namespace mirvala::Quiz

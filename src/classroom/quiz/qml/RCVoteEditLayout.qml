@@ -1,0 +1,111 @@
+import QtQuick
+import QtQuick.Layouts
+import Mirvala.Toolkit
+import Mirvala.Quiz
+
+ColumnLayout {
+    id: root
+
+    required property RCVoteEdit view
+
+    spacing: 6
+
+    PlainText { text: qsTrId("voteCardType"); font.pixelSize: 14; font.bold: true; Layout.leftMargin: 20 }
+    Rectangle { Layout.preferredWidth: 450; Layout.preferredHeight: 1; color: Theme.line; Layout.leftMargin: 20 }
+
+    Repeater {
+        model: root.view.cards
+
+        ColumnLayout {
+            id: cardColumn
+
+            required property int index
+            required property RCVoteQuestion modelData
+            readonly property bool fixedAnswers: modelData.type >= 3
+
+            spacing: 6
+            Layout.leftMargin: 18
+
+            PlainText {
+                visible: cardColumn.modelData.type === 3
+                text: qsTrId("voteAnswerPrompt")
+                color: Theme.muted
+                font.pixelSize: 12
+            }
+            SkinnedPanel {
+                id: card
+                objectName: "card" + cardColumn.modelData.type
+                Layout.preferredWidth: 458
+                Layout.preferredHeight: cardColumn.modelData.cardHeight
+                skin: "shared/VoteCardSkin"
+
+                HoverHandler { id: cardHover }
+
+                Flow {
+                    objectName: "options"
+                    x: 10
+                    width: 345
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: cardColumn.fixedAnswers ? 20 : 4
+
+                    Repeater {
+                        model: cardColumn.modelData.labels
+                        RCVoteOption {
+                            required property int index
+                            required property string modelData
+                            objectName: "option" + index
+                            optionText: modelData
+                            isBlank: cardColumn.modelData.type === 2
+                            fixed: cardColumn.fixedAnswers
+                            answer: isBlank ? cardColumn.modelData.blanks[index] ?? "" : ""
+                            onAnswerChanged: if (isBlank) cardColumn.modelData.setBlank(index, answer)
+                            onDeleteClicked: cardColumn.modelData.removeOption()
+                        }
+                    }
+                    SkinnedButton {
+                        objectName: "addOption"
+                        visible: cardColumn.modelData.canAdd
+                        width: 36
+                        height: 36
+                        y: 14
+                        skin: "shared/VoteAddOptionButtonSkin"
+                        description: qsTrId("voteAddOption")
+                        onClicked: cardColumn.modelData.addOption()
+                    }
+                }
+                SkinnedButton {
+                    objectName: "publishButton"
+                    visible: cardHover.hovered || hovered
+                    anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
+                    width: 80
+                    height: 35
+                    skin: "shared/QuizPublishPollButtonSkin"
+                    text: qsTrId("votePublish")
+                    font.pixelSize: 14
+                    onClicked: cardColumn.modelData.publish()
+
+                    HoverHandler { cursorShape: Qt.PointingHandCursor }
+                }
+            }
+        }
+    }
+
+    RowLayout {
+        Layout.leftMargin: 20
+        Layout.topMargin: 6
+        spacing: 10
+
+        PlainText { text: qsTrId("voteTime"); font.pixelSize: 14 }
+        QuizChoiceBox {
+            objectName: "timeLimit"
+            Layout.preferredWidth: 80
+            Layout.preferredHeight: 32
+            skin: "webNew/UserDropDownListSkin"
+            description: qsTrId("voteTime")
+            entries: root.view.timeLabels
+            current: root.view.timeIndex
+            onChosen: (index) => root.view.timeIndex = index
+        }
+    }
+    Item { Layout.fillHeight: true }
+}

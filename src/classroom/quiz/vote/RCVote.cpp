@@ -1,0 +1,104 @@
+#include "classroom/quiz/vote/RCVote.h"
+
+#include "classroom/sharing/RCVoteEvent.h"
+#include "runtime/Texts.h"
+
+namespace mirvala {
+
+using namespace VoteCards;
+
+namespace {
+
+constexpr QSizeF EDITOR_SIZE{500, 550};
+constexpr qreal RESULT_WIDTH = 495;
+constexpr qreal TITLE_AND_MARGINS = 60;
+
+qreal resultHeight(const RCVoteQuestionPdu& question)
+{
+    if (hasOptionCount(question.questionType) && question.optionNumber > 3)
+        return 310 + (std::min(question.optionNumber, MAX_OPTIONS) - 3) * 50;
+    return 310;
+}
+
+} // namespace
+
+RCVote::RCVote()
+{
+    setTitle(localized("vote"));
+    showEditor();
+}
+
+void RCVote::showEditor()
+{
+    m_currView = EDITOR_VIEW;
+    setSize(EDITOR_SIZE);
+    auto* editor = makeView<RCVoteEdit>(this);
+    editor->listen(RCVoteEvent::VOTE_PUBLISH, this, &RCVote::publish);
+    replaceContent(editor);
+}
+
+void RCVote::replaceContent(View* view)
+{
+    if (View* old = std::exchange(m_content, view).data())
+        old->discard();
+    emit viewChanged();
+}
+
+void RCVote::enterResultView(const RCVoteQuestionPdu& question)
+{
+    m_currView = RESULT_VIEW;
+    const qreal height = resultHeight(question);
+    setSize({RESULT_WIDTH, height});
+    voteRecord = question;
+    auto* result = makeView<RCVoteResult>(this, question, RESULT_WIDTH, height - TITLE_AND_MARGINS);
+    result->listen(RCVoteEvent::VOTE_HIDE, this, [this] { close(); });
+    result->listen(RCVoteEvent::VOTE_STOP, this, [this] {
+        m_countdown.stop();
+        stopVote();
+    });
+    replaceContent(result);
+}
+
+void RCVote::publish(const RCVoteQuestionPdu& question)
+{
+    m_countdown.stop();
+    enterResultView(question);
+    m_secondsLeft = question.timeLimit;
+    if (m_secondsLeft > 0)
+        m_countdown.restart();
+    send(RCVoteEvent::VOTE_PUBLISH, question);
+}
+
+void RCVote::showResultView(const RCVoteQuestionPdu& question)
+{
+    // A countdown of an earlier vote would otherwise stop this one.
+    m_countdown.stop();
+    enterResultView(question);
+}
+
+void RCVote::receiveVoteResult(const QStringList& answers, const QString& name)
+{
+    RCVoteResult* view = result();
+    if (!voteRecord || !view)
+        return;
+    voteRecord->answers = answers;
+    view->receiveVoteResult(*voteRecord, name);
+}
+
+void RCVote::onTick()
+{
+    if (m_secondsLeft > 0) {
+        --m_secondsLeft;
+        return;
+    }
+    m_countdown.stop();
+    stopVote();
+}
+
+void RCVote::stopVote()
+{
+    send(RCVoteEvent::VOTE_STOP);
+    showEditor();
+}
+
+} // namespace mirvala

@@ -1,0 +1,97 @@
+#include "classroom/quiz/vote/RCVoteResult.h"
+
+#include "classroom/sharing/RCVoteEvent.h"
+#include "runtime/Clock.h"
+#include "runtime/Texts.h"
+
+namespace mirvala {
+
+using namespace VoteCards;
+
+RCVoteResultTip::RCVoteResultTip(QStringList names) : nameArray(std::move(names))
+{
+    setSize({350, 90});
+}
+
+RCVoteResult::RCVoteResult(RCVoteQuestionPdu question, qreal width, qreal height)
+    : m_question(std::move(question)), m_labels(optionLabels(m_question.questionType, m_question.optionNumber))
+{
+    setSize({width, height});
+    if (m_question.questionType == QUESTION_TYPE_FILL) {
+        for (int i = 0; i < m_labels.size(); ++i)
+            m_labels[i] = QString::number(i + 1) + "." + localized("voteAccuracy");
+    }
+    showRows();
+}
+
+QString RCVoteResult::totalText() const
+{
+    return localized("voteTotal") + QString::number(respondents()) + localized("voteAttend");
+}
+
+void RCVoteResult::receiveVoteResult(const RCVoteQuestionPdu& question, const QString& name)
+{
+    const QStringList& answers = question.answers;
+    m_received.append({name, answers});
+    const bool fill = m_question.questionType == QUESTION_TYPE_FILL;
+    const int options = std::min<int>(m_labels.size(), MAX_OPTIONS);
+    for (int i = 0; i < std::min<int>(answers.size(), options); ++i) {
+        const bool counts =
+            fill ? i < m_question.options.size() && answers[i] == m_question.options[i] : answers[i] == "1";
+        if (!counts)
+            continue;
+        ++m_tallies[i].count;
+        m_tallies[i].names << name;
+    }
+    showRows();
+    emit counted();
+}
+
+void RCVoteResult::showRows()
+{
+    const int total = respondents();
+    QList<VoteResultRow> rows;
+    for (int i = 0; i < m_labels.size(); ++i) {
+        const Tally& tally = m_tallies[i];
+        rows.append({.label = m_labels[i],
+                     .barWidth = total == 0 ? 0 : double(ROW_WIDTH) * tally.count / total,
+                     .percentage = percentText(tally.count, total),
+                     .names = tally.names});
+    }
+    m_rows.assign(rows);
+}
+
+void RCVoteResult::hide()
+{
+    send(RCVoteEvent::VOTE_HIDE);
+}
+
+void RCVoteResult::stop()
+{
+    hideTip();
+    send(RCVoteEvent::VOTE_STOP);
+}
+
+void RCVoteResult::showTip(int position, qreal sceneX, qreal sceneY)
+{
+    hideTip();
+    if (position < 0 || position >= m_rows.size() || m_rows.rows()[position].names.isEmpty())
+        return;
+    m_tip = makeView<RCVoteResultTip>(this, m_rows.rows()[position].names);
+    m_tip->open();
+    m_tip->deleteOnClose();
+    // Placed once it has its size in the layer.
+    const QPointer tip = m_tip;
+    callLater(tip, 10ms, [tip, sceneX, sceneY] {
+        if (tip && tip->parentItem())
+            tip->setPosition(tip->parentItem()->mapFromScene({sceneX, sceneY - 88}));
+    });
+}
+
+void RCVoteResult::hideTip()
+{
+    if (m_tip)
+        std::exchange(m_tip, nullptr)->close();
+}
+
+} // namespace mirvala

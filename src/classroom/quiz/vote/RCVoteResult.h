@@ -1,0 +1,94 @@
+// The host's view of a running vote: per option the share of respondents, a bar, and their names on pointing.
+#pragma once
+
+#include "classroom/quiz/vote/VoteCards.h"
+#include "toolkit/RowModel.h"
+#include "toolkit/popups/Popup.h"
+
+namespace mirvala {
+
+/// The names behind one bar: the first ten on one line, the rest on the next.
+class RCVoteResultTip : public Popup {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Views are made in C++")
+    Q_PROPERTY(QString firstLine READ firstLine CONSTANT)
+    Q_PROPERTY(QString secondLine READ secondLine CONSTANT)
+
+public:
+    explicit RCVoteResultTip(QStringList nameArray);
+
+    const QStringList nameArray;
+    QString firstLine() const { return nameArray.mid(0, 10).join(u'、'); }
+    QString secondLine() const { return nameArray.mid(10).join(u'、'); }
+
+protected:
+    QString layoutFile() const override { return "Quiz/RCVoteResultTipLayout.qml"; }
+};
+
+/// One row of RCVoteResult, which the layout draws as an RCVoteResultItem.
+struct VoteResultRow {
+    QString label;
+    double barWidth = 0;
+    QString percentage;
+    QStringList names;
+
+    bool operator==(const VoteResultRow&) const = default;
+};
+
+/// Every arrival counts, a repeated sender too: answers carry no vote and no sender's earlier answer is replaced.
+/// An answer only adds to the tallies, and only the rows that change are reported.
+class RCVoteResult : public View {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Views are made in C++")
+    Q_PROPERTY(QAbstractItemModel* rows READ rows CONSTANT)
+    Q_PROPERTY(QString totalText READ totalText NOTIFY counted)
+    Q_PROPERTY(int respondents READ respondents NOTIFY counted)
+
+public:
+    static constexpr int ROW_WIDTH = 455;
+
+    explicit RCVoteResult(RCVoteQuestionPdu question, qreal width = 495, qreal height = 250);
+
+    /// One participant's answers, taken from the question's `answers`.
+    void receiveVoteResult(const RCVoteQuestionPdu& question, const QString& name);
+
+    const RCVoteQuestionPdu& question() const { return m_question; }
+    int respondents() const { return int(m_received.size()); }
+    QString totalText() const;
+    QAbstractItemModel* rows() { return &m_rows; }
+    const QList<VoteResultRow>& rowList() const { return m_rows.rows(); }
+
+    Q_INVOKABLE void hide();
+    Q_INVOKABLE void stop();
+    /// The pointer entered row `position`'s filled bar, at this point of the scene.
+    Q_INVOKABLE void showTip(int position, qreal sceneX, qreal sceneY);
+    Q_INVOKABLE void hideTip();
+    RCVoteResultTip* tip() const { return m_tip; }
+
+signals:
+    void counted();
+
+protected:
+    QString layoutFile() const override { return "Quiz/RCVoteResultLayout.qml"; }
+
+private:
+    struct Tally {
+        int count = 0;
+        QStringList names;
+    };
+    void showRows();
+
+    RCVoteQuestionPdu m_question;
+    QStringList m_labels;
+    QList<std::pair<QString, QStringList>> m_received;
+    std::array<Tally, VoteCards::MAX_OPTIONS> m_tallies;
+    RowModel<VoteResultRow> m_rows{{{"label", &VoteResultRow::label},
+                                    {"barWidth", &VoteResultRow::barWidth},
+                                    {"percentage", &VoteResultRow::percentage},
+                                    {"names", &VoteResultRow::names}}};
+    QPointer<RCVoteResultTip> m_tip;
+};
+
+} // namespace mirvala

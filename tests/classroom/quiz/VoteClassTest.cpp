@@ -1,0 +1,125 @@
+// Votes and quizzes between real desktop clients and a phone, over the local servers.
+#include "protocol/RCConst.h"
+#include "runtime/Texts.h"
+#include "support/Environment.h"
+#include "support/ui/Lesson.h"
+
+#include <QFile>
+#include <QUuid>
+
+#include <thread>
+
+namespace mirvala::test {
+namespace {
+
+class VoteClass : public Lesson {
+protected:
+    /// A classic desktop client in the demo class, in its classroom.
+    Client& desktop(const QString& role, const QString& name, const QStringList& options = {})
+    {
+        const QString file = scratchPath(QUuid::createUuid().toString(QUuid::Id128) + ".json");
+        QFile out(file);
+        out.open(QIODevice::WriteOnly);
+        out.write(servers.portal().launch({.role = role, .userName = name, .customer = "classic"}));
+        out.close();
+        m_desktops.push_back(std::make_unique<Client>(servers, QStringList{"--launch", file} + options));
+        Client& client = *m_desktops.back();
+        client.waitFor("middleGroup");
+        // The device guide of a first run comes up soon after joining, modal.
+        client.advanceClock(2s);
+        for (int wait = 0; wait < 40 && !client.has("mediaSettingGuide/skipButton"); ++wait)
+            std::this_thread::sleep_for(50ms);
+        if (client.has("mediaSettingGuide/skipButton"))
+            client.tap("mediaSettingGuide/skipButton");
+        return client;
+    }
+    bool voteRowExists() { return conference().rowIds(RCConst_E::CONFERENCE_OBJ_TABLE_ID).contains(VOTE_ROW); }
+    bool quizRowExists() { return conference().rowIds(RCConst_E::CONFERENCE_OBJ_TABLE_ID).contains(QUIZ_ROW); }
+
+    static constexpr qint32 VOTE_ROW = RCConst_E::VOTE_OBJ_TABLE_ID;
+    static constexpr qint32 QUIZ_ROW = RCConst_E::POLL_OBJ_TABLE_ID;
+
+private:
+    std::vector<std::unique_ptr<Client>> m_desktops;
+};
+
+void publishCard(Client& host, int card)
+{
+    const QString path = "RCVote/card" + QString::number(card);
+    host.hover(path);
+    host.tap(path + "/publishButton");
+}
+
+TEST_F(VoteClass, ALetterVoteIsAnsweredTalliedAndEndsAtItsLimitWhileThePhoneShowsNothing)
+{
+    setTextLocale("en_US");
+    Client& host = desktop("host", "Teacher");
+    Client& dora = desktop("normal", "Dora");
+    Client& emil = desktop("normal", "Emil");
+    Client& finn = desktop("normal", "Finn");
+    Member& phone = enterPupil("Pia");
+    EXPECT_EVENTUALLY(conference().memberCount() == 5);
+
+    // A letter card without limit: A, A and B.
+    host.tap("more");
+    host.tap("moreMenu/polling");
+    host.waitFor("RCVote/card0");
+    host.screenshot("vote-editor");
+    publishCard(host, 0);
+    host.waitFor("RCVote/stopButton");
+    EXPECT_EVENTUALLY(voteRowExists());
+    // The bars slide up in a second of each client's clock.
+    for (Client* pupil : {&dora, &emil, &finn}) {
+        pupil->waitFor("RCVoteStudent/choice3");
+        pupil->advanceClock(1s);
+    }
+    EXPECT_FALSE(dora.has("RCVoteStudent/clockBlock"));
+    dora.screenshot("vote-bar");
+
+    dora.tap("RCVoteStudent/choice0");
+    dora.tap("RCVoteStudent/submitButton");
+    emil.tap("RCVoteStudent/choice0");
+    emil.tap("RCVoteStudent/submitButton");
+    finn.tap("RCVoteStudent/choice2");
+    finn.tap("RCVoteStudent/choice1");
+    finn.tap("RCVoteStudent/submitButton");
+    EXPECT_EVENTUALLY(!dora.has("RCVoteStudent") && !finn.has("RCVoteStudent"));
+    // Answers count a second after they arrive.
+    EXPECT_EVENTUALLY((host.advanceClock(1s), host.shows("Total 3 respondents")));
+    EXPECT_EQ(host.texts("RCVote/resultRow0/percentage"), QStringList{"66.67%"});
+    EXPECT_EQ(host.texts("RCVote/resultRow1/percentage"), QStringList{"33.33%"});
+    EXPECT_EQ(host.texts("RCVote/resultRow2/percentage"), QStringList{"0%"});
+    host.hover("RCVote/resultRow0/filledBar");
+    EXPECT_EVENTUALLY(host.shows("Dora、Emil", "RCVoteResultTip"));
+    host.screenshot("vote-results");
+    host.tap("RCVote/stopButton");
+    EXPECT_EVENTUALLY(!voteRowExists());
+    host.waitFor("RCVote/card0");
+
+    // A 30 s number card that nobody answers ends on the 31st tick, with the popup hidden.
+    host.tap("RCVote/timeLimit_open");
+    host.tap("timeLimit_entry:30s");
+    publishCard(host, 1);
+    for (Client* pupil : {&dora, &emil, &finn}) {
+        pupil->waitFor("RCVoteStudent/clockBlock");
+        pupil->advanceClock(1s);
+    }
+    EXPECT_EQ(dora.texts("RCVoteStudent/clockBlock"), (QStringList{"Time left", "00", "min", "29", "s"}));
+    host.tap("RCVote/hideButton");
+    EXPECT_EVENTUALLY(!host.has("RCVote"));
+    host.advanceClock(30s);
+    EXPECT_TRUE(voteRowExists());
+    host.advanceClock(1s);
+    EXPECT_EVENTUALLY(!voteRowExists());
+    for (Client* pupil : {&dora, &emil, &finn})
+        EXPECT_EVENTUALLY(!pupil->has("RCVoteStudent"));
+    host.tap("more");
+    host.tap("moreMenu/polling");
+    host.waitFor("RCVote/card0");
+
+    EXPECT_FALSE(phone.has("RCVoteStudent"));
+    EXPECT_TRUE(phone.isInClass());
+}
+
+} // namespace
+} // namespace mirvala::test

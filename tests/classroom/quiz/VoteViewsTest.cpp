@@ -1,0 +1,207 @@
+// The vote's popup, cards, answering bar and results in the test's own process, driven by real input.
+#include "classroom/quiz/FrameVotes.h"
+#include "classroom/sharing/RCVoteEvent.h"
+#include "foundation/Config.h"
+#include "runtime/Numbers.h"
+#include "runtime/Texts.h"
+#include "support/ui/Ui.h"
+
+namespace mirvala::test {
+namespace {
+
+using namespace VoteCards;
+
+class VoteViews : public testing::Test {
+protected:
+    VoteViews() { setTextLocale("en_US"); }
+
+    RCVote& openVote()
+    {
+        vote = makeView<RCVote>(&owner);
+        vote->open();
+        vote->center();
+        return *vote;
+    }
+    void publish(int card)
+    {
+        const QString path = "RCVote/card" + QString::number(card);
+        ui.hover(path);
+        ui.tap(path + "/publishButton");
+    }
+
+    Ui ui{"desktop"};
+    QObject owner;
+    RCVote* vote = nullptr;
+};
+
+TEST_F(VoteViews, TheCardsKeepTheirLimitsAndPublishWhatTheHostShaped)
+{
+    RCVote& popup = openVote();
+    Recorder published(popup, RCVoteEvent::VOTE_PUBLISH);
+    RCVoteEdit& editor = *popup.editor();
+
+    // Letters stop at 2 and 6; the fill card at 1 and 6; any delete button takes the last option.
+    for (int i = 0; i < 2; ++i)
+        editor.card(QUESTION_TYPE_LETTER).removeOption();
+    EXPECT_EQ(editor.card(QUESTION_TYPE_LETTER).labels(), (QStringList{"A", "B"}));
+    editor.card(QUESTION_TYPE_LETTER).removeOption();
+    EXPECT_EQ(editor.card(QUESTION_TYPE_LETTER).optionNumber(), 2);
+    for (int i = 0; i < 2; ++i)
+        ui.tap("RCVote/card1/addOption");
+    EXPECT_EQ(editor.card(QUESTION_TYPE_NUMBER).labels(), (QStringList{"1", "2", "3", "4", "5", "6"}));
+    EXPECT_FALSE(ui.has("RCVote/card1/addOption"));
+    ui.hover("RCVote/card0/option0");
+    ui.tap("RCVote/card0/option0/deleteButton");
+    EXPECT_EQ(editor.card(QUESTION_TYPE_LETTER).optionNumber(), 2);
+
+    // A blank of spaces is empty: the prompt comes and nothing goes out. Typed blanks vanish with a removal.
+    ui.type("RCVote/card2/option0/blank", "x");
+    ui.type("RCVote/card2/option1/blank", "   ");
+    ui.type("RCVote/card2/option2/blank", "y");
+    publish(2);
+    EXPECT_EVENTUALLY(ui.shows(localized("voteFillAnswerEmpty"), "RCVoteEmptyPrompt"));
+    EXPECT_EQ(published.size(), 0);
+    ui.tap("RCVoteEmptyPrompt/closeButton");
+    ui.hover("RCVote/card2/option0");
+    ui.tap("RCVote/card2/option0/deleteButton");
+    EXPECT_EQ(editor.card(QUESTION_TYPE_FILL).blanks(), (QStringList{"", ""}));
+    ui.type("RCVote/card2/option0/blank", " x ");
+    ui.type("RCVote/card2/option1/blank", "Y");
+    ui.tap("RCVote/timeLimit_open");
+    ui.tap("timeLimit_entry:1min");
+    publish(2);
+    ASSERT_EQ(published.size(), 1);
+    const RCVoteQuestionPdu fill = published.at(published.size() - 1);
+    EXPECT_EQ(std::tuple(fill.questionType, fill.optionNumber, fill.timeLimit, fill.options),
+              std::tuple(QUESTION_TYPE_FILL, 2, 60, QStringList{"x", "Y"}));
+    EXPECT_EQ(popup.currView(), "result");
+    EXPECT_EQ(popup.height(), 310);
+
+    // The editor that comes back is new; a two-answer card sends 4 options and no answers.
+    ui.tap("RCVote/stopButton");
+    EXPECT_EQ(popup.currView(), "editor");
+    EXPECT_EQ(popup.editor()->card(QUESTION_TYPE_LETTER).optionNumber(), 4);
+    EXPECT_EQ(popup.editor()->card(QUESTION_TYPE_FILL).blanks(), QStringList(3));
+    publish(QUESTION_TYPE_RIGHT);
+    EXPECT_EQ(std::tuple(published.at(published.size() - 1).questionType,
+                         published.at(published.size() - 1).optionNumber, published.at(published.size() - 1).timeLimit),
+              std::tuple(QUESTION_TYPE_RIGHT, 4, 0));
+    EXPECT_TRUE(published.at(published.size() - 1).options.isEmpty());
+}
+
+TEST_F(VoteViews, ResultsCountEveryArrivalAndShareWithTwoDecimals)
+{
+    RCVote& popup = openVote();
+    popup.showResultView({.questionType = QUESTION_TYPE_LETTER, .optionNumber = 4});
+    ui.waitFor("RCVote/resultRow3");
+    EXPECT_EQ(ui.texts("RCVote/resultRow0/percentage"), QStringList{"0%"});
+    EXPECT_FALSE(ui.has("RCVote/resultRow0/filledBar"));
+    popup.receiveVoteResult({"1", "0", "0", "0"}, "Dora");
+    popup.receiveVoteResult({"1", "0", "0", "0"}, "Emil");
+    popup.receiveVoteResult({"0", "1", "0", "0"}, "Finn");
+    EXPECT_EVENTUALLY(ui.shows("Total 3 respondents"));
+    EXPECT_EQ(ui.texts("RCVote/resultRow0/percentage"), QStringList{"66.67%"});
+    EXPECT_EQ(ui.texts("RCVote/resultRow1/percentage"), QStringList{"33.33%"});
+    EXPECT_NEAR(ui.bounds("RCVote/resultRow0/filledBar").width(), 455.0 * 2 / 3, 1);
+
+    // A repeated sender counts twice; twelve names fill the tip's first line with ten.
+    for (int i = 0; i < 9; ++i)
+        popup.receiveVoteResult({"1", "0", "0", "0"}, "P" + QString::number(i));
+    popup.receiveVoteResult({"1", "0", "0", "0"}, "Dora");
+    ui.hover("RCVote/resultRow0/filledBar");
+    ASSERT_TRUE(ui.has("RCVoteResultTip"));
+    EXPECT_EQ(ui.texts("RCVoteResultTip"), (QStringList{"Dora、Emil、P0、P1、P2、P3、P4、P5、P6、P7", "P8、Dora"}));
+
+    // Fill cards compare letter case; a share of 1 in 6 has two decimals.
+    popup.showResultView({.questionType = QUESTION_TYPE_FILL, .optionNumber = 2, .options = {"x", "y"}});
+    popup.receiveVoteResult({"x", "Y"}, "Dora");
+    EXPECT_EVENTUALLY(ui.shows("1.correct"));
+    EXPECT_EQ(ui.texts("RCVote/resultRow0/percentage"), QStringList{"100%"});
+    EXPECT_EQ(ui.texts("RCVote/resultRow1/percentage"), QStringList{"0%"});
+    EXPECT_EQ(percentText(1, 6), "16.67");
+    EXPECT_EQ(percentText(1, 8), "12.5");
+}
+
+TEST_F(VoteViews, TheCountdownEndsTheVoteOnItsLastTickAndNoLaterVote)
+{
+    RCVote& popup = openVote();
+    Recorder stops(popup, RCVoteEvent::VOTE_STOP);
+    ui.tap("RCVote/timeLimit_open");
+    ui.tap("timeLimit_entry:30s");
+    publish(QUESTION_TYPE_LETTER);
+    popup.close();
+    ui.advanceClock(30s);
+    EXPECT_EQ(stops.size(), 0);
+    ui.advanceClock(1s);
+    EXPECT_EQ(stops.size(), 1);
+    EXPECT_EQ(popup.currView(), "editor");
+
+    // Stopped by hand, or replaced by a vote from elsewhere, the old countdown is gone.
+    popup.open();
+    ui.tap("RCVote/timeLimit_open");
+    ui.tap("timeLimit_entry:30s");
+    publish(QUESTION_TYPE_LETTER);
+    popup.showResultView({.questionType = QUESTION_TYPE_YES, .optionNumber = 4});
+    EXPECT_EQ(popup.height(), 310);
+    ui.advanceClock(40s);
+    EXPECT_EQ(stops.size(), 1);
+}
+
+TEST_F(VoteViews, TheBarSendsItsAnswersOnceAndKeepsThemWhenNothingCouldGo)
+{
+    auto* bar = makeView<RCVoteStudent>(&owner, 900, 125);
+    bar->setQuestions({.questionType = QUESTION_TYPE_FILL, .optionNumber = 3, .timeLimit = 60, .options = {"x"}});
+    bar->open();
+    ui.advanceClock(1s);
+    EXPECT_EQ(ui.texts("RCVoteStudent/minutes") + ui.texts("RCVoteStudent/seconds"), (QStringList{"00", "59"}));
+    ui.type("RCVoteStudent/blank0/input", " x");
+    ui.type("RCVoteStudent/blank2/input", "y ");
+
+    bool linkUp = false;
+    QList<QStringList> sent;
+    bar->listen(RCVoteEvent::VOTE_SUBMIT, &owner, [&](const RCVoteQuestionPdu& answered) {
+        if (!linkUp)
+            return Reply::Veto;
+        sent << answered.answers;
+        return Reply::Pass;
+    });
+    ui.tap("RCVoteStudent/submitButton");
+    EXPECT_EVENTUALLY(ui.shows(localized("SendFailedNetError")));
+    EXPECT_TRUE(bar->isOpen());
+    linkUp = true;
+    ui.tap("RCVoteStudent/submitButton");
+    EXPECT_EQ(sent, (QList<QStringList>{{"x", "", "y"}}));
+    EXPECT_FALSE(bar->isOpen());
+
+    // A yes/no bar answered with the second choice; at 00:00 it stays open.
+    auto* yes = makeView<RCVoteStudent>(&owner);
+    yes->setQuestions({.questionType = QUESTION_TYPE_YES, .optionNumber = 4, .timeLimit = 30});
+    yes->open();
+    ui.advanceClock(40s);
+    EXPECT_EQ(ui.texts("RCVoteStudent/seconds"), QStringList{"00"});
+    ui.tap("RCVoteStudent/choice1");
+    yes->listen(RCVoteEvent::VOTE_SUBMIT, &owner, [&](const RCVoteQuestionPdu& answered) { sent << answered.answers; });
+    ui.tap("RCVoteStudent/submitButton");
+    EXPECT_EQ(sent.last(), (QStringList{"0", "1"}));
+}
+
+TEST_F(VoteViews, APeersCardIsBoundedAndItsAnswersMustBeNumbersOrTexts)
+{
+    EXPECT_EQ(fromPeer({.questionType = 0, .optionNumber = 1000000})->optionNumber, 6);
+    EXPECT_FALSE(fromPeer({.questionType = 9, .optionNumber = 4}));
+    EXPECT_EQ(optionLabels(QUESTION_TYPE_NUMBER, -5), QStringList{});
+
+    config().userRole = "host";
+    View& frame = ui.show<View>();
+    FrameVotes votes(frame, [] { return FrameVotes::BarArea{0, 800, 600}; });
+    votes.showVoteNew({.questionType = QUESTION_TYPE_LETTER, .optionNumber = 2});
+    ASSERT_TRUE(votes.vote());
+    votes.receiveVoteSubmit({amf::Value(1), amf::Value(0)}, "Dora");
+    votes.receiveVoteSubmit({amf::Value(amf::Object{}), amf::Value(1)}, "Emil");
+    ui.advanceClock(1s);
+    EXPECT_EQ(votes.vote()->result()->respondents(), 1);
+    EXPECT_EQ(votes.vote()->result()->rowList().at(0).percentage, "100");
+}
+
+} // namespace
+} // namespace mirvala::test

@@ -1,0 +1,70 @@
+// A host manages a class from the participant list of a desktop window: private chat, devices, roles and removal.
+#include "runtime/Texts.h"
+#include "support/Environment.h"
+#include "support/ui/Lesson.h"
+
+#include <QFile>
+#include <QUuid>
+
+namespace mirvala::test {
+namespace {
+
+class DesktopParticipants : public Lesson {
+protected:
+    Client& enterDesktop(const QString& role, const QString& name)
+    {
+        const QString file = scratchPath(QUuid::createUuid().toString(QUuid::Id128) + ".json");
+        QFile out(file);
+        out.open(QIODevice::WriteOnly);
+        out.write(servers.portal().launch({.role = role, .userName = name, .customer = "classic"}));
+        out.close();
+        m_desktops.push_back(std::make_unique<Client>(servers, QStringList{"--launch", file, "--test-devices"}));
+        m_desktops.back()->waitFor("middleGroup");
+        return *m_desktops.back();
+    }
+
+private:
+    std::vector<std::unique_ptr<Client>> m_desktops;
+};
+
+TEST_F(DesktopParticipants, TheHostTalksToOnePupilOpensItsMicrophoneMakesItPresenterAndRemovesIt)
+{
+    setTextLocale("en_US");
+    Client& host = enterDesktop("host", "Teacher");
+    Client& pupil = enterDesktop("normal", "Dora");
+    Member& phone = enterPupil("Pia");
+    EXPECT_EVENTUALLY(conference().memberCount() == 3);
+    ASSERT_EVENTUALLY(host.has("row:Dora"));
+
+    // A double click on a row starts a private conversation, which nobody else sees.
+    host.doubleTap("row:Dora/userName");
+    EXPECT_EVENTUALLY(host.shows("Dora", "speakTo"));
+    host.type("chatContainer/chatInput", "Only for Dora");
+    host.tap("chatContainer/send");
+    EXPECT_EVENTUALLY(pupil.shows("Only for Dora"));
+    EXPECT_EVENTUALLY(host.shows("Only for Dora"));
+    phone.tap("chatTab");
+    EXPECT_FALSE(phone.shows("Only for Dora"));
+
+    // The host asks the pupil's client to open its microphone.
+    host.tap("row:Dora/mic");
+    EXPECT_TRUE(host.property("row:Dora/mic", "selected").toBool());
+
+    // The host makes the pupil presenter through the row's menu.
+    host.tap("row:Dora/authority");
+    host.tap("setPresenter");
+    const QString presenter = "Dora (" + localized("UserTeacher") + ")";
+    EXPECT_EVENTUALLY(host.shows(presenter));
+    EXPECT_EVENTUALLY(pupil.shows(presenter));
+    host.screenshot("desktop-participants-host");
+
+    // A removal asks first; the removed pupil's client leaves the class.
+    host.tap("row:Dora/authority");
+    host.tap("kickOut");
+    host.tap("Alert/ok");
+    EXPECT_EVENTUALLY(conference().memberCount() == 2);
+    EXPECT_EVENTUALLY(!host.has("row:Dora"));
+}
+
+} // namespace
+} // namespace mirvala::test
