@@ -32,11 +32,11 @@ protected:
         facade.clear();
     }
 
-    void enterAsHost()
+    void enterAsHost(bool english = true)
     {
         DesktopShell::applyLaunch(
             servers.portal().launch({.role = "host", .userName = "Teacher", .customer = CLASSIC_FRAME}), false);
-        config().language = Config::LANGUAGE_EN;
+        config().language = english ? Config::LANGUAGE_EN : Config::LANGUAGE_CN;
         frame = &ui.show<RCMainFrameZivOr>();
         AppStartupCommand::startup(*frame);
         frame->showLoginView();
@@ -190,6 +190,42 @@ TEST_F(Recording, TheLocalRecordButtonOffersThePlugInWhereThereIsNoneAndElseReco
     EXPECT_FALSE(selected("localRecord"));
     EXPECT_EVENTUALLY(!servers.recordPlugin().recording());
 }
+
+class RecordingLook : public Recording, public testing::WithParamInterface<const char*> {};
+
+TEST_P(RecordingLook, TheRecordButtonsInEachState)
+{
+    const QString locale = GetParam();
+    setTextLocale(locale);
+    enterAsHost(locale == "en_US");
+    const auto shot = [&](const QString& what) {
+        ui.advanceClock(600ms);
+        ui.screenshot(QString("desktop-recording-%1-%2").arg(what, locale));
+    };
+    // The device guide of a first start would cover the prompts.
+    ui.advanceClock(2500ms);
+    ui.waitFor("skipButton");
+    ui.tap("skipButton");
+    ui.tap("record");
+    EXPECT_EVENTUALLY(ui.shows(localized("OpenYourDeviceForRecording")));
+    shot("refused");
+    openCamera();
+    ui.tap("record");
+    EXPECT_TRUE(selected("record"));
+    shot("recording");
+    ui.tap("record");
+
+    QTcpServer closed;
+    closed.listen(QHostAddress::LocalHost);
+    settings().recordPluginPort = closed.serverPort();
+    closed.close();
+    ui.tap("localRecord");
+    ui.waitFor("RCPlugInDownLoadWindow");
+    shot("plugin-missing");
+    setTextLocale("en_US");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, RecordingLook, testing::Values("en_US", "zh_CN"));
 
 } // namespace
 } // namespace mirvala::test
