@@ -21,6 +21,7 @@ VideoPlayerMediator::VideoPlayerMediator(RCVideoGroupBase& group)
     followDeviceRequests();
     followStreamRequests();
     followRecordRequests();
+    followPlayback();
 
     facade().listen(notify::UPDATE_TABLE, this, &VideoPlayerMediator::onUpdateTable);
     facade().listen(notify::UPDATE_ROSTER, this, &VideoPlayerMediator::onUpdateRoster);
