@@ -191,6 +191,27 @@ TEST_F(Recording, TheLocalRecordButtonOffersThePlugInWhereThereIsNoneAndElseReco
     EXPECT_EVENTUALLY(!servers.recordPlugin().recording());
 }
 
+TEST_F(Recording, ClosingTheCameraWhileRecordingAsksAndContinuingEndsBoth)
+{
+    enterAsHost();
+    openCamera();
+    ui.tap("record");
+    ASSERT_TRUE(config().enableRecord);
+
+    ui.tap("camera");
+    ui.waitFor("cancelButton");
+    ui.tap("cancelButton");
+    EXPECT_TRUE(config().enableRecord);
+    EXPECT_TRUE(frame->video()->isPublished());
+
+    ui.tap("camera");
+    ui.waitFor("continueButton");
+    ui.tap("continueButton");
+    EXPECT_FALSE(config().enableRecord);
+    EXPECT_FALSE(selected("record"));
+    EXPECT_EVENTUALLY(reports().size() == 2);
+}
+
 class RecordingLook : public Recording, public testing::WithParamInterface<const char*> {};
 
 TEST_P(RecordingLook, TheRecordButtonsInEachState)
