@@ -9,6 +9,7 @@
 #include "desktop/shell/MainFrameFactory.h"
 #include "devserver/portal/MeetingDesk.h"
 #include "foundation/Config.h"
+#include "foundation/MobileValue.h"
 #include "meeting/proxies/MeetingProxy.h"
 #include "runtime/Http.h"
 #include "runtime/Texts.h"
@@ -187,6 +188,14 @@ TEST_F(Recording, TheLocalRecordButtonOffersThePlugInWhereThereIsNoneAndElseReco
     ASSERT_EVENTUALLY(servers.recordPlugin().recording());
     EXPECT_TRUE(selected("localRecord"));
     ui.tap("localRecord");
+    EXPECT_FALSE(selected("localRecord"));
+    EXPECT_EVENTUALLY(!servers.recordPlugin().recording());
+
+    // A user who may no longer record stops recording here.
+    ui.tap("localRecord");
+    ASSERT_EVENTUALLY(servers.recordPlugin().recording());
+    config().userRole = MobileValue::ROLE_NORMAL;
+    frame->updateLayout();
     EXPECT_FALSE(selected("localRecord"));
     EXPECT_EVENTUALLY(!servers.recordPlugin().recording());
 }
