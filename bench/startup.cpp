@@ -34,7 +34,7 @@ void run()
 {
     test::LocalServers servers;
     expectRatio({"Mirvala, to the class list", medianOf(RUNS, [&] { return classList(servers); })},
-                {"a bare Qt Quick window", medianOf(RUNS, bareWindow)}, 3, "ms");
+                {"a bare Qt Quick window", medianOf(RUNS, bareWindow)}, 2.6, "ms");
 }
 
 } // namespace mirvala::bench

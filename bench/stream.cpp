@@ -150,7 +150,7 @@ void run()
     const Publishers publishers(film, application);
 
     const double ours = ourCpuMs(application);
-    expectRatio({"CPU time for 15 s of five streams", ours}, {"ffmpeg", ffmpegCpuMs(application)}, 1.5, "ms");
+    expectRatio({"CPU time for 15 s of five streams", ours}, {"ffmpeg", ffmpegCpuMs(application)}, 1.1, "ms");
 }
 
 } // namespace mirvala::bench

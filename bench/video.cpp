@@ -241,7 +241,7 @@ void run()
         watchForAMinute(viewer, delays);
 
     expectAtMost({"median delay from capture to painted frame", median(delays)}, {"ffmpeg, nginx, ffmpeg", reference},
-                 reference + 50, "ms");
+                 reference + 5, "ms");
     expectRatio({"memory after five minutes", residentMegabytes(viewer.pid())}, {"after one", afterOne}, 1.05, "MB");
 }
 

@@ -35,7 +35,6 @@ const QHash<QString, Field> FIELDS{
     {"links/speakerHelp", &Settings::speakerHelp},
     {"links/pluginDownload", &Settings::pluginDownload},
     {"links/browserPluginDownload", &Settings::browserPluginDownload},
-    {"links/browserDownload", &Settings::browserDownload},
     {"links/desktopDownload", &Settings::desktopDownload},
     {"links/iosDownload", &Settings::iosDownload},
     {"links/androidDownload", &Settings::androidDownload},

@@ -34,8 +34,6 @@ struct Settings {
     QString speakerHelp;
     QString pluginDownload;
     QString browserPluginDownload;
-    /// Where the device privacy prompt sends a user to get a browser that grants camera and microphone.
-    QString browserDownload;
     QString desktopDownload;
     QString iosDownload;
     QString androidDownload;

@@ -85,6 +85,27 @@ TEST_F(ClassicDialogs, TheHostLeavesTheClassRunningOrEndsItForEverybody)
     }
 }
 
+TEST_F(ClassicDialogs, TheClassOverPromptRisesAtTheCornerAndOnlyItsButtonEndsTheClass)
+{
+    enter({.role = "host", .userName = "Teacher"});
+    // The host's first class begins with the modal setup guide.
+    ui.advanceClock(3s);
+    ui.tap("mediaSettingGuide/skipButton");
+    Recorder<NoBody> closings(*frame, RCMainFrameEvent::CLOSE_CLASS);
+    frame->dialogs().showClassPrompt(true, false);
+    ui.waitFor("RCClassPrompt");
+    ui.advanceClock(1s);
+    const QRectF prompt = ui.bounds("RCClassPrompt");
+    const QRectF whole = ui.bounds("RCMainFrameZivOr");
+    EXPECT_EQ(std::pair(prompt.right(), prompt.bottom()), std::pair(whole.right() - 5, whole.bottom() - 20));
+    EXPECT_FALSE(ui.has("RCClassPrompt/closeButton")) << "the host cannot dismiss it";
+    ui.advanceClock(60s);
+    EXPECT_FALSE(frame->hasLeft());
+    ui.tap("classOverButton");
+    EXPECT_EQ(closings.size(), 1);
+    EXPECT_EVENTUALLY(frame->hasLeft());
+}
+
 TEST_F(ClassicDialogs, APupilStaysOrLeavesAndThenSeesTheWayBack)
 {
     enter({.role = "normal", .userName = "Anna", .backUrl = "https://school.example/timetable"});

@@ -268,10 +268,18 @@ void RCChat::setInputFocus()
         emit inputFocusWanted();
 }
 
-// A drop-down takes the focus back while it closes.
+void RCChat::focusInput()
+{
+    m_log.debug("setInputFocus");
+    if (hasPlainInput())
+        emit inputFocusWanted();
+}
+
+// A drop-down takes the focus back while it closes. A change of the addressees, which the class's modes make at any
+// moment, must not wipe what is being typed: only a send empties the field.
 void RCChat::setInputFocusSoon()
 {
-    callLater(this, FOCUS_DELAY, [this] { setInputFocus(); });
+    callLater(this, FOCUS_DELAY, [this] { focusInput(); });
 }
 
 // Sending from the input page

@@ -147,6 +147,8 @@ protected:
     virtual void insertMessage(const ChatParagraph& line);
     /// Empties the text field and gives it the focus.
     virtual void setInputFocus();
+    /// Gives the text field the focus and leaves what it holds.
+    virtual void focusInput();
 
     /// Asks for the typed text to be sent and empties the field. False, with the text kept, if it could not be sent.
     bool sendDraft();

@@ -17,6 +17,7 @@ public:
 protected:
     bool takesInputPage() const override { return false; }
     void setInputFocus() override { clearDraft(); }
+    void focusInput() override {}
 };
 
 } // namespace mirvala

@@ -18,6 +18,7 @@ public:
 protected:
     bool takesInputPage() const override { return false; }
     void setInputFocus() override { clearDraft(); }
+    void focusInput() override {}
 };
 
 } // namespace mirvala

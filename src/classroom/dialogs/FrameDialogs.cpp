@@ -28,31 +28,38 @@ FrameDialogs::FrameDialogs(View& frame, std::function<void()> logout)
     : QObject(&frame), m_frame(frame), m_logout(std::move(logout)),
       m_plugInDownload(frame, [this](const QString& asker) { m_frame.send(notify::CANCEL_PLUG_IN_DOWNLOAD, asker); })
 {
-    m_logoutConformWin = makeView<RCLogoutConform>(this);
-    m_logoutConformWin->listen(RCLogoutConform::LOGOUT_YES, this, [this] {
-        m_logoutConformWin->close();
-        m_frame.bubble(RCMainFrameEvent::CLOSE_DESKTOP);
-    });
-    m_inviting = makeView<RCInviting>(this);
-    m_inviting->listen(RCInviteEvent::NAME, this,
-                       [this](const QString& addresses) { m_frame.send(RCInviteEvent::NAME, addresses); });
-    m_note = makeView<RCClassNote>(this);
 }
 
 FrameDialogs::~FrameDialogs() = default;
 
-RCLogoutConform& FrameDialogs::logoutConform() const
+// These three last as long as the frame. They are made when first shown, which spares the frame's start their layouts.
+
+RCLogoutConform& FrameDialogs::logoutConform()
 {
+    if (!m_logoutConformWin) {
+        m_logoutConformWin = makeView<RCLogoutConform>(this);
+        m_logoutConformWin->listen(RCLogoutConform::LOGOUT_YES, this, [this] {
+            m_logoutConformWin->close();
+            m_frame.bubble(RCMainFrameEvent::CLOSE_DESKTOP);
+        });
+    }
     return *m_logoutConformWin;
 }
 
-RCInviting& FrameDialogs::inviting() const
+RCInviting& FrameDialogs::inviting()
 {
+    if (!m_inviting) {
+        m_inviting = makeView<RCInviting>(this);
+        m_inviting->listen(RCInviteEvent::NAME, this,
+                           [this](const QString& addresses) { m_frame.send(RCInviteEvent::NAME, addresses); });
+    }
     return *m_inviting;
 }
 
-RCClassNote& FrameDialogs::note() const
+RCClassNote& FrameDialogs::note()
 {
+    if (!m_note)
+        m_note = makeView<RCClassNote>(this);
     return *m_note;
 }
 
@@ -76,7 +83,7 @@ void FrameDialogs::closeClassAndLeave()
 
 void FrameDialogs::confirmClose()
 {
-    openOver(*m_logoutConformWin, false);
+    openOver(logoutConform(), false);
 }
 
 void FrameDialogs::askToLeave()
@@ -173,7 +180,7 @@ void FrameDialogs::offerPlugIn(const QString& asker)
 
 void FrameDialogs::showInviting()
 {
-    openOver(*m_inviting, false);
+    openOver(inviting(), false);
 }
 
 void FrameDialogs::showSeekHelp()
@@ -189,8 +196,8 @@ void FrameDialogs::showSeekHelp()
 
 void FrameDialogs::showClassNote()
 {
-    m_note->setSize(m_frame.size() / m_note->scale());
-    openOver(*m_note, false);
+    note().setSize(m_frame.size() / note().scale());
+    openOver(note(), false);
 }
 
 } // namespace mirvala

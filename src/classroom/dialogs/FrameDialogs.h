@@ -46,9 +46,9 @@ public:
     void showSeekHelp();
     void showClassNote();
 
-    RCLogoutConform& logoutConform() const;
-    RCInviting& inviting() const;
-    RCClassNote& note() const;
+    RCLogoutConform& logoutConform();
+    RCInviting& inviting();
+    RCClassNote& note();
 
 private:
     /// Off the screen now, deleted later: it may be the one whose handler runs.

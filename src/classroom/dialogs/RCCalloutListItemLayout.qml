@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Mirvala.Dialogs
 import Mirvala.Toolkit
 
@@ -27,9 +26,8 @@ Item {
         skin: "shared/CalloutListItemSelectedCloseButtonSkin"
         description: qsTrId("DocSharingDelete")
         onClicked: root.view.closeThisItem()
-        ToolTip.text: description
-        ToolTip.visible: hovered
-        ToolTip.delay: 500
+
+        Tip { visible: parent.hovered; text: parent.description }
 
         HoverHandler { cursorShape: Qt.PointingHandCursor }
     }

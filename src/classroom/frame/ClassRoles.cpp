@@ -100,19 +100,26 @@ void ClassRoles::onRosterDelete(int nodeId)
         onKickOut();
 }
 
+// Only the full set of rights makes this node presenter; the annotate and share boxes grant their single rights.
 void ClassRoles::onAuthorize(const Authorization& authorization)
 {
+    const int rights = toInt32(authorization.authority);
+    const bool makesPresenter = (rights & AuthorityValue::AUTH_PRESENTER) == AuthorityValue::AUTH_PRESENTER;
     if (authorization.peer != ownNode()) {
         if (config().isPresenter()) {
             config().authority &= ~AuthorityValue::AUTH_PRESENTER;
             stepDown();
         }
-    } else if (toInt32(authorization.authority) == 0) {
+    } else if (rights == 0) {
         stepDown();
-    } else {
+    } else if (makesPresenter) {
         config().setPresenter(true);
         m_frame.disableSharing(false);
         updateOwnRole(NR_SLAVE);
+    } else {
+        if (config().isPresenter())
+            stepDown();
+        config().authority = rights;
     }
 }
 

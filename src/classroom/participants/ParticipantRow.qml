@@ -158,14 +158,18 @@ Rectangle {
                     font.pixelSize: 12
                 }
             }
-            RowButton {
-                objectName: "reserveTeacherButton"
+            RowLayout {
+                objectName: "reserveTeacherGroup"
                 visible: row.look.reserveShown
-                enabled: row.look.reserveEnabled
-                skin: "live/ReserveTeacherButtonSkin"
-                text: qsTrId("userListReserveTeacher")
-                font.pixelSize: 12
-                onClicked: row.list.reserveTeacherClicked()
+
+                RowButton {
+                    objectName: "reserveTeacherButton"
+                    enabled: row.look.reserveEnabled
+                    skin: "live/ReserveTeacherButtonSkin"
+                    text: qsTrId("userListReserveTeacher")
+                    font.pixelSize: 12
+                    onClicked: row.list.reserveTeacherClicked()
+                }
             }
             RowButton {
                 objectName: "camera"

@@ -209,6 +209,7 @@ std::optional<RowRequest> RCUserListItemRender::micClicked(const RCNodeInfoRecor
 std::optional<RowRequest> RCUserListItemRender::deviceClicked(const RCNodeInfoRecordPdu& record, RowMemory& memory,
                                                               bool camera) const
 {
+    noteDeviceClick(camera);
     if (auto guard = deviceGuard(record))
         return guard;
     bool& on = camera ? memory.cameraOn : memory.micOn;
@@ -322,6 +323,11 @@ bool RCUserListP2PItemRender::cameraEnabled(const Viewer& viewer) const
 bool RCUserListP2PItemRender::micEnabled(const Viewer& viewer) const
 {
     return viewer.isHost || (config().micControlPrivilege && viewer.ownsRow);
+}
+
+void RCUserListP2PItemRender::noteDeviceClick(bool camera) const
+{
+    m_log.info(camera ? "onCameraClickHandler" : "onMicClickHandler");
 }
 
 bool RCUserListP2PItemRender::hasGiftLayout() const

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "classroom/participants/RCUserListEvent.h"
+#include "foundation/Log.h"
 #include "meeting/entities/Roster.h"
 
 #include <QObject>
@@ -187,6 +188,8 @@ protected:
     virtual bool micEnabled(const Viewer& viewer) const;
     /// What a click on a toggle asks for before the general rules; a request stops them.
     virtual std::optional<RowRequest> deviceGuard(const RCNodeInfoRecordPdu& /*record*/) const { return {}; }
+    /// Runs first on every click of a device toggle.
+    virtual void noteDeviceClick(bool /*camera*/) const {}
     /// Whether the toggles follow the replay of a recording rather than the devices.
     virtual bool followsReplay(const RCNodeInfoRecordPdu& /*record*/) const { return false; }
     virtual bool hasGiftLayout() const;
@@ -215,6 +218,10 @@ protected:
     bool cameraEnabled(const Viewer& viewer) const override;
     bool micEnabled(const Viewer& viewer) const override;
     bool hasGiftLayout() const override;
+    void noteDeviceClick(bool camera) const override;
+
+private:
+    Log m_log{"RCUserListP2PItemRender"};
 };
 
 /// The newer frame's row: device marks, replays shown as devices, and the replay's prompt before device changes.

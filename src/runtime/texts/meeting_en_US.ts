@@ -197,16 +197,11 @@
 <message id="PerformingSearchPleaseWait"><source/><translation>Searching, please wait…</translation></message>
 <message id="Polling"><source/><translation>Vote</translation></message>
 <message id="PreviousPage"><source/><translation>Previous page</translation></message>
-<message id="PrivacyConformButton"><source/><translation>Open settings</translation></message>
-<message id="PrivacyConformTitle"><source/><translation>Camera and microphone</translation></message>
-<message id="PrivacyConformWordsContent"><source/><translation>Please allow the camera and the microphone in the settings that open next.</translation></message>
-<message id="PrivacyConformWordsTitle"><source/><translation>The camera or the microphone is blocked</translation></message>
-<message id="PrivacyDownloadChrome"><source/><translation>Get a recommended browser</translation></message>
-<message id="PrivacyDownloadOr"><source/><translation>or</translation></message>
-<message id="PrivacyDownloadWinAirApp"><source/><translation>get the desktop client</translation></message>
-<message id="PrivacyErrorLabel"><source/><translation>Still blocked?</translation></message>
 <message id="QRCodeJoin"><source/><translation>Scan with a phone to join</translation></message>
 <message id="QuiHelp"><source/><translation>Enter the quiz title</translation></message>
+<message id="QuizAddEssay"><source/><translation>Essay</translation></message>
+<message id="QuizAddMulti"><source/><translation>Multiple</translation></message>
+<message id="QuizAddSingle"><source/><translation>Single</translation></message>
 <message id="QuizAppName"><source/><translation>Quiz</translation></message>
 <message id="QuizAuthor"><source/><translation>Respondents</translation></message>
 <message id="QuizCancel"><source/><translation>Cancel</translation></message>
@@ -215,6 +210,7 @@
 <message id="QuizCommitConfirm"><source/><translation>Confirm</translation></message>
 <message id="QuizEditorCanNotBeNull"><source/><translation>The quiz needs at least one question with a title</translation></message>
 <message id="QuizEssayQuestion"><source/><translation>Essay</translation></message>
+<message id="QuizExportFailed"><source/><translation>The quiz was not exported: %1</translation></message>
 <message id="QuizExportSuccess"><source/><translation>The quiz was exported</translation></message>
 <message id="QuizGreetings"><source/><translation>Greeting</translation></message>
 <message id="QuizImportFailed"><source/><translation>The file could not be read and the quiz is unchanged: %1</translation></message>

@@ -197,16 +197,11 @@
 <message id="PerformingSearchPleaseWait"><source/><translation>正在搜索，请稍候…</translation></message>
 <message id="Polling"><source/><translation>投票</translation></message>
 <message id="PreviousPage"><source/><translation>上一页</translation></message>
-<message id="PrivacyConformButton"><source/><translation>打开设置</translation></message>
-<message id="PrivacyConformTitle"><source/><translation>摄像头和麦克风</translation></message>
-<message id="PrivacyConformWordsContent"><source/><translation>请在接下来的设置中允许使用摄像头和麦克风。</translation></message>
-<message id="PrivacyConformWordsTitle"><source/><translation>无法使用摄像头或麦克风</translation></message>
-<message id="PrivacyDownloadChrome"><source/><translation>下载推荐浏览器</translation></message>
-<message id="PrivacyDownloadOr"><source/><translation>或</translation></message>
-<message id="PrivacyDownloadWinAirApp"><source/><translation>下载桌面客户端</translation></message>
-<message id="PrivacyErrorLabel"><source/><translation>仍无法使用？</translation></message>
 <message id="QRCodeJoin"><source/><translation>用手机扫码进入课堂</translation></message>
 <message id="QuiHelp"><source/><translation>请输入问卷标题</translation></message>
+<message id="QuizAddEssay"><source/><translation>问答题</translation></message>
+<message id="QuizAddMulti"><source/><translation>多选题</translation></message>
+<message id="QuizAddSingle"><source/><translation>单选题</translation></message>
 <message id="QuizAppName"><source/><translation>问卷调查</translation></message>
 <message id="QuizAuthor"><source/><translation>作答人</translation></message>
 <message id="QuizCancel"><source/><translation>取消</translation></message>
@@ -215,6 +210,7 @@
 <message id="QuizCommitConfirm"><source/><translation>确定</translation></message>
 <message id="QuizEditorCanNotBeNull"><source/><translation>问卷内容不能为空</translation></message>
 <message id="QuizEssayQuestion"><source/><translation>问答题</translation></message>
+<message id="QuizExportFailed"><source/><translation>导出失败，文件未写入：%1</translation></message>
 <message id="QuizExportSuccess"><source/><translation>导出成功</translation></message>
 <message id="QuizGreetings"><source/><translation>问候语</translation></message>
 <message id="QuizImportFailed"><source/><translation>无法读取该文件，问卷未改变：%1</translation></message>

@@ -107,6 +107,15 @@ TEST_F(ChatPanel, SendsAsTypedDropsBlanksAndKeepsWhatCouldNotBeSent)
     EXPECT_EQ(ui.property("chatInput", "text"), "again");
 }
 
+TEST_F(ChatPanel, AChangeOfModeLeavesWhatIsBeingTyped)
+{
+    open().setMode("host");
+    ui.type("chatInput", "half a sent");
+    chat->setChatMode("freechat");
+    Clock::advance(1s);
+    EXPECT_EQ(ui.property("chatInput", "text"), "half a sent");
+}
+
 TEST_F(ChatPanel, AChangeOfModeEndsAPrivateConversation)
 {
     Recorder chosen(open(), RCChatEvent::SPEAK_TO);

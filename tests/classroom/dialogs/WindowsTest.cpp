@@ -2,7 +2,6 @@
 #include "classroom/dialogs/windows/RCClassNote.h"
 #include "classroom/dialogs/windows/RCGrabHost.h"
 #include "classroom/dialogs/windows/RCInviting.h"
-#include "classroom/dialogs/windows/RCPrivacyConform.h"
 #include "classroom/dialogs/windows/SeekHelp.h"
 #include "classroom/sharing/RCMainFrameEvent.h"
 #include "foundation/Config.h"
@@ -192,6 +191,8 @@ TEST_F(Windows, HelpNumbersTheWaysThatThereAreAndCallsTheMessenger)
     EXPECT_EQ(link.path(), "/Message/");
     EXPECT_EQ(QUrlQuery(link).query(), "uin=10001&websiteName=Mirvala&Menu=yes");
 
+    settings().messengerSite.clear();
+    EXPECT_EQ(ContactLinks::messengerChat("7").query(), "uin=7&websiteName=&Menu=yes");
     settings().messenger = "tencent://";
     ui.tap("qqButton1");
     EXPECT_EQ(ui.openedLinks().size(), 1) << "only http and https open";
@@ -202,24 +203,6 @@ TEST_F(Windows, HelpNumbersTheWaysThatThereAreAndCallsTheMessenger)
     EXPECT_EQ(ui.count("qqButton1"), 0);
     EXPECT_TRUE(ui.shows("1.", "RCSeekHelp"));
     EXPECT_FALSE(ui.shows("2.", "RCSeekHelp"));
-}
-
-TEST_F(Windows, ThePrivacyPromptCannotBeDismissedWithoutItsEvent)
-{
-    for (const char* button : {"confromButton", "RCPrivacyConform/closeButton"}) {
-        auto& prompt = open<RCPrivacyConform>();
-        Recorder conformed(prompt, RCPrivacyConform::CONFORM);
-        ui.tap(button);
-        EXPECT_EQ(conformed.size(), 1);
-        EXPECT_FALSE(prompt.isOpen());
-        prompt.discard();
-    }
-    settings().browserDownload = "https://browser.example/";
-    auto& prompt = open<RCPrivacyConform>();
-    ui.tap("downloadChrome");
-    EXPECT_TRUE(prompt.isOpen());
-    EXPECT_EQ(ui.openedLinks(), QStringList{"https://browser.example/"});
-    EXPECT_EQ(prompt.size(), QSizeF(512, 250));
 }
 
 TEST_F(Windows, LookRightInBothLanguages)
@@ -234,8 +217,8 @@ TEST_F(Windows, LookRightInBothLanguages)
         auto& note = open<RCClassNote>();
         note.setSize({500, 300});
         note.setNote("勾股定理 a²+b²=c²");
-        QList<Popup*> windows{&open<RCAbout>(),    &open<RCFeedback>(), &open<RCInviting>(),      &note,
-                              &open<RCGrabHost>(), &open<RCSeekHelp>(), &open<RCPrivacyConform>()};
+        QList<Popup*> windows{&open<RCAbout>(),    &open<RCFeedback>(), &open<RCInviting>(), &note,
+                              &open<RCGrabHost>(), &open<RCSeekHelp>()};
         QList<QImage> pictures;
         for (Popup* window : windows) {
             for (QQuickItem* other : windows)

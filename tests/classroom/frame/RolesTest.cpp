@@ -1,5 +1,6 @@
 #include "FrameTest.h"
 #include "classroom/sharing/RCVoteEvent.h"
+#include "foundation/MobileValue.h"
 
 namespace mirvala::test {
 namespace {
@@ -29,6 +30,11 @@ TEST_F(Roles, ThereIsOneHostAndOnePresenter)
     facade.send(notify::AUTHORIZE, {"0", 5});
     EXPECT_TRUE(config().isNormal() && frame.whiteboard()->isLocked());
     ASSERT_EVENTUALLY(roleInRoster() == NR_NORMAL);
+
+    // A single right, such as annotating, is a right and no role.
+    facade.send(notify::AUTHORIZE, {"1", config().nodeID});
+    EXPECT_TRUE(config().isNormal() && frame.whiteboard()->isLocked());
+    EXPECT_EQ(config().authority, AuthorityValue::AUTH_ANNOTATE);
 
     Recorder hints(facade, notify::CHAT_APP_INFO);
     facade.send(notify::SET_HOST, config().nodeID);

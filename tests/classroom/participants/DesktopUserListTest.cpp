@@ -363,6 +363,7 @@ TEST_F(DesktopUserList, RemovalAsksFirstAndLinksCarryThePeersTextsEncoded)
 {
     config().phoneUrl = "https://school.example/call";
     settings().messenger = "https://im.example/";
+    settings().messengerSite = "School";
     config().hostUserID = "t 1";
     open();
     RCNodeInfoRecordPdu ann = person(PUPIL, "Ann");
@@ -386,10 +387,10 @@ TEST_F(DesktopUserList, RemovalAsksFirstAndLinksCarryThePeersTextsEncoded)
     list->callPhoneClicked(PUPIL);
     config().phoneUrl = "javascript:alert(1)//";
     list->callPhoneClicked(PUPIL);
-    EXPECT_EQ(ui.openedLinks(),
-              (QStringList{"https://im.example/Message/?uin=NaN&websiteName=" + settings().messengerSite + "&Menu=yes",
-                           "skype:ann%3Fx?call", "https://school.example/call/t 1/..%2Fu"}));
+    EXPECT_EQ(ui.openedLinks(), (QStringList{"https://im.example/Message/?uin=NaN&websiteName=School&Menu=yes",
+                                             "skype:ann%3Fx?call", "https://school.example/call/t 1/..%2Fu"}));
     settings().messenger.clear();
+    settings().messengerSite.clear();
 }
 
 TEST_F(DesktopUserList, AClassShowsItsRolesDevicesAndHands)

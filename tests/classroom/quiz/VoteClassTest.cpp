@@ -64,6 +64,7 @@ TEST_F(VoteClass, ALetterVoteIsAnsweredTalliedAndEndsAtItsLimitWhileThePhoneShow
     host.tap("more");
     host.tap("moreMenu/polling");
     host.waitFor("RCVote/card0");
+    host.advanceClock(1s); // the popup's fade-in
     host.screenshot("vote-editor");
     publishCard(host, 0);
     host.waitFor("RCVote/stopButton");

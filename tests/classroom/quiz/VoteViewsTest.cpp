@@ -205,3 +205,50 @@ TEST_F(VoteViews, APeersCardIsBoundedAndItsAnswersMustBeNumbersOrTexts)
 
 } // namespace
 } // namespace mirvala::test
+
+namespace mirvala::test {
+namespace {
+
+TEST_F(VoteViews, TheFrameEndsWhatItsHostOpenedWhenTheRoleGoesOrTheHostLeaves)
+{
+    config().userRole = "host";
+    View& frame = ui.show<View>();
+    Recorder<NoBody> voteStops(frame, RCVoteEvent::VOTE_STOP);
+    Recorder<NoBody> quizStops(frame, QuizEvent::TERMINATE_POLL);
+    FrameVotes votes(frame, [] { return FrameVotes::BarArea{0, 800, 600}; });
+
+    // An early answer makes the popup that the menu then shows, wired: its publish reaches the frame.
+    votes.receiveVoteSubmit({amf::Value(1)}, "Dora");
+    votes.startVote();
+    Recorder published(frame, RCVoteEvent::VOTE_PUBLISH);
+    publish(QUESTION_TYPE_YES);
+    EXPECT_EQ(published.size(), 1);
+
+    // The quiz entry shows the same popup again.
+    votes.pollingButtonClickEventHandler();
+    QuizMaker* first = votes.quiz();
+    votes.pollingButtonClickEventHandler();
+    EXPECT_EQ(votes.quiz(), first);
+
+    votes.endAtLogout();
+    EXPECT_EQ(std::tuple(voteStops.size(), quizStops.size()), std::tuple(1, 1));
+    votes.hostRoleLost();
+    EXPECT_EQ(std::tuple(voteStops.size(), quizStops.size()), std::tuple(2, 2));
+    EXPECT_FALSE(votes.vote());
+    EXPECT_FALSE(votes.quiz());
+    votes.hostRoleLost();
+    EXPECT_EQ(std::tuple(voteStops.size(), quizStops.size()), std::tuple(2, 2));
+
+    // A participant's bar: every vote opens its own, the stop notice closes the newest.
+    config().userRole = "normal";
+    votes.showVoteNew({.questionType = QUESTION_TYPE_LETTER, .optionNumber = 4});
+    RCVoteStudent* older = votes.voteStudent();
+    votes.showVoteNew({.questionType = QUESTION_TYPE_NUMBER, .optionNumber = 3});
+    votes.hideVoteNew();
+    EXPECT_TRUE(older->isOpen());
+    EXPECT_EQ(ui.count("RCVoteStudent"), 1);
+    config().userRole = "host";
+}
+
+} // namespace
+} // namespace mirvala::test

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Mirvala.Dialogs
 import Mirvala.Toolkit
@@ -35,11 +34,9 @@ PopupFrame {
                 font.pixelSize: 14
                 onClicked: modelData.click()
 
-                ToolTip {
+                Tip {
                     visible: parent.hovered && text !== ""
-                    delay: 500
                     text: modelData.tip
-                    font.pixelSize: 12
                 }
 
                 HoverHandler { cursorShape: Qt.PointingHandCursor }

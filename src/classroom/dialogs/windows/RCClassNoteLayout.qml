@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Mirvala.Dialogs
 import Mirvala.Toolkit
@@ -18,20 +17,12 @@ PopupFrame {
         Layout.rightMargin: 30
         skin: "shared/ClassNoteBgSkin"
 
-        ScrollView {
+        NoteArea {
             anchors { fill: parent; margins: 10 }
-
-            TextArea {
-                objectName: "noteArea"
-                text: root.view.note
-                wrapMode: TextEdit.Wrap
-                font.pixelSize: 14
-                color: Theme.text
-                background: null
-                selectByMouse: true
-                Accessible.name: qsTrId("ClassNote")
-                onTextChanged: root.view.note = text
-            }
+            objectNameOfText: "noteArea"
+            accessibleName: qsTrId("ClassNote")
+            text: root.view.note
+            onTextChanged: root.view.note = text
         }
     }
     SkinnedButton {

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Mirvala.Toolkit
 
 // One address of the invitation's mail list; its delete mark shows while the pointer is over it.
@@ -18,8 +17,8 @@ Row {
         skin: "shared/CalloutListItemSelectedCloseButtonSkin"
         description: qsTrId("DeleteEmail")
         onClicked: row.removed()
-        ToolTip.text: description
-        ToolTip.visible: hovered
+
+        Tip { visible: parent.hovered; text: parent.description }
     }
     HoverHandler { id: hover }
 }

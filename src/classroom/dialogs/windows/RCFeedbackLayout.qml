@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Mirvala.Dialogs
 import Mirvala.Toolkit
@@ -32,20 +31,12 @@ PopupFrame {
             Layout.preferredHeight: 120
             skin: "shared/InviteWindowAddressBorder"
 
-            ScrollView {
-                anchors { fill: parent; margins: 4 }
-
-                TextArea {
-                    objectName: "inputArea"
-                    text: root.view.remark
-                    wrapMode: TextEdit.Wrap
-                    font.pixelSize: 14
-                    color: Theme.text
-                    background: null
-                    selectByMouse: true
-                    Accessible.name: qsTrId("FeedbackAdvise")
-                    onTextChanged: if (text !== root.view.remark) root.view.remark = text
-                }
+            NoteArea {
+                anchors { fill: parent; margins: 6 }
+                objectNameOfText: "inputArea"
+                accessibleName: qsTrId("FeedbackAdvise")
+                text: root.view.remark
+                onTextChanged: if (text !== root.view.remark) root.view.remark = text
             }
         }
         PlainText {

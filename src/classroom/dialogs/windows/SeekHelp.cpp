@@ -21,7 +21,9 @@ QUrl ContactLinks::messengerChat(const QString& number)
 
     QUrl link(settings().messenger + "Message/");
     QUrlQuery query;
-    query.setQueryItems({{"uin", uin}, {"websiteName", settings().messengerSite}, {"Menu", "yes"}});
+    // An empty site name keeps its "=", which a null text would drop.
+    const QString site = settings().messengerSite.isEmpty() ? QStringLiteral("") : settings().messengerSite;
+    query.setQueryItems({{"uin", uin}, {"websiteName", site}, {"Menu", "yes"}});
     link.setQuery(query.query(QUrl::FullyEncoded), QUrl::StrictMode);
     return link;
 }

@@ -4,6 +4,7 @@
 #include "protocol/pdu/DataPdus.h"
 
 #include <QAbstractListModel>
+#include <QtQml/qqml.h>
 
 namespace mirvala {
 

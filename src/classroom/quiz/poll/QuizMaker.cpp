@@ -122,11 +122,10 @@ void QuizMaker::togglePublish()
         return;
     if (m_published) {
         // A host who rejoined holds no questions in the editor, and may stop the quiz all the same.
-        const RCVotingPollRecordPdu stopped = cleanedRecord();
         m_published = false;
         send(QuizEvent::TERMINATE_POLL);
         newQuiz();
-        logRecord(stopped);
+        logRecord(m_record);
         return;
     }
     const QList<RCVotingPollQuestionPdu> kept = m_editor.data();
@@ -227,7 +226,7 @@ void QuizMaker::saveAs()
     try {
         bytes = exportBytes();
     } catch (const WorkbookError& error) {
-        Alert::show(this, localized("QuizImportFailed").arg(QString::fromStdString(error.what())));
+        Alert::show(this, localized("QuizExportFailed").arg(QString::fromStdString(error.what())));
         return;
     }
     platform().chooseFile(this, {localized("QuizSaveAs"), {"Excel 97-2003 (*.xls)"}, "quiz.xls"},
@@ -236,7 +235,7 @@ void QuizMaker::saveAs()
                                   return;
                               QFile file(path);
                               if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-                                  Alert::show(this, localized("QuizImportFailed").arg(file.errorString()));
+                                  Alert::show(this, localized("QuizExportFailed").arg(file.errorString()));
                                   return;
                               }
                               Alert::show(this, localized("QuizExportSuccess"));

@@ -158,15 +158,23 @@ ImportedQuiz importSheet(const QByteArray& bytes, bool published)
     for (int t = 0; t < 3; ++t)
         markers[t] = "(" + typeText(types[t]) + ")";
 
+    // The three columns of every row, read in one walk over the stored cells.
+    std::vector<std::array<QString, 3>> cells(sheet.rows());
+    for (const auto& [address, cell] : sheet.values()) {
+        if (address.col < 3 && address.row < sheet.rows())
+            cells[address.row][address.col] = cell.toString();
+    }
+    const auto cellAt = [&cells](int row, int col) { return cells[row][col]; };
+
     ImportedQuiz imported;
     HostRecord& record = imported.record;
     for (int r = 1; r < sheet.rows(); ++r) {
-        const QString a = sheet.getCell(r, 0).toString();
+        const QString a = cellAt(r, 0);
         const auto marker = std::ranges::find_if(markers, [&a](const QString& m) { return a.contains(m); });
         if (marker != markers.end()) {
             const qint32 type = types[marker - markers.begin()];
             const int number = int(record.questions.size()) + 1;
-            const double count = toNumber(sheet.getCell(r, 1).toString());
+            const double count = toNumber(cellAt(r, 1));
             HostQuestion h;
             h.question.index = number - 1;
             h.question.type = type;
@@ -190,10 +198,10 @@ ImportedQuiz importSheet(const QByteArray& bytes, bool published)
         if (last.question.type == SINGLE_CHOICE || last.question.type == MULTI_CHOICE) {
             last.question.options << a;
             if (published) {
-                const QString b = sheet.getCell(r, 1).toString();
+                const QString b = cellAt(r, 1);
                 const qsizetype open = b.lastIndexOf('(');
                 QuizOptionTally tally{.answer = open < 0 ? 0 : toNumber(QStringView(b).left(open)),
-                                      .author = sheet.getCell(r, 2).toString(),
+                                      .author = cellAt(r, 2),
                                       .answerAuthorNumber = last.count};
                 if (std::isnan(tally.answer))
                     tally.answer = 0;

@@ -92,8 +92,13 @@ void QuizResultList::setQuizTle(const QString& title)
 
 void QuizResultList::setData(const QList<HostQuestion>& questions)
 {
+    m_questions = &questions;
     QList<Row> rows;
-    for (const HostQuestion& h : questions) {
+    while (m_answers.size() < size_t(questions.size()))
+        m_answers.push_back(std::make_unique<Answers>(
+            std::initializer_list<Answers::Role>{{"answerText", [](const QString& text) { return text; }}}));
+    for (int position = 0; position < questions.size(); ++position) {
+        const HostQuestion& h = questions[position];
         const RCVotingPollQuestionPdu& q = h.question;
         Row row{.qTitle = "Q" + QString::number(q.index + 1) + "  " + q.title,
                 .qType = typeText(q.type),
@@ -105,7 +110,6 @@ void QuizResultList::setData(const QList<HostQuestion>& questions)
                 ChartItem item{.option = text.size() <= 4 ? text : text.left(4) + "...", .lableOption = text};
                 if (const auto& tally = h.tallies.value(i)) {
                     item.selection = tally->answer;
-                    item.author = tally->author;
                     item.answerAuthorNumber = tally->answerAuthorNumber;
                 }
                 largest = std::max(largest, item.selection);
@@ -114,24 +118,38 @@ void QuizResultList::setData(const QList<HostQuestion>& questions)
             if (largest > 10)
                 row.axisMaximum = largest * 1.5;
         } else {
-            row.responses = q.responses;
+            // Own copies of the texts: a list shared with the record would be copied whole at its next answer.
+            Answers& answers = *m_answers[position];
+            const int known = answers.size();
+            const bool grew =
+                known <= q.responses.size() && (known == 0 || answers.rows().last() == q.responses[known - 1]);
+            if (!grew)
+                answers.clear();
+            for (int i = answers.size(); i < q.responses.size(); ++i)
+                answers.append(QString(q.responses[i].data(), q.responses[i].size()));
+            row.responses = &answers;
         }
         rows << row;
     }
     m_rows.assign(rows);
 }
 
-QString QuizResultList::tipOf(const ChartItem& item)
+QString QuizResultList::tipOf(const ChartItem& item, const std::optional<QString>& author)
 {
     const QString share = item.selection == 0 ? "0" : shareText(item.selection, item.answerAuthorNumber.value_or(0));
-    return item.lableOption + "\n" + toText(item.selection) + "(" + share + "%)\n" + item.author.value_or(QString());
+    return item.lableOption + "\n" + toText(item.selection) + "(" + share + "%)\n" + author.value_or(QString());
 }
 
 QString QuizResultList::datatipfunction(int row, int item) const
 {
     if (row < 0 || row >= m_rows.size() || item < 0 || item >= m_rows.rows()[row].items.size())
         return {};
-    return tipOf(m_rows.rows()[row].items[item]);
+    std::optional<QString> author;
+    if (m_questions && row < m_questions->size()) {
+        if (const auto& tally = (*m_questions)[row].tallies.value(item))
+            author = tally->author;
+    }
+    return tipOf(m_rows.rows()[row].items[item], author);
 }
 
 QuizAlertWindow::QuizAlertWindow() : m_confirmLabel(localized("QuizCommitConfirm"))

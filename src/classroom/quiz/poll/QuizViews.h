@@ -81,19 +81,22 @@ class QuizResultList : public View {
     Q_PROPERTY(QAbstractItemModel* resultList READ resultList CONSTANT)
 
 public:
+    /// One column. Its names are read from the record only for its tip: a copy here would make every answer copy
+    /// them all.
     struct ChartItem {
         QString option, lableOption;
         double selection = 0;
-        std::optional<QString> author;
         std::optional<int> answerAuthorNumber;
         bool operator==(const ChartItem&) const = default;
     };
+    /// The answers of an essay question, which only grow while a quiz runs.
+    using Answers = RowModel<QString>;
     struct Row {
         QString qTitle, qType;
         bool chart = false;
         QList<ChartItem> items;
         double axisMaximum = 10;
-        QStringList responses;
+        Answers* responses = nullptr;
         bool operator==(const Row&) const = default;
     };
 
@@ -106,11 +109,12 @@ public:
     }
     QString quizGreetings;
 
+    /// The questions stay the caller's, and are read again for the tips.
     void setData(const QList<Quiz::HostQuestion>& questions);
     const QList<Row>& rows() const { return m_rows.rows(); }
     /// The data tip of column `item` of row `row`.
     Q_INVOKABLE QString datatipfunction(int row, int item) const;
-    static QString tipOf(const ChartItem& item);
+    static QString tipOf(const ChartItem& item, const std::optional<QString>& author);
     QAbstractItemModel* resultList() { return &m_rows; }
 
 signals:
@@ -121,6 +125,7 @@ protected:
 
 private:
     QString m_quizTle, m_quizType;
+    const QList<Quiz::HostQuestion>* m_questions = nullptr;
     RowModel<Row> m_rows{{{"qTitle", &Row::qTitle},
                           {"qType", &Row::qType},
                           {"chart", &Row::chart},
@@ -139,7 +144,8 @@ private:
                                return values;
                            }},
                           {"axisMaximum", &Row::axisMaximum},
-                          {"responses", &Row::responses}}};
+                          {"responses", [](const Row& row) { return QVariant::fromValue<QObject*>(row.responses); }}}};
+    std::vector<std::unique_ptr<Answers>> m_answers;
 };
 
 /// Asks a respondent to confirm the commit, or tells the host why a quiz cannot be published.

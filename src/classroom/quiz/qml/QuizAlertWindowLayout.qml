@@ -37,7 +37,7 @@ PopupFrame {
             height: 35
             x: root.view.cancelVisible ? parent.width - 90 - width : (parent.width - width) / 2
             skin: "shared/QuizPublishPollButtonSkin"
-            text: qsTrId(root.view.confirmLabel) || root.view.confirmLabel
+            text: root.view.confirmLabel
             font.pixelSize: 14
             onClicked: root.view.confirm()
             HoverHandler { cursorShape: Qt.PointingHandCursor }

@@ -11,6 +11,8 @@ ListView {
     clip: true
     spacing: 8
     activeFocusOnTab: false
+    // A question just added comes into view.
+    onCountChanged: Qt.callLater(positionViewAtEnd)
     ScrollBar.vertical: ScrollBar {}
 
     delegate: SkinnedPanel {
@@ -73,19 +75,20 @@ ListView {
                 objectName: "optGroup"
                 model: row.essay ? [] : row.fields
                 SkinnedPanel {
+                    id: field
                     required property int index
                     required property string modelData
                     Layout.fillWidth: true
                     Layout.leftMargin: 24
-                    Layout.preferredHeight: 24
+                    Layout.preferredHeight: 22
                     skin: "shared/VoteOptionBoxSkin"
                     InputField {
-                        objectName: "option" + parent.index
+                        objectName: "option" + field.index
                         anchors { fill: parent; leftMargin: 6; rightMargin: 6 }
-                        text: parent.modelData
+                        text: field.modelData
                         font.pixelSize: 12
-                        Accessible.name: row.label + " " + (parent.index + 1)
-                        onTextChanged: list.model.setOption(row.index, parent.index, text)
+                        Accessible.name: row.label + " " + (field.index + 1)
+                        onTextChanged: list.model.setOption(row.index, field.index, text)
                     }
                 }
             }

@@ -39,7 +39,7 @@ ColumnLayout {
             required property var labels
             required property var values
             required property real axisMaximum
-            required property var responses
+            required property QtObject responses
 
             objectName: "result" + index
             width: list.width - 12
@@ -106,19 +106,34 @@ ColumnLayout {
                                     font.pixelSize: 11
                                 }
                                 HoverHandler { id: barHover }
-                                ToolTip.visible: barHover.hovered
-                                ToolTip.text: root.view.datatipfunction(row.index, index)
+                                SkinnedPanel {
+                                    objectName: "dataTip"
+                                    visible: barHover.hovered
+                                    z: 10
+                                    x: parent.width - 10
+                                    y: 0
+                                    width: tipText.implicitWidth + 16
+                                    height: tipText.implicitHeight + 10
+                                    skin: "shared/VoteResultTipSkin"
+                                    PlainText {
+                                        id: tipText
+                                        anchors.centerIn: parent
+                                        // Read again whenever the row's counts change.
+                                        text: row.values.length >= 0 ? root.view.datatipfunction(row.index, column.index) : ""
+                                        font.pixelSize: 12
+                                    }
+                                }
                             }
                         }
                     }
                 }
                 Repeater {
-                    model: row.chart ? [] : row.responses
+                    model: row.chart ? null : row.responses
                     PlainText {
-                        required property string modelData
+                        required property string answerText
                         objectName: "answer"
                         Layout.fillWidth: true
-                        text: modelData
+                        text: answerText
                         wrapMode: Text.Wrap
                         font.pixelSize: 13
                     }

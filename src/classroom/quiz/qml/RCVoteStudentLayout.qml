@@ -63,6 +63,7 @@ SkinnedPanel {
                             objectName: "choice" + parent.index
                             visible: !root.view.fill
                             anchors.centerIn: parent
+                            width: Math.min(96, parent.width - 6)
                             label: parent.modelData
                             selected: root.view.selected === parent.index
                             onClicked: root.view.selected = parent.index

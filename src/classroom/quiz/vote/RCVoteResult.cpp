@@ -80,12 +80,14 @@ void RCVoteResult::showTip(int position, qreal sceneX, qreal sceneY)
     m_tip = makeView<RCVoteResultTip>(this, m_rows.rows()[position].names);
     m_tip->open();
     m_tip->deleteOnClose();
-    // Placed once it has its size in the layer.
+    // Its top left corner goes 88 px above the pointer, again once the layer has laid it out.
     const QPointer tip = m_tip;
-    callLater(tip, 10ms, [tip, sceneX, sceneY] {
+    const auto place = [tip, sceneX, sceneY] {
         if (tip && tip->parentItem())
             tip->setPosition(tip->parentItem()->mapFromScene({sceneX, sceneY - 88}));
-    });
+    };
+    place();
+    callLater(tip, 10ms, place);
 }
 
 void RCVoteResult::hideTip()

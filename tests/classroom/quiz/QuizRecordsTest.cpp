@@ -1,0 +1,158 @@
+// The host's tally and the quiz sheet of a workbook, with LibreOffice Calc as the other program.
+#include "classroom/quiz/poll/QuizRecords.h"
+#include "classroom/quiz/poll/QuizEditorList.h"
+#include "runtime/Texts.h"
+#include "support/LibreOffice.h"
+#include "support/Testing.h"
+#include "workbook/WorkbookError.h"
+#include "workbook/WorkbookFile.h"
+
+namespace mirvala::test {
+namespace {
+
+using namespace Quiz;
+
+RCVotingPollRecordPdu published()
+{
+    RCVotingPollRecordPdu record{.title = joinTitle("Week 3", "Class test", "Good luck")};
+    record.questions << RCVotingPollQuestionPdu{
+        .index = 0, .type = SINGLE_CHOICE, .title = "T", .options = {"a", "b", "c", "d"}};
+    record.questions << RCVotingPollQuestionPdu{.index = 1, .type = ESSAY, .title = "What is f(x)?"};
+    return record;
+}
+
+RCVotingPollRecordPdu answer(const RCVotingPollRecordPdu& quiz, QList<qint32> choice, QStringList essay)
+{
+    RCVotingPollRecordPdu committed = quiz;
+    committed.questions[0].selections = choice;
+    committed.questions[1].responses = essay;
+    return committed;
+}
+
+TEST(QuizTally, CountsEachRespondentOnceAndEachChoiceAsZeroOrOne)
+{
+    const RCVotingPollRecordPdu quiz = published();
+    HostRecord host = HostRecord::from(quiz);
+    ASSERT_TRUE(sumCommit(host, answer(quiz, {0, 1, 0, 0}, {"yes"}), "P"));
+    EXPECT_EQ(host.questions[0].question.title, "T(1)");
+    EXPECT_EQ(host.questions[0].tallies[1], (QuizOptionTally{1, "P", 1}));
+    EXPECT_EQ(host.questions[0].tallies[0], (QuizOptionTally{0, "", 1}));
+
+    // A peer that sends 1000, or more values than options, still counts once, within the options.
+    ASSERT_TRUE(sumCommit(host, answer(quiz, {0, 1000, 0, 0, 1, 1}, {}), "Q"));
+    EXPECT_EQ(host.questions[0].tallies[1], (QuizOptionTally{2, "P,Q", 2}));
+    EXPECT_EQ(host.questions[0].tallies.size(), 4);
+    EXPECT_EQ(host.questions[1].question.responses, (QStringList{"P：yes", "Q："}));
+
+    // Another quiz, or one question fewer, changes nothing; an untouched question keeps its tallies.
+    RCVotingPollRecordPdu other = answer(quiz, {1, 0, 0, 0}, {});
+    other.title = "other";
+    EXPECT_FALSE(sumCommit(host, other, "R"));
+    RCVotingPollRecordPdu shorter = quiz;
+    shorter.questions.removeLast();
+    EXPECT_FALSE(sumCommit(host, shorter, "R"));
+    ASSERT_TRUE(sumCommit(host, answer(quiz, {}, {}), "R"));
+    EXPECT_EQ(host.questions[0].tallies[1], (QuizOptionTally{2, "P,Q", 2}));
+    EXPECT_EQ(host.questions[1].question.title, "What is f(x)?(3)");
+    for (int n = 4; n <= 10; ++n)
+        sumCommit(host, answer(quiz, {}, {}), "S");
+    EXPECT_EQ(host.questions[0].question.title, "T(10)");
+
+    EXPECT_EQ(shareText(1, 6), "16.67");
+    EXPECT_EQ(shareText(1, 7), "14.29");
+    EXPECT_EQ(shareText(2, 3), "66.67");
+    EXPECT_EQ(shareText(3, 3), "100");
+    EXPECT_EQ(shareText(1, 0), "0");
+}
+
+TEST(QuizEditor, HandsOverTitledQuestionsWithTheirFilledOptions)
+{
+    QList<RCVotingPollQuestionPdu> questions{{.type = SINGLE_CHOICE, .options = {"x", "y"}},
+                                             {.type = SINGLE_CHOICE, .title = "A and B", .options = {"A", "", "B", ""}},
+                                             {.type = MULTI_CHOICE, .title = "one", .options = {"only"}},
+                                             {.type = ESSAY, .title = "essay"}};
+    QuizEditorList list;
+    list.setData(&questions);
+    auto kept = list.data();
+    ASSERT_EQ(kept.size(), 3);
+    EXPECT_EQ(std::tuple(kept[0].index, kept[0].options), std::tuple(0, QStringList{"A", "B"}));
+    EXPECT_FALSE(list.optionNumberEnough());
+    list.removeQuestion(2);
+    EXPECT_EQ(list.data().size(), 2);
+    EXPECT_TRUE(list.optionNumberEnough());
+
+    // Two options show four fields; taking one field off keeps both, typing into the fourth leaves a gap.
+    list.setData(&questions);
+    questions[1].options = {"A", "B"};
+    list.updateList();
+    EXPECT_EQ(list.fieldCount(1), 4);
+    list.decOpt(1);
+    EXPECT_EQ(questions[1].options, (QStringList{"A", "B"}));
+    list.incOpt(1);
+    list.setOption(1, 3, "D");
+    EXPECT_EQ(questions[1].options, (QStringList{"A", "B", "", "D"}));
+    EXPECT_EQ(list.data()[0].options, (QStringList{"A", "B", "D"}));
+    for (int i = 0; i < 10; ++i)
+        list.incOpt(1);
+    EXPECT_EQ(list.fieldCount(1), QuizEditorList::MAX_OPTION_COUNT);
+}
+
+TEST(QuizSheet, ComesBackWholeThroughAnExportAndAnImport)
+{
+    setTextLocale("en_US");
+    const RCVotingPollRecordPdu quiz = published();
+    HostRecord host = HostRecord::from(quiz);
+    sumCommit(host, answer(quiz, {0, 1, 0, 0}, {"yes"}), "Ann");
+    sumCommit(host, answer(quiz, {0, 1, 0, 0}, {"no"}), "Ben");
+    sumCommit(host, answer(quiz, {1, 0, 0, 0}, {}), "Cid");
+
+    const ImportedQuiz back = importSheet(exportSheet(host, true), true);
+    ASSERT_EQ(back.record.questions.size(), 2);
+    const HostQuestion& choice = back.record.questions[0];
+    EXPECT_EQ(choice.question.title, "T(3)");
+    EXPECT_EQ(choice.question.options, quiz.questions[0].options);
+    EXPECT_EQ(choice.tallies[1], (QuizOptionTally{2, "Ann,Ben", 3}));
+    EXPECT_EQ(choice.tallies[2], (QuizOptionTally{0, "", 3}));
+    // The question's own "(" stays: only the count that the tally added is cut.
+    EXPECT_EQ(back.record.questions[1].question.title, "What is f(x)?(3)");
+    EXPECT_EQ(back.record.questions[1].question.responses, (QStringList{"Ann：yes", "Ben：no", "Cid："}));
+
+    WorkbookFile file;
+    file.loadFromByteArray(exportSheet(host, true));
+    EXPECT_EQ(file.sheets.front().getCell(3, 1).toString(), "2(66.67%)");
+    EXPECT_EQ(file.sheets.front().getCell(2, 1).toString(), "1(33.33%)");
+
+    // Unpublished, the editor's questions alone; junk is refused whole.
+    const ImportedQuiz draft = importSheet(exportSheet(HostRecord::from(quiz), false), false);
+    EXPECT_EQ(draft.record.questions[1].question.title, "What is f(x)?");
+    EXPECT_TRUE(draft.record.questions[1].question.responses.isEmpty());
+    EXPECT_THROW(importSheet("not a workbook at all", false), WorkbookError);
+}
+
+TEST(QuizSheet, AChineseQuizEditedInCalcComesBackWhole)
+{
+    setTextLocale("zh_CN");
+    RCVotingPollRecordPdu quiz{.title = joinTitle("第三周", "随堂测验", "")};
+    quiz.questions << RCVotingPollQuestionPdu{.type = SINGLE_CHOICE, .title = "哪个是质数", .options = {"4", "6", "7"}};
+    quiz.questions << RCVotingPollQuestionPdu{
+        .index = 1, .type = MULTI_CHOICE, .title = "水果", .options = {"苹果", "土豆"}};
+    quiz.questions << RCVotingPollQuestionPdu{.index = 2, .type = ESSAY, .title = "你的想法"};
+
+    LibreOffice calc;
+    QByteArray csv = calc.convert("quiz.xls", exportSheet(HostRecord::from(quiz), false), LibreOffice::CSV);
+    csv.replace("土豆", "香蕉");
+    const QByteArray saved = calc.convert("quiz.csv", csv, "xls", "CSV:44,34,76");
+    const ImportedQuiz back = importSheet(saved, false);
+    ASSERT_EQ(back.record.questions.size(), 3);
+    EXPECT_EQ(back.record.questions[0].question.title, "哪个是质数");
+    EXPECT_EQ(back.record.questions[0].question.options, (QStringList{"4", "6", "7"}));
+    EXPECT_EQ(back.record.questions[1].question.options, (QStringList{"苹果", "香蕉"}));
+    EXPECT_EQ(back.record.questions[2].question.type, ESSAY);
+
+    // In the other language the markers differ and no question is read.
+    setTextLocale("en_US");
+    EXPECT_TRUE(importSheet(saved, false).record.questions.isEmpty());
+}
+
+} // namespace
+} // namespace mirvala::test

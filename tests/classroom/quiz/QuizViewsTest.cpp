@@ -1,0 +1,166 @@
+// The quiz popup and the vote's views in the test's own process: files through the host menu, and every view in
+// both languages for a person to look at.
+#include "classroom/quiz/FrameVotes.h"
+#include "classroom/sharing/RCVoteEvent.h"
+#include "foundation/Config.h"
+#include "runtime/Texts.h"
+#include "support/Environment.h"
+#include "support/ui/Ui.h"
+
+#include <QFile>
+
+namespace mirvala::test {
+namespace {
+
+using namespace Quiz;
+
+class QuizViews : public testing::Test {
+protected:
+    QuizViews()
+    {
+        setTextLocale("en_US");
+        config().userRole = "host";
+    }
+    QuizMaker& openQuiz()
+    {
+        auto* quiz = makeView<QuizMaker>(&owner);
+        quiz->open();
+        quiz->center();
+        ui.advanceClock(1s);
+        return *quiz;
+    }
+
+    Ui ui{"desktop"};
+    QObject owner;
+};
+
+TEST_F(QuizViews, AJunkFileLeavesTheEditorAsItWasAndAnExportComesBackThroughTheMenu)
+{
+    QuizMaker& quiz = openQuiz();
+    ui.type("QuizMaker/editorRow0/qTitle", "Which is prime?");
+    ui.type("QuizMaker/editorRow0/option0", "4");
+    ui.type("QuizMaker/editorRow0/option1", "7");
+
+    const QString exported = scratchPath("quiz.xls");
+    ui.willChooseFile(exported);
+    ui.tap("QuizMaker/exportButton");
+    EXPECT_EVENTUALLY(ui.shows(localized("QuizExportSuccess")));
+    ui.tap("Alert/ok");
+
+    const QString junk = scratchPath("junk.xls");
+    QFile file(junk);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("this is no workbook");
+    file.close();
+    ui.type("QuizMaker/editorRow0/qTitle", "Changed");
+    ui.willChooseFile(junk);
+    ui.tap("QuizMaker/importButton");
+    EXPECT_EVENTUALLY(ui.shows(localized("QuizImportFailed").section("%1", 0, 0)));
+    ui.tap("Alert/ok");
+    EXPECT_EQ(quiz.quizRecord().questions.at(0).title, "Changed");
+    EXPECT_EQ(quiz.currView(), "editor");
+
+    ui.willChooseFile(exported);
+    ui.tap("QuizMaker/importButton");
+    EXPECT_EVENTUALLY(quiz.quizRecord().questions.value(0).title == "Which is prime?");
+    EXPECT_EQ(quiz.quizRecord().questions.at(0).options, (QStringList{"4", "7"}));
+}
+
+TEST_F(QuizViews, AHostWhoCameBackStopsTheQuizWithAnEmptyEditor)
+{
+    QuizMaker& quiz = openQuiz();
+    Recorder<NoBody> stops(quiz, QuizEvent::TERMINATE_POLL);
+    RCVotingPollRecordPdu running{.title = joinTitle("Week 3", "Vote", "")};
+    running.questions << RCVotingPollQuestionPdu{.type = SINGLE_CHOICE, .title = "T", .options = {"a", "b"}};
+    quiz.loadQuizResult(running);
+    ui.tap("QuizMaker/publishButton");
+    EXPECT_EQ(stops.size(), 1);
+    EXPECT_FALSE(ui.has("QuizAlertWindow"));
+}
+
+/// Every vote and quiz view in the states that a class sees, saved as quiz-LANGUAGE-NAME.png.
+TEST_F(QuizViews, EveryViewInBothLanguages)
+{
+    for (const char* language : {"zh_CN", "en_US"}) {
+        setTextLocale(language);
+        config().language = QString(language) == "zh_CN" ? Config::LANGUAGE_CN : Config::LANGUAGE_EN;
+        const auto shot = [&](const QString& name) {
+            ui.advanceClock(1s);
+            ui.screenshot(QString("quiz-%1-%2").arg(language, name));
+        };
+        QObject views;
+
+        config().userRole = "host";
+        auto* vote = makeView<RCVote>(&views);
+        vote->open();
+        vote->center();
+        ui.hover("RCVote/card2");
+        shot("vote-editor");
+        ui.hover("RCVote/card2/publishButton");
+        ui.tap("RCVote/card2/publishButton");
+        shot("vote-empty-blank");
+        ui.tap("RCVoteEmptyPrompt/closeButton");
+        vote->showResultView(
+            {.questionType = VoteCards::QUESTION_TYPE_FILL, .optionNumber = 5, .options = {"a", "b", "c", "d", "e"}});
+        for (int i = 0; i < 12; ++i)
+            vote->receiveVoteResult({"a", i % 2 ? "b" : "x", "c", "", ""}, QString("学生%1").arg(i));
+        ui.hover("RCVote/resultRow0/filledBar");
+        shot("vote-results");
+        vote->close();
+
+        auto* bar = makeView<RCVoteStudent>(&views, 900, 125);
+        bar->setQuestions({.questionType = VoteCards::QUESTION_TYPE_LETTER, .optionNumber = 5, .timeLimit = 60});
+        bar->open();
+        bar->setPosition({100, 600});
+        ui.tap("RCVoteStudent/choice2");
+        auto* fill = makeView<RCVoteStudent>(&views, 900, 125);
+        fill->setQuestions({.questionType = VoteCards::QUESTION_TYPE_LISTEN, .optionNumber = 4});
+        fill->open();
+        fill->setPosition({100, 440});
+        ui.hover("RCVoteStudent#0/submitButton");
+        shot("vote-bars");
+        bar->close();
+        fill->close();
+
+        auto* quiz = makeView<QuizMaker>(&views);
+        quiz->open();
+        quiz->center();
+        ui.type("QuizMaker/titleInput", "Week 3");
+        ui.type("QuizMaker/editorRow0/qTitle", "Which is prime?");
+        ui.tap("QuizMaker/addEssay");
+        ui.hover("QuizMaker/addMulti");
+        shot("quiz-editor");
+        ui.tap("QuizMaker/publishButton");
+        shot("quiz-refused");
+        ui.tap("QuizAlertWindow/confirmButton");
+        ui.type("QuizMaker/editorRow0/option0", "4");
+        ui.type("QuizMaker/editorRow0/option1", "7");
+        ui.type("QuizMaker/editorRow1/qTitle", "Your thoughts");
+        ui.tap("QuizMaker/publishButton");
+        RCVotingPollRecordPdu answer = quiz->quizRecord();
+        answer.title = quiz->hostRecord().title;
+        answer.questions[0].selections = {0, 1};
+        answer.questions[1].responses = {"质数只有两个因数"};
+        for (const char* name : {"Dora", "王芳", "Emil"})
+            quiz->receiveQuizResult(answer, name);
+        ui.hover("QuizMaker/result0/column1");
+        shot("quiz-results");
+        quiz->close();
+
+        config().userRole = "normal";
+        auto* answering = makeView<QuizMaker>(&views);
+        answering->loadQuiz(answer);
+        answering->open();
+        answering->center();
+        ui.tap("QuizMaker/question0/option1");
+        shot("quiz-answering");
+        ui.tap("QuizMaker/commitButton");
+        shot("quiz-commit-prompt");
+        ui.tap("QuizAlertWindow/cancelButton");
+        answering->close();
+    }
+    config().language = Config::LANGUAGE_EN;
+}
+
+} // namespace
+} // namespace mirvala::test
