@@ -28,10 +28,11 @@ DevServer::DevServer(const QString& dataFolder, const Ports& wanted)
     m_portal.writeLaunchFiles(m_launchFolder);
 }
 
-void DevServer::startPlugins(quint16 mediaPort, quint16 capturePort)
+void DevServer::startPlugins(quint16 mediaPort, quint16 capturePort, quint16 recordPort)
 {
     start(m_mediaPlugin, mediaPort, "media plug-in");
     start(m_capturePlugin, capturePort, "capture plug-in");
+    start(m_recordPlugin, recordPort, "recording plug-in");
 }
 
 } // namespace mirvala

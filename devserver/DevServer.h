@@ -7,6 +7,7 @@
 #include "devserver/media/MediaServer.h"
 #include "devserver/plugins/CapturePlugin.h"
 #include "devserver/plugins/MediaPlugin.h"
+#include "devserver/plugins/RecordPlugin.h"
 #include "devserver/portal/Portal.h"
 
 namespace mirvala {
@@ -26,9 +27,10 @@ public:
     DocumentServer& documents() { return m_documents; }
 
     /// The plug-in programs run only on request, because most desktops have none. Throws as the constructor does.
-    void startPlugins(quint16 mediaPort, quint16 capturePort);
+    void startPlugins(quint16 mediaPort, quint16 capturePort, quint16 recordPort);
     MediaPlugin& mediaPlugin() { return m_mediaPlugin; }
     CapturePlugin& capturePlugin() { return m_capturePlugin; }
+    RecordPlugin& recordPlugin() { return m_recordPlugin; }
 
 private:
     Ports m_ports;
@@ -39,6 +41,7 @@ private:
     DocumentServer m_documents;
     MediaPlugin m_mediaPlugin;
     CapturePlugin m_capturePlugin;
+    RecordPlugin m_recordPlugin;
 };
 
 } // namespace mirvala

@@ -55,7 +55,7 @@ int main(int argc, char** argv)
         DevServer servers(parser.value("data"), parser.isSet("any-ports") ? Ports::any() : Ports());
         servers.mediaPlugin().file = parser.value("plugin-file");
         if (parser.isSet("plugins"))
-            servers.startPlugins(settings().mediaPluginPort, settings().capturePluginPort);
+            servers.startPlugins(settings().mediaPluginPort, settings().capturePluginPort, settings().recordPluginPort);
         std::cout << announcement(servers).constData() << std::endl;
         return application.exec();
     } catch (const std::runtime_error& error) {

@@ -12,9 +12,10 @@ LocalServers::LocalServers() : DevServer(scratchPath(QUuid::createUuid().toStrin
 
 void LocalServers::startPlugins()
 {
-    DevServer::startPlugins(0, 0);
+    DevServer::startPlugins(0, 0, 0);
     settings().mediaPluginPort = mediaPlugin().port();
     settings().capturePluginPort = capturePlugin().port();
+    settings().recordPluginPort = recordPlugin().port();
 }
 
 QString LocalServers::settingsFile(const QString& moreLines)

@@ -96,7 +96,12 @@ Item {
                 Layout.alignment: Qt.AlignVCenter | Qt.AlignRight
                 spacing: 0
 
-                FrameButton { frame: root.frame; controlName: "localRecord"; text: qsTrId("LocalRecord") }
+                FrameButton {
+                    frame: root.frame
+                    controlName: "localRecord"
+                    text: qsTrId("LocalRecord")
+                    onClicked: root.frame.localRecordButtonEventHandler()
+                }
                 FrameButton {
                     frame: root.frame
                     controlName: "backgroundMusic"
@@ -109,7 +114,12 @@ Item {
                     text: qsTrId("ClassNote")
                     onClicked: root.frame.classNoteButtonClickEventHandler()
                 }
-                FrameButton { frame: root.frame; controlName: "record"; text: qsTrId("Record") }
+                FrameButton {
+                    frame: root.frame
+                    controlName: "record"
+                    text: qsTrId("Record")
+                    onClicked: root.frame.recordButtonClickEvetHandler()
+                }
                 FrameButton {
                     frame: root.frame
                     controlName: "setting"

@@ -546,6 +546,7 @@ void RCMainFrameZivOr::updateLayout()
     } else {
         normalViewPort();
         show("localRecord", false);
+        stopLocalRecord();
     }
 
     if (c.isHost()) {

@@ -16,6 +16,7 @@ namespace mirvala {
 class FrameDialogs;
 class FrameVotes;
 class QuizMaker;
+class RCLocalRecord;
 class RCRecordSeekPoints;
 
 /// Three screens in one frame: login, connecting, classroom. The classroom is a title bar with the sharing and class
@@ -140,6 +141,17 @@ public:
     /// Mutes, or gives back the volume that there was before the mute.
     Q_INVOKABLE void toggleSpeaker();
     Q_INVOKABLE void toggleMicrophoneMute();
+
+    // Recording, in the cloud and on this computer
+    /// After the record button's toggle has flipped: starts or stops the cloud recording.
+    Q_INVOKABLE void recordButtonClickEvetHandler();
+    void startRecord();
+    void stopRecord() override;
+    void autoRecord() override;
+    /// After the local record button's toggle has flipped.
+    Q_INVOKABLE void localRecordButtonEventHandler();
+    void onLocalRecordStartFailed();
+    RCLocalRecord* localRecord() const { return _rcLocalRecord; }
 
     // Leaving
     void logout(bool fromPage = false) override;
@@ -325,6 +337,8 @@ private:
     void setDeviceToggle(const QString& control, bool open);
     void applyMediaSetting(const char* action);
     void selectKind(const QString& kind);
+    /// Ends a local recording once the user may no longer record.
+    void stopLocalRecord();
 
     QString m_screen;
     QString m_statusText;
@@ -360,6 +374,7 @@ private:
     Timer m_deviceCheck{2000ms, Timer::Once, [this] { detectDevicePrivacy(); }};
 
     QQmlPropertyMap m_shows, m_selects, m_skins, m_tips;
+    RCLocalRecord* _rcLocalRecord = nullptr;
 
     // The class's time.
     QPointer<RCChoseUploadStyle> m_rcChoseUploadStyle;

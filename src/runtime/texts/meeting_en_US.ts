@@ -30,6 +30,7 @@
 <message id="CloseOtherMic"><source/><translation>Turn their microphone off</translation></message>
 <message id="CloseSelfCamera"><source/><translation>Turn my camera off</translation></message>
 <message id="CloseSelfMic"><source/><translation>Turn my microphone off</translation></message>
+<message id="CloseShamLive"><source/><translation>A recording is being replayed as live. Stop it before recording.</translation></message>
 <message id="CoEditor"><source/><translation>Shared editor</translation></message>
 <message id="CurrPage"><source/><translation>Page </translation></message>
 <message id="DefaultFontSize"><source/><translation>14</translation></message>
@@ -194,6 +195,7 @@
 <message id="OpenSelfCamera"><source/><translation>Turn my camera on</translation></message>
 <message id="OpenSelfMic"><source/><translation>Turn my microphone on</translation></message>
 <message id="OpenShamLivePrompt"><source/><translation>Your camera and microphone close while a recording is replayed. Go on?</translation></message>
+<message id="OpenYourDeviceForRecording"><source/><translation>Open your camera or microphone to record.</translation></message>
 <message id="PageZendry"><source/><translation>page</translation></message>
 <message id="PerformingSearchPleaseWait"><source/><translation>Searching, please wait…</translation></message>
 <message id="Polling"><source/><translation>Vote</translation></message>

@@ -30,6 +30,7 @@
 <message id="CloseOtherMic"><source/><translation>关闭对方麦克风</translation></message>
 <message id="CloseSelfCamera"><source/><translation>关闭我的摄像头</translation></message>
 <message id="CloseSelfMic"><source/><translation>关闭我的麦克风</translation></message>
+<message id="CloseShamLive"><source/><translation>正在播放录制课程，请先关闭再录制。</translation></message>
 <message id="CoEditor"><source/><translation>协同编辑</translation></message>
 <message id="CurrPage"><source/><translation>当前页：</translation></message>
 <message id="DefaultFontSize"><source/><translation>14</translation></message>
@@ -194,6 +195,7 @@
 <message id="OpenSelfCamera"><source/><translation>打开我的摄像头</translation></message>
 <message id="OpenSelfMic"><source/><translation>打开我的麦克风</translation></message>
 <message id="OpenShamLivePrompt"><source/><translation>回放录像前将关闭您的摄像头和麦克风，是否继续？</translation></message>
+<message id="OpenYourDeviceForRecording"><source/><translation>请先打开摄像头或麦克风再录制。</translation></message>
 <message id="PageZendry"><source/><translation>页</translation></message>
 <message id="PerformingSearchPleaseWait"><source/><translation>正在搜索，请稍候…</translation></message>
 <message id="Polling"><source/><translation>投票</translation></message>

@@ -46,9 +46,10 @@ public:
     void onOpened(int channelId, const ChannelOwner& self);
     /// Sends the devices that were opened while the media server was out of reach.
     void catchUp();
+    /// Claims a free row; false when every row is owned.
+    bool grabChannel();
 
 private:
-    bool grabChannel();
     bool isGrabbing(int channelId) const;
     CellPublisher& publisherOn(int channelId) const;
     void reportAndReleaseIfUnused(int channelId);

@@ -20,6 +20,8 @@ VideoPlayerMediator::VideoPlayerMediator(RCVideoGroupBase& group)
     followConnection();
     followDeviceRequests();
     followStreamRequests();
+    followRecordRequests();
+    followPlayback();
 
     facade().listen(notify::UPDATE_TABLE, this, &VideoPlayerMediator::onUpdateTable);
     facade().listen(notify::UPDATE_ROSTER, this, &VideoPlayerMediator::onUpdateRoster);

@@ -9,6 +9,9 @@
 
 namespace mirvala {
 
+class RCClip;
+class RCVideoWndCell;
+
 class VideoPlayerMediator : public Mediator {
 public:
     static inline const QString NAME = "VideoPlayerMediator";
@@ -20,6 +23,20 @@ private:
     void followConnection();
     void followDeviceRequests();
     void followStreamRequests();
+    /// The recording of the class: this node's cell records its stream and carries the class's events.
+    void followRecordRequests();
+    void onStartRecord(const RecordRequest& request);
+    void onStopRecord(const RecordRequest& request);
+    /// The first cell on a row that this node owns.
+    RCVideoWndCell* ownCell() const;
+    /// The record player's streams and slider, and the playback reports of the streams.
+    void followPlayback();
+    void relayPlaybackOf(RCClip& clip, bool withLoading);
+    void playRecorded(const QString& name);
+    void resetPlayback();
+    void sendPauseAllMusicEvent(const QString& other);
+    /// Runs the steps of one stream in the order they arrived, each no sooner than its delay.
+    void inStreamOrder(const QString& name, Millis delay, std::function<void()> action);
 
     void onUpdateTable(const VideoChannelUpdate& update);
     bool isMediaConnected() const;
@@ -48,6 +65,8 @@ private:
     std::deque<VideoChannelUpdate> m_delayMessages;
     /// The host's channel, for whose buffered picture the class's events are held back.
     std::optional<int> m_syncedChannel;
+    /// When each recorded stream's latest start or stop is due.
+    QHash<QString, Millis> m_streamSteps;
 };
 
 } // namespace mirvala

@@ -1,0 +1,99 @@
+// The classic frame's recording: the class in the cloud through the media server, or on this computer through the
+// local recording plug-in.
+#include "classroom/recording/RCLocalRecord.h"
+#include "classroom/video/RCVideoGroupBase.h"
+#include "connectors/plugins/PluginCodes.h"
+#include "desktop/classic/RCMainFrameZivOr.h"
+#include "foundation/Config.h"
+#include "foundation/DateUtil.h"
+#include "runtime/Texts.h"
+
+namespace mirvala {
+
+// The toggle has flipped already. Only a start is refused: a press that means stop always stops.
+void RCMainFrameZivOr::recordButtonClickEvetHandler()
+{
+    const bool starting = !isSelected("record");
+    select("record", starting);
+    if (!starting)
+        return stopRecord();
+
+    const Config& c = config();
+    const auto refuse = [this](const char* reason) {
+        send(AppInfoEvent::NAME, {.code = AppInfo::APP_EVENT_PROMPT, .info = localized(reason)});
+        select("record", false);
+    };
+    if (c.isAvailableShamlive && c.isOpenShamLive)
+        return refuse("CloseShamLive");
+    if (!m_videoGroup || !m_videoGroup->isPublished())
+        return refuse("OpenYourDeviceForRecording");
+    startRecord();
+}
+
+void RCMainFrameZivOr::startRecord()
+{
+    Config& c = config();
+    if (c.enableRecord)
+        return;
+    const QString now = DateUtil::getTime();
+    m_log.info("startRecord, " + now);
+    c.enableRecord = true;
+    c.recordStartTime = now;
+    send(RCMainFrameEvent::RECORD_START, {});
+    uploadRecordInfo();
+}
+
+void RCMainFrameZivOr::stopRecord()
+{
+    Config& c = config();
+    if (!c.enableRecord)
+        return;
+    const QString now = DateUtil::getTime();
+    m_log.info("stopRecord, " + now);
+    select("record", false);
+    c.enableRecord = false;
+    c.recordEndTime = now;
+    send(RCMainFrameEvent::RECORD_STOP, {});
+    uploadRecordInfo();
+}
+
+void RCMainFrameZivOr::autoRecord()
+{
+    m_log.info("autoRecord");
+    select("record", true);
+    startRecord();
+}
+
+void RCMainFrameZivOr::localRecordButtonEventHandler()
+{
+    const bool starting = !isSelected("localRecord");
+    select("localRecord", starting);
+    if (!starting) {
+        if (_rcLocalRecord)
+            _rcLocalRecord->sendWebSocketCmd(WS_CMD_REC_STOP);
+        return;
+    }
+    if (!_rcLocalRecord) {
+        _rcLocalRecord = new RCLocalRecord;
+        _rcLocalRecord->setParent(this);
+        _rcLocalRecord->listen(RCLocalRecord::REC_START_FAILED, this, &RCMainFrameZivOr::onLocalRecordStartFailed);
+        _rcLocalRecord->listen(PLUG_IN_DOWNLOAD, this, [this] { showPlugInDownLoadPrompt("localRecord"); });
+    }
+    _rcLocalRecord->getWebSocketConnect();
+}
+
+void RCMainFrameZivOr::onLocalRecordStartFailed()
+{
+    select("localRecord", false);
+}
+
+void RCMainFrameZivOr::stopLocalRecord()
+{
+    if (!isSelected("localRecord"))
+        return;
+    select("localRecord", false);
+    if (_rcLocalRecord)
+        _rcLocalRecord->sendWebSocketCmd(WS_CMD_REC_STOP);
+}
+
+} // namespace mirvala

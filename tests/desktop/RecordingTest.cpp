@@ -1,0 +1,261 @@
+// Recording a desktop class: in the cloud through the media server and the portal, and on this computer through the
+// local recording plug-in.
+#include "classroom/frame/AppStartupCommand.h"
+#include "classroom/recording/RCLocalRecord.h"
+#include "classroom/video/RCVideoGroupBase.h"
+#include "connectors/plugins/PluginCodes.h"
+#include "desktop/classic/RCMainFrameZivOr.h"
+#include "desktop/shell/DesktopShell.h"
+#include "desktop/shell/MainFrameFactory.h"
+#include "devserver/portal/MeetingDesk.h"
+#include "foundation/Config.h"
+#include "foundation/MobileValue.h"
+#include "meeting/proxies/MeetingProxy.h"
+#include "runtime/Http.h"
+#include "runtime/Texts.h"
+#include "streaming/MediaDevices.h"
+#include "support/LocalServers.h"
+#include "support/ui/Ui.h"
+
+#include <QFileInfo>
+#include <QTcpServer>
+
+namespace mirvala::test {
+namespace {
+
+class Recording : public testing::Test {
+protected:
+    Recording() { MediaDevices::useTestDevices(); }
+    ~Recording() override
+    {
+        if (frame && !frame->hasLeft())
+            frame->send(RCMainFrameEvent::PRE_LOG_OUT);
+        facade.clear();
+    }
+
+    void enterAsHost(bool english = true)
+    {
+        DesktopShell::applyLaunch(
+            servers.portal().launch({.role = "host", .userName = "Teacher", .customer = CLASSIC_FRAME}), false);
+        config().language = english ? Config::LANGUAGE_EN : Config::LANGUAGE_CN;
+        frame = &ui.show<RCMainFrameZivOr>();
+        AppStartupCommand::startup(*frame);
+        frame->showLoginView();
+        ASSERT_EVENTUALLY(frame->screen() == "classroom");
+        const QPointer meeting = facade.retrieveProxy<MeetingProxy>();
+        ASSERT_EVENTUALLY(meeting && meeting->is_node_exit(config().nodeID));
+    }
+    void openCamera()
+    {
+        frame->toggleCamera();
+        ASSERT_EVENTUALLY(frame->video()->isPublished());
+    }
+    /// The recording's description as the document server serves it.
+    QString description()
+    {
+        std::optional<http::Response> answer;
+        const QString path = "/DocSharing/data/" + config().streamNameOfRecord.section('_', 0, 0) + '/' +
+                             config().streamNameOfRecord + ".xml";
+        http::get(frame, servers.documents().http().url(path), [&](const http::Response& r) { answer = r; });
+        waitUntil([&] { return answer.has_value(); });
+        return answer ? answer->text() : QString();
+    }
+    bool selected(const char* control) const { return frame->selects()->value(control).toBool(); }
+    QList<HttpRequest> reports() { return servers.portal().http().requests(MeetingDesk::RECORD_REPORT); }
+
+    LocalServers servers;
+    Ui ui{"desktop"};
+    ApplicationFacade& facade = ApplicationFacade::getInstance();
+    RCMainFrameZivOr* frame = nullptr;
+};
+
+TEST_F(Recording, TheRecordButtonRecordsTheHostsStreamAndReportsStartAndStop)
+{
+    enterAsHost();
+    Recorder<RecordRequest> starts(*frame, RCMainFrameEvent::RECORD_START);
+    Recorder<RecordRequest> stops(*frame, RCMainFrameEvent::RECORD_STOP);
+    Recorder<AppInfo> notices(facade, notify::CHAT_APP_INFO);
+
+    // Nothing is published yet: the press is refused with a notice.
+    ui.tap("record");
+    EXPECT_FALSE(selected("record"));
+    EXPECT_TRUE(starts.empty());
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices.front().info, localized("OpenYourDeviceForRecording"));
+
+    openCamera();
+    ui.tap("record");
+    EXPECT_TRUE(selected("record"));
+    EXPECT_TRUE(config().enableRecord);
+    EXPECT_EQ(starts.size(), 1u);
+    ASSERT_EVENTUALLY(reports().size() == 1);
+    EXPECT_EQ(reports().first().field("startTime"), config().recordStartTime);
+    ASSERT_FALSE(config().streamNameOfRecord.isEmpty());
+    const QString file = servers.media().recordingPath(config().streamNameOfRecord);
+    EXPECT_EVENTUALLY(QFileInfo(file).size() > 10'000);
+
+    // What the class does meanwhile goes into the recording's description (the chat's text compressed).
+    ui.type("chatInput", "Page three, please");
+    ui.tap("send");
+    EXPECT_EVENTUALLY(description().contains("<type>chat.notify</type>"));
+    // It is also recorded with the stream.
+    EXPECT_EVENTUALLY([&] {
+        QFile recorded(file);
+        const QByteArray bytes = recorded.open(QIODevice::ReadOnly) ? recorded.readAll() : QByteArray();
+        return bytes.contains("onAppData") && bytes.contains("chat.notify");
+    }());
+
+    // A press that means stop stops, whatever the guards of a start would say.
+    config().isOpenShamLive = true;
+    ui.tap("record");
+    config().isOpenShamLive = false;
+    EXPECT_FALSE(selected("record"));
+    EXPECT_FALSE(config().enableRecord);
+    EXPECT_EQ(stops.size(), 1u);
+    ASSERT_EVENTUALLY(reports().size() == 2);
+    EXPECT_EQ(reports().last().field("endTime"), config().recordEndTime);
+    EXPECT_EQ(reports().last().field("startTime"), reports().first().field("startTime"));
+    ASSERT_EQ(servers.portal().recordings().size(), 1);
+    EXPECT_EQ(servers.portal().recordings().first().configFile, config().streamNameOfRecord + ".xml");
+    EXPECT_EVENTUALLY(description().contains("record.stop"));
+    EXPECT_TRUE(description().contains("record.start"));
+
+    // A stop with nothing recording reports nothing.
+    frame->stopRecord();
+    ui.advanceClock(1s);
+    EXPECT_EQ(stops.size(), 1u);
+    EXPECT_EQ(reports().size(), 2);
+}
+
+TEST_F(Recording, AStartIsRefusedDuringShamLiveAndAutoRecordingWhileRecordingOnlySelects)
+{
+    enterAsHost();
+    openCamera();
+    Recorder<RecordRequest> starts(*frame, RCMainFrameEvent::RECORD_START);
+    Recorder<AppInfo> notices(facade, notify::CHAT_APP_INFO);
+    config().isOpenShamLive = true;
+    ui.tap("record");
+    config().isOpenShamLive = false;
+    EXPECT_FALSE(selected("record"));
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices.front().info, localized("CloseShamLive"));
+    EXPECT_TRUE(starts.empty());
+
+    frame->autoRecord();
+    frame->autoRecord();
+    EXPECT_TRUE(selected("record"));
+    EXPECT_EQ(starts.size(), 1u);
+    EXPECT_EVENTUALLY(reports().size() == 1);
+}
+
+TEST_F(Recording, ThePortalFailingOrHangingStopsNeitherStartNorStop)
+{
+    int hanging = 0;
+    enterAsHost();
+    openCamera();
+    servers.portal().http().failNext(MeetingDesk::RECORD_REPORT);
+    ui.tap("record");
+    EXPECT_EVENTUALLY(reports().size() == 1);
+    EXPECT_TRUE(config().enableRecord);
+
+    servers.portal().http().routeDeferred(MeetingDesk::RECORD_REPORT,
+                                          [&](const HttpRequest&, const HttpServer::Respond&) { ++hanging; });
+    ui.tap("record");
+    EXPECT_EVENTUALLY(hanging == 1);
+    EXPECT_FALSE(config().enableRecord);
+    ui.tap("record");
+    EXPECT_TRUE(config().enableRecord);
+    EXPECT_EVENTUALLY(hanging == 2);
+}
+
+TEST_F(Recording, TheLocalRecordButtonOffersThePlugInWhereThereIsNoneAndElseRecordsHere)
+{
+    QTcpServer closed;
+    closed.listen(QHostAddress::LocalHost);
+    settings().recordPluginPort = closed.serverPort();
+    closed.close();
+    enterAsHost();
+    ASSERT_TRUE(frame->shows()->value("localRecord").toBool());
+
+    ui.tap("localRecord");
+    ui.waitFor("RCPlugInDownLoadWindow");
+    EXPECT_EVENTUALLY(!selected("localRecord"));
+    ui.tap("cancelButton");
+
+    // The plug-in has been installed and runs on its port.
+    ASSERT_TRUE(servers.recordPlugin().listen(quint16(settings().recordPluginPort)));
+    ui.tap("localRecord");
+    ASSERT_EVENTUALLY(servers.recordPlugin().recording());
+    EXPECT_TRUE(selected("localRecord"));
+    ui.tap("localRecord");
+    EXPECT_FALSE(selected("localRecord"));
+    EXPECT_EVENTUALLY(!servers.recordPlugin().recording());
+
+    // A user who may no longer record stops recording here.
+    ui.tap("localRecord");
+    ASSERT_EVENTUALLY(servers.recordPlugin().recording());
+    config().userRole = MobileValue::ROLE_NORMAL;
+    frame->updateLayout();
+    EXPECT_FALSE(selected("localRecord"));
+    EXPECT_EVENTUALLY(!servers.recordPlugin().recording());
+}
+
+TEST_F(Recording, ClosingTheCameraWhileRecordingAsksAndContinuingEndsBoth)
+{
+    enterAsHost();
+    openCamera();
+    ui.tap("record");
+    ASSERT_TRUE(config().enableRecord);
+
+    ui.tap("camera");
+    ui.waitFor("cancelButton");
+    ui.tap("cancelButton");
+    EXPECT_TRUE(config().enableRecord);
+    EXPECT_TRUE(frame->video()->isPublished());
+
+    ui.tap("camera");
+    ui.waitFor("continueButton");
+    ui.tap("continueButton");
+    EXPECT_FALSE(config().enableRecord);
+    EXPECT_FALSE(selected("record"));
+    EXPECT_EVENTUALLY(reports().size() == 2);
+}
+
+class RecordingLook : public Recording, public testing::WithParamInterface<const char*> {};
+
+TEST_P(RecordingLook, TheRecordButtonsInEachState)
+{
+    const QString locale = GetParam();
+    setTextLocale(locale);
+    enterAsHost(locale == "en_US");
+    const auto shot = [&](const QString& what) {
+        ui.advanceClock(600ms);
+        ui.screenshot(QString("desktop-recording-%1-%2").arg(what, locale));
+    };
+    // The device guide of a first start would cover the prompts.
+    ui.advanceClock(2500ms);
+    ui.waitFor("skipButton");
+    ui.tap("skipButton");
+    ui.tap("record");
+    EXPECT_EVENTUALLY(ui.shows(localized("OpenYourDeviceForRecording")));
+    shot("refused");
+    openCamera();
+    ui.tap("record");
+    EXPECT_TRUE(selected("record"));
+    shot("recording");
+    ui.tap("record");
+
+    QTcpServer closed;
+    closed.listen(QHostAddress::LocalHost);
+    settings().recordPluginPort = closed.serverPort();
+    closed.close();
+    ui.tap("localRecord");
+    ui.waitFor("RCPlugInDownLoadWindow");
+    shot("plugin-missing");
+    setTextLocale("en_US");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, RecordingLook, testing::Values("en_US", "zh_CN"));
+
+} // namespace
+} // namespace mirvala::test
