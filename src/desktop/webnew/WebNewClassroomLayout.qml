@@ -103,6 +103,7 @@ Item {
                     controlName: "record"
                     anchors.verticalCenter: parent.verticalCenter
                     text: qsTrId("Record")
+                    onClicked: root.frame.recordButtonClickEvetHandler()
                 }
                 FrameButton {
                     frame: root.frame

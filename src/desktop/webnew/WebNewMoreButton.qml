@@ -36,7 +36,7 @@ FrameButton {
                 controlName: "localRecord"
                 visible: more.frame.shows.localRecord === true
                 text: qsTrId("LocalRecord")
-                onClicked: moreMenu.close()
+                onClicked: { moreMenu.close(); more.frame.localRecordButtonEventHandler() }
             }
             FrameButton {
                 frame: more.frame
