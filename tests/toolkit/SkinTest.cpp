@@ -27,6 +27,7 @@ protected:
                     "overUnSelectedStates": "lime", "unSelectedStats": "blue"}}]},
                 "Tinted": {"states": "container", "chrome": "@topBackgroundColor", "layers": [
                     {"rect": "#808080"}, {"rect": "#808080", "tint": false, "size": [50, 50], "align": "top left"}]},
+                "TintedPlain": {"states": "container", "chrome": "@topBackgroundColor", "layers": [{"rect": "#808080"}]},
                 "List": {"states": "dropDown", "popUpFill": "#FFFF00", "popUpBorder": "blue", "popUpShadow": false,
                          "layers": [{"rect": {"default": "white", "open": "black"}}]}
             }})")
@@ -109,13 +110,16 @@ TEST_F(Skins, TheGroupsOfStatesThatTheTablesName)
 
 TEST_F(Skins, TheChromeColourTintsAllButTheExcludedLayers)
 {
-    ui.showQml(R"(SkinnedPanel { objectName: "control"; skin: "test/Tinted"; width: 100; height: 100 })");
+    QQuickItem& panel =
+        ui.showQml(R"(SkinnedPanel { objectName: "control"; skin: "test/Tinted"; width: 100; height: 100 })");
     ColorConfig::instance().setValue("topBackgroundColor", 0xCCCCCC);
     EXPECT_EQ(shown(), QColor(0x808080)) << "the neutral grey leaves the skin as drawn";
 
     ColorConfig::instance().setValue("topBackgroundColor", 0xFF99CC);
     EXPECT_EQ(shown(), QColor(0xB34D80));
     EXPECT_EQ(ui.grab("control").pixelColor(10, 10), QColor(0x808080));
+    panel.setProperty("skin", "test/TintedPlain");
+    EXPECT_EQ(shown(), QColor(0xB34D80)) << "a plain rectangle is tinted too";
     ColorConfig::setColorStyle();
 }
 

@@ -189,9 +189,9 @@ std::optional<QColor> SkinPainter::plainFill() const
     if (m_look.layers.size() != 1)
         return std::nullopt;
     const QJsonObject& layer = m_look.layers.front();
-    const bool plain =
-        std::ranges::all_of(layer.keys(), [](const QString& key) { return key == "rect" || key == "alpha"; });
-    QColor fill = plain ? colorOf(layer["rect"]) : QColor();
+    const bool plain = std::ranges::all_of(
+        layer.keys(), [](const QString& key) { return key == "rect" || key == "alpha" || key == "tint"; });
+    QColor fill = plain ? tinted(colorOf(layer["rect"]), layer) : QColor();
     if (!fill.isValid())
         return std::nullopt;
     fill.setAlphaF(float(fill.alphaF() * layer["alpha"].toDouble(1)));
