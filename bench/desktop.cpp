@@ -17,18 +17,6 @@ namespace {
 
 constexpr int RUNS = 9;
 
-double bareWindow()
-{
-    QProcess window;
-    const double time = millisecondsOf([&] {
-        window.start(test::programPath("bench-bare-window"), QStringList());
-        if (!window.waitForReadyRead())
-            throw std::runtime_error("the bare window did not show");
-    });
-    window.waitForFinished();
-    return time;
-}
-
 double login(test::LocalServers& servers, const QString& launchFile)
 {
     std::optional<test::Client> client;
@@ -108,7 +96,7 @@ void run()
         {.role = "normal", .userName = "Pupil", .customer = "classic", .passwordVerified = false}));
     file.close();
     expectRatio({"Mirvala's desktop, to its login", medianOf(RUNS, [&] { return login(servers, launchFile); })},
-                {"a bare Qt Quick window", medianOf(RUNS, bareWindow)}, 3, "ms");
+                {"a bare Qt Quick window", medianOf(RUNS, bareWindowMilliseconds)}, 3, "ms");
     enteringAndLeaving();
 }
 

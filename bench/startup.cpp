@@ -7,18 +7,6 @@ namespace {
 
 constexpr int RUNS = 9;
 
-double bareWindow()
-{
-    QProcess window;
-    const double time = millisecondsOf([&] {
-        window.start(test::programPath("bench-bare-window"), QStringList());
-        if (!window.waitForReadyRead())
-            throw std::runtime_error("the bare window did not show");
-    });
-    window.waitForFinished();
-    return time;
-}
-
 double classList(test::LocalServers& servers)
 {
     std::optional<test::Client> client;
@@ -34,7 +22,7 @@ void run()
 {
     test::LocalServers servers;
     expectRatio({"Mirvala, to the class list", medianOf(RUNS, [&] { return classList(servers); })},
-                {"a bare Qt Quick window", medianOf(RUNS, bareWindow)}, 2.6, "ms");
+                {"a bare Qt Quick window", medianOf(RUNS, bareWindowMilliseconds)}, 2.6, "ms");
 }
 
 } // namespace mirvala::bench

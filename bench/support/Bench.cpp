@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QProcess>
 
 #include <algorithm>
 #include <cstdio>
@@ -86,6 +87,18 @@ int descriptorCount(qint64 pid)
     return int(QDir(QString("/proc/%1/fd").arg(pid ? pid : getpid()))
                    .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System)
                    .size());
+}
+
+double bareWindowMilliseconds()
+{
+    QProcess window;
+    const double time = millisecondsOf([&] {
+        window.start(test::programPath("bench-bare-window"), QStringList());
+        if (!window.waitForReadyRead())
+            throw std::runtime_error("the bare window did not show");
+    });
+    window.waitForFinished();
+    return time;
 }
 
 } // namespace mirvala::bench

@@ -26,6 +26,9 @@ double median(std::vector<double> values);
 /// The median of what `measure` returns.
 double medianOf(int runs, const std::function<double()>& measure);
 
+/// From starting a bare Qt Quick window's process to its first frame: the reference of every start-up figure.
+double bareWindowMilliseconds();
+
 // Of this process, or of the one named.
 double residentMegabytes(qint64 pid = 0);
 double cpuMilliseconds(qint64 pid = 0);
