@@ -1,4 +1,5 @@
 // The classic desktop frame in the test's own process, on the local servers: login, arrangement, roles and leaving.
+#include "ClassShape.h"
 #include "classroom/frame/AppStartupCommand.h"
 #include "classroom/media/music/RCBackgroundMusic.h"
 #include "classroom/video/settings/RCMediaSettings.h"
@@ -144,11 +145,7 @@ TEST_F(ClassicFrame, TheColumnsFollowTheChannelCountAndTheSharingModules)
                          .arg(each.video)
                          .arg(each.sharing)
                          .toStdString());
-        demoClass().parameters.clear();
-        demoClass().setParameter("maxVideoChannels", each.channels);
-        demoClass().setParameter("enableVideo", each.video ? "true" : "false");
-        for (const char* module : {"docModule", "whiteboardModule", "screenModule", "mediaModule"})
-            demoClass().setParameter(module, each.sharing ? "1" : "0");
+        useClassShape(demoClass(), each.channels, each.video, each.sharing);
         enter("host");
 
         EXPECT_EQ(frame->property("leftPanelWidth").toInt(), each.left);

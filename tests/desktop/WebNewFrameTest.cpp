@@ -1,5 +1,6 @@
 // The schools' frame: which customers get it, its arrangement by channel count, and the class clock, in the test's
 // own process and between desktop clients of their own over the local servers.
+#include "ClassShape.h"
 #include "classroom/frame/AppStartupCommand.h"
 #include "classroom/sharing/RCSharingGroupBase.h"
 #include "desktop/shell/DesktopShell.h"
@@ -120,11 +121,7 @@ TEST_F(WebNewFrame, ThePanelsFollowTheChannelCountAndTheSharingModules)
                          .arg(each.video)
                          .arg(each.sharing)
                          .toStdString());
-        demoClass().parameters.clear();
-        demoClass().setParameter("maxVideoChannels", each.channels);
-        demoClass().setParameter("enableVideo", each.video ? "true" : "false");
-        for (const char* module : {"docModule", "whiteboardModule", "screenModule", "mediaModule"})
-            demoClass().setParameter(module, each.sharing ? "1" : "0");
+        useClassShape(demoClass(), each.channels, each.video, each.sharing);
         enter("host");
 
         EXPECT_EQ(frame->property("leftPanelWidth").toInt(), each.left);
