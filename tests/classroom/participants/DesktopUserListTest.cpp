@@ -412,7 +412,7 @@ TEST_F(DesktopUserList, AClassShowsItsRolesDevicesAndHands)
 {
     config().enableVideo = true;
     config().enableGift = true;
-    for (const QString language : {QString(Config::LANGUAGE_CN), QString(Config::LANGUAGE_EN)}) {
+    for (const QString& language : {QString(Config::LANGUAGE_CN), QString(Config::LANGUAGE_EN)}) {
         config().language = language;
         setTextLocale(language == Config::LANGUAGE_CN ? "zh_CN" : "en_US");
         open();
