@@ -44,7 +44,8 @@ public:
     VideoFrame fit(const VideoFrame& frame, QSize size);
 
 private:
-    bool convert(const AVFrame& source, QSize size, int format, uint8_t* const planes[], const int strides[]);
+    bool convert(const AVFrame& source, QSize size, int format, uint8_t* const planes[], const int strides[],
+                 int flags);
 
     SwsContext* m_context = nullptr;
 };
