@@ -1,8 +1,12 @@
 // From the start of a desktop client to the first frame of its login, against a bare Qt Quick window; a desktop
-// classroom entered and left fifty times in one process keeps nothing of it; and a pupil's hand costs the host's frame
-// no more in a full class than in a class of two.
+// classroom entered and left fifty times in one process keeps nothing of it; a pupil's hand costs the host's frame
+// no more in a full class than in a class of two; and swapping video and content while five cameras play keeps the
+// window drawing and every stream playing.
 #include "classroom/frame/AppStartupCommand.h"
 #include "classroom/participants/RCUserListBase.h"
+#include "classroom/video/cell/RCVideoWndCell.h"
+#include "classroom/video/groups/RCVideoGroupZivOr.h"
+#include "classroom/video/link/StreamNames.h"
 #include "desktop/classic/RCMainFrameZivOr.h"
 #include "desktop/shell/DesktopShell.h"
 #include "desktop/webnew/RCMainFrameWebNew.h"
@@ -11,10 +15,14 @@
 #include "meeting/proxies/MeetingProxy.h"
 #include "support/Bench.h"
 #include "support/Environment.h"
+#include "support/FilmSenders.h"
+#include "support/MediaPeers.h"
 #include "support/ui/Client.h"
 #include "support/ui/Ui.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QQuickWindow>
 
 namespace mirvala::bench {
 namespace {
@@ -158,6 +166,115 @@ double microsecondsPerHand(int classSize)
     return milliseconds * 1000 / HANDS;
 }
 
+constexpr int CAMERAS = 5;
+constexpr int SWAPS = 20;
+
+struct Swapping {
+    double slowestSwapMs = 0;  ///< from the click to the frame that shows the swap
+    double slowestFrameMs = 0; ///< from the start of a frame's synchronisation to its swap, while swapping
+    int restartedStreams = 0;
+    double picturesPerSecond = 0;
+};
+
+double decodedFrames(const RCVideoGroupBase& group)
+{
+    double frames = 0;
+    for (const auto& [channel, cell] : group.streams())
+        frames += cell->player().stream() ? double(cell->player().stream()->info().decodedFrames) : 0;
+    return frames;
+}
+
+/// The classic frame of a host, whose video group plays five cameras from a media server; the host swaps video and
+/// content once a second.
+Swapping swappingWhileFiveCamerasPlay()
+{
+    const test::NginxPeer nginx;
+    test::LocalServers servers;
+    servers.portal().find(Portal::DEMO_CLASS)->setParameter("mediaServerPort", QString::number(nginx.port()));
+    test::Ui ui("desktop");
+    DesktopShell::applyLaunch(servers.portal().launch({.role = "host", .userName = "Teacher", .customer = "classic"}),
+                              false);
+    auto& frame = ui.show<RCMainFrameZivOr>();
+    AppStartupCommand::startup(frame);
+    frame.showLoginView();
+    const QPointer meeting = ApplicationFacade::getInstance().retrieveProxy<MeetingProxy>();
+    if (!test::waitUntil(
+            [&] { return frame.screen() == "classroom" && meeting && meeting->is_node_exit(config().nodeID); }))
+        throw std::runtime_error("the host did not get into the class");
+    auto* group = qobject_cast<RCVideoGroupZivOr*>(frame.video());
+    if (!group || !test::waitUntil([&] { return group->clip().connected(); }))
+        throw std::runtime_error("the video group does not reach the media server");
+
+    QStringList streams;
+    for (int index = 0; index < CAMERAS; ++index)
+        streams << streamnames::ofChannel(config().confID.value_or(QString()),
+                                          RCVideoGroupBase::theNthChannelID(index));
+    const FilmSenders senders(makeCameraFilm("swap-film.flv", 120), nginx.url(), streams);
+    for (int index = 0; index < CAMERAS; ++index) {
+        const int channel = RCVideoGroupBase::theNthChannelID(index);
+        group->cell(channel)->hasVideo = true;
+        group->playStream(channel, {.nodeID = 1000 + index, .userName = QString("Pupil %1").arg(index + 1)},
+                          RCClip::CONNECT_TO_FMS);
+    }
+    if (!test::waitUntil([&] { return decodedFrames(*group) > CAMERAS * 24; }, 60s))
+        throw std::runtime_error("the frame's video group does not play the five cameras");
+    std::map<int, const void*> players;
+    for (const auto& [channel, cell] : group->streams())
+        players[channel] = cell->player().stream();
+
+    Swapping figures;
+    QQuickWindow& window = ui.stage();
+    QElapsedTimer clock;
+    clock.start();
+    qint64 synchronising = -1;
+    qint64 swapped = 0;
+    QObject::connect(
+        &window, &QQuickWindow::beforeSynchronizing, &window, [&] { synchronising = clock.nsecsElapsed(); },
+        Qt::DirectConnection);
+    QObject::connect(
+        &window, &QQuickWindow::frameSwapped, &window,
+        [&] {
+            swapped = clock.nsecsElapsed();
+            if (synchronising >= 0)
+                figures.slowestFrameMs = std::max(figures.slowestFrameMs, (swapped - synchronising) / 1e6);
+        },
+        Qt::DirectConnection);
+
+    const double before = decodedFrames(*group);
+    const qint64 start = clock.nsecsElapsed();
+    for (int swap = 0; swap < SWAPS; ++swap) {
+        const qint64 clicked = clock.nsecsElapsed();
+        frame.switchWorkspaceButtonClickEventHandler();
+        if (!test::waitUntil([&] { return swapped > clicked; }, 5s))
+            throw std::runtime_error("no frame was drawn after a swap");
+        figures.slowestSwapMs = std::max(figures.slowestSwapMs, (swapped - clicked) / 1e6);
+        test::settle(1s);
+    }
+    figures.picturesPerSecond = (decodedFrames(*group) - before) / ((clock.nsecsElapsed() - start) / 1e9);
+    QObject::disconnect(&window, nullptr, &window, nullptr);
+    for (const auto& [channel, cell] : group->streams())
+        figures.restartedStreams += players.count(channel) == 0 || players[channel] != cell->player().stream();
+
+    frame.logout();
+    if (!test::waitUntil([&] { return frame.hasLeft(); }))
+        throw std::runtime_error("the host could not leave");
+    frame.discard();
+    ApplicationFacade::getInstance().clear();
+    return figures;
+}
+
+void swapping()
+{
+    const Swapping figures = swappingWhileFiveCamerasPlay();
+    expectAtMost({"the slowest swap of video and content, from the click to its frame", figures.slowestSwapMs},
+                 {"a frame at 30 a second", 33}, 33, "ms");
+    expectAtMost({"the slowest frame while swapping", figures.slowestFrameMs}, {"a frame at 30 a second", 33}, 33,
+                 "ms");
+    expectAtMost({"streams restarted by 20 swaps", double(figures.restartedStreams)}, {"none", 0}, 0, "streams");
+    expectAtLeast({"pictures decoded a second while swapping", figures.picturesPerSecond},
+                  {"five cameras at 12, less one in ten", CAMERAS * 12 * 0.9}, CAMERAS * 12 * 0.9, "pictures");
+}
+
 } // namespace
 
 void run()
@@ -173,6 +290,7 @@ void run()
     expectRatio({"Mirvala's desktop, to its login", medianOf(RUNS, [&] { return login(servers, launchFile); })},
                 {"a bare Qt Quick window", medianOf(RUNS, bareWindowMilliseconds)}, 3, "ms");
     enteringAndLeaving();
+    swapping();
     expectRatio(
         {"a pupil's hand in a host's frame with 50 people", medianOf(5, [] { return microsecondsPerHand(50); })},
         {"with 2", medianOf(5, [] { return microsecondsPerHand(2); })}, 2, "µs");
