@@ -25,6 +25,7 @@
 
 #include <cmath>
 
+#include <QPropertyAnimation>
 #include <QWindow>
 
 namespace mirvala {
@@ -87,6 +88,10 @@ void RCMainFrameZivOr::createComponents()
         m_chat->listen(RCChatEvent::RECEIVED_CHANGE_MODE_EVENT, this, &RCMainFrameZivOr::onReceivedChangeMode);
         // Qt asks no permission for a device, so the device settings take the place of a privacy panel.
         m_chat->listen(RCChatEvent::SHOW_SETTINGS, this, &RCMainFrameZivOr::settingButtonClickEventHandler);
+        m_chat->listen(RCChat::SHOW_HISTORY, this, [this] {
+            chatHistoryButtonClickEventHandler();
+            return Reply::Consume;
+        });
     }
     m_videoGroup = createVideoGroup();
     m_screenshare = createSharingGroup(SharingComType::screen);
@@ -720,6 +725,30 @@ void RCMainFrameZivOr::toggleMicrophoneMute()
         media.micGain = m_lastMicVolume;
     }
     applyMediaSetting(RCMediaSettings::SET_MICROPHONE_GAIN);
+}
+
+void RCMainFrameZivOr::chatHistoryButtonClickEventHandler()
+{
+    if (!m_chat)
+        return;
+    constexpr qreal HISTORY_WIDTH = 257;
+    const bool onTheRight = config().maxVideoChannels == 1;
+    RCChatHistory* history = RCChatHistory::openFor(
+        *m_chat, m_chatHistory, onTheRight ? std::nullopt : std::optional<qreal>(m_rightPanelWidth));
+    // Beside the chat, 65 below the top of its title bar, sliding in from the frame's edge.
+    QQuickItem* layer = history->parentItem();
+    if (!layer)
+        return;
+    const QPointF chatTop = m_chat->mapToItem(layer, QPointF(0, 0));
+    const QPointF frameLeft = mapToItem(layer, QPointF(0, 0));
+    const QPointF frameRight = mapToItem(layer, QPointF(width(), 0));
+    history->setY(chatTop.y() - toolBarHeight() + 65);
+    auto* slide = new QPropertyAnimation(history, "x", history);
+    slide->setDuration(1000);
+    slide->setStartValue(onTheRight ? frameRight.x() : frameLeft.x() - HISTORY_WIDTH);
+    slide->setEndValue(onTheRight ? frameRight.x() - HISTORY_WIDTH : frameLeft.x());
+    history->setX(slide->startValue().toReal());
+    slide->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 void RCMainFrameZivOr::settingButtonClickEventHandler()

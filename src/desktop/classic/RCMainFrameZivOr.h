@@ -1,6 +1,7 @@
 // The classic desktop classroom, and the behaviour that every desktop edition inherits from it.
 #pragma once
 
+#include "classroom/chat/RCChatHistory.h"
 #include "classroom/dialogs/prompts/ClassPrompts.h"
 #include "classroom/dialogs/prompts/LeavePrompts.h"
 #include "classroom/frame/RCMainFrameBase.h"
@@ -169,6 +170,8 @@ public:
     Q_INVOKABLE void settingButtonClickEventHandler();
     Q_INVOKABLE void toggleSearch();
     Q_INVOKABLE void openUnreadChat();
+    /// A new history of the chat, sliding in beside it; one opened before goes.
+    void chatHistoryButtonClickEventHandler();
     Q_INVOKABLE void toggleColumn(bool left);
     /// The switch button: the video and the content change places, for the whole class when the host does it.
     Q_INVOKABLE void switchWorkspaceButtonClickEventHandler();
@@ -343,6 +346,7 @@ private:
     QString m_screen;
     QString m_statusText;
     QPointer<ClassicLoginView> m_loginView;
+    QPointer<RCChatHistory> m_chatHistory;
     bool m_leftFolded = false, m_rightFolded = false;
     bool m_leftFolding = false, m_rightFolding = false;
     Timer m_clickTimer{250ms, Timer::Once, [] {}};
