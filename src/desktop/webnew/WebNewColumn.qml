@@ -9,6 +9,9 @@ ColumnLayout {
 
     required property RCMainFrameWebNew frame
     required property var contents
+    property string chatIcon: "webNew/chatIcon"
+    /// A line around the chat, where the edition draws one.
+    property color chatBorderColor: "transparent"
 
     spacing: 0
 
@@ -143,7 +146,7 @@ ColumnLayout {
             Row {
                 anchors { left: parent.left; leftMargin: 10; verticalCenter: parent.verticalCenter }
                 spacing: 8
-                Picture { anchors.verticalCenter: parent.verticalCenter; side: 17; name: "webNew/chatIcon" }
+                Picture { objectName: "chatIcon"; anchors.verticalCenter: parent.verticalCenter; side: 17; name: root.chatIcon }
                 PlainText {
                     anchors.verticalCenter: parent.verticalCenter
                     text: qsTrId("titleChat")
@@ -168,6 +171,13 @@ ColumnLayout {
                 objectName: "chatContainer"
                 anchors { fill: parent; margins: 1 }
                 item: root.contents.indexOf("chat") >= 0 ? root.frame.chatPanel : null
+            }
+            Rectangle {
+                objectName: "chatBorder"
+                anchors.fill: parent
+                visible: root.chatBorderColor.a > 0
+                color: "transparent"
+                border.color: root.chatBorderColor
             }
         }
     }

@@ -7,6 +7,9 @@ import Mirvala.Toolkit
 FrameButton {
     id: more
 
+    /// In a bottom bar the menu opens above the button.
+    property bool opensUp: false
+
     controlName: "more"
     text: qsTrId("More")
     onClicked: moreMenu.opened ? moreMenu.close() : moreMenu.open()
@@ -14,7 +17,7 @@ FrameButton {
     T.Popup {
         id: moreMenu
         x: (more.width - width) / 2
-        y: more.height + 4
+        y: more.opensUp ? -height - 4 : more.height + 4
         padding: 0
         topPadding: 14
         leftPadding: 35
