@@ -1,6 +1,8 @@
 #include "desktop/shell/MainFrameFactory.h"
 
 #include "desktop/classic/RCMainFrameZivOr.h"
+#include "desktop/quobel/RCMainFrameWebQuobel.h"
+#include "desktop/quobel/RCMainFrameWebQuobelStd.h"
 #include "desktop/webnew/RCMainFrameWebNew.h"
 #include "foundation/ColorConfig.h"
 #include "foundation/Config.h"
@@ -19,6 +21,12 @@ RCMainFrameBase* createMainframe(QObject* owner)
         c.editionHasNoGifts = true;
         c.enableReserveTeacher = true;
         c.reserveTeacherURL = settings().kestrinReservation;
+    }
+    // The role at launch chooses once: a pupil promoted later keeps the student's frame.
+    if (c.customer == Config::customerQuobel) {
+        if (c.isHost() || c.isPresenter())
+            return makeView<RCMainFrameWebQuobel>(owner);
+        return makeView<RCMainFrameWebQuobelStd>(owner);
     }
     // The editions that derive from the classic frame keep it until their own frame is there; every other
     // customer, named or not, gets the newer layout.

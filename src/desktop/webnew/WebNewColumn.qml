@@ -12,6 +12,9 @@ ColumnLayout {
     property string chatIcon: "webNew/chatIcon"
     /// A line around the chat, where the edition draws one.
     property color chatBorderColor: "transparent"
+    /// The record list goes above or below the chat, as the frame listed it.
+    readonly property bool recordListLast: contents.indexOf("chat") >= 0 &&
+                                           contents.indexOf("recordList") > contents.indexOf("chat")
 
     spacing: 0
 
@@ -124,7 +127,7 @@ ColumnLayout {
     }
     Slot {
         objectName: "recordListView"
-        visible: root.contents.indexOf("recordList") >= 0
+        visible: root.contents.indexOf("recordList") >= 0 && !root.recordListLast
         Layout.fillWidth: true
         Layout.fillHeight: true
         item: visible ? root.frame.recordList : null
@@ -180,6 +183,13 @@ ColumnLayout {
                 border.color: root.chatBorderColor
             }
         }
+    }
+    Slot {
+        objectName: "recordListView"
+        visible: root.recordListLast
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+        item: visible ? root.frame.recordList : null
     }
     Item {
         Layout.fillHeight: true

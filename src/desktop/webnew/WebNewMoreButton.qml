@@ -9,6 +9,7 @@ FrameButton {
 
     /// In a bottom bar the menu opens above the button.
     property bool opensUp: false
+    property string calloutSkin: "webNew/MoreCalloutButtonSkinInnerClass0"
 
     controlName: "more"
     text: qsTrId("More")
@@ -23,7 +24,7 @@ FrameButton {
         leftPadding: 35
         rightPadding: 35
         bottomPadding: 14
-        background: Skin { name: "webNew/MoreCalloutButtonSkinInnerClass0"; isContainer: true }
+        background: Skin { name: more.calloutSkin; isContainer: true }
 
         Column {
             objectName: "moreMenu"
