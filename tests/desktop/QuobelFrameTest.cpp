@@ -3,6 +3,8 @@
 #include "ClassShape.h"
 #include "classroom/chat/RCChat.h"
 #include "classroom/chat/RCChatHistory.h"
+#include "classroom/documents/RCDocSharing.h"
+#include "classroom/sharing/RCSharingGroupBase.h"
 #include "classroom/frame/AppStartupCommand.h"
 #include "classroom/quiz/FrameVotes.h"
 #include "desktop/quobel/RCMainFrameWebQuobel.h"
@@ -283,6 +285,24 @@ TEST_F(QuobelFrame, TheChatHistorySlidesInFromTheRightEdgeOverTheColumn)
     EXPECT_EVENTUALLY(!first);
     ui.advanceClock(1100ms);
     EXPECT_EQ(ui.count("RCChatHistory"), 1);
+}
+
+TEST_F(QuobelFrame, TheClassChoosesOneCurrentKindForTheStudent)
+{
+    auto& student = enterStudent();
+    RCSharingBase* board = student.createDocshare();
+    board->setTabID(4242);
+    student.whiteboard()->addItem(board, "Board");
+    RCSharingBase* pages = student.createDocshare();
+    pages->setTabID(77);
+    student.docShare()->addItem(pages, "Pages");
+    student.setCurrentTabID(4242);
+    student.setCurrentTabID(77);
+    EXPECT_EQ(student.currentKind(), "docshare");
+    EXPECT_EQ(student.currentTabID(), 77);
+    EXPECT_FALSE(student.selects()->value("whiteboard").toBool());
+    EXPECT_TRUE(student.selects()->value("docshare").toBool());
+    EXPECT_TRUE(ui.has("shareContentArea/documentGroup"));
 }
 
 // A teacher's and a student's desktop windows of one class: different frames, and a vote answered on the card.
