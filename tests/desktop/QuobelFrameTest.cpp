@@ -110,6 +110,8 @@ TEST_F(QuobelFrame, EachConnectingScreenShowsTheLoadingBarOnItsOwnGround)
         EXPECT_LT(ui.bounds("loadingSlot").bottom(), ui.bounds("connectServerStatusHint").top());
         EXPECT_FALSE(ui.has("connectingServerLogo"));
         EXPECT_TRUE(login.empty());
+        EXPECT_EVENTUALLY(!connecting->joinClassLoading()->filling());
+        ui.screenshot(QString("quobel-connecting-") + role);
 
         // Each new connecting screen makes a new bar.
         const QPointer first = connecting->joinClassLoading();
