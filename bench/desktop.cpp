@@ -1,9 +1,13 @@
-// From the start of a desktop client to the first frame of its login, against a bare Qt Quick window; and a desktop
-// classroom entered and left fifty times in one process keeps nothing of it.
+// From the start of a desktop client to the first frame of its login, against a bare Qt Quick window; a desktop
+// classroom entered and left fifty times in one process keeps nothing of it; and a pupil's hand costs the host's frame
+// no more in a full class than in a class of two.
 #include "classroom/frame/AppStartupCommand.h"
+#include "classroom/participants/RCUserListBase.h"
 #include "desktop/classic/RCMainFrameZivOr.h"
 #include "desktop/shell/DesktopShell.h"
+#include "desktop/webnew/RCMainFrameWebNew.h"
 #include "foundation/Config.h"
+#include "meeting/facade/Notifications.h"
 #include "meeting/proxies/MeetingProxy.h"
 #include "support/Bench.h"
 #include "support/Environment.h"
@@ -83,6 +87,77 @@ void enteringAndLeaving()
                  {"after the fifth", double(baseline.descriptors)}, baseline.descriptors, "descriptors");
 }
 
+constexpr int HANDS = 2000;
+constexpr int FIRST_PUPIL = 500;
+
+RosterChange pupilChange(int nodeId, bool handUp, int time)
+{
+    return {.item = std::make_shared<RCNodeInfoRecordPdu>(
+                RCNodeInfoRecordPdu{.nodeId = nodeId,
+                                    .name = QString("Pupil %1").arg(nodeId),
+                                    .role = NR_NORMAL,
+                                    .status = handUp ? NR_HAND_UP : NR_DEFAULT,
+                                    .userId = QString::number(nodeId),
+                                    .handUpTime = handUp ? time : RCNodeInfoRecordPdu::HAND_DOWN_TIME})};
+}
+
+/// The host's frame of the schools' edition in the class, with the others' rows as its roster brings them; then one
+/// pupil's hand goes up and down, and each change is taken in, sorted and drawn before the next.
+double microsecondsPerHand(int classSize)
+{
+    test::LocalServers servers;
+    test::Ui ui("desktop");
+    DesktopShell::applyLaunch(servers.portal().launch({.role = "host", .userName = "Teacher"}), false);
+    auto& frame = ui.show<RCMainFrameWebNew>();
+    AppStartupCommand::startup(frame);
+    frame.showLoginView();
+    ApplicationFacade& facade = ApplicationFacade::getInstance();
+    const QPointer meeting = facade.retrieveProxy<MeetingProxy>();
+    if (!test::waitUntil(
+            [&] { return frame.screen() == "classroom" && meeting && meeting->is_node_exit(config().nodeID); }))
+        throw std::runtime_error("the host did not get into the class");
+    for (int nodeId = FIRST_PUPIL; nodeId < FIRST_PUPIL + classSize - 1; ++nodeId)
+        facade.send(notify::INSERT_ROSTER, pupilChange(nodeId, false, 0));
+    test::settle(1s);
+    const QString counted = frame.property("memberNum").toString();
+    if (!counted.contains(QString::number(classSize)))
+        throw std::runtime_error("the host's frame counts " + counted.toStdString() + " for a class of " +
+                                 std::to_string(classSize));
+
+    // The last pupil's row moves from the bottom to the top of the list and back. The list brings its rows up to date
+    // a second after a burst of changes; here every change is drawn before the next.
+    const int pupil = FIRST_PUPIL + classSize - 2;
+    RCUserListBase& list = *frame.userlist();
+    const auto raise = [&](int step) {
+        facade.send(notify::UPDATE_ROSTER, pupilChange(pupil, step % 2 == 0, step));
+        list.updateUI();
+        test::settle();
+    };
+    // Raised hands come straight after the host.
+    const auto placeOfPupil = [&] {
+        const QList<NodeRecord>& shown = list.userDisplayList();
+        const auto found =
+            std::find_if(shown.begin(), shown.end(), [&](const NodeRecord& row) { return row->nodeId == pupil; });
+        return int(found - shown.begin());
+    };
+    raise(0);
+    if (placeOfPupil() != 1)
+        throw std::runtime_error("the raised hand is not under the host in the host's list");
+    raise(1);
+    if (placeOfPupil() != classSize - 1)
+        throw std::runtime_error("the lowered hand did not go back to the end of the host's list");
+    const double milliseconds = millisecondsOf([&] {
+        for (int step = 2; step < HANDS + 2; ++step)
+            raise(step);
+    });
+    frame.logout();
+    if (!test::waitUntil([&] { return frame.hasLeft(); }))
+        throw std::runtime_error("the host could not leave");
+    frame.discard();
+    facade.clear();
+    return milliseconds * 1000 / HANDS;
+}
+
 } // namespace
 
 void run()
@@ -98,6 +173,9 @@ void run()
     expectRatio({"Mirvala's desktop, to its login", medianOf(RUNS, [&] { return login(servers, launchFile); })},
                 {"a bare Qt Quick window", medianOf(RUNS, bareWindowMilliseconds)}, 3, "ms");
     enteringAndLeaving();
+    expectRatio(
+        {"a pupil's hand in a host's frame with 50 people", medianOf(5, [] { return microsecondsPerHand(50); })},
+        {"with 2", medianOf(5, [] { return microsecondsPerHand(2); })}, 2, "µs");
 }
 
 } // namespace mirvala::bench

@@ -76,14 +76,16 @@ FrameConverter::~FrameConverter()
     sws_freeContext(m_context);
 }
 
-QImage FrameConverter::toImage(const VideoFrame& frame)
+QImage FrameConverter::toImage(const VideoFrame& frame, QSize size)
 {
     if (frame.isNull())
         return {};
+    if (size.isEmpty())
+        size = frame.size();
 
     // The scaler writes whole vectors, so the rows need FFmpeg's alignment and padding.
-    auto rgb = allocate(frame.size(), AV_PIX_FMT_RGB32);
-    if (!rgb || !convert(*frame.pixels(), frame.size(), AV_PIX_FMT_RGB32, rgb->data, rgb->linesize))
+    auto rgb = allocate(size, AV_PIX_FMT_RGB32);
+    if (!rgb || !convert(*frame.pixels(), size, AV_PIX_FMT_RGB32, rgb->data, rgb->linesize))
         return {};
 
     AVFrame* owner = rgb.release();
