@@ -30,6 +30,24 @@ TEST(MenuBarLook, OnlyAStudentOfTheEditionWearsIt)
         QObject owner;
         EXPECT_EQ(makeView<DocToolBar>(&owner)->property("wearsQuobelSkins").toBool(), wears) << customer << role;
     }
+
+    // On screen: the student's looks, ten apart, and the page list between the page buttons in the list look.
+    config().customer = "quobel";
+    config().userRole = "normal";
+    config().pageNaviUserPrivilege = true;
+    DocToolBar& bar = ui.show<DocToolBar>();
+    bar.setPageCount(12);
+    bar.setCurrentPage(3);
+    EXPECT_EQ(ui.property("toolGroup/prevPage", "skin").toString(), "quobel/DocshareMenubarPrepageButtonQuobelStdSkin");
+    EXPECT_EQ(ui.property("toolGroup/fitWidth", "skin").toString(),
+              "quobel/DocshareMenubarFitwidthButtonQuobelStdSkin");
+    EXPECT_EQ(ui.property("toolGroup", "spacing").toInt(), 10);
+    EXPECT_EQ(ui.property("toolGroup/pageList", "skin").toString(), "quobel/UserDropDownListSkin");
+    EXPECT_LT(ui.bounds("prevPage").right(), ui.bounds("pageList").left());
+    EXPECT_LT(ui.bounds("pageList").right(), ui.bounds("nextPage").left());
+    ui.tap("pageList");
+    EXPECT_EQ(ui.count("pageList_list/pageEntry"), 12);
+    config().pageNaviUserPrivilege = false;
 }
 
 TEST(MenuBarLook, PlainButtonsLayTheirLookOverTheFirstPictureAndFitButtonsShowOneLookWhenSelected)
