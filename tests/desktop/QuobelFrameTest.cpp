@@ -204,6 +204,12 @@ TEST_F(QuobelFrame, TheStudentBottomBarCountsUsersAndNamesTheClass)
         EXPECT_EQ(ui.texts("bottomBox/meetingIDLabel"), QStringList{localized("MeetingID") + Portal::DEMO_CLASS});
         EXPECT_NEAR(ui.bounds("bottomBox/meetingIDLabel").right(), ui.bounds("bottomBox").right() - 10, 1);
         EXPECT_NEAR(ui.bounds("meetingControlBar").left(), 12, 1);
+        // The more menu opens above the bar, with the newer frame's entries.
+        ui.tap("bottomBox/meetingControlBar/more");
+        ASSERT_TRUE(ui.has("moreMenu/about"));
+        EXPECT_LT(ui.bounds("moreMenu").bottom(), ui.bounds("bottomBox").top());
+        ui.screenshot(english ? "quobel-student-more-en" : "quobel-student-more-zh");
+        ui.tap("bottomBox/meetingControlBar/more");
         ui.screenshot(english ? "quobel-student-en" : "quobel-student-zh");
         student.logout();
         student.discard();

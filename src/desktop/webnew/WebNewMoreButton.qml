@@ -19,6 +19,8 @@ FrameButton {
         id: moreMenu
         x: (more.width - width) / 2
         y: more.opensUp ? -height - 4 : more.height + 4
+        implicitWidth: entries.implicitWidth + leftPadding + rightPadding
+        implicitHeight: entries.implicitHeight + topPadding + bottomPadding
         padding: 0
         topPadding: 14
         leftPadding: 35
@@ -27,6 +29,7 @@ FrameButton {
         background: Skin { name: more.calloutSkin; isContainer: true }
 
         Column {
+            id: entries
             objectName: "moreMenu"
             spacing: 0
             FrameButton {
