@@ -308,11 +308,18 @@ void RCMainFrameZivOr::showMainframeView()
         return;
     }
     m_isAssembled = true;
-    loadClassLogo();
+    if (hasClassLogo())
+        loadClassLogo();
     clearView();
     createAllPanels();
+    setMainStyle();
     setMainLayout();
     showScreen("classroom");
+    startClassWatch();
+}
+
+void RCMainFrameZivOr::startClassWatch()
+{
     const Config& c = config();
     if (c.classPrompt && !isCustomer(Config::customerZendry))
         createTimecontrol();
@@ -388,7 +395,17 @@ void RCMainFrameZivOr::createAllPanels()
         m_rightPanelWidth = 250;
     }
     m_log.info(QString("createAllPanels, host:%1").arg(c.isHost() ? "true" : "false"));
+    showControls();
+    createLeftPanel();
+    createDataSharingViews();
+    createRightPanel();
+    emit arranged();
+    updateLayout();
+}
 
+void RCMainFrameZivOr::showControls()
+{
+    const Config& c = config();
     const bool isQuenby = isCustomer(Config::customerQuenby);
     const bool isTiblo = isCustomer(Config::customerTiblo);
     const bool isRecordPlayer = c.clientType == Config::CT_RECORDPLAYER;
@@ -418,12 +435,6 @@ void RCMainFrameZivOr::createAllPanels()
     // The phone's way into this class, for a pupil who holds a phone to the screen.
     m_qrCodeImg = createQRCode(c.portalUrl("/mobile/").toString() + "?id=" + textOrNull(c.confID));
     show("qr", true);
-
-    createLeftPanel();
-    createDataSharingViews();
-    createRightPanel();
-    emit arranged();
-    updateLayout();
 }
 
 void RCMainFrameZivOr::createLeftPanel()

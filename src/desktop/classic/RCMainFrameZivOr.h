@@ -238,6 +238,15 @@ protected:
     virtual void createRightPanel();
     virtual void createDataSharingViews();
     virtual void setMainLayout() {}
+    /// The frame's own background in class, set once the panels are built.
+    virtual void setMainStyle() {}
+    virtual bool hasClassLogo() const { return true; }
+    /// What the classroom starts once it is built: the countdown to the class's end and the device check.
+    virtual void startClassWatch();
+    /// The controls that the title and bottom bars may show, for this user at assembly.
+    void showControls();
+    /// Makes the votes' holder, which places the participants' answering bars.
+    virtual void createVotes();
     virtual void initVideoViewBgForData();
     virtual void initVideoViewBgForVideo();
     virtual void initDataSharingViewBgForData();
@@ -264,7 +273,7 @@ protected:
     /// Swaps the video group and the shown sharing group, on this node alone.
     virtual void switchWindow();
     bool canSwap() const;
-    void dataShareGroupMax();
+    virtual void dataShareGroupMax();
     /// Folds or unfolds a side column: it slides away first and gives up its width once, at the end.
     void foldColumn(bool left, bool folded);
     qreal enlargedVideoHeight() const;
@@ -324,7 +333,6 @@ private:
     QQuickItem* shownGroup() const { return m_shownGroup; }
 
     void createComponents();
-    void createVotes();
     void applySkins();
     void presenterViewPort();
     void normalViewPort();

@@ -286,6 +286,7 @@
 <message id="UserHost"><source/><translation>host</translation></message>
 <message id="UserHostClass"><source/><translation>teacher</translation></message>
 <message id="UserList"><source/><translation>People</translation></message>
+<message id="UserNum"><source/><translation>Participants</translation></message>
 <message id="UserTeacher"><source/><translation>presenter</translation></message>
 <message id="UserTeacherClass"><source/><translation>presenter</translation></message>
 <message id="VideoCam"><source/><translation>Video</translation></message>

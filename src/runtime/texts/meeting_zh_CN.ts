@@ -286,6 +286,7 @@
 <message id="UserHost"><source/><translation>主持人</translation></message>
 <message id="UserHostClass"><source/><translation>老师</translation></message>
 <message id="UserList"><source/><translation>成员</translation></message>
+<message id="UserNum"><source/><translation>人数</translation></message>
 <message id="UserTeacher"><source/><translation>主讲人</translation></message>
 <message id="UserTeacherClass"><source/><translation>主讲人</translation></message>
 <message id="VideoCam"><source/><translation>视频</translation></message>
