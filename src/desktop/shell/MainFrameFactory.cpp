@@ -1,6 +1,7 @@
 #include "desktop/shell/MainFrameFactory.h"
 
 #include "desktop/classic/RCMainFrameZivOr.h"
+#include "desktop/oskarel/RCMainFrameWebClass.h"
 #include "desktop/webnew/RCMainFrameWebNew.h"
 #include "foundation/ColorConfig.h"
 #include "foundation/Config.h"
@@ -22,8 +23,10 @@ RCMainFrameBase* createMainframe(QObject* owner)
     }
     // The editions that derive from the classic frame keep it until their own frame is there; every other
     // customer, named or not, gets the newer layout.
+    if (c.customer == Config::customerClass)
+        return makeView<RCMainFrameWebClass>(owner);
     const bool classicBased = c.customer == CLASSIC_FRAME || c.customer == Config::customerRAMSOO ||
-                              c.customer == Config::customerClass || c.customer == Config::customerLive;
+                              c.customer == Config::customerLive;
     if (classicBased)
         return makeView<RCMainFrameZivOr>(owner);
     return makeView<RCMainFrameWebNew>(owner);
