@@ -2,6 +2,7 @@
 
 #include "desktop/classic/RCMainFrameZivOr.h"
 #include "desktop/oskarel/RCMainFrameWebClass.h"
+#include "desktop/ramsoo/RCMainFrameWebP2P.h"
 #include "desktop/webnew/RCMainFrameWebNew.h"
 #include "foundation/ColorConfig.h"
 #include "foundation/Config.h"
@@ -25,8 +26,9 @@ RCMainFrameBase* createMainframe(QObject* owner)
     // customer, named or not, gets the newer layout.
     if (c.customer == Config::customerClass)
         return makeView<RCMainFrameWebClass>(owner);
-    const bool classicBased = c.customer == CLASSIC_FRAME || c.customer == Config::customerRAMSOO ||
-                              c.customer == Config::customerLive;
+    if (c.customer == Config::customerRAMSOO)
+        return makeView<RCMainFrameWebP2P>(owner);
+    const bool classicBased = c.customer == CLASSIC_FRAME || c.customer == Config::customerLive;
     if (classicBased)
         return makeView<RCMainFrameZivOr>(owner);
     return makeView<RCMainFrameWebNew>(owner);
