@@ -5,7 +5,7 @@ import Mirvala.Toolkit
 
 // The container's background, and in it the slider: the track, the highlight up to the thumb, the thumb, and the
 // value beside the thumb while it is dragged.
-SkinnedPanel {
+Item {
     id: root
 
     required property RCVSlider view
@@ -13,7 +13,12 @@ SkinnedPanel {
 
     implicitWidth: view.containerWidth > 0 ? view.containerWidth : 34
     implicitHeight: 120 + view.bottomOffset
-    skin: set + "/VSliderBgSkin"
+
+    SkinnedPanel {
+        objectName: "vSliderBg"
+        anchors.fill: parent
+        skin: root.set + "/VSliderBgSkin"
+    }
 
     Skin {
         objectName: "vSliderSkin"
@@ -57,7 +62,7 @@ SkinnedPanel {
         }
         handle: Item {
             x: (slider.width - width) / 2
-            y: slider.topPadding + slider.visualPosition * (slider.availableHeight - height)
+            y: slider.topPadding + (1 - slider.position) * (slider.availableHeight - 16)
             implicitWidth: 16
             implicitHeight: 16
 
@@ -74,7 +79,7 @@ SkinnedPanel {
     Item {
         visible: slider.pressed
         x: 20 + root.width / 2
-        y: slider.y + slider.handle.y + slider.handle.height / 2 - height / 2
+        y: slider.y + slider.topPadding + (1 - slider.position) * (slider.availableHeight - 16) + 8 - height / 2
         width: Math.max(40, tipText.implicitWidth + 10)
         height: 24
         z: 2
