@@ -4,9 +4,9 @@
 #include "classroom/chat/RCChat.h"
 #include "classroom/chat/RCChatEvent.h"
 #include "classroom/dialogs/callouts/RCCalloutToggleButton.h"
+#include "classroom/frame/AppStartupCommand.h"
 #include "classroom/media/music/RCBackgroundMusic.h"
 #include "classroom/video/RCVideoGroupBase.h"
-#include "classroom/frame/AppStartupCommand.h"
 #include "classroom/video/settings/RCMediaSettings.h"
 #include "classroom/web/RCBrowserBase.h"
 #include "desktop/oskarel/RCMainFrameWebClass.h"
@@ -39,8 +39,7 @@ protected:
     Frame& enter(const QString& role, const char* customer, bool english = true)
     {
         DesktopShell::applyLaunch(
-            servers.portal().launch({.role = role, .userName = role, .customer = customer, .english = english}),
-            false);
+            servers.portal().launch({.role = role, .userName = role, .customer = customer, .english = english}), false);
         auto& shown = ui.show<Frame>();
         frame = &shown;
         AppStartupCommand::startup(*frame);
