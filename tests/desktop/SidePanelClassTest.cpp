@@ -46,6 +46,9 @@ TEST_F(SidePanelClass, OneToOneTheHostHearsThePupilComeAndThePupilFollowsTheHost
     pupil.tap("userListPanel/row:Dora/camera");
     EXPECT_EVENTUALLY(pupil.property("userListPanel/row:Dora/camera", "selected").toBool());
     EXPECT_EVENTUALLY(host.property("userListPanel/row:Dora/camera", "selected").toBool());
+    // Her microphone came on with the camera; its level reaches the host's row and steps its icon.
+    EXPECT_EVENTUALLY(host.property("userListPanel/row:Dora/mic", "selected").toBool());
+    EXPECT_EVENTUALLY(host.property("userListPanel/row:Dora/mic", "step").toInt() > 1);
 
     EXPECT_FALSE(pupil.has("timing"));
     EXPECT_EQ(pupil.property("classTimeLabel", "text").toString(), "00:00:00");
