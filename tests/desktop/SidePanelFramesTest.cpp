@@ -199,6 +199,14 @@ TEST_F(SidePanelFrames, TheClassStopwatchPausesAndResumesAndStaysOnTheHostsScree
     ui.advanceClock(1s);
     EXPECT_EQ(web.timeCount(), frozen.section(':', 2).toInt() + 1);
     EXPECT_EQ(sent.size(), 0u);
+
+    // The class's record setting does not hide the host's record button here.
+    config().recordVisible = false;
+    web.updateLayout();
+    EXPECT_TRUE(shows("record"));
+
+    web.prepareForQuit();
+    EXPECT_FALSE(web.timingRuns());
 }
 
 // Selected means muted; unmuting gives back the volume that there was before, not a fixed one.

@@ -321,6 +321,11 @@ void RCMainFrameSidePanel::geometryChange(const QRectF& geometry, const QRectF& 
 
 // ---- The stopwatch ----
 
+void RCMainFrameSidePanel::prepareForQuit()
+{
+    m_timingTimer.stop();
+}
+
 void RCMainFrameSidePanel::setTimingLabel(const QString& text)
 {
     m_timingLabel = text;

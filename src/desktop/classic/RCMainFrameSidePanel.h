@@ -44,6 +44,8 @@ public:
 
     void updateUserNum(int count) override;
     void chatMessageReceived() override;
+    /// Nothing of the frame ticks once the class is being left.
+    void prepareForQuit() override;
 
     // The volume buttons: a pointer over one opens its callout with a fresh slider and closes the other's.
     Q_INVOKABLE void speakerCalloutButtonMouseOverEventHandler();

@@ -120,8 +120,8 @@ void RCMainFrameWebP2P::onNewDocumentClickEventHandler(bool byClick)
 
 void RCMainFrameWebP2P::prepareForQuit()
 {
+    RCMainFrameSidePanel::prepareForQuit();
     m_timerSync.stop();
-    m_timingTimer.stop();
 }
 
 } // namespace mirvala
