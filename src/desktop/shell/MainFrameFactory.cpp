@@ -22,12 +22,12 @@ RCMainFrameBase* createMainframe(QObject* owner)
         c.enableReserveTeacher = true;
         c.reserveTeacherURL = settings().kestrinReservation;
     }
-    // The editions that derive from the classic frame keep it until their own frame is there; every other
-    // customer, named or not, gets the newer layout.
     if (c.customer == Config::customerClass)
         return makeView<RCMainFrameWebClass>(owner);
     if (c.customer == Config::customerRAMSOO)
         return makeView<RCMainFrameWebP2P>(owner);
+    // The editions that derive from the classic frame keep it until their own frame is there; every other
+    // customer, named or not, gets the newer layout.
     const bool classicBased = c.customer == CLASSIC_FRAME || c.customer == Config::customerLive;
     if (classicBased)
         return makeView<RCMainFrameZivOr>(owner);
