@@ -99,6 +99,13 @@ const QStringList P2P_SKINS{
     "UserListItemCamera",
 };
 
+// The title bar's white looks are drawn on its blue.
+const QStringList ON_TITLE{
+    "oskarel/DocShareActionButtonSkin", "oskarel/WhiteboardActionButtonSkin", "oskarel/ScreenShareActionButtonSkin",
+    "oskarel/WebpageActionButtonSkin",  "oskarel/VideoShareActionButtonSkin", "oskarel/HelpButtonSkin",
+    "oskarel/ExitButtonSkin",           "oskarel/MoreCalloutButtonSkin",
+};
+
 QStringList everySkin()
 {
     QStringList all;
@@ -210,6 +217,8 @@ TEST(EditionSkins, AContactSheetShowsEveryOneInEachState)
                 painter.translate((column + 1) * CELL.width() + 4, row * CELL.height() + 14);
                 painter.setOpacity(1);
                 painter.drawText(QPointF(0, -2), states[column]);
+                if (ON_TITLE.contains(name))
+                    painter.fillRect(QRectF(0, 0, CELL.width() - 8, CELL.height() - 16), QColor(0x2578B5));
                 const qreal scale = std::min({1.0, 120 / size.width(), 42 / size.height()});
                 painter.scale(scale, scale);
                 painter.setOpacity(skin.alpha());
