@@ -346,6 +346,17 @@ TEST_F(SidePanelFrames, TheOneToOneHostSendsItsStopwatchAndOthersFollowIt)
 
     p2p.updateClassTime("42");
     EXPECT_EQ(ui.property("classTimeLabel", "text").toString(), "00:00:42");
+    // Becoming host again: the count received goes on from where it is, and is sent at once.
+    config().userRole = "host";
+    p2p.updateLayout();
+    EXPECT_TRUE(p2p.sendsClassTime());
+    EXPECT_EQ(ui.property("timing", "text").toString(), "00:00:42");
+    ui.tap("timing");
+    ui.advanceClock(2s);
+    EXPECT_EQ(p2p.timeCount(), 44);
+    EXPECT_GE(sent.back().toInt(), 43);
+    config().userRole = "normal";
+    p2p.updateLayout();
     p2p.updateClassTime("forty");
     EXPECT_EQ(ui.property("classTimeLabel", "text").toString(), "00:00:00");
     EXPECT_EQ(p2p.timeCount(), 0);
