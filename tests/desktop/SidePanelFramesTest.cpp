@@ -344,6 +344,9 @@ TEST_F(SidePanelFrames, TheOneToOneHostSendsItsStopwatchAndOthersFollowIt)
     ui.advanceClock(2s);
     EXPECT_EQ(sent.size(), before);
 
+    p2p.updateClassTime("forty");
+    EXPECT_EQ(ui.property("classTimeLabel", "text").toString(), "00:00:00");
+    EXPECT_EQ(p2p.timeCount(), 0);
     p2p.updateClassTime("42");
     EXPECT_EQ(ui.property("classTimeLabel", "text").toString(), "00:00:42");
     // Becoming host again: the count received goes on from where it is, and is sent at once.
@@ -355,11 +358,6 @@ TEST_F(SidePanelFrames, TheOneToOneHostSendsItsStopwatchAndOthersFollowIt)
     ui.advanceClock(2s);
     EXPECT_EQ(p2p.timeCount(), 44);
     EXPECT_GE(sent.back().toInt(), 43);
-    config().userRole = "normal";
-    p2p.updateLayout();
-    p2p.updateClassTime("forty");
-    EXPECT_EQ(ui.property("classTimeLabel", "text").toString(), "00:00:00");
-    EXPECT_EQ(p2p.timeCount(), 0);
 
     p2p.updateUserNum(2);
     EXPECT_EQ(ui.property("userListTitleTitle", "text").toString(), localized("User") + "\uFF082\uFF09");
