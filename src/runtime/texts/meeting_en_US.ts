@@ -183,7 +183,9 @@
 <message id="Minimize"><source/><translation>Minimise</translation></message>
 <message id="More"><source/><translation>More</translation></message>
 <message id="MuteSelfMic"><source/><translation>Mute your microphone</translation></message>
+<message id="MuteSelfSpeaker"><source/><translation>Mute your speaker</translation></message>
 <message id="MySelf"><source/><translation>me</translation></message>
+<message id="NewDocumentButton"><source/><translation>New file</translation></message>
 <message id="NewFile"><source/><translation>New file</translation></message>
 <message id="NewInfo"><source/><translation>New info page</translation></message>
 <message id="NextPage"><source/><translation>Next page</translation></message>
@@ -203,6 +205,7 @@
 <message id="PreviousPage"><source/><translation>Previous page</translation></message>
 <message id="QRCodeJoin"><source/><translation>Scan with a phone to join</translation></message>
 <message id="QuiHelp"><source/><translation>Enter the quiz title</translation></message>
+<message id="Quit"><source/><translation>Leave the class</translation></message>
 <message id="QuizAddEssay"><source/><translation>Essay</translation></message>
 <message id="QuizAddMulti"><source/><translation>Multiple</translation></message>
 <message id="QuizAddSingle"><source/><translation>Single</translation></message>
@@ -278,9 +281,11 @@
 <message id="StatusSecurityError"><source/><translation>The connection is not allowed</translation></message>
 <message id="StatusSocketDown"><source/><translation>The server cannot be reached</translation></message>
 <message id="StatusSocketUp"><source/><translation>Connected to the server</translation></message>
+<message id="StopRecording"><source/><translation>Stop</translation></message>
 <message id="StreamNoExist"><source/><translation>This recording does not exist</translation></message>
 <message id="TitleBack"><source/><translation>Back</translation></message>
 <message id="UnmuteSelfMic"><source/><translation>Unmute your microphone</translation></message>
+<message id="UnmuteSelfSpeaker"><source/><translation>Unmute your speaker</translation></message>
 <message id="User"><source/><translation>People</translation></message>
 <message id="UserAssistant"><source/><translation>assistant</translation></message>
 <message id="UserHost"><source/><translation>host</translation></message>
@@ -289,7 +294,9 @@
 <message id="UserNum"><source/><translation>Participants</translation></message>
 <message id="UserTeacher"><source/><translation>presenter</translation></message>
 <message id="UserTeacherClass"><source/><translation>presenter</translation></message>
+<message id="UserTitle"><source/><translation>Participants</translation></message>
 <message id="VideoCam"><source/><translation>Video</translation></message>
+<message id="VideoTitle"><source/><translation>Video</translation></message>
 <message id="WaitingUpload"><source/><translation>Waiting for upload</translation></message>
 <message id="WebSharing"><source/><translation>Web page</translation></message>
 <message id="Welcome"><source/><translation>Welcome, </translation></message>

@@ -183,7 +183,9 @@
 <message id="Minimize"><source/><translation>最小化</translation></message>
 <message id="More"><source/><translation>更多</translation></message>
 <message id="MuteSelfMic"><source/><translation>静音麦克风</translation></message>
+<message id="MuteSelfSpeaker"><source/><translation>关闭扬声器</translation></message>
 <message id="MySelf"><source/><translation>我</translation></message>
+<message id="NewDocumentButton"><source/><translation>新建文档</translation></message>
 <message id="NewFile"><source/><translation>新建文件</translation></message>
 <message id="NewInfo"><source/><translation>新信息页</translation></message>
 <message id="NextPage"><source/><translation>下一页</translation></message>
@@ -203,6 +205,7 @@
 <message id="PreviousPage"><source/><translation>上一页</translation></message>
 <message id="QRCodeJoin"><source/><translation>用手机扫码进入课堂</translation></message>
 <message id="QuiHelp"><source/><translation>请输入问卷标题</translation></message>
+<message id="Quit"><source/><translation>退出教室</translation></message>
 <message id="QuizAddEssay"><source/><translation>问答题</translation></message>
 <message id="QuizAddMulti"><source/><translation>多选题</translation></message>
 <message id="QuizAddSingle"><source/><translation>单选题</translation></message>
@@ -278,9 +281,11 @@
 <message id="StatusSecurityError"><source/><translation>连接被安全策略拒绝</translation></message>
 <message id="StatusSocketDown"><source/><translation>无法连接到服务器</translation></message>
 <message id="StatusSocketUp"><source/><translation>已连接到服务器</translation></message>
+<message id="StopRecording"><source/><translation>停止录制</translation></message>
 <message id="StreamNoExist"><source/><translation>该录像不存在</translation></message>
 <message id="TitleBack"><source/><translation>返回</translation></message>
 <message id="UnmuteSelfMic"><source/><translation>取消麦克风静音</translation></message>
+<message id="UnmuteSelfSpeaker"><source/><translation>打开扬声器</translation></message>
 <message id="User"><source/><translation>用户</translation></message>
 <message id="UserAssistant"><source/><translation>助教</translation></message>
 <message id="UserHost"><source/><translation>主持人</translation></message>
@@ -289,7 +294,9 @@
 <message id="UserNum"><source/><translation>人数</translation></message>
 <message id="UserTeacher"><source/><translation>主讲人</translation></message>
 <message id="UserTeacherClass"><source/><translation>主讲人</translation></message>
+<message id="UserTitle"><source/><translation>成员列表</translation></message>
 <message id="VideoCam"><source/><translation>视频</translation></message>
+<message id="VideoTitle"><source/><translation>视频</translation></message>
 <message id="WaitingUpload"><source/><translation>等待上传</translation></message>
 <message id="WebSharing"><source/><translation>网页共享</translation></message>
 <message id="Welcome"><source/><translation>欢迎您，</translation></message>
