@@ -12,6 +12,8 @@ SkinnedPanel {
     /// The editions put their own classroom into the same login and connecting screens.
     property Component classroom: Component { ClassroomLayout { frame: root.view } }
     property int classroomInset: 5
+    /// An edition may show its own connecting screen instead.
+    property Component connecting: null
 
     skin: view.skins.application || ""
 
@@ -24,7 +26,7 @@ SkinnedPanel {
     ColumnLayout {
         objectName: "connectingView"
         anchors.fill: parent
-        visible: root.view.screen === "connecting"
+        visible: root.view.screen === "connecting" && root.connecting === null
         spacing: 0
 
         Item { Layout.preferredHeight: 63 }
@@ -49,7 +51,7 @@ SkinnedPanel {
                     side: 64
                     name: "classic/connecting"
                     RotationAnimator on rotation {
-                        running: root.view.screen === "connecting"
+                        running: root.view.screen === "connecting" && root.connecting === null
                         from: 0; to: 360; duration: 1200; loops: Animation.Infinite
                     }
                 }
@@ -71,6 +73,12 @@ SkinnedPanel {
             color: "#9D9D9D"
             font.pixelSize: 20
         }
+    }
+
+    Loader {
+        anchors.fill: parent
+        active: root.connecting !== null && root.view.screen === "connecting"
+        sourceComponent: root.connecting
     }
 
     // Made only once the class is joined, so that the login shows at once.

@@ -2,6 +2,7 @@
 
 #include "desktop/classic/RCMainFrameZivOr.h"
 #include "desktop/webnew/RCMainFrameWebNew.h"
+#include "desktop/zendry/RCMainFrameWebZendry.h"
 #include "foundation/ColorConfig.h"
 #include "foundation/Config.h"
 
@@ -26,6 +27,8 @@ RCMainFrameBase* createMainframe(QObject* owner)
                               c.customer == Config::customerClass || c.customer == Config::customerLive;
     if (classicBased)
         return makeView<RCMainFrameZivOr>(owner);
+    if (c.customer == Config::customerZendry)
+        return makeView<RCMainFrameWebZendry>(owner);
     return makeView<RCMainFrameWebNew>(owner);
 }
 
