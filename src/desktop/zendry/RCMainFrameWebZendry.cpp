@@ -2,6 +2,7 @@
 
 #include "classroom/sharing/RCDocumentEvent.h"
 #include "classroom/sharing/RCMainFrameEvent.h"
+#include "desktop/zendry/RCChatZendry.h"
 #include "desktop/zendry/RCDocument.h"
 #include "desktop/zendry/ZendryGroups.h"
 #include "foundation/Config.h"
@@ -27,6 +28,11 @@ void RCMainFrameWebZendry::init()
         page().addCallback("h5_fullscreenState", [this](const QVariantList&) { h5_fullscreenStateCallBack(); });
     else
         m_log.error("RCMainFrameWebZendry, the hosting page's bridge is unavailable");
+}
+
+RCChat* RCMainFrameWebZendry::createChat()
+{
+    return makeView<RCChatZendry>(this);
 }
 
 RCVideoGroupBase* RCMainFrameWebZendry::createVideoGroup()

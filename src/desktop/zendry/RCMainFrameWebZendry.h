@@ -89,6 +89,7 @@ protected:
     QString layoutFile() const override { return "Desktop/RCMainFrameWebZendryLayout.qml"; }
     void addedToStage() override;
 
+    RCChat* createChat() override;
     RCVideoGroupBase* createVideoGroup() override;
     RCSharingGroupBase* createSharingGroup(const QString& type) override;
     void createLeftPanel() override;
