@@ -28,7 +28,7 @@ RowLayout {
     Picture { side: 20; name: "zendry/document" }
     Cell { objectName: "docName"; Layout.preferredWidth: 132; text: root.view.docName }
     Cell { Layout.preferredWidth: 37; text: root.view.docPage; opacity: 0 }
-    Cell { objectName: "docUploadDate"; Layout.preferredWidth: 122; text: root.view.docUploadDate }
+    Cell { objectName: "docUploadDate"; Layout.preferredWidth: 122; text: root.view.docUploadDate; font.pixelSize: 11 }
     Cell { objectName: "docSize"; Layout.preferredWidth: 67; text: root.view.docSize }
     SkinnedButton {
         objectName: "openButton"

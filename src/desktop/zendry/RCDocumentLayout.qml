@@ -20,6 +20,7 @@ PopupFrame {
 
         Layout.fillWidth: true
         Layout.fillHeight: true
+        Layout.preferredWidth: 170
         skin: "zendry/DocmentToggleButtonSkin"
         selected: root.view.viewKind === kind
         font.pixelSize: 13
@@ -32,6 +33,7 @@ PopupFrame {
     RowLayout {
         objectName: "tabRow"
         Layout.fillWidth: true
+        Layout.fillHeight: false
         Layout.preferredHeight: 35
         spacing: 0
 

@@ -36,6 +36,7 @@ Item {
 
         RowLayout {
             objectName: "columnHeads"
+            Layout.fillHeight: false
             Layout.fillWidth: true
             Layout.preferredHeight: 40
             spacing: 0
@@ -64,6 +65,7 @@ Item {
         }
         RowLayout {
             objectName: "pager"
+            Layout.fillHeight: false
             Layout.alignment: Qt.AlignHCenter
             Layout.preferredHeight: 35
             spacing: 40

@@ -16,6 +16,7 @@ Item {
         ColumnLayout {
             Layout.alignment: Qt.AlignHCenter
             Layout.preferredHeight: 110
+            Layout.fillHeight: false
             spacing: 16
 
             Picture { Layout.alignment: Qt.AlignHCenter; side: 48; name: "zendry/upload" }

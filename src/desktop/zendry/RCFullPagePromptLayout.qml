@@ -45,6 +45,7 @@ Rectangle {
 
             ColumnLayout {
                 objectName: "headlines"
+                Layout.fillHeight: false
                 Layout.fillWidth: true
                 Layout.preferredHeight: root.view.headlineHeight
                 spacing: 12

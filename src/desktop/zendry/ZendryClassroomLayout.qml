@@ -60,6 +60,7 @@ Item {
 
                     ColumnLayout {
                         objectName: "toolGroup"
+                        Layout.fillHeight: false
                         visible: root.frame.leads
                         Layout.preferredHeight: 165
                         Layout.alignment: Qt.AlignHCenter
