@@ -25,7 +25,7 @@ QList<PortalClass> demoClasses()
         {Portal::DEMO_CLASS, "Geometry: Triangles", "Ms Rivera", inHours(-1), true, Portal::DEMO_HOST_KEY, ""},
         {"100002", "唐诗欣赏 Tang Poetry", "李老师", inHours(0), true, "teach", "1234"},
         {"100004", "Science Club: Light", "Dr Lindqvist", inHours(3), false, "teach", ""},
-        {Portal::LATER_CLASS, "Spoken English", "Ms Rivera", inHours(72), false, Portal::DEMO_HOST_KEY, ""},
+        {Portal::LATER_CLASS, "Spoken English", "Ms Rivera", inHours(72), false, Portal::DEMO_HOST_KEY, "", {}, false},
     };
 }
 
@@ -199,6 +199,8 @@ HttpReply Portal::liveList() const
 {
     QJsonArray list;
     for (const PortalClass& each : m_classes) {
+        if (!each.listed)
+            continue;
         list.append(QJsonObject{{"meetingName", each.name},
                                 {"createUser", each.teacher},
                                 {"meetingNumber", each.number},

@@ -22,6 +22,8 @@ struct PortalClass {
     QString attendeeKey;
     /// Elements of the parameter XML that replace the usual ones or come in addition to them.
     std::vector<XmlElement> parameters;
+    /// Whether the portal's list of classes shows it; a class that nobody may enter yet is reached by its link.
+    bool listed = true;
 
     void setParameter(const QString& name, const QString& text) { parameters.push_back({name, text}); }
 };

@@ -324,7 +324,7 @@
 <message id="ZendrySize"><source/><translation>大小</translation></message>
 <message id="ZendrySupport"><source/><translation>支持 pdf、doc、docx、ppt、pptx、xls、xlsx、jpg、png 格式</translation></message>
 <message id="ZendrySysFile"><source/><translation>系统文件</translation></message>
-<message id="ZendryTeacherCanJoinClassBefore48"><source/><translation>老师可在开课前48小时内进入教室</translation></message>
+<message id="ZendryTeacherCanJoinClassBefore48"><source/><translation>开课前48小时内可进入教室</translation></message>
 <message id="ZendryUpload"><source/><translation>上传课件</translation></message>
 <message id="ZendryUploadFile"><source/><translation>上传文件</translation></message>
 <message id="ZendryUploadTime"><source/><translation>上传时间</translation></message>
