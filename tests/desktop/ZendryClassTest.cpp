@@ -1,5 +1,6 @@
 // A two-person class in real desktop clients of their own: the host's board, the clean button, the bubbles, one
 // button for camera and microphone, and an observer who sees both and can type nothing.
+#include "classroom/documents/SampleFiles.h"
 #include "runtime/Texts.h"
 #include "support/Environment.h"
 #include "support/ui/Lesson.h"
@@ -94,6 +95,58 @@ TEST_F(ZendryClass, InChinese)
 TEST_F(ZendryClass, InEnglish)
 {
     theHostsBoardTheBubblesAndTheCamerasReachBothAndTheObserverOnlyWatches(true);
+}
+
+} // namespace
+} // namespace mirvala::test
+
+namespace mirvala::test {
+namespace {
+
+TEST_F(ZendryClass, AnUploadShowsItsStepsOpensFromMyFilesAndThePupilFollowsTheTypedPage)
+{
+    setTextLocale("en_US");
+    Client& host = enterDesktop("host", "Teacher", true);
+    Client& pupil = enterDesktop("normal", "Dora", true);
+    host.advanceClock(2500ms);
+    host.waitFor("shareContentArea/RCWhiteBoard");
+
+    servers.documents().uploads().hold(true);
+    host.willChooseFile(writeScratchFile("lesson.pdf", pdfFile(12)));
+    host.tap("docButton");
+    host.tap("choseFile");
+    EXPECT_EVENTUALLY(host.has("progressDisplay"));
+    const QString step = host.property("progressDisplay", "text").toString();
+    EXPECT_TRUE(step.startsWith(localized("DocSharingUpProgressingZendry")) ||
+                step.startsWith(localized("DocSharingProcessingZendry")))
+        << step.toStdString();
+    servers.documents().uploads().hold(false);
+    EXPECT_EVENTUALLY(host.has("choseFile")) << "the upload view comes back once the document is in";
+    host.tap("myFilesTab");
+    EXPECT_EVENTUALLY(host.has("documentItem/docName:lesson.pdf"));
+    host.tap("documentItem/openButton");
+    EXPECT_EVENTUALLY(!host.has("documentPicker"));
+    host.waitFor("pageBar");
+    pupil.waitFor("Pagrel");
+
+    host.type("textInputPage", "5");
+    host.press(Qt::Key_Return);
+    EXPECT_EVENTUALLY(host.shows("5/12", "pageBar"));
+    EXPECT_EVENTUALLY(pupil.property("Pagrel", "currPage").toInt() == 5);
+    EXPECT_FALSE(pupil.has("pageBar")) << "only the teacher has the page bar";
+    host.screenshot("zendry-document-en");
+
+    // A refused file says why and leaves no entry.
+    servers.documents().uploads().refuseNext(2);
+    host.willChooseFile(writeScratchFile("locked.pdf", pdfFile(1)));
+    host.tap("docButton");
+    host.tap("uploadTab");
+    host.tap("choseFile");
+    host.waitFor("Alert");
+    host.tap("Alert/ok");
+    host.tap("myFilesTab");
+    EXPECT_TRUE(host.has("documentItem/docName:lesson.pdf"));
+    EXPECT_FALSE(host.has("documentItem/docName:locked.pdf"));
 }
 
 } // namespace

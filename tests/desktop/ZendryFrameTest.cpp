@@ -195,6 +195,37 @@ TEST_F(ZendryFrame, TheCameraButtonOpensBothDevicesAndFollowsWhatTheClassConfirm
     EXPECT_EQ(frame->micLevel()->shownLevel(), 0);
 }
 
+TEST_F(ZendryFrame, TenSecondsOfSilenceBringTheNoVoicePromptToTheSharingAreasCorner)
+{
+    enter("normal");
+    ui.tap("openCamMic");
+    const auto silence = [&](int samples) {
+        for (int each = 0; each < samples; ++each) {
+            config().micLevelChainTable.add({config().nodeID, 0});
+            ui.advanceClock(200ms);
+        }
+    };
+    silence(49);
+    EXPECT_FALSE(ui.has("noVoicePrompt"));
+    silence(1);
+    ASSERT_TRUE(ui.has("noVoicePrompt"));
+    const QRectF prompt = ui.bounds("noVoicePrompt");
+    const QRectF area = ui.bounds("viewsDataSharing");
+    EXPECT_NEAR(prompt.right(), area.right(), 1);
+    EXPECT_NEAR(prompt.bottom(), area.bottom(), 1);
+    EXPECT_EQ(prompt.size(), QSizeF(182, 60));
+
+    // The close icon only closes it; the reminder link stops the prompt for the rest of the class.
+    ui.tap("noVoicePrompt/closeButton");
+    EXPECT_FALSE(ui.has("noVoicePrompt"));
+    silence(50);
+    ASSERT_TRUE(ui.has("noVoicePrompt"));
+    ui.tap("noVoicePrompt/noPromptButton");
+    EXPECT_FALSE(ui.has("noVoicePrompt"));
+    silence(50);
+    EXPECT_FALSE(ui.has("noVoicePrompt"));
+}
+
 TEST_F(ZendryFrame, ANameLabelIsClearedOnlyWhenItsOwnMemberLeaves)
 {
     launch("normal");
