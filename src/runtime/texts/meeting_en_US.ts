@@ -23,6 +23,7 @@
 <message id="ChatTogether"><source/><translation>Write a message</translation></message>
 <message id="Chatlabel2"><source/><translation>Everybody</translation></message>
 <message id="Chatlabel4"><source/><translation>Teacher</translation></message>
+<message id="ClassAttendees"><source/><translation>Attendees</translation></message>
 <message id="ClassNote"><source/><translation>Notes</translation></message>
 <message id="ClassNoteFiles"><source/><translation>Text files</translation></message>
 <message id="Close"><source/><translation>Close</translation></message>
@@ -289,6 +290,7 @@
 <message id="UserHost"><source/><translation>host</translation></message>
 <message id="UserHostClass"><source/><translation>teacher</translation></message>
 <message id="UserList"><source/><translation>People</translation></message>
+<message id="UserNum"><source/><translation>Participants</translation></message>
 <message id="UserTeacher"><source/><translation>presenter</translation></message>
 <message id="UserTeacherClass"><source/><translation>presenter</translation></message>
 <message id="VideoCam"><source/><translation>Video</translation></message>

@@ -23,6 +23,7 @@
 <message id="ChatTogether"><source/><translation>一起聊聊吧</translation></message>
 <message id="Chatlabel2"><source/><translation>所有人</translation></message>
 <message id="Chatlabel4"><source/><translation>老师</translation></message>
+<message id="ClassAttendees"><source/><translation>学员</translation></message>
 <message id="ClassNote"><source/><translation>课堂笔记</translation></message>
 <message id="ClassNoteFiles"><source/><translation>文本文件</translation></message>
 <message id="Close"><source/><translation>关闭</translation></message>
@@ -289,6 +290,7 @@
 <message id="UserHost"><source/><translation>主持人</translation></message>
 <message id="UserHostClass"><source/><translation>老师</translation></message>
 <message id="UserList"><source/><translation>成员</translation></message>
+<message id="UserNum"><source/><translation>人数</translation></message>
 <message id="UserTeacher"><source/><translation>主讲人</translation></message>
 <message id="UserTeacherClass"><source/><translation>主讲人</translation></message>
 <message id="VideoCam"><source/><translation>视频</translation></message>
