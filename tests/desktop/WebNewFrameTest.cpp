@@ -441,8 +441,9 @@ TEST_F(WebNewFrame, TheChatHistorySlidesInBesideTheChatAndASecondReplacesTheFirs
         ASSERT_EVENTUALLY(history->x() == end);
         const QRectF chat = ui.bounds("chatContainer");
         EXPECT_EQ(history->y(), chat.y() - frame->property("toolBarHeight").toInt() + 65);
-        if (!each.fromTheRight)
+        if (!each.fromTheRight) {
             EXPECT_EQ(history->width(), frame->property("rightPanelWidth").toInt());
+        }
 
         // The popup lies over the chat's button now; the chat asks again as its button would.
         const QPointer first = history;

@@ -22,10 +22,10 @@
 #include "runtime/Texts.h"
 #include "toolkit/Platform.h"
 #include "toolkit/Stage.h"
+#include "toolkit/effects/UIEffects.h"
 
 #include <cmath>
 
-#include <QPropertyAnimation>
 #include <QWindow>
 
 namespace mirvala {
@@ -751,15 +751,12 @@ void RCMainFrameZivOr::chatHistoryButtonClickEventHandler()
     if (!layer)
         return;
     const QPointF chatTop = m_chat->mapToItem(layer, QPointF(0, 0));
-    const QPointF frameLeft = mapToItem(layer, QPointF(0, 0));
-    const QPointF frameRight = mapToItem(layer, QPointF(width(), 0));
-    history->setY(chatTop.y() - toolBarHeight() + 65);
-    auto* slide = new QPropertyAnimation(history, "x", history);
-    slide->setDuration(1000);
-    slide->setStartValue(onTheRight ? frameRight.x() : frameLeft.x() - HISTORY_WIDTH);
-    slide->setEndValue(onTheRight ? frameRight.x() - HISTORY_WIDTH : frameLeft.x());
-    history->setX(slide->startValue().toReal());
-    slide->start(QAbstractAnimation::DeleteWhenStopped);
+    const qreal frameLeft = mapToItem(layer, QPointF(0, 0)).x();
+    const qreal frameRight = mapToItem(layer, QPointF(width(), 0)).x();
+    const qreal y = chatTop.y() - toolBarHeight() + 65;
+    const qreal from = onTheRight ? frameRight : frameLeft - HISTORY_WIDTH;
+    history->setPosition({from, y});
+    UIEffects::moveEffect(history, from, onTheRight ? frameRight - HISTORY_WIDTH : frameLeft, y, y, 1000ms);
 }
 
 void RCMainFrameZivOr::settingButtonClickEventHandler()

@@ -171,7 +171,8 @@ public:
     Q_INVOKABLE void toggleSearch();
     Q_INVOKABLE void openUnreadChat();
     /// A new history of the chat, sliding in beside it; one opened before goes.
-    void chatHistoryButtonClickEventHandler();
+    virtual void chatHistoryButtonClickEventHandler();
+    RCChatHistory* chatHistory() const { return m_chatHistory; }
     Q_INVOKABLE void toggleColumn(bool left);
     /// The switch button: the video and the content change places, for the whole class when the host does it.
     Q_INVOKABLE void switchWorkspaceButtonClickEventHandler();
@@ -319,6 +320,8 @@ protected:
     /// The class clock in seconds: the host's own count, or the last one received from the host.
     int m_timeCount = 0;
 
+    QPointer<RCChatHistory> m_chatHistory;
+
 private:
     bool english() const;
     bool isDesktop() const;
@@ -354,7 +357,6 @@ private:
     QString m_screen;
     QString m_statusText;
     QPointer<ClassicLoginView> m_loginView;
-    QPointer<RCChatHistory> m_chatHistory;
     bool m_leftFolded = false, m_rightFolded = false;
     bool m_leftFolding = false, m_rightFolding = false;
     Timer m_clickTimer{250ms, Timer::Once, [] {}};

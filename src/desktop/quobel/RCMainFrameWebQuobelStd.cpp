@@ -23,12 +23,6 @@ void RCMainFrameWebQuobelStd::init()
     skins()->insert("setting", "quobel/SettingActionButtonSkin");
     skins()->insert("more", "quobel/MoreCalloutButtonSkin");
     skins()->insert("hideRight", "quobel/HideRightToggleButtonSkin");
-    if (m_chat) {
-        m_chat->listen(RCChat::SHOW_HISTORY, this, [this] {
-            chatHistoryButtonClickEventHandler();
-            return Reply::Consume;
-        });
-    }
 }
 
 QColor RCMainFrameWebQuobelStd::edition(const QString& name) const

@@ -27,7 +27,6 @@ public:
 
     /// A colour of the edition, for the layout.
     Q_INVOKABLE QColor edition(const QString& name) const;
-    RCChatHistory* chatHistory() const { return m_chatHistory; }
 
 protected:
     void init() override;
@@ -45,10 +44,9 @@ protected:
 
 private:
     /// The history slides in from the right edge, over the column.
-    void chatHistoryButtonClickEventHandler();
+    void chatHistoryButtonClickEventHandler() override;
     qreal titleAlpha() const;
 
-    QPointer<RCChatHistory> m_chatHistory;
     QString m_userNumText;
 };
 
