@@ -297,6 +297,12 @@ TEST_F(ZendryPicker, MyFilesKeepEachTabOnceAndAwayFromTheClassesFiles)
     EXPECT_EQ(files.systemFiles().size(), 2) << "the class's files are listed as often as they come";
     ASSERT_EQ(files.myFiles().size(), 1);
     EXPECT_EQ(files.myFiles().first().docName, "own.pdf");
+    // A document that comes in while a list is read leaves that list on the screen.
+    ui.tap("systemFilesTab");
+    files.addDocument(&document(7, "later.pdf"), RCDocument::DOC_TYPE_MY);
+    EXPECT_EQ(files.viewKind(), RCDocument::SYSDOC_VIEW);
+    EXPECT_TRUE(ui.has("documentList/documentItem/docName:prepared.pdf"));
+    EXPECT_FALSE(ui.has("choseFile"));
 }
 
 TEST_F(ZendryPicker, ARefusedUploadLeavesMyFiles)

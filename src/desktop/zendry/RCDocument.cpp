@@ -144,10 +144,12 @@ void RCDocument::showDocProcess(int process, const QString& kind)
     emit contentChanged();
 }
 
+// A list that the user is reading stays: the upload view takes the content area only under the upload tab.
 void RCDocument::showUploadControlView()
 {
     m_progressShown = false;
-    dropList();
+    if (m_viewKind == UPLOAD_VIEW)
+        dropList();
     emit contentChanged();
 }
 
