@@ -5,6 +5,7 @@
 #include "classroom/sharing/RCSharingGroupBase.h"
 #include "desktop/shell/DesktopShell.h"
 #include "desktop/shell/MainFrameFactory.h"
+#include "desktop/zendry/RCDocument.h"
 #include "desktop/zendry/RCMainFrameWebZendry.h"
 #include "desktop/zendry/ZendryGroups.h"
 #include "foundation/Config.h"
@@ -224,6 +225,28 @@ TEST_F(ZendryFrame, TenSecondsOfSilenceBringTheNoVoicePromptToTheSharingAreasCor
     EXPECT_FALSE(ui.has("noVoicePrompt"));
     silence(50);
     EXPECT_FALSE(ui.has("noVoicePrompt"));
+}
+
+TEST_F(ZendryFrame, TheClassesPreparedFilesComeFromTheLaunchAndPageByFive)
+{
+    enter("host", true);
+    ASSERT_EVENTUALLY(frame->documentControlView() && frame->documentControlView()->systemFiles().size() == 6);
+    EXPECT_EQ(frame->documentControlView()->systemFiles().last().docUploadDate, "2026-12-25 09:00:00");
+    EXPECT_GT(frame->documentControlView()->systemFiles().first().docSize, 0);
+    ui.tap("docButton");
+    ui.advanceClock(RCDocument::FADE_IN);
+    ui.tap("systemFilesTab");
+    EXPECT_EQ(ui.count("documentItem"), 5);
+    EXPECT_TRUE(ui.has("documentItem/docName:Triangles.pdf"));
+    ui.tap("nextPage");
+    EXPECT_EQ(ui.count("documentItem"), 1);
+    EXPECT_TRUE(ui.has("documentItem/docName:Review.pdf"));
+    ui.tap("documentItem/openButton");
+    EXPECT_FALSE(ui.has("documentPicker"));
+    EXPECT_TRUE(frame->selects()->value("docshare").toBool());
+    EXPECT_FALSE(frame->selects()->value("whiteboard").toBool());
+    EXPECT_EQ(frame->property("workspaceSkin").toString(), "zendry/DocSharingBgSkin");
+    EXPECT_EVENTUALLY(ui.has("pageBar"));
 }
 
 TEST_F(ZendryFrame, ANameLabelIsClearedOnlyWhenItsOwnMemberLeaves)
