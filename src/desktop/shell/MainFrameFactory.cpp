@@ -7,6 +7,7 @@
 #include "desktop/quobel/RCMainFrameWebQuobelStd.h"
 #include "desktop/ramsoo/RCMainFrameWebP2P.h"
 #include "desktop/webnew/RCMainFrameWebNew.h"
+#include "desktop/zendry/RCMainFrameWebZendry.h"
 #include "foundation/ColorConfig.h"
 #include "foundation/Config.h"
 
@@ -42,6 +43,8 @@ RCMainFrameBase* createMainframe(QObject* owner)
     const bool classicBased = c.customer == CLASSIC_FRAME;
     if (classicBased)
         return makeView<RCMainFrameZivOr>(owner);
+    if (c.customer == Config::customerZendry)
+        return makeView<RCMainFrameWebZendry>(owner);
     return makeView<RCMainFrameWebNew>(owner);
 }
 
