@@ -21,14 +21,14 @@ signals:
 protected:
     bool childMouseEventFilter(QQuickItem* item, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    void pressed(const QMouseEvent& event);
     void released(const QMouseEvent& event);
 
-    /// A release that reaches both a child and the watcher is heard once.
-    quint64 m_lastRelease = 0;
-    bool m_heardAny = false;
+    bool m_pressed = false;
 };
 
 } // namespace mirvala

@@ -133,8 +133,9 @@ TEST(EditionSkins, EveryOneExistsWithItsPictures)
         ASSERT_TRUE(table.contains(name)) << qPrintable(name);
         for (const QString& state : table.states(name)) {
             for (const QString& picture : picturesShown(table.look(name, state))) {
-                if (!picture.startsWith("glyph:"))
+                if (!picture.startsWith("glyph:")) {
                     EXPECT_FALSE(table.picture(picture).isEmpty()) << qPrintable(name + " " + picture);
+                }
             }
         }
     }
