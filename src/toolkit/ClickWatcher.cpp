@@ -1,6 +1,8 @@
 #include "toolkit/ClickWatcher.h"
 
+#include <QGuiApplication>
 #include <QMouseEvent>
+#include <QStyleHints>
 
 namespace mirvala {
 
@@ -38,14 +40,18 @@ void ClickWatcher::mouseReleaseEvent(QMouseEvent* event)
 
 void ClickWatcher::pressed(const QMouseEvent& event)
 {
-    if (event.button() == Qt::LeftButton)
-        m_pressed = true;
+    if (event.button() != Qt::LeftButton)
+        return;
+    m_pressed = true;
+    m_pressedAt = event.scenePosition();
 }
 
-// Whichever items a release reaches, the press it ends counts once.
+// Whichever items a release reaches, the press it ends counts once; a stroke or a drag is no click.
 void ClickWatcher::released(const QMouseEvent& event)
 {
     if (event.button() != Qt::LeftButton || !std::exchange(m_pressed, false))
+        return;
+    if ((event.scenePosition() - m_pressedAt).manhattanLength() > QGuiApplication::styleHints()->startDragDistance())
         return;
     emit clicked();
 }

@@ -5,9 +5,9 @@
 
 namespace mirvala {
 
-/// `ClickWatcher { onClicked: ...; Slot { ... } }`. A press and its release count as a click wherever they land: a
-/// board keeps its strokes and a page its taps, and the watcher hears them too. A press that nothing below takes is
-/// taken here, so that its release is heard as well.
+/// `ClickWatcher { onClicked: ...; Slot { ... } }`. A press and its release in about one place count as a click
+/// wherever they land: a board keeps its strokes and a page its taps, and the watcher hears the taps too. A press that
+/// nothing below takes is taken here, so that its release is heard as well.
 class ClickWatcher : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
@@ -29,6 +29,7 @@ private:
     void released(const QMouseEvent& event);
 
     bool m_pressed = false;
+    QPointF m_pressedAt;
 };
 
 } // namespace mirvala

@@ -140,6 +140,11 @@ TEST_F(DesktopClass, TheHostDrawsOnTheBoardWithTheMouseAndThePupilSeesIt)
         host.drag("shareContentArea/RCWhiteBoard", {{0.2, 0.3}, {0.4, 0.5}, {0.6, 0.3}, {0.8, 0.5}});
         EXPECT_EVENTUALLY(inked(host.grab("shareContentArea/RCWhiteBoard")) > before + 20);
         EXPECT_EVENTUALLY(inked(phone.grab("RCWhiteBoard")) > 20);
+        // Strokes in quick succession are no double click: the columns stay.
+        host.drag("shareContentArea/RCWhiteBoard", {{0.2, 0.6}, {0.5, 0.7}});
+        host.drag("shareContentArea/RCWhiteBoard", {{0.2, 0.8}, {0.5, 0.9}});
+        settle(300ms);
+        EXPECT_TRUE(host.has("userListView"));
         host.tap("more");
         host.tap("moreMenu/exit");
         host.tap("closeClassButton");
