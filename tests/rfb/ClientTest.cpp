@@ -192,5 +192,27 @@ TEST_F(Client, ForwardsInputOnlyWhenItIsNotViewOnly)
     EXPECT_EQ(moves.size(), 1u);
 }
 
+TEST_F(Client, TypesEveryCharacterAsOneKeysym)
+{
+    publish();
+    client.setViewOnly(false);
+    client.input().pointerEntered();
+    const struct {
+        QString typed;
+        const char* keysym;
+    } cases[] = {
+        {"a", "00000061"},
+        {"\u00e9", "000000e9"},
+        {"\u4e2d", "01004e2d"},
+        {"\u20ac", "010020ac"},
+        {QString::fromUcs4(U"\U0001F600"), "0101f600"},
+    };
+    for (const auto& [typed, keysym] : cases) {
+        client.input().textTyped(typed);
+        EXPECT_EQ(client.takeSent(), Sent{QByteArray::fromHex(QByteArray("04010000") + keysym + "04000000" + keysym)})
+            << typed.toStdString();
+    }
+}
+
 } // namespace
 } // namespace mirvala::test
