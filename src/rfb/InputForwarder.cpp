@@ -53,6 +53,8 @@ void InputForwarder::detach()
 {
     m_screen = nullptr;
     m_writer = nullptr;
+    // The next server has no button down, so the next move must not drag with one.
+    _mouseButtonMask = 0;
     _captureKeyEvents = false;
     _disableRemoteMouseEvents = false;
 }

@@ -214,5 +214,24 @@ TEST_F(Client, TypesEveryCharacterAsOneKeysym)
     }
 }
 
+TEST_F(Client, ForgetsAHeldButtonWhenTheConnectionIsLost)
+{
+    publish();
+    client.setViewOnly(false);
+    client.input().pointerEntered();
+    client.input().buttonChanged(Qt::LeftButton, true, {10, 20});
+    EXPECT_EQ(client.takeSent(), Sent{hex("0501000a0014")});
+
+    client.socket->send(ISocket::CLOSED);
+    Clock::advance(1s);
+    ASSERT_EQ(client.attempts, 2);
+    client.socket->send(ISocket::CONNECTED);
+    client.receive(handshake(DESKTOP));
+    client.takeSent();
+    client.input().pointerEntered();
+    client.input().pointerMoved({30, 40});
+    EXPECT_EQ(client.takeSent(), Sent{hex("0500001e0028")});
+}
+
 } // namespace
 } // namespace mirvala::test
