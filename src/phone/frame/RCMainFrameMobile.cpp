@@ -279,6 +279,8 @@ void RCMainFrameMobile::openPicture(const DocumentChoice& choice)
     showSharingList(false);
     if (send(RCMainFrameEvent::OPEN_DOCUMENT, choice).vetoed)
         RCPopupWindow::show(this, localized("SendFailedNetError"));
+    m_sharingArea->showDocuments();
+    changeShowUploadBtn();
     m_sharingArea->refactorMenus();
 }
 
