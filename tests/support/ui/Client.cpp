@@ -72,12 +72,4 @@ QJsonObject Client::execute(const QJsonObject& command)
     return reply;
 }
 
-void Client::skipDeviceGuide()
-{
-    advanceClock(2500ms);
-    waitFor("skipButton");
-    tap("skipButton");
-    EXPECT_EVENTUALLY(!has("skipButton"));
-}
-
 } // namespace mirvala::test

@@ -29,9 +29,6 @@ public:
     bool hears(double hertz) { return call("hears", {{"hertz", hertz}}).toBool(); }
     /// What it has written to its console.
     QString log();
-    /// The device guide of a desktop's first start comes two seconds after the classroom, over everything, to a user
-    /// who may open devices; this waits for it and skips it.
-    void skipDeviceGuide();
 
 protected:
     QJsonObject execute(const QJsonObject& command) override;
