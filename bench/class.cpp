@@ -87,6 +87,8 @@ double desktopHostIdleLoad(test::LocalServers& servers)
     test::Client desk(servers, {"--launch", launchFile});
     require(test::waitUntil([&] { return desk.property("mainFrame", "screen") == "classroom"; }),
             "the desktop host did not reach the classroom");
+    // The device guide of a first start plays its test tune until it is answered.
+    desk.skipDeviceGuide();
     test::settle(5s);
     const double before = cpuMilliseconds(desk.pid());
     const double wall = millisecondsOf([] { test::settle(IDLE_SPAN); });
