@@ -1,9 +1,10 @@
-// What the plug-in programs on this computer answer, over a real WebSocket: the media (8001), capture (8002) and
-// recording (8003) channels read any frame, or log and drop it, and each can be closed afterwards.
+// What the plug-in programs on this computer answer, over a real WebSocket: the media (8001), capture and screen
+// (8002) and recording (8003) channels read any frame, or log and drop it, and each can be closed afterwards.
 //
-// The first byte chooses the channel. Each frame that follows is a length byte and that many bytes, so that one
-// input can answer a version request and then go on.
+// The first byte chooses the channel and, by its bits, how it is used. Each frame that follows is a length byte and
+// that many bytes, so that one input can answer a version request and then go on.
 #include "classroom/recording/RCLocalRecord.h"
+#include "classroom/screen/ScreenPluginLink.h"
 #include "connectors/plugins/RCSocket.h"
 #include "connectors/plugins/RCWebSocket.h"
 #include "foundation/Config.h"
@@ -104,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     {
         std::unique_ptr<QObject> channel;
-        switch (data[0] % 3) {
+        switch (data[0] % 4) {
         case 0: {
             auto media = std::make_unique<RCWebSocket>(1);
             media->webSocketConnect();
@@ -119,10 +120,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             channel = std::move(capture);
             break;
         }
-        default: {
+        case 2: {
             auto record = std::make_unique<RCLocalRecord>();
             record->getWebSocketConnect();
             channel = std::move(record);
+            break;
+        }
+        default: {
+            auto screen = std::make_unique<ScreenPluginLink>(Log("fuzz"));
+            screen->prepare(data[0] & 8);
+            channel = std::move(screen);
         }
         }
         if (plugin.awaitCommand())
