@@ -95,11 +95,25 @@ QByteArray Portal::launch(const DesktopLaunch& launch)
         json["hostKey"] = known ? known->hostKey : "";
     if (!launch.backUrl.isEmpty())
         json["backUrl"] = launch.backUrl;
+    if (!launch.recording.isEmpty())
+        json["streamNameOfRecord"] = launch.recording;
     return QJsonDocument(json).toJson();
+}
+
+void Portal::writeRecordPlayerLaunch(const QString& number, const QString& recording)
+{
+    if (m_launchFolder.isEmpty())
+        return;
+    for (const bool english : {false, true}) {
+        QFile file(m_launchFolder + (english ? "/player-en.json" : "/player.json"));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(launch({.userName = "Viewer", .english = english, .number = number, .recording = recording}));
+    }
 }
 
 void Portal::writeLaunchFiles(const QString& folder)
 {
+    m_launchFolder = folder;
     static const std::pair<const char*, const char*> editions[] = {
         {"classic", "classic"}, {"webnew", ""},       {"kestrin", "kestrin"}, {"quobel", "quobel"},
         {"oskarel", "oskarel"}, {"ramsoo", "ramsoo"}, {"live", "live"},       {"zendry", "zendry"},

@@ -36,7 +36,8 @@ struct DesktopLaunch {
     bool passwordVerified = true;
     QString backUrl;
     QString number = "100001";
-    QString userId; ///< a new one when empty
+    QString userId;    ///< a new one when empty
+    QString recording; ///< the stream name of the recording that a record player plays
 };
 
 class Portal {
@@ -61,6 +62,8 @@ public:
     QByteArray launch(const DesktopLaunch& launch);
     /// A launch file for each edition, role and language of the demo class, below `folder`.
     void writeLaunchFiles(const QString& folder);
+    /// "player.json" and "player-en.json" beside the others play this recording of a class.
+    void writeRecordPlayerLaunch(const QString& number, const QString& recording);
 
 private:
     HttpReply versions() const;
@@ -73,6 +76,7 @@ private:
     HttpServer m_http;
     QList<PortalClass> m_classes;
     QString m_mustVersion = "2.0.0";
+    QString m_launchFolder;
     int m_nextUserId = 1001;
     MeetingDesk m_desk{*this};
     ChatArchive m_chats{m_http};

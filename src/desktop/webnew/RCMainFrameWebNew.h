@@ -35,6 +35,7 @@ public:
     RCDropdownBorderContainer* classControl() const { return m_classControlDropButtonList; }
 
     void updateLayout() override;
+    void showShamLiveList() override;
     void updateUserNum(int count) override;
     void updateClassTime(const QString& seconds) override;
 
@@ -79,6 +80,7 @@ protected:
     Timer m_timerSync{1000ms, Timer::Repeating, [this] { onTimerSync(); }};
 
 private:
+    void updateShamLiveList();
     void webNewSkins();
     void setWebNewSkin(const QString& control, const QString& skin) { skins()->insert(control, "webNew/" + skin); }
     int sharingIndent() const;
