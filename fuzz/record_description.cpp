@@ -31,8 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!document)
         return 0;
 
-    const RecordReading reading =
-        RecordDescription::read(*document, 0, [](int page) { return QString::number(page); });
+    const RecordReading reading = RecordDescription::read(*document, 0, [](int page) { return QString::number(page); });
     for (const QList<amf::Object>* list :
          {&reading.recordedKeyPoints, &reading.docUpdateValues, &reading.newTabbarValues, &reading.visibleTabbarValues,
           &reading.wbdChangeAnnotations, &reading.laserPenAnnotations, &reading.mediaValues, &reading.musicValues})

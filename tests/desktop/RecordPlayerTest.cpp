@@ -16,7 +16,10 @@
 #include "streaming/MediaDevices.h"
 #include "support/LibreOffice.h"
 #include "support/LocalServers.h"
+#include "support/ui/Lesson.h"
 #include "support/ui/Ui.h"
+
+#include <QUuid>
 
 namespace mirvala::test {
 namespace {
@@ -182,6 +185,75 @@ TEST_F(RecordPlayer, PlaysARecordedClassWhoseKeyPointsRestoreTabPageAndPointer)
     ui.tap("recordDocList/row0");
     EXPECT_EVENTUALLY(pageOf(ui) == 1);
     EXPECT_EVENTUALLY(std::abs(bar.value() - panel->documentPoints()[0].timestamp.toDouble()) < 2);
+}
+
+TEST_F(RecordPlayer, TheHostReplaysARecordingAsLiveAndTheClassFollowsPauseAndResume)
+{
+    const QString name = recordAClass();
+    ASSERT_FALSE(name.isEmpty());
+
+    // A desktop pupil here, a phone, and the host in a process of its own.
+    DesktopShell::applyLaunch(
+        servers.portal().launch({.role = "normal", .userName = "Dora", .customer = CLASSIC_FRAME}), false);
+    config().language = Config::LANGUAGE_EN;
+    RCMainFrameZivOr* pupil = &ui.show<RCMainFrameZivOr>();
+    player = pupil;
+    AppStartupCommand::startup(*pupil);
+    pupil->showLoginView();
+    ASSERT_EVENTUALLY(pupil->screen() == "classroom");
+    Member phone(servers, UserType::Attendee, "Pia");
+    phone.arrive();
+
+    const QString file = scratchPath(QUuid::createUuid().toString(QUuid::Id128) + ".json");
+    QFile launch(file);
+    ASSERT_TRUE(launch.open(QIODevice::WriteOnly));
+    launch.write(servers.portal().launch({.role = "host", .userName = "Teacher"}));
+    launch.close();
+    Client host(servers, {"--launch", file});
+    host.waitFor("middleGroup");
+    host.advanceClock(2500ms);
+    host.waitFor("skipButton");
+    host.tap("skipButton");
+
+    // The host's recordings are listed; choosing one loads its description, and the bar starts the replay.
+    host.waitFor("recordList/row0");
+    host.tap("recordList/row0");
+    EXPECT_EVENTUALLY(host.shows(localized("ShamLivePlaying") + ":" + servers.portal().find(Portal::DEMO_CLASS)->name));
+    // The wait closes two seconds after its last word; the bar waits under the video and slides in when the mouse
+    // moves.
+    host.advanceClock(2500ms);
+    host.hover("recordList/row0", {0.5, 0.2});
+    host.waitFor("RCRecordProcessHslider/playBut");
+    host.hover("RCRecordProcessHslider/playBut");
+    host.advanceClock(RCRecordProcessHslider::EFFECT);
+    host.screenshot("shamlive-host-list");
+    host.tap("RCRecordProcessHslider/playBut");
+
+    const auto hostCell = [&]() -> RCVideoWndCell* {
+        for (const auto& [channel, cell] : pupil->video()->streams()) {
+            if (cell->showsShamLive() && cell->isPlayed())
+                return cell;
+        }
+        return nullptr;
+    };
+    ASSERT_EVENTUALLY(config().isOpenShamLive && config().streamNameOfShamLive == name);
+    ASSERT_EVENTUALLY(hostCell());
+    // The recording's class events reach the class as they come in the stream.
+    EXPECT_EVENTUALLY(ui.has("shareContentArea/RCWhiteBoard"));
+    EXPECT_EVENTUALLY(phone.has("RCWhiteBoard"));
+    phone.screenshot("shamlive-phone");
+    ui.screenshot("shamlive-pupil");
+
+    host.hover("RCRecordProcessHslider/playBut");
+    host.advanceClock(RCRecordProcessHslider::EFFECT);
+    host.tap("RCRecordProcessHslider/playBut");
+    EXPECT_EVENTUALLY(hostCell() && hostCell()->player().paused());
+    host.tap("RCRecordProcessHslider/playBut");
+    EXPECT_EVENTUALLY(hostCell() && !hostCell()->player().paused());
+
+    // The reset ends the replay in the class.
+    host.tap("RCRecordProcessHslider/resetBut");
+    EXPECT_EVENTUALLY(!config().isOpenShamLive && config().streamNameOfShamLive.isEmpty());
 }
 
 } // namespace
