@@ -8,6 +8,7 @@
 #include "meeting/values/RCShareDataPack.h"
 #include "runtime/Texts.h"
 #include "support/Testing.h"
+#include "support/ui/Ui.h"
 
 #include <QtEndian>
 
@@ -377,6 +378,74 @@ TEST_F(Bar, ThumbPressedWhilePlayingPlaysAgainOneFrameAfterItsRelease)
     bar.Dispose();
     bar.Dispose();
     EXPECT_TRUE(bar.isDisposed());
+}
+
+class Panel : public testing::Test {
+protected:
+    Panel()
+    {
+        ui.advanceClock(0ms);
+        panel.setSize({300, 400});
+        panel.listen(RCRecordSeekEvent::SHAMLIVE_SELECTED, &owner, [this](const QString& a) { addresses << a; });
+        panel.listen(RCRecordSeekEvent::RECORD_XML_READY, &owner, [this](const RecordXmlReady&) { ++ready; });
+        panel.listen(RCRecordSeekEvent::LOADING_HIDE, &owner, [this](const LoadingNotice& n) { closings << n.text; });
+    }
+
+    Ui ui{"desktop"};
+    QObject owner;
+    RCRecordSeekPoints& panel = ui.show<RCRecordSeekPoints>();
+    QStringList addresses, closings;
+    int ready = 0;
+};
+
+TEST_F(Panel, TheRecordPlayerLooksFiveTimesAndThenGivesUp)
+{
+    config().clientType = Config::CT_RECORDPLAYER;
+    panel.startTimerRefresh();
+    ui.advanceClock(4500ms);
+    config().recordContent = description({action("record.start", "1"), action("record.stop", "9")});
+    ui.advanceClock(500ms);
+    EXPECT_EQ(ready, 1);
+    EXPECT_EQ(config().recordPlayType, 1);
+    EXPECT_EQ(closings.last(), localized("RecordSourceLoadingError"));
+    EXPECT_FALSE(panel.isChecking());
+
+    // A new series reads what is there at once, and no timer runs after it.
+    panel.startTimerRefresh();
+    EXPECT_EQ(ready, 2);
+    EXPECT_EQ(config().recordPlayType, 0);
+    EXPECT_EQ(panel.totalTime(), 8);
+    EXPECT_FALSE(panel.isChecking());
+}
+
+TEST_F(Panel, ListsRecordingsAndAsksForTheChosenOnesDescription)
+{
+    config().clientType = Config::CT_LIVEEDUCATION;
+    config().docServerAddr = "127.0.0.1";
+    config().docServerPort = 8080;
+    config().recordListContents = *XmlElement::parse(QString(R"(<root><recordingMeetingList>
+        <recordingMeeting><id>1</id><meetingName>Lesson</meetingName><configFile>812_2_a b.xml</configFile>
+            <startTime>2015-10-29 12:30:00</startTime></recordingMeeting>
+        <recordingMeeting><id>2</id><meetingName>Spring</meetingName><configFile>812_2_s.xml</configFile>
+            <startTime>2015-03-01 08:00:00</startTime></recordingMeeting></recordingMeetingList></root>)"));
+    panel.onNetShamLiveListSuccessed();
+    ASSERT_EQ(panel.recordings().size(), 2);
+    ui.screenshot(QString("record-list-") + (localized("OK") == "OK" ? "en" : "zh"));
+
+    ui.tap("recordList/row1");
+    ASSERT_EQ(addresses.size(), 1);
+    EXPECT_EQ(addresses[0], "http://127.0.0.1:8080/DocSharing/data/812/812_2_a%20b.xml");
+    ui.tap("recordList/row1");
+    EXPECT_EQ(addresses.size(), 1);
+
+    config().recordContent = description({action("record.start", "1"), action("record.stop", "61")});
+    panel.onNetShamLiveSuccessed();
+    EXPECT_EQ(config().streamNameOfShamLive, "812_2_a b");
+    EXPECT_EQ(config().playNameOfRecord, "Lesson");
+    EXPECT_EQ(panel.shamTitle(), localized("RecordTitle") + "   " + localized("ShamLivePlaying") + ":Lesson");
+
+    panel.setEnabled(false);
+    ui.screenshot(QString("record-list-disabled-") + (localized("OK") == "OK" ? "en" : "zh"));
 }
 
 } // namespace
