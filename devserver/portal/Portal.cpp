@@ -243,15 +243,18 @@ HttpReply Portal::parameters(const HttpRequest& request)
         {"qqSupport", "10000"},
         {"mobileSupport", "+1 555 0100"},
     };
-    // One media server, which records and replays too: replay as live finds it in the record servers' list.
-    for (const auto& [list, entry] : {std::pair{"msList", "ms"}, std::pair{"rsList", "rs"}}) {
-        XmlElement& server = root.add(list).add(entry);
-        server.add("ip", LOOPBACK);
-        server.add("port", number(m_ports.media));
-    }
     for (const XmlElement& parameter : asked->parameters) {
         std::erase_if(root.children, [&](const XmlElement& usual) { return usual.name == parameter.name; });
         root.children.push_back(parameter);
+    }
+    // The same servers as lists of one: replay as live finds its server in the record servers' list.
+    for (const auto& [list, entry, prefix] :
+         {std::tuple{"msList", "ms", "mediaServer"}, std::tuple{"rsList", "rs", "recordServer"}}) {
+        if (root.child(list))
+            continue;
+        XmlElement& server = root.add(list).add(entry);
+        server.add("ip", root.value(QString(prefix) + "Addr"));
+        server.add("port", root.value(QString(prefix) + "Port"));
     }
     return HttpReply::xml(root.toString());
 }
