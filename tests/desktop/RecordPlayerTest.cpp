@@ -126,7 +126,7 @@ protected:
 
     void play(const QString& name)
     {
-        DesktopShell::applyLaunch(servers.portal().launch({.userName = "Viewer", .english = true, .recording = name}),
+        DesktopShell::applyLaunch(servers.portal().launch({.userName = "Viewer", .english = true, .streamNameOfRecord = name}),
                                   true);
         player = &ui.show<RCMainFrameZivOr>();
         AppStartupCommand::startup(*player);

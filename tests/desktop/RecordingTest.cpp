@@ -57,7 +57,7 @@ protected:
         const QString path = "/DocSharing/data/" + config().streamNameOfRecord.section('_', 0, 0) + '/' +
                              config().streamNameOfRecord + ".xml";
         http::get(frame, servers.documents().http().url(path), [&](const http::Response& r) { answer = r; });
-        waitUntil([&] { return answer.has_value(); });
+        EXPECT_TRUE(waitUntil([&] { return answer.has_value(); }));
         return answer ? answer->text() : QString();
     }
     bool selected(const char* control) const { return frame->selects()->value(control).toBool(); }

@@ -1,6 +1,7 @@
 // The schools' frame: which customers get it, its arrangement by channel count, and the class clock, in the test's
 // own process and between desktop clients of their own over the local servers.
 #include "ClassShape.h"
+#include "classroom/chat/RCChatHistory.h"
 #include "classroom/frame/AppStartupCommand.h"
 #include "classroom/sharing/RCSharingGroupBase.h"
 #include "desktop/shell/DesktopShell.h"
@@ -411,6 +412,49 @@ TEST_F(WebNewFrame, TheSwapDressesBothPlacesAndGivesAPupilTheGroupsTitleBack)
     }
 }
 
+// The history slides in from the frame's edge beside the chat, at the chat's side; a second opening replaces the first.
+TEST_F(WebNewFrame, TheChatHistorySlidesInBesideTheChatAndASecondReplacesTheFirst)
+{
+    const auto histories = [&] {
+        QList<RCChatHistory*> found;
+        for (QQuickItem* each : ui.stage().popupLayer()->childItems())
+            if (auto* history = qobject_cast<RCChatHistory*>(each); history && history->isVisible())
+                found << history;
+        return found;
+    };
+    struct Case {
+        const char* channels;
+        bool fromTheRight;
+    };
+    for (const Case& each : {Case{"1", true}, Case{"3", false}}) {
+        SCOPED_TRACE(each.channels);
+        demoClass().parameters.clear();
+        demoClass().setParameter("maxVideoChannels", each.channels);
+        enter("host");
+        ui.tap("chatContainer/chatHistory");
+        ASSERT_EVENTUALLY(histories().size() == 1);
+        RCChatHistory* history = histories().first();
+        const qreal end = each.fromTheRight ? frame->width() - 257 : 0;
+        settle(300ms);
+        const qreal sliding = history->x();
+        EXPECT_TRUE(each.fromTheRight ? sliding > end : sliding < end) << sliding;
+        ASSERT_EVENTUALLY(history->x() == end);
+        const QRectF chat = ui.bounds("chatContainer");
+        EXPECT_EQ(history->y(), chat.y() - frame->property("toolBarHeight").toInt() + 65);
+        if (!each.fromTheRight) {
+            EXPECT_EQ(history->width(), frame->property("rightPanelWidth").toInt());
+        }
+
+        // The popup lies over the chat's button now; the chat asks again as its button would.
+        const QPointer first = history;
+        frame->chatHistoryButtonClickEventHandler();
+        settle();
+        EXPECT_FALSE(first);
+        EXPECT_EQ(histories().size(), 1);
+        leave();
+    }
+}
+
 // Every skin the frame puts on its controls is a row of the table, and a speaker's row steps through the levels.
 TEST_F(WebNewFrame, ItsSkinsAreAllInTheTableAndTheMicrophoneStepsThroughSevenLevels)
 {
@@ -418,8 +462,9 @@ TEST_F(WebNewFrame, ItsSkinsAreAllInTheTableAndTheMicrophoneStepsThroughSevenLev
     const QStringList known = SkinTable::instance().names();
     for (const QString& control : frame->skins()->keys()) {
         const QString name = frame->skins()->value(control).toString();
-        if (name.startsWith("webNew/"))
+        if (name.startsWith("webNew/")) {
             EXPECT_TRUE(known.contains(name)) << name.toStdString();
+        }
     }
     for (const char* name : {"webNew/FinishClassButtonSkin", "webNew/PanelVideoBgSkin2", "webNew/PanelVideoBgSkin3",
                              "webNew/DataSharingVideoBgSkin5", "webNew/DataSharingDefaultBgInVideoAreaSkin",

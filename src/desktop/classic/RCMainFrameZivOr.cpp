@@ -23,6 +23,7 @@
 #include "runtime/Texts.h"
 #include "toolkit/Platform.h"
 #include "toolkit/Stage.h"
+#include "toolkit/effects/UIEffects.h"
 
 #include <cmath>
 
@@ -88,6 +89,10 @@ void RCMainFrameZivOr::createComponents()
         m_chat->listen(RCChatEvent::RECEIVED_CHANGE_MODE_EVENT, this, &RCMainFrameZivOr::onReceivedChangeMode);
         // Qt asks no permission for a device, so the device settings take the place of a privacy panel.
         m_chat->listen(RCChatEvent::SHOW_SETTINGS, this, &RCMainFrameZivOr::settingButtonClickEventHandler);
+        m_chat->listen(RCChat::SHOW_HISTORY, this, [this] {
+            chatHistoryButtonClickEventHandler();
+            return Reply::Consume;
+        });
     }
     m_videoGroup = createVideoGroup();
     m_screenshare = createSharingGroup(SharingComType::screen);
@@ -305,11 +310,18 @@ void RCMainFrameZivOr::showMainframeView()
         return;
     }
     m_isAssembled = true;
-    loadClassLogo();
+    if (hasClassLogo())
+        loadClassLogo();
     clearView();
     createAllPanels();
+    setMainStyle();
     setMainLayout();
     showScreen("classroom");
+    startClassWatch();
+}
+
+void RCMainFrameZivOr::startClassWatch()
+{
     const Config& c = config();
     if (c.classPrompt && !isCustomer(Config::customerZendry))
         createTimecontrol();
@@ -385,7 +397,17 @@ void RCMainFrameZivOr::createAllPanels()
         m_rightPanelWidth = 250;
     }
     m_log.info(QString("createAllPanels, host:%1").arg(c.isHost() ? "true" : "false"));
+    showControls();
+    createLeftPanel();
+    createDataSharingViews();
+    createRightPanel();
+    emit arranged();
+    updateLayout();
+}
 
+void RCMainFrameZivOr::showControls()
+{
+    const Config& c = config();
     const bool isQuenby = isCustomer(Config::customerQuenby);
     const bool isTiblo = isCustomer(Config::customerTiblo);
     const bool isRecordPlayer = c.clientType == Config::CT_RECORDPLAYER;
@@ -415,12 +437,6 @@ void RCMainFrameZivOr::createAllPanels()
     // The phone's way into this class, for a pupil who holds a phone to the screen.
     m_qrCodeImg = createQRCode(c.portalUrl("/mobile/").toString() + "?id=" + textOrNull(c.confID));
     show("qr", true);
-
-    createLeftPanel();
-    createDataSharingViews();
-    createRightPanel();
-    emit arranged();
-    updateLayout();
 }
 
 void RCMainFrameZivOr::createLeftPanel()
@@ -727,6 +743,27 @@ void RCMainFrameZivOr::toggleMicrophoneMute()
         media.micGain = m_lastMicVolume;
     }
     applyMediaSetting(RCMediaSettings::SET_MICROPHONE_GAIN);
+}
+
+void RCMainFrameZivOr::chatHistoryButtonClickEventHandler()
+{
+    if (!m_chat)
+        return;
+    constexpr qreal HISTORY_WIDTH = 257;
+    const bool onTheRight = config().maxVideoChannels == 1;
+    RCChatHistory* history = RCChatHistory::openFor(
+        *m_chat, m_chatHistory, onTheRight ? std::nullopt : std::optional<qreal>(m_rightPanelWidth));
+    // Beside the chat, 65 below the top of its title bar, sliding in from the frame's edge.
+    QQuickItem* layer = history->parentItem();
+    if (!layer)
+        return;
+    const QPointF chatTop = m_chat->mapToItem(layer, QPointF(0, 0));
+    const qreal frameLeft = mapToItem(layer, QPointF(0, 0)).x();
+    const qreal frameRight = mapToItem(layer, QPointF(width(), 0)).x();
+    const qreal y = chatTop.y() - toolBarHeight() + 65;
+    const qreal from = onTheRight ? frameRight : frameLeft - HISTORY_WIDTH;
+    history->setPosition({from, y});
+    UIEffects::moveEffect(history, from, onTheRight ? frameRight - HISTORY_WIDTH : frameLeft, y, y, 1000ms);
 }
 
 void RCMainFrameZivOr::settingButtonClickEventHandler()

@@ -1,6 +1,7 @@
 // The classic desktop classroom, and the behaviour that every desktop edition inherits from it.
 #pragma once
 
+#include "classroom/chat/RCChatHistory.h"
 #include "classroom/dialogs/prompts/ClassPrompts.h"
 #include "classroom/dialogs/prompts/LeavePrompts.h"
 #include "classroom/frame/RCMainFrameBase.h"
@@ -180,6 +181,9 @@ public:
     Q_INVOKABLE void settingButtonClickEventHandler();
     Q_INVOKABLE void toggleSearch();
     Q_INVOKABLE void openUnreadChat();
+    /// A new history of the chat, sliding in beside it; one opened before goes.
+    virtual void chatHistoryButtonClickEventHandler();
+    RCChatHistory* chatHistory() const { return m_chatHistory; }
     Q_INVOKABLE void toggleColumn(bool left);
     /// The switch button: the video and the content change places, for the whole class when the host does it.
     Q_INVOKABLE void switchWorkspaceButtonClickEventHandler();
@@ -251,6 +255,15 @@ protected:
     virtual void createRightPanel();
     virtual void createDataSharingViews();
     virtual void setMainLayout() {}
+    /// The frame's own background in class, set once the panels are built.
+    virtual void setMainStyle() {}
+    virtual bool hasClassLogo() const { return true; }
+    /// What the classroom starts once it is built: the countdown to the class's end and the device check.
+    virtual void startClassWatch();
+    /// The controls that the title and bottom bars may show, for this user at assembly.
+    void showControls();
+    /// Makes the votes' holder, which places the participants' answering bars.
+    virtual void createVotes();
     virtual void initVideoViewBgForData();
     virtual void initVideoViewBgForVideo();
     virtual void initDataSharingViewBgForData();
@@ -277,7 +290,7 @@ protected:
     /// Swaps the video group and the shown sharing group, on this node alone.
     virtual void switchWindow();
     bool canSwap() const;
-    void dataShareGroupMax();
+    virtual void dataShareGroupMax();
     /// Folds or unfolds a side column: it slides away first and gives up its width once, at the end.
     void foldColumn(bool left, bool folded);
     qreal enlargedVideoHeight() const;
@@ -323,6 +336,8 @@ protected:
     /// The class clock in seconds: the host's own count, or the last one received from the host.
     int m_timeCount = 0;
 
+    QPointer<RCChatHistory> m_chatHistory;
+
 private:
     bool english() const;
     bool isDesktop() const;
@@ -337,7 +352,6 @@ private:
     QQuickItem* shownGroup() const { return m_shownGroup; }
 
     void createComponents();
-    void createVotes();
     void applySkins();
     void presenterViewPort();
     void normalViewPort();

@@ -140,6 +140,15 @@ void RCMainFrameWebNew::setMainLayout()
     // Title, middle and bottom touch the window's edges: the classroom has no side inset here.
 }
 
+RCJoinClassLoading* RCMainFrameWebNew::makeJoinClassLoading()
+{
+    if (loading)
+        loading->discard();
+    loading = makeView<RCJoinClassLoading>(this);
+    emit loadingChanged();
+    return loading;
+}
+
 void RCMainFrameWebNew::initVideoViewBgForData()
 {
     m_videoWindowSkin = "webNew/DataSharingDefaultBgSkin";

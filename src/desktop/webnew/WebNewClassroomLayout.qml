@@ -10,6 +10,17 @@ Item {
     id: root
 
     required property RCMainFrameWebNew frame
+    /// What the title bar shows at its left, over the left panel.
+    property Component titleStart: Component {
+        Picture {
+            objectName: "classLogo"
+            width: 142
+            height: 23
+            image: root.frame.classLogo
+            name: "webNew/classLogo"
+        }
+    }
+    property bool hasBottomBar: true
 
     ColumnLayout {
         anchors.fill: parent
@@ -19,7 +30,7 @@ Item {
         SkinnedPanel {
             objectName: "titleGroup"
             Layout.fillWidth: true
-            Layout.preferredHeight: 35
+            Layout.preferredHeight: root.frame.titleGroupHeight
             skin: root.frame.skins.titleBg || ""
 
             Item {
@@ -27,13 +38,9 @@ Item {
                 width: root.frame.leftPanelWidth
                 height: parent.height
 
-                Picture {
-                    objectName: "classLogo"
+                Loader {
                     anchors { left: parent.left; leftMargin: 15; verticalCenter: parent.verticalCenter }
-                    width: 142
-                    height: 23
-                    image: root.frame.classLogo
-                    name: "webNew/classLogo"
+                    sourceComponent: root.titleStart
                 }
             }
             PlainText {
@@ -60,7 +67,7 @@ Item {
                 Row {
                     objectName: "clockTimeLabelGroup"
                     width: 95
-                    height: 35
+                    height: root.frame.titleGroupHeight
                     spacing: 4
                     visible: root.frame.classControlInBar && root.frame.shows.clockGroup === true
 
@@ -136,7 +143,7 @@ Item {
                         frame: root.frame
                         controlName: "minDesktop"
                         width: 34
-                        height: 35
+                        height: root.frame.titleGroupHeight
                         tip: qsTrId("Minimize")
                         onClicked: root.frame.minimiseWindow()
                     }
@@ -144,7 +151,7 @@ Item {
                         frame: root.frame
                         controlName: "closeDesktop"
                         width: 34
-                        height: 35
+                        height: root.frame.titleGroupHeight
                         tip: qsTrId("Close")
                         onClicked: root.frame.oncloseDesktopButtonClickEventHandler()
                     }
@@ -181,47 +188,10 @@ Item {
                 ruleHeight: root.frame.leftRuleLong ? 301 : 30
                 Layout.fillHeight: true
             }
-            SkinnedPanel {
-                objectName: "viewsDataSharing"
+            WebNewWorkspace {
+                frame: root.frame
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                skin: root.frame.workspaceSkin
-
-                ColumnLayout {
-                    anchors.fill: parent
-                    spacing: 0
-                    visible: root.frame.noneSharing || root.frame.swapped
-
-                    SkinnedPanel {
-                        objectName: "workspaceTitle"
-                        Layout.fillWidth: true
-                        Layout.preferredHeight: root.frame.toolBarNewHeight
-                        visible: root.frame.swapped
-                        skin: root.frame.skins.workspaceTitle || ""
-                    }
-                    Slot {
-                        objectName: "workspaceVideo"
-                        Layout.fillWidth: true
-                        Layout.fillHeight: true
-                        item: root.frame.noneSharing || root.frame.swapped ? root.frame.videoGroup : null
-                    }
-                }
-                Slot {
-                    objectName: "shareContentArea"
-                    anchors.fill: parent
-                    visible: !root.frame.noneSharing && !root.frame.swapped
-                    item: root.frame.noneSharing || root.frame.swapped ? null : root.frame.shownGroup
-                }
-                // Sees every click and takes none: the board and the pages below keep theirs.
-                Item {
-                    anchors.fill: parent
-                    visible: !root.frame.noneSharing
-                    TapHandler {
-                        objectName: "workspaceTaps"
-                        gesturePolicy: TapHandler.DragThreshold
-                        onTapped: root.frame.toggleDataShareGroupMax()
-                    }
-                }
             }
             WebNewFoldColumn {
                 objectName: "rightFoldColumn"
@@ -252,6 +222,7 @@ Item {
             objectName: "bottomGroup"
             Layout.fillWidth: true
             Layout.preferredHeight: root.frame.quenby ? 40 : 22
+            visible: root.hasBottomBar
 
             // One edition keeps its sharing buttons, the settings and the more menu down here.
             SkinnedPanel {
@@ -322,31 +293,5 @@ Item {
         }
     }
 
-    // The unread-chat badge
-    Item {
-        objectName: "chatMsgPop"
-        x: root.width - 60
-        y: root.height - 55 - 50
-        width: 60
-        height: 55
-        visible: root.frame.shows.chatMsgPop === true
-
-        SkinnedButton {
-            objectName: "messageBg"
-            anchors { top: parent.top; right: parent.right }
-            skin: root.frame.skins.chatMsgPopupBg || ""
-            description: qsTrId("Discussion")
-            onClicked: root.frame.openUnreadChat()
-        }
-        SkinnedButton {
-            objectName: "messageLabel"
-            x: 0
-            y: 2
-            skin: root.frame.skins.chatMsgPopupLabel || ""
-            text: root.frame.unreadMessages
-            color: "#ffffff"
-            font.pixelSize: 12
-            onClicked: root.frame.openUnreadChat()
-        }
-    }
+    WebNewChatBadge { frame: root.frame }
 }
