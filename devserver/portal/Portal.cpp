@@ -116,7 +116,8 @@ void Portal::writeRecordPlayerLaunch(const QString& number, const QString& recor
     for (const bool english : {false, true}) {
         QFile file(m_launchFolder + (english ? "/player-en.json" : "/player.json"));
         if (file.open(QIODevice::WriteOnly))
-            file.write(launch({.userName = "Viewer", .english = english, .number = number, .streamNameOfRecord = recording}));
+            file.write(
+                launch({.userName = "Viewer", .english = english, .number = number, .streamNameOfRecord = recording}));
     }
 }
 

@@ -126,8 +126,8 @@ protected:
 
     void play(const QString& name)
     {
-        DesktopShell::applyLaunch(servers.portal().launch({.userName = "Viewer", .english = true, .streamNameOfRecord = name}),
-                                  true);
+        DesktopShell::applyLaunch(
+            servers.portal().launch({.userName = "Viewer", .english = true, .streamNameOfRecord = name}), true);
         player = &ui.show<RCMainFrameZivOr>();
         AppStartupCommand::startup(*player);
         player->showLoginView();
