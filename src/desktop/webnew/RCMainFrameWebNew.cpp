@@ -235,6 +235,32 @@ void RCMainFrameWebNew::updateLayout()
         show("timing", false);
         removeClassControlDropButtonList();
     }
+    updateShamLiveList();
+}
+
+// A host may replay recordings to the class: the list of them is asked for again at every layout.
+void RCMainFrameWebNew::updateShamLiveList()
+{
+    const Config& c = config();
+    if (!c.isAvailableShamlive)
+        return;
+    if (c.isHost()) {
+        if (!m_recordedFileList) {
+            m_recordedFileList = createRCRecordSeekPoints();
+            emit arranged();
+        }
+        send(RCMainFrameEvent::RECORDSEEK_NETXML_INIT);
+        return;
+    }
+    removeRecordListView(c.maxVideoChannels <= 1 ? m_leftColumn : m_rightColumn);
+    emit arranged();
+    hideRecordHslider();
+}
+
+void RCMainFrameWebNew::showShamLiveList()
+{
+    createRecordListView(config().maxVideoChannels <= 1 ? m_leftColumn : m_rightColumn);
+    emit arranged();
 }
 
 // ---- The class control ----

@@ -38,6 +38,7 @@ public:
     RCJoinClassLoading* joinClassLoading() const { return loading; }
 
     void updateLayout() override;
+    void showShamLiveList() override;
     void updateUserNum(int count) override;
     void updateClassTime(const QString& seconds) override;
 
@@ -88,6 +89,7 @@ protected:
     Timer m_timerSync{1000ms, Timer::Repeating, [this] { onTimerSync(); }};
 
 private:
+    void updateShamLiveList();
     void webNewSkins();
     void setWebNewSkin(const QString& control, const QString& skin) { skins()->insert(control, "webNew/" + skin); }
     int sharingIndent() const;
