@@ -178,6 +178,27 @@ TEST_F(WebNewFrame, ItsComponentsAndSkinsAreTheNewerOnesAndOnlyTheSharingButtons
     }
 }
 
+// The window's minimise and close buttons are drawn on this frame's light title bar, where a white glyph vanishes.
+TEST_F(WebNewFrame, TheWindowsOwnButtonsStandOutOnTheLightTitleBar)
+{
+    enter("host");
+    for (const char* button : {"desktopControl/minDesktop", "desktopControl/closeDesktop"}) {
+        SCOPED_TRACE(button);
+        const QImage picture = ui.grab(button);
+        ASSERT_FALSE(picture.isNull());
+        int darkest = 255, lightest = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                const int lightness = QColor(picture.pixel(x, y)).lightness();
+                darkest = std::min(darkest, lightness);
+                lightest = std::max(lightest, lightness);
+            }
+        }
+        EXPECT_GT(lightest - darkest, 80);
+    }
+    leave();
+}
+
 TEST_F(WebNewFrame, OneEditionKeepsItsSharingButtonsAndMenuInTheBottomBar)
 {
     enter("host", true, Config::customerQuenby);
