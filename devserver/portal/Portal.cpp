@@ -57,12 +57,20 @@ HttpReply Portal::logo(QSize size)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(0x3498DB));
-    painter.drawEllipse(QRectF(1, 1, size.height() - 2, size.height() - 2));
-    painter.setBrush(QColor(0xE8F3FB));
-    const qreal bar = size.height() / 5.0;
-    for (int line = 0; line < 2; ++line)
-        painter.drawRoundedRect(QRectF(size.height() + 6, bar * (1 + 2 * line), size.width() - size.height() - 12, bar),
-                                bar / 2, bar / 2);
+    const QRectF mark(1, 1, size.height() - 2, size.height() - 2);
+    painter.drawEllipse(mark);
+    QFont font = painter.font();
+    font.setBold(true);
+    font.setPixelSize(qRound(size.height() * 0.6));
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(mark, Qt::AlignCenter, "M");
+    // Readable on the light title bars and on the dark ones.
+    font.setPixelSize(qRound(size.height() * 0.5));
+    painter.setFont(font);
+    painter.setPen(QColor(0x3498DB));
+    painter.drawText(QRectF(size.height() + 6, 0, size.width() - size.height() - 6, size.height()),
+                     Qt::AlignVCenter | Qt::AlignLeft, "Demo school");
     painter.end();
     QByteArray png;
     QBuffer buffer(&png);
