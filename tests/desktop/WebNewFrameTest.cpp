@@ -199,6 +199,28 @@ TEST_F(WebNewFrame, TheWindowsOwnButtonsStandOutOnTheLightTitleBar)
     leave();
 }
 
+// The title bar lays its two rows over one another, so a narrow window must not let the class buttons run into the
+// sharing buttons; a wide one keeps their captions.
+TEST_F(WebNewFrame, InANarrowWindowTheClassButtonsKeepClearOfTheSharingButtons)
+{
+    for (const bool english : {true, false}) {
+        SCOPED_TRACE(english ? "English" : "Chinese");
+        setTextLocale(english ? "en_US" : "zh_CN");
+        enter("host", english);
+        for (const int width : {1024, 1440, 1024}) {
+            SCOPED_TRACE(width);
+            ui.stage().resize(width, 640);
+            EXPECT_EVENTUALLY(ui.bounds("titleGroup").width() == width);
+            settle(50ms);
+            EXPECT_LE(ui.bounds("sharingControlBar").right(), ui.bounds("meetingControlBar").left());
+            if (width == 1440) {
+                EXPECT_EQ(ui.property("meetingControlBar/setting", "text").toString(), localized("Settings"));
+            }
+        }
+        leave();
+    }
+}
+
 TEST_F(WebNewFrame, OneEditionKeepsItsSharingButtonsAndMenuInTheBottomBar)
 {
     enter("host", true, Config::customerQuenby);
