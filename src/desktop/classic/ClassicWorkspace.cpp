@@ -241,8 +241,8 @@ void RCMainFrameZivOr::disableSharing(bool disable)
     if (m_isVideoInWorkspaceArea)
         return;
     const Config& c = config();
-    // The video button only marks the video in the workspace, and that case has returned above: it stays hidden.
     if (!disable) {
+        show("video", true);
         show("webpage", true);
         show("whiteboard", c.whiteboardModule);
         show("docshare", c.docModule);

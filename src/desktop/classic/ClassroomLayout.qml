@@ -86,7 +86,9 @@ Item {
                         frame: root.frame
                         controlName: modelData[0]
                         text: modelData[1]
+                        // The video button marks the video in the workspace and shows only while it is there.
                         visible: root.frame.placedKinds.indexOf(controlName) >= 0 && root.frame.shows[controlName] === true
+                                 && (controlName !== "video" || root.frame.swapped)
                         onClicked: root.frame.chooseKind(controlName)
                     }
                 }

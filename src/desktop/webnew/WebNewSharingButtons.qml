@@ -25,7 +25,9 @@ Row {
             // The short form puts the caption under the icon, in either language.
             readonly property string fullSkin: root.frame.skins[controlName] || ""
             skin: root.compact ? fullSkin.replace("EnglishButtonSkin", "ButtonSkin") : fullSkin
+            // The video button marks the video in the workspace and shows only while it is there.
             visible: root.frame.placedKinds.indexOf(controlName) >= 0 && root.frame.shows[controlName] === true
+                && (controlName !== "video" || root.frame.swapped)
             onClicked: root.frame.chooseKind(controlName)
         }
     }
