@@ -178,11 +178,12 @@ TEST_F(WebNewFrame, ItsComponentsAndSkinsAreTheNewerOnesAndOnlyTheSharingButtons
     }
 }
 
-// The window's minimise and close buttons are drawn on this frame's light title bar, where a white glyph vanishes.
-TEST_F(WebNewFrame, TheWindowsOwnButtonsStandOutOnTheLightTitleBar)
+// The window's minimise and close buttons and the join code are drawn on this frame's light title bar, where a
+// white glyph vanishes.
+TEST_F(WebNewFrame, TheTitleBarsOwnButtonsStandOutOnItsLightGround)
 {
     enter("host");
-    for (const char* button : {"desktopControl/minDesktop", "desktopControl/closeDesktop"}) {
+    for (const char* button : {"desktopControl/minDesktop", "desktopControl/closeDesktop", "logoGroup/qr"}) {
         SCOPED_TRACE(button);
         const QImage picture = ui.grab(button);
         ASSERT_FALSE(picture.isNull());
@@ -196,6 +197,16 @@ TEST_F(WebNewFrame, TheWindowsOwnButtonsStandOutOnTheLightTitleBar)
         }
         EXPECT_GT(lightest - darkest, 80);
     }
+    leave();
+}
+
+// The title offers the phone's way into the class beside the logo, as the classic one does.
+TEST_F(WebNewFrame, TheJoinCodeBesideTheLogoOpensUnderThePointer)
+{
+    enter("normal");
+    ui.hover("logoGroup/qr");
+    ui.waitFor("qrCodeImg");
+    EXPECT_FALSE(frame->property("qrCodeImg").value<QImage>().isNull());
     leave();
 }
 

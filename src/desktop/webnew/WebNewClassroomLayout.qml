@@ -21,6 +21,8 @@ Item {
         }
     }
     property bool hasBottomBar: true
+    /// The phone's join code beside what the title shows at its left.
+    property bool hasQrCode: true
 
     ColumnLayout {
         anchors.fill: parent
@@ -54,9 +56,16 @@ Item {
                 width: root.frame.leftPanelWidth
                 height: parent.height
 
-                Loader {
+                Row {
                     anchors { left: parent.left; leftMargin: 15; verticalCenter: parent.verticalCenter }
-                    sourceComponent: root.titleStart
+                    spacing: 15
+
+                    Loader { anchors.verticalCenter: parent.verticalCenter; sourceComponent: root.titleStart }
+                    FrameQrButton {
+                        frame: root.frame
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: root.hasQrCode && root.frame.shows.qr === true
+                    }
                 }
             }
             PlainText {
