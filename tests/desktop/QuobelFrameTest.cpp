@@ -134,6 +134,7 @@ TEST_F(QuobelFrame, TheTeacherKeepsTheNewerLayoutUnderATallerTitleWithTheClassNu
         EXPECT_NEAR(ui.bounds("titleGroup").height(), 40, 1);
         EXPECT_FALSE(ui.has("bottomGroup"));
         EXPECT_FALSE(ui.has("classLogo"));
+        EXPECT_FALSE(ui.has("qr"));
         EXPECT_EQ(ui.texts("meetingIDLabel"), QStringList{localized("MeetingID") + Portal::DEMO_CLASS});
         EXPECT_NEAR(ui.bounds("sharingControlBar").left(), QString(channels) == "1" ? 240 : 260, 1);
         EXPECT_TRUE(ui.has("panelLeft"));

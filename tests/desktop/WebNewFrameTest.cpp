@@ -178,6 +178,60 @@ TEST_F(WebNewFrame, ItsComponentsAndSkinsAreTheNewerOnesAndOnlyTheSharingButtons
     }
 }
 
+// The window's minimise and close buttons and the join code are drawn on this frame's light title bar, where a
+// white glyph vanishes.
+TEST_F(WebNewFrame, TheTitleBarsOwnButtonsStandOutOnItsLightGround)
+{
+    enter("host");
+    for (const char* button : {"desktopControl/minDesktop", "desktopControl/closeDesktop", "logoGroup/qr"}) {
+        SCOPED_TRACE(button);
+        const QImage picture = ui.grab(button);
+        ASSERT_FALSE(picture.isNull());
+        int darkest = 255, lightest = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                const int lightness = QColor(picture.pixel(x, y)).lightness();
+                darkest = std::min(darkest, lightness);
+                lightest = std::max(lightest, lightness);
+            }
+        }
+        EXPECT_GT(lightest - darkest, 80);
+    }
+    leave();
+}
+
+// The title offers the phone's way into the class beside the logo, as the classic one does.
+TEST_F(WebNewFrame, TheJoinCodeBesideTheLogoOpensUnderThePointer)
+{
+    enter("normal");
+    ui.hover("logoGroup/qr");
+    ui.waitFor("qrCodeImg");
+    EXPECT_FALSE(frame->property("qrCodeImg").value<QImage>().isNull());
+    leave();
+}
+
+// The title bar lays its two rows over one another, so a narrow window must not let the class buttons run into the
+// sharing buttons; a wide one keeps their captions.
+TEST_F(WebNewFrame, InANarrowWindowTheClassButtonsKeepClearOfTheSharingButtons)
+{
+    for (const bool english : {true, false}) {
+        SCOPED_TRACE(english ? "English" : "Chinese");
+        setTextLocale(english ? "en_US" : "zh_CN");
+        enter("host", english);
+        for (const int width : {1024, 1440, 1024}) {
+            SCOPED_TRACE(width);
+            ui.stage().resize(width, 640);
+            EXPECT_EVENTUALLY(ui.bounds("titleGroup").width() == width);
+            settle(50ms);
+            EXPECT_LE(ui.bounds("sharingControlBar").right(), ui.bounds("meetingControlBar").left());
+            if (width == 1440) {
+                EXPECT_EQ(ui.property("meetingControlBar/setting", "text").toString(), localized("Settings"));
+            }
+        }
+        leave();
+    }
+}
+
 TEST_F(WebNewFrame, OneEditionKeepsItsSharingButtonsAndMenuInTheBottomBar)
 {
     enter("host", true, Config::customerQuenby);

@@ -565,7 +565,7 @@ void RCMainFrameZivOr::updateLayout()
 
     if (c.isHost() || c.isPresenter()) {
         presenterViewPort();
-        show("localRecord", c.supportLocalRecord);
+        show("localRecord", c.supportLocalRecord && !isCustomer(Config::customerTiblo));
     } else {
         normalViewPort();
         show("localRecord", false);

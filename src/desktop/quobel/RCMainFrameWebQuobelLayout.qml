@@ -13,6 +13,7 @@ RCMainFrameZivOrLayout {
         WebNewClassroomLayout {
             frame: root.view
             hasBottomBar: false
+            hasQrCode: false
             titleStart: Component {
                 PlainText {
                     objectName: "meetingIDLabel"

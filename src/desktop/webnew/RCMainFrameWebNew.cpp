@@ -66,6 +66,10 @@ void RCMainFrameWebNew::webNewSkins()
     setWebNewSkin("backgroundMusic", "BackgroundMusicButtonSkin");
     setWebNewSkin("polling", "PollingButtonSkin");
     setWebNewSkin("exit", "ExitButtonSkin");
+    // The window's own buttons and the join code sit on the light title bar here, not on the classic dark one.
+    setWebNewSkin("minDesktop", "MiniDesktopButtonSkin");
+    setWebNewSkin("closeDesktop", "QuitDesktopButtonSkin");
+    setWebNewSkin("qr", "QRCodeCalloutButtonSkin");
     setWebNewSkin("more", "MoreCalloutButtonSkin");
     setWebNewSkin("record", "CloudRecordButtonSkin");
     setWebNewSkin("setting", "SettingActionButtonSkin");

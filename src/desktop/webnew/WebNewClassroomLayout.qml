@@ -21,6 +21,8 @@ Item {
         }
     }
     property bool hasBottomBar: true
+    /// The phone's join code beside what the title shows at its left.
+    property bool hasQrCode: true
 
     ColumnLayout {
         anchors.fill: parent
@@ -28,19 +30,42 @@ Item {
 
         // The title bar: its children lie over one another.
         SkinnedPanel {
+            id: titleGroup
             objectName: "titleGroup"
             Layout.fillWidth: true
             Layout.preferredHeight: root.frame.titleGroupHeight
             skin: root.frame.skins.titleBg || ""
+
+            // Where the two rows would run into each other in a narrow window, the sharing buttons take their short
+            // form and the class buttons keep their icons, their captions going to tips. The width that the rows
+            // need in full is measured while they are in full, and kept while they are short.
+            property bool compact: false
+            property real fullWidth: 0
+            function caption(text) { return compact ? "" : text }
+            function tipOf(text) { return compact ? text : "" }
+            function placeRows() {
+                if (!compact)
+                    fullWidth = sharingControlBar.visible ? sharingControlBar.x + sharingControlBar.width + 16
+                                                            + meetingControlBar.width + 12 : 0
+                compact = width < fullWidth
+            }
+            onWidthChanged: Qt.callLater(placeRows)
 
             Item {
                 objectName: "logoGroup"
                 width: root.frame.leftPanelWidth
                 height: parent.height
 
-                Loader {
+                Row {
                     anchors { left: parent.left; leftMargin: 15; verticalCenter: parent.verticalCenter }
-                    sourceComponent: root.titleStart
+                    spacing: 15
+
+                    Loader { anchors.verticalCenter: parent.verticalCenter; sourceComponent: root.titleStart }
+                    FrameQrButton {
+                        frame: root.frame
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: root.hasQrCode && root.frame.shows.qr === true
+                    }
                 }
             }
             PlainText {
@@ -52,17 +77,21 @@ Item {
                 font.pixelSize: 14
             }
             Row {
+                id: sharingControlBar
                 objectName: "sharingControlBar"
                 anchors { left: parent.left; leftMargin: root.frame.sharingIndent; bottom: parent.bottom }
                 visible: !root.frame.quenby
                 spacing: 5
+                onWidthChanged: Qt.callLater(titleGroup.placeRows)
 
-                WebNewSharingButtons { frame: root.frame }
+                WebNewSharingButtons { frame: root.frame; compact: titleGroup.compact }
             }
             Row {
+                id: meetingControlBar
                 objectName: "meetingControlBar"
                 anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
-                spacing: 20
+                spacing: titleGroup.compact ? 8 : 20
+                onWidthChanged: Qt.callLater(titleGroup.placeRows)
 
                 Row {
                     objectName: "clockTimeLabelGroup"
@@ -95,21 +124,27 @@ Item {
                     controlName: "backgroundMusic"
                     anchors.verticalCenter: parent.verticalCenter
                     visible: !root.frame.recordPlayer && !root.frame.quenby && root.frame.shows.backgroundMusic === true
-                    text: qsTrId("BackgroundMusic")
+                    caption: qsTrId("BackgroundMusic")
+                    text: titleGroup.caption(caption)
+                    tip: titleGroup.tipOf(caption)
                     onClicked: root.frame.bgMusicButtonClickEventHandler()
                 }
                 FrameButton {
                     frame: root.frame
                     controlName: "polling"
                     anchors.verticalCenter: parent.verticalCenter
-                    text: qsTrId("Polling")
+                    caption: qsTrId("Polling")
+                    text: titleGroup.caption(caption)
+                    tip: titleGroup.tipOf(caption)
                     onClicked: root.frame.startVote()
                 }
                 FrameButton {
                     frame: root.frame
                     controlName: "record"
                     anchors.verticalCenter: parent.verticalCenter
-                    text: qsTrId("Record")
+                    caption: qsTrId("Record")
+                    text: titleGroup.caption(caption)
+                    tip: titleGroup.tipOf(caption)
                     onClicked: root.frame.recordButtonClickEvetHandler()
                 }
                 FrameButton {
@@ -117,20 +152,27 @@ Item {
                     controlName: "setting"
                     anchors.verticalCenter: parent.verticalCenter
                     visible: !root.frame.quenby && root.frame.shows.setting === true
-                    text: qsTrId("Settings")
+                    caption: qsTrId("Settings")
+                    text: titleGroup.caption(caption)
+                    tip: titleGroup.tipOf(caption)
                     onClicked: root.frame.settingButtonClickEventHandler()
                 }
                 WebNewMoreButton {
                     frame: root.frame
                     anchors.verticalCenter: parent.verticalCenter
                     visible: !root.frame.quenby
+                    caption: qsTrId("More")
+                    text: titleGroup.caption(caption)
+                    tip: titleGroup.tipOf(caption)
                 }
                 FrameButton {
                     frame: root.frame
                     controlName: "exit"
                     anchors.verticalCenter: parent.verticalCenter
                     visible: !root.frame.quenby && root.frame.shows.exit === true
-                    text: qsTrId("Exit")
+                    caption: qsTrId("Exit")
+                    text: titleGroup.caption(caption)
+                    tip: titleGroup.tipOf(caption)
                     onClicked: root.frame.onLogOutHandle()
                 }
                 Row {
