@@ -106,6 +106,43 @@ const QStringList ON_TITLE{
     "oskarel/ExitButtonSkin",           "oskarel/MoreCalloutButtonSkin",
 };
 
+// The Quobel frames' own looks, the student's document menu bar, the list look that every edition's lists wear, and
+// the live edition's box.
+const QStringList QUOBEL_SKINS{
+    "ApplicationBgQuobelSkin",
+    "ApplicationLoadingQuobelTchSkin",
+    "ApplicationLoadingQuobelStdSkin",
+    "ApplicationTitleBgQuobelSkin",
+    "PanelVideoBgSkin",
+    "DataSharingVideoBgSkin",
+    "SettingActionButtonSkin",
+    "MoreCalloutButtonSkin",
+    "MoreCalloutButtonSkinInnerClass0",
+    "HideRightToggleButtonSkin",
+    "DocshareMenubarSyncButtonQuobelStdSkin",
+    "DocshareMenubarPrepageButtonQuobelStdSkin",
+    "DocshareMenubarNextpageButtonQuobelStdSkin",
+    "DocshareMenubarScaleUpButtonQuobelStdSkin",
+    "DocshareMenubarScaleDownButtonQuobelStdSkin",
+    "DocshareMenubarFitheightButtonQuobelStdSkin",
+    "DocshareMenubarFitwidthButtonQuobelStdSkin",
+    "DocshareMenubarSaveButtonQuobelStdSkin",
+    "UserDropDownListSkin",
+};
+const QStringList LIVE_SKINS{
+    "LiveChangeLayoutButtonSkin",
+    "PanelDocLiveBgSkin",
+    "PanelVideoLiveBgSkin",
+    "DataSharingDefaultBgSkin",
+};
+
+// The Quobel student's bottom bar is dark, and its white labels are drawn on it.
+const QStringList ON_BOTTOM{
+    "quobel/SettingActionButtonSkin",
+    "quobel/MoreCalloutButtonSkin",
+    "quobel/HideRightToggleButtonSkin",
+};
+
 QStringList everySkin()
 {
     QStringList all;
@@ -113,6 +150,10 @@ QStringList everySkin()
         all << "oskarel/" + name;
     for (const QString& name : P2P_SKINS)
         all << "P2P/" + name;
+    for (const QString& name : QUOBEL_SKINS)
+        all << "quobel/" + name;
+    for (const QString& name : LIVE_SKINS)
+        all << "live/" + name;
     return all;
 }
 
@@ -194,6 +235,69 @@ TEST(EditionSkins, TheLooksThatTheFramesRelyOn)
                   table.look("oskarel/ChatMsgPopupLabel", "up").layers);
 }
 
+// The Quobel student's bottom-bar buttons dim their label, never their picture's place, and the fold toggle lays its
+// over and pressed looks on the selected one; of the frame grounds only the frame's own dims when disabled.
+TEST(EditionSkins, TheQuobelLabelButtonsFoldToggleAndGroundsFollowTheirStates)
+{
+    const SkinTable& table = SkinTable::instance();
+    const auto pictures = [&](const QString& name, const QString& state) {
+        return picturesShown(table.look(name, state));
+    };
+    const auto skinAlpha = [&](const QString& name, const QString& state) {
+        return table.look(name, state).skin["alpha"].toDouble(1);
+    };
+    const auto layerAlpha = [&](const QString& name, const QString& state, const char* kind) {
+        for (const QJsonObject& layer : table.look(name, state).layers) {
+            if (layer.contains(kind))
+                return layer["alpha"].toDouble(1);
+        }
+        return -1.0;
+    };
+
+    const std::tuple<const char*, const char*, const char*> buttons[] = {
+        {"quobel/SettingActionButtonSkin", "quobel/std/Set_up_link", "quobel/std/Set_up_over"},
+        {"quobel/MoreCalloutButtonSkin", "quobel/std/more_btn_link", "quobel/std/more_btn_over"},
+    };
+    for (const auto& [name, first, second] : buttons) {
+        SCOPED_TRACE(name);
+        const std::tuple<const char*, const char*, double, double> states[] = {
+            {"up", first, 0.4, 1}, {"over", second, 0.6, 1}, {"down", second, 1, 1}, {"disabled", first, 1, 0.5}};
+        for (const auto& [state, picture, label, dimmed] : states) {
+            EXPECT_EQ(pictures(name, state), QStringList{picture}) << state;
+            EXPECT_EQ(layerAlpha(name, state, "label"), label) << state;
+            EXPECT_EQ(layerAlpha(name, state, "picture"), dimmed) << state;
+            EXPECT_EQ(skinAlpha(name, state), 1) << state << ": the skin as a whole is never dimmed";
+        }
+        const QStringList row = {table.look(name, "up").layers.first().contains("picture") ? "picture" : "",
+                                 table.look(name, "up").layers.last().contains("label") ? "label" : ""};
+        EXPECT_EQ(row, (QStringList{"picture", "label"})) << "the picture comes first in the row";
+    }
+
+    const QString fold = "quobel/HideRightToggleButtonSkin";
+    for (const char* state : {"up", "over", "down", "upAndSelected", "disabledAndSelected"})
+        EXPECT_EQ(pictures(fold, state).size(), 1) << state;
+    for (const char* state : {"overAndSelected", "downAndSelected"}) {
+        EXPECT_EQ(pictures(fold, state).size(), 2) << state;
+        EXPECT_EQ(pictures(fold, state).first(), pictures(fold, "upAndSelected").first())
+            << state << ": the selected picture lies behind";
+    }
+    EXPECT_NE(pictures(fold, "up"), pictures(fold, "upAndSelected"));
+    EXPECT_EQ(skinAlpha(fold, "disabledAndSelected"), 0.5);
+    EXPECT_EQ(skinAlpha(fold, "disabled"), 0.5);
+    EXPECT_EQ(skinAlpha(fold, "upAndSelected"), 1);
+
+    EXPECT_EQ(skinAlpha("quobel/ApplicationBgQuobelSkin", "disabled"), 0.5);
+    EXPECT_EQ(skinAlpha("quobel/ApplicationBgQuobelSkin", "normal"), 1);
+    for (const char* ground : {"quobel/ApplicationLoadingQuobelTchSkin", "quobel/ApplicationLoadingQuobelStdSkin",
+                               "quobel/ApplicationTitleBgQuobelSkin", "quobel/PanelVideoBgSkin",
+                               "quobel/DataSharingVideoBgSkin"}) {
+        EXPECT_EQ(skinAlpha(ground, "disabled"), 1) << ground;
+        EXPECT_EQ(table.look(ground, "disabled").layers, table.look(ground, "normal").layers) << ground;
+    }
+    EXPECT_EQ(pictures("quobel/PanelVideoBgSkin", "normal"), pictures("quobel/DataSharingVideoBgSkin", "normal"))
+        << "the video window and the sharing area show the same picture behind the video";
+}
+
 TEST(EditionSkins, AContactSheetShowsEveryOneInEachState)
 {
     constexpr QSize CELL(130, 60);
@@ -220,6 +324,8 @@ TEST(EditionSkins, AContactSheetShowsEveryOneInEachState)
                 painter.drawText(QPointF(0, -2), states[column]);
                 if (ON_TITLE.contains(name))
                     painter.fillRect(QRectF(0, 0, CELL.width() - 8, CELL.height() - 16), QColor(0x2578B5));
+                if (ON_BOTTOM.contains(name))
+                    painter.fillRect(QRectF(0, 0, CELL.width() - 8, CELL.height() - 16), QColor(0x1C1C1C));
                 const qreal scale = std::min({1.0, 120 / size.width(), 42 / size.height()});
                 painter.scale(scale, scale);
                 painter.setOpacity(skin.alpha());
