@@ -288,9 +288,9 @@ TEST(EditionSkins, TheQuobelLabelButtonsFoldToggleAndGroundsFollowTheirStates)
 
     EXPECT_EQ(skinAlpha("quobel/ApplicationBgQuobelSkin", "disabled"), 0.5);
     EXPECT_EQ(skinAlpha("quobel/ApplicationBgQuobelSkin", "normal"), 1);
-    for (const char* ground : {"quobel/ApplicationLoadingQuobelTchSkin", "quobel/ApplicationLoadingQuobelStdSkin",
-                               "quobel/ApplicationTitleBgQuobelSkin", "quobel/PanelVideoBgSkin",
-                               "quobel/DataSharingVideoBgSkin"}) {
+    for (const char* ground :
+         {"quobel/ApplicationLoadingQuobelTchSkin", "quobel/ApplicationLoadingQuobelStdSkin",
+          "quobel/ApplicationTitleBgQuobelSkin", "quobel/PanelVideoBgSkin", "quobel/DataSharingVideoBgSkin"}) {
         EXPECT_EQ(skinAlpha(ground, "disabled"), 1) << ground;
         EXPECT_EQ(table.look(ground, "disabled").layers, table.look(ground, "normal").layers) << ground;
     }
