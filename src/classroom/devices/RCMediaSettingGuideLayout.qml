@@ -97,6 +97,8 @@ Rectangle {
                 implicitHeight: 30
                 skin: root.view.skipLooksPositive ? "P2P/MediaSettingGuideNextStepButtonSkin" : "P2P/MediaSettingGuideSkipButtonSkin"
                 text: qsTrId("MainFrameSettingGuideSkipButton")
+                // The edition's ground for it may be dark: the caption is light on it then.
+                color: root.view.controlColor.hslLightness < 0.5 ? "white" : Theme.text
                 font.pixelSize: 14
                 onClicked: root.view.onSkipButtonClickEventHandler()
 

@@ -5,6 +5,7 @@
 #include "classroom/devices/RCMediaSettingGuide.h"
 #include "classroom/devices/RCMediaSpeakerSetting.h"
 #include "classroom/video/settings/RCMediaSettings.h"
+#include "foundation/ColorConfig.h"
 #include "foundation/Config.h"
 #include "runtime/LocalStore.h"
 #include "runtime/Texts.h"
@@ -252,6 +253,28 @@ TEST_F(Devices, TabsSwitchPagesAndClassModesAnnounceOnlyTheUsersChoice)
 }
 
 // For a person to look at: every tab and every step of the guide, in both languages.
+// The skip button takes its ground from the edition's colours; its caption stays readable on the dark one too.
+TEST_F(Devices, TheGuidesSkipCaptionStandsOutOfItsGroundInEveryEditionsColours)
+{
+    setTextLocale("en_US");
+    for (const char* role : {"normal", "host"}) {
+        config().customer = Config::customerQuobel;
+        config().userRole = role;
+        ColorConfig::setColorStyle();
+        auto& guide = open<RCMediaSettingGuide>(Popup::Modal);
+        // The caption is drawn in the button's own colour.
+        const QColor caption = ui.property("skipButton", "color").value<QColor>();
+        EXPECT_GT(std::abs(caption.lightness() - guide.controlColor().lightness()), 120)
+            << role << ": a caption of " << caption.name().toStdString() << " on "
+            << guide.controlColor().name().toStdString();
+        guide.close();
+        ui.advanceClock(1s);
+    }
+    config().customer.clear();
+    config().userRole = "normal";
+    ColorConfig::setColorStyle();
+}
+
 TEST_F(Devices, EveryTabAndStepInBothLanguages)
 {
     config().allowSettingResolution = true;
