@@ -3,9 +3,11 @@
 #include "ClassShape.h"
 #include "classroom/frame/AppStartupCommand.h"
 #include "classroom/sharing/RCSharingGroupBase.h"
+#include "classroom/whiteboard/RCWhiteBoard.h"
 #include "desktop/shell/DesktopShell.h"
 #include "desktop/shell/MainFrameFactory.h"
 #include "desktop/webnew/RCMainFrameWebNew.h"
+#include "drawing/area/RCDrawingArea.h"
 #include "foundation/Config.h"
 #include "meeting/proxies/MeetingProxy.h"
 #include "meeting/values/Commands.h"
@@ -434,6 +436,43 @@ TEST_F(WebNewFrame, ItsSkinsAreAllInTheTableAndTheMicrophoneStepsThroughSevenLev
         EXPECT_EQ(ui.property("mic", "step").toInt(), step) << level;
         EXPECT_EQ(ui.property("mic", "set").toString(), "webNew");
         EXPECT_TRUE(known.contains(QString("webNew/UserListItemMicLevel%1").arg(step)));
+    }
+}
+
+// Over the board of either frame a double click folds both columns, and the pen still draws.
+TEST_F(WebNewFrame, TheBoardOfEitherFrameFoldsTheColumnsOnADoubleClickAndTakesThePensStrokes)
+{
+    for (const char* customer : {"", CLASSIC_FRAME}) {
+        SCOPED_TRACE(customer[0] ? customer : "webNew");
+        DesktopShell::applyLaunch(
+            servers.portal().launch({.role = "host", .userName = "host", .customer = customer, .english = true}),
+            false);
+        RCMainFrameZivOr* shown = customer[0] ? &ui.show<RCMainFrameZivOr>() : &ui.show<RCMainFrameWebNew>();
+        AppStartupCommand::startup(*shown);
+        shown->showLoginView();
+        ASSERT_EVENTUALLY(shown->screen() == "classroom");
+        ui.advanceClock(2500ms); // the device guide of a first start
+        if (ui.has("skipButton"))
+            ui.tap("skipButton");
+        ui.tap("whiteboard");
+        ui.advanceClock(300ms);
+        ui.doubleTap("canvas", {0.8, 0.8});
+        ui.advanceClock(300ms);
+        EXPECT_EVENTUALLY(shown->property("leftFolded").toBool() && shown->property("rightFolded").toBool());
+        ui.doubleTap("canvas", {0.8, 0.8});
+        EXPECT_EVENTUALLY(!shown->property("leftFolded").toBool() && !shown->property("rightFolded").toBool());
+
+        ui.hover("brush_collection");
+        ui.tap("brush_button");
+        ui.drag("canvas", {{0.3, 0.3}, {0.5, 0.4}, {0.6, 0.6}});
+        auto* board = qobject_cast<RCWhiteBoard*>(shown->whiteboard()->shownView());
+        ASSERT_TRUE(board);
+        EXPECT_TRUE(board->drawingArea()->getWhiteBoardData().contains("<Path")) << "a stroke was drawn";
+
+        shown->logout();
+        EXPECT_EVENTUALLY(shown->hasLeft());
+        shown->discard();
+        facade.clear();
     }
 }
 
