@@ -420,8 +420,9 @@ TEST_F(WebNewFrame, ItsSkinsAreAllInTheTableAndTheMicrophoneStepsThroughSevenLev
     const QStringList known = SkinTable::instance().names();
     for (const QString& control : frame->skins()->keys()) {
         const QString name = frame->skins()->value(control).toString();
-        if (name.startsWith("webNew/"))
+        if (name.startsWith("webNew/")) {
             EXPECT_TRUE(known.contains(name)) << name.toStdString();
+        }
     }
     for (const char* name : {"webNew/FinishClassButtonSkin", "webNew/PanelVideoBgSkin2", "webNew/PanelVideoBgSkin3",
                              "webNew/DataSharingVideoBgSkin5", "webNew/DataSharingDefaultBgInVideoAreaSkin",
