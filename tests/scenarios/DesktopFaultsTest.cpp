@@ -182,9 +182,6 @@ protected:
         host->tap("polling");
         EXPECT_EVENTUALLY(host->has("RCVote/stopButton")) << "the host's vote runs";
         host->tap("RCVote/hideButton");
-        // A host's new process counts from nought again, and the pupils follow it.
-        if (m_hostStartedAgain)
-            return;
         EXPECT_EVENTUALLY([&] {
             const int atHost = seconds(host->texts("timing").value(0));
             const int atPupil = seconds(dora->property("classTimeLabel", "text").toString());

@@ -69,6 +69,9 @@ protected:
     /// The host's clock: one second more while the class runs, and the count to everybody every second.
     void updateTiming();
     void onTimerSync();
+    /// Keeps the count for this class and user on this computer, or forgets it.
+    void keepClassTime(std::optional<int> count);
+    void takeKeptClassTime();
 
     QPointer<RCDropdownBorderContainer> m_classControlDropButtonList;
     bool m_classControlDropButtonListOnStage = false;
