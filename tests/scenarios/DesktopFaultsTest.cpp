@@ -167,9 +167,7 @@ protected:
             Shown shown;
             EXPECT_EVENTUALLY((shown = shownBy(*member)) == atHost)
                 << names[member].toStdString() << " shows " << shown << "\nand the host " << atHost;
-            // A host's new process shows the board without what was drawn on it before it came.
-            if (!(m_hostStartedAgain && member == host))
-                EXPECT_EVENTUALLY(showsColor(*member, ON_BOARD, RED)) << names[member].toStdString();
+            EXPECT_EVENTUALLY(showsColor(*member, ON_BOARD, RED)) << names[member].toStdString();
         }
         expectTheVoteAndTheClock();
         expectMedia();
@@ -266,7 +264,6 @@ protected:
     TcpRelay hostLine{servers.conferences().port()};
 
     bool m_recordingEnded = false;
-    bool m_hostStartedAgain = false;
 
 private:
     QHash<QString, QString> m_launches;
@@ -354,6 +351,9 @@ TEST_F(DesktopFaults, TheHostsProcessIsKilled)
     expected.removeAll("Teacher(host)");
     EXPECT_EVENTUALLY(conference().memberCount() == 3);
     host = startDesktop("host", "Teacher");
+    // The host comes back to a vote under way, and its results open over the board.
+    host->waitFor("RCVote/hideButton");
+    host->tap("RCVote/hideButton");
     members = {host, dora, pia, pat};
     names[host] = "Teacher";
     expected.append("Teacher(host)");
@@ -362,7 +362,7 @@ TEST_F(DesktopFaults, TheHostsProcessIsKilled)
     EXPECT_FALSE(host->property("record", "selected").toBool());
     EXPECT_GT(QFileInfo(recording).size(), 20'000);
     EXPECT_EQ(servers.portal().recordings().size(), 1);
-    m_recordingEnded = m_hostStartedAgain = true;
+    m_recordingEnded = true;
     expectOneClass();
 }
 
