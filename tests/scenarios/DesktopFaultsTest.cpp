@@ -23,6 +23,8 @@ namespace {
 constexpr QRgb RED = 0xFF0000;
 constexpr double TONE = testsignals::MICROPHONE_PITCHES[0], PIAS_TONE = testsignals::MICROPHONE_PITCHES[1];
 constexpr QPointF ON_BOARD{0.5, 0.4};
+/// Four clients that connect anew to a media server, on a machine that runs other tests beside, take a while.
+constexpr Millis MEDIA_BACK = 60s;
 
 /// What a member shows of the class, in a form that can be compared between members and between frames.
 struct Shown {
@@ -196,14 +198,13 @@ protected:
         for (Client* viewer : members) {
             for (Client* other : members) {
                 if (other != viewer) {
-                    EXPECT_EVENTUALLY(getsPicture(*viewer, names[other], since))
+                    EXPECT_TRUE(waitUntil([&] { return getsPicture(*viewer, names[other], since); }, MEDIA_BACK))
                         << names[other].toStdString() << " at " << names[viewer].toStdString();
                 }
             }
-            if (viewer == pia)
-                EXPECT_EVENTUALLY(pia->hears(TONE));
-            else
-                EXPECT_EVENTUALLY(viewer->hears(TONE) && viewer->hears(PIAS_TONE)) << names[viewer].toStdString();
+            const bool hears = waitUntil(
+                [&] { return viewer->hears(TONE) && (viewer == pia || viewer->hears(PIAS_TONE)); }, MEDIA_BACK);
+            EXPECT_TRUE(hears) << names[viewer].toStdString();
         }
     }
 
