@@ -83,7 +83,7 @@ double percentOfACoreForLevels()
     QObject::connect(&speaking, &QTimer::timeout, [&] {
         ++round;
         for (int nodeId = 1; nodeId <= 50; ++nodeId)
-            config().micLevelChainTable.add({nodeId, (nodeId + round) % 2 ? 90.0 : 10.0});
+            config().micLevelChainTable.add({nodeId, (nodeId + round) % 2 ? 90 : 10});
     });
     speaking.start(200);
     test::settle(1s);

@@ -15,13 +15,12 @@
 #include "streaming/VideoItem.h"
 #include "support/Bench.h"
 #include "support/FfmpegChain.h"
+#include "support/FilmSenders.h"
 #include "support/MediaPeers.h"
 #include "support/ui/Lesson.h"
 #include "support/ui/Ui.h"
 
 #include <QQuickWindow>
-
-#include <csignal>
 
 #include <QJsonArray>
 
@@ -64,30 +63,6 @@ QString streamOf(int index)
 {
     return QString("42_%1").arg(RCVideoGroupBase::theNthChannelID(index));
 }
-
-/// Films sent from processes of their own, so that this process's CPU time is the viewer's alone.
-class FilmSenders {
-public:
-    FilmSenders(const QString& film, const QString& server)
-    {
-        for (int index = 0; index < CAMERAS; ++index) {
-            qint64 pid = 0;
-            const QStringList arguments = QProcess::splitCommand(
-                QString("-nostdin -v fatal -re -i %1 -c copy -f flv %2//%3").arg(film, server, streamOf(index)));
-            if (!QProcess::startDetached("ffmpeg", arguments, {}, &pid))
-                throw std::runtime_error("cannot start ffmpeg");
-            m_pids.push_back(pid_t(pid));
-        }
-    }
-    ~FilmSenders()
-    {
-        for (const pid_t pid : m_pids)
-            ::kill(pid, SIGKILL);
-    }
-
-private:
-    std::vector<pid_t> m_pids;
-};
 
 /// The desktop's group, laid out as beside the sharing area, playing the five channels.
 RCVideoGroupZivOr& showDesktopGroup(test::Ui& ui, const test::NginxPeer& nginx)
@@ -193,13 +168,10 @@ void desktopGroup()
     const test::NginxPeer nginx;
     const QString server = nginx.url();
     {
-        const QString film = test::scratchPath("desktop-film.flv");
-        test::Ffmpeg encoder("-f lavfi -i testsrc2=s=640x480:r=12 -t 150 -c:v libx264 -preset veryfast -tune "
-                             "zerolatency -threads 1 -g 12 -b:v 500k " +
-                             film);
-        if (!encoder.succeeds())
-            throw std::runtime_error("ffmpeg cannot make the film");
-        const FilmSenders senders(film, server);
+        QStringList streams;
+        for (int index = 0; index < CAMERAS; ++index)
+            streams << streamOf(index);
+        const FilmSenders senders(makeCameraFilm("desktop-film.flv", 150), server, streams);
         const double ours = ourDesktopCpuMs(nginx);
         expectRatio({"CPU time for 15 s of five 640x480 cameras in the desktop group", ours},
                     {"ffmpeg decoding them", ffmpegDesktopCpuMs(server)}, 1.3, "ms");

@@ -2,6 +2,7 @@
 #include "foundation/Settings.h"
 
 #include <QCommandLineParser>
+#include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStandardPaths>
@@ -30,7 +31,10 @@ QByteArray announcement(DevServer& servers)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication application(argc, argv);
+    // The portal draws its demo logos with text, which needs the fonts of a GUI application, never a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription("Local stand-ins for the servers that Mirvala talks to.");
     parser.addOptions({

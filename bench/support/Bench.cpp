@@ -32,6 +32,17 @@ void expectAtMost(const Figure& measured, const Figure& reference, double limit,
     std::fflush(stdout);
 }
 
+void expectAtLeast(const Figure& measured, const Figure& reference, double limit, const QString& unit)
+{
+    const bool met = measured.value >= limit;
+    missed |= !met;
+    const auto amount = [&](double value) { return QString::number(value, 'f', value < 10 ? 3 : 1) + ' ' + unit; };
+    std::puts(qUtf8Printable(QString("%1: %2 | %3: %4 | target: at least %5 | %6")
+                                 .arg(measured.what, amount(measured.value), reference.what, amount(reference.value),
+                                      amount(limit), met ? "met" : "MISSED")));
+    std::fflush(stdout);
+}
+
 void expectRatio(const Figure& measured, const Figure& reference, double factor, const QString& unit)
 {
     expectAtMost(measured, reference, reference.value * factor, unit);

@@ -18,6 +18,8 @@ struct Figure {
 
 /// Prints a figure beside its reference from the same run; one above `limit` makes the program fail.
 void expectAtMost(const Figure& measured, const Figure& reference, double limit, const QString& unit);
+/// One below `limit` makes the program fail.
+void expectAtLeast(const Figure& measured, const Figure& reference, double limit, const QString& unit);
 /// The limit is a multiple of the reference.
 void expectRatio(const Figure& measured, const Figure& reference, double factor, const QString& unit);
 

@@ -25,6 +25,7 @@ QList<PortalClass> demoClasses()
         {Portal::DEMO_CLASS, "Geometry: Triangles", "Ms Rivera", inHours(-1), true, Portal::DEMO_HOST_KEY, ""},
         {"100002", "唐诗欣赏 Tang Poetry", "李老师", inHours(0), true, "teach", "1234"},
         {"100004", "Science Club: Light", "Dr Lindqvist", inHours(3), false, "teach", ""},
+        {Portal::LATER_CLASS, "Spoken English", "Ms Rivera", inHours(72), false, Portal::DEMO_HOST_KEY, "", {}, false},
     };
 }
 
@@ -57,12 +58,20 @@ HttpReply Portal::logo(QSize size)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(0x3498DB));
-    painter.drawEllipse(QRectF(1, 1, size.height() - 2, size.height() - 2));
-    painter.setBrush(QColor(0xE8F3FB));
-    const qreal bar = size.height() / 5.0;
-    for (int line = 0; line < 2; ++line)
-        painter.drawRoundedRect(QRectF(size.height() + 6, bar * (1 + 2 * line), size.width() - size.height() - 12, bar),
-                                bar / 2, bar / 2);
+    const QRectF mark(1, 1, size.height() - 2, size.height() - 2);
+    painter.drawEllipse(mark);
+    QFont font = painter.font();
+    font.setBold(true);
+    font.setPixelSize(qRound(size.height() * 0.6));
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(mark, Qt::AlignCenter, "M");
+    // Readable on the light title bars and on the dark ones.
+    font.setPixelSize(qRound(size.height() * 0.5));
+    painter.setFont(font);
+    painter.setPen(QColor(0x3498DB));
+    painter.drawText(QRectF(size.height() + 6, 0, size.width() - size.height() - 6, size.height()),
+                     Qt::AlignVCenter | Qt::AlignLeft, "Demo school");
     painter.end();
     QByteArray png;
     QBuffer buffer(&png);
@@ -88,9 +97,11 @@ QByteArray Portal::launch(const DesktopLaunch& launch)
         {"pwVerify", launch.passwordVerified ? "true" : "false"},
         {"customer", launch.customer},
         {"language", launch.english ? "1" : "0"},
-        {"docList", QJsonArray()},
+        {"docList", launch.customer == "zendry" ? m_preparedDocuments : QJsonArray()},
         {"flashCopyright", "Mirvala demo school"},
     };
+    if (!launch.streamNameOfRecord.isEmpty())
+        json["streamNameOfRecord"] = launch.streamNameOfRecord;
     if (launch.role == "host")
         json["hostKey"] = known ? known->hostKey : "";
     if (!launch.backUrl.isEmpty())
@@ -98,8 +109,21 @@ QByteArray Portal::launch(const DesktopLaunch& launch)
     return QJsonDocument(json).toJson();
 }
 
+void Portal::writeRecordPlayerLaunch(const QString& number, const QString& recording)
+{
+    if (m_launchFolder.isEmpty())
+        return;
+    for (const bool english : {false, true}) {
+        QFile file(m_launchFolder + (english ? "/player-en.json" : "/player.json"));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(
+                launch({.userName = "Viewer", .english = english, .number = number, .streamNameOfRecord = recording}));
+    }
+}
+
 void Portal::writeLaunchFiles(const QString& folder)
 {
+    m_launchFolder = folder;
     static const std::pair<const char*, const char*> editions[] = {
         {"classic", "classic"}, {"webnew", ""},       {"kestrin", "kestrin"}, {"quobel", "quobel"},
         {"oskarel", "oskarel"}, {"ramsoo", "ramsoo"}, {"live", "live"},       {"zendry", "zendry"},
@@ -130,6 +154,34 @@ void Portal::writeLaunchFiles(const QString& folder)
                                   .backUrl = back.toString(),
                                   .userId = id}));
             }
+        }
+    }
+    // The two-person edition's refusals: a class three days ahead, and a recording that is still being converted
+    // (the demo class ends within the hour). Its host's file in the record player has no recording at all.
+    for (const bool english : {false, true}) {
+        const QString ending = english ? "-en.json" : ".json";
+        const std::pair<QString, DesktopLaunch> refusals[] = {
+            {"zendry-later-host",
+             {.role = "host",
+              .userName = "Teacher",
+              .customer = "zendry",
+              .english = english,
+              .number = LATER_CLASS,
+              .userId = "5101"}},
+            {"zendry-recording",
+             {.role = "host",
+              .userName = "Teacher",
+              .customer = "zendry",
+              .english = english,
+              .userId = "5102",
+              .streamNameOfRecord = "demo-recording"}},
+        };
+        for (const auto& [stem, refused] : refusals) {
+            QFile out(folder + '/' + stem + ending);
+            if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                throw std::runtime_error("cannot write the launch file " + out.fileName().toStdString());
+            out.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+            out.write(launch(refused));
         }
     }
 }
@@ -168,6 +220,8 @@ HttpReply Portal::liveList() const
 {
     QJsonArray list;
     for (const PortalClass& each : m_classes) {
+        if (!each.listed)
+            continue;
         list.append(QJsonObject{{"meetingName", each.name},
                                 {"createUser", each.teacher},
                                 {"meetingNumber", each.number},
@@ -232,6 +286,15 @@ HttpReply Portal::parameters(const HttpRequest& request)
     for (const XmlElement& parameter : asked->parameters) {
         std::erase_if(root.children, [&](const XmlElement& usual) { return usual.name == parameter.name; });
         root.children.push_back(parameter);
+    }
+    // The same servers as lists of one: replay as live finds its server in the record servers' list.
+    for (const auto& [list, entry, prefix] :
+         {std::tuple{"msList", "ms", "mediaServer"}, std::tuple{"rsList", "rs", "recordServer"}}) {
+        if (root.child(list))
+            continue;
+        XmlElement& server = root.add(list).add(entry);
+        server.add("ip", root.value(QString(prefix) + "Addr"));
+        server.add("port", root.value(QString(prefix) + "Port"));
     }
     return HttpReply::xml(root.toString());
 }

@@ -1,8 +1,11 @@
 #include "runtime/Texts.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QPointer>
 #include <QTranslator>
+
+#include <mutex>
 
 namespace mirvala {
 namespace {
@@ -23,6 +26,10 @@ public:
 
 QString currentLocale = "en_US";
 
+// Rows and views ask for the same few texts over and over; the bundle's own look-up converts the key each time.
+std::mutex cacheMutex;
+QHash<QString, QString> cache;
+
 } // namespace
 
 void setTextLocale(const QString& locale)
@@ -34,6 +41,8 @@ void setTextLocale(const QString& locale)
         qWarning("There are no texts for the locale %s", qPrintable(locale));
     QCoreApplication::installTranslator(bundle);
     currentLocale = locale;
+    const std::lock_guard lock(cacheMutex);
+    cache.clear();
 }
 
 QString textLocale()
@@ -43,7 +52,15 @@ QString textLocale()
 
 QString localized(const QString& key)
 {
-    return qtTrId(key.toUtf8().constData());
+    {
+        const std::lock_guard lock(cacheMutex);
+        if (const auto found = cache.constFind(key); found != cache.cend())
+            return *found;
+    }
+    const QString text = qtTrId(key.toUtf8().constData());
+    const std::lock_guard lock(cacheMutex);
+    cache.insert(key, text);
+    return text;
 }
 
 } // namespace mirvala

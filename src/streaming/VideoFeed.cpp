@@ -1,15 +1,52 @@
 #include "streaming/VideoFeed.h"
 
+#include <algorithm>
+
 namespace mirvala {
 
 QImage VideoFeed::picture()
 {
     const std::lock_guard lock(m_mutex);
-    if (m_picture.isNull() && !m_frame.isNull()) {
-        m_picture = FrameConverter().toImage(m_frame);
+    if (m_fullPicture.isNull() && !m_frame.isNull()) {
+        m_fullPicture = FrameConverter().toImage(m_frame);
         ++m_conversions;
     }
-    return m_picture;
+    return m_fullPicture;
+}
+
+QImage VideoFeed::shownPicture()
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        if (!m_picture.isNull())
+            return m_picture;
+    }
+    return picture();
+}
+
+void VideoFeed::setShownSize(const void* viewer, QSize pixels)
+{
+    const std::lock_guard lock(m_mutex);
+    const auto found = std::find_if(m_shownSizes.begin(), m_shownSizes.end(),
+                                    [viewer](const auto& entry) { return entry.first == viewer; });
+    if (pixels.isEmpty()) {
+        if (found != m_shownSizes.end())
+            m_shownSizes.erase(found);
+    } else if (found != m_shownSizes.end()) {
+        found->second = pixels;
+    } else {
+        m_shownSizes.emplace_back(viewer, pixels);
+    }
+}
+
+QSize VideoFeed::conversionSize(QSize own) const
+{
+    if (m_shownSizes.empty() || own.isEmpty())
+        return own;
+    QSize covered;
+    for (const auto& [viewer, pixels] : m_shownSizes)
+        covered = covered.expandedTo(own.scaled(pixels, Qt::KeepAspectRatioByExpanding));
+    return covered.width() >= own.width() || covered.height() >= own.height() ? own : covered.expandedTo({1, 1});
 }
 
 void VideoFeed::submit(const VideoFrame& frame)
@@ -17,7 +54,12 @@ void VideoFeed::submit(const VideoFrame& frame)
     const bool viewed = m_viewers > 0;
     QImage picture;
     if (viewed) {
-        picture = m_workerConverter.toImage(frame);
+        QSize size;
+        {
+            const std::lock_guard lock(m_mutex);
+            size = conversionSize(frame.size());
+        }
+        picture = m_workerConverter.toImage(frame, size);
         ++m_conversions;
     }
     bool resized = false;
@@ -26,6 +68,7 @@ void VideoFeed::submit(const VideoFrame& frame)
         resized = frame.size() != m_frame.size();
         m_frame = frame;
         m_picture = picture;
+        m_fullPicture = picture.size() == frame.size() ? picture : QImage();
     }
     // Unseen pictures would wake the application's thread for nothing; a viewer that comes takes the latest.
     if ((viewed || resized) && !m_announcing.exchange(true))
@@ -38,6 +81,7 @@ void VideoFeed::clear()
         const std::lock_guard lock(m_mutex);
         m_frame = {};
         m_picture = {};
+        m_fullPicture = {};
     }
     announce();
 }

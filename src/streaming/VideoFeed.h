@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <vector>
 
 namespace mirvala {
 
@@ -19,12 +20,19 @@ public:
     /// 0 x 0 before the first picture.
     QSize size() const { return m_size; }
 
-    /// Null before the first picture. Converts here and now if no viewer had it done by the worker.
+    /// At the picture's own size; null before the first picture. Converts here and now unless the worker already
+    /// had it converted at that size.
     QImage picture();
+    /// For drawing: the worker's conversion at the size the viewers asked for, or else picture().
+    QImage shownPicture();
 
     /// While at least one viewer is counted, the worker converts each picture for display.
     void addViewer() { ++m_viewers; }
     void removeViewer() { --m_viewers; }
+    /// The pixels that a viewer fills on the screen; an empty size forgets the viewer. The worker converts each
+    /// picture at the smallest size that covers every viewer's, keeping its shape and never above its own size, so
+    /// small cells cost little.
+    void setShownSize(const void* viewer, QSize pixels);
 
     /// How many pictures were converted for display so far.
     qint64 conversions() const { return m_conversions; }
@@ -42,6 +50,8 @@ signals:
 
 private:
     void announce();
+    /// Under the lock.
+    QSize conversionSize(QSize own) const;
 
     FrameConverter m_workerConverter;
     std::atomic_int m_viewers = 0;
@@ -52,6 +62,8 @@ private:
     std::mutex m_mutex;
     VideoFrame m_frame;
     QImage m_picture;
+    QImage m_fullPicture;
+    std::vector<std::pair<const void*, QSize>> m_shownSizes;
 };
 
 } // namespace mirvala

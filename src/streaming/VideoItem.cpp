@@ -84,8 +84,12 @@ void VideoItem::geometryChange(const QRectF& newGeometry, const QRectF& oldGeome
 
 void VideoItem::updatePolish()
 {
-    if (m_viewing)
-        m_shown = picture();
+    if (!m_viewing || !m_feed)
+        return;
+    // What the item covers in the window's pixels, scaled as its ancestors are; the next picture is made to fit it.
+    const QSizeF covered = mapRectToScene(boundingRect()).size() * window()->effectiveDevicePixelRatio();
+    m_feed->setShownSize(this, covered.toSize());
+    m_shown = m_feed->shownPicture();
 }
 
 QSGNode* VideoItem::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*)
@@ -114,10 +118,12 @@ void VideoItem::setViewing(bool viewing)
 {
     if (std::exchange(m_viewing, viewing) == viewing || !m_feed)
         return;
-    if (viewing)
+    if (viewing) {
         m_feed->addViewer();
-    else
+    } else {
         m_feed->removeViewer();
+        m_feed->setShownSize(this, {});
+    }
     refresh();
 }
 

@@ -207,6 +207,20 @@ TEST_F(ClassicFrame, EachRoleSeesItsOwnControls)
     }
 }
 
+// One edition has no recording or invitation controls at all; a host's re-layout does not bring them back.
+TEST_F(ClassicFrame, TheTibloEditionShowsNoRecordOrInviteButtonEvenToItsHost)
+{
+    enter("host", [] { config().customer = Config::customerTiblo; });
+    ASSERT_TRUE(config().supportLocalRecord);
+    for (int layout = 0; layout < 2; ++layout) {
+        EXPECT_FALSE(shows("localRecord"));
+        EXPECT_FALSE(shows("record"));
+        EXPECT_FALSE(shows("invite"));
+        EXPECT_TRUE(shows("polling"));
+        frame->updateLayout();
+    }
+}
+
 TEST_F(ClassicFrame, ABackgroundMusicButtonGoesToThePresenterOrElseToTheHost)
 {
     enter("host");

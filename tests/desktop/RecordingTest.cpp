@@ -44,6 +44,7 @@ protected:
         ASSERT_EVENTUALLY(frame->screen() == "classroom");
         const QPointer meeting = facade.retrieveProxy<MeetingProxy>();
         ASSERT_EVENTUALLY(meeting && meeting->is_node_exit(config().nodeID));
+        ui.skipDeviceGuide();
     }
     void openCamera()
     {
@@ -57,7 +58,7 @@ protected:
         const QString path = "/DocSharing/data/" + config().streamNameOfRecord.section('_', 0, 0) + '/' +
                              config().streamNameOfRecord + ".xml";
         http::get(frame, servers.documents().http().url(path), [&](const http::Response& r) { answer = r; });
-        waitUntil([&] { return answer.has_value(); });
+        EXPECT_TRUE(waitUntil([&] { return answer.has_value(); }));
         return answer ? answer->text() : QString();
     }
     bool selected(const char* control) const { return frame->selects()->value(control).toBool(); }
@@ -232,10 +233,6 @@ TEST_P(RecordingLook, TheRecordButtonsInEachState)
         ui.advanceClock(600ms);
         ui.screenshot(QString("desktop-recording-%1-%2").arg(what, locale));
     };
-    // The device guide of a first start would cover the prompts.
-    ui.advanceClock(2500ms);
-    ui.waitFor("skipButton");
-    ui.tap("skipButton");
     ui.tap("record");
     EXPECT_EVENTUALLY(ui.shows(localized("OpenYourDeviceForRecording")));
     shot("refused");

@@ -1,6 +1,7 @@
 // The schools' frame: which customers get it, its arrangement by channel count, and the class clock, in the test's
 // own process and between desktop clients of their own over the local servers.
 #include "ClassShape.h"
+#include "classroom/chat/RCChatHistory.h"
 #include "classroom/frame/AppStartupCommand.h"
 #include "classroom/sharing/RCSharingGroupBase.h"
 #include "classroom/whiteboard/RCWhiteBoard.h"
@@ -177,6 +178,60 @@ TEST_F(WebNewFrame, ItsComponentsAndSkinsAreTheNewerOnesAndOnlyTheSharingButtons
         // The exit is in the title bar, and the more menu holds no exit entry.
         EXPECT_TRUE(ui.has("meetingControlBar/exit"));
         EXPECT_FALSE(ui.has("moreMenu/exit"));
+        leave();
+    }
+}
+
+// The window's minimise and close buttons and the join code are drawn on this frame's light title bar, where a
+// white glyph vanishes.
+TEST_F(WebNewFrame, TheTitleBarsOwnButtonsStandOutOnItsLightGround)
+{
+    enter("host");
+    for (const char* button : {"desktopControl/minDesktop", "desktopControl/closeDesktop", "logoGroup/qr"}) {
+        SCOPED_TRACE(button);
+        const QImage picture = ui.grab(button);
+        ASSERT_FALSE(picture.isNull());
+        int darkest = 255, lightest = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                const int lightness = QColor(picture.pixel(x, y)).lightness();
+                darkest = std::min(darkest, lightness);
+                lightest = std::max(lightest, lightness);
+            }
+        }
+        EXPECT_GT(lightest - darkest, 80);
+    }
+    leave();
+}
+
+// The title offers the phone's way into the class beside the logo, as the classic one does.
+TEST_F(WebNewFrame, TheJoinCodeBesideTheLogoOpensUnderThePointer)
+{
+    enter("normal");
+    ui.hover("logoGroup/qr");
+    ui.waitFor("qrCodeImg");
+    EXPECT_FALSE(frame->property("qrCodeImg").value<QImage>().isNull());
+    leave();
+}
+
+// The title bar lays its two rows over one another, so a narrow window must not let the class buttons run into the
+// sharing buttons; a wide one keeps their captions.
+TEST_F(WebNewFrame, InANarrowWindowTheClassButtonsKeepClearOfTheSharingButtons)
+{
+    for (const bool english : {true, false}) {
+        SCOPED_TRACE(english ? "English" : "Chinese");
+        setTextLocale(english ? "en_US" : "zh_CN");
+        enter("host", english);
+        for (const int width : {1024, 1440, 1024}) {
+            SCOPED_TRACE(width);
+            ui.stage().resize(width, 640);
+            EXPECT_EVENTUALLY(ui.bounds("titleGroup").width() == width);
+            settle(50ms);
+            EXPECT_LE(ui.bounds("sharingControlBar").right(), ui.bounds("meetingControlBar").left());
+            if (width == 1440) {
+                EXPECT_EQ(ui.property("meetingControlBar/setting", "text").toString(), localized("Settings"));
+            }
+        }
         leave();
     }
 }
@@ -411,6 +466,49 @@ TEST_F(WebNewFrame, TheSwapDressesBothPlacesAndGivesAPupilTheGroupsTitleBack)
         // Whatever the role, the returning kind is selected and its group shows its title bar again.
         EXPECT_TRUE(frame->selects()->value("whiteboard").toBool());
         EXPECT_TRUE(frame->whiteboard()->property("titleBarShown").toBool());
+        leave();
+    }
+}
+
+// The history slides in from the frame's edge beside the chat, at the chat's side; a second opening replaces the first.
+TEST_F(WebNewFrame, TheChatHistorySlidesInBesideTheChatAndASecondReplacesTheFirst)
+{
+    const auto histories = [&] {
+        QList<RCChatHistory*> found;
+        for (QQuickItem* each : ui.stage().popupLayer()->childItems())
+            if (auto* history = qobject_cast<RCChatHistory*>(each); history && history->isVisible())
+                found << history;
+        return found;
+    };
+    struct Case {
+        const char* channels;
+        bool fromTheRight;
+    };
+    for (const Case& each : {Case{"1", true}, Case{"3", false}}) {
+        SCOPED_TRACE(each.channels);
+        demoClass().parameters.clear();
+        demoClass().setParameter("maxVideoChannels", each.channels);
+        enter("host");
+        ui.tap("chatContainer/chatHistory");
+        ASSERT_EVENTUALLY(histories().size() == 1);
+        RCChatHistory* history = histories().first();
+        const qreal end = each.fromTheRight ? frame->width() - 257 : 0;
+        settle(300ms);
+        const qreal sliding = history->x();
+        EXPECT_TRUE(each.fromTheRight ? sliding > end : sliding < end) << sliding;
+        ASSERT_EVENTUALLY(history->x() == end);
+        const QRectF chat = ui.bounds("chatContainer");
+        EXPECT_EQ(history->y(), chat.y() - frame->property("toolBarHeight").toInt() + 65);
+        if (!each.fromTheRight) {
+            EXPECT_EQ(history->width(), frame->property("rightPanelWidth").toInt());
+        }
+
+        // The popup lies over the chat's button now; the chat asks again as its button would.
+        const QPointer first = history;
+        frame->chatHistoryButtonClickEventHandler();
+        settle();
+        EXPECT_FALSE(first);
+        EXPECT_EQ(histories().size(), 1);
         leave();
     }
 }

@@ -133,6 +133,8 @@ TEST_F(Workspace, LockingLeavesOnlyTheCurrentKindsButton)
     EXPECT_TRUE(shows("whiteboard") && shows("screenshare") && shows("mediashare"));
     EXPECT_FALSE(shows("docshare"));
     EXPECT_FALSE(frame->docShare()->isLocked());
+    // The video button only marks the video in the workspace: outside a swap it would be a button that does nothing.
+    EXPECT_FALSE(ui.has("sharingControlBar/video"));
 }
 
 TEST_F(Workspace, TheHostsSwapOfVideoAndContentTravelsAndAReceivedOneAppliesOnce)

@@ -170,13 +170,54 @@ TEST_F(DevicesTest, AHiddenItemConvertsNothingAndIsUpToDateWhenShown)
     parent.setVisible(true);
     const auto reading = testsignals::readPicture(window.grabWindow());
     EXPECT_TRUE(reading && reading->camera == 1);
-    feed->submit(VideoFrame::fromImage(testsignals::drawPicture({320, 240}, 2, mediaNowMs())));
+    feed->submit(VideoFrame::fromImage(testsignals::drawPicture({320, 240}, 0, mediaNowMs())));
     settle();
     EXPECT_EQ(announced, 2) << "a picture that is viewed";
 
     feed.reset();
     EXPECT_EQ(item.videoWidth(), 0);
     EXPECT_EQ(window.grabWindow().pixelColor(80, 60), window.color());
+}
+
+TEST_F(DevicesTest, PicturesAreConvertedAtTheSizeTheirViewersFill)
+{
+    QQuickWindow window;
+    window.resize(640, 480);
+    VideoItem small(window.contentItem());
+    small.setSize({160, 90});
+    window.show();
+    VideoFeed feed;
+    small.attachFeed(&feed);
+    const auto submit = [&](int number) {
+        feed.submit(VideoFrame::fromImage(testsignals::drawPicture({640, 480}, number, mediaNowMs())));
+        settle();
+        window.grabWindow();
+    };
+
+    // The first picture tells the item what it fills; those after it are made to cover it, keeping their shape.
+    submit(0);
+    submit(1);
+    EXPECT_EQ(feed.shownPicture().size(), QSize(160, 120));
+    EXPECT_EQ(feed.picture().size(), QSize(640, 480)) << "whoever asks for the picture itself gets it whole";
+    const auto reading = testsignals::readPicture(window.grabWindow().copy(0, 0, 160, 90).scaled(640, 480));
+    EXPECT_TRUE(reading && reading->camera == 1);
+
+    // A larger viewer raises the size for both; none is ever made larger than the picture.
+    VideoItem large(window.contentItem());
+    large.setSize({320, 320});
+    large.attachFeed(&feed);
+    submit(2);
+    submit(3);
+    EXPECT_EQ(feed.shownPicture().size(), QSize(426, 320));
+    large.setSize({1280, 960});
+    submit(4);
+    submit(5);
+    EXPECT_EQ(feed.shownPicture().size(), QSize(640, 480));
+
+    // A viewer that goes no longer counts.
+    large.attachFeed(nullptr);
+    submit(6);
+    EXPECT_EQ(feed.shownPicture().size(), QSize(160, 120));
 }
 
 } // namespace

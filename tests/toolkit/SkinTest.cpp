@@ -149,5 +149,51 @@ TEST_F(Skins, ADropDownOpensItsFramedListAboveAllAndClosesOnAChoiceOrOutside)
     EXPECT_FALSE(ui.has("field_list")) << "a press outside closes it";
 }
 
+// The list look of the documents' page list, the device pages and the quiz builder, in every edition.
+TEST_F(Skins, TheUserListLookFramesItsOpenListAsTheControlSaysAndHoldsNothingWhileClosed)
+{
+    QQuickItem& page = ui.showQml(R"(Rectangle { objectName: "page"; color: "black"
+        SkinnedDropDown { id: field; objectName: "field"; skin: "quobel/UserDropDownListSkin"; width: 120; x: 10; y: 10
+            buttonSkin: "webNew/UserDropDownListButtonSkin"
+            list: Column { Repeater { model: 3
+                SkinnedButton { required property int index; objectName: "entry" + index; width: 118; height: 24
+                    text: index; onClicked: field.open = false } } } } })");
+    auto* field = page.findChild<QQuickItem*>("field");
+    ASSERT_NE(field, nullptr);
+    EXPECT_FALSE(ui.has("field_list"));
+    EXPECT_FALSE(ui.has("border"));
+
+    // Opened with no style of its own: the border shows and the background and rows lie one pixel inside it.
+    ui.tap("field_open");
+    ASSERT_TRUE(ui.has("field_list/border"));
+    const QRectF list = ui.bounds("field_list");
+    EXPECT_EQ(ui.bounds("field_list/background"), list.adjusted(1, 1, -1, -1));
+    EXPECT_EQ(ui.bounds("field_list/scroller"), list.adjusted(1, 1, -1, -1));
+    EXPECT_EQ(ui.grab("page").pixelColor(list.center().x(), list.bottom() + 2), Qt::black) << "no drop shadow";
+    ui.tap("entry1");
+    EXPECT_FALSE(ui.has("field_list"));
+    EXPECT_FALSE(ui.has("scroller")) << "closing drops the whole list";
+
+    // A border hidden by the control, and then one in the control's colour.
+    field->setProperty("borderVisible", false);
+    ui.tap("field_open");
+    ASSERT_TRUE(ui.has("field_list"));
+    EXPECT_FALSE(ui.has("field_list/border"));
+    EXPECT_EQ(ui.bounds("field_list/background"), ui.bounds("field_list"));
+    ui.tap("entry0");
+    field->setProperty("borderVisible", QVariant());
+    field->setProperty("borderColor", QColor("#e9e8e9"));
+    ui.tap("field_open");
+    EXPECT_EQ(ui.grab("field_list/border").pixelColor(0, 20), QColor("#e9e8e9"));
+    ui.tap("entry0");
+
+    // Disabled, the closed field shows at half opacity.
+    const QColor enabled = ui.grab("page").pixelColor(60, 15);
+    field->setEnabled(false);
+    const QColor disabled = ui.grab("page").pixelColor(60, 15);
+    EXPECT_EQ(enabled, Qt::white);
+    EXPECT_NEAR(disabled.red(), 128, 3);
+}
+
 } // namespace
 } // namespace mirvala::test

@@ -25,7 +25,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 text: qsTrId("MediaSettingDeviceSelectLabel")
             }
-            DeviceList {
+            UserDropDownList {
                 objectName: "cameraList"
                 model: root.view.cameraNames
                 currentIndex: root.view.selectedIndex
@@ -42,7 +42,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 text: qsTrId("MediaSettingCamResolutionLabel")
             }
-            DeviceList {
+            UserDropDownList {
                 objectName: "resolutionList"
                 model: root.view.resolutions
                 currentIndex: root.view.resolutionIndex

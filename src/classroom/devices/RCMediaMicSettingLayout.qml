@@ -25,7 +25,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 text: qsTrId("MediaSettingDeviceSelectLabel")
             }
-            DeviceList {
+            UserDropDownList {
                 objectName: "micList"
                 model: root.view.micNames
                 currentIndex: root.view.selectedIndex

@@ -6,10 +6,14 @@
 #include "classroom/sharing/RCMainFrameEvent.h"
 #include "classroom/sharing/RCSharingGroupBase.h"
 #include "foundation/Log.h"
+#include "streaming/playback/SoundClip.h"
 
 #include <QImage>
 
 namespace mirvala {
+
+class RCRecordProcessHslider;
+class RCRecordSeekPoints;
 
 class RCAbout;
 class RCBackgroundMusic;
@@ -140,6 +144,8 @@ public:
     // Participants
     virtual void chatMessageReceived() {}
     virtual void userComeINAlert() {}
+    /// The arrival sound, once a frame has asked for it.
+    const SoundClip* userComeINSound() const { return m_userComeINSound.get(); }
     virtual void updateUserNum(int /*count*/) {}
     virtual void setUserNameLabel(int /*nodeID*/, const QString& /*name*/, bool /*visible*/) {}
     virtual void cleanUserNameLabel(int /*nodeID*/) {}
@@ -161,6 +167,9 @@ public:
     /// Asks whether to go on with something that would end a recording. `closeType` names the notification that asks.
     /// A new question replaces the one on screen, whose answers can no longer run.
     void showCloseCameraPrompt(const QString& closeType, int skinType = 0);
+    /// The recorded-class panel and the record playback bar, where the frame has them.
+    virtual RCRecordSeekPoints* recordSeekPoints() const { return nullptr; }
+    virtual RCRecordProcessHslider* recordHslider() const { return nullptr; }
     virtual void showRecordHslider() {}
     virtual void hideRecordHslider() {}
     virtual void popUpRecordHslider() {}
@@ -206,6 +215,11 @@ protected:
     /// Where the settings popup and the guide report a change: the chat takes a mode, the video group the rest.
     void settingsHandler();
     QString contextMenuText() const;
+    /// Starts reading the arrival sound that lies beside the program; it can play once it is read.
+    void loaduserComeINAlertSound();
+    /// Plays the arrival sound; with `restart` one that plays starts again from its beginning. Before the sound is
+    /// read nothing plays.
+    void playUserComINSound(bool restart);
 
     Log m_log{"RCMainFrame"};
 
@@ -225,6 +239,7 @@ private:
     RCAbout* m_about = nullptr;
     bool m_annotationState = false;
     int m_whiteboardNum = 1;
+    std::unique_ptr<SoundClip> m_userComeINSound;
 };
 
 } // namespace mirvala

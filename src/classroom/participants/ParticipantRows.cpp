@@ -75,12 +75,18 @@ void ParticipantRows::indexPositions()
     m_positions.reserve(m_rows.size());
     for (int position = 0; position < size(); ++position)
         m_positions.insert(m_rows[position]->nodeId, position);
+    m_shownLooks.removeIf([this](const auto& entry) { return !m_positions.contains(entry.key()); });
 }
 
 void ParticipantRows::refreshAll()
 {
-    if (size() > 0)
-        emit dataChanged(index(0), index(size() - 1), {LookRole});
+    for (int position = 0; position < size(); ++position) {
+        const RCNodeInfoRecordPdu& record = *m_rows[position];
+        // A row that no delegate has read yet is read afresh when one is made for it.
+        const auto shown = m_shownLooks.constFind(record.nodeId);
+        if (shown != m_shownLooks.cend() && *shown != m_source.look(record))
+            emit dataChanged(index(position), index(position), {LookRole});
+    }
 }
 
 void ParticipantRows::refresh(int nodeId, Role role)
@@ -96,7 +102,7 @@ QVariant ParticipantRows::data(const QModelIndex& at, int role) const
     const RCNodeInfoRecordPdu& record = *m_rows[at.row()];
     switch (role) {
     case LookRole:
-        return m_source.look(record);
+        return m_shownLooks[record.nodeId] = m_source.look(record);
     case MicStepRole:
         return m_source.micStep(record.nodeId);
     case NodeRole:

@@ -30,7 +30,8 @@ public:
     NodeRecord recordOf(int nodeId) const;
 
     void assign(const QList<NodeRecord>& rows);
-    /// The look of every row, or of one, has changed.
+    /// The look of any row may have changed: only the rows whose look differs from what they last showed are
+    /// reported, so a refresh of a large class touches the few delegates that change.
     void refreshAll();
     void refresh(int nodeId, Role role = LookRole);
 
@@ -44,6 +45,8 @@ private:
     Source m_source;
     QList<NodeRecord> m_rows;
     QHash<int, int> m_positions;
+    /// What each node's row was last given.
+    mutable QHash<int, QVariant> m_shownLooks;
 };
 
 } // namespace mirvala

@@ -121,6 +121,8 @@ public:
     QString eggs;
     bool reserveShown = false;
     bool reserveEnabled = false;
+
+    bool operator==(const RowLook&) const = default;
 };
 
 /// A request that a row makes of the class.

@@ -38,34 +38,7 @@ Item {
                         image: root.frame.classLogo
                         name: "classic/classLogo"
                     }
-                    FrameButton {
-                        id: qr
-                        frame: root.frame
-                        controlName: "qr"
-                        description: qsTrId("QRCodeJoin")
-                        onHoveredChanged: hovered ? qrCallout.open() : qrCallout.close()
-
-                        T.Popup {
-                            id: qrCallout
-                            y: qr.height + 4
-                            padding: 10
-                            closePolicy: T.Popup.CloseOnEscape
-                            background: Skin { name: "shared/QRCodeCalloutButtonSkinInnerClass0"; isContainer: true }
-
-                            Column {
-                                objectName: "qrCallout"
-                                spacing: 6
-                                Picture { objectName: "qrCodeImg"; width: 150; height: 150; image: root.frame.qrCodeImg }
-                                PlainText {
-                                    width: 150
-                                    horizontalAlignment: Text.AlignHCenter
-                                    text: qsTrId("QRCodeJoin")
-                                    font.pixelSize: 12
-                                    wrapMode: Text.Wrap
-                                }
-                            }
-                        }
-                    }
+                    FrameQrButton { frame: root.frame }
                 }
             }
             Row {
@@ -86,7 +59,9 @@ Item {
                         frame: root.frame
                         controlName: modelData[0]
                         text: modelData[1]
+                        // The video button marks the video in the workspace and shows only while it is there.
                         visible: root.frame.placedKinds.indexOf(controlName) >= 0 && root.frame.shows[controlName] === true
+                                 && (controlName !== "video" || root.frame.swapped)
                         onClicked: root.frame.chooseKind(controlName)
                     }
                 }
@@ -237,8 +212,9 @@ Item {
                 Layout.fillHeight: true
                 skin: root.frame.workspaceSkin
 
-                // Sees every click on the workspace and takes none: the board and the pages inside keep theirs.
-                ClickWatch {
+                // Hears every click in the area, the groups' title bars included, and takes none from the board
+                // or the pages: two clicks in quick succession fold the side columns.
+                ClickWatcher {
                     objectName: "workspaceTaps"
                     anchors.fill: parent
                     onClicked: if (!root.frame.noneSharing) root.frame.toggleDataShareGroupMax()
@@ -267,6 +243,7 @@ Item {
                         item: root.frame.noneSharing || root.frame.swapped ? null : root.frame.shownGroup
                     }
                 }
+
             }
             FrameButton {
                 frame: root.frame

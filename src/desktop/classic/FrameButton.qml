@@ -9,6 +9,8 @@ SkinnedButton {
     required property var frame
     required property string controlName
     property string tip
+    /// The text that the button shows where there is room for it; a layout short of room may show only the icon.
+    property string caption
 
     objectName: controlName
     visible: frame.shows[controlName] === true

@@ -10,6 +10,7 @@
 #include "classroom/participants/RCUserList.h"
 #include "classroom/participants/RCUserListBase.h"
 #include "classroom/quiz/FrameVotes.h"
+#include "classroom/recording/RCRecordSeekPoints.h"
 #include "classroom/sharing/groups/RCSharingGroupZivOr.h"
 #include "classroom/video/RCVideoGroupBase.h"
 #include "classroom/video/groups/RCVideoGroupZivOr.h"
@@ -22,6 +23,7 @@
 #include "runtime/Texts.h"
 #include "toolkit/Platform.h"
 #include "toolkit/Stage.h"
+#include "toolkit/effects/UIEffects.h"
 
 #include <cmath>
 
@@ -87,6 +89,10 @@ void RCMainFrameZivOr::createComponents()
         m_chat->listen(RCChatEvent::RECEIVED_CHANGE_MODE_EVENT, this, &RCMainFrameZivOr::onReceivedChangeMode);
         // Qt asks no permission for a device, so the device settings take the place of a privacy panel.
         m_chat->listen(RCChatEvent::SHOW_SETTINGS, this, &RCMainFrameZivOr::settingButtonClickEventHandler);
+        m_chat->listen(RCChat::SHOW_HISTORY, this, [this] {
+            chatHistoryButtonClickEventHandler();
+            return Reply::Consume;
+        });
     }
     m_videoGroup = createVideoGroup();
     m_screenshare = createSharingGroup(SharingComType::screen);
@@ -120,7 +126,7 @@ RCSharingGroupBase* RCMainFrameZivOr::createSharingGroup(const QString& type)
 
 RCRecordSeekPoints* RCMainFrameZivOr::createRCRecordSeekPoints()
 {
-    return nullptr;
+    return makeView<RCRecordSeekPoints>(this);
 }
 
 bool RCMainFrameZivOr::english() const
@@ -190,6 +196,7 @@ void RCMainFrameZivOr::applySkins()
     setSkin("more", "MoreCalloutButtonSkin", "MoreCalloutEnglishButtonSkin");
     setSkin("backgroundMusic", "BackgroundMusicButtonSkin", "BackgroundMusicEnglishButtonSkin");
     setSkin("localRecord", "LocalRecordButtonSkin");
+    setSkin("recordTitle", "RecordTitleBgSkin", "RecordTitleEnglishBgSkin");
     setSkin("fullscreen", "FullScreenTextActionButtonSkin");
     setSkin("polling", "PollingButtonSkin", "PollingEnglishButtonSkin");
     setSkin("quiz", "QuizButtonSkin", "QuizEnglishButtonSkin");
@@ -303,11 +310,18 @@ void RCMainFrameZivOr::showMainframeView()
         return;
     }
     m_isAssembled = true;
-    loadClassLogo();
+    if (hasClassLogo())
+        loadClassLogo();
     clearView();
     createAllPanels();
+    setMainStyle();
     setMainLayout();
     showScreen("classroom");
+    startClassWatch();
+}
+
+void RCMainFrameZivOr::startClassWatch()
+{
     const Config& c = config();
     if (c.classPrompt && !isCustomer(Config::customerZendry))
         createTimecontrol();
@@ -383,7 +397,17 @@ void RCMainFrameZivOr::createAllPanels()
         m_rightPanelWidth = 250;
     }
     m_log.info(QString("createAllPanels, host:%1").arg(c.isHost() ? "true" : "false"));
+    showControls();
+    createLeftPanel();
+    createDataSharingViews();
+    createRightPanel();
+    emit arranged();
+    updateLayout();
+}
 
+void RCMainFrameZivOr::showControls()
+{
+    const Config& c = config();
     const bool isQuenby = isCustomer(Config::customerQuenby);
     const bool isTiblo = isCustomer(Config::customerTiblo);
     const bool isRecordPlayer = c.clientType == Config::CT_RECORDPLAYER;
@@ -413,12 +437,6 @@ void RCMainFrameZivOr::createAllPanels()
     // The phone's way into this class, for a pupil who holds a phone to the screen.
     m_qrCodeImg = createQRCode(c.portalUrl("/mobile/").toString() + "?id=" + textOrNull(c.confID));
     show("qr", true);
-
-    createLeftPanel();
-    createDataSharingViews();
-    createRightPanel();
-    emit arranged();
-    updateLayout();
 }
 
 void RCMainFrameZivOr::createLeftPanel()
@@ -427,7 +445,10 @@ void RCMainFrameZivOr::createLeftPanel()
     m_leftColumn.clear();
     if (c.maxVideoChannels == 1 && c.enableVideo && !noneSharing())
         m_leftColumn << "video";
-    m_leftColumn << (c.clientType == Config::CT_RECORDPLAYER ? "recordList" : "userList");
+    if (c.clientType == Config::CT_RECORDPLAYER)
+        createRecordListView(m_leftColumn);
+    else
+        m_leftColumn << "userList";
     if (c.maxVideoChannels >= 2)
         m_leftColumn << "chat";
     m_userListMaxHeight = c.maxVideoChannels >= 2 ? 240 : 0;
@@ -528,6 +549,8 @@ void RCMainFrameZivOr::geometryChange(const QRectF& geometry, const QRectF& prev
                    .arg(geometry.height()));
     if (geometry.height() > previous.height())
         hideChromeSettingHelp();
+    if (recordHslider())
+        createRecordHsliderPanel(false);
 }
 
 // ---- Roles ----
@@ -542,7 +565,7 @@ void RCMainFrameZivOr::updateLayout()
 
     if (c.isHost() || c.isPresenter()) {
         presenterViewPort();
-        show("localRecord", c.supportLocalRecord);
+        show("localRecord", c.supportLocalRecord && !isCustomer(Config::customerTiblo));
     } else {
         normalViewPort();
         show("localRecord", false);
@@ -720,6 +743,27 @@ void RCMainFrameZivOr::toggleMicrophoneMute()
         media.micGain = m_lastMicVolume;
     }
     applyMediaSetting(RCMediaSettings::SET_MICROPHONE_GAIN);
+}
+
+void RCMainFrameZivOr::chatHistoryButtonClickEventHandler()
+{
+    if (!m_chat)
+        return;
+    constexpr qreal HISTORY_WIDTH = 257;
+    const bool onTheRight = config().maxVideoChannels == 1;
+    RCChatHistory* history = RCChatHistory::openFor(
+        *m_chat, m_chatHistory, onTheRight ? std::nullopt : std::optional<qreal>(m_rightPanelWidth));
+    // Beside the chat, 65 below the top of its title bar, sliding in from the frame's edge.
+    QQuickItem* layer = history->parentItem();
+    if (!layer)
+        return;
+    const QPointF chatTop = m_chat->mapToItem(layer, QPointF(0, 0));
+    const qreal frameLeft = mapToItem(layer, QPointF(0, 0)).x();
+    const qreal frameRight = mapToItem(layer, QPointF(width(), 0)).x();
+    const qreal y = chatTop.y() - toolBarHeight() + 65;
+    const qreal from = onTheRight ? frameRight : frameLeft - HISTORY_WIDTH;
+    history->setPosition({from, y});
+    UIEffects::moveEffect(history, from, onTheRight ? frameRight - HISTORY_WIDTH : frameLeft, y, y, 1000ms);
 }
 
 void RCMainFrameZivOr::settingButtonClickEventHandler()

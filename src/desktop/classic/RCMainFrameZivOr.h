@@ -1,6 +1,7 @@
 // The classic desktop classroom, and the behaviour that every desktop edition inherits from it.
 #pragma once
 
+#include "classroom/chat/RCChatHistory.h"
 #include "classroom/dialogs/prompts/ClassPrompts.h"
 #include "classroom/dialogs/prompts/LeavePrompts.h"
 #include "classroom/frame/RCMainFrameBase.h"
@@ -58,7 +59,7 @@ class RCMainFrameZivOr : public RCMainFrameBase {
     Q_PROPERTY(QQuickItem* videoGroup READ videoItem CONSTANT)
     Q_PROPERTY(QQuickItem* chatPanel READ chatItem CONSTANT)
     Q_PROPERTY(QQuickItem* userListPanel READ userListItem CONSTANT)
-    Q_PROPERTY(QQuickItem* recordList READ recordListItem CONSTANT)
+    Q_PROPERTY(QQuickItem* recordList READ recordListItem NOTIFY arranged)
     Q_PROPERTY(QQuickItem* shownGroup READ shownGroup NOTIFY shownGroupChanged)
 
     // Controls: what shows, what is selected, and each one's skin in this language.
@@ -81,6 +82,8 @@ public:
     RCChat* chat() const override { return m_chat; }
     RCUserListBase* userlist() const override { return m_userlist; }
     RCRecordSeekPoints* recordedFileList() const { return m_recordedFileList; }
+    RCRecordSeekPoints* recordSeekPoints() const override { return m_recordedFileList; }
+    RCRecordProcessHslider* recordHslider() const override { return _rCRecordProcessHslider; }
     RCSharingGroupBase* screenShare() const override { return m_screenshare; }
     RCSharingGroupBase* docShare() const override { return m_docshare; }
     RCSharingGroupBase* whiteboard() const override { return m_whiteboard; }
@@ -148,6 +151,15 @@ public:
     void startRecord();
     void stopRecord() override;
     void autoRecord() override;
+
+    // The record playback bar, and the key points of a recording
+    /// Waits for the playback data, then shows the bar; the bar also comes as soon as the data is ready.
+    void showRecordHslider() override;
+    void hideRecordHslider() override;
+    void popUpRecordHslider() override;
+    void removeRecordHslider();
+    /// Moves the recorded host's video to a key point.
+    void onPlayRecordSeek(double timestamp);
     /// After the local record button's toggle has flipped.
     Q_INVOKABLE void localRecordButtonEventHandler();
     void onLocalRecordStartFailed();
@@ -169,6 +181,9 @@ public:
     Q_INVOKABLE void settingButtonClickEventHandler();
     Q_INVOKABLE void toggleSearch();
     Q_INVOKABLE void openUnreadChat();
+    /// A new history of the chat, sliding in beside it; one opened before goes.
+    virtual void chatHistoryButtonClickEventHandler();
+    RCChatHistory* chatHistory() const { return m_chatHistory; }
     Q_INVOKABLE void toggleColumn(bool left);
     /// The switch button: the video and the content change places, for the whole class when the host does it.
     Q_INVOKABLE void switchWorkspaceButtonClickEventHandler();
@@ -229,12 +244,26 @@ protected:
     virtual RCVideoGroupBase* createVideoGroup();
     virtual RCSharingGroupBase* createSharingGroup(const QString& type);
     virtual RCRecordSeekPoints* createRCRecordSeekPoints();
+    /// Makes the bar when there is none (always, with `recreate`) and places it for this frame's use.
+    virtual void createRecordHsliderPanel(bool recreate);
+    /// Puts the key points under their title into a column, or takes them out.
+    virtual void createRecordListView(QStringList& column);
+    virtual void removeRecordListView(QStringList& column);
     /// Fixes the columns and what they hold.
     virtual void createAllPanels();
     virtual void createLeftPanel();
     virtual void createRightPanel();
     virtual void createDataSharingViews();
     virtual void setMainLayout() {}
+    /// The frame's own background in class, set once the panels are built.
+    virtual void setMainStyle() {}
+    virtual bool hasClassLogo() const { return true; }
+    /// What the classroom starts once it is built: the countdown to the class's end and the device check.
+    virtual void startClassWatch();
+    /// The controls that the title and bottom bars may show, for this user at assembly.
+    void showControls();
+    /// Makes the votes' holder, which places the participants' answering bars.
+    virtual void createVotes();
     virtual void initVideoViewBgForData();
     virtual void initVideoViewBgForVideo();
     virtual void initDataSharingViewBgForData();
@@ -261,7 +290,7 @@ protected:
     /// Swaps the video group and the shown sharing group, on this node alone.
     virtual void switchWindow();
     bool canSwap() const;
-    void dataShareGroupMax();
+    virtual void dataShareGroupMax();
     /// Folds or unfolds a side column: it slides away first and gives up its width once, at the end.
     void foldColumn(bool left, bool folded);
     qreal enlargedVideoHeight() const;
@@ -307,6 +336,8 @@ protected:
     /// The class clock in seconds: the host's own count, or the last one received from the host.
     int m_timeCount = 0;
 
+    QPointer<RCChatHistory> m_chatHistory;
+
 private:
     bool english() const;
     bool isDesktop() const;
@@ -321,7 +352,6 @@ private:
     QQuickItem* shownGroup() const { return m_shownGroup; }
 
     void createComponents();
-    void createVotes();
     void applySkins();
     void presenterViewPort();
     void normalViewPort();
@@ -375,6 +405,18 @@ private:
 
     QQmlPropertyMap m_shows, m_selects, m_skins, m_tips;
     RCLocalRecord* _rcLocalRecord = nullptr;
+
+    RCRecordProcessHslider* _rCRecordProcessHslider = nullptr;
+    void onRecordHsliderTimer();
+    void onMouseIdleCheck();
+    void watchPointer(bool on);
+    Timer _recordHsliderTimer{1000ms, Timer::Repeating, [this] { onRecordHsliderTimer(); }};
+    int _recordHsliderTimerCount = 0;
+    bool m_wantsRecordHslider = false;
+    Timer _timerMouse{1000ms, Timer::Repeating, [this] { onMouseIdleCheck(); }};
+    std::optional<qint64> _liveStartTime;
+    static constexpr qint64 _liveStallTolerance = 3000;
+    std::unique_ptr<QObject> m_pointerWatch;
 
     // The class's time.
     QPointer<RCChoseUploadStyle> m_rcChoseUploadStyle;

@@ -12,6 +12,58 @@ SkinnedPanel {
     /// The editions put their own classroom into the same login and connecting screens.
     property Component classroom: Component { ClassroomLayout { frame: root.view } }
     property int classroomInset: 5
+    /// And their own connecting screen.
+    property Component connecting: Component {
+        ColumnLayout {
+            objectName: "connectingView"
+            spacing: 0
+
+            Item { Layout.preferredHeight: 63 }
+            Picture {
+                Layout.alignment: Qt.AlignHCenter
+                Layout.preferredWidth: 220
+                Layout.preferredHeight: 40
+                image: root.view.loginTopLogo
+                name: "classic/loginTopLogo"
+            }
+            Item {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+
+                Column {
+                    anchors.centerIn: parent
+                    spacing: 10
+
+                    Picture {
+                        objectName: "connectingServerLogo"
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        side: 64
+                        name: "classic/connecting"
+                        RotationAnimator on rotation {
+                            running: root.view.screen === "connecting"
+                            from: 0; to: 360; duration: 1200; loops: Animation.Infinite
+                        }
+                    }
+                    PlainText {
+                        objectName: "connectServerStatusHint"
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        text: root.view.statusText
+                        color: "white"
+                        font.pixelSize: 26
+                    }
+                }
+            }
+            Item { Layout.preferredHeight: 120 }
+            PlainText {
+                Layout.fillWidth: true
+                Layout.bottomMargin: 10
+                horizontalAlignment: Text.AlignHCenter
+                text: root.view.copyright
+                color: "#9D9D9D"
+                font.pixelSize: 20
+            }
+        }
+    }
 
     skin: view.skins.application || ""
 
@@ -21,56 +73,10 @@ SkinnedPanel {
         item: root.view.loginView
     }
 
-    ColumnLayout {
-        objectName: "connectingView"
+    Loader {
         anchors.fill: parent
         visible: root.view.screen === "connecting"
-        spacing: 0
-
-        Item { Layout.preferredHeight: 63 }
-        Picture {
-            Layout.alignment: Qt.AlignHCenter
-            Layout.preferredWidth: 220
-            Layout.preferredHeight: 40
-            image: root.view.loginTopLogo
-            name: "classic/loginTopLogo"
-        }
-        Item {
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-
-            Column {
-                anchors.centerIn: parent
-                spacing: 10
-
-                Picture {
-                    objectName: "connectingServerLogo"
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    side: 64
-                    name: "classic/connecting"
-                    RotationAnimator on rotation {
-                        running: root.view.screen === "connecting"
-                        from: 0; to: 360; duration: 1200; loops: Animation.Infinite
-                    }
-                }
-                PlainText {
-                    objectName: "connectServerStatusHint"
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    text: root.view.statusText
-                    color: "white"
-                    font.pixelSize: 26
-                }
-            }
-        }
-        Item { Layout.preferredHeight: 120 }
-        PlainText {
-            Layout.fillWidth: true
-            Layout.bottomMargin: 10
-            horizontalAlignment: Text.AlignHCenter
-            text: root.view.copyright
-            color: "#9D9D9D"
-            font.pixelSize: 20
-        }
+        sourceComponent: root.connecting
     }
 
     // Made only once the class is joined, so that the login shows at once.

@@ -1,7 +1,13 @@
 #include "desktop/shell/MainFrameFactory.h"
 
 #include "desktop/classic/RCMainFrameZivOr.h"
+#include "desktop/live/RCMainFrameLive.h"
+#include "desktop/oskarel/RCMainFrameWebClass.h"
+#include "desktop/quobel/RCMainFrameWebQuobel.h"
+#include "desktop/quobel/RCMainFrameWebQuobelStd.h"
+#include "desktop/ramsoo/RCMainFrameWebP2P.h"
 #include "desktop/webnew/RCMainFrameWebNew.h"
+#include "desktop/zendry/RCMainFrameWebZendry.h"
 #include "foundation/ColorConfig.h"
 #include "foundation/Config.h"
 
@@ -20,12 +26,25 @@ RCMainFrameBase* createMainframe(QObject* owner)
         c.enableReserveTeacher = true;
         c.reserveTeacherURL = settings().kestrinReservation;
     }
-    // The editions that derive from the classic frame keep it until their own frame is there; every other
-    // customer, named or not, gets the newer layout.
-    const bool classicBased = c.customer == CLASSIC_FRAME || c.customer == Config::customerRAMSOO ||
-                              c.customer == Config::customerClass || c.customer == Config::customerLive;
+    // The role at launch chooses once: a pupil promoted later keeps the student's frame.
+    if (c.customer == Config::customerQuobel) {
+        if (c.isHost() || c.isPresenter())
+            return makeView<RCMainFrameWebQuobel>(owner);
+        return makeView<RCMainFrameWebQuobelStd>(owner);
+    }
+    if (c.customer == Config::customerLive)
+        return makeView<RCMainFrameLive>(owner);
+    if (c.customer == Config::customerClass)
+        return makeView<RCMainFrameWebClass>(owner);
+    if (c.customer == Config::customerRAMSOO)
+        return makeView<RCMainFrameWebP2P>(owner);
+    // The plain classic frame opens only when the launch file names it; every other customer, named or not, gets
+    // the newer layout.
+    const bool classicBased = c.customer == CLASSIC_FRAME;
     if (classicBased)
         return makeView<RCMainFrameZivOr>(owner);
+    if (c.customer == Config::customerZendry)
+        return makeView<RCMainFrameWebZendry>(owner);
     return makeView<RCMainFrameWebNew>(owner);
 }
 

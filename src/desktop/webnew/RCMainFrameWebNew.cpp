@@ -78,6 +78,10 @@ void RCMainFrameWebNew::webNewSkins()
     setWebNewSkin("backgroundMusic", "BackgroundMusicButtonSkin");
     setWebNewSkin("polling", "PollingButtonSkin");
     setWebNewSkin("exit", "ExitButtonSkin");
+    // The window's own buttons and the join code sit on the light title bar here, not on the classic dark one.
+    setWebNewSkin("minDesktop", "MiniDesktopButtonSkin");
+    setWebNewSkin("closeDesktop", "QuitDesktopButtonSkin");
+    setWebNewSkin("qr", "QRCodeCalloutButtonSkin");
     setWebNewSkin("more", "MoreCalloutButtonSkin");
     setWebNewSkin("record", "CloudRecordButtonSkin");
     setWebNewSkin("setting", "SettingActionButtonSkin");
@@ -150,6 +154,15 @@ void RCMainFrameWebNew::createLeftPanel()
 void RCMainFrameWebNew::setMainLayout()
 {
     // Title, middle and bottom touch the window's edges: the classroom has no side inset here.
+}
+
+RCJoinClassLoading* RCMainFrameWebNew::makeJoinClassLoading()
+{
+    if (loading)
+        loading->discard();
+    loading = makeView<RCJoinClassLoading>(this);
+    emit loadingChanged();
+    return loading;
 }
 
 void RCMainFrameWebNew::initVideoViewBgForData()
@@ -239,6 +252,32 @@ void RCMainFrameWebNew::updateLayout()
         show("timing", false);
         removeClassControlDropButtonList();
     }
+    updateShamLiveList();
+}
+
+// A host may replay recordings to the class: the list of them is asked for again at every layout.
+void RCMainFrameWebNew::updateShamLiveList()
+{
+    const Config& c = config();
+    if (!c.isAvailableShamlive)
+        return;
+    if (c.isHost()) {
+        if (!m_recordedFileList) {
+            m_recordedFileList = createRCRecordSeekPoints();
+            emit arranged();
+        }
+        send(RCMainFrameEvent::RECORDSEEK_NETXML_INIT);
+        return;
+    }
+    removeRecordListView(c.maxVideoChannels <= 1 ? m_leftColumn : m_rightColumn);
+    emit arranged();
+    hideRecordHslider();
+}
+
+void RCMainFrameWebNew::showShamLiveList()
+{
+    createRecordListView(config().maxVideoChannels <= 1 ? m_leftColumn : m_rightColumn);
+    emit arranged();
 }
 
 // ---- The class control ----

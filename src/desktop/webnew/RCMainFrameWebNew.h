@@ -3,6 +3,7 @@
 
 #include "classroom/dialogs/prompts/ClassControl.h"
 #include "desktop/classic/RCMainFrameZivOr.h"
+#include "desktop/webnew/RCJoinClassLoading.h"
 #include "foundation/Config.h"
 
 namespace mirvala {
@@ -26,6 +27,7 @@ class RCMainFrameWebNew : public RCMainFrameZivOr {
     Q_PROPERTY(bool leftRuleLong READ leftRuleLong NOTIFY arranged)
     Q_PROPERTY(bool rightRule READ rightRule NOTIFY arranged)
     Q_PROPERTY(int toolBarNewHeight READ toolBarNewHeight CONSTANT)
+    Q_PROPERTY(RCJoinClassLoading* loading READ joinClassLoading NOTIFY loadingChanged)
 
 public:
     QString timingLabel() const { return m_timingLabel; }
@@ -33,8 +35,10 @@ public:
     bool classControlShown() const { return m_classControlDropButtonListOnStage; }
     bool pausingPromptShown() const { return m_classPausingPromptOnStage; }
     RCDropdownBorderContainer* classControl() const { return m_classControlDropButtonList; }
+    RCJoinClassLoading* joinClassLoading() const { return loading; }
 
     void updateLayout() override;
+    void showShamLiveList() override;
     void updateUserNum(int count) override;
     void updateClassTime(const QString& seconds) override;
 
@@ -43,6 +47,7 @@ public:
 
 signals:
     void timingChanged();
+    void loadingChanged();
 
 protected:
     void init() override;
@@ -73,6 +78,11 @@ protected:
     void keepClassTime(std::optional<int> count);
     void takeKeptClassTime();
 
+    /// A connecting view that shows the loading bar makes a new one each time it is built; the old one goes.
+    RCJoinClassLoading* makeJoinClassLoading();
+
+    /// The join-class loading bar of the editions' connecting views; this frame shows none.
+    QPointer<RCJoinClassLoading> loading;
     QPointer<RCDropdownBorderContainer> m_classControlDropButtonList;
     bool m_classControlDropButtonListOnStage = false;
     QPointer<RCClassPausingPrompt> m_classPausingPrompt;
@@ -82,6 +92,7 @@ protected:
     Timer m_timerSync{1000ms, Timer::Repeating, [this] { onTimerSync(); }};
 
 private:
+    void updateShamLiveList();
     void webNewSkins();
     void setWebNewSkin(const QString& control, const QString& skin) { skins()->insert(control, "webNew/" + skin); }
     int sharingIndent() const;

@@ -10,6 +10,19 @@ Item {
     id: root
 
     required property RCMainFrameWebNew frame
+    /// What the title bar shows at its left, over the left panel.
+    property Component titleStart: Component {
+        Picture {
+            objectName: "classLogo"
+            width: 142
+            height: 23
+            image: root.frame.classLogo
+            name: "webNew/classLogo"
+        }
+    }
+    property bool hasBottomBar: true
+    /// The phone's join code beside what the title shows at its left.
+    property bool hasQrCode: true
 
     ColumnLayout {
         anchors.fill: parent
@@ -17,23 +30,42 @@ Item {
 
         // The title bar: its children lie over one another.
         SkinnedPanel {
+            id: titleGroup
             objectName: "titleGroup"
             Layout.fillWidth: true
-            Layout.preferredHeight: 35
+            Layout.preferredHeight: root.frame.titleGroupHeight
             skin: root.frame.skins.titleBg || ""
+
+            // Where the two rows would run into each other in a narrow window, the sharing buttons take their short
+            // form and the class buttons keep their icons, their captions going to tips. The width that the rows
+            // need in full is measured while they are in full, and kept while they are short.
+            property bool compact: false
+            property real fullWidth: 0
+            function caption(text) { return compact ? "" : text }
+            function tipOf(text) { return compact ? text : "" }
+            function placeRows() {
+                if (!compact)
+                    fullWidth = sharingControlBar.visible ? sharingControlBar.x + sharingControlBar.width + 16
+                                                            + meetingControlBar.width + 12 : 0
+                compact = width < fullWidth
+            }
+            onWidthChanged: Qt.callLater(placeRows)
 
             Item {
                 objectName: "logoGroup"
                 width: root.frame.leftPanelWidth
                 height: parent.height
 
-                Picture {
-                    objectName: "classLogo"
+                Row {
                     anchors { left: parent.left; leftMargin: 15; verticalCenter: parent.verticalCenter }
-                    width: 142
-                    height: 23
-                    image: root.frame.classLogo
-                    name: "webNew/classLogo"
+                    spacing: 15
+
+                    Loader { anchors.verticalCenter: parent.verticalCenter; sourceComponent: root.titleStart }
+                    FrameQrButton {
+                        frame: root.frame
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: root.hasQrCode && root.frame.shows.qr === true
+                    }
                 }
             }
             PlainText {
@@ -45,22 +77,26 @@ Item {
                 font.pixelSize: 14
             }
             Row {
+                id: sharingControlBar
                 objectName: "sharingControlBar"
                 anchors { left: parent.left; leftMargin: root.frame.sharingIndent; bottom: parent.bottom }
                 visible: !root.frame.quenby
                 spacing: 5
+                onWidthChanged: Qt.callLater(titleGroup.placeRows)
 
-                WebNewSharingButtons { frame: root.frame }
+                WebNewSharingButtons { frame: root.frame; compact: titleGroup.compact }
             }
             Row {
+                id: meetingControlBar
                 objectName: "meetingControlBar"
                 anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
-                spacing: 20
+                spacing: titleGroup.compact ? 8 : 20
+                onWidthChanged: Qt.callLater(titleGroup.placeRows)
 
                 Row {
                     objectName: "clockTimeLabelGroup"
                     width: 95
-                    height: 35
+                    height: root.frame.titleGroupHeight
                     spacing: 4
                     visible: root.frame.classControlInBar && root.frame.shows.clockGroup === true
 
@@ -88,21 +124,27 @@ Item {
                     controlName: "backgroundMusic"
                     anchors.verticalCenter: parent.verticalCenter
                     visible: !root.frame.recordPlayer && !root.frame.quenby && root.frame.shows.backgroundMusic === true
-                    text: qsTrId("BackgroundMusic")
+                    caption: qsTrId("BackgroundMusic")
+                    text: titleGroup.caption(caption)
+                    tip: titleGroup.tipOf(caption)
                     onClicked: root.frame.bgMusicButtonClickEventHandler()
                 }
                 FrameButton {
                     frame: root.frame
                     controlName: "polling"
                     anchors.verticalCenter: parent.verticalCenter
-                    text: qsTrId("Polling")
+                    caption: qsTrId("Polling")
+                    text: titleGroup.caption(caption)
+                    tip: titleGroup.tipOf(caption)
                     onClicked: root.frame.startVote()
                 }
                 FrameButton {
                     frame: root.frame
                     controlName: "record"
                     anchors.verticalCenter: parent.verticalCenter
-                    text: qsTrId("Record")
+                    caption: qsTrId("Record")
+                    text: titleGroup.caption(caption)
+                    tip: titleGroup.tipOf(caption)
                     onClicked: root.frame.recordButtonClickEvetHandler()
                 }
                 FrameButton {
@@ -110,20 +152,27 @@ Item {
                     controlName: "setting"
                     anchors.verticalCenter: parent.verticalCenter
                     visible: !root.frame.quenby && root.frame.shows.setting === true
-                    text: qsTrId("Settings")
+                    caption: qsTrId("Settings")
+                    text: titleGroup.caption(caption)
+                    tip: titleGroup.tipOf(caption)
                     onClicked: root.frame.settingButtonClickEventHandler()
                 }
                 WebNewMoreButton {
                     frame: root.frame
                     anchors.verticalCenter: parent.verticalCenter
                     visible: !root.frame.quenby
+                    caption: qsTrId("More")
+                    text: titleGroup.caption(caption)
+                    tip: titleGroup.tipOf(caption)
                 }
                 FrameButton {
                     frame: root.frame
                     controlName: "exit"
                     anchors.verticalCenter: parent.verticalCenter
                     visible: !root.frame.quenby && root.frame.shows.exit === true
-                    text: qsTrId("Exit")
+                    caption: qsTrId("Exit")
+                    text: titleGroup.caption(caption)
+                    tip: titleGroup.tipOf(caption)
                     onClicked: root.frame.onLogOutHandle()
                 }
                 Row {
@@ -136,7 +185,7 @@ Item {
                         frame: root.frame
                         controlName: "minDesktop"
                         width: 34
-                        height: 35
+                        height: root.frame.titleGroupHeight
                         tip: qsTrId("Minimize")
                         onClicked: root.frame.minimiseWindow()
                     }
@@ -144,7 +193,7 @@ Item {
                         frame: root.frame
                         controlName: "closeDesktop"
                         width: 34
-                        height: 35
+                        height: root.frame.titleGroupHeight
                         tip: qsTrId("Close")
                         onClicked: root.frame.oncloseDesktopButtonClickEventHandler()
                     }
@@ -181,44 +230,10 @@ Item {
                 ruleHeight: root.frame.leftRuleLong ? 301 : 30
                 Layout.fillHeight: true
             }
-            SkinnedPanel {
-                objectName: "viewsDataSharing"
+            WebNewWorkspace {
+                frame: root.frame
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                skin: root.frame.workspaceSkin
-
-                // Sees every click on the workspace and takes none: the board and the pages inside keep theirs.
-                ClickWatch {
-                    objectName: "workspaceTaps"
-                    anchors.fill: parent
-                    onClicked: if (!root.frame.noneSharing) root.frame.toggleDataShareGroupMax()
-
-                    ColumnLayout {
-                        anchors.fill: parent
-                        spacing: 0
-                        visible: root.frame.noneSharing || root.frame.swapped
-
-                        SkinnedPanel {
-                            objectName: "workspaceTitle"
-                            Layout.fillWidth: true
-                            Layout.preferredHeight: root.frame.toolBarNewHeight
-                            visible: root.frame.swapped
-                            skin: root.frame.skins.workspaceTitle || ""
-                        }
-                        Slot {
-                            objectName: "workspaceVideo"
-                            Layout.fillWidth: true
-                            Layout.fillHeight: true
-                            item: root.frame.noneSharing || root.frame.swapped ? root.frame.videoGroup : null
-                        }
-                    }
-                    Slot {
-                        objectName: "shareContentArea"
-                        anchors.fill: parent
-                        visible: !root.frame.noneSharing && !root.frame.swapped
-                        item: root.frame.noneSharing || root.frame.swapped ? null : root.frame.shownGroup
-                    }
-                }
             }
             WebNewFoldColumn {
                 objectName: "rightFoldColumn"
@@ -249,6 +264,7 @@ Item {
             objectName: "bottomGroup"
             Layout.fillWidth: true
             Layout.preferredHeight: root.frame.quenby ? 40 : 22
+            visible: root.hasBottomBar
 
             // One edition keeps its sharing buttons, the settings and the more menu down here.
             SkinnedPanel {
@@ -319,31 +335,5 @@ Item {
         }
     }
 
-    // The unread-chat badge
-    Item {
-        objectName: "chatMsgPop"
-        x: root.width - 60
-        y: root.height - 55 - 50
-        width: 60
-        height: 55
-        visible: root.frame.shows.chatMsgPop === true
-
-        SkinnedButton {
-            objectName: "messageBg"
-            anchors { top: parent.top; right: parent.right }
-            skin: root.frame.skins.chatMsgPopupBg || ""
-            description: qsTrId("Discussion")
-            onClicked: root.frame.openUnreadChat()
-        }
-        SkinnedButton {
-            objectName: "messageLabel"
-            x: 0
-            y: 2
-            skin: root.frame.skins.chatMsgPopupLabel || ""
-            text: root.frame.unreadMessages
-            color: "#ffffff"
-            font.pixelSize: 12
-            onClicked: root.frame.openUnreadChat()
-        }
-    }
+    WebNewChatBadge { frame: root.frame }
 }

@@ -9,6 +9,12 @@ ColumnLayout {
 
     required property RCMainFrameWebNew frame
     required property var contents
+    property string chatIcon: "webNew/chatIcon"
+    /// A line around the chat, where the edition draws one.
+    property color chatBorderColor: "transparent"
+    /// The record list goes above or below the chat, as the frame listed it.
+    readonly property bool recordListLast: contents.indexOf("chat") >= 0 &&
+                                           contents.indexOf("recordList") > contents.indexOf("chat")
 
     spacing: 0
 
@@ -119,12 +125,24 @@ ColumnLayout {
             item: root.contents.indexOf("userList") >= 0 ? root.frame.userListPanel : null
         }
     }
-    Slot {
+    ColumnLayout {
         objectName: "recordListView"
-        visible: root.contents.indexOf("recordList") >= 0
+        visible: root.contents.indexOf("recordList") >= 0 && !root.recordListLast
         Layout.fillWidth: true
         Layout.fillHeight: true
-        item: visible ? root.frame.recordList : null
+        spacing: 0
+
+        SkinnedPanel {
+            objectName: "recordListTitle"
+            Layout.fillWidth: true
+            Layout.preferredHeight: root.frame.toolBarHeight
+            skin: root.frame.skins.recordTitle || ""
+        }
+        Slot {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            item: parent.visible ? root.frame.recordList : null
+        }
     }
 
     ColumnLayout {
@@ -143,7 +161,7 @@ ColumnLayout {
             Row {
                 anchors { left: parent.left; leftMargin: 10; verticalCenter: parent.verticalCenter }
                 spacing: 8
-                Picture { anchors.verticalCenter: parent.verticalCenter; side: 17; name: "webNew/chatIcon" }
+                Picture { objectName: "chatIcon"; anchors.verticalCenter: parent.verticalCenter; side: 17; name: root.chatIcon }
                 PlainText {
                     anchors.verticalCenter: parent.verticalCenter
                     text: qsTrId("titleChat")
@@ -169,7 +187,21 @@ ColumnLayout {
                 anchors { fill: parent; margins: 1 }
                 item: root.contents.indexOf("chat") >= 0 ? root.frame.chatPanel : null
             }
+            Rectangle {
+                objectName: "chatBorder"
+                anchors.fill: parent
+                visible: root.chatBorderColor.a > 0
+                color: "transparent"
+                border.color: root.chatBorderColor
+            }
         }
+    }
+    Slot {
+        objectName: "recordListView"
+        visible: root.recordListLast
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+        item: visible ? root.frame.recordList : null
     }
     Item {
         Layout.fillHeight: true

@@ -7,6 +7,10 @@ import Mirvala.Toolkit
 FrameButton {
     id: more
 
+    /// In a bottom bar the menu opens above the button.
+    property bool opensUp: false
+    property string calloutSkin: "webNew/MoreCalloutButtonSkinInnerClass0"
+
     controlName: "more"
     text: qsTrId("More")
     onClicked: moreMenu.opened ? moreMenu.close() : moreMenu.open()
@@ -14,15 +18,18 @@ FrameButton {
     T.Popup {
         id: moreMenu
         x: (more.width - width) / 2
-        y: more.height + 4
+        y: more.opensUp ? -height - 4 : more.height + 4
+        implicitWidth: entries.implicitWidth + leftPadding + rightPadding
+        implicitHeight: entries.implicitHeight + topPadding + bottomPadding
         padding: 0
         topPadding: 14
         leftPadding: 35
         rightPadding: 35
         bottomPadding: 14
-        background: Skin { name: "webNew/MoreCalloutButtonSkinInnerClass0"; isContainer: true }
+        background: Skin { name: more.calloutSkin; isContainer: true }
 
         Column {
+            id: entries
             objectName: "moreMenu"
             spacing: 0
             FrameButton {

@@ -76,14 +76,17 @@ FrameConverter::~FrameConverter()
     sws_freeContext(m_context);
 }
 
-QImage FrameConverter::toImage(const VideoFrame& frame)
+QImage FrameConverter::toImage(const VideoFrame& frame, QSize size)
 {
     if (frame.isNull())
         return {};
+    if (size.isEmpty())
+        size = frame.size();
 
     // The scaler writes whole vectors, so the rows need FFmpeg's alignment and padding.
-    auto rgb = allocate(frame.size(), AV_PIX_FMT_RGB32);
-    if (!rgb || !convert(*frame.pixels(), frame.size(), AV_PIX_FMT_RGB32, rgb->data, rgb->linesize))
+    auto rgb = allocate(size, AV_PIX_FMT_RGB32);
+    // Only the screen sees it, mostly much smaller than sent: the quick filter is good enough there.
+    if (!rgb || !convert(*frame.pixels(), size, AV_PIX_FMT_RGB32, rgb->data, rgb->linesize, SWS_FAST_BILINEAR))
         return {};
 
     AVFrame* owner = rgb.release();
@@ -107,17 +110,17 @@ VideoFrame FrameConverter::fit(const VideoFrame& frame, QSize size)
     source->crop_top = source->crop_bottom = size_t(spare.height() / 4 * 2);
     av_frame_apply_cropping(source.get(), AV_FRAME_CROP_UNALIGNED);
 
-    if (!convert(*source, size, AV_PIX_FMT_YUV420P, target->data, target->linesize))
+    if (!convert(*source, size, AV_PIX_FMT_YUV420P, target->data, target->linesize, SWS_BILINEAR))
         return {};
     return VideoFrame(target.release());
 }
 
 bool FrameConverter::convert(const AVFrame& source, QSize size, int format, uint8_t* const planes[],
-                             const int strides[])
+                             const int strides[], int flags)
 {
     ffmpeg::silenceLog();
     m_context = sws_getCachedContext(m_context, source.width, source.height, AVPixelFormat(source.format), size.width(),
-                                     size.height(), AVPixelFormat(format), SWS_BILINEAR, nullptr, nullptr, nullptr);
+                                     size.height(), AVPixelFormat(format), flags, nullptr, nullptr, nullptr);
     return m_context && sws_scale(m_context, source.data, source.linesize, 0, source.height, planes, strides) > 0;
 }
 

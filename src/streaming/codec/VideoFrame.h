@@ -37,13 +37,15 @@ public:
     ~FrameConverter();
     Q_DISABLE_COPY_MOVE(FrameConverter)
 
-    QImage toImage(const VideoFrame& frame);
+    /// RGB at `size`, by default the frame's own.
+    QImage toImage(const VideoFrame& frame, QSize size = {});
 
     /// Planar YUV 4:2:0 of exactly `size`: the middle of the picture is kept, nothing is stretched.
     VideoFrame fit(const VideoFrame& frame, QSize size);
 
 private:
-    bool convert(const AVFrame& source, QSize size, int format, uint8_t* const planes[], const int strides[]);
+    bool convert(const AVFrame& source, QSize size, int format, uint8_t* const planes[], const int strides[],
+                 int flags);
 
     SwsContext* m_context = nullptr;
 };

@@ -10,6 +10,11 @@ Item {
     // A skin of the pattern "dropDown"; its keys "popUpFill", "popUpBorder" and the like frame the list.
     property alias skin: look.name
     property string buttonSkin: ""
+    // The control's own frame for its open list, over the skin's: a border that is hidden only by false, its colour
+    // and its opacity.
+    property var borderVisible
+    property var borderColor
+    property var borderAlpha
     property string description
     // The button that opens and closes the list.
     property string buttonName: objectName + "_open"
@@ -47,7 +52,7 @@ Item {
             id: layer
 
             readonly property var frame: look.popUp
-            readonly property real inset: frame.borderVisible ? 1 : 0
+            readonly property real inset: control.borderVisible === false || !frame.borderVisible ? 0 : 1
             readonly property point corner: control.mapToItem(parent, 0, 0)
             readonly property real wanted: Math.min(entries.implicitHeight + 2 * inset, frame.maxHeight)
             readonly property bool below: corner.y + control.height + wanted <= parent.height
@@ -75,8 +80,8 @@ Item {
                     visible: layer.inset > 0
                     radius: layer.frame.radius
                     color: "transparent"
-                    border { color: layer.frame.border; width: 1 }
-                    opacity: layer.frame.borderAlpha
+                    border { color: control.borderColor ?? layer.frame.border; width: 1 }
+                    opacity: control.borderAlpha ?? layer.frame.borderAlpha
                 }
                 Rectangle {
                     objectName: "background"

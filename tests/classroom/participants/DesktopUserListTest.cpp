@@ -161,11 +161,17 @@ TEST_F(DesktopUserList, LevelsReachTheFirstRowsOfEachList)
         fill(70);
         Clock::advance(1s);
         const QList<int> nodes = shownNodes();
+        ChainTable<RCMicLevelInfo>::Reader meter{config().micLevelChainTable};
+        while (meter.next()) {
+        }
         config().micLevelChainTable.add({nodes[30], 90});
         config().micLevelChainTable.add({nodes[60], 90});
         config().micLevelChainTable.add({nodes[5], 40});
         Clock::advance(200ms);
-        EXPECT_EQ(config().micLevelChainTable.count(), 0);
+        int seenByMeter = 0;
+        while (meter.next())
+            ++seenByMeter;
+        EXPECT_EQ(seenByMeter, 3) << "the list reads the levels and leaves them to the other readers";
         const auto step = [&](int position) {
             return list->rows()->index(position, 0).data(ParticipantRows::MicStepRole).toInt();
         };
@@ -357,6 +363,21 @@ TEST_F(DesktopUserList, ALateHostComesInPlaceWithOneMove)
     EXPECT_EQ(shownNodes()[1], 150);
     EXPECT_EQ(moved.size() + inserted.size(), 2);
     EXPECT_EQ(shownNodes().size(), 100);
+
+    // The refresh that follows redraws only rows whose look changed, not the hundred.
+    QSignalSpy changed(list->rows(), &QAbstractItemModel::dataChanged);
+    settle();
+    Clock::advance(1s);
+    int rowsRedrawn = 0;
+    for (const QList<QVariant>& signal : changed)
+        rowsRedrawn += signal[1].toModelIndex().row() - signal[0].toModelIndex().row() + 1;
+    EXPECT_LE(rowsRedrawn, 1);
+    ui.waitFor("row:Raised");
+    changed.clear();
+    put({.nodeId = 150, .name = "Raised", .role = NR_NORMAL, .status = NR_HAND_UP | NR_MIC_OPEN, .handUpTime = -5});
+    Clock::advance(1s);
+    ASSERT_EQ(changed.size(), 1) << "a shown row whose microphone opened is redrawn";
+    EXPECT_EQ(changed[0][0].toModelIndex().row(), 1);
 }
 
 TEST_F(DesktopUserList, RemovalAsksFirstAndLinksCarryThePeersTextsEncoded)
@@ -397,7 +418,7 @@ TEST_F(DesktopUserList, AClassShowsItsRolesDevicesAndHands)
 {
     config().enableVideo = true;
     config().enableGift = true;
-    for (const QString language : {QString(Config::LANGUAGE_CN), QString(Config::LANGUAGE_EN)}) {
+    for (const QString& language : {QString(Config::LANGUAGE_CN), QString(Config::LANGUAGE_EN)}) {
         config().language = language;
         setTextLocale(language == Config::LANGUAGE_CN ? "zh_CN" : "en_US");
         open();

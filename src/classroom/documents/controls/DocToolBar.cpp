@@ -32,7 +32,7 @@ void DocToolBar::dressPalette()
     if (isChinese || !m_wearsQuobelSkins)
         m_palette->save_image_button.setSkin("annotation/DocshareMenubarSaveButtonSkin");
     if (m_wearsQuobelSkins)
-        m_palette->new_save_button.setSkin("documents/DocshareMenubarSaveButtonQuobelStdSkin");
+        m_palette->new_save_button.setSkin("quobel/DocshareMenubarSaveButtonQuobelStdSkin");
 
     m_palette->open_down.setPresent(!m_palette->isNewSkin());
     m_palette->fast_button.setPresent(false);

@@ -14,7 +14,7 @@ RowLayout {
         required property int command
         required property string look
 
-        skin: root.view.wearsQuobelSkins ? `documents/DocshareMenubar${look}ButtonQuobelStdSkin`
+        skin: root.view.wearsQuobelSkins ? `quobel/DocshareMenubar${look}ButtonQuobelStdSkin`
                                          : `annotation/DocshareMenubar${look}ButtonSkin`
         ToolTip.text: description
         ToolTip.delay: 600

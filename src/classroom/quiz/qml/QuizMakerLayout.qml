@@ -94,6 +94,7 @@ PopupFrame {
                     Layout.preferredWidth: 160
                     Layout.preferredHeight: 28
                     skin: "quobel/UserDropDownListSkin"
+                    borderColor: "#e9e8e9"
                     description: qsTrId("QuizType")
                     entries: root.view.quizTypes
                     current: root.view.quizTypeIndex

@@ -1,0 +1,49 @@
+import QtQuick
+import QtQuick.Layouts
+import Mirvala.Desktop
+import Mirvala.Toolkit
+
+// The newer frames' sharing area: the shown group, or the video group when it holds the video, and the double click
+// that folds the side columns.
+SkinnedPanel {
+    id: root
+
+    required property RCMainFrameWebNew frame
+
+    objectName: "viewsDataSharing"
+    skin: root.frame.workspaceSkin
+
+    // Hears every click in the area, the groups' title bars included, and takes none from the board
+    // or the pages: two clicks in quick succession fold the side columns.
+    ClickWatcher {
+        objectName: "workspaceTaps"
+        anchors.fill: parent
+        onClicked: if (!root.frame.noneSharing) root.frame.toggleDataShareGroupMax()
+
+        ColumnLayout {
+            anchors.fill: parent
+            spacing: 0
+            visible: root.frame.noneSharing || root.frame.swapped
+
+            SkinnedPanel {
+                objectName: "workspaceTitle"
+                Layout.fillWidth: true
+                Layout.preferredHeight: root.frame.toolBarNewHeight
+                visible: root.frame.swapped
+                skin: root.frame.skins.workspaceTitle || ""
+            }
+            Slot {
+                objectName: "workspaceVideo"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                item: root.frame.noneSharing || root.frame.swapped ? root.frame.videoGroup : null
+            }
+        }
+        Slot {
+            objectName: "shareContentArea"
+            anchors.fill: parent
+            visible: !root.frame.noneSharing && !root.frame.swapped
+            item: root.frame.noneSharing || root.frame.swapped ? null : root.frame.shownGroup
+        }
+    }
+}
