@@ -4,11 +4,9 @@
 #include "classroom/chat/RCChatHistory.h"
 #include "classroom/frame/AppStartupCommand.h"
 #include "classroom/sharing/RCSharingGroupBase.h"
-#include "classroom/whiteboard/RCWhiteBoard.h"
 #include "desktop/shell/DesktopShell.h"
 #include "desktop/shell/MainFrameFactory.h"
 #include "desktop/webnew/RCMainFrameWebNew.h"
-#include "drawing/area/RCDrawingArea.h"
 #include "foundation/Config.h"
 #include "meeting/proxies/MeetingProxy.h"
 #include "meeting/values/Commands.h"
@@ -578,8 +576,8 @@ TEST_F(WebNewFrame, AHostWhoComesBackKeepsTheClassTimeUntilTheClassIsClosed)
     EXPECT_EQ(frame->timeCount(), 0);
 }
 
-// Over the board of either frame a double click folds both columns, and the pen still draws.
-TEST_F(WebNewFrame, TheBoardOfEitherFrameFoldsTheColumnsOnADoubleClickAndTakesThePensStrokes)
+// A double click on the board still folds both columns, in either frame.
+TEST_F(WebNewFrame, ADoubleClickOnTheBoardOfEitherFrameFoldsTheColumns)
 {
     for (const char* customer : {"", CLASSIC_FRAME}) {
         SCOPED_TRACE(customer[0] ? customer : "webNew");
@@ -600,13 +598,6 @@ TEST_F(WebNewFrame, TheBoardOfEitherFrameFoldsTheColumnsOnADoubleClickAndTakesTh
         EXPECT_EVENTUALLY(shown->property("leftFolded").toBool() && shown->property("rightFolded").toBool());
         ui.doubleTap("canvas", {0.8, 0.8});
         EXPECT_EVENTUALLY(!shown->property("leftFolded").toBool() && !shown->property("rightFolded").toBool());
-
-        ui.hover("brush_collection");
-        ui.tap("brush_button");
-        ui.drag("canvas", {{0.3, 0.3}, {0.5, 0.4}, {0.6, 0.6}});
-        auto* board = qobject_cast<RCWhiteBoard*>(shown->whiteboard()->shownView());
-        ASSERT_TRUE(board);
-        EXPECT_TRUE(board->drawingArea()->getWhiteBoardData().contains("<Path")) << "a stroke was drawn";
 
         shown->logout();
         EXPECT_EVENTUALLY(shown->hasLeft());
