@@ -61,8 +61,9 @@ void MainFrameMediator::registerPartMediators()
     if (RCUserListBase* list = m_frame.userlist())
         mediate<UserListMediator>(UserListMediator::NAME, list);
     mediate<BackgroudMusicMediator>(m_frame.backgroundMusicList());
-    // Also without a panel, so that a host's panel made later replaces it under its name.
-    mediate<RecordSeekMediator>(RecordSeekMediator::NAME, m_frame.recordSeekPoints());
+    // A phone has no such panel; a desktop host's panel made later brings its own (FrameRequests).
+    if (RCRecordSeekPoints* panel = m_frame.recordSeekPoints())
+        mediate<RecordSeekMediator>(RecordSeekMediator::NAME, panel);
 }
 
 void MainFrameMediator::prepareLogout()
@@ -78,7 +79,8 @@ void MainFrameMediator::prepareLogout()
     m_frame.prepareForQuit();
 
     for (const QString& mediator :
-         QStringList{NAME, AppMediator::NAME, RecordProcessHsliderMediator::NAME} + m_partMediators)
+         QStringList{NAME, AppMediator::NAME, RecordSeekMediator::NAME, RecordProcessHsliderMediator::NAME} +
+             m_partMediators)
         facade().removeMediator(mediator);
     for (const QString& proxy :
          {MeetingProxy::NAME, UserProxy::NAME, UserListProxy::NAME, PlayerProxy::NAME, MeetingHistoryProxy::NAME})

@@ -74,6 +74,9 @@ protected:
     /// The host's clock: one second more while the class runs, and the count to everybody every second.
     void updateTiming();
     void onTimerSync();
+    /// Keeps the count for this class and user on this computer, or forgets it.
+    void keepClassTime(std::optional<int> count);
+    void takeKeptClassTime();
 
     /// A connecting view that shows the loading bar makes a new one each time it is built; the old one goes.
     RCJoinClassLoading* makeJoinClassLoading();
