@@ -29,8 +29,16 @@ testing::AssertionResult sees(Member& viewer, const QString& name, const QString
 {
     const qint64 since = mediaNowMs();
     const QString path = window + ':' + name;
+    // While a link comes back the cells are made anew, so one can go between the look and the grab.
+    const auto picture = [&]() -> decltype(testsignals::readPicture(QImage())) {
+        try {
+            return viewer.has(path) ? testsignals::readPicture(viewer.grab(path)) : std::nullopt;
+        } catch (const std::runtime_error&) {
+            return std::nullopt;
+        }
+    };
     const bool seen = waitUntil([&] {
-        const auto reading = viewer.has(path) ? testsignals::readPicture(viewer.grab(path)) : std::nullopt;
+        const auto reading = picture();
         return reading && reading->capturedAtMs > since && reading->turnedBy == turnedBy && reading->camera == camera;
     });
     if (seen)

@@ -189,7 +189,8 @@ TEST_F(DevicesTest, PicturesAreConvertedAtTheSizeTheirViewersFill)
     VideoFeed feed;
     small.attachFeed(&feed);
     const auto submit = [&](int number) {
-        feed.submit(VideoFrame::fromImage(testsignals::drawPicture({640, 480}, number, mediaNowMs())));
+        feed.submit(VideoFrame::fromImage(
+            testsignals::drawPicture({640, 480}, number % testsignals::CAMERA_COUNT, mediaNowMs())));
         settle();
         window.grabWindow();
     };
