@@ -25,6 +25,7 @@ QList<PortalClass> demoClasses()
         {Portal::DEMO_CLASS, "Geometry: Triangles", "Ms Rivera", inHours(-1), true, Portal::DEMO_HOST_KEY, ""},
         {"100002", "唐诗欣赏 Tang Poetry", "李老师", inHours(0), true, "teach", "1234"},
         {"100004", "Science Club: Light", "Dr Lindqvist", inHours(3), false, "teach", ""},
+        {Portal::LATER_CLASS, "Spoken English", "Ms Rivera", inHours(72), false, Portal::DEMO_HOST_KEY, "", {}, false},
     };
 }
 
@@ -96,9 +97,11 @@ QByteArray Portal::launch(const DesktopLaunch& launch)
         {"pwVerify", launch.passwordVerified ? "true" : "false"},
         {"customer", launch.customer},
         {"language", launch.english ? "1" : "0"},
-        {"docList", QJsonArray()},
+        {"docList", launch.customer == "zendry" ? m_preparedDocuments : QJsonArray()},
         {"flashCopyright", "Mirvala demo school"},
     };
+    if (!launch.streamNameOfRecord.isEmpty())
+        json["streamNameOfRecord"] = launch.streamNameOfRecord;
     if (launch.role == "host")
         json["hostKey"] = known ? known->hostKey : "";
     if (!launch.backUrl.isEmpty())
@@ -140,6 +143,34 @@ void Portal::writeLaunchFiles(const QString& folder)
             }
         }
     }
+    // The two-person edition's refusals: a class three days ahead, and a recording that is still being converted
+    // (the demo class ends within the hour). Its host's file in the record player has no recording at all.
+    for (const bool english : {false, true}) {
+        const QString ending = english ? "-en.json" : ".json";
+        const std::pair<QString, DesktopLaunch> refusals[] = {
+            {"zendry-later-host",
+             {.role = "host",
+              .userName = "Teacher",
+              .customer = "zendry",
+              .english = english,
+              .number = LATER_CLASS,
+              .userId = "5101"}},
+            {"zendry-recording",
+             {.role = "host",
+              .userName = "Teacher",
+              .customer = "zendry",
+              .english = english,
+              .userId = "5102",
+              .streamNameOfRecord = "demo-recording"}},
+        };
+        for (const auto& [stem, refused] : refusals) {
+            QFile out(folder + '/' + stem + ending);
+            if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                throw std::runtime_error("cannot write the launch file " + out.fileName().toStdString());
+            out.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+            out.write(launch(refused));
+        }
+    }
 }
 
 PortalClass* Portal::find(const QString& number)
@@ -176,6 +207,8 @@ HttpReply Portal::liveList() const
 {
     QJsonArray list;
     for (const PortalClass& each : m_classes) {
+        if (!each.listed)
+            continue;
         list.append(QJsonObject{{"meetingName", each.name},
                                 {"createUser", each.teacher},
                                 {"meetingNumber", each.number},

@@ -1,6 +1,8 @@
 // Stand-in for the portal: lists a few classes, and hands out their keys and parameters.
 #pragma once
 
+#include <QJsonArray>
+
 #include "devserver/Ports.h"
 #include "devserver/http/HttpServer.h"
 #include "devserver/portal/ChatArchive.h"
@@ -20,6 +22,8 @@ struct PortalClass {
     QString attendeeKey;
     /// Elements of the parameter XML that replace the usual ones or come in addition to them.
     std::vector<XmlElement> parameters;
+    /// Whether the portal's list of classes shows it; a class that nobody may enter yet is reached by its link.
+    bool listed = true;
 
     void setParameter(const QString& name, const QString& text) { parameters.push_back({name, text}); }
 };
@@ -36,7 +40,8 @@ struct DesktopLaunch {
     bool passwordVerified = true;
     QString backUrl;
     QString number = "100001";
-    QString userId; ///< a new one when empty
+    QString userId;             ///< a new one when empty
+    QString streamNameOfRecord; ///< the recording that a record player plays
 };
 
 class Portal {
@@ -44,6 +49,8 @@ public:
     /// The class that the printed links lead to. It has no attendee key.
     static constexpr char DEMO_CLASS[] = "100001";
     static constexpr char DEMO_HOST_KEY[] = "teach";
+    /// A class of the two-person edition that begins three days from now, too early to enter.
+    static constexpr char LATER_CLASS[] = "100005";
 
     /// Tells its clients the ports as they are at the time of asking.
     explicit Portal(const Ports& ports);
@@ -55,6 +62,9 @@ public:
     PortalClass* find(const QString& number);
     /// Clients older than this are sent to the download.
     void setMustVersion(const QString& version) { m_mustVersion = version; }
+
+    /// The documents prepared for a class, as the two-person edition's launch files list them.
+    void setPreparedDocuments(const QJsonArray& documents) { m_preparedDocuments = documents; }
 
     QString link(UserType type, const QString& userName, const QString& number = DEMO_CLASS);
     /// The launch-parameter JSON of a desktop classroom. Only a host's carries the host key.
@@ -74,6 +84,7 @@ private:
     QList<PortalClass> m_classes;
     QString m_mustVersion = "2.0.0";
     int m_nextUserId = 1001;
+    QJsonArray m_preparedDocuments;
     MeetingDesk m_desk{*this};
     ChatArchive m_chats{m_http};
     HostCheck m_hostCheck{m_http, [this](const QString& number) -> std::optional<QString> {

@@ -28,6 +28,8 @@ struct PreparedFile {
     QString docName;
     QString dynamicPPT;
     QString mediaName;
+    qint64 docSize = 0; ///< bytes
+    QString docUpdate;  ///< when it was uploaded, as the portal writes it
 };
 
 /// What outlives a class: the portal, the edition, the screen and how the user came in.

@@ -18,7 +18,7 @@ std::optional<QList<PreparedFile>> preparedFiles(const QJsonValue& list)
     for (const QJsonValue entry : list.toArray()) {
         const auto field = [&](const char* key) { return textOf(entry[key]).value_or(""); };
         files.append({field("absoluteDocURL"), field("relativeDocURL"), field("docName"), field("dynamicPPT"),
-                      field("mediaName")});
+                      field("mediaName"), std::max<qint64>(0, field("docSize").toLongLong()), field("docUpdate")});
     }
     return files;
 }

@@ -111,6 +111,48 @@ TEST_F(DesktopClass, AHostWhoClosesTheClassTakesEveryoneOutAndThePupilsGoBack)
     EXPECT_EVENTUALLY(pupil.hasEnded());
 }
 
+// Ink on a board in a desktop frame, drawn with the mouse as a teacher would, in each frame that most schools get.
+TEST_F(DesktopClass, TheHostDrawsOnTheBoardWithTheMouseAndThePupilSeesIt)
+{
+    setTextLocale("en_US");
+    for (const char* customer : {"classic", ""}) {
+        SCOPED_TRACE(customer);
+        Client& host = *[&] {
+            Client& client = desktop({.role = "host", .userName = "Teacher", .customer = customer});
+            client.waitFor("middleGroup");
+            skipGuide(client);
+            return &client;
+        }();
+        Member& phone = enterPupil("Pia");
+        host.tap("whiteboard");
+        host.waitFor("shareContentArea/RCWhiteBoard");
+        phone.waitFor("RCWhiteBoard");
+        const auto inked = [](const QImage& board) {
+            int dark = 0;
+            for (int y = 0; y < board.height(); y += 2)
+                for (int x = 0; x < board.width(); x += 2)
+                    dark += qGray(board.pixel(x, y)) < 128;
+            return dark;
+        };
+        const int before = inked(host.grab("shareContentArea/RCWhiteBoard"));
+        host.hover("brush_collection");
+        host.tap("brush_button");
+        host.drag("shareContentArea/RCWhiteBoard", {{0.2, 0.3}, {0.4, 0.5}, {0.6, 0.3}, {0.8, 0.5}});
+        EXPECT_EVENTUALLY(inked(host.grab("shareContentArea/RCWhiteBoard")) > before + 20);
+        EXPECT_EVENTUALLY(inked(phone.grab("RCWhiteBoard")) > 20);
+        // Strokes in quick succession are no double click: the columns stay.
+        host.drag("shareContentArea/RCWhiteBoard", {{0.2, 0.6}, {0.5, 0.7}});
+        host.drag("shareContentArea/RCWhiteBoard", {{0.2, 0.8}, {0.5, 0.9}});
+        settle(300ms);
+        EXPECT_TRUE(host.has("userListView"));
+        host.tap("more");
+        host.tap("moreMenu/exit");
+        host.tap("closeClassButton");
+        EXPECT_EVENTUALLY(host.askedToQuit());
+        EXPECT_EVENTUALLY(conference().memberCount() == 0);
+    }
+}
+
 TEST_F(DesktopClass, PupilsFollowTheHostsBoardAndSwapWithoutAnnouncingBack)
 {
     setTextLocale("en_US");

@@ -93,9 +93,9 @@ Rectangle {
 
             SkinnedButton {
                 objectName: "skipButton"
-                width: 96
-                height: 32
-                skin: root.view.skipLooksPositive ? "live/GuideDefaultButton" : "live/GuideButton"
+                implicitWidth: 80
+                implicitHeight: 30
+                skin: root.view.skipLooksPositive ? "P2P/MediaSettingGuideNextStepButtonSkin" : "P2P/MediaSettingGuideSkipButtonSkin"
                 text: qsTrId("MainFrameSettingGuideSkipButton")
                 font.pixelSize: 14
                 onClicked: root.view.onSkipButtonClickEventHandler()
@@ -105,9 +105,9 @@ Rectangle {
             Item { Layout.fillWidth: true }
             SkinnedButton {
                 objectName: "anAbleButton"
-                width: 110
-                height: 32
-                skin: "live/GuideButton"
+                implicitWidth: 125
+                implicitHeight: 32
+                skin: "P2P/MediaSettingGuidePreStepButtonSkin"
                 text: qsTrId(root.view.anAbleLabel)
                 font.pixelSize: 14
                 onClicked: root.view.onAnAbleButtonClick()
@@ -116,10 +116,10 @@ Rectangle {
             }
             SkinnedButton {
                 objectName: "ableButton"
-                width: 110
-                height: 32
+                implicitWidth: 145
+                implicitHeight: 32
                 enabled: root.view.ableButtonEnabled
-                skin: "live/GuideDefaultButton"
+                skin: "P2P/MediaSettingGuideNextStepButtonSkin"
                 text: qsTrId(root.view.ableLabel)
                 font.pixelSize: 14
                 onClicked: root.view.onNextStepButtonClickEventHandler()

@@ -18,6 +18,10 @@
 #include "runtime/Http.h"
 #include "runtime/Texts.h"
 #include "streaming/MediaDevices.h"
+#include "streaming/playback/SoundFile.h"
+
+#include <QCoreApplication>
+#include <QThreadPool>
 
 namespace mirvala {
 namespace {
@@ -40,6 +44,35 @@ constexpr Placement PLACEMENTS[] = {
 } // namespace
 
 RCMainFrameBase::RCMainFrameBase() = default;
+
+// Decoding takes a worker; the sound is handed back to the frame on the application's thread, if it is still there.
+void RCMainFrameBase::loaduserComeINAlertSound()
+{
+    if (m_userComeINSound)
+        return;
+    m_userComeINSound = std::make_unique<SoundClip>();
+    const QString path = QCoreApplication::applicationDirPath() + "/userComeIN.mp3";
+    QThreadPool::globalInstance()->start([path, frame = QPointer(this)] {
+        std::optional<Samples> sound = readSoundFile(path);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [frame, path, sound = std::move(sound)]() mutable {
+                if (!frame || !frame->m_userComeINSound)
+                    return;
+                if (!sound)
+                    return frame->m_log.info("loaduserComeINAlertSound, cannot read " + path);
+                frame->m_userComeINSound->setSamples(std::move(*sound));
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void RCMainFrameBase::playUserComINSound(bool restart)
+{
+    if (!m_userComeINSound || (!restart && m_userComeINSound->playing()))
+        return;
+    m_userComeINSound->play();
+}
 
 // Made when it is first wanted: its pages and their controls cost the start of every frame, which the phone never
 // shows and a desktop shows only on request.

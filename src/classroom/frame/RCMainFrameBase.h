@@ -6,6 +6,7 @@
 #include "classroom/sharing/RCMainFrameEvent.h"
 #include "classroom/sharing/RCSharingGroupBase.h"
 #include "foundation/Log.h"
+#include "streaming/playback/SoundClip.h"
 
 #include <QImage>
 
@@ -140,6 +141,8 @@ public:
     // Participants
     virtual void chatMessageReceived() {}
     virtual void userComeINAlert() {}
+    /// The arrival sound, once a frame has asked for it.
+    const SoundClip* userComeINSound() const { return m_userComeINSound.get(); }
     virtual void updateUserNum(int /*count*/) {}
     virtual void setUserNameLabel(int /*nodeID*/, const QString& /*name*/, bool /*visible*/) {}
     virtual void cleanUserNameLabel(int /*nodeID*/) {}
@@ -206,6 +209,11 @@ protected:
     /// Where the settings popup and the guide report a change: the chat takes a mode, the video group the rest.
     void settingsHandler();
     QString contextMenuText() const;
+    /// Starts reading the arrival sound that lies beside the program; it can play once it is read.
+    void loaduserComeINAlertSound();
+    /// Plays the arrival sound; with `restart` one that plays starts again from its beginning. Before the sound is
+    /// read nothing plays.
+    void playUserComINSound(bool restart);
 
     Log m_log{"RCMainFrame"};
 
@@ -225,6 +233,7 @@ private:
     RCAbout* m_about = nullptr;
     bool m_annotationState = false;
     int m_whiteboardNum = 1;
+    std::unique_ptr<SoundClip> m_userComeINSound;
 };
 
 } // namespace mirvala

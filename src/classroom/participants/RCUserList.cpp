@@ -126,9 +126,8 @@ void RCUserList::showDisplayList()
 
 void RCUserList::readMicLevels()
 {
-    ChainTable<RCMicLevelInfo>& levels = config().micLevelChainTable;
-    while (levels.count() > 0) {
-        const RCMicLevelInfo sample = levels.deleteFirst().obj;
+    while (const auto entry = m_levels.next()) {
+        const RCMicLevelInfo& sample = entry->obj;
         const int position = m_rows.positionOf(sample.nodeID);
         if (position >= 0 && position < m_render->micLevelRows())
             updateMicLevel(sample.nodeID, sample.level);

@@ -4,6 +4,7 @@
 #include "classroom/participants/ParticipantRows.h"
 #include "classroom/participants/RCUserListBase.h"
 #include "classroom/participants/RCUserListItemRender.h"
+#include "foundation/Config.h"
 
 namespace mirvala {
 
@@ -104,6 +105,7 @@ private:
     bool m_searchShown = false;
     bool m_closeShown = false;
     QString m_searchText;
+    ChainTable<RCMicLevelInfo>::Reader m_levels{config().micLevelChainTable};
     Timer m_timerUpdateMicLevel{200ms, Timer::Repeating, [this] { readMicLevels(); }};
     Timer m_timerUpdateGift{1000ms, Timer::Repeating, [this] { publishOwnGifts(); }};
     Log m_log{"RCUserList"};

@@ -212,39 +212,38 @@ Item {
                 Layout.fillHeight: true
                 skin: root.frame.workspaceSkin
 
-                ColumnLayout {
+                // Hears every click in the area, the groups' title bars included, and takes none from the board
+                // or the pages: two clicks in quick succession fold the side columns.
+                ClickWatcher {
+                    objectName: "workspaceTaps"
                     anchors.fill: parent
-                    spacing: 0
-                    visible: root.frame.noneSharing || root.frame.swapped
+                    onClicked: if (!root.frame.noneSharing) root.frame.toggleDataShareGroupMax()
 
-                    SkinnedPanel {
-                        Layout.fillWidth: true
-                        Layout.preferredHeight: root.frame.toolBarHeight
-                        skin: root.frame.skins.videoTitle || ""
+                    ColumnLayout {
+                        anchors.fill: parent
+                        spacing: 0
+                        visible: root.frame.noneSharing || root.frame.swapped
+
+                        SkinnedPanel {
+                            Layout.fillWidth: true
+                            Layout.preferredHeight: root.frame.toolBarHeight
+                            skin: root.frame.skins.videoTitle || ""
+                        }
+                        Slot {
+                            objectName: "workspaceVideo"
+                            Layout.fillWidth: true
+                            Layout.fillHeight: true
+                            item: root.frame.noneSharing || root.frame.swapped ? root.frame.videoGroup : null
+                        }
                     }
                     Slot {
-                        objectName: "workspaceVideo"
-                        Layout.fillWidth: true
-                        Layout.fillHeight: true
-                        item: root.frame.noneSharing || root.frame.swapped ? root.frame.videoGroup : null
+                        objectName: "shareContentArea"
+                        anchors.fill: parent
+                        visible: !root.frame.noneSharing && !root.frame.swapped
+                        item: root.frame.noneSharing || root.frame.swapped ? null : root.frame.shownGroup
                     }
                 }
-                Slot {
-                    objectName: "shareContentArea"
-                    anchors.fill: parent
-                    visible: !root.frame.noneSharing && !root.frame.swapped
-                    item: root.frame.noneSharing || root.frame.swapped ? null : root.frame.shownGroup
-                }
-                // Sees every click and takes none: the board and the pages below keep theirs.
-                Item {
-                    anchors.fill: parent
-                    visible: !root.frame.noneSharing
-                    TapHandler {
-                        objectName: "workspaceTaps"
-                        gesturePolicy: TapHandler.DragThreshold
-                        onTapped: root.frame.toggleDataShareGroupMax()
-                    }
-                }
+
             }
             FrameButton {
                 frame: root.frame

@@ -2,9 +2,12 @@
 
 #include "desktop/classic/RCMainFrameZivOr.h"
 #include "desktop/live/RCMainFrameLive.h"
+#include "desktop/oskarel/RCMainFrameWebClass.h"
 #include "desktop/quobel/RCMainFrameWebQuobel.h"
 #include "desktop/quobel/RCMainFrameWebQuobelStd.h"
+#include "desktop/ramsoo/RCMainFrameWebP2P.h"
 #include "desktop/webnew/RCMainFrameWebNew.h"
+#include "desktop/zendry/RCMainFrameWebZendry.h"
 #include "foundation/ColorConfig.h"
 #include "foundation/Config.h"
 
@@ -31,12 +34,17 @@ RCMainFrameBase* createMainframe(QObject* owner)
     }
     if (c.customer == Config::customerLive)
         return makeView<RCMainFrameLive>(owner);
-    // The editions that derive from the classic frame keep it until their own frame is there; every other
-    // customer, named or not, gets the newer layout.
-    const bool classicBased =
-        c.customer == CLASSIC_FRAME || c.customer == Config::customerRAMSOO || c.customer == Config::customerClass;
+    if (c.customer == Config::customerClass)
+        return makeView<RCMainFrameWebClass>(owner);
+    if (c.customer == Config::customerRAMSOO)
+        return makeView<RCMainFrameWebP2P>(owner);
+    // The plain classic frame opens only when the launch file names it; every other customer, named or not, gets
+    // the newer layout.
+    const bool classicBased = c.customer == CLASSIC_FRAME;
     if (classicBased)
         return makeView<RCMainFrameZivOr>(owner);
+    if (c.customer == Config::customerZendry)
+        return makeView<RCMainFrameWebZendry>(owner);
     return makeView<RCMainFrameWebNew>(owner);
 }
 

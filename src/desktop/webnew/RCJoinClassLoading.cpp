@@ -1,22 +1,24 @@
 #include "RCJoinClassLoading.h"
 
+#include <QEasingCurve>
+
 namespace mirvala {
 
-RCJoinClassLoading::RCJoinClassLoading()
-{
-    m_fill.setStartValue(0.0);
-    m_fill.setEndValue(TRACK_WIDTH);
-    m_fill.setDuration(FILL_DURATION_MS);
-    m_fill.setEasingCurve(QEasingCurve::InOutQuad);
-    connect(&m_fill, &QVariantAnimation::valueChanged, this,
-            [this](const QVariant& value) { setFillWidth(value.toReal()); });
-}
+RCJoinClassLoading::RCJoinClassLoading() = default;
 
 void RCJoinClassLoading::addedToStage()
 {
-    m_fill.stop();
     setFillWidth(0);
-    m_fill.start();
+    m_started = Clock::elapsed();
+    m_fill.restart();
+}
+
+void RCJoinClassLoading::step()
+{
+    const qreal progress = std::min(1.0, qreal((Clock::elapsed() - m_started).count()) / FILL_DURATION_MS);
+    setFillWidth(TRACK_WIDTH * QEasingCurve(QEasingCurve::InOutQuad).valueForProgress(progress));
+    if (progress >= 1)
+        m_fill.stop();
 }
 
 void RCJoinClassLoading::removedFromStage()

@@ -1,9 +1,8 @@
 // The bar above the status line while a class is being joined.
 #pragma once
 
+#include "runtime/Clock.h"
 #include "toolkit/View.h"
-
-#include <QVariantAnimation>
 
 namespace mirvala {
 
@@ -22,7 +21,7 @@ public:
     RCJoinClassLoading();
 
     qreal fillWidth() const { return m_fillWidth; }
-    bool filling() const { return m_fill.state() == QAbstractAnimation::Running; }
+    bool filling() const { return m_fill.isRunning(); }
 
 signals:
     void fillWidthChanged();
@@ -34,8 +33,12 @@ protected:
 
 private:
     void setFillWidth(qreal width);
+    void step();
 
-    QVariantAnimation m_fill;
+    // The fill runs on the Clock, as every timer does: Qt's own animations stop with warnings when their window's
+    // driver has not started, as when the classroom replaces the connecting view within the first frames.
+    Millis m_started{};
+    Timer m_fill{16ms, Timer::Repeating, [this] { step(); }};
     qreal m_fillWidth = 0;
 };
 

@@ -175,6 +175,11 @@ void av_packet_free(AVPacket** pkt)
     MIRVALA_FORWARD(Codec, av_packet_free, pkt);
 }
 
+void av_packet_unref(AVPacket* pkt)
+{
+    MIRVALA_FORWARD(Codec, av_packet_unref, pkt);
+}
+
 AVCodecContext* avcodec_alloc_context3(const AVCodec* codec)
 {
     MIRVALA_FORWARD(Codec, avcodec_alloc_context3, codec);

@@ -161,11 +161,17 @@ TEST_F(DesktopUserList, LevelsReachTheFirstRowsOfEachList)
         fill(70);
         Clock::advance(1s);
         const QList<int> nodes = shownNodes();
+        ChainTable<RCMicLevelInfo>::Reader meter{config().micLevelChainTable};
+        while (meter.next()) {
+        }
         config().micLevelChainTable.add({nodes[30], 90});
         config().micLevelChainTable.add({nodes[60], 90});
         config().micLevelChainTable.add({nodes[5], 40});
         Clock::advance(200ms);
-        EXPECT_EQ(config().micLevelChainTable.count(), 0);
+        int seenByMeter = 0;
+        while (meter.next())
+            ++seenByMeter;
+        EXPECT_EQ(seenByMeter, 3) << "the list reads the levels and leaves them to the other readers";
         const auto step = [&](int position) {
             return list->rows()->index(position, 0).data(ParticipantRows::MicStepRole).toInt();
         };

@@ -123,9 +123,10 @@ private:
 void addVideoProbes()
 {
     addCommand("micLevels", [](const QJsonObject&) {
+        static ChainTable<RCMicLevelInfo>::Reader reader{config().micLevelChainTable};
         QJsonArray levels;
-        while (config().micLevelChainTable.count() > 0) {
-            const RCMicLevelInfo info = config().micLevelChainTable.deleteFirst().obj;
+        while (const auto entry = reader.next()) {
+            const RCMicLevelInfo& info = entry->obj;
             levels.append(QJsonObject{{"node", info.nodeID}, {"level", info.level}});
         }
         return QJsonValue(levels);

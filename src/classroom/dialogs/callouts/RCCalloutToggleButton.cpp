@@ -44,14 +44,33 @@ void RCCallout::setSkin(const QString& skin)
 
 void RCCallout::openBeside(QQuickItem& anchor)
 {
+    m_anchor = &anchor;
     open();
+    placeBesideAnchor();
+}
+
+// Placed again once its content has given it a size, which it may get only after it has opened.
+void RCCallout::placeBesideAnchor()
+{
     QQuickItem* layer = Stage::current() ? Stage::current()->popupLayer() : nullptr;
-    if (!layer)
+    if (!layer || !m_anchor)
         return;
-    const QRectF around = anchor.mapRectToItem(layer, anchor.boundingRect());
+    const QRectF around = m_anchor->mapRectToItem(layer, m_anchor->boundingRect());
     const QSizeF size = this->size() * scale();
-    setPosition({place(horizontalPosition, around.x(), around.width(), size.width(), false),
-                 place(verticalPosition, around.y(), around.height(), size.height(), true)});
+    qreal x = place(horizontalPosition, around.x(), around.width(), size.width(), false);
+    qreal y = place(verticalPosition, around.y(), around.height(), size.height(), true);
+    // A callout that would leave the screen at the bottom opens above its button instead, and stays in sideways.
+    if (y + size.height() > layer->height() && around.y() - size.height() >= 0)
+        y = around.y() - size.height();
+    x = std::clamp(x, 0.0, std::max(0.0, layer->width() - size.width()));
+    setPosition({x, y});
+}
+
+void RCCallout::geometryChange(const QRectF& geometry, const QRectF& previous)
+{
+    Popup::geometryChange(geometry, previous);
+    if (geometry.size() != previous.size() && isOpen())
+        placeBesideAnchor();
 }
 
 void RCCallout::addedToStage()
@@ -86,9 +105,16 @@ void RCCalloutToggleButton::setSkin(const QString& skin)
     emit selectedChanged();
 }
 
+void RCCalloutToggleButton::setToolTip(const QString& toolTip)
+{
+    m_toolTip = toolTip;
+    emit selectedChanged();
+}
+
 void RCCalloutToggleButton::click()
 {
     setSelected(!m_selected);
+    send(CLICK);
 }
 
 // While a callout exists its properties are the callout's, and the bits say which of them the button set.

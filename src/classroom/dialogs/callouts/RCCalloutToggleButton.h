@@ -40,8 +40,12 @@ protected:
     QString layoutFile() const override { return "Dialogs/RCCalloutLayout.qml"; }
     void addedToStage() override;
     void removedFromStage() override { send(CLOSE); }
+    void geometryChange(const QRectF& geometry, const QRectF& previous) override;
 
 private:
+    void placeBesideAnchor();
+
+    QPointer<QQuickItem> m_anchor;
     QList<QQuickItem*> m_content;
     QString m_layout;
     QString m_skin;
@@ -57,6 +61,7 @@ class RCCalloutToggleButton : public View {
     Q_PROPERTY(bool selected READ selected NOTIFY selectedChanged)
     Q_PROPERTY(QString label MEMBER m_label NOTIFY selectedChanged)
     Q_PROPERTY(QString skin MEMBER m_skin NOTIFY selectedChanged)
+    Q_PROPERTY(QString toolTip MEMBER m_toolTip NOTIFY selectedChanged)
     Q_PROPERTY(bool isDropDownOpen READ isDropDownOpen NOTIFY openChanged)
 
 public:
@@ -67,6 +72,10 @@ public:
 
     static constexpr Topic<> OPEN{"open"};
     static constexpr Topic<> CLOSE{"close"};
+    /// A click by the user, after the selection has flipped.
+    static constexpr Topic<> CLICK{"click"};
+    /// The pointer has come over the button.
+    static constexpr Topic<> ROLL_OVER{"rollOver"};
     static constexpr char MENU_CALLOUT_SKIN[] = "shared/MenuCalloutSkin";
 
     using Factory = std::function<RCCallout*(QObject* owner)>;
@@ -81,8 +90,11 @@ public:
     void setSelected(bool selected);
     void setLabel(const QString& label);
     void setSkin(const QString& skin);
+    const QString& toolTip() const { return m_toolTip; }
+    void setToolTip(const QString& toolTip);
     /// A click: flips the selection.
     Q_INVOKABLE void click();
+    Q_INVOKABLE void rollOver() { send(ROLL_OVER); }
 
     QList<QQuickItem*> calloutContent() const;
     /// An empty list counts as no content.
@@ -135,6 +147,7 @@ private:
     bool m_selected = false;
     QString m_label;
     QString m_skin;
+    QString m_toolTip;
     bool m_isOpen = false;
     QString m_calloutDestructionPolicy = "auto";
     QPointer<RCCallout> m_callout;

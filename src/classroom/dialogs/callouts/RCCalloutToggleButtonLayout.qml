@@ -11,7 +11,13 @@ SkinnedButton {
     text: view.label
     selected: view.selected
     font.pixelSize: 13
+    description: view.toolTip !== "" ? view.toolTip : text
     onClicked: view.click()
+    onHoveredChanged: if (hovered) view.rollOver()
 
+    Tip {
+        visible: root.view.toolTip !== "" && root.hovered
+        text: root.view.toolTip
+    }
     HoverHandler { cursorShape: Qt.PointingHandCursor }
 }

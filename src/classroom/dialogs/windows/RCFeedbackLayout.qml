@@ -62,9 +62,9 @@ PopupFrame {
     SkinnedButton {
         objectName: "commitButton"
         Layout.alignment: Qt.AlignHCenter
-        width: 96
-        height: 32
-        skin: "shared/ConformButtonSkin"
+        implicitWidth: 120
+        implicitHeight: 30
+        skin: "oskarel/ConformButtonSkin"
         text: qsTrId("commitFb")
         font.pixelSize: 14
         onClicked: root.view.commit()

@@ -36,7 +36,7 @@ PopupFrame {
             objectName: "conformButton"
             width: 74
             height: 36
-            skin: "shared/ApplyHostConformButtonSkin"
+            skin: "oskarel/ApplyHostConformButtonSkin"
             text: qsTrId("GrabHostSubmit")
             font.pixelSize: 14
             enabled: !root.view.isChecking

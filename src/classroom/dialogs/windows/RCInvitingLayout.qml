@@ -119,7 +119,9 @@ PopupFrame {
         }
         SkinnedButton {
             objectName: "sendRequest"
-            skin: "shared/ConformButtonSkin"
+            implicitWidth: 120
+            implicitHeight: 30
+            skin: "oskarel/ConformButtonSkin"
             text: qsTrId("SendRequest")
             onClicked: root.view.sendInvitation()
         }

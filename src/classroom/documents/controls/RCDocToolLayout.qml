@@ -17,7 +17,7 @@ Item {
     SkinnedButton {
         objectName: "largePrevPage"
         anchors { left: parent.left; leftMargin: 5; verticalCenter: parent.verticalCenter }
-        skin: "documents/PrevPageButtonZendrySkin"
+        skin: "zendry/PrevPageButtonZendrySkin"
         description: qsTrId("PreviousPage")
         onClicked: root.view.turn(false)
 
@@ -26,7 +26,7 @@ Item {
     SkinnedButton {
         objectName: "largeNextPage"
         anchors { right: parent.right; rightMargin: 5; verticalCenter: parent.verticalCenter }
-        skin: "documents/NextPageButtonZendrySkin"
+        skin: "zendry/NextPageButtonZendrySkin"
         description: qsTrId("NextPage")
         onClicked: root.view.turn(true)
 
@@ -64,7 +64,7 @@ Item {
             Caption { text: qsTrId("PageZendry") }
             SkinnedButton {
                 objectName: "jumpButton"
-                skin: "documents/JumpButtonSkin"
+                skin: "zendry/JumpPageButtonSkin"
                 text: qsTrId("ZendryJumpTo")
                 onClicked: root.view.jump(input.text)
 
@@ -82,7 +82,7 @@ Item {
         SkinnedButton {
             objectName: "pageVisibleButton"
             anchors.right: parent.right
-            skin: "documents/FoldButtonSkin"
+            skin: "zendry/PageToolVisibleToggleButtonSkin"
             selected: root.view.folded
             description: qsTrId("docFoldPageBar")
             onClicked: root.view.toggleFold()

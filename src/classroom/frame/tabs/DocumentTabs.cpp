@@ -96,6 +96,8 @@ void DocumentTabs::loadPreparedDocument(qsizetype index)
         m_log.info("loadPreparedDocument, " + file.docName);
         RCDocSharing* view = m_frame.createDocshare();
         view->docName = file.docName;
+        view->docSize = file.docSize;
+        view->docUploadDate = file.docUpdate;
         DocSharingMediator& mediator = mediate(tabID, *view);
         if (isZendry())
             m_frame.addDocument(view, RCMainFrameBase::DOC_TYPE_SYSTEM);

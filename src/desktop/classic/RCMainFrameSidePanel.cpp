@@ -1,0 +1,359 @@
+#include "desktop/classic/RCMainFrameSidePanel.h"
+
+#include "classroom/chat/RCChat.h"
+#include "classroom/chat/RCChatEvent.h"
+#include "classroom/dialogs/callouts/RCCalloutToggleButton.h"
+#include "classroom/video/RCVideoGroupBase.h"
+#include "classroom/video/groups/RCVideoGroupZivOr.h"
+#include "classroom/video/settings/RCMediaSettings.h"
+#include "desktop/classic/RCChatPopWindow.h"
+#include "desktop/classic/RCVSlider.h"
+#include "foundation/Config.h"
+#include "runtime/Texts.h"
+
+namespace mirvala {
+namespace {
+
+constexpr QSizeF BADGE{60, 55};
+constexpr qreal BADGE_BOTTOM = 50;
+
+} // namespace
+
+void RCMainFrameSidePanel::init()
+{
+    RCMainFrameZivOr::init();
+    m_userListTitleText = localized("UserTitle");
+    createSpeakerCalloutButton();
+    createMicCalloutButton();
+    m_chatPopWindow = makeView<RCChatPopWindow>(this, m_chat);
+    m_chatPopWindow->setObjectName("chatPopWindow");
+    const QString set = skinSet() + "/";
+    skins()->insert("chatMsgPopupBg", "oskarel/ChatMsgPopupBg");
+    skins()->insert("chatMsgPopupLabel", "oskarel/ChatMsgPopupLabel");
+    skins()->insert("bottomBg", set + "BottomBgSkin");
+    skins()->insert("userListTitle", "P2P/VideoTitleBgSkin");
+}
+
+QQuickItem* RCMainFrameSidePanel::speakerItem() const
+{
+    return m_speakerCalloutButton;
+}
+
+QQuickItem* RCMainFrameSidePanel::micItem() const
+{
+    return m_micCalloutButton;
+}
+
+bool RCMainFrameSidePanel::chatPopOpen() const
+{
+    return m_chatPopWindow && m_chatPopWindow->isOpen();
+}
+
+QString RCMainFrameSidePanel::className() const
+{
+    return config().confName;
+}
+
+QString RCMainFrameSidePanel::chatMode() const
+{
+    return RCChatEvent::HOST_MODE;
+}
+
+// ---- Assembly ----
+
+// The classic assembly decides which controls show for the role; this arrangement then takes its own widths and
+// puts the chat into its window.
+void RCMainFrameSidePanel::createAllPanels()
+{
+    RCMainFrameZivOr::createAllPanels();
+    if (m_chat && chatMode() != RCChatEvent::HOST_MODE)
+        m_chat->setMode(chatMode());
+    setPanelWidths();
+    createChatPopup();
+    emit arranged();
+    updateLayout();
+}
+
+void RCMainFrameSidePanel::createLeftPanel()
+{
+    m_leftColumn.clear();
+    show("hideLeft", false);
+}
+
+// The video group has one place, the panel's video window, whether or not any sharing module is on.
+void RCMainFrameSidePanel::createRightPanel()
+{
+    m_rightColumn = {"video", "userList"};
+    show("hideRight", false);
+}
+
+void RCMainFrameSidePanel::createDataSharingViews()
+{
+    if (auto* videos = qobject_cast<RCVideoGroupZivOr*>(m_videoGroup))
+        videos->normalLayout();
+    initDataSharingViewBgForData();
+    listenToGroups();
+}
+
+void RCMainFrameSidePanel::updateUserNum(int count)
+{
+    RCMainFrameZivOr::updateUserNum(count);
+    m_userListTitleText = localized(userCountKey()) + QString("\uFF08%1\uFF09").arg(count);
+    emit memberNumChanged();
+}
+
+// ---- The volume buttons ----
+
+void RCMainFrameSidePanel::createSpeakerCalloutButton()
+{
+    auto* button = makeView<RCCalloutToggleButton>(this);
+    m_speakerCalloutButton = button;
+    button->setObjectName("speakerCalloutButton");
+    createSpeakerSlider();
+    button->setSkin(skinSet() + "/SpeakerCalloutButtonSkin");
+    button->setVerticalPosition("start");
+    button->setHorizontalPosition("middle");
+    button->setCalloutDestructionPolicy("never");
+    button->setToolTip(localized("MuteSelfSpeaker"));
+    button->listen(RCCalloutToggleButton::CLICK, this, &RCMainFrameSidePanel::speakerCalloutButtonClickEventHandler);
+    button->listen(RCCalloutToggleButton::ROLL_OVER, this,
+                   &RCMainFrameSidePanel::speakerCalloutButtonMouseOverEventHandler);
+}
+
+void RCMainFrameSidePanel::createMicCalloutButton()
+{
+    auto* button = makeView<RCCalloutToggleButton>(this);
+    m_micCalloutButton = button;
+    button->setObjectName("micCalloutButton");
+    createMicSlider();
+    button->setSkin(skinSet() + "/MicCalloutButtonSkin");
+    button->setVerticalPosition("start");
+    button->setHorizontalPosition("middle");
+    button->setCalloutDestructionPolicy("never");
+    button->setToolTip(localized("MuteSelfMic"));
+    button->listen(RCCalloutToggleButton::CLICK, this, &RCMainFrameSidePanel::micCalloutButtonClickEventHandler);
+    button->listen(RCCalloutToggleButton::ROLL_OVER, this,
+                   &RCMainFrameSidePanel::micCalloutButtonMouseOverEventHandler);
+}
+
+// A fresh slider shows the stored value, also after the settings dialog changed it, and keeps whether the one it
+// replaces was enabled. The callout's content is the new slider alone.
+RCVSlider* RCMainFrameSidePanel::replaceSlider(QPointer<RCVSlider>& slider, double value,
+                                               void (RCMainFrameSidePanel::*changed)())
+{
+    auto* made = makeView<RCVSlider>(this, skinSet(), sliderContainerWidth(), sliderBottomOffset());
+    made->setObjectName(&slider == &m_speakerCalloutSlider ? "speakerCalloutSlider" : "micCalloutSlider");
+    made->setValue(value);
+    made->setEnabled(!slider || slider->isEnabled());
+    made->listen(RCVSlider::CHANGE, this, changed);
+    RCCalloutToggleButton* button = &slider == &m_speakerCalloutSlider ? m_speakerCalloutButton : m_micCalloutButton;
+    if (RCVSlider* old = std::exchange(slider, made)) {
+        old->setParentItem(nullptr);
+        old->deleteLater();
+    }
+    if (button)
+        button->setCalloutContent({made});
+    return made;
+}
+
+RCVSlider* RCMainFrameSidePanel::createSpeakerSlider()
+{
+    return replaceSlider(m_speakerCalloutSlider, mediaSettings().speakerVolume,
+                         &RCMainFrameSidePanel::speakerVolVSliderChangeEvnetHandler);
+}
+
+RCVSlider* RCMainFrameSidePanel::createMicSlider()
+{
+    return replaceSlider(m_micCalloutSlider, mediaSettings().micGain,
+                         &RCMainFrameSidePanel::micVolVSliderChangeEvnetHandler);
+}
+
+void RCMainFrameSidePanel::speakerCalloutButtonMouseOverEventHandler()
+{
+    createSpeakerSlider();
+    m_micCalloutButton->closeDropDown();
+    m_speakerCalloutButton->openDropDown();
+}
+
+void RCMainFrameSidePanel::micCalloutButtonMouseOverEventHandler()
+{
+    createMicSlider();
+    m_speakerCalloutButton->closeDropDown();
+    m_micCalloutButton->openDropDown();
+}
+
+void RCMainFrameSidePanel::applyVolume(RCVSlider* slider, const char* action)
+{
+    RCMediaSettings& media = mediaSettings();
+    media.action = action;
+    const bool speaker = action == std::string_view(RCMediaSettings::SET_SPEAKER_VOLUME);
+    (speaker ? media.speakerVolume : media.micGain) = slider ? slider->value() : 0;
+    if (m_videoGroup)
+        m_videoGroup->updateSettings();
+}
+
+void RCMainFrameSidePanel::speakerVolVSliderChangeEvnetHandler()
+{
+    m_log.info("speakerVolVSliderChangeEvnetHandler");
+    applyVolume(m_speakerCalloutSlider, RCMediaSettings::SET_SPEAKER_VOLUME);
+}
+
+void RCMainFrameSidePanel::micVolVSliderChangeEvnetHandler()
+{
+    m_log.info("micVolHSlider_changeHandler");
+    applyVolume(m_micCalloutSlider, RCMediaSettings::SET_MICROPHONE_GAIN);
+}
+
+// Selected means muted. Unmuting gives back the volume that there was before the mute.
+void RCMainFrameSidePanel::muteClicked(RCCalloutToggleButton& button, RCVSlider* slider, double& lastVolume,
+                                       const char* action, const char* muteTip, const char* unmuteTip)
+{
+    if (slider) {
+        if (button.selected()) {
+            lastVolume = slider->value();
+            slider->setValue(0);
+        } else {
+            slider->setValue(lastVolume);
+        }
+        slider->setEnabled(!button.selected());
+    }
+    button.setToolTip(localized(button.selected() ? unmuteTip : muteTip));
+    applyVolume(slider, action);
+}
+
+void RCMainFrameSidePanel::speakerCalloutButtonClickEventHandler()
+{
+    muteClicked(*m_speakerCalloutButton, m_speakerCalloutSlider, m_lastSpeakerVolume,
+                RCMediaSettings::SET_SPEAKER_VOLUME, "MuteSelfSpeaker", "UnmuteSelfSpeaker");
+}
+
+void RCMainFrameSidePanel::micCalloutButtonClickEventHandler()
+{
+    muteClicked(*m_micCalloutButton, m_micCalloutSlider, m_lastMicVolume, RCMediaSettings::SET_MICROPHONE_GAIN,
+                "MuteSelfMic", "UnmuteSelfMic");
+}
+
+// ---- The floating chat and its badge ----
+
+void RCMainFrameSidePanel::createChatPopup()
+{
+    placeChatMsgPop();
+    show("chatMsgPop", true);
+    m_chatPopWindow->listen(RCChatPopWindow::HIDDEN, this, &RCMainFrameSidePanel::onChatPopWindowHide);
+    const QPointF origin = mapToScene({0, 0});
+    m_chatPopWindow->setPosition(origin +
+                                 QPointF(width() - RCChatPopWindow::WIDTH, height() - RCChatPopWindow::HEIGHT - 40));
+    keepChatPopWindowInside(size());
+}
+
+void RCMainFrameSidePanel::placeChatMsgPop()
+{
+    m_chatMsgPopPosition = {width() - BADGE.width(), height() - BADGE.height() - BADGE_BOTTOM};
+    emit chatMsgPopMoved();
+}
+
+void RCMainFrameSidePanel::chatPopupClickEventHandler()
+{
+    show("chatMsgPop", false);
+    m_chatPopWindow->open(Popup::Modeless);
+    m_chatPopWindow->setZ(1);
+    emit unreadChanged();
+}
+
+void RCMainFrameSidePanel::onChatPopWindowHide()
+{
+    show("chatMsgPop", true);
+    m_messageNum = 0;
+    emit unreadChanged();
+}
+
+void RCMainFrameSidePanel::chatMessageReceived()
+{
+    ++m_messageNum;
+    emit unreadChanged();
+}
+
+void RCMainFrameSidePanel::onChatMsgPopMouseDown(QPointF scenePosition)
+{
+    m_dragStart = scenePosition;
+    m_dragFrom = m_chatMsgPopPosition;
+}
+
+void RCMainFrameSidePanel::onChatMsgPopMouseMove(QPointF scenePosition)
+{
+    if (!m_dragStart)
+        return;
+    m_chatMsgPopPosition = m_dragFrom + (scenePosition - *m_dragStart);
+    emit chatMsgPopMoved();
+}
+
+void RCMainFrameSidePanel::onChatMsgPopMouseUp()
+{
+    m_dragStart.reset();
+}
+
+// The window keeps its distance from the frame's nearer edges, and never leaves the frame: a window that a smaller
+// frame left outside could not be reached again.
+void RCMainFrameSidePanel::keepChatPopWindowInside(const QSizeF& previous)
+{
+    if (!m_chatPopWindow)
+        return;
+    const QPointF origin = mapToScene({0, 0});
+    QPointF at = m_chatPopWindow->position() - origin;
+    const QSizeF window(RCChatPopWindow::WIDTH, RCChatPopWindow::HEIGHT);
+    if (at.x() + window.width() / 2 > previous.width() / 2)
+        at.rx() += width() - previous.width();
+    if (at.y() + window.height() / 2 > previous.height() / 2)
+        at.ry() += height() - previous.height();
+    at.setX(std::clamp(at.x(), 0.0, std::max(0.0, width() - window.width())));
+    at.setY(std::clamp(at.y(), 0.0, std::max(0.0, height() - window.height())));
+    m_chatPopWindow->setPosition(origin + at);
+}
+
+void RCMainFrameSidePanel::geometryChange(const QRectF& geometry, const QRectF& previous)
+{
+    RCMainFrameZivOr::geometryChange(geometry, previous);
+    if (geometry.size() == previous.size())
+        return;
+    placeChatMsgPop();
+    keepChatPopWindowInside(previous.size());
+}
+
+// ---- The stopwatch ----
+
+void RCMainFrameSidePanel::prepareForQuit()
+{
+    m_timingTimer.stop();
+}
+
+void RCMainFrameSidePanel::setTimingLabel(const QString& text)
+{
+    m_timingLabel = text;
+    emit timingChanged();
+}
+
+void RCMainFrameSidePanel::setTimingSkin(const QString& chinese, const QString& english)
+{
+    const bool en = config().language != Config::LANGUAGE_CN && hasEnglishTimingSkins();
+    skins()->insert("timing", skinSet() + "/" + (en && !english.isEmpty() ? english : chinese));
+}
+
+void RCMainFrameSidePanel::updateTiming()
+{
+    ++m_timeCount;
+    setTimingLabel(changeToTime(m_timeCount));
+}
+
+// A second click only pauses: the count stays, and the next click goes on from it.
+void RCMainFrameSidePanel::timingButtonClickEventHandler()
+{
+    const bool running = !isSelected("timing");
+    select("timing", running);
+    setTimingSkin("TimingResumeButtonSkin", "TimingResumeEnglishButtonSkin");
+    if (running)
+        m_timingTimer.start();
+    else
+        m_timingTimer.stop();
+}
+
+} // namespace mirvala

@@ -1,0 +1,74 @@
+#include "desktop/zendry/RCChatZendry.h"
+
+#include "foundation/Config.h"
+#include "runtime/Clock.h"
+
+#include <QLocale>
+
+namespace mirvala {
+
+RCChatZendry::RCChatZendry()
+    : m_bubbles({{"kind", [](const BubbleRow& row) { return int(row.kind); }}, {"words", &BubbleRow::text}})
+{
+}
+
+QString RCChatZendry::backgroundSkin() const
+{
+    return m_firstMessageSeen ? "zendry/ChatBgWithoutImgSkin" : "zendry/ChatBgSkin";
+}
+
+bool RCChatZendry::writes() const
+{
+    return config().clientType != Config::CT_RECORDPLAYER && !config().isInvisible();
+}
+
+void RCChatZendry::receiveMsg(const ChatEntry& entry)
+{
+    if (!std::exchange(m_firstMessageSeen, true))
+        emit backgroundChanged();
+    const qint64 time = entry.msgTime.toMSecsSinceEpoch();
+    if (time - m_lastMsgTime > TIME_LINE_PAUSE_MS)
+        addElement(BubbleRow::TimeLine, QLocale().toString(entry.msgTime.time(), QLocale::ShortFormat));
+    m_lastMsgTime = time;
+    if (entry.fromNodeID == config().nodeID) {
+        addElement(BubbleRow::OwnName, {});
+        addElement(BubbleRow::OwnBubble, entry.msgText);
+    } else {
+        addElement(BubbleRow::OtherName, entry.fromUserName);
+        addElement(BubbleRow::OtherBubble, entry.msgText);
+    }
+}
+
+void RCChatZendry::addElement(BubbleRow::Kind kind, const QString& text)
+{
+    controlMsgNumber(1);
+    m_bubbles.append({kind, text});
+}
+
+void RCChatZendry::controlMsgNumber(int n)
+{
+    if (m_bubbles.size() + n > MAX_ELEMENTS)
+        m_bubbles.remove(0, std::min(n, m_bubbles.size()));
+}
+
+void RCChatZendry::insertMessage(const ChatParagraph& /*line*/)
+{
+    m_lastMsgTime = Clock::now().toMSecsSinceEpoch();
+}
+
+// The page's text goes as it stands: the mediator drops a trailing line break and an empty text.
+void RCChatZendry::sendchatClickHandler()
+{
+    if (config().isInvisible())
+        return;
+    ChatInputPage* page = inputPageItem();
+    if (!page || !placedInputPage())
+        return RCChatEx::sendchatClickHandler();
+    page->getMessage([self = QPointer(this)](const QString& typed) {
+        if (self)
+            self->send(RCChatEvent::SEND_MESSAGE, typed);
+    });
+    page->cleanMessage();
+}
+
+} // namespace mirvala

@@ -1,0 +1,399 @@
+#include "desktop/zendry/RCMainFrameWebZendry.h"
+
+#include "classroom/sharing/RCDocumentEvent.h"
+#include "classroom/sharing/RCMainFrameEvent.h"
+#include "desktop/zendry/RCChatZendry.h"
+#include "desktop/zendry/RCDocument.h"
+#include "desktop/zendry/ZendryGroups.h"
+#include "foundation/Config.h"
+#include "meeting/facade/NotificationBodies.h"
+#include "runtime/Texts.h"
+#include "toolkit/Stage.h"
+
+#include <QQuickWindow>
+
+namespace mirvala {
+namespace {
+
+/// The kinds of sharing whose selection counts as something being shared.
+const char* const SHARED_KINDS[] = {"docshare", "whiteboard", "screenshare", "webpage", "mediashare", "videoshare"};
+
+} // namespace
+
+void RCMainFrameWebZendry::init()
+{
+    RCMainFrameWebNew::init();
+    m_myName = m_otherName = localized("ZendryNotInClass");
+    if (page().available())
+        page().addCallback("h5_fullscreenState", [this](const QVariantList&) { h5_fullscreenStateCallBack(); });
+    else
+        m_log.error("RCMainFrameWebZendry, the hosting page's bridge is unavailable");
+}
+
+RCChat* RCMainFrameWebZendry::createChat()
+{
+    return makeView<RCChatZendry>(this);
+}
+
+RCVideoGroupBase* RCMainFrameWebZendry::createVideoGroup()
+{
+    return makeView<RCVideoGroupWebZendry>(this);
+}
+
+RCSharingGroupBase* RCMainFrameWebZendry::createSharingGroup(const QString& type)
+{
+    return makeView<RCSharingGroupWebZendry>(this, type);
+}
+
+bool RCMainFrameWebZendry::leads() const
+{
+    return config().isHost() || config().isPresenter();
+}
+
+// Without a hosting page the shell's window is the page: its full screen is reported as the page would report it.
+void RCMainFrameWebZendry::addedToStage()
+{
+    RCMainFrameWebNew::addedToStage();
+    if (page().available())
+        page().callIfAvailable(m_log, "isZendry");
+    disconnect(m_windowWatch);
+    if (QQuickWindow* shownIn = window()) {
+        m_windowFull = shownIn->windowState() == Qt::WindowFullScreen;
+        m_windowWatch =
+            connect(shownIn, &QWindow::windowStateChanged, this, &RCMainFrameWebZendry::onWindowStateChanged);
+    }
+}
+
+void RCMainFrameWebZendry::onWindowStateChanged(Qt::WindowState state)
+{
+    const bool full = state == Qt::WindowFullScreen;
+    if (std::exchange(m_windowFull, full) != full && !page().available())
+        h5_fullscreenStateCallBack();
+}
+
+// ---- Joining ----
+
+void RCMainFrameWebZendry::showConnectingServerView()
+{
+    makeJoinClassLoading();
+    skins()->insert("application", "zendry/ApplicationLoadingZendrySkin");
+    RCMainFrameWebNew::showConnectingServerView();
+}
+
+void RCMainFrameWebZendry::showMainframeView()
+{
+    if (m_isBuilt) {
+        m_log.info("showMainframeView, return");
+        return;
+    }
+    m_isBuilt = true;
+    RCMainFrameWebNew::showMainframeView();
+    if (config().classPrompt)
+        createTimecontrol();
+    if (config().isHost())
+        m_sharingDefault.start();
+}
+
+void RCMainFrameWebZendry::setMainLayout()
+{
+    setMainStyle();
+}
+
+void RCMainFrameWebZendry::setMainStyle()
+{
+    skins()->insert("application", "zendry/ApplicationBgZendrySkin");
+}
+
+void RCMainFrameWebZendry::showClassTimePrompt()
+{
+    showFullPagePrompt(makeView<RCClassTimePrompt>(this));
+}
+
+void RCMainFrameWebZendry::showRecordTranscodingPrompt()
+{
+    showFullPagePrompt(makeView<RCRecordTranscodingPrompt>(this));
+}
+
+void RCMainFrameWebZendry::showRecordInexistencePrompt()
+{
+    showFullPagePrompt(makeView<RCRecordInexistencePrompt>(this));
+}
+
+// The prompt stays the frame's only content: the class is never joined.
+void RCMainFrameWebZendry::showFullPagePrompt(View* prompt)
+{
+    clearView();
+    if (loading) {
+        loading->discard();
+        emit loadingChanged();
+    }
+    if (m_fullPagePrompt)
+        m_fullPagePrompt->discard();
+    m_fullPagePrompt = prompt;
+    showScreen("prompt");
+}
+
+// ---- Panels ----
+
+void RCMainFrameWebZendry::createLeftPanel()
+{
+    m_leftPanelWidth = 68;
+    m_leftColumn.clear();
+    if (config().isInvisible() || _micLevel)
+        return;
+    _micLevel = makeView<RCMicLevelLine>(this);
+    _micLevel->setObjectName("micLevel");
+    _micLevel->listen(RCMainFrameEvent::NO_VOICE_ZENDRY, this, &RCMainFrameWebZendry::showNoVoicePrompt);
+}
+
+void RCMainFrameWebZendry::createRightPanel()
+{
+    m_rightPanelWidth = 230;
+    m_rightColumn = {"chat"};
+}
+
+void RCMainFrameWebZendry::createDataSharingViews()
+{
+    if (auto* videos = qobject_cast<RCVideoGroupZivOr*>(m_videoGroup))
+        videos->normalLayout();
+    initDataSharingViewBgForData();
+    listenToGroups();
+}
+
+void RCMainFrameWebZendry::initDataSharingViewBgForData()
+{
+    m_workspaceSkin = "zendry/DataSharingBgSkin";
+    emit arranged();
+}
+
+// The sharing area wears the look of the kind of page last added, whichever group takes it.
+void RCMainFrameWebZendry::addWorkspaceItem(Topic<> page, RCSharingBase* view)
+{
+    RCMainFrameWebNew::addWorkspaceItem(page, view);
+    if (page.name == RCMainFrameEvent::NEW_WHITEBOARD_PAGE.name)
+        m_workspaceSkin = "zendry/DataSharingBgSkin";
+    else if (page.name == RCMainFrameEvent::NEW_DOCSHARING_PAGE.name)
+        m_workspaceSkin = "zendry/DocSharingBgSkin";
+    else
+        return;
+    emit arranged();
+}
+
+void RCMainFrameWebZendry::setSharingDefault()
+{
+    for (const char* kind : SHARED_KINDS) {
+        if (isSelected(kind))
+            return;
+    }
+    sharingButtonHandler("whiteboard", false);
+}
+
+// ---- Name labels ----
+
+void RCMainFrameWebZendry::setUserNameLabel(int nodeID, const QString& name, bool visible)
+{
+    const Config& c = config();
+    const bool isMine = nodeID == c.nodeID || (c.isInvisible() && (nodeID == c.hostID || nodeID == c.presenterID));
+    if (isMine) {
+        m_myName = name;
+        m_myNameShown = visible;
+        m_myNameNode = nodeID;
+    } else {
+        m_otherName = name;
+        m_otherNameShown = visible;
+        m_otherNameNode = nodeID;
+    }
+    emit namesChanged();
+}
+
+// Only the label of the member who left is cleared: an observer leaving leaves the others' names alone.
+void RCMainFrameWebZendry::cleanUserNameLabel(int nodeID)
+{
+    if (m_myNameNode == nodeID)
+        m_myName.clear();
+    else if (m_otherNameNode == nodeID)
+        m_otherName.clear();
+    else
+        return;
+    emit namesChanged();
+}
+
+// ---- Camera and microphone ----
+
+void RCMainFrameWebZendry::openMicCam()
+{
+    if (!_isCamOpen) {
+        setCamOpen(true);
+        send(RCMainFrameEvent::OPEN_MIC_CAM_ZENDRY);
+        return;
+    }
+    setCamOpen(false);
+    stopRecord();
+    send(RCMainFrameEvent::CLOSE_MIC_CAM_ZENDRY);
+}
+
+// The button follows what the class confirms, also when the host opens or closes the devices.
+void RCMainFrameWebZendry::selfCameraOpened()
+{
+    RCMainFrameWebNew::selfCameraOpened();
+    if (!_isCamOpen)
+        setCamOpen(true);
+}
+
+void RCMainFrameWebZendry::selfCameraClosed()
+{
+    RCMainFrameWebNew::selfCameraClosed();
+    if (_isCamOpen)
+        setCamOpen(false);
+}
+
+// While the devices are open the two buttons show only under the pointer.
+void RCMainFrameWebZendry::setCamOpen(bool open)
+{
+    _isCamOpen = open;
+    m_followsPointer = open;
+    m_videoControlsShown = !open;
+    if (_micLevel)
+        open ? _micLevel->startUpdataMicLevel() : _micLevel->stopUpdataMicLevel();
+    emit videoControlsChanged();
+}
+
+void RCMainFrameWebZendry::showVideoControlButton()
+{
+    if (!m_followsPointer || m_videoControlsShown)
+        return;
+    m_videoControlsShown = true;
+    emit videoControlsChanged();
+}
+
+void RCMainFrameWebZendry::hideVideoControlButton()
+{
+    if (!m_followsPointer || !m_videoControlsShown)
+        return;
+    m_videoControlsShown = false;
+    emit videoControlsChanged();
+}
+
+// ---- The tool column and the title strip ----
+
+void RCMainFrameWebZendry::onCleanButtonClick()
+{
+    const bool board = isSelected("whiteboard");
+    bubble(RCMainFrameEvent::ACTIVATE_TOOL,
+           {board ? ToolChoice::CLEAR_WHITEBOARD : ToolChoice::CLEAR_DOCUMENT, QString::number(currentTabID())});
+}
+
+void RCMainFrameWebZendry::onFullScreenButtonClick()
+{
+    m_fullScreenSelected = !m_fullScreenSelected;
+    emit fullScreenChanged();
+    if (page().available()) {
+        page().callIfAvailable(m_log, m_fullScreenSelected ? "h5_FullSCreen" : "h5_exitFullScreen");
+    } else if (QQuickWindow* shownIn = window()) {
+        m_fullScreenSelected ? shownIn->showFullScreen() : shownIn->showNormal();
+    }
+}
+
+void RCMainFrameWebZendry::h5_fullscreenStateCallBack()
+{
+    _isFullScreen = !_isFullScreen;
+    m_fullScreenSelected = _isFullScreen;
+    emit fullScreenChanged();
+}
+
+// ---- The document picker ----
+
+RCDocument& RCMainFrameWebZendry::documentPicker()
+{
+    if (!_documentControlView) {
+        _documentControlView = makeView<RCDocument>(this);
+        _documentControlView->listen(RCMainFrameEvent::OPEN_DOCUMENT, this, &RCMainFrameWebZendry::uploadDocument);
+        _documentControlView->listen(RCDocumentEvent::OPEN_DOCUMENT, this, &RCMainFrameWebZendry::openDocument);
+    }
+    return *_documentControlView;
+}
+
+void RCMainFrameWebZendry::showDocumentControlView()
+{
+    RCDocument& picker = documentPicker();
+    picker.open(Popup::Modal);
+    picker.center(this);
+}
+
+void RCMainFrameWebZendry::uploadDocument()
+{
+    send(RCMainFrameEvent::OPEN_DOCUMENT, {});
+}
+
+// The picker has closed itself by now.
+void RCMainFrameWebZendry::openDocument(RCSharingBase* document)
+{
+    if (_documentControlView && _documentControlView->isOpen())
+        _documentControlView->close();
+    sharingButtonHandler("docshare", false);
+    send(RCDocumentEvent::OPEN_DOCUMENT, document);
+    sharegroup_sync_tabID();
+}
+
+void RCMainFrameWebZendry::addDocument(RCSharingBase* document, const QString& type)
+{
+    documentPicker().addDocument(document, type);
+}
+
+void RCMainFrameWebZendry::showDocUploadProcess(const UploadProgress& info)
+{
+    if (_documentControlView)
+        _documentControlView->showDocProcess(int(info.process), info.type);
+}
+
+void RCMainFrameWebZendry::hideDocProcess()
+{
+    if (_documentControlView)
+        _documentControlView->hideDocProcess();
+}
+
+void RCMainFrameWebZendry::prepareForQuit()
+{
+    RCMainFrameWebNew::prepareForQuit();
+    if (_documentControlView)
+        _documentControlView->release(m_docshare);
+}
+
+// ---- The no-voice prompt ----
+
+void RCMainFrameWebZendry::showNoVoicePrompt()
+{
+    if (!_isShowNoVoicePrompt)
+        return;
+    if (!_noVoicePrompt) {
+        _noVoicePrompt = makeView<RCNoVoicePrompt>(this);
+        _noVoicePrompt->setObjectName("noVoicePrompt");
+        _noVoicePrompt->listen(RCNoVoicePrompt::SET, this, &RCMainFrameWebZendry::settingButtonClick);
+        _noVoicePrompt->listen(RCNoVoicePrompt::NO_PROMPT, this, &RCMainFrameWebZendry::doNotShowPrompt);
+    }
+    _noVoicePrompt->open();
+    // At the bottom right corner of the sharing area.
+    const auto* area = findChild<QQuickItem*>("viewsDataSharing");
+    const Stage* stage = Stage::current();
+    if (!area || !stage)
+        return;
+    const QSizeF size(_noVoicePrompt->implicitWidth(), _noVoicePrompt->implicitHeight());
+    const QPointF corner(area->width() - size.width(), area->height() - size.height());
+    _noVoicePrompt->setPosition(area->mapToItem(stage->popupLayer(), corner));
+}
+
+void RCMainFrameWebZendry::settingButtonClick()
+{
+    if (_noVoicePrompt)
+        _noVoicePrompt->close();
+    settingButtonClickEventHandler();
+}
+
+void RCMainFrameWebZendry::doNotShowPrompt()
+{
+    if (_noVoicePrompt)
+        _noVoicePrompt->close();
+    _isShowNoVoicePrompt = false;
+}
+
+} // namespace mirvala

@@ -1,0 +1,220 @@
+import QtQuick
+import QtQuick.Layouts
+import Mirvala.Desktop
+import Mirvala.Toolkit
+
+// A title strip with the full-screen toggle, the 485 px middle row (tools, sharing area, the two videos, the chat)
+// and an empty bottom strip, centred in the window.
+Item {
+    id: root
+
+    required property RCMainFrameWebZendry frame
+    readonly property bool hasControls: !frame.invisible && !frame.recordPlayer
+
+    component NameLabel: PlainText {
+        x: (320 - width) / 2
+        width: 200
+        horizontalAlignment: Text.AlignHCenter
+        maximumLineCount: 1
+        color: "#4D5D69"
+        font.pixelSize: 12
+    }
+
+    ColumnLayout {
+        anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter }
+        spacing: 15
+
+        Item {
+            objectName: "titleGroup"
+            Layout.fillWidth: true
+            Layout.preferredHeight: 40
+
+            SkinnedButton {
+                objectName: "fullScreenButton"
+                anchors { right: parent.right; verticalCenter: parent.verticalCenter }
+                skin: "zendry/FullScreenToggleButtonSkin"
+                selected: root.frame.fullScreenSelected
+                description: qsTrId("ZendryFullScreen")
+                onClicked: root.frame.onFullScreenButtonClick()
+
+                HoverHandler { cursorShape: Qt.PointingHandCursor }
+            }
+        }
+
+        RowLayout {
+            objectName: "middleGroup"
+            Layout.fillWidth: true
+            Layout.preferredHeight: 485
+            spacing: 0
+
+            SkinnedPanel {
+                objectName: "panelLeft"
+                visible: !root.frame.invisible
+                Layout.preferredWidth: 68
+                Layout.fillHeight: true
+                skin: root.frame.leads ? "zendry/PanelLeftBgSkin" : ""
+
+                ColumnLayout {
+                    anchors.fill: parent
+                    spacing: 0
+
+                    ColumnLayout {
+                        objectName: "toolGroup"
+                        Layout.fillHeight: false
+                        visible: root.frame.leads
+                        Layout.preferredHeight: 165
+                        Layout.alignment: Qt.AlignHCenter
+                        spacing: 30
+
+                        SkinnedButton {
+                            objectName: "docButton"
+                            Layout.alignment: Qt.AlignHCenter
+                            skin: "zendry/DocButtonZendrySkin"
+                            description: qsTrId("ZendryDocButton")
+                            onClicked: root.frame.showDocumentControlView()
+
+                            HoverHandler { cursorShape: Qt.PointingHandCursor }
+                        }
+                        SkinnedButton {
+                            objectName: "cleanButton"
+                            Layout.alignment: Qt.AlignHCenter
+                            skin: "zendry/CleanButtonZendrySkin"
+                            description: qsTrId("ZendryClean")
+                            onClicked: root.frame.onCleanButtonClick()
+
+                            HoverHandler { cursorShape: Qt.PointingHandCursor }
+                        }
+                    }
+                    Item { Layout.fillHeight: true }
+                    Slot {
+                        objectName: "micLevelArea"
+                        Layout.fillWidth: true
+                        Layout.preferredHeight: 100
+                        item: root.frame.micLevel
+                    }
+                }
+            }
+
+            SkinnedPanel {
+                objectName: "viewsDataSharing"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                skin: root.frame.workspaceSkin
+
+                Slot {
+                    objectName: "shareContentArea"
+                    anchors.fill: parent
+                    item: root.frame.shownGroup
+                }
+            }
+
+            RowLayout {
+                objectName: "videoAndChatGroup"
+                Layout.preferredWidth: 560
+                Layout.fillHeight: true
+                Layout.leftMargin: 5
+                spacing: 5
+
+                Item {
+                    objectName: "videoColumn"
+                    Layout.preferredWidth: 320
+                    Layout.preferredHeight: 485
+
+                    Column {
+                        objectName: "videoViewGroup"
+                        spacing: 5
+
+                        SkinnedPanel {
+                            objectName: "otherVideoBordercontainer"
+                            width: 320
+                            height: 240
+                            skin: root.frame.leads ? "zendry/StudentVideoBgSkin" : "zendry/TeacherVideoBgSkin"
+                        }
+                        SkinnedPanel {
+                            objectName: "myVideoBordercontainer"
+                            width: 320
+                            height: 240
+                            skin: root.frame.leads ? "zendry/TeacherVideoBgSkin" : "zendry/StudentVideoBgSkin"
+                        }
+                    }
+                    Slot {
+                        objectName: "videoGroupArea"
+                        anchors.fill: parent
+                        item: root.frame.videoGroup
+                    }
+                    Row {
+                        objectName: "videoControlGroup"
+                        anchors.bottom: parent.bottom
+                        visible: root.hasControls && root.frame.videoControlsShown
+
+                        SkinnedButton {
+                            objectName: "openCamMic"
+                            width: 160
+                            height: 40
+                            skin: "zendry/VideoControlButtonSkin"
+                            text: root.frame.camOpen ? qsTrId("ZendryCloseCam") : qsTrId("ZendryOpenCam")
+                            font.pixelSize: 14
+                            onClicked: root.frame.openMicCam()
+
+                            HoverHandler { cursorShape: Qt.PointingHandCursor }
+                        }
+                        SkinnedButton {
+                            objectName: "setVideoButton"
+                            width: 160
+                            height: 40
+                            skin: "zendry/VideoControlButtonSkin"
+                            text: qsTrId("ZendrySetting")
+                            font.pixelSize: 14
+                            onClicked: root.frame.settingButtonClickEventHandler()
+
+                            HoverHandler { cursorShape: Qt.PointingHandCursor }
+                        }
+                    }
+                    NameLabel {
+                        objectName: "otherNameLabel"
+                        y: 185
+                        visible: !root.frame.recordPlayer && root.frame.otherNameShown
+                        text: root.frame.otherName
+                    }
+                    NameLabel {
+                        objectName: "myNameLabel"
+                        y: 430
+                        visible: !root.frame.recordPlayer && root.frame.myNameShown
+                        text: root.frame.myName
+                    }
+                    HoverHandler {
+                        onHoveredChanged: hovered ? root.frame.showVideoControlButton() : root.frame.hideVideoControlButton()
+                    }
+                }
+
+                Rectangle {
+                    objectName: "panelRight"
+                    Layout.preferredWidth: 230
+                    Layout.fillHeight: true
+                    color: "white"
+
+                    Slot {
+                        objectName: "chatContainer"
+                        anchors.fill: parent
+                        item: root.frame.chatPanel
+                    }
+                }
+            }
+        }
+
+        Item {
+            objectName: "bottomGroup"
+            Layout.fillWidth: true
+            Layout.preferredHeight: 22
+
+            // The help link stays hidden in this classroom.
+            PlainText {
+                objectName: "callHelpLable"
+                anchors { right: parent.right; verticalCenter: parent.verticalCenter }
+                visible: false
+                text: qsTrId("getQuestion")
+                font.pixelSize: 14
+            }
+        }
+    }
+}

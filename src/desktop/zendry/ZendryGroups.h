@@ -1,0 +1,43 @@
+// The video and sharing groups of the two-person classroom: two fixed video slots, and sharing without title bars.
+#pragma once
+
+#include "classroom/sharing/groups/RCSharingGroupZivOr.h"
+#include "classroom/video/groups/RCVideoGroupZivOr.h"
+
+namespace mirvala {
+
+/// Exactly two slots of 320×240, the other person's above the user's own. The base group's presenter box serves as
+/// the other person's slot and its attendee box as the user's, so that full screen puts a cell back where it was.
+class RCVideoGroupWebZendry : public RCVideoGroupZivOr {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Views are made in C++")
+
+public:
+    static constexpr int _videoWidth = 320;
+    static constexpr int _videoHeight = 240;
+
+    void normalLayout() override;
+
+    VideoBox& myVideo() const { return attendeeVideo(); }
+    VideoBox& otherVideo() const { return presenterVideo(); }
+
+protected:
+    RCVideoGroupWebZendry();
+    void addVideoCell(RCVideoWndCell& cell, const ChannelOwner& owner) override;
+};
+
+/// Shows only its content: the tool bar and the tab list never appear, so shared views go without their own bars.
+/// A removed view is not destroyed, since the document picker may open it again.
+class RCSharingGroupWebZendry : public RCSharingGroupZivOr {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Views are made in C++")
+
+protected:
+    explicit RCSharingGroupWebZendry(const QString& type) : RCSharingGroupZivOr(type) {}
+    void init() override;
+    void createTitleBar() override {}
+};
+
+} // namespace mirvala

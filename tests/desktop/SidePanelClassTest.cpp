@@ -1,0 +1,80 @@
+// The class and one-to-one editions between desktop clients in processes of their own: what one side does, the
+// other sees and hears.
+#include "support/Environment.h"
+#include "support/ui/Lesson.h"
+
+#include <QFile>
+#include <QUuid>
+
+namespace mirvala::test {
+namespace {
+
+class SidePanelClass : public Lesson {
+protected:
+    Client& enterDesktop(const QString& customer, const QString& role, const QString& name)
+    {
+        const QString file = scratchPath(QUuid::createUuid().toString(QUuid::Id128) + ".json");
+        QFile out(file);
+        out.open(QIODevice::WriteOnly);
+        out.write(servers.portal().launch({.role = role, .userName = name, .customer = customer, .english = true}));
+        out.close();
+        m_desktops.push_back(std::make_unique<Client>(servers, QStringList{"--launch", file}));
+        Client& client = *m_desktops.back();
+        client.waitFor("middleGroup");
+        // The device guide of a first start comes two seconds after the classroom, over everything.
+        client.advanceClock(2500ms);
+        client.waitFor("skipButton");
+        client.tap("skipButton");
+        EXPECT_EVENTUALLY(!client.has("skipButton"));
+        return client;
+    }
+
+private:
+    std::vector<std::unique_ptr<Client>> m_desktops;
+};
+
+// The chime is two bell tones, the lower at 880 Hz.
+TEST_F(SidePanelClass, OneToOneTheHostHearsThePupilComeAndThePupilFollowsTheHostsClock)
+{
+    Client& host = enterDesktop("ramsoo", "host", "Teacher");
+    EXPECT_FALSE(host.hears(880));
+    Client& pupil = enterDesktop("ramsoo", "normal", "Dora");
+    EXPECT_EVENTUALLY(host.hears(880));
+
+    // Every participant may open their own camera from their row.
+    EXPECT_EQ(pupil.property("userListPanel/row:Dora/camera", "enabled").toBool(), true);
+    pupil.tap("userListPanel/row:Dora/camera");
+    EXPECT_EVENTUALLY(pupil.property("userListPanel/row:Dora/camera", "selected").toBool());
+    EXPECT_EVENTUALLY(host.property("userListPanel/row:Dora/camera", "selected").toBool());
+    // Her microphone came on with the camera; its level reaches the host's row and steps its icon.
+    EXPECT_EVENTUALLY(host.property("userListPanel/row:Dora/mic", "selected").toBool());
+    EXPECT_EVENTUALLY(host.property("userListPanel/row:Dora/mic", "step").toInt() > 1);
+
+    EXPECT_FALSE(pupil.has("timing"));
+    EXPECT_EQ(pupil.property("classTimeLabel", "text").toString(), "00:00:00");
+    host.tap("timing");
+    for (int i = 0; i < 3; ++i)
+        host.advanceClock(1s);
+    EXPECT_EVENTUALLY(pupil.property("classTimeLabel", "text").toString() == "00:00:03");
+    EXPECT_EQ(host.property("timing", "text").toString(), "00:00:03");
+}
+
+TEST_F(SidePanelClass, ThreeChatMessagesShowThreeOnTheOtherSidesBadge)
+{
+    Client& host = enterDesktop("oskarel", "host", "Teacher");
+    Client& pupil = enterDesktop("oskarel", "normal", "Dora");
+    EXPECT_FALSE(host.has("messageLabel"));
+    pupil.tap("chatMsgPop");
+    pupil.advanceClock(600ms);
+    for (const char* text : {"one", "two", "three"}) {
+        pupil.type("chatPopWindow/chatInput", text);
+        pupil.tap("chatPopWindow/send");
+    }
+    EXPECT_EVENTUALLY(host.has("messageLabel") && host.property("messageLabel", "text").toString() == "3");
+    host.tap("chatMsgPop");
+    host.advanceClock(600ms);
+    EXPECT_TRUE(host.shows("three", "chatPopWindow"));
+}
+
+} // namespace
+} // namespace mirvala::test

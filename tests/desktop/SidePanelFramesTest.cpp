@@ -1,0 +1,389 @@
+// The class and one-to-one editions' frames: their arrangement, volume callouts, floating chat, stopwatch and clock,
+// in the test's own process over the local servers.
+#include "ClassShape.h"
+#include "classroom/chat/RCChat.h"
+#include "classroom/chat/RCChatEvent.h"
+#include "classroom/dialogs/callouts/RCCalloutToggleButton.h"
+#include "classroom/frame/AppStartupCommand.h"
+#include "classroom/media/music/RCBackgroundMusic.h"
+#include "classroom/video/RCVideoGroupBase.h"
+#include "classroom/video/settings/RCMediaSettings.h"
+#include "classroom/web/RCBrowserBase.h"
+#include "desktop/oskarel/RCMainFrameWebClass.h"
+#include "desktop/ramsoo/RCMainFrameWebP2P.h"
+#include "desktop/shell/DesktopShell.h"
+#include "desktop/shell/MainFrameFactory.h"
+#include "foundation/Config.h"
+#include "meeting/proxies/MeetingProxy.h"
+#include "runtime/Texts.h"
+#include "streaming/SoundMixer.h"
+#include "support/Environment.h"
+#include "support/LocalServers.h"
+#include "support/ui/Ui.h"
+
+namespace mirvala::test {
+namespace {
+
+class SidePanelFrames : public testing::Test {
+protected:
+    ~SidePanelFrames() override
+    {
+        Clock::setFrozen(false);
+        if (frame && !frame->hasLeft())
+            frame->send(RCMainFrameEvent::PRE_LOG_OUT);
+        facade.clear();
+        SoundMixer::instance().setVolume(1);
+    }
+
+    template <class Frame>
+    Frame& enter(const QString& role, const char* customer, bool english = true)
+    {
+        DesktopShell::applyLaunch(
+            servers.portal().launch({.role = role, .userName = role, .customer = customer, .english = english}), false);
+        auto& shown = ui.show<Frame>();
+        frame = &shown;
+        AppStartupCommand::startup(*frame);
+        frame->showLoginView();
+        EXPECT_EVENTUALLY(frame->screen() == "classroom");
+        const QPointer meeting = facade.retrieveProxy<MeetingProxy>();
+        EXPECT_EVENTUALLY(meeting && meeting->is_node_exit(config().nodeID));
+        // The device guide of a first start comes two seconds after the classroom, over everything.
+        ui.advanceClock(2500ms);
+        if (waitUntil([&] { return ui.has("skipButton"); }, 3000ms))
+            ui.tap("skipButton");
+        return shown;
+    }
+    bool shows(const char* control) const { return frame->shows()->value(control).toBool(); }
+    bool selected(const char* control) const { return frame->selects()->value(control).toBool(); }
+    QString skin(const char* control) const { return frame->skins()->value(control).toString(); }
+    PortalClass& demoClass() { return *servers.portal().find(Portal::DEMO_CLASS); }
+
+    LocalServers servers;
+    Ui ui{"desktop"};
+    ApplicationFacade& facade = ApplicationFacade::getInstance();
+    RCMainFrameSidePanel* frame = nullptr;
+};
+
+TEST_F(SidePanelFrames, TheFactoryGivesEachEditionItsFrame)
+{
+    for (const char* customer : {Config::customerClass, Config::customerRAMSOO}) {
+        config().customer = customer;
+        std::unique_ptr<RCMainFrameBase> made(createMainframe(nullptr));
+        const bool isClass = customer == std::string_view(Config::customerClass);
+        EXPECT_EQ(qobject_cast<RCMainFrameWebClass*>(made.get()) != nullptr, isClass) << customer;
+        EXPECT_EQ(qobject_cast<RCMainFrameWebP2P*>(made.get()) != nullptr, !isClass) << customer;
+    }
+}
+
+// Both frames: no left column and one place for the video group whatever the modules. Without sharing modules a
+// swap from the host cannot apply: it changes nothing and is not tried again.
+TEST_F(SidePanelFrames, TheVideoGroupHasOnePlaceBesideTheSharingArea)
+{
+    struct Case {
+        const char* customer;
+        bool sharing;
+        int right, title;
+    };
+    for (const Case& each : {Case{"oskarel", true, 240, 42}, Case{"oskarel", false, 240, 42},
+                             Case{"ramsoo", true, 194, 35}, Case{"ramsoo", false, 194, 35}}) {
+        SCOPED_TRACE(QString("%1, sharing %2").arg(each.customer).arg(each.sharing).toStdString());
+        useClassShape(demoClass(), "3", true, each.sharing);
+        if (each.customer == std::string_view("oskarel"))
+            enter<RCMainFrameWebClass>("host", each.customer);
+        else
+            enter<RCMainFrameWebP2P>("host", each.customer);
+
+        EXPECT_EQ(frame->property("leftPanelWidth").toInt(), 0);
+        EXPECT_FALSE(ui.has("panelLeft"));
+        EXPECT_NEAR(ui.bounds("panelRight").width(), each.right, 1);
+        EXPECT_NEAR(ui.bounds("videoWindow").height(), 270, 1);
+        EXPECT_NEAR(ui.bounds("bottomGroup").height(), 33, 1);
+        EXPECT_NEAR(ui.bounds("titleGroup").height(), each.title, 1);
+        const QRectF window = ui.bounds("videoWindow");
+        EXPECT_TRUE(window.contains(ui.bounds(frame->video()->objectName()).center()));
+
+        frame->moveShareToVideoWindow();
+        ui.advanceClock(2s);
+        EXPECT_EQ(frame->property("swapped").toBool(), each.sharing);
+        EXPECT_EQ(ui.bounds("videoWindow"), window);
+        EXPECT_EQ(window.contains(ui.bounds(frame->video()->objectName()).center()), !each.sharing);
+        frame->moveVideoToVideoWindow();
+        EXPECT_TRUE(window.contains(ui.bounds(frame->video()->objectName()).center()));
+
+        frame->logout();
+        frame->discard();
+        frame = nullptr;
+        facade.clear();
+    }
+}
+
+TEST_F(SidePanelFrames, TheClassEditionShowsTheHostsControlsByRoleAndItsLooksInEveryLanguage)
+{
+    struct Case {
+        const char* role;
+        bool english;
+        bool host;
+    };
+    for (const Case& each : {Case{"host", false, true}, Case{"host", true, true}, Case{"normal", true, false}}) {
+        SCOPED_TRACE(QString("%1, english %2").arg(each.role).arg(each.english).toStdString());
+        auto& web = enter<RCMainFrameWebClass>(each.role, "oskarel", each.english);
+        // A host sees the record button even where the class hides recording from the classic frame.
+        EXPECT_EQ(shows("timing"), each.host);
+        EXPECT_EQ(shows("record"), each.host);
+        EXPECT_EQ(shows("backgroundMusicClass"), each.host);
+        EXPECT_EQ(shows("invite"), each.host);
+        EXPECT_EQ(shows("polling"), each.host);
+        EXPECT_TRUE(shows("feedback") && shows("about") && shows("setting") && shows("chatMsgPop"));
+        EXPECT_EQ(ui.has("timing"), each.host);
+        if (each.host) {
+            EXPECT_EQ(ui.property("timing", "text").toString(), localized("MainFrameStartClass"));
+            EXPECT_NEAR(ui.bounds("timing").width(), each.english ? 110 : 95, 1);
+        }
+        EXPECT_EQ(skin("docshare"), "oskarel/DocShareActionButtonSkin");
+        EXPECT_EQ(skin("mediashare"), "oskarel/VideoShareActionButtonSkin");
+        EXPECT_EQ(skin("polling"), each.english ? "oskarel/PollingEnglishButtonSkin" : "oskarel/PollingButtonSkin");
+        EXPECT_EQ(skin("help"), "oskarel/HelpButtonSkin");
+        // The sharing buttons, web page last but media, stand in the title for those who may share.
+        if (each.host) {
+            const qreal webpage = ui.bounds("sharingControlBar/webpage").left();
+            EXPECT_LT(ui.bounds("sharingControlBar/screenshare").left(), webpage);
+            EXPECT_GT(ui.bounds("sharingControlBar/mediashare").left(), webpage);
+        }
+        // The class edition's pages open in the system's browser, and only web addresses do.
+        const qsizetype opened = ui.openedLinks().size();
+        std::unique_ptr<RCBrowserBase> browser(web.createBrowser());
+        browser->setSource("https://school.example/page");
+        browser->setSource("file:///etc/passwd");
+        EXPECT_EQ(ui.openedLinks().mid(opened), QStringList{"https://school.example/page"});
+
+        web.updateUserNum(3);
+        EXPECT_EQ(ui.property("userListTitleTitle", "text").toString(), localized("UserTitle") + "\uFF083\uFF09");
+
+        frame->logout();
+        frame->discard();
+        frame = nullptr;
+        facade.clear();
+    }
+}
+
+TEST_F(SidePanelFrames, AHostWhoLosesTheRoleLosesTheMusicList)
+{
+    auto& web = enter<RCMainFrameWebClass>("host", "oskarel");
+    ui.tap("backgroundMusicClass");
+    EXPECT_TRUE(web.backgroundMusicListShown());
+    EXPECT_TRUE(web.backgroundMusicList().isOpen());
+    config().userRole = "normal";
+    web.updateLayout();
+    EXPECT_FALSE(web.backgroundMusicListShown());
+    EXPECT_FALSE(web.backgroundMusicList().isOpen());
+    EXPECT_FALSE(shows("backgroundMusicClass"));
+}
+
+// A click runs each handler once: a stopwatch wired twice would stop again at once.
+TEST_F(SidePanelFrames, TheClassStopwatchPausesAndResumesAndStaysOnTheHostsScreen)
+{
+    auto& web = enter<RCMainFrameWebClass>("host", "oskarel");
+    Recorder<QString> sent(web, RCMainFrameEvent::UPDATE_CLASS_TIME);
+    ui.tap("timing");
+    EXPECT_TRUE(selected("timing"));
+    EXPECT_EQ(skin("timing"), "oskarel/TimingResumeButtonSkin");
+    ui.advanceClock(1s);
+    EXPECT_EQ(ui.property("timing", "text").toString(), "00:00:01");
+    ui.advanceClock(2s);
+    ui.tap("timing");
+    EXPECT_FALSE(selected("timing"));
+    const QString frozen = ui.property("timing", "text").toString();
+    ui.advanceClock(3s);
+    EXPECT_EQ(ui.property("timing", "text").toString(), frozen);
+    ui.tap("timing");
+    ui.advanceClock(1s);
+    EXPECT_EQ(web.timeCount(), frozen.section(':', 2).toInt() + 1);
+    EXPECT_EQ(sent.size(), 0u);
+
+    // The class's record setting does not hide the host's record button here.
+    config().recordVisible = false;
+    web.updateLayout();
+    EXPECT_TRUE(shows("record"));
+
+    web.prepareForQuit();
+    EXPECT_FALSE(web.timingRuns());
+}
+
+// Selected means muted; unmuting gives back the volume that there was before, not a fixed one.
+TEST_F(SidePanelFrames, TheVolumeCalloutsOpenOneAtATimeAndMuteForReal)
+{
+    enter<RCMainFrameWebClass>("host", "oskarel");
+    RCMediaSettings& media = mediaSettings();
+    media.speakerVolume = 40;
+    ui.hover("speakerCalloutButton");
+    ui.advanceClock(600ms); // the callout fades in
+    ASSERT_TRUE(frame->speakerCalloutButton()->isDropDownOpen());
+    EXPECT_EQ(frame->speakerCalloutSlider()->value(), 40);
+    EXPECT_TRUE(ui.has("speakerCalloutSlider/vSlider"));
+    ui.hover("micCalloutButton");
+    EXPECT_FALSE(frame->speakerCalloutButton()->isDropDownOpen());
+    EXPECT_TRUE(frame->micCalloutButton()->isDropDownOpen());
+    EXPECT_EQ(frame->micCalloutSlider()->value(), media.micGain);
+
+    // The settings dialog may have changed the volume meanwhile: the next slider shows it.
+    media.speakerVolume = 55;
+    ui.hover("speakerCalloutButton");
+    EXPECT_EQ(frame->speakerCalloutSlider()->value(), 55);
+    frame->speakerCalloutSlider()->userMoved(35);
+    EXPECT_DOUBLE_EQ(SoundMixer::instance().volume(), 0.35);
+
+    ui.tap("speakerCalloutButton");
+    EXPECT_TRUE(frame->speakerCalloutButton()->selected());
+    EXPECT_DOUBLE_EQ(SoundMixer::instance().volume(), 0);
+    EXPECT_EQ(frame->speakerCalloutSlider()->value(), 0);
+    EXPECT_FALSE(frame->speakerCalloutSlider()->isEnabled());
+    EXPECT_EQ(frame->speakerCalloutButton()->toolTip(), localized("UnmuteSelfSpeaker"));
+    // A new slider keeps the muted one's state.
+    ui.hover("micCalloutButton");
+    ui.hover("speakerCalloutButton");
+    EXPECT_FALSE(frame->speakerCalloutSlider()->isEnabled());
+    frame->speakerCalloutSlider()->userMoved(80);
+    EXPECT_DOUBLE_EQ(SoundMixer::instance().volume(), 0);
+
+    ui.tap("speakerCalloutButton");
+    EXPECT_FALSE(frame->speakerCalloutButton()->selected());
+    EXPECT_EQ(frame->speakerCalloutSlider()->value(), 35);
+    EXPECT_TRUE(frame->speakerCalloutSlider()->isEnabled());
+    EXPECT_DOUBLE_EQ(SoundMixer::instance().volume(), 0.35);
+    EXPECT_EQ(frame->speakerCalloutButton()->toolTip(), localized("MuteSelfSpeaker"));
+
+    media.micGain = 70;
+    ui.hover("micCalloutButton");
+    ui.tap("micCalloutButton");
+    EXPECT_EQ(media.micGain, 0);
+    ui.tap("micCalloutButton");
+    EXPECT_EQ(media.micGain, 70);
+}
+
+// The badge counts what came while the window was shut; the window stays inside the frame through resizes.
+TEST_F(SidePanelFrames, TheFloatingChatCountsUnreadMessagesAndStaysOnScreen)
+{
+    enter<RCMainFrameWebClass>("normal", "oskarel");
+    ui.resizeWindow({1280, 800});
+    EXPECT_TRUE(ui.has("chatMsgPop"));
+    EXPECT_FALSE(ui.has("messageLabel"));
+    for (int i = 0; i < 3; ++i)
+        frame->chatMessageReceived();
+    EXPECT_EQ(ui.property("messageLabel", "text").toString(), "3");
+    const QRectF frameBounds = ui.bounds(frame->objectName());
+    const QRectF badge = ui.bounds("chatMsgPop");
+    EXPECT_NEAR(badge.right(), frameBounds.right(), 1);
+    EXPECT_NEAR(badge.bottom(), frameBounds.bottom() - 50, 1);
+
+    // A drag moves the badge, and the release is still a click that opens the chat.
+    ui.drag("chatMsgPop", {{0.5, 0.5}, {-1, -1}});
+    EXPECT_TRUE(frame->chatPopOpen());
+    ui.advanceClock(600ms);
+    EXPECT_FALSE(ui.has("chatMsgPop"));
+    EXPECT_TRUE(ui.has("chatPopWindow/chatPopContent"));
+    EXPECT_NEAR(ui.bounds("chatPopWindow").width(), 300, 1);
+    EXPECT_TRUE(frameBounds.contains(ui.bounds("chatPopWindow")));
+    frame->chatMessageReceived();
+
+    for (const QSize size : {QSize(700, 500), QSize(1500, 950), QSize(500, 420)}) {
+        ui.resizeWindow(size);
+        const QRectF now = ui.bounds(frame->objectName());
+        const QRectF window = ui.bounds("chatPopWindow");
+        EXPECT_GE(window.left(), now.left() - 1) << size.width();
+        EXPECT_LE(window.right(), now.right() + 1) << size.width();
+        EXPECT_GE(window.top(), now.top() - 1) << size.width();
+        EXPECT_LE(window.bottom(), now.bottom() + 1) << size.width();
+    }
+
+    ui.tap("chatPopWindow/closeButton");
+    EXPECT_FALSE(frame->chatPopOpen());
+    EXPECT_TRUE(ui.has("chatMsgPop"));
+    EXPECT_FALSE(ui.has("messageLabel"));
+    const QRectF now = ui.bounds(frame->objectName());
+    EXPECT_NEAR(ui.bounds("chatMsgPop").right(), now.right(), 1);
+}
+
+TEST_F(SidePanelFrames, TheOneToOneHostSendsItsStopwatchAndOthersFollowIt)
+{
+    auto& p2p = enter<RCMainFrameWebP2P>("host", "ramsoo", false);
+    Recorder<QString> sent(p2p, RCMainFrameEvent::UPDATE_CLASS_TIME);
+    EXPECT_TRUE(shows("timing") && shows("newDocument") && shows("record"));
+    EXPECT_FALSE(shows("clockGroup"));
+    EXPECT_FALSE(shows("polling") || shows("help"));
+    EXPECT_TRUE(shows("quiz"));
+    EXPECT_EQ(skin("timing"), "P2P/TimingStartButtonSkin");
+    EXPECT_EQ(frame->chat()->mode(), RCChatEvent::FREE_MODE);
+    ui.advanceClock(1s);
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back(), "0");
+
+    ui.tap("timing");
+    EXPECT_EQ(skin("timing"), "P2P/TimingResumeButtonSkin");
+    ui.advanceClock(2s);
+    EXPECT_EQ(p2p.timeCount(), 2);
+    // A paused stopwatch freezes everybody's clock: the count that goes out repeats.
+    ui.tap("timing");
+    ui.advanceClock(2s);
+    EXPECT_EQ(sent.back(), "2");
+    EXPECT_EQ(sent[sent.size() - 2], "2");
+
+    // Every click asks for a document of its own, and the class is told which tab shows.
+    Recorder<DocumentChoice> asked(p2p, RCMainFrameEvent::OPEN_DOCUMENT);
+    ui.tap("newDocument");
+    ui.tap("newDocument");
+    EXPECT_EQ(asked.size(), 2u);
+    EXPECT_EQ(frame->property("shownGroup").value<QQuickItem*>(), frame->docShare());
+
+    // Losing the role stops the stopwatch and shows the clock.
+    config().userRole = "normal";
+    p2p.updateLayout();
+    EXPECT_FALSE(p2p.timingRuns());
+    EXPECT_TRUE(shows("clockGroup"));
+    EXPECT_FALSE(shows("timing") || shows("newDocument") || shows("record"));
+    const size_t before = sent.size();
+    ui.advanceClock(2s);
+    EXPECT_EQ(sent.size(), before);
+
+    p2p.updateClassTime("forty");
+    EXPECT_EQ(ui.property("classTimeLabel", "text").toString(), "00:00:00");
+    EXPECT_EQ(p2p.timeCount(), 0);
+    p2p.updateClassTime("42");
+    EXPECT_EQ(ui.property("classTimeLabel", "text").toString(), "00:00:42");
+    // Becoming host again: the count received goes on from where it is, and is sent at once.
+    config().userRole = "host";
+    p2p.updateLayout();
+    EXPECT_TRUE(p2p.sendsClassTime());
+    EXPECT_EQ(ui.property("timing", "text").toString(), "00:00:42");
+    ui.tap("timing");
+    ui.advanceClock(2s);
+    EXPECT_EQ(p2p.timeCount(), 44);
+    EXPECT_GE(sent.back().toInt(), 43);
+
+    p2p.updateUserNum(2);
+    EXPECT_EQ(ui.property("userListTitleTitle", "text").toString(), localized("User") + "\uFF082\uFF09");
+
+    p2p.prepareForQuit();
+    EXPECT_FALSE(p2p.sendsClassTime());
+    EXPECT_FALSE(p2p.timingRuns());
+}
+
+TEST_F(SidePanelFrames, TheArrivalChimeRestartsAndNeverOverlaps)
+{
+    auto& p2p = enter<RCMainFrameWebP2P>("host", "ramsoo");
+    ASSERT_NE(p2p.userComeINSound(), nullptr);
+    ASSERT_EVENTUALLY(p2p.userComeINSound()->loaded());
+    const Millis length = p2p.userComeINSound()->length();
+    EXPECT_GT(length, 300ms);
+    EXPECT_LT(length, 3000ms);
+    p2p.userComeINAlert();
+    EXPECT_TRUE(p2p.userComeINSound()->playing());
+    ui.advanceClock(length / 2);
+    p2p.userComeINAlert();
+    ui.advanceClock(length * 3 / 4);
+    EXPECT_TRUE(p2p.userComeINSound()->playing());
+    ui.advanceClock(length);
+    EXPECT_FALSE(p2p.userComeINSound()->playing());
+}
+
+} // namespace
+} // namespace mirvala::test

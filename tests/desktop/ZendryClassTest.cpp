@@ -1,0 +1,153 @@
+// A two-person class in real desktop clients of their own: the host's board, the clean button, the bubbles, one
+// button for camera and microphone, and an observer who sees both and can type nothing.
+#include "classroom/documents/SampleFiles.h"
+#include "runtime/Texts.h"
+#include "support/Environment.h"
+#include "support/ui/Lesson.h"
+
+#include <QFile>
+#include <QUuid>
+
+namespace mirvala::test {
+namespace {
+
+class ZendryClass : public Lesson {
+protected:
+    Client& enterDesktop(const QString& role, const QString& name, bool english)
+    {
+        const QString file = scratchPath(QUuid::createUuid().toString(QUuid::Id128) + ".json");
+        QFile out(file);
+        out.open(QIODevice::WriteOnly);
+        out.write(servers.portal().launch({.role = role, .userName = name, .customer = "zendry", .english = english}));
+        out.close();
+        const QString language = english ? "--language=en_US" : "--language=zh_CN";
+        m_desktops.push_back(std::make_unique<Client>(servers, QStringList{"--launch", file, language}));
+        Client& client = *m_desktops.back();
+        client.waitFor("middleGroup");
+        return client;
+    }
+    /// Pixels of the pen's red on the shown board.
+    static int inkOn(Client& client)
+    {
+        const QImage board = client.grab("shareContentArea/RCWhiteBoard");
+        int ink = 0;
+        for (int y = 0; y < board.height(); y += 2) {
+            for (int x = 0; x < board.width(); x += 2) {
+                const QColor pixel = board.pixelColor(x, y);
+                ink += pixel.red() > 180 && pixel.green() < 90 && pixel.blue() < 90;
+            }
+        }
+        return ink;
+    }
+
+    void theHostsBoardTheBubblesAndTheCamerasReachBothAndTheObserverOnlyWatches(bool english)
+    {
+        setTextLocale(english ? "en_US" : "zh_CN");
+        Client& host = enterDesktop("host", "Teacher", english);
+        Client& pupil = enterDesktop("normal", "Dora", english);
+        EXPECT_EVENTUALLY(conference().memberCount() == 2);
+
+        // Two seconds in, both have the host's board; the clean button erases it on both.
+        host.advanceClock(2500ms);
+        host.waitFor("shareContentArea/RCWhiteBoard");
+        pupil.waitFor("shareContentArea/RCWhiteBoard");
+        host.drag("shareContentArea/RCWhiteBoard", {{0.2, 0.3}, {0.4, 0.4}, {0.6, 0.5}});
+        EXPECT_EVENTUALLY(inkOn(pupil) > 20);
+        host.tap("cleanButton");
+        EXPECT_EVENTUALLY(inkOn(pupil) == 0);
+        EXPECT_EVENTUALLY(inkOn(host) == 0);
+
+        // Bubbles: the own on the left under "myself", the other's on the right under the sender's name.
+        pupil.type("chatInput", "Good morning");
+        pupil.press(Qt::Key_Return);
+        EXPECT_EVENTUALLY(host.has("otherBubble/msgLabel:Good morning"));
+        EXPECT_TRUE(host.shows("Dora", "history"));
+        EXPECT_EVENTUALLY(pupil.has("ownBubble/msgLabel:Good morning"));
+        EXPECT_TRUE(pupil.shows(localized("MySelf"), "history"));
+        EXPECT_TRUE(pupil.has("timeLine"));
+
+        // One button opens camera and microphone: the own picture below, the other's above.
+        host.tap("openCamMic");
+        pupil.tap("openCamMic");
+        EXPECT_EVENTUALLY(host.has("attendeeVideo/cell") && host.has("presenterVideo/cell"));
+        EXPECT_EVENTUALLY(pupil.has("attendeeVideo/cell") && pupil.has("presenterVideo/cell"));
+        host.screenshot(english ? "zendry-host-en" : "zendry-host");
+        pupil.screenshot(english ? "zendry-pupil-en" : "zendry-pupil");
+
+        Client& observer = enterDesktop("invisible", "Observer", english);
+        EXPECT_EVENTUALLY(observer.has("attendeeVideo/cell") && observer.has("presenterVideo/cell"));
+        EXPECT_FALSE(observer.has("chatInput"));
+        EXPECT_FALSE(observer.has("send"));
+        EXPECT_FALSE(observer.has("openCamMic"));
+        EXPECT_FALSE(observer.has("panelLeft"));
+        observer.screenshot(english ? "zendry-observer-en" : "zendry-observer");
+    }
+
+private:
+    std::vector<std::unique_ptr<Client>> m_desktops;
+};
+
+TEST_F(ZendryClass, InChinese)
+{
+    theHostsBoardTheBubblesAndTheCamerasReachBothAndTheObserverOnlyWatches(false);
+}
+
+TEST_F(ZendryClass, InEnglish)
+{
+    theHostsBoardTheBubblesAndTheCamerasReachBothAndTheObserverOnlyWatches(true);
+}
+
+} // namespace
+} // namespace mirvala::test
+
+namespace mirvala::test {
+namespace {
+
+TEST_F(ZendryClass, AnUploadShowsItsStepsOpensFromMyFilesAndThePupilFollowsTheTypedPage)
+{
+    setTextLocale("en_US");
+    Client& host = enterDesktop("host", "Teacher", true);
+    Client& pupil = enterDesktop("normal", "Dora", true);
+    host.advanceClock(2500ms);
+    host.waitFor("shareContentArea/RCWhiteBoard");
+
+    servers.documents().uploads().hold(true);
+    host.willChooseFile(writeScratchFile("lesson.pdf", pdfFile(12)));
+    host.tap("docButton");
+    host.tap("choseFile");
+    EXPECT_EVENTUALLY(host.has("progressDisplay"));
+    const QString step = host.property("progressDisplay", "text").toString();
+    EXPECT_TRUE(step.startsWith(localized("DocSharingUpProgressingZendry")) ||
+                step.startsWith(localized("DocSharingProcessingZendry")))
+        << step.toStdString();
+    servers.documents().uploads().hold(false);
+    EXPECT_EVENTUALLY(host.has("choseFile")) << "the upload view comes back once the document is in";
+    host.tap("myFilesTab");
+    EXPECT_EVENTUALLY(host.has("documentItem/docName:lesson.pdf"));
+    host.tap("documentItem/openButton");
+    EXPECT_EVENTUALLY(!host.has("documentPicker"));
+    host.waitFor("pageBar");
+    pupil.waitFor("Pagrel");
+
+    host.type("textInputPage", "5");
+    host.press(Qt::Key_Return);
+    EXPECT_EVENTUALLY(host.shows("5/12", "pageBar"));
+    EXPECT_EVENTUALLY(pupil.property("Pagrel", "currPage").toInt() == 5);
+    EXPECT_FALSE(pupil.has("pageBar")) << "only the teacher has the page bar";
+    host.screenshot("zendry-document-en");
+
+    // A refused file says why and leaves no entry.
+    servers.documents().uploads().refuseNext(2);
+    host.willChooseFile(writeScratchFile("locked.pdf", pdfFile(1)));
+    host.tap("docButton");
+    host.tap("uploadTab");
+    host.tap("choseFile");
+    host.waitFor("Alert");
+    host.tap("Alert/ok");
+    host.tap("myFilesTab");
+    EXPECT_TRUE(host.has("documentItem/docName:lesson.pdf"));
+    EXPECT_FALSE(host.has("documentItem/docName:locked.pdf"));
+}
+
+} // namespace
+} // namespace mirvala::test

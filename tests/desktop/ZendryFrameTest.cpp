@@ -1,0 +1,358 @@
+// The two-person classroom: its arrangement by role, the host's default board, the camera button, the name labels,
+// the full screen, the microphone meter and the full-page prompts, in the test's own process over the local servers.
+#include "classroom/frame/AppStartupCommand.h"
+#include "classroom/frame/HostingPage.h"
+#include "classroom/sharing/RCSharingGroupBase.h"
+#include "desktop/shell/DesktopShell.h"
+#include "desktop/shell/MainFrameFactory.h"
+#include "desktop/zendry/RCDocument.h"
+#include "desktop/zendry/RCMainFrameWebZendry.h"
+#include "desktop/zendry/ZendryGroups.h"
+#include "foundation/Config.h"
+#include "meeting/proxies/MeetingProxy.h"
+#include "runtime/Texts.h"
+#include "support/LocalServers.h"
+#include "support/ui/Ui.h"
+#include "toolkit/skins/SkinTable.h"
+
+namespace mirvala::test {
+namespace {
+
+/// A hosting page that records the frame's calls and can report its full screen.
+class RecordingPage : public HostingPage {
+public:
+    bool available() const override { return true; }
+    QVariant call(const QString& function, const QVariantList& = {}) override
+    {
+        calls << function;
+        return {};
+    }
+    void addCallback(const QString& name, Callback callback) override { callbacks[name] = std::move(callback); }
+
+    QStringList calls;
+    QHash<QString, Callback> callbacks;
+};
+
+class ZendryFrame : public testing::Test {
+protected:
+    ~ZendryFrame() override
+    {
+        Clock::setFrozen(false);
+        if (frame && !frame->hasLeft())
+            frame->send(RCMainFrameEvent::PRE_LOG_OUT);
+        facade.clear();
+        HostingPage::install(nullptr);
+    }
+
+    void launch(const QString& role, bool english = false)
+    {
+        setTextLocale(english ? "en_US" : "zh_CN");
+        DesktopShell::applyLaunch(
+            servers.portal().launch(
+                {.role = role, .userName = role, .customer = Config::customerZendry, .english = english}),
+            false);
+        frame = &ui.show<RCMainFrameWebZendry>();
+    }
+    void enter(const QString& role, bool english = false)
+    {
+        launch(role, english);
+        AppStartupCommand::startup(*frame);
+        frame->showLoginView();
+        ASSERT_EVENTUALLY(frame->screen() == "classroom");
+        const QPointer meeting = facade.retrieveProxy<MeetingProxy>();
+        ASSERT_EVENTUALLY(meeting && meeting->is_node_exit(config().nodeID));
+    }
+    QString text(const QString& path) { return ui.property(path, "text").toString(); }
+    PortalClass& demoClass() { return *servers.portal().find(Portal::DEMO_CLASS); }
+
+    LocalServers servers;
+    Ui ui{"desktop"};
+    ApplicationFacade& facade = ApplicationFacade::getInstance();
+    RCMainFrameWebZendry* frame = nullptr;
+};
+
+TEST_F(ZendryFrame, TheFactoryMakesItForTheEditionOnly)
+{
+    for (const auto& [customer, zendry] :
+         {std::pair("zendry", true), std::pair("", false), std::pair("quobel", false)}) {
+        config().customer = customer;
+        std::unique_ptr<RCMainFrameBase> made(createMainframe(nullptr));
+        EXPECT_EQ(qobject_cast<RCMainFrameWebZendry*>(made.get()) != nullptr, zendry) << customer;
+    }
+}
+
+TEST_F(ZendryFrame, TheRowsStandAsLaidOutAndTheRoleChoosesTheLooks)
+{
+    struct Case {
+        const char* role;
+        bool tools, meter, controls;
+        const char* myBackground;
+    };
+    const Case cases[] = {
+        {"host", true, true, true, "zendry/TeacherVideoBgSkin"},
+        {"normal", false, true, true, "zendry/StudentVideoBgSkin"},
+        {"invisible", false, false, false, "zendry/StudentVideoBgSkin"},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.role);
+        enter(each.role);
+        EXPECT_NEAR(ui.bounds("titleGroup").height(), 40, 1);
+        EXPECT_NEAR(ui.bounds("middleGroup").height(), 485, 1);
+        EXPECT_NEAR(ui.bounds("bottomGroup").height(), 22, 1);
+        EXPECT_NEAR(ui.bounds("videoColumn").width(), 320, 1);
+        EXPECT_NEAR(ui.bounds("panelRight").width(), 230, 1);
+        // Tool column, sharing area, video column, chat column, from left to right.
+        EXPECT_LT(ui.bounds("viewsDataSharing").right(), ui.bounds("videoColumn").left() + 1);
+        EXPECT_LT(ui.bounds("videoColumn").right(), ui.bounds("panelRight").left());
+        EXPECT_EQ(ui.has("panelLeft"), !config().isInvisible());
+        EXPECT_EQ(ui.has("docButton"), each.tools);
+        EXPECT_EQ(ui.has("cleanButton"), each.tools);
+        EXPECT_EQ(ui.has("micLevel"), each.meter);
+        EXPECT_EQ(ui.has("openCamMic"), each.controls);
+        EXPECT_EQ(ui.has("setVideoButton"), each.controls);
+        EXPECT_EQ(ui.property("myVideoBordercontainer", "skin").toString(), each.myBackground);
+        EXPECT_TRUE(ui.bounds("otherVideoBordercontainer").bottom() <= ui.bounds("myVideoBordercontainer").top());
+        // None of the classic controls is placed.
+        for (const char* control : {"docshare", "whiteboard", "exit", "more", "userList", "handup"})
+            EXPECT_FALSE(ui.has(control)) << control;
+        EXPECT_FALSE(ui.has("callHelpLable"));
+        EXPECT_NE(frame->chat(), nullptr);
+        EXPECT_TRUE(frame->whiteboard()->inherits("mirvala::RCSharingGroupWebZendry"));
+        EXPECT_TRUE(frame->video()->inherits("mirvala::RCVideoGroupWebZendry"));
+        frame->send(RCMainFrameEvent::PRE_LOG_OUT);
+        frame->discard();
+        frame = nullptr;
+        facade.clear();
+    }
+}
+
+TEST_F(ZendryFrame, TwoSecondsInTheHostHasABoardAndTheCleanButtonErasesTheShownOne)
+{
+    enter("host");
+    EXPECT_EQ(frame->whiteboard()->num(), 0);
+    ui.advanceClock(1900ms);
+    EXPECT_FALSE(frame->selects()->value("whiteboard").toBool());
+    ui.advanceClock(200ms);
+    EXPECT_TRUE(frame->selects()->value("whiteboard").toBool());
+    ASSERT_EVENTUALLY(frame->whiteboard()->num() == 1);
+    EXPECT_EQ(frame->property("shownGroup").value<QQuickItem*>(), frame->whiteboard());
+
+    Recorder<ToolChoice> tools(*frame, RCMainFrameEvent::ACTIVATE_TOOL);
+    ui.tap("cleanButton");
+    ASSERT_EQ(tools.size(), 1);
+    EXPECT_EQ(tools.at(0).ActiveTool, ToolChoice::CLEAR_WHITEBOARD);
+    EXPECT_EQ(tools.at(0).tabId.toInt(), frame->currentTabID());
+    EXPECT_NE(frame->currentTabID(), 0);
+    EXPECT_TRUE(frame->annotationState());
+}
+
+TEST_F(ZendryFrame, AKindSharedWithinTheTwoSecondsKeepsTheBoardAway)
+{
+    enter("host");
+    frame->chooseKind("screenshare");
+    ui.advanceClock(2100ms);
+    EXPECT_FALSE(frame->selects()->value("whiteboard").toBool());
+    EXPECT_EQ(frame->whiteboard()->num(), 0);
+
+    Recorder<ToolChoice> tools(*frame, RCMainFrameEvent::ACTIVATE_TOOL);
+    frame->onCleanButtonClick();
+    ASSERT_EQ(tools.size(), 1);
+    EXPECT_EQ(tools.at(0).ActiveTool, ToolChoice::CLEAR_DOCUMENT) << "nothing is erased on a screen";
+}
+
+TEST_F(ZendryFrame, TheCameraButtonOpensBothDevicesAndFollowsWhatTheClassConfirms)
+{
+    enter("normal");
+    Recorder<NoBody> opened(*frame, RCMainFrameEvent::OPEN_MIC_CAM_ZENDRY);
+    Recorder<NoBody> closed(*frame, RCMainFrameEvent::CLOSE_MIC_CAM_ZENDRY);
+    EXPECT_EQ(text("openCamMic"), localized("ZendryOpenCam"));
+    ui.tap("openCamMic");
+    EXPECT_EQ(opened.size(), 1);
+    EXPECT_TRUE(frame->micLevel()->isRunning());
+    // From now on the buttons show only while the pointer is over the video column.
+    EXPECT_FALSE(ui.has("openCamMic"));
+    ui.hover("chatContainer");
+    ui.hover("videoColumn");
+    EXPECT_EVENTUALLY(ui.has("openCamMic"));
+    EXPECT_EQ(text("openCamMic"), localized("ZendryCloseCam"));
+    ui.hover("chatContainer");
+    EXPECT_EVENTUALLY(!ui.has("openCamMic"));
+
+    // The host closes the devices: the button and the meter follow.
+    frame->selfCameraClosed();
+    EXPECT_FALSE(frame->isCamOpen());
+    EXPECT_FALSE(frame->micLevel()->isRunning());
+    EXPECT_TRUE(ui.has("openCamMic"));
+    EXPECT_EQ(text("openCamMic"), localized("ZendryOpenCam"));
+    EXPECT_EQ(closed.size(), 0) << "nothing is asked of the class for a close it has made itself";
+
+    frame->selfCameraOpened();
+    EXPECT_TRUE(frame->isCamOpen());
+    ui.hover("chatContainer");
+    ui.hover("videoColumn");
+    ui.tap("openCamMic");
+    EXPECT_EQ(closed.size(), 1);
+    EXPECT_FALSE(frame->micLevel()->isRunning());
+    EXPECT_EQ(frame->micLevel()->shownLevel(), 0);
+}
+
+TEST_F(ZendryFrame, TenSecondsOfSilenceBringTheNoVoicePromptToTheSharingAreasCorner)
+{
+    enter("normal");
+    ui.tap("openCamMic");
+    const auto silence = [&](int samples) {
+        for (int each = 0; each < samples; ++each) {
+            config().micLevelChainTable.add({config().nodeID, 0});
+            ui.advanceClock(200ms);
+        }
+    };
+    silence(49);
+    EXPECT_FALSE(ui.has("noVoicePrompt"));
+    silence(1);
+    ASSERT_TRUE(ui.has("noVoicePrompt"));
+    const QRectF prompt = ui.bounds("noVoicePrompt");
+    const QRectF area = ui.bounds("viewsDataSharing");
+    EXPECT_NEAR(prompt.right(), area.right(), 1);
+    EXPECT_NEAR(prompt.bottom(), area.bottom(), 1);
+    EXPECT_EQ(prompt.size(), QSizeF(182, 60));
+
+    // The close icon only closes it; the reminder link stops the prompt for the rest of the class.
+    ui.tap("noVoicePrompt/closeButton");
+    EXPECT_FALSE(ui.has("noVoicePrompt"));
+    silence(50);
+    ASSERT_TRUE(ui.has("noVoicePrompt"));
+    ui.tap("noVoicePrompt/noPromptButton");
+    EXPECT_FALSE(ui.has("noVoicePrompt"));
+    silence(50);
+    EXPECT_FALSE(ui.has("noVoicePrompt"));
+}
+
+TEST_F(ZendryFrame, TheClassesPreparedFilesComeFromTheLaunchAndPageByFive)
+{
+    enter("host", true);
+    ASSERT_EVENTUALLY(frame->documentControlView() && frame->documentControlView()->systemFiles().size() == 6);
+    EXPECT_EQ(frame->documentControlView()->systemFiles().last().docUploadDate, "2026-12-25 09:00:00");
+    EXPECT_GT(frame->documentControlView()->systemFiles().first().docSize, 0);
+    ui.tap("docButton");
+    ui.advanceClock(RCDocument::FADE_IN);
+    ui.tap("systemFilesTab");
+    EXPECT_EQ(ui.count("documentItem"), 5);
+    EXPECT_TRUE(ui.has("documentItem/docName:Triangles.pdf"));
+    ui.tap("nextPage");
+    EXPECT_EQ(ui.count("documentItem"), 1);
+    EXPECT_TRUE(ui.has("documentItem/docName:Review.pdf"));
+    ui.tap("documentItem/openButton");
+    EXPECT_FALSE(ui.has("documentPicker"));
+    EXPECT_TRUE(frame->selects()->value("docshare").toBool());
+    EXPECT_FALSE(frame->selects()->value("whiteboard").toBool());
+    EXPECT_EQ(frame->property("workspaceSkin").toString(), "zendry/DocSharingBgSkin");
+    EXPECT_EVENTUALLY(ui.has("pageBar"));
+}
+
+TEST_F(ZendryFrame, ANameLabelIsClearedOnlyWhenItsOwnMemberLeaves)
+{
+    launch("normal");
+    const int own = config().nodeID = 7;
+    config().hostID = 1;
+    EXPECT_EQ(frame->property("myName").toString(), localized("ZendryNotInClass"));
+    frame->setUserNameLabel(own, "Dora", true);
+    frame->setUserNameLabel(1, "Teacher", false);
+    frame->setUserNameLabel(3, "Anna", true);
+    EXPECT_EQ(frame->property("myName").toString(), "Dora");
+    EXPECT_EQ(frame->property("otherName").toString(), "Anna") << "the last one reported";
+    EXPECT_TRUE(frame->property("otherNameShown").toBool());
+
+    frame->cleanUserNameLabel(1);
+    EXPECT_EQ(frame->property("otherName").toString(), "Anna") << "someone else left";
+    frame->cleanUserNameLabel(3);
+    EXPECT_EQ(frame->property("otherName").toString(), "");
+    frame->cleanUserNameLabel(own);
+    EXPECT_EQ(frame->property("myName").toString(), "");
+    EXPECT_TRUE(frame->property("myNameShown").toBool()) << "the visibility stays";
+}
+
+TEST_F(ZendryFrame, AnObserversOwnLabelShowsTheTeacher)
+{
+    launch("invisible");
+    config().nodeID = 9;
+    config().hostID = 1;
+    frame->setUserNameLabel(1, "Teacher", true);
+    frame->setUserNameLabel(4, "Dora", true);
+    EXPECT_EQ(frame->property("myName").toString(), "Teacher");
+    EXPECT_EQ(frame->property("otherName").toString(), "Dora");
+}
+
+TEST_F(ZendryFrame, TheToggleAsksThePageAndTheReportsSetIt)
+{
+    RecordingPage page;
+    HostingPage::install(&page);
+    enter("host");
+    ASSERT_TRUE(page.callbacks.contains("h5_fullscreenState"));
+    EXPECT_TRUE(page.calls.contains("isZendry"));
+
+    ui.tap("fullScreenButton");
+    EXPECT_EQ(page.calls.last(), "h5_FullSCreen");
+    ui.tap("fullScreenButton");
+    EXPECT_EQ(page.calls.last(), "h5_exitFullScreen");
+    EXPECT_FALSE(ui.property("fullScreenButton", "selected").toBool());
+    // The first report selects it, the second deselects it, whatever the toggle showed.
+    page.callbacks["h5_fullscreenState"]({});
+    EXPECT_TRUE(ui.property("fullScreenButton", "selected").toBool());
+    page.callbacks["h5_fullscreenState"]({});
+    EXPECT_FALSE(ui.property("fullScreenButton", "selected").toBool());
+}
+
+TEST_F(ZendryFrame, EachRefusalShowsItsPageAndNoConferenceIsJoined)
+{
+    struct Case {
+        const char* prompt;
+        bool recordPlayer;
+        QString stream;
+        qint64 beginInHours, endedHoursAgo;
+        const char* headline;
+    };
+    const Case cases[] = {
+        {"classTimePrompt", false, "", 49, -50, "ZendryClassIsNotStart"},
+        {"classTimePrompt", true, "stream1", 49, -50, "ZendryClassIsNotStart"},
+        {"recordInexistencePrompt", true, "", -2, 0, "ZendryNobody"},
+        {"recordTranscodingPrompt", true, "stream1", -2, 0, "ZendryRecordTranscoding"},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.prompt);
+        const QDateTime now = Clock::now();
+        demoClass().beginTime = now.addSecs(each.beginInHours * 3600).toString("yyyy-MM-dd HH:mm:ss");
+        demoClass().setParameter("endTime", now.addSecs(-each.endedHoursAgo * 3600).toString("yyyy-MM-dd HH:mm:ss"));
+        launch("host", true);
+        config().clientType = each.recordPlayer ? Config::CT_RECORDPLAYER : Config::CT_LIVEEDUCATION;
+        config().streamNameOfRecord = each.stream;
+        AppStartupCommand::startup(*frame);
+        frame->showLoginView();
+        ASSERT_EVENTUALLY(frame->screen() == "prompt");
+        EXPECT_TRUE(ui.has(each.prompt));
+        EXPECT_TRUE(ui.shows(localized(each.headline)));
+        EXPECT_TRUE(ui.shows(localized("ZendryOrg") + "ZENDRY"));
+        EXPECT_FALSE(ui.has("joinClassLoading"));
+        ui.advanceClock(3s);
+        EXPECT_EQ(servers.conferences().conference(Portal::DEMO_CLASS).memberCount(), 0);
+        EXPECT_EQ(frame->screen(), "prompt");
+        frame->discard();
+        frame = nullptr;
+        facade.clear();
+        demoClass().parameters.clear();
+    }
+}
+
+TEST_F(ZendryFrame, EverySkinItWearsIsInTheTable)
+{
+    enter("host");
+    const QStringList known = SkinTable::instance().names();
+    for (const QString& name :
+         {frame->skins()->value("application").toString(), frame->property("workspaceSkin").toString()})
+        EXPECT_TRUE(known.contains(name)) << name.toStdString();
+    for (const char* path : {"fullScreenButton", "docButton", "cleanButton", "openCamMic", "myVideoBordercontainer",
+                             "otherVideoBordercontainer"})
+        EXPECT_TRUE(known.contains(ui.property(path, "skin").toString())) << path;
+}
+
+} // namespace
+} // namespace mirvala::test
