@@ -1,8 +1,12 @@
 // A pupil's client that enters and leaves a class fifty times keeps nothing of it, and one that sits in a quiet class
-// keeps the processor free.
+// keeps the processor free; and so does a desktop host in the default frame.
+#include "desktop/webnew/RCMainFrameWebNew.h"
 #include "streaming/TestSignals.h"
-#include "support/Bench.h"
+#include "support/DesktopRounds.h"
+#include "support/Environment.h"
 #include "support/ui/Lesson.h"
+
+#include <QFile>
 
 namespace mirvala::bench {
 namespace {
@@ -16,12 +20,6 @@ void require(bool condition, const std::string& complaint)
     if (!condition)
         throw std::runtime_error(complaint);
 }
-
-struct Usage {
-    double megabytes;
-    int threads;
-    int descriptors;
-};
 
 /// Once the class list is back and what the class left for later has run.
 Usage usageAtTheList(test::Member& pupil)
@@ -77,6 +75,26 @@ std::pair<double, double> idleLoads(test::Member& pupil, test::Member& host)
             (cpuMilliseconds(host.pid()) - hostBefore) / wall * 100};
 }
 
+/// Per cent of one core for a desktop host's own program, alone in a quiet class of its own.
+double desktopHostIdleLoad(test::LocalServers& servers)
+{
+    const QString launchFile = test::scratchPath("idle-desktop-host.json");
+    QFile file(launchFile);
+    if (!file.open(QIODevice::WriteOnly))
+        throw std::runtime_error("cannot write the launch file");
+    file.write(servers.portal().launch({.role = "host", .userName = "Desk"}));
+    file.close();
+    test::Client desk(servers, {"--launch", launchFile});
+    require(test::waitUntil([&] { return desk.property("mainFrame", "screen") == "classroom"; }),
+            "the desktop host did not reach the classroom");
+    // The device guide of a first start plays its test tune until it is answered.
+    desk.skipDeviceGuide();
+    test::settle(5s);
+    const double before = cpuMilliseconds(desk.pid());
+    const double wall = millisecondsOf([] { test::settle(IDLE_SPAN); });
+    return (cpuMilliseconds(desk.pid()) - before) / wall * 100;
+}
+
 } // namespace
 
 void run()
@@ -115,6 +133,11 @@ void run()
     const auto [pupilLoad, hostLoad] = idleLoads(pupil, *host);
     expectAtMost({"CPU of the pupil in an idle class", pupilLoad}, {"one core", 100}, 1, "%");
     expectAtMost({"CPU of the teacher in an idle class", hostLoad}, {"one core", 100}, 1, "%");
+    expectAtMost({"CPU of a desktop host in an idle class", desktopHostIdleLoad(servers)}, {"one core", 100}, 1, "%");
+
+    expectNothingKept<RCMainFrameWebNew>("desktop host", [](int round) {
+        return DesktopLaunch{.role = "host", .userName = QString("Teacher %1").arg(round)};
+    });
 }
 
 } // namespace mirvala::bench

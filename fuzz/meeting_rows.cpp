@@ -25,6 +25,9 @@ void report(MeetingProxy& meeting, int objectId, RCPduType_E operation, const QB
     receive(meeting, objectId >> 16, RCPDU_REG_ADAPTER, *items.pack());
 }
 
+constexpr int TABLES[] = {CONFERENCE_OBJ_TABLE_ID, AUDIO_OBJ_TABLE_ID,      VIDEO_OBJ_TABLE_ID, WEBSHARING_OBJ_TABLE_ID,
+                          DOCSHARING_OBJ_TABLE_ID, WHITEBOARD_OBJ_TABLE_ID, MEDIA_OBJ_TABLE_ID};
+
 void feedRows(MeetingProxy& meeting, const QByteArray& bytes)
 {
     RCRegistryRosterOperator nodes(ROT_UPDATE);
@@ -34,9 +37,19 @@ void feedRows(MeetingProxy& meeting, const QByteArray& bytes)
 
     RCRegistryTableOperator rows(TOT_UPDATE);
     rows.add_item(1, HOST, bytes);
-    for (const int table : {CONFERENCE_OBJ_TABLE_ID, AUDIO_OBJ_TABLE_ID, VIDEO_OBJ_TABLE_ID, WEBSHARING_OBJ_TABLE_ID,
-                            DOCSHARING_OBJ_TABLE_ID, WHITEBOARD_OBJ_TABLE_ID, MEDIA_OBJ_TABLE_ID})
+    for (const int table : TABLES)
         report(meeting, table, RCPDU_REG_TABLE_UPDATE_PDU, rows.pack());
+}
+
+/// Takes the rows of one input away again, so that the next input meets the class as it was.
+void forgetRows(MeetingProxy& meeting)
+{
+    report(meeting, CONFERENCE_OBJ_ROSTER_ID, RCPDU_REG_ROSTER_DELETE_PDU,
+           RCRegistryRosterOperator(ROT_DELETE, HOST + 1).pack());
+    RCRegistryTableOperator rows(TOT_DELETE);
+    rows.add_item(1);
+    for (const int table : TABLES)
+        report(meeting, table, RCPDU_REG_TABLE_DELETE_PDU, rows.pack());
 }
 
 void feedMessages(MeetingProxy& meeting, const QByteArray& bytes)
@@ -48,6 +61,41 @@ void feedMessages(MeetingProxy& meeting, const QByteArray& bytes)
     receive(meeting, VIDEO_SESSION_ID, RCPDU_VIDEO_SEND_DATA_REQUEST, bytes);
 }
 
+/// Joining sets up every entity and its listeners, which costs far more than reading a row, so the class is joined
+/// once and each input's rows are taken away after it. A message that ends the class, or changes the user's role,
+/// has a new class joined for the next input.
+class JoinedClass {
+public:
+    MeetingProxy& meeting()
+    {
+        config() = m_config;
+        if (!m_meeting || !m_meeting->conference().get_ape(CHAT_SESSION_ID)) {
+            m_meeting.reset();
+            m_meeting = std::make_unique<MeetingProxy>();
+            m_meeting->onJoinConference();
+        }
+        return *m_meeting;
+    }
+
+    void settle()
+    {
+        forgetRows(*m_meeting);
+        if (!config().isHost() || config().clientType != Config::CT_LIVEEDUCATION)
+            m_meeting.reset();
+    }
+
+private:
+    // A recording host reads the most of a row.
+    const Config m_config = [] {
+        Config c;
+        c.clientType = Config::CT_LIVEEDUCATION;
+        c.setHost(true);
+        c.enableRecord = true;
+        return c;
+    }();
+    std::unique_ptr<MeetingProxy> m_meeting;
+};
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -58,14 +106,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // No logger is enabled, so that no error lines pile up for an upload.
     Log::configure({.level = "suppress", .filter = ""});
 
-    // A recording host reads the most of a row.
-    config() = {};
-    config().clientType = Config::CT_LIVEEDUCATION;
-    config().setHost(true);
-    config().enableRecord = true;
-    MeetingProxy meeting;
-    meeting.onJoinConference();
-
+    static JoinedClass joined;
+    MeetingProxy& meeting = joined.meeting();
     const QByteArray bytes(reinterpret_cast<const char*>(data), size);
     feedRows(meeting, bytes);
     feedMessages(meeting, bytes);
@@ -73,5 +115,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     config().isOpenShamLive = true;
     meeting.onReceivedRecordData({{"type", "chat.notify"}, {"param3", RecordData::convertByteArrayToString(bytes)}});
     meeting.onReceivedRecordData({{"type", "doc.update"}, {"param3", QString::fromUtf8(bytes)}});
+    joined.settle();
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "devserver/plugins/RecordPlugin.h"
 
+#include <QWebSocket>
+
 namespace mirvala {
 
 class RecordSession : public PluginSession {
@@ -49,6 +51,11 @@ public:
 private:
     RecordPlugin& m_plugin;
 };
+
+RecordPlugin::~RecordPlugin()
+{
+    qDeleteAll(findChildren<QWebSocket*>(Qt::FindDirectChildrenOnly));
+}
 
 PluginSession* RecordPlugin::createSession(QWebSocket* socket)
 {

@@ -23,6 +23,9 @@ public:
     /// Every command received, oldest first.
     const QList<Command>& commands() const { return m_commands; }
 
+    /// Its sessions tell it when they end, so they end first.
+    ~RecordPlugin() override;
+
 private:
     friend class RecordSession;
     PluginSession* createSession(QWebSocket* socket) override;

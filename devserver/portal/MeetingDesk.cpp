@@ -39,9 +39,11 @@ HttpReply MeetingDesk::takeRecordReport(const HttpRequest& request)
     if (request.field("meetingID").isEmpty() || configFile == ".xml")
         return {400, "no recording"};
     const auto known = std::ranges::find(m_recordings, configFile, &PortalRecording::configFile);
-    if (known == m_recordings.end())
+    if (known == m_recordings.end()) {
         m_recordings << PortalRecording{request.field("meetingID"), request.field("meetingName"), configFile,
                                         request.field("startTime")};
+        m_portal.writeRecordPlayerLaunch(request.field("meetingID"), configFile.section('.', 0, 0));
+    }
     return HttpReply::json(R"({"flag":"true"})");
 }
 

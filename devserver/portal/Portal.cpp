@@ -109,8 +109,21 @@ QByteArray Portal::launch(const DesktopLaunch& launch)
     return QJsonDocument(json).toJson();
 }
 
+void Portal::writeRecordPlayerLaunch(const QString& number, const QString& recording)
+{
+    if (m_launchFolder.isEmpty())
+        return;
+    for (const bool english : {false, true}) {
+        QFile file(m_launchFolder + (english ? "/player-en.json" : "/player.json"));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(
+                launch({.userName = "Viewer", .english = english, .number = number, .streamNameOfRecord = recording}));
+    }
+}
+
 void Portal::writeLaunchFiles(const QString& folder)
 {
+    m_launchFolder = folder;
     static const std::pair<const char*, const char*> editions[] = {
         {"classic", "classic"}, {"webnew", ""},       {"kestrin", "kestrin"}, {"quobel", "quobel"},
         {"oskarel", "oskarel"}, {"ramsoo", "ramsoo"}, {"live", "live"},       {"zendry", "zendry"},
@@ -273,6 +286,15 @@ HttpReply Portal::parameters(const HttpRequest& request)
     for (const XmlElement& parameter : asked->parameters) {
         std::erase_if(root.children, [&](const XmlElement& usual) { return usual.name == parameter.name; });
         root.children.push_back(parameter);
+    }
+    // The same servers as lists of one: replay as live finds its server in the record servers' list.
+    for (const auto& [list, entry, prefix] :
+         {std::tuple{"msList", "ms", "mediaServer"}, std::tuple{"rsList", "rs", "recordServer"}}) {
+        if (root.child(list))
+            continue;
+        XmlElement& server = root.add(list).add(entry);
+        server.add("ip", root.value(QString(prefix) + "Addr"));
+        server.add("port", root.value(QString(prefix) + "Port"));
     }
     return HttpReply::xml(root.toString());
 }

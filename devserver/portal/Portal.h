@@ -71,6 +71,8 @@ public:
     QByteArray launch(const DesktopLaunch& launch);
     /// A launch file for each edition, role and language of the demo class, below `folder`.
     void writeLaunchFiles(const QString& folder);
+    /// "player.json" and "player-en.json" beside the others play this recording of a class.
+    void writeRecordPlayerLaunch(const QString& number, const QString& recording);
 
 private:
     HttpReply versions() const;
@@ -83,6 +85,7 @@ private:
     HttpServer m_http;
     QList<PortalClass> m_classes;
     QString m_mustVersion = "2.0.0";
+    QString m_launchFolder;
     int m_nextUserId = 1001;
     QJsonArray m_preparedDocuments;
     MeetingDesk m_desk{*this};

@@ -37,7 +37,7 @@ The online classroom's client. A LINK leads straight into its class.
   --data DIR           where the client keeps what it remembers
   --settings FILE      the deployment's settings; see docs/settings.ini
   --launch FILE        opens the desktop classroom of a launch file; - reads it from standard input
-  --record-player      opens the launch file's class as the player of its recording
+  --record-player      plays the recording that the launch file names
   --test-devices       a moving picture and a tone in place of camera and microphone
   --version            show the version
   --help               show this help

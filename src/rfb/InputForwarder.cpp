@@ -26,13 +26,19 @@ std::optional<quint32> keysymOf(int key)
     return keysyms.contains(key) ? std::optional(keysyms[key]) : std::nullopt;
 }
 
+/// Latin-1 characters are their own keysyms; every other character is its code point in the Unicode keysym range.
+quint32 keysymOfCharacter(char32_t codePoint)
+{
+    return codePoint <= 0xFF ? codePoint : 0x01000000 + codePoint;
+}
+
 /// With Ctrl held the event's text is a control character, so the character comes from the key.
 std::optional<quint32> characterOf(const QKeyEvent& event)
 {
     if (event.key() <= 0 || event.key() > 0xFFFF)
         return {};
     const QChar character(event.key());
-    return (event.modifiers() & Qt::ShiftModifier ? character : character.toLower()).unicode();
+    return keysymOfCharacter((event.modifiers() & Qt::ShiftModifier ? character : character.toLower()).unicode());
 }
 
 } // namespace
@@ -47,6 +53,8 @@ void InputForwarder::detach()
 {
     m_screen = nullptr;
     m_writer = nullptr;
+    // The next server has no button down, so the next move must not drag with one.
+    _mouseButtonMask = 0;
     _captureKeyEvents = false;
     _disableRemoteMouseEvents = false;
 }
@@ -113,9 +121,12 @@ void InputForwarder::textTyped(const QString& text)
         return;
 
     _expectKeyInput = false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        sendKey(true, text[i].unicode(), false);
-        sendKey(false, text[i].unicode(), i == text.size() - 1);
+    // A character beyond the basic plane is one key, not its two surrogates.
+    const QList<uint> codePoints = text.toUcs4();
+    for (qsizetype i = 0; i < codePoints.size(); ++i) {
+        const quint32 keysym = keysymOfCharacter(codePoints[i]);
+        sendKey(true, keysym, false);
+        sendKey(false, keysym, i == codePoints.size() - 1);
     }
 }
 

@@ -40,6 +40,8 @@ protected:
         ASSERT_EVENTUALLY(frame->screen() == "classroom");
         const QPointer meeting = facade.retrieveProxy<MeetingProxy>();
         ASSERT_EVENTUALLY(meeting && meeting->is_node_exit(config().nodeID));
+        if (launch.role == "host")
+            ui.skipDeviceGuide();
     }
     /// The more menu's exit entry.
     void exit()
@@ -88,9 +90,6 @@ TEST_F(ClassicDialogs, TheHostLeavesTheClassRunningOrEndsItForEverybody)
 TEST_F(ClassicDialogs, TheClassOverPromptRisesAtTheCornerAndOnlyItsButtonEndsTheClass)
 {
     enter({.role = "host", .userName = "Teacher"});
-    // The host's first class begins with the modal setup guide.
-    ui.advanceClock(3s);
-    ui.tap("mediaSettingGuide/skipButton");
     Recorder<NoBody> closings(*frame, RCMainFrameEvent::CLOSE_CLASS);
     frame->dialogs().showClassPrompt(true, false);
     ui.waitFor("RCClassPrompt");

@@ -28,16 +28,8 @@ protected:
     {
         Client& client = desktop({.role = role, .userName = name});
         client.waitFor("middleGroup");
-        skipGuide(client);
+        client.skipDeviceGuide();
         return client;
-    }
-    /// The device guide of a first start comes two seconds after the classroom, over everything.
-    static void skipGuide(Client& client)
-    {
-        client.advanceClock(2500ms);
-        client.waitFor("skipButton");
-        client.tap("skipButton");
-        EXPECT_EVENTUALLY(!client.has("skipButton"));
     }
 
 private:
@@ -94,7 +86,7 @@ TEST_F(DesktopClass, AHostWhoClosesTheClassTakesEveryoneOutAndThePupilsGoBack)
     QUrl back = servers.portal().http().url("/qz/attend.do");
     Client& pupil = desktop({.role = "normal", .userName = "Dora", .backUrl = back.toString()});
     pupil.waitFor("middleGroup");
-    skipGuide(pupil);
+    pupil.skipDeviceGuide();
     Member& phone = enterPupil("Pia");
     EXPECT_EVENTUALLY(conference().memberCount() == 3);
 
@@ -120,7 +112,7 @@ TEST_F(DesktopClass, TheHostDrawsOnTheBoardWithTheMouseAndThePupilSeesIt)
         Client& host = *[&] {
             Client& client = desktop({.role = "host", .userName = "Teacher", .customer = customer});
             client.waitFor("middleGroup");
-            skipGuide(client);
+            client.skipDeviceGuide();
             return &client;
         }();
         Member& phone = enterPupil("Pia");

@@ -19,8 +19,11 @@ protected:
         out.write(servers.portal().launch({.role = role, .userName = name, .customer = "classic"}));
         out.close();
         m_desktops.push_back(std::make_unique<Client>(servers, QStringList{"--launch", file, "--test-devices"}));
-        m_desktops.back()->waitFor("middleGroup");
-        return *m_desktops.back();
+        Client& client = *m_desktops.back();
+        client.waitFor("middleGroup");
+        if (role == "host")
+            client.skipDeviceGuide();
+        return client;
     }
 
 private:

@@ -44,6 +44,7 @@ protected:
         ASSERT_EVENTUALLY(frame->screen() == "classroom");
         const QPointer meeting = facade.retrieveProxy<MeetingProxy>();
         ASSERT_EVENTUALLY(meeting && meeting->is_node_exit(config().nodeID));
+        ui.skipDeviceGuide();
     }
     void openCamera()
     {
@@ -232,10 +233,6 @@ TEST_P(RecordingLook, TheRecordButtonsInEachState)
         ui.advanceClock(600ms);
         ui.screenshot(QString("desktop-recording-%1-%2").arg(what, locale));
     };
-    // The device guide of a first start would cover the prompts.
-    ui.advanceClock(2500ms);
-    ui.waitFor("skipButton");
-    ui.tap("skipButton");
     ui.tap("record");
     EXPECT_EVENTUALLY(ui.shows(localized("OpenYourDeviceForRecording")));
     shot("refused");

@@ -21,11 +21,7 @@ protected:
         m_desktops.push_back(std::make_unique<Client>(servers, QStringList{"--launch", file}));
         Client& client = *m_desktops.back();
         client.waitFor("middleGroup");
-        // The device guide of a first start comes two seconds after the classroom, over everything.
-        client.advanceClock(2500ms);
-        client.waitFor("skipButton");
-        client.tap("skipButton");
-        EXPECT_EVENTUALLY(!client.has("skipButton"));
+        client.skipDeviceGuide();
         return client;
     }
 

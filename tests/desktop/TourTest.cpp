@@ -38,14 +38,6 @@ protected:
                               .arg(GetParam().window.width())
                               .arg(GetParam().window.height()));
     }
-    /// The device guide of a first start comes two seconds after the classroom.
-    static void skipGuide(Client& client)
-    {
-        client.advanceClock(2500ms);
-        client.waitFor("skipButton");
-        client.tap("skipButton");
-        EXPECT_EVENTUALLY(!client.has("skipButton"));
-    }
     /// What a person reading the screen must never meet.
     static void expectNoRawText(Client& client)
     {
@@ -71,7 +63,7 @@ TEST_P(DesktopTour, EveryScreenAndPromptOfTheClassicFrame)
     host.type("passwordInput", "teach");
     host.tap("conformButton");
     host.waitFor("middleGroup");
-    skipGuide(host);
+    host.skipDeviceGuide();
     shot(host, "classroom-host");
     expectNoRawText(host);
 
@@ -89,7 +81,7 @@ TEST_P(DesktopTour, EveryScreenAndPromptOfTheClassicFrame)
 
     Client& pupil = open({.role = "normal", .userName = "Dora", .customer = "classic"});
     pupil.waitFor("middleGroup");
-    skipGuide(pupil);
+    pupil.skipDeviceGuide();
     shot(pupil, "classroom-pupil");
     expectNoRawText(pupil);
     pupil.tap("more");

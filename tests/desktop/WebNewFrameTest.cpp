@@ -33,10 +33,12 @@ protected:
         facade.clear();
     }
 
-    void enter(const QString& role, bool english = true, const QString& customer = {})
+    void enter(const QString& role, bool english = true, const QString& customer = {}, const QString& userId = {})
     {
         DesktopShell::applyLaunch(
-            servers.portal().launch({.role = role, .userName = role, .customer = customer, .english = english}), false);
+            servers.portal().launch(
+                {.role = role, .userName = role, .customer = customer, .english = english, .userId = userId}),
+            false);
         frame = &ui.show<RCMainFrameWebNew>();
         left = std::make_unique<Recorder<NoBody>>(*frame, RCMainFrameEvent::PRE_LOG_OUT);
         AppStartupCommand::startup(*frame);
@@ -533,6 +535,74 @@ TEST_F(WebNewFrame, ItsSkinsAreAllInTheTableAndTheMicrophoneStepsThroughSevenLev
         EXPECT_EQ(ui.property("mic", "step").toInt(), step) << level;
         EXPECT_EQ(ui.property("mic", "set").toString(), "webNew");
         EXPECT_TRUE(known.contains(QString("webNew/UserListItemMicLevel%1").arg(step)));
+    }
+}
+
+// A host whose process ended goes on from the time the class had reached, paused, and a closed class starts at nought.
+TEST_F(WebNewFrame, AHostWhoComesBackKeepsTheClassTimeUntilTheClassIsClosed)
+{
+    enter("host", true, {}, "7300");
+    ui.advanceClock(2500ms); // the device guide of a first start
+    ui.tap("skipButton");
+    ui.tap("timing");
+    ui.tap("startClassButton");
+    ui.advanceClock(5s);
+    ASSERT_EQ(frame->timeCount(), 5);
+    leave();
+
+    enter("host", true, {}, "7300");
+    EXPECT_EQ(frame->timeCount(), 5);
+    EXPECT_EQ(ui.texts("timing"), QStringList{"00:00:05"});
+    Recorder<QString> sent(*frame, RCMainFrameEvent::UPDATE_CLASS_TIME);
+    ui.advanceClock(2500ms);
+    EXPECT_EQ(frame->timeCount(), 5) << "paused until the host continues";
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back(), "5");
+    if (ui.has("skipButton"))
+        ui.tap("skipButton");
+    ui.tap("timing");
+    ui.tap("startClassButton");
+    ui.advanceClock(1s);
+    EXPECT_EQ(frame->timeCount(), 6);
+    ui.tap("timing");
+    ui.tap("closeClassButton");
+    ui.tap("continueButton");
+    EXPECT_EVENTUALLY(left->size() == 1);
+    frame->discard();
+    frame = nullptr;
+    facade.clear();
+
+    enter("host", true, {}, "7300");
+    EXPECT_EQ(frame->timeCount(), 0);
+}
+
+// A double click on the board still folds both columns, in either frame.
+TEST_F(WebNewFrame, ADoubleClickOnTheBoardOfEitherFrameFoldsTheColumns)
+{
+    for (const char* customer : {"", CLASSIC_FRAME}) {
+        SCOPED_TRACE(customer[0] ? customer : "webNew");
+        DesktopShell::applyLaunch(
+            servers.portal().launch({.role = "host", .userName = "host", .customer = customer, .english = true}),
+            false);
+        RCMainFrameZivOr* shown = customer[0] ? &ui.show<RCMainFrameZivOr>() : &ui.show<RCMainFrameWebNew>();
+        AppStartupCommand::startup(*shown);
+        shown->showLoginView();
+        ASSERT_EVENTUALLY(shown->screen() == "classroom");
+        ui.advanceClock(2500ms); // the device guide of a first start
+        if (ui.has("skipButton"))
+            ui.tap("skipButton");
+        ui.tap("whiteboard");
+        ui.advanceClock(300ms);
+        ui.doubleTap("canvas", {0.8, 0.8});
+        ui.advanceClock(300ms);
+        EXPECT_EVENTUALLY(shown->property("leftFolded").toBool() && shown->property("rightFolded").toBool());
+        ui.doubleTap("canvas", {0.8, 0.8});
+        EXPECT_EVENTUALLY(!shown->property("leftFolded").toBool() && !shown->property("rightFolded").toBool());
+
+        shown->logout();
+        EXPECT_EVENTUALLY(shown->hasLeft());
+        shown->discard();
+        facade.clear();
     }
 }
 

@@ -192,5 +192,46 @@ TEST_F(Client, ForwardsInputOnlyWhenItIsNotViewOnly)
     EXPECT_EQ(moves.size(), 1u);
 }
 
+TEST_F(Client, TypesEveryCharacterAsOneKeysym)
+{
+    publish();
+    client.setViewOnly(false);
+    client.input().pointerEntered();
+    const struct {
+        QString typed;
+        const char* keysym;
+    } cases[] = {
+        {"a", "00000061"},
+        {"\u00e9", "000000e9"},
+        {"\u4e2d", "01004e2d"},
+        {"\u20ac", "010020ac"},
+        {QString::fromUcs4(U"\U0001F600"), "0101f600"},
+    };
+    for (const auto& [typed, keysym] : cases) {
+        client.input().textTyped(typed);
+        EXPECT_EQ(client.takeSent(), Sent{QByteArray::fromHex(QByteArray("04010000") + keysym + "04000000" + keysym)})
+            << typed.toStdString();
+    }
+}
+
+TEST_F(Client, ForgetsAHeldButtonWhenTheConnectionIsLost)
+{
+    publish();
+    client.setViewOnly(false);
+    client.input().pointerEntered();
+    client.input().buttonChanged(Qt::LeftButton, true, {10, 20});
+    EXPECT_EQ(client.takeSent(), Sent{hex("0501000a0014")});
+
+    client.socket->send(ISocket::CLOSED);
+    Clock::advance(1s);
+    ASSERT_EQ(client.attempts, 2);
+    client.socket->send(ISocket::CONNECTED);
+    client.receive(handshake(DESKTOP));
+    client.takeSent();
+    client.input().pointerEntered();
+    client.input().pointerMoved({30, 40});
+    EXPECT_EQ(client.takeSent(), Sent{hex("0500001e0028")});
+}
+
 } // namespace
 } // namespace mirvala::test

@@ -309,6 +309,15 @@ TEST_F(PhoneHost, SharesAPictureAndDrawsOnItAndTakesAPhoto)
     EXPECT_GT(uploads[1].field("tabid").toInt(), 0);
 }
 
+TEST_F(PhoneHost, ChoosingAPictureOverABoardTurnsToTheDocuments)
+{
+    host.newWhiteboard();
+    sharePicture("selectImgBtn");
+    EXPECT_FALSE(host.has("RCWhiteBoard"));
+    EXPECT_TRUE(host.property("MobileTitleBar", "offersList").toBool());
+    EXPECT_FALSE(host.property("MobileTitleBar", "isListOpen").toBool());
+}
+
 TEST_F(PhoneHost, AFailedPhotoIsReportedAndItsTabGoes)
 {
     servers.documents().http().route("/DocSharing/fileupload", [](const HttpRequest&) {

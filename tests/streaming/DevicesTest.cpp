@@ -170,7 +170,7 @@ TEST_F(DevicesTest, AHiddenItemConvertsNothingAndIsUpToDateWhenShown)
     parent.setVisible(true);
     const auto reading = testsignals::readPicture(window.grabWindow());
     EXPECT_TRUE(reading && reading->camera == 1);
-    feed->submit(VideoFrame::fromImage(testsignals::drawPicture({320, 240}, 2, mediaNowMs())));
+    feed->submit(VideoFrame::fromImage(testsignals::drawPicture({320, 240}, 0, mediaNowMs())));
     settle();
     EXPECT_EQ(announced, 2) << "a picture that is viewed";
 

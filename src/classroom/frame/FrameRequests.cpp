@@ -1,5 +1,7 @@
 #include "classroom/frame/FrameRequests.h"
 
+#include "classroom/recording/RecordProcessHsliderMediator.h"
+#include "classroom/recording/RecordSeekMediator.h"
 #include "classroom/sharing/RCVoteEvent.h"
 #include "foundation/Config.h"
 #include "foundation/XMLUtil.h"
@@ -104,7 +106,17 @@ void FrameRequests::listenToRecording()
             m_facade.send(notify::WBD_ANNOTATION_DRAWN);
     });
     forward(SEND_WBD_RECORD, notify::INIT_RECORD_DATA);
-    forward(RECORDSEEK_NETXML_INIT, notify::RECORDSEEK_NETXML_INIT);
+    m_frame.listen(RECORDSEEK_NETXML_INIT, this, [this] {
+        // The host's panel may be new: its mediator takes the place of the one before.
+        m_facade.registerMediator(
+            std::make_unique<RecordSeekMediator>(RecordSeekMediator::NAME, m_frame.recordSeekPoints()));
+        m_facade.send(notify::RECORDSEEK_NETXML_INIT);
+    });
+    m_frame.listen(REGISTER_RECORDHSLIDER_MEDIATOR, this, [this] {
+        if (m_frame.recordHslider() && config().isShowProcessHslider == 1)
+            m_facade.registerMediator(std::make_unique<RecordProcessHsliderMediator>(RecordProcessHsliderMediator::NAME,
+                                                                                     m_frame.recordHslider()));
+    });
 }
 
 void FrameRequests::listenToVotes()

@@ -11,6 +11,8 @@
 #include "classroom/frame/tabs/SharedTabs.h"
 #include "classroom/media/music/BackgroudMusicMediator.h"
 #include "classroom/participants/UserListMediator.h"
+#include "classroom/recording/RecordProcessHsliderMediator.h"
+#include "classroom/recording/RecordSeekMediator.h"
 #include "classroom/video/mediator/VideoPlayerMediator.h"
 #include "meeting/proxies/SmallProxies.h"
 #include "meeting/proxies/UserListProxy.h"
@@ -59,6 +61,9 @@ void MainFrameMediator::registerPartMediators()
     if (RCUserListBase* list = m_frame.userlist())
         mediate<UserListMediator>(UserListMediator::NAME, list);
     mediate<BackgroudMusicMediator>(m_frame.backgroundMusicList());
+    // A phone has no such panel; a desktop host's panel made later brings its own (FrameRequests).
+    if (RCRecordSeekPoints* panel = m_frame.recordSeekPoints())
+        mediate<RecordSeekMediator>(RecordSeekMediator::NAME, panel);
 }
 
 void MainFrameMediator::prepareLogout()
@@ -73,7 +78,9 @@ void MainFrameMediator::prepareLogout()
     facade().send(notify::RELEASE_MEETING_RESOURCE); // on which the tabs' mediators remove themselves
     m_frame.prepareForQuit();
 
-    for (const QString& mediator : QStringList{NAME, AppMediator::NAME} + m_partMediators)
+    for (const QString& mediator :
+         QStringList{NAME, AppMediator::NAME, RecordSeekMediator::NAME, RecordProcessHsliderMediator::NAME} +
+             m_partMediators)
         facade().removeMediator(mediator);
     for (const QString& proxy :
          {MeetingProxy::NAME, UserProxy::NAME, UserListProxy::NAME, PlayerProxy::NAME, MeetingHistoryProxy::NAME})

@@ -12,6 +12,9 @@
 
 namespace mirvala {
 
+class RCRecordProcessHslider;
+class RCRecordSeekPoints;
+
 class RCAbout;
 class RCBackgroundMusic;
 class RCBrowserBase;
@@ -164,6 +167,9 @@ public:
     /// Asks whether to go on with something that would end a recording. `closeType` names the notification that asks.
     /// A new question replaces the one on screen, whose answers can no longer run.
     void showCloseCameraPrompt(const QString& closeType, int skinType = 0);
+    /// The recorded-class panel and the record playback bar, where the frame has them.
+    virtual RCRecordSeekPoints* recordSeekPoints() const { return nullptr; }
+    virtual RCRecordProcessHslider* recordHslider() const { return nullptr; }
     virtual void showRecordHslider() {}
     virtual void hideRecordHslider() {}
     virtual void popUpRecordHslider() {}

@@ -100,7 +100,7 @@ void RCMainFrameZivOr::listenToGroups()
                                          std::pair(m_webpage, RCMainFrameEvent::NEW_BROWSER_PAGE),
                                          std::pair(m_mediashare, RCMainFrameEvent::NEW_MEDIASHARING_PAGE)}) {
         if (group)
-            group->listen(request, this, [this, request] { send(request); });
+            group->listen(request, this, [this, topic = request] { send(topic); });
     }
     backgroundMusicList().listen(RCSharingGroupEvent::CALLOUT_LIST_ITEM_CLOSE, this, [this](const GroupTab& tab) {
         send(RCSharingGroupEvent::CALLOUT_LIST_ITEM_CLOSE, tab);

@@ -115,12 +115,24 @@ ColumnLayout {
             item: root.contents.indexOf("userList") >= 0 ? root.frame.userListPanel : null
         }
     }
-    Slot {
+    ColumnLayout {
         objectName: "recordListView"
         visible: root.contents.indexOf("recordList") >= 0
         Layout.fillWidth: true
         Layout.fillHeight: true
-        item: visible ? root.frame.recordList : null
+        spacing: 0
+
+        SkinnedPanel {
+            objectName: "recordListTitle"
+            Layout.fillWidth: true
+            Layout.preferredHeight: root.frame.toolBarHeight
+            skin: root.frame.skins.recordTitle || ""
+        }
+        Slot {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            item: parent.visible ? root.frame.recordList : null
+        }
     }
 
     // The chat under its title bar.

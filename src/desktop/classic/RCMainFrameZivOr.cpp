@@ -10,6 +10,7 @@
 #include "classroom/participants/RCUserList.h"
 #include "classroom/participants/RCUserListBase.h"
 #include "classroom/quiz/FrameVotes.h"
+#include "classroom/recording/RCRecordSeekPoints.h"
 #include "classroom/sharing/groups/RCSharingGroupZivOr.h"
 #include "classroom/video/RCVideoGroupBase.h"
 #include "classroom/video/groups/RCVideoGroupZivOr.h"
@@ -125,7 +126,7 @@ RCSharingGroupBase* RCMainFrameZivOr::createSharingGroup(const QString& type)
 
 RCRecordSeekPoints* RCMainFrameZivOr::createRCRecordSeekPoints()
 {
-    return nullptr;
+    return makeView<RCRecordSeekPoints>(this);
 }
 
 bool RCMainFrameZivOr::english() const
@@ -195,6 +196,7 @@ void RCMainFrameZivOr::applySkins()
     setSkin("more", "MoreCalloutButtonSkin", "MoreCalloutEnglishButtonSkin");
     setSkin("backgroundMusic", "BackgroundMusicButtonSkin", "BackgroundMusicEnglishButtonSkin");
     setSkin("localRecord", "LocalRecordButtonSkin");
+    setSkin("recordTitle", "RecordTitleBgSkin", "RecordTitleEnglishBgSkin");
     setSkin("fullscreen", "FullScreenTextActionButtonSkin");
     setSkin("polling", "PollingButtonSkin", "PollingEnglishButtonSkin");
     setSkin("quiz", "QuizButtonSkin", "QuizEnglishButtonSkin");
@@ -443,7 +445,10 @@ void RCMainFrameZivOr::createLeftPanel()
     m_leftColumn.clear();
     if (c.maxVideoChannels == 1 && c.enableVideo && !noneSharing())
         m_leftColumn << "video";
-    m_leftColumn << (c.clientType == Config::CT_RECORDPLAYER ? "recordList" : "userList");
+    if (c.clientType == Config::CT_RECORDPLAYER)
+        createRecordListView(m_leftColumn);
+    else
+        m_leftColumn << "userList";
     if (c.maxVideoChannels >= 2)
         m_leftColumn << "chat";
     m_userListMaxHeight = c.maxVideoChannels >= 2 ? 240 : 0;
@@ -544,6 +549,8 @@ void RCMainFrameZivOr::geometryChange(const QRectF& geometry, const QRectF& prev
                    .arg(geometry.height()));
     if (geometry.height() > previous.height())
         hideChromeSettingHelp();
+    if (recordHslider())
+        createRecordHsliderPanel(false);
 }
 
 // ---- Roles ----

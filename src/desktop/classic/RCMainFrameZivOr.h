@@ -59,7 +59,7 @@ class RCMainFrameZivOr : public RCMainFrameBase {
     Q_PROPERTY(QQuickItem* videoGroup READ videoItem CONSTANT)
     Q_PROPERTY(QQuickItem* chatPanel READ chatItem CONSTANT)
     Q_PROPERTY(QQuickItem* userListPanel READ userListItem CONSTANT)
-    Q_PROPERTY(QQuickItem* recordList READ recordListItem CONSTANT)
+    Q_PROPERTY(QQuickItem* recordList READ recordListItem NOTIFY arranged)
     Q_PROPERTY(QQuickItem* shownGroup READ shownGroup NOTIFY shownGroupChanged)
 
     // Controls: what shows, what is selected, and each one's skin in this language.
@@ -82,6 +82,8 @@ public:
     RCChat* chat() const override { return m_chat; }
     RCUserListBase* userlist() const override { return m_userlist; }
     RCRecordSeekPoints* recordedFileList() const { return m_recordedFileList; }
+    RCRecordSeekPoints* recordSeekPoints() const override { return m_recordedFileList; }
+    RCRecordProcessHslider* recordHslider() const override { return _rCRecordProcessHslider; }
     RCSharingGroupBase* screenShare() const override { return m_screenshare; }
     RCSharingGroupBase* docShare() const override { return m_docshare; }
     RCSharingGroupBase* whiteboard() const override { return m_whiteboard; }
@@ -149,6 +151,15 @@ public:
     void startRecord();
     void stopRecord() override;
     void autoRecord() override;
+
+    // The record playback bar, and the key points of a recording
+    /// Waits for the playback data, then shows the bar; the bar also comes as soon as the data is ready.
+    void showRecordHslider() override;
+    void hideRecordHslider() override;
+    void popUpRecordHslider() override;
+    void removeRecordHslider();
+    /// Moves the recorded host's video to a key point.
+    void onPlayRecordSeek(double timestamp);
     /// After the local record button's toggle has flipped.
     Q_INVOKABLE void localRecordButtonEventHandler();
     void onLocalRecordStartFailed();
@@ -233,6 +244,11 @@ protected:
     virtual RCVideoGroupBase* createVideoGroup();
     virtual RCSharingGroupBase* createSharingGroup(const QString& type);
     virtual RCRecordSeekPoints* createRCRecordSeekPoints();
+    /// Makes the bar when there is none (always, with `recreate`) and places it for this frame's use.
+    virtual void createRecordHsliderPanel(bool recreate);
+    /// Puts the key points under their title into a column, or takes them out.
+    virtual void createRecordListView(QStringList& column);
+    virtual void removeRecordListView(QStringList& column);
     /// Fixes the columns and what they hold.
     virtual void createAllPanels();
     virtual void createLeftPanel();
@@ -389,6 +405,18 @@ private:
 
     QQmlPropertyMap m_shows, m_selects, m_skins, m_tips;
     RCLocalRecord* _rcLocalRecord = nullptr;
+
+    RCRecordProcessHslider* _rCRecordProcessHslider = nullptr;
+    void onRecordHsliderTimer();
+    void onMouseIdleCheck();
+    void watchPointer(bool on);
+    Timer _recordHsliderTimer{1000ms, Timer::Repeating, [this] { onRecordHsliderTimer(); }};
+    int _recordHsliderTimerCount = 0;
+    bool m_wantsRecordHslider = false;
+    Timer _timerMouse{1000ms, Timer::Repeating, [this] { onMouseIdleCheck(); }};
+    std::optional<qint64> _liveStartTime;
+    static constexpr qint64 _liveStallTolerance = 3000;
+    std::unique_ptr<QObject> m_pointerWatch;
 
     // The class's time.
     QPointer<RCChoseUploadStyle> m_rcChoseUploadStyle;

@@ -7,6 +7,7 @@
 #include "classroom/sharing/groups/RCSharingGroupVariants.h"
 #include "classroom/video/groups/RCVideoGroupZivOr.h"
 #include "foundation/Config.h"
+#include "runtime/LocalStore.h"
 #include "runtime/Texts.h"
 #include "toolkit/Platform.h"
 #include "toolkit/Stage.h"
@@ -24,6 +25,16 @@ bool isRecordPlayer()
     return config().clientType == Config::CT_RECORDPLAYER;
 }
 
+// The class's time lives in the host's process. Kept on this computer, it outlives a process that ends in the middle
+// of the class, so that the host's next start does not send everybody a clock at nought; closing the class forgets it.
+constexpr char CLASS_CLOCKS[] = "classClocks";
+
+QString classClockKey()
+{
+    const Config& c = config();
+    return c.confID && c.userID ? *c.confID + '/' + *c.userID : QString();
+}
+
 } // namespace
 
 void RCMainFrameWebNew::init()
@@ -32,6 +43,7 @@ void RCMainFrameWebNew::init()
     webNewSkins();
     show("timing", false);
     show("clockGroup", false);
+    listen(RCMainFrameEvent::CLOSE_CLASS, this, [this] { keepClassTime(std::nullopt); });
     // The newer theme is built in: there is no style module to load.
 }
 
@@ -227,6 +239,7 @@ void RCMainFrameWebNew::updateLayout()
     if (isRecordPlayer())
         return;
     if (c.isHost()) {
+        takeKeptClassTime();
         show("clockGroup", false);
         show("timing", c.startClassButtonVisible);
         showPausingPrompt(false);
@@ -239,6 +252,32 @@ void RCMainFrameWebNew::updateLayout()
         show("timing", false);
         removeClassControlDropButtonList();
     }
+    updateShamLiveList();
+}
+
+// A host may replay recordings to the class: the list of them is asked for again at every layout.
+void RCMainFrameWebNew::updateShamLiveList()
+{
+    const Config& c = config();
+    if (!c.isAvailableShamlive)
+        return;
+    if (c.isHost()) {
+        if (!m_recordedFileList) {
+            m_recordedFileList = createRCRecordSeekPoints();
+            emit arranged();
+        }
+        send(RCMainFrameEvent::RECORDSEEK_NETXML_INIT);
+        return;
+    }
+    removeRecordListView(c.maxVideoChannels <= 1 ? m_leftColumn : m_rightColumn);
+    emit arranged();
+    hideRecordHslider();
+}
+
+void RCMainFrameWebNew::showShamLiveList()
+{
+    createRecordListView(config().maxVideoChannels <= 1 ? m_leftColumn : m_rightColumn);
+    emit arranged();
 }
 
 // ---- The class control ----
@@ -316,6 +355,34 @@ void RCMainFrameWebNew::closeClass()
 void RCMainFrameWebNew::updateTiming()
 {
     ++m_timeCount;
+    setTimingLabel(changeToTime(m_timeCount));
+    keepClassTime(m_timeCount);
+}
+
+void RCMainFrameWebNew::keepClassTime(std::optional<int> count)
+{
+    const QString key = classClockKey();
+    if (key.isEmpty())
+        return;
+    LocalStore clocks(CLASS_CLOCKS);
+    if (count)
+        clocks.set(key, *count);
+    else
+        clocks.remove(key);
+    clocks.save();
+}
+
+// A host who comes back to a class that is under way goes on from the time kept, paused until the class continues.
+void RCMainFrameWebNew::takeKeptClassTime()
+{
+    const QString key = classClockKey();
+    if (m_timeCount != 0 || key.isEmpty())
+        return;
+    const std::optional<double> kept = LocalStore(CLASS_CLOCKS).number(key);
+    if (!kept || *kept < 1 || *kept > std::numeric_limits<int>::max())
+        return;
+    m_log.info(QString("takeKeptClassTime, %1").arg(*kept));
+    m_timeCount = int(*kept);
     setTimingLabel(changeToTime(m_timeCount));
 }
 

@@ -38,6 +38,7 @@ public:
     RCJoinClassLoading* joinClassLoading() const { return loading; }
 
     void updateLayout() override;
+    void showShamLiveList() override;
     void updateUserNum(int count) override;
     void updateClassTime(const QString& seconds) override;
 
@@ -73,6 +74,9 @@ protected:
     /// The host's clock: one second more while the class runs, and the count to everybody every second.
     void updateTiming();
     void onTimerSync();
+    /// Keeps the count for this class and user on this computer, or forgets it.
+    void keepClassTime(std::optional<int> count);
+    void takeKeptClassTime();
 
     /// A connecting view that shows the loading bar makes a new one each time it is built; the old one goes.
     RCJoinClassLoading* makeJoinClassLoading();
@@ -88,6 +92,7 @@ protected:
     Timer m_timerSync{1000ms, Timer::Repeating, [this] { onTimerSync(); }};
 
 private:
+    void updateShamLiveList();
     void webNewSkins();
     void setWebNewSkin(const QString& control, const QString& skin) { skins()->insert(control, "webNew/" + skin); }
     int sharingIndent() const;

@@ -71,7 +71,8 @@ void RCMainFrameMobile::makeTabArea()
     m_chat = makeView<RCChatMobile>(this);
     for (const auto& [request, event] : {std::pair(mobile::RCUserListEvent::HAND_UP, RCMainFrameEvent::HAND_UP),
                                          std::pair(mobile::RCUserListEvent::HAND_DOWN, RCMainFrameEvent::HAND_DOWN)}) {
-        m_chat->listen(request, this, [this, event] { return send(event).vetoed ? Reply::Veto : Reply::Consume; });
+        m_chat->listen(request, this,
+                       [this, topic = event] { return send(topic).vetoed ? Reply::Veto : Reply::Consume; });
     }
 
     m_userlist = makeView<RCUserListMobile>(this);
@@ -279,6 +280,8 @@ void RCMainFrameMobile::openPicture(const DocumentChoice& choice)
     showSharingList(false);
     if (send(RCMainFrameEvent::OPEN_DOCUMENT, choice).vetoed)
         RCPopupWindow::show(this, localized("SendFailedNetError"));
+    m_sharingArea->showDocuments();
+    changeShowUploadBtn();
     m_sharingArea->refactorMenus();
 }
 

@@ -26,6 +26,8 @@ public:
     QString makeCurrent(int tabID);
     /// Lists a view that has been added to one of the groups.
     void itemAdded(int tabID);
+    /// Where a chosen picture will open.
+    void showDocuments() { show(documents()); }
 
     void initAllWindows();
     void startSharing(bool on);

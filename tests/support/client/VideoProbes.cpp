@@ -1,5 +1,6 @@
 #include "support/client/VideoProbes.h"
 
+#include "classroom/sharing/RCSharingGroupBase.h"
 #include "classroom/video/window/RCVideoWndCellBase.h"
 #include "foundation/Config.h"
 #include "streaming/MediaTime.h"
@@ -94,6 +95,22 @@ QJsonValue sharingTabs()
     return QJsonObject{{"tabs", tabs}, {"shown", shown}};
 }
 
+/// Every tab that a sharing group holds, as "KIND ID TITLE" sorted, and the one shown, as "KIND ID", from the
+/// group that is in sight.
+QJsonValue groupTabs()
+{
+    QStringList tabs;
+    QString shown;
+    for (const RCSharingGroupBase* group : everyOnStage<RCSharingGroupBase>()) {
+        for (const RCSharingGroupBase::Item& item : group->items())
+            tabs.append(QString("%1 %2 %3").arg(group->type()).arg(item.tabID).arg(item.title));
+        if (group->isVisible() && group->currentAppearID() != 0)
+            shown = QString("%1 %2").arg(group->type()).arg(group->currentAppearID());
+    }
+    tabs.sort();
+    return QJsonObject{{"tabs", QJsonArray::fromStringList(tabs)}, {"shown", shown}};
+}
+
 /// Notes which picture a frame is about to take, and the time once that frame is on the screen.
 class PaintWatch : public QObject {
 public:
@@ -133,6 +150,7 @@ void addVideoProbes()
     });
     addCommand("livePicture", [](const QJsonObject& given) { return livePicture(given["user"].toString()); });
     addCommand("sharingTabs", [](const QJsonObject&) { return sharingTabs(); });
+    addCommand("groupTabs", [](const QJsonObject&) { return groupTabs(); });
     addCommand("paintDelays", [](const QJsonObject&) {
         static auto* watch = new PaintWatch(*Stage::current());
         return QJsonValue(std::exchange(watch->delays, {}));

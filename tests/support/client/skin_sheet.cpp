@@ -53,7 +53,7 @@ void paintSkin(QPainter& painter, int row, const QString& name)
 int main(int argc, char** argv)
 {
     if (argc < 2 || argc > 4) {
-        std::cerr << "usage: mirvala-skin-sheet FILE.png [SET] [zh_CN|en_US]\n";
+        std::cerr << "usage: mirvala-skin-sheet FILE.png [SET|SET/PREFIX] [zh_CN|en_US]\n";
         return 2;
     }
     test::prepareHeadlessEnvironment();
@@ -63,7 +63,13 @@ int main(int argc, char** argv)
     setTextLocale(argc == 4 ? argv[3] : "en_US");
 
     const QString set = argc >= 3 ? argv[2] : "";
-    const QStringList skins = SkinTable::instance().names().filter(set + '/');
+    // "shared/Record" paints the rows of the set whose names begin so.
+    const QString prefix = set.contains('/') ? set : set + '/';
+    QStringList skins;
+    for (const QString& name : SkinTable::instance().names()) {
+        if (name.startsWith(prefix) || (!set.contains('/') && name.contains(prefix)))
+            skins << name;
+    }
     QStringList pictures = set.isEmpty() ? SkinTable::instance().pictureNames() : QStringList();
     pictures.sort();
 

@@ -121,6 +121,14 @@ void Driver::advanceClock(Millis span)
     call("advance", {{"ms", qint64(span.count())}});
 }
 
+void Driver::skipDeviceGuide()
+{
+    advanceClock(2500ms);
+    waitFor("mediaSettingGuide/skipButton");
+    tap("mediaSettingGuide/skipButton");
+    EXPECT_EVENTUALLY(!has("mediaSettingGuide"));
+}
+
 void Driver::invoke(const QString& link)
 {
     call("invoke", {{"link", link}});

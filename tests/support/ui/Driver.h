@@ -49,6 +49,9 @@ public:
     void back() { press(Qt::Key_Escape); }
 
     void advanceClock(Millis span);
+    /// The device guide of a desktop's first start comes two seconds after the classroom, over everything, to a user
+    /// who may open devices; this waits for it and skips it.
+    void skipDeviceGuide();
     /// Delivers a launch link.
     void invoke(const QString& link);
     /// What the user picks in the next file dialog; without it the user cancels.

@@ -80,7 +80,7 @@ RCVideoWndCell* RCVideoGroupZivOr::makeCell(const CellClips& clips, const QStrin
 {
     RCVideoWndCell* made = RCVideoGroupBase::makeCell(clips, confID, channelID);
     made->setObjectName("cell");
-    connect(made, &QQuickItem::parentChanged, this, [this, made] { onCellParentChanged(*made); });
+    connect(made, &QQuickItem::parentChanged, &m_cellWatch, [this, made] { onCellParentChanged(*made); });
     return made;
 }
 

@@ -69,6 +69,9 @@ private:
     VideoBox* m_attendeeVideo = nullptr;
     QPointer<QQuickItem> m_parentFollowed;
     bool m_devicesChosen = false;
+    /// The cells go with the base's part of the group, after this part has gone, so what they report about
+    /// themselves reaches this part only while it lives.
+    QObject m_cellWatch;
 };
 
 /// The newer web frame's group: no margins, one-pixel gaps.

@@ -158,8 +158,11 @@ void OwnChannel::onAnyUpdate(int channelId, const RCVideoChannelInfo_T& row)
 
 void OwnChannel::onClaimConfirmed(int channelId, const RCVideoChannelInfo_T& row)
 {
-    // A device that was closed before the answer came has given the row back already.
-    if (!m_videoOpened && !m_audioOpened)
+    // A device that was closed before the answer came has given the row back already. A host who replays a
+    // recording as live has claimed the row for the recording, without a device.
+    const Config& c = config();
+    const bool forReplay = c.isAvailableShamlive && c.isOpenShamLive && c.isHost();
+    if (!m_videoOpened && !m_audioOpened && !forReplay)
         return;
     RCVideoChannelData_T data = row.data;
     data.peer_id = m_group.clip().playPeerID();

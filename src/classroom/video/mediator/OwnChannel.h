@@ -29,6 +29,8 @@ public:
     void closeMicrophone(int nodeId);
     void closeBoth(int nodeId);
     void wishForBoth() { m_videoOpened = m_audioOpened = true; }
+    /// The user wants the camera or the microphone open.
+    bool wishesDevices() const { return m_videoOpened || m_audioOpened; }
     /// The channel is gone; no wish survives it.
     void forgetWishes();
     /// The link of this node is gone, and its channel with it. The devices that were open on that channel are kept in

@@ -105,6 +105,8 @@ void VideoPlayerMediator::relayPlaybackOf(RCClip& clip, bool withLoading)
         facade().send(notify::RECORD_VIDEO_END, progress);
         if (isRecordPlayer())
             resetPlayback();
+        else
+            endShamLiveOnHost();
     });
     if (withLoading) {
         clip.listen(LOADING_SHOW, this,

@@ -22,6 +22,7 @@ VideoPlayerMediator::VideoPlayerMediator(RCVideoGroupBase& group)
     followStreamRequests();
     followRecordRequests();
     followPlayback();
+    followShamLive();
 
     facade().listen(notify::UPDATE_TABLE, this, &VideoPlayerMediator::onUpdateTable);
     facade().listen(notify::UPDATE_ROSTER, this, &VideoPlayerMediator::onUpdateRoster);
@@ -149,6 +150,7 @@ void VideoPlayerMediator::delayExecution()
             followDevicesOf(*node);
     }
     m_own.catchUp();
+    replayHeldShamLiveActions();
 }
 
 void VideoPlayerMediator::applyUpdate(int channelId, const RCVideoChannelInfo_T& row)
@@ -175,7 +177,13 @@ void VideoPlayerMediator::onChannelOpened(int channelId, const RCVideoChannelInf
 
     const ChannelOwner owner{row.owner, m_meeting.get_node_name(row.owner), m_meeting.get_node_role(row.owner),
                              m_meeting.get_node_deviceType(row.owner), m_meeting.get_node_mobileDirection(row.owner)};
-    if (isOwn) {
+    const Config& c = config();
+    if (isOwn && c.isAvailableShamlive && c.isOpenShamLive && c.isHost()) {
+        // The host's row carries the recording, not the camera.
+        playShamLive(channelId, owner, 0);
+        if (RCConferenceApe* roster = m_meeting.conference_ape())
+            roster->updateShamLiveStatus(true, c.streamNameOfShamLive, channelId);
+    } else if (isOwn) {
         m_own.onOpened(channelId, owner);
     } else {
         m_meeting.video_ape()->join_channel(channelId);

@@ -4,6 +4,7 @@
 #include "classroom/video/mediator/OwnChannel.h"
 #include "meeting/facade/ApplicationFacade.h"
 #include "meeting/facade/Notifications.h"
+#include "protocol/pdu/DataPdus.h"
 
 #include <deque>
 
@@ -35,6 +36,20 @@ private:
     void playRecorded(const QString& name);
     void resetPlayback();
     void sendPauseAllMusicEvent(const QString& other);
+
+    /// Replay as live: the host plays a recording on its own row, the others follow the host's actions.
+    void followShamLive();
+    void onCloseCameraAndMicNotRelease(int nodeId);
+    void playShamLive(int channelId, const ChannelOwner& owner, int liveType);
+    void sendShamliveAction(int code, const QString& time = {});
+    /// The host's row, or none.
+    std::optional<int> getHostChannel() const;
+    void hostControl(const char* what, int code, std::optional<double> position,
+                     const std::function<void(int, RCVideoWndCell&)>& action);
+    void onReceiveShamliveAction(const RCShamLiveActionInfoPdu& action);
+    void applyShamLiveAction(int channelId, const RCShamLiveActionInfoPdu& action);
+    void endShamLiveOnHost();
+    void replayHeldShamLiveActions();
     /// Runs the steps of one stream in the order they arrived, each no sooner than its delay.
     void inStreamOrder(const QString& name, Millis delay, std::function<void()> action);
 
@@ -67,6 +82,9 @@ private:
     std::optional<int> m_syncedChannel;
     /// When each recorded stream's latest start or stop is due.
     QHash<QString, Millis> m_streamSteps;
+    /// Actions that came before the replay's connection was up, in their order.
+    std::deque<RCShamLiveActionInfoPdu> _delayShamLiveMessages;
+    int countNuReleased = 0;
 };
 
 } // namespace mirvala

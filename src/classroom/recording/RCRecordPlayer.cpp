@@ -1,0 +1,184 @@
+#include "classroom/recording/RCRecordPlayer.h"
+
+#include "classroom/video/link/MediaDataEvent.h"
+#include "foundation/Config.h"
+
+#include <cmath>
+
+namespace mirvala {
+namespace {
+
+constexpr Millis TIME_UNIT = 1000ms;
+
+double timeOf(const amf::Object& point)
+{
+    return point["timestamp"].toString().toDouble();
+}
+
+double thousandths(double value)
+{
+    return std::floor(value * 1000 + 0.5);
+}
+
+/// Whether two points fall on one thousandth of a second.
+bool together(const QList<amf::Object>& list, int a, int b)
+{
+    return thousandths(timeOf(list[a])) == thousandths(timeOf(list[b]));
+}
+
+} // namespace
+
+RCRecordPlayer::RCRecordPlayer(Dispatcher& target)
+    : m_target(&target), m_timer(std::make_unique<Timer>(TIME_UNIT, Timer::Repeating, [this] { onTick(); }))
+{
+}
+
+int RCRecordPlayer::lookup(const QList<amf::Object>& list, double t)
+{
+    if (list.isEmpty() || t < timeOf(list.first()))
+        return -1;
+    const double key = thousandths(t);
+    int low = 0;
+    int high = int(list.size()) - 1;
+    while (low <= high) {
+        const int middle = low + (high - low) / 2;
+        const double value = thousandths(timeOf(list[middle]));
+        if (value == key)
+            return middle;
+        if (value > key)
+            high = middle - 1;
+        else
+            low = middle + 1;
+    }
+    return high;
+}
+
+void RCRecordPlayer::replay(const amf::Object& point)
+{
+    if (!m_target)
+        return;
+    const amf::Value& payload = point["payload"];
+    m_target->send(MediaDataEvent::RECORDED_APP_DATA, payload.as<amf::Object>() ? payload.toObject() : amf::Object());
+}
+
+void RCRecordPlayer::initRecord()
+{
+    if (!m_target)
+        return;
+    for (const amf::Object& point : config().newTabbarValues)
+        replay(point);
+}
+
+void RCRecordPlayer::seekFrame(double t)
+{
+    if (!m_target)
+        return;
+    m_log.info("RCRecordPlayer-seekFrame");
+    m_timer->stop();
+
+    const QList<amf::Object>& points = config().recordedKeyPoints;
+    const int found = lookup(points, t);
+    if (found < 0)
+        return;
+    int first = found;
+    while (first > 0 && together(points, first - 1, found))
+        --first;
+    int last = found;
+    while (last + 1 < points.size() && together(points, last + 1, found))
+        ++last;
+
+    // Each point of the stream's time comes once, in the order of the file; a time mark of an action that is no key
+    // point, such as a hidden tab, must not repeat the point before it.
+    if (m_lastFrame == last)
+        return;
+    const int next = m_lastFrame >= first - 1 && m_lastFrame < last ? m_lastFrame + 1 : first;
+    m_lastFrame = next;
+    replay(points[next]);
+}
+
+void RCRecordPlayer::seekDotData(double t)
+{
+    if (!m_target)
+        return;
+    m_log.info("RCRecordPlayer-seekPage");
+    m_timer->stop();
+
+    const Config& c = config();
+    for (const QList<amf::Object>* list :
+         {&c.visibleTabbarValues, &c.docUpdateValues, &c.wbdChangeAnnotations, &c.docChangeAnnotations, &c.mediaValues,
+          &c.musicValues, &c.laserPenAnnotations}) {
+        if (const int found = lookup(*list, t); found >= 0)
+            replay((*list)[found]);
+    }
+    // The class now stands as at `t`: the stream's next marks go on from there.
+    int at = lookup(c.recordedKeyPoints, t);
+    while (at >= 0 && at + 1 < c.recordedKeyPoints.size() && together(c.recordedKeyPoints, at + 1, at))
+        ++at;
+    m_lastFrame = at;
+}
+
+void RCRecordPlayer::play()
+{
+    if (!m_target)
+        return;
+    m_log.info("RCRecordPlayer-play");
+    m_timer->start();
+}
+
+void RCRecordPlayer::seek(double t)
+{
+    if (!m_target)
+        return;
+    m_log.info("RCRecordPlayer-seek");
+    reset();
+    m_startTime = t;
+    // The first tick replays the point at or before the start itself.
+    m_lastFrame = std::max(-1, lookup(config().recordedKeyPoints, t) - 1);
+    play();
+}
+
+void RCRecordPlayer::stop()
+{
+    if (!m_target)
+        return;
+    m_log.info("RCRecordPlayer-stop");
+    m_timer->stop();
+}
+
+void RCRecordPlayer::reset()
+{
+    if (!m_target)
+        return;
+    m_log.info("RCRecordPlayer-reset");
+    m_timer->stop();
+    m_frameCount = 0;
+    m_playTime = 0;
+    m_startTime = 0;
+    m_lastFrame = -1;
+}
+
+void RCRecordPlayer::Dispose()
+{
+    if (!m_target)
+        return;
+    m_log.info("RCRecordPlayer-Dispose");
+    m_timer.reset();
+    m_target = nullptr;
+}
+
+// Every point between two ticks is replayed, once; the clock stops after the last.
+void RCRecordPlayer::onTick()
+{
+    const QList<amf::Object>& points = config().recordedKeyPoints;
+    if (points.isEmpty() || !m_target)
+        return;
+    m_playTime = m_startTime + m_frameCount * m_speed / 1000.0;
+    ++m_frameCount;
+    const int due = lookup(points, m_playTime);
+    while (m_lastFrame < due && m_target)
+        replay(points[++m_lastFrame]);
+    if (m_lastFrame + 1 >= points.size())
+        m_timer->stop();
+}
+
+} // namespace mirvala

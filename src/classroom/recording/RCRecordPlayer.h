@@ -1,0 +1,57 @@
+// Replays the class actions of a recording on its panel, which hands each one to the meeting model.
+#pragma once
+
+#include "foundation/Log.h"
+#include "runtime/Amf.h"
+#include "runtime/Clock.h"
+#include "runtime/Events.h"
+
+namespace mirvala {
+
+/// Reads the key-point lists of the configuration at every call, so that a new reading applies at once.
+class RCRecordPlayer {
+public:
+    explicit RCRecordPlayer(Dispatcher& target);
+
+    /// Opens every tab that the recording ever made.
+    void initRecord();
+    /// Follows the recorded stream: replays the key point at or before `t`. Points that share a time are replayed one
+    /// after the other, once each, and a time that adds no point replays nothing again.
+    void seekFrame(double t);
+    /// Rebuilds the class as it was at `t`: the shown tab, the page, the drawings, media, music and the laser pen.
+    void seekDotData(double t);
+
+    // Timer playback: its own clock replays the key points, each once, without a stream.
+    void play();
+    void seek(double t);
+    void stop();
+    void reset();
+    int speed() const { return m_speed; }
+    void setSpeed(int speed) { m_speed = speed; }
+    bool isPlaying() const { return m_timer && m_timer->isRunning(); }
+
+    /// After it, every call does nothing.
+    void Dispose();
+
+    /// The lists have been read anew: nothing of them has been replayed.
+    void forgetPosition() { m_lastFrame = -1; }
+
+    /// The index of the entry at or before `t`, or -1 when `t` lies before the first.
+    static int lookup(const QList<amf::Object>& list, double t);
+
+private:
+    void replay(const amf::Object& point);
+    void onTick();
+
+    Dispatcher* m_target;
+    std::unique_ptr<Timer> m_timer;
+    double m_startTime = 0;
+    int m_frameCount = 0;
+    int m_speed = 1000;
+    double m_playTime = 0;
+    /// The key point that the stream, or the timer, replayed last.
+    int m_lastFrame = -1;
+    Log m_log{"RCRecordPlayer"};
+};
+
+} // namespace mirvala

@@ -1,0 +1,100 @@
+import QtQuick
+import QtQuick.Layouts
+import Mirvala.Recording
+import Mirvala.Toolkit
+
+Item {
+    id: root
+
+    required property RCRecordProcessHslider view
+
+    clip: true
+    implicitHeight: 40
+
+    HoverHandler { id: hover }
+    Binding { target: root.view; property: "hovered"; value: hover.hovered }
+
+    Rectangle {
+        id: plate
+        width: parent.width
+        height: parent.height
+        // Slides down out of the frame, and back.
+        y: root.view.slide * parent.height
+        color: "#E61F2833"
+
+        RowLayout {
+            anchors { fill: parent; leftMargin: root.view.xAdapter; rightMargin: root.view.xAdapter * 2 }
+            spacing: root.view.vgapAdapter
+
+            RowLayout {
+                objectName: "hgroup"
+                spacing: 2
+                SkinnedButton {
+                    objectName: "playBut"
+                    skin: "shared/RecordPlayButtonSkin"
+                    selected: root.view.playing
+                    description: qsTrId(root.view.playing ? "RecordPause" : "RecordPlay")
+                    onClicked: root.view.StartPlay()
+                }
+                SkinnedButton {
+                    objectName: "rewindBut"
+                    skin: "shared/RecordReWindButtonSkin"
+                    visible: root.view.seekButtonsVisible
+                    enabled: root.view.seekButtonsEnabled
+                    description: qsTrId("RecordRewind")
+                    onClicked: root.view.rewindClick()
+                }
+                SkinnedButton {
+                    objectName: "forwardBut"
+                    skin: "shared/RecordForWardButtonSkin"
+                    visible: root.view.seekButtonsVisible
+                    enabled: root.view.seekButtonsEnabled
+                    description: qsTrId("RecordForward")
+                    onClicked: root.view.forwardClick()
+                }
+                SkinnedButton {
+                    objectName: "resetBut"
+                    skin: "shared/RecordResetButtonSkin"
+                    description: qsTrId("RecordReset")
+                    onClicked: root.view.resetInterface()
+                }
+            }
+            RecordSlider {
+                id: slider
+                objectName: "hslider"
+                Layout.fillWidth: true
+                Layout.leftMargin: 8
+                Layout.rightMargin: 8
+                enabled: root.view.sliderEnabled
+                from: 0
+                to: Math.max(root.view.sliderMaximum, 0.001)
+                value: root.view.sliderValue
+                bufferWidth: root.view.bufferWidth
+                dataTip: root.view.formatTime(value)
+                Accessible.name: qsTrId("RecordPosition")
+
+                property bool movedSincePress: false
+                onPressedChanged: {
+                    if (pressed) {
+                        movedSincePress = false
+                        root.view.thumbPress()
+                    } else {
+                        root.view.thumbRelease()
+                        if (!movedSincePress)
+                            root.view.sliderClick()
+                    }
+                }
+                onMoved: {
+                    movedSincePress = true
+                    root.view.thumbChanges(value)
+                }
+            }
+            PlainText {
+                objectName: "lbtime"
+                color: "white"
+                font.pixelSize: root.view.fontSizeAdapter
+                text: root.view.timeText
+            }
+        }
+    }
+}

@@ -1,0 +1,56 @@
+import QtQuick
+import QtQuick.Layouts
+import Mirvala.Recording
+import Mirvala.Toolkit
+
+Rectangle {
+    id: root
+
+    required property RCRecordSeekPoints view
+
+    color: "white"
+    border.color: "#CACECF"
+
+    ColumnLayout {
+        anchors { fill: parent; margins: 1 }
+        spacing: 0
+
+        PlainText {
+            objectName: "shamTitle"
+            visible: root.view.showsRecordList
+            Layout.fillWidth: true
+            Layout.preferredHeight: 28
+            leftPadding: 8
+            rightPadding: 8
+            verticalAlignment: Text.AlignVCenter
+            elide: Text.ElideRight
+            font.pixelSize: 12
+            color: Theme.text
+            text: root.view.shamTitle
+        }
+        ShamLiveDataGrid {
+            objectName: "recordList"
+            visible: root.view.showsRecordList
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            model: root.view.recordList
+            currentIndex: root.view.selectedRecord
+            alternatingRowColors: ["#FFFFFF", "#F7F9FA"]
+            columns: [{role: "name", title: qsTrId("RecordListName"), width: 0},
+                      {role: "startTime", title: qsTrId("RecordListStartTime"), width: 128}]
+            onRowChosen: row => root.view.recordListSelectionChangeHandler(row)
+        }
+        ShamLiveDataGrid {
+            objectName: "recordDocList"
+            visible: !root.view.showsRecordList
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            model: root.view.recordDocList
+            currentIndex: root.view.selectedDoc
+            alternatingRowColors: ["#FFFFFF", "#F7F9FA"]
+            columns: [{role: "document", title: qsTrId("RecordListDocument"), width: root.view.documentColumnWidth},
+                      {role: "title", title: qsTrId("RecordListPage"), width: 0}]
+            onRowChosen: row => root.view.recordDocListSelectionChangeHandler(row)
+        }
+    }
+}

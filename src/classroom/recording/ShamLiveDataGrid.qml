@@ -1,0 +1,135 @@
+import QtQuick
+import Mirvala.Toolkit
+
+// The grid of recordings that a host may replay as live: a header row over rows on alternating backgrounds, with
+// hover, caret and selection indicators. The border itself is never drawn; a visible border only insets the rows.
+Item {
+    id: grid
+
+    // [{role, title, width}]; a width of 0 takes what is left.
+    property var columns: []
+    property alias model: rows.model
+    property int currentIndex: -1
+    property var alternatingRowColors: []
+    property color selectionColor: "#D6EAF8"
+    property color rollOverColor: "#EBF5FB"
+    property color caretColor: Theme.accent
+    property color borderColor: "#CACECF"
+    property real borderAlpha: 1
+    property bool borderVisible: true
+    property color contentBackgroundColor: "white"
+    property real contentBackgroundAlpha: 1
+    property int rowHeight: 26
+    property int headerHeight: 26
+    signal rowChosen(int row)
+
+    readonly property int inset: borderVisible ? 1 : 0
+
+    implicitWidth: 89
+    implicitHeight: 84
+    opacity: enabled ? 1 : 0.5
+
+    function widthOf(column) {
+        if (column.width > 0)
+            return column.width
+        let rest = width - 2 * inset
+        for (const other of columns)
+            rest -= other.width
+        return Math.max(rest, 30)
+    }
+    function rowColor(row) {
+        const colors = alternatingRowColors
+        return colors && colors.length > 0 ? colors[row % colors.length] : "white"
+    }
+
+    Rectangle {
+        objectName: "background"
+        anchors { fill: parent; margins: grid.inset }
+        color: Qt.alpha(grid.contentBackgroundColor, grid.contentBackgroundAlpha)
+    }
+    Row {
+        id: header
+        objectName: "header"
+        x: grid.inset
+        y: grid.inset
+        height: grid.headerHeight
+        Repeater {
+            model: grid.columns
+            Rectangle {
+                width: grid.widthOf(modelData)
+                height: header.height
+                color: "#F4F6F7"
+                PlainText {
+                    anchors { fill: parent; leftMargin: 6; rightMargin: 4 }
+                    verticalAlignment: Text.AlignVCenter
+                    elide: Text.ElideRight
+                    font.pixelSize: 12
+                    font.bold: true
+                    color: Theme.text
+                    text: modelData.title
+                }
+                Rectangle { anchors.right: parent.right; width: 1; height: parent.height; color: grid.borderColor }
+            }
+        }
+    }
+    Rectangle {
+        objectName: "headerSeparator"
+        x: grid.inset
+        y: header.y + header.height
+        width: grid.width - 2 * grid.inset
+        height: 1
+        color: grid.borderColor
+    }
+    ListView {
+        id: rows
+        objectName: "rows"
+        x: grid.inset
+        y: header.y + header.height + 1
+        width: grid.width - 2 * grid.inset
+        height: grid.height - y - grid.inset
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        currentIndex: grid.currentIndex
+        delegate: Item {
+            id: line
+            required property int index
+            required property var model
+            objectName: "row" + index
+            width: rows.width
+            height: grid.rowHeight
+            Accessible.role: Accessible.Row
+            Accessible.name: grid.columns.length > 0 ? String(line.model[grid.columns[0].role]) : ""
+
+            Rectangle { anchors.fill: parent; color: grid.rowColor(line.index) }
+            Rectangle { anchors.fill: parent; visible: hover.hovered; color: grid.rollOverColor }
+            Rectangle { anchors.fill: parent; visible: line.index === grid.currentIndex; color: grid.selectionColor }
+            Rectangle {
+                anchors.fill: parent
+                visible: line.index === grid.currentIndex && rows.activeFocus
+                color: "transparent"
+                border.color: grid.caretColor
+            }
+            Row {
+                anchors.fill: parent
+                Repeater {
+                    model: grid.columns
+                    PlainText {
+                        required property var modelData
+                        width: grid.widthOf(modelData)
+                        height: line.height
+                        leftPadding: 6
+                        rightPadding: 4
+                        verticalAlignment: Text.AlignVCenter
+                        elide: Text.ElideRight
+                        font.pixelSize: 12
+                        color: Theme.text
+                        text: line.model[modelData.role] ?? ""
+                    }
+                }
+            }
+            Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: "#EEF0F1" }
+            HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
+            TapHandler { onTapped: grid.rowChosen(line.index) }
+        }
+    }
+}

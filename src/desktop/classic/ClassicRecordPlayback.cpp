@@ -1,0 +1,187 @@
+// The classic frame's record playback bar, which slides away while the mouse rests, and the key points of a
+// recording, on which a click seeks the recorded host's video.
+#include "classroom/recording/RCRecordProcessHslider.h"
+#include "classroom/recording/RCRecordSeekPoints.h"
+#include "classroom/video/RCVideoGroupBase.h"
+#include "classroom/video/cell/RCVideoWndCell.h"
+#include "desktop/classic/RCMainFrameZivOr.h"
+#include "foundation/Config.h"
+#include "foundation/Util.h"
+
+#include <QQuickWindow>
+
+namespace mirvala {
+namespace {
+
+constexpr int RECORD_HSLIDER_TRIES = 10;
+constexpr int PLAYER_BAR_HEIGHT = 64;
+constexpr int CLASS_BAR_HEIGHT = 40;
+
+/// Reports every movement of the mouse anywhere in the window.
+class PointerWatch : public QObject {
+public:
+    PointerWatch(QQuickWindow* window, std::function<void()> onMove) : m_window(window), m_onMove(std::move(onMove))
+    {
+        if (window)
+            window->installEventFilter(this);
+    }
+    ~PointerWatch() override
+    {
+        if (m_window)
+            m_window->removeEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseMove || event->type() == QEvent::HoverMove)
+            m_onMove();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPointer<QQuickWindow> m_window;
+    std::function<void()> m_onMove;
+};
+
+bool isRecordPlayer()
+{
+    return config().clientType == Config::CT_RECORDPLAYER;
+}
+
+} // namespace
+
+void RCMainFrameZivOr::showRecordHslider()
+{
+    config().isShowProcessHslider = 0;
+    m_wantsRecordHslider = true;
+    _recordHsliderTimer.stop();
+    _recordHsliderTimerCount = 0;
+    _recordHsliderTimer.start();
+}
+
+void RCMainFrameZivOr::onRecordHsliderTimer()
+{
+    if (++_recordHsliderTimerCount > RECORD_HSLIDER_TRIES) {
+        m_log.info(QString("NoShowRecordHslider Try %1times").arg(_recordHsliderTimerCount));
+        _recordHsliderTimer.stop();
+        _recordHsliderTimerCount = 0;
+    }
+    if (config().isShowProcessHslider == 1) {
+        _recordHsliderTimer.stop();
+        popUpRecordHslider();
+    }
+}
+
+void RCMainFrameZivOr::popUpRecordHslider()
+{
+    if (config().isShowProcessHslider != 1)
+        return;
+    createRecordHsliderPanel(true);
+    send(RCMainFrameEvent::REGISTER_RECORDHSLIDER_MEDIATOR);
+}
+
+void RCMainFrameZivOr::createRecordHsliderPanel(bool recreate)
+{
+    if (recreate)
+        removeRecordHslider();
+    if (!_rCRecordProcessHslider) {
+        _rCRecordProcessHslider = makeView<RCRecordProcessHslider>(this);
+        _rCRecordProcessHslider->setZ(1000);
+        connect(_rCRecordProcessHslider, &RCRecordProcessHslider::hoveredChanged, this, [this] {
+            if (!_rCRecordProcessHslider)
+                return;
+            if (_rCRecordProcessHslider->hovered())
+                _timerMouse.stop();
+            else
+                _timerMouse.start();
+        });
+        _rCRecordProcessHslider->setParentItem(this);
+        // Idle hiding begins once the bar is on the screen.
+        watchPointer(true);
+    }
+
+    RCRecordProcessHslider& bar = *_rCRecordProcessHslider;
+    const Config& c = config();
+    const bool leftPanel = c.maxVideoChannels <= 1;
+    const double barHeight = isRecordPlayer() ? PLAYER_BAR_HEIGHT : CLASS_BAR_HEIGHT;
+    const double x = isRecordPlayer() || leftPanel ? 0 : width() - m_rightPanelWidth;
+    const double barWidth = isRecordPlayer() ? width() : leftPanel ? m_leftPanelWidth : m_rightPanelWidth;
+    bar.setPosition({x, height() - barHeight});
+    bar.setSize({barWidth, barHeight});
+    bar.setFixedX(0);
+    bar.setFixedY(height() - barHeight);
+}
+
+void RCMainFrameZivOr::removeRecordHslider()
+{
+    if (!_rCRecordProcessHslider)
+        return;
+    disconnect(_rCRecordProcessHslider, nullptr, this, nullptr);
+    _rCRecordProcessHslider->Dispose();
+    std::exchange(_rCRecordProcessHslider, nullptr)->discard();
+}
+
+void RCMainFrameZivOr::hideRecordHslider()
+{
+    config().isShowProcessHslider = 0;
+    m_wantsRecordHslider = false;
+    _recordHsliderTimer.stop();
+    removeRecordHslider();
+    watchPointer(false);
+}
+
+void RCMainFrameZivOr::watchPointer(bool on)
+{
+    m_pointerWatch.reset();
+    _timerMouse.stop();
+    _liveStartTime.reset();
+    if (!on)
+        return;
+    m_pointerWatch = std::make_unique<PointerWatch>(window(), [this] {
+        if (_rCRecordProcessHslider)
+            _rCRecordProcessHslider->showEffect();
+        _liveStartTime = Clock::epochMillis();
+    });
+    _timerMouse.start();
+}
+
+void RCMainFrameZivOr::onMouseIdleCheck()
+{
+    if (_rCRecordProcessHslider && _liveStartTime && Clock::epochMillis() - *_liveStartTime > _liveStallTolerance)
+        _rCRecordProcessHslider->hideEffect();
+}
+
+void RCMainFrameZivOr::createRecordListView(QStringList& column)
+{
+    if (!m_recordedFileList)
+        return;
+    removeRecordListView(column);
+    column << "recordList";
+    if (isRecordPlayer())
+        m_recordedFileList->listen(RCPlayRecordSeekTimeEvent::NAME, this, &RCMainFrameZivOr::onPlayRecordSeek);
+    // The recording's data is ready: the bar need not wait for its next look.
+    m_recordedFileList->listen(RCRecordSeekEvent::RECORD_XML_READY, this, [this](const RecordXmlReady&) {
+        if (m_wantsRecordHslider && !_rCRecordProcessHslider) {
+            _recordHsliderTimer.stop();
+            popUpRecordHslider();
+        }
+    });
+}
+
+void RCMainFrameZivOr::removeRecordListView(QStringList& column)
+{
+    column.removeAll("recordList");
+    if (m_recordedFileList)
+        m_recordedFileList->unlisten(this);
+}
+
+void RCMainFrameZivOr::onPlayRecordSeek(double timestamp)
+{
+    m_log.info("onPlayRecordSeek, " + toText(timestamp));
+    const int channel = Util::getChannelIDFromStreamName(config().streamNameOfRecord);
+    if (RCVideoWndCell* cell = m_videoGroup ? m_videoGroup->cell(channel) : nullptr)
+        cell->player().seek(timestamp);
+}
+
+} // namespace mirvala

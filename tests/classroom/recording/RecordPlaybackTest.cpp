@@ -1,0 +1,452 @@
+// Reading a recording's description, replaying its key points, and the playback bar's controls.
+#include "classroom/recording/RCRecordPlayer.h"
+#include "classroom/recording/RCRecordProcessHslider.h"
+#include "classroom/recording/RCRecordSeekPoints.h"
+#include "classroom/video/link/MediaDataEvent.h"
+#include "foundation/Config.h"
+#include "meeting/record/RecordData.h"
+#include "meeting/values/RCShareDataPack.h"
+#include "runtime/Texts.h"
+#include "support/Testing.h"
+#include "support/ui/Ui.h"
+
+#include <QtEndian>
+
+namespace mirvala::test {
+namespace {
+
+QString action(const QString& type, const QString& time, const QString& extra = {})
+{
+    return QString("<action><type>%1</type><timestamp>%2</timestamp>%3</action>").arg(type, time, extra);
+}
+
+/// A page of a document as the document sharing records it.
+QString documentPage(const QString& name, int page, const QString& operation = "notify.doc.open")
+{
+    RCDocData_T record{.id = 3, .type = "doc", .name = name};
+    if (page > 0) {
+        record.status.resize(4);
+        qToBigEndian<qint32>(page, record.status.data());
+    }
+    const QString bytes = RecordData::convertByteArrayToString(RCShareDataPack::packDocData(record));
+    return QString("<param1>%1</param1><param2>3</param2><param3>%2</param3><subType>true</subType>")
+        .arg(operation, bytes);
+}
+
+XmlElement description(const QStringList& actions, bool withVersion = true)
+{
+    return *XmlElement::parse(QString("<param><fileName>812_2_x.xml</fileName>%1<content>%2</content></param>")
+                                  .arg(withVersion ? "<version>2</version>" : "", actions.join("")));
+}
+
+QStringList times(const QList<amf::Object>& points)
+{
+    QStringList all;
+    for (const amf::Object& point : points)
+        all << point["timestamp"].toString();
+    return all;
+}
+
+TEST(RecordDescription, ReadsKeyPointsTicksAndTheLengthFromTheFirstStartAndStop)
+{
+    const RecordReading reading = RecordDescription::read(
+        description({action("record.stop", "70.0"), action("tabbar.new", "10.5", "<param1>3</param1>"),
+                     action("record.start", "10.0"), action("doc.update", "12.0", documentPage("Triangles", 0)),
+                     action("tabbar.update", "20.0", "<param1>3</param1><visible>0</visible>"),
+                     action("chat.notify", "30.25", "<param1>Hello</param1>"), action("record.start", "NaN"),
+                     action("record.stop", "-1")}),
+        0, [](int page) { return QString("page %1").arg(page); });
+
+    EXPECT_EQ(reading.startTime, 10.0);
+    EXPECT_EQ(times(reading.newTabbarValues), QStringList{"0.5"});
+    EXPECT_EQ(reading.newTabbarValues.first()["timeShow"].toString(), "00:00:00");
+    ASSERT_EQ(reading.docUpdateValues.size(), 1);
+    EXPECT_EQ(reading.docUpdateValues.first()["timestamp"].toString(), "2");
+    EXPECT_EQ(reading.docUpdateValues.first()["timeShow"].toString(), "00:00:02");
+    EXPECT_EQ(reading.docUpdateValues.first()["document"].toString(), "Triangles");
+    // A page of no status is the first.
+    EXPECT_EQ(reading.docUpdateValues.first()["title"].toString(), "page 1");
+    EXPECT_EQ(times(reading.disVisibleTabbarValues), QStringList{"10"});
+    EXPECT_EQ(times(reading.recordedKeyPoints), (QStringList{"0.5", "2", "20.25"}));
+    EXPECT_EQ(reading.tickValues, (QList<double>{0.5, 2, 10}));
+    EXPECT_EQ(reading.totalTime, 60);
+    EXPECT_TRUE(reading.hasVersion);
+
+    // Starts and stops without a usable time leave no length; two starts take the first.
+    EXPECT_EQ(RecordDescription::read(description({action("record.start", "NaN"), action("record.stop", "NaN"),
+                                                   action("chat.notify", "3")}),
+                                      7, {})
+                  .totalTime,
+              0);
+    EXPECT_EQ(
+        RecordDescription::read(
+            description({action("record.start", "5"), action("record.start", "8"), action("record.stop", "65")}), 0, {})
+            .totalTime,
+        60);
+    // One action keeps the start time that there was.
+    EXPECT_EQ(RecordDescription::read(description({action("chat.notify", "3")}), 7, {}).startTime, 7);
+}
+
+TEST(RecordDescription, KeepsDrawingsWholeAndEqualTimesInFileOrderAndFormatsLongTimes)
+{
+    const RecordReading reading = RecordDescription::read(
+        description({action("record.start", "1"),
+                     action("whiteboard.change", "5",
+                            "<param1>notify.wbd</param1><param2>7</param2><param3><Surface w=\"1\"><line/></Surface>"
+                            "</param3>"),
+                     action("doc.update", "5", "<param1>corrupt</param1><param2>3</param2><param3>%%%</param3>"),
+                     action("media.update", "6", "<param1>m</param1><param2>4</param2><musicType>1</musicType>")}),
+        0, {});
+    ASSERT_EQ(reading.wbdChangeAnnotations.size(), 1);
+    const amf::Object drawing = reading.wbdChangeAnnotations.first()["payload"].toObject();
+    EXPECT_EQ(drawing["param3"].toString(), R"(<Surface w="1"><line></line></Surface>)");
+    EXPECT_EQ(drawing["param2"].toNumber(), 7);
+    EXPECT_EQ(reading.musicValues.size(), 1);
+    EXPECT_TRUE(reading.mediaValues.isEmpty());
+    EXPECT_EQ(reading.recordedKeyPoints[0]["payload"]["type"].toString(), "whiteboard.change");
+    EXPECT_EQ(reading.recordedKeyPoints[1]["payload"]["type"].toString(), "doc.update");
+
+    EXPECT_EQ(RecordDescription::formatTimeToString(3725.5), "01:02:05");
+    EXPECT_EQ(RecordDescription::formatTimeToString(360000), "100:00:00");
+}
+
+TEST(RecordDescription, ListsRecordingsOldestFirstAndKeepsTheirFileNameInOnePathSegment)
+{
+    const auto list = XmlElement::parse(QString(R"(<root><recordingMeetingList>
+        <recordingMeeting><id>1</id><meetingName>Autumn</meetingName><configFile>812_2_a.xml</configFile>
+            <startTime>2015-10-29 12:30:00</startTime></recordingMeeting>
+        <recordingMeeting><id>2</id><meetingName>Spring</meetingName><configFile>812_2_b.xml</configFile>
+            <startTime>2015-03-01 08:00:00</startTime></recordingMeeting>
+        </recordingMeetingList></root>)"));
+    const QList<RCRecordFileObject_T> rows = RecordDescription::readRecordingList(*list);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].name, "Spring");
+    EXPECT_EQ(rows[1].configFile, "812_2_a.xml");
+
+    EXPECT_EQ(RecordDescription::descriptionPath("812_2_2015-10-29-12-30-0.xml"),
+              "/DocSharing/data/812/812_2_2015-10-29-12-30-0.xml");
+    EXPECT_EQ(RecordDescription::descriptionPath("../x/y_1.xml"), "/DocSharing/data/..%2Fx%2Fy/..%2Fx%2Fy_1.xml");
+}
+
+class Player : public testing::Test {
+protected:
+    Player()
+    {
+        target.listen(MediaDataEvent::RECORDED_APP_DATA, &owner,
+                      [this](const amf::Object& o) { replayed << o["name"].toString(); });
+    }
+    static amf::Object point(double time, const QString& name)
+    {
+        return {{"timestamp", toText(time)}, {"payload", amf::Object{{"name", name}}}};
+    }
+    static QList<amf::Object> points(const QList<std::pair<double, QString>>& entries)
+    {
+        QList<amf::Object> all;
+        for (const auto& [time, name] : entries)
+            all << point(time, name);
+        return all;
+    }
+
+    Dispatcher target;
+    QObject owner;
+    QStringList replayed;
+    RCRecordPlayer player{target};
+};
+
+TEST_F(Player, FindsThePointAtOrBeforeATimeToTheThousandth)
+{
+    const QList<amf::Object> list = points({{2, "a"}, {5, "b"}, {9, "c"}});
+    const std::pair<double, int> cases[] = {{4.9994, 0}, {4.9996, 1}, {100, 2}, {1.9999, -1}, {2, 0}};
+    for (const auto& [time, index] : cases)
+        EXPECT_EQ(RCRecordPlayer::lookup(list, time), index) << time;
+    EXPECT_EQ(RCRecordPlayer::lookup({}, 3), -1);
+}
+
+TEST_F(Player, FollowsTheStreamReplayingEachPointOnceInFileOrder)
+{
+    config().recordedKeyPoints = points({{1, "a"}, {5, "b"}, {5, "c"}, {8, "d"}});
+    // The stream carries one mark per action: two at 5 s, and one at 6 s for a hidden tab, which is no key point.
+    for (const double mark : {1.0, 5.0, 5.0, 6.0, 8.0, 8.0})
+        player.seekFrame(mark);
+    EXPECT_EQ(replayed, (QStringList{"a", "b", "c", "d"}));
+
+    // After a jump back the stream's marks replay again from there.
+    replayed.clear();
+    player.seekDotData(1);
+    player.seekFrame(5);
+    player.seekFrame(5);
+    EXPECT_EQ(replayed, (QStringList{"b", "c"}));
+}
+
+TEST_F(Player, RebuildsTheClassCategoryByCategoryInOrder)
+{
+    Config& c = config();
+    c.visibleTabbarValues = points({{1, "tab"}});
+    c.docUpdateValues = points({{2, "page"}});
+    c.wbdChangeAnnotations = points({{3, "board"}});
+    c.docChangeAnnotations = points({{4, "notes"}});
+    c.mediaValues = points({{5, "video"}});
+    c.musicValues = points({{6, "music"}});
+    c.laserPenAnnotations = points({{7, "pen"}});
+    player.seekDotData(0.5);
+    EXPECT_TRUE(replayed.isEmpty());
+    player.seekDotData(60);
+    EXPECT_EQ(replayed, (QStringList{"tab", "page", "board", "notes", "video", "music", "pen"}));
+}
+
+TEST_F(Player, PlaysOnItsOwnClockUntilTheLastPointAndStopsWhenDisposed)
+{
+    Clock::setFrozen(true);
+    config().recordedKeyPoints = points({{9, "a"}, {10, "b"}, {11.5, "c"}, {14, "d"}});
+    player.setSpeed(2000);
+    player.seek(10);
+    Clock::advance(1s);
+    EXPECT_EQ(replayed, QStringList{"b"});
+    Clock::advance(1s); // at 12 s
+    EXPECT_EQ(replayed, (QStringList{"b", "c"}));
+    player.stop();
+    Clock::advance(5s);
+    EXPECT_EQ(replayed.size(), 2);
+    player.play();
+    Clock::advance(1s); // at 14 s, the last: the clock stops
+    EXPECT_EQ(replayed.last(), "d");
+    EXPECT_FALSE(player.isPlaying());
+
+    player.Dispose();
+    replayed.clear();
+    player.seek(0);
+    player.seekFrame(9);
+    player.seekDotData(60);
+    player.initRecord();
+    Clock::advance(3s);
+    EXPECT_TRUE(replayed.isEmpty());
+}
+
+class Bar : public testing::Test {
+protected:
+    Bar()
+    {
+        Clock::setFrozen(true);
+        config().clientType = Config::CT_LIVEEDUCATION;
+        config().totalTime = 40;
+        config().tickValues = QList<double>{10, 20, 30};
+        bar.listen(RCRecordProcessHsliderEvent::RECORD_VIDEO_SEEK, &owner, [this](double t) { seeks.push_back(t); });
+        bar.listen(RCRecordProcessHsliderEvent::RECORD_XML_DOTDATA_SEEK, &owner,
+                   [this](double t) { jumps.push_back(t); });
+        bar.listen(RCRecordProcessHsliderEvent::RECORD_VIDEO_PALY, &owner, [this] { ++plays; });
+        bar.listen(RCRecordProcessHsliderEvent::SHAMLIVE_PROMPT, &owner, [this](int code) { prompts.push_back(code); });
+        bar.ready();
+        bar.resetParam();
+    }
+    /// Where rewind or forward from a position lands.
+    double step(double from, bool forward)
+    {
+        config().playNameOfRecord = "Lesson";
+        if (bar.isEnd())
+            bar.StartPlay();
+        config().allowRuning = true;
+        bar.setValue(from);
+        forward ? bar.forwardClick() : bar.rewindClick();
+        Clock::advance(RCRecordProcessHslider::SEEK_DELAY);
+        return seeks.empty() ? -1 : seeks.back();
+    }
+
+    QObject owner;
+    RCRecordProcessHslider& bar = *makeView<RCRecordProcessHslider>(&owner);
+    std::vector<double> seeks, jumps;
+    std::vector<int> prompts;
+    int plays = 0;
+};
+
+TEST_F(Bar, RewindAndForwardJumpBetweenTicksAndFromBeforeTheFirstToItsEnds)
+{
+    const std::tuple<double, bool, double> cases[] = {
+        {25, false, 19.7},
+        {19.7, false, 9.7},
+        {20, false, 9.7},
+        {10, false, 0},
+        {25, true, 30},
+        {30, true, 40},
+        {35, true, 40},
+        // Before the first tick there is only the start behind and the first tick ahead.
+        {4, false, 0},
+        {4, true, 10},
+    };
+    for (const auto& [from, forward, to] : cases)
+        EXPECT_NEAR(step(from, forward), to, 1e-9) << from << (forward ? " forward" : " rewind");
+    EXPECT_EQ(jumps.size(), seeks.size());
+
+    config().tickValues = QList<double>();
+    bar.resetParam();
+    EXPECT_EQ(step(12, false), 0);
+    EXPECT_EQ(step(12, true), 40);
+}
+
+TEST_F(Bar, ClicksWithinTheSeekDelayMoveTheThumbAndSeekOnceThenPlay)
+{
+    config().totalTime = 60;
+    config().tickValues = QList<double>{10, 20, 30, 40, 50};
+    config().playNameOfRecord = "Lesson";
+    bar.StartPlay();
+    config().allowRuning = true;
+    bar.setValue(12);
+    for (int click = 0; click < 3; ++click)
+        bar.forwardClick();
+    EXPECT_EQ(bar.value(), 40);
+    EXPECT_TRUE(bar.paused());
+    EXPECT_TRUE(seeks.empty());
+    Clock::advance(RCRecordProcessHslider::SEEK_DELAY);
+    EXPECT_EQ(seeks, std::vector<double>{40});
+    EXPECT_EQ(jumps, std::vector<double>{40});
+    EXPECT_FALSE(bar.paused());
+}
+
+TEST_F(Bar, AReplayAsLiveIsRefusedWhileRecordingRunningOrWithoutARecording)
+{
+    const auto refusal = [this] {
+        prompts.clear();
+        bar.StartPlay();
+        return prompts.empty() ? -1 : prompts.back();
+    };
+    config().enableRecord = true;
+    EXPECT_EQ(refusal(), 0);
+    config().enableRecord = false;
+    config().isRuning = true;
+    EXPECT_EQ(refusal(), 1);
+    config().isRuning = false;
+    config().playNameOfRecord.clear();
+    EXPECT_EQ(refusal(), 2);
+    EXPECT_EQ(plays, 0);
+    EXPECT_FALSE(bar.playSelected());
+    config().playNameOfRecord = "Lesson";
+    EXPECT_EQ(refusal(), -1);
+    EXPECT_EQ(plays, 1);
+    EXPECT_TRUE(bar.playSelected());
+}
+
+TEST_F(Bar, StopsWhereTheWholeSecondsMeetAndHidesSeekingInASeveralCameraRecording)
+{
+    config().clientType = Config::CT_RECORDPLAYER;
+    config().recordMultiPlay = 0;
+    config().totalTime = 125.7;
+    bar.resetParam();
+    bar.initStart();
+    EXPECT_TRUE(bar.sliderEnabled());
+    config().recordPlayTime = 100;
+    Clock::advance(RCRecordProcessHslider::FRAME);
+    EXPECT_EQ(bar.value(), 100);
+    EXPECT_EQ(bar.property("timeText").toString(), "01:40/02:05");
+    config().recordPlayTime = 125;
+    Clock::advance(RCRecordProcessHslider::FRAME);
+    EXPECT_EQ(bar.value(), 0);
+    EXPECT_TRUE(bar.paused());
+    EXPECT_FALSE(bar.isEnd());
+    // Above the maximum nothing shows.
+    config().allowRuning = true;
+    bar.setValue(200);
+    EXPECT_EQ(bar.value(), 0);
+
+    config().recordMultiPlay = 1;
+    bar.resetInterface();
+    bar.initStart();
+    EXPECT_FALSE(bar.sliderEnabled());
+    EXPECT_FALSE(bar.seekButtonsVisible());
+}
+
+TEST_F(Bar, ThumbPressedWhilePlayingPlaysAgainOneFrameAfterItsRelease)
+{
+    config().playNameOfRecord = "Lesson";
+    bar.StartPlay();
+    ASSERT_FALSE(bar.paused());
+    bar.thumbPress();
+    EXPECT_TRUE(bar.paused());
+    EXPECT_FALSE(config().allowRuning);
+    bar.thumbRelease();
+    EXPECT_TRUE(bar.paused());
+    Clock::advance(RCRecordProcessHslider::FRAME);
+    EXPECT_FALSE(bar.paused());
+
+    // Pressed while paused: one frame of play, then paused again.
+    bar.StartPlay();
+    ASSERT_TRUE(bar.paused());
+    bar.thumbPress();
+    bar.thumbRelease();
+    EXPECT_FALSE(bar.paused());
+    Clock::advance(RCRecordProcessHslider::FRAME);
+    EXPECT_TRUE(bar.paused());
+
+    bar.Dispose();
+    bar.Dispose();
+    EXPECT_TRUE(bar.isDisposed());
+}
+
+class Panel : public testing::Test {
+protected:
+    Panel()
+    {
+        ui.advanceClock(0ms);
+        panel.setSize({300, 400});
+        panel.listen(RCRecordSeekEvent::SHAMLIVE_SELECTED, &owner, [this](const QString& a) { addresses << a; });
+        panel.listen(RCRecordSeekEvent::RECORD_XML_READY, &owner, [this](const RecordXmlReady&) { ++ready; });
+        panel.listen(RCRecordSeekEvent::LOADING_HIDE, &owner, [this](const LoadingNotice& n) { closings << n.text; });
+    }
+
+    Ui ui{"desktop"};
+    QObject owner;
+    RCRecordSeekPoints& panel = ui.show<RCRecordSeekPoints>();
+    QStringList addresses, closings;
+    int ready = 0;
+};
+
+TEST_F(Panel, TheRecordPlayerLooksFiveTimesAndThenGivesUp)
+{
+    config().clientType = Config::CT_RECORDPLAYER;
+    panel.startTimerRefresh();
+    ui.advanceClock(4500ms);
+    config().recordContent = description({action("record.start", "1"), action("record.stop", "9")});
+    ui.advanceClock(500ms);
+    EXPECT_EQ(ready, 1);
+    EXPECT_EQ(config().recordPlayType, 1);
+    EXPECT_EQ(closings.last(), localized("RecordSourceLoadingError"));
+    EXPECT_FALSE(panel.isChecking());
+
+    // A new series reads what is there at once, and no timer runs after it.
+    panel.startTimerRefresh();
+    EXPECT_EQ(ready, 2);
+    EXPECT_EQ(config().recordPlayType, 0);
+    EXPECT_EQ(panel.totalTime(), 8);
+    EXPECT_FALSE(panel.isChecking());
+}
+
+TEST_F(Panel, ListsRecordingsAndAsksForTheChosenOnesDescription)
+{
+    config().clientType = Config::CT_LIVEEDUCATION;
+    config().docServerAddr = "127.0.0.1";
+    config().docServerPort = 8080;
+    config().recordListContents = *XmlElement::parse(QString(R"(<root><recordingMeetingList>
+        <recordingMeeting><id>1</id><meetingName>Lesson</meetingName><configFile>812_2_a b.xml</configFile>
+            <startTime>2015-10-29 12:30:00</startTime></recordingMeeting>
+        <recordingMeeting><id>2</id><meetingName>Spring</meetingName><configFile>812_2_s.xml</configFile>
+            <startTime>2015-03-01 08:00:00</startTime></recordingMeeting></recordingMeetingList></root>)"));
+    panel.onNetShamLiveListSuccessed();
+    ASSERT_EQ(panel.recordings().size(), 2);
+    ui.screenshot(QString("record-list-") + (localized("OK") == "OK" ? "en" : "zh"));
+
+    ui.tap("recordList/row1");
+    ASSERT_EQ(addresses.size(), 1);
+    EXPECT_EQ(addresses[0], "http://127.0.0.1:8080/DocSharing/data/812/812_2_a%20b.xml");
+    ui.tap("recordList/row1");
+    EXPECT_EQ(addresses.size(), 1);
+
+    config().recordContent = description({action("record.start", "1"), action("record.stop", "61")});
+    panel.onNetShamLiveSuccessed();
+    EXPECT_EQ(config().streamNameOfShamLive, "812_2_a b");
+    EXPECT_EQ(config().playNameOfRecord, "Lesson");
+    EXPECT_EQ(panel.shamTitle(), localized("RecordTitle") + "   " + localized("ShamLivePlaying") + ":Lesson");
+
+    panel.setEnabled(false);
+    ui.screenshot(QString("record-list-disabled-") + (localized("OK") == "OK" ? "en" : "zh"));
+}
+
+} // namespace
+} // namespace mirvala::test

@@ -1,0 +1,260 @@
+// A class recorded in the cloud and played back later: the record player's key points, its playback bar and the
+// video, through the stand-in media, document and portal servers.
+#include "classroom/frame/AppStartupCommand.h"
+#include "classroom/recording/RCRecordProcessHslider.h"
+#include "classroom/recording/RCRecordSeekPoints.h"
+#include "classroom/video/RCVideoGroupBase.h"
+#include "classroom/video/cell/RCVideoWndCell.h"
+#include "desktop/classic/RCMainFrameZivOr.h"
+#include "desktop/shell/DesktopShell.h"
+#include "desktop/shell/MainFrameFactory.h"
+#include "foundation/Config.h"
+#include "foundation/Util.h"
+#include "meeting/proxies/MeetingProxy.h"
+#include "runtime/Http.h"
+#include "runtime/Texts.h"
+#include "streaming/MediaDevices.h"
+#include "support/LibreOffice.h"
+#include "support/LocalServers.h"
+#include "support/ui/Lesson.h"
+#include "support/ui/Ui.h"
+
+#include <QUuid>
+
+namespace mirvala::test {
+namespace {
+
+QByteArray threePages()
+{
+    QString body;
+    for (int page = 1; page <= 3; ++page) {
+        body += QString("<text:p text:style-name='Title'>Page %1</text:p>").arg(page);
+        body += QString("<text:p text:style-name='Text'>The angles of a triangle add up to 180 degrees.</text:p>")
+                    .repeated(6);
+    }
+    return QString("<?xml version='1.0'?><office:document "
+                   "xmlns:office='urn:oasis:names:tc:opendocument:xmlns:office:1.0' "
+                   "xmlns:text='urn:oasis:names:tc:opendocument:xmlns:text:1.0' "
+                   "xmlns:style='urn:oasis:names:tc:opendocument:xmlns:style:1.0' "
+                   "xmlns:fo='urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0' "
+                   "office:mimetype=\"application/vnd.oasis.opendocument.text\"><office:automatic-styles>"
+                   "<style:style style:name='Title' style:family='paragraph'>"
+                   "<style:paragraph-properties fo:break-before='page'/><style:text-properties fo:font-size='28pt'/>"
+                   "</style:style><style:style style:name='Text' style:family='paragraph'>"
+                   "<style:paragraph-properties fo:margin-top='14pt'/><style:text-properties fo:font-size='16pt'/>"
+                   "</style:style></office:automatic-styles><office:body><office:text>%1</office:text></office:body>"
+                   "</office:document>")
+        .arg(body)
+        .toUtf8();
+}
+
+int pageOf(Driver& client)
+{
+    return client.has("Pagrel") ? client.property("Pagrel", "currPage").toInt() : 0;
+}
+
+class RecordPlayer : public testing::Test {
+protected:
+    RecordPlayer()
+    {
+        MediaDevices::useTestDevices();
+        // One camera: the record player may seek.
+        servers.portal().find(Portal::DEMO_CLASS)->setParameter("maxVideoChannels", "1");
+    }
+    ~RecordPlayer() override
+    {
+        for (RCMainFrameZivOr* frame : {host, player}) {
+            if (frame && !frame->hasLeft())
+                frame->send(RCMainFrameEvent::PRE_LOG_OUT);
+        }
+        facade.clear();
+    }
+
+    /// The host records a class with a document, a whiteboard pointed at with the laser pen and a chat message;
+    /// returns the recording's stream name.
+    QString recordAClass()
+    {
+        DesktopShell::applyLaunch(
+            servers.portal().launch({.role = "host", .userName = "Teacher", .customer = CLASSIC_FRAME}), false);
+        config().language = Config::LANGUAGE_EN;
+        // The document server turns the document into pages here, not on a server of its own.
+        config().docServLinux = false;
+        host = &ui.show<RCMainFrameZivOr>();
+        AppStartupCommand::startup(*host);
+        host->showLoginView();
+        [&] { ASSERT_EVENTUALLY(host->screen() == "classroom"); }();
+        const QPointer meeting = facade.retrieveProxy<MeetingProxy>();
+        [&] { ASSERT_EVENTUALLY(meeting && meeting->is_node_exit(config().nodeID)); }();
+        // The device guide of a first start comes over everything.
+        ui.advanceClock(2500ms);
+        ui.waitFor("skipButton");
+        ui.tap("skipButton");
+        host->toggleCamera();
+        [&] { ASSERT_EVENTUALLY(host->video()->isPublished()); }();
+        ui.tap("record");
+        [&] { ASSERT_TRUE(config().enableRecord); }();
+
+        ui.willChooseFile(writeScratchFile("Triangles.pdf", LibreOffice().convert("t.fodt", threePages(), "pdf")));
+        host->send(RCMainFrameEvent::OPEN_DOCUMENT, {});
+        [&] { ASSERT_EVENTUALLY(pageOf(ui) == 1); }();
+        settle(2000ms);
+        ui.tap("whiteboard");
+        ui.waitFor("shareContentArea/RCWhiteBoard");
+        settle(500ms);
+        ui.drag("shareContentArea/RCWhiteBoard", {{0.3, 0.4}, {0.5, 0.5}, {0.7, 0.6}});
+        settle(1000ms);
+        ui.type("chatInput", "Remember the angles");
+        ui.tap("send");
+        settle(1500ms);
+        ui.tap("record");
+        const QString name = config().streamNameOfRecord;
+        [&] { ASSERT_EVENTUALLY(description(name).contains("record.stop")); }();
+        EXPECT_TRUE(description(name).contains("whiteboard.laser.pen"));
+        host->send(RCMainFrameEvent::PRE_LOG_OUT);
+        return name;
+    }
+
+    QString description(const QString& name)
+    {
+        std::optional<http::Response> answer;
+        const QString path = "/DocSharing/data/" + name.section('_', 0, 0) + '/' + name + ".xml";
+        http::get(&owner, servers.documents().http().url(path), [&](const http::Response& r) { answer = r; });
+        if (!waitUntil([&] { return answer.has_value(); }))
+            return {};
+        return answer->text();
+    }
+
+    void play(const QString& name)
+    {
+        DesktopShell::applyLaunch(
+            servers.portal().launch({.userName = "Viewer", .english = true, .streamNameOfRecord = name}), true);
+        player = &ui.show<RCMainFrameZivOr>();
+        AppStartupCommand::startup(*player);
+        player->showLoginView();
+    }
+    RCVideoWndCell* hostCell() const
+    {
+        return player->video()->cell(Util::getChannelIDFromStreamName(config().streamNameOfRecord));
+    }
+
+    LocalServers servers;
+    QObject owner;
+    ApplicationFacade& facade = ApplicationFacade::getInstance();
+    Ui ui{"desktop"};
+    RCMainFrameZivOr* host = nullptr;
+    RCMainFrameZivOr* player = nullptr;
+};
+
+TEST_F(RecordPlayer, PlaysARecordedClassWhoseKeyPointsRestoreTabPageAndPointer)
+{
+    const QString name = recordAClass();
+    ASSERT_FALSE(name.isEmpty());
+
+    Recorder<LaserPenMove> pointers(facade, notify::WBD_LASER_PEN);
+    play(name);
+    RCRecordSeekPoints* panel = player->recordedFileList();
+    ASSERT_TRUE(panel);
+    // The document's pages are the list's rows; the bar comes with the data.
+    ASSERT_EVENTUALLY(!panel->documentPoints().isEmpty());
+    EXPECT_EQ(panel->documentPoints()[0].document, "Triangles.pdf");
+    EXPECT_EQ(panel->documentPoints()[0].title, localized("RecordTitlePage1") + "1" + localized("RecordTitlePage2"));
+    ASSERT_EVENTUALLY(player->recordHslider() && player->recordHslider()->isVisible());
+    RCRecordProcessHslider& bar = *player->recordHslider();
+    EXPECT_EQ(config().recordPlayType, 0);
+    EXPECT_EQ(config().recordMultiPlay, 0);
+    EXPECT_GT(config().totalTime.value_or(0), 4);
+    ASSERT_EVENTUALLY(hostCell() && hostCell()->isPlayed());
+    EXPECT_EVENTUALLY(bar.value() > 0.5);
+    ui.screenshot("record-player");
+
+    // Forward goes from tick to tick up to the whiteboard's tab, and the laser pen shows where it was then.
+    const size_t pointed = pointers.size();
+    // The bar slides away while the mouse rests, and comes back when it moves.
+    ui.hover("RCRecordProcessHslider");
+    ui.advanceClock(RCRecordProcessHslider::EFFECT);
+    while (bar.value() < config().tickValues->last() - 0.5 && !ui.has("shareContentArea/RCWhiteBoard")) {
+        ui.tap("RCRecordProcessHslider/forwardBut");
+        ui.advanceClock(RCRecordProcessHslider::SEEK_DELAY);
+        settle(300ms);
+    }
+    EXPECT_EVENTUALLY(ui.has("shareContentArea/RCWhiteBoard"));
+    EXPECT_EVENTUALLY(pointers.size() > pointed);
+    ui.screenshot("record-player-seek");
+
+    // A key-point row brings back the document at its page, and the video to that time.
+    ui.tap("recordDocList/row0");
+    EXPECT_EVENTUALLY(pageOf(ui) == 1);
+    EXPECT_EVENTUALLY(std::abs(bar.value() - panel->documentPoints()[0].timestamp.toDouble()) < 2);
+}
+
+TEST_F(RecordPlayer, TheHostReplaysARecordingAsLiveAndTheClassFollowsPauseAndResume)
+{
+    const QString name = recordAClass();
+    ASSERT_FALSE(name.isEmpty());
+
+    // A desktop pupil here, a phone, and the host in a process of its own.
+    DesktopShell::applyLaunch(
+        servers.portal().launch({.role = "normal", .userName = "Dora", .customer = CLASSIC_FRAME}), false);
+    config().language = Config::LANGUAGE_EN;
+    RCMainFrameZivOr* pupil = &ui.show<RCMainFrameZivOr>();
+    player = pupil;
+    AppStartupCommand::startup(*pupil);
+    pupil->showLoginView();
+    ASSERT_EVENTUALLY(pupil->screen() == "classroom");
+    Member phone(servers, UserType::Attendee, "Pia");
+    phone.arrive();
+
+    const QString file = scratchPath(QUuid::createUuid().toString(QUuid::Id128) + ".json");
+    QFile launch(file);
+    ASSERT_TRUE(launch.open(QIODevice::WriteOnly));
+    launch.write(servers.portal().launch({.role = "host", .userName = "Teacher"}));
+    launch.close();
+    Client host(servers, {"--launch", file});
+    host.waitFor("middleGroup");
+    host.advanceClock(2500ms);
+    host.waitFor("skipButton");
+    host.tap("skipButton");
+
+    // The host's recordings are listed; choosing one loads its description, and the bar starts the replay.
+    host.waitFor("recordList/row0");
+    host.tap("recordList/row0");
+    EXPECT_EVENTUALLY(host.shows(localized("ShamLivePlaying") + ":" + servers.portal().find(Portal::DEMO_CLASS)->name));
+    // The wait closes two seconds after its last word; the bar waits under the video and slides in when the mouse
+    // moves.
+    host.advanceClock(2500ms);
+    host.hover("recordList/row0", {0.5, 0.2});
+    host.waitFor("RCRecordProcessHslider/playBut");
+    host.hover("RCRecordProcessHslider/playBut");
+    host.advanceClock(RCRecordProcessHslider::EFFECT);
+    host.screenshot("shamlive-host-list");
+    host.tap("RCRecordProcessHslider/playBut");
+
+    const auto hostCell = [&]() -> RCVideoWndCell* {
+        for (const auto& [channel, cell] : pupil->video()->streams()) {
+            if (cell->showsShamLive() && cell->isPlayed())
+                return cell;
+        }
+        return nullptr;
+    };
+    ASSERT_EVENTUALLY(config().isOpenShamLive && config().streamNameOfShamLive == name);
+    ASSERT_EVENTUALLY(hostCell());
+    // The recording's class events reach the class as they come in the stream.
+    EXPECT_EVENTUALLY(ui.has("shareContentArea/RCWhiteBoard"));
+    EXPECT_EVENTUALLY(phone.has("RCWhiteBoard"));
+    phone.screenshot("shamlive-phone");
+    ui.screenshot("shamlive-pupil");
+
+    host.hover("RCRecordProcessHslider/playBut");
+    host.advanceClock(RCRecordProcessHslider::EFFECT);
+    host.tap("RCRecordProcessHslider/playBut");
+    EXPECT_EVENTUALLY(hostCell() && hostCell()->player().paused());
+    host.tap("RCRecordProcessHslider/playBut");
+    EXPECT_EVENTUALLY(hostCell() && !hostCell()->player().paused());
+
+    // The reset ends the replay in the class.
+    host.tap("RCRecordProcessHslider/resetBut");
+    EXPECT_EVENTUALLY(!config().isOpenShamLive && config().streamNameOfShamLive.isEmpty());
+}
+
+} // namespace
+} // namespace mirvala::test

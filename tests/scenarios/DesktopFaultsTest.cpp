@@ -1,0 +1,371 @@
+// A recorded lesson from a desktop host to a desktop pupil, a phone and a pad goes through the faults of real servers
+// and networks and comes back by itself: the same roster, tabs, drawing, vote and clock everywhere, sound and picture
+// both ways, and a recording that goes on or says that it has ended.
+#include "BoardPictures.h"
+#include "devserver/portal/MeetingDesk.h"
+#include "protocol/RCConst.h"
+#include "runtime/Http.h"
+#include "runtime/Texts.h"
+#include "streaming/MediaTime.h"
+#include "streaming/TestSignals.h"
+#include "support/Environment.h"
+#include "support/TcpRelay.h"
+#include "support/ui/Lesson.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUuid>
+
+namespace mirvala::test {
+namespace {
+
+constexpr QRgb RED = 0xFF0000;
+constexpr double TONE = testsignals::MICROPHONE_PITCHES[0], PIAS_TONE = testsignals::MICROPHONE_PITCHES[1];
+constexpr QPointF ON_BOARD{0.5, 0.4};
+/// Four clients that connect anew to a media server, on a machine that runs other tests beside, take a while.
+constexpr Millis MEDIA_BACK = 60s;
+
+/// What a member shows of the class, in a form that can be compared between members and between frames.
+struct Shown {
+    QStringList roster; ///< sorted, without spaces and without the "(me)" of the member's own row
+    QStringList tabs;   ///< "KIND ID TITLE", sorted
+    QString shownTab;   ///< "KIND ID"
+
+    bool operator==(const Shown&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Shown& shown)
+{
+    return out << "roster " << shown.roster.join(", ").toStdString() << "; tabs " << shown.tabs.join(", ").toStdString()
+               << "; showing " << shown.shownTab.toStdString();
+}
+
+/// The clock's "hh:mm:ss" in seconds; -1 for anything else.
+int seconds(const QString& clock)
+{
+    const QStringList parts = clock.trimmed().split(':');
+    if (parts.size() != 3)
+        return -1;
+    return parts[0].toInt() * 3600 + parts[1].toInt() * 60 + parts[2].toInt();
+}
+
+class DesktopFaults : public Lesson {
+protected:
+    DesktopFaults()
+    {
+        setTextLocale("en_US");
+        // The host's link to the conference server, and both of Dora's, go through networks that tests can spoil.
+        demoClass().setParameter("autoOpenStream", "true");
+        demoClass().setParameter("serverPort", QString::number(hostLine.port()));
+        host = startDesktop("host", "Teacher");
+        demoClass().parameters.pop_back();
+        for (const char* name : {"serverPort", "mediaServerPort", "recordServerPort"})
+            demoClass().setParameter(name, QString::number(name[0] == 's' ? conferenceLine.port() : mediaLine.port()));
+        dora = startDesktop("normal", "Dora");
+        demoClass().parameters.clear();
+        demoClass().setParameter("autoOpenStream", "true");
+        pia = &enterPupil("Pia");
+        pat = &enterPupil("Pat", {"--device=pad"});
+        members = {host, dora, pia, pat};
+        names = {{host, "Teacher"}, {dora, "Dora"}, {pia, "Pia"}, {pat, "Pat"}};
+
+        teach();
+    }
+
+    /// A desktop client of the default frame, in the classroom, past the device guide of its first start. Its user
+    /// keeps the same id when it comes back.
+    Client* startDesktop(const QString& role, const QString& name)
+    {
+        const bool firstStart = !m_launches.contains(name);
+        if (firstStart) {
+            m_dataFolders[name] = scratchPath(QUuid::createUuid().toString(QUuid::Id128));
+            const QString file = scratchPath(QUuid::createUuid().toString(QUuid::Id128) + ".json");
+            QFile out(file);
+            out.open(QIODevice::WriteOnly);
+            out.write(servers.portal().launch({.role = role,
+                                               .userName = name,
+                                               .english = true,
+                                               .userId = QString::number(7100 + m_launches.size())}));
+            m_launches[name] = file;
+        }
+        Client& client = *m_desktops.emplace_back(std::make_unique<Client>(
+            servers, QStringList{"--launch", m_launches[name], "--data=" + m_dataFolders[name]}));
+        client.waitFor("middleGroup");
+        // The device guide comes two seconds after the classroom, and again on later starts if it was skipped.
+        client.advanceClock(2500ms);
+        if (firstStart)
+            client.waitFor("skipButton");
+        else
+            settle(500ms);
+        if (client.has("skipButton"))
+            client.tap("skipButton");
+        return &client;
+    }
+
+    /// The host draws on a whiteboard, opens his camera and Dora's, records, starts the clock and asks a question;
+    /// Pia's microphone has a tone of its own.
+    void teach()
+    {
+        pia->tap("videoTab");
+        pia->tap("videoSettings");
+        pia->tap("micList/next");
+        pia->tap("closeSettings");
+
+        host->tap("whiteboard");
+        for (Client* member : members)
+            ASSERT_EVENTUALLY(member->has(BOARD));
+        host->hover("brush_collection");
+        host->tap("brush_button");
+        host->drag(BOARD, {ON_BOARD - QPointF(0.1, 0.05), ON_BOARD, ON_BOARD + QPointF(0.1, 0.05)});
+
+        // The class opens every camera.
+        ASSERT_EVENTUALLY(host->call("livePicture", {{"user", "Teacher"}}).isObject());
+        host->tap("record");
+        ASSERT_TRUE(host->property("record", "selected").toBool()) << "the recording has begun";
+
+        host->tap("timing");
+        host->tap("startClassButton");
+
+        host->tap("polling");
+        host->waitFor("RCVote/card0");
+        host->advanceClock(1s);
+        host->hover("RCVote/card0");
+        host->tap("RCVote/card0/publishButton");
+        host->waitFor("RCVote/stopButton");
+        host->tap("RCVote/hideButton");
+        dora->waitFor("RCVoteStudent/choice0");
+
+        expected = {"Dora", "Pat", "Pia", "Teacher(host)"};
+        SCOPED_TRACE("before any fault");
+        ASSERT_NO_FATAL_FAILURE(expectOneClass());
+        before = shownBy(*host);
+    }
+
+    Shown shownBy(Client& member)
+    {
+        if (member.has("MobileTabArea"))
+            member.tap("userTab");
+        Shown shown;
+        for (QString row : member.texts("row/userName"))
+            shown.roster.append(row.remove("(me)").remove(' '));
+        shown.roster.sort();
+        const QJsonObject tabs = member.call("groupTabs").toObject();
+        for (const QJsonValue tab : tabs["tabs"].toArray())
+            shown.tabs.append(tab.toString());
+        shown.shownTab = tabs["shown"].toString();
+        return shown;
+    }
+
+    /// Every member shows the expected roster, each name once, the host's tabs and its drawing, the vote and the
+    /// clock; sound and picture go both ways, and the recording goes on.
+    void expectOneClass()
+    {
+        Shown atHost;
+        EXPECT_EVENTUALLY((atHost = shownBy(*host)).roster == expected &&
+                          (before.tabs.isEmpty() || (atHost.tabs == before.tabs && atHost.shownTab == before.shownTab)))
+            << atHost;
+        for (Client* member : members) {
+            Shown shown;
+            EXPECT_EVENTUALLY((shown = shownBy(*member)) == atHost)
+                << names[member].toStdString() << " shows " << shown << "\nand the host " << atHost;
+            EXPECT_EVENTUALLY(showsColor(*member, ON_BOARD, RED)) << names[member].toStdString();
+        }
+        expectTheVoteAndTheClock();
+        expectMedia();
+        expectTheRecording();
+    }
+
+    void expectTheVoteAndTheClock()
+    {
+        EXPECT_EVENTUALLY(dora->has("RCVoteStudent/choice0"));
+        host->tap("polling");
+        EXPECT_EVENTUALLY(host->has("RCVote/stopButton")) << "the host's vote runs";
+        host->tap("RCVote/hideButton");
+        EXPECT_EVENTUALLY([&] {
+            const int atHost = seconds(host->texts("timing").value(0));
+            const int atPupil = seconds(dora->property("classTimeLabel", "text").toString());
+            return atHost > 0 && atPupil > 0 && std::abs(atHost - atPupil) <= 2;
+        }()) << host->texts("timing").join(" ").toStdString()
+             << " at the host, " << dora->property("classTimeLabel", "text").toString().toStdString() << " at Dora";
+    }
+
+    void expectMedia()
+    {
+        for (Client* member : {pia, pat})
+            member->tap("videoTab");
+        const qint64 since = mediaNowMs();
+        for (Client* viewer : members) {
+            for (Client* other : members) {
+                if (other != viewer) {
+                    EXPECT_TRUE(waitUntil([&] { return getsPicture(*viewer, names[other], since); }, MEDIA_BACK))
+                        << names[other].toStdString() << " at " << names[viewer].toStdString();
+                }
+            }
+            const bool hears = waitUntil(
+                [&] { return viewer->hears(TONE) && (viewer == pia || viewer->hears(PIAS_TONE)); }, MEDIA_BACK);
+            EXPECT_TRUE(hears) << names[viewer].toStdString();
+        }
+    }
+
+    /// Whether a picture that this user's camera takes from now on reaches the viewer.
+    static bool getsPicture(Client& viewer, const QString& user, qint64 since)
+    {
+        const QJsonValue reading = viewer.call("livePicture", {{"user", user}});
+        return reading.isObject() && reading["capturedAtMs"].toInteger() > since;
+    }
+
+    QFileInfo newestRecording()
+    {
+        const QFileInfoList files = QDir(QFileInfo(servers.media().recordingPath("x")).path())
+                                        .entryInfoList({"*.flv"}, QDir::Files, QDir::Time);
+        return files.isEmpty() ? QFileInfo() : files.first();
+    }
+
+    /// The recording's description as the document server serves it.
+    QString description()
+    {
+        const QString stream = newestRecording().completeBaseName();
+        std::optional<http::Response> answer;
+        QObject owner;
+        http::get(
+            &owner,
+            servers.documents().http().url("/DocSharing/data/" + stream.section('_', 0, 0) + '/' + stream + ".xml"),
+            [&](const http::Response& r) { answer = r; });
+        (void)waitUntil([&] { return answer.has_value(); });
+        return answer ? answer->text() : QString();
+    }
+
+    /// The newest recording on the media server grows, or the host's recording has ended and the portal knows it.
+    void expectTheRecording()
+    {
+        const QFileInfo recording = newestRecording();
+        ASSERT_TRUE(recording.exists()) << "something was recorded";
+        const qint64 size = recording.size();
+        if (m_recordingEnded)
+            return;
+        EXPECT_EVENTUALLY([&] {
+            if (!host->property("record", "selected").toBool())
+                return !servers.portal().http().requests(MeetingDesk::RECORD_REPORT).last().field("endTime").isEmpty();
+            return QFileInfo(recording.filePath()).size() > size + 20'000;
+        }()) << recording.fileName().toStdString()
+             << " stays at " << size << " bytes";
+    }
+
+    Client* host = nullptr;
+    Client* dora = nullptr;
+    Member* pia = nullptr;
+    Member* pat = nullptr;
+    QList<Client*> members;
+    QHash<Client*, QString> names;
+    QStringList expected;
+    Shown before;
+    TcpRelay conferenceLine{servers.conferences().port()};
+    TcpRelay mediaLine{servers.media().port()};
+    TcpRelay hostLine{servers.conferences().port()};
+
+    bool m_recordingEnded = false;
+
+private:
+    QHash<QString, QString> m_launches;
+    QHash<QString, QString> m_dataFolders;
+    std::vector<std::unique_ptr<Client>> m_desktops;
+};
+
+TEST_F(DesktopFaults, TheMediaServerRestarts)
+{
+    servers.media().stop();
+    EXPECT_EVENTUALLY(!host->hears(PIAS_TONE) && !pia->hears(TONE));
+    ASSERT_TRUE(servers.media().listen(servers.media().port()));
+    expectOneClass();
+}
+
+TEST_F(DesktopFaults, TheConferenceServerRestarts)
+{
+    servers.conferences().stop();
+    EXPECT_EVENTUALLY(conference().memberCount() == 0);
+    ASSERT_TRUE(servers.conferences().restart());
+    // The desktops try again on their own clocks.
+    EXPECT_EVENTUALLY(conference().memberCount() == 4 || (host->advanceClock(5s), dora->advanceClock(5s), false));
+    expectOneClass();
+}
+
+TEST_F(DesktopFaults, TheDocumentServerRestarts)
+{
+    servers.documents().http().stop();
+    host->drag(BOARD, {{0.3, 0.7}, {0.5, 0.7}, {0.7, 0.7}});
+    settle(1s);
+    ASSERT_TRUE(servers.documents().http().listen(servers.ports().documents));
+    expectOneClass();
+    // What the class did while the server was away is in the recording's description all the same.
+    EXPECT_EVENTUALLY(description().count("<type>whiteboard") >= 2) << description().toStdString();
+}
+
+TEST_F(DesktopFaults, ThePortalRestarts)
+{
+    servers.portal().http().stop();
+    settle(1s);
+    ASSERT_TRUE(servers.portal().http().listen(servers.ports().portal));
+    expectOneClass();
+}
+
+TEST_F(DesktopFaults, APupilsLinkGoesSilent)
+{
+    conferenceLine.setSilent(true);
+    mediaLine.setSilent(true);
+    const int links = conferenceLine.acceptedCount();
+    dora->advanceClock(65s);
+    EXPECT_EVENTUALLY(conferenceLine.acceptedCount() > links || (dora->advanceClock(5s), false))
+        << "she has given the link up and tries anew";
+    settle(2s);
+    conferenceLine.setSilent(false);
+    mediaLine.setSilent(false);
+    expectOneClass();
+}
+
+TEST_F(DesktopFaults, TheHostsLinkGoesSilent)
+{
+    hostLine.setSilent(true);
+    const int links = hostLine.acceptedCount();
+    host->advanceClock(65s);
+    EXPECT_EVENTUALLY(hostLine.acceptedCount() > links || (host->advanceClock(5s), false));
+    settle(2s);
+    hostLine.setSilent(false);
+    expectOneClass();
+}
+
+TEST_F(DesktopFaults, APupilsLinkIsSlow)
+{
+    conferenceLine.delay(400ms);
+    mediaLine.delay(400ms);
+    host->drag(BOARD, {{0.3, 0.7}, {0.5, 0.7}, {0.7, 0.7}});
+    expectOneClass();
+    conferenceLine.delay(0ms);
+    mediaLine.delay(0ms);
+    expectOneClass();
+}
+
+TEST_F(DesktopFaults, TheHostsProcessIsKilled)
+{
+    const QString recording = newestRecording().filePath();
+    host->kill();
+    expected.removeAll("Teacher(host)");
+    EXPECT_EVENTUALLY(conference().memberCount() == 3);
+    host = startDesktop("host", "Teacher");
+    // The host comes back to a vote under way, and its results open over the board.
+    host->waitFor("RCVote/hideButton");
+    host->tap("RCVote/hideButton");
+    members = {host, dora, pia, pat};
+    names[host] = "Teacher";
+    expected.append("Teacher(host)");
+    expected.sort();
+    // The recording ended with the process, and what it holds stays listed at the portal.
+    EXPECT_FALSE(host->property("record", "selected").toBool());
+    EXPECT_GT(QFileInfo(recording).size(), 20'000);
+    EXPECT_EQ(servers.portal().recordings().size(), 1);
+    m_recordingEnded = true;
+    expectOneClass();
+}
+
+} // namespace
+} // namespace mirvala::test
