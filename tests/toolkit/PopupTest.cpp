@@ -34,6 +34,26 @@ TEST(Popup, AModalOneBlocksTheScreenUntilItIsAnswered)
     EXPECT_EQ(button.property("clicks"), 1);
 }
 
+// A desktop window can be resized while a question stands: it stays in the middle, and nothing beneath takes a click.
+TEST(Popup, AModalOneStaysCentredAndCoversAResizedWindow)
+{
+    Ui ui{"desktop"};
+    QQuickItem& button =
+        ui.showQml(R"(SkinnedButton { objectName: "beneath"; property int clicks; onClicked: ++clicks })");
+    ui.stage().resize(1024, 640);
+    EXPECT_EVENTUALLY(ui.bounds("beneath").width() == 1024);
+    const QPointer alert = Alert::ask(&button, "Leave?", "Question", [](bool) {});
+    alert->open(Popup::Modal);
+    ui.advanceClock(500ms);
+    EXPECT_EQ(ui.bounds("Alert").center(), QPointF(512, 320));
+
+    ui.stage().resize(1440, 900);
+    EXPECT_EVENTUALLY(ui.bounds("beneath").width() == 1440);
+    EXPECT_EQ(ui.bounds("Alert").center(), QPointF(720, 450));
+    ui.tap("beneath", {0.95, 0.95});
+    EXPECT_EQ(button.property("clicks"), 0);
+}
+
 TEST(Popup, IsDraggedByItsTitleBarExceptInOneEdition)
 {
     for (const auto& [customer, moves] : {std::pair("", true), std::pair(Config::customerZendry, false)}) {

@@ -149,30 +149,11 @@ Item {
                     }
                 }
                 Row {
-                    objectName: "desktopControl"
                     visible: root.frame.isDesktop
                     spacing: 10
 
                     Picture { anchors.verticalCenter: parent.verticalCenter; side: 20; name: "classic/menu" }
-                    Row {
-                        spacing: 0
-                        FrameButton {
-                            frame: root.frame
-                            controlName: "minDesktop"
-                            width: 34
-                            height: root.frame.titleGroupHeight
-                            tip: qsTrId("Minimize")
-                            onClicked: root.frame.minimiseWindow()
-                        }
-                        FrameButton {
-                            frame: root.frame
-                            controlName: "closeDesktop"
-                            width: 34
-                            height: root.frame.titleGroupHeight
-                            tip: qsTrId("Close")
-                            onClicked: root.frame.oncloseDesktopButtonClickEventHandler()
-                        }
-                    }
+                    DesktopWindowButtons { frame: root.frame; height: root.frame.titleGroupHeight }
                 }
             }
         }

@@ -13,6 +13,10 @@ public:
     {
         setParentItem(layer);
         setSize(layer->size());
+        // A window that grows keeps everything beneath covered.
+        const auto follow = [this, layer] { setSize(layer->size()); };
+        QObject::connect(layer, &QQuickItem::widthChanged, this, follow);
+        QObject::connect(layer, &QQuickItem::heightChanged, this, follow);
         setAcceptedMouseButtons(Qt::AllButtons);
         setAcceptHoverEvents(true);
         setKeepMouseGrab(true);
@@ -68,10 +72,27 @@ void Popup::close()
 void Popup::center(QQuickItem* over)
 {
     const bool isOverItem = over && over->window();
-    const QPointF centre = isOverItem ? over->mapToItem(Stage::current()->popupLayer(), over->boundingRect().center())
+    QQuickItem* layer = Stage::current() ? Stage::current()->popupLayer() : nullptr;
+    const QPointF centre = isOverItem ? over->mapToItem(layer, over->boundingRect().center())
+                           : layer    ? layer->boundingRect().center()
                                       : QRectF({}, device().screen).center();
     setPosition(centre - boundingRect().center());
     m_centre = centre;
+    // When the window is resized, what it is centred on moves: it follows until it is moved by other means.
+    QQuickItem* watched = isOverItem ? over : layer;
+    if (watched != m_centredOn) {
+        QObject::disconnect(m_centredOnWidth);
+        QObject::disconnect(m_centredOnHeight);
+        m_centredOn = watched;
+        if (watched) {
+            const auto recentre = [this, over = QPointer(over), isOverItem] {
+                if (m_centre && (!isOverItem || over))
+                    center(over);
+            };
+            m_centredOnWidth = connect(watched, &QQuickItem::widthChanged, this, recentre);
+            m_centredOnHeight = connect(watched, &QQuickItem::heightChanged, this, recentre);
+        }
+    }
 }
 
 void Popup::cover(qreal widthShare, qreal heightShare)

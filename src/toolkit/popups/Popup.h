@@ -44,6 +44,8 @@ private:
     bool m_isOpen = false;
     bool m_deletesOnClose = false;
     std::optional<QPointF> m_centre;
+    QPointer<QQuickItem> m_centredOn;
+    QMetaObject::Connection m_centredOnWidth, m_centredOnHeight;
     std::unique_ptr<QQuickItem> m_barrier;
     QPointer<QQuickItem> m_focusBefore;
 };
