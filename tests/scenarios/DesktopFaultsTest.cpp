@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QUuid>
 
 namespace mirvala::test {
@@ -50,7 +51,21 @@ int seconds(const QString& clock)
     return parts[0].toInt() * 3600 + parts[1].toInt() * 60 + parts[2].toInt();
 }
 
-class DesktopFaults : public Lesson {
+/// Four clients with cameras and sound each make a lesson heavy: however many tests run beside them, these lessons
+/// run one at a time, so that a fault is measured and not the machine's load.
+class OneLessonAtATime {
+protected:
+    OneLessonAtATime()
+    {
+        m_lock.setStaleLockTime(0); // only a lock whose process has gone is stale
+        m_lock.lock();
+    }
+
+private:
+    QLockFile m_lock{QDir::temp().filePath("mirvala-desktop-faults.lock")};
+};
+
+class DesktopFaults : private OneLessonAtATime, public Lesson {
 protected:
     DesktopFaults()
     {
