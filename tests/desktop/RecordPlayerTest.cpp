@@ -17,41 +17,13 @@
 #include "support/LibreOffice.h"
 #include "support/LocalServers.h"
 #include "support/ui/Lesson.h"
+#include "support/ui/LessonText.h"
 #include "support/ui/Ui.h"
 
 #include <QUuid>
 
 namespace mirvala::test {
 namespace {
-
-QByteArray threePages()
-{
-    QString body;
-    for (int page = 1; page <= 3; ++page) {
-        body += QString("<text:p text:style-name='Title'>Page %1</text:p>").arg(page);
-        body += QString("<text:p text:style-name='Text'>The angles of a triangle add up to 180 degrees.</text:p>")
-                    .repeated(6);
-    }
-    return QString("<?xml version='1.0'?><office:document "
-                   "xmlns:office='urn:oasis:names:tc:opendocument:xmlns:office:1.0' "
-                   "xmlns:text='urn:oasis:names:tc:opendocument:xmlns:text:1.0' "
-                   "xmlns:style='urn:oasis:names:tc:opendocument:xmlns:style:1.0' "
-                   "xmlns:fo='urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0' "
-                   "office:mimetype=\"application/vnd.oasis.opendocument.text\"><office:automatic-styles>"
-                   "<style:style style:name='Title' style:family='paragraph'>"
-                   "<style:paragraph-properties fo:break-before='page'/><style:text-properties fo:font-size='28pt'/>"
-                   "</style:style><style:style style:name='Text' style:family='paragraph'>"
-                   "<style:paragraph-properties fo:margin-top='14pt'/><style:text-properties fo:font-size='16pt'/>"
-                   "</style:style></office:automatic-styles><office:body><office:text>%1</office:text></office:body>"
-                   "</office:document>")
-        .arg(body)
-        .toUtf8();
-}
-
-int pageOf(Driver& client)
-{
-    return client.has("Pagrel") ? client.property("Pagrel", "currPage").toInt() : 0;
-}
 
 class RecordPlayer : public testing::Test {
 protected:
@@ -94,7 +66,7 @@ protected:
         ui.tap("record");
         [&] { ASSERT_TRUE(config().enableRecord); }();
 
-        ui.willChooseFile(writeScratchFile("Triangles.pdf", LibreOffice().convert("t.fodt", threePages(), "pdf")));
+        ui.willChooseFile(writeScratchFile("Triangles.pdf", LibreOffice().convert("t.fodt", lessonText(3), "pdf")));
         host->send(RCMainFrameEvent::OPEN_DOCUMENT, {});
         [&] { ASSERT_EVENTUALLY(pageOf(ui) == 1); }();
         settle(2000ms);
