@@ -108,6 +108,7 @@ TEST(RecordDescription, KeepsDrawingsWholeAndEqualTimesInFileOrderAndFormatsLong
 
     EXPECT_EQ(RecordDescription::formatTimeToString(3725.5), "01:02:05");
     EXPECT_EQ(RecordDescription::formatTimeToString(360000), "100:00:00");
+    EXPECT_EQ(RecordDescription::formatTimeToString(3.6e22), "10000000000000000000:00:00");
 }
 
 TEST(RecordDescription, ListsRecordingsOldestFirstAndKeepsTheirFileNameInOnePathSegment)
