@@ -209,6 +209,7 @@ TEST_F(RecordPlayer, PlaysARecordedClassWhoseKeyPointsRestoreTabPageAndPointer)
     EXPECT_EVENTUALLY(ui.shows("Remember the angles"));
     const QStringList chat = ui.texts("chatContainer");
     EXPECT_TRUE(chat.filter("Teacher").size() > 0) << chat.join(" | ").toStdString();
+    ui.screenshot("record-player-chat");
 }
 
 TEST_F(RecordPlayer, TheHostReplaysARecordingAsLiveAndTheClassFollowsSeekPauseAndResume)
