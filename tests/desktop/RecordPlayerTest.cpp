@@ -44,8 +44,8 @@ protected:
     }
 
     /// The host records a class with a document whose page he turns, a whiteboard pointed at with the laser pen and
-    /// drawn on with the pen, and a chat message; returns the recording's stream name.
-    QString recordAClass()
+    /// drawn on with the pen, and a chat message, then goes on for `tail`; returns the recording's stream name.
+    QString recordAClass(Millis tail = 0ms)
     {
         DesktopShell::applyLaunch(
             servers.portal().launch({.role = "host", .userName = "Teacher", .customer = CLASSIC_FRAME}), false);
@@ -86,7 +86,7 @@ protected:
         settle(1000ms);
         ui.type("chatInput", "Remember the angles");
         ui.tap("send");
-        settle(1500ms);
+        settle(1500ms + tail);
         ui.tap("record");
         const QString name = config().streamNameOfRecord;
         [&] { ASSERT_EVENTUALLY(description(name).contains("record.stop")); }();
@@ -214,7 +214,8 @@ TEST_F(RecordPlayer, PlaysARecordedClassWhoseKeyPointsRestoreTabPageAndPointer)
 
 TEST_F(RecordPlayer, TheHostReplaysARecordingAsLiveAndTheClassFollowsSeekPauseAndResume)
 {
-    const QString name = recordAClass();
+    // Long enough that the replay does not end while the host seeks and pauses on a loaded machine.
+    const QString name = recordAClass(10s);
     ASSERT_FALSE(name.isEmpty());
 
     // A desktop pupil here, a phone, and the host in a process of its own.
@@ -274,8 +275,8 @@ TEST_F(RecordPlayer, TheHostReplaysARecordingAsLiveAndTheClassFollowsSeekPauseAn
     const auto onPhone = [&] { return phone.call("shamLivePlayback").toArray().first().toObject(); };
     const auto hostAt = [&] { return host.property("RCRecordProcessHslider", "sliderValue").toDouble(); };
     ASSERT_EVENTUALLY(!onPhone().isEmpty());
-    // Past the page's turn, so that the rewind goes back to it.
-    ASSERT_EVENTUALLY(hostAt() > 5);
+    // Past the last of the class events, so that the rewind goes back to the board's opening.
+    ASSERT_EVENTUALLY(hostAt() > 8);
     host.hover("RCRecordProcessHslider/playBut");
     host.advanceClock(RCRecordProcessHslider::EFFECT);
     const double before = hostAt();
@@ -284,7 +285,7 @@ TEST_F(RecordPlayer, TheHostReplaysARecordingAsLiveAndTheClassFollowsSeekPauseAn
     EXPECT_TRUE(waitUntil([&] { return onPhone()["time"].toDouble() < before - 0.5; }, 4s))
         << "the phone plays at " << onPhone()["time"].toDouble() << " s, the host was at " << before << " s";
     EXPECT_TRUE(waitUntil([&] { return hostCell() && hostCell()->player().time() < before - 0.5; }, 4s));
-    EXPECT_GT(hostAt(), 1) << "back to a turn of the page, not to the start";
+    EXPECT_GT(hostAt(), 1) << "back to the board's opening, not to the start";
     EXPECT_LT(std::abs(onPhone()["time"].toDouble() - hostAt()), 2);
 
     host.tap("RCRecordProcessHslider/playBut");
