@@ -13,7 +13,9 @@
 #include "runtime/Texts.h"
 #include "support/Environment.h"
 #include "support/LocalServers.h"
+#include "support/LibreOffice.h"
 #include "support/ui/Lesson.h"
+#include "support/ui/LessonText.h"
 #include "support/ui/Ui.h"
 #include "toolkit/skins/SkinTable.h"
 
@@ -604,6 +606,24 @@ TEST_F(WebNewFrame, ADoubleClickOnTheBoardOfEitherFrameFoldsTheColumns)
         shown->discard();
         facade.clear();
     }
+}
+
+TEST_F(WebNewFrame, TheDocumentThatReplacesTheEmptyStateGetsTheRoomItLeaves)
+{
+    enter("host");
+    ui.advanceClock(2500ms); // the device guide of a first start
+    if (ui.has("skipButton"))
+        ui.tap("skipButton");
+    ui.tap("docshare");
+    ASSERT_TRUE(ui.has("documentGroup/noSharing"));
+    ui.willChooseFile(writeScratchFile("Triangles.pdf", LibreOffice().convert("t.fodt", lessonText(1), "pdf")));
+    ui.tap("newFileButton");
+    ASSERT_EVENTUALLY(pageOf(ui) == 1);
+    const QRectF group = ui.bounds("documentGroup");
+    const QRectF content = ui.bounds("documentGroup/content");
+    EXPECT_EQ(content.top(), ui.bounds("documentGroup/titleBar").bottom());
+    EXPECT_EQ(content.bottom(), group.bottom());
+    EXPECT_LT(ui.bounds("page1").top(), group.center().y()) << "the page shows";
 }
 
 // ---- Between real clients ----
