@@ -201,6 +201,20 @@ TEST_F(WebNewFrame, TheTitleBarsOwnButtonsStandOutOnItsLightGround)
         }
         EXPECT_GT(lightest - darkest, 80);
     }
+    // The captions of the title's entries and of the more menu read as enabled, not greyed out.
+    const auto darkestOfCaption = [&](const QString& button) {
+        const QImage picture = ui.grab(button);
+        int darkest = 255;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = picture.width() / 2; x < picture.width(); ++x)
+                darkest = std::min(darkest, QColor(picture.pixel(x, y)).lightness());
+        }
+        return darkest;
+    };
+    EXPECT_LT(darkestOfCaption("meetingControlBar/setting"), 120);
+    ui.tap("more");
+    ui.waitFor("moreMenu/classNote");
+    EXPECT_LT(darkestOfCaption("moreMenu/classNote"), 120);
     leave();
 }
 
