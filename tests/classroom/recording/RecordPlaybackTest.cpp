@@ -447,6 +447,16 @@ TEST_F(Panel, ListsRecordingsAndAsksForTheChosenOnesDescription)
     EXPECT_EQ(config().playNameOfRecord, "Lesson");
     EXPECT_EQ(panel.shamTitle(), localized("RecordTitle") + "   " + localized("ShamLivePlaying") + ":Lesson");
 
+    // As wide as the classroom's column, the line breaks and loses nothing, before a choice and after it.
+    panel.setSize({250, 400});
+    for (const bool chosen : {true, false}) {
+        if (!chosen)
+            ui.tap("recordList/row0");
+        EXPECT_EVENTUALLY(!ui.property("shamTitle", "truncated").toBool()) << panel.shamTitle().toStdString();
+        EXPECT_LE(ui.bounds("shamTitle").bottom(), ui.bounds("recordList").top());
+    }
+    panel.setSize({300, 400});
+
     panel.setEnabled(false);
     ui.screenshot(QString("record-list-disabled-") + (localized("OK") == "OK" ? "en" : "zh"));
 }
