@@ -82,6 +82,9 @@ void DocumentTabs::openDocument(RCSharingBase* chosen)
         return m_log.debug(QString("openDocument, selectID=%1").arg(view ? view->tabID() : 0));
     show(*view, false);
     view->loadDocument();
+    // A picker's document was loaded, and announced, before its tab was: whoever was in class then dropped it.
+    if (auto* mediator = m_facade.retrieveMediator<DocSharingMediator>(RCIMediator::nameFor(view->tabID())))
+        mediator->announceOpened();
     if (config().isHost())
         m_tabBar.syncTab(view->tabID());
 }
