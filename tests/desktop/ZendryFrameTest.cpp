@@ -118,6 +118,7 @@ TEST_F(ZendryFrame, TheRowsStandAsLaidOutAndTheRoleChoosesTheLooks)
         for (const char* control : {"docshare", "whiteboard", "exit", "more", "userList", "handup"})
             EXPECT_FALSE(ui.has(control)) << control;
         EXPECT_FALSE(ui.has("callHelpLable"));
+        EXPECT_TRUE(frame->property("classLogo").value<QImage>().isNull()) << "no class logo is loaded";
         EXPECT_NE(frame->chat(), nullptr);
         EXPECT_TRUE(frame->whiteboard()->inherits("mirvala::RCSharingGroupWebZendry"));
         EXPECT_TRUE(frame->video()->inherits("mirvala::RCVideoGroupWebZendry"));
