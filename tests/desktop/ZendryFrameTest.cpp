@@ -201,18 +201,29 @@ TEST_F(ZendryFrame, TheCameraButtonOpensBothDevicesAndFollowsWhatTheClassConfirm
 
 TEST_F(ZendryFrame, TenSecondsOfSilenceBringTheNoVoicePromptToTheSharingAreasCorner)
 {
-    enter("normal");
-    ui.tap("openCamMic");
     const auto silence = [&](int samples) {
         for (int each = 0; each < samples; ++each) {
             config().micLevelChainTable.add({config().nodeID, 0});
             ui.advanceClock(200ms);
         }
     };
+    // Its two links stand apart in either language.
+    enter("normal", true);
+    ui.tap("openCamMic");
+    silence(50);
+    ASSERT_TRUE(ui.has("noVoicePrompt"));
+    EXPECT_LT(ui.bounds("noVoicePrompt/setButton").right(), ui.bounds("noVoicePrompt/noPromptButton").left());
+    frame->send(RCMainFrameEvent::PRE_LOG_OUT);
+    frame->discard();
+    facade.clear();
+
+    enter("normal");
+    ui.tap("openCamMic");
     silence(49);
     EXPECT_FALSE(ui.has("noVoicePrompt"));
     silence(1);
     ASSERT_TRUE(ui.has("noVoicePrompt"));
+    EXPECT_LT(ui.bounds("noVoicePrompt/setButton").right(), ui.bounds("noVoicePrompt/noPromptButton").left());
     const QRectF prompt = ui.bounds("noVoicePrompt");
     const QRectF area = ui.bounds("viewsDataSharing");
     EXPECT_NEAR(prompt.right(), area.right(), 1);
