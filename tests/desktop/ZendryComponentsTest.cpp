@@ -82,6 +82,11 @@ TEST_F(ZendryComponents, BubblesGoLeftForOwnMessagesRightForOthersWithATimeLineA
     EXPECT_TRUE(ui.has("ownBubble"));
     EXPECT_TRUE(ui.has("otherBubble"));
     EXPECT_LT(ui.bounds("ownBubble").left(), ui.bounds("otherBubble").left());
+    // Each tail points out of its plate to the speaker's side, in the plate's colour.
+    const QImage own = ui.grab("ownBubble");
+    const QImage other = ui.grab("otherBubble");
+    EXPECT_EQ(own.pixelColor(3, 10), own.pixelColor(own.width() / 2, 6));
+    EXPECT_EQ(other.pixelColor(other.width() - 4, 10), other.pixelColor(other.width() / 2, 6));
 
     // A notice shows nothing, but counts as the last message's time.
     chat.appInfo({AppInfo::APP_EVENT_PROMPT, "status"});
