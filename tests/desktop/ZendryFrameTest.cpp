@@ -263,6 +263,21 @@ TEST_F(ZendryFrame, TheClassesPreparedFilesComeFromTheLaunchAndPageByFive)
     EXPECT_EVENTUALLY(ui.has("pageBar"));
 }
 
+// A teacher who comes back finds the file that was open shown by the class; the others stay in the picker.
+TEST_F(ZendryFrame, AClassFileShownAlreadyLeavesTheOthersInThePicker)
+{
+    launch("host");
+    ASSERT_TRUE(config().docListPrepare && config().docListPrepare->size() == 6);
+    config().docListLoaded << config().docListPrepare->first().absoluteDocURL;
+    AppStartupCommand::startup(*frame);
+    frame->showLoginView();
+    ASSERT_EVENTUALLY(frame->screen() == "classroom");
+    ASSERT_EVENTUALLY(frame->documentControlView() && frame->documentControlView()->systemFiles().size() == 5);
+    EXPECT_EQ(frame->documentControlView()->systemFiles().first().docName, "Angles.pdf");
+    ui.advanceClock(2000ms);
+    EXPECT_EQ(frame->documentControlView()->systemFiles().size(), 5);
+}
+
 TEST_F(ZendryFrame, ANameLabelIsClearedOnlyWhenItsOwnMemberLeaves)
 {
     launch("normal");
