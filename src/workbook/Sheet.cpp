@@ -49,6 +49,9 @@ void Sheet::setText(int row, int col, const QString& text)
 
 void Sheet::setDateMode(DateMode mode)
 {
+    // Every cell is made with the sheet's mode, so only a change has cells to visit.
+    if (mode == m_dateMode)
+        return;
     m_dateMode = mode;
     for (auto& [address, cell] : m_cells)
         cell.dateMode = mode;

@@ -212,7 +212,9 @@ void WorkbookReader::clearCell(CellAddress address)
 {
     Sheet& sheet = currentSheet();
     sheet.resize(address.row + 1, address.col + 1);
-    if (sheet.values().contains(address))
+    // Cells come in reading order: a blank after the last cell read has nothing to clear.
+    const auto& cells = sheet.values();
+    if (!cells.empty() && address <= cells.rbegin()->first && cells.contains(address))
         sheet.setCell(address.row, address.col, QString());
 }
 
