@@ -234,6 +234,7 @@ TEST_F(SidePanelFrames, TheVolumeCalloutsOpenOneAtATimeAndMuteForReal)
 
     ui.tap("speakerCalloutButton");
     EXPECT_TRUE(frame->speakerCalloutButton()->selected());
+    EXPECT_TRUE(frame->speakerCalloutButton()->isDropDownOpen());
     EXPECT_DOUBLE_EQ(SoundMixer::instance().volume(), 0);
     EXPECT_EQ(frame->speakerCalloutSlider()->value(), 0);
     EXPECT_FALSE(frame->speakerCalloutSlider()->isEnabled());
@@ -258,6 +259,14 @@ TEST_F(SidePanelFrames, TheVolumeCalloutsOpenOneAtATimeAndMuteForReal)
     EXPECT_EQ(media.micGain, 0);
     ui.tap("micCalloutButton");
     EXPECT_EQ(media.micGain, 70);
+
+    // A press elsewhere in the classroom puts the slider away; the next hover brings the kept callout back.
+    ui.tap("viewsDataSharing");
+    EXPECT_FALSE(frame->micCalloutButton()->isDropDownOpen());
+    EXPECT_FALSE(ui.has("micCalloutSlider"));
+    ui.hover("micCalloutButton");
+    EXPECT_TRUE(frame->micCalloutButton()->isDropDownOpen());
+    EXPECT_TRUE(ui.has("micCalloutSlider"));
 }
 
 // The badge counts what came while the window was shut; the window stays inside the frame through resizes.
