@@ -110,6 +110,13 @@ TEST_F(SidePanelFrames, TheVideoGroupHasOnePlaceBesideTheSharingArea)
         frame->moveVideoToVideoWindow();
         EXPECT_TRUE(window.contains(ui.bounds(frame->video()->objectName()).center()));
 
+        // Double-clicks on the sharing area fold nothing, and the chat's badge stays.
+        for (int i = 0; i < 4; ++i)
+            frame->toggleDataShareGroupMax();
+        ui.advanceClock(1s);
+        EXPECT_FALSE(selected("hideRight"));
+        EXPECT_TRUE(ui.has("chatMsgPop"));
+
         frame->logout();
         frame->discard();
         frame = nullptr;

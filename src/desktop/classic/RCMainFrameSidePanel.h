@@ -79,6 +79,8 @@ protected:
     void createLeftPanel() override;
     void createRightPanel() override;
     void createDataSharingViews() override;
+    /// The panel never folds: a double-click on the sharing area changes nothing.
+    void dataShareGroupMax() override {}
     /// The panels' widths, whatever the channel count.
     virtual void setPanelWidths() = 0;
     /// The key of the participant title's text before the count.
