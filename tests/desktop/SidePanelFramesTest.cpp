@@ -216,6 +216,20 @@ TEST_F(SidePanelFrames, TheClassStopwatchPausesAndResumesAndStaysOnTheHostsScree
     EXPECT_FALSE(web.timingRuns());
 }
 
+// The chat lies in a window that is mostly shut: a refusal told there shows on the badge.
+TEST_F(SidePanelFrames, ARefusedRecordingIsToldOnTheBadge)
+{
+    enter<RCMainFrameWebClass>("host", "oskarel");
+    ASSERT_FALSE(frame->video()->isPublished());
+    EXPECT_FALSE(ui.has("messageLabel"));
+    ui.tap("record");
+    EXPECT_FALSE(selected("record"));
+    EXPECT_EQ(ui.property("messageLabel", "text").toString(), "1");
+    ui.tap("chatMsgPop");
+    ui.advanceClock(600ms);
+    EXPECT_TRUE(ui.shows(localized("OpenYourDeviceForRecording"), "chatPopWindow"));
+}
+
 // Selected means muted; unmuting gives back the volume that there was before, not a fixed one.
 TEST_F(SidePanelFrames, TheVolumeCalloutsOpenOneAtATimeAndMuteForReal)
 {

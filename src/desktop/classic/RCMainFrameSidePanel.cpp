@@ -240,6 +240,9 @@ void RCMainFrameSidePanel::createChatPopup()
     placeChatMsgPop();
     show("chatMsgPop", true);
     m_chatPopWindow->listen(RCChatPopWindow::HIDDEN, this, &RCMainFrameSidePanel::onChatPopWindowHide);
+    // The chat is where the class tells the user why something was refused; the badge makes it seen.
+    if (m_chat)
+        m_chat->listen(RCChat::PROMPTED, this, &RCMainFrameSidePanel::chatMessageReceived);
     const QPointF origin = mapToScene({0, 0});
     m_chatPopWindow->setPosition(origin +
                                  QPointF(width() - RCChatPopWindow::WIDTH, height() - RCChatPopWindow::HEIGHT - 40));
