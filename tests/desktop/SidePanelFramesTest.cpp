@@ -6,6 +6,7 @@
 #include "classroom/dialogs/callouts/RCCalloutToggleButton.h"
 #include "classroom/frame/AppStartupCommand.h"
 #include "classroom/media/music/RCBackgroundMusic.h"
+#include "classroom/recording/RCRecordProcessHslider.h"
 #include "classroom/video/RCVideoGroupBase.h"
 #include "classroom/video/settings/RCMediaSettings.h"
 #include "classroom/web/RCBrowserBase.h"
@@ -228,6 +229,24 @@ TEST_F(SidePanelFrames, ARefusedRecordingIsToldOnTheBadge)
     ui.tap("chatMsgPop");
     ui.advanceClock(600ms);
     EXPECT_TRUE(ui.shows(localized("OpenYourDeviceForRecording"), "chatPopWindow"));
+}
+
+// A recording's playback bar leaves the bottom bar and its volume buttons uncovered, also after a resize.
+TEST_F(SidePanelFrames, ThePlaybackBarStandsOnTheBottomBar)
+{
+    enter<RCMainFrameWebP2P>("normal", "ramsoo");
+    config().isShowProcessHslider = 1;
+    frame->popUpRecordHslider();
+    ASSERT_TRUE(frame->recordHslider());
+    for (const QSize size : {QSize(1440, 900), QSize(1024, 700)}) {
+        ui.resizeWindow(size);
+        frame->recordHslider()->showEffect();
+        ui.advanceClock(1s);
+        const QRectF bar = ui.bounds(frame->recordHslider()->objectName());
+        const QRectF bottom = ui.bounds("bottomGroup");
+        EXPECT_GT(bar.height(), 0) << size.width();
+        EXPECT_NEAR(bar.bottom(), bottom.top(), 1) << size.width();
+    }
 }
 
 // Selected means muted; unmuting gives back the volume that there was before, not a fixed one.

@@ -3,6 +3,7 @@
 #include "classroom/chat/RCChat.h"
 #include "classroom/chat/RCChatEvent.h"
 #include "classroom/dialogs/callouts/RCCalloutToggleButton.h"
+#include "classroom/recording/RCRecordProcessHslider.h"
 #include "classroom/video/RCVideoGroupBase.h"
 #include "classroom/video/groups/RCVideoGroupZivOr.h"
 #include "classroom/video/settings/RCMediaSettings.h"
@@ -93,6 +94,16 @@ void RCMainFrameSidePanel::createDataSharingViews()
         videos->normalLayout();
     initDataSharingViewBgForData();
     listenToGroups();
+}
+
+void RCMainFrameSidePanel::createRecordHsliderPanel(bool recreate)
+{
+    RCMainFrameZivOr::createRecordHsliderPanel(recreate);
+    if (RCRecordProcessHslider* bar = recordHslider()) {
+        const qreal y = height() - m_bottomGroupHeight - bar->height();
+        bar->setY(y);
+        bar->setFixedY(y);
+    }
 }
 
 void RCMainFrameSidePanel::updateUserNum(int count)

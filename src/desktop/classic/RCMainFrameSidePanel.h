@@ -81,6 +81,8 @@ protected:
     void createDataSharingViews() override;
     /// The panel never folds: a double-click on the sharing area changes nothing.
     void dataShareGroupMax() override {}
+    /// The playback bar stands on the bottom bar, whose volume buttons stay in reach while a recording plays.
+    void createRecordHsliderPanel(bool recreate) override;
     /// The panels' widths, whatever the channel count.
     virtual void setPanelWidths() = 0;
     /// The key of the participant title's text before the count.
