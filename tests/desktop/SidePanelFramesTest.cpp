@@ -231,6 +231,29 @@ TEST_F(SidePanelFrames, ARefusedRecordingIsToldOnTheBadge)
     EXPECT_TRUE(ui.shows(localized("OpenYourDeviceForRecording"), "chatPopWindow"));
 }
 
+// The host's recordings are listed nowhere in these classrooms: no playback bar offers to replay one as live.
+TEST_F(SidePanelFrames, ALiveClassHasNoPlaybackBar)
+{
+    for (const char* customer : {"oskarel", "ramsoo"}) {
+        SCOPED_TRACE(customer);
+        if (customer == std::string_view("oskarel"))
+            enter<RCMainFrameWebClass>("host", customer);
+        else
+            enter<RCMainFrameWebP2P>("host", customer);
+        // The bar waits for the recordings' data, which the flag announces.
+        frame->showRecordHslider();
+        config().isShowProcessHslider = 1;
+        ui.advanceClock(3s);
+        EXPECT_EQ(frame->recordHslider(), nullptr);
+        EXPECT_FALSE(ui.has("RCRecordProcessHslider"));
+
+        frame->logout();
+        frame->discard();
+        frame = nullptr;
+        facade.clear();
+    }
+}
+
 // A recording's playback bar leaves the bottom bar and its volume buttons uncovered, also after a resize.
 TEST_F(SidePanelFrames, ThePlaybackBarStandsOnTheBottomBar)
 {

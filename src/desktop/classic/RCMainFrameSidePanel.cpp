@@ -106,6 +106,12 @@ void RCMainFrameSidePanel::createRecordHsliderPanel(bool recreate)
     }
 }
 
+void RCMainFrameSidePanel::showRecordHslider()
+{
+    if (config().clientType == Config::CT_RECORDPLAYER)
+        RCMainFrameZivOr::showRecordHslider();
+}
+
 void RCMainFrameSidePanel::updateUserNum(int count)
 {
     RCMainFrameZivOr::updateUserNum(count);
