@@ -231,6 +231,45 @@ TEST_F(SidePanelFrames, ARefusedRecordingIsToldOnTheBadge)
     EXPECT_TRUE(ui.shows(localized("OpenYourDeviceForRecording"), "chatPopWindow"));
 }
 
+// The more menu opens at its button, right-aligned in the one-to-one title and centred in the class edition's,
+// and stays inside the window in both languages.
+TEST_F(SidePanelFrames, TheMoreMenuOpensAtItsButton)
+{
+    struct Case {
+        const char* customer;
+        bool english;
+    };
+    for (const Case& each : {Case{"ramsoo", false}, Case{"ramsoo", true}, Case{"oskarel", false}}) {
+        SCOPED_TRACE(QString("%1, english %2").arg(each.customer).arg(each.english).toStdString());
+        const bool oneToOne = each.customer == std::string_view("ramsoo");
+        if (oneToOne)
+            enter<RCMainFrameWebP2P>("host", each.customer, each.english);
+        else
+            enter<RCMainFrameWebClass>("host", each.customer, each.english);
+        ui.tap("more");
+        ui.advanceClock(600ms);
+        ASSERT_TRUE(ui.has("moreMenu/about"));
+        const QRectF window = ui.bounds(frame->objectName());
+        for (const char* entry : {"moreMenu", "moreMenu/feedback", "moreMenu/about"}) {
+            const QRectF shown = ui.bounds(entry);
+            EXPECT_GT(shown.width(), 40) << entry;
+            EXPECT_GE(shown.left(), window.left()) << entry;
+            EXPECT_LE(shown.right(), window.right() + 0.5) << entry;
+        }
+        const QRectF menu = ui.bounds("moreMenu");
+        const QRectF button = ui.bounds("more");
+        if (oneToOne)
+            EXPECT_NEAR(menu.right(), button.right(), 1);
+        else
+            EXPECT_NEAR(menu.center().x(), button.center().x(), 1);
+
+        frame->logout();
+        frame->discard();
+        frame = nullptr;
+        facade.clear();
+    }
+}
+
 // The host's recordings are listed nowhere in these classrooms: no playback bar offers to replay one as live.
 TEST_F(SidePanelFrames, ALiveClassHasNoPlaybackBar)
 {
