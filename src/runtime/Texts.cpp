@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QHash>
+#include <QLibraryInfo>
 #include <QPointer>
 #include <QTranslator>
 
@@ -40,6 +41,12 @@ void setTextLocale(const QString& locale)
     if (!bundle->load(":/texts/meeting_" + locale + ".qm"))
         qWarning("There are no texts for the locale %s", qPrintable(locale));
     QCoreApplication::installTranslator(bundle);
+    // Qt's own controls, such as the file picker's buttons and labels, speak the same language.
+    static QPointer<QTranslator> qtTexts;
+    delete qtTexts;
+    qtTexts = new QTranslator(QCoreApplication::instance());
+    if (qtTexts->load("qt_" + locale, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(qtTexts);
     currentLocale = locale;
     const std::lock_guard lock(cacheMutex);
     cache.clear();
