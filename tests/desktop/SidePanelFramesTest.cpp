@@ -321,6 +321,10 @@ TEST_F(SidePanelFrames, TheVolumeCalloutsOpenOneAtATimeAndMuteForReal)
     ui.advanceClock(600ms); // the callout fades in
     ASSERT_TRUE(frame->speakerCalloutButton()->isDropDownOpen());
     EXPECT_EQ(frame->speakerCalloutSlider()->value(), 40);
+    // The button's tip stands beside it and leaves the slider above it uncovered.
+    ASSERT_TRUE(waitUntil([&] { return ui.has("toolTip"); }, 3000ms));
+    EXPECT_FALSE(ui.bounds("toolTip").intersects(ui.bounds("callout")));
+    EXPECT_GT(ui.bounds("toolTip").left(), ui.bounds("speakerCalloutButton").right());
     EXPECT_TRUE(ui.has("speakerCalloutSlider/vSlider"));
     ui.hover("micCalloutButton");
     EXPECT_FALSE(frame->speakerCalloutButton()->isDropDownOpen());
