@@ -121,36 +121,38 @@ void RCMainFrameSidePanel::updateUserNum(int count)
 
 // ---- The volume buttons ----
 
-void RCMainFrameSidePanel::createSpeakerCalloutButton()
+// The callout opens above the button and is kept when it closes; the button's slider, made once the button exists,
+// is its content.
+RCCalloutToggleButton* RCMainFrameSidePanel::createCalloutButton(const char* name, const char* skin, const char* tip,
+                                                                 void (RCMainFrameSidePanel::*click)(),
+                                                                 void (RCMainFrameSidePanel::*over)())
 {
     auto* button = makeView<RCCalloutToggleButton>(this);
-    m_speakerCalloutButton = button;
-    button->setObjectName("speakerCalloutButton");
-    createSpeakerSlider();
-    button->setSkin(skinSet() + "/SpeakerCalloutButtonSkin");
+    button->setObjectName(name);
+    button->setSkin(skinSet() + "/" + skin);
     button->setVerticalPosition("start");
     button->setHorizontalPosition("middle");
     button->setCalloutDestructionPolicy("never");
-    button->setToolTip(localized("MuteSelfSpeaker"));
-    button->listen(RCCalloutToggleButton::CLICK, this, &RCMainFrameSidePanel::speakerCalloutButtonClickEventHandler);
-    button->listen(RCCalloutToggleButton::ROLL_OVER, this,
-                   &RCMainFrameSidePanel::speakerCalloutButtonMouseOverEventHandler);
+    button->setToolTip(localized(tip));
+    button->listen(RCCalloutToggleButton::CLICK, this, click);
+    button->listen(RCCalloutToggleButton::ROLL_OVER, this, over);
+    return button;
+}
+
+void RCMainFrameSidePanel::createSpeakerCalloutButton()
+{
+    m_speakerCalloutButton = createCalloutButton("speakerCalloutButton", "SpeakerCalloutButtonSkin", "MuteSelfSpeaker",
+                                                 &RCMainFrameSidePanel::speakerCalloutButtonClickEventHandler,
+                                                 &RCMainFrameSidePanel::speakerCalloutButtonMouseOverEventHandler);
+    createSpeakerSlider();
 }
 
 void RCMainFrameSidePanel::createMicCalloutButton()
 {
-    auto* button = makeView<RCCalloutToggleButton>(this);
-    m_micCalloutButton = button;
-    button->setObjectName("micCalloutButton");
+    m_micCalloutButton = createCalloutButton("micCalloutButton", "MicCalloutButtonSkin", "MuteSelfMic",
+                                             &RCMainFrameSidePanel::micCalloutButtonClickEventHandler,
+                                             &RCMainFrameSidePanel::micCalloutButtonMouseOverEventHandler);
     createMicSlider();
-    button->setSkin(skinSet() + "/MicCalloutButtonSkin");
-    button->setVerticalPosition("start");
-    button->setHorizontalPosition("middle");
-    button->setCalloutDestructionPolicy("never");
-    button->setToolTip(localized("MuteSelfMic"));
-    button->listen(RCCalloutToggleButton::CLICK, this, &RCMainFrameSidePanel::micCalloutButtonClickEventHandler);
-    button->listen(RCCalloutToggleButton::ROLL_OVER, this,
-                   &RCMainFrameSidePanel::micCalloutButtonMouseOverEventHandler);
 }
 
 // A fresh slider shows the stored value, also after the settings dialog changed it, and keeps whether the one it

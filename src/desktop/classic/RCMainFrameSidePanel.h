@@ -120,6 +120,9 @@ protected:
 private:
     QQuickItem* speakerItem() const;
     QQuickItem* micItem() const;
+    RCCalloutToggleButton* createCalloutButton(const char* name, const char* skin, const char* tip,
+                                               void (RCMainFrameSidePanel::*click)(),
+                                               void (RCMainFrameSidePanel::*over)());
     RCVSlider* replaceSlider(QPointer<RCVSlider>& slider, double value, void (RCMainFrameSidePanel::*changed)());
     void muteClicked(RCCalloutToggleButton& button, RCVSlider* slider, double& lastVolume, const char* action,
                      const char* muteTip, const char* unmuteTip);
