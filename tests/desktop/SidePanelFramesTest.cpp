@@ -256,6 +256,8 @@ TEST_F(SidePanelFrames, TheMoreMenuOpensAtItsButton)
             EXPECT_GE(shown.left(), window.left()) << entry;
             EXPECT_LE(shown.right(), window.right() + 0.5) << entry;
         }
+        // No tip of the button covers the open menu's first entry.
+        EXPECT_FALSE(waitUntil([&] { return ui.has("toolTip"); }, 1500ms));
         const QRectF menu = ui.bounds("moreMenu");
         const QRectF button = ui.bounds("more");
         if (oneToOne)

@@ -106,7 +106,8 @@ SidePanelClassroomLayout {
                     controlName: "more"
                     anchors.verticalCenter: parent.verticalCenter
                     description: qsTrId("More")
-                    tip: qsTrId("More")
+                    // The open menu stands where the tip would, over its first entry.
+                    tip: moreMenu.opened ? "" : qsTrId("More")
                     onClicked: moreMenu.opened ? moreMenu.close() : moreMenu.open()
 
                     // Centred on the button by its entries' width, which the popup learns only after it has
