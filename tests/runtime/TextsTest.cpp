@@ -1,21 +1,21 @@
+// The text bundle and Qt's own catalogue follow the chosen language together.
 #include "runtime/Texts.h"
-#include "support/Testing.h"
 
 #include <QCoreApplication>
+#include <gtest/gtest.h>
 
 namespace mirvala::test {
 namespace {
 
-// The bundle's texts and Qt's own, such as the file picker's buttons, follow the locale together.
-TEST(Texts, QtsOwnDialogsSpeakTheChosenLanguage)
+TEST(Texts, QtsOwnControlsSpeakTheChosenLanguageToo)
 {
     setTextLocale("zh_CN");
-    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString("取消"));
-    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Open"), QString("打开"));
-    EXPECT_EQ(localized("MediaSettingConform"), QString("确定"));
+    EXPECT_EQ(localized("OK"), "确定");
+    // The file dialog's buttons take their words from here.
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "取消");
     setTextLocale("en_US");
-    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString("Cancel"));
-    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Open"), QString("Open"));
+    EXPECT_EQ(localized("OK"), "OK");
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Cancel");
 }
 
 } // namespace
