@@ -6,6 +6,7 @@
 #include "classroom/dialogs/callouts/RCCalloutToggleButton.h"
 #include "classroom/frame/AppStartupCommand.h"
 #include "classroom/media/music/RCBackgroundMusic.h"
+#include "classroom/recording/RCRecordProcessHslider.h"
 #include "classroom/video/RCVideoGroupBase.h"
 #include "classroom/video/settings/RCMediaSettings.h"
 #include "classroom/web/RCBrowserBase.h"
@@ -110,6 +111,13 @@ TEST_F(SidePanelFrames, TheVideoGroupHasOnePlaceBesideTheSharingArea)
         frame->moveVideoToVideoWindow();
         EXPECT_TRUE(window.contains(ui.bounds(frame->video()->objectName()).center()));
 
+        // Double-clicks on the sharing area fold nothing, and the chat's badge stays.
+        for (int i = 0; i < 4; ++i)
+            frame->toggleDataShareGroupMax();
+        ui.advanceClock(1s);
+        EXPECT_FALSE(selected("hideRight"));
+        EXPECT_TRUE(ui.has("chatMsgPop"));
+
         frame->logout();
         frame->discard();
         frame = nullptr;
@@ -209,6 +217,102 @@ TEST_F(SidePanelFrames, TheClassStopwatchPausesAndResumesAndStaysOnTheHostsScree
     EXPECT_FALSE(web.timingRuns());
 }
 
+// The chat lies in a window that is mostly shut: a refusal told there shows on the badge.
+TEST_F(SidePanelFrames, ARefusedRecordingIsToldOnTheBadge)
+{
+    enter<RCMainFrameWebClass>("host", "oskarel");
+    ASSERT_FALSE(frame->video()->isPublished());
+    EXPECT_FALSE(ui.has("messageLabel"));
+    ui.tap("record");
+    EXPECT_FALSE(selected("record"));
+    EXPECT_EQ(ui.property("messageLabel", "text").toString(), "1");
+    ui.tap("chatMsgPop");
+    ui.advanceClock(600ms);
+    EXPECT_TRUE(ui.shows(localized("OpenYourDeviceForRecording"), "chatPopWindow"));
+}
+
+// The more menu opens at its button, right-aligned in the one-to-one title and centred in the class edition's,
+// and stays inside the window in both languages.
+TEST_F(SidePanelFrames, TheMoreMenuOpensAtItsButton)
+{
+    struct Case {
+        const char* customer;
+        bool english;
+    };
+    for (const Case& each : {Case{"ramsoo", false}, Case{"ramsoo", true}, Case{"oskarel", false}}) {
+        SCOPED_TRACE(QString("%1, english %2").arg(each.customer).arg(each.english).toStdString());
+        const bool oneToOne = each.customer == std::string_view("ramsoo");
+        if (oneToOne)
+            enter<RCMainFrameWebP2P>("host", each.customer, each.english);
+        else
+            enter<RCMainFrameWebClass>("host", each.customer, each.english);
+        ui.tap("more");
+        ui.advanceClock(600ms);
+        ASSERT_TRUE(ui.has("moreMenu/about"));
+        const QRectF window = ui.bounds(frame->objectName());
+        for (const char* entry : {"moreMenu", "moreMenu/feedback", "moreMenu/about"}) {
+            const QRectF shown = ui.bounds(entry);
+            EXPECT_GT(shown.width(), 40) << entry;
+            EXPECT_GE(shown.left(), window.left()) << entry;
+            EXPECT_LE(shown.right(), window.right() + 0.5) << entry;
+        }
+        // No tip of the button covers the open menu's first entry.
+        EXPECT_FALSE(waitUntil([&] { return ui.has("toolTip"); }, 1500ms));
+        const QRectF menu = ui.bounds("moreMenu");
+        const QRectF button = ui.bounds("more");
+        if (oneToOne)
+            EXPECT_NEAR(menu.right(), button.right(), 1);
+        else
+            EXPECT_NEAR(menu.center().x(), button.center().x(), 1);
+
+        frame->logout();
+        frame->discard();
+        frame = nullptr;
+        facade.clear();
+    }
+}
+
+// The host's recordings are listed nowhere in these classrooms: no playback bar offers to replay one as live.
+TEST_F(SidePanelFrames, ALiveClassHasNoPlaybackBar)
+{
+    for (const char* customer : {"oskarel", "ramsoo"}) {
+        SCOPED_TRACE(customer);
+        if (customer == std::string_view("oskarel"))
+            enter<RCMainFrameWebClass>("host", customer);
+        else
+            enter<RCMainFrameWebP2P>("host", customer);
+        // The bar waits for the recordings' data, which the flag announces.
+        frame->showRecordHslider();
+        config().isShowProcessHslider = 1;
+        ui.advanceClock(3s);
+        EXPECT_EQ(frame->recordHslider(), nullptr);
+        EXPECT_FALSE(ui.has("RCRecordProcessHslider"));
+
+        frame->logout();
+        frame->discard();
+        frame = nullptr;
+        facade.clear();
+    }
+}
+
+// A recording's playback bar leaves the bottom bar and its volume buttons uncovered, also after a resize.
+TEST_F(SidePanelFrames, ThePlaybackBarStandsOnTheBottomBar)
+{
+    enter<RCMainFrameWebP2P>("normal", "ramsoo");
+    config().isShowProcessHslider = 1;
+    frame->popUpRecordHslider();
+    ASSERT_TRUE(frame->recordHslider());
+    for (const QSize size : {QSize(1440, 900), QSize(1024, 700)}) {
+        ui.resizeWindow(size);
+        frame->recordHslider()->showEffect();
+        ui.advanceClock(1s);
+        const QRectF bar = ui.bounds(frame->recordHslider()->objectName());
+        const QRectF bottom = ui.bounds("bottomGroup");
+        EXPECT_GT(bar.height(), 0) << size.width();
+        EXPECT_NEAR(bar.bottom(), bottom.top(), 1) << size.width();
+    }
+}
+
 // Selected means muted; unmuting gives back the volume that there was before, not a fixed one.
 TEST_F(SidePanelFrames, TheVolumeCalloutsOpenOneAtATimeAndMuteForReal)
 {
@@ -219,6 +323,10 @@ TEST_F(SidePanelFrames, TheVolumeCalloutsOpenOneAtATimeAndMuteForReal)
     ui.advanceClock(600ms); // the callout fades in
     ASSERT_TRUE(frame->speakerCalloutButton()->isDropDownOpen());
     EXPECT_EQ(frame->speakerCalloutSlider()->value(), 40);
+    // The button's tip stands beside it and leaves the slider above it uncovered.
+    ASSERT_TRUE(waitUntil([&] { return ui.has("toolTip"); }, 3000ms));
+    EXPECT_FALSE(ui.bounds("toolTip").intersects(ui.bounds("callout")));
+    EXPECT_GT(ui.bounds("toolTip").left(), ui.bounds("speakerCalloutButton").right());
     EXPECT_TRUE(ui.has("speakerCalloutSlider/vSlider"));
     ui.hover("micCalloutButton");
     EXPECT_FALSE(frame->speakerCalloutButton()->isDropDownOpen());
@@ -234,6 +342,7 @@ TEST_F(SidePanelFrames, TheVolumeCalloutsOpenOneAtATimeAndMuteForReal)
 
     ui.tap("speakerCalloutButton");
     EXPECT_TRUE(frame->speakerCalloutButton()->selected());
+    EXPECT_TRUE(frame->speakerCalloutButton()->isDropDownOpen());
     EXPECT_DOUBLE_EQ(SoundMixer::instance().volume(), 0);
     EXPECT_EQ(frame->speakerCalloutSlider()->value(), 0);
     EXPECT_FALSE(frame->speakerCalloutSlider()->isEnabled());
@@ -258,6 +367,14 @@ TEST_F(SidePanelFrames, TheVolumeCalloutsOpenOneAtATimeAndMuteForReal)
     EXPECT_EQ(media.micGain, 0);
     ui.tap("micCalloutButton");
     EXPECT_EQ(media.micGain, 70);
+
+    // A press elsewhere in the classroom puts the slider away; the next hover brings the kept callout back.
+    ui.tap("viewsDataSharing");
+    EXPECT_FALSE(frame->micCalloutButton()->isDropDownOpen());
+    EXPECT_FALSE(ui.has("micCalloutSlider"));
+    ui.hover("micCalloutButton");
+    EXPECT_TRUE(frame->micCalloutButton()->isDropDownOpen());
+    EXPECT_TRUE(ui.has("micCalloutSlider"));
 }
 
 // The badge counts what came while the window was shut; the window stays inside the frame through resizes.

@@ -115,6 +115,8 @@ TEST_P(PhoneFrameLook, SharingFillsTheTurnedScreenAndComesBack)
     };
     host.showTitleBar();
     screenshot("1-empty");
+    // The tab area wears the one look that every edition's phone frame gives it.
+    EXPECT_EQ(host.property("tabViewArea", "skin").toString(), "P2P/RightPanelTabGroupBgSkin");
     host.newWhiteboard();
     host.drag("RCWhiteBoard", {{0.2, 0.7}, {0.5, 0.3}, {0.7, 0.7}});
     host.tap("userTab");

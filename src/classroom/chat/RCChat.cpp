@@ -127,8 +127,10 @@ void RCChat::appInfo(const AppInfo& status)
                             AppInfo::APP_EVENT_PROMPT};
     if (known.contains(status.code))
         m_log.info("appInfo:" + status.info);
-    if (status.code == AppInfo::APP_EVENT_PROMPT)
+    if (status.code == AppInfo::APP_EVENT_PROMPT) {
         insertMessage(alarm(status.info));
+        send(PROMPTED);
+    }
 }
 
 void RCChat::socketUp()

@@ -77,6 +77,8 @@ class RCChat : public View {
 public:
     /// The chat-history button, in the editions that have one.
     static constexpr Topic<> SHOW_HISTORY{"chat.show.history"};
+    /// A prompt for the user has joined the messages.
+    static constexpr Topic<> PROMPTED{"chat.prompted"};
 
     RCChat();
 

@@ -3,6 +3,7 @@
 #include "classroom/chat/RCChat.h"
 #include "classroom/chat/RCChatEvent.h"
 #include "classroom/dialogs/callouts/RCCalloutToggleButton.h"
+#include "classroom/recording/RCRecordProcessHslider.h"
 #include "classroom/video/RCVideoGroupBase.h"
 #include "classroom/video/groups/RCVideoGroupZivOr.h"
 #include "classroom/video/settings/RCMediaSettings.h"
@@ -95,6 +96,22 @@ void RCMainFrameSidePanel::createDataSharingViews()
     listenToGroups();
 }
 
+void RCMainFrameSidePanel::createRecordHsliderPanel(bool recreate)
+{
+    RCMainFrameZivOr::createRecordHsliderPanel(recreate);
+    if (RCRecordProcessHslider* bar = recordHslider()) {
+        const qreal y = height() - m_bottomGroupHeight - bar->height();
+        bar->setY(y);
+        bar->setFixedY(y);
+    }
+}
+
+void RCMainFrameSidePanel::showRecordHslider()
+{
+    if (config().clientType == Config::CT_RECORDPLAYER)
+        RCMainFrameZivOr::showRecordHslider();
+}
+
 void RCMainFrameSidePanel::updateUserNum(int count)
 {
     RCMainFrameZivOr::updateUserNum(count);
@@ -104,36 +121,38 @@ void RCMainFrameSidePanel::updateUserNum(int count)
 
 // ---- The volume buttons ----
 
-void RCMainFrameSidePanel::createSpeakerCalloutButton()
+// The callout opens above the button and is kept when it closes; the button's slider, made once the button exists,
+// is its content.
+RCCalloutToggleButton* RCMainFrameSidePanel::createCalloutButton(const char* name, const char* skin, const char* tip,
+                                                                 void (RCMainFrameSidePanel::*click)(),
+                                                                 void (RCMainFrameSidePanel::*over)())
 {
     auto* button = makeView<RCCalloutToggleButton>(this);
-    m_speakerCalloutButton = button;
-    button->setObjectName("speakerCalloutButton");
-    createSpeakerSlider();
-    button->setSkin(skinSet() + "/SpeakerCalloutButtonSkin");
+    button->setObjectName(name);
+    button->setSkin(skinSet() + "/" + skin);
     button->setVerticalPosition("start");
     button->setHorizontalPosition("middle");
     button->setCalloutDestructionPolicy("never");
-    button->setToolTip(localized("MuteSelfSpeaker"));
-    button->listen(RCCalloutToggleButton::CLICK, this, &RCMainFrameSidePanel::speakerCalloutButtonClickEventHandler);
-    button->listen(RCCalloutToggleButton::ROLL_OVER, this,
-                   &RCMainFrameSidePanel::speakerCalloutButtonMouseOverEventHandler);
+    button->setToolTip(localized(tip));
+    button->listen(RCCalloutToggleButton::CLICK, this, click);
+    button->listen(RCCalloutToggleButton::ROLL_OVER, this, over);
+    return button;
+}
+
+void RCMainFrameSidePanel::createSpeakerCalloutButton()
+{
+    m_speakerCalloutButton = createCalloutButton("speakerCalloutButton", "SpeakerCalloutButtonSkin", "MuteSelfSpeaker",
+                                                 &RCMainFrameSidePanel::speakerCalloutButtonClickEventHandler,
+                                                 &RCMainFrameSidePanel::speakerCalloutButtonMouseOverEventHandler);
+    createSpeakerSlider();
 }
 
 void RCMainFrameSidePanel::createMicCalloutButton()
 {
-    auto* button = makeView<RCCalloutToggleButton>(this);
-    m_micCalloutButton = button;
-    button->setObjectName("micCalloutButton");
+    m_micCalloutButton = createCalloutButton("micCalloutButton", "MicCalloutButtonSkin", "MuteSelfMic",
+                                             &RCMainFrameSidePanel::micCalloutButtonClickEventHandler,
+                                             &RCMainFrameSidePanel::micCalloutButtonMouseOverEventHandler);
     createMicSlider();
-    button->setSkin(skinSet() + "/MicCalloutButtonSkin");
-    button->setVerticalPosition("start");
-    button->setHorizontalPosition("middle");
-    button->setCalloutDestructionPolicy("never");
-    button->setToolTip(localized("MuteSelfMic"));
-    button->listen(RCCalloutToggleButton::CLICK, this, &RCMainFrameSidePanel::micCalloutButtonClickEventHandler);
-    button->listen(RCCalloutToggleButton::ROLL_OVER, this,
-                   &RCMainFrameSidePanel::micCalloutButtonMouseOverEventHandler);
 }
 
 // A fresh slider shows the stored value, also after the settings dialog changed it, and keeps whether the one it
@@ -240,6 +259,9 @@ void RCMainFrameSidePanel::createChatPopup()
     placeChatMsgPop();
     show("chatMsgPop", true);
     m_chatPopWindow->listen(RCChatPopWindow::HIDDEN, this, &RCMainFrameSidePanel::onChatPopWindowHide);
+    // The chat is where the class tells the user why something was refused; the badge makes it seen.
+    if (m_chat)
+        m_chat->listen(RCChat::PROMPTED, this, &RCMainFrameSidePanel::chatMessageReceived);
     const QPointF origin = mapToScene({0, 0});
     m_chatPopWindow->setPosition(origin +
                                  QPointF(width() - RCChatPopWindow::WIDTH, height() - RCChatPopWindow::HEIGHT - 40));

@@ -46,6 +46,9 @@ public:
     void chatMessageReceived() override;
     /// Nothing of the frame ticks once the class is being left.
     void prepareForQuit() override;
+    /// Only a recording that plays has a playback bar: these classrooms list no recordings to replay as live, so
+    /// a bar in a live class would have nothing to play.
+    void showRecordHslider() override;
 
     // The volume buttons: a pointer over one opens its callout with a fresh slider and closes the other's.
     Q_INVOKABLE void speakerCalloutButtonMouseOverEventHandler();
@@ -79,6 +82,10 @@ protected:
     void createLeftPanel() override;
     void createRightPanel() override;
     void createDataSharingViews() override;
+    /// The panel never folds: a double-click on the sharing area changes nothing.
+    void dataShareGroupMax() override {}
+    /// The playback bar stands on the bottom bar, whose volume buttons stay in reach while a recording plays.
+    void createRecordHsliderPanel(bool recreate) override;
     /// The panels' widths, whatever the channel count.
     virtual void setPanelWidths() = 0;
     /// The key of the participant title's text before the count.
@@ -113,6 +120,9 @@ protected:
 private:
     QQuickItem* speakerItem() const;
     QQuickItem* micItem() const;
+    RCCalloutToggleButton* createCalloutButton(const char* name, const char* skin, const char* tip,
+                                               void (RCMainFrameSidePanel::*click)(),
+                                               void (RCMainFrameSidePanel::*over)());
     RCVSlider* replaceSlider(QPointer<RCVSlider>& slider, double value, void (RCMainFrameSidePanel::*changed)());
     void muteClicked(RCCalloutToggleButton& button, RCVSlider* slider, double& lastVolume, const char* action,
                      const char* muteTip, const char* unmuteTip);

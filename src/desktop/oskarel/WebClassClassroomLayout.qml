@@ -106,17 +106,21 @@ SidePanelClassroomLayout {
                     controlName: "more"
                     anchors.verticalCenter: parent.verticalCenter
                     description: qsTrId("More")
-                    tip: qsTrId("More")
+                    // The open menu stands where the tip would, over its first entry.
+                    tip: moreMenu.opened ? "" : qsTrId("More")
                     onClicked: moreMenu.opened ? moreMenu.close() : moreMenu.open()
 
+                    // Centred on the button by its entries' width, which the popup learns only after it has
+                    // been placed.
                     T.Popup {
                         id: moreMenu
-                        x: (more.width - width) / 2
+                        x: (more.width - menuEntries.width) / 2
                         y: more.height + 4
                         padding: 0
                         background: Skin { name: "oskarel/MoreCalloutButtonSkinInnerClass0"; isContainer: true }
 
                         Column {
+                            id: menuEntries
                             objectName: "moreMenu"
                             spacing: 0
 

@@ -70,10 +70,11 @@ Rectangle {
             }
         }
     }
-    Item {
+    SkinnedPanel {
         objectName: "tabViewArea"
         anchors { fill: parent; topMargin: titles.height }
         clip: true
+        skin: "P2P/RightPanelTabGroupBgSkin"
 
         Slot {
             anchors.fill: parent

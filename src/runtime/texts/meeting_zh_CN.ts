@@ -7,7 +7,7 @@
 <message id="AlertWarning"><source/><translation>提示</translation></message>
 <message id="AllPeaple"><source/><translation>所有人</translation></message>
 <message id="AudioSpeakerTooltip"><source/><translation>扬声器</translation></message>
-<message id="AuthHostClass"><source/><translation>设为主讲</translation></message>
+<message id="AuthHostClass"><source/><translation>设为主持人</translation></message>
 <message id="AuthPresenter"><source/><translation>设为主讲人</translation></message>
 <message id="AuthPresenterClass"><source/><translation>设为主讲人</translation></message>
 <message id="Back"><source/><translation>返回</translation></message>
@@ -66,8 +66,8 @@
 <message id="EmailInviteTitle"><source/><translation>邮件邀请</translation></message>
 <message id="EmailMAXNum"><source/><translation>最多邀请6个地址</translation></message>
 <message id="EnterAttendeePasswordAgain"><source/><translation>密码错误，请重新输入课堂密码。</translation></message>
-<message id="EnterHostPassword"><source/><translation>请输入主讲人密码</translation></message>
-<message id="EnterHostPasswordAgain"><source/><translation>密码错误，请重新输入主讲密码。</translation></message>
+<message id="EnterHostPassword"><source/><translation>请输入主持人密码</translation></message>
+<message id="EnterHostPasswordAgain"><source/><translation>密码错误，请重新输入主持人密码。</translation></message>
 <message id="EnterName"><source/><translation>请输入姓名</translation></message>
 <message id="EnterNameHint"><source/><translation>课堂中显示的姓名，1 至 100 个字符</translation></message>
 <message id="EnterPassword"><source/><translation>请输入课堂密码</translation></message>
@@ -80,9 +80,9 @@
 <message id="FitPage"><source/><translation>适合页面</translation></message>
 <message id="FitWidth"><source/><translation>适合宽度</translation></message>
 <message id="FreeChatMode"><source/><translation>自由模式</translation></message>
-<message id="GrabHostClass"><source/><translation>申请主讲</translation></message>
+<message id="GrabHostClass"><source/><translation>申请主持人</translation></message>
 <message id="GrabHostSubmit"><source/><translation>申请</translation></message>
-<message id="GrabHostTitle"><source/><translation>申请主讲人</translation></message>
+<message id="GrabHostTitle"><source/><translation>申请主持人</translation></message>
 <message id="HandUpToolTip"><source/><translation>举手或放下</translation></message>
 <message id="Help"><source/><translation>帮助</translation></message>
 <message id="HostChatMode"><source/><translation>主持人模式</translation></message>

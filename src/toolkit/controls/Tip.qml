@@ -16,6 +16,7 @@ T.ToolTip {
 
     contentItem: PlainText {
         id: label
+        objectName: "toolTip"
         text: tip.text
         font: tip.font
         color: "white"

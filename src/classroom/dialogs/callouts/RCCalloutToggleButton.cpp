@@ -3,6 +3,10 @@
 #include "toolkit/Stage.h"
 #include "toolkit/effects/UIEffects.h"
 
+#include <QMouseEvent>
+#include <QQuickWindow>
+#include <QTouchEvent>
+
 namespace mirvala {
 namespace {
 
@@ -78,7 +82,35 @@ void RCCallout::addedToStage()
     // The menu callout's look fades in once, when it is first shown.
     if (m_skin == RCCalloutToggleButton::MENU_CALLOUT_SKIN && !std::exchange(m_hasFaded, true))
         UIEffects::fadeEffect(this, 0, 1, MENU_FADE_LENGTH);
+    if ((m_watched = window()))
+        m_watched->installEventFilter(this);
     send(OPEN);
+}
+
+void RCCallout::removedFromStage()
+{
+    if (m_watched)
+        m_watched->removeEventFilter(this);
+    m_watched = nullptr;
+    send(CLOSE);
+}
+
+bool RCCallout::covers(const QQuickItem* item, QPointF scenePosition) const
+{
+    return item && item->window() && item->contains(item->mapFromScene(scenePosition));
+}
+
+// The press goes on to whatever it lands on: closing the callout takes nothing from it.
+bool RCCallout::eventFilter(QObject* watched, QEvent* event)
+{
+    std::optional<QPointF> at;
+    if (event->type() == QEvent::MouseButtonPress)
+        at = static_cast<QMouseEvent*>(event)->scenePosition();
+    else if (event->type() == QEvent::TouchBegin && !static_cast<QTouchEvent*>(event)->points().isEmpty())
+        at = static_cast<QTouchEvent*>(event)->points().first().scenePosition();
+    if (at && isOpen() && !covers(this, *at) && !covers(m_anchor, *at))
+        close();
+    return View::eventFilter(watched, event);
 }
 
 RCCalloutToggleButton::RCCalloutToggleButton() : dropDown([](QObject* owner) { return makeView<RCCallout>(owner); }) {}

@@ -3,6 +3,8 @@
 
 #include "toolkit/popups/Popup.h"
 
+#include <QQuickWindow>
+
 namespace mirvala {
 
 /// The bubble that a callout button opens beside itself. It wears its skin's look and shows the button's elements,
@@ -39,13 +41,17 @@ signals:
 protected:
     QString layoutFile() const override { return "Dialogs/RCCalloutLayout.qml"; }
     void addedToStage() override;
-    void removedFromStage() override { send(CLOSE); }
+    void removedFromStage() override;
     void geometryChange(const QRectF& geometry, const QRectF& previous) override;
+    /// A press anywhere but on the callout or on the control that opened it closes the callout.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void placeBesideAnchor();
+    bool covers(const QQuickItem* item, QPointF scenePosition) const;
 
     QPointer<QQuickItem> m_anchor;
+    QPointer<QQuickWindow> m_watched;
     QList<QQuickItem*> m_content;
     QString m_layout;
     QString m_skin;

@@ -15,7 +15,10 @@ SkinnedButton {
     onClicked: view.click()
     onHoveredChanged: if (hovered) view.rollOver()
 
+    // Beside the button: its callout takes the room above it.
     Tip {
+        x: root.width + 6
+        y: (root.height - implicitHeight) / 2
         visible: root.view.toolTip !== "" && root.hovered
         text: root.view.toolTip
     }
