@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QHash>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QPointer>
 #include <QTranslator>
 
@@ -16,11 +18,23 @@ public:
 
     QString translate(const char* context, const char* key, const char* disambiguation, int count) const override
     {
-        const QString text = QTranslator::translate(context, key, disambiguation, count);
         const bool isLookUpByKey = !context || !*context;
-        if (text.isEmpty() && isLookUpByKey)
+        if (!isLookUpByKey)
+            return stockText(context, key);
+        const QString text = QTranslator::translate(context, key, disambiguation, count);
+        if (text.isEmpty())
             qWarning("The text bundle lacks the key \"%s\"", key);
         return text;
+    }
+
+private:
+    // Words of Qt's stock file dialog that its own catalogue leaves in English; the bundle holds them under keys.
+    QString stockText(const char* context, const char* source) const
+    {
+        static const QHash<QByteArray, QByteArray> keys{{"FileDialog/Filter", "FileDialogFilter"},
+                                                        {"FileDialog/File name", "FileDialogFileName"}};
+        const QByteArray key = keys.value(QByteArray(context) + '/' + source);
+        return key.isEmpty() ? QString() : QTranslator::translate(nullptr, key.constData());
     }
 };
 
@@ -40,6 +54,12 @@ void setTextLocale(const QString& locale)
     if (!bundle->load(":/texts/meeting_" + locale + ".qm"))
         qWarning("There are no texts for the locale %s", qPrintable(locale));
     QCoreApplication::installTranslator(bundle);
+    // The stock controls and dialogs (a file dialog's buttons and filter) speak the language too. English needs none.
+    static QPointer<QTranslator> stock;
+    delete stock;
+    stock = new QTranslator(QCoreApplication::instance());
+    if (stock->load(QLocale(locale), "qt", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(stock);
     currentLocale = locale;
     const std::lock_guard lock(cacheMutex);
     cache.clear();

@@ -1,4 +1,5 @@
 #include "foundation/Config.h"
+#include "runtime/Texts.h"
 #include "support/ui/Ui.h"
 #include "toolkit/Stage.h"
 #include "toolkit/popups/Alert.h"
@@ -129,6 +130,26 @@ TEST(Popup, TheFileDialogOpensAndCancels)
     ui.screenshot("file-dialog");
     ui.back();
     EXPECT_EVENTUALLY(chosen == "");
+}
+
+// The stock dialog's own words follow the language of the class, as ours do.
+TEST(Popup, TheFileDialogSpeaksChinese)
+{
+    const IgnoredLeaks qtsOwn;
+    Ui ui;
+    setTextLocale("zh_CN");
+    QObject owner;
+    std::optional<QString> chosen;
+    FileChooser::ask(&owner, {"选择要共享的文档", {"PDF (*.pdf)"}}, [&](const QString& path) { chosen = path; });
+    ASSERT_EVENTUALLY(ui.shows("PDF (*.pdf)"));
+    ui.screenshot("file-dialog-zh");
+    EXPECT_TRUE(ui.shows("取消"));
+    EXPECT_FALSE(ui.shows("Cancel"));
+    EXPECT_TRUE(ui.shows("筛选"));
+    EXPECT_FALSE(ui.shows("Filter"));
+    ui.back();
+    EXPECT_EVENTUALLY(chosen == "");
+    setTextLocale("en_US");
 }
 
 } // namespace
