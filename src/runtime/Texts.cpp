@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QHash>
 #include <QLibraryInfo>
-#include <QLocale>
 #include <QPointer>
 #include <QTranslator>
 
@@ -54,11 +53,12 @@ void setTextLocale(const QString& locale)
     if (!bundle->load(":/texts/meeting_" + locale + ".qm"))
         qWarning("There are no texts for the locale %s", qPrintable(locale));
     QCoreApplication::installTranslator(bundle);
-    // The stock controls and dialogs (a file dialog's buttons and filter) speak the language too. English needs none.
+
+    // Qt's own controls, such as the file dialog's buttons, speak the same language; English needs no catalogue.
     static QPointer<QTranslator> stock;
     delete stock;
     stock = new QTranslator(QCoreApplication::instance());
-    if (stock->load(QLocale(locale), "qt", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    if (stock->load("qt_" + locale, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(stock);
     currentLocale = locale;
     const std::lock_guard lock(cacheMutex);

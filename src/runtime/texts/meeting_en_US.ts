@@ -337,7 +337,7 @@
 <message id="ZendryMicLevel"><source/><translation>Microphone level</translation></message>
 <message id="ZendryMyFile"><source/><translation>My files</translation></message>
 <message id="ZendryNextPage"><source/><translation>Next</translation></message>
-<message id="ZendryNoPrompt"><source/><translation>Don't remind me</translation></message>
+<message id="ZendryNoPrompt"><source/><translation>Don't remind</translation></message>
 <message id="ZendryNoVoice"><source/><translation>We can't hear you</translation></message>
 <message id="ZendryNobody"><source/><translation>No recording of this class</translation></message>
 <message id="ZendryNotInClass"><source/><translation>Not in class</translation></message>
