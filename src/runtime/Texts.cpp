@@ -17,11 +17,23 @@ public:
 
     QString translate(const char* context, const char* key, const char* disambiguation, int count) const override
     {
-        const QString text = QTranslator::translate(context, key, disambiguation, count);
         const bool isLookUpByKey = !context || !*context;
-        if (text.isEmpty() && isLookUpByKey)
+        if (!isLookUpByKey)
+            return stockText(context, key);
+        const QString text = QTranslator::translate(context, key, disambiguation, count);
+        if (text.isEmpty())
             qWarning("The text bundle lacks the key \"%s\"", key);
         return text;
+    }
+
+private:
+    // Words of Qt's stock file dialog that its own catalogue leaves in English; the bundle holds them under keys.
+    QString stockText(const char* context, const char* source) const
+    {
+        static const QHash<QByteArray, QByteArray> keys{{"FileDialog/Filter", "FileDialogFilter"},
+                                                        {"FileDialog/File name", "FileDialogFileName"}};
+        const QByteArray key = keys.value(QByteArray(context) + '/' + source);
+        return key.isEmpty() ? QString() : QTranslator::translate(nullptr, key.constData());
     }
 };
 

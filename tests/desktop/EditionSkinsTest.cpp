@@ -229,6 +229,8 @@ TEST(EditionSkins, TheLooksThatTheFramesRelyOn)
     EXPECT_EQ(labelColour("disabled"), QColor(0x999999));
     EXPECT_EQ(labelColour("up"), QColor(0xFFFFFF));
     EXPECT_NE(table.look(next, "disabled").layers.first(), table.look(next, "up").layers.first());
+    // The plain and the Quobel teacher's guide grounds are the button's own colour, or nearly: it keeps an outline.
+    EXPECT_EQ(QColor::fromString(table.look(next, "up").layers.first()["stroke"].toString()), QColor(Qt::white));
 
     for (const char* state : {"over", "down"})
         EXPECT_EQ(table.look("oskarel/ChatMsgPopupLabel", state).layers,

@@ -193,6 +193,34 @@ TEST_F(QuobelFrame, TheStudentColumnIsFixedAndHoldsWhatTheSharingModulesLeaveIt)
     }
 }
 
+// Playing a recording, the student's column holds the video, the chat and under it the key points: each gets a
+// readable share of the column, and the bar holds the vote and more buttons in place of the settings.
+TEST_F(QuobelFrame, TheRecordPlayersColumnGivesTheKeyPointsRoomUnderTheChat)
+{
+    DesktopShell::applyLaunch(servers.portal().launch({.userName = "Viewer",
+                                                       .customer = Config::customerQuobel,
+                                                       .english = true,
+                                                       .streamNameOfRecord = "100001_983041_2026-12-29-5-4-55"}),
+                              true);
+    ColorConfig::setColorStyle();
+    auto& player = ui.show<RCMainFrameWebQuobelStd>();
+    frame = &player;
+    AppStartupCommand::startup(player);
+    player.showLoginView();
+    ui.waitFor("panelRight/recordListView");
+    EXPECT_EQ(player.property("rightColumn").toStringList(), (QStringList{"video", "chat", "recordList"}));
+    const QRectF column = ui.bounds("panelRight");
+    const QRectF chat = ui.bounds("panelRight/chatView");
+    const QRectF points = ui.bounds("panelRight/recordListView");
+    EXPECT_GE(points.height(), 150);
+    EXPECT_GE(chat.height(), 150);
+    EXPECT_NEAR(points.top(), chat.bottom(), 1);
+    EXPECT_NEAR(points.bottom(), column.bottom(), 1);
+    EXPECT_FALSE(ui.has("bottomBox/meetingControlBar/setting"));
+    EXPECT_TRUE(ui.has("bottomBox/meetingControlBar/more"));
+    ui.screenshot("quobel-student-record-player");
+}
+
 TEST_F(QuobelFrame, TheStudentBottomBarCountsUsersAndNamesTheClass)
 {
     for (const bool english : {false, true}) {

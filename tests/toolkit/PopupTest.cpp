@@ -1,4 +1,5 @@
 #include "foundation/Config.h"
+#include "runtime/Texts.h"
 #include "support/ui/Ui.h"
 #include "toolkit/Stage.h"
 #include "toolkit/popups/Alert.h"
@@ -54,6 +55,33 @@ TEST(Popup, AModalOneStaysCentredAndCoversAResizedWindow)
     EXPECT_EQ(button.property("clicks"), 0);
 }
 
+// A question about a control at the window's edge is centred on it only as far as the window lets it: it stays whole.
+TEST(Popup, OneCentredOnAnItemAtTheEdgeStaysInsideTheWindow)
+{
+    Ui ui{"desktop"};
+    QQuickItem& page = ui.showQml(R"(Item {
+        Rectangle { objectName: "corner"; anchors { right: parent.right; top: parent.top } width: 240; height: 170 }
+        Rectangle { objectName: "middle"; anchors.centerIn: parent; width: 240; height: 170 }
+    })");
+    ui.stage().resize(1440, 900);
+    EXPECT_EVENTUALLY(ui.bounds("corner").right() == 1440);
+    const QRectF window{0, 0, 1440, 900};
+    for (const char* over : {"corner", "middle"}) {
+        SCOPED_TRACE(over);
+        const QPointer alert = Alert::ask(&page, "Download the plug-in now?", "Notice", [](bool) {});
+        alert->open(Popup::Modal);
+        alert->center(page.findChild<QQuickItem*>(over));
+        ui.advanceClock(500ms);
+        const QRectF shown = ui.bounds("Alert");
+        EXPECT_TRUE(window.contains(shown)) << shown.x() << "," << shown.y() << " " << shown.width();
+        if (QString(over) == "middle")
+            EXPECT_EQ(shown.center(), window.center());
+        else
+            EXPECT_EQ(shown.right(), window.right());
+        alert->close();
+    }
+}
+
 TEST(Popup, IsDraggedByItsTitleBarExceptInOneEdition)
 {
     for (const auto& [customer, moves] : {std::pair("", true), std::pair(Config::customerZendry, false)}) {
@@ -102,6 +130,25 @@ TEST(Popup, TheFileDialogOpensAndCancels)
     ui.screenshot("file-dialog");
     ui.back();
     EXPECT_EVENTUALLY(chosen == "");
+}
+
+// The stock dialog shown in Chinese: what Qt's own catalogue lacks of it, the filter's label, comes from the bundle.
+TEST(Popup, TheFileDialogSpeaksChinese)
+{
+    const IgnoredLeaks qtsOwn;
+    Ui ui;
+    setTextLocale("zh_CN");
+    QObject owner;
+    std::optional<QString> chosen;
+    FileChooser::ask(&owner, {"选择要共享的文档", {"PDF (*.pdf)"}}, [&](const QString& path) { chosen = path; });
+    ASSERT_EVENTUALLY(ui.shows("PDF (*.pdf)"));
+    ui.screenshot("file-dialog-zh");
+    EXPECT_TRUE(ui.shows("取消"));
+    EXPECT_TRUE(ui.shows("筛选"));
+    EXPECT_FALSE(ui.shows("Filter"));
+    ui.back();
+    EXPECT_EVENTUALLY(chosen == "");
+    setTextLocale("en_US");
 }
 
 } // namespace

@@ -8,8 +8,8 @@ Rectangle {
     id: root
 
     required property RCMediaSettingGuide view
-    readonly property color accent: ({"quobelTeacher": "#2ECC71", "quobelStudent": "#F39C12"})[view.pictureSet]
-                                    ?? "#FFFFFF"
+    // The teacher's ground is itself a green: white marks stand out of it, as its texts do.
+    readonly property color accent: ({"quobelStudent": "#F39C12"})[view.pictureSet] ?? "#FFFFFF"
     readonly property list<string> steps: ["MediaSettingSpeakerButton", "MediaSettingMicButton",
                                            "MediaSettingCameraButton"]
 
@@ -47,12 +47,14 @@ Rectangle {
                     spacing: 8
 
                     Rectangle {
+                        objectName: "mark"
+                        readonly property color markColor: root.accent
                         anchors.verticalCenter: parent.verticalCenter
                         width: 30
                         height: 30
                         radius: 15
                         color: parent.current || parent.done ? root.accent : "transparent"
-                        border.color: root.accent
+                        border.color: markColor
                         border.width: 2
 
                         PlainText {

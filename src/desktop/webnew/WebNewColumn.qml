@@ -150,6 +150,8 @@ ColumnLayout {
         visible: root.contents.indexOf("chat") >= 0
         Layout.fillWidth: true
         Layout.fillHeight: true
+        // Sharing the column with the record list below it, the chat takes half, not all that its panel asks for.
+        Layout.preferredHeight: root.recordListLast ? 1 : -1
         spacing: 0
 
         SkinnedPanel {
@@ -201,6 +203,7 @@ ColumnLayout {
         visible: root.recordListLast
         Layout.fillWidth: true
         Layout.fillHeight: true
+        Layout.preferredHeight: 1
         item: visible ? root.frame.recordList : null
     }
     Item {

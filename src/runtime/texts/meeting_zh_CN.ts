@@ -76,6 +76,8 @@
 <message id="Exit"><source/><translation>退出</translation></message>
 <message id="Feedback"><source/><translation>意见反馈</translation></message>
 <message id="FeedbackAdvise"><source/><translation>您的意见：</translation></message>
+<message id="FileDialogFileName"><source/><translation>文件名</translation></message>
+<message id="FileDialogFilter"><source/><translation>筛选</translation></message>
 <message id="Finishedsearching"><source/><translation>没有更多匹配的内容。</translation></message>
 <message id="FitPage"><source/><translation>适合页面</translation></message>
 <message id="FitWidth"><source/><translation>适合宽度</translation></message>

@@ -76,8 +76,7 @@ void Popup::center(QQuickItem* over)
     const QPointF centre = isOverItem ? over->mapToItem(layer, over->boundingRect().center())
                            : layer    ? layer->boundingRect().center()
                                       : QRectF({}, device().screen).center();
-    setPosition(centre - boundingRect().center());
-    m_centre = centre;
+    placeCentredOn(centre);
     // When the window is resized, what it is centred on moves: it follows until it is moved by other means.
     QQuickItem* watched = isOverItem ? over : layer;
     if (watched != m_centredOn) {
@@ -105,10 +104,20 @@ void Popup::geometryChange(const QRectF& geometry, const QRectF& previous)
 {
     View::geometryChange(geometry, previous);
     const std::optional<QPointF> centre = std::exchange(m_centre, std::nullopt);
-    if (centre && geometry.topLeft() == previous.topLeft()) {
-        setPosition(*centre - boundingRect().center());
-        m_centre = centre;
+    if (centre && geometry.topLeft() == previous.topLeft())
+        placeCentredOn(*centre);
+}
+
+void Popup::placeCentredOn(QPointF centre)
+{
+    QPointF position = centre - boundingRect().center();
+    // Centred on an item near the window's edge, it would hang out of the window: it moves in as far as it fits.
+    if (const QQuickItem* layer = parentItem()) {
+        position.setX(std::max(0.0, std::min(position.x(), layer->width() - width())));
+        position.setY(std::max(0.0, std::min(position.y(), layer->height() - height())));
     }
+    setPosition(position);
+    m_centre = centre;
 }
 
 } // namespace mirvala

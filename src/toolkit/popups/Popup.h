@@ -41,6 +41,8 @@ protected:
     void geometryChange(const QRectF& geometry, const QRectF& previous) override;
 
 private:
+    void placeCentredOn(QPointF centre);
+
     bool m_isOpen = false;
     bool m_deletesOnClose = false;
     std::optional<QPointF> m_centre;

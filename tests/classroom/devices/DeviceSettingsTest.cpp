@@ -309,8 +309,9 @@ TEST_F(Devices, TheGuidesHelpEndsWithTheMessengersCallButtonsThatTheTabsLeaveOut
 }
 
 // For a person to look at: every tab and every step of the guide, in both languages.
-// The skip button takes its ground from the edition's colours; its caption stays readable on the dark one too.
-TEST_F(Devices, TheGuidesSkipCaptionStandsOutOfItsGroundInEveryEditionsColours)
+// The skip button takes its ground from the edition's colours; its caption stays readable on the dark one too, and
+// the numbered step marks stand out of the guide's own ground, green in the teacher's edition.
+TEST_F(Devices, TheGuidesSkipCaptionAndStepMarksStandOutOfTheirGroundInEveryEditionsColours)
 {
     setTextLocale("en_US");
     for (const char* role : {"normal", "host"}) {
@@ -323,6 +324,10 @@ TEST_F(Devices, TheGuidesSkipCaptionStandsOutOfItsGroundInEveryEditionsColours)
         EXPECT_GT(std::abs(caption.lightness() - guide.controlColor().lightness()), 120)
             << role << ": a caption of " << caption.name().toStdString() << " on "
             << guide.controlColor().name().toStdString();
+        const QColor mark = ui.property("step2Image/mark", "markColor").value<QColor>();
+        EXPECT_GT(std::abs(mark.lightness() - guide.backgroundColor().lightness()), 90)
+            << role << ": a mark of " << mark.name().toStdString() << " on "
+            << guide.backgroundColor().name().toStdString();
         guide.close();
         ui.advanceClock(1s);
     }
