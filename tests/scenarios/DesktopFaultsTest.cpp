@@ -23,8 +23,10 @@ namespace {
 
 constexpr QRgb RED = 0xFF0000;
 constexpr double TONE = testsignals::MICROPHONE_PITCHES[0], PIAS_TONE = testsignals::MICROPHONE_PITCHES[1];
-/// Dora's and Pat's microphones have pitches of their own: two tones of one pitch can cancel out at a listener.
-constexpr double DORAS_TONE = 770, PATS_TONE = 550;
+/// Dora's and Pat's microphones have pitches of their own: two tones of one pitch can cancel out at a listener. A
+/// tone of whole cycles in each 20 ms speech frame (a multiple of 50 Hz) comes out of a Speex decoder that joins the
+/// stream late clipped to full scale, drowning the others, so neither is one.
+constexpr double DORAS_TONE = 770, PATS_TONE = 530;
 constexpr QPointF ON_BOARD{0.5, 0.4};
 /// Four clients that connect anew to a media server, on a machine that runs other tests beside, take a while.
 constexpr Millis MEDIA_BACK = 60s;
