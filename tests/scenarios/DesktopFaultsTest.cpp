@@ -296,10 +296,16 @@ private:
 
 TEST_F(DesktopFaults, TheMediaServerRestarts)
 {
+    const QString first = newestRecording().filePath();
     servers.media().stop();
     EXPECT_EVENTUALLY(!host->hears(PIAS_TONE) && !pia->hears(TONE));
+    const qint64 firstSize = QFileInfo(first).size();
     ASSERT_TRUE(servers.media().listen(servers.media().port()));
     expectOneClass();
+    // The recording goes on in a file of its own, under a new name, and the first keeps what it holds.
+    EXPECT_NE(newestRecording().filePath(), first);
+    EXPECT_GT(firstSize, 20'000);
+    EXPECT_EQ(QFileInfo(first).size(), firstSize);
 }
 
 TEST_F(DesktopFaults, TheConferenceServerRestarts)
