@@ -44,6 +44,8 @@ protected:
         ASSERT_EVENTUALLY(frame->screen() == "classroom");
         const QPointer meeting = facade.retrieveProxy<MeetingProxy>();
         ASSERT_EVENTUALLY(meeting && meeting->is_node_exit(config().nodeID));
+        // The media connection says in the chat that it has come up, which on a busy machine can be after this.
+        ASSERT_EVENTUALLY(frame->video()->clip().connected());
         ui.skipDeviceGuide();
     }
     void openCamera()
