@@ -83,7 +83,12 @@ TEST_F(Recording, TheRecordButtonRecordsTheHostsStreamAndReportsStartAndStop)
     ui.tap("record");
     EXPECT_FALSE(selected("record"));
     EXPECT_TRUE(starts.empty());
-    ASSERT_EQ(notices.size(), 1u);
+    ASSERT_EQ(notices.size(), 1u) << [&] {
+        QStringList texts;
+        for (const AppInfo& notice : notices)
+            texts.append(notice.info);
+        return texts.join(" | ").toStdString();
+    }();
     EXPECT_EQ(notices.front().info, localized("OpenYourDeviceForRecording"));
 
     openCamera();
