@@ -149,6 +149,40 @@ QString trimTextLength(const QString& text, int limit)
     return text.size() > limit ? text.left(limit - 1) + "..." : text;
 }
 
+namespace {
+
+// Half-width units: two for the East Asian wide and full-width ranges, one for the rest.
+int halfWidths(char32_t c)
+{
+    const bool wide = (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF && c != 0x303F) ||
+                      (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) ||
+                      (c >= 0xFF00 && c <= 0xFF60) || (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x1F300 && c <= 0x1FAFF) ||
+                      (c >= 0x20000 && c <= 0x3FFFD);
+    return wide ? 2 : 1;
+}
+
+} // namespace
+
+QString trimTextWidth(const QString& text, int limit)
+{
+    const QList<uint> characters = text.toUcs4();
+    int total = 0;
+    for (const uint c : characters)
+        total += halfWidths(c);
+    if (total <= 2 * limit)
+        return text;
+    // The dots take no room of their own, as in trimTextLength.
+    QList<uint> kept;
+    int used = 0;
+    for (const uint c : characters) {
+        if (used + halfWidths(c) > 2 * (limit - 1))
+            break;
+        used += halfWidths(c);
+        kept.append(c);
+    }
+    return QString::fromUcs4(reinterpret_cast<const char32_t*>(kept.constData()), kept.size()) + "...";
+}
+
 QRect getResolutionFromIndex(quint32 index)
 {
     static constexpr QSize sizes[] = {{160, 120}, {320, 240}, {640, 480}, {1280, 720}, {1920, 1080}};

@@ -26,6 +26,9 @@ using PageBridge = std::function<QString(const QString& function, const QString&
 QString getBrowserType(const PageBridge& page = {});
 
 QString trimTextLength(const QString& text, int limit = 8);
+/// trimTextLength for a title on the screen: the limit counts characters as wide as a Chinese one, and two Latin
+/// letters take the room of one, so that an English title is not cut at half the width that a Chinese one gets.
+QString trimTextWidth(const QString& text, int limit = 8);
 QRect getResolutionFromIndex(quint32 index);
 int genarateNodeID();
 /// The 5 of "1234_5" or "1234_5_record"; -1 if the name has no "_".

@@ -15,6 +15,9 @@ struct RCChatData_T {
     qint32 _chatType = 0;                  ///< Used only in the chat-mode row.
     QByteArray _data;                      ///< The text, with a 16-bit length in front.
     QByteArray _userName;                  ///< With a 16-bit length in front.
+    /// Played back from a recording: `_userName` is the name the class saw then, since the node ids of that class
+    /// mean nothing now.
+    bool _replayed = false;
 };
 
 /// A conference command.

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QHash>
+#include <QLibraryInfo>
 #include <QPointer>
 #include <QTranslator>
 
@@ -40,6 +41,13 @@ void setTextLocale(const QString& locale)
     if (!bundle->load(":/texts/meeting_" + locale + ".qm"))
         qWarning("There are no texts for the locale %s", qPrintable(locale));
     QCoreApplication::installTranslator(bundle);
+
+    // Qt's own controls, such as the file dialog's buttons, speak the same language; English needs no catalogue.
+    static QPointer<QTranslator> stock;
+    delete stock;
+    stock = new QTranslator(QCoreApplication::instance());
+    if (stock->load("qt_" + locale, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(stock);
     currentLocale = locale;
     const std::lock_guard lock(cacheMutex);
     cache.clear();

@@ -1,5 +1,6 @@
 // A host manages a class from the participant list of a desktop window: private chat, devices, roles and removal.
 #include "runtime/Texts.h"
+#include "streaming/TestSignals.h"
 #include "support/Environment.h"
 #include "support/ui/Lesson.h"
 
@@ -49,9 +50,14 @@ TEST_F(DesktopParticipants, TheHostTalksToOnePupilOpensItsMicrophoneMakesItPrese
     phone.tap("chatTab");
     EXPECT_FALSE(phone.shows("Only for Dora"));
 
-    // The host asks the pupil's client to open its microphone.
+    // The host asks the pupil's client to open its microphone; nobody's was open, so the tone that the host and the
+    // phone then hear is hers.
+    constexpr double TONE = testsignals::MICROPHONE_PITCHES[0];
+    EXPECT_FALSE(host.hears(TONE) || phone.hears(TONE));
     host.tap("row:Dora/mic");
     EXPECT_TRUE(host.property("row:Dora/mic", "selected").toBool());
+    EXPECT_EVENTUALLY(pupil.property("row:Dora/mic", "selected").toBool());
+    EXPECT_EVENTUALLY(host.hears(TONE) && phone.hears(TONE));
 
     // The host makes the pupil presenter through the row's menu.
     host.tap("row:Dora/authority");

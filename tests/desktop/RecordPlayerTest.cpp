@@ -5,6 +5,7 @@
 #include "classroom/recording/RCRecordSeekPoints.h"
 #include "classroom/video/RCVideoGroupBase.h"
 #include "classroom/video/cell/RCVideoWndCell.h"
+#include "classroom/whiteboard/RCWhiteBoard.h"
 #include "desktop/classic/RCMainFrameZivOr.h"
 #include "desktop/shell/DesktopShell.h"
 #include "desktop/shell/MainFrameFactory.h"
@@ -42,9 +43,9 @@ protected:
         facade.clear();
     }
 
-    /// The host records a class with a document, a whiteboard pointed at with the laser pen and a chat message;
-    /// returns the recording's stream name.
-    QString recordAClass()
+    /// The host records a class with a document whose page he turns, a whiteboard pointed at with the laser pen and
+    /// drawn on with the pen, and a chat message, then goes on for `tail`; returns the recording's stream name.
+    QString recordAClass(Millis tail = 0ms)
     {
         DesktopShell::applyLaunch(
             servers.portal().launch({.role = "host", .userName = "Teacher", .customer = CLASSIC_FRAME}), false);
@@ -69,21 +70,46 @@ protected:
         ui.willChooseFile(writeScratchFile("Triangles.pdf", LibreOffice().convert("t.fodt", lessonText(3), "pdf")));
         host->send(RCMainFrameEvent::OPEN_DOCUMENT, {});
         [&] { ASSERT_EVENTUALLY(pageOf(ui) == 1); }();
-        settle(2000ms);
+        settle(1500ms);
+        ui.tap("nextPage");
+        [&] { ASSERT_EVENTUALLY(pageOf(ui) == 2); }();
+        settle(1500ms);
         ui.tap("whiteboard");
         ui.waitFor("shareContentArea/RCWhiteBoard");
         settle(500ms);
         ui.drag("shareContentArea/RCWhiteBoard", {{0.3, 0.4}, {0.5, 0.5}, {0.7, 0.6}});
         settle(1000ms);
+        ui.hover("brush_collection");
+        ui.tap("brush_button");
+        ui.drag("shareContentArea/RCWhiteBoard", {{0.3, 0.7}, {0.5, 0.75}, {0.7, 0.7}});
+        [&] { ASSERT_TRUE(drawingOf(ui).contains("brush_")) << drawingOf(ui).toStdString(); }();
+        settle(1000ms);
         ui.type("chatInput", "Remember the angles");
         ui.tap("send");
-        settle(1500ms);
+        settle(1500ms + tail);
         ui.tap("record");
         const QString name = config().streamNameOfRecord;
         [&] { ASSERT_EVENTUALLY(description(name).contains("record.stop")); }();
         EXPECT_TRUE(description(name).contains("whiteboard.laser.pen"));
+        EXPECT_TRUE(description(name).contains("whiteboard.change"));
         host->send(RCMainFrameEvent::PRE_LOG_OUT);
         return name;
+    }
+
+    /// The drawing on the whiteboard in sight, empty when there is none.
+    static QString drawingOf(Ui& ui)
+    {
+        const std::function<RCWhiteBoard*(QQuickItem*)> boardIn = [&](QQuickItem* item) -> RCWhiteBoard* {
+            if (auto* board = qobject_cast<RCWhiteBoard*>(item); board && board->isVisible())
+                return board;
+            for (QQuickItem* child : item->childItems()) {
+                if (RCWhiteBoard* board = boardIn(child))
+                    return board;
+            }
+            return nullptr;
+        };
+        const RCWhiteBoard* board = boardIn(ui.stage().contentItem());
+        return board ? board->drawingArea()->getWhiteBoardData() : QString();
     }
 
     QString description(const QString& name)
@@ -154,14 +180,42 @@ TEST_F(RecordPlayer, PlaysARecordedClassWhoseKeyPointsRestoreTabPageAndPointer)
     ui.screenshot("record-player-seek");
 
     // A key-point row brings back the document at its page, and the video to that time.
-    ui.tap("recordDocList/row0");
-    EXPECT_EVENTUALLY(pageOf(ui) == 1);
-    EXPECT_EVENTUALLY(std::abs(bar.value() - panel->documentPoints()[0].timestamp.toDouble()) < 2);
+    // Opening the board while recording has the document send its page once more, which is a third row.
+    ASSERT_EQ(panel->documentPoints().size(), 3);
+    EXPECT_EQ(panel->documentPoints()[1].title, localized("RecordTitlePage1") + "2" + localized("RecordTitlePage2"));
+    for (const int row : {1, 0}) {
+        SCOPED_TRACE(row);
+        ui.tap(QString("recordDocList/row%1").arg(row));
+        EXPECT_EVENTUALLY(pageOf(ui) == row + 1);
+        EXPECT_EVENTUALLY(std::abs(bar.value() - panel->documentPoints()[row].timestamp.toDouble()) < 2);
+        EXPECT_FALSE(ui.has("shareContentArea/RCWhiteBoard"));
+    }
+
+    // Dragging the slider past the pen's stroke brings the board back with the stroke on it, which the video that
+    // plays on from there no longer carries.
+    ASSERT_FALSE(config().wbdChangeAnnotations.isEmpty());
+    const double stroked = config().wbdChangeAnnotations.last()["timestamp"].toString().toDouble();
+    const double target = std::min(stroked + 0.5, bar.maximum() - 0.5);
+    ASSERT_GT(target, stroked);
+    ui.hover("RCRecordProcessHslider");
+    const QRectF track = ui.bounds("RCRecordProcessHslider/hslider");
+    const double at = (8 + (track.width() - 16) * target / bar.maximum()) / track.width();
+    ui.drag("RCRecordProcessHslider/hslider", {{0.05, 0.5}, {at / 2, 0.5}, {at, 0.5}});
+    EXPECT_EVENTUALLY(std::abs(bar.value() - target) < 1.5);
+    EXPECT_EVENTUALLY(drawingOf(ui).contains("brush_")) << drawingOf(ui).toStdString();
+    ui.screenshot("record-player-stroke");
+
+    // The chat names its sender as the class saw him.
+    EXPECT_EVENTUALLY(ui.shows("Remember the angles"));
+    const QStringList chat = ui.texts("chatContainer");
+    EXPECT_TRUE(chat.filter("Teacher").size() > 0) << chat.join(" | ").toStdString();
+    ui.screenshot("record-player-chat");
 }
 
-TEST_F(RecordPlayer, TheHostReplaysARecordingAsLiveAndTheClassFollowsPauseAndResume)
+TEST_F(RecordPlayer, TheHostReplaysARecordingAsLiveAndTheClassFollowsSeekPauseAndResume)
 {
-    const QString name = recordAClass();
+    // Long enough that the replay does not end while the host seeks and pauses on a loaded machine.
+    const QString name = recordAClass(10s);
     ASSERT_FALSE(name.isEmpty());
 
     // A desktop pupil here, a phone, and the host in a process of its own.
@@ -216,12 +270,33 @@ TEST_F(RecordPlayer, TheHostReplaysARecordingAsLiveAndTheClassFollowsPauseAndRes
     phone.screenshot("shamlive-phone");
     ui.screenshot("shamlive-pupil");
 
+    // The phone and the pupil follow the host's seek, pause and resume. The host's position report every 5 s would
+    // bring them back in the end anyway: the seek must arrive well before.
+    const auto onPhone = [&] { return phone.call("shamLivePlayback").toArray().first().toObject(); };
+    const auto hostAt = [&] { return host.property("RCRecordProcessHslider", "sliderValue").toDouble(); };
+    ASSERT_EVENTUALLY(!onPhone().isEmpty());
+    // Past the last of the class events, so that the rewind goes back to the board's opening.
+    ASSERT_EVENTUALLY(hostAt() > 8);
     host.hover("RCRecordProcessHslider/playBut");
     host.advanceClock(RCRecordProcessHslider::EFFECT);
+    const double before = hostAt();
+    host.tap("RCRecordProcessHslider/rewindBut");
+    host.advanceClock(RCRecordProcessHslider::SEEK_DELAY);
+    EXPECT_TRUE(waitUntil([&] { return onPhone()["time"].toDouble() < before - 0.5; }, 4s))
+        << "the phone plays at " << onPhone()["time"].toDouble() << " s, the host was at " << before << " s";
+    EXPECT_TRUE(waitUntil([&] { return hostCell() && hostCell()->player().time() < before - 0.5; }, 4s));
+    EXPECT_GT(hostAt(), 1) << "back to the board's opening, not to the start";
+    EXPECT_LT(std::abs(onPhone()["time"].toDouble() - hostAt()), 2);
+
     host.tap("RCRecordProcessHslider/playBut");
     EXPECT_EVENTUALLY(hostCell() && hostCell()->player().paused());
+    EXPECT_EVENTUALLY(onPhone()["paused"].toBool());
+    const double pausedAt = onPhone()["time"].toDouble();
+    settle(1500ms);
+    EXPECT_LT(onPhone()["time"].toDouble() - pausedAt, 0.3) << "a paused phone stays where it is";
     host.tap("RCRecordProcessHslider/playBut");
     EXPECT_EVENTUALLY(hostCell() && !hostCell()->player().paused());
+    EXPECT_EVENTUALLY(!onPhone()["paused"].toBool() && onPhone()["time"].toDouble() > pausedAt + 0.5);
 
     // The reset ends the replay in the class.
     host.tap("RCRecordProcessHslider/resetBut");

@@ -1,6 +1,7 @@
 // Recording a desktop class: in the cloud through the media server and the portal, and on this computer through the
 // local recording plug-in.
 #include "classroom/frame/AppStartupCommand.h"
+#include "classroom/participants/RCUserList.h"
 #include "classroom/recording/RCLocalRecord.h"
 #include "classroom/video/RCVideoGroupBase.h"
 #include "connectors/plugins/PluginCodes.h"
@@ -15,6 +16,7 @@
 #include "runtime/Texts.h"
 #include "streaming/MediaDevices.h"
 #include "support/LocalServers.h"
+#include "support/ui/Lesson.h"
 #include "support/ui/Ui.h"
 
 #include <QFileInfo>
@@ -133,6 +135,32 @@ TEST_F(Recording, TheRecordButtonRecordsTheHostsStreamAndReportsStartAndStop)
     ui.advanceClock(1s);
     EXPECT_EQ(stops.size(), 1u);
     EXPECT_EQ(reports().size(), 2);
+}
+
+// The description is written by the host; one who hands the class over ends it first, or it would never end and
+// could not be replayed.
+TEST_F(Recording, AHostWhoHandsTheClassOverEndsTheRecordingsDescription)
+{
+    enterAsHost();
+    Member pia(servers, UserType::Attendee, "Pia");
+    pia.arrive();
+    openCamera();
+    ui.tap("record");
+    ASSERT_TRUE(config().enableRecord);
+    ASSERT_EVENTUALLY(description().contains("record.start"));
+
+    auto* list = frame->findChild<RCUserList*>();
+    ASSERT_TRUE(list);
+    int piaNode = 0;
+    ASSERT_EVENTUALLY([&] {
+        for (const NodeRecord& row : list->shownRows().records())
+            piaNode = row->name == "Pia" ? row->nodeId : piaNode;
+        return piaNode != 0;
+    }());
+    list->setHostClicked(piaNode);
+    ASSERT_EVENTUALLY(!config().isHost());
+    EXPECT_FALSE(config().enableRecord);
+    EXPECT_EVENTUALLY(description().contains("record.stop"));
 }
 
 TEST_F(Recording, AStartIsRefusedDuringShamLiveAndAutoRecordingWhileRecordingOnlySelects)

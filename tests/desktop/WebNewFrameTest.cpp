@@ -12,8 +12,10 @@
 #include "meeting/values/Commands.h"
 #include "runtime/Texts.h"
 #include "support/Environment.h"
+#include "support/LibreOffice.h"
 #include "support/LocalServers.h"
 #include "support/ui/Lesson.h"
+#include "support/ui/LessonText.h"
 #include "support/ui/Ui.h"
 #include "toolkit/skins/SkinTable.h"
 
@@ -199,6 +201,20 @@ TEST_F(WebNewFrame, TheTitleBarsOwnButtonsStandOutOnItsLightGround)
         }
         EXPECT_GT(lightest - darkest, 80);
     }
+    // The captions of the title's entries and of the more menu read as enabled, not greyed out.
+    const auto darkestOfCaption = [&](const QString& button) {
+        const QImage picture = ui.grab(button);
+        int darkest = 255;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = picture.width() / 2; x < picture.width(); ++x)
+                darkest = std::min(darkest, QColor(picture.pixel(x, y)).lightness());
+        }
+        return darkest;
+    };
+    EXPECT_LT(darkestOfCaption("meetingControlBar/setting"), 120);
+    ui.tap("more");
+    ui.waitFor("moreMenu/classNote");
+    EXPECT_LT(darkestOfCaption("moreMenu/classNote"), 120);
     leave();
 }
 
@@ -604,6 +620,24 @@ TEST_F(WebNewFrame, ADoubleClickOnTheBoardOfEitherFrameFoldsTheColumns)
         shown->discard();
         facade.clear();
     }
+}
+
+TEST_F(WebNewFrame, TheDocumentThatReplacesTheEmptyStateGetsTheRoomItLeaves)
+{
+    enter("host");
+    ui.advanceClock(2500ms); // the device guide of a first start
+    if (ui.has("skipButton"))
+        ui.tap("skipButton");
+    ui.tap("docshare");
+    ASSERT_TRUE(ui.has("documentGroup/noSharing"));
+    ui.willChooseFile(writeScratchFile("Triangles.pdf", LibreOffice().convert("t.fodt", lessonText(1), "pdf")));
+    ui.tap("newFileButton");
+    ASSERT_EVENTUALLY(pageOf(ui) == 1);
+    const QRectF group = ui.bounds("documentGroup");
+    const QRectF content = ui.bounds("documentGroup/content");
+    EXPECT_EQ(content.top(), ui.bounds("documentGroup/titleBar").bottom());
+    EXPECT_EQ(content.bottom(), group.bottom());
+    EXPECT_LT(ui.bounds("page1").top(), group.center().y()) << "the page shows";
 }
 
 // ---- Between real clients ----

@@ -151,3 +151,30 @@ TEST_F(ZendryClass, AnUploadShowsItsStepsOpensFromMyFilesAndThePupilFollowsTheTy
 
 } // namespace
 } // namespace mirvala::test
+
+namespace mirvala::test {
+namespace {
+
+// The class's files are loaded on the teacher's side long before anybody opens one, so the pupil, who is in class by
+// then, hears of the document only when it is opened.
+TEST_F(ZendryClass, AClassFileOpenedWhileThePupilIsInShowsOnBothSides)
+{
+    setTextLocale("en_US");
+    Client& host = enterDesktop("host", "Teacher", true);
+    Client& pupil = enterDesktop("normal", "Dora", true);
+    EXPECT_EVENTUALLY(conference().memberCount() == 2);
+    host.advanceClock(2500ms);
+    host.waitFor("shareContentArea/RCWhiteBoard");
+    pupil.waitFor("shareContentArea/RCWhiteBoard");
+
+    host.tap("docButton");
+    host.tap("systemFilesTab");
+    EXPECT_EVENTUALLY(host.has("documentItem/docName:Triangles.pdf"));
+    host.tap("documentItem/openButton");
+    host.waitFor("pageBar");
+    EXPECT_EVENTUALLY(pupil.has("shareContentArea/Pagrel"));
+    EXPECT_FALSE(pupil.has("shareContentArea/RCWhiteBoard"));
+}
+
+} // namespace
+} // namespace mirvala::test

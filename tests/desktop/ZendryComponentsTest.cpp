@@ -82,6 +82,11 @@ TEST_F(ZendryComponents, BubblesGoLeftForOwnMessagesRightForOthersWithATimeLineA
     EXPECT_TRUE(ui.has("ownBubble"));
     EXPECT_TRUE(ui.has("otherBubble"));
     EXPECT_LT(ui.bounds("ownBubble").left(), ui.bounds("otherBubble").left());
+    // Each tail points out of its plate to the speaker's side, in the plate's colour.
+    const QImage own = ui.grab("ownBubble");
+    const QImage other = ui.grab("otherBubble");
+    EXPECT_EQ(own.pixelColor(3, 10), own.pixelColor(own.width() / 2, 6));
+    EXPECT_EQ(other.pixelColor(other.width() - 4, 10), other.pixelColor(other.width() / 2, 6));
 
     // A notice shows nothing, but counts as the last message's time.
     chat.appInfo({AppInfo::APP_EVENT_PROMPT, "status"});
@@ -154,10 +159,11 @@ TEST_F(ZendryComponents, TheMeterLightsTwoBarsAStep)
     config().micLevelChainTable.add({SELF, 65});
     Clock::advance(200ms);
     EXPECT_EQ(meter.shownLevel(), 4);
-    EXPECT_FALSE(meter.isLit(1));
-    EXPECT_TRUE(meter.isLit(2));
-    EXPECT_EQ(ui.property("micLevel3", "color").value<QColor>(), QColor(0xbac4cc)) << "a pupil's lit bar";
-    EXPECT_EQ(ui.property("micLevel2", "color").value<QColor>(), QColor(0x6f9aca));
+    // The lowest eight of the ten bars are drawn lit, in a pupil's colours.
+    for (int bar = 1; bar <= RCMicLevelLine::BARS; ++bar) {
+        const QColor drawn = ui.property("micLevel" + QString::number(bar), "color").value<QColor>();
+        EXPECT_EQ(drawn, QColor(bar >= 3 ? 0xbac4cc : 0x6f9aca)) << bar;
+    }
     meter.stopUpdataMicLevel();
     EXPECT_EQ(meter.shownLevel(), 0);
 }

@@ -112,10 +112,13 @@ TEST_F(ZendryFrame, TheRowsStandAsLaidOutAndTheRoleChoosesTheLooks)
         EXPECT_EQ(ui.has("setVideoButton"), each.controls);
         EXPECT_EQ(ui.property("myVideoBordercontainer", "skin").toString(), each.myBackground);
         EXPECT_TRUE(ui.bounds("otherVideoBordercontainer").bottom() <= ui.bounds("myVideoBordercontainer").top());
+        if (each.controls) // the control bar would cut the own name
+            EXPECT_LE(ui.bounds("myNameLabel").bottom(), ui.bounds("videoControlGroup").top() + 0.5);
         // None of the classic controls is placed.
         for (const char* control : {"docshare", "whiteboard", "exit", "more", "userList", "handup"})
             EXPECT_FALSE(ui.has(control)) << control;
         EXPECT_FALSE(ui.has("callHelpLable"));
+        EXPECT_TRUE(frame->property("classLogo").value<QImage>().isNull()) << "no class logo is loaded";
         EXPECT_NE(frame->chat(), nullptr);
         EXPECT_TRUE(frame->whiteboard()->inherits("mirvala::RCSharingGroupWebZendry"));
         EXPECT_TRUE(frame->video()->inherits("mirvala::RCVideoGroupWebZendry"));
@@ -198,18 +201,29 @@ TEST_F(ZendryFrame, TheCameraButtonOpensBothDevicesAndFollowsWhatTheClassConfirm
 
 TEST_F(ZendryFrame, TenSecondsOfSilenceBringTheNoVoicePromptToTheSharingAreasCorner)
 {
-    enter("normal");
-    ui.tap("openCamMic");
     const auto silence = [&](int samples) {
         for (int each = 0; each < samples; ++each) {
             config().micLevelChainTable.add({config().nodeID, 0});
             ui.advanceClock(200ms);
         }
     };
+    // Its two links stand apart in either language.
+    enter("normal", true);
+    ui.tap("openCamMic");
+    silence(50);
+    ASSERT_TRUE(ui.has("noVoicePrompt"));
+    EXPECT_LT(ui.bounds("noVoicePrompt/setButton").right(), ui.bounds("noVoicePrompt/noPromptButton").left());
+    frame->send(RCMainFrameEvent::PRE_LOG_OUT);
+    frame->discard();
+    facade.clear();
+
+    enter("normal");
+    ui.tap("openCamMic");
     silence(49);
     EXPECT_FALSE(ui.has("noVoicePrompt"));
     silence(1);
     ASSERT_TRUE(ui.has("noVoicePrompt"));
+    EXPECT_LT(ui.bounds("noVoicePrompt/setButton").right(), ui.bounds("noVoicePrompt/noPromptButton").left());
     const QRectF prompt = ui.bounds("noVoicePrompt");
     const QRectF area = ui.bounds("viewsDataSharing");
     EXPECT_NEAR(prompt.right(), area.right(), 1);
@@ -247,6 +261,21 @@ TEST_F(ZendryFrame, TheClassesPreparedFilesComeFromTheLaunchAndPageByFive)
     EXPECT_FALSE(frame->selects()->value("whiteboard").toBool());
     EXPECT_EQ(frame->property("workspaceSkin").toString(), "zendry/DocSharingBgSkin");
     EXPECT_EVENTUALLY(ui.has("pageBar"));
+}
+
+// A teacher who comes back finds the file that was open shown by the class; the others stay in the picker.
+TEST_F(ZendryFrame, AClassFileShownAlreadyLeavesTheOthersInThePicker)
+{
+    launch("host");
+    ASSERT_TRUE(config().docListPrepare && config().docListPrepare->size() == 6);
+    config().docListLoaded << config().docListPrepare->first().absoluteDocURL;
+    AppStartupCommand::startup(*frame);
+    frame->showLoginView();
+    ASSERT_EVENTUALLY(frame->screen() == "classroom");
+    ASSERT_EVENTUALLY(frame->documentControlView() && frame->documentControlView()->systemFiles().size() == 5);
+    EXPECT_EQ(frame->documentControlView()->systemFiles().first().docName, "Angles.pdf");
+    ui.advanceClock(2000ms);
+    EXPECT_EQ(frame->documentControlView()->systemFiles().size(), 5);
 }
 
 TEST_F(ZendryFrame, ANameLabelIsClearedOnlyWhenItsOwnMemberLeaves)

@@ -44,6 +44,19 @@ TEST(Util, ReadsNamesAndAddresses)
     EXPECT_EQ(Util::getChannelIDFromStreamName("1234_abc"), 0);
     EXPECT_EQ(Util::trimTextLength("123456789"), "1234567...");
     EXPECT_EQ(Util::trimTextLength("12345678"), "12345678");
+    // On the screen two Latin letters take the room of one Chinese character; Chinese titles are cut as before.
+    const std::tuple<QString, QString> titles[] = {
+        {"白板1", "白板1"},
+        {"一二三四五六七八", "一二三四五六七八"},
+        {"一二三四五六七八九", "一二三四五六七..."},
+        {"Whiteboard1", "Whiteboard1"},
+        {"Screen sharing", "Screen sharing"},
+        {"Chemistry and physics", "Chemistry and ..."},
+        {"第一课 Chemistry 1", "第一课 Chemist..."},
+        {"😀😀😀😀😀😀😀😀😀", "😀😀😀😀😀😀😀..."},
+    };
+    for (const auto& [title, shown] : titles)
+        EXPECT_EQ(Util::trimTextWidth(title), shown) << title.toStdString();
 
     config().docServerPort = 81;
     EXPECT_EQ(Util::redirectDocumentLoadURL("http://old:9/a/b:c.pdf"), "http://127.0.0.1:81/a/b:c.pdf");

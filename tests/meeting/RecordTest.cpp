@@ -114,6 +114,8 @@ TEST_F(Replay, TheRecordPlayerHearsTheClassAgain)
     const Objects recording{
         {{"type", "tabbar.new"}, {"param1", "9"}, {"param2", "tab"}},
         RecordData::chatMessage({._initiator = PUPIL, ._peer = HOST, ._data = utf("hi")}, "Pupil"),
+        // A record that ends before the sender's name.
+        {{"type", "chat.notify"}, {"param3", packed(hex("00026869 00000016 01 00000000"))}},
         RecordData::chatRow({"notify.chat.update", 0, "free"}),
         {{"type", "media.update"}, {"param1", "notify.media.update"}, {"param3", "damaged"}},
         {{"type", "media.update"}, {"param1", "notify.media.update"}, {"param2", 0}, {"param3", ""}},
@@ -129,9 +131,11 @@ TEST_F(Replay, TheRecordPlayerHearsTheClassAgain)
 
     ASSERT_EQ(tabs.size(), 1u);
     EXPECT_EQ(std::tuple(tabs[0].tabId, tabs[0].bytes), std::tuple(9, utf("tab")));
-    ASSERT_EQ(messages.size(), 1u);
-    const RCChatData_T& message = messages[0].data;
-    EXPECT_EQ(std::tuple(message._initiator, message._peer, message._data), std::tuple(PUPIL, 0, utf("hi")));
+    ASSERT_EQ(messages.size(), 2u);
+    for (const auto& [message, name] : {std::pair(messages[0].data, utf("Pupil")), {messages[1].data, {}}}) {
+        EXPECT_EQ(std::tuple(message._initiator, message._peer, message._data, message._userName, message._replayed),
+                  std::tuple(PUPIL, 0, utf("hi"), name, true));
+    }
     EXPECT_EQ(chatRows.at(0).bytes, "free");
     ASSERT_EQ(media.size(), 1u);
     EXPECT_FALSE(media[0].bytes);

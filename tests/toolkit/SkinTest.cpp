@@ -1,8 +1,10 @@
 #include "foundation/ColorConfig.h"
 #include "foundation/Config.h"
 #include "support/ui/Ui.h"
+#include "toolkit/skins/Pictures.h"
 #include "toolkit/skins/SkinTable.h"
 
+#include <QFontMetricsF>
 #include <QJsonDocument>
 
 namespace mirvala::test {
@@ -38,6 +40,24 @@ protected:
 
     Ui ui;
 };
+
+TEST(Pictures, ACaptionTakesASmallerFontBeforeItIsCut)
+{
+    const QString text = "Open video";
+    const Pictures::Caption roomy = Pictures::fitCaption(text, 20, 500);
+    EXPECT_EQ(std::tuple(roomy.font.pixelSize(), roomy.text), std::tuple(20, text));
+    const qreal natural = QFontMetricsF(roomy.font).horizontalAdvance(text);
+
+    const Pictures::Caption tight = Pictures::fitCaption(text, 20, natural * 0.85);
+    EXPECT_EQ(tight.text, text);
+    EXPECT_LT(tight.font.pixelSize(), 20);
+    EXPECT_GE(tight.font.pixelSize(), 15);
+    EXPECT_LE(QFontMetricsF(tight.font).horizontalAdvance(text), natural * 0.85);
+
+    const Pictures::Caption cut = Pictures::fitCaption(text, 20, natural * 0.5);
+    EXPECT_EQ(cut.font.pixelSize(), 15);
+    EXPECT_TRUE(cut.text.endsWith(QChar(0x2026))) << cut.text.toStdString();
+}
 
 TEST_F(Skins, FollowTheControlsState)
 {

@@ -103,7 +103,10 @@ void ChatMediator::showIfVisible(const ChannelMessage<RCChatData_T>& received)
     const RCChatData_T& chat = received.data;
     RCChatMessage_T held;
     held.message = Base64::readString(chat._data);
-    held.fromName = m_meeting->get_node_name(chat._initiator);
+    if (chat._replayed)
+        held.fromName = Base64::readString(chat._userName);
+    if (held.fromName.isEmpty())
+        held.fromName = m_meeting->get_node_name(chat._initiator);
     if (held.fromName.isEmpty())
         held.fromName = Base64::readString(chat._userName);
 

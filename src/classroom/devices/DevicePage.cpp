@@ -22,16 +22,6 @@ QColor DevicePage::litColor() const
     return m_guideFlag ? QColor(0x2ADD48) : QColor(0x2994DE);
 }
 
-bool DevicePage::hasHelpLine() const
-{
-    return m_guideFlag && !config().qqNumber.isEmpty();
-}
-
-QString DevicePage::helpLine() const
-{
-    return config().qqNumber.value(0);
-}
-
 QColor DevicePage::guideFontColor() const
 {
     return editionColour("mediaSettingGuideHelpFontColor");
@@ -61,9 +51,16 @@ void DevicePage::showStatus(const QString& kind, const QString& textKey)
     emit panelChanged();
 }
 
+// The microphone page shows its help anew on every tick while it hears nothing, so the call buttons are made once
+// and kept while there are numbers: a button rebuilt under the pointer would lose the click.
 void DevicePage::showHelpGroup()
 {
     ++m_helpGroups;
+    const bool callable = m_guideFlag && !config().qqNumber.isEmpty();
+    if (callable && !m_callQQ)
+        m_callQQ = makeView<RCCallQQForGuid>(this);
+    else if (!callable && m_callQQ)
+        std::exchange(m_callQQ, nullptr)->discard();
     showStatus(HELP, {});
 }
 

@@ -1,6 +1,7 @@
 // What the speaker, microphone and camera pages share: their two modes, the level meter and the guide's help panel.
 #pragma once
 
+#include "classroom/dialogs/windows/SeekHelp.h"
 #include "foundation/Log.h"
 #include "runtime/Clock.h"
 #include "toolkit/View.h"
@@ -22,8 +23,7 @@ class DevicePage : public View {
     Q_PROPERTY(QString panelText READ panelText NOTIFY panelChanged)
     Q_PROPERTY(QString panelReason READ panelReason NOTIFY panelChanged)
     Q_PROPERTY(bool hintVisible READ hintVisible NOTIFY hintChanged)
-    Q_PROPERTY(bool hasHelpLine READ hasHelpLine CONSTANT)
-    Q_PROPERTY(QString helpLine READ helpLine CONSTANT)
+    Q_PROPERTY(QQuickItem* callQQ READ callQQ NOTIFY panelChanged)
     Q_PROPERTY(QColor guideFontColor READ guideFontColor CONSTANT)
     Q_PROPERTY(QColor guideRuleColor READ guideRuleColor CONSTANT)
 
@@ -43,8 +43,8 @@ public:
     /// Why the device fails, as a text key, where the page knows; shown in its help.
     QString panelReason() const { return m_panelReason; }
     bool hintVisible() const { return m_hintVisible; }
-    bool hasHelpLine() const;
-    QString helpLine() const;
+    /// The messenger's call buttons at the foot of the guide's help, while there are support numbers to call.
+    RCCallQQForGuid* callQQ() const { return m_callQQ; }
     QColor guideFontColor() const;
     QColor guideRuleColor() const;
 
@@ -78,6 +78,7 @@ private:
     int m_litBars = 0;
     int m_meterDraws = 0;
     int m_helpGroups = 0;
+    QPointer<RCCallQQForGuid> m_callQQ;
     QString m_panelKind;
     QString m_panelText;
     QString m_panelReason;

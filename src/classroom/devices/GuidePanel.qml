@@ -18,7 +18,7 @@ Row {
         color: root.page.guideRuleColor
     }
     Item {
-        width: 200
+        width: 240
         height: root.height
 
         Row {

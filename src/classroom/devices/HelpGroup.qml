@@ -2,7 +2,7 @@ import QtQuick
 import Mirvala.Devices
 import Mirvala.Toolkit
 
-// A page's help: why it fails where it knows, its three lines and, in the guide, the help line.
+// A page's help: why it fails where it knows, its three lines and, in the guide, the messenger's call buttons.
 Column {
     id: root
 
@@ -41,8 +41,10 @@ Column {
             text: qsTrId(modelData)
         }
     }
-    Line {
-        visible: root.page.hasHelpLine
-        text: root.page.hasHelpLine ? qsTrId("MediaSettingGuideHelpLine").arg(root.page.helpLine) : ""
+    Slot {
+        visible: item !== null
+        width: 240
+        height: item === null ? 0 : 70
+        item: root.page.callQQ
     }
 }

@@ -115,11 +115,11 @@ Item {
             spacing: 20
 
             Controls {
-                width: 300
+                width: 270
                 anchors.verticalCenter: parent.verticalCenter
             }
             GuidePanel {
-                height: 200
+                height: parent.height
                 anchors.verticalCenter: parent.verticalCenter
                 page: root.view
                 helpTitle: "MediaSettingSpeakerBoxHelpTitle"

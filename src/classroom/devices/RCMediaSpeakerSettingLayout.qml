@@ -124,7 +124,7 @@ Item {
             spacing: 20
 
             Column {
-                width: 300
+                width: 270
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 18
 
@@ -134,7 +134,7 @@ Item {
                 DeviceMeter { page: root.view }
             }
             GuidePanel {
-                height: 200
+                height: parent.height
                 anchors.verticalCenter: parent.verticalCenter
                 page: root.view
                 helpTitle: "MediaSettingSpeakerBoxHelpTitle"

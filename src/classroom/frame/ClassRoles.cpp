@@ -70,10 +70,11 @@ void ClassRoles::onHostSeen(const RCNodeInfoRecordPdu& host)
     if (isSelf && !config().isHost()) {
         becomeHost();
     } else if (!isSelf && config().isHost() && isSetUp()) {
+        // Only the host writes the recording's description, so its end goes in before the role does.
+        m_frame.stopRecord();
         stepDown();
         m_facade.send(notify::SAVE_CHAT);
         m_frame.updateLayout();
-        m_frame.stopRecord();
     }
     config().hostID = host.nodeId;
     config().hostUserID = host.userId;

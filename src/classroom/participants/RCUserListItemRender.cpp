@@ -11,6 +11,8 @@
 
 #include <QUrl>
 
+#include <array>
+
 namespace mirvala {
 namespace {
 
@@ -31,9 +33,19 @@ QString count(const std::optional<int>& number)
     return number ? QString::number(*number) : QString();
 }
 
-QString tipOf(bool own, bool on, const char* device)
+enum class Device { Camera, Mic };
+
+// Every row's tips are looked up again at each refresh of the list, so their keys are made once.
+QString tipOf(bool own, bool on, Device device)
 {
-    return localized(QString(on ? "Close" : "Open") + (own ? "Self" : "Other") + device);
+    static const auto keys = [] {
+        std::array<QString, 8> made;
+        for (int index = 0; index < 8; ++index)
+            made[index] =
+                QString(index & 1 ? "Close" : "Open") + (index & 2 ? "Self" : "Other") + (index & 4 ? "Mic" : "Camera");
+        return made;
+    }();
+    return localized(keys[int(on) | int(own) << 1 | int(device == Device::Mic) << 2]);
 }
 
 bool replayIsOpen()
@@ -107,9 +119,9 @@ void RCUserListItemRender::onDataChange(const RCNodeInfoRecordPdu& record, RowMe
     memory.micOn = record.status & (replay ? NR_SHAMLIVE_OPEN : NR_MIC_OPEN);
     // A disabled toggle keeps the tip that it had.
     if (cameraEnabled(viewer))
-        memory.cameraTip = tipOf(viewer.ownsRow, memory.cameraOn, "Camera");
+        memory.cameraTip = tipOf(viewer.ownsRow, memory.cameraOn, Device::Camera);
     if (micEnabled(viewer))
-        memory.micTip = tipOf(viewer.ownsRow, memory.micOn, "Mic");
+        memory.micTip = tipOf(viewer.ownsRow, memory.micOn, Device::Mic);
     tickPresenter(record, memory);
     if (hasGiftLayout())
         memory.twoLines = viewer.rowOfHost;

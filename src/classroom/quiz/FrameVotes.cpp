@@ -45,10 +45,8 @@ RCVote& FrameVotes::ensureVote()
 {
     if (!m_vote) {
         m_vote = makeView<RCVote>(this);
-        m_vote->listen(RCVoteEvent::VOTE_PUBLISH, this, [this](const RCVoteQuestionPdu& question) {
-            m_frame.send(RCVoteEvent::VOTE_PUBLISH, question);
-        });
-        m_vote->listen(RCVoteEvent::VOTE_STOP, this, [this] { m_frame.send(RCVoteEvent::VOTE_STOP); });
+        m_vote->listen(RCVoteEvent::VOTE_PUBLISH, this, &FrameVotes::onPublishVote);
+        m_vote->listen(RCVoteEvent::VOTE_STOP, this, &FrameVotes::onStopVote);
     }
     return *m_vote;
 }

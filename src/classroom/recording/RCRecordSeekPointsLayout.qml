@@ -19,10 +19,15 @@ Rectangle {
             objectName: "shamTitle"
             visible: root.view.showsRecordList
             Layout.fillWidth: true
-            Layout.preferredHeight: 28
+            // The narrow column of the classroom breaks the line rather than cut off what is replaying.
+            Layout.preferredHeight: Math.max(28, implicitHeight)
             leftPadding: 8
             rightPadding: 8
+            topPadding: 4
+            bottomPadding: 4
             verticalAlignment: Text.AlignVCenter
+            wrapMode: Text.Wrap
+            maximumLineCount: 3
             elide: Text.ElideRight
             font.pixelSize: 12
             color: Theme.text

@@ -185,7 +185,8 @@ RecordReading read(const XmlElement& description, double previousStart, const Pa
 QString formatTimeToString(double seconds)
 {
     const double t = std::isfinite(seconds) && seconds > 0 ? seconds : 0;
-    const auto two = [](double value) { return QString::number(qint64(std::floor(value))).rightJustified(2, '0'); };
+    // The hours of a damaged time may not fit any integer.
+    const auto two = [](double value) { return QString::number(std::floor(value), 'f', 0).rightJustified(2, '0'); };
     const double rest = std::fmod(t, 3600);
     return two(t / 3600) + ':' + two(rest / 60) + ':' + two(std::fmod(rest, 60));
 }

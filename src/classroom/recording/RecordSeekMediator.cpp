@@ -49,6 +49,10 @@ RecordSeekMediator::RecordSeekMediator(const QString& name, RCRecordSeekPoints* 
         if (m_panel && config().isHost())
             m_panel->dispose();
     });
+    facade().listen(notify::SEEK_XML, this, [this](double t) {
+        if (m_panel && m_panel->rCRecordPlayer())
+            m_panel->rCRecordPlayer()->seek(t);
+    });
     facade().listen(notify::SEEK_XML_FRAME, this, [this](double t) {
         if (m_panel && m_panel->rCRecordPlayer())
             m_panel->rCRecordPlayer()->seekFrame(t);

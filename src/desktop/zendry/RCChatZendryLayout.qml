@@ -23,18 +23,25 @@ SkinnedPanel {
         layoutDirection: own ? Qt.LeftToRight : Qt.RightToLeft
         spacing: 0
 
+        // The tail: the outer half of a square turned on its corner, pointing at the speaker's side.
         Item {
+            objectName: "tail"
             Layout.preferredWidth: 5
             Layout.fillHeight: true
+            clip: true
 
-            Picture {
-                y: 5
-                width: 5
-                height: 10
-                name: bubble.own ? "zendry/tailLeft" : "zendry/tailRight"
+            Rectangle {
+                x: bubble.own ? 1 : -4
+                y: 6
+                width: 8
+                height: 8
+                rotation: 45
+                color: plate.color
             }
         }
         Rectangle {
+            id: plate
+
             Layout.fillWidth: true
             implicitHeight: label.implicitHeight + 20
             radius: 3

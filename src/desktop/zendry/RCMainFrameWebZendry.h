@@ -88,6 +88,8 @@ protected:
     void init() override;
     QString layoutFile() const override { return "Desktop/RCMainFrameWebZendryLayout.qml"; }
     void addedToStage() override;
+    /// The classroom has no place for the class's logo.
+    bool hasClassLogo() const override { return false; }
 
     RCChat* createChat() override;
     RCVideoGroupBase* createVideoGroup() override;

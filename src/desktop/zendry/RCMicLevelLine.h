@@ -17,6 +17,8 @@ class RCMicLevelLine : public View {
     QML_ELEMENT
     QML_UNCREATABLE("Views are made in C++")
     Q_PROPERTY(int shownLevel READ shownLevel NOTIFY levelChanged)
+    /// isLit for each bar, from the top: what the layout draws.
+    Q_PROPERTY(QList<bool> lit READ lit NOTIFY levelChanged)
     Q_PROPERTY(QColor levelFillColor MEMBER _levelFillColor CONSTANT)
     Q_PROPERTY(QColor levelBackgroundColor MEMBER _levelBackgroundColor CONSTANT)
     Q_PROPERTY(QString micLogo MEMBER _micLogo CONSTANT)
@@ -37,7 +39,14 @@ public:
     int shownLevel() const { return m_shownLevel; }
     int noVoiceTime() const { return _noVoiceTime; }
     /// Whether the bar at this position, 0 at the top, is lit.
-    Q_INVOKABLE bool isLit(int bar) const { return bar >= BARS - 2 * m_shownLevel; }
+    bool isLit(int bar) const { return bar >= BARS - 2 * m_shownLevel; }
+    QList<bool> lit() const
+    {
+        QList<bool> bars;
+        for (int bar = 0; bar < BARS; ++bar)
+            bars << isLit(bar);
+        return bars;
+    }
 
 signals:
     void levelChanged();

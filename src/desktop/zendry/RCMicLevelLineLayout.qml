@@ -31,9 +31,7 @@ Item {
                     objectName: "micLevel" + (index + 1)
                     width: 20
                     height: 3
-                    // The level lights the lowest two bars per step.
-                    color: index >= 10 - 2 * root.view.shownLevel ? root.view.levelFillColor
-                                                                  : root.view.levelBackgroundColor
+                    color: root.view.lit[index] ? root.view.levelFillColor : root.view.levelBackgroundColor
                 }
             }
         }

@@ -11,9 +11,14 @@ Item {
     required property RCMainFrameWebZendry frame
     readonly property bool hasControls: !frame.invisible && !frame.recordPlayer
 
+    // One line that ends where the control bar begins, so that the bar never cuts it.
     component NameLabel: PlainText {
         x: (320 - width) / 2
+        z: 1
         width: 200
+        height: 15
+        lineHeightMode: Text.FixedHeight
+        lineHeight: 15
         horizontalAlignment: Text.AlignHCenter
         maximumLineCount: 1
         color: "#4D5D69"

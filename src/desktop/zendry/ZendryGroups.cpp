@@ -43,13 +43,7 @@ void RCVideoGroupWebZendry::normalLayout()
 // A new cell goes beneath the one already in its slot, which stays in sight until it leaves.
 void RCVideoGroupWebZendry::addVideoCell(RCVideoWndCell& cell, const ChannelOwner& owner)
 {
-    m_log.info("addVideoCell role=" + QString::number(owner.role));
-    cell.setUserName(owner.userName);
-    cell.deviceType = owner.deviceType;
-    cell.mobileDirection = owner.mobileDirection;
-    cell.nodeId = owner.nodeID;
-    cell.liveType = owner.liveType;
-    if (isPlaced(cell) || cell.fullScreen() || !cell.hasVideo)
+    if (!takesPlace(cell, owner))
         return;
 
     const Config& c = config();

@@ -38,8 +38,10 @@ Row {
     BarButton {
         id: texts
         name: "text_button"; look: "annotation/DocshareMenubarTextAnnoButtonSkin"
+        // The tip would cover the top of its own menu.
+        showsTip: !textMenu.shown
 
-        PaletteTextMenu { view: bar.view; opener: texts }
+        PaletteTextMenu { id: textMenu; view: bar.view; opener: texts }
     }
     BarButton { name: "delete_button"; look: "annotation/DocshareMenubarClearButtonSkin" }
     BarButton { name: "drag_button"; look: "annotation/DocshareMenubarDragButtonSkin"; offered: true }

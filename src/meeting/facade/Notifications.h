@@ -186,7 +186,8 @@ inline constexpr Topic<RecordDocument> RECORDSEEK_NETXML_CALL{"recordseek.netxml
 inline constexpr Topic<> RECORDSEEK_NETERROR_CALL{"recordseek.neterror.call"};
 inline constexpr Topic<> RECORDED_CALL_SEEKED{"recorded.call.seeked"};
 inline constexpr Topic<> RECORDED_CALL_PAUSED{"recorded.call.paused"};
-inline constexpr Topic<> SEEK_XML{"seek.xml"};
+/// Plays the recording's class events on their own clock from the given time, without a stream.
+inline constexpr Topic<Seconds> SEEK_XML{"seek.xml"};
 inline constexpr Topic<Seconds> SEEK_XML_FRAME{"seek.xml.frame"};
 inline constexpr Topic<Seconds> SEEK_XML_DOTDATA{"seek.xml.dotdata"};
 inline constexpr Topic<> RECORDHSLIDER_SHOW{"recordhslider.show"};

@@ -117,6 +117,13 @@ RCChatData_T readChatMessage(const amf::Object& object)
     message._initiator = reader.i32();
     message._is_public = reader.boolean();
     message._peer = reader.i32();
+    message._replayed = true;
+    // The sender's name follows; a record cut short before it leaves the sender to be named by node id.
+    if (reader.remaining() >= 2) {
+        const quint16 nameSize = reader.u16();
+        if (nameSize <= reader.remaining())
+            message._userName = ByteWriter().u16(nameSize).bytes(reader.view(nameSize)).data();
+    }
     return message;
 }
 

@@ -123,6 +123,7 @@
 <message id="MainFrameSettingGuideICanNotSee"><source/><translation>I cannot see it</translation></message>
 <message id="MainFrameSettingGuideICanSee"><source/><translation>I can see it</translation></message>
 <message id="MainFrameSettingGuideMicBoxHelpOne"><source/><translation>Please speak into the microphone...</translation></message>
+<message id="MainFrameSettingGuideSeekQQForHelp"><source/><translation>Still stuck? Ask our support:</translation></message>
 <message id="MainFrameSettingGuideSkipButton"><source/><translation>Skip</translation></message>
 <message id="MainFrameSettingGuideTestMusicPlaying"><source/><translation>The test tune is playing...</translation></message>
 <message id="MainFrameSettings"><source/><translation>Settings</translation></message>
@@ -155,7 +156,6 @@
 <message id="MediaSettingConform"><source/><translation>OK</translation></message>
 <message id="MediaSettingDeviceSelectLabel"><source/><translation>Device:</translation></message>
 <message id="MediaSettingDeviceVolumeLabel"><source/><translation>Volume:</translation></message>
-<message id="MediaSettingGuideHelpLine"><source/><translation>Help line: %1</translation></message>
 <message id="MediaSettingMicBoxDeviceTitle"><source/><translation>Microphone</translation></message>
 <message id="MediaSettingMicBoxHelp1"><source/><translation>1. Check that the microphone is plugged in and not muted.</translation></message>
 <message id="MediaSettingMicBoxHelp2"><source/><translation>2. Choose another microphone above.</translation></message>
@@ -335,7 +335,7 @@
 <message id="ZendryMicLevel"><source/><translation>Microphone level</translation></message>
 <message id="ZendryMyFile"><source/><translation>My files</translation></message>
 <message id="ZendryNextPage"><source/><translation>Next</translation></message>
-<message id="ZendryNoPrompt"><source/><translation>Don't remind me</translation></message>
+<message id="ZendryNoPrompt"><source/><translation>Don't remind</translation></message>
 <message id="ZendryNoVoice"><source/><translation>We can't hear you</translation></message>
 <message id="ZendryNobody"><source/><translation>No recording of this class</translation></message>
 <message id="ZendryNotInClass"><source/><translation>Not in class</translation></message>

@@ -123,6 +123,7 @@
 <message id="MainFrameSettingGuideICanNotSee"><source/><translation>看不到</translation></message>
 <message id="MainFrameSettingGuideICanSee"><source/><translation>能看到</translation></message>
 <message id="MainFrameSettingGuideMicBoxHelpOne"><source/><translation>请对着麦克风说话……</translation></message>
+<message id="MainFrameSettingGuideSeekQQForHelp"><source/><translation>仍有问题？请在线咨询客服：</translation></message>
 <message id="MainFrameSettingGuideSkipButton"><source/><translation>跳过</translation></message>
 <message id="MainFrameSettingGuideTestMusicPlaying"><source/><translation>正在播放测试音乐……</translation></message>
 <message id="MainFrameSettings"><source/><translation>设置</translation></message>
@@ -155,7 +156,6 @@
 <message id="MediaSettingConform"><source/><translation>确定</translation></message>
 <message id="MediaSettingDeviceSelectLabel"><source/><translation>选择设备：</translation></message>
 <message id="MediaSettingDeviceVolumeLabel"><source/><translation>音量：</translation></message>
-<message id="MediaSettingGuideHelpLine"><source/><translation>客服QQ：%1</translation></message>
 <message id="MediaSettingMicBoxDeviceTitle"><source/><translation>麦克风设置</translation></message>
 <message id="MediaSettingMicBoxHelp1"><source/><translation>1. 请确认麦克风已连接且没有静音。</translation></message>
 <message id="MediaSettingMicBoxHelp2"><source/><translation>2. 请在上方选择其他麦克风。</translation></message>

@@ -85,12 +85,11 @@ void paint(QPainter& painter, const QString& name, const QRectF& box, const QCol
     const qreal side = entry.contains("glyph") ? std::min(box.width(), box.height()) * share : 0;
     QPointF centre = box.center();
     if (entry.contains("caption")) {
-        QFont font = Theme::font();
-        font.setPixelSize(std::max(1, qRound(box.height() * entry["captionShare"].toDouble(CAPTION_SHARE_OF_HEIGHT))));
-        const QFontMetricsF metrics(font);
         const qreal lead = side * 1.2;
-        const QString caption =
-            metrics.elidedText(localized(entry["caption"].toString()), Qt::ElideRight, box.width() - lead);
+        const auto [font, caption] = fitCaption(
+            localized(entry["caption"].toString()),
+            qRound(box.height() * entry["captionShare"].toDouble(CAPTION_SHARE_OF_HEIGHT)), box.width() - lead);
+        const QFontMetricsF metrics(font);
         const qreal left =
             entry["align"] == "left" ? box.left() : centre.x() - (lead + metrics.horizontalAdvance(caption)) / 2;
         painter.setFont(font);
@@ -101,6 +100,16 @@ void paint(QPainter& painter, const QString& name, const QRectF& box, const QCol
     if (side > 0)
         paintGlyph(painter, entry["glyph"].toString(), centre, side, color);
     painter.restore();
+}
+
+Caption fitCaption(const QString& text, int pixelSize, qreal room)
+{
+    QFont font = Theme::font();
+    font.setPixelSize(std::max(1, pixelSize));
+    const int smallest = std::max(1, pixelSize * 3 / 4);
+    while (font.pixelSize() > smallest && QFontMetricsF(font).horizontalAdvance(text) > room)
+        font.setPixelSize(font.pixelSize() - 1);
+    return {font, QFontMetricsF(font).elidedText(text, Qt::ElideRight, room)};
 }
 
 QColor colorNamed(const QString& name)

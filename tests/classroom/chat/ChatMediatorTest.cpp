@@ -100,6 +100,24 @@ TEST_F(Chatting, ReadsBareTextsAndSendersWhoHaveLeft)
     EXPECT_EQ(entry.fromUserName, "99");
 }
 
+// A recording's node ids belong to the class it was made in, and may be anybody's in this one.
+TEST_F(Chatting, ARecordingNamesItsSendersAsTheClassSawThem)
+{
+    enterAs("host");
+    const auto shownName = [&](bool replayed, const QString& carried) {
+        facade.send(notify::CHAT_MESSAGE, {.data = {._initiator = PUPIL,
+                                                    ._is_public = true,
+                                                    ._data = utf("hi"),
+                                                    ._userName = carried.isNull() ? QByteArray() : utf(carried),
+                                                    ._replayed = replayed}});
+        Clock::advance(100ms);
+        return panel->msgHistoryArray().last().fromUserName;
+    };
+    EXPECT_EQ(shownName(true, "Dora"), "Dora");
+    EXPECT_EQ(shownName(true, {}), "Pupil") << "a recording without the name";
+    EXPECT_EQ(shownName(false, "Dora"), "Pupil") << "a live sender is named by the roster, not by itself";
+}
+
 TEST_F(Chatting, TheModesTravelInOneRow)
 {
     enterAs("host");

@@ -7,11 +7,14 @@
 #include "classroom/video/settings/RCMediaSettings.h"
 #include "foundation/ColorConfig.h"
 #include "foundation/Config.h"
+#include "foundation/Settings.h"
 #include "runtime/LocalStore.h"
 #include "runtime/Texts.h"
 #include "streaming/MediaDevices.h"
 #include "streaming/SoundMixer.h"
 #include "support/ui/Ui.h"
+
+#include <QUrlQuery>
 
 namespace mirvala::test {
 namespace {
@@ -252,6 +255,59 @@ TEST_F(Devices, TabsSwitchPagesAndClassModesAnnounceOnlyTheUsersChoice)
     config().customer.clear();
 }
 
+TEST_F(Devices, TheGuidesHelpEndsWithTheMessengersCallButtonsThatTheTabsLeaveOut)
+{
+    settings().messenger = "https://im.example/";
+    settings().messengerSite = "Mirvala & Co=1#top+";
+    config().qqNumber = {" 10001 "};
+    auto& popup = open<RCMediaSetting>();
+    ui.tap("cameraButton");
+    EXPECT_TRUE(ui.shows(localized("MediaSettingCameraBoxHelp1")));
+    EXPECT_EQ(ui.count("guideQQButton1"), 0) << "the settings tabs have no call buttons";
+    popup.close();
+    ui.advanceClock(1s);
+
+    auto& guide = open<RCMediaSettingGuide>(Popup::Modal);
+    EXPECT_EQ(ui.count("guideQQButton1"), 0) << "not while the status shows";
+    const auto called = [&](const char* button) {
+        const qsizetype before = ui.openedLinks().size();
+        ui.tap(button);
+        return ui.openedLinks().size() > before ? QUrl(ui.openedLinks().last()) : QUrl();
+    };
+    for (int step = 1; step <= 3; ++step) {
+        if (step == 2)
+            ticks(11); // the microphone is heard, which opens the step
+        ui.tap("anAbleButton");
+        ASSERT_TRUE(ui.shows(localized("MainFrameSettingGuideSeekQQForHelp"), "helpGroup")) << step;
+        const QUrl link = called(step % 2 ? "guideQQButton1" : "guideQQButton2");
+        EXPECT_EQ(link.toString(QUrl::RemoveQuery), "https://im.example/Message/") << step;
+        const QUrlQuery query(link);
+        EXPECT_EQ(query.queryItems(QUrl::FullyDecoded),
+                  (QList<std::pair<QString, QString>>{
+                      {"uin", "10001"}, {"websiteName", "Mirvala & Co=1#top+"}, {"Menu", "yes"}}))
+            << qPrintable(link.toString(QUrl::FullyEncoded));
+        EXPECT_TRUE(link.query(QUrl::FullyEncoded).contains("websiteName=Mirvala%20%26%20Co%3D1%23top%2B&"))
+            << "a plus would read as a space";
+        if (step < 3)
+            guide.onNextStepButtonClickEventHandler();
+    }
+
+    // What comes from the class's parameters cannot add to the link, and only a web address opens.
+    config().qqNumber = {"1&Menu=no#x"};
+    EXPECT_EQ(QUrlQuery(called("guideQQButton1")).queryItemValue("uin"), "NaN");
+    settings().messenger = "javascript:alert(1)//";
+    EXPECT_FALSE(called("guideQQButton2").isValid());
+    settings().messenger = "file:///etc/";
+    EXPECT_FALSE(called("guideQQButton1").isValid());
+
+    settings().messenger = "https://im.example/";
+    config().qqNumber.clear();
+    EXPECT_FALSE(called("guideQQButton2").isValid()) << "no number to call";
+    ui.tap("anAbleButton");
+    EXPECT_TRUE(ui.shows(localized("MediaSettingCameraBoxHelp1"), "helpGroup"));
+    EXPECT_EQ(ui.count("guideQQButton1"), 0) << "no numbers, no buttons";
+}
+
 // For a person to look at: every tab and every step of the guide, in both languages.
 // The skip button takes its ground from the edition's colours; its caption stays readable on the dark one too.
 TEST_F(Devices, TheGuidesSkipCaptionStandsOutOfItsGroundInEveryEditionsColours)
@@ -277,6 +333,7 @@ TEST_F(Devices, TheGuidesSkipCaptionStandsOutOfItsGroundInEveryEditionsColours)
 
 TEST_F(Devices, EveryTabAndStepInBothLanguages)
 {
+    config().qqNumber = {"10001"};
     config().allowSettingResolution = true;
     config().videoQuality = 4;
     for (const char* locale : {"zh_CN", "en_US"}) {
@@ -299,6 +356,8 @@ TEST_F(Devices, EveryTabAndStepInBothLanguages)
             ticks(12);
             ui.screenshot(QString("guide-%1-%2").arg(step).arg(locale));
             EXPECT_TRUE(guide.ableButtonEnabled()) << step;
+            ui.tap("anAbleButton");
+            ui.screenshot(QString("guide-%1-help-%2").arg(step).arg(locale));
             guide.onNextStepButtonClickEventHandler();
         }
     }

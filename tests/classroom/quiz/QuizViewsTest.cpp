@@ -128,6 +128,13 @@ TEST_F(QuizViews, EveryViewInBothLanguages)
         ui.type("QuizMaker/titleInput", "Week 3");
         ui.type("QuizMaker/editorRow0/qTitle", "Which is prime?");
         ui.tap("QuizMaker/addEssay");
+        // Every type shows whole in its box; the first question ends as it began.
+        for (const char* type : {"QuizMultiChoices", "QuizEssayQuestion", "QuizSingleChoice"}) {
+            ui.tap("QuizMaker/editorRow0/qType_open");
+            ui.tap("qType_entry:" + localized(type));
+            EXPECT_EQ(ui.texts("QuizMaker/editorRow0/qType/shownEntry"), QStringList{localized(type)});
+            EXPECT_FALSE(ui.property("QuizMaker/editorRow0/qType/shownEntry", "truncated").toBool()) << type;
+        }
         ui.hover("QuizMaker/addMulti");
         shot("quiz-editor");
         ui.tap("QuizMaker/publishButton");

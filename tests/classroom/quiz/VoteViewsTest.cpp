@@ -40,6 +40,12 @@ TEST_F(VoteViews, TheCardsKeepTheirLimitsAndPublishWhatTheHostShaped)
     Recorder published(popup, RCVoteEvent::VOTE_PUBLISH);
     RCVoteEdit& editor = *popup.editor();
 
+    // The "+" stands level with the option boxes that it adds to.
+    for (const QString card : {"RCVote/card0", "RCVote/card2"}) {
+        EXPECT_EQ(ui.bounds(card + "/addOption").bottom(), ui.bounds(card + "/option0").bottom()) << card.toStdString();
+        EXPECT_EQ(ui.bounds(card + "/addOption").height(), 36);
+    }
+
     // Letters stop at 2 and 6; the fill card at 1 and 6; any delete button takes the last option.
     for (int i = 0; i < 2; ++i)
         editor.card(QUESTION_TYPE_LETTER).removeOption();

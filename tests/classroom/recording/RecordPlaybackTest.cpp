@@ -2,8 +2,10 @@
 #include "classroom/recording/RCRecordPlayer.h"
 #include "classroom/recording/RCRecordProcessHslider.h"
 #include "classroom/recording/RCRecordSeekPoints.h"
+#include "classroom/recording/RecordSeekMediator.h"
 #include "classroom/video/link/MediaDataEvent.h"
 #include "foundation/Config.h"
+#include "meeting/HeadlessNode.h"
 #include "meeting/record/RecordData.h"
 #include "meeting/values/RCShareDataPack.h"
 #include "runtime/Texts.h"
@@ -108,6 +110,7 @@ TEST(RecordDescription, KeepsDrawingsWholeAndEqualTimesInFileOrderAndFormatsLong
 
     EXPECT_EQ(RecordDescription::formatTimeToString(3725.5), "01:02:05");
     EXPECT_EQ(RecordDescription::formatTimeToString(360000), "100:00:00");
+    EXPECT_EQ(RecordDescription::formatTimeToString(3.6e22), "10000000000000000000:00:00");
 }
 
 TEST(RecordDescription, ListsRecordingsOldestFirstAndKeepsTheirFileNameInOnePathSegment)
@@ -444,8 +447,67 @@ TEST_F(Panel, ListsRecordingsAndAsksForTheChosenOnesDescription)
     EXPECT_EQ(config().playNameOfRecord, "Lesson");
     EXPECT_EQ(panel.shamTitle(), localized("RecordTitle") + "   " + localized("ShamLivePlaying") + ":Lesson");
 
+    // As wide as the classroom's column, the line breaks and loses nothing, before a choice and after it.
+    panel.setSize({250, 400});
+    for (const bool chosen : {true, false}) {
+        if (!chosen)
+            ui.tap("recordList/row0");
+        EXPECT_EVENTUALLY(!ui.property("shamTitle", "truncated").toBool()) << panel.shamTitle().toStdString();
+        EXPECT_LE(ui.bounds("shamTitle").bottom(), ui.bounds("recordList").top());
+    }
+    panel.setSize({300, 400});
+
     panel.setEnabled(false);
     ui.screenshot(QString("record-list-disabled-") + (localized("OK") == "OK" ? "en" : "zh"));
+}
+
+// The mediator moves the panel's player for the stream's marks, for jumps and for playback on the player's own clock.
+class Seeking : public testing::Test, public HeadlessNode {
+protected:
+    Seeking()
+    {
+        ui.advanceClock(0ms);
+        config().clientType = Config::CT_RECORDPLAYER;
+        config().recordContent = description({action("record.start", "1"), action("tabbar.new", "3"),
+                                              action("whiteboard.change", "6", "<param2>7</param2>"),
+                                              action("tabbar.delete", "8"), action("record.stop", "20")});
+        facade.registerMediator(std::make_unique<RecordSeekMediator>(RecordSeekMediator::NAME, &panel));
+        panel.listen(MediaDataEvent::RECORDED_APP_DATA, &owner,
+                     [this](const amf::Object& event) { replayed << event["type"].toString(); });
+        panel.startTimerRefresh();
+    }
+
+    Ui ui{"desktop"};
+    QObject owner;
+    RCRecordSeekPoints& panel = ui.show<RCRecordSeekPoints>();
+    QStringList replayed;
+};
+
+TEST_F(Seeking, TheTimerPlaybackStartsWhereItIsSoughtAndAStreamsMarkStopsIt)
+{
+    ASSERT_TRUE(panel.rCRecordPlayer());
+    EXPECT_EQ(replayed, QStringList{"tabbar.new"}) << "the recording's tabs open";
+    replayed.clear();
+    facade.send(notify::SEEK_XML, 4.0);
+    EXPECT_TRUE(replayed.isEmpty()) << "the first tick comes a second later";
+    ui.advanceClock(1s); // at 4 s, 3 s into the recording
+    ui.advanceClock(1s);
+    ui.advanceClock(1s); // at 6 s
+    EXPECT_EQ(replayed, (QStringList{"tabbar.new", "whiteboard.change"}));
+    EXPECT_TRUE(panel.rCRecordPlayer()->isPlaying());
+
+    replayed.clear();
+    facade.send(notify::SEEK_XML_FRAME, 7.0);
+    EXPECT_EQ(replayed, QStringList{"tabbar.delete"});
+    EXPECT_FALSE(panel.rCRecordPlayer()->isPlaying());
+    ui.advanceClock(3s);
+    EXPECT_EQ(replayed.size(), 1);
+
+    replayed.clear();
+    facade.send(notify::SEEK_XML, 0.0);
+    facade.send(notify::SEEK_XML_DOTDATA, 5.5);
+    EXPECT_EQ(replayed, QStringList{"whiteboard.change"});
+    EXPECT_FALSE(panel.rCRecordPlayer()->isPlaying());
 }
 
 } // namespace

@@ -58,6 +58,15 @@ TEST_F(Panels, APupilsPlayerLeavesOnlyTheVolumeAndFullScreenToHim)
     config().userRole = "presenter";
     group->presenterViewPort();
     EXPECT_EQ(pupilControls(), std::tuple(true, true, true, true, true));
+
+    // A narrow player keeps a timeline and every control inside its bar.
+    for (const int width : {600, 1000}) {
+        ui.resizeWindow({width, 500});
+        EXPECT_EVENTUALLY(ui.bounds("playerControls").width() == width - 20) << width;
+        EXPECT_GE(ui.bounds("scrubBar").width(), width / 8) << width;
+        EXPECT_LE(ui.bounds("fullScreenButton").right(), ui.bounds("playerControls").right()) << width;
+        EXPECT_LE(ui.bounds("fullScreenButton").bottom(), ui.bounds("playerControls").bottom()) << width;
+    }
 }
 
 TEST_F(Panels, ThePresentersPanelsShowTheirDesktopTools)

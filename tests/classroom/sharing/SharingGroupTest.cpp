@@ -60,9 +60,9 @@ TEST_F(SharingGroup, ListsNewestFirstAndShowsTheNewestWhenTheShownTabCloses)
     TabView* c = tab(3);
     group.addItem(a, "Geometry");
     group.addItem(b, "Chemistry");
-    group.addItem(c, "Chemistry2");
+    group.addItem(c, "Chemistry and physics");
 
-    EXPECT_EQ(entryTitles(group), QStringList({"Chemistry2", "Chemistry", "Geometry"}));
+    EXPECT_EQ(entryTitles(group), QStringList({"Chemistry and physics", "Chemistry", "Geometry"}));
     EXPECT_EQ(group.currentAppearID(), 1);
     EXPECT_EQ(group.title(), "Geometry");
     EXPECT_TRUE(syncs->empty()) << "adding announces nothing";
@@ -73,7 +73,8 @@ TEST_F(SharingGroup, ListsNewestFirstAndShowsTheNewestWhenTheShownTabCloses)
 
     EXPECT_TRUE(group.removeItemAt(1));
     EXPECT_EQ(group.currentAppearID(), 3);
-    EXPECT_EQ(group.title(), "Chemist...");
+    EXPECT_EQ(group.title(), "Chemistry and ...");
+    EXPECT_EQ(group.toolBar().docTitle(), "Chemistry and ...") << "the title bar's own cut leaves it whole";
     ASSERT_EQ(syncs->size(), 1u);
     EXPECT_EQ(syncs->at(0).tabID, 3);
     EXPECT_EQ(group.toolBar().content(), c->toolBar());
@@ -180,13 +181,13 @@ TEST_F(SharingGroup, ATitledFastShareClosesTheOtherFastShares)
     Recorder closes(group, RCSharingGroupEvent::CALLOUT_LIST_ITEM_CLOSE);
 
     group.updateTitle({"7", "lesson.mp4", QString(RCUpdateTitleInfo_T::TYPE_FAST)});
-    EXPECT_EQ(group.title(), "lesson....");
+    EXPECT_EQ(group.title(), "lesson.mp4");
     EXPECT_TRUE(closes.empty());
     group.updateTitle({"8", "second.mp4", QString(RCUpdateTitleInfo_T::TYPE_FAST)});
     ASSERT_EQ(closes.size(), 1u);
     EXPECT_EQ(std::tuple(closes[0].tabID, closes[0].comType), std::tuple(7, QString(SharingComType::media)));
     EXPECT_EQ(entryTitles(group), QStringList({"second.mp4", "lesson.mp4"}));
-    EXPECT_EQ(group.title(), "lesson....") << "only the shown tab renames the title";
+    EXPECT_EQ(group.title(), "lesson.mp4") << "only the shown tab renames the title";
 }
 
 TEST_F(SharingGroup, TheNewerFramesDocumentGroupOffersANewFileWhileEmpty)

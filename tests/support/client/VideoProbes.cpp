@@ -1,6 +1,7 @@
 #include "support/client/VideoProbes.h"
 
 #include "classroom/sharing/RCSharingGroupBase.h"
+#include "classroom/video/cell/RCVideoWndCell.h"
 #include "classroom/video/window/RCVideoWndCellBase.h"
 #include "foundation/Config.h"
 #include "streaming/MediaTime.h"
@@ -111,6 +112,17 @@ QJsonValue groupTabs()
     return QJsonObject{{"tabs", QJsonArray::fromStringList(tabs)}, {"shown", shown}};
 }
 
+/// The cells that play a recording replayed as if live, each as {paused, time in seconds}.
+QJsonValue shamLivePlayback()
+{
+    QJsonArray cells;
+    for (RCVideoWndCell* cell : everyOnStage<RCVideoWndCell>()) {
+        if (cell->showsShamLive() && cell->isPlayed())
+            cells.append(QJsonObject{{"paused", cell->player().paused()}, {"time", cell->player().time()}});
+    }
+    return cells;
+}
+
 /// Notes which picture a frame is about to take, and the time once that frame is on the screen.
 class PaintWatch : public QObject {
 public:
@@ -151,6 +163,7 @@ void addVideoProbes()
     addCommand("livePicture", [](const QJsonObject& given) { return livePicture(given["user"].toString()); });
     addCommand("sharingTabs", [](const QJsonObject&) { return sharingTabs(); });
     addCommand("groupTabs", [](const QJsonObject&) { return groupTabs(); });
+    addCommand("shamLivePlayback", [](const QJsonObject&) { return shamLivePlayback(); });
     addCommand("paintDelays", [](const QJsonObject&) {
         static auto* watch = new PaintWatch(*Stage::current());
         return QJsonValue(std::exchange(watch->delays, {}));

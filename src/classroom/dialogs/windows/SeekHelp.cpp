@@ -7,8 +7,6 @@
 #include "runtime/Texts.h"
 #include "toolkit/Platform.h"
 
-#include <QUrlQuery>
-
 namespace mirvala {
 
 QUrl ContactLinks::messengerChat(const QString& number)
@@ -19,12 +17,11 @@ QUrl ContactLinks::messengerChat(const QString& number)
     const qlonglong value = trimmed.toLongLong(&isNumber);
     const QString uin = trimmed.isEmpty() ? "0" : isNumber ? QString::number(value) : "NaN";
 
+    // Every value is percent-encoded whole: a query keeps "+" as it is, and a web server reads that as a space.
+    const auto encoded = [](const QString& value) { return QString::fromLatin1(QUrl::toPercentEncoding(value)); };
     QUrl link(settings().messenger + "Message/");
-    QUrlQuery query;
-    // An empty site name keeps its "=", which a null text would drop.
-    const QString site = settings().messengerSite.isEmpty() ? QStringLiteral("") : settings().messengerSite;
-    query.setQueryItems({{"uin", uin}, {"websiteName", site}, {"Menu", "yes"}});
-    link.setQuery(query.query(QUrl::FullyEncoded), QUrl::StrictMode);
+    link.setQuery(QString("uin=%1&websiteName=%2&Menu=yes").arg(encoded(uin), encoded(settings().messengerSite)),
+                  QUrl::StrictMode);
     return link;
 }
 
@@ -68,6 +65,11 @@ void RCSeekHelp::qqButtonCliclHandler()
         return;
     }
     send(RCInviteEvent::NAME, config().helpMail);
+    ContactLinks::callMessenger(m_log);
+}
+
+void RCCallQQForGuid::qqButtonCliclHandler()
+{
     ContactLinks::callMessenger(m_log);
 }
 

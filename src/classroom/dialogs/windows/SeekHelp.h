@@ -47,4 +47,21 @@ private:
     Log m_log{"RCSeekHelp"};
 };
 
+/// The messenger's two call buttons under the help of a device page in the setup guide. Unlike the popup it asks
+/// nobody to join the class.
+class RCCallQQForGuid : public View {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Views are made in C++")
+
+public:
+    Q_INVOKABLE void qqButtonCliclHandler();
+
+protected:
+    QString layoutFile() const override { return "Dialogs/RCCallQQForGuidLayout.qml"; }
+
+private:
+    Log m_log{"RCCallQQForGuid"};
+};
+
 } // namespace mirvala

@@ -147,6 +147,13 @@ void DocSharingMediator::notifyOtherDownload()
         m_log.error("notifyOtherDownload, there is no viewer");
 }
 
+void DocSharingMediator::announceOpened()
+{
+    notifyOtherDownload();
+    if (m_viewer)
+        m_viewer->syncToAll();
+}
+
 void DocSharingMediator::onConverted(const ConvertedDocument& document)
 {
     loadViewer(document.location, document.fileType, document.fileName);

@@ -23,6 +23,8 @@ public:
     void loadViewer(const QString& url, const QString& type, const QString& name = {}, int page = 1);
     /// Announces the shown document to the class.
     void notifyOtherDownload();
+    /// Announces it again, with the page shown, to those who heard of it before its tab existed and so dropped it.
+    void announceOpened();
 
 private:
     void Release() override;

@@ -17,7 +17,8 @@ Item {
         }
         PlainText {
             objectName: "lab_pop"
-            width: root.width * 0.8
+            // As wide as its text, so that a left-aligned line still sits under the spinner.
+            width: Math.min(implicitWidth, root.width * 0.8)
             text: root.view.text
             color: root.view.textColor
             font.pixelSize: root.view.fontSize

@@ -82,6 +82,9 @@ void DocumentTabs::openDocument(RCSharingBase* chosen)
         return m_log.debug(QString("openDocument, selectID=%1").arg(view ? view->tabID() : 0));
     show(*view, false);
     view->loadDocument();
+    // A picker's document was loaded, and announced, before its tab was: whoever was in class then dropped it.
+    if (auto* mediator = m_facade.retrieveMediator<DocSharingMediator>(RCIMediator::nameFor(view->tabID())))
+        mediator->announceOpened();
     if (config().isHost())
         m_tabBar.syncTab(view->tabID());
 }
@@ -89,8 +92,15 @@ void DocumentTabs::openDocument(RCSharingBase* chosen)
 void DocumentTabs::loadPreparedDocument(qsizetype index)
 {
     const QList<PreparedFile> files = config().docListPrepare.value_or(QList<PreparedFile>());
-    if (index >= files.size() || isDocumentExist(files[index].absoluteDocURL))
+    if (index >= files.size())
         return;
+    // Elsewhere the class's files all became tabs together, so one shown means all are. In the picker only those
+    // opened did: the shown one is passed over and the rest still wait there.
+    if (isDocumentExist(files[index].absoluteDocURL)) {
+        if (isZendry())
+            loadPreparedDocument(index + 1);
+        return;
+    }
 
     m_tabBar.withTabID([this, index, file = files[index]](int tabID) {
         m_log.info("loadPreparedDocument, " + file.docName);

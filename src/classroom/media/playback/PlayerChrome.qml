@@ -70,8 +70,17 @@ Item {
                     GradientStop { position: 1; color: "#17FFFFFF" }
                 }
             }
+            // A player too narrow for its controls at their size shows them smaller rather than squeezing the
+            // timeline to nothing and pushing the last buttons out of the bar.
             RowLayout {
-                anchors { fill: parent; leftMargin: Theme.px(12); rightMargin: Theme.px(12) }
+                id: controlRow
+                readonly property real room: parent.width - Theme.px(24)
+                readonly property real fit: Math.min(1, room / Math.max(1, implicitWidth))
+                x: Theme.px(12)
+                width: room / fit
+                height: parent.height / fit
+                scale: fit
+                transformOrigin: Item.TopLeft
                 spacing: Theme.px(8)
 
                 Row { id: leading }

@@ -13,6 +13,7 @@ SkinnedDropDown {
     buttonSkin: "shared/QuizDropDownButtonSkin"
 
     PlainText {
+        objectName: "shownEntry"
         anchors.fill: parent
         verticalAlignment: Text.AlignVCenter
         text: box.entries[box.current] ?? ""

@@ -46,7 +46,8 @@ SkinnedPanel {
             }
             QuizChoiceBox {
                 objectName: "qType"
-                Layout.preferredWidth: 96
+                // Wide enough for "Multiple choices".
+                Layout.preferredWidth: 132
                 Layout.preferredHeight: 26
                 skin: "quobel/UserDropDownListSkin"
                 description: row.label

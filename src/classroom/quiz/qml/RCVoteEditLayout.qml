@@ -62,15 +62,22 @@ ColumnLayout {
                             onDeleteClicked: cardColumn.modelData.removeOption()
                         }
                     }
-                    SkinnedButton {
-                        objectName: "addOption"
+                    // The Flow places its children itself, so the button sits at the foot of a cell as tall as
+                    // an option's, level with the option boxes.
+                    Item {
                         visible: cardColumn.modelData.canAdd
                         width: 36
-                        height: 36
-                        y: 14
-                        skin: "shared/VoteAddOptionButtonSkin"
-                        description: qsTrId("voteAddOption")
-                        onClicked: cardColumn.modelData.addOption()
+                        height: cardColumn.fixedAnswers ? 36 : 50
+
+                        SkinnedButton {
+                            objectName: "addOption"
+                            anchors.bottom: parent.bottom
+                            width: 36
+                            height: 36
+                            skin: "shared/VoteAddOptionButtonSkin"
+                            description: qsTrId("voteAddOption")
+                            onClicked: cardColumn.modelData.addOption()
+                        }
                     }
                 }
                 SkinnedButton {

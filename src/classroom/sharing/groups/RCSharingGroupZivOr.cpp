@@ -246,7 +246,7 @@ void RCSharingGroupZivOr::present()
 
 void RCSharingGroupZivOr::showTitle(const QString& title)
 {
-    m_title = Util::trimTextLength(title, TITLE_LENGTH);
+    m_title = Util::trimTextWidth(title, TITLE_LENGTH);
     m_toolBar->setDocTitle(m_title);
     emit changed();
 }

@@ -17,6 +17,7 @@ SkinnedPanel {
         anchors { fill: parent; leftMargin: root.view.sideMargin; rightMargin: root.view.sideMargin }
 
         Slot {
+            id: titleSlot
             width: column.width
             height: root.view.titleBarTakesRoom ? root.view.titleBarHeight : 0
             visible: root.view.titleBarShown
@@ -27,7 +28,9 @@ SkinnedPanel {
             id: content
             objectName: "content"
             width: column.width
-            height: column.height - y
+            // Not "column.height - y": a column leaves an item of no height where it was, so content that the empty
+            // state had squeezed to nothing would never come back.
+            height: column.height - (titleSlot.visible ? titleSlot.height : 0) - strips.height
             clip: true
 
             Slot { anchors.fill: parent; item: root.view.shownView }

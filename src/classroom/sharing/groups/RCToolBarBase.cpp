@@ -24,7 +24,7 @@ void RCToolBarBase::setContent(QQuickItem* content)
 
 void RCToolBarBase::setDocTitle(const QString& title)
 {
-    m_docTitle = Util::trimTextLength(title, TITLE_LENGTH);
+    m_docTitle = Util::trimTextWidth(title, TITLE_LENGTH);
     titleButton()->setLabel(m_docTitle);
 }
 

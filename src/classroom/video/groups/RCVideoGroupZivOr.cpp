@@ -217,7 +217,7 @@ bool RCVideoGroupZivOr::isPlaced(const RCVideoWndCell& cell) const
     return m_presenterVideo->contains(&cell) || m_attendeeVideo->contains(&cell);
 }
 
-void RCVideoGroupZivOr::addVideoCell(RCVideoWndCell& cell, const ChannelOwner& owner)
+bool RCVideoGroupZivOr::takesPlace(RCVideoWndCell& cell, const ChannelOwner& owner)
 {
     m_log.info("addVideoCell role=" + QString::number(owner.role));
     cell.setUserName(owner.userName);
@@ -225,7 +225,12 @@ void RCVideoGroupZivOr::addVideoCell(RCVideoWndCell& cell, const ChannelOwner& o
     cell.mobileDirection = owner.mobileDirection;
     cell.nodeId = owner.nodeID;
     cell.liveType = owner.liveType;
-    if (isPlaced(cell) || cell.fullScreen() || !cell.hasVideo)
+    return !isPlaced(cell) && !cell.fullScreen() && cell.hasVideo;
+}
+
+void RCVideoGroupZivOr::addVideoCell(RCVideoWndCell& cell, const ChannelOwner& owner)
+{
+    if (!takesPlace(cell, owner))
         return;
 
     const RCMediaSettings& settings = mediaSettings();

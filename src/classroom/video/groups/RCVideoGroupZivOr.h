@@ -54,6 +54,8 @@ protected:
     void placeBoxes(bool withAttendees);
     QList<RCVideoWndCell*> cellsIn(const VideoBox& box) const;
     bool isPlaced(const RCVideoWndCell& cell) const;
+    /// Stores the owner on the cell; false when the cell has a place already, is in full screen or shows no video.
+    bool takesPlace(RCVideoWndCell& cell, const ChannelOwner& owner);
 
     qreal m_presenterVideoWidth = 240;
     qreal m_presenterVideoHeight = 180;
