@@ -71,7 +71,8 @@ void MediaDevices::plugInTestCameras(bool pluggedIn)
 
 void MediaDevices::tuneTestMicrophone(int number, double hertz)
 {
-    microphonePitches[number] = hertz;
+    if (number >= 0 && number < int(std::size(microphonePitches)))
+        microphonePitches[number] = hertz;
 }
 
 QList<CameraInfo> testCameras()
