@@ -46,6 +46,8 @@ protected:
         ASSERT_EVENTUALLY(frame->screen() == "classroom");
         const QPointer meeting = facade.retrieveProxy<MeetingProxy>();
         ASSERT_EVENTUALLY(meeting && meeting->is_node_exit(config().nodeID));
+        // The media connection says in the chat that it has come up, which on a busy machine can be after this.
+        ASSERT_EVENTUALLY(frame->video()->clip().connected());
         ui.skipDeviceGuide();
     }
     void openCamera()
@@ -83,7 +85,12 @@ TEST_F(Recording, TheRecordButtonRecordsTheHostsStreamAndReportsStartAndStop)
     ui.tap("record");
     EXPECT_FALSE(selected("record"));
     EXPECT_TRUE(starts.empty());
-    ASSERT_EQ(notices.size(), 1u);
+    ASSERT_EQ(notices.size(), 1u) << [&] {
+        QStringList texts;
+        for (const AppInfo& notice : notices)
+            texts.append(notice.info);
+        return texts.join(" | ").toStdString();
+    }();
     EXPECT_EQ(notices.front().info, localized("OpenYourDeviceForRecording"));
 
     openCamera();

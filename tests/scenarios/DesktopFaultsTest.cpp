@@ -23,6 +23,10 @@ namespace {
 
 constexpr QRgb RED = 0xFF0000;
 constexpr double TONE = testsignals::MICROPHONE_PITCHES[0], PIAS_TONE = testsignals::MICROPHONE_PITCHES[1];
+/// Dora's and Pat's microphones have pitches of their own: two tones of one pitch can cancel out at a listener. A
+/// tone of whole cycles in each 20 ms speech frame (a multiple of 50 Hz) comes out of a Speex decoder that joins the
+/// stream late clipped to full scale, drowning the others, so neither is one.
+constexpr double DORAS_TONE = 770, PATS_TONE = 530;
 constexpr QPointF ON_BOARD{0.5, 0.4};
 /// Four clients that connect anew to a media server, on a machine that runs other tests beside, take a while.
 constexpr Millis MEDIA_BACK = 60s;
@@ -77,20 +81,21 @@ protected:
         demoClass().parameters.pop_back();
         for (const char* name : {"serverPort", "mediaServerPort", "recordServerPort"})
             demoClass().setParameter(name, QString::number(name[0] == 's' ? conferenceLine.port() : mediaLine.port()));
-        dora = startDesktop("normal", "Dora");
+        dora = startDesktop("normal", "Dora", {pitchOption(DORAS_TONE)});
         demoClass().parameters.clear();
         demoClass().setParameter("autoOpenStream", "true");
         pia = &enterPupil("Pia");
-        pat = &enterPupil("Pat", {"--device=pad"});
+        pat = &enterPupil("Pat", {"--device=pad", pitchOption(PATS_TONE)});
         members = {host, dora, pia, pat};
         names = {{host, "Teacher"}, {dora, "Dora"}, {pia, "Pia"}, {pat, "Pat"}};
+        tones = {{host, TONE}, {dora, DORAS_TONE}, {pia, PIAS_TONE}, {pat, PATS_TONE}};
 
         teach();
     }
 
     /// A desktop client of the default frame, in the classroom, past the device guide of its first start. Its user
     /// keeps the same id when it comes back.
-    Client* startDesktop(const QString& role, const QString& name)
+    Client* startDesktop(const QString& role, const QString& name, const QStringList& options = {})
     {
         const bool firstStart = !m_launches.contains(name);
         if (firstStart) {
@@ -105,7 +110,7 @@ protected:
             m_launches[name] = file;
         }
         Client& client = *m_desktops.emplace_back(std::make_unique<Client>(
-            servers, QStringList{"--launch", m_launches[name], "--data=" + m_dataFolders[name]}));
+            servers, QStringList{"--launch", m_launches[name], "--data=" + m_dataFolders[name]} + options));
         client.waitFor("middleGroup");
         // The device guide comes two seconds after the classroom, and again on later starts if it was skipped.
         client.advanceClock(2500ms);
@@ -118,8 +123,10 @@ protected:
         return &client;
     }
 
+    static QString pitchOption(double hertz) { return "--microphone-pitch=" + QString::number(hertz); }
+
     /// The host draws on a whiteboard, opens his camera and Dora's, records, starts the clock and asks a question;
-    /// Pia's microphone has a tone of its own.
+    /// Pia turns to her second microphone.
     void teach()
     {
         pia->tap("videoTab");
@@ -215,11 +222,10 @@ protected:
                 if (other != viewer) {
                     EXPECT_TRUE(waitUntil([&] { return getsPicture(*viewer, names[other], since); }, MEDIA_BACK))
                         << names[other].toStdString() << " at " << names[viewer].toStdString();
+                    EXPECT_TRUE(waitUntil([&] { return viewer->hears(tones[other]); }, MEDIA_BACK))
+                        << names[other].toStdString() << "'s voice at " << names[viewer].toStdString();
                 }
             }
-            const bool hears = waitUntil(
-                [&] { return viewer->hears(TONE) && (viewer == pia || viewer->hears(PIAS_TONE)); }, MEDIA_BACK);
-            EXPECT_TRUE(hears) << names[viewer].toStdString();
         }
     }
 
@@ -273,6 +279,7 @@ protected:
     Member* pat = nullptr;
     QList<Client*> members;
     QHash<Client*, QString> names;
+    QHash<Client*, double> tones;
     QStringList expected;
     Shown before;
     TcpRelay conferenceLine{servers.conferences().port()};
@@ -289,10 +296,16 @@ private:
 
 TEST_F(DesktopFaults, TheMediaServerRestarts)
 {
+    const QString first = newestRecording().filePath();
     servers.media().stop();
     EXPECT_EVENTUALLY(!host->hears(PIAS_TONE) && !pia->hears(TONE));
+    const qint64 firstSize = QFileInfo(first).size();
     ASSERT_TRUE(servers.media().listen(servers.media().port()));
     expectOneClass();
+    // The recording goes on in a file of its own, under a new name, and the first keeps what it holds.
+    EXPECT_NE(newestRecording().filePath(), first);
+    EXPECT_GT(firstSize, 20'000);
+    EXPECT_EQ(QFileInfo(first).size(), firstSize);
 }
 
 TEST_F(DesktopFaults, TheConferenceServerRestarts)
@@ -372,6 +385,7 @@ TEST_F(DesktopFaults, TheHostsProcessIsKilled)
     host->tap("RCVote/hideButton");
     members = {host, dora, pia, pat};
     names[host] = "Teacher";
+    tones[host] = TONE;
     expected.append("Teacher(host)");
     expected.sort();
     // The recording ended with the process, and what it holds stays listed at the portal.

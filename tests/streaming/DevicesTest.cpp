@@ -115,6 +115,16 @@ TEST_F(DevicesTest, LoopBackKeepsTheMicrophoneOnAndAudible)
     EXPECT_EQ(mixerLoudness(), 0);
 }
 
+TEST_F(DevicesTest, ATunedMicrophoneSoundsAtItsOwnPitch)
+{
+    const std::shared_ptr<void> retune(nullptr, [](void*) { MediaDevices::tuneTestMicrophone(0, TONE); });
+    MediaDevices::tuneTestMicrophone(0, 550);
+    microphone().setLoopBack(true);
+    EXPECT_EVENTUALLY(testsignals::mixerPlays(550));
+    EXPECT_FALSE(testsignals::mixerPlays(TONE));
+    microphone().setLoopBack(false);
+}
+
 TEST_F(DevicesTest, TheItemDrawsACameraInEveryDirection)
 {
     QQuickWindow window;

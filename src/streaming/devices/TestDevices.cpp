@@ -18,6 +18,7 @@ constexpr double TONE_AMPLITUDE = 0.4;
 std::mutex heldUpMutex;
 QImage heldUp;
 std::atomic<bool> camerasPluggedIn = true;
+std::atomic<double> microphonePitches[] = {testsignals::MICROPHONE_PITCHES[0], testsignals::MICROPHONE_PITCHES[1]};
 
 QImage scene(QSize size, int camera, qint64 now)
 {
@@ -40,8 +41,8 @@ CameraInfo testCamera(int number, const QString& name, CameraPosition position)
 
 MicrophoneInfo testMicrophone(int number)
 {
-    const double step = 2 * std::numbers::pi * testsignals::MICROPHONE_PITCHES[number] / SpeechFrame::RATE;
-    const auto open = [step](const MicrophoneInfo::Handler& handler) -> Capture {
+    const auto open = [number](const MicrophoneInfo::Handler& handler) -> Capture {
+        const double step = 2 * std::numbers::pi * microphonePitches[number] / SpeechFrame::RATE;
         return std::make_shared<DeviceThread>(SpeechFrame::DURATION_MS, [=] {
             return [=, pacer = SamplePacer(SpeechFrame::RATE), phase = 0.0]() mutable {
                 Samples samples(size_t(pacer.takeDue()));
@@ -66,6 +67,12 @@ void MediaDevices::holdUpToTestCameras(const QImage& picture)
 void MediaDevices::plugInTestCameras(bool pluggedIn)
 {
     camerasPluggedIn = pluggedIn;
+}
+
+void MediaDevices::tuneTestMicrophone(int number, double hertz)
+{
+    if (number >= 0 && number < int(std::size(microphonePitches)))
+        microphonePitches[number] = hertz;
 }
 
 QList<CameraInfo> testCameras()

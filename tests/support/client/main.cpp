@@ -16,6 +16,8 @@
 #include <QSocketNotifier>
 
 #include <iostream>
+#include <string>
+#include <string_view>
 
 #include <unistd.h>
 
@@ -88,11 +90,28 @@ int run(int argc, char** argv)
     return application.exec();
 }
 
+/// Takes the test client's own option out of the program's: "--microphone-pitch=HERTZ" tunes the first test
+/// microphone.
+void takeOwnOptions(int& argc, char** argv)
+{
+    constexpr std::string_view PITCH = "--microphone-pitch=";
+    int kept = 1;
+    for (int index = 1; index < argc; ++index) {
+        const std::string_view argument = argv[index];
+        if (argument.starts_with(PITCH))
+            MediaDevices::tuneTestMicrophone(0, std::stod(std::string(argument.substr(PITCH.size()))));
+        else
+            argv[kept++] = argv[index];
+    }
+    argc = kept;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     test::prepareHeadlessEnvironment();
+    takeOwnOptions(argc, argv);
     if (const std::optional<int> exitCode = Application::readCommandLine(argc, argv))
         return *exitCode;
     const int exitCode = run(argc, argv);
