@@ -310,6 +310,10 @@ TEST_F(ClassicFrame, TheMoreMenuOpensTheHelpSiteAndTheMusicListOpensBesideTheCla
 {
     enter("host");
     ui.tap("more");
+    // The menu hangs right-aligned under its button.
+    ASSERT_TRUE(ui.has("moreMenu/help"));
+    EXPECT_NEAR(ui.bounds("moreMenu").right(), ui.bounds("more").right(), 1);
+    EXPECT_NEAR(ui.bounds("moreMenu").top(), ui.bounds("more").bottom() + 3, 1);
     ui.tap("moreMenu/help");
     EXPECT_EQ(ui.openedLinks(), QStringList{servers.portal().http().url("/help").toString()});
 

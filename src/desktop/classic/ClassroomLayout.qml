@@ -108,15 +108,18 @@ Item {
                     text: qsTrId("More")
                     onClicked: moreMenu.opened ? moreMenu.close() : moreMenu.open()
 
+                    // Right-aligned on the button by its entries' width, which the popup learns only after it
+                    // has been placed.
                     T.Popup {
                         id: moreMenu
-                        x: more.width - width
+                        x: more.width - menuEntries.width
                         y: more.height
                         padding: 0
                         topPadding: 3
                         background: Skin { name: "classic/MoreMenuBgSkin"; isContainer: true }
 
                         Column {
+                            id: menuEntries
                             objectName: "moreMenu"
                             spacing: 0
                             FrameButton { frame: root.frame; controlName: "quiz"; text: qsTrId("quiz"); onClicked: { moreMenu.close(); root.frame.pollingButtonClickEventHandler() } }
