@@ -75,5 +75,41 @@ TEST_F(DesktopParticipants, TheHostTalksToOnePupilOpensItsMicrophoneMakesItPrese
     EXPECT_EVENTUALLY(!host.has("row:Dora"));
 }
 
+TEST_F(DesktopParticipants, AfterTheHostFreesTheChatEveryLineReachesEveryoneLateJoinersToo)
+{
+    setTextLocale("en_US");
+    Client& host = enterDesktop("host", "Teacher");
+    Client& pupil = enterDesktop("normal", "Dora");
+    Member& phone = enterPupil("Pia");
+    EXPECT_EVENTUALLY(conference().memberCount() == 3);
+
+    // The host picks free chat in the class settings.
+    host.tap("setting");
+    host.tap("classModeButton");
+    host.tap("chatModeList");
+    host.tap("entry:" + localized("MediaSettingChatModeFree"));
+    host.back();
+    EXPECT_EVENTUALLY(pupil.shows(localized("Chatlabel2"), "chatContainer"));
+
+    pupil.type("chatContainer/chatInput", "Dora to all");
+    pupil.tap("chatContainer/send");
+    EXPECT_EVENTUALLY(host.shows("Dora to all"));
+    phone.tap("chatTab");
+    EXPECT_EVENTUALLY(phone.shows("Dora to all"));
+
+    // A pupil who comes in later is in free chat at once: it reaches all, and all reach it.
+    Client& late = enterDesktop("normal", "Lale");
+    EXPECT_EVENTUALLY(conference().memberCount() == 4);
+    EXPECT_EVENTUALLY(late.shows(localized("Chatlabel2"), "chatContainer"));
+    late.type("chatContainer/chatInput", "Lale to all");
+    late.tap("chatContainer/send");
+    for (Driver* other : std::initializer_list<Driver*>{&host, &pupil, &phone})
+        EXPECT_EVENTUALLY(other->shows("Lale to all"));
+    pupil.type("chatContainer/chatInput", "Welcome Lale");
+    pupil.tap("chatContainer/send");
+    EXPECT_EVENTUALLY(late.shows("Welcome Lale"));
+    late.screenshot("desktop-participants-free-chat");
+}
+
 } // namespace
 } // namespace mirvala::test
