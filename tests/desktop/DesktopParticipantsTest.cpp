@@ -111,5 +111,37 @@ TEST_F(DesktopParticipants, AfterTheHostFreesTheChatEveryLineReachesEveryoneLate
     late.screenshot("desktop-participants-free-chat");
 }
 
+TEST_F(DesktopParticipants, RaisedHandsSortByTheirTimeAndTheHostLowersOne)
+{
+    setTextLocale("en_US");
+    Client& host = enterDesktop("host", "Teacher");
+    Client& dora = enterDesktop("normal", "Dora");
+    Client& eli = enterDesktop("normal", "Eli");
+    EXPECT_EVENTUALLY(conference().memberCount() == 3);
+    ASSERT_EVENTUALLY(host.has("row:Dora") && host.has("row:Eli"));
+    const auto above = [&host](const QString& first, const QString& second) {
+        return host.bounds("row:" + first).y() < host.bounds("row:" + second).y();
+    };
+    // Without hands Dora, who came first, stands above Eli; Eli raises a hand first, and so goes above her.
+    EXPECT_TRUE(above("Dora", "Eli"));
+    const bool resting = eli.property("handup", "selected").toBool();
+    eli.tap("handup");
+    EXPECT_EVENTUALLY(host.has("row:Eli/hand"));
+    EXPECT_NE(eli.property("handup", "selected").toBool(), resting);
+    dora.tap("handup");
+    EXPECT_EVENTUALLY(host.has("row:Dora/hand"));
+    EXPECT_EVENTUALLY(above("Eli", "Dora"));
+    host.screenshot("desktop-participants-hands");
+
+    // The host lowers Eli's hand from its row: the mark goes, Eli's own toggle drops, and Dora's hand stays up.
+    host.tap("row:Eli/hand");
+    EXPECT_EVENTUALLY(!host.has("row:Eli/hand"));
+    EXPECT_EVENTUALLY(eli.property("handup", "selected").toBool() == resting);
+    EXPECT_TRUE(dora.property("handup", "selected").toBool() != resting);
+    EXPECT_TRUE(host.has("row:Dora/hand"));
+    EXPECT_EVENTUALLY(above("Dora", "Eli"));
+    EXPECT_EVENTUALLY(!eli.has("row:Eli/hand"));
+}
+
 } // namespace
 } // namespace mirvala::test
