@@ -143,5 +143,27 @@ TEST_F(DesktopParticipants, RaisedHandsSortByTheirTimeAndTheHostLowersOne)
     EXPECT_EVENTUALLY(!eli.has("row:Eli/hand"));
 }
 
+TEST_F(DesktopParticipants, AnOpenedMicrophoneMovesThePupilsMeterOnEveryDesktopList)
+{
+    setTextLocale("en_US");
+    Client& host = enterDesktop("host", "Teacher");
+    Client& dora = enterDesktop("normal", "Dora");
+    Client& eli = enterDesktop("normal", "Eli");
+    EXPECT_EVENTUALLY(conference().memberCount() == 3);
+    const std::initializer_list<Client*> lists{&host, &dora, &eli};
+    for (Client* list : lists)
+        ASSERT_EVENTUALLY(list->has("row:Dora/mic"));
+    const auto step = [](Client& list) { return list.property("row:Dora/mic", "step").toInt(); };
+    for (Client* list : lists)
+        EXPECT_EQ(step(*list), 1);
+
+    host.tap("row:Dora/mic");
+    for (Client* list : lists) {
+        EXPECT_EVENTUALLY(list->property("row:Dora/mic", "selected").toBool());
+        EXPECT_EVENTUALLY(step(*list) > 1) << list->log().toStdString();
+    }
+    eli.screenshot("desktop-participants-meter");
+}
+
 } // namespace
 } // namespace mirvala::test
