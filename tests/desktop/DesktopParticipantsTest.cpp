@@ -165,5 +165,39 @@ TEST_F(DesktopParticipants, AnOpenedMicrophoneMovesThePupilsMeterOnEveryDesktopL
     eli.screenshot("desktop-participants-meter");
 }
 
+TEST_F(DesktopParticipants, OneMicrophoneOverTheClassLimitGivesTheHostAnAlertAndSendsNothing)
+{
+    setTextLocale("en_US");
+    demoClass().setParameter("maxAudioChannels", "1");
+    Client& host = enterDesktop("host", "Teacher");
+    Client& dora = enterDesktop("normal", "Dora");
+    Client& eli = enterDesktop("normal", "Eli");
+    EXPECT_EVENTUALLY(conference().memberCount() == 3);
+    ASSERT_EVENTUALLY(host.has("row:Dora/mic") && host.has("row:Eli/mic"));
+
+    // The first opening takes the class's one channel at once, before Dora's client has answered.
+    host.tap("row:Dora/mic");
+    host.tap("row:Eli/mic");
+    EXPECT_EVENTUALLY(host.shows(localized("CannotOpenDeviceAnyMore"), "Alert"));
+    EXPECT_FALSE(host.property("row:Eli/mic", "selected").toBool());
+    // The box fades in; the picture is taken once it has.
+    host.call("wait", {{"ms", 500}});
+    host.screenshot("desktop-participants-channel-limit");
+    host.tap("Alert/ok");
+    EXPECT_EVENTUALLY(dora.property("row:Dora/mic", "selected").toBool());
+
+    // Commands to the class keep their order: once a later one has come through, Eli's would have too.
+    host.tap("row:Dora/mic");
+    EXPECT_EVENTUALLY(!dora.property("row:Dora/mic", "selected").toBool());
+    EXPECT_EVENTUALLY(!host.property("row:Dora/mic", "selected").toBool());
+    EXPECT_FALSE(eli.property("row:Eli/mic", "selected").toBool());
+    EXPECT_FALSE(host.property("row:Eli/mic", "selected").toBool());
+
+    // With the channel free again the same press goes through.
+    host.tap("row:Eli/mic");
+    EXPECT_EVENTUALLY(eli.property("row:Eli/mic", "selected").toBool());
+    EXPECT_FALSE(host.has("Alert"));
+}
+
 } // namespace
 } // namespace mirvala::test
