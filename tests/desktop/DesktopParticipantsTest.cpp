@@ -199,5 +199,35 @@ TEST_F(DesktopParticipants, OneMicrophoneOverTheClassLimitGivesTheHostAnAlertAnd
     EXPECT_FALSE(host.has("Alert"));
 }
 
+TEST_F(DesktopParticipants, TheHostHandsTheHostRoleToAPupilAndEveryClientFollows)
+{
+    setTextLocale("en_US");
+    Client& host = enterDesktop("host", "Teacher");
+    Client& dora = enterDesktop("normal", "Dora");
+    Member& phone = enterPupil("Pia");
+    EXPECT_EVENTUALLY(conference().memberCount() == 3);
+    ASSERT_EVENTUALLY(host.has("row:Dora"));
+    EXPECT_FALSE(dora.has("docshare"));
+
+    host.tap("row:Dora/authority");
+    host.tap("setHost");
+    const QString newHost = "Dora (" + localized("UserHost") + ")";
+    const QString oldHost = "Teacher (" + localized("UserHost") + ")";
+    for (Client* desktop : {&host, &dora}) {
+        EXPECT_EVENTUALLY(desktop->shows(newHost, "userListView"));
+        EXPECT_EVENTUALLY(!desktop->shows(oldHost, "userListView"));
+    }
+    phone.tap("userTab");
+    EXPECT_EVENTUALLY(phone.shows(localized("UserHost"), "row:Dora"));
+    EXPECT_FALSE(phone.shows(localized("UserHost"), "row:Teacher"));
+
+    // Dora now has the host's controls, and the teacher has lost them.
+    EXPECT_EVENTUALLY(dora.has("docshare"));
+    EXPECT_EVENTUALLY(!host.has("docshare"));
+    dora.tap("row:Teacher/authority");
+    EXPECT_TRUE(dora.has("kickOut"));
+    dora.screenshot("desktop-participants-new-host");
+}
+
 } // namespace
 } // namespace mirvala::test
