@@ -146,6 +146,30 @@ TEST_F(DesktopUserList, NamesCarryTheirRoleInEachEdition)
     EXPECT_TRUE(list->lookOf(PUPIL).cameraOn && list->lookOf(PUPIL).micOn);
 }
 
+TEST_F(DesktopUserList, ANameShortOfRoomKeepsItsRole)
+{
+    setTextLocale("en_US");
+    open<RCUserListNew>();
+    list->setWidth(226);
+    put(person(PUPIL, "Pupil A", NR_SLAVE, NR_HAND_UP));
+    put(person(OTHER, "Alexandra Konstantinopoulou-Smythe", NR_ASSISTANT));
+    put(person(30, "Bo", NR_NORMAL, NR_HAND_UP));
+    Clock::advance(1s);
+
+    const QString presenter = "Pupil A (" + localized("UserTeacher") + ")";
+    const QString assistant = " (" + localized("UserAssistant") + ")";
+    const auto name = [this](const QString& row) { return ui.property("row:" + row + "/userName", "text").toString(); };
+    EXPECT_EQ(name("Pupil A"), presenter);
+    EXPECT_FALSE(ui.property("row:Pupil A/userName", "truncated").toBool());
+    EXPECT_TRUE(name("Alexandra").startsWith("Alexandra") && name("Alexandra").endsWith(assistant))
+        << name("Alexandra").toStdString();
+    EXPECT_FALSE(ui.property("row:Alexandra/userName", "truncated").toBool());
+    // Whoever fits keeps the list's usual type.
+    EXPECT_EQ(name("Bo"), "Bo");
+    EXPECT_EQ(ui.property("row:Bo/userName", "font").value<QFont>().pixelSize(), 13);
+    ui.screenshot("desktop-userlist-narrow");
+}
+
 TEST_F(DesktopUserList, TheMicrophoneLevelStepsAtItsThresholds)
 {
     const std::pair<double, int> cases[] = {{80, 7}, {79.9, 6}, {65, 6}, {50, 5}, {35, 4},     {20, 3},
