@@ -210,20 +210,22 @@ TEST_F(DesktopUserList, AMicrophoneBeyondTheLimitIsRefusedAndTheNextOneAfterAClo
 {
     config().maxAudioChannels = 5;
     open();
-    for (int nodeId = 100; nodeId < 105; ++nodeId)
+    for (int nodeId = 10; nodeId < 15; ++nodeId)
         put(person(nodeId, "Open", NR_NORMAL, NR_MIC_OPEN));
-    put(person(PUPIL, "Ann"));
+    put(person(PUPIL, "Zoe"));
     Recorder<Row> asked(*list, Row::DEVICE_ACTION);
 
-    ui.tap("row:Ann/mic");
+    ui.tap("row:Zoe/mic");
     Clock::advance(1s);
     EXPECT_TRUE(asked.empty());
     EXPECT_FALSE(list->audioDeviceOpened(PUPIL));
     EXPECT_TRUE(ui.shows(localized("CannotOpenDeviceAnyMore")));
+    // The refusal stands over the row that asked.
+    EXPECT_NEAR(ui.bounds("Alert").center().y(), ui.bounds("row:Zoe").center().y(), 2);
     ui.tap("Alert/ok");
 
-    put(person(100, "Open"));
-    ui.tap("row:Ann/mic");
+    put(person(10, "Open"));
+    ui.tap("row:Zoe/mic");
     ASSERT_EQ(asked.size(), 1);
     EXPECT_EQ(asked[0].cmd, "open.mic");
     EXPECT_TRUE(asked[0].micOpened);
