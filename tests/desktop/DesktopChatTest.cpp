@@ -13,18 +13,20 @@ namespace {
 
 class DesktopChat : public Lesson {
 protected:
-    /// A client of the newer frame, whose chat has the history button.
-    Client& enterDesktop(const QString& role, const QString& name)
+    /// By default a client of the newer frame, whose chat has the history button.
+    Client& enterDesktop(const QString& role, const QString& name, const QString& customer = {})
     {
         const QString file = scratchPath(QUuid::createUuid().toString(QUuid::Id128) + ".json");
         QFile out(file);
         out.open(QIODevice::WriteOnly);
-        out.write(servers.portal().launch({.role = role, .userName = name}));
+        out.write(servers.portal().launch({.role = role, .userName = name, .customer = customer}));
         out.close();
         m_desktops.push_back(std::make_unique<Client>(servers, QStringList{"--launch", file, "--test-devices"}));
         Client& client = *m_desktops.back();
         client.waitFor("middleGroup");
-        client.skipDeviceGuide();
+        // The guide comes to whoever may open a device, which a pupil of the classic frame may not.
+        if (role != "normal" || customer != "classic")
+            client.skipDeviceGuide();
         return client;
     }
 
@@ -90,6 +92,45 @@ TEST_F(DesktopChat, ABurstShowsOneLineAtATimeIsPagedAndReachesThePortalThroughAn
     servers.portal().http().failNext(ChatArchive::PATH, 0);
     pupil.type("chatContainer/chatInput", line(121) + '\n');
     EXPECT_EVENTUALLY(archived() == lines + QStringList{line(121)});
+}
+
+TEST_F(DesktopChat, InHostChatStaffHearThePupilsAndAModeChangeEndsAPrivateTalk)
+{
+    setTextLocale("en_US");
+    Client& host = enterDesktop("host", "Teacher", "classic");
+    Client& presenter = enterDesktop("presenter", "Pete", "classic");
+    Client& assistant = enterDesktop("assistant", "Asa", "classic");
+    Client& dora = enterDesktop("normal", "Dora", "classic");
+    Member& phone = enterPupil("Pia");
+    EXPECT_EVENTUALLY(conference().memberCount() == 5);
+    ASSERT_EVENTUALLY(host.has("row:Dora"));
+
+    // In host chat a pupil's line goes to the teachers and the assistant, and no other pupil sees it.
+    dora.type("chatContainer/chatInput", "Dora asks\n");
+    for (Client* staff : {&host, &presenter, &assistant})
+        EXPECT_EVENTUALLY(staff->shows("Dora asks", "chatContainer/history"));
+    phone.tap("chatTab");
+    EXPECT_FALSE(phone.shows("Dora asks"));
+
+    // The host talks to Dora alone; the phone, a pupil, does not see it.
+    host.doubleTap("row:Dora/userName");
+    EXPECT_EVENTUALLY(host.shows("Dora", "speakTo"));
+    host.type("chatContainer/chatInput", "Only for Dora\n");
+    EXPECT_EVENTUALLY(dora.shows("Only for Dora", "chatContainer/history"));
+    EXPECT_FALSE(phone.shows("Only for Dora"));
+
+    // Freeing the chat ends the private talk: the host writes to everybody again, and everybody reads it.
+    host.tap("setting");
+    host.tap("classModeButton");
+    host.tap("chatModeList");
+    host.tap("entry:" + localized("MediaSettingChatModeFree"));
+    host.back();
+    EXPECT_EVENTUALLY(host.shows(localized("Chatlabel2"), "speakTo"));
+    EXPECT_FALSE(host.shows("Dora", "speakTo"));
+    host.type("chatContainer/chatInput", "Now to all\n");
+    for (Driver* each : std::initializer_list<Driver*>{&presenter, &assistant, &dora, &phone})
+        EXPECT_EVENTUALLY(each->shows("Now to all"));
+    host.screenshot("desktop-chat-free-after-private");
 }
 
 } // namespace
