@@ -93,44 +93,26 @@ Rectangle {
                 side: row.look.avatarSize
                 Accessible.name: row.look.shownName
             }
-            // A row that runs short of room first takes a smaller type, then cuts the name and keeps the role: who
-            // presents or assists matters more than the end of a name, which the tip shows whole.
+            // A row that runs short of room first takes a smaller type, then cuts the name in its middle, so that the
+            // role stays in sight: who presents or assists matters more than the middle of a name, which the tip
+            // shows whole.
             PlainText {
-                id: userName
-
-                readonly property string role: row.look.shownName.startsWith(row.look.name)
-                                               ? row.look.shownName.slice(row.look.name.length) : ""
-                readonly property bool fitsWhole: whole.advanceWidth <= width
-                readonly property bool fitsSmaller: smallerWhole.advanceWidth <= width
-                readonly property bool isCut: text !== row.look.shownName
-
                 objectName: "userName"
                 Layout.fillWidth: true
-                Layout.minimumWidth: 0
-                Layout.preferredWidth: Math.ceil(whole.advanceWidth)
-                text: fitsWhole || fitsSmaller || role === "" ? row.look.shownName : cutName.elidedText + role
+                text: row.look.shownName
                 color: row.look.nameColor
-                font.pixelSize: fitsWhole ? 13 : 11
-                elide: Text.ElideRight
-                Accessible.name: row.look.shownName
-                ToolTip.text: row.look.shownName
-                ToolTip.visible: nameArea.containsMouse && (isCut || truncated)
+                font.pixelSize: 13
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: 11
+                elide: row.look.shownName === row.look.name ? Text.ElideRight : Text.ElideMiddle
+                ToolTip.text: text
+                ToolTip.visible: nameArea.containsMouse && truncated
                 ToolTip.delay: 500
 
-                TextMetrics { id: whole; font.pixelSize: 13; text: row.look.shownName }
-                TextMetrics { id: smallerWhole; font.pixelSize: 11; text: row.look.shownName }
-                TextMetrics { id: smallerRole; font.pixelSize: 11; text: userName.role }
-                TextMetrics {
-                    id: cutName
-                    font.pixelSize: 11
-                    text: row.look.name
-                    elide: Text.ElideRight
-                    elideWidth: Math.max(0, userName.width - smallerRole.advanceWidth)
-                }
                 MouseArea {
                     id: nameArea
                     anchors.fill: parent
-                    hoverEnabled: userName.isCut || userName.truncated
+                    hoverEnabled: parent.truncated
                     acceptedButtons: Qt.NoButton
                 }
             }

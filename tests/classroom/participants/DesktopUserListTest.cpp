@@ -151,22 +151,26 @@ TEST_F(DesktopUserList, ANameShortOfRoomKeepsItsRole)
     setTextLocale("en_US");
     open<RCUserListNew>();
     list->setWidth(226);
-    put(person(PUPIL, "Pupil A", NR_SLAVE, NR_HAND_UP));
+    put(person(PUPIL, "Pupil A", NR_SLAVE));
     put(person(OTHER, "Alexandra Konstantinopoulou-Smythe", NR_ASSISTANT));
-    put(person(30, "Bo", NR_NORMAL, NR_HAND_UP));
+    put(person(30, "Bo"));
     Clock::advance(1s);
+    // A hand raised later comes after the name, where it would have been from the start.
+    put(person(30, "Bo", NR_NORMAL, NR_HAND_UP));
+    put(person(PUPIL, "Pupil A", NR_SLAVE, NR_HAND_UP));
+    Clock::advance(1s);
+    EXPECT_GT(ui.bounds("row:Bo/hand").left(), ui.bounds("row:Bo/userName").left());
+    EXPECT_GT(ui.bounds("row:Pupil A/hand").left(), ui.bounds("row:Pupil A/userName").right() - 1);
 
     const QString presenter = "Pupil A (" + localized("UserTeacher") + ")";
     const QString assistant = " (" + localized("UserAssistant") + ")";
     const auto name = [this](const QString& row) { return ui.property("row:" + row + "/userName", "text").toString(); };
     EXPECT_EQ(name("Pupil A"), presenter);
     EXPECT_FALSE(ui.property("row:Pupil A/userName", "truncated").toBool());
-    EXPECT_TRUE(name("Alexandra").startsWith("Alexandra") && name("Alexandra").endsWith(assistant))
-        << name("Alexandra").toStdString();
-    EXPECT_FALSE(ui.property("row:Alexandra/userName", "truncated").toBool());
-    // Whoever fits keeps the list's usual type.
-    EXPECT_EQ(name("Bo"), "Bo");
-    EXPECT_EQ(ui.property("row:Bo/userName", "font").value<QFont>().pixelSize(), 13);
+    // A name too long for any type is cut in its middle, which keeps the role; a plain name is cut at its end.
+    EXPECT_EQ(name("Alexandra"), "Alexandra Konstantinopoulou-Smythe" + assistant);
+    EXPECT_EQ(ui.property("row:Alexandra/userName", "elide").toString(), "ElideMiddle");
+    EXPECT_EQ(ui.property("row:Bo/userName", "elide").toString(), "ElideRight");
     ui.screenshot("desktop-userlist-narrow");
 }
 
