@@ -68,7 +68,7 @@ TEST_F(DesktopChat, ABurstShowsOneLineAtATimeIsPagedAndReachesThePortalThroughAn
     // It slides in over a second; its buttons are pressed once it stands.
     host.call("wait", {{"ms", 1200}});
     EXPECT_TRUE(host.shows(localized("ChatHistory") + " （120）", "RCChatHistory"));
-    EXPECT_EQ(host.property("RCChatHistory/pageList", "count").toInt(), 4);
+    EXPECT_EQ(host.property("RCChatHistory/pageList", "model").toList().size(), 4);
     EXPECT_TRUE(host.shows(line(1), "RCChatHistory/history"));
     EXPECT_FALSE(host.property("RCChatHistory/backPage", "enabled").toBool());
     for (int turn = 0; turn < 3; ++turn)
@@ -81,6 +81,10 @@ TEST_F(DesktopChat, ABurstShowsOneLineAtATimeIsPagedAndReachesThePortalThroughAn
     EXPECT_EVENTUALLY(host.shows(line(61), "RCChatHistory/history"));
     EXPECT_TRUE(host.property("RCChatHistory/nextPage", "enabled").toBool());
     host.screenshot("desktop-chat-history");
+    host.tap("RCChatHistory/pageList");
+    host.tap("entry#0");
+    EXPECT_EVENTUALLY(host.shows(line(1), "RCChatHistory/history"));
+    EXPECT_FALSE(host.property("RCChatHistory/backPage", "enabled").toBool());
 
     // The portal was down throughout: the host's client tried, signed, and kept every line.
     EXPECT_TRUE(archived().isEmpty());
@@ -92,6 +96,10 @@ TEST_F(DesktopChat, ABurstShowsOneLineAtATimeIsPagedAndReachesThePortalThroughAn
     servers.portal().http().failNext(ChatArchive::PATH, 0);
     pupil.type("chatContainer/chatInput", line(121) + '\n');
     EXPECT_EVENTUALLY(archived() == lines + QStringList{line(121)});
+
+    // The class may end with a list open: the window closes on it cleanly.
+    host.tap("RCChatHistory/pageList");
+    ASSERT_TRUE(host.has("pageList_list"));
 }
 
 TEST_F(DesktopChat, InHostChatStaffHearThePupilsAndAModeChangeEndsAPrivateTalk)
