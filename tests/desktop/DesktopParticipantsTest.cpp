@@ -73,6 +73,8 @@ TEST_F(DesktopParticipants, TheHostTalksToOnePupilOpensItsMicrophoneMakesItPrese
     host.tap("Alert/ok");
     EXPECT_EVENTUALLY(conference().memberCount() == 2);
     EXPECT_EVENTUALLY(!host.has("row:Dora"));
+    // Her own client leaves the classroom.
+    EXPECT_EVENTUALLY(pupil.hasEnded() || !pupil.has("middleGroup"));
 }
 
 TEST_F(DesktopParticipants, AfterTheHostFreesTheChatEveryLineReachesEveryoneLateJoinersToo)
