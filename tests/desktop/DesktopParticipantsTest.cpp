@@ -47,7 +47,8 @@ private:
         RCRegistryRosterOperator rows(ROT_UPDATE);
         for (int number = 1; number <= m_size; ++number) {
             const int node = FIRST_NODE + number;
-            rows.add_item(node, encodePdu(RCNodeInfoRecordPdu{.nodeId = node, .name = name(number), .role = NR_NORMAL}));
+            rows.add_item(node,
+                          encodePdu(RCNodeInfoRecordPdu{.nodeId = node, .name = name(number), .role = NR_NORMAL}));
         }
         m_ape._update_object(RCPDU_REG_ROSTER_UPDATE_PDU, RCConst_E::CONFERENCE_OBJ_ROSTER_ID, rows.pack());
         m_isIn = true;
