@@ -125,7 +125,7 @@ Rectangle {
             RowButton {
                 objectName: "hand"
                 visible: row.look.handShown
-                skin: "live/AuthorityButtonSkin"
+                skin: "shared/RowPictureButton"
                 description: qsTrId("userListLowerHand")
                 onClicked: row.list.handClicked(row.nodeId)
 
@@ -148,7 +148,7 @@ Rectangle {
                 RowButton {
                     objectName: "flowerImg"
                     enabled: row.look.flowerGives
-                    skin: "live/AuthorityButtonSkin"
+                    skin: "shared/RowPictureButton"
                     description: qsTrId("ChatSendFlower")
                     onClicked: row.list.flowerClicked(row.nodeId)
 
