@@ -20,10 +20,16 @@ Rectangle {
         font.pixelSize: 13
     }
 
+    // Where a list labels its entries itself, the one without a label is an icon, which its tip names.
     component Entry: RowButton {
         required property string key
         objectName: key
         text: row.skins.labelled ? (row.skins[key + "Label"] ?? "") : ""
+        description: ({chat: qsTrId("userListPrivateChat"), grabHost: qsTrId("userListGrabHost"),
+                       setHost: qsTrId("userListSetHost"), kickOut: qsTrId("userListKickOut")})[key] ?? ""
+        ToolTip.text: description
+        ToolTip.visible: hovered && row.skins.labelled && text === ""
+        ToolTip.delay: 500
     }
 
     // The seven level skins stay made, and a new level only shows another of them: meters change five times a

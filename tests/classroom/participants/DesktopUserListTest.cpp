@@ -174,6 +174,18 @@ TEST_F(DesktopUserList, ANameShortOfRoomKeepsItsRole)
     ui.screenshot("desktop-userlist-narrow");
 }
 
+TEST_F(DesktopUserList, TheClassListsIconEntryIsNamedByItsTip)
+{
+    setTextLocale("en_US");
+    open<RCUserListClass>();
+    put(person(PUPIL, "Ann"));
+    Clock::advance(1s);
+    ui.tap("row:Ann/authority");
+    ui.hover("chat");
+    Clock::advance(1s);
+    EXPECT_TRUE(ui.shows(localized("userListPrivateChat")));
+}
+
 TEST_F(DesktopUserList, TheMicrophoneLevelStepsAtItsThresholds)
 {
     const std::pair<double, int> cases[] = {{80, 7}, {79.9, 6}, {65, 6}, {50, 5}, {35, 4},     {20, 3},
