@@ -115,11 +115,13 @@ TEST_F(SharingTools, FitWidthStaysLitUntilAZoomAndThePupilsToggleFollowsTheHosts
     settle(1s);
     EXPECT_TRUE(lit(host, "fitWidth") && !lit(host, "fitHeight"));
 
+    // A zoom puts out the host's fit, and the pupil's, whose page follows the zoom.
     const double width = host.bounds("page2").width();
     host.tap("scaleUp");
     EXPECT_FALSE(lit(host, "fitWidth") || lit(host, "fitHeight"));
     EXPECT_GT(host.bounds("page2").width(), width);
-    // Fitting again lights the pupil's toggle again, over his own choice.
+    EXPECT_EVENTUALLY(!lit(pupil, "fitWidth") && !lit(pupil, "fitHeight"));
+    pupil.tap("fitHeight");
     host.tap("fitWidth");
     EXPECT_EVENTUALLY(lit(pupil, "fitWidth") && !lit(pupil, "fitHeight"));
 }
