@@ -1,8 +1,10 @@
 // The sharing groups' tools between desktop clients in processes of their own and a phone: what the host picks and
 // does in his title bar reaches every peer, and a pupil's controls stay his own.
 #include "classroom/documents/SampleFiles.h"
+#include "runtime/Texts.h"
 #include "support/Environment.h"
 #include "support/MediaPeers.h"
+#include "support/TcpRelay.h"
 #include "support/ui/Lesson.h"
 #include "support/ui/LessonText.h"
 
@@ -124,6 +126,36 @@ TEST_F(SharingTools, FitWidthStaysLitUntilAZoomAndThePupilsToggleFollowsTheHosts
     pupil.tap("fitHeight");
     host.tap("fitWidth");
     EXPECT_EVENTUALLY(lit(pupil, "fitWidth") && !lit(pupil, "fitHeight"));
+}
+
+// A second sharer's toggle follows the first's without answering: the host's link to the class goes through a relay
+// that counts what the host sends.
+TEST_F(SharingTools, TheHostsFitToggleFollowsThePresentersWithoutSendingAnything)
+{
+    setTextLocale("en_US");
+    TcpRelay hostLine(servers.conferences().port());
+    demoClass().setParameter("serverPort", QString::number(hostLine.port()));
+    Client& host = enterDesktop("host", "Teacher", true);
+    demoClass().parameters.pop_back();
+    Client& dora = enterDesktop("normal", "Dora", false);
+    host.willChooseFile(writeScratchFile("Shapes.pdf", pdfFile(3)));
+    host.tap("docshare");
+    ASSERT_EVENTUALLY(pageOf(host) == 1 && pageOf(dora) == 1);
+    host.tap("row:Dora/authority");
+    host.tap("setPresenter");
+    EXPECT_EVENTUALLY(host.shows("Dora (" + localized("UserTeacher") + ")"));
+    const auto lit = [](Driver& client, const char* toggle) {
+        return client.property(QString("toolGroup/") + toggle, "selected").toBool();
+    };
+    settle(1s);
+
+    const qint64 before = hostLine.bytesFromClients();
+    dora.tap("fitWidth");
+    EXPECT_TRUE(lit(dora, "fitWidth"));
+    EXPECT_EVENTUALLY(lit(host, "fitWidth"));
+    settle(1500ms);
+    EXPECT_LT(hostLine.bytesFromClients() - before, 60) << "no more than a keep-alive";
+    EXPECT_TRUE(lit(dora, "fitWidth"));
 }
 
 // The pupil works in Chinese. His volume and full screen are his own; play and the timeline are the host's.
