@@ -147,7 +147,13 @@ TEST_F(SharingTools, TheHostsFitToggleFollowsThePresentersWithoutSendingAnything
     const auto lit = [](Driver& client, const char* toggle) {
         return client.property(QString("toolGroup/") + toggle, "selected").toBool();
     };
-    settle(1s);
+    // What the host sends in answer to the role change goes out first.
+    for (int round = 0; round < 10; ++round) {
+        const qint64 sent = hostLine.bytesFromClients();
+        settle(700ms);
+        if (hostLine.bytesFromClients() == sent)
+            break;
+    }
 
     const qint64 before = hostLine.bytesFromClients();
     dora.tap("fitWidth");
