@@ -128,6 +128,42 @@ TEST_F(SharingTools, FitWidthStaysLitUntilAZoomAndThePupilsToggleFollowsTheHosts
     EXPECT_EVENTUALLY(lit(pupil, "fitWidth") && !lit(pupil, "fitHeight"));
 }
 
+// The host works in English, the desktop pupil in Chinese. The second board is told from the others by its ink.
+TEST_F(SharingTools, ClosingTheShownBoardShowsEveryoneTheNewestLeftAndThePupilsStayLocked)
+{
+    Client& host = enterDesktop("host", "Teacher", true);
+    Client& pupil = enterDesktop("normal", "Dora", false);
+    Member& phone = enterPupil("Pia");
+    const QString board = "shareContentArea/RCWhiteBoard";
+    host.tap("whiteboard");
+    host.waitFor(board);
+    host.tap("new_open_button");
+    host.hover("brush_collection");
+    host.tap("brush_button");
+    host.drag(board, {{0.2, 0.3}, {0.5, 0.4}, {0.8, 0.3}});
+    const auto inked = [](Driver& client, const QString& item) {
+        return pixelsNear(client.grab(item), QColor(0xFF0000)) > 100;
+    };
+    EXPECT_EVENTUALLY(inked(pupil, board) && inked(phone, "RCWhiteBoard"));
+    host.tap("new_open_button");
+    EXPECT_EVENTUALLY(!inked(host, board) && !inked(pupil, board) && !inked(phone, "RCWhiteBoard"));
+
+    host.hover("switch_doc_button");
+    const auto top = [&](const QString& title) { return host.bounds("RCCalloutListItem:" + title).top(); };
+    EXPECT_LT(top("Whiteboard3"), top("Whiteboard2"));
+    EXPECT_LT(top("Whiteboard2"), top("Whiteboard1"));
+    host.screenshot("board-list-en");
+    host.tap("RCCalloutListItem:Whiteboard3/closeButton");
+    EXPECT_EVENTUALLY(inked(host, board) && inked(pupil, board) && inked(phone, "RCWhiteBoard"));
+    host.hover("switch_doc_button");
+    EXPECT_FALSE(host.has("RCCalloutListItem:Whiteboard3"));
+    EXPECT_TRUE(host.has("RCCalloutListItem:Whiteboard2") && host.has("RCCalloutListItem:Whiteboard1"));
+
+    // The pupil can neither open the list nor draw.
+    EXPECT_FALSE(pupil.has("switch_doc_button") || pupil.has("brush_collection") || pupil.has("RCCalloutList"));
+    pupil.screenshot("board-closed-pupil-zh");
+}
+
 // A second sharer's toggle follows the first's without answering: the host's link to the class goes through a relay
 // that counts what the host sends.
 TEST_F(SharingTools, TheHostsFitToggleFollowsThePresentersWithoutSendingAnything)
