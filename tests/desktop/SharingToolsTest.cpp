@@ -100,6 +100,16 @@ TEST_F(SharingTools, FitWidthStaysLitUntilAZoomAndThePupilsToggleFollowsTheHosts
     };
     EXPECT_FALSE(lit(host, "fitWidth") || lit(pupil, "fitWidth"));
 
+    // Text, selection, hand and eraser exclude each other, and a second click leaves a tool chosen.
+    const QStringList tools{"text_button", "selection_button", "drag_button", "delete_button"};
+    for (const QString& tool : tools) {
+        host.tap(tool);
+        host.tap(tool);
+        for (const QString& other : tools)
+            EXPECT_EQ(host.property(other, "selected").toBool(), other == tool) << qPrintable(tool + " " + other);
+    }
+    host.hover("pages");
+
     host.tap("fitWidth");
     EXPECT_TRUE(lit(host, "fitWidth"));
     EXPECT_EVENTUALLY(lit(pupil, "fitWidth"));
