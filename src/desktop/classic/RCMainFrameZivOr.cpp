@@ -1002,9 +1002,40 @@ void RCMainFrameZivOr::updateClassTime(const QString& seconds)
     const double value = seconds.trimmed().toDouble(&isNumber);
     const int count = isNumber && std::isfinite(value) ? int(std::clamp(value, 0.0, double(INT_MAX))) : 0;
     if (!config().isHost())
-        m_timeCount = count;
+        followClassTime(count);
     m_classTimeText = changeToTime(count);
     emit classTimeChanged();
+}
+
+void RCMainFrameZivOr::followClassTime(int count)
+{
+    m_timeCount = count;
+    setTimingLabel(changeToTime(count));
+}
+
+void RCMainFrameZivOr::setTimingLabel(const QString& text)
+{
+    if (m_timingLabel == text)
+        return;
+    m_timingLabel = text;
+    emit timingChanged();
+}
+
+void RCMainFrameZivOr::updateTiming()
+{
+    ++m_timeCount;
+    setTimingLabel(changeToTime(m_timeCount));
+}
+
+void RCMainFrameZivOr::onTimerSync()
+{
+    send(RCMainFrameEvent::UPDATE_CLASS_TIME, QString::number(m_timeCount));
+}
+
+void RCMainFrameZivOr::prepareForQuit()
+{
+    m_timingTimer.stop();
+    m_timerSync.stop();
 }
 
 // Whatever asks first, the class is left once: a second request would report the recording again.
