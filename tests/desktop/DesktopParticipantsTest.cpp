@@ -12,7 +12,8 @@ namespace {
 
 class DesktopParticipants : public Lesson {
 protected:
-    Client& enterDesktop(const QString& role, const QString& name)
+    /// A desktop client on its way into the class, not yet waited for.
+    Client& startDesktop(const QString& role, const QString& name)
     {
         const QString file = scratchPath(QUuid::createUuid().toString(QUuid::Id128) + ".json");
         QFile out(file);
@@ -20,7 +21,11 @@ protected:
         out.write(servers.portal().launch({.role = role, .userName = name, .customer = "classic"}));
         out.close();
         m_desktops.push_back(std::make_unique<Client>(servers, QStringList{"--launch", file, "--test-devices"}));
-        Client& client = *m_desktops.back();
+        return *m_desktops.back();
+    }
+    Client& enterDesktop(const QString& role, const QString& name)
+    {
+        Client& client = startDesktop(role, name);
         client.waitFor("middleGroup");
         if (role == "host")
             client.skipDeviceGuide();
@@ -227,6 +232,30 @@ TEST_F(DesktopParticipants, TheHostHandsTheHostRoleToAPupilAndEveryClientFollows
     dora.tap("row:Teacher/authority");
     EXPECT_TRUE(dora.has("kickOut"));
     dora.screenshot("desktop-participants-new-host");
+}
+
+// Two teachers who open the class at the same moment each see the other as host: one of them keeps the role.
+TEST_F(DesktopParticipants, TwoHostsWhoEnterAtOnceLeaveTheClassWithExactlyOneHost)
+{
+    setTextLocale("en_US");
+    Client& first = startDesktop("host", "Teacher");
+    Client& second = startDesktop("host", "Tutor");
+    for (Client* desktop : {&first, &second}) {
+        desktop->waitFor("middleGroup");
+        desktop->skipDeviceGuide();
+    }
+    EXPECT_EVENTUALLY(conference().memberCount() == 2);
+    const QString host = " (" + localized("UserHost") + ")";
+    const auto hosts = [&](Client& desktop) {
+        return int(desktop.shows("Teacher" + host, "userListView")) + int(desktop.shows("Tutor" + host, "userListView"));
+    };
+    EXPECT_EVENTUALLY(hosts(first) == 1 && hosts(second) == 1);
+    EXPECT_EVENTUALLY(first.has("docshare") != second.has("docshare"));
+    settle(3s);
+    EXPECT_EQ(hosts(first), 1);
+    EXPECT_EQ(hosts(second), 1);
+    EXPECT_NE(first.has("docshare"), second.has("docshare"));
+    EXPECT_EQ(first.shows("Teacher" + host, "userListView"), second.shows("Teacher" + host, "userListView"));
 }
 
 } // namespace
