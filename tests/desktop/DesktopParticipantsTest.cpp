@@ -247,7 +247,8 @@ TEST_F(DesktopParticipants, TwoHostsWhoEnterAtOnceLeaveTheClassWithExactlyOneHos
     EXPECT_EVENTUALLY(conference().memberCount() == 2);
     const QString host = " (" + localized("UserHost") + ")";
     const auto hosts = [&](Client& desktop) {
-        return int(desktop.shows("Teacher" + host, "userListView")) + int(desktop.shows("Tutor" + host, "userListView"));
+        return int(desktop.shows("Teacher" + host, "userListView")) +
+               int(desktop.shows("Tutor" + host, "userListView"));
     };
     EXPECT_EVENTUALLY(hosts(first) == 1 && hosts(second) == 1);
     EXPECT_EVENTUALLY(first.has("docshare") != second.has("docshare"));
