@@ -215,6 +215,8 @@ void RCMainFrameZivOr::applySkins()
     setSkin("userListTitle", "UserListTitleBgSkin", "UserListTitleEnglishBgSkin");
     setSkin("chatTitle", "ChatTitleBgSkin", "ChatTitleEnglishBgSkin");
     setSkin("videoTitle", "VideoTitleBgSkin", "VideoTitleEnglishBgSkin");
+    // Over the video once it fills the middle; the video window then names the content that it holds.
+    setSkin("workspaceTitle", "VideoTitleBgSkin", "VideoTitleEnglishBgSkin");
     setSkin("panelLeft", "PanelLeftBgSkin");
     m_skins.insert("application", "shared/ApplicationBgSkin");
     m_skins.insert("invite", "shared/InviteButtonSkin");
