@@ -1,5 +1,6 @@
 // Desktop clients in processes of their own, in one class with a phone: entering, talking and leaving.
 #include "classroom/documents/SampleFiles.h"
+#include "desktop/classic/RCMainFrameZivOr.h"
 #include "runtime/Texts.h"
 #include "support/Environment.h"
 #include "support/ui/Lesson.h"
@@ -13,10 +14,11 @@ namespace {
 
 class DesktopClass : public Lesson {
 protected:
-    /// A desktop client opened on a launch file of the demo class, at its login or already in the classroom.
-    Client& desktop(DesktopLaunch launch, const QStringList& options = {})
+    /// A desktop client opened on a launch file of the demo class, at its login or already in the classroom. Without
+    /// an edition it opens the plain classic frame, or else the default frame that most schools get.
+    Client& desktop(DesktopLaunch launch, const QStringList& options = {}, bool plainClassic = true)
     {
-        if (launch.customer.isEmpty())
+        if (launch.customer.isEmpty() && plainClassic)
             launch.customer = "classic";
         const QString file = scratchPath(QUuid::createUuid().toString(QUuid::Id128) + ".json");
         QFile out(file);
@@ -147,14 +149,55 @@ TEST_F(DesktopClass, TheClassEndIsAnnouncedOnEveryDesktopAndTheHostsLastPromptEn
     EXPECT_EVENTUALLY(conference().memberCount() == 0);
 }
 
+// In the default frame the host starts, pauses and continues the class from the timing button; the pupil's clock
+// follows the count that the host sends every second, and reads three repeats of one count as a pause.
+TEST_F(DesktopClass, APupilsClockFollowsTheHostsStartPauseAndContinue)
+{
+    setTextLocale("en_US");
+    Client& host = desktop({.role = "host", .userName = "Teacher"}, {}, false);
+    Client& pupil = desktop({.role = "normal", .userName = "Dora"}, {}, false);
+    for (Client* desktop : {&host, &pupil}) {
+        desktop->waitFor("middleGroup");
+        desktop->skipDeviceGuide();
+    }
+    EXPECT_EVENTUALLY(conference().memberCount() == 2);
+    const auto clock = [&] { return pupil.property("classTimeLabel", "text").toString(); };
+    const auto seconds = [&] { return QTime::fromString(clock(), "hh:mm:ss").msecsSinceStartOfDay() / 1000; };
+    EXPECT_FALSE(pupil.has("timing"));
+
+    host.tap("timing");
+    host.tap("startClassButton");
+    for (int i = 0; i < 3; ++i)
+        host.advanceClock(1s);
+    EXPECT_EVENTUALLY(seconds() >= 3) << clock().toStdString();
+    EXPECT_EQ(host.texts("timing").value(0), RCMainFrameZivOr::changeToTime(3));
+
+    host.tap("timing");
+    host.tap("paussClassButton");
+    EXPECT_EQ(host.texts("timing"), QStringList{localized("MainFrameClassPausing")});
+    for (int i = 0; i < 4; ++i)
+        host.advanceClock(1s);
+    EXPECT_EVENTUALLY(pupil.has("classPausingPrompt"));
+    const int paused = seconds();
+    EXPECT_EQ(paused, 3);
+    pupil.screenshot("desktop-clock-paused-pupil");
+
+    // The same button continues the class.
+    host.tap("timing");
+    host.tap("paussClassButton");
+    host.advanceClock(1s);
+    host.advanceClock(1s);
+    EXPECT_EVENTUALLY(!pupil.has("classPausingPrompt") && seconds() > paused) << clock().toStdString();
+}
+
 // Ink on a board in a desktop frame, drawn with the mouse as a teacher would, in each frame that most schools get.
 TEST_F(DesktopClass, TheHostDrawsOnTheBoardWithTheMouseAndThePupilSeesIt)
 {
     setTextLocale("en_US");
-    for (const char* customer : {"classic", ""}) {
-        SCOPED_TRACE(customer);
+    for (const bool plainClassic : {true, false}) {
+        SCOPED_TRACE(plainClassic ? "classic" : "default");
         Client& host = *[&] {
-            Client& client = desktop({.role = "host", .userName = "Teacher", .customer = customer});
+            Client& client = desktop({.role = "host", .userName = "Teacher"}, {}, plainClassic);
             client.waitFor("middleGroup");
             client.skipDeviceGuide();
             return &client;
@@ -191,8 +234,12 @@ TEST_F(DesktopClass, TheHostDrawsOnTheBoardWithTheMouseAndThePupilSeesIt)
         host.doubleTap("shareContentArea/RCWhiteBoard", {0.9, 0.1});
         host.advanceClock(400ms);
         EXPECT_EVENTUALLY(host.has("userListView"));
-        host.tap("more");
-        host.tap("moreMenu/exit");
+        if (plainClassic) {
+            host.tap("more");
+            host.tap("moreMenu/exit");
+        } else {
+            host.tap("exit");
+        }
         host.tap("closeClassButton");
         EXPECT_EVENTUALLY(host.askedToQuit());
         EXPECT_EVENTUALLY(conference().memberCount() == 0);

@@ -234,6 +234,32 @@ TEST_F(DesktopParticipants, TheHostHandsTheHostRoleToAPupilAndEveryClientFollows
     dora.screenshot("desktop-participants-new-host");
 }
 
+// The host's speaker goes silent and comes back with what it played, and the count follows who is in.
+TEST_F(DesktopParticipants, TheSpeakerMutesAndComesBackAndTheCountFollowsTheRoster)
+{
+    setTextLocale("en_US");
+    Client& host = enterDesktop("host", "Teacher");
+    enterDesktop("normal", "Dora");
+    Member& phone = enterPupil("Pia");
+    EXPECT_EVENTUALLY(host.shows("\uFF083\uFF09", "userListTitle"));
+    ASSERT_EVENTUALLY(host.has("row:Dora/mic"));
+
+    constexpr double TONE = testsignals::MICROPHONE_PITCHES[0];
+    host.tap("row:Dora/mic");
+    EXPECT_EVENTUALLY(host.hears(TONE));
+    host.tap("speaker");
+    EXPECT_TRUE(host.property("speaker", "selected").toBool());
+    EXPECT_EVENTUALLY(!host.hears(TONE));
+    settle(500ms);
+    EXPECT_FALSE(host.hears(TONE));
+    host.tap("speaker");
+    EXPECT_EVENTUALLY(host.hears(TONE));
+
+    phone.leave();
+    EXPECT_EVENTUALLY(host.shows("\uFF082\uFF09", "userListTitle"));
+    EXPECT_EVENTUALLY(!host.has("row:Pia"));
+}
+
 // Two teachers who open the class at the same moment each see the other as host: one of them keeps the role.
 TEST_F(DesktopParticipants, TwoHostsWhoEnterAtOnceLeaveTheClassWithExactlyOneHost)
 {
