@@ -283,6 +283,15 @@ TEST_F(DesktopParticipants, TwoHostsWhoEnterAtOnceLeaveTheClassWithExactlyOneHos
     EXPECT_EQ(hosts(second), 1);
     EXPECT_NE(first.has("docshare"), second.has("docshare"));
     EXPECT_EQ(first.shows("Teacher" + host, "userListView"), second.shows("Teacher" + host, "userListView"));
+
+    // A host who comes later still takes the role over from the one there.
+    Client& third = enterDesktop("host", "Head");
+    for (Client* desktop : {&first, &second, &third}) {
+        EXPECT_EVENTUALLY(desktop->shows("Head" + host, "userListView"));
+        EXPECT_EVENTUALLY(hosts(*desktop) == 0);
+    }
+    EXPECT_EVENTUALLY(!first.has("docshare") && !second.has("docshare"));
+    EXPECT_TRUE(third.has("docshare"));
 }
 
 } // namespace
