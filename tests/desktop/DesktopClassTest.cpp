@@ -269,6 +269,13 @@ TEST_F(DesktopClass, PupilsFollowTheHostsBoardAndSwapWithoutAnnouncingBack)
     pupil.waitFor("workspaceVideo/RCVideoGroupZivOr");
     settle(1s);
     EXPECT_TRUE(host.has("videoWindowContent/RCVideoGroupZivOr"));
+
+    // A pupil who comes while the host is swapped finds the class swapped.
+    host.tap("switchWorkspace");
+    host.waitFor("workspaceVideo/RCVideoGroupZivOr");
+    Client& late = enterDesktop("normal", "Eli");
+    late.waitFor("workspaceVideo/RCVideoGroupZivOr");
+    late.waitFor("videoWindowContent/RCWhiteBoard");
 }
 
 // The host turns from a board to a document and back, and both pupils follow; a pupil has no sharing buttons; the
