@@ -62,7 +62,8 @@ private:
 
 class DesktopParticipants : public Lesson {
 protected:
-    Client& enterDesktop(const QString& role, const QString& name)
+    /// A desktop client on its way into the class, not yet waited for.
+    Client& startDesktop(const QString& role, const QString& name)
     {
         const QString file = scratchPath(QUuid::createUuid().toString(QUuid::Id128) + ".json");
         QFile out(file);
@@ -70,7 +71,11 @@ protected:
         out.write(servers.portal().launch({.role = role, .userName = name, .customer = "classic"}));
         out.close();
         m_desktops.push_back(std::make_unique<Client>(servers, QStringList{"--launch", file, "--test-devices"}));
-        Client& client = *m_desktops.back();
+        return *m_desktops.back();
+    }
+    Client& enterDesktop(const QString& role, const QString& name)
+    {
+        Client& client = startDesktop(role, name);
         client.waitFor("middleGroup");
         if (role == "host")
             client.skipDeviceGuide();
@@ -310,6 +315,64 @@ TEST_F(DesktopParticipants, AClassOfThreeHundredShowsAWindowOfRowsFindsNumber250
     EXPECT_EVENTUALLY(host.shows(Crowd::name(250), "userListView"));
     EXPECT_EQ(host.count("userListView/row"), 1);
     host.screenshot("desktop-participants-three-hundred");
+// The host's speaker goes silent and comes back with what it played, and the count follows who is in.
+TEST_F(DesktopParticipants, TheSpeakerMutesAndComesBackAndTheCountFollowsTheRoster)
+{
+    setTextLocale("en_US");
+    Client& host = enterDesktop("host", "Teacher");
+    enterDesktop("normal", "Dora");
+    Member& phone = enterPupil("Pia");
+    EXPECT_EVENTUALLY(host.shows("\uFF083\uFF09", "userListTitle"));
+    ASSERT_EVENTUALLY(host.has("row:Dora/mic"));
+
+    constexpr double TONE = testsignals::MICROPHONE_PITCHES[0];
+    host.tap("row:Dora/mic");
+    EXPECT_EVENTUALLY(host.hears(TONE));
+    host.tap("speaker");
+    EXPECT_TRUE(host.property("speaker", "selected").toBool());
+    EXPECT_EVENTUALLY(!host.hears(TONE));
+    settle(500ms);
+    EXPECT_FALSE(host.hears(TONE));
+    host.tap("speaker");
+    EXPECT_EVENTUALLY(host.hears(TONE));
+
+    phone.leave();
+    EXPECT_EVENTUALLY(host.shows("\uFF082\uFF09", "userListTitle"));
+    EXPECT_EVENTUALLY(!host.has("row:Pia"));
+}
+
+// Two teachers who open the class at the same moment each see the other as host: one of them keeps the role.
+TEST_F(DesktopParticipants, TwoHostsWhoEnterAtOnceLeaveTheClassWithExactlyOneHost)
+{
+    setTextLocale("en_US");
+    Client& first = startDesktop("host", "Teacher");
+    Client& second = startDesktop("host", "Tutor");
+    for (Client* desktop : {&first, &second}) {
+        desktop->waitFor("middleGroup");
+        desktop->skipDeviceGuide();
+    }
+    EXPECT_EVENTUALLY(conference().memberCount() == 2);
+    const QString host = " (" + localized("UserHost") + ")";
+    const auto hosts = [&](Client& desktop) {
+        return int(desktop.shows("Teacher" + host, "userListView")) +
+               int(desktop.shows("Tutor" + host, "userListView"));
+    };
+    EXPECT_EVENTUALLY(hosts(first) == 1 && hosts(second) == 1);
+    EXPECT_EVENTUALLY(first.has("docshare") != second.has("docshare"));
+    settle(3s);
+    EXPECT_EQ(hosts(first), 1);
+    EXPECT_EQ(hosts(second), 1);
+    EXPECT_NE(first.has("docshare"), second.has("docshare"));
+    EXPECT_EQ(first.shows("Teacher" + host, "userListView"), second.shows("Teacher" + host, "userListView"));
+
+    // A host who comes later still takes the role over from the one there.
+    Client& third = enterDesktop("host", "Head");
+    for (Client* desktop : {&first, &second, &third}) {
+        EXPECT_EVENTUALLY(desktop->shows("Head" + host, "userListView"));
+        EXPECT_EVENTUALLY(hosts(*desktop) == 0);
+    }
+    EXPECT_EVENTUALLY(!first.has("docshare") && !second.has("docshare"));
+    EXPECT_TRUE(third.has("docshare"));
 }
 
 } // namespace

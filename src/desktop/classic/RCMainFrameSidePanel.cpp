@@ -343,27 +343,10 @@ void RCMainFrameSidePanel::geometryChange(const QRectF& geometry, const QRectF& 
 
 // ---- The stopwatch ----
 
-void RCMainFrameSidePanel::prepareForQuit()
-{
-    m_timingTimer.stop();
-}
-
-void RCMainFrameSidePanel::setTimingLabel(const QString& text)
-{
-    m_timingLabel = text;
-    emit timingChanged();
-}
-
 void RCMainFrameSidePanel::setTimingSkin(const QString& chinese, const QString& english)
 {
     const bool en = config().language != Config::LANGUAGE_CN && hasEnglishTimingSkins();
     skins()->insert("timing", skinSet() + "/" + (en && !english.isEmpty() ? english : chinese));
-}
-
-void RCMainFrameSidePanel::updateTiming()
-{
-    ++m_timeCount;
-    setTimingLabel(changeToTime(m_timeCount));
 }
 
 // A second click only pauses: the count stays, and the next click goes on from it.
