@@ -298,6 +298,18 @@ TEST_F(RecordPlayer, TheHostReplaysARecordingAsLiveAndTheClassFollowsSeekPauseAn
     EXPECT_EVENTUALLY(hostCell() && !hostCell()->player().paused());
     EXPECT_EVENTUALLY(!onPhone()["paused"].toBool() && onPhone()["time"].toDouble() > pausedAt + 0.5);
 
+    // The class starts while the replay runs: the recordings are listed again, and the replay keeps its bar where it
+    // stands, playing.
+    host.tap("timing");
+    host.tap("startClassButton");
+    const double started = hostAt();
+    // The list comes a second after it is asked for, and the bar looks for its data every second.
+    settle(3s);
+    host.hover("RCRecordProcessHslider/playBut");
+    host.advanceClock(RCRecordProcessHslider::EFFECT);
+    EXPECT_EVENTUALLY(hostAt() > started + 0.5) << "the bar stands at " << hostAt() << " s";
+    EXPECT_TRUE(host.property("RCRecordProcessHslider/playBut", "selected").toBool());
+
     // The reset ends the replay in the class.
     host.tap("RCRecordProcessHslider/resetBut");
     EXPECT_EVENTUALLY(!config().isOpenShamLive && config().streamNameOfShamLive.isEmpty());

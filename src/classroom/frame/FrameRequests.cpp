@@ -29,8 +29,15 @@ void FrameRequests::listenToDevices()
     switchOwnDevices(CLOSE_MIC_CAM_ZENDRY, {notify::CLOSE_CAMERA, notify::CLOSE_MIC});
     switchOwnDevices(CLOSE_CAMERAMIC_RECORD, {notify::CAMERAMIC_CLOSE});
 
-    m_frame.listen(START_CLASS, this, [this] { m_log.info("onStartClass"); });
-    switchOwnDevices(START_CLASS, {notify::OPEN_CAMERA});
+    m_frame.listen(START_CLASS, this, [this] {
+        m_log.info("onStartClass");
+        // A recording replayed as live holds the host's channel, and a camera would end it halfway: the camera
+        // stays closed, as the rows' device buttons do then.
+        const Config& c = config();
+        if (c.isAvailableShamlive && c.isOpenShamLive)
+            return;
+        m_facade.send(notify::OPEN_CAMERA, ownNode());
+    });
     m_frame.listen(PAUSE_CLASS, this, [this] { m_log.info("onPauseClass"); });
     switchOwnDevices(PAUSE_CLASS, {notify::CLOSE_CAMERA, notify::CLOSE_MIC});
 

@@ -77,6 +77,10 @@ void RCMainFrameZivOr::popUpRecordHslider()
 {
     if (config().isShowProcessHslider != 1)
         return;
+    // A host's recordings are listed again at every layout, a class start among them: a replay that runs keeps its
+    // bar, since a new one would stand ended at 00:00 and leave the replay without its controls.
+    if (_rCRecordProcessHslider && config().isOpenShamLive && !isRecordPlayer())
+        return;
     createRecordHsliderPanel(true);
     send(RCMainFrameEvent::REGISTER_RECORDHSLIDER_MEDIATOR);
 }
