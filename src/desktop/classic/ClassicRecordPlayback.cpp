@@ -53,6 +53,8 @@ bool isRecordPlayer()
 
 void RCMainFrameZivOr::showRecordHslider()
 {
+    if (!isRecordPlayer() && !listsRecordings())
+        return;
     config().isShowProcessHslider = 0;
     m_wantsRecordHslider = true;
     _recordHsliderTimer.stop();

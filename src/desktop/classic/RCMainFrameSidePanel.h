@@ -46,9 +46,6 @@ public:
     void chatMessageReceived() override;
     /// Nothing of the frame ticks once the class is being left.
     void prepareForQuit() override;
-    /// Only a recording that plays has a playback bar: these classrooms list no recordings to replay as live, so
-    /// a bar in a live class would have nothing to play.
-    void showRecordHslider() override;
 
     // The volume buttons: a pointer over one opens its callout with a fresh slider and closes the other's.
     Q_INVOKABLE void speakerCalloutButtonMouseOverEventHandler();
