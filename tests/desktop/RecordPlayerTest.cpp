@@ -212,6 +212,44 @@ TEST_F(RecordPlayer, PlaysARecordedClassWhoseKeyPointsRestoreTabPageAndPointer)
     ui.screenshot("record-player-chat");
 }
 
+// The record player in a process of its own, in Chinese: the recording's pages are its key points, a row brings its
+// page back, forward goes on to the board, and the chat is the class's.
+TEST_F(RecordPlayer, ARecordPlayerOfItsOwnListsThePagesAndBringsThemBack)
+{
+    const QString name = recordAClass();
+    ASSERT_FALSE(name.isEmpty());
+    const QString file = scratchPath(QUuid::createUuid().toString(QUuid::Id128) + ".json");
+    QFile launch(file);
+    ASSERT_TRUE(launch.open(QIODevice::WriteOnly));
+    launch.write(servers.portal().launch({.userName = "Viewer", .english = false, .streamNameOfRecord = name}));
+    launch.close();
+    Client viewer(servers, {"--launch", file, "--record-player", "--language", "zh_CN"});
+
+    viewer.waitFor("recordDocList/row2");
+    EXPECT_TRUE(viewer.shows("Triangles.pdf", "recordDocList/row0"));
+    EXPECT_TRUE(viewer.shows("第2页", "recordDocList/row1")) << viewer.texts("recordDocList").join(" | ").toStdString();
+    viewer.waitFor("RCRecordProcessHslider/playBut");
+    for (const int row : {1, 0}) {
+        SCOPED_TRACE(row);
+        viewer.tap(QString("recordDocList/row%1").arg(row));
+        EXPECT_EVENTUALLY(pageOf(viewer) == row + 1);
+    }
+    viewer.screenshot("record-player-zh");
+
+    while (!viewer.has("shareContentArea/RCWhiteBoard") &&
+           viewer.property("RCRecordProcessHslider", "sliderValue").toDouble() < config().totalTime.value_or(30) - 1) {
+        viewer.hover("RCRecordProcessHslider/playBut");
+        viewer.advanceClock(RCRecordProcessHslider::EFFECT);
+        viewer.tap("RCRecordProcessHslider/forwardBut");
+        viewer.advanceClock(RCRecordProcessHslider::SEEK_DELAY);
+        settle(300ms);
+    }
+    EXPECT_EVENTUALLY(viewer.has("shareContentArea/RCWhiteBoard"));
+    EXPECT_EVENTUALLY(viewer.shows("Remember the angles"));
+    EXPECT_TRUE(viewer.shows("Teacher", "chatContainer")) << viewer.texts("chatContainer").join(" | ").toStdString();
+    viewer.screenshot("record-player-zh-board");
+}
+
 TEST_F(RecordPlayer, TheHostReplaysARecordingAsLiveAndTheClassFollowsSeekPauseAndResume)
 {
     // Long enough that the replay does not end while the host seeks and pauses on a loaded machine.
