@@ -6,6 +6,7 @@
 #include "foundation/MobileValue.h"
 #include "meeting/entities/RCVideoApe.h"
 #include "meeting/proxies/MeetingProxy.h"
+#include "protocol/pdu/PduCodec.h"
 #include "support/MediaPeers.h"
 #include "support/TcpRelay.h"
 #include "support/frame/BareFrame.h"
@@ -296,6 +297,31 @@ TEST_F(OneChannel, AReplayAsLiveWithoutARowOfItsOwnIsRefusedOrUndone)
     EXPECT_EQ(resets.size(), 2u);
     EXPECT_FALSE(c.isOpenShamLive);
     EXPECT_NE(row(0)->owner, c.nodeID);
+}
+
+// A viewer holds the host's replay actions until its replay link is up, and then applies them in the order they
+// came: a resume and then a pause leave the host's picture paused.
+TEST_F(Channels, HeldReplayActionsApplyInTheOrderTheyCame)
+{
+    enterHostWithCamera();
+    ASSERT_EVENTUALLY(cell(0).isPlayed() && config().hostID == row(0)->owner);
+    Config& c = config();
+    c.shamLiveServerAddr = LOOPBACK;
+    c.shamLiveServerPort = media().port();
+    const auto receive = [&](int type) {
+        RCShamLiveActionInfoPdu action;
+        action.xmlName = "earlier";
+        action.type = type;
+        facade.send(notify::RECEIVE_SHAMLIVE_ACTION, {row(0)->owner, 0, encodePdu(action)});
+    };
+    receive(2);
+    receive(1);
+    ASSERT_FALSE(group->clipTcp().connected()) << "both are held";
+    EXPECT_FALSE(cell(0).player().paused());
+
+    ASSERT_EVENTUALLY(group->clipTcp().connected());
+    Clock::advance(600ms);
+    EXPECT_EVENTUALLY(cell(0).player().paused());
 }
 
 } // namespace
