@@ -347,6 +347,13 @@ TEST_F(RecordPlayer, TheHostReplaysARecordingAsLiveAndTheClassFollowsSeekPauseAn
     host.advanceClock(RCRecordProcessHslider::EFFECT);
     EXPECT_EVENTUALLY(hostAt() > started + 0.5) << "the bar stands at " << hostAt() << " s";
     EXPECT_TRUE(host.property("RCRecordProcessHslider/playBut", "selected").toBool());
+    // A pause of the class closes no device of the host's: the replay keeps its row, and the class its picture.
+    host.tap("timing");
+    host.tap("paussClassButton");
+    settle(1500ms);
+    EXPECT_TRUE(hostCell() && !hostCell()->player().paused());
+    const double paused = hostAt();
+    EXPECT_EVENTUALLY(hostAt() > paused + 0.5) << "the bar stands at " << hostAt() << " s";
 
     // The reset ends the replay in the class.
     host.tap("RCRecordProcessHslider/resetBut");
