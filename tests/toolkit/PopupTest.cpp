@@ -132,6 +132,24 @@ TEST(Popup, TheFileDialogOpensAndCancels)
     EXPECT_EVENTUALLY(chosen == "");
 }
 
+// Cancelling a media choice ends the part of the class that asked, and with it the chooser's owner.
+TEST(Popup, AnAnswerThatEndsTheChoosersOwnerLeavesTheDialogWhole)
+{
+    const IgnoredLeaks qtsOwn;
+    Ui ui;
+    auto* owner = new QObject;
+    bool answered = false;
+    FileChooser::ask(owner, {"Open", {"Media Files (*.mp4)"}}, [&](const QString&) {
+        answered = true;
+        delete owner;
+    });
+    ASSERT_EVENTUALLY(ui.shows("Media Files (*.mp4)"));
+    ui.back();
+    EXPECT_EVENTUALLY(answered);
+    settle(200ms);
+    EXPECT_FALSE(ui.shows("Media Files (*.mp4)"));
+}
+
 // The stock dialog shown in Chinese: what Qt's own catalogue lacks of it, the filter's label, comes from the bundle.
 TEST(Popup, TheFileDialogSpeaksChinese)
 {

@@ -29,10 +29,22 @@ void FrameRequests::listenToDevices()
     switchOwnDevices(CLOSE_MIC_CAM_ZENDRY, {notify::CLOSE_CAMERA, notify::CLOSE_MIC});
     switchOwnDevices(CLOSE_CAMERAMIC_RECORD, {notify::CAMERAMIC_CLOSE});
 
-    m_frame.listen(START_CLASS, this, [this] { m_log.info("onStartClass"); });
-    switchOwnDevices(START_CLASS, {notify::OPEN_CAMERA});
-    m_frame.listen(PAUSE_CLASS, this, [this] { m_log.info("onPauseClass"); });
-    switchOwnDevices(PAUSE_CLASS, {notify::CLOSE_CAMERA, notify::CLOSE_MIC});
+    // A recording replayed as live holds the host's channel without a device: opening the camera would end the
+    // replay halfway, and closing the devices would give its channel back. The class's start and pause leave the
+    // devices alone then, as the rows' device buttons do.
+    const auto replays = [] { return config().isAvailableShamlive && config().isOpenShamLive; };
+    m_frame.listen(START_CLASS, this, [this, replays] {
+        m_log.info("onStartClass");
+        if (!replays())
+            m_facade.send(notify::OPEN_CAMERA, ownNode());
+    });
+    m_frame.listen(PAUSE_CLASS, this, [this, replays] {
+        m_log.info("onPauseClass");
+        if (replays())
+            return;
+        m_facade.send(notify::CLOSE_CAMERA, ownNode());
+        m_facade.send(notify::CLOSE_MIC, ownNode());
+    });
 
     // These two go round through the conference, and close the device when they come back.
     m_frame.listen(CLOSE_CAMERA_RECORD, this,

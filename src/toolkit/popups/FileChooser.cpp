@@ -19,6 +19,10 @@ QUrl FileChooser::folder() const
 void FileChooser::finish(const QUrl& file)
 {
     const Chosen chosen = std::exchange(m_chosen, {});
+    // The answer may end the chooser's owner, and with it the chooser, while its dialog's handler still runs: a
+    // chooser that goes when it closes leaves its owner first and goes later.
+    if (deletesOnClose())
+        setParent(nullptr);
     close();
     if (chosen)
         chosen(file.toLocalFile());
