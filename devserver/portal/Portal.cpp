@@ -42,6 +42,11 @@ Portal::Portal(const Ports& ports) : m_ports(ports), m_classes(demoClasses())
         return HttpReply{200, "<html><body><p>Help for the demo school.</p></body></html>", "text/html; charset=utf-8"};
     });
     m_http.route("/qz/attend.do", std::bind_front(&Portal::attend, this));
+    m_http.route("/plugin", [](const HttpRequest&) {
+        return HttpReply{200,
+                         "<html><body><p>The local plug-in of the demo school is not offered here.</p></body></html>",
+                         "text/html; charset=utf-8"};
+    });
     m_http.route("/qz/live/leftTopLogo.png", [](const HttpRequest&) { return logo({142, 23}); });
     m_http.route("/qz/live/loginTopLogo.png", [](const HttpRequest&) { return logo({220, 40}); });
 }
@@ -295,6 +300,7 @@ HttpReply Portal::parameters(const HttpRequest& request)
         {"beginTime", asked->beginTime},
         {"endTime", Clock::now().addSecs(3600).toString("yyyy-MM-dd HH:mm:ss")},
         {"helpsite", m_http.url("/help").toString()},
+        {"ssTunnelAppURL", m_http.url("/plugin").toString()},
         {"qqSupport", "10000"},
         {"mobileSupport", "+1 555 0100"},
     };

@@ -259,9 +259,7 @@ TEST_F(DesktopDialogs, WithoutThePlugInItsOfferEndsOnlyTheAttemptThatIsCancelled
     ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
     const quint16 nobody = probe.serverPort();
     probe.close();
-    const QString noPlugIn = QString("[plugins]\nmediaPort = %1\ncapturePort = %1\nrecordPort = %1\n"
-                                     "[links]\npluginDownload = https://school.example/plugin\n")
-                                 .arg(nobody);
+    const QString noPlugIn = QString("[plugins]\nmediaPort = %1\ncapturePort = %1\nrecordPort = %1\n").arg(nobody);
     Client& host = enterDesktop({.role = "host", .userName = "Teacher", .english = true}, noPlugIn);
 
     // Fast media sharing finds no plug-in; cancelling ends that attempt, and its tab goes.
@@ -286,7 +284,7 @@ TEST_F(DesktopDialogs, WithoutThePlugInItsOfferEndsOnlyTheAttemptThatIsCancelled
     host.tap("RCScreenSharing/sharingButton");
     host.waitFor("RCPlugInDownLoadWindow");
     host.tap("RCPlugInDownLoadWindow/confirmButton");
-    EXPECT_EQ(host.openedLinks(), QStringList{"https://school.example/plugin"});
+    EXPECT_EQ(host.openedLinks(), QStringList{servers.portal().http().url("/plugin").toString()});
     EXPECT_FALSE(host.has("RCPlugInDownLoadWindow"));
     QTcpServer plugIn;
     ASSERT_TRUE(plugIn.listen(QHostAddress::LocalHost, nobody));
