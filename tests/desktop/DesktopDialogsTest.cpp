@@ -223,6 +223,8 @@ TEST_F(DesktopDialogs, ACopiedInvitationBringsAPupilInAndTheHostsOtherDialogsRea
     host.tap("moreMenu/feedback");
     host.waitFor("RCFeedback");
     host.type("RCFeedback/contactArea", "teacher@school.example");
+    host.advanceClock(600ms);
+    host.screenshot("desktop-dialogs-feedback-en");
     host.tap("RCFeedback/commitButton");
     const QString mail = "/qz/meeting/sendFeedbackMail.do";
     ASSERT_EVENTUALLY(servers.portal().http().requests(mail).size() == 1);
@@ -242,6 +244,8 @@ TEST_F(DesktopDialogs, ACopiedInvitationBringsAPupilInAndTheHostsOtherDialogsRea
     host.tap("seekHelp");
     host.waitFor("RCSeekHelp");
     EXPECT_TRUE(host.shows("+1 555 0100", "RCSeekHelp"));
+    host.advanceClock(600ms);
+    host.screenshot("desktop-dialogs-help-en");
     host.tap("RCSeekHelp/qqButton1");
     EXPECT_EQ(host.openedLinks().value(0), "https://im.example/Message/?uin=10000&websiteName=Mirvala&Menu=yes");
     const QString invitation = "/qz/meeting/saveInviteUser.do";
