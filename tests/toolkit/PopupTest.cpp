@@ -125,9 +125,12 @@ TEST(Popup, TheFileDialogOpensAndCancels)
     Ui ui;
     QObject owner;
     std::optional<QString> chosen;
-    FileChooser::ask(&owner, {"Save", {"Pictures (*.png)"}, "board.png"}, [&](const QString& path) { chosen = path; });
+    FileChooser::ask(&owner, {"Keep the board", {"Pictures (*.png)"}, "board.png"},
+                     [&](const QString& path) { chosen = path; });
     ASSERT_EVENTUALLY(ui.shows("Pictures (*.png)"));
     ui.screenshot("file-dialog");
+    EXPECT_TRUE(ui.shows("Save")) << "a dialog that writes a file says so on its button";
+    EXPECT_FALSE(ui.shows("Open"));
     ui.back();
     EXPECT_EVENTUALLY(chosen == "");
 }

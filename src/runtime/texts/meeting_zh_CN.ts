@@ -99,13 +99,13 @@
 <message id="KindMedia"><source/><translation>媒体共享</translation></message>
 <message id="KindScreen"><source/><translation>屏幕共享</translation></message>
 <message id="KindWeb"><source/><translation>网页共享</translation></message>
-<message id="LiveHostMeetingURL"><source/><translation>主讲人入会地址：</translation></message>
+<message id="LiveHostMeetingURL"><source/><translation>主持人入会地址：</translation></message>
 <message id="LiveNormalMeetingURL"><source/><translation>学员入会地址：</translation></message>
 <message id="LocalRecord"><source/><translation>本地录制</translation></message>
 <message id="LocalRecordStop"><source/><translation>停止录制</translation></message>
 <message id="LoginCancel"><source/><translation>取消</translation></message>
 <message id="LoginOther"><source/><translation>您的账号已在其他设备上进入课堂。</translation></message>
-<message id="MainFrameClassPausePrompt"><source/><translation>主讲人已暂停课堂</translation></message>
+<message id="MainFrameClassPausePrompt"><source/><translation>主持人已暂停课堂</translation></message>
 <message id="MainFrameClassPausing"><source/><translation>课间休息</translation></message>
 <message id="MainFrameClassWaitStart"><source/><translation>未上课</translation></message>
 <message id="MainFrameCloseClass"><source/><translation>下课</translation></message>
@@ -440,7 +440,7 @@
 <message id="logOutExitConfirm"><source/><translation>确定</translation></message>
 <message id="logOutExitHost"><source/><translation>只离开，课堂继续</translation></message>
 <message id="logOutExitNormal"><source/><translation>离开</translation></message>
-<message id="logOutLabelHost"><source/><translation>您是主讲人，可以结束课堂，也可以只离开。</translation></message>
+<message id="logOutLabelHost"><source/><translation>您是主持人，可以结束课堂，也可以只离开。</translation></message>
 <message id="logOutLabelNormal"><source/><translation>确定要离开课堂吗？</translation></message>
 <message id="logOutLabelPromptHost"><source/><translation>结束课堂后所有人都将离开</translation></message>
 <message id="login.enter"><source/><translation>进入</translation></message>
