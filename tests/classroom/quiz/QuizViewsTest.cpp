@@ -69,7 +69,7 @@ TEST_F(QuizViews, AJunkFileLeavesTheEditorAsItWasAndAnExportComesBackThroughTheM
 TEST_F(QuizViews, AHostWhoCameBackStopsTheQuizWithAnEmptyEditor)
 {
     QuizMaker& quiz = openQuiz();
-    Recorder<NoBody> stops(quiz, QuizEvent::TERMINATE_POLL);
+    Recorder<NoBody> stops(quiz, QuizEvent::QUIZ_EVENT_TERMINATE_POLL);
     RCVotingPollRecordPdu running{.title = joinTitle("Week 3", "Vote", "")};
     running.questions << RCVotingPollQuestionPdu{.type = SINGLE_CHOICE, .title = "T", .options = {"a", "b"}};
     quiz.loadQuizResult(running);

@@ -123,7 +123,7 @@ void QuizMaker::togglePublish()
     if (m_published) {
         // A host who rejoined holds no questions in the editor, and may stop the quiz all the same.
         m_published = false;
-        send(QuizEvent::TERMINATE_POLL);
+        send(QuizEvent::QUIZ_EVENT_TERMINATE_POLL);
         newQuiz();
         logRecord(m_record);
         return;
@@ -139,7 +139,7 @@ void QuizMaker::togglePublish()
     m_record.questions = record.questions;
     m_host = HostRecord::from(record);
     m_published = true;
-    send(QuizEvent::DELIVER_POLL, record);
+    send(QuizEvent::QUIZ_EVENT_DELIVER_POLL, record);
     showResults();
     logRecord(record);
 }
@@ -205,7 +205,7 @@ void QuizMaker::commit()
     else
         prompt(localized("QuizPrompt3") + QString::number(unanswered) + localized("QuizPrompt4"));
     m_alert->onConfirm([this] {
-        send(QuizEvent::RESPONSE_POLL, m_record);
+        send(QuizEvent::QUIZ_EVENT_COMMIT_POLL, m_record);
         close();
     });
 }
