@@ -26,6 +26,27 @@ RCVotingPollQuestionPdu newQuestion(qint32 index, qint32 type)
     return question;
 }
 
+/// What a host who chose the file is told; the detail goes to the log.
+QString failureReason(const WorkbookError& error)
+{
+    Log("QuizMaker").info(QString("workbook: ") + error.what());
+    switch (error.kind()) {
+    case WorkbookError::Kind::NotAWorkbook:
+        return localized("QuizWorkbookNotAWorkbook");
+    case WorkbookError::Kind::Protected:
+        return localized("QuizWorkbookProtected");
+    case WorkbookError::Kind::TooLarge:
+        return localized("QuizWorkbookTooLarge");
+    case WorkbookError::Kind::Formula:
+        return localized("QuizWorkbookFormula");
+    case WorkbookError::Kind::CodePage:
+        return localized("QuizWorkbookCodePage");
+    case WorkbookError::Kind::Damaged:
+        break;
+    }
+    return localized("QuizWorkbookDamaged");
+}
+
 } // namespace
 
 QuizMaker::QuizMaker() : m_hostMenu(config().isHost())
@@ -226,35 +247,42 @@ void QuizMaker::saveAs()
     try {
         bytes = exportBytes();
     } catch (const WorkbookError& error) {
-        Alert::show(this, localized("QuizExportFailed").arg(QString::fromStdString(error.what())));
+        Alert::show(this, localized("QuizExportFailed").arg(failureReason(error)));
         return;
     }
-    platform().chooseFile(this, {localized("QuizSaveAs"), {"Excel 97-2003 (*.xls)"}, "quiz.xls"},
-                          [this, bytes](const QString& path) {
-                              if (path.isEmpty())
-                                  return;
-                              QFile file(path);
-                              if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-                                  Alert::show(this, localized("QuizExportFailed").arg(file.errorString()));
-                                  return;
-                              }
-                              Alert::show(this, localized("QuizExportSuccess"));
-                          });
+    platform().chooseFile(
+        this, {localized("QuizSaveAs"), {"Excel 97-2003 (*.xls)"}, "quiz.xls"}, [this, bytes](const QString& path) {
+            if (path.isEmpty())
+                return;
+            QFile file(path);
+            if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+                Log("QuizMaker").info("export failed: " + file.errorString());
+                Alert::show(this, localized("QuizExportFailed").arg(localized("QuizFileCannotBeWritten")));
+                return;
+            }
+            Alert::show(this, localized("QuizExportSuccess"));
+        });
 }
 
 void QuizMaker::importFrom()
 {
-    platform().chooseFile(this, {localized("QuizImportFrom"), {"Excel 97-2003 (*.xls)", "all Type (*.*)"}, {}},
-                          [this](const QString& path) {
-                              if (path.isEmpty())
-                                  return;
-                              QFile file(path);
-                              if (!file.open(QIODevice::ReadOnly) || file.size() > MAX_IMPORT_BYTES) {
-                                  Alert::show(this, localized("QuizImportFailed").arg(file.errorString()));
-                                  return;
-                              }
-                              importBytes(file.readAll());
-                          });
+    platform().chooseFile(
+        this, {localized("QuizImportFrom"), {"Excel 97-2003 (*.xls)", "all Type (*.*)"}, {}},
+        [this](const QString& path) {
+            if (path.isEmpty())
+                return;
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly)) {
+                Log("QuizMaker").info("import failed: " + file.errorString());
+                Alert::show(this, localized("QuizImportFailed").arg(localized("QuizFileCannotBeOpened")));
+                return;
+            }
+            if (file.size() > MAX_IMPORT_BYTES) {
+                Alert::show(this, localized("QuizImportFailed").arg(localized("QuizWorkbookTooLarge")));
+                return;
+            }
+            importBytes(file.readAll());
+        });
 }
 
 void QuizMaker::importBytes(const QByteArray& bytes)
@@ -263,8 +291,7 @@ void QuizMaker::importBytes(const QByteArray& bytes)
     try {
         imported = importSheet(bytes, m_published);
     } catch (const WorkbookError& error) {
-        Log("QuizMaker").info(QString("import failed: ") + error.what());
-        Alert::show(this, localized("QuizImportFailed").arg(QString::fromStdString(error.what())));
+        Alert::show(this, localized("QuizImportFailed").arg(failureReason(error)));
         return;
     }
     if (imported.record.questions.isEmpty()) {
