@@ -20,8 +20,10 @@ void FileChooser::finish(const QUrl& file)
 {
     const Chosen chosen = std::exchange(m_chosen, {});
     close();
+    // A name typed into the dialog comes back as a bare path, without the file scheme of a picked one.
+    const QString path = file.isLocalFile() ? file.toLocalFile() : file.isRelative() ? file.path() : QString();
     if (chosen)
-        chosen(file.toLocalFile());
+        chosen(path);
 }
 
 } // namespace mirvala
