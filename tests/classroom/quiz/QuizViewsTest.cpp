@@ -118,6 +118,9 @@ TEST_F(QuizViews, EveryViewInBothLanguages)
         fill->open();
         fill->setPosition({100, 440});
         ui.hover("RCVoteStudent#0/submitButton");
+        // A two-answer card's answers show whole, in both languages.
+        const QString longAnswer = "RCVoteStudent/choice1:" + localized("voteNotUnderstand").left(3);
+        EXPECT_GE(ui.bounds(longAnswer).width(), ui.property(longAnswer, "implicitWidth").toReal());
         shot("vote-bars");
         bar->close();
         fill->close();
