@@ -132,8 +132,9 @@ void FrameRequests::listenToVotes()
 
     m_frame.listen(QuizEvent::QUIZ_EVENT_DELIVER_POLL, this,
                    [&requests](const RCVotingPollRecordPdu& poll) { requests.deliverPollRequest(poll); });
-    m_frame.listen(QuizEvent::QUIZ_EVENT_COMMIT_POLL, this,
-                   [&requests](const RCVotingPollRecordPdu& answered) { requests.commitPollRequest(answered); });
+    m_frame.listen(QuizEvent::QUIZ_EVENT_COMMIT_POLL, this, [&requests](const RCVotingPollRecordPdu& answered) {
+        return requests.commitPollRequest(answered) ? Reply::Pass : Reply::Veto;
+    });
     m_frame.listen(QuizEvent::QUIZ_EVENT_TERMINATE_POLL, this, [&requests] { requests.terminatePollRequest(); });
 }
 

@@ -71,9 +71,9 @@ void FrameVotes::onDeliverPoll(const RCVotingPollRecordPdu& record)
     m_frame.send(QuizEvent::QUIZ_EVENT_DELIVER_POLL, record);
 }
 
-void FrameVotes::onCommitPoll(const RCVotingPollRecordPdu& record)
+Reply FrameVotes::onCommitPoll(const RCVotingPollRecordPdu& record)
 {
-    m_frame.send(QuizEvent::QUIZ_EVENT_COMMIT_POLL, record);
+    return m_frame.send(QuizEvent::QUIZ_EVENT_COMMIT_POLL, record).vetoed ? Reply::Veto : Reply::Pass;
 }
 
 void FrameVotes::onTerminatePoll()

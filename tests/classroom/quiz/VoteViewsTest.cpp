@@ -256,7 +256,7 @@ TEST_F(VoteViews, TheFrameEndsWhatItsHostOpenedWhenTheRoleGoesOrTheHostLeaves)
     config().userRole = "host";
 }
 
-TEST_F(VoteViews, AFormerHostAnswersTheNextQuizFromARespondentsPopup)
+TEST_F(VoteViews, AFormerHostAnswersTheNextQuizFromARespondentsPopupAndKeepsWhatCouldNotGo)
 {
     config().userRole = "host";
     View& frame = ui.show<View>();
@@ -279,12 +279,29 @@ TEST_F(VoteViews, AFormerHostAnswersTheNextQuizFromARespondentsPopup)
     ui.waitFor("QuizMaker/question0");
     EXPECT_TRUE(ui.has("QuizMaker/commitButton"));
     EXPECT_FALSE(ui.has("QuizMaker/publishButton"));
-    Recorder commits(frame, QuizEvent::QUIZ_EVENT_COMMIT_POLL);
     ui.tap("QuizMaker/question0/option1");
+
+    // With the link down nothing goes out, and the answers stay for another try.
+    bool linkUp = false;
+    QList<RCVotingPollRecordPdu> commits;
+    frame.listen(QuizEvent::QUIZ_EVENT_COMMIT_POLL, &owner, [&](const RCVotingPollRecordPdu& answered) {
+        if (!linkUp)
+            return Reply::Veto;
+        commits << answered;
+        return Reply::Pass;
+    });
+    ui.tap("QuizMaker/commitButton");
+    ui.tap("QuizAlertWindow/confirmButton");
+    EXPECT_EVENTUALLY(ui.shows(localized("SendFailedNetError"), "QuizAlertWindow"));
+    ui.tap("QuizAlertWindow/confirmButton");
+    EXPECT_TRUE(votes.quiz()->isOpen());
+    EXPECT_TRUE(ui.property("QuizMaker/question0/option1", "selected").toBool());
+    linkUp = true;
     ui.tap("QuizMaker/commitButton");
     ui.tap("QuizAlertWindow/confirmButton");
     ASSERT_EQ(commits.size(), 1);
     EXPECT_EQ(commits.at(0).questions.at(0).selections, (QList<qint32>{0, 1}));
+    EXPECT_FALSE(votes.quiz()->isOpen());
     EXPECT_EQ(quizStops.size(), 0);
     config().userRole = "host";
 }

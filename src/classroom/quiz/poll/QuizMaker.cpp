@@ -226,7 +226,12 @@ void QuizMaker::commit()
     else
         prompt(localized("QuizPrompt3") + QString::number(unanswered) + localized("QuizPrompt4"));
     m_alert->onConfirm([this] {
-        send(QuizEvent::QUIZ_EVENT_COMMIT_POLL, m_record);
+        // Answers that could not go out stay on the screen, to be sent again.
+        if (send(QuizEvent::QUIZ_EVENT_COMMIT_POLL, m_record).vetoed) {
+            prompt(localized("SendFailedNetError"));
+            m_alert->confirmOnly(localized("MediaSettingConform"));
+            return;
+        }
         close();
     });
 }
