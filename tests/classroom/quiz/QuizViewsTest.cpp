@@ -66,6 +66,31 @@ TEST_F(QuizViews, AJunkFileLeavesTheEditorAsItWasAndAnExportComesBackThroughTheM
     EXPECT_EQ(quiz.quizRecord().questions.at(0).options, (QStringList{"4", "7"}));
 }
 
+TEST_F(QuizViews, AnImportedQuizIsReadFromItsFirstQuestionAndAnAddedOneComesIntoView)
+{
+    openQuiz();
+    RCVotingPollRecordPdu many;
+    for (int i = 0; i < 8; ++i)
+        many.questions << RCVotingPollQuestionPdu{.title = QString("Question %1").arg(i + 1), .options = {"a", "b"}};
+    const QString file = scratchPath("eight.xls");
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(exportSheet(HostRecord::from(many), false));
+    out.close();
+
+    ui.willChooseFile(file);
+    ui.tap("QuizMaker/importButton");
+    ui.waitFor("QuizMaker/editorRow0/qTitle:Question 1");
+    ui.advanceClock(100ms);
+    EXPECT_EQ(ui.property("QuizMaker/editorList", "contentY").toReal(),
+              ui.property("QuizMaker/editorList", "originY").toReal());
+    ui.tap("QuizMaker/addEssay");
+    ui.advanceClock(100ms);
+    EXPECT_TRUE(ui.has("QuizMaker/editorRow8"));
+    EXPECT_GT(ui.property("QuizMaker/editorList", "contentY").toReal(),
+              ui.property("QuizMaker/editorList", "originY").toReal() + 300);
+}
+
 TEST_F(QuizViews, AHostWhoCameBackStopsTheQuizWithAnEmptyEditor)
 {
     QuizMaker& quiz = openQuiz();

@@ -114,8 +114,7 @@ void QuizMaker::addQuestion(int type)
 {
     if (m_currView != EDITOR_VIEW || type < SINGLE_CHOICE || type > ESSAY)
         return;
-    m_record.questions << newQuestion(qint32(m_record.questions.size()), type);
-    m_editor.setData(&m_record.questions);
+    m_editor.append(newQuestion(qint32(m_record.questions.size()), type));
 }
 
 RCVotingPollRecordPdu QuizMaker::cleanedRecord()
