@@ -225,8 +225,8 @@
 <message id="QuizEssayQuestion"><source/><translation>Essay</translation></message>
 <message id="QuizExportFailed"><source/><translation>The quiz was not exported: %1</translation></message>
 <message id="QuizExportSuccess"><source/><translation>The quiz was exported</translation></message>
-<message id="QuizFileCannotBeOpened"><source/><translation>The file cannot be opened</translation></message>
-<message id="QuizFileCannotBeWritten"><source/><translation>The file cannot be written</translation></message>
+<message id="QuizFileCannotBeOpened"><source/><translation>the file cannot be opened</translation></message>
+<message id="QuizFileCannotBeWritten"><source/><translation>the file cannot be written</translation></message>
 <message id="QuizGreetings"><source/><translation>Greeting</translation></message>
 <message id="QuizImportFailed"><source/><translation>The file could not be read and the quiz is unchanged: %1</translation></message>
 <message id="QuizImportFrom"><source/><translation>Import</translation></message>
