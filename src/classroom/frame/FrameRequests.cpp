@@ -142,11 +142,12 @@ void FrameRequests::listenToVotes()
         return requests.SendSubmitVoteRequest(0, NT_VOTE_SUBMIT, answered) ? Reply::Pass : Reply::Veto;
     });
 
-    m_frame.listen(QuizEvent::DELIVER_POLL, this,
+    m_frame.listen(QuizEvent::QUIZ_EVENT_DELIVER_POLL, this,
                    [&requests](const RCVotingPollRecordPdu& poll) { requests.deliverPollRequest(poll); });
-    m_frame.listen(QuizEvent::RESPONSE_POLL, this,
-                   [&requests](const RCVotingPollRecordPdu& answered) { requests.commitPollRequest(answered); });
-    m_frame.listen(QuizEvent::TERMINATE_POLL, this, [&requests] { requests.terminatePollRequest(); });
+    m_frame.listen(QuizEvent::QUIZ_EVENT_COMMIT_POLL, this, [&requests](const RCVotingPollRecordPdu& answered) {
+        return requests.commitPollRequest(answered) ? Reply::Pass : Reply::Veto;
+    });
+    m_frame.listen(QuizEvent::QUIZ_EVENT_TERMINATE_POLL, this, [&requests] { requests.terminatePollRequest(); });
 }
 
 void FrameRequests::switchOwnDevices(Topic<> event, QList<Topic<int>> notifications)

@@ -24,8 +24,10 @@ void FileChooser::finish(const QUrl& file)
     if (deletesOnClose())
         setParent(nullptr);
     close();
+    // A name typed into the dialog comes back as a bare path, without the file scheme of a picked one.
+    const QString path = file.isLocalFile() ? file.toLocalFile() : file.isRelative() ? file.path() : QString();
     if (chosen)
-        chosen(file.toLocalFile());
+        chosen(path);
 }
 
 } // namespace mirvala
