@@ -315,6 +315,8 @@ TEST_F(DesktopParticipants, AClassOfThreeHundredShowsAWindowOfRowsFindsNumber250
     EXPECT_EVENTUALLY(host.shows(Crowd::name(250), "userListView"));
     EXPECT_EQ(host.count("userListView/row"), 1);
     host.screenshot("desktop-participants-three-hundred");
+}
+
 // The host's speaker goes silent and comes back with what it played, and the count follows who is in.
 TEST_F(DesktopParticipants, TheSpeakerMutesAndComesBackAndTheCountFollowsTheRoster)
 {
