@@ -100,8 +100,8 @@ TEST_F(DesktopParticipants, TheHostTalksToOnePupilOpensItsMicrophoneMakesItPrese
     host.tap("Alert/ok");
     EXPECT_EVENTUALLY(conference().memberCount() == 2);
     EXPECT_EVENTUALLY(!host.has("row:Dora"));
-    // Her own client leaves the classroom.
-    EXPECT_EVENTUALLY(pupil.hasEnded() || !pupil.has("middleGroup"));
+    // Her own window closes.
+    EXPECT_EVENTUALLY(pupil.hasEnded());
 }
 
 TEST_F(DesktopParticipants, AfterTheHostFreesTheChatEveryLineReachesEveryoneLateJoinersToo)
