@@ -225,6 +225,8 @@
 <message id="QuizEssayQuestion"><source/><translation>问答题</translation></message>
 <message id="QuizExportFailed"><source/><translation>导出失败，文件未写入：%1</translation></message>
 <message id="QuizExportSuccess"><source/><translation>导出成功</translation></message>
+<message id="QuizFileCannotBeOpened"><source/><translation>无法打开该文件</translation></message>
+<message id="QuizFileCannotBeWritten"><source/><translation>无法写入该文件</translation></message>
 <message id="QuizGreetings"><source/><translation>问候语</translation></message>
 <message id="QuizImportFailed"><source/><translation>无法读取该文件，问卷未改变：%1</translation></message>
 <message id="QuizImportFrom"><source/><translation>导入</translation></message>
@@ -248,6 +250,12 @@
 <message id="QuizTitle"><source/><translation>标题</translation></message>
 <message id="QuizType"><source/><translation>类型</translation></message>
 <message id="QuizVote"><source/><translation>投票</translation></message>
+<message id="QuizWorkbookCodePage"><source/><translation>文件使用了无法识别的字符集</translation></message>
+<message id="QuizWorkbookDamaged"><source/><translation>文件已损坏</translation></message>
+<message id="QuizWorkbookFormula"><source/><translation>表格中有无法计算的公式</translation></message>
+<message id="QuizWorkbookNotAWorkbook"><source/><translation>该文件不是 Excel 97-2003 工作簿</translation></message>
+<message id="QuizWorkbookProtected"><source/><translation>工作簿设有密码</translation></message>
+<message id="QuizWorkbookTooLarge"><source/><translation>工作簿过大</translation></message>
 <message id="Record"><source/><translation>录制</translation></message>
 <message id="RecordDocLoading"><source/><translation>正在加载文档…</translation></message>
 <message id="RecordForward"><source/><translation>下一个关键点</translation></message>
