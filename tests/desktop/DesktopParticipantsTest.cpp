@@ -128,8 +128,15 @@ TEST_F(DesktopParticipants, TheHostTalksToOnePupilOpensItsMicrophoneMakesItPrese
     host.tap("Alert/ok");
     EXPECT_EVENTUALLY(conference().memberCount() == 2);
     EXPECT_EVENTUALLY(!host.has("row:Dora"));
-    // Her own client leaves the classroom.
-    EXPECT_EVENTUALLY(pupil.hasEnded() || !pupil.has("middleGroup"));
+    // Her own client leaves the classroom; it may end between two questions.
+    const auto hasLeft = [&pupil] {
+        try {
+            return pupil.hasEnded() || !pupil.has("middleGroup");
+        } catch (const std::exception&) {
+            return pupil.hasEnded();
+        }
+    };
+    EXPECT_EVENTUALLY(hasLeft());
 }
 
 TEST_F(DesktopParticipants, AfterTheHostFreesTheChatEveryLineReachesEveryoneLateJoinersToo)
