@@ -1,7 +1,10 @@
 // Desktop clients in processes of their own, in one class with a phone: entering, talking and leaving.
+#include "classroom/documents/SampleFiles.h"
+#include "desktop/classic/RCMainFrameZivOr.h"
 #include "runtime/Texts.h"
 #include "support/Environment.h"
 #include "support/ui/Lesson.h"
+#include "support/ui/LessonText.h"
 
 #include <QFile>
 #include <QUuid>
@@ -11,10 +14,11 @@ namespace {
 
 class DesktopClass : public Lesson {
 protected:
-    /// A desktop client opened on a launch file of the demo class, at its login or already in the classroom.
-    Client& desktop(DesktopLaunch launch, const QStringList& options = {})
+    /// A desktop client opened on a launch file of the demo class, at its login or already in the classroom. Without
+    /// an edition it opens the plain classic frame, or else the default frame that most schools get.
+    Client& desktop(DesktopLaunch launch, const QStringList& options = {}, bool plainClassic = true)
     {
-        if (launch.customer.isEmpty())
+        if (launch.customer.isEmpty() && plainClassic)
             launch.customer = "classic";
         const QString file = scratchPath(QUuid::createUuid().toString(QUuid::Id128) + ".json");
         QFile out(file);
@@ -103,14 +107,97 @@ TEST_F(DesktopClass, AHostWhoClosesTheClassTakesEveryoneOutAndThePupilsGoBack)
     EXPECT_EVENTUALLY(pupil.hasEnded());
 }
 
+// Five minutes before the end every desktop hears of it at once, and again at the end; a pupil's button leads back to
+// the school's page and keeps him in class, and only the host's last prompt ends the class, for everybody.
+TEST_F(DesktopClass, TheClassEndIsAnnouncedOnEveryDesktopAndTheHostsLastPromptEndsTheClass)
+{
+    setTextLocale("en_US");
+    const QDateTime now = QDateTime::currentDateTime();
+    demoClass().setParameter("serverTime", now.toString("yyyy-MM-dd HH:mm:ss"));
+    demoClass().setParameter("endTime", now.addSecs(5 * 60).toString("yyyy-MM-dd HH:mm:ss"));
+    Client& host = enterDesktop("host", "Teacher");
+    const QString back = servers.portal().http().url("/qz/attend.do").toString();
+    Client& pupil = desktop({.role = "normal", .userName = "Dora", .backUrl = back});
+    pupil.waitFor("middleGroup");
+    pupil.skipDeviceGuide();
+    Member& phone = enterPupil("Pia");
+    EXPECT_EVENTUALLY(conference().memberCount() == 3);
+
+    for (Client* desktop : {&host, &pupil}) {
+        desktop->advanceClock(1s);
+        desktop->waitFor("RCClassPrompt");
+        EXPECT_TRUE(desktop->shows(localized("classPromptTen"), "RCClassPrompt"));
+        EXPECT_FALSE(desktop->has("RCClassPrompt/classOverButton"));
+        desktop->advanceClock(300s);
+        EXPECT_EVENTUALLY(desktop->count("RCClassPrompt") == 1 && !desktop->shows(localized("classPromptTen")));
+    }
+    EXPECT_TRUE(host.shows(localized("classPromptOverHost"), "RCClassPrompt"));
+    EXPECT_TRUE(pupil.shows(localized("classPromptOver"), "RCClassPrompt"));
+    EXPECT_FALSE(pupil.has("RCClassPrompt/classOverButton"));
+    pupil.tap("RCClassPrompt/confirmButton");
+    EXPECT_EQ(pupil.openedLinks(), QStringList{back});
+    pupil.screenshot("desktop-class-over-pupil");
+    host.screenshot("desktop-class-over-host");
+
+    host.advanceClock(60s);
+    settle(500ms);
+    EXPECT_EQ(conference().memberCount(), 3) << "a prompt left standing ends nothing";
+    host.tap("RCClassPrompt/classOverButton");
+    EXPECT_EVENTUALLY(host.askedToQuit());
+    phone.waitFor("LiveListView");
+    pupil.waitFor("RCClassOverConfirm");
+    EXPECT_EVENTUALLY(conference().memberCount() == 0);
+}
+
+// In the default frame the host starts, pauses and continues the class from the timing button; the pupil's clock
+// follows the count that the host sends every second, and reads three repeats of one count as a pause.
+TEST_F(DesktopClass, APupilsClockFollowsTheHostsStartPauseAndContinue)
+{
+    setTextLocale("en_US");
+    Client& host = desktop({.role = "host", .userName = "Teacher"}, {}, false);
+    Client& pupil = desktop({.role = "normal", .userName = "Dora"}, {}, false);
+    for (Client* desktop : {&host, &pupil}) {
+        desktop->waitFor("middleGroup");
+        desktop->skipDeviceGuide();
+    }
+    EXPECT_EVENTUALLY(conference().memberCount() == 2);
+    const auto clock = [&] { return pupil.property("classTimeLabel", "text").toString(); };
+    const auto seconds = [&] { return QTime::fromString(clock(), "hh:mm:ss").msecsSinceStartOfDay() / 1000; };
+    EXPECT_FALSE(pupil.has("timing"));
+
+    host.tap("timing");
+    host.tap("startClassButton");
+    for (int i = 0; i < 3; ++i)
+        host.advanceClock(1s);
+    EXPECT_EVENTUALLY(seconds() >= 3) << clock().toStdString();
+    EXPECT_EQ(host.texts("timing").value(0), RCMainFrameZivOr::changeToTime(3));
+
+    host.tap("timing");
+    host.tap("paussClassButton");
+    EXPECT_EQ(host.texts("timing"), QStringList{localized("MainFrameClassPausing")});
+    for (int i = 0; i < 4; ++i)
+        host.advanceClock(1s);
+    EXPECT_EVENTUALLY(pupil.has("classPausingPrompt"));
+    const int paused = seconds();
+    EXPECT_EQ(paused, 3);
+    pupil.screenshot("desktop-clock-paused-pupil");
+
+    // The same button continues the class.
+    host.tap("timing");
+    host.tap("paussClassButton");
+    host.advanceClock(1s);
+    host.advanceClock(1s);
+    EXPECT_EVENTUALLY(!pupil.has("classPausingPrompt") && seconds() > paused) << clock().toStdString();
+}
+
 // Ink on a board in a desktop frame, drawn with the mouse as a teacher would, in each frame that most schools get.
 TEST_F(DesktopClass, TheHostDrawsOnTheBoardWithTheMouseAndThePupilSeesIt)
 {
     setTextLocale("en_US");
-    for (const char* customer : {"classic", ""}) {
-        SCOPED_TRACE(customer);
+    for (const bool plainClassic : {true, false}) {
+        SCOPED_TRACE(plainClassic ? "classic" : "default");
         Client& host = *[&] {
-            Client& client = desktop({.role = "host", .userName = "Teacher", .customer = customer});
+            Client& client = desktop({.role = "host", .userName = "Teacher"}, {}, plainClassic);
             client.waitFor("middleGroup");
             client.skipDeviceGuide();
             return &client;
@@ -137,8 +224,22 @@ TEST_F(DesktopClass, TheHostDrawsOnTheBoardWithTheMouseAndThePupilSeesIt)
         host.drag("shareContentArea/RCWhiteBoard", {{0.2, 0.8}, {0.5, 0.9}});
         settle(300ms);
         EXPECT_TRUE(host.has("userListView"));
-        host.tap("more");
-        host.tap("moreMenu/exit");
+        // A double click folds both columns away and the board still takes strokes; another brings them back.
+        host.doubleTap("shareContentArea/RCWhiteBoard", {0.9, 0.1});
+        host.advanceClock(400ms);
+        EXPECT_EVENTUALLY(!host.has("userListView"));
+        const int folded = inked(host.grab("shareContentArea/RCWhiteBoard"));
+        host.drag("shareContentArea/RCWhiteBoard", {{0.6, 0.6}, {0.8, 0.8}});
+        EXPECT_EVENTUALLY(inked(host.grab("shareContentArea/RCWhiteBoard")) > folded + 10);
+        host.doubleTap("shareContentArea/RCWhiteBoard", {0.9, 0.1});
+        host.advanceClock(400ms);
+        EXPECT_EVENTUALLY(host.has("userListView"));
+        if (plainClassic) {
+            host.tap("more");
+            host.tap("moreMenu/exit");
+        } else {
+            host.tap("exit");
+        }
         host.tap("closeClassButton");
         EXPECT_EVENTUALLY(host.askedToQuit());
         EXPECT_EVENTUALLY(conference().memberCount() == 0);
@@ -168,6 +269,52 @@ TEST_F(DesktopClass, PupilsFollowTheHostsBoardAndSwapWithoutAnnouncingBack)
     pupil.waitFor("workspaceVideo/RCVideoGroupZivOr");
     settle(1s);
     EXPECT_TRUE(host.has("videoWindowContent/RCVideoGroupZivOr"));
+
+    // A pupil who comes while the host is swapped finds the class swapped.
+    host.tap("switchWorkspace");
+    host.waitFor("workspaceVideo/RCVideoGroupZivOr");
+    Client& late = enterDesktop("normal", "Eli");
+    late.waitFor("workspaceVideo/RCVideoGroupZivOr");
+    late.waitFor("videoWindowContent/RCWhiteBoard");
+}
+
+// The host turns from a board to a document and back, and both pupils follow; a pupil has no sharing buttons; the
+// last board closed brings a new one.
+TEST_F(DesktopClass, PupilsFollowTheHostsDocumentAndTheLastBoardClosedBringsANewOne)
+{
+    setTextLocale("en_US");
+    Client& host = enterDesktop("host", "Teacher");
+    Client& pupil = enterDesktop("normal", "Dora");
+    Member& phone = enterPupil("Pia");
+
+    host.tap("whiteboard");
+    pupil.waitFor("shareContentArea/RCWhiteBoard");
+    phone.waitFor("RCWhiteBoard");
+    host.willChooseFile(writeScratchFile("Lesson.pdf", pdfFile(3)));
+    host.tap("docshare");
+    EXPECT_EVENTUALLY(pageOf(host) == 1);
+    EXPECT_EVENTUALLY(pageOf(pupil) == 1 && pupil.has("shareContentArea/RCDocSharing"));
+    EXPECT_EVENTUALLY(pageOf(phone) == 1);
+    for (const char* kind : {"docshare", "whiteboard", "screenshare", "mediashare"})
+        EXPECT_FALSE(pupil.has(kind)) << kind;
+
+    host.tap("whiteboard");
+    pupil.waitFor("shareContentArea/RCWhiteBoard");
+    const auto boards = [&] {
+        host.hover("shareContentArea/switch_doc_button");
+        const QStringList titles = host.texts("RCCalloutListItem");
+        host.hover("shareContentArea/content", {0.5, 0.9});
+        return titles;
+    };
+    const QStringList first = boards();
+    ASSERT_EQ(first.size(), 1);
+    host.hover("shareContentArea/switch_doc_button");
+    host.tap("RCCalloutListItem/closeButton");
+    // The board goes and a new one takes its place, on every side.
+    EXPECT_EVENTUALLY(boards().size() == 1 && boards() != first) << boards().join(", ").toStdString();
+    EXPECT_TRUE(host.has("shareContentArea/RCWhiteBoard"));
+    EXPECT_TRUE(pupil.has("shareContentArea/RCWhiteBoard"));
+    EXPECT_TRUE(phone.has("RCWhiteBoard"));
 }
 
 TEST_F(DesktopClass, AFullClassAndALostLinkSayWhy)

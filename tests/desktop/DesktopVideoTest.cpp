@@ -115,6 +115,28 @@ TEST_F(DesktopVideo, ADesktopAndAPhoneSeeAndHearEachOther)
     desktop.screenshot("desktop-video-group");
 }
 
+// The host's swap moves the pupil's video group, playing as it is, into the middle and back: the picture stays live
+// and no connection is made again.
+TEST_F(DesktopVideo, TheHostsSwapMovesThePupilsPlayingVideoWithoutStartingItAgain)
+{
+    Client& host = enterDesktop("host", "Teacher");
+    Client& pupil = enterDesktop("normal", "Dora");
+    host.tap("whiteboard");
+    pupil.waitFor("shareContentArea/RCWhiteBoard");
+    host.tap("row:Teacher/camera");
+    ASSERT_TRUE(showsLivePicture(pupil, "videoWindowContent/presenterVideo/cell/picture"));
+    const qsizetype connections = servers.media().connectRequests().size();
+
+    host.tap("switchWorkspace");
+    pupil.waitFor("workspaceVideo/RCVideoGroupZivOr");
+    EXPECT_TRUE(showsLivePicture(pupil, "workspaceVideo/presenterVideo/cell/picture"));
+    pupil.screenshot("desktop-swap-pupil");
+    host.tap("switchWorkspace");
+    pupil.waitFor("videoWindowContent/RCVideoGroupZivOr");
+    EXPECT_TRUE(showsLivePicture(pupil, "videoWindowContent/presenterVideo/cell/picture"));
+    EXPECT_EQ(servers.media().connectRequests().size(), connections);
+}
+
 TEST_F(DesktopVideo, ThroughNginxAndToAStockPlayer)
 {
     const NginxPeer nginx;

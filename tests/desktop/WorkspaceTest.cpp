@@ -152,6 +152,10 @@ TEST_F(Workspace, TheHostsSwapOfVideoAndContentTravelsAndAReceivedOneAppliesOnce
     EXPECT_TRUE(frame->selects()->value("video").toBool());
     EXPECT_FALSE(shows("whiteboard"));
     EXPECT_EQ(frame->property("workspaceSkin").toString(), "classic/DataSharingVideoBgSkin5");
+    // The middle is titled as the video and the video window as the content.
+    EXPECT_EQ(ui.property("workspaceTitle", "skin").toString(), frame->skins()->value("workspaceTitle").toString());
+    EXPECT_TRUE(ui.property("workspaceTitle", "skin").toString().contains("VideoTitle"));
+    EXPECT_TRUE(ui.property("videoTitle", "skin").toString().contains("SharingTitle"));
 
     frame->moveShareToVideoWindow();
     EXPECT_TRUE(frame->property("swapped").toBool());

@@ -69,7 +69,7 @@ void ClassRoles::onHostSeen(const RCNodeInfoRecordPdu& host)
     const bool isSelf = host.nodeId == ownNode();
     if (isSelf && !config().isHost()) {
         becomeHost();
-    } else if (!isSelf && config().isHost() && isSetUp()) {
+    } else if (!isSelf && config().isHost() && isSetUp() && !ownRowInFlight()) {
         // Only the host writes the recording's description, so its end goes in before the role does.
         m_frame.stopRecord();
         stepDown();
@@ -84,7 +84,7 @@ void ClassRoles::onPresenterSeen(const RCNodeInfoRecordPdu& presenter)
 {
     if (presenter.nodeId == ownNode()) {
         m_frame.updateLayout();
-    } else if (config().isPresenter() && isSetUp()) {
+    } else if (config().isPresenter() && isSetUp() && !ownRowInFlight()) {
         stepDown();
         m_frame.updateLayout();
     }
@@ -172,6 +172,13 @@ void ClassRoles::stepDown()
 bool ClassRoles::isSetUp() const
 {
     return m_meeting.conference_ape() && m_meeting.conference_ape()->conf_inited();
+}
+
+// Two nodes that take one role at one moment each see the other's row while their own is on its way: the one whose
+// row the server hands out last keeps the role, and the other steps down once that row reaches it.
+bool ClassRoles::ownRowInFlight() const
+{
+    return m_meeting.conference_ape() && m_meeting.conference_ape()->ownRowInFlight();
 }
 
 bool ClassRoles::rosterHasPresenter() const

@@ -5,7 +5,8 @@
 
 namespace mirvala {
 
-/// A class has one host and one presenter: whoever sees another node take their role steps down by themselves.
+/// A class has one host and one presenter: whoever sees another node take their role steps down by themselves,
+/// unless its own claim is still on its way and so comes after the other's.
 class ClassRoles : public FrameCollaborator {
 public:
     explicit ClassRoles(RCMainFrameBase& frame);
@@ -24,6 +25,7 @@ private:
     void becomeHost();
     void stepDown();
     bool isSetUp() const;
+    bool ownRowInFlight() const;
     bool rosterHasPresenter() const;
     bool isLaterLoginOfUser(const RCNodeInfoRecordPdu& member) const;
 };

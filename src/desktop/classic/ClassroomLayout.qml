@@ -209,9 +209,10 @@ Item {
                         visible: root.frame.noneSharing || root.frame.swapped
 
                         SkinnedPanel {
+                            objectName: "workspaceTitle"
                             Layout.fillWidth: true
                             Layout.preferredHeight: root.frame.toolBarHeight
-                            skin: root.frame.skins.videoTitle || ""
+                            skin: root.frame.skins.workspaceTitle || ""
                         }
                         Slot {
                             objectName: "workspaceVideo"

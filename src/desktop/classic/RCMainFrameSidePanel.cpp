@@ -106,12 +106,6 @@ void RCMainFrameSidePanel::createRecordHsliderPanel(bool recreate)
     }
 }
 
-void RCMainFrameSidePanel::showRecordHslider()
-{
-    if (config().clientType == Config::CT_RECORDPLAYER)
-        RCMainFrameZivOr::showRecordHslider();
-}
-
 void RCMainFrameSidePanel::updateUserNum(int count)
 {
     RCMainFrameZivOr::updateUserNum(count);
@@ -343,27 +337,10 @@ void RCMainFrameSidePanel::geometryChange(const QRectF& geometry, const QRectF& 
 
 // ---- The stopwatch ----
 
-void RCMainFrameSidePanel::prepareForQuit()
-{
-    m_timingTimer.stop();
-}
-
-void RCMainFrameSidePanel::setTimingLabel(const QString& text)
-{
-    m_timingLabel = text;
-    emit timingChanged();
-}
-
 void RCMainFrameSidePanel::setTimingSkin(const QString& chinese, const QString& english)
 {
     const bool en = config().language != Config::LANGUAGE_CN && hasEnglishTimingSkins();
     skins()->insert("timing", skinSet() + "/" + (en && !english.isEmpty() ? english : chinese));
-}
-
-void RCMainFrameSidePanel::updateTiming()
-{
-    ++m_timeCount;
-    setTimingLabel(changeToTime(m_timeCount));
 }
 
 // A second click only pauses: the count stays, and the next click goes on from it.

@@ -22,7 +22,6 @@ class RCMainFrameSidePanel : public RCMainFrameZivOr {
     Q_PROPERTY(int titlePaddingLeft MEMBER m_titlePaddingLeft CONSTANT)
     Q_PROPERTY(QString skinSet READ skinSet CONSTANT)
     Q_PROPERTY(QString userListTitleText MEMBER m_userListTitleText NOTIFY memberNumChanged)
-    Q_PROPERTY(QString timingLabel MEMBER m_timingLabel NOTIFY timingChanged)
     Q_PROPERTY(QQuickItem* speakerCalloutButton READ speakerItem CONSTANT)
     Q_PROPERTY(QQuickItem* micCalloutButton READ micItem CONSTANT)
     Q_PROPERTY(QPointF chatMsgPopPosition MEMBER m_chatMsgPopPosition NOTIFY chatMsgPopMoved)
@@ -36,19 +35,11 @@ public:
     RCVSlider* micCalloutSlider() const { return m_micCalloutSlider; }
     RCChatPopWindow* chatPopWindow() const { return m_chatPopWindow; }
     bool chatPopOpen() const;
-    QString timingLabel() const { return m_timingLabel; }
-    int timeCount() const { return m_timeCount; }
-    bool timingRuns() const { return m_timingTimer.isRunning(); }
     QString userListTitleText() const { return m_userListTitleText; }
     QString className() const;
 
     void updateUserNum(int count) override;
     void chatMessageReceived() override;
-    /// Nothing of the frame ticks once the class is being left.
-    void prepareForQuit() override;
-    /// Only a recording that plays has a playback bar: these classrooms list no recordings to replay as live, so
-    /// a bar in a live class would have nothing to play.
-    void showRecordHslider() override;
 
     // The volume buttons: a pointer over one opens its callout with a fresh slider and closes the other's.
     Q_INVOKABLE void speakerCalloutButtonMouseOverEventHandler();
@@ -64,7 +55,6 @@ public:
     Q_INVOKABLE virtual void timingButtonClickEventHandler();
 
 signals:
-    void timingChanged();
     void chatMsgPopMoved();
 
 protected:
@@ -104,9 +94,6 @@ protected:
     void micVolVSliderChangeEvnetHandler();
     void speakerCalloutButtonClickEventHandler();
     void micCalloutButtonClickEventHandler();
-    /// The host's count goes one second on.
-    void updateTiming();
-    void setTimingLabel(const QString& text);
     void setTimingSkin(const QString& chinese, const QString& english = {});
     void placeChatMsgPop();
     void keepChatPopWindowInside(const QSizeF& previous);
@@ -114,8 +101,6 @@ protected:
     int m_bottomGroupHeight = 33;
     int m_titlePaddingLeft = 18;
     QString m_userListTitleText;
-    QString m_timingLabel;
-    Timer m_timingTimer{1000ms, Timer::Repeating, [this] { updateTiming(); }};
 
 private:
     QQuickItem* speakerItem() const;

@@ -215,6 +215,8 @@ void RCMainFrameZivOr::applySkins()
     setSkin("userListTitle", "UserListTitleBgSkin", "UserListTitleEnglishBgSkin");
     setSkin("chatTitle", "ChatTitleBgSkin", "ChatTitleEnglishBgSkin");
     setSkin("videoTitle", "VideoTitleBgSkin", "VideoTitleEnglishBgSkin");
+    // Over the video once it fills the middle; the video window then names the content that it holds.
+    setSkin("workspaceTitle", "VideoTitleBgSkin", "VideoTitleEnglishBgSkin");
     setSkin("panelLeft", "PanelLeftBgSkin");
     m_skins.insert("application", "shared/ApplicationBgSkin");
     m_skins.insert("invite", "shared/InviteButtonSkin");
@@ -1002,9 +1004,40 @@ void RCMainFrameZivOr::updateClassTime(const QString& seconds)
     const double value = seconds.trimmed().toDouble(&isNumber);
     const int count = isNumber && std::isfinite(value) ? int(std::clamp(value, 0.0, double(INT_MAX))) : 0;
     if (!config().isHost())
-        m_timeCount = count;
+        followClassTime(count);
     m_classTimeText = changeToTime(count);
     emit classTimeChanged();
+}
+
+void RCMainFrameZivOr::followClassTime(int count)
+{
+    m_timeCount = count;
+    setTimingLabel(changeToTime(count));
+}
+
+void RCMainFrameZivOr::setTimingLabel(const QString& text)
+{
+    if (m_timingLabel == text)
+        return;
+    m_timingLabel = text;
+    emit timingChanged();
+}
+
+void RCMainFrameZivOr::updateTiming()
+{
+    ++m_timeCount;
+    setTimingLabel(changeToTime(m_timeCount));
+}
+
+void RCMainFrameZivOr::onTimerSync()
+{
+    send(RCMainFrameEvent::UPDATE_CLASS_TIME, QString::number(m_timeCount));
+}
+
+void RCMainFrameZivOr::prepareForQuit()
+{
+    m_timingTimer.stop();
+    m_timerSync.stop();
 }
 
 // Whatever asks first, the class is left once: a second request would report the recording again.

@@ -72,6 +72,7 @@ class RCMainFrameZivOr : public RCMainFrameBase {
     Q_PROPERTY(int unreadMessages MEMBER m_messageNum NOTIFY unreadChanged)
     Q_PROPERTY(QStringList placedKinds MEMBER m_placedKinds CONSTANT)
     Q_PROPERTY(QString classTimeText MEMBER m_classTimeText NOTIFY classTimeChanged)
+    Q_PROPERTY(QString timingLabel READ timingLabel NOTIFY timingChanged)
     Q_PROPERTY(QImage qrCodeImg MEMBER m_qrCodeImg NOTIFY arranged)
 
 public:
@@ -129,6 +130,11 @@ public:
     void updateClassTime(const QString& seconds) override;
     /// "hh:mm:ss", with as many hour digits as it takes.
     static QString changeToTime(int seconds);
+    /// What the timing button says: the host's running count, or what the frame shows in its place.
+    QString timingLabel() const { return m_timingLabel; }
+    int timeCount() const { return m_timeCount; }
+    bool timingRuns() const { return m_timingTimer.isRunning(); }
+    bool sendsClassTime() const { return m_timerSync.isRunning(); }
     void chatMessageReceived() override;
     void showHandDown() override;
     void showGrabHostDialog() override;
@@ -168,6 +174,8 @@ public:
     // Leaving
     void logout(bool fromPage = false) override;
     void logoutClickEventHandler() override { logout(); }
+    /// Nothing of the class clock ticks once the class is being left.
+    void prepareForQuit() override;
     void uploadRecordInfoCompleteHandler() override;
     /// The window is being closed: asks first where the frame has a close button, else leaves.
     virtual void closeWindow();
@@ -232,6 +240,7 @@ signals:
     void memberNumChanged();
     void unreadChanged();
     void classTimeChanged();
+    void timingChanged();
 
 protected:
     void init() override;
@@ -244,6 +253,8 @@ protected:
     virtual RCVideoGroupBase* createVideoGroup();
     virtual RCSharingGroupBase* createSharingGroup(const QString& type);
     virtual RCRecordSeekPoints* createRCRecordSeekPoints();
+    /// Whether a host finds the recordings to replay as live here: a playback bar in a live class plays only those.
+    virtual bool listsRecordings() const { return false; }
     /// Makes the bar when there is none (always, with `recreate`) and places it for this frame's use.
     virtual void createRecordHsliderPanel(bool recreate);
     /// Puts the key points under their title into a column, or takes them out.
@@ -335,6 +346,19 @@ protected:
     QString m_videoWindowSkin, m_workspaceSkin;
     /// The class clock in seconds: the host's own count, or the last one received from the host.
     int m_timeCount = 0;
+    QString m_timingLabel;
+
+    // The class clock. The frames that place a timing button start the count for the host, and those whose host
+    // tells the class its time run the send; both stay still until a frame starts them.
+    /// One second more on the host's count, shown on the timing button.
+    virtual void updateTiming();
+    /// The host's count to everybody.
+    void onTimerSync();
+    /// A count received from the host, for a user who is not the host: it is taken over and shown.
+    virtual void followClassTime(int count);
+    void setTimingLabel(const QString& text);
+    Timer m_timingTimer{1000ms, Timer::Repeating, [this] { updateTiming(); }};
+    Timer m_timerSync{1000ms, Timer::Repeating, [this] { onTimerSync(); }};
 
     QPointer<RCChatHistory> m_chatHistory;
 

@@ -89,17 +89,6 @@ void RCMainFrameWebP2P::updateLayout()
     show("help", false);
 }
 
-void RCMainFrameWebP2P::onTimerSync()
-{
-    send(RCMainFrameEvent::UPDATE_CLASS_TIME, QString::number(m_timeCount));
-}
-
-void RCMainFrameWebP2P::updateClassTime(const QString& seconds)
-{
-    RCMainFrameSidePanel::updateClassTime(seconds);
-    setTimingLabel(changeToTime(m_timeCount));
-}
-
 void RCMainFrameWebP2P::userComeINAlert()
 {
     m_log.info("userComeINAlert");
@@ -116,12 +105,6 @@ void RCMainFrameWebP2P::onNewDocumentClickEventHandler(bool byClick)
     sharingButtonHandler("docshare", false);
     if (mayShare && byClick)
         sharegroup_sync_tabID();
-}
-
-void RCMainFrameWebP2P::prepareForQuit()
-{
-    RCMainFrameSidePanel::prepareForQuit();
-    m_timerSync.stop();
 }
 
 } // namespace mirvala

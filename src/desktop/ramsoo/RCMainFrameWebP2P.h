@@ -17,10 +17,7 @@ public:
     RCMainFrameWebP2P();
 
     void updateLayout() override;
-    void updateClassTime(const QString& seconds) override;
     void userComeINAlert() override;
-    void prepareForQuit() override;
-    bool sendsClassTime() const { return m_timerSync.isRunning(); }
 
     /// Asks for a new document, shows the documents and leaves screen sharing; a click also tells the class.
     Q_INVOKABLE void onNewDocumentClickEventHandler(bool byClick = true);
@@ -42,11 +39,6 @@ protected:
     RCVideoGroupBase* createVideoGroup() override;
     RCSharingGroupBase* createSharingGroup(const QString& type) override;
     void setPanelWidths() override;
-
-private:
-    void onTimerSync();
-
-    Timer m_timerSync{1000ms, Timer::Repeating, [this] { onTimerSync(); }};
 };
 
 } // namespace mirvala

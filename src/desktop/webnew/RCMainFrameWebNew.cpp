@@ -41,6 +41,7 @@ void RCMainFrameWebNew::init()
 {
     RCMainFrameZivOr::init();
     webNewSkins();
+    setTimingLabel(changeToTime(0));
     show("timing", false);
     show("clockGroup", false);
     listen(RCMainFrameEvent::CLOSE_CLASS, this, [this] { keepClassTime(std::nullopt); });
@@ -282,14 +283,6 @@ void RCMainFrameWebNew::showShamLiveList()
 
 // ---- The class control ----
 
-void RCMainFrameWebNew::setTimingLabel(const QString& text)
-{
-    if (m_timingLabel == text)
-        return;
-    m_timingLabel = text;
-    emit timingChanged();
-}
-
 void RCMainFrameWebNew::onTimingButtonClickEventHandler(qreal buttonX)
 {
     m_log.info("onTimingButtonClickEventHandler");
@@ -354,8 +347,7 @@ void RCMainFrameWebNew::closeClass()
 
 void RCMainFrameWebNew::updateTiming()
 {
-    ++m_timeCount;
-    setTimingLabel(changeToTime(m_timeCount));
+    RCMainFrameZivOr::updateTiming();
     keepClassTime(m_timeCount);
 }
 
@@ -386,11 +378,6 @@ void RCMainFrameWebNew::takeKeptClassTime()
     setTimingLabel(changeToTime(m_timeCount));
 }
 
-void RCMainFrameWebNew::onTimerSync()
-{
-    send(RCMainFrameEvent::UPDATE_CLASS_TIME, QString::number(m_timeCount));
-}
-
 void RCMainFrameWebNew::showPausingPrompt(bool shown)
 {
     if (shown == m_classPausingPromptOnStage)
@@ -410,11 +397,9 @@ void RCMainFrameWebNew::showPausingPrompt(bool shown)
 
 // The host sends its count every second, also while paused: three updates in a row that leave the shown time as it
 // was mean a pause. The idle "00:00:00" before the start never counts.
-void RCMainFrameWebNew::updateClassTime(const QString& seconds)
+void RCMainFrameWebNew::followClassTime(int count)
 {
-    RCMainFrameZivOr::updateClassTime(seconds);
-    if (config().isHost())
-        return;
+    m_timeCount = count;
     const QString shown = changeToTime(m_timeCount);
     if (m_timingLabel != "00:00:00" && m_timingLabel == shown) {
         if (++m_classPauseTime >= 3)

@@ -22,7 +22,6 @@ class RCMainFrameWebNew : public RCMainFrameZivOr {
     Q_PROPERTY(QString className READ className CONSTANT)
     Q_PROPERTY(bool recordPlayer READ recordPlayer CONSTANT)
     Q_PROPERTY(bool classControlInBar READ classControlInBar CONSTANT)
-    Q_PROPERTY(QString timingLabel READ timingLabel NOTIFY timingChanged)
     Q_PROPERTY(QString userCountText MEMBER m_userCountText NOTIFY memberNumChanged)
     Q_PROPERTY(bool leftRuleLong READ leftRuleLong NOTIFY arranged)
     Q_PROPERTY(bool rightRule READ rightRule NOTIFY arranged)
@@ -30,8 +29,6 @@ class RCMainFrameWebNew : public RCMainFrameZivOr {
     Q_PROPERTY(RCJoinClassLoading* loading READ joinClassLoading NOTIFY loadingChanged)
 
 public:
-    QString timingLabel() const { return m_timingLabel; }
-    int timeCount() const { return m_timeCount; }
     bool classControlShown() const { return m_classControlDropButtonListOnStage; }
     bool pausingPromptShown() const { return m_classPausingPromptOnStage; }
     RCDropdownBorderContainer* classControl() const { return m_classControlDropButtonList; }
@@ -40,16 +37,15 @@ public:
     void updateLayout() override;
     void showShamLiveList() override;
     void updateUserNum(int count) override;
-    void updateClassTime(const QString& seconds) override;
 
     /// The timing button, at this distance from the frame's left edge: opens or closes the class control.
     Q_INVOKABLE void onTimingButtonClickEventHandler(qreal buttonX);
 
 signals:
-    void timingChanged();
     void loadingChanged();
 
 protected:
+    bool listsRecordings() const override { return true; }
     void init() override;
     QString layoutFile() const override { return "Desktop/RCMainFrameWebNewLayout.qml"; }
 
@@ -71,9 +67,10 @@ protected:
     void pauseClass();
     void closeClass();
     void removeClassControlDropButtonList();
-    /// The host's clock: one second more while the class runs, and the count to everybody every second.
-    void updateTiming();
-    void onTimerSync();
+    /// The host's count is also kept on this computer, for a host who comes back.
+    void updateTiming() override;
+    /// Three counts in a row that leave the shown time as it was mean a pause.
+    void followClassTime(int count) override;
     /// Keeps the count for this class and user on this computer, or forgets it.
     void keepClassTime(std::optional<int> count);
     void takeKeptClassTime();
@@ -88,8 +85,6 @@ protected:
     QPointer<RCClassPausingPrompt> m_classPausingPrompt;
     bool m_classPausingPromptOnStage = false;
     int m_classPauseTime = 0;
-    Timer m_timingTimer{1000ms, Timer::Repeating, [this] { updateTiming(); }};
-    Timer m_timerSync{1000ms, Timer::Repeating, [this] { onTimerSync(); }};
 
 private:
     void updateShamLiveList();
@@ -103,10 +98,8 @@ private:
     bool leftRuleLong() const;
     bool rightRule() const { return config().maxVideoChannels != 1; }
     int toolBarNewHeight() const { return Config::ToolBarNewHeight(); }
-    void setTimingLabel(const QString& text);
     void showPausingPrompt(bool shown);
 
-    QString m_timingLabel = "00:00:00";
     QString m_userCountText;
 };
 

@@ -5,6 +5,7 @@
 #include "foundation/MobileValue.h"
 #include "foundation/Util.h"
 #include "protocol/registry/RCRegistryApeOperator.h"
+#include "runtime/Clock.h"
 
 namespace mirvala {
 
@@ -119,7 +120,26 @@ RCResult_E RCConferenceApe::update_roster()
 {
     RCRegistryRosterOperator operation(ROT_UPDATE);
     operation.add_item(ownNodeId(), RCRegistryApeOperator::pack_node_info(*m_self));
-    return changeRoster(RCPDU_REG_ROSTER_UPDATE_PDU, operation);
+    const RCResult_E result = changeRoster(RCPDU_REG_ROSTER_UPDATE_PDU, operation);
+    if (result == R_OK && config().clientType != Config::CT_RECORDPLAYER) {
+        ++m_ownRowsInFlight;
+        m_ownRowSentAt = Clock::elapsed();
+    }
+    return result;
+}
+
+// The server hands every row back to its writer in the order in which it hands it to everybody. A row that it
+// never gives back would hold the count up for good, so a row sent long ago counts as arrived.
+bool RCConferenceApe::ownRowInFlight() const
+{
+    constexpr Millis longEnough = 10s;
+    return m_ownRowsInFlight > 0 && Clock::elapsed() - m_ownRowSentAt < longEnough;
+}
+
+void RCConferenceApe::ownRowReturned(qint32 nodeId)
+{
+    if (nodeId == ownNodeId() && m_ownRowsInFlight > 0)
+        --m_ownRowsInFlight;
 }
 
 void RCConferenceApe::update_role(qint32 role)
@@ -215,6 +235,7 @@ RCResult_E RCConferenceApe::changeRoster(RCPduType_E subType, const RCRegistryRo
 void RCConferenceApe::_on_roster_insert(qint32 objectId, qint32 nodeId, const QByteArray& bytes)
 {
     const NodeRecord record = unpackNode(bytes);
+    ownRowReturned(nodeId);
     m_roster.insert(nodeId, record);
     _notify(E_INSERT_ROSTER, {_session_id, objectId, record});
 }
@@ -222,6 +243,7 @@ void RCConferenceApe::_on_roster_insert(qint32 objectId, qint32 nodeId, const QB
 void RCConferenceApe::_on_roster_update(qint32 objectId, qint32 nodeId, const QByteArray& bytes)
 {
     const NodeRecord record = unpackNode(bytes);
+    ownRowReturned(nodeId);
     m_roster.update(nodeId, record);
     _notify(E_UPDATE_ROSTER, {_session_id, objectId, record});
 }

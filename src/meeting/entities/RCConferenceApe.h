@@ -16,6 +16,9 @@ public:
 
     /// True once the first registry message has been handled and this node has announced itself.
     bool conf_inited() const { return m_initialized; }
+    /// The own row has been sent and the server has not handed it back yet: whatever row of another node arrives
+    /// now, the server put it before this one, so every other node will see this one after it.
+    bool ownRowInFlight() const;
 
     // The roster.
     NodeRecord get_node_info(qint32 nodeId) const { return m_roster.find(nodeId); }
@@ -73,6 +76,8 @@ private:
     void setDevice(QList<RCVideoDeviceInfoRecordPdu>& records, RCNodeStatus_E bit, bool open, qint32 channelId);
     RCResult_E changeRoster(RCPduType_E subType, const RCRegistryRosterOperator& operation);
 
+    void ownRowReturned(qint32 nodeId);
+
     void _on_roster_insert(qint32 objectId, qint32 nodeId, const QByteArray& bytes) override;
     void _on_roster_update(qint32 objectId, qint32 nodeId, const QByteArray& bytes) override;
     void _on_roster_delete(qint32 objectId, qint32 nodeId) override;
@@ -90,6 +95,8 @@ private:
     NodeRecord m_self;
     Roster m_roster;
     bool m_initialized = false;
+    int m_ownRowsInFlight = 0;
+    Millis m_ownRowSentAt{};
 };
 
 } // namespace mirvala

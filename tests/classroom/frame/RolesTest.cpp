@@ -44,6 +44,25 @@ TEST_F(Roles, ThereIsOneHostAndOnePresenter)
     EXPECT_EQ(hints.size(), 1);
 }
 
+// Of two claims at one moment the server hands one out last: its writer, whose row is still on its way when the
+// other arrives, keeps the role; the other steps down once that row reaches it.
+TEST_F(Roles, AHostWhoseOwnRowIsStillOnItsWayKeepsTheRole)
+{
+    joinAsHost();
+    RCConferenceApe& ape = *meeting().conference_ape();
+    ASSERT_EVENTUALLY(!ape.ownRowInFlight());
+    ape.update_role(NR_MASTER);
+    ASSERT_TRUE(ape.ownRowInFlight());
+    see(5, NR_MASTER);
+    EXPECT_TRUE(config().isHost());
+    EXPECT_FALSE(frame.whiteboard()->isLocked());
+
+    ASSERT_EVENTUALLY(!ape.ownRowInFlight());
+    see(5, NR_MASTER);
+    EXPECT_TRUE(config().isNormal());
+    ASSERT_EVENTUALLY(roleInRoster() == NR_NORMAL);
+}
+
 TEST_F(Roles, GuestsAndOlderLoginsDisplaceNobody)
 {
     joinAsHost();
