@@ -75,10 +75,21 @@ double microsecondsPerHand(int classSize)
     // a second after a burst of changes; here every change is drawn before the next.
     const int pupil = FIRST_PUPIL + classSize - 2;
     RCUserListBase& list = *frame.userlist();
+    // The frame is asked for at once: the program draws in the next pass of its event loop, where a window in this
+    // process would wait some milliseconds for more changes and leave most of them undrawn.
+    QQuickWindow& window = ui.stage();
+    bool drawn = false;
+    QObject::connect(&window, &QQuickWindow::afterRendering, &window, [&] { drawn = true; });
     const auto raise = [&](int step) {
         facade.send(notify::UPDATE_ROSTER, pupilChange(pupil, step % 2 == 0, step));
         list.updateUI();
         test::settle();
+        drawn = false;
+        window.update();
+        QEvent request(QEvent::UpdateRequest);
+        QCoreApplication::sendEvent(&window, &request);
+        while (!drawn)
+            QCoreApplication::processEvents();
     };
     // Raised hands come straight after the host.
     const auto placeOfPupil = [&] {

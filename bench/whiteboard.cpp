@@ -114,7 +114,7 @@ double intakeCost(int strokes)
 
 void run()
 {
-    expectRatio({"a pointer move on 2,000 strokes", moveCost(2000)}, {"on an empty board", moveCost(0)}, 1.3, "ms");
+    expectRatio({"a pointer move on 2,000 strokes", moveCost(2000)}, {"on an empty board", moveCost(0)}, 1.1, "ms");
     expectRatio({"taking in 2,000 strokes", intakeCost(2000)}, {"200 strokes", intakeCost(200)}, 12, "ms");
 }
 

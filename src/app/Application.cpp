@@ -7,9 +7,11 @@
 #include "runtime/DeviceProfile.h"
 #include "runtime/LocalStore.h"
 #include "streaming/MediaDevices.h"
+#include "toolkit/skins/SkinTable.h"
 
 #include <QCommandLineParser>
 #include <QFileOpenEvent>
+#include <QFontDatabase>
 
 #include <iostream>
 #include <span>
@@ -147,11 +149,20 @@ std::optional<int> Application::readCommandLine(int argc, char** argv)
     return {};
 }
 
+// Reading the skin tables takes a while, and the first skin shown waits for them.
+std::jthread Application::readAhead()
+{
+    return std::jthread([] { SkinTable::instance(); });
+}
+
 // Qt is told only the program's name: it would take "--device=pad" for the name of a renderer.
 Application::Application(int& argc, char** argv) : QGuiApplication(argc = 1, argv)
 {
     setApplicationName("Mirvala");
     setApplicationVersion(config().publishVersion);
+    // Fontconfig reads its configuration and every font's entry, a fifth of the start's work; Qt's font database
+    // takes one caller at a time, so the text that needs it first waits for the rest only.
+    m_fonts = std::jthread([] { QFontDatabase::families(); });
     if (launch.testDevices)
         MediaDevices::useTestDevices();
 }

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 
 #include <memory>
+#include <thread>
 
 namespace mirvala {
 
@@ -16,6 +17,10 @@ public:
     /// here. It needs no display, so call it first.
     static std::optional<int> readCommandLine(int argc, char** argv);
 
+    /// Starts reading what the first screen needs on a worker, beside the start of Qt and of the window's engine.
+    /// Call it before the constructor; what is read first waits for the worker.
+    static std::jthread readAhead();
+
     Application(int& argc, char** argv);
     ~Application() override;
 
@@ -27,6 +32,8 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    /// Gathers the system's fonts while the first screen is being made; its first text waits for them.
+    std::jthread m_fonts;
     std::unique_ptr<Mirvala> m_phone;
     std::unique_ptr<DesktopShell> m_desktop;
 };

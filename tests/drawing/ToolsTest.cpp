@@ -113,5 +113,24 @@ TEST(BrushTool, ADiamondLeavesNoHolesWhereItsTrackCrossesItself)
     EXPECT_FALSE(mark->covers({25, 25}));
 }
 
+// The preview covers no more than the stroke needs, so that a full board is not composited under it at every move.
+TEST(BrushTool, ALongStrokesPreviewKeepsToTheBandItCrosses)
+{
+    DrawingLayer layer;
+    layer.setView({1280, 720}, {});
+    BrushTool tool(2, 0, 1, 0, BrushType::ROUND);
+    QPointF from{100, 300};
+    for (int move = 1; move <= 100; ++move) {
+        const QPointF to(100 + 10 * move, 300 + 15 * (move % 7));
+        tool.apply(layer, from, to);
+        from = to;
+    }
+    EXPECT_LE(layer.x(), 100);
+    EXPECT_GE(layer.x() + layer.width(), 1100);
+    EXPECT_LE(layer.y(), 300);
+    EXPECT_GE(layer.y() + layer.height(), 390);
+    EXPECT_LT(layer.height(), 90 + 2 * 64 + 16);
+}
+
 } // namespace
 } // namespace mirvala

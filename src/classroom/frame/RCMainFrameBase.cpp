@@ -19,6 +19,7 @@
 #include "runtime/Texts.h"
 #include "streaming/MediaDevices.h"
 #include "streaming/playback/SoundFile.h"
+#include "toolkit/PictureData.h"
 
 #include <QCoreApplication>
 #include <QThreadPool>
@@ -223,7 +224,7 @@ void RCMainFrameBase::loadLogo(const char* name, const QString& portalPath, QIma
     if (portalPath.isEmpty())
         return;
     http::get(this, config().portalUrl("/qz" + portalPath), [this, name, logo](const http::Response& response) {
-        QImage picture = response.ok() ? QImage::fromData(response.body) : QImage();
+        QImage picture = response.ok() ? decodePicture(response.body) : QImage();
         if (picture.isNull())
             return m_log.error(QString("%1IOErrorHandler %2").arg(name, response.ok() ? "no picture" : response.error));
         this->*logo = std::move(picture);

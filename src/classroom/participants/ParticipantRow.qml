@@ -80,6 +80,15 @@ Rectangle {
         onDoubleTapped: row.list.rowDoubleClicked(row.nodeId)
     }
 
+    // A row waiting to show another participant hides, as Qt leaves that of a removed one in sight, and takes its
+    // menus with it, so that none acts on whoever the row shows next.
+    ListView.onPooled: {
+        menu.close()
+        calls.close()
+        visible = false
+    }
+    ListView.onReused: visible = true
+
     GridLayout {
         id: content
         objectName: "content"

@@ -63,6 +63,9 @@ Rectangle {
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar {}
 
+            // A row that leaves the window waits to show the next one that comes into it: making a row costs many
+            // times what moving one does.
+            reuseItems: true
             delegate: ParticipantRow {
                 list: root.view
                 width: dg.width

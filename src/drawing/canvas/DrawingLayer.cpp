@@ -26,7 +26,7 @@ void DrawingLayer::extend(Mark mark, const QRectF& piece)
     if (fresh)
         coverOnly(needed);
     else if (!covered().contains(needed))
-        coverOnly((covered() | needed).adjusted(-SLACK, -SLACK, SLACK, SLACK));
+        coverOnly(covered() | needed.adjusted(-SLACK, -SLACK, SLACK, SLACK));
     invalidate(needed);
 }
 

@@ -1,5 +1,6 @@
 #include "phone/screens/ClassPicture.h"
 
+#include "toolkit/PictureData.h"
 #include "toolkit/skins/Pictures.h"
 
 #include <QPainter>
@@ -18,7 +19,7 @@ void ClassPicture::load(const QString& imageUrl)
     if (m_request)
         m_request->cancel();
     m_request = http::get(this, QUrl(imageUrl), [this](const http::Response& response) {
-        m_image = response.ok() ? QImage::fromData(response.body) : QImage();
+        m_image = response.ok() ? decodePicture(response.body) : QImage();
         if (m_image.width() > LARGEST_SHOWN.width() || m_image.height() > LARGEST_SHOWN.height())
             m_image = m_image.scaled(LARGEST_SHOWN, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         m_builtIn = QString("main/class%1").arg(QRandomGenerator::global()->bounded(1, 4));

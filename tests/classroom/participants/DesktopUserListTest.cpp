@@ -422,6 +422,34 @@ TEST_F(DesktopUserList, ALateHostComesInPlaceWithOneMove)
     EXPECT_EQ(changed[0][0].toModelIndex().row(), 1);
 }
 
+// Rows that leave the window wait to show others: one takes its open menu along, and none shows who has left.
+TEST_F(DesktopUserList, ARowThatLeavesTheWindowClosesItsMenuAndARemovedOneLeavesTheScreen)
+{
+    open("host");
+    put(person(HOST, "Teacher", NR_MASTER));
+    put(person(100, "Ann"));
+    fill(38, 101);
+    Clock::advance(1s);
+    ui.tap("row:Ann/authority");
+    ASSERT_TRUE(ui.has("setPresenter"));
+
+    for (int nodeId = 150; nodeId < 200; ++nodeId)
+        put({.nodeId = nodeId,
+             .name = QString("Hand %1").arg(nodeId),
+             .role = NR_NORMAL,
+             .status = NR_HAND_UP,
+             .handUpTime = nodeId});
+    Clock::advance(1s);
+    EXPECT_EVENTUALLY(!ui.has("row:Ann"));
+    EXPECT_FALSE(ui.has("setPresenter"));
+
+    ui.waitFor("row:Hand 151");
+    list->deleteUser({.item = 151});
+    Clock::advance(1s);
+    EXPECT_EVENTUALLY(!ui.has("row:Hand 151"));
+    EXPECT_TRUE(ui.has("row:Hand 152"));
+}
+
 TEST_F(DesktopUserList, RemovalAsksFirstAndLinksCarryThePeersTextsEncoded)
 {
     config().phoneUrl = "https://school.example/call";

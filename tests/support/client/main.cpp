@@ -65,6 +65,7 @@ private:
 
 int run(int argc, char** argv)
 {
+    std::jthread reading = Application::readAhead();
     Application application(argc, argv);
     test::watchWarnings([](const QString& warning) {
         const QMutexLocker lock(&warningsMutex);
@@ -85,6 +86,7 @@ int run(int argc, char** argv)
     test::addVideoProbes();
 
     application.start();
+    reading.join();
     Stage::current()->resize(device().screen);
     const RemoteControl remoteControl;
     return application.exec();
