@@ -1,6 +1,7 @@
 // Desktop clients in processes of their own, in one class with a phone: entering, talking and leaving.
 #include "classroom/documents/SampleFiles.h"
 #include "desktop/classic/RCMainFrameZivOr.h"
+#include "protocol/RCConst.h"
 #include "runtime/Texts.h"
 #include "support/Environment.h"
 #include "support/ui/Lesson.h"
@@ -295,6 +296,8 @@ TEST_F(DesktopClass, PupilsFollowTheHostsDocumentAndTheLastBoardClosedBringsANew
     EXPECT_EVENTUALLY(pageOf(host) == 1);
     EXPECT_EVENTUALLY(pageOf(pupil) == 1 && pupil.has("shareContentArea/RCDocSharing"));
     EXPECT_EVENTUALLY(pageOf(phone) == 1);
+    const auto tabWriters = [&] { return conference().writers(RCConst_E::CONFERENCE_OBJ_TABLE_ID).size(); };
+    EXPECT_EQ(tabWriters(), 1) << "the pupils announce nothing back";
     for (const char* kind : {"docshare", "whiteboard", "screenshare", "mediashare"})
         EXPECT_FALSE(pupil.has(kind)) << kind;
 
@@ -315,6 +318,7 @@ TEST_F(DesktopClass, PupilsFollowTheHostsDocumentAndTheLastBoardClosedBringsANew
     EXPECT_TRUE(host.has("shareContentArea/RCWhiteBoard"));
     EXPECT_TRUE(pupil.has("shareContentArea/RCWhiteBoard"));
     EXPECT_TRUE(phone.has("RCWhiteBoard"));
+    EXPECT_EQ(tabWriters(), 1);
 }
 
 TEST_F(DesktopClass, AFullClassAndALostLinkSayWhy)
