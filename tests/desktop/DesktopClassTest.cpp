@@ -108,6 +108,28 @@ TEST_F(DesktopClass, AHostWhoClosesTheClassTakesEveryoneOutAndThePupilsGoBack)
     EXPECT_EVENTUALLY(pupil.hasEnded());
 }
 
+// A presenter, who may share, follows the host's tabs as they come and tells the class nothing of them.
+TEST_F(DesktopClass, APresenterFollowsTheHostsTabsWithoutAnnouncingThem)
+{
+    setTextLocale("en_US");
+    Client& host = enterDesktop("host", "Teacher");
+    Client& presenter = enterDesktop("presenter", "Petra");
+    EXPECT_EVENTUALLY(conference().memberCount() == 2);
+    const auto tabWriters = [&] { return conference().writers(RCConst_E::CONFERENCE_OBJ_TABLE_ID).size(); };
+
+    host.tap("whiteboard");
+    presenter.waitFor("shareContentArea/RCWhiteBoard");
+    host.willChooseFile(writeScratchFile("Lesson.pdf", pdfFile(2)));
+    host.tap("docshare");
+    EXPECT_EVENTUALLY(pageOf(presenter) == 1 && presenter.has("shareContentArea/RCDocSharing"));
+    EXPECT_TRUE(presenter.has("docshare") && presenter.has("whiteboard"));
+    host.tap("whiteboard");
+    presenter.waitFor("shareContentArea/RCWhiteBoard");
+    settle(1s);
+    EXPECT_TRUE(host.has("shareContentArea/RCWhiteBoard"));
+    EXPECT_EQ(tabWriters(), 1) << "only the host wrote the tabs";
+}
+
 // Five minutes before the end every desktop hears of it at once, and again at the end; a pupil's button leads back to
 // the school's page and keeps him in class, and only the host's last prompt ends the class, for everybody.
 TEST_F(DesktopClass, TheClassEndIsAnnouncedOnEveryDesktopAndTheHostsLastPromptEndsTheClass)
