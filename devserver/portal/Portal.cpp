@@ -41,8 +41,10 @@ Portal::Portal(const Ports& ports) : m_ports(ports), m_classes(demoClasses())
     m_http.route("/help", [](const HttpRequest&) {
         return HttpReply{200, "<html><body><p>Help for the demo school.</p></body></html>", "text/html; charset=utf-8"};
     });
-    m_http.route("/qz/attend.do", [](const HttpRequest&) {
-        return HttpReply{200, "<html><body><p>The class has ended. Goodbye.</p></body></html>",
+    m_http.route("/qz/attend.do", std::bind_front(&Portal::attend, this));
+    m_http.route("/plugin", [](const HttpRequest&) {
+        return HttpReply{200,
+                         "<html><body><p>The local plug-in of the demo school is not offered here.</p></body></html>",
                          "text/html; charset=utf-8"};
     });
     m_http.route("/qz/live/leftTopLogo.png", [](const HttpRequest&) { return logo({142, 23}); });
@@ -242,6 +244,24 @@ HttpReply Portal::meeting(const HttpRequest& request)
     return HttpReply::json(QJsonDocument(reply).toJson());
 }
 
+// A join address of the host's invitation. With a role and the class's key for that role it hands out the launch
+// parameters that a desktop classroom opens with; the visitor may add a `userName`. Without a role it is the page
+// that a class's back address leads to.
+HttpReply Portal::attend(const HttpRequest& request)
+{
+    const QString role = request.field("userRole");
+    if (role.isEmpty())
+        return {200, "<html><body><p>The class has ended. Goodbye.</p></body></html>", "text/html; charset=utf-8"};
+    const PortalClass* asked = find(request.field("meetingNumber"));
+    if (!asked || (role != "host" && role != "normal"))
+        return {404, "There is no such class.\n"};
+    if (request.field("password") != (role == "host" ? asked->hostKey : asked->attendeeKey))
+        return {403, "The password does not open this class.\n"};
+    const QString name = request.field("userName").trimmed();
+    return HttpReply::json(
+        launch({.role = role, .userName = name.isEmpty() ? "Guest" : name, .number = asked->number}));
+}
+
 HttpReply Portal::parameters(const HttpRequest& request)
 {
     const PortalClass* asked = find(request.field("meetingNumber"));
@@ -280,6 +300,7 @@ HttpReply Portal::parameters(const HttpRequest& request)
         {"beginTime", asked->beginTime},
         {"endTime", Clock::now().addSecs(3600).toString("yyyy-MM-dd HH:mm:ss")},
         {"helpsite", m_http.url("/help").toString()},
+        {"ssTunnelAppURL", m_http.url("/plugin").toString()},
         {"qqSupport", "10000"},
         {"mobileSupport", "+1 555 0100"},
     };

@@ -79,6 +79,7 @@ private:
     HttpReply liveList() const;
     HttpReply meeting(const HttpRequest& request);
     HttpReply parameters(const HttpRequest& request);
+    HttpReply attend(const HttpRequest& request);
     static HttpReply logo(QSize size);
 
     const Ports& m_ports;

@@ -7,7 +7,8 @@ namespace mirvala {
 void Sheet::resize(int rows, int cols)
 {
     if (rows > CellAddress::MAX_ROWS || cols > CellAddress::MAX_COLS)
-        throw WorkbookError(QString("A sheet cannot have %1 rows and %2 columns").arg(rows).arg(cols));
+        throw WorkbookError(QString("A sheet cannot have %1 rows and %2 columns").arg(rows).arg(cols),
+                            WorkbookError::Kind::TooLarge);
     m_rows = std::max(m_rows, rows);
     m_cols = std::max(m_cols, cols);
 }

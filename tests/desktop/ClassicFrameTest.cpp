@@ -221,6 +221,17 @@ TEST_F(ClassicFrame, TheTibloEditionShowsNoRecordOrInviteButtonEvenToItsHost)
     }
 }
 
+// This classroom lists no recordings to replay as live: a host's live class gets no playback bar with nothing to play.
+TEST_F(ClassicFrame, ALiveClassHasNoPlaybackBar)
+{
+    enter("host");
+    frame->showRecordHslider();
+    config().isShowProcessHslider = 1;
+    ui.advanceClock(3s);
+    EXPECT_EQ(frame->recordHslider(), nullptr);
+    EXPECT_FALSE(ui.has("RCRecordProcessHslider"));
+}
+
 TEST_F(ClassicFrame, ABackgroundMusicButtonGoesToThePresenterOrElseToTheHost)
 {
     enter("host");

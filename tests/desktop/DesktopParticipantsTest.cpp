@@ -1,4 +1,10 @@
 // A host manages a class from the participant list of a desktop window: private chat, devices, roles and removal.
+#include "devserver/conference/HostedConference.h"
+#include "protocol/RCApe.h"
+#include "protocol/RCApeEvent.h"
+#include "protocol/RCConference.h"
+#include "protocol/pdu/PduCodec.h"
+#include "protocol/registry/RowOperators.h"
 #include "runtime/Texts.h"
 #include "streaming/TestSignals.h"
 #include "support/Environment.h"
@@ -9,6 +15,50 @@
 
 namespace mirvala::test {
 namespace {
+
+/// A full class without a process for each pupil: one peer that, once in, writes the roster rows of many pupils.
+class Crowd : public QObject {
+public:
+    static constexpr int FIRST_NODE = 70000;
+
+    Crowd(quint16 port, int size) : m_size(size)
+    {
+        m_conference.register_ape(RCConst_E::CONFERENCE_SESSION_ID, &m_ape);
+        m_conference.listen(RCApeEvent::E_JOIN_CONFERENCE_SUCCESS, this, &Crowd::fill);
+        m_conference.connect("127.0.0.1", port, "Crowd", FIRST_NODE - 1, QString(Portal::DEMO_CLASS),
+                             HostedConference::TOP_NODE_ID);
+    }
+
+    bool isIn() const { return m_isIn; }
+    static QString name(int number) { return QString("Pupil %1").arg(number, 3, 10, QChar('0')); }
+
+private:
+    class Ape : public RCApe {
+    public:
+        Ape() : RCApe("Crowd", RCConst_E::CONFERENCE_SESSION_ID, "name", "tag") {}
+        using RCApe::_join_session, RCApe::_update_object;
+    };
+
+    void fill()
+    {
+        RCRegistryOperator key;
+        key.add_register_key(RCConst_E::CONFERENCE_SESSION_ID, {}, {});
+        m_ape._join_session(key);
+        RCRegistryRosterOperator rows(ROT_UPDATE);
+        for (int number = 1; number <= m_size; ++number) {
+            const int node = FIRST_NODE + number;
+            rows.add_item(node,
+                          encodePdu(RCNodeInfoRecordPdu{.nodeId = node, .name = name(number), .role = NR_NORMAL}));
+        }
+        m_ape._update_object(RCPDU_REG_ROSTER_UPDATE_PDU, RCConst_E::CONFERENCE_OBJ_ROSTER_ID, rows.pack());
+        m_isIn = true;
+    }
+
+    int m_size;
+    bool m_isIn = false;
+    Ape m_ape;
+    RCConference m_conference; // goes before the entity that it knows
+};
 
 class DesktopParticipants : public Lesson {
 protected:
@@ -78,6 +128,8 @@ TEST_F(DesktopParticipants, TheHostTalksToOnePupilOpensItsMicrophoneMakesItPrese
     host.tap("Alert/ok");
     EXPECT_EVENTUALLY(conference().memberCount() == 2);
     EXPECT_EVENTUALLY(!host.has("row:Dora"));
+    // Her own client leaves the classroom.
+    EXPECT_EVENTUALLY(pupil.hasEnded() || !pupil.has("middleGroup"));
 }
 
 TEST_F(DesktopParticipants, AfterTheHostFreesTheChatEveryLineReachesEveryoneLateJoinersToo)
@@ -232,6 +284,37 @@ TEST_F(DesktopParticipants, TheHostHandsTheHostRoleToAPupilAndEveryClientFollows
     dora.tap("row:Teacher/authority");
     EXPECT_TRUE(dora.has("kickOut"));
     dora.screenshot("desktop-participants-new-host");
+}
+
+TEST_F(DesktopParticipants, AClassOfThreeHundredShowsAWindowOfRowsFindsNumber250AndALateHostInPlace)
+{
+    setTextLocale("en_US");
+    Client& dora = enterDesktop("normal", "Dora");
+    EXPECT_EVENTUALLY(conference().memberCount() == 1);
+    Crowd crowd(servers.conferences().port(), 298);
+    ASSERT_EVENTUALLY(crowd.isIn());
+    ASSERT_EVENTUALLY(dora.shows(Crowd::name(1), "userListView"));
+
+    // The list holds a hundred and makes rows only for what is in sight.
+    const int made = dora.count("userListView/row");
+    EXPECT_GT(made, 5);
+    EXPECT_LT(made, 40);
+    EXPECT_FALSE(dora.shows(Crowd::name(250), "userListView"));
+
+    // The host comes last and stands at the top at once.
+    Client& host = enterDesktop("host", "Teacher");
+    EXPECT_EVENTUALLY(conference().memberCount() == 3);
+    const QString hostRow = "row:Teacher (" + localized("UserHost") + ")";
+    ASSERT_EVENTUALLY(dora.has(hostRow));
+    EXPECT_LT(dora.bounds(hostRow).y(), dora.bounds("row:" + Crowd::name(1)).y());
+    EXPECT_EVENTUALLY(host.shows(Crowd::name(1), "userListView"));
+
+    // The search reaches beyond the hundred shown.
+    host.tap("search");
+    host.type("searchGroup/search", "250");
+    EXPECT_EVENTUALLY(host.shows(Crowd::name(250), "userListView"));
+    EXPECT_EQ(host.count("userListView/row"), 1);
+    host.screenshot("desktop-participants-three-hundred");
 }
 
 // The host's speaker goes silent and comes back with what it played, and the count follows who is in.

@@ -212,6 +212,44 @@ TEST_F(RecordPlayer, PlaysARecordedClassWhoseKeyPointsRestoreTabPageAndPointer)
     ui.screenshot("record-player-chat");
 }
 
+// The record player in a process of its own, in Chinese: the recording's pages are its key points, a row brings its
+// page back, forward goes on to the board, and the chat is the class's.
+TEST_F(RecordPlayer, ARecordPlayerOfItsOwnListsThePagesAndBringsThemBack)
+{
+    const QString name = recordAClass();
+    ASSERT_FALSE(name.isEmpty());
+    const QString file = scratchPath(QUuid::createUuid().toString(QUuid::Id128) + ".json");
+    QFile launch(file);
+    ASSERT_TRUE(launch.open(QIODevice::WriteOnly));
+    launch.write(servers.portal().launch({.userName = "Viewer", .english = false, .streamNameOfRecord = name}));
+    launch.close();
+    Client viewer(servers, {"--launch", file, "--record-player", "--language", "zh_CN"});
+
+    viewer.waitFor("recordDocList/row2");
+    EXPECT_TRUE(viewer.shows("Triangles.pdf", "recordDocList/row0"));
+    EXPECT_TRUE(viewer.shows("第2页", "recordDocList/row1")) << viewer.texts("recordDocList").join(" | ").toStdString();
+    viewer.waitFor("RCRecordProcessHslider/playBut");
+    for (const int row : {1, 0}) {
+        SCOPED_TRACE(row);
+        viewer.tap(QString("recordDocList/row%1").arg(row));
+        EXPECT_EVENTUALLY(pageOf(viewer) == row + 1);
+    }
+    viewer.screenshot("record-player-zh");
+
+    while (!viewer.has("shareContentArea/RCWhiteBoard") &&
+           viewer.property("RCRecordProcessHslider", "sliderValue").toDouble() < config().totalTime.value_or(30) - 1) {
+        viewer.hover("RCRecordProcessHslider/playBut");
+        viewer.advanceClock(RCRecordProcessHslider::EFFECT);
+        viewer.tap("RCRecordProcessHslider/forwardBut");
+        viewer.advanceClock(RCRecordProcessHslider::SEEK_DELAY);
+        settle(300ms);
+    }
+    EXPECT_EVENTUALLY(viewer.has("shareContentArea/RCWhiteBoard"));
+    EXPECT_EVENTUALLY(viewer.shows("Remember the angles"));
+    EXPECT_TRUE(viewer.shows("Teacher", "chatContainer")) << viewer.texts("chatContainer").join(" | ").toStdString();
+    viewer.screenshot("record-player-zh-board");
+}
+
 TEST_F(RecordPlayer, TheHostReplaysARecordingAsLiveAndTheClassFollowsSeekPauseAndResume)
 {
     // Long enough that the replay does not end while the host seeks and pauses on a loaded machine.
@@ -297,6 +335,25 @@ TEST_F(RecordPlayer, TheHostReplaysARecordingAsLiveAndTheClassFollowsSeekPauseAn
     host.tap("RCRecordProcessHslider/playBut");
     EXPECT_EVENTUALLY(hostCell() && !hostCell()->player().paused());
     EXPECT_EVENTUALLY(!onPhone()["paused"].toBool() && onPhone()["time"].toDouble() > pausedAt + 0.5);
+
+    // The class starts while the replay runs: the recordings are listed again, and the replay keeps its bar where it
+    // stands, playing.
+    host.tap("timing");
+    host.tap("startClassButton");
+    const double started = hostAt();
+    // The list comes a second after it is asked for, and the bar looks for its data every second.
+    settle(3s);
+    host.hover("RCRecordProcessHslider/playBut");
+    host.advanceClock(RCRecordProcessHslider::EFFECT);
+    EXPECT_EVENTUALLY(hostAt() > started + 0.5) << "the bar stands at " << hostAt() << " s";
+    EXPECT_TRUE(host.property("RCRecordProcessHslider/playBut", "selected").toBool());
+    // A pause of the class closes no device of the host's: the replay keeps its row, and the class its picture.
+    host.tap("timing");
+    host.tap("paussClassButton");
+    settle(1500ms);
+    EXPECT_TRUE(hostCell() && !hostCell()->player().paused());
+    const double paused = hostAt();
+    EXPECT_EVENTUALLY(hostAt() > paused + 0.5) << "the bar stands at " << hostAt() << " s";
 
     // The reset ends the replay in the class.
     host.tap("RCRecordProcessHslider/resetBut");

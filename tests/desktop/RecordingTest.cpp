@@ -16,11 +16,13 @@
 #include "runtime/Texts.h"
 #include "streaming/MediaDevices.h"
 #include "support/LocalServers.h"
+#include "support/ui/Client.h"
 #include "support/ui/Lesson.h"
 #include "support/ui/Ui.h"
 
 #include <QFileInfo>
 #include <QTcpServer>
+#include <QUuid>
 
 namespace mirvala::test {
 namespace {
@@ -255,6 +257,65 @@ TEST_F(Recording, ClosingTheCameraWhileRecordingAsksAndContinuingEndsBoth)
     EXPECT_FALSE(config().enableRecord);
     EXPECT_FALSE(selected("record"));
     EXPECT_EVENTUALLY(reports().size() == 2);
+}
+
+// The same in a window of its own: the host's client records what the class does, the portal hears of the start and
+// the stop, and closing the camera asks first, keeping both on a cancel and ending both on a continue.
+TEST_F(Recording, AHostsOwnWindowRecordsReportsAndAsksBeforeItsCameraCloses)
+{
+    const QString file = scratchPath(QUuid::createUuid().toString(QUuid::Id128) + ".json");
+    QFile launch(file);
+    ASSERT_TRUE(launch.open(QIODevice::WriteOnly));
+    launch.write(servers.portal().launch({.role = "host", .userName = "Teacher", .customer = CLASSIC_FRAME}));
+    launch.close();
+    Client host(servers, {"--launch", file});
+    host.waitFor("record");
+    host.advanceClock(2500ms);
+    host.waitFor("skipButton");
+    host.tap("skipButton");
+    const auto recording = [&] { return host.property("record", "selected").toBool(); };
+
+    host.tap("camera");
+    EXPECT_EVENTUALLY(host.property("camera", "selected").toBool());
+    settle(1s);
+    host.tap("record");
+    ASSERT_EVENTUALLY(recording());
+    ASSERT_EVENTUALLY(reports().size() == 1);
+    EXPECT_FALSE(reports().first().field("startTime").isEmpty());
+    EXPECT_FALSE(reports().first().field("authId").isEmpty()) << "the report is signed";
+    host.type("chatInput", "Page three, please");
+    host.tap("send");
+    EXPECT_EVENTUALLY(host.shows("Page three, please"));
+
+    host.tap("camera");
+    host.waitFor("cancelButton");
+    // The prompt fades in.
+    host.advanceClock(600ms);
+    host.screenshot("recording-close-camera-prompt");
+    host.tap("cancelButton");
+    settle(1s);
+    EXPECT_TRUE(recording());
+    EXPECT_TRUE(host.property("camera", "selected").toBool());
+    EXPECT_EQ(reports().size(), 1);
+
+    host.tap("camera");
+    host.waitFor("continueButton");
+    host.tap("continueButton");
+    EXPECT_EVENTUALLY(!recording() && !host.property("camera", "selected").toBool());
+    ASSERT_EVENTUALLY(reports().size() == 2);
+    EXPECT_FALSE(reports().last().field("endTime").isEmpty());
+    ASSERT_EQ(servers.portal().recordings().size(), 1);
+    const QString name = servers.portal().recordings().first().configFile.section('.', 0, 0);
+    const auto described = [&] {
+        std::optional<http::Response> answer;
+        QObject owner;
+        const QString path = "/DocSharing/data/" + name.section('_', 0, 0) + '/' + name + ".xml";
+        http::get(&owner, servers.documents().http().url(path), [&](const http::Response& r) { answer = r; });
+        waitUntil([&] { return answer.has_value(); });
+        return answer ? answer->text() : QString();
+    };
+    EXPECT_EVENTUALLY(described().contains("record.stop"));
+    EXPECT_TRUE(described().contains("<type>chat.notify</type>"));
 }
 
 class RecordingLook : public Recording, public testing::WithParamInterface<const char*> {};

@@ -295,6 +295,28 @@ TEST_F(SidePanelFrames, ALiveClassHasNoPlaybackBar)
     }
 }
 
+// The title names the class beside its icon; a recording played back belongs to no class and shows neither.
+TEST_F(SidePanelFrames, TheTitleShowsTheClassIconOnlyWithTheClassName)
+{
+    for (const char* customer : {"oskarel", "ramsoo"}) {
+        SCOPED_TRACE(customer);
+        if (customer == std::string_view("oskarel"))
+            enter<RCMainFrameWebClass>("normal", customer);
+        else
+            enter<RCMainFrameWebP2P>("normal", customer);
+        ASSERT_EVENTUALLY(!config().confName.isEmpty());
+        EXPECT_TRUE(ui.shows(config().confName, "classNameGroup"));
+        config().confName.clear();
+        emit frame->arranged();
+        EXPECT_FALSE(ui.has("classNameGroup"));
+
+        frame->logout();
+        frame->discard();
+        frame = nullptr;
+        facade.clear();
+    }
+}
+
 // A recording's playback bar leaves the bottom bar and its volume buttons uncovered, also after a resize.
 TEST_F(SidePanelFrames, ThePlaybackBarStandsOnTheBottomBar)
 {

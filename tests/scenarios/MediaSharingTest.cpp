@@ -2,6 +2,8 @@
 #include "classroom/media/music/RCBackgroundMusic.h"
 #include "foundation/Config.h"
 #include "meeting/proxies/MeetingProxy.h"
+#include "meeting/record/RecordData.h"
+#include "meeting/values/RCShareDataPack.h"
 #include "streaming/MediaDevices.h"
 #include "streaming/TestSignals.h"
 #include "support/MediaPeers.h"
@@ -127,6 +129,32 @@ TEST_F(MediaSharing, ALateJoinerLandsWithinThreeSecondsOfTheHost)
 
     host.send(RCSharingGroupEvent::CALLOUT_LIST_ITEM_CLOSE, {host.currentTabID()});
     EXPECT_EVENTUALLY(ben.has("noSharing") && !ben.hears(880) && !testsignals::mixerPlays(880));
+}
+
+// A recording begun while a video plays holds that video from its start, playing, or its replay would wait for an
+// upload it never sees.
+TEST_F(MediaSharing, ARecordingBegunWhileAVideoIsSharedHoldsTheVideo)
+{
+    shareVideo(makeMediaFile("before.mp4", 30));
+    ASSERT_EVENTUALLY(ui.shows("00:30", "durationDisplay"));
+    ui.tap("playPauseButton");
+    ASSERT_EVENTUALLY(plays(ui));
+    const int tab = host.currentTabID();
+
+    Recorder<amf::Object> recorded(facade(), notify::RECORD_DATA);
+    config().enableRecord = true;
+    facade().send(notify::STARTED_RECORD);
+    config().enableRecord = false;
+    std::optional<RCMediaData_T> medium;
+    for (const amf::Object& object : recorded) {
+        const RowChange change = RecordData::readRowChange(object);
+        if (object["type"].toString() == "media.update" && change.rowId == tab && change.bytes)
+            medium = RCShareDataPack::unpackMediaData(*change.bytes);
+    }
+    ASSERT_TRUE(medium);
+    EXPECT_EQ(medium->id, tab);
+    EXPECT_TRUE(medium->url.endsWith(".mp4")) << medium->url.toStdString();
+    EXPECT_FALSE(medium->status & RCMediaData_T::PAUSE_STATUS);
 }
 
 // The class pauses and plays again while the phone looks at a board: the phone's hidden player must stay silent.

@@ -16,16 +16,20 @@ class TcpRelay::Pipe {
 public:
     Pipe(QTcpSocket& from, QTcpSocket& to) : m_from(from), m_to(to) {}
 
-    void pump(const TcpRelay& relay)
+    /// Returns how many bytes it has taken from the sender.
+    qint64 pump(const TcpRelay& relay)
     {
         const auto now = RealClock::now();
+        qint64 taken = 0;
         if (m_from.bytesAvailable() > 0) {
             if (m_underWay.empty() || now - m_underWay.back().arrival >= relay.m_glueWindow)
                 m_underWay.push_back({now, {}});
-            m_underWay.back().bytes += m_from.readAll();
+            const QByteArray bytes = m_from.readAll();
+            taken = bytes.size();
+            m_underWay.back().bytes += bytes;
         }
         if (relay.m_silent || m_to.state() != QAbstractSocket::ConnectedState)
-            return;
+            return taken;
 
         while (!m_underWay.empty() && now - m_underWay.front().arrival >= relay.m_latency + relay.m_glueWindow) {
             m_due += m_underWay.front().bytes;
@@ -38,6 +42,7 @@ public:
             m_to.flush();
             m_due.remove(0, size);
         }
+        return taken;
     }
 
     /// Whether the sender has gone and all it sent has been passed on, as far as anybody is left to take it.
@@ -111,7 +116,7 @@ void TcpRelay::accept()
 void TcpRelay::pump()
 {
     for (const auto& link : m_links) {
-        link->up.pump(*this);
+        m_bytesFromClients += link->up.pump(*this);
         link->down.pump(*this);
     }
     if (!m_silent)

@@ -33,6 +33,8 @@ public:
     /// How many links have been accepted in all, and how many are open.
     int acceptedCount() const { return m_accepted; }
     int openCount() const { return int(m_links.size()); }
+    /// How many bytes the clients have sent through it in all.
+    qint64 bytesFromClients() const { return m_bytesFromClients; }
 
 private:
     class Pipe;
@@ -45,6 +47,7 @@ private:
     QTcpServer m_listener;
     std::vector<std::unique_ptr<Link>> m_links;
     int m_accepted = 0;
+    qint64 m_bytesFromClients = 0;
     int m_largestPiece = 0;
     std::chrono::milliseconds m_glueWindow{0};
     std::chrono::milliseconds m_latency{0};

@@ -6,6 +6,8 @@
 #include "toolkit/popups/FileChooser.h"
 #include "toolkit/popups/RCPopupBase.h"
 
+#include <QDir>
+
 namespace mirvala::test {
 namespace {
 
@@ -125,11 +127,49 @@ TEST(Popup, TheFileDialogOpensAndCancels)
     Ui ui;
     QObject owner;
     std::optional<QString> chosen;
-    FileChooser::ask(&owner, {"Save", {"Pictures (*.png)"}, "board.png"}, [&](const QString& path) { chosen = path; });
+    FileChooser::ask(&owner, {"Keep the board", {"Pictures (*.png)"}, "board.png"},
+                     [&](const QString& path) { chosen = path; });
     ASSERT_EVENTUALLY(ui.shows("Pictures (*.png)"));
     ui.screenshot("file-dialog");
+    EXPECT_TRUE(ui.shows("Save")) << "a dialog that writes a file says so on its button";
+    EXPECT_FALSE(ui.shows("Open"));
     ui.back();
     EXPECT_EVENTUALLY(chosen == "");
+}
+
+// Cancelling a media choice ends the part of the class that asked, and with it the chooser's owner.
+TEST(Popup, AnAnswerThatEndsTheChoosersOwnerLeavesTheDialogWhole)
+{
+    const IgnoredLeaks qtsOwn;
+    Ui ui;
+    auto* owner = new QObject;
+    bool answered = false;
+    FileChooser::ask(owner, {"Open", {"Media Files (*.mp4)"}}, [&](const QString&) {
+        answered = true;
+        delete owner;
+    });
+    ASSERT_EVENTUALLY(ui.shows("Media Files (*.mp4)"));
+    ui.back();
+    EXPECT_EVENTUALLY(answered);
+    settle(200ms);
+    EXPECT_FALSE(ui.shows("Media Files (*.mp4)"));
+}
+
+// A name typed into the save dialog is where the file goes: the dialog hands it over without a scheme.
+TEST(Popup, TheSaveDialogSavesUnderATypedName)
+{
+    const IgnoredLeaks qtsOwn;
+    Ui ui;
+    QObject owner;
+    std::optional<QString> chosen;
+    FileChooser::ask(&owner, {"Export the board", {"Pictures (*.png)"}, "board.png"},
+                     [&](const QString& path) { chosen = path; });
+    ASSERT_EVENTUALLY(ui.shows("Pictures (*.png)"));
+    EXPECT_FALSE(ui.shows("Open"));
+    ui.type("fileNameTextField", "lesson.png");
+    ui.tap("label:Save");
+    EXPECT_EVENTUALLY(chosen.has_value());
+    EXPECT_EQ(chosen, QDir::homePath() + "/lesson.png");
 }
 
 // The stock dialog shown in Chinese: what Qt's own catalogue lacks of it, the filter's label, comes from the bundle.

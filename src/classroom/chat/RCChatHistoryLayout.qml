@@ -65,16 +65,15 @@ PopupFrame {
 
                 HoverHandler { cursorShape: Qt.PointingHandCursor }
             }
-            ComboBox {
-                id: pageList
+            UserDropDownList {
                 objectName: "pageList"
                 implicitWidth: 65
                 implicitHeight: 24
-                font.pixelSize: 12
+                skin: "webNew/UserDropDownListSkin"
                 model: root.view.pages
                 currentIndex: root.view.page - 1
                 Accessible.name: qsTrId("ChatHistoryPage")
-                onActivated: index => root.view.onPageChange(index)
+                onChosen: index => root.view.onPageChange(index)
 
                 HoverHandler { cursorShape: Qt.PointingHandCursor }
             }

@@ -29,10 +29,22 @@ void FrameRequests::listenToDevices()
     switchOwnDevices(CLOSE_MIC_CAM_ZENDRY, {notify::CLOSE_CAMERA, notify::CLOSE_MIC});
     switchOwnDevices(CLOSE_CAMERAMIC_RECORD, {notify::CAMERAMIC_CLOSE});
 
-    m_frame.listen(START_CLASS, this, [this] { m_log.info("onStartClass"); });
-    switchOwnDevices(START_CLASS, {notify::OPEN_CAMERA});
-    m_frame.listen(PAUSE_CLASS, this, [this] { m_log.info("onPauseClass"); });
-    switchOwnDevices(PAUSE_CLASS, {notify::CLOSE_CAMERA, notify::CLOSE_MIC});
+    // A recording replayed as live holds the host's channel without a device: opening the camera would end the
+    // replay halfway, and closing the devices would give its channel back. The class's start and pause leave the
+    // devices alone then, as the rows' device buttons do.
+    const auto replays = [] { return config().isAvailableShamlive && config().isOpenShamLive; };
+    m_frame.listen(START_CLASS, this, [this, replays] {
+        m_log.info("onStartClass");
+        if (!replays())
+            m_facade.send(notify::OPEN_CAMERA, ownNode());
+    });
+    m_frame.listen(PAUSE_CLASS, this, [this, replays] {
+        m_log.info("onPauseClass");
+        if (replays())
+            return;
+        m_facade.send(notify::CLOSE_CAMERA, ownNode());
+        m_facade.send(notify::CLOSE_MIC, ownNode());
+    });
 
     // These two go round through the conference, and close the device when they come back.
     m_frame.listen(CLOSE_CAMERA_RECORD, this,
@@ -130,11 +142,12 @@ void FrameRequests::listenToVotes()
         return requests.SendSubmitVoteRequest(0, NT_VOTE_SUBMIT, answered) ? Reply::Pass : Reply::Veto;
     });
 
-    m_frame.listen(QuizEvent::DELIVER_POLL, this,
+    m_frame.listen(QuizEvent::QUIZ_EVENT_DELIVER_POLL, this,
                    [&requests](const RCVotingPollRecordPdu& poll) { requests.deliverPollRequest(poll); });
-    m_frame.listen(QuizEvent::RESPONSE_POLL, this,
-                   [&requests](const RCVotingPollRecordPdu& answered) { requests.commitPollRequest(answered); });
-    m_frame.listen(QuizEvent::TERMINATE_POLL, this, [&requests] { requests.terminatePollRequest(); });
+    m_frame.listen(QuizEvent::QUIZ_EVENT_COMMIT_POLL, this, [&requests](const RCVotingPollRecordPdu& answered) {
+        return requests.commitPollRequest(answered) ? Reply::Pass : Reply::Veto;
+    });
+    m_frame.listen(QuizEvent::QUIZ_EVENT_TERMINATE_POLL, this, [&requests] { requests.terminatePollRequest(); });
 }
 
 void FrameRequests::switchOwnDevices(Topic<> event, QList<Topic<int>> notifications)

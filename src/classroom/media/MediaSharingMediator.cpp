@@ -80,6 +80,25 @@ void MediaSharingMediator::listenToClass()
         if (asker == name() && m_waitsForPlugin)
             removeSelf();
     });
+    facade().listen(notify::INIT_RECORD_DATA, this, &MediaSharingMediator::initRecordData);
+}
+
+// A recording holds only what is sent while it runs: a medium shared before it began is written into it again, or
+// its replay would wait for an upload that it never sees.
+void MediaSharingMediator::initRecordData()
+{
+    if (m_view.isMusic() || m_currentURL.isEmpty())
+        return;
+    RCMediaData_T record = m_record;
+    record.id = tabID();
+    record.owner = record.initiator = ownNode();
+    record.url = m_currentURL;
+    record.fileName = m_currentName;
+    record.parentComponet = m_view.parentComponet;
+    record.type.clear();
+    setBit(record.status, RCMediaData_T::PAUSE_STATUS, !m_view.isPlaying());
+    m_meeting.requests().saveMediaSharingRequest(tabID(), RCMediaSharingApe::NT_MEDIA_UPDATE,
+                                                 RCShareDataPack::packMediaData(record), musicType(), true);
 }
 
 void MediaSharingMediator::Release()

@@ -52,6 +52,7 @@ private:
     void showWaitText();
     int ownNode() const;
     int musicType() const;
+    void initRecordData();
 
     RCMediaSharing& m_view;
     MeetingProxy& m_meeting;

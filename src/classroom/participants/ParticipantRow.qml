@@ -20,10 +20,16 @@ Rectangle {
         font.pixelSize: 13
     }
 
+    // Where a list labels its entries itself, the one without a label is an icon, which its tip names.
     component Entry: RowButton {
         required property string key
         objectName: key
         text: row.skins.labelled ? (row.skins[key + "Label"] ?? "") : ""
+        description: ({chat: qsTrId("userListPrivateChat"), grabHost: qsTrId("userListGrabHost"),
+                       setHost: qsTrId("userListSetHost"), kickOut: qsTrId("userListKickOut")})[key] ?? ""
+        ToolTip.text: description
+        ToolTip.visible: hovered && row.skins.labelled && text === ""
+        ToolTip.delay: 500
     }
 
     // The seven level skins stay made, and a new level only shows another of them: meters change five times a
@@ -93,13 +99,18 @@ Rectangle {
                 side: row.look.avatarSize
                 Accessible.name: row.look.shownName
             }
+            // A row that runs short of room first takes a smaller type, then cuts the name in its middle, so that the
+            // role stays in sight: who presents or assists matters more than the middle of a name, which the tip
+            // shows whole.
             PlainText {
                 objectName: "userName"
                 Layout.fillWidth: true
                 text: row.look.shownName
                 color: row.look.nameColor
                 font.pixelSize: 13
-                elide: Text.ElideRight
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: 11
+                elide: row.look.shownName === row.look.name ? Text.ElideRight : Text.ElideMiddle
                 ToolTip.text: text
                 ToolTip.visible: nameArea.containsMouse && truncated
                 ToolTip.delay: 500
@@ -120,7 +131,7 @@ Rectangle {
             RowButton {
                 objectName: "hand"
                 visible: row.look.handShown
-                skin: "live/AuthorityButtonSkin"
+                skin: "shared/RowPictureButton"
                 description: qsTrId("userListLowerHand")
                 onClicked: row.list.handClicked(row.nodeId)
 
@@ -143,7 +154,7 @@ Rectangle {
                 RowButton {
                     objectName: "flowerImg"
                     enabled: row.look.flowerGives
-                    skin: "live/AuthorityButtonSkin"
+                    skin: "shared/RowPictureButton"
                     description: qsTrId("ChatSendFlower")
                     onClicked: row.list.flowerClicked(row.nodeId)
 

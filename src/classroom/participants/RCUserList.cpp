@@ -7,6 +7,23 @@
 #include "toolkit/popups/Alert.h"
 
 namespace mirvala {
+namespace {
+
+/// The delegate that shows a participant, if one is made and in sight.
+QQuickItem* shownRowOf(const QQuickItem* item, int nodeId)
+{
+    for (QQuickItem* child : item->childItems()) {
+        if (!child->isVisible())
+            continue;
+        if (child->objectName() == "row" && child->property("nodeId").toInt() == nodeId)
+            return child;
+        if (QQuickItem* found = shownRowOf(child, nodeId))
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace
 
 RCUserList::RCUserList() : RCUserList(std::make_unique<RCUserListItemRender>()) {}
 
@@ -202,7 +219,8 @@ bool RCUserList::refusesToOpen(const RowRequest& request)
     if (!full)
         return false;
     mic ? closeAudioDevice(event.node_id) : closeVideoDevice(event.node_id);
-    Alert::show(this, localized("CannotOpenDeviceAnyMore"), localized("AlertWarning"))->center(this);
+    QQuickItem* row = shownRowOf(this, event.node_id);
+    Alert::show(this, localized("CannotOpenDeviceAnyMore"), localized("AlertWarning"))->center(row ? row : this);
     return true;
 }
 

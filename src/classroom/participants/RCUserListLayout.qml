@@ -40,7 +40,7 @@ Rectangle {
             SkinnedButton {
                 objectName: "closeButton"
                 visible: root.view.closeShown
-                skin: "live/AuthorityButtonSkin"
+                skin: "shared/RowPictureButton"
                 description: qsTrId("userListClearSearch")
                 onClicked: root.view.clearSearch()
 

@@ -68,18 +68,18 @@ Reply FrameVotes::onVoteSubmit(const RCVoteQuestionPdu& answered)
 
 void FrameVotes::onDeliverPoll(const RCVotingPollRecordPdu& record)
 {
-    m_frame.send(QuizEvent::DELIVER_POLL, record);
+    m_frame.send(QuizEvent::QUIZ_EVENT_DELIVER_POLL, record);
 }
 
-void FrameVotes::onCommitPoll(const RCVotingPollRecordPdu& record)
+Reply FrameVotes::onCommitPoll(const RCVotingPollRecordPdu& record)
 {
-    m_frame.send(QuizEvent::RESPONSE_POLL, record);
+    return m_frame.send(QuizEvent::QUIZ_EVENT_COMMIT_POLL, record).vetoed ? Reply::Veto : Reply::Pass;
 }
 
 void FrameVotes::onTerminatePoll()
 {
     dropQuiz();
-    m_frame.send(QuizEvent::TERMINATE_POLL);
+    m_frame.send(QuizEvent::QUIZ_EVENT_TERMINATE_POLL);
 }
 
 void FrameVotes::startVote()
@@ -146,11 +146,15 @@ void FrameVotes::receiveVoteSubmit(const amf::Array& answers, const QString& nod
 
 QuizMaker& FrameVotes::ensureQuiz()
 {
+    // A popup keeps the menu of the role it was made for: one made while this user was host would publish and stop
+    // where a respondent commits, so the role that has changed since gets a popup of its own.
+    if (m_quiz && m_quiz->hostMenu() != config().isHost())
+        dropQuiz();
     if (!m_quiz) {
         m_quiz = makeView<QuizMaker>(this);
-        m_quiz->listen(QuizEvent::DELIVER_POLL, this, &FrameVotes::onDeliverPoll);
-        m_quiz->listen(QuizEvent::RESPONSE_POLL, this, &FrameVotes::onCommitPoll);
-        m_quiz->listen(QuizEvent::TERMINATE_POLL, this, &FrameVotes::onTerminatePoll);
+        m_quiz->listen(QuizEvent::QUIZ_EVENT_DELIVER_POLL, this, &FrameVotes::onDeliverPoll);
+        m_quiz->listen(QuizEvent::QUIZ_EVENT_COMMIT_POLL, this, &FrameVotes::onCommitPoll);
+        m_quiz->listen(QuizEvent::QUIZ_EVENT_TERMINATE_POLL, this, &FrameVotes::onTerminatePoll);
     }
     return *m_quiz;
 }
@@ -214,7 +218,7 @@ void FrameVotes::hostRoleLost()
     }
     if (m_quiz && m_quizMakerOnStage) {
         dropQuiz();
-        m_frame.send(QuizEvent::TERMINATE_POLL);
+        m_frame.send(QuizEvent::QUIZ_EVENT_TERMINATE_POLL);
     }
 }
 
@@ -223,7 +227,7 @@ void FrameVotes::endAtLogout()
     if (m_vote)
         m_frame.send(RCVoteEvent::VOTE_STOP);
     if (m_quiz)
-        m_frame.send(QuizEvent::TERMINATE_POLL);
+        m_frame.send(QuizEvent::QUIZ_EVENT_TERMINATE_POLL);
 }
 
 } // namespace mirvala

@@ -53,7 +53,7 @@ private:
     /// A veto means that nothing could be sent, and the bar keeps the answers.
     Reply onVoteSubmit(const RCVoteQuestionPdu& answered);
     void onDeliverPoll(const RCVotingPollRecordPdu& record);
-    void onCommitPoll(const RCVotingPollRecordPdu& record);
+    Reply onCommitPoll(const RCVotingPollRecordPdu& record);
     void onTerminatePoll();
 
     RCVote& ensureVote();

@@ -14,9 +14,9 @@ inline constexpr Topic<> VOTE_STOP{"vote.stop"};
 } // namespace RCVoteEvent
 
 namespace QuizEvent {
-inline constexpr Topic<RCVotingPollRecordPdu> DELIVER_POLL{"quiz.event.deliver.poll"};
-inline constexpr Topic<RCVotingPollRecordPdu> RESPONSE_POLL{"quiz.event.response.poll"};
-inline constexpr Topic<> TERMINATE_POLL{"quiz.event.terminate.poll"};
+inline constexpr Topic<RCVotingPollRecordPdu> QUIZ_EVENT_DELIVER_POLL{"quiz.event.deliver.poll"};
+inline constexpr Topic<RCVotingPollRecordPdu> QUIZ_EVENT_COMMIT_POLL{"quiz.event.response.poll"};
+inline constexpr Topic<> QUIZ_EVENT_TERMINATE_POLL{"quiz.event.terminate.poll"};
 } // namespace QuizEvent
 
 } // namespace mirvala

@@ -53,6 +53,8 @@ bool isRecordPlayer()
 
 void RCMainFrameZivOr::showRecordHslider()
 {
+    if (!isRecordPlayer() && !listsRecordings())
+        return;
     config().isShowProcessHslider = 0;
     m_wantsRecordHslider = true;
     _recordHsliderTimer.stop();
@@ -76,6 +78,10 @@ void RCMainFrameZivOr::onRecordHsliderTimer()
 void RCMainFrameZivOr::popUpRecordHslider()
 {
     if (config().isShowProcessHslider != 1)
+        return;
+    // A host's recordings are listed again at every layout, a class start among them: a replay that runs keeps its
+    // bar, since a new one would stand ended at 00:00 and leave the replay without its controls.
+    if (_rCRecordProcessHslider && config().isOpenShamLive && !isRecordPlayer())
         return;
     createRecordHsliderPanel(true);
     send(RCMainFrameEvent::REGISTER_RECORDHSLIDER_MEDIATOR);

@@ -106,12 +106,6 @@ void RCMainFrameSidePanel::createRecordHsliderPanel(bool recreate)
     }
 }
 
-void RCMainFrameSidePanel::showRecordHslider()
-{
-    if (config().clientType == Config::CT_RECORDPLAYER)
-        RCMainFrameZivOr::showRecordHslider();
-}
-
 void RCMainFrameSidePanel::updateUserNum(int count)
 {
     RCMainFrameZivOr::updateUserNum(count);

@@ -40,9 +40,6 @@ public:
 
     void updateUserNum(int count) override;
     void chatMessageReceived() override;
-    /// Only a recording that plays has a playback bar: these classrooms list no recordings to replay as live, so
-    /// a bar in a live class would have nothing to play.
-    void showRecordHslider() override;
 
     // The volume buttons: a pointer over one opens its callout with a fresh slider and closes the other's.
     Q_INVOKABLE void speakerCalloutButtonMouseOverEventHandler();

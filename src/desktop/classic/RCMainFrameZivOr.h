@@ -253,6 +253,8 @@ protected:
     virtual RCVideoGroupBase* createVideoGroup();
     virtual RCSharingGroupBase* createSharingGroup(const QString& type);
     virtual RCRecordSeekPoints* createRCRecordSeekPoints();
+    /// Whether a host finds the recordings to replay as live here: a playback bar in a live class plays only those.
+    virtual bool listsRecordings() const { return false; }
     /// Makes the bar when there is none (always, with `recreate`) and places it for this frame's use.
     virtual void createRecordHsliderPanel(bool recreate);
     /// Puts the key points under their title into a column, or takes them out.

@@ -44,6 +44,8 @@ SidePanelClassroomLayout {
 
                     Row {
                         objectName: "classNameGroup"
+                        // A recording played back belongs to no conference, and so has no name to show.
+                        visible: root.frame.className !== ""
                         readonly property real centred: nameRoom.mapFromItem(root, root.width / 2, 0).x - width / 2
                         x: Math.max(0, Math.min(centred, nameRoom.width - width))
                         anchors.verticalCenter: parent.verticalCenter

@@ -43,6 +43,8 @@ SidePanelClassroomLayout {
 
                 Row {
                     objectName: "classNameGroup"
+                    // A recording played back belongs to no conference, and so has no name to show.
+                    visible: root.frame.className !== ""
                     anchors.centerIn: parent
                     spacing: 12
 

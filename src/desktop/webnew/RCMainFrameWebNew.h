@@ -45,6 +45,7 @@ signals:
     void loadingChanged();
 
 protected:
+    bool listsRecordings() const override { return true; }
     void init() override;
     QString layoutFile() const override { return "Desktop/RCMainFrameWebNewLayout.qml"; }
 

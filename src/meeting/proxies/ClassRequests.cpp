@@ -249,10 +249,13 @@ void ClassRequests::deliverPollRequest(const RCVotingPollRecordPdu& poll)
         joined->conference->insert_voting_poll(poll);
 }
 
-void ClassRequests::commitPollRequest(const RCVotingPollRecordPdu& answered)
+bool ClassRequests::commitPollRequest(const RCVotingPollRecordPdu& answered)
 {
-    if (const auto* joined = entities())
-        joined->conference->commit_voting_poll(answered);
+    const auto* joined = entities();
+    if (!joined)
+        return false;
+    joined->conference->commit_voting_poll(answered);
+    return true;
 }
 
 void ClassRequests::terminatePollRequest()

@@ -59,7 +59,8 @@ public:
     void votePublishRequest(const RCVoteQuestionPdu& question);
     void stopVoteRequest();
     void deliverPollRequest(const RCVotingPollRecordPdu& poll);
-    void commitPollRequest(const RCVotingPollRecordPdu& answered);
+    /// False when nothing could be sent: the class is not joined.
+    bool commitPollRequest(const RCVotingPollRecordPdu& answered);
     void terminatePollRequest();
     void recordStartRequest(const RCRecordActionInfoPdu& recording);
     void startShamLiveRequest(const RCShamLiveActionInfoPdu& action);

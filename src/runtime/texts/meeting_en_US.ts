@@ -225,6 +225,8 @@
 <message id="QuizEssayQuestion"><source/><translation>Essay</translation></message>
 <message id="QuizExportFailed"><source/><translation>The quiz was not exported: %1</translation></message>
 <message id="QuizExportSuccess"><source/><translation>The quiz was exported</translation></message>
+<message id="QuizFileCannotBeOpened"><source/><translation>the file cannot be opened</translation></message>
+<message id="QuizFileCannotBeWritten"><source/><translation>the file cannot be written</translation></message>
 <message id="QuizGreetings"><source/><translation>Greeting</translation></message>
 <message id="QuizImportFailed"><source/><translation>The file could not be read and the quiz is unchanged: %1</translation></message>
 <message id="QuizImportFrom"><source/><translation>Import</translation></message>
@@ -248,6 +250,12 @@
 <message id="QuizTitle"><source/><translation>Title</translation></message>
 <message id="QuizType"><source/><translation>Type</translation></message>
 <message id="QuizVote"><source/><translation>Vote</translation></message>
+<message id="QuizWorkbookCodePage"><source/><translation>the file uses a character set that cannot be read</translation></message>
+<message id="QuizWorkbookDamaged"><source/><translation>the file is damaged</translation></message>
+<message id="QuizWorkbookFormula"><source/><translation>a formula in the sheet cannot be calculated</translation></message>
+<message id="QuizWorkbookNotAWorkbook"><source/><translation>it is not an Excel 97-2003 workbook</translation></message>
+<message id="QuizWorkbookProtected"><source/><translation>the workbook is protected by a password</translation></message>
+<message id="QuizWorkbookTooLarge"><source/><translation>the workbook is too large</translation></message>
 <message id="Record"><source/><translation>Record</translation></message>
 <message id="RecordDocLoading"><source/><translation>Loading the document…</translation></message>
 <message id="RecordForward"><source/><translation>Next key point</translation></message>

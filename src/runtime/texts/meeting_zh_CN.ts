@@ -99,13 +99,13 @@
 <message id="KindMedia"><source/><translation>媒体共享</translation></message>
 <message id="KindScreen"><source/><translation>屏幕共享</translation></message>
 <message id="KindWeb"><source/><translation>网页共享</translation></message>
-<message id="LiveHostMeetingURL"><source/><translation>主讲人入会地址：</translation></message>
+<message id="LiveHostMeetingURL"><source/><translation>主持人入会地址：</translation></message>
 <message id="LiveNormalMeetingURL"><source/><translation>学员入会地址：</translation></message>
 <message id="LocalRecord"><source/><translation>本地录制</translation></message>
 <message id="LocalRecordStop"><source/><translation>停止录制</translation></message>
 <message id="LoginCancel"><source/><translation>取消</translation></message>
 <message id="LoginOther"><source/><translation>您的账号已在其他设备上进入课堂。</translation></message>
-<message id="MainFrameClassPausePrompt"><source/><translation>主讲人已暂停课堂</translation></message>
+<message id="MainFrameClassPausePrompt"><source/><translation>主持人已暂停课堂</translation></message>
 <message id="MainFrameClassPausing"><source/><translation>课间休息</translation></message>
 <message id="MainFrameClassWaitStart"><source/><translation>未上课</translation></message>
 <message id="MainFrameCloseClass"><source/><translation>下课</translation></message>
@@ -225,6 +225,8 @@
 <message id="QuizEssayQuestion"><source/><translation>问答题</translation></message>
 <message id="QuizExportFailed"><source/><translation>导出失败，文件未写入：%1</translation></message>
 <message id="QuizExportSuccess"><source/><translation>导出成功</translation></message>
+<message id="QuizFileCannotBeOpened"><source/><translation>无法打开该文件</translation></message>
+<message id="QuizFileCannotBeWritten"><source/><translation>无法写入该文件</translation></message>
 <message id="QuizGreetings"><source/><translation>问候语</translation></message>
 <message id="QuizImportFailed"><source/><translation>无法读取该文件，问卷未改变：%1</translation></message>
 <message id="QuizImportFrom"><source/><translation>导入</translation></message>
@@ -248,6 +250,12 @@
 <message id="QuizTitle"><source/><translation>标题</translation></message>
 <message id="QuizType"><source/><translation>类型</translation></message>
 <message id="QuizVote"><source/><translation>投票</translation></message>
+<message id="QuizWorkbookCodePage"><source/><translation>文件使用了无法识别的字符集</translation></message>
+<message id="QuizWorkbookDamaged"><source/><translation>文件已损坏</translation></message>
+<message id="QuizWorkbookFormula"><source/><translation>表格中有无法计算的公式</translation></message>
+<message id="QuizWorkbookNotAWorkbook"><source/><translation>该文件不是 Excel 97-2003 工作簿</translation></message>
+<message id="QuizWorkbookProtected"><source/><translation>工作簿设有密码</translation></message>
+<message id="QuizWorkbookTooLarge"><source/><translation>工作簿过大</translation></message>
 <message id="Record"><source/><translation>录制</translation></message>
 <message id="RecordDocLoading"><source/><translation>正在加载文档…</translation></message>
 <message id="RecordForward"><source/><translation>下一个关键点</translation></message>
@@ -440,7 +448,7 @@
 <message id="logOutExitConfirm"><source/><translation>确定</translation></message>
 <message id="logOutExitHost"><source/><translation>只离开，课堂继续</translation></message>
 <message id="logOutExitNormal"><source/><translation>离开</translation></message>
-<message id="logOutLabelHost"><source/><translation>您是主讲人，可以结束课堂，也可以只离开。</translation></message>
+<message id="logOutLabelHost"><source/><translation>您是主持人，可以结束课堂，也可以只离开。</translation></message>
 <message id="logOutLabelNormal"><source/><translation>确定要离开课堂吗？</translation></message>
 <message id="logOutLabelPromptHost"><source/><translation>结束课堂后所有人都将离开</translation></message>
 <message id="login.enter"><source/><translation>进入</translation></message>

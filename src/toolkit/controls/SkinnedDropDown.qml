@@ -55,7 +55,8 @@ Item {
             readonly property real inset: control.borderVisible === false || !frame.borderVisible ? 0 : 1
             readonly property point corner: control.mapToItem(parent, 0, 0)
             readonly property real wanted: Math.min(entries.implicitHeight + 2 * inset, frame.maxHeight)
-            readonly property bool below: corner.y + control.height + wanted <= parent.height
+            // The layer goes first when the window closes on an open list.
+            readonly property bool below: !parent || corner.y + control.height + wanted <= parent.height
 
             parent: PopUpLayer.layer()
             anchors.fill: parent

@@ -13,6 +13,8 @@ Item {
         nameFilters: root.view.filters
         currentFolder: root.view.folder
         fileMode: root.view.saveAs ? FileDialog.SaveFile : FileDialog.OpenFile
+        // Qt's own dialog says "Open" on its button whatever it is for.
+        acceptLabel: root.view.saveAs ? qsTrId("Save") : ""
         onAccepted: root.view.finish(selectedFile)
         onRejected: root.view.finish("")
     }

@@ -33,6 +33,7 @@ public:
     void cover(qreal widthShare = 1, qreal heightShare = 1);
     /// For popups that serve one showing.
     void deleteOnClose() { m_deletesOnClose = true; }
+    bool deletesOnClose() const { return m_deletesOnClose; }
 
 signals:
     void isOpenChanged();

@@ -77,7 +77,7 @@ CDFReader::CDFReader(QByteArray bytes)
 QByteArray CDFReader::loadDirectoryEntry(qsizetype index) const
 {
     if (index >= m_dir.size())
-        throw WorkbookError("The file holds no workbook");
+        throw WorkbookError("The file holds no workbook", WorkbookError::Kind::NotAWorkbook);
 
     const Directory& entry = m_dir[index];
     QByteArray stream = (entry.size >= m_minStreamSize ? m_sectors : m_shortSectors).chain(entry.secId);

@@ -43,7 +43,8 @@ public:
             return;
         const iconv_t handle = iconv_open(m_to, m_from);
         if (handle == iconv_t(-1))
-            throw WorkbookError(QString("Unknown code page: cannot convert %1 to %2").arg(m_from, m_to));
+            throw WorkbookError(QString("Unknown code page: cannot convert %1 to %2").arg(m_from, m_to),
+                                WorkbookError::Kind::CodePage);
         m_handle = handle;
     }
 
@@ -88,7 +89,7 @@ CodePage CodePage::named(const QString& name)
     const QString key = name.toLower();
     const quint16 number = names.value(key, numbered.match(key).captured(1).toUShort());
     if (number == 0)
-        throw WorkbookError("Unknown code page: " + name);
+        throw WorkbookError("Unknown code page: " + name, WorkbookError::Kind::CodePage);
 
     CodePage codePage(number);
     codePage.m_encoder->open();

@@ -74,7 +74,7 @@ std::deque<Sheet> WorkbookReader::read()
 {
     auto record = m_records.readTag();
     if (!record || !isBof(record->type))
-        throw WorkbookError("The file is not an Excel 97-2003 workbook");
+        throw WorkbookError("The file is not an Excel 97-2003 workbook", WorkbookError::Kind::NotAWorkbook);
 
     for (; record; record = m_records.readTag())
         dispatch(*record);
@@ -141,7 +141,7 @@ void WorkbookReader::readBof(Record& record)
 
 void WorkbookReader::readFilePass(Record&)
 {
-    throw WorkbookError("The workbook is protected by a password");
+    throw WorkbookError("The workbook is protected by a password", WorkbookError::Kind::Protected);
 }
 
 void WorkbookReader::readDateMode(Record& record)
@@ -172,7 +172,7 @@ void WorkbookReader::readFormat(Record& record)
 {
     auto& formats = m_currentSheet ? m_currentSheet->formats : m_globalFormats;
     if (formats.size() >= MAX_FORMATS)
-        throw WorkbookError("The workbook has too many number formats");
+        throw WorkbookError("The workbook has too many number formats", WorkbookError::Kind::TooLarge);
 
     if (m_version == BIFFVersion::BIFF4)
         record.data.skip(2);
@@ -184,7 +184,7 @@ void WorkbookReader::readXf(Record& record)
 {
     auto& xformats = m_currentSheet ? m_currentSheet->xformats : m_globalXFormats;
     if (xformats.size() >= MAX_XFORMATS)
-        throw WorkbookError("The workbook has too many cell formats");
+        throw WorkbookError("The workbook has too many cell formats", WorkbookError::Kind::TooLarge);
 
     XFormat xformat{.type = int(record.type)};
     if (m_version == BIFFVersion::BIFF2) {
@@ -214,7 +214,7 @@ void WorkbookReader::readHeaderOrFooter(Record& record)
 Sheet& WorkbookReader::addSheet()
 {
     if (m_sheets.size() >= MAX_SHEETS)
-        throw WorkbookError("The workbook has too many sheets");
+        throw WorkbookError("The workbook has too many sheets", WorkbookError::Kind::TooLarge);
 
     Sheet& sheet = m_sheets.emplace_back();
     sheet.formats = m_globalFormats;

@@ -195,7 +195,7 @@ Cell& WorkbookReader::editCell(CellAddress address)
 {
     // Notes and shared formulas can make cells as well as values do.
     if (++m_cellCount > MAX_CELLS)
-        throw WorkbookError("The workbook has too many cells");
+        throw WorkbookError("The workbook has too many cells", WorkbookError::Kind::TooLarge);
     return currentSheet().editCell(address.row, address.col);
 }
 

@@ -69,7 +69,8 @@ void writeCell(BIFFWriter& file, CellAddress address, const Cell& cell, const Co
 QByteArray writeWorkbook(const Sheet& sheet, const CodePage& codePage)
 {
     if (sheet.rows() > MAX_BIFF2_ROWS)
-        throw WorkbookError(QString("A sheet of more than %1 rows cannot be saved").arg(MAX_BIFF2_ROWS));
+        throw WorkbookError(QString("A sheet of more than %1 rows cannot be saved").arg(MAX_BIFF2_ROWS),
+                            WorkbookError::Kind::TooLarge);
 
     BIFFWriter file;
     file.writeTag(Type::BOF, words({int(BIFFVersion::BIFF2), int(Substream::SHEET)}));

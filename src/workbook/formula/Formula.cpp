@@ -20,7 +20,7 @@ CellValue Formula::result() const
     if (const auto* error = std::get_if<WorkbookError>(&m_outcome))
         throw *error;
     if (std::holds_alternative<Running>(m_outcome))
-        throw WorkbookError("A formula refers to its own result");
+        throw WorkbookError("A formula refers to its own result", WorkbookError::Kind::Formula);
     return std::get<CellValue>(m_outcome);
 }
 

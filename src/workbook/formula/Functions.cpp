@@ -174,7 +174,7 @@ CellValue Functions::call(int function, const Arguments& arguments)
 {
     const auto evaluate = lookUp(function).evaluate;
     if (!evaluate)
-        throw WorkbookError(QString("Unsupported function: %1").arg(function));
+        throw WorkbookError(QString("Unsupported function: %1").arg(function), WorkbookError::Kind::Formula);
     return evaluate(arguments);
 }
 

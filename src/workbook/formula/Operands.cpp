@@ -5,7 +5,7 @@ namespace mirvala {
 void checkTextLength(double length)
 {
     if (length > MAX_FORMULA_TEXT)
-        throw WorkbookError("A formula's text is too long");
+        throw WorkbookError("A formula's text is too long", WorkbookError::Kind::Formula);
 }
 
 RangeWalker::RangeWalker(const Sheet& sheet, CellRange range)

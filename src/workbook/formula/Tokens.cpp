@@ -35,7 +35,7 @@ quint8 withoutClass(quint8 id)
 
 WorkbookError cutShort()
 {
-    return WorkbookError("A formula is cut short");
+    return WorkbookError("A formula is cut short", WorkbookError::Kind::Formula);
 }
 
 } // namespace
@@ -68,7 +68,7 @@ try {
     QStringList ids;
     for (const char id : std::as_const(m_unknownIds))
         ids += QString::number(quint8(id));
-    throw WorkbookError("Unknown formula tokens: " + ids.join(", "));
+    throw WorkbookError("Unknown formula tokens: " + ids.join(", "), WorkbookError::Kind::Formula);
 } catch (const EndOfData&) {
     throw cutShort();
 }

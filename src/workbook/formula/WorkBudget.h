@@ -12,7 +12,7 @@ public:
     {
         m_left -= steps;
         if (m_left < 0)
-            throw WorkbookError("The formulas of the sheet take too long to calculate");
+            throw WorkbookError("The formulas of the sheet take too long to calculate", WorkbookError::Kind::Formula);
     }
 
 private:

@@ -197,10 +197,11 @@ TEST_F(Prompts, LookRightInBothLanguages)
     for (const char* locale : {"zh_CN", "en_US"}) {
         setTextLocale(locale);
         config().language = QString(locale) == "zh_CN" ? Config::LANGUAGE_CN : Config::LANGUAGE_EN;
-        QList<Popup*> prompts{
-            &open<RCLogoutConform>(),     &open<RCLogOutAlertWindow>(), &open<RCLogOutAlertWindowHost>(),
-            &open<RCFinishClassPrompt>(), &open<RCClassOverConfirm>(),  &open<RCClassPrompt>(0),
-            &open<RCClassPrompt>(10),     &open<RCChoseUploadStyle>(),  &open<RCClassPausingPrompt>()};
+        QList<Popup*> prompts{&open<RCLogoutConform>(),         &open<RCLogOutAlertWindow>(),
+                              &open<RCLogOutAlertWindowHost>(), &open<RCFinishClassPrompt>(),
+                              &open<RCClassOverConfirm>(),      &open<RCClassPrompt>(0),
+                              &open<RCClassPrompt>(10),         &open<RCChoseUploadStyle>(),
+                              &open<RCClassPausingPrompt>(),    &open<RCPlugInDownLoadWindow>()};
         auto& control = open<RCDropdownBorderContainer>();
         control.startClass();
         prompts << &control;

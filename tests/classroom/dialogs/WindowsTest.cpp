@@ -122,8 +122,9 @@ TEST_F(Windows, TheClassNoteSavesUtf8WhereTheUserChoosesAndLogsNoContent)
     ui.tap("saveButton");
     EXPECT_TRUE(ui.has("RCClassNote")) << "an empty note asks nothing";
 
+    // A press anywhere on the empty page, not only on its first line, is where the writing starts.
     const QString secret = "Pythagoras: a²+b²=c² 勾股定理";
-    ui.tap("noteArea");
+    ui.tap("RCClassNote", {0.5, 0.6});
     ui.typeText(secret);
     ui.tap("saveButton");
     EXPECT_EQ(note.note(), secret) << "cancelling keeps the note";

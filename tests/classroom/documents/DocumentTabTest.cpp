@@ -102,6 +102,15 @@ TEST_F(DocumentTab, ASharerSendsOneStateForABurstAndNoneForWhatAnotherSent)
     EXPECT_EQ(ui.bounds("page4"), QRectF(0, 40 - 300, 800, 1200));
     EXPECT_TRUE(ui.property("fitWidth", "selected").toBool() && !ui.property("fitHeight", "selected").toBool());
     EXPECT_TRUE(sentStates().isEmpty());
+
+    // The other sharer's zoom leaves neither fit lit; a record cut short before the mode changes nothing.
+    hear(CHANGE, "pdf2swf", PageState{4, 0, 0.25, 1.5, 1}.write().left(28));
+    Clock::advance(1s);
+    EXPECT_TRUE(ui.property("fitWidth", "selected").toBool());
+    hear(CHANGE, "pdf2swf", PageState{4, 0, 0.25, 1.5, 0}.write());
+    Clock::advance(1s);
+    EXPECT_FALSE(ui.property("fitWidth", "selected").toBool() || ui.property("fitHeight", "selected").toBool());
+    EXPECT_TRUE(sentStates().isEmpty());
 }
 
 TEST_F(DocumentTab, AnnotationsThatComeFirstAreKeptOnBothRoads)

@@ -146,6 +146,46 @@ TEST_F(DesktopUserList, NamesCarryTheirRoleInEachEdition)
     EXPECT_TRUE(list->lookOf(PUPIL).cameraOn && list->lookOf(PUPIL).micOn);
 }
 
+TEST_F(DesktopUserList, ANameShortOfRoomKeepsItsRole)
+{
+    setTextLocale("en_US");
+    open<RCUserListNew>();
+    list->setWidth(226);
+    put(person(PUPIL, "Pupil A", NR_SLAVE));
+    put(person(OTHER, "Alexandra Konstantinopoulou-Smythe", NR_ASSISTANT));
+    put(person(30, "Bo"));
+    Clock::advance(1s);
+    // A hand raised later comes after the name, where it would have been from the start.
+    put(person(30, "Bo", NR_NORMAL, NR_HAND_UP));
+    put(person(PUPIL, "Pupil A", NR_SLAVE, NR_HAND_UP));
+    Clock::advance(1s);
+    EXPECT_GT(ui.bounds("row:Bo/hand").left(), ui.bounds("row:Bo/userName").left());
+    EXPECT_GT(ui.bounds("row:Pupil A/hand").left(), ui.bounds("row:Pupil A/userName").right() - 1);
+
+    const QString presenter = "Pupil A (" + localized("UserTeacher") + ")";
+    const QString assistant = " (" + localized("UserAssistant") + ")";
+    const auto name = [this](const QString& row) { return ui.property("row:" + row + "/userName", "text").toString(); };
+    EXPECT_EQ(name("Pupil A"), presenter);
+    EXPECT_FALSE(ui.property("row:Pupil A/userName", "truncated").toBool());
+    // A name too long for any type is cut in its middle, which keeps the role; a plain name is cut at its end.
+    EXPECT_EQ(name("Alexandra"), "Alexandra Konstantinopoulou-Smythe" + assistant);
+    EXPECT_EQ(ui.property("row:Alexandra/userName", "elide").toString(), "ElideMiddle");
+    EXPECT_EQ(ui.property("row:Bo/userName", "elide").toString(), "ElideRight");
+    ui.screenshot("desktop-userlist-narrow");
+}
+
+TEST_F(DesktopUserList, TheClassListsIconEntryIsNamedByItsTip)
+{
+    setTextLocale("en_US");
+    open<RCUserListClass>();
+    put(person(PUPIL, "Ann"));
+    Clock::advance(1s);
+    ui.tap("row:Ann/authority");
+    ui.hover("chat");
+    Clock::advance(1s);
+    EXPECT_TRUE(ui.shows(localized("userListPrivateChat")));
+}
+
 TEST_F(DesktopUserList, TheMicrophoneLevelStepsAtItsThresholds)
 {
     const std::pair<double, int> cases[] = {{80, 7}, {79.9, 6}, {65, 6}, {50, 5}, {35, 4},     {20, 3},
@@ -186,20 +226,22 @@ TEST_F(DesktopUserList, AMicrophoneBeyondTheLimitIsRefusedAndTheNextOneAfterAClo
 {
     config().maxAudioChannels = 5;
     open();
-    for (int nodeId = 100; nodeId < 105; ++nodeId)
+    for (int nodeId = 10; nodeId < 15; ++nodeId)
         put(person(nodeId, "Open", NR_NORMAL, NR_MIC_OPEN));
-    put(person(PUPIL, "Ann"));
+    put(person(PUPIL, "Zoe"));
     Recorder<Row> asked(*list, Row::DEVICE_ACTION);
 
-    ui.tap("row:Ann/mic");
+    ui.tap("row:Zoe/mic");
     Clock::advance(1s);
     EXPECT_TRUE(asked.empty());
     EXPECT_FALSE(list->audioDeviceOpened(PUPIL));
     EXPECT_TRUE(ui.shows(localized("CannotOpenDeviceAnyMore")));
+    // The refusal stands over the row that asked.
+    EXPECT_NEAR(ui.bounds("Alert").center().y(), ui.bounds("row:Zoe").center().y(), 2);
     ui.tap("Alert/ok");
 
-    put(person(100, "Open"));
-    ui.tap("row:Ann/mic");
+    put(person(10, "Open"));
+    ui.tap("row:Zoe/mic");
     ASSERT_EQ(asked.size(), 1);
     EXPECT_EQ(asked[0].cmd, "open.mic");
     EXPECT_TRUE(asked[0].micOpened);

@@ -66,10 +66,35 @@ TEST_F(QuizViews, AJunkFileLeavesTheEditorAsItWasAndAnExportComesBackThroughTheM
     EXPECT_EQ(quiz.quizRecord().questions.at(0).options, (QStringList{"4", "7"}));
 }
 
+TEST_F(QuizViews, AnImportedQuizIsReadFromItsFirstQuestionAndAnAddedOneComesIntoView)
+{
+    openQuiz();
+    RCVotingPollRecordPdu many;
+    for (int i = 0; i < 8; ++i)
+        many.questions << RCVotingPollQuestionPdu{.title = QString("Question %1").arg(i + 1), .options = {"a", "b"}};
+    const QString file = scratchPath("eight.xls");
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(exportSheet(HostRecord::from(many), false));
+    out.close();
+
+    ui.willChooseFile(file);
+    ui.tap("QuizMaker/importButton");
+    ui.waitFor("QuizMaker/editorRow0/qTitle:Question 1");
+    ui.advanceClock(100ms);
+    EXPECT_EQ(ui.property("QuizMaker/editorList", "contentY").toReal(),
+              ui.property("QuizMaker/editorList", "originY").toReal());
+    ui.tap("QuizMaker/addEssay");
+    ui.advanceClock(100ms);
+    EXPECT_TRUE(ui.has("QuizMaker/editorRow8"));
+    EXPECT_GT(ui.property("QuizMaker/editorList", "contentY").toReal(),
+              ui.property("QuizMaker/editorList", "originY").toReal() + 300);
+}
+
 TEST_F(QuizViews, AHostWhoCameBackStopsTheQuizWithAnEmptyEditor)
 {
     QuizMaker& quiz = openQuiz();
-    Recorder<NoBody> stops(quiz, QuizEvent::TERMINATE_POLL);
+    Recorder<NoBody> stops(quiz, QuizEvent::QUIZ_EVENT_TERMINATE_POLL);
     RCVotingPollRecordPdu running{.title = joinTitle("Week 3", "Vote", "")};
     running.questions << RCVotingPollQuestionPdu{.type = SINGLE_CHOICE, .title = "T", .options = {"a", "b"}};
     quiz.loadQuizResult(running);
@@ -118,6 +143,9 @@ TEST_F(QuizViews, EveryViewInBothLanguages)
         fill->open();
         fill->setPosition({100, 440});
         ui.hover("RCVoteStudent#0/submitButton");
+        // A two-answer card's answers show whole, in both languages.
+        const QString longAnswer = "RCVoteStudent/choice1:" + localized("voteNotUnderstand").left(3);
+        EXPECT_GE(ui.bounds(longAnswer).width(), ui.property(longAnswer, "implicitWidth").toReal());
         shot("vote-bars");
         bar->close();
         fill->close();

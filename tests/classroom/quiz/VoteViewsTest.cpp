@@ -220,7 +220,7 @@ TEST_F(VoteViews, TheFrameEndsWhatItsHostOpenedWhenTheRoleGoesOrTheHostLeaves)
     config().userRole = "host";
     View& frame = ui.show<View>();
     Recorder<NoBody> voteStops(frame, RCVoteEvent::VOTE_STOP);
-    Recorder<NoBody> quizStops(frame, QuizEvent::TERMINATE_POLL);
+    Recorder<NoBody> quizStops(frame, QuizEvent::QUIZ_EVENT_TERMINATE_POLL);
     FrameVotes votes(frame, [] { return FrameVotes::BarArea{0, 800, 600}; });
 
     // An early answer makes the popup that the menu then shows, wired: its publish reaches the frame.
@@ -253,6 +253,56 @@ TEST_F(VoteViews, TheFrameEndsWhatItsHostOpenedWhenTheRoleGoesOrTheHostLeaves)
     votes.hideVoteNew();
     EXPECT_TRUE(older->isOpen());
     EXPECT_EQ(ui.count("RCVoteStudent"), 1);
+    config().userRole = "host";
+}
+
+TEST_F(VoteViews, AFormerHostAnswersTheNextQuizFromARespondentsPopupAndKeepsWhatCouldNotGo)
+{
+    config().userRole = "host";
+    View& frame = ui.show<View>();
+    Recorder<NoBody> quizStops(frame, QuizEvent::QUIZ_EVENT_TERMINATE_POLL);
+    FrameVotes votes(frame, [] { return FrameVotes::BarArea{0, 800, 600}; });
+    RCVotingPollRecordPdu running{.title = "Week 3split*Vote split*"};
+    running.questions << RCVotingPollQuestionPdu{.type = Quiz::SINGLE_CHOICE, .title = "T", .options = {"a", "b"}};
+
+    // A host who came back gets the running quiz's results; it ends and he hands the class over.
+    votes.showVotingPoll(running);
+    ui.advanceClock(1s);
+    ui.waitFor("QuizMaker/resultList");
+    votes.hideVotingPoll();
+    config().userRole = "normal";
+    votes.hostRoleLost();
+
+    // The next host's quiz reaches him as a respondent, who commits and cannot stop it.
+    votes.showVotingPoll(running);
+    ui.advanceClock(1s);
+    ui.waitFor("QuizMaker/question0");
+    EXPECT_TRUE(ui.has("QuizMaker/commitButton"));
+    EXPECT_FALSE(ui.has("QuizMaker/publishButton"));
+    ui.tap("QuizMaker/question0/option1");
+
+    // With the link down nothing goes out, and the answers stay for another try.
+    bool linkUp = false;
+    QList<RCVotingPollRecordPdu> commits;
+    frame.listen(QuizEvent::QUIZ_EVENT_COMMIT_POLL, &owner, [&](const RCVotingPollRecordPdu& answered) {
+        if (!linkUp)
+            return Reply::Veto;
+        commits << answered;
+        return Reply::Pass;
+    });
+    ui.tap("QuizMaker/commitButton");
+    ui.tap("QuizAlertWindow/confirmButton");
+    EXPECT_EVENTUALLY(ui.shows(localized("SendFailedNetError"), "QuizAlertWindow"));
+    ui.tap("QuizAlertWindow/confirmButton");
+    EXPECT_TRUE(votes.quiz()->isOpen());
+    EXPECT_TRUE(ui.property("QuizMaker/question0/option1", "selected").toBool());
+    linkUp = true;
+    ui.tap("QuizMaker/commitButton");
+    ui.tap("QuizAlertWindow/confirmButton");
+    ASSERT_EQ(commits.size(), 1);
+    EXPECT_EQ(commits.at(0).questions.at(0).selections, (QList<qint32>{0, 1}));
+    EXPECT_FALSE(votes.quiz()->isOpen());
+    EXPECT_EQ(quizStops.size(), 0);
     config().userRole = "host";
 }
 

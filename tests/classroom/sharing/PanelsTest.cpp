@@ -59,6 +59,33 @@ TEST_F(Panels, APupilsPlayerLeavesOnlyTheVolumeAndFullScreenToHim)
     group->presenterViewPort();
     EXPECT_EQ(pupilControls(), std::tuple(true, true, true, true, true));
 
+    // The control that holds the keyboard focus is drawn above its neighbours, and goes back when it loses it.
+    const auto depths = [&] {
+        return std::tuple(ui.property("playPauseButton", "z").toDouble(), ui.property("volumeBar", "z").toDouble(),
+                          ui.property("fullScreenButton", "z").toDouble());
+    };
+    const auto focus = [&](const char* name) {
+        const std::function<QQuickItem*(QQuickItem*)> find = [&](QQuickItem* item) -> QQuickItem* {
+            if (item->objectName() == name)
+                return item;
+            for (QQuickItem* child : item->childItems()) {
+                if (QQuickItem* found = find(child))
+                    return found;
+            }
+            return nullptr;
+        };
+        QQuickItem* control = find(ui.stage().contentItem());
+        ASSERT_TRUE(control) << name;
+        control->forceActiveFocus(Qt::TabFocusReason);
+    };
+    EXPECT_EQ(depths(), std::tuple(0, 0, 0));
+    focus("playPauseButton");
+    EXPECT_EQ(depths(), std::tuple(1, 0, 0));
+    focus("volumeBar");
+    EXPECT_EQ(depths(), std::tuple(0, 1, 0));
+    focus("fullScreenButton");
+    EXPECT_EQ(depths(), std::tuple(0, 0, 1));
+
     // A narrow player keeps a timeline and every control inside its bar.
     for (const int width : {600, 1000}) {
         ui.resizeWindow({width, 500});

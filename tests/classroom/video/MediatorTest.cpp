@@ -3,8 +3,10 @@
 #include "classroom/video/file/FileNetStream.h"
 #include "classroom/video/file/RCVideoWndCellP2p.h"
 #include "devserver/http/HttpServer.h"
+#include "foundation/MobileValue.h"
 #include "meeting/entities/RCVideoApe.h"
 #include "meeting/proxies/MeetingProxy.h"
+#include "protocol/pdu/PduCodec.h"
 #include "support/MediaPeers.h"
 #include "support/TcpRelay.h"
 #include "support/frame/BareFrame.h"
@@ -269,6 +271,57 @@ TEST_F(OneChannel, AChannelTakenWhileTheLinkWasDownRefusesTheDevicesForGood)
     settle(300ms);
     EXPECT_FALSE(group->isPublished());
     EXPECT_EQ(row(0)->status, CGS_RELEASED);
+}
+
+// A host's replay as live plays on a row of the host's own: a class full of others refuses it, and a start that can
+// have no row is undone, at the host and in the class.
+TEST_F(OneChannel, AReplayAsLiveWithoutARowOfItsOwnIsRefusedOrUndone)
+{
+    enterHostWithCamera();
+    Config& c = config();
+    c.userRole = MobileValue::ROLE_HOST;
+    c.streamNameOfShamLive = "earlier";
+    Recorder<int> refusals(facade, notify::CLOSE_RECORD_ONRECORDING);
+    Recorder<NoBody> resets(facade, notify::RECORD_VIDEO_RESETHSLIDER);
+
+    c.hostID = c.nodeID;
+    facade.send(notify::CAMERAMIC_UNRELEASE_CLOSE, c.nodeID);
+    EXPECT_EQ(refusals, std::vector{3});
+    EXPECT_EQ(resets.size(), 1u);
+    EXPECT_FALSE(c.isOpenShamLive);
+
+    // The row belongs to the node the class takes for its host: it counts against nobody, and yet cannot be had.
+    c.hostID = row(0)->owner;
+    facade.send(notify::CAMERAMIC_UNRELEASE_CLOSE, c.nodeID);
+    EXPECT_EQ(refusals.size(), 1u);
+    EXPECT_EQ(resets.size(), 2u);
+    EXPECT_FALSE(c.isOpenShamLive);
+    EXPECT_NE(row(0)->owner, c.nodeID);
+}
+
+// A viewer holds the host's replay actions until its replay link is up, and then applies them in the order they
+// came: a resume and then a pause leave the host's picture paused.
+TEST_F(Channels, HeldReplayActionsApplyInTheOrderTheyCame)
+{
+    enterHostWithCamera();
+    ASSERT_EVENTUALLY(cell(0).isPlayed() && config().hostID == row(0)->owner);
+    Config& c = config();
+    c.shamLiveServerAddr = LOOPBACK;
+    c.shamLiveServerPort = media().port();
+    const auto receive = [&](int type) {
+        RCShamLiveActionInfoPdu action;
+        action.xmlName = "earlier";
+        action.type = type;
+        facade.send(notify::RECEIVE_SHAMLIVE_ACTION, {row(0)->owner, 0, encodePdu(action)});
+    };
+    receive(2);
+    receive(1);
+    ASSERT_FALSE(group->clipTcp().connected()) << "both are held";
+    EXPECT_FALSE(cell(0).player().paused());
+
+    ASSERT_EVENTUALLY(group->clipTcp().connected());
+    Clock::advance(600ms);
+    EXPECT_EVENTUALLY(cell(0).player().paused());
 }
 
 } // namespace

@@ -209,6 +209,30 @@ TEST_F(Playing, InAReplayAsLiveTheHostLeadsAndAnAttendeeFollows)
     EXPECT_EVENTUALLY(std::ranges::count(seeks, netstatus::SEEK_NOTIFY, &NetStatus::code) > 0 && player.time() >= 8);
 }
 
+// The Quobel edition's live names carry their owner's role; a recording is played under the name it was stored as.
+TEST_F(Playing, AReplayAsLiveInTheQuobelEditionPlaysTheRecordingUnderItsOwnName)
+{
+    Config& c = config();
+    c.customer = Config::customerQuobel;
+    storeRecording(c.streamNameOfShamLive = "earlier_tav_2026-1-2-3-4-5", 10);
+    c.shamLiveServerAddr = LOOPBACK;
+    c.shamLiveServerPort = media().port();
+    c.isOpenShamLive = true;
+    c.hostID = c.nodeID;
+    RCVideoGroupBase& group = connectGroup();
+    group.initShamLiveStreams("42");
+    ASSERT_EVENTUALLY(group.clipTcp().connected());
+
+    for (const bool host : {true, false}) {
+        SCOPED_TRACE(host ? "host" : "attendee");
+        c.setNormal(!host);
+        group.playStream(FIRST_CHANNEL, {c.hostID}, RCClip::CONNECT_TO_FMS);
+        const CellPlayer& player = group.cell(FIRST_CHANNEL)->player();
+        EXPECT_EVENTUALLY(player.time() > 0);
+        group.closeStream(FIRST_CHANNEL);
+    }
+}
+
 TEST_F(Playing, TheWindowFitsThePictureShowsItsBarsAndFillsTheScreenOnADoubleClick)
 {
     config().customer = Config::customerClass;

@@ -5,6 +5,8 @@
 #include "toolkit/Platform.h"
 #include "toolkit/Stage.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QTest>
 
@@ -201,6 +203,7 @@ QHash<QString, Command>& commands()
         {"setWifi", action([](Arguments given) { pretend.hasWifi = given["present"].toBool(); })},
         {"openedLinks", [](Arguments) { return QJsonArray::fromStringList(pretend.openedLinks); }},
         {"askedToQuit", [](Arguments) { return pretend.askedToQuit; }},
+        {"clipboard", [](Arguments) { return QGuiApplication::clipboard()->text(); }},
         {"closeWindow", action([](Arguments) { stage()->close(); })},
         {"resizeWindow",
          action([](Arguments given) { stage()->resize(given["width"].toInt(), given["height"].toInt()); })},

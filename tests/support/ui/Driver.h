@@ -58,6 +58,8 @@ public:
     void willChooseFile(const QString& path);
     void setWifi(bool present);
     QStringList openedLinks();
+    /// The plain text on the clipboard.
+    QString clipboard() { return call("clipboard").toString(); }
     bool askedToQuit();
     /// As the window's own close button does.
     void closeWindow() { call("closeWindow"); }

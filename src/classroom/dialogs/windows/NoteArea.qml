@@ -10,7 +10,7 @@ Flickable {
     property alias objectNameOfText: edit.objectName
 
     clip: true
-    contentHeight: edit.implicitHeight
+    contentHeight: edit.height
     boundsBehavior: Flickable.StopAtBounds
 
     function follow(rect) {
@@ -23,6 +23,8 @@ Flickable {
     TextEdit {
         id: edit
         width: flick.width
+        // The whole page takes the press that starts the writing, not only its lines of text.
+        height: Math.max(implicitHeight, flick.height)
         wrapMode: TextEdit.Wrap
         font.pixelSize: 14
         color: Theme.text

@@ -10,39 +10,43 @@ PopupFrame {
 
     popup: view
 
-    Row {
-        Layout.alignment: Qt.AlignCenter
+    Item {
+        Layout.fillWidth: true
         Layout.fillHeight: true
 
-        SkinnedPanel {
-            width: 235
-            height: 36
-            skin: "shared/InviteWindowAddressBorder"
+        Row {
+            anchors.centerIn: parent
 
-            InputField {
-                objectName: "passwordInput"
-                anchors { fill: parent; leftMargin: 8; rightMargin: 8 }
-                echoMode: TextInput.Password
-                text: root.view.password
-                placeholderText: qsTrId("EnterHostPassword")
+            SkinnedPanel {
+                width: 235
+                height: 36
+                skin: "shared/InviteWindowAddressBorder"
+
+                InputField {
+                    objectName: "passwordInput"
+                    anchors { fill: parent; leftMargin: 8; rightMargin: 8 }
+                    echoMode: TextInput.Password
+                    text: root.view.password
+                    placeholderText: qsTrId("EnterHostPassword")
+                    font.pixelSize: 14
+                    enabled: !root.view.isChecking
+                    onTextChanged: root.view.password = text
+                    onAccepted: root.view.onGrabHostConformClick()
+                    Component.onCompleted: forceActiveFocus()
+                }
+            }
+            SkinnedButton {
+                objectName: "conformButton"
+                width: 74
+                height: 36
+                skin: "oskarel/ApplyHostConformButtonSkin"
+                text: qsTrId("GrabHostSubmit")
                 font.pixelSize: 14
                 enabled: !root.view.isChecking
-                onTextChanged: root.view.password = text
-                onAccepted: root.view.onGrabHostConformClick()
-                Component.onCompleted: forceActiveFocus()
-            }
-        }
-        SkinnedButton {
-            objectName: "conformButton"
-            width: 74
-            height: 36
-            skin: "oskarel/ApplyHostConformButtonSkin"
-            text: qsTrId("GrabHostSubmit")
-            font.pixelSize: 14
-            enabled: !root.view.isChecking
-            onClicked: root.view.onGrabHostConformClick()
+                onClicked: root.view.onGrabHostConformClick()
 
-            HoverHandler { cursorShape: Qt.PointingHandCursor }
+                HoverHandler { cursorShape: Qt.PointingHandCursor }
+            }
         }
     }
 }

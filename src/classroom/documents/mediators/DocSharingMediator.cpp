@@ -193,10 +193,16 @@ void DocSharingMediator::onUpdate(const RCDocData_T& record)
         return;
 
     m_viewer->onMessage(isFirstNews ? RCDocSharingApe::NT_DOC_LATER_UPDATE : RCDocSharingApe::NT_DOC_UPDATE, record);
-    if (state.scaleMode == RCDocSharing::SCALE_HEIGHT)
+    // The toggles show what the sharer's zoom now is, without acting as the user's click; a record cut short before
+    // the mode leaves them as they are.
+    if (state.scaleMode == RCDocSharing::SCALE_HEIGHT) {
         m_view.fitHeightButton(true);
-    else if (state.scaleMode == RCDocSharing::SCALE_WIDTH)
+    } else if (state.scaleMode == RCDocSharing::SCALE_WIDTH) {
         m_view.fitWidthButton(true);
+    } else if (state.scaleMode == RCDocSharing::SCALE_NORMAL) {
+        m_view.fitHeightButton(false);
+        m_view.fitWidthButton(false);
+    }
 }
 
 void DocSharingMediator::onAnnotation(const DrawingChange& change)

@@ -2,13 +2,14 @@ import QtQuick
 import Mirvala.Media
 import Mirvala.Toolkit
 
-// The video player with all its controls.
+// The video player with all its controls. The control that holds the keyboard focus is drawn above its neighbours.
 PlayerChrome {
     id: root
 
     scrubbable: view.steerable
     leadingControls: SkinnedButton {
         objectName: "playPauseButton"
+        z: activeFocus ? 1 : 0
         skin: "media/PlayPause"
         enabled: root.view.steerable
         selected: root.view.playing
@@ -25,6 +26,7 @@ PlayerChrome {
         },
         ValueSlider {
             objectName: "volumeBar"
+            z: activeFocus ? 1 : 0
             anchors.verticalCenter: parent.verticalCenter
             width: Theme.px(140)
             handleSize: Theme.px(20)
@@ -35,6 +37,7 @@ PlayerChrome {
         },
         SkinnedButton {
             objectName: "fullScreenButton"
+            z: activeFocus ? 1 : 0
             skin: "media/FullScreen"
             selected: root.fullScreen
             description: qsTrId("mediaFullScreen")

@@ -107,6 +107,18 @@ void QuizEditorList::decOpt(int row)
     changed(row);
 }
 
+void QuizEditorList::append(const RCVotingPollQuestionPdu& question)
+{
+    if (!m_questions)
+        return;
+    const int row = int(m_questions->size());
+    beginInsertRows({}, row, row);
+    m_questions->append(question);
+    m_fields << std::max<int>(4, question.options.size());
+    endInsertRows();
+    emit questionAdded();
+}
+
 void QuizEditorList::removeQuestion(int row)
 {
     if (!exists(row))

@@ -28,6 +28,8 @@ public:
     bool optionNumberEnough() const { return m_optionNumberEnough; }
     /// Shows every row again from the bound questions.
     void updateList();
+    /// Adds a question at the end of the bound ones, as a row of its own.
+    void append(const RCVotingPollQuestionPdu& question);
 
     Q_INVOKABLE void setTitle(int row, const QString& title);
     Q_INVOKABLE void setType(int row, int type);
@@ -41,6 +43,10 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& at, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
+
+signals:
+    /// The host added a question, which the list brings into view.
+    void questionAdded();
 
 private:
     bool exists(int row) const { return m_questions && row >= 0 && row < m_questions->size(); }

@@ -26,6 +26,27 @@ RCVotingPollQuestionPdu newQuestion(qint32 index, qint32 type)
     return question;
 }
 
+/// What a host who chose the file is told; the detail goes to the log.
+QString failureReason(const WorkbookError& error)
+{
+    Log("QuizMaker").info(QString("workbook: ") + error.what());
+    switch (error.kind()) {
+    case WorkbookError::Kind::NotAWorkbook:
+        return localized("QuizWorkbookNotAWorkbook");
+    case WorkbookError::Kind::Protected:
+        return localized("QuizWorkbookProtected");
+    case WorkbookError::Kind::TooLarge:
+        return localized("QuizWorkbookTooLarge");
+    case WorkbookError::Kind::Formula:
+        return localized("QuizWorkbookFormula");
+    case WorkbookError::Kind::CodePage:
+        return localized("QuizWorkbookCodePage");
+    case WorkbookError::Kind::Damaged:
+        break;
+    }
+    return localized("QuizWorkbookDamaged");
+}
+
 } // namespace
 
 QuizMaker::QuizMaker() : m_hostMenu(config().isHost())
@@ -93,8 +114,7 @@ void QuizMaker::addQuestion(int type)
 {
     if (m_currView != EDITOR_VIEW || type < SINGLE_CHOICE || type > ESSAY)
         return;
-    m_record.questions << newQuestion(qint32(m_record.questions.size()), type);
-    m_editor.setData(&m_record.questions);
+    m_editor.append(newQuestion(qint32(m_record.questions.size()), type));
 }
 
 RCVotingPollRecordPdu QuizMaker::cleanedRecord()
@@ -123,7 +143,7 @@ void QuizMaker::togglePublish()
     if (m_published) {
         // A host who rejoined holds no questions in the editor, and may stop the quiz all the same.
         m_published = false;
-        send(QuizEvent::TERMINATE_POLL);
+        send(QuizEvent::QUIZ_EVENT_TERMINATE_POLL);
         newQuiz();
         logRecord(m_record);
         return;
@@ -139,7 +159,7 @@ void QuizMaker::togglePublish()
     m_record.questions = record.questions;
     m_host = HostRecord::from(record);
     m_published = true;
-    send(QuizEvent::DELIVER_POLL, record);
+    send(QuizEvent::QUIZ_EVENT_DELIVER_POLL, record);
     showResults();
     logRecord(record);
 }
@@ -205,7 +225,12 @@ void QuizMaker::commit()
     else
         prompt(localized("QuizPrompt3") + QString::number(unanswered) + localized("QuizPrompt4"));
     m_alert->onConfirm([this] {
-        send(QuizEvent::RESPONSE_POLL, m_record);
+        // Answers that could not go out stay on the screen, to be sent again.
+        if (send(QuizEvent::QUIZ_EVENT_COMMIT_POLL, m_record).vetoed) {
+            prompt(localized("SendFailedNetError"));
+            m_alert->confirmOnly(localized("MediaSettingConform"));
+            return;
+        }
         close();
     });
 }
@@ -226,35 +251,42 @@ void QuizMaker::saveAs()
     try {
         bytes = exportBytes();
     } catch (const WorkbookError& error) {
-        Alert::show(this, localized("QuizExportFailed").arg(QString::fromStdString(error.what())));
+        Alert::show(this, localized("QuizExportFailed").arg(failureReason(error)));
         return;
     }
-    platform().chooseFile(this, {localized("QuizSaveAs"), {"Excel 97-2003 (*.xls)"}, "quiz.xls"},
-                          [this, bytes](const QString& path) {
-                              if (path.isEmpty())
-                                  return;
-                              QFile file(path);
-                              if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-                                  Alert::show(this, localized("QuizExportFailed").arg(file.errorString()));
-                                  return;
-                              }
-                              Alert::show(this, localized("QuizExportSuccess"));
-                          });
+    platform().chooseFile(
+        this, {localized("QuizSaveAs"), {"Excel 97-2003 (*.xls)"}, "quiz.xls"}, [this, bytes](const QString& path) {
+            if (path.isEmpty())
+                return;
+            QFile file(path);
+            if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+                Log("QuizMaker").info("export failed: " + file.errorString());
+                Alert::show(this, localized("QuizExportFailed").arg(localized("QuizFileCannotBeWritten")));
+                return;
+            }
+            Alert::show(this, localized("QuizExportSuccess"));
+        });
 }
 
 void QuizMaker::importFrom()
 {
-    platform().chooseFile(this, {localized("QuizImportFrom"), {"Excel 97-2003 (*.xls)", "all Type (*.*)"}, {}},
-                          [this](const QString& path) {
-                              if (path.isEmpty())
-                                  return;
-                              QFile file(path);
-                              if (!file.open(QIODevice::ReadOnly) || file.size() > MAX_IMPORT_BYTES) {
-                                  Alert::show(this, localized("QuizImportFailed").arg(file.errorString()));
-                                  return;
-                              }
-                              importBytes(file.readAll());
-                          });
+    platform().chooseFile(
+        this, {localized("QuizImportFrom"), {"Excel 97-2003 (*.xls)", "all Type (*.*)"}, {}},
+        [this](const QString& path) {
+            if (path.isEmpty())
+                return;
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly)) {
+                Log("QuizMaker").info("import failed: " + file.errorString());
+                Alert::show(this, localized("QuizImportFailed").arg(localized("QuizFileCannotBeOpened")));
+                return;
+            }
+            if (file.size() > MAX_IMPORT_BYTES) {
+                Alert::show(this, localized("QuizImportFailed").arg(localized("QuizWorkbookTooLarge")));
+                return;
+            }
+            importBytes(file.readAll());
+        });
 }
 
 void QuizMaker::importBytes(const QByteArray& bytes)
@@ -263,8 +295,7 @@ void QuizMaker::importBytes(const QByteArray& bytes)
     try {
         imported = importSheet(bytes, m_published);
     } catch (const WorkbookError& error) {
-        Log("QuizMaker").info(QString("import failed: ") + error.what());
-        Alert::show(this, localized("QuizImportFailed").arg(QString::fromStdString(error.what())));
+        Alert::show(this, localized("QuizImportFailed").arg(failureReason(error)));
         return;
     }
     if (imported.record.questions.isEmpty()) {

@@ -150,7 +150,7 @@ ImportedQuiz importSheet(const QByteArray& bytes, bool published)
     WorkbookFile file;
     file.loadFromByteArray(bytes);
     if (file.sheets.empty())
-        throw WorkbookError("the file holds no sheet");
+        throw WorkbookError("the file holds no sheet", WorkbookError::Kind::NotAWorkbook);
     const Sheet& sheet = file.sheets.front();
 
     const std::array<qint32, 3> types{SINGLE_CHOICE, MULTI_CHOICE, ESSAY};

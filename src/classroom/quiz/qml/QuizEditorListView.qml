@@ -11,8 +11,11 @@ ListView {
     clip: true
     spacing: 8
     activeFocusOnTab: false
-    // A question just added comes into view.
-    onCountChanged: Qt.callLater(positionViewAtEnd)
+    // A question just added comes into view; imported ones are read from the first.
+    Connections {
+        target: list.model
+        function onQuestionAdded() { Qt.callLater(list.positionViewAtEnd) }
+    }
     ScrollBar.vertical: ScrollBar {}
 
     delegate: QuizEditerItemRender { editor: list.model }

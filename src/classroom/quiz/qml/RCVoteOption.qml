@@ -28,9 +28,14 @@ Item {
 
         PlainText {
             anchors.centerIn: parent
+            width: parent.width - 8
+            horizontalAlignment: Text.AlignHCenter
             text: cell.optionText
             font.pixelSize: cell.fixed ? 13 : 16
             font.bold: !cell.fixed
+            // A long fixed answer ("Not understood") gets smaller rather than cut.
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: 10
         }
     }
     SkinnedPanel {

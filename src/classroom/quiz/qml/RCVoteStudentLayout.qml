@@ -63,7 +63,8 @@ SkinnedPanel {
                             objectName: "choice" + parent.index
                             visible: !root.view.fill
                             anchors.centerIn: parent
-                            width: Math.min(96, parent.width - 6)
+                            // As wide as its answer needs, and as the bar allows.
+                            width: Math.min(Math.max(96, implicitWidth), parent.width - 6)
                             label: parent.modelData
                             selected: root.view.selected === parent.index
                             onClicked: root.view.selected = parent.index

@@ -38,7 +38,9 @@ void CellPlayer::play(const QString& peerID, const QString& name, int role)
     const QString chosen = m_cell.streamName();
     if (m_peerID.isEmpty() || chosen.isEmpty())
         return m_cell.log().error("play failed because the peer or the stream has no name.");
-    openStream(*clip, playmode::isRecordPlayer() ? chosen : streamnames::addOwnerRoleToStreamNameForPlay(role, chosen));
+    // A recording keeps the name it was stored under; only live names carry their owner's role.
+    const bool recorded = playmode::isRecordPlayer() || m_cell.showsShamLive();
+    openStream(*clip, recorded ? chosen : streamnames::addOwnerRoleToStreamNameForPlay(role, chosen));
 }
 
 RCClip* CellPlayer::connectedClip() const

@@ -1,7 +1,7 @@
 import QtQuick
 import Mirvala.Toolkit
 
-// The drop-down of a page's devices or capture sizes. `opened` and `chosen` come only from the user.
+// A drop-down of texts in the look of the settings pages. `opened` and `chosen` come only from the user.
 SkinnedDropDown {
     id: control
 

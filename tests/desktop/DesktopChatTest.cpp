@@ -1,0 +1,145 @@
+// A burst of chat between desktop clients: how the host's panel shows it, pages it and keeps it for the portal.
+#include "foundation/PortalSignature.h"
+#include "runtime/Texts.h"
+#include "support/Environment.h"
+#include "support/ui/Lesson.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QUuid>
+
+namespace mirvala::test {
+namespace {
+
+class DesktopChat : public Lesson {
+protected:
+    /// By default a client of the newer frame, whose chat has the history button.
+    Client& enterDesktop(const QString& role, const QString& name, const QString& customer = {})
+    {
+        const QString file = scratchPath(QUuid::createUuid().toString(QUuid::Id128) + ".json");
+        QFile out(file);
+        out.open(QIODevice::WriteOnly);
+        out.write(servers.portal().launch({.role = role, .userName = name, .customer = customer}));
+        out.close();
+        m_desktops.push_back(std::make_unique<Client>(servers, QStringList{"--launch", file, "--test-devices"}));
+        Client& client = *m_desktops.back();
+        client.waitFor("middleGroup");
+        // The guide comes to whoever may open a device, which a pupil of the classic frame may not.
+        if (role != "normal" || customer != "classic")
+            client.skipDeviceGuide();
+        return client;
+    }
+
+    static QString line(int number) { return QString("Dora %1").arg(number, 3, 10, QChar('0')); }
+
+    QStringList archived() { return servers.portal().chats().messages(); }
+    QList<HttpRequest> posts() { return servers.portal().http().requests(ChatArchive::PATH); }
+
+private:
+    std::vector<std::unique_ptr<Client>> m_desktops;
+};
+
+TEST_F(DesktopChat, ABurstShowsOneLineAtATimeIsPagedAndReachesThePortalThroughAnOutage)
+{
+    setTextLocale("en_US");
+    Client& host = enterDesktop("host", "Teacher");
+    Client& pupil = enterDesktop("normal", "Dora");
+    EXPECT_EVENTUALLY(conference().memberCount() == 2);
+    servers.portal().http().failNext(ChatArchive::PATH, 1000);
+
+    // 120 lines leave the pupil's window as fast as its Enter key goes.
+    QStringList lines;
+    for (int number = 1; number <= 120; ++number)
+        lines.append(line(number));
+    pupil.type("chatContainer/chatInput", lines.join('\n') + '\n');
+
+    // The host's panel takes them in at once and shows one each 100 ms: the 120th comes 119 steps after the first.
+    ASSERT_EVENTUALLY(host.shows(line(1), "chatContainer/history"));
+    QElapsedTimer shown;
+    shown.start();
+    ASSERT_TRUE(waitUntil([&] { return host.shows(line(120), "chatContainer/history"); }, 60s));
+    EXPECT_GE(shown.elapsed(), 11500);
+    EXPECT_EQ(host.property("chatContainer/history", "count").toInt(), 99);
+    host.screenshot("desktop-chat-burst");
+
+    // The history pages all of them, thirty to a page, newest last.
+    host.tap("chatContainer/chatHistory");
+    ASSERT_EVENTUALLY(host.has("RCChatHistory/history"));
+    // It slides in over a second; its buttons are pressed once it stands.
+    host.call("wait", {{"ms", 1200}});
+    EXPECT_TRUE(host.shows(localized("ChatHistory") + " （120）", "RCChatHistory"));
+    EXPECT_EQ(host.property("RCChatHistory/pageList", "model").toList().size(), 4);
+    EXPECT_TRUE(host.shows(line(1), "RCChatHistory/history"));
+    EXPECT_FALSE(host.property("RCChatHistory/backPage", "enabled").toBool());
+    for (int turn = 0; turn < 3; ++turn)
+        host.tap("RCChatHistory/nextPage");
+    EXPECT_EVENTUALLY(host.shows(line(91), "RCChatHistory/history"));
+    EXPECT_FALSE(host.shows(line(90), "RCChatHistory/history"));
+    EXPECT_EQ(host.property("RCChatHistory/history", "count").toInt(), 60);
+    EXPECT_FALSE(host.property("RCChatHistory/nextPage", "enabled").toBool());
+    host.tap("RCChatHistory/backPage");
+    EXPECT_EVENTUALLY(host.shows(line(61), "RCChatHistory/history"));
+    EXPECT_TRUE(host.property("RCChatHistory/nextPage", "enabled").toBool());
+    host.screenshot("desktop-chat-history");
+    host.tap("RCChatHistory/pageList");
+    host.tap("entry#0");
+    EXPECT_EVENTUALLY(host.shows(line(1), "RCChatHistory/history"));
+    EXPECT_FALSE(host.property("RCChatHistory/backPage", "enabled").toBool());
+
+    // The portal was down throughout: the host's client tried, signed, and kept every line.
+    EXPECT_TRUE(archived().isEmpty());
+    ASSERT_FALSE(posts().isEmpty());
+    for (const HttpRequest& post : posts())
+        EXPECT_EQ(post.field("authId"), portalSignature({post.field("siteId"), post.field("timestamp")}));
+
+    // Once it is back, the next line brings the whole queue, once and in order.
+    servers.portal().http().failNext(ChatArchive::PATH, 0);
+    pupil.type("chatContainer/chatInput", line(121) + '\n');
+    EXPECT_EVENTUALLY(archived() == lines + QStringList{line(121)});
+
+    // The class may end with a list open: the window closes on it cleanly.
+    host.tap("RCChatHistory/pageList");
+    ASSERT_TRUE(host.has("pageList_list"));
+}
+
+TEST_F(DesktopChat, InHostChatStaffHearThePupilsAndAModeChangeEndsAPrivateTalk)
+{
+    setTextLocale("en_US");
+    Client& host = enterDesktop("host", "Teacher", "classic");
+    Client& presenter = enterDesktop("presenter", "Pete", "classic");
+    Client& assistant = enterDesktop("assistant", "Asa", "classic");
+    Client& dora = enterDesktop("normal", "Dora", "classic");
+    Member& phone = enterPupil("Pia");
+    EXPECT_EVENTUALLY(conference().memberCount() == 5);
+    ASSERT_EVENTUALLY(host.has("row:Dora"));
+
+    // In host chat a pupil's line goes to the teachers and the assistant, and no other pupil sees it.
+    dora.type("chatContainer/chatInput", "Dora asks\n");
+    for (Client* staff : {&host, &presenter, &assistant})
+        EXPECT_EVENTUALLY(staff->shows("Dora asks", "chatContainer/history"));
+    phone.tap("chatTab");
+    EXPECT_FALSE(phone.shows("Dora asks"));
+
+    // The host talks to Dora alone; the phone, a pupil, does not see it.
+    host.doubleTap("row:Dora/userName");
+    EXPECT_EVENTUALLY(host.shows("Dora", "speakTo"));
+    host.type("chatContainer/chatInput", "Only for Dora\n");
+    EXPECT_EVENTUALLY(dora.shows("Only for Dora", "chatContainer/history"));
+    EXPECT_FALSE(phone.shows("Only for Dora"));
+
+    // Freeing the chat ends the private talk: the host writes to everybody again, and everybody reads it.
+    host.tap("setting");
+    host.tap("classModeButton");
+    host.tap("chatModeList");
+    host.tap("entry:" + localized("MediaSettingChatModeFree"));
+    host.back();
+    EXPECT_EVENTUALLY(host.shows(localized("Chatlabel2"), "speakTo"));
+    EXPECT_FALSE(host.shows("Dora", "speakTo"));
+    host.type("chatContainer/chatInput", "Now to all\n");
+    for (Driver* each : std::initializer_list<Driver*>{&presenter, &assistant, &dora, &phone})
+        EXPECT_EVENTUALLY(each->shows("Now to all"));
+    host.screenshot("desktop-chat-free-after-private");
+}
+
+} // namespace
+} // namespace mirvala::test

@@ -1,0 +1,309 @@
+// The classic frame's dialogs between desktop clients in processes of their own: leaving and ending the class, the
+// class-time prompts, taking the host role, the invitation, feedback, help, notes and the plug-in offer.
+#include "foundation/Config.h"
+#include "runtime/Http.h"
+#include "runtime/Texts.h"
+#include "support/Environment.h"
+#include "support/ui/Lesson.h"
+
+#include <QFile>
+#include <QTcpServer>
+#include <QUrlQuery>
+#include <QUuid>
+
+namespace mirvala::test {
+namespace {
+
+constexpr char BACK[] = "https://school.example/timetable";
+
+QString inChinese(const char* key)
+{
+    setTextLocale("zh_CN");
+    const QString text = localized(key);
+    setTextLocale("en_US");
+    return text;
+}
+
+class DesktopDialogs : public Lesson {
+protected:
+    /// In Chinese unless the launch says English.
+    Client& enterDesktop(const DesktopLaunch& launch, const QString& moreSettings = {})
+    {
+        DesktopLaunch classic = launch;
+        classic.customer = "classic";
+        return start(servers.portal().launch(classic), moreSettings, launch.english ? "en_US" : "zh_CN");
+    }
+    /// A desktop classroom opened with the launch parameters that a join address gives.
+    Client& start(const QByteArray& parameters, const QString& moreSettings = {}, const QString& locale = "en_US")
+    {
+        const QString file = scratchPath(QUuid::createUuid().toString(QUuid::Id128) + ".json");
+        QFile out(file);
+        out.open(QIODevice::WriteOnly);
+        out.write(parameters);
+        out.close();
+        m_desktops.push_back(
+            std::make_unique<Client>(servers, QStringList{"--launch", file, "--language=" + locale,
+                                                          "--settings=" + servers.settingsFile(moreSettings)}));
+        Client& client = *m_desktops.back();
+        client.waitFor("middleGroup");
+        // Everybody in the demo class may open devices, and is shown the guide first.
+        client.skipDeviceGuide();
+        return client;
+    }
+    /// A client on its way out may be too busy to answer for a moment.
+    static bool hasLeft(Client& client)
+    {
+        try {
+            return client.hasEnded() || client.askedToQuit() || client.has("RCClassOverConfirm");
+        } catch (const std::exception&) {
+            return client.hasEnded();
+        }
+    }
+    static void exit(Client& client)
+    {
+        client.tap("more");
+        client.tap("exit");
+    }
+    /// What the portal answers to a GET of the address.
+    std::optional<http::Response> fetch(const QUrl& address)
+    {
+        QObject owner;
+        std::optional<http::Response> reply;
+        http::get(&owner, address, [&](const http::Response& response) { reply = response; });
+        if (!waitUntil([&] { return reply.has_value(); }))
+            return std::nullopt;
+        return reply;
+    }
+
+private:
+    std::vector<std::unique_ptr<Client>> m_desktops;
+};
+
+TEST_F(DesktopDialogs, LeavingOnlyKeepsTheClassForTheOthersAndEndingItTellsEveryPupil)
+{
+    Client& host = enterDesktop({.role = "host", .userName = "Teacher", .english = true});
+    Client& pupil = enterDesktop({.role = "normal", .userName = "Dora", .backUrl = BACK});
+    Member& phone = enterPupil("Pia");
+    EXPECT_EVENTUALLY(conference().memberCount() == 3);
+
+    // The host's leave prompt: its title bar dismisses it, "leave only" lets the class go on.
+    exit(host);
+    host.waitFor("RCLogOutAlertWindowHost");
+    host.advanceClock(600ms);
+    host.screenshot("desktop-dialogs-leave-host-en");
+    host.tap("RCLogOutAlertWindowHost/closeButton");
+    EXPECT_FALSE(host.has("RCLogOutAlertWindowHost"));
+    exit(host);
+    host.tap("RCLogOutAlertWindowHost/exitButton");
+    EXPECT_EVENTUALLY(hasLeft(host));
+    EXPECT_EVENTUALLY(conference().memberCount() == 2);
+    std::this_thread::sleep_for(1s);
+    EXPECT_TRUE(pupil.has("middleGroup") && !pupil.has("RCClassOverConfirm")) << "the class goes on";
+    EXPECT_TRUE(phone.isInClass());
+
+    // A pupil who stays closes the prompt with continue; the same prompt comes back.
+    exit(pupil);
+    pupil.waitFor("RCLogOutAlertWindow");
+    pupil.advanceClock(600ms);
+    EXPECT_TRUE(pupil.shows(inChinese("logOutLabelNormal"), "RCLogOutAlertWindow"));
+    pupil.screenshot("desktop-dialogs-leave-pupil-zh");
+    pupil.tap("RCLogOutAlertWindow/continueButton");
+    EXPECT_FALSE(pupil.has("RCLogOutAlertWindow"));
+
+    // The host comes back and ends the class for everybody: the pupil is told so, and its button leads back.
+    Client& again = enterDesktop({.role = "host", .userName = "Teacher", .english = true});
+    EXPECT_EVENTUALLY(conference().memberCount() == 3);
+    exit(again);
+    again.tap("closeClassButton");
+    pupil.waitFor("RCClassOverConfirm");
+    EXPECT_TRUE(pupil.shows(inChinese("classPromptOver"), "RCClassOverConfirm"));
+    pupil.advanceClock(600ms);
+    pupil.screenshot("desktop-dialogs-class-over-zh");
+    // Its button takes the window where the class's page would have gone, and closes it.
+    pupil.tap("RCClassOverConfirm/confirmButton");
+    EXPECT_EVENTUALLY(pupil.hasEnded());
+    phone.waitFor("LiveListView");
+    EXPECT_EVENTUALLY(hasLeft(again));
+    EXPECT_EVENTUALLY(conference().memberCount() == 0);
+}
+
+TEST_F(DesktopDialogs, TheClassTimePromptsComeTenMinutesAheadAndAtTheEnd)
+{
+    demoClass().setParameter("endTime", Clock::now().addSecs(9 * 60 + 50).toString("yyyy-MM-dd HH:mm:ss"));
+    Client& host = enterDesktop({.role = "host", .userName = "Teacher"});
+    Client& pupil = enterDesktop({.role = "normal", .userName = "Dora", .english = true, .backUrl = BACK});
+
+    // Ten minutes ahead: a countdown of 20 seconds, then the prompt goes by itself.
+    pupil.waitFor("RCClassPrompt");
+    EXPECT_TRUE(pupil.shows(localized("classPromptTen"), "RCClassPrompt"));
+    pupil.advanceClock(2s);
+    pupil.screenshot("desktop-dialogs-ten-minutes-en");
+    for (int i = 0; i < 20; ++i)
+        pupil.advanceClock(1s);
+    EXPECT_EVENTUALLY(!pupil.has("RCClassPrompt"));
+
+    // At the end the pupil may go back; the host alone ends the class, and cannot dismiss its prompt.
+    for (Client* each : {&host, &pupil})
+        each->advanceClock(10min);
+    pupil.waitFor("RCClassPrompt/confirmButton");
+    EXPECT_TRUE(pupil.shows(localized("classPromptOver"), "RCClassPrompt"));
+    pupil.tap("RCClassPrompt/confirmButton");
+    EXPECT_EQ(pupil.openedLinks(), QStringList{BACK});
+    EXPECT_TRUE(pupil.has("RCClassPrompt")) << "the way back opens beside the class";
+    host.waitFor("RCClassPrompt/classOverButton");
+    EXPECT_TRUE(host.shows(inChinese("classPromptOverHost"), "RCClassPrompt"));
+    EXPECT_FALSE(host.has("RCClassPrompt/closeButton"));
+    host.advanceClock(1s);
+    host.screenshot("desktop-dialogs-class-over-host-zh");
+    host.tap("RCClassPrompt/classOverButton");
+    EXPECT_EVENTUALLY(hasLeft(host));
+    EXPECT_EVENTUALLY(pupil.has("RCClassOverConfirm"));
+    EXPECT_EVENTUALLY(conference().memberCount() == 0);
+}
+
+TEST_F(DesktopDialogs, AWrongHostPasswordEmptiesTheFieldAndTheRightOneHandsTheClassOver)
+{
+    Client& host = enterDesktop({.role = "host", .userName = "Teacher", .english = true});
+    Client& pupil = enterDesktop({.role = "normal", .userName = "Bea"});
+    ASSERT_EVENTUALLY(pupil.has("row:Bea") && host.has("row:Bea"));
+    EXPECT_TRUE(host.has("invite"));
+
+    pupil.tap("row:Bea/authority");
+    pupil.tap("grabHost");
+    pupil.waitFor("RCGrabHost");
+    pupil.type("RCGrabHost/passwordInput", "guess");
+    pupil.press(Qt::Key_Return);
+    EXPECT_EVENTUALLY(pupil.property("RCGrabHost/passwordInput", "text").toString().isEmpty());
+    EXPECT_TRUE(pupil.has("RCGrabHost")) << "a refused password leaves the dialog open";
+    EXPECT_FALSE(pupil.has("invite"));
+
+    pupil.type("RCGrabHost/passwordInput", Portal::DEMO_HOST_KEY);
+    pupil.tap("RCGrabHost/conformButton");
+    EXPECT_EVENTUALLY(!pupil.has("RCGrabHost"));
+    EXPECT_EVENTUALLY(pupil.has("invite")) << "the applicant has the host's controls";
+    EXPECT_EVENTUALLY(!host.has("invite")) << "and the old host has stepped down";
+    const QString hostMark = "(" + localized("UserHost") + ")";
+    EXPECT_EVENTUALLY(host.shows("Bea" + hostMark) || host.shows("Bea " + hostMark))
+        << qPrintable(host.texts("row:Bea").join('|'));
+}
+
+TEST_F(DesktopDialogs, ACopiedInvitationBringsAPupilInAndTheHostsOtherDialogsReachTheirPeers)
+{
+    const QString links = "[links]\nmessenger = https://im.example/\nmessengerSite = Mirvala\n"
+                          "feedbackMail = staff@school.example\nhelpMail = desk@school.example\n";
+    Client& host = enterDesktop({.role = "host", .userName = "Teacher", .english = true}, links);
+
+    // The attendee's address, copied from the invitation, opens the class for whoever follows it.
+    host.tap("invite");
+    host.waitFor("RCInviting");
+    host.advanceClock(600ms);
+    host.screenshot("desktop-dialogs-invitation-en");
+    host.tap("RCInviting/normalRow/copyButton");
+    const QString copied = host.clipboard();
+    ASSERT_TRUE(copied.contains("/qz/attend.do?meetingNumber=100001&userRole=normal")) << qPrintable(copied);
+    host.tap("RCInviting/closeButton");
+    QUrl address(copied);
+    QUrlQuery query(address);
+    query.addQueryItem("userName", "Eve");
+    address.setQuery(query);
+    const std::optional<http::Response> joining = fetch(address);
+    ASSERT_TRUE(joining && joining->ok());
+    Client& eve = start(joining->body);
+    EXPECT_EVENTUALLY(host.has("row:Eve"));
+    EXPECT_EVENTUALLY(eve.has("row:Teacher"));
+    query.removeAllQueryItems("password");
+    query.addQueryItem("password", "guess");
+    address.setQuery(query);
+    const std::optional<http::Response> refused = fetch(address);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->status, 403) << "a wrong key opens nothing";
+
+    // Feedback goes to the portal with the class and the user.
+    host.tap("more");
+    host.tap("moreMenu/feedback");
+    host.waitFor("RCFeedback");
+    host.type("RCFeedback/contactArea", "teacher@school.example");
+    host.advanceClock(600ms);
+    host.screenshot("desktop-dialogs-feedback-en");
+    host.tap("RCFeedback/commitButton");
+    const QString mail = "/qz/meeting/sendFeedbackMail.do";
+    ASSERT_EVENTUALLY(servers.portal().http().requests(mail).size() == 1);
+    const QString content = servers.portal().http().requests(mail)[0].field("meeting.feedbackContent");
+    EXPECT_TRUE(content.startsWith("会议号:100001,用户名:Teacher,")) << qPrintable(content);
+    EXPECT_TRUE(content.endsWith(",联系方式：teacher@school.example")) << qPrintable(content);
+    EXPECT_FALSE(host.has("RCFeedback"));
+
+    host.advanceClock(500ms);
+    host.tap("more");
+    host.tap("moreMenu/about");
+    host.waitFor("RCAbout");
+    EXPECT_TRUE(host.shows(localized("publishVersion") + config().publishVersion, "RCAbout"));
+    host.tap("RCAbout/closeButton");
+
+    // Help opens the messenger through the system, after asking the support desk into the class.
+    host.tap("seekHelp");
+    host.waitFor("RCSeekHelp");
+    EXPECT_TRUE(host.shows("+1 555 0100", "RCSeekHelp"));
+    host.advanceClock(600ms);
+    host.screenshot("desktop-dialogs-help-en");
+    host.tap("RCSeekHelp/qqButton1");
+    EXPECT_EQ(host.openedLinks().value(0), "https://im.example/Message/?uin=10000&websiteName=Mirvala&Menu=yes");
+    const QString invitation = "/qz/meeting/saveInviteUser.do";
+    ASSERT_EVENTUALLY(servers.portal().http().requests(invitation).size() == 1);
+    EXPECT_EQ(servers.portal().http().requests(invitation)[0].field("meeting.inviteUser"), "desk@school.example");
+    host.tap("RCSeekHelp/closeButton");
+
+    // The note is saved where the user chooses, as UTF-8.
+    const QString notePath = scratchPath(QUuid::createUuid().toString(QUuid::Id128) + ".txt");
+    host.tap("classNote");
+    host.waitFor("RCClassNote");
+    host.type("RCClassNote/noteArea", "Triangles 三角形");
+    host.call("willChooseFile", {{"file", notePath}});
+    host.tap("RCClassNote/saveButton");
+    QFile note(notePath);
+    EXPECT_EVENTUALLY(note.exists());
+    ASSERT_TRUE(note.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(note.readAll()), "Triangles 三角形");
+}
+
+TEST_F(DesktopDialogs, WithoutThePlugInItsOfferEndsOnlyTheAttemptThatIsCancelled)
+{
+    // A port that nothing listens on stands for a computer without the plug-in.
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+    const quint16 nobody = probe.serverPort();
+    probe.close();
+    const QString noPlugIn = QString("[plugins]\nmediaPort = %1\ncapturePort = %1\nrecordPort = %1\n").arg(nobody);
+    Client& host = enterDesktop({.role = "host", .userName = "Teacher", .english = true}, noPlugIn);
+
+    // Fast media sharing finds no plug-in; cancelling ends that attempt, and its tab goes.
+    host.tap("mediashare");
+    host.waitFor("RCChoseUploadStyle");
+    host.advanceClock(600ms);
+    host.screenshot("desktop-dialogs-upload-style-en");
+    host.tap("RCChoseUploadStyle/fastUpload");
+    host.waitFor("RCPlugInDownLoadWindow");
+    EXPECT_FALSE(host.has("RCPlugInDownLoadWindow/closeButton"));
+    host.advanceClock(600ms);
+    host.screenshot("desktop-dialogs-plugin-en");
+    host.tap("RCPlugInDownLoadWindow/cancelButton");
+    EXPECT_FALSE(host.has("RCPlugInDownLoadWindow"));
+    EXPECT_TRUE(host.openedLinks().isEmpty());
+    host.tap("mediashare");
+    EXPECT_EVENTUALLY(host.has("RCChoseUploadStyle")) << "the cancelled attempt left no media tab behind";
+    host.tap("RCChoseUploadStyle/closeButton");
+
+    // Screen sharing finds none either; the user downloads it, and the sharing goes on looking for it.
+    host.tap("screenshare");
+    host.tap("RCScreenSharing/sharingButton");
+    host.waitFor("RCPlugInDownLoadWindow");
+    host.tap("RCPlugInDownLoadWindow/confirmButton");
+    EXPECT_EQ(host.openedLinks(), QStringList{servers.portal().http().url("/plugin").toString()});
+    EXPECT_FALSE(host.has("RCPlugInDownLoadWindow"));
+    QTcpServer plugIn;
+    ASSERT_TRUE(plugIn.listen(QHostAddress::LocalHost, nobody));
+    EXPECT_EVENTUALLY(plugIn.hasPendingConnections());
+}
+
+} // namespace
+} // namespace mirvala::test

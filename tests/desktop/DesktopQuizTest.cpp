@@ -1,0 +1,189 @@
+// Votes and quizzes between desktop windows, with a phone in the class: a fill card, and a Chinese quiz whose results
+// go through LibreOffice Calc and come back to the pupils.
+#include "protocol/RCConst.h"
+#include "runtime/Texts.h"
+#include "support/Environment.h"
+#include "support/LibreOffice.h"
+#include "support/ui/Lesson.h"
+
+#include <QFile>
+#include <QUuid>
+
+namespace mirvala::test {
+namespace {
+
+class DesktopQuiz : public Lesson {
+protected:
+    Client& enterDesktop(const QString& role, const QString& name, const QString& language = "en_US")
+    {
+        const QString file = scratchPath(QUuid::createUuid().toString(QUuid::Id128) + ".json");
+        QFile out(file);
+        out.open(QIODevice::WriteOnly);
+        out.write(servers.portal().launch({.role = role, .userName = name, .customer = "classic"}));
+        out.close();
+        m_desktops.push_back(
+            std::make_unique<Client>(servers, QStringList{"--launch", file, "--language=" + language}));
+        Client& client = *m_desktops.back();
+        client.waitFor("middleGroup");
+        client.skipDeviceGuide();
+        return client;
+    }
+    bool rowExists(qint32 row) { return conference().rowIds(RCConst_E::CONFERENCE_OBJ_TABLE_ID).contains(row); }
+
+private:
+    std::vector<std::unique_ptr<Client>> m_desktops;
+};
+
+void writeFile(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST_F(DesktopQuiz, AFillCardRefusesAnEmptyBlankAndKeepsLetterCase)
+{
+    setTextLocale("en_US");
+    Client& host = enterDesktop("host", "Teacher");
+    Client& dora = enterDesktop("normal", "Dora");
+    Client& emil = enterDesktop("normal", "Emil");
+    Member& phone = enterPupil("Pia");
+    EXPECT_EVENTUALLY(conference().memberCount() == 4);
+
+    host.tap("more");
+    host.tap("moreMenu/polling");
+    host.waitFor("RCVote/card2");
+    host.advanceClock(1s);
+    host.type("RCVote/card2/option0/blank", "x");
+    host.type("RCVote/card2/option1/blank", "   ");
+    host.type("RCVote/card2/option2/blank", "Yes");
+    host.hover("RCVote/card2");
+    host.tap("RCVote/card2/publishButton");
+    EXPECT_EVENTUALLY(host.shows(localized("voteFillAnswerEmpty"), "RCVoteEmptyPrompt"));
+    EXPECT_FALSE(rowExists(RCConst_E::VOTE_OBJ_TABLE_ID));
+    host.tap("RCVoteEmptyPrompt/closeButton");
+
+    host.type("RCVote/card2/option1/blank", " two ");
+    host.hover("RCVote/card2");
+    host.tap("RCVote/card2/publishButton");
+    host.waitFor("RCVote/stopButton");
+    for (Client* pupil : {&dora, &emil}) {
+        pupil->waitFor("RCVoteStudent/blank2");
+        pupil->advanceClock(1s);
+    }
+    dora.type("RCVoteStudent/blank0/input", "x");
+    dora.type("RCVoteStudent/blank1/input", "two");
+    dora.type("RCVoteStudent/blank2/input", "yes");
+    dora.tap("RCVoteStudent/submitButton");
+    emil.type("RCVoteStudent/blank0/input", "X");
+    emil.type("RCVoteStudent/blank1/input", "two ");
+    emil.type("RCVoteStudent/blank2/input", " Yes");
+    emil.tap("RCVoteStudent/submitButton");
+    EXPECT_EVENTUALLY(!dora.has("RCVoteStudent") && !emil.has("RCVoteStudent"));
+
+    EXPECT_EVENTUALLY((host.advanceClock(1s), host.shows("Total 2 respondents")));
+    EXPECT_EQ(host.texts("RCVote/resultRow0/percentage"), QStringList{"50%"});
+    EXPECT_EQ(host.texts("RCVote/resultRow1/percentage"), QStringList{"100%"});
+    EXPECT_EQ(host.texts("RCVote/resultRow2/percentage"), QStringList{"50%"});
+    host.hover("RCVote/resultRow2/filledBar");
+    EXPECT_EVENTUALLY(host.shows("Emil", "RCVoteResultTip"));
+    EXPECT_FALSE(host.shows("Dora", "RCVoteResultTip"));
+    host.screenshot("desktop-vote-fill-results");
+    host.tap("RCVote/stopButton");
+    EXPECT_EVENTUALLY(!rowExists(RCConst_E::VOTE_OBJ_TABLE_ID));
+
+    // The phone saw nothing of it and still talks to the class.
+    EXPECT_FALSE(phone.has("RCVoteStudent"));
+    phone.tap("chatTab");
+    phone.type("chatInput", "Still here");
+    phone.press(Qt::Key_Return);
+    EXPECT_EVENTUALLY(host.shows("Still here"));
+}
+
+TEST_F(DesktopQuiz, ChineseResultsGoThroughCalcAndComeBackToThePupils)
+{
+    setTextLocale("zh_CN");
+    Client& host = enterDesktop("host", "Teacher", "zh_CN");
+    Client& dora = enterDesktop("normal", "Dora");
+    Member& phone = enterPupil("Pia");
+    EXPECT_EVENTUALLY(conference().memberCount() == 3);
+
+    host.tap("more");
+    host.tap("moreMenu/quiz");
+    host.waitFor("QuizMaker/publishButton");
+    host.advanceClock(1s);
+    host.type("QuizMaker/titleInput", "第三周");
+    host.type("QuizMaker/editorRow0/qTitle", "哪个是质数");
+    host.type("QuizMaker/editorRow0/option0", "4");
+    host.type("QuizMaker/editorRow0/option1", "7");
+    host.tap("QuizMaker/addEssay");
+    host.type("QuizMaker/editorRow1/qTitle", "感想");
+    host.tap("QuizMaker/publishButton");
+    host.waitFor("QuizMaker/resultList");
+
+    EXPECT_EVENTUALLY((dora.advanceClock(1s), dora.has("QuizMaker/question1")));
+    dora.tap("QuizMaker/question0/option1");
+    dora.type("QuizMaker/question1/essay", "有趣");
+    dora.tap("QuizMaker/commitButton");
+    dora.tap("QuizAlertWindow/confirmButton");
+    EXPECT_EVENTUALLY((host.advanceClock(1s), host.shows("哪个是质数(1)")));
+
+    // The results as Calc shows them, then edited there and saved as a workbook of its own.
+    const QString exported = scratchPath("quiz.xls");
+    host.willChooseFile(exported);
+    host.tap("QuizMaker/exportButton");
+    EXPECT_EVENTUALLY(host.shows(localized("QuizExportSuccess")));
+    host.tap("Alert/ok");
+    LibreOffice calc;
+    QByteArray sheet = calc.convert("quiz.xls", readFile(exported), LibreOffice::CSV);
+    for (const char* line :
+         {"(单选题)Q1:哪个是质数,1,", "4,0(0%),", "7,1(100%),Dora", "(问答题)Q2:感想,1,", "Dora：有趣"})
+        EXPECT_TRUE(sheet.contains(line)) << line << " in\n" << sheet.toStdString();
+    sheet.replace("哪个是质数", "哪个数是质数").replace("\n4,0(0%),", "\n9,0(0%),");
+    const QString edited = scratchPath("edited.xls");
+    writeFile(edited, calc.convert("quiz.csv", sheet, "xls", "CSV:44,34,76"));
+
+    // The host ends the quiz; a junk file leaves a new editor as it was and says why in Chinese.
+    host.tap("QuizMaker/publishButton");
+    EXPECT_EVENTUALLY(!rowExists(RCConst_E::POLL_OBJ_TABLE_ID));
+    EXPECT_EVENTUALLY((dora.advanceClock(1s), !dora.has("QuizMaker")));
+    host.tap("more");
+    host.tap("moreMenu/quiz");
+    host.waitFor("QuizMaker/editorRow0");
+    host.advanceClock(1s);
+    host.type("QuizMaker/editorRow0/qTitle", "保留");
+    const QString junk = scratchPath("junk.xls");
+    writeFile(junk, "this is no workbook");
+    host.willChooseFile(junk);
+    host.tap("QuizMaker/importButton");
+    EXPECT_EVENTUALLY(host.shows(localized("QuizImportFailed").arg(localized("QuizWorkbookNotAWorkbook")), "Alert"))
+        << host.texts("Alert").join("|").toStdString();
+    host.tap("Alert/ok");
+    EXPECT_EQ(host.texts("QuizMaker/editorRow0/qTitle"), QStringList{"保留"});
+
+    // The edited file becomes the quiz that the pupil answers next.
+    host.willChooseFile(edited);
+    host.tap("QuizMaker/importButton");
+    EXPECT_EVENTUALLY(host.texts("QuizMaker/editorRow0/qTitle") == QStringList{"哪个数是质数"});
+    EXPECT_EQ(host.texts("QuizMaker/editorRow0/option0"), QStringList{"9"});
+    EXPECT_EQ(host.texts("QuizMaker/editorRow1/qTitle"), QStringList{"感想"});
+    host.screenshot("desktop-quiz-imported-zh");
+    host.tap("QuizMaker/publishButton");
+    EXPECT_EVENTUALLY(rowExists(RCConst_E::POLL_OBJ_TABLE_ID));
+    EXPECT_EVENTUALLY((dora.advanceClock(1s), dora.shows("1.哪个数是质数", "QuizMaker")));
+    EXPECT_TRUE(dora.shows("9", "QuizMaker/question0"));
+    EXPECT_TRUE(dora.shows("2.感想", "QuizMaker"));
+    dora.screenshot("desktop-quiz-imported-pupil");
+
+    EXPECT_FALSE(phone.has("QuizMaker"));
+    EXPECT_TRUE(phone.isInClass());
+}
+
+} // namespace
+} // namespace mirvala::test

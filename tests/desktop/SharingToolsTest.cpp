@@ -1,0 +1,260 @@
+// The sharing groups' tools between desktop clients in processes of their own and a phone: what the host picks and
+// does in his title bar reaches every peer, and a pupil's controls stay his own.
+#include "classroom/documents/SampleFiles.h"
+#include "runtime/Texts.h"
+#include "support/Environment.h"
+#include "support/MediaPeers.h"
+#include "support/TcpRelay.h"
+#include "support/ui/Lesson.h"
+#include "support/ui/LessonText.h"
+
+#include <QFile>
+#include <QUuid>
+
+namespace mirvala::test {
+namespace {
+
+class SharingTools : public Lesson {
+protected:
+    Client& enterDesktop(const QString& role, const QString& name, bool english)
+    {
+        const QString file = scratchPath(QUuid::createUuid().toString(QUuid::Id128) + ".json");
+        QFile out(file);
+        out.open(QIODevice::WriteOnly);
+        out.write(servers.portal().launch({.role = role, .userName = name, .customer = "classic", .english = english}));
+        out.close();
+        const QStringList options{"--launch", file, english ? "--language=en_US" : "--language=zh_CN"};
+        m_desktops.push_back(std::make_unique<Client>(servers, options));
+        Client& client = *m_desktops.back();
+        client.waitFor("middleGroup");
+        client.skipDeviceGuide();
+        return client;
+    }
+
+private:
+    std::vector<std::unique_ptr<Client>> m_desktops;
+};
+
+/// How many pixels lie within a few steps of the colour in every channel.
+int pixelsNear(const QImage& image, QColor colour)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            count += std::abs(pixel.red() - colour.red()) < 14 && std::abs(pixel.green() - colour.green()) < 14 &&
+                     std::abs(pixel.blue() - colour.blue()) < 14;
+        }
+    }
+    return count;
+}
+
+/// A highlighter draws at half strength over the white board.
+QColor highlighted(QRgb stroke)
+{
+    return QColor((qRed(stroke) + 255) / 2, (qGreen(stroke) + 255) / 2, (qBlue(stroke) + 255) / 2);
+}
+
+// The host works in Chinese, the desktop pupil in English.
+TEST_F(SharingTools, TheHighlighterInTheFifthSwatchDrawsOrangeForEveryPeer)
+{
+    Client& host = enterDesktop("host", "Teacher", false);
+    Client& pupil = enterDesktop("normal", "Dora", true);
+    Member& phone = enterPupil("Pia");
+    host.tap("whiteboard");
+    host.waitFor("shareContentArea/RCWhiteBoard");
+    pupil.waitFor("shareContentArea/RCWhiteBoard");
+    phone.waitFor("RCWhiteBoard");
+
+    host.hover("brush_collection");
+    host.tap("highlightBrush_button");
+    EXPECT_TRUE(host.property("brush_collection", "selected").toBool());
+    host.hover("brush_collection");
+    host.tap("brushSettingButton");
+    host.tap("color_stroke5");
+    EXPECT_FALSE(host.has("brush_group")) << "a swatch closes the pen menu";
+    host.screenshot("highlighter-host-zh");
+    host.drag("shareContentArea/RCWhiteBoard", {{0.2, 0.4}, {0.4, 0.5}, {0.6, 0.4}, {0.8, 0.5}});
+
+    const QColor orange = highlighted(0xD35400);
+    const QColor red = highlighted(0xFF0000);
+    EXPECT_EVENTUALLY(pixelsNear(host.grab("shareContentArea/RCWhiteBoard"), orange) > 200);
+    EXPECT_EVENTUALLY(pixelsNear(pupil.grab("shareContentArea/RCWhiteBoard"), orange) > 200);
+    EXPECT_EVENTUALLY(pixelsNear(phone.grab("RCWhiteBoard"), orange) > 100);
+    for (Driver* peer : {static_cast<Driver*>(&pupil), static_cast<Driver*>(&phone)})
+        EXPECT_LT(pixelsNear(peer->grab(), red), 20) << "nothing is drawn in the pen's first red";
+    pupil.screenshot("highlighter-pupil-en");
+    phone.screenshot("highlighter-phone");
+}
+
+// The host works in English, the pupil in Chinese.
+TEST_F(SharingTools, FitWidthStaysLitUntilAZoomAndThePupilsToggleFollowsTheHosts)
+{
+    Client& host = enterDesktop("host", "Teacher", true);
+    Client& pupil = enterDesktop("normal", "Dora", false);
+    host.willChooseFile(writeScratchFile("Shapes.pdf", pdfFile(3)));
+    host.tap("docshare");
+    ASSERT_EVENTUALLY(pageOf(host) == 1 && pageOf(pupil) == 1);
+    const auto lit = [](Driver& client, const char* toggle) {
+        return client.property(QString("toolGroup/") + toggle, "selected").toBool();
+    };
+    EXPECT_FALSE(lit(host, "fitWidth") || lit(pupil, "fitWidth"));
+
+    // Text, selection, hand and eraser exclude each other, and a second click leaves a tool chosen.
+    const QStringList tools{"text_button", "selection_button", "drag_button", "delete_button"};
+    for (const QString& tool : tools) {
+        host.tap(tool);
+        host.tap(tool);
+        for (const QString& other : tools)
+            EXPECT_EQ(host.property(other, "selected").toBool(), other == tool) << qPrintable(tool + " " + other);
+    }
+    host.hover("pages");
+
+    host.tap("fitWidth");
+    EXPECT_TRUE(lit(host, "fitWidth"));
+    EXPECT_EVENTUALLY(lit(pupil, "fitWidth"));
+    EXPECT_FALSE(lit(pupil, "fitHeight"));
+    host.tap("nextPage");
+    EXPECT_EVENTUALLY(pageOf(pupil) == 2);
+    EXPECT_TRUE(lit(host, "fitWidth")) << "turning a page is no zoom";
+    EXPECT_TRUE(lit(pupil, "fitWidth"));
+    host.screenshot("fit-width-host-en");
+    pupil.screenshot("fit-width-pupil-zh");
+
+    // The pupil's own choice stays his: it moves nobody else.
+    pupil.tap("fitHeight");
+    EXPECT_TRUE(lit(pupil, "fitHeight") && !lit(pupil, "fitWidth"));
+    settle(1s);
+    EXPECT_TRUE(lit(host, "fitWidth") && !lit(host, "fitHeight"));
+
+    // A zoom puts out the host's fit, and the pupil's, whose page follows the zoom.
+    const double width = host.bounds("page2").width();
+    host.tap("scaleUp");
+    EXPECT_FALSE(lit(host, "fitWidth") || lit(host, "fitHeight"));
+    EXPECT_GT(host.bounds("page2").width(), width);
+    EXPECT_EVENTUALLY(!lit(pupil, "fitWidth") && !lit(pupil, "fitHeight"));
+    pupil.tap("fitHeight");
+    host.tap("fitWidth");
+    EXPECT_EVENTUALLY(lit(pupil, "fitWidth") && !lit(pupil, "fitHeight"));
+}
+
+// The host works in English, the desktop pupil in Chinese. The second board is told from the others by its ink.
+TEST_F(SharingTools, ClosingTheShownBoardShowsEveryoneTheNewestLeftAndThePupilsStayLocked)
+{
+    Client& host = enterDesktop("host", "Teacher", true);
+    Client& pupil = enterDesktop("normal", "Dora", false);
+    Member& phone = enterPupil("Pia");
+    const QString board = "shareContentArea/RCWhiteBoard";
+    host.tap("whiteboard");
+    host.waitFor(board);
+    host.tap("new_open_button");
+    host.hover("brush_collection");
+    host.tap("brush_button");
+    host.drag(board, {{0.2, 0.3}, {0.5, 0.4}, {0.8, 0.3}});
+    const auto inked = [](Driver& client, const QString& item) {
+        return pixelsNear(client.grab(item), QColor(0xFF0000)) > 100;
+    };
+    EXPECT_EVENTUALLY(inked(pupil, board) && inked(phone, "RCWhiteBoard"));
+    host.tap("new_open_button");
+    EXPECT_EVENTUALLY(!inked(host, board) && !inked(pupil, board) && !inked(phone, "RCWhiteBoard"));
+
+    host.hover("switch_doc_button");
+    const auto top = [&](const QString& title) { return host.bounds("RCCalloutListItem:" + title).top(); };
+    EXPECT_LT(top("Whiteboard3"), top("Whiteboard2"));
+    EXPECT_LT(top("Whiteboard2"), top("Whiteboard1"));
+    host.screenshot("board-list-en");
+    host.tap("RCCalloutListItem:Whiteboard3/closeButton");
+    EXPECT_EVENTUALLY(inked(host, board) && inked(pupil, board) && inked(phone, "RCWhiteBoard"));
+    host.hover("switch_doc_button");
+    EXPECT_FALSE(host.has("RCCalloutListItem:Whiteboard3"));
+    EXPECT_TRUE(host.has("RCCalloutListItem:Whiteboard2") && host.has("RCCalloutListItem:Whiteboard1"));
+
+    // The pupil can neither open the list nor draw.
+    EXPECT_FALSE(pupil.has("switch_doc_button") || pupil.has("brush_collection") || pupil.has("RCCalloutList"));
+    pupil.screenshot("board-closed-pupil-zh");
+}
+
+// A second sharer's toggle follows the first's without answering: the host's link to the class goes through a relay
+// that counts what the host sends.
+TEST_F(SharingTools, TheHostsFitToggleFollowsThePresentersWithoutSendingAnything)
+{
+    setTextLocale("en_US");
+    TcpRelay hostLine(servers.conferences().port());
+    demoClass().setParameter("serverPort", QString::number(hostLine.port()));
+    Client& host = enterDesktop("host", "Teacher", true);
+    demoClass().parameters.pop_back();
+    Client& dora = enterDesktop("normal", "Dora", false);
+    host.willChooseFile(writeScratchFile("Shapes.pdf", pdfFile(3)));
+    host.tap("docshare");
+    ASSERT_EVENTUALLY(pageOf(host) == 1 && pageOf(dora) == 1);
+    host.tap("row:Dora/authority");
+    host.tap("setPresenter");
+    EXPECT_EVENTUALLY(host.shows("Dora (" + localized("UserTeacher") + ")"));
+    const auto lit = [](Driver& client, const char* toggle) {
+        return client.property(QString("toolGroup/") + toggle, "selected").toBool();
+    };
+    // What the host sends in answer to the role change goes out first.
+    for (int round = 0; round < 10; ++round) {
+        const qint64 sent = hostLine.bytesFromClients();
+        settle(700ms);
+        if (hostLine.bytesFromClients() == sent)
+            break;
+    }
+
+    const qint64 before = hostLine.bytesFromClients();
+    dora.tap("fitWidth");
+    EXPECT_TRUE(lit(dora, "fitWidth"));
+    EXPECT_EVENTUALLY(lit(host, "fitWidth"));
+    settle(1500ms);
+    EXPECT_LT(hostLine.bytesFromClients() - before, 60) << "no more than a keep-alive";
+    EXPECT_TRUE(lit(dora, "fitWidth"));
+}
+
+// The pupil works in Chinese. His volume and full screen are his own; play and the timeline are the host's.
+TEST_F(SharingTools, APupilsPlayerLeavesHimTheVolumeAndFullScreenButNotPlayOrTheTimeline)
+{
+    Client& host = enterDesktop("host", "Teacher", true);
+    Client& pupil = enterDesktop("normal", "Dora", false);
+    host.willChooseFile(makeMediaFile("Waves.mp4", 20));
+    host.tap("mediashare");
+    host.tap("normalUpload");
+    host.waitFor("playPauseButton");
+    pupil.waitFor("playPauseButton");
+    const auto enabled = [](Driver& client, const char* control) {
+        return client.property(control, "enabled").toBool();
+    };
+    for (const char* control : {"playPauseButton", "scrubBar", "volumeBar", "fullScreenButton"})
+        EXPECT_TRUE(enabled(host, control)) << control;
+    EXPECT_FALSE(enabled(pupil, "playPauseButton"));
+    EXPECT_FALSE(enabled(pupil, "scrubBar"));
+    EXPECT_TRUE(enabled(pupil, "volumeBar") && enabled(pupil, "fullScreenButton") && enabled(pupil, "muteButton"));
+
+    // His presses on play and on the timeline change nothing, for him or for the host.
+    const double time = pupil.property("VideoPlayer", "time").toDouble();
+    pupil.tap("playPauseButton");
+    pupil.tap("scrubBar", {0.8, 0.5});
+    settle(500ms);
+    EXPECT_FALSE(pupil.property("VideoPlayer", "playing").toBool() || host.property("VideoPlayer", "playing").toBool());
+    EXPECT_EQ(pupil.property("VideoPlayer", "time").toDouble(), time);
+
+    // The host's play reaches him, and what is his own still works while it plays.
+    host.tap("playPauseButton");
+    EXPECT_EVENTUALLY(pupil.property("VideoPlayer", "playing").toBool());
+    const double volume = pupil.property("volumeBar", "value").toDouble();
+    pupil.tap("volumeBar", {0.1, 0.5});
+    EXPECT_LT(pupil.property("volumeBar", "value").toDouble(), volume);
+    EXPECT_NE(host.property("volumeBar", "value").toDouble(), pupil.property("volumeBar", "value").toDouble());
+    pupil.tap("fullScreenButton");
+    EXPECT_TRUE(pupil.property("VideoPlayer", "fullScreen").toBool());
+    EXPECT_FALSE(enabled(pupil, "playPauseButton") || enabled(pupil, "scrubBar")) << "full screen unlocks nothing";
+    EXPECT_FALSE(host.property("VideoPlayer", "fullScreen").toBool());
+    pupil.screenshot("player-pupil-full-screen-zh");
+    pupil.tap("fullScreenButton");
+    EXPECT_FALSE(pupil.property("VideoPlayer", "fullScreen").toBool());
+    settle(300ms);
+    pupil.screenshot("player-pupil-zh");
+    host.screenshot("player-host-en");
+}
+
+} // namespace
+} // namespace mirvala::test
