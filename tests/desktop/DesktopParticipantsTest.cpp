@@ -128,8 +128,15 @@ TEST_F(DesktopParticipants, TheHostTalksToOnePupilOpensItsMicrophoneMakesItPrese
     host.tap("Alert/ok");
     EXPECT_EVENTUALLY(conference().memberCount() == 2);
     EXPECT_EVENTUALLY(!host.has("row:Dora"));
-    // Her own client leaves the classroom.
-    EXPECT_EVENTUALLY(pupil.hasEnded() || !pupil.has("middleGroup"));
+    // Her own client leaves the classroom, or ends altogether, perhaps while it is being asked.
+    const auto leftTheClassroom = [&] {
+        try {
+            return pupil.hasEnded() || !pupil.has("middleGroup");
+        } catch (const std::exception&) {
+            return pupil.hasEnded();
+        }
+    };
+    EXPECT_EVENTUALLY(leftTheClassroom());
 }
 
 TEST_F(DesktopParticipants, AfterTheHostFreesTheChatEveryLineReachesEveryoneLateJoinersToo)
