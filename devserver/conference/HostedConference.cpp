@@ -83,6 +83,15 @@ QList<qint32> HostedConference::rowIds(qint32 objectId) const
     return {};
 }
 
+QList<qint32> HostedConference::writers(qint32 objectId) const
+{
+    for (const auto& [sessionId, objects] : m_objectsBySession) {
+        if (objects.contains(objectId))
+            return objects.at(objectId).writers();
+    }
+    return {};
+}
+
 void HostedConference::answerJoin(ConferenceLink& link, RCPduResult_E result) const
 {
     auto answer = create_join_conference_response_pdu(m_id, result);

@@ -26,6 +26,8 @@ public:
 
     qsizetype memberCount() const { return m_members.size(); }
     QList<qint32> rowIds(qint32 objectId) const;
+    /// Who has written to the object.
+    QList<qint32> writers(qint32 objectId) const;
 
     qint32 capacity = 0; ///< 0 for no limit.
     QString name;

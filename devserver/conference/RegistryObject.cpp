@@ -11,6 +11,8 @@ void RegistryObject::apply(const RCRegistryUpdateObjPdu& operation, qint32 write
                            RCRegistryOperator& reply)
 {
     const Codes code = codes();
+    if (!m_writers.contains(writer))
+        m_writers.append(writer);
     if (operation.subType == code.remove) {
         for (const qint32 rowId : deletedIdsIn(operation.userData))
             remove(rowId, report);

@@ -27,6 +27,8 @@ public:
     void describe(RCRegistryOperator& reply) const;
 
     QList<qint32> rowIds() const { return m_rows.keys(); }
+    /// The nodes that have changed a row of it, in the order of their first change.
+    const QList<qint32>& writers() const { return m_writers; }
 
 private:
     struct Row {
@@ -53,6 +55,7 @@ private:
     qint32 m_id;
     qint32 m_kind;
     QMap<qint32, Row> m_rows;
+    QList<qint32> m_writers;
     quint64 m_revision = 0;
 };
 

@@ -1,6 +1,7 @@
 // Desktop clients in processes of their own, in one class with a phone: entering, talking and leaving.
 #include "classroom/documents/SampleFiles.h"
 #include "desktop/classic/RCMainFrameZivOr.h"
+#include "protocol/RCConst.h"
 #include "runtime/Texts.h"
 #include "support/Environment.h"
 #include "support/ui/Lesson.h"
@@ -105,6 +106,28 @@ TEST_F(DesktopClass, AHostWhoClosesTheClassTakesEveryoneOutAndThePupilsGoBack)
     // Going back replaces the classroom, as the page it came from would.
     pupil.tap("confirmButton");
     EXPECT_EVENTUALLY(pupil.hasEnded());
+}
+
+// A presenter, who may share, follows the host's tabs as they come and tells the class nothing of them.
+TEST_F(DesktopClass, APresenterFollowsTheHostsTabsWithoutAnnouncingThem)
+{
+    setTextLocale("en_US");
+    Client& host = enterDesktop("host", "Teacher");
+    Client& presenter = enterDesktop("presenter", "Petra");
+    EXPECT_EVENTUALLY(conference().memberCount() == 2);
+    const auto tabWriters = [&] { return conference().writers(RCConst_E::CONFERENCE_OBJ_TABLE_ID).size(); };
+
+    host.tap("whiteboard");
+    presenter.waitFor("shareContentArea/RCWhiteBoard");
+    host.willChooseFile(writeScratchFile("Lesson.pdf", pdfFile(2)));
+    host.tap("docshare");
+    EXPECT_EVENTUALLY(pageOf(presenter) == 1 && presenter.has("shareContentArea/RCDocSharing"));
+    EXPECT_TRUE(presenter.has("docshare") && presenter.has("whiteboard"));
+    host.tap("whiteboard");
+    presenter.waitFor("shareContentArea/RCWhiteBoard");
+    settle(1s);
+    EXPECT_TRUE(host.has("shareContentArea/RCWhiteBoard"));
+    EXPECT_EQ(tabWriters(), 1) << "only the host wrote the tabs";
 }
 
 // Five minutes before the end every desktop hears of it at once, and again at the end; a pupil's button leads back to
@@ -295,6 +318,8 @@ TEST_F(DesktopClass, PupilsFollowTheHostsDocumentAndTheLastBoardClosedBringsANew
     EXPECT_EVENTUALLY(pageOf(host) == 1);
     EXPECT_EVENTUALLY(pageOf(pupil) == 1 && pupil.has("shareContentArea/RCDocSharing"));
     EXPECT_EVENTUALLY(pageOf(phone) == 1);
+    const auto tabWriters = [&] { return conference().writers(RCConst_E::CONFERENCE_OBJ_TABLE_ID).size(); };
+    EXPECT_EQ(tabWriters(), 1) << "the pupils announce nothing back";
     for (const char* kind : {"docshare", "whiteboard", "screenshare", "mediashare"})
         EXPECT_FALSE(pupil.has(kind)) << kind;
 
@@ -315,6 +340,7 @@ TEST_F(DesktopClass, PupilsFollowTheHostsDocumentAndTheLastBoardClosedBringsANew
     EXPECT_TRUE(host.has("shareContentArea/RCWhiteBoard"));
     EXPECT_TRUE(pupil.has("shareContentArea/RCWhiteBoard"));
     EXPECT_TRUE(phone.has("RCWhiteBoard"));
+    EXPECT_EQ(tabWriters(), 1);
 }
 
 TEST_F(DesktopClass, AFullClassAndALostLinkSayWhy)

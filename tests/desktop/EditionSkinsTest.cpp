@@ -237,6 +237,33 @@ TEST(EditionSkins, TheLooksThatTheFramesRelyOn)
                   table.look("oskarel/ChatMsgPopupLabel", "up").layers);
 }
 
+// The classic frame's sharing kinds keep their selected look however they are touched, and a selected record toggle
+// stays at full strength when disabled; only an unselected one dims.
+TEST(EditionSkins, TheClassicKindsAndRecordTogglesKeepTheirSelectedLook)
+{
+    const SkinTable& table = SkinTable::instance();
+    const auto skinAlpha = [&](const QString& name, const QString& state) {
+        return table.look(name, state).skin["alpha"].toDouble(1);
+    };
+    for (const char* kind :
+         {"DocShareActionButtonSkin", "DocShareActionEnglishButtonSkin", "WhiteboardActionButtonSkin",
+          "ScreenShareActionEnglishButtonSkin", "MediaShareActionButtonSkin", "WebpageActionButtonSkin",
+          "InfopageActionButtonSkin", "VideoShareActionButtonSkin"}) {
+        const QString name = QString("classic/") + kind;
+        for (const char* state : {"overAndSelected", "downAndSelected", "disabledAndSelected"})
+            EXPECT_EQ(table.look(name, state).layers, table.look(name, "upAndSelected").layers) << kind << state;
+        EXPECT_EQ(skinAlpha(name, "disabledAndSelected"), 1) << kind;
+        EXPECT_EQ(skinAlpha(name, "disabled"), 0.5) << kind;
+        EXPECT_EQ(table.look(name, "down").layers, table.look(name, "over").layers) << kind;
+    }
+    for (const char* record : {"RecordButtonSkin", "RecordEnglishButtonSkin", "LocalRecordButtonSkin"}) {
+        const QString name = QString("classic/") + record;
+        EXPECT_EQ(table.look(name, "disabledAndSelected").layers, table.look(name, "upAndSelected").layers) << record;
+        EXPECT_EQ(skinAlpha(name, "disabledAndSelected"), 1) << record;
+        EXPECT_EQ(skinAlpha(name, "disabled"), 0.5) << record;
+    }
+}
+
 // The Quobel student's bottom-bar buttons dim their label, never their picture's place, and the fold toggle lays its
 // over and pressed looks on the selected one; of the frame grounds only the frame's own dims when disabled.
 TEST(EditionSkins, TheQuobelLabelButtonsFoldToggleAndGroundsFollowTheirStates)
