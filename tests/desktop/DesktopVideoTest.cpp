@@ -51,6 +51,10 @@ protected:
     }
 
     void closeDesktops() { m_desktops.clear(); }
+    void closeDesktop(const Client& client)
+    {
+        std::erase_if(m_desktops, [&](const auto& each) { return each.get() == &client; });
+    }
 
     /// The phone host opens a member's camera from the participant list.
     static void toggleCamera(Member& host, const QString& name)
@@ -63,14 +67,16 @@ protected:
         host.advanceClock(1s);
     }
 
-    /// Whether the control shows a live test picture, taken from now on, upright and landscape.
-    static bool showsLivePicture(Driver& viewer, const QString& path)
+    /// Whether the control shows a live test picture, taken from now on, upright and landscape, by that camera
+    /// where one is named.
+    static bool showsLivePicture(Driver& viewer, const QString& path, std::optional<int> camera = {})
     {
         const qint64 since = mediaNowMs();
         return waitUntil([&] {
             const QImage picture = viewer.has(path) ? viewer.grab(path) : QImage();
             const auto reading = testsignals::readPicture(picture);
-            return reading && reading->capturedAtMs > since && reading->turnedBy == 0;
+            return reading && reading->capturedAtMs > since && reading->turnedBy == 0 &&
+                   (!camera || reading->camera == *camera);
         });
     }
 
@@ -160,6 +166,50 @@ TEST_F(DesktopVideo, ThroughNginxAndToAStockPlayer)
         seen = reading && shot.width() > shot.height();
     }
     EXPECT_TRUE(seen) << "ffmpeg shows a landscape picture of a camera";
+}
+
+// The host picks the other camera, the other microphone and a lower volume in the settings popup with real input.
+// The pupil sees and hears the new devices while the host's camera stays open, and the host's next start on the
+// same machine sends them again and shows the volume he left.
+TEST_F(DesktopVideo, DevicesChosenInTheSettingsAreSentAtOnceAndComeBackAtTheNextStart)
+{
+    const QStringList sameMachine{"--data=" + scratchPath(QUuid::createUuid().toString(QUuid::Id128))};
+    Client* host = &startDesktop("host", "Teacher", "7002", sameMachine);
+    finishGuide(*host);
+    Client& pupil = enterDesktop("normal", "Dora");
+    const QString picture = "videoWindowContent/presenterVideo/cell/picture";
+    host->tap("row:Teacher/camera");
+    ASSERT_TRUE(showsLivePicture(pupil, picture, 0));
+    EXPECT_EVENTUALLY(pupil.hears(testsignals::MICROPHONE_PITCHES[0]));
+
+    host->tap("setting");
+    host->tap("cameraButton");
+    host->tap("cameraList");
+    host->tap("cameraList_list/entry#1");
+    EXPECT_TRUE(showsLivePicture(pupil, picture, 1)) << "the other camera at once";
+    EXPECT_TRUE(showsLivePicture(*host, "cameraSetting/previewBox", 1)) << "the preview follows";
+    host->tap("micButton");
+    host->tap("micList");
+    host->tap("micList_list/entry#1");
+    EXPECT_EVENTUALLY(pupil.hears(testsignals::MICROPHONE_PITCHES[1]));
+    host->tap("speakerButton");
+    host->drag("volumeSlider", {{0.5, 0.5}, {0.3, 0.5}, {0.25, 0.5}});
+    const int volume = host->property("volumeSlider", "value").toInt();
+    EXPECT_LT(volume, 50);
+    host->back();
+    host->screenshot("desktop-devices-chosen");
+
+    closeDesktop(*host);
+    host = &startDesktop("host", "Teacher", "7002", sameMachine);
+    settle(2500ms);
+    EXPECT_FALSE(host->has("mediaSettingGuide")) << "the choices were stored";
+    host->tap("row:Teacher/camera");
+    EXPECT_TRUE(showsLivePicture(pupil, picture, 1));
+    EXPECT_EVENTUALLY(pupil.hears(testsignals::MICROPHONE_PITCHES[1]));
+    host->tap("setting");
+    EXPECT_EQ(host->property("volumeSlider", "value").toInt(), volume);
+    host->tap("cameraButton");
+    EXPECT_EQ(host->property("cameraList", "currentIndex").toInt(), 1);
 }
 
 TEST_F(DesktopVideo, TheGuideRunsOnTheFirstStartOnly)
