@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QSet>
 #include <QUuid>
 
 namespace mirvala::test {
@@ -141,6 +142,70 @@ TEST_F(DesktopVideo, TheHostsSwapMovesThePupilsPlayingVideoWithoutStartingItAgai
     pupil.waitFor("videoWindowContent/RCVideoGroupZivOr");
     EXPECT_TRUE(showsLivePicture(pupil, "videoWindowContent/presenterVideo/cell/picture"));
     EXPECT_EQ(servers.media().connectRequests().size(), connections);
+}
+
+// Five cameras opened one by one from the host's rows: the first fills the presenter's place, the next four a tile
+// of quarter cells under it. The host's swap shows them all enlarged in the middle, in one row under the presenter,
+// and moving them back gives the small cells their fixed sizes again.
+TEST_F(DesktopVideo, FiveCamerasFillThePresentersPlaceAndTheTileAlsoAfterASwap)
+{
+    Client& host = enterDesktop("host", "Teacher");
+    Client& pupil = enterDesktop("normal", "Dora");
+    const QStringList phones{"Pia", "Pit", "Pam"};
+    for (const QString& name : phones)
+        enterPupil(name);
+    EXPECT_EVENTUALLY(conference().memberCount() == 5);
+
+    const QString window = "videoWindowContent/";
+    const auto shown = [&](const QString& box) { return pupil.count(window + box + "/cell"); };
+    int cameras = 0;
+    for (const QString& name : QStringList{"Teacher", "Dora"} + phones) {
+        ASSERT_EVENTUALLY(host.has("row:" + name + "/camera")) << qPrintable(name);
+        host.tap("row:" + name + "/camera");
+        ++cameras;
+        EXPECT_EVENTUALLY(shown("presenterVideo") == 1 && shown("attendeeVideo") == cameras - 1) << cameras;
+    }
+    const QRectF presenter = pupil.bounds(window + "presenterVideo/cell");
+    EXPECT_EQ(presenter.size(), QSizeF(240, 180));
+    const QRectF tile = pupil.bounds(window + "attendeeVideo");
+    EXPECT_EQ(tile.top(), presenter.bottom() + 40);
+    QSet<qreal> columns;
+    QSet<qreal> rows;
+    for (int index = 0; index < 4; ++index) {
+        const QRectF cell = pupil.bounds(window + "attendeeVideo/cell#" + QString::number(index));
+        EXPECT_EQ(cell.size(), QSizeF(120, 90)) << index;
+        EXPECT_TRUE(tile.contains(cell.center())) << index;
+        columns << cell.left();
+        rows << cell.top();
+    }
+    EXPECT_EQ(columns.size(), 2);
+    EXPECT_EQ(rows.size(), 2);
+    EXPECT_TRUE(showsLivePicture(pupil, window + "attendeeVideo/cell#3/picture"));
+
+    host.tap("whiteboard");
+    pupil.waitFor("shareContentArea/RCWhiteBoard");
+    host.tap("switchWorkspace");
+    const QString middle = "workspaceVideo/";
+    EXPECT_EVENTUALLY(pupil.count(middle + "presenterVideo/cell") == 1 &&
+                      pupil.count(middle + "attendeeVideo/cell") == 4);
+    const QRectF big = pupil.bounds(middle + "presenterVideo/cell");
+    EXPECT_GT(big.width(), 240);
+    rows.clear();
+    for (int index = 0; index < 4; ++index) {
+        const QRectF cell = pupil.bounds(middle + "attendeeVideo/cell#" + QString::number(index));
+        EXPECT_GE(cell.top(), big.bottom()) << index;
+        rows << cell.top();
+    }
+    EXPECT_EQ(rows.size(), 1) << "one row of four";
+    EXPECT_TRUE(showsLivePicture(pupil, middle + "presenterVideo/cell/picture"));
+    pupil.screenshot("desktop-five-cameras-middle");
+
+    host.tap("switchWorkspace");
+    pupil.waitFor(window + "presenterVideo/cell");
+    EXPECT_EVENTUALLY(pupil.bounds(window + "presenterVideo/cell").size() == QSizeF(240, 180));
+    for (int index = 0; index < 4; ++index)
+        EXPECT_EQ(pupil.bounds(window + "attendeeVideo/cell#" + QString::number(index)).size(), QSizeF(120, 90));
+    pupil.screenshot("desktop-five-cameras");
 }
 
 TEST_F(DesktopVideo, ThroughNginxAndToAStockPlayer)
