@@ -208,6 +208,30 @@ TEST_F(DesktopVideo, FiveCamerasFillThePresentersPlaceAndTheTileAlsoAfterASwap)
     pupil.screenshot("desktop-five-cameras");
 }
 
+// Folding the column that holds the video group stops its pictures at the media server, while its sound plays on;
+// unfolding brings a live picture back.
+TEST_F(DesktopVideo, AFoldedVideoGroupTakesNoPicturesWhileItsSoundPlaysOn)
+{
+    Client& host = enterDesktop("host", "Teacher");
+    Client& pupil = enterDesktop("normal", "Dora");
+    host.tap("row:Teacher/camera");
+    const QString picture = "videoWindowContent/presenterVideo/cell/picture";
+    ASSERT_TRUE(showsLivePicture(pupil, picture));
+    EXPECT_EVENTUALLY(pupil.hears(TONE));
+    const QString stream = streamnames::ofChannel(Portal::DEMO_CLASS, RCVideoGroupBase::theNthChannelID(0));
+    ASSERT_EQ(servers.media().videoPlayerCount(stream), 1);
+
+    pupil.tap("hideRight");
+    EXPECT_EVENTUALLY(!pupil.has(picture));
+    EXPECT_EVENTUALLY(servers.media().videoPlayerCount(stream) == 0);
+    EXPECT_EQ(servers.media().playerCount(stream), 1);
+    EXPECT_EVENTUALLY(pupil.hears(TONE)) << "the sound goes on";
+
+    pupil.tap("hideRight");
+    EXPECT_TRUE(showsLivePicture(pupil, picture));
+    EXPECT_EQ(servers.media().videoPlayerCount(stream), 1);
+}
+
 TEST_F(DesktopVideo, ThroughNginxAndToAStockPlayer)
 {
     const NginxPeer nginx;
