@@ -301,6 +301,27 @@ TEST_F(DesktopVideo, DevicesChosenInTheSettingsAreSentAtOnceAndComeBackAtTheNext
     EXPECT_EQ(host->property("cameraList", "currentIndex").toInt(), 1);
 }
 
+// The settings' meters in a real window, with the system's sound: PulseAudio's null sink, whose monitor is the
+// default microphone.
+TEST_F(DesktopVideo, TheSettingsMetersMoveWithRealSound)
+{
+    const PrivatePulseAudio pulse;
+    Client& host = startDesktop("host", "Teacher", {}, {Client::SYSTEM_DEVICES});
+    host.skipDeviceGuide();
+    host.tap("setting");
+    EXPECT_EQ(host.property("speakerSetting", "litBars").toInt(), 0);
+    host.tap("playSound");
+    EXPECT_EVENTUALLY(host.property("speakerSetting", "litBars").toInt() > 0) << "the test sound";
+
+    host.tap("micButton");
+    EXPECT_EQ(host.property("micSetting", "litBars").toInt(), 0);
+    Ffmpeg tone("-re -f lavfi -i sine=520,volume=3 -t 20 -f pulse tone");
+    EXPECT_EVENTUALLY(host.property("micSetting", "litBars").toInt() > 3) << "what the sink plays";
+    EXPECT_EVENTUALLY(host.has("micSuccess"));
+    host.screenshot("desktop-meters-real-sound");
+    closeDesktop(host); // before its sound server goes
+}
+
 TEST_F(DesktopVideo, TheGuideRunsOnTheFirstStartOnly)
 {
     const QStringList sameMachine{"--data=" + scratchPath(QUuid::createUuid().toString(QUuid::Id128))};
