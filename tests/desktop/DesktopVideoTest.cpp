@@ -12,6 +12,8 @@
 #include <QSet>
 #include <QUuid>
 
+#include <cstring>
+
 namespace mirvala::test {
 namespace {
 
@@ -243,8 +245,9 @@ TEST_F(DesktopVideo, ThroughNginxAndToAStockPlayer)
     // Dora's camera took the first free channel after the teacher's.
     const QString picture = scratchPath("stock-dora.png");
     bool seen = false;
+    QString stream;
     for (int index = 0; index < 2 && !seen; ++index) {
-        const QString stream = streamnames::ofChannel(Portal::DEMO_CLASS, RCVideoGroupBase::theNthChannelID(index));
+        stream = streamnames::ofChannel(Portal::DEMO_CLASS, RCVideoGroupBase::theNthChannelID(index));
         QFile::remove(picture);
         Ffmpeg stock(QString("-analyzeduration 40M -probesize 40M -t 40 -i %1//%2 -frames:v 1 -update 1 %3")
                          .arg(nginx.url(), stream, picture));
@@ -254,7 +257,20 @@ TEST_F(DesktopVideo, ThroughNginxAndToAStockPlayer)
         const auto reading = testsignals::readPicture(shot);
         seen = reading && shot.width() > shot.height();
     }
-    EXPECT_TRUE(seen) << "ffmpeg shows a landscape picture of a camera";
+    ASSERT_TRUE(seen) << "ffmpeg shows a landscape picture of a camera";
+
+    // And it plays her tone.
+    const QString sound = scratchPath("stock-dora.f32");
+    Ffmpeg listener(QString("-t 40 -i %1//%2 -vn -ac 1 -ar 16000 -t 3 -f f32le %3").arg(nginx.url(), stream, sound));
+    ASSERT_TRUE(listener.succeeds());
+    QFile raw(sound);
+    ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
+    const QByteArray bytes = raw.readAll();
+    Samples samples(size_t(bytes.size()) / sizeof(float));
+    std::memcpy(samples.data(), bytes.constData(), samples.size() * sizeof(float));
+    ASSERT_GT(samples.size(), 16000u);
+    samples.erase(samples.begin(), samples.begin() + 8000); // the decoder's start
+    EXPECT_NEAR(testsignals::pitch(samples, 16000), TONE, 10);
 }
 
 // The host picks the other camera, the other microphone and a lower volume in the settings popup with real input.
