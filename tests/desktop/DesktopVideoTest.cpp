@@ -1,6 +1,7 @@
 // A desktop and a phone seeing and hearing each other, through the stand-in and through nginx.
 #include "classroom/video/RCVideoGroupBase.h"
 #include "classroom/video/link/StreamNames.h"
+#include "runtime/Texts.h"
 #include "streaming/MediaTime.h"
 #include "streaming/TestSignals.h"
 #include "support/Environment.h"
@@ -336,6 +337,23 @@ TEST_F(DesktopVideo, TheSettingsMetersMoveWithRealSound)
     EXPECT_EVENTUALLY(host.has("micSuccess"));
     host.screenshot("desktop-meters-real-sound");
     closeDesktop(host); // before its sound server goes
+}
+
+// A silent microphone keeps the guide's microphone step locked, and its help says why; the skip button still ends
+// the guide.
+TEST_F(DesktopVideo, TheGuidesMicrophoneStepWaitsForSoundAndSaysWhyItHearsNone)
+{
+    setTextLocale("en_US");
+    Client& pupil = startDesktop("normal", "Dora", {}, {"--microphone-pitch=0"});
+    pupil.waitFor("mediaSettingGuide");
+    EXPECT_EVENTUALLY(pupil.property("mediaSettingGuide/ableButton", "enabled").toBool()) << "the speaker step";
+    pupil.tap("mediaSettingGuide/ableButton");
+    EXPECT_FALSE(pupil.property("mediaSettingGuide/ableButton", "enabled").toBool());
+    EXPECT_EVENTUALLY(pupil.shows(localized("MediaSettingMicReasonSilent"), "mediaSettingGuide"));
+    EXPECT_FALSE(pupil.property("mediaSettingGuide/ableButton", "enabled").toBool());
+    pupil.screenshot("desktop-guide-silent-microphone");
+    pupil.tap("mediaSettingGuide/skipButton");
+    EXPECT_EVENTUALLY(!pupil.has("mediaSettingGuide"));
 }
 
 TEST_F(DesktopVideo, TheGuideRunsOnTheFirstStartOnly)
