@@ -3,6 +3,7 @@
 
 #include "devserver/media/Viewer.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -20,6 +21,7 @@ public:
     void add(Viewer& viewer);
     void remove(Viewer& viewer);
     int playerCount() const { return int(m_viewers.size()); }
+    int videoPlayerCount() const { return int(std::ranges::count_if(m_viewers, &Viewer::takesVideo)); }
 
     /// The decoders' configurations and the pictures since the last key frame, all stamped with the present,
     /// so that a decoder runs through them at once.

@@ -85,6 +85,12 @@ int MediaServer::playerCount(const QString& name) const
     return stream ? stream->playerCount() : 0;
 }
 
+int MediaServer::videoPlayerCount(const QString& name) const
+{
+    const auto stream = m_streams.contains(name) ? m_streams.at(name).lock() : nullptr;
+    return stream ? stream->videoPlayerCount() : 0;
+}
+
 QString MediaServer::recordingPath(const QString& name) const
 {
     return m_folder.filePath(safeFileName(name) + ".flv");

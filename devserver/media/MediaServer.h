@@ -51,6 +51,8 @@ public:
     bool isPublished(const QString& name) const;
     /// Those who play the live stream or wait for it.
     int playerCount(const QString& name) const;
+    /// Those of them who take its pictures.
+    int videoPlayerCount(const QString& name) const;
     /// The latest data messages of this name from any publisher, oldest first.
     QList<Published> messages(const QString& name) const { return m_messages.value(name); }
 

@@ -26,6 +26,7 @@ private:
     void show(const RtmpMessage& message) override;
     void notify(const QString& code) override;
     qint64 backlog() const override;
+    bool takesVideo() const override { return m_receivesVideo; }
 
     void publish(const QString& name, const QString& mode);
     bool takeInstruction(RtmpMessage& message);

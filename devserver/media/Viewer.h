@@ -11,6 +11,8 @@ public:
     virtual void notify(const QString& code) = 0;
     /// The bytes that wait to be sent to the client.
     virtual qint64 backlog() const = 0;
+    /// Whether the client takes the pictures, or only the sound.
+    virtual bool takesVideo() const { return true; }
 
 protected:
     ~Viewer() = default;

@@ -68,7 +68,8 @@ void RCMediaCameraSetting::updateCameraList()
         showStatus(WARNING, "MainFrameSettingGuideCameraBoxHelpOne");
         send(FIND_CAMERA);
     }
-    m_cameraNames = names;
+    if (std::exchange(m_cameraNames, names) != names)
+        emit namesChanged();
     emit devicesChanged();
     m_log.info("updateCameraList, " + names.join(','));
     m_log.info("updateCameraList end");

@@ -17,7 +17,7 @@ class RCMediaCameraSetting : public DevicePage {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Views are made in C++")
-    Q_PROPERTY(QStringList cameraNames READ cameraNames NOTIFY devicesChanged)
+    Q_PROPERTY(QStringList cameraNames READ cameraNames NOTIFY namesChanged)
     Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY devicesChanged)
     Q_PROPERTY(QStringList resolutions READ resolutions CONSTANT)
     Q_PROPERTY(int resolutionIndex READ resolutionIndex NOTIFY devicesChanged)
@@ -56,6 +56,8 @@ public:
 
 signals:
     void devicesChanged();
+    /// Only when the list differs: a list that is set again closes and rebuilds an open drop-down.
+    void namesChanged();
 
 protected:
     QString layoutFile() const override { return "Devices/RCMediaCameraSettingLayout.qml"; }

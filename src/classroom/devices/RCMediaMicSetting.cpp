@@ -85,7 +85,8 @@ void RCMediaMicSetting::updateMicList()
         send(FIND_MIC);
         showStatus(WARNING, "MainFrameSettingGuideMicBoxHelpOne");
     }
-    m_micNames = names;
+    if (std::exchange(m_micNames, names) != names)
+        emit namesChanged();
     emit devicesChanged();
     m_log.info("updateMicList, " + names.join(','));
     m_log.info("updateMicList, end");

@@ -16,7 +16,7 @@ class RCMediaMicSetting : public DevicePage {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Views are made in C++")
-    Q_PROPERTY(QStringList micNames READ micNames NOTIFY devicesChanged)
+    Q_PROPERTY(QStringList micNames READ micNames NOTIFY namesChanged)
     Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY devicesChanged)
     Q_PROPERTY(int gain READ gain NOTIFY gainChanged)
     Q_PROPERTY(bool successVisible READ successVisible NOTIFY hintChanged)
@@ -51,6 +51,8 @@ public:
 
 signals:
     void devicesChanged();
+    /// Only when the list differs: a list that is set again closes and rebuilds an open drop-down.
+    void namesChanged();
     void gainChanged();
 
 protected:

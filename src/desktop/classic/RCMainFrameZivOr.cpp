@@ -473,12 +473,8 @@ void RCMainFrameZivOr::createDataSharingViews()
     auto* videos = qobject_cast<RCVideoGroupZivOr*>(m_videoGroup);
     if (noneSharing()) {
         initDataSharingViewBgForVideo();
-        // With two channels each picture takes half the free width, at 4:3.
-        const qreal freeWidth = width() - m_leftPanelWidth - m_rightPanelWidth - 80;
-        if (videos && config().maxVideoChannels == 2)
-            videos->maxLayout(freeWidth / 2 * 3 / 4);
-        else if (videos)
-            videos->maxLayout();
+        if (videos)
+            videos->maxLayout(enlargedVideoHeight());
         return;
     }
     if (videos)
@@ -847,6 +843,7 @@ bool RCMainFrameZivOr::canSwap() const
     return m_isAssembled && !noneSharing() && (m_leftColumn.contains("video") || m_rightColumn.contains("video"));
 }
 
+// With two channels each picture takes half the free width, at 4:3.
 qreal RCMainFrameZivOr::enlargedVideoHeight() const
 {
     if (config().maxVideoChannels != 2)

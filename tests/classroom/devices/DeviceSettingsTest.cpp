@@ -12,6 +12,7 @@
 #include "runtime/Texts.h"
 #include "streaming/MediaDevices.h"
 #include "streaming/SoundMixer.h"
+#include "support/ui/Items.h"
 #include "support/ui/Ui.h"
 
 #include <QUrlQuery>
@@ -210,6 +211,22 @@ TEST_F(Devices, TheSpeakerVolumeActsAtOnceAndIsStoredWhenTheDragEnds)
     speaker.onVolumeSlideReleased();
     EXPECT_EQ(stored("speakerVolume"), 60);
     EXPECT_TRUE(settings.empty());
+
+    // A step made with the keys ends no drag, and is stored all the same, on both pages.
+    for (const auto& [tab, slider, key] : {std::tuple{RCMediaSetting::Speaker, "volumeSlider", "speakerVolume"},
+                                           std::tuple{RCMediaSetting::Microphone, "gainSlider", "micGain"}}) {
+        popup.chooseTab(tab);
+        settle();
+        const QList<QQuickItem*> found = findItems(slider);
+        ASSERT_EQ(found.size(), 1) << slider;
+        QQuickItem* control = found.front();
+        control->forceActiveFocus(Qt::TabFocusReason);
+        const int before = control->property("value").toInt();
+        ui.press(Qt::Key_Left);
+        settle();
+        EXPECT_EQ(control->property("value").toInt(), before - 1) << slider;
+        EXPECT_EQ(stored(key), before - 1) << key;
+    }
 }
 
 TEST_F(Devices, TabsSwitchPagesAndClassModesAnnounceOnlyTheUsersChoice)

@@ -25,7 +25,10 @@ Client::Client(LocalServers& servers, const QStringList& options, PortalChoice p
                          "--data=" + scratchPath(QUuid::createUuid().toString(QUuid::Id128))};
     if (portal == NamedPortal)
         defaults.append(QString("--portal=%1:%2").arg(LOOPBACK).arg(servers.ports().portal));
-    m_process.start(programPath("mirvala-test-client"), defaults + options);
+    QStringList chosen = options;
+    if (chosen.removeAll(SYSTEM_DEVICES) > 0)
+        defaults.removeAll("--test-devices");
+    m_process.start(programPath("mirvala-test-client"), defaults + chosen);
     if (!m_process.waitForStarted())
         throw std::runtime_error("cannot start mirvala-test-client");
 }

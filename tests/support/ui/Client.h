@@ -13,6 +13,8 @@ namespace mirvala::test {
 class Client : public Driver {
 public:
     enum PortalChoice { NamedPortal, StoredPortal };
+    /// Among the options: the system's own devices in place of the test devices.
+    static constexpr char SYSTEM_DEVICES[] = "--system-devices";
 
     /// Starts at the class list. The options are those of the program, and win over the defaults.
     explicit Client(LocalServers& servers, const QStringList& options = {}, PortalChoice portal = NamedPortal);
