@@ -651,7 +651,7 @@ protected:
         out.open(QIODevice::WriteOnly);
         out.write(servers.portal().launch({.role = role, .userName = name, .english = true}));
         out.close();
-        m_desktops.push_back(std::make_unique<Client>(servers, QStringList{"--launch", file}));
+        m_desktops.push_back(std::make_unique<Client>(servers, QStringList{"--launch", file, "--test-devices"}));
         Client& client = *m_desktops.back();
         client.waitFor("middleGroup");
         // A live class shows the device guide shortly after the classroom opens.
@@ -660,6 +660,10 @@ protected:
         return client;
     }
     QString clock(Client& client) { return client.property("classTimeLabel", "text").toString(); }
+    static bool selected(Client& client, const QString& control)
+    {
+        return client.property(control, "selected").toBool();
+    }
     /// A client on its way out may be too busy to answer for a moment.
     static bool hasLeft(Client& client)
     {
@@ -690,10 +694,20 @@ TEST_F(WebNewClass, TheHostStartsPausesContinuesAndClosesAndThePupilsFollow)
     host.tap("startClassButton");
     EXPECT_EVENTUALLY(clock(pupil) >= "00:00:02") << clock(pupil).toStdString();
     EXPECT_FALSE(pupil.has("classPausingPrompt"));
+    // The start opened the teacher's camera, for the pupils to see.
+    EXPECT_EVENTUALLY(selected(pupil, "row:Teacher/camera"));
 
+    // The pause closes the camera, the microphone and the cloud recording.
+    host.tap("row:Teacher/mic");
+    EXPECT_EVENTUALLY(selected(pupil, "row:Teacher/mic"));
+    host.tap("record");
+    EXPECT_EVENTUALLY(selected(host, "record"));
     host.tap("timing");
     host.tap("paussClassButton");
     EXPECT_EQ(host.property("timing", "text").toString(), localized("MainFrameClassPausing"));
+    EXPECT_EVENTUALLY(!selected(pupil, "row:Teacher/camera"));
+    EXPECT_EVENTUALLY(!selected(pupil, "row:Teacher/mic"));
+    EXPECT_FALSE(selected(host, "record"));
     EXPECT_EVENTUALLY(pupil.has("classPausingPrompt"));
     // While paused the pupil keeps the last time.
     const QString stopped = clock(pupil);
@@ -703,6 +717,7 @@ TEST_F(WebNewClass, TheHostStartsPausesContinuesAndClosesAndThePupilsFollow)
     host.tap("timing");
     host.tap("paussClassButton");
     EXPECT_EVENTUALLY(!pupil.has("classPausingPrompt"));
+    EXPECT_EVENTUALLY(selected(pupil, "row:Teacher/camera"));
 
     host.tap("timing");
     host.tap("closeClassButton");
@@ -711,6 +726,42 @@ TEST_F(WebNewClass, TheHostStartsPausesContinuesAndClosesAndThePupilsFollow)
     EXPECT_EVENTUALLY(hasLeft(pupil));
     phone.waitFor("LiveListView");
     EXPECT_EVENTUALLY(conference().memberCount() == 0);
+}
+
+// The host role moves in the middle of the class: the class control goes with it and the count is not lost.
+TEST_F(WebNewClass, TheClassControlAndItsCountMoveWithTheHostRole)
+{
+    setTextLocale("en_US");
+    Client& host = desktop("host", "Teacher");
+    Client& pupil = desktop("normal", "Dora");
+    EXPECT_EVENTUALLY(conference().memberCount() == 2);
+    EXPECT_TRUE(host.has("timing"));
+    EXPECT_FALSE(pupil.has("timing"));
+
+    host.tap("timing");
+    host.tap("startClassButton");
+    EXPECT_EVENTUALLY(clock(pupil) >= "00:00:03") << clock(pupil).toStdString();
+
+    ASSERT_EVENTUALLY(host.has("row:Dora"));
+    host.tap("row:Dora/authority");
+    host.tap("setHost");
+    EXPECT_EVENTUALLY(pupil.has("timing"));
+    EXPECT_EVENTUALLY(!host.has("timing"));
+    EXPECT_TRUE(host.has("clockTimeLabelGroup"));
+    EXPECT_FALSE(pupil.has("clockTimeLabelGroup"));
+
+    // The new host sends on the count it last had: the old one's clock keeps it instead of falling back to nought.
+    EXPECT_EVENTUALLY(clock(host) == pupil.property("timing", "text").toString());
+    const QString kept = clock(host);
+    EXPECT_TRUE(kept >= "00:00:03") << kept.toStdString();
+    std::this_thread::sleep_for(1500ms);
+    EXPECT_EQ(clock(host), kept);
+
+    // It counts on once the new host starts in her own drop-down.
+    pupil.tap("timing");
+    pupil.tap("startClassButton");
+    EXPECT_EVENTUALLY(clock(host) > kept) << clock(host).toStdString();
+    host.screenshot("webnew-class-host-moved");
 }
 
 } // namespace
