@@ -351,6 +351,31 @@ TEST_F(WebNewFrame, RepeatedLayoutUpdatesKeepTheSyncGoing)
     EXPECT_GE(sent.size(), 3u);
 }
 
+// The host's recordings are asked for when the layout makes it host; its own microphone going on and off asks again
+// for nothing.
+TEST_F(WebNewFrame, TheHostsOwnRowChangesDoNotAskForTheRecordingsAgain)
+{
+    servers.portal().recordings() << PortalRecording{Portal::DEMO_CLASS, "Triangles", "earlier.xml",
+                                                     "2026-03-01 09:30:00"};
+    enter("host");
+    const QString path = "/qz/meeting/findMeetingDescById.do";
+    const auto asked = [&] { return servers.portal().http().requests(path).size(); };
+    ASSERT_EVENTUALLY(asked() > 0);
+    ASSERT_EVENTUALLY(ui.has("skipButton"));
+    ui.tap("skipButton");
+    ui.advanceClock(500ms);
+    const qsizetype before = asked();
+    EXPECT_LE(before, 2) << "one for the panels, one for the role";
+    // Each change is given time for a request of its own: asks are held back a second and the last one wins.
+    for (const bool open : {true, false, true}) {
+        ui.tap("row:host/mic");
+        EXPECT_EVENTUALLY(ui.property("row:host/mic", "selected").toBool() == open);
+        ui.advanceClock(1200ms);
+    }
+    EXPECT_EQ(asked(), before);
+    EXPECT_TRUE(ui.has("recordList/row0"));
+}
+
 TEST_F(WebNewFrame, AClosedClassIsConfirmedFirstAndAnnouncedBeforeTheHostLeaves)
 {
     enter("host");
