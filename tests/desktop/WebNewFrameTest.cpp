@@ -20,6 +20,7 @@
 #include "toolkit/skins/SkinTable.h"
 
 #include <QFile>
+#include <QJsonArray>
 #include <QUuid>
 
 namespace mirvala::test {
@@ -576,6 +577,67 @@ TEST_F(WebNewFrame, ItsSkinsAreAllInTheTableAndTheMicrophoneStepsThroughSevenLev
         EXPECT_EQ(ui.property("mic", "step").toInt(), step) << level;
         EXPECT_EQ(ui.property("mic", "set").toString(), "webNew");
         EXPECT_TRUE(known.contains(QString("webNew/UserListItemMicLevel%1").arg(step)));
+    }
+}
+
+// An open microphone's bar grows with the level, and a silent one shows none; closed, every level looks alike.
+TEST(WebNewSkins, TheMicrophoneBarGrowsWithTheLevelAndASilentOneShowsNone)
+{
+    const SkinTable& table = SkinTable::instance();
+    const auto bar = [&](int step, const char* state) -> std::optional<double> {
+        for (const QJsonObject& layer : table.look(QString("webNew/UserListItemMicLevel%1").arg(step), state).layers) {
+            if (layer.contains("rect"))
+                return layer["size"].toArray().at(1).toDouble();
+        }
+        return std::nullopt;
+    };
+    for (const char* state : {"upAndSelected", "overAndSelected", "downAndSelected", "disabledAndSelected"}) {
+        SCOPED_TRACE(state);
+        EXPECT_FALSE(bar(1, state).has_value());
+        double last = 0;
+        for (int step = 2; step <= 7; ++step) {
+            ASSERT_TRUE(bar(step, state).has_value()) << step;
+            EXPECT_GT(*bar(step, state), last) << step;
+            last = *bar(step, state);
+        }
+    }
+    for (int step = 1; step <= 7; ++step)
+        EXPECT_FALSE(bar(step, "up").has_value()) << step;
+}
+
+// The states that the frame never reaches still look as their tables say.
+TEST(WebNewSkins, TheDisabledLooksDimWhatTheirTablesSay)
+{
+    struct Case {
+        const char* skin;
+        const char* state;
+        double skinAlpha;
+        bool picture;
+    };
+    const Case cases[] = {
+        // A sharing button keeps its selected picture fully drawn in every selected state.
+        {"DocShareActionButtonSkin", "disabledAndSelected", 1, true},
+        {"MediaShareActionEnglishButtonSkin", "disabledAndSelected", 1, true},
+        {"WhiteboardActionButtonSkin", "disabled", 0.5, true},
+        // A disabled menu entry shows no picture and is dimmed whole; the selected local recording is not.
+        {"AboutButtonSkin", "disabled", 0.5, false},
+        {"QuestionnaireButtonSkin", "disabled", 0.5, false},
+        {"LocalRecordButtonSkin", "disabled", 0.5, false},
+        {"LocalRecordButtonSkin", "disabledAndSelected", 1, true},
+        {"HelpButtonSkin", "up", 1, true},
+    };
+    const SkinTable& table = SkinTable::instance();
+    for (const Case& each : cases) {
+        SCOPED_TRACE(std::string(each.skin) + " " + each.state);
+        const SkinLook look = table.look(QString("webNew/") + each.skin, each.state);
+        EXPECT_DOUBLE_EQ(look.skin["alpha"].toDouble(1), each.skinAlpha);
+        const bool picture =
+            std::ranges::any_of(look.layers, [](const QJsonObject& l) { return l.contains("picture"); });
+        EXPECT_EQ(picture, each.picture);
+        for (const QJsonObject& layer : look.layers) {
+            if (layer.contains("picture") && each.skinAlpha == 1)
+                EXPECT_DOUBLE_EQ(layer["alpha"].toDouble(1), 1);
+        }
     }
 }
 
