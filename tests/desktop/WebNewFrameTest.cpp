@@ -213,6 +213,17 @@ TEST_F(WebNewFrame, TheTitleBarsOwnButtonsStandOutOnItsLightGround)
         return darkest;
     };
     EXPECT_LT(darkestOfCaption("meetingControlBar/setting"), 120);
+    EXPECT_LT(darkestOfCaption("meetingControlBar/record"), 120);
+    // The class time on the timing button is dimmed no more than the other captions of the bar.
+    const auto captionAlpha = [](const QString& skin) {
+        for (const QJsonObject& layer : SkinTable::instance().look("webNew/" + skin, "up").layers) {
+            if (layer.contains("label"))
+                return layer["alpha"].toDouble(1);
+        }
+        return 0.0;
+    };
+    for (const char* skin : {"TimingStartButtonSkin", "FinishClassButtonSkin", "CloudRecordButtonSkin"})
+        EXPECT_DOUBLE_EQ(captionAlpha(skin), captionAlpha("SettingActionButtonSkin")) << skin;
     ui.tap("more");
     ui.waitFor("moreMenu/classNote");
     EXPECT_LT(darkestOfCaption("moreMenu/classNote"), 120);
