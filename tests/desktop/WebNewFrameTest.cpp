@@ -798,6 +798,9 @@ TEST_F(WebNewClass, TheHostStartsPausesContinuesAndClosesAndThePupilsFollow)
     // The pause closes the camera, the microphone and the cloud recording.
     host.tap("row:Teacher/mic");
     EXPECT_EVENTUALLY(selected(pupil, "row:Teacher/mic"));
+    // The pupil's row shows the teacher's tone on the newer meter.
+    EXPECT_EVENTUALLY(pupil.property("row:Teacher/mic", "step").toInt() > 1);
+    EXPECT_EQ(pupil.property("row:Teacher/mic", "set").toString(), "webNew");
     host.tap("record");
     EXPECT_EVENTUALLY(selected(host, "record"));
     host.tap("timing");
