@@ -1,49 +1,29 @@
 // A burst of chat between desktop clients: how the host's panel shows it, pages it and keeps it for the portal.
+#include "DesktopLesson.h"
 #include "foundation/PortalSignature.h"
 #include "runtime/Texts.h"
-#include "support/Environment.h"
-#include "support/ui/Lesson.h"
 
 #include <QElapsedTimer>
-#include <QFile>
-#include <QUuid>
 
 namespace mirvala::test {
 namespace {
 
-class DesktopChat : public Lesson {
+class DesktopChat : public DesktopLesson {
 protected:
-    /// By default a client of the newer frame, whose chat has the history button.
-    Client& enterDesktop(const QString& role, const QString& name, const QString& customer = {})
-    {
-        const QString file = scratchPath(QUuid::createUuid().toString(QUuid::Id128) + ".json");
-        QFile out(file);
-        out.open(QIODevice::WriteOnly);
-        out.write(servers.portal().launch({.role = role, .userName = name, .customer = customer}));
-        out.close();
-        m_desktops.push_back(std::make_unique<Client>(servers, QStringList{"--launch", file, "--test-devices"}));
-        Client& client = *m_desktops.back();
-        client.waitFor("middleGroup");
-        // The guide comes to whoever may open a device, which a pupil of the classic frame may not.
-        if (role != "normal" || customer != "classic")
-            client.skipDeviceGuide();
-        return client;
-    }
+    /// The customer of the newer frame, whose chat has the history button.
+    static constexpr char NEWER_FRAME[] = "";
 
     static QString line(int number) { return QString("Dora %1").arg(number, 3, 10, QChar('0')); }
 
     QStringList archived() { return servers.portal().chats().messages(); }
     QList<HttpRequest> posts() { return servers.portal().http().requests(ChatArchive::PATH); }
-
-private:
-    std::vector<std::unique_ptr<Client>> m_desktops;
 };
 
 TEST_F(DesktopChat, ABurstShowsOneLineAtATimeIsPagedAndReachesThePortalThroughAnOutage)
 {
     setTextLocale("en_US");
-    Client& host = enterDesktop("host", "Teacher");
-    Client& pupil = enterDesktop("normal", "Dora");
+    Client& host = enterDesktop("host", "Teacher", NEWER_FRAME);
+    Client& pupil = enterDesktop("normal", "Dora", NEWER_FRAME);
     EXPECT_EVENTUALLY(conference().memberCount() == 2);
     servers.portal().http().failNext(ChatArchive::PATH, 1000);
 
@@ -105,10 +85,10 @@ TEST_F(DesktopChat, ABurstShowsOneLineAtATimeIsPagedAndReachesThePortalThroughAn
 TEST_F(DesktopChat, InHostChatStaffHearThePupilsAndAModeChangeEndsAPrivateTalk)
 {
     setTextLocale("en_US");
-    Client& host = enterDesktop("host", "Teacher", "classic");
-    Client& presenter = enterDesktop("presenter", "Pete", "classic");
-    Client& assistant = enterDesktop("assistant", "Asa", "classic");
-    Client& dora = enterDesktop("normal", "Dora", "classic");
+    Client& host = enterDesktop("host", "Teacher");
+    Client& presenter = enterDesktop("presenter", "Pete");
+    Client& assistant = enterDesktop("assistant", "Asa");
+    Client& dora = enterDesktop("normal", "Dora");
     Member& phone = enterPupil("Pia");
     EXPECT_EVENTUALLY(conference().memberCount() == 5);
     ASSERT_EVENTUALLY(host.has("row:Dora"));
@@ -128,11 +108,7 @@ TEST_F(DesktopChat, InHostChatStaffHearThePupilsAndAModeChangeEndsAPrivateTalk)
     EXPECT_FALSE(phone.shows("Only for Dora"));
 
     // Freeing the chat ends the private talk: the host writes to everybody again, and everybody reads it.
-    host.tap("setting");
-    host.tap("classModeButton");
-    host.tap("chatModeList");
-    host.tap("entry:" + localized("MediaSettingChatModeFree"));
-    host.back();
+    freeTheChat(host);
     EXPECT_EVENTUALLY(host.shows(localized("Chatlabel2"), "speakTo"));
     EXPECT_FALSE(host.shows("Dora", "speakTo"));
     host.type("chatContainer/chatInput", "Now to all\n");

@@ -1,4 +1,5 @@
 // A host manages a class from the participant list of a desktop window: private chat, devices, roles and removal.
+#include "DesktopLesson.h"
 #include "devserver/conference/HostedConference.h"
 #include "protocol/RCApe.h"
 #include "protocol/RCApeEvent.h"
@@ -7,11 +8,6 @@
 #include "protocol/registry/RowOperators.h"
 #include "runtime/Texts.h"
 #include "streaming/TestSignals.h"
-#include "support/Environment.h"
-#include "support/ui/Lesson.h"
-
-#include <QFile>
-#include <QUuid>
 
 namespace mirvala::test {
 namespace {
@@ -60,31 +56,7 @@ private:
     RCConference m_conference; // goes before the entity that it knows
 };
 
-class DesktopParticipants : public Lesson {
-protected:
-    /// A desktop client on its way into the class, not yet waited for.
-    Client& startDesktop(const QString& role, const QString& name)
-    {
-        const QString file = scratchPath(QUuid::createUuid().toString(QUuid::Id128) + ".json");
-        QFile out(file);
-        out.open(QIODevice::WriteOnly);
-        out.write(servers.portal().launch({.role = role, .userName = name, .customer = "classic"}));
-        out.close();
-        m_desktops.push_back(std::make_unique<Client>(servers, QStringList{"--launch", file, "--test-devices"}));
-        return *m_desktops.back();
-    }
-    Client& enterDesktop(const QString& role, const QString& name)
-    {
-        Client& client = startDesktop(role, name);
-        client.waitFor("middleGroup");
-        if (role == "host")
-            client.skipDeviceGuide();
-        return client;
-    }
-
-private:
-    std::vector<std::unique_ptr<Client>> m_desktops;
-};
+using DesktopParticipants = DesktopLesson;
 
 TEST_F(DesktopParticipants, TheHostTalksToOnePupilOpensItsMicrophoneMakesItPresenterAndRemovesIt)
 {
@@ -128,8 +100,8 @@ TEST_F(DesktopParticipants, TheHostTalksToOnePupilOpensItsMicrophoneMakesItPrese
     host.tap("Alert/ok");
     EXPECT_EVENTUALLY(conference().memberCount() == 2);
     EXPECT_EVENTUALLY(!host.has("row:Dora"));
-    // Her own client leaves the classroom.
-    EXPECT_EVENTUALLY(pupil.hasEnded() || !pupil.has("middleGroup"));
+    // Her own window closes.
+    EXPECT_EVENTUALLY(pupil.hasEnded());
 }
 
 TEST_F(DesktopParticipants, AfterTheHostFreesTheChatEveryLineReachesEveryoneLateJoinersToo)
@@ -141,11 +113,7 @@ TEST_F(DesktopParticipants, AfterTheHostFreesTheChatEveryLineReachesEveryoneLate
     EXPECT_EVENTUALLY(conference().memberCount() == 3);
 
     // The host picks free chat in the class settings.
-    host.tap("setting");
-    host.tap("classModeButton");
-    host.tap("chatModeList");
-    host.tap("entry:" + localized("MediaSettingChatModeFree"));
-    host.back();
+    freeTheChat(host);
     EXPECT_EVENTUALLY(pupil.shows(localized("Chatlabel2"), "chatContainer"));
 
     pupil.type("chatContainer/chatInput", "Dora to all");

@@ -218,11 +218,9 @@ TEST_F(RecordPlayer, ARecordPlayerOfItsOwnListsThePagesAndBringsThemBack)
 {
     const QString name = recordAClass();
     ASSERT_FALSE(name.isEmpty());
-    const QString file = scratchPath(QUuid::createUuid().toString(QUuid::Id128) + ".json");
-    QFile launch(file);
-    ASSERT_TRUE(launch.open(QIODevice::WriteOnly));
-    launch.write(servers.portal().launch({.userName = "Viewer", .english = false, .streamNameOfRecord = name}));
-    launch.close();
+    const QString file =
+        writeScratchFile(QUuid::createUuid().toString(QUuid::Id128) + ".json",
+                         servers.portal().launch({.userName = "Viewer", .english = false, .streamNameOfRecord = name}));
     Client viewer(servers, {"--launch", file, "--record-player", "--language", "zh_CN"});
 
     viewer.waitFor("recordDocList/row2");
@@ -271,11 +269,8 @@ TEST_F(RecordPlayer, TheHostReplaysARecordingAsLiveAndTheClassFollowsSeekPauseAn
     Member phone(servers, UserType::Attendee, "Pia");
     phone.arrive();
 
-    const QString file = scratchPath(QUuid::createUuid().toString(QUuid::Id128) + ".json");
-    QFile launch(file);
-    ASSERT_TRUE(launch.open(QIODevice::WriteOnly));
-    launch.write(servers.portal().launch({.role = "host", .userName = "Teacher"}));
-    launch.close();
+    const QString file = writeScratchFile(QUuid::createUuid().toString(QUuid::Id128) + ".json",
+                                          servers.portal().launch({.role = "host", .userName = "Teacher"}));
     Client host(servers, {"--launch", file});
     host.waitFor("middleGroup");
     host.advanceClock(2500ms);

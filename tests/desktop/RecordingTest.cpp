@@ -263,11 +263,9 @@ TEST_F(Recording, ClosingTheCameraWhileRecordingAsksAndContinuingEndsBoth)
 // the stop, and closing the camera asks first, keeping both on a cancel and ending both on a continue.
 TEST_F(Recording, AHostsOwnWindowRecordsReportsAndAsksBeforeItsCameraCloses)
 {
-    const QString file = scratchPath(QUuid::createUuid().toString(QUuid::Id128) + ".json");
-    QFile launch(file);
-    ASSERT_TRUE(launch.open(QIODevice::WriteOnly));
-    launch.write(servers.portal().launch({.role = "host", .userName = "Teacher", .customer = CLASSIC_FRAME}));
-    launch.close();
+    const QString file =
+        writeScratchFile(QUuid::createUuid().toString(QUuid::Id128) + ".json",
+                         servers.portal().launch({.role = "host", .userName = "Teacher", .customer = CLASSIC_FRAME}));
     Client host(servers, {"--launch", file});
     host.waitFor("record");
     host.advanceClock(2500ms);

@@ -5,6 +5,7 @@
 #include "meeting/proxies/MeetingProxy.h"
 #include "support/MediaPeers.h"
 #include "support/frame/BareFrame.h"
+#include "support/ui/Lesson.h"
 
 #include <QFile>
 
@@ -70,6 +71,28 @@ TEST_F(RecordRequests, AStartWithoutAnOwnChannelClaimsOneAndIsAnsweredAnyway)
     EXPECT_EQ(answered.size(), 1u);
     EXPECT_EVENTUALLY(firstRow()->owner == config().nodeID);
     EXPECT_FALSE(group->cell(FIRST_CHANNEL)->recorder().recorded());
+}
+
+// A second start while the cell records changes nothing: the class is told of the recording once, under the name
+// that the media server records.
+TEST_F(RecordRequests, ASecondStartAnnouncesNothingNew)
+{
+    Member pia(servers, UserType::Attendee, "Pia");
+    pia.arrive();
+    config().userRole = MobileValue::ROLE_HOST;
+    facade.send(notify::OPEN_CAMERA, config().nodeID);
+    ASSERT_EVENTUALLY(group->isPublished());
+    facade.send(notify::START_RECORD, {.initiator = config().nodeID});
+    ASSERT_EVENTUALLY(media().messages("startRecord").size() == 1);
+    const QString recorded = fieldOf("startRecord", "recordName").value(0);
+    ASSERT_EVENTUALLY(pia.call("streamNameOfRecord").toString() == recorded);
+
+    Clock::advance(2s);
+    facade.send(notify::START_RECORD, {.initiator = config().nodeID});
+    settle();
+    settle();
+    EXPECT_EQ(pia.call("streamNameOfRecord").toString(), recorded);
+    EXPECT_EQ(fieldOf("startRecord", "recordName"), QStringList{recorded});
 }
 
 class Playback : public RecordRequests {

@@ -164,6 +164,8 @@ void addVideoProbes()
     addCommand("sharingTabs", [](const QJsonObject&) { return sharingTabs(); });
     addCommand("groupTabs", [](const QJsonObject&) { return groupTabs(); });
     addCommand("shamLivePlayback", [](const QJsonObject&) { return shamLivePlayback(); });
+    // The recording that this client takes the class to be recorded under.
+    addCommand("streamNameOfRecord", [](const QJsonObject&) { return QJsonValue(config().streamNameOfRecord); });
     addCommand("paintDelays", [](const QJsonObject&) {
         static auto* watch = new PaintWatch(*Stage::current());
         return QJsonValue(std::exchange(watch->delays, {}));

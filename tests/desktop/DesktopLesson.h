@@ -1,0 +1,52 @@
+// A class with desktop clients in processes of their own, beside the phones of a lesson.
+#pragma once
+
+#include "runtime/Texts.h"
+#include "support/Environment.h"
+#include "support/ui/Lesson.h"
+
+#include <QFile>
+#include <QUuid>
+
+namespace mirvala::test {
+
+class DesktopLesson : public Lesson {
+protected:
+    /// A desktop client on its way into the class, not yet waited for.
+    Client& startDesktop(const QString& role, const QString& name, const QString& customer = "classic")
+    {
+        const QString file = scratchPath(QUuid::createUuid().toString(QUuid::Id128) + ".json");
+        QFile out(file);
+        out.open(QIODevice::WriteOnly);
+        out.write(servers.portal().launch({.role = role, .userName = name, .customer = customer}));
+        out.close();
+        m_desktops.push_back(std::make_unique<Client>(servers, QStringList{"--launch", file, "--test-devices"}));
+        return *m_desktops.back();
+    }
+
+    /// A desktop client in the classroom, by default in the plain classic frame, past its device guide.
+    Client& enterDesktop(const QString& role, const QString& name, const QString& customer = "classic")
+    {
+        Client& client = startDesktop(role, name, customer);
+        client.waitFor("middleGroup");
+        // The guide comes to whoever may open a device, which a pupil of the classic frame may not.
+        if (role != "normal" || customer != "classic")
+            client.skipDeviceGuide();
+        return client;
+    }
+
+    /// The host picks free chat in the class settings, with real clicks.
+    static void freeTheChat(Client& host)
+    {
+        host.tap("setting");
+        host.tap("classModeButton");
+        host.tap("chatModeList");
+        host.tap("entry:" + localized("MediaSettingChatModeFree"));
+        host.back();
+    }
+
+private:
+    std::vector<std::unique_ptr<Client>> m_desktops;
+};
+
+} // namespace mirvala::test
