@@ -787,9 +787,18 @@ TEST_F(WebNewClass, TheHostStartsPausesContinuesAndClosesAndThePupilsFollow)
     // Before the start the pupil's clock leaves its waiting text for the host's 0, and no pause is read into it.
     EXPECT_EVENTUALLY(clock(pupil) == "00:00:00");
     EXPECT_FALSE(pupil.has("classPausingPrompt"));
+    // An English launch gives the English sharing buttons.
+    for (const char* kind : {"docshare", "whiteboard", "screenshare", "mediashare"})
+        EXPECT_TRUE(host.property(kind, "skin").toString().endsWith("EnglishButtonSkin")) << kind;
 
     host.tap("timing");
+    EXPECT_FALSE(host.property("paussClassButton", "enabled").toBool());
     host.tap("startClassButton");
+    EXPECT_EQ(host.property("timing", "skin").toString(), "webNew/FinishClassButtonSkin");
+    host.tap("timing");
+    EXPECT_FALSE(host.property("startClassButton", "enabled").toBool());
+    EXPECT_TRUE(host.property("paussClassButton", "enabled").toBool());
+    host.tap("timing");
     EXPECT_EVENTUALLY(clock(pupil) >= "00:00:02") << clock(pupil).toStdString();
     EXPECT_FALSE(pupil.has("classPausingPrompt"));
     // The start opened the teacher's camera, for the pupils to see.
