@@ -118,6 +118,8 @@ int main(int argc, char** argv)
 {
     using namespace mirvala;
     test::prepareHeadlessEnvironment();
+    // Windows draw as the program's do: in the next pass of the event loop, not after Qt's 5 ms wait for more changes.
+    qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
     const QGuiApplication application(argc, argv);
     setTextLocale("en_US");
     try {

@@ -7,9 +7,25 @@
 
 namespace mirvala {
 
+/// The item's node: the picture, and a way back to the item that lasts as long as the node does.
+class VideoNode : public QSGNode {
+public:
+    VideoNode(VideoItem& item, QSGImageNode* image) : item(&item), image(image) { appendChildNode(image); }
+    ~VideoNode() override
+    {
+        if (item && item->m_node == this)
+            item->m_node = nullptr;
+    }
+    Q_DISABLE_COPY_MOVE(VideoNode)
+
+    VideoItem* item;
+    QSGImageNode* image;
+};
+
 VideoItem::VideoItem(QQuickItem* parent) : QQuickItem(parent)
 {
     setFlag(ItemHasContents);
+    followWindow(window());
 }
 
 VideoItem::~VideoItem()
@@ -17,6 +33,7 @@ VideoItem::~VideoItem()
     setViewing(false);
     if (m_feed)
         m_feed->disconnect(this);
+    followWindow(nullptr);
 }
 
 void VideoItem::attachFeed(VideoFeed* feed)
@@ -72,6 +89,8 @@ QImage VideoItem::picture() const
 void VideoItem::itemChange(ItemChange change, const ItemChangeData& data)
 {
     QQuickItem::itemChange(change, data);
+    if (change == ItemSceneChange)
+        followWindow(data.window);
     if (change == ItemVisibleHasChanged || change == ItemSceneChange)
         setViewing(isVisible() && (change == ItemSceneChange ? data.window : window()));
 }
@@ -84,12 +103,28 @@ void VideoItem::geometryChange(const QRectF& newGeometry, const QRectF& oldGeome
 
 void VideoItem::updatePolish()
 {
+    takePicture();
+}
+
+bool VideoItem::takePicture()
+{
     if (!m_viewing || !m_feed)
-        return;
+        return false;
     // What the item covers in the window's pixels, scaled as its ancestors are; the next picture is made to fit it.
     const QSizeF covered = mapRectToScene(boundingRect()).size() * window()->effectiveDevicePixelRatio();
     m_feed->setShownSize(this, covered.toSize());
-    m_shown = m_feed->shownPicture();
+    const QImage picture = m_feed->shownPicture();
+    return std::exchange(m_shown, picture).cacheKey() != picture.cacheKey();
+}
+
+void VideoItem::swapPicture()
+{
+    if (!std::exchange(m_pictureWaiting, false) || !m_node || !takePicture())
+        return;
+    if (m_shown.isNull() || size().isEmpty())
+        update(); // The node goes, in updatePaintNode().
+    else
+        fill(*m_node->image);
 }
 
 QSGNode* VideoItem::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*)
@@ -99,19 +134,39 @@ QSGNode* VideoItem::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*)
         return nullptr;
     }
 
-    auto* node = oldNode ? static_cast<QSGImageNode*>(oldNode) : window()->createImageNode();
-    if (!oldNode || m_uploadedKey != m_shown.cacheKey()) {
-        node->setOwnsTexture(true);
-        node->setTexture(window()->createTextureFromImage(m_shown));
-        node->setSourceRect(m_shown.rect());
+    auto* node = static_cast<VideoNode*>(oldNode);
+    if (!node) {
+        node = new VideoNode(*this, window()->createImageNode());
+        node->image->setOwnsTexture(true);
+        m_uploadedKey = 0;
+    }
+    m_node = node;
+    fill(*node->image);
+    return node;
+}
+
+void VideoItem::fill(QSGImageNode& node)
+{
+    if (m_uploadedKey != m_shown.cacheKey()) {
+        node.setTexture(window()->createTextureFromImage(m_shown));
+        node.setSourceRect(m_shown.rect());
         m_uploadedKey = m_shown.cacheKey();
     }
-
     QRectF target({}, m_letterboxed ? QSizeF(m_shown.size()).scaled(size(), Qt::KeepAspectRatio) : size());
     target.moveCenter(boundingRect().center());
-    node->setRect(target);
-    node->setFiltering(smooth() ? QSGTexture::Linear : QSGTexture::Nearest);
-    return node;
+    node.setRect(target);
+    node.setFiltering(smooth() ? QSGTexture::Linear : QSGTexture::Nearest);
+}
+
+void VideoItem::followWindow(QQuickWindow* window)
+{
+    disconnect(m_synchronising);
+    // The node belongs to the window that the item leaves, which deletes it in its own time.
+    if (m_node)
+        std::exchange(m_node, nullptr)->item = nullptr;
+    if (window)
+        m_synchronising =
+            connect(window, &QQuickWindow::beforeSynchronizing, this, &VideoItem::swapPicture, Qt::DirectConnection);
 }
 
 void VideoItem::setViewing(bool viewing)
@@ -131,8 +186,13 @@ void VideoItem::refresh()
 {
     if (!m_viewing)
         return;
-    polish();
-    update();
+    if (m_node) {
+        m_pictureWaiting = true;
+        window()->update();
+    } else {
+        polish();
+        update();
+    }
 }
 
 } // namespace mirvala

@@ -7,13 +7,21 @@
 #include <QPointer>
 #include <QQuickItem>
 
+class QSGImageNode;
+
 namespace mirvala {
 
 class Camera;
 class VideoFeed;
+class VideoNode;
 
 /// While the item is hidden or in no window, no picture is converted on its behalf.
 /// The item's `smooth` property switches smoothing.
+///
+/// A new picture changes nothing but the texture, so once the item has a node it is not marked dirty for one: the
+/// window is asked for a frame and the texture is swapped while the scene graph synchronises. While the mouse is
+/// over a window, Qt sends a hover event through the whole tree at every frame in which an item is dirty; five
+/// cameras would make that sixty times a second.
 class VideoItem : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
@@ -53,13 +61,25 @@ protected:
     QSGNode* updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*) override;
 
 private:
+    friend class VideoNode;
+
     void setViewing(bool viewing);
     void refresh();
+    /// Tells the feed what the item covers and takes the picture to show; whether it differs from the one shown.
+    bool takePicture();
+    /// In the scene graph's synchronisation, before the dirty items are.
+    void swapPicture();
+    void followWindow(QQuickWindow* window);
+    void fill(QSGImageNode& node);
 
     QPointer<VideoFeed> m_feed;
     Tap m_cameraTap;
     QImage m_shown;
     qint64 m_uploadedKey = 0;
+    /// Set by updatePaintNode(), cleared by the node as it goes.
+    VideoNode* m_node = nullptr;
+    QMetaObject::Connection m_synchronising;
+    bool m_pictureWaiting = false;
     bool m_viewing = false;
     bool m_letterboxed = false;
 };

@@ -5,6 +5,7 @@
 
 #include <QQuickWindow>
 #include <QRandomGenerator>
+#include <QTest>
 
 namespace mirvala::test {
 namespace {
@@ -15,6 +16,20 @@ double energy(const SpeechFrame& frame)
 {
     return std::inner_product(frame.samples.begin(), frame.samples.end(), frame.samples.begin(), 0.0);
 }
+
+/// Counts the hover events that reach it.
+class HoverCounter : public QQuickItem {
+public:
+    using QQuickItem::QQuickItem;
+    int moves = 0;
+
+protected:
+    void hoverMoveEvent(QHoverEvent* event) override
+    {
+        ++moves;
+        event->accept();
+    }
+};
 
 /// The share of energy that is left in the last of twelve seconds, when the microphone hears only a noise that
 /// comes in bursts or steadily, and that the speaker played 100 ms before.
@@ -229,6 +244,42 @@ TEST_F(DevicesTest, PicturesAreConvertedAtTheSizeTheirViewersFill)
     large.attachFeed(nullptr);
     submit(6);
     EXPECT_EQ(feed.shownPicture().size(), QSize(160, 120));
+}
+
+TEST_F(DevicesTest, NewPicturesReachTheScreenWithoutSendingHoverThroughTheWindow)
+{
+    // Qt sends a hover event through the whole tree at every frame in which an item changed, while the mouse is
+    // over the window; a new picture changes no item.
+    QQuickWindow window;
+    window.resize(320, 240);
+    HoverCounter counter(window.contentItem());
+    counter.setSize(window.size());
+    counter.setAcceptHoverEvents(true);
+    VideoItem item(window.contentItem());
+    item.setSize({160, 120});
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTest::mouseMove(&window, {200, 200});
+    VideoFeed feed;
+    item.attachFeed(&feed);
+
+    const auto show = [&](int number) {
+        feed.submit(VideoFrame::fromImage(testsignals::drawPicture({320, 240}, number, mediaNowMs())));
+        settle(50ms);
+        const auto reading = testsignals::readPicture(window.grabWindow().copy(0, 0, 160, 120).scaled(320, 240));
+        return reading ? reading->camera : -1;
+    };
+    show(0);
+    const int movesBefore = counter.moves;
+    for (int number = 1; number <= 4; ++number)
+        EXPECT_EQ(show(number % testsignals::CAMERA_COUNT), number % testsignals::CAMERA_COUNT);
+    EXPECT_EQ(counter.moves, movesBefore);
+
+    // A change of the item's own geometry still reaches the screen.
+    item.setSize({320, 240});
+    settle(50ms);
+    const auto whole = testsignals::readPicture(window.grabWindow());
+    EXPECT_TRUE(whole && whole->camera == 0);
 }
 
 } // namespace

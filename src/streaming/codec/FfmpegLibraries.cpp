@@ -68,6 +68,21 @@ decltype(auto) forward(Library library, const char* name, Arguments... arguments
 extern "C" {
 
 // libavutil
+AVBufferRef* av_buffer_pool_get(AVBufferPool* pool)
+{
+    MIRVALA_FORWARD(Util, av_buffer_pool_get, pool);
+}
+
+AVBufferPool* av_buffer_pool_init(size_t size, AVBufferRef* (*alloc)(size_t size))
+{
+    MIRVALA_FORWARD(Util, av_buffer_pool_init, size, alloc);
+}
+
+void av_buffer_pool_uninit(AVBufferPool** pool)
+{
+    MIRVALA_FORWARD(Util, av_buffer_pool_uninit, pool);
+}
+
 void av_channel_layout_default(AVChannelLayout* ch_layout, int nb_channels)
 {
     MIRVALA_FORWARD(Util, av_channel_layout_default, ch_layout, nb_channels);

@@ -3,7 +3,9 @@
 #include "streaming/codec/Ffmpeg.h"
 
 extern "C" {
+#include <libavutil/buffer.h>
 #include <libavutil/imgutils.h>
+#include <libavutil/macros.h>
 #include <libswscale/swscale.h>
 }
 
@@ -74,6 +76,28 @@ VideoFrame VideoFrame::turned(int degrees) const
 FrameConverter::~FrameConverter()
 {
     sws_freeContext(m_context);
+    // Freed once the last picture taken from it goes.
+    av_buffer_pool_uninit(&m_pool);
+}
+
+AVFrame* FrameConverter::rgbFrame(QSize size)
+{
+    if (size != m_poolSize) {
+        av_buffer_pool_uninit(&m_pool);
+        // The scaler writes whole vectors, so the rows need FFmpeg's alignment and padding.
+        m_poolStride = FFALIGN(size.width() * 4, 64);
+        m_pool = av_buffer_pool_init(size_t(m_poolStride) * size_t(FFALIGN(size.height(), 32)) + 64, nullptr);
+        m_poolSize = size;
+    }
+    ffmpeg::Owned<AVFrame> frame(av_frame_alloc());
+    if (!frame || !m_pool || !(frame->buf[0] = av_buffer_pool_get(m_pool)))
+        return nullptr;
+    frame->width = size.width();
+    frame->height = size.height();
+    frame->format = AV_PIX_FMT_RGB32;
+    frame->data[0] = frame->buf[0]->data;
+    frame->linesize[0] = m_poolStride;
+    return frame.release();
 }
 
 QImage FrameConverter::toImage(const VideoFrame& frame, QSize size)
@@ -83,8 +107,7 @@ QImage FrameConverter::toImage(const VideoFrame& frame, QSize size)
     if (size.isEmpty())
         size = frame.size();
 
-    // The scaler writes whole vectors, so the rows need FFmpeg's alignment and padding.
-    auto rgb = allocate(size, AV_PIX_FMT_RGB32);
+    ffmpeg::Owned<AVFrame> rgb(rgbFrame(size));
     // Only the screen sees it, mostly much smaller than sent: the quick filter is good enough there.
     if (!rgb || !convert(*frame.pixels(), size, AV_PIX_FMT_RGB32, rgb->data, rgb->linesize, SWS_FAST_BILINEAR))
         return {};

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+struct AVBufferPool;
 struct AVFrame;
 struct SwsContext;
 
@@ -46,8 +47,15 @@ public:
 private:
     bool convert(const AVFrame& source, QSize size, int format, uint8_t* const planes[], const int strides[],
                  int flags);
+    /// An empty RGB frame of `size`, its pixels from the pool of that size; null if there is no memory.
+    AVFrame* rgbFrame(QSize size);
 
     SwsContext* m_context = nullptr;
+    /// A camera's pictures come dozens of times a second, each of the size of the last: their pixels are reused
+    /// rather than allocated and freed, the freeing on whichever thread dropped the picture.
+    AVBufferPool* m_pool = nullptr;
+    QSize m_poolSize;
+    int m_poolStride = 0;
 };
 
 } // namespace mirvala
