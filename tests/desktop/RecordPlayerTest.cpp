@@ -224,6 +224,9 @@ TEST_F(RecordPlayer, ARecordPlayerOfItsOwnListsThePagesAndBringsThemBack)
     Client viewer(servers, {"--launch", file, "--record-player", "--language", "zh_CN"});
 
     viewer.waitFor("recordDocList/row2");
+    // The list's title names what is played, not the replays a live class offers.
+    EXPECT_TRUE(viewer.shows("课堂录像", "recordListTitle"))
+        << viewer.texts("recordListTitle").join(" | ").toStdString();
     EXPECT_TRUE(viewer.shows("Triangles.pdf", "recordDocList/row0"));
     EXPECT_TRUE(viewer.shows("第2页", "recordDocList/row1")) << viewer.texts("recordDocList").join(" | ").toStdString();
     viewer.waitFor("RCRecordProcessHslider/playBut");
@@ -276,6 +279,7 @@ TEST_F(RecordPlayer, TheHostReplaysARecordingAsLiveAndTheClassFollowsSeekPauseAn
 
     // The host's recordings are listed; choosing one loads its description, and the bar starts the replay.
     host.waitFor("recordList/row0");
+    EXPECT_TRUE(host.shows(localized("ShamLive"), "recordListTitle"));
     host.tap("recordList/row0");
     EXPECT_EVENTUALLY(host.shows(localized("ShamLivePlaying") + ":" + servers.portal().find(Portal::DEMO_CLASS)->name));
     // The wait closes two seconds after its last word; the bar waits under the video and slides in when the mouse

@@ -20,6 +20,7 @@
 #include "toolkit/skins/SkinTable.h"
 
 #include <QFile>
+#include <QJsonArray>
 #include <QUuid>
 
 namespace mirvala::test {
@@ -212,6 +213,17 @@ TEST_F(WebNewFrame, TheTitleBarsOwnButtonsStandOutOnItsLightGround)
         return darkest;
     };
     EXPECT_LT(darkestOfCaption("meetingControlBar/setting"), 120);
+    EXPECT_LT(darkestOfCaption("meetingControlBar/record"), 120);
+    // The class time on the timing button is dimmed no more than the other captions of the bar.
+    const auto captionAlpha = [](const QString& skin) {
+        for (const QJsonObject& layer : SkinTable::instance().look("webNew/" + skin, "up").layers) {
+            if (layer.contains("label"))
+                return layer["alpha"].toDouble(1);
+        }
+        return 0.0;
+    };
+    for (const char* skin : {"TimingStartButtonSkin", "FinishClassButtonSkin", "CloudRecordButtonSkin"})
+        EXPECT_DOUBLE_EQ(captionAlpha(skin), captionAlpha("SettingActionButtonSkin")) << skin;
     ui.tap("more");
     ui.waitFor("moreMenu/classNote");
     EXPECT_LT(darkestOfCaption("moreMenu/classNote"), 120);
@@ -349,6 +361,31 @@ TEST_F(WebNewFrame, RepeatedLayoutUpdatesKeepTheSyncGoing)
         frame->updateLayout();
     }
     EXPECT_GE(sent.size(), 3u);
+}
+
+// The host's recordings are asked for when the layout makes it host; its own microphone going on and off asks again
+// for nothing.
+TEST_F(WebNewFrame, TheHostsOwnRowChangesDoNotAskForTheRecordingsAgain)
+{
+    servers.portal().recordings() << PortalRecording{Portal::DEMO_CLASS, "Triangles", "earlier.xml",
+                                                     "2026-03-01 09:30:00"};
+    enter("host");
+    const QString path = "/qz/meeting/findMeetingDescById.do";
+    const auto asked = [&] { return servers.portal().http().requests(path).size(); };
+    ASSERT_EVENTUALLY(asked() > 0);
+    ASSERT_EVENTUALLY(ui.has("skipButton"));
+    ui.tap("skipButton");
+    ui.advanceClock(500ms);
+    const qsizetype before = asked();
+    EXPECT_LE(before, 2) << "one for the panels, one for the role";
+    // Each change is given time for a request of its own: asks are held back a second and the last one wins.
+    for (const bool open : {true, false, true}) {
+        ui.tap("row:host/mic");
+        EXPECT_EVENTUALLY(ui.property("row:host/mic", "selected").toBool() == open);
+        ui.advanceClock(1200ms);
+    }
+    EXPECT_EQ(asked(), before);
+    EXPECT_TRUE(ui.has("recordList/row0"));
 }
 
 TEST_F(WebNewFrame, AClosedClassIsConfirmedFirstAndAnnouncedBeforeTheHostLeaves)
@@ -554,6 +591,67 @@ TEST_F(WebNewFrame, ItsSkinsAreAllInTheTableAndTheMicrophoneStepsThroughSevenLev
     }
 }
 
+// An open microphone's bar grows with the level, and a silent one shows none; closed, every level looks alike.
+TEST(WebNewSkins, TheMicrophoneBarGrowsWithTheLevelAndASilentOneShowsNone)
+{
+    const SkinTable& table = SkinTable::instance();
+    const auto bar = [&](int step, const char* state) -> std::optional<double> {
+        for (const QJsonObject& layer : table.look(QString("webNew/UserListItemMicLevel%1").arg(step), state).layers) {
+            if (layer.contains("rect"))
+                return layer["size"].toArray().at(1).toDouble();
+        }
+        return std::nullopt;
+    };
+    for (const char* state : {"upAndSelected", "overAndSelected", "downAndSelected", "disabledAndSelected"}) {
+        SCOPED_TRACE(state);
+        EXPECT_FALSE(bar(1, state).has_value());
+        double last = 0;
+        for (int step = 2; step <= 7; ++step) {
+            ASSERT_TRUE(bar(step, state).has_value()) << step;
+            EXPECT_GT(*bar(step, state), last) << step;
+            last = *bar(step, state);
+        }
+    }
+    for (int step = 1; step <= 7; ++step)
+        EXPECT_FALSE(bar(step, "up").has_value()) << step;
+}
+
+// The states that the frame never reaches still look as their tables say.
+TEST(WebNewSkins, TheDisabledLooksDimWhatTheirTablesSay)
+{
+    struct Case {
+        const char* skin;
+        const char* state;
+        double skinAlpha;
+        bool picture;
+    };
+    const Case cases[] = {
+        // A sharing button keeps its selected picture fully drawn in every selected state.
+        {"DocShareActionButtonSkin", "disabledAndSelected", 1, true},
+        {"MediaShareActionEnglishButtonSkin", "disabledAndSelected", 1, true},
+        {"WhiteboardActionButtonSkin", "disabled", 0.5, true},
+        // A disabled menu entry shows no picture and is dimmed whole; the selected local recording is not.
+        {"AboutButtonSkin", "disabled", 0.5, false},
+        {"QuestionnaireButtonSkin", "disabled", 0.5, false},
+        {"LocalRecordButtonSkin", "disabled", 0.5, false},
+        {"LocalRecordButtonSkin", "disabledAndSelected", 1, true},
+        {"HelpButtonSkin", "up", 1, true},
+    };
+    const SkinTable& table = SkinTable::instance();
+    for (const Case& each : cases) {
+        SCOPED_TRACE(std::string(each.skin) + " " + each.state);
+        const SkinLook look = table.look(QString("webNew/") + each.skin, each.state);
+        EXPECT_DOUBLE_EQ(look.skin["alpha"].toDouble(1), each.skinAlpha);
+        const bool picture =
+            std::ranges::any_of(look.layers, [](const QJsonObject& l) { return l.contains("picture"); });
+        EXPECT_EQ(picture, each.picture);
+        for (const QJsonObject& layer : look.layers) {
+            if (layer.contains("picture") && each.skinAlpha == 1)
+                EXPECT_DOUBLE_EQ(layer["alpha"].toDouble(1), 1);
+        }
+    }
+}
+
 // A host whose process ended goes on from the time the class had reached, paused, and a closed class starts at nought.
 TEST_F(WebNewFrame, AHostWhoComesBackKeepsTheClassTimeUntilTheClassIsClosed)
 {
@@ -651,7 +749,7 @@ protected:
         out.open(QIODevice::WriteOnly);
         out.write(servers.portal().launch({.role = role, .userName = name, .english = true}));
         out.close();
-        m_desktops.push_back(std::make_unique<Client>(servers, QStringList{"--launch", file}));
+        m_desktops.push_back(std::make_unique<Client>(servers, QStringList{"--launch", file, "--test-devices"}));
         Client& client = *m_desktops.back();
         client.waitFor("middleGroup");
         // A live class shows the device guide shortly after the classroom opens.
@@ -660,6 +758,10 @@ protected:
         return client;
     }
     QString clock(Client& client) { return client.property("classTimeLabel", "text").toString(); }
+    static bool selected(Client& client, const QString& control)
+    {
+        return client.property(control, "selected").toBool();
+    }
     /// A client on its way out may be too busy to answer for a moment.
     static bool hasLeft(Client& client)
     {
@@ -685,15 +787,37 @@ TEST_F(WebNewClass, TheHostStartsPausesContinuesAndClosesAndThePupilsFollow)
     // Before the start the pupil's clock leaves its waiting text for the host's 0, and no pause is read into it.
     EXPECT_EVENTUALLY(clock(pupil) == "00:00:00");
     EXPECT_FALSE(pupil.has("classPausingPrompt"));
+    // An English launch gives the English sharing buttons.
+    for (const char* kind : {"docshare", "whiteboard", "screenshare", "mediashare"})
+        EXPECT_TRUE(host.property(kind, "skin").toString().endsWith("EnglishButtonSkin")) << kind;
 
     host.tap("timing");
+    EXPECT_FALSE(host.property("paussClassButton", "enabled").toBool());
     host.tap("startClassButton");
+    EXPECT_EQ(host.property("timing", "skin").toString(), "webNew/FinishClassButtonSkin");
+    host.tap("timing");
+    EXPECT_FALSE(host.property("startClassButton", "enabled").toBool());
+    EXPECT_TRUE(host.property("paussClassButton", "enabled").toBool());
+    host.tap("timing");
     EXPECT_EVENTUALLY(clock(pupil) >= "00:00:02") << clock(pupil).toStdString();
     EXPECT_FALSE(pupil.has("classPausingPrompt"));
+    // The start opened the teacher's camera, for the pupils to see.
+    EXPECT_EVENTUALLY(selected(pupil, "row:Teacher/camera"));
 
+    // The pause closes the camera, the microphone and the cloud recording.
+    host.tap("row:Teacher/mic");
+    EXPECT_EVENTUALLY(selected(pupil, "row:Teacher/mic"));
+    // The pupil's row shows the teacher's tone on the newer meter.
+    EXPECT_EVENTUALLY(pupil.property("row:Teacher/mic", "step").toInt() > 1);
+    EXPECT_EQ(pupil.property("row:Teacher/mic", "set").toString(), "webNew");
+    host.tap("record");
+    EXPECT_EVENTUALLY(selected(host, "record"));
     host.tap("timing");
     host.tap("paussClassButton");
     EXPECT_EQ(host.property("timing", "text").toString(), localized("MainFrameClassPausing"));
+    EXPECT_EVENTUALLY(!selected(pupil, "row:Teacher/camera"));
+    EXPECT_EVENTUALLY(!selected(pupil, "row:Teacher/mic"));
+    EXPECT_FALSE(selected(host, "record"));
     EXPECT_EVENTUALLY(pupil.has("classPausingPrompt"));
     // While paused the pupil keeps the last time.
     const QString stopped = clock(pupil);
@@ -703,6 +827,7 @@ TEST_F(WebNewClass, TheHostStartsPausesContinuesAndClosesAndThePupilsFollow)
     host.tap("timing");
     host.tap("paussClassButton");
     EXPECT_EVENTUALLY(!pupil.has("classPausingPrompt"));
+    EXPECT_EVENTUALLY(selected(pupil, "row:Teacher/camera"));
 
     host.tap("timing");
     host.tap("closeClassButton");
@@ -711,6 +836,42 @@ TEST_F(WebNewClass, TheHostStartsPausesContinuesAndClosesAndThePupilsFollow)
     EXPECT_EVENTUALLY(hasLeft(pupil));
     phone.waitFor("LiveListView");
     EXPECT_EVENTUALLY(conference().memberCount() == 0);
+}
+
+// The host role moves in the middle of the class: the class control goes with it and the count is not lost.
+TEST_F(WebNewClass, TheClassControlAndItsCountMoveWithTheHostRole)
+{
+    setTextLocale("en_US");
+    Client& host = desktop("host", "Teacher");
+    Client& pupil = desktop("normal", "Dora");
+    EXPECT_EVENTUALLY(conference().memberCount() == 2);
+    EXPECT_TRUE(host.has("timing"));
+    EXPECT_FALSE(pupil.has("timing"));
+
+    host.tap("timing");
+    host.tap("startClassButton");
+    EXPECT_EVENTUALLY(clock(pupil) >= "00:00:03") << clock(pupil).toStdString();
+
+    ASSERT_EVENTUALLY(host.has("row:Dora"));
+    host.tap("row:Dora/authority");
+    host.tap("setHost");
+    EXPECT_EVENTUALLY(pupil.has("timing"));
+    EXPECT_EVENTUALLY(!host.has("timing"));
+    EXPECT_TRUE(host.has("clockTimeLabelGroup"));
+    EXPECT_FALSE(pupil.has("clockTimeLabelGroup"));
+
+    // The new host sends on the count it last had: the old one's clock keeps it instead of falling back to nought.
+    EXPECT_EVENTUALLY(clock(host) == pupil.property("timing", "text").toString());
+    const QString kept = clock(host);
+    EXPECT_TRUE(kept >= "00:00:03") << kept.toStdString();
+    std::this_thread::sleep_for(1500ms);
+    EXPECT_EQ(clock(host), kept);
+
+    // It counts on once the new host starts in her own drop-down.
+    pupil.tap("timing");
+    pupil.tap("startClassButton");
+    EXPECT_EVENTUALLY(clock(host) > kept) << clock(host).toStdString();
+    host.screenshot("webnew-class-host-moved");
 }
 
 } // namespace

@@ -137,6 +137,8 @@ ColumnLayout {
             Layout.fillWidth: true
             Layout.preferredHeight: root.frame.toolBarHeight
             skin: root.frame.skins.recordTitle || ""
+            // A recorded class lists its own recordings; a live one, the recordings it may replay.
+            label: qsTrId(root.frame.recordPlayer ? "meetingRecord" : "ShamLive")
         }
         Slot {
             Layout.fillWidth: true

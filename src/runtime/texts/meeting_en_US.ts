@@ -470,6 +470,7 @@
 <message id="mediaUploadIOError"><source/><translation>IO Error in uploading file.</translation></message>
 <message id="mediaUploadSecurityError"><source/><translation>Security Error in uploading file.</translation></message>
 <message id="mediaVolume"><source/><translation>Volume</translation></message>
+<message id="meetingRecord"><source/><translation>Class recording</translation></message>
 <message id="mobileAddPicture"><source/><translation>Add a picture</translation></message>
 <message id="mobileAfter"><source/><translation>Starts · </translation></message>
 <message id="mobileApplyHost"><source/><translation>Become the host</translation></message>

@@ -470,6 +470,7 @@
 <message id="mediaUploadIOError"><source/><translation>上传文件时发生读写错误。</translation></message>
 <message id="mediaUploadSecurityError"><source/><translation>上传文件时发生安全错误。</translation></message>
 <message id="mediaVolume"><source/><translation>音量</translation></message>
+<message id="meetingRecord"><source/><translation>课堂录像</translation></message>
 <message id="mobileAddPicture"><source/><translation>添加图片</translation></message>
 <message id="mobileAfter"><source/><translation>即将开始 · </translation></message>
 <message id="mobileApplyHost"><source/><translation>申请主持人</translation></message>

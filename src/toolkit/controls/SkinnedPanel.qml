@@ -4,6 +4,8 @@ import Mirvala.Toolkit
 // A container with a skin behind its children. The skin's opacity dims them too, and swapping it leaves them alone.
 Item {
     property alias skin: look.name
+    /// The text of a skin whose label layer shows its host's label.
+    property alias label: look.label
     default property alias content: look.data
 
     Skin {
