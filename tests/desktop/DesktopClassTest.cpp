@@ -1,19 +1,16 @@
 // Desktop clients in processes of their own, in one class with a phone: entering, talking and leaving.
+#include "DesktopLesson.h"
 #include "classroom/documents/SampleFiles.h"
 #include "desktop/classic/RCMainFrameZivOr.h"
 #include "protocol/RCConst.h"
 #include "runtime/Texts.h"
 #include "support/Environment.h"
-#include "support/ui/Lesson.h"
 #include "support/ui/LessonText.h"
-
-#include <QFile>
-#include <QUuid>
 
 namespace mirvala::test {
 namespace {
 
-class DesktopClass : public Lesson {
+class DesktopClass : public DesktopLesson {
 protected:
     /// A desktop client opened on a launch file of the demo class, at its login or already in the classroom. Without
     /// an edition it opens the plain classic frame, or else the default frame that most schools get.
@@ -21,13 +18,7 @@ protected:
     {
         if (launch.customer.isEmpty() && plainClassic)
             launch.customer = "classic";
-        const QString file = scratchPath(QUuid::createUuid().toString(QUuid::Id128) + ".json");
-        QFile out(file);
-        out.open(QIODevice::WriteOnly);
-        out.write(servers.portal().launch(launch));
-        out.close();
-        m_desktops.push_back(std::make_unique<Client>(servers, QStringList{"--launch", file} + options));
-        return *m_desktops.back();
+        return launchDesktop(launch, options);
     }
     Client& enterDesktop(const QString& role, const QString& name)
     {
@@ -36,9 +27,6 @@ protected:
         client.skipDeviceGuide();
         return client;
     }
-
-private:
-    std::vector<std::unique_ptr<Client>> m_desktops;
 };
 
 TEST_F(DesktopClass, TwoDesktopsAndAPhoneChatTogetherAndLeaveByEveryRoad)

@@ -1,10 +1,10 @@
 // The classic frame's dialogs between desktop clients in processes of their own: leaving and ending the class, the
 // class-time prompts, taking the host role, the invitation, feedback, help, notes and the plug-in offer.
+#include "DesktopLesson.h"
 #include "foundation/Config.h"
 #include "runtime/Http.h"
 #include "runtime/Texts.h"
 #include "support/Environment.h"
-#include "support/ui/Lesson.h"
 
 #include <QFile>
 #include <QTcpServer>
@@ -24,7 +24,7 @@ QString inChinese(const char* key)
     return text;
 }
 
-class DesktopDialogs : public Lesson {
+class DesktopDialogs : public DesktopLesson {
 protected:
     /// In Chinese unless the launch says English.
     Client& enterDesktop(const DesktopLaunch& launch, const QString& moreSettings = {})
@@ -36,15 +36,8 @@ protected:
     /// A desktop classroom opened with the launch parameters that a join address gives.
     Client& start(const QByteArray& parameters, const QString& moreSettings = {}, const QString& locale = "en_US")
     {
-        const QString file = scratchPath(QUuid::createUuid().toString(QUuid::Id128) + ".json");
-        QFile out(file);
-        out.open(QIODevice::WriteOnly);
-        out.write(parameters);
-        out.close();
-        m_desktops.push_back(
-            std::make_unique<Client>(servers, QStringList{"--launch", file, "--language=" + locale,
-                                                          "--settings=" + servers.settingsFile(moreSettings)}));
-        Client& client = *m_desktops.back();
+        Client& client =
+            launchDesktop(parameters, {"--language=" + locale, "--settings=" + servers.settingsFile(moreSettings)});
         client.waitFor("middleGroup");
         // Everybody in the demo class may open devices, and is shown the guide first.
         client.skipDeviceGuide();
@@ -74,9 +67,6 @@ protected:
             return std::nullopt;
         return reply;
     }
-
-private:
-    std::vector<std::unique_ptr<Client>> m_desktops;
 };
 
 TEST_F(DesktopDialogs, LeavingOnlyKeepsTheClassForTheOthersAndEndingItTellsEveryPupil)

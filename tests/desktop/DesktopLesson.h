@@ -12,16 +12,26 @@ namespace mirvala::test {
 
 class DesktopLesson : public Lesson {
 protected:
-    /// A desktop client on its way into the class, not yet waited for.
-    Client& startDesktop(const QString& role, const QString& name, const QString& customer = "classic")
+    /// A desktop client opened on a launch file with these parameters, not yet waited for.
+    Client& launchDesktop(const QByteArray& parameters, const QStringList& options = {})
     {
         const QString file = scratchPath(QUuid::createUuid().toString(QUuid::Id128) + ".json");
         QFile out(file);
         out.open(QIODevice::WriteOnly);
-        out.write(servers.portal().launch({.role = role, .userName = name, .customer = customer}));
+        out.write(parameters);
         out.close();
-        m_desktops.push_back(std::make_unique<Client>(servers, QStringList{"--launch", file, "--test-devices"}));
+        m_desktops.push_back(std::make_unique<Client>(servers, QStringList{"--launch", file} + options));
         return *m_desktops.back();
+    }
+    Client& launchDesktop(const DesktopLaunch& launch, const QStringList& options = {})
+    {
+        return launchDesktop(servers.portal().launch(launch), options);
+    }
+
+    /// A desktop client with the test devices on its way into the class, not yet waited for.
+    Client& startDesktop(const QString& role, const QString& name, const QString& customer = "classic")
+    {
+        return launchDesktop({.role = role, .userName = name, .customer = customer}, {"--test-devices"});
     }
 
     /// A desktop client in the classroom, by default in the plain classic frame, past its device guide.
@@ -43,6 +53,12 @@ protected:
         host.tap("chatModeList");
         host.tap("entry:" + localized("MediaSettingChatModeFree"));
         host.back();
+    }
+
+    void closeDesktops() { m_desktops.clear(); }
+    void closeDesktop(const Client& client)
+    {
+        std::erase_if(m_desktops, [&](const auto& each) { return each.get() == &client; });
     }
 
 private:

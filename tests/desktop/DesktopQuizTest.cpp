@@ -1,37 +1,27 @@
 // Votes and quizzes between desktop windows, with a phone in the class: a fill card, and a Chinese quiz whose results
 // go through LibreOffice Calc and come back to the pupils.
+#include "DesktopLesson.h"
 #include "protocol/RCConst.h"
 #include "runtime/Texts.h"
 #include "support/Environment.h"
 #include "support/LibreOffice.h"
-#include "support/ui/Lesson.h"
 
 #include <QFile>
-#include <QUuid>
 
 namespace mirvala::test {
 namespace {
 
-class DesktopQuiz : public Lesson {
+class DesktopQuiz : public DesktopLesson {
 protected:
     Client& enterDesktop(const QString& role, const QString& name, const QString& language = "en_US")
     {
-        const QString file = scratchPath(QUuid::createUuid().toString(QUuid::Id128) + ".json");
-        QFile out(file);
-        out.open(QIODevice::WriteOnly);
-        out.write(servers.portal().launch({.role = role, .userName = name, .customer = "classic"}));
-        out.close();
-        m_desktops.push_back(
-            std::make_unique<Client>(servers, QStringList{"--launch", file, "--language=" + language}));
-        Client& client = *m_desktops.back();
+        Client& client =
+            launchDesktop({.role = role, .userName = name, .customer = "classic"}, {"--language=" + language});
         client.waitFor("middleGroup");
         client.skipDeviceGuide();
         return client;
     }
     bool rowExists(qint32 row) { return conference().rowIds(RCConst_E::CONFERENCE_OBJ_TABLE_ID).contains(row); }
-
-private:
-    std::vector<std::unique_ptr<Client>> m_desktops;
 };
 
 void writeFile(const QString& path, const QByteArray& content)

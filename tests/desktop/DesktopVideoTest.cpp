@@ -1,4 +1,5 @@
 // A desktop and a phone seeing and hearing each other, through the stand-in and through nginx.
+#include "DesktopLesson.h"
 #include "classroom/video/RCVideoGroupBase.h"
 #include "classroom/video/link/StreamNames.h"
 #include "runtime/Texts.h"
@@ -6,7 +7,6 @@
 #include "streaming/TestSignals.h"
 #include "support/Environment.h"
 #include "support/MediaPeers.h"
-#include "support/ui/Lesson.h"
 
 #include <QFile>
 #include <QImage>
@@ -20,18 +20,13 @@ namespace {
 
 constexpr double TONE = testsignals::MICROPHONE_PITCHES[0];
 
-class DesktopVideo : public Lesson {
+class DesktopVideo : public DesktopLesson {
 protected:
     Client& startDesktop(const QString& role, const QString& name, const QString& userId = {},
                          const QStringList& options = {})
     {
-        const QString file = scratchPath(QUuid::createUuid().toString(QUuid::Id128) + ".json");
-        QFile out(file);
-        out.open(QIODevice::WriteOnly);
-        out.write(servers.portal().launch({.role = role, .userName = name, .customer = "classic", .userId = userId}));
-        out.close();
-        m_desktops.push_back(std::make_unique<Client>(servers, QStringList{"--launch", file} + options));
-        Client& client = *m_desktops.back();
+        Client& client =
+            launchDesktop({.role = role, .userName = name, .customer = "classic", .userId = userId}, options);
         client.waitFor("middleGroup");
         return client;
     }
@@ -52,12 +47,6 @@ protected:
         Client& client = startDesktop(role, name);
         finishGuide(client);
         return client;
-    }
-
-    void closeDesktops() { m_desktops.clear(); }
-    void closeDesktop(const Client& client)
-    {
-        std::erase_if(m_desktops, [&](const auto& each) { return each.get() == &client; });
     }
 
     /// The phone host opens a member's camera from the participant list.
@@ -112,9 +101,6 @@ protected:
         host.advanceClock(1s);
         return host;
     }
-
-private:
-    std::vector<std::unique_ptr<Client>> m_desktops;
 };
 
 TEST_F(DesktopVideo, ADesktopAndAPhoneSeeAndHearEachOther)

@@ -1,38 +1,26 @@
 // The sharing groups' tools between desktop clients in processes of their own and a phone: what the host picks and
 // does in his title bar reaches every peer, and a pupil's controls stay his own.
+#include "DesktopLesson.h"
 #include "classroom/documents/SampleFiles.h"
 #include "runtime/Texts.h"
 #include "support/Environment.h"
 #include "support/MediaPeers.h"
 #include "support/TcpRelay.h"
-#include "support/ui/Lesson.h"
 #include "support/ui/LessonText.h"
-
-#include <QFile>
-#include <QUuid>
 
 namespace mirvala::test {
 namespace {
 
-class SharingTools : public Lesson {
+class SharingTools : public DesktopLesson {
 protected:
     Client& enterDesktop(const QString& role, const QString& name, bool english)
     {
-        const QString file = scratchPath(QUuid::createUuid().toString(QUuid::Id128) + ".json");
-        QFile out(file);
-        out.open(QIODevice::WriteOnly);
-        out.write(servers.portal().launch({.role = role, .userName = name, .customer = "classic", .english = english}));
-        out.close();
-        const QStringList options{"--launch", file, english ? "--language=en_US" : "--language=zh_CN"};
-        m_desktops.push_back(std::make_unique<Client>(servers, options));
-        Client& client = *m_desktops.back();
+        Client& client = launchDesktop({.role = role, .userName = name, .customer = "classic", .english = english},
+                                       {english ? "--language=en_US" : "--language=zh_CN"});
         client.waitFor("middleGroup");
         client.skipDeviceGuide();
         return client;
     }
-
-private:
-    std::vector<std::unique_ptr<Client>> m_desktops;
 };
 
 /// How many pixels lie within a few steps of the colour in every channel.

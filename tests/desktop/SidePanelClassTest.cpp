@@ -1,32 +1,20 @@
 // The class and one-to-one editions between desktop clients in processes of their own: what one side does, the
 // other sees and hears.
+#include "DesktopLesson.h"
 #include "support/Environment.h"
-#include "support/ui/Lesson.h"
-
-#include <QFile>
-#include <QUuid>
 
 namespace mirvala::test {
 namespace {
 
-class SidePanelClass : public Lesson {
+class SidePanelClass : public DesktopLesson {
 protected:
     Client& enterDesktop(const QString& customer, const QString& role, const QString& name)
     {
-        const QString file = scratchPath(QUuid::createUuid().toString(QUuid::Id128) + ".json");
-        QFile out(file);
-        out.open(QIODevice::WriteOnly);
-        out.write(servers.portal().launch({.role = role, .userName = name, .customer = customer, .english = true}));
-        out.close();
-        m_desktops.push_back(std::make_unique<Client>(servers, QStringList{"--launch", file}));
-        Client& client = *m_desktops.back();
+        Client& client = launchDesktop({.role = role, .userName = name, .customer = customer, .english = true});
         client.waitFor("middleGroup");
         client.skipDeviceGuide();
         return client;
     }
-
-private:
-    std::vector<std::unique_ptr<Client>> m_desktops;
 };
 
 // The chime is two bell tones, the lower at 880 Hz.

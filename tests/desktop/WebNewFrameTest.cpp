@@ -1,6 +1,7 @@
 // The schools' frame: which customers get it, its arrangement by channel count, and the class clock, in the test's
 // own process and between desktop clients of their own over the local servers.
 #include "ClassShape.h"
+#include "DesktopLesson.h"
 #include "classroom/chat/RCChatHistory.h"
 #include "classroom/frame/AppStartupCommand.h"
 #include "classroom/sharing/RCSharingGroupBase.h"
@@ -14,14 +15,12 @@
 #include "support/Environment.h"
 #include "support/LibreOffice.h"
 #include "support/LocalServers.h"
-#include "support/ui/Lesson.h"
 #include "support/ui/LessonText.h"
 #include "support/ui/Ui.h"
 #include "toolkit/skins/SkinTable.h"
 
 #include <QFile>
 #include <QJsonArray>
-#include <QUuid>
 
 namespace mirvala::test {
 namespace {
@@ -740,17 +739,11 @@ TEST_F(WebNewFrame, TheDocumentThatReplacesTheEmptyStateGetsTheRoomItLeaves)
 
 // ---- Between real clients ----
 
-class WebNewClass : public Lesson {
+class WebNewClass : public DesktopLesson {
 protected:
     Client& desktop(const QString& role, const QString& name)
     {
-        const QString file = scratchPath(QUuid::createUuid().toString(QUuid::Id128) + ".json");
-        QFile out(file);
-        out.open(QIODevice::WriteOnly);
-        out.write(servers.portal().launch({.role = role, .userName = name, .english = true}));
-        out.close();
-        m_desktops.push_back(std::make_unique<Client>(servers, QStringList{"--launch", file, "--test-devices"}));
-        Client& client = *m_desktops.back();
+        Client& client = launchDesktop({.role = role, .userName = name, .english = true}, {"--test-devices"});
         client.waitFor("middleGroup");
         // A live class shows the device guide shortly after the classroom opens.
         client.waitFor("skipButton");
@@ -771,9 +764,6 @@ protected:
             return client.hasEnded();
         }
     }
-
-private:
-    std::vector<std::unique_ptr<Client>> m_desktops;
 };
 
 TEST_F(WebNewClass, TheHostStartsPausesContinuesAndClosesAndThePupilsFollow)

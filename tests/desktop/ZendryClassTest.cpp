@@ -1,28 +1,19 @@
 // A two-person class in real desktop clients of their own: the host's board, the clean button, the bubbles, one
 // button for camera and microphone, and an observer who sees both and can type nothing.
+#include "DesktopLesson.h"
 #include "classroom/documents/SampleFiles.h"
 #include "runtime/Texts.h"
 #include "support/Environment.h"
-#include "support/ui/Lesson.h"
-
-#include <QFile>
-#include <QUuid>
 
 namespace mirvala::test {
 namespace {
 
-class ZendryClass : public Lesson {
+class ZendryClass : public DesktopLesson {
 protected:
     Client& enterDesktop(const QString& role, const QString& name, bool english)
     {
-        const QString file = scratchPath(QUuid::createUuid().toString(QUuid::Id128) + ".json");
-        QFile out(file);
-        out.open(QIODevice::WriteOnly);
-        out.write(servers.portal().launch({.role = role, .userName = name, .customer = "zendry", .english = english}));
-        out.close();
-        const QString language = english ? "--language=en_US" : "--language=zh_CN";
-        m_desktops.push_back(std::make_unique<Client>(servers, QStringList{"--launch", file, language}));
-        Client& client = *m_desktops.back();
+        Client& client = launchDesktop({.role = role, .userName = name, .customer = "zendry", .english = english},
+                                       {english ? "--language=en_US" : "--language=zh_CN"});
         client.waitFor("middleGroup");
         return client;
     }
@@ -82,9 +73,6 @@ protected:
         EXPECT_FALSE(observer.has("panelLeft"));
         observer.screenshot(english ? "zendry-observer-en" : "zendry-observer");
     }
-
-private:
-    std::vector<std::unique_ptr<Client>> m_desktops;
 };
 
 TEST_F(ZendryClass, InChinese)
