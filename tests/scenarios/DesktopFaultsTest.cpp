@@ -201,6 +201,7 @@ protected:
     void expectTheVoteAndTheClock()
     {
         EXPECT_EVENTUALLY(dora->has("RCVoteStudent/choice0"));
+        EXPECT_EQ(dora->count("RCVoteStudent"), 1) << "the question is asked once";
         host->tap("polling");
         EXPECT_EVENTUALLY(host->has("RCVote/stopButton")) << "the host's vote runs";
         host->tap("RCVote/hideButton");
@@ -315,7 +316,19 @@ TEST_F(DesktopFaults, TheConferenceServerRestarts)
     ASSERT_TRUE(servers.conferences().restart());
     // The desktops try again on their own clocks.
     EXPECT_EVENTUALLY(conference().memberCount() == 4 || (host->advanceClock(5s), dora->advanceClock(5s), false));
+    // The server forgot the running vote and the recording with its rows; the host writes them again.
+    using namespace RCConst_E;
+    QList<qint32> rows;
+    EXPECT_EVENTUALLY((rows = conference().rowIds(CONFERENCE_OBJ_TABLE_ID)).contains(VOTE_OBJ_TABLE_ID) &&
+                      rows.contains(RECORD_OBJ_TABLE_ID))
+        << testing::PrintToString(std::vector<qint32>(rows.begin(), rows.end()));
     expectOneClass();
+    // Whoever enters now learns of the vote: Dora's computer starts again, and she is asked the running question.
+    dora->kill();
+    EXPECT_EVENTUALLY(conference().memberCount() == 3);
+    dora = startDesktop("normal", "Dora", {pitchOption(DORAS_TONE)});
+    EXPECT_EVENTUALLY(dora->has("RCVoteStudent/choice0"));
+    EXPECT_EQ(dora->count("RCVoteStudent"), 1);
 }
 
 TEST_F(DesktopFaults, TheDocumentServerRestarts)
