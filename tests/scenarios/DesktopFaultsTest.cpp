@@ -304,9 +304,21 @@ TEST_F(DesktopFaults, TheMediaServerRestarts)
     ASSERT_TRUE(servers.media().listen(servers.media().port()));
     expectOneClass();
     // The recording goes on in a file of its own, under a new name, and the first keeps what it holds.
+    const QString next = newestRecording().completeBaseName();
     EXPECT_NE(newestRecording().filePath(), first);
     EXPECT_GT(firstSize, 20'000);
     EXPECT_EQ(QFileInfo(first).size(), firstSize);
+    // The portal lists both parts, the first with its end, and the second part's description begins with the board.
+    const QString firstFile = QFileInfo(first).completeBaseName() + ".xml";
+    QStringList listed;
+    for (const PortalRecording& recording : servers.portal().recordings())
+        listed << recording.configFile;
+    EXPECT_EQ(listed, QStringList({firstFile, next + ".xml"}));
+    bool firstEnded = false;
+    for (const auto& report : servers.portal().http().requests(MeetingDesk::RECORD_REPORT))
+        firstEnded = firstEnded || (report.field("configFile") == firstFile && !report.field("endTime").isEmpty());
+    EXPECT_TRUE(firstEnded) << "the first part's end is reported";
+    EXPECT_EVENTUALLY(description().contains("<type>whiteboard")) << description().toStdString();
 }
 
 TEST_F(DesktopFaults, TheConferenceServerRestarts)

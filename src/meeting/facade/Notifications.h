@@ -159,6 +159,8 @@ inline constexpr Topic<int> CLOSE_RECORD_ONRECORDING{"close.record.on.recording"
 // Recording
 inline constexpr Topic<RecordRequest> START_RECORD{"start.record"};
 inline constexpr Topic<> STARTED_RECORD{"started.record"};
+/// The recording goes on under a new name; the body names the part that has ended.
+inline constexpr Topic<QString> RECORD_CONTINUED{"record.continued"};
 inline constexpr Topic<RecordRequest> STOP_RECORD{"stop.record"};
 inline constexpr Topic<amf::Object> RECORD_DATA{"record.data"}; ///< see record/RecordData.h
 inline constexpr Topic<amf::Object> APP_DATA{"app.data"};
