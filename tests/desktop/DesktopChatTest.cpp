@@ -117,5 +117,50 @@ TEST_F(DesktopChat, InHostChatStaffHearThePupilsAndAModeChangeEndsAPrivateTalk)
     host.screenshot("desktop-chat-free-after-private");
 }
 
+// In host chat a pupil writes to the teacher; with no host in the class the line goes to everybody, and the chat
+// says so until a host comes back.
+TEST_F(DesktopChat, APupilsChatNamesTheTeacherOnlyWhileThereIsOne)
+{
+    setTextLocale("en_US");
+    Client& host = enterDesktop("host", "Teacher");
+    Client& dora = enterDesktop("normal", "Dora");
+    Member& phone = enterPupil("Pia");
+    EXPECT_EVENTUALLY(conference().memberCount() == 3);
+    EXPECT_EVENTUALLY(dora.shows(localized("Chatlabel4"), "speakTo"));
+
+    closeDesktop(host);
+    EXPECT_EVENTUALLY(conference().memberCount() == 2);
+    // Without a host the pupil may open her devices, and the device guide comes to her.
+    dora.skipDeviceGuide();
+    EXPECT_EVENTUALLY(dora.shows(localized("Chatlabel2"), "speakTo") && !dora.shows(localized("Chatlabel4"), "speakTo"))
+        << dora.texts("speakTo").join(", ").toStdString();
+    dora.type("chatContainer/chatInput", "Anybody here?\n");
+    EXPECT_EVENTUALLY(dora.shows("Anybody here?", "chatContainer/history"));
+    phone.tap("chatTab");
+    EXPECT_EVENTUALLY(phone.shows("Anybody here?")) << "the line went to everybody, as the chat said";
+
+    enterDesktop("host", "Teacher");
+    EXPECT_EVENTUALLY(dora.shows(localized("Chatlabel4"), "speakTo"));
+}
+
+// Whoever works in the settings popup takes the text cursor out of the chat, whose input has it after a send.
+TEST_F(DesktopChat, ClicksInTheSettingsTakeTheCursorOutOfTheChat)
+{
+    setTextLocale("en_US");
+    Client& host = enterDesktop("host", "Teacher");
+    host.type("chatContainer/chatInput", "Hello\n");
+    settle(500ms);
+    ASSERT_TRUE(host.property("chatContainer/chatInput", "activeFocus").toBool());
+
+    host.tap("setting");
+    host.tap("cameraButton");
+    host.tap("micButton");
+    settle(500ms);
+    EXPECT_FALSE(host.property("chatContainer/chatInput", "activeFocus").toBool()) << "the chat keeps the cursor";
+    host.typeText("x");
+    host.back();
+    EXPECT_EQ(host.property("chatContainer/chatInput", "text").toString(), "") << "typing reached the chat";
+}
+
 } // namespace
 } // namespace mirvala::test

@@ -45,6 +45,8 @@ inline constexpr Topic<ObjectDeletion> DELETE_ROSTER{"delete.roster"};
 inline constexpr Topic<NodeId> SEND_DELETE_ROSTER_REQ{"send.delete.roster.req"};
 inline constexpr Topic<> NEW_USER_COME_IN{"new.user.comein"};
 inline constexpr Topic<> UPDATE_USER_NUM{"update.user.num"};
+/// Whether the roster holds a host, each time that changes.
+inline constexpr Topic<bool> HOST_PRESENCE{"host.presence"};
 inline constexpr Topic<PrivateChat> PRIVATE_CHAT{"private.chat.on"};
 inline constexpr Topic<Authorization> AUTHORIZE{"authorize"};
 inline constexpr Topic<> KICK_OUT{"kick.out"};
