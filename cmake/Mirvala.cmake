@@ -132,11 +132,13 @@ function(mirvala_program name)
     _mirvala_prepare(${name} core)
 endfunction()
 
-# mirvala_tests(LABEL LINKS libraries... [NEEDS programs...])
+# mirvala_tests(LABEL LINKS libraries... [NEEDS programs...] [ONE_AT_A_TIME filter])
 #
-# The program LABEL_tests from the current folder. CTest runs every test in a process of its own.
+# The program LABEL_tests from the current folder. CTest runs every test in a process of its own. The tests that the
+# GoogleTest filter of ONE_AT_A_TIME names never run beside each other: CTest starts one only when the one before has
+# ended, so that waiting for a turn does not count against a test's time limit.
 function(mirvala_tests label)
-    cmake_parse_arguments(arg "" "" "LINKS;NEEDS" ${ARGN})
+    cmake_parse_arguments(arg "" "ONE_AT_A_TIME" "LINKS;NEEDS" ${ARGN})
     _mirvala_sources(sources)
     add_executable(${label}_tests ${sources} $<TARGET_OBJECTS:test_main> $<TARGET_OBJECTS:test_sanitizers>)
     target_link_libraries(${label}_tests PRIVATE test_support ${arg_LINKS})
@@ -144,6 +146,13 @@ function(mirvala_tests label)
     if(arg_NEEDS)
         add_dependencies(${label}_tests ${arg_NEEDS})
     endif()
-    gtest_discover_tests(${label}_tests TEST_PREFIX ${label}. DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
-        NO_PRETTY_VALUES PROPERTIES LABELS ${label} TIMEOUT 400)
+    set(discovery TEST_PREFIX ${label}. DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES)
+    if(arg_ONE_AT_A_TIME)
+        gtest_discover_tests(${label}_tests ${discovery} TEST_FILTER -${arg_ONE_AT_A_TIME}
+            PROPERTIES LABELS ${label} TIMEOUT 400)
+        gtest_discover_tests(${label}_tests ${discovery} TEST_FILTER ${arg_ONE_AT_A_TIME}
+            PROPERTIES LABELS ${label} TIMEOUT 400 RESOURCE_LOCK ${label}_one_at_a_time)
+    else()
+        gtest_discover_tests(${label}_tests ${discovery} PROPERTIES LABELS ${label} TIMEOUT 400)
+    endif()
 endfunction()

@@ -134,6 +134,7 @@ TEST_F(DesktopChat, APupilsChatNamesTheTeacherOnlyWhileThereIsOne)
     dora.skipDeviceGuide();
     EXPECT_EVENTUALLY(dora.shows(localized("Chatlabel2"), "speakTo") && !dora.shows(localized("Chatlabel4"), "speakTo"))
         << dora.texts("speakTo").join(", ").toStdString();
+    dora.screenshot("desktop-chat-without-a-host");
     dora.type("chatContainer/chatInput", "Anybody here?\n");
     EXPECT_EVENTUALLY(dora.shows("Anybody here?", "chatContainer/history"));
     phone.tap("chatTab");
