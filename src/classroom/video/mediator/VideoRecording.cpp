@@ -27,8 +27,9 @@ void VideoPlayerMediator::followRecordRequests()
     m_group.clip().listen(MediaDataEvent::RECORD_CONTINUED, this, [this](const QString& previous) {
         m_log.info("onRecordContinued, " + previous + " goes on as " + config().streamNameOfRecord);
         facade().send(notify::RECORD_CONTINUED, previous);
-        m_meeting.requests().recordStartRequest(
-            {.xmlName = config().streamNameOfRecord, .time = config().recordStartTime});
+        if (config().clientType != Config::CT_LIVESTREAMING)
+            m_meeting.requests().recordStartRequest(
+                {.xmlName = config().streamNameOfRecord, .time = config().recordStartTime});
         facade().send(notify::STARTED_RECORD);
     });
     facade().listen(notify::APP_DATA, this, [this](const amf::Object& object) {
