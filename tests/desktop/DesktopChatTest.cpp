@@ -31,14 +31,25 @@ TEST_F(DesktopChat, ABurstShowsOneLineAtATimeIsPagedAndReachesThePortalThroughAn
     QStringList lines;
     for (int number = 1; number <= 120; ++number)
         lines.append(line(number));
+    // Each look at the host's panel is a round trip to its process, which a busy machine can make long, so the
+    // span is measured from the start of the typing, or of the last look that found the panel still empty, to the end
+    // of the look that finds the last line: never shorter than the panel really took. The first line itself may have
+    // scrolled out of sight by the first look.
+    QElapsedTimer shown;
+    shown.start();
     pupil.type("chatContainer/chatInput", lines.join('\n') + '\n');
 
     // The host's panel takes them in at once and shows one each 100 ms: the 120th comes 119 steps after the first.
-    ASSERT_EVENTUALLY(host.shows(line(1), "chatContainer/history"));
-    QElapsedTimer shown;
-    shown.start();
+    qint64 lastMiss = 0;
+    ASSERT_EVENTUALLY([&] {
+        const qint64 looked = shown.elapsed();
+        if (host.property("chatContainer/history", "count").toInt() > 0)
+            return true;
+        lastMiss = looked;
+        return false;
+    }());
     ASSERT_TRUE(waitUntil([&] { return host.shows(line(120), "chatContainer/history"); }, 60s));
-    EXPECT_GE(shown.elapsed(), 11500);
+    EXPECT_GE(shown.elapsed() - lastMiss, 11500);
     EXPECT_EQ(host.property("chatContainer/history", "count").toInt(), 99);
     host.screenshot("desktop-chat-burst");
 
