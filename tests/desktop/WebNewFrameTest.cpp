@@ -22,6 +22,9 @@
 #include <QFile>
 #include <QJsonArray>
 
+#include <algorithm>
+#include <cmath>
+
 namespace mirvala::test {
 namespace {
 
@@ -741,9 +744,10 @@ TEST_F(WebNewFrame, TheDocumentThatReplacesTheEmptyStateGetsTheRoomItLeaves)
 
 class WebNewClass : public DesktopLesson {
 protected:
-    Client& desktop(const QString& role, const QString& name)
+    Client& desktop(const QString& role, const QString& name, bool english = true)
     {
-        Client& client = launchDesktop({.role = role, .userName = name, .english = true}, {"--test-devices"});
+        Client& client = launchDesktop({.role = role, .userName = name, .english = english},
+                                       {"--test-devices", english ? "--language=en_US" : "--language=zh_CN"});
         client.waitFor("middleGroup");
         // A live class shows the device guide shortly after the classroom opens.
         client.waitFor("skipButton");
@@ -863,6 +867,123 @@ TEST_F(WebNewClass, TheClassControlAndItsCountMoveWithTheHostRole)
     EXPECT_EVENTUALLY(clock(host) > kept) << clock(host).toStdString();
     host.screenshot("webnew-class-host-moved");
 }
+
+// The grounds behind the video group draw a place for every channel, and each video lies on one: in the side
+// column and, after the host's swap, in the middle, at two window sizes.
+class WebNewPlaces : public WebNewClass, public testing::WithParamInterface<int> {
+protected:
+    /// Where the panel's ground draws its pictures, on the screen.
+    static QList<QRectF> places(Client& client, const QString& panel)
+    {
+        const QPointF at = client.bounds(panel).topLeft();
+        QList<QRectF> all;
+        for (const QVariant& each : client.property(panel, "pictureAreas").toList()) {
+            const QVariantList area = each.toList();
+            all << QRectF(area.value(0).toDouble(), area.value(1).toDouble(), area.value(2).toDouble(),
+                          area.value(3).toDouble())
+                       .translated(at);
+        }
+        return all;
+    }
+    static QString describe(const QRectF& area)
+    {
+        return QString("%1,%2 %3x%4").arg(area.x()).arg(area.y()).arg(area.width()).arg(area.height());
+    }
+    /// Every video of the group shown in the panel lies exactly on one of the ground's places, and the places fit it.
+    static bool linedUp(Client& client, const QString& panel, const QString& group, int channels, std::string& why)
+    {
+        const QList<QRectF> grounds = places(client, panel);
+        const QRectF room = client.bounds(panel);
+        QStringList seen;
+        for (const QRectF& place : grounds)
+            seen << describe(place);
+        why = "places " + seen.join("; ").toStdString();
+        if (grounds.size() != channels)
+            return false;
+        for (const QRectF& place : grounds) {
+            if (!room.adjusted(-1, -1, 1, 1).contains(place))
+                return false;
+        }
+        QList<QRectF> videos{client.bounds(group + "/presenterVideo/cell")};
+        for (int index = 0; index < channels - 1; ++index)
+            videos << client.bounds(group + "/attendeeVideo/cell#" + QString::number(index));
+        const auto near = [](const QRectF& one, const QRectF& other) {
+            return std::abs(one.left() - other.left()) < 0.5 && std::abs(one.top() - other.top()) < 0.5 &&
+                   std::abs(one.width() - other.width()) < 0.5 && std::abs(one.height() - other.height()) < 0.5;
+        };
+        QStringList cells;
+        for (const QRectF& video : videos)
+            cells << describe(video);
+        why += ", videos " + cells.join("; ").toStdString();
+        return std::ranges::all_of(videos, [&](const QRectF& video) {
+            return std::ranges::count_if(grounds, [&](const QRectF& place) { return near(place, video); }) == 1;
+        });
+    }
+};
+
+TEST_P(WebNewPlaces, EveryVideoLiesOnAPlaceOfItsGroundAlsoAfterASwap)
+{
+    const int channels = GetParam();
+    const bool english = channels % 2 == 0;
+    setTextLocale(english ? "en_US" : "zh_CN");
+    demoClass().setParameter("maxVideoChannels", QString::number(channels));
+    Client& host = desktop("host", "Teacher", english);
+    QStringList people{"Teacher"};
+    Client* pupil = &host;
+    if (channels > 1) {
+        pupil = &desktop("normal", "Dora", english);
+        people << "Dora";
+    }
+    for (const QString& name : QStringList{"Pia", "Pit", "Pam"}.mid(0, std::max(0, channels - 2))) {
+        enterPupil(name);
+        people << name;
+    }
+    EXPECT_EVENTUALLY(conference().memberCount() == people.size());
+    const QString window = "videoWindowContent";
+    const QString middle = "workspaceVideo";
+    // Before any camera opens, the grounds show their empty places.
+    host.tap("whiteboard");
+    pupil->waitFor("shareContentArea/RCWhiteBoard");
+    EXPECT_EVENTUALLY(places(*pupil, "videoWindow").size() == channels);
+    pupil->screenshot(QString("webnew-places-%1-side-empty").arg(channels));
+    host.tap("switchWorkspace");
+    ASSERT_EVENTUALLY(pupil->has(middle + "/presenterVideo"));
+    EXPECT_EVENTUALLY(places(*pupil, "viewsDataSharing").size() == channels);
+    pupil->screenshot(QString("webnew-places-%1-middle-empty").arg(channels));
+    host.tap("switchWorkspace");
+    ASSERT_EVENTUALLY(pupil->has(window + "/presenterVideo"));
+
+    int cameras = 0;
+    for (const QString& name : people) {
+        ASSERT_EVENTUALLY(host.has("row:" + name + "/camera")) << qPrintable(name);
+        host.tap("row:" + name + "/camera");
+        ++cameras;
+        ASSERT_EVENTUALLY(pupil->count(window + "/presenterVideo/cell") == 1 &&
+                          pupil->count(window + "/attendeeVideo/cell") == cameras - 1)
+            << cameras;
+    }
+    std::string why;
+    EXPECT_EVENTUALLY(linedUp(*pupil, "videoWindow", window, channels, why)) << why;
+    pupil->screenshot(QString("webnew-places-%1-side").arg(channels));
+
+    host.tap("switchWorkspace");
+    ASSERT_EVENTUALLY(pupil->count(middle + "/presenterVideo/cell") == 1 &&
+                      pupil->count(middle + "/attendeeVideo/cell") == channels - 1);
+    EXPECT_EVENTUALLY(linedUp(*pupil, "viewsDataSharing", middle, channels, why)) << why;
+    pupil->screenshot(QString("webnew-places-%1-middle").arg(channels));
+    for (const QSize size : {QSize(1024, 640), QSize(1440, 900)}) {
+        pupil->resizeWindow(size);
+        EXPECT_EVENTUALLY(linedUp(*pupil, "viewsDataSharing", middle, channels, why)) << why << " " << size.width();
+        pupil->screenshot(QString("webnew-places-%1-middle-%2").arg(channels).arg(size.width()));
+    }
+
+    host.tap("switchWorkspace");
+    ASSERT_EVENTUALLY(pupil->count(window + "/presenterVideo/cell") == 1);
+    EXPECT_EVENTUALLY(linedUp(*pupil, "videoWindow", window, channels, why)) << why;
+    EXPECT_TRUE(places(*pupil, "viewsDataSharing").isEmpty()) << "the shared content's ground has no places";
+}
+
+INSTANTIATE_TEST_SUITE_P(Channels, WebNewPlaces, testing::Values(1, 2, 3, 5));
 
 } // namespace
 } // namespace mirvala::test
