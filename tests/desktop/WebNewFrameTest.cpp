@@ -21,6 +21,8 @@
 
 #include <QFile>
 #include <QJsonArray>
+#include <QMap>
+#include <QPainter>
 
 #include <algorithm>
 #include <cmath>
@@ -866,6 +868,46 @@ TEST_F(WebNewClass, TheClassControlAndItsCountMoveWithTheHostRole)
     pupil.tap("startClassButton");
     EXPECT_EVENTUALLY(clock(host) > kept) << clock(host).toStdString();
     host.screenshot("webnew-class-host-moved");
+}
+
+// A speaker on the microphone whose loudness steps, picked in the settings: the others' row of him passes all seven
+// levels of its meter, and the drawn skin is the level's.
+TEST_F(WebNewClass, ASpeakersRowStepsThroughTheSevenLevelsForTheOthers)
+{
+    setTextLocale("en_US");
+    Client& host = desktop("host", "Teacher");
+    Client& pupil = desktop("normal", "Dora");
+    ASSERT_EVENTUALLY(pupil.has("row:Teacher/mic"));
+    host.tap("row:Teacher/mic");
+    EXPECT_EVENTUALLY(selected(pupil, "row:Teacher/mic"));
+    host.tap("setting");
+    host.tap("micButton");
+    host.tap("micList");
+    host.tap("micList_list/entry#2");
+    host.back();
+
+    const QString mic = "row:Teacher/mic";
+    QMap<int, QImage> seen;
+    const auto until = std::chrono::steady_clock::now() + 20s;
+    while (seen.size() < 7 && std::chrono::steady_clock::now() < until) {
+        const int step = pupil.property(mic, "step").toInt();
+        if (!seen.contains(step)) {
+            const QImage look = pupil.grab(mic);
+            if (pupil.property(mic, "step").toInt() == step)
+                seen.insert(step, look);
+        }
+        std::this_thread::sleep_for(40ms);
+    }
+    EXPECT_EQ(seen.keys(), QList<int>({1, 2, 3, 4, 5, 6, 7}));
+
+    // The levels side by side, four times as large.
+    QImage strip(7 * 96, 96, QImage::Format_RGB32);
+    strip.fill(Qt::white);
+    QPainter painter(&strip);
+    for (auto level = seen.cbegin(); level != seen.cend(); ++level)
+        painter.drawImage(QRect((level.key() - 1) * 96 + 4, 4, 88, 88), level.value());
+    painter.end();
+    strip.save(sourcePath("build/screenshots/webnew-mic-levels.png"));
 }
 
 // The grounds behind the video group draw a place for every channel, and each video lies on one: in the side
