@@ -150,6 +150,10 @@ TEST_F(WebNewFrame, ThePanelsFollowTheChannelCountAndTheSharingModules)
         EXPECT_EQ(ui.bounds("titleGroup").left(), 0);
         if (each.sharing) {
             EXPECT_NEAR(ui.bounds("sharingControlBar").left(), each.indent, 1);
+        } else {
+            // Without sharing the middle holds the videos from the start, and its ground their places.
+            EXPECT_EVENTUALLY(ui.property("viewsDataSharing", "pictureAreas").toList().size() ==
+                              (each.channels == QString("5") ? 5 : 1));
         }
         leave();
     }
