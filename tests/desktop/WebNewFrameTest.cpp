@@ -266,6 +266,20 @@ TEST_F(WebNewFrame, InANarrowWindowTheClassButtonsKeepClearOfTheSharingButtons)
                 EXPECT_EQ(ui.property("meetingControlBar/setting", "text").toString(), localized("Settings"));
             }
         }
+        // Too narrow for both rows in full, wide enough for the one sharing button that the swap leaves: the class
+        // buttons take their captions again, and the swap back brings the short forms back.
+        ui.stage().resize(1200, 640);
+        EXPECT_EVENTUALLY(ui.bounds("titleGroup").width() == 1200);
+        settle(50ms);
+        EXPECT_TRUE(ui.property("meetingControlBar/setting", "text").toString().isEmpty());
+        frame->chooseKind("whiteboard");
+        frame->moveShareToVideoWindow();
+        EXPECT_EVENTUALLY(ui.property("meetingControlBar/setting", "text").toString() == localized("Settings"));
+        EXPECT_LE(ui.bounds("sharingControlBar").right(), ui.bounds("meetingControlBar").left());
+        frame->moveVideoToVideoWindow();
+        EXPECT_EVENTUALLY(ui.property("meetingControlBar/setting", "text").toString().isEmpty());
+        settle(50ms);
+        EXPECT_LE(ui.bounds("sharingControlBar").right(), ui.bounds("meetingControlBar").left());
         leave();
     }
 }
