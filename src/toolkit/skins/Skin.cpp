@@ -64,7 +64,9 @@ void Skin::refresh()
     if (!m_name.isEmpty()) {
         const SkinTable& table = SkinTable::instance();
         QString name = table.inLanguage(m_name);
-        SkinHost host{m_label, m_fontSize, m_color, m_chromeColor};
+        SkinHost host{m_label, m_fontSize, m_color, m_chromeColor, {}};
+        for (const QVariant& place : std::as_const(m_places))
+            host.places << place.toRectF();
         if (!table.contains(name)) {
             if (table.isInCompleteSet(name))
                 qWarning() << "There is no skin" << name;
@@ -87,6 +89,7 @@ void Skin::refresh()
     setOpacity(m_painter ? m_painter->alpha() : 1);
     update();
     emit refreshed();
+    emit areasChanged();
 }
 
 // Most backgrounds are one plain rectangle. A painted item would keep a picture of it as large as itself, copy that
@@ -114,6 +117,23 @@ QSGNode* Skin::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData* data)
     rectangle->setRect(boundingRect());
     rectangle->setColor(*fill);
     return rectangle;
+}
+
+void Skin::geometryChange(const QRectF& geometry, const QRectF& previous)
+{
+    SharpItem::geometryChange(geometry, previous);
+    if (geometry.size() != previous.size())
+        emit areasChanged();
+}
+
+QVariantList Skin::pictureAreas() const
+{
+    QVariantList areas;
+    if (m_painter) {
+        for (const QRectF& area : m_painter->pictureAreas(boundingRect()))
+            areas << QVariant(QVariantList{area.x(), area.y(), area.width(), area.height()});
+    }
+    return areas;
 }
 
 void Skin::paint(QPainter* painter)
