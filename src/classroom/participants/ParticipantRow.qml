@@ -71,7 +71,9 @@ Rectangle {
 
     objectName: "row"
     implicitHeight: look.height
-    color: "transparent"
+    // The list's own colour, so the row looks the same as a transparent one; an opaque row lets the software renderer
+    // take the rows that move as whole rectangles instead of adding up the pieces of every control in them.
+    color: Theme.surface
     Accessible.role: Accessible.ListItem
     Accessible.name: look.shownName
 
