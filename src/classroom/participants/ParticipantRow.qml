@@ -7,7 +7,7 @@ import Mirvala.Participants
 import Mirvala.Toolkit
 
 // One participant of a desktop list. It only shows its look and hands every click to the list.
-Rectangle {
+Item {
     id: row
 
     required property RCUserList list
@@ -71,11 +71,18 @@ Rectangle {
 
     objectName: "row"
     implicitHeight: look.height
-    // The list's own colour, so the row looks the same as a transparent one; an opaque row lets the software renderer
-    // take the rows that move as whole rectangles instead of adding up the pieces of every control in them.
-    color: Theme.surface
     Accessible.role: Accessible.ListItem
     Accessible.name: look.shownName
+
+    // The row's ground, in the list's own colour, and the line under it, drawn as one rectangle: each row that moves
+    // when a hand goes up is redrawn, and every piece in it costs the software renderer as much again. Its border
+    // shows only at the foot: the list cuts off the sides, and the top lies on the line of the row above.
+    Rectangle {
+        objectName: "lineImg"
+        anchors { fill: parent; leftMargin: -1; rightMargin: -1; topMargin: -1 }
+        color: Theme.surface
+        border.color: Theme.line
+    }
 
     TapHandler {
         acceptedButtons: Qt.LeftButton
@@ -338,11 +345,5 @@ Rectangle {
                 }
             }
         }
-    }
-    Rectangle {
-        objectName: "lineImg"
-        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
-        height: 1
-        color: Theme.line
     }
 }
