@@ -96,18 +96,22 @@ bool RCUserListItemRender::hasGiftLayout() const
 
 QString RCUserListItemRender::roleSuffix(int role) const
 {
-    const char* key = role == NR_MASTER ? "UserHost" : role == NR_SLAVE ? "UserTeacher" : "UserAssistant";
-    return isStaffRole(role) ? " (" + localized(key) + ")" : QString();
+    if (!isStaffRole(role))
+        return {};
+    const QString key = role == NR_MASTER  ? QStringLiteral("UserHost")
+                        : role == NR_SLAVE ? QStringLiteral("UserTeacher")
+                                           : QStringLiteral("UserAssistant");
+    return " (" + localized(key) + ")";
 }
 
 void RCUserListItemRender::tickPresenter(const RCNodeInfoRecordPdu& record, RowMemory& memory) const
 {
     if (record.role == NR_SLAVE) {
         memory.presenterTicked = true;
-        memory.presenterTip = localized("DisablePresenter");
+        memory.presenterTip = localized(QStringLiteral("DisablePresenter"));
     } else if (!isStaffRole(record.role)) {
         memory.presenterTicked = false;
-        memory.presenterTip = localized("AuthPresenter");
+        memory.presenterTip = localized(QStringLiteral("AuthPresenter"));
     }
 }
 
@@ -135,7 +139,7 @@ RowLook RCUserListItemRender::look(const RCNodeInfoRecordPdu& record, const RowM
     look.nodeId = record.nodeId;
     look.name = record.name;
     look.shownName = record.name + roleSuffix(record.role);
-    look.nameColor = localized("DefaultTextColor");
+    look.nameColor = localized(QStringLiteral("DefaultTextColor"));
     look.avatar = isStaffRole(record.role) ? "hostMember" : "normalMember";
     look.handShown = record.status & NR_HAND_UP;
     look.handActs = viewer.isHost || viewer.ownsRow;
@@ -425,10 +429,10 @@ void RCUserListClassItemRender::tickPresenter(const RCNodeInfoRecordPdu& record,
 {
     if (record.role == NR_SLAVE) {
         memory.presenterTicked = true;
-        memory.presenterTip = localized("DisablePresenterClass");
+        memory.presenterTip = localized(QStringLiteral("DisablePresenterClass"));
     } else if (!isStaffRole(record.role)) {
         memory.presenterTicked = false;
-        memory.presenterTip = localized("AuthPresenterClass");
+        memory.presenterTip = localized(QStringLiteral("AuthPresenterClass"));
     }
 }
 
