@@ -63,6 +63,8 @@ double microsecondsPerHand(int classSize)
     if (!test::waitUntil(
             [&] { return frame.screen() == "classroom" && meeting && meeting->is_node_exit(config().nodeID); }))
         throw std::runtime_error("the host did not get into the class");
+    // The device guide opens two seconds into the class, which would fall inside the longer of the two measurements.
+    ui.skipDeviceGuide();
     for (int nodeId = FIRST_PUPIL; nodeId < FIRST_PUPIL + classSize - 1; ++nodeId)
         facade.send(notify::INSERT_ROSTER, pupilChange(nodeId, false, 0));
     test::settle(1s);

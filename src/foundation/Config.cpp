@@ -11,6 +11,12 @@ namespace {
 constexpr char ROLE_ASSISTANT[] = "assistant";
 constexpr char ROLE_INVISIBLE[] = "invisible";
 
+// The role is asked for by every participant row at each refresh: compared as Latin-1, no text is made for it.
+bool hasRole(const OptionalText& userRole, const char* role)
+{
+    return userRole && *userRole == QLatin1StringView(role);
+}
+
 int toolBarHeight(int onDesktop)
 {
     if (!Util::isMobilePlatform())
@@ -27,27 +33,27 @@ Config::Config() = default;
 
 bool Config::isHost() const
 {
-    return userRole == ROLE_HOST;
+    return hasRole(userRole, ROLE_HOST);
 }
 
 bool Config::isPresenter() const
 {
-    return userRole == ROLE_PRESENTER;
+    return hasRole(userRole, ROLE_PRESENTER);
 }
 
 bool Config::isAssistant() const
 {
-    return userRole == ROLE_ASSISTANT;
+    return hasRole(userRole, ROLE_ASSISTANT);
 }
 
 bool Config::isNormal() const
 {
-    return userRole == ROLE_NORMAL;
+    return hasRole(userRole, ROLE_NORMAL);
 }
 
 bool Config::isInvisible() const
 {
-    return userRole == ROLE_INVISIBLE;
+    return hasRole(userRole, ROLE_INVISIBLE);
 }
 
 void Config::setHost(bool host)

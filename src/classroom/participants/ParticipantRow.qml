@@ -7,7 +7,7 @@ import Mirvala.Participants
 import Mirvala.Toolkit
 
 // One participant of a desktop list. It only shows its look and hands every click to the list.
-Rectangle {
+Item {
     id: row
 
     required property RCUserList list
@@ -71,9 +71,18 @@ Rectangle {
 
     objectName: "row"
     implicitHeight: look.height
-    color: "transparent"
     Accessible.role: Accessible.ListItem
     Accessible.name: look.shownName
+
+    // The row's ground, in the list's own colour, and the line under it, drawn as one rectangle: each row that moves
+    // when a hand goes up is redrawn, and every piece in it costs the software renderer as much again. Its border
+    // shows only at the foot: the list cuts off the sides, and the top lies on the line of the row above.
+    Rectangle {
+        objectName: "lineImg"
+        anchors { fill: parent; leftMargin: -1; rightMargin: -1; topMargin: -1 }
+        color: Theme.surface
+        border.color: Theme.line
+    }
 
     TapHandler {
         acceptedButtons: Qt.LeftButton
@@ -336,11 +345,5 @@ Rectangle {
                 }
             }
         }
-    }
-    Rectangle {
-        objectName: "lineImg"
-        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
-        height: 1
-        color: Theme.line
     }
 }

@@ -4,6 +4,16 @@
 
 namespace mirvala {
 
+int ParticipantRows::positionOf(int nodeId) const
+{
+    if (m_positions.isEmpty()) {
+        m_positions.reserve(m_rows.size());
+        for (int position = 0; position < size(); ++position)
+            m_positions.insert(m_rows[position]->nodeId, position);
+    }
+    return m_positions.value(nodeId, -1);
+}
+
 NodeRecord ParticipantRows::recordOf(int nodeId) const
 {
     const int position = positionOf(nodeId);
@@ -21,13 +31,14 @@ void ParticipantRows::assign(const QList<NodeRecord>& rows)
         wanted.insert(rows[position]->nodeId, position);
 
     for (int position = size() - 1; position >= 0; --position) {
-        if (!wanted.contains(m_rows[position]->nodeId)) {
+        if (const int nodeId = m_rows[position]->nodeId; !wanted.contains(nodeId)) {
             beginRemoveRows({}, position, position);
             m_rows.removeAt(position);
+            forgetPositions();
+            m_shownLooks.remove(nodeId);
             endRemoveRows();
         }
     }
-    indexPositions();
 
     QList<int> changed;
     for (int position = 0; position < rows.size();) {
@@ -40,13 +51,13 @@ void ParticipantRows::assign(const QList<NodeRecord>& rows)
             ++position;
             continue;
         }
-        const int from = m_positions.value(record->nodeId, -1);
+        const int from = positionOf(record->nodeId);
         if (from < 0) {
             m_source.taken(*record);
             beginInsertRows({}, position, position);
             m_rows.insert(position, record);
+            forgetPositions();
             endInsertRows();
-            indexPositions();
             ++position;
             continue;
         }
@@ -60,22 +71,13 @@ void ParticipantRows::assign(const QList<NodeRecord>& rows)
             beginMoveRows({}, from, from, {}, position);
             m_rows.move(from, position);
         }
+        forgetPositions();
         endMoveRows();
-        indexPositions();
     }
     for (const int position : changed) {
         m_source.taken(*m_rows[position]);
         emit dataChanged(index(position), index(position));
     }
-}
-
-void ParticipantRows::indexPositions()
-{
-    m_positions.clear();
-    m_positions.reserve(m_rows.size());
-    for (int position = 0; position < size(); ++position)
-        m_positions.insert(m_rows[position]->nodeId, position);
-    m_shownLooks.removeIf([this](const auto& entry) { return !m_positions.contains(entry.key()); });
 }
 
 void ParticipantRows::refreshAll()

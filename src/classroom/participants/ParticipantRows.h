@@ -26,7 +26,7 @@ public:
 
     const QList<NodeRecord>& records() const { return m_rows; }
     int size() const { return int(m_rows.size()); }
-    int positionOf(int nodeId) const { return m_positions.value(nodeId, -1); }
+    int positionOf(int nodeId) const;
     NodeRecord recordOf(int nodeId) const;
 
     void assign(const QList<NodeRecord>& rows);
@@ -40,11 +40,12 @@ public:
     QHash<int, QByteArray> roleNames() const override;
 
 private:
-    void indexPositions();
+    /// The rows have moved: the positions are found again when next asked for.
+    void forgetPositions() { m_positions.clear(); }
 
     Source m_source;
     QList<NodeRecord> m_rows;
-    QHash<int, int> m_positions;
+    mutable QHash<int, int> m_positions; ///< by node, made when asked for
     /// What each node's row was last given.
     mutable QHash<int, QVariant> m_shownLooks;
 };

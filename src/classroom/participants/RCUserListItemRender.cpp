@@ -35,8 +35,8 @@ QString count(const std::optional<int>& number)
 
 enum class Device { Camera, Mic };
 
-// Every row's tips are looked up again at each refresh of the list, so their keys are made once.
-QString tipOf(bool own, bool on, Device device)
+// Every row's tips are chosen again at each refresh of the list, so their keys are made once.
+const QString& tipOf(bool own, bool on, Device device)
 {
     static const auto keys = [] {
         std::array<QString, 8> made;
@@ -45,7 +45,12 @@ QString tipOf(bool own, bool on, Device device)
                 QString(index & 1 ? "Close" : "Open") + (index & 2 ? "Self" : "Other") + (index & 4 ? "Mic" : "Camera");
         return made;
     }();
-    return localized(keys[int(on) | int(own) << 1 | int(device == Device::Mic) << 2]);
+    return keys[int(on) | int(own) << 1 | int(device == Device::Mic) << 2];
+}
+
+QString textOf(const QString& key)
+{
+    return key.isEmpty() ? QString() : localized(key);
 }
 
 bool replayIsOpen()
@@ -96,18 +101,22 @@ bool RCUserListItemRender::hasGiftLayout() const
 
 QString RCUserListItemRender::roleSuffix(int role) const
 {
-    const char* key = role == NR_MASTER ? "UserHost" : role == NR_SLAVE ? "UserTeacher" : "UserAssistant";
-    return isStaffRole(role) ? " (" + localized(key) + ")" : QString();
+    if (!isStaffRole(role))
+        return {};
+    const QString key = role == NR_MASTER  ? QStringLiteral("UserHost")
+                        : role == NR_SLAVE ? QStringLiteral("UserTeacher")
+                                           : QStringLiteral("UserAssistant");
+    return " (" + localized(key) + ")";
 }
 
 void RCUserListItemRender::tickPresenter(const RCNodeInfoRecordPdu& record, RowMemory& memory) const
 {
     if (record.role == NR_SLAVE) {
         memory.presenterTicked = true;
-        memory.presenterTip = localized("DisablePresenter");
+        memory.presenterTipKey = QStringLiteral("DisablePresenter");
     } else if (!isStaffRole(record.role)) {
         memory.presenterTicked = false;
-        memory.presenterTip = localized("AuthPresenter");
+        memory.presenterTipKey = QStringLiteral("AuthPresenter");
     }
 }
 
@@ -119,9 +128,9 @@ void RCUserListItemRender::onDataChange(const RCNodeInfoRecordPdu& record, RowMe
     memory.micOn = record.status & (replay ? NR_SHAMLIVE_OPEN : NR_MIC_OPEN);
     // A disabled toggle keeps the tip that it had.
     if (cameraEnabled(viewer))
-        memory.cameraTip = tipOf(viewer.ownsRow, memory.cameraOn, Device::Camera);
+        memory.cameraTipKey = tipOf(viewer.ownsRow, memory.cameraOn, Device::Camera);
     if (micEnabled(viewer))
-        memory.micTip = tipOf(viewer.ownsRow, memory.micOn, Device::Mic);
+        memory.micTipKey = tipOf(viewer.ownsRow, memory.micOn, Device::Mic);
     tickPresenter(record, memory);
     if (hasGiftLayout())
         memory.twoLines = viewer.rowOfHost;
@@ -135,23 +144,23 @@ RowLook RCUserListItemRender::look(const RCNodeInfoRecordPdu& record, const RowM
     look.nodeId = record.nodeId;
     look.name = record.name;
     look.shownName = record.name + roleSuffix(record.role);
-    look.nameColor = localized("DefaultTextColor");
+    look.nameColor = localized(QStringLiteral("DefaultTextColor"));
     look.avatar = isStaffRole(record.role) ? "hostMember" : "normalMember";
     look.handShown = record.status & NR_HAND_UP;
     look.handActs = viewer.isHost || viewer.ownsRow;
     look.cameraShown = config().enableVideo;
     look.cameraEnabled = cameraEnabled(viewer);
     look.cameraOn = memory.cameraOn;
-    look.cameraTip = memory.cameraTip;
+    look.cameraTip = textOf(memory.cameraTipKey);
     look.micEnabled = micEnabled(viewer);
     look.micOn = memory.micOn;
-    look.micTip = memory.micTip;
+    look.micTip = textOf(memory.micTipKey);
     look.chatShown = !viewer.ownsRow;
     look.authorityShown = !viewer.ownsRow || !viewer.rowOfHost;
     look.grabHostShown = viewer.ownsRow && !viewer.rowOfHost;
     look.setHostShown = look.setPresenterShown = viewer.isHost;
     look.presenterTicked = memory.presenterTicked;
-    look.presenterTip = memory.presenterTip;
+    look.presenterTip = textOf(memory.presenterTipKey);
     // Rights are the host's to grant: nobody else sees the boxes.
     look.rightsShown = viewer.isHost;
     look.annotateTicked = memory.annotateTicked;
@@ -425,10 +434,10 @@ void RCUserListClassItemRender::tickPresenter(const RCNodeInfoRecordPdu& record,
 {
     if (record.role == NR_SLAVE) {
         memory.presenterTicked = true;
-        memory.presenterTip = localized("DisablePresenterClass");
+        memory.presenterTipKey = QStringLiteral("DisablePresenterClass");
     } else if (!isStaffRole(record.role)) {
         memory.presenterTicked = false;
-        memory.presenterTip = localized("AuthPresenterClass");
+        memory.presenterTipKey = QStringLiteral("AuthPresenterClass");
     }
 }
 

@@ -15,13 +15,14 @@ namespace mirvala {
 struct RowMemory {
     bool cameraOn = false;
     bool micOn = false;
-    QString cameraTip;
-    QString micTip;
+    // The tips' text keys: their texts are looked up only for rows that are shown.
+    QString cameraTipKey;
+    QString micTipKey;
     int micStep = 1;
 
     int authority = 0; ///< bits of AuthorityValue
     bool presenterTicked = false;
-    QString presenterTip;
+    QString presenterTipKey;
     bool annotateTicked = false;
     bool shareDocTicked = false;
     bool rightsLocked = false; ///< the presenter box ticks and locks the other two

@@ -66,6 +66,9 @@ Rectangle {
             // A row that leaves the window waits to show the next one that comes into it: making a row costs many
             // times what moving one does.
             reuseItems: true
+            // Rows made ahead beyond the window would all move whenever a raised hand moves one row to the top; a
+            // row scrolled into sight is taken from the waiting ones instead.
+            cacheBuffer: 0
             delegate: ParticipantRow {
                 list: root.view
                 width: dg.width

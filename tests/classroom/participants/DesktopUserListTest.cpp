@@ -219,6 +219,14 @@ TEST_F(DesktopUserList, LevelsReachTheFirstRowsOfEachList)
         EXPECT_EQ(step(30), isClassList ? 1 : 7);
         EXPECT_EQ(step(60), 1);
         EXPECT_EQ(list->skins()["micSet"], isClassList ? "P2P" : "live");
+
+        // A raised hand takes the sixty-first row to the top and pushes the fiftieth beyond the first fifty.
+        put({.nodeId = nodes[60], .name = "Raised", .role = NR_NORMAL, .status = NR_HAND_UP, .handUpTime = 1});
+        config().micLevelChainTable.add({nodes[60], 90});
+        config().micLevelChainTable.add({nodes[49], 90});
+        Clock::advance(200ms);
+        EXPECT_EQ(step(0), 7);
+        EXPECT_EQ(step(50), 1);
     }
 }
 
