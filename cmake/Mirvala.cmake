@@ -132,6 +132,25 @@ function(mirvala_program name)
     _mirvala_prepare(${name} core)
 endfunction()
 
+# mirvala_libraries_found_first(NAME)
+#
+# At start the dynamic loader looks up each symbol that a library uses in every loaded library in turn, in the order
+# in which the program names them, and Qt's libraries, linked with immediate binding, ask for some 23,000. Most are
+# defined in Qt Core, the C and C++ libraries and Qt Gui, Quick and Qml: named first, they are found before the loader
+# has tried the program's other libraries. The sanitizers' runtime must come first itself, so their builds keep the
+# linker's order.
+function(mirvala_libraries_found_first name)
+    if(CMAKE_CXX_FLAGS MATCHES "-fsanitize")
+        return()
+    endif()
+    # Named by its file: the linker would otherwise put the C library last, whatever came before.
+    find_library(MIRVALA_C_LIBRARY NAMES libc.so.6 REQUIRED)
+    target_link_options(${name} PRIVATE "LINKER:--push-state,--no-as-needed"
+        $<TARGET_LINKER_FILE:Qt6::Core> -lstdc++ ${MIRVALA_C_LIBRARY}
+        $<TARGET_LINKER_FILE:Qt6::Gui> $<TARGET_LINKER_FILE:Qt6::Quick> $<TARGET_LINKER_FILE:Qt6::Qml>
+        "LINKER:--pop-state")
+endfunction()
+
 # mirvala_tests(LABEL LINKS libraries... [NEEDS programs...] [ONE_AT_A_TIME filter])
 #
 # The program LABEL_tests from the current folder. CTest runs every test in a process of its own. The tests that the

@@ -378,6 +378,7 @@ private:
 
     void createComponents();
     void applySkins();
+    QString classicSkin(const QString& chinese, const QString& english = {}) const;
     void presenterViewPort();
     void normalViewPort();
     void confirm(const LoginEntry& entry);

@@ -95,7 +95,7 @@ void Skin::refresh()
 // Most backgrounds are one plain rectangle. A painted item would keep a picture of it as large as itself, copy that
 // picture whenever it paints, and have it blended pixel by pixel: for the screen's background, 7 MB of fresh memory
 // and a fifth of the page faults of the start-up.
-QSGNode* Skin::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData* data)
+QSGNode* Skin::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*)
 {
     const std::optional<QColor> fill = m_painter ? m_painter->plainFill() : std::nullopt;
     auto* rectangle = dynamic_cast<QSGRectangleNode*>(oldNode);
@@ -104,14 +104,11 @@ QSGNode* Skin::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData* data)
             delete rectangle;
             oldNode = nullptr;
         }
-        return SharpItem::updatePaintNode(oldNode, data);
+        return paintedPictureNode(oldNode);
     }
 
     if (!rectangle) {
-        if (oldNode) {
-            releaseResources(); // forgets the painted node, which goes now
-            delete oldNode;
-        }
+        delete oldNode;
         rectangle = window()->createRectangleNode();
     }
     rectangle->setRect(boundingRect());
