@@ -141,8 +141,6 @@ TEST_F(DesktopChat, APupilsChatNamesTheTeacherOnlyWhileThereIsOne)
 
     closeDesktop(host);
     EXPECT_EVENTUALLY(conference().memberCount() == 2);
-    // Without a host the pupil may open her devices, and the device guide comes to her.
-    dora.skipDeviceGuide();
     EXPECT_EVENTUALLY(dora.shows(localized("Chatlabel2"), "speakTo") && !dora.shows(localized("Chatlabel4"), "speakTo"))
         << dora.texts("speakTo").join(", ").toStdString();
     dora.screenshot("desktop-chat-without-a-host");
