@@ -27,11 +27,9 @@ constexpr int RUNS = 9;
 
 double login(test::LocalServers& servers, const QString& launchFile)
 {
-    std::optional<test::Client> client;
-    return millisecondsOf([&] {
-        client.emplace(servers, QStringList{"--launch", launchFile});
-        client->bounds("conformButton"); // waits for the button, then for a frame
-    });
+    const double start = steadyMilliseconds();
+    test::Client client(servers, QStringList{"--launch", launchFile, "--watch-first-frame=conformButton"});
+    return client.firstFrame() - start;
 }
 
 constexpr int HANDS = 2000;

@@ -9,11 +9,9 @@ constexpr int RUNS = 9;
 
 double classList(test::LocalServers& servers)
 {
-    std::optional<test::Client> client;
-    return millisecondsOf([&] {
-        client.emplace(servers);
-        client->bounds("classRow"); // waits for the row, then for a frame
-    });
+    const double start = steadyMilliseconds();
+    test::Client client(servers, QStringList{"--watch-first-frame=classRow"});
+    return client.firstFrame() - start;
 }
 
 } // namespace

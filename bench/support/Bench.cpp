@@ -9,6 +9,7 @@
 #include <QProcess>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 
@@ -54,6 +55,11 @@ double millisecondsOf(const std::function<void()>& work)
     stopwatch.start();
     work();
     return stopwatch.nsecsElapsed() / 1e6;
+}
+
+double steadyMilliseconds()
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 double median(std::vector<double> values)
@@ -103,13 +109,13 @@ int descriptorCount(qint64 pid)
 double bareWindowMilliseconds()
 {
     QProcess window;
-    const double time = millisecondsOf([&] {
-        window.start(test::programPath("bench-bare-window"), QStringList());
-        if (!window.waitForReadyRead())
-            throw std::runtime_error("the bare window did not show");
-    });
+    const double start = steadyMilliseconds();
+    window.start(test::programPath("bench-bare-window"), QStringList());
+    if (!window.waitForReadyRead() || !window.canReadLine())
+        throw std::runtime_error("the bare window did not show");
+    const double swapped = window.readLine().trimmed().toDouble();
     window.waitForFinished();
-    return time;
+    return swapped - start;
 }
 
 } // namespace mirvala::bench

@@ -24,11 +24,15 @@ void expectAtLeast(const Figure& measured, const Figure& reference, double limit
 void expectRatio(const Figure& measured, const Figure& reference, double factor, const QString& unit);
 
 double millisecondsOf(const std::function<void()>& work);
+
+/// The steady clock, which every process of the machine shares, in milliseconds.
+double steadyMilliseconds();
 double median(std::vector<double> values);
 /// The median of what `measure` returns.
 double medianOf(int runs, const std::function<double()>& measure);
 
-/// From starting a bare Qt Quick window's process to its first frame: the reference of every start-up figure.
+/// From starting a bare Qt Quick window's process to the swap of its first frame, as the window itself tells: the
+/// reference of every start-up figure, which the clients' starts measure in the same way.
 double bareWindowMilliseconds();
 
 // Of this process, or of the one named.

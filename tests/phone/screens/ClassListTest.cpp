@@ -3,6 +3,8 @@
 
 #include <QBuffer>
 
+#include <chrono>
+
 namespace mirvala::test {
 namespace {
 
@@ -61,6 +63,28 @@ TEST_F(ClassList, RefreshesOnlyWhenPulledFarEnough)
     answer(LIST, R"([{"meetingName":"<b>New</b>","meetingNumber":7,"status":"2"},null,{"meetingName":"Never"}])");
     pull({{0.5, 0.05}, {0.5, 0.6}});
     ASSERT_EVENTUALLY(client.texts("classRow/name") == QStringList{"<b>New</b>"});
+}
+
+// The start-up benchmark times the list so; the tests keep it honest, since no test run times it.
+TEST_F(ClassList, TellsWhenAFrameFirstShowedIt)
+{
+    const auto now = [] {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    };
+    double answered = 0;
+    portal.route(LIST, [&](const HttpRequest&) {
+        answered = now();
+        return HttpReply{200, R"([{"meetingName":"New","meetingNumber":7,"status":"2"}])"};
+    });
+    Client client(servers, {"--watch-first-frame=classRow"});
+    const double shown = client.firstFrame();
+    EXPECT_TRUE(client.has("classRow"));
+    EXPECT_GT(answered, 0);
+    EXPECT_GT(shown, answered);
+    EXPECT_LT(shown, now());
+
+    Client unwatched(servers);
+    EXPECT_THROW(unwatched.firstFrame(), std::runtime_error);
 }
 
 // The keys move the list rather than the selection, so "up" selects the next row.

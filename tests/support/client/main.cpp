@@ -25,6 +25,7 @@ using namespace mirvala;
 
 namespace {
 
+QString firstFramePath;
 QMutex warningsMutex;
 QJsonArray warnings;
 
@@ -88,20 +89,25 @@ int run(int argc, char** argv)
     application.start();
     reading.join();
     Stage::current()->resize(device().screen);
+    if (!firstFramePath.isEmpty())
+        test::watchFirstFrame(firstFramePath);
     const RemoteControl remoteControl;
     return application.exec();
 }
 
-/// Takes the test client's own option out of the program's: "--microphone-pitch=HERTZ" tunes the first test
-/// microphone.
+/// Takes the test client's own options out of the program's: "--microphone-pitch=HERTZ" tunes the first test
+/// microphone, and "--watch-first-frame=PATH" has the command "firstFrame" tell when a frame first showed PATH.
 void takeOwnOptions(int& argc, char** argv)
 {
     constexpr std::string_view PITCH = "--microphone-pitch=";
+    constexpr std::string_view FIRST_FRAME = "--watch-first-frame=";
     int kept = 1;
     for (int index = 1; index < argc; ++index) {
         const std::string_view argument = argv[index];
         if (argument.starts_with(PITCH))
             MediaDevices::tuneTestMicrophone(0, std::stod(std::string(argument.substr(PITCH.size()))));
+        else if (argument.starts_with(FIRST_FRAME))
+            firstFramePath = QString::fromUtf8(argument.substr(FIRST_FRAME.size()));
         else
             argv[kept++] = argv[index];
     }

@@ -10,6 +10,9 @@
 #include <QJsonArray>
 #include <QTest>
 
+#include <chrono>
+#include <optional>
+
 namespace mirvala::test {
 namespace {
 
@@ -22,6 +25,17 @@ struct PretendSystem {
     bool hasWifi = true;
     bool askedToQuit = false;
 } pretend;
+
+struct FirstFrame {
+    QString path;
+    bool shownInThisFrame = false;
+    std::optional<double> swappedAt;
+} firstFrame;
+
+double steadyMilliseconds()
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 Stage* stage()
 {
@@ -163,6 +177,16 @@ QJsonValue bounds(const QJsonObject& arguments)
     return QJsonArray{box.x(), box.y(), box.width(), box.height()};
 }
 
+// The frame is the one the window shows: nothing is grabbed or drawn for the asking.
+QJsonValue firstFrameTime(const QJsonObject&)
+{
+    if (firstFrame.path.isEmpty())
+        throw std::runtime_error("no first frame is watched");
+    if (!waitUntil([] { return firstFrame.swappedAt.has_value(); }))
+        throw std::runtime_error("no frame has shown " + firstFrame.path.toStdString());
+    return *firstFrame.swappedAt;
+}
+
 /// A command without an answer, after which the application catches up.
 template <class Action>
 Command action(Action act)
@@ -187,6 +211,7 @@ QHash<QString, Command>& commands()
              return QJsonValue::fromVariant(target(given).property(qPrintable(given["name"].toString())));
          }},
         {"screenshot", screenshot},
+        {"firstFrame", firstFrameTime},
         {"tap", drag},
         {"drag", drag},
         {"pinch", action(pinch)},
@@ -228,6 +253,27 @@ QJsonObject runCommand(const QJsonObject& command)
     } catch (const std::exception& error) {
         return {{"error", error.what()}};
     }
+}
+
+void watchFirstFrame(const QString& path)
+{
+    firstFrame = {.path = path};
+    // What is in a frame is settled when it synchronises; it has been shown once it is swapped.
+    const auto synchronizing = std::make_shared<QMetaObject::Connection>();
+    *synchronizing = QObject::connect(
+        stage(), &QQuickWindow::beforeSynchronizing, stage(),
+        [path] { firstFrame.shownInThisFrame = !findItems(path).isEmpty(); }, Qt::DirectConnection);
+    const auto swapping = std::make_shared<QMetaObject::Connection>();
+    *swapping = QObject::connect(
+        stage(), &QQuickWindow::frameSwapped, stage(),
+        [synchronizing, swapping] {
+            if (!firstFrame.shownInThisFrame)
+                return;
+            firstFrame.swappedAt = steadyMilliseconds();
+            QObject::disconnect(*synchronizing);
+            QObject::disconnect(*swapping);
+        },
+        Qt::DirectConnection);
 }
 
 void usePretendPlatform()

@@ -29,6 +29,9 @@ public:
     QRectF bounds(const QString& path);
     /// The named items and the texts on the screen, indented.
     QString tree();
+    /// When the window first swapped a frame that showed the path its client watches ("--watch-first-frame="), in
+    /// milliseconds of the steady clock; waits for that frame.
+    double firstFrame() { return call("firstFrame").toDouble(); }
 
     void waitFor(const QString& path);
     void tap(const QString& path, QPointF at = {0.5, 0.5}, Pointer pointer = Pointer::Mouse);
