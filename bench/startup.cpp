@@ -22,7 +22,7 @@ void run()
 {
     test::LocalServers servers;
     expectRatio({"Mirvala, to the class list", medianOf(RUNS, [&] { return classList(servers); })},
-                {"a bare Qt Quick window", medianOf(RUNS, bareWindowMilliseconds)}, 2.6, "ms");
+                {"a bare Qt Quick window", medianOf(RUNS, bareWindowMilliseconds)}, 2, "ms");
 }
 
 } // namespace mirvala::bench

@@ -132,11 +132,32 @@ function(mirvala_program name)
     _mirvala_prepare(${name} core)
 endfunction()
 
-# mirvala_tests(LABEL LINKS libraries... [NEEDS programs...])
+# mirvala_libraries_found_first(NAME)
 #
-# The program LABEL_tests from the current folder. CTest runs every test in a process of its own.
+# At start the dynamic loader looks up each symbol that a library uses in every loaded library in turn, in the order
+# in which the program names them, and Qt's libraries, linked with immediate binding, ask for some 23,000. Most are
+# defined in Qt Core, the C and C++ libraries and Qt Gui, Quick and Qml: named first, they are found before the loader
+# has tried the program's other libraries. The sanitizers' runtime must come first itself, so their builds keep the
+# linker's order.
+function(mirvala_libraries_found_first name)
+    if(CMAKE_CXX_FLAGS MATCHES "-fsanitize")
+        return()
+    endif()
+    # Named by its file: the linker would otherwise put the C library last, whatever came before.
+    find_library(MIRVALA_C_LIBRARY NAMES libc.so.6 REQUIRED)
+    target_link_options(${name} PRIVATE "LINKER:--push-state,--no-as-needed"
+        $<TARGET_LINKER_FILE:Qt6::Core> -lstdc++ ${MIRVALA_C_LIBRARY}
+        $<TARGET_LINKER_FILE:Qt6::Gui> $<TARGET_LINKER_FILE:Qt6::Quick> $<TARGET_LINKER_FILE:Qt6::Qml>
+        "LINKER:--pop-state")
+endfunction()
+
+# mirvala_tests(LABEL LINKS libraries... [NEEDS programs...] [ONE_AT_A_TIME filter])
+#
+# The program LABEL_tests from the current folder. CTest runs every test in a process of its own. The tests that the
+# GoogleTest filter of ONE_AT_A_TIME names never run beside each other: CTest starts one only when the one before has
+# ended, so that waiting for a turn does not count against a test's time limit.
 function(mirvala_tests label)
-    cmake_parse_arguments(arg "" "" "LINKS;NEEDS" ${ARGN})
+    cmake_parse_arguments(arg "" "ONE_AT_A_TIME" "LINKS;NEEDS" ${ARGN})
     _mirvala_sources(sources)
     add_executable(${label}_tests ${sources} $<TARGET_OBJECTS:test_main> $<TARGET_OBJECTS:test_sanitizers>)
     target_link_libraries(${label}_tests PRIVATE test_support ${arg_LINKS})
@@ -144,6 +165,13 @@ function(mirvala_tests label)
     if(arg_NEEDS)
         add_dependencies(${label}_tests ${arg_NEEDS})
     endif()
-    gtest_discover_tests(${label}_tests TEST_PREFIX ${label}. DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
-        NO_PRETTY_VALUES PROPERTIES LABELS ${label} TIMEOUT 400)
+    set(discovery TEST_PREFIX ${label}. DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES)
+    if(arg_ONE_AT_A_TIME)
+        gtest_discover_tests(${label}_tests ${discovery} TEST_FILTER -${arg_ONE_AT_A_TIME}
+            PROPERTIES LABELS ${label} TIMEOUT 400)
+        gtest_discover_tests(${label}_tests ${discovery} TEST_FILTER ${arg_ONE_AT_A_TIME}
+            PROPERTIES LABELS ${label} TIMEOUT 400 RESOURCE_LOCK ${label}_one_at_a_time)
+    else()
+        gtest_discover_tests(${label}_tests ${discovery} PROPERTIES LABELS ${label} TIMEOUT 400)
+    endif()
 endfunction()

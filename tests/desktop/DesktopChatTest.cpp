@@ -31,14 +31,25 @@ TEST_F(DesktopChat, ABurstShowsOneLineAtATimeIsPagedAndReachesThePortalThroughAn
     QStringList lines;
     for (int number = 1; number <= 120; ++number)
         lines.append(line(number));
+    // Each look at the host's panel is a round trip to its process, which a busy machine can make long, so the
+    // span is measured from the start of the typing, or of the last look that found the panel still empty, to the end
+    // of the look that finds the last line: never shorter than the panel really took. The first line itself may have
+    // scrolled out of sight by the first look.
+    QElapsedTimer shown;
+    shown.start();
     pupil.type("chatContainer/chatInput", lines.join('\n') + '\n');
 
     // The host's panel takes them in at once and shows one each 100 ms: the 120th comes 119 steps after the first.
-    ASSERT_EVENTUALLY(host.shows(line(1), "chatContainer/history"));
-    QElapsedTimer shown;
-    shown.start();
+    qint64 lastMiss = 0;
+    ASSERT_EVENTUALLY([&] {
+        const qint64 looked = shown.elapsed();
+        if (host.property("chatContainer/history", "count").toInt() > 0)
+            return true;
+        lastMiss = looked;
+        return false;
+    }());
     ASSERT_TRUE(waitUntil([&] { return host.shows(line(120), "chatContainer/history"); }, 60s));
-    EXPECT_GE(shown.elapsed(), 11500);
+    EXPECT_GE(shown.elapsed() - lastMiss, 11500);
     EXPECT_EQ(host.property("chatContainer/history", "count").toInt(), 99);
     host.screenshot("desktop-chat-burst");
 
@@ -115,6 +126,50 @@ TEST_F(DesktopChat, InHostChatStaffHearThePupilsAndAModeChangeEndsAPrivateTalk)
     for (Driver* each : std::initializer_list<Driver*>{&presenter, &assistant, &dora, &phone})
         EXPECT_EVENTUALLY(each->shows("Now to all"));
     host.screenshot("desktop-chat-free-after-private");
+}
+
+// In host chat a pupil writes to the teacher; with no host in the class the line goes to everybody, and the chat
+// says so until a host comes back.
+TEST_F(DesktopChat, APupilsChatNamesTheTeacherOnlyWhileThereIsOne)
+{
+    setTextLocale("en_US");
+    Client& host = enterDesktop("host", "Teacher");
+    Client& dora = enterDesktop("normal", "Dora");
+    Member& phone = enterPupil("Pia");
+    EXPECT_EVENTUALLY(conference().memberCount() == 3);
+    EXPECT_EVENTUALLY(dora.shows(localized("Chatlabel4"), "speakTo"));
+
+    closeDesktop(host);
+    EXPECT_EVENTUALLY(conference().memberCount() == 2);
+    EXPECT_EVENTUALLY(dora.shows(localized("Chatlabel2"), "speakTo") && !dora.shows(localized("Chatlabel4"), "speakTo"))
+        << dora.texts("speakTo").join(", ").toStdString();
+    dora.screenshot("desktop-chat-without-a-host");
+    dora.type("chatContainer/chatInput", "Anybody here?\n");
+    EXPECT_EVENTUALLY(dora.shows("Anybody here?", "chatContainer/history"));
+    phone.tap("chatTab");
+    EXPECT_EVENTUALLY(phone.shows("Anybody here?")) << "the line went to everybody, as the chat said";
+
+    enterDesktop("host", "Teacher");
+    EXPECT_EVENTUALLY(dora.shows(localized("Chatlabel4"), "speakTo"));
+}
+
+// Whoever works in the settings popup takes the text cursor out of the chat, whose input has it after a send.
+TEST_F(DesktopChat, ClicksInTheSettingsTakeTheCursorOutOfTheChat)
+{
+    setTextLocale("en_US");
+    Client& host = enterDesktop("host", "Teacher");
+    host.type("chatContainer/chatInput", "Hello\n");
+    settle(500ms);
+    ASSERT_TRUE(host.property("chatContainer/chatInput", "activeFocus").toBool());
+
+    host.tap("setting");
+    host.tap("cameraButton");
+    host.tap("micButton");
+    settle(500ms);
+    EXPECT_FALSE(host.property("chatContainer/chatInput", "activeFocus").toBool()) << "the chat keeps the cursor";
+    host.typeText("x");
+    host.back();
+    EXPECT_EQ(host.property("chatContainer/chatInput", "text").toString(), "") << "typing reached the chat";
 }
 
 } // namespace

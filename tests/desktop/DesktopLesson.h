@@ -39,9 +39,9 @@ protected:
     {
         Client& client = startDesktop(role, name, customer);
         client.waitFor("middleGroup");
-        // The guide comes to whoever may open a device, which a pupil of the classic frame may not.
-        if (role != "normal" || customer != "classic")
-            client.skipDeviceGuide();
+        // The demo class is interactive, so the guide comes to every role, pupils too. Left to its own 2 s of real
+        // time it opens over whatever the test does then, which on a slow machine is the middle of the lesson.
+        client.skipDeviceGuide();
         return client;
     }
 

@@ -243,7 +243,13 @@ TEST_F(RecordPlayer, ARecordPlayerOfItsOwnListsThePagesAndBringsThemBack)
         viewer.advanceClock(RCRecordProcessHslider::EFFECT);
         viewer.tap("RCRecordProcessHslider/forwardBut");
         viewer.advanceClock(RCRecordProcessHslider::SEEK_DELAY);
-        settle(300ms);
+        // The board opens just after the last point that forward stops at, so the recording must play on a little
+        // before the next forward, which would end it: a second of the recording's time, however slow the machine.
+        EXPECT_EVENTUALLY(viewer.property("RCRecordProcessHslider", "playing").toBool());
+        const double sought = viewer.property("RCRecordProcessHslider", "sliderValue").toDouble();
+        EXPECT_EVENTUALLY(viewer.has("shareContentArea/RCWhiteBoard") ||
+                          viewer.property("RCRecordProcessHslider", "sliderValue").toDouble() >= sought + 1 ||
+                          !viewer.property("RCRecordProcessHslider", "playing").toBool());
     }
     EXPECT_EVENTUALLY(viewer.has("shareContentArea/RCWhiteBoard"));
     EXPECT_EVENTUALLY(viewer.shows("Remember the angles"));

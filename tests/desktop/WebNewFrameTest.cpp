@@ -21,6 +21,11 @@
 
 #include <QFile>
 #include <QJsonArray>
+#include <QMap>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
 
 namespace mirvala::test {
 namespace {
@@ -145,6 +150,10 @@ TEST_F(WebNewFrame, ThePanelsFollowTheChannelCountAndTheSharingModules)
         EXPECT_EQ(ui.bounds("titleGroup").left(), 0);
         if (each.sharing) {
             EXPECT_NEAR(ui.bounds("sharingControlBar").left(), each.indent, 1);
+        } else {
+            // Without sharing the middle holds the videos from the start, and its ground their places.
+            EXPECT_EVENTUALLY(ui.property("viewsDataSharing", "pictureAreas").toList().size() ==
+                              (each.channels == QString("5") ? 5 : 1));
         }
         leave();
     }
@@ -257,6 +266,20 @@ TEST_F(WebNewFrame, InANarrowWindowTheClassButtonsKeepClearOfTheSharingButtons)
                 EXPECT_EQ(ui.property("meetingControlBar/setting", "text").toString(), localized("Settings"));
             }
         }
+        // Too narrow for both rows in full, wide enough for the one sharing button that the swap leaves: the class
+        // buttons take their captions again, and the swap back brings the short forms back.
+        ui.stage().resize(1200, 640);
+        EXPECT_EVENTUALLY(ui.bounds("titleGroup").width() == 1200);
+        settle(50ms);
+        EXPECT_TRUE(ui.property("meetingControlBar/setting", "text").toString().isEmpty());
+        frame->chooseKind("whiteboard");
+        frame->moveShareToVideoWindow();
+        EXPECT_EVENTUALLY(ui.property("meetingControlBar/setting", "text").toString() == localized("Settings"));
+        EXPECT_LE(ui.bounds("sharingControlBar").right(), ui.bounds("meetingControlBar").left());
+        frame->moveVideoToVideoWindow();
+        EXPECT_EVENTUALLY(ui.property("meetingControlBar/setting", "text").toString().isEmpty());
+        settle(50ms);
+        EXPECT_LE(ui.bounds("sharingControlBar").right(), ui.bounds("meetingControlBar").left());
         leave();
     }
 }
@@ -741,9 +764,10 @@ TEST_F(WebNewFrame, TheDocumentThatReplacesTheEmptyStateGetsTheRoomItLeaves)
 
 class WebNewClass : public DesktopLesson {
 protected:
-    Client& desktop(const QString& role, const QString& name)
+    Client& desktop(const QString& role, const QString& name, bool english = true)
     {
-        Client& client = launchDesktop({.role = role, .userName = name, .english = true}, {"--test-devices"});
+        Client& client = launchDesktop({.role = role, .userName = name, .english = english},
+                                       {"--test-devices", english ? "--language=en_US" : "--language=zh_CN"});
         client.waitFor("middleGroup");
         // A live class shows the device guide shortly after the classroom opens.
         client.waitFor("skipButton");
@@ -863,6 +887,163 @@ TEST_F(WebNewClass, TheClassControlAndItsCountMoveWithTheHostRole)
     EXPECT_EVENTUALLY(clock(host) > kept) << clock(host).toStdString();
     host.screenshot("webnew-class-host-moved");
 }
+
+// A speaker on the microphone whose loudness steps, picked in the settings: the others' row of him passes all seven
+// levels of its meter, and the drawn skin is the level's.
+TEST_F(WebNewClass, ASpeakersRowStepsThroughTheSevenLevelsForTheOthers)
+{
+    setTextLocale("en_US");
+    Client& host = desktop("host", "Teacher");
+    Client& pupil = desktop("normal", "Dora");
+    ASSERT_EVENTUALLY(pupil.has("row:Teacher/mic"));
+    host.tap("row:Teacher/mic");
+    EXPECT_EVENTUALLY(selected(pupil, "row:Teacher/mic"));
+    host.tap("setting");
+    host.tap("micButton");
+    host.tap("micList");
+    host.tap("micList_list/entry#2");
+    host.back();
+
+    const QString mic = "row:Teacher/mic";
+    QMap<int, QImage> seen;
+    const auto until = std::chrono::steady_clock::now() + 20s;
+    while (seen.size() < 7 && std::chrono::steady_clock::now() < until) {
+        const int step = pupil.property(mic, "step").toInt();
+        if (!seen.contains(step)) {
+            const QImage look = pupil.grab(mic);
+            if (pupil.property(mic, "step").toInt() == step)
+                seen.insert(step, look);
+        }
+        std::this_thread::sleep_for(40ms);
+    }
+    EXPECT_EQ(seen.keys(), QList<int>({1, 2, 3, 4, 5, 6, 7}));
+
+    // The levels side by side, four times as large.
+    QImage strip(7 * 96, 96, QImage::Format_RGB32);
+    strip.fill(Qt::white);
+    QPainter painter(&strip);
+    for (auto level = seen.cbegin(); level != seen.cend(); ++level)
+        painter.drawImage(QRect((level.key() - 1) * 96 + 4, 4, 88, 88), level.value());
+    painter.end();
+    strip.save(sourcePath("build/screenshots/webnew-mic-levels.png"));
+}
+
+// The grounds behind the video group draw a place for every channel, and each video lies on one: in the side
+// column and, after the host's swap, in the middle, at two window sizes.
+class WebNewPlaces : public WebNewClass, public testing::WithParamInterface<int> {
+protected:
+    /// Where the panel's ground draws its pictures, on the screen.
+    static QList<QRectF> places(Client& client, const QString& panel)
+    {
+        const QPointF at = client.bounds(panel).topLeft();
+        QList<QRectF> all;
+        for (const QVariant& each : client.property(panel, "pictureAreas").toList()) {
+            const QVariantList area = each.toList();
+            all << QRectF(area.value(0).toDouble(), area.value(1).toDouble(), area.value(2).toDouble(),
+                          area.value(3).toDouble())
+                       .translated(at);
+        }
+        return all;
+    }
+    static QString describe(const QRectF& area)
+    {
+        return QString("%1,%2 %3x%4").arg(area.x()).arg(area.y()).arg(area.width()).arg(area.height());
+    }
+    /// Every video of the group shown in the panel lies exactly on one of the ground's places, and the places fit it.
+    static bool linedUp(Client& client, const QString& panel, const QString& group, int channels, std::string& why)
+    {
+        const QList<QRectF> grounds = places(client, panel);
+        const QRectF room = client.bounds(panel);
+        QStringList seen;
+        for (const QRectF& place : grounds)
+            seen << describe(place);
+        why = "places " + seen.join("; ").toStdString();
+        if (grounds.size() != channels)
+            return false;
+        for (const QRectF& place : grounds) {
+            if (!room.adjusted(-1, -1, 1, 1).contains(place))
+                return false;
+        }
+        QList<QRectF> videos{client.bounds(group + "/presenterVideo/cell")};
+        for (int index = 0; index < channels - 1; ++index)
+            videos << client.bounds(group + "/attendeeVideo/cell#" + QString::number(index));
+        const auto near = [](const QRectF& one, const QRectF& other) {
+            return std::abs(one.left() - other.left()) < 0.5 && std::abs(one.top() - other.top()) < 0.5 &&
+                   std::abs(one.width() - other.width()) < 0.5 && std::abs(one.height() - other.height()) < 0.5;
+        };
+        QStringList cells;
+        for (const QRectF& video : videos)
+            cells << describe(video);
+        why += ", videos " + cells.join("; ").toStdString();
+        return std::ranges::all_of(videos, [&](const QRectF& video) {
+            return std::ranges::count_if(grounds, [&](const QRectF& place) { return near(place, video); }) == 1;
+        });
+    }
+};
+
+TEST_P(WebNewPlaces, EveryVideoLiesOnAPlaceOfItsGroundAlsoAfterASwap)
+{
+    const int channels = GetParam();
+    const bool english = channels % 2 == 0;
+    setTextLocale(english ? "en_US" : "zh_CN");
+    demoClass().setParameter("maxVideoChannels", QString::number(channels));
+    Client& host = desktop("host", "Teacher", english);
+    QStringList people{"Teacher"};
+    Client* pupil = &host;
+    if (channels > 1) {
+        pupil = &desktop("normal", "Dora", english);
+        people << "Dora";
+    }
+    for (const QString& name : QStringList{"Pia", "Pit", "Pam"}.mid(0, std::max(0, channels - 2))) {
+        enterPupil(name);
+        people << name;
+    }
+    EXPECT_EVENTUALLY(conference().memberCount() == people.size());
+    const QString window = "videoWindowContent";
+    const QString middle = "workspaceVideo";
+    // Before any camera opens, the grounds show their empty places.
+    host.tap("whiteboard");
+    pupil->waitFor("shareContentArea/RCWhiteBoard");
+    EXPECT_EVENTUALLY(places(*pupil, "videoWindow").size() == channels);
+    pupil->screenshot(QString("webnew-places-%1-side-empty").arg(channels));
+    host.tap("switchWorkspace");
+    ASSERT_EVENTUALLY(pupil->has(middle + "/presenterVideo"));
+    EXPECT_EVENTUALLY(places(*pupil, "viewsDataSharing").size() == channels);
+    pupil->screenshot(QString("webnew-places-%1-middle-empty").arg(channels));
+    host.tap("switchWorkspace");
+    ASSERT_EVENTUALLY(pupil->has(window + "/presenterVideo"));
+
+    int cameras = 0;
+    for (const QString& name : people) {
+        ASSERT_EVENTUALLY(host.has("row:" + name + "/camera")) << qPrintable(name);
+        host.tap("row:" + name + "/camera");
+        ++cameras;
+        ASSERT_EVENTUALLY(pupil->count(window + "/presenterVideo/cell") == 1 &&
+                          pupil->count(window + "/attendeeVideo/cell") == cameras - 1)
+            << cameras;
+    }
+    std::string why;
+    EXPECT_EVENTUALLY(linedUp(*pupil, "videoWindow", window, channels, why)) << why;
+    pupil->screenshot(QString("webnew-places-%1-side").arg(channels));
+
+    host.tap("switchWorkspace");
+    ASSERT_EVENTUALLY(pupil->count(middle + "/presenterVideo/cell") == 1 &&
+                      pupil->count(middle + "/attendeeVideo/cell") == channels - 1);
+    EXPECT_EVENTUALLY(linedUp(*pupil, "viewsDataSharing", middle, channels, why)) << why;
+    pupil->screenshot(QString("webnew-places-%1-middle").arg(channels));
+    for (const QSize size : {QSize(1024, 640), QSize(1440, 900)}) {
+        pupil->resizeWindow(size);
+        EXPECT_EVENTUALLY(linedUp(*pupil, "viewsDataSharing", middle, channels, why)) << why << " " << size.width();
+        pupil->screenshot(QString("webnew-places-%1-middle-%2").arg(channels).arg(size.width()));
+    }
+
+    host.tap("switchWorkspace");
+    ASSERT_EVENTUALLY(pupil->count(window + "/presenterVideo/cell") == 1);
+    EXPECT_EVENTUALLY(linedUp(*pupil, "videoWindow", window, channels, why)) << why;
+    EXPECT_TRUE(places(*pupil, "viewsDataSharing").isEmpty()) << "the shared content's ground has no places";
+}
+
+INSTANTIATE_TEST_SUITE_P(Channels, WebNewPlaces, testing::Values(1, 2, 3, 5));
 
 } // namespace
 } // namespace mirvala::test

@@ -12,11 +12,14 @@
 #include "support/TcpRelay.h"
 #include "support/ui/Lesson.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QUuid>
+
+#include <condition_variable>
+#include <thread>
 
 namespace mirvala::test {
 namespace {
@@ -28,8 +31,12 @@ constexpr double TONE = testsignals::MICROPHONE_PITCHES[0], PIAS_TONE = testsign
 /// stream late clipped to full scale, drowning the others, so neither is one.
 constexpr double DORAS_TONE = 770, PATS_TONE = 530;
 constexpr QPointF ON_BOARD{0.5, 0.4};
-/// Four clients that connect anew to a media server, on a machine that runs other tests beside, take a while.
+/// Four clients that connect anew to a media server, on a machine that runs other tests beside, take a while: every
+/// pair has seen and heard each other within this time, or the lesson has failed.
 constexpr Millis MEDIA_BACK = 60s;
+/// A lesson that has not ended by then hangs somewhere: it is ended with what it was doing, well before the runner's
+/// own limit would end it without a word.
+constexpr Millis LESSON_LIMIT = 300s;
 
 /// What a member shows of the class, in a form that can be compared between members and between frames.
 struct Shown {
@@ -55,23 +62,49 @@ int seconds(const QString& clock)
     return parts[0].toInt() * 3600 + parts[1].toInt() * 60 + parts[2].toInt();
 }
 
-/// Four clients with cameras and sound each make a lesson heavy: however many tests run beside them, these lessons
-/// run one at a time, so that a fault is measured and not the machine's load.
-class OneLessonAtATime {
-protected:
-    OneLessonAtATime()
+/// Ends the process when a lesson runs past its limit, saying at which step it was. The client processes end with
+/// it, as their commands stop coming.
+class Watchdog {
+public:
+    explicit Watchdog(Millis limit)
+        : m_thread([this, limit] {
+              std::unique_lock lock(m_mutex);
+              if (m_ended.wait_for(lock, limit, [this] { return m_done; }))
+                  return;
+              std::cerr << "The lesson has run for " << limit.count() / 1000 << " s and is ended, at: " << m_step
+                        << std::endl;
+              std::_Exit(1);
+          })
     {
-        m_lock.setStaleLockTime(0); // only a lock whose process has gone is stale
-        m_lock.lock();
+    }
+    ~Watchdog()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_done = true;
+        }
+        m_ended.notify_one();
+        m_thread.join();
+    }
+
+    void step(const std::string& what)
+    {
+        const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+        std::lock_guard lock(m_mutex);
+        m_step = (test ? std::string(test->name()) + ", " : std::string()) + what;
     }
 
 private:
-    QLockFile m_lock{QDir::temp().filePath("mirvala-desktop-faults.lock")};
+    std::mutex m_mutex;
+    std::condition_variable m_ended;
+    bool m_done = false;
+    std::string m_step = "starting the clients";
+    std::thread m_thread;
 };
 
-class DesktopFaults : private OneLessonAtATime, public Lesson {
+class DesktopFaults : protected Watchdog, public Lesson {
 protected:
-    DesktopFaults()
+    DesktopFaults() : Watchdog(LESSON_LIMIT)
     {
         setTextLocale("en_US");
         // The host's link to the conference server, and both of Dora's, go through networks that tests can spoil.
@@ -92,6 +125,7 @@ protected:
 
         teach();
     }
+    ~DesktopFaults() override { step("closing the clients"); }
 
     /// A desktop client of the default frame, in the classroom, past the device guide of its first start. Its user
     /// keeps the same id when it comes back.
@@ -129,6 +163,7 @@ protected:
     /// Pia turns to her second microphone.
     void teach()
     {
+        step("teaching");
         pia->tap("videoTab");
         pia->tap("videoSettings");
         pia->tap("micList/next");
@@ -183,6 +218,7 @@ protected:
     /// clock; sound and picture go both ways, and the recording goes on.
     void expectOneClass()
     {
+        step("comparing what every member shows");
         Shown atHost;
         EXPECT_EVENTUALLY((atHost = shownBy(*host)).roster == expected &&
                           (before.tabs.isEmpty() || (atHost.tabs == before.tabs && atHost.shownTab == before.shownTab)))
@@ -193,14 +229,19 @@ protected:
                 << names[member].toStdString() << " shows " << shown << "\nand the host " << atHost;
             EXPECT_EVENTUALLY(showsColor(*member, ON_BOARD, RED)) << names[member].toStdString();
         }
+        step("the vote and the clock");
         expectTheVoteAndTheClock();
+        step("sound and picture");
         expectMedia();
+        step("the recording");
         expectTheRecording();
+        step("after the comparison");
     }
 
     void expectTheVoteAndTheClock()
     {
         EXPECT_EVENTUALLY(dora->has("RCVoteStudent/choice0"));
+        EXPECT_EQ(dora->count("RCVoteStudent"), 1) << "the question is asked once";
         host->tap("polling");
         EXPECT_EVENTUALLY(host->has("RCVote/stopButton")) << "the host's vote runs";
         host->tap("RCVote/hideButton");
@@ -217,12 +258,16 @@ protected:
         for (Client* member : {pia, pat})
             member->tap("videoTab");
         const qint64 since = mediaNowMs();
+        // One time for all: a member whose media never come back fails the lesson in that time, not in that time for
+        // each of the others.
+        const QDeadlineTimer deadline(MEDIA_BACK);
+        const auto left = [&] { return Millis(deadline.remainingTime()); };
         for (Client* viewer : members) {
             for (Client* other : members) {
                 if (other != viewer) {
-                    EXPECT_TRUE(waitUntil([&] { return getsPicture(*viewer, names[other], since); }, MEDIA_BACK))
+                    EXPECT_TRUE(waitUntil([&] { return getsPicture(*viewer, names[other], since); }, left()))
                         << names[other].toStdString() << " at " << names[viewer].toStdString();
-                    EXPECT_TRUE(waitUntil([&] { return viewer->hears(tones[other]); }, MEDIA_BACK))
+                    EXPECT_TRUE(waitUntil([&] { return viewer->hears(tones[other]); }, left()))
                         << names[other].toStdString() << "'s voice at " << names[viewer].toStdString();
                 }
             }
@@ -296,6 +341,7 @@ private:
 
 TEST_F(DesktopFaults, TheMediaServerRestarts)
 {
+    step("the fault");
     const QString first = newestRecording().filePath();
     servers.media().stop();
     EXPECT_EVENTUALLY(!host->hears(PIAS_TONE) && !pia->hears(TONE));
@@ -303,23 +349,49 @@ TEST_F(DesktopFaults, TheMediaServerRestarts)
     ASSERT_TRUE(servers.media().listen(servers.media().port()));
     expectOneClass();
     // The recording goes on in a file of its own, under a new name, and the first keeps what it holds.
+    const QString next = newestRecording().completeBaseName();
     EXPECT_NE(newestRecording().filePath(), first);
     EXPECT_GT(firstSize, 20'000);
     EXPECT_EQ(QFileInfo(first).size(), firstSize);
+    // The portal lists both parts, the first with its end, and the second part's description begins with the board.
+    const QString firstFile = QFileInfo(first).completeBaseName() + ".xml";
+    QStringList listed;
+    for (const PortalRecording& recording : servers.portal().recordings())
+        listed << recording.configFile;
+    EXPECT_EQ(listed, QStringList({firstFile, next + ".xml"}));
+    bool firstEnded = false;
+    for (const auto& report : servers.portal().http().requests(MeetingDesk::RECORD_REPORT))
+        firstEnded = firstEnded || (report.field("configFile") == firstFile && !report.field("endTime").isEmpty());
+    EXPECT_TRUE(firstEnded) << "the first part's end is reported";
+    EXPECT_EVENTUALLY(description().contains("<type>whiteboard")) << description().toStdString();
 }
 
 TEST_F(DesktopFaults, TheConferenceServerRestarts)
 {
+    step("the fault");
     servers.conferences().stop();
     EXPECT_EVENTUALLY(conference().memberCount() == 0);
     ASSERT_TRUE(servers.conferences().restart());
     // The desktops try again on their own clocks.
     EXPECT_EVENTUALLY(conference().memberCount() == 4 || (host->advanceClock(5s), dora->advanceClock(5s), false));
+    // The server forgot the running vote and the recording with its rows; the host writes them again.
+    using namespace RCConst_E;
+    QList<qint32> rows;
+    EXPECT_EVENTUALLY((rows = conference().rowIds(CONFERENCE_OBJ_TABLE_ID)).contains(VOTE_OBJ_TABLE_ID) &&
+                      rows.contains(RECORD_OBJ_TABLE_ID))
+        << testing::PrintToString(std::vector<qint32>(rows.begin(), rows.end()));
     expectOneClass();
+    // Whoever enters now learns of the vote: Dora's computer starts again, and she is asked the running question.
+    dora->kill();
+    EXPECT_EVENTUALLY(conference().memberCount() == 3);
+    dora = startDesktop("normal", "Dora", {pitchOption(DORAS_TONE)});
+    EXPECT_EVENTUALLY(dora->has("RCVoteStudent/choice0"));
+    EXPECT_EQ(dora->count("RCVoteStudent"), 1);
 }
 
 TEST_F(DesktopFaults, TheDocumentServerRestarts)
 {
+    step("the fault");
     servers.documents().http().stop();
     host->drag(BOARD, {{0.3, 0.7}, {0.5, 0.7}, {0.7, 0.7}});
     settle(1s);
@@ -331,6 +403,7 @@ TEST_F(DesktopFaults, TheDocumentServerRestarts)
 
 TEST_F(DesktopFaults, ThePortalRestarts)
 {
+    step("the fault");
     servers.portal().http().stop();
     settle(1s);
     ASSERT_TRUE(servers.portal().http().listen(servers.ports().portal));
@@ -339,6 +412,7 @@ TEST_F(DesktopFaults, ThePortalRestarts)
 
 TEST_F(DesktopFaults, APupilsLinkGoesSilent)
 {
+    step("the fault");
     conferenceLine.setSilent(true);
     mediaLine.setSilent(true);
     const int links = conferenceLine.acceptedCount();
@@ -353,6 +427,7 @@ TEST_F(DesktopFaults, APupilsLinkGoesSilent)
 
 TEST_F(DesktopFaults, TheHostsLinkGoesSilent)
 {
+    step("the fault");
     hostLine.setSilent(true);
     const int links = hostLine.acceptedCount();
     host->advanceClock(65s);
@@ -364,6 +439,7 @@ TEST_F(DesktopFaults, TheHostsLinkGoesSilent)
 
 TEST_F(DesktopFaults, APupilsLinkIsSlow)
 {
+    step("the fault");
     conferenceLine.delay(400ms);
     mediaLine.delay(400ms);
     host->drag(BOARD, {{0.3, 0.7}, {0.5, 0.7}, {0.7, 0.7}});
@@ -375,6 +451,7 @@ TEST_F(DesktopFaults, APupilsLinkIsSlow)
 
 TEST_F(DesktopFaults, TheHostsProcessIsKilled)
 {
+    step("the fault");
     const QString recording = newestRecording().filePath();
     host->kill();
     expected.removeAll("Teacher(host)");

@@ -48,6 +48,7 @@ void ChatMediator::listenToModel()
     facade().listen(notify::SOCKET_DOWN, this, [this](const LinkFailure& failure) { m_panel->socketDown(failure); });
     facade().listen(notify::CHAT_DATA, this, &ChatMediator::applyModes);
     facade().listen(notify::PRIVATE_CHAT, this, &ChatMediator::startPrivateChat);
+    facade().listen(notify::HOST_PRESENCE, this, [this](bool present) { m_panel->setTeacherPresent(present); });
     facade().listen(notify::SAVE_CHAT, this, [this] { m_panel->saveMsg(); });
     facade().listen(notify::RELEASE_MEETING_RESOURCE, this, &ChatMediator::prepareForQuit);
 }

@@ -188,12 +188,31 @@ void RCChat::normalViewPort()
 
 void RCChat::updateDropdownSendTo()
 {
+    if (rebuildAddressees())
+        chooseAddressee(0);
+}
+
+bool RCChat::rebuildAddressees()
+{
     const bool isHostChat = m_chatMode == RCChatEvent::HOST_CHAT;
     if (!isHostChat && m_chatMode != RCChatEvent::FREE_CHAT)
+        return false;
+    m_addressees = {isHostChat && config().isNormal() && m_teacherPresent
+                        ? Addressee{localized("Chatlabel4"), Addressee::BY_CHAT_MODE}
+                        : Addressee{localized("Chatlabel2"), Addressee::EVERYBODY}};
+    return true;
+}
+
+// A participant's line in host chat goes to the host, and to everybody while there is none: the list names whom it
+// reaches. The roster changes under the user's hands, so the focus stays where it is.
+void RCChat::setTeacherPresent(bool present)
+{
+    if (std::exchange(m_teacherPresent, present) == present || m_chatMode != RCChatEvent::HOST_CHAT ||
+        !config().isNormal() || !rebuildAddressees())
         return;
-    m_addressees = {isHostChat && config().isNormal() ? Addressee{localized("Chatlabel4"), Addressee::BY_CHAT_MODE}
-                                                      : Addressee{localized("Chatlabel2"), Addressee::EVERYBODY}};
-    chooseAddressee(0);
+    m_addresseeIndex = 0;
+    emit changed();
+    send(RCChatEvent::SPEAK_TO, m_addressees.value(0));
 }
 
 void RCChat::chooseAddressee(int index)

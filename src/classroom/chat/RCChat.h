@@ -100,6 +100,8 @@ public:
     virtual void updateSettings() {}
     /// Selects that participant as the addressee, without reporting it.
     void speakTo(int nodeId, const QString& name);
+    /// Whether the class has a host, whom a participant's line in host chat reaches.
+    void setTeacherPresent(bool present);
 
     void presenterViewPort();
     void normalViewPort();
@@ -169,6 +171,8 @@ protected:
 private:
     void readMsg();
     void updateDropdownSendTo();
+    /// False, and the list unchanged, in an unknown chat mode.
+    bool rebuildAddressees();
     void setInputFocusSoon();
     void placeInputPage(bool placed);
     void showInputPage(bool shown);
@@ -178,6 +182,7 @@ private:
     QString m_chatMode = RCChatEvent::HOST_CHAT;
     QList<Addressee> m_addressees;
     int m_addresseeIndex = -1;
+    bool m_teacherPresent = true;
 
     QList<ChatEntry> m_chatMsgArray;
     QList<ChatEntry> m_msgHistoryArray;

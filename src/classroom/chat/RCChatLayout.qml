@@ -1,6 +1,6 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
+import QtQuick.Templates as T
 import Mirvala.Chat
 import Mirvala.Toolkit
 
@@ -40,9 +40,9 @@ SkinnedPanel {
             visible: root.look.hasHistoryButton
             skin: "webNew/ChatHistoryButtonSkin"
             description: qsTrId("ChatHistory")
-            ToolTip.text: description
-            ToolTip.visible: hovered
-            ToolTip.delay: 500
+            T.ToolTip.text: description
+            T.ToolTip.visible: hovered
+            T.ToolTip.delay: 500
             onClicked: root.view.chatHistoryClickHandler()
 
             HoverHandler { cursorShape: Qt.PointingHandCursor }
@@ -80,7 +80,7 @@ SkinnedPanel {
                 anchors.fill: parent
                 model: root.view.history
                 Accessible.name: qsTrId("ChatHistory")
-                ScrollBar.vertical: ScrollBar {}
+                T.ScrollBar.vertical: StockScrollBar {}
 
                 delegate: TextEdit {
                     required property string words

@@ -90,6 +90,7 @@ void FrameNotifications::listenToRecording()
         config().streamNameOfRecord = recording.xmlName;
         config().recordStartTime = recording.time;
     });
+    tellFrame(notify::RECORD_CONTINUED, &Frame::continueRecord);
     tellFrame(notify::RECORDHSLIDER_SHOW, &Frame::showRecordHslider);
     tellFrame(notify::RECORDHSLIDER_HIDE, &Frame::hideRecordHslider);
     tellFrame(notify::SHAMLIVE_LIST_SHOW, &Frame::showShamLiveList);

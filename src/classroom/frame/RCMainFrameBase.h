@@ -162,6 +162,9 @@ public:
     // Recording and replay
     virtual void autoRecord() {}
     virtual void stopRecord() {}
+    /// The recording goes on under a new name, given by `Config.streamNameOfRecord`; `previous` names the part that
+    /// has ended.
+    virtual void continueRecord(const QString& /*previous*/) {}
     void uploadRecordXMLFile();
     virtual void sharegroup_sync_tabInfo() {}
     /// Asks whether to go on with something that would end a recording. `closeType` names the notification that asks.

@@ -1,6 +1,4 @@
 import QtQuick
-import QtQuick.Controls
-import QtQuick.Controls as QQC
 import QtQuick.Templates as T
 import QtQuick.Layouts
 import Mirvala.Participants
@@ -27,9 +25,9 @@ Item {
         text: row.skins.labelled ? (row.skins[key + "Label"] ?? "") : ""
         description: ({chat: qsTrId("userListPrivateChat"), grabHost: qsTrId("userListGrabHost"),
                        setHost: qsTrId("userListSetHost"), kickOut: qsTrId("userListKickOut")})[key] ?? ""
-        ToolTip.text: description
-        ToolTip.visible: hovered && row.skins.labelled && text === ""
-        ToolTip.delay: 500
+        T.ToolTip.text: description
+        T.ToolTip.visible: hovered && row.skins.labelled && text === ""
+        T.ToolTip.delay: 500
     }
 
     // The seven level skins stay made, and a new level only shows another of them: meters change five times a
@@ -129,9 +127,9 @@ Item {
                 fontSizeMode: Text.HorizontalFit
                 minimumPixelSize: 11
                 elide: row.look.shownName === row.look.name ? Text.ElideRight : Text.ElideMiddle
-                ToolTip.text: text
-                ToolTip.visible: nameArea.containsMouse && truncated
-                ToolTip.delay: 500
+                T.ToolTip.text: text
+                T.ToolTip.visible: nameArea.containsMouse && truncated
+                T.ToolTip.delay: 500
 
                 MouseArea {
                     id: nameArea
@@ -207,9 +205,9 @@ Item {
                 selected: row.look.cameraOn
                 skin: row.skins.camera
                 description: row.look.cameraTip
-                ToolTip.text: description
-                ToolTip.visible: hovered && description !== ""
-                ToolTip.delay: 500
+                T.ToolTip.text: description
+                T.ToolTip.visible: hovered && description !== ""
+                T.ToolTip.delay: 500
                 onClicked: row.list.cameraClicked(row.nodeId)
             }
             MicToggle {
@@ -219,9 +217,9 @@ Item {
                 set: row.skins.micSet
                 step: row.micStep
                 description: row.look.micTip
-                ToolTip.text: description
-                ToolTip.visible: hovered && description !== ""
-                ToolTip.delay: 500
+                T.ToolTip.text: description
+                T.ToolTip.visible: hovered && description !== ""
+                T.ToolTip.delay: 500
                 onClicked: row.list.micClicked(row.nodeId)
             }
             RowButton {
@@ -233,7 +231,7 @@ Item {
                 description: qsTrId("userListActions")
                 onClicked: menu.visible ? menu.close() : menu.open()
 
-                QQC.Popup {
+                StockPopup {
                     id: menu
                     objectName: "authorityMenu"
                     y: parent.height
@@ -309,7 +307,7 @@ Item {
                 description: qsTrId("userListCallOut")
                 onClicked: calls.visible ? calls.close() : calls.open()
 
-                QQC.Popup {
+                StockPopup {
                     id: calls
                     objectName: "callOutMenu"
                     y: parent.height

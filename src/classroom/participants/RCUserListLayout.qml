@@ -1,6 +1,6 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
+import QtQuick.Templates as T
 import Mirvala.Participants
 import Mirvala.Toolkit
 
@@ -61,7 +61,7 @@ Rectangle {
             clip: true
             model: root.view.rows
             boundsBehavior: Flickable.StopAtBounds
-            ScrollBar.vertical: ScrollBar {}
+            T.ScrollBar.vertical: StockScrollBar {}
 
             // A row that leaves the window waits to show the next one that comes into it: making a row costs many
             // times what moving one does.

@@ -32,6 +32,19 @@ std::optional<QStringList> answerTexts(const amf::Array& answers)
     return texts;
 }
 
+/// Notes what is asked now, and whether it differs from what was asked before.
+template <class Pdu>
+bool isNewlyAsked(std::optional<QByteArray>& asked, const Pdu& row)
+{
+    const QByteArray bytes = encodePdu(row);
+    if (asked == bytes) {
+        Log("FrameVotes").info("The same question came again while it runs, and is not asked anew");
+        return false;
+    }
+    asked = bytes;
+    return true;
+}
+
 } // namespace
 
 FrameVotes::FrameVotes(View& frame, std::function<BarArea()> barArea, bool showsBarToHost)
@@ -105,6 +118,10 @@ void FrameVotes::showVoteNew(const RCVoteQuestionPdu& received)
         m_voteOnStage = true;
         return;
     }
+    // The row of a running vote comes again after a new link, or when its writer has put it back on a server that
+    // had lost it: the participant is not asked anew.
+    if (!isNewlyAsked(m_askedVote, received))
+        return;
     showBar(*question);
 }
 
@@ -126,6 +143,7 @@ void FrameVotes::showBar(const RCVoteQuestionPdu& question)
 
 void FrameVotes::hideVoteNew()
 {
+    m_askedVote.reset();
     if (m_voteStudent)
         m_voteStudent->close();
 }
@@ -171,6 +189,8 @@ void FrameVotes::pollingButtonClickEventHandler()
 
 void FrameVotes::showVotingPoll(const RCVotingPollRecordPdu& record)
 {
+    if (!config().isHost() && !isNewlyAsked(m_askedPoll, record))
+        return;
     QuizMaker& quiz = ensureQuiz();
     quiz.setVisible(false);
     quiz.open();
@@ -197,6 +217,7 @@ void FrameVotes::receiveVotingPoll(const RCVotingPollRecordPdu& record, const QS
 
 void FrameVotes::hideVotingPoll()
 {
+    m_askedPoll.reset();
     if (m_quiz)
         m_quiz->close();
     m_quizMakerOnStage = false;

@@ -69,6 +69,9 @@ private:
     QPointer<RCVoteStudent> m_voteStudent;
     QPointer<QuizMaker> m_quiz;
     bool m_quizMakerOnStage = false;
+    /// The rows of the vote and of the quiz that this participant has been asked, until they end.
+    std::optional<QByteArray> m_askedVote;
+    std::optional<QByteArray> m_askedPoll;
 };
 
 } // namespace mirvala

@@ -57,6 +57,25 @@ void RCMainFrameZivOr::stopRecord()
     uploadRecordInfo();
 }
 
+// A media server that has come back holds the recording until then in a file of its own, and the rest goes into a
+// new one: the portal hears that the first part has ended and that the next has begun, so that it lists them both.
+void RCMainFrameZivOr::continueRecord(const QString& previous)
+{
+    Config& c = config();
+    if (!c.enableRecord)
+        return;
+    const QString next = c.streamNameOfRecord;
+    const QString now = DateUtil::getTime();
+    m_log.info("continueRecord, " + previous + " ended and " + next + " begun, " + now);
+    c.streamNameOfRecord = previous;
+    c.recordEndTime = now;
+    uploadRecordInfo();
+    c.streamNameOfRecord = next;
+    c.recordStartTime = now;
+    c.recordEndTime.clear();
+    uploadRecordInfo();
+}
+
 void RCMainFrameZivOr::autoRecord()
 {
     m_log.info("autoRecord");

@@ -49,10 +49,12 @@ const QStringList RCMainFrameZivOr::CONTROLS{
 
 void RCMainFrameZivOr::init()
 {
-    for (const QString& control : CONTROLS) {
-        show(control, false);
-        select(control, false);
-    }
+    // Each key that a map takes for the first time makes Qt build its meta-object anew, so keys go in together.
+    QVariantHash hidden;
+    for (const QString& control : CONTROLS)
+        hidden.insert(control, false);
+    m_shows.insert(hidden);
+    m_selects.insert(hidden);
     m_placedKinds = {"docshare", "whiteboard", "screenshare", "mediashare", "video"};
     if (isCustomer(Config::customerClass))
         m_placedKinds << "webpage";
@@ -176,54 +178,62 @@ QQuickItem* RCMainFrameZivOr::recordListItem() const
 
 void RCMainFrameZivOr::setSkin(const QString& control, const QString& chinese, const QString& english)
 {
-    m_skins.insert(control, "classic/" + (this->english() && !english.isEmpty() ? english : chinese));
+    m_skins.insert(control, classicSkin(chinese, english));
 }
 
-// The captioned skins come in a Chinese and an English set; the texts themselves always come from the bundle.
+QString RCMainFrameZivOr::classicSkin(const QString& chinese, const QString& english) const
+{
+    return "classic/" + (this->english() && !english.isEmpty() ? english : chinese);
+}
+
+// The captioned skins come in a Chinese and an English set; the texts themselves always come from the bundle. They go
+// into the map together, as its keys are new.
 void RCMainFrameZivOr::applySkins()
 {
-    setSkin("docshare", "DocShareActionButtonSkin", "DocShareActionEnglishButtonSkin");
-    setSkin("whiteboard", "WhiteboardActionButtonSkin", "WhiteboardActionEnglishButtonSkin");
-    setSkin("screenshare", "ScreenShareActionButtonSkin", "ScreenShareActionEnglishButtonSkin");
-    setSkin("mediashare", "MediaShareActionButtonSkin", "MediaShareActionEnglishButtonSkin");
-    m_skins.insert("video", "shared/VideoActionButtonSkin");
-    setSkin("webpage", "WebpageActionButtonSkin");
-    setSkin("infopage", "InfopageActionButtonSkin");
-    setSkin("videoshare", "VideoShareActionButtonSkin");
-    setSkin("classNote", "ClassNoteButtonSkin", "ClassNoteEnglishButtonSkin");
-    setSkin("record", "RecordButtonSkin", "RecordEnglishButtonSkin");
-    setSkin("setting", "SettingActionButtonSkin", "SettingActionEnglishButtonSkin");
-    setSkin("more", "MoreCalloutButtonSkin", "MoreCalloutEnglishButtonSkin");
-    setSkin("backgroundMusic", "BackgroundMusicButtonSkin", "BackgroundMusicEnglishButtonSkin");
-    setSkin("localRecord", "LocalRecordButtonSkin");
-    setSkin("recordTitle", "RecordTitleBgSkin", "RecordTitleEnglishBgSkin");
-    setSkin("fullscreen", "FullScreenTextActionButtonSkin");
-    setSkin("polling", "PollingButtonSkin", "PollingEnglishButtonSkin");
-    setSkin("quiz", "QuizButtonSkin", "QuizEnglishButtonSkin");
-    setSkin("help", "HelpButtonSkin", "HelpEnglishButtonSkin");
-    setSkin("feedback", "FeedbackButtonSkin", "FeedbackEnglishButtonSkin");
-    setSkin("about", "AboutButtonSkin", "AboutEnglishButtonSkin");
-    setSkin("exit", "ExitButtonSkin", "ExitEnglishButtonSkin");
-    setSkin("minDesktop", "MiniDesktopButtonSkin");
-    setSkin("closeDesktop", "QuitDesktopButtonSkin");
-    setSkin("hideLeft", "HideLeftToggleButtonSkin");
-    setSkin("hideRight", "HideRightToggleButtonSkin");
-    setSkin("speaker", "SpeakerToggleButtonSkin");
-    setSkin("switchWorkspace", "SwitchWorkspaceButtonSkin");
-    setSkin("handup", "HandUpToggleButtonSkin");
-    setSkin("search", "SearchToggleButtonSkin");
-    setSkin("userListTitle", "UserListTitleBgSkin", "UserListTitleEnglishBgSkin");
-    setSkin("chatTitle", "ChatTitleBgSkin", "ChatTitleEnglishBgSkin");
-    setSkin("videoTitle", "VideoTitleBgSkin", "VideoTitleEnglishBgSkin");
-    // Over the video once it fills the middle; the video window then names the content that it holds.
-    setSkin("workspaceTitle", "VideoTitleBgSkin", "VideoTitleEnglishBgSkin");
-    setSkin("panelLeft", "PanelLeftBgSkin");
-    m_skins.insert("application", "shared/ApplicationBgSkin");
-    m_skins.insert("invite", "shared/InviteButtonSkin");
-    m_skins.insert("qr", "shared/QRCodeCalloutButtonSkin");
-    m_skins.insert("seekHelp", "shared/SeekHelpButtonSkin");
-    m_skins.insert("chatMsgPopupBg", "shared/ChatMsgPopupBg");
-    m_skins.insert("chatMsgPopupLabel", "shared/ChatMsgPopupLabel");
+    m_skins.insert(QVariantHash{
+        {"docshare", classicSkin("DocShareActionButtonSkin", "DocShareActionEnglishButtonSkin")},
+        {"whiteboard", classicSkin("WhiteboardActionButtonSkin", "WhiteboardActionEnglishButtonSkin")},
+        {"screenshare", classicSkin("ScreenShareActionButtonSkin", "ScreenShareActionEnglishButtonSkin")},
+        {"mediashare", classicSkin("MediaShareActionButtonSkin", "MediaShareActionEnglishButtonSkin")},
+        {"video", "shared/VideoActionButtonSkin"},
+        {"webpage", classicSkin("WebpageActionButtonSkin")},
+        {"infopage", classicSkin("InfopageActionButtonSkin")},
+        {"videoshare", classicSkin("VideoShareActionButtonSkin")},
+        {"classNote", classicSkin("ClassNoteButtonSkin", "ClassNoteEnglishButtonSkin")},
+        {"record", classicSkin("RecordButtonSkin", "RecordEnglishButtonSkin")},
+        {"setting", classicSkin("SettingActionButtonSkin", "SettingActionEnglishButtonSkin")},
+        {"more", classicSkin("MoreCalloutButtonSkin", "MoreCalloutEnglishButtonSkin")},
+        {"backgroundMusic", classicSkin("BackgroundMusicButtonSkin", "BackgroundMusicEnglishButtonSkin")},
+        {"localRecord", classicSkin("LocalRecordButtonSkin")},
+        {"recordTitle", classicSkin("RecordTitleBgSkin", "RecordTitleEnglishBgSkin")},
+        {"fullscreen", classicSkin("FullScreenTextActionButtonSkin")},
+        {"polling", classicSkin("PollingButtonSkin", "PollingEnglishButtonSkin")},
+        {"quiz", classicSkin("QuizButtonSkin", "QuizEnglishButtonSkin")},
+        {"help", classicSkin("HelpButtonSkin", "HelpEnglishButtonSkin")},
+        {"feedback", classicSkin("FeedbackButtonSkin", "FeedbackEnglishButtonSkin")},
+        {"about", classicSkin("AboutButtonSkin", "AboutEnglishButtonSkin")},
+        {"exit", classicSkin("ExitButtonSkin", "ExitEnglishButtonSkin")},
+        {"minDesktop", classicSkin("MiniDesktopButtonSkin")},
+        {"closeDesktop", classicSkin("QuitDesktopButtonSkin")},
+        {"hideLeft", classicSkin("HideLeftToggleButtonSkin")},
+        {"hideRight", classicSkin("HideRightToggleButtonSkin")},
+        {"speaker", classicSkin("SpeakerToggleButtonSkin")},
+        {"switchWorkspace", classicSkin("SwitchWorkspaceButtonSkin")},
+        {"handup", classicSkin("HandUpToggleButtonSkin")},
+        {"search", classicSkin("SearchToggleButtonSkin")},
+        {"userListTitle", classicSkin("UserListTitleBgSkin", "UserListTitleEnglishBgSkin")},
+        {"chatTitle", classicSkin("ChatTitleBgSkin", "ChatTitleEnglishBgSkin")},
+        {"videoTitle", classicSkin("VideoTitleBgSkin", "VideoTitleEnglishBgSkin")},
+        // Over the video once it fills the middle; the video window then names the content that it holds.
+        {"workspaceTitle", classicSkin("VideoTitleBgSkin", "VideoTitleEnglishBgSkin")},
+        {"panelLeft", classicSkin("PanelLeftBgSkin")},
+        {"application", "shared/ApplicationBgSkin"},
+        {"invite", "shared/InviteButtonSkin"},
+        {"qr", "shared/QRCodeCalloutButtonSkin"},
+        {"seekHelp", "shared/SeekHelpButtonSkin"},
+        {"chatMsgPopupBg", "shared/ChatMsgPopupBg"},
+        {"chatMsgPopupLabel", "shared/ChatMsgPopupLabel"},
+    });
 }
 
 // ---- Joining ----

@@ -157,6 +157,7 @@ public:
     void startRecord();
     void stopRecord() override;
     void autoRecord() override;
+    void continueRecord(const QString& previous) override;
 
     // The record playback bar, and the key points of a recording
     /// Waits for the playback data, then shows the bar; the bar also comes as soon as the data is ready.
@@ -377,6 +378,7 @@ private:
 
     void createComponents();
     void applySkins();
+    QString classicSkin(const QString& chinese, const QString& english = {}) const;
     void presenterViewPort();
     void normalViewPort();
     void confirm(const LoginEntry& entry);

@@ -38,18 +38,31 @@ Item {
 
             // Where the two rows would run into each other in a narrow window, the sharing buttons take their short
             // form and the class buttons keep their icons, their captions going to tips. The width that the rows
-            // need in full is measured while they are in full, and kept while they are short.
+            // need in full is measured while they are in full, and kept while they are short; when buttons come or
+            // go (a swap, a role change), the rows go back to full to be measured again.
             property bool compact: false
             property real fullWidth: 0
             function caption(text) { return compact ? "" : text }
             function tipOf(text) { return compact ? text : "" }
             function placeRows() {
-                if (!compact)
+                if (!compact) {
+                    // The rows place their buttons at the next polish; measuring needs them placed now.
+                    sharingButtons.forceLayout()
+                    sharingControlBar.forceLayout()
+                    meetingControlBar.forceLayout()
                     fullWidth = sharingControlBar.visible ? sharingControlBar.x + sharingControlBar.width + 16
                                                             + meetingControlBar.width + 12 : 0
+                }
                 compact = width < fullWidth
             }
+            function measureAgain() {
+                compact = false
+                placeRows()
+            }
+            function shownIn(row) { return Array.from(row.children, each => each.visible ? "1" : "0").join("") }
+            readonly property string shownButtons: shownIn(sharingButtons) + "|" + shownIn(meetingControlBar)
             onWidthChanged: Qt.callLater(placeRows)
+            onShownButtonsChanged: if (compact) measureAgain()
 
             Item {
                 objectName: "logoGroup"
@@ -84,7 +97,7 @@ Item {
                 spacing: 5
                 onWidthChanged: Qt.callLater(titleGroup.placeRows)
 
-                WebNewSharingButtons { frame: root.frame; compact: titleGroup.compact }
+                WebNewSharingButtons { id: sharingButtons; frame: root.frame; compact: titleGroup.compact }
             }
             Row {
                 id: meetingControlBar

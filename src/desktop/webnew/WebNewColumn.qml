@@ -56,8 +56,11 @@ ColumnLayout {
             Layout.preferredHeight: root.frame.videoWindowMaxHeight
             Layout.maximumHeight: root.frame.videoWindowMaxHeight
             skin: root.frame.videoWindowSkin
+            // The group fills the window, so its places are the window's.
+            places: videoContent.item && videoContent.item === root.frame.videoGroup ? videoContent.item.places : []
 
             Slot {
+                id: videoContent
                 objectName: "videoWindowContent"
                 anchors.fill: parent
                 item: root.contents.indexOf("video") < 0 ? null

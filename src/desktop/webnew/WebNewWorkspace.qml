@@ -12,6 +12,15 @@ SkinnedPanel {
 
     objectName: "viewsDataSharing"
     skin: root.frame.workspaceSkin
+    // The grounds' places lie under the video group's cells, below the title bar while it shows.
+    places: {
+        const group = workspaceVideo.item;
+        if (!group || group !== root.frame.videoGroup || !videoArea.visible)
+            return [];
+        const x = workspaceVideo.x;
+        const y = workspaceVideo.y;
+        return group.places.map(place => Qt.rect(place.x + x, place.y + y, place.width, place.height));
+    }
 
     // Hears every click in the area, the groups' title bars included, and takes none from the board
     // or the pages: two clicks in quick succession fold the side columns.
@@ -21,6 +30,7 @@ SkinnedPanel {
         onClicked: if (!root.frame.noneSharing) root.frame.toggleDataShareGroupMax()
 
         ColumnLayout {
+            id: videoArea
             anchors.fill: parent
             spacing: 0
             visible: root.frame.noneSharing || root.frame.swapped
@@ -33,6 +43,7 @@ SkinnedPanel {
                 skin: root.frame.skins.workspaceTitle || ""
             }
             Slot {
+                id: workspaceVideo
                 objectName: "workspaceVideo"
                 Layout.fillWidth: true
                 Layout.fillHeight: true

@@ -60,6 +60,10 @@ public:
     void insert_shamLive_action(const RCShamLiveActionInfoPdu& action);
     void update_shamLive_action(const RCShamLiveActionInfoPdu& action);
     void delete_shamLive_action();
+    /// Whether the server holds this class-wide row, as far as this join has learnt, whoever wrote it.
+    bool holds_class_row(qint32 rowId) const { return m_classRows.contains(rowId); }
+    /// Writes a class-wide row as this node's, with the bytes that it held before.
+    void rewrite_class_row(qint32 rowId, const QByteArray& bytes);
 
     /// Sends an answered quiz to the host alone.
     void commit_voting_poll(const RCVotingPollRecordPdu& poll);
@@ -94,6 +98,7 @@ private:
 
     NodeRecord m_self;
     Roster m_roster;
+    QSet<qint32> m_classRows;
     bool m_initialized = false;
     int m_ownRowsInFlight = 0;
     Millis m_ownRowSentAt{};

@@ -88,6 +88,12 @@ void RCConferenceApe::delete_shamLive_action()
     _delete_table_item(CONFERENCE_OBJ_TABLE_ID, SHAMLIVE_OBJ_TABLE_ID);
 }
 
+void RCConferenceApe::rewrite_class_row(qint32 rowId, const QByteArray& bytes)
+{
+    if (findClassWideRow(rowId))
+        _insert_table_item(CONFERENCE_OBJ_TABLE_ID, rowId, bytes);
+}
+
 void RCConferenceApe::_on_table_insert(qint32, qint32 owner, qint32 rowId, const QByteArray& bytes)
 {
     raiseRow(E_TABBAR_NEW, {owner, rowId, bytes});
@@ -101,6 +107,8 @@ void RCConferenceApe::_on_table_update(qint32, qint32 owner, qint32 rowId, const
 void RCConferenceApe::_on_table_delete(qint32, qint32 rowId)
 {
     const ClassWideRow* classWide = findClassWideRow(rowId);
+    if (classWide)
+        m_classRows.remove(rowId);
     _notify(classWide ? classWide->deleted : E_TABBAR_DELETE, rowId);
 }
 
@@ -108,8 +116,9 @@ void RCConferenceApe::raiseRow(Topic<TabRow> tabEvent, const OwnedRow& row)
 {
     const ClassWideRow* classWide = findClassWideRow(row.rowId);
     if (!classWide)
-        _notify(tabEvent, {row.rowId, row.bytes});
-    else if (row.owner != m_self->nodeId)
+        return _notify(tabEvent, {row.rowId, row.bytes});
+    m_classRows.insert(row.rowId);
+    if (row.owner != m_self->nodeId)
         _notify(classWide->written, row);
 }
 

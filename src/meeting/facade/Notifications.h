@@ -45,6 +45,8 @@ inline constexpr Topic<ObjectDeletion> DELETE_ROSTER{"delete.roster"};
 inline constexpr Topic<NodeId> SEND_DELETE_ROSTER_REQ{"send.delete.roster.req"};
 inline constexpr Topic<> NEW_USER_COME_IN{"new.user.comein"};
 inline constexpr Topic<> UPDATE_USER_NUM{"update.user.num"};
+/// Whether the roster holds a host, each time that changes.
+inline constexpr Topic<bool> HOST_PRESENCE{"host.presence"};
 inline constexpr Topic<PrivateChat> PRIVATE_CHAT{"private.chat.on"};
 inline constexpr Topic<Authorization> AUTHORIZE{"authorize"};
 inline constexpr Topic<> KICK_OUT{"kick.out"};
@@ -159,6 +161,8 @@ inline constexpr Topic<int> CLOSE_RECORD_ONRECORDING{"close.record.on.recording"
 // Recording
 inline constexpr Topic<RecordRequest> START_RECORD{"start.record"};
 inline constexpr Topic<> STARTED_RECORD{"started.record"};
+/// The recording goes on under a new name; the body names the part that has ended.
+inline constexpr Topic<QString> RECORD_CONTINUED{"record.continued"};
 inline constexpr Topic<RecordRequest> STOP_RECORD{"stop.record"};
 inline constexpr Topic<amf::Object> RECORD_DATA{"record.data"}; ///< see record/RecordData.h
 inline constexpr Topic<amf::Object> APP_DATA{"app.data"};

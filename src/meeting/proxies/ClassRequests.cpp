@@ -233,20 +233,25 @@ void ClassRequests::sendWbdAnnotationDrawn()
 
 void ClassRequests::votePublishRequest(const RCVoteQuestionPdu& question)
 {
-    if (const auto* joined = entities())
+    if (const auto* joined = entities()) {
         joined->conference->insert_vote_publish(question);
+        keepClassRow(RCConst_E::VOTE_OBJ_TABLE_ID, encodePdu(question));
+    }
 }
 
 void ClassRequests::stopVoteRequest()
 {
+    m_ownClassRows.erase(RCConst_E::VOTE_OBJ_TABLE_ID);
     if (const auto* joined = entities())
         joined->conference->delete_vote_new();
 }
 
 void ClassRequests::deliverPollRequest(const RCVotingPollRecordPdu& poll)
 {
-    if (const auto* joined = entities())
+    if (const auto* joined = entities()) {
         joined->conference->insert_voting_poll(poll);
+        keepClassRow(RCConst_E::POLL_OBJ_TABLE_ID, encodePdu(poll));
+    }
 }
 
 bool ClassRequests::commitPollRequest(const RCVotingPollRecordPdu& answered)
@@ -260,14 +265,17 @@ bool ClassRequests::commitPollRequest(const RCVotingPollRecordPdu& answered)
 
 void ClassRequests::terminatePollRequest()
 {
+    m_ownClassRows.erase(RCConst_E::POLL_OBJ_TABLE_ID);
     if (const auto* joined = entities())
         joined->conference->delete_voting_poll();
 }
 
 void ClassRequests::recordStartRequest(const RCRecordActionInfoPdu& recording)
 {
-    if (const auto* joined = entities())
+    if (const auto* joined = entities()) {
         joined->conference->insert_record_start(recording);
+        keepClassRow(RCConst_E::RECORD_OBJ_TABLE_ID, encodePdu(recording));
+    }
 }
 
 void ClassRequests::startShamLiveRequest(const RCShamLiveActionInfoPdu& action)
@@ -280,6 +288,32 @@ void ClassRequests::stopShamLiveRequest()
 {
     if (const auto* joined = entities())
         joined->conference->delete_shamLive_action();
+}
+
+void ClassRequests::keepClassRow(qint32 rowId, const QByteArray& bytes)
+{
+    m_ownClassRows[rowId] = bytes;
+}
+
+void ClassRequests::watch(RCConferenceApe& conference)
+{
+    using namespace RCApeEvent;
+    conference.listen(E_GET_CONFERENCE_INFO_COMPLETE, this, &ClassRequests::restoreClassRows);
+    for (const auto deleted : {E_VOTE_STOP, E_POLL_TERMINATE, E_RECORD_STOP})
+        conference.listen(deleted, this, [this](qint32 rowId) { m_ownClassRows.erase(rowId); });
+}
+
+void ClassRequests::restoreClassRows()
+{
+    const auto* joined = entities();
+    if (!joined)
+        return;
+    for (const auto& [rowId, bytes] : m_ownClassRows) {
+        if (!joined->conference->holds_class_row(rowId)) {
+            m_log.info(QString("restoreClassRows, the server lost row %1: written again").arg(rowId));
+            joined->conference->rewrite_class_row(rowId, bytes);
+        }
+    }
 }
 
 } // namespace mirvala

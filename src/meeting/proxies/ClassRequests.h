@@ -9,7 +9,7 @@ namespace mirvala {
 
 /// A request made while the link is down is dropped. A command argument or tab text above 65535 bytes throws
 /// std::range_error.
-class ClassRequests {
+class ClassRequests : public QObject {
 public:
     using Row = std::optional<QByteArray>;
 
@@ -66,7 +66,15 @@ public:
     void startShamLiveRequest(const RCShamLiveActionInfoPdu& action);
     void stopShamLiveRequest();
 
+    /// Follows the conference entity of each join: what it deletes of this node's rows, and what it finds missing.
+    void watch(RCConferenceApe& conference);
+
 private:
+    /// A conference server that has restarted holds no rows, and whoever entered then would learn of no vote, quiz
+    /// or recording: at each join this node writes again those of its rows that the server no longer holds.
+    void restoreClassRows();
+    void keepClassRow(qint32 rowId, const QByteArray& bytes);
+
     /// Null while no request can go out.
     const ClassEntities* entities() const;
     void sendCommand(int peer, const QByteArray& data);
@@ -74,6 +82,8 @@ private:
 
     Dispatcher& m_notifications;
     MeetingConnection& m_connection;
+    /// The vote, quiz and record rows that this node has written and nobody has deleted, by row id.
+    std::map<qint32, QByteArray> m_ownClassRows;
     Log m_log{"MeetingProxy"};
 };
 

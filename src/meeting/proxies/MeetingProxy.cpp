@@ -16,6 +16,8 @@ void MeetingProxy::watch(RCApe& entity)
     m_capture.watch(entity);
     m_relay.watch(entity);
     m_commands.watch(entity);
+    if (auto* conference = dynamic_cast<RCConferenceApe*>(&entity))
+        m_requests.watch(*conference);
 }
 
 // Logout can come in the middle of a registry message, whose remaining rows must then reach nobody.
@@ -23,7 +25,8 @@ void MeetingProxy::onRemove()
 {
     SendDisConnectRequest();
     m_portal.cancel();
-    for (QObject* listener : std::initializer_list<QObject*>{&m_connection, &m_capture, &m_relay, &m_commands})
+    for (QObject* listener :
+         std::initializer_list<QObject*>{&m_connection, &m_requests, &m_capture, &m_relay, &m_commands})
         stopListening(listener);
 }
 

@@ -15,6 +15,7 @@ void UserListProxy::insertUser(const RosterChange& change)
     deleteExistUserWithDiffNodeId(*change.item);
     if (!m_positions.contains(change.item->nodeId))
         append(change.item);
+    announceHost();
 }
 
 void UserListProxy::updateUser(const RosterChange& change)
@@ -25,6 +26,7 @@ void UserListProxy::updateUser(const RosterChange& change)
         insertUser(change);
     else
         **position = change.item;
+    announceHost();
 }
 
 void UserListProxy::deleteUser(const ObjectDeletion& deletion)
@@ -46,6 +48,7 @@ void UserListProxy::deleteUser(const ObjectDeletion& deletion)
         }
     }
     announceCount();
+    announceHost();
 }
 
 void UserListProxy::removeAllUser()
@@ -89,6 +92,13 @@ void UserListProxy::announceCount()
 {
     config().userNum = int(m_users.size());
     facade().send(notify::UPDATE_USER_NUM);
+}
+
+void UserListProxy::announceHost()
+{
+    const bool present = firstHost() != nullptr;
+    if (std::exchange(m_hostPresent, present) != present)
+        facade().send(notify::HOST_PRESENCE, present);
 }
 
 NodeRecord UserListProxy::firstHost() const

@@ -10,7 +10,8 @@
 
 namespace mirvala {
 
-/// Keeps Config's participant count, announces arrivals and has the user's older logins removed.
+/// Keeps Config's participant count, announces arrivals and whether there is a host, and has the user's older logins
+/// removed.
 class UserListProxy : public Proxy {
 public:
     static inline const QString NAME = "UserListProxy";
@@ -38,10 +39,12 @@ private:
     void append(const NodeRecord& record);
     void deleteExistUserWithDiffNodeId(const RCNodeInfoRecordPdu& record);
     void announceCount();
+    void announceHost();
     NodeRecord firstHost() const;
 
     std::list<NodeRecord> m_users;
     QHash<int, std::list<NodeRecord>::iterator> m_positions;
+    std::optional<bool> m_hostPresent;
     Log m_log{NAME};
 };
 

@@ -14,6 +14,7 @@ namespace mirvala {
 namespace {
 
 constexpr double TONE_AMPLITUDE = 0.4;
+constexpr int STEPPING_MICROPHONE = 2;
 
 std::mutex heldUpMutex;
 QImage heldUp;
@@ -39,15 +40,23 @@ CameraInfo testCamera(int number, const QString& name, CameraPosition position)
     return {name.toUtf8(), name, position, number == 0, open};
 }
 
+/// A tone of the microphone's pitch; the stepping microphone's loudness follows the media clock.
 MicrophoneInfo testMicrophone(int number)
 {
-    const auto open = [number](const MicrophoneInfo::Handler& handler) -> Capture {
-        const double step = 2 * std::numbers::pi * microphonePitches[number] / SpeechFrame::RATE;
+    const bool stepping = number == STEPPING_MICROPHONE;
+    const auto open = [number, stepping](const MicrophoneInfo::Handler& handler) -> Capture {
+        const double hertz = stepping ? testsignals::STEPPING_MICROPHONE_PITCH : microphonePitches[number].load();
+        const double step = 2 * std::numbers::pi * hertz / SpeechFrame::RATE;
         return std::make_shared<DeviceThread>(SpeechFrame::DURATION_MS, [=] {
             return [=, pacer = SamplePacer(SpeechFrame::RATE), phase = 0.0]() mutable {
                 Samples samples(size_t(pacer.takeDue()));
+                double amplitude = TONE_AMPLITUDE;
+                if (stepping) {
+                    constexpr auto& peaks = testsignals::STEPPING_MICROPHONE_PEAKS;
+                    amplitude = peaks[mediaNowMs() / testsignals::STEPPING_MICROPHONE_STEP_MS % std::size(peaks)];
+                }
                 for (float& sample : samples)
-                    sample = float(TONE_AMPLITUDE * std::sin(phase += step));
+                    sample = float(amplitude * std::sin(phase += step));
                 handler(samples);
             };
         });
@@ -85,7 +94,7 @@ QList<CameraInfo> testCameras()
 
 QList<MicrophoneInfo> testMicrophones()
 {
-    return {testMicrophone(0), testMicrophone(1)};
+    return {testMicrophone(0), testMicrophone(1), testMicrophone(STEPPING_MICROPHONE)};
 }
 
 } // namespace mirvala

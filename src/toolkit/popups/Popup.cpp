@@ -34,6 +34,15 @@ protected:
 Popup::Popup()
 {
     setFlag(ItemIsFocusScope);
+    setFiltersChildMouseEvents(true);
+}
+
+bool Popup::childMouseEventFilter(QQuickItem*, QEvent* event)
+{
+    const bool pressed = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::TouchBegin;
+    if (pressed && m_isOpen && !hasActiveFocus())
+        forceActiveFocus(Qt::MouseFocusReason);
+    return false;
 }
 
 void Popup::open(Modality modality)

@@ -40,6 +40,9 @@ signals:
 
 protected:
     void geometryChange(const QRectF& geometry, const QRectF& previous) override;
+    /// A press anywhere in the popup takes the keyboard focus into it, away from a text field beneath, whose cursor
+    /// would otherwise blink on and take the keys meant for the popup.
+    bool childMouseEventFilter(QQuickItem* item, QEvent* event) override;
 
 private:
     void placeCentredOn(QPointF centre);

@@ -24,6 +24,9 @@ public:
     void setSide(qreal side) { setImplicitSize(side, side); }
     void paint(QPainter* painter) override;
 
+protected:
+    QSGNode* updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*) override { return paintedPictureNode(oldNode); }
+
 signals:
     void changed();
 

@@ -2,12 +2,46 @@
 
 #include "toolkit/Stage.h"
 
+#include <QPainter>
+#include <QSGImageNode>
+
 namespace mirvala {
 
 SharpItem::SharpItem(QQuickItem* parent) : QQuickPaintedItem(parent)
 {
     setAntialiasing(true);
     polish();
+}
+
+QSGNode* SharpItem::paintedPictureNode(QSGNode* oldNode)
+{
+    // As Qt paints an item: at its size in whole pixels, scaled to the texture, over the fill colour.
+    const QSize shown(qRound(width()), qRound(height()));
+    const QSize pixels = textureSize().isEmpty() ? shown : textureSize();
+    if (width() <= 0 || height() <= 0 || shown.isEmpty() || pixels.isEmpty()) {
+        delete oldNode;
+        return nullptr;
+    }
+    auto* node = dynamic_cast<QSGImageNode*>(oldNode);
+    if (!node) {
+        delete oldNode;
+        node = window()->createImageNode();
+        node->setOwnsTexture(true);
+    }
+
+    QImage picture(pixels, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(fillColor());
+    QPainter painter(&picture);
+    if (antialiasing())
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    painter.scale(qreal(pixels.width()) / shown.width(), qreal(pixels.height()) / shown.height());
+    paint(&painter);
+    painter.end();
+
+    node->setTexture(window()->createTextureFromImage(picture));
+    node->setRect(QRectF(QPointF(), shown));
+    node->setFiltering(smooth() ? QSGTexture::Linear : QSGTexture::Nearest);
+    return node;
 }
 
 void SharpItem::itemChange(ItemChange change, const ItemChangeData& data)

@@ -64,7 +64,9 @@ void Skin::refresh()
     if (!m_name.isEmpty()) {
         const SkinTable& table = SkinTable::instance();
         QString name = table.inLanguage(m_name);
-        SkinHost host{m_label, m_fontSize, m_color, m_chromeColor};
+        SkinHost host{m_label, m_fontSize, m_color, m_chromeColor, {}};
+        for (const QVariant& place : std::as_const(m_places))
+            host.places << place.toRectF();
         if (!table.contains(name)) {
             if (table.isInCompleteSet(name))
                 qWarning() << "There is no skin" << name;
@@ -87,12 +89,13 @@ void Skin::refresh()
     setOpacity(m_painter ? m_painter->alpha() : 1);
     update();
     emit refreshed();
+    emit areasChanged();
 }
 
 // Most backgrounds are one plain rectangle. A painted item would keep a picture of it as large as itself, copy that
 // picture whenever it paints, and have it blended pixel by pixel: for the screen's background, 7 MB of fresh memory
 // and a fifth of the page faults of the start-up.
-QSGNode* Skin::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData* data)
+QSGNode* Skin::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*)
 {
     const std::optional<QColor> fill = m_painter ? m_painter->plainFill() : std::nullopt;
     auto* rectangle = dynamic_cast<QSGRectangleNode*>(oldNode);
@@ -101,19 +104,33 @@ QSGNode* Skin::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData* data)
             delete rectangle;
             oldNode = nullptr;
         }
-        return SharpItem::updatePaintNode(oldNode, data);
+        return paintedPictureNode(oldNode);
     }
 
     if (!rectangle) {
-        if (oldNode) {
-            releaseResources(); // forgets the painted node, which goes now
-            delete oldNode;
-        }
+        delete oldNode;
         rectangle = window()->createRectangleNode();
     }
     rectangle->setRect(boundingRect());
     rectangle->setColor(*fill);
     return rectangle;
+}
+
+void Skin::geometryChange(const QRectF& geometry, const QRectF& previous)
+{
+    SharpItem::geometryChange(geometry, previous);
+    if (geometry.size() != previous.size())
+        emit areasChanged();
+}
+
+QVariantList Skin::pictureAreas() const
+{
+    QVariantList areas;
+    if (m_painter) {
+        for (const QRectF& area : m_painter->pictureAreas(boundingRect()))
+            areas << QVariant(QVariantList{area.x(), area.y(), area.width(), area.height()});
+    }
+    return areas;
 }
 
 void Skin::paint(QPainter* painter)

@@ -28,6 +28,10 @@ class Skin : public SharpItem {
     Q_PROPERTY(QString skinState READ skinState NOTIFY refreshed)
     /// The label as it is drawn.
     Q_PROPERTY(QString text READ text NOTIFY refreshed)
+    /// The rectangles, in the skin's units, of the layers that the control places (`"place": k` takes the k-th).
+    Q_PROPERTY(QVariantList places MEMBER m_places NOTIFY changed)
+    /// Where the pictures are drawn now, bottom up, each as [x, y, width, height].
+    Q_PROPERTY(QVariantList pictureAreas READ pictureAreas NOTIFY areasChanged)
 
 public:
     explicit Skin(QQuickItem* parent = nullptr);
@@ -35,14 +39,17 @@ public:
     QString skinState() const { return m_state; }
     QString text() const { return m_painter ? m_painter->shownText() : QString(); }
     const QVariantMap& popUp() const { return m_popUp; }
+    QVariantList pictureAreas() const;
     void paint(QPainter* painter) override;
 
 signals:
     void changed();
     void refreshed();
+    void areasChanged();
 
 protected:
     void componentComplete() override;
+    void geometryChange(const QRectF& geometry, const QRectF& previous) override;
     QSGNode* updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData* data) override;
 
 private:
@@ -61,6 +68,7 @@ private:
     int m_fontSize = 14;
     QColor m_color;
     QColor m_chromeColor;
+    QVariantList m_places;
 
     QString m_state;
     QVariantMap m_popUp;

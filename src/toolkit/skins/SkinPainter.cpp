@@ -154,7 +154,8 @@ QRectF SkinPainter::placeFreely(const QJsonObject& layer, const QRectF& box) con
     return area;
 }
 
-void SkinPainter::paint(QPainter& painter, const QRectF& box) const
+void SkinPainter::placeLayers(const QRectF& box,
+                              const std::function<void(const QJsonObject&, const QRectF&)>& each) const
 {
     const QRectF content = box - marginsOf(m_look.skin["padding"]);
     const qreal gap = m_look.skin["gap"].toDouble() * m_unit;
@@ -166,8 +167,15 @@ void SkinPainter::paint(QPainter& painter, const QRectF& box) const
         next.setX(content.left());
 
     for (const QJsonObject& layer : m_look.layers) {
+        // A layer that the control places goes where it is told, and nowhere when the control has no such place.
+        if (layer.contains("place") && !m_host.places.isEmpty()) {
+            const int place = layer["place"].toInt();
+            if (place >= 0 && place < m_host.places.size())
+                each(layer, m_host.places[place]);
+            continue;
+        }
         if (!isStacked(layer)) {
-            paintLayer(painter, layer, placeFreely(layer, layer.contains("label") ? content : box));
+            each(layer, placeFreely(layer, layer.contains("label") ? content : box));
             continue;
         }
         QRectF area(next, naturalSize(layer));
@@ -180,8 +188,23 @@ void SkinPainter::paint(QPainter& painter, const QRectF& box) const
             area.moveCenter({content.center().x(), area.center().y()});
             next.ry() += area.height() + gap;
         }
-        paintLayer(painter, layer, area);
+        each(layer, area);
     }
+}
+
+void SkinPainter::paint(QPainter& painter, const QRectF& box) const
+{
+    placeLayers(box, [&](const QJsonObject& layer, const QRectF& area) { paintLayer(painter, layer, area); });
+}
+
+QList<QRectF> SkinPainter::pictureAreas(const QRectF& box) const
+{
+    QList<QRectF> areas;
+    placeLayers(box, [&](const QJsonObject& layer, const QRectF& area) {
+        if (layer.contains("picture"))
+            areas << area;
+    });
+    return areas;
 }
 
 std::optional<QColor> SkinPainter::plainFill() const

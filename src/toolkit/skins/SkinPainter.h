@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QMarginsF>
 
+#include <functional>
 #include <optional>
 
 class QPainter;
@@ -20,6 +21,9 @@ struct SkinHost {
     QColor color;
     /// Tints the skin where its row takes the chrome colour from the control.
     QColor chromeColor;
+    /// Rectangles that the control gives the layers with a "place": the k-th layer's picture is drawn in the k-th.
+    /// Without any, such layers keep their own size and alignment.
+    QList<QRectF> places;
 };
 
 class SkinPainter {
@@ -34,6 +38,8 @@ public:
     /// The texts of the labels that are shown.
     QString shownText() const;
     void paint(QPainter& painter, const QRectF& box) const;
+    /// Where paint() draws the pictures, bottom up.
+    QList<QRectF> pictureAreas(const QRectF& box) const;
     /// The colour of a look that is one plain rectangle over the whole box; none for any other.
     std::optional<QColor> plainFill() const;
 
@@ -50,6 +56,8 @@ private:
     QSizeF naturalSize(const QJsonObject& layer) const;
     QSizeF stackSize() const;
     QRectF placeFreely(const QJsonObject& layer, const QRectF& box) const;
+    /// Gives every layer that shows its area, bottom up.
+    void placeLayers(const QRectF& box, const std::function<void(const QJsonObject&, const QRectF&)>& each) const;
     void paintLayer(QPainter& painter, const QJsonObject& layer, const QRectF& area) const;
 
     SkinLook m_look;

@@ -127,6 +127,39 @@ TEST_F(DesktopGroup, TheEnlargedLayoutSharesTheAreaAndTheNormalOneFixesSizesAgai
     EXPECT_EQ(group.cell(FIRST_CHANNEL + 1)->size(), QSizeF(240, 180));
 }
 
+// The places that the grounds draw are where the cells go, for every channel count, in both layouts, at any size.
+TEST_F(DesktopGroup, ThePlacesAreWhereTheCellsGo)
+{
+    const auto check = [&](RCVideoGroupZivOr& group, int channels) {
+        const int expected = channels <= 1 ? 1 : channels == 2 ? 2 : channels == 3 ? 3 : 5;
+        for (const bool enlarged : {false, true}) {
+            SCOPED_TRACE(enlarged ? "enlarged" : "normal");
+            group.setSize({700, 600});
+            if (enlarged)
+                group.maxLayout(channels == 2 ? 232.5 : 720);
+            else
+                group.normalLayout();
+            for (int index = 0; index < expected; ++index)
+                cameraOn(group, index);
+            for (const QSizeF size : {QSizeF(700, 600), QSizeF(1000, 480)}) {
+                group.setSize(size);
+                const QVariantList places = group.places();
+                ASSERT_EQ(places.size(), expected);
+                for (int index = 0; index < expected; ++index)
+                    EXPECT_EQ(places[index].toRectF(), placeOf(group, *group.cell(FIRST_CHANNEL + index)))
+                        << index << " at " << size.width();
+            }
+            for (int index = 0; index < expected; ++index)
+                cameraOn(group, index, false);
+        }
+    };
+    for (int channels = 0; channels <= 5; ++channels) {
+        SCOPED_TRACE(channels);
+        check(makeGroup(channels), channels);
+        check(makeGroup<RCVideoGroupWebNew>(channels), channels);
+    }
+}
+
 TEST_F(DesktopGroup, TheEditionsChangeGapsAndSizes)
 {
     {

@@ -1,6 +1,7 @@
 #include "classroom/video/cell/CellRecorder.h"
 
 #include "classroom/video/cell/RCVideoWndCell.h"
+#include "classroom/video/link/MediaDataEvent.h"
 #include "classroom/video/link/StreamNames.h"
 #include "foundation/Config.h"
 #include "foundation/Util.h"
@@ -97,8 +98,12 @@ void CellRecorder::continueOnNewStream()
     if (config().enableRecordServer)
         return;
     m_recorded = false;
-    if (config().enableRecord)
-        startRecord();
+    if (!config().enableRecord)
+        return;
+    const QString previous = m_streamNameOfRecord;
+    startRecord();
+    if (!previous.isEmpty() && m_streamNameOfRecord != previous)
+        m_cell.clips().live.send(MediaDataEvent::RECORD_CONTINUED, previous);
 }
 
 void CellRecorder::reviveStream()

@@ -116,6 +116,8 @@ void RCVideoGroupZivOr::geometryChange(const QRectF& geometry, const QRectF& pre
 {
     RCVideoGroupBase::geometryChange(geometry, previous);
     m_group->setSize(geometry.size());
+    if (geometry.size() != previous.size())
+        emit placesChanged();
 }
 
 // A hidden group gets no pictures, and decodes none; the sound goes on.
@@ -166,6 +168,7 @@ void RCVideoGroupZivOr::normalLayout()
         fixedSize(*m_attendeeVideo, cell, n == 2 ? w : w / 2, n == 2 ? h : h / 2);
         cell->autoFit();
     }
+    emit placesChanged();
 }
 
 void RCVideoGroupZivOr::maxLayout(qreal maxHeight)
@@ -198,6 +201,33 @@ void RCVideoGroupZivOr::maxLayout(qreal maxHeight)
         m_presenterVideo->changeSizeOf(each, [](ItemSize& size) { size.setPercentSize(100, 100); });
     for (RCVideoWndCell* cell : cellsIn(*m_attendeeVideo))
         fullSize(*m_attendeeVideo, cell, MAX_CELL_WIDTH, MAX_CELL_HEIGHT);
+    emit placesChanged();
+}
+
+// The sizes that a placement gives a cell in each box, for as many cells as the layout has room for.
+QVariantList RCVideoGroupZivOr::places() const
+{
+    const int n = channels();
+    const bool normal = m_layoutVideo == LAYOUT_NORMAL;
+    ItemSize presenter;
+    ItemSize attendee;
+    if (normal) {
+        presenter.setSize(m_presenterVideo->width(), m_presenterVideo->height());
+        const qreal share = n == 2 ? 1 : 0.5;
+        attendee.setSize(m_presenterVideo->width() * share, m_presenterVideo->height() * share);
+    } else {
+        presenter.setPercentSize(100, 100);
+        presenter.setMaxSize(MAX_CELL_WIDTH, MAX_CELL_HEIGHT);
+        attendee = presenter;
+    }
+    QVariantList all;
+    for (const QRectF& place : m_presenterVideo->places(1, presenter))
+        all << m_presenterVideo->mapRectToItem(this, place);
+    if (n > 1 && m_group->contains(m_attendeeVideo)) {
+        for (const QRectF& place : m_attendeeVideo->places(n == 2 ? 1 : n == 3 ? 2 : 4, attendee))
+            all << m_attendeeVideo->mapRectToItem(this, place);
+    }
+    return all;
 }
 
 // Placing cells
@@ -389,6 +419,7 @@ void RCVideoGroupWebNew::normalLayout()
         tile.horizontalGap = tile.verticalGap = 1;
         attendeeVideo().setBoxLayout(tile);
     }
+    emit placesChanged();
 }
 
 void RCVideoGroupWebNew::maxLayout(qreal maxHeight)
@@ -399,6 +430,7 @@ void RCVideoGroupWebNew::maxLayout(qreal maxHeight)
         layout.verticalGap = 35;
         groupBox().setBoxLayout(layout);
     }
+    emit placesChanged();
 }
 
 void RCVideoGroupLive::normalLayout()
@@ -409,6 +441,7 @@ void RCVideoGroupLive::normalLayout()
     layout.margins = {};
     layout.verticalGap = channels() >= 2 ? 40 : 0;
     groupBox().setBoxLayout(layout);
+    emit placesChanged();
 }
 
 RCVideoGroupWebClass::RCVideoGroupWebClass()
@@ -423,6 +456,7 @@ void RCVideoGroupWebClass::normalLayout()
 {
     RCVideoGroupZivOr::normalLayout();
     groupBox().setBoxLayout(topColumn(0, 0));
+    emit placesChanged();
 }
 
 RCVideoGroupWebP2P::RCVideoGroupWebP2P()

@@ -14,6 +14,9 @@ class RCVideoGroupZivOr : public RCVideoGroupBase {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Views are made in C++")
+    /// Where the cells of every channel go in the current layout, in the group's units: the presenter's first,
+    /// then the attendees' in their order. The grounds behind the group draw their places there.
+    Q_PROPERTY(QVariantList places READ places NOTIFY placesChanged)
 
 public:
     static constexpr char LAYOUT_NORMAL[] = "layout.normal";
@@ -34,10 +37,15 @@ public:
     void removeAllVideoCell() override;
     void changeMobileVideoState(bool landscape, int nodeID) override;
 
+    QVariantList places() const;
+
     VideoBox& presenterVideo() const { return *m_presenterVideo; }
     VideoBox& attendeeVideo() const { return *m_attendeeVideo; }
     /// What the group itself lays out: the two boxes.
     VideoBox& groupBox() const { return *m_group; }
+
+signals:
+    void placesChanged();
 
 protected:
     RCVideoGroupZivOr();

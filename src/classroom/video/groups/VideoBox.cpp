@@ -180,11 +180,96 @@ void VideoBox::geometryChange(const QRectF& geometry, const QRectF& previous)
         arrange();
 }
 
-QSizeF VideoBox::measure(const Entry& entry, QSizeF room) const
+namespace {
+
+QSizeF measured(const ItemSize& s, QSizeF own, QSizeF room)
 {
-    const ItemSize& s = entry.size;
-    return {lengthOf(s.width, s.percentWidth, room.width(), entry.item->width(), s.maxWidth),
-            lengthOf(s.height, s.percentHeight, room.height(), entry.item->height(), s.maxHeight)};
+    return {lengthOf(s.width, s.percentWidth, room.width(), own.width(), s.maxWidth),
+            lengthOf(s.height, s.percentHeight, room.height(), own.height(), s.maxHeight)};
+}
+
+} // namespace
+
+// Where the box would place items that ask these sizes (and have these lengths of their own), in its own units.
+std::vector<QRectF> VideoBox::placesOf(const std::vector<ItemSize>& sizes, const std::vector<QSizeF>& own) const
+{
+    const BoxLayout& l = m_layout;
+    const QSizeF content(std::max<qreal>(0, width() - l.margins.left() - l.margins.right()),
+                         std::max<qreal>(0, height() - l.margins.top() - l.margins.bottom()));
+    const QPointF origin(l.margins.left(), l.margins.top());
+    const size_t count = sizes.size();
+    const auto measure = [&](size_t index, QSizeF room) { return measured(sizes[index], own[index], room); };
+    std::vector<QRectF> places;
+
+    if (l.kind == BoxLayout::Kind::Free) {
+        for (size_t index = 0; index < count; ++index)
+            places.emplace_back(origin, measure(index, content));
+    } else if (l.kind == BoxLayout::Kind::Horizontal || l.kind == BoxLayout::Kind::Vertical) {
+        const bool across = l.kind == BoxLayout::Kind::Horizontal;
+        const qreal gap = across ? l.horizontalGap : l.verticalGap;
+        const auto along = [across](QSizeF size) { return across ? size.width() : size.height(); };
+        // Shares are of what the fixed items and the gaps leave.
+        qreal fixed = gap * std::max(0, int(count) - 1);
+        for (size_t index = 0; index < count; ++index) {
+            const bool isShare = across ? bool(sizes[index].percentWidth) : bool(sizes[index].percentHeight);
+            if (!isShare)
+                fixed += along(measure(index, content));
+        }
+        // Shares that add up to more than the whole are scaled down to it.
+        qreal shares = 0;
+        for (const ItemSize& size : sizes)
+            shares += (across ? size.percentWidth : size.percentHeight).value_or(0);
+        const qreal left = std::max<qreal>(0, along(content) - fixed) * (shares > 100 ? 100 / shares : 1);
+        const QSizeF shared = across ? QSizeF(left, content.height()) : QSizeF(content.width(), left);
+        std::vector<QSizeF> lengths;
+        qreal total = gap * std::max(0, int(count) - 1);
+        for (size_t index = 0; index < count; ++index) {
+            QSizeF size = measure(index, shared);
+            if (across)
+                size.setHeight(measure(index, content).height());
+            else
+                size.setWidth(measure(index, content).width());
+            lengths.push_back(size);
+            total += along(size);
+        }
+        qreal cursor = aligned(across ? l.horizontalAlign : l.verticalAlign, along(content), total);
+        for (const QSizeF size : lengths) {
+            const QPointF at = across ? QPointF(cursor, aligned(l.verticalAlign, content.height(), size.height()))
+                                      : QPointF(aligned(l.horizontalAlign, content.width(), size.width()), cursor);
+            places.emplace_back(origin + at, size);
+            cursor += along(size) + gap;
+        }
+    } else {
+        const int columns = std::max(1, l.columns);
+        const int rows = std::max(l.rows, int(std::ceil(double(count) / columns)));
+        QSizeF slot(l.columnWidth, l.rowHeight);
+        for (size_t index = 0; index < count; ++index) {
+            const QSizeF size = measure(index, content);
+            if (l.columnWidth <= 0)
+                slot.setWidth(std::max(slot.width(), size.width()));
+            if (l.rowHeight <= 0)
+                slot.setHeight(std::max(slot.height(), size.height()));
+        }
+        qreal horizontalGap = l.horizontalGap;
+        qreal verticalGap = l.verticalGap;
+        if (l.justify && columns > 1)
+            horizontalGap = std::max(horizontalGap, (content.width() - columns * slot.width()) / (columns - 1));
+        if (l.justify && rows > 1)
+            verticalGap = std::max(verticalGap, (content.height() - rows * slot.height()) / (rows - 1));
+        for (size_t index = 0; index < count; ++index) {
+            const int column = int(index) % columns;
+            const int row = int(index) / columns;
+            const QPointF at(column * (slot.width() + horizontalGap), row * (slot.height() + verticalGap));
+            places.emplace_back(origin + at, measure(index, slot));
+        }
+    }
+    return places;
+}
+
+QList<QRectF> VideoBox::places(int count, const ItemSize& size) const
+{
+    const std::vector<QRectF> all = placesOf(std::vector<ItemSize>(count, size), std::vector<QSizeF>(count));
+    return {all.begin(), all.end()};
 }
 
 // An item placed by the box may be a box itself, which places its own items from inside this call.
@@ -195,80 +280,20 @@ void VideoBox::arrange()
     m_arranging = true;
     prune();
     // An item shown elsewhere for a while, such as in full screen, keeps its place here but takes no room.
-    std::vector<Entry> shown;
-    std::ranges::copy_if(m_items, std::back_inserter(shown),
-                         [this](const Entry& entry) { return entry.item->parentItem() == this; });
-    const BoxLayout& l = m_layout;
-    const QSizeF content(std::max<qreal>(0, width() - l.margins.left() - l.margins.right()),
-                         std::max<qreal>(0, height() - l.margins.top() - l.margins.bottom()));
-    const QPointF origin(l.margins.left(), l.margins.top());
-    const auto place = [](QQuickItem* item, QPointF at, QSizeF size) {
-        item->setSize(size);
-        item->setPosition(at);
-    };
-
-    if (l.kind == BoxLayout::Kind::Free) {
-        for (const Entry& entry : shown)
-            place(entry.item, origin, measure(entry, content));
-    } else if (l.kind == BoxLayout::Kind::Horizontal || l.kind == BoxLayout::Kind::Vertical) {
-        const bool across = l.kind == BoxLayout::Kind::Horizontal;
-        const qreal gap = across ? l.horizontalGap : l.verticalGap;
-        const auto along = [across](QSizeF size) { return across ? size.width() : size.height(); };
-        // Shares are of what the fixed items and the gaps leave.
-        qreal fixed = gap * std::max(0, int(shown.size()) - 1);
-        for (const Entry& entry : shown) {
-            const bool isShare = across ? bool(entry.size.percentWidth) : bool(entry.size.percentHeight);
-            if (!isShare)
-                fixed += along(measure(entry, content));
-        }
-        // Shares that add up to more than the whole are scaled down to it.
-        qreal shares = 0;
-        for (const Entry& entry : shown)
-            shares += (across ? entry.size.percentWidth : entry.size.percentHeight).value_or(0);
-        const qreal left = std::max<qreal>(0, along(content) - fixed) * (shares > 100 ? 100 / shares : 1);
-        const QSizeF shared = across ? QSizeF(left, content.height()) : QSizeF(content.width(), left);
-        std::vector<QSizeF> sizes;
-        qreal total = gap * std::max(0, int(shown.size()) - 1);
-        for (const Entry& entry : shown) {
-            QSizeF size = measure(entry, shared);
-            if (across)
-                size.setHeight(measure(entry, content).height());
-            else
-                size.setWidth(measure(entry, content).width());
-            sizes.push_back(size);
-            total += along(size);
-        }
-        qreal cursor = aligned(across ? l.horizontalAlign : l.verticalAlign, along(content), total);
-        for (size_t index = 0; index < shown.size(); ++index) {
-            const QSizeF size = sizes[index];
-            const QPointF at = across ? QPointF(cursor, aligned(l.verticalAlign, content.height(), size.height()))
-                                      : QPointF(aligned(l.horizontalAlign, content.width(), size.width()), cursor);
-            place(shown[index].item, origin + at, size);
-            cursor += along(size) + gap;
-        }
-    } else {
-        const int columns = std::max(1, l.columns);
-        const int rows = std::max(l.rows, int(std::ceil(double(shown.size()) / columns)));
-        QSizeF slot(l.columnWidth, l.rowHeight);
-        for (const Entry& entry : shown) {
-            const QSizeF own = measure(entry, content);
-            if (l.columnWidth <= 0)
-                slot.setWidth(std::max(slot.width(), own.width()));
-            if (l.rowHeight <= 0)
-                slot.setHeight(std::max(slot.height(), own.height()));
-        }
-        qreal horizontalGap = l.horizontalGap;
-        qreal verticalGap = l.verticalGap;
-        if (l.justify && columns > 1)
-            horizontalGap = std::max(horizontalGap, (content.width() - columns * slot.width()) / (columns - 1));
-        if (l.justify && rows > 1)
-            verticalGap = std::max(verticalGap, (content.height() - rows * slot.height()) / (rows - 1));
-        for (size_t index = 0; index < shown.size(); ++index) {
-            const int column = int(index) % columns;
-            const int row = int(index) / columns;
-            const QPointF at(column * (slot.width() + horizontalGap), row * (slot.height() + verticalGap));
-            place(shown[index].item, origin + at, measure(shown[index], slot));
-        }
+    std::vector<QQuickItem*> shown;
+    std::vector<ItemSize> sizes;
+    std::vector<QSizeF> own;
+    for (const Entry& entry : m_items) {
+        if (entry.item->parentItem() != this)
+            continue;
+        shown.push_back(entry.item);
+        sizes.push_back(entry.size);
+        own.push_back(entry.item->size());
+    }
+    const std::vector<QRectF> places = placesOf(sizes, own);
+    for (size_t index = 0; index < shown.size(); ++index) {
+        shown[index]->setSize(places[index].size());
+        shown[index]->setPosition(places[index].topLeft());
     }
     m_arranging = false;
 }

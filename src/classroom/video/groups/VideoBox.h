@@ -7,6 +7,7 @@
 
 #include <limits>
 #include <optional>
+#include <vector>
 
 namespace mirvala {
 
@@ -83,6 +84,8 @@ public:
 
     /// Places the items now.
     void arrange();
+    /// The rectangles that this many items of one size would take here, whatever the box holds now.
+    QList<QRectF> places(int count, const ItemSize& size) const;
 
 protected:
     void geometryChange(const QRectF& geometry, const QRectF& previous) override;
@@ -94,7 +97,7 @@ private:
     };
 
     void prune();
-    QSizeF measure(const Entry& entry, QSizeF room) const;
+    std::vector<QRectF> placesOf(const std::vector<ItemSize>& sizes, const std::vector<QSizeF>& own) const;
 
     BoxLayout m_layout;
     std::vector<Entry> m_items;

@@ -1,4 +1,5 @@
-// What the playback of a recorded stream reports. The events are raised on the clip that carries the stream.
+// What the playback of a recorded stream, or the recording of a published one, reports. The events are raised on the
+// clip that carries the stream.
 #pragma once
 
 #include "meeting/facade/NotificationBodies.h"
@@ -21,5 +22,7 @@ inline constexpr Topic<> RECORDED_ACTION_PAUSED{"recorded.action.paused"};
 inline constexpr Topic<LoadingNotice> LOADING_SHOW{"loading.show"};
 inline constexpr Topic<LoadingNotice> LOADING_HIDE{"loading.hide"};
 inline constexpr Topic<double> SHAMLIVE_TIME_UPDATE{"shamlive.time.update"}; ///< the host's play time
+/// A recording goes on under a new name on a new stream; the body is the name of the part that has ended.
+inline constexpr Topic<QString> RECORD_CONTINUED{"record.continued"};
 
 } // namespace mirvala::MediaDataEvent

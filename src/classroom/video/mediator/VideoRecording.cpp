@@ -1,6 +1,7 @@
 // The recording side of the video mediator: this node's cell records the class and carries its events.
 #include "classroom/video/RCVideoGroupBase.h"
 #include "classroom/video/cell/RCVideoWndCell.h"
+#include "classroom/video/link/MediaDataEvent.h"
 #include "classroom/video/link/StreamNames.h"
 #include "classroom/video/mediator/VideoPlayerMediator.h"
 #include "foundation/Config.h"
@@ -21,6 +22,15 @@ void VideoPlayerMediator::followRecordRequests()
         } else if (config().isPresenter()) {
             m_meeting.SendXMLRecordData(object);
         }
+    });
+    // The class's row and the record report follow the new name, and the new part begins with the state of the class.
+    m_group.clip().listen(MediaDataEvent::RECORD_CONTINUED, this, [this](const QString& previous) {
+        m_log.info("onRecordContinued, " + previous + " goes on as " + config().streamNameOfRecord);
+        facade().send(notify::RECORD_CONTINUED, previous);
+        if (config().clientType != Config::CT_LIVESTREAMING)
+            m_meeting.requests().recordStartRequest(
+                {.xmlName = config().streamNameOfRecord, .time = config().recordStartTime});
+        facade().send(notify::STARTED_RECORD);
     });
     facade().listen(notify::APP_DATA, this, [this](const amf::Object& object) {
         m_log.info("onAppData ApplicationFacade.APP_DATA");
