@@ -97,7 +97,12 @@ void Skin::refresh()
 // and a fifth of the page faults of the start-up.
 QSGNode* Skin::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*)
 {
-    const std::optional<QColor> fill = m_painter ? m_painter->plainFill() : std::nullopt;
+    // A look without layers, such as a bar that only holds other items, is no texture to blend over what lies below.
+    if (!m_painter || m_painter->paintsNothing()) {
+        delete oldNode;
+        return nullptr;
+    }
+    const std::optional<QColor> fill = m_painter->plainFill();
     auto* rectangle = dynamic_cast<QSGRectangleNode*>(oldNode);
     if (!fill || size().isEmpty()) {
         if (rectangle) {

@@ -40,6 +40,8 @@ public:
     void paint(QPainter& painter, const QRectF& box) const;
     /// Where paint() draws the pictures, bottom up.
     QList<QRectF> pictureAreas(const QRectF& box) const;
+    /// Whether the look has no layer at all, so that paint() would leave the box untouched.
+    bool paintsNothing() const { return m_look.layers.isEmpty(); }
     /// The colour of a look that is one plain rectangle over the whole box; none for any other.
     std::optional<QColor> plainFill() const;
 
