@@ -32,8 +32,9 @@ TEST_F(DesktopChat, ABurstShowsOneLineAtATimeIsPagedAndReachesThePortalThroughAn
     for (int number = 1; number <= 120; ++number)
         lines.append(line(number));
     // Each look at the host's panel is a round trip to its process, which a busy machine can make long, so the
-    // span is measured from the start of the last look that missed the first line to the end of the one that finds
-    // the last: never shorter than the panel really took.
+    // span is measured from the start of the typing, or of the last look that found the panel still empty, to the end
+    // of the look that finds the last line: never shorter than the panel really took. The first line itself may have
+    // scrolled out of sight by the first look.
     QElapsedTimer shown;
     shown.start();
     pupil.type("chatContainer/chatInput", lines.join('\n') + '\n');
@@ -42,7 +43,7 @@ TEST_F(DesktopChat, ABurstShowsOneLineAtATimeIsPagedAndReachesThePortalThroughAn
     qint64 lastMiss = 0;
     ASSERT_EVENTUALLY([&] {
         const qint64 looked = shown.elapsed();
-        if (host.shows(line(1), "chatContainer/history"))
+        if (host.property("chatContainer/history", "count").toInt() > 0)
             return true;
         lastMiss = looked;
         return false;
