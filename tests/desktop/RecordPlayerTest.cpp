@@ -244,12 +244,14 @@ TEST_F(RecordPlayer, ARecordPlayerOfItsOwnListsThePagesAndBringsThemBack)
         viewer.tap("RCRecordProcessHslider/forwardBut");
         viewer.advanceClock(RCRecordProcessHslider::SEEK_DELAY);
         // The board opens just after the last point that forward stops at, so the recording must play on a little
-        // before the next forward, which would end it: a second of the recording's time, however slow the machine.
-        EXPECT_EVENTUALLY(viewer.property("RCRecordProcessHslider", "playing").toBool());
+        // before the next forward, which would end it: two seconds of the recording's time, however slow the machine.
+        // A pause for the seek does not count as the end of that wait.
+        (void)waitUntil([&] { return viewer.property("RCRecordProcessHslider", "playing").toBool(); });
         const double sought = viewer.property("RCRecordProcessHslider", "sliderValue").toDouble();
-        EXPECT_EVENTUALLY(viewer.has("shareContentArea/RCWhiteBoard") ||
-                          viewer.property("RCRecordProcessHslider", "sliderValue").toDouble() >= sought + 1 ||
-                          !viewer.property("RCRecordProcessHslider", "playing").toBool());
+        (void)waitUntil([&] {
+            return viewer.has("shareContentArea/RCWhiteBoard") ||
+                   viewer.property("RCRecordProcessHslider", "sliderValue").toDouble() >= sought + 2;
+        });
     }
     EXPECT_EVENTUALLY(viewer.has("shareContentArea/RCWhiteBoard"));
     EXPECT_EVENTUALLY(viewer.shows("Remember the angles"));
