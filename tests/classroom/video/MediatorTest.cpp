@@ -261,9 +261,9 @@ TEST_F(OneChannel, AChannelTakenWhileTheLinkWasDownRefusesTheDevicesForGood)
     const qint32 before = config().nodeID;
     enterHostWithCamera();
     // The host's stream may reach the media server before his channel row reaches the conference server.
-    ASSERT_EVENTUALLY(std::ranges::any_of(
-        servers.conferences().conference(Portal::DEMO_CLASS).writers(RCConst_E::VIDEO_OBJ_TABLE_ID),
-        [&](qint32 writer) { return writer != before; }));
+    ASSERT_EVENTUALLY(
+        std::ranges::any_of(servers.conferences().conference(Portal::DEMO_CLASS).writers(RCConst_E::VIDEO_OBJ_TABLE_ID),
+                            [&](qint32 writer) { return writer != before; }));
 
     rejoin();
     EXPECT_EVENTUALLY(cell(0).isPlayed() && cell(0).hasAudio);
