@@ -20,38 +20,38 @@ struct TextProperties {
         FontInfo,
         Color,
         Truncated,
+        ContentHeight,
+        // These seldom change: they are read when the plate watches the Text.
         HorizontalAlignment,
         VerticalAlignment,
-        ContentHeight,
+        FitMode,
         TopPadding,
         BottomPadding,
         LeftPadding,
-        LineCount,
         Style,
         Format,
         Wrap,
         LineHeight,
-        Height,
         Count
     };
+    static constexpr Name FIRST_SETTING = HorizontalAlignment;
     static constexpr const char* NAMES[Count] = {
         "text",
         "font",
         "fontInfo",
         "color",
         "truncated",
+        "contentHeight",
         "effectiveHorizontalAlignment",
         "verticalAlignment",
-        "contentHeight",
+        "fontSizeMode",
         "topPadding",
         "bottomPadding",
         "leftPadding",
-        "lineCount",
         "style",
         "textFormat",
         "wrapMode",
         "lineHeight",
-        "height",
     };
     QMetaProperty properties[Count];
 
@@ -70,12 +70,17 @@ struct TextProperties {
     QVariant read(const QObject* text, Name name) const { return properties[name].read(text); }
 };
 
+struct LaidOut {
+    QList<QGlyphRun> runs;
+    qreal width = 0;
+};
+
 /// A name comes back as a list scrolls and people move in it: its laid-out glyphs are kept for then.
-const QList<QGlyphRun>& glyphsOf(const QString& text, const QFont& font)
+const LaidOut& glyphsOf(const QString& text, const QFont& font)
 {
-    static QCache<QString, QList<QGlyphRun>> laidOut(500);
+    static QCache<QString, LaidOut> laidOut(500);
     const QString key = font.key() + QChar(0) + text;
-    if (const QList<QGlyphRun>* known = laidOut.object(key))
+    if (const LaidOut* known = laidOut.object(key))
         return *known;
     // As a Text lays out a line that it neither wraps nor cuts short.
     QTextOption option(Qt::AlignLeft);
@@ -87,44 +92,115 @@ const QList<QGlyphRun>& glyphsOf(const QString& text, const QFont& font)
     QTextLine line = layout.createLine();
     line.setPosition({0, 0});
     layout.endLayout();
-    auto* runs = new QList<QGlyphRun>(layout.glyphRuns());
-    laidOut.insert(key, runs);
-    return *runs;
+    auto* known = new LaidOut{layout.glyphRuns(), line.naturalTextWidth()};
+    laidOut.insert(key, known);
+    return *known;
+}
+
+} // namespace
+
+/// What a Text's look depends on and seldom changes.
+struct PicturePlate::TextSettings {
+    bool drawable = false; ///< plain, unstyled, one line, laid out from the left
+    bool fits = false;     ///< the type may shrink to fit the width
+    int vertical = 0;
+    qreal top = 0;
+    qreal bottom = 0;
+    qreal left = 0;
+};
+
+namespace {
+
+PicturePlate::TextSettings settingsOf(const QQuickItem& text)
+{
+    using P = TextProperties;
+    const P& read = P::of(text.metaObject());
+    PicturePlate::TextSettings settings;
+    settings.drawable = read.read(&text, P::Wrap).toInt() == QTextOption::NoWrap &&
+                        read.read(&text, P::Format).toInt() == Qt::PlainText &&
+                        read.read(&text, P::Style).toInt() == 0 && read.read(&text, P::LineHeight).toReal() == 1 &&
+                        read.read(&text, P::HorizontalAlignment).toInt() == Qt::AlignLeft;
+    settings.fits = read.read(&text, P::FitMode).toInt() != 0;
+    settings.vertical = read.read(&text, P::VerticalAlignment).toInt();
+    settings.top = read.read(&text, P::TopPadding).toReal();
+    settings.bottom = read.read(&text, P::BottomPadding).toReal();
+    settings.left = read.read(&text, P::LeftPadding).toReal();
+    return settings;
+}
+
+/// A text's glyphs over a plain ground, kept: a row that shows someone again, or changes beside its name, copies them.
+QImage namePicture(const LaidOut& glyphs, const QString& text, const QFont& font, const QColor& color,
+                   const QColor& ground, const QPointF& origin, const QRect& ink)
+{
+    static QCache<QString, QImage> drawn(2 * 1024 * 1024);
+    const QPointF offset = origin - ink.topLeft();
+    const QString key = QString("%1|%2|%3|%4|%5|%6|")
+                            .arg(font.key())
+                            .arg(font.pixelSize())
+                            .arg(color.rgba())
+                            .arg(ground.rgba())
+                            .arg(offset.x())
+                            .arg(offset.y()) +
+                        text;
+    if (const QImage* known = drawn.object(key))
+        return *known;
+    QImage picture(ink.size(), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(ground);
+    QPainter painter(&picture);
+    painter.setPen(color);
+    for (const QGlyphRun& run : glyphs.runs)
+        painter.drawGlyphRun(offset, run);
+    painter.end();
+    drawn.insert(key, new QImage(picture), int(picture.sizeInBytes()));
+    return picture;
 }
 
 /// Draws a Text's glyphs as its own node would, or tells that it must draw them itself.
-bool drawText(QPainter& painter, const QQuickItem& text, const QPointF& at)
+bool drawText(QPainter& painter, const QQuickItem& text, const PicturePlate::TextSettings& settings, const QPointF& at,
+              const PicturePlate::Ground& ground)
 {
     using P = TextProperties;
     const P& read = P::of(text.metaObject());
     const QString shown = read.read(&text, P::Text).toString();
     if (shown.isEmpty())
         return true;
-    const QColor color = read.read(&text, P::Color).value<QColor>();
     // A text cut short, wrapped, styled or laid out from its right is the Text's to draw.
-    if (shown.isRightToLeft() || read.read(&text, P::Truncated).toBool() ||
-        read.read(&text, P::LineCount).toInt() != 1 || read.read(&text, P::Wrap).toInt() != QTextOption::NoWrap ||
-        read.read(&text, P::Format).toInt() != Qt::PlainText || read.read(&text, P::Style).toInt() != 0 ||
-        read.read(&text, P::LineHeight).toReal() != 1 ||
-        read.read(&text, P::HorizontalAlignment).toInt() != Qt::AlignLeft)
+    if (!settings.drawable || shown.isRightToLeft() || shown.contains('\n') || shown.contains(QChar::LineSeparator) ||
+        read.read(&text, P::Truncated).toBool())
         return false;
 
-    // The font as the Text fitted it to its width.
+    // The font as the Text fitted it to its width; a text that fits in its own type keeps it.
     QFont font = read.read(&text, P::Font).value<QFont>();
-    if (const int fitted = read.read(&text, P::FontInfo).value<QJSValue>().property("pixelSize").toInt(); fitted > 0)
-        font.setPixelSize(fitted);
-    const qreal top = read.read(&text, P::TopPadding).toReal();
-    const qreal room = read.read(&text, P::Height).toReal() - top - read.read(&text, P::BottomPadding).toReal();
+    const LaidOut* glyphs = &glyphsOf(shown, font);
+    if (settings.fits && glyphs->width + 1 >= text.width() - settings.left) {
+        const int fitted = read.read(&text, P::FontInfo).value<QJSValue>().property("pixelSize").toInt();
+        if (fitted > 0 && fitted != font.pixelSize()) {
+            font.setPixelSize(fitted);
+            glyphs = &glyphsOf(shown, font);
+        }
+    }
+    const qreal room = text.height() - settings.top - settings.bottom;
     const qreal used = read.read(&text, P::ContentHeight).toReal();
-    const int vertical = read.read(&text, P::VerticalAlignment).toInt();
     const QPointF origin =
-        at + QPointF(read.read(&text, P::LeftPadding).toReal(), top + (vertical & Qt::AlignBottom    ? room - used
-                                                                       : vertical & Qt::AlignVCenter ? (room - used) / 2
-                                                                                                     : 0));
-    painter.setBrush(QBrush());
-    painter.setPen(color);
-    for (const QGlyphRun& run : glyphsOf(shown, font))
-        painter.drawGlyphRun(origin, run);
+        at + QPointF(settings.left, settings.top + (settings.vertical & Qt::AlignBottom    ? room - used
+                                                    : settings.vertical & Qt::AlignVCenter ? (room - used) / 2
+                                                                                           : 0));
+    const QColor color = read.read(&text, P::Color).value<QColor>();
+    QRectF inked;
+    for (const QGlyphRun& run : glyphs->runs)
+        inked |= run.boundingRect();
+    const QRect ink = inked.translated(origin).toAlignedRect();
+    // Glyphs over nothing but the ground are the same pixels wherever they were drawn.
+    if (painter.opacity() == 1 && ground.plain.contains(ink) &&
+        std::ranges::none_of(ground.covered, [&](const QRect& area) { return area.intersects(ink); })) {
+        painter.drawImage(ink.topLeft(), namePicture(*glyphs, shown, font, color, ground.color, origin, ink));
+    } else {
+        painter.setBrush(QBrush());
+        painter.setPen(color);
+        for (const QGlyphRun& run : glyphs->runs)
+            painter.drawGlyphRun(origin, run);
+    }
+    ground.covered << ink;
     return true;
 }
 
@@ -137,6 +213,7 @@ bool isWhole(const QPointF& point)
 
 struct PicturePlate::Painting {
     QPainter& painter;
+    Ground ground;
     QList<QQuickItem*> drawn;
 };
 
@@ -216,6 +293,7 @@ void PicturePlate::rewatch()
     for (const QMetaObject::Connection& watch : std::as_const(m_watches))
         disconnect(watch);
     m_watches.clear();
+    m_texts.clear();
     if (m_covered)
         watch(*m_covered);
     refresh();
@@ -241,10 +319,14 @@ void PicturePlate::watch(QQuickItem& item)
     if (auto* sharp = qobject_cast<SharpItem*>(&item)) {
         m_watches << connect(sharp, &SharpItem::redrawn, this, &PicturePlate::refresh);
     } else if (item.inherits("QQuickText")) {
+        m_texts.insert(&item, settingsOf(item));
         const QMetaMethod refresh = metaObject()->method(metaObject()->indexOfSlot("refresh()"));
-        for (const QMetaProperty& property : TextProperties::of(item.metaObject()).properties)
-            if (property.hasNotifySignal())
-                m_watches << connect(&item, property.notifySignal(), this, refresh);
+        const QMetaMethod rewatch = metaObject()->method(metaObject()->indexOfSlot("rewatch()"));
+        const TextProperties& watched = TextProperties::of(item.metaObject());
+        for (int name = 0; name < TextProperties::Count; ++name)
+            if (const QMetaProperty& property = watched.properties[name]; property.hasNotifySignal())
+                m_watches << connect(&item, property.notifySignal(), this,
+                                     name >= TextProperties::FIRST_SETTING ? rewatch : refresh);
     }
     for (QQuickItem* child : item.childItems())
         watch(*child);
@@ -269,10 +351,12 @@ void PicturePlate::paintItem(Painting& painting, QQuickItem& item, qreal opacity
             QPainter& painter = painting.painter;
             painter.save();
             painter.setOpacity(opacity);
-            if (auto* sharp = qobject_cast<SharpItem*>(&item))
+            if (auto* sharp = qobject_cast<SharpItem*>(&item)) {
                 drawn = sharp->drawOn(painter, at);
-            else if (item.inherits("QQuickText"))
-                drawn = drawText(painter, item, at);
+                painting.ground.covered << QRectF(at, item.size()).toAlignedRect();
+            } else if (const auto settings = m_texts.constFind(&item); settings != m_texts.cend()) {
+                drawn = drawText(painter, item, *settings, at, painting.ground);
+            }
             painter.restore();
         }
         if (drawn)
@@ -286,6 +370,12 @@ void PicturePlate::paintItem(Painting& painting, QQuickItem& item, qreal opacity
 
 void PicturePlate::updatePolish()
 {
+    // A hidden plate, such as that of a row waiting to show someone else, paints when it shows again.
+    if (!isVisible()) {
+        m_hiddenChange = true;
+        return;
+    }
+    m_hiddenChange = false;
     const QSize size(qCeil(width()), qCeil(height()));
     QImage picture;
     QList<QQuickItem*> drawn;
@@ -302,7 +392,8 @@ void PicturePlate::updatePolish()
         for (const QQuickItem* step = this; step; step = step->parentItem())
             unscaled = unscaled && step->scale() == 1 && step->rotation() == 0;
         if (m_covered && paints && unscaled && m_covered->parentItem() == parentItem()) {
-            Painting painting{painter, {}};
+            Painting painting{
+                painter, {m_color, QRect(0, 0, size.width(), size.height() - (m_line.isValid() ? 1 : 0)), {}}, {}};
             paintItem(painting, *m_covered, 1);
             drawn = painting.drawn;
         }
@@ -371,7 +462,7 @@ void PicturePlate::geometryChange(const QRectF& geometry, const QRectF& previous
 void PicturePlate::itemChange(ItemChange change, const ItemChangeData& data)
 {
     QQuickItem::itemChange(change, data);
-    if (change == ItemSceneChange)
+    if (change == ItemSceneChange || (change == ItemVisibleHasChanged && data.boolValue && m_hiddenChange))
         refresh();
 }
 

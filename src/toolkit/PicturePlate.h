@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QColor>
+#include <QHash>
 #include <QImage>
 #include <QPointer>
 #include <QQuickItem>
@@ -44,6 +45,14 @@ public:
     /// The items whose drawing the plate now does.
     QList<QQuickItem*> drawnItems() const;
 
+    struct TextSettings;
+    /// Where the plate shows its plain ground, and what has been painted over it so far.
+    struct Ground {
+        QColor color;
+        QRect plain;
+        mutable QList<QRect> covered;
+    };
+
 signals:
     void changed();
 
@@ -68,9 +77,10 @@ private:
     QPointer<QQuickItem> m_covered;
     QList<QPointer<QQuickItem>> m_kept;
     QList<QMetaObject::Connection> m_watches;
+    QHash<const QQuickItem*, TextSettings> m_texts;
     /// The items whose own nodes the plate has turned off.
     QList<QPointer<QQuickItem>> m_drawn;
-    bool m_watched = false;
+    bool m_hiddenChange = false;
     QImage m_picture;
     bool m_pictureChanged = false;
 };
