@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QQuickWindow>
 #include <QSGImageNode>
+#include <QSGRendererInterface>
 #include <QTextLayout>
 
 namespace mirvala {
@@ -385,8 +386,10 @@ void PicturePlate::updatePolish()
         QPainter painter(&picture);
         if (m_line.isValid())
             painter.fillRect(QRect(0, size.height() - 1, size.width(), 1), m_line);
-        // Only what lies on an opaque ground at whole pixels is painted as the renderer would paint it.
+        // Only what lies on an opaque ground at whole pixels is painted as the software renderer would paint it;
+        // other renderers draw text in their own way, and their items keep their nodes.
         const bool paints = m_color.alpha() == 255 && window() && window()->effectiveDevicePixelRatio() == 1 &&
+                            window()->rendererInterface()->graphicsApi() == QSGRendererInterface::Software &&
                             isWhole(mapToScene(QPointF()));
         bool unscaled = true;
         for (const QQuickItem* step = this; step; step = step->parentItem())

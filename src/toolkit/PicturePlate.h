@@ -14,7 +14,8 @@ namespace mirvala {
 ///
 /// The software renderer works out the dirty region of every node of an item that moves, and paints each of them
 /// again: a row of a list that moves by one place, as every row below a raised hand does, costs as much as its pieces
-/// are many. Over a plate the row is one picture. The items keep their layout, their input and their properties, and
+/// are many. Over a plate the row is one picture. Other renderers draw text their own way: there the plate is only
+/// the ground and its line. The items keep their layout, their input and their properties, and
 /// leave their drawing to the plate, which paints what their own nodes would, at their places and in their order:
 /// the same pixels. Whatever the plate cannot paint the same way (a text cut short or wrapped, a scaled, turned or
 /// clipped item, an item of another kind, anything off whole pixels) keeps drawing itself, over the plate; so do the
