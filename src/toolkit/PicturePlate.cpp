@@ -56,16 +56,20 @@ struct TextProperties {
     };
     QMetaProperty properties[Count];
 
+    /// The properties are Qt's own Text's, which the library holds for as long as the program runs; the types that
+    /// scripts derive from it come and go with their engines.
     static const TextProperties& of(const QMetaObject* type)
     {
-        static QHash<const QMetaObject*, TextProperties> known;
-        auto found = known.find(type);
-        if (found == known.end()) {
-            found = known.insert(type, {});
+        while (type && qstrcmp(type->className(), "QQuickText") != 0)
+            type = type->superClass();
+        static const QMetaObject* const text = type;
+        static const TextProperties known = [] {
+            TextProperties properties;
             for (int name = 0; name < Count; ++name)
-                found->properties[name] = type->property(type->indexOfProperty(NAMES[name]));
-        }
-        return *found;
+                properties.properties[name] = text->property(text->indexOfProperty(NAMES[name]));
+            return properties;
+        }();
+        return known;
     }
 
     QVariant read(const QObject* text, Name name) const { return properties[name].read(text); }
