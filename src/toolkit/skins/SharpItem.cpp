@@ -57,6 +57,8 @@ void SharpItem::redraw()
 
 QSGNode* SharpItem::paintedPictureNode(QSGNode* oldNode)
 {
+    // The node is asked for after every update(), which subclasses call when their look changes.
+    m_picture = {};
     const QImage shown = picture();
     if (shown.isNull()) {
         delete oldNode;

@@ -13,7 +13,8 @@ class SharpItem : public QQuickPaintedItem {
 public:
     explicit SharpItem(QQuickItem* parent = nullptr);
 
-    /// What the item shows: it is painted when first asked for after a change, and kept until the next.
+    /// What the item shows: painted for its node whenever that is drawn again, and otherwise when first asked for
+    /// after redraw(), and kept until the next.
     QImage picture();
     /// Draws what the item's own node would, with its top left corner at `at`. False where the item's look cannot
     /// be drawn so.
