@@ -4,6 +4,7 @@
 #include "DesktopLesson.h"
 #include "classroom/chat/RCChatHistory.h"
 #include "classroom/frame/AppStartupCommand.h"
+#include "classroom/recording/RCRecordProcessHslider.h"
 #include "classroom/sharing/RCSharingGroupBase.h"
 #include "desktop/shell/DesktopShell.h"
 #include "desktop/shell/MainFrameFactory.h"
@@ -29,6 +30,11 @@
 
 namespace mirvala::test {
 namespace {
+
+std::string place(const QRectF& area)
+{
+    return QString("%1,%2 %3x%4").arg(area.x()).arg(area.y()).arg(area.width()).arg(area.height()).toStdString();
+}
 
 class WebNewFrame : public testing::Test {
 protected:
@@ -483,6 +489,72 @@ TEST_F(WebNewFrame, APupilReadsThreeRepeatsAsAPause)
         EXPECT_EQ(ui.property("classTimeLabel", "text").toString(), step.shown);
         EXPECT_EQ(frame->pausingPromptShown(), step.pausing);
         EXPECT_EQ(ui.has("classPausingPrompt") && ui.property("classPausingPrompt", "visible").toBool(), step.pausing);
+    }
+}
+
+// A pupil who is asked to set up her devices during a pause sees both the guide and the notice, whichever came first,
+// and the notice goes back to the middle when the guide is done.
+TEST_F(WebNewFrame, ThePausingNoticeStandsClearOfTheDeviceGuide)
+{
+    for (const bool english : {true, false}) {
+        for (const bool noticeFirst : {true, false}) {
+            SCOPED_TRACE(QString("%1, %2 first")
+                             .arg(english ? "English" : "Chinese", noticeFirst ? "notice" : "guide")
+                             .toStdString());
+            enter("normal", english);
+            const auto pause = [&] {
+                for (const char* count : {"754", "754", "754", "754"})
+                    frame->updateClassTime(count);
+                ASSERT_TRUE(frame->pausingPromptShown());
+            };
+            if (noticeFirst)
+                pause();
+            ASSERT_EVENTUALLY(ui.has("skipButton"));
+            if (!noticeFirst)
+                pause();
+            const QRectF guide = ui.bounds("mediaSettingGuide");
+            QRectF notice = ui.bounds("classPausingPrompt");
+            EXPECT_FALSE(notice.intersects(guide)) << "notice " << place(notice) << ", guide " << place(guide);
+            EXPECT_NEAR(notice.center().x(), guide.center().x(), 1);
+            EXPECT_GE(notice.top(), 0);
+
+            ui.tap("skipButton");
+            EXPECT_EVENTUALLY(!ui.has("skipButton"));
+            notice = ui.bounds("classPausingPrompt");
+            const QRectF whole = frame->mapRectToScene(frame->boundingRect());
+            EXPECT_NEAR(notice.center().y(), whole.center().y(), 1) << place(notice);
+            leave();
+        }
+    }
+}
+
+// The host's bar that replays a recording as live stands on the bottom bar, beside or over the column that holds the
+// video, and leaves the class number showing.
+TEST_F(WebNewFrame, TheHostsReplayBarLeavesTheClassNumberShowing)
+{
+    for (const char* channels : {"1", "5"}) {
+        for (const bool english : {true, false}) {
+            SCOPED_TRACE(QString("%1 channels, %2").arg(channels, english ? "English" : "Chinese").toStdString());
+            useClassShape(demoClass(), channels, true, true);
+            enter("host", english);
+            ASSERT_EVENTUALLY(ui.has("skipButton"));
+            ui.tap("skipButton");
+            frame->showRecordHslider();
+            config().isShowProcessHslider = 1;
+            ui.advanceClock(3s);
+            RCRecordProcessHslider* replay = frame->recordHslider();
+            ASSERT_TRUE(replay);
+            // It slides in at the first movement of the mouse.
+            ui.hover("copyRightLabel");
+            ui.advanceClock(1s);
+            EXPECT_TRUE(replay->isVisible());
+            const QRectF bar = replay->mapRectToScene(replay->boundingRect());
+            const QRectF bottom = ui.bounds("bottomGroup");
+            EXPECT_NEAR(bar.bottom(), bottom.top(), 1) << "bar " << place(bar) << ", bottom bar " << place(bottom);
+            EXPECT_NEAR(replay->fixedY(), bar.top(), 1);
+            EXPECT_FALSE(bar.intersects(ui.bounds("meetingIDLabel")));
+            leave();
+        }
     }
 }
 
