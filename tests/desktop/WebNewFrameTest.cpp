@@ -501,6 +501,7 @@ TEST_F(WebNewFrame, ThePausingNoticeStandsClearOfTheDeviceGuide)
             SCOPED_TRACE(QString("%1, %2 first")
                              .arg(english ? "English" : "Chinese", noticeFirst ? "notice" : "guide")
                              .toStdString());
+            setTextLocale(english ? "en_US" : "zh_CN");
             enter("normal", english);
             const auto pause = [&] {
                 for (const char* count : {"754", "754", "754", "754"})
@@ -536,6 +537,7 @@ TEST_F(WebNewFrame, TheHostsReplayBarLeavesTheClassNumberShowing)
         for (const bool english : {true, false}) {
             SCOPED_TRACE(QString("%1 channels, %2").arg(channels, english ? "English" : "Chinese").toStdString());
             useClassShape(demoClass(), channels, true, true);
+            setTextLocale(english ? "en_US" : "zh_CN");
             enter("host", english);
             ASSERT_EVENTUALLY(ui.has("skipButton"));
             ui.tap("skipButton");
