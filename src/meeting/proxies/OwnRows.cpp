@@ -53,13 +53,16 @@ void OwnRows::linkGoesDown()
     // Nothing in flight outlives its link.
     for (auto& [key, row] : m_rows)
         row.inFlight.clear();
+    // A failed attempt to come back reports a lost link too: the classmates are those of the last join.
+    const auto& conference = m_connection.entities().conference;
+    if (!conference || conference.get() == m_classmatesOf)
+        return;
+    m_classmatesOf = conference.get();
     m_classmatesBefore.clear();
-    if (const auto& conference = m_connection.entities().conference) {
-        const qint32 self = m_connection.conference().node_id();
-        for (const qint32 nodeId : conference->node_ids()) {
-            if (nodeId != self)
-                m_classmatesBefore.insert(nodeId);
-        }
+    const qint32 self = m_connection.conference().node_id();
+    for (const qint32 nodeId : conference->node_ids()) {
+        if (nodeId != self)
+            m_classmatesBefore.insert(nodeId);
     }
 }
 

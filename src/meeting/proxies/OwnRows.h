@@ -50,6 +50,7 @@ private:
     /// What the server has reported to this join.
     std::set<Key> m_held;
     QSet<qint32> m_classmatesBefore;
+    QPointer<RCConferenceApe> m_classmatesOf;
     std::optional<bool> m_serverLostRows;
     /// Sessions described before the roster was.
     QList<QPointer<RCApe>> m_waiting;
