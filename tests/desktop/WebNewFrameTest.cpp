@@ -24,6 +24,7 @@
 #include <QJsonArray>
 #include <QMap>
 #include <QPainter>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -979,10 +980,14 @@ TEST_F(WebNewClass, ASpeakersRowStepsThroughTheSevenLevelsForTheOthers)
     host.back();
 
     const QString mic = "row:Teacher/mic";
+    // A level counts as soon as the row shows it; its picture only when no step came during the grab, which in a slow
+    // build may take most of a level's time.
+    QSet<int> steps;
     QMap<int, QImage> seen;
     const auto until = std::chrono::steady_clock::now() + 20s;
     while (seen.size() < 7 && std::chrono::steady_clock::now() < until) {
         const int step = pupil.property(mic, "step").toInt();
+        steps.insert(step);
         if (!seen.contains(step)) {
             const QImage look = pupil.grab(mic);
             if (pupil.property(mic, "step").toInt() == step)
@@ -990,7 +995,9 @@ TEST_F(WebNewClass, ASpeakersRowStepsThroughTheSevenLevelsForTheOthers)
         }
         std::this_thread::sleep_for(40ms);
     }
-    EXPECT_EQ(seen.keys(), QList<int>({1, 2, 3, 4, 5, 6, 7}));
+    QList<int> levels = steps.values();
+    std::ranges::sort(levels);
+    EXPECT_EQ(levels, QList<int>({1, 2, 3, 4, 5, 6, 7}));
 
     // The levels side by side, four times as large.
     QImage strip(7 * 96, 96, QImage::Format_RGB32);
