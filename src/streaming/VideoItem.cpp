@@ -45,6 +45,7 @@ void VideoItem::attachFeed(VideoFeed* feed)
 
     m_feed = feed;
     m_shown = {};
+    m_coveredAge.invalidate();
     if (feed) {
         connect(feed, &VideoFeed::pictureChanged, this, &VideoItem::refresh);
         connect(feed, &VideoFeed::sizeChanged, this, &VideoItem::videoSizeChanged);
@@ -89,6 +90,7 @@ QImage VideoItem::picture() const
 void VideoItem::itemChange(ItemChange change, const ItemChangeData& data)
 {
     QQuickItem::itemChange(change, data);
+    m_coveredAge.invalidate();
     if (change == ItemSceneChange)
         followWindow(data.window);
     if (change == ItemVisibleHasChanged || change == ItemSceneChange)
@@ -98,6 +100,7 @@ void VideoItem::itemChange(ItemChange change, const ItemChangeData& data)
 void VideoItem::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
 {
     QQuickItem::geometryChange(newGeometry, oldGeometry);
+    m_coveredAge.invalidate();
     update();
 }
 
@@ -111,8 +114,13 @@ bool VideoItem::takePicture()
     if (!m_viewing || !m_feed)
         return false;
     // What the item covers in the window's pixels, scaled as its ancestors are; the next picture is made to fit it.
-    const QSizeF covered = mapRectToScene(boundingRect()).size() * window()->effectiveDevicePixelRatio();
-    m_feed->setShownSize(this, covered.toSize());
+    // Mapping through every ancestor for each picture cost as much as a tenth of its repaint, so it is done again
+    // when the item itself changes, and now and then for a change of an ancestor's scale.
+    if (!m_coveredAge.isValid() || m_coveredAge.hasExpired(COVERED_RECHECK_MS)) {
+        const QSizeF covered = mapRectToScene(boundingRect()).size() * window()->effectiveDevicePixelRatio();
+        m_feed->setShownSize(this, covered.toSize());
+        m_coveredAge.start();
+    }
     const QImage picture = m_feed->shownPicture();
     return std::exchange(m_shown, picture).cacheKey() != picture.cacheKey();
 }
@@ -173,6 +181,7 @@ void VideoItem::setViewing(bool viewing)
 {
     if (std::exchange(m_viewing, viewing) == viewing || !m_feed)
         return;
+    m_coveredAge.invalidate();
     if (viewing) {
         m_feed->addViewer();
     } else {

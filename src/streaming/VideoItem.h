@@ -3,6 +3,7 @@
 
 #include "streaming/devices/Taps.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPointer>
 #include <QQuickItem>
@@ -72,10 +73,14 @@ private:
     void followWindow(QQuickWindow* window);
     void fill(QSGImageNode& node);
 
+    static constexpr qint64 COVERED_RECHECK_MS = 500;
+
     QPointer<VideoFeed> m_feed;
     Tap m_cameraTap;
     QImage m_shown;
     qint64 m_uploadedKey = 0;
+    /// Since the size the item covers was last told to the feed.
+    QElapsedTimer m_coveredAge;
     /// Set by updatePaintNode(), cleared by the node as it goes.
     VideoNode* m_node = nullptr;
     QMetaObject::Connection m_synchronising;

@@ -244,6 +244,11 @@ TEST_F(DevicesTest, PicturesAreConvertedAtTheSizeTheirViewersFill)
     large.attachFeed(nullptr);
     submit(6);
     EXPECT_EQ(feed.shownPicture().size(), QSize(160, 120));
+
+    // An ancestor's scale counts too, soon after it changes.
+    window.contentItem()->setScale(2);
+    int number = 7;
+    EXPECT_EVENTUALLY((submit(number++), feed.shownPicture().size() == QSize(320, 240)));
 }
 
 TEST_F(DevicesTest, NewPicturesReachTheScreenWithoutSendingHoverThroughTheWindow)

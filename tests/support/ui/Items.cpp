@@ -29,8 +29,8 @@ QString ownText(const QQuickItem* item)
 {
     if (item->inherits("QQuickTextInput"))
         return item->property("displayText").toString();
-    const bool drawsText =
-        item->inherits("QQuickText") || item->inherits("QQuickTextEdit") || item->inherits("mirvala::Skin");
+    const bool drawsText = item->inherits("QQuickText") || item->inherits("QQuickTextEdit") ||
+                           item->inherits("mirvala::Skin") || item->inherits("mirvala::RaisedText");
     return drawsText ? item->property("text").toString() : QString();
 }
 

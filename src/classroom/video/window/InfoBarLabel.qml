@@ -2,8 +2,10 @@ import QtQuick
 import Mirvala.Toolkit
 
 // Light text with a shadow, legible over any picture.
-PlainText {
+RaisedText {
     color: "#DFDFDF"
-    style: Text.Raised
     styleColor: "#333333"
+    font.pixelSize: Theme.px(28)
+    Accessible.role: Accessible.StaticText
+    Accessible.name: text
 }
