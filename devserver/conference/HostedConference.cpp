@@ -83,6 +83,15 @@ QList<qint32> HostedConference::rowIds(qint32 objectId) const
     return {};
 }
 
+qint32 HostedConference::rowOwner(qint32 objectId, qint32 rowId) const
+{
+    for (const auto& [sessionId, objects] : m_objectsBySession) {
+        if (objects.contains(objectId))
+            return objects.at(objectId).ownerOf(rowId);
+    }
+    return 0;
+}
+
 QList<qint32> HostedConference::writers(qint32 objectId) const
 {
     for (const auto& [sessionId, objects] : m_objectsBySession) {

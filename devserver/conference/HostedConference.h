@@ -26,6 +26,8 @@ public:
 
     qsizetype memberCount() const { return m_members.size(); }
     QList<qint32> rowIds(qint32 objectId) const;
+    /// 0 for a row of nobody's, and for a missing one.
+    qint32 rowOwner(qint32 objectId, qint32 rowId) const;
     /// Who has written to the object.
     QList<qint32> writers(qint32 objectId) const;
 

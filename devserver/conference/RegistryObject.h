@@ -27,6 +27,8 @@ public:
     void describe(RCRegistryOperator& reply) const;
 
     QList<qint32> rowIds() const { return m_rows.keys(); }
+    /// 0 for a row of nobody's, and for a missing one.
+    qint32 ownerOf(qint32 rowId) const { return m_rows.value(rowId).owner; }
     /// The nodes that have changed a row of it, in the order of their first change.
     const QList<qint32>& writers() const { return m_writers; }
 

@@ -97,7 +97,10 @@ RCResult_E RCApe::writeRow(RCTableOperatorType_E kind, RCPduType_E subType, qint
         return R_ERROR;
     RCRegistryTableOperator operation(kind);
     operation.add_item(rowId, stampOwner ? _conference_impl->node_id() : 0, bytes);
-    return _update_object(subType, tableId, operation.pack());
+    const RCResult_E result = _update_object(subType, tableId, operation.pack());
+    if (result == R_OK && (kind == TOT_DELETE || !stampOwner))
+        send(E_TABLE_ROW_SENT, {tableId, rowId, kind == TOT_DELETE ? std::nullopt : std::optional(bytes)});
+    return result;
 }
 
 std::optional<QByteArray> RCApe::packed(const RCRegistryOperator& items)
@@ -152,6 +155,10 @@ void RCApe::_on_reg_adapter(const RCSendDataPdu& envelope)
         else if (const auto response = items.get_response_obj_item(i))
             _on_reg_response(*response);
     }
+    if (self && !m_described) {
+        m_described = true;
+        send(E_SESSION_DESCRIBED, _session_id);
+    }
 }
 
 void RCApe::_on_reg_update(const RCRegistryUpdateObjPdu& update)
@@ -170,17 +177,23 @@ void RCApe::_on_reg_update(const RCRegistryUpdateObjPdu& update)
         forDeletedItem(RCRegistryRosterOperator(ROT_DELETE), update, &RCApe::_on_roster_delete);
         break;
     case RCPDU_REG_TABLE_INSERT_PDU:
-        forEachRow(RCRegistryTableOperator(TOT_INSERT), update,
-                   [&](const auto& row) { _on_table_insert(id, row.owner, row.itemIdx, row.itemData); });
+        forEachRow(RCRegistryTableOperator(TOT_INSERT), update, [&](const auto& row) {
+            send(E_TABLE_ROW_REPORTED, {id, row.itemIdx, row.itemData});
+            _on_table_insert(id, row.owner, row.itemIdx, row.itemData);
+        });
         break;
     case RCPDU_REG_TABLE_UPDATE_PDU:
-        if (forEachRow(RCRegistryTableOperator(TOT_UPDATE), update,
-                       [&](const auto& row) { _on_table_update(id, row.owner, row.itemIdx, row.itemData); }))
+        if (forEachRow(RCRegistryTableOperator(TOT_UPDATE), update, [&](const auto& row) {
+                send(E_TABLE_ROW_REPORTED, {id, row.itemIdx, row.itemData});
+                _on_table_update(id, row.owner, row.itemIdx, row.itemData);
+            }))
             _on_table_update_over();
         break;
     case RCPDU_REG_TABLE_DELETE_PDU:
-        forEachRow(RCRegistryTableOperator(TOT_DELETE), update,
-                   [&](const auto& row) { _on_table_delete(id, row.itemIdx); });
+        forEachRow(RCRegistryTableOperator(TOT_DELETE), update, [&](const auto& row) {
+            send(E_TABLE_ROW_REPORTED, {id, row.itemIdx, std::nullopt});
+            _on_table_delete(id, row.itemIdx);
+        });
         break;
     case RCPDU_REG_QUEUE_INSERT_PDU:
         forEachRow(RCRegistryQueueOperator(TOT_INSERT), update, [&](const auto& item) { _on_queue_insert(id, item); });

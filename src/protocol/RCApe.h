@@ -37,6 +37,12 @@ public:
     /// Handles join answers and registry messages. Uniform sends arrive here too. An override calls this first.
     virtual void on_send_data(const RCSendDataPdu& envelope);
 
+    /// Writes a row of nobody's again as it stood, for a server that has lost it.
+    RCResult_E rewrite_table_item(qint32 tableId, qint32 rowId, const QByteArray& bytes)
+    {
+        return _update_table_item(tableId, rowId, bytes, false);
+    }
+
 protected:
     /// Joins the session with the items that register its key, its objects and their first rows.
     RCResult_E _join_session(const RCRegistryOperator& registration);
@@ -114,6 +120,8 @@ private:
     void releaseHeldEvents();
 
     QMap<qint32, RCChannelJoinStatus_E> _channel_join_map;
+    /// The first registry message of a join describes the session's objects.
+    bool m_described = false;
     std::deque<HeldEvent> _apeEvents;
     Timer _timerMessage;
 };

@@ -74,6 +74,13 @@ struct DrawingChange {
     QString text;
 };
 
+/// A row of a table as this node sent it or as the server reported it. `bytes` is none for a delete.
+struct TableRowChange {
+    qint32 tableId = 0;
+    qint32 rowId = 0;
+    std::optional<QByteArray> bytes;
+};
+
 struct LaserPenMove {
     QString tab;
     qint32 action = 0;
@@ -99,6 +106,12 @@ inline constexpr Topic<> E_REQUEST_UNIQUE_ID{"request.unique.id"};
 inline constexpr Topic<SessionJoin> E_JOIN_SESSION_SUCCESS{"join.session.success"};
 inline constexpr Topic<SessionJoin> E_JOIN_CHANNEL_SUCCESS{"join.channel.success"};
 inline constexpr Topic<SessionJoin> E_JOIN_CHANNEL_FAILURE{"join.channel.failure"};
+// These three keep the books of what the server holds. They are raised at once, never held back for a buffered video.
+/// A row of nobody's that this node has written or deleted.
+inline constexpr Topic<TableRowChange> E_TABLE_ROW_SENT{"table.row.sent"};
+inline constexpr Topic<TableRowChange> E_TABLE_ROW_REPORTED{"table.row.reported"};
+/// The server has described the session's objects to this join; the body is the session id.
+inline constexpr Topic<qint32> E_SESSION_DESCRIBED{"session.described"};
 
 // The conference entity. A plain number is the id of the deleted row.
 inline constexpr Topic<RosterChange> E_INSERT_ROSTER{"insert.roster"};

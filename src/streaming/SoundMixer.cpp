@@ -9,7 +9,7 @@
 
 namespace mirvala {
 
-SoundMixer::SoundMixer() : m_history(RATE)
+SoundMixer::SoundMixer() : m_history(HISTORY_FRAMES)
 {
     qAddPostRoutine([] { instance().m_speaker.reset(); });
 }
@@ -30,7 +30,12 @@ void SoundMixer::setVolume(double volume)
 Samples SoundMixer::recentOutput(int ms) const
 {
     const std::lock_guard lock(m_mutex);
-    return {m_history.end() - std::clamp(ms, 0, 1000) * (RATE / 1000), m_history.end()};
+    const size_t count = size_t(std::clamp(ms, 0, 1000) * (RATE / 1000));
+    const size_t start = (m_historyEnd + HISTORY_FRAMES - count) % HISTORY_FRAMES;
+    Samples recent(m_history.begin() + qsizetype(start),
+                   m_history.begin() + qsizetype(std::min(start + count, HISTORY_FRAMES)));
+    recent.insert(recent.end(), m_history.begin(), m_history.begin() + qsizetype(count - recent.size()));
+    return recent;
 }
 
 void SoundMixer::add(std::shared_ptr<SoundChannel> channel)
@@ -45,29 +50,31 @@ void SoundMixer::remove(const std::shared_ptr<SoundChannel>& channel)
     const std::lock_guard lock(m_mutex);
     if (std::erase(m_channels, channel) > 0 && m_channels.empty()) {
         std::ranges::fill(m_history, 0.0f);
+        m_historyEnd = 0;
         updateSpeakerSoon();
     }
 }
 
-Samples SoundMixer::render(int frames)
+const Samples& SoundMixer::render(int frames)
 {
-    Samples block(size_t(frames) * CHANNELS);
+    // Only the speaker's thread renders, so the block is kept from one call to the next.
+    m_block.assign(size_t(std::max(0, frames)) * CHANNELS, 0.0f);
     {
         const std::lock_guard lock(m_mutex);
         for (const auto& channel : m_channels)
-            channel->mixInto(block);
+            channel->mixInto(m_block);
 
         const auto volume = float(m_volume);
-        for (float& sample : block)
+        for (float& sample : m_block)
             sample = std::clamp(sample * volume, -1.0f, 1.0f);
 
-        for (size_t i = 0; i < block.size(); i += CHANNELS)
-            m_history.push_back((block[i] + block[i + 1]) / 2);
-        if (m_history.size() > 2 * RATE)
-            m_history.erase(m_history.begin(), m_history.end() - RATE);
+        for (size_t i = 0; i < m_block.size(); i += CHANNELS) {
+            m_history[m_historyEnd] = (m_block[i] + m_block[i + 1]) / 2;
+            m_historyEnd = m_historyEnd + 1 == HISTORY_FRAMES ? 0 : m_historyEnd + 1;
+        }
     }
-    m_output.deliver(block);
-    return block;
+    m_output.deliver(m_block);
+    return m_block;
 }
 
 void SoundMixer::updateSpeakerSoon()
@@ -87,7 +94,7 @@ void SoundMixer::updateSpeaker()
     if (!wanted)
         m_speaker.reset();
     else if (!m_speaker)
-        m_speaker = openSpeaker([this](int frames) { return render(frames); });
+        m_speaker = openSpeaker([this](int frames) -> const Samples& { return render(frames); });
 }
 
 } // namespace mirvala

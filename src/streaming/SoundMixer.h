@@ -38,7 +38,9 @@ private:
     SoundMixer();
     ~SoundMixer();
 
-    Samples render(int frames);
+    static constexpr size_t HISTORY_FRAMES = RATE;
+
+    const Samples& render(int frames);
     void updateSpeakerSoon();
     void updateSpeaker();
 
@@ -48,7 +50,9 @@ private:
 
     mutable std::mutex m_mutex;
     std::vector<std::shared_ptr<SoundChannel>> m_channels;
-    Samples m_history;
+    Samples m_history; ///< The last second in mono, a ring that ends before `m_historyEnd`.
+    size_t m_historyEnd = 0;
+    Samples m_block;
 };
 
 } // namespace mirvala

@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
-#include <QQuickStyle>
 
 namespace mirvala {
 
@@ -11,7 +10,6 @@ QQmlEngine& View::engine()
 {
     static QPointer<QQmlEngine> shared;
     if (!shared) {
-        QQuickStyle::setStyle("Basic");
         shared = new QQmlEngine(QCoreApplication::instance());
         shared->addImportPath("qrc:/qt/qml");
     }

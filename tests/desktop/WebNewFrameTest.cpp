@@ -4,6 +4,7 @@
 #include "DesktopLesson.h"
 #include "classroom/chat/RCChatHistory.h"
 #include "classroom/frame/AppStartupCommand.h"
+#include "classroom/recording/RCRecordProcessHslider.h"
 #include "classroom/sharing/RCSharingGroupBase.h"
 #include "desktop/shell/DesktopShell.h"
 #include "desktop/shell/MainFrameFactory.h"
@@ -23,12 +24,18 @@
 #include <QJsonArray>
 #include <QMap>
 #include <QPainter>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
 
 namespace mirvala::test {
 namespace {
+
+std::string place(const QRectF& area)
+{
+    return QString("%1,%2 %3x%4").arg(area.x()).arg(area.y()).arg(area.width()).arg(area.height()).toStdString();
+}
 
 class WebNewFrame : public testing::Test {
 protected:
@@ -486,6 +493,74 @@ TEST_F(WebNewFrame, APupilReadsThreeRepeatsAsAPause)
     }
 }
 
+// A pupil who is asked to set up her devices during a pause sees both the guide and the notice, whichever came first,
+// and the notice goes back to the middle when the guide is done.
+TEST_F(WebNewFrame, ThePausingNoticeStandsClearOfTheDeviceGuide)
+{
+    for (const bool english : {true, false}) {
+        for (const bool noticeFirst : {true, false}) {
+            SCOPED_TRACE(QString("%1, %2 first")
+                             .arg(english ? "English" : "Chinese", noticeFirst ? "notice" : "guide")
+                             .toStdString());
+            setTextLocale(english ? "en_US" : "zh_CN");
+            enter("normal", english);
+            const auto pause = [&] {
+                for (const char* count : {"754", "754", "754", "754"})
+                    frame->updateClassTime(count);
+                ASSERT_TRUE(frame->pausingPromptShown());
+            };
+            if (noticeFirst)
+                pause();
+            ASSERT_EVENTUALLY(ui.has("skipButton"));
+            if (!noticeFirst)
+                pause();
+            const QRectF guide = ui.bounds("mediaSettingGuide");
+            QRectF notice = ui.bounds("classPausingPrompt");
+            EXPECT_FALSE(notice.intersects(guide)) << "notice " << place(notice) << ", guide " << place(guide);
+            EXPECT_NEAR(notice.center().x(), guide.center().x(), 1);
+            EXPECT_GE(notice.top(), 0);
+
+            ui.tap("skipButton");
+            EXPECT_EVENTUALLY(!ui.has("skipButton"));
+            notice = ui.bounds("classPausingPrompt");
+            const QRectF whole = frame->mapRectToScene(frame->boundingRect());
+            EXPECT_NEAR(notice.center().y(), whole.center().y(), 1) << place(notice);
+            leave();
+        }
+    }
+}
+
+// The host's bar that replays a recording as live stands on the bottom bar, beside or over the column that holds the
+// video, and leaves the class number showing.
+TEST_F(WebNewFrame, TheHostsReplayBarLeavesTheClassNumberShowing)
+{
+    for (const char* channels : {"1", "5"}) {
+        for (const bool english : {true, false}) {
+            SCOPED_TRACE(QString("%1 channels, %2").arg(channels, english ? "English" : "Chinese").toStdString());
+            useClassShape(demoClass(), channels, true, true);
+            setTextLocale(english ? "en_US" : "zh_CN");
+            enter("host", english);
+            ASSERT_EVENTUALLY(ui.has("skipButton"));
+            ui.tap("skipButton");
+            frame->showRecordHslider();
+            config().isShowProcessHslider = 1;
+            ui.advanceClock(3s);
+            RCRecordProcessHslider* replay = frame->recordHslider();
+            ASSERT_TRUE(replay);
+            // It slides in at the first movement of the mouse.
+            ui.hover("copyRightLabel");
+            ui.advanceClock(1s);
+            EXPECT_TRUE(replay->isVisible());
+            const QRectF bar = replay->mapRectToScene(replay->boundingRect());
+            const QRectF bottom = ui.bounds("bottomGroup");
+            EXPECT_NEAR(bar.bottom(), bottom.top(), 1) << "bar " << place(bar) << ", bottom bar " << place(bottom);
+            EXPECT_NEAR(replay->fixedY(), bar.top(), 1);
+            EXPECT_FALSE(bar.intersects(ui.bounds("meetingIDLabel")));
+            leave();
+        }
+    }
+}
+
 TEST_F(WebNewFrame, APupilWhoBecomesHostSendsTheCountItLastReceivedAndStartsFromIt)
 {
     enter("normal");
@@ -905,10 +980,14 @@ TEST_F(WebNewClass, ASpeakersRowStepsThroughTheSevenLevelsForTheOthers)
     host.back();
 
     const QString mic = "row:Teacher/mic";
+    // A level counts as soon as the row shows it; its picture only when no step came during the grab, which in a slow
+    // build may take most of a level's time.
+    QSet<int> steps;
     QMap<int, QImage> seen;
     const auto until = std::chrono::steady_clock::now() + 20s;
     while (seen.size() < 7 && std::chrono::steady_clock::now() < until) {
         const int step = pupil.property(mic, "step").toInt();
+        steps.insert(step);
         if (!seen.contains(step)) {
             const QImage look = pupil.grab(mic);
             if (pupil.property(mic, "step").toInt() == step)
@@ -916,7 +995,9 @@ TEST_F(WebNewClass, ASpeakersRowStepsThroughTheSevenLevelsForTheOthers)
         }
         std::this_thread::sleep_for(40ms);
     }
-    EXPECT_EQ(seen.keys(), QList<int>({1, 2, 3, 4, 5, 6, 7}));
+    QList<int> levels = steps.values();
+    std::ranges::sort(levels);
+    EXPECT_EQ(levels, QList<int>({1, 2, 3, 4, 5, 6, 7}));
 
     // The levels side by side, four times as large.
     QImage strip(7 * 96, 96, QImage::Format_RGB32);

@@ -120,6 +120,8 @@ protected:
         });
     }
 
+    QList<qint32> rows(qint32 tableId) { return server.conference(HeadlessNode::CLASS_NUMBER).rowIds(tableId); }
+
     ConferenceServer server;
     std::optional<HeadlessNode> self;
 };
@@ -295,6 +297,62 @@ TEST_F(Class, AfterAServerRestartEveryoneIsBackAndListedOnce)
     EXPECT_NE(config().nodeID, oldNodeId);
     EXPECT_EVENTUALLY(self->meeting->get_node_name(config().hostID) == "Ann" &&
                       self->meeting->is_node_exit(config().nodeID));
+}
+
+// Tabs, pages and drawings live on the server for the class's life, and nobody writes them again: after a restart
+// each node writes back the rows of which it wrote the latest version, and none that another node has changed or
+// deleted since.
+TEST_F(Class, AfterAServerRestartEachNodeWritesBackTheRowsItWroteLast)
+{
+    OtherNode ann(server.port(), ANN, "Ann", "host");
+    self->join(server.port(), CY, "Cy", "normal");
+    ASSERT_TRUE(allSee("Ann:4 Cy:1", {&ann}));
+    ClassRequests& requests = self->requests();
+    for (const int tab : {6000, 6001, 6002})
+        requests.SendNewTabBarRequest(tab, QString("tab %1").arg(tab));
+    requests.SendWhiteBoardRequest("6000", RCWhiteBoardApe::CHANGE, "<Surface/>");
+    requests.SendDocSharingRequest(6000, RCDocSharingApe::NT_DOC_UPDATE, RCShareDataPack::packDocData({.id = 6000}));
+    ASSERT_EVENTUALLY(rows(DOCSHARING_OBJ_TABLE_ID) == QList{6000} && rows(CONFERENCE_OBJ_TABLE_ID).size() == 3);
+    ann.tell("tab 6001 Ann's version");
+    ann.tell("close 6002");
+    const OwnRows& own = requests.ownRows();
+    ASSERT_EVENTUALLY(!own.keeps(CONFERENCE_OBJ_TABLE_ID, 6001) && !own.keeps(CONFERENCE_OBJ_TABLE_ID, 6002));
+    EXPECT_TRUE(own.keeps(CONFERENCE_OBJ_TABLE_ID, 6000));
+    // Ann is gone, so only Cy could bring back her version of 6001.
+    ann.die();
+
+    server.stop();
+    ASSERT_TRUE(server.restart());
+    ASSERT_EVENTUALLY(server.conference(HeadlessNode::CLASS_NUMBER).memberCount() == 1);
+    EXPECT_EVENTUALLY(rows(CONFERENCE_OBJ_TABLE_ID) == QList{6000} && rows(WHITEBOARD_OBJ_TABLE_ID) == QList{6000} &&
+                      rows(DOCSHARING_OBJ_TABLE_ID) == QList{6000});
+    settle(300ms);
+    EXPECT_EQ(rows(CONFERENCE_OBJ_TABLE_ID), QList{6000});
+}
+
+// A link that drops while the server stays up finds the class as the others left it: what they deleted meanwhile
+// stays deleted.
+TEST_F(Class, ARowDeletedWhileItsWriterWasAwayStaysDeleted)
+{
+    TcpRelay line(server.port());
+    OtherNode ann(server.port(), ANN, "Ann", "host");
+    self->join(line.port(), CY, "Cy", "normal");
+    ASSERT_TRUE(allSee("Ann:4 Cy:1", {&ann}));
+    for (const int tab : {6000, 6001})
+        self->requests().SendNewTabBarRequest(tab, QString("tab %1").arg(tab));
+    ASSERT_EVENTUALLY(rows(CONFERENCE_OBJ_TABLE_ID) == QList({6000, 6001}));
+
+    line.setRefusing(true);
+    line.cut();
+    ASSERT_EVENTUALLY(ann.sees("roster") == "Ann:4");
+    ann.tell("close 6000");
+    ASSERT_EVENTUALLY(rows(CONFERENCE_OBJ_TABLE_ID) == QList{6001});
+    line.setRefusing(false);
+    ASSERT_TRUE(allSee("Ann:4 Cy:1", {&ann}));
+    settle(300ms);
+    EXPECT_EQ(rows(CONFERENCE_OBJ_TABLE_ID), QList{6001});
+    EXPECT_FALSE(self->requests().ownRows().keeps(CONFERENCE_OBJ_TABLE_ID, 6000));
+    EXPECT_TRUE(self->requests().ownRows().keeps(CONFERENCE_OBJ_TABLE_ID, 6001));
 }
 
 TEST_F(Class, ANewerLoginOfTheHostRemovesTheOlderAndStaysHost)

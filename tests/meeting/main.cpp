@@ -35,7 +35,7 @@ void teach(ClassRequests& requests)
 
 void obey(test::HeadlessNode& node, const QString& line)
 {
-    const int target = line.section(' ', 1).toInt();
+    const int target = line.section(' ', 1, 1).toInt();
     if (line == "hand")
         node.ape().hand_up(true);
     else if (line == "claim")
@@ -44,6 +44,10 @@ void obey(test::HeadlessNode& node, const QString& line)
         teach(node.requests());
     else if (line.startsWith("kick"))
         node.requests().SendCMDRequest(target, NT_KICK_OUT, "");
+    else if (line.startsWith("tab"))
+        node.requests().SendUpdateTabBarRequest(target, line.section(' ', 2), true);
+    else if (line.startsWith("close"))
+        node.requests().SendDeleteTabBarRequest(target);
 }
 
 } // namespace

@@ -387,6 +387,13 @@ TEST_F(DesktopFaults, TheConferenceServerRestarts)
     dora = startDesktop("normal", "Dora", {pitchOption(DORAS_TONE)});
     EXPECT_EVENTUALLY(dora->has("RCVoteStudent/choice0"));
     EXPECT_EQ(dora->count("RCVoteStudent"), 1);
+    // She finds the tabs, the one shown among them, and the drawing, as the others show them.
+    step("a member who enters after the restart");
+    const Shown atHost = shownBy(*host);
+    Shown atDora;
+    EXPECT_EVENTUALLY((atDora = shownBy(*dora)) == atHost) << "Dora shows " << atDora << "\nand the host " << atHost;
+    EXPECT_FALSE(atHost.tabs.isEmpty());
+    EXPECT_EVENTUALLY(showsColor(*dora, ON_BOARD, RED));
 }
 
 TEST_F(DesktopFaults, TheDocumentServerRestarts)

@@ -196,6 +196,12 @@ TEST_F(ConnectionTest, AnswersPingsAndAcknowledgesWhatItReceives)
 
     peer.findChild<QTcpSocket*>()->write(toChunks({RtmpMessage::Video, 0, QByteArray(4096, 'x'), 1}, 128));
     EXPECT_EVENTUALLY(peer.received.contains(hex("02 000000 000004 03 00000000")));
+
+    // A message far larger than one read, cut into chunks that straddle the reads, and a ping behind it.
+    const QByteArray chunkSizeOf1000 = hex("02 000000 000004 01 00000000 000003e8");
+    const QByteArray large = toChunks({RtmpMessage::Video, 0, QByteArray(300'000, 'y'), 1}, 1000);
+    peer.findChild<QTcpSocket*>()->write(chunkSizeOf1000 + large + hex("02 000000 000006 04 00000000 0006 0000abcd"));
+    EXPECT_EVENTUALLY(peer.received.contains(hex("04 00000000 0007 0000abcd")));
 }
 
 } // namespace

@@ -6,6 +6,9 @@
 #include "toolkit/UniformScale.h"
 #include "toolkit/effects/UIEffects.h"
 
+#include <QQmlComponent>
+#include <QQuickStyle>
+
 namespace mirvala::test {
 namespace {
 
@@ -56,6 +59,16 @@ TEST(View, MovesBetweenSlotsWithoutLeavingTheStageAndTurns)
     EXPECT_EQ(probe->mapToScene({0, 0}), QPointF(400, 200));
     places[1]->setItem(nullptr);
     EXPECT_EQ(probe->history, QStringList({"added", "removed"}));
+}
+
+TEST(View, TheStockControlsTakeThePlainStyle)
+{
+    Ui ui;
+    QQmlComponent component(&View::engine());
+    component.setData("import QtQuick.Controls\nButton {}", QUrl());
+    const std::unique_ptr<QObject> button(component.create());
+    ASSERT_TRUE(button) << component.errorString().toStdString();
+    EXPECT_EQ(QQuickStyle::name(), "Basic");
 }
 
 QStringList screenHistory;

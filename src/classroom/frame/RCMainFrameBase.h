@@ -214,7 +214,7 @@ protected:
     /// run it shows the device setup guide to those who may open their devices, when their devices were never set.
     void detectDevicePrivacy();
     /// Shows the device setup guide, modal, over the frame.
-    void showSettingGuideView();
+    virtual void showSettingGuideView();
     /// Where the settings popup and the guide report a change: the chat takes a mode, the video group the rest.
     void settingsHandler();
     QString contextMenuText() const;

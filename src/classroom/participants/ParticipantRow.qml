@@ -72,14 +72,16 @@ Item {
     Accessible.role: Accessible.ListItem
     Accessible.name: look.shownName
 
-    // The row's ground, in the list's own colour, and the line under it, drawn as one rectangle: each row that moves
-    // when a hand goes up is redrawn, and every piece in it costs the software renderer as much again. Its border
-    // shows only at the foot: the list cuts off the sides, and the top lies on the line of the row above.
-    Rectangle {
+    // The row's ground, in the list's own colour, with the line under it, and what lies on the ground painted into
+    // it: each row that moves when a hand goes up is drawn again, and every piece in it costs the software renderer as
+    // much again. The level meter changes five times a second on a speaking row and keeps drawing itself.
+    PicturePlate {
         objectName: "lineImg"
-        anchors { fill: parent; leftMargin: -1; rightMargin: -1; topMargin: -1 }
+        anchors.fill: parent
         color: Theme.surface
-        border.color: Theme.line
+        line: Theme.line
+        covered: content
+        kept: [micToggle]
     }
 
     TapHandler {
@@ -211,6 +213,7 @@ Item {
                 onClicked: row.list.cameraClicked(row.nodeId)
             }
             MicToggle {
+                id: micToggle
                 objectName: "mic"
                 enabled: row.look.micEnabled
                 selected: row.look.micOn

@@ -20,6 +20,7 @@ protected:
     QString layoutFile() const override { return "Desktop/RCMainFrameWebQuobelLayout.qml"; }
     void setMainStyle() override;
     bool hasClassLogo() const override { return false; }
+    int bottomBarHeight() const override { return 0; }
 };
 
 } // namespace mirvala

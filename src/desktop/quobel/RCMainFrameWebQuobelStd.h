@@ -33,6 +33,7 @@ protected:
     QString layoutFile() const override { return "Desktop/RCMainFrameWebQuobelStdLayout.qml"; }
     void setMainStyle() override;
     bool hasClassLogo() const override { return false; }
+    int bottomBarHeight() const override { return TALL_BOTTOM_BAR_HEIGHT; }
     void createAllPanels() override;
     void createRightPanel() override;
     void createVotes() override;

@@ -1,8 +1,10 @@
 #include "desktop/webnew/RCMainFrameWebNew.h"
 
 #include "classroom/chat/RCChatNew.h"
+#include "classroom/devices/RCMediaSettingGuide.h"
 #include "classroom/dialogs/prompts/ClassControl.h"
 #include "classroom/participants/RCUserList.h"
+#include "classroom/recording/RCRecordProcessHslider.h"
 #include "classroom/sharing/RCMainFrameEvent.h"
 #include "classroom/sharing/groups/RCSharingGroupVariants.h"
 #include "classroom/video/groups/RCVideoGroupZivOr.h"
@@ -389,10 +391,57 @@ void RCMainFrameWebNew::showPausingPrompt(bool shown)
             m_classPausingPrompt->setObjectName("classPausingPrompt");
         }
         m_classPausingPrompt->open();
-        m_classPausingPrompt->center(this);
+        placePausingPrompt();
     } else if (m_classPausingPrompt) {
         m_classPausingPrompt->close();
     }
+}
+
+// The notice is centred over the frame, where the device guide stands too: while the guide is up, the notice stands
+// just above it, or below it when there is no room above, so that neither hides the other.
+void RCMainFrameWebNew::placePausingPrompt()
+{
+    constexpr qreal GAP = 10;
+    RCClassPausingPrompt* notice = m_classPausingPrompt;
+    if (!notice || !m_classPausingPromptOnStage)
+        return;
+    notice->center(this);
+    const RCMediaSettingGuide* guide = settingGuide();
+    if (!guide || !guide->isOpen() || guide->parentItem() != notice->parentItem())
+        return;
+    const QRectF guideArea(guide->position(), guide->size());
+    if (!guideArea.intersects({notice->position(), notice->size()}))
+        return;
+    const qreal above = guideArea.top() - GAP - notice->height();
+    const qreal below = guideArea.bottom() + GAP;
+    if (above >= 0)
+        notice->setY(above);
+    else if (below + notice->height() <= notice->parentItem()->height())
+        notice->setY(below);
+}
+
+void RCMainFrameWebNew::showSettingGuideView()
+{
+    RCMainFrameZivOr::showSettingGuideView();
+    if (QQuickItem* guide = settingGuide(); guide && guide != m_watchedGuide) {
+        m_watchedGuide = guide;
+        for (const auto moved : {&QQuickItem::yChanged, &QQuickItem::heightChanged})
+            connect(guide, moved, this, &RCMainFrameWebNew::placePausingPrompt);
+        connect(settingGuide(), &Popup::isOpenChanged, this, &RCMainFrameWebNew::placePausingPrompt);
+    }
+    placePausingPrompt();
+}
+
+// The bar stands on the bottom bar, whose class number it would cover.
+void RCMainFrameWebNew::createRecordHsliderPanel(bool recreate)
+{
+    RCMainFrameZivOr::createRecordHsliderPanel(recreate);
+    RCRecordProcessHslider* bar = recordHslider();
+    if (!bar || recordPlayer())
+        return;
+    const qreal y = height() - bottomBarHeight() - bar->height();
+    bar->setY(y);
+    bar->setFixedY(y);
 }
 
 // The host sends its count every second, also while paused: three updates in a row that leave the shown time as it

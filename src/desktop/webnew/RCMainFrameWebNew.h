@@ -29,6 +29,9 @@ class RCMainFrameWebNew : public RCMainFrameZivOr {
     Q_PROPERTY(RCJoinClassLoading* loading READ joinClassLoading NOTIFY loadingChanged)
 
 public:
+    static constexpr int BOTTOM_BAR_HEIGHT = 22;
+    static constexpr int TALL_BOTTOM_BAR_HEIGHT = 40;
+
     bool classControlShown() const { return m_classControlDropButtonListOnStage; }
     bool pausingPromptShown() const { return m_classPausingPromptOnStage; }
     RCDropdownBorderContainer* classControl() const { return m_classControlDropButtonList; }
@@ -58,6 +61,10 @@ protected:
     void initVideoViewBgForData() override;
     void initVideoViewBgForVideo() override;
     void initDataSharingViewBgForData() override;
+    void createRecordHsliderPanel(bool recreate) override;
+    void showSettingGuideView() override;
+    /// The height of the bar under the columns, 0 for none.
+    virtual int bottomBarHeight() const { return quenby() ? TALL_BOTTOM_BAR_HEIGHT : BOTTOM_BAR_HEIGHT; }
     void initDataSharingViewBgForVideo() override;
     void switchWindow() override;
     /// The empty document group offers its own new-file button.
@@ -99,8 +106,10 @@ private:
     bool rightRule() const { return config().maxVideoChannels != 1; }
     int toolBarNewHeight() const { return Config::ToolBarNewHeight(); }
     void showPausingPrompt(bool shown);
+    void placePausingPrompt();
 
     QString m_userCountText;
+    QPointer<QQuickItem> m_watchedGuide;
 };
 
 } // namespace mirvala

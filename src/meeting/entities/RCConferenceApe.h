@@ -22,6 +22,7 @@ public:
 
     // The roster.
     NodeRecord get_node_info(qint32 nodeId) const { return m_roster.find(nodeId); }
+    QList<qint32> node_ids() const { return m_roster.nodeIds(); }
     qint32 host_node_id() const { return m_roster.host(); }
     qint32 presenter_node_id() const { return m_roster.presenter(); }
     /// Asks the server to delete a node's row, which removes that node from the class.

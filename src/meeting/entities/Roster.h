@@ -21,6 +21,7 @@ public:
     void remove(qint32 nodeId);
 
     NodeRecord find(qint32 nodeId) const { return m_records.value(nodeId); }
+    QList<qint32> nodeIds() const { return m_records.keys(); }
     qint32 host() const { return m_host; }
     qint32 presenter() const { return m_presenter; }
 

@@ -20,6 +20,7 @@ bool isRecording()
 ClassRequests::ClassRequests(Dispatcher& notifications, MeetingConnection& connection)
     : m_notifications(notifications), m_connection(connection)
 {
+    m_notifications.listen(notify::SOCKET_DOWN, this, [this] { m_ownRows.linkGoesDown(); });
 }
 
 const ClassEntities* ClassRequests::entities() const
@@ -295,12 +296,16 @@ void ClassRequests::keepClassRow(qint32 rowId, const QByteArray& bytes)
     m_ownClassRows[rowId] = bytes;
 }
 
-void ClassRequests::watch(RCConferenceApe& conference)
+void ClassRequests::watch(RCApe& entity)
 {
     using namespace RCApeEvent;
-    conference.listen(E_GET_CONFERENCE_INFO_COMPLETE, this, &ClassRequests::restoreClassRows);
+    m_ownRows.watch(entity);
+    auto* conference = dynamic_cast<RCConferenceApe*>(&entity);
+    if (!conference)
+        return;
+    conference->listen(E_GET_CONFERENCE_INFO_COMPLETE, this, &ClassRequests::restoreClassRows);
     for (const auto deleted : {E_VOTE_STOP, E_POLL_TERMINATE, E_RECORD_STOP})
-        conference.listen(deleted, this, [this](qint32 rowId) { m_ownClassRows.erase(rowId); });
+        conference->listen(deleted, this, [this](qint32 rowId) { m_ownClassRows.erase(rowId); });
 }
 
 void ClassRequests::restoreClassRows()

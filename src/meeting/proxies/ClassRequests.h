@@ -2,6 +2,7 @@
 #pragma once
 
 #include "meeting/proxies/MeetingConnection.h"
+#include "meeting/proxies/OwnRows.h"
 #include "meeting/values/Commands.h"
 #include "runtime/Amf.h"
 
@@ -66,8 +67,9 @@ public:
     void startShamLiveRequest(const RCShamLiveActionInfoPdu& action);
     void stopShamLiveRequest();
 
-    /// Follows the conference entity of each join: what it deletes of this node's rows, and what it finds missing.
-    void watch(RCConferenceApe& conference);
+    /// Follows each entity of each join: what it deletes of this node's rows, and what it finds missing.
+    void watch(RCApe& entity);
+    const OwnRows& ownRows() const { return m_ownRows; }
 
 private:
     /// A conference server that has restarted holds no rows, and whoever entered then would learn of no vote, quiz
@@ -84,6 +86,7 @@ private:
     MeetingConnection& m_connection;
     /// The vote, quiz and record rows that this node has written and nobody has deleted, by row id.
     std::map<qint32, QByteArray> m_ownClassRows;
+    OwnRows m_ownRows{m_connection};
     Log m_log{"MeetingProxy"};
 };
 

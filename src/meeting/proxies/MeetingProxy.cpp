@@ -16,8 +16,7 @@ void MeetingProxy::watch(RCApe& entity)
     m_capture.watch(entity);
     m_relay.watch(entity);
     m_commands.watch(entity);
-    if (auto* conference = dynamic_cast<RCConferenceApe*>(&entity))
-        m_requests.watch(*conference);
+    m_requests.watch(entity);
 }
 
 // Logout can come in the middle of a registry message, whose remaining rows must then reach nobody.

@@ -7,6 +7,7 @@ namespace {
 
 constexpr qint64 MAX_PIXELS = 4096 * 2304;
 constexpr size_t MAX_FRAMES_PER_PACKET = 256;
+constexpr int MIN_PACKET_SIZE = 16 * 1024;
 
 const AVCodec* findDecoder(AVCodecID id)
 {
@@ -22,11 +23,26 @@ Decoder::Frames Decoder::decode(const MediaPacket& packet)
     if (packet.format != m_format)
         open(packet.format);
 
-    const ffmpeg::Owned<AVPacket> padded(av_packet_alloc());
-    if (packet.data.isEmpty() || av_new_packet(padded.get(), int(packet.data.size())) < 0)
+    // The packet's memory is used again once the codec has let go of it, as it does after decoding.
+    const int size = int(packet.data.size());
+    if (!m_packet)
+        m_packet.reset(av_packet_alloc());
+    if (m_packet && m_packet->buf && av_buffer_is_writable(m_packet->buf) &&
+        m_packet->buf->size >= size_t(size) + AV_INPUT_BUFFER_PADDING_SIZE) {
+        m_packet->data = m_packet->buf->data;
+        m_packet->size = size;
+        std::memset(m_packet->data + size, 0, AV_INPUT_BUFFER_PADDING_SIZE);
+    } else if (m_packet) {
+        av_packet_unref(m_packet.get());
+        if (av_new_packet(m_packet.get(), std::max(size, MIN_PACKET_SIZE)) < 0)
+            return {};
+        m_packet->size = size;
+        std::memset(m_packet->data + size, 0, AV_INPUT_BUFFER_PADDING_SIZE);
+    }
+    if (!m_packet || packet.data.isEmpty())
         return {};
-    std::memcpy(padded->data, packet.data.constData(), size_t(packet.data.size()));
-    return exchange(padded.get());
+    std::memcpy(m_packet->data, packet.data.constData(), size_t(size));
+    return exchange(m_packet.get());
 }
 
 Decoder::Frames Decoder::drain()

@@ -27,6 +27,7 @@ private:
 
     CodecFormat m_format;
     ffmpeg::Owned<AVCodecContext> m_context;
+    ffmpeg::Owned<AVPacket> m_packet;
 };
 
 } // namespace mirvala

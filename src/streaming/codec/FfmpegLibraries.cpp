@@ -68,6 +68,11 @@ decltype(auto) forward(Library library, const char* name, Arguments... arguments
 extern "C" {
 
 // libavutil
+int av_buffer_is_writable(const AVBufferRef* buf)
+{
+    MIRVALA_FORWARD(Util, av_buffer_is_writable, buf);
+}
+
 AVBufferRef* av_buffer_pool_get(AVBufferPool* pool)
 {
     MIRVALA_FORWARD(Util, av_buffer_pool_get, pool);

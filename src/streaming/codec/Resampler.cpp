@@ -22,17 +22,24 @@ Resampler::~Resampler()
 
 Samples Resampler::convert(const Format& format, const uint8_t* const* planes, int frames)
 {
+    Samples samples;
+    convertInto(format, planes, frames, samples);
+    return samples;
+}
+
+void Resampler::convertInto(const Format& format, const uint8_t* const* planes, int frames, Samples& output)
+{
     if (format != m_input)
         prepare(format);
     if (!m_context)
-        return {};
+        return;
 
+    const size_t start = output.size();
     const int capacity = std::max(0, swr_get_out_samples(m_context, frames));
-    Samples samples(size_t(capacity) * m_channels);
-    auto* output = reinterpret_cast<uint8_t*>(samples.data());
-    const int converted = swr_convert(m_context, &output, capacity, const_cast<const uint8_t**>(planes), frames);
-    samples.resize(size_t(std::max(0, converted)) * m_channels);
-    return samples;
+    output.resize(start + size_t(capacity) * m_channels);
+    auto* end = reinterpret_cast<uint8_t*>(output.data() + start);
+    const int converted = swr_convert(m_context, &end, capacity, const_cast<const uint8_t**>(planes), frames);
+    output.resize(start + size_t(std::max(0, converted)) * m_channels);
 }
 
 void Resampler::prepare(const Format& format)

@@ -28,6 +28,8 @@ public:
 
     /// Empty when the format cannot be converted.
     Samples convert(const Format& format, const uint8_t* const* planes, int frames);
+    /// The same, added to the end of `output`.
+    void convertInto(const Format& format, const uint8_t* const* planes, int frames, Samples& output);
 
 private:
     void prepare(const Format& format);

@@ -16,7 +16,7 @@ constexpr int DEVICE_BUFFER_MS = 80;
 
 class Output {
 public:
-    Output(const QAudioDevice& device, std::function<Samples(int)> render) : m_render(std::move(render))
+    Output(const QAudioDevice& device, std::function<const Samples&(int)> render) : m_render(std::move(render))
     {
         if (device.isNull())
             return;
@@ -36,15 +36,16 @@ public:
             return;
         }
 
-        const Samples block = m_render(m_format.framesForBytes(int(m_sink->bytesFree())));
-        std::vector<qint16> pcm(block.size());
-        std::ranges::transform(block, pcm.begin(), [](float sample) { return qint16(sample * 32767); });
-        if (!pcm.empty())
-            m_stream->write(reinterpret_cast<const char*>(pcm.data()), qint64(pcm.size() * sizeof(qint16)));
+        const Samples& block = m_render(m_format.framesForBytes(int(m_sink->bytesFree())));
+        m_pcm.resize(block.size());
+        std::ranges::transform(block, m_pcm.begin(), [](float sample) { return qint16(sample * 32767); });
+        if (!m_pcm.empty())
+            m_stream->write(reinterpret_cast<const char*>(m_pcm.data()), qint64(m_pcm.size() * sizeof(qint16)));
     }
 
 private:
-    std::function<Samples(int)> m_render;
+    std::function<const Samples&(int)> m_render;
+    std::vector<qint16> m_pcm;
     SamplePacer m_pacer{SoundMixer::RATE};
     QAudioFormat m_format;
     std::unique_ptr<QAudioSink> m_sink;
@@ -53,7 +54,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<DeviceThread> openSpeaker(std::function<Samples(int frames)> render)
+std::unique_ptr<DeviceThread> openSpeaker(std::function<const Samples&(int frames)> render)
 {
     const QAudioDevice device = MediaDevices::usesTestDevices() ? QAudioDevice() : QMediaDevices::defaultAudioOutput();
     return std::make_unique<DeviceThread>(BEAT_MS, [device, render = std::move(render)] {

@@ -9,6 +9,7 @@
 namespace mirvala {
 
 /// Pulls sound from `render` until the result is dropped; at the pace of real time if there is no speaker.
-std::unique_ptr<DeviceThread> openSpeaker(std::function<Samples(int frames)> render);
+/// What `render` returns is read before it is called again.
+std::unique_ptr<DeviceThread> openSpeaker(std::function<const Samples&(int frames)> render);
 
 } // namespace mirvala

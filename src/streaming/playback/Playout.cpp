@@ -20,6 +20,7 @@ struct Playout::Stages {
     Decoder audio;
     Decoder video;
     Resampler resampler{SoundMixer::RATE, SoundMixer::CHANNELS};
+    Samples sound; ///< Kept between packets, so that its memory is.
     std::optional<qint64> shownAtMs;
 };
 
@@ -158,13 +159,11 @@ void Playout::play(Stages& stages, const PlayQueue::Due& due)
         break;
 
     case MediaPacket::Kind::Audio: {
-        Samples samples;
-        for (const auto& frame : stages.audio.decode(due.packet)) {
-            const Samples part =
-                stages.resampler.convert({frame->sample_rate, frame->ch_layout.nb_channels, frame->format},
-                                         frame->extended_data, frame->nb_samples);
-            samples.insert(samples.end(), part.begin(), part.end());
-        }
+        Samples& samples = stages.sound;
+        samples.clear();
+        for (const auto& frame : stages.audio.decode(due.packet))
+            stages.resampler.convertInto({frame->sample_rate, frame->ch_layout.nb_channels, frame->format},
+                                         frame->extended_data, frame->nb_samples, samples);
         if (samples.empty() || stages.generation != m_generation)
             break;
         if (!m_hasSounded.exchange(true))

@@ -16,6 +16,7 @@ constexpr size_t JITTER_RESERVE = samplesIn(60);
 constexpr size_t MAX_LIVE_DELAY = samplesIn(600);
 constexpr size_t TRIM_PERIOD = samplesIn(2000);
 constexpr qint64 TOLERANCE_MS = 100;
+constexpr size_t COMPACT_AFTER = samplesIn(250);
 
 } // namespace
 
@@ -24,29 +25,29 @@ void SoundChannel::writeLive(const Samples& samples)
     const std::lock_guard lock(m_mutex);
 
     // What never left the queue during a whole period is delay and no reserve.
-    m_lowestFill = std::min(m_lowestFill, m_queue.size());
+    m_lowestFill = std::min(m_lowestFill, queued());
     m_writtenSinceTrim += samples.size();
     if (m_writtenSinceTrim > TRIM_PERIOD) {
         if (m_lowestFill > 2 * JITTER_RESERVE)
             dropOldest(m_lowestFill - JITTER_RESERVE);
-        m_lowestFill = m_queue.size();
+        m_lowestFill = queued();
         m_writtenSinceTrim = 0;
     }
 
-    if (m_queue.empty())
-        m_queue.resize(JITTER_RESERVE);
-    else if (m_queue.size() > MAX_LIVE_DELAY)
-        dropOldest(m_queue.size() - MAX_LIVE_DELAY);
+    if (queued() == 0)
+        resizeQueue(JITTER_RESERVE);
+    else if (queued() > MAX_LIVE_DELAY)
+        dropOldest(queued() - MAX_LIVE_DELAY);
     m_queue.insert(m_queue.end(), samples.begin(), samples.end());
 }
 
 void SoundChannel::writeAt(const Samples& samples, qint64 startsInMs)
 {
     const std::lock_guard lock(m_mutex);
-    if (m_queue.empty() || m_queue.size() < samplesIn(startsInMs - TOLERANCE_MS))
-        m_queue.resize(samplesIn(startsInMs));
-    else if (m_queue.size() > samplesIn(startsInMs) + samplesIn(TOLERANCE_MS))
-        dropOldest(m_queue.size() - samplesIn(startsInMs));
+    if (queued() == 0 || queued() < samplesIn(startsInMs - TOLERANCE_MS))
+        resizeQueue(samplesIn(startsInMs));
+    else if (queued() > samplesIn(startsInMs) + samplesIn(TOLERANCE_MS))
+        dropOldest(queued() - samplesIn(startsInMs));
     m_queue.insert(m_queue.end(), samples.begin(), samples.end());
 }
 
@@ -54,6 +55,7 @@ void SoundChannel::clear()
 {
     const std::lock_guard lock(m_mutex);
     m_queue.clear();
+    m_head = 0;
     m_lowestFill = 0;
 }
 
@@ -75,15 +77,29 @@ void SoundChannel::mixInto(std::span<float> output)
     if (m_paused)
         return;
 
-    const size_t count = std::min(output.size(), m_queue.size());
-    std::transform(output.begin(), output.begin() + qsizetype(count), m_queue.begin(), output.begin(),
-                   [this](float mixed, float sample) { return mixed + sample * m_volume; });
+    const size_t count = std::min(output.size(), queued());
+    const float volume = m_volume;
+    const float* const from = m_queue.data() + m_head;
+    for (size_t i = 0; i < count; ++i)
+        output[i] += from[i] * volume;
     dropOldest(count);
+}
+
+void SoundChannel::resizeQueue(size_t count)
+{
+    m_queue.resize(m_head + count);
 }
 
 void SoundChannel::dropOldest(size_t count)
 {
-    m_queue.erase(m_queue.begin(), m_queue.begin() + qsizetype(count));
+    m_head += count;
+    if (m_head == m_queue.size()) {
+        m_queue.clear();
+        m_head = 0;
+    } else if (m_head >= COMPACT_AFTER) {
+        m_queue.erase(m_queue.begin(), m_queue.begin() + qsizetype(m_head));
+        m_head = 0;
+    }
 }
 
 } // namespace mirvala

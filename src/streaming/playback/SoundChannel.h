@@ -25,10 +25,16 @@ public:
     void mixInto(std::span<float> output);
 
 private:
+    size_t queued() const { return m_queue.size() - m_head; }
+    /// Pads the queue with silence or cuts its newest samples.
+    void resizeQueue(size_t count);
     void dropOldest(size_t count);
 
     std::mutex m_mutex;
+    // Played samples are only counted off at the front and moved out in bulk now and then, so that a mix does not
+    // move the whole queue each time.
     Samples m_queue;
+    size_t m_head = 0;
     float m_volume = 1;
     bool m_paused = false;
     size_t m_lowestFill = 0;

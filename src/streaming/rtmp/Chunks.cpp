@@ -2,6 +2,8 @@
 
 #include "streaming/FlvFile.h"
 
+#include <cstring>
+
 namespace mirvala {
 namespace {
 
@@ -50,8 +52,26 @@ QByteArray toChunks(const RtmpMessage& message, int chunkSize)
 
 void ChunkReader::append(const QByteArray& bytes)
 {
-    m_input.remove(0, std::exchange(m_consumed, 0));
-    m_input += bytes;
+    std::memcpy(space(bytes.size()), bytes.constData(), size_t(bytes.size()));
+    added(bytes.size());
+}
+
+// One buffer serves every read: what was parsed is dropped by moving the unread rest, mostly nothing, to its start.
+char* ChunkReader::space(qsizetype size)
+{
+    if (const qint64 consumed = std::exchange(m_consumed, 0); consumed > 0) {
+        const qsizetype rest = m_input.size() - consumed;
+        std::memmove(m_input.data(), m_input.constData() + consumed, size_t(rest));
+        m_input.truncate(rest);
+    }
+    m_filled = m_input.size();
+    m_input.resize(m_filled + size);
+    return m_input.data() + m_filled;
+}
+
+void ChunkReader::added(qsizetype count)
+{
+    m_input.resize(m_filled + std::max<qsizetype>(0, count));
 }
 
 std::optional<RtmpMessage> ChunkReader::next()

@@ -17,6 +17,10 @@ class ChunkReader {
 public:
     void append(const QByteArray& bytes);
 
+    /// Room for `size` more bytes behind those not yet read, to be filled in place and then confirmed by `added`.
+    char* space(qsizetype size);
+    void added(qsizetype count);
+
     /// The next whole message, if there is one. Throws DecodeError, after which the stream is lost.
     std::optional<RtmpMessage> next();
 
@@ -41,6 +45,7 @@ private:
 
     QByteArray m_input;
     qint64 m_consumed = 0;
+    qint64 m_filled = 0;
     qint64 m_chunkSize = 128;
     qint64 m_partialBytes = 0;
     std::map<quint32, Lane> m_lanes;

@@ -20,6 +20,8 @@ constexpr int CHUNK_SIZE = 4096;
 constexpr quint32 DEFAULT_WINDOW = 2500000;
 constexpr qint64 MAX_BACKLOG = 64 << 20;
 constexpr int LINGER_MS = 3000;
+/// Reads in one wake-up; a flood does not keep the rest of the program waiting.
+constexpr int MAX_READ_ROUNDS = 4;
 
 /// Zeros in place of the sender's version ask for the plain handshake, without digests.
 QByteArray greeting()
@@ -57,7 +59,7 @@ RtmpLink::Owned RtmpLink::dial(const QString& host, quint16 port, Listener& list
         link->m_socket->write(greeting());
     });
     socket->setProxy(QNetworkProxy::NoProxy);
-    socket->connectToHost(host, port);
+    socket->connectToHost(host, port, QIODevice::ReadWrite | QIODevice::Unbuffered);
     return link;
 }
 
@@ -74,7 +76,7 @@ void RtmpLink::send(const RtmpMessage& message)
         lose(QStringLiteral("the peer takes no data"));
 
     if (m_stage == Stage::Open)
-        m_socket->write(toChunks(message, CHUNK_SIZE));
+        write(toChunks(message, CHUNK_SIZE));
     else if (m_stage != Stage::Lost)
         m_early += toChunks(message, CHUNK_SIZE);
 }
@@ -98,43 +100,95 @@ void RtmpLink::tuneSocket()
 void RtmpLink::read()
 {
     try {
-        shakeHands();
-        if (m_stage != Stage::Open)
-            return;
-
-        const QByteArray bytes = m_socket->readAll();
-        m_received += bytes.size();
-        if (m_received - m_acknowledged >= m_window / 2)
-            send(numberMessage(RtmpMessage::Acknowledgement, quint32(m_acknowledged = m_received)));
-
-        m_reader.append(bytes);
-        while (m_stage == Stage::Open) {
-            const std::optional<RtmpMessage> message = m_reader.next();
-            if (!message)
-                break;
-            dispatch(*message);
+        qint64 fresh = 0;
+        if (m_stage != Stage::Open) {
+            m_handshake += m_socket->readAll();
+            m_ended = m_ended || !m_socket->isValid();
+            shakeHands();
+            if (m_stage != Stage::Open)
+                return endIfClosed();
+            m_received = 1 + 2 * HANDSHAKE_SIZE + m_handshake.size();
+            fresh = m_handshake.size();
+            m_reader.append(std::exchange(m_handshake, {}));
         }
+
+        // What came while the last bytes were handled is taken in the same wake-up: nginx, for one, sends the rest
+        // of a picture a moment after its first chunk.
+        fresh += receive();
+        for (int round = 1; fresh > 0; ++round) {
+            if (m_received - m_acknowledged >= m_window / 2)
+                send(numberMessage(RtmpMessage::Acknowledgement, quint32(m_acknowledged = m_received)));
+            while (m_stage == Stage::Open) {
+                const std::optional<RtmpMessage> message = m_reader.next();
+                if (!message)
+                    break;
+                dispatch(*message);
+            }
+            if (m_stage != Stage::Open)
+                return;
+            if (round == MAX_READ_ROUNDS)
+                break; // What is left in the socket wakes the loop again.
+            fresh = receive();
+        }
+        endIfClosed();
     } catch (const DecodeError& error) {
         lose(QString::fromUtf8(error.what()));
     }
 }
 
+// A dialled socket is unbuffered: each read takes what the kernel holds straight into the chunk reader, with no size
+// query and no copy through the socket's own buffer. An accepted one hands over what Qt has read.
+qint64 RtmpLink::receive()
+{
+    constexpr qint64 READ_SIZE = 64 * 1024;
+    qint64 total = 0;
+    for (;;) {
+        const qint64 read = m_socket->read(m_reader.space(READ_SIZE), READ_SIZE);
+        m_reader.added(read);
+        total += std::max<qint64>(0, read);
+        m_ended = m_ended || read < 0;
+        if (read < READ_SIZE) {
+            m_received += total;
+            return total;
+        }
+    }
+}
+
+// What is still read after the peer's close is handled; what would be sent then is dropped. An unbuffered socket
+// whose write fails closes quietly, so the link is lost here.
+void RtmpLink::write(const QByteArray& bytes)
+{
+    if (m_ended || m_socket->state() != QAbstractSocket::ConnectedState)
+        return;
+    if (!m_socket->isValid() || m_socket->write(bytes) < 0) {
+        m_ended = true;
+        lose(m_socket->errorString());
+    }
+}
+
+// An unbuffered socket learns of the peer's close or an error in a failed read, and tells nobody.
+void RtmpLink::endIfClosed()
+{
+    if (m_ended)
+        lose(m_socket->errorString());
+}
+
 void RtmpLink::shakeHands()
 {
     if (m_stage == Stage::Greeting) {
-        if (m_socket->peek(1) != QByteArray(1, VERSION))
+        if (!m_handshake.isEmpty() && m_handshake[0] != VERSION)
             throw DecodeError("the peer does not speak RTMP");
-        if (m_socket->bytesAvailable() < 1 + HANDSHAKE_SIZE)
+        if (m_handshake.size() < 1 + HANDSHAKE_SIZE)
             return;
-        const QByteArray echo = m_socket->read(1 + HANDSHAKE_SIZE).sliced(1);
-        m_socket->write(m_isClient ? echo : greeting() + echo);
-        m_stage = Stage::Echo;
+        const QByteArray echo = m_handshake.sliced(1, HANDSHAKE_SIZE);
+        m_handshake.remove(0, 1 + HANDSHAKE_SIZE);
+        m_stage = Stage::Echo; // A failed write below makes it Lost.
+        write(m_isClient ? echo : greeting() + echo);
     }
-    if (m_stage == Stage::Echo && m_socket->bytesAvailable() >= HANDSHAKE_SIZE) {
-        m_socket->skip(HANDSHAKE_SIZE);
-        m_socket->write(std::exchange(m_early, {}));
-        m_received = 1 + 2 * HANDSHAKE_SIZE;
+    if (m_stage == Stage::Echo && m_handshake.size() >= HANDSHAKE_SIZE) {
+        m_handshake.remove(0, HANDSHAKE_SIZE);
         m_stage = Stage::Open;
+        write(std::exchange(m_early, {}));
     }
 }
 

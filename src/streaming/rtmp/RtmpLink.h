@@ -48,6 +48,9 @@ private:
 
     void tuneSocket();
     void read();
+    qint64 receive();
+    void endIfClosed();
+    void write(const QByteArray& bytes);
     void shakeHands();
     void dispatch(const RtmpMessage& message);
     void lose(const QString& reason);
@@ -57,11 +60,13 @@ private:
     Listener* m_listener;
     const bool m_isClient;
     Stage m_stage = Stage::Greeting;
-    QByteArray m_early; ///< What was sent before the handshake was done.
+    QByteArray m_early;     ///< What was sent before the handshake was done.
+    QByteArray m_handshake; ///< What has come of the peer's handshake.
     ChunkReader m_reader;
     qint64 m_received = 0;
     qint64 m_acknowledged = 0;
     qint64 m_window;
+    bool m_ended = false; ///< A read or a write found the connection closed or broken.
 };
 
 } // namespace mirvala

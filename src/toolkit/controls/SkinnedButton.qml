@@ -1,9 +1,8 @@
 import QtQuick
-import QtQuick.Templates as T
 import Mirvala.Toolkit
 
 // A push, toggle or radio button. A click never changes `selected`: the view decides, and the layout binds it.
-T.AbstractButton {
+ButtonArea {
     id: control
 
     property alias skin: look.name
@@ -17,17 +16,14 @@ T.AbstractButton {
 
     implicitWidth: look.implicitWidth
     implicitHeight: look.implicitHeight
-    font.pixelSize: Theme.px(28)
-    hoverEnabled: true
-    focusPolicy: Qt.TabFocus
     Accessible.role: Accessible.Button
     Accessible.name: description
     Accessible.checked: selected
-    // Two quick taps are two taps.
-    onDoubleClicked: clicked()
+    Accessible.onPressAction: clicked()
 
-    background: Skin {
+    Skin {
         id: look
+        anchors.fill: parent
         hovered: control.hovered || control.visualFocus
         pressed: control.down
         selected: control.selected

@@ -10,7 +10,7 @@ namespace mirvala {
 Picture::Picture(QQuickItem* parent) : SharpItem(parent)
 {
     setSide(Theme::px(48));
-    connect(this, &Picture::changed, this, [this] { update(); });
+    connect(this, &Picture::changed, this, &Picture::redraw);
 }
 
 void Picture::paint(QPainter* painter)

@@ -13,12 +13,52 @@ SharpItem::SharpItem(QQuickItem* parent) : QQuickPaintedItem(parent)
     polish();
 }
 
-QSGNode* SharpItem::paintedPictureNode(QSGNode* oldNode)
+QImage SharpItem::picture()
 {
     // As Qt paints an item: at its size in whole pixels, scaled to the texture, over the fill colour.
     const QSize shown(qRound(width()), qRound(height()));
     const QSize pixels = textureSize().isEmpty() ? shown : textureSize();
-    if (width() <= 0 || height() <= 0 || shown.isEmpty() || pixels.isEmpty()) {
+    if (width() <= 0 || height() <= 0 || shown.isEmpty() || pixels.isEmpty())
+        return {};
+    if (m_picture.size() != pixels) {
+        m_picture = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        m_picture.fill(fillColor());
+        QPainter painter(&m_picture);
+        if (antialiasing())
+            painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                                   QPainter::SmoothPixmapTransform);
+        painter.scale(qreal(pixels.width()) / shown.width(), qreal(pixels.height()) / shown.height());
+        paint(&painter);
+    }
+    return m_picture;
+}
+
+// As the software renderer draws an image node.
+bool SharpItem::drawOn(QPainter& painter, const QPointF& at)
+{
+    const QImage shown = picture();
+    if (shown.isNull())
+        return true;
+    const QSizeF size(qRound(width()), qRound(height()));
+    if (shown.size() != size.toSize())
+        return false;
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth());
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.drawImage(QRectF(at, size), shown, QRectF(shown.rect()));
+    return true;
+}
+
+void SharpItem::redraw()
+{
+    m_picture = {};
+    update();
+    emit redrawn();
+}
+
+QSGNode* SharpItem::paintedPictureNode(QSGNode* oldNode)
+{
+    const QImage shown = picture();
+    if (shown.isNull()) {
         delete oldNode;
         return nullptr;
     }
@@ -28,18 +68,8 @@ QSGNode* SharpItem::paintedPictureNode(QSGNode* oldNode)
         node = window()->createImageNode();
         node->setOwnsTexture(true);
     }
-
-    QImage picture(pixels, QImage::Format_ARGB32_Premultiplied);
-    picture.fill(fillColor());
-    QPainter painter(&picture);
-    if (antialiasing())
-        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
-    painter.scale(qreal(pixels.width()) / shown.width(), qreal(pixels.height()) / shown.height());
-    paint(&painter);
-    painter.end();
-
-    node->setTexture(window()->createTextureFromImage(picture));
-    node->setRect(QRectF(QPointF(), shown));
+    node->setTexture(window()->createTextureFromImage(shown));
+    node->setRect(QRectF(0, 0, qRound(width()), qRound(height())));
     node->setFiltering(smooth() ? QSGTexture::Linear : QSGTexture::Nearest);
     return node;
 }
@@ -67,7 +97,7 @@ void SharpItem::updatePolish()
     for (const QQuickItem* item = this; item; item = item->parentItem())
         factor *= item->scale();
     setTextureSize((size() * factor).toSize().expandedTo({1, 1}));
-    update();
+    redraw();
 }
 
 } // namespace mirvala

@@ -1,6 +1,7 @@
 // A painted item that paints at the size at which it finally shows, so that scaling the screen never blurs it.
 #pragma once
 
+#include <QImage>
 #include <QQuickPaintedItem>
 
 namespace mirvala {
@@ -12,7 +13,20 @@ class SharpItem : public QQuickPaintedItem {
 public:
     explicit SharpItem(QQuickItem* parent = nullptr);
 
+    /// What the item shows: it is painted when first asked for after a change, and kept until the next.
+    QImage picture();
+    /// Draws what the item's own node would, with its top left corner at `at`. False where the item's look cannot
+    /// be drawn so.
+    virtual bool drawOn(QPainter& painter, const QPointF& at);
+
+signals:
+    /// What the item shows may have changed.
+    void redrawn();
+
 protected:
+    /// Asks for the picture to be painted again.
+    void redraw();
+
     /// Paints the whole item into a new picture of its texture's size and shows that. Qt's own node for a painted
     /// item hands its picture to the texture before it paints, so every paint first copied the whole picture.
     QSGNode* paintedPictureNode(QSGNode* oldNode);
@@ -23,6 +37,7 @@ protected:
 
 private:
     QMetaObject::Connection m_scaleWatch;
+    QImage m_picture;
 };
 
 } // namespace mirvala

@@ -3,6 +3,7 @@
 #include "foundation/ColorConfig.h"
 #include "toolkit/skins/Pictures.h"
 
+#include <QPainter>
 #include <QQuickWindow>
 #include <QSGRectangleNode>
 
@@ -17,7 +18,7 @@ Skin::Skin(QQuickItem* parent) : SharpItem(parent)
         if (m_painter && m_painter->isTinted())
             refresh();
         else
-            update();
+            redraw();
     });
 }
 
@@ -87,7 +88,7 @@ void Skin::refresh()
     if (!m_painter)
         m_popUp.clear();
     setOpacity(m_painter ? m_painter->alpha() : 1);
-    update();
+    redraw();
     emit refreshed();
     emit areasChanged();
 }
@@ -119,6 +120,17 @@ QSGNode* Skin::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*)
     rectangle->setRect(boundingRect());
     rectangle->setColor(*fill);
     return rectangle;
+}
+
+bool Skin::drawOn(QPainter& painter, const QPointF& at)
+{
+    if (!m_painter || m_painter->paintsNothing())
+        return true;
+    if (const std::optional<QColor> fill = m_painter->plainFill(); fill && !size().isEmpty()) {
+        painter.fillRect(QRectF(at, size()), *fill);
+        return true;
+    }
+    return SharpItem::drawOn(painter, at);
 }
 
 void Skin::geometryChange(const QRectF& geometry, const QRectF& previous)

@@ -41,6 +41,7 @@ public:
     const QVariantMap& popUp() const { return m_popUp; }
     QVariantList pictureAreas() const;
     void paint(QPainter* painter) override;
+    bool drawOn(QPainter& painter, const QPointF& at) override;
 
 signals:
     void changed();

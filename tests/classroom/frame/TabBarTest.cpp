@@ -80,8 +80,20 @@ TEST_F(TabBarTest, ATabAskedForBeforeANewLinkHasJoinedLeavesNoTrace)
     ASSERT_TRUE(servers.conferences().restart());
     ASSERT_EVENTUALLY((Clock::advance(200ms), !rejoins.empty()));
 
-    newWhiteboard();
-    EXPECT_EQ(updates.size(), 1);
+    // The restarted server may also get back a tab that the class had before, such as its prepared document; of
+    // boards there is only the one asked for now.
+    const auto boards = [&] {
+        QSet<int> ids;
+        for (const TabRow& row : updates) {
+            if (const auto item = TabBarItem::read(row); item && item->type == "show.whiteboard")
+                ids.insert(item->tabID);
+        }
+        return ids;
+    };
+    frame.send(RCMainFrameEvent::NEW_WHITEBOARD_PAGE);
+    EXPECT_EVENTUALLY(!boards().isEmpty());
+    settle(300ms);
+    EXPECT_EQ(boards().size(), 1);
     EXPECT_EQ(frame.whiteboard()->items().size(), 1);
 }
 

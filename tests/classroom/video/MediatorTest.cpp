@@ -257,13 +257,12 @@ TEST_F(OneChannel, AChannelTakenWhileTheLinkWasDownRefusesTheDevicesForGood)
     request(notify::OPEN_MIC);
     ASSERT_EVENTUALLY(sendsOnFirstRow(false, true));
     loseLink();
-    ASSERT_EVENTUALLY(servers.conferences().conference(Portal::DEMO_CLASS).memberCount() == 0);
-    const qint32 before = config().nodeID;
+    const HostedConference& conference = servers.conferences().conference(Portal::DEMO_CLASS);
+    ASSERT_EVENTUALLY(conference.memberCount() == 0);
     enterHostWithCamera();
-    // The host's stream may reach the media server before his channel row reaches the conference server.
-    ASSERT_EVENTUALLY(
-        std::ranges::any_of(servers.conferences().conference(Portal::DEMO_CLASS).writers(RCConst_E::VIDEO_OBJ_TABLE_ID),
-                            [&](qint32 writer) { return writer != before; }));
+    // The host's stream may reach the media server before his channel row reaches the conference server. Nobody else
+    // is in the class to take the row.
+    ASSERT_EVENTUALLY(conference.rowOwner(RCConst_E::VIDEO_OBJ_TABLE_ID, FIRST_CHANNEL) != 0);
 
     rejoin();
     EXPECT_EVENTUALLY(cell(0).isPlayed() && cell(0).hasAudio);

@@ -1,0 +1,170 @@
+#include "toolkit/controls/ButtonArea.h"
+
+#include "toolkit/Theme.h"
+
+#include <QGuiApplication>
+
+namespace mirvala {
+namespace {
+
+constexpr qreal LABEL_SIZE = 28;
+
+} // namespace
+
+ButtonArea::ButtonArea(QQuickItem* parent) : QQuickItem(parent), m_font(QGuiApplication::font())
+{
+    // Layouts size a label in pixels, and a font that also had a size in points would make them warn.
+    m_font.setPixelSize(Theme::px(LABEL_SIZE));
+    setAcceptedMouseButtons(Qt::LeftButton);
+    // Fingers are taken as they come: synthesised mouse events would reach the gesture areas around a button too.
+    setAcceptTouchEvents(true);
+    setAcceptHoverEvents(true);
+    setActiveFocusOnTab(true);
+}
+
+void ButtonArea::setText(const QString& text)
+{
+    if (std::exchange(m_text, text) != text)
+        emit textChanged();
+}
+
+void ButtonArea::setFont(const QFont& font)
+{
+    if (std::exchange(m_font, font) != font)
+        emit fontChanged();
+}
+
+void ButtonArea::setFocusPolicy(Qt::FocusPolicy policy)
+{
+    if (std::exchange(m_focusPolicy, policy) == policy)
+        return;
+    setActiveFocusOnTab((policy & Qt::TabFocus) == Qt::TabFocus);
+    emit focusPolicyChanged();
+}
+
+void ButtonArea::mousePressEvent(QMouseEvent*)
+{
+    press(Presser::Pointer);
+}
+
+void ButtonArea::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_presser == Presser::Pointer)
+        setDown(contains(event->position()));
+}
+
+void ButtonArea::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (m_presser == Presser::Pointer)
+        release(contains(event->position()));
+}
+
+void ButtonArea::touchEvent(QTouchEvent* event)
+{
+    if (event->type() == QEvent::TouchCancel)
+        return cancel();
+    for (const QEventPoint& point : event->points()) {
+        if (point.state() == QEventPoint::Pressed && m_presser == Presser::None) {
+            m_touchPoint = point.id();
+            press(Presser::Pointer);
+        } else if (point.id() != m_touchPoint || m_presser != Presser::Pointer) {
+            continue;
+        } else if (point.state() == QEventPoint::Released) {
+            m_touchPoint = -1;
+            release(contains(point.position()));
+        } else {
+            setDown(contains(point.position()));
+        }
+    }
+}
+
+void ButtonArea::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Space)
+        return event->ignore();
+    if (!event->isAutoRepeat() && m_presser == Presser::None)
+        press(Presser::Key);
+}
+
+void ButtonArea::keyReleaseEvent(QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Space)
+        return event->ignore();
+    if (!event->isAutoRepeat() && m_presser == Presser::Key)
+        release(true);
+}
+
+void ButtonArea::focusInEvent(QFocusEvent* event)
+{
+    QQuickItem::focusInEvent(event);
+    const Qt::FocusReason reason = event->reason();
+    setVisualFocus(reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                   reason == Qt::ShortcutFocusReason);
+}
+
+void ButtonArea::focusOutEvent(QFocusEvent* event)
+{
+    QQuickItem::focusOutEvent(event);
+    setVisualFocus(false);
+    if (m_presser == Presser::Key)
+        cancel();
+}
+
+void ButtonArea::itemChange(ItemChange change, const ItemChangeData& data)
+{
+    QQuickItem::itemChange(change, data);
+    const bool goesAway = (change == ItemVisibleHasChanged || change == ItemEnabledHasChanged) && !data.boolValue;
+    if (goesAway) {
+        cancel();
+        setHovered(false);
+    }
+}
+
+void ButtonArea::press(Presser presser)
+{
+    if (presser == Presser::Pointer && (m_focusPolicy & Qt::ClickFocus) == Qt::ClickFocus)
+        forceActiveFocus(Qt::MouseFocusReason);
+    m_presser = presser;
+    setDown(true);
+}
+
+void ButtonArea::release(bool isInside)
+{
+    m_presser = Presser::None;
+    setDown(false);
+    if (isInside)
+        emit clicked();
+}
+
+void ButtonArea::cancel()
+{
+    m_presser = Presser::None;
+    m_touchPoint = -1;
+    setDown(false);
+}
+
+void ButtonArea::setDown(bool down)
+{
+    if (std::exchange(m_down, down) != down)
+        emit downChanged();
+}
+
+void ButtonArea::hover(QHoverEvent& event, bool hovered)
+{
+    event.ignore();
+    setHovered(hovered);
+}
+
+void ButtonArea::setHovered(bool hovered)
+{
+    if (std::exchange(m_hovered, hovered) != hovered)
+        emit hoveredChanged();
+}
+
+void ButtonArea::setVisualFocus(bool visualFocus)
+{
+    if (std::exchange(m_visualFocus, visualFocus) != visualFocus)
+        emit visualFocusChanged();
+}
+
+} // namespace mirvala

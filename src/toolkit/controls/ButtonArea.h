@@ -1,0 +1,87 @@
+// Turns presses of a mouse, a finger or the space key into a button's clicks, for the toolkit's buttons.
+#pragma once
+
+#include <QFont>
+#include <QQuickItem>
+
+namespace mirvala {
+
+/// What SkinnedButton is made of: Qt's button templates behave the same, but importing them registers all their
+/// types before the first screen can show (see docs/benchmarks.md). A press is down while the pointer stays on the
+/// area, and its release there is a click; a release elsewhere, a lost grab, hiding or disabling cancel it. Each
+/// press and release is a click, so two quick taps are two. The space key clicks when the area has the focus, which
+/// `focusPolicy` gives by tab, by click or not at all.
+class ButtonArea : public QQuickItem {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
+    Q_PROPERTY(QFont font READ font WRITE setFont NOTIFY fontChanged)
+    Q_PROPERTY(Qt::FocusPolicy focusPolicy READ focusPolicy WRITE setFocusPolicy NOTIFY focusPolicyChanged)
+    Q_PROPERTY(bool down READ isDown NOTIFY downChanged)
+    Q_PROPERTY(bool hovered READ isHovered NOTIFY hoveredChanged)
+    Q_PROPERTY(bool visualFocus READ hasVisualFocus NOTIFY visualFocusChanged)
+
+public:
+    explicit ButtonArea(QQuickItem* parent = nullptr);
+
+    QString text() const { return m_text; }
+    void setText(const QString& text);
+    QFont font() const { return m_font; }
+    void setFont(const QFont& font);
+    Qt::FocusPolicy focusPolicy() const { return m_focusPolicy; }
+    void setFocusPolicy(Qt::FocusPolicy policy);
+    bool isDown() const { return m_down; }
+    bool isHovered() const { return m_hovered; }
+    /// Focus that came by the keyboard, which a button shows; focus that came by a click it does not.
+    bool hasVisualFocus() const { return m_visualFocus; }
+
+signals:
+    void clicked();
+    void textChanged();
+    void fontChanged();
+    void focusPolicyChanged();
+    void downChanged();
+    void hoveredChanged();
+    void visualFocusChanged();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    // The press before it was the second click.
+    void mouseDoubleClickEvent(QMouseEvent*) override {}
+    void mouseUngrabEvent() override { cancel(); }
+    void touchEvent(QTouchEvent* event) override;
+    void touchUngrabEvent() override { cancel(); }
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    // Hovering a button still hovers what holds it, whose handlers may be what shows the button.
+    void hoverEnterEvent(QHoverEvent* event) override { hover(*event, contains(event->position())); }
+    void hoverMoveEvent(QHoverEvent* event) override { hover(*event, contains(event->position())); }
+    void hoverLeaveEvent(QHoverEvent* event) override { hover(*event, false); }
+    void itemChange(ItemChange change, const ItemChangeData& data) override;
+
+private:
+    enum class Presser { None, Pointer, Key };
+
+    void press(Presser presser);
+    void release(bool isInside);
+    void cancel();
+    void setDown(bool down);
+    void hover(QHoverEvent& event, bool hovered);
+    void setHovered(bool hovered);
+    void setVisualFocus(bool visualFocus);
+
+    QString m_text;
+    QFont m_font;
+    Qt::FocusPolicy m_focusPolicy = Qt::TabFocus;
+    Presser m_presser = Presser::None;
+    int m_touchPoint = -1;
+    bool m_down = false;
+    bool m_hovered = false;
+    bool m_visualFocus = false;
+};
+
+} // namespace mirvala

@@ -1,0 +1,81 @@
+#include "streaming/playback/SoundChannel.h"
+#include "streaming/SoundMixer.h"
+#include "support/Testing.h"
+
+#include <numeric>
+
+namespace mirvala::test {
+namespace {
+
+constexpr size_t PER_MS = SoundMixer::RATE / 1000 * SoundMixer::CHANNELS;
+constexpr size_t RESERVE = 60 * PER_MS;
+constexpr size_t BEAT = 20 * PER_MS;
+
+/// Samples that tell where they came from: the nth is n / 2^20, exact in a float.
+Samples ramp(size_t from, size_t count)
+{
+    Samples samples(count);
+    std::iota(samples.begin(), samples.end(), float(from));
+    for (float& sample : samples)
+        sample /= 1 << 20;
+    return samples;
+}
+
+Samples joined(Samples first, const Samples& second)
+{
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
+Samples mix(SoundChannel& channel, size_t count)
+{
+    Samples output(count);
+    channel.mixInto(output);
+    return output;
+}
+
+TEST(SoundChannel, PlaysALiveFlowInOrderBehindItsReserveForSeconds)
+{
+    SoundChannel channel;
+    Samples played;
+    for (size_t beat = 0; beat < 200; ++beat) {
+        channel.writeLive(ramp(beat * BEAT, BEAT));
+        const Samples block = mix(channel, BEAT);
+        played.insert(played.end(), block.begin(), block.end());
+    }
+    EXPECT_EQ(played, joined(Samples(RESERVE), ramp(0, played.size() - RESERVE)));
+}
+
+TEST(SoundChannel, CutsABuiltUpDelayAtItsOldestEnd)
+{
+    SoundChannel channel;
+    channel.writeLive(ramp(0, 800 * PER_MS));
+    EXPECT_EQ(mix(channel, 100 * PER_MS), joined(Samples(RESERVE), ramp(0, 40 * PER_MS)));
+
+    // 760 ms are left, 160 more than a live flow may lag: the next write cuts them.
+    channel.writeLive(ramp(800 * PER_MS, BEAT));
+    EXPECT_EQ(mix(channel, 620 * PER_MS), ramp(200 * PER_MS, 620 * PER_MS));
+    EXPECT_EQ(mix(channel, BEAT), Samples(BEAT));
+}
+
+TEST(SoundChannel, StartsTimedSoundWhenItIsDueAfterWhatIsStillQueued)
+{
+    SoundChannel channel;
+    channel.writeAt(ramp(0, 300 * PER_MS), 0);
+    EXPECT_EQ(mix(channel, 100 * PER_MS), ramp(0, 100 * PER_MS));
+
+    // 200 ms are still queued; the next sound is due in 500, so 300 ms of silence come between.
+    channel.writeAt(ramp(1 << 19, BEAT), 500);
+    EXPECT_EQ(mix(channel, 200 * PER_MS), ramp(100 * PER_MS, 200 * PER_MS));
+    EXPECT_EQ(mix(channel, 300 * PER_MS), Samples(300 * PER_MS));
+    EXPECT_EQ(mix(channel, BEAT), ramp(1 << 19, BEAT));
+
+    // A sound due much sooner than the queue would play it comes sooner, after the newest of what was queued.
+    channel.writeAt(ramp(0, 400 * PER_MS), 0);
+    channel.writeAt(ramp(1 << 19, BEAT), 100);
+    EXPECT_EQ(mix(channel, 100 * PER_MS), ramp(300 * PER_MS, 100 * PER_MS));
+    EXPECT_EQ(mix(channel, BEAT), ramp(1 << 19, BEAT));
+}
+
+} // namespace
+} // namespace mirvala::test

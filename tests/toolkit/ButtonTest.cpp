@@ -1,0 +1,57 @@
+#include "support/ui/Ui.h"
+
+namespace mirvala::test {
+namespace {
+
+TEST(SkinnedButton, ClicksWhenReleasedOverItByMouseFingerOrSpace)
+{
+    for (const Pointer pointer : {Pointer::Mouse, Pointer::Finger}) {
+        Ui ui;
+        QQuickItem& root = ui.showQml(R"(Item {
+            property int clicks
+            SkinnedButton { objectName: "button"; width: 300; height: 100; onClicked: parent.clicks++ }
+        })");
+        const auto clicks = [&] { return root.property("clicks").toInt(); };
+
+        ui.tap("button", {0.5, 0.5}, pointer);
+        EXPECT_EQ(clicks(), 1);
+        ui.drag("button", {{0.5, 0.5}, {0.5, 3}}, pointer);
+        EXPECT_EQ(clicks(), 1) << "a press taken off the button";
+        ui.drag("button", {{0.5, 0.5}, {0.5, 3}, {0.6, 0.5}}, pointer);
+        EXPECT_EQ(clicks(), 2) << "a press taken off and brought back";
+        EXPECT_FALSE(ui.property("button", "down").toBool());
+    }
+
+    Ui ui;
+    QQuickItem& root = ui.showQml(R"(Item {
+        property int clicks
+        SkinnedButton { objectName: "button"; width: 300; height: 100; onClicked: parent.clicks++ }
+    })");
+    ui.doubleTap("button");
+    EXPECT_EQ(root.property("clicks").toInt(), 2) << "two quick taps";
+    EXPECT_FALSE(ui.property("button", "visualFocus").toBool()) << "a click takes no focus";
+    ui.press(Qt::Key_Space);
+    EXPECT_EQ(root.property("clicks").toInt(), 2) << "space without the focus";
+    ui.press(Qt::Key_Tab);
+    EXPECT_TRUE(ui.property("button", "visualFocus").toBool());
+    ui.press(Qt::Key_Space);
+    EXPECT_EQ(root.property("clicks").toInt(), 3);
+}
+
+TEST(SkinnedButton, ShowsHoverWithoutTakingItFromWhatHoldsItAndDropsItWhenHidden)
+{
+    Ui ui;
+    QQuickItem& root = ui.showQml(R"(Item {
+        readonly property bool held: around.hovered
+        HoverHandler { id: around }
+        SkinnedButton { objectName: "button"; width: 300; height: 100 }
+    })");
+    ui.hover("button");
+    EXPECT_TRUE(ui.property("button", "hovered").toBool());
+    EXPECT_TRUE(root.property("held").toBool()) << "a layout that shows its buttons while hovered keeps them";
+    root.childItems().first()->setVisible(false);
+    EXPECT_FALSE(root.childItems().first()->property("hovered").toBool());
+}
+
+} // namespace
+} // namespace mirvala::test
