@@ -40,22 +40,23 @@ int pixelsApart(const QImage& one, const QImage& other)
 
 TEST(RaisedText, LooksAndElidesAsARaisedTextItem)
 {
+    Ui ui("desktop");
+    QQuickItem& root = ui.showQml(R"(Rectangle {
+        color: "#4080c0"
+        property string shown
+        Text {
+            objectName: "item"; x: 10; y: 10; width: 50; height: 25; text: parent.shown
+            color: "#DFDFDF"; style: Text.Raised; styleColor: "#333333"; font.pixelSize: 12
+            elide: Text.ElideRight; verticalAlignment: Text.AlignVCenter; textFormat: Text.PlainText
+        }
+        RaisedText {
+            objectName: "raised"; x: 10; y: 50; width: 50; height: 25; text: parent.shown
+            color: "#DFDFDF"; styleColor: "#333333"; font.pixelSize: 12
+        }
+    })");
+    // One after the other on the same items, so that a text that changes is drawn again.
     for (const QString text : {"Pupil 1", "Pupil Wilhelmina", "李老师", "W"}) {
         SCOPED_TRACE(text.toStdString());
-        Ui ui("desktop");
-        QQuickItem& root = ui.showQml(R"(Rectangle {
-            color: "#4080c0"
-            property string shown
-            Text {
-                objectName: "item"; x: 10; y: 10; width: 50; height: 25; text: parent.shown
-                color: "#DFDFDF"; style: Text.Raised; styleColor: "#333333"; font.pixelSize: 12
-                elide: Text.ElideRight; verticalAlignment: Text.AlignVCenter; textFormat: Text.PlainText
-            }
-            RaisedText {
-                objectName: "raised"; x: 10; y: 50; width: 50; height: 25; text: parent.shown
-                color: "#DFDFDF"; styleColor: "#333333"; font.pixelSize: 12
-            }
-        })");
         root.setProperty("shown", text);
         settle(100ms);
 
@@ -64,8 +65,8 @@ TEST(RaisedText, LooksAndElidesAsARaisedTextItem)
         const QImage raised = screen.copy(10, 50, 50, 25);
         const QRect expected = ink(item);
         const QRect drawn = ink(raised);
-        EXPECT_LE(std::abs(drawn.top() - expected.top()), 0);
-        EXPECT_LE(std::abs(drawn.bottom() - expected.bottom()), 0);
+        EXPECT_EQ(drawn.top(), expected.top());
+        EXPECT_EQ(drawn.bottom(), expected.bottom());
         EXPECT_LE(std::abs(drawn.left() - expected.left()), 1);
         EXPECT_LE(std::abs(drawn.right() - expected.right()), 1);
         EXPECT_GT(shadow(item), 0);

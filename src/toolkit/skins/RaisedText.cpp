@@ -33,7 +33,7 @@ void RaisedText::setColor(const QColor& color)
 {
     if (std::exchange(m_color, color) == color)
         return;
-    update();
+    redraw();
     emit colorChanged();
 }
 
@@ -41,7 +41,7 @@ void RaisedText::setStyleColor(const QColor& color)
 {
     if (std::exchange(m_styleColor, color) == color)
         return;
-    update();
+    redraw();
     emit colorChanged();
 }
 
@@ -51,7 +51,7 @@ void RaisedText::measure()
     setImplicitSize(std::ceil(metrics.horizontalAdvance(m_text)), std::ceil(metrics.ascent() + metrics.descent()));
     if (const bool truncated = shownText() != m_text; std::exchange(m_truncated, truncated) != truncated)
         emit truncatedChanged();
-    update();
+    redraw();
 }
 
 QString RaisedText::shownText() const
