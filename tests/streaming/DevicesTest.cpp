@@ -112,7 +112,7 @@ TEST(SystemDeviceLibrary, OpensTheLibraryBesideTheProgramAndNoOther)
     EXPECT_TRUE(error.contains("no-such-library.so")) << error.toStdString();
     // A library that exists but exports no device table.
     EXPECT_EQ(openSystemDeviceLibrary("libz.so.1", error), nullptr);
-    EXPECT_TRUE(error.endsWith("is not the device library")) << error.toStdString();
+    EXPECT_TRUE(error.endsWith("it has no mirvala_system_devices")) << error.toStdString();
 }
 
 TEST(FrameConverter, CropsToAnotherShapeInsteadOfStretching)
