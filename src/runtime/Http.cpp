@@ -24,6 +24,8 @@ constexpr qint64 MAX_BODY_SIZE = 512 << 20;
 
 /// How long the end of the program waits for Qt's HTTP thread to let go of the replies that ended last.
 constexpr Millis CLOSING_LIMIT = 2s;
+/// How long a request that is cut short waits for it; that thread answers within microseconds unless it is stuck.
+constexpr Millis LETTING_GO_LIMIT = 500ms;
 
 // QObject tells only its own kind whether one of its signals is connected.
 struct SignalProbe : QObject {
@@ -55,9 +57,21 @@ public:
     void add(Request* request) { m_requests.insert(request); }
     void remove(Request* request) { m_requests.remove(request); }
 
-    /// Takes a reply that is no longer watched, also from inside one of its signals.
+    /// Takes a reply that is no longer watched, also from inside one of its signals. One that is cut short has its half
+    /// in the HTTP thread told at once, and is waited for here: what that half sent it before must not reach it.
     void retire(QNetworkReply* reply)
     {
+        if (reply->isRunning()) {
+            reply->abort();
+            const QDeadlineTimer deadline(LETTING_GO_LIMIT.count());
+            while (heldByItsThread(*reply) && !deadline.hasExpired())
+                QThread::yieldCurrentThread();
+            if (!heldByItsThread(*reply)) {
+                QCoreApplication::removePostedEvents(reply, QEvent::MetaCall);
+                reply->deleteLater();
+                return;
+            }
+        }
         reply->setParent(this);
         m_retired.append(reply);
         if (!m_reaper.isActive())
@@ -105,12 +119,8 @@ private:
         for (Request* request : QSet(network.m_requests))
             request->cancel();
         const QDeadlineTimer deadline(CLOSING_LIMIT.count());
-        while (!network.reap() && !deadline.hasExpired()) {
-            // What the HTTP thread waits for in this thread is delivered meanwhile.
-            for (QNetworkReply* reply : std::as_const(network.m_retired))
-                QCoreApplication::sendPostedEvents(reply);
+        while (!network.reap() && !deadline.hasExpired())
             QThread::msleep(1);
-        }
         if (!network.m_retired.isEmpty())
             qWarning("Qt's HTTP thread still holds %lld replies at the end", qlonglong(network.m_retired.size()));
         delete &network;
@@ -224,12 +234,12 @@ void Request::end()
     m_done = nullptr;
     if (QNetworkReply* reply = std::exchange(m_reply, nullptr)) {
         reply->disconnect(this);
-        if (reply->isRunning())
-            reply->abort();
-        if (Network* network = Network::existing())
+        if (Network* network = Network::existing()) {
             network->retire(reply);
-        else
+        } else {
+            reply->abort();
             reply->deleteLater();
+        }
     }
 }
 
