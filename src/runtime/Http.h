@@ -38,6 +38,8 @@ using Progress = std::function<void(qint64 done, qint64 total)>;
 /// itself. Only http and https are fetched; a request fails after a long silence or when the answer is too large.
 class Request : public QObject {
 public:
+    ~Request() override;
+
     /// Ends the request without calling back.
     void cancel();
     /// Reports the progress of the answer's body.
@@ -48,6 +50,7 @@ private:
     Request(QObject* owner, Callback done);
     void watch(QNetworkReply* reply);
     void finish(const Response& response);
+    void end();
 
     Callback m_done;
     QNetworkReply* m_reply = nullptr;
