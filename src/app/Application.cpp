@@ -7,6 +7,8 @@
 #include "runtime/DeviceProfile.h"
 #include "runtime/LocalStore.h"
 #include "streaming/MediaDevices.h"
+#include "toolkit/View.h"
+#include "toolkit/skins/Pictures.h"
 #include "toolkit/skins/SkinTable.h"
 
 #include <QCommandLineParser>
@@ -163,12 +165,21 @@ Application::Application(int& argc, char** argv) : QGuiApplication(argc = 1, arg
     // Fontconfig reads its configuration and every font's entry, a fifth of the start's work; Qt's font database
     // takes one caller at a time, so the text that needs it first waits for the rest only.
     m_fonts = std::jthread([] { QFontDatabase::families(); });
+    // The icon font is added once they are gathered and before any text is made. Added by the first glyph, it made
+    // the window drop every font engine and lay out every text of the first screen again at its next frame, which is
+    // what the window does whenever it hears of a new font. No text exists yet to be told of this one.
+    View::beforeFirstLayout([this] {
+        m_fonts.join();
+        const QSignalBlocker unheard(this);
+        Pictures::addIconFont();
+    });
     if (launch.testDevices)
         MediaDevices::useTestDevices();
 }
 
 Application::~Application()
 {
+    View::beforeFirstLayout({});
     // Views go before the engine that runs their layouts.
     m_desktop.reset();
     m_phone.reset();
