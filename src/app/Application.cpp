@@ -165,14 +165,6 @@ Application::Application(int& argc, char** argv) : QGuiApplication(argc = 1, arg
     // Fontconfig reads its configuration and every font's entry, a fifth of the start's work; Qt's font database
     // takes one caller at a time, so the text that needs it first waits for the rest only.
     m_fonts = std::jthread([] { QFontDatabase::families(); });
-    // The icon font is added once they are gathered and before any text is made. Added by the first glyph, it made
-    // the window drop every font engine and lay out every text of the first screen again at its next frame, which is
-    // what the window does whenever it hears of a new font. No text exists yet to be told of this one.
-    View::beforeFirstLayout([this] {
-        m_fonts.join();
-        const QSignalBlocker unheard(this);
-        Pictures::addIconFont();
-    });
     if (launch.testDevices)
         MediaDevices::useTestDevices();
 }
@@ -188,10 +180,26 @@ Application::~Application()
 
 void Application::start()
 {
-    if (launch.desktop)
+    if (launch.desktop) {
+        addIconFontBeforeTheFirstText();
         m_desktop = std::make_unique<DesktopShell>();
-    else
+    } else {
+        // The phone's preloader is a picture; the fonts are still being gathered while its layout is made.
         m_phone = std::make_unique<Mirvala>(launch.links);
+        addIconFontBeforeTheFirstText();
+    }
+}
+
+// The icon font is added once the fonts are gathered and before any text is made. Added by the first glyph, it made
+// the window drop every font engine and lay out every text of the first screen again at its next frame, which is what
+// the window does whenever it hears of a new font. No text exists yet to be told of this one.
+void Application::addIconFontBeforeTheFirstText()
+{
+    View::beforeFirstLayout([this] {
+        m_fonts.join();
+        const QSignalBlocker unheard(this);
+        Pictures::addIconFont();
+    });
 }
 
 // One handler's failure must not end the class.

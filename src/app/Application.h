@@ -32,6 +32,8 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    void addIconFontBeforeTheFirstText();
+
     /// Gathers the system's fonts while the first screen is being made; its first layout waits for them.
     std::jthread m_fonts;
     std::unique_ptr<Mirvala> m_phone;
