@@ -5,6 +5,7 @@
 #include "phone/Mirvala.h"
 #include "runtime/Addresses.h"
 #include "runtime/DeviceProfile.h"
+#include "runtime/Http.h"
 #include "runtime/LocalStore.h"
 #include "streaming/MediaDevices.h"
 #include "toolkit/View.h"
@@ -176,6 +177,7 @@ Application::~Application()
     m_desktop.reset();
     m_phone.reset();
     sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    http::closeNetwork();
 }
 
 void Application::start()

@@ -17,9 +17,15 @@ constexpr Millis SILENCE_LIMIT = 30s;
 constexpr Millis UPLOAD_SILENCE_LIMIT = 10min;
 constexpr qint64 MAX_BODY_SIZE = 512 << 20;
 
-QNetworkAccessManager& network()
+QPointer<QNetworkAccessManager>& networkManager()
 {
     static QPointer<QNetworkAccessManager> manager;
+    return manager;
+}
+
+QNetworkAccessManager& network()
+{
+    QPointer<QNetworkAccessManager>& manager = networkManager();
     if (!manager)
         manager = new QNetworkAccessManager(QCoreApplication::instance());
     return *manager;
@@ -205,6 +211,11 @@ Handle upload(QObject* owner, const QUrl& url, const Upload& upload, Progress pr
         });
     }
     return request;
+}
+
+void closeNetwork()
+{
+    delete networkManager();
 }
 
 } // namespace mirvala::http

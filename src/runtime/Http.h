@@ -71,4 +71,9 @@ struct Upload {
 
 Handle upload(QObject* owner, const QUrl& url, const Upload& upload, Progress progress, Callback done);
 
+/// Ends the network's thread while the application still exists; a later request starts it again. The application
+/// would end it only after it has itself gone, and a thread that was just starting then warns that it has no
+/// application.
+void closeNetwork();
+
 } // namespace mirvala::http
