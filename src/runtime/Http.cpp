@@ -110,7 +110,8 @@ private:
         return m_retired.isEmpty();
     }
 
-    // Runs as the application object goes, before its children do.
+public:
+    // Runs as the application object goes, before its children do, unless the program closed the network before.
     static void close()
     {
         if (!s_network)
@@ -126,6 +127,7 @@ private:
         delete &network;
     }
 
+private:
     static inline QPointer<Network> s_network;
 
     QNetworkAccessManager m_manager;
@@ -339,6 +341,11 @@ Handle upload(QObject* owner, const QUrl& url, const Upload& upload, Progress pr
         });
     }
     return request;
+}
+
+void closeNetwork()
+{
+    Network::close();
 }
 
 } // namespace mirvala::http
