@@ -2,8 +2,12 @@
 
 #include "streaming/Camera.h"
 
+#include <QPixmap>
 #include <QQuickWindow>
 #include <QSGImageNode>
+#include <QSGRendererInterface>
+
+#include <cstring>
 
 namespace mirvala {
 
@@ -156,7 +160,8 @@ QSGNode* VideoItem::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*)
 void VideoItem::fill(QSGImageNode& node)
 {
     if (m_uploadedKey != m_shown.cacheKey()) {
-        node.setTexture(window()->createTextureFromImage(m_shown));
+        if (!refill(node))
+            node.setTexture(window()->createTextureFromImage(m_shown));
         node.setSourceRect(m_shown.rect());
         m_uploadedKey = m_shown.cacheKey();
     }
@@ -164,6 +169,44 @@ void VideoItem::fill(QSGImageNode& node)
     target.moveCenter(boundingRect().center());
     node.setRect(target);
     node.setFiltering(smooth() ? QSGTexture::Linear : QSGTexture::Nearest);
+}
+
+namespace {
+
+/// Whether a pixmap made from a picture draws that picture's own pixels rather than a copy of them.
+bool pixmapsShareTheirPixels()
+{
+    static const bool sharing = [] {
+        QImage picture(8, 8, QImage::Format_RGB32);
+        picture.fill(Qt::black);
+        return QPixmap::fromImage(picture, Qt::NoFormatConversion).toImage().constBits() == picture.constBits();
+    }();
+    return sharing;
+}
+
+} // namespace
+
+bool VideoItem::refill(QSGImageNode& node)
+{
+    // The software renderer draws a texture from the pixels of the picture it was made from. So there the item
+    // keeps one texture over pixels of its own and copies each new picture into them, rather than making a texture
+    // and a pixmap for every picture and dropping the last.
+    if (window()->rendererInterface()->graphicsApi() != QSGRendererInterface::Software ||
+        m_shown.format() != QImage::Format_RGB32 || !pixmapsShareTheirPixels())
+        return false;
+    const QSize size = m_shown.size();
+    const qsizetype row = qsizetype(size.width()) * 4;
+    if (m_canvas.size() != size || node.texture() != m_canvasTexture) {
+        m_canvasPixels = std::make_unique_for_overwrite<uchar[]>(size_t(row) * size_t(size.height()));
+        m_canvas = QImage(m_canvasPixels.get(), size.width(), size.height(), row, QImage::Format_RGB32);
+        QSGTexture* texture = window()->createTextureFromImage(m_canvas);
+        node.setTexture(texture);
+        m_canvasTexture = texture;
+    }
+    for (int y = 0; y < size.height(); ++y)
+        std::memcpy(m_canvasPixels.get() + y * row, m_shown.constScanLine(y), size_t(row));
+    node.markDirty(QSGNode::DirtyMaterial);
+    return true;
 }
 
 void VideoItem::followWindow(QQuickWindow* window)

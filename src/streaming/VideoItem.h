@@ -8,7 +8,10 @@
 #include <QPointer>
 #include <QQuickItem>
 
+#include <memory>
+
 class QSGImageNode;
+class QSGTexture;
 
 namespace mirvala {
 
@@ -72,12 +75,18 @@ private:
     void swapPicture();
     void followWindow(QQuickWindow* window);
     void fill(QSGImageNode& node);
+    /// Copies the picture into the texture that the node keeps, where the renderer allows; false where it does not.
+    bool refill(QSGImageNode& node);
 
     static constexpr qint64 COVERED_RECHECK_MS = 500;
 
     QPointer<VideoFeed> m_feed;
     Tap m_cameraTap;
     QImage m_shown;
+    /// The pixels that the node's texture draws, and that texture; the node owns it.
+    std::unique_ptr<uchar[]> m_canvasPixels;
+    QImage m_canvas;
+    const QSGTexture* m_canvasTexture = nullptr;
     qint64 m_uploadedKey = 0;
     /// Since the size the item covers was last told to the feed.
     QElapsedTimer m_coveredAge;
