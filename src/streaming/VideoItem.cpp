@@ -7,7 +7,7 @@
 #include <QSGImageNode>
 #include <QSGRendererInterface>
 
-#include <cstring>
+#include <algorithm>
 
 namespace mirvala {
 
@@ -149,7 +149,7 @@ QSGNode* VideoItem::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*)
     auto* node = static_cast<VideoNode*>(oldNode);
     if (!node) {
         node = new VideoNode(*this, window()->createImageNode());
-        node->image->setOwnsTexture(true);
+        node->image->setOwnsTexture(!keepsTextures());
         m_uploadedKey = 0;
     }
     m_node = node;
@@ -160,8 +160,7 @@ QSGNode* VideoItem::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*)
 void VideoItem::fill(QSGImageNode& node)
 {
     if (m_uploadedKey != m_shown.cacheKey()) {
-        if (!refill(node))
-            node.setTexture(window()->createTextureFromImage(m_shown));
+        node.setTexture(node.ownsTexture() ? window()->createTextureFromImage(m_shown) : keptTexture(node));
         node.setSourceRect(m_shown.rect());
         m_uploadedKey = m_shown.cacheKey();
     }
@@ -173,45 +172,58 @@ void VideoItem::fill(QSGImageNode& node)
 
 namespace {
 
-/// Whether a pixmap made from a picture draws that picture's own pixels rather than a copy of them.
-bool pixmapsShareTheirPixels()
+/// Whether a pixmap made from a picture over pixels that it does not own draws those very pixels, not a copy.
+bool pixmapsDrawTheirPicturesPixels()
 {
-    static const bool sharing = [] {
-        QImage picture(8, 8, QImage::Format_RGB32);
-        picture.fill(Qt::black);
+    static const bool drawing = [] {
+        static const uint pixels[4] = {};
+        const QImage picture(reinterpret_cast<const uchar*>(pixels), 2, 2, 8, QImage::Format_RGB32);
         return QPixmap::fromImage(picture, Qt::NoFormatConversion).toImage().constBits() == picture.constBits();
     }();
-    return sharing;
+    return drawing;
 }
 
 } // namespace
 
-bool VideoItem::refill(QSGImageNode& node)
+bool VideoItem::keepsTextures() const
 {
-    // The software renderer draws a texture from the pixels of the picture it was made from. So there the item
-    // keeps one texture over pixels of its own and copies each new picture into them, rather than making a texture
-    // and a pixmap for every picture and dropping the last.
-    if (window()->rendererInterface()->graphicsApi() != QSGRendererInterface::Software ||
-        m_shown.format() != QImage::Format_RGB32 || !pixmapsShareTheirPixels())
-        return false;
-    const QSize size = m_shown.size();
-    const qsizetype row = qsizetype(size.width()) * 4;
-    if (m_canvas.size() != size || node.texture() != m_canvasTexture) {
-        m_canvasPixels = std::make_unique_for_overwrite<uchar[]>(size_t(row) * size_t(size.height()));
-        m_canvas = QImage(m_canvasPixels.get(), size.width(), size.height(), row, QImage::Format_RGB32);
-        QSGTexture* texture = window()->createTextureFromImage(m_canvas);
-        node.setTexture(texture);
-        m_canvasTexture = texture;
+    return window()->rendererInterface()->graphicsApi() == QSGRendererInterface::Software &&
+           pixmapsDrawTheirPicturesPixels();
+}
+
+QSGTexture* VideoItem::keptTexture(const QSGImageNode& node)
+{
+    const QImage& picture = m_shown;
+    const bool wrapped = picture.format() == QImage::Format_RGB32;
+    const auto same = [&](const KeptTexture& kept) {
+        return wrapped && kept.pixels == picture.constBits() && kept.size == picture.size() &&
+               kept.stride == picture.bytesPerLine();
+    };
+    if (const auto found = std::find_if(m_textures.begin(), m_textures.end(), same); found != m_textures.end()) {
+        std::rotate(found, found + 1, m_textures.end());
+        return m_textures.back().texture.get();
     }
-    for (int y = 0; y < size.height(); ++y)
-        std::memcpy(m_canvasPixels.get() + y * row, m_shown.constScanLine(y), size_t(row));
-    node.markDirty(QSGNode::DirtyMaterial);
-    return true;
+
+    // The oldest goes first, never the one that the node shows now.
+    while (m_textures.size() >= KEPT_TEXTURES) {
+        const auto idle = std::find_if(m_textures.begin(), m_textures.end(),
+                                       [&](const KeptTexture& kept) { return kept.texture.get() != node.texture(); });
+        m_textures.erase(idle);
+    }
+    // A texture over the picture's pixels does not hold them: the worker's pool hands them out again for a later
+    // picture once nothing holds them, and the texture then draws that one. The shown picture holds its own.
+    const QImage over = wrapped ? QImage(picture.constBits(), picture.width(), picture.height(), picture.bytesPerLine(),
+                                         QImage::Format_RGB32)
+                                : picture;
+    m_textures.push_back({wrapped ? picture.constBits() : nullptr, picture.size(), picture.bytesPerLine(),
+                          std::unique_ptr<QSGTexture>(window()->createTextureFromImage(over))});
+    return m_textures.back().texture.get();
 }
 
 void VideoItem::followWindow(QQuickWindow* window)
 {
     disconnect(m_synchronising);
+    m_textures.clear();
     // The node belongs to the window that the item leaves, which deletes it in its own time.
     if (m_node)
         std::exchange(m_node, nullptr)->item = nullptr;
