@@ -208,6 +208,8 @@ QSGTexture* VideoItem::keptTexture(const QSGImageNode& node)
     while (m_textures.size() >= KEPT_TEXTURES) {
         const auto idle = std::find_if(m_textures.begin(), m_textures.end(),
                                        [&](const KeptTexture& kept) { return kept.texture.get() != node.texture(); });
+        if (idle == m_textures.end())
+            break;
         m_textures.erase(idle);
     }
     // A texture over the picture's pixels does not hold them: the worker's pool hands them out again for a later
