@@ -6,6 +6,9 @@
 #include "streaming/codec/Decoder.h"
 #include "streaming/playback/SoundChannel.h"
 
+#include <condition_variable>
+#include <thread>
+
 namespace mirvala {
 namespace {
 
@@ -24,20 +27,119 @@ struct Playout::Stages {
     std::optional<qint64> shownAtMs;
 };
 
+/// The thread that decodes for every playout, turn about, one packet at a time, so that a stream with much to catch
+/// up on keeps no other waiting for long. It ends with the last playout that uses it.
+class Playout::Worker {
+public:
+    static std::shared_ptr<Worker> join(Playout& playout)
+    {
+        static std::mutex mutex;
+        static std::weak_ptr<Worker> shared;
+        const std::lock_guard lock(mutex);
+        std::shared_ptr<Worker> worker = shared.lock();
+        if (!worker)
+            shared = worker = std::make_shared<Worker>();
+        worker->add(playout);
+        return worker;
+    }
+
+    Worker() : m_thread(&Worker::run, this) {}
+
+    ~Worker()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stopping = true;
+        }
+        m_changed.notify_one();
+        m_thread.join();
+    }
+
+    void wake()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_woken = true;
+        }
+        m_changed.notify_one();
+    }
+
+    /// Once this returns, the worker no longer touches `playout`.
+    void leave(Playout& playout)
+    {
+        std::unique_lock lock(m_mutex);
+        std::erase(m_playouts, &playout);
+        m_left.wait(lock, [&] { return m_serving != &playout; });
+    }
+
+private:
+    void add(Playout& playout)
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_playouts.push_back(&playout);
+            m_woken = true;
+        }
+        m_changed.notify_one();
+    }
+
+    void run()
+    {
+        std::vector<Playout*> round;
+        std::unique_lock lock(m_mutex);
+        while (!m_stopping) {
+            m_woken = false;
+            round = m_playouts;
+            bool served = false;
+            std::optional<qint64> idleMs;
+            for (Playout* playout : round) {
+                if (std::ranges::find(m_playouts, playout) == m_playouts.end())
+                    continue; // It left during this round.
+                m_serving = playout;
+                lock.unlock();
+                served = playout->serveOne() || served;
+                const std::optional<qint64> itsIdleMs = playout->idleTimeMs();
+                lock.lock();
+                m_serving = nullptr;
+                m_left.notify_all();
+                if (itsIdleMs)
+                    idleMs = std::min(idleMs.value_or(*itsIdleMs), *itsIdleMs);
+            }
+            if (served || m_woken || m_stopping)
+                continue;
+            if (idleMs)
+                m_changed.wait_for(lock, std::chrono::milliseconds(*idleMs));
+            else
+                m_changed.wait(lock);
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::condition_variable m_left;
+    std::vector<Playout*> m_playouts;
+    Playout* m_serving = nullptr;
+    bool m_woken = false;
+    bool m_stopping = false;
+    std::thread m_thread;
+};
+
 Playout::Playout(VideoFeed& feed, EventHandler onEvent)
-    : m_feed(feed), m_onEvent(std::move(onEvent)), m_sound(std::make_shared<SoundChannel>())
+    : m_feed(feed), m_onEvent(std::move(onEvent)), m_sound(std::make_shared<SoundChannel>()),
+      m_stages(std::make_unique<Stages>())
 {
 }
 
 Playout::~Playout()
 {
+    std::shared_ptr<Worker> worker;
     {
         const std::lock_guard lock(m_mutex);
-        m_stopping = true;
+        worker = std::move(m_worker);
     }
-    m_changed.notify_one();
-    if (m_worker.joinable())
-        m_worker.join();
+    if (worker)
+        worker->leave(*this);
+    worker.reset();
     SoundMixer::instance().remove(m_sound);
 }
 
@@ -72,18 +174,18 @@ void Playout::awaitKeyFrame()
 
 void Playout::setPaused(bool paused)
 {
-    const std::lock_guard lock(m_mutex);
+    std::unique_lock lock(m_mutex);
     m_queue.setPaused(paused, mediaNowMs());
     m_sound->setPaused(paused);
-    m_changed.notify_one();
+    wake(lock);
 }
 
 void Playout::setBufferTimes(qint64 bufferTimeMs, qint64 bufferTimeMaxMs)
 {
-    const std::lock_guard lock(m_mutex);
+    std::unique_lock lock(m_mutex);
     m_queue.setBufferTime(bufferTimeMs);
     m_queue.setBufferTimeMax(bufferTimeMaxMs);
-    m_changed.notify_one();
+    wake(lock);
 }
 
 void Playout::setVolume(double volume)
@@ -116,39 +218,45 @@ Playout::Progress Playout::progress() const
 
 void Playout::unlockAndWake(std::unique_lock<std::mutex>& lock)
 {
-    // A stream that carries only messages never needs the thread.
-    if (!m_worker.joinable())
-        m_worker = std::thread(&Playout::run, this);
-    lock.unlock();
-    m_changed.notify_one();
+    if (!m_worker)
+        m_worker = Worker::join(*this);
+    wake(lock);
 }
 
-void Playout::run()
+void Playout::wake(std::unique_lock<std::mutex>& lock)
 {
-    Stages stages;
-    std::unique_lock lock(m_mutex);
-    while (!m_stopping) {
-        if (std::exchange(stages.generation, m_generation) != m_generation) {
-            stages.audio.reset();
-            stages.video.reset();
-            stages.shownAtMs.reset();
-        }
+    const std::shared_ptr<Worker> worker = m_worker;
+    lock.unlock();
+    if (worker)
+        worker->wake();
+}
 
-        const auto due = m_queue.take(mediaNowMs(), stages.shownAtMs.has_value());
-        const auto events = m_queue.takeEvents();
-        if (due || !events.empty()) {
-            lock.unlock();
-            for (const PlayQueue::Event event : events)
-                report(stages, event);
-            if (due)
-                play(stages, *due);
-            lock.lock();
-        } else if (const auto idleMs = m_queue.idleTimeMs()) {
-            m_changed.wait_for(lock, std::chrono::milliseconds(*idleMs));
-        } else {
-            m_changed.wait(lock);
-        }
+bool Playout::serveOne()
+{
+    Stages& stages = *m_stages;
+    std::unique_lock lock(m_mutex);
+    if (std::exchange(stages.generation, m_generation) != m_generation) {
+        stages.audio.reset();
+        stages.video.reset();
+        stages.shownAtMs.reset();
     }
+
+    const auto due = m_queue.take(mediaNowMs(), stages.shownAtMs.has_value());
+    const auto events = m_queue.takeEvents();
+    if (!due && events.empty())
+        return false;
+    lock.unlock();
+    for (const PlayQueue::Event event : events)
+        report(stages, event);
+    if (due)
+        play(stages, *due);
+    return true;
+}
+
+std::optional<qint64> Playout::idleTimeMs() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_queue.idleTimeMs();
 }
 
 void Playout::play(Stages& stages, const PlayQueue::Due& due)
