@@ -1,8 +1,12 @@
 #include "streaming/playback/Playout.h"
 #include "streaming/VideoFeed.h"
+#include "streaming/codec/Encoders.h"
+#include "streaming/codec/FlvMedia.h"
 #include "support/Testing.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
 
 #include <list>
 
@@ -93,6 +97,57 @@ TEST_F(PlayoutTest, AStreamWithMuchToCatchUpOnKeepsNoOtherWaiting)
     players.pop_front();
     cue(other, 'b', 2, 1001);
     ASSERT_EVENTUALLY(log.contains("b2"));
+}
+
+/// A 1920 x 1080 key frame of noise, which takes its decoder milliseconds.
+MediaPacket heavyPicture()
+{
+    QImage noise(1920, 1080, QImage::Format_RGB32);
+    for (int y = 0; y < noise.height(); ++y)
+        QRandomGenerator::global()->fillRange(reinterpret_cast<quint32*>(noise.scanLine(y)), noise.width());
+    VideoEncoder encoder({.codec = VideoSettings::Codec::H264, .size = noise.size(), .fps = 12, .keyFrameInterval = 1});
+    flv::Unpacker unpacker;
+    std::optional<MediaPacket> picture;
+    for (const QByteArray& body : encoder.encode(VideoFrame::fromImage(noise)))
+        picture = unpacker.video(body, 0);
+    return picture.value();
+}
+
+TEST_F(PlayoutTest, HeavyStreamsMoveToWorkersOfTheirOwn)
+{
+    constexpr int STREAMS = 3;
+    const MediaPacket picture = heavyPicture();
+    const int before = threadCount();
+    std::vector<Playout*> playouts;
+    for (int index = 0; index < STREAMS; ++index) {
+        playouts.push_back(&players.emplace_back().playout);
+        playouts.back()->setBufferTimes(0, 0);
+    }
+
+    // Each stream alone would keep a worker busy for more than a third of the time.
+    QElapsedTimer decoding;
+    decoding.start();
+    playouts.front()->push(picture);
+    ASSERT_EVENTUALLY(playouts.front()->progress().decodedFrames == 1);
+    const qint64 everyMs = std::max<qint64>(decoding.elapsed() * 2, 10);
+
+    qint64 timeMs = 0;
+    const auto allOnTheirOwn = [&] {
+        timeMs += everyMs;
+        for (Playout* playout : playouts) {
+            MediaPacket next = picture;
+            next.timeMs = timeMs;
+            playout->push(std::move(next));
+        }
+        settle(std::chrono::milliseconds(everyMs));
+        return threadCount() == before + STREAMS;
+    };
+    ASSERT_TRUE(waitUntil(allOnTheirOwn, 20s)) << threadCount() - before << " workers";
+    for (Playout* playout : playouts)
+        EXPECT_GT(playout->progress().decodedFrames, 1);
+
+    players.clear();
+    EXPECT_EQ(threadCount(), before);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include <condition_variable>
 #include <thread>
+#include <unordered_map>
 
 namespace mirvala {
 namespace {
@@ -28,7 +29,9 @@ struct Playout::Stages {
 };
 
 /// The thread that decodes for every playout, turn about, one packet at a time, so that a stream with much to catch
-/// up on keeps no other waiting for long. It ends with the last playout that uses it.
+/// up on keeps no other waiting for long. It ends with the last playout that uses it. Heavy streams do not share it:
+/// when it was busy for more than half of a second while serving several playouts, the one that kept it busiest moves
+/// to a worker of its own at its next packet, one a second.
 class Playout::Worker {
 public:
     static std::shared_ptr<Worker> join(Playout& playout)
@@ -69,10 +72,17 @@ public:
     {
         std::unique_lock lock(m_mutex);
         std::erase(m_playouts, &playout);
+        m_busyOf.erase(&playout);
         m_left.wait(lock, [&] { return m_serving != &playout; });
     }
 
-private:
+    /// Whether `playout` is the one to move out; asked once, this is true at most once.
+    bool takeMover(const Playout& playout)
+    {
+        const Playout* mover = &playout;
+        return m_mover.compare_exchange_strong(mover, nullptr);
+    }
+
     void add(Playout& playout)
     {
         {
@@ -81,6 +91,28 @@ private:
             m_woken = true;
         }
         m_changed.notify_one();
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    static constexpr Clock::duration PERIOD = std::chrono::seconds(1);
+
+    /// Under the lock, once a round.
+    void weighLoad()
+    {
+        const Clock::time_point now = Clock::now();
+        if (now - m_periodStart < PERIOD)
+            return;
+        Clock::duration busy{};
+        const std::pair<Playout* const, Clock::duration>* heaviest = nullptr;
+        for (const auto& entry : m_busyOf) {
+            busy += entry.second;
+            if (!heaviest || entry.second > heaviest->second)
+                heaviest = &entry;
+        }
+        m_mover = heaviest && m_playouts.size() > 1 && 2 * busy > now - m_periodStart ? heaviest->first : nullptr;
+        m_busyOf.clear();
+        m_periodStart = now;
     }
 
     void run()
@@ -97,14 +129,22 @@ private:
                     continue; // It left during this round.
                 m_serving = playout;
                 lock.unlock();
-                served = playout->serveOne() || served;
+                const Clock::time_point started = Clock::now();
+                const bool servedOne = playout->serveOne();
+                const Clock::duration took = Clock::now() - started;
                 const std::optional<qint64> itsIdleMs = playout->idleTimeMs();
                 lock.lock();
                 m_serving = nullptr;
                 m_left.notify_all();
+                if (servedOne) {
+                    served = true;
+                    if (std::ranges::find(m_playouts, playout) != m_playouts.end())
+                        m_busyOf[playout] += took;
+                }
                 if (itsIdleMs)
                     idleMs = std::min(idleMs.value_or(*itsIdleMs), *itsIdleMs);
             }
+            weighLoad();
             if (served || m_woken || m_stopping)
                 continue;
             if (idleMs)
@@ -119,6 +159,9 @@ private:
     std::condition_variable m_left;
     std::vector<Playout*> m_playouts;
     Playout* m_serving = nullptr;
+    std::unordered_map<Playout*, Clock::duration> m_busyOf; ///< In the current period.
+    Clock::time_point m_periodStart = Clock::now();
+    std::atomic<const Playout*> m_mover = nullptr;
     bool m_woken = false;
     bool m_stopping = false;
     std::thread m_thread;
@@ -218,8 +261,17 @@ Playout::Progress Playout::progress() const
 
 void Playout::unlockAndWake(std::unique_lock<std::mutex>& lock)
 {
-    if (!m_worker)
+    if (!m_worker) {
         m_worker = Worker::join(*this);
+    } else if (m_worker->takeMover(*this)) {
+        // Off the old worker before the new one starts, so that no two ever serve this playout at once.
+        const auto own = std::make_shared<Worker>();
+        const std::shared_ptr<Worker> old = std::exchange(m_worker, own);
+        lock.unlock();
+        old->leave(*this);
+        own->add(*this);
+        return;
+    }
     wake(lock);
 }
 
