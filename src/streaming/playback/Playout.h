@@ -1,5 +1,6 @@
 // Plays packets in time: a worker takes what is due, decodes it and hands it to the mixer and a video feed. One worker
-// serves every playout of the program, as one thread that decodes in longer runs costs less than one for each stream.
+// serves every playout of the program, as one thread that decodes in longer runs costs less than one for each stream;
+// a stream too heavy to share it moves to a worker of its own.
 #pragma once
 
 #include "streaming/RateMeter.h"
