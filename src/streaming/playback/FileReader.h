@@ -6,6 +6,9 @@
 
 #include <QUrl>
 
+#include <condition_variable>
+#include <thread>
+
 namespace mirvala {
 
 class FileReader : public QObject {

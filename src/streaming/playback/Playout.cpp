@@ -6,6 +6,10 @@
 #include "streaming/codec/Decoder.h"
 #include "streaming/playback/SoundChannel.h"
 
+#include <condition_variable>
+#include <thread>
+#include <unordered_map>
+
 namespace mirvala {
 namespace {
 
@@ -24,20 +28,161 @@ struct Playout::Stages {
     std::optional<qint64> shownAtMs;
 };
 
+/// The thread that decodes for every playout, turn about, one packet at a time, so that a stream with much to catch
+/// up on keeps no other waiting for long. It ends with the last playout that uses it. Heavy streams do not share it:
+/// when it was busy for more than half of a second while serving several playouts, the one that kept it busiest moves
+/// to a worker of its own at its next packet, one a second.
+class Playout::Worker {
+public:
+    static std::shared_ptr<Worker> join(Playout& playout)
+    {
+        static std::mutex mutex;
+        static std::weak_ptr<Worker> shared;
+        const std::lock_guard lock(mutex);
+        std::shared_ptr<Worker> worker = shared.lock();
+        if (!worker)
+            shared = worker = std::make_shared<Worker>();
+        worker->add(playout);
+        return worker;
+    }
+
+    Worker() : m_thread(&Worker::run, this) {}
+
+    ~Worker()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stopping = true;
+        }
+        m_changed.notify_one();
+        m_thread.join();
+    }
+
+    void wake()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_woken = true;
+        }
+        m_changed.notify_one();
+    }
+
+    /// Once this returns, the worker no longer touches `playout`.
+    void leave(Playout& playout)
+    {
+        std::unique_lock lock(m_mutex);
+        std::erase(m_playouts, &playout);
+        m_busyOf.erase(&playout);
+        m_left.wait(lock, [&] { return m_serving != &playout; });
+    }
+
+    /// Whether `playout` is the one to move out; asked once, this is true at most once.
+    bool takeMover(const Playout& playout)
+    {
+        const Playout* mover = &playout;
+        return m_mover.compare_exchange_strong(mover, nullptr);
+    }
+
+    void add(Playout& playout)
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_playouts.push_back(&playout);
+            m_woken = true;
+        }
+        m_changed.notify_one();
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    static constexpr Clock::duration PERIOD = std::chrono::seconds(1);
+
+    /// Under the lock, once a round.
+    void weighLoad()
+    {
+        const Clock::time_point now = Clock::now();
+        if (now - m_periodStart < PERIOD)
+            return;
+        Clock::duration busy{};
+        const std::pair<Playout* const, Clock::duration>* heaviest = nullptr;
+        for (const auto& entry : m_busyOf) {
+            busy += entry.second;
+            if (!heaviest || entry.second > heaviest->second)
+                heaviest = &entry;
+        }
+        m_mover = heaviest && m_playouts.size() > 1 && 2 * busy > now - m_periodStart ? heaviest->first : nullptr;
+        m_busyOf.clear();
+        m_periodStart = now;
+    }
+
+    void run()
+    {
+        std::vector<Playout*> round;
+        std::unique_lock lock(m_mutex);
+        while (!m_stopping) {
+            m_woken = false;
+            round = m_playouts;
+            bool served = false;
+            std::optional<qint64> idleMs;
+            for (Playout* playout : round) {
+                if (std::ranges::find(m_playouts, playout) == m_playouts.end())
+                    continue; // It left during this round.
+                m_serving = playout;
+                lock.unlock();
+                const Clock::time_point started = Clock::now();
+                const bool servedOne = playout->serveOne();
+                const Clock::duration took = Clock::now() - started;
+                const std::optional<qint64> itsIdleMs = playout->idleTimeMs();
+                lock.lock();
+                m_serving = nullptr;
+                m_left.notify_all();
+                if (servedOne) {
+                    served = true;
+                    if (std::ranges::find(m_playouts, playout) != m_playouts.end())
+                        m_busyOf[playout] += took;
+                }
+                if (itsIdleMs)
+                    idleMs = std::min(idleMs.value_or(*itsIdleMs), *itsIdleMs);
+            }
+            weighLoad();
+            if (served || m_woken || m_stopping)
+                continue;
+            if (idleMs)
+                m_changed.wait_for(lock, std::chrono::milliseconds(*idleMs));
+            else
+                m_changed.wait(lock);
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::condition_variable m_left;
+    std::vector<Playout*> m_playouts;
+    Playout* m_serving = nullptr;
+    std::unordered_map<Playout*, Clock::duration> m_busyOf; ///< In the current period.
+    Clock::time_point m_periodStart = Clock::now();
+    std::atomic<const Playout*> m_mover = nullptr;
+    bool m_woken = false;
+    bool m_stopping = false;
+    std::thread m_thread;
+};
+
 Playout::Playout(VideoFeed& feed, EventHandler onEvent)
-    : m_feed(feed), m_onEvent(std::move(onEvent)), m_sound(std::make_shared<SoundChannel>())
+    : m_feed(feed), m_onEvent(std::move(onEvent)), m_sound(std::make_shared<SoundChannel>()),
+      m_stages(std::make_unique<Stages>())
 {
 }
 
 Playout::~Playout()
 {
+    std::shared_ptr<Worker> worker;
     {
         const std::lock_guard lock(m_mutex);
-        m_stopping = true;
+        worker = std::move(m_worker);
     }
-    m_changed.notify_one();
-    if (m_worker.joinable())
-        m_worker.join();
+    if (worker)
+        worker->leave(*this);
+    worker.reset();
     SoundMixer::instance().remove(m_sound);
 }
 
@@ -72,18 +217,18 @@ void Playout::awaitKeyFrame()
 
 void Playout::setPaused(bool paused)
 {
-    const std::lock_guard lock(m_mutex);
+    std::unique_lock lock(m_mutex);
     m_queue.setPaused(paused, mediaNowMs());
     m_sound->setPaused(paused);
-    m_changed.notify_one();
+    wake(lock);
 }
 
 void Playout::setBufferTimes(qint64 bufferTimeMs, qint64 bufferTimeMaxMs)
 {
-    const std::lock_guard lock(m_mutex);
+    std::unique_lock lock(m_mutex);
     m_queue.setBufferTime(bufferTimeMs);
     m_queue.setBufferTimeMax(bufferTimeMaxMs);
-    m_changed.notify_one();
+    wake(lock);
 }
 
 void Playout::setVolume(double volume)
@@ -116,39 +261,54 @@ Playout::Progress Playout::progress() const
 
 void Playout::unlockAndWake(std::unique_lock<std::mutex>& lock)
 {
-    // A stream that carries only messages never needs the thread.
-    if (!m_worker.joinable())
-        m_worker = std::thread(&Playout::run, this);
-    lock.unlock();
-    m_changed.notify_one();
+    if (!m_worker) {
+        m_worker = Worker::join(*this);
+    } else if (m_worker->takeMover(*this)) {
+        // Off the old worker before the new one starts, so that no two ever serve this playout at once.
+        const auto own = std::make_shared<Worker>();
+        const std::shared_ptr<Worker> old = std::exchange(m_worker, own);
+        lock.unlock();
+        old->leave(*this);
+        own->add(*this);
+        return;
+    }
+    wake(lock);
 }
 
-void Playout::run()
+void Playout::wake(std::unique_lock<std::mutex>& lock)
 {
-    Stages stages;
-    std::unique_lock lock(m_mutex);
-    while (!m_stopping) {
-        if (std::exchange(stages.generation, m_generation) != m_generation) {
-            stages.audio.reset();
-            stages.video.reset();
-            stages.shownAtMs.reset();
-        }
+    const std::shared_ptr<Worker> worker = m_worker;
+    lock.unlock();
+    if (worker)
+        worker->wake();
+}
 
-        const auto due = m_queue.take(mediaNowMs(), stages.shownAtMs.has_value());
-        const auto events = m_queue.takeEvents();
-        if (due || !events.empty()) {
-            lock.unlock();
-            for (const PlayQueue::Event event : events)
-                report(stages, event);
-            if (due)
-                play(stages, *due);
-            lock.lock();
-        } else if (const auto idleMs = m_queue.idleTimeMs()) {
-            m_changed.wait_for(lock, std::chrono::milliseconds(*idleMs));
-        } else {
-            m_changed.wait(lock);
-        }
+bool Playout::serveOne()
+{
+    Stages& stages = *m_stages;
+    std::unique_lock lock(m_mutex);
+    if (std::exchange(stages.generation, m_generation) != m_generation) {
+        stages.audio.reset();
+        stages.video.reset();
+        stages.shownAtMs.reset();
     }
+
+    const auto due = m_queue.take(mediaNowMs(), stages.shownAtMs.has_value());
+    const auto events = m_queue.takeEvents();
+    if (!due && events.empty())
+        return false;
+    lock.unlock();
+    for (const PlayQueue::Event event : events)
+        report(stages, event);
+    if (due)
+        play(stages, *due);
+    return true;
+}
+
+std::optional<qint64> Playout::idleTimeMs() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_queue.idleTimeMs();
 }
 
 void Playout::play(Stages& stages, const PlayQueue::Due& due)

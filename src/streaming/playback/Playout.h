@@ -1,4 +1,6 @@
-// Plays packets in time: a worker takes what is due, decodes it and hands it to the mixer and a video feed.
+// Plays packets in time: a worker takes what is due, decodes it and hands it to the mixer and a video feed. One worker
+// serves every playout of the program, as one thread that decodes in longer runs costs less than one for each stream;
+// a stream too heavy to share it moves to a worker of its own.
 #pragma once
 
 #include "streaming/RateMeter.h"
@@ -6,9 +8,8 @@
 
 #include <QObject>
 
-#include <condition_variable>
+#include <memory>
 #include <mutex>
-#include <thread>
 
 namespace mirvala {
 
@@ -51,25 +52,30 @@ public:
 
 private:
     struct Stages;
+    class Worker;
 
-    void run();
+    /// On the worker: handles one due packet or event and tells whether it did.
+    bool serveOne();
+    /// How long nothing will be due; none while the clock stands.
+    std::optional<qint64> idleTimeMs() const;
     void play(Stages& stages, const PlayQueue::Due& due);
     void report(Stages& stages, PlayQueue::Event event);
     void post(int generation, std::function<void()> action);
     void unlockAndWake(std::unique_lock<std::mutex>& lock);
+    void wake(std::unique_lock<std::mutex>& lock);
 
     VideoFeed& m_feed;
     const EventHandler m_onEvent;
     const std::shared_ptr<SoundChannel> m_sound;
 
     mutable std::mutex m_mutex;
-    std::condition_variable m_changed;
     PlayQueue m_queue;
     RateMeter m_frames;
     std::atomic_int m_generation = 0;
     std::atomic_bool m_hasSounded = false;
-    bool m_stopping = false;
-    std::thread m_worker;
+    /// Joined with the first packet: a stream that carries only messages never needs it.
+    std::shared_ptr<Worker> m_worker;
+    const std::unique_ptr<Stages> m_stages;
 };
 
 } // namespace mirvala
