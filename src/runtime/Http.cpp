@@ -101,7 +101,8 @@ private:
         return m_retired.isEmpty();
     }
 
-    // Runs as the application object goes, before its children do.
+public:
+    // Runs as the application object goes, before its children do, unless the program closed the network before.
     static void close()
     {
         if (!s_network)
@@ -121,6 +122,7 @@ private:
         delete &network;
     }
 
+private:
     static inline QPointer<Network> s_network;
 
     // Swallows the queued calls to a reply.
@@ -340,6 +342,11 @@ Handle upload(QObject* owner, const QUrl& url, const Upload& upload, Progress pr
         });
     }
     return request;
+}
+
+void closeNetwork()
+{
+    Network::close();
 }
 
 } // namespace mirvala::http

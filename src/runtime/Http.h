@@ -74,4 +74,9 @@ struct Upload {
 
 Handle upload(QObject* owner, const QUrl& url, const Upload& upload, Progress progress, Callback done);
 
+/// Ends the requests still running and the network's thread while the application still exists; a later request
+/// starts it again. Left to the end of the application object, a thread that was just starting would warn that it
+/// has no application.
+void closeNetwork();
+
 } // namespace mirvala::http
