@@ -24,8 +24,6 @@ constexpr qint64 MAX_BODY_SIZE = 512 << 20;
 
 /// How long the end of the program waits for Qt's HTTP thread to let go of the replies that ended last.
 constexpr Millis CLOSING_LIMIT = 2s;
-/// How long a request that is cut short waits for it; that thread answers within microseconds unless it is stuck.
-constexpr Millis LETTING_GO_LIMIT = 500ms;
 
 // QObject tells only its own kind whether one of its signals is connected.
 struct SignalProbe : QObject {
@@ -57,20 +55,13 @@ public:
     void add(Request* request) { m_requests.insert(request); }
     void remove(Request* request) { m_requests.remove(request); }
 
-    /// Takes a reply that is no longer watched, also from inside one of its signals. One that is cut short has its half
-    /// in the HTTP thread told at once, and is waited for here: what that half sent it before must not reach it.
+    /// Takes a reply that is no longer watched, also from inside one of its signals. One that is cut short no longer
+    /// hears what its half in the HTTP thread sent it before learning of the end.
     void retire(QNetworkReply* reply)
     {
         if (reply->isRunning()) {
             reply->abort();
-            const QDeadlineTimer deadline(LETTING_GO_LIMIT.count());
-            while (heldByItsThread(*reply) && !deadline.hasExpired())
-                QThread::yieldCurrentThread();
-            if (!heldByItsThread(*reply)) {
-                QCoreApplication::removePostedEvents(reply, QEvent::MetaCall);
-                reply->deleteLater();
-                return;
-            }
+            reply->installEventFilter(&m_deaf);
         }
         reply->setParent(this);
         m_retired.append(reply);
@@ -120,8 +111,12 @@ public:
         for (Request* request : QSet(network.m_requests))
             request->cancel();
         const QDeadlineTimer deadline(CLOSING_LIMIT.count());
-        while (!network.reap() && !deadline.hasExpired())
+        while (!network.reap() && !deadline.hasExpired()) {
+            // A call that the HTTP thread waits on in this thread is delivered, or swallowed for a reply cut short.
+            for (QNetworkReply* reply : std::as_const(network.m_retired))
+                QCoreApplication::sendPostedEvents(reply, QEvent::MetaCall);
             QThread::msleep(1);
+        }
         if (!network.m_retired.isEmpty())
             qWarning("Qt's HTTP thread still holds %lld replies at the end", qlonglong(network.m_retired.size()));
         delete &network;
@@ -130,7 +125,13 @@ public:
 private:
     static inline QPointer<Network> s_network;
 
+    // Swallows the queued calls to a reply.
+    struct Deaf : QObject {
+        bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::MetaCall; }
+    };
+
     QNetworkAccessManager m_manager;
+    Deaf m_deaf;
     QSet<Request*> m_requests;
     QList<QNetworkReply*> m_retired;
     QTimer m_reaper;
