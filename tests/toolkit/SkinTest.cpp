@@ -87,15 +87,18 @@ TEST(Pictures, PaintAgainWhenTheScreensScaleChangesTheirPixels)
     Ui ui;
     QQuickItem& page = ui.showQml(R"(Item { Picture { width: 96; height: 96; name: "glyph:person" } })");
     auto& picture = dynamic_cast<Picture&>(*page.childItems()[0]);
-    settle();
+    // A grab draws a frame, and the picture is polished and painted for it.
+    ui.grab();
     int paints = 0;
     QObject::connect(&picture, &SharpItem::redrawn, [&] { ++paints; });
     const QSize screen = ui.stage().size();
     ui.stage().resize(screen.width(), screen.height() + 100);
     settle();
+    ui.grab();
     EXPECT_EQ(paints, 0) << "a taller window leaves the scale";
     ui.stage().resize(screen / 2);
     settle();
+    ui.grab();
     EXPECT_EQ(paints, 1);
     EXPECT_EQ(picture.textureSize(), QSize(48, 48));
 }

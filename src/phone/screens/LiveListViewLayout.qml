@@ -64,22 +64,35 @@ ScreenPage {
                 sourceComponent: Spinner { objectName: "loading"; size: Theme.px(64); tickWidth: Theme.px(5) }
             }
         }
-        PlainText {
-            objectName: "releaseHint"
+        // The pull hint, the empty list's placard and the offline placard are made when they first show: made with
+        // the screen, they were laid out, and their pictures drawn, for a first frame that hides them.
+        Loader {
             width: parent.width
             height: MobileAdapter.Size120In320Dpi
-            text: qsTrId("list.release")
-            color: Theme.muted
-            horizontalAlignment: Text.AlignHCenter
-            opacity: root.view.releaseHintShown ? 1 : 0
+            active: root.view.releaseHintShown || item !== null
+            sourceComponent: PlainText {
+                objectName: "releaseHint"
+                text: qsTrId("list.release")
+                color: Theme.muted
+                horizontalAlignment: Text.AlignHCenter
+                // Made as it is to show, it fades in from nothing as it did when it was made beforehand.
+                opacity: 0
+                Component.onCompleted: opacity = Qt.binding(() => root.view.releaseHintShown ? 1 : 0)
 
-            Behavior on opacity { NumberAnimation { duration: 200 } }
+                Behavior on opacity { NumberAnimation { duration: 200 } }
+            }
         }
-        Placard {
+        Loader {
             objectName: "emptyList"
+            anchors.fill: parent
             visible: root.view.outcome === LiveListView.Empty
-            picture: "main/emptyList"
-            text: qsTrId("list.empty")
+            active: visible
+            sourceComponent: Item {
+                Placard {
+                    picture: "main/emptyList"
+                    text: qsTrId("list.empty")
+                }
+            }
         }
         ListView {
             objectName: "classList"
@@ -108,9 +121,15 @@ ScreenPage {
             Accessible.name: qsTrId("list.offline")
             onClicked: root.view.reload()
 
-            Placard {
-                picture: "main/noNetwork"
-                text: qsTrId("list.offline")
+            Loader {
+                anchors.fill: parent
+                active: parent.visible
+                sourceComponent: Item {
+                    Placard {
+                        picture: "main/noNetwork"
+                        text: qsTrId("list.offline")
+                    }
+                }
             }
         }
         Picture {
