@@ -74,6 +74,12 @@ void HostedConference::reset()
     m_objectsBySession.clear();
 }
 
+bool HostedConference::holdsObject(qint32 objectId) const
+{
+    return std::ranges::any_of(m_objectsBySession,
+                               [&](const auto& session) { return session.second.contains(objectId); });
+}
+
 QList<qint32> HostedConference::rowIds(qint32 objectId) const
 {
     for (const auto& [sessionId, objects] : m_objectsBySession) {

@@ -25,6 +25,8 @@ public:
     void reset();
 
     qsizetype memberCount() const { return m_members.size(); }
+    /// Whether a member has registered the object since the last reset.
+    bool holdsObject(qint32 objectId) const;
     QList<qint32> rowIds(qint32 objectId) const;
     /// 0 for a row of nobody's, and for a missing one.
     qint32 rowOwner(qint32 objectId, qint32 rowId) const;

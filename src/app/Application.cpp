@@ -5,8 +5,11 @@
 #include "phone/Mirvala.h"
 #include "runtime/Addresses.h"
 #include "runtime/DeviceProfile.h"
+#include "runtime/Http.h"
 #include "runtime/LocalStore.h"
 #include "streaming/MediaDevices.h"
+#include "toolkit/View.h"
+#include "toolkit/skins/Pictures.h"
 #include "toolkit/skins/SkinTable.h"
 
 #include <QCommandLineParser>
@@ -169,18 +172,36 @@ Application::Application(int& argc, char** argv) : QGuiApplication(argc = 1, arg
 
 Application::~Application()
 {
+    View::beforeFirstLayout({});
     // Views go before the engine that runs their layouts.
     m_desktop.reset();
     m_phone.reset();
     sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    http::closeNetwork();
 }
 
 void Application::start()
 {
-    if (launch.desktop)
+    if (launch.desktop) {
+        addIconFontBeforeTheFirstText();
         m_desktop = std::make_unique<DesktopShell>();
-    else
+    } else {
+        // The phone's preloader is a picture; the fonts are still being gathered while its layout is made.
         m_phone = std::make_unique<Mirvala>(launch.links);
+        addIconFontBeforeTheFirstText();
+    }
+}
+
+// The icon font is added once the fonts are gathered and before any text is made. Added by the first glyph, it made
+// the window drop every font engine and lay out every text of the first screen again at its next frame, which is what
+// the window does whenever it hears of a new font. No text exists yet to be told of this one.
+void Application::addIconFontBeforeTheFirstText()
+{
+    View::beforeFirstLayout([this] {
+        m_fonts.join();
+        const QSignalBlocker unheard(this);
+        Pictures::addIconFont();
+    });
 }
 
 // One handler's failure must not end the class.

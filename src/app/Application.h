@@ -32,7 +32,9 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    /// Gathers the system's fonts while the first screen is being made; its first text waits for them.
+    void addIconFontBeforeTheFirstText();
+
+    /// Gathers the system's fonts while the first screen is being made; its first layout waits for them.
     std::jthread m_fonts;
     std::unique_ptr<Mirvala> m_phone;
     std::unique_ptr<DesktopShell> m_desktop;

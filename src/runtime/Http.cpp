@@ -4,10 +4,15 @@
 #include "runtime/Clock.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QHttpMultiPart>
+#include <QMetaMethod>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QSet>
+#include <QThread>
+#include <QTimer>
 
 namespace mirvala::http {
 namespace {
@@ -17,12 +22,124 @@ constexpr Millis SILENCE_LIMIT = 30s;
 constexpr Millis UPLOAD_SILENCE_LIMIT = 10min;
 constexpr qint64 MAX_BODY_SIZE = 512 << 20;
 
+/// How long the end of the program waits for Qt's HTTP thread to let go of the replies that ended last.
+constexpr Millis CLOSING_LIMIT = 2s;
+
+// QObject tells only its own kind whether one of its signals is connected.
+struct SignalProbe : QObject {
+    static bool connected(const QObject& object, const QMetaMethod& signal)
+    {
+        return (object.*(&SignalProbe::isSignalConnected))(signal);
+    }
+};
+
+/// Qt's HTTP thread holds its half of each reply (the request, the answer, the body's forwarder) and frees it by a
+/// call queued into that thread when the reply ends; the manager does not wait for such calls when it ends the
+/// thread, so a half still held then is lost. A reply that has ended is therefore deleted only once that half has
+/// let go of it, and at the end of the program the requests still running are ended and their replies let go before
+/// the manager goes, ahead of the application's other objects.
+class Network : public QObject {
+public:
+    static Network& instance()
+    {
+        if (!s_network) {
+            s_network = new Network(QCoreApplication::instance());
+            qAddPostRoutine(close);
+        }
+        return *s_network;
+    }
+    /// Null before the first request and once the program has closed the network.
+    static Network* existing() { return s_network; }
+
+    QNetworkAccessManager& manager() { return m_manager; }
+    void add(Request* request) { m_requests.insert(request); }
+    void remove(Request* request) { m_requests.remove(request); }
+
+    /// Takes a reply that is no longer watched, also from inside one of its signals. One that is cut short no longer
+    /// hears what its half in the HTTP thread sent it before learning of the end.
+    void retire(QNetworkReply* reply)
+    {
+        if (reply->isRunning()) {
+            reply->abort();
+            reply->installEventFilter(&m_deaf);
+        }
+        reply->setParent(this);
+        m_retired.append(reply);
+        if (!m_reaper.isActive())
+            m_reaper.start();
+    }
+
+private:
+    explicit Network(QObject* parent) : QObject(parent)
+    {
+        m_reaper.setSingleShot(true);
+        m_reaper.setInterval(REAPING_INTERVAL);
+        connect(&m_reaper, &QTimer::timeout, this, &Network::reap);
+    }
+
+    static constexpr Millis REAPING_INTERVAL = 50ms;
+
+    /// The half in the HTTP thread is the receiver of the reply's abort, and is disconnected when it is freed.
+    static bool heldByItsThread(const QNetworkReply& reply)
+    {
+        const QMetaObject& type = *reply.metaObject();
+        const int abort = type.indexOfSignal("abortHttpRequest()");
+        return abort >= 0 && SignalProbe::connected(reply, type.method(abort));
+    }
+
+    /// Deletes the retired replies that their thread has let go of. True when none is left.
+    bool reap()
+    {
+        m_retired.removeIf([](QNetworkReply* reply) {
+            if (heldByItsThread(*reply))
+                return false;
+            reply->deleteLater();
+            return true;
+        });
+        if (!m_retired.isEmpty() && !m_reaper.isActive())
+            m_reaper.start();
+        return m_retired.isEmpty();
+    }
+
+public:
+    // Runs as the application object goes, before its children do, unless the program closed the network before.
+    static void close()
+    {
+        if (!s_network)
+            return;
+        Network& network = *s_network;
+        for (Request* request : QSet(network.m_requests))
+            request->cancel();
+        const QDeadlineTimer deadline(CLOSING_LIMIT.count());
+        while (!network.reap() && !deadline.hasExpired()) {
+            // A call that the HTTP thread waits on in this thread is delivered, or swallowed for a reply cut short.
+            for (QNetworkReply* reply : std::as_const(network.m_retired))
+                QCoreApplication::sendPostedEvents(reply, QEvent::MetaCall);
+            QThread::msleep(1);
+        }
+        if (!network.m_retired.isEmpty())
+            qWarning("Qt's HTTP thread still holds %lld replies at the end", qlonglong(network.m_retired.size()));
+        delete &network;
+    }
+
+private:
+    static inline QPointer<Network> s_network;
+
+    // Swallows the queued calls to a reply.
+    struct Deaf : QObject {
+        bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::MetaCall; }
+    };
+
+    QNetworkAccessManager m_manager;
+    Deaf m_deaf;
+    QSet<Request*> m_requests;
+    QList<QNetworkReply*> m_retired;
+    QTimer m_reaper;
+};
+
 QNetworkAccessManager& network()
 {
-    static QPointer<QNetworkAccessManager> manager;
-    if (!manager)
-        manager = new QNetworkAccessManager(QCoreApplication::instance());
-    return *manager;
+    return Network::instance().manager();
 }
 
 QString describeFailure(const QNetworkReply& reply, int status)
@@ -70,7 +187,18 @@ struct Sender {
     }
 };
 
-Request::Request(QObject* owner, Callback done) : QObject(owner), m_done(std::move(done)) {}
+Request::Request(QObject* owner, Callback done) : QObject(owner), m_done(std::move(done))
+{
+    Network::instance().add(this);
+}
+
+// An owner that goes ends its requests with it.
+Request::~Request()
+{
+    end();
+    if (Network* network = Network::existing())
+        network->remove(this);
+}
 
 void Request::watch(QNetworkReply* reply)
 {
@@ -99,14 +227,23 @@ void Request::onDownloadProgress(Progress progress)
 // The request leaves its owner first, so that the callback may destroy the owner while the reply is still emitting.
 void Request::cancel()
 {
+    end();
+    setParent(&Network::instance());
+    deleteLater();
+}
+
+void Request::end()
+{
     m_done = nullptr;
     if (QNetworkReply* reply = std::exchange(m_reply, nullptr)) {
         reply->disconnect(this);
-        if (reply->isRunning())
+        if (Network* network = Network::existing()) {
+            network->retire(reply);
+        } else {
             reply->abort();
+            reply->deleteLater();
+        }
     }
-    setParent(&network());
-    deleteLater();
 }
 
 void Request::finish(const Response& response)
@@ -205,6 +342,11 @@ Handle upload(QObject* owner, const QUrl& url, const Upload& upload, Progress pr
         });
     }
     return request;
+}
+
+void closeNetwork()
+{
+    Network::close();
 }
 
 } // namespace mirvala::http

@@ -38,6 +38,8 @@ using Progress = std::function<void(qint64 done, qint64 total)>;
 /// itself. Only http and https are fetched; a request fails after a long silence or when the answer is too large.
 class Request : public QObject {
 public:
+    ~Request() override;
+
     /// Ends the request without calling back.
     void cancel();
     /// Reports the progress of the answer's body.
@@ -48,6 +50,7 @@ private:
     Request(QObject* owner, Callback done);
     void watch(QNetworkReply* reply);
     void finish(const Response& response);
+    void end();
 
     Callback m_done;
     QNetworkReply* m_reply = nullptr;
@@ -70,5 +73,10 @@ struct Upload {
 };
 
 Handle upload(QObject* owner, const QUrl& url, const Upload& upload, Progress progress, Callback done);
+
+/// Ends the requests still running and the network's thread while the application still exists; a later request
+/// starts it again. Left to the end of the application object, a thread that was just starting would warn that it
+/// has no application.
+void closeNetwork();
 
 } // namespace mirvala::http

@@ -2,8 +2,12 @@
 
 #include "streaming/Camera.h"
 
+#include <QPixmap>
 #include <QQuickWindow>
 #include <QSGImageNode>
+#include <QSGRendererInterface>
+
+#include <algorithm>
 
 namespace mirvala {
 
@@ -145,7 +149,7 @@ QSGNode* VideoItem::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*)
     auto* node = static_cast<VideoNode*>(oldNode);
     if (!node) {
         node = new VideoNode(*this, window()->createImageNode());
-        node->image->setOwnsTexture(true);
+        node->image->setOwnsTexture(!keepsTextures());
         m_uploadedKey = 0;
     }
     m_node = node;
@@ -156,7 +160,7 @@ QSGNode* VideoItem::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*)
 void VideoItem::fill(QSGImageNode& node)
 {
     if (m_uploadedKey != m_shown.cacheKey()) {
-        node.setTexture(window()->createTextureFromImage(m_shown));
+        node.setTexture(node.ownsTexture() ? window()->createTextureFromImage(m_shown) : keptTexture(node));
         node.setSourceRect(m_shown.rect());
         m_uploadedKey = m_shown.cacheKey();
     }
@@ -166,9 +170,62 @@ void VideoItem::fill(QSGImageNode& node)
     node.setFiltering(smooth() ? QSGTexture::Linear : QSGTexture::Nearest);
 }
 
+namespace {
+
+/// Whether a pixmap made from a picture over pixels that it does not own draws those very pixels, not a copy.
+bool pixmapsDrawTheirPicturesPixels()
+{
+    static const bool drawing = [] {
+        static const uint pixels[4] = {};
+        const QImage picture(reinterpret_cast<const uchar*>(pixels), 2, 2, 8, QImage::Format_RGB32);
+        return QPixmap::fromImage(picture, Qt::NoFormatConversion).toImage().constBits() == picture.constBits();
+    }();
+    return drawing;
+}
+
+} // namespace
+
+bool VideoItem::keepsTextures() const
+{
+    return window()->rendererInterface()->graphicsApi() == QSGRendererInterface::Software &&
+           pixmapsDrawTheirPicturesPixels();
+}
+
+QSGTexture* VideoItem::keptTexture(const QSGImageNode& node)
+{
+    const QImage& picture = m_shown;
+    const bool wrapped = picture.format() == QImage::Format_RGB32;
+    const auto same = [&](const KeptTexture& kept) {
+        return wrapped && kept.pixels == picture.constBits() && kept.size == picture.size() &&
+               kept.stride == picture.bytesPerLine();
+    };
+    if (const auto found = std::find_if(m_textures.begin(), m_textures.end(), same); found != m_textures.end()) {
+        std::rotate(found, found + 1, m_textures.end());
+        return m_textures.back().texture.get();
+    }
+
+    // The oldest goes first, never the one that the node shows now.
+    while (m_textures.size() >= KEPT_TEXTURES) {
+        const auto idle = std::find_if(m_textures.begin(), m_textures.end(),
+                                       [&](const KeptTexture& kept) { return kept.texture.get() != node.texture(); });
+        if (idle == m_textures.end())
+            break;
+        m_textures.erase(idle);
+    }
+    // A texture over the picture's pixels does not hold them: the worker's pool hands them out again for a later
+    // picture once nothing holds them, and the texture then draws that one. The shown picture holds its own.
+    const QImage over = wrapped ? QImage(picture.constBits(), picture.width(), picture.height(), picture.bytesPerLine(),
+                                         QImage::Format_RGB32)
+                                : picture;
+    m_textures.push_back({wrapped ? picture.constBits() : nullptr, picture.size(), picture.bytesPerLine(),
+                          std::unique_ptr<QSGTexture>(window()->createTextureFromImage(over))});
+    return m_textures.back().texture.get();
+}
+
 void VideoItem::followWindow(QQuickWindow* window)
 {
     disconnect(m_synchronising);
+    m_textures.clear();
     // The node belongs to the window that the item leaves, which deletes it in its own time.
     if (m_node)
         std::exchange(m_node, nullptr)->item = nullptr;

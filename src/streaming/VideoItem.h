@@ -8,7 +8,11 @@
 #include <QPointer>
 #include <QQuickItem>
 
+#include <memory>
+#include <vector>
+
 class QSGImageNode;
+class QSGTexture;
 
 namespace mirvala {
 
@@ -72,12 +76,29 @@ private:
     void swapPicture();
     void followWindow(QQuickWindow* window);
     void fill(QSGImageNode& node);
+    /// Whether the item keeps its node's textures and draws each picture from its own pixels, which the software
+    /// renderer allows; otherwise every picture gets a texture of its own, which the node owns.
+    bool keepsTextures() const;
+    /// A texture over the shown picture's pixels: the one made for them before, or a new one.
+    QSGTexture* keptTexture(const QSGImageNode& node);
 
     static constexpr qint64 COVERED_RECHECK_MS = 500;
+    /// A feed's pictures take turns in a few buffers of its pool: one is shown, one waits, one is being converted.
+    static constexpr size_t KEPT_TEXTURES = 4;
+
+    struct KeptTexture {
+        /// Null where the texture holds a copy of its picture, which no later picture can match.
+        const uchar* pixels;
+        QSize size;
+        qsizetype stride;
+        std::unique_ptr<QSGTexture> texture;
+    };
 
     QPointer<VideoFeed> m_feed;
     Tap m_cameraTap;
     QImage m_shown;
+    /// The newest last.
+    std::vector<KeptTexture> m_textures;
     qint64 m_uploadedKey = 0;
     /// Since the size the item covers was last told to the feed.
     QElapsedTimer m_coveredAge;

@@ -5,6 +5,20 @@
 #include <QQmlEngine>
 
 namespace mirvala {
+namespace {
+
+std::function<void()>& firstLayoutPreparation()
+{
+    static std::function<void()> preparation;
+    return preparation;
+}
+
+} // namespace
+
+void View::beforeFirstLayout(std::function<void()> preparation)
+{
+    firstLayoutPreparation() = std::move(preparation);
+}
 
 QQmlEngine& View::engine()
 {
@@ -28,6 +42,8 @@ void View::complete(QObject* owner)
     if (file.isEmpty())
         return;
     QQmlComponent component(&engine(), QUrl("qrc:/qt/qml/Mirvala/" + file));
+    if (const std::function<void()> preparation = std::exchange(firstLayoutPreparation(), {}))
+        preparation();
     if (component.isReady())
         m_layout =
             qobject_cast<QQuickItem*>(component.createWithInitialProperties({{"view", QVariant::fromValue(this)}}));

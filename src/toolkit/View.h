@@ -31,6 +31,11 @@ public:
     /// The engine that runs all layouts.
     static QQmlEngine& engine();
 
+    /// Runs `preparation` once, just before the first layout makes its items: work that must come before the first
+    /// text, such as adding a font, which makes every text made before it drop its font engines and lay itself out
+    /// again.
+    static void beforeFirstLayout(std::function<void()> preparation);
+
 protected:
     /// The second phase of construction, in which virtual calls reach the subclass. The layout is loaded after it.
     virtual void init() {}

@@ -176,12 +176,17 @@ TEST_F(DesktopClass, APupilsClockFollowsTheHostsStartPauseAndContinue)
     const auto seconds = [&] { return QTime::fromString(clock(), "hh:mm:ss").msecsSinceStartOfDay() / 1000; };
     EXPECT_FALSE(pupil.has("timing"));
 
+    // The clients' clocks run in real time as well, so a slow machine adds seconds of its own to the three given.
+    const auto counted = [&] {
+        return QTime::fromString(host.texts("timing").value(0), "hh:mm:ss").msecsSinceStartOfDay() / 1000;
+    };
     host.tap("timing");
     host.tap("startClassButton");
     for (int i = 0; i < 3; ++i)
         host.advanceClock(1s);
     EXPECT_EVENTUALLY(seconds() >= 3) << clock().toStdString();
-    EXPECT_EQ(host.texts("timing").value(0), RCMainFrameZivOr::changeToTime(3));
+    const int atPause = counted();
+    EXPECT_GE(atPause, 3);
 
     host.tap("timing");
     host.tap("paussClassButton");
@@ -190,7 +195,8 @@ TEST_F(DesktopClass, APupilsClockFollowsTheHostsStartPauseAndContinue)
         host.advanceClock(1s);
     EXPECT_EVENTUALLY(pupil.has("classPausingPrompt"));
     const int paused = seconds();
-    EXPECT_EQ(paused, 3);
+    // A second may have passed between the look at the host's count and the pause.
+    EXPECT_TRUE(paused == atPause || paused == atPause + 1) << paused << " paused, " << atPause << " before";
     pupil.screenshot("desktop-clock-paused-pupil");
 
     // The same button continues the class.

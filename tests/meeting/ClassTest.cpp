@@ -347,12 +347,94 @@ TEST_F(Class, ARowDeletedWhileItsWriterWasAwayStaysDeleted)
     ASSERT_EVENTUALLY(ann.sees("roster") == "Ann:4");
     ann.tell("close 6000");
     ASSERT_EVENTUALLY(rows(CONFERENCE_OBJ_TABLE_ID) == QList{6001});
+    // What Cy changes meanwhile goes nowhere: the server keeps its version.
+    self->requests().SendUpdateTabBarRequest(6001, "changed while away", true);
+    Recorder<TabRow> updates(self->facade, notify::UPDATE_TAB_BAR);
     line.setRefusing(false);
     ASSERT_TRUE(allSee("Ann:4 Cy:1", {&ann}));
     settle(300ms);
     EXPECT_EQ(rows(CONFERENCE_OBJ_TABLE_ID), QList{6001});
+    ASSERT_FALSE(updates.empty());
+    EXPECT_EQ(ByteReader(updates.back().bytes).utf(), "tab 6001");
     EXPECT_FALSE(self->requests().ownRows().keeps(CONFERENCE_OBJ_TABLE_ID, 6000));
     EXPECT_TRUE(self->requests().ownRows().keeps(CONFERENCE_OBJ_TABLE_ID, 6001));
+}
+
+// A tab chosen while the link is down cannot reach the server. When the server comes back without the class's rows, the
+// node writes its latest choice back rather than the version before it, which would switch everybody back, the node
+// itself too; a version that another node wrote since stands.
+TEST_F(Class, AfterAServerRestartATabChosenWhileTheLinkWasDownStaysChosen)
+{
+    TcpRelay line(server.port());
+    OtherNode ann(server.port(), ANN, "Ann", "host");
+    self->join(line.port(), CY, "Cy", "normal");
+    ASSERT_TRUE(allSee("Ann:4 Cy:1", {&ann}));
+    ClassRequests& requests = self->requests();
+    for (const int tab : {6000, 6001, 6002})
+        requests.SendNewTabBarRequest(tab, QString("tab %1 %2").arg(tab).arg(tab == 6000 ? "shown" : "hidden"));
+    ASSERT_EVENTUALLY(rows(CONFERENCE_OBJ_TABLE_ID).size() == 3);
+    std::map<int, QString> latest;
+    const auto take = [&](const TabRow& row) { latest[row.tabId] = ByteReader(row.bytes).utf(); };
+    self->facade.listen(notify::NEW_TAB_BAR, &line, take);
+    self->facade.listen(notify::UPDATE_TAB_BAR, &line, take);
+
+    line.setRefusing(true);
+    server.stop();
+    ASSERT_EVENTUALLY(!requests.canSend());
+    // Cy turns from 6000 to 6001 and renames 6002 while nothing goes out.
+    requests.SendUpdateTabBarRequest(6000, "tab 6000 hidden", true);
+    requests.SendUpdateTabBarRequest(6001, "tab 6001 shown", true);
+    requests.SendUpdateTabBarRequest(6002, "tab 6002 renamed", true);
+    ASSERT_TRUE(server.restart());
+    // Ann is back first and changes 6002 herself.
+    ASSERT_EVENTUALLY(server.conference(HeadlessNode::CLASS_NUMBER).memberCount() == 1 &&
+                      ann.sees("roster") == "Ann:4");
+    ann.tell("tab 6002 Ann's version");
+    ASSERT_EVENTUALLY(rows(CONFERENCE_OBJ_TABLE_ID) == QList{6002});
+    line.setRefusing(false);
+
+    ASSERT_TRUE(allSee("Ann:4 Cy:1", {&ann}));
+    EXPECT_EVENTUALLY(rows(CONFERENCE_OBJ_TABLE_ID).size() == 3);
+    settle(300ms);
+    EXPECT_EQ(latest[6000], "tab 6000 hidden");
+    EXPECT_EQ(latest[6001], "tab 6001 shown");
+    EXPECT_EQ(latest[6002], "Ann's version");
+    EXPECT_TRUE(requests.ownRows().keeps(CONFERENCE_OBJ_TABLE_ID, 6001));
+    EXPECT_FALSE(requests.ownRows().keeps(CONFERENCE_OBJ_TABLE_ID, 6002));
+}
+
+// The node that kept the version before the choice writes it back too, and it may reach the server after the choice:
+// it then loses to the choice all the same.
+TEST_F(Class, AfterAServerRestartAChoiceOutlastsTheOlderVersionWrittenBackBehindIt)
+{
+    TcpRelay cysLine(server.port());
+    TcpRelay annsLine(server.port());
+    OtherNode ann(annsLine.port(), ANN, "Ann", "host");
+    self->join(cysLine.port(), CY, "Cy", "normal");
+    ASSERT_TRUE(allSee("Ann:4 Cy:1", {&ann}));
+    ClassRequests& requests = self->requests();
+    requests.SendNewTabBarRequest(6001, "tab 6001");
+    ASSERT_EVENTUALLY(rows(CONFERENCE_OBJ_TABLE_ID) == QList{6001});
+    ann.tell("tab 6001 Ann's version");
+    ASSERT_EVENTUALLY(!requests.ownRows().keeps(CONFERENCE_OBJ_TABLE_ID, 6001));
+    std::vector<QString> versions;
+    self->facade.listen(notify::UPDATE_TAB_BAR, &cysLine,
+                        [&](const TabRow& row) { versions.push_back(ByteReader(row.bytes).utf()); });
+
+    cysLine.setRefusing(true);
+    server.stop();
+    ASSERT_EVENTUALLY(!requests.canSend());
+    requests.SendUpdateTabBarRequest(6001, "Cy's choice", true);
+    // Ann's join is described before Cy's choice arrives, and her version arrives after it.
+    annsLine.delay(1s);
+    ASSERT_TRUE(server.restart());
+    ASSERT_EVENTUALLY(server.conference(HeadlessNode::CLASS_NUMBER).holdsObject(CONFERENCE_OBJ_TABLE_ID));
+    cysLine.setRefusing(false);
+    ASSERT_TRUE(allSee("Ann:4 Cy:1", {&ann}));
+    EXPECT_EVENTUALLY(std::ranges::count(versions, "Ann's version") == 1 && versions.back() == "Cy's choice")
+        << QStringList(versions.begin(), versions.end()).join(" | ").toStdString();
+    settle(2500ms);
+    EXPECT_EQ(versions.back(), "Cy's choice");
 }
 
 TEST_F(Class, ANewerLoginOfTheHostRemovesTheOlderAndStaysHost)

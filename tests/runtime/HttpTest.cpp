@@ -3,6 +3,8 @@
 #include "devserver/http/HttpServer.h"
 #include "support/Testing.h"
 
+#include <QProcess>
+
 namespace mirvala::test {
 namespace {
 
@@ -75,6 +77,35 @@ TEST_F(Http, ARequestEndsWithItsOwnerEvenFromItsOwnCallback)
     settle(20ms);
     EXPECT_FALSE(pending);
     EXPECT_FALSE(answer);
+}
+
+// Qt's HTTP thread frees its half of a reply by calls queued into that thread, which the program's end must not cut
+// off: under the leak checker, a program that ends with many requests cut short and their bodies still on the way ends
+// with nothing lost. Elsewhere it ends cleanly too.
+TEST_F(Http, AProgramThatEndsInTheMiddleOfManyRequestsLeavesNothingBehind)
+{
+    constexpr const char* ENDING = "MIRVALA_TEST_ENDS_IN_REQUESTS";
+    if (qEnvironmentVariableIsSet(ENDING)) {
+        server.routeDeferred("/never", [](const HttpRequest&, HttpServer::Respond) {});
+        const QByteArray body(256 << 10, 'x');
+        auto owner = std::make_unique<QObject>();
+        for (int i = 0; i < 40; ++i)
+            http::post(owner.get(), server.url(i % 2 ? "/never" : "/echo"), "application/octet-stream", body, keep());
+        (void)waitUntil([&] { return !server.requests("/never").isEmpty(); });
+        return;
+    }
+
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(ENDING, "1");
+    program.setProcessEnvironment(environment);
+    program.setProcessChannelMode(QProcess::MergedChannels);
+    const QString test = testing::UnitTest::GetInstance()->current_test_info()->name();
+    program.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=Http." + test});
+    ASSERT_TRUE(program.waitForFinished(60'000));
+    const QString output = program.readAll();
+    EXPECT_EQ(program.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "streaming/VideoItem.h"
 #include "streaming/devices/CameraFrames.h"
 #include "streaming/devices/VoiceFilter.h"
+#include "streaming/system/CameraPictures.h"
 
 #include <QQuickWindow>
 #include <QRandomGenerator>
@@ -30,6 +31,14 @@ protected:
         event->accept();
     }
 };
+
+/// A camera's frame as the program receives it: read by the device library, then copied.
+VideoFrame copyCameraFrame(const QVideoFrame& source)
+{
+    VideoFrame copy;
+    useCameraFrame(source, [&](const CameraPicture& picture) { copy = copyCameraPicture(picture); });
+    return copy;
+}
 
 /// The share of energy that is left in the last of twelve seconds, when the microphone hears only a noise that
 /// comes in bursts or steadily, and that the speaker played 100 ms before.
@@ -90,6 +99,20 @@ TEST(CameraFrames, KeepTheirColourInEveryLayout)
         EXPECT_LT(colour.green() + colour.blue(), 20);
     }
     EXPECT_TRUE(copyCameraFrame({}).isNull());
+}
+
+TEST(SystemDeviceLibrary, OpensTheLibraryBesideTheProgramAndNoOther)
+{
+    QString error;
+    SystemDeviceLibrary* const library = openSystemDeviceLibrary(programPath("mirvala-devices.so"), error);
+    ASSERT_NE(library, nullptr) << error.toStdString();
+    EXPECT_EQ(library, systemDeviceLibrary());
+
+    EXPECT_EQ(openSystemDeviceLibrary(programPath("no-such-library.so"), error), nullptr);
+    EXPECT_TRUE(error.contains("no-such-library.so")) << error.toStdString();
+    // A library that exists but exports no device table.
+    EXPECT_EQ(openSystemDeviceLibrary("libz.so.1", error), nullptr);
+    EXPECT_TRUE(error.endsWith("it has no mirvala_system_devices")) << error.toStdString();
 }
 
 TEST(FrameConverter, CropsToAnotherShapeInsteadOfStretching)

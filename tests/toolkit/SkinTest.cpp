@@ -1,6 +1,8 @@
 #include "foundation/ColorConfig.h"
 #include "foundation/Config.h"
 #include "support/ui/Ui.h"
+#include "toolkit/Stage.h"
+#include "toolkit/skins/Picture.h"
 #include "toolkit/skins/Pictures.h"
 #include "toolkit/skins/SkinTable.h"
 
@@ -57,6 +59,45 @@ TEST(Pictures, ACaptionTakesASmallerFontBeforeItIsCut)
     const Pictures::Caption cut = Pictures::fitCaption(text, 20, natural * 0.5);
     EXPECT_EQ(cut.font.pixelSize(), 15);
     EXPECT_TRUE(cut.text.endsWith(QChar(0x2026))) << cut.text.toStdString();
+}
+
+// Qt asks hidden items for their nodes too; a picture paints only once it shows, in the look given it meanwhile.
+TEST(Pictures, AHiddenPictureShowsTheLookGivenItWhileHidden)
+{
+    Ui ui;
+    QQuickItem& page = ui.showQml(R"(Item { width: 300; height: 100
+        Item { visible: false
+            Picture { objectName: "late"; width: 96; height: 96; name: "glyph:person" } }
+        Picture { objectName: "early"; x: 150; width: 96; height: 96; name: "glyph:schedule"; color: "red" } })");
+    QQuickItem& holder = *page.childItems()[0];
+    QQuickItem& late = *holder.childItems()[0];
+    settle();
+    late.setProperty("name", "glyph:schedule");
+    late.setProperty("color", QColor(Qt::red));
+    settle();
+    holder.setVisible(true);
+    const QImage shown = ui.grab("late");
+    EXPECT_EQ(shown, ui.grab("early"));
+    EXPECT_NE(shown.pixelColor(48, 48), QColor(Qt::white)) << "the glyph is drawn";
+}
+
+// The stage tells of every resize; a picture paints again only where its size in pixels changed.
+TEST(Pictures, PaintAgainWhenTheScreensScaleChangesTheirPixels)
+{
+    Ui ui;
+    QQuickItem& page = ui.showQml(R"(Item { Picture { width: 96; height: 96; name: "glyph:person" } })");
+    auto& picture = dynamic_cast<Picture&>(*page.childItems()[0]);
+    settle();
+    int paints = 0;
+    QObject::connect(&picture, &SharpItem::redrawn, [&] { ++paints; });
+    const QSize screen = ui.stage().size();
+    ui.stage().resize(screen.width(), screen.height() + 100);
+    settle();
+    EXPECT_EQ(paints, 0) << "a taller window leaves the scale";
+    ui.stage().resize(screen / 2);
+    settle();
+    EXPECT_EQ(paints, 1);
+    EXPECT_EQ(picture.textureSize(), QSize(48, 48));
 }
 
 TEST_F(Skins, FollowTheControlsState)

@@ -1,10 +1,9 @@
 #include "connectors/plugins/PluginSocket.h"
 
+#include "connectors/plugins/WebSocketLibrary.h"
 #include "foundation/Config.h"
 
-#include <QNetworkProxy>
 #include <QPointer>
-#include <QWebSocket>
 
 namespace mirvala {
 namespace {
@@ -53,27 +52,33 @@ void PluginSocket::open()
     if (m_socket)
         return;
 
-    m_socket = new QWebSocket("*");
-    m_socket->setProxy(QNetworkProxy::NoProxy);
-    m_socket->setMaxAllowedIncomingFrameSize(MAX_REPLY_SIZE);
-    m_socket->setMaxAllowedIncomingMessageSize(MAX_REPLY_SIZE);
-
-    connect(m_socket, &QWebSocket::connected, this, [this] {
-        m_handshakeTimeout.stop();
-        m_connected = true;
-        log.info("handleWebSocketOpen,Connected:" + m_address.toString());
-        send(OPENED);
-    });
-    connect(m_socket, &QWebSocket::binaryMessageReceived, this, &PluginSocket::receive);
-    connect(m_socket, &QWebSocket::textMessageReceived, this,
-            [this](const QString& text) { log.info("handleWebSocketMessage,Got message:  " + text); });
+    QString missing;
+    WebSocketLibrary* const library = webSocketLibrary(missing);
+    if (!library) {
+        log.info("handleConnectionFail,Connection Failure: " + missing);
+        m_reportEnd.start();
+        return;
+    }
 
     // An end shows as an error, a disconnection or both, and may show inside a write.
-    connect(m_socket, &QWebSocket::disconnected, this, [this] { m_reportEnd.start(); });
-    connect(m_socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this, [this] {
-        log.info((m_connected ? "onIOError," : "handleConnectionFail,Connection Failure: ") + m_socket->errorString());
-        m_reportEnd.start();
-    });
+    m_socket = library->client(
+        {.connected =
+             [this] {
+                 m_handshakeTimeout.stop();
+                 m_connected = true;
+                 log.info("handleWebSocketOpen,Connected:" + m_address.toString());
+                 send(OPENED);
+             },
+         .binaryMessage = [this](const QByteArray& frame) { receive(frame); },
+         .textMessage = [this](const QString& text) { log.info("handleWebSocketMessage,Got message:  " + text); },
+         .disconnected = [this] { m_reportEnd.start(); },
+         .failed =
+             [this] {
+                 log.info((m_connected ? "onIOError," : "handleConnectionFail,Connection Failure: ") +
+                          m_socket->errorString());
+                 m_reportEnd.start();
+             }},
+        MAX_REPLY_SIZE);
 
     m_handshakeTimeout.start();
     m_socket->open(m_address);
@@ -84,19 +89,15 @@ void PluginSocket::close()
     m_handshakeTimeout.stop();
     m_reportEnd.stop();
     m_connected = false;
-    if (QWebSocket* socket = std::exchange(m_socket, nullptr)) {
-        socket->disconnect(this);
+    if (WebSocketClient* socket = std::exchange(m_socket, nullptr))
         socket->close();
-        socket->deleteLater();
-    }
 }
 
 bool PluginSocket::sendCommand(int code, const QByteArray& body)
 {
     if (!m_connected)
         return false;
-    m_socket->sendBinaryMessage(ByteWriter().i16(qint16(code)).u8(1).u8(0).bytes(body).data());
-    m_socket->flush();
+    m_socket->sendBinary(ByteWriter().i16(qint16(code)).u8(1).u8(0).bytes(body).data());
     return true;
 }
 

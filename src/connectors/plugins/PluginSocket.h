@@ -8,9 +8,9 @@
 
 #include <QUrl>
 
-class QWebSocket;
-
 namespace mirvala {
+
+class WebSocketClient;
 
 /// Raised by every client of a plug-in that is missing or must be updated.
 inline constexpr Topic<> PLUG_IN_DOWNLOAD{"plug-in.download"};
@@ -61,7 +61,7 @@ private:
 
     Log log;
     QUrl m_address;
-    QWebSocket* m_socket = nullptr;
+    WebSocketClient* m_socket = nullptr;
     bool m_connected = false;
     Timer m_handshakeTimeout;
     Timer m_reportEnd;

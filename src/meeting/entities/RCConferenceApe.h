@@ -48,6 +48,8 @@ public:
     RCResult_E delete_queue(qint32 objectId, qint32 itemId);
 
     // Tabs. A text above 65535 bytes throws std::range_error.
+    /// A tab's row as it is written.
+    static QByteArray tab_bar_row(const QString& text);
     void new_tab_bar_item(qint32 tabId, const QString& text);
     void switch_tab_bar_item(qint32 tabId, const QString& text);
     void delete_tab_bar_item(qint32 tabId);

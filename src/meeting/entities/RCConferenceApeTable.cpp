@@ -33,14 +33,19 @@ const ClassWideRow* findClassWideRow(qint32 rowId)
 
 } // namespace
 
+QByteArray RCConferenceApe::tab_bar_row(const QString& text)
+{
+    return ByteWriter().utf(text).data();
+}
+
 void RCConferenceApe::new_tab_bar_item(qint32 tabId, const QString& text)
 {
-    _insert_table_item(CONFERENCE_OBJ_TABLE_ID, tabId, ByteWriter().utf(text).data(), false);
+    _insert_table_item(CONFERENCE_OBJ_TABLE_ID, tabId, tab_bar_row(text), false);
 }
 
 void RCConferenceApe::switch_tab_bar_item(qint32 tabId, const QString& text)
 {
-    _update_table_item(CONFERENCE_OBJ_TABLE_ID, tabId, ByteWriter().utf(text).data(), false);
+    _update_table_item(CONFERENCE_OBJ_TABLE_ID, tabId, tab_bar_row(text), false);
 }
 
 void RCConferenceApe::delete_tab_bar_item(qint32 tabId)

@@ -78,8 +78,10 @@ void ClassRequests::SendNewTabBarRequest(int tabId, const QString& text)
 void ClassRequests::SendUpdateTabBarRequest(int tabId, const QString& text, bool visible)
 {
     const auto* joined = entities();
-    if (!joined)
+    if (!joined) {
+        m_ownRows.notSent({RCConst_E::CONFERENCE_OBJ_TABLE_ID, tabId, RCConferenceApe::tab_bar_row(text)});
         return;
+    }
     joined->conference->switch_tab_bar_item(tabId, text);
     if (isRecording() && visible)
         sendRecordData(RecordData::updatedTab(tabId, text, visible));

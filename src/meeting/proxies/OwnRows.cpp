@@ -42,9 +42,11 @@ void OwnRows::watch(RCApe& entity)
         m_held.clear();
         m_serverLostRows.reset();
         m_waiting.clear();
+        m_written.clear();
     }
     entity.listen(E_TABLE_ROW_SENT, this, &OwnRows::sent);
-    entity.listen(E_TABLE_ROW_REPORTED, this, &OwnRows::reported);
+    entity.listen(E_TABLE_ROW_REPORTED, this,
+                  [this, &entity](const TableRowChange& change) { reported(entity, change); });
     entity.listen(E_SESSION_DESCRIBED, this, [this, &entity] { described(entity); });
 }
 
@@ -66,6 +68,19 @@ void OwnRows::linkGoesDown()
     }
 }
 
+void OwnRows::notSent(const TableRowChange& change)
+{
+    if (!isKept(change.tableId) || !change.bytes)
+        return;
+    const Key key{change.tableId, change.rowId};
+    const auto [choice, first] = m_notSent.try_emplace(key);
+    if (first) {
+        if (const auto known = m_known.find(key); known != m_known.end())
+            choice->second.base = known->second;
+    }
+    choice->second.bytes = *change.bytes;
+}
+
 void OwnRows::sent(const TableRowChange& change)
 {
     if (!isKept(change.tableId))
@@ -82,13 +97,25 @@ void OwnRows::sent(const TableRowChange& change)
 
 // The server hands this node its own writes back in the order in which it took them. A version that is not the next
 // of them came from another node: it is the latest unless some of this node's are still on their way.
-void OwnRows::reported(const TableRowChange& change)
+void OwnRows::reported(RCApe& entity, const TableRowChange& change)
 {
     const Key key{change.tableId, change.rowId};
-    if (change.bytes)
-        m_held.insert(key);
-    else
+    if (change.bytes) {
+        m_held[key] = *change.bytes;
+        m_known[key] = *change.bytes;
+    } else {
         m_held.erase(key);
+        m_known.erase(key);
+    }
+
+    // The version that a choice replaced, written again after it by the node that kept that version, loses to it.
+    if (const auto written = m_written.find(key); written != m_written.end() && change.bytes != written->second.bytes) {
+        if (change.bytes && change.bytes == written->second.base) {
+            entity.rewrite_table_item(key.first, key.second, QByteArray(written->second.bytes));
+            return;
+        }
+        m_written.erase(written);
+    }
 
     const auto kept = m_rows.find(key);
     if (kept == m_rows.end())
@@ -131,7 +158,7 @@ void OwnRows::restore(RCApe& entity)
 {
     for (auto kept = m_rows.begin(); kept != m_rows.end();) {
         const auto& [key, row] = *kept;
-        if (!belongsTo(key.first, entity.session_id()) || m_held.contains(key)) {
+        if (!belongsTo(key.first, entity.session_id()) || m_held.contains(key) || m_notSent.contains(key)) {
             ++kept;
         } else if (!*m_serverLostRows) {
             kept = m_rows.erase(kept);
@@ -142,6 +169,33 @@ void OwnRows::restore(RCApe& entity)
             entity.rewrite_table_item(key.first, key.second, QByteArray(row.bytes));
             ++kept;
         }
+    }
+    restoreChoices(entity);
+}
+
+// A server that has lost the rows gets the choices made while the link was down, unless a version other than the one
+// they replaced has been written since; one that has kept them keeps its own.
+void OwnRows::restoreChoices(RCApe& entity)
+{
+    for (auto pending = m_notSent.begin(); pending != m_notSent.end();) {
+        const auto& [key, choice] = *pending;
+        if (!belongsTo(key.first, entity.session_id())) {
+            ++pending;
+            continue;
+        }
+        const auto held = m_held.find(key);
+        const bool replacesTheHeld = held == m_held.end() || held->second == choice.base;
+        if (*m_serverLostRows && replacesTheHeld) {
+            m_log.info(QString("OwnRows, row %1 of table %2 was changed while the link was down: written")
+                           .arg(key.second)
+                           .arg(key.first));
+            m_written[key] = choice;
+            entity.rewrite_table_item(key.first, key.second, QByteArray(choice.bytes));
+        } else if (const auto kept = m_rows.find(key);
+                   kept != m_rows.end() && (held == m_held.end() || kept->second.bytes != held->second)) {
+            m_rows.erase(kept);
+        }
+        pending = m_notSent.erase(pending);
     }
 }
 

@@ -19,6 +19,10 @@ class MeetingConnection;
 /// longer holds. A row that another node changed or deleted afterwards is that node's affair. When some of the
 /// classmates of the lost link are still in the class, the server has kept its rows, and a row that it misses was
 /// deleted while this node was away.
+///
+/// A row changed while the link is down cannot reach the server: that newer choice is kept beside. A server that has
+/// kept the class's rows keeps its version, as for any request made while the link is down; one that has lost them
+/// gets the newer choice, unless another node has written a version of its own since.
 class OwnRows : public QObject {
 public:
     explicit OwnRows(MeetingConnection& connection) : m_connection(connection) {}
@@ -27,6 +31,8 @@ public:
     void watch(RCApe& entity);
     /// The classmates of a link that is going down.
     void linkGoesDown();
+    /// A row of nobody's changed while nothing can be sent.
+    void notSent(const TableRowChange& change);
 
     /// Whether this node holds the latest version of a row, for the tests.
     bool keeps(qint32 tableId, qint32 rowId) const { return m_rows.contains({tableId, rowId}); }
@@ -38,17 +44,29 @@ private:
         /// What this node has written and the server not yet handed back, oldest first.
         std::deque<QByteArray> inFlight;
     };
+    struct Choice {
+        QByteArray bytes;
+        /// The version that the server held last that this node knows of, when the choice was made.
+        std::optional<QByteArray> base;
+    };
 
     void sent(const TableRowChange& change);
-    void reported(const TableRowChange& change);
+    void reported(RCApe& entity, const TableRowChange& change);
     void described(RCApe& entity);
     void judgeServer();
     void restore(RCApe& entity);
+    void restoreChoices(RCApe& entity);
 
     MeetingConnection& m_connection;
     std::map<Key, Row> m_rows;
     /// What the server has reported to this join.
-    std::set<Key> m_held;
+    std::map<Key, QByteArray> m_held;
+    /// The latest version that the server has reported of each row, over every join.
+    std::map<Key, QByteArray> m_known;
+    /// Changes made while the link was down.
+    std::map<Key, Choice> m_notSent;
+    /// Those written to the server that lost its rows in this join, until they come back.
+    std::map<Key, Choice> m_written;
     QSet<qint32> m_classmatesBefore;
     QPointer<RCConferenceApe> m_classmatesOf;
     std::optional<bool> m_serverLostRows;

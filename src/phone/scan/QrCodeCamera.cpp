@@ -3,9 +3,7 @@
 #include "streaming/Camera.h"
 #include "streaming/MediaDevices.h"
 #include "streaming/VideoItem.h"
-
-#define ZX_USE_UTF8
-#include <ZXing/ReadBarcode.h>
+#include "toolkit/QrCodes.h"
 
 namespace mirvala {
 
@@ -40,16 +38,15 @@ void QrCodeCamera::findCamera()
 void QrCodeCamera::examinePicture()
 {
     m_log.info("onEnterFrame");
-    const QImage picture = m_video->picture().convertToFormat(QImage::Format_Grayscale8);
-    if (picture.isNull())
+    QrCodeLibrary* const codes = qrCodeLibrary();
+    const QImage picture = m_video->picture();
+    if (picture.isNull() || !codes)
         return;
-    const ZXing::Result code = ZXing::ReadBarcode(
-        {picture.constBits(), picture.width(), picture.height(), ZXing::ImageFormat::Lum, int(picture.bytesPerLine())},
-        ZXing::DecodeHints().setFormats(ZXing::BarcodeFormat::QRCode));
-    if (!code.isValid())
+    const std::optional<QString> text = codes->decode(picture);
+    if (!text)
         return;
     m_log.info("onQrImageReadComplete");
-    send(DECODE_COMPLETE, QString::fromStdString(code.text()));
+    send(DECODE_COMPLETE, *text);
 }
 
 void QrCodeCamera::onClose()

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import Mirvala.Frame
 import Mirvala.Phone
 import Mirvala.Toolkit

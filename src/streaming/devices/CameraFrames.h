@@ -1,13 +1,12 @@
-// Takes the pictures of a real camera from Qt Multimedia into frames of our own.
+// Copies the pictures of a real camera into frames of our own.
 #pragma once
 
 #include "streaming/codec/VideoFrame.h"
-
-#include <QVideoFrame>
+#include "streaming/devices/SystemDeviceLibrary.h"
 
 namespace mirvala {
 
 /// Null for a picture that cannot be read. May be called on any thread.
-VideoFrame copyCameraFrame(QVideoFrame source);
+VideoFrame copyCameraPicture(const CameraPicture& source);
 
 } // namespace mirvala

@@ -2,9 +2,7 @@
 
 #include "streaming/MediaDevices.h"
 #include "streaming/SoundMixer.h"
-
-#include <QAudioSink>
-#include <QMediaDevices>
+#include "streaming/devices/SystemDeviceLibrary.h"
 
 #include <algorithm>
 
@@ -16,49 +14,44 @@ constexpr int DEVICE_BUFFER_MS = 80;
 
 class Output {
 public:
-    Output(const QAudioDevice& device, std::function<const Samples&(int)> render) : m_render(std::move(render))
+    Output(SystemDeviceLibrary* library, const std::shared_ptr<const void>& device,
+           std::function<const Samples&(int)> render)
+        : m_render(std::move(render))
     {
-        if (device.isNull())
-            return;
-        m_format.setSampleRate(SoundMixer::RATE);
-        m_format.setChannelCount(SoundMixer::CHANNELS);
-        m_format.setSampleFormat(QAudioFormat::Int16);
-        m_sink = std::make_unique<QAudioSink>(device, m_format);
-        m_sink->setBufferSize(m_format.bytesForDuration(DEVICE_BUFFER_MS * 1000));
-        m_stream = m_sink->start();
+        if (library && device)
+            m_sink = library->openSpeaker(device, SoundMixer::RATE, SoundMixer::CHANNELS, DEVICE_BUFFER_MS);
     }
 
     void fill()
     {
         const int due = m_pacer.takeDue();
-        if (!m_stream || m_sink->state() == QAudio::StoppedState) {
+        if (!m_sink || m_sink->stopped()) {
             m_render(due);
             return;
         }
 
-        const Samples& block = m_render(m_format.framesForBytes(int(m_sink->bytesFree())));
+        const Samples& block = m_render(m_sink->framesFree());
         m_pcm.resize(block.size());
         std::ranges::transform(block, m_pcm.begin(), [](float sample) { return qint16(sample * 32767); });
         if (!m_pcm.empty())
-            m_stream->write(reinterpret_cast<const char*>(m_pcm.data()), qint64(m_pcm.size() * sizeof(qint16)));
+            m_sink->write(m_pcm.data(), int(m_pcm.size()) / SoundMixer::CHANNELS);
     }
 
 private:
     std::function<const Samples&(int)> m_render;
     std::vector<qint16> m_pcm;
     SamplePacer m_pacer{SoundMixer::RATE};
-    QAudioFormat m_format;
-    std::unique_ptr<QAudioSink> m_sink;
-    QIODevice* m_stream = nullptr;
+    std::unique_ptr<SystemSpeakerStream> m_sink;
 };
 
 } // namespace
 
 std::unique_ptr<DeviceThread> openSpeaker(std::function<const Samples&(int frames)> render)
 {
-    const QAudioDevice device = MediaDevices::usesTestDevices() ? QAudioDevice() : QMediaDevices::defaultAudioOutput();
-    return std::make_unique<DeviceThread>(BEAT_MS, [device, render = std::move(render)] {
-        return [output = std::make_shared<Output>(device, render)] { output->fill(); };
+    SystemDeviceLibrary* const library = MediaDevices::usesTestDevices() ? nullptr : systemDeviceLibrary();
+    const std::shared_ptr<const void> device = library ? library->defaultSpeaker() : nullptr;
+    return std::make_unique<DeviceThread>(BEAT_MS, [library, device, render = std::move(render)] {
+        return [output = std::make_shared<Output>(library, device, render)] { output->fill(); };
     });
 }
 

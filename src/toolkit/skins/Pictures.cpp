@@ -71,6 +71,11 @@ void paintPlate(QPainter& painter, const QJsonObject& entry, const QRectF& box, 
 
 } // namespace
 
+void addIconFont()
+{
+    iconFamily();
+}
+
 void paint(QPainter& painter, const QString& name, const QRectF& box, const QColor& tint, const Recolor& given)
 {
     const Recolor recolor = given ? given : [](const QColor& color) { return color; };

@@ -26,6 +26,9 @@ struct Caption {
 };
 Caption fitCaption(const QString& text, int pixelSize, qreal room);
 
+/// Adds the icon font to the fonts that texts are drawn in, if the first glyph has not already done so.
+void addIconFont();
+
 /// A colour as the tables write it: "#RRGGBB", "#AARRGGBB", a name of Theme or of SVG, or "@" and a name of
 /// ColorConfig. The empty text gives an invalid colour.
 QColor colorNamed(const QString& name);

@@ -57,6 +57,13 @@ void SharpItem::redraw()
 
 QSGNode* SharpItem::paintedPictureNode(QSGNode* oldNode)
 {
+    // Qt asks hidden items for their nodes too. Screens hold placards, notices and buttons that show only at times,
+    // so a hidden item paints once it shows.
+    if (!isVisible()) {
+        m_paintWhenShown = true;
+        return oldNode;
+    }
+    m_paintWhenShown = false;
     // The node is asked for after every update(), which subclasses call when their look changes.
     m_picture = {};
     const QImage shown = picture();
@@ -81,6 +88,8 @@ void SharpItem::itemChange(ItemChange change, const ItemChangeData& data)
     QQuickPaintedItem::itemChange(change, data);
     if (change == ItemSceneChange)
         polish();
+    else if (change == ItemVisibleHasChanged && data.boolValue && m_paintWhenShown)
+        update();
 }
 
 void SharpItem::geometryChange(const QRectF& geometry, const QRectF& previous)
@@ -90,15 +99,24 @@ void SharpItem::geometryChange(const QRectF& geometry, const QRectF& previous)
         polish();
 }
 
-void SharpItem::updatePolish()
+QSize SharpItem::pixelSize() const
 {
-    if (auto* stage = qobject_cast<Stage*>(window()); stage && !m_scaleWatch)
-        m_scaleWatch = connect(stage, &Stage::screenScaleChanged, this, &QQuickItem::polish);
-
     qreal factor = window() ? window()->effectiveDevicePixelRatio() : 1;
     for (const QQuickItem* item = this; item; item = item->parentItem())
         factor *= item->scale();
-    setTextureSize((size() * factor).toSize().expandedTo({1, 1}));
+    return (size() * factor).toSize().expandedTo({1, 1});
+}
+
+void SharpItem::updatePolish()
+{
+    // The stage tells of every resize, most of which leave the screen's scale as it was.
+    if (auto* stage = qobject_cast<Stage*>(window()); stage && !m_scaleWatch)
+        m_scaleWatch = connect(stage, &Stage::screenScaleChanged, this, [this] {
+            if (pixelSize() != textureSize())
+                polish();
+        });
+
+    setTextureSize(pixelSize());
     redraw();
 }
 

@@ -37,8 +37,12 @@ protected:
     void updatePolish() override;
 
 private:
+    /// The item's size in the window's pixels, through every scale above it.
+    QSize pixelSize() const;
+
     QMetaObject::Connection m_scaleWatch;
     QImage m_picture;
+    bool m_paintWhenShown = false;
 };
 
 } // namespace mirvala

@@ -3,9 +3,7 @@
 #include "classroom/sharing/RCMainFrameEvent.h"
 #include "foundation/Config.h"
 #include "runtime/Texts.h"
-
-#include <ZXing/BitMatrix.h>
-#include <ZXing/MultiFormatWriter.h>
+#include "toolkit/QrCodes.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -86,16 +84,8 @@ void RCInviting::generateQRCode(const QString& text)
 QImage createQRCode(const QString& text)
 {
     constexpr int QUIET_ZONE = 2;
-    const ZXing::BitMatrix matrix = ZXing::MultiFormatWriter(ZXing::BarcodeFormat::QRCode)
-                                        .setEncoding(ZXing::CharacterSet::UTF8)
-                                        .setMargin(QUIET_ZONE)
-                                        .encode(text.toStdWString(), 0, 0);
-    QImage code(matrix.width(), matrix.height(), QImage::Format_Grayscale8);
-    for (int y = 0; y < matrix.height(); ++y) {
-        for (int x = 0; x < matrix.width(); ++x)
-            code.setPixel(x, y, matrix.get(x, y) ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
-    }
-    return code;
+    QrCodeLibrary* const codes = qrCodeLibrary();
+    return codes ? codes->encode(text, QUIET_ZONE) : QImage();
 }
 
 } // namespace mirvala

@@ -1,10 +1,9 @@
 #include "classroom/documents/formats/PagedFile.h"
 
+#include "classroom/documents/formats/PdfReader.h"
 #include "classroom/documents/formats/PictureFile.h"
 
 #include <QPainter>
-#include <QPdfDocument>
-#include <QPdfSelection>
 
 namespace mirvala {
 namespace {
@@ -48,63 +47,59 @@ class PdfPages final : public PagedFile {
 public:
     explicit PdfPages(const QByteArray& bytes)
     {
-        m_buffer.setData(bytes);
-        m_buffer.open(QIODevice::ReadOnly);
-        m_pdf.load(&m_buffer);
+        QString error;
+        PdfLibrary* const library = pdfLibrary(error);
+        if (!library)
+            throw DecodeError("PDFs cannot be read: " + error.toStdString());
+        m_pdf = library->open(bytes);
 
-        using enum QPdfDocument::Error;
-        if (m_pdf.error() == IncorrectPassword || m_pdf.error() == UnsupportedSecurityScheme)
+        using enum PdfDocumentReader::State;
+        if (m_pdf->state() == Encrypted)
             throw EncryptedFile();
-        if (m_pdf.status() != QPdfDocument::Status::Ready || m_pdf.pageCount() < 1 || m_pdf.pageCount() > MAX_PAGES)
+        if (m_pdf->state() != Ready || m_pdf->pageCount() < 1 || m_pdf->pageCount() > MAX_PAGES)
             throw DecodeError("the PDF is damaged");
-
-        m_buffer.moveToThread(QCoreApplication::instance()->thread());
-        m_pdf.moveToThread(m_buffer.thread());
     }
 
-    int pageCount() const override { return m_pdf.pageCount(); }
-    QSizeF pageSize(int page) const override { return shrunkTo(m_pdf.pagePointSize(page - 1), LARGEST_PAGE); }
+    int pageCount() const override { return m_pdf->pageCount(); }
+    QSizeF pageSize(int page) const override { return shrunkTo(m_pdf->pagePointSize(page - 1), LARGEST_PAGE); }
     bool isPicture() const override { return false; }
 
     QImage render(int page, QSize size) override
     {
-        QPdfDocumentRenderOptions options;
-        options.setRenderFlags(QPdfDocumentRenderOptions::RenderFlag::Annotations);
-        const QImage picture = m_pdf.render(page - 1, size, options);
+        const QImage picture = m_pdf->render(page - 1, size);
         if (picture.isNull())
             throw DecodeError("the page is damaged");
         return onWhite(picture);
     }
 
-    QString text(int page) override { return m_pdf.getAllText(page - 1).text(); }
+    QString text(int page) override { return m_pdf->text(page - 1); }
 
     Passage passage(int page, int start, int length) override
     {
-        return passageOf(page, m_pdf.getSelectionAtIndex(page - 1, start, length));
+        return passageOf(page, m_pdf->selectionAt(page - 1, start, length));
     }
 
     Passage passageBetween(int page, QPointF from, QPointF to) override
     {
-        return passageOf(page, m_pdf.getSelection(page - 1, from / shrinkage(page), to / shrinkage(page)));
+        return passageOf(page, m_pdf->selectionBetween(page - 1, from / shrinkage(page), to / shrinkage(page)));
     }
 
 private:
     double shrinkage(int page) const
     {
-        return pageSize(page).width() / std::max(m_pdf.pagePointSize(page - 1).width(), 1.0);
+        return pageSize(page).width() / std::max(m_pdf->pagePointSize(page - 1).width(), 1.0);
     }
 
-    Passage passageOf(int page, const QPdfSelection& selection) const
+    Passage passageOf(int page, const PdfDocumentReader::Selection& selection) const
     {
         const double factor = shrinkage(page);
-        Passage passage{selection.text()};
-        for (const QPolygonF& outline : selection.bounds())
+        Passage passage{selection.text};
+        for (const QPolygonF& outline : selection.bounds)
             passage.boxes << QTransform::fromScale(factor, factor).mapRect(outline.boundingRect());
         return passage;
     }
 
-    QBuffer m_buffer;
-    QPdfDocument m_pdf;
+    std::unique_ptr<PdfDocumentReader> m_pdf;
 };
 
 } // namespace

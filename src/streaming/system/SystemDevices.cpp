@@ -1,0 +1,235 @@
+// The machine's cameras, microphones and speaker through Qt Multimedia.
+#include "streaming/MediaTime.h"
+#include "streaming/system/CameraPictures.h"
+
+#include <QAudioSink>
+#include <QAudioSource>
+#include <QCamera>
+#include <QMediaCaptureSession>
+#include <QMediaDevices>
+#include <QVideoSink>
+
+#include <mutex>
+#include <optional>
+
+namespace mirvala {
+namespace {
+
+/// The smallest format that covers the wanted size and rate, or else the one that comes closest.
+QCameraFormat closestFormat(const QCameraDevice& device, QSize size, int fps)
+{
+    const auto cost = [&](const QCameraFormat& format) {
+        const QSize offered = format.resolution();
+        const bool tooSmall = offered.width() < size.width() || offered.height() < size.height();
+        const int areaGap = std::abs(offered.width() * offered.height() - size.width() * size.height());
+        // Formats that Qt cannot read, such as a webcam's own H.264, are listed too.
+        const bool unreadable = format.pixelFormat() == QVideoFrameFormat::Format_Invalid;
+        return std::tuple(unreadable, format.maxFrameRate() < float(fps), tooSmall, areaGap);
+    };
+    const QList<QCameraFormat> formats = device.videoFormats();
+    return formats.isEmpty() ? QCameraFormat() : *std::ranges::min_element(formats, {}, cost);
+}
+
+/// Qt's GStreamer backend lists a camera twice, under ids that change when it is plugged in again, so a camera is
+/// known by its name. The newest entry is the one that works.
+QCameraDevice attachedCamera(const QString& name)
+{
+    const QList<QCameraDevice> devices = QMediaDevices::videoInputs();
+    const auto found = std::ranges::find(devices.rbegin(), devices.rend(), name, &QCameraDevice::description);
+    return found == devices.rend() ? QCameraDevice() : *found;
+}
+
+SystemDeviceLibrary::Position positionOf(const QCameraDevice& device)
+{
+    switch (device.position()) {
+    case QCameraDevice::FrontFace:
+        return SystemDeviceLibrary::Position::Front;
+    case QCameraDevice::BackFace:
+        return SystemDeviceLibrary::Position::Back;
+    default:
+        return SystemDeviceLibrary::Position::Unknown;
+    }
+}
+
+class CameraStream : public QObject, public SystemCameraStream {
+public:
+    CameraStream(const QString& name, QSize size, int fps, std::function<void(const QString&)> error)
+        : m_error(std::move(error))
+    {
+        // Closing a camera that is still starting blocks for seconds, and callers often change the mode at once.
+        QMetaObject::invokeMethod(
+            this, [=, this] { open(name, size, fps); }, Qt::QueuedConnection);
+    }
+
+    void takeNewest(const Use& use) override
+    {
+        std::unique_lock lock(m_mutex);
+        const QVideoFrame frame = std::exchange(m_newest, {});
+        const qint64 capturedAtMs = m_capturedAtMs;
+        lock.unlock();
+        if (frame.isValid())
+            useCameraFrame(frame, [&](const CameraPicture& picture) { use(picture, capturedAtMs); });
+    }
+
+private:
+    struct Running {
+        explicit Running(const QCameraDevice& device) : camera(device) {}
+        ~Running() { camera.stop(); }
+
+        QVideoSink sink;
+        QCamera camera;
+        QMediaCaptureSession session;
+    };
+
+    void open(const QString& name, QSize size, int fps)
+    {
+        // Qt crashes on a device that has been unplugged.
+        const QCameraDevice device = attachedCamera(name);
+        if (device.isNull())
+            return m_error(name + " is no longer attached");
+
+        auto& [sink, camera, session] = m_running.emplace(device);
+        connect(&sink, &QVideoSink::videoFrameChanged, this, &CameraStream::keep, Qt::DirectConnection);
+        connect(&camera, &QCamera::errorOccurred, this,
+                [this](QCamera::Error, const QString& reason) { m_error(reason); });
+        camera.setCameraFormat(closestFormat(device, size, fps));
+
+        // The sink comes first. GStreamer runs as soon as it has the camera, and a sink that is put in later can
+        // leave it stuck: no picture comes, and closing never returns.
+        session.setVideoSink(&sink);
+        session.setCamera(&camera);
+        camera.start();
+    }
+
+    void keep(const QVideoFrame& frame)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_newest = frame;
+        m_capturedAtMs = mediaNowMs();
+    }
+
+    std::function<void(const QString&)> m_error;
+    std::mutex m_mutex;
+    QVideoFrame m_newest;
+    qint64 m_capturedAtMs = 0;
+    std::optional<Running> m_running;
+};
+
+class MicrophoneStream : public SystemMicrophoneStream {
+public:
+    MicrophoneStream(const QAudioDevice& device, int bufferMs) : m_format(formatFor(device)), m_source(device, m_format)
+    {
+        m_source.setBufferSize(m_format.bytesForDuration(bufferMs * 1000));
+        m_stream = m_source.start();
+    }
+
+    int rate() const override { return m_format.sampleRate(); }
+    int channels() const override { return m_format.channelCount(); }
+    bool stopped() const override { return !m_stream || m_source.state() == QAudio::StoppedState; }
+
+    void readInto(QByteArray& bytes) override
+    {
+        if (!stopped())
+            bytes += m_stream->readAll();
+    }
+
+private:
+    static QAudioFormat formatFor(const QAudioDevice& device)
+    {
+        QAudioFormat format = device.preferredFormat();
+        format.setSampleFormat(QAudioFormat::Int16);
+        return format;
+    }
+
+    QAudioFormat m_format;
+    QAudioSource m_source;
+    QIODevice* m_stream = nullptr;
+};
+
+class SpeakerStream : public SystemSpeakerStream {
+public:
+    SpeakerStream(const QAudioDevice& device, int rate, int channels, int bufferMs)
+    {
+        m_format.setSampleRate(rate);
+        m_format.setChannelCount(channels);
+        m_format.setSampleFormat(QAudioFormat::Int16);
+        m_sink = std::make_unique<QAudioSink>(device, m_format);
+        m_sink->setBufferSize(m_format.bytesForDuration(bufferMs * 1000));
+        m_stream = m_sink->start();
+    }
+
+    bool stopped() const override { return !m_stream || m_sink->state() == QAudio::StoppedState; }
+    int framesFree() const override { return m_format.framesForBytes(int(m_sink->bytesFree())); }
+
+    void write(const qint16* samples, int frames) override
+    {
+        m_stream->write(reinterpret_cast<const char*>(samples), m_format.bytesForFrames(frames));
+    }
+
+private:
+    QAudioFormat m_format;
+    std::unique_ptr<QAudioSink> m_sink;
+    QIODevice* m_stream = nullptr;
+};
+
+const QAudioDevice& audioDevice(const std::shared_ptr<const void>& device)
+{
+    return *static_cast<const QAudioDevice*>(device.get());
+}
+
+class QtDevices : public SystemDeviceLibrary {
+public:
+    QList<Entry> cameras() override
+    {
+        QList<Entry> cameras;
+        for (const QCameraDevice& device : QMediaDevices::videoInputs()) {
+            const QString name = device.description();
+            if (std::ranges::find(cameras, name, &Entry::name) == cameras.end())
+                cameras.append({name.toUtf8(), name, positionOf(device), device.isDefault(), {}});
+        }
+        return cameras;
+    }
+
+    QList<Entry> microphones() override
+    {
+        QList<Entry> microphones;
+        for (const QAudioDevice& device : QMediaDevices::audioInputs())
+            microphones.append({device.id(), device.description(), Position::Unknown, device.isDefault(),
+                                std::make_shared<const QAudioDevice>(device)});
+        return microphones;
+    }
+
+    std::shared_ptr<const void> defaultSpeaker() override
+    {
+        const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+        return device.isNull() ? nullptr : std::make_shared<const QAudioDevice>(device);
+    }
+
+    std::unique_ptr<SystemCameraStream> openCamera(const QString& name, QSize size, int fps,
+                                                   std::function<void(const QString&)> error) override
+    {
+        return std::make_unique<CameraStream>(name, size, fps, std::move(error));
+    }
+
+    std::unique_ptr<SystemMicrophoneStream> openMicrophone(const std::shared_ptr<const void>& device,
+                                                           int bufferMs) override
+    {
+        return std::make_unique<MicrophoneStream>(audioDevice(device), bufferMs);
+    }
+
+    std::unique_ptr<SystemSpeakerStream> openSpeaker(const std::shared_ptr<const void>& device, int rate, int channels,
+                                                     int bufferMs) override
+    {
+        return std::make_unique<SpeakerStream>(audioDevice(device), rate, channels, bufferMs);
+    }
+};
+
+} // namespace
+
+} // namespace mirvala
+
+extern "C" Q_DECL_EXPORT mirvala::SystemDeviceLibrary* mirvala_system_devices(int interfaceVersion)
+{
+    static mirvala::QtDevices devices;
+    return interfaceVersion == mirvala::SYSTEM_DEVICE_INTERFACE ? &devices : nullptr;
+}
