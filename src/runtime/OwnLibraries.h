@@ -18,4 +18,17 @@ QString ownLibraryPath(const QString& fileName);
 /// library cannot be opened or does not export `entry`.
 void* ownLibraryEntry(const QString& path, const char* entry, QString& error);
 
+/// The table of operations that the library at `path` hands out through its function `entry`, which is given the
+/// version of the declarations that the program was built with. Null, with the reason in `error`, if the library
+/// cannot be opened, lacks `entry` or was built from other declarations.
+template <typename Table>
+Table* ownLibraryTable(const QString& path, const char* entry, int version, QString& error)
+{
+    const auto function = reinterpret_cast<Table* (*)(int)>(ownLibraryEntry(path, entry, error));
+    Table* const table = function ? function(version) : nullptr;
+    if (function && !table)
+        error = path + " was built for another version of the program";
+    return table;
+}
+
 } // namespace mirvala

@@ -9,11 +9,8 @@ QrCodeLibrary* qrCodeLibrary()
 {
     static QrCodeLibrary* const library = [] {
         QString error;
-        const auto entry = reinterpret_cast<decltype(&mirvala_qr_codes)>(
-            ownLibraryEntry(ownLibraryPath("mirvala-qrcodes.so"), "mirvala_qr_codes", error));
-        QrCodeLibrary* const opened = entry ? entry(QR_CODE_INTERFACE) : nullptr;
-        if (entry && !opened)
-            error = "it was built for another version of the program";
+        QrCodeLibrary* const opened = ownLibraryTable<QrCodeLibrary>(ownLibraryPath("mirvala-qrcodes.so"),
+                                                                     "mirvala_qr_codes", QR_CODE_INTERFACE, error);
         if (!opened)
             Log("QrCodes").error("No QR code can be made or read: " + error);
         return opened;

@@ -7,12 +7,7 @@ namespace mirvala {
 
 SystemDeviceLibrary* openSystemDeviceLibrary(const QString& path, QString& error)
 {
-    const auto entry =
-        reinterpret_cast<decltype(&mirvala_system_devices)>(ownLibraryEntry(path, "mirvala_system_devices", error));
-    SystemDeviceLibrary* const library = entry ? entry(SYSTEM_DEVICE_INTERFACE) : nullptr;
-    if (entry && !library)
-        error = path + " was built for another version of the program";
-    return library;
+    return ownLibraryTable<SystemDeviceLibrary>(path, "mirvala_system_devices", SYSTEM_DEVICE_INTERFACE, error);
 }
 
 SystemDeviceLibrary* systemDeviceLibrary()
