@@ -160,6 +160,34 @@ TEST_F(DesktopGroup, ThePlacesAreWhereTheCellsGo)
     }
 }
 
+// A cell half a pixel off the grid has its picture resampled and its grounds' edges blended at every picture.
+TEST_F(DesktopGroup, CellsLieOnWholePixels)
+{
+    for (const int channels : {2, 3, 5}) {
+        auto& group = makeGroup(channels);
+        for (int index = 0; index < channels; ++index)
+            cameraOn(group, index);
+        for (const bool enlarged : {false, true}) {
+            for (const QSizeF size : {QSizeF(1440, 900), QSizeF(701, 600), QSizeF(1001, 480)}) {
+                SCOPED_TRACE(QString("%1 channels, %2 layout, %3 wide")
+                                 .arg(channels)
+                                 .arg(enlarged ? "enlarged" : "normal")
+                                 .arg(size.width())
+                                 .toStdString());
+                group.setSize(size);
+                if (enlarged)
+                    group.maxLayout(channels == 2 ? 232.5 : 720);
+                else
+                    group.normalLayout();
+                for (int index = 0; index < channels; ++index) {
+                    const QPointF at = group.cell(FIRST_CHANNEL + index)->mapToScene({0, 0});
+                    EXPECT_EQ(at, at.toPoint()) << index;
+                }
+            }
+        }
+    }
+}
+
 TEST_F(DesktopGroup, TheEditionsChangeGapsAndSizes)
 {
     {

@@ -263,6 +263,11 @@ std::vector<QRectF> VideoBox::placesOf(const std::vector<ItemSize>& sizes, const
             places.emplace_back(origin + at, measure(index, slot));
         }
     }
+    // Each item starts on a whole unit: an item half a unit off the grid has its picture resampled half a pixel over
+    // and the edges of its grounds blended into their neighbours, and the window repaints those edges with every
+    // new picture. The sizes stay as they are.
+    for (QRectF& place : places)
+        place.moveTopLeft({std::round(place.x()), std::round(place.y())});
     return places;
 }
 
