@@ -56,10 +56,11 @@ public:
     void remove(Request* request) { m_requests.remove(request); }
 
     /// Takes a reply that is no longer watched, also from inside one of its signals. One that is cut short no longer
-    /// hears what its half in the HTTP thread sent it before learning of the end.
+    /// hears what its half in the HTTP thread sent it before learning of the end. One that has failed is over in that
+    /// thread, only the news of its end is still on the way, and it is not cut short again.
     void retire(QNetworkReply* reply)
     {
-        if (reply->isRunning()) {
+        if (reply->isRunning() && reply->error() == QNetworkReply::NoError) {
             reply->abort();
             reply->installEventFilter(&m_deaf);
         }

@@ -39,8 +39,15 @@ TEST_F(SidePanelClass, OneToOneTheHostHearsThePupilComeAndThePupilFollowsTheHost
     host.tap("timing");
     for (int i = 0; i < 3; ++i)
         host.advanceClock(1s);
-    EXPECT_EVENTUALLY(pupil.property("classTimeLabel", "text").toString() == "00:00:03");
-    EXPECT_EQ(host.property("timing", "text").toString(), "00:00:03");
+    // The clients' clocks run in real time as well, so a slow machine adds seconds of its own to the three given.
+    const auto seconds = [](const QString& clock) {
+        return QTime::fromString(clock, "hh:mm:ss").msecsSinceStartOfDay() / 1000;
+    };
+    QString atHost, atPupil;
+    EXPECT_EVENTUALLY((atHost = host.property("timing", "text").toString()) ==
+                          (atPupil = pupil.property("classTimeLabel", "text").toString()) &&
+                      seconds(atHost) >= 3)
+        << atHost.toStdString() << " at the host, " << atPupil.toStdString() << " at the pupil";
 }
 
 TEST_F(SidePanelClass, ThreeChatMessagesShowThreeOnTheOtherSidesBadge)

@@ -360,6 +360,34 @@ TEST_F(Class, ARowDeletedWhileItsWriterWasAwayStaysDeleted)
     EXPECT_TRUE(self->requests().ownRows().keeps(CONFERENCE_OBJ_TABLE_ID, 6001));
 }
 
+// The vote and quiz that the host published before his link dropped come back with his earlier node id as their owner:
+// they are still his own, and he must not be shown them as published by another, which would put an empty result
+// view over what he had counted.
+TEST_F(Class, ANewLinkBringsTheHostNoneOfHisOwnVotesAndQuizzesAsAnothers)
+{
+    TcpRelay line(server.port());
+    OtherNode ann(server.port(), ANN, "Ann", "normal");
+    self->join(line.port(), CY, "Cy", "host");
+    ASSERT_TRUE(allSee("Ann:1 Cy:4", {&ann}));
+    ClassRequests& requests = self->requests();
+    requests.votePublishRequest({.questionType = 1, .optionNumber = 4});
+    requests.deliverPollRequest({.title = "Triangles"});
+    ASSERT_EVENTUALLY(rows(CONFERENCE_OBJ_TABLE_ID) == QList({POLL_OBJ_TABLE_ID, VOTE_OBJ_TABLE_ID}));
+    Recorder votes(self->facade, notify::RECEIVE_VOTE_PUBLISH);
+    Recorder quizzes(self->facade, notify::QUIZ_DELIVER_POLL);
+    const int oldNodeId = config().nodeID;
+
+    line.cut();
+    ASSERT_EVENTUALLY(config().nodeID != oldNodeId && rows(CONFERENCE_OBJ_ROSTER_ID).contains(config().nodeID));
+    ASSERT_TRUE(allSee("Ann:1 Cy:4", {&ann}));
+    EXPECT_EQ(server.conference(HeadlessNode::CLASS_NUMBER).rowOwner(CONFERENCE_OBJ_TABLE_ID, VOTE_OBJ_TABLE_ID),
+              oldNodeId);
+    EXPECT_TRUE(self->ape().holds_class_row(VOTE_OBJ_TABLE_ID) && self->ape().holds_class_row(POLL_OBJ_TABLE_ID));
+    settle(300ms);
+    EXPECT_TRUE(votes.empty());
+    EXPECT_TRUE(quizzes.empty());
+}
+
 // A tab chosen while the link is down cannot reach the server. When the server comes back without the class's rows, the
 // node writes its latest choice back rather than the version before it, which would switch everybody back, the node
 // itself too; a version that another node wrote since stands.

@@ -157,9 +157,14 @@ TEST_F(Relay, KeepsTryingWhileTheDesktopIsAbsentOrTheNameIsTaken)
     XDesktop{}; // leaves a port on which nobody listens
     publisher.connect(RFBRole::Publisher);
     ASSERT_EVENTUALLY(publisher.status() == STATUS_WAITING_SERVER);
+    // The attempt ends when the media server tells that the relay's stream has gone, or else at the version
+    // time-out; when the first comes soon enough, the next attempt is under way by the time-out.
+    QStringList statuses;
+    QObject watching;
+    publisher.listen(VNCClient::STATUS_CHANGED, &watching, [&] { statuses << publisher.status(); });
     settle(100ms);
     Clock::advance(VNCClient::VERSION_TIMEOUT);
-    EXPECT_EQ(publisher.status(), STATUS_NOT_CONNECTED);
+    EXPECT_TRUE(statuses.contains(STATUS_NOT_CONNECTED)) << statuses.join(", ").toStdString();
 
     XDesktop desktop(SIZE);
     ASSERT_EVENTUALLY(publisher.screen() && media.isPublished(STREAM));

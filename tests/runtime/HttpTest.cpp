@@ -3,6 +3,7 @@
 #include "devserver/http/HttpServer.h"
 #include "support/Testing.h"
 
+#include <QNetworkReply>
 #include <QProcess>
 
 namespace mirvala::test {
@@ -76,6 +77,24 @@ TEST_F(Http, ARequestEndsWithItsOwnerEvenFromItsOwnCallback)
     server.stop();
     settle(20ms);
     EXPECT_FALSE(pending);
+    EXPECT_FALSE(answer);
+}
+
+// A reply that has failed is over in Qt's HTTP thread, and only the news of its end is still on the way: a request that
+// ends then does not cut it short once more, which Qt would warn of as an internal fault.
+TEST_F(Http, ARequestEndedBetweenItsFailureAndItsEndLeavesQtNothingToWarnOf)
+{
+    auto shortLived = std::make_unique<QObject>();
+    const http::Handle request = http::get(shortLived.get(), QUrl("http://127.0.0.1:9/"), keep());
+    auto* reply = request->findChild<QNetworkReply*>();
+    ASSERT_TRUE(reply);
+    QObject::connect(reply, &QNetworkReply::errorOccurred, &owner, [&] {
+        EXPECT_FALSE(reply->isFinished());
+        shortLived.reset();
+    });
+    ASSERT_EVENTUALLY(!shortLived);
+    EXPECT_FALSE(request);
+    settle(50ms);
     EXPECT_FALSE(answer);
 }
 

@@ -159,6 +159,18 @@ protected:
 
     static QString pitchOption(double hertz) { return "--microphone-pitch=" + QString::number(hertz); }
 
+    /// The node ids of the server's roster.
+    QList<qint32> nodes() { return conference().rowIds(RCConst_E::CONFERENCE_OBJ_ROSTER_ID); }
+
+    /// A member whose link went silent keeps showing the class as it was until he is back, so what he shows means
+    /// something only once the server has dropped his old node and taken him in under a new one.
+    bool isBackUnderANewNode(const QList<qint32>& before)
+    {
+        const QList<qint32> now = nodes();
+        return now.size() == before.size() &&
+               std::ranges::count_if(now, [&](qint32 node) { return !before.contains(node); }) == 1;
+    }
+
     /// The host draws on a whiteboard, opens his camera and Dora's, records, starts the clock and asks a question;
     /// Pia turns to her second microphone.
     void teach()
@@ -420,6 +432,7 @@ TEST_F(DesktopFaults, ThePortalRestarts)
 TEST_F(DesktopFaults, APupilsLinkGoesSilent)
 {
     step("the fault");
+    const QList<qint32> nodesBefore = nodes();
     conferenceLine.setSilent(true);
     mediaLine.setSilent(true);
     const int links = conferenceLine.acceptedCount();
@@ -429,18 +442,23 @@ TEST_F(DesktopFaults, APupilsLinkGoesSilent)
     settle(2s);
     conferenceLine.setSilent(false);
     mediaLine.setSilent(false);
+    EXPECT_EVENTUALLY(isBackUnderANewNode(nodesBefore));
     expectOneClass();
 }
 
 TEST_F(DesktopFaults, TheHostsLinkGoesSilent)
 {
     step("the fault");
+    const QList<qint32> nodesBefore = nodes();
     hostLine.setSilent(true);
     const int links = hostLine.acceptedCount();
     host->advanceClock(65s);
     EXPECT_EVENTUALLY(hostLine.acceptedCount() > links || (host->advanceClock(5s), false));
     settle(2s);
     hostLine.setSilent(false);
+    // Back, he gets his running vote from the server under his old node id. It is still his own, and does not open
+    // over his board as if another had asked it.
+    EXPECT_EVENTUALLY(isBackUnderANewNode(nodesBefore));
     expectOneClass();
 }
 

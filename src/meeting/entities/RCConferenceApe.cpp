@@ -45,9 +45,9 @@ QString describeDevice(bool open, qint32 channelId)
 
 } // namespace
 
-RCConferenceApe::RCConferenceApe(NodeRecord self)
+RCConferenceApe::RCConferenceApe(NodeRecord self, QSet<qint32> earlierIds)
     : ClassApe("RCConferenceApe", CONFERENCE_SESSION_ID, CONFERENCE_SESSION_NAME, CONFERENCE_SESSION_TAG),
-      m_self(std::move(self))
+      m_self(std::move(self)), m_earlierIds(std::move(earlierIds))
 {
 }
 

@@ -8,8 +8,9 @@ namespace mirvala {
 
 class RCConferenceApe : public ClassApe {
 public:
-    /// `self` is the conference session's own record, which both then hold.
-    explicit RCConferenceApe(NodeRecord self);
+    /// `self` is the conference session's own record, which both then hold. `earlierIds` are the node ids of this
+    /// program's earlier links into the class: what it wrote under them is its own too.
+    explicit RCConferenceApe(NodeRecord self, QSet<qint32> earlierIds = {});
 
     RCResult_E start() override;
     void stop() override;
@@ -54,7 +55,7 @@ public:
     void switch_tab_bar_item(qint32 tabId, const QString& text);
     void delete_tab_bar_item(qint32 tabId);
 
-    // The class-wide rows. Their writer hears of their deletion, but not of what it wrote.
+    // The class-wide rows. Their writer hears of their deletion, but not of what it wrote, under any of its node ids.
     void insert_voting_poll(const RCVotingPollRecordPdu& poll);
     void delete_voting_poll();
     void insert_vote_publish(const RCVoteQuestionPdu& question);
@@ -100,6 +101,7 @@ private:
     void receiveCommand(const RCSendDataPdu& envelope);
 
     NodeRecord m_self;
+    QSet<qint32> m_earlierIds;
     Roster m_roster;
     QSet<qint32> m_classRows;
     bool m_initialized = false;

@@ -123,7 +123,8 @@ void RCConferenceApe::raiseRow(Topic<TabRow> tabEvent, const OwnedRow& row)
     if (!classWide)
         return _notify(tabEvent, {row.rowId, row.bytes});
     m_classRows.insert(row.rowId);
-    if (row.owner != m_self->nodeId)
+    // A new link finds the rows that this program wrote before under the node id of its earlier link.
+    if (row.owner != m_self->nodeId && !m_earlierIds.contains(row.owner))
         _notify(classWide->written, row);
 }
 

@@ -82,7 +82,10 @@ void MeetingConnection::onIdsAvailable()
 void MeetingConnection::startEntities()
 {
     m_log.info("_on_join_conference");
-    m_entities = {.conference = std::make_unique<RCConferenceApe>(m_conference.node_info()),
+    QSet<qint32> earlierIds = m_joinedIds;
+    earlierIds.remove(m_conference.node_id());
+    m_joinedIds.insert(m_conference.node_id());
+    m_entities = {.conference = std::make_unique<RCConferenceApe>(m_conference.node_info(), std::move(earlierIds)),
                   .chat = std::make_unique<RCChatApe>(),
                   .whiteboard = std::make_unique<RCWhiteBoardApe>(),
                   .web = std::make_unique<RCWebSharingApe>(),

@@ -59,6 +59,8 @@ private:
     std::function<void(RCApe&)> m_watch;
     RCConference m_conference;
     ClassEntities m_entities;
+    /// The node ids under which this program has joined the class.
+    QSet<qint32> m_joinedIds;
     bool m_joined = false;
     Log m_log{"MeetingProxy"};
 };
