@@ -15,21 +15,6 @@
 namespace mirvala::test {
 namespace {
 
-class FrameWithVideo : public BareFrame {
-public:
-    RCVideoGroupBase* video() const override { return m_video; }
-
-protected:
-    void init() override
-    {
-        BareFrame::init();
-        m_video = makeView<RCVideoGroupBase>(this);
-    }
-
-private:
-    RCVideoGroupBase* m_video = nullptr;
-};
-
 class Channels : public VideoTest {
 protected:
     void SetUp() override

@@ -7,11 +7,28 @@
 #include "foundation/Config.h"
 #include "streaming/MediaDevices.h"
 #include "support/LocalServers.h"
+#include "support/frame/BareFrame.h"
 #include "support/ui/Ui.h"
 
 namespace mirvala::test {
 
 inline constexpr int FIRST_CHANNEL = 983041;
+
+/// The least frame with the plain video group, for the video mediator on real links.
+class FrameWithVideo : public BareFrame {
+public:
+    RCVideoGroupBase* video() const override { return m_video; }
+
+protected:
+    void init() override
+    {
+        BareFrame::init();
+        m_video = makeView<RCVideoGroupBase>(this);
+    }
+
+private:
+    RCVideoGroupBase* m_video = nullptr;
+};
 
 class VideoTest : public testing::Test {
 protected:
