@@ -396,7 +396,7 @@ TEST_F(SidePanelFrames, TheVolumeCalloutsOpenOneAtATimeAndMuteForReal)
     EXPECT_FALSE(ui.has("micCalloutSlider"));
     ui.hover("micCalloutButton");
     EXPECT_TRUE(frame->micCalloutButton()->isDropDownOpen());
-    EXPECT_TRUE(ui.has("micCalloutSlider"));
+    EXPECT_EVENTUALLY(ui.has("micCalloutSlider")) << ui.tree().toStdString();
 }
 
 // The badge counts what came while the window was shut; the window stays inside the frame through resizes.

@@ -116,6 +116,7 @@ MediaPacket heavyPicture()
 TEST_F(PlayoutTest, HeavyStreamsMoveToWorkersOfTheirOwn)
 {
     constexpr int STREAMS = 3;
+    constexpr int BATCH = 4;
     const MediaPacket picture = heavyPicture();
     const int before = threadCount();
     std::vector<Playout*> playouts;
@@ -123,31 +124,46 @@ TEST_F(PlayoutTest, HeavyStreamsMoveToWorkersOfTheirOwn)
         playouts.push_back(&players.emplace_back().playout);
         playouts.back()->setBufferTimes(0, 0);
     }
+    qint64 timeMs = 0;
+    const auto pushTo = [&](Playout& playout) {
+        MediaPacket next = picture;
+        next.timeMs = timeMs;
+        playout.push(std::move(next));
+    };
 
-    // Each stream alone would keep a worker busy for more than a third of the time.
+    // What one picture costs a warm decoder, from a batch decoded back to back: the first picture also pays for the
+    // worker's start and the decoder's opening, and a wake-up would add its own delay to a single one.
+    pushTo(*playouts.front());
+    ASSERT_EVENTUALLY(playouts.front()->progress().decodedFrames == 1);
     QElapsedTimer decoding;
     decoding.start();
-    playouts.front()->push(picture);
-    ASSERT_EVENTUALLY(playouts.front()->progress().decodedFrames == 1);
-    const qint64 everyMs = std::max<qint64>(decoding.elapsed() * 2, 10);
+    for (int index = 0; index < BATCH; ++index)
+        pushTo(*playouts.front());
+    ASSERT_EVENTUALLY(playouts.front()->progress().decodedFrames == 1 + BATCH);
+    const qint64 pictureUs = decoding.nsecsElapsed() / 1000 / BATCH;
 
-    qint64 timeMs = 0;
+    // Each stream alone then keeps a worker busy half of the time: three on one worker more than fill it, and two
+    // still fill it. Pictures are pushed on a schedule of their own, so that the test's own pauses add no gaps.
+    const qint64 everyUs = std::max<qint64>(2 * pictureUs, 1000);
+    QElapsedTimer schedule;
+    schedule.start();
+    qint64 nextUs = 0;
     const auto allOnTheirOwn = [&] {
-        timeMs += everyMs;
-        for (Playout* playout : playouts) {
-            MediaPacket next = picture;
-            next.timeMs = timeMs;
-            playout->push(std::move(next));
+        for (; nextUs <= schedule.nsecsElapsed() / 1000; nextUs += everyUs) {
+            timeMs += everyUs / 1000;
+            for (Playout* playout : playouts)
+                pushTo(*playout);
         }
-        settle(std::chrono::milliseconds(everyMs));
         return threadCount() == before + STREAMS;
     };
-    ASSERT_TRUE(waitUntil(allOnTheirOwn, 20s)) << threadCount() - before << " workers";
+    ASSERT_TRUE(waitUntil(allOnTheirOwn, 20s))
+        << threadCount() - before << " workers, a picture every " << everyUs << " µs";
     for (Playout* playout : playouts)
         EXPECT_GT(playout->progress().decodedFrames, 1);
 
+    // The workers have been joined; the system may list an ended thread a moment longer.
     players.clear();
-    EXPECT_EQ(threadCount(), before);
+    EXPECT_EVENTUALLY(threadCount() == before);
 }
 
 } // namespace
