@@ -43,11 +43,15 @@ TEST_F(SidePanelClass, OneToOneTheHostHearsThePupilComeAndThePupilFollowsTheHost
     const auto seconds = [](const QString& clock) {
         return QTime::fromString(clock, "hh:mm:ss").msecsSinceStartOfDay() / 1000;
     };
+    // The host sends its count on a beat of its own, so the pupil may show the count of a second before.
     QString atHost, atPupil;
-    EXPECT_EVENTUALLY((atHost = host.property("timing", "text").toString()) ==
-                          (atPupil = pupil.property("classTimeLabel", "text").toString()) &&
-                      seconds(atHost) >= 3)
-        << atHost.toStdString() << " at the host, " << atPupil.toStdString() << " at the pupil";
+    const auto follows = [&] {
+        const int pupilSeconds = seconds(atPupil = pupil.property("classTimeLabel", "text").toString());
+        const int hostSeconds = seconds(atHost = host.property("timing", "text").toString());
+        return pupilSeconds >= 3 && hostSeconds >= pupilSeconds && hostSeconds - pupilSeconds <= 1;
+    };
+    EXPECT_EVENTUALLY(follows()) << atHost.toStdString() << " at the host, " << atPupil.toStdString()
+                                 << " at the pupil";
 }
 
 TEST_F(SidePanelClass, ThreeChatMessagesShowThreeOnTheOtherSidesBadge)
