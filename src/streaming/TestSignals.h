@@ -12,9 +12,11 @@ namespace mirvala::testsignals {
 /// The pitch of each synthetic microphone, in hertz.
 inline constexpr double MICROPHONE_PITCHES[] = {440, 660};
 /// A third synthetic microphone speaks at this pitch, at a loudness that steps through these peaks (of full scale),
-/// each held for the span given, round and round: a speaker whose level meter passes every band.
+/// each held for the span given, round and round: a speaker whose level meter passes every band. It grows quieter
+/// step by step, so that the silence comes after the softest tone: a meter that falls slowly from a loud one would
+/// show it for only a moment.
 inline constexpr double STEPPING_MICROPHONE_PITCH = 530;
-inline constexpr double STEPPING_MICROPHONE_PEAKS[] = {0, 0.1, 0.27, 0.42, 0.57, 0.72, 0.9};
+inline constexpr double STEPPING_MICROPHONE_PEAKS[] = {0.9, 0.72, 0.57, 0.42, 0.27, 0.1, 0};
 inline constexpr int STEPPING_MICROPHONE_STEP_MS = 800;
 inline constexpr int CAMERA_COUNT = 2;
 
