@@ -3,6 +3,9 @@
 
 #include <QtGlobal>
 
+class QHostAddress;
+class QTcpServer;
+
 namespace mirvala {
 
 inline constexpr char LOOPBACK[] = "127.0.0.1";
@@ -16,5 +19,13 @@ struct Ports {
     /// Lets the system choose free ones.
     static Ports any() { return {0, 0, 0, 0}; }
 };
+
+/// Listens on `port`; where that is 0, on a free port below the range from which the system gives outgoing links
+/// theirs. A server that stops and listens again on its port would otherwise now and then find it taken by a link
+/// that some other program opened meanwhile.
+bool listenOn(QTcpServer& listener, const QHostAddress& address, quint16 port);
+
+/// The lowest port that the system gives an outgoing link.
+int lowestOutgoingPort();
 
 } // namespace mirvala

@@ -1,5 +1,6 @@
 #include "devserver/conference/ConferenceServer.h"
 
+#include "devserver/Ports.h"
 #include "devserver/conference/ConferenceLink.h"
 #include "protocol/pdu/RCPduPackage.h"
 
@@ -20,7 +21,7 @@ ConferenceServer::~ConferenceServer()
 
 bool ConferenceServer::listen(quint16 port)
 {
-    if (!m_listener.listen(QHostAddress::LocalHost, port))
+    if (!listenOn(m_listener, QHostAddress::LocalHost, port))
         return false;
     m_port = m_listener.serverPort();
     return true;

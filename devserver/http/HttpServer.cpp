@@ -39,7 +39,7 @@ HttpServer::HttpServer()
 
 bool HttpServer::listen(quint16 port)
 {
-    if (!m_listener.listen(QHostAddress::LocalHost, port))
+    if (!listenOn(m_listener, QHostAddress::LocalHost, port))
         return false;
     m_port = m_listener.serverPort();
     return true;

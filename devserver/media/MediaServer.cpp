@@ -36,7 +36,7 @@ MediaServer::~MediaServer()
 
 bool MediaServer::listen(quint16 port)
 {
-    if (!m_listener.listen(QHostAddress(LOOPBACK), port))
+    if (!listenOn(m_listener, QHostAddress(LOOPBACK), port))
         return false;
     m_port = m_listener.serverPort();
     return true;

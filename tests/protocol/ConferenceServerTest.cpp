@@ -2,6 +2,7 @@
 #include "devserver/conference/ConferenceServer.h"
 #include "RecordingApe.h"
 #include "ScriptedServer.h"
+#include "devserver/Ports.h"
 #include "support/TcpRelay.h"
 
 namespace mirvala::test {
@@ -173,6 +174,8 @@ TEST_F(StandIn, RefusesAFullClassAndSurvivesARestart)
     EXPECT_EQ(second.refusal, RET_FULL_CAPACITY);
     second.conference.disconnect();
 
+    // Its port lies below those that the system gives outgoing links, so that none can take it while it is down.
+    EXPECT_LT(server.port(), lowestOutgoingPort());
     ASSERT_TRUE(server.restart());
     EXPECT_EQ(room.memberCount(), 0);
     ASSERT_TRUE(waitUntil([&] {
