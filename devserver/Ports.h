@@ -22,8 +22,12 @@ struct Ports {
 
 /// Listens on `port`; where that is 0, on a free port below the range from which the system gives outgoing links
 /// theirs. A server that stops and listens again on its port would otherwise now and then find it taken by a link
-/// that some other program opened meanwhile.
+/// that some other program opened meanwhile. A port chosen so stays claimed for as long as `listener` lives, even
+/// while it does not listen, and no server of any program that chooses its port here takes a claimed one.
 bool listenOn(QTcpServer& listener, const QHostAddress& address, quint16 port);
+
+/// Whether some server that chose `port` through `listenOn` still claims it.
+bool portClaimed(quint16 port);
 
 /// The lowest port that the system gives an outgoing link.
 int lowestOutgoingPort();

@@ -5,6 +5,10 @@
 #include "devserver/Ports.h"
 #include "support/TcpRelay.h"
 
+#include <QTcpServer>
+
+#include <memory>
+
 namespace mirvala::test {
 namespace {
 
@@ -184,6 +188,27 @@ TEST_F(StandIn, RefusesAFullClassAndSurvivesARestart)
         return first.ape.calls.contains("roster= 1 me");
     }));
     EXPECT_EQ(room.rowIds(CONFERENCE_OBJ_ROSTER_ID), QList<qint32>{1});
+}
+
+TEST(Ports, AChosenPortStaysClaimedWhileItsServerIsDownAndGoesWithIt)
+{
+    auto first = std::make_unique<QTcpServer>();
+    ASSERT_TRUE(listenOn(*first, QHostAddress::LocalHost, 0));
+    const quint16 port = first->serverPort();
+    first->close();
+    EXPECT_TRUE(portClaimed(port));
+    ASSERT_TRUE(listenOn(*first, QHostAddress::LocalHost, port));
+
+    // Choosing again frees the first port for others.
+    QTcpServer second;
+    ASSERT_TRUE(listenOn(second, QHostAddress::LocalHost, 0));
+    const quint16 other = second.serverPort();
+    second.close();
+    ASSERT_TRUE(listenOn(second, QHostAddress::LocalHost, 0));
+    EXPECT_EQ(portClaimed(other), other == second.serverPort());
+
+    first.reset();
+    EXPECT_FALSE(portClaimed(port));
 }
 
 TEST_F(StandIn, EchoesKeepAlivesAndDropsGarbage)
