@@ -309,8 +309,7 @@ TEST_F(Recording, AHostsOwnWindowRecordsReportsAndAsksBeforeItsCameraCloses)
         QObject owner;
         const QString path = "/DocSharing/data/" + name.section('_', 0, 0) + '/' + name + ".xml";
         http::get(&owner, servers.documents().http().url(path), [&](const http::Response& r) { answer = r; });
-        waitUntil([&] { return answer.has_value(); });
-        return answer ? answer->text() : QString();
+        return waitUntil([&] { return answer.has_value(); }) ? answer->text() : QString();
     };
     EXPECT_EVENTUALLY(described().contains("record.stop"));
     EXPECT_TRUE(described().contains("<type>chat.notify</type>"));

@@ -743,8 +743,9 @@ TEST(WebNewSkins, TheDisabledLooksDimWhatTheirTablesSay)
             std::ranges::any_of(look.layers, [](const QJsonObject& l) { return l.contains("picture"); });
         EXPECT_EQ(picture, each.picture);
         for (const QJsonObject& layer : look.layers) {
-            if (layer.contains("picture") && each.skinAlpha == 1)
+            if (layer.contains("picture") && each.skinAlpha == 1) {
                 EXPECT_DOUBLE_EQ(layer["alpha"].toDouble(1), 1);
+            }
         }
     }
 }

@@ -112,8 +112,9 @@ TEST_F(ZendryFrame, TheRowsStandAsLaidOutAndTheRoleChoosesTheLooks)
         EXPECT_EQ(ui.has("setVideoButton"), each.controls);
         EXPECT_EQ(ui.property("myVideoBordercontainer", "skin").toString(), each.myBackground);
         EXPECT_TRUE(ui.bounds("otherVideoBordercontainer").bottom() <= ui.bounds("myVideoBordercontainer").top());
-        if (each.controls) // the control bar would cut the own name
+        if (each.controls) { // the control bar would cut the own name
             EXPECT_LE(ui.bounds("myNameLabel").bottom(), ui.bounds("videoControlGroup").top() + 0.5);
+        }
         // None of the classic controls is placed.
         for (const char* control : {"docshare", "whiteboard", "exit", "more", "userList", "handup"})
             EXPECT_FALSE(ui.has(control)) << control;

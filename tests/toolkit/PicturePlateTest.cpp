@@ -101,7 +101,7 @@ TEST_F(Plates, PaintWhatTheirItemsWouldAndLeaveTheRestToThem)
     const QString longer = "Maximiliana Wolkenstein";
     QFont smaller = item("plated/label").property("font").value<QFont>();
     smaller.setPixelSize(12);
-    for (const QString& side : {"plated", "drawn"}) {
+    for (const QString side : {"plated", "drawn"}) {
         set(side + "/label", "text", longer);
         set(side + "/label", "width", std::ceil(QFontMetricsF(smaller).horizontalAdvance(longer)) + 1);
         set(side + "/cut", "text", "Bo");
