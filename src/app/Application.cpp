@@ -1,7 +1,9 @@
 #include "app/Application.h"
 
+#include "app/Renderer.h"
 #include "desktop/shell/DesktopShell.h"
 #include "foundation/Config.h"
+#include "foundation/Log.h"
 #include "phone/Mirvala.h"
 #include "runtime/Addresses.h"
 #include "runtime/DeviceProfile.h"
@@ -182,6 +184,7 @@ Application::~Application()
 
 void Application::start()
 {
+    const QString renderer = chooseRenderer();
     if (launch.desktop) {
         addIconFontBeforeTheFirstText();
         m_desktop = std::make_unique<DesktopShell>();
@@ -190,6 +193,9 @@ void Application::start()
         m_phone = std::make_unique<Mirvala>(launch.links);
         addIconFontBeforeTheFirstText();
     }
+    // Logged once the edition has given the log its level.
+    if (!renderer.isEmpty())
+        Log("Renderer").info(renderer);
 }
 
 // The icon font is added once the fonts are gathered and before any text is made. Added by the first glyph, it made

@@ -1,6 +1,7 @@
 #include "support/Testing.h"
 
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QScopeGuard>
 
@@ -52,6 +53,39 @@ TEST(Programs, TheLinkThatTheServersPrintLeadsTheClientIntoTheirClass)
     client.start(programPath("mirvala"), {announcement["links"]["attendee"].toString()});
     EXPECT_EVENTUALLY((log += client.readAllStandardError()).contains("meetingName:Geometry: Triangles"))
         << log.constData();
+}
+
+// Xvfb's OpenGL is drawn on the CPU, as on a machine without a graphics driver.
+TEST(Programs, WhereOpenGlIsDrawnOnTheCpuTheDesktopDrawsWithTheSoftwareRenderer)
+{
+    QProcess display, servers, client;
+    const auto cleanUp = qScopeGuard([&] {
+        for (QProcess* process : {&client, &servers, &display}) {
+            process->kill();
+            process->waitForFinished();
+        }
+    });
+    display.start("Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1440x900x24"});
+    ASSERT_EVENTUALLY(display.canReadLine());
+    const QString number = QString::fromLatin1(display.readLine().trimmed());
+    servers.start(programPath("mirvala-devserver"), {"--any-ports", "--data", scratchPath("renderer-servers")});
+    ASSERT_EVENTUALLY(servers.canReadLine());
+    const QJsonDocument announcement = QJsonDocument::fromJson(servers.readLine());
+    QJsonObject launch =
+        QJsonDocument::fromJson(readFile(announcement["launchFiles"].toString() + "/webnew-normal-en.json")).object();
+    launch["logLevel"] = "info";
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* variable : {"QT_QPA_PLATFORM", "QT_QUICK_BACKEND", "QSG_RHI_BACKEND"})
+        environment.remove(variable);
+    environment.insert("DISPLAY", ":" + number);
+    client.setProcessEnvironment(environment);
+    QByteArray log;
+    client.start(programPath("mirvala"), {"--data", scratchPath("renderer-client"), "--launch",
+                                          writeScratchFile("renderer-launch.json", QJsonDocument(launch).toJson())});
+    EXPECT_EVENTUALLY((log += client.readAllStandardError()).contains("join conf success")) << log.constData();
+    EXPECT_TRUE(log.contains("the windows draw with the software renderer")) << log.constData();
+    EXPECT_EQ(client.state(), QProcess::Running);
 }
 
 } // namespace
