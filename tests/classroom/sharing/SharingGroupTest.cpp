@@ -172,6 +172,39 @@ TEST_F(SharingGroup, TheSwitchToggleOpensTheListFromWhichAPresenterShowsATab)
     EXPECT_FALSE(group.isListOpen()) << "a locked group keeps its list closed";
 }
 
+// Each tab brings its own tools and so its own switch toggle; the one in sight names the tab in sight, however the
+// tab came to be shown.
+TEST_F(SharingGroup, TheSwitchToggleInSightNamesTheShownTab)
+{
+    config().userRole = "presenter";
+    RCSharingGroupZivOr& group = show(SharingComType::whiteboard);
+    group.presenterViewPort();
+    for (int tabID : {1, 2, 3}) {
+        auto* board = makeView<RCWhiteBoard>(&owner);
+        board->setTabID(tabID);
+        group.addItem(board, "Board " + QString::number(tabID));
+    }
+    const auto named = [&] { return ui.texts("titleBar/switch_doc_button"); };
+    EXPECT_EQ(named(), QStringList{"Board 1"});
+
+    // Back and forth from the list, so that each board comes back to tools it has shown before.
+    for (const QString& board : {"Board 2", "Board 1", "Board 2"}) {
+        ui.hover("content", {0.5, 0.9});
+        ui.hover("switch_doc_button");
+        ui.tap("RCCalloutListItem:" + board);
+        EXPECT_EQ(named(), QStringList{board}) << "picked from the list";
+    }
+    group.setCurrentAppearID(1);
+    EXPECT_EQ(named(), QStringList{"Board 1"}) << "shown by the class";
+
+    ui.hover("switch_doc_button");
+    ui.hover("content", {0.5, 0.9});
+    EXPECT_TRUE(group.removeItemAt(1));
+    EXPECT_EQ(named(), QStringList{"Board 3"}) << "the newest left after the shown tab closed";
+    EXPECT_TRUE(group.removeItemAt(3));
+    EXPECT_EQ(named(), QStringList{"Board 2"});
+}
+
 TEST_F(SharingGroup, ATitledFastShareClosesTheOtherFastShares)
 {
     RCSharingGroupZivOr& group = show(SharingComType::media);

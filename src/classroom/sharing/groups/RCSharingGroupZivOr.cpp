@@ -235,13 +235,17 @@ void RCSharingGroupZivOr::emptyTitleBar()
     m_toolBar->removeAllElements();
 }
 
-// The title bar holds the tools of the view that is shown.
+// The title bar holds the tools of the view that is shown. Tools hand their switch toggle over when they are laid
+// out or touched; tools that come back at the size they had do neither, so the group takes their toggle itself,
+// else the title would go on naming the tab in the toggle of tools no longer in sight.
 void RCSharingGroupZivOr::present()
 {
     if (m_presented == shownView())
         return;
     m_presented = shownView();
-    m_toolBar->setContent(m_presented ? m_presented->toolBar() : nullptr);
+    QQuickItem* tools = m_presented ? m_presented->toolBar() : nullptr;
+    m_toolBar->setContent(tools);
+    m_toolBar->setTitleButton(tools ? tools->findChild<PaletteButton*>("switch_doc_button") : nullptr);
 }
 
 void RCSharingGroupZivOr::showTitle(const QString& title)
