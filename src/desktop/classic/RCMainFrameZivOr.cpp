@@ -1090,6 +1090,7 @@ void RCMainFrameZivOr::outClassAndClosePage()
     send(RCMainFrameEvent::LOG_OUT, {});
     m_deviceCheck.stop();
     m_votes->closeAtLeaving();
+    m_dialogs->closeAtLeaving();
     showScreen("ended");
     if (!config().backUrl.isEmpty()) {
         m_dialogs->showClassOver();
