@@ -132,6 +132,40 @@ TEST_F(QuizViews, EveryOptionOfAQuestionWithTenHasItsColumnInTheChart)
             << "label " << option << " overlaps the one before";
 }
 
+TEST_F(QuizViews, ALongOptionWrapsSoThatThePupilReadsItWhole)
+{
+    config().userRole = "normal";
+    RCVotingPollRecordPdu quiz{.title = joinTitle("Week 3", "Vote", "")};
+    quiz.questions << RCVotingPollQuestionPdu{
+        .type = SINGLE_CHOICE,
+        .title = "T",
+        .options = {"An option long enough that it would not fit in one line of the answering popup at all", "Short"}};
+    auto* answering = makeView<QuizMaker>(&owner);
+    answering->loadQuiz(quiz);
+    answering->open();
+    answering->center();
+    ui.advanceClock(1s);
+
+    EXPECT_EQ(ui.bounds("QuizMaker/question0/option1").height(), 28);
+    // Bands of rows with dark pixels right of the mark: each is a line of the label.
+    const QImage option = ui.grab("QuizMaker/question0/option0");
+    int lines = 0;
+    bool inLine = false;
+    for (int y = 0; y < option.height(); ++y) {
+        bool ink = false;
+        for (int x = 32; x < option.width() - 4 && !ink; ++x)
+            ink = option.pixelColor(x, y).lightness() < 128;
+        lines += ink && !inLine;
+        inLine = ink;
+    }
+    EXPECT_EQ(lines, 2);
+    EXPECT_LE(ui.bounds("QuizMaker/question0/option0").width(), 530);
+    ui.tap("QuizMaker/question0/option0");
+    ui.screenshot("quiz-long-option");
+    EXPECT_TRUE(ui.property("QuizMaker/question0/option0", "selected").toBool());
+    config().userRole = "host";
+}
+
 /// Every vote and quiz view in the states that a class sees, saved as quiz-LANGUAGE-NAME.png.
 TEST_F(QuizViews, EveryViewInBothLanguages)
 {
