@@ -129,6 +129,25 @@ TEST_F(ClassicDialogs, APupilStaysOrLeavesAndThenSeesTheWayBack)
     EXPECT_EQ(closing.size(), 1);
 }
 
+TEST_F(ClassicDialogs, TheHostsEndOfTheClassTakesAwayThePupilsQuestionWhetherToLeave)
+{
+    Member teacher(servers, UserType::Host, "Teacher");
+    teacher.arrive();
+    enter({.role = "normal", .userName = "Anna", .backUrl = "https://school.example/timetable"});
+    ASSERT_EVENTUALLY(conference().memberCount() == 2);
+    exit();
+    ui.waitFor("RCLogOutAlertWindow");
+
+    teacher.endClass();
+    ASSERT_EVENTUALLY(frame->hasLeft());
+    ui.waitFor("RCClassOverConfirm");
+    ui.advanceClock(1s);
+    EXPECT_FALSE(ui.has("RCLogOutAlertWindow")) << "the class it asks about is over";
+    ui.tap("RCClassOverConfirm/closeButton");
+    ui.advanceClock(1s);
+    EXPECT_FALSE(ui.has("RCClassOverConfirm") || ui.has("RCLogOutAlertWindow"));
+}
+
 TEST_F(ClassicDialogs, TheWindowsCloseButtonAsksFirst)
 {
     enter({.role = "normal", .userName = "Anna"});

@@ -175,5 +175,53 @@ TEST_F(DesktopQuiz, ChineseResultsGoThroughCalcAndComeBackToThePupils)
     EXPECT_TRUE(phone.isInClass());
 }
 
+TEST_F(DesktopQuiz, APupilWhoLeavesKeepsNeitherTheBarNorTheQuizOnTheEmptiedWindow)
+{
+    setTextLocale("en_US");
+    Client& host = enterDesktop("host", "Teacher");
+    Client& dora = launchDesktop(
+        {.role = "normal", .userName = "Dora", .customer = "classic", .backUrl = "https://school.example/timetable"},
+        {"--language=en_US"});
+    dora.waitFor("middleGroup");
+    dora.skipDeviceGuide();
+    EXPECT_EVENTUALLY(conference().memberCount() == 2);
+
+    host.tap("more");
+    host.tap("moreMenu/polling");
+    host.waitFor("RCVote/card0");
+    host.advanceClock(1s);
+    host.hover("RCVote/card0");
+    host.tap("RCVote/card0/publishButton");
+    host.tap("RCVote/hideButton");
+    host.tap("more");
+    host.tap("moreMenu/quiz");
+    host.waitFor("QuizMaker/publishButton");
+    host.advanceClock(1s);
+    host.type("QuizMaker/editorRow0/qTitle", "Which is prime?");
+    host.type("QuizMaker/editorRow0/option0", "4");
+    host.type("QuizMaker/editorRow0/option1", "7");
+    host.tap("QuizMaker/publishButton");
+    host.waitFor("QuizMaker/resultList");
+    dora.waitFor("RCVoteStudent/choice0");
+    EXPECT_EVENTUALLY((dora.advanceClock(1s), dora.has("QuizMaker/question0")));
+    dora.tap("QuizMaker/question0/option1");
+
+    // Leaving empties the window: what is left is the way back, and nothing that could still be answered.
+    dora.tap("more");
+    dora.tap("exit");
+    dora.tap("RCLogOutAlertWindow/exitButton");
+    dora.waitFor("RCClassOverConfirm");
+    dora.advanceClock(1s);
+    dora.screenshot("desktop-quiz-left");
+    EXPECT_FALSE(dora.has("RCVoteStudent"));
+    EXPECT_FALSE(dora.has("QuizMaker"));
+    dora.tap("RCClassOverConfirm/closeButton");
+    dora.advanceClock(1s);
+    EXPECT_FALSE(dora.has("RCVoteStudent") || dora.has("QuizMaker"));
+    // The class goes on for the host, whose vote and quiz still run.
+    EXPECT_EVENTUALLY(conference().memberCount() == 1);
+    EXPECT_TRUE(rowExists(RCConst_E::VOTE_OBJ_TABLE_ID) && rowExists(RCConst_E::POLL_OBJ_TABLE_ID));
+}
+
 } // namespace
 } // namespace mirvala::test

@@ -140,6 +140,17 @@ void FrameDialogs::showClassOver()
     openOver(*notice, true);
 }
 
+void FrameDialogs::closeAtLeaving()
+{
+    drop(m_rcLogOutWindowNormal);
+    drop(m_rcLogOutWindowHost);
+    drop(m_finishClassPrompt);
+    drop(m_classprompt);
+    drop(m_grabHostDialog);
+    if (m_logoutConformWin)
+        m_logoutConformWin->close();
+}
+
 void FrameDialogs::showClassPrompt(bool classOver, bool besideChat)
 {
     drop(m_classprompt);

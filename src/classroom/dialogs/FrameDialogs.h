@@ -35,6 +35,8 @@ public:
     void finishClass();
     /// After the class was left, when Config has a back address: its button goes there.
     void showClassOver();
+    /// The class has been left: the prompts that would leave it, end it, take its host role or tell of its time go.
+    void closeAtLeaving();
     /// Ten minutes before the end, or at the end; it replaces the prompt on screen, and slides in at the frame's
     /// lower right corner, left of the chat when `besideChat`.
     void showClassPrompt(bool classOver, bool besideChat);

@@ -251,4 +251,16 @@ void FrameVotes::endAtLogout()
         m_frame.send(QuizEvent::QUIZ_EVENT_TERMINATE_POLL);
 }
 
+void FrameVotes::closeAtLeaving()
+{
+    m_askedVote.reset();
+    m_askedPoll.reset();
+    for (RCVoteStudent* bar : findChildren<RCVoteStudent*>(Qt::FindDirectChildrenOnly))
+        bar->close();
+    if (RCVote* gone = std::exchange(m_vote, nullptr).data())
+        gone->discard();
+    m_voteOnStage = false;
+    dropQuiz();
+}
+
 } // namespace mirvala

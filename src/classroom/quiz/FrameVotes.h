@@ -39,6 +39,9 @@ public:
     void hostRoleLost();
     /// A host leaves the class: the vote and the quiz that its popups hold end.
     void endAtLogout();
+    /// The user has left the class: no bar, vote or quiz stays on the emptied window, where an answer could go
+    /// nowhere. Nothing is sent.
+    void closeAtLeaving();
 
     RCVote* vote() const { return m_vote; }
     RCVoteStudent* voteStudent() const { return m_voteStudent; }

@@ -1089,6 +1089,8 @@ void RCMainFrameZivOr::outClassAndClosePage()
     send(RCMainFrameEvent::PRE_LOG_OUT);
     send(RCMainFrameEvent::LOG_OUT, {});
     m_deviceCheck.stop();
+    m_votes->closeAtLeaving();
+    m_dialogs->closeAtLeaving();
     showScreen("ended");
     if (!config().backUrl.isEmpty()) {
         m_dialogs->showClassOver();

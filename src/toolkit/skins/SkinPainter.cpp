@@ -179,8 +179,12 @@ void SkinPainter::placeLayers(const QRectF& box,
             continue;
         }
         QRectF area(next, naturalSize(layer));
-        if (layer.contains("label"))
+        if (layer.contains("label")) {
             area.setWidth(std::min(area.width() - excess, content.width()));
+            // A label that may wrap takes the row's whole height for the lines that its width leaves it.
+            if (excess > 0 && layer["wrap"].toBool() && m_stack == "row")
+                area.setHeight(content.height());
+        }
         if (m_stack == "row") {
             area.moveCenter({area.center().x(), content.center().y()});
             next.rx() += area.width() + gap;
@@ -235,8 +239,11 @@ void SkinPainter::paintLayer(QPainter& painter, const QJsonObject& layer, const 
         const QFont font = fontOf(layer);
         painter.setFont(font);
         painter.setPen(color);
-        painter.drawText(area, Qt::AlignCenter | Qt::TextSingleLine | Qt::TextDontClip,
-                         QFontMetricsF(font).elidedText(textOf(layer), Qt::ElideRight, area.width()));
+        if (layer["wrap"].toBool())
+            painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, textOf(layer));
+        else
+            painter.drawText(area, Qt::AlignCenter | Qt::TextSingleLine | Qt::TextDontClip,
+                             QFontMetricsF(font).elidedText(textOf(layer), Qt::ElideRight, area.width()));
     } else {
         const QColor fill = tinted(colorOf(layer[layer.contains("ellipse") ? "ellipse" : "rect"]), layer);
         const QColor stroke = tinted(colorOf(layer["stroke"]), layer);

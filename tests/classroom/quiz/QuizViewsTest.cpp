@@ -103,6 +103,69 @@ TEST_F(QuizViews, AHostWhoCameBackStopsTheQuizWithAnEmptyEditor)
     EXPECT_FALSE(ui.has("QuizAlertWindow"));
 }
 
+TEST_F(QuizViews, EveryOptionOfAQuestionWithTenHasItsColumnInTheChart)
+{
+    QuizMaker& quiz = openQuiz();
+    ui.type("QuizMaker/editorRow0/qTitle", "Pick one");
+    for (int field = 4; field < 10; ++field)
+        ui.tap("QuizMaker/editorRow0/incOpt");
+    for (int field = 0; field < 10; ++field)
+        ui.type(QString("QuizMaker/editorRow0/option%1").arg(field), QString("Choice %1").arg(field + 1));
+    ui.tap("QuizMaker/publishButton");
+    ui.waitFor("QuizMaker/result0/column9");
+    RCVotingPollRecordPdu answer = quiz.quizRecord();
+    answer.title = quiz.hostRecord().title;
+    answer.questions[0].selections = QList<qint32>(10, 0);
+    answer.questions[0].selections[9] = 1;
+    quiz.receiveQuizResult(answer, "Dora");
+    ui.advanceClock(100ms);
+
+    const QRectF chart = ui.bounds("QuizMaker/result0/scores");
+    const auto column = [](int option) { return QString("QuizMaker/result0/column%1").arg(option); };
+    for (int option = 0; option < 10; ++option)
+        EXPECT_TRUE(chart.contains(ui.bounds(column(option)))) << "column " << option << " lies outside the chart";
+    EXPECT_GT(ui.bounds(column(9) + "/bar").height(), 0);
+    ui.hover(column(9));
+    EXPECT_TRUE(ui.shows("Dora", column(9) + "/dataTip"));
+    for (int option = 1; option < 10; ++option)
+        EXPECT_GE(ui.bounds(column(option) + "/label").left(), ui.bounds(column(option - 1) + "/label").right())
+            << "label " << option << " overlaps the one before";
+}
+
+TEST_F(QuizViews, ALongOptionWrapsSoThatThePupilReadsItWhole)
+{
+    config().userRole = "normal";
+    RCVotingPollRecordPdu quiz{.title = joinTitle("Week 3", "Vote", "")};
+    quiz.questions << RCVotingPollQuestionPdu{
+        .type = SINGLE_CHOICE,
+        .title = "T",
+        .options = {"An option long enough that it would not fit in one line of the answering popup at all", "Short"}};
+    auto* answering = makeView<QuizMaker>(&owner);
+    answering->loadQuiz(quiz);
+    answering->open();
+    answering->center();
+    ui.advanceClock(1s);
+
+    EXPECT_EQ(ui.bounds("QuizMaker/question0/option1").height(), 28);
+    // Bands of rows with dark pixels right of the mark: each is a line of the label.
+    const QImage option = ui.grab("QuizMaker/question0/option0");
+    int lines = 0;
+    bool inLine = false;
+    for (int y = 0; y < option.height(); ++y) {
+        bool ink = false;
+        for (int x = 32; x < option.width() - 4 && !ink; ++x)
+            ink = option.pixelColor(x, y).lightness() < 128;
+        lines += ink && !inLine;
+        inLine = ink;
+    }
+    EXPECT_EQ(lines, 2);
+    EXPECT_LE(ui.bounds("QuizMaker/question0/option0").width(), 530);
+    ui.tap("QuizMaker/question0/option0");
+    ui.screenshot("quiz-long-option");
+    EXPECT_TRUE(ui.property("QuizMaker/question0/option0", "selected").toBool());
+    config().userRole = "host";
+}
+
 /// Every vote and quiz view in the states that a class sees, saved as quiz-LANGUAGE-NAME.png.
 TEST_F(QuizViews, EveryViewInBothLanguages)
 {

@@ -256,6 +256,46 @@ TEST_F(VoteViews, TheFrameEndsWhatItsHostOpenedWhenTheRoleGoesOrTheHostLeaves)
     config().userRole = "host";
 }
 
+TEST_F(VoteViews, AnEndedQuizTakesItsCommitPromptAlongAndTheNextIsAnsweredAfresh)
+{
+    config().userRole = "normal";
+    View& frame = ui.show<View>();
+    FrameVotes votes(frame, [] { return FrameVotes::BarArea{0, 800, 600}; });
+    QList<RCVotingPollRecordPdu> commits;
+    frame.listen(QuizEvent::QUIZ_EVENT_COMMIT_POLL, &owner,
+                 [&](const RCVotingPollRecordPdu& answered) { commits << answered; });
+    const auto quizOf = [](const QString& title) {
+        RCVotingPollRecordPdu record{.title = title + "split*Vote split*"};
+        record.questions << RCVotingPollQuestionPdu{.type = Quiz::SINGLE_CHOICE, .title = "T", .options = {"a", "b"}};
+        return record;
+    };
+
+    // The host ends the quiz while the pupil is asked to confirm: the question goes with the quiz.
+    votes.showVotingPoll(quizOf("Week 3"));
+    ui.advanceClock(1s);
+    ui.tap("QuizMaker/question0/option1");
+    ui.tap("QuizMaker/commitButton");
+    ui.waitFor("QuizAlertWindow/confirmButton");
+    votes.hideVotingPoll();
+    EXPECT_FALSE(ui.has("QuizMaker"));
+    EXPECT_FALSE(ui.has("QuizAlertWindow"));
+
+    // The next quiz comes in the same popup, with nothing of the last one's prompt over or under it.
+    votes.showVotingPoll(quizOf("Week 4"));
+    ui.advanceClock(1s);
+    ui.waitFor("QuizMaker/question0");
+    EXPECT_FALSE(ui.has("QuizAlertWindow"));
+    EXPECT_TRUE(commits.isEmpty());
+    ui.tap("QuizMaker/question0/option0");
+    ui.tap("QuizMaker/commitButton");
+    ui.tap("QuizAlertWindow/confirmButton");
+    ASSERT_EQ(commits.size(), 1);
+    EXPECT_EQ(commits.at(0).title, "Week 4split*Vote split*");
+    EXPECT_EQ(commits.at(0).questions.at(0).selections, (QList<qint32>{1, 0}));
+    EXPECT_FALSE(ui.has("QuizMaker") || ui.has("QuizAlertWindow"));
+    config().userRole = "host";
+}
+
 TEST_F(VoteViews, AFormerHostAnswersTheNextQuizFromARespondentsPopupAndKeepsWhatCouldNotGo)
 {
     config().userRole = "host";

@@ -175,10 +175,21 @@ void QuizMaker::logRecord(const RCVotingPollRecordPdu& record) const
     }
 }
 
+void QuizMaker::removedFromStage()
+{
+    RCPopupBase::removedFromStage();
+    // Left standing, a commit prompt would keep the frame beneath it modal, and its confirm would send whatever
+    // quiz the popup holds by then.
+    if (m_alert)
+        m_alert->close();
+}
+
 void QuizMaker::loadQuiz(const RCVotingPollRecordPdu& record)
 {
     if (config().isHost())
         return;
+    if (m_alert)
+        m_alert->close();
     m_record = record;
     m_currView = QUIZ_VIEW;
     const TitleParts parts = splitTitle(record.title);

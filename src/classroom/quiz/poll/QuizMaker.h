@@ -68,6 +68,8 @@ signals:
 
 protected:
     QString layoutFile() const override { return "Quiz/QuizMakerLayout.qml"; }
+    /// A prompt asks about this popup's quiz, and goes with it.
+    void removedFromStage() override;
 
 private:
     QQuickItem* content() const { return m_content; }

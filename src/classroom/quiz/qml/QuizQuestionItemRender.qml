@@ -34,17 +34,30 @@ SkinnedPanel {
         Repeater {
             model: row.type === 0 || row.type === 1 ? row.options : []
             SkinnedButton {
+                id: choice
                 required property int index
                 required property string modelData
                 objectName: "option" + index
                 Layout.preferredWidth: Math.min(rowColumn.width, 530)
-                height: 28
+                // A long option wraps within the width, so that the pupil reads all of it before choosing; the lines
+                // are measured as the skin breaks them, beside its 18 px mark and within its 6 px paddings and gap.
+                Layout.preferredHeight: lines.lineCount > 1 ? lines.implicitHeight + 10 : 28
                 skin: row.type === 0 ? "shared/QuizRadioSkin" : "shared/QuizCheckSkin"
                 text: modelData
                 font.pixelSize: 13
                 selected: row.chosen[index] === true
                 Accessible.role: row.type === 0 ? Accessible.RadioButton : Accessible.CheckBox
                 onClicked: row.view.choose(row.index, index, row.type === 0 ? true : !selected)
+
+                Text {
+                    id: lines
+                    visible: false
+                    width: choice.Layout.preferredWidth - 36
+                    text: choice.modelData
+                    textFormat: Text.PlainText
+                    wrapMode: Text.WordWrap
+                    font { family: "Noto Sans CJK SC"; pixelSize: 13; hintingPreference: Font.PreferNoHinting }
+                }
             }
         }
         SkinnedPanel {

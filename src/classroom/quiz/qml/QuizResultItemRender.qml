@@ -53,10 +53,14 @@ SkinnedPanel {
             PlainText { x: 0; y: 2; text: Math.round(row.axisMaximum); font.pixelSize: 10; color: Theme.muted }
             PlainText { x: 0; y: 112; text: "0"; font.pixelSize: 10; color: Theme.muted }
             Row {
+                id: columns
+                // The options share the chart's width, as a column chart's categories do: a question may have ten
+                // options, and an imported one more, which columns of a fixed width would push out of sight.
+                readonly property real pitch: Math.min(68, (parent.width - x) / Math.max(1, row.labels.length))
                 x: 36
                 y: 10
                 height: 110
-                spacing: 14
+                spacing: pitch * 14 / 68
 
                 Repeater {
                     model: row.labels
@@ -66,19 +70,22 @@ SkinnedPanel {
                         required property string modelData
                         readonly property real value: row.values[index] ?? 0
                         objectName: "column" + index
-                        width: 54
+                        width: columns.pitch - columns.spacing
                         height: 138
 
                         Rectangle {
                             objectName: "bar"
                             anchors { bottom: parent.bottom; bottomMargin: 28; horizontalCenter: parent.horizontalCenter }
-                            width: 30
+                            width: Math.min(30, column.width)
                             height: Math.max(0, Math.min(1, column.value / row.axisMaximum)) * 110
                             color: Theme.accent
                             radius: 2
                         }
                         PlainText {
+                            objectName: "label"
                             anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom }
+                            width: Math.min(implicitWidth, columns.pitch)
+                            horizontalAlignment: Text.AlignHCenter
                             text: column.modelData
                             font.pixelSize: 11
                         }
