@@ -127,7 +127,9 @@ void RecordCapture::followOwnTabs(RCApe& entity)
             change.tableId == CONFERENCE_OBJ_TABLE_ID ? m_tabsInFlight.find(change.rowId) : m_tabsInFlight.end();
         if (sent == m_tabsInFlight.end())
             return;
-        if (change.bytes && sent->second.front() == *change.bytes) {
+        if (!change.bytes)
+            return void(m_tabsInFlight.erase(sent));
+        if (sent->second.front() == *change.bytes) {
             sent->second.pop_front();
             m_ownTabReported = true;
         }
