@@ -2,6 +2,7 @@
 // own process and between desktop clients of their own over the local servers.
 #include "ClassShape.h"
 #include "DesktopLesson.h"
+#include "classroom/chat/RCChat.h"
 #include "classroom/chat/RCChatHistory.h"
 #include "classroom/frame/AppStartupCommand.h"
 #include "classroom/recording/RCRecordProcessHslider.h"
@@ -659,6 +660,23 @@ TEST_F(WebNewFrame, TheChatHistorySlidesInBesideTheChatAndASecondReplacesTheFirs
         EXPECT_EQ(histories().size(), 1);
         leave();
     }
+}
+
+// The class's parameters come after the frame and its chat are made: a pupil in a class with gifts may send the host
+// a flower from the chat, and the host has no such button.
+TEST_F(WebNewFrame, APupilsChatOffersAFlowerWhenTheClassHasGifts)
+{
+    enter("normal");
+    ASSERT_TRUE(config().enableGift);
+    Recorder flowers(*frame->chat(), RCChatEvent::SEND_FLOWER);
+    ui.skipDeviceGuide();
+    ui.tap("chatContainer/flowerGift");
+    EXPECT_EVENTUALLY(flowers.size() == 1);
+    leave();
+
+    enter("host");
+    EXPECT_FALSE(ui.has("chatContainer/flowerGift"));
+    leave();
 }
 
 // Every skin the frame puts on its controls is a row of the table, and a speaker's row steps through the levels.

@@ -104,6 +104,30 @@ TEST_F(Recording, CapturesThePresentersContentAndEverybodysChat)
     EXPECT_TRUE(objects.empty());
 }
 
+// As a recording starts the host announces every tab again with the text it holds, which names the presenter as the
+// sender of a tab that the presenter showed last. A second copy of the presenter's document tab after its page would
+// put the record player's document back to waiting.
+TEST_F(Recording, KeepsTheTabsThatTheHostAnnouncesAgainOnce)
+{
+    const QString presentersTab = tabText(PRESENTER, "true");
+    requests().SendNewTabBarRequest(9, presentersTab);
+    reportRow(INSERT, CONFERENCE_OBJ_TABLE_ID, 9, utf(presentersTab));
+    requests().SendUpdateTabBarRequest(9, presentersTab, true);
+    reportRow(UPDATE, CONFERENCE_OBJ_TABLE_ID, 9, utf(presentersTab));
+    // What the presenter writes afterwards, the same text included, is the presenter's.
+    reportRow(UPDATE, CONFERENCE_OBJ_TABLE_ID, 9, utf(tabText(PRESENTER, "false")));
+    reportRow(INSERT, CONFERENCE_OBJ_TABLE_ID, 10, utf(presentersTab));
+    reportRow(UPDATE, CONFERENCE_OBJ_TABLE_ID, 9, utf(presentersTab));
+
+    EXPECT_EQ(
+        recorded(),
+        (Objects{{{"type", "tabbar.new"}, {"param1", 9}, {"param2", presentersTab}},
+                 {{"type", "tabbar.update"}, {"param1", 9}, {"param2", presentersTab}, {"visible", 1}},
+                 {{"type", "tabbar.update"}, {"param1", 9}, {"param2", tabText(PRESENTER, "false")}, {"visible", 0}},
+                 {{"type", "tabbar.new"}, {"param1", 10}, {"param2", presentersTab}},
+                 {{"type", "tabbar.update"}, {"param1", 9}, {"param2", presentersTab}, {"visible", 1}}}));
+}
+
 TEST_F(Replay, TheRecordPlayerHearsTheClassAgain)
 {
     Recorder tabs(facade, notify::NEW_TAB_BAR);

@@ -119,10 +119,16 @@ SkinnedPanel {
                 }
                 spacing: 4
 
-                Controls {
+                // Not a layout's own child: its width never changes, so a layout around it would not arrange it
+                // again when the gifts come or go.
+                Item {
                     visible: root.look.controlsAbove && root.look.hasControlRow
                     Layout.fillWidth: true
                     Layout.preferredHeight: 20
+
+                    Controls {
+                        anchors.fill: parent
+                    }
                 }
                 RowLayout {
                     id: inputRow

@@ -22,7 +22,8 @@ ChatLook RCChatNew::look() const
     look.inputSkin = "webNew/ChatBottomBgSkin";
     look.sendSkin = "webNew/ChatSendButtonSkin";
     look.sendLabelled = true;
-    look.flowerSkin = config().enableGift ? "webNew/FlowerGiftButtonSkin" : QString();
+    // The panel is made before the class's parameters say whether it has gifts: the role layout shows the flower.
+    look.flowerSkin = "webNew/FlowerGiftButtonSkin";
     look.hiddenGiftsKeepRoom = false;
     look.hasEgg = false;
     look.hasHistoryButton = true;

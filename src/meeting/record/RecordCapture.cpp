@@ -9,10 +9,14 @@
 namespace mirvala {
 
 using namespace RCApeEvent;
+using RCConst_E::CONFERENCE_OBJ_TABLE_ID;
+using RCConst_E::CONFERENCE_SESSION_ID;
 
 namespace {
 
 using Captured = std::optional<amf::Object>;
+
+constexpr std::size_t TABS_IN_FLIGHT = 16;
 
 bool isCapturing()
 {
@@ -76,10 +80,14 @@ RecordCapture::RecordCapture(Dispatcher& notifications, const MeetingConnection&
 {
 }
 
-void RecordCapture::watch(Dispatcher& entity)
+void RecordCapture::watch(RCApe& entity)
 {
-    saveOtherRoleRecordData(entity, E_TABBAR_NEW, describeNewTab);
-    saveOtherRoleRecordData(entity, E_TABBAR_UPDATE, describeUpdatedTab);
+    followOwnTabs(entity);
+    saveOtherRoleRecordData(entity, E_TABBAR_NEW,
+                            [this](const TabRow& row) { return m_ownTabReported ? Captured() : describeNewTab(row); });
+    saveOtherRoleRecordData(entity, E_TABBAR_UPDATE, [this](const TabRow& row) {
+        return m_ownTabReported ? Captured() : describeUpdatedTab(row);
+    });
     saveOtherRoleRecordData(entity, E_MEDIA_DATA, describeMedia);
     saveOtherRoleRecordData(entity, E_DOC_UPDATE, describeDocument);
     saveOtherRoleRecordData(entity, E_WEB_DATA, describeWebPage);
@@ -92,6 +100,41 @@ void RecordCapture::watch(Dispatcher& entity)
                             [](const LaserPenMove& move) { return RecordData::laserPen(move.tab, move.text); });
     saveOtherRoleRecordData(entity, E_CHAT_NOTIFY, [this](const ChannelMessage<RCChatData_T>& message) {
         return RecordData::chatMessage(message.data, m_connection.nodeName(message.data._initiator));
+    });
+}
+
+// A tab that the host announces again, as it does when a recording starts, keeps the text that it had, and that
+// names the presenter as its sender when the presenter showed it last. Coming back from the server, it would be
+// recorded a second time as the presenter's, after the page that it shows: played back, a document tab announced
+// anew waits for its document again. The host's own writes are recorded as it makes them, and the server hands them
+// back in the order in which it took them.
+void RecordCapture::followOwnTabs(RCApe& entity)
+{
+    if (entity.session_id() == CONFERENCE_SESSION_ID)
+        m_tabsInFlight.clear();
+    entity.listen(E_TABLE_ROW_SENT, this, [this](const TableRowChange& change) {
+        if (change.tableId != CONFERENCE_OBJ_TABLE_ID || !change.bytes)
+            return;
+        std::deque<QByteArray>& sent = m_tabsInFlight[change.rowId];
+        sent.push_back(*change.bytes);
+        // A link that went down hands nothing back; what it still held is forgotten with the next join.
+        if (sent.size() > TABS_IN_FLIGHT)
+            sent.pop_front();
+    });
+    entity.listen(E_TABLE_ROW_REPORTED, this, [this](const TableRowChange& change) {
+        m_ownTabReported = false;
+        const auto sent =
+            change.tableId == CONFERENCE_OBJ_TABLE_ID ? m_tabsInFlight.find(change.rowId) : m_tabsInFlight.end();
+        if (sent == m_tabsInFlight.end())
+            return;
+        if (!change.bytes)
+            return void(m_tabsInFlight.erase(sent));
+        if (sent->second.front() == *change.bytes) {
+            sent->second.pop_front();
+            m_ownTabReported = true;
+        }
+        if (sent->second.empty())
+            m_tabsInFlight.erase(sent);
     });
 }
 

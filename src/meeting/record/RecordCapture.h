@@ -4,6 +4,9 @@
 #include "meeting/proxies/MeetingConnection.h"
 #include "runtime/Amf.h"
 
+#include <deque>
+#include <map>
+
 namespace mirvala {
 
 /// The host's own tabs, documents and media are recorded as it requests them, so here only the presenter's count.
@@ -11,15 +14,21 @@ class RecordCapture : public QObject {
 public:
     RecordCapture(Dispatcher& notifications, const MeetingConnection& connection);
 
-    void watch(Dispatcher& entity);
+    void watch(RCApe& entity);
 
 private:
+    void followOwnTabs(RCApe& entity);
+
     /// `describe` gives the object for an event's body, or nothing.
     template <class Body, class Describe>
     void saveOtherRoleRecordData(Dispatcher& entity, Topic<Body> event, Describe describe);
 
     Dispatcher& m_notifications;
     const MeetingConnection& m_connection;
+    /// This node's tab writes that the server has not handed back yet, oldest first, by tab.
+    std::map<qint32, std::deque<QByteArray>> m_tabsInFlight;
+    /// The tab row that the server reports now is one of them.
+    bool m_ownTabReported = false;
     Log m_log{"MeetingProxy"};
 };
 

@@ -80,6 +80,26 @@ TEST_F(ChatEditions, TheNewPanelHasAFlowerAndAHistoryButtonButNoEgg)
     config().enableGift = false;
 }
 
+// The frame makes its panel before the class's parameters come, and the role layout shows the flower before the
+// panel is on the screen: it stands beside the history button, and each sends its own.
+TEST_F(ChatEditions, TheNewPanelsFlowerComesWithTheClassesGiftsBesideTheHistoryButton)
+{
+    config().userRole = "normal";
+    RCChatNew& chat = *makeView<RCChatNew>(&ui.stage());
+    config().enableGift = true;
+    chat.normalViewPort();
+    ui.stage().setContent(&chat);
+    int flowers = 0, histories = 0;
+    chat.listen(RCChatEvent::SEND_FLOWER, &ui.stage(), [&] { ++flowers; });
+    chat.listen(RCChat::SHOW_HISTORY, &ui.stage(), [&] { ++histories; });
+    EXPECT_FALSE(ui.bounds("flowerGift").intersects(ui.bounds("chatHistory")));
+    ui.tap("flowerGift");
+    ui.tap("chatHistory");
+    EXPECT_EQ(flowers, 1);
+    EXPECT_EQ(histories, 1);
+    config().enableGift = false;
+}
+
 TEST_F(ChatEditions, TheNewPanelsButtonSendsAtOnceAndTheHostingPagesEnterKeepsTheInterval)
 {
     config().chatInterval = 3;
