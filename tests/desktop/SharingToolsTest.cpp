@@ -140,6 +140,7 @@ TEST_F(SharingTools, ADocumentOpenedAfterAFittedOneIsUnfittedForTheHostAndThePup
     host.tap("fitHeight");
     host.tap("nextPage");
     ASSERT_EVENTUALLY(pageOf(pupil) == 2 && lit(pupil, "fitHeight"));
+    const double fitted = pupil.bounds("page2").width();
 
     // The second document opens on its first page, at its natural size.
     host.willChooseFile(writeScratchFile("Triangles.pdf", pdfFile(3)));
@@ -155,6 +156,17 @@ TEST_F(SharingTools, ADocumentOpenedAfterAFittedOneIsUnfittedForTheHostAndThePup
     EXPECT_NEAR(pupil.bounds("page2").width(), width, 1) << "the pupil sees the page as large as the host";
     host.screenshot("second-document-host-zh");
     pupil.screenshot("second-document-pupil-en");
+
+    // The first document has kept its fit, and takes the class back to it.
+    host.hover("shareContentArea/switch_doc_button");
+    host.tap("RCCalloutListItem:Shapes.pdf");
+    ASSERT_EVENTUALLY(pageOf(host) == 2 && pageOf(pupil) == 2);
+    EXPECT_TRUE(lit(host, "fitHeight"));
+    host.tap("nextPage");
+    EXPECT_EVENTUALLY(pageOf(pupil) == 3);
+    settle(1s);
+    EXPECT_TRUE(lit(pupil, "fitHeight"));
+    EXPECT_NEAR(pupil.bounds("page3").width(), fitted, 1) << "fitted again";
 }
 
 // The host works in English, the desktop pupil in Chinese. The second board is told from the others by its ink.
