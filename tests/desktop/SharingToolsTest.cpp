@@ -43,6 +43,12 @@ QColor highlighted(QRgb stroke)
     return QColor((qRed(stroke) + 255) / 2, (qGreen(stroke) + 255) / 2, (qBlue(stroke) + 255) / 2);
 }
 
+/// Whether the shown document's fit toggle is selected.
+bool lit(Driver& client, const char* toggle)
+{
+    return client.property(QString("toolGroup/") + toggle, "selected").toBool();
+}
+
 // The host works in Chinese, the desktop pupil in English.
 TEST_F(SharingTools, TheHighlighterInTheFifthSwatchDrawsOrangeForEveryPeer)
 {
@@ -83,9 +89,6 @@ TEST_F(SharingTools, FitWidthStaysLitUntilAZoomAndThePupilsToggleFollowsTheHosts
     host.willChooseFile(writeScratchFile("Shapes.pdf", pdfFile(3)));
     host.tap("docshare");
     ASSERT_EVENTUALLY(pageOf(host) == 1 && pageOf(pupil) == 1);
-    const auto lit = [](Driver& client, const char* toggle) {
-        return client.property(QString("toolGroup/") + toggle, "selected").toBool();
-    };
     EXPECT_FALSE(lit(host, "fitWidth") || lit(pupil, "fitWidth"));
 
     // Text, selection, hand and eraser exclude each other, and a second click leaves a tool chosen.
@@ -124,6 +127,46 @@ TEST_F(SharingTools, FitWidthStaysLitUntilAZoomAndThePupilsToggleFollowsTheHosts
     pupil.tap("fitHeight");
     host.tap("fitWidth");
     EXPECT_EVENTUALLY(lit(pupil, "fitWidth") && !lit(pupil, "fitHeight"));
+}
+
+// The host works in Chinese, the pupil in English.
+TEST_F(SharingTools, ADocumentOpenedAfterAFittedOneIsUnfittedForTheHostAndThePupilAlike)
+{
+    Client& host = enterDesktop("host", "Teacher", false);
+    Client& pupil = enterDesktop("normal", "Dora", true);
+    host.willChooseFile(writeScratchFile("Shapes.pdf", pdfFile(3)));
+    host.tap("docshare");
+    ASSERT_EVENTUALLY(pageOf(host) == 1 && pageOf(pupil) == 1);
+    host.tap("fitHeight");
+    host.tap("nextPage");
+    ASSERT_EVENTUALLY(pageOf(pupil) == 2 && lit(pupil, "fitHeight"));
+    const double fitted = pupil.bounds("page2").width();
+
+    // The second document opens on its first page, at its natural size.
+    host.willChooseFile(writeScratchFile("Triangles.pdf", pdfFile(3)));
+    host.tap("new_open_button");
+    ASSERT_EVENTUALLY(pageOf(host) == 1 && pageOf(pupil) == 1);
+    const double width = host.bounds("page2").width();
+    host.tap("nextPage");
+    EXPECT_EVENTUALLY(pageOf(pupil) == 2);
+    settle(1s);
+    EXPECT_FALSE(lit(host, "fitHeight") || lit(host, "fitWidth")) << "the host's page is not fitted";
+    EXPECT_FALSE(lit(pupil, "fitHeight") || lit(pupil, "fitWidth"));
+    EXPECT_EQ(host.bounds("page2").width(), width);
+    EXPECT_NEAR(pupil.bounds("page2").width(), width, 1) << "the pupil sees the page as large as the host";
+    host.screenshot("second-document-host-zh");
+    pupil.screenshot("second-document-pupil-en");
+
+    // The first document has kept its fit, and takes the class back to it.
+    host.hover("shareContentArea/switch_doc_button");
+    host.tap("RCCalloutListItem:Shapes.pdf");
+    ASSERT_EVENTUALLY(pageOf(host) == 2 && pageOf(pupil) == 2);
+    EXPECT_TRUE(lit(host, "fitHeight"));
+    host.tap("nextPage");
+    EXPECT_EVENTUALLY(pageOf(pupil) == 3);
+    settle(1s);
+    EXPECT_TRUE(lit(pupil, "fitHeight"));
+    EXPECT_NEAR(pupil.bounds("page3").width(), fitted, 1) << "fitted again";
 }
 
 // The host works in English, the desktop pupil in Chinese. The second board is told from the others by its ink.
@@ -178,9 +221,6 @@ TEST_F(SharingTools, TheHostsFitToggleFollowsThePresentersWithoutSendingAnything
     host.tap("row:Dora/authority");
     host.tap("setPresenter");
     EXPECT_EVENTUALLY(host.shows("Dora (" + localized("UserTeacher") + ")"));
-    const auto lit = [](Driver& client, const char* toggle) {
-        return client.property(QString("toolGroup/") + toggle, "selected").toBool();
-    };
     // What the host sends in answer to the role change goes out first.
     for (int round = 0; round < 10; ++round) {
         const qint64 sent = hostLine.bytesFromClients();

@@ -79,6 +79,11 @@ public:
     // These only mark the buttons.
     void fitHeightButton(bool selected) { m_toolBar->selectFitPage(selected); }
     void fitWidthButton(bool selected) { m_toolBar->selectFitWidth(selected); }
+    /// The mode of this document, as its toggles show it: each document keeps its own, and a new one has no fit.
+    int scaleMode() const
+    {
+        return m_toolBar->fitsPage() ? SCALE_HEIGHT : m_toolBar->fitsWidth() ? SCALE_WIDTH : SCALE_NORMAL;
+    }
     QString currScaleValue() const { return m_view ? m_view->iScaleValue() : "1"; }
     virtual void annotationChangeForMobile(bool off);
 

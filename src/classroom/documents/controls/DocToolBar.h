@@ -49,6 +49,8 @@ public:
     // Selecting one of the two unselects the other.
     void selectFitPage(bool selected);
     void selectFitWidth(bool selected);
+    bool fitsPage() const { return m_fitsPage; }
+    bool fitsWidth() const { return m_fitsWidth; }
 
     Q_INVOKABLE void trigger(mirvala::DocToolBar::Command command) { send(COMMAND, command); }
     Q_INVOKABLE void choosePage(int page) { send(PAGE_CHOSEN, page); }

@@ -34,6 +34,8 @@ void DocSharingMediator::listenToView()
     m_view.listen(RCSharingBase::DISABLE, this, [this] { setDisabled(true); });
     m_view.listen(RCSharingBase::ENABLE, this, [this] { setDisabled(false); });
     m_view.listen(RCDocSharing::SCALE_CHANGE_EVENT, this, [this] {
+        if (auto* paged = dynamic_cast<PgViewerMediator*>(m_viewer.data()))
+            paged->setScaleMode(m_view.scaleMode());
         if (m_viewer && (config().isHost() || config().isPresenter()))
             m_viewer->syncToAll();
     });

@@ -103,7 +103,7 @@ void PgViewerMediator::sendState(bool pageChanged)
         m_hostPage = m_view->getCurrPage();
     docData.curPageNo = m_hostPage;
     docData.status = PageState{m_hostPage, m_view->curHorizonScrollPosition(), m_view->curVerticalScrollPosition(),
-                               toNumber(m_view->iScaleValue()), config().documentScaleMode}
+                               toNumber(m_view->iScaleValue()), m_scaleMode}
                          .write();
     sendRecord(RCDocSharingApe::NT_DOC_UPDATE, pageChanged);
 }
@@ -112,7 +112,7 @@ void PgViewerMediator::onMessage(const QString& kind, const RCDocData_T& record)
 {
     const PageState state = PageState::read(record.status);
     if (state.scaleMode >= 0)
-        config().documentScaleMode = state.scaleMode;
+        config().documentScaleMode = m_scaleMode = state.scaleMode;
 
     if (kind == RCDocSharingApe::NT_DOC_ANNOTATION) {
         m_view->annotations().setAnnotationData(record.annotationIndex + 1, record.annotationData);

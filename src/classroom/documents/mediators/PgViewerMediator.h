@@ -19,6 +19,8 @@ public:
     void load(const QString& url, int startPage = 1);
     /// Sends no page change.
     void gotoPage(int page);
+    /// What this document's zoom or fit buttons chose; it goes out with every state.
+    void setScaleMode(int mode) { m_scaleMode = mode; }
 
     void onMessage(const QString& kind, const RCDocData_T& record) override;
     void disable(bool off) override;
@@ -51,6 +53,9 @@ private:
     bool m_hearsPageChanges = false;
     int m_hostPage = 1;
     int m_currentPage = 1;
+    // Of this document, not the user's last in any: a document opened after another was fitted loads unfitted, and
+    // the class would fit a page that its sharer does not.
+    int m_scaleMode = 0;
     /// The page whose annotations wait for the repaint timer.
     int m_drawnPage = 0;
     Millis m_repaintDelay = 200ms;
