@@ -4,6 +4,7 @@
 #include "DesktopLesson.h"
 #include "classroom/chat/RCChat.h"
 #include "classroom/chat/RCChatHistory.h"
+#include "classroom/documents/SampleFiles.h"
 #include "classroom/frame/AppStartupCommand.h"
 #include "classroom/recording/RCRecordProcessHslider.h"
 #include "classroom/sharing/RCSharingGroupBase.h"
@@ -852,6 +853,69 @@ TEST_F(WebNewFrame, TheDocumentThatReplacesTheEmptyStateGetsTheRoomItLeaves)
     EXPECT_EQ(content.top(), ui.bounds("documentGroup/titleBar").bottom());
     EXPECT_EQ(content.bottom(), group.bottom());
     EXPECT_LT(ui.bounds("page1").top(), group.center().y()) << "the page shows";
+}
+
+// At the smallest window the document's tools, page and zoom controls lie apart, in either language, and the tools
+// that the row has no room for come into sight under the wheel.
+TEST_F(WebNewFrame, TheDocumentToolBarKeepsItsControlsApartAtTheSmallestWindow)
+{
+    const QStringList tools{"new_open_button",  "new_save_button",  "switch_doc_button",
+                            "selection_button", "brush_collection", "rect_collection",
+                            "text_button",      "delete_button",    "drag_button"};
+    const QStringList group{"syncWithHost", "prevPage",  "pageList",  "nextPage",
+                            "scaleUp",      "scaleDown", "fitHeight", "fitWidth"};
+    for (const bool english : {true, false}) {
+        SCOPED_TRACE(english ? "en" : "zh");
+        ui.resizeWindow({1024, 640});
+        enter("host", english);
+        ui.advanceClock(2500ms); // the device guide of a first start
+        if (ui.has("skipButton"))
+            ui.tap("skipButton");
+        ui.tap("docshare");
+        if (ui.has("newFileButton")) { // the class keeps the document for the second entry
+            ui.willChooseFile(writeScratchFile("lesson-plan-for-week-one.pdf", pdfFile(3)));
+            ui.tap("newFileButton");
+        }
+        ASSERT_EVENTUALLY(pageOf(ui) == 1);
+        ui.advanceClock(300ms);
+
+        // What of each shown control is in sight: the tools' row may cut its buttons at its edge.
+        const QString strip = "documentGroup/paletteStrip";
+        const auto inSight = [&](const QString& name) {
+            const QString path = "documentGroup/" + name;
+            if (!ui.has(path) || ui.property(path, "opacity").toDouble() == 0)
+                return QRectF();
+            const QRectF bounds = ui.bounds(path);
+            return tools.contains(name) && ui.has(strip) ? bounds.intersected(ui.bounds(strip)) : bounds;
+        };
+        QMap<QString, QRectF> shown;
+        for (const QString& name : tools + group) {
+            if (const QRectF part = inSight(name); part.width() > 0)
+                shown.insert(name, part);
+        }
+        EXPECT_TRUE(shown.contains("fitWidth") && shown.contains("nextPage") && shown.contains("selection_button"));
+        for (auto one = shown.cbegin(); one != shown.cend(); ++one) {
+            EXPECT_GE(one->left(), ui.bounds("documentGroup").left()) << qPrintable(one.key());
+            EXPECT_LE(one->right(), ui.bounds("documentGroup").right()) << qPrintable(one.key());
+            for (auto other = std::next(one); other != shown.cend(); ++other)
+                EXPECT_FALSE(one->intersected(*other).width() > 0.5)
+                    << qPrintable(one.key() + " lies over " + other.key());
+        }
+        ui.screenshot(QString("webnew-document-tools-1024-%1").arg(english ? "en" : "zh"));
+
+        // Every tool is there to be had.
+        const double handWidth = ui.bounds("documentGroup/drag_button").width();
+        EXPECT_TRUE(ui.has("documentGroup/moreToolsRight") && !ui.has("documentGroup/moreToolsLeft"));
+        ui.wheel(strip, -8);
+        EXPECT_TRUE(!ui.has("documentGroup/moreToolsRight") && ui.has("documentGroup/moreToolsLeft"));
+        EXPECT_DOUBLE_EQ(inSight("drag_button").width(), handWidth) << "the wheel brings the hand into sight";
+        ui.tap("documentGroup/drag_button");
+        EXPECT_TRUE(ui.property("documentGroup/drag_button", "selected").toBool());
+        ui.wheel(strip, 8);
+        EXPECT_DOUBLE_EQ(inSight("new_open_button").width(), ui.bounds("documentGroup/new_open_button").width());
+        leave();
+        ui.resizeWindow({1440, 900});
+    }
 }
 
 // ---- Between real clients ----
