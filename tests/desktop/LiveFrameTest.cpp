@@ -142,6 +142,30 @@ TEST_F(LiveFrame, TheChangeButtonSwapsThePanesAnimatedAndLocallyWithTheVideoCell
     EXPECT_EQ(inBox("docView"), QRectF(0, 0, 666, 500));
 }
 
+// The group lays further cameras out below the presenter's, past the small video pane, where the chat is.
+TEST_F(LiveFrame, ASecondCameraStaysInsideTheVideoPaneAndLeavesTheChatReadable)
+{
+    enter("normal");
+    auto* videos = qobject_cast<RCVideoGroupZivOr*>(frame->video());
+    ASSERT_NE(videos, nullptr);
+    ASSERT_GE(videos->streams().size(), 2u);
+    const QRect chat = ui.bounds("chatContainer").toAlignedRect();
+    const QImage chatBefore = ui.grab().copy(chat);
+
+    int owner = 7000;
+    for (const auto& [channel, cell] : videos->streams()) {
+        videos->receiveVideo(channel, {.nodeID = owner, .userName = QString("Camera %1").arg(owner)}, true);
+        if (++owner == 7002)
+            break;
+    }
+    ASSERT_EQ(videos->attendeeVideo().items().size(), 1);
+    QQuickItem* second = videos->attendeeVideo().items().first();
+    ASSERT_TRUE(second->mapRectToScene(QRectF(0, 0, second->width(), second->height())).intersects(chat))
+        << "the layout puts the second camera where the chat is";
+    EXPECT_EQ(ui.grab().copy(chat), chatBefore) << "the second camera lay over the chat";
+    EXPECT_TRUE(videos->presenterVideo().items().first()->isVisible());
+}
+
 TEST_F(LiveFrame, TheAnsweringBarFitsTheBoxInANarrowWindow)
 {
     enter("normal");

@@ -30,10 +30,13 @@ Item {
             width: root.frame.panelLeftSize.width
             height: root.frame.panelLeftSize.height
 
+            // The group lays the cameras after the presenter's below its box, past the pane: they would lie over
+            // the chat, or under the box once the video is the large pane.
             SkinnedPanel {
                 objectName: "videoWindow"
                 width: root.frame.videoWindowSize.width
                 height: root.frame.videoWindowSize.height
+                clip: true
                 skin: root.frame.videoWindowSkin
 
                 Slot {
