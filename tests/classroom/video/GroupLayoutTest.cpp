@@ -287,6 +287,34 @@ TEST_F(DesktopGroup, ACellInFullScreenThatLosesItsVideoComesBackHiddenToItsPlace
     EXPECT_EQ(middle.size(), QSizeF(120, 90));
 }
 
+// Its owner leaves the class while the cell is in full screen: the stream closes and the cell is taken off its box.
+// The end of full screen must not bring it back into the box as a picture without an owner.
+TEST_F(DesktopGroup, ACellClosedInFullScreenLeavesNoTraceInItsBox)
+{
+    auto& group = makeGroup(5);
+    group.normalLayout();
+    for (int index = 0; index < 2; ++index)
+        cameraOn(group, index);
+    RCVideoWndCell& presenter = *group.cell(FIRST_CHANNEL);
+    presenter.setObjectName("presenter");
+
+    ui.doubleTap("presenter");
+    ASSERT_TRUE(presenter.fullScreen());
+    group.closeStream(FIRST_CHANNEL);
+    FullScreenUtil::exitFullScreen();
+    EXPECT_FALSE(presenter.fullScreen());
+    EXPECT_EQ(group.presenterVideo().count(), 0);
+    EXPECT_FALSE(presenter.isVisible()) << "the closed cell lay over the empty presenter box";
+
+    // The box is free for the next camera, and the owner's camera comes back there when it returns.
+    cameraOn(group, 2);
+    EXPECT_EQ(group.presenterVideo().items(), QList<QQuickItem*>{group.cell(FIRST_CHANNEL + 2)});
+    cameraOn(group, 0);
+    EXPECT_TRUE(presenter.isVisible());
+    EXPECT_EQ(group.attendeeVideo().indexOf(&presenter), 1);
+    EXPECT_EQ(placeOf(group, presenter).size(), QSizeF(120, 90));
+}
+
 TEST_F(DesktopGroup, AHiddenGroupDecodesNoPicturesWhileTheSoundGoesOn)
 {
     auto& group = makeGroup(5);

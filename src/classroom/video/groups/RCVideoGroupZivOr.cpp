@@ -302,12 +302,16 @@ void RCVideoGroupZivOr::removeAllVideoCell()
 }
 
 // Full screen takes a cell out of its box and puts it back at its place; a cell whose video went off meanwhile
-// comes back hidden.
+// comes back hidden. One that was taken off the box meanwhile, its stream closed, comes back to a box that no
+// longer holds it: it stays out of sight until it is placed again.
 void RCVideoGroupZivOr::onCellParentChanged(RCVideoWndCell& cell)
 {
     VideoBox* box = m_presenterVideo->contains(&cell) ? m_presenterVideo : m_attendeeVideo;
-    if (!box->contains(&cell))
+    if (!box->contains(&cell)) {
+        if (cell.parentItem() == m_presenterVideo || cell.parentItem() == m_attendeeVideo)
+            cell.setVisible(false);
         return;
+    }
     if (cell.parentItem() == box && !cell.hasVideo) {
         cell.setVisible(false);
         cell.videoPlayer().setVisible(true);
