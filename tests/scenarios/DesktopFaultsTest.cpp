@@ -330,6 +330,26 @@ protected:
              << " stays at " << size << " bytes";
     }
 
+    /// The recording has gone on in a file of its own, under a new name, while the first keeps what it held when the
+    /// fault came; the portal lists both parts, the first with its end.
+    void expectTheRecordingInTwoParts(const QString& first, qint64 firstSize)
+    {
+        step("the recording's two parts");
+        const QString next = newestRecording().completeBaseName();
+        EXPECT_NE(newestRecording().filePath(), first);
+        EXPECT_GT(firstSize, 20'000);
+        EXPECT_EQ(QFileInfo(first).size(), firstSize);
+        const QString firstFile = QFileInfo(first).completeBaseName() + ".xml";
+        QStringList listed;
+        for (const PortalRecording& recording : servers.portal().recordings())
+            listed << recording.configFile;
+        EXPECT_EQ(listed, QStringList({firstFile, next + ".xml"}));
+        bool firstEnded = false;
+        for (const auto& report : servers.portal().http().requests(MeetingDesk::RECORD_REPORT))
+            firstEnded = firstEnded || (report.field("configFile") == firstFile && !report.field("endTime").isEmpty());
+        EXPECT_TRUE(firstEnded) << "the first part's end is reported";
+    }
+
     Client* host = nullptr;
     Client* dora = nullptr;
     Member* pia = nullptr;
@@ -360,29 +380,24 @@ TEST_F(DesktopFaults, TheMediaServerRestarts)
     const qint64 firstSize = QFileInfo(first).size();
     ASSERT_TRUE(servers.media().listen(servers.media().port()));
     expectOneClass();
-    // The recording goes on in a file of its own, under a new name, and the first keeps what it holds.
-    const QString next = newestRecording().completeBaseName();
-    EXPECT_NE(newestRecording().filePath(), first);
-    EXPECT_GT(firstSize, 20'000);
-    EXPECT_EQ(QFileInfo(first).size(), firstSize);
-    // The portal lists both parts, the first with its end, and the second part's description begins with the board.
-    const QString firstFile = QFileInfo(first).completeBaseName() + ".xml";
-    QStringList listed;
-    for (const PortalRecording& recording : servers.portal().recordings())
-        listed << recording.configFile;
-    EXPECT_EQ(listed, QStringList({firstFile, next + ".xml"}));
-    bool firstEnded = false;
-    for (const auto& report : servers.portal().http().requests(MeetingDesk::RECORD_REPORT))
-        firstEnded = firstEnded || (report.field("configFile") == firstFile && !report.field("endTime").isEmpty());
-    EXPECT_TRUE(firstEnded) << "the first part's end is reported";
+    expectTheRecordingInTwoParts(first, firstSize);
+    // The second part's description begins with the board.
     EXPECT_EVENTUALLY(description().contains("<type>whiteboard")) << description().toStdString();
 }
 
 TEST_F(DesktopFaults, TheConferenceServerRestarts)
 {
     step("the fault");
+    const QString first = newestRecording().filePath();
     servers.conferences().stop();
     EXPECT_EVENTUALLY(conference().memberCount() == 0);
+    // The host's channel went with the link, and with it the stream that the media server recorded.
+    qint64 firstSize = -1;
+    EXPECT_EVENTUALLY([&] {
+        const qint64 size = QFileInfo(first).size();
+        return std::exchange(firstSize, size) == size || (settle(1s), false);
+    }()) << first.toStdString()
+         << " goes on growing";
     ASSERT_TRUE(servers.conferences().restart());
     // The desktops try again on their own clocks.
     EXPECT_EVENTUALLY(conference().memberCount() == 4 || (host->advanceClock(5s), dora->advanceClock(5s), false));
@@ -393,6 +408,7 @@ TEST_F(DesktopFaults, TheConferenceServerRestarts)
                       rows.contains(RECORD_OBJ_TABLE_ID))
         << testing::PrintToString(std::vector<qint32>(rows.begin(), rows.end()));
     expectOneClass();
+    expectTheRecordingInTwoParts(first, firstSize);
     // Whoever enters now learns of the vote: Dora's computer starts again, and she is asked the running question.
     dora->kill();
     EXPECT_EVENTUALLY(conference().memberCount() == 3);

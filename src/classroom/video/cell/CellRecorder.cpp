@@ -27,6 +27,10 @@ void CellRecorder::startRecord(const QString& name)
         return;
 
     const double time = publishedTime();
+    // Unasked, a cell records only because the class is recording already: on a stream that replaced one the media
+    // server lost, or in a cell that the lost conference link or closed devices made anew. The recording goes on
+    // under a new name, and whoever keeps the record of it hears that the part before has ended.
+    const QString previous = name.isEmpty() && config().enableRecord ? config().streamNameOfRecord : QString();
     m_streamNameOfRecord =
         name.isEmpty() ? streamnames::recordingOf(streamnames::addOwnerRoleToStreamNameForPublish(m_cell.streamName()))
                        : name;
@@ -42,6 +46,8 @@ void CellRecorder::startRecord(const QString& name)
         addRecordXMLNode({{"type", "record.start"}, {"timestamp", time}});
         config().startRecordTimestamp = time;
     }
+    if (!previous.isEmpty() && previous != m_streamNameOfRecord)
+        m_cell.clips().live.send(MediaDataEvent::RECORD_CONTINUED, previous);
 }
 
 void CellRecorder::closeRecord()
@@ -98,12 +104,8 @@ void CellRecorder::continueOnNewStream()
     if (config().enableRecordServer)
         return;
     m_recorded = false;
-    if (!config().enableRecord)
-        return;
-    const QString previous = m_streamNameOfRecord;
-    startRecord();
-    if (!previous.isEmpty() && m_streamNameOfRecord != previous)
-        m_cell.clips().live.send(MediaDataEvent::RECORD_CONTINUED, previous);
+    if (config().enableRecord)
+        startRecord();
 }
 
 void CellRecorder::reviveStream()
