@@ -1,5 +1,6 @@
 #include "VideoTest.h"
 #include "runtime/LocalStore.h"
+#include "streaming/SoundMixer.h"
 
 #include <QDir>
 
@@ -43,6 +44,23 @@ TEST_F(DeviceSettings, ChoicesSurviveLoadingAndSavingAgainWithinTheClassesLimit)
 
     config().userID = "somebody else";
     EXPECT_TRUE(loaded().showSetGuide);
+}
+
+// The volume controls show the loaded value from the start; the sound has to be at it before anyone touches one.
+TEST_F(DeviceSettings, TheLoadedSpeakerVolumeIsTheVolumeOfAllSound)
+{
+    config().userID = "listener";
+    SoundMixer::instance().setVolume(1);
+    loaded();
+    EXPECT_DOUBLE_EQ(SoundMixer::instance().volume(), 0.6);
+
+    RCMediaSettings chosen;
+    chosen.speakerVolume = 17;
+    chosen.saveMediaSetting(RCMediaSettings::SAVE_SPEAKER);
+    SoundMixer::instance().setVolume(1);
+    EXPECT_EQ(loaded().speakerVolume, 17);
+    EXPECT_DOUBLE_EQ(SoundMixer::instance().volume(), 0.17);
+    SoundMixer::instance().setVolume(1);
 }
 
 TEST_F(DeviceSettings, ADeviceThatIsGoneFailsOrFallsBack)

@@ -7,6 +7,7 @@
 #include "foundation/Util.h"
 #include "runtime/LocalStore.h"
 #include "streaming/MediaDevices.h"
+#include "streaming/SoundMixer.h"
 
 #include <QRect>
 
@@ -114,6 +115,8 @@ void RCMediaSettings::getMediaSetting()
                describe(store, {"speakerVolume", "micGain", "micName", "cameraName", "resolutionIndex"}));
     micGain = store.number("micGain").value_or(micGain);
     speakerVolume = store.number("speakerVolume").value_or(speakerVolume);
+    // Every volume control shows this value from the start, so the sound must already play at it.
+    SoundMixer::instance().setVolume(speakerVolume / 100);
 
     // A restored device counts as chosen, or the next save would erase its name.
     localmicIndex = indexOfStored(microphoneNames(), store.text("micName"));
