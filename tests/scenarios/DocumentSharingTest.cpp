@@ -6,6 +6,8 @@
 #include "meeting/facade/ApplicationFacade.h"
 #include "meeting/facade/Notifications.h"
 #include "meeting/proxies/MeetingProxy.h"
+#include "streaming/MediaTime.h"
+#include "streaming/TestSignals.h"
 #include "support/LibreOffice.h"
 #include "support/frame/BareFrame.h"
 #include "support/ui/Lesson.h"
@@ -277,6 +279,45 @@ TEST_F(PhoneHost, SharesAPictureAndDrawsOnItAndTakesAPhoto)
     ASSERT_EQ(uploads.size(), 2);
     EXPECT_TRUE(uploads[1].field("filename").startsWith("IMG") && uploads[1].field("convertTools").isEmpty());
     EXPECT_GT(uploads[1].field("tabid").toInt(), 0);
+}
+
+// A phone turns the pictures that its camera sends, for the others to turn back; its photos stand upright all the same,
+// taken while the class watches the camera and after it was closed.
+TEST_F(PhoneHost, TakesUprightPhotosWithTheCameraThatTheClassSees)
+{
+    const auto toggleOwnCamera = [&] {
+        host.tap("userTab");
+        host.tap("row:Teacher");
+        host.tap("controlVedio");
+        host.advanceClock(3s); // the toast
+    };
+    // As the class sees the photo: the turn of the test picture on the page.
+    const auto photoTurn = [&]() -> std::optional<int> {
+        sharePicture("selectCamBtn");
+        EXPECT_EVENTUALLY(host.property("viewfinder/photoPreview", "videoWidth").toInt() > 0);
+        // The photo is the last picture that the viewfinder had, some moments old.
+        const qint64 since = mediaNowMs() - 500;
+        host.tap("shutter");
+        std::optional<int> turn;
+        waitUntil([&] {
+            const auto reading = pupil.has("page1") ? testsignals::readPicture(pupil.grab("page1")) : std::nullopt;
+            if (reading && reading->capturedAtMs > since)
+                turn = reading->turnedBy;
+            return turn.has_value();
+        });
+        return turn;
+    };
+
+    toggleOwnCamera();
+    host.tap("videoTab");
+    ASSERT_EVENTUALLY(host.has("bigWindow/cell:Teacher") &&
+                      testsignals::readPicture(host.grab("bigWindow/cell:Teacher")));
+    EXPECT_EQ(photoTurn(), 0);
+    host.screenshot("photo-while-sending");
+
+    toggleOwnCamera();
+    EXPECT_EVENTUALLY(!host.has("bigWindow/cell:Teacher"));
+    EXPECT_EQ(photoTurn(), 0);
 }
 
 TEST_F(PhoneHost, ChoosingAPictureOverABoardTurnsToTheDocuments)

@@ -137,6 +137,29 @@ TEST(Popup, TheFileDialogOpensAndCancels)
     EXPECT_EVENTUALLY(chosen == "");
 }
 
+// On a phone's screen scaled down to a small window, Qt's dialog, which opens outside that screen, is scaled with it:
+// it stays whole inside the window, and its text has the size of the text around it.
+TEST(Popup, TheFileDialogIsScaledWithTheScreen)
+{
+    const IgnoredLeaks qtsOwn;
+    Ui ui;
+    QQuickItem& label = ui.showQml(R"(PlainText { objectName: "beneath"; text: "Share a picture" })");
+    ui.stage().resize(455, 810);
+    ASSERT_EVENTUALLY(ui.stage().screenArea()->scale() < 0.7);
+    QObject owner;
+    std::optional<QString> chosen;
+    FileChooser::ask(&owner, {"Choose a picture", {"Images (*.png)"}}, [&](const QString& path) { chosen = path; });
+    ASSERT_EVENTUALLY(ui.shows("Images (*.png)"));
+    ui.screenshot("file-dialog-small-window");
+
+    const QRectF title = ui.bounds("dialogTitleBarLabel");
+    EXPECT_GE(title.left(), 0);
+    EXPECT_LE(title.right(), 720);
+    EXPECT_NEAR(title.height(), label.implicitHeight(), label.implicitHeight() / 4);
+    ui.back();
+    EXPECT_EVENTUALLY(chosen == "");
+}
+
 // Cancelling a media choice ends the part of the class that asked, and with it the chooser's owner.
 TEST(Popup, AnAnswerThatEndsTheChoosersOwnerLeavesTheDialogWhole)
 {

@@ -1,5 +1,8 @@
 #include "toolkit/popups/FileChooser.h"
 
+#include "toolkit/Stage.h"
+#include "toolkit/Theme.h"
+
 #include <QDir>
 
 namespace mirvala {
@@ -14,6 +17,22 @@ void FileChooser::ask(QObject* owner, const FileRequest& request, Chosen chosen)
 QUrl FileChooser::folder() const
 {
     return QUrl::fromLocalFile(QDir::homePath());
+}
+
+// Qt's dialog opens in the window's own overlay, outside the screen that a phone or a pad scales down to fit its
+// window. With the screen's text size unscaled, its text was far larger than all else and its parts too wide for the
+// window, which cut them off. It takes the size of text that the screen shows.
+void FileChooser::fitDialog()
+{
+    Stage* stage = Stage::current();
+    if (!stage)
+        return;
+    QFont font = Theme::font();
+    font.setPixelSize(std::max(1, qRound(font.pixelSize() * stage->screenArea()->scale())));
+    for (QObject* each : stage->findChildren<QObject*>()) {
+        if (each->inherits("QQuickFileDialogImpl"))
+            each->setProperty("font", font);
+    }
 }
 
 void FileChooser::finish(const QUrl& file)

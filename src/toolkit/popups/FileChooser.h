@@ -26,6 +26,8 @@ public:
     QString saveAs() const { return m_request.saveAs; }
 
     Q_INVOKABLE void finish(const QUrl& file);
+    /// Gives Qt's dialog, once it is open, the size of text that the screen around it shows.
+    Q_INVOKABLE void fitDialog();
 
 protected:
     FileChooser(FileRequest request, Chosen chosen) : m_request(std::move(request)), m_chosen(std::move(chosen)) {}

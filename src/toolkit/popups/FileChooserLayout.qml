@@ -28,6 +28,7 @@ Item {
                 dialog.selectedFile = root.view.folder + "/" + encodeURIComponent(root.view.saveAs)
             dialog.parentWindow = root.Window.window
             dialog.open()
+            root.view.fitDialog()
         }
     }
 }

@@ -16,6 +16,8 @@ class PhotoCamera : public Popup {
     QML_ELEMENT
     QML_UNCREATABLE("Views are made in C++")
     Q_PROPERTY(QQuickItem* video READ video CONSTANT)
+    /// Clockwise degrees that stand the camera's pictures upright again.
+    Q_PROPERTY(int turn MEMBER m_turn CONSTANT)
 
 public:
     /// Comes before Popup::CLOSED.
@@ -36,6 +38,7 @@ private:
 
     Camera& m_camera;
     VideoItem* m_video;
+    int m_turn = 0;
 };
 
 } // namespace mirvala

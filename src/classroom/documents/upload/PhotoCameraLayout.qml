@@ -9,10 +9,20 @@ Rectangle {
 
     color: "black"
 
-    Slot {
+    Item {
+        id: viewfinder
         objectName: "viewfinder"
         anchors { left: parent.left; right: parent.right; top: parent.top; bottom: shutter.top }
-        item: root.view.video
+
+        Slot {
+            readonly property bool sideways: root.view.turn % 180 !== 0
+
+            anchors.centerIn: parent
+            width: sideways ? viewfinder.height : viewfinder.width
+            height: sideways ? viewfinder.width : viewfinder.height
+            rotation: root.view.turn
+            item: root.view.video
+        }
     }
     SkinnedButton {
         id: shutter
