@@ -166,3 +166,47 @@ TEST_F(ZendryClass, AClassFileOpenedWhileThePupilIsInShowsOnBothSides)
 
 } // namespace
 } // namespace mirvala::test
+
+namespace mirvala::test {
+namespace {
+
+/// Pixels of a pupil's blue pen on what the client shows at this path.
+int blueInkOn(Client& client, const QString& path)
+{
+    const QImage shown = client.grab(path);
+    int ink = 0;
+    for (int y = 0; y < shown.height(); y += 2) {
+        for (int x = 0; x < shown.width(); x += 2) {
+            const QColor pixel = shown.pixelColor(x, y);
+            ink += pixel.blue() > 200 && pixel.red() < 60 && pixel.green() < 100;
+        }
+    }
+    return ink;
+}
+
+// Every visible user of this edition annotates: a pupil's pen draws on the teacher's document as on the board.
+TEST_F(ZendryClass, APupilsPenDrawsOnTheTeachersDocument)
+{
+    setTextLocale("en_US");
+    Client& host = enterDesktop("host", "Teacher", true);
+    Client& pupil = enterDesktop("normal", "Dora", true);
+    EXPECT_EVENTUALLY(conference().memberCount() == 2);
+    host.advanceClock(2500ms);
+    host.waitFor("shareContentArea/RCWhiteBoard");
+    pupil.waitFor("shareContentArea/RCWhiteBoard");
+
+    host.tap("docButton");
+    host.tap("systemFilesTab");
+    EXPECT_EVENTUALLY(host.has("documentItem/docName:Triangles.pdf"));
+    host.tap("documentItem/openButton");
+    host.waitFor("pageBar");
+    EXPECT_EVENTUALLY(pupil.has("shareContentArea/Pagrel"));
+    pupil.advanceClock(1s);
+
+    pupil.drag("shareContentArea/Pagrel", {{0.2, 0.5}, {0.4, 0.55}, {0.6, 0.6}});
+    EXPECT_EVENTUALLY(blueInkOn(pupil, "shareContentArea/Pagrel") > 20);
+    EXPECT_EVENTUALLY(blueInkOn(host, "shareContentArea/Pagrel") > 20);
+}
+
+} // namespace
+} // namespace mirvala::test

@@ -24,6 +24,13 @@ bool isZendry()
     return config().customer == Config::customerZendry;
 }
 
+/// Whether the item is hidden by its own flag. A title bar that holds it may be hidden, or in some editions never
+/// shown, and the palette in it still chooses the tools of whoever annotates.
+bool hidesItself(const QQuickItem& item)
+{
+    return !item.isVisible() && (!item.parentItem() || item.parentItem()->isVisible());
+}
+
 /// Whether this client plays a recording, which has to wait while a document loads.
 bool drivesReplay()
 {
@@ -120,7 +127,7 @@ void RCDocSharing::onDocumentLoaded()
     if (docPage > 0)
         showPageTool();
     onCurrPageChanged();
-    if (!m_toolBar->isVisible())
+    if (hidesItself(*m_toolBar))
         annoToolBar().activeTool = nullptr;
     if (drivesReplay())
         resumeReplay();
