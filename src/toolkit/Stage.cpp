@@ -33,10 +33,10 @@ Stage::Stage()
     m_screenArea->setTransformOrigin(QQuickItem::TopLeft);
     m_screenArea->setClip(true);
 
-    const QSize room = screen()->availableSize() * SHARE_OF_MONITOR;
-    resize(logical.scaled(room.boundedTo(logical), Qt::KeepAspectRatio));
+    const QSize available = screen()->availableSize();
+    resize(openingSize(logical, available, device().resizable));
     if (device().resizable)
-        setMinimumSize(MINIMUM_DESKTOP.boundedTo(room));
+        setMinimumSize(leastSize(available));
     fitScreen();
 }
 
@@ -50,6 +50,19 @@ Stage::~Stage()
 Stage* Stage::current()
 {
     return currentStage;
+}
+
+QSize Stage::openingSize(QSize logical, QSize available, bool resizable)
+{
+    const QSize room = available * SHARE_OF_MONITOR;
+    const QSize size = logical.scaled(room.boundedTo(logical), Qt::KeepAspectRatio);
+    // On a monitor of 1024 by 768, as many projectors are, nine tenths would be narrower than the frames' columns need.
+    return resizable ? size.expandedTo(leastSize(available)) : size;
+}
+
+QSize Stage::leastSize(QSize available)
+{
+    return MINIMUM_DESKTOP.boundedTo(available);
 }
 
 void Stage::setContent(QQuickItem* content)

@@ -29,6 +29,11 @@ public:
 
     /// Null while there is none.
     static Stage* current();
+    /// The window's first size on a monitor with this much room: the logical screen scaled into most of it, and a
+    /// resizable window no smaller than its least size.
+    static QSize openingSize(QSize logical, QSize available, bool resizable);
+    /// The least size of a resizable window, as far as the monitor has room for it.
+    static QSize leastSize(QSize available);
 
     /// The logical screen, in whose units all views are laid out.
     QQuickItem* screenArea() const { return m_screenArea; }

@@ -193,5 +193,25 @@ TEST(UniformScale, FitsBothWays)
     EXPECT_EQ(UniformScale(qQNaN(), 1, 50, 50).size(), QSizeF(320, 240));
 }
 
+TEST(Stage, OpensOnEveryMonitorAtASizeThatItsFramesFit)
+{
+    const QSize desktop(1440, 900), phone(720, 1280);
+    // logical screen, resizable, the monitor's room, and the window's first size there
+    const std::tuple<QSize, bool, QSize, QSize> cases[] = {
+        {desktop, true, {1920, 1040}, {1440, 900}}, // the logical screen, whole
+        {desktop, true, {1366, 728}, {1048, 655}},  // nine tenths of the room
+        {desktop, true, {1024, 728}, {1024, 640}},  // a projector's 1024 by 768: more than nine tenths
+        {desktop, true, {1024, 560}, {1024, 560}},  // a netbook, with less room than the least size
+        {phone, false, {1920, 1040}, {526, 936}},   // a phone's screen, scaled
+        {phone, false, {1024, 728}, {368, 655}},
+    };
+    for (const auto& [logical, resizable, available, opening] : cases) {
+        EXPECT_EQ(Stage::openingSize(logical, available, resizable), opening) << available.width();
+        EXPECT_TRUE(Stage::leastSize(available).width() <= available.width() &&
+                    Stage::leastSize(available).height() <= available.height());
+    }
+    EXPECT_EQ(Stage::leastSize({1024, 728}), QSize(1024, 640));
+}
+
 } // namespace
 } // namespace mirvala::test
