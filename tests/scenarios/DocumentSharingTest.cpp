@@ -299,12 +299,12 @@ TEST_F(PhoneHost, TakesUprightPhotosWithTheCameraThatTheClassSees)
         const qint64 since = mediaNowMs() - 500;
         host.tap("shutter");
         std::optional<int> turn;
-        waitUntil([&] {
+        EXPECT_TRUE(waitUntil([&] {
             const auto reading = pupil.has("page1") ? testsignals::readPicture(pupil.grab("page1")) : std::nullopt;
             if (reading && reading->capturedAtMs > since)
                 turn = reading->turnedBy;
             return turn.has_value();
-        });
+        })) << "the pupil's page shows no photo";
         return turn;
     };
 
