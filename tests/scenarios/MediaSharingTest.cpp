@@ -131,6 +131,21 @@ TEST_F(MediaSharing, ALateJoinerLandsWithinThreeSecondsOfTheHost)
     EXPECT_EVENTUALLY(ben.has("noSharing") && !ben.hears(880) && !testsignals::mixerPlays(880));
 }
 
+// The player learns the length after the position that the class sent; the timeline must still show that position.
+TEST_F(MediaSharing, ALateJoinerToAPausedVideoSeesItsPlaceOnTheTimeline)
+{
+    shareVideo(makeMediaFile("long.mp4", 120));
+    ASSERT_EVENTUALLY(ui.shows("02:00", "durationDisplay"));
+    ui.tap("scrubBar", {0.5, 0.5});
+    ASSERT_EVENTUALLY(std::abs(ui.property("scrubBar", "position").toDouble() - 0.5) < 0.05);
+
+    Member& ben = enterPupil("Ben");
+    ASSERT_EVENTUALLY(ben.shows("02:00", "durationDisplay") && std::abs(timeOf(ben) - timeOf(ui)) < 1);
+    EXPECT_FALSE(plays(ben));
+    EXPECT_EQ(ben.texts("currentTimeDisplay"), ui.texts("currentTimeDisplay"));
+    EXPECT_NEAR(ben.property("scrubBar", "position").toDouble(), 0.5, 0.05);
+}
+
 // A recording begun while a video plays holds that video from its start, playing, or its replay would wait for an
 // upload it never sees.
 TEST_F(MediaSharing, ARecordingBegunWhileAVideoIsSharedHoldsTheVideo)

@@ -92,10 +92,12 @@ Item {
                     handleSize: Theme.px(24)
                     implicitHeight: root.barHeight
                     trackColor: root.fullScreen ? "#CCCCCC" : "#4DFFFFFF"
-                    to: root.view.duration
-                    value: root.view.time
+                    // A share of the length: a slider keeps a value clamped to the range it had, and a late
+                    // joiner's player hears of its position before it knows the length.
+                    to: 1
+                    value: root.view.duration > 0 ? root.view.time / root.view.duration : 0
                     Accessible.name: qsTrId("mediaPosition")
-                    onMoved: root.view.scrubTo(value)
+                    onMoved: root.view.scrubTo(value * root.view.duration)
                 }
                 TimeLabel { objectName: "currentTimeDisplay"; text: root.view.formatTime(root.view.time) }
                 TimeLabel { objectName: "timeDivider"; text: "/" }
