@@ -188,7 +188,7 @@ TEST_F(SharingGroup, TheSwitchToggleInSightNamesTheShownTab)
     EXPECT_EQ(named(), QStringList{"Board 1"});
 
     // Back and forth from the list, so that each board comes back to tools it has shown before.
-    for (const QString& board : {"Board 2", "Board 1", "Board 2"}) {
+    for (const QString& board : QStringList{"Board 2", "Board 1", "Board 2"}) {
         ui.hover("content", {0.5, 0.9});
         ui.hover("switch_doc_button");
         ui.tap("RCCalloutListItem:" + board);
