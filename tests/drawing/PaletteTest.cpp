@@ -136,6 +136,23 @@ TEST_F(Palette, TheDottedLineToggleChangesWhatTheLineToolDraws)
     ui.tap("dottedLine_button");
     drag({{100, 300}, {200, 300}});
     EXPECT_TRUE(area->getWhiteBoardData().contains("line_dotted_0"));
+
+    // The line entry, and the shapes button after the toggle is chosen again, draw the plain line, and the toggle
+    // no longer claims the tool.
+    for (const QString& plain : {"line_button", "rect_collection"}) {
+        SCOPED_TRACE(qPrintable(plain));
+        ui.hover("rect_collection");
+        if (plain == "rect_collection") {
+            ui.tap("dottedLine_button");
+            EXPECT_TRUE(palette->dottedLine_button.selected());
+        }
+        ui.tap(plain);
+        EXPECT_EQ(selectedButtons(*palette), QStringList({"rect_collection", "line_button"}));
+        const qsizetype solid = area->getWhiteBoardData().count("\"line_solid_");
+        drag({{100, 100.0 + 50 * solid}, {200, 100.0 + 50 * solid}});
+        EXPECT_EQ(area->getWhiteBoardData().count("\"line_solid_"), solid + 1);
+    }
+    EXPECT_EQ(area->getWhiteBoardData().count("\"line_dotted_"), 1);
 }
 
 TEST_F(Palette, ViewsDecideTheButtonsAndTheFirstTool)

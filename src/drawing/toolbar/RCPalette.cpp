@@ -125,11 +125,26 @@ void RCPalette::wireToolButtons()
         };
     }
     brush_collection.onClick = [this] { chooseTool(brush_button); };
-    rect_collection.onClick = [this] { chooseTool(line_button); };
+    // The line entry and the shapes button stand for the plain line; the dotted toggle is the line's other look.
+    line_button.onClick = [this] {
+        logger.info("toolSelectHandler");
+        drawPlainLines();
+        setActiveToolByButton(line_button);
+    };
+    rect_collection.onClick = [this] {
+        drawPlainLines();
+        chooseTool(line_button);
+    };
     dottedLine_button.onClick = [this] {
         m_tools->line->setType(dottedLine_button.selected() ? LineType::DOTTED : LineType::SOLID);
         chooseTool(line_button);
     };
+}
+
+void RCPalette::drawPlainLines()
+{
+    m_tools->line->setType(LineType::SOLID);
+    dottedLine_button.setSelected(false);
 }
 
 void RCPalette::chooseTool(PaletteButton& button)

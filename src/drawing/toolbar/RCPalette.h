@@ -67,6 +67,7 @@ private:
     void wireMenus();
     void wireFileButtons();
     void wireToolButtons();
+    void drawPlainLines();
     void chooseDefaultTool();
     void chooseZendryPen();
     ToolPtr toolOf(const PaletteButton& button);
