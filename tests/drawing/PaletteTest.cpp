@@ -139,7 +139,7 @@ TEST_F(Palette, TheDottedLineToggleChangesWhatTheLineToolDraws)
 
     // The line entry, and the shapes button after the toggle is chosen again, draw the plain line, and the toggle
     // no longer claims the tool.
-    for (const QString& plain : {"line_button", "rect_collection"}) {
+    for (const QString& plain : QStringList{"line_button", "rect_collection"}) {
         SCOPED_TRACE(qPrintable(plain));
         ui.hover("rect_collection");
         if (plain == "rect_collection") {
@@ -149,7 +149,8 @@ TEST_F(Palette, TheDottedLineToggleChangesWhatTheLineToolDraws)
         ui.tap(plain);
         EXPECT_EQ(selectedButtons(*palette), QStringList({"rect_collection", "line_button"}));
         const qsizetype solid = area->getWhiteBoardData().count("\"line_solid_");
-        drag({{100, 100.0 + 50 * solid}, {200, 100.0 + 50 * solid}});
+        const int y = 100 + 50 * int(solid);
+        drag({{100, y}, {200, y}});
         EXPECT_EQ(area->getWhiteBoardData().count("\"line_solid_"), solid + 1);
     }
     EXPECT_EQ(area->getWhiteBoardData().count("\"line_dotted_"), 1);
