@@ -168,6 +168,28 @@ TEST_F(DesktopParticipants, RaisedHandsSortByTheirTimeAndTheHostLowersOne)
     EXPECT_EVENTUALLY(!eli.has("row:Eli/hand"));
 }
 
+// A lost link takes a raised hand with it: the pupil's toggle says so, and one tap raises the hand again.
+TEST_F(DesktopParticipants, ALostLinkLowersTheRaisedHand)
+{
+    setTextLocale("en_US");
+    Client& host = enterDesktop("host", "Teacher");
+    Client& dora = enterDesktop("normal", "Dora");
+    EXPECT_EVENTUALLY(conference().memberCount() == 2);
+    const bool resting = dora.property("handup", "selected").toBool();
+    dora.tap("handup");
+    ASSERT_EVENTUALLY(host.has("row:Dora/hand"));
+
+    servers.conferences().stop();
+    EXPECT_EVENTUALLY(conference().memberCount() == 0);
+    ASSERT_TRUE(servers.conferences().restart());
+    EXPECT_EVENTUALLY(conference().memberCount() == 2 || (host.advanceClock(5s), dora.advanceClock(5s), false));
+    ASSERT_EVENTUALLY(host.has("row:Dora"));
+    EXPECT_FALSE(host.has("row:Dora/hand"));
+    EXPECT_EVENTUALLY(dora.property("handup", "selected").toBool() == resting);
+    dora.tap("handup");
+    EXPECT_EVENTUALLY(host.has("row:Dora/hand"));
+}
+
 TEST_F(DesktopParticipants, AnOpenedMicrophoneMovesThePupilsMeterOnEveryDesktopList)
 {
     setTextLocale("en_US");

@@ -419,6 +419,21 @@ TEST_F(WebNewFrame, TheHostsOwnRowChangesDoNotAskForTheRecordingsAgain)
     EXPECT_TRUE(ui.has("recordList/row0"));
 }
 
+// A lost link empties the host's list of recordings, and the next join fills it again.
+TEST_F(WebNewFrame, TheRecordingsGoWithTheLinkAndComeBackWithIt)
+{
+    servers.portal().recordings() << PortalRecording{Portal::DEMO_CLASS, "Triangles", "earlier.xml",
+                                                     "2026-03-01 09:30:00"}
+                                  << PortalRecording{Portal::DEMO_CLASS, "Triangles", "later.xml",
+                                                     "2026-03-02 09:30:00"};
+    enter("host");
+    ASSERT_EVENTUALLY(ui.has("recordList/row1"));
+    servers.conferences().stop();
+    EXPECT_EVENTUALLY(!ui.has("recordList/row0"));
+    ASSERT_TRUE(servers.conferences().restart());
+    EXPECT_EVENTUALLY(ui.has("recordList/row1") || (ui.advanceClock(5s), false));
+}
+
 TEST_F(WebNewFrame, AClosedClassIsConfirmedFirstAndAnnouncedBeforeTheHostLeaves)
 {
     enter("host");

@@ -44,6 +44,8 @@ void FrameNotifications::listenToConnection()
     });
     tellFrame(notify::SOCKET_UP, &Frame::online);
     tellFrame(notify::SOCKET_DOWN, &Frame::offline);
+    // The next join's roster row carries no hand, so a hand raised before the link went is down for the class.
+    m_facade.listen(notify::SOCKET_DOWN, this, [this] { m_frame.showHandDown(); });
 }
 
 void FrameNotifications::listenToClass()

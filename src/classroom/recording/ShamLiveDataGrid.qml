@@ -37,9 +37,10 @@ Item {
             rest -= other.width
         return Math.max(rest, 30)
     }
+    // A row on its way out has the index -1 while its bindings are still live.
     function rowColor(row) {
         const colors = alternatingRowColors
-        return colors && colors.length > 0 ? colors[row % colors.length] : "white"
+        return colors && colors.length > 0 && row >= 0 ? colors[row % colors.length] : "white"
     }
 
     Rectangle {
