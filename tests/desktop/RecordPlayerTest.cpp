@@ -210,6 +210,18 @@ TEST_F(RecordPlayer, PlaysARecordedClassWhoseKeyPointsRestoreTabPageAndPointer)
     const QStringList chat = ui.texts("chatContainer");
     EXPECT_TRUE(chat.filter("Teacher").size() > 0) << chat.join(" | ").toStdString();
     ui.screenshot("record-player-chat");
+
+    // Played again from its start, the recording shows its message once, when its time comes again.
+    ui.hover("RCRecordProcessHslider");
+    ui.advanceClock(RCRecordProcessHslider::EFFECT);
+    ui.tap("RCRecordProcessHslider/resetBut");
+    EXPECT_EQ(bar.value(), 0);
+    EXPECT_EVENTUALLY(!ui.shows("Remember the angles"));
+    ui.tap("RCRecordProcessHslider/playBut");
+    EXPECT_EVENTUALLY(ui.shows("Remember the angles"));
+    EXPECT_EVENTUALLY(bar.value() > stroked + 1);
+    EXPECT_EQ(ui.texts("chatContainer").filter("Remember the angles").size(), 1)
+        << ui.texts("chatContainer").join(" | ").toStdString();
 }
 
 // The record player in a process of its own, in Chinese: the recording's pages are its key points, a row brings its

@@ -35,6 +35,12 @@ void ChatFlow::add(const QDateTime& time, const QList<ChatParagraph>& paragraphs
         append(paragraph);
 }
 
+void ChatFlow::restart()
+{
+    clear();
+    m_timeLines = {};
+}
+
 void ChatFlow::controlMsgNumber(int coming)
 {
     if (size() + coming > MAX_PARAGRAPHS)

@@ -34,6 +34,8 @@ public:
     /// Appends paragraphs that belong together, below a time line if one is due.
     void add(const QDateTime& time, const QList<ChatParagraph>& paragraphs);
     void setTimeLineColor(const QColor& color) { m_timeLineColor = color; }
+    /// Empties the history; the next addition comes below a time line again.
+    void restart();
 
 private:
     void controlMsgNumber(int coming);

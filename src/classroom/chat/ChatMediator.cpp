@@ -51,6 +51,11 @@ void ChatMediator::listenToModel()
     facade().listen(notify::HOST_PRESENCE, this, [this](bool present) { m_panel->setTeacherPresent(present); });
     facade().listen(notify::SAVE_CHAT, this, [this] { m_panel->saveMsg(); });
     facade().listen(notify::RELEASE_MEETING_RESOURCE, this, &ChatMediator::prepareForQuit);
+    // A recording played again from its start brings its messages again.
+    facade().listen(notify::RECORD_VIDEO_RESET, this, [this] {
+        if (config().clientType == Config::CT_RECORDPLAYER)
+            m_panel->clearMessages();
+    });
 }
 
 // The sender sees the message when the server relays it back, in the same order as everybody else.

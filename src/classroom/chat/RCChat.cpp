@@ -100,6 +100,13 @@ void RCChat::saveMsg()
         m_uploader->upload();
 }
 
+void RCChat::clearMessages()
+{
+    m_chatMsgArray.clear();
+    m_msgHistoryArray.clear();
+    m_flow.restart();
+}
+
 void RCChat::readMsg()
 {
     if (m_chatMsgArray.isEmpty())
