@@ -6,6 +6,7 @@
 #include "meeting/values/RCShareDataPack.h"
 #include "phone/media/RCBrowserAir.h"
 #include "runtime/Bytes.h"
+#include "runtime/Texts.h"
 #include "support/frame/BareFrame.h"
 #include "support/ui/Lesson.h"
 #include "support/ui/Ui.h"
@@ -119,6 +120,21 @@ TEST_F(WebSharing, APeersAddressOpensOnlyIfItIsOnTheWeb)
     EXPECT_EQ(sharedAddresses().last(), "https://127.0.0.1:1/");
     host.disableSharing(true);
     EXPECT_TRUE(ui.property("address", "readOnly").toBool());
+}
+
+TEST_F(WebSharing, ATypedAddressThatNoNodeWouldOpenIsRefusedWhereItWasTyped)
+{
+    hostWithWebTab<BareFrame>();
+    for (const QString typed : {"hello world", "http://", "https://exa mple.org/"}) {
+        ui.type("address", typed + '\n');
+        ASSERT_EVENTUALLY(ui.shows(localized("webAddressInvalid").arg(typed), "Alert")) << qPrintable(typed);
+        EXPECT_EQ(ui.property("address", "text").toString(), typed) << "the typing is kept to be mended";
+        ui.tap("Alert/ok");
+        ASSERT_EVENTUALLY(!ui.has("Alert"));
+    }
+    ui.type("address", QString("127.0.0.1:%1\n").arg(site.port()));
+    ASSERT_EVENTUALLY(pageIs(0x00C000));
+    EXPECT_EQ(sharedAddresses(), QStringList{at("")}) << "only the address that could be opened reached the class";
 }
 
 TEST_F(WebSharing, AHiddenPageSharesNoRedirect)

@@ -2,6 +2,8 @@
 
 #include "meeting/proxies/MeetingProxy.h"
 #include "runtime/Addresses.h"
+#include "runtime/Texts.h"
+#include "toolkit/popups/Alert.h"
 
 namespace mirvala {
 namespace {
@@ -36,8 +38,14 @@ void BrowserMediator::shareTypedAddress()
         return;
     const bool hasScheme =
         typed.startsWith("http://", Qt::CaseInsensitive) || typed.startsWith("https://", Qt::CaseInsensitive);
+    const QString address = hasScheme ? typed : "http://" + typed;
+    // Every node, this one included, would refuse it on its way back, so the class would see nothing happen.
+    if (!mayOpen(QUrl(address))) {
+        Alert::show(&m_view, localized("webAddressInvalid").arg(typed));
+        return;
+    }
     m_wentTo.clear();
-    share(hasScheme ? typed : "http://" + typed);
+    share(address);
 }
 
 void BrowserMediator::onLocationChange(const QString& address)
