@@ -17,6 +17,25 @@ protected:
         client.waitFor("middleGroup");
         return client;
     }
+    /// Host and pupil in the class in English, the host's class file opened on both sides.
+    std::pair<Client&, Client&> openTheClassFile()
+    {
+        setTextLocale("en_US");
+        Client& host = enterDesktop("host", "Teacher", true);
+        Client& pupil = enterDesktop("normal", "Dora", true);
+        EXPECT_EVENTUALLY(conference().memberCount() == 2);
+        host.advanceClock(2500ms);
+        host.waitFor("shareContentArea/RCWhiteBoard");
+        pupil.waitFor("shareContentArea/RCWhiteBoard");
+
+        host.tap("docButton");
+        host.tap("systemFilesTab");
+        EXPECT_EVENTUALLY(host.has("documentItem/docName:Triangles.pdf"));
+        host.tap("documentItem/openButton");
+        host.waitFor("pageBar");
+        EXPECT_EVENTUALLY(pupil.has("shareContentArea/Pagrel"));
+        return {host, pupil};
+    }
     /// Pixels of the pen's red on the shown board.
     static int inkOn(Client& client)
     {
@@ -147,20 +166,7 @@ namespace {
 // then, hears of the document only when it is opened.
 TEST_F(ZendryClass, AClassFileOpenedWhileThePupilIsInShowsOnBothSides)
 {
-    setTextLocale("en_US");
-    Client& host = enterDesktop("host", "Teacher", true);
-    Client& pupil = enterDesktop("normal", "Dora", true);
-    EXPECT_EVENTUALLY(conference().memberCount() == 2);
-    host.advanceClock(2500ms);
-    host.waitFor("shareContentArea/RCWhiteBoard");
-    pupil.waitFor("shareContentArea/RCWhiteBoard");
-
-    host.tap("docButton");
-    host.tap("systemFilesTab");
-    EXPECT_EVENTUALLY(host.has("documentItem/docName:Triangles.pdf"));
-    host.tap("documentItem/openButton");
-    host.waitFor("pageBar");
-    EXPECT_EVENTUALLY(pupil.has("shareContentArea/Pagrel"));
+    auto [host, pupil] = openTheClassFile();
     EXPECT_FALSE(pupil.has("shareContentArea/RCWhiteBoard"));
 }
 
@@ -187,20 +193,7 @@ int blueInkOn(Client& client, const QString& path)
 // Every visible user of this edition annotates: a pupil's pen draws on the teacher's document as on the board.
 TEST_F(ZendryClass, APupilsPenDrawsOnTheTeachersDocument)
 {
-    setTextLocale("en_US");
-    Client& host = enterDesktop("host", "Teacher", true);
-    Client& pupil = enterDesktop("normal", "Dora", true);
-    EXPECT_EVENTUALLY(conference().memberCount() == 2);
-    host.advanceClock(2500ms);
-    host.waitFor("shareContentArea/RCWhiteBoard");
-    pupil.waitFor("shareContentArea/RCWhiteBoard");
-
-    host.tap("docButton");
-    host.tap("systemFilesTab");
-    EXPECT_EVENTUALLY(host.has("documentItem/docName:Triangles.pdf"));
-    host.tap("documentItem/openButton");
-    host.waitFor("pageBar");
-    EXPECT_EVENTUALLY(pupil.has("shareContentArea/Pagrel"));
+    auto [host, pupil] = openTheClassFile();
     pupil.advanceClock(1s);
 
     pupil.drag("shareContentArea/Pagrel", {{0.2, 0.5}, {0.4, 0.55}, {0.6, 0.6}});
