@@ -36,19 +36,21 @@ protected:
         EXPECT_EVENTUALLY(pupil.has("shareContentArea/Pagrel"));
         return {host, pupil};
     }
-    /// Pixels of the pen's red on the shown board.
-    static int inkOn(Client& client)
+    /// Pixels of ink on what the client shows at this path: by default the host's red pen on the shown board.
+    static int inkOn(Client& client, const QString& path = "shareContentArea/RCWhiteBoard",
+                     const std::function<bool(QColor)>& isInk = isRed)
     {
-        const QImage board = client.grab("shareContentArea/RCWhiteBoard");
+        const QImage shown = client.grab(path);
         int ink = 0;
-        for (int y = 0; y < board.height(); y += 2) {
-            for (int x = 0; x < board.width(); x += 2) {
-                const QColor pixel = board.pixelColor(x, y);
-                ink += pixel.red() > 180 && pixel.green() < 90 && pixel.blue() < 90;
-            }
+        for (int y = 0; y < shown.height(); y += 2) {
+            for (int x = 0; x < shown.width(); x += 2)
+                ink += isInk(shown.pixelColor(x, y));
         }
         return ink;
     }
+    static bool isRed(QColor pixel) { return pixel.red() > 180 && pixel.green() < 90 && pixel.blue() < 90; }
+    /// A pupil's pen.
+    static bool isBlue(QColor pixel) { return pixel.blue() > 200 && pixel.red() < 60 && pixel.green() < 100; }
 
     void theHostsBoardTheBubblesAndTheCamerasReachBothAndTheObserverOnlyWatches(bool english)
     {
@@ -176,20 +178,6 @@ TEST_F(ZendryClass, AClassFileOpenedWhileThePupilIsInShowsOnBothSides)
 namespace mirvala::test {
 namespace {
 
-/// Pixels of a pupil's blue pen on what the client shows at this path.
-int blueInkOn(Client& client, const QString& path)
-{
-    const QImage shown = client.grab(path);
-    int ink = 0;
-    for (int y = 0; y < shown.height(); y += 2) {
-        for (int x = 0; x < shown.width(); x += 2) {
-            const QColor pixel = shown.pixelColor(x, y);
-            ink += pixel.blue() > 200 && pixel.red() < 60 && pixel.green() < 100;
-        }
-    }
-    return ink;
-}
-
 // Every visible user of this edition annotates: a pupil's pen draws on the teacher's document as on the board.
 TEST_F(ZendryClass, APupilsPenDrawsOnTheTeachersDocument)
 {
@@ -197,8 +185,8 @@ TEST_F(ZendryClass, APupilsPenDrawsOnTheTeachersDocument)
     pupil.advanceClock(1s);
 
     pupil.drag("shareContentArea/Pagrel", {{0.2, 0.5}, {0.4, 0.55}, {0.6, 0.6}});
-    EXPECT_EVENTUALLY(blueInkOn(pupil, "shareContentArea/Pagrel") > 20);
-    EXPECT_EVENTUALLY(blueInkOn(host, "shareContentArea/Pagrel") > 20);
+    EXPECT_EVENTUALLY(inkOn(pupil, "shareContentArea/Pagrel", isBlue) > 20);
+    EXPECT_EVENTUALLY(inkOn(host, "shareContentArea/Pagrel", isBlue) > 20);
 }
 
 } // namespace
