@@ -17,17 +17,22 @@ protected:
         client.waitFor("middleGroup");
         return client;
     }
-    /// Host and pupil in the class in English, the host's class file opened on both sides.
-    std::pair<Client&, Client&> openTheClassFile()
+    /// Host and pupil in the class, two seconds in, when both have the host's board.
+    std::pair<Client&, Client&> enterBoth(bool english)
     {
-        setTextLocale("en_US");
-        Client& host = enterDesktop("host", "Teacher", true);
-        Client& pupil = enterDesktop("normal", "Dora", true);
+        setTextLocale(english ? "en_US" : "zh_CN");
+        Client& host = enterDesktop("host", "Teacher", english);
+        Client& pupil = enterDesktop("normal", "Dora", english);
         EXPECT_EVENTUALLY(conference().memberCount() == 2);
         host.advanceClock(2500ms);
         host.waitFor("shareContentArea/RCWhiteBoard");
         pupil.waitFor("shareContentArea/RCWhiteBoard");
-
+        return {host, pupil};
+    }
+    /// Host and pupil in the class in English, the host's class file opened on both sides.
+    std::pair<Client&, Client&> openTheClassFile()
+    {
+        auto [host, pupil] = enterBoth(true);
         host.tap("docButton");
         host.tap("systemFilesTab");
         EXPECT_EVENTUALLY(host.has("documentItem/docName:Triangles.pdf"));
@@ -54,15 +59,9 @@ protected:
 
     void theHostsBoardTheBubblesAndTheCamerasReachBothAndTheObserverOnlyWatches(bool english)
     {
-        setTextLocale(english ? "en_US" : "zh_CN");
-        Client& host = enterDesktop("host", "Teacher", english);
-        Client& pupil = enterDesktop("normal", "Dora", english);
-        EXPECT_EVENTUALLY(conference().memberCount() == 2);
+        auto [host, pupil] = enterBoth(english);
 
-        // Two seconds in, both have the host's board; the clean button erases it on both.
-        host.advanceClock(2500ms);
-        host.waitFor("shareContentArea/RCWhiteBoard");
-        pupil.waitFor("shareContentArea/RCWhiteBoard");
+        // The clean button erases the host's board on both.
         host.drag("shareContentArea/RCWhiteBoard", {{0.2, 0.3}, {0.4, 0.4}, {0.6, 0.5}});
         EXPECT_EVENTUALLY(inkOn(pupil) > 20);
         host.tap("cleanButton");
