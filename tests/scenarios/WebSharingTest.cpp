@@ -137,6 +137,25 @@ TEST_F(WebSharing, ATypedAddressThatNoNodeWouldOpenIsRefusedWhereItWasTyped)
     EXPECT_EQ(sharedAddresses(), QStringList{at("")}) << "only the address that could be opened reached the class";
 }
 
+TEST_F(WebSharing, AnAddressFieldThatIsReadOnlyConfirmsNothing)
+{
+    auto& host = hostWithWebTab<BareFrame>();
+    requests().SendBrowseRequest(QString::number(host.currentTabID()), at("/"));
+    ASSERT_EVENTUALLY(shared.size() == 1 && pageIs(0x00C000));
+
+    host.disableSharing(true);
+    ui.tap("address");
+    ui.press(Qt::Key_Return);
+    settle(500ms);
+    EXPECT_EQ(shared.size(), 1u) << "an attendee's Enter sent the page to the class again";
+    EXPECT_EQ(site.requests("/").size(), 1);
+
+    host.disableSharing(false);
+    ui.tap("address");
+    ui.press(Qt::Key_Return);
+    EXPECT_EVENTUALLY(shared.size() == 2);
+}
+
 TEST_F(WebSharing, AHiddenPageSharesNoRedirect)
 {
     auto& host = hostWithWebTab<FrameWithPhoneBrowser>();

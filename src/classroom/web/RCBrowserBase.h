@@ -48,7 +48,12 @@ public:
 
     Q_INVOKABLE void clickBack() { send(HISTORY_BACK); }
     Q_INVOKABLE void clickForward() { send(HISTORY_FORWARD); }
-    Q_INVOKABLE void confirmAddress() { send(BROWSE); }
+    /// A read-only field confirms nothing: an attendee's Enter would reload the page for the whole class.
+    Q_INVOKABLE void confirmAddress()
+    {
+        if (m_editable)
+            send(BROWSE);
+    }
 
 signals:
     void addressChanged();
