@@ -61,6 +61,11 @@ RecordSeekMediator::RecordSeekMediator(const QString& name, RCRecordSeekPoints* 
         if (m_panel && m_panel->rCRecordPlayer())
             m_panel->rCRecordPlayer()->seekDotData(t);
     });
+    // Played again from its start, the recording brings its messages to an empty chat.
+    facade().listen(notify::RECORD_VIDEO_RESET, this, [this] {
+        if (isRecordPlayer() && m_panel && m_panel->rCRecordPlayer())
+            m_panel->rCRecordPlayer()->forgetMessages();
+    });
     facade().listen(notify::CONNECTTED, this, [this] {
         if (isRecordPlayer()) {
             if (m_panel)
