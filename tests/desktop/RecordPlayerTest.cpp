@@ -224,8 +224,8 @@ TEST_F(RecordPlayer, PlaysARecordedClassWhoseKeyPointsRestoreTabPageAndPointer)
         << ui.texts("chatContainer").join(" | ").toStdString();
 }
 
-// A seek backwards leaves the chat as it stands, and the stream that plays on through the message's time again does not
-// show it twice.
+// A seek backwards leaves the chat as it stands, and the stream that plays on through the message's time again, after
+// the seek or after the end, does not show it twice.
 TEST_F(RecordPlayer, ASeekBackwardsShowsTheMessagesOnceWhenThePlayGoesOnPastThem)
 {
     const QString name = recordAClass(3s);
@@ -257,6 +257,16 @@ TEST_F(RecordPlayer, ASeekBackwardsShowsTheMessagesOnceWhenThePlayGoesOnPastThem
     settle(300ms);
     EXPECT_EQ(lines(), 1) << ui.texts("chatContainer").join(" | ").toStdString();
     ui.screenshot("record-player-seek-back");
+
+    // The stream's end leaves the chat as it stands, and the play that starts again from there adds nothing to it.
+    ASSERT_EVENTUALLY(bar.isEnd());
+    EXPECT_EQ(lines(), 1);
+    ui.hover("RCRecordProcessHslider");
+    ui.advanceClock(RCRecordProcessHslider::EFFECT);
+    ui.tap("RCRecordProcessHslider/playBut");
+    EXPECT_EVENTUALLY(bar.value() > said + 0.5);
+    settle(300ms);
+    EXPECT_EQ(lines(), 1) << ui.texts("chatContainer").join(" | ").toStdString();
 }
 
 // The record player in a process of its own, in Chinese: the recording's pages are its key points, a row brings its
