@@ -224,6 +224,51 @@ TEST_F(RecordPlayer, PlaysARecordedClassWhoseKeyPointsRestoreTabPageAndPointer)
         << ui.texts("chatContainer").join(" | ").toStdString();
 }
 
+// A seek backwards leaves the chat as it stands, and the stream that plays on through the message's time again, after
+// the seek or after the end, does not show it twice.
+TEST_F(RecordPlayer, ASeekBackwardsShowsTheMessagesOnceWhenThePlayGoesOnPastThem)
+{
+    const QString name = recordAClass(3s);
+    ASSERT_FALSE(name.isEmpty());
+    play(name);
+    RCRecordSeekPoints* panel = player->recordedFileList();
+    ASSERT_TRUE(panel);
+    ASSERT_EVENTUALLY(panel->documentPoints().size() == 3);
+    ASSERT_EVENTUALLY(player->recordHslider() && player->recordHslider()->isVisible());
+    const RCRecordProcessHslider& bar = *player->recordHslider();
+    double said = -1;
+    for (const amf::Object& point : config().recordedKeyPoints) {
+        if (point["payload"].toObject()["type"].toString() == "chat.notify")
+            said = point["timestamp"].toString().toDouble();
+    }
+    ASSERT_GT(said, 0);
+    ASSERT_LT(said + 1, bar.maximum());
+    const auto lines = [&] { return ui.texts("chatContainer").filter("Remember the angles").size(); };
+    ASSERT_EVENTUALLY(lines() == 1);
+    ASSERT_EVENTUALLY(bar.value() > said);
+
+    ui.tap("recordDocList/row1");
+    EXPECT_EVENTUALLY(pageOf(ui) == 2);
+    EXPECT_EVENTUALLY(bar.value() < said - 1);
+    EXPECT_FALSE(ui.has("shareContentArea/RCWhiteBoard"));
+    EXPECT_EQ(lines(), 1);
+    EXPECT_EVENTUALLY(bar.value() > said + 0.5);
+    EXPECT_EVENTUALLY(drawingOf(ui).contains("brush_"));
+    settle(300ms);
+    EXPECT_EQ(lines(), 1) << ui.texts("chatContainer").join(" | ").toStdString();
+    ui.screenshot("record-player-seek-back");
+
+    // The stream's end leaves the chat as it stands, and the play that starts again from there adds nothing to it.
+    ASSERT_EVENTUALLY(bar.isEnd());
+    EXPECT_EQ(lines(), 1);
+    ui.hover("RCRecordProcessHslider");
+    ui.advanceClock(RCRecordProcessHslider::EFFECT);
+    ui.tap("RCRecordProcessHslider/playBut");
+    EXPECT_EVENTUALLY(bar.value() > said + 0.5);
+    settle(300ms);
+    EXPECT_EQ(lines(), 1) << ui.texts("chatContainer").join(" | ").toStdString();
+}
+
 // The record player in a process of its own, in Chinese: the recording's pages are its key points, a row brings its
 // page back, forward goes on to the board, and the chat is the class's.
 TEST_F(RecordPlayer, ARecordPlayerOfItsOwnListsThePagesAndBringsThemBack)

@@ -2,6 +2,8 @@
 
 #include "classroom/video/link/MediaDataEvent.h"
 #include "foundation/Config.h"
+#include "meeting/facade/Notifications.h"
+#include "protocol/RCApeEvent.h"
 
 #include <cmath>
 
@@ -24,6 +26,17 @@ double thousandths(double value)
 bool together(const QList<amf::Object>& list, int a, int b)
 {
     return thousandths(timeOf(list[a])) == thousandths(timeOf(list[b]));
+}
+
+/// A chat message adds a line, where every other action sets a state that may be set again.
+bool isMessage(const amf::Object& point)
+{
+    const amf::Value& payload = point["payload"];
+    if (!payload.as<amf::Object>())
+        return false;
+    const amf::Object action = payload.toObject();
+    return action["type"].toString() == nameOf(RCApeEvent::E_CHAT_NOTIFY) &&
+           !action["param1"].toString().startsWith("notify.chat.");
 }
 
 } // namespace
@@ -61,6 +74,16 @@ void RCRecordPlayer::replay(const amf::Object& point)
     m_target->send(MediaDataEvent::RECORDED_APP_DATA, payload.as<amf::Object>() ? payload.toObject() : amf::Object());
 }
 
+// After a seek backwards the stream brings again the messages that the chat already shows.
+void RCRecordPlayer::replayInTurn(int index)
+{
+    const amf::Object& point = config().recordedKeyPoints[index];
+    const bool shown = index <= m_messagesShownTo && isMessage(point);
+    m_messagesShownTo = std::max(m_messagesShownTo, index);
+    if (!shown)
+        replay(point);
+}
+
 void RCRecordPlayer::initRecord()
 {
     if (!m_target)
@@ -93,7 +116,7 @@ void RCRecordPlayer::seekFrame(double t)
         return;
     const int next = m_lastFrame >= first - 1 && m_lastFrame < last ? m_lastFrame + 1 : first;
     m_lastFrame = next;
-    replay(points[next]);
+    replayInTurn(next);
 }
 
 void RCRecordPlayer::seekDotData(double t)
@@ -176,7 +199,7 @@ void RCRecordPlayer::onTick()
     ++m_frameCount;
     const int due = lookup(points, m_playTime);
     while (m_lastFrame < due && m_target)
-        replay(points[++m_lastFrame]);
+        replayInTurn(++m_lastFrame);
     if (m_lastFrame + 1 >= points.size())
         m_timer->stop();
 }

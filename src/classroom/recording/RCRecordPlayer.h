@@ -34,13 +34,20 @@ public:
     void Dispose();
 
     /// The lists have been read anew: nothing of them has been replayed.
-    void forgetPosition() { m_lastFrame = -1; }
+    void forgetPosition()
+    {
+        m_lastFrame = -1;
+        forgetMessages();
+    }
+    /// The chat has been emptied: the recording's messages may be shown again as their times come.
+    void forgetMessages() { m_messagesShownTo = -1; }
 
     /// The index of the entry at or before `t`, or -1 when `t` lies before the first.
     static int lookup(const QList<amf::Object>& list, double t);
 
 private:
     void replay(const amf::Object& point);
+    void replayInTurn(int index);
     void onTick();
 
     Dispatcher* m_target;
@@ -51,6 +58,8 @@ private:
     double m_playTime = 0;
     /// The key point that the stream, or the timer, replayed last.
     int m_lastFrame = -1;
+    /// The furthest key point replayed in the stream's or the timer's course: a message up to it is in the chat.
+    int m_messagesShownTo = -1;
     Log m_log{"RCRecordPlayer"};
 };
 

@@ -61,6 +61,16 @@ RecordSeekMediator::RecordSeekMediator(const QString& name, RCRecordSeekPoints* 
         if (m_panel && m_panel->rCRecordPlayer())
             m_panel->rCRecordPlayer()->seekDotData(t);
     });
+    // A replay that starts again from the beginning shows its messages again: the record player empties its chat at
+    // the reset, and a replay as live is a new one after its end. The record player's chat keeps them at the end.
+    facade().listen(notify::RECORD_VIDEO_RESET, this, [this] {
+        if (m_panel && m_panel->rCRecordPlayer())
+            m_panel->rCRecordPlayer()->forgetMessages();
+    });
+    facade().listen(notify::RECORD_VIDEO_END, this, [this](const PlayProgress&) {
+        if (!isRecordPlayer() && m_panel && m_panel->rCRecordPlayer())
+            m_panel->rCRecordPlayer()->forgetMessages();
+    });
     facade().listen(notify::CONNECTTED, this, [this] {
         if (isRecordPlayer()) {
             if (m_panel)

@@ -181,6 +181,35 @@ TEST_F(Player, FollowsTheStreamReplayingEachPointOnceInFileOrder)
     EXPECT_EQ(replayed, (QStringList{"b", "c"}));
 }
 
+// A message adds a line to the chat, so playing past it again after a jump back must not add it twice; a change of the
+// chat's mode, like every other action, is set again.
+TEST_F(Player, AJumpBackReplaysTheActionsAgainButNotTheMessagesAlreadyShown)
+{
+    const auto chat = [](double time, const QString& name, const QString& param1) {
+        return amf::Object{{"timestamp", toText(time)},
+                           {"payload", amf::Object{{"name", name}, {"type", "chat.notify"}, {"param1", param1}}}};
+    };
+    config().recordedKeyPoints = {point(1, "page"), chat(2, "line", "Hello"), chat(3, "mode", "notify.chat.update"),
+                                  point(4, "board")};
+    for (const double mark : {1.0, 2.0, 3.0, 4.0})
+        player.seekFrame(mark);
+    EXPECT_EQ(replayed, (QStringList{"page", "line", "mode", "board"}));
+
+    replayed.clear();
+    player.seekDotData(1);
+    for (const double mark : {2.0, 3.0, 4.0})
+        player.seekFrame(mark);
+    EXPECT_EQ(replayed, (QStringList{"mode", "board"}));
+
+    // Emptied for a play from the start, the chat takes the message again.
+    replayed.clear();
+    player.forgetMessages();
+    player.seekDotData(1);
+    for (const double mark : {2.0, 3.0})
+        player.seekFrame(mark);
+    EXPECT_EQ(replayed, (QStringList{"line", "mode"}));
+}
+
 TEST_F(Player, RebuildsTheClassCategoryByCategoryInOrder)
 {
     Config& c = config();
