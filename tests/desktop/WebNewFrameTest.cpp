@@ -257,6 +257,22 @@ TEST_F(WebNewFrame, TheJoinCodeBesideTheLogoOpensUnderThePointer)
     leave();
 }
 
+// The more button of a narrow title shows a tip, but not over its own open menu; the menu, placed for the window
+// as it was, closes when the window changes size.
+TEST_F(WebNewFrame, TheMoreMenuKeepsItsTipOffItAndClosesWhenTheWindowChangesSize)
+{
+    enter("host");
+    ui.stage().resize(1024, 640);
+    EXPECT_EVENTUALLY(ui.bounds("titleGroup").width() == 1024);
+    // Opened at once, before its tip's delay: the pointer stays on the button.
+    ui.tap("meetingControlBar/more");
+    ui.waitFor("moreMenu/quiz");
+    EXPECT_FALSE(waitUntil([&] { return ui.has("toolTip"); }, 1500ms));
+    ui.stage().resize(1000, 620);
+    EXPECT_EVENTUALLY(!ui.has("moreMenu/quiz"));
+    leave();
+}
+
 // The title bar lays its two rows over one another, so a narrow window must not let the class buttons run into the
 // sharing buttons; a wide one keeps their captions.
 TEST_F(WebNewFrame, InANarrowWindowTheClassButtonsKeepClearOfTheSharingButtons)
