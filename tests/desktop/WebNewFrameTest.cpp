@@ -27,6 +27,7 @@
 #include <QMap>
 #include <QPainter>
 #include <QSet>
+#include <QTest>
 
 #include <algorithm>
 #include <cmath>
@@ -257,9 +258,9 @@ TEST_F(WebNewFrame, TheJoinCodeBesideTheLogoOpensUnderThePointer)
     leave();
 }
 
-// The more button of a narrow title shows a tip, but not over its own open menu; the menu, placed for the window
-// as it was, closes when the window changes size.
-TEST_F(WebNewFrame, TheMoreMenuKeepsItsTipOffItAndClosesWhenTheWindowChangesSize)
+// The more button of a narrow title shows a tip, but not over its own open menu; the button closes its menu again,
+// and the menu, placed for the window as it was, closes when the window changes size.
+TEST_F(WebNewFrame, TheMoreMenuClosesByItsButtonAndWithTheWindowsSizeAndKeepsItsTipOffIt)
 {
     enter("host");
     ui.stage().resize(1024, 640);
@@ -268,6 +269,15 @@ TEST_F(WebNewFrame, TheMoreMenuKeepsItsTipOffItAndClosesWhenTheWindowChangesSize
     ui.tap("meetingControlBar/more");
     ui.waitFor("moreMenu/quiz");
     EXPECT_FALSE(waitUntil([&] { return ui.has("toolTip"); }, 1500ms));
+    // The button closes the menu that it opened, and opens it again; the pointer rests between the clicks, so
+    // that they make no double click.
+    const QPoint onMore = ui.bounds("meetingControlBar/more").center().toPoint();
+    for (const bool open : {false, true}) {
+        QTest::mouseMove(&ui.stage(), onMore, 600);
+        ui.tap("meetingControlBar/more");
+        settle(100ms);
+        EXPECT_EQ(ui.has("moreMenu/quiz"), open);
+    }
     ui.stage().resize(1000, 620);
     EXPECT_EVENTUALLY(!ui.has("moreMenu/quiz"));
     leave();
