@@ -357,6 +357,11 @@ TEST_F(WebNewFrame, TheHostsClockGoesOnlyWhenTheClassRunsAndIsSentEverySecondInA
     ASSERT_TRUE(frame->classControlShown());
     EXPECT_NEAR(ui.bounds("classControl").top(), 35, 1);
     EXPECT_FALSE(ui.property("paussClassButton", "enabled").toBool());
+    // It stays open while the window changes size, under the button that has moved.
+    const qreal underTheButton = ui.bounds("classControl").left() - ui.bounds("timing").left();
+    ui.stage().resize(ui.stage().width() - 200, ui.stage().height());
+    EXPECT_EVENTUALLY(std::abs(ui.bounds("classControl").left() - ui.bounds("timing").left() - underTheButton) < 1);
+    ASSERT_TRUE(frame->classControlShown());
     ui.tap("timing");
     EXPECT_FALSE(frame->classControlShown());
     ui.tap("timing");
