@@ -27,6 +27,7 @@
 #include <QMap>
 #include <QPainter>
 #include <QSet>
+#include <QTest>
 
 #include <algorithm>
 #include <cmath>
@@ -257,6 +258,31 @@ TEST_F(WebNewFrame, TheJoinCodeBesideTheLogoOpensUnderThePointer)
     leave();
 }
 
+// The more button of a narrow title shows a tip, but not over its own open menu; the button closes its menu again,
+// and the menu, placed for the window as it was, closes when the window changes size.
+TEST_F(WebNewFrame, TheMoreMenuClosesByItsButtonAndWithTheWindowsSizeAndKeepsItsTipOffIt)
+{
+    enter("host");
+    ui.stage().resize(1024, 640);
+    EXPECT_EVENTUALLY(ui.bounds("titleGroup").width() == 1024);
+    // Opened at once, before its tip's delay: the pointer stays on the button.
+    ui.tap("meetingControlBar/more");
+    ui.waitFor("moreMenu/quiz");
+    EXPECT_FALSE(waitUntil([&] { return ui.has("toolTip"); }, 1500ms));
+    // The button closes the menu that it opened, and opens it again; the pointer rests between the clicks, so
+    // that they make no double click.
+    const QPoint onMore = ui.bounds("meetingControlBar/more").center().toPoint();
+    for (const bool open : {false, true}) {
+        QTest::mouseMove(&ui.stage(), onMore, 600);
+        ui.tap("meetingControlBar/more");
+        settle(100ms);
+        EXPECT_EQ(ui.has("moreMenu/quiz"), open);
+    }
+    ui.stage().resize(1000, 620);
+    EXPECT_EVENTUALLY(!ui.has("moreMenu/quiz"));
+    leave();
+}
+
 // The title bar lays its two rows over one another, so a narrow window must not let the class buttons run into the
 // sharing buttons; a wide one keeps their captions.
 TEST_F(WebNewFrame, InANarrowWindowTheClassButtonsKeepClearOfTheSharingButtons)
@@ -331,6 +357,11 @@ TEST_F(WebNewFrame, TheHostsClockGoesOnlyWhenTheClassRunsAndIsSentEverySecondInA
     ASSERT_TRUE(frame->classControlShown());
     EXPECT_NEAR(ui.bounds("classControl").top(), 35, 1);
     EXPECT_FALSE(ui.property("paussClassButton", "enabled").toBool());
+    // It stays open while the window changes size, under the button that has moved.
+    const qreal underTheButton = ui.bounds("classControl").left() - ui.bounds("timing").left();
+    ui.stage().resize(ui.stage().width() - 200, ui.stage().height());
+    EXPECT_EVENTUALLY(std::abs(ui.bounds("classControl").left() - ui.bounds("timing").left() - underTheButton) < 1);
+    ASSERT_TRUE(frame->classControlShown());
     ui.tap("timing");
     EXPECT_FALSE(frame->classControlShown());
     ui.tap("timing");

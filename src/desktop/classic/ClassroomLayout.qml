@@ -110,7 +110,7 @@ Item {
 
                     // Right-aligned on the button by its entries' width, which the popup learns only after it
                     // has been placed.
-                    T.Popup {
+                    FrameMenu {
                         id: moreMenu
                         x: more.width - menuEntries.width
                         y: more.height

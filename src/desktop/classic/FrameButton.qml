@@ -11,6 +11,8 @@ SkinnedButton {
     property string tip
     /// The text that the button shows where there is room for it; a layout short of room may show only the icon.
     property string caption
+    /// True while a menu of the button's own is open where its tip would stand.
+    property bool menuOpen: false
 
     objectName: controlName
     visible: frame.shows[controlName] === true
@@ -20,7 +22,7 @@ SkinnedButton {
     description: tip !== "" ? tip : text
 
     Tip {
-        visible: button.tip !== "" && button.hovered
+        visible: button.tip !== "" && button.hovered && !button.menuOpen
         text: button.tip
     }
 

@@ -114,7 +114,7 @@ SidePanelClassroomLayout {
 
                     // Centred on the button by its entries' width, which the popup learns only after it has
                     // been placed.
-                    T.Popup {
+                    FrameMenu {
                         id: moreMenu
                         x: (more.width - menuEntries.width) / 2
                         y: more.height + 4

@@ -101,7 +101,7 @@ SidePanelClassroomLayout {
 
                             // Right-aligned on the button by its entries' width, which the popup learns only
                             // after it has been placed.
-                            T.Popup {
+                            FrameMenu {
                                 id: moreMenu
                                 x: more.width - menuEntries.width
                                 y: more.height

@@ -303,10 +303,17 @@ void RCMainFrameWebNew::onTimingButtonClickEventHandler(qreal buttonX)
         m_classControlDropButtonList->listen(RCMainFrameEvent::CLOSE_CLASS, this, &RCMainFrameWebNew::closeClass);
     }
     m_classControlDropButtonList->open();
+    m_classControlDropButtonListOnStage = true;
+    placeClassControlDropButtonList(buttonX);
+}
+
+void RCMainFrameWebNew::placeClassControlDropButtonList(qreal buttonX)
+{
+    if (!m_classControlDropButtonListOnStage || !m_classControlDropButtonList)
+        return;
     const QPointF under(buttonX - 10, m_titleGroupHeight);
     if (Stage* stage = Stage::current())
         m_classControlDropButtonList->setPosition(mapToItem(stage->popupLayer(), under));
-    m_classControlDropButtonListOnStage = true;
 }
 
 void RCMainFrameWebNew::removeClassControlDropButtonList()

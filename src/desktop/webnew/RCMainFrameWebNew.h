@@ -43,6 +43,8 @@ public:
 
     /// The timing button, at this distance from the frame's left edge: opens or closes the class control.
     Q_INVOKABLE void onTimingButtonClickEventHandler(qreal buttonX);
+    /// The timing button has moved to this distance (the window changed size): an open class control follows it.
+    Q_INVOKABLE void placeClassControlDropButtonList(qreal buttonX);
 
 signals:
     void loadingChanged();

@@ -131,6 +131,12 @@ Item {
                     width: root.frame.english ? 95 : 80
                     text: root.frame.timingLabel
                     onClicked: root.frame.onTimingButtonClickEventHandler(timing.mapToItem(root.frame, 0, 0).x)
+                    // An open class control stays under the button when the window's size moves the button.
+                    readonly property real placedAt: {
+                        titleGroup.x; meetingControlBar.x; x
+                        return mapToItem(root.frame, 0, 0).x
+                    }
+                    onPlacedAtChanged: root.frame.placeClassControlDropButtonList(placedAt)
                 }
                 FrameButton {
                     frame: root.frame

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 import Mirvala.Desktop
 import Mirvala.Toolkit
 
@@ -13,9 +12,11 @@ FrameButton {
 
     controlName: "more"
     text: qsTrId("More")
+    // The tip would lie over the open menu's first entry.
+    menuOpen: moreMenu.opened
     onClicked: moreMenu.opened ? moreMenu.close() : moreMenu.open()
 
-    T.Popup {
+    FrameMenu {
         id: moreMenu
         x: (more.width - width) / 2
         y: more.opensUp ? -height - 4 : more.height + 4

@@ -1,0 +1,22 @@
+import QtQuick
+import QtQuick.Templates as T
+
+// A drop-down of the frame's title or bottom bar. It was placed for the window as it was when it opened, so it
+// closes when the window changes size or is minimised, as a callout does. A press on its own button is left to the
+// button, which closes the open menu, rather than closing it on the press for the click to open it again.
+T.Popup {
+    id: menu
+
+    closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutsideParent
+
+    Connections {
+        target: menu.parent ? menu.parent.Window.window : null
+        enabled: menu.opened
+        function onWidthChanged() { menu.close() }
+        function onHeightChanged() { menu.close() }
+        function onVisibilityChanged(visibility) {
+            if (visibility === Window.Minimized || visibility === Window.Hidden)
+                menu.close()
+        }
+    }
+}
