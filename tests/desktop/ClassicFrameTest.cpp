@@ -332,6 +332,12 @@ TEST_F(ClassicFrame, TheMoreMenuOpensTheHelpSiteAndTheMusicListOpensBesideTheCla
     ui.tap("backgroundMusic");
     EXPECT_TRUE(frame->backgroundMusicList().isOpen());
     EXPECT_EQ(frame->backgroundMusicList().position(), QPointF(frame->width() - 415, 35));
+    // An open list follows the frame's right side when the window narrows, so that it stays in sight.
+    const qreal narrower = frame->width() - 300;
+    ui.stage().resize(int(narrower), ui.stage().height());
+    ASSERT_EVENTUALLY(frame->width() == narrower);
+    EXPECT_EQ(frame->backgroundMusicList().position(), QPointF(narrower - 415, 35));
+    EXPECT_LE(frame->backgroundMusicList().position().x() + frame->backgroundMusicList().width(), narrower);
     ui.tap("backgroundMusic");
     EXPECT_FALSE(frame->backgroundMusicList().isOpen());
     ui.tap("backgroundMusic");

@@ -57,6 +57,33 @@ TEST(Popup, AModalOneStaysCentredAndCoversAResizedWindow)
     EXPECT_EQ(button.property("clicks"), 0);
 }
 
+// While a question stands the keys are its own: a field beneath that asks for them again, as the chat does, gets
+// none, nor does it get them back when a question under the one on top is closed first.
+TEST(Popup, AModalOneKeepsTheKeysUntilItCloses)
+{
+    Ui ui{"desktop"};
+    QQuickItem& field = ui.showQml(R"(InputField { objectName: "beneath" })");
+    ui.tap("beneath");
+    ASSERT_TRUE(field.hasActiveFocus());
+    const QPointer first = Alert::ask(&field, "First?", "Question", [](bool) {});
+    const QPointer second = Alert::ask(&field, "Second?", "Question", [](bool) {});
+    first->open(Popup::Modal);
+    second->open(Popup::Modal);
+    EXPECT_TRUE(second->hasActiveFocus());
+
+    field.forceActiveFocus();
+    ui.typeText("a");
+    first->close();
+    ui.typeText("b");
+    EXPECT_TRUE(second->hasActiveFocus());
+    EXPECT_EQ(field.property("text").toString(), "");
+
+    second->close();
+    EXPECT_TRUE(field.hasActiveFocus());
+    ui.typeText("c");
+    EXPECT_EQ(field.property("text").toString(), "c");
+}
+
 // A question about a control at the window's edge is centred on it only as far as the window lets it: it stays whole.
 TEST(Popup, OneCentredOnAnItemAtTheEdgeStaysInsideTheWindow)
 {

@@ -559,6 +559,7 @@ void RCMainFrameZivOr::geometryChange(const QRectF& geometry, const QRectF& prev
         hideChromeSettingHelp();
     if (recordHslider())
         createRecordHsliderPanel(false);
+    placeBackgroundMusicList();
 }
 
 // ---- Roles ----
@@ -647,7 +648,14 @@ void RCMainFrameZivOr::bgMusicButtonClickEventHandler()
     if (!m_backMusicOnStage)
         return list.close();
     list.open();
-    list.setPosition({width() - 415, 35});
+    placeBackgroundMusicList();
+}
+
+// An open list keeps to the frame's right side when the window changes size.
+void RCMainFrameZivOr::placeBackgroundMusicList()
+{
+    if (m_backMusicOnStage)
+        backgroundMusicList().setPosition({width() - 415, 35});
 }
 
 void RCMainFrameZivOr::helpButtonClickEventHandler()

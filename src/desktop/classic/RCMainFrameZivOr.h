@@ -378,6 +378,7 @@ private:
 
     void createComponents();
     void applySkins();
+    void placeBackgroundMusicList();
     QString classicSkin(const QString& chinese, const QString& english = {}) const;
     void presenterViewPort();
     void normalViewPort();

@@ -3,6 +3,9 @@
 #include "runtime/DeviceProfile.h"
 #include "toolkit/Stage.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace mirvala {
 namespace {
 
@@ -28,6 +31,30 @@ protected:
     void hoverEnterEvent(QHoverEvent*) override {}
     void hoverMoveEvent(QHoverEvent*) override {}
 };
+
+/// The modal popups on the screen, in the order they opened: the last one takes the keys.
+std::vector<QPointer<Popup>>& openModals()
+{
+    static std::vector<QPointer<Popup>> modals;
+    std::erase_if(modals, [](const QPointer<Popup>& each) { return !each; });
+    return modals;
+}
+
+/// Whether an item lies beneath a popup: in the screens, or in a popup that the popup covers. Qt's own dialogs, in
+/// the window's overlay, and popups opened later lie above it.
+bool liesBeneath(const QQuickItem* item, const QQuickItem* popup, const Stage& stage)
+{
+    const QQuickItem* layer = stage.popupLayer();
+    for (const QQuickItem* each = item; each; each = each->parentItem()) {
+        if (each->parentItem() == layer) {
+            const QList<QQuickItem*> popups = layer->childItems();
+            return popups.indexOf(each) < popups.indexOf(popup);
+        }
+        if (each == stage.screenArea())
+            return true;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -56,10 +83,24 @@ void Popup::open(Modality modality)
             m_focusBefore = stage->activeFocusItem();
         }
         setParentItem(stage->popupLayer());
-        if (modality == Modal)
+        if (modality == Modal) {
+            openModals().push_back(this);
+            connect(stage, &QQuickWindow::activeFocusItemChanged, m_barrier.get(), [this] { keepKeys(); });
             forceActiveFocus();
+        }
     }
     emit isOpenChanged();
+}
+
+// A field beneath that asks for the keyboard later, as the chat does after its addressees change, would take the
+// keys meant for the question, and Enter would send what was typed into it.
+void Popup::keepKeys()
+{
+    Stage* stage = Stage::current();
+    if (!stage || openModals().empty() || openModals().back() != this)
+        return;
+    if (const QQuickItem* focused = stage->activeFocusItem(); focused && liesBeneath(focused, this, *stage))
+        forceActiveFocus();
 }
 
 void Popup::close()
@@ -67,6 +108,17 @@ void Popup::close()
     if (!m_isOpen)
         return;
     m_isOpen = false;
+    // A popup that closes beneath another leaves the keys where they are, and hands on where they go back to.
+    std::vector<QPointer<Popup>>& modals = openModals();
+    if (const auto mine = std::ranges::find(modals, QPointer(this)); mine != modals.end()) {
+        if (mine + 1 != modals.end()) {
+            Popup& above = **(mine + 1);
+            if (above.m_focusBefore == this || (above.m_focusBefore && isAncestorOf(above.m_focusBefore)))
+                above.m_focusBefore = m_focusBefore;
+            m_focusBefore = nullptr;
+        }
+        modals.erase(mine);
+    }
     m_barrier.reset();
     setFocus(false);
     setParentItem(nullptr);

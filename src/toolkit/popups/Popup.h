@@ -46,6 +46,8 @@ protected:
 
 private:
     void placeCentredOn(QPointF centre);
+    /// A modal popup on top takes the keyboard back from whatever beneath it takes it.
+    void keepKeys();
 
     bool m_isOpen = false;
     bool m_deletesOnClose = false;
