@@ -372,6 +372,18 @@ TEST_F(ZendryFrame, EachRefusalShowsItsPageAndNoConferenceIsJoined)
     }
 }
 
+// The classroom lists no recordings to replay as live: a host whose class has a recording gets no playback bar, whose
+// buttons would play nothing, in the window's corner.
+TEST_F(ZendryFrame, AHostsLiveClassHasNoPlaybackBar)
+{
+    enter("host", true);
+    frame->showRecordHslider();
+    config().isShowProcessHslider = 1;
+    ui.advanceClock(3s);
+    EXPECT_EQ(frame->recordHslider(), nullptr);
+    EXPECT_FALSE(ui.has("RCRecordProcessHslider"));
+}
+
 TEST_F(ZendryFrame, EverySkinItWearsIsInTheTable)
 {
     enter("host");
