@@ -111,6 +111,7 @@ protected:
     RCDocument& documentPicker();
 
     void showNoVoicePrompt();
+    void placeNoVoicePrompt();
     void settingButtonClick();
     void doNotShowPrompt();
 
