@@ -181,6 +181,30 @@ TEST_F(LiveFrame, TheAnsweringBarFitsTheBoxInANarrowWindow)
     EXPECT_NEAR(bar.bottom(), box.bottom() - 20, 1);
 }
 
+// The viewer widens the window while the bar is up, or while it is still sliding up: the box moves to the new
+// centre, and the bar must stay on its large pane instead of hanging where the box was.
+TEST_F(LiveFrame, TheAnsweringBarFollowsTheBoxWhenTheWindowChangesSize)
+{
+    enter("normal");
+    for (const Millis shownFor : {1100ms, 300ms}) {
+        SCOPED_TRACE(shownFor.count());
+        frame->setSize({1024, 640});
+        RCVoteQuestionPdu question;
+        question.optionNumber = 4;
+        frame->showVoteNew(question);
+        ui.advanceClock(shownFor);
+        frame->setSize({1440, 900});
+        ui.advanceClock(1100ms);
+        const QRectF box = ui.bounds("mainBorderContainer");
+        const QRectF bar = ui.bounds("RCVoteStudent");
+        EXPECT_NEAR(bar.left(), box.left(), 1);
+        EXPECT_NEAR(bar.bottom(), box.bottom() - 20, 1);
+        EXPECT_EQ(bar.width(), 666);
+        frame->hideVoteNew();
+        ui.advanceClock(100ms);
+    }
+}
+
 TEST_F(LiveFrame, TheClassChoosesOneCurrentKindAndItFillsTheDocumentPane)
 {
     enter("normal");

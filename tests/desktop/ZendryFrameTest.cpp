@@ -242,6 +242,30 @@ TEST_F(ZendryFrame, TenSecondsOfSilenceBringTheNoVoicePromptToTheSharingAreasCor
     EXPECT_FALSE(ui.has("noVoicePrompt"));
 }
 
+// The window changes size under a shown prompt: it keeps to the sharing area's corner, neither over the videos nor
+// beyond the window's edge.
+TEST_F(ZendryFrame, TheNoVoicePromptKeepsToTheCornerWhenTheWindowChangesSize)
+{
+    enter("normal", true);
+    ui.tap("openCamMic");
+    for (int each = 0; each < 50; ++each) {
+        config().micLevelChainTable.add({config().nodeID, 0});
+        ui.advanceClock(200ms);
+    }
+    ASSERT_TRUE(ui.has("noVoicePrompt"));
+    const auto atTheCorner = [&] {
+        const QRectF prompt = ui.bounds("noVoicePrompt");
+        const QRectF area = ui.bounds("viewsDataSharing");
+        return std::abs(prompt.right() - area.right()) < 1 && std::abs(prompt.bottom() - area.bottom()) < 1;
+    };
+    for (const QSize size : {QSize(1024, 640), QSize(1440, 900)}) {
+        SCOPED_TRACE(size.width());
+        ui.stage().resize(size);
+        EXPECT_EVENTUALLY(ui.bounds("titleGroup").width() == size.width() - 40);
+        EXPECT_TRUE(atTheCorner());
+    }
+}
+
 TEST_F(ZendryFrame, TheClassesPreparedFilesComeFromTheLaunchAndPageByFive)
 {
     enter("host", true);
@@ -370,6 +394,18 @@ TEST_F(ZendryFrame, EachRefusalShowsItsPageAndNoConferenceIsJoined)
         facade.clear();
         demoClass().parameters.clear();
     }
+}
+
+// The classroom lists no recordings to replay as live: a host whose class has a recording gets no playback bar, whose
+// buttons would play nothing, in the window's corner.
+TEST_F(ZendryFrame, AHostsLiveClassHasNoPlaybackBar)
+{
+    enter("host", true);
+    frame->showRecordHslider();
+    config().isShowProcessHslider = 1;
+    ui.advanceClock(3s);
+    EXPECT_EQ(frame->recordHslider(), nullptr);
+    EXPECT_FALSE(ui.has("RCRecordProcessHslider"));
 }
 
 TEST_F(ZendryFrame, EverySkinItWearsIsInTheTable)

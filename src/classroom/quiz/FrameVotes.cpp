@@ -50,6 +50,8 @@ bool isNewlyAsked(std::optional<QByteArray>& asked, const Pdu& row)
 FrameVotes::FrameVotes(View& frame, std::function<BarArea()> barArea, bool showsBarToHost)
     : QObject(&frame), m_frame(frame), m_barArea(std::move(barArea)), m_showsBarToHost(showsBarToHost)
 {
+    connect(&frame, &QQuickItem::widthChanged, this, &FrameVotes::keepBarInItsArea);
+    connect(&frame, &QQuickItem::heightChanged, this, &FrameVotes::keepBarInItsArea);
 }
 
 FrameVotes::~FrameVotes() = default;
@@ -135,10 +137,30 @@ void FrameVotes::showBar(const RCVoteQuestionPdu& question)
     m_voteStudent = bar;
     bar->open();
 
-    const QPointF from = bar->parentItem() ? bar->parentItem()->mapFromItem(&m_frame, {area.left, area.bottom})
-                                           : QPointF(area.left, area.bottom);
-    bar->setPosition(from);
-    UIEffects::moveEffect(bar, from.x(), from.x(), from.y(), from.y() - BAR_HEIGHT - BAR_GAP, SLIDE_LENGTH);
+    const QPointF to = barPlace(area);
+    const qreal from = to.y() + BAR_HEIGHT + BAR_GAP;
+    bar->setPosition({to.x(), from});
+    UIEffects::moveEffect(bar, to.x(), to.x(), from, to.y(), SLIDE_LENGTH);
+}
+
+QPointF FrameVotes::barPlace(const BarArea& area) const
+{
+    const QPointF foot = m_voteStudent && m_voteStudent->parentItem()
+                             ? m_voteStudent->parentItem()->mapFromItem(&m_frame, {area.left, area.bottom})
+                             : QPointF(area.left, area.bottom);
+    return {foot.x(), foot.y() - BAR_HEIGHT - BAR_GAP};
+}
+
+// The room of the bar moves and changes its width with the window; a bar left where it slid up would hang beside
+// the box or over the panels. A bar still sliding goes straight to its new place.
+void FrameVotes::keepBarInItsArea()
+{
+    if (!m_voteStudent)
+        return;
+    const BarArea area = m_barArea();
+    const QPointF to = barPlace(area);
+    m_voteStudent->setWidth(area.width);
+    UIEffects::moveEffect(m_voteStudent, to.x(), to.x(), to.y(), to.y(), 0ms);
 }
 
 void FrameVotes::hideVoteNew()

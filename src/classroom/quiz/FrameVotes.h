@@ -62,6 +62,9 @@ private:
     RCVote& ensureVote();
     QuizMaker& ensureQuiz();
     void showBar(const RCVoteQuestionPdu& question);
+    /// Where the bar's top left corner lies once it has slid up, in the coordinates of the bar's parent.
+    QPointF barPlace(const BarArea& area) const;
+    void keepBarInItsArea();
     void dropQuiz();
 
     View& m_frame;

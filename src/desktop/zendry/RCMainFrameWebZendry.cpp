@@ -370,9 +370,28 @@ void RCMainFrameWebZendry::showNoVoicePrompt()
         _noVoicePrompt->setObjectName("noVoicePrompt");
         _noVoicePrompt->listen(RCNoVoicePrompt::SET, this, &RCMainFrameWebZendry::settingButtonClick);
         _noVoicePrompt->listen(RCNoVoicePrompt::NO_PROMPT, this, &RCMainFrameWebZendry::doNotShowPrompt);
+        // The corner moves with the window's size; a prompt left behind would stand over the videos or beyond the
+        // window until the next report.
+        auto* middle = findChild<QQuickItem*>("middleGroup");
+        for (QQuickItem* item :
+             {findChild<QQuickItem*>("viewsDataSharing"), middle, middle ? middle->parentItem() : nullptr}) {
+            if (!item)
+                continue;
+            for (auto moved :
+                 {&QQuickItem::xChanged, &QQuickItem::yChanged, &QQuickItem::widthChanged, &QQuickItem::heightChanged})
+                connect(item, moved, _noVoicePrompt, [this] {
+                    if (_noVoicePrompt->isOpen())
+                        placeNoVoicePrompt();
+                });
+        }
     }
     _noVoicePrompt->open();
-    // At the bottom right corner of the sharing area.
+    placeNoVoicePrompt();
+}
+
+// At the bottom right corner of the sharing area.
+void RCMainFrameWebZendry::placeNoVoicePrompt()
+{
     const auto* area = findChild<QQuickItem*>("viewsDataSharing");
     const Stage* stage = Stage::current();
     if (!area || !stage)

@@ -90,6 +90,8 @@ protected:
     void addedToStage() override;
     /// The classroom has no place for the class's logo.
     bool hasClassLogo() const override { return false; }
+    /// Nor for the host's list of recordings to replay as live, so a playback bar in a live class would play nothing.
+    bool listsRecordings() const override { return false; }
 
     RCChat* createChat() override;
     RCVideoGroupBase* createVideoGroup() override;
@@ -109,6 +111,7 @@ protected:
     RCDocument& documentPicker();
 
     void showNoVoicePrompt();
+    void placeNoVoicePrompt();
     void settingButtonClick();
     void doNotShowPrompt();
 
