@@ -148,6 +148,22 @@ TEST_F(ClassicDialogs, TheHostsEndOfTheClassTakesAwayThePupilsQuestionWhetherToL
     EXPECT_FALSE(ui.has("RCClassOverConfirm") || ui.has("RCLogOutAlertWindow"));
 }
 
+TEST_F(ClassicDialogs, TheSettingsThatAPupilHadOpenCloseWithTheClass)
+{
+    Member teacher(servers, UserType::Host, "Teacher");
+    teacher.arrive();
+    enter({.role = "normal", .userName = "Anna"});
+    ASSERT_EVENTUALLY(conference().memberCount() == 2);
+    ui.skipDeviceGuide();
+    ui.tap("setting");
+    ui.waitFor("mediaSetting/cameraButton");
+
+    teacher.endClass();
+    ASSERT_EVENTUALLY(frame->hasLeft());
+    ui.advanceClock(1s);
+    EXPECT_FALSE(ui.has("mediaSetting/cameraButton")) << "the devices it sets belong to the class that is over";
+}
+
 TEST_F(ClassicDialogs, TheWindowsCloseButtonAsksFirst)
 {
     enter({.role = "normal", .userName = "Anna"});

@@ -149,6 +149,10 @@ void FrameDialogs::closeAtLeaving()
     drop(m_grabHostDialog);
     if (m_logoutConformWin)
         m_logoutConformWin->close();
+    for (Popup* window : std::initializer_list<Popup*>{m_seekHelp, m_note}) {
+        if (window && window->isOpen())
+            window->close();
+    }
 }
 
 void FrameDialogs::showClassPrompt(bool classOver, bool besideChat)

@@ -75,6 +75,15 @@ void RCMainFrameBase::playUserComINSound(bool restart)
     m_userComeINSound->play();
 }
 
+void RCMainFrameBase::closeClassWindows()
+{
+    for (Popup* window :
+         std::initializer_list<Popup*>{m_settings, m_settingGuideWindow, m_backgroundMusicList, m_feedback, m_about}) {
+        if (window && window->isOpen())
+            window->close();
+    }
+}
+
 // Made when it is first wanted: its pages and their controls cost the start of every frame, which the phone never
 // shows and a desktop shows only on request.
 RCMediaSetting& RCMainFrameBase::settings()

@@ -1099,6 +1099,9 @@ void RCMainFrameZivOr::outClassAndClosePage()
     m_deviceCheck.stop();
     m_votes->closeAtLeaving();
     m_dialogs->closeAtLeaving();
+    closeClassWindows();
+    if (m_chatHistory)
+        m_chatHistory->close();
     showScreen("ended");
     if (!config().backUrl.isEmpty()) {
         m_dialogs->showClassOver();
