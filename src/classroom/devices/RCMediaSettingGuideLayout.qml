@@ -99,8 +99,10 @@ Rectangle {
                 implicitHeight: 30
                 skin: root.view.skipLooksPositive ? "P2P/MediaSettingGuideNextStepButtonSkin" : "P2P/MediaSettingGuideSkipButtonSkin"
                 text: qsTrId("MainFrameSettingGuideSkipButton")
-                // The edition's ground for it may be dark: the caption is light on it then.
-                color: root.view.controlColor.hslLightness < 0.5 ? "white" : Theme.text
+                // The edition's ground for it may be dark: the caption is light on it then, but not on the light
+                // ground that every edition gives it under the pointer.
+                color: root.view.controlColor.hslLightness < 0.5 && !hovered && !visualFocus && !down ? "white"
+                                                                                                      : Theme.text
                 font.pixelSize: 14
                 onClicked: root.view.onSkipButtonClickEventHandler()
 

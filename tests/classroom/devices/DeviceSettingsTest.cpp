@@ -341,6 +341,15 @@ TEST_F(Devices, TheGuidesSkipCaptionAndStepMarksStandOutOfTheirGroundInEveryEdit
         EXPECT_GT(std::abs(caption.lightness() - guide.controlColor().lightness()), 120)
             << role << ": a caption of " << caption.name().toStdString() << " on "
             << guide.controlColor().name().toStdString();
+        // Under the pointer the button takes its light ground, and the caption still stands out of it.
+        ui.hover("skipButton");
+        const QImage hovered = ui.grab("skipButton");
+        const QColor ground = hovered.pixelColor(5, hovered.height() / 2);
+        const QColor overCaption = ui.property("skipButton", "color").value<QColor>();
+        EXPECT_GT(std::abs(overCaption.lightness() - ground.lightness()), 120)
+            << role << ": a caption of " << overCaption.name().toStdString() << " on " << ground.name().toStdString()
+            << " under the pointer";
+        ui.hover("anAbleButton");
         const QColor mark = ui.property("step2Image/mark", "markColor").value<QColor>();
         EXPECT_GT(std::abs(mark.lightness() - guide.backgroundColor().lightness()), 90)
             << role << ": a mark of " << mark.name().toStdString() << " on "
