@@ -432,7 +432,7 @@
 <message id="editorPlain"><source/><translation>Clear formatting</translation></message>
 <message id="editorTooLong"><source/><translation>Too long: the others do not see your latest changes</translation></message>
 <message id="editorUnderline"><source/><translation>Underline</translation></message>
-<message id="exitClassSucceed"><source/><translation>You have ended the class</translation></message>
+<message id="exitClassSucceed"><source/><translation>You have left the class</translation></message>
 <message id="finishClassPrompt"><source/><translation>Do you want to end the class?</translation></message>
 <message id="getQuestion"><source/><translation>Having trouble?</translation></message>
 <message id="headsetInfo"><source/><translation>For the best sound, please use a headset.</translation></message>

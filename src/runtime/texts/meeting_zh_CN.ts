@@ -432,7 +432,7 @@
 <message id="editorPlain"><source/><translation>清除格式</translation></message>
 <message id="editorTooLong"><source/><translation>内容过长，其他人看不到最新的修改</translation></message>
 <message id="editorUnderline"><source/><translation>下划线</translation></message>
-<message id="exitClassSucceed"><source/><translation>您已成功结束课堂</translation></message>
+<message id="exitClassSucceed"><source/><translation>您已成功退出课堂</translation></message>
 <message id="finishClassPrompt"><source/><translation>确定要结束本次课堂吗？</translation></message>
 <message id="getQuestion"><source/><translation>遇到问题？</translation></message>
 <message id="headsetInfo"><source/><translation>为了获得更好的听课效果，建议您佩戴耳机。</translation></message>
