@@ -6,6 +6,7 @@
 #include "classroom/documents/RCDocSharing.h"
 #include "classroom/frame/AppStartupCommand.h"
 #include "classroom/quiz/FrameVotes.h"
+#include "classroom/recording/RCRecordProcessHslider.h"
 #include "classroom/sharing/RCSharingGroupBase.h"
 #include "desktop/quobel/RCMainFrameWebQuobel.h"
 #include "desktop/quobel/RCMainFrameWebQuobelStd.h"
@@ -218,6 +219,18 @@ TEST_F(QuobelFrame, TheRecordPlayersColumnGivesTheKeyPointsRoomUnderTheChat)
     EXPECT_NEAR(points.bottom(), column.bottom(), 1);
     EXPECT_FALSE(ui.has("bottomBox/meetingControlBar/setting"));
     EXPECT_TRUE(ui.has("bottomBox/meetingControlBar/more"));
+
+    // The playback bar, which every movement of the mouse brings, leaves the bottom bar's more button free to click.
+    config().isShowProcessHslider = 1;
+    player.popUpRecordHslider();
+    ASSERT_TRUE(player.recordHslider());
+    ui.hover("middleGroup");
+    ASSERT_TRUE(player.recordHslider()->isVisible());
+    const QRectF bar = ui.bounds("RCRecordProcessHslider");
+    EXPECT_EQ(bar.width(), ui.bounds("bottomBox").width());
+    EXPECT_LE(bar.bottom(), ui.bounds("bottomBox").top() + 1);
+    ui.tap("bottomBox/meetingControlBar/more");
+    EXPECT_TRUE(ui.has("moreMenu"));
     ui.screenshot("quobel-student-record-player");
 }
 

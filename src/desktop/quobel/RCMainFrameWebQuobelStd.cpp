@@ -4,6 +4,7 @@
 #include "classroom/chat/RCChatEvent.h"
 #include "classroom/chat/RCChatHistory.h"
 #include "classroom/quiz/FrameVotes.h"
+#include "classroom/recording/RCRecordProcessHslider.h"
 #include "foundation/ColorConfig.h"
 #include "foundation/Config.h"
 #include "runtime/Texts.h"
@@ -98,6 +99,19 @@ void RCMainFrameWebQuobelStd::initDataSharingViewBgForVideo()
     m_videoCenter = true;
     m_workspaceSkin = "quobel/DataSharingVideoBgSkin";
     emit arranged();
+}
+
+// A player's bar covers the bottom bar of the newer layout, which shows only texts; this one holds the more button,
+// which a click there would miss for the bar's stop button.
+void RCMainFrameWebQuobelStd::createRecordHsliderPanel(bool recreate)
+{
+    RCMainFrameWebNew::createRecordHsliderPanel(recreate);
+    RCRecordProcessHslider* bar = recordHslider();
+    if (!bar || config().clientType != Config::CT_RECORDPLAYER)
+        return;
+    const qreal y = height() - bottomBarHeight() - bar->height();
+    bar->setY(y);
+    bar->setFixedY(y);
 }
 
 void RCMainFrameWebQuobelStd::dataShareGroupMax()

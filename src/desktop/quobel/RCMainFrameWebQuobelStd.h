@@ -42,6 +42,8 @@ protected:
     void initVideoViewBgForVideo() override;
     void initDataSharingViewBgForData() override;
     void initDataSharingViewBgForVideo() override;
+    /// In the record player too the playback bar stands on the bottom bar, which holds the more button there.
+    void createRecordHsliderPanel(bool recreate) override;
 
 private:
     /// The history slides in from the right edge, over the column.
