@@ -177,6 +177,26 @@ TEST_F(DesktopDialogs, AWrongHostPasswordEmptiesTheFieldAndTheRightOneHandsTheCl
         << qPrintable(host.texts("row:Bea").join('|'));
 }
 
+TEST_F(DesktopDialogs, TheHostPasswordGoesIntoItsDialogAndNeverIntoTheChatBeneath)
+{
+    Client& host = enterDesktop({.role = "host", .userName = "Teacher", .english = true});
+    Client& pupil = enterDesktop({.role = "normal", .userName = "Bea"});
+    ASSERT_EVENTUALLY(pupil.has("row:Bea"));
+
+    // The pupil was writing in the chat, then applies from its own row and types the key straight away.
+    pupil.type("chatContainer/chatInput", "a");
+    pupil.press(Qt::Key_Backspace);
+    pupil.tap("row:Bea/authority");
+    pupil.tap("grabHost");
+    pupil.waitFor("RCGrabHost");
+    pupil.typeText(Portal::DEMO_HOST_KEY);
+    EXPECT_EQ(pupil.property("RCGrabHost/passwordInput", "text").toString(), QString(Portal::DEMO_HOST_KEY));
+    EXPECT_EQ(pupil.property("chatContainer/chatInput", "text").toString(), "");
+    pupil.press(Qt::Key_Return);
+    EXPECT_EVENTUALLY(pupil.has("invite")) << "Enter applies with the key";
+    EXPECT_FALSE(host.shows(Portal::DEMO_HOST_KEY)) << "the key reached the class's chat";
+}
+
 TEST_F(DesktopDialogs, ACopiedInvitationBringsAPupilInAndTheHostsOtherDialogsReachTheirPeers)
 {
     const QString links = "[links]\nmessenger = https://im.example/\nmessengerSite = Mirvala\n"
