@@ -197,6 +197,32 @@ TEST_F(DesktopDialogs, TheHostPasswordGoesIntoItsDialogAndNeverIntoTheChatBeneat
     EXPECT_FALSE(host.shows(Portal::DEMO_HOST_KEY)) << "the key reached the class's chat";
 }
 
+TEST_F(DesktopDialogs, AHostWhoStepsDownLosesTheClassModesEvenInSettingsLeftOpen)
+{
+    Client& host = enterDesktop({.role = "host", .userName = "Teacher", .english = true});
+    Client& pupil = enterDesktop({.role = "normal", .userName = "Bea", .english = true});
+    ASSERT_EVENTUALLY(pupil.has("row:Bea"));
+
+    host.tap("setting");
+    host.tap("mediaSetting/classModeButton");
+    host.waitFor("mediaSetting/classModeSetting/chatModeList");
+
+    // The pupil takes the host role while the teacher's settings stand open at the class modes.
+    pupil.tap("row:Bea/authority");
+    pupil.tap("grabHost");
+    pupil.type("RCGrabHost/passwordInput", Portal::DEMO_HOST_KEY);
+    pupil.tap("RCGrabHost/conformButton");
+    EXPECT_EVENTUALLY(!host.has("invite")) << "the teacher has stepped down";
+    EXPECT_EVENTUALLY(!host.has("mediaSetting/classModeButton"));
+    EXPECT_FALSE(host.has("mediaSetting/classModeSetting")) << "the class modes are still in reach";
+    EXPECT_TRUE(host.has("mediaSetting/speakerButton"));
+
+    ASSERT_EVENTUALLY(pupil.has("invite"));
+    pupil.tap("setting");
+    pupil.waitFor("mediaSetting/speakerButton");
+    EXPECT_TRUE(pupil.has("mediaSetting/classModeButton")) << "the new host has them";
+}
+
 TEST_F(DesktopDialogs, ACopiedInvitationBringsAPupilInAndTheHostsOtherDialogsReachTheirPeers)
 {
     const QString links = "[links]\nmessenger = https://im.example/\nmessengerSite = Mirvala\n"

@@ -612,6 +612,7 @@ void RCMainFrameZivOr::presenterViewPort()
     }
     if (m_chat)
         m_chat->presenterViewPort();
+    showClassModeButton(true);
 }
 
 void RCMainFrameZivOr::normalViewPort()
@@ -627,6 +628,14 @@ void RCMainFrameZivOr::normalViewPort()
         show(kind, false);
     if (m_chat)
         m_chat->normalViewPort();
+    showClassModeButton(false);
+}
+
+// Settings already made follow the role even while they are open; those made later take it when they open.
+void RCMainFrameZivOr::showClassModeButton(bool shown)
+{
+    if (RCMediaSetting* made = madeSettings())
+        made->setClassModeButtonVisible(shown);
 }
 
 void RCMainFrameZivOr::setBackGroundMusicButtonLayout(bool presenterExists)
