@@ -113,7 +113,9 @@ void ClassRoles::onAuthorize(const Authorization& authorization)
             stepDown();
         }
     } else if (rights == 0) {
-        stepDown();
+        // Taking the rights back takes the presenter's role, and no other: an assistant stays assistant.
+        if (config().isPresenter())
+            stepDown();
     } else if (makesPresenter) {
         config().setPresenter(true);
         m_frame.disableSharing(false);
