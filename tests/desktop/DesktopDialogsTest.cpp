@@ -177,6 +177,52 @@ TEST_F(DesktopDialogs, AWrongHostPasswordEmptiesTheFieldAndTheRightOneHandsTheCl
         << qPrintable(host.texts("row:Bea").join('|'));
 }
 
+TEST_F(DesktopDialogs, TheHostPasswordGoesIntoItsDialogAndNeverIntoTheChatBeneath)
+{
+    Client& host = enterDesktop({.role = "host", .userName = "Teacher", .english = true});
+    Client& pupil = enterDesktop({.role = "normal", .userName = "Bea"});
+    ASSERT_EVENTUALLY(pupil.has("row:Bea"));
+
+    // The pupil was writing in the chat, then applies from its own row and types the key straight away.
+    pupil.type("chatContainer/chatInput", "a");
+    pupil.press(Qt::Key_Backspace);
+    pupil.tap("row:Bea/authority");
+    pupil.tap("grabHost");
+    pupil.waitFor("RCGrabHost");
+    pupil.typeText(Portal::DEMO_HOST_KEY);
+    EXPECT_EQ(pupil.property("RCGrabHost/passwordInput", "text").toString(), QString(Portal::DEMO_HOST_KEY));
+    EXPECT_EQ(pupil.property("chatContainer/chatInput", "text").toString(), "");
+    pupil.press(Qt::Key_Return);
+    EXPECT_EVENTUALLY(pupil.has("invite")) << "Enter applies with the key";
+    EXPECT_FALSE(host.shows(Portal::DEMO_HOST_KEY)) << "the key reached the class's chat";
+}
+
+TEST_F(DesktopDialogs, AHostWhoStepsDownLosesTheClassModesEvenInSettingsLeftOpen)
+{
+    Client& host = enterDesktop({.role = "host", .userName = "Teacher", .english = true});
+    Client& pupil = enterDesktop({.role = "normal", .userName = "Bea", .english = true});
+    ASSERT_EVENTUALLY(pupil.has("row:Bea"));
+
+    host.tap("setting");
+    host.tap("mediaSetting/classModeButton");
+    host.waitFor("mediaSetting/classModeSetting/chatModeList");
+
+    // The pupil takes the host role while the teacher's settings stand open at the class modes.
+    pupil.tap("row:Bea/authority");
+    pupil.tap("grabHost");
+    pupil.type("RCGrabHost/passwordInput", Portal::DEMO_HOST_KEY);
+    pupil.tap("RCGrabHost/conformButton");
+    EXPECT_EVENTUALLY(!host.has("invite")) << "the teacher has stepped down";
+    EXPECT_EVENTUALLY(!host.has("mediaSetting/classModeButton"));
+    EXPECT_FALSE(host.has("mediaSetting/classModeSetting")) << "the class modes are still in reach";
+    EXPECT_TRUE(host.has("mediaSetting/speakerButton"));
+
+    ASSERT_EVENTUALLY(pupil.has("invite"));
+    pupil.tap("setting");
+    pupil.waitFor("mediaSetting/speakerButton");
+    EXPECT_TRUE(pupil.has("mediaSetting/classModeButton")) << "the new host has them";
+}
+
 TEST_F(DesktopDialogs, ACopiedInvitationBringsAPupilInAndTheHostsOtherDialogsReachTheirPeers)
 {
     const QString links = "[links]\nmessenger = https://im.example/\nmessengerSite = Mirvala\n"

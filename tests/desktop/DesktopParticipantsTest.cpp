@@ -104,6 +104,42 @@ TEST_F(DesktopParticipants, TheHostTalksToOnePupilOpensItsMicrophoneMakesItPrese
     EXPECT_EVENTUALLY(pupil.hasEnded());
 }
 
+TEST_F(DesktopParticipants, ASingleRightGivenAndTakenBackChangesNobodysRole)
+{
+    setTextLocale("en_US");
+    Client& host = enterDesktop("host", "Teacher");
+    Client& presenter = enterDesktop("presenter", "Petra");
+    Client& assistant = enterDesktop("assistant", "Asta");
+    Client& pupil = enterDesktop("normal", "Dora");
+    const QString presenting = "Petra (" + localized("UserTeacher") + ")";
+    const QString assisting = "Asta (" + localized("UserAssistant") + ")";
+    ASSERT_EVENTUALLY(host.has("row:Dora") && host.shows(presenting) && host.shows(assisting));
+    ASSERT_TRUE(presenter.has("sharingControlBar/whiteboard"));
+
+    // The host lets the pupil and the assistant annotate, then takes it back again.
+    for (const QString row : {"row:Dora", "row:Asta"}) {
+        host.tap(row + "/authority");
+        host.tap("annotate");
+        host.tap("annotate");
+        host.press(Qt::Key_Escape);
+    }
+    // A line from the host reaches the others after the rights, and theirs reach the host after any change of role
+    // that those rights would have made there.
+    host.type("chatContainer/chatInput", "After the rights");
+    host.tap("chatContainer/send");
+    for (Client* other : {&presenter, &assistant}) {
+        EXPECT_EVENTUALLY(other->shows("After the rights"));
+        other->type("chatContainer/chatInput", "Still here");
+        other->tap("chatContainer/send");
+    }
+    EXPECT_EVENTUALLY(host.texts("chatContainer").filter("Still here").size() == 2);
+
+    EXPECT_TRUE(host.shows(presenting)) << qPrintable(host.texts("row:Petra").join('|'));
+    EXPECT_TRUE(host.shows(assisting)) << qPrintable(host.texts("row:Asta").join('|'));
+    EXPECT_TRUE(presenter.has("sharingControlBar/whiteboard")) << "the presenter keeps the sharing buttons";
+    EXPECT_FALSE(pupil.shows("Dora (" + localized("UserTeacher") + ")"));
+}
+
 TEST_F(DesktopParticipants, AfterTheHostFreesTheChatEveryLineReachesEveryoneLateJoinersToo)
 {
     setTextLocale("en_US");

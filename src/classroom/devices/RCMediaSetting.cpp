@@ -61,6 +61,9 @@ QColor RCMediaSetting::chosenTabColor() const
 void RCMediaSetting::setClassModeButtonVisible(bool visible)
 {
     m_classModeButtonVisible = visible;
+    // Whoever loses the button loses its page too, or the class's modes would stay in reach.
+    if (!visible && m_selectedTab == ClassMode)
+        chooseTab(Speaker);
     emit tabChanged();
 }
 

@@ -186,6 +186,8 @@ void FrameDialogs::showGrabHost()
         });
     }
     openOver(*m_grabHostDialog, false);
+    // The password is typed at once: keys left with the chat input beneath would send it to the whole class.
+    m_grabHostDialog->forceActiveFocus();
 }
 
 void FrameDialogs::offerPlugIn(const QString& asker)

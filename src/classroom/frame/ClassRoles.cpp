@@ -101,18 +101,21 @@ void ClassRoles::onRosterDelete(int nodeId)
         onKickOut();
 }
 
-// Only the full set of rights makes this node presenter; the annotate and share boxes grant their single rights.
+// Only the full set of rights makes a node presenter; the annotate and share boxes grant their single rights. So only
+// another node made presenter displaces this one: a pupil given or denied a single right leaves the presenter as it is.
 void ClassRoles::onAuthorize(const Authorization& authorization)
 {
     const int rights = toInt32(authorization.authority);
     const bool makesPresenter = (rights & AuthorityValue::AUTH_PRESENTER) == AuthorityValue::AUTH_PRESENTER;
     if (authorization.peer != ownNode()) {
-        if (config().isPresenter()) {
+        if (makesPresenter && config().isPresenter()) {
             config().authority &= ~AuthorityValue::AUTH_PRESENTER;
             stepDown();
         }
     } else if (rights == 0) {
-        stepDown();
+        // Taking the rights back takes the presenter's role, and no other: an assistant stays assistant.
+        if (config().isPresenter())
+            stepDown();
     } else if (makesPresenter) {
         config().setPresenter(true);
         m_frame.disableSharing(false);

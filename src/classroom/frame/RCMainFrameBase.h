@@ -55,6 +55,8 @@ public:
     virtual RCVideoGroupBase* video() const { return nullptr; }
     /// The device settings popup, which lives as long as the frame; the phone never shows it.
     RCMediaSetting& settings();
+    /// Null until the settings were first opened.
+    RCMediaSetting* madeSettings() const { return m_settings; }
     /// Null until the guide was first shown.
     RCMediaSettingGuide* settingGuide() const { return m_settingGuideWindow; }
     virtual RCChat* chat() const { return nullptr; }

@@ -613,6 +613,7 @@ void RCMainFrameZivOr::presenterViewPort()
     }
     if (m_chat)
         m_chat->presenterViewPort();
+    showClassModeButton(true);
 }
 
 void RCMainFrameZivOr::normalViewPort()
@@ -628,6 +629,14 @@ void RCMainFrameZivOr::normalViewPort()
         show(kind, false);
     if (m_chat)
         m_chat->normalViewPort();
+    showClassModeButton(false);
+}
+
+// Settings already made follow the role even while they are open; those made later take it when they open.
+void RCMainFrameZivOr::showClassModeButton(bool shown)
+{
+    if (RCMediaSetting* made = madeSettings())
+        made->setClassModeButtonVisible(shown);
 }
 
 void RCMainFrameZivOr::setBackGroundMusicButtonLayout(bool presenterExists)

@@ -382,6 +382,7 @@ private:
     QString classicSkin(const QString& chinese, const QString& english = {}) const;
     void presenterViewPort();
     void normalViewPort();
+    void showClassModeButton(bool shown);
     void confirm(const LoginEntry& entry);
     void updateWebTabTitle();
     void onClassControlTick();

@@ -27,7 +27,12 @@ TEST_F(Roles, ThereIsOneHostAndOnePresenter)
     EXPECT_TRUE(config().isPresenter() && !frame.whiteboard()->isLocked());
     ASSERT_EVENTUALLY(roleInRoster() == NR_SLAVE);
 
+    // Another pupil given or denied a single right leaves the presenter as it is; only another presenter displaces it.
+    facade.send(notify::AUTHORIZE, {"1", 5});
     facade.send(notify::AUTHORIZE, {"0", 5});
+    EXPECT_TRUE(config().isPresenter() && !frame.whiteboard()->isLocked());
+    EXPECT_EQ(roleInRoster(), NR_SLAVE);
+    facade.send(notify::AUTHORIZE, {"127", 5});
     EXPECT_TRUE(config().isNormal() && frame.whiteboard()->isLocked());
     ASSERT_EVENTUALLY(roleInRoster() == NR_NORMAL);
 
