@@ -1091,6 +1091,11 @@ void RCMainFrameZivOr::outClassAndClosePage()
     m_deviceCheck.stop();
     m_votes->closeAtLeaving();
     m_dialogs->closeAtLeaving();
+    // The panel outlives the class, emptied: left open it would offer music to a class that is over.
+    if (m_backMusicOnStage) {
+        m_backMusicOnStage = false;
+        backgroundMusicList().close();
+    }
     showScreen("ended");
     if (!config().backUrl.isEmpty()) {
         m_dialogs->showClassOver();
