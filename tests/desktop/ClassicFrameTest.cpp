@@ -10,7 +10,12 @@
 #include "foundation/Config.h"
 #include "meeting/proxies/MeetingProxy.h"
 #include "runtime/Texts.h"
+#include "streaming/MediaDevices.h"
+#include "streaming/TestSignals.h"
+#include "support/Environment.h"
 #include "support/LocalServers.h"
+#include "support/MediaPeers.h"
+#include "support/ui/Lesson.h"
 #include "support/ui/Ui.h"
 
 #include <ZXing/ReadBarcode.h>
@@ -343,6 +348,33 @@ TEST_F(ClassicFrame, TheMoreMenuOpensTheHelpSiteAndTheMusicListOpensBesideTheCla
     ui.tap("backgroundMusic");
     frame->setBackGroundMusicButtonLayout(true);
     EXPECT_FALSE(frame->backgroundMusicList().isOpen());
+}
+
+// A replay as live hands its class events to the class, so the music that it starts is the class's music: it must
+// not play on once the replay has ended.
+TEST_F(ClassicFrame, TheMusicOfAReplayAsLiveStopsForEverybodyWhenTheReplayEnds)
+{
+    MediaDevices::useTestDevices();
+    const QString file = scratchPath("replayed.mp3");
+    ASSERT_TRUE(Ffmpeg(QString("-f lavfi -i sine=520:d=120 \"%1\"").arg(file)).succeeds());
+    Member anna(servers, UserType::Attendee, "Anna");
+    anna.arrive();
+    enter("host");
+    ui.skipDeviceGuide();
+    frame->setBackGroundMusicButtonLayout(false);
+    ui.tap("backgroundMusic");
+    ui.willChooseFile(file);
+    ui.tap("addMusicButton");
+    ASSERT_EVENTUALLY(ui.has("musicRow:replayed.mp3"));
+    ui.tap("musicRow:replayed.mp3/playImg");
+    ASSERT_EVENTUALLY(anna.hears(520) && testsignals::mixerPlays(520));
+
+    Config& c = config();
+    c.streamNameOfShamLive = "earlier";
+    c.isOpenShamLive = true;
+    facade.send(notify::RECORD_VIDEO_RESET);
+    EXPECT_EVENTUALLY(!ui.property("musicRow:replayed.mp3", "playing").toBool());
+    EXPECT_EVENTUALLY(!anna.hears(520) && !testsignals::mixerPlays(520));
 }
 
 TEST_F(ClassicFrame, TheClassEndIsAnnouncedTenMinutesAheadAndTheHostClosesTheClassFromTheLastPrompt)

@@ -187,6 +187,19 @@ TEST_F(SidePanelFrames, AHostWhoLosesTheRoleLosesTheMusicList)
     EXPECT_FALSE(shows("backgroundMusicClass"));
 }
 
+TEST_F(SidePanelFrames, AHostWhoLeavesTakesTheMusicListOffTheEmptiedWindow)
+{
+    auto& web = enter<RCMainFrameWebClass>("host", "oskarel");
+    ui.tap("backgroundMusicClass");
+    ASSERT_TRUE(web.backgroundMusicList().isOpen());
+    ui.tap("exit");
+    ui.waitFor("RCLogOutAlertWindowHost");
+    ui.tap("RCLogOutAlertWindowHost/exitButton");
+    ASSERT_EVENTUALLY(frame->hasLeft());
+    EXPECT_FALSE(web.backgroundMusicList().isOpen()) << "its add button would ask a class that is over for music";
+    EXPECT_FALSE(web.backgroundMusicListShown());
+}
+
 // A click runs each handler once: a stopwatch wired twice would stop again at once.
 TEST_F(SidePanelFrames, TheClassStopwatchPausesAndResumesAndStaysOnTheHostsScreen)
 {

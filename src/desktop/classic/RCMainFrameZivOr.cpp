@@ -1108,6 +1108,8 @@ void RCMainFrameZivOr::outClassAndClosePage()
     m_deviceCheck.stop();
     m_votes->closeAtLeaving();
     m_dialogs->closeAtLeaving();
+    // The music list outlives the class, emptied: left open it would offer music to a class that is over.
+    m_backMusicOnStage = false;
     closeClassWindows();
     if (m_chatHistory)
         m_chatHistory->close();

@@ -271,6 +271,8 @@ void VideoPlayerMediator::endShamLiveOnHost()
     Config& c = config();
     if (!isRunning() || !c.isHost() || isRecordPlayer())
         return;
+    // The music that the replay started plays in the class: it stops with the replay, as the record player's does.
+    sendPauseAllMusicEvent("0");
     const auto channel = getHostChannel();
     if (!channel)
         return;
