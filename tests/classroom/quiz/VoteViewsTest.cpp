@@ -95,6 +95,21 @@ TEST_F(VoteViews, TheCardsKeepTheirLimitsAndPublishWhatTheHostShaped)
     EXPECT_TRUE(published.at(published.size() - 1).options.isEmpty());
 }
 
+TEST_F(VoteViews, AFillCardOfSixBlanksKeepsTheTimeChoiceInsideThePopup)
+{
+    openVote();
+    for (int i = 0; i < 3; ++i)
+        ui.tap("RCVote/card2/addOption");
+    ui.advanceClock(100ms);
+    ASSERT_TRUE(ui.has("RCVote/card2/option5"));
+    const QRectF popup = ui.bounds("RCVote");
+    const QRectF card = ui.bounds("RCVote/card2");
+    EXPECT_LE(ui.bounds("RCVote/timeLimit").bottom(), popup.bottom() - 4);
+    EXPECT_GT(ui.bounds("RCVote/timeLimit").top(), ui.bounds("RCVote/card5").bottom());
+    for (const QString blank : {"option0", "option3", "option5"})
+        EXPECT_LE(ui.bounds("RCVote/card2/" + blank).bottom(), card.bottom() - 2) << blank.toStdString();
+}
+
 TEST_F(VoteViews, ResultsCountEveryArrivalAndShareWithTwoDecimals)
 {
     RCVote& popup = openVote();

@@ -8,9 +8,10 @@ ColumnLayout {
 
     required property RCVoteEdit view
 
-    spacing: 6
+    // Tight enough that the time row stays inside the popup under a fill card of two rows.
+    spacing: 4
 
-    PlainText { text: qsTrId("voteCardType"); font.pixelSize: 14; font.bold: true; Layout.leftMargin: 20 }
+    PlainText { text: qsTrId("voteCardType"); font.pixelSize: 14; font.bold: true; Layout.leftMargin: 20; Layout.topMargin: 8 }
     Rectangle { Layout.preferredWidth: 450; Layout.preferredHeight: 1; color: Theme.line; Layout.leftMargin: 20 }
 
     Repeater {
@@ -46,6 +47,9 @@ ColumnLayout {
                     x: 10
                     width: 345
                     anchors.verticalCenter: parent.verticalCenter
+                    // An option cell keeps room for its delete button above its box: half of it is lifted out,
+                    // so that the boxes stand in the middle of the card.
+                    anchors.verticalCenterOffset: cardColumn.fixedAnswers ? 0 : -7
                     spacing: cardColumn.fixedAnswers ? 20 : 4
 
                     Repeater {
@@ -99,7 +103,7 @@ ColumnLayout {
 
     RowLayout {
         Layout.leftMargin: 20
-        Layout.topMargin: 6
+        Layout.topMargin: 2
         spacing: 10
 
         PlainText { text: qsTrId("voteTime"); font.pixelSize: 14 }

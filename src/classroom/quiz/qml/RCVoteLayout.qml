@@ -8,9 +8,12 @@ PopupFrame {
 
     required property RCVote view
 
+    // The editor fills all of its popup below the title bar; the result view has a margin round it.
+    readonly property bool editing: view.currView === "editor"
+
     popup: view
-    spacing: 8
-    bottomPadding: 10
+    spacing: editing ? 0 : 8
+    bottomPadding: editing ? 2 : 10
 
     Slot {
         objectName: "voteContent"
