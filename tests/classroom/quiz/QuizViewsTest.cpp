@@ -91,6 +91,35 @@ TEST_F(QuizViews, AnImportedQuizIsReadFromItsFirstQuestionAndAnAddedOneComesInto
               ui.property("QuizMaker/editorList", "originY").toReal() + 300);
 }
 
+TEST_F(QuizViews, ImportedTextsTooLongForTheirFieldsShowTheirBeginning)
+{
+    openQuiz();
+    const QString question = "Which of these is the largest planet in our solar system, counting by mass alone?";
+    const QString option = "Jupiter, the fifth planet from the Sun and the largest of them all by far";
+    RCVotingPollRecordPdu quiz;
+    quiz.questions << RCVotingPollQuestionPdu{.title = question, .options = {option, "Mars"}};
+    const QString file = scratchPath("long.xls");
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(exportSheet(HostRecord::from(quiz), false));
+    out.close();
+
+    ui.willChooseFile(file);
+    ui.tap("QuizMaker/importButton");
+    ui.waitFor("QuizMaker/editorRow0/qTitle:" + question);
+    ui.advanceClock(100ms);
+    // A field keeps its caret in sight, so a caret at the start shows the text's beginning.
+    for (const QString field : {"qTitle", "option0"}) {
+        const QString path = "QuizMaker/editorRow0/" + field;
+        EXPECT_EQ(ui.property(path, "cursorPosition").toInt(), 0) << field.toStdString();
+        EXPECT_GT(ui.property(path, "contentWidth").toReal(), ui.property(path, "width").toReal());
+    }
+    // While the user types, the caret follows the typing.
+    const QString typed = "Mars, the red planet, fourth from the Sun and half the size of Earth";
+    ui.type("QuizMaker/editorRow0/option1", typed);
+    EXPECT_EQ(ui.property("QuizMaker/editorRow0/option1", "cursorPosition").toInt(), typed.size());
+}
+
 TEST_F(QuizViews, AHostWhoCameBackStopsTheQuizWithAnEmptyEditor)
 {
     QuizMaker& quiz = openQuiz();

@@ -41,7 +41,12 @@ SkinnedPanel {
                     text: row.questionTitle
                     font.pixelSize: 13
                     Accessible.name: row.label
-                    onTextChanged: row.editor.setTitle(row.index, text)
+                    // A text that comes from the question, not from typing, is shown from its beginning.
+                    onTextChanged: {
+                        if (!activeFocus)
+                            cursorPosition = 0
+                        row.editor.setTitle(row.index, text)
+                    }
                 }
             }
             QuizChoiceBox {
@@ -80,7 +85,11 @@ SkinnedPanel {
                     text: field.modelData
                     font.pixelSize: 12
                     Accessible.name: row.label + " " + (field.index + 1)
-                    onTextChanged: row.editor.setOption(row.index, field.index, text)
+                    onTextChanged: {
+                        if (!activeFocus)
+                            cursorPosition = 0
+                        row.editor.setOption(row.index, field.index, text)
+                    }
                 }
             }
         }
