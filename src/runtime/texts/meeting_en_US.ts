@@ -239,8 +239,8 @@
 <message id="QuizPrompt"><source/><translation>Click a type to add a question</translation></message>
 <message id="QuizPrompt1"><source/><translation>Submit your answers?</translation></message>
 <message id="QuizPrompt2"><source/><translation>You have answered nothing. Submit anyway?</translation></message>
-<message id="QuizPrompt3"><source/><translation>You have </translation></message>
-<message id="QuizPrompt4"><source/><translation> questions unanswered. Submit anyway?</translation></message>
+<message id="QuizPrompt3"><source/><translation>Questions left unanswered: </translation></message>
+<message id="QuizPrompt4"><source/><translation>. Submit anyway?</translation></message>
 <message id="QuizPublish"><source/><translation>Publish</translation></message>
 <message id="QuizQuestionAndOptions"><source/><translation>Question and options</translation></message>
 <message id="QuizSatisfactionSurvey"><source/><translation>Satisfaction survey</translation></message>

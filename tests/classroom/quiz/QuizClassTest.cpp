@@ -91,7 +91,7 @@ TEST_F(QuizClass, AQuizOfThreeKindsIsAnsweredTalliedAndEndedByAHostWhoCameBack)
     dora.tap("QuizMaker/question1/option0");
     dora.tap("QuizMaker/question1/option2");
     dora.tap("QuizMaker/commitButton");
-    EXPECT_EVENTUALLY(dora.shows("You have 1 questions unanswered", "QuizAlertWindow"));
+    EXPECT_EVENTUALLY(dora.shows("Questions left unanswered: 1. Submit anyway?", "QuizAlertWindow"));
     dora.tap("QuizAlertWindow/cancelButton");
     dora.type("QuizMaker/question2/essay", "Fun");
     dora.tap("QuizMaker/commitButton");
