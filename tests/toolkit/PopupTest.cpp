@@ -57,6 +57,36 @@ TEST(Popup, AModalOneStaysCentredAndCoversAResizedWindow)
     EXPECT_EQ(button.property("clicks"), 0);
 }
 
+// A dialog dragged towards a corner, such as a host's quiz moved aside, comes back into a window made smaller; one
+// bigger than the window keeps its title bar at the top left, where it can be dragged.
+TEST(Popup, OneMovedAsideStaysInsideAWindowThatShrinks)
+{
+    Ui ui{"desktop"};
+    ui.showQml(R"(Item { objectName: "beneath" })");
+    ui.stage().resize(1440, 900);
+    EXPECT_EVENTUALLY(ui.bounds("beneath").width() == 1440);
+    QObject owner;
+    const QPointer alert = Alert::show(&owner, "Hello");
+    ui.advanceClock(500ms);
+    const QSizeF size = ui.bounds("Alert").size();
+    ui.drag("Alert/titleBar", {{0.5, 0.5}, {1.3, 4}, {2.0, 7}});
+    ASSERT_GT(ui.bounds("Alert").right(), 1100);
+    ASSERT_GT(ui.bounds("Alert").bottom(), 700);
+
+    ui.stage().resize(1024, 640);
+    EXPECT_EVENTUALLY(ui.bounds("beneath").width() == 1024);
+    EXPECT_EQ(ui.bounds("Alert"), QRectF(QPointF(1024 - size.width(), 640 - size.height()), size));
+    ui.stage().resize(1440, 900);
+    EXPECT_EVENTUALLY(ui.bounds("beneath").width() == 1440);
+    EXPECT_EQ(ui.bounds("Alert").topLeft(), QPointF(1024 - size.width(), 640 - size.height()))
+        << "it stays where it was put";
+
+    alert->setSize({1200, 800});
+    ui.stage().resize(1024, 640);
+    EXPECT_EVENTUALLY(ui.bounds("beneath").width() == 1024);
+    EXPECT_EQ(ui.bounds("Alert").topLeft(), QPointF(0, 0));
+}
+
 // While a question stands the keys are its own: a field beneath that asks for them again, as the chat does, gets
 // none, nor does it get them back when a question under the one on top is closed first.
 TEST(Popup, AModalOneKeepsTheKeysUntilItCloses)

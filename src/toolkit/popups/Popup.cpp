@@ -83,6 +83,9 @@ void Popup::open(Modality modality)
             m_focusBefore = stage->activeFocusItem();
         }
         setParentItem(stage->popupLayer());
+        QQuickItem* layer = stage->popupLayer();
+        m_layerWidth = connect(layer, &QQuickItem::widthChanged, this, [this] { keepInside(); });
+        m_layerHeight = connect(layer, &QQuickItem::heightChanged, this, [this] { keepInside(); });
         if (modality == Modal) {
             openModals().push_back(this);
             connect(stage, &QQuickWindow::activeFocusItemChanged, m_barrier.get(), [this] { keepKeys(); });
@@ -120,6 +123,8 @@ void Popup::close()
         modals.erase(mine);
     }
     m_barrier.reset();
+    QObject::disconnect(m_layerWidth);
+    QObject::disconnect(m_layerHeight);
     setFocus(false);
     setParentItem(nullptr);
     if (QQuickItem* before = std::exchange(m_focusBefore, nullptr); before && before->window())
@@ -167,6 +172,19 @@ void Popup::geometryChange(const QRectF& geometry, const QRectF& previous)
     const std::optional<QPointF> centre = std::exchange(m_centre, std::nullopt);
     if (centre && geometry.topLeft() == previous.topLeft())
         placeCentredOn(*centre);
+}
+
+// A popup moved aside, by the user or by its owner, would be left outside a window made smaller, and one that lies
+// beyond its edge can no longer be dragged back: it comes in as far as it fits, its top left corner first.
+void Popup::keepInside()
+{
+    const QQuickItem* layer = parentItem();
+    if (m_centre || !layer)
+        return;
+    const qreal x = std::max(0.0, std::min(this->x(), layer->width() - width()));
+    const qreal y = std::max(0.0, std::min(this->y(), layer->height() - height()));
+    if (x != this->x() || y != this->y())
+        setPosition({x, y});
 }
 
 void Popup::placeCentredOn(QPointF centre)

@@ -46,6 +46,7 @@ protected:
 
 private:
     void placeCentredOn(QPointF centre);
+    void keepInside();
     /// A modal popup on top takes the keyboard back from whatever beneath it takes it.
     void keepKeys();
 
@@ -54,6 +55,7 @@ private:
     std::optional<QPointF> m_centre;
     QPointer<QQuickItem> m_centredOn;
     QMetaObject::Connection m_centredOnWidth, m_centredOnHeight;
+    QMetaObject::Connection m_layerWidth, m_layerHeight;
     std::unique_ptr<QQuickItem> m_barrier;
     QPointer<QQuickItem> m_focusBefore;
 };
