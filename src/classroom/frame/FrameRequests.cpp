@@ -137,15 +137,16 @@ void FrameRequests::listenToVotes()
     m_frame.listen(RCVoteEvent::VOTE_PUBLISH, this,
                    [&requests](const RCVoteQuestionPdu& question) { requests.votePublishRequest(question); });
     m_frame.listen(RCVoteEvent::VOTE_STOP, this, [&requests] { requests.stopVoteRequest(); });
-    // A participant whose answers could not go out keeps them, to try again.
+    // A participant whose answers could not go out, or would reach no teacher, keeps them, to try again.
     m_frame.listen(RCVoteEvent::VOTE_SUBMIT, this, [&requests](const RCVoteQuestionPdu& answered) {
-        return requests.SendSubmitVoteRequest(0, NT_VOTE_SUBMIT, answered) ? Reply::Pass : Reply::Veto;
+        return answersReachATeacher() && requests.SendSubmitVoteRequest(0, NT_VOTE_SUBMIT, answered) ? Reply::Pass
+                                                                                                     : Reply::Veto;
     });
 
     m_frame.listen(QuizEvent::QUIZ_EVENT_DELIVER_POLL, this,
                    [&requests](const RCVotingPollRecordPdu& poll) { requests.deliverPollRequest(poll); });
     m_frame.listen(QuizEvent::QUIZ_EVENT_COMMIT_POLL, this, [&requests](const RCVotingPollRecordPdu& answered) {
-        return requests.commitPollRequest(answered) ? Reply::Pass : Reply::Veto;
+        return answersReachATeacher() && requests.commitPollRequest(answered) ? Reply::Pass : Reply::Veto;
     });
     m_frame.listen(QuizEvent::QUIZ_EVENT_TERMINATE_POLL, this, [&requests] { requests.terminatePollRequest(); });
 }

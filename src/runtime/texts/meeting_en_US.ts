@@ -286,6 +286,7 @@
 <message id="Searchfinished"><source/><translation>Search finished</translation></message>
 <message id="Second"><source/><translation> seconds</translation></message>
 <message id="SendFailedNetError"><source/><translation>Not sent: no connection</translation></message>
+<message id="SendFailedNoHost"><source/><translation>Not sent: the teacher is not in class</translation></message>
 <message id="SendFailedTooLong"><source/><translation>Not sent: the message is too long</translation></message>
 <message id="SendMsgWait"><source/><translation>Please wait between messages: </translation></message>
 <message id="SendRequest"><source/><translation>Send invitation</translation></message>

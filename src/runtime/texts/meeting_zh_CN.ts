@@ -286,6 +286,7 @@
 <message id="Searchfinished"><source/><translation>搜索结束</translation></message>
 <message id="Second"><source/><translation>秒</translation></message>
 <message id="SendFailedNetError"><source/><translation>网络已断开，发送失败</translation></message>
+<message id="SendFailedNoHost"><source/><translation>老师不在课堂，未能提交</translation></message>
 <message id="SendFailedTooLong"><source/><translation>消息太长，发送失败</translation></message>
 <message id="SendMsgWait"><source/><translation>发言太快，两次发言须间隔</translation></message>
 <message id="SendRequest"><source/><translation>发送邀请</translation></message>

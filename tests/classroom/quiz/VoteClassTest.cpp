@@ -33,6 +33,10 @@ protected:
             client.tap("mediaSettingGuide/skipButton");
         return client;
     }
+    void drop(Client& client)
+    {
+        std::erase_if(m_desktops, [&](const auto& held) { return held.get() == &client; });
+    }
     bool voteRowExists() { return conference().rowIds(RCConst_E::CONFERENCE_OBJ_TABLE_ID).contains(VOTE_ROW); }
     bool quizRowExists() { return conference().rowIds(RCConst_E::CONFERENCE_OBJ_TABLE_ID).contains(QUIZ_ROW); }
 
@@ -120,6 +124,58 @@ TEST_F(VoteClass, ALetterVoteIsAnsweredTalliedAndEndsAtItsLimitWhileThePhoneShow
 
     EXPECT_FALSE(phone.has("RCVoteStudent"));
     EXPECT_TRUE(phone.isInClass());
+}
+
+// Answers go to the teacher alone: while no teacher is in the class they would be lost, so the pupil keeps them and
+// sends them once the teacher is back.
+TEST_F(VoteClass, APupilKeepsTheAnswersThatFindNoTeacherAndSendsThemOnceTheTeacherIsBack)
+{
+    setTextLocale("en_US");
+    Client* host = &desktop("host", "Teacher");
+    Client& dora = desktop("normal", "Dora");
+    EXPECT_EVENTUALLY(conference().memberCount() == 2);
+    host->tap("more");
+    host->tap("moreMenu/polling");
+    host->waitFor("RCVote/card0");
+    host->advanceClock(1s);
+    publishCard(*host, 0);
+    host->tap("RCVote/hideButton");
+    host->tap("more");
+    host->tap("moreMenu/quiz");
+    host->waitFor("QuizMaker/publishButton");
+    host->advanceClock(1s);
+    host->type("QuizMaker/editorRow0/qTitle", "Which is prime?");
+    host->type("QuizMaker/editorRow0/option0", "4");
+    host->type("QuizMaker/editorRow0/option1", "7");
+    host->tap("QuizMaker/publishButton");
+    EXPECT_EVENTUALLY(voteRowExists() && quizRowExists());
+    dora.waitFor("RCVoteStudent/choice1");
+    EXPECT_EVENTUALLY((dora.advanceClock(1s), dora.has("QuizMaker/question0")));
+
+    host->kill();
+    drop(*host);
+    EXPECT_EVENTUALLY(conference().memberCount() == 1);
+    dora.tap("RCVoteStudent/choice1");
+    dora.tap("RCVoteStudent/submitButton");
+    EXPECT_EVENTUALLY(dora.shows(localized("SendFailedNoHost"), "RCVoteStudent"));
+    dora.tap("QuizMaker/question0/option1");
+    dora.tap("QuizMaker/commitButton");
+    dora.tap("QuizAlertWindow/confirmButton");
+    EXPECT_EVENTUALLY(dora.shows(localized("SendFailedNoHost"), "QuizAlertWindow"));
+    dora.tap("QuizAlertWindow/confirmButton");
+    EXPECT_TRUE(dora.has("QuizMaker/question0"));
+
+    host = &desktop("host", "Teacher");
+    EXPECT_EVENTUALLY((host->advanceClock(1s), host->has("QuizMaker/resultList")));
+    EXPECT_EVENTUALLY(conference().memberCount() == 2);
+    dora.tap("RCVoteStudent/submitButton");
+    EXPECT_EVENTUALLY(!dora.has("RCVoteStudent"));
+    dora.tap("QuizMaker/commitButton");
+    dora.tap("QuizAlertWindow/confirmButton");
+    EXPECT_EVENTUALLY(!dora.has("QuizMaker"));
+    EXPECT_EVENTUALLY((host->advanceClock(1s), host->shows("Which is prime?(1)")));
+    EXPECT_EVENTUALLY((host->advanceClock(1s), host->shows("Total 1 respondents")));
+    EXPECT_EQ(host->texts("RCVote/resultRow1/percentage"), QStringList{"100%"});
 }
 
 } // namespace

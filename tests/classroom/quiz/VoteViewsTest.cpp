@@ -178,6 +178,7 @@ TEST_F(VoteViews, TheBarSendsItsAnswersOnceAndKeepsThemWhenNothingCouldGo)
     ui.type("RCVoteStudent/blank0/input", " x");
     ui.type("RCVoteStudent/blank2/input", "y ");
 
+    config().hostID = 2; // a teacher is in the class, beyond a link that is down
     bool linkUp = false;
     QList<QStringList> sent;
     bar->listen(RCVoteEvent::VOTE_SUBMIT, &owner, [&](const RCVoteQuestionPdu& answered) {
@@ -337,6 +338,7 @@ TEST_F(VoteViews, AFormerHostAnswersTheNextQuizFromARespondentsPopupAndKeepsWhat
     ui.tap("QuizMaker/question0/option1");
 
     // With the link down nothing goes out, and the answers stay for another try.
+    config().hostID = 2;
     bool linkUp = false;
     QList<RCVotingPollRecordPdu> commits;
     frame.listen(QuizEvent::QUIZ_EVENT_COMMIT_POLL, &owner, [&](const RCVotingPollRecordPdu& answered) {

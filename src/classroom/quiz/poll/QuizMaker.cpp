@@ -238,7 +238,7 @@ void QuizMaker::commit()
     m_alert->onConfirm([this] {
         // Answers that could not go out stay on the screen, to be sent again.
         if (send(QuizEvent::QUIZ_EVENT_COMMIT_POLL, m_record).vetoed) {
-            prompt(localized("SendFailedNetError"));
+            prompt(unsentAnswersText());
             m_alert->confirmOnly(localized("MediaSettingConform"));
             return;
         }

@@ -63,7 +63,7 @@ void RCVoteStudent::submit()
         answered.answers << (fill() ? m_blanks[i].trimmed() : QString(i == m_selected ? "1" : "0"));
 
     if (send(RCVoteEvent::VOTE_SUBMIT, answered).vetoed) {
-        m_error = localized("SendFailedNetError");
+        m_error = unsentAnswersText();
         emit errorChanged();
         return;
     }
