@@ -77,7 +77,7 @@ TEST_F(DesktopQuiz, AFillCardRefusesAnEmptyBlankAndKeepsLetterCase)
     emil.tap("RCVoteStudent/submitButton");
     EXPECT_EVENTUALLY(!dora.has("RCVoteStudent") && !emil.has("RCVoteStudent"));
 
-    EXPECT_EVENTUALLY((host.advanceClock(1s), host.shows("Total 2 respondents")));
+    EXPECT_EVENTUALLY((host.advanceClock(1s), host.shows("Total: 2 answered")));
     EXPECT_EQ(host.texts("RCVote/resultRow0/percentage"), QStringList{"50%"});
     EXPECT_EQ(host.texts("RCVote/resultRow1/percentage"), QStringList{"100%"});
     EXPECT_EQ(host.texts("RCVote/resultRow2/percentage"), QStringList{"50%"});

@@ -409,7 +409,7 @@ TEST_F(QuobelClass, TheTeacherPublishesAVoteTheStudentAnswersOnTheCardAndTheTeac
     student.tap("RCVoteStudent/choice1");
     student.tap("RCVoteStudent/submitButton");
     EXPECT_EVENTUALLY(!student.has("RCVoteStudent"));
-    EXPECT_EVENTUALLY((teacher.advanceClock(1s), teacher.shows("Total 1 respondents")));
+    EXPECT_EVENTUALLY((teacher.advanceClock(1s), teacher.shows("Total: 1 answered")));
     EXPECT_EQ(teacher.texts("RCVote/resultRow1/percentage"), QStringList{"100%"});
     teacher.screenshot("quobel-teacher-tally");
 }

@@ -601,7 +601,7 @@
 <message id="voteAddOption"><source/><translation>Add an option</translation></message>
 <message id="voteAnswerPrompt"><source/><translation>Cards with two fixed answers</translation></message>
 <message id="voteAnswerTime"><source/><translation>Time left</translation></message>
-<message id="voteAttend"><source/><translation> respondents</translation></message>
+<message id="voteAttend"><source/><translation> answered</translation></message>
 <message id="voteCardType"><source/><translation>Choose a card</translation></message>
 <message id="voteFillAnswerEmpty"><source/><translation>Please fill in the expected answer of every blank</translation></message>
 <message id="voteFillPrompt"><source/><translation>Answer</translation></message>
@@ -617,7 +617,7 @@
 <message id="voteStop"><source/><translation>Stop</translation></message>
 <message id="voteSubmit"><source/><translation>Submit</translation></message>
 <message id="voteTime"><source/><translation>Time to answer</translation></message>
-<message id="voteTotal"><source/><translation>Total </translation></message>
+<message id="voteTotal"><source/><translation>Total: </translation></message>
 <message id="voteWrong"><source/><translation>Wrong</translation></message>
 <message id="voteYes"><source/><translation>Yes</translation></message>
 <message id="webAddress"><source/><translation>Web address</translation></message>

@@ -90,7 +90,7 @@ TEST_F(VoteClass, ALetterVoteIsAnsweredTalliedAndEndsAtItsLimitWhileThePhoneShow
     finn.tap("RCVoteStudent/submitButton");
     EXPECT_EVENTUALLY(!dora.has("RCVoteStudent") && !finn.has("RCVoteStudent"));
     // Answers count a second after they arrive.
-    EXPECT_EVENTUALLY((host.advanceClock(1s), host.shows("Total 3 respondents")));
+    EXPECT_EVENTUALLY((host.advanceClock(1s), host.shows("Total: 3 answered")));
     EXPECT_EQ(host.texts("RCVote/resultRow0/percentage"), QStringList{"66.67%"});
     EXPECT_EQ(host.texts("RCVote/resultRow1/percentage"), QStringList{"33.33%"});
     EXPECT_EQ(host.texts("RCVote/resultRow2/percentage"), QStringList{"0%"});
@@ -174,7 +174,7 @@ TEST_F(VoteClass, APupilKeepsTheAnswersThatFindNoTeacherAndSendsThemOnceTheTeach
     dora.tap("QuizAlertWindow/confirmButton");
     EXPECT_EVENTUALLY(!dora.has("QuizMaker"));
     EXPECT_EVENTUALLY((host->advanceClock(1s), host->shows("Which is prime?(1)")));
-    EXPECT_EVENTUALLY((host->advanceClock(1s), host->shows("Total 1 respondents")));
+    EXPECT_EVENTUALLY((host->advanceClock(1s), host->shows("Total: 1 answered")));
     EXPECT_EQ(host->texts("RCVote/resultRow1/percentage"), QStringList{"100%"});
 }
 

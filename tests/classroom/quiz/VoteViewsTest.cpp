@@ -120,7 +120,7 @@ TEST_F(VoteViews, ResultsCountEveryArrivalAndShareWithTwoDecimals)
     popup.receiveVoteResult({"1", "0", "0", "0"}, "Dora");
     popup.receiveVoteResult({"1", "0", "0", "0"}, "Emil");
     popup.receiveVoteResult({"0", "1", "0", "0"}, "Finn");
-    EXPECT_EVENTUALLY(ui.shows("Total 3 respondents"));
+    EXPECT_EVENTUALLY(ui.shows("Total: 3 answered"));
     EXPECT_EQ(ui.texts("RCVote/resultRow0/percentage"), QStringList{"66.67%"});
     EXPECT_EQ(ui.texts("RCVote/resultRow1/percentage"), QStringList{"33.33%"});
     EXPECT_NEAR(ui.bounds("RCVote/resultRow0/filledBar").width(), 455.0 * 2 / 3, 1);
