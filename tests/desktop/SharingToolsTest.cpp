@@ -205,6 +205,43 @@ TEST_F(SharingTools, ClosingTheShownBoardShowsEveryoneTheNewestLeftAndThePupilsS
     pupil.screenshot("board-closed-pupil-zh");
 }
 
+// The host works in English, the pupil in Chinese. Keys typed into the chat's input are the chat's, whatever the
+// board has selected; back on the board, Delete deletes the selection for everybody.
+TEST_F(SharingTools, DeleteAndTheArrowsInTheChatLeaveTheBoardsSelectionAlone)
+{
+    Client& host = enterDesktop("host", "Teacher", true);
+    Client& pupil = enterDesktop("normal", "Dora", false);
+    const QString board = "shareContentArea/RCWhiteBoard";
+    host.tap("whiteboard");
+    host.waitFor(board);
+    pupil.waitFor(board);
+    host.hover("brush_collection");
+    host.tap("brush_button");
+    host.drag(board, {{0.2, 0.3}, {0.5, 0.4}, {0.8, 0.3}});
+    const auto inked = [&](Driver& client) { return pixelsNear(client.grab(board), QColor(0xFF0000)) > 100; };
+    ASSERT_EVENTUALLY(inked(pupil));
+    // The laser dot that follows the host's selection tool stays right of the stroke.
+    const auto stroke = [&] {
+        const QImage whole = pupil.grab(board);
+        return whole.copy(0, 0, whole.width() * 85 / 100, whole.height());
+    };
+    const QImage drawn = stroke();
+
+    host.tap("selection_button");
+    host.drag(board, {{0.1, 0.1}, {0.9, 0.6}});
+    host.type("chatContainer/chatInput", "ok");
+    for (const Qt::Key key : {Qt::Key_Left, Qt::Key_Delete, Qt::Key_Up, Qt::Key_Right, Qt::Key_Delete})
+        host.press(key);
+    settle(1500ms);
+    EXPECT_EQ(host.property("chatContainer/chatInput", "text").toString(), "o");
+    EXPECT_TRUE(inked(host));
+    EXPECT_EQ(stroke(), drawn) << "the stroke is neither deleted nor moved for the pupil";
+
+    host.drag(board, {{0.1, 0.1}, {0.9, 0.6}});
+    host.press(Qt::Key_Delete);
+    EXPECT_EVENTUALLY(!inked(host) && !inked(pupil));
+}
+
 // A second sharer's toggle follows the first's without answering: the host's link to the class goes through a relay
 // that counts what the host sends.
 TEST_F(SharingTools, TheHostsFitToggleFollowsThePresentersWithoutSendingAnything)

@@ -1,6 +1,9 @@
 #include "DrawingBoard.h"
 #include "drawing/objects/GeometryObjects.h"
 #include "drawing/objects/TextObject.h"
+#include "toolkit/View.h"
+
+#include <QQmlComponent>
 
 namespace mirvala {
 namespace {
@@ -152,6 +155,55 @@ TEST_F(CanvasInput, DeleteActsOnItsReleaseAndOnlyOnABoardThatIsShown)
     QTest::keyRelease(window(), Qt::Key_Delete);
     EXPECT_TRUE(objects().empty());
     EXPECT_EQ(changes, 1);
+}
+
+// The chat's input beside the board, or the board's own text box: Delete and the arrows edit the text there.
+TEST_F(CanvasInput, KeysTypedIntoATextFieldLeaveTheSelectionAlone)
+{
+    QQmlComponent component(&View::engine());
+    component.setData("import QtQuick\nTextInput { width: 200; height: 30; y: 520 }", {});
+    std::unique_ptr<QQuickItem> field(qobject_cast<QQuickItem*>(component.create()));
+    ASSERT_NE(field, nullptr);
+    field->setParentItem(area->parentItem());
+    const SkretchObjectPtr box = drawRectangle({100, 100});
+    manager().selectAll();
+    changes = 0;
+
+    QTest::mouseClick(window(), Qt::LeftButton, {}, field->mapToScene({100, 15}).toPoint());
+    ASSERT_TRUE(field->hasActiveFocus());
+    for (const Qt::Key key : {Qt::Key_A, Qt::Key_B, Qt::Key_Left, Qt::Key_Delete, Qt::Key_Up, Qt::Key_Right})
+        QTest::keyClick(window(), key);
+    Clock::advance(1s);
+    EXPECT_EQ(field->property("text").toString(), "a");
+    EXPECT_EQ(objects().size(), 1u) << "Delete in the field deletes no drawing";
+    EXPECT_EQ(box->position(), QPointF(100, 100)) << "arrows in the field move no drawing";
+    EXPECT_EQ(changes, 0);
+
+    // A press on the board takes the keys back; an arrow held there and let go in the field ends its nudging.
+    palette->chooseTool(palette->selection_button);
+    drag({{80, 80}, {160, 160}});
+    ASSERT_TRUE(manager().areObjectsSelected());
+    QTest::keyPress(window(), Qt::Key_Left);
+    QTest::mouseClick(window(), Qt::LeftButton, {}, field->mapToScene({100, 15}).toPoint());
+    QTest::keyRelease(window(), Qt::Key_Left);
+    Clock::advance(1s);
+    EXPECT_EQ(box->position(), QPointF(99, 100));
+    drag({{70, 70}, {170, 170}});
+    QTest::keyClick(window(), Qt::Key_Delete);
+    EXPECT_TRUE(objects().empty());
+
+    // In a text box on the board the arrows move the caret, and the box stays where it was drawn.
+    palette->chooseTool(palette->text_button);
+    palette->buttonMouseOver();
+    drag({{300, 300}});
+    ASSERT_EQ(objects().size(), 1u);
+    const SkretchObjectPtr text = objects().back();
+    const QPointF drawn = text->position();
+    for (const Qt::Key key : {Qt::Key_A, Qt::Key_B, Qt::Key_Left, Qt::Key_Up, Qt::Key_X})
+        QTest::keyClick(window(), key);
+    Clock::advance(1s);
+    EXPECT_EQ(static_cast<TextObject&>(*text).text(), "axb");
+    EXPECT_EQ(text->position(), drawn);
 }
 
 TEST_F(CanvasInput, TheTextToolAlternatesBetweenMakingAndLeavingABox)

@@ -213,6 +213,33 @@ TEST_F(Skins, ADropDownOpensItsFramedListAboveAllAndClosesOnAChoiceOrOutside)
     EXPECT_FALSE(ui.has("field_list")) << "a press outside closes it";
 }
 
+// A desktop window lays its content out anew when it changes size, and the field moves away from where its list hangs.
+TEST(DropDown, AnOpenListClosesWhenTheWindowChangesSize)
+{
+    Ui ui{"desktop"};
+    ui.showQml(R"(Rectangle { objectName: "page"; color: "white"
+        SkinnedDropDown { id: field; objectName: "field"; skin: "quobel/UserDropDownListSkin"; width: 66
+            anchors { right: parent.right; rightMargin: 300; top: parent.top; topMargin: 10 }
+            list: Column { Repeater { model: 60
+                SkinnedButton { required property int index; objectName: "entry" + index; width: 64; height: 24
+                    text: index + 1; onClicked: field.open = false } } } } })");
+    ui.tap("field_open");
+    ASSERT_TRUE(ui.has("field_list"));
+    EXPECT_EQ(ui.bounds("field_list").left(), ui.bounds("field").left());
+
+    ui.resizeWindow({1100, 700});
+    EXPECT_EVENTUALLY(ui.bounds("field").right() == 800);
+    EXPECT_FALSE(ui.has("field_list")) << "no list is left hanging where the field was";
+    EXPECT_FALSE(ui.property("field", "open").toBool());
+
+    // Opened again, it hangs from the field where the field now is.
+    ui.tap("field_open");
+    ASSERT_TRUE(ui.has("field_list"));
+    EXPECT_EQ(ui.bounds("field_list").left(), ui.bounds("field").left());
+    ui.tap("entry4");
+    EXPECT_FALSE(ui.has("field_list"));
+}
+
 // The list look of the documents' page list, the device pages and the quiz builder, in every edition.
 TEST_F(Skins, TheUserListLookFramesItsOpenListAsTheControlSaysAndHoldsNothingWhileClosed)
 {

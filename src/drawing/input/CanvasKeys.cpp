@@ -54,11 +54,20 @@ bool CanvasKeys::eventFilter(QObject*, QEvent* event)
         return false;
     m_shiftHeld =
         key.key() == Qt::Key_Shift ? key.type() == QEvent::KeyPress : key.modifiers().testFlag(Qt::ShiftModifier);
-    if (key.type() == QEvent::KeyPress)
+    const bool typing = typingIntoAField();
+    if (key.type() == QEvent::KeyPress && !typing)
         keyPressed(key);
-    else
-        keyReleased(key);
+    else if (key.type() == QEvent::KeyRelease)
+        keyReleased(key, typing);
     return false;
+}
+
+// The chat's input, an address bar or a text box on the board itself: there Delete and the arrows edit the text, and
+// a selected drawing that they deleted or moved would be deleted or moved for the whole class.
+bool CanvasKeys::typingIntoAField() const
+{
+    const QQuickItem* focus = m_window ? m_window->activeFocusItem() : nullptr;
+    return focus && (focus->inherits("QQuickTextInput") || focus->inherits("QQuickTextEdit"));
 }
 
 void CanvasKeys::keyPressed(const QKeyEvent& event)
@@ -72,13 +81,14 @@ void CanvasKeys::keyPressed(const QKeyEvent& event)
     }
 }
 
-void CanvasKeys::keyReleased(const QKeyEvent& event)
+void CanvasKeys::keyReleased(const QKeyEvent& event, bool typing)
 {
+    // An arrow held on the board and let go in a field still ends its nudging.
     m_arrowsHeld.remove(event.key());
     if (m_arrowsHeld.isEmpty())
         stopNudging();
 
-    if (event.key() == Qt::Key_Delete && m_canvas.objectManager().areObjectsSelected()) {
+    if (event.key() == Qt::Key_Delete && !typing && m_canvas.objectManager().areObjectsSelected()) {
         m_canvas.deleteSelected();
         m_canvas.send(SkretchCanvas::CHANGED_BY_KEY);
     }

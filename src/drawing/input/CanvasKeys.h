@@ -13,7 +13,8 @@ namespace mirvala {
 
 class SkretchCanvas;
 
-/// It watches the whole window, whatever has the focus, and takes no key away from it.
+/// It watches the whole window, whatever has the focus, and takes no key away from it. Keys typed into a text field
+/// are the field's: Delete and the arrows then leave the selection alone.
 class CanvasKeys final : public QObject {
 public:
     static constexpr int OBJECT_NUDGE_AMOUNT = 1;
@@ -27,8 +28,9 @@ public:
 
 private:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool typingIntoAField() const;
     void keyPressed(const QKeyEvent& event);
-    void keyReleased(const QKeyEvent& event);
+    void keyReleased(const QKeyEvent& event, bool typing);
     void nudgeObjects();
 
     SkretchCanvas& m_canvas;

@@ -70,6 +70,9 @@ bool CanvasPointer::press(const PointerState& pointer)
     cancel();
     const bool taken = m_canvas.activeTool() || m_canvas.mouseDrag();
     if (taken) {
+        // The keys that follow are the board's, not those of a text field used before; a text box that this press
+        // makes takes them from the canvas in turn.
+        m_canvas.forceActiveFocus(Qt::MouseFocusReason);
         m_gesture = Gesture::begin(m_canvas, pointer);
         m_canvas.send(SkretchCanvas::DRAWING);
     }

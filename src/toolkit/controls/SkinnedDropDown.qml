@@ -61,6 +61,12 @@ Item {
             parent: PopUpLayer.layer()
             anchors.fill: parent
 
+            // A window that changes size lays the field out elsewhere, and the list would stay where it was.
+            Connections {
+                target: layer.parent
+                function onWidthChanged() { control.open = false }
+                function onHeightChanged() { control.open = false }
+            }
             MouseArea {
                 objectName: "dropDownShade"
                 anchors.fill: parent

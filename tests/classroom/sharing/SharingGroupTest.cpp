@@ -172,6 +172,42 @@ TEST_F(SharingGroup, TheSwitchToggleOpensTheListFromWhichAPresenterShowsATab)
     EXPECT_FALSE(group.isListOpen()) << "a locked group keeps its list closed";
 }
 
+// Forty boards make a list far longer than the window is high: it scrolls, and its last entry can be chosen.
+TEST_F(SharingGroup, ALongListScrollsWithinTheGroupAndItsLastEntryCanBeChosen)
+{
+    config().userRole = "presenter";
+    RCSharingGroupZivOr& group = show(SharingComType::whiteboard);
+    group.presenterViewPort();
+    for (int tabID = 1; tabID <= 40; ++tabID) {
+        auto* board = makeView<RCWhiteBoard>(&owner);
+        board->setTabID(tabID);
+        group.addItem(board, "Board " + QString::number(tabID));
+    }
+    syncs->clear();
+
+    ui.hover("switch_doc_button");
+    ASSERT_TRUE(group.isListOpen());
+    const QRectF room = ui.bounds("content");
+    EXPECT_GT(ui.bounds("RCCalloutListItem:Board 1").top(), room.bottom())
+        << "the oldest entry lies below, out of sight";
+
+    ui.hover("RCCalloutListItem:Board 30");
+    ui.wheel("RCCalloutListItem:Board 30", -60);
+    EXPECT_EVENTUALLY(ui.bounds("RCCalloutListItem:Board 1").bottom() <= room.bottom() + 1);
+    EXPECT_TRUE(group.isListOpen()) << "scrolling is no leaving";
+    ui.tap("RCCalloutListItem:Board 1");
+    EXPECT_FALSE(group.isListOpen());
+    EXPECT_EQ(group.currentAppearID(), 1);
+    ASSERT_EQ(syncs->size(), 1u);
+    EXPECT_EQ(syncs->at(0).tabID, 1);
+
+    // Opened again, it starts from the newest, and its frame ends with the group.
+    ui.hover("switch_doc_button");
+    ASSERT_TRUE(group.isListOpen());
+    EXPECT_NEAR(ui.bounds("RCCalloutListItem:Board 40").top(), room.top(), 1);
+    EXPECT_LE(ui.bounds("listScroller").bottom(), room.bottom());
+}
+
 // Each tab brings its own tools and so its own switch toggle; the one in sight names the tab in sight, however the
 // tab came to be shown.
 TEST_F(SharingGroup, TheSwitchToggleInSightNamesTheShownTab)

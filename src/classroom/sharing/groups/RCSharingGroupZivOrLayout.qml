@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Mirvala.Drawing
 import Mirvala.SharingGroups
 import Mirvala.Toolkit
@@ -41,19 +42,34 @@ SkinnedPanel {
                 onClicked: root.view.onClickHandler()
             }
             Shadow {
-                width: list.width
-                height: list.height
+                width: listScroller.width
+                height: listScroller.height
                 visible: root.view.listOpen
                 radius: 2
             }
-            Slot {
-                id: list
+            // A long list scrolls within the content rather than running past the window's edge.
+            Flickable {
+                id: listScroller
+                objectName: "listScroller"
                 width: Math.min(content.width, 260)
-                height: root.view.listHeight
-                item: root.view.listOpen ? root.view.calloutList : null
+                height: Math.min(root.view.listHeight, content.height)
+                contentWidth: width
+                contentHeight: root.view.listHeight
+                clip: true
+                interactive: contentHeight > height
+                boundsBehavior: Flickable.StopAtBounds
+                visible: root.view.listOpen
+                onVisibleChanged: contentY = 0
+                ScrollBar.vertical: ScrollBar { policy: listScroller.interactive ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff }
 
-                LeaveWatcher { anchors.fill: parent; onPointerLeft: root.view.onClickHandler() }
+                Slot {
+                    id: list
+                    width: listScroller.width
+                    height: root.view.listHeight
+                    item: root.view.listOpen ? root.view.calloutList : null
+                }
             }
+            LeaveWatcher { anchors.fill: listScroller; visible: root.view.listOpen; onPointerLeft: root.view.onClickHandler() }
         }
     }
 }
