@@ -210,6 +210,23 @@ TEST_F(People, APupilWithTheHostKeyTakesOverAndEndsTheClass)
     teacher.waitFor("LiveListView");
 }
 
+// What the host's sheet offers on a pupil is the host's to give: once somebody else takes the role, it goes.
+TEST_F(People, AHostWhoLosesTheRoleIsOfferedNoMoreOfItsControls)
+{
+    Member& teacher = enterHost();
+    Member& anna = enterPupil("Anna");
+    Member& ben = enterPupil("Ben");
+    gather({&teacher, &anna, &ben}, 3);
+    openRow(teacher, "Anna");
+    teacher.waitFor("remove");
+
+    becomeHost(ben, "Ben");
+    EXPECT_EVENTUALLY(teacher.texts("row").contains("Ben(host)"));
+    EXPECT_EVENTUALLY(!teacher.has("remove"));
+    EXPECT_FALSE(teacher.shows(localized("mobileTipRemoveSuc")));
+    EXPECT_TRUE(anna.isInClass());
+}
+
 TEST_F(People, WithTheLinkDownNothingIsLostOrReportedAsDone)
 {
     Member& host = enterHost();

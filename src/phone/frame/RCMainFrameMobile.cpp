@@ -297,6 +297,7 @@ void RCMainFrameMobile::updateLayout()
 {
     m_sharingArea->applyMenuRule();
     changeShowUploadBtn();
+    m_popupOperateUsersWindow->followRole();
 }
 
 void RCMainFrameMobile::changeShowUploadBtn()

@@ -26,6 +26,12 @@ void RCPopupOperateUsersWindow::showFor(const UserControlRequest& request)
     emit changed();
 }
 
+void RCPopupOperateUsersWindow::followRole()
+{
+    if (m_area == HostControls && isVisible() && !config().isHost())
+        dismiss();
+}
+
 void RCPopupOperateUsersWindow::toggleCamera()
 {
     const bool opens = m_cameraSelected = !m_cameraSelected;

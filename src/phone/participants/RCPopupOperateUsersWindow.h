@@ -30,6 +30,9 @@ public:
     void showFor(const UserControlRequest& request);
     /// Says whether it was open.
     bool closeApplyHostWindow();
+    /// After a change of role: the host's controls go once the viewer no longer holds the role, as they are no longer
+    /// his to give and the others would ignore them.
+    void followRole();
 
     QString name() const { return m_data.participant.name; }
     Q_INVOKABLE void toggleCamera();
