@@ -227,6 +227,23 @@ TEST_F(People, AHostWhoLosesTheRoleIsOfferedNoMoreOfItsControls)
     EXPECT_TRUE(anna.isInClass());
 }
 
+// Ending the class is the host's, so a host who loses the role while asked how to leave is asked again as a pupil.
+TEST_F(People, AHostWhoLosesTheRoleWhileAskedHowToLeaveIsAskedAgain)
+{
+    Member& teacher = enterHost();
+    Member& ben = enterPupil("Ben");
+    gather({&teacher, &ben}, 2);
+    teacher.back();
+    teacher.waitFor("hosterend");
+
+    becomeHost(ben, "Ben");
+    EXPECT_EVENTUALLY(teacher.has("studentExit/quit"));
+    EXPECT_FALSE(teacher.has("hosterend"));
+    teacher.tap("studentExit/quit");
+    teacher.waitFor("LiveListView");
+    EXPECT_TRUE(ben.isInClass());
+}
+
 TEST_F(People, WithTheLinkDownNothingIsLostOrReportedAsDone)
 {
     Member& host = enterHost();

@@ -298,6 +298,7 @@ void RCMainFrameMobile::updateLayout()
     m_sharingArea->applyMenuRule();
     changeShowUploadBtn();
     m_popupOperateUsersWindow->followRole();
+    m_exit.followRole();
 }
 
 void RCMainFrameMobile::changeShowUploadBtn()
