@@ -227,6 +227,24 @@ TEST_F(People, AHostWhoLosesTheRoleIsOfferedNoMoreOfItsControls)
     EXPECT_TRUE(anna.isInClass());
 }
 
+// Sharing a picture is the presenter's, so a pupil whose role is taken while choosing one is offered no choice.
+TEST_F(People, APresenterWhoLosesTheRoleWhileChoosingAPictureSharesNone)
+{
+    Member& teacher = enterHost();
+    Member& anna = enterPupil("Anna");
+    openRow(teacher, "Anna");
+    teacher.tap("setPresenter:" + localized("AuthPresenter"));
+    anna.tap("userTab");
+    anna.waitFor("row:Anna(me)(presenter)");
+    anna.openSharingList();
+    anna.tap("upPicBtn");
+    anna.waitFor("selectImgBtn");
+
+    openRow(teacher, "Anna(presenter)");
+    teacher.tap("setPresenter:" + localized("DisablePresenter"));
+    EXPECT_EVENTUALLY(!anna.has("selectImgBtn"));
+}
+
 // Ending the class is the host's, so a host who loses the role while asked how to leave is asked again as a pupil.
 TEST_F(People, AHostWhoLosesTheRoleWhileAskedHowToLeaveIsAskedAgain)
 {

@@ -28,7 +28,8 @@ void RCPopupOperateUsersWindow::showFor(const UserControlRequest& request)
 
 void RCPopupOperateUsersWindow::followRole()
 {
-    if (m_area == HostControls && isVisible() && !config().isHost())
+    const bool presents = config().isHost() || config().isPresenter();
+    if (isVisible() && ((m_area == HostControls && !config().isHost()) || (m_area == PictureSources && !presents)))
         dismiss();
 }
 
