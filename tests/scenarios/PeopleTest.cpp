@@ -245,6 +245,30 @@ TEST_F(People, APresenterWhoLosesTheRoleWhileChoosingAPictureSharesNone)
     EXPECT_EVENTUALLY(!anna.has("selectImgBtn"));
 }
 
+// Nor does a photo that such a pupil goes on to take reach the class.
+TEST_F(People, APhotoTakenAfterThePresenterRoleIsGoneIsNotShared)
+{
+    Member& teacher = enterHost();
+    Member& anna = enterPupil("Anna");
+    openRow(teacher, "Anna");
+    teacher.tap("setPresenter:" + localized("AuthPresenter"));
+    anna.tap("userTab");
+    anna.waitFor("row:Anna(me)(presenter)");
+    anna.openSharingList();
+    anna.tap("upPicBtn");
+    anna.tap("selectCamBtn");
+    ASSERT_EVENTUALLY(anna.property("viewfinder/photoPreview", "videoWidth").toInt() > 0);
+
+    openRow(teacher, "Anna(presenter)");
+    teacher.tap("setPresenter:" + localized("DisablePresenter"));
+    // She writes her own row, so once the host sees it she knows.
+    EXPECT_EVENTUALLY(teacher.texts("row").contains("Anna"));
+    anna.tap("shutter");
+    settle(2s);
+    for (Member* member : {&teacher, &anna})
+        EXPECT_EVENTUALLY(member->call("sharingTabs")["tabs"].toArray().isEmpty());
+}
+
 // Ending the class is the host's, so a host who loses the role while asked how to leave is asked again as a pupil.
 TEST_F(People, AHostWhoLosesTheRoleWhileAskedHowToLeaveIsAskedAgain)
 {
