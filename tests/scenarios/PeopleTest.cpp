@@ -225,6 +225,13 @@ TEST_F(People, AHostWhoLosesTheRoleIsOfferedNoMoreOfItsControls)
     EXPECT_EVENTUALLY(!teacher.has("remove"));
     EXPECT_FALSE(teacher.shows(localized("mobileTipRemoveSuc")));
     EXPECT_TRUE(anna.isInClass());
+
+    // Nor does a pupil again switch the devices of his own that only the host may switch.
+    openRow(ben, "Ben(me)(host)");
+    ben.waitFor("controlVedio");
+    becomeHost(teacher, "Teacher(me)");
+    EXPECT_EVENTUALLY(ben.texts("row").contains("Teacher(host)"));
+    EXPECT_EVENTUALLY(!ben.has("controlVedio"));
 }
 
 // Sharing a picture is the presenter's, so a pupil whose role is taken while choosing one is offered no choice.

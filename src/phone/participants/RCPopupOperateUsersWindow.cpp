@@ -28,8 +28,20 @@ void RCPopupOperateUsersWindow::showFor(const UserControlRequest& request)
 
 void RCPopupOperateUsersWindow::followRole()
 {
-    const bool presents = config().isHost() || config().isPresenter();
-    if (isVisible() && ((m_area == HostControls && !config().isHost()) || (m_area == PictureSources && !presents)))
+    bool fits = true;
+    switch (m_area) {
+    case HostControls:
+    case OwnDevices:
+        fits = config().isHost();
+        break;
+    case PictureSources:
+        fits = config().isHost() || config().isPresenter();
+        break;
+    case HostApply:
+    case PrivateChatWith:
+        break;
+    }
+    if (isVisible() && !fits)
         dismiss();
 }
 
