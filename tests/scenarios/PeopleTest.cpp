@@ -48,6 +48,23 @@ protected:
         member.tap("RCPopupApplyHostWindow/hostApply");
     }
 
+    /// The host makes Anna presenter, she opens "Add a picture", and the host takes the role back.
+    static void takeBackThePresenterWhileAPictureIsChosen(Member& teacher, Member& anna, const QString& source)
+    {
+        openRow(teacher, "Anna");
+        teacher.tap("setPresenter:" + localized("AuthPresenter"));
+        anna.tap("userTab");
+        anna.waitFor("row:Anna(me)(presenter)");
+        anna.openSharingList();
+        anna.tap("upPicBtn");
+        if (!source.isEmpty())
+            anna.tap(source);
+        openRow(teacher, "Anna(presenter)");
+        teacher.tap("setPresenter:" + localized("DisablePresenter"));
+        // She writes her own row, so once the host sees it she knows.
+        EXPECT_EVENTUALLY(teacher.texts("row").contains("Anna"));
+    }
+
     QStringList archived() { return servers.portal().chats().messages(); }
 };
 
@@ -239,16 +256,7 @@ TEST_F(People, APresenterWhoLosesTheRoleWhileChoosingAPictureSharesNone)
 {
     Member& teacher = enterHost();
     Member& anna = enterPupil("Anna");
-    openRow(teacher, "Anna");
-    teacher.tap("setPresenter:" + localized("AuthPresenter"));
-    anna.tap("userTab");
-    anna.waitFor("row:Anna(me)(presenter)");
-    anna.openSharingList();
-    anna.tap("upPicBtn");
-    anna.waitFor("selectImgBtn");
-
-    openRow(teacher, "Anna(presenter)");
-    teacher.tap("setPresenter:" + localized("DisablePresenter"));
+    takeBackThePresenterWhileAPictureIsChosen(teacher, anna, {});
     EXPECT_EVENTUALLY(!anna.has("selectImgBtn"));
 }
 
@@ -257,19 +265,8 @@ TEST_F(People, APhotoTakenAfterThePresenterRoleIsGoneIsNotShared)
 {
     Member& teacher = enterHost();
     Member& anna = enterPupil("Anna");
-    openRow(teacher, "Anna");
-    teacher.tap("setPresenter:" + localized("AuthPresenter"));
-    anna.tap("userTab");
-    anna.waitFor("row:Anna(me)(presenter)");
-    anna.openSharingList();
-    anna.tap("upPicBtn");
-    anna.tap("selectCamBtn");
+    takeBackThePresenterWhileAPictureIsChosen(teacher, anna, "selectCamBtn");
     ASSERT_EVENTUALLY(anna.property("viewfinder/photoPreview", "videoWidth").toInt() > 0);
-
-    openRow(teacher, "Anna(presenter)");
-    teacher.tap("setPresenter:" + localized("DisablePresenter"));
-    // She writes her own row, so once the host sees it she knows.
-    EXPECT_EVENTUALLY(teacher.texts("row").contains("Anna"));
     anna.tap("shutter");
     settle(2s);
     for (Member* member : {&teacher, &anna})
