@@ -48,6 +48,23 @@ protected:
         member.tap("RCPopupApplyHostWindow/hostApply");
     }
 
+    /// The host makes Anna presenter, she opens "Add a picture", and the host takes the role back.
+    static void takeBackThePresenterWhileAPictureIsChosen(Member& teacher, Member& anna, const QString& source)
+    {
+        openRow(teacher, "Anna");
+        teacher.tap("setPresenter:" + localized("AuthPresenter"));
+        anna.tap("userTab");
+        anna.waitFor("row:Anna(me)(presenter)");
+        anna.openSharingList();
+        anna.tap("upPicBtn");
+        if (!source.isEmpty())
+            anna.tap(source);
+        openRow(teacher, "Anna(presenter)");
+        teacher.tap("setPresenter:" + localized("DisablePresenter"));
+        // She writes her own row, so once the host sees it she knows.
+        EXPECT_EVENTUALLY(teacher.texts("row").contains("Anna"));
+    }
+
     QStringList archived() { return servers.portal().chats().messages(); }
 };
 
@@ -208,6 +225,69 @@ TEST_F(People, APupilWithTheHostKeyTakesOverAndEndsTheClass)
     anna.endClass();
     anna.waitFor("LiveListView");
     teacher.waitFor("LiveListView");
+}
+
+// What the host's sheet offers on a pupil is the host's to give: once somebody else takes the role, it goes.
+TEST_F(People, AHostWhoLosesTheRoleIsOfferedNoMoreOfItsControls)
+{
+    Member& teacher = enterHost();
+    Member& anna = enterPupil("Anna");
+    Member& ben = enterPupil("Ben");
+    gather({&teacher, &anna, &ben}, 3);
+    openRow(teacher, "Anna");
+    teacher.waitFor("remove");
+
+    becomeHost(ben, "Ben");
+    EXPECT_EVENTUALLY(teacher.texts("row").contains("Ben(host)"));
+    EXPECT_EVENTUALLY(!teacher.has("remove"));
+    EXPECT_FALSE(teacher.shows(localized("mobileTipRemoveSuc")));
+    EXPECT_TRUE(anna.isInClass());
+
+    // Nor does a pupil again switch the devices of his own that only the host may switch.
+    openRow(ben, "Ben(me)(host)");
+    ben.waitFor("controlVedio");
+    becomeHost(teacher, "Teacher(me)");
+    EXPECT_EVENTUALLY(ben.texts("row").contains("Teacher(host)"));
+    EXPECT_EVENTUALLY(!ben.has("controlVedio"));
+}
+
+// Sharing a picture is the presenter's, so a pupil whose role is taken while choosing one is offered no choice.
+TEST_F(People, APresenterWhoLosesTheRoleWhileChoosingAPictureSharesNone)
+{
+    Member& teacher = enterHost();
+    Member& anna = enterPupil("Anna");
+    takeBackThePresenterWhileAPictureIsChosen(teacher, anna, {});
+    EXPECT_EVENTUALLY(!anna.has("selectImgBtn"));
+}
+
+// Nor does a photo that such a pupil goes on to take reach the class.
+TEST_F(People, APhotoTakenAfterThePresenterRoleIsGoneIsNotShared)
+{
+    Member& teacher = enterHost();
+    Member& anna = enterPupil("Anna");
+    takeBackThePresenterWhileAPictureIsChosen(teacher, anna, "selectCamBtn");
+    ASSERT_EVENTUALLY(anna.property("viewfinder/photoPreview", "videoWidth").toInt() > 0);
+    anna.tap("shutter");
+    settle(2s);
+    for (Member* member : {&teacher, &anna})
+        EXPECT_EVENTUALLY(member->call("sharingTabs")["tabs"].toArray().isEmpty());
+}
+
+// Ending the class is the host's, so a host who loses the role while asked how to leave is asked again as a pupil.
+TEST_F(People, AHostWhoLosesTheRoleWhileAskedHowToLeaveIsAskedAgain)
+{
+    Member& teacher = enterHost();
+    Member& ben = enterPupil("Ben");
+    gather({&teacher, &ben}, 2);
+    teacher.back();
+    teacher.waitFor("hosterend");
+
+    becomeHost(ben, "Ben");
+    EXPECT_EVENTUALLY(teacher.has("studentExit/quit"));
+    EXPECT_FALSE(teacher.has("hosterend"));
+    teacher.tap("studentExit/quit");
+    teacher.waitFor("LiveListView");
+    EXPECT_TRUE(ben.isInClass());
 }
 
 TEST_F(People, WithTheLinkDownNothingIsLostOrReportedAsDone)

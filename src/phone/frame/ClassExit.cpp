@@ -43,6 +43,15 @@ void ClassExit::ask()
     m_popup->open(Popup::Modal);
 }
 
+void ClassExit::followRole()
+{
+    if (!m_popup || !m_popup->isOpen() || m_popup->offersToEndClass() == config().isHost())
+        return;
+    m_popup->close();
+    m_popup->discard();
+    ask();
+}
+
 void ClassExit::leave()
 {
     if (config().onInvoke)

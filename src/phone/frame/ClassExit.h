@@ -18,6 +18,9 @@ public:
     void setPanelCloser(std::function<bool()> closesPanel) { m_closesPanel = std::move(closesPanel); }
     /// Opens the exit popup, unless it is open.
     void ask();
+    /// After a change of role: an open popup that offers the choices of the other role is asked anew, since only the
+    /// host may end the class and the others would ignore a pupil's command to.
+    void followRole();
     void leave();
     void prepareForQuit();
 

@@ -297,6 +297,8 @@ void RCMainFrameMobile::updateLayout()
 {
     m_sharingArea->applyMenuRule();
     changeShowUploadBtn();
+    m_popupOperateUsersWindow->followRole();
+    m_exit.followRole();
 }
 
 void RCMainFrameMobile::changeShowUploadBtn()

@@ -25,6 +25,7 @@ public:
     Q_INVOKABLE void cancel();
 
     bool offersQuitting() const;
+    bool offersToEndClass() const { return m_isHost; }
 
 protected:
     RCPopupExitClassWindow();

@@ -26,6 +26,25 @@ void RCPopupOperateUsersWindow::showFor(const UserControlRequest& request)
     emit changed();
 }
 
+void RCPopupOperateUsersWindow::followRole()
+{
+    bool fits = true;
+    switch (m_area) {
+    case HostControls:
+    case OwnDevices:
+        fits = config().isHost();
+        break;
+    case PictureSources:
+        fits = config().isHost() || config().isPresenter();
+        break;
+    case HostApply:
+    case PrivateChatWith:
+        break;
+    }
+    if (isVisible() && !fits)
+        dismiss();
+}
+
 void RCPopupOperateUsersWindow::toggleCamera()
 {
     const bool opens = m_cameraSelected = !m_cameraSelected;

@@ -30,6 +30,9 @@ public:
     void showFor(const UserControlRequest& request);
     /// Says whether it was open.
     bool closeApplyHostWindow();
+    /// After a change of role: the host's controls, on others and on his own devices, and the picture choice go once
+    /// the viewer no longer holds the role that they belong to, as what they offer is no longer his to do.
+    void followRole();
 
     QString name() const { return m_data.participant.name; }
     Q_INVOKABLE void toggleCamera();

@@ -93,8 +93,15 @@ void DocumentUpload::uploadFile(const QString& path, bool isPPTFlash)
           file.fileName(), path});
 }
 
+// A phone shares pictures only as host or presenter; one that arrives after the role went is dropped, as if the user
+// had cancelled, since the role may go while the camera or the picture library is open.
 void DocumentUpload::onCameraSelect()
 {
+    if (!config().isHost() && !config().isPresenter()) {
+        m_log.info("onCameraSelect, no longer presenting");
+        m_view.send(RCDocSharing::CANNEL_UPLOAD);
+        return;
+    }
     m_view.docName = m_photo.imgName;
     m_view.docSize = m_photo.imgSize;
     m_view.send(RCMainFrameEvent::ADD_DOCUMENT);
