@@ -22,6 +22,9 @@ TEST(Programs, TheClientAnswersBadUsageWithOneLine)
         {{"--launch", writeScratchFile("empty-launch.json", "")}, 2, "the launch file is empty"},
         {{"--launch", writeScratchFile("blank-launch.json", " \n")}, 2, "the launch file is empty"},
         {{"--launch", "-"}, 2, "the launch file is empty"},
+        {{"--launch", writeScratchFile("classless-launch.json", R"({"userName": "Eve", "portalPort": "8080"})")},
+         2,
+         "the launch file names no class"},
         {{}, 1, "no display"},
     };
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
