@@ -99,6 +99,8 @@ void applyOptions(const QCommandLineParser& options)
         device() = *DeviceProfile::named("desktop");
         DesktopShell::applyLaunch(DesktopShell::readLaunchFile(options.value("launch")),
                                   options.isSet("record-player"));
+        // Without its number the classroom would ask the portal for nothing, and go on asking.
+        require(!config().confID.value_or("").trimmed().isEmpty(), "the launch file names no class");
         // An explicit language or portal wins over the launch file's.
         if (options.isSet("language"))
             config().language = language == "zh-CN" ? Config::LANGUAGE_CN : Config::LANGUAGE_EN;

@@ -1,5 +1,7 @@
 #include "foundation/Settings.h"
 
+#include "runtime/Addresses.h"
+
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
@@ -103,7 +105,11 @@ Settings Settings::load(const QString& path)
             fail("unknown setting " + key);
         const QString value = line.section('=', 1).trimmed();
         const bool isBadPort = key.endsWith("port", Qt::CaseInsensitive) && value.toUShort() == 0;
-        if (isBadPort || !std::visit([&](auto field) { return assign(loaded.*field, value); }, FIELDS[key]))
+        // A host is a bare name or address: quoted, with a scheme or with a port it would only fail as unreachable.
+        const auto host = HostAndPort::parse(value);
+        const bool isBadHost = key.endsWith("host", Qt::CaseInsensitive) && !value.isEmpty() && (!host || host->port);
+        if (isBadPort || isBadHost ||
+            !std::visit([&](auto field) { return assign(loaded.*field, value); }, FIELDS[key]))
             fail("bad value for " + key);
     }
     return loaded;

@@ -18,6 +18,13 @@ TEST(Programs, TheClientAnswersBadUsageWithOneLine)
         {{"--language", "fr"}, 2, "zh_CN or en_US"},
         {{"--portal", "http://a"}, 2, "HOST:PORT"},
         {{"--settings", "missing.ini"}, 2, "cannot read missing.ini"},
+        // A portal that could not be reached leaves an empty file, or nothing on standard input.
+        {{"--launch", writeScratchFile("empty-launch.json", "")}, 2, "the launch file is empty"},
+        {{"--launch", writeScratchFile("blank-launch.json", " \n")}, 2, "the launch file is empty"},
+        {{"--launch", "-"}, 2, "the launch file is empty"},
+        {{"--launch", writeScratchFile("classless-launch.json", R"({"userName": "Eve", "portalPort": "8080"})")},
+         2,
+         "the launch file names no class"},
         {{}, 1, "no display"},
     };
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -27,6 +34,7 @@ TEST(Programs, TheClientAnswersBadUsageWithOneLine)
         client.setProcessEnvironment(environment);
         client.setProcessChannelMode(QProcess::MergedChannels);
         client.start(programPath("mirvala"), arguments);
+        client.closeWriteChannel();
         ASSERT_TRUE(client.waitForFinished());
         const QByteArray output = client.readAll();
         EXPECT_EQ(client.exitCode(), exitCode) << message;

@@ -322,6 +322,21 @@ TEST_F(ClassicFrame, TheQrCodeBesideTheLogoLeadsAPhoneIntoThisClass)
               QString("http://127.0.0.1:%1/mobile/?id=100001").arg(servers.ports().portal));
 }
 
+// Both callouts are sized by what they hold: unsized, the code's caption lay on the frame and the menu was empty.
+TEST_F(ClassicFrame, TheQrCalloutAndTheRightClickMenuShowTheirTextOnTheirPlates)
+{
+    enter("normal");
+    ui.hover("classLogo");
+    ui.hover("qr");
+    ui.waitFor("qrCallout");
+    EXPECT_TRUE(ui.bounds("qrCalloutPlate").contains(ui.bounds("qrCallout")));
+
+    ui.rightClick("viewsDataSharing");
+    ui.waitFor("contextMenuItem");
+    EXPECT_GT(ui.bounds("contextMenuItem").width(), 100);
+    EXPECT_TRUE(ui.bounds("contextMenu").contains(ui.bounds("contextMenuItem")));
+}
+
 TEST_F(ClassicFrame, TheMoreMenuOpensTheHelpSiteAndTheMusicListOpensBesideTheClassButtons)
 {
     enter("host");
@@ -330,6 +345,7 @@ TEST_F(ClassicFrame, TheMoreMenuOpensTheHelpSiteAndTheMusicListOpensBesideTheCla
     ASSERT_TRUE(ui.has("moreMenu/help"));
     EXPECT_NEAR(ui.bounds("moreMenu").right(), ui.bounds("more").right(), 1);
     EXPECT_NEAR(ui.bounds("moreMenu").top(), ui.bounds("more").bottom() + 3, 1);
+    EXPECT_TRUE(ui.bounds("moreMenuPlate").contains(ui.bounds("moreMenu")));
     ui.tap("moreMenu/help");
     EXPECT_EQ(ui.openedLinks(), QStringList{servers.portal().http().url("/help").toString()});
 

@@ -96,6 +96,22 @@ TEST_F(DesktopClass, AHostWhoClosesTheClassTakesEveryoneOutAndThePupilsGoBack)
     EXPECT_EVENTUALLY(pupil.hasEnded());
 }
 
+// The editions that have no exit control leave when the window's close button is pressed, and then close, as the
+// others do after asking: a back address is offered only to those who leave by the class's own controls.
+TEST_F(DesktopClass, AFrameWithoutAnExitControlLeavesAndClosesWithItsWindow)
+{
+    const QString back = servers.portal().http().url("/qz/attend.do").toString();
+    for (const char* customer : {"live", "quobel"}) {
+        Client& pupil =
+            desktop({.role = "normal", .userName = "Dora", .customer = customer, .backUrl = back}, {}, false);
+        ASSERT_EVENTUALLY(conference().memberCount() == 1) << customer;
+        pupil.closeWindow();
+        EXPECT_EVENTUALLY(pupil.askedToQuit()) << customer;
+        EXPECT_EVENTUALLY(conference().memberCount() == 0) << customer;
+        EXPECT_FALSE(pupil.has("confirmButton")) << customer;
+    }
+}
+
 // A presenter, who may share, follows the host's tabs as they come and tells the class nothing of them.
 TEST_F(DesktopClass, APresenterFollowsTheHostsTabsWithoutAnnouncingThem)
 {

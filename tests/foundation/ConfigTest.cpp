@@ -145,6 +145,26 @@ TEST(Settings, KeepsSecretsWholeAndOutOfItsComplaints)
     }
 }
 
+// A host that no address can hold is refused where it is written, not taken for a portal that cannot be reached.
+TEST(Settings, RefusesAHostThatNoAddressCanHold)
+{
+    for (const char* host : {"\"127.0.0.1\"", "portal example", "http://portal.example", "portal.example:80", "a/b"}) {
+        try {
+            Settings::load(writeScratchFile("a.ini", QString("[portal]\nhost = %1\n").arg(host).toUtf8()));
+            ADD_FAILURE() << host;
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(QString(error.what()), scratchPath("a.ini") + ":2: bad value for portal/host") << host;
+        }
+    }
+    const Settings loaded =
+        Settings::load(writeScratchFile("a.ini", "[portal]\nhost = portal.example-school.edu\ntestHost = 10.0.0.7\n"
+                                                 "[servers]\nconferenceHost = [::1]\nrecordHost =\n"));
+    EXPECT_EQ(loaded.portalHost, "portal.example-school.edu");
+    EXPECT_EQ(loaded.testPortalHost, "10.0.0.7");
+    EXPECT_EQ(loaded.conferenceHost, "[::1]");
+    EXPECT_EQ(loaded.recordHost, "");
+}
+
 TEST(EditionColours, DependOnEditionAndRoleAndAreOnlyPartlyReset)
 {
     const ColorConfig& colors = ColorConfig::instance();

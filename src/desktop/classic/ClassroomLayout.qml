@@ -116,7 +116,7 @@ Item {
                         y: more.height
                         padding: 0
                         topPadding: 3
-                        background: Skin { name: "classic/MoreMenuBgSkin"; isContainer: true }
+                        background: Skin { objectName: "moreMenuPlate"; name: "classic/MoreMenuBgSkin"; isContainer: true }
 
                         Column {
                             id: menuEntries

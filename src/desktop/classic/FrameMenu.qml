@@ -7,6 +7,11 @@ import QtQuick.Templates as T
 T.Popup {
     id: menu
 
+    // A bare popup has no size of its own, and its ground is drawn at the size that it has.
+    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
+                            implicitContentWidth + leftPadding + rightPadding)
+    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
+                             implicitContentHeight + topPadding + bottomPadding)
     closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutsideParent
 
     Connections {

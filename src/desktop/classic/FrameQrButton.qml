@@ -11,12 +11,17 @@ FrameButton {
     description: qsTrId("QRCodeJoin")
     onHoveredChanged: hovered ? qrCallout.open() : qrCallout.close()
 
+    // A bare popup has no size of its own: it takes the size of what it holds, or its plate is never drawn.
     T.Popup {
         id: qrCallout
         y: qr.height + 4
+        implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
+                                implicitContentWidth + leftPadding + rightPadding)
+        implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
+                                 implicitContentHeight + topPadding + bottomPadding)
         padding: 10
         closePolicy: T.Popup.CloseOnEscape
-        background: Skin { name: "shared/QRCodeCalloutButtonSkinInnerClass0"; isContainer: true }
+        background: Skin { objectName: "qrCalloutPlate"; name: "shared/QRCodeCalloutButtonSkinInnerClass0"; isContainer: true }
 
         Column {
             objectName: "qrCallout"

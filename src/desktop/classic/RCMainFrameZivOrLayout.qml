@@ -96,8 +96,12 @@ SkinnedPanel {
             id: contextMenu
             x: parent.mouseX
             y: parent.mouseY
+            implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
+                                    implicitContentWidth + leftPadding + rightPadding)
+            implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
+                                     implicitContentHeight + topPadding + bottomPadding)
             padding: 8
-            background: Rectangle { color: "white"; border.color: "#DFE3E8"; radius: 3 }
+            background: Rectangle { objectName: "contextMenu"; color: "white"; border.color: "#DFE3E8"; radius: 3 }
             contentItem: PlainText { objectName: "contextMenuItem"; text: root.view.contextMenuText; color: "#7D8792"; font.pixelSize: 12 }
         }
     }

@@ -43,8 +43,8 @@ public:
     Q_INVOKABLE void onExchangePlace();
     void moveShareToVideoWindow() override {}
     void moveVideoToVideoWindow() override {}
-    /// There is no exit control here: closing the window leaves the class.
-    void closeWindow() override { logout(); }
+    /// There is no exit control here, nor a question: closing the window leaves the class and closes.
+    void closeWindow() override { bubble(RCMainFrameEvent::CLOSE_DESKTOP); }
 
 signals:
     void placesChanged();

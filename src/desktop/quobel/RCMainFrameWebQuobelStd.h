@@ -22,8 +22,8 @@ public:
     void updateLayout() override;
     /// "UserNum", a full-width colon and the count.
     void updateUserNum(int count) override;
-    /// There is no exit control here: closing the window leaves the class.
-    void closeWindow() override { logout(); }
+    /// There is no exit control here, nor a question: closing the window leaves the class and closes.
+    void closeWindow() override { bubble(RCMainFrameEvent::CLOSE_DESKTOP); }
 
     /// A colour of the edition, for the layout.
     Q_INVOKABLE QColor edition(const QString& name) const;

@@ -31,6 +31,9 @@ QString DesktopShell::readLaunchFile(const QString& path)
     const QByteArray content = file.read(LARGEST_LAUNCH + 1);
     if (content.size() > LARGEST_LAUNCH)
         throw std::runtime_error("the launch file is too large to be one");
+    // What a portal that could not be reached leaves behind; read as no parameters, it opened a class of nobody.
+    if (content.trimmed().isEmpty())
+        throw std::runtime_error("the launch file is empty");
     return QString::fromUtf8(content);
 }
 

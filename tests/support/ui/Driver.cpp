@@ -83,6 +83,11 @@ void Driver::hover(const QString& path, QPointF at)
     callOn(path, "hover", {{"points", toJson({at})}});
 }
 
+void Driver::rightClick(const QString& path, QPointF at)
+{
+    callOn(path, "rightClick", {{"points", toJson({at})}});
+}
+
 void Driver::drag(const QString& path, const QList<QPointF>& points, Pointer pointer)
 {
     callOn(path, "drag", {{"points", toJson(points)}, {"finger", pointer == Pointer::Finger}});
