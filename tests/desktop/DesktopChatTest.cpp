@@ -172,5 +172,29 @@ TEST_F(DesktopChat, ClicksInTheSettingsTakeTheCursorOutOfTheChat)
     EXPECT_EQ(host.property("chatContainer/chatInput", "text").toString(), "") << "typing reached the chat";
 }
 
+// The history keeps its page buttons in the window and beside the panel while the window changes size under it.
+TEST_F(DesktopChat, TheHistoryFollowsTheWindowWhenItChangesSize)
+{
+    setTextLocale("en_US");
+    Client& host = enterDesktop("host", "Teacher", NEWER_FRAME);
+    host.resizeWindow({1440, 900});
+    host.tap("chatContainer/chatHistory");
+    ASSERT_EVENTUALLY(host.has("RCChatHistory/nextPage"));
+    host.call("wait", {{"ms", 1200}});
+    for (const QSize size : {QSize(1024, 640), QSize(1440, 900), QSize(1100, 700)}) {
+        SCOPED_TRACE(size.width());
+        host.resizeWindow(size);
+        EXPECT_EVENTUALLY(host.bounds("titleGroup").width() == size.width());
+        const QRectF window({0, 0}, size);
+        const QRectF panel = host.bounds("chatContainer");
+        EXPECT_EVENTUALLY(std::abs(host.bounds("RCChatHistory").height() - (panel.height() - 120)) < 1.5);
+        const QRectF history = host.bounds("RCChatHistory");
+        EXPECT_TRUE(window.contains(history));
+        EXPECT_TRUE(window.contains(host.bounds("RCChatHistory/nextPage")));
+        EXPECT_LE(history.bottom(), panel.bottom() + 1);
+        EXPECT_NEAR(history.left(), 0, 1);
+    }
+}
+
 } // namespace
 } // namespace mirvala::test
