@@ -172,6 +172,33 @@ TEST_F(DesktopChat, ClicksInTheSettingsTakeTheCursorOutOfTheChat)
     EXPECT_EQ(host.property("chatContainer/chatInput", "text").toString(), "") << "typing reached the chat";
 }
 
+// A private line to a pupil who has left reaches nobody he is talking to: the host is told, and keeps what he typed.
+TEST_F(DesktopChat, APrivateLineToAPupilWhoHasLeftIsNotSent)
+{
+    setTextLocale("en_US");
+    Client& host = enterDesktop("host", "Teacher", NEWER_FRAME);
+    Client& dora = enterDesktop("normal", "Dora", NEWER_FRAME);
+    Client& eve = enterDesktop("normal", "Eve", NEWER_FRAME);
+    ASSERT_EVENTUALLY(host.has("row:Dora") && host.has("row:Eve"));
+    host.doubleTap("row:Dora/userName");
+    EXPECT_EVENTUALLY(host.shows("Dora", "speakTo"));
+    host.type("chatContainer/chatInput", "Only for Dora\n");
+    EXPECT_EVENTUALLY(dora.shows("Only for Dora", "chatContainer/history"));
+
+    closeDesktop(dora);
+    ASSERT_EVENTUALLY(!host.has("row:Dora"));
+    host.type("chatContainer/chatInput", "Are you still there?\n");
+    EXPECT_EVENTUALLY(host.shows(localized("SendFailedAddresseeLeft"), "chatContainer/history"));
+    EXPECT_FALSE(host.shows("Are you still there?", "chatContainer/history"));
+    EXPECT_EQ(host.property("chatContainer/chatInput", "text").toString(), "Are you still there?");
+
+    // Another pupil's row starts a talk that goes through as before.
+    host.doubleTap("row:Eve/userName");
+    EXPECT_EVENTUALLY(host.shows("Eve", "speakTo"));
+    host.type("chatContainer/chatInput", "Are you still there?\n");
+    EXPECT_EVENTUALLY(eve.shows("Are you still there?", "chatContainer/history"));
+}
+
 // The history keeps its page buttons in the window and beside the panel while the window changes size under it.
 TEST_F(DesktopChat, TheHistoryFollowsTheWindowWhenItChangesSize)
 {
