@@ -221,6 +221,14 @@ TEST_F(DesktopChat, TheHistoryFollowsTheWindowWhenItChangesSize)
         EXPECT_LE(history.bottom(), panel.bottom() + 1);
         EXPECT_NEAR(history.left(), 0, 1);
     }
+
+    // Folding the column of the chat takes its history away too, which would otherwise hang over the board and
+    // cover the handle that unfolds the column.
+    host.tap("hideLeft");
+    EXPECT_EVENTUALLY(!host.has("RCChatHistory"));
+    host.call("wait", {{"ms", 600}});
+    host.tap("hideLeft");
+    EXPECT_EVENTUALLY(host.bounds("chatContainer").width() > 200);
 }
 
 } // namespace

@@ -826,6 +826,9 @@ void RCMainFrameZivOr::foldColumn(bool left, bool folded)
     if (!holdsContent)
         return;
     select(left ? "hideLeft" : "hideRight", folded);
+    // The history stands beside the chat: left behind a folded column it would hang over the content.
+    if (folded && m_chatHistory && (left ? m_leftColumn : m_rightColumn).contains("chat"))
+        m_chatHistory->close();
     Timer& fold = left ? m_leftFold : m_rightFold;
     (left ? m_leftFolding : m_rightFolding) = folded;
     if (folded) {
