@@ -172,5 +172,64 @@ TEST_F(DesktopChat, ClicksInTheSettingsTakeTheCursorOutOfTheChat)
     EXPECT_EQ(host.property("chatContainer/chatInput", "text").toString(), "") << "typing reached the chat";
 }
 
+// A private line to a pupil who has left reaches nobody he is talking to: the host is told, and keeps what he typed.
+TEST_F(DesktopChat, APrivateLineToAPupilWhoHasLeftIsNotSent)
+{
+    setTextLocale("en_US");
+    Client& host = enterDesktop("host", "Teacher", NEWER_FRAME);
+    Client& dora = enterDesktop("normal", "Dora", NEWER_FRAME);
+    Client& eve = enterDesktop("normal", "Eve", NEWER_FRAME);
+    ASSERT_EVENTUALLY(host.has("row:Dora") && host.has("row:Eve"));
+    host.doubleTap("row:Dora/userName");
+    EXPECT_EVENTUALLY(host.shows("Dora", "speakTo"));
+    host.type("chatContainer/chatInput", "Only for Dora\n");
+    EXPECT_EVENTUALLY(dora.shows("Only for Dora", "chatContainer/history"));
+
+    closeDesktop(dora);
+    ASSERT_EVENTUALLY(!host.has("row:Dora"));
+    host.type("chatContainer/chatInput", "Are you still there?\n");
+    EXPECT_EVENTUALLY(host.shows(localized("SendFailedAddresseeLeft"), "chatContainer/history"));
+    EXPECT_FALSE(host.shows("Are you still there?", "chatContainer/history"));
+    EXPECT_EQ(host.property("chatContainer/chatInput", "text").toString(), "Are you still there?");
+
+    // Another pupil's row starts a talk that goes through as before.
+    host.doubleTap("row:Eve/userName");
+    EXPECT_EVENTUALLY(host.shows("Eve", "speakTo"));
+    host.type("chatContainer/chatInput", "Are you still there?\n");
+    EXPECT_EVENTUALLY(eve.shows("Are you still there?", "chatContainer/history"));
+}
+
+// The history keeps its page buttons in the window and beside the panel while the window changes size under it.
+TEST_F(DesktopChat, TheHistoryFollowsTheWindowWhenItChangesSize)
+{
+    setTextLocale("en_US");
+    Client& host = enterDesktop("host", "Teacher", NEWER_FRAME);
+    host.resizeWindow({1440, 900});
+    host.tap("chatContainer/chatHistory");
+    ASSERT_EVENTUALLY(host.has("RCChatHistory/nextPage"));
+    host.call("wait", {{"ms", 1200}});
+    for (const QSize size : {QSize(1024, 640), QSize(1440, 900), QSize(1100, 700)}) {
+        SCOPED_TRACE(size.width());
+        host.resizeWindow(size);
+        EXPECT_EVENTUALLY(host.bounds("titleGroup").width() == size.width());
+        const QRectF window({0, 0}, size);
+        const QRectF panel = host.bounds("chatContainer");
+        EXPECT_EVENTUALLY(std::abs(host.bounds("RCChatHistory").height() - (panel.height() - 120)) < 1.5);
+        const QRectF history = host.bounds("RCChatHistory");
+        EXPECT_TRUE(window.contains(history));
+        EXPECT_TRUE(window.contains(host.bounds("RCChatHistory/nextPage")));
+        EXPECT_LE(history.bottom(), panel.bottom() + 1);
+        EXPECT_NEAR(history.left(), 0, 1);
+    }
+
+    // Folding the column of the chat takes its history away too, which would otherwise hang over the board and
+    // cover the handle that unfolds the column.
+    host.tap("hideLeft");
+    EXPECT_EVENTUALLY(!host.has("RCChatHistory"));
+    host.call("wait", {{"ms", 600}});
+    host.tap("hideLeft");
+    EXPECT_EVENTUALLY(host.bounds("chatContainer").width() > 200);
+}
+
 } // namespace
 } // namespace mirvala::test

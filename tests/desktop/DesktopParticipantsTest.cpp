@@ -343,6 +343,26 @@ TEST_F(DesktopParticipants, AClassOfThreeHundredShowsAWindowOfRowsFindsNumber250
     host.screenshot("desktop-participants-three-hundred");
 }
 
+// Opening the search takes the keys: a name typed at once goes into the search, not into the chat.
+TEST_F(DesktopParticipants, TheOpenedSearchTakesTheKeysFromTheChat)
+{
+    setTextLocale("en_US");
+    for (const QString customer : {"classic", ""}) {
+        SCOPED_TRACE(customer.toStdString());
+        Client& host = enterDesktop("host", "Teacher", customer);
+        enterDesktop("normal", "Dora", customer);
+        ASSERT_EVENTUALLY(host.has("row:Dora"));
+        host.type("chatContainer/chatInput", "half a line");
+        host.tap("search");
+        host.typeText("Do");
+        EXPECT_EQ(host.property("searchGroup/search", "text").toString(), "Do");
+        EXPECT_EQ(host.property("chatContainer/chatInput", "text").toString(), "half a line");
+        EXPECT_EVENTUALLY(host.count("userListView/row") == 1);
+        closeDesktops();
+        EXPECT_EVENTUALLY(conference().memberCount() == 0);
+    }
+}
+
 // The host's speaker goes silent and comes back with what it played, and the count follows who is in.
 TEST_F(DesktopParticipants, TheSpeakerMutesAndComesBackAndTheCountFollowsTheRoster)
 {

@@ -65,6 +65,12 @@ Reply ChatMediator::sendChat(const QString& typed)
     if (text.isEmpty())
         return Reply::Pass;
 
+    // A line to somebody who has left would reach only the staff while it reads as said to them.
+    if (const int chosen = addressee();
+        chosen == m_speakToNode && chosen > Addressee::EVERYBODY && m_users && !m_users->isInClass(chosen)) {
+        m_panel->sendFailed(localized("SendFailedAddresseeLeft"));
+        return Reply::Veto;
+    }
     RCChatData_T chat{
         ._initiator = ownNode(), ._peer = addressee(), ._is_public = true, ._userRole = config().isHost()};
     try {

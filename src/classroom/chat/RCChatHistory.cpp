@@ -22,9 +22,9 @@ RCChatHistory* RCChatHistory::openFor(RCChat& chat, QPointer<RCChatHistory>& sho
         shown->discard();
     RCChatHistory* popup = makeView<RCChatHistory>(&chat);
     shown = popup;
-    // Popups are measured in desktop pixels, which the stage scales.
-    const qreal scale = popup->scale() > 0 ? popup->scale() : 1;
-    popup->setHeight(std::max(chat.height() / scale - 120, 150.0));
+    popup->m_chat = &chat;
+    popup->fitBeside();
+    connect(&chat, &QQuickItem::heightChanged, popup, &RCChatHistory::fitBeside);
     if (width)
         popup->setWidth(*width);
     popup->setHistoryArray(chat.msgHistoryArray());
@@ -32,6 +32,27 @@ RCChatHistory* RCChatHistory::openFor(RCChat& chat, QPointer<RCChatHistory>& sho
     popup->center(&chat);
     popup->open();
     return popup;
+}
+
+void RCChatHistory::keepPlaced(std::function<QPointF()> place)
+{
+    m_place = std::move(place);
+    setPosition(m_place());
+    if (QQuickItem* layer = parentItem()) {
+        connect(layer, &QQuickItem::widthChanged, this, &RCChatHistory::fitBeside, Qt::UniqueConnection);
+        connect(layer, &QQuickItem::heightChanged, this, &RCChatHistory::fitBeside, Qt::UniqueConnection);
+    }
+}
+
+void RCChatHistory::fitBeside()
+{
+    if (!m_chat)
+        return;
+    // Popups are measured in desktop pixels, which the stage scales.
+    const qreal scale = this->scale() > 0 ? this->scale() : 1;
+    setHeight(std::max(m_chat->height() / scale - 120, 150.0));
+    if (m_place)
+        setPosition(m_place());
 }
 
 void RCChatHistory::showMessage()

@@ -5,6 +5,8 @@
 #include "classroom/chat/ChatFlow.h"
 #include "toolkit/popups/RCPopupBase.h"
 
+#include <functional>
+
 namespace mirvala {
 
 class RCChat;
@@ -29,6 +31,9 @@ public:
     /// What a frame does on the panel's history button: the popup opened before goes, and a new one opens over the
     /// panel, as high as the panel less 120.
     static RCChatHistory* openFor(RCChat& chat, QPointer<RCChatHistory>& shown, std::optional<qreal> width = {});
+    /// Stands it where `place` says in the popup layer, now and whenever the window or the panel changes size, so
+    /// that it stays beside the panel and its page buttons stay in sight.
+    void keepPlaced(std::function<QPointF()> place);
 
     const QList<ChatEntry>& historyArray() const { return m_historyArray; }
     void setHistoryArray(const QList<ChatEntry>& entries) { m_historyArray = entries; }
@@ -54,7 +59,10 @@ protected:
 private:
     void showPage();
     void setButtonStyleAndPage();
+    void fitBeside();
 
+    QPointer<RCChat> m_chat;
+    std::function<QPointF()> m_place;
     QList<ChatEntry> m_historyArray;
     int m_msgNumber = 0;
     int m_totalPage = 0;

@@ -92,7 +92,9 @@ void RCUserList::showSearch(bool show)
 {
     m_searchShown = show;
     emit changed();
-    if (!show) {
+    if (show) {
+        emit searchFocusWanted();
+    } else {
         m_searchText.clear();
         search();
     }

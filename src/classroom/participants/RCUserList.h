@@ -74,6 +74,8 @@ public:
 
 signals:
     void changed();
+    /// The search bar was opened: what the user types next is a name to look for.
+    void searchFocusWanted();
 
 protected:
     explicit RCUserList(std::unique_ptr<RCUserListItemRender> render);

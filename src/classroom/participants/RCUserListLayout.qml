@@ -26,6 +26,7 @@ Rectangle {
             spacing: 4
 
             InputField {
+                id: searchField
                 objectName: "search"
                 Layout.fillWidth: true
                 implicitHeight: 26
@@ -73,6 +74,14 @@ Rectangle {
                 list: root.view
                 width: dg.width
             }
+        }
+    }
+
+    Connections {
+        target: root.view
+
+        function onSearchFocusWanted() {
+            searchField.edit()
         }
     }
 }

@@ -782,13 +782,19 @@ void RCMainFrameZivOr::chatHistoryButtonClickEventHandler()
     QQuickItem* layer = history->parentItem();
     if (!layer)
         return;
-    const QPointF chatTop = m_chat->mapToItem(layer, QPointF(0, 0));
-    const qreal frameLeft = mapToItem(layer, QPointF(0, 0)).x();
-    const qreal frameRight = mapToItem(layer, QPointF(width(), 0)).x();
-    const qreal y = chatTop.y() - toolBarHeight() + 65;
-    const qreal from = onTheRight ? frameRight : frameLeft - HISTORY_WIDTH;
-    history->setPosition({from, y});
-    UIEffects::moveEffect(history, from, onTheRight ? frameRight - HISTORY_WIDTH : frameLeft, y, y, 1000ms);
+    const auto place = [this, layer, onTheRight] {
+        const QPointF chatTop = m_chat ? m_chat->mapToItem(layer, QPointF(0, 0)) : QPointF();
+        const qreal frameLeft = mapToItem(layer, QPointF(0, 0)).x();
+        const qreal frameRight = mapToItem(layer, QPointF(width(), 0)).x();
+        return QPointF(onTheRight ? frameRight - HISTORY_WIDTH : frameLeft, chatTop.y() - toolBarHeight() + 65);
+    };
+    const QPointF to = place();
+    const qreal from = onTheRight ? to.x() + HISTORY_WIDTH : to.x() - HISTORY_WIDTH;
+    history->setPosition({from, to.y()});
+    UIEffects::moveEffect(history, from, to.x(), to.y(), to.y(), 1000ms, [history = QPointer(history), place] {
+        if (history)
+            history->keepPlaced(place);
+    });
 }
 
 void RCMainFrameZivOr::settingButtonClickEventHandler()
@@ -820,6 +826,9 @@ void RCMainFrameZivOr::foldColumn(bool left, bool folded)
     if (!holdsContent)
         return;
     select(left ? "hideLeft" : "hideRight", folded);
+    // The history stands beside the chat: left behind a folded column it would hang over the content.
+    if (folded && m_chatHistory && (left ? m_leftColumn : m_rightColumn).contains("chat"))
+        m_chatHistory->close();
     Timer& fold = left ? m_leftFold : m_rightFold;
     (left ? m_leftFolding : m_rightFolding) = folded;
     if (folded) {

@@ -155,13 +155,18 @@ void RCMainFrameWebQuobelStd::chatHistoryButtonClickEventHandler()
         return;
     RCChatHistory* history = RCChatHistory::openFor(*m_chat, m_chatHistory, RIGHT_COLUMN_WIDTH);
     // The chat title lies right above the panel.
-    const qreal top = m_chat->mapToItem(this, QPointF(0, 0)).y() - 31 + 65;
-    QQuickItem* layer = history->parentItem();
-    const QPointF from = layer ? layer->mapFromItem(this, {width(), top}) : QPointF(width(), top);
-    const QPointF to = layer ? layer->mapFromItem(this, {width() - RIGHT_COLUMN_WIDTH, top})
-                             : QPointF(width() - RIGHT_COLUMN_WIDTH, top);
+    const auto at = [this, layer = QPointer(history->parentItem())](qreal fromRight) {
+        const qreal top = m_chat ? m_chat->mapToItem(this, QPointF(0, 0)).y() - 31 + 65 : 0;
+        return layer ? layer->mapFromItem(this, {width() - fromRight, top}) : QPointF(width() - fromRight, top);
+    };
+    const QPointF from = at(0);
+    const QPointF to = at(RIGHT_COLUMN_WIDTH);
     history->setPosition(from);
-    UIEffects::moveEffect(history, from.x(), to.x(), from.y(), to.y(), HISTORY_SLIDE);
+    UIEffects::moveEffect(history, from.x(), to.x(), from.y(), to.y(), HISTORY_SLIDE,
+                          [history = QPointer(history), at] {
+                              if (history)
+                                  history->keepPlaced([at] { return at(RIGHT_COLUMN_WIDTH); });
+                          });
 }
 
 } // namespace mirvala

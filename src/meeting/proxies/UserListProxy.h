@@ -32,6 +32,7 @@ public:
     bool hasPresenter() const { return firstHost() != nullptr; }
     int presenterNodeID() const;
 
+    bool isInClass(int nodeId) const { return m_positions.contains(nodeId); }
     /// In order of arrival.
     const std::list<NodeRecord>& users() const { return m_users; }
 

@@ -285,6 +285,7 @@
 <message id="Search"><source/><translation>Search</translation></message>
 <message id="Searchfinished"><source/><translation>Search finished</translation></message>
 <message id="Second"><source/><translation> seconds</translation></message>
+<message id="SendFailedAddresseeLeft"><source/><translation>Not sent: they have left the class</translation></message>
 <message id="SendFailedNetError"><source/><translation>Not sent: no connection</translation></message>
 <message id="SendFailedNoHost"><source/><translation>Not sent: the teacher is not in class</translation></message>
 <message id="SendFailedTooLong"><source/><translation>Not sent: the message is too long</translation></message>
