@@ -37,6 +37,16 @@ protected:
         return view;
     }
 
+    /// Boards numbered 1 to `count`, titled "Board N", in a presenter's group of whiteboards.
+    void addBoards(RCSharingGroupZivOr& group, int count)
+    {
+        for (int tabID = 1; tabID <= count; ++tabID) {
+            auto* board = makeView<RCWhiteBoard>(&owner);
+            board->setTabID(tabID);
+            group.addItem(board, "Board " + QString::number(tabID));
+        }
+    }
+
     QStringList entryTitles(const RCSharingGroupZivOr& group) const
     {
         QStringList titles;
@@ -117,11 +127,7 @@ TEST_F(SharingGroup, TheSwitchToggleOpensTheListFromWhichAPresenterShowsATab)
     config().userRole = "presenter";
     RCSharingGroupZivOr& group = show(SharingComType::whiteboard);
     group.presenterViewPort();
-    for (int tabID : {1, 2}) {
-        auto* board = makeView<RCWhiteBoard>(&owner);
-        board->setTabID(tabID);
-        group.addItem(board, "Board " + QString::number(tabID));
-    }
+    addBoards(group, 2);
     syncs->clear();
 
     ui.hover("switch_doc_button");
@@ -178,11 +184,7 @@ TEST_F(SharingGroup, ALongListScrollsWithinTheGroupAndItsLastEntryCanBeChosen)
     config().userRole = "presenter";
     RCSharingGroupZivOr& group = show(SharingComType::whiteboard);
     group.presenterViewPort();
-    for (int tabID = 1; tabID <= 40; ++tabID) {
-        auto* board = makeView<RCWhiteBoard>(&owner);
-        board->setTabID(tabID);
-        group.addItem(board, "Board " + QString::number(tabID));
-    }
+    addBoards(group, 40);
     syncs->clear();
 
     ui.hover("switch_doc_button");
@@ -215,11 +217,7 @@ TEST_F(SharingGroup, TheSwitchToggleInSightNamesTheShownTab)
     config().userRole = "presenter";
     RCSharingGroupZivOr& group = show(SharingComType::whiteboard);
     group.presenterViewPort();
-    for (int tabID : {1, 2, 3}) {
-        auto* board = makeView<RCWhiteBoard>(&owner);
-        board->setTabID(tabID);
-        group.addItem(board, "Board " + QString::number(tabID));
-    }
+    addBoards(group, 3);
     const auto named = [&] { return ui.texts("titleBar/switch_doc_button"); };
     EXPECT_EQ(named(), QStringList{"Board 1"});
 
