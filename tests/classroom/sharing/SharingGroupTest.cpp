@@ -187,6 +187,8 @@ TEST_F(SharingGroup, ALongListScrollsWithinTheGroupAndItsLastEntryCanBeChosen)
     addBoards(group, 40);
     syncs->clear();
 
+    // From elsewhere: a pointer that an earlier test left on the toggle would not enter it again.
+    ui.hover("content", {0.5, 0.9});
     ui.hover("switch_doc_button");
     ASSERT_TRUE(group.isListOpen());
     const QRectF room = ui.bounds("content");
