@@ -300,7 +300,14 @@ TEST_F(PhoneHost, TakesUprightPhotosWithTheCameraThatTheClassSees)
         host.tap("shutter");
         std::optional<int> turn;
         EXPECT_TRUE(waitUntil([&] {
-            const auto reading = pupil.has("page1") ? testsignals::readPicture(pupil.grab("page1")) : std::nullopt;
+            // The page that shows the earlier photo may go between the look and the grab, as the new one comes.
+            QImage page;
+            try {
+                page = pupil.has("page1") ? pupil.grab("page1") : QImage();
+            } catch (const std::runtime_error&) {
+                return false;
+            }
+            const auto reading = page.isNull() ? std::nullopt : testsignals::readPicture(page);
             if (reading && reading->capturedAtMs > since)
                 turn = reading->turnedBy;
             return turn.has_value();
