@@ -1071,12 +1071,20 @@ TEST_F(WebNewClass, TheClassControlAndItsCountMoveWithTheHostRole)
     EXPECT_EVENTUALLY(clock(pupil) >= "00:00:03") << clock(pupil).toStdString();
 
     ASSERT_EVENTUALLY(host.has("row:Dora"));
+    const QRectF sharingBar = host.bounds("sharingControlBar");
     host.tap("row:Dora/authority");
     host.tap("setHost");
     EXPECT_EVENTUALLY(pupil.has("timing"));
     EXPECT_EVENTUALLY(!host.has("timing"));
     EXPECT_TRUE(host.has("clockTimeLabelGroup"));
     EXPECT_FALSE(pupil.has("clockTimeLabelGroup"));
+    // The old host's sharing buttons go, and their bar keeps its place and height: a bar that moved in the frame in
+    // which its buttons went left their pictures on the screen, dead to clicks, until the window was drawn anew.
+    for (const char* kind : {"docshare", "whiteboard", "screenshare", "mediashare"})
+        EXPECT_FALSE(host.has(kind)) << kind;
+    const QRectF emptied = host.bounds("sharingControlBar");
+    EXPECT_EQ(emptied.topLeft(), sharingBar.topLeft()) << place(emptied);
+    EXPECT_EQ(emptied.height(), sharingBar.height()) << place(emptied);
 
     // The new host sends on the count it last had: the old one's clock keeps it instead of falling back to nought.
     EXPECT_EVENTUALLY(clock(host) == pupil.property("timing", "text").toString());

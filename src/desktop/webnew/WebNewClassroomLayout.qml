@@ -93,6 +93,12 @@ Item {
                 id: sharingControlBar
                 objectName: "sharingControlBar"
                 anchors { left: parent.left; leftMargin: root.frame.sharingIndent; bottom: parent.bottom }
+                // An emptied bar keeps the height of its buttons. It stands on the title's foot, so shrinking to
+                // nothing would move it down in the frame in which a role change hides its buttons, and the
+                // software renderer then leaves their pictures on the screen.
+                property real keptHeight: 0
+                onImplicitHeightChanged: if (implicitHeight > 0) keptHeight = implicitHeight
+                height: keptHeight
                 visible: !root.frame.quenby
                 spacing: 5
                 onWidthChanged: Qt.callLater(titleGroup.placeRows)
