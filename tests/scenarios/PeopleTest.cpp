@@ -251,6 +251,33 @@ TEST_F(People, AHostWhoLosesTheRoleIsOfferedNoMoreOfItsControls)
     EXPECT_EVENTUALLY(!ben.has("controlVedio"));
 }
 
+// The host's sheet on a pupil acts on that pupil alone: once he has left it goes, so that it neither takes the role
+// from the presenter there is for nobody nor reports that done.
+TEST_F(People, TheHostsSheetOnAPupilGoesWhenThePupilLeaves)
+{
+    Member& teacher = enterHost();
+    Member& anna = enterPupil("Anna");
+    Member& ben = enterPupil("Ben");
+    Member& cleo = enterPupil("Cleo");
+    gather({&teacher, &anna, &ben, &cleo}, 4);
+    openRow(teacher, "Anna");
+    teacher.tap("setPresenter:" + localized("AuthPresenter"));
+    ASSERT_EVENTUALLY(teacher.texts("row").contains("Anna(presenter)"));
+
+    openRow(teacher, "Ben");
+    teacher.waitFor("setPresenter");
+    ben.leave();
+    EXPECT_EVENTUALLY(!teacher.has("setPresenter"));
+    EXPECT_EVENTUALLY(teacher.texts("row") == (QStringList{"Anna(presenter)", "Teacher(me)(host)", "Cleo"}));
+
+    // The sheet on somebody who is still there stays while another leaves.
+    openRow(teacher, "Anna(presenter)");
+    teacher.waitFor("setPresenter");
+    cleo.leave();
+    EXPECT_EVENTUALLY(teacher.count("row") == 2);
+    EXPECT_TRUE(teacher.has("setPresenter"));
+}
+
 // Sharing a picture is the presenter's, so a pupil whose role is taken while choosing one is offered no choice.
 TEST_F(People, APresenterWhoLosesTheRoleWhileChoosingAPictureSharesNone)
 {

@@ -53,6 +53,7 @@ void RCUserListBase::deleteUser(const ObjectDeletion& deletion)
                           std::ranges::any_of(m_userDisplayList, leaves);
     m_userArray.remove(deletion.item);
     rosterChanged(isWithinCap() || wasShown);
+    send(USER_LEFT, deletion.item);
 }
 
 void RCUserListBase::removeAllUser()

@@ -19,6 +19,8 @@ class RCUserListBase : public View {
 public:
     /// A record of users() was added, removed, replaced or moved.
     static constexpr Topic<> USERS_CHANGED{"users.changed"};
+    /// The node of this id has left the class; a lost link, which empties the list, is not a departure.
+    static constexpr Topic<int> USER_LEFT{"user.left"};
 
     const SortedRoster& users() const { return m_userArray; }
     /// Replaces the roster without refreshing the rows.

@@ -133,6 +133,7 @@ void RCMainFrameMobile::makeUserPanel()
         return Reply::Consume;
     });
     panel->listen(RCMobileEvent::HIDE_USER_CONTROL, this, [panel] { panel->setVisible(false); });
+    m_userlist->listen(RCUserListBase::USER_LEFT, this, [panel](int nodeId) { panel->participantLeft(nodeId); });
     panel->listen(RCMainFrameEvent::NEW_PICTURE_PAGE, this, &RCMainFrameMobile::openPicture);
     // The veto tells the panel that the request could not go out.
     panel->listen(RCMainFrameEvent::USER_OPERATION, this, [this](const UserOperation& operation) {

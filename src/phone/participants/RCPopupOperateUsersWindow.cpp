@@ -45,6 +45,13 @@ void RCPopupOperateUsersWindow::followRole()
         dismiss();
 }
 
+void RCPopupOperateUsersWindow::participantLeft(int nodeId)
+{
+    const bool onAnother = m_area == HostControls || m_area == PrivateChatWith;
+    if (isVisible() && onAnother && nodeId == m_data.participant.nodeId)
+        dismiss();
+}
+
 void RCPopupOperateUsersWindow::toggleCamera()
 {
     const bool opens = m_cameraSelected = !m_cameraSelected;

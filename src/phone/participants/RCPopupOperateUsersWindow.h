@@ -33,6 +33,8 @@ public:
     /// After a change of role: the host's controls, on others and on his own devices, and the picture choice go once
     /// the viewer no longer holds the role that they belong to, as what they offer is no longer his to do.
     void followRole();
+    /// The sheet on another participant goes when he leaves, as there is nobody left to act on.
+    void participantLeft(int nodeId);
 
     QString name() const { return m_data.participant.name; }
     Q_INVOKABLE void toggleCamera();
