@@ -23,6 +23,8 @@ class RCScreenSharing : public RCSharingBase {
     Q_PROPERTY(bool offersFastSharing READ offersFastSharing NOTIFY changed)
     Q_PROPERTY(bool sharingNormally READ sharingNormally NOTIFY changed)
     Q_PROPERTY(bool sharingFast READ sharingFast NOTIFY changed)
+    /// The text key of what keeps the user's own screen from the class, or empty.
+    Q_PROPERTY(QString sharingNotice READ sharingNotice NOTIFY changed)
 
 public:
     /// The channel's stream type.
@@ -82,6 +84,7 @@ private:
     bool offersFastSharing() const;
     bool sharingNormally() const { return m_plugin.isWanted() && _screenSharingType == NORMAL_SCREEN_SHARING; }
     bool sharingFast() const { return m_plugin.isWanted() && _screenSharingType == FAST_SCREEN_SHARING; }
+    QString sharingNotice() const;
 
     void toggle(SharingType type);
     void watch(const QString& streamName);
