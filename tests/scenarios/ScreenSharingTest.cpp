@@ -180,6 +180,7 @@ TEST_F(ScreenSharing, ASecondSharerIsRefused)
     ui.tap("sharingButton");
     ASSERT_EVENTUALLY(starts.size() == 1);
     EXPECT_EQ(channel()->status, CGS_PENDING);
+    EXPECT_EVENTUALLY(ui.shows(localized("ScreenShareTaken"), "sharingNotice"));
 
     rivalsScreen.open_channel(SCREEN_CHANNEL, {.width = 800, .height = 600});
     ASSERT_EVENTUALLY(ui.has("ScreenViewer") && servers.media().playerCount(STREAM) == 1);

@@ -65,6 +65,8 @@ QString RCScreenSharing::sharingNotice() const
     // this the user would not know that the local screen server is missing or refuses the password.
     if (!sharingNormally() || _screenViewer->onAir())
         return {};
+    if (m_channelTaken)
+        return "ScreenShareTaken";
     switch (_screenViewer->failure()) {
     case VNCClient::Failure::None:
         return "ScreenShareConnecting";
@@ -79,12 +81,19 @@ QString RCScreenSharing::sharingNotice() const
 void RCScreenSharing::toggle(SharingType type)
 {
     _screenSharingType = type;
+    m_channelTaken = false;
     if (m_plugin.isWanted()) {
         endSharing();
     } else {
         m_plugin.prepare(type == FAST_SCREEN_SHARING);
         emit changed();
     }
+}
+
+void RCScreenSharing::channelTaken()
+{
+    m_channelTaken = true;
+    emit changed();
 }
 
 void RCScreenSharing::publish(int channel)

@@ -39,6 +39,9 @@ public:
     /// The kind whose button the user last clicked.
     SharingType screenSharingType() const { return _screenSharingType; }
 
+    /// The user asked to share while another participant's sharing holds the channel.
+    void channelTaken();
+
     // The channel has been granted. If the user has said no meanwhile, it is given back.
     void publish(int channel);
     void fastScreenSharingPulish(int channel, int uniqueId);
@@ -107,6 +110,7 @@ private:
     SharingType _screenSharingType = NORMAL_SCREEN_SHARING;
     Shown m_shown = Shown::Nothing;
     bool m_showsButtons = false;
+    bool m_channelTaken = false; ///< since the user's last click
 };
 
 } // namespace mirvala

@@ -284,6 +284,7 @@
 <message id="ScreenShareConnecting"><source/><translation>Connecting to your screen…</translation></message>
 <message id="ScreenShareUnreachable"><source/><translation>Your screen is not reaching the class. Trying again…</translation></message>
 <message id="ScreenShareRefused"><source/><translation>Your screen is not shared: the screen server on this computer refuses the password. Trying again…</translation></message>
+<message id="ScreenShareTaken"><source/><translation>Another participant is sharing a screen. Try again when that sharing ends.</translation></message>
 <message id="ScreenSharing"><source/><translation>Screen sharing</translation></message>
 <message id="Search"><source/><translation>Search</translation></message>
 <message id="Searchfinished"><source/><translation>Search finished</translation></message>
