@@ -176,9 +176,8 @@ void VNCClient::onSocketData(const QByteArray& bytes)
     } catch (const RFBReaderError& error) {
         if (reader == _rfbReader) {
             // The server's reason for saying no is the one message that only a refusal reads.
-            if (error.reader == "readErrorMessageData")
-                setFailure(Failure::Refused);
-            onError("Error when reading RFB " + error.reader, &error);
+            const bool refused = error.reader == "readErrorMessageData";
+            onError("Error when reading RFB " + error.reader, &error, refused ? Failure::Refused : Failure::Lost);
         }
     } catch (const std::exception& error) {
         if (reader == _rfbReader)
@@ -189,8 +188,7 @@ void VNCClient::onSocketData(const QByteArray& bytes)
 void VNCClient::onSocketError(const QString& text)
 {
     log.info("onSocketError Fallback on fms connection: " + text);
-    if (m_failure == Failure::None)
-        setFailure(Failure::Lost);
+    setFailure(Failure::Lost);
     m_retryTimer.restart();
     closeSocket();
 }
@@ -207,11 +205,10 @@ void VNCClient::onKeyFrame(const KeyFrame& frame)
     }
 }
 
-void VNCClient::onError(const QString& message, const std::exception* cause)
+void VNCClient::onError(const QString& message, const std::exception* cause, Failure failure)
 {
     log.error(cause ? message + ": " + cause->what() : message);
-    if (m_failure == Failure::None)
-        setFailure(Failure::Lost);
+    setFailure(failure);
     m_asksForKeyFrame = true;
     m_retryTimer.restart();
     closeSocket();

@@ -88,7 +88,7 @@ private:
     void onSocketData(const QByteArray& bytes);
     void onSocketError(const QString& text);
     void onKeyFrame(const KeyFrame& frame);
-    void onError(const QString& message, const std::exception* cause = nullptr);
+    void onError(const QString& message, const std::exception* cause = nullptr, Failure failure = Failure::Lost);
 
     void applyPixelFormat();
     void sendEncodings();
