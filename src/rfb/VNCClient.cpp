@@ -47,6 +47,7 @@ void VNCClient::connect(RFBRole role)
     if (m_status != STATUS_NOT_CONNECTED)
         disconnect();
     m_role = role;
+    setFailure(Failure::None);
     openSocket();
 }
 
@@ -54,6 +55,7 @@ void VNCClient::disconnect()
 {
     m_retryTimer.stop();
     m_asksForKeyFrame = false;
+    setFailure(Failure::None);
     closeSocket();
 }
 
@@ -72,6 +74,12 @@ void VNCClient::resume()
 void VNCClient::setStatus(QLatin1String status)
 {
     if (std::exchange(m_status, status) != status)
+        send(STATUS_CHANGED);
+}
+
+void VNCClient::setFailure(Failure failure)
+{
+    if (std::exchange(m_failure, failure) != failure)
         send(STATUS_CHANGED);
 }
 
@@ -166,8 +174,11 @@ void VNCClient::onSocketData(const QByteArray& bytes)
         reader->readData(bytes);
         sendKeyFrameIfInStep();
     } catch (const RFBReaderError& error) {
-        if (reader == _rfbReader)
-            onError("Error when reading RFB " + error.reader, &error);
+        if (reader == _rfbReader) {
+            // The server's reason for saying no is the one message that only a refusal reads.
+            const bool refused = error.reader == "readErrorMessageData";
+            onError("Error when reading RFB " + error.reader, &error, refused ? Failure::Refused : Failure::Lost);
+        }
     } catch (const std::exception& error) {
         if (reader == _rfbReader)
             onError("An unexpected error occured", &error);
@@ -177,6 +188,7 @@ void VNCClient::onSocketData(const QByteArray& bytes)
 void VNCClient::onSocketError(const QString& text)
 {
     log.info("onSocketError Fallback on fms connection: " + text);
+    setFailure(Failure::Lost);
     m_retryTimer.restart();
     closeSocket();
 }
@@ -193,9 +205,10 @@ void VNCClient::onKeyFrame(const KeyFrame& frame)
     }
 }
 
-void VNCClient::onError(const QString& message, const std::exception* cause)
+void VNCClient::onError(const QString& message, const std::exception* cause, Failure failure)
 {
     log.error(cause ? message + ": " + cause->what() : message);
+    setFailure(failure);
     m_asksForKeyFrame = true;
     m_retryTimer.restart();
     closeSocket();

@@ -19,6 +19,13 @@ public:
     static constexpr Topic<> INPUT_CHANGED{"input"};
     static constexpr Topic<QPoint> REMOTE_CURSOR{"vncRemoteCursor"};
 
+    /// Why the connection that the owner asked for is not up, as far as the client can tell.
+    enum class Failure {
+        None,    ///< nothing has failed since the owner connected, or since the last success
+        Lost,    ///< the server did not answer, or the stream broke off
+        Refused, ///< the server said no, as to a wrong password
+    };
+
     static constexpr Millis RETRY_DELAY = 1s;
     static constexpr Millis VERSION_TIMEOUT = 25s;
     static constexpr Millis KEY_FRAME_INTERVAL = 30s;
@@ -59,6 +66,8 @@ public:
     void sendCTRLALTDEL();
 
     QLatin1String status() const { return m_status; }
+    /// Changes come with STATUS_CHANGED.
+    Failure failure() const { return m_failure; }
     QString serverName() const { return m_serverName; }
     /// Null unless connected.
     VNCScreen* screen() const { return m_screen.get(); }
@@ -68,6 +77,7 @@ private:
     bool isPublisher() const { return m_role == RFBRole::Publisher; }
     bool isConnected() const { return m_status == VNCConst::STATUS_CONNECTED; }
     void setStatus(QLatin1String status);
+    void setFailure(Failure failure);
     void setScreen(std::unique_ptr<VNCScreen> screen);
     void updateInput();
 
@@ -78,7 +88,7 @@ private:
     void onSocketData(const QByteArray& bytes);
     void onSocketError(const QString& text);
     void onKeyFrame(const KeyFrame& frame);
-    void onError(const QString& message, const std::exception* cause = nullptr);
+    void onError(const QString& message, const std::exception* cause = nullptr, Failure failure = Failure::Lost);
 
     void applyPixelFormat();
     void sendEncodings();
@@ -109,6 +119,7 @@ private:
 
     RFBRole m_role = RFBRole::Viewer;
     QLatin1String m_status = VNCConst::STATUS_NOT_CONNECTED;
+    Failure m_failure = Failure::None;
     QString m_serverName;
     QRect updateRectangle;
     std::optional<QRect> remoteScreenRectangle;

@@ -74,6 +74,7 @@ void VNCClient::onServerInit(QSize size, const PixelFormatFields& format, const 
 
     requestFullUpdate();
     setStatus(STATUS_CONNECTED);
+    setFailure(Failure::None);
 }
 
 void VNCClient::onViewerInit()

@@ -1,6 +1,7 @@
 // A teacher at a desktop, in the test's process, shares the screen of Xvnc with pupils on phones.
 #include "classroom/screen/RCScreenSharing.h"
 #include "meeting/proxies/MeetingProxy.h"
+#include "runtime/Texts.h"
 #include "support/XDesktop.h"
 #include "support/frame/BareFrame.h"
 #include "support/ui/Lesson.h"
@@ -18,7 +19,7 @@ protected:
     void SetUp() override
     {
         servers.startPlugins();
-        settings().vncPassword = XDesktop::PASSWORD;
+        settings().vncPassword = vncPassword;
         teacher.join(servers, UserType::Host, "Teacher");
         teacher.send(RCMainFrameEvent::NEW_SCREENSHARING_PAGE);
         ASSERT_EVENTUALLY(teacher.shown<RCScreenSharing>() && channel());
@@ -56,9 +57,16 @@ protected:
 
     qsizetype keyFrameCount() { return servers.media().messages("onKeyFrame").size(); }
 
+    /// What the teacher's client answers the desktop's challenge with.
+    QString vncPassword = XDesktop::PASSWORD;
     Ui ui{"desktop"};
     BareFrame& teacher = ui.show<BareFrame>();
     int screenTab = 0;
+};
+
+class ScreenSharingWithAWrongPassword : public ScreenSharing {
+protected:
+    ScreenSharingWithAWrongPassword() { vncPassword = "pupil123"; }
 };
 
 TEST_F(ScreenSharing, APhoneFollowsTheDesktopThroughEveryInterruption)
@@ -97,6 +105,36 @@ TEST_F(ScreenSharing, APhoneFollowsTheDesktopThroughEveryInterruption)
     ui.tap("sharingButton");
     EXPECT_EVENTUALLY(!anna.has("remoteScreen") && !servers.media().isPublished(STREAM));
     EXPECT_EVENTUALLY(servers.media().playerCount(STREAM) == 0);
+}
+
+TEST_F(ScreenSharing, TheSharerIsToldWhenHisScreenNoLongerReachesTheClass)
+{
+    Member& anna = enterPupil("Anna");
+    {
+        XDesktop desktop(SIZE, XDesktop::Password);
+        desktop.draw(slide(SIZE, 1));
+        ui.tap("sharingButton");
+        ASSERT_EVENTUALLY(mirrors(anna, desktop));
+        EXPECT_FALSE(ui.has("sharingNotice"));
+    }
+
+    // The client keeps trying, so the button still offers to stop; but the teacher must know that nobody sees him.
+    ASSERT_EVENTUALLY(ui.shows(localized("ScreenShareUnreachable"), "sharingNotice"));
+    EXPECT_TRUE(ui.property("sharingButton", "selected").toBool());
+    ui.screenshot("screen-unreachable");
+
+    ui.tap("sharingButton");
+    EXPECT_EVENTUALLY(!ui.has("sharingNotice") && !anna.has("remoteScreen"));
+}
+
+TEST_F(ScreenSharingWithAWrongPassword, TheSharerIsToldThatHisScreenRefusesThePassword)
+{
+    XDesktop desktop(SIZE, XDesktop::Password);
+    Member& anna = enterPupil("Anna");
+    ui.tap("sharingButton");
+    ASSERT_EVENTUALLY(ui.shows(localized("ScreenShareRefused"), "sharingNotice"));
+    EXPECT_EQ(channel()->status, CGS_PENDING);
+    EXPECT_FALSE(anna.has("remoteScreen"));
 }
 
 TEST_F(ScreenSharing, FiveJoinersCauseOneKeyFrame)
@@ -142,6 +180,7 @@ TEST_F(ScreenSharing, ASecondSharerIsRefused)
     ui.tap("sharingButton");
     ASSERT_EVENTUALLY(starts.size() == 1);
     EXPECT_EQ(channel()->status, CGS_PENDING);
+    EXPECT_EVENTUALLY(ui.shows(localized("ScreenShareTaken"), "sharingNotice"));
 
     rivalsScreen.open_channel(SCREEN_CHANNEL, {.width = 800, .height = 600});
     ASSERT_EVENTUALLY(ui.has("ScreenViewer") && servers.media().playerCount(STREAM) == 1);

@@ -30,6 +30,7 @@ void RCScreenSharing::init()
     m_showsButtons = config().isHost();
 
     _screenViewer = makeView<ScreenViewer>(this);
+    connect(_screenViewer, &ScreenViewer::clientChanged, this, &RCScreenSharing::changed);
     for (const auto& topic : {Event::SS_UPDATE, Event::SS_REQUEST_KEYFRAME}) {
         _screenViewer->listen(topic, this, [this, topic](const Event& event) {
             log.info("onSSEventhandler");
@@ -58,15 +59,41 @@ bool RCScreenSharing::offersFastSharing() const
     return config().supportFastScreenShare;
 }
 
+QString RCScreenSharing::sharingNotice() const
+{
+    // The button says that the user shares from the moment of the click, and the client never gives up: without
+    // this the user would not know that the local screen server is missing or refuses the password.
+    if (!sharingNormally() || _screenViewer->onAir())
+        return {};
+    if (m_channelTaken)
+        return "ScreenShareTaken";
+    switch (_screenViewer->failure()) {
+    case VNCClient::Failure::None:
+        return "ScreenShareConnecting";
+    case VNCClient::Failure::Lost:
+        return "ScreenShareUnreachable";
+    case VNCClient::Failure::Refused:
+        return "ScreenShareRefused";
+    }
+    return {};
+}
+
 void RCScreenSharing::toggle(SharingType type)
 {
     _screenSharingType = type;
+    m_channelTaken = false;
     if (m_plugin.isWanted()) {
         endSharing();
     } else {
         m_plugin.prepare(type == FAST_SCREEN_SHARING);
         emit changed();
     }
+}
+
+void RCScreenSharing::channelTaken()
+{
+    m_channelTaken = true;
+    emit changed();
 }
 
 void RCScreenSharing::publish(int channel)

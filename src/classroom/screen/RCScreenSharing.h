@@ -23,6 +23,8 @@ class RCScreenSharing : public RCSharingBase {
     Q_PROPERTY(bool offersFastSharing READ offersFastSharing NOTIFY changed)
     Q_PROPERTY(bool sharingNormally READ sharingNormally NOTIFY changed)
     Q_PROPERTY(bool sharingFast READ sharingFast NOTIFY changed)
+    /// The text key of what keeps the user's own screen from the class, or empty.
+    Q_PROPERTY(QString sharingNotice READ sharingNotice NOTIFY changed)
 
 public:
     /// The channel's stream type.
@@ -36,6 +38,9 @@ public:
     void setStreamName(const QString& prefix) { _streamNamePR = prefix; }
     /// The kind whose button the user last clicked.
     SharingType screenSharingType() const { return _screenSharingType; }
+
+    /// The user asked to share while another participant's sharing holds the channel.
+    void channelTaken();
 
     // The channel has been granted. If the user has said no meanwhile, it is given back.
     void publish(int channel);
@@ -82,6 +87,7 @@ private:
     bool offersFastSharing() const;
     bool sharingNormally() const { return m_plugin.isWanted() && _screenSharingType == NORMAL_SCREEN_SHARING; }
     bool sharingFast() const { return m_plugin.isWanted() && _screenSharingType == FAST_SCREEN_SHARING; }
+    QString sharingNotice() const;
 
     void toggle(SharingType type);
     void watch(const QString& streamName);
@@ -104,6 +110,7 @@ private:
     SharingType _screenSharingType = NORMAL_SCREEN_SHARING;
     Shown m_shown = Shown::Nothing;
     bool m_showsButtons = false;
+    bool m_channelTaken = false; ///< since the user's last click
 };
 
 } // namespace mirvala

@@ -38,6 +38,7 @@ SkinnedPanel {
     }
 
     Column {
+        id: buttons
         anchors.centerIn: parent
         spacing: 16
         visible: root.view.onDesktop && root.view.showsButtons
@@ -59,5 +60,17 @@ SkinnedPanel {
             text: selected ? qsTrId("ScreenShareStop") : qsTrId("ScreenShareStartFast")
             onClicked: root.view.toggleFastSharing()
         }
+    }
+
+    PlainText {
+        objectName: "sharingNotice"
+        anchors { top: buttons.bottom; topMargin: 16; horizontalCenter: parent.horizontalCenter }
+        width: Math.min(parent.width - 40, 360)
+        font.pixelSize: 15
+        visible: buttons.visible && root.view.sharingNotice !== ""
+        text: root.view.sharingNotice === "" ? "" : qsTrId(root.view.sharingNotice)
+        color: root.view.sharingNotice === "ScreenShareConnecting" ? Theme.muted : Theme.danger
+        wrapMode: Text.Wrap
+        horizontalAlignment: Text.AlignHCenter
     }
 }

@@ -55,8 +55,11 @@ void ScreenSharingMedator::Release()
 
 void ScreenSharingMedator::claimChannel()
 {
-    if (entity() && entity()->grab_channel() == R_CHANNEL_ALL_HAS_OWNER)
+    if (entity() && entity()->grab_channel() == R_CHANNEL_ALL_HAS_OWNER) {
         log.error("grab_channel failed, the screen channel has an owner.");
+        if (m_view)
+            m_view->channelTaken();
+    }
 }
 
 void ScreenSharingMedator::openChannel(const RCScreenSharingEvent& event)

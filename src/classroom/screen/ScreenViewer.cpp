@@ -28,6 +28,7 @@ void ScreenViewer::init()
     connect(m_screen, &RemoteScreenItem::left, this, &ScreenViewer::onLeave);
 
     vncClient.listen(VNCClient::REMOTE_CURSOR, this, &ScreenViewer::onRemoteCursorMove);
+    vncClient.listen(VNCClient::STATUS_CHANGED, this, [this] { emit clientChanged(); });
     for (const auto& topic : {RCScreenSharingEvent::SS_UPDATE, RCScreenSharingEvent::SS_REQUEST_KEYFRAME}) {
         vncClient.listen(topic, this, [this, topic](const RCScreenSharingEvent& event) {
             log.info("onSSEventHandler type=" + QString::fromUtf8(topic.name));

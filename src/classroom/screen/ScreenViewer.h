@@ -31,6 +31,9 @@ public:
     void connectAs(RFBRole role) { vncClient.connect(role); }
     void disconnectClient() { vncClient.disconnect(); }
     bool connected() const { return vncClient.status() != VNCConst::STATUS_NOT_CONNECTED; }
+    /// The screen comes through: the handshake is done, or the stream has brought its first key frame.
+    bool onAir() const { return vncClient.status() == VNCConst::STATUS_CONNECTED; }
+    VNCClient::Failure failure() const { return vncClient.failure(); }
     void requestKeyframe() { vncClient.requestKeyframe(); }
     void pause() { vncClient.pause(); }
     void resume() { vncClient.resume(); }
@@ -43,6 +46,8 @@ public:
 
 signals:
     void scrolled();
+    /// onAir() or failure() may have changed.
+    void clientChanged();
 
 protected:
     void init() override;

@@ -278,9 +278,13 @@
 <message id="Save"><source/><translation>Save</translation></message>
 <message id="ScaleDown"><source/><translation>Zoom out</translation></message>
 <message id="ScaleUp"><source/><translation>Zoom in</translation></message>
+<message id="ScreenShareConnecting"><source/><translation>Connecting to your screen…</translation></message>
+<message id="ScreenShareRefused"><source/><translation>Your screen is not shared: the screen server on this computer refuses the password. Trying again…</translation></message>
 <message id="ScreenShareStart"><source/><translation>Share my screen</translation></message>
 <message id="ScreenShareStartFast"><source/><translation>Fast screen sharing</translation></message>
 <message id="ScreenShareStop"><source/><translation>Stop sharing</translation></message>
+<message id="ScreenShareTaken"><source/><translation>Another participant is sharing a screen. Try again when that sharing ends.</translation></message>
+<message id="ScreenShareUnreachable"><source/><translation>Your screen is not reaching the class. Trying again…</translation></message>
 <message id="ScreenSharing"><source/><translation>Screen sharing</translation></message>
 <message id="Search"><source/><translation>Search</translation></message>
 <message id="Searchfinished"><source/><translation>Search finished</translation></message>

@@ -278,9 +278,13 @@
 <message id="Save"><source/><translation>保存</translation></message>
 <message id="ScaleDown"><source/><translation>缩小</translation></message>
 <message id="ScaleUp"><source/><translation>放大</translation></message>
+<message id="ScreenShareConnecting"><source/><translation>正在连接您的屏幕……</translation></message>
+<message id="ScreenShareRefused"><source/><translation>您的屏幕未能共享：本机的屏幕服务不接受密码，正在重试……</translation></message>
 <message id="ScreenShareStart"><source/><translation>共享桌面</translation></message>
 <message id="ScreenShareStartFast"><source/><translation>极速共享桌面</translation></message>
 <message id="ScreenShareStop"><source/><translation>停止共享</translation></message>
+<message id="ScreenShareTaken"><source/><translation>其他人正在共享屏幕，请在其结束后再试。</translation></message>
+<message id="ScreenShareUnreachable"><source/><translation>您的屏幕未能共享给学员，正在重试……</translation></message>
 <message id="ScreenSharing"><source/><translation>屏幕共享</translation></message>
 <message id="Search"><source/><translation>搜索</translation></message>
 <message id="Searchfinished"><source/><translation>搜索结束</translation></message>
