@@ -2,9 +2,12 @@
 
 #include "foundation/DateUtil.h"
 
+#include <algorithm>
+
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -68,12 +71,18 @@ HttpReply Portal::logo(QSize size)
     painter.setFont(font);
     painter.setPen(Qt::white);
     painter.drawText(mark, Qt::AlignCenter, "M");
-    // Readable on the light title bars and on the dark ones.
+    // White on a dark plate: readable on the light title bars, the dark ones and the blue ones alike.
     font.setPixelSize(qRound(size.height() * 0.5));
     painter.setFont(font);
-    painter.setPen(QColor(0x3498DB));
-    painter.drawText(QRectF(size.height() + 6, 0, size.width() - size.height() - 6, size.height()),
-                     Qt::AlignVCenter | Qt::AlignLeft, "Demo school");
+    const QString name = QStringLiteral("Demo school");
+    const qreal left = size.height() + 4;
+    const qreal width = std::min<qreal>(QFontMetricsF(font).horizontalAdvance(name) + 10, size.width() - left - 1);
+    const QRectF plate(left, 1, width, size.height() - 2);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0x1B4F72));
+    painter.drawRoundedRect(plate, plate.height() / 4, plate.height() / 4);
+    painter.setPen(Qt::white);
+    painter.drawText(plate, Qt::AlignCenter, name);
     painter.end();
     QByteArray png;
     QBuffer buffer(&png);
