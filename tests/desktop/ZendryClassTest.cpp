@@ -190,3 +190,33 @@ TEST_F(ZendryClass, APupilsPenDrawsOnTheTeachersDocument)
 
 } // namespace
 } // namespace mirvala::test
+
+namespace mirvala::test {
+namespace {
+
+// The class is laid out for two, but nothing stops a second pupil from coming: his camera waits beneath the first
+// pupil's in the same slot, where the column holds it, instead of beside it over the document and the chat.
+TEST_F(ZendryClass, ASecondPupilsCameraWaitsBeneathTheFirstOneInItsSlot)
+{
+    auto [host, pupil] = enterBoth(true);
+    Client& second = enterDesktop("normal", "Emil", true);
+    pupil.tap("openCamMic");
+    EXPECT_EVENTUALLY(host.has("presenterVideo/cell"));
+    second.tap("openCamMic");
+    EXPECT_EVENTUALLY(host.count("presenterVideo/cell") == 2);
+
+    const QRectF slot = host.bounds("presenterVideo");
+    for (const char* cell : {"presenterVideo/cell#0", "presenterVideo/cell#1"})
+        EXPECT_EQ(host.bounds(cell), slot) << cell;
+    EXPECT_EQ(host.property("presenterVideo/cell#1", "userName").toString(), "Dora") << "the first stays on top";
+
+    pupil.hover("chatContainer");
+    pupil.hover("videoColumn");
+    pupil.tap("openCamMic");
+    EXPECT_EVENTUALLY(host.count("presenterVideo/cell") == 1);
+    EXPECT_EQ(host.property("presenterVideo/cell", "userName").toString(), "Emil");
+    EXPECT_EQ(host.bounds("presenterVideo/cell"), slot);
+}
+
+} // namespace
+} // namespace mirvala::test
