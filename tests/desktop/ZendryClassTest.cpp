@@ -3,6 +3,7 @@
 #include "DesktopLesson.h"
 #include "classroom/documents/SampleFiles.h"
 #include "runtime/Texts.h"
+#include "streaming/TestSignals.h"
 #include "support/Environment.h"
 
 namespace mirvala::test {
@@ -216,6 +217,45 @@ TEST_F(ZendryClass, ASecondPupilsCameraWaitsBeneathTheFirstOneInItsSlot)
     EXPECT_EVENTUALLY(host.count("presenterVideo/cell") == 1);
     EXPECT_EQ(host.property("presenterVideo/cell", "userName").toString(), "Emil");
     EXPECT_EQ(host.bounds("presenterVideo/cell"), slot);
+}
+
+} // namespace
+} // namespace mirvala::test
+
+namespace mirvala::test {
+namespace {
+
+// A host may close a pupil's camera and leave her microphone on. She is still heard, so her button goes on offering
+// to close, and its press closes the microphone too.
+TEST_F(ZendryClass, ThePupilsButtonStaysOpenWhileTheHostLeavesHerMicrophoneOn)
+{
+    setTextLocale("en_US");
+    Client& host = DesktopLesson::enterDesktop("host", "Teacher", "classic");
+    Client& pupil = enterDesktop("normal", "Dora", true);
+    constexpr double TONE = testsignals::MICROPHONE_PITCHES[0];
+    pupil.tap("openCamMic");
+    EXPECT_EVENTUALLY(pupil.has("attendeeVideo/cell"));
+    EXPECT_EVENTUALLY(host.hears(TONE));
+
+    host.tap("row:Dora/camera");
+    EXPECT_EVENTUALLY(!pupil.has("attendeeVideo/cell"));
+    settle(500ms);
+    EXPECT_TRUE(host.hears(TONE));
+    pupil.hover("chatContainer");
+    pupil.hover("videoColumn");
+    EXPECT_EVENTUALLY(pupil.shows(localized("ZendryCloseCam"), "openCamMic"));
+
+    pupil.tap("openCamMic");
+    EXPECT_EVENTUALLY(!host.hears(TONE));
+    EXPECT_FALSE(pupil.has("attendeeVideo/cell"));
+    EXPECT_TRUE(pupil.shows(localized("ZendryOpenCam"), "openCamMic"));
+
+    // The host opens her microphone alone: she is heard, and the button says so.
+    host.tap("row:Dora/mic");
+    EXPECT_EVENTUALLY(host.hears(TONE));
+    pupil.hover("chatContainer");
+    pupil.hover("videoColumn");
+    EXPECT_EVENTUALLY(pupil.shows(localized("ZendryCloseCam"), "openCamMic"));
 }
 
 } // namespace
