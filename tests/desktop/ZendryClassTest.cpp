@@ -3,6 +3,7 @@
 #include "DesktopLesson.h"
 #include "classroom/documents/SampleFiles.h"
 #include "runtime/Texts.h"
+#include "streaming/TestSignals.h"
 #include "support/Environment.h"
 
 namespace mirvala::test {
@@ -186,6 +187,75 @@ TEST_F(ZendryClass, APupilsPenDrawsOnTheTeachersDocument)
     pupil.drag("shareContentArea/Pagrel", {{0.2, 0.5}, {0.4, 0.55}, {0.6, 0.6}});
     EXPECT_EVENTUALLY(inkOn(pupil, "shareContentArea/Pagrel", isBlue) > 20);
     EXPECT_EVENTUALLY(inkOn(host, "shareContentArea/Pagrel", isBlue) > 20);
+}
+
+} // namespace
+} // namespace mirvala::test
+
+namespace mirvala::test {
+namespace {
+
+// The class is laid out for two, but nothing stops a second pupil from coming: his camera waits beneath the first
+// pupil's in the same slot, where the column holds it, instead of beside it over the document and the chat.
+TEST_F(ZendryClass, ASecondPupilsCameraWaitsBeneathTheFirstOneInItsSlot)
+{
+    auto [host, pupil] = enterBoth(true);
+    Client& second = enterDesktop("normal", "Emil", true);
+    pupil.tap("openCamMic");
+    EXPECT_EVENTUALLY(host.has("presenterVideo/cell"));
+    second.tap("openCamMic");
+    EXPECT_EVENTUALLY(host.count("presenterVideo/cell") == 2);
+
+    const QRectF slot = host.bounds("presenterVideo");
+    for (const char* cell : {"presenterVideo/cell#0", "presenterVideo/cell#1"})
+        EXPECT_EQ(host.bounds(cell), slot) << cell;
+    EXPECT_EQ(host.property("presenterVideo/cell#1", "userName").toString(), "Dora") << "the first stays on top";
+
+    pupil.hover("chatContainer");
+    pupil.hover("videoColumn");
+    pupil.tap("openCamMic");
+    EXPECT_EVENTUALLY(host.count("presenterVideo/cell") == 1);
+    EXPECT_EQ(host.property("presenterVideo/cell", "userName").toString(), "Emil");
+    EXPECT_EQ(host.bounds("presenterVideo/cell"), slot);
+}
+
+} // namespace
+} // namespace mirvala::test
+
+namespace mirvala::test {
+namespace {
+
+// A host may close a pupil's camera and leave her microphone on. She is still heard, so her button goes on offering
+// to close, and its press closes the microphone too.
+TEST_F(ZendryClass, ThePupilsButtonStaysOpenWhileTheHostLeavesHerMicrophoneOn)
+{
+    setTextLocale("en_US");
+    Client& host = DesktopLesson::enterDesktop("host", "Teacher", "classic");
+    Client& pupil = enterDesktop("normal", "Dora", true);
+    constexpr double TONE = testsignals::MICROPHONE_PITCHES[0];
+    pupil.tap("openCamMic");
+    EXPECT_EVENTUALLY(pupil.has("attendeeVideo/cell"));
+    EXPECT_EVENTUALLY(host.hears(TONE));
+
+    host.tap("row:Dora/camera");
+    EXPECT_EVENTUALLY(!pupil.has("attendeeVideo/cell"));
+    settle(500ms);
+    EXPECT_TRUE(host.hears(TONE));
+    pupil.hover("chatContainer");
+    pupil.hover("videoColumn");
+    EXPECT_EVENTUALLY(pupil.shows(localized("ZendryCloseCam"), "openCamMic"));
+
+    pupil.tap("openCamMic");
+    EXPECT_EVENTUALLY(!host.hears(TONE));
+    EXPECT_FALSE(pupil.has("attendeeVideo/cell"));
+    EXPECT_TRUE(pupil.shows(localized("ZendryOpenCam"), "openCamMic"));
+
+    // The host opens her microphone alone: she is heard, and the button says so.
+    host.tap("row:Dora/mic");
+    EXPECT_EVENTUALLY(host.hears(TONE));
+    pupil.hover("chatContainer");
+    pupil.hover("videoColumn");
+    EXPECT_EVENTUALLY(pupil.shows(localized("ZendryCloseCam"), "openCamMic"));
 }
 
 } // namespace

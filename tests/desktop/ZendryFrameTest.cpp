@@ -182,8 +182,12 @@ TEST_F(ZendryFrame, TheCameraButtonOpensBothDevicesAndFollowsWhatTheClassConfirm
     ui.hover("chatContainer");
     EXPECT_EVENTUALLY(!ui.has("openCamMic"));
 
-    // The host closes the devices: the button and the meter follow.
+    // The host closes the devices, the camera first: while the microphone is on the button still offers to close;
+    // then the button and the meter follow.
     frame->selfCameraClosed();
+    EXPECT_TRUE(frame->isCamOpen());
+    EXPECT_TRUE(frame->micLevel()->isRunning());
+    frame->selfMicClosed();
     EXPECT_FALSE(frame->isCamOpen());
     EXPECT_FALSE(frame->micLevel()->isRunning());
     EXPECT_TRUE(ui.has("openCamMic"));

@@ -228,23 +228,46 @@ void RCMainFrameWebZendry::openMicCam()
         return;
     }
     setCamOpen(false);
+    m_cameraOn = m_micOn = false;
     stopRecord();
     send(RCMainFrameEvent::CLOSE_MIC_CAM_ZENDRY);
 }
 
-// The button follows what the class confirms, also when the host opens or closes the devices.
+// The button follows what the class confirms, also when the host opens or closes the devices. An opened camera
+// brings the microphone with it, and a host may close the camera alone: the button offers to close while either is
+// on, since the user is still heard.
 void RCMainFrameWebZendry::selfCameraOpened()
 {
     RCMainFrameWebNew::selfCameraOpened();
-    if (!_isCamOpen)
-        setCamOpen(true);
+    m_cameraOn = m_micOn = true;
+    followOwnDevices();
 }
 
 void RCMainFrameWebZendry::selfCameraClosed()
 {
     RCMainFrameWebNew::selfCameraClosed();
-    if (_isCamOpen)
-        setCamOpen(false);
+    m_cameraOn = false;
+    followOwnDevices();
+}
+
+void RCMainFrameWebZendry::selfMicOpened()
+{
+    RCMainFrameWebNew::selfMicOpened();
+    m_micOn = true;
+    followOwnDevices();
+}
+
+void RCMainFrameWebZendry::selfMicClosed()
+{
+    RCMainFrameWebNew::selfMicClosed();
+    m_micOn = false;
+    followOwnDevices();
+}
+
+void RCMainFrameWebZendry::followOwnDevices()
+{
+    if (const bool on = m_cameraOn || m_micOn; on != _isCamOpen)
+        setCamOpen(on);
 }
 
 // While the devices are open the two buttons show only under the pointer.

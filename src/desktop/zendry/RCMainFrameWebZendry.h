@@ -52,6 +52,8 @@ public:
     Q_INVOKABLE void hideVideoControlButton();
     void selfCameraOpened() override;
     void selfCameraClosed() override;
+    void selfMicOpened() override;
+    void selfMicClosed() override;
     bool isCamOpen() const { return _isCamOpen; }
     RCMicLevelLine* micLevel() const { return _micLevel; }
 
@@ -121,10 +123,13 @@ private:
     QQuickItem* micLevelItem() const { return _micLevel; }
     QQuickItem* fullPagePromptItem() const { return m_fullPagePrompt; }
     void setCamOpen(bool open);
+    void followOwnDevices();
     void showFullPagePrompt(View* prompt);
     void onWindowStateChanged(Qt::WindowState state);
 
     bool _isCamOpen = false;
+    /// What the class has confirmed of the user's own devices.
+    bool m_cameraOn = false, m_micOn = false;
     bool _isFullScreen = false;
     bool _isShowNoVoicePrompt = true;
     bool m_fullScreenSelected = false;

@@ -34,7 +34,8 @@ void RCVideoGroupWebZendry::normalLayout()
     placeBoxes(true);
     for (VideoBox* slot : {&otherVideo(), &myVideo()}) {
         slotSize(groupBox(), slot);
-        slot->setBoxLayout(BoxLayout::row().centred());
+        // Cells of one slot lie on each other: a class meant for two can still get a third camera.
+        slot->setBoxLayout(BoxLayout{});
         for (RCVideoWndCell* cell : cellsIn(*slot))
             slotSize(*slot, cell);
     }
@@ -55,6 +56,8 @@ void RCVideoGroupWebZendry::addVideoCell(RCVideoWndCell& cell, const ChannelOwne
     else
         slot = owner.nodeID == c.nodeID ? &myVideo() : &otherVideo();
     slot->insert(&cell, 0);
+    if (slot->count() > 1)
+        cell.stackBefore(slot->items().at(1));
     slotSize(*slot, &cell);
     cell.autoFit();
 }
