@@ -424,5 +424,58 @@ TEST_F(RecordPlayer, TheHostReplaysARecordingAsLiveAndTheClassFollowsSeekPauseAn
     EXPECT_EVENTUALLY(!config().isOpenShamLive && config().streamNameOfShamLive.isEmpty());
 }
 
+// A host whose computer goes off in the middle of a replay leaves its row behind. When he is back and opens his
+// camera, the class sees him, not the recording.
+TEST_F(RecordPlayer, AHostWhoComesBackAfterLosingTheReplayIsSeenLive)
+{
+    const QString name = recordAClass();
+    ASSERT_FALSE(name.isEmpty());
+
+    DesktopShell::applyLaunch(
+        servers.portal().launch({.role = "normal", .userName = "Dora", .customer = CLASSIC_FRAME}), false);
+    config().language = Config::LANGUAGE_EN;
+    RCMainFrameZivOr* pupil = &ui.show<RCMainFrameZivOr>();
+    player = pupil;
+    AppStartupCommand::startup(*pupil);
+    pupil->showLoginView();
+    ASSERT_EVENTUALLY(pupil->screen() == "classroom");
+    const auto hostPlaying = [&](bool shamLive) {
+        for (const auto& [channel, cell] : pupil->video()->streams()) {
+            if (cell->isPlayed() && cell->showsShamLive() == shamLive)
+                return true;
+        }
+        return false;
+    };
+
+    const QString file = writeScratchFile(QUuid::createUuid().toString(QUuid::Id128) + ".json",
+                                          servers.portal().launch({.role = "host", .userName = "Teacher"}));
+    const auto enter = [&] {
+        auto client = std::make_unique<Client>(servers, QStringList{"--launch", file});
+        client->waitFor("middleGroup");
+        client->advanceClock(2500ms);
+        client->waitFor("skipButton");
+        client->tap("skipButton");
+        return client;
+    };
+    std::unique_ptr<Client> host = enter();
+    host->waitFor("recordList/row0");
+    host->tap("recordList/row0");
+    host->advanceClock(2500ms);
+    host->hover("recordList/row0", {0.5, 0.2});
+    host->waitFor("RCRecordProcessHslider/playBut");
+    host->hover("RCRecordProcessHslider/playBut");
+    host->advanceClock(RCRecordProcessHslider::EFFECT);
+    host->tap("RCRecordProcessHslider/playBut");
+    ASSERT_EVENTUALLY(config().isOpenShamLive && hostPlaying(true));
+
+    host->kill();
+    ASSERT_EVENTUALLY(!hostPlaying(true));
+    host = enter();
+    host->tap("row:Teacher/camera");
+    EXPECT_EVENTUALLY(!config().isOpenShamLive && config().streamNameOfShamLive.isEmpty());
+    EXPECT_EVENTUALLY(hostPlaying(false)) << "the pupil plays the recording, or nothing";
+    EXPECT_FALSE(hostPlaying(true));
+}
+
 } // namespace
 } // namespace mirvala::test

@@ -238,6 +238,20 @@ TEST_F(Recording, TheLocalRecordButtonOffersThePlugInWhereThereIsNoneAndElseReco
     EXPECT_EVENTUALLY(!servers.recordPlugin().recording());
 }
 
+// The window stays with its notice after the class is left; the computer must not go on recording meanwhile.
+TEST_F(Recording, LeavingTheClassStopsTheRecordingHere)
+{
+    servers.startPlugins();
+    enterAsHost();
+    ui.tap("localRecord");
+    ASSERT_EVENTUALLY(servers.recordPlugin().recording());
+
+    frame->logout();
+    ASSERT_EVENTUALLY(frame->hasLeft());
+    EXPECT_EVENTUALLY(!servers.recordPlugin().recording());
+    EXPECT_EQ(servers.recordPlugin().commands().last().code, WS_CMD_REC_STOP);
+}
+
 TEST_F(Recording, ClosingTheCameraWhileRecordingAsksAndContinuingEndsBoth)
 {
     enterAsHost();

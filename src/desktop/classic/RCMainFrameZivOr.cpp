@@ -1071,6 +1071,8 @@ void RCMainFrameZivOr::prepareForQuit()
 {
     m_timingTimer.stop();
     m_timerSync.stop();
+    // The window may stay with its notice for a long time; nothing of the class is to be recorded here meanwhile.
+    stopLocalRecord();
 }
 
 // Whatever asks first, the class is left once: a second request would report the recording again.

@@ -201,8 +201,17 @@ void VideoPlayerMediator::hostControl(const char* what, int code, std::optional<
 void VideoPlayerMediator::onReceiveShamliveAction(const RCShamLiveActionInfoPdu& action)
 {
     Config& c = config();
-    if (!isAvailable() || c.isHost())
+    if (!isAvailable())
         return;
+    if (c.isHost()) {
+        // The host never hears its own actions: this row was left by a host who lost the class in a replay, and the
+        // class would go on taking the host's row for the recording.
+        if (!c.isOpenShamLive) {
+            m_log.info("onReceiveShamliveAction, a replay that no host runs is ended");
+            m_meeting.requests().stopShamLiveRequest();
+        }
+        return;
+    }
     if (c.hostID == 0) {
         m_log.info(QString("onReceiveShamliveAction hostID: %1").arg(c.hostID));
         return;
