@@ -4,6 +4,7 @@
 #include "streaming/devices/VoiceFilter.h"
 #include "streaming/system/CameraPictures.h"
 
+#include <QPainter>
 #include <QQuickWindow>
 #include <QRandomGenerator>
 #include <QTest>
@@ -127,6 +128,68 @@ TEST(FrameConverter, CropsToAnotherShapeInsteadOfStretching)
     ASSERT_EQ(square.size(), QSize(50, 50));
     EXPECT_GT(square.pixelColor(1, 25).blue(), 200);
     EXPECT_GT(square.pixelColor(48, 25).blue(), 200);
+}
+
+/// The mean difference of two pictures of one size, in levels of a colour channel.
+double meanDifference(const QImage& one, const QImage& other)
+{
+    double sum = 0;
+    for (int y = 0; y < one.height(); ++y) {
+        for (int x = 0; x < one.width(); ++x) {
+            const QRgb a = one.pixel(x, y);
+            const QRgb b = other.pixel(x, y);
+            sum += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+        }
+    }
+    return sum / (3.0 * one.width() * one.height());
+}
+
+TEST(FrameConverter, ShownPicturesKeepTheirColoursAndPlacesAtEverySize)
+{
+    // The quick filter leaves more out the more it shrinks a picture; an odd size shrinks unevenly.
+    struct Case {
+        QSize picture;
+        QSize shown;
+        double meanDifference;
+    };
+    const Case cases[] = {{{640, 480}, {240, 180}, 3.5}, {{640, 480}, {320, 240}, 3.5}, {{1280, 720}, {480, 270}, 3.5},
+                          {{642, 482}, {240, 180}, 3.5}, {{320, 240}, {120, 90}, 7},    {{640, 480}, {120, 90}, 8},
+                          {{641, 481}, {240, 180}, 6}};
+    // One converter for all, as a feed's pictures change size.
+    FrameConverter converter;
+    for (const auto& [size, shownSize, bound] : cases) {
+        SCOPED_TRACE(QString("%1x%2 at %3x%4")
+                         .arg(size.width())
+                         .arg(size.height())
+                         .arg(shownSize.width())
+                         .arg(shownSize.height())
+                         .toStdString());
+        // Four coloured quarters, a white box across their corner and a band of narrow red and blue stripes.
+        QImage image(size, QImage::Format_RGB32);
+        QPainter painter(&image);
+        const int w = size.width();
+        const int h = size.height();
+        painter.fillRect(0, 0, w / 2, h / 2, QColor(220, 30, 30));
+        painter.fillRect(w / 2, 0, w - w / 2, h / 2, QColor(30, 200, 40));
+        painter.fillRect(0, h / 2, w / 2, h - h / 2, QColor(40, 40, 210));
+        painter.fillRect(w / 2, h / 2, w - w / 2, h - h / 2, QColor(230, 220, 30));
+        painter.fillRect(w * 3 / 8, h * 3 / 8, w / 4, h / 4, Qt::white);
+        const int stripe = w / 40;
+        for (int x = 0; x < w; x += stripe)
+            painter.fillRect(x, h * 7 / 8, stripe, h / 16, x / stripe % 2 ? QColor(230, 20, 20) : QColor(20, 20, 230));
+        painter.end();
+
+        // Planar 4:2:0, as decoded.
+        const VideoFrame frame = converter.fit(VideoFrame::fromImage(image), size);
+        ASSERT_EQ(frame.size(), size);
+        const QImage expected =
+            converter.toImage(frame).scaled(shownSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QImage shown = converter.toImage(frame, shownSize);
+        ASSERT_EQ(shown.size(), shownSize);
+        EXPECT_LT(meanDifference(shown, expected), bound);
+        // Again, from the tables and buffers the converter kept.
+        EXPECT_EQ(converter.toImage(frame, shownSize), shown);
+    }
 }
 
 TEST_F(DevicesTest, LookUpsGiveOneObjectForEachDevice)

@@ -2,6 +2,10 @@
 
 #include "streaming/codec/Ffmpeg.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 extern "C" {
 #include <libavutil/buffer.h>
 #include <libavutil/imgutils.h>
@@ -36,6 +40,47 @@ void turnPlane(const AVFrame& source, AVFrame& target, int plane, int quarterTur
             target.data[plane][y * target.linesize[plane] + x] =
                 source.data[plane][from.y() * source.linesize[plane] + from.x()];
         }
+    }
+}
+
+/// Whether a 4:2:0 picture shown at `size` converts quicker from its brightness averaged 2 x 2, beside its colour
+/// planes as they are (4:4:4 at half the size: no colour detail is lost). It does where the picture is shrunk to
+/// between three eighths and a half of its width and the averaging is vectorised; below that the scaler is quicker
+/// from the whole picture.
+bool shrinksBrightnessFirst(const AVFrame& source, QSize size)
+{
+#if !defined(__SSE2__)
+    return false;
+#endif
+    return source.format == AV_PIX_FMT_YUV420P && source.width % 2 == 0 && source.height % 2 == 0 &&
+           size.width() * 2 <= source.width && size.height() * 2 <= source.height &&
+           size.width() * 8 >= source.width * 3;
+}
+
+/// Averages each 2 x 2 block of `source` into one sample of `target`, rounded to nearest; `width` and `height` are the
+/// target's.
+void halvePlane(const uint8_t* source, int sourceStride, uint8_t* target, int targetStride, int width, int height)
+{
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* upper = source + ptrdiff_t(2 * y) * sourceStride;
+        const uint8_t* lower = upper + sourceStride;
+        uint8_t* out = target + ptrdiff_t(y) * targetStride;
+        int x = 0;
+#if defined(__SSE2__)
+        const __m128i evens = _mm_set1_epi16(0x00ff);
+        const __m128i half = _mm_set1_epi16(2);
+        const auto sums = [&](int from) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(upper + from));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lower + from));
+            const __m128i pairs = _mm_add_epi16(_mm_add_epi16(_mm_and_si128(a, evens), _mm_srli_epi16(a, 8)),
+                                                _mm_add_epi16(_mm_and_si128(b, evens), _mm_srli_epi16(b, 8)));
+            return _mm_srli_epi16(_mm_add_epi16(pairs, half), 2);
+        };
+        for (; x + 16 <= width; x += 16)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(sums(2 * x), sums(2 * x + 16)));
+#endif
+        for (; x < width; ++x)
+            out[x] = uint8_t((upper[2 * x] + upper[2 * x + 1] + lower[2 * x] + lower[2 * x + 1] + 2) >> 2);
     }
 }
 
@@ -76,6 +121,7 @@ VideoFrame VideoFrame::turned(int degrees) const
 FrameConverter::~FrameConverter()
 {
     sws_freeContext(m_context);
+    av_frame_free(&m_brightness);
     // Freed once the last picture taken from it goes.
     av_buffer_pool_uninit(&m_pool);
 }
@@ -108,9 +154,28 @@ QImage FrameConverter::toImage(const VideoFrame& frame, QSize size)
         size = frame.size();
 
     ffmpeg::Owned<AVFrame> rgb(rgbFrame(size));
-    // Only the screen sees it, mostly much smaller than sent: the quick filter is good enough there.
-    if (!rgb || !convert(*frame.pixels(), size, AV_PIX_FMT_RGB32, rgb->data, rgb->linesize, SWS_FAST_BILINEAR))
+    if (!rgb)
         return {};
+    // Only the screen sees it, mostly much smaller than sent: the quick filter is good enough there.
+    const AVFrame& source = *frame.pixels();
+    if (shrinksBrightnessFirst(source, size)) {
+        const QSize half(source.width / 2, source.height / 2);
+        if (!m_brightness || QSize(m_brightness->width, m_brightness->height) != half) {
+            av_frame_free(&m_brightness);
+            m_brightness = allocate(half, AV_PIX_FMT_GRAY8).release();
+            if (!m_brightness)
+                return {};
+        }
+        halvePlane(source.data[0], source.linesize[0], m_brightness->data[0], m_brightness->linesize[0], half.width(),
+                   half.height());
+        const uint8_t* const planes[] = {m_brightness->data[0], source.data[1], source.data[2], nullptr};
+        const int strides[] = {m_brightness->linesize[0], source.linesize[1], source.linesize[2], 0};
+        if (!convert(half, AV_PIX_FMT_YUV444P, planes, strides, size, AV_PIX_FMT_RGB32, rgb->data, rgb->linesize,
+                     SWS_FAST_BILINEAR))
+            return {};
+    } else if (!convert(source, size, AV_PIX_FMT_RGB32, rgb->data, rgb->linesize, SWS_FAST_BILINEAR)) {
+        return {};
+    }
 
     AVFrame* owner = rgb.release();
     const auto release = [](void* pointer) { ffmpeg::Release()(static_cast<AVFrame*>(pointer)); };
@@ -141,10 +206,17 @@ VideoFrame FrameConverter::fit(const VideoFrame& frame, QSize size)
 bool FrameConverter::convert(const AVFrame& source, QSize size, int format, uint8_t* const planes[],
                              const int strides[], int flags)
 {
+    return convert(QSize(source.width, source.height), source.format, source.data, source.linesize, size, format,
+                   planes, strides, flags);
+}
+
+bool FrameConverter::convert(QSize from, int fromFormat, const uint8_t* const fromPlanes[], const int fromStrides[],
+                             QSize size, int format, uint8_t* const planes[], const int strides[], int flags)
+{
     ffmpeg::silenceLog();
-    m_context = sws_getCachedContext(m_context, source.width, source.height, AVPixelFormat(source.format), size.width(),
+    m_context = sws_getCachedContext(m_context, from.width(), from.height(), AVPixelFormat(fromFormat), size.width(),
                                      size.height(), AVPixelFormat(format), flags, nullptr, nullptr, nullptr);
-    return m_context && sws_scale(m_context, source.data, source.linesize, 0, source.height, planes, strides) > 0;
+    return m_context && sws_scale(m_context, fromPlanes, fromStrides, 0, from.height(), planes, strides) > 0;
 }
 
 } // namespace mirvala

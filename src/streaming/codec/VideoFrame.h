@@ -47,10 +47,14 @@ public:
 private:
     bool convert(const AVFrame& source, QSize size, int format, uint8_t* const planes[], const int strides[],
                  int flags);
+    bool convert(QSize from, int fromFormat, const uint8_t* const fromPlanes[], const int fromStrides[], QSize size,
+                 int format, uint8_t* const planes[], const int strides[], int flags);
     /// An empty RGB frame of `size`, its pixels from the pool of that size; null if there is no memory.
     AVFrame* rgbFrame(QSize size);
 
     SwsContext* m_context = nullptr;
+    /// The brightness plane averaged to half its size, for pictures shown at three eighths to a half of theirs.
+    AVFrame* m_brightness = nullptr;
     /// A camera's pictures come dozens of times a second, each of the size of the last: their pixels are reused
     /// rather than allocated and freed, the freeing on whichever thread dropped the picture.
     AVBufferPool* m_pool = nullptr;
