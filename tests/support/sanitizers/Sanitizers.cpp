@@ -7,9 +7,14 @@
 /// The leak checker of our compiler misreads now and then the thread-local blocks of libraries opened at run time
 /// and crashes while it checks at the end ("Tracer caught signal 11"). Unwatched, those blocks are looked through as
 /// any other memory of the heap.
+///
+/// Callbacks and lambdas that keep a reference to a local after their function has returned are only caught when the
+/// locals of returned functions stay poisoned, and statics that read other files' statics before those are made only
+/// when the order of their making is watched.
 extern "C" const char* __asan_default_options()
 {
-    return "new_delete_type_mismatch=0:intercept_tls_get_addr=0";
+    return "new_delete_type_mismatch=0:intercept_tls_get_addr=0:detect_stack_use_after_return=1:"
+           "check_initialization_order=1:strict_init_order=1";
 }
 
 /// What the leak checker leaves out: memory that Qt itself loses, whatever its caller does.
