@@ -57,6 +57,8 @@ inline constexpr QLatin1String PUBLISH_START{"NetStream.Publish.Start"};
 inline constexpr QLatin1String PUBLISH_BAD_NAME{"NetStream.Publish.BadName"};
 inline constexpr QLatin1String PUBLISH_FAILED{"NetStream.Failed"};
 inline constexpr QLatin1String UNPUBLISH_SUCCESS{"NetStream.Unpublish.Success"};
+/// The server cannot write the recording it was asked for; the stream itself goes on live.
+inline constexpr QLatin1String RECORD_FAILED{"NetStream.Record.Failed"};
 
 inline constexpr QLatin1String PLAY_RESET{"NetStream.Play.Reset"};
 inline constexpr QLatin1String PLAY_START{"NetStream.Play.Start"};

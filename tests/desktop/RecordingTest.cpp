@@ -20,6 +20,7 @@
 #include "support/ui/Lesson.h"
 #include "support/ui/Ui.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QTcpServer>
 #include <QUuid>
@@ -327,6 +328,47 @@ TEST_F(Recording, AHostsOwnWindowRecordsReportsAndAsksBeforeItsCameraCloses)
     };
     EXPECT_EVENTUALLY(described().contains("record.stop"));
     EXPECT_TRUE(described().contains("<type>chat.notify</type>"));
+}
+
+// A media server that cannot write the recording takes the stream live and says so. The teacher of the newer frame
+// must not go on believing the class is kept: he is told, the button goes off and the portal hears of the end as
+// after a stop, and a later press records once the server can.
+TEST_F(Recording, AMediaServerThatCannotRecordTurnsTheButtonOffAndALaterPressRecords)
+{
+    setTextLocale("en_US");
+    const QString folder = QFileInfo(servers.media().recordingPath("probe")).absolutePath();
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    QFile plain(folder);
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly) && plain.write("not a folder") > 0);
+    plain.close();
+
+    const QString file =
+        writeScratchFile(QUuid::createUuid().toString(QUuid::Id128) + ".json",
+                         servers.portal().launch({.role = "host", .userName = "Teacher", .english = true}));
+    Client host(servers, {"--launch", file, "--test-devices", "--language=en_US"});
+    host.waitFor("middleGroup");
+    host.skipDeviceGuide();
+    const auto recording = [&] { return host.property("record", "selected").toBool(); };
+    host.tap("row:Teacher/camera");
+    EXPECT_EVENTUALLY(host.property("row:Teacher/camera", "selected").toBool());
+    settle(1s);
+
+    host.tap("record");
+    EXPECT_EVENTUALLY(host.shows(localized("RecordFailed")));
+    EXPECT_FALSE(recording());
+    ASSERT_EVENTUALLY(reports().size() == 2);
+    EXPECT_FALSE(reports().last().field("endTime").isEmpty());
+    settle(1s);
+    EXPECT_FALSE(recording()) << "nothing turns it on again by itself";
+    EXPECT_EQ(reports().size(), 2);
+    host.screenshot("recording-refused-by-the-media-server");
+
+    ASSERT_TRUE(QFile::remove(folder) && QDir().mkpath(folder));
+    host.tap("record");
+    ASSERT_EVENTUALLY(reports().size() == 3);
+    const QString name = servers.portal().recordings().last().configFile.section('.', 0, 0);
+    EXPECT_EVENTUALLY(QFileInfo(servers.media().recordingPath(name)).size() > 10'000);
+    EXPECT_TRUE(recording());
 }
 
 class RecordingLook : public Recording, public testing::WithParamInterface<const char*> {};

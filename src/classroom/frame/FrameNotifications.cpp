@@ -93,6 +93,7 @@ void FrameNotifications::listenToRecording()
         config().recordStartTime = recording.time;
     });
     tellFrame(notify::RECORD_CONTINUED, &Frame::continueRecord);
+    tellFrame(notify::RECORD_FAILED, &Frame::recordFailed);
     tellFrame(notify::RECORDHSLIDER_SHOW, &Frame::showRecordHslider);
     tellFrame(notify::RECORDHSLIDER_HIDE, &Frame::hideRecordHslider);
     tellFrame(notify::SHAMLIVE_LIST_SHOW, &Frame::showShamLiveList);

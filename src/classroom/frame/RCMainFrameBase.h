@@ -167,6 +167,8 @@ public:
     /// The recording goes on under a new name, given by `Config.streamNameOfRecord`; `previous` names the part that
     /// has ended.
     virtual void continueRecord(const QString& /*previous*/) {}
+    /// The media server cannot record; `name` is the recording it refused.
+    virtual void recordFailed(const QString& /*name*/) {}
     void uploadRecordXMLFile();
     virtual void sharegroup_sync_tabInfo() {}
     /// Asks whether to go on with something that would end a recording. `closeType` names the notification that asks.

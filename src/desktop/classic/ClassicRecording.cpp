@@ -76,6 +76,16 @@ void RCMainFrameZivOr::continueRecord(const QString& previous)
     uploadRecordInfo();
 }
 
+// The button must not go on saying that the class is kept. The portal hears of the end as after a press on stop.
+void RCMainFrameZivOr::recordFailed(const QString& name)
+{
+    if (!config().enableRecord)
+        return;
+    m_log.error("recordFailed, " + name);
+    send(AppInfoEvent::NAME, {.code = AppInfo::APP_EVENT_PROMPT, .info = localized("RecordFailed")});
+    stopRecord();
+}
+
 void RCMainFrameZivOr::autoRecord()
 {
     m_log.info("autoRecord");

@@ -158,6 +158,7 @@ public:
     void stopRecord() override;
     void autoRecord() override;
     void continueRecord(const QString& previous) override;
+    void recordFailed(const QString& name) override;
 
     // The record playback bar, and the key points of a recording
     /// Waits for the playback data, then shows the bar; the bar also comes as soon as the data is ready.

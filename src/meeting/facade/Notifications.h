@@ -163,6 +163,8 @@ inline constexpr Topic<RecordRequest> START_RECORD{"start.record"};
 inline constexpr Topic<> STARTED_RECORD{"started.record"};
 /// The recording goes on under a new name; the body names the part that has ended.
 inline constexpr Topic<QString> RECORD_CONTINUED{"record.continued"};
+/// The media server cannot record the class; the body names the recording it refused.
+inline constexpr Topic<QString> RECORD_FAILED{"record.failed"};
 inline constexpr Topic<RecordRequest> STOP_RECORD{"stop.record"};
 inline constexpr Topic<amf::Object> RECORD_DATA{"record.data"}; ///< see record/RecordData.h
 inline constexpr Topic<amf::Object> APP_DATA{"app.data"};

@@ -258,6 +258,7 @@
 <message id="QuizWorkbookTooLarge"><source/><translation>the workbook is too large</translation></message>
 <message id="Record"><source/><translation>Record</translation></message>
 <message id="RecordDocLoading"><source/><translation>Loading the document…</translation></message>
+<message id="RecordFailed"><source/><translation>The media server cannot record the class, so recording has stopped. Try again later.</translation></message>
 <message id="RecordForward"><source/><translation>Next key point</translation></message>
 <message id="RecordListDocument"><source/><translation>Document</translation></message>
 <message id="RecordListName"><source/><translation>Recording</translation></message>

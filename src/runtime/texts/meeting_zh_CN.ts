@@ -258,6 +258,7 @@
 <message id="QuizWorkbookTooLarge"><source/><translation>工作簿过大</translation></message>
 <message id="Record"><source/><translation>录制</translation></message>
 <message id="RecordDocLoading"><source/><translation>正在加载文档…</translation></message>
+<message id="RecordFailed"><source/><translation>媒体服务器无法录制本课堂，录制已停止，请稍后再试。</translation></message>
 <message id="RecordForward"><source/><translation>下一个关键点</translation></message>
 <message id="RecordListDocument"><source/><translation>文档</translation></message>
 <message id="RecordListName"><source/><translation>录像</translation></message>

@@ -1,6 +1,7 @@
 // A cell that publishes and records, as the media server sees it.
 #include "VideoTest.h"
 #include "classroom/video/cell/PictureEncoding.h"
+#include "classroom/video/link/MediaDataEvent.h"
 #include "classroom/video/link/StreamNames.h"
 #include "classroom/video/window/VideoUIComponent.h"
 #include "connectors/plugins/PluginSocket.h"
@@ -8,7 +9,9 @@
 #include "streaming/TestSignals.h"
 #include "streaming/codec/Encoders.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace mirvala::test {
 namespace {
@@ -123,6 +126,37 @@ TEST_F(Publishing, TheRecordStreamCarriesExactlyTheOpenDevices)
     EXPECT_EVENTUALLY(!media().isPublished("lesson"));
     EXPECT_TRUE(QFile::exists(media().recordingPath("lesson")));
 }
+
+// On both roads a media server that cannot write the recording answers the stream that asked, and the stream goes on
+// live; the cell passes the refusal on, with the name it refused.
+class RefusedRecording : public Publishing, public testing::WithParamInterface<bool> {};
+
+TEST_P(RefusedRecording, IsPassedOnAndTheStreamGoesOnLive)
+{
+    config().enableRecordServer = GetParam();
+    const QString folder = QFileInfo(media().recordingPath("probe")).absolutePath();
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    QFile plain(folder);
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly) && plain.write("not a folder") > 0);
+    plain.close();
+
+    RCVideoGroupBase& group = connectGroup();
+    RCVideoWndCell& cell = *group.cell(FIRST_CHANNEL);
+    ASSERT_EVENTUALLY(cell.clips().record.connected());
+    Recorder<QString> refused(cell.clips().live, MediaDataEvent::RECORD_FAILED);
+    cell.publisher().publish();
+    ASSERT_EVENTUALLY(media().isPublished(STREAM));
+    cell.recorder().startRecord("lesson");
+    ASSERT_EVENTUALLY(refused.size() == 1);
+    EXPECT_EQ(refused.front(), "lesson");
+    EXPECT_TRUE(media().isPublished(STREAM));
+    EXPECT_EQ(media().isPublished("lesson"), GetParam());
+
+    cell.close();
+    ASSERT_TRUE(QFile::remove(folder) && QDir().mkpath(folder));
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, RefusedRecording, testing::Bool());
 
 TEST_F(Publishing, AQuobelHostIsPushedWithTheClassSound)
 {

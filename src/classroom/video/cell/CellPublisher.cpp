@@ -138,6 +138,8 @@ void CellPublisher::createPublishStream()
         m_stream->listen(NET_STATUS, this, [this](const NetStatus& status) {
             if (status.code == netstatus::PUBLISH_BAD_NAME)
                 dropStreams();
+            else
+                m_cell.recorder().hear(status);
         });
     }
     if (m_publishIOSStream && !m_streamForIOS) {

@@ -114,10 +114,21 @@ void CellRecorder::reviveStream()
         publishRecordStream();
 }
 
+// Refused, the stream goes on live and nothing keeps the class: whoever started the recording must hear of it. The
+// recording ends the usual way, from the frame, so that a new start can try again.
+void CellRecorder::hear(const NetStatus& status)
+{
+    if (status.code != netstatus::RECORD_FAILED || !m_recorded)
+        return;
+    m_cell.log().error("the media server cannot record " + m_streamNameOfRecord + ": " + status.description);
+    m_cell.clips().live.send(MediaDataEvent::RECORD_FAILED, m_streamNameOfRecord);
+}
+
 void CellRecorder::publishRecordStream()
 {
     RCClip& clip = m_cell.clips().record;
     m_streamRecord = m_cell.makeStream(clip, RCClip::CONNECT_TO_FMS, "record_");
+    m_streamRecord->listen(NET_STATUS, &m_cell, [this](const NetStatus& status) { hear(status); });
     if (!Util::isMobilePlatform())
         m_streamRecord->setVideoSettings(m_cell.publisher().encoding().h264());
     attachDevices();

@@ -34,6 +34,8 @@ public:
     void continueOnNewStream();
     /// The record clip has connected.
     void reviveStream();
+    /// A status of the published stream or of the record stream.
+    void hear(const NetStatus& status);
 
 private:
     void publishRecordStream();

@@ -24,5 +24,7 @@ inline constexpr Topic<LoadingNotice> LOADING_HIDE{"loading.hide"};
 inline constexpr Topic<double> SHAMLIVE_TIME_UPDATE{"shamlive.time.update"}; ///< the host's play time
 /// A recording goes on under a new name on a new stream; the body is the name of the part that has ended.
 inline constexpr Topic<QString> RECORD_CONTINUED{"record.continued"};
+/// The media server has said that it cannot record; the body is the name of the recording it refused.
+inline constexpr Topic<QString> RECORD_FAILED{"record.failed"};
 
 } // namespace mirvala::MediaDataEvent

@@ -32,6 +32,10 @@ void VideoPlayerMediator::followRecordRequests()
                 {.xmlName = config().streamNameOfRecord, .time = config().recordStartTime});
         facade().send(notify::STARTED_RECORD);
     });
+    m_group.clip().listen(MediaDataEvent::RECORD_FAILED, this, [this](const QString& name) {
+        m_log.info("onRecordFailed, " + name);
+        facade().send(notify::RECORD_FAILED, name);
+    });
     facade().listen(notify::APP_DATA, this, [this](const amf::Object& object) {
         m_log.info("onAppData ApplicationFacade.APP_DATA");
         if (RCVideoWndCell* cell = ownCell())
