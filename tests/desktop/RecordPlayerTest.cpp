@@ -130,6 +130,17 @@ protected:
         AppStartupCommand::startup(*player);
         player->showLoginView();
     }
+    /// A classic pupil, Dora, in this process, in English; she is the player whom the fixture takes out at the end.
+    RCMainFrameZivOr* enterPupil()
+    {
+        DesktopShell::applyLaunch(
+            servers.portal().launch({.role = "normal", .userName = "Dora", .customer = CLASSIC_FRAME}), false);
+        config().language = Config::LANGUAGE_EN;
+        player = &ui.show<RCMainFrameZivOr>();
+        AppStartupCommand::startup(*player);
+        player->showLoginView();
+        return player;
+    }
     RCVideoWndCell* hostCell() const
     {
         return player->video()->cell(Util::getChannelIDFromStreamName(config().streamNameOfRecord));
@@ -323,13 +334,7 @@ TEST_F(RecordPlayer, TheHostReplaysARecordingAsLiveAndTheClassFollowsSeekPauseAn
     ASSERT_FALSE(name.isEmpty());
 
     // A desktop pupil here, a phone, and the host in a process of its own.
-    DesktopShell::applyLaunch(
-        servers.portal().launch({.role = "normal", .userName = "Dora", .customer = CLASSIC_FRAME}), false);
-    config().language = Config::LANGUAGE_EN;
-    RCMainFrameZivOr* pupil = &ui.show<RCMainFrameZivOr>();
-    player = pupil;
-    AppStartupCommand::startup(*pupil);
-    pupil->showLoginView();
+    RCMainFrameZivOr* pupil = enterPupil();
     ASSERT_EVENTUALLY(pupil->screen() == "classroom");
     Member phone(servers, UserType::Attendee, "Pia");
     phone.arrive();
@@ -431,13 +436,7 @@ TEST_F(RecordPlayer, AHostWhoComesBackAfterLosingTheReplayIsSeenLive)
     const QString name = recordAClass();
     ASSERT_FALSE(name.isEmpty());
 
-    DesktopShell::applyLaunch(
-        servers.portal().launch({.role = "normal", .userName = "Dora", .customer = CLASSIC_FRAME}), false);
-    config().language = Config::LANGUAGE_EN;
-    RCMainFrameZivOr* pupil = &ui.show<RCMainFrameZivOr>();
-    player = pupil;
-    AppStartupCommand::startup(*pupil);
-    pupil->showLoginView();
+    RCMainFrameZivOr* pupil = enterPupil();
     ASSERT_EVENTUALLY(pupil->screen() == "classroom");
     const auto hostPlaying = [&](bool shamLive) {
         for (const auto& [channel, cell] : pupil->video()->streams()) {
