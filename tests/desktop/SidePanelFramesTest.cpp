@@ -412,6 +412,27 @@ TEST_F(SidePanelFrames, TheVolumeCalloutsOpenOneAtATimeAndMuteForReal)
     EXPECT_EVENTUALLY(ui.has("micCalloutSlider")) << ui.tree().toStdString();
 }
 
+// A volume callout open while the window changes size is put away, as the more menu is, rather than left hanging
+// where its button was; the next hover opens it at the button again.
+TEST_F(SidePanelFrames, AVolumeCalloutIsPutAwayWhenTheWindowChangesSize)
+{
+    enter<RCMainFrameWebClass>("normal", "oskarel");
+    ui.resizeWindow({1024, 640});
+    ui.hover("speakerCalloutButton");
+    ui.advanceClock(600ms);
+    ASSERT_TRUE(frame->speakerCalloutButton()->isDropDownOpen());
+    ui.resizeWindow({1300, 800});
+    ui.advanceClock(600ms);
+    EXPECT_FALSE(frame->speakerCalloutButton()->isDropDownOpen());
+    EXPECT_FALSE(ui.has("speakerCalloutSlider"));
+
+    ui.hover("micCalloutButton");
+    ui.hover("speakerCalloutButton");
+    ui.advanceClock(600ms);
+    ASSERT_TRUE(ui.has("speakerCalloutSlider"));
+    EXPECT_NEAR(ui.bounds("callout").bottom(), ui.bounds("speakerCalloutButton").top(), 30);
+}
+
 // The badge counts what came while the window was shut; the window stays inside the frame through resizes.
 TEST_F(SidePanelFrames, TheFloatingChatCountsUnreadMessagesAndStaysOnScreen)
 {

@@ -333,6 +333,11 @@ void RCMainFrameSidePanel::geometryChange(const QRectF& geometry, const QRectF& 
         return;
     placeChatMsgPop();
     keepChatPopWindowInside(previous.size());
+    // An open volume callout would stay where its button was; it goes, as the more menu does, until the next hover.
+    for (RCCalloutToggleButton* button : {m_speakerCalloutButton, m_micCalloutButton}) {
+        if (button)
+            button->closeDropDown();
+    }
 }
 
 // ---- The stopwatch ----
