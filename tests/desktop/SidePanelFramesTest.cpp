@@ -200,6 +200,26 @@ TEST_F(SidePanelFrames, AHostWhoLeavesTakesTheMusicListOffTheEmptiedWindow)
     EXPECT_FALSE(web.backgroundMusicListShown());
 }
 
+// A class that the host ends takes the pupil's floating chat and volume slider with it: left open, they would stand
+// over the ended screen and take text for a class that is over.
+TEST_F(SidePanelFrames, TheEndOfTheClassTakesTheFloatingChatAndSliderAway)
+{
+    auto& web = enter<RCMainFrameWebClass>("normal", "oskarel");
+    ui.tap("chatMsgPop");
+    ui.advanceClock(600ms);
+    ASSERT_TRUE(web.chatPopWindow()->isOpen());
+    ui.hover("speakerCalloutButton");
+    ui.advanceClock(600ms);
+    ASSERT_TRUE(web.speakerCalloutButton()->isDropDownOpen());
+
+    web.logout(); // what the host's end of the class does at the pupil
+    ASSERT_EVENTUALLY(frame->hasLeft());
+    EXPECT_FALSE(web.chatPopWindow()->isOpen());
+    EXPECT_FALSE(web.speakerCalloutButton()->isDropDownOpen());
+    EXPECT_FALSE(ui.has("speakerCalloutSlider"));
+    EXPECT_FALSE(ui.has("chatMsgPop"));
+}
+
 // A click runs each handler once: a stopwatch wired twice would stop again at once.
 TEST_F(SidePanelFrames, TheClassStopwatchPausesAndResumesAndStaysOnTheHostsScreen)
 {
