@@ -71,5 +71,29 @@ TEST_F(SidePanelClass, ThreeChatMessagesShowThreeOnTheOtherSidesBadge)
     EXPECT_TRUE(host.shows("three", "chatPopWindow"));
 }
 
+// Each client counts the flowers it is given and sends its count into one row that every client writes, so that row
+// holds only the last count sent. A pupil who comes in later still sees every count, not that one alone.
+TEST_F(SidePanelClass, APupilWhoComesLaterSeesTheFlowersOfEveryone)
+{
+    Client& host = enterDesktop("oskarel", "host", "Teacher");
+    Client& dora = enterDesktop("oskarel", "normal", "Dora");
+    const auto flowers = [](Client& client, const char* name) {
+        return client.property(QString("userListPanel/row:%1/flowerLabel").arg(name), "text").toString();
+    };
+    ASSERT_EVENTUALLY(host.has("userListPanel/row:Dora/flowerImg"));
+    host.tap("userListPanel/row:Dora/flowerImg");
+    EXPECT_EVENTUALLY(flowers(dora, "Dora") == "1" && flowers(host, "Dora") == "1");
+    // The host then gives himself two, so that his is the count sent last.
+    host.tap("userListPanel/row:Teacher/flowerImg");
+    host.tap("userListPanel/row:Teacher/flowerImg");
+    EXPECT_EVENTUALLY(flowers(dora, "Teacher") == "2");
+
+    Client& eli = enterDesktop("oskarel", "normal2", "Eli");
+    ASSERT_EVENTUALLY(eli.has("userListPanel/row:Dora/flowerLabel"));
+    EXPECT_EVENTUALLY(flowers(eli, "Teacher") == "2");
+    EXPECT_EVENTUALLY(flowers(eli, "Dora") == "1") << flowers(eli, "Dora").toStdString();
+    EXPECT_EQ(flowers(eli, "Eli"), "0");
+}
+
 } // namespace
 } // namespace mirvala::test

@@ -200,6 +200,26 @@ TEST_F(SidePanelFrames, AHostWhoLeavesTakesTheMusicListOffTheEmptiedWindow)
     EXPECT_FALSE(web.backgroundMusicListShown());
 }
 
+// A class that the host ends takes the pupil's floating chat and volume slider with it: left open, they would stand
+// over the ended screen and take text for a class that is over.
+TEST_F(SidePanelFrames, TheEndOfTheClassTakesTheFloatingChatAndSliderAway)
+{
+    auto& web = enter<RCMainFrameWebClass>("normal", "oskarel");
+    ui.tap("chatMsgPop");
+    ui.advanceClock(600ms);
+    ASSERT_TRUE(web.chatPopWindow()->isOpen());
+    ui.hover("speakerCalloutButton");
+    ui.advanceClock(600ms);
+    ASSERT_TRUE(web.speakerCalloutButton()->isDropDownOpen());
+
+    web.logout(); // what the host's end of the class does at the pupil
+    ASSERT_EVENTUALLY(frame->hasLeft());
+    EXPECT_FALSE(web.chatPopWindow()->isOpen());
+    EXPECT_FALSE(web.speakerCalloutButton()->isDropDownOpen());
+    EXPECT_FALSE(ui.has("speakerCalloutSlider"));
+    EXPECT_FALSE(ui.has("chatMsgPop"));
+}
+
 // A click runs each handler once: a stopwatch wired twice would stop again at once.
 TEST_F(SidePanelFrames, TheClassStopwatchPausesAndResumesAndStaysOnTheHostsScreen)
 {
@@ -410,6 +430,27 @@ TEST_F(SidePanelFrames, TheVolumeCalloutsOpenOneAtATimeAndMuteForReal)
     ui.hover("micCalloutButton");
     EXPECT_TRUE(frame->micCalloutButton()->isDropDownOpen());
     EXPECT_EVENTUALLY(ui.has("micCalloutSlider")) << ui.tree().toStdString();
+}
+
+// A volume callout open while the window changes size is put away, as the more menu is, rather than left hanging
+// where its button was; the next hover opens it at the button again.
+TEST_F(SidePanelFrames, AVolumeCalloutIsPutAwayWhenTheWindowChangesSize)
+{
+    enter<RCMainFrameWebClass>("normal", "oskarel");
+    ui.resizeWindow({1024, 640});
+    ui.hover("speakerCalloutButton");
+    ui.advanceClock(600ms);
+    ASSERT_TRUE(frame->speakerCalloutButton()->isDropDownOpen());
+    ui.resizeWindow({1300, 800});
+    ui.advanceClock(600ms);
+    EXPECT_FALSE(frame->speakerCalloutButton()->isDropDownOpen());
+    EXPECT_FALSE(ui.has("speakerCalloutSlider"));
+
+    ui.hover("micCalloutButton");
+    ui.hover("speakerCalloutButton");
+    ui.advanceClock(600ms);
+    ASSERT_TRUE(ui.has("speakerCalloutSlider"));
+    EXPECT_NEAR(ui.bounds("callout").bottom(), ui.bounds("speakerCalloutButton").top(), 30);
 }
 
 // The badge counts what came while the window was shut; the window stays inside the frame through resizes.

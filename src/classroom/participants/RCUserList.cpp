@@ -42,6 +42,7 @@ RCUserList::RCUserList(std::unique_ptr<RCUserListItemRender> render)
         if (m_isBuilt && !m_showsResult)
             m_rows.assign(userDisplayList());
     });
+    listen(USER_JOINED, this, [this] { m_resendOwnGifts = true; });
 }
 
 void RCUserList::init()
@@ -181,7 +182,12 @@ void RCUserList::publishOwnGifts()
     const int self = config().nodeID;
     if (!users().find(self))
         return;
-    if (updateGift(self, config().selfFlowerGiftNum, config().selfEggGiftNum))
+    // Every client writes its counts into the same row, which keeps only the last; one who comes in hears the others'
+    // only if they send them again, which each does once for a burst of arrivals, and only with gifts to tell.
+    const bool changed = updateGift(self, config().selfFlowerGiftNum, config().selfEggGiftNum);
+    const bool hasGifts = config().selfFlowerGiftNum > 0 || config().selfEggGiftNum > 0;
+    const bool resend = std::exchange(m_resendOwnGifts, false) && hasGifts;
+    if (changed || resend)
         bubble(RCUserListEvent::UPDATE_GIFT_STATUS, {.node_id = self});
 }
 

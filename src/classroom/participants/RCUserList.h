@@ -103,6 +103,7 @@ private:
     ParticipantRows m_rows;
     bool m_isBuilt = false;
     bool m_giftsDecided = false;
+    bool m_resendOwnGifts = false; ///< someone came in since the own counts were last sent
     bool m_showsResult = false;
     bool m_searchShown = false;
     bool m_closeShown = false;

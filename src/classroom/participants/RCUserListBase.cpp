@@ -33,6 +33,8 @@ void RCUserListBase::insertUser(const RosterChange& change)
         return;
     m_userArray.put(change.item);
     rosterChanged(isWithinCap() || nodeId == config().hostID || nodeId == config().presenterID);
+    if (nodeId != config().nodeID)
+        send(USER_JOINED, nodeId);
 }
 
 void RCUserListBase::updateUser(const RosterChange& change)

@@ -21,6 +21,8 @@ public:
     static constexpr Topic<> USERS_CHANGED{"users.changed"};
     /// The node of this id has left the class; a lost link, which empties the list, is not a departure.
     static constexpr Topic<int> USER_LEFT{"user.left"};
+    /// Another node has come into the roster.
+    static constexpr Topic<int> USER_JOINED{"user.joined"};
 
     const SortedRoster& users() const { return m_userArray; }
     /// Replaces the roster without refreshing the rows.

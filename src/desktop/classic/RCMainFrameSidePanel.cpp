@@ -33,6 +33,20 @@ void RCMainFrameSidePanel::init()
     skins()->insert("chatMsgPopupLabel", "oskarel/ChatMsgPopupLabel");
     skins()->insert("bottomBg", set + "BottomBgSkin");
     skins()->insert("userListTitle", "P2P/VideoTitleBgSkin");
+    // What floats over the classroom goes when the class is left, as the class's other windows do.
+    listen(RCMainFrameEvent::PRE_LOG_OUT, this, [this] {
+        if (m_chatPopWindow && m_chatPopWindow->isOpen())
+            m_chatPopWindow->close();
+        closeVolumeCallouts();
+    });
+}
+
+void RCMainFrameSidePanel::closeVolumeCallouts()
+{
+    for (RCCalloutToggleButton* button : {m_speakerCalloutButton, m_micCalloutButton}) {
+        if (button)
+            button->closeDropDown();
+    }
 }
 
 QQuickItem* RCMainFrameSidePanel::speakerItem() const
@@ -333,6 +347,8 @@ void RCMainFrameSidePanel::geometryChange(const QRectF& geometry, const QRectF& 
         return;
     placeChatMsgPop();
     keepChatPopWindowInside(previous.size());
+    // An open volume callout would stay where its button was; it goes, as the more menu does, until the next hover.
+    closeVolumeCallouts();
 }
 
 // ---- The stopwatch ----

@@ -85,6 +85,7 @@ protected:
     /// The chat's class mode at assembly.
     virtual QString chatMode() const;
     void createSpeakerCalloutButton();
+    void closeVolumeCallouts();
     void createMicCalloutButton();
     RCVSlider* createSpeakerSlider();
     RCVSlider* createMicSlider();
