@@ -412,6 +412,25 @@ TEST_F(SidePanelFrames, TheVolumeCalloutsOpenOneAtATimeAndMuteForReal)
     EXPECT_EVENTUALLY(ui.has("micCalloutSlider")) << ui.tree().toStdString();
 }
 
+// An open volume callout stays above its button when the window changes size under it.
+TEST_F(SidePanelFrames, AnOpenVolumeCalloutFollowsItsButtonThroughResizes)
+{
+    enter<RCMainFrameWebP2P>("host", "ramsoo");
+    ui.resizeWindow({1440, 900});
+    ui.hover("speakerCalloutButton");
+    ui.advanceClock(600ms);
+    ASSERT_TRUE(frame->speakerCalloutButton()->isDropDownOpen());
+    for (const QSize size : {QSize(1100, 700), QSize(1440, 900), QSize(1024, 640)}) {
+        ui.resizeWindow(size);
+        ASSERT_EVENTUALLY(ui.bounds("bottomGroup").bottom() == size.height());
+        ui.advanceClock(100ms);
+        const QRectF button = ui.bounds("speakerCalloutButton");
+        const QRectF callout = ui.bounds("callout");
+        EXPECT_NEAR(callout.bottom(), button.top(), 1) << size.width();
+        EXPECT_NEAR(callout.center().x(), button.center().x(), 1) << size.width();
+    }
+}
+
 // The badge counts what came while the window was shut; the window stays inside the frame through resizes.
 TEST_F(SidePanelFrames, TheFloatingChatCountsUnreadMessagesAndStaysOnScreen)
 {
