@@ -37,10 +37,12 @@ protected:
     }
 
     template <class Frame>
-    Frame& enter(const QString& role, const char* customer, bool english = true)
+    Frame& enter(const QString& role, const char* customer, bool english = true, const QString& userId = {})
     {
         DesktopShell::applyLaunch(
-            servers.portal().launch({.role = role, .userName = role, .customer = customer, .english = english}), false);
+            servers.portal().launch(
+                {.role = role, .userName = role, .customer = customer, .english = english, .userId = userId}),
+            false);
         auto& shown = ui.show<Frame>();
         frame = &shown;
         AppStartupCommand::startup(*frame);
@@ -536,6 +538,43 @@ TEST_F(SidePanelFrames, TheOneToOneHostSendsItsStopwatchAndOthersFollowIt)
     p2p.prepareForQuit();
     EXPECT_FALSE(p2p.sendsClassTime());
     EXPECT_FALSE(p2p.timingRuns());
+}
+
+// A host whose process ended goes on from the time the class had reached, paused, instead of sending the pupil a
+// clock at nought; a closed class starts at nought.
+TEST_F(SidePanelFrames, AOneToOneHostWhoComesBackKeepsTheClassTimeUntilTheClassIsClosed)
+{
+    const auto hostLeaves = [this](const char* button) {
+        ui.tap("exit");
+        ui.waitFor("RCLogOutAlertWindowHost");
+        ui.tap(button);
+        ASSERT_EVENTUALLY(frame->hasLeft());
+        frame->discard();
+        frame = nullptr;
+        facade.clear();
+    };
+    auto* p2p = &enter<RCMainFrameWebP2P>("host", "ramsoo", true, "7301");
+    ui.tap("timing");
+    ui.advanceClock(3s);
+    ASSERT_EQ(p2p->timeCount(), 3);
+    hostLeaves("RCLogOutAlertWindowHost/exitButton");
+
+    p2p = &enter<RCMainFrameWebP2P>("host", "ramsoo", true, "7301");
+    Recorder<QString> sent(*p2p, RCMainFrameEvent::UPDATE_CLASS_TIME);
+    EXPECT_EQ(p2p->timeCount(), 3);
+    EXPECT_EQ(ui.property("timing", "text").toString(), "00:00:03");
+    ui.advanceClock(2s);
+    EXPECT_EQ(p2p->timeCount(), 3) << "paused until the host resumes";
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back(), "3");
+    ui.tap("timing");
+    ui.advanceClock(1s);
+    EXPECT_EQ(p2p->timeCount(), 4);
+    hostLeaves("closeClassButton");
+
+    p2p = &enter<RCMainFrameWebP2P>("host", "ramsoo", true, "7301");
+    EXPECT_EQ(p2p->timeCount(), 0);
+    EXPECT_EQ(ui.property("timing", "text").toString(), "00:00:00");
 }
 
 TEST_F(SidePanelFrames, TheArrivalChimeRestartsAndNeverOverlaps)
