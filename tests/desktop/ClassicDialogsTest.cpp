@@ -239,6 +239,12 @@ TEST_F(ClassicDialogs, TheFramesButtonsOpenFeedbackInvitationNotesAndHelp)
     ui.tap("classNote");
     ui.waitFor("RCClassNote");
     EXPECT_EQ(ui.bounds("RCClassNote").size(), frame->size()) << "the notes fill the frame";
+    // They go on filling it when the window changes size while they are open.
+    for (const QSize window : {QSize(1100, 700), QSize(1440, 900)}) {
+        ui.stage().resize(window);
+        ASSERT_EVENTUALLY(frame->size() == QSizeF(window));
+        EXPECT_EQ(ui.bounds("RCClassNote"), QRectF(QPointF(), frame->size())) << window.width();
+    }
 }
 
 TEST_F(ClassicDialogs, ThePlugInOfferEndsOnlyTheAttemptThatAsked)

@@ -37,10 +37,12 @@ protected:
     }
 
     template <class Frame>
-    Frame& enter(const QString& role, const char* customer, bool english = true)
+    Frame& enter(const QString& role, const char* customer, bool english = true, const QString& userId = {})
     {
         DesktopShell::applyLaunch(
-            servers.portal().launch({.role = role, .userName = role, .customer = customer, .english = english}), false);
+            servers.portal().launch(
+                {.role = role, .userName = role, .customer = customer, .english = english, .userId = userId}),
+            false);
         auto& shown = ui.show<Frame>();
         frame = &shown;
         AppStartupCommand::startup(*frame);
@@ -58,6 +60,23 @@ protected:
     bool selected(const char* control) const { return frame->selects()->value(control).toBool(); }
     QString skin(const char* control) const { return frame->skins()->value(control).toString(); }
     PortalClass& demoClass() { return *servers.portal().find(Portal::DEMO_CLASS); }
+    /// Opens the speaker's callout and changes the window's size under it: it stays open, above its button.
+    void expectSpeakerCalloutFollowsItsButton()
+    {
+        ui.hover("speakerCalloutButton");
+        ui.advanceClock(600ms);
+        ASSERT_TRUE(frame->speakerCalloutButton()->isDropDownOpen());
+        for (const QSize size : {QSize(1100, 700), QSize(1440, 900), QSize(1024, 640), QSize(1300, 800)}) {
+            ui.resizeWindow(size);
+            ASSERT_EVENTUALLY(ui.bounds("bottomGroup").bottom() == size.height());
+            ui.advanceClock(100ms);
+            EXPECT_TRUE(frame->speakerCalloutButton()->isDropDownOpen()) << size.width();
+            const QRectF button = ui.bounds("speakerCalloutButton");
+            const QRectF callout = ui.bounds("callout");
+            EXPECT_NEAR(callout.bottom(), button.top(), 1) << size.width();
+            EXPECT_NEAR(callout.center().x(), button.center().x(), 1) << size.width();
+        }
+    }
 
     LocalServers servers;
     Ui ui{"desktop"};
@@ -432,25 +451,19 @@ TEST_F(SidePanelFrames, TheVolumeCalloutsOpenOneAtATimeAndMuteForReal)
     EXPECT_EVENTUALLY(ui.has("micCalloutSlider")) << ui.tree().toStdString();
 }
 
-// A volume callout open while the window changes size is put away, as the more menu is, rather than left hanging
-// where its button was; the next hover opens it at the button again.
-TEST_F(SidePanelFrames, AVolumeCalloutIsPutAwayWhenTheWindowChangesSize)
+// An open volume callout stays above its button when the window changes size under it.
+TEST_F(SidePanelFrames, AnOpenVolumeCalloutFollowsItsButtonThroughResizes)
+{
+    enter<RCMainFrameWebP2P>("host", "ramsoo");
+    ui.resizeWindow({1440, 900});
+    expectSpeakerCalloutFollowsItsButton();
+}
+
+TEST_F(SidePanelFrames, AnOskarelPupilsVolumeCalloutFollowsItsButtonThroughResizes)
 {
     enter<RCMainFrameWebClass>("normal", "oskarel");
     ui.resizeWindow({1024, 640});
-    ui.hover("speakerCalloutButton");
-    ui.advanceClock(600ms);
-    ASSERT_TRUE(frame->speakerCalloutButton()->isDropDownOpen());
-    ui.resizeWindow({1300, 800});
-    ui.advanceClock(600ms);
-    EXPECT_FALSE(frame->speakerCalloutButton()->isDropDownOpen());
-    EXPECT_FALSE(ui.has("speakerCalloutSlider"));
-
-    ui.hover("micCalloutButton");
-    ui.hover("speakerCalloutButton");
-    ui.advanceClock(600ms);
-    ASSERT_TRUE(ui.has("speakerCalloutSlider"));
-    EXPECT_NEAR(ui.bounds("callout").bottom(), ui.bounds("speakerCalloutButton").top(), 30);
+    expectSpeakerCalloutFollowsItsButton();
 }
 
 // The badge counts what came while the window was shut; the window stays inside the frame through resizes.
@@ -558,6 +571,43 @@ TEST_F(SidePanelFrames, TheOneToOneHostSendsItsStopwatchAndOthersFollowIt)
     p2p.prepareForQuit();
     EXPECT_FALSE(p2p.sendsClassTime());
     EXPECT_FALSE(p2p.timingRuns());
+}
+
+// A host whose process ended goes on from the time the class had reached, paused, instead of sending the pupil a
+// clock at nought; a closed class starts at nought.
+TEST_F(SidePanelFrames, AOneToOneHostWhoComesBackKeepsTheClassTimeUntilTheClassIsClosed)
+{
+    const auto hostLeaves = [this](const char* button) {
+        ui.tap("exit");
+        ui.waitFor("RCLogOutAlertWindowHost");
+        ui.tap(button);
+        ASSERT_EVENTUALLY(frame->hasLeft());
+        frame->discard();
+        frame = nullptr;
+        facade.clear();
+    };
+    auto* p2p = &enter<RCMainFrameWebP2P>("host", "ramsoo", true, "7301");
+    ui.tap("timing");
+    ui.advanceClock(3s);
+    ASSERT_EQ(p2p->timeCount(), 3);
+    hostLeaves("RCLogOutAlertWindowHost/exitButton");
+
+    p2p = &enter<RCMainFrameWebP2P>("host", "ramsoo", true, "7301");
+    Recorder<QString> sent(*p2p, RCMainFrameEvent::UPDATE_CLASS_TIME);
+    EXPECT_EQ(p2p->timeCount(), 3);
+    EXPECT_EQ(ui.property("timing", "text").toString(), "00:00:03");
+    ui.advanceClock(2s);
+    EXPECT_EQ(p2p->timeCount(), 3) << "paused until the host resumes";
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back(), "3");
+    ui.tap("timing");
+    ui.advanceClock(1s);
+    EXPECT_EQ(p2p->timeCount(), 4);
+    hostLeaves("closeClassButton");
+
+    p2p = &enter<RCMainFrameWebP2P>("host", "ramsoo", true, "7301");
+    EXPECT_EQ(p2p->timeCount(), 0);
+    EXPECT_EQ(ui.property("timing", "text").toString(), "00:00:00");
 }
 
 TEST_F(SidePanelFrames, TheArrivalChimeRestartsAndNeverOverlaps)

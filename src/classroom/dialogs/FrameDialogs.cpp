@@ -58,8 +58,16 @@ RCInviting& FrameDialogs::inviting()
 
 RCClassNote& FrameDialogs::note()
 {
-    if (!m_note)
+    if (!m_note) {
         m_note = makeView<RCClassNote>(this);
+        // The notes fill the frame for as long as they are open, through every change of the window's size.
+        const auto fill = [this] {
+            if (m_note->isOpen())
+                m_note->setSize(m_frame.size() / m_note->scale());
+        };
+        connect(&m_frame, &QQuickItem::widthChanged, m_note, fill);
+        connect(&m_frame, &QQuickItem::heightChanged, m_note, fill);
+    }
     return *m_note;
 }
 

@@ -347,8 +347,6 @@ void RCMainFrameSidePanel::geometryChange(const QRectF& geometry, const QRectF& 
         return;
     placeChatMsgPop();
     keepChatPopWindowInside(previous.size());
-    // An open volume callout would stay where its button was; it goes, as the more menu does, until the next hover.
-    closeVolumeCallouts();
 }
 
 // ---- The stopwatch ----

@@ -20,6 +20,7 @@
 #include "foundation/Util.h"
 #include "meeting/facade/Notifications.h"
 #include "protocol/pdu/PduCodes.h"
+#include "runtime/LocalStore.h"
 #include "runtime/Texts.h"
 #include "toolkit/Platform.h"
 #include "toolkit/Stage.h"
@@ -31,6 +32,16 @@
 
 namespace mirvala {
 namespace {
+
+// The class's time lives in the host's process. Kept on this computer, it outlives a process that ends in the middle
+// of the class, so that the host's next start does not send everybody a clock at nought; closing the class forgets it.
+constexpr char CLASS_CLOCKS[] = "classClocks";
+
+QString classClockKey()
+{
+    const Config& c = config();
+    return c.confID && c.userID ? *c.confID + '/' + *c.userID : QString();
+}
 
 bool isCustomer(const char* edition)
 {
@@ -1059,6 +1070,32 @@ void RCMainFrameZivOr::setTimingLabel(const QString& text)
 void RCMainFrameZivOr::updateTiming()
 {
     ++m_timeCount;
+    setTimingLabel(changeToTime(m_timeCount));
+}
+
+void RCMainFrameZivOr::keepClassTime(std::optional<int> count)
+{
+    const QString key = classClockKey();
+    if (key.isEmpty())
+        return;
+    LocalStore clocks(CLASS_CLOCKS);
+    if (count)
+        clocks.set(key, *count);
+    else
+        clocks.remove(key);
+    clocks.save();
+}
+
+void RCMainFrameZivOr::takeKeptClassTime()
+{
+    const QString key = classClockKey();
+    if (m_timeCount != 0 || key.isEmpty())
+        return;
+    const std::optional<double> kept = LocalStore(CLASS_CLOCKS).number(key);
+    if (!kept || *kept < 1 || *kept > std::numeric_limits<int>::max())
+        return;
+    m_log.info(QString("takeKeptClassTime, %1").arg(*kept));
+    m_timeCount = int(*kept);
     setTimingLabel(changeToTime(m_timeCount));
 }
 

@@ -359,6 +359,10 @@ protected:
     /// A count received from the host, for a user who is not the host: it is taken over and shown.
     virtual void followClassTime(int count);
     void setTimingLabel(const QString& text);
+    /// Keeps the host's count for this class and user on this computer, or forgets it.
+    void keepClassTime(std::optional<int> count);
+    /// A host who comes back to a class that is under way goes on from the time kept, paused until he resumes.
+    void takeKeptClassTime();
     Timer m_timingTimer{1000ms, Timer::Repeating, [this] { updateTiming(); }};
     Timer m_timerSync{1000ms, Timer::Repeating, [this] { onTimerSync(); }};
 

@@ -3,6 +3,7 @@
 #include "classroom/chat/RCChatEvent.h"
 #include "classroom/chat/RCChatP2P.h"
 #include "classroom/participants/RCUserList.h"
+#include "classroom/sharing/RCMainFrameEvent.h"
 #include "classroom/sharing/groups/RCSharingGroupVariants.h"
 #include "classroom/video/groups/RCVideoGroupZivOr.h"
 #include "foundation/Config.h"
@@ -35,6 +36,7 @@ void RCMainFrameWebP2P::init()
     wear("panelRight", "RightPanelBgSkin", "RightPanelBgSkin");
     setTimingSkin("TimingStartButtonSkin", "TimingStartEnglishButtonSkin");
     setTimingLabel("00:00:00");
+    listen(RCMainFrameEvent::CLOSE_CLASS, this, [this] { keepClassTime(std::nullopt); });
 }
 
 RCUserListBase* RCMainFrameWebP2P::createUserList()
@@ -80,6 +82,11 @@ void RCMainFrameWebP2P::updateLayout()
     show("record", host);
     show("newDocument", host);
     if (host) {
+        if (m_timeCount == 0) {
+            takeKeptClassTime();
+            if (m_timeCount != 0)
+                setTimingSkin("TimingResumeButtonSkin", "TimingResumeEnglishButtonSkin");
+        }
         m_timerSync.start();
     } else {
         m_timingTimer.stop();
@@ -87,6 +94,12 @@ void RCMainFrameWebP2P::updateLayout()
     }
     show("polling", false);
     show("help", false);
+}
+
+void RCMainFrameWebP2P::updateTiming()
+{
+    RCMainFrameSidePanel::updateTiming();
+    keepClassTime(m_timeCount);
 }
 
 void RCMainFrameWebP2P::userComeINAlert()

@@ -39,6 +39,7 @@ protected:
     RCVideoGroupBase* createVideoGroup() override;
     RCSharingGroupBase* createSharingGroup(const QString& type) override;
     void setPanelWidths() override;
+    void updateTiming() override;
 };
 
 } // namespace mirvala

@@ -9,7 +9,6 @@
 #include "classroom/sharing/groups/RCSharingGroupVariants.h"
 #include "classroom/video/groups/RCVideoGroupZivOr.h"
 #include "foundation/Config.h"
-#include "runtime/LocalStore.h"
 #include "runtime/Texts.h"
 #include "toolkit/Platform.h"
 #include "toolkit/Stage.h"
@@ -25,16 +24,6 @@ bool isCustomer(const char* edition)
 bool isRecordPlayer()
 {
     return config().clientType == Config::CT_RECORDPLAYER;
-}
-
-// The class's time lives in the host's process. Kept on this computer, it outlives a process that ends in the middle
-// of the class, so that the host's next start does not send everybody a clock at nought; closing the class forgets it.
-constexpr char CLASS_CLOCKS[] = "classClocks";
-
-QString classClockKey()
-{
-    const Config& c = config();
-    return c.confID && c.userID ? *c.confID + '/' + *c.userID : QString();
 }
 
 } // namespace
@@ -358,33 +347,6 @@ void RCMainFrameWebNew::updateTiming()
 {
     RCMainFrameZivOr::updateTiming();
     keepClassTime(m_timeCount);
-}
-
-void RCMainFrameWebNew::keepClassTime(std::optional<int> count)
-{
-    const QString key = classClockKey();
-    if (key.isEmpty())
-        return;
-    LocalStore clocks(CLASS_CLOCKS);
-    if (count)
-        clocks.set(key, *count);
-    else
-        clocks.remove(key);
-    clocks.save();
-}
-
-// A host who comes back to a class that is under way goes on from the time kept, paused until the class continues.
-void RCMainFrameWebNew::takeKeptClassTime()
-{
-    const QString key = classClockKey();
-    if (m_timeCount != 0 || key.isEmpty())
-        return;
-    const std::optional<double> kept = LocalStore(CLASS_CLOCKS).number(key);
-    if (!kept || *kept < 1 || *kept > std::numeric_limits<int>::max())
-        return;
-    m_log.info(QString("takeKeptClassTime, %1").arg(*kept));
-    m_timeCount = int(*kept);
-    setTimingLabel(changeToTime(m_timeCount));
 }
 
 void RCMainFrameWebNew::showPausingPrompt(bool shown)

@@ -80,9 +80,6 @@ protected:
     void updateTiming() override;
     /// Three counts in a row that leave the shown time as it was mean a pause.
     void followClassTime(int count) override;
-    /// Keeps the count for this class and user on this computer, or forgets it.
-    void keepClassTime(std::optional<int> count);
-    void takeKeptClassTime();
 
     /// A connecting view that shows the loading bar makes a new one each time it is built; the old one goes.
     RCJoinClassLoading* makeJoinClassLoading();

@@ -68,6 +68,7 @@ void RCCallout::placeBesideAnchor()
         y = around.y() - size.height();
     x = std::clamp(x, 0.0, std::max(0.0, layer->width() - size.width()));
     setPosition({x, y});
+    m_anchorPlace = around;
 }
 
 void RCCallout::geometryChange(const QRectF& geometry, const QRectF& previous)
@@ -82,13 +83,22 @@ void RCCallout::addedToStage()
     // The menu callout's look fades in once, when it is first shown.
     if (m_skin == RCCalloutToggleButton::MENU_CALLOUT_SKIN && !std::exchange(m_hasFaded, true))
         UIEffects::fadeEffect(this, 0, 1, MENU_FADE_LENGTH);
-    if ((m_watched = window()))
+    if ((m_watched = window())) {
         m_watched->installEventFilter(this);
+        // The window's layouts move the button when it changes size; once they are done, before the frame is drawn,
+        // the callout goes where the button now is.
+        m_following = connect(m_watched, &QQuickWindow::afterAnimating, this, [this] {
+            QQuickItem* layer = Stage::current() ? Stage::current()->popupLayer() : nullptr;
+            if (layer && m_anchor && m_anchor->mapRectToItem(layer, m_anchor->boundingRect()) != m_anchorPlace)
+                placeBesideAnchor();
+        });
+    }
     send(OPEN);
 }
 
 void RCCallout::removedFromStage()
 {
+    QObject::disconnect(m_following);
     if (m_watched)
         m_watched->removeEventFilter(this);
     m_watched = nullptr;

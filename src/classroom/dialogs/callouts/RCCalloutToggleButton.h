@@ -52,6 +52,8 @@ private:
 
     QPointer<QQuickItem> m_anchor;
     QPointer<QQuickWindow> m_watched;
+    QMetaObject::Connection m_following;
+    QRectF m_anchorPlace;
     QList<QQuickItem*> m_content;
     QString m_layout;
     QString m_skin;
