@@ -197,6 +197,35 @@ TEST_F(DesktopDialogs, TheHostPasswordGoesIntoItsDialogAndNeverIntoTheChatBeneat
     EXPECT_FALSE(host.shows(Portal::DEMO_HOST_KEY)) << "the key reached the class's chat";
 }
 
+TEST_F(DesktopDialogs, WhatIsWrittenAtOnceIntoTheNoteStaysInTheNoteAndNeverReachesTheChat)
+{
+    Client& host = enterDesktop({.role = "host", .userName = "Teacher", .english = true});
+    Client& pupil = enterDesktop({.role = "normal", .userName = "Bea"});
+    ASSERT_EVENTUALLY(pupil.has("row:Bea"));
+
+    // The pupil was writing in the chat, then opens the notes from the title bar and writes straight away.
+    pupil.type("chatContainer/chatInput", "a");
+    pupil.press(Qt::Key_Backspace);
+    pupil.tap("classNote");
+    pupil.waitFor("RCClassNote");
+    pupil.typeText("my own note");
+    pupil.press(Qt::Key_Return);
+    pupil.typeText("第二行");
+    EXPECT_EQ(pupil.property("RCClassNote/noteArea", "text").toString(), "my own note\n第二行");
+    EXPECT_EQ(pupil.property("chatContainer/chatInput", "text").toString(), "");
+    std::this_thread::sleep_for(500ms);
+    EXPECT_FALSE(host.shows("my own note")) << "the note reached the class's chat";
+
+    // Opened again, it takes the keys again, after the end of what it holds.
+    pupil.tap("RCClassNote/closeButton");
+    pupil.tap("chatContainer/chatInput");
+    pupil.tap("classNote");
+    pupil.waitFor("RCClassNote");
+    pupil.typeText("!");
+    EXPECT_EQ(pupil.property("RCClassNote/noteArea", "text").toString(), "my own note\n第二行!");
+    EXPECT_EQ(pupil.property("chatContainer/chatInput", "text").toString(), "");
+}
+
 TEST_F(DesktopDialogs, AHostWhoStepsDownLosesTheClassModesEvenInSettingsLeftOpen)
 {
     Client& host = enterDesktop({.role = "host", .userName = "Teacher", .english = true});

@@ -223,6 +223,8 @@ void FrameDialogs::showClassNote()
 {
     note().setSize(m_frame.size() / note().scale());
     openOver(note(), false);
+    // The note is written at once: keys left with the chat input beneath would send it to the class with Enter.
+    note().takeKeys();
 }
 
 } // namespace mirvala
