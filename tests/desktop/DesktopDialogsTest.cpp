@@ -197,7 +197,7 @@ TEST_F(DesktopDialogs, TheHostPasswordGoesIntoItsDialogAndNeverIntoTheChatBeneat
     EXPECT_FALSE(host.shows(Portal::DEMO_HOST_KEY)) << "the key reached the class's chat";
 }
 
-TEST_F(DesktopDialogs, WhatIsWrittenAtOnceIntoTheNoteStaysInTheNoteAndNeverReachesTheChat)
+TEST_F(DesktopDialogs, WhatIsWrittenAtOnceIntoTheNoteOrTheFeedbackStaysThereAndNeverReachesTheChat)
 {
     Client& host = enterDesktop({.role = "host", .userName = "Teacher", .english = true});
     Client& pupil = enterDesktop({.role = "normal", .userName = "Bea"});
@@ -223,6 +223,16 @@ TEST_F(DesktopDialogs, WhatIsWrittenAtOnceIntoTheNoteStaysInTheNoteAndNeverReach
     pupil.waitFor("RCClassNote");
     pupil.typeText("!");
     EXPECT_EQ(pupil.property("RCClassNote/noteArea", "text").toString(), "my own note\n第二行!");
+    EXPECT_EQ(pupil.property("chatContainer/chatInput", "text").toString(), "");
+    pupil.tap("RCClassNote/closeButton");
+
+    // The feedback from the more menu: its remarks take the keys.
+    pupil.tap("chatContainer/chatInput");
+    pupil.tap("more");
+    pupil.tap("moreMenu/feedback");
+    pupil.waitFor("RCFeedback");
+    pupil.typeText("the sound stops");
+    EXPECT_EQ(pupil.property("RCFeedback/inputArea", "text").toString(), "the sound stops");
     EXPECT_EQ(pupil.property("chatContainer/chatInput", "text").toString(), "");
 }
 

@@ -224,7 +224,7 @@ void FrameDialogs::showClassNote()
     note().setSize(m_frame.size() / note().scale());
     openOver(note(), false);
     // The note is written at once: keys left with the chat input beneath would send it to the class with Enter.
-    note().takeKeys();
+    note().takeKeysInto("noteArea");
 }
 
 } // namespace mirvala

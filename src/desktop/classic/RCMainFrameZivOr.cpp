@@ -1187,6 +1187,8 @@ void RCMainFrameZivOr::feedbackButtonClickEventHandler()
 {
     feedback().open();
     feedback().center(this);
+    // Keys left with the chat input beneath would send the remarks to the class with Enter.
+    feedback().takeKeysInto("inputArea");
 }
 
 void RCMainFrameZivOr::aboutButtonClickEventHandler()

@@ -135,6 +135,12 @@ void Popup::close()
     send(CLOSED);
 }
 
+void Popup::takeKeysInto(const QString& field)
+{
+    if (auto* item = findChild<QQuickItem*>(field); item && m_isOpen)
+        item->forceActiveFocus();
+}
+
 void Popup::center(QQuickItem* over)
 {
     const bool isOverItem = over && over->window();

@@ -31,12 +31,6 @@ void RCClassNote::setNote(const QString& note)
     emit noteChanged();
 }
 
-void RCClassNote::takeKeys()
-{
-    if (auto* writing = findChild<QQuickItem*>("noteArea"))
-        writing->forceActiveFocus();
-}
-
 void RCClassNote::saveClassNoteClickHandler()
 {
     // The note is the user's own writing, and logs are uploaded: only its length is logged.

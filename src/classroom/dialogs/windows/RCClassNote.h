@@ -22,9 +22,6 @@ public:
     /// Asks where to save a note that is not empty. A failed or cancelled save is logged; the note stays.
     Q_INVOKABLE void saveClassNoteClickHandler();
 
-    /// Puts the keyboard into the writing, where its cursor was.
-    void takeKeys();
-
     const QString& note() const { return m_note; }
     void setNote(const QString& note);
 
