@@ -509,6 +509,22 @@ TEST_F(SidePanelFrames, TheFloatingChatCountsUnreadMessagesAndStaysOnScreen)
     EXPECT_NEAR(ui.bounds("chatMsgPop").right(), now.right(), 1);
 }
 
+TEST_F(SidePanelFrames, TheFloatingChatTakesTheKeysWhenItOpens)
+{
+    enter<RCMainFrameWebClass>("host", "oskarel");
+    // The host was typing a page's address, then opens the chat and writes straight away.
+    ui.tap("sharingControlBar/webpage");
+    ui.type("address", "school.example");
+    ui.tap("chatMsgPop");
+    ui.advanceClock(600ms);
+    ui.typeText("hello");
+    EXPECT_EQ(ui.property("address", "text").toString(), "school.example");
+    ui.press(Qt::Key_Return);
+    EXPECT_EVENTUALLY(ui.shows("hello", "chatPopWindow")) << "the line was not sent";
+    EXPECT_EQ(ui.property("chatPopWindow/chatInput", "text").toString(), "");
+    EXPECT_EQ(ui.property("address", "text").toString(), "school.example");
+}
+
 TEST_F(SidePanelFrames, TheOneToOneHostSendsItsStopwatchAndOthersFollowIt)
 {
     auto& p2p = enter<RCMainFrameWebP2P>("host", "ramsoo", false);

@@ -287,6 +287,8 @@ void RCMainFrameSidePanel::chatPopupClickEventHandler()
     show("chatMsgPop", false);
     m_chatPopWindow->open(Popup::Modeless);
     m_chatPopWindow->setZ(1);
+    // What is typed next is a line of chat: left with a page's address or a board's text beneath, it would go there.
+    m_chatPopWindow->takeKeysInto("chatInput");
     emit unreadChanged();
 }
 

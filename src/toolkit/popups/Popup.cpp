@@ -56,6 +56,18 @@ bool liesBeneath(const QQuickItem* item, const QQuickItem* popup, const Stage& s
     return false;
 }
 
+/// Among the items it shows, which may be another view's that it only holds.
+QQuickItem* shownItemNamed(QQuickItem* within, const QString& name)
+{
+    for (QQuickItem* child : within->childItems()) {
+        if (child->objectName() == name)
+            return child;
+        if (QQuickItem* found = shownItemNamed(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 Popup::Popup()
@@ -137,7 +149,7 @@ void Popup::close()
 
 void Popup::takeKeysInto(const QString& field)
 {
-    if (auto* item = findChild<QQuickItem*>(field); item && m_isOpen)
+    if (QQuickItem* item = shownItemNamed(this, field); item && m_isOpen)
         item->forceActiveFocus();
 }
 

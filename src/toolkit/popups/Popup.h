@@ -31,8 +31,8 @@ public:
     void center(QQuickItem* over = nullptr);
     /// Sizes it in fractions of the screen and centres it.
     void cover(qreal widthShare = 1, qreal heightShare = 1);
-    /// Puts the keyboard into the named field of the open popup, where its cursor was: for popups that are written in
-    /// at once, so that the keys never stay with a field beneath.
+    /// Puts the keyboard into the named field among the items of the open popup, where its cursor was: for popups that
+    /// are written in at once, so that the keys never stay with a field beneath.
     void takeKeysInto(const QString& field);
     /// For popups that serve one showing.
     void deleteOnClose() { m_deletesOnClose = true; }
