@@ -1,5 +1,6 @@
 #include "foundation/Config.h"
 #include "runtime/Texts.h"
+#include "support/Environment.h"
 #include "support/ui/Ui.h"
 #include "toolkit/Stage.h"
 #include "toolkit/popups/Alert.h"
@@ -7,6 +8,7 @@
 #include "toolkit/popups/RCPopupBase.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace mirvala::test {
 namespace {
@@ -250,6 +252,17 @@ TEST(Popup, TheSaveDialogSavesUnderATypedName)
     ui.tap("label:Save");
     EXPECT_EVENTUALLY(chosen.has_value());
     EXPECT_EQ(chosen, QDir::homePath() + "/lesson.png");
+
+    // A whole path typed in names that file, wherever the dialog stands.
+    chosen.reset();
+    const QString elsewhere = QFileInfo(scratchPath("lesson.png")).absoluteFilePath();
+    FileChooser::ask(&owner, {"Export the board", {"Pictures (*.png)"}, "board.png"},
+                     [&](const QString& path) { chosen = path; });
+    ASSERT_EVENTUALLY(ui.shows("Pictures (*.png)"));
+    ui.type("fileNameTextField", elsewhere);
+    ui.tap("label:Save");
+    EXPECT_EVENTUALLY(chosen.has_value());
+    EXPECT_EQ(chosen, elsewhere);
 }
 
 // The stock dialog shown in Chinese: what Qt's own catalogue lacks of it, the filter's label, comes from the bundle.

@@ -35,7 +35,7 @@ void FileChooser::fitDialog()
     }
 }
 
-void FileChooser::finish(const QUrl& file)
+void FileChooser::finish(const QUrl& file, const QUrl& inFolder)
 {
     const Chosen chosen = std::exchange(m_chosen, {});
     // The answer may end the chooser's owner, and with it the chooser, while its dialog's handler still runs: a
@@ -44,7 +44,12 @@ void FileChooser::finish(const QUrl& file)
         setParent(nullptr);
     close();
     // A name typed into the dialog comes back as a bare path, without the file scheme of a picked one.
-    const QString path = file.isLocalFile() ? file.toLocalFile() : file.isRelative() ? file.path() : QString();
+    QString path = file.isLocalFile() ? file.toLocalFile() : file.isRelative() ? file.path() : QString();
+    // Qt puts the folder before whatever was typed, even before a whole path, which then names a file in a folder
+    // that does not exist: the save went nowhere.
+    if (const QString folderPrefix = inFolder.toLocalFile() + "/";
+        !inFolder.isEmpty() && path.startsWith(folderPrefix + "/"))
+        path = path.mid(folderPrefix.size());
     if (chosen)
         chosen(path);
 }

@@ -25,7 +25,8 @@ public:
     QUrl folder() const;
     QString saveAs() const { return m_request.saveAs; }
 
-    Q_INVOKABLE void finish(const QUrl& file);
+    /// The dialog's answer, with the folder it stood in; an empty file is a cancel.
+    Q_INVOKABLE void finish(const QUrl& file, const QUrl& inFolder = {});
     /// Gives Qt's dialog, once it is open, the size of text that the screen around it shows.
     Q_INVOKABLE void fitDialog();
 

@@ -15,7 +15,7 @@ Item {
         fileMode: root.view.saveAs ? FileDialog.SaveFile : FileDialog.OpenFile
         // Qt's own dialog says "Open" on its button whatever it is for.
         acceptLabel: root.view.saveAs ? qsTrId("Save") : ""
-        onAccepted: root.view.finish(selectedFile)
+        onAccepted: root.view.finish(selectedFile, currentFolder)
         onRejected: root.view.finish("")
     }
     Connections {
