@@ -205,9 +205,10 @@ TEST_F(SharingTools, ClosingTheShownBoardShowsEveryoneTheNewestLeftAndThePupilsS
     pupil.screenshot("board-closed-pupil-zh");
 }
 
-// The host works in English, the pupil in Chinese. Keys typed into the chat's input are the chat's, whatever the
-// board has selected; back on the board, Delete deletes the selection for everybody.
-TEST_F(SharingTools, DeleteAndTheArrowsInTheChatLeaveTheBoardsSelectionAlone)
+// The host works in English, the pupil in Chinese. Keys typed into the chat's input are the chat's, and keys pressed
+// in the chat's addressee list or in a question over the board are theirs, whatever the board has selected; back on
+// the board, Delete deletes the selection for everybody.
+TEST_F(SharingTools, DeleteAndTheArrowsElsewhereLeaveTheBoardsSelectionAlone)
 {
     Client& host = enterDesktop("host", "Teacher", true);
     Client& pupil = enterDesktop("normal", "Dora", false);
@@ -236,6 +237,27 @@ TEST_F(SharingTools, DeleteAndTheArrowsInTheChatLeaveTheBoardsSelectionAlone)
     EXPECT_EQ(host.property("chatContainer/chatInput", "text").toString(), "o");
     EXPECT_TRUE(inked(host));
     EXPECT_EQ(stroke(), drawn) << "the stroke is neither deleted nor moved for the pupil";
+
+    const auto pressEverywhereButOnTheBoard = [&] {
+        for (const Qt::Key key :
+             {Qt::Key_Down, Qt::Key_Right, Qt::Key_Delete, Qt::Key_Up, Qt::Key_Left, Qt::Key_Delete})
+            host.press(key);
+    };
+    host.drag(board, {{0.1, 0.1}, {0.9, 0.6}});
+    host.tap("chatContainer/speakTo");
+    pressEverywhereButOnTheBoard();
+    host.press(Qt::Key_Escape);
+    host.drag(board, {{0.1, 0.1}, {0.9, 0.6}});
+    host.tap("more");
+    host.tap("exit");
+    host.waitFor("RCLogOutAlertWindowHost");
+    pressEverywhereButOnTheBoard();
+    host.tap("RCLogOutAlertWindowHost/closeButton");
+    // The question's close button lies over the board: the host's laser dot goes back right of the stroke.
+    host.hover(board, {0.9, 0.6});
+    settle(1500ms);
+    EXPECT_TRUE(inked(host));
+    EXPECT_EQ(stroke(), drawn) << "the keys of the list or the question deleted or moved the stroke for the pupil";
 
     host.drag(board, {{0.1, 0.1}, {0.9, 0.6}});
     host.press(Qt::Key_Delete);

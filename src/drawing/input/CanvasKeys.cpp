@@ -54,20 +54,25 @@ bool CanvasKeys::eventFilter(QObject*, QEvent* event)
         return false;
     m_shiftHeld =
         key.key() == Qt::Key_Shift ? key.type() == QEvent::KeyPress : key.modifiers().testFlag(Qt::ShiftModifier);
-    const bool typing = typingIntoAField();
-    if (key.type() == QEvent::KeyPress && !typing)
+    const bool elsewhere = keysAreElsewhere();
+    if (key.type() == QEvent::KeyPress && !elsewhere)
         keyPressed(key);
     else if (key.type() == QEvent::KeyRelease)
-        keyReleased(key, typing);
+        keyReleased(key, elsewhere);
     return false;
 }
 
-// The chat's input, an address bar or a text box on the board itself: there Delete and the arrows edit the text, and
-// a selected drawing that they deleted or moved would be deleted or moved for the whole class.
-bool CanvasKeys::typingIntoAField() const
+// The keys are the board's while it has the keyboard, or nothing has. Elsewhere they are another control's: the chat's
+// input, an address bar, a text box on the board itself, a drop-down list or a question asked over the board. There
+// a selected drawing that Delete deleted or the arrows moved would be deleted or moved for the whole class.
+bool CanvasKeys::keysAreElsewhere() const
 {
     const QQuickItem* focus = m_window ? m_window->activeFocusItem() : nullptr;
-    return focus && (focus->inherits("QQuickTextInput") || focus->inherits("QQuickTextEdit"));
+    if (!focus || focus == m_window->contentItem())
+        return false;
+    if (focus->inherits("QQuickTextInput") || focus->inherits("QQuickTextEdit"))
+        return true;
+    return focus != &m_canvas && !m_canvas.isAncestorOf(focus);
 }
 
 void CanvasKeys::keyPressed(const QKeyEvent& event)
@@ -81,14 +86,14 @@ void CanvasKeys::keyPressed(const QKeyEvent& event)
     }
 }
 
-void CanvasKeys::keyReleased(const QKeyEvent& event, bool typing)
+void CanvasKeys::keyReleased(const QKeyEvent& event, bool elsewhere)
 {
-    // An arrow held on the board and let go in a field still ends its nudging.
+    // An arrow held on the board and let go elsewhere still ends its nudging.
     m_arrowsHeld.remove(event.key());
     if (m_arrowsHeld.isEmpty())
         stopNudging();
 
-    if (event.key() == Qt::Key_Delete && !typing && m_canvas.objectManager().areObjectsSelected()) {
+    if (event.key() == Qt::Key_Delete && !elsewhere && m_canvas.objectManager().areObjectsSelected()) {
         m_canvas.deleteSelected();
         m_canvas.send(SkretchCanvas::CHANGED_BY_KEY);
     }

@@ -13,8 +13,8 @@ namespace mirvala {
 
 class SkretchCanvas;
 
-/// It watches the whole window, whatever has the focus, and takes no key away from it. Keys typed into a text field
-/// are the field's: Delete and the arrows then leave the selection alone.
+/// It watches the whole window and takes no key away from it. Keys pressed while another control has the keyboard, a
+/// text field, a list or a question, are that control's: Delete and the arrows then leave the selection alone.
 class CanvasKeys final : public QObject {
 public:
     static constexpr int OBJECT_NUDGE_AMOUNT = 1;
@@ -28,9 +28,9 @@ public:
 
 private:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    bool typingIntoAField() const;
+    bool keysAreElsewhere() const;
     void keyPressed(const QKeyEvent& event);
-    void keyReleased(const QKeyEvent& event, bool typing);
+    void keyReleased(const QKeyEvent& event, bool elsewhere);
     void nudgeObjects();
 
     SkretchCanvas& m_canvas;
