@@ -260,6 +260,23 @@ TEST_F(QuobelFrame, TheStudentBottomBarCountsUsersAndNamesTheClass)
     }
 }
 
+// The ended class keeps its classroom behind the prompt; a menu that the pupil had open over it would stand over the
+// ended screen, and its entries would still open notes or help for a class that is over.
+TEST_F(QuobelFrame, TheEndOfTheClassTakesAwayTheMoreMenuThatThePupilHadOpen)
+{
+    Member teacher(servers, UserType::Host, "Teacher");
+    teacher.arrive();
+    enterStudent();
+    ui.skipDeviceGuide();
+    ui.tap("bottomBox/meetingControlBar/more");
+    ASSERT_TRUE(ui.has("moreMenu/classNote"));
+
+    teacher.endClass();
+    ASSERT_EVENTUALLY(frame->hasLeft());
+    ui.advanceClock(1s);
+    EXPECT_FALSE(ui.has("moreMenu/classNote"));
+}
+
 TEST_F(QuobelFrame, ADoubleClickFoldsOnlyTheColumnAndNotWhileTheVideoFillsTheSharingArea)
 {
     auto& student = enterStudent();

@@ -2,8 +2,9 @@ import QtQuick
 import QtQuick.Templates as T
 
 // A drop-down of the frame's title or bottom bar. It was placed for the window as it was when it opened, so it
-// closes when the window changes size or is minimised, as a callout does. A press on its own button is left to the
-// button, which closes the open menu, rather than closing it on the press for the click to open it again.
+// closes when the window changes size or is minimised, as a callout does, and when its button leaves the screen, as
+// the classroom does behind an ended class. A press on its own button is left to the button, which closes the open
+// menu, rather than closing it on the press for the click to open it again.
 T.Popup {
     id: menu
 
@@ -21,6 +22,14 @@ T.Popup {
         function onHeightChanged() { menu.close() }
         function onVisibilityChanged(visibility) {
             if (visibility === Window.Minimized || visibility === Window.Hidden)
+                menu.close()
+        }
+    }
+    Connections {
+        target: menu.parent
+        enabled: menu.opened
+        function onVisibleChanged() {
+            if (!menu.parent.visible)
                 menu.close()
         }
     }
