@@ -1,6 +1,8 @@
 #include "StreamingTest.h"
 #include "support/MediaPeers.h"
 
+#include <thread>
+
 namespace mirvala::test {
 namespace {
 
@@ -182,6 +184,40 @@ TEST_F(RealDevicesTest, AToneGoesInAndOutThroughPulseAudio)
         listener.readAll();
         ASSERT_EVENTUALLY(listener.bytesAvailable() > 16000 * 4);
         EXPECT_NEAR(testsignals::pitch(readSamples(listener.readAll()), 16000), 520, 10);
+    });
+}
+
+// A microphone unplugged in the middle of a class: the sound server refuses it from then on. Opening it again, as a
+// reconnection does, must neither hang nor keep the closing that follows waiting for ever.
+TEST_F(RealDevicesTest, AMicrophoneThatIsGoneNeitherOpensNorHoldsUpItsClosing)
+{
+    inNewProcess([] {
+        const PrivatePulseAudio pulse;
+        Microphone* ear = MediaDevices::microphone();
+        ASSERT_NE(ear, nullptr);
+        {
+            Ffmpeg tone("-re -f lavfi -i sine=520,volume=3 -f pulse tone");
+            const Tap listening = ear->tap([](const SpeechFrame&) {});
+            ASSERT_EVENTUALLY(ear->activityLevel() > 20);
+        }
+        ASSERT_TRUE(PeerProcess("pactl", {"unload-module", "module-remap-source"}).succeeds());
+
+        // Closing waits for the device's thread; if that thread never comes back from the sound server, nothing does.
+        std::atomic_bool closed = false;
+        const std::jthread watchdog([&closed] {
+            for (int tenth = 0; tenth < 100 && !closed; ++tenth)
+                std::this_thread::sleep_for(100ms);
+            if (!closed) {
+                std::cerr << "opening and closing a microphone that is gone did not end within 10 s\n";
+                std::_Exit(1);
+            }
+        });
+        {
+            const Tap again = ear->tap([](const SpeechFrame&) {});
+            settle(500ms);
+            EXPECT_LE(ear->activityLevel(), 0);
+        }
+        closed = true;
     });
 }
 

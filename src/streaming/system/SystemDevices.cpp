@@ -119,6 +119,10 @@ class MicrophoneStream : public SystemMicrophoneStream {
 public:
     MicrophoneStream(const QAudioDevice& device, int bufferMs) : m_format(formatFor(device)), m_source(device, m_format)
     {
+        // Qt waits for ever for the sound server to take a source that it no longer has, as after an unplugging,
+        // and the thread that closes the microphone would wait for that one: a device that is gone stays stopped.
+        if (!QMediaDevices::audioInputs().contains(device))
+            return;
         m_source.setBufferSize(m_format.bytesForDuration(bufferMs * 1000));
         m_stream = m_source.start();
     }
