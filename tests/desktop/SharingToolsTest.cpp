@@ -343,5 +343,27 @@ TEST_F(SharingTools, APupilsPlayerLeavesHimTheVolumeAndFullScreenButNotPlayOrThe
     host.screenshot("player-host-en");
 }
 
+// A pupil who watches the video full screen and then changes the window's size keeps the whole window for it, rather
+// than a picture of the old size in its corner with the classroom around it.
+TEST_F(SharingTools, AFullScreenVideoFollowsTheWindowWhenItChangesSize)
+{
+    Client& host = enterDesktop("host", "Teacher", true);
+    Client& pupil = enterDesktop("normal", "Dora", true);
+    host.willChooseFile(makeMediaFile("Waves.mp4", 20));
+    host.tap("mediashare");
+    host.tap("normalUpload");
+    pupil.waitFor("fullScreenButton");
+    pupil.tap("fullScreenButton");
+    ASSERT_TRUE(pupil.property("VideoPlayer", "fullScreen").toBool());
+    for (const QSize size : {QSize(1024, 640), QSize(1600, 1000)}) {
+        SCOPED_TRACE(size.width());
+        pupil.resizeWindow(size);
+        EXPECT_EVENTUALLY(pupil.bounds("VideoPlayer") == QRectF({0, 0}, size));
+    }
+    pupil.tap("fullScreenButton");
+    EXPECT_EVENTUALLY(pupil.bounds("VideoPlayer").width() < 1600);
+    EXPECT_TRUE(pupil.bounds("shareContentArea").contains(pupil.bounds("VideoPlayer")));
+}
+
 } // namespace
 } // namespace mirvala::test

@@ -78,10 +78,17 @@ void VideoPlayer::setFullScreen(bool fullScreen)
     m_fullScreen = fullScreen;
     if (fullScreen) {
         m_placeBeforeFullScreen = parentItem();
-        setParentItem(Stage::current()->popupLayer());
+        QQuickItem* layer = Stage::current()->popupLayer();
+        setParentItem(layer);
         setPosition({});
-        setSize(parentItem()->size());
+        // The layer takes the window's size at every change, and the picture all of the layer.
+        const auto fill = [this, layer] { setSize(layer->size()); };
+        fill();
+        m_followsWindow = {connect(layer, &QQuickItem::widthChanged, this, fill),
+                           connect(layer, &QQuickItem::heightChanged, this, fill)};
     } else {
+        for (const QMetaObject::Connection& follow : m_followsWindow)
+            disconnect(follow);
         setParentItem(m_placeBeforeFullScreen);
     }
     emit changed();

@@ -5,6 +5,8 @@
 #include "streaming/ProgressivePlayer.h"
 #include "toolkit/View.h"
 
+#include <array>
+
 namespace mirvala {
 
 class VideoItem;
@@ -77,6 +79,7 @@ private:
     VideoItem* m_videoDisplay;
     Timer m_timeUpdates;
     QPointer<QQuickItem> m_placeBeforeFullScreen;
+    std::array<QMetaObject::Connection, 2> m_followsWindow;
     double m_volume = 1;
     bool m_muted = false;
     bool m_steerable = false;
