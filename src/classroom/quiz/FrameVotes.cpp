@@ -66,14 +66,14 @@ RCVote& FrameVotes::ensureVote()
     return *m_vote;
 }
 
-void FrameVotes::onPublishVote(const RCVoteQuestionPdu& question)
+Reply FrameVotes::onPublishVote(const RCVoteQuestionPdu& question)
 {
-    m_frame.send(RCVoteEvent::VOTE_PUBLISH, question);
+    return m_frame.send(RCVoteEvent::VOTE_PUBLISH, question).vetoed ? Reply::Veto : Reply::Pass;
 }
 
-void FrameVotes::onStopVote()
+Reply FrameVotes::onStopVote()
 {
-    m_frame.send(RCVoteEvent::VOTE_STOP);
+    return m_frame.send(RCVoteEvent::VOTE_STOP).vetoed ? Reply::Veto : Reply::Pass;
 }
 
 Reply FrameVotes::onVoteSubmit(const RCVoteQuestionPdu& answered)

@@ -51,8 +51,9 @@ public:
 
 private:
     // The popups' events, passed on as the frame's own.
-    void onPublishVote(const RCVoteQuestionPdu& question);
-    void onStopVote();
+    /// A veto means that nothing could be sent, and the vote stays as it was.
+    Reply onPublishVote(const RCVoteQuestionPdu& question);
+    Reply onStopVote();
     /// A veto means that nothing could be sent, and the bar keeps the answers.
     Reply onVoteSubmit(const RCVoteQuestionPdu& answered);
     void onDeliverPoll(const RCVotingPollRecordPdu& record);

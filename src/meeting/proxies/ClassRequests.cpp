@@ -234,19 +234,26 @@ void ClassRequests::sendWbdAnnotationDrawn()
 
 // The class-wide rows
 
-void ClassRequests::votePublishRequest(const RCVoteQuestionPdu& question)
+bool ClassRequests::votePublishRequest(const RCVoteQuestionPdu& question)
 {
-    if (const auto* joined = entities()) {
-        joined->conference->insert_vote_publish(question);
-        keepClassRow(RCConst_E::VOTE_OBJ_TABLE_ID, encodePdu(question));
-    }
+    const auto* joined = entities();
+    if (!joined)
+        return false;
+    joined->conference->insert_vote_publish(question);
+    keepClassRow(RCConst_E::VOTE_OBJ_TABLE_ID, encodePdu(question));
+    return true;
 }
 
-void ClassRequests::stopVoteRequest()
+// An end that cannot go out leaves the vote to be written again at the next join, where it can still be ended: a
+// server that lost it meanwhile would otherwise take no end, and its pupils would keep the vote for good.
+bool ClassRequests::stopVoteRequest()
 {
+    const auto* joined = entities();
+    if (!joined)
+        return false;
     m_ownClassRows.erase(RCConst_E::VOTE_OBJ_TABLE_ID);
-    if (const auto* joined = entities())
-        joined->conference->delete_vote_new();
+    joined->conference->delete_vote_new();
+    return true;
 }
 
 void ClassRequests::deliverPollRequest(const RCVotingPollRecordPdu& poll)

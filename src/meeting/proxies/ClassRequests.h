@@ -57,8 +57,9 @@ public:
     void sendWbdAnnotationDrawn();
 
     // The class-wide rows.
-    void votePublishRequest(const RCVoteQuestionPdu& question);
-    void stopVoteRequest();
+    /// Both are false when nothing could be sent: the class is not joined.
+    bool votePublishRequest(const RCVoteQuestionPdu& question);
+    bool stopVoteRequest();
     void deliverPollRequest(const RCVotingPollRecordPdu& poll);
     /// False when nothing could be sent: the class is not joined.
     bool commitPollRequest(const RCVotingPollRecordPdu& answered);
