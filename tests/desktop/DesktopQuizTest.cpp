@@ -216,6 +216,36 @@ TEST_F(DesktopQuiz, AVoteEndedWhileTheServerIsAwayRunsOnUntilItsEndCanReachThePu
     EXPECT_EVENTUALLY(dora.has("RCVoteStudent/choice1")) << "Dora is asked the next vote";
 }
 
+TEST_F(DesktopQuiz, AQuizEndedWhileTheServerIsAwayRunsOnUntilItsEndCanReachThePupils)
+{
+    setTextLocale("en_US");
+    Client& host = enterDesktop("host", "Teacher");
+    Client& dora = enterDesktop("normal", "Dora");
+    EXPECT_EVENTUALLY(conference().memberCount() == 2);
+    host.tap("more");
+    host.tap("moreMenu/quiz");
+    host.waitFor("QuizMaker/publishButton");
+    host.advanceClock(1s);
+    host.type("QuizMaker/editorRow0/qTitle", "Which is prime?");
+    host.type("QuizMaker/editorRow0/option0", "4");
+    host.type("QuizMaker/editorRow0/option1", "7");
+    host.tap("QuizMaker/publishButton");
+    host.waitFor("QuizMaker/resultList");
+    EXPECT_EVENTUALLY((dora.advanceClock(1s), dora.has("QuizMaker/question0")));
+
+    servers.conferences().stop();
+    EXPECT_EVENTUALLY(host.texts("row/userName").isEmpty()) << "the host has lost the link";
+    host.tap("QuizMaker/publishButton");
+    EXPECT_TRUE(host.has("QuizMaker/resultList")) << "the quiz still runs";
+    ASSERT_TRUE(servers.conferences().restart());
+    EXPECT_EVENTUALLY(conference().memberCount() == 2 || (host.advanceClock(5s), dora.advanceClock(5s), false));
+    EXPECT_EVENTUALLY(rowExists(RCConst_E::POLL_OBJ_TABLE_ID)) << "the host writes the running quiz again";
+
+    host.tap("QuizMaker/publishButton");
+    EXPECT_EVENTUALLY(!rowExists(RCConst_E::POLL_OBJ_TABLE_ID));
+    EXPECT_EVENTUALLY((dora.advanceClock(1s), !dora.has("QuizMaker"))) << "the end reaches Dora";
+}
+
 TEST_F(DesktopQuiz, APupilWhoLeavesKeepsNeitherTheBarNorTheQuizOnTheEmptiedWindow)
 {
     setTextLocale("en_US");

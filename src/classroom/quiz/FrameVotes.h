@@ -56,9 +56,9 @@ private:
     Reply onStopVote();
     /// A veto means that nothing could be sent, and the bar keeps the answers.
     Reply onVoteSubmit(const RCVoteQuestionPdu& answered);
-    void onDeliverPoll(const RCVotingPollRecordPdu& record);
+    Reply onDeliverPoll(const RCVotingPollRecordPdu& record);
     Reply onCommitPoll(const RCVotingPollRecordPdu& record);
-    void onTerminatePoll();
+    Reply onTerminatePoll();
 
     RCVote& ensureVote();
     QuizMaker& ensureQuiz();

@@ -244,8 +244,8 @@ bool ClassRequests::votePublishRequest(const RCVoteQuestionPdu& question)
     return true;
 }
 
-// An end that cannot go out leaves the vote to be written again at the next join, where it can still be ended: a
-// server that lost it meanwhile would otherwise take no end, and its pupils would keep the vote for good.
+// An end that cannot go out leaves the vote or quiz to be written again at the next join, where it can still be ended:
+// a server that lost it meanwhile would otherwise take no end, and its pupils would keep it for good.
 bool ClassRequests::stopVoteRequest()
 {
     const auto* joined = entities();
@@ -256,12 +256,14 @@ bool ClassRequests::stopVoteRequest()
     return true;
 }
 
-void ClassRequests::deliverPollRequest(const RCVotingPollRecordPdu& poll)
+bool ClassRequests::deliverPollRequest(const RCVotingPollRecordPdu& poll)
 {
-    if (const auto* joined = entities()) {
-        joined->conference->insert_voting_poll(poll);
-        keepClassRow(RCConst_E::POLL_OBJ_TABLE_ID, encodePdu(poll));
-    }
+    const auto* joined = entities();
+    if (!joined)
+        return false;
+    joined->conference->insert_voting_poll(poll);
+    keepClassRow(RCConst_E::POLL_OBJ_TABLE_ID, encodePdu(poll));
+    return true;
 }
 
 bool ClassRequests::commitPollRequest(const RCVotingPollRecordPdu& answered)
@@ -273,11 +275,14 @@ bool ClassRequests::commitPollRequest(const RCVotingPollRecordPdu& answered)
     return true;
 }
 
-void ClassRequests::terminatePollRequest()
+bool ClassRequests::terminatePollRequest()
 {
+    const auto* joined = entities();
+    if (!joined)
+        return false;
     m_ownClassRows.erase(RCConst_E::POLL_OBJ_TABLE_ID);
-    if (const auto* joined = entities())
-        joined->conference->delete_voting_poll();
+    joined->conference->delete_voting_poll();
+    return true;
 }
 
 void ClassRequests::recordStartRequest(const RCRecordActionInfoPdu& recording)
