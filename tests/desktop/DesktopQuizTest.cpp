@@ -175,6 +175,77 @@ TEST_F(DesktopQuiz, ChineseResultsGoThroughCalcAndComeBackToThePupils)
     EXPECT_TRUE(phone.isInClass());
 }
 
+// An end that cannot go out while the conference server is away would leave the vote running for the pupils who
+// have it, and one who has answered would never be asked the next vote of the same card. The vote goes on until its
+// end reaches the class.
+TEST_F(DesktopQuiz, AVoteEndedWhileTheServerIsAwayRunsOnUntilItsEndCanReachThePupils)
+{
+    setTextLocale("en_US");
+    Client& host = enterDesktop("host", "Teacher");
+    Client& dora = enterDesktop("normal", "Dora");
+    EXPECT_EVENTUALLY(conference().memberCount() == 2);
+    const auto publishTheFirstCard = [&host] {
+        host.tap("more");
+        host.tap("moreMenu/polling");
+        host.waitFor("RCVote/card0");
+        host.advanceClock(1s);
+        host.hover("RCVote/card0");
+        host.tap("RCVote/card0/publishButton");
+        host.waitFor("RCVote/stopButton");
+    };
+    publishTheFirstCard();
+    dora.waitFor("RCVoteStudent/choice1");
+    dora.advanceClock(1s);
+    dora.tap("RCVoteStudent/choice1");
+    dora.tap("RCVoteStudent/submitButton");
+    EXPECT_EVENTUALLY(!dora.has("RCVoteStudent"));
+    EXPECT_EVENTUALLY((host.advanceClock(1s), host.shows("Total: 1 answered")));
+
+    servers.conferences().stop();
+    EXPECT_EVENTUALLY(host.texts("row/userName").isEmpty()) << "the host has lost the link";
+    host.tap("RCVote/stopButton");
+    EXPECT_TRUE(host.has("RCVote/stopButton")) << "the vote still runs";
+    ASSERT_TRUE(servers.conferences().restart());
+    EXPECT_EVENTUALLY(conference().memberCount() == 2 || (host.advanceClock(5s), dora.advanceClock(5s), false));
+    EXPECT_EVENTUALLY(rowExists(RCConst_E::VOTE_OBJ_TABLE_ID)) << "the host writes the running vote again";
+    EXPECT_FALSE(dora.has("RCVoteStudent")) << "Dora is not asked again what she has answered";
+
+    host.tap("RCVote/stopButton");
+    EXPECT_EVENTUALLY(!rowExists(RCConst_E::VOTE_OBJ_TABLE_ID));
+    publishTheFirstCard();
+    EXPECT_EVENTUALLY(dora.has("RCVoteStudent/choice1")) << "Dora is asked the next vote";
+}
+
+TEST_F(DesktopQuiz, AQuizEndedWhileTheServerIsAwayRunsOnUntilItsEndCanReachThePupils)
+{
+    setTextLocale("en_US");
+    Client& host = enterDesktop("host", "Teacher");
+    Client& dora = enterDesktop("normal", "Dora");
+    EXPECT_EVENTUALLY(conference().memberCount() == 2);
+    host.tap("more");
+    host.tap("moreMenu/quiz");
+    host.waitFor("QuizMaker/publishButton");
+    host.advanceClock(1s);
+    host.type("QuizMaker/editorRow0/qTitle", "Which is prime?");
+    host.type("QuizMaker/editorRow0/option0", "4");
+    host.type("QuizMaker/editorRow0/option1", "7");
+    host.tap("QuizMaker/publishButton");
+    host.waitFor("QuizMaker/resultList");
+    EXPECT_EVENTUALLY((dora.advanceClock(1s), dora.has("QuizMaker/question0")));
+
+    servers.conferences().stop();
+    EXPECT_EVENTUALLY(host.texts("row/userName").isEmpty()) << "the host has lost the link";
+    host.tap("QuizMaker/publishButton");
+    EXPECT_TRUE(host.has("QuizMaker/resultList")) << "the quiz still runs";
+    ASSERT_TRUE(servers.conferences().restart());
+    EXPECT_EVENTUALLY(conference().memberCount() == 2 || (host.advanceClock(5s), dora.advanceClock(5s), false));
+    EXPECT_EVENTUALLY(rowExists(RCConst_E::POLL_OBJ_TABLE_ID)) << "the host writes the running quiz again";
+
+    host.tap("QuizMaker/publishButton");
+    EXPECT_EVENTUALLY(!rowExists(RCConst_E::POLL_OBJ_TABLE_ID));
+    EXPECT_EVENTUALLY((dora.advanceClock(1s), !dora.has("QuizMaker"))) << "the end reaches Dora";
+}
+
 TEST_F(DesktopQuiz, APupilWhoLeavesKeepsNeitherTheBarNorTheQuizOnTheEmptiedWindow)
 {
     setTextLocale("en_US");

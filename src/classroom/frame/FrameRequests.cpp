@@ -134,21 +134,26 @@ void FrameRequests::listenToRecording()
 void FrameRequests::listenToVotes()
 {
     ClassRequests& requests = m_meeting.requests();
-    m_frame.listen(RCVoteEvent::VOTE_PUBLISH, this,
-                   [&requests](const RCVoteQuestionPdu& question) { requests.votePublishRequest(question); });
-    m_frame.listen(RCVoteEvent::VOTE_STOP, this, [&requests] { requests.stopVoteRequest(); });
+    // A vote or quiz that could not be published or ended stays as it was on the host's screen.
+    m_frame.listen(RCVoteEvent::VOTE_PUBLISH, this, [&requests](const RCVoteQuestionPdu& question) {
+        return requests.votePublishRequest(question) ? Reply::Pass : Reply::Veto;
+    });
+    m_frame.listen(RCVoteEvent::VOTE_STOP, this,
+                   [&requests] { return requests.stopVoteRequest() ? Reply::Pass : Reply::Veto; });
     // A participant whose answers could not go out, or would reach no teacher, keeps them, to try again.
     m_frame.listen(RCVoteEvent::VOTE_SUBMIT, this, [&requests](const RCVoteQuestionPdu& answered) {
         return answersReachATeacher() && requests.SendSubmitVoteRequest(0, NT_VOTE_SUBMIT, answered) ? Reply::Pass
                                                                                                      : Reply::Veto;
     });
 
-    m_frame.listen(QuizEvent::QUIZ_EVENT_DELIVER_POLL, this,
-                   [&requests](const RCVotingPollRecordPdu& poll) { requests.deliverPollRequest(poll); });
+    m_frame.listen(QuizEvent::QUIZ_EVENT_DELIVER_POLL, this, [&requests](const RCVotingPollRecordPdu& poll) {
+        return requests.deliverPollRequest(poll) ? Reply::Pass : Reply::Veto;
+    });
     m_frame.listen(QuizEvent::QUIZ_EVENT_COMMIT_POLL, this, [&requests](const RCVotingPollRecordPdu& answered) {
         return answersReachATeacher() && requests.commitPollRequest(answered) ? Reply::Pass : Reply::Veto;
     });
-    m_frame.listen(QuizEvent::QUIZ_EVENT_TERMINATE_POLL, this, [&requests] { requests.terminatePollRequest(); });
+    m_frame.listen(QuizEvent::QUIZ_EVENT_TERMINATE_POLL, this,
+                   [&requests] { return requests.terminatePollRequest() ? Reply::Pass : Reply::Veto; });
 }
 
 void FrameRequests::switchOwnDevices(Topic<> event, QList<Topic<int>> notifications)

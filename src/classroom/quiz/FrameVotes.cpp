@@ -66,14 +66,14 @@ RCVote& FrameVotes::ensureVote()
     return *m_vote;
 }
 
-void FrameVotes::onPublishVote(const RCVoteQuestionPdu& question)
+Reply FrameVotes::onPublishVote(const RCVoteQuestionPdu& question)
 {
-    m_frame.send(RCVoteEvent::VOTE_PUBLISH, question);
+    return m_frame.send(RCVoteEvent::VOTE_PUBLISH, question).vetoed ? Reply::Veto : Reply::Pass;
 }
 
-void FrameVotes::onStopVote()
+Reply FrameVotes::onStopVote()
 {
-    m_frame.send(RCVoteEvent::VOTE_STOP);
+    return m_frame.send(RCVoteEvent::VOTE_STOP).vetoed ? Reply::Veto : Reply::Pass;
 }
 
 Reply FrameVotes::onVoteSubmit(const RCVoteQuestionPdu& answered)
@@ -81,9 +81,9 @@ Reply FrameVotes::onVoteSubmit(const RCVoteQuestionPdu& answered)
     return m_frame.send(RCVoteEvent::VOTE_SUBMIT, answered).vetoed ? Reply::Veto : Reply::Pass;
 }
 
-void FrameVotes::onDeliverPoll(const RCVotingPollRecordPdu& record)
+Reply FrameVotes::onDeliverPoll(const RCVotingPollRecordPdu& record)
 {
-    m_frame.send(QuizEvent::QUIZ_EVENT_DELIVER_POLL, record);
+    return m_frame.send(QuizEvent::QUIZ_EVENT_DELIVER_POLL, record).vetoed ? Reply::Veto : Reply::Pass;
 }
 
 Reply FrameVotes::onCommitPoll(const RCVotingPollRecordPdu& record)
@@ -91,10 +91,12 @@ Reply FrameVotes::onCommitPoll(const RCVotingPollRecordPdu& record)
     return m_frame.send(QuizEvent::QUIZ_EVENT_COMMIT_POLL, record).vetoed ? Reply::Veto : Reply::Pass;
 }
 
-void FrameVotes::onTerminatePoll()
+Reply FrameVotes::onTerminatePoll()
 {
+    if (m_frame.send(QuizEvent::QUIZ_EVENT_TERMINATE_POLL).vetoed)
+        return Reply::Veto;
     dropQuiz();
-    m_frame.send(QuizEvent::QUIZ_EVENT_TERMINATE_POLL);
+    return Reply::Pass;
 }
 
 void FrameVotes::startVote()

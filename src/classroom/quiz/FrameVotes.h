@@ -51,13 +51,14 @@ public:
 
 private:
     // The popups' events, passed on as the frame's own.
-    void onPublishVote(const RCVoteQuestionPdu& question);
-    void onStopVote();
+    /// A veto means that nothing could be sent, and the vote stays as it was.
+    Reply onPublishVote(const RCVoteQuestionPdu& question);
+    Reply onStopVote();
     /// A veto means that nothing could be sent, and the bar keeps the answers.
     Reply onVoteSubmit(const RCVoteQuestionPdu& answered);
-    void onDeliverPoll(const RCVotingPollRecordPdu& record);
+    Reply onDeliverPoll(const RCVotingPollRecordPdu& record);
     Reply onCommitPoll(const RCVotingPollRecordPdu& record);
-    void onTerminatePoll();
+    Reply onTerminatePoll();
 
     RCVote& ensureVote();
     QuizMaker& ensureQuiz();

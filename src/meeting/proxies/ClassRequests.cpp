@@ -234,27 +234,36 @@ void ClassRequests::sendWbdAnnotationDrawn()
 
 // The class-wide rows
 
-void ClassRequests::votePublishRequest(const RCVoteQuestionPdu& question)
+bool ClassRequests::votePublishRequest(const RCVoteQuestionPdu& question)
 {
-    if (const auto* joined = entities()) {
-        joined->conference->insert_vote_publish(question);
-        keepClassRow(RCConst_E::VOTE_OBJ_TABLE_ID, encodePdu(question));
-    }
+    const auto* joined = entities();
+    if (!joined)
+        return false;
+    joined->conference->insert_vote_publish(question);
+    keepClassRow(RCConst_E::VOTE_OBJ_TABLE_ID, encodePdu(question));
+    return true;
 }
 
-void ClassRequests::stopVoteRequest()
+// An end that cannot go out leaves the vote or quiz to be written again at the next join, where it can still be ended:
+// a server that lost it meanwhile would otherwise take no end, and its pupils would keep it for good.
+bool ClassRequests::stopVoteRequest()
 {
+    const auto* joined = entities();
+    if (!joined)
+        return false;
     m_ownClassRows.erase(RCConst_E::VOTE_OBJ_TABLE_ID);
-    if (const auto* joined = entities())
-        joined->conference->delete_vote_new();
+    joined->conference->delete_vote_new();
+    return true;
 }
 
-void ClassRequests::deliverPollRequest(const RCVotingPollRecordPdu& poll)
+bool ClassRequests::deliverPollRequest(const RCVotingPollRecordPdu& poll)
 {
-    if (const auto* joined = entities()) {
-        joined->conference->insert_voting_poll(poll);
-        keepClassRow(RCConst_E::POLL_OBJ_TABLE_ID, encodePdu(poll));
-    }
+    const auto* joined = entities();
+    if (!joined)
+        return false;
+    joined->conference->insert_voting_poll(poll);
+    keepClassRow(RCConst_E::POLL_OBJ_TABLE_ID, encodePdu(poll));
+    return true;
 }
 
 bool ClassRequests::commitPollRequest(const RCVotingPollRecordPdu& answered)
@@ -266,11 +275,14 @@ bool ClassRequests::commitPollRequest(const RCVotingPollRecordPdu& answered)
     return true;
 }
 
-void ClassRequests::terminatePollRequest()
+bool ClassRequests::terminatePollRequest()
 {
+    const auto* joined = entities();
+    if (!joined)
+        return false;
     m_ownClassRows.erase(RCConst_E::POLL_OBJ_TABLE_ID);
-    if (const auto* joined = entities())
-        joined->conference->delete_voting_poll();
+    joined->conference->delete_voting_poll();
+    return true;
 }
 
 void ClassRequests::recordStartRequest(const RCRecordActionInfoPdu& recording)

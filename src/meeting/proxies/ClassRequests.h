@@ -56,13 +56,13 @@ public:
     void SendBrowseRequest(const QString& tab, const QString& address);
     void sendWbdAnnotationDrawn();
 
-    // The class-wide rows.
-    void votePublishRequest(const RCVoteQuestionPdu& question);
-    void stopVoteRequest();
-    void deliverPollRequest(const RCVotingPollRecordPdu& poll);
-    /// False when nothing could be sent: the class is not joined.
+    // The class-wide rows. The votes' and quizzes' requests are false when nothing could be sent: the class is not
+    // joined.
+    bool votePublishRequest(const RCVoteQuestionPdu& question);
+    bool stopVoteRequest();
+    bool deliverPollRequest(const RCVotingPollRecordPdu& poll);
     bool commitPollRequest(const RCVotingPollRecordPdu& answered);
-    void terminatePollRequest();
+    bool terminatePollRequest();
     void recordStartRequest(const RCRecordActionInfoPdu& recording);
     void startShamLiveRequest(const RCShamLiveActionInfoPdu& action);
     void stopShamLiveRequest();

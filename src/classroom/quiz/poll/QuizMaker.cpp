@@ -141,9 +141,11 @@ void QuizMaker::togglePublish()
     if (!m_hostMenu)
         return;
     if (m_published) {
-        // A host who rejoined holds no questions in the editor, and may stop the quiz all the same.
+        // A host who rejoined holds no questions in the editor, and may stop the quiz all the same. With the link
+        // down the end reaches nobody, and the quiz runs on, to be ended once the link is back.
+        if (send(QuizEvent::QUIZ_EVENT_TERMINATE_POLL).vetoed)
+            return;
         m_published = false;
-        send(QuizEvent::QUIZ_EVENT_TERMINATE_POLL);
         newQuiz();
         logRecord(m_record);
         return;
@@ -156,10 +158,11 @@ void QuizMaker::togglePublish()
         return;
     }
     const RCVotingPollRecordPdu record = cleanedRecord();
+    if (send(QuizEvent::QUIZ_EVENT_DELIVER_POLL, record).vetoed)
+        return;
     m_record.questions = record.questions;
     m_host = HostRecord::from(record);
     m_published = true;
-    send(QuizEvent::QUIZ_EVENT_DELIVER_POLL, record);
     showResults();
     logRecord(record);
 }

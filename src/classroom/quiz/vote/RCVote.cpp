@@ -66,7 +66,11 @@ void RCVote::publish(const RCVoteQuestionPdu& question)
     m_secondsLeft = question.timeLimit;
     if (m_secondsLeft > 0)
         m_countdown.restart();
-    send(RCVoteEvent::VOTE_PUBLISH, question);
+    // With the link down nothing reaches the class: the cards come back, to be published again.
+    if (send(RCVoteEvent::VOTE_PUBLISH, question).vetoed) {
+        m_countdown.stop();
+        showEditor();
+    }
 }
 
 void RCVote::showResultView(const RCVoteQuestionPdu& question)
@@ -97,7 +101,9 @@ void RCVote::onTick()
 
 void RCVote::stopVote()
 {
-    send(RCVoteEvent::VOTE_STOP);
+    // An end that cannot reach the class leaves the vote running, to be ended once the link is back.
+    if (send(RCVoteEvent::VOTE_STOP).vetoed)
+        return;
     showEditor();
 }
 
