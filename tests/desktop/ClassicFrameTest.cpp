@@ -20,6 +20,8 @@
 
 #include <ZXing/ReadBarcode.h>
 
+#include <span>
+
 namespace mirvala::test {
 namespace {
 
@@ -308,15 +310,22 @@ TEST_F(ClassicFrame, TheRecordingConflictPromptAnswersOnlyItsLatestQuestion)
     EXPECT_EQ(micResets.size() + cameraResets.size(), 1u);
 }
 
+// A phone reads the code off the screen. The code has a pixel a module and is shown several times larger: smoothed,
+// the edge of every module went grey.
 TEST_F(ClassicFrame, TheQrCodeBesideTheLogoLeadsAPhoneIntoThisClass)
 {
     enter("normal");
     ui.hover("qr");
     ui.waitFor("qrCodeImg");
-    QImage code = frame->property("qrCodeImg").value<QImage>().convertToFormat(QImage::Format_Grayscale8);
-    code = code.scaled(code.size() * 4);
+    const QImage shown = ui.grab("qrCodeImg").convertToFormat(QImage::Format_Grayscale8);
+    ASSERT_GT(shown.width(), 2 * frame->property("qrCodeImg").value<QImage>().width());
+    int grey = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (const uchar level : std::span(shown.constScanLine(y), shown.width()))
+            grey += level > 16 && level < 240;
+    EXPECT_EQ(grey, 0) << "of " << shown.width() * shown.height() << " pixels";
     const ZXing::Result read = ZXing::ReadBarcode(
-        {code.constBits(), code.width(), code.height(), ZXing::ImageFormat::Lum, int(code.bytesPerLine())});
+        {shown.constBits(), shown.width(), shown.height(), ZXing::ImageFormat::Lum, int(shown.bytesPerLine())});
     ASSERT_TRUE(read.isValid());
     EXPECT_EQ(QString::fromStdWString(read.text()),
               QString("http://127.0.0.1:%1/mobile/?id=100001").arg(servers.ports().portal));

@@ -26,7 +26,7 @@ FrameButton {
         Column {
             objectName: "qrCallout"
             spacing: 6
-            Picture { objectName: "qrCodeImg"; width: 150; height: 150; image: qr.frame.qrCodeImg }
+            Picture { objectName: "qrCodeImg"; width: 150; height: 150; smooth: false; image: qr.frame.qrCodeImg }
             PlainText {
                 width: 150
                 horizontalAlignment: Text.AlignHCenter

@@ -16,7 +16,7 @@ Picture::Picture(QQuickItem* parent) : SharpItem(parent)
 void Picture::paint(QPainter* painter)
 {
     if (!m_image.isNull()) {
-        painter->setRenderHint(QPainter::SmoothPixmapTransform);
+        painter->setRenderHint(QPainter::SmoothPixmapTransform, smooth());
         painter->drawImage(boundingRect(), m_image);
     } else if (!m_name.isEmpty())
         Pictures::paint(*painter, m_name, boundingRect(), m_color);

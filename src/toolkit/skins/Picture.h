@@ -14,6 +14,7 @@ class Picture : public SharpItem {
     /// Replaces the glyph's own colour.
     Q_PROPERTY(QColor color MEMBER m_color NOTIFY changed)
     /// A picture from elsewhere, such as a logo from the portal, shown in place of the named one while it is set.
+    /// With `smooth: false` it is enlarged by repeating its pixels, as a code to be scanned must be.
     Q_PROPERTY(QImage image MEMBER m_image NOTIFY changed)
     /// The implicit width and height.
     Q_PROPERTY(qreal side READ implicitWidth WRITE setSide NOTIFY implicitWidthChanged)
