@@ -1,5 +1,6 @@
 // A host manages a class from the participant list of a desktop window: private chat, devices, roles and removal.
 #include "DesktopLesson.h"
+#include "classroom/documents/SampleFiles.h"
 #include "devserver/conference/HostedConference.h"
 #include "protocol/RCApe.h"
 #include "protocol/RCApeEvent.h"
@@ -310,6 +311,29 @@ TEST_F(DesktopParticipants, TheHostHandsTheHostRoleToAPupilAndEveryClientFollows
     dora.tap("row:Teacher/authority");
     EXPECT_TRUE(dora.has("kickOut"));
     dora.screenshot("desktop-participants-new-host");
+}
+
+// A phone teacher who takes the presenter role back while the pupil's file dialog is open: the file that the pupil goes
+// on to pick is shared with nobody.
+TEST_F(DesktopParticipants, APresenterWhoLosesTheRoleWhileChoosingAFileSharesNone)
+{
+    setTextLocale("en_US");
+    Member& teacher = enterHost();
+    Client& dora = enterDesktop("normal", "Dora");
+    teacher.tap("userTab");
+    teacher.tap("row:Dora");
+    teacher.tap("setPresenter:" + localized("AuthPresenter"));
+    dora.holdNextFileDialog();
+    dora.tap("docshare");
+    ASSERT_EVENTUALLY(dora.fileDialogIsOpen());
+
+    teacher.tap("row:Dora(presenter)");
+    teacher.tap("setPresenter:" + localized("DisablePresenter"));
+    ASSERT_EVENTUALLY(!dora.has("docshare"));
+    dora.answerFileDialog(writeScratchFile("Lesson.pdf", pdfFile(2)));
+    settle(2s);
+    EXPECT_TRUE(teacher.call("sharingTabs")["tabs"].toArray().isEmpty());
+    EXPECT_FALSE(teacher.has("RCDocSharing") || dora.has("shareContentArea/RCDocSharing"));
 }
 
 TEST_F(DesktopParticipants, AClassOfThreeHundredShowsAWindowOfRowsFindsNumber250AndALateHostInPlace)
