@@ -9,6 +9,7 @@
 #include "protocol/registry/RowOperators.h"
 #include "runtime/Texts.h"
 #include "streaming/TestSignals.h"
+#include "support/MediaPeers.h"
 
 namespace mirvala::test {
 namespace {
@@ -313,27 +314,37 @@ TEST_F(DesktopParticipants, TheHostHandsTheHostRoleToAPupilAndEveryClientFollows
     dora.screenshot("desktop-participants-new-host");
 }
 
-// A phone teacher who takes the presenter role back while the pupil's file dialog is open: the file that the pupil goes
-// on to pick is shared with nobody.
+// A phone teacher who takes the presenter role back while the pupil's file dialog is open: the document or video that
+// the pupil goes on to pick is shared with nobody.
 TEST_F(DesktopParticipants, APresenterWhoLosesTheRoleWhileChoosingAFileSharesNone)
 {
     setTextLocale("en_US");
     Member& teacher = enterHost();
     Client& dora = enterDesktop("normal", "Dora");
-    teacher.tap("userTab");
-    teacher.tap("row:Dora");
-    teacher.tap("setPresenter:" + localized("AuthPresenter"));
-    dora.holdNextFileDialog();
-    dora.tap("docshare");
-    ASSERT_EVENTUALLY(dora.fileDialogIsOpen());
+    const struct {
+        QStringList taps;
+        QString file;
+    } kinds[] = {
+        {{"docshare"}, writeScratchFile("Lesson.pdf", pdfFile(2))},
+        {{"mediashare", "normalUpload"}, makeMediaFile("Waves.mp4", 5)},
+    };
+    for (const auto& kind : kinds) {
+        teacher.tap("userTab");
+        teacher.tap("row:Dora");
+        teacher.tap("setPresenter:" + localized("AuthPresenter"));
+        dora.holdNextFileDialog();
+        for (const QString& control : kind.taps)
+            dora.tap(control);
+        ASSERT_EVENTUALLY(dora.fileDialogIsOpen()) << kind.file.toStdString();
 
-    teacher.tap("row:Dora(presenter)");
-    teacher.tap("setPresenter:" + localized("DisablePresenter"));
-    ASSERT_EVENTUALLY(!dora.has("docshare"));
-    dora.answerFileDialog(writeScratchFile("Lesson.pdf", pdfFile(2)));
-    settle(2s);
-    EXPECT_TRUE(teacher.call("sharingTabs")["tabs"].toArray().isEmpty());
-    EXPECT_FALSE(teacher.has("RCDocSharing") || dora.has("shareContentArea/RCDocSharing"));
+        teacher.tap("row:Dora(presenter)");
+        teacher.tap("setPresenter:" + localized("DisablePresenter"));
+        ASSERT_EVENTUALLY(!dora.has(kind.taps.first())) << kind.file.toStdString();
+        dora.answerFileDialog(kind.file);
+        settle(2s);
+        EXPECT_TRUE(teacher.call("groupTabs")["tabs"].toArray().isEmpty()) << kind.file.toStdString();
+        EXPECT_TRUE(dora.call("groupTabs")["tabs"].toArray().isEmpty()) << kind.file.toStdString();
+    }
 }
 
 TEST_F(DesktopParticipants, AClassOfThreeHundredShowsAWindowOfRowsFindsNumber250AndALateHostInPlace)
