@@ -1,5 +1,6 @@
 // A host manages a class from the participant list of a desktop window: private chat, devices, roles and removal.
 #include "DesktopLesson.h"
+#include "classroom/documents/SampleFiles.h"
 #include "devserver/conference/HostedConference.h"
 #include "protocol/RCApe.h"
 #include "protocol/RCApeEvent.h"
@@ -8,6 +9,7 @@
 #include "protocol/registry/RowOperators.h"
 #include "runtime/Texts.h"
 #include "streaming/TestSignals.h"
+#include "support/MediaPeers.h"
 
 namespace mirvala::test {
 namespace {
@@ -310,6 +312,39 @@ TEST_F(DesktopParticipants, TheHostHandsTheHostRoleToAPupilAndEveryClientFollows
     dora.tap("row:Teacher/authority");
     EXPECT_TRUE(dora.has("kickOut"));
     dora.screenshot("desktop-participants-new-host");
+}
+
+// A phone teacher who takes the presenter role back while the pupil's file dialog is open: the document or video that
+// the pupil goes on to pick is shared with nobody.
+TEST_F(DesktopParticipants, APresenterWhoLosesTheRoleWhileChoosingAFileSharesNone)
+{
+    setTextLocale("en_US");
+    Member& teacher = enterHost();
+    Client& dora = enterDesktop("normal", "Dora");
+    const struct {
+        QStringList taps;
+        QString file;
+    } kinds[] = {
+        {{"docshare"}, writeScratchFile("Lesson.pdf", pdfFile(2))},
+        {{"mediashare", "normalUpload"}, makeMediaFile("Waves.mp4", 5)},
+    };
+    for (const auto& kind : kinds) {
+        teacher.tap("userTab");
+        teacher.tap("row:Dora");
+        teacher.tap("setPresenter:" + localized("AuthPresenter"));
+        dora.holdNextFileDialog();
+        for (const QString& control : kind.taps)
+            dora.tap(control);
+        ASSERT_EVENTUALLY(dora.fileDialogIsOpen()) << kind.file.toStdString();
+
+        teacher.tap("row:Dora(presenter)");
+        teacher.tap("setPresenter:" + localized("DisablePresenter"));
+        ASSERT_EVENTUALLY(!dora.has(kind.taps.first())) << kind.file.toStdString();
+        dora.answerFileDialog(kind.file);
+        settle(2s);
+        EXPECT_TRUE(teacher.call("groupTabs")["tabs"].toArray().isEmpty()) << kind.file.toStdString();
+        EXPECT_TRUE(dora.call("groupTabs")["tabs"].toArray().isEmpty()) << kind.file.toStdString();
+    }
 }
 
 TEST_F(DesktopParticipants, AClassOfThreeHundredShowsAWindowOfRowsFindsNumber250AndALateHostInPlace)

@@ -11,10 +11,15 @@
 
 namespace mirvala {
 
+// Only the host and the presenter share media. The role may go while the dialog is open, and a file picked after that
+// is dropped as if the user had cancelled.
 void MediaUpload::browse(const QString& filter)
 {
     platform().chooseFile(this, {localized("mediaChooseFile"), {filter}}, [this](const QString& path) {
-        if (path.isEmpty())
+        const bool mayShare = config().isHost() || config().isPresenter();
+        if (!path.isEmpty() && !mayShare)
+            Log("MediaUpload").info("browse, no longer presenting");
+        if (path.isEmpty() || !mayShare)
             send(CANCELED);
         else
             transfer(path);

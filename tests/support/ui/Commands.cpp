@@ -8,9 +8,11 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QJsonArray>
+#include <QPointer>
 #include <QTest>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 
 namespace mirvala::test {
@@ -21,6 +23,10 @@ constexpr int MILLIS_PER_STEP = 40;
 
 struct PretendSystem {
     QString fileToChoose;
+    // A dialog that stays open until the test answers it, as a user who takes his time does.
+    bool holdsNextFileDialog = false;
+    QPointer<QObject> heldFileDialogOwner;
+    std::function<void(const QString&)> heldFileDialog;
     QStringList openedLinks;
     bool hasWifi = true;
     bool askedToQuit = false;
@@ -227,6 +233,13 @@ QHash<QString, Command>& commands()
         {"advance", action([](Arguments given) { Clock::advance(Millis(given["ms"].toInteger())); })},
         {"invoke", action([](Arguments given) { stage()->send(Stage::INVOKE, {given["link"].toString()}); })},
         {"willChooseFile", action([](Arguments given) { pretend.fileToChoose = given["file"].toString(); })},
+        {"holdFileDialog", action([](Arguments) { pretend.holdsNextFileDialog = true; })},
+        {"fileDialogIsOpen", [](Arguments) { return bool(pretend.heldFileDialog); }},
+        {"answerFileDialog", action([](Arguments given) {
+             auto chosen = std::exchange(pretend.heldFileDialog, {});
+             if (chosen && pretend.heldFileDialogOwner)
+                 chosen(given["file"].toString());
+         })},
         {"setWifi", action([](Arguments given) { pretend.hasWifi = given["present"].toBool(); })},
         {"openedLinks", [](Arguments) { return QJsonArray::fromStringList(pretend.openedLinks); }},
         {"askedToQuit", [](Arguments) { return pretend.askedToQuit; }},
@@ -284,6 +297,11 @@ void usePretendPlatform()
     platform() = {
         .chooseFile =
             [](QObject* owner, const FileRequest&, std::function<void(const QString&)> chosen) {
+                if (std::exchange(pretend.holdsNextFileDialog, false)) {
+                    pretend.heldFileDialogOwner = owner;
+                    pretend.heldFileDialog = std::move(chosen);
+                    return;
+                }
                 callLater(owner, 0ms, [chosen, file = std::exchange(pretend.fileToChoose, {})] { chosen(file); });
             },
         .openUrl = [](const QUrl& address) { pretend.openedLinks.append(address.toString()); },

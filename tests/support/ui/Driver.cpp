@@ -144,6 +144,21 @@ void Driver::willChooseFile(const QString& path)
     call("willChooseFile", {{"file", path}});
 }
 
+void Driver::holdNextFileDialog()
+{
+    call("holdFileDialog");
+}
+
+bool Driver::fileDialogIsOpen()
+{
+    return call("fileDialogIsOpen").toBool();
+}
+
+void Driver::answerFileDialog(const QString& path)
+{
+    call("answerFileDialog", {{"file", path}});
+}
+
 void Driver::setWifi(bool present)
 {
     call("setWifi", {{"present", present}});

@@ -60,6 +60,10 @@ public:
     void invoke(const QString& link);
     /// What the user picks in the next file dialog; without it the user cancels.
     void willChooseFile(const QString& path);
+    /// The next file dialog stays open, until answerFileDialog() picks a file in it (an empty path cancels).
+    void holdNextFileDialog();
+    bool fileDialogIsOpen();
+    void answerFileDialog(const QString& path);
     void setWifi(bool present);
     QStringList openedLinks();
     /// The plain text on the clipboard.

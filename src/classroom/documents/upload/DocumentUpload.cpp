@@ -57,9 +57,23 @@ void DocumentUpload::selectImage()
     m_photo.openCameraRoll();
 }
 
+namespace {
+
+/// Only the host and the presenter share; the role may go while a file dialog or the camera is open, and what the user
+/// picks after that is dropped as if he had cancelled.
+bool maySharePicked(Log& log, const char* road)
+{
+    if (config().isHost() || config().isPresenter())
+        return true;
+    log.info(QString(road) + ", no longer presenting");
+    return false;
+}
+
+} // namespace
+
 void DocumentUpload::onUploadSelect(const QString& path)
 {
-    if (path.isEmpty()) {
+    if (path.isEmpty() || !maySharePicked(m_log, "onUploadSelect")) {
         m_view.send(RCDocSharing::CANNEL_UPLOAD);
     } else if (config().pptflash && QStringList{".ppt", ".pptx"}.contains(UploadScript::extensionOf(path))) {
         ChoiceDialog::ask(this, localized("DocSharingPPTFlash"), localized("DocSharingPPTFlashTitle"),
@@ -93,12 +107,9 @@ void DocumentUpload::uploadFile(const QString& path, bool isPPTFlash)
           file.fileName(), path});
 }
 
-// A phone shares pictures only as host or presenter; one that arrives after the role went is dropped, as if the user
-// had cancelled, since the role may go while the camera or the picture library is open.
 void DocumentUpload::onCameraSelect()
 {
-    if (!config().isHost() && !config().isPresenter()) {
-        m_log.info("onCameraSelect, no longer presenting");
+    if (!maySharePicked(m_log, "onCameraSelect")) {
         m_view.send(RCDocSharing::CANNEL_UPLOAD);
         return;
     }
