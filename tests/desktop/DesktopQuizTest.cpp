@@ -22,6 +22,31 @@ protected:
         return client;
     }
     bool rowExists(qint32 row) { return conference().rowIds(RCConst_E::CONFERENCE_OBJ_TABLE_ID).contains(row); }
+
+    /// Publishes a vote card from the more menu.
+    static void publishCard(Client& host, const QString& card)
+    {
+        host.tap("more");
+        host.tap("moreMenu/polling");
+        host.waitFor("RCVote/" + card);
+        host.advanceClock(1s);
+        host.hover("RCVote/" + card);
+        host.tap("RCVote/" + card + "/publishButton");
+    }
+
+    /// Publishes a quiz of one question with two choices, 4 and 7.
+    static void publishPrimeQuiz(Client& host)
+    {
+        host.tap("more");
+        host.tap("moreMenu/quiz");
+        host.waitFor("QuizMaker/publishButton");
+        host.advanceClock(1s);
+        host.type("QuizMaker/editorRow0/qTitle", "Which is prime?");
+        host.type("QuizMaker/editorRow0/option0", "4");
+        host.type("QuizMaker/editorRow0/option1", "7");
+        host.tap("QuizMaker/publishButton");
+        host.waitFor("QuizMaker/resultList");
+    }
 };
 
 void writeFile(const QString& path, const QByteArray& content)
@@ -185,12 +210,7 @@ TEST_F(DesktopQuiz, AVoteEndedWhileTheServerIsAwayRunsOnUntilItsEndCanReachThePu
     Client& dora = enterDesktop("normal", "Dora");
     EXPECT_EVENTUALLY(conference().memberCount() == 2);
     const auto publishTheFirstCard = [&host] {
-        host.tap("more");
-        host.tap("moreMenu/polling");
-        host.waitFor("RCVote/card0");
-        host.advanceClock(1s);
-        host.hover("RCVote/card0");
-        host.tap("RCVote/card0/publishButton");
+        publishCard(host, "card0");
         host.waitFor("RCVote/stopButton");
     };
     publishTheFirstCard();
@@ -222,15 +242,7 @@ TEST_F(DesktopQuiz, AQuizEndedWhileTheServerIsAwayRunsOnUntilItsEndCanReachThePu
     Client& host = enterDesktop("host", "Teacher");
     Client& dora = enterDesktop("normal", "Dora");
     EXPECT_EVENTUALLY(conference().memberCount() == 2);
-    host.tap("more");
-    host.tap("moreMenu/quiz");
-    host.waitFor("QuizMaker/publishButton");
-    host.advanceClock(1s);
-    host.type("QuizMaker/editorRow0/qTitle", "Which is prime?");
-    host.type("QuizMaker/editorRow0/option0", "4");
-    host.type("QuizMaker/editorRow0/option1", "7");
-    host.tap("QuizMaker/publishButton");
-    host.waitFor("QuizMaker/resultList");
+    publishPrimeQuiz(host);
     EXPECT_EVENTUALLY((dora.advanceClock(1s), dora.has("QuizMaker/question0")));
 
     servers.conferences().stop();
@@ -257,22 +269,9 @@ TEST_F(DesktopQuiz, APupilWhoLeavesKeepsNeitherTheBarNorTheQuizOnTheEmptiedWindo
     dora.skipDeviceGuide();
     EXPECT_EVENTUALLY(conference().memberCount() == 2);
 
-    host.tap("more");
-    host.tap("moreMenu/polling");
-    host.waitFor("RCVote/card0");
-    host.advanceClock(1s);
-    host.hover("RCVote/card0");
-    host.tap("RCVote/card0/publishButton");
+    publishCard(host, "card0");
     host.tap("RCVote/hideButton");
-    host.tap("more");
-    host.tap("moreMenu/quiz");
-    host.waitFor("QuizMaker/publishButton");
-    host.advanceClock(1s);
-    host.type("QuizMaker/editorRow0/qTitle", "Which is prime?");
-    host.type("QuizMaker/editorRow0/option0", "4");
-    host.type("QuizMaker/editorRow0/option1", "7");
-    host.tap("QuizMaker/publishButton");
-    host.waitFor("QuizMaker/resultList");
+    publishPrimeQuiz(host);
     dora.waitFor("RCVoteStudent/choice0");
     EXPECT_EVENTUALLY((dora.advanceClock(1s), dora.has("QuizMaker/question0")));
     dora.tap("QuizMaker/question0/option1");
