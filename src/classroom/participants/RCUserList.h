@@ -29,6 +29,7 @@ public:
     void showSearch(bool show = true) override;
     void onUpdateNodeGift(int nodeId, int flowers, int eggs) override;
     void updateUI() override;
+    void forgetUser(int nodeId) override { m_memory.remove(nodeId); }
     void prepareForQuit() override;
 
     // What the list does to a row.

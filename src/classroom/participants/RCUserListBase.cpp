@@ -54,6 +54,7 @@ void RCUserListBase::deleteUser(const ObjectDeletion& deletion)
     const bool wasShown = std::ranges::any_of(m_userArray.first(m_max_display_count), leaves) ||
                           std::ranges::any_of(m_userDisplayList, leaves);
     m_userArray.remove(deletion.item);
+    forgetUser(deletion.item);
     rosterChanged(isWithinCap() || wasShown);
     send(USER_LEFT, deletion.item);
 }

@@ -44,6 +44,9 @@ public:
     virtual void onUpdateNodeGift(int /*nodeId*/, int /*flowers*/, int /*eggs*/) {}
     /// Brings the rows up to date with the display list.
     virtual void updateUI() {}
+    /// Drops what was kept about a node that has left the class. A lost link, after which the same nodes come back,
+    /// forgets nothing.
+    virtual void forgetUser(int /*nodeId*/) {}
 
 protected:
     explicit RCUserListBase(int maxDisplayCount = 100) : m_max_display_count(maxDisplayCount) {}

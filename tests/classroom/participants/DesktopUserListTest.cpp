@@ -370,6 +370,33 @@ TEST_F(DesktopUserList, GiftCountsBelongToTheirParticipant)
     config().selfFlowerGiftNum = 0;
 }
 
+// A long class sees hundreds of pupils come and go; what the list noted for each goes with them, and a lost link,
+// after which the same people come back under the same ids, keeps it.
+TEST_F(DesktopUserList, WhatIsNotedForAParticipantLeavesWithThem)
+{
+    config().enableGift = true;
+    open();
+    put(person(PUPIL, "Ann"));
+    list->updateGift(PUPIL, 3, 2);
+    for (int node = 1000; node < 1300; ++node) {
+        put(person(node, "Kid"));
+        list->updateGift(node, 4, 1);
+        list->annotateChanged(node, true);
+        list->deleteUser({.item = node});
+    }
+    Clock::advance(2s);
+    for (const int node : {1000, 1150, 1299}) {
+        EXPECT_EQ(list->flowerNum(node), 0) << node;
+        EXPECT_EQ(list->eggNum(node), 0) << node;
+    }
+
+    list->removeAllUser();
+    put(person(PUPIL, "Ann"));
+    Clock::advance(2s);
+    EXPECT_EQ(list->flowerNum(PUPIL), 3);
+    EXPECT_EQ(list->lookOf(PUPIL).flowers, "3");
+}
+
 TEST_F(DesktopUserList, TheSearchFindsBeyondTheWindowAndSurvivesARefresh)
 {
     open("normal");
