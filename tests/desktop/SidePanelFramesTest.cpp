@@ -624,6 +624,16 @@ TEST_F(SidePanelFrames, AOneToOneHostWhoComesBackKeepsTheClassTimeUntilTheClassI
     p2p = &enter<RCMainFrameWebP2P>("host", "ramsoo", true, "7301");
     EXPECT_EQ(p2p->timeCount(), 0);
     EXPECT_EQ(ui.property("timing", "text").toString(), "00:00:00");
+
+    // The class's own clock is forgotten however it is closed: here from the class edition, which keeps none.
+    ui.tap("timing");
+    ui.advanceClock(2s);
+    ASSERT_EQ(p2p->timeCount(), 2);
+    hostLeaves("RCLogOutAlertWindowHost/exitButton");
+    enter<RCMainFrameWebClass>("host", "oskarel", true, "7301");
+    hostLeaves("closeClassButton");
+    p2p = &enter<RCMainFrameWebP2P>("host", "ramsoo", true, "7301");
+    EXPECT_EQ(p2p->timeCount(), 0);
 }
 
 TEST_F(SidePanelFrames, TheArrivalChimeRestartsAndNeverOverlaps)

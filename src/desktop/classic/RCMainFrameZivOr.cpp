@@ -73,6 +73,8 @@ void RCMainFrameZivOr::init()
     m_dialogs = new FrameDialogs(*this, [this] { logout(); });
     createVotes();
     applySkins();
+    // A class that its host closes is over, in whatever edition: a time kept for it must not come back.
+    listen(RCMainFrameEvent::CLOSE_CLASS, this, [this] { keepClassTime(std::nullopt); });
 
     // What the frame does once it exists: its cursors, the page's calls, and the record player's bar.
     loadCursorImg();

@@ -36,7 +36,6 @@ void RCMainFrameWebP2P::init()
     wear("panelRight", "RightPanelBgSkin", "RightPanelBgSkin");
     setTimingSkin("TimingStartButtonSkin", "TimingStartEnglishButtonSkin");
     setTimingLabel("00:00:00");
-    listen(RCMainFrameEvent::CLOSE_CLASS, this, [this] { keepClassTime(std::nullopt); });
 }
 
 RCUserListBase* RCMainFrameWebP2P::createUserList()

@@ -35,7 +35,6 @@ void RCMainFrameWebNew::init()
     setTimingLabel(changeToTime(0));
     show("timing", false);
     show("clockGroup", false);
-    listen(RCMainFrameEvent::CLOSE_CLASS, this, [this] { keepClassTime(std::nullopt); });
     // The newer theme is built in: there is no style module to load.
 }
 
