@@ -221,6 +221,34 @@ TEST_F(RealDevicesTest, AMicrophoneThatIsGoneNeitherOpensNorHoldsUpItsClosing)
     });
 }
 
+// The only speaker unplugged while a lesson plays, and plugged in again, or the sound server restarted: the sound
+// comes back.
+TEST_F(RealDevicesTest, SoundComesBackWhenTheSpeakerIsPluggedInAgain)
+{
+    inNewProcess([this] {
+        PrivatePulseAudio pulse;
+        QFile::copy(makeMediaFile("clip.flv", 30), server.recordingPath("clip"));
+        Stream player(connectTo());
+        player.play("clip");
+        const auto heard = [] {
+            Ffmpeg listener("-f pulse -i room.monitor -ar 16000 -ac 1 -flush_packets 1 -t 1 -f f32le -");
+            return listener.succeeds() ? testsignals::pitch(readSamples(listener.readAll()), 16000) : 0.0;
+        };
+        ASSERT_EVENTUALLY(testsignals::mixerPlays(880));
+        ASSERT_NEAR(heard(), 880, 10);
+
+        ASSERT_TRUE(PeerProcess("pactl", {"unload-module", "module-null-sink"}).succeeds());
+        settle(500ms);
+        ASSERT_TRUE(
+            PeerProcess("pactl", {"load-module", "module-null-sink", "sink_name=room", "norewinds=1"}).succeeds());
+        ASSERT_EVENTUALLY(std::abs(heard() - 880) < 10);
+
+        // So too when the sound server itself goes and starts again.
+        pulse.restart();
+        EXPECT_EVENTUALLY(std::abs(heard() - 880) < 10);
+    });
+}
+
 TEST_F(RealDevicesTest, AMachineWithoutASoundServerStillPlays)
 {
     inNewProcess([this] {

@@ -111,6 +111,19 @@ QString NginxPeer::url() const
 
 PrivatePulseAudio::PrivatePulseAudio()
 {
+    start();
+}
+
+void PrivatePulseAudio::restart()
+{
+    m_process->kill();
+    m_process->waitForFinished();
+    QFile::remove(scratchPath("pulse.socket"));
+    start();
+}
+
+void PrivatePulseAudio::start()
+{
     // Without rewinds the sink's monitor gets all that is played, however the streams come and go.
     const QString socket = scratchPath("pulse.socket");
     m_process = std::make_unique<PeerProcess>(

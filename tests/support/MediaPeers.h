@@ -53,7 +53,12 @@ public:
     PrivatePulseAudio();
     ~PrivatePulseAudio();
 
+    /// Ends the server, as a crash would end it for its clients, and starts it again in the same place.
+    void restart();
+
 private:
+    void start();
+
     std::unique_ptr<PeerProcess> m_process;
 };
 

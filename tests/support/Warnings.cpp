@@ -11,7 +11,8 @@ std::function<void(const QString&)> reportWarning;
 
 bool isNoise(const QString& message)
 {
-    static const QRegularExpression noise("This plugin does not support|PulseAudio|pa_context|GStreamer|gstreamer|"
+    static const QRegularExpression noise("This plugin does not support|PulseAudio|Stream error: (Entity "
+                                          "killed|Connection terminated)|pa_context|GStreamer|gstreamer|"
                                           "OpenGL|QRhi|Vulkan|GLX|EGL|Sandboxing disabled|populateFamilyAliases|"
                                           "^QWebEngine\\w+ is neither a QObject|No suitable graphics backend");
     return noise.match(message).hasMatch();

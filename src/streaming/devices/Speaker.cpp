@@ -1,6 +1,7 @@
 #include "streaming/devices/Speaker.h"
 
 #include "streaming/MediaDevices.h"
+#include "streaming/MediaTime.h"
 #include "streaming/SoundMixer.h"
 #include "streaming/devices/SystemDeviceLibrary.h"
 
@@ -11,12 +12,13 @@ namespace {
 
 constexpr int BEAT_MS = 20;
 constexpr int DEVICE_BUFFER_MS = 80;
+constexpr qint64 REOPEN_MS = 1000;
 
 class Output {
 public:
     Output(SystemDeviceLibrary* library, const std::shared_ptr<const void>& device,
            std::function<const Samples&(int)> render)
-        : m_render(std::move(render))
+        : m_library(library), m_render(std::move(render))
     {
         if (library && device)
             m_sink = library->openSpeaker(device, SoundMixer::RATE, SoundMixer::CHANNELS, DEVICE_BUFFER_MS);
@@ -27,6 +29,7 @@ public:
         const int due = m_pacer.takeDue();
         if (!m_sink || m_sink->stopped()) {
             m_render(due);
+            reopenNowAndThen();
             return;
         }
 
@@ -38,10 +41,25 @@ public:
     }
 
 private:
+    /// The sound server drops the stream of a speaker that is unplugged; whichever speaker is the default later on,
+    /// the same one plugged in again or another, takes over.
+    void reopenNowAndThen()
+    {
+        const qint64 now = mediaNowMs();
+        if (!m_library || now - m_triedAtMs < REOPEN_MS)
+            return;
+        m_triedAtMs = now;
+        m_sink.reset();
+        if (const std::shared_ptr<const void> device = m_library->defaultSpeaker())
+            m_sink = m_library->openSpeaker(device, SoundMixer::RATE, SoundMixer::CHANNELS, DEVICE_BUFFER_MS);
+    }
+
+    SystemDeviceLibrary* const m_library;
     std::function<const Samples&(int)> m_render;
     std::vector<qint16> m_pcm;
     SamplePacer m_pacer{SoundMixer::RATE};
     std::unique_ptr<SystemSpeakerStream> m_sink;
+    qint64 m_triedAtMs = mediaNowMs();
 };
 
 } // namespace

@@ -152,17 +152,26 @@ private:
 
 class SpeakerStream : public SystemSpeakerStream {
 public:
-    SpeakerStream(const QAudioDevice& device, int rate, int channels, int bufferMs)
+    SpeakerStream(const QAudioDevice& device, int rate, int channels, int bufferMs) : m_device(device)
     {
         m_format.setSampleRate(rate);
         m_format.setChannelCount(channels);
         m_format.setSampleFormat(QAudioFormat::Int16);
         m_sink = std::make_unique<QAudioSink>(device, m_format);
+        // Opening waits for the sound server to take the stream, as for a microphone: a speaker that it no longer
+        // lists stays stopped.
+        if (!QMediaDevices::audioOutputs().contains(device))
+            return;
         m_sink->setBufferSize(m_format.bytesForDuration(bufferMs * 1000));
         m_stream = m_sink->start();
     }
 
-    bool stopped() const override { return !m_stream || m_sink->state() == QAudio::StoppedState; }
+    /// Qt goes on taking sound for a stream that the sound server has dropped with its device.
+    bool stopped() const override
+    {
+        return !m_stream || m_sink->state() == QAudio::StoppedState ||
+               !QMediaDevices::audioOutputs().contains(m_device);
+    }
     int framesFree() const override { return m_format.framesForBytes(int(m_sink->bytesFree())); }
 
     void write(const qint16* samples, int frames) override
@@ -171,6 +180,7 @@ public:
     }
 
 private:
+    QAudioDevice m_device;
     QAudioFormat m_format;
     std::unique_ptr<QAudioSink> m_sink;
     QIODevice* m_stream = nullptr;
