@@ -166,11 +166,17 @@ public:
         m_stream = m_sink->start();
     }
 
-    /// Qt goes on taking sound for a stream that the sound server has dropped with its device.
+    /// Qt goes on taking sound for a stream that the sound server has dropped with its device. The speaker asks at
+    /// every beat; the server's list is looked at twice a second.
     bool stopped() const override
     {
-        return !m_stream || m_sink->state() == QAudio::StoppedState ||
-               !QMediaDevices::audioOutputs().contains(m_device);
+        if (!m_stream || m_sink->state() == QAudio::StoppedState)
+            return true;
+        if (const qint64 now = mediaNowMs(); now - m_listCheckedAtMs >= LIST_CHECK_MS) {
+            m_listCheckedAtMs = now;
+            m_isListed = QMediaDevices::audioOutputs().contains(m_device);
+        }
+        return !m_isListed;
     }
     int framesFree() const override { return m_format.framesForBytes(int(m_sink->bytesFree())); }
 
@@ -180,7 +186,11 @@ public:
     }
 
 private:
+    static constexpr qint64 LIST_CHECK_MS = 500;
+
     QAudioDevice m_device;
+    mutable qint64 m_listCheckedAtMs = mediaNowMs();
+    mutable bool m_isListed = true;
     QAudioFormat m_format;
     std::unique_ptr<QAudioSink> m_sink;
     QIODevice* m_stream = nullptr;
