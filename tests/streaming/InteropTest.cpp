@@ -249,6 +249,42 @@ TEST_F(RealDevicesTest, SoundComesBackWhenTheSpeakerIsPluggedInAgain)
     });
 }
 
+// The sound server restarted while nothing plays, as after an update of the system: the next lesson's sound is
+// heard, and its microphone hears, all the same.
+TEST_F(RealDevicesTest, TheSoundServerRestartedWhileNothingPlayedLeavesSpeakerAndMicrophoneWorking)
+{
+    inNewProcess([this] {
+        PrivatePulseAudio pulse;
+        Microphone* ear = MediaDevices::microphone();
+        ASSERT_NE(ear, nullptr);
+        QFile::copy(makeMediaFile("clip.flv", 30), server.recordingPath("clip"));
+        const auto heard = [] {
+            Ffmpeg listener("-f pulse -i room.monitor -ar 16000 -ac 1 -flush_packets 1 -t 1 -f f32le -");
+            return listener.succeeds() ? testsignals::pitch(readSamples(listener.readAll()), 16000) : 0.0;
+        };
+        {
+            Stream player(connectTo());
+            player.play("clip");
+            ASSERT_EVENTUALLY(testsignals::mixerPlays(880));
+            ASSERT_NEAR(heard(), 880, 10);
+        }
+        ASSERT_EVENTUALLY(!testsignals::mixerPlays(880));
+        settle(500ms); // The speaker closes with the last sound.
+
+        pulse.restart();
+        settle(5s);
+        {
+            Ffmpeg tone("-re -f lavfi -i sine=520,volume=3 -f pulse tone");
+            const Tap listening = ear->tap([](const SpeechFrame&) {});
+            EXPECT_EVENTUALLY(ear->activityLevel() > 20);
+        }
+        Stream player(connectTo());
+        player.play("clip");
+        ASSERT_EVENTUALLY(testsignals::mixerPlays(880));
+        EXPECT_EVENTUALLY(std::abs(heard() - 880) < 10);
+    });
+}
+
 TEST_F(RealDevicesTest, AMachineWithoutASoundServerStillPlays)
 {
     inNewProcess([this] {

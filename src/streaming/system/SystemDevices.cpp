@@ -5,8 +5,10 @@
 #include <QAudioSink>
 #include <QAudioSource>
 #include <QCamera>
+#include <QCoreApplication>
 #include <QMediaCaptureSession>
 #include <QMediaDevices>
+#include <QThread>
 #include <QVideoSink>
 
 #include <mutex>
@@ -201,8 +203,41 @@ const QAudioDevice& audioDevice(const std::shared_ptr<const void>& device)
     return *static_cast<const QAudioDevice*>(device.get());
 }
 
+/// Qt keeps one connection to the sound server, owned by the thread that first opens a speaker or a microphone, and
+/// makes it again after the server restarts only through that thread's events. Speakers and microphones open on
+/// threads of their own that end as they close, so a restart while nothing played left no way back: the application's
+/// thread, which lives as long as the program, opens the connection by opening a speaker for a moment.
+void connectToTheSoundServerFromTheApplicationThread()
+{
+    QAudioFormat format;
+    format.setSampleRate(48000);
+    format.setChannelCount(1);
+    format.setSampleFormat(QAudioFormat::Int16);
+    if (const QAudioDevice speaker = QMediaDevices::defaultAudioOutput(); !speaker.isNull()) {
+        QAudioSink sink(speaker, format);
+        sink.start();
+        sink.stop();
+    } else if (const QAudioDevice microphone = QMediaDevices::defaultAudioInput(); !microphone.isNull()) {
+        QAudioSource source(microphone, microphone.preferredFormat());
+        source.start();
+        source.stop();
+    }
+}
+
 class QtDevices : public SystemDeviceLibrary {
 public:
+    QtDevices()
+    {
+        QCoreApplication* const application = QCoreApplication::instance();
+        if (!application)
+            return;
+        if (QThread::currentThread() == application->thread())
+            connectToTheSoundServerFromTheApplicationThread();
+        else
+            QMetaObject::invokeMethod(application, &connectToTheSoundServerFromTheApplicationThread,
+                                      Qt::QueuedConnection);
+    }
+
     QList<Entry> cameras() override
     {
         QList<Entry> cameras;
