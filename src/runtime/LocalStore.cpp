@@ -1,9 +1,10 @@
 #include "runtime/LocalStore.h"
 
+#include "runtime/SavedFile.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QJsonDocument>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -56,8 +57,7 @@ std::optional<double> LocalStore::number(const QString& key) const
 bool LocalStore::save() const
 {
     QDir().mkpath(QFileInfo(m_path).path());
-    QSaveFile file(m_path);
-    return file.open(QIODevice::WriteOnly) && file.write(QJsonDocument(m_values).toJson()) >= 0 && file.commit();
+    return !saveWhole(m_path, QJsonDocument(m_values).toJson());
 }
 
 } // namespace mirvala

@@ -3,6 +3,7 @@
 #include "runtime/LocalStore.h"
 #include "runtime/Xml.h"
 #include "runtime/Zlib.h"
+#include "support/Environment.h"
 #include "support/Testing.h"
 
 #include <QDir>
@@ -131,6 +132,21 @@ TEST(LocalStore, KeepsValuesInsideItsFolderWhateverItsName)
         EXPECT_EQ(LocalStore(name).text("other"), std::nullopt);
     }
     EXPECT_EQ(QDir(LocalStore::folder()).entryList(QDir::Files).size(), 2);
+}
+
+// On a full disk a save fails, and what was saved before is still there at the next start.
+TEST(LocalStore, ASaveThatCannotBeWrittenFailsAndKeepsWhatWasSavedBefore)
+{
+    LocalStore store("kept");
+    store.set("userName", "Anna");
+    ASSERT_TRUE(store.save());
+    store.set("userName", "Boris");
+    {
+        const FullDisk full;
+        EXPECT_FALSE(store.save());
+    }
+    EXPECT_EQ(LocalStore("kept").text("userName"), "Anna");
+    EXPECT_EQ(QDir(LocalStore::folder()).entryList({"kept*"}, QDir::Files | QDir::Hidden).size(), 1);
 }
 
 } // namespace
