@@ -134,6 +134,28 @@ TEST(LocalStore, KeepsValuesInsideItsFolderWhateverItsName)
     EXPECT_EQ(QDir(LocalStore::folder()).entryList(QDir::Files).size(), 2);
 }
 
+// A store cut short, filled with rubbish or grown far beyond what a store holds is read as empty and can be saved
+// anew. One of gigabytes would have been read whole into memory before anything looked at it.
+TEST(LocalStore, ADamagedFileGivesAnEmptyStoreThatCanBeSavedAgain)
+{
+    const QByteArray good = R"({"userName": "Anna"})";
+    const QByteArray oversized = good + QByteArray(8 << 20, ' ');
+    for (const QByteArray& content :
+         {good.left(12), QByteArray("\xff\xfe{ rubbish"), QByteArray("[1, 2]"), oversized}) {
+        QDir().mkpath(LocalStore::folder());
+        QFile file(QDir(LocalStore::folder()).filePath("damaged.json"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        file.close();
+
+        LocalStore store("damaged");
+        EXPECT_EQ(store.text("userName"), std::nullopt) << content.left(20).toStdString();
+        store.set("userName", "Boris");
+        ASSERT_TRUE(store.save());
+        EXPECT_EQ(LocalStore("damaged").text("userName"), "Boris");
+    }
+}
+
 // On a full disk a save fails, and what was saved before is still there at the next start.
 TEST(LocalStore, ASaveThatCannotBeWrittenFailsAndKeepsWhatWasSavedBefore)
 {
