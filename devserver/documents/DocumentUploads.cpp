@@ -3,9 +3,9 @@
 #include "devserver/FileNames.h"
 #include "devserver/documents/Conversion.h"
 #include "foundation/Base64.h"
+#include "runtime/SavedFile.h"
 #include "runtime/Xml.h"
 
-#include <QSaveFile>
 #include <QUuid>
 
 namespace mirvala {
@@ -86,9 +86,9 @@ QString DocumentUploads::publish(const QString& name, const QByteArray& content)
 {
     const QString folder = QUuid::createUuid().toString(QUuid::Id128);
     const QString fileName = Base64::base64_url_encode(name.right(LONGEST_NAME)) + ".swf";
-    QSaveFile file(m_folder.filePath(storedPath(folder, fileName)));
-    m_folder.mkpath(QFileInfo(file.fileName()).path());
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) < 0 || !file.commit())
+    const QString path = m_folder.filePath(storedPath(folder, fileName));
+    m_folder.mkpath(QFileInfo(path).path());
+    if (saveWhole(path, content))
         return {};
     return m_http.url(CONVERTED_PATH + folder + '/' + fileName).toString();
 }

@@ -1,8 +1,8 @@
 #include "devserver/documents/MediaUploads.h"
 
 #include "devserver/FileNames.h"
+#include "runtime/SavedFile.h"
 
-#include <QSaveFile>
 #include <QUuid>
 
 namespace mirvala {
@@ -26,8 +26,7 @@ HttpReply MediaUploads::store(const HttpRequest& request)
 
     const QString key = QUuid::createUuid().toString(QUuid::Id128);
     m_folder.mkpath(".");
-    QSaveFile file(m_folder.filePath(key));
-    if (!file.open(QIODevice::WriteOnly) || file.write(request.file->content) < 0 || !file.commit())
+    if (saveWhole(m_folder.filePath(key), request.file->content))
         return {500};
     return {200, m_http.url(SERVED_BELOW + key + '/').toEncoded() + safeFileName(name).toLatin1()};
 }

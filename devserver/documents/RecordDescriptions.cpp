@@ -1,9 +1,10 @@
 #include "devserver/documents/RecordDescriptions.h"
 
 #include "devserver/FileNames.h"
+#include "runtime/SavedFile.h"
 #include "runtime/Xml.h"
 
-#include <QSaveFile>
+#include <QFile>
 
 namespace mirvala {
 namespace {
@@ -51,9 +52,8 @@ HttpReply RecordDescriptions::append(const HttpRequest& request) const
     if (QFile earlier(path); earlier.open(QIODevice::ReadOnly))
         whole.insert(content + CONTENT_START.size(), actionsOf(earlier.readAll()));
 
-    QSaveFile file(path);
-    const bool stored = file.open(QIODevice::WriteOnly) && file.write(whole) >= 0 && file.commit();
-    return {stored ? 200 : 500};
+    // On a full disk the description stays as it was, and the client is told to send again.
+    return {saveWhole(path, whole) ? 500 : 200};
 }
 
 HttpReply RecordDescriptions::serve(const HttpRequest& request) const

@@ -1,9 +1,10 @@
 #include "runtime/LocalStore.h"
 
+#include "runtime/SavedFile.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QJsonDocument>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -11,6 +12,8 @@ namespace mirvala {
 namespace {
 
 constexpr qsizetype MAX_FILE_NAME = 200;
+/// A store holds a handful of values; anything far larger is no store of ours and is not read into memory.
+constexpr qint64 MAX_FILE_SIZE = 4 << 20;
 
 QString chosenFolder;
 
@@ -37,8 +40,8 @@ void LocalStore::setFolder(const QString& folder)
 LocalStore::LocalStore(const QString& name) : m_path(QDir(folder()).filePath(fileNameOf(name)))
 {
     QFile file(m_path);
-    if (file.open(QIODevice::ReadOnly))
-        m_values = QJsonDocument::fromJson(file.readAll()).object();
+    if (file.open(QIODevice::ReadOnly) && file.size() <= MAX_FILE_SIZE)
+        m_values = QJsonDocument::fromJson(file.read(MAX_FILE_SIZE)).object();
 }
 
 OptionalText LocalStore::text(const QString& key) const
@@ -56,8 +59,7 @@ std::optional<double> LocalStore::number(const QString& key) const
 bool LocalStore::save() const
 {
     QDir().mkpath(QFileInfo(m_path).path());
-    QSaveFile file(m_path);
-    return file.open(QIODevice::WriteOnly) && file.write(QJsonDocument(m_values).toJson()) >= 0 && file.commit();
+    return !saveWhole(m_path, QJsonDocument(m_values).toJson());
 }
 
 } // namespace mirvala

@@ -1,6 +1,7 @@
 #include "DrawingBoard.h"
 #include "foundation/Config.h"
 #include "runtime/Texts.h"
+#include "support/Environment.h"
 
 namespace mirvala {
 namespace {
@@ -187,6 +188,24 @@ TEST_F(Palette, APictureThatCannotBeWrittenIsReported)
     palette->saveImage(canvas().drawing());
     Clock::setFrozen(false);
     EXPECT_EVENTUALLY(ui.shows(localized("drawSaveFailed")));
+    ui.tap("Alert/ok");
+
+    // On a full disk the picture saved there before stays whole.
+    const QString kept = test::scratchPath("kept.png");
+    ui.willChooseFile(kept);
+    palette->saveImage(canvas().drawing());
+    test::settle();
+    const QByteArray before = test::readFile(kept);
+    ASSERT_FALSE(QImage::fromData(before).isNull());
+    QImage other(64, 64, QImage::Format_ARGB32);
+    other.fill(Qt::red);
+    {
+        const test::FullDisk full;
+        ui.willChooseFile(kept);
+        palette->saveImage(other);
+        EXPECT_EVENTUALLY(ui.shows(localized("drawSaveFailed")));
+    }
+    EXPECT_EQ(test::readFile(kept), before);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "HeadlessNode.h"
 #include "meeting/record/RCRecordXmlUpload.h"
 #include "meeting/record/RecordData.h"
+#include "support/Environment.h"
 #include "support/LocalServers.h"
 #include "support/Testing.h"
 
@@ -138,6 +139,26 @@ TEST_F(Http, RecordedActionsReachTheDescriptionInOrderDespiteFailures)
     EXPECT_EQ(actions[0]->value("param2"), "2");
     EXPECT_EQ(actions[1]->child("param3")->child("Surface")->value("content"), "a & b");
     EXPECT_EQ(actions[2]->value("type"), "tabbar.delete");
+}
+
+// A document server whose disk fills during a recording keeps the actions stored before, for the replay.
+TEST_F(Http, ADescriptionThatCannotGrowKeepsWhatItHeld)
+{
+    const auto idle = [] { return RCRecordXmlUpload::getInstance().isIdle(); };
+    meeting->SendXMLRecordData(RecordData::drawing(1, "<Surface/>"));
+    ASSERT_TRUE(skipWaitsUntil(idle));
+    {
+        const FullDisk full;
+        meeting->SendXMLRecordData(RecordData::drawing(2, "<Surface/>"));
+        ASSERT_TRUE(skipWaitsUntil(idle));
+    }
+    EXPECT_EQ(documents.requests(UPLOAD).size(), 7) << "the second action is tried six times";
+
+    meeting->portal().getShamLiveInformation(documents.url(DESCRIPTION).toString());
+    ASSERT_TRUE(skipWaitsUntil([&] { return !loaded.empty(); }));
+    const auto actions = config().recordContent->child("content")->childrenNamed("action");
+    ASSERT_EQ(actions.size(), 1u);
+    EXPECT_EQ(actions[0]->value("param2"), "1");
 }
 
 } // namespace

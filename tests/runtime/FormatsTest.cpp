@@ -3,6 +3,7 @@
 #include "runtime/LocalStore.h"
 #include "runtime/Xml.h"
 #include "runtime/Zlib.h"
+#include "support/Environment.h"
 #include "support/Testing.h"
 
 #include <QDir>
@@ -131,6 +132,43 @@ TEST(LocalStore, KeepsValuesInsideItsFolderWhateverItsName)
         EXPECT_EQ(LocalStore(name).text("other"), std::nullopt);
     }
     EXPECT_EQ(QDir(LocalStore::folder()).entryList(QDir::Files).size(), 2);
+}
+
+// A store cut short, filled with rubbish or grown far beyond what a store holds is read as empty and can be saved
+// anew. One of gigabytes would have been read whole into memory before anything looked at it.
+TEST(LocalStore, ADamagedFileGivesAnEmptyStoreThatCanBeSavedAgain)
+{
+    const QByteArray good = R"({"userName": "Anna"})";
+    const QByteArray oversized = good + QByteArray(8 << 20, ' ');
+    for (const QByteArray& content :
+         {good.left(12), QByteArray("\xff\xfe{ rubbish"), QByteArray("[1, 2]"), oversized}) {
+        QDir().mkpath(LocalStore::folder());
+        QFile file(QDir(LocalStore::folder()).filePath("damaged.json"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        file.close();
+
+        LocalStore store("damaged");
+        EXPECT_EQ(store.text("userName"), std::nullopt) << content.left(20).toStdString();
+        store.set("userName", "Boris");
+        ASSERT_TRUE(store.save());
+        EXPECT_EQ(LocalStore("damaged").text("userName"), "Boris");
+    }
+}
+
+// On a full disk a save fails, and what was saved before is still there at the next start.
+TEST(LocalStore, ASaveThatCannotBeWrittenFailsAndKeepsWhatWasSavedBefore)
+{
+    LocalStore store("kept");
+    store.set("userName", "Anna");
+    ASSERT_TRUE(store.save());
+    store.set("userName", "Boris");
+    {
+        const FullDisk full;
+        EXPECT_FALSE(store.save());
+    }
+    EXPECT_EQ(LocalStore("kept").text("userName"), "Anna");
+    EXPECT_EQ(QDir(LocalStore::folder()).entryList({"kept*"}, QDir::Files | QDir::Hidden).size(), 1);
 }
 
 } // namespace

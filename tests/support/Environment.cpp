@@ -6,6 +6,9 @@
 
 #include <stdexcept>
 
+#include <csignal>
+
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace mirvala::test {
@@ -40,6 +43,27 @@ QString writeScratchFile(const QString& name, const QByteArray& content)
     if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
         throw std::runtime_error("cannot write " + file.fileName().toStdString());
     return file.fileName();
+}
+
+FullDisk::FullDisk(qint64 bytes)
+{
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    m_before = qint64(limit.rlim_cur);
+    // Past the limit the kernel also sends SIGXFSZ, which would end the process instead of failing the write.
+    m_signal = std::signal(SIGXFSZ, SIG_IGN);
+    limit.rlim_cur = rlim_t(bytes);
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+        throw std::runtime_error("cannot limit the size of files");
+}
+
+FullDisk::~FullDisk()
+{
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = rlim_t(m_before);
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, m_signal);
 }
 
 void prepareHeadlessEnvironment()

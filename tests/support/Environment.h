@@ -16,6 +16,20 @@ QByteArray readFile(const QString& path);
 /// Writes a file into the temporary folder and returns its path.
 QString writeScratchFile(const QString& name, const QByteArray& content);
 
+/// While it lives, no file that this process writes grows beyond `bytes`: a write past that fails as it does on a
+/// full disk, also for root.
+class FullDisk {
+public:
+    explicit FullDisk(qint64 bytes = 0);
+    ~FullDisk();
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+private:
+    qint64 m_before = 0;
+    void (*m_signal)(int) = nullptr;
+};
+
 /// No display, no sound card, no proxy and nothing of the user's. Call it before the application object is made.
 void prepareHeadlessEnvironment();
 

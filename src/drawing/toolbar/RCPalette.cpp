@@ -5,12 +5,13 @@
 #include "foundation/Log.h"
 #include "foundation/Util.h"
 #include "runtime/Clock.h"
+#include "runtime/SavedFile.h"
 #include "runtime/Texts.h"
 #include "toolkit/Platform.h"
 #include "toolkit/Stage.h"
 #include "toolkit/popups/Alert.h"
 
-#include <QSaveFile>
+#include <QBuffer>
 
 namespace mirvala {
 namespace {
@@ -296,10 +297,12 @@ void RCPalette::saveImage(const QImage& image)
     platform().chooseFile(this, request, [this, image](const QString& path) {
         if (path.isEmpty())
             return;
-        QSaveFile file(path);
-        if (file.open(QIODevice::WriteOnly) && image.save(&file, "PNG") && file.commit())
+        QBuffer picture;
+        const auto failure = image.save(&picture, "PNG") ? saveWhole(path, picture.data())
+                                                         : std::optional<QString>("the picture cannot be encoded");
+        if (!failure)
             return;
-        logger.error("saveImage: " + file.errorString());
+        logger.error("saveImage: " + *failure);
         Alert::show(this, localized("drawSaveFailed"));
     });
 }

@@ -8,6 +8,7 @@
 #include "foundation/LogUploader.h"
 #include "foundation/Settings.h"
 #include "runtime/Texts.h"
+#include "support/Environment.h"
 #include "support/LocalServers.h"
 #include "support/ui/Ui.h"
 
@@ -137,6 +138,18 @@ TEST_F(Windows, TheClassNoteSavesUtf8WhereTheUserChoosesAndLogsNoContent)
     EXPECT_EQ(QString::fromUtf8(saved.readAll()), secret);
     EXPECT_EQ(note.note(), secret) << "saving keeps the note";
     EXPECT_FALSE(LogUploader::instance().pendingText().contains("Pythagoras"));
+
+    // Saved again where the disk is full, the note keeps the file saved before, and the log tells no completion.
+    ui.typeText(" more");
+    {
+        const FullDisk full;
+        ui.willChooseFile(path);
+        ui.tap("saveButton");
+    }
+    EXPECT_EQ(QString::fromUtf8(readFile(path)), secret);
+    EXPECT_EQ(note.note(), secret + " more");
+    EXPECT_EQ(LogUploader::instance().pendingText().count("onSaveComplete"), 1);
+    EXPECT_EQ(LogUploader::instance().pendingText().count("onSaveIoError"), 1);
 }
 
 TEST_F(Windows, TheHostPasswordIsCheckedByThePortal)

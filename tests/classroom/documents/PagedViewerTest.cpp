@@ -4,6 +4,8 @@
 #include "classroom/documents/paged/PagrelEvent.h"
 #include "classroom/documents/paged/RCPagrelViewer.h"
 #include "foundation/Config.h"
+#include "runtime/Texts.h"
+#include "support/Environment.h"
 #include "support/ui/Ui.h"
 #include "toolkit/Platform.h"
 
@@ -168,6 +170,18 @@ TEST_F(PagedViewer, ExportsUnderTheDocumentsName)
     ASSERT_EQ(proposals, QStringList({".._Lesson_3.png", ".._Lesson.pdf"}));
     EXPECT_EQ(QImage(scratchPath(proposals[0])).size(), QSize(400, 600));
     EXPECT_EQ(PagedFile::open(readFile(scratchPath(proposals[1])))->pageSizes(), QList<QSizeF>(3, {800, 1200}));
+
+    // Saved again onto a full disk: the user is told, and the files saved before stay whole.
+    const QByteArray png = readFile(scratchPath(proposals[0]));
+    const QByteArray pdf = readFile(scratchPath(proposals[1]));
+    for (const auto save : {&RCPagrelViewer::iSavePaper, &RCPagrelViewer::iSaveAllPaper}) {
+        const FullDisk full;
+        (viewer.*save)();
+        EXPECT_EVENTUALLY(ui.shows(localized("docSaveFailed")));
+        ui.tap("Alert/ok");
+    }
+    EXPECT_EQ(readFile(scratchPath(proposals[0])), png);
+    EXPECT_EQ(readFile(scratchPath(proposals[1])), pdf);
 }
 
 } // namespace

@@ -66,6 +66,33 @@ TEST_F(QuizViews, AJunkFileLeavesTheEditorAsItWasAndAnExportComesBackThroughTheM
     EXPECT_EQ(quiz.quizRecord().questions.at(0).options, (QStringList{"4", "7"}));
 }
 
+// A school's disk may be full, or the host may pick a place that takes no more: the host must not be told that the
+// quiz was saved, and the workbook saved there before must stay whole.
+TEST_F(QuizViews, AnExportThatCannotBeWrittenSaysSoAndKeepsTheWorkbookThatWasThere)
+{
+    openQuiz();
+    ui.type("QuizMaker/editorRow0/qTitle", "Which is prime?");
+    ui.type("QuizMaker/editorRow0/option0", "4");
+    const QString exported = scratchPath("kept.xls");
+    ui.willChooseFile(exported);
+    ui.tap("QuizMaker/exportButton");
+    EXPECT_EVENTUALLY(ui.shows(localized("QuizExportSuccess")));
+    ui.tap("Alert/ok");
+    const QByteArray saved = readFile(exported);
+    ASSERT_FALSE(saved.isEmpty());
+
+    ui.type("QuizMaker/editorRow0/qTitle", "Which is even?");
+    {
+        const FullDisk full;
+        ui.willChooseFile(exported);
+        ui.tap("QuizMaker/exportButton");
+        EXPECT_EVENTUALLY(ui.shows(localized("QuizExportFailed").arg(localized("QuizFileCannotBeWritten"))))
+            << ui.texts("Alert").join("|").toStdString();
+    }
+    EXPECT_FALSE(ui.shows(localized("QuizExportSuccess")));
+    EXPECT_EQ(readFile(exported), saved);
+}
+
 TEST_F(QuizViews, AnImportedQuizIsReadFromItsFirstQuestionAndAnAddedOneComesIntoView)
 {
     openQuiz();

@@ -1,10 +1,9 @@
 #include "classroom/dialogs/windows/RCClassNote.h"
 
 #include "runtime/Clock.h"
+#include "runtime/SavedFile.h"
 #include "runtime/Texts.h"
 #include "toolkit/Platform.h"
-
-#include <QSaveFile>
 
 namespace mirvala {
 
@@ -51,9 +50,8 @@ void RCClassNote::saveClassNoteClickHandler()
 void RCClassNote::save(const QString& path, const QByteArray& content)
 {
     m_log.info("onSaveSelect");
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit()) {
-        m_log.info("onSaveIoError, " + file.errorString());
+    if (const auto failure = saveWhole(path, content)) {
+        m_log.info("onSaveIoError, " + *failure);
         return;
     }
     m_log.info("onSaveProgress, 100");

@@ -4,6 +4,7 @@
 #include "classroom/documents/paged/PagrelEvent.h"
 #include "foundation/DateUtil.h"
 #include "foundation/Log.h"
+#include "runtime/SavedFile.h"
 #include "runtime/Texts.h"
 #include "toolkit/Platform.h"
 #include "toolkit/popups/Alert.h"
@@ -13,7 +14,6 @@
 #include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace mirvala::PageExport {
 namespace {
@@ -55,8 +55,7 @@ void offer(Pagrel& kit, QString name, const QString& filter, const QByteArray& c
         if (path.isEmpty())
             return logger.info("onSaveCanceled");
         logger.info("onSaveSelect");
-        QSaveFile file(path);
-        if (!content.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(content) >= 0 && file.commit())
+        if (!content.isEmpty() && !saveWhole(path, content))
             return logger.info("onSaveComplete, time:" + DateUtil::getTime());
         logger.info("onSaveIoError");
         Alert::show(&kit, localized("docSaveFailed"));

@@ -3,6 +3,7 @@
 #include "classroom/sharing/RCVoteEvent.h"
 #include "foundation/Config.h"
 #include "foundation/Log.h"
+#include "runtime/SavedFile.h"
 #include "runtime/Texts.h"
 #include "toolkit/Platform.h"
 #include "toolkit/popups/Alert.h"
@@ -272,9 +273,9 @@ void QuizMaker::saveAs()
         this, {localized("QuizSaveAs"), {"Excel 97-2003 (*.xls)"}, "quiz.xls"}, [this, bytes](const QString& path) {
             if (path.isEmpty())
                 return;
-            QFile file(path);
-            if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-                Log("QuizMaker").info("export failed: " + file.errorString());
+            // A full disk must neither pass for a saved quiz nor spoil the workbook that was there.
+            if (const auto failure = saveWhole(path, bytes)) {
+                Log("QuizMaker").info("export failed: " + *failure);
                 Alert::show(this, localized("QuizExportFailed").arg(localized("QuizFileCannotBeWritten")));
                 return;
             }
