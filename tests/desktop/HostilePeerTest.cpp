@@ -80,5 +80,19 @@ TEST_F(HostilePeer, NeitherAnAssistantNorAPresenterMakesAPresenter)
     EXPECT_EVENTUALLY(dora.has("row:Dora (" + localized("UserTeacher") + ")"));
 }
 
+// A name is shown on one line, whatever its program put in it.
+TEST_F(HostilePeer, ANameWithLineBreaksKeepsToItsRow)
+{
+    setTextLocale("en_US");
+    Client& host = enterDesktop("host", "Teacher", "");
+    enterOwnProgram(UserType::Attendee, QString("Sam\nSmith\r\nJr") + QChar(QChar::LineSeparator) + "the\vThird");
+    const QString shown = "row:Sam Smith  Jr the Third";
+    ASSERT_EVENTUALLY(host.has(shown));
+    say("hello");
+    ASSERT_EVENTUALLY(host.shows("hello"));
+    EXPECT_TRUE(host.shows("Sam Smith  Jr the Third to everybody", "chatContainer"));
+    host.screenshot("desktop-participants-name-with-line-breaks");
+}
+
 } // namespace
 } // namespace mirvala::test
