@@ -70,7 +70,7 @@ TEST_F(Commands, AreObeyedOnlyFromThoseWhoMayGiveThem)
         {NT_MEDIA_DEVICE_ACTION, PUPIL, "open.camera", "", {}},
         {NT_HAND_DOWN, SELF, "", "hand.down", {HOST, SELF}},
         {NT_HAND_DOWN, PUPIL, "", "", {}},
-        {NT_AUTHORIZE, PUPIL, "127", "authorize 22 127", {HOST, PRESENTER, ASSISTANT}},
+        {NT_AUTHORIZE, PUPIL, "127", "authorize 22 127", {HOST}},
         {NT_KICK_OUT, PUPIL, "", "send.delete.roster.req 22", {HOST}},
         {NT_SET_HOST, SELF, "", "set.host 7", {HOST}},
         {NT_SET_HOST, PUPIL, "", "", {}},

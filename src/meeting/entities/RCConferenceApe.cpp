@@ -16,10 +16,23 @@ namespace {
 
 constexpr qint32 IDS_PER_REQUEST = 1000;
 
+/// Every list, bar and chat line shows a name on one line, so a break that a member's program put in it would spill
+/// over the rows below.
+QString onOneLine(QString name)
+{
+    for (QChar& character : name) {
+        if (character.category() == QChar::Other_Control || character == QChar::LineSeparator ||
+            character == QChar::ParagraphSeparator)
+            character = ' ';
+    }
+    return name;
+}
+
 NodeRecord unpackNode(const QByteArray& bytes)
 {
     auto record = std::make_shared<RCNodeInfoRecordPdu>();
     RCRegistryApeOperator::unpack_node_info(*record, bytes);
+    record->name = onOneLine(record->name);
     return record;
 }
 

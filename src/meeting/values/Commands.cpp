@@ -12,9 +12,8 @@ bool mayGiveCommand(const RCConferenceNotify_T& command, qint32 sender, qint32 s
     case NT_MEDIA_DEVICE_ACTION:
     case NT_HAND_DOWN:
         return fromHost || command._peer == sender;
+    // Only the host's rows and popups offer the rights boxes.
     case NT_AUTHORIZE:
-        // The desktop participant lists show the rights menu to all three.
-        return fromHost || senderRole == NR_SLAVE || senderRole == NR_ASSISTANT;
     case NT_KICK_OUT:
     case NT_SET_HOST:
     case NT_CLOSE_CLASS:

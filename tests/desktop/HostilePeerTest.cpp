@@ -1,0 +1,98 @@
+// A member's own program in a class of real desktop clients: what its role may not do is not done for it.
+#include "DesktopLesson.h"
+#include "foundation/Config.h"
+#include "foundation/MobileValue.h"
+#include "meeting/entities/RCConferenceApe.h"
+#include "meeting/proxies/MeetingProxy.h"
+#include "meeting/values/Commands.h"
+#include "runtime/Bytes.h"
+#include "support/frame/BareFrame.h"
+#include "support/ui/Ui.h"
+
+namespace mirvala::test {
+namespace {
+
+class HostilePeer : public DesktopLesson {
+protected:
+    /// A member whose program sends whatever it likes, through the real meeting model of this process.
+    void enterOwnProgram(UserType type, const QString& name, const QString& role = {})
+    {
+        auto& frame = m_ui.show<BareFrame>();
+        frame.join(servers, type, name, [&] {
+            if (!role.isEmpty())
+                config().userRole = role;
+        });
+    }
+
+    static MeetingProxy& meeting() { return *ApplicationFacade::getInstance().retrieveProxy<MeetingProxy>(); }
+
+    static int nodeOf(const QString& name)
+    {
+        const RCConferenceApe* ape = meeting().conference_ape();
+        for (const qint32 node : ape ? ape->node_ids() : QList<qint32>{})
+            if (ape->get_node_info(node)->name == name)
+                return node;
+        return 0;
+    }
+
+    /// A chat line that, once the others show it, tells that they have taken in everything sent before it.
+    static void say(const QString& text)
+    {
+        RCChatData_T chat{._initiator = config().nodeID, ._is_public = true};
+        chat._data = ByteWriter().utf(text).data();
+        chat._userName = ByteWriter().utf(config().userName).data();
+        ASSERT_TRUE(meeting().requests().SendChatNotify(chat));
+    }
+
+private:
+    Ui m_ui{"desktop"};
+};
+
+// The rights boxes of a row are the host's alone, so only the host's grant makes a presenter.
+TEST_F(HostilePeer, NeitherAnAssistantNorAPresenterMakesAPresenter)
+{
+    setTextLocale("en_US");
+    Client& host = enterDesktop("host", "Teacher");
+    Client& dora = enterDesktop("normal", "Dora");
+    enterOwnProgram(UserType::Attendee, "Sam", "assistant");
+    for (const int role : {NR_ASSISTANT, NR_SLAVE}) {
+        const QString suffix = " (" + localized(role == NR_ASSISTANT ? "UserAssistant" : "UserTeacher") + ")";
+        SCOPED_TRACE(suffix.toStdString());
+        meeting().conference_ape()->update_role(role);
+        ASSERT_EVENTUALLY(host.has("row:Sam" + suffix) && dora.has("row:Sam" + suffix));
+
+        meeting().requests().SendCMDRequest(nodeOf("Dora"), NT_AUTHORIZE,
+                                            QString::number(AuthorityValue::AUTH_PRESENTER));
+        say("granted" + suffix);
+        ASSERT_EVENTUALLY(dora.shows("granted" + suffix));
+        // Whatever Dora made of it has reached the host before her answer does.
+        dora.type("chatContainer/chatInput", "seen" + suffix);
+        dora.press(Qt::Key_Return);
+        ASSERT_EVENTUALLY(host.shows("seen" + suffix));
+        EXPECT_TRUE(host.has("row:Dora"));
+        EXPECT_FALSE(host.has("row:Dora (" + localized("UserTeacher") + ")"));
+        EXPECT_FALSE(dora.has("row:Dora (" + localized("UserTeacher") + ")"));
+    }
+
+    // The host's grant still does.
+    host.tap("row:Dora/authority");
+    host.tap("setPresenter");
+    EXPECT_EVENTUALLY(dora.has("row:Dora (" + localized("UserTeacher") + ")"));
+}
+
+// A name is shown on one line, whatever its program put in it.
+TEST_F(HostilePeer, ANameWithLineBreaksKeepsToItsRow)
+{
+    setTextLocale("en_US");
+    Client& host = enterDesktop("host", "Teacher", "");
+    enterOwnProgram(UserType::Attendee, QString("Sam\nSmith\r\nJr") + QChar(QChar::LineSeparator) + "the\vThird");
+    const QString shown = "row:Sam Smith  Jr the Third";
+    ASSERT_EVENTUALLY(host.has(shown));
+    say("hello");
+    ASSERT_EVENTUALLY(host.shows("hello"));
+    EXPECT_TRUE(host.shows("Sam Smith  Jr the Third to everybody", "chatContainer"));
+    host.screenshot("desktop-participants-name-with-line-breaks");
+}
+
+} // namespace
+} // namespace mirvala::test
