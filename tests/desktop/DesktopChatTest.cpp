@@ -199,6 +199,46 @@ TEST_F(DesktopChat, APrivateLineToAPupilWhoHasLeftIsNotSent)
     EXPECT_EVENTUALLY(eve.shows("Are you still there?", "chatContainer/history"));
 }
 
+// A pupil who leaves and comes back under her own account is the one the host was talking to: the talk goes on with
+// her. Somebody else of the same name is not her.
+TEST_F(DesktopChat, APrivateTalkGoesOnWithAPupilWhoComesBack)
+{
+    setTextLocale("en_US");
+    Client& host = enterDesktop("host", "Teacher", NEWER_FRAME);
+    const auto enterAs = [this](const QString& userId) -> Client& {
+        Client& pupil = launchDesktop({.role = "normal", .userName = "Dora", .userId = userId});
+        pupil.waitFor("middleGroup");
+        pupil.skipDeviceGuide();
+        return pupil;
+    };
+    Client* dora = &enterAs("2001");
+    ASSERT_EVENTUALLY(host.has("row:Dora"));
+    host.doubleTap("row:Dora/userName");
+    EXPECT_EVENTUALLY(host.shows("Dora", "speakTo"));
+    host.type("chatContainer/chatInput", "Before you go\n");
+    EXPECT_EVENTUALLY(dora->shows("Before you go", "chatContainer/history"));
+    closeDesktop(*dora);
+    ASSERT_EVENTUALLY(!host.has("row:Dora"));
+
+    Client& namesake = enterAs("2002");
+    ASSERT_EVENTUALLY(host.has("row:Dora"));
+    host.type("chatContainer/chatInput", "Are you back?\n");
+    EXPECT_EVENTUALLY(host.shows(localized("SendFailedAddresseeLeft"), "chatContainer/history"));
+    settle(1s);
+    EXPECT_FALSE(namesake.shows("Are you back?", "chatContainer/history")) << "another account is not her";
+    closeDesktop(namesake);
+    ASSERT_EVENTUALLY(!host.has("row:Dora"));
+
+    dora = &enterAs("2001");
+    ASSERT_EVENTUALLY(host.has("row:Dora"));
+    host.type("chatContainer/chatInput", "Welcome back\n");
+    EXPECT_EVENTUALLY(dora->shows("Welcome back", "chatContainer/history"));
+    EXPECT_EQ(host.property("chatContainer/chatInput", "text").toString(), "");
+    EXPECT_EQ(host.texts("speakTo"), QStringList{"Dora"});
+    const QStringList addressees = host.property("chatContainer/RCChatNew", "addressees").toStringList();
+    EXPECT_EQ(addressees.count("Dora"), 1) << addressees.join(", ").toStdString();
+}
+
 // The history keeps its page buttons in the window and beside the panel while the window changes size under it.
 TEST_F(DesktopChat, TheHistoryFollowsTheWindowWhenItChangesSize)
 {

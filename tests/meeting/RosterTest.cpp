@@ -290,6 +290,24 @@ TEST_F(Participants, GuestsAreNotEachOthersOlderLogins)
     EXPECT_TRUE(removals.empty());
 }
 
+// Somebody who has left and come back is found again by her account, under her latest login; guests share ids, so
+// none of them is anybody in particular.
+TEST_F(Participants, AnAccountIsFoundAgainUnderItsLatestNodeButNoGuestIs)
+{
+    enterAs("host");
+    reportNodes({{.nodeId = 30, .userId = "2001"}, {.nodeId = 31, .userId = ""}, {.nodeId = 32, .userId = "0"}});
+    EXPECT_EQ(users->accountOf(30), "2001");
+    reportDeparture(30);
+    EXPECT_EQ(users->accountOf(30), std::nullopt);
+    EXPECT_EQ(users->nodeOfAccount("2001"), std::nullopt);
+
+    reportNodes({{.nodeId = 40, .userId = "2001"}});
+    reportNodes({{.nodeId = 41, .userId = "2001"}});
+    EXPECT_EQ(users->nodeOfAccount("2001"), 41);
+    for (const OptionalText& guest : {OptionalText(""), OptionalText("0"), OptionalText()})
+        EXPECT_EQ(users->nodeOfAccount(guest), std::nullopt) << guest.value_or("absent").toStdString();
+}
+
 TEST_F(Participants, ABadRowIsDroppedAndTheNextOneArrives)
 {
     enterAs("normal");

@@ -35,7 +35,7 @@ void ChatMediator::listenToPanel()
     using namespace RCChatEvent;
     m_panel->listen(SEND_MESSAGE, this, &ChatMediator::sendChat);
     m_panel->listen(CHANGE_MODE_EVENT, this, &ChatMediator::changeMode);
-    m_panel->listen(SPEAK_TO, this, [this](const Addressee& chosen) { m_speakToNode = chosen.nodeID; });
+    m_panel->listen(SPEAK_TO, this, [this](const Addressee& chosen) { speakTo(chosen.nodeID); });
     m_panel->listen(SEND_FLOWER, this, [this] { sendGift(NT_SEND_FLOWER_Gift, notify::SEND_FLOWER_GIFT); });
     m_panel->listen(SEND_EGG, this, [this] { sendGift(NT_SEND_EGG_Gift, notify::SEND_EGG_GIFT); });
 }
@@ -66,8 +66,7 @@ Reply ChatMediator::sendChat(const QString& typed)
         return Reply::Pass;
 
     // A line to somebody who has left would reach only the staff while it reads as said to them.
-    if (const int chosen = addressee();
-        chosen == m_speakToNode && chosen > Addressee::EVERYBODY && m_users && !m_users->isInClass(chosen)) {
+    if (const int chosen = addressee(); chosen == m_speakToNode && chosen > Addressee::EVERYBODY && !findAddressee()) {
         m_panel->sendFailed(localized("SendFailedAddresseeLeft"));
         return Reply::Veto;
     }
@@ -161,8 +160,26 @@ void ChatMediator::applyModes(const RowChange& change)
 
 void ChatMediator::startPrivateChat(const PrivateChat& partner)
 {
-    m_speakToNode = partner.nodeID;
+    speakTo(partner.nodeID);
     m_panel->speakTo(partner.nodeID, partner.name);
+}
+
+void ChatMediator::speakTo(int nodeId)
+{
+    m_speakToNode = nodeId;
+    m_speakToAccount = m_users && nodeId > Addressee::EVERYBODY ? m_users->accountOf(nodeId) : std::nullopt;
+}
+
+bool ChatMediator::findAddressee()
+{
+    if (!m_users || m_users->isInClass(m_speakToNode))
+        return true;
+    const std::optional<int> returned = m_users->nodeOfAccount(m_speakToAccount);
+    if (!returned)
+        return false;
+    m_panel->readdress(m_speakToNode, *returned);
+    m_speakToNode = *returned;
+    return true;
 }
 
 void ChatMediator::prepareForQuit()

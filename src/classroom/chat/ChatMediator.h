@@ -33,6 +33,9 @@ private:
     bool isVisible(const RCChatData_T& chat) const;
     void applyModes(const RowChange& change);
     void startPrivateChat(const PrivateChat& partner);
+    void speakTo(int nodeId);
+    /// Whether the chosen addressee is in the class, as the node chosen or, having come back, as another.
+    bool findAddressee();
     void prepareForQuit();
 
     int ownNode() const;
@@ -42,6 +45,8 @@ private:
     QPointer<MeetingProxy> m_meeting;
     QPointer<UserListProxy> m_users;
     int m_speakToNode = Addressee::BY_CHAT_MODE;
+    /// Whose node that is, so that a talk can go on with somebody who has left and come back.
+    OptionalText m_speakToAccount;
     Log m_log{NAME};
 };
 

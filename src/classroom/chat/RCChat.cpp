@@ -242,6 +242,13 @@ void RCChat::speakTo(int nodeId, const QString& name)
     setInputFocusSoon();
 }
 
+void RCChat::readdress(int leftNode, int returnedNode)
+{
+    const auto listed = std::ranges::find(m_addressees, leftNode, &Addressee::nodeID);
+    if (listed != m_addressees.end())
+        listed->nodeID = returnedNode;
+}
+
 QStringList RCChat::addresseeNames() const
 {
     QStringList names;

@@ -100,6 +100,8 @@ public:
     virtual void updateSettings() {}
     /// Selects that participant as the addressee, without reporting it.
     void speakTo(int nodeId, const QString& name);
+    /// The participant whom the addressee names has come back as another node.
+    void readdress(int leftNode, int returnedNode);
     /// Whether the class has a host, whom a participant's line in host chat reaches.
     void setTeacherPresent(bool present);
 

@@ -51,6 +51,24 @@ void UserListProxy::deleteUser(const ObjectDeletion& deletion)
     announceHost();
 }
 
+OptionalText UserListProxy::accountOf(int nodeId) const
+{
+    const auto position = m_positions.constFind(nodeId);
+    return position == m_positions.cend() ? std::nullopt : (**position)->userId;
+}
+
+std::optional<int> UserListProxy::nodeOfAccount(const OptionalText& userId) const
+{
+    if (isGuest(userId))
+        return std::nullopt;
+    // The latest login is the one that stays.
+    for (auto user = m_users.rbegin(); user != m_users.rend(); ++user) {
+        if ((*user)->userId == userId)
+            return (*user)->nodeId;
+    }
+    return std::nullopt;
+}
+
 void UserListProxy::removeAllUser()
 {
     m_positions.clear();

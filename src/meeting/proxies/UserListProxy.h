@@ -5,6 +5,7 @@
 #include "meeting/entities/Roster.h"
 #include "meeting/facade/ApplicationFacade.h"
 #include "protocol/RCApeEvent.h"
+#include "runtime/Numbers.h"
 
 #include <list>
 
@@ -33,6 +34,11 @@ public:
     int presenterNodeID() const;
 
     bool isInClass(int nodeId) const { return m_positions.contains(nodeId); }
+    /// The account of a node in the class; none for a node that is not.
+    OptionalText accountOf(int nodeId) const;
+    /// Where this account is in the class now: a user who left and came back has a node of her own again. Guests
+    /// share ids, so none of them is found.
+    std::optional<int> nodeOfAccount(const OptionalText& userId) const;
     /// In order of arrival.
     const std::list<NodeRecord>& users() const { return m_users; }
 
