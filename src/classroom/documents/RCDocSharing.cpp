@@ -108,6 +108,7 @@ void RCDocSharing::setUploadProcessText(const QString& text)
     emit changed();
 }
 
+// A viewer tries a failed document again by itself; once bytes of the new attempt arrive, the last failure is over.
 void RCDocSharing::onLoadingProgress(const LoadProgress& progress)
 {
     if (drivesReplay() && !std::exchange(m_holdsReplay, true))
@@ -115,6 +116,8 @@ void RCDocSharing::onLoadingProgress(const LoadProgress& progress)
     if (progress.bytesTotal <= 0 || progress.bytesLoaded >= progress.bytesTotal)
         return hideUploadProcess();
 
+    if (progress.bytesLoaded > 0)
+        m_problem.clear();
     const int percent = qRound(100.0 * double(progress.bytesLoaded) / double(progress.bytesTotal));
     setUploadProcessText(QString::number(percent) + '%');
     showUploadProcess(percent);

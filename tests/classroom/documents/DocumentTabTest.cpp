@@ -191,6 +191,41 @@ TEST_F(DocumentTab, AFailedLoadIsShownAndRepeatedWithGrowingDelays)
     EXPECT_EVENTUALLY(paged().getCurrPage() == 3 && !ui.has("problem"));
 }
 
+// Over a slow link the next attempt takes minutes; all that time it is a download under way, not a failure.
+TEST_F(DocumentTab, TheNextAttemptShowsItsProgressInPlaceOfTheLastFailure)
+{
+    openTab("normal");
+    const QByteArray pdf = pdfFile(3);
+    const qsizetype half = pdf.size() / 2;
+    // The class's own document server lacks the file; the sharer's has it, and sends it bit by bit.
+    QTcpServer sharers;
+    sharers.listen(QHostAddress::LocalHost);
+    QTcpSocket* held = nullptr;
+    QObject::connect(&sharers, &QTcpServer::newConnection, &owner, [&] {
+        held = sharers.nextPendingConnection();
+        QObject::connect(held, &QTcpSocket::readyRead, held, [&] {
+            if (held->readAll().contains("\r\n\r\n"))
+                held->write("HTTP/1.1 200 OK\r\nContent-Type: application/pdf\r\nContent-Length: " +
+                            QByteArray::number(pdf.size()) + "\r\n\r\n" + pdf.left(half / 2));
+        });
+    });
+    uri = QString("http://127.0.0.1:%1/files/Lesson.pdf").arg(sharers.serverPort());
+    hear(OPEN, "pdf");
+    ASSERT_EVENTUALLY(ui.shows("could not be fetched"));
+
+    Clock::advance(2s);
+    ASSERT_EVENTUALLY(held != nullptr);
+    // Qt reports no progress for what comes within a tenth of a second of the request.
+    settle(300ms);
+    held->write(pdf.mid(half / 2, half - half / 2));
+    const QString percent = QString::number(qRound(100.0 * double(half) / double(pdf.size()))) + '%';
+    ASSERT_EVENTUALLY(ui.has("progress") && ui.shows(percent));
+    EXPECT_FALSE(ui.has("problem"));
+
+    held->write(pdf.mid(half));
+    EXPECT_EVENTUALLY(view->docPage == 3 && !ui.has("problem") && !ui.has("progress"));
+}
+
 TEST_F(DocumentTab, NoViewerOpensALocalFileThatAPeerNames)
 {
     const std::pair<QString, QByteArray> documents[] = {
