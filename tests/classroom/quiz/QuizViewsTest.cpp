@@ -29,6 +29,14 @@ protected:
         ui.advanceClock(1s);
         return *quiz;
     }
+    /// Exports the quiz as the host does, through the menu's button and the file dialog.
+    void exportTo(const QString& path)
+    {
+        ui.willChooseFile(path);
+        ui.tap("QuizMaker/exportButton");
+        EXPECT_EVENTUALLY(ui.shows(localized("QuizExportSuccess")));
+        ui.tap("Alert/ok");
+    }
 
     Ui ui{"desktop"};
     QObject owner;
@@ -42,10 +50,7 @@ TEST_F(QuizViews, AJunkFileLeavesTheEditorAsItWasAndAnExportComesBackThroughTheM
     ui.type("QuizMaker/editorRow0/option1", "7");
 
     const QString exported = scratchPath("quiz.xls");
-    ui.willChooseFile(exported);
-    ui.tap("QuizMaker/exportButton");
-    EXPECT_EVENTUALLY(ui.shows(localized("QuizExportSuccess")));
-    ui.tap("Alert/ok");
+    exportTo(exported);
 
     const QString junk = scratchPath("junk.xls");
     QFile file(junk);
@@ -74,10 +79,7 @@ TEST_F(QuizViews, AnExportThatCannotBeWrittenSaysSoAndKeepsTheWorkbookThatWasThe
     ui.type("QuizMaker/editorRow0/qTitle", "Which is prime?");
     ui.type("QuizMaker/editorRow0/option0", "4");
     const QString exported = scratchPath("kept.xls");
-    ui.willChooseFile(exported);
-    ui.tap("QuizMaker/exportButton");
-    EXPECT_EVENTUALLY(ui.shows(localized("QuizExportSuccess")));
-    ui.tap("Alert/ok");
+    exportTo(exported);
     const QByteArray saved = readFile(exported);
     ASSERT_FALSE(saved.isEmpty());
 
