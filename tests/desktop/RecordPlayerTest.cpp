@@ -17,6 +17,7 @@
 #include "streaming/MediaDevices.h"
 #include "support/LibreOffice.h"
 #include "support/LocalServers.h"
+#include "support/TcpRelay.h"
 #include "support/ui/Lesson.h"
 #include "support/ui/LessonText.h"
 #include "support/ui/Ui.h"
@@ -278,6 +279,52 @@ TEST_F(RecordPlayer, ASeekBackwardsShowsTheMessagesOnceWhenThePlayGoesOnPastThem
     EXPECT_EVENTUALLY(bar.value() > said + 0.5);
     settle(300ms);
     EXPECT_EQ(lines(), 1) << ui.texts("chatContainer").join(" | ").toStdString();
+}
+
+// A viewer whose link to the media server breaks goes on from where the recording was, playing or paused, and not
+// from its start.
+TEST_F(RecordPlayer, ALostMediaLinkComesBackWhereTheRecordingWas)
+{
+    const QString name = recordAClass(8s);
+    ASSERT_FALSE(name.isEmpty());
+    TcpRelay mediaLine{servers.media().port()};
+    for (const char* server : {"mediaServerPort", "recordServerPort"})
+        servers.portal().find(Portal::DEMO_CLASS)->setParameter(server, QString::number(mediaLine.port()));
+    play(name);
+    ASSERT_EVENTUALLY(player->recordHslider() && player->recordHslider()->isVisible());
+    const RCRecordProcessHslider& bar = *player->recordHslider();
+    ASSERT_GT(bar.maximum(), 12);
+    ASSERT_EVENTUALLY(bar.value() > 5);
+
+    const auto breakTheLink = [&] {
+        const int links = mediaLine.acceptedCount();
+        mediaLine.setRefusing(true);
+        mediaLine.cut();
+        settle(1500ms);
+        mediaLine.setRefusing(false);
+        ASSERT_EVENTUALLY(mediaLine.acceptedCount() > links || (ui.advanceClock(3s), false));
+        ASSERT_EVENTUALLY(hostCell() && hostCell()->isPlayed() && !hostCell()->player().stream()->isDead());
+    };
+    double before = bar.value();
+    breakTheLink();
+    // The stream the viewer gets again starts at its beginning until the seek is answered.
+    settle(2500ms);
+    EXPECT_GT(bar.value(), before - 1) << "was at " << before;
+
+    // Paused, it stays paused where it was.
+    ui.hover("RCRecordProcessHslider");
+    ui.advanceClock(RCRecordProcessHslider::EFFECT);
+    ui.tap("RCRecordProcessHslider/playBut");
+    ASSERT_EVENTUALLY(hostCell()->player().paused());
+    settle(500ms);
+    before = bar.value();
+    breakTheLink();
+    settle(2500ms);
+    EXPECT_NEAR(bar.value(), before, 1);
+    EXPECT_TRUE(hostCell()->player().paused());
+    const double held = hostCell()->player().time();
+    settle(1500ms);
+    EXPECT_NEAR(hostCell()->player().time(), held, 0.2);
 }
 
 // The record player in a process of its own, in Chinese: the recording's pages are its key points, a row brings its

@@ -93,6 +93,14 @@ void CellPlayer::replay()
     play(RCClip::CONNECT_TO_FMS, {}, m_streamRole);
 }
 
+// A recording played again begins at its start, and the viewer would lose his place whenever the link broke.
+void CellPlayer::replayLost()
+{
+    if (playmode::isRecordPlayer() && m_stream)
+        m_resumeAt = Place{time(), m_paused};
+    replay();
+}
+
 void CellPlayer::reviveShamLive()
 {
     if (!playmode::isShamLive() || !m_stream || !(m_cell.hasAudio || m_cell.hasVideo))
@@ -108,6 +116,12 @@ void CellPlayer::streamEvent(const NetStatus& status)
     if (status.code == netstatus::PLAY_FAILED) {
         m_retryTimer.restart(m_retryDelay);
     } else if (status.code == netstatus::PLAY_START) {
+        if (const std::optional<Place> place = std::exchange(m_resumeAt, std::nullopt)) {
+            if (place->time > 0)
+                seek(place->time);
+            if (place->paused)
+                m_cell.pause();
+        }
         m_cell.send(RCVideoWndCell::PLAY_START);
     } else if (status.code == netstatus::PLAY_STOP) {
         m_cell.send(RCVideoWndCell::PLAY_STOP);
@@ -142,6 +156,7 @@ void CellPlayer::stop()
 void CellPlayer::close()
 {
     m_played = false;
+    m_resumeAt.reset();
     markPaused(true);
 
     const bool hadStream = m_stream != nullptr;

@@ -4,6 +4,8 @@
 #include "classroom/video/link/ClipStream.h"
 #include "runtime/Numbers.h"
 
+#include <optional>
+
 namespace mirvala {
 
 class RCVideoWndCell;
@@ -17,6 +19,8 @@ public:
     void play(const QString& peerID = RCClip::CONNECT_TO_FMS, const QString& name = {}, int role = NR_GUEST);
     /// Replaces the stream by a new one through the server.
     void replay();
+    /// Replaces a stream whose link was lost. A recording goes on where it was, paused if it was.
+    void replayLost();
     void reviveShamLive();
     /// Drops the stream and nothing else.
     void stop();
@@ -55,6 +59,12 @@ private:
     int m_streamRole = NR_GUEST;
     bool m_played = false;
     bool m_paused = false;
+    struct Place {
+        double time;
+        bool paused;
+    };
+    /// Where a recording's new stream is to go once it plays.
+    std::optional<Place> m_resumeAt;
 
     double m_bufferTime;
     bool m_speakerMuted = false;

@@ -176,7 +176,7 @@ void RCVideoWndCell::onClipConnected()
     // A stream rebuilt while the clip was down is gone, and only the wish to play is left of it.
     ClipStream* played = m_player.stream();
     if ((played ? played->isDead() : m_player.played()) && (hasAudio || hasVideo))
-        m_player.replay();
+        m_player.replayLost();
 }
 
 void RCVideoWndCell::close()
