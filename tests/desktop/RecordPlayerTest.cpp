@@ -327,6 +327,57 @@ TEST_F(RecordPlayer, ALostMediaLinkComesBackWhereTheRecordingWas)
     EXPECT_NEAR(hostCell()->player().time(), held, 0.2);
 }
 
+// So does a host's replay as live, which the class follows: its bar is where the class is sent.
+TEST_F(RecordPlayer, AReplayAsLiveGoesOnWhereItWasWhenTheHostsMediaLinkComesBack)
+{
+    const QString name = recordAClass(10s);
+    ASSERT_FALSE(name.isEmpty());
+    TcpRelay mediaLine{servers.media().port()};
+    for (const char* server : {"mediaServerPort", "recordServerPort"})
+        servers.portal().find(Portal::DEMO_CLASS)->setParameter(server, QString::number(mediaLine.port()));
+    const QString file = writeScratchFile(QUuid::createUuid().toString(QUuid::Id128) + ".json",
+                                          servers.portal().launch({.role = "host", .userName = "Teacher"}));
+    Client host(servers, {"--launch", file});
+    host.waitFor("middleGroup");
+    host.advanceClock(2500ms);
+    host.waitFor("skipButton");
+    host.tap("skipButton");
+    host.waitFor("recordList/row0");
+    host.tap("recordList/row0");
+    host.advanceClock(2500ms);
+    host.hover("recordList/row0", {0.5, 0.2});
+    host.waitFor("RCRecordProcessHslider/playBut");
+    host.hover("RCRecordProcessHslider/playBut");
+    host.advanceClock(RCRecordProcessHslider::EFFECT);
+    host.tap("RCRecordProcessHslider/playBut");
+    const auto hostAt = [&] { return host.property("RCRecordProcessHslider", "sliderValue").toDouble(); };
+    ASSERT_EVENTUALLY(hostAt() > 6);
+
+    const double before = hostAt();
+    const int links = mediaLine.acceptedCount();
+    mediaLine.setRefusing(true);
+    mediaLine.cut();
+    settle(1500ms);
+    mediaLine.setRefusing(false);
+    ASSERT_EVENTUALLY(mediaLine.acceptedCount() > links + 1 || (host.advanceClock(3s), false));
+    const auto replayed = [&] { return host.call("shamLivePlayback").toArray().first().toObject(); };
+    // The stream the link took stands where it was, until both links are back on the host's own clock.
+    const double stale = replayed()["time"].toDouble();
+    ASSERT_EVENTUALLY([&] {
+        const double time = replayed()["time"].toDouble();
+        return (time > 0.5 && std::abs(time - stale) > 0.01) || (host.advanceClock(2s), false);
+    }()) << "the replay stands at "
+         << replayed()["time"].toDouble() << " s";
+    settle(1500ms);
+    EXPECT_GT(replayed()["time"].toDouble(), before - 1) << "was at " << before;
+    EXPECT_FALSE(replayed()["paused"].toBool());
+    host.hover("recordList/row0", {0.5, 0.2});
+    host.hover("RCRecordProcessHslider/playBut");
+    host.advanceClock(RCRecordProcessHslider::EFFECT);
+    EXPECT_GT(hostAt(), before - 1) << "was at " << before;
+    EXPECT_TRUE(host.property("RCRecordProcessHslider/playBut", "selected").toBool());
+}
+
 // The record player in a process of its own, in Chinese: the recording's pages are its key points, a row brings its
 // page back, forward goes on to the board, and the chat is the class's.
 TEST_F(RecordPlayer, ARecordPlayerOfItsOwnListsThePagesAndBringsThemBack)

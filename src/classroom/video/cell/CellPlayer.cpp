@@ -101,11 +101,14 @@ void CellPlayer::replayLost()
     replay();
 }
 
+// A replay as live needs both links, and comes back with the later of them; until it plays, it keeps its place.
 void CellPlayer::reviveShamLive()
 {
-    if (!playmode::isShamLive() || !m_stream || !(m_cell.hasAudio || m_cell.hasVideo))
+    if (!playmode::isShamLive() || !(m_stream || awaitsRevival()) || !(m_cell.hasAudio || m_cell.hasVideo))
         return;
-    const bool wasPaused = m_stream->paused();
+    const bool wasPaused = m_stream ? m_stream->paused() : m_resumeAt->paused;
+    if (!m_resumeAt)
+        m_resumeAt = Place{time(), wasPaused};
     replay();
     if (wasPaused)
         m_cell.pause();

@@ -22,6 +22,8 @@ public:
     /// Replaces a stream whose link was lost. A recording goes on where it was, paused if it was.
     void replayLost();
     void reviveShamLive();
+    /// A replay as live that could not be played again, since a link was still down.
+    bool awaitsRevival() const { return !m_stream && m_played && m_resumeAt; }
     /// Drops the stream and nothing else.
     void stop();
     void close();

@@ -167,8 +167,11 @@ void RCVideoWndCell::toRecontruction()
 // The mediator hears of the connection first, so some streams may be new already.
 void RCVideoWndCell::onClipConnected()
 {
-    if (playmode::isShamLive())
+    if (playmode::isShamLive()) {
+        if (m_player.awaitsRevival())
+            m_player.reviveShamLive();
         return;
+    }
     if (m_publisher.stream() && m_publisher.stream()->isDead()) {
         m_publisher.rebuildStreams();
         m_recorder.continueOnNewStream();
