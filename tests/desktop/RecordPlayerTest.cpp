@@ -325,6 +325,26 @@ TEST_F(RecordPlayer, ALostMediaLinkComesBackWhereTheRecordingWas)
     const double held = hostCell()->player().time();
     settle(1500ms);
     EXPECT_NEAR(hostCell()->player().time(), held, 0.2);
+
+    // A place the viewer drags to while the link is down is where the recording goes on.
+    const double target = std::min(before + 5, bar.maximum() - 2);
+    const int links = mediaLine.acceptedCount();
+    mediaLine.setRefusing(true);
+    mediaLine.cut();
+    ASSERT_EVENTUALLY(hostCell()->player().stream()->isDead());
+    ui.hover("RCRecordProcessHslider");
+    ui.advanceClock(RCRecordProcessHslider::EFFECT);
+    const QRectF track = ui.bounds("RCRecordProcessHslider/hslider");
+    const double at = (8 + (track.width() - 16) * target / bar.maximum()) / track.width();
+    const double from = (8 + (track.width() - 16) * bar.value() / bar.maximum()) / track.width();
+    ui.drag("RCRecordProcessHslider/hslider", {{from, 0.5}, {(from + at) / 2, 0.5}, {at, 0.5}});
+    settle(500ms);
+    mediaLine.setRefusing(false);
+    ASSERT_EVENTUALLY(mediaLine.acceptedCount() > links || (ui.advanceClock(3s), false));
+    ASSERT_EVENTUALLY(!hostCell()->player().stream()->isDead());
+    settle(2500ms);
+    EXPECT_NEAR(bar.value(), target, 1.5);
+    EXPECT_TRUE(hostCell()->player().paused());
 }
 
 // So does a host's replay as live, which the class follows: its bar is where the class is sent.

@@ -97,7 +97,7 @@ void CellPlayer::replay()
 void CellPlayer::replayLost()
 {
     if (playmode::isRecordPlayer() && m_stream)
-        m_resumeAt = Place{time(), m_paused};
+        m_resumeAt = Place{placeReached(), m_paused};
     replay();
 }
 
@@ -108,10 +108,16 @@ void CellPlayer::reviveShamLive()
         return;
     const bool wasPaused = m_stream ? m_stream->paused() : m_resumeAt->paused;
     if (!m_resumeAt)
-        m_resumeAt = Place{time(), wasPaused};
+        m_resumeAt = Place{placeReached(), wasPaused};
     replay();
     if (wasPaused)
         m_cell.pause();
+}
+
+// A stream whose link is gone cannot seek, and the place the viewer chose meanwhile is the one to go on from.
+double CellPlayer::placeReached()
+{
+    return std::exchange(m_soughtWhileDown, std::nullopt).value_or(time());
 }
 
 void CellPlayer::streamEvent(const NetStatus& status)
@@ -160,6 +166,7 @@ void CellPlayer::close()
 {
     m_played = false;
     m_resumeAt.reset();
+    m_soughtWhileDown.reset();
     markPaused(true);
 
     const bool hadStream = m_stream != nullptr;
@@ -188,6 +195,10 @@ void CellPlayer::seek(double time)
 {
     if (!m_cell.clips().live.connected())
         m_cell.log().warn("seek while unconnected");
+    if (m_stream && m_stream->isDead()) {
+        m_soughtWhileDown = time;
+        m_cell.timeline().showPlace(time);
+    }
     if (m_stream)
         m_stream->seek(time);
 }

@@ -52,6 +52,7 @@ private:
     RCClip* connectedClip() const;
     bool chooseName(const QString& name);
     void openStream(RCClip& clip, const QString& name);
+    double placeReached();
     void streamEvent(const NetStatus& status);
     void retryWithCopy();
 
@@ -67,6 +68,7 @@ private:
     };
     /// Where a recording's new stream is to go once it plays.
     std::optional<Place> m_resumeAt;
+    std::optional<double> m_soughtWhileDown;
 
     double m_bufferTime;
     bool m_speakerMuted = false;
