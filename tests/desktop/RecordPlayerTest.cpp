@@ -17,6 +17,7 @@
 #include "streaming/MediaDevices.h"
 #include "support/LibreOffice.h"
 #include "support/LocalServers.h"
+#include "support/TcpRelay.h"
 #include "support/ui/Lesson.h"
 #include "support/ui/LessonText.h"
 #include "support/ui/Ui.h"
@@ -278,6 +279,123 @@ TEST_F(RecordPlayer, ASeekBackwardsShowsTheMessagesOnceWhenThePlayGoesOnPastThem
     EXPECT_EVENTUALLY(bar.value() > said + 0.5);
     settle(300ms);
     EXPECT_EQ(lines(), 1) << ui.texts("chatContainer").join(" | ").toStdString();
+}
+
+// A viewer whose link to the media server breaks goes on from where the recording was, playing or paused, and not
+// from its start.
+TEST_F(RecordPlayer, ALostMediaLinkComesBackWhereTheRecordingWas)
+{
+    const QString name = recordAClass(8s);
+    ASSERT_FALSE(name.isEmpty());
+    TcpRelay mediaLine{servers.media().port()};
+    for (const char* server : {"mediaServerPort", "recordServerPort"})
+        servers.portal().find(Portal::DEMO_CLASS)->setParameter(server, QString::number(mediaLine.port()));
+    play(name);
+    ASSERT_EVENTUALLY(player->recordHslider() && player->recordHslider()->isVisible());
+    const RCRecordProcessHslider& bar = *player->recordHslider();
+    ASSERT_GT(bar.maximum(), 12);
+    ASSERT_EVENTUALLY(bar.value() > 5);
+
+    const auto breakTheLink = [&] {
+        const int links = mediaLine.acceptedCount();
+        mediaLine.setRefusing(true);
+        mediaLine.cut();
+        settle(1500ms);
+        mediaLine.setRefusing(false);
+        ASSERT_EVENTUALLY(mediaLine.acceptedCount() > links || (ui.advanceClock(3s), false));
+        ASSERT_EVENTUALLY(hostCell() && hostCell()->isPlayed() && !hostCell()->player().stream()->isDead());
+    };
+    double before = bar.value();
+    breakTheLink();
+    // The stream the viewer gets again starts at its beginning until the seek is answered.
+    settle(2500ms);
+    EXPECT_GT(bar.value(), before - 1) << "was at " << before;
+
+    // Paused, it stays paused where it was.
+    ui.hover("RCRecordProcessHslider");
+    ui.advanceClock(RCRecordProcessHslider::EFFECT);
+    ui.tap("RCRecordProcessHslider/playBut");
+    ASSERT_EVENTUALLY(hostCell()->player().paused());
+    settle(500ms);
+    before = bar.value();
+    breakTheLink();
+    settle(2500ms);
+    EXPECT_NEAR(bar.value(), before, 1);
+    EXPECT_TRUE(hostCell()->player().paused());
+    const double held = hostCell()->player().time();
+    settle(1500ms);
+    EXPECT_NEAR(hostCell()->player().time(), held, 0.2);
+
+    // A place the viewer drags to while the link is down is where the recording goes on.
+    const double target = std::min(before + 5, bar.maximum() - 2);
+    const int links = mediaLine.acceptedCount();
+    mediaLine.setRefusing(true);
+    mediaLine.cut();
+    ASSERT_EVENTUALLY(hostCell()->player().stream()->isDead());
+    ui.hover("RCRecordProcessHslider");
+    ui.advanceClock(RCRecordProcessHslider::EFFECT);
+    const QRectF track = ui.bounds("RCRecordProcessHslider/hslider");
+    const double at = (8 + (track.width() - 16) * target / bar.maximum()) / track.width();
+    const double from = (8 + (track.width() - 16) * bar.value() / bar.maximum()) / track.width();
+    ui.drag("RCRecordProcessHslider/hslider", {{from, 0.5}, {(from + at) / 2, 0.5}, {at, 0.5}});
+    settle(500ms);
+    mediaLine.setRefusing(false);
+    ASSERT_EVENTUALLY(mediaLine.acceptedCount() > links || (ui.advanceClock(3s), false));
+    ASSERT_EVENTUALLY(!hostCell()->player().stream()->isDead());
+    settle(2500ms);
+    EXPECT_NEAR(bar.value(), target, 1.5);
+    EXPECT_TRUE(hostCell()->player().paused());
+}
+
+// So does a host's replay as live, which the class follows: its bar is where the class is sent.
+TEST_F(RecordPlayer, AReplayAsLiveGoesOnWhereItWasWhenTheHostsMediaLinkComesBack)
+{
+    const QString name = recordAClass(10s);
+    ASSERT_FALSE(name.isEmpty());
+    TcpRelay mediaLine{servers.media().port()};
+    for (const char* server : {"mediaServerPort", "recordServerPort"})
+        servers.portal().find(Portal::DEMO_CLASS)->setParameter(server, QString::number(mediaLine.port()));
+    const QString file = writeScratchFile(QUuid::createUuid().toString(QUuid::Id128) + ".json",
+                                          servers.portal().launch({.role = "host", .userName = "Teacher"}));
+    Client host(servers, {"--launch", file});
+    host.waitFor("middleGroup");
+    host.advanceClock(2500ms);
+    host.waitFor("skipButton");
+    host.tap("skipButton");
+    host.waitFor("recordList/row0");
+    host.tap("recordList/row0");
+    host.advanceClock(2500ms);
+    host.hover("recordList/row0", {0.5, 0.2});
+    host.waitFor("RCRecordProcessHslider/playBut");
+    host.hover("RCRecordProcessHslider/playBut");
+    host.advanceClock(RCRecordProcessHslider::EFFECT);
+    host.tap("RCRecordProcessHslider/playBut");
+    const auto hostAt = [&] { return host.property("RCRecordProcessHslider", "sliderValue").toDouble(); };
+    ASSERT_EVENTUALLY(hostAt() > 6);
+
+    const double before = hostAt();
+    const int links = mediaLine.acceptedCount();
+    mediaLine.setRefusing(true);
+    mediaLine.cut();
+    settle(1500ms);
+    mediaLine.setRefusing(false);
+    ASSERT_EVENTUALLY(mediaLine.acceptedCount() > links + 1 || (host.advanceClock(3s), false));
+    const auto replayed = [&] { return host.call("shamLivePlayback").toArray().first().toObject(); };
+    // The stream the link took stands where it was, until both links are back on the host's own clock.
+    const double stale = replayed()["time"].toDouble();
+    ASSERT_EVENTUALLY([&] {
+        const double time = replayed()["time"].toDouble();
+        return (time > 0.5 && std::abs(time - stale) > 0.01) || (host.advanceClock(2s), false);
+    }()) << "the replay stands at "
+         << replayed()["time"].toDouble() << " s";
+    settle(1500ms);
+    EXPECT_GT(replayed()["time"].toDouble(), before - 1) << "was at " << before;
+    EXPECT_FALSE(replayed()["paused"].toBool());
+    host.hover("recordList/row0", {0.5, 0.2});
+    host.hover("RCRecordProcessHslider/playBut");
+    host.advanceClock(RCRecordProcessHslider::EFFECT);
+    EXPECT_GT(hostAt(), before - 1) << "was at " << before;
+    EXPECT_TRUE(host.property("RCRecordProcessHslider/playBut", "selected").toBool());
 }
 
 // The record player in a process of its own, in Chinese: the recording's pages are its key points, a row brings its

@@ -93,14 +93,31 @@ void CellPlayer::replay()
     play(RCClip::CONNECT_TO_FMS, {}, m_streamRole);
 }
 
+// A recording played again begins at its start, and the viewer would lose his place whenever the link broke.
+void CellPlayer::replayLost()
+{
+    if (playmode::isRecordPlayer() && m_stream)
+        m_resumeAt = Place{placeReached(), m_paused};
+    replay();
+}
+
+// A replay as live needs both links, and comes back with the later of them; until it plays, it keeps its place.
 void CellPlayer::reviveShamLive()
 {
-    if (!playmode::isShamLive() || !m_stream || !(m_cell.hasAudio || m_cell.hasVideo))
+    if (!playmode::isShamLive() || !(m_stream || awaitsRevival()) || !(m_cell.hasAudio || m_cell.hasVideo))
         return;
-    const bool wasPaused = m_stream->paused();
+    const bool wasPaused = m_stream ? m_stream->paused() : m_resumeAt->paused;
+    if (!m_resumeAt)
+        m_resumeAt = Place{placeReached(), wasPaused};
     replay();
     if (wasPaused)
         m_cell.pause();
+}
+
+// A stream whose link is gone cannot seek, and the place the viewer chose meanwhile is the one to go on from.
+double CellPlayer::placeReached()
+{
+    return std::exchange(m_soughtWhileDown, std::nullopt).value_or(time());
 }
 
 void CellPlayer::streamEvent(const NetStatus& status)
@@ -108,6 +125,12 @@ void CellPlayer::streamEvent(const NetStatus& status)
     if (status.code == netstatus::PLAY_FAILED) {
         m_retryTimer.restart(m_retryDelay);
     } else if (status.code == netstatus::PLAY_START) {
+        if (const std::optional<Place> place = std::exchange(m_resumeAt, std::nullopt)) {
+            if (place->time > 0)
+                seek(place->time);
+            if (place->paused)
+                m_cell.pause();
+        }
         m_cell.send(RCVideoWndCell::PLAY_START);
     } else if (status.code == netstatus::PLAY_STOP) {
         m_cell.send(RCVideoWndCell::PLAY_STOP);
@@ -142,6 +165,8 @@ void CellPlayer::stop()
 void CellPlayer::close()
 {
     m_played = false;
+    m_resumeAt.reset();
+    m_soughtWhileDown.reset();
     markPaused(true);
 
     const bool hadStream = m_stream != nullptr;
@@ -170,6 +195,10 @@ void CellPlayer::seek(double time)
 {
     if (!m_cell.clips().live.connected())
         m_cell.log().warn("seek while unconnected");
+    if (m_stream && m_stream->isDead()) {
+        m_soughtWhileDown = time;
+        m_cell.timeline().showPlace(time);
+    }
     if (m_stream)
         m_stream->seek(time);
 }

@@ -4,6 +4,8 @@
 #include "classroom/video/link/ClipStream.h"
 #include "runtime/Numbers.h"
 
+#include <optional>
+
 namespace mirvala {
 
 class RCVideoWndCell;
@@ -17,7 +19,11 @@ public:
     void play(const QString& peerID = RCClip::CONNECT_TO_FMS, const QString& name = {}, int role = NR_GUEST);
     /// Replaces the stream by a new one through the server.
     void replay();
+    /// Replaces a stream whose link was lost. A recording goes on where it was, paused if it was.
+    void replayLost();
     void reviveShamLive();
+    /// A replay as live that could not be played again, since a link was still down.
+    bool awaitsRevival() const { return !m_stream && m_played && m_resumeAt; }
     /// Drops the stream and nothing else.
     void stop();
     void close();
@@ -46,6 +52,7 @@ private:
     RCClip* connectedClip() const;
     bool chooseName(const QString& name);
     void openStream(RCClip& clip, const QString& name);
+    double placeReached();
     void streamEvent(const NetStatus& status);
     void retryWithCopy();
 
@@ -55,6 +62,13 @@ private:
     int m_streamRole = NR_GUEST;
     bool m_played = false;
     bool m_paused = false;
+    struct Place {
+        double time;
+        bool paused;
+    };
+    /// Where a recording's new stream is to go once it plays.
+    std::optional<Place> m_resumeAt;
+    std::optional<double> m_soughtWhileDown;
 
     double m_bufferTime;
     bool m_speakerMuted = false;

@@ -114,6 +114,12 @@ void CellTimeline::reportStatus(const NetStatus& status)
     }
 }
 
+void CellTimeline::showPlace(double time)
+{
+    if (drivesSlider())
+        setVideoTime(time);
+}
+
 void CellTimeline::reset()
 {
     m_oneFrameTimer.stop();

@@ -26,6 +26,8 @@ public:
     void findRecordedHostChannel();
     void setRunning(bool running);
     void reportStatus(const NetStatus& status);
+    /// Where the slider stands while the stream cannot tell, its link being down.
+    void showPlace(double time);
     void reset();
 
 private:

@@ -167,8 +167,11 @@ void RCVideoWndCell::toRecontruction()
 // The mediator hears of the connection first, so some streams may be new already.
 void RCVideoWndCell::onClipConnected()
 {
-    if (playmode::isShamLive())
+    if (playmode::isShamLive()) {
+        if (m_player.awaitsRevival())
+            m_player.reviveShamLive();
         return;
+    }
     if (m_publisher.stream() && m_publisher.stream()->isDead()) {
         m_publisher.rebuildStreams();
         m_recorder.continueOnNewStream();
@@ -176,7 +179,7 @@ void RCVideoWndCell::onClipConnected()
     // A stream rebuilt while the clip was down is gone, and only the wish to play is left of it.
     ClipStream* played = m_player.stream();
     if ((played ? played->isDead() : m_player.played()) && (hasAudio || hasVideo))
-        m_player.replay();
+        m_player.replayLost();
 }
 
 void RCVideoWndCell::close()
