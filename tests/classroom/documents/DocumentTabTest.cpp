@@ -1,6 +1,7 @@
 // A document tab with its mediators, in a class whose other members the test plays.
 #include "SampleFiles.h"
 #include "classroom/documents/RCDocSharing.h"
+#include "classroom/documents/RenderedItem.h"
 #include "classroom/documents/mediators/DocSharingMediator.h"
 #include "classroom/documents/mediators/PageState.h"
 #include "classroom/documents/paged/RCPagrelViewer.h"
@@ -285,6 +286,8 @@ TEST_F(DocumentTab, AHugeAnimatedPictureTurnsItsFramesSlowlyEnoughForTheWindowTo
         uri = servers.documents().uploads().publish("Moving", animatedPicture(canvas, 200, {RED, GREEN}));
         hear(OPEN, "gif");
         ASSERT_EVENTUALLY(ui.has("picture") && ui.grab("picture").pixel(5, 5) == RED);
+        const QSize handedOver = view->view()->findChild<RenderedItem*>("picture")->picture().size();
+        EXPECT_EQ(handedOver, canvas > 2048 ? QSize(2048, 2048) : QSize(canvas, canvas));
         if (still > 0ms) {
             Clock::advance(still);
             settle();
