@@ -98,6 +98,22 @@ TEST_F(ProgressivePlayerTest, RefusesWhatIsMissingDamagedOrNotOnTheWeb)
     EXPECT_TRUE(web.requests("/local.mp4").isEmpty());
 }
 
+TEST_F(ProgressivePlayerTest, RefusesAPictureTooLargeToDecodeRatherThanPlayingItBlack)
+{
+    // Sound keeps the player from finding out at the end that no picture came.
+    Ffmpeg encoder(QString(R"(-f lavfi -i sine=880 -f lavfi -i color=s=5120x2880:r=1 -c:v libx264 -preset ultrafast )"
+                           R"(-threads 1 -c:a aac -t 2 "%1")")
+                       .arg(scratchPath("wide.mp4")));
+    ASSERT_TRUE(encoder.succeeds());
+
+    player.load(web.url("/wide.mp4"));
+    player.play();
+    ASSERT_EVENTUALLY(player.failed() || player.ended());
+    EXPECT_TRUE(loads.empty());
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures.at(0).kind, MediaFileError::Damaged);
+}
+
 TEST_F(ProgressivePlayerTest, ABrokenDownloadPlaysOutAndThenFails)
 {
     const QByteArray film = readFile(makeMediaFile("cut.flv"));

@@ -22,6 +22,7 @@ public:
     void setSource(Source source);
     /// For a picture that needs no rendering.
     void setPicture(const QImage& picture);
+    const QImage& picture() const { return m_picture; }
 
 protected:
     void itemChange(ItemChange change, const ItemChangeData& data) override;

@@ -5,7 +5,6 @@
 namespace mirvala {
 namespace {
 
-constexpr qint64 MAX_PIXELS = 4096 * 2304;
 constexpr size_t MAX_FRAMES_PER_PACKET = 256;
 constexpr int MIN_PACKET_SIZE = 16 * 1024;
 

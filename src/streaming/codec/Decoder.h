@@ -12,6 +12,9 @@ class Decoder {
 public:
     using Frames = std::vector<ffmpeg::Owned<AVFrame>>;
 
+    /// A larger picture is not decoded at all: a peer's header alone would otherwise decide the memory it takes.
+    static constexpr qint64 MAX_PIXELS = 4096 * 2304;
+
     /// A damaged packet gives no frames and does no harm to later ones.
     Frames decode(const MediaPacket& packet);
 

@@ -2,6 +2,7 @@
 
 #include "runtime/Addresses.h"
 #include "streaming/MediaTime.h"
+#include "streaming/codec/Decoder.h"
 #include "streaming/codec/Ffmpeg.h"
 
 extern "C" {
@@ -64,6 +65,9 @@ bool Demuxer::open()
         return fail(MediaFileError::Damaged, result);
     m_audio = findTrack(AVMEDIA_TYPE_AUDIO);
     m_video = findTrack(AVMEDIA_TYPE_VIDEO);
+    // Such a picture would stay black while the sound played on, as though nothing were wrong.
+    if (m_video.format && qint64(m_video.format->width) * m_video.format->height > Decoder::MAX_PIXELS)
+        return fail(MediaFileError::Damaged, AVERROR_PATCHWELCOME);
     return m_audio.format || m_video.format || fail(MediaFileError::Damaged, AVERROR_STREAM_NOT_FOUND);
 }
 

@@ -1,6 +1,7 @@
 // A document tab with its mediators, in a class whose other members the test plays.
 #include "SampleFiles.h"
 #include "classroom/documents/RCDocSharing.h"
+#include "classroom/documents/RenderedItem.h"
 #include "classroom/documents/mediators/DocSharingMediator.h"
 #include "classroom/documents/mediators/PageState.h"
 #include "classroom/documents/paged/RCPagrelViewer.h"
@@ -259,6 +260,77 @@ TEST_F(DocumentTab, APictureIsFetchedAgainUntilItComes)
     Clock::advance(1s);
     ASSERT_EVENTUALLY(!ui.has("problem"));
     EXPECT_EQ(ui.grab("picture").pixel(0, 0), RED);
+}
+
+/// An animated picture on a canvas of `canvas` pixels square whose frames each paint a square of `patch` pixels in its
+/// corner, one colour after the other, 20 ms apart. The codes are 9 bits wide and never packed.
+QByteArray animatedPicture(int canvas, int patch, const QList<QRgb>& colors)
+{
+    ByteWriter file(Endian::Little);
+    file.bytes("GIF89a").u16(canvas).u16(canvas).u8(0xF7).u8(0).u8(0);
+    for (int i = 0; i < 256; ++i) {
+        const QRgb color = colors.value(i);
+        file.u8(qRed(color)).u8(qGreen(color)).u8(qBlue(color));
+    }
+    for (int frame = 0; frame < colors.size(); ++frame) {
+        file.bytes(QByteArray::fromHex("21f904")).u8(0).u16(2).u8(0).u8(0);
+        file.u8(0x2C).u16(0).u16(0).u16(patch).u16(patch).u8(0).u8(8);
+        QByteArray codes;
+        quint32 bits = 0;
+        int held = 0;
+        const auto put = [&](int code) {
+            bits |= quint32(code) << held;
+            for (held += 9; held >= 8; held -= 8, bits >>= 8)
+                codes += char(bits & 0xFF);
+        };
+        for (int pixel = 0; pixel < patch * patch; ++pixel) {
+            if (pixel % 250 == 0)
+                put(256);
+            put(frame);
+        }
+        put(257);
+        if (held > 0)
+            codes += char(bits & 0xFF);
+        for (qsizetype at = 0; at < codes.size(); at += 255)
+            file.u8(quint8(std::min<qsizetype>(255, codes.size() - at))).bytes(codes.mid(at, 255));
+        file.u8(0);
+    }
+    return file.u8(0x3B).data();
+}
+
+TEST_F(DocumentTab, AHugeAnimatedPictureTurnsItsFramesSlowlyEnoughForTheWindowToAnswer)
+{
+    openTab("normal");
+    Clock::setFrozen(true);
+    // Each frame is decoded whole and drawn whole on the application's thread; one of an ordinary size keeps its pace.
+    struct Case {
+        int canvas;
+        Millis still, turn;
+    };
+    for (const auto& [canvas, still, turn] : {Case{5600, 100ms, 600ms}, Case{400, 0ms, 25ms}}) {
+        SCOPED_TRACE(canvas);
+        if (canvas != 5600) {
+            facade.removeMediator(RCIMediator::nameFor(TAB));
+            view->setParentItem(nullptr);
+            view = makeView<RCDocSharing>(&owner);
+            view->setParentItem(ui.stage().screenArea());
+            view->setPosition({0, 40});
+            view->setSize({800, 600});
+            facade.registerMediator(std::make_unique<DocSharingMediator>(TAB, *view));
+        }
+        uri = servers.documents().uploads().publish("Moving", animatedPicture(canvas, 200, {RED, GREEN}));
+        hear(OPEN, "gif");
+        ASSERT_EVENTUALLY(ui.has("picture") && ui.grab("picture").pixel(5, 5) == RED);
+        const QSize handedOver = view->view()->findChild<RenderedItem*>("picture")->picture().size();
+        EXPECT_EQ(handedOver, canvas > 2048 ? QSize(2048, 2048) : QSize(canvas, canvas));
+        if (still > 0ms) {
+            Clock::advance(still);
+            settle();
+            EXPECT_EQ(ui.grab("picture").pixel(5, 5), RED);
+        }
+        Clock::advance(turn);
+        EXPECT_EVENTUALLY(ui.grab("picture").pixel(5, 5) == GREEN);
+    }
 }
 
 TEST_F(DocumentTab, AVersion5JumpLandsOnItsStepAndIsNotSentBack)

@@ -46,7 +46,15 @@ TEST(MenuBarLook, OnlyAStudentOfTheEditionWearsIt)
     EXPECT_LT(ui.bounds("prevPage").right(), ui.bounds("pageList").left());
     EXPECT_LT(ui.bounds("pageList").right(), ui.bounds("nextPage").left());
     ui.tap("pageList");
-    EXPECT_EQ(ui.count("pageList_list/pageEntry"), 12);
+    EXPECT_EVENTUALLY(ui.count("pageList_list/pageEntry") == 9) << ui.count("pageList_list/pageEntry");
+    ui.tap("pageEntry:3");
+    EXPECT_EQ(ui.texts("pageList"), QStringList{"3"});
+
+    // A document of twenty thousand pages opens its list as quickly, with only the entries in sight made.
+    bar.setPageCount(20'000);
+    ui.tap("pageList");
+    ASSERT_EVENTUALLY(ui.has("pageList_list/pageEntry"));
+    EXPECT_LT(ui.count("pageList_list/pageEntry"), 40);
     config().pageNaviUserPrivilege = false;
 }
 

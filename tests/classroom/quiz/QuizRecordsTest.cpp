@@ -129,6 +129,26 @@ TEST(QuizSheet, ComesBackWholeThroughAnExportAndAnImport)
     EXPECT_THROW(importSheet("not a workbook at all", false), WorkbookError);
 }
 
+TEST(QuizSheet, AQuestionKeepsNoMoreOptionsThanTheEditorOffers)
+{
+    setTextLocale("en_US");
+    RCVotingPollRecordPdu quiz = published();
+    for (int i = 0; i < 3000; ++i)
+        quiz.questions[0].options << QString("extra %1").arg(i);
+
+    // Every member's window would otherwise build a control for each of them.
+    for (const bool results : {false, true}) {
+        SCOPED_TRACE(results);
+        const ImportedQuiz read = importSheet(exportSheet(HostRecord::from(quiz), results), results);
+        ASSERT_EQ(read.record.questions.size(), 2);
+        EXPECT_EQ(read.record.questions[0].question.options,
+                  quiz.questions[0].options.mid(0, QuizEditorList::MAX_OPTION_COUNT));
+        EXPECT_LE(read.record.questions[0].tallies.size(), QuizEditorList::MAX_OPTION_COUNT);
+        EXPECT_EQ(read.record.questions[1].question.type, ESSAY);
+        EXPECT_EQ(read.skippedRows, 3004 - QuizEditorList::MAX_OPTION_COUNT);
+    }
+}
+
 TEST(QuizSheet, AChineseQuizEditedInCalcComesBackWhole)
 {
     setTextLocale("zh_CN");

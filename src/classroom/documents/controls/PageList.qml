@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Templates as T
 import Mirvala.Toolkit
 
 // A drop-down list of the page numbers from 1 to `model`.
@@ -23,19 +24,23 @@ SkinnedDropDown {
         text: root.page > 0 ? root.page : ""
         font.pixelSize: 13
     }
-    list: Column {
-        Repeater {
-            model: root.model
-            SkinnedButton {
-                required property int index
+    // Only the entries in sight are made: a document may have tens of thousands of pages.
+    list: ListView {
+        implicitHeight: Math.min(count, 9) * 24
+        model: root.model
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        T.ScrollBar.vertical: StockScrollBar { policy: root.model > 9 ? T.ScrollBar.AlwaysOn : T.ScrollBar.AlwaysOff }
+        delegate: SkinnedButton {
+            required property int index
 
-                objectName: "pageEntry"
-                width: root.width
-                skin: "documents/PageEntrySkin"
-                text: index + 1
-                selected: index + 1 === root.page
-                onClicked: { root.open = false; root.activated(index) }
-            }
+            objectName: "pageEntry"
+            width: root.width
+            height: 24
+            skin: "documents/PageEntrySkin"
+            text: index + 1
+            selected: index + 1 === root.page
+            onClicked: { root.open = false; root.activated(index) }
         }
     }
 }

@@ -9,6 +9,12 @@ namespace mirvala {
 namespace {
 
 constexpr Millis SHORTEST_FRAME = 20ms;
+/// Every frame is decoded and handed to the screen at the canvas's full size on the application's thread, so a large
+/// canvas is played more slowly: a tiny file that claims a huge one would otherwise keep every window in the class
+/// busy.
+constexpr double PIXELS_PER_SECOND = 50'000'000;
+/// A larger frame is shrunk before it reaches the screen, which would otherwise scale the whole canvas at every paint.
+constexpr QSize LARGEST_FRAME{2048, 2048};
 
 } // namespace
 
@@ -44,12 +50,16 @@ void RCGifViewer::showNextFrame()
         if (startsOver)
             m_frames = std::make_unique<PictureFile>(m_bytes);
         const QImage frame = m_frames->read();
-        m_player->setPicture(frame);
+        const bool isLarge = frame.width() > LARGEST_FRAME.width() || frame.height() > LARGEST_FRAME.height();
+        m_player->setPicture(isLarge ? frame.scaled(LARGEST_FRAME, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                                     : frame);
         m_player->setImplicitWidth(frame.width());
         m_player->setImplicitHeight(frame.height());
         placePlayer();
-        if (!startsOver || m_frames->hasMoreFrames())
-            m_frameTimer.restart(std::max(Millis(m_frames->frameDelay()), SHORTEST_FRAME));
+        if (!startsOver || m_frames->hasMoreFrames()) {
+            const Millis pace(qint64(1000.0 * frame.width() * frame.height() / PIXELS_PER_SECOND));
+            m_frameTimer.restart(std::max({Millis(m_frames->frameDelay()), SHORTEST_FRAME, pace}));
+        }
     } catch (const DecodeError&) {
         send(PROBLEM, localized("docCannotShow"));
     }

@@ -318,7 +318,7 @@ void QuizMaker::importBytes(const QByteArray& bytes)
         return;
     }
     if (imported.skippedRows > 0)
-        Log("QuizMaker").info(QString("import skipped %1 rows before the first question").arg(imported.skippedRows));
+        Log("QuizMaker").info(QString("import skipped %1 rows").arg(imported.skippedRows));
 
     m_record = {};
     for (const HostQuestion& h : imported.record.questions)

@@ -1,5 +1,6 @@
 #include "classroom/quiz/poll/QuizRecords.h"
 
+#include "classroom/quiz/poll/QuizEditorList.h"
 #include "runtime/Numbers.h"
 #include "runtime/Texts.h"
 #include "workbook/WorkbookFile.h"
@@ -196,6 +197,11 @@ ImportedQuiz importSheet(const QByteArray& bytes, bool published)
         }
         HostQuestion& last = record.questions.last();
         if (last.question.type == SINGLE_CHOICE || last.question.type == MULTI_CHOICE) {
+            // As many as the editor offers: every member's window builds a control for each option.
+            if (last.question.options.size() >= QuizEditorList::MAX_OPTION_COUNT) {
+                ++imported.skippedRows;
+                continue;
+            }
             last.question.options << a;
             if (published) {
                 const QString b = cellAt(r, 1);

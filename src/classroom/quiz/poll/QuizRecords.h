@@ -65,7 +65,8 @@ QString typeText(qint32 type);
 /// Its bytes, as a workbook file. Throws WorkbookError.
 QByteArray exportSheet(const HostRecord& record, bool published);
 
-/// What an import read. Rows before the first question are left out and counted.
+/// What an import read. Rows before the first question, and options beyond those that the editor offers, are left
+/// out and counted.
 struct ImportedQuiz {
     HostRecord record;
     int skippedRows = 0;
