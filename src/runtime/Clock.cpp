@@ -53,6 +53,12 @@ public:
         setAlarm();
     }
 
+    void stall(Millis span)
+    {
+        m_offset += std::max(span, 0ms);
+        setAlarm();
+    }
+
     void setFrozen(bool frozen)
     {
         if (frozen == m_frozen)
@@ -139,6 +145,11 @@ Millis Clock::elapsed()
 void Clock::advance(Millis span)
 {
     Schedule::instance().advance(span);
+}
+
+void Clock::stall(Millis span)
+{
+    Schedule::instance().stall(span);
 }
 
 void Clock::setFrozen(bool frozen)

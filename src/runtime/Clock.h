@@ -25,6 +25,9 @@ public:
 
     /// Jumps ahead, firing every timer on the way at its own moment.
     static void advance(Millis span);
+    /// Jumps ahead firing nothing on the way, as a thread that was held up sees it: what fell due runs at the next
+    /// pass of the event loop.
+    static void stall(Millis span);
     /// A frozen clock moves only by advance(). Calls that are already due, such as those without delay, still run.
     static void setFrozen(bool frozen);
 };
