@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <limits>
 #include <map>
 
 namespace mirvala {
@@ -53,6 +54,12 @@ public:
         setAlarm();
     }
 
+    void stall(Millis span)
+    {
+        m_offset += std::max(span, 0ms);
+        setAlarm();
+    }
+
     void setFrozen(bool frozen)
     {
         if (frozen == m_frozen)
@@ -85,9 +92,12 @@ private:
         const Millis due = nextDue();
         remove(timer);
         if (timer.m_mode == Timer::Repeating) {
-            // Keep the rhythm, but do not make up for ticks that a stall has swallowed.
+            // Keep the rhythm, but do not make up for ticks that a stall has swallowed: one call tells how many
+            // periods it stands for.
             const Millis period = std::max(timer.m_interval, 1ms);
-            add(timer, due + period > elapsed() ? due + period : elapsed() + period);
+            const auto late = std::max(elapsed() - due, 0ms);
+            timer.m_periods = int(std::min<qint64>(1 + late / period, std::numeric_limits<int>::max()));
+            add(timer, due + period * timer.m_periods);
         }
         const auto callback = timer.m_callback;
         try {
@@ -139,6 +149,11 @@ Millis Clock::elapsed()
 void Clock::advance(Millis span)
 {
     Schedule::instance().advance(span);
+}
+
+void Clock::stall(Millis span)
+{
+    Schedule::instance().stall(span);
 }
 
 void Clock::setFrozen(bool frozen)

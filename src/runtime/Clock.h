@@ -25,6 +25,9 @@ public:
 
     /// Jumps ahead, firing every timer on the way at its own moment.
     static void advance(Millis span);
+    /// Jumps ahead firing nothing on the way, as a thread that was held up sees it: what fell due runs at the next
+    /// pass of the event loop.
+    static void stall(Millis span);
     /// A frozen clock moves only by advance(). Calls that are already due, such as those without delay, still run.
     static void setFrozen(bool frozen);
 };
@@ -47,6 +50,9 @@ public:
 
     bool isRunning() const { return m_slot.has_value(); }
     Millis interval() const { return m_interval; }
+    /// The periods that the running tick of a repeating timer stands for: more than one when the thread was held up
+    /// past the next tick, whose calls are not made up for.
+    int periods() const { return m_periods; }
 
 private:
     friend class Schedule;
@@ -56,6 +62,7 @@ private:
     Mode m_mode;
     std::shared_ptr<std::function<void()>> m_callback;
     std::optional<Slot> m_slot;
+    int m_periods = 1;
 };
 
 /// Calls `callback` once after `delay`, unless `owner` has died by then.

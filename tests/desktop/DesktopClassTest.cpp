@@ -221,6 +221,13 @@ TEST_F(DesktopClass, APupilsClockFollowsTheHostsStartPauseAndContinue)
     host.advanceClock(1s);
     host.advanceClock(1s);
     EXPECT_EVENTUALLY(!pupil.has("classPausingPrompt") && seconds() > paused) << clock().toStdString();
+
+    // A host's computer too busy to run the client for twenty seconds still counts them, and so does the pupil.
+    const int beforeStall = counted();
+    host.stallClock(20s);
+    host.advanceClock(1s);
+    EXPECT_GE(counted(), beforeStall + 21) << host.texts("timing").value(0).toStdString();
+    EXPECT_EVENTUALLY(seconds() >= beforeStall + 21) << clock().toStdString();
 }
 
 // Ink on a board in a desktop frame, drawn with the mouse as a teacher would, in each frame that most schools get.

@@ -25,6 +25,24 @@ TEST(Clock, AdvancingFiresEachTimerAtItsOwnMoment)
     EXPECT_FALSE(once.isRunning());
 }
 
+// A held-up thread gets one call of a repeating timer for the ticks that it missed, which tells how many they were,
+// and the timer keeps its rhythm after it.
+TEST(Clock, AStallGivesOneCallThatCountsTheTicksItSwallowed)
+{
+    Clock::setFrozen(true);
+    const Millis start = Clock::elapsed();
+    QStringList fired;
+    Timer repeating(400ms, Timer::Repeating, [&] {
+        fired << QString("%1x%2").arg((Clock::elapsed() - start).count()).arg(repeating.periods());
+    });
+    repeating.start();
+    Clock::advance(400ms);
+    Clock::stall(900ms);
+    EXPECT_EVENTUALLY(fired.size() == 2);
+    Clock::advance(500ms);
+    EXPECT_EQ(fired, QStringList({"400x1", "1300x2", "1600x1"}));
+}
+
 TEST(Clock, NothingFiresAfterItsOwnerHasGone)
 {
     int ticks = 0;

@@ -189,12 +189,14 @@ void RCRecordPlayer::Dispose()
     m_target = nullptr;
 }
 
-// Every point between two ticks is replayed, once; the clock stops after the last.
+// Every point between two ticks is replayed, once; the clock stops after the last. Ticks that a busy machine
+// swallowed count all the same, so that the actions keep up with the picture.
 void RCRecordPlayer::onTick()
 {
     const QList<amf::Object>& points = config().recordedKeyPoints;
     if (points.isEmpty() || !m_target)
         return;
+    m_frameCount += m_timer->periods() - 1;
     m_playTime = m_startTime + m_frameCount * m_speed / 1000.0;
     ++m_frameCount;
     const int due = lookup(points, m_playTime);

@@ -1021,7 +1021,7 @@ void RCMainFrameZivOr::createTimecontrol()
 
 void RCMainFrameZivOr::onClassControlTick()
 {
-    ++m_continueTime;
+    m_continueTime += m_classControlTimer.periods();
     const qint64 remaining = m_classTime - qint64(m_continueTime) * 1000;
     if (remaining <= 0) {
         if (m_classPromptType.isEmpty() || m_classPromptType == "TEN")
@@ -1069,9 +1069,10 @@ void RCMainFrameZivOr::setTimingLabel(const QString& text)
     emit timingChanged();
 }
 
+// A busy machine may hold the program up past several ticks: the seconds count all the same.
 void RCMainFrameZivOr::updateTiming()
 {
-    ++m_timeCount;
+    m_timeCount += m_timingTimer.periods();
     setTimingLabel(changeToTime(m_timeCount));
 }
 

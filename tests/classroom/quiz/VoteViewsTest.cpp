@@ -168,6 +168,35 @@ TEST_F(VoteViews, TheCountdownEndsTheVoteOnItsLastTickAndNoLaterVote)
     EXPECT_EQ(stops.size(), 1);
 }
 
+// A busy machine holds the application's thread up for seconds at a time: the host's vote still ends when its time
+// is up, and a pupil's bar shows the time that is really left.
+TEST_F(VoteViews, TheCountdownsKeepToTheClockWhenTheMachineIsHeldUp)
+{
+    RCVote& popup = openVote();
+    Recorder stops(popup, RCVoteEvent::VOTE_STOP);
+    ui.tap("RCVote/timeLimit_open");
+    ui.tap("timeLimit_entry:30s");
+    publish(QUESTION_TYPE_LETTER);
+    popup.close();
+    ui.advanceClock(5s);
+    Clock::stall(20s);
+    settle();
+    ui.advanceClock(5s);
+    EXPECT_EQ(stops.size(), 0);
+    ui.advanceClock(1s);
+    EXPECT_EQ(stops.size(), 1);
+
+    auto* bar = makeView<RCVoteStudent>(&owner, 900, 125);
+    bar->setQuestions({.questionType = QUESTION_TYPE_YES, .optionNumber = 4, .timeLimit = 60});
+    bar->open();
+    ui.advanceClock(1s);
+    EXPECT_EQ(ui.texts("RCVoteStudent/seconds"), QStringList{"59"});
+    Clock::stall(20s);
+    EXPECT_EVENTUALLY(ui.texts("RCVoteStudent/seconds") == QStringList{"39"});
+    ui.advanceClock(1s);
+    EXPECT_EQ(ui.texts("RCVoteStudent/seconds"), QStringList{"38"});
+}
+
 TEST_F(VoteViews, TheBarSendsItsAnswersOnceAndKeepsThemWhenNothingCouldGo)
 {
     auto* bar = makeView<RCVoteStudent>(&owner, 900, 125);

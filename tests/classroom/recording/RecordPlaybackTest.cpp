@@ -254,6 +254,23 @@ TEST_F(Player, PlaysOnItsOwnClockUntilTheLastPointAndStopsWhenDisposed)
     EXPECT_TRUE(replayed.isEmpty());
 }
 
+// A computer too busy to run the player for a while must not leave the class's actions behind the recorded picture.
+TEST_F(Player, ABusyMachineLeavesTheActionsNoSecondBehind)
+{
+    Clock::setFrozen(true);
+    config().recordedKeyPoints = points({{2, "a"}, {5, "b"}, {7, "c"}});
+    player.setSpeed(1000);
+    player.seek(0);
+    Clock::advance(1s); // at 0 s
+    EXPECT_TRUE(replayed.isEmpty());
+    Clock::stall(5s);
+    EXPECT_EVENTUALLY(replayed == (QStringList{"a", "b"})); // at 5 s
+    Clock::advance(1s);
+    EXPECT_EQ(replayed.size(), 2);
+    Clock::advance(1s); // at 7 s
+    EXPECT_EQ(replayed.last(), "c");
+}
+
 class Bar : public testing::Test {
 protected:
     Bar()

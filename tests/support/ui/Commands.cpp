@@ -231,6 +231,7 @@ QHash<QString, Command>& commands()
         {"key", action([](Arguments given) { QTest::keySequence(stage(), QKeySequence(given["key"].toString())); })},
         {"wait", action([](Arguments given) { settle(Millis(given["ms"].toInteger())); })},
         {"advance", action([](Arguments given) { Clock::advance(Millis(given["ms"].toInteger())); })},
+        {"stall", action([](Arguments given) { Clock::stall(Millis(given["ms"].toInteger())); })},
         {"invoke", action([](Arguments given) { stage()->send(Stage::INVOKE, {given["link"].toString()}); })},
         {"willChooseFile", action([](Arguments given) { pretend.fileToChoose = given["file"].toString(); })},
         {"holdFileDialog", action([](Arguments) { pretend.holdsNextFileDialog = true; })},

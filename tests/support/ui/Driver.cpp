@@ -126,6 +126,11 @@ void Driver::advanceClock(Millis span)
     call("advance", {{"ms", qint64(span.count())}});
 }
 
+void Driver::stallClock(Millis span)
+{
+    call("stall", {{"ms", qint64(span.count())}});
+}
+
 void Driver::skipDeviceGuide()
 {
     advanceClock(2500ms);

@@ -63,8 +63,8 @@ void RCVote::publish(const RCVoteQuestionPdu& question)
 {
     m_countdown.stop();
     enterResultView(question);
-    m_secondsLeft = question.timeLimit;
-    if (m_secondsLeft > 0)
+    m_deadline = Clock::elapsed() + std::chrono::seconds(question.timeLimit);
+    if (question.timeLimit > 0)
         m_countdown.restart();
     // With the link down nothing reaches the class: the cards come back, to be published again.
     if (send(RCVoteEvent::VOTE_PUBLISH, question).vetoed) {
@@ -89,12 +89,12 @@ void RCVote::receiveVoteResult(const QStringList& answers, const QString& name)
     view->receiveVoteResult(*voteRecord, name);
 }
 
+// The vote ends a second after the answering bars show 00:00. Time is read from the clock rather than counted in
+// ticks, which a busy machine swallows.
 void RCVote::onTick()
 {
-    if (m_secondsLeft > 0) {
-        --m_secondsLeft;
+    if (Clock::elapsed() - m_deadline < 1s)
         return;
-    }
     m_countdown.stop();
     stopVote();
 }

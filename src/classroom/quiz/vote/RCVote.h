@@ -56,7 +56,7 @@ private:
 
     QString m_currView;
     QPointer<View> m_content;
-    int m_secondsLeft = 0;
+    Millis m_deadline{0};
     Timer m_countdown{1000ms, Timer::Repeating, [this] { onTick(); }};
 };
 

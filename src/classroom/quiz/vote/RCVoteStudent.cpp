@@ -18,6 +18,7 @@ void RCVoteStudent::setQuestions(const RCVoteQuestionPdu& question)
     m_selected = -1;
     m_blanks = QStringList(fill() ? m_labels.size() : 0);
     m_secondsLeft = question.timeLimit;
+    m_deadline = Clock::elapsed() + std::chrono::seconds(question.timeLimit);
     m_minutes.clear();
     m_seconds.clear();
     if (m_secondsLeft > 0)
@@ -45,11 +46,13 @@ void RCVoteStudent::setBlank(int position, const QString& text)
     m_blanks[position] = text;
 }
 
+// The time left is read from the clock, so that ticks that a busy machine swallows are not added to the vote.
 void RCVoteStudent::onTick()
 {
     if (m_secondsLeft <= 0)
         return;
-    --m_secondsLeft;
+    const qint64 left = (m_deadline - Clock::elapsed()).count();
+    m_secondsLeft = int(std::clamp<qint64>((left + 999) / 1000, 0, m_secondsLeft - 1));
     m_minutes = "0" + QString::number(m_secondsLeft / 60);
     m_seconds = QString::number(m_secondsLeft % 60).rightJustified(2, '0');
     emit clockChanged();

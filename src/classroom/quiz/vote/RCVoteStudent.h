@@ -61,6 +61,7 @@ private:
     int m_selected = -1;
     QStringList m_blanks;
     int m_secondsLeft = 0;
+    Millis m_deadline{0};
     QString m_minutes, m_seconds;
     QString m_error;
     Timer m_clock{1000ms, Timer::Repeating, [this] { onTick(); }};
