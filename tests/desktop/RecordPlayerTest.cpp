@@ -142,6 +142,27 @@ protected:
         player->showLoginView();
         return player;
     }
+    /// Sends the class's media, live and recorded, through a relay that can cut the link and restore it.
+    void routeMediaThrough(const TcpRelay& relay)
+    {
+        for (const char* server : {"mediaServerPort", "recordServerPort"})
+            servers.portal().find(Portal::DEMO_CLASS)->setParameter(server, QString::number(relay.port()));
+    }
+    QString hostLaunchFile()
+    {
+        return writeScratchFile(QUuid::createUuid().toString(QUuid::Id128) + ".json",
+                                servers.portal().launch({.role = "host", .userName = "Teacher"}));
+    }
+    /// The host's program in a process of its own, launched into the class and past the device guide.
+    std::unique_ptr<Client> enterHostProcess(const QString& file)
+    {
+        auto host = std::make_unique<Client>(servers, QStringList{"--launch", file});
+        host->waitFor("middleGroup");
+        host->advanceClock(2500ms);
+        host->waitFor("skipButton");
+        host->tap("skipButton");
+        return host;
+    }
     RCVideoWndCell* hostCell() const
     {
         return player->video()->cell(Util::getChannelIDFromStreamName(config().streamNameOfRecord));
@@ -288,8 +309,7 @@ TEST_F(RecordPlayer, ALostMediaLinkComesBackWhereTheRecordingWas)
     const QString name = recordAClass(8s);
     ASSERT_FALSE(name.isEmpty());
     TcpRelay mediaLine{servers.media().port()};
-    for (const char* server : {"mediaServerPort", "recordServerPort"})
-        servers.portal().find(Portal::DEMO_CLASS)->setParameter(server, QString::number(mediaLine.port()));
+    routeMediaThrough(mediaLine);
     play(name);
     ASSERT_EVENTUALLY(player->recordHslider() && player->recordHslider()->isVisible());
     const RCRecordProcessHslider& bar = *player->recordHslider();
@@ -353,15 +373,9 @@ TEST_F(RecordPlayer, AReplayAsLiveGoesOnWhereItWasWhenTheHostsMediaLinkComesBack
     const QString name = recordAClass(10s);
     ASSERT_FALSE(name.isEmpty());
     TcpRelay mediaLine{servers.media().port()};
-    for (const char* server : {"mediaServerPort", "recordServerPort"})
-        servers.portal().find(Portal::DEMO_CLASS)->setParameter(server, QString::number(mediaLine.port()));
-    const QString file = writeScratchFile(QUuid::createUuid().toString(QUuid::Id128) + ".json",
-                                          servers.portal().launch({.role = "host", .userName = "Teacher"}));
-    Client host(servers, {"--launch", file});
-    host.waitFor("middleGroup");
-    host.advanceClock(2500ms);
-    host.waitFor("skipButton");
-    host.tap("skipButton");
+    routeMediaThrough(mediaLine);
+    const std::unique_ptr<Client> hostProcess = enterHostProcess(hostLaunchFile());
+    Client& host = *hostProcess;
     host.waitFor("recordList/row0");
     host.tap("recordList/row0");
     host.advanceClock(2500ms);
@@ -457,13 +471,8 @@ TEST_F(RecordPlayer, TheHostReplaysARecordingAsLiveAndTheClassFollowsSeekPauseAn
     Member phone(servers, UserType::Attendee, "Pia");
     phone.arrive();
 
-    const QString file = writeScratchFile(QUuid::createUuid().toString(QUuid::Id128) + ".json",
-                                          servers.portal().launch({.role = "host", .userName = "Teacher"}));
-    Client host(servers, {"--launch", file});
-    host.waitFor("middleGroup");
-    host.advanceClock(2500ms);
-    host.waitFor("skipButton");
-    host.tap("skipButton");
+    const std::unique_ptr<Client> hostProcess = enterHostProcess(hostLaunchFile());
+    Client& host = *hostProcess;
 
     // The host's recordings are listed; choosing one loads its description, and the bar starts the replay.
     host.waitFor("recordList/row0");
@@ -564,16 +573,8 @@ TEST_F(RecordPlayer, AHostWhoComesBackAfterLosingTheReplayIsSeenLive)
         return false;
     };
 
-    const QString file = writeScratchFile(QUuid::createUuid().toString(QUuid::Id128) + ".json",
-                                          servers.portal().launch({.role = "host", .userName = "Teacher"}));
-    const auto enter = [&] {
-        auto client = std::make_unique<Client>(servers, QStringList{"--launch", file});
-        client->waitFor("middleGroup");
-        client->advanceClock(2500ms);
-        client->waitFor("skipButton");
-        client->tap("skipButton");
-        return client;
-    };
+    const QString file = hostLaunchFile();
+    const auto enter = [&] { return enterHostProcess(file); };
     std::unique_ptr<Client> host = enter();
     host->waitFor("recordList/row0");
     host->tap("recordList/row0");

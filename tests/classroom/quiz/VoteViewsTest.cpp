@@ -28,6 +28,13 @@ protected:
         ui.hover(path);
         ui.tap(path + "/publishButton");
     }
+    /// Publishes a letter card that the pupils have thirty seconds to answer.
+    void publishForThirtySeconds()
+    {
+        ui.tap("RCVote/timeLimit_open");
+        ui.tap("timeLimit_entry:30s");
+        publish(QUESTION_TYPE_LETTER);
+    }
 
     Ui ui{"desktop"};
     QObject owner;
@@ -147,9 +154,7 @@ TEST_F(VoteViews, TheCountdownEndsTheVoteOnItsLastTickAndNoLaterVote)
 {
     RCVote& popup = openVote();
     Recorder stops(popup, RCVoteEvent::VOTE_STOP);
-    ui.tap("RCVote/timeLimit_open");
-    ui.tap("timeLimit_entry:30s");
-    publish(QUESTION_TYPE_LETTER);
+    publishForThirtySeconds();
     popup.close();
     ui.advanceClock(30s);
     EXPECT_EQ(stops.size(), 0);
@@ -159,9 +164,7 @@ TEST_F(VoteViews, TheCountdownEndsTheVoteOnItsLastTickAndNoLaterVote)
 
     // Stopped by hand, or replaced by a vote from elsewhere, the old countdown is gone.
     popup.open();
-    ui.tap("RCVote/timeLimit_open");
-    ui.tap("timeLimit_entry:30s");
-    publish(QUESTION_TYPE_LETTER);
+    publishForThirtySeconds();
     popup.showResultView({.questionType = QUESTION_TYPE_YES, .optionNumber = 4});
     EXPECT_EQ(popup.height(), 310);
     ui.advanceClock(40s);
@@ -174,9 +177,7 @@ TEST_F(VoteViews, TheCountdownsKeepToTheClockWhenTheMachineIsHeldUp)
 {
     RCVote& popup = openVote();
     Recorder stops(popup, RCVoteEvent::VOTE_STOP);
-    ui.tap("RCVote/timeLimit_open");
-    ui.tap("timeLimit_entry:30s");
-    publish(QUESTION_TYPE_LETTER);
+    publishForThirtySeconds();
     popup.close();
     ui.advanceClock(5s);
     Clock::stall(20s);
