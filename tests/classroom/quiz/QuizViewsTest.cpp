@@ -190,6 +190,43 @@ TEST_F(QuizViews, EveryOptionOfAQuestionWithTenHasItsColumnInTheChart)
             << "label " << option << " overlaps the one before";
 }
 
+// In a full class a column's tip names dozens of pupils: it wraps inside the chart rather than running out of the
+// popup, for the first column and for the last.
+TEST_F(QuizViews, AColumnChosenByAFullClassKeepsItsTipInsideTheResults)
+{
+    QuizMaker& quiz = openQuiz();
+    ui.type("QuizMaker/editorRow0/qTitle", "Pick one");
+    for (int field = 4; field < 10; ++field)
+        ui.tap("QuizMaker/editorRow0/incOpt");
+    for (int field = 0; field < 10; ++field)
+        ui.type(QString("QuizMaker/editorRow0/option%1").arg(field), QString("Choice %1").arg(field + 1));
+    ui.tap("QuizMaker/publishButton");
+    ui.waitFor("QuizMaker/result0/column9");
+    QStringList names;
+    for (int pupil = 1; pupil <= 50; ++pupil) {
+        RCVotingPollRecordPdu answer = quiz.quizRecord();
+        answer.title = quiz.hostRecord().title;
+        answer.questions[0].selections = QList<qint32>(10, 0);
+        answer.questions[0].selections[pupil % 2 ? 0 : 9] = 1;
+        const QString name = QString("Pupil %1").arg(pupil, 2, 10, QChar('0'));
+        quiz.receiveQuizResult(answer, name);
+        names << name;
+    }
+    ui.advanceClock(100ms);
+
+    const QRectF results = ui.bounds("QuizMaker/resultList");
+    for (const int option : {0, 9}) {
+        const QString column = QString("QuizMaker/result0/column%1").arg(option);
+        ui.hover(column + "/bar");
+        ASSERT_TRUE(ui.has(column + "/dataTip")) << option;
+        const QRectF tip = ui.bounds(column + "/dataTip");
+        EXPECT_TRUE(results.contains(tip)) << "tip of column " << option << " runs out of the results";
+        const QRectF text = ui.bounds(column + "/dataTip/tipText");
+        EXPECT_TRUE(tip.contains(text)) << "text of column " << option << " runs out of its tip";
+        EXPECT_EQ(ui.texts(column + "/dataTip").join("\n").count("Pupil "), 25) << option;
+    }
+}
+
 TEST_F(QuizViews, ALongOptionWrapsSoThatThePupilReadsItWhole)
 {
     config().userRole = "normal";

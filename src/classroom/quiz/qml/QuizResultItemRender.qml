@@ -34,6 +34,7 @@ SkinnedPanel {
         }
         // The column chart: one column per option, its height the count, on a value axis from 0.
         Item {
+            id: chartArea
             objectName: "scores"
             visible: row.chart
             Layout.fillWidth: true
@@ -90,21 +91,33 @@ SkinnedPanel {
                             font.pixelSize: 11
                         }
                         HoverHandler { id: barHover }
+                        // The names of a whole class may answer one option: the tip wraps them within the chart,
+                        // and stands to the left of its column where the chart ends first.
                         SkinnedPanel {
+                            readonly property real columnLeft: columns.x + column.x
+
                             objectName: "dataTip"
                             visible: barHover.hovered
                             z: 10
-                            x: parent.width - 10
+                            x: Math.max(-columnLeft, Math.min(parent.width - 10, chartArea.width - columnLeft - width))
                             y: 0
-                            width: tipText.implicitWidth + 16
-                            height: tipText.implicitHeight + 10
+                            width: Math.min(tipText.implicitWidth + 16, chartArea.width)
+                            height: tipText.height + 10
                             skin: "shared/VoteResultTipSkin"
                             PlainText {
                                 id: tipText
-                                anchors.centerIn: parent
+                                objectName: "tipText"
+                                x: 8
+                                y: 5
+                                width: parent.width - 16
+                                wrapMode: Text.Wrap
+                                maximumLineCount: Math.max(3, Math.floor((chartArea.height - 20) / fontMetrics.height))
+                                elide: Text.ElideRight
                                 // Read again whenever the row's counts change.
                                 text: row.values.length >= 0 ? row.view.datatipfunction(row.index, column.index) : ""
                                 font.pixelSize: 12
+
+                                FontMetrics { id: fontMetrics; font: tipText.font }
                             }
                         }
                     }
