@@ -30,6 +30,7 @@ public:
     void onUpdateNodeGift(int nodeId, int flowers, int eggs) override;
     void updateUI() override;
     void forgetUser(int nodeId) override { m_memory.remove(nodeId); }
+    bool showsRowOf(int nodeId) const override { return m_rows.positionOf(nodeId) >= 0; }
     void prepareForQuit() override;
 
     // What the list does to a row.

@@ -49,10 +49,11 @@ void RCUserListBase::updateUser(const RosterChange& change)
 
 void RCUserListBase::deleteUser(const ObjectDeletion& deletion)
 {
-    // Late arrivals may have pushed a row beyond the cap that is still on the screen.
+    // Late arrivals may have pushed a row beyond the cap that is still on the screen, and a search shows rows from
+    // beyond it.
     const auto leaves = isNode(deletion.item);
     const bool wasShown = std::ranges::any_of(m_userArray.first(m_max_display_count), leaves) ||
-                          std::ranges::any_of(m_userDisplayList, leaves);
+                          std::ranges::any_of(m_userDisplayList, leaves) || showsRowOf(deletion.item);
     m_userArray.remove(deletion.item);
     forgetUser(deletion.item);
     rosterChanged(isWithinCap() || wasShown);

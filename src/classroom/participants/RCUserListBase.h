@@ -47,6 +47,8 @@ public:
     /// Drops what was kept about a node that has left the class. A lost link, after which the same nodes come back,
     /// forgets nothing.
     virtual void forgetUser(int /*nodeId*/) {}
+    /// Whether the view has a row for the node at the moment, such as one that a search found beyond the cap.
+    virtual bool showsRowOf(int /*nodeId*/) const { return false; }
 
 protected:
     explicit RCUserListBase(int maxDisplayCount = 100) : m_max_display_count(maxDisplayCount) {}

@@ -417,6 +417,14 @@ TEST_F(DesktopUserList, TheSearchFindsBeyondTheWindowAndSurvivesARefresh)
     Clock::advance(1s);
     EXPECT_EQ(shownNodes(), (QList<int>{SELF, 104}));
 
+    // A pupil found beyond the window who leaves goes from the result: no row is left for the host to act on.
+    list->setSearchText("Pupil 25");
+    ASSERT_TRUE(shownNodes().contains(349));
+    list->deleteUser({.item = 349});
+    Clock::advance(1s);
+    EXPECT_FALSE(shownNodes().contains(349));
+    EXPECT_TRUE(shownNodes().contains(350));
+
     ui.tap("closeButton");
     EXPECT_EQ(list->shownRows().size(), 100);
     EXPECT_FALSE(ui.has("closeButton"));
