@@ -190,6 +190,25 @@ TEST_F(QuizViews, EveryOptionOfAQuestionWithTenHasItsColumnInTheChart)
             << "label " << option << " overlaps the one before";
 }
 
+// Under its column an option shows its first four units; a face, which takes two, is shown whole or not at all.
+TEST_F(QuizViews, AShortenedOptionUnderItsColumnEndsInAWholeCharacter)
+{
+    openQuiz();
+    ui.type("QuizMaker/editorRow0/qTitle", "Pick one");
+    const QStringList options{QString::fromUtf8("abc😀d"), QString::fromUtf8("😀😀😀"), "Mars"};
+    for (int field = 0; field < options.size(); ++field) {
+        ui.setClipboard(options[field]);
+        ui.tap(QString("QuizMaker/editorRow0/option%1").arg(field));
+        ui.press(Qt::Key_V, Qt::ControlModifier);
+    }
+    ui.tap("QuizMaker/publishButton");
+    ui.waitFor("QuizMaker/result0/column2");
+
+    const QStringList shown{"abc...", QString::fromUtf8("😀😀..."), "Mars"};
+    for (int option = 0; option < options.size(); ++option)
+        EXPECT_EQ(ui.texts(QString("QuizMaker/result0/column%1/label").arg(option)), QStringList{shown[option]});
+}
+
 TEST_F(QuizViews, ALongOptionWrapsSoThatThePupilReadsItWhole)
 {
     config().userRole = "normal";
