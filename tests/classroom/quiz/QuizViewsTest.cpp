@@ -243,6 +243,37 @@ TEST_F(QuizViews, ALongOptionWrapsSoThatThePupilReadsItWhole)
     config().userRole = "host";
 }
 
+// A title or greeting with a line break, as a pasted one has, stands on one line inside the popup, cut at its end,
+// for the pupil who answers and for the host who reads the results.
+TEST_F(QuizViews, AHeadingWithALineBreakStaysOnOneLineInsideThePopup)
+{
+    const QString longLine = "second line " + QString(300, 'W');
+    RCVotingPollRecordPdu quiz{.title = joinTitle("Week 3\n" + longLine, "Vote", "Hello\n" + longLine)};
+    quiz.questions << RCVotingPollQuestionPdu{.type = SINGLE_CHOICE, .title = "T", .options = {"a", "b"}};
+    const auto staysInside = [this](const QString& label) {
+        SCOPED_TRACE(label.toStdString());
+        EXPECT_EQ(ui.property(label, "lineCount").toInt(), 1);
+        EXPECT_LE(ui.property(label, "contentWidth").toReal(), ui.bounds(label).width() + 1);
+        EXPECT_TRUE(ui.property(label, "truncated").toBool());
+    };
+
+    config().userRole = "normal";
+    auto* answering = makeView<QuizMaker>(&owner);
+    answering->loadQuiz(quiz);
+    answering->open();
+    answering->center();
+    ui.advanceClock(1s);
+    staysInside("QuizMaker/quizTitle");
+    staysInside("QuizMaker/quizGreeting");
+    answering->close();
+    config().userRole = "host";
+
+    QuizMaker& results = openQuiz();
+    results.loadQuizResult(quiz);
+    ui.advanceClock(1s);
+    staysInside("QuizMaker/quizTitle");
+}
+
 /// Every vote and quiz view in the states that a class sees, saved as quiz-LANGUAGE-NAME.png.
 TEST_F(QuizViews, EveryViewInBothLanguages)
 {
