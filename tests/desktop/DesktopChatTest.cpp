@@ -290,8 +290,10 @@ TEST_F(DesktopChat, APastedLineArrivesWholeOrIsRefusedWhole)
         << qPrintable(host.texts("chatContainer/history").join('\n').right(40));
     EXPECT_TRUE(host.texts("chatContainer/history").contains(pasted));
 
-    // A paste of more bytes than a message carries goes nowhere, says so, and stays in the field to be shortened.
-    const QString tooLong = QString(70000, 'b');
+    // A paste of more bytes than a message carries goes nowhere, says so, and stays in the field to be shortened; so
+    // does one that the field cuts between the halves of a face.
+    const int room = pupil.property("chatContainer/RCChatNew", "draftLimit").toInt();
+    const QString tooLong = QString(room - 1, 'b') + QString::fromUtf8("😀");
     pupil.setClipboard(tooLong);
     pupil.tap("chatContainer/chatInput");
     pupil.press(Qt::Key_V, Qt::ControlModifier);

@@ -126,10 +126,10 @@ public:
 
     // For the layout.
     QAbstractItemModel* history() { return &m_flow; }
-    /// A message carries at most 65535 bytes of UTF-8. The input holds one character more, so that whatever fills it
-    /// is refused as too long, whole, where a field's own limit would cut a paste short, even inside a character, and
-    /// send the rest as if it were all.
-    static int draftLimit() { return 0xFFFF + 1; }
+    /// A message carries at most 65535 bytes of UTF-8. The input holds two units more, one more than a message even
+    /// after the field drops half a character at its end, so that whatever it cuts short is refused as too long,
+    /// whole, where a smaller limit would send the rest as if it were all.
+    static int draftLimit() { return 0xFFFF + 2; }
     bool isLiveEdition() const;
     bool hasInputPanel() const;
     bool hasPlainInput() const { return !placedInputPage(); }
