@@ -209,6 +209,21 @@ TEST_F(QuizViews, AShortenedOptionUnderItsColumnEndsInAWholeCharacter)
         EXPECT_EQ(ui.texts(QString("QuizMaker/result0/column%1/label").arg(option)), QStringList{shown[option]});
 }
 
+// Bands of rows with dark pixels right of an option's mark: each is a line of its label.
+int inkLines(const QImage& option)
+{
+    int lines = 0;
+    bool inLine = false;
+    for (int y = 0; y < option.height(); ++y) {
+        bool ink = false;
+        for (int x = 32; x < option.width() - 4 && !ink; ++x)
+            ink = option.pixelColor(x, y).lightness() < 128;
+        lines += ink && !inLine;
+        inLine = ink;
+    }
+    return lines;
+}
+
 TEST_F(QuizViews, ALongOptionWrapsSoThatThePupilReadsItWhole)
 {
     config().userRole = "normal";
@@ -224,22 +239,36 @@ TEST_F(QuizViews, ALongOptionWrapsSoThatThePupilReadsItWhole)
     ui.advanceClock(1s);
 
     EXPECT_EQ(ui.bounds("QuizMaker/question0/option1").height(), 28);
-    // Bands of rows with dark pixels right of the mark: each is a line of the label.
-    const QImage option = ui.grab("QuizMaker/question0/option0");
-    int lines = 0;
-    bool inLine = false;
-    for (int y = 0; y < option.height(); ++y) {
-        bool ink = false;
-        for (int x = 32; x < option.width() - 4 && !ink; ++x)
-            ink = option.pixelColor(x, y).lightness() < 128;
-        lines += ink && !inLine;
-        inLine = ink;
-    }
-    EXPECT_EQ(lines, 2);
+    EXPECT_EQ(inkLines(ui.grab("QuizMaker/question0/option0")), 2);
     EXPECT_LE(ui.bounds("QuizMaker/question0/option0").width(), 530);
     ui.tap("QuizMaker/question0/option0");
     ui.screenshot("quiz-long-option");
     EXPECT_TRUE(ui.property("QuizMaker/question0/option0", "selected").toBool());
+    config().userRole = "host";
+}
+
+// A word longer than the line, as a pasted address or a row of letters is, breaks where the line ends: the pupil reads
+// all of it, and none of it is cut off at the option's edge.
+TEST_F(QuizViews, AWordLongerThanTheLineBreaksInsideTheOption)
+{
+    config().userRole = "normal";
+    RCVotingPollQuestionPdu question{.type = SINGLE_CHOICE, .title = "T", .options = {QString(120, 'W'), "Short"}};
+    RCVotingPollRecordPdu quiz{.title = joinTitle("Week 3", "Vote", "")};
+    quiz.questions << question;
+    auto* answering = makeView<QuizMaker>(&owner);
+    answering->loadQuiz(quiz);
+    answering->open();
+    answering->center();
+    ui.advanceClock(1s);
+
+    const QImage option = ui.grab("QuizMaker/question0/option0");
+    EXPECT_GE(inkLines(option), 3);
+    // The column just inside the right edge, where a clipped line would leave its last letter, stays clear.
+    bool inkAtTheEdge = false;
+    for (int y = 0; y < option.height(); ++y)
+        inkAtTheEdge = inkAtTheEdge || option.pixelColor(option.width() - 3, y).lightness() < 128;
+    EXPECT_FALSE(inkAtTheEdge);
+    ui.screenshot("quiz-long-word");
     config().userRole = "host";
 }
 
