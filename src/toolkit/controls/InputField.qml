@@ -23,10 +23,12 @@ T.TextField {
     // The field's limit cuts a paste where the room ends, which may fall between the two halves of a character that
     // takes two units: the first half alone would show as a box and go out as a question mark, so it goes too.
     onTextChanged: {
+        if (length !== maximumLength || cursorPosition < 1)
+            return
         const half = cursorPosition - 1
-        const unit = half >= 0 ? text.charCodeAt(half) : 0
+        const unit = text.charCodeAt(half)
         const next = half + 1 < length ? text.charCodeAt(half + 1) : 0
-        if (length === maximumLength && unit >= 0xD800 && unit <= 0xDBFF && !(next >= 0xDC00 && next <= 0xDFFF))
+        if (unit >= 0xD800 && unit <= 0xDBFF && !(next >= 0xDC00 && next <= 0xDFFF))
             remove(half, half + 1)
     }
 
