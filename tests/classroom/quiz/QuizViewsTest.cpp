@@ -209,6 +209,38 @@ TEST_F(QuizViews, AShortenedOptionUnderItsColumnEndsInAWholeCharacter)
         EXPECT_EQ(ui.texts(QString("QuizMaker/result0/column%1/label").arg(option)), QStringList{shown[option]});
 }
 
+// The tip over a column names everybody who chose it; with twenty of them, or a long option, it breaks into lines and
+// stays inside the quiz popup, also over the last column.
+TEST_F(QuizViews, AColumnsTipWithAClassOfNamesStaysInsideThePopup)
+{
+    QuizMaker& quiz = openQuiz();
+    ui.type("QuizMaker/editorRow0/qTitle", "Pick one");
+    ui.type("QuizMaker/editorRow0/option0", "Mars");
+    ui.type("QuizMaker/editorRow0/option1",
+            "Venus, the second planet from the Sun and the hottest of them all, by far");
+    ui.tap("QuizMaker/publishButton");
+    ui.waitFor("QuizMaker/result0/column1");
+    for (int pupil = 1; pupil <= 40; ++pupil) {
+        RCVotingPollRecordPdu answer = quiz.quizRecord();
+        answer.title = quiz.hostRecord().title;
+        answer.questions[0].selections = pupil <= 20 ? QList<qint32>{1, 0} : QList<qint32>{0, 1};
+        quiz.receiveQuizResult(answer, QString("Pupil %1").arg(pupil));
+    }
+    ui.advanceClock(100ms);
+
+    const QRectF popup = ui.bounds("QuizMaker");
+    for (const auto& [column, last] :
+         {std::pair{"QuizMaker/result0/column0", "Pupil 20"}, std::pair{"QuizMaker/result0/column1", "Pupil 40"}}) {
+        SCOPED_TRACE(column);
+        ui.hover(column);
+        ASSERT_TRUE(ui.shows(last, QString(column) + "/dataTip"));
+        const QRectF tip = ui.bounds(QString(column) + "/dataTip");
+        EXPECT_TRUE(popup.contains(tip)) << "tip " << tip.x() << "+" << tip.width() << " in " << popup.x() << "+"
+                                         << popup.width();
+        ui.screenshot(QString("quiz-column-tip-") + column[strlen(column) - 1]);
+    }
+}
+
 // Bands of rows with dark pixels right of an option's mark: each is a line of its label.
 int inkLines(const QImage& option)
 {

@@ -34,6 +34,7 @@ SkinnedPanel {
         }
         // The column chart: one column per option, its height the count, on a value axis from 0.
         Item {
+            id: scores
             objectName: "scores"
             visible: row.chart
             Layout.fillWidth: true
@@ -91,19 +92,27 @@ SkinnedPanel {
                         }
                         HoverHandler { id: barHover }
                         SkinnedPanel {
+                            id: dataTip
+                            // The tip names everybody who chose the column, and the option in full: it breaks into
+                            // lines within the chart, and stands right of the column unless that would take it out.
+                            readonly property real room: scores.width - 16
+                            readonly property real leftOfColumn: columns.x + column.x
+
                             objectName: "dataTip"
                             visible: barHover.hovered
                             z: 10
-                            x: parent.width - 10
+                            x: Math.max(0, Math.min(leftOfColumn + column.width - 10, scores.width - width)) - leftOfColumn
                             y: 0
-                            width: tipText.implicitWidth + 16
+                            width: tipText.width + 16
                             height: tipText.implicitHeight + 10
                             skin: "shared/VoteResultTipSkin"
                             PlainText {
                                 id: tipText
                                 anchors.centerIn: parent
+                                width: Math.min(implicitWidth, dataTip.room)
                                 // Read again whenever the row's counts change.
                                 text: row.values.length >= 0 ? row.view.datatipfunction(row.index, column.index) : ""
+                                wrapMode: Text.Wrap
                                 font.pixelSize: 12
                             }
                         }
