@@ -144,9 +144,18 @@ QString getBrowserType(const PageBridge& page)
     }
 }
 
+QString leadingUnits(const QString& text, qsizetype units)
+{
+    if (units <= 0)
+        return {};
+    if (units >= text.size())
+        return text;
+    return text.left(text[units - 1].isHighSurrogate() && text[units].isLowSurrogate() ? units - 1 : units);
+}
+
 QString trimTextLength(const QString& text, int limit)
 {
-    return text.size() > limit ? text.left(limit - 1) + "..." : text;
+    return text.size() > limit ? leadingUnits(text, limit - 1) + "..." : text;
 }
 
 QRect getResolutionFromIndex(quint32 index)

@@ -25,6 +25,9 @@ QString getSystemInfo();
 using PageBridge = std::function<QString(const QString& function, const QString& argument)>;
 QString getBrowserType(const PageBridge& page = {});
 
+/// The first `units` 16-bit units of a text, or one fewer where the last would be the first half of a character that
+/// takes two: a shortened text never ends in half a character, which would show as a box.
+QString leadingUnits(const QString& text, qsizetype units);
 QString trimTextLength(const QString& text, int limit = 8);
 QRect getResolutionFromIndex(quint32 index);
 int genarateNodeID();

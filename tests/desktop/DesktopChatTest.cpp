@@ -271,5 +271,39 @@ TEST_F(DesktopChat, TheHistoryFollowsTheWindowWhenItChangesSize)
     EXPECT_EVENTUALLY(host.bounds("chatContainer").width() > 200);
 }
 
+// What a pupil pastes is sent whole or, when it is longer than a message can carry, refused whole with the reason; it
+// is never cut, and never in the middle of a character.
+TEST_F(DesktopChat, APastedLineArrivesWholeOrIsRefusedWhole)
+{
+    setTextLocale("en_US");
+    Client& host = enterDesktop("host", "Teacher", NEWER_FRAME);
+    Client& pupil = enterDesktop("normal", "Dora", NEWER_FRAME);
+    EXPECT_EVENTUALLY(conference().memberCount() == 2);
+
+    // Longer than a field holds by default, with a face made of two halves and a joined family at the end.
+    const QString pasted = QString(32766, 'a') + QString::fromUtf8("😀 👨‍👩‍👧 end");
+    pupil.setClipboard(pasted);
+    pupil.tap("chatContainer/chatInput");
+    pupil.press(Qt::Key_V, Qt::ControlModifier);
+    pupil.press(Qt::Key_Return);
+    ASSERT_EVENTUALLY(host.shows(QString::fromUtf8("👨‍👩‍👧 end"), "chatContainer/history"))
+        << qPrintable(host.texts("chatContainer/history").join('\n').right(40));
+    EXPECT_TRUE(host.texts("chatContainer/history").contains(pasted));
+
+    // A paste of more bytes than a message carries goes nowhere, says so, and stays in the field to be shortened; so
+    // does one that the field cuts between the halves of a face.
+    const int room = pupil.property("chatContainer/RCChatNew", "draftLimit").toInt();
+    const QString tooLong = QString(room - 1, 'b') + QString::fromUtf8("😀");
+    pupil.setClipboard(tooLong);
+    pupil.tap("chatContainer/chatInput");
+    pupil.press(Qt::Key_V, Qt::ControlModifier);
+    pupil.press(Qt::Key_Return);
+    EXPECT_EVENTUALLY(pupil.shows(localized("SendFailedTooLong"), "chatContainer/history"));
+    EXPECT_TRUE(pupil.property("chatContainer/chatInput", "text").toString().startsWith("bbbb"));
+    pupil.type("chatContainer/chatInput", "short\n");
+    EXPECT_EVENTUALLY(host.shows("short", "chatContainer/history"));
+    EXPECT_FALSE(host.shows("bbbb", "chatContainer/history")) << "a part of the long paste was sent";
+}
+
 } // namespace
 } // namespace mirvala::test

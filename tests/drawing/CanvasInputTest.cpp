@@ -1,8 +1,11 @@
 #include "DrawingBoard.h"
+#include "drawing/input/TextBoxEditor.h"
 #include "drawing/objects/GeometryObjects.h"
 #include "drawing/objects/TextObject.h"
 #include "toolkit/View.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QQmlComponent>
 
 namespace mirvala {
@@ -227,6 +230,31 @@ TEST_F(CanvasInput, TheTextToolAlternatesBetweenMakingAndLeavingABox)
 
     QTest::keyClick(window(), Qt::Key_C);
     EXPECT_EQ(static_cast<TextObject&>(*objects()[0]).text(), "a\nb");
+}
+
+// A paste replaces the selection and leaves the caret after it. It fills a box no further than a board can show, and
+// stops before a character that would not fit whole: a pasted megabyte would hold the window for minutes.
+TEST_F(CanvasInput, APasteIntoATextBoxStopsAtItsLengthBetweenCharacters)
+{
+    const auto paste = [this](const QString& text) {
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(window(), Qt::Key_V, Qt::ControlModifier);
+    };
+    palette->chooseTool(palette->text_button);
+    palette->buttonMouseOver();
+    drag({{100, 200}});
+    for (const Qt::Key key : {Qt::Key_A, Qt::Key_B})
+        QTest::keyClick(window(), key);
+    QTest::keyClick(window(), Qt::Key_A, Qt::ControlModifier);
+    paste("xy");
+    QTest::keyClick(window(), Qt::Key_Left);
+    const QString filling(TextBoxEditor::MAX_TEXT_LENGTH - 3, 'w');
+    paste(filling + QString::fromUtf8("😀") + QString(50'000, 'q'));
+    QTest::keyClick(window(), Qt::Key_Z);
+    drag({{400, 300}});
+
+    ASSERT_EQ(objects().size(), 1u);
+    EXPECT_EQ(static_cast<TextObject&>(*objects()[0]).text(), "x" + filling + "zy");
 }
 
 TEST_F(CanvasInput, ADoubleClickEditsAReceivedTextAtThePointer)

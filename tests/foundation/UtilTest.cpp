@@ -44,6 +44,11 @@ TEST(Util, ReadsNamesAndAddresses)
     EXPECT_EQ(Util::getChannelIDFromStreamName("1234_abc"), 0);
     EXPECT_EQ(Util::trimTextLength("123456789"), "1234567...");
     EXPECT_EQ(Util::trimTextLength("12345678"), "12345678");
+    // A face takes two units: a cut never takes only its first half.
+    EXPECT_EQ(Util::trimTextLength(QString::fromUtf8("ab😀😀😀😀😀.png"), 10), QString::fromUtf8("ab😀😀😀..."));
+    EXPECT_EQ(Util::trimTextLength(QString::fromUtf8("abc😀😀😀😀😀"), 10), QString::fromUtf8("abc😀😀😀..."));
+    EXPECT_EQ(Util::leadingUnits(QString::fromUtf8("ab😀c"), 3), "ab");
+    EXPECT_EQ(Util::leadingUnits(QString::fromUtf8("ab😀c"), 4), QString::fromUtf8("ab😀"));
 
     config().docServerPort = 81;
     EXPECT_EQ(Util::redirectDocumentLoadURL("http://old:9/a/b:c.pdf"), "http://127.0.0.1:81/a/b:c.pdf");

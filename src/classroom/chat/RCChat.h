@@ -73,6 +73,7 @@ class RCChat : public View {
     Q_PROPERTY(bool hasPlainInput READ hasPlainInput NOTIFY changed)
     Q_PROPERTY(QQuickItem* inputPage READ placedInputPage NOTIFY changed)
     Q_PROPERTY(mirvala::ChatLook look READ look CONSTANT)
+    Q_PROPERTY(int draftLimit READ draftLimit CONSTANT)
 
 public:
     /// The chat-history button, in the editions that have one.
@@ -125,6 +126,10 @@ public:
 
     // For the layout.
     QAbstractItemModel* history() { return &m_flow; }
+    /// A message carries at most 65535 bytes of UTF-8. The input holds two units more, one more than a message even
+    /// after the field drops half a character at its end, so that whatever it cuts short is refused as too long,
+    /// whole, where a smaller limit would send the rest as if it were all.
+    static int draftLimit() { return 0xFFFF + 2; }
     bool isLiveEdition() const;
     bool hasInputPanel() const;
     bool hasPlainInput() const { return !placedInputPage(); }

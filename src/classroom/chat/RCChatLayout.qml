@@ -151,6 +151,7 @@ SkinnedPanel {
                             font.pixelSize: 14
                             color: root.look.inputColor
                             text: root.view.draft
+                            maximumLength: root.view.draftLimit
                             Accessible.name: qsTrId("ChatTogether")
                             onTextEdited: root.view.draft = text
                             onAccepted: root.view.sendchatClickHandler()

@@ -136,6 +136,7 @@ SkinnedPanel {
                         font.pixelSize: 12
                         horizontalAlignment: TextInput.AlignLeft
                         text: root.view.draft
+                        maximumLength: root.view.draftLimit
                         Accessible.name: qsTrId("ChatTogether")
                         onTextEdited: root.view.draft = text
                         onAccepted: root.view.sendchatClickHandler()

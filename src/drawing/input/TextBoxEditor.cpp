@@ -2,7 +2,9 @@
 
 #include "drawing/canvas/SkretchCanvas.h"
 #include "drawing/objects/Mark.h"
+#include "foundation/Util.h"
 
+#include <QClipboard>
 #include <QGuiApplication>
 
 namespace mirvala {
@@ -36,6 +38,11 @@ void TextBoxEditor::setText(const QString& text)
 {
     if (m_box && text != m_box->text())
         m_box->setText(text);
+}
+
+QString TextBoxEditor::pastedText(int kept) const
+{
+    return Util::leadingUnits(QGuiApplication::clipboard()->text(), std::max(0, MAX_TEXT_LENGTH - kept));
 }
 
 void TextBoxEditor::placeCaret(QPointF point)

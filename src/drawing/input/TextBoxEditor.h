@@ -19,6 +19,10 @@ class TextBoxEditor : public View {
     Q_PROPERTY(QSizeF stretch MEMBER m_stretch NOTIFY lookChanged)
 
 public:
+    /// More than a board shows even in its smallest type. The editor's cost for a key grows with the square of its
+    /// line's length, so a pasted megabyte on one line would hold the window for minutes.
+    static constexpr int MAX_TEXT_LENGTH = 10'000;
+
     explicit TextBoxEditor(SkretchCanvas& canvas);
 
     void open(std::shared_ptr<TextObject> box);
@@ -28,6 +32,10 @@ public:
     bool editing() const { return m_box != nullptr; }
     QString text() const { return m_box ? m_box->text() : QString(); }
     void setText(const QString& text);
+
+    /// What a paste puts into a box that keeps `kept` characters of its own: the plain text on the clipboard, cut
+    /// before the whole would pass MAX_TEXT_LENGTH, and never inside a character.
+    Q_INVOKABLE QString pastedText(int kept) const;
 
     // Points are in canvas pixels.
     void placeCaret(QPointF point);

@@ -20,6 +20,14 @@ Item {
         Accessible.role: Accessible.EditableText
         Accessible.name: qsTrId("drawText")
         onTextChanged: root.view.text = text
+        Keys.onPressed: (event) => {
+            if (!event.matches(StandardKey.Paste))
+                return
+            event.accepted = true
+            const start = field.selectionStart
+            field.remove(start, field.selectionEnd)
+            field.insert(start, root.view.pastedText(field.length))
+        }
     }
 
     Connections {

@@ -80,6 +80,7 @@ SkinnedPanel {
                     font.pixelSize: MobileAdapter.LoginInputFontSize
                     placeholderText: qsTrId("ChatTogether")
                     text: root.view.draft
+                    maximumLength: root.view.draftLimit
                     EnterKey.type: Qt.EnterKeyGo
                     onTextEdited: root.view.draft = text
                     onAccepted: root.view.sendchatClickHandler()

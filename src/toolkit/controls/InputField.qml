@@ -20,6 +20,18 @@ T.TextField {
     Accessible.role: Accessible.EditableText
     Accessible.name: placeholderText
 
+    // The field's limit cuts a paste where the room ends, which may fall between the two halves of a character that
+    // takes two units: the first half alone would show as a box and go out as a question mark, so it goes too.
+    onTextChanged: {
+        if (length !== maximumLength || cursorPosition < 1)
+            return
+        const half = cursorPosition - 1
+        const unit = text.charCodeAt(half)
+        const next = half + 1 < length ? text.charCodeAt(half + 1) : 0
+        if (unit >= 0xD800 && unit <= 0xDBFF && !(next >= 0xDC00 && next <= 0xDFFF))
+            remove(half, half + 1)
+    }
+
     // Takes the focus with the caret at the end.
     function edit() {
         forceActiveFocus()

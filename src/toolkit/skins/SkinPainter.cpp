@@ -7,6 +7,7 @@
 #include <QFontMetricsF>
 #include <QJsonArray>
 #include <QPainter>
+#include <QTextOption>
 
 #include <cmath>
 
@@ -239,9 +240,12 @@ void SkinPainter::paintLayer(QPainter& painter, const QJsonObject& layer, const 
         const QFont font = fontOf(layer);
         painter.setFont(font);
         painter.setPen(color);
-        if (layer["wrap"].toBool())
-            painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, textOf(layer));
-        else
+        if (layer["wrap"].toBool()) {
+            // A word longer than the line breaks where the line ends rather than running out of the area.
+            QTextOption lines(Qt::AlignLeft | Qt::AlignVCenter);
+            lines.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+            painter.drawText(area, textOf(layer), lines);
+        } else
             painter.drawText(area, Qt::AlignCenter | Qt::TextSingleLine | Qt::TextDontClip,
                              QFontMetricsF(font).elidedText(textOf(layer), Qt::ElideRight, area.width()));
     } else {

@@ -227,6 +227,40 @@ TEST_F(QuizViews, AColumnChosenByAFullClassKeepsItsTipInsideTheResults)
     }
 }
 
+// Under its column an option shows its first four units; a face, which takes two, is shown whole or not at all.
+TEST_F(QuizViews, AShortenedOptionUnderItsColumnEndsInAWholeCharacter)
+{
+    openQuiz();
+    ui.type("QuizMaker/editorRow0/qTitle", "Pick one");
+    const QStringList options{QString::fromUtf8("abc😀d"), QString::fromUtf8("😀😀😀"), "Mars"};
+    for (int field = 0; field < options.size(); ++field) {
+        ui.setClipboard(options[field]);
+        ui.tap(QString("QuizMaker/editorRow0/option%1").arg(field));
+        ui.press(Qt::Key_V, Qt::ControlModifier);
+    }
+    ui.tap("QuizMaker/publishButton");
+    ui.waitFor("QuizMaker/result0/column2");
+
+    const QStringList shown{"abc...", QString::fromUtf8("😀😀..."), "Mars"};
+    for (int option = 0; option < options.size(); ++option)
+        EXPECT_EQ(ui.texts(QString("QuizMaker/result0/column%1/label").arg(option)), QStringList{shown[option]});
+}
+
+// Bands of rows with dark pixels right of an option's mark: each is a line of its label.
+int inkLines(const QImage& option)
+{
+    int lines = 0;
+    bool inLine = false;
+    for (int y = 0; y < option.height(); ++y) {
+        bool ink = false;
+        for (int x = 32; x < option.width() - 4 && !ink; ++x)
+            ink = option.pixelColor(x, y).lightness() < 128;
+        lines += ink && !inLine;
+        inLine = ink;
+    }
+    return lines;
+}
+
 TEST_F(QuizViews, ALongOptionWrapsSoThatThePupilReadsItWhole)
 {
     config().userRole = "normal";
@@ -242,23 +276,68 @@ TEST_F(QuizViews, ALongOptionWrapsSoThatThePupilReadsItWhole)
     ui.advanceClock(1s);
 
     EXPECT_EQ(ui.bounds("QuizMaker/question0/option1").height(), 28);
-    // Bands of rows with dark pixels right of the mark: each is a line of the label.
-    const QImage option = ui.grab("QuizMaker/question0/option0");
-    int lines = 0;
-    bool inLine = false;
-    for (int y = 0; y < option.height(); ++y) {
-        bool ink = false;
-        for (int x = 32; x < option.width() - 4 && !ink; ++x)
-            ink = option.pixelColor(x, y).lightness() < 128;
-        lines += ink && !inLine;
-        inLine = ink;
-    }
-    EXPECT_EQ(lines, 2);
+    EXPECT_EQ(inkLines(ui.grab("QuizMaker/question0/option0")), 2);
     EXPECT_LE(ui.bounds("QuizMaker/question0/option0").width(), 530);
     ui.tap("QuizMaker/question0/option0");
     ui.screenshot("quiz-long-option");
     EXPECT_TRUE(ui.property("QuizMaker/question0/option0", "selected").toBool());
     config().userRole = "host";
+}
+
+// A word longer than the line, as a pasted address or a row of letters is, breaks where the line ends: the pupil reads
+// all of it, and none of it is cut off at the option's edge.
+TEST_F(QuizViews, AWordLongerThanTheLineBreaksInsideTheOption)
+{
+    config().userRole = "normal";
+    RCVotingPollQuestionPdu question{.type = SINGLE_CHOICE, .title = "T", .options = {QString(120, 'W'), "Short"}};
+    RCVotingPollRecordPdu quiz{.title = joinTitle("Week 3", "Vote", "")};
+    quiz.questions << question;
+    auto* answering = makeView<QuizMaker>(&owner);
+    answering->loadQuiz(quiz);
+    answering->open();
+    answering->center();
+    ui.advanceClock(1s);
+
+    const QImage option = ui.grab("QuizMaker/question0/option0");
+    EXPECT_GE(inkLines(option), 3);
+    // The column just inside the right edge, where a clipped line would leave its last letter, stays clear.
+    bool inkAtTheEdge = false;
+    for (int y = 0; y < option.height(); ++y)
+        inkAtTheEdge = inkAtTheEdge || option.pixelColor(option.width() - 3, y).lightness() < 128;
+    EXPECT_FALSE(inkAtTheEdge);
+    ui.screenshot("quiz-long-word");
+    config().userRole = "host";
+}
+
+// A title or greeting with a line break, as a pasted one has, stands on one line inside the popup, cut at its end,
+// for the pupil who answers and for the host who reads the results.
+TEST_F(QuizViews, AHeadingWithALineBreakStaysOnOneLineInsideThePopup)
+{
+    const QString longLine = "second line " + QString(300, 'W');
+    RCVotingPollRecordPdu quiz{.title = joinTitle("Week 3\n" + longLine, "Vote", "Hello\n" + longLine)};
+    quiz.questions << RCVotingPollQuestionPdu{.type = SINGLE_CHOICE, .title = "T", .options = {"a", "b"}};
+    const auto staysInside = [this](const QString& label) {
+        SCOPED_TRACE(label.toStdString());
+        EXPECT_EQ(ui.property(label, "lineCount").toInt(), 1);
+        EXPECT_LE(ui.property(label, "contentWidth").toReal(), ui.bounds(label).width() + 1);
+        EXPECT_TRUE(ui.property(label, "truncated").toBool());
+    };
+
+    config().userRole = "normal";
+    auto* answering = makeView<QuizMaker>(&owner);
+    answering->loadQuiz(quiz);
+    answering->open();
+    answering->center();
+    ui.advanceClock(1s);
+    staysInside("QuizMaker/quizTitle");
+    staysInside("QuizMaker/quizGreeting");
+    answering->close();
+    config().userRole = "host";
+
+    QuizMaker& results = openQuiz();
+    results.loadQuizResult(quiz);
+    ui.advanceClock(1s);
+    staysInside("QuizMaker/quizTitle");
 }
 
 /// Every vote and quiz view in the states that a class sees, saved as quiz-LANGUAGE-NAME.png.

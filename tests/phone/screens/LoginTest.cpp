@@ -55,6 +55,19 @@ TEST(Login, AsksForWhatIsMissingAndKeepsWhatWasTypedAfterARefusal)
     EXPECT_EQ(client.property("usernametext", "text"), "Anna");
 }
 
+// A name pasted longer than the field holds is cut where the room ends, but never between the two halves of a face.
+TEST(Login, APastedNameLongerThanTheFieldEndsInAWholeCharacter)
+{
+    LocalServers servers;
+    Client client(servers);
+    client.swipeLeft("classRow:Tang");
+    const QString face = QString::fromUtf8("😀");
+    client.setClipboard("Anna " + face.repeated(30));
+    client.type("usernametext", "");
+    client.press(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(client.property("usernametext", "text").toString(), "Anna " + face.repeated(27));
+}
+
 TEST(Login, TakesTheNumberFromAQrCodeAndIgnoresForeignOnes)
 {
     LocalServers servers;

@@ -245,6 +245,8 @@ QHash<QString, Command>& commands()
         {"openedLinks", [](Arguments) { return QJsonArray::fromStringList(pretend.openedLinks); }},
         {"askedToQuit", [](Arguments) { return pretend.askedToQuit; }},
         {"clipboard", [](Arguments) { return QGuiApplication::clipboard()->text(); }},
+        {"setClipboard",
+         action([](Arguments given) { QGuiApplication::clipboard()->setText(given["text"].toString()); })},
         {"closeWindow", action([](Arguments) { stage()->close(); })},
         {"resizeWindow",
          action([](Arguments given) { stage()->resize(given["width"].toInt(), given["height"].toInt()); })},

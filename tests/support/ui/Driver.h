@@ -70,6 +70,8 @@ public:
     QStringList openedLinks();
     /// The plain text on the clipboard.
     QString clipboard() { return call("clipboard").toString(); }
+    /// As another program that copied this text.
+    void setClipboard(const QString& text) { call("setClipboard", {{"text", text}}); }
     bool askedToQuit();
     /// As the window's own close button does.
     void closeWindow() { call("closeWindow"); }

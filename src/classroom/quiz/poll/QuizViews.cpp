@@ -1,5 +1,6 @@
 #include "classroom/quiz/poll/QuizViews.h"
 
+#include "foundation/Util.h"
 #include "runtime/Numbers.h"
 #include "runtime/Texts.h"
 
@@ -107,7 +108,8 @@ void QuizResultList::setData(const QList<HostQuestion>& questions)
             double largest = 0;
             for (int i = 0; i < q.options.size(); ++i) {
                 const QString& text = q.options[i];
-                ChartItem item{.option = text.size() <= 4 ? text : text.left(4) + "...", .lableOption = text};
+                ChartItem item{.option = text.size() <= 4 ? text : Util::leadingUnits(text, 4) + "...",
+                               .lableOption = text};
                 if (const auto& tally = h.tallies.value(i)) {
                     item.selection = tally->answer;
                     item.answerAuthorNumber = tally->answerAuthorNumber;

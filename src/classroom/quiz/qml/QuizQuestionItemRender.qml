@@ -55,7 +55,7 @@ SkinnedPanel {
                     width: choice.Layout.preferredWidth - 36
                     text: choice.modelData
                     textFormat: Text.PlainText
-                    wrapMode: Text.WordWrap
+                    wrapMode: Text.Wrap
                     font { family: "Noto Sans CJK SC"; pixelSize: 13; hintingPreference: Font.PreferNoHinting }
                 }
             }

@@ -16,6 +16,8 @@ ColumnLayout {
         Layout.fillWidth: true
         horizontalAlignment: Text.AlignHCenter
         text: root.view.QuizTle + "(" + root.view.quizType + ")"
+        // A pasted heading may hold line breaks: it keeps to its one line, as a label does, and is cut at its end.
+        maximumLineCount: 1
         font.pixelSize: 16
         font.bold: true
     }
@@ -24,6 +26,7 @@ ColumnLayout {
         Layout.fillWidth: true
         horizontalAlignment: Text.AlignHCenter
         text: root.view.quizGreetings
+        maximumLineCount: 1
         color: Theme.muted
         font.pixelSize: 13
     }
