@@ -7,6 +7,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace mirvala {
 namespace {
 
@@ -108,9 +110,12 @@ void Stage::resizeEvent(QResizeEvent* event)
 void Stage::fitScreen()
 {
     if (device().resizable) {
+        // A window narrower than the frames' columns need, on a small or magnified monitor, shows them laid out at
+        // that width and scaled down: laid out at its own width, their bars would run into one another.
+        const qreal scale = width() > 0 ? std::min(1.0, qreal(width()) / MINIMUM_DESKTOP.width()) : 1.0;
         for (QQuickItem* layer : std::initializer_list<QQuickItem*>{m_screenArea, m_content, m_popupLayer})
-            layer->setSize(size());
-        m_screenArea->setScale(1);
+            layer->setSize(QSizeF(size()) / scale);
+        m_screenArea->setScale(scale);
         m_screenArea->setPosition({});
         emit screenScaleChanged();
         return;

@@ -319,6 +319,30 @@ TEST_F(WebNewFrame, InANarrowWindowTheClassButtonsKeepClearOfTheSharingButtons)
     }
 }
 
+// A window narrower than the frame's columns, on a small or magnified monitor (a netbook at 125%, a full-HD
+// monitor at 200%), shows the frame laid out at its least width and scaled into it: the title's rows stay apart, the
+// bottom bar stands at the window's foot, and a click lands on the button drawn under it.
+TEST_F(WebNewFrame, InAWindowNarrowerThanItsColumnsTheFrameIsScaledIntoIt)
+{
+    setTextLocale("zh_CN");
+    enter("host", false);
+    ui.advanceClock(2500ms); // the device guide of a first start
+    if (ui.has("skipButton"))
+        ui.tap("skipButton");
+    for (const QSize window : {QSize(819, 480), QSize(1280, 720), QSize(960, 540)}) {
+        SCOPED_TRACE(window.width());
+        ui.stage().resize(window);
+        const qreal scale = std::min(1.0, window.width() / 1024.0);
+        EXPECT_EVENTUALLY(std::abs(ui.bounds("titleGroup").width() * scale - window.width()) < 0.5);
+        settle(50ms);
+        EXPECT_LE(ui.bounds("sharingControlBar").right(), ui.bounds("meetingControlBar").left());
+        EXPECT_NEAR(ui.bounds("bottomGroup").bottom() * scale, window.height(), 0.5);
+    }
+    ui.tap("whiteboard");
+    EXPECT_EVENTUALLY(frame->selects()->value("whiteboard").toBool());
+    leave();
+}
+
 TEST_F(WebNewFrame, OneEditionKeepsItsSharingButtonsAndMenuInTheBottomBar)
 {
     enter("host", true, Config::customerQuenby);
