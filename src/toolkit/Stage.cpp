@@ -37,8 +37,11 @@ Stage::Stage()
 
     const QSize available = screen()->availableSize();
     resize(openingSize(logical, available, device().resizable));
-    if (device().resizable)
+    if (device().resizable) {
         setMinimumSize(leastSize(available));
+        connect(this, &QWindow::screenChanged, this, &Stage::watchRoom);
+        watchRoom(screen());
+    }
     fitScreen();
 }
 
@@ -65,6 +68,25 @@ QSize Stage::openingSize(QSize logical, QSize available, bool resizable)
 QSize Stage::leastSize(QSize available)
 {
     return MINIMUM_DESKTOP.boundedTo(available);
+}
+
+void Stage::watchRoom(QScreen* screen)
+{
+    disconnect(m_roomWatch);
+    if (!screen)
+        return;
+    m_roomWatch = connect(screen, &QScreen::availableGeometryChanged, this, &Stage::fitRoom);
+    fitRoom();
+}
+
+// A monitor whose resolution changes, or another one that the window is moved to, may have less room than the window
+// was given: a least size from the old monitor would keep it from being made small enough to fit.
+void Stage::fitRoom()
+{
+    const QSize available = screen()->availableSize();
+    setMinimumSize(leastSize(available));
+    if (windowState() == Qt::WindowNoState && (width() > available.width() || height() > available.height()))
+        resize(size().boundedTo(available));
 }
 
 void Stage::setContent(QQuickItem* content)
