@@ -38,7 +38,6 @@ Stage::Stage()
     const QSize available = screen()->availableSize();
     resize(openingSize(logical, available, device().resizable));
     if (device().resizable) {
-        setMinimumSize(leastSize(available));
         connect(this, &QWindow::screenChanged, this, &Stage::watchRoom);
         watchRoom(screen());
     }
@@ -76,17 +75,28 @@ void Stage::watchRoom(QScreen* screen)
     if (!screen)
         return;
     m_roomWatch = connect(screen, &QScreen::availableGeometryChanged, this, &Stage::fitRoom);
-    fitRoom();
+    setMinimumSize(leastSize(screen->availableSize().shrunkBy(frameMargins())));
 }
 
-// A monitor whose resolution changes, or another one that the window is moved to, may have less room than the window
-// was given: a least size from the old monitor would keep it from being made small enough to fit.
+// A monitor whose resolution changes may leave less room than the window was given: a least size from before would
+// keep it from being made small enough to fit, and a window left larger than the room, or beyond its edge, hides its
+// title bar's ends and its dialogs' buttons. A window being moved to another monitor only takes that monitor's least
+// size, so that nothing snaps under the pointer while it is dragged.
 void Stage::fitRoom()
 {
-    const QSize available = screen()->availableSize();
-    setMinimumSize(leastSize(available));
-    if (windowState() == Qt::WindowNoState && (width() > available.width() || height() > available.height()))
-        resize(size().boundedTo(available));
+    const QRect room = screen()->availableGeometry();
+    const QMargins frame = frameMargins();
+    setMinimumSize(leastSize(room.size().shrunkBy(frame)));
+    if (windowState() != Qt::WindowNoState)
+        return;
+    const QSize fitted = size().boundedTo(room.size().shrunkBy(frame));
+    QRect outer(framePosition(), fitted.grownBy(frame));
+    outer.moveLeft(std::clamp(outer.left(), room.left(), room.left() + room.width() - outer.width()));
+    outer.moveTop(std::clamp(outer.top(), room.top(), room.top() + room.height() - outer.height()));
+    if (fitted != size())
+        resize(fitted);
+    if (outer.topLeft() != framePosition())
+        setFramePosition(outer.topLeft());
 }
 
 void Stage::setContent(QQuickItem* content)

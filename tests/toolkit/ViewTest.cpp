@@ -254,20 +254,27 @@ TEST(Stage, FollowsAMonitorThatChangesItsResolution)
     {
         Ui ui("desktop");
         Stage& stage = ui.stage();
-        stage.resize(1440, 900);
-        EXPECT_EVENTUALLY(stage.size() == QSize(1440, 900));
+        stage.setGeometry(400, 150, 1440, 900);
+        EXPECT_EVENTUALLY(stage.geometry() == QRect(400, 150, 1440, 900));
 
         setMonitorSize(before, {1000, 600});
-        EXPECT_EVENTUALLY(stage.size() == QSize(1000, 600));
-        EXPECT_EQ(stage.minimumSize(), QSize(1000, 600));
+        // The window's frame, whatever its margins, fills the room.
+        EXPECT_EVENTUALLY(stage.frameGeometry() == QRect(0, 0, 1000, 600));
+        EXPECT_EQ(stage.minimumSize(), stage.size());
         EXPECT_NEAR(stage.screenArea()->width(), 1024, 0.5);
-        EXPECT_NEAR(stage.screenArea()->width() * stage.screenArea()->scale(), 1000, 0.5);
-        EXPECT_NEAR(stage.screenArea()->height() * stage.screenArea()->scale(), 600, 0.5);
+        EXPECT_NEAR(stage.screenArea()->width() * stage.screenArea()->scale(), stage.width(), 0.5);
+        EXPECT_NEAR(stage.screenArea()->height() * stage.screenArea()->scale(), stage.height(), 0.5);
 
         setMonitorSize(before, {1920, 1080});
         EXPECT_EVENTUALLY(stage.minimumSize() == QSize(1024, 640));
         stage.resize(1280, 720);
         EXPECT_EVENTUALLY(stage.screenArea()->scale() == 1 && stage.screenArea()->width() == 1280);
+        // A window that still fits stays where it is.
+        stage.setPosition(300, 200);
+        setMonitorSize(before, {1600, 1000});
+        EXPECT_EVENTUALLY(stage.minimumSize() == QSize(1024, 640));
+        settle();
+        EXPECT_EQ(stage.geometry(), QRect(300, 200, 1280, 720));
     }
     setMonitors(before);
 }
