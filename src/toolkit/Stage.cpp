@@ -7,6 +7,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace mirvala {
 namespace {
 
@@ -35,8 +37,10 @@ Stage::Stage()
 
     const QSize available = screen()->availableSize();
     resize(openingSize(logical, available, device().resizable));
-    if (device().resizable)
-        setMinimumSize(leastSize(available));
+    if (device().resizable) {
+        connect(this, &QWindow::screenChanged, this, &Stage::watchRoom);
+        watchRoom(screen());
+    }
     fitScreen();
 }
 
@@ -63,6 +67,36 @@ QSize Stage::openingSize(QSize logical, QSize available, bool resizable)
 QSize Stage::leastSize(QSize available)
 {
     return MINIMUM_DESKTOP.boundedTo(available);
+}
+
+void Stage::watchRoom(QScreen* screen)
+{
+    disconnect(m_roomWatch);
+    if (!screen)
+        return;
+    m_roomWatch = connect(screen, &QScreen::availableGeometryChanged, this, &Stage::fitRoom);
+    setMinimumSize(leastSize(screen->availableSize().shrunkBy(frameMargins())));
+}
+
+// A monitor whose resolution changes may leave less room than the window was given: a least size from before would
+// keep it from being made small enough to fit, and a window left larger than the room, or beyond its edge, hides its
+// title bar's ends and its dialogs' buttons. A window being moved to another monitor only takes that monitor's least
+// size, so that nothing snaps under the pointer while it is dragged.
+void Stage::fitRoom()
+{
+    const QRect room = screen()->availableGeometry();
+    const QMargins frame = frameMargins();
+    setMinimumSize(leastSize(room.size().shrunkBy(frame)));
+    if (windowState() != Qt::WindowNoState)
+        return;
+    const QSize fitted = size().boundedTo(room.size().shrunkBy(frame));
+    QRect outer(framePosition(), fitted.grownBy(frame));
+    outer.moveLeft(std::clamp(outer.left(), room.left(), room.left() + room.width() - outer.width()));
+    outer.moveTop(std::clamp(outer.top(), room.top(), room.top() + room.height() - outer.height()));
+    if (fitted != size())
+        resize(fitted);
+    if (outer.topLeft() != framePosition())
+        setFramePosition(outer.topLeft());
 }
 
 void Stage::setContent(QQuickItem* content)
@@ -108,9 +142,12 @@ void Stage::resizeEvent(QResizeEvent* event)
 void Stage::fitScreen()
 {
     if (device().resizable) {
+        // A window narrower than the frames' columns need, on a small or magnified monitor, shows them laid out at
+        // that width and scaled down: laid out at its own width, their bars would run into one another.
+        const qreal scale = width() > 0 ? std::min(1.0, qreal(width()) / MINIMUM_DESKTOP.width()) : 1.0;
         for (QQuickItem* layer : std::initializer_list<QQuickItem*>{m_screenArea, m_content, m_popupLayer})
-            layer->setSize(size());
-        m_screenArea->setScale(1);
+            layer->setSize(QSizeF(size()) / scale);
+        m_screenArea->setScale(scale);
         m_screenArea->setPosition({});
         emit screenScaleChanged();
         return;

@@ -56,11 +56,14 @@ protected:
 
 private:
     void fitScreen();
+    void watchRoom(QScreen* screen);
+    void fitRoom();
 
     QQuickItem* m_screenArea;
     Slot* m_content;
     QQuickItem* m_popupLayer;
     int m_fingersDown = 0;
+    QMetaObject::Connection m_roomWatch;
 };
 
 } // namespace mirvala

@@ -338,7 +338,13 @@ TEST_F(SharingTools, APupilsPlayerLeavesHimTheVolumeAndFullScreenButNotPlayOrThe
     pupil.screenshot("player-pupil-full-screen-zh");
     pupil.tap("fullScreenButton");
     EXPECT_FALSE(pupil.property("VideoPlayer", "fullScreen").toBool());
+    // Escape ends it too, and only it: the classroom stays.
+    pupil.tap("fullScreenButton");
+    ASSERT_TRUE(pupil.property("VideoPlayer", "fullScreen").toBool());
+    pupil.press(Qt::Key_Escape);
+    EXPECT_EVENTUALLY(!pupil.property("VideoPlayer", "fullScreen").toBool());
     settle(300ms);
+    EXPECT_TRUE(pupil.has("playPauseButton"));
     pupil.screenshot("player-pupil-zh");
     host.screenshot("player-host-en");
 }

@@ -319,6 +319,30 @@ TEST_F(WebNewFrame, InANarrowWindowTheClassButtonsKeepClearOfTheSharingButtons)
     }
 }
 
+// A window narrower than the frame's columns, on a small or magnified monitor (a netbook at 125%, a full-HD
+// monitor at 200%), shows the frame laid out at its least width and scaled into it: the title's rows stay apart, the
+// bottom bar stands at the window's foot, and a click lands on the button drawn under it.
+TEST_F(WebNewFrame, InAWindowNarrowerThanItsColumnsTheFrameIsScaledIntoIt)
+{
+    setTextLocale("zh_CN");
+    enter("host", false);
+    ui.advanceClock(2500ms); // the device guide of a first start
+    if (ui.has("skipButton"))
+        ui.tap("skipButton");
+    for (const QSize window : {QSize(819, 480), QSize(1280, 720), QSize(960, 540)}) {
+        SCOPED_TRACE(window.width());
+        ui.stage().resize(window);
+        const qreal scale = std::min(1.0, window.width() / 1024.0);
+        EXPECT_EVENTUALLY(std::abs(ui.bounds("titleGroup").width() * scale - window.width()) < 0.5);
+        settle(50ms);
+        EXPECT_LE(ui.bounds("sharingControlBar").right(), ui.bounds("meetingControlBar").left());
+        EXPECT_NEAR(ui.bounds("bottomGroup").bottom() * scale, window.height(), 0.5);
+    }
+    ui.tap("whiteboard");
+    EXPECT_EVENTUALLY(frame->selects()->value("whiteboard").toBool());
+    leave();
+}
+
 TEST_F(WebNewFrame, OneEditionKeepsItsSharingButtonsAndMenuInTheBottomBar)
 {
     enter("host", true, Config::customerQuenby);
@@ -542,39 +566,53 @@ TEST_F(WebNewFrame, APupilReadsThreeRepeatsAsAPause)
 }
 
 // A pupil who is asked to set up her devices during a pause sees both the guide and the notice, whichever came first,
-// and the notice goes back to the middle when the guide is done.
+// and the notice goes back to the middle when the guide is done. A window too low for the notice above or below the
+// guide (a full-HD monitor at 200%) puts it at an edge, over no more than the guide's margin.
 TEST_F(WebNewFrame, ThePausingNoticeStandsClearOfTheDeviceGuide)
 {
-    for (const bool english : {true, false}) {
-        for (const bool noticeFirst : {true, false}) {
-            SCOPED_TRACE(QString("%1, %2 first")
-                             .arg(english ? "English" : "Chinese", noticeFirst ? "notice" : "guide")
-                             .toStdString());
-            setTextLocale(english ? "en_US" : "zh_CN");
-            enter("normal", english);
-            const auto pause = [&] {
-                for (const char* count : {"754", "754", "754", "754"})
-                    frame->updateClassTime(count);
-                ASSERT_TRUE(frame->pausingPromptShown());
-            };
-            if (noticeFirst)
-                pause();
-            ASSERT_EVENTUALLY(ui.has("skipButton"));
-            if (!noticeFirst)
-                pause();
-            const QRectF guide = ui.bounds("mediaSettingGuide");
-            QRectF notice = ui.bounds("classPausingPrompt");
+    struct Case {
+        bool english, noticeFirst;
+        QSize window;
+    };
+    const Case cases[] = {{true, true, {}},   {true, false, {}},          {false, true, {}},
+                          {false, false, {}}, {false, true, {1024, 576}}, {true, false, {1024, 576}}};
+    for (const auto& [english, noticeFirst, window] : cases) {
+        SCOPED_TRACE(QString("%1, %2 first, %3 high")
+                         .arg(english ? "English" : "Chinese", noticeFirst ? "notice" : "guide")
+                         .arg(window.height())
+                         .toStdString());
+        setTextLocale(english ? "en_US" : "zh_CN");
+        if (window.isValid())
+            ui.stage().resize(window);
+        enter("normal", english);
+        const auto pause = [&] {
+            for (const char* count : {"754", "754", "754", "754"})
+                frame->updateClassTime(count);
+            ASSERT_TRUE(frame->pausingPromptShown());
+        };
+        if (noticeFirst)
+            pause();
+        ASSERT_EVENTUALLY(ui.has("skipButton"));
+        if (!noticeFirst)
+            pause();
+        const QRectF guide = ui.bounds("mediaSettingGuide");
+        QRectF notice = ui.bounds("classPausingPrompt");
+        if (window.isValid()) {
+            EXPECT_LE(notice.intersected(guide).height(), 10)
+                << "notice " << place(notice) << ", guide " << place(guide);
+            EXPECT_LE(notice.bottom(), window.height());
+        } else {
             EXPECT_FALSE(notice.intersects(guide)) << "notice " << place(notice) << ", guide " << place(guide);
-            EXPECT_NEAR(notice.center().x(), guide.center().x(), 1);
-            EXPECT_GE(notice.top(), 0);
-
-            ui.tap("skipButton");
-            EXPECT_EVENTUALLY(!ui.has("skipButton"));
-            notice = ui.bounds("classPausingPrompt");
-            const QRectF whole = frame->mapRectToScene(frame->boundingRect());
-            EXPECT_NEAR(notice.center().y(), whole.center().y(), 1) << place(notice);
-            leave();
         }
+        EXPECT_NEAR(notice.center().x(), guide.center().x(), 1);
+        EXPECT_GE(notice.top(), 0);
+
+        ui.tap("skipButton");
+        EXPECT_EVENTUALLY(!ui.has("skipButton"));
+        notice = ui.bounds("classPausingPrompt");
+        const QRectF whole = frame->mapRectToScene(frame->boundingRect());
+        EXPECT_NEAR(notice.center().y(), whole.center().y(), 1) << place(notice);
+        leave();
     }
 }
 

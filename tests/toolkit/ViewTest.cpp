@@ -6,8 +6,13 @@
 #include "toolkit/UniformScale.h"
 #include "toolkit/effects/UIEffects.h"
 
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QQmlComponent>
 #include <QQuickStyle>
+#include <QScreen>
+#include <qpa/qplatformnativeinterface.h>
 
 namespace mirvala::test {
 namespace {
@@ -211,6 +216,67 @@ TEST(Stage, OpensOnEveryMonitorAtASizeThatItsFramesFit)
                     Stage::leastSize(available).height() <= available.height());
     }
     EXPECT_EQ(Stage::leastSize({1024, 728}), QSize(1024, 640));
+}
+
+/// The offscreen platform's monitors, which it can change as a change of resolution would.
+QJsonObject monitors()
+{
+    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
+    using Get = QJsonObject (*)(QPlatformNativeInterface*);
+    const auto get = reinterpret_cast<Get>(native->nativeResourceForIntegration("configuration"));
+    return get ? get(native) : QJsonObject{};
+}
+void setMonitors(const QJsonObject& configuration)
+{
+    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
+    using Set = void (*)(QJsonObject, QPlatformNativeInterface*);
+    if (const auto set = reinterpret_cast<Set>(native->nativeResourceForIntegration("setConfiguration")))
+        set(configuration, native);
+}
+void setMonitorSize(QJsonObject configuration, QSize size)
+{
+    QJsonArray screens = configuration["screens"].toArray();
+    QJsonObject first = screens[0].toObject();
+    first["width"] = size.width();
+    first["height"] = size.height();
+    screens[0] = first;
+    configuration["screens"] = screens;
+    setMonitors(configuration);
+}
+
+// A monitor that changes its resolution under the window: its least size follows the room, a window too large for
+// the room is brought into it, and one narrower than the frames' columns shows them laid out wider and scaled.
+TEST(Stage, FollowsAMonitorThatChangesItsResolution)
+{
+    const QJsonObject before = monitors();
+    ASSERT_FALSE(before["screens"].toArray().isEmpty());
+    setMonitorSize(before, {1920, 1080});
+    {
+        Ui ui("desktop");
+        Stage& stage = ui.stage();
+        stage.setGeometry(400, 150, 1440, 900);
+        EXPECT_EVENTUALLY(stage.geometry() == QRect(400, 150, 1440, 900));
+
+        setMonitorSize(before, {1000, 600});
+        // The window's frame, whatever its margins, fills the room.
+        EXPECT_EVENTUALLY(stage.frameGeometry() == QRect(0, 0, 1000, 600));
+        EXPECT_EQ(stage.minimumSize(), stage.size());
+        EXPECT_NEAR(stage.screenArea()->width(), 1024, 0.5);
+        EXPECT_NEAR(stage.screenArea()->width() * stage.screenArea()->scale(), stage.width(), 0.5);
+        EXPECT_NEAR(stage.screenArea()->height() * stage.screenArea()->scale(), stage.height(), 0.5);
+
+        setMonitorSize(before, {1920, 1080});
+        EXPECT_EVENTUALLY(stage.minimumSize() == QSize(1024, 640));
+        stage.resize(1280, 720);
+        EXPECT_EVENTUALLY(stage.screenArea()->scale() == 1 && stage.screenArea()->width() == 1280);
+        // A window that still fits stays where it is.
+        stage.setPosition(300, 200);
+        setMonitorSize(before, {1600, 1000});
+        EXPECT_EVENTUALLY(stage.minimumSize() == QSize(1024, 640));
+        settle();
+        EXPECT_EQ(stage.geometry(), QRect(300, 200, 1280, 720));
+    }
+    setMonitors(before);
 }
 
 } // namespace

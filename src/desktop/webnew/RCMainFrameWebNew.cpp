@@ -366,7 +366,8 @@ void RCMainFrameWebNew::showPausingPrompt(bool shown)
 }
 
 // The notice is centred over the frame, where the device guide stands too: while the guide is up, the notice stands
-// just above it, or below it when there is no room above, so that neither hides the other.
+// just above it, or below it when there is no room above, so that neither hides the other. In a window too low for
+// either, it stands at the edge of the larger room, over no more of the guide than its margin.
 void RCMainFrameWebNew::placePausingPrompt()
 {
     constexpr qreal GAP = 10;
@@ -382,10 +383,13 @@ void RCMainFrameWebNew::placePausingPrompt()
         return;
     const qreal above = guideArea.top() - GAP - notice->height();
     const qreal below = guideArea.bottom() + GAP;
+    const qreal whole = notice->parentItem()->height();
     if (above >= 0)
         notice->setY(above);
-    else if (below + notice->height() <= notice->parentItem()->height())
+    else if (below + notice->height() <= whole)
         notice->setY(below);
+    else
+        notice->setY(guideArea.top() >= whole - guideArea.bottom() ? 0 : whole - notice->height());
 }
 
 void RCMainFrameWebNew::showSettingGuideView()

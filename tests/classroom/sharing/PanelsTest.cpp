@@ -86,9 +86,10 @@ TEST_F(Panels, APupilsPlayerLeavesOnlyTheVolumeAndFullScreenToHim)
     focus("fullScreenButton");
     EXPECT_EQ(depths(), std::tuple(0, 0, 1));
 
-    // A narrow player keeps a timeline and every control inside its bar.
+    // A narrow player keeps a timeline and every control inside its bar. The group is narrowed rather than the
+    // window, which below the frames' least width shows them laid out wider and scaled.
     for (const int width : {600, 1000}) {
-        ui.resizeWindow({width, 500});
+        group->setSize({qreal(width), 500});
         EXPECT_EVENTUALLY(ui.bounds("playerControls").width() == width - 20) << width;
         EXPECT_GE(ui.bounds("scrubBar").width(), width / 8) << width;
         EXPECT_LE(ui.bounds("fullScreenButton").right(), ui.bounds("playerControls").right()) << width;

@@ -86,9 +86,15 @@ void VideoPlayer::setFullScreen(bool fullScreen)
         fill();
         m_followsWindow = {connect(layer, &QQuickItem::widthChanged, this, fill),
                            connect(layer, &QQuickItem::heightChanged, this, fill)};
+        // As in any desktop program, Escape ends the full screen.
+        Stage::current()->listen(Stage::BACK_KEY, this, [this] {
+            setFullScreen(false);
+            return Reply::Consume;
+        });
     } else {
         for (const QMetaObject::Connection& follow : m_followsWindow)
             disconnect(follow);
+        Stage::current()->unlisten(Stage::BACK_KEY, this);
         setParentItem(m_placeBeforeFullScreen);
     }
     emit changed();
