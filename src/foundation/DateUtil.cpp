@@ -20,7 +20,14 @@ QDateTime dateOf(const Fields& fields)
     if (fields[3] == 24 && fields[4] == 0 && fields[5] == 0)
         return day.addDays(1).startOfDay();
     const QTime time(fields[3], fields[4], fields[5]);
-    return time.isValid() ? QDateTime(day, time) : QDateTime();
+    if (!day.isValid() || !time.isValid())
+        return {};
+    const QDateTime local(day, time);
+    if (local.isValid())
+        return local;
+    // The hour that this machine's clocks skip when they are put forward: the text still names a moment, on the
+    // clock as it went before the change.
+    return QDateTime(day, time, Qt::OffsetFromUTC, QDateTime(day.addDays(-1), time).offsetFromUtc());
 }
 
 QDateTime readCompact(const QString& digits)
@@ -40,7 +47,8 @@ QDateTime readWithMonthName(const QString& text)
         return QDateTime::fromString(text, Qt::TextDate);
     const QString offset = match.hasCaptured(4) ? match.captured(4) : "+0000";
     const QStringList mailForm{match.captured(2), match.captured(1), match.captured(5), match.captured(3), offset};
-    return QDateTime::fromString(mailForm.join(' '), Qt::RFC2822Date).toLocalTime();
+    // In the writer's own offset, so that its times of day read as they were written.
+    return QDateTime::fromString(mailForm.join(' '), Qt::RFC2822Date);
 }
 
 } // namespace
@@ -49,6 +57,14 @@ QString getTime(const QDateTime& date)
 {
     const QDateTime local = date.toLocalTime();
     return QString::number(local.date().year()) + local.toString("-MM-dd HH:mm:ss");
+}
+
+qint64 wallClockSpan(const QDateTime& from, const QDateTime& to)
+{
+    if (from.timeSpec() != Qt::LocalTime && to.timeSpec() != Qt::LocalTime)
+        return from.msecsTo(to);
+    const auto asRead = [](const QDateTime& date) { return QDateTime(date.date(), date.time(), Qt::UTC); };
+    return asRead(from).msecsTo(asRead(to));
 }
 
 QString formatTime(double value, int width)

@@ -7,6 +7,10 @@ namespace mirvala::DateUtil {
 
 /// "2014-03-05 07:08:09"
 QString getTime(const QDateTime& date = Clock::now());
+/// How far one date lies after another as their dates and times of day read. Two times of one clock, such as the
+/// server's time and a class's end, are this far apart whatever this machine's clocks do in between; two that both
+/// name their offset from Greenwich are as far apart as the moments they name.
+qint64 wallClockSpan(const QDateTime& from, const QDateTime& to);
 /// Pads with zeros on the left.
 QString formatTime(double value, int width = 2);
 /// "01:05" for 65.9 seconds; the minutes are not capped.

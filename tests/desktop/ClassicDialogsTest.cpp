@@ -97,6 +97,15 @@ TEST_F(ClassicDialogs, TheClassOverPromptRisesAtTheCornerAndOnlyItsButtonEndsThe
     const QRectF prompt = ui.bounds("RCClassPrompt");
     const QRectF whole = ui.bounds("RCMainFrameZivOr");
     EXPECT_EQ(std::pair(prompt.right(), prompt.bottom()), std::pair(whole.right() - 5, whole.bottom() - 20));
+    // It stands in the corner however the window is made larger or smaller while it is up.
+    for (const QSize size : {QSize(1600, 1000), QSize(1100, 700)}) {
+        ui.resizeWindow(size);
+        ui.advanceClock(100ms);
+        const QRectF moved = ui.bounds("RCClassPrompt");
+        const QRectF frameNow = ui.bounds("RCMainFrameZivOr");
+        EXPECT_EQ(std::pair(moved.right(), moved.bottom()), std::pair(frameNow.right() - 5, frameNow.bottom() - 20))
+            << size.width() << "x" << size.height();
+    }
     EXPECT_FALSE(ui.has("RCClassPrompt/closeButton")) << "the host cannot dismiss it";
     ui.advanceClock(60s);
     EXPECT_FALSE(frame->hasLeft());

@@ -176,6 +176,39 @@ TEST_F(DesktopClass, TheClassEndIsAnnouncedOnEveryDesktopAndTheHostsLastPromptEn
     EXPECT_EVENTUALLY(conference().memberCount() == 0);
 }
 
+// Pupils join from other countries. The class's times are texts of the server's clock; a pupil whose own clocks are
+// put forward in the class's hours, or back, hears of its end when everybody else does.
+TEST_F(DesktopClass, PupilsWhoseClocksChangeDuringTheClassHearOfItsEndWithEverybody)
+{
+    setTextLocale("en_US");
+    demoClass().setParameter("serverTime", "2026-12-31 09:55:00");
+    demoClass().setParameter("endTime", "2026-12-31 11:05:00");
+    const QByteArray zone = qgetenv("TZ");
+    const auto inZone = [&](const QByteArray& clocks, const QString& name) -> Client& {
+        qputenv("TZ", clocks);
+        Client& client = enterDesktop("normal", name);
+        zone.isNull() ? qunsetenv("TZ") : qputenv("TZ", zone);
+        return client;
+    };
+    Client& host = enterDesktop("host", "Teacher");
+    // At 11:00 on that day one pupil's clocks go to 12:00, and the other's from 11:00 back to 10:00.
+    Client& forward = inZone("XST-1XDT,M12.5.4/11:00,M3.5.0", "Fay");
+    Client& back = inZone("XST-1XDT,M3.5.0,M12.5.4/11:00", "Bao");
+    EXPECT_EVENTUALLY(conference().memberCount() == 3);
+
+    for (Client* desktop : {&host, &forward, &back}) {
+        // The clients' clocks run in real time as well: the seconds since they entered count too.
+        desktop->advanceClock(3580s);
+        settle(200ms);
+        EXPECT_FALSE(desktop->has("RCClassPrompt")) << desktop->pid();
+        desktop->advanceClock(20s);
+        EXPECT_EVENTUALLY(desktop->shows(localized("classPromptTen"), "RCClassPrompt")) << desktop->pid();
+        desktop->advanceClock(600s);
+        EXPECT_EVENTUALLY(desktop->has("RCClassPrompt") && !desktop->shows(localized("classPromptTen")))
+            << desktop->pid();
+    }
+}
+
 // In the default frame the host starts, pauses and continues the class from the timing button; the pupil's clock
 // follows the count that the host sends every second, and reads three repeats of one count as a pause.
 TEST_F(DesktopClass, APupilsClockFollowsTheHostsStartPauseAndContinue)

@@ -69,6 +69,38 @@ TEST(DateUtil, ReadsEveryFormOfADate)
     EXPECT_EQ(DateUtil::convertTime(25 * 3600 + 125), "01:02:05");
 }
 
+// Pupils join from other countries: the server's texts are times of the server's clock, and this machine's clocks may
+// be put forward or back between two of them, or skip the very hour that one of them names.
+TEST(DateUtil, TwoTimesOfTheServersClockAreAsFarApartAsTheyRead)
+{
+    const QByteArray forward = "XST-1XDT,M12.5.4/11:00,M3.5.0"; // at 11:00 on 31 December 2026 to 12:00
+    const QByteArray back = "XST-1XDT,M3.5.0,M12.5.4/11:00";    // at 11:00 on 31 December 2026 to 10:00
+    const std::tuple<QByteArray, const char*, const char*, int> cases[] = {
+        {"XST-1", "2026-12-31 10:40:00", "2026-12-31 11:40:00", 3600},
+        {forward, "2026-12-31 10:40:00", "2026-12-31 12:40:00", 7200},
+        {forward, "2026-12-31 10:40:00", "2026-12-31 11:40:00", 3600},
+        {forward, "20261231114000", "2026-12-31 11:50:00", 600},
+        {back, "2026-12-31 09:40:00", "2026-12-31 10:40:00", 3600},
+        {back, "2026-12-31 10:40:00", "2027-01-01 00:00:00", 48000},
+        {forward, "Thu Dec 31 10:40:00 GMT+0800 2026", "Thu Dec 31 12:40:00 GMT+0800 2026", 7200},
+        {forward, "Thu Dec 31 10:40:00 GMT+0800 2026", "Thu Dec 31 12:40:00 GMT+0900 2026", 3600},
+    };
+    const QByteArray zone = qgetenv("TZ");
+    for (const auto& [clocks, serverTime, endTime, seconds] : cases) {
+        qputenv("TZ", clocks);
+        const QDateTime server = DateUtil::ParseDate(serverTime);
+        const QDateTime end = DateUtil::ParseDate(endTime);
+        ASSERT_TRUE(server.isValid() && end.isValid()) << clocks.constData() << ": " << endTime;
+        EXPECT_EQ(DateUtil::wallClockSpan(server, end), seconds * 1000)
+            << clocks.constData() << ": " << serverTime << " to " << endTime;
+    }
+    qputenv("TZ", forward);
+    EXPECT_EQ(DateUtil::ParseDate("2026-12-31 11:40:00").time(), QTime(11, 40));
+    EXPECT_EQ(DateUtil::ParseDate("2026-12-31 11:40:00").toSecsSinceEpoch(),
+              DateUtil::ParseDate("2026-12-31 12:40:00").toSecsSinceEpoch());
+    zone.isNull() ? qunsetenv("TZ") : qputenv("TZ", zone);
+}
+
 TEST(ArrayUtil, FindsTheElementAtOrBelow)
 {
     for (const auto& [value, index] : {std::pair(5.0, 2), {0.5, 0}, {8, 3}, {3.4996, 2}})

@@ -176,12 +176,30 @@ void FrameDialogs::showClassPrompt(bool classOver, bool besideChat)
     }
     m_classprompt->open();
 
+    RCClassPrompt* prompt = m_classprompt;
+    const QPointF place = classPromptPlace(*prompt, besideChat);
+    UIEffects::moveEffect(prompt, place.x(), place.x(), frameCorner().y(), place.y(), SLIDE_LENGTH);
+    // It stays in the frame's corner, however the window is made larger or smaller.
+    const auto follow = [this, prompt, besideChat] {
+        const QPointF place = classPromptPlace(*prompt, besideChat);
+        UIEffects::moveEffect(prompt, UIEffects::UNASSIGNED, place.x(), UIEffects::UNASSIGNED, place.y(), 0ms);
+    };
+    connect(&m_frame, &QQuickItem::widthChanged, prompt, follow);
+    connect(&m_frame, &QQuickItem::heightChanged, prompt, follow);
+}
+
+QPointF FrameDialogs::frameCorner() const
+{
     QQuickItem* layer = Stage::current() ? Stage::current()->popupLayer() : nullptr;
-    const QPointF corner = layer ? m_frame.mapToItem(layer, QPointF(m_frame.width(), m_frame.height())) : QPointF();
-    const QSizeF size = m_classprompt->size() * m_classprompt->scale();
-    const qreal x = corner.x() - size.width() - (besideChat ? CHAT_COLUMN_GAP : PROMPT_RIGHT_GAP);
-    UIEffects::moveEffect(m_classprompt, x, x, corner.y(), corner.y() - size.height() - PROMPT_BOTTOM_GAP,
-                          SLIDE_LENGTH);
+    return layer ? m_frame.mapToItem(layer, QPointF(m_frame.width(), m_frame.height())) : QPointF();
+}
+
+QPointF FrameDialogs::classPromptPlace(const RCClassPrompt& prompt, bool besideChat) const
+{
+    const QPointF corner = frameCorner();
+    const QSizeF size = prompt.size() * prompt.scale();
+    return {corner.x() - size.width() - (besideChat ? CHAT_COLUMN_GAP : PROMPT_RIGHT_GAP),
+            corner.y() - size.height() - PROMPT_BOTTOM_GAP};
 }
 
 void FrameDialogs::showGrabHost()

@@ -64,6 +64,10 @@ private:
     void leave();
     template <class T>
     void openOver(T& dialog, bool modal);
+    /// The frame's lower right corner in the popups' layer.
+    QPointF frameCorner() const;
+    /// Where the class prompt rests once it has slid in.
+    QPointF classPromptPlace(const RCClassPrompt& prompt, bool besideChat) const;
 
     View& m_frame;
     std::function<void()> m_logout;

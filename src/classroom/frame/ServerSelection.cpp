@@ -25,7 +25,7 @@ std::optional<Millis> fromServerTimeTo(const QString& dateText)
     const QDateTime date = dateText.isEmpty() ? QDateTime() : DateUtil::ParseDate(dateText);
     if (!config().serverTime || !date.isValid())
         return std::nullopt;
-    return Millis(config().serverTime->msecsTo(date));
+    return Millis(DateUtil::wallClockSpan(*config().serverTime, date));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "classroom/recording/RecordDescription.h"
 
+#include "foundation/DateUtil.h"
 #include "meeting/record/RecordData.h"
 #include "meeting/values/RCShareDataPack.h"
 #include "runtime/Numbers.h"
@@ -199,7 +200,8 @@ QList<RCRecordFileObject_T> readRecordingList(const XmlElement& list)
         return rows;
     for (const XmlElement* meeting : meetings->childrenNamed("recordingMeeting")) {
         const QString startTime = meeting->value("startTime");
-        const QDateTime start = QDateTime::fromString(startTime, "yyyy-MM-dd HH:mm:ss");
+        // Written on the recording host's clock: a time that this machine's clocks skip is still read.
+        const QDateTime start = startTime.isEmpty() ? QDateTime() : DateUtil::ParseDate(startTime);
         rows << RCRecordFileObject_T{
             meeting->value("id"),         meeting->value("meetingName"),
             meeting->value("configFile"), startTime,

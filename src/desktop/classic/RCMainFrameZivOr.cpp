@@ -1014,7 +1014,7 @@ void RCMainFrameZivOr::createTimecontrol()
     const QDateTime end = DateUtil::ParseDate(c.endTime);
     if (!end.isValid())
         return;
-    m_classTime = c.serverTime->msecsTo(end);
+    m_classTime = DateUtil::wallClockSpan(*c.serverTime, end);
     if (m_classTime > 0)
         m_classControlTimer.start();
 }

@@ -126,6 +126,20 @@ TEST(RecordDescription, ListsRecordingsOldestFirstAndKeepsTheirFileNameInOnePath
     EXPECT_EQ(rows[0].name, "Spring");
     EXPECT_EQ(rows[1].configFile, "812_2_a.xml");
 
+    // Recorded by a host elsewhere, one at a time of day that this machine's clocks skipped.
+    const auto inSpring = XmlElement::parse(QString(R"(<root><recordingMeetingList>
+        <recordingMeeting><meetingName>Late</meetingName><startTime>2026-03-29 04:00:00</startTime></recordingMeeting>
+        <recordingMeeting><meetingName>Skipped</meetingName><startTime>2026-03-29 02:30:00</startTime></recordingMeeting>
+        <recordingMeeting><meetingName>Early</meetingName><startTime>2026-03-29 01:30:00</startTime></recordingMeeting>
+        </recordingMeetingList></root>)"));
+    const QByteArray zone = qgetenv("TZ");
+    qputenv("TZ", "Europe/Berlin");
+    QStringList names;
+    for (const RCRecordFileObject_T& row : RecordDescription::readRecordingList(*inSpring))
+        names << row.name;
+    zone.isNull() ? qunsetenv("TZ") : qputenv("TZ", zone);
+    EXPECT_EQ(names, QStringList({"Early", "Skipped", "Late"}));
+
     EXPECT_EQ(RecordDescription::descriptionPath("812_2_2015-10-29-12-30-0.xml"),
               "/DocSharing/data/812/812_2_2015-10-29-12-30-0.xml");
     EXPECT_EQ(RecordDescription::descriptionPath("../x/y_1.xml"), "/DocSharing/data/..%2Fx%2Fy/..%2Fx%2Fy_1.xml");
