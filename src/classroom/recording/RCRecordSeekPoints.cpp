@@ -84,7 +84,7 @@ void RCRecordSeekPoints::onRefresh()
         errorLoading();
         return;
     }
-    const std::optional<XmlElement>& description = config().recordContent;
+    std::optional<XmlElement>& description = config().recordContent;
     if (!description)
         return;
     timerRefreshDispose();
@@ -92,7 +92,11 @@ void RCRecordSeekPoints::onRefresh()
     m_refreshTimes = REFRESH_LIMIT + 1;
     hideWaitLoading(true);
     m_log.info("onRefresh, parse recordXML start:" + now());
-    readDescription(*description);
+    // The document is read once and let go: every drawing change in it carries the whole board, so after a long
+    // lesson its elements take several times the memory of the points that are kept of it. A new series waits for the
+    // next load.
+    const XmlElement document = std::move(*std::exchange(description, std::nullopt));
+    readDescription(document);
 }
 
 void RCRecordSeekPoints::readDescription(const XmlElement& description)

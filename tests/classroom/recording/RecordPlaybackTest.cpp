@@ -14,6 +14,19 @@
 
 #include <QtEndian>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define MIRVALA_ALLOCATOR_STATISTICS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define MIRVALA_ALLOCATOR_STATISTICS 1
+#endif
+#endif
+#ifdef MIRVALA_ALLOCATOR_STATISTICS
+#include <sanitizer/allocator_interface.h>
+#else
+#include <malloc.h>
+#endif
+
 namespace mirvala::test {
 namespace {
 
@@ -39,6 +52,17 @@ XmlElement description(const QStringList& actions, bool withVersion = true)
 {
     return *XmlElement::parse(QString("<param><fileName>812_2_x.xml</fileName>%1<content>%2</content></param>")
                                   .arg(withVersion ? "<version>2</version>" : "", actions.join("")));
+}
+
+/// The bytes that the program holds on the heap now.
+qint64 heapInUse()
+{
+#ifdef MIRVALA_ALLOCATOR_STATISTICS
+    return qint64(__sanitizer_get_current_allocated_bytes());
+#else
+    const struct mallinfo2 info = mallinfo2();
+    return qint64(info.uordblks + info.hblkhd);
+#endif
 }
 
 QStringList times(const QList<amf::Object>& points)
@@ -473,12 +497,47 @@ TEST_F(Panel, TheRecordPlayerLooksFiveTimesAndThenGivesUp)
     EXPECT_EQ(closings.last(), localized("RecordSourceLoadingError"));
     EXPECT_FALSE(panel.isChecking());
 
-    // A new series reads what is there at once, and no timer runs after it.
+    // A new series reads what a new load brought at once, and no timer runs after it.
+    config().recordContent = description({action("record.start", "1"), action("record.stop", "9")});
     panel.startTimerRefresh();
     EXPECT_EQ(ready, 2);
     EXPECT_EQ(config().recordPlayType, 0);
     EXPECT_EQ(panel.totalTime(), 8);
     EXPECT_FALSE(panel.isChecking());
+}
+
+// Each drawing change of a recording carries the whole board, so a long lesson's description is mostly drawings that
+// the key points hold again. The player must not keep the document besides them.
+TEST_F(Panel, AReadDescriptionKeepsItsPointsAndNotItsDocument)
+{
+    config().clientType = Config::CT_RECORDPLAYER;
+    QStringList actions{action("record.start", "1")};
+    QString board;
+    for (int stroke = 0; stroke < 300; ++stroke) {
+        board += QString(R"(<GeometryGroup id="brush_round_%1" x="%2" y="%3"><Path stroke="{gStroke_0}" )"
+                         R"(data="M 5.94,4.71 L 6.14,5.07 L 6.34,3.98 L 4.16,3.62 L 9.11,2.53 z"/></GeometryGroup>)")
+                     .arg(stroke)
+                     .arg(stroke % 90)
+                     .arg(stroke / 90);
+        actions << action("whiteboard.change", QString::number(2 + stroke),
+                          "<param2>4047</param2><param3><Surface>" + board + "</Surface></param3>");
+    }
+    actions << action("record.stop", "400");
+    const QString text = QString("<param><fileName>812_2_x.xml</fileName><version>2</version><content>%1</content>"
+                                 "</param>")
+                             .arg(actions.join(""));
+
+    const qint64 before = heapInUse();
+    config().recordContent = XmlElement::parse(text);
+    const qint64 document = heapInUse() - before;
+    panel.startTimerRefresh();
+    ASSERT_EQ(ready, 1);
+    ASSERT_EQ(config().wbdChangeAnnotations.size(), 300);
+    const amf::Object last = config().wbdChangeAnnotations.last()["payload"].toObject();
+    EXPECT_TRUE(last["param3"].toString().contains("brush_round_299"));
+
+    const qint64 kept = heapInUse() - before;
+    EXPECT_LT(kept, document * 7 / 10) << "the document took " << document << " bytes and " << kept << " are kept";
 }
 
 TEST_F(Panel, ListsRecordingsAndAsksForTheChosenOnesDescription)
