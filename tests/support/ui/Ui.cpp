@@ -6,6 +6,7 @@
 
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QTest>
 
 namespace mirvala::test {
 
@@ -20,6 +21,9 @@ Ui::Ui(const QString& deviceName)
     m_stage->show();
     m_stage->requestActivate();
     EXPECT_EVENTUALLY(m_stage->isActive());
+    // The pointer of a test before may have stopped where this one first hovers, and Qt takes a move to where the
+    // pointer already is for no move at all: each test's pointer starts outside its window.
+    QTest::mouseMove(m_stage.get(), QPoint(-1, -1));
 }
 
 Ui::~Ui()
