@@ -151,12 +151,7 @@ TEST_F(DesktopCrowd, FiftyWhoComeAndGoRaiseHandsTalkAndAnswerAtOnceAreEachCounte
     EXPECT_EQ(paragraphs(), 81);
 
     // A vote that all fifty answer in the same second: odd numbers A, even ones B.
-    host.tap("more");
-    host.tap("moreMenu/polling");
-    host.waitFor("RCVote/card0");
-    host.advanceClock(1s);
-    host.hover("RCVote/card0");
-    host.tap("RCVote/card0/publishButton");
+    publishCard(host, "card0");
     host.waitFor("RCVote/stopButton");
     ASSERT_EVENTUALLY(everyone(&Classmate::hasVote));
     each([](int number, Classmate& member) {
@@ -171,15 +166,7 @@ TEST_F(DesktopCrowd, FiftyWhoComeAndGoRaiseHandsTalkAndAnswerAtOnceAreEachCounte
     host.back();
 
     // A quiz that all fifty answer in the same second: a third of them 4, the others 7.
-    host.tap("more");
-    host.tap("moreMenu/quiz");
-    host.waitFor("QuizMaker/publishButton");
-    host.advanceClock(1s);
-    host.type("QuizMaker/editorRow0/qTitle", "Which is prime?");
-    host.type("QuizMaker/editorRow0/option0", "4");
-    host.type("QuizMaker/editorRow0/option1", "7");
-    host.tap("QuizMaker/publishButton");
-    host.waitFor("QuizMaker/resultList");
+    publishPrimeQuiz(host);
     ASSERT_EVENTUALLY(everyone(&Classmate::hasQuiz));
     each([](int number, Classmate& member) { member.answerQuiz(number % 3 == 0 ? 0 : 1); });
     EXPECT_EVENTUALLY((host.advanceClock(100ms), host.shows("Which is prime?(50)", "QuizMaker/result0")));

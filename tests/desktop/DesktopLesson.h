@@ -55,6 +55,31 @@ protected:
         host.back();
     }
 
+    /// Publishes a vote card from the more menu.
+    static void publishCard(Client& host, const QString& card)
+    {
+        host.tap("more");
+        host.tap("moreMenu/polling");
+        host.waitFor("RCVote/" + card);
+        host.advanceClock(1s);
+        host.hover("RCVote/" + card);
+        host.tap("RCVote/" + card + "/publishButton");
+    }
+
+    /// Publishes a quiz of one question with two choices, 4 and 7.
+    static void publishPrimeQuiz(Client& host)
+    {
+        host.tap("more");
+        host.tap("moreMenu/quiz");
+        host.waitFor("QuizMaker/publishButton");
+        host.advanceClock(1s);
+        host.type("QuizMaker/editorRow0/qTitle", "Which is prime?");
+        host.type("QuizMaker/editorRow0/option0", "4");
+        host.type("QuizMaker/editorRow0/option1", "7");
+        host.tap("QuizMaker/publishButton");
+        host.waitFor("QuizMaker/resultList");
+    }
+
     void closeDesktops() { m_desktops.clear(); }
     void closeDesktop(const Client& client)
     {

@@ -29,6 +29,19 @@ protected:
         ui.advanceClock(1s);
         return *quiz;
     }
+    /// Publishes one question with the ten options that the editor offers at most, "Choice 1" to "Choice 10".
+    QuizMaker& publishTenChoices()
+    {
+        QuizMaker& quiz = openQuiz();
+        ui.type("QuizMaker/editorRow0/qTitle", "Pick one");
+        for (int field = 4; field < 10; ++field)
+            ui.tap("QuizMaker/editorRow0/incOpt");
+        for (int field = 0; field < 10; ++field)
+            ui.type(QString("QuizMaker/editorRow0/option%1").arg(field), QString("Choice %1").arg(field + 1));
+        ui.tap("QuizMaker/publishButton");
+        ui.waitFor("QuizMaker/result0/column9");
+        return quiz;
+    }
     /// Exports the quiz as the host does, through the menu's button and the file dialog.
     void exportTo(const QString& path)
     {
@@ -163,14 +176,7 @@ TEST_F(QuizViews, AHostWhoCameBackStopsTheQuizWithAnEmptyEditor)
 
 TEST_F(QuizViews, EveryOptionOfAQuestionWithTenHasItsColumnInTheChart)
 {
-    QuizMaker& quiz = openQuiz();
-    ui.type("QuizMaker/editorRow0/qTitle", "Pick one");
-    for (int field = 4; field < 10; ++field)
-        ui.tap("QuizMaker/editorRow0/incOpt");
-    for (int field = 0; field < 10; ++field)
-        ui.type(QString("QuizMaker/editorRow0/option%1").arg(field), QString("Choice %1").arg(field + 1));
-    ui.tap("QuizMaker/publishButton");
-    ui.waitFor("QuizMaker/result0/column9");
+    QuizMaker& quiz = publishTenChoices();
     RCVotingPollRecordPdu answer = quiz.quizRecord();
     answer.title = quiz.hostRecord().title;
     answer.questions[0].selections = QList<qint32>(10, 0);
@@ -194,14 +200,7 @@ TEST_F(QuizViews, EveryOptionOfAQuestionWithTenHasItsColumnInTheChart)
 // popup, for the first column and for the last.
 TEST_F(QuizViews, AColumnChosenByAFullClassKeepsItsTipInsideTheResults)
 {
-    QuizMaker& quiz = openQuiz();
-    ui.type("QuizMaker/editorRow0/qTitle", "Pick one");
-    for (int field = 4; field < 10; ++field)
-        ui.tap("QuizMaker/editorRow0/incOpt");
-    for (int field = 0; field < 10; ++field)
-        ui.type(QString("QuizMaker/editorRow0/option%1").arg(field), QString("Choice %1").arg(field + 1));
-    ui.tap("QuizMaker/publishButton");
-    ui.waitFor("QuizMaker/result0/column9");
+    QuizMaker& quiz = publishTenChoices();
     QStringList names;
     for (int pupil = 1; pupil <= 50; ++pupil) {
         RCVotingPollRecordPdu answer = quiz.quizRecord();
