@@ -219,6 +219,26 @@ TEST_F(Windows, HelpNumbersTheWaysThatThereAreAndCallsTheMessenger)
     EXPECT_FALSE(ui.shows("2.", "RCSeekHelp"));
 }
 
+// The box keeps its size whatever the fonts of the machine: the words before the number give way, never the number.
+TEST_F(Windows, HelpShowsTheWholeTelephoneNumberInsideItsBox)
+{
+    setTextLocale("en_US");
+    config().language = Config::LANGUAGE_EN;
+    config().qqNumber = {"10001"};
+    for (const QString number : {"400-100-200", "+86 (010) 4001-0020-0088"}) {
+        config().phoneNumber = {number};
+        auto& help = open<RCSeekHelp>();
+        const QRectF box = ui.bounds("RCSeekHelp");
+        const QRectF shown = ui.bounds("phoneNumber");
+        EXPECT_EQ(ui.texts("phoneNumber"), QStringList{number});
+        EXPECT_FALSE(ui.property("phoneNumber", "truncated").toBool()) << qPrintable(number);
+        EXPECT_LE(shown.right(), box.right()) << qPrintable(number);
+        EXPECT_LE(ui.bounds("phoneHelp").right(), shown.left()) << qPrintable(number);
+        EXPECT_EQ(ui.bounds("RCSeekHelp/titleBar").width(), box.width()) << qPrintable(number);
+        help.discard();
+    }
+}
+
 TEST_F(Windows, LookRightInBothLanguages)
 {
     config().qqNumber = {"10001"};

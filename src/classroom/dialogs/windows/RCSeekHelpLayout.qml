@@ -35,12 +35,22 @@ PopupFrame {
             Layout.alignment: Qt.AlignVCenter
             spacing: 16
 
+            // Where the machine's fonts run wider than the box, the words give way, so that the box keeps its size
+            // and the number is read whole.
             RowLayout {
+                Layout.fillWidth: true
                 visible: root.view.hasMessenger
                 spacing: 10
 
                 PlainText { text: "1."; color: "#969696"; font.pixelSize: 14 }
-                PlainText { objectName: "qqHelp"; text: qsTrId("outsideHelp1"); color: "#969696"; font.pixelSize: 14 }
+                PlainText {
+                    objectName: "qqHelp"
+                    Layout.fillWidth: true
+                    Layout.maximumWidth: Math.ceil(implicitWidth)
+                    text: qsTrId("outsideHelp1")
+                    color: "#969696"
+                    font.pixelSize: 14
+                }
             }
             Row {
                 visible: root.view.hasMessenger
@@ -68,6 +78,7 @@ PopupFrame {
                 }
             }
             RowLayout {
+                Layout.fillWidth: true
                 visible: root.view.hasPhone
                 spacing: 10
 
@@ -76,7 +87,14 @@ PopupFrame {
                     color: "#969696"
                     font.pixelSize: 14
                 }
-                PlainText { objectName: "phoneHelp"; text: qsTrId("outsideHelp2"); color: "#969696"; font.pixelSize: 14 }
+                PlainText {
+                    objectName: "phoneHelp"
+                    Layout.fillWidth: true
+                    Layout.maximumWidth: Math.ceil(implicitWidth)
+                    text: qsTrId("outsideHelp2")
+                    color: "#969696"
+                    font.pixelSize: 14
+                }
                 PlainText {
                     objectName: "phoneNumber"
                     text: root.view.phoneNumber
