@@ -117,26 +117,42 @@ Item {
                 side: row.look.avatarSize
                 Accessible.name: row.look.shownName
             }
-            // A row that runs short of room first takes a smaller type, then cuts the name in its middle, so that the
-            // role stays in sight: who presents or assists matters more than the middle of a name, which the tip
-            // shows whole.
+            // A row that runs short of room first takes a smaller type, then cuts the name before its role, so that
+            // the role stays whole in sight: who presents or assists matters more than the end of a name, which the
+            // tip shows whole. The cut is measured in the smallest type, with a pixel to spare for the shaping.
             PlainText {
+                id: userName
+
+                readonly property bool cut: text !== row.look.shownName || truncated
+
                 objectName: "userName"
                 Layout.fillWidth: true
-                text: row.look.shownName
+                text: {
+                    const whole = row.look.shownName
+                    const role = whole.substring(row.look.name.length)
+                    const room = width - 2
+                    if (role === "" || room <= 0 || smallestType.advanceWidth(whole) <= room)
+                        return whole
+                    return smallestType.elidedText(row.look.name, Qt.ElideRight, room - smallestType.advanceWidth(role))
+                        + role
+                }
                 color: row.look.nameColor
                 font.pixelSize: 13
                 fontSizeMode: Text.HorizontalFit
-                minimumPixelSize: 11
-                elide: row.look.shownName === row.look.name ? Text.ElideRight : Text.ElideMiddle
-                T.ToolTip.text: text
-                T.ToolTip.visible: nameArea.containsMouse && truncated
+                minimumPixelSize: smallestType.font.pixelSize
+                Accessible.name: row.look.shownName
+                T.ToolTip.text: row.look.shownName
+                T.ToolTip.visible: nameArea.containsMouse && cut
                 T.ToolTip.delay: 500
 
+                FontMetrics {
+                    id: smallestType
+                    font { family: userName.font.family; pixelSize: 11; hintingPreference: userName.font.hintingPreference }
+                }
                 MouseArea {
                     id: nameArea
                     anchors.fill: parent
-                    hoverEnabled: parent.truncated
+                    hoverEnabled: parent.cut
                     acceptedButtons: Qt.NoButton
                 }
             }

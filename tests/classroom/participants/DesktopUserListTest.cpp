@@ -154,6 +154,7 @@ TEST_F(DesktopUserList, ANameShortOfRoomKeepsItsRole)
     put(person(PUPIL, "Pupil A", NR_SLAVE));
     put(person(OTHER, "Alexandra Konstantinopoulou-Smythe", NR_ASSISTANT));
     put(person(30, "Bo"));
+    put(person(31, "Maximiliana Wolkenstein", NR_ASSISTANT, NR_HAND_UP));
     Clock::advance(1s);
     // A hand raised later comes after the name, where it would have been from the start.
     put(person(30, "Bo", NR_NORMAL, NR_HAND_UP));
@@ -167,10 +168,22 @@ TEST_F(DesktopUserList, ANameShortOfRoomKeepsItsRole)
     const auto name = [this](const QString& row) { return ui.property("row:" + row + "/userName", "text").toString(); };
     EXPECT_EQ(name("Pupil A"), presenter);
     EXPECT_FALSE(ui.property("row:Pupil A/userName", "truncated").toBool());
-    // A name too long for any type is cut in its middle, which keeps the role; a plain name is cut at its end.
-    EXPECT_EQ(name("Alexandra"), "Alexandra Konstantinopoulou-Smythe" + assistant);
-    EXPECT_EQ(ui.property("row:Alexandra/userName", "elide").toString(), "ElideMiddle");
+    // A name too long for any type is cut before its role, which stays whole; a plain name is cut at its end.
+    const struct {
+        QString row, whole, role;
+    } cut[] = {{"Alexandra", "Alexandra Konstantinopoulou-Smythe", assistant},
+               {"Maxim", "Maximiliana Wolkenstein", assistant}};
+    for (const auto& each : cut) {
+        const QString shown = name(each.row);
+        EXPECT_TRUE(shown.endsWith("… " + each.role.mid(1)) && shown.startsWith(each.whole.left(5)))
+            << qPrintable(shown);
+        EXPECT_FALSE(ui.property("row:" + each.row + "/userName", "truncated").toBool()) << qPrintable(shown);
+    }
     EXPECT_EQ(ui.property("row:Bo/userName", "elide").toString(), "ElideRight");
+    // The tip gives the whole name.
+    ui.hover("row:Alexandra/userName");
+    settle(700ms);
+    EXPECT_TRUE(ui.shows("Alexandra Konstantinopoulou-Smythe" + assistant));
     ui.screenshot("desktop-userlist-narrow");
 }
 
