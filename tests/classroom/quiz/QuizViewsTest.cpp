@@ -211,9 +211,21 @@ TEST_F(QuizViews, AColumnChosenByAFullClassKeepsItsTipInsideTheResults)
         quiz.receiveQuizResult(answer, name);
         names << name;
     }
+    RCVotingPollRecordPdu late = quiz.quizRecord();
+    late.title = quiz.hostRecord().title;
+    late.questions[0].selections = QList<qint32>(10, 0);
+    late.questions[0].selections[4] = 1;
+    quiz.receiveQuizResult(late, "王芳");
     ui.advanceClock(100ms);
 
     const QRectF results = ui.bounds("QuizMaker/resultList");
+    // A column that few chose has a tip no wider than its lines.
+    const QString few = "QuizMaker/result0/column4";
+    ui.hover(few + "/bar");
+    ASSERT_TRUE(ui.has(few + "/dataTip"));
+    const qreal lines = ui.property(few + "/dataTip/tipText", "contentWidth").toReal();
+    EXPECT_LE(ui.bounds(few + "/dataTip").width(), lines + 16 + 2);
+    EXPECT_TRUE(ui.bounds(few + "/dataTip").contains(ui.bounds(few + "/dataTip/tipText")));
     for (const int option : {0, 9}) {
         const QString column = QString("QuizMaker/result0/column%1").arg(option);
         ui.hover(column + "/bar");

@@ -95,13 +95,21 @@ SkinnedPanel {
                         // and stands to the left of its column where the chart ends first.
                         SkinnedPanel {
                             readonly property real columnLeft: columns.x + column.x
+                            // The widest of its lines as the type measures them: a wrapped text's own implicit
+                            // width runs its lines together and follows the width it is given.
+                            readonly property real widestLine: {
+                                let widest = 0
+                                for (const line of tipText.text.split("\n"))
+                                    widest = Math.max(widest, fontMetrics.advanceWidth(line))
+                                return Math.ceil(widest) + 1
+                            }
 
                             objectName: "dataTip"
                             visible: barHover.hovered
                             z: 10
                             x: Math.max(-columnLeft, Math.min(parent.width - 10, chartArea.width - columnLeft - width))
                             y: 0
-                            width: Math.min(tipText.implicitWidth + 16, chartArea.width)
+                            width: Math.min(widestLine + 16, chartArea.width)
                             height: tipText.height + 10
                             skin: "shared/VoteResultTipSkin"
                             PlainText {
