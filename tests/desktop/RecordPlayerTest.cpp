@@ -196,6 +196,8 @@ TEST_F(RecordPlayer, PlaysARecordedClassWhoseKeyPointsRestoreTabPageAndPointer)
     EXPECT_GT(config().totalTime.value_or(0), 4);
     ASSERT_EVENTUALLY(hostCell() && hostCell()->isPlayed());
     EXPECT_EVENTUALLY(bar.value() > 0.5);
+    // A recording names no class: the window carries the program's name alone, as it did before the live class.
+    EXPECT_EQ(ui.stage().title(), localized("app.name"));
     ui.screenshot("record-player");
 
     // Forward goes from tick to tick up to the whiteboard's tab, and the laser pen shows where it was then.
