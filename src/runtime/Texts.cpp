@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QHash>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QPointer>
 #include <QTranslator>
 
@@ -60,6 +61,9 @@ void setTextLocale(const QString& locale)
     stock = new QTranslator(QCoreApplication::instance());
     if (stock->load("qt_" + locale, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(stock);
+    // So do the dates and times that Qt writes out, such as the file dialog's and a chat's time lines: in the
+    // language of the class, not in that of the machine it runs on.
+    QLocale::setDefault(QLocale(locale));
     currentLocale = locale;
     const std::lock_guard lock(cacheMutex);
     cache.clear();

@@ -5,7 +5,7 @@
 
 namespace mirvala {
 
-/// Chooses "zh_CN" or "en_US".
+/// Chooses "zh_CN" or "en_US": for the texts, and for the dates and numbers that Qt writes out.
 void setTextLocale(const QString& locale);
 QString textLocale();
 

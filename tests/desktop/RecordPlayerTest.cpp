@@ -196,6 +196,8 @@ TEST_F(RecordPlayer, PlaysARecordedClassWhoseKeyPointsRestoreTabPageAndPointer)
     EXPECT_GT(config().totalTime.value_or(0), 4);
     ASSERT_EVENTUALLY(hostCell() && hostCell()->isPlayed());
     EXPECT_EVENTUALLY(bar.value() > 0.5);
+    // A recording names no class: the window carries the program's name alone, as it did before the live class.
+    EXPECT_EQ(ui.stage().title(), localized("app.name"));
     ui.screenshot("record-player");
 
     // Forward goes from tick to tick up to the whiteboard's tab, and the laser pen shows where it was then.
@@ -457,6 +459,50 @@ TEST_F(RecordPlayer, ARecordPlayerOfItsOwnListsThePagesAndBringsThemBack)
     EXPECT_EVENTUALLY(viewer.shows("Remember the angles"));
     EXPECT_TRUE(viewer.shows("Teacher", "chatContainer")) << viewer.texts("chatContainer").join(" | ").toStdString();
     viewer.screenshot("record-player-zh-board");
+}
+
+// A pupil's line to the teacher alone keeps its addressee in the recording: whoever plays the class back as a pupil
+// reads the teacher's line to everybody, and not the one that the class showed to the teacher only.
+TEST_F(RecordPlayer, AnotherPupilPlayingTheClassBackDoesNotReadALineToTheTeacherAlone)
+{
+    DesktopShell::applyLaunch(
+        servers.portal().launch({.role = "host", .userName = "Teacher", .customer = CLASSIC_FRAME}), false);
+    config().language = Config::LANGUAGE_EN;
+    host = &ui.show<RCMainFrameZivOr>();
+    AppStartupCommand::startup(*host);
+    host->showLoginView();
+    ASSERT_EVENTUALLY(host->screen() == "classroom");
+    ui.advanceClock(2500ms);
+    ui.waitFor("skipButton");
+    ui.tap("skipButton");
+    host->toggleCamera();
+    ASSERT_EVENTUALLY(host->video()->isPublished());
+    Member pupil(servers, UserType::Attendee, "Dora");
+    pupil.arrive();
+    ui.tap("record");
+    ASSERT_TRUE(config().enableRecord);
+
+    // The class is in host chat: the phone's line goes to the teacher.
+    pupil.tap("chatTab");
+    pupil.type("chatInput", "Only for the teacher");
+    pupil.press(Qt::Key_Return);
+    ASSERT_EVENTUALLY(ui.shows("Only for the teacher", "chatContainer"));
+    settle(1000ms);
+    ui.type("chatInput", "Open your books");
+    ui.tap("send");
+    settle(1500ms);
+    ui.tap("record");
+    const QString name = config().streamNameOfRecord;
+    ASSERT_EVENTUALLY(description(name).contains("record.stop"));
+    host->send(RCMainFrameEvent::PRE_LOG_OUT);
+
+    const QString file =
+        writeScratchFile(QUuid::createUuid().toString(QUuid::Id128) + ".json",
+                         servers.portal().launch({.userName = "Viewer", .english = true, .streamNameOfRecord = name}));
+    Client viewer(servers, {"--launch", file, "--record-player"});
+    EXPECT_EVENTUALLY(viewer.shows("Open your books", "chatContainer"));
+    EXPECT_FALSE(viewer.shows("Only for the teacher", "chatContainer"))
+        << viewer.texts("chatContainer").join(" | ").toStdString();
 }
 
 TEST_F(RecordPlayer, TheHostReplaysARecordingAsLiveAndTheClassFollowsSeekPauseAndResume)

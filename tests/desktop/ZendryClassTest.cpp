@@ -6,6 +6,8 @@
 #include "streaming/TestSignals.h"
 #include "support/Environment.h"
 
+#include <QRegularExpression>
+
 namespace mirvala::test {
 namespace {
 
@@ -77,6 +79,10 @@ protected:
         EXPECT_EVENTUALLY(pupil.has("ownBubble/msgLabel:Good morning"));
         EXPECT_TRUE(pupil.shows(localized("MySelf"), "history"));
         EXPECT_TRUE(pupil.has("timeLine"));
+        // The time of day in the class's language, not in the machine's (the clients run in the C locale).
+        const QString time = pupil.property("timeLine", "text").toString();
+        const QRegularExpression form(english ? R"(^\d{1,2}:\d\d\s[AP]M$)" : R"(^\d\d:\d\d$)");
+        EXPECT_TRUE(form.match(time).hasMatch()) << time.toStdString();
 
         // One button opens camera and microphone: the own picture below, the other's above.
         host.tap("openCamMic");

@@ -97,7 +97,8 @@ TEST_F(Recording, CapturesThePresentersContentAndEverybodysChat)
                   {"param3", packed(presentersRow)},
                   {"subType", nullptr}},
                  {{"type", "tabbar.update"}, {"param1", 9}, {"param2", tabText(PRESENTER, "false")}, {"visible", 0}},
-                 {{"type", "chat.notify"}, {"param3", packed(hex("00026869 00000016 01 00000000") + utf("Pupil"))}}}));
+                 // A line to one person keeps its addressee, so that a player shows it to nobody else.
+                 {{"type", "chat.notify"}, {"param3", packed(hex("00026869 00000016 01 00000014") + utf("Pupil"))}}}));
 
     config().isOpenShamLive = true;
     receive(CHAT_SESSION_ID, RCPDU_CHAT_SEND_DATA_REQUEST, whisper);
@@ -156,9 +157,10 @@ TEST_F(Replay, TheRecordPlayerHearsTheClassAgain)
     ASSERT_EQ(tabs.size(), 1u);
     EXPECT_EQ(std::tuple(tabs[0].tabId, tabs[0].bytes), std::tuple(9, utf("tab")));
     ASSERT_EQ(messages.size(), 2u);
-    for (const auto& [message, name] : {std::pair(messages[0].data, utf("Pupil")), {messages[1].data, {}}}) {
+    for (const auto& [message, peer, name] :
+         {std::tuple(messages[0].data, HOST, utf("Pupil")), {messages[1].data, 0, {}}}) {
         EXPECT_EQ(std::tuple(message._initiator, message._peer, message._data, message._userName, message._replayed),
-                  std::tuple(PUPIL, 0, utf("hi"), name, true));
+                  std::tuple(PUPIL, peer, utf("hi"), name, true));
     }
     EXPECT_EQ(chatRows.at(0).bytes, "free");
     ASSERT_EQ(media.size(), 1u);

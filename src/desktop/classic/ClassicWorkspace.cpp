@@ -276,13 +276,14 @@ void RCMainFrameZivOr::updateMeetingInfo(const RCConferenceRecord_T& info)
     m_titleTimer.start();
 }
 
-// Without a hosting page the window carries the class's name.
+// Without a hosting page the window carries the class's name; a recording names none.
 void RCMainFrameZivOr::updateWebTabTitle()
 {
+    const QString& name = config().confName;
     if (page().available())
-        page().callIfAvailable(m_log, "updateTitle", {config().confName});
+        page().callIfAvailable(m_log, "updateTitle", {name});
     else if (QQuickWindow* shownIn = window())
-        shownIn->setTitle(config().confName + " - " + localized("app.name"));
+        shownIn->setTitle(name.isEmpty() ? localized("app.name") : name + " - " + localized("app.name"));
 }
 
 // ---- Full screen ----

@@ -48,8 +48,13 @@ amf::Object deletedTab(int tabId)
 
 amf::Object chatMessage(const RCChatData_T& message, const QString& senderName)
 {
-    const QByteArray record =
-        ByteWriter().bytes(message._data).i32(message._initiator).boolean(true).i32(0).utf(senderName).data();
+    const QByteArray record = ByteWriter()
+                                  .bytes(message._data)
+                                  .i32(message._initiator)
+                                  .boolean(true)
+                                  .i32(message._peer)
+                                  .utf(senderName)
+                                  .data();
     return {{"type", nameOf(E_CHAT_NOTIFY)}, {"param3", convertByteArrayToString(record)}};
 }
 

@@ -18,7 +18,8 @@ amf::Object newTab(int tabId, const QString& text);
 amf::Object updatedTab(int tabId, const QString& text, bool visible);
 amf::Object deletedTab(int tabId);
 
-/// Every message is recorded as a public one.
+/// Every message is recorded as a public one, with its addressee: played back, a line that went to one person is shown
+/// only to whom the class showed it.
 amf::Object chatMessage(const RCChatData_T& message, const QString& senderName);
 amf::Object chatRow(const RowChange& change);
 
