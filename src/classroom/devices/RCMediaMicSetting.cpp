@@ -148,7 +148,7 @@ void RCMediaMicSetting::micGainHSliderReleased()
 void RCMediaMicSetting::updateSetting()
 {
     RCMediaSettings& settings = mediaSettings();
-    if (m_micChanged && settings.micIndex != m_selectedIndex) {
+    if (m_micChanged && (settings.micIndex != m_selectedIndex || !settings.holdsMicrophone(m_selectedIndex))) {
         m_log.debug("updateSetting, mic change to " + QString::number(m_selectedIndex));
         settings.action = RCMediaSettings::SET_MICROPHONE;
         settings.micIndex = m_selectedIndex;

@@ -162,6 +162,12 @@ RCMediaSettings::OpenResult RCMediaSettings::getAdvancedMicrophone()
     return resultOf(microphone, microphoneNames());
 }
 
+bool RCMediaSettings::holdsMicrophone(int index) const
+{
+    return microphone && (microphone == MediaDevices::getEnhancedMicrophone(index) ||
+                          microphone == MediaDevices::getMicrophone(index));
+}
+
 RCMediaSettings::OpenResult RCMediaSettings::getCamera()
 {
     camera = Util::isMobilePlatform() && camIndex == -1 ? tryGetFrontCamera() : MediaDevices::camera(camIndex);

@@ -67,6 +67,9 @@ struct RCMediaSettings {
     /// Chooses real devices over virtual ones where none is chosen, and opens both.
     void getOptimizedDevices();
     OpenResult getAdvancedMicrophone();
+    /// Whether the open microphone is the one at `index` now: devices that come and go move the others in the list,
+    /// and one plugged in where another stood may even bear its name.
+    bool holdsMicrophone(int index) const;
     /// On a phone with no camera chosen, the front one.
     OpenResult getCamera();
     /// Chooses and opens the other one of the first two cameras.
