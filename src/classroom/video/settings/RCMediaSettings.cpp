@@ -168,6 +168,19 @@ bool RCMediaSettings::holdsMicrophone(int index) const
                           microphone == MediaDevices::getMicrophone(index));
 }
 
+void RCMediaSettings::followMicrophone()
+{
+    if (!microphone || holdsMicrophone(micIndex))
+        return;
+    const int count = int(microphoneNames().size());
+    for (int index = 0; index < count; ++index) {
+        if (holdsMicrophone(index)) {
+            micIndex = index;
+            return;
+        }
+    }
+}
+
 RCMediaSettings::OpenResult RCMediaSettings::getCamera()
 {
     camera = Util::isMobilePlatform() && camIndex == -1 ? tryGetFrontCamera() : MediaDevices::camera(camIndex);

@@ -70,6 +70,8 @@ struct RCMediaSettings {
     /// Whether the open microphone is the one at `index` now: devices that come and go move the others in the list,
     /// and one plugged in where another stood may even bear its name.
     bool holdsMicrophone(int index) const;
+    /// After the list has changed, `micIndex` names the open microphone where it now stands, if it is still there.
+    void followMicrophone();
     /// On a phone with no camera chosen, the front one.
     OpenResult getCamera();
     /// Chooses and opens the other one of the first two cameras.
