@@ -136,6 +136,7 @@ void RCMediaMicSetting::micGainHSliderChangeHandler(int value)
         m_mic->setGain(value);
     setGain(value);
     mediaSettings().micGain = value;
+    mediaSettings().mutedMicGain.reset();
     m_volumeChanged = true;
     RCMediaSettings& settings = mediaSettings();
     settings.action = RCMediaSettings::SET_MICROPHONE_GAIN;

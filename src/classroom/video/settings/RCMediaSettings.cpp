@@ -92,7 +92,7 @@ void RCMediaSettings::saveMediaSetting(SaveKind kind) const
     if (kind & SAVE_SPEAKER)
         write("speakerVolume", speakerVolume);
     if (kind & SAVE_MIC) {
-        write("micGain", micGain);
+        write("micGain", mutedMicGain.value_or(micGain));
         write("micName", microphoneNames().value(micIndex));
     }
     if (kind & SAVE_CAMERA) {

@@ -7,6 +7,8 @@
 
 #include <QPointer>
 
+#include <optional>
+
 namespace mirvala {
 
 namespace RCSettingEvent {
@@ -48,6 +50,8 @@ struct RCMediaSettings {
     int resolutionIndex = 1;
     double speakerVolume = 60; ///< percent
     double micGain = 50;
+    /// While a mute holds `micGain` at 0, the gain from before it: what is stored meanwhile.
+    std::optional<double> mutedMicGain;
     int camWidth = 320;
     int camHeight = 240;
     int fps = 12;
