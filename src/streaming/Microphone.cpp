@@ -63,6 +63,11 @@ public:
 
     void process(const Samples& samples)
     {
+        if (samples.empty()) {
+            m_level = 0;
+            m_microphone.m_level = 0;
+            return;
+        }
         m_heard.insert(m_heard.end(), samples.begin(), samples.end());
         while (m_heard.size() >= SpeechFrame::SIZE) {
             SpeechFrame frame = takeFrame(m_heard);

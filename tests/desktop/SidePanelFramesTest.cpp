@@ -3,6 +3,8 @@
 #include "ClassShape.h"
 #include "classroom/chat/RCChat.h"
 #include "classroom/chat/RCChatEvent.h"
+#include "classroom/devices/RCMediaMicSetting.h"
+#include "classroom/devices/RCMediaSetting.h"
 #include "classroom/dialogs/callouts/RCCalloutToggleButton.h"
 #include "classroom/frame/AppStartupCommand.h"
 #include "classroom/media/music/RCBackgroundMusic.h"
@@ -16,7 +18,9 @@
 #include "desktop/shell/MainFrameFactory.h"
 #include "foundation/Config.h"
 #include "meeting/proxies/MeetingProxy.h"
+#include "runtime/LocalStore.h"
 #include "runtime/Texts.h"
+#include "streaming/MediaDevices.h"
 #include "streaming/SoundMixer.h"
 #include "support/Environment.h"
 #include "support/LocalServers.h"
@@ -449,6 +453,40 @@ TEST_F(SidePanelFrames, TheVolumeCalloutsOpenOneAtATimeAndMuteForReal)
     ui.hover("micCalloutButton");
     EXPECT_TRUE(frame->micCalloutButton()->isDropDownOpen());
     EXPECT_EVENTUALLY(ui.has("micCalloutSlider")) << ui.tree().toStdString();
+}
+
+// A microphone muted from its callout while the user picks another in the settings: the gain that is stored is the
+// one from before the mute, so that the next start is not silent under an unmuted button.
+TEST_F(SidePanelFrames, AMuteIsNotStoredAsTheMicrophonesGain)
+{
+    MediaDevices::useTestDevices();
+    const std::shared_ptr<void> realDevicesAfterwards(nullptr, [](void*) {
+        mediaSettings() = {};
+        MediaDevices::useTestDevices(false);
+    });
+    RCMediaSettings& media = mediaSettings();
+    media = {};
+    enter<RCMainFrameWebClass>("host", "oskarel");
+    media.micGain = 70;
+    ui.hover("micCalloutButton");
+    ui.tap("micCalloutButton");
+    ASSERT_EQ(media.micGain, 0);
+
+    ui.tap("setting");
+    ui.tap("micButton");
+    ui.tap("micList");
+    ui.tap("micList_list/entry#" + QString::number(1 - frame->settings().micBox().selectedIndex()));
+    EXPECT_EQ(media.action, RCMediaSettings::SET_MICROPHONE);
+    const LocalStore stored(*config().userID);
+    EXPECT_EQ(stored.text("micName"), media.microphone->name());
+    EXPECT_EQ(stored.number("micGain"), 70);
+    EXPECT_EQ(media.microphone->gain(), 0) << "the class still does not hear the muted microphone";
+
+    // A gain the user sets while muted is the one kept.
+    frame->settings().micBox().micGainHSliderChangeHandler(40);
+    frame->settings().micBox().micGainHSliderReleased();
+    EXPECT_EQ(LocalStore(*config().userID).number("micGain"), 40);
+    frame->settings().close();
 }
 
 // An open volume callout stays above its button when the window changes size under it.

@@ -221,6 +221,45 @@ TEST_F(RealDevicesTest, AMicrophoneThatIsGoneNeitherOpensNorHoldsUpItsClosing)
     });
 }
 
+// A microphone that a stream holds open through the lesson, unplugged while it hears a tone: its level falls at once,
+// and it hears again, with no new opening, when it is plugged in again and when the sound server has restarted.
+TEST_F(RealDevicesTest, AMicrophoneInUseHearsAgainOnceItsDeviceOrTheSoundServerIsBack)
+{
+    inNewProcess([] {
+        PrivatePulseAudio pulse;
+        Microphone* ear = MediaDevices::microphone();
+        ASSERT_NE(ear, nullptr);
+        ear->setNoiseSuppressionLevel(0);
+        ear->setVoiceActivityDetection(false);
+        std::atomic_int loudFrames = 0;
+        const Tap publishing = ear->tap([&loudFrames](const SpeechFrame& frame) {
+            if (std::ranges::max(frame.samples, {}, [](qint16 sample) { return std::abs(sample); }) > 3000)
+                ++loudFrames;
+        });
+        const auto hears = [&loudFrames] {
+            Ffmpeg tone("-re -f lavfi -i sine=520,volume=3 -t 20 -f pulse tone");
+            loudFrames = 0;
+            return waitUntil([&loudFrames] { return loudFrames > 25; });
+        };
+        ASSERT_TRUE(hears());
+        {
+            Ffmpeg tone("-re -f lavfi -i sine=520,volume=3 -t 20 -f pulse tone");
+            ASSERT_EVENTUALLY(ear->activityLevel() > 20);
+            ASSERT_TRUE(PeerProcess("pactl", {"unload-module", "module-remap-source"}).succeeds());
+            EXPECT_TRUE(waitUntil([ear] { return ear->activityLevel() <= 0; }, 5s))
+                << "a microphone that is gone still shows its last level";
+        }
+
+        ASSERT_TRUE(
+            PeerProcess("pactl", {"load-module", "module-remap-source", "source_name=ear", "master=room.monitor"})
+                .succeeds());
+        EXPECT_TRUE(hears()) << "plugged in again";
+
+        pulse.restart();
+        EXPECT_TRUE(hears()) << "after the sound server restarted";
+    });
+}
+
 // The only speaker unplugged while a lesson plays, and plugged in again, or the sound server restarted: the sound
 // comes back.
 TEST_F(RealDevicesTest, SoundComesBackWhenTheSpeakerIsPluggedInAgain)

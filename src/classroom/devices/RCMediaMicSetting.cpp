@@ -76,6 +76,7 @@ void RCMediaMicSetting::updateMicList()
 {
     m_log.info("updateMicList, start");
     MediaDevices::rescan();
+    mediaSettings().followMicrophone();
     const QStringList names = Util::removeMicDefault(MediaDevices::microphoneNames());
     if (names.isEmpty()) {
         onNoVoiceClik(true);
@@ -95,10 +96,12 @@ void RCMediaMicSetting::updateMicList()
 void RCMediaMicSetting::getMicrophone()
 {
     m_log.info("getMicrophone");
-    m_mic = mediaSettings().microphone;
+    const RCMediaSettings& settings = mediaSettings();
+    m_mic = settings.microphone;
     if (!m_mic)
         return;
-    select(int(m_micNames.indexOf(m_mic->name())));
+    // By the device rather than its name, which another one may bear too.
+    select(settings.holdsMicrophone(settings.micIndex) ? settings.micIndex : int(m_micNames.indexOf(m_mic->name())));
     m_log.info(QString("getMicrophone,_micList.selectedIndex:%1,_micList:%2,_mic.name:%3")
                    .arg(m_selectedIndex)
                    .arg(m_micNames.join(','), m_mic->name()));
@@ -133,6 +136,7 @@ void RCMediaMicSetting::micGainHSliderChangeHandler(int value)
         m_mic->setGain(value);
     setGain(value);
     mediaSettings().micGain = value;
+    mediaSettings().mutedMicGain.reset();
     m_volumeChanged = true;
     RCMediaSettings& settings = mediaSettings();
     settings.action = RCMediaSettings::SET_MICROPHONE_GAIN;
@@ -148,7 +152,7 @@ void RCMediaMicSetting::micGainHSliderReleased()
 void RCMediaMicSetting::updateSetting()
 {
     RCMediaSettings& settings = mediaSettings();
-    if (m_micChanged && settings.micIndex != m_selectedIndex) {
+    if (m_micChanged && (settings.micIndex != m_selectedIndex || !settings.holdsMicrophone(m_selectedIndex))) {
         m_log.debug("updateSetting, mic change to " + QString::number(m_selectedIndex));
         settings.action = RCMediaSettings::SET_MICROPHONE;
         settings.micIndex = m_selectedIndex;

@@ -258,6 +258,7 @@ void RCMainFrameSidePanel::micCalloutButtonClickEventHandler()
 {
     muteClicked(*m_micCalloutButton, m_micCalloutSlider, m_lastMicVolume, RCMediaSettings::SET_MICROPHONE_GAIN,
                 "MuteSelfMic", "UnmuteSelfMic");
+    mediaSettings().mutedMicGain = m_micCalloutButton->selected() ? std::optional(m_lastMicVolume) : std::nullopt;
 }
 
 // ---- The floating chat and its badge ----

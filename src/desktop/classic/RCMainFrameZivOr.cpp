@@ -777,8 +777,10 @@ void RCMainFrameZivOr::toggleMicrophoneMute()
     if (muting) {
         m_lastMicVolume = media.micGain;
         media.micGain = 0;
+        media.mutedMicGain = m_lastMicVolume;
     } else {
         media.micGain = m_lastMicVolume;
+        media.mutedMicGain.reset();
     }
     applyMediaSetting(RCMediaSettings::SET_MICROPHONE_GAIN);
 }

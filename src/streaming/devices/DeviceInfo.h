@@ -28,7 +28,7 @@ struct CameraInfo {
 };
 
 struct MicrophoneInfo {
-    /// Called on a worker with any number of mono samples at the speech rate.
+    /// Called on a worker with mono samples at the speech rate; with none when the device has stopped giving sound.
     using Handler = std::function<void(const Samples& samples)>;
 
     QByteArray id;

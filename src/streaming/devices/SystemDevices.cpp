@@ -1,4 +1,5 @@
 #include "foundation/Log.h"
+#include "streaming/MediaTime.h"
 #include "streaming/codec/Ffmpeg.h"
 #include "streaming/codec/SpeechFrame.h"
 #include "streaming/devices/CameraFrames.h"
@@ -11,6 +12,7 @@ namespace {
 
 constexpr int MICROPHONE_BEAT_MS = 10;
 constexpr int MICROPHONE_BUFFER_MS = 40;
+constexpr qint64 MICROPHONE_REOPEN_MS = 1000;
 
 /// The camera runs at its own rate; the worker picks the newest picture at the wanted one.
 class CameraCapture {
@@ -34,31 +36,56 @@ private:
     DeviceThread m_worker; // Last: it ends before what it uses goes.
 };
 
+/// The sound server ends the recording of a microphone that is unplugged, and all recordings when it restarts. The
+/// capture says at once that nothing arrives, and opens the device again now and then, so that a stream that holds it
+/// through the lesson is heard again once the same microphone, or the server, is back.
 class MicrophoneCapture {
 public:
-    MicrophoneCapture(std::unique_ptr<SystemMicrophoneStream> stream, MicrophoneInfo::Handler handler)
-        : m_handler(std::move(handler)), m_stream(std::move(stream))
+    using Open = std::function<std::unique_ptr<SystemMicrophoneStream>()>;
+
+    MicrophoneCapture(Open open, MicrophoneInfo::Handler handler)
+        : m_open(std::move(open)), m_handler(std::move(handler)), m_stream(m_open())
     {
     }
 
     void read()
     {
-        if (m_stream->stopped())
+        if (m_stream->stopped()) {
+            if (std::exchange(m_hearing, false))
+                m_handler({});
+            reopenNowAndThen();
             return;
+        }
         m_stream->readInto(m_pending);
         const int frameBytes = m_stream->channels() * int(sizeof(qint16));
         const int frames = int(m_pending.size()) / frameBytes;
         const auto* bytes = reinterpret_cast<const uint8_t*>(m_pending.constData());
-        if (frames > 0)
+        if (frames > 0) {
+            m_hearing = true;
             m_handler(m_resampler.convert({m_stream->rate(), m_stream->channels(), AV_SAMPLE_FMT_S16}, &bytes, frames));
+        }
         m_pending.remove(0, qsizetype(frames) * frameBytes);
     }
 
 private:
+    void reopenNowAndThen()
+    {
+        const qint64 now = mediaNowMs();
+        if (now - m_triedAtMs < MICROPHONE_REOPEN_MS)
+            return;
+        m_triedAtMs = now;
+        m_stream.reset();
+        m_pending.clear();
+        m_stream = m_open();
+    }
+
+    Open m_open;
     MicrophoneInfo::Handler m_handler;
     std::unique_ptr<SystemMicrophoneStream> m_stream;
     QByteArray m_pending;
     Resampler m_resampler{SpeechFrame::RATE, 1};
+    bool m_hearing = true;
+    qint64 m_triedAtMs = mediaNowMs();
 };
 
 CameraPosition positionOf(SystemDeviceLibrary::Position position)
@@ -101,8 +128,8 @@ QList<MicrophoneInfo> systemMicrophones()
     for (const SystemDeviceLibrary::Entry& entry : library->microphones()) {
         const auto open = [library, device = entry.device](const MicrophoneInfo::Handler& handler) -> Capture {
             return std::make_shared<DeviceThread>(MICROPHONE_BEAT_MS, [library, device, handler] {
-                auto capture =
-                    std::make_shared<MicrophoneCapture>(library->openMicrophone(device, MICROPHONE_BUFFER_MS), handler);
+                auto capture = std::make_shared<MicrophoneCapture>(
+                    [library, device] { return library->openMicrophone(device, MICROPHONE_BUFFER_MS); }, handler);
                 return [capture] { capture->read(); };
             });
         };

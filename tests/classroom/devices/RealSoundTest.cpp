@@ -4,6 +4,7 @@
 #include "classroom/devices/RCMediaSpeakerSetting.h"
 #include "classroom/video/settings/RCMediaSettings.h"
 #include "foundation/Config.h"
+#include "runtime/LocalStore.h"
 #include "streaming/MediaDevices.h"
 #include "streaming/Microphone.h"
 #include "support/MediaPeers.h"
@@ -53,6 +54,77 @@ TEST(RealSound, TheMetersMoveWithWhatTheSpeakerAndTheMicrophoneCarry)
         Ffmpeg tone("-re -f lavfi -i sine=520,volume=3 -t 20 -f pulse tone");
         EXPECT_EVENTUALLY(mic.litBars() > 3);
         EXPECT_EVENTUALLY(mic.successVisible());
+    });
+}
+
+/// Adds a microphone that hears what the room's sink plays; returns its module for unloading.
+QString plugInMicrophone(const QString& source, const QString& name)
+{
+    PeerProcess pactl("pactl", {"load-module", "module-remap-source", "source_name=" + source, "master=room.monitor",
+                                "source_properties=device.description=" + name});
+    return pactl.succeeds() ? QString::fromUtf8(pactl.readAllStandardOutput()).trimmed() : QString();
+}
+
+// A chosen microphone pulled out, and another by the same name plugged in where it stood in the list: choosing that
+// one opens it, and its meter moves.
+TEST(RealSound, AMicrophoneChosenWhereARemovedOneStoodIsOpened)
+{
+    inNewProcess([] {
+        const PrivatePulseAudio pulse;
+        const QString desk = plugInMicrophone("desk", "Desk");
+        ASSERT_FALSE(desk.isEmpty());
+        Ui ui("desktop");
+        mediaSettings() = {};
+        config().userID = "teacher-9";
+        QObject owner;
+        auto* popup = makeView<RCMediaSetting>(&owner);
+        popup->open();
+        popup->chooseTab(RCMediaSetting::Microphone);
+        RCMediaMicSetting& mic = popup->micBox();
+        mic.micListClickHandler();
+        mic.micListChangeHandler(int(mic.micNames().indexOf("Desk")));
+        ASSERT_EQ(mic.microphone()->name(), "Desk");
+        Microphone* removed = mic.microphone();
+
+        ASSERT_TRUE(PeerProcess("pactl", {"unload-module", desk}).succeeds());
+        ASSERT_FALSE(plugInMicrophone("desk2", "Desk").isEmpty());
+        mic.micListClickHandler();
+        mic.micListChangeHandler(int(mic.micNames().indexOf("Desk")));
+        EXPECT_NE(mediaSettings().microphone, removed);
+        EXPECT_EQ(mic.microphone(), mediaSettings().microphone);
+        Ffmpeg tone("-re -f lavfi -i sine=520,volume=3 -t 20 -f pulse tone");
+        EXPECT_EVENTUALLY(mic.litBars() > 3);
+    });
+}
+
+// A microphone listed before the chosen one pulled out: the chosen one moves up the list, and a gain set afterwards
+// is stored with its name, not with the name of whatever took its old place, if any did.
+TEST(RealSound, TheChosenMicrophoneIsStoredByItsNameAfterAnotherLeavesTheList)
+{
+    inNewProcess([] {
+        const PrivatePulseAudio pulse;
+        const QString before = plugInMicrophone("usb", "USB");
+        ASSERT_FALSE(plugInMicrophone("desk", "Desk").isEmpty());
+        Ui ui("desktop");
+        mediaSettings() = {};
+        config().userID = "teacher-9";
+        QObject owner;
+        auto* popup = makeView<RCMediaSetting>(&owner);
+        popup->open();
+        popup->chooseTab(RCMediaSetting::Microphone);
+        RCMediaMicSetting& mic = popup->micBox();
+        mic.micListChangeHandler(int(mic.micNames().indexOf("Desk")));
+        ASSERT_EQ(LocalStore("teacher-9").text("micName"), "Desk");
+        ASSERT_LT(mic.micNames().indexOf("USB"), mic.micNames().indexOf("Desk"));
+
+        ASSERT_TRUE(PeerProcess("pactl", {"unload-module", before}).succeeds());
+        popup->chooseTab(RCMediaSetting::Speaker);
+        popup->chooseTab(RCMediaSetting::Microphone);
+        EXPECT_EQ(mic.micNames().value(mic.selectedIndex()), "Desk");
+        mic.micGainHSliderChangeHandler(30);
+        mic.micGainHSliderReleased();
+        EXPECT_EQ(LocalStore("teacher-9").text("micName"), "Desk");
+        EXPECT_EQ(LocalStore("teacher-9").number("micGain"), 30);
     });
 }
 

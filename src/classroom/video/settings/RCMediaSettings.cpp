@@ -92,7 +92,7 @@ void RCMediaSettings::saveMediaSetting(SaveKind kind) const
     if (kind & SAVE_SPEAKER)
         write("speakerVolume", speakerVolume);
     if (kind & SAVE_MIC) {
-        write("micGain", micGain);
+        write("micGain", mutedMicGain.value_or(micGain));
         write("micName", microphoneNames().value(micIndex));
     }
     if (kind & SAVE_CAMERA) {
@@ -160,6 +160,25 @@ RCMediaSettings::OpenResult RCMediaSettings::getAdvancedMicrophone()
     if (microphone)
         microphone->setLoopBack(false);
     return resultOf(microphone, microphoneNames());
+}
+
+bool RCMediaSettings::holdsMicrophone(int index) const
+{
+    return microphone && (microphone == MediaDevices::getEnhancedMicrophone(index) ||
+                          microphone == MediaDevices::getMicrophone(index));
+}
+
+void RCMediaSettings::followMicrophone()
+{
+    if (!microphone || holdsMicrophone(micIndex))
+        return;
+    const int count = int(microphoneNames().size());
+    for (int index = 0; index < count; ++index) {
+        if (holdsMicrophone(index)) {
+            micIndex = index;
+            return;
+        }
+    }
 }
 
 RCMediaSettings::OpenResult RCMediaSettings::getCamera()

@@ -7,6 +7,8 @@
 
 #include <QPointer>
 
+#include <optional>
+
 namespace mirvala {
 
 namespace RCSettingEvent {
@@ -48,6 +50,8 @@ struct RCMediaSettings {
     int resolutionIndex = 1;
     double speakerVolume = 60; ///< percent
     double micGain = 50;
+    /// While a mute holds `micGain` at 0, the gain from before it: what is stored meanwhile.
+    std::optional<double> mutedMicGain;
     int camWidth = 320;
     int camHeight = 240;
     int fps = 12;
@@ -67,6 +71,11 @@ struct RCMediaSettings {
     /// Chooses real devices over virtual ones where none is chosen, and opens both.
     void getOptimizedDevices();
     OpenResult getAdvancedMicrophone();
+    /// Whether the open microphone is the one at `index` now: devices that come and go move the others in the list,
+    /// and one plugged in where another stood may even bear its name.
+    bool holdsMicrophone(int index) const;
+    /// After the list has changed, `micIndex` names the open microphone where it now stands, if it is still there.
+    void followMicrophone();
     /// On a phone with no camera chosen, the front one.
     OpenResult getCamera();
     /// Chooses and opens the other one of the first two cameras.
