@@ -6,6 +6,7 @@
 #include "desktop/classic/RCMainFrameZivOr.h"
 #include "desktop/shell/DesktopShell.h"
 #include "desktop/shell/MainFrameFactory.h"
+#include "devserver/http/HttpServer.h"
 #include "devserver/portal/MeetingDesk.h"
 #include "foundation/Config.h"
 #include "meeting/proxies/MeetingProxy.h"
@@ -489,6 +490,30 @@ TEST_F(ClassicFrame, TheParametersAreAskedForUntilThePortalAnswers)
     EXPECT_EQ(servers.portal().http().requests("/qz/meeting/getMeetingParam.do").size(), 3);
     EXPECT_EQ(servers.portal().http().requests("/qz/meeting/getMeetingParam.do").last().field("device"), "flashplayer");
     EXPECT_EQ(logins.size(), 1u);
+}
+
+// A school's filter answers every address with its own page, which is well-formed enough to read as XML.
+TEST_F(ClassicFrame, AFiltersPageIsNoClassParametersAndIsAskedPast)
+{
+    HttpServer filter;
+    ASSERT_TRUE(filter.listen());
+    filter.route("/", [](const HttpRequest&) {
+        return HttpReply{200,
+                         "<!DOCTYPE html><html><head><title>Blocked</title></head>"
+                         "<body><p>This site is blocked by the school.</p></body></html>",
+                         "text/html"};
+    });
+    Recorder<NoBody> logins(facade, notify::CONNECT);
+    open({.role = "normal", .userName = "Pupil"});
+    const QString portalPort = std::exchange(config().portalPort, QString::number(filter.port()));
+    ASSERT_EVENTUALLY(filter.requests("/qz/meeting/getMeetingParam.do").size() >= 2);
+    EXPECT_EQ(frame->screen(), "connecting");
+    EXPECT_EQ(logins.size(), 0u);
+
+    config().portalPort = portalPort;
+    ASSERT_EVENTUALLY(frame->screen() == "classroom");
+    EXPECT_EQ(logins.size(), 1u);
+    EXPECT_EQ(config().mcuServerPort, servers.ports().conference);
 }
 
 TEST_F(ClassicFrame, WithoutAPortalAddressTheParametersWaitForOne)
