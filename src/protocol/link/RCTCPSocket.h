@@ -3,6 +3,7 @@
 
 #include "runtime/Clock.h"
 
+#include <QHostAddress>
 #include <QTcpSocket>
 
 namespace mirvala {
@@ -20,7 +21,9 @@ public:
     using Pointer = std::unique_ptr<RCTCPSocket, Discard>;
     static Pointer create();
 
-    /// Starts an attempt, in place of one that is under way. Without `timeout` the system's own applies.
+    /// Starts an attempt, in place of one that is under way. Without `timeout` the system's own applies. A name's
+    /// addresses are called one after the other: the next one when an address refuses, when `timeout` runs out on
+    /// it, or when a new attempt at the same server comes while one of them still keeps the socket waiting.
     void connect(const QString& address, qint32 port, std::optional<Millis> timeout = {});
     bool isConnected() const { return state() == ConnectedState; }
     /// Whether failed() has been emitted for the last attempt, or is about to be.
@@ -28,6 +31,10 @@ public:
 
     /// The word under which a kind of failure appears in the logs.
     static QString handlerName(Failure failure);
+
+    /// Answers the names that it knows in place of the system's resolver; none gives them all back to the system.
+    using NameLookup = std::function<std::optional<QList<QHostAddress>>(const QString& name)>;
+    static void setNameLookup(NameLookup lookup);
 
     QString rcRemoteAddress;
     qint32 rcRemotePort = 843;
@@ -38,9 +45,20 @@ signals:
 
 private:
     RCTCPSocket();
+    void stopAttempt();
+    void callAddresses(const QList<QHostAddress>& addresses);
+    void callNext();
+    bool mayCallNext() const { return !m_wasConnected && m_called + 1 < m_addresses.size(); }
     void reportLater(Failure failure, const QString& description);
 
     Timer m_connectTimeout;
+    std::optional<Millis> m_timeout;
+    QList<QHostAddress> m_addresses;
+    qsizetype m_called = -1; ///< the address of the attempt under way
+    Millis m_calledAt{};
+    int m_lookup = -1;
+    quint64 m_attempt = 0;
+    bool m_wasConnected = false;
     bool m_failed = false;
 };
 
