@@ -1,59 +1,12 @@
 #include "ScriptedServer.h"
 #include "protocol/RCApeEvent.h"
 #include "protocol/link/RCEngine.h"
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include "support/SilentAddresses.h"
 
 namespace mirvala::test {
 namespace {
 
 using namespace RCEventType_E;
-
-/// Listens on a loopback address and never takes a call, with its queue full: the system then drops every further
-/// call's packets, as a route that leads nowhere does.
-class SilentListener {
-public:
-    SilentListener(const char* address, quint16 port)
-    {
-        sockaddr_in where{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {}, .sin_zero = {}};
-        inet_pton(AF_INET, address, &where.sin_addr);
-        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
-        const bool listening =
-            ::bind(m_listener, reinterpret_cast<sockaddr*>(&where), sizeof where) == 0 && ::listen(m_listener, 0) == 0;
-        EXPECT_TRUE(listening) << address << ':' << port;
-        for (int& filler : m_fillers) {
-            filler = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
-            ::connect(filler, reinterpret_cast<sockaddr*>(&where), sizeof where);
-        }
-        settle(50ms);
-    }
-    ~SilentListener()
-    {
-        for (const int filler : m_fillers)
-            ::close(filler);
-        ::close(m_listener);
-    }
-
-private:
-    int m_listener = -1;
-    int m_fillers[3] = {};
-};
-
-/// Tells the sockets the addresses of made-up names for as long as it lives.
-struct Names {
-    explicit Names(QHash<QString, QList<QHostAddress>> known)
-    {
-        RCTCPSocket::setNameLookup([known](const QString& name) -> std::optional<QList<QHostAddress>> {
-            if (const auto found = known.find(name); found != known.end())
-                return *found;
-            return std::nullopt;
-        });
-    }
-    ~Names() { RCTCPSocket::setNameLookup({}); }
-};
 
 class Engine : public testing::Test, public QObject {
 protected:

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "runtime/Clock.h"
+#include "runtime/Dialer.h"
 
-#include <QHostAddress>
 #include <QTcpSocket>
 
 namespace mirvala {
@@ -32,10 +32,6 @@ public:
     /// The word under which a kind of failure appears in the logs.
     static QString handlerName(Failure failure);
 
-    /// Answers the names that it knows in place of the system's resolver; none gives them all back to the system.
-    using NameLookup = std::function<std::optional<QList<QHostAddress>>(const QString& name)>;
-    static void setNameLookup(NameLookup lookup);
-
     QString rcRemoteAddress;
     qint32 rcRemotePort = 843;
 
@@ -45,20 +41,10 @@ signals:
 
 private:
     RCTCPSocket();
-    void stopAttempt();
-    void callAddresses(const QList<QHostAddress>& addresses);
-    void callNext();
-    bool mayCallNext() const { return !m_wasConnected && m_called + 1 < m_addresses.size(); }
     void reportLater(Failure failure, const QString& description);
 
     Timer m_connectTimeout;
-    std::optional<Millis> m_timeout;
-    QList<QHostAddress> m_addresses;
-    qsizetype m_called = -1; ///< the address of the attempt under way
-    Millis m_calledAt{};
-    int m_lookup = -1;
-    quint64 m_attempt = 0;
-    bool m_wasConnected = false;
+    Dialer m_dialer{*this, [this](const QString& reason) { reportLater(Failure::Io, reason); }};
     bool m_failed = false;
 };
 
