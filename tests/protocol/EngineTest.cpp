@@ -128,20 +128,17 @@ TEST_F(Engine, AServersNameIsCalledAtItsNextAddressWhileOneNeverAnswers)
         return waitUntil([&] { return events.removeAll(causeText(CONNECT_SUCCESS)) == 1; });
     };
 
-    // The first attempt has a limit of its own.
+    // Each attempt, the first one and those of the ticks, gives the silent address two seconds.
     engine->connect("classroom.test", server.port());
-    Clock::advance(5s);
+    Clock::advance(2s);
     ASSERT_TRUE(admitted());
-    events.clear();
 
-    // The ticks that follow have none, and each goes on where the last one waits.
     server.close();
     ASSERT_TRUE(raises(CLOSE_ERROR));
     Clock::advance(5s);
     ASSERT_TRUE(raises(RECONNECT));
     settle(100ms);
-    Clock::advance(5s);
-    ASSERT_TRUE(raises(RECONNECT));
+    Clock::advance(2s);
     EXPECT_TRUE(admitted());
 }
 

@@ -3,6 +3,13 @@
 #include <QNetworkProxy>
 
 namespace mirvala {
+namespace {
+
+/// How long an address of the server's name may keep an attempt waiting while another address is left: races and
+/// first attempts last five seconds.
+constexpr Millis ADDRESS_PATIENCE = 2s;
+
+} // namespace
 
 RCTCPSocket::RCTCPSocket()
     : m_connectTimeout(0ms, Timer::Once, [this] {
@@ -68,7 +75,7 @@ void RCTCPSocket::connect(const QString& address, qint32 port, std::optional<Mil
     if (onward && m_dialer.mayMoveOn())
         return m_dialer.moveOn();
     abort();
-    m_dialer.dial(address, quint16(port));
+    m_dialer.dial(address, quint16(port), ADDRESS_PATIENCE);
 }
 
 QString RCTCPSocket::handlerName(Failure failure)
