@@ -230,6 +230,8 @@ void RtmpLink::lose(const QString& reason)
 {
     if (std::exchange(m_stage, Stage::Lost) == Stage::Lost)
         return;
+    if (m_dialer)
+        m_dialer->stop();
     const auto report = [this, reason] {
         m_socket->abort();
         if (m_listener)
@@ -242,6 +244,8 @@ void RtmpLink::close()
 {
     m_listener = nullptr;
     setParent(QCoreApplication::instance());
+    if (m_dialer)
+        m_dialer->stop();
     if (std::exchange(m_stage, Stage::Lost) != Stage::Open) {
         m_socket->abort();
         deleteLater();
