@@ -75,9 +75,10 @@ void HttpServer::dispatch(const HttpRequest& request, const Respond& respond)
     if (auto& file = history.emplaceBack(request).file)
         file->content = {};
 
-    if (m_failures.value(request.path) > 0) {
-        --m_failures[request.path];
-        return respond({500});
+    if (auto failure = m_failures.find(request.path); failure != m_failures.end() && failure->second > 0) {
+        --failure->second;
+        const HttpReply reply = failure->first;
+        return respond(reply);
     }
     for (QString path = request.path; !path.isEmpty(); path.truncate(path.chopped(1).lastIndexOf('/') + 1)) {
         if (const DeferredHandler handler = m_routes.value(path))

@@ -58,7 +58,9 @@ public:
     void routeDeferred(const QString& path, DeferredHandler handler);
 
     /// Answers the next `count` requests to a path with status 500.
-    void failNext(const QString& path, int count = 1) { m_failures[path] = count; }
+    void failNext(const QString& path, int count = 1) { answerNext(path, {500}, count); }
+    /// Answers the next `count` requests to a path with `reply`, as something between client and server might.
+    void answerNext(const QString& path, const HttpReply& reply, int count = 1) { m_failures[path] = {reply, count}; }
     /// The latest requests to a path, oldest first, without their files' content.
     QList<HttpRequest> requests(const QString& path) const { return m_history.value(path); }
 
@@ -68,7 +70,7 @@ private:
     QTcpServer m_listener;
     quint16 m_port = 0;
     QHash<QString, DeferredHandler> m_routes;
-    QHash<QString, int> m_failures;
+    QHash<QString, std::pair<HttpReply, int>> m_failures;
     QHash<QString, QList<HttpRequest>> m_history;
 };
 

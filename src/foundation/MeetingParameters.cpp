@@ -2,6 +2,7 @@
 #include "foundation/Config.h"
 #include "foundation/DateUtil.h"
 #include "foundation/Log.h"
+#include "runtime/Addresses.h"
 #include "runtime/DeviceProfile.h"
 
 namespace mirvala {
@@ -94,7 +95,7 @@ void readAddresses(const Parameters& xml, Config& config)
     xml.takeIfPresent("flashLogoUrl", config.logoURL);
     xml.takeIfPresent("flashLoginImgUrl", config.loginImgURL);
 
-    const QString requests = "http://" + config.portalIP + ':' + config.portalPort;
+    const QString requests = "http://" + hostInAddress(config.portalIP) + ':' + config.portalPort;
     config.getMeetingNumberUrl = requests + "/qz/meeting/getMeetingNumber.do";
     config.saveMeetingUrl = requests + "/qz/meeting/saveIMeeting.do";
     config.inviteMailUrl = requests + "/qz/meeting/saveInviteUser.do";

@@ -2,6 +2,7 @@
 
 #include "foundation/Config.h"
 #include "foundation/Log.h"
+#include "runtime/Addresses.h"
 #include "runtime/Clock.h"
 #include "runtime/DeviceProfile.h"
 
@@ -178,7 +179,7 @@ QString redirectDocumentLoadURL(const QString& address)
 {
     const Config& state = config();
     const QString server = state.docCDNServerUrl.isEmpty()
-                               ? state.docServerAddr + ':' + QString::number(state.docServerPort)
+                               ? hostInAddress(state.docServerAddr) + ':' + QString::number(state.docServerPort)
                                : state.docCDNServerUrl;
     const qsizetype slashes = address.indexOf("//");
     const qsizetype path = address.indexOf('/', slashes < 0 ? 0 : slashes + 2);

@@ -3,6 +3,7 @@
 
 #include "foundation/Config.h"
 #include "rfb/relay/FMSSocket.h"
+#include "runtime/Addresses.h"
 
 namespace mirvala {
 
@@ -110,7 +111,7 @@ void VNCClient::openSocket()
     }
 
     const QString scheme = config().mediaType == Config::MEDIA_DIRECT ? "rtmfp://" : "rtmp://";
-    const QString fmsServerUrl = scheme + address + ':' + QString::number(config().mediaServerPort);
+    const QString fmsServerUrl = scheme + hostInAddress(address) + ':' + QString::number(config().mediaServerPort);
     log.info("Connect using fms with url " + fmsServerUrl + ", stream " + streamName);
 
     _socket = m_makeSocket(fmsServerUrl, streamName, m_role).release();

@@ -11,6 +11,11 @@ bool mayOpen(const QUrl& address, AddressUse use)
     return allowed && address.isValid() && !address.host().isEmpty();
 }
 
+QString hostInAddress(const QString& host)
+{
+    return host.contains(':') && !host.startsWith('[') ? '[' + host + ']' : host;
+}
+
 std::optional<HostAndPort> HostAndPort::parse(const QString& text)
 {
     static const QRegularExpression form(R"(\A([A-Za-z0-9][A-Za-z0-9._-]*|\[[0-9A-Fa-f:]+\])(?::([0-9]{1,5}))?\z)");

@@ -12,6 +12,9 @@ enum class AddressUse { Web, Stream };
 /// Whether an address from a peer, a portal or a link may be opened: http and https, and for streams also rtmp.
 bool mayOpen(const QUrl& address, AddressUse use = AddressUse::Web);
 
+/// A host as it stands in an address: an IPv6 address in brackets, which keep its colons apart from the port's.
+QString hostInAddress(const QString& host);
+
 struct HostAndPort {
     QString host;
     std::optional<quint16> port;

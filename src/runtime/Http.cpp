@@ -282,7 +282,7 @@ Form decodeForm(const QByteArray& encoded)
 
 QUrl address(const QString& host, const QString& port, const QString& path)
 {
-    return QUrl("http://" + host + (port.isEmpty() ? "" : ':' + port) + path);
+    return QUrl("http://" + hostInAddress(host) + (port.isEmpty() ? "" : ':' + port) + path);
 }
 
 QUrl address(const QString& host, int port, const QString& path)

@@ -56,6 +56,12 @@ std::optional<XmlElement> XmlElement::parse(const QString& document)
     return readTree(reader);
 }
 
+bool XmlElement::isWebPage() const
+{
+    const qsizetype colon = name.lastIndexOf(':');
+    return QStringView(name).mid(colon + 1).compare(u"html", Qt::CaseInsensitive) == 0;
+}
+
 const XmlElement* XmlElement::child(QAnyStringView childName) const
 {
     for (const XmlElement& element : children) {

@@ -20,6 +20,9 @@ struct XmlElement {
     static std::optional<XmlElement> parse(const QByteArray& document);
     static std::optional<XmlElement> parse(const QString& document);
 
+    /// Whether this root is a web page, as a school's filter or a hotel's sign-in answers in place of the server.
+    bool isWebPage() const;
+
     /// The first child of that name, or null.
     const XmlElement* child(QAnyStringView childName) const;
     std::vector<const XmlElement*> childrenNamed(QAnyStringView childName) const;

@@ -6,8 +6,10 @@
 #include "desktop/classic/RCMainFrameZivOr.h"
 #include "desktop/shell/DesktopShell.h"
 #include "desktop/shell/MainFrameFactory.h"
+#include "devserver/http/HttpServer.h"
 #include "devserver/portal/MeetingDesk.h"
 #include "foundation/Config.h"
+#include "foundation/Log.h"
 #include "meeting/proxies/MeetingProxy.h"
 #include "runtime/Texts.h"
 #include "streaming/MediaDevices.h"
@@ -15,6 +17,7 @@
 #include "support/Environment.h"
 #include "support/LocalServers.h"
 #include "support/MediaPeers.h"
+#include "support/TcpRelay.h"
 #include "support/ui/Lesson.h"
 #include "support/ui/Ui.h"
 
@@ -489,6 +492,58 @@ TEST_F(ClassicFrame, TheParametersAreAskedForUntilThePortalAnswers)
     EXPECT_EQ(servers.portal().http().requests("/qz/meeting/getMeetingParam.do").size(), 3);
     EXPECT_EQ(servers.portal().http().requests("/qz/meeting/getMeetingParam.do").last().field("device"), "flashplayer");
     EXPECT_EQ(logins.size(), 1u);
+}
+
+// A school's filter answers every address with its own page, which is well-formed enough to read as XML.
+TEST_F(ClassicFrame, AFiltersPageIsNoClassParametersAndIsAskedPast)
+{
+    HttpServer filter;
+    ASSERT_TRUE(filter.listen());
+    filter.route("/", [](const HttpRequest&) {
+        return HttpReply{200,
+                         "<!DOCTYPE html><html><head><title>Blocked</title></head>"
+                         "<body><p>This site is blocked by the school.</p></body></html>",
+                         "text/html"};
+    });
+    Recorder<NoBody> logins(facade, notify::CONNECT);
+    open({.role = "normal", .userName = "Pupil"});
+    const QString portalPort = std::exchange(config().portalPort, QString::number(filter.port()));
+    ASSERT_EVENTUALLY(filter.requests("/qz/meeting/getMeetingParam.do").size() >= 2);
+    EXPECT_EQ(frame->screen(), "connecting");
+    EXPECT_EQ(logins.size(), 0u);
+
+    config().portalPort = portalPort;
+    ASSERT_EVENTUALLY(frame->screen() == "classroom");
+    EXPECT_EQ(logins.size(), 1u);
+    EXPECT_EQ(config().mcuServerPort, servers.ports().conference);
+}
+
+TEST_F(ClassicFrame, ServersKnownByTheirIpv6AddressesAreReached)
+{
+    const QHostAddress six(QHostAddress::LocalHostIPv6);
+    const Ports& ports = servers.ports();
+    TcpRelay portal{ports.portal, six}, conference{ports.conference, six}, media{ports.media, six},
+        documents{ports.documents, six};
+    const std::tuple<const char*, const char*, const TcpRelay&> named[] = {
+        {"portalIP", "portalPort", portal},
+        {"serverIp", "serverPort", conference},
+        {"mediaServerAddr", "mediaServerPort", media},
+        {"recordServerAddr", "recordServerPort", media},
+        {"documentServerIp", "documentServerPort", documents},
+    };
+    for (const auto& [address, port, relay] : named) {
+        demoClass().setParameter(address, "::1");
+        demoClass().setParameter(port, QString::number(relay.port()));
+    }
+
+    open({.role = "normal", .userName = "Pupil"});
+    ASSERT_EVENTUALLY(frame->screen() == "classroom");
+    EXPECT_EQ(conference.acceptedCount(), 1);
+    EXPECT_EVENTUALLY(media.acceptedCount() > 0);
+    Log("Test").error("a line that reaches the document server");
+    ui.advanceClock(10s);
+    EXPECT_EVENTUALLY(documents.acceptedCount() > 0);
+    EXPECT_EVENTUALLY(portal.acceptedCount() > 0);
 }
 
 TEST_F(ClassicFrame, WithoutAPortalAddressTheParametersWaitForOne)

@@ -1,6 +1,7 @@
 #include "ScriptedServer.h"
 #include "protocol/RCApeEvent.h"
 #include "protocol/link/RCEngine.h"
+#include "support/SilentAddresses.h"
 
 namespace mirvala::test {
 namespace {
@@ -105,6 +106,40 @@ TEST_F(Engine, ARefusedAttemptIsRepeatedEveryPeriod)
         Clock::advance(5s);
         ASSERT_TRUE(raises(RECONNECT));
     }
+}
+
+// A school's name for the server may lead first to an address that refuses, or to one that never answers.
+TEST_F(Engine, AServersNameIsCalledAtItsNextAddressWhenOneRefuses)
+{
+    const Names names({{"classroom.test", {QHostAddress("127.0.0.3"), QHostAddress(QHostAddress::LocalHost)}}});
+    engine->connect("classroom.test", server.port());
+    server.accept();
+    server.acknowledge();
+    EXPECT_TRUE(raises(CONNECT_SUCCESS));
+}
+
+TEST_F(Engine, AServersNameIsCalledAtItsNextAddressWhileOneNeverAnswers)
+{
+    const SilentListener silent("127.0.0.2", server.port());
+    const Names names({{"classroom.test", {QHostAddress("127.0.0.2"), QHostAddress(QHostAddress::LocalHost)}}});
+    const auto admitted = [&] {
+        server.accept();
+        server.acknowledge();
+        return waitUntil([&] { return events.removeAll(causeText(CONNECT_SUCCESS)) == 1; });
+    };
+
+    // Each attempt, the first one and those of the ticks, gives the silent address two seconds.
+    engine->connect("classroom.test", server.port());
+    Clock::advance(2s);
+    ASSERT_TRUE(admitted());
+
+    server.close();
+    ASSERT_TRUE(raises(CLOSE_ERROR));
+    Clock::advance(5s);
+    ASSERT_TRUE(raises(RECONNECT));
+    settle(100ms);
+    Clock::advance(2s);
+    EXPECT_TRUE(admitted());
 }
 
 TEST_F(Engine, ACloseInTheMiddleOfAFrameLeavesNothingBehind)

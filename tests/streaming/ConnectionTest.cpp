@@ -1,6 +1,8 @@
 #include "StreamingTest.h"
 #include "streaming/rtmp/Chunks.h"
+#include "support/SilentAddresses.h"
 
+#include <QDeadlineTimer>
 #include <QTcpSocket>
 
 namespace mirvala::test {
@@ -84,6 +86,20 @@ TEST_F(ConnectionTest, EveryRefusalIsReportedOnceAndLater)
         EXPECT_EQ(connection.statuses[0].code, expected);
         EXPECT_TRUE(connection.statuses[0].isError());
     }
+}
+
+// The media server's name leads first to an address that never answers, as behind a route that leads nowhere. Its
+// owner makes a new link every few seconds, so a link must not spend them all on one address.
+TEST_F(ConnectionTest, AServersNameIsCalledAtItsNextAddressWhileOneNeverAnswers)
+{
+    const SilentListener silent("127.0.0.2", server.port());
+    const Names names({{"media.test", {QHostAddress("127.0.0.2"), QHostAddress(QHostAddress::LocalHost)}}});
+    const QDeadlineTimer soon(5000);
+    Connection connection;
+    connection.open(QString("rtmp://media.test:%1").arg(server.port()));
+    ASSERT_EVENTUALLY(connection.reports(CONNECT_SUCCESS) || !connection.statuses.empty());
+    EXPECT_EQ(connection.statuses.at(0).code, CONNECT_SUCCESS);
+    EXPECT_FALSE(soon.hasExpired());
 }
 
 TEST_F(ConnectionTest, ARedirectCanBeFollowedFromInsideItsReport)

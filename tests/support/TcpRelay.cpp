@@ -76,10 +76,10 @@ struct TcpRelay::Link {
     Pipe down{server, *client};
 };
 
-TcpRelay::TcpRelay(quint16 serverPort) : m_serverPort(serverPort)
+TcpRelay::TcpRelay(quint16 serverPort, const QHostAddress& address) : m_serverPort(serverPort)
 {
     m_listener.setProxy(QNetworkProxy::NoProxy);
-    m_listener.listen(QHostAddress::LocalHost);
+    m_listener.listen(address);
     connect(&m_listener, &QTcpServer::newConnection, this, &TcpRelay::accept);
 
     // One piece per turn of the event loop, so that a receiver in this process reads each piece by itself.

@@ -1,6 +1,7 @@
 // A TCP relay on the loopback address that puts a bad network between a client and a server.
 #pragma once
 
+#include <QHostAddress>
 #include <QTcpServer>
 
 #include <chrono>
@@ -11,7 +12,8 @@ namespace mirvala::test {
 /// Its waits run in real time, whatever a test does to the Clock.
 class TcpRelay : public QObject {
 public:
-    explicit TcpRelay(quint16 serverPort);
+    /// Listens on `address` and calls the server on the IPv4 loopback address.
+    explicit TcpRelay(quint16 serverPort, const QHostAddress& address = QHostAddress::LocalHost);
     ~TcpRelay() override;
 
     quint16 port() const { return m_listener.serverPort(); }

@@ -33,12 +33,16 @@ void MeetingParameterLoad::load()
     m_log.info("loadXMLConfig, browser:" + Util::getBrowserType());
 }
 
-// A reply that is no XML is tried again like a lost one: the frame must not wait on its connecting view for ever.
+// A reply that is no XML is tried again like a lost one: the frame must not wait on its connecting view for ever. Nor
+// is a web page the parameters: read as such it would blank every server's address, the portal's among them.
 void MeetingParameterLoad::takeReply(const http::Response& response)
 {
     const auto parameters = response.ok() ? XmlElement::parse(response.body) : std::nullopt;
-    if (!parameters) {
-        m_log.info("loadXMLConfigIOErrorHandler: " + (response.ok() ? QString("the reply is no XML") : response.error));
+    if (!parameters || parameters->isWebPage()) {
+        const QString reason = !response.ok() ? response.error
+                               : parameters   ? "the reply is a web page"
+                                              : "the reply is no XML";
+        m_log.info("loadXMLConfigIOErrorHandler: " + reason);
         return m_timer.restart();
     }
     m_log.debug("parseConfigXML, " + response.text());

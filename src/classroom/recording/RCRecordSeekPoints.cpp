@@ -1,6 +1,7 @@
 #include "classroom/recording/RCRecordSeekPoints.h"
 
 #include "foundation/Config.h"
+#include "runtime/Addresses.h"
 #include "runtime/Texts.h"
 
 #include <QDateTime>
@@ -217,7 +218,7 @@ void RCRecordSeekPoints::recordListSelectionChangeHandler(int row)
     m_chosen = m_recordList.rows()[row];
     c.recordConfigFile = m_chosen->configFile;
     const QString address = QString("http://%1:%2%3")
-                                .arg(c.docServerAddr)
+                                .arg(hostInAddress(c.docServerAddr))
                                 .arg(c.docServerPort)
                                 .arg(RecordDescription::descriptionPath(m_chosen->configFile));
     send(RCRecordSeekEvent::SHAMLIVE_SELECTED, address);

@@ -4,6 +4,7 @@
 #include "classroom/video/link/MediaDataEvent.h"
 #include "foundation/Config.h"
 #include "meeting/proxies/MeetingProxy.h"
+#include "runtime/Addresses.h"
 
 namespace mirvala {
 namespace {
@@ -112,7 +113,7 @@ void RecordSeekMediator::loadPlayedDescription()
         return;
     m_meeting.portal().getShamLiveInformation(
         QString("http://%1:%2%3")
-            .arg(c.docServerAddr)
+            .arg(hostInAddress(c.docServerAddr))
             .arg(c.docServerPort)
             .arg(RecordDescription::descriptionPath(c.streamNameOfRecord + ".xml")));
 }

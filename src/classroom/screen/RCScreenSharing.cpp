@@ -2,6 +2,7 @@
 
 #include "foundation/Util.h"
 #include "rfb/Geometry.h"
+#include "runtime/Addresses.h"
 
 namespace mirvala {
 namespace {
@@ -114,7 +115,7 @@ void RCScreenSharing::fastScreenSharingPulish(int channel, int uniqueId)
         return raise(Event::SS_STOP);
 
     _rtmpURL = QString("rtmp://%1:%2/qzMedia/%3_%4_%5_screen")
-                   .arg(config().recordServerAddr, QString::number(config().recordServerPort),
+                   .arg(hostInAddress(config().recordServerAddr), QString::number(config().recordServerPort),
                         textOrNull(config().confID), QString::number(channel), QString::number(uniqueId));
     log.info("fastScreenSharingPulish,url:" + _rtmpURL);
     m_plugin.startCapture(_rtmpURL);

@@ -2,6 +2,7 @@
 
 #include "foundation/Config.h"
 #include "foundation/DateUtil.h"
+#include "runtime/Addresses.h"
 #include "runtime/Numbers.h"
 #include "runtime/Texts.h"
 
@@ -21,8 +22,9 @@ QByteArray positionBody(double seconds)
 RCWebSocket::RCWebSocket(qint32 tabId)
     : PluginChannel(PluginSocket::loopback(settings().mediaPluginPort), "RCWebSocket"), _tabId(tabId),
       _streamName(QString("%1_%2_mov").arg(textOrNull(config().confID), QString::number(tabId))),
-      _rtmpURL(QString("rtmp://%1:%2/qzMedia/%3")
-                   .arg(config().recordServerAddr, QString::number(config().recordServerPort), _streamName)),
+      _rtmpURL(
+          QString("rtmp://%1:%2/qzMedia/%3")
+              .arg(hostInAddress(config().recordServerAddr), QString::number(config().recordServerPort), _streamName)),
       _playback(_streamName, log, [this] { onStreamStarted(); }),
       _timerForPlayProcess(PROGRESS_PERIOD, Timer::Repeating, [this] { showPosition(_playback.time() + _postion); })
 {

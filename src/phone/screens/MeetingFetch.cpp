@@ -96,9 +96,14 @@ void MeetingFetch::takeMeetingInfo(const http::Response& response)
 
 void MeetingFetch::takeMeetingParam(const http::Response& response)
 {
+    // A filter's page in place of the parameters would blank every server's address.
     const auto parameters = response.ok() ? XmlElement::parse(response.body) : std::nullopt;
-    if (!parameters)
-        return retryLater("getMeetingParamIOErrorHandler: " + (response.ok() ? "the reply is no XML" : response.error));
+    if (!parameters || parameters->isWebPage()) {
+        const QString reason = !response.ok() ? response.error
+                               : parameters   ? "the reply is a web page"
+                                              : "the reply is no XML";
+        return retryLater("getMeetingParamIOErrorHandler: " + reason);
+    }
     config().getParamFromPortal = false;
     config().parseConfigXML(*parameters);
     applyEntry();

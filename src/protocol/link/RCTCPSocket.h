@@ -2,6 +2,7 @@
 #pragma once
 
 #include "runtime/Clock.h"
+#include "runtime/Dialer.h"
 
 #include <QTcpSocket>
 
@@ -20,7 +21,9 @@ public:
     using Pointer = std::unique_ptr<RCTCPSocket, Discard>;
     static Pointer create();
 
-    /// Starts an attempt, in place of one that is under way. Without `timeout` the system's own applies.
+    /// Starts an attempt, in place of one that is under way. Without `timeout` the system's own applies. A name's
+    /// addresses are called one after the other: the next one when an address refuses, when `timeout` runs out on
+    /// it, or when a new attempt at the same server comes while one of them still keeps the socket waiting.
     void connect(const QString& address, qint32 port, std::optional<Millis> timeout = {});
     bool isConnected() const { return state() == ConnectedState; }
     /// Whether failed() has been emitted for the last attempt, or is about to be.
@@ -41,6 +44,7 @@ private:
     void reportLater(Failure failure, const QString& description);
 
     Timer m_connectTimeout;
+    Dialer m_dialer{*this, [this](const QString& reason) { reportLater(Failure::Io, reason); }};
     bool m_failed = false;
 };
 

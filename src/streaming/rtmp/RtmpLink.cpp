@@ -22,6 +22,8 @@ constexpr qint64 MAX_BACKLOG = 64 << 20;
 constexpr int LINGER_MS = 3000;
 /// Reads in one wake-up; a flood does not keep the rest of the program waiting.
 constexpr int MAX_READ_ROUNDS = 4;
+/// How long an address of the server's name may keep a new link waiting while another address is left.
+constexpr Millis ADDRESS_PATIENCE = 2s;
 
 /// Zeros in place of the sender's version ask for the plain handshake, without digests.
 QByteArray greeting()
@@ -45,7 +47,10 @@ RtmpLink::RtmpLink(QTcpSocket* socket, Listener& listener, bool isClient)
 {
     socket->setParent(this);
     connect(socket, &QTcpSocket::readyRead, this, &RtmpLink::read);
-    connect(socket, &QTcpSocket::errorOccurred, this, [this] { lose(m_socket->errorString()); });
+    connect(socket, &QTcpSocket::errorOccurred, this, [this] {
+        if (!m_dialer || !m_dialer->takeError())
+            lose(m_socket->errorString());
+    });
     send(numberMessage(RtmpMessage::SetChunkSize, CHUNK_SIZE));
     send(numberMessage(RtmpMessage::WindowSize, DEFAULT_WINDOW));
 }
@@ -59,7 +64,10 @@ RtmpLink::Owned RtmpLink::dial(const QString& host, quint16 port, Listener& list
         link->m_socket->write(greeting());
     });
     socket->setProxy(QNetworkProxy::NoProxy);
-    socket->connectToHost(host, port, QIODevice::ReadWrite | QIODevice::Unbuffered);
+    // Its owner makes a new link when this one has not opened within seconds, so each address gets a share of them.
+    link->m_dialer =
+        std::make_unique<Dialer>(*socket, [link = link.get()](const QString& reason) { link->lose(reason); });
+    link->m_dialer->dial(host, port, ADDRESS_PATIENCE, QIODevice::ReadWrite | QIODevice::Unbuffered);
     return link;
 }
 
@@ -222,6 +230,8 @@ void RtmpLink::lose(const QString& reason)
 {
     if (std::exchange(m_stage, Stage::Lost) == Stage::Lost)
         return;
+    if (m_dialer)
+        m_dialer->stop();
     const auto report = [this, reason] {
         m_socket->abort();
         if (m_listener)
@@ -234,6 +244,8 @@ void RtmpLink::close()
 {
     m_listener = nullptr;
     setParent(QCoreApplication::instance());
+    if (m_dialer)
+        m_dialer->stop();
     if (std::exchange(m_stage, Stage::Lost) != Stage::Open) {
         m_socket->abort();
         deleteLater();

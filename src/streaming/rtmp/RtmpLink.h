@@ -1,6 +1,7 @@
 // One RTMP socket, for either end: handshake, chunking, acknowledgements and pings.
 #pragma once
 
+#include "runtime/Dialer.h"
 #include "streaming/rtmp/Chunks.h"
 
 #include <QObject>
@@ -66,7 +67,8 @@ private:
     qint64 m_received = 0;
     qint64 m_acknowledged = 0;
     qint64 m_window;
-    bool m_ended = false; ///< A read or a write found the connection closed or broken.
+    bool m_ended = false;             ///< A read or a write found the connection closed or broken.
+    std::unique_ptr<Dialer> m_dialer; ///< while a client's link is being made
 };
 
 } // namespace mirvala

@@ -120,6 +120,21 @@ TEST(ClassEntry, KeepsAskingAFailingPortalAndUploadsTheErrorWithoutAnyKey)
     EXPECT_FALSE((uploaded() + client.log()).contains("hush"));
 }
 
+// A school's filter that blocks one address answers it with its own page, which is well-formed enough to read as XML.
+TEST(ClassEntry, AFiltersPageIsNoClassParametersAndIsAskedPast)
+{
+    LocalServers servers;
+    HttpServer& portal = servers.portal().http();
+    portal.answerNext(
+        PARAMETERS,
+        {200, "<html><head><title>Blocked</title></head><body><p>Not allowed here.</p></body></html>", "text/html"});
+    Client client(servers, UserType::Attendee, "Anna");
+    ASSERT_EVENTUALLY(client.shows("Cannot connect"));
+    client.advanceClock(5s);
+    ASSERT_EVENTUALLY(portal.requests(PARAMETERS).size() == 2);
+    EXPECT_EVENTUALLY(servers.conferences().conference(Portal::DEMO_CLASS).memberCount() == 1);
+}
+
 TEST(ClassEntry, ALinkThatLeadsNowhereSaysSoAndOneWithoutSlashesIsIgnored)
 {
     LocalServers servers;

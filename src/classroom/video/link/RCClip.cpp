@@ -7,6 +7,7 @@
 #include "foundation/Config.h"
 #include "meeting/entities/RCConferenceApe.h"
 #include "meeting/entities/RCVideoApe.h"
+#include "runtime/Addresses.h"
 #include "streaming/NetStream.h"
 
 namespace mirvala {
@@ -95,7 +96,7 @@ void RCClip::connectByRtmp(const QString& address, int port)
 {
     m_peerGroup.reset();
     m_connector = std::make_unique<RCRTMPConnector>(
-        QString("rtmp://%1:%2").arg(address).arg(port),
+        QString("rtmp://%1:%2").arg(hostInAddress(address)).arg(port),
         [this](NetConnection& connection) { answerServerCalls(connection); },
         [this](RCRTMPConnector&, NetConnection& connection) { takeConnection(&connection); },
         [this] {
