@@ -5,6 +5,7 @@
 #include "runtime/Texts.h"
 #include "support/Environment.h"
 #include "support/LibreOffice.h"
+#include "support/TcpRelay.h"
 
 #include <QFile>
 
@@ -231,6 +232,44 @@ TEST_F(DesktopQuiz, AQuizEndedWhileTheServerIsAwayRunsOnUntilItsEndCanReachThePu
     host.tap("QuizMaker/publishButton");
     EXPECT_EVENTUALLY(!rowExists(RCConst_E::POLL_OBJ_TABLE_ID));
     EXPECT_EVENTUALLY((dora.advanceClock(1s), !dora.has("QuizMaker"))) << "the end reaches Dora";
+}
+
+// A pupil whose computer sleeps loses his link; the vote and the quiz that the host ends meanwhile must not stay
+// open on his window when he is back, asking for answers that nobody takes any more.
+TEST_F(DesktopQuiz, APupilAwayWhileTheVoteAndTheQuizEndFindsBothEndedWhenBack)
+{
+    setTextLocale("en_US");
+    Client& host = enterDesktop("host", "Teacher");
+    TcpRelay dorasLine(servers.conferences().port());
+    demoClass().setParameter("serverPort", QString::number(dorasLine.port()));
+    Client& dora = enterDesktop("normal", "Dora");
+    demoClass().parameters.pop_back();
+    EXPECT_EVENTUALLY(conference().memberCount() == 2);
+
+    publishCard(host, "card0");
+    host.waitFor("RCVote/stopButton");
+    host.tap("RCVote/hideButton");
+    publishPrimeQuiz(host);
+    dora.waitFor("RCVoteStudent/choice0");
+    EXPECT_EVENTUALLY((dora.advanceClock(1s), dora.has("QuizMaker/question0")));
+
+    dorasLine.setRefusing(true);
+    dorasLine.cut();
+    EXPECT_EVENTUALLY(conference().memberCount() == 1);
+    host.tap("QuizMaker/publishButton");
+    host.tap("more");
+    host.tap("moreMenu/polling");
+    host.tap("RCVote/stopButton");
+    EXPECT_EVENTUALLY(!rowExists(RCConst_E::VOTE_OBJ_TABLE_ID) && !rowExists(RCConst_E::POLL_OBJ_TABLE_ID));
+
+    dorasLine.setRefusing(false);
+    EXPECT_EVENTUALLY(conference().memberCount() == 2 || (dora.advanceClock(5s), false));
+    EXPECT_EVENTUALLY((dora.advanceClock(1s), !dora.has("RCVoteStudent") && !dora.has("QuizMaker")))
+        << "both have ended";
+
+    // The next vote is asked as any other.
+    publishCard(host, "card0");
+    EXPECT_EVENTUALLY(dora.has("RCVoteStudent/choice1"));
 }
 
 TEST_F(DesktopQuiz, APupilWhoLeavesKeepsNeitherTheBarNorTheQuizOnTheEmptiedWindow)

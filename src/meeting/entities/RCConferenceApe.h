@@ -68,6 +68,9 @@ public:
     bool holds_class_row(qint32 rowId) const { return m_classRows.contains(rowId); }
     /// Writes a class-wide row as this node's, with the bytes that it held before.
     void rewrite_class_row(qint32 rowId, const QByteArray& bytes);
+    /// A class-wide row of another's that an earlier join knew and this one does not was deleted while this node was
+    /// away: its deletion is raised as if it had come, unless the row is back.
+    void missed_class_row_delete(qint32 rowId);
 
     /// Sends an answered quiz to the host alone.
     void commit_voting_poll(const RCVotingPollRecordPdu& poll);

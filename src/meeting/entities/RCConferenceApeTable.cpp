@@ -99,6 +99,15 @@ void RCConferenceApe::rewrite_class_row(qint32 rowId, const QByteArray& bytes)
         _insert_table_item(CONFERENCE_OBJ_TABLE_ID, rowId, bytes);
 }
 
+void RCConferenceApe::missed_class_row_delete(qint32 rowId)
+{
+    const ClassWideRow* classWide = findClassWideRow(rowId);
+    if (!classWide || m_classRows.contains(rowId))
+        return;
+    log.info(QString("missed_class_row_delete, row %1 was deleted while the link was down").arg(rowId));
+    _notify(classWide->deleted, rowId);
+}
+
 void RCConferenceApe::_on_table_insert(qint32, qint32 owner, qint32 rowId, const QByteArray& bytes)
 {
     raiseRow(E_TABBAR_NEW, {owner, rowId, bytes});
