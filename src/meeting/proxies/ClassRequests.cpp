@@ -319,6 +319,7 @@ void ClassRequests::watch(RCApe& entity)
         return;
     conference->listen(E_GET_CONFERENCE_INFO_COMPLETE, this, [this] {
         restoreClassRows();
+        endOwnRowsAgain();
         endClassRowsDeletedWhileAway();
     });
     for (const auto written : {E_VOTE_PUBLISH, E_POLL_DELIVER, E_RECORD_START, E_SHAMLIVE_ACTION})
@@ -328,6 +329,22 @@ void ClassRequests::watch(RCApe& entity)
             m_ownClassRows.erase(rowId);
             m_othersClassRows.erase(rowId);
         });
+    }
+}
+
+void ClassRequests::endOwnRowsAgain()
+{
+    const auto* joined = entities();
+    if (!joined)
+        return;
+    for (const qint32 rowId : {RCConst_E::VOTE_OBJ_TABLE_ID, RCConst_E::POLL_OBJ_TABLE_ID}) {
+        if (m_ownClassRows.contains(rowId) || !joined->conference->holds_own_class_row(rowId))
+            continue;
+        m_log.info(QString("endOwnRowsAgain, the end of row %1 was lost with the link: sent again").arg(rowId));
+        if (rowId == RCConst_E::VOTE_OBJ_TABLE_ID)
+            joined->conference->delete_vote_new();
+        else
+            joined->conference->delete_voting_poll();
     }
 }
 

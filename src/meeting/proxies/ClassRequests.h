@@ -77,6 +77,9 @@ private:
     /// A conference server that has restarted holds no rows, and whoever entered then would learn of no vote, quiz
     /// or recording: at each join this node writes again those of its rows that the server no longer holds.
     void restoreClassRows();
+    /// An end sent into a link that had already gone, as after a computer's sleep, never arrived: the server still
+    /// holds the vote or quiz under an earlier node id of this program, which has ended it.
+    void endOwnRowsAgain();
     /// A vote, quiz, recording or replay of another's that ended while this node was away would otherwise go on for
     /// it: no deletion reaches a node whose link is down.
     void endClassRowsDeletedWhileAway();
