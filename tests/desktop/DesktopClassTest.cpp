@@ -5,6 +5,7 @@
 #include "protocol/RCConst.h"
 #include "runtime/Texts.h"
 #include "support/Environment.h"
+#include "support/TcpRelay.h"
 #include "support/ui/LessonText.h"
 
 namespace mirvala::test {
@@ -132,6 +133,33 @@ TEST_F(DesktopClass, APresenterFollowsTheHostsTabsWithoutAnnouncingThem)
     settle(1s);
     EXPECT_TRUE(host.has("shareContentArea/RCWhiteBoard"));
     EXPECT_EQ(tabWriters(), 1) << "only the host wrote the tabs";
+}
+
+// A computer that sleeps in the middle of an upload wakes to a lost link, and the upload ends before the client is
+// back in the class: the document that it opened then reaches the others once it is back.
+TEST_F(DesktopClass, ADocumentWhoseUploadEndsWhileTheLinkIsDownReachesTheClassOnceItIsBack)
+{
+    setTextLocale("en_US");
+    TcpRelay hostsLine(servers.conferences().port());
+    demoClass().setParameter("serverPort", QString::number(hostsLine.port()));
+    Client& host = enterDesktop("host", "Teacher");
+    demoClass().parameters.pop_back();
+    Client& pupil = enterDesktop("normal", "Dora");
+    EXPECT_EVENTUALLY(conference().memberCount() == 2);
+
+    servers.documents().uploads().hold(true);
+    host.willChooseFile(writeScratchFile("Lesson.pdf", pdfFile(2)));
+    host.tap("docshare");
+    EXPECT_EVENTUALLY(pupil.has("shareContentArea/RCDocSharing")) << "the tab waits for its document";
+    hostsLine.setRefusing(true);
+    hostsLine.cut();
+    EXPECT_EVENTUALLY(conference().memberCount() == 1);
+    servers.documents().uploads().hold(false);
+    EXPECT_EVENTUALLY(pageOf(host) == 1);
+
+    hostsLine.setRefusing(false);
+    EXPECT_EVENTUALLY(conference().memberCount() == 2 || (host.advanceClock(5s), false));
+    EXPECT_EVENTUALLY(pageOf(pupil) == 1 && pupil.has("shareContentArea/RCDocSharing"));
 }
 
 // Five minutes before the end every desktop hears of it at once, and again at the end; a pupil's button leads back to

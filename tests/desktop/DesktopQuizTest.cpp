@@ -5,6 +5,7 @@
 #include "runtime/Texts.h"
 #include "support/Environment.h"
 #include "support/LibreOffice.h"
+#include "support/TcpRelay.h"
 
 #include <QFile>
 
@@ -231,6 +232,80 @@ TEST_F(DesktopQuiz, AQuizEndedWhileTheServerIsAwayRunsOnUntilItsEndCanReachThePu
     host.tap("QuizMaker/publishButton");
     EXPECT_EVENTUALLY(!rowExists(RCConst_E::POLL_OBJ_TABLE_ID));
     EXPECT_EVENTUALLY((dora.advanceClock(1s), !dora.has("QuizMaker"))) << "the end reaches Dora";
+}
+
+// A pupil whose computer sleeps loses his link; the vote and the quiz that the host ends meanwhile must not stay
+// open on his window when he is back, asking for answers that nobody takes any more.
+TEST_F(DesktopQuiz, APupilAwayWhileTheVoteAndTheQuizEndFindsBothEndedWhenBack)
+{
+    setTextLocale("en_US");
+    Client& host = enterDesktop("host", "Teacher");
+    TcpRelay dorasLine(servers.conferences().port());
+    demoClass().setParameter("serverPort", QString::number(dorasLine.port()));
+    Client& dora = enterDesktop("normal", "Dora");
+    demoClass().parameters.pop_back();
+    EXPECT_EVENTUALLY(conference().memberCount() == 2);
+
+    publishCard(host, "card0");
+    host.waitFor("RCVote/stopButton");
+    host.tap("RCVote/hideButton");
+    publishPrimeQuiz(host);
+    dora.waitFor("RCVoteStudent/choice0");
+    EXPECT_EVENTUALLY((dora.advanceClock(1s), dora.has("QuizMaker/question0")));
+
+    dorasLine.setRefusing(true);
+    dorasLine.cut();
+    EXPECT_EVENTUALLY(conference().memberCount() == 1);
+    host.tap("QuizMaker/publishButton");
+    host.tap("more");
+    host.tap("moreMenu/polling");
+    host.tap("RCVote/stopButton");
+    EXPECT_EVENTUALLY(!rowExists(RCConst_E::VOTE_OBJ_TABLE_ID) && !rowExists(RCConst_E::POLL_OBJ_TABLE_ID));
+
+    dorasLine.setRefusing(false);
+    EXPECT_EVENTUALLY(conference().memberCount() == 2 || (dora.advanceClock(5s), false));
+    EXPECT_EVENTUALLY((dora.advanceClock(1s), !dora.has("RCVoteStudent") && !dora.has("QuizMaker")))
+        << "both have ended";
+
+    // The next vote is asked as any other.
+    publishCard(host, "card0");
+    EXPECT_EVENTUALLY(dora.has("RCVoteStudent/choice1"));
+}
+
+// A host whose computer slept past the end of his vote ends it as he wakes, into a link that the server gave up
+// meanwhile: that end never arrives, and the server keeps the vote and the quiz for the pupils. Back in the class, the
+// host finds them under his old node id and ends them again.
+TEST_F(DesktopQuiz, AVoteAndAQuizThatTheHostEndedIntoALostLinkAreEndedWhenHeIsBack)
+{
+    setTextLocale("en_US");
+    TcpRelay hostsLine(servers.conferences().port());
+    demoClass().setParameter("serverPort", QString::number(hostsLine.port()));
+    Client& host = enterDesktop("host", "Teacher");
+    demoClass().parameters.pop_back();
+    Client& dora = enterDesktop("normal", "Dora");
+    EXPECT_EVENTUALLY(conference().memberCount() == 2);
+    publishCard(host, "card0");
+    host.waitFor("RCVote/stopButton");
+    host.tap("RCVote/hideButton");
+    publishPrimeQuiz(host);
+    dora.waitFor("RCVoteStudent/choice0");
+    EXPECT_EVENTUALLY((dora.advanceClock(1s), dora.has("QuizMaker/question0")));
+
+    hostsLine.setSilent(true);
+    host.tap("QuizMaker/publishButton");
+    host.tap("more");
+    host.tap("moreMenu/polling");
+    host.tap("RCVote/stopButton");
+    EXPECT_FALSE(host.has("RCVote/stopButton")) << "the host takes his vote for ended";
+    hostsLine.cut();
+    hostsLine.setSilent(false);
+    EXPECT_EVENTUALLY(conference().memberCount() == 1);
+    EXPECT_TRUE(rowExists(RCConst_E::VOTE_OBJ_TABLE_ID) && rowExists(RCConst_E::POLL_OBJ_TABLE_ID))
+        << "both ends were lost with the link";
+
+    EXPECT_EVENTUALLY(conference().memberCount() == 2 || (host.advanceClock(5s), false));
+    EXPECT_EVENTUALLY(!rowExists(RCConst_E::VOTE_OBJ_TABLE_ID) && !rowExists(RCConst_E::POLL_OBJ_TABLE_ID));
+    EXPECT_EVENTUALLY((dora.advanceClock(1s), !dora.has("RCVoteStudent") && !dora.has("QuizMaker")));
 }
 
 TEST_F(DesktopQuiz, APupilWhoLeavesKeepsNeitherTheBarNorTheQuizOnTheEmptiedWindow)

@@ -66,8 +66,13 @@ public:
     void delete_shamLive_action();
     /// Whether the server holds this class-wide row, as far as this join has learnt, whoever wrote it.
     bool holds_class_row(qint32 rowId) const { return m_classRows.contains(rowId); }
+    /// Whether the server holds this class-wide row as written by this program, under this node id or an earlier one.
+    bool holds_own_class_row(qint32 rowId) const;
     /// Writes a class-wide row as this node's, with the bytes that it held before.
     void rewrite_class_row(qint32 rowId, const QByteArray& bytes);
+    /// A class-wide row of another's that an earlier join knew and this one does not was deleted while this node was
+    /// away: its deletion is raised as if it had come, unless the row is back.
+    void missed_class_row_delete(qint32 rowId);
 
     /// Sends an answered quiz to the host alone.
     void commit_voting_poll(const RCVotingPollRecordPdu& poll);
@@ -103,7 +108,8 @@ private:
     NodeRecord m_self;
     QSet<qint32> m_earlierIds;
     Roster m_roster;
-    QSet<qint32> m_classRows;
+    /// The class-wide rows that the server holds, with the node that wrote each.
+    QHash<qint32, qint32> m_classRows;
     bool m_initialized = false;
     int m_ownRowsInFlight = 0;
     Millis m_ownRowSentAt{};

@@ -99,6 +99,21 @@ void RCConferenceApe::rewrite_class_row(qint32 rowId, const QByteArray& bytes)
         _insert_table_item(CONFERENCE_OBJ_TABLE_ID, rowId, bytes);
 }
 
+bool RCConferenceApe::holds_own_class_row(qint32 rowId) const
+{
+    const auto owner = m_classRows.constFind(rowId);
+    return owner != m_classRows.cend() && (*owner == m_self->nodeId || m_earlierIds.contains(*owner));
+}
+
+void RCConferenceApe::missed_class_row_delete(qint32 rowId)
+{
+    const ClassWideRow* classWide = findClassWideRow(rowId);
+    if (!classWide || m_classRows.contains(rowId))
+        return;
+    log.info(QString("missed_class_row_delete, row %1 was deleted while the link was down").arg(rowId));
+    _notify(classWide->deleted, rowId);
+}
+
 void RCConferenceApe::_on_table_insert(qint32, qint32 owner, qint32 rowId, const QByteArray& bytes)
 {
     raiseRow(E_TABBAR_NEW, {owner, rowId, bytes});
@@ -122,7 +137,7 @@ void RCConferenceApe::raiseRow(Topic<TabRow> tabEvent, const OwnedRow& row)
     const ClassWideRow* classWide = findClassWideRow(row.rowId);
     if (!classWide)
         return _notify(tabEvent, {row.rowId, row.bytes});
-    m_classRows.insert(row.rowId);
+    m_classRows.insert(row.rowId, row.owner);
     // A new link finds the rows that this program wrote before under the node id of its earlier link.
     if (row.owner != m_self->nodeId && !m_earlierIds.contains(row.owner))
         _notify(classWide->written, row);

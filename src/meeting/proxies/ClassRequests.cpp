@@ -317,9 +317,48 @@ void ClassRequests::watch(RCApe& entity)
     auto* conference = dynamic_cast<RCConferenceApe*>(&entity);
     if (!conference)
         return;
-    conference->listen(E_GET_CONFERENCE_INFO_COMPLETE, this, &ClassRequests::restoreClassRows);
-    for (const auto deleted : {E_VOTE_STOP, E_POLL_TERMINATE, E_RECORD_STOP})
-        conference->listen(deleted, this, [this](qint32 rowId) { m_ownClassRows.erase(rowId); });
+    conference->listen(E_GET_CONFERENCE_INFO_COMPLETE, this, [this] {
+        restoreClassRows();
+        endOwnRowsAgain();
+        endClassRowsDeletedWhileAway();
+    });
+    for (const auto written : {E_VOTE_PUBLISH, E_POLL_DELIVER, E_RECORD_START, E_SHAMLIVE_ACTION})
+        conference->listen(written, this, [this](const OwnedRow& row) { m_othersClassRows.insert(row.rowId); });
+    for (const auto deleted : {E_VOTE_STOP, E_POLL_TERMINATE, E_RECORD_STOP, E_SHAMLIVE_UNACTION}) {
+        conference->listen(deleted, this, [this](qint32 rowId) {
+            m_ownClassRows.erase(rowId);
+            m_othersClassRows.erase(rowId);
+        });
+    }
+}
+
+void ClassRequests::endOwnRowsAgain()
+{
+    const auto* joined = entities();
+    if (!joined)
+        return;
+    for (const qint32 rowId : {RCConst_E::VOTE_OBJ_TABLE_ID, RCConst_E::POLL_OBJ_TABLE_ID}) {
+        if (m_ownClassRows.contains(rowId) || !joined->conference->holds_own_class_row(rowId))
+            continue;
+        m_log.info(QString("endOwnRowsAgain, the end of row %1 was lost with the link: sent again").arg(rowId));
+        if (rowId == RCConst_E::VOTE_OBJ_TABLE_ID)
+            joined->conference->delete_vote_new();
+        else
+            joined->conference->delete_voting_poll();
+    }
+}
+
+// A server that has lost the class's rows gets them back from their writers; one that has kept them no longer holds
+// a row that was deleted meanwhile.
+void ClassRequests::endClassRowsDeletedWhileAway()
+{
+    const auto* joined = entities();
+    if (!joined || m_ownRows.serverLostRows() != false)
+        return;
+    for (const qint32 rowId : std::set(m_othersClassRows)) {
+        if (!joined->conference->holds_class_row(rowId))
+            joined->conference->missed_class_row_delete(rowId);
+    }
 }
 
 void ClassRequests::restoreClassRows()

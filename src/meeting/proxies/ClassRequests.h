@@ -6,6 +6,8 @@
 #include "meeting/values/Commands.h"
 #include "runtime/Amf.h"
 
+#include <set>
+
 namespace mirvala {
 
 /// A request made while the link is down is dropped; a tab changed meanwhile goes back only to a server that has lost
@@ -75,6 +77,12 @@ private:
     /// A conference server that has restarted holds no rows, and whoever entered then would learn of no vote, quiz
     /// or recording: at each join this node writes again those of its rows that the server no longer holds.
     void restoreClassRows();
+    /// An end sent into a link that had already gone, as after a computer's sleep, never arrived: the server still
+    /// holds the vote or quiz under an earlier node id of this program, which has ended it.
+    void endOwnRowsAgain();
+    /// A vote, quiz, recording or replay of another's that ended while this node was away would otherwise go on for
+    /// it: no deletion reaches a node whose link is down.
+    void endClassRowsDeletedWhileAway();
     void keepClassRow(qint32 rowId, const QByteArray& bytes);
 
     /// Null while no request can go out.
@@ -86,6 +94,8 @@ private:
     MeetingConnection& m_connection;
     /// The vote, quiz and record rows that this node has written and nobody has deleted, by row id.
     std::map<qint32, QByteArray> m_ownClassRows;
+    /// The class-wide rows of others that this node has seen written and not deleted, over every join.
+    std::set<qint32> m_othersClassRows;
     OwnRows m_ownRows{m_connection};
     Log m_log{"MeetingProxy"};
 };

@@ -34,6 +34,8 @@ public:
     /// A row of nobody's changed while nothing can be sent.
     void notSent(const TableRowChange& change);
 
+    /// Whether the server of this join has lost the class's rows; unknown until its conference session is described.
+    std::optional<bool> serverLostRows() const { return m_serverLostRows; }
     /// Whether this node holds the latest version of a row, for the tests.
     bool keeps(qint32 tableId, qint32 rowId) const { return m_rows.contains({tableId, rowId}); }
 

@@ -95,6 +95,18 @@ TEST_F(Prompts, TheTenMinutePromptCountsDownAndGoes)
     EXPECT_FALSE(dismissed.isOpen());
     ui.advanceClock(30s);
     EXPECT_EQ(dismissed.footnote(), "17") << "no tick after the close";
+
+    // Seconds that a sleeping computer missed are not counted down again once it wakes.
+    Clock::setFrozen(true);
+    auto& slept = open<RCClassPrompt>(10);
+    ui.advanceClock(2s);
+    const int before = slept.footnote().toInt();
+    Clock::stall(15s);
+    EXPECT_EVENTUALLY(slept.footnote().toInt() == before - 15) << slept.footnote().toStdString();
+    Clock::stall(1min);
+    EXPECT_EVENTUALLY(slept.footnote() == "0") << slept.footnote().toStdString();
+    ui.advanceClock(300ms);
+    EXPECT_FALSE(slept.isOpen());
 }
 
 TEST_F(Prompts, TheClassOverNoticesFollowTheRoleAndTheBackAddress)

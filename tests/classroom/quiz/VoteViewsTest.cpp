@@ -198,6 +198,31 @@ TEST_F(VoteViews, TheCountdownsKeepToTheClockWhenTheMachineIsHeldUp)
     EXPECT_EQ(ui.texts("RCVoteStudent/seconds"), QStringList{"38"});
 }
 
+// A computer that wakes after the vote's time finds its link gone, and the end cannot reach the class: the countdown
+// ends the vote as soon as the link is back, rather than leave it running until the host thinks of it.
+TEST_F(VoteViews, ACountdownWhoseEndCannotGoOutEndsTheVoteOnceItCan)
+{
+    RCVote& popup = openVote();
+    bool linkUp = true;
+    int stops = 0;
+    popup.listen(RCVoteEvent::VOTE_STOP, &owner, [&] {
+        if (!linkUp)
+            return Reply::Veto;
+        ++stops;
+        return Reply::Pass;
+    });
+    publishForThirtySeconds();
+    linkUp = false;
+    ui.advanceClock(40s);
+    EXPECT_EQ(popup.currView(), "result") << "the vote still runs";
+    linkUp = true;
+    ui.advanceClock(1s);
+    EXPECT_EQ(stops, 1);
+    EXPECT_EQ(popup.currView(), "editor");
+    ui.advanceClock(5s);
+    EXPECT_EQ(stops, 1);
+}
+
 TEST_F(VoteViews, TheBarSendsItsAnswersOnceAndKeepsThemWhenNothingCouldGo)
 {
     auto* bar = makeView<RCVoteStudent>(&owner, 900, 125);

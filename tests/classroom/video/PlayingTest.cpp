@@ -250,6 +250,10 @@ TEST_F(Playing, TheWindowFitsThePictureShowsItsBarsAndFillsTheScreenOnADoubleCli
     Clock::advance(65s);
     EXPECT_EQ(ui.texts("onStageTime"), QStringList{"00:01:05"});
     ui.screenshot("video-desktop-cell");
+    // A computer that sleeps, or is too busy to run the client, counts the minutes on stage all the same.
+    Clock::stall(10min);
+    EXPECT_EVENTUALLY(ui.texts("onStageTime") == QStringList{"00:11:05"})
+        << ui.texts("onStageTime").join(' ').toStdString();
 
     cell.showInfo(true);
     cell.showInfo(false);

@@ -114,9 +114,11 @@ RCClassPrompt::RCClassPrompt(double lastMinutes)
         m_hideTimer.start();
 }
 
+// A computer that slept through some of the seconds counts them all in one tick.
 void RCClassPrompt::tick()
 {
-    setFootnote(QString::number(--m_seconds));
+    m_seconds = std::max(m_seconds - m_hideTimer.periods(), 0);
+    setFootnote(QString::number(m_seconds));
     if (m_seconds <= 0) {
         m_hideTimer.stop();
         hideThis();

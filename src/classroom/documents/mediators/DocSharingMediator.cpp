@@ -11,6 +11,7 @@
 #include "foundation/Base64.h"
 #include "foundation/Config.h"
 #include "meeting/entities/RCDocSharingApe.h"
+#include "meeting/proxies/MeetingProxy.h"
 #include "runtime/Texts.h"
 
 namespace mirvala {
@@ -62,6 +63,10 @@ void DocSharingMediator::listenToView()
 
 void DocSharingMediator::listenToClass()
 {
+    facade().listen(notify::CONF_INITIALIZED, this, [this] {
+        if (std::exchange(m_announcesWhenBack, false))
+            announceOpened();
+    });
     facade().listen(notify::DOC_UPDATE, this, &DocSharingMediator::onRecord);
     facade().listen(notify::DOC_ANNOTATION, this, &DocSharingMediator::onAnnotation);
     facade().listen(notify::ACTIVATE_TOOL, this, [this](const ToolChoice& tool) {
@@ -156,11 +161,14 @@ void DocSharingMediator::announceOpened()
         m_viewer->syncToAll();
 }
 
+// A computer that sleeps through an upload may see it end before the client is back in the class: sent then, the
+// announcement would be lost, and the class would wait for the document for good.
 void DocSharingMediator::onConverted(const ConvertedDocument& document)
 {
     loadViewer(document.location, document.fileType, document.fileName);
     if (m_viewer)
         m_viewer->docData.pageNum = document.pageNum;
+    m_announcesWhenBack = !facade().retrieveProxy<MeetingProxy>()->requests().canSend();
     notifyOtherDownload();
 }
 

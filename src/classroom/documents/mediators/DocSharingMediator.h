@@ -46,6 +46,8 @@ private:
     bool m_isDisabled = false;
     /// A phone's menu takes its pen out when the tab appears, which is before there is a viewer.
     bool m_isPenOut = false;
+    /// An upload that ended while the link was down is announced again once the class is joined.
+    bool m_announcesWhenBack = false;
     /// Its list holds the annotations that have come before the viewer.
     RCDocData_T m_annotationCache;
     Log m_log{"DocSharingMediator"};

@@ -90,21 +90,24 @@ void RCVote::receiveVoteResult(const QStringList& answers, const QString& name)
 }
 
 // The vote ends a second after the answering bars show 00:00. Time is read from the clock rather than counted in
-// ticks, which a busy machine swallows.
+// ticks, which a busy machine swallows. A computer that wakes after that time may find its link gone: the countdown
+// tries again each second until the end reaches the class.
 void RCVote::onTick()
 {
     if (Clock::elapsed() - m_deadline < 1s)
         return;
     m_countdown.stop();
-    stopVote();
+    if (!stopVote())
+        m_countdown.start();
 }
 
-void RCVote::stopVote()
+bool RCVote::stopVote()
 {
     // An end that cannot reach the class leaves the vote running, to be ended once the link is back.
     if (send(RCVoteEvent::VOTE_STOP).vetoed)
-        return;
+        return false;
     showEditor();
+    return true;
 }
 
 } // namespace mirvala

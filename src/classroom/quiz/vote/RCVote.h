@@ -49,7 +49,8 @@ private:
     QQuickItem* content() const { return m_content; }
     void publish(const RCVoteQuestionPdu& question);
     void enterResultView(const RCVoteQuestionPdu& question);
-    void stopVote();
+    /// False when the end could not reach the class, and the vote runs on.
+    bool stopVote();
     void onTick();
     void showEditor();
     void replaceContent(View* view);

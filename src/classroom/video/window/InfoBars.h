@@ -75,7 +75,8 @@ private:
     bool m_showsTime;
     bool m_released = false;
     int m_onStageSeconds = 0;
-    Timer m_onStageTimer{1s, Timer::Repeating, [this] { setOnStageTime(m_onStageSeconds + 1); }};
+    /// A tick after a sleep or a stall stands for every second that passed.
+    Timer m_onStageTimer{1s, Timer::Repeating, [this] { setOnStageTime(m_onStageSeconds + m_onStageTimer.periods()); }};
 };
 
 } // namespace mirvala
