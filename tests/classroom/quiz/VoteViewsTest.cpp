@@ -6,6 +6,8 @@
 #include "runtime/Texts.h"
 #include "support/ui/Ui.h"
 
+#include <QFontMetricsF>
+
 namespace mirvala::test {
 namespace {
 
@@ -221,6 +223,58 @@ TEST_F(VoteViews, ACountdownWhoseEndCannotGoOutEndsTheVoteOnceItCan)
     EXPECT_EQ(popup.currView(), "editor");
     ui.advanceClock(5s);
     EXPECT_EQ(stops, 1);
+}
+
+// Between the classic frame's side panels a window of 1024 to some 1300 px leaves the bar 509 to 800 px, where the
+// answers had no room beside the clock and the buttons and were drawn a few pixels wide or over the clock. They now
+// take a row of their own, each whole and clear of the clock and the buttons; a bar with room keeps one row.
+TEST_F(VoteViews, EveryAnswerOfTheBarStandsWholeAndClearOfItsClockAndButtons)
+{
+    ui.resizeWindow({1300, 700});
+    const struct {
+        int width;
+        int type;
+        int count;
+        int timeLimit;
+        bool twoRows;
+    } cases[] = {{509, QUESTION_TYPE_LETTER, 6, 60, true}, {509, QUESTION_TYPE_FILL, 6, 60, true},
+                 {575, QUESTION_TYPE_LISTEN, 2, 60, true}, {575, QUESTION_TYPE_RIGHT, 2, 0, false},
+                 {800, QUESTION_TYPE_NUMBER, 6, 60, true}, {1024, QUESTION_TYPE_LETTER, 4, 60, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " px, card " << c.type);
+        auto* bar = makeView<RCVoteStudent>(&owner, c.width, 125);
+        bar->setQuestions({.questionType = c.type, .optionNumber = c.count, .timeLimit = c.timeLimit});
+        bar->open();
+        ui.advanceClock(1s);
+        const QRectF whole = ui.bounds("RCVoteStudent");
+        const QRectF clock = c.timeLimit > 0 ? ui.bounds("RCVoteStudent/clockBlock") : QRectF();
+        const QRectF buttons = ui.bounds("RCVoteStudent/submitButton").united(ui.bounds("RCVoteStudent/abandonButton"));
+        QRectF answers;
+        for (int i = 0; i < c.count; ++i) {
+            const bool fill = c.type == QUESTION_TYPE_FILL;
+            const QString path = QString("RCVoteStudent/%1%2").arg(fill ? "blank" : "choice").arg(i);
+            const QRectF answer = ui.bounds(path);
+            SCOPED_TRACE(path.toStdString());
+            EXPECT_TRUE(whole.contains(answer));
+            EXPECT_FALSE(answer.intersects(clock));
+            EXPECT_FALSE(answer.intersects(buttons));
+            EXPECT_FALSE(answers.intersects(answer));
+            if (!fill) {
+                QFont type;
+                type.setPixelSize(16);
+                const QString label = ui.property(path, "text").toString();
+                EXPECT_GE(answer.width(), QFontMetricsF(type).horizontalAdvance(label) + 20) << label.toStdString();
+            }
+            answers = answers.united(answer);
+        }
+        EXPECT_TRUE(whole.contains(buttons));
+        if (c.timeLimit > 0)
+            EXPECT_TRUE(whole.contains(clock));
+        // Only a bar that has no room for one row takes two.
+        EXPECT_EQ(answers.top() >= buttons.bottom(), c.twoRows);
+        bar->close();
+        ui.advanceClock(1s);
+    }
 }
 
 TEST_F(VoteViews, TheBarSendsItsAnswersOnceAndKeepsThemWhenNothingCouldGo)

@@ -10,17 +10,36 @@ SkinnedPanel {
 
     skin: "shared/VoteStudentBgSkin"
 
+    // What the answers need side by side: a choice as wide as its answer and at least 96 px, a blank its own width.
+    readonly property real answersNeed: {
+        let need = 0
+        for (let i = 0; i < answers.count; ++i) {
+            const answer = answers.itemAt(i)
+            if (answer)
+                need += answer.need + 6
+        }
+        return need
+    }
+    // Between the side panels of a window little wider than 1024 px the bar has less room than its clock, its buttons
+    // and its answers take in one row; the answers then go to a row of their own below, across the whole bar.
+    readonly property bool compact: width - 20 - 20 - (view.clockVisible ? 180 : 0) - 255 < answersNeed
+
     InputBarrier { anchors.fill: parent }
 
-    RowLayout {
-        anchors { fill: parent; leftMargin: 10; rightMargin: 10 }
-        spacing: 10
+    GridLayout {
+        objectName: "blocks"
+        anchors { fill: parent; leftMargin: 10; rightMargin: 10; topMargin: root.compact ? 6 : 0; bottomMargin: root.compact ? 6 : 0 }
+        columns: root.compact ? 2 : 3
+        columnSpacing: 10
+        rowSpacing: 4
 
         ColumnLayout {
             objectName: "clockBlock"
             visible: root.view.clockVisible
             Layout.preferredWidth: 170
-            spacing: 6
+            Layout.row: 0
+            Layout.column: 0
+            spacing: root.compact ? 2 : 6
 
             PlainText { text: qsTrId("voteAnswerTime"); font.pixelSize: 13; color: "white"; Layout.alignment: Qt.AlignHCenter }
             SkinnedPanel {
@@ -44,6 +63,9 @@ SkinnedPanel {
         ColumnLayout {
             Layout.fillWidth: true
             Layout.fillHeight: true
+            Layout.row: root.compact ? 1 : 0
+            Layout.column: root.compact ? 0 : 1
+            Layout.columnSpan: root.compact ? 2 : 1
             spacing: 4
 
             RowLayout {
@@ -52,14 +74,17 @@ SkinnedPanel {
                 Layout.fillHeight: true
 
                 Repeater {
+                    id: answers
                     model: root.view.labels
                     Item {
                         required property int index
                         required property string modelData
+                        readonly property real need: root.view.fill ? blank.width : Math.max(96, choice.implicitWidth)
                         Layout.fillWidth: true
                         Layout.fillHeight: true
 
                         RCVoteRadioButton {
+                            id: choice
                             objectName: "choice" + parent.index
                             visible: !root.view.fill
                             anchors.centerIn: parent
@@ -70,6 +95,7 @@ SkinnedPanel {
                             onClicked: root.view.selected = parent.index
                         }
                         RCVoteFillOption {
+                            id: blank
                             objectName: "blank" + parent.index
                             visible: root.view.fill
                             anchors.centerIn: parent
@@ -90,6 +116,9 @@ SkinnedPanel {
 
         Row {
             Layout.preferredWidth: 255
+            Layout.row: 0
+            Layout.column: root.compact ? 1 : 2
+            Layout.alignment: Qt.AlignRight | Qt.AlignVCenter
             spacing: 20
 
             SkinnedButton {
