@@ -676,6 +676,33 @@ TEST_F(RecordPlayer, TheHostReplaysARecordingAsLiveAndTheClassFollowsSeekPauseAn
     EXPECT_EVENTUALLY(!config().isOpenShamLive && config().streamNameOfShamLive.isEmpty());
 }
 
+// A replay as live shows the class what the recording showed from its start, though the class shows something else.
+TEST_F(RecordPlayer, AReplayAsLiveBringsTheClassThePictureThatTheRecordingBeganWith)
+{
+    const QString name = recordAPicture(true);
+    ASSERT_FALSE(name.isEmpty());
+    RCMainFrameZivOr* pupil = enterPupil();
+    ASSERT_EVENTUALLY(pupil->screen() == "classroom");
+
+    const std::unique_ptr<Client> hostProcess = enterHostProcess(hostLaunchFile());
+    Client& host = *hostProcess;
+    host.waitFor("recordList/row0");
+    host.tap("whiteboard");
+    ASSERT_EVENTUALLY(ui.has("shareContentArea/RCWhiteBoard") && pageOf(ui) == 0);
+    host.tap("recordList/row0");
+    host.advanceClock(2500ms);
+    host.hover("recordList/row0", {0.5, 0.2});
+    host.waitFor("RCRecordProcessHslider/playBut");
+    host.hover("RCRecordProcessHslider/playBut");
+    host.advanceClock(RCRecordProcessHslider::EFFECT);
+    host.tap("RCRecordProcessHslider/playBut");
+    ASSERT_EVENTUALLY(config().isOpenShamLive && config().streamNameOfShamLive == name);
+    EXPECT_EVENTUALLY(pageOf(ui) == 1 && !ui.has("shareContentArea/RCWhiteBoard"));
+    EXPECT_EVENTUALLY(pageOf(host) == 1);
+    EXPECT_TRUE(config().isOpenShamLive) << "the picture came before the replay's end";
+    ui.screenshot("shamlive-picture-pupil");
+}
+
 // A host whose computer goes off in the middle of a replay leaves its row behind. When he is back and opens his
 // camera, the class sees him, not the recording.
 TEST_F(RecordPlayer, AHostWhoComesBackAfterLosingTheReplayIsSeenLive)
