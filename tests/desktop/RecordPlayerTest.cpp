@@ -1,5 +1,6 @@
 // A class recorded in the cloud and played back later: the record player's key points, its playback bar and the
 // video, through the stand-in media, document and portal servers.
+#include "classroom/documents/SampleFiles.h"
 #include "classroom/frame/AppStartupCommand.h"
 #include "classroom/recording/RCRecordProcessHslider.h"
 #include "classroom/recording/RCRecordSeekPoints.h"
@@ -44,9 +45,8 @@ protected:
         facade.clear();
     }
 
-    /// The host records a class with a document whose page he turns, a whiteboard pointed at with the laser pen and
-    /// drawn on with the pen, and a chat message, then goes on for `tail`; returns the recording's stream name.
-    QString recordAClass(Millis tail = 0ms)
+    /// The host enters the classic frame in English, opens his camera, does what `before` does and starts recording.
+    void startRecording(const std::function<void()>& before = {})
     {
         DesktopShell::applyLaunch(
             servers.portal().launch({.role = "host", .userName = "Teacher", .customer = CLASSIC_FRAME}), false);
@@ -65,8 +65,17 @@ protected:
         ui.tap("skipButton");
         host->toggleCamera();
         [&] { ASSERT_EVENTUALLY(host->video()->isPublished()); }();
+        if (before)
+            before();
         ui.tap("record");
         [&] { ASSERT_TRUE(config().enableRecord); }();
+    }
+
+    /// The host records a class with a document whose page he turns, a whiteboard pointed at with the laser pen and
+    /// drawn on with the pen, and a chat message, then goes on for `tail`; returns the recording's stream name.
+    QString recordAClass(Millis tail = 0ms)
+    {
+        startRecording();
 
         ui.willChooseFile(writeScratchFile("Triangles.pdf", LibreOffice().convert("t.fodt", lessonText(3), "pdf")));
         host->send(RCMainFrameEvent::OPEN_DOCUMENT, {});
@@ -95,6 +104,58 @@ protected:
         EXPECT_TRUE(description(name).contains("whiteboard.change"));
         host->send(RCMainFrameEvent::PRE_LOG_OUT);
         return name;
+    }
+
+    /// The host records a class in which he shows one picture, opened before the recording began or while it ran;
+    /// returns the recording's stream name.
+    QString recordAPicture(bool openedBefore)
+    {
+        const auto showPicture = [&] {
+            ui.willChooseFile(writeScratchFile("leaf.png", pictureFile(0x00C000, {400, 300})));
+            host->send(RCMainFrameEvent::OPEN_DOCUMENT, {});
+            [&] { ASSERT_EVENTUALLY(pageOf(ui) == 1); }();
+        };
+        startRecording(openedBefore ? std::function<void()>(showPicture) : nullptr);
+        if (!openedBefore)
+            showPicture();
+        settle(3000ms);
+        ui.tap("record");
+        const QString name = config().streamNameOfRecord;
+        [&] { ASSERT_EVENTUALLY(description(name).contains("record.stop")); }();
+        host->send(RCMainFrameEvent::PRE_LOG_OUT);
+        return name;
+    }
+
+    /// Plays a recording of a picture, opened before the recording or while it ran, which must be in sight while
+    /// the recording plays, at its end, after a stop and when it plays again.
+    void playsThePictureThroughTheEndAndAStop(bool openedBefore)
+    {
+        const QString name = recordAPicture(openedBefore);
+        ASSERT_FALSE(name.isEmpty());
+        play(name);
+        ASSERT_EVENTUALLY(player->recordHslider() && player->recordHslider()->isVisible());
+        const RCRecordProcessHslider& bar = *player->recordHslider();
+        const auto waits = [&] { return ui.shows(localized("DocSharingWaiting")); };
+        ASSERT_EVENTUALLY(hostCell() && hostCell()->isPlayed());
+        EXPECT_EVENTUALLY(pageOf(ui) == 1 && !waits());
+        EXPECT_FALSE(bar.isEnd());
+        ASSERT_EVENTUALLY(bar.isEnd());
+        settle(500ms);
+        EXPECT_FALSE(waits());
+        EXPECT_EQ(pageOf(ui), 1);
+        ui.screenshot("record-player-picture-end");
+
+        ui.hover("RCRecordProcessHslider");
+        ui.advanceClock(RCRecordProcessHslider::EFFECT);
+        ui.tap("RCRecordProcessHslider/resetBut");
+        settle(1500ms);
+        EXPECT_FALSE(waits());
+        EXPECT_EQ(pageOf(ui), 1);
+
+        ui.tap("RCRecordProcessHslider/playBut");
+        EXPECT_EVENTUALLY(bar.value() > 0.5);
+        EXPECT_FALSE(waits());
+        EXPECT_EQ(pageOf(ui), 1);
     }
 
     /// The drawing on the whiteboard in sight, empty when there is none.
@@ -257,6 +318,19 @@ TEST_F(RecordPlayer, PlaysARecordedClassWhoseKeyPointsRestoreTabPageAndPointer)
     EXPECT_EVENTUALLY(bar.value() > stroked + 1);
     EXPECT_EQ(ui.texts("chatContainer").filter("Remember the angles").size(), 1)
         << ui.texts("chatContainer").join(" | ").toStdString();
+}
+
+// A picture in sight when the recording ends stays in sight when the viewer stops the ended recording and plays it
+// again.
+TEST_F(RecordPlayer, APictureInSightAtTheEndStaysWhenTheEndedRecordingIsStoppedAndPlayedAgain)
+{
+    playsThePictureThroughTheEndAndAStop(false);
+}
+
+// A picture that the class already showed when the recording began is there from the start of the play.
+TEST_F(RecordPlayer, APictureShownBeforeTheRecordingBeganIsThereFromTheStart)
+{
+    playsThePictureThroughTheEndAndAStop(true);
 }
 
 // A seek backwards leaves the chat as it stands, and the stream that plays on through the message's time again, after
@@ -600,6 +674,33 @@ TEST_F(RecordPlayer, TheHostReplaysARecordingAsLiveAndTheClassFollowsSeekPauseAn
     // The reset ends the replay in the class.
     host.tap("RCRecordProcessHslider/resetBut");
     EXPECT_EVENTUALLY(!config().isOpenShamLive && config().streamNameOfShamLive.isEmpty());
+}
+
+// A replay as live shows the class what the recording showed from its start, though the class shows something else.
+TEST_F(RecordPlayer, AReplayAsLiveBringsTheClassThePictureThatTheRecordingBeganWith)
+{
+    const QString name = recordAPicture(true);
+    ASSERT_FALSE(name.isEmpty());
+    RCMainFrameZivOr* pupil = enterPupil();
+    ASSERT_EVENTUALLY(pupil->screen() == "classroom");
+
+    const std::unique_ptr<Client> hostProcess = enterHostProcess(hostLaunchFile());
+    Client& host = *hostProcess;
+    host.waitFor("recordList/row0");
+    host.tap("whiteboard");
+    ASSERT_EVENTUALLY(ui.has("shareContentArea/RCWhiteBoard") && pageOf(ui) == 0);
+    host.tap("recordList/row0");
+    host.advanceClock(2500ms);
+    host.hover("recordList/row0", {0.5, 0.2});
+    host.waitFor("RCRecordProcessHslider/playBut");
+    host.hover("RCRecordProcessHslider/playBut");
+    host.advanceClock(RCRecordProcessHslider::EFFECT);
+    host.tap("RCRecordProcessHslider/playBut");
+    ASSERT_EVENTUALLY(config().isOpenShamLive && config().streamNameOfShamLive == name);
+    EXPECT_EVENTUALLY(pageOf(ui) == 1 && !ui.has("shareContentArea/RCWhiteBoard"));
+    EXPECT_EVENTUALLY(pageOf(host) == 1);
+    EXPECT_TRUE(config().isOpenShamLive) << "the picture came before the replay's end";
+    ui.screenshot("shamlive-picture-pupil");
 }
 
 // A host whose computer goes off in the middle of a replay leaves its row behind. When he is back and opens his

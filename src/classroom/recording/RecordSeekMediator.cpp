@@ -68,6 +68,13 @@ RecordSeekMediator::RecordSeekMediator(const QString& name, RCRecordSeekPoints* 
         if (m_panel && m_panel->rCRecordPlayer())
             m_panel->rCRecordPlayer()->forgetMessages();
     });
+    // What the class showed when the recording began is written at its first instant, and the stream's time marks
+    // name no instant 0: a play from the beginning restores it first, or a document shown throughout would wait for
+    // an upload that it never sees.
+    facade().listen(notify::RECORD_VIDEO_PALY, this, [this] {
+        if (isRecordPlayer() && config().recordPlayType == 0 && m_panel && m_panel->rCRecordPlayer())
+            m_panel->rCRecordPlayer()->seekDotData(0);
+    });
     facade().listen(notify::RECORD_VIDEO_END, this, [this](const PlayProgress&) {
         if (!isRecordPlayer() && m_panel && m_panel->rCRecordPlayer())
             m_panel->rCRecordPlayer()->forgetMessages();

@@ -40,6 +40,7 @@ private:
     /// Replay as live: the host plays a recording on its own row, the others follow the host's actions.
     void followShamLive();
     void onCloseCameraAndMicNotRelease(int nodeId);
+    void showRecordingStart();
     void playShamLive(int channelId, const ChannelOwner& owner, int liveType);
     void sendShamliveAction(int code, const QString& time = {});
     /// The host's row, or none.

@@ -136,10 +136,12 @@ void VideoPlayerMediator::onCloseCameraAndMicNotRelease(int nodeId)
                                  m_meeting.get_node_deviceType(nodeId), m_meeting.get_node_mobileDirection(nodeId)};
         playShamLive(*channel, owner, 0);
         m_log.info("onCloseCameraAndMicNotRelease,host channel is owned needn't grab");
+        showRecordingStart();
         return;
     }
     if (m_own.grabChannel()) {
         m_log.info("onCloseCameraAndMicNotRelease,grabChannel successed");
+        showRecordingStart();
         return;
     }
     // Without a row nothing would play: the replay does not begin, at the host or in the class.
@@ -147,6 +149,13 @@ void VideoPlayerMediator::onCloseCameraAndMicNotRelease(int nodeId)
     c.isOpenShamLive = false;
     m_meeting.requests().stopShamLiveRequest();
     facade().send(notify::RECORD_VIDEO_RESETHSLIDER);
+}
+
+// What the class showed when the recording began is written at its first instant, which the stream's time marks never
+// name: the replay brings it to the class as it starts.
+void VideoPlayerMediator::showRecordingStart()
+{
+    facade().send(notify::SEEK_XML_DOTDATA, 0.0);
 }
 
 void VideoPlayerMediator::playShamLive(int channelId, const ChannelOwner& owner, int liveType)
