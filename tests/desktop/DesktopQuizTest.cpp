@@ -23,6 +23,24 @@ protected:
         return client;
     }
     bool rowExists(qint32 row) { return conference().rowIds(RCConst_E::CONFERENCE_OBJ_TABLE_ID).contains(row); }
+    /// A letter card and a quiz at once, both before the pupil.
+    void publishVoteAndQuiz(Client& host, Client& pupil)
+    {
+        publishCard(host, "card0");
+        host.waitFor("RCVote/stopButton");
+        host.tap("RCVote/hideButton");
+        publishPrimeQuiz(host);
+        pupil.waitFor("RCVoteStudent/choice0");
+        EXPECT_EVENTUALLY((pupil.advanceClock(1s), pupil.has("QuizMaker/question0")));
+    }
+    /// The host ends the running quiz from its popup, and the vote from the menu's popup.
+    static void endQuizAndVote(Client& host)
+    {
+        host.tap("QuizMaker/publishButton");
+        host.tap("more");
+        host.tap("moreMenu/polling");
+        host.tap("RCVote/stopButton");
+    }
 };
 
 void writeFile(const QString& path, const QByteArray& content)
@@ -246,20 +264,12 @@ TEST_F(DesktopQuiz, APupilAwayWhileTheVoteAndTheQuizEndFindsBothEndedWhenBack)
     demoClass().parameters.pop_back();
     EXPECT_EVENTUALLY(conference().memberCount() == 2);
 
-    publishCard(host, "card0");
-    host.waitFor("RCVote/stopButton");
-    host.tap("RCVote/hideButton");
-    publishPrimeQuiz(host);
-    dora.waitFor("RCVoteStudent/choice0");
-    EXPECT_EVENTUALLY((dora.advanceClock(1s), dora.has("QuizMaker/question0")));
+    publishVoteAndQuiz(host, dora);
 
     dorasLine.setRefusing(true);
     dorasLine.cut();
     EXPECT_EVENTUALLY(conference().memberCount() == 1);
-    host.tap("QuizMaker/publishButton");
-    host.tap("more");
-    host.tap("moreMenu/polling");
-    host.tap("RCVote/stopButton");
+    endQuizAndVote(host);
     EXPECT_EVENTUALLY(!rowExists(RCConst_E::VOTE_OBJ_TABLE_ID) && !rowExists(RCConst_E::POLL_OBJ_TABLE_ID));
 
     dorasLine.setRefusing(false);
@@ -284,18 +294,10 @@ TEST_F(DesktopQuiz, AVoteAndAQuizThatTheHostEndedIntoALostLinkAreEndedWhenHeIsBa
     demoClass().parameters.pop_back();
     Client& dora = enterDesktop("normal", "Dora");
     EXPECT_EVENTUALLY(conference().memberCount() == 2);
-    publishCard(host, "card0");
-    host.waitFor("RCVote/stopButton");
-    host.tap("RCVote/hideButton");
-    publishPrimeQuiz(host);
-    dora.waitFor("RCVoteStudent/choice0");
-    EXPECT_EVENTUALLY((dora.advanceClock(1s), dora.has("QuizMaker/question0")));
+    publishVoteAndQuiz(host, dora);
 
     hostsLine.setSilent(true);
-    host.tap("QuizMaker/publishButton");
-    host.tap("more");
-    host.tap("moreMenu/polling");
-    host.tap("RCVote/stopButton");
+    endQuizAndVote(host);
     EXPECT_FALSE(host.has("RCVote/stopButton")) << "the host takes his vote for ended";
     hostsLine.cut();
     hostsLine.setSilent(false);

@@ -224,6 +224,17 @@ protected:
         host->tap("skipButton");
         return host;
     }
+    /// Plays the host's first recording to the class from its row, once the bar has slid in under the pointer.
+    static void replayFirstRecording(Client& host)
+    {
+        host.tap("recordList/row0");
+        host.advanceClock(2500ms);
+        host.hover("recordList/row0", {0.5, 0.2});
+        host.waitFor("RCRecordProcessHslider/playBut");
+        host.hover("RCRecordProcessHslider/playBut");
+        host.advanceClock(RCRecordProcessHslider::EFFECT);
+        host.tap("RCRecordProcessHslider/playBut");
+    }
     RCVideoWndCell* hostCell() const
     {
         return player->video()->cell(Util::getChannelIDFromStreamName(config().streamNameOfRecord));
@@ -453,13 +464,7 @@ TEST_F(RecordPlayer, AReplayAsLiveGoesOnWhereItWasWhenTheHostsMediaLinkComesBack
     const std::unique_ptr<Client> hostProcess = enterHostProcess(hostLaunchFile());
     Client& host = *hostProcess;
     host.waitFor("recordList/row0");
-    host.tap("recordList/row0");
-    host.advanceClock(2500ms);
-    host.hover("recordList/row0", {0.5, 0.2});
-    host.waitFor("RCRecordProcessHslider/playBut");
-    host.hover("RCRecordProcessHslider/playBut");
-    host.advanceClock(RCRecordProcessHslider::EFFECT);
-    host.tap("RCRecordProcessHslider/playBut");
+    replayFirstRecording(host);
     const auto hostAt = [&] { return host.property("RCRecordProcessHslider", "sliderValue").toDouble(); };
     ASSERT_EVENTUALLY(hostAt() > 6);
 
@@ -689,13 +694,7 @@ TEST_F(RecordPlayer, AReplayAsLiveBringsTheClassThePictureThatTheRecordingBeganW
     host.waitFor("recordList/row0");
     host.tap("whiteboard");
     ASSERT_EVENTUALLY(ui.has("shareContentArea/RCWhiteBoard") && pageOf(ui) == 0);
-    host.tap("recordList/row0");
-    host.advanceClock(2500ms);
-    host.hover("recordList/row0", {0.5, 0.2});
-    host.waitFor("RCRecordProcessHslider/playBut");
-    host.hover("RCRecordProcessHslider/playBut");
-    host.advanceClock(RCRecordProcessHslider::EFFECT);
-    host.tap("RCRecordProcessHslider/playBut");
+    replayFirstRecording(host);
     ASSERT_EVENTUALLY(config().isOpenShamLive && config().streamNameOfShamLive == name);
     EXPECT_EVENTUALLY(pageOf(ui) == 1 && !ui.has("shareContentArea/RCWhiteBoard"));
     EXPECT_EVENTUALLY(pageOf(host) == 1);
@@ -724,13 +723,7 @@ TEST_F(RecordPlayer, AHostWhoComesBackAfterLosingTheReplayIsSeenLive)
     const auto enter = [&] { return enterHostProcess(file); };
     std::unique_ptr<Client> host = enter();
     host->waitFor("recordList/row0");
-    host->tap("recordList/row0");
-    host->advanceClock(2500ms);
-    host->hover("recordList/row0", {0.5, 0.2});
-    host->waitFor("RCRecordProcessHslider/playBut");
-    host->hover("RCRecordProcessHslider/playBut");
-    host->advanceClock(RCRecordProcessHslider::EFFECT);
-    host->tap("RCRecordProcessHslider/playBut");
+    replayFirstRecording(*host);
     ASSERT_EVENTUALLY(config().isOpenShamLive && hostPlaying(true));
 
     host->kill();

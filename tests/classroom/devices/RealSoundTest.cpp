@@ -28,16 +28,23 @@ void inNewProcess(const std::function<void()>& body)
     EXPECT_EXIT(run(), testing::ExitedWithCode(0), "");
 }
 
+/// The settings popup of a teacher with nothing stored yet, open.
+RCMediaSetting& openSettings(QObject& owner)
+{
+    mediaSettings() = {};
+    config().userID = "teacher-9";
+    auto* popup = makeView<RCMediaSetting>(&owner);
+    popup->open();
+    return *popup;
+}
+
 TEST(RealSound, TheMetersMoveWithWhatTheSpeakerAndTheMicrophoneCarry)
 {
     inNewProcess([] {
         const PrivatePulseAudio pulse;
         Ui ui("desktop");
-        mediaSettings() = {};
-        config().userID = "teacher-9";
         QObject owner;
-        auto* popup = makeView<RCMediaSetting>(&owner);
-        popup->open();
+        RCMediaSetting* popup = &openSettings(owner);
 
         // The test sound goes through the mixer to the null sink.
         RCMediaSpeakerSetting& speaker = popup->speakerBox();
@@ -74,11 +81,8 @@ TEST(RealSound, AMicrophoneChosenWhereARemovedOneStoodIsOpened)
         const QString desk = plugInMicrophone("desk", "Desk");
         ASSERT_FALSE(desk.isEmpty());
         Ui ui("desktop");
-        mediaSettings() = {};
-        config().userID = "teacher-9";
         QObject owner;
-        auto* popup = makeView<RCMediaSetting>(&owner);
-        popup->open();
+        RCMediaSetting* popup = &openSettings(owner);
         popup->chooseTab(RCMediaSetting::Microphone);
         RCMediaMicSetting& mic = popup->micBox();
         mic.micListClickHandler();
@@ -106,11 +110,8 @@ TEST(RealSound, TheChosenMicrophoneIsStoredByItsNameAfterAnotherLeavesTheList)
         const QString before = plugInMicrophone("usb", "USB");
         ASSERT_FALSE(plugInMicrophone("desk", "Desk").isEmpty());
         Ui ui("desktop");
-        mediaSettings() = {};
-        config().userID = "teacher-9";
         QObject owner;
-        auto* popup = makeView<RCMediaSetting>(&owner);
-        popup->open();
+        RCMediaSetting* popup = &openSettings(owner);
         popup->chooseTab(RCMediaSetting::Microphone);
         RCMediaMicSetting& mic = popup->micBox();
         mic.micListChangeHandler(int(mic.micNames().indexOf("Desk")));
