@@ -238,7 +238,8 @@ TEST_F(VoteViews, EveryAnswerOfTheBarStandsWholeAndClearOfItsClockAndButtons)
         int timeLimit;
         bool twoRows;
     } cases[] = {{509, QUESTION_TYPE_LETTER, 6, 60, true}, {509, QUESTION_TYPE_FILL, 6, 60, true},
-                 {575, QUESTION_TYPE_LISTEN, 2, 60, true}, {575, QUESTION_TYPE_RIGHT, 2, 0, false},
+                 {575, QUESTION_TYPE_LISTEN, 2, 60, true}, {524, QUESTION_TYPE_LISTEN, 2, 0, true},
+                 {509, QUESTION_TYPE_LETTER, 4, 0, true},  {575, QUESTION_TYPE_RIGHT, 2, 0, false},
                  {800, QUESTION_TYPE_NUMBER, 6, 60, true}, {1024, QUESTION_TYPE_LETTER, 4, 60, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << " px, card " << c.type);

@@ -68,10 +68,13 @@ SkinnedPanel {
             Layout.columnSpan: root.compact ? 2 : 1
             spacing: 4
 
-            RowLayout {
+            // Each answer takes an even share of the area. A layout in its place was not laid out again when the bar
+            // turned compact without a clock, and left every answer 0 px wide.
+            Row {
                 objectName: "answerArea"
                 Layout.fillWidth: true
                 Layout.fillHeight: true
+                spacing: 5
 
                 Repeater {
                     id: answers
@@ -80,8 +83,8 @@ SkinnedPanel {
                         required property int index
                         required property string modelData
                         readonly property real need: root.view.fill ? blank.width : Math.max(96, choice.implicitWidth)
-                        Layout.fillWidth: true
-                        Layout.fillHeight: true
+                        width: (parent.width - parent.spacing * (answers.count - 1)) / Math.max(answers.count, 1)
+                        height: parent.height
 
                         RCVoteRadioButton {
                             id: choice
