@@ -154,8 +154,10 @@ TEST_F(SidePanelFrames, TheClassEditionShowsTheHostsControlsByRoleAndItsLooksInE
         const char* role;
         bool english;
         bool host;
+        bool shares;
     };
-    for (const Case& each : {Case{"host", false, true}, Case{"host", true, true}, Case{"normal", true, false}}) {
+    for (const Case& each : {Case{"host", false, true, true}, Case{"host", true, true, true},
+                             Case{"normal", true, false, false}, Case{"presenter", true, false, true}}) {
         SCOPED_TRACE(QString("%1, english %2").arg(each.role).arg(each.english).toStdString());
         auto& web = enter<RCMainFrameWebClass>(each.role, "oskarel", each.english);
         // A host sees the record button even where the class hides recording from the classic frame.
@@ -174,7 +176,10 @@ TEST_F(SidePanelFrames, TheClassEditionShowsTheHostsControlsByRoleAndItsLooksInE
         EXPECT_EQ(skin("mediashare"), "oskarel/VideoShareActionButtonSkin");
         EXPECT_EQ(skin("polling"), each.english ? "oskarel/PollingEnglishButtonSkin" : "oskarel/PollingButtonSkin");
         EXPECT_EQ(skin("help"), "oskarel/HelpButtonSkin");
-        // The sharing buttons, web page last but media, stand in the title for those who may share.
+        // The sharing buttons, web page last but media, stand in the title for those who may share, and for nobody
+        // else: a pupil's press on the web page showed him an empty page of his own.
+        for (const char* kind : {"docshare", "whiteboard", "screenshare", "webpage", "mediashare"})
+            EXPECT_EQ(ui.has("sharingControlBar/" + QString(kind)), each.shares) << kind;
         if (each.host) {
             const qreal webpage = ui.bounds("sharingControlBar/webpage").left();
             EXPECT_LT(ui.bounds("sharingControlBar/screenshare").left(), webpage);

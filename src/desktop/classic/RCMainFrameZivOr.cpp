@@ -623,6 +623,7 @@ void RCMainFrameZivOr::presenterViewPort()
         show("docshare", c.docModule);
         show("screenshare", c.screenModule);
         show("mediashare", c.mediaModule);
+        show("webpage", isCustomer(Config::customerClass));
     }
     if (m_chat)
         m_chat->presenterViewPort();
@@ -638,7 +639,9 @@ void RCMainFrameZivOr::normalViewPort()
         if (group)
             group->normalViewPort();
     }
-    for (const char* kind : {"whiteboard", "docshare", "screenshare", "mediashare"})
+    // The class edition's web-page button goes with the others: a pupil shares no page, and his press only showed him
+    // an empty one.
+    for (const char* kind : {"whiteboard", "docshare", "screenshare", "mediashare", "webpage"})
         show(kind, false);
     if (m_chat)
         m_chat->normalViewPort();
