@@ -142,6 +142,37 @@ TEST_F(DesktopParticipants, ASingleRightGivenAndTakenBackChangesNobodysRole)
     EXPECT_FALSE(pupil.shows("Dora (" + localized("UserTeacher") + ")"));
 }
 
+TEST_F(DesktopParticipants, AnAssistantWhoPresentedForAWhileAssistsAgain)
+{
+    setTextLocale("en_US");
+    Client& host = enterDesktop("host", "Teacher");
+    Client& assistant = enterDesktop("assistant", "Asta");
+    Client& pupil = enterDesktop("normal", "Dora");
+    const QString presenting = "Asta (" + localized("UserTeacher") + ")";
+    const QString assisting = "Asta (" + localized("UserAssistant") + ")";
+    ASSERT_EVENTUALLY(host.shows(assisting) && pupil.shows(assisting));
+    ASSERT_TRUE(host.has("backgroundMusic"));
+
+    host.tap("row:Asta/authority");
+    host.tap("setPresenter");
+    ASSERT_EVENTUALLY(pupil.shows(presenting) && assistant.has("sharingControlBar/whiteboard"));
+    EXPECT_EVENTUALLY(!host.has("backgroundMusic")) << "the presenter plays the music";
+
+    host.tap("row:Asta/authority");
+    host.tap("setPresenter");
+    for (Client* each : {&host, &assistant, &pupil})
+        EXPECT_EVENTUALLY(each->shows(assisting)) << qPrintable(each->texts("row:Asta").join('|'));
+    EXPECT_EVENTUALLY(!assistant.has("sharingControlBar/whiteboard"));
+    EXPECT_EVENTUALLY(host.has("backgroundMusic")) << "with nobody presenting the music is the host's again";
+
+    // She reads, as staff do, what a pupil writes to the host.
+    pupil.type("chatContainer/chatInput", "Only for the teacher");
+    pupil.tap("chatContainer/send");
+    EXPECT_EVENTUALLY(host.shows("Only for the teacher"));
+    EXPECT_EVENTUALLY(assistant.shows("Only for the teacher"));
+    assistant.screenshot("desktop-participants-assistant-after-presenting");
+}
+
 TEST_F(DesktopParticipants, AfterTheHostFreesTheChatEveryLineReachesEveryoneLateJoinersToo)
 {
     setTextLocale("en_US");

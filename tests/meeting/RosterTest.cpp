@@ -246,6 +246,22 @@ TEST_F(Participants, RolesMoveWithTheRosterUpdates)
     EXPECT_FALSE(users->hasPresenter());
 }
 
+// An assistant who presented for a while goes back to assisting, and nobody presents after her.
+TEST_F(Participants, TheAssistantsRowEndsTheRoleOfPresenterButNotOfHost)
+{
+    enterAs("normal");
+    reportNodes({{.nodeId = ASSISTANT, .role = NR_SLAVE, .userId = "a"}});
+    ASSERT_EQ(config().presenterID, ASSISTANT);
+    reportNodes({{.nodeId = ASSISTANT, .role = NR_ASSISTANT, .userId = "a"}});
+    EXPECT_EQ(config().presenterID, -1);
+    EXPECT_EQ(ape().presenter_node_id(), -1);
+
+    // A host steps down only when another has taken the role, whose row names the host already.
+    reportNodes({{.nodeId = HOST, .role = NR_ASSISTANT}});
+    EXPECT_EQ(config().hostID, HOST);
+    EXPECT_EQ(meeting->get_host_node_id(), HOST);
+}
+
 TEST_F(Participants, StaleRowsOfHostAndPresenterGoWithoutClearingTheirSuccessors)
 {
     enterAs("normal");

@@ -8,6 +8,8 @@
 #include "toolkit/Stage.h"
 #include "toolkit/popups/Alert.h"
 
+#include <utility>
+
 namespace mirvala {
 namespace {
 
@@ -117,6 +119,7 @@ void ClassRoles::onAuthorize(const Authorization& authorization)
         if (config().isPresenter())
             stepDown();
     } else if (makesPresenter) {
+        lendRole();
         config().setPresenter(true);
         m_frame.disableSharing(false);
         updateOwnRole(NR_SLAVE);
@@ -154,6 +157,7 @@ void ClassRoles::startSharing()
 
 void ClassRoles::becomeHost()
 {
+    lendRole();
     config().setHost(true);
     m_frame.disableSharing(false);
     m_frame.startSharing(true);
@@ -164,11 +168,23 @@ void ClassRoles::becomeHost()
     }
 }
 
+// Presenting and teaching are lent: an assistant who is given either and loses it is an assistant again, with what an
+// assistant sees and may do, and not a pupil for the rest of the class.
+void ClassRoles::lendRole()
+{
+    if (config().isAssistant())
+        m_assistsBetweenRoles = true;
+}
+
 void ClassRoles::stepDown()
 {
-    config().setNormal(true);
+    const bool assists = std::exchange(m_assistsBetweenRoles, false);
+    if (assists)
+        config().setAssistant(true);
+    else
+        config().setNormal(true);
     m_frame.disableSharing(true);
-    updateOwnRole(NR_NORMAL);
+    updateOwnRole(assists ? NR_ASSISTANT : NR_NORMAL);
 }
 
 // Until then the roster shows the class as it was before this node came, so an earlier holder displaces nobody.

@@ -23,11 +23,14 @@ private:
     void startSharing();
 
     void becomeHost();
+    void lendRole();
     void stepDown();
     bool isSetUp() const;
     bool ownRowInFlight() const;
     bool rosterHasPresenter() const;
     bool isLaterLoginOfUser(const RCNodeInfoRecordPdu& member) const;
+
+    bool m_assistsBetweenRoles = false; ///< came to the present role as an assistant
 };
 
 } // namespace mirvala

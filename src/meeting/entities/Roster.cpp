@@ -13,11 +13,13 @@ void Roster::insert(qint32 nodeId, const NodeRecord& record)
     m_records.insert(nodeId, record);
 }
 
+// An assistant who presented for a while goes back to assisting, with nobody presenting after her, so her row ends
+// the presenter's role as a pupil's does. The host's role ends only with a pupil's row, or with another host's.
 void Roster::update(qint32 nodeId, const NodeRecord& record)
 {
     if (record->role == NR_NORMAL)
         dismissIfHost(record->nodeId);
-    if (record->role == NR_NORMAL || record->role == NR_MASTER)
+    if (record->role == NR_NORMAL || record->role == NR_MASTER || record->role == NR_ASSISTANT)
         dismissIfPresenter(record->nodeId);
     insert(nodeId, record);
 }

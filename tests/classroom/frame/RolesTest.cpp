@@ -49,6 +49,49 @@ TEST_F(Roles, ThereIsOneHostAndOnePresenter)
     EXPECT_EQ(hints.size(), 1);
 }
 
+// Presenting and teaching end where they began: whoever came as assistant still assists when either is over, however
+// it ends.
+TEST_F(Roles, AnAssistantWhoPresentedOrTaughtIsAnAssistantAgain)
+{
+    frame.join(servers, UserType::Attendee, "Asta", [] { config().userRole = "assistant"; });
+    ASSERT_EVENTUALLY(roleInRoster() == NR_ASSISTANT);
+    const auto isAssistantAgain = [&] {
+        EXPECT_TRUE(config().isAssistant()) << qPrintable(config().userRole.value_or("none"));
+        EXPECT_TRUE(frame.whiteboard()->isLocked());
+        ASSERT_EVENTUALLY(roleInRoster() == NR_ASSISTANT);
+    };
+
+    const struct {
+        const char* ending;
+        std::function<void()> end;
+    } endings[] = {
+        {"the host takes the rights back",
+         [&] {
+             facade.send(notify::AUTHORIZE, {"0", config().nodeID});
+         }},
+        {"the host makes another presenter",
+         [&] {
+             facade.send(notify::AUTHORIZE, {"127", 5});
+         }},
+    };
+    for (const auto& each : endings) {
+        SCOPED_TRACE(each.ending);
+        facade.send(notify::AUTHORIZE, {"127", config().nodeID});
+        ASSERT_TRUE(config().isPresenter());
+        ASSERT_EVENTUALLY(roleInRoster() == NR_SLAVE);
+        each.end();
+        isAssistantAgain();
+    }
+
+    // Handed the host's role, by way of presenting, and then relieved of it by another host.
+    facade.send(notify::AUTHORIZE, {"127", config().nodeID});
+    ASSERT_EVENTUALLY(roleInRoster() == NR_SLAVE);
+    facade.send(notify::SET_HOST, config().nodeID);
+    ASSERT_EVENTUALLY(config().isHost() && !meeting().conference_ape()->ownRowInFlight());
+    see(5, NR_MASTER);
+    isAssistantAgain();
+}
+
 // Of two claims at one moment the server hands one out last: its writer, whose row is still on its way when the
 // other arrives, keeps the role; the other steps down once that row reaches it.
 TEST_F(Roles, AHostWhoseOwnRowIsStillOnItsWayKeepsTheRole)
