@@ -1,6 +1,8 @@
 #include "DrawingBoard.h"
 #include "drawing/objects/GeometryObjects.h"
 
+#include <QQmlComponent>
+
 namespace mirvala {
 namespace {
 
@@ -130,6 +132,28 @@ TEST_F(DrawingArea, TheLaserIsThrottledAndItsLastPositionFollows)
     area->disable(true);
     Clock::advance(1s);
     EXPECT_EQ(laser.size(), 3u) << "a board that is disabled or released keeps its last position";
+}
+
+// A panel over the board, a popup's for one, keeps the pointer: pupils must not see the dot follow it there.
+TEST_F(DrawingArea, ThePointerOverAPanelAboveTheBoardMovesNoLaser)
+{
+    QQmlComponent component(&View::engine());
+    component.setData("import Mirvala.Toolkit\nInputBarrier { x: 100; y: 100; width: 200; height: 200 }", {});
+    const std::unique_ptr<QQuickItem> panel(qobject_cast<QQuickItem*>(component.create()));
+    ASSERT_TRUE(panel) << component.errorString().toStdString();
+    panel->setParentItem(area->parentItem());
+    test::Recorder laser(*area, RCToolBarEvent::LASER_PEN);
+    palette->chooseTool(palette->selection_button);
+    Clock::advance(1s);
+
+    moveTo({150, 50});
+    moveTo({250, 150});
+    Clock::advance(1s);
+    EXPECT_EQ(laser.size(), 0u);
+
+    moveTo({450, 50});
+    Clock::advance(1s);
+    EXPECT_EQ(laser, std::vector<QString>{R"({"x":75,"y":12.5})"});
 }
 
 TEST_F(DrawingArea, TheLaserDotShowsOnOneBoardAtATime)

@@ -1,7 +1,8 @@
 import QtQuick
 
-// Keeps taps and the wheel from reaching what lies beneath a panel.
+// Keeps taps, the wheel and the hovering pointer from reaching what lies beneath a panel.
 MouseArea {
     acceptedButtons: Qt.AllButtons
+    hoverEnabled: true
     onWheel: wheel => wheel.accepted = true
 }
