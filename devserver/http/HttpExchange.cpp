@@ -9,6 +9,12 @@ constexpr qsizetype MAX_HEAD_SIZE = 64 * 1024;
 constexpr qint64 MAX_BODY_SIZE = 1 << 30;
 constexpr qint64 BLOCK_SIZE = 256 * 1024;
 
+/// A form's client writes a quote and a line break in a part's name as "%22", "%0D" and "%0A", as browsers do.
+QString unescapedName(QString name)
+{
+    return name.replace("%22", "\"").replace("%0D", "\r").replace("%0A", "\n");
+}
+
 void readMultipart(const QByteArray& body, const QByteArray& boundary, HttpRequest& request)
 {
     static const QRegularExpression disposition(R"re(\bname="([^"]*)"(?:; filename="([^"]*)")?)re");
@@ -21,9 +27,9 @@ void readMultipart(const QByteArray& body, const QByteArray& boundary, HttpReque
         const QRegularExpressionMatch part = disposition.match(QString::fromUtf8(body.mid(start, headEnd - start)));
         const QByteArray content = body.mid(headEnd + 4, end - headEnd - 4);
         if (part.hasCaptured(2))
-            request.file = {part.captured(2), content};
+            request.file = {unescapedName(part.captured(2)), content};
         else
-            request.fields.append({part.captured(1), QString::fromUtf8(content)});
+            request.fields.append({unescapedName(part.captured(1)), QString::fromUtf8(content)});
         start = end + separator.size();
     }
 }

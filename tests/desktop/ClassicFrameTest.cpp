@@ -217,6 +217,33 @@ TEST_F(ClassicFrame, EachRoleSeesItsOwnControls)
     }
 }
 
+// A swap hides the shown group's title bar, with a pupil's page, zoom and save buttons; the way back brings it back to
+// every role, as it was.
+TEST_F(ClassicFrame, TheSharingTitleBarComesBackAfterASwapWhateverTheRole)
+{
+    for (const char* role : {"host", "normal"}) {
+        SCOPED_TRACE(role);
+        enter(role);
+        frame->chooseKind("whiteboard");
+        const QQuickItem* board = frame->whiteboard();
+        ASSERT_TRUE(board->property("titleBarShown").toBool());
+        frame->moveShareToVideoWindow();
+        ASSERT_TRUE(frame->property("swapped").toBool());
+        EXPECT_FALSE(board->property("titleBarShown").toBool());
+        frame->moveVideoToVideoWindow();
+        ASSERT_FALSE(frame->property("swapped").toBool());
+        EXPECT_TRUE(board->property("titleBarShown").toBool());
+        EXPECT_TRUE(board->property("titleBarTakesRoom").toBool());
+
+        frame->logout();
+        EXPECT_EVENTUALLY(left->size() == 1);
+        frame->discard();
+        frame = nullptr;
+        facade.clear();
+        left->clear();
+    }
+}
+
 // One edition has no recording or invitation controls at all; a host's re-layout does not bring them back.
 TEST_F(ClassicFrame, TheTibloEditionShowsNoRecordOrInviteButtonEvenToItsHost)
 {

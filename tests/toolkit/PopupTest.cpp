@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 namespace mirvala::test {
 namespace {
@@ -235,6 +236,36 @@ TEST(Popup, AnAnswerThatEndsTheChoosersOwnerLeavesTheDialogWhole)
     EXPECT_EVENTUALLY(answered);
     settle(200ms);
     EXPECT_FALSE(ui.shows("Media Files (*.mp4)"));
+}
+
+// Cameras and scanners name their files in capitals: a chooser's filters find "IMG_0001.JPG" as they find "a.jpg".
+TEST(Popup, TheFileDialogFindsFilesWhateverTheCaseOfTheirExtension)
+{
+    const IgnoredLeaks qtsOwn;
+    const QDir home(scratchPath("home-in-capitals"));
+    ASSERT_TRUE(home.mkpath("."));
+    for (const char* name : {"IMG_0001.JPG", "Lesson.Pdf", "notes.TXT"}) {
+        QFile file(home.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const QByteArray homeBefore = qgetenv("HOME");
+    qputenv("HOME", home.path().toLocal8Bit());
+    const auto restoreHome = qScopeGuard([&] { qputenv("HOME", homeBefore); });
+
+    Ui ui{"desktop"};
+    QObject owner;
+    std::optional<QString> chosen;
+    FileChooser::ask(&owner, {"Choose a document to share", {"All (*.pdf *.jpg)"}},
+                     [&](const QString& path) { chosen = path; });
+    ASSERT_EVENTUALLY(ui.shows("All (*.pdf *.jpg)"));
+    EXPECT_EVENTUALLY(ui.shows("IMG_0001.JPG"));
+    EXPECT_TRUE(ui.shows("Lesson.Pdf"));
+    EXPECT_FALSE(ui.shows("notes.TXT"));
+    ui.screenshot("file-dialog-capitals");
+
+    ui.doubleTap("fileDialogDelegate0");
+    EXPECT_EVENTUALLY(chosen.has_value());
+    EXPECT_EQ(chosen, home.filePath("IMG_0001.JPG"));
 }
 
 // A name typed into the save dialog is where the file goes: the dialog hands it over without a scheme.

@@ -931,9 +931,11 @@ void RCMainFrameZivOr::switchWindow()
         initDataSharingViewBgForData();
         select("video", false);
         show("video", false);
+        // The group's title bar went for every role, and a pupil's page, zoom and save buttons with it: it comes back
+        // for every role too, with the tools that each may use.
+        if (shown)
+            shown->showTitleToolbar();
         if (c.isHost() || c.isPresenter()) {
-            if (shown)
-                shown->showTitleToolbar();
             show("videoshare", true);
             show("docshare", c.docModule);
             show("whiteboard", c.whiteboardModule);

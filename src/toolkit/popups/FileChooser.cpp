@@ -22,6 +22,8 @@ QUrl FileChooser::folder() const
 // Qt's dialog opens in the window's own overlay, outside the screen that a phone or a pad scales down to fit its
 // window. With the screen's text size unscaled, its text was far larger than all else and its parts too wide for the
 // window, which cut them off. It takes the size of text that the screen shows.
+// Its list matches the filters' patterns case by case, and so hid the "IMG_0001.JPG" of a camera or the "SCAN.PDF" of
+// a scanner from every filter; it matches them whatever their case.
 void FileChooser::fitDialog()
 {
     Stage* stage = Stage::current();
@@ -30,8 +32,13 @@ void FileChooser::fitDialog()
     QFont font = Theme::font();
     font.setPixelSize(std::max(1, qRound(font.pixelSize() * stage->screenArea()->scale())));
     for (QObject* each : stage->findChildren<QObject*>()) {
-        if (each->inherits("QQuickFileDialogImpl"))
-            each->setProperty("font", font);
+        if (!each->inherits("QQuickFileDialogImpl"))
+            continue;
+        each->setProperty("font", font);
+        for (QObject* list : each->findChildren<QObject*>()) {
+            if (list->inherits("QQuickFolderListModel"))
+                list->setProperty("caseSensitive", false);
+        }
     }
 }
 

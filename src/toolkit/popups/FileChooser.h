@@ -27,7 +27,8 @@ public:
 
     /// The dialog's answer, with the folder it stood in; an empty file is a cancel.
     Q_INVOKABLE void finish(const QUrl& file, const QUrl& inFolder = {});
-    /// Gives Qt's dialog, once it is open, the size of text that the screen around it shows.
+    /// Gives Qt's dialog, once it is open, the size of text that the screen around it shows, and filters that match
+    /// whatever the case.
     Q_INVOKABLE void fitDialog();
 
 protected:

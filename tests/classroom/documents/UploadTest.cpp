@@ -73,6 +73,15 @@ TEST_F(Uploading, SendsTheFormAndTakesTheConvertedDocument)
         EXPECT_EQ(request.field(name), value);
 }
 
+// A teacher's file name may hold quotes, Chinese and faces: the shared document is shown under that name.
+TEST_F(Uploading, TheDocumentKeepsTheNameOfItsFile)
+{
+    const QString name = R"(讲义 "第一课" 'draft' 😀.pdf)";
+    upload(name, pdfFile(1));
+    ASSERT_EVENTUALLY(loaded.size() == 1);
+    EXPECT_EQ(loaded[0].fileName, name);
+}
+
 TEST_F(Uploading, PollsAPresentationAndTellsTheServerWhenItIsGivenUp)
 {
     QStringList shares{"0", "0", "0.5", "0.5", "0.4", "-1", "0.99", "0.99"};
