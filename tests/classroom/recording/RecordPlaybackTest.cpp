@@ -264,6 +264,61 @@ TEST_F(Player, RebuildsTheClassCategoryByCategoryInOrder)
     EXPECT_EQ(replayed, (QStringList{"tab", "page", "board", "notes", "video", "music", "pen"}));
 }
 
+// A video that already played on in this replay takes a position only from its first record: a jump must move it to
+// where the class had it, the start for the records written before the first report.
+TEST_F(Player, AJumpPutsTheSharedVideoWhereTheClassHadIt)
+{
+    const auto media = [](double time, qint32 status, const QString& type, const QString& value, qint32 kind = 0) {
+        const RCMediaData_T record{.id = 3045,
+                                   .url = "http://docs/clip.mp4",
+                                   .owner = 7,
+                                   .initiator = 7,
+                                   .status = status,
+                                   .type = type,
+                                   .value = value,
+                                   .parentComponet = kind};
+        return amf::Object{
+            {"timestamp", toText(time)},
+            {"payload",
+             amf::Object{{"type", "media.update"},
+                         {"param1", "notify.media.update"},
+                         {"param2", 3045},
+                         {"param3", RecordData::convertByteArrayToString(RCShareDataPack::packMediaData(record))},
+                         {"musicType", 0}}}};
+    };
+    QList<RCMediaData_T> records;
+    target.listen(MediaDataEvent::RECORDED_APP_DATA, &owner, [&](const amf::Object& o) {
+        records << RCShareDataPack::unpackMediaData(*RecordData::readBytes(o["param3"]));
+    });
+    config().mediaValues = {media(42, RCMediaData_T::PAUSE_STATUS, "", ""), media(55, 0, "", ""),
+                            media(60, 0, RCMediaData_T::INIT_TYPE, "5"),
+                            media(65.5, RCMediaData_T::PAUSE_STATUS, "", "10"),
+                            media(80, 0, RCMediaData_T::INIT_TYPE, "3", 2)};
+
+    const std::tuple<double, qint32, QString, QString> cases[] = {
+        {44, RCMediaData_T::PAUSE_STATUS, RCMediaData_T::SEEK_TYPE, "0"},
+        {56, 0, RCMediaData_T::SEEK_TYPE, "0"},
+        {61, 0, RCMediaData_T::SEEK_TYPE, "5"},
+        {70, RCMediaData_T::PAUSE_STATUS, RCMediaData_T::SEEK_TYPE, "10"},
+        // A plug-in stream is connected again, not moved: its record stays as it was.
+        {90, 0, RCMediaData_T::INIT_TYPE, "3"},
+    };
+    for (const auto& [time, status, type, value] : cases) {
+        records.clear();
+        player.seekDotData(time);
+        ASSERT_EQ(records.size(), 1) << time;
+        EXPECT_EQ(records[0].status, status) << time;
+        EXPECT_EQ(records[0].type, type) << time;
+        EXPECT_EQ(records[0].value, value) << time;
+        EXPECT_EQ(records[0].url, "http://docs/clip.mp4") << time;
+    }
+    // What the player leaves in the recording's lists is the recording itself.
+    EXPECT_EQ(RCShareDataPack::unpackMediaData(
+                  *RecordData::readBytes(config().mediaValues[0]["payload"].toObject()["param3"]))
+                  .type,
+              "");
+}
+
 TEST_F(Player, PlaysOnItsOwnClockUntilTheLastPointAndStopsWhenDisposed)
 {
     Clock::setFrozen(true);
