@@ -34,12 +34,9 @@ bool together(const QList<amf::Object>& list, int a, int b)
 /// A chat message adds a line, where every other action sets a state that may be set again.
 bool isMessage(const amf::Object& point)
 {
-    const amf::Value& payload = point["payload"];
-    if (!payload.as<amf::Object>())
-        return false;
-    const amf::Object action = payload.toObject();
-    return action["type"].toString() == nameOf(RCApeEvent::E_CHAT_NOTIFY) &&
-           !action["param1"].toString().startsWith("notify.chat.");
+    const amf::Object* action = point["payload"].as<amf::Object>();
+    return action && (*action)["type"].toString() == nameOf(RCApeEvent::E_CHAT_NOTIFY) &&
+           !(*action)["param1"].toString().startsWith("notify.chat.");
 }
 
 /// A video that has played before takes a position from its first "init" record only, and a record written before the
@@ -169,6 +166,15 @@ void RCRecordPlayer::seekDotData(double t)
     while (at >= 0 && at + 1 < c.recordedKeyPoints.size() && together(c.recordedKeyPoints, at + 1, at))
         ++at;
     m_lastFrame = at;
+    // The chat holds what was written up to `t`: a jump forward shows the messages it passes over, once. A stream that
+    // carries the actions itself has shown its messages without the player.
+    if (c.recordPlayType == 1)
+        return;
+    for (int index = m_messagesShownTo + 1; index <= at && m_target; ++index) {
+        if (isMessage(c.recordedKeyPoints[index]))
+            replay(c.recordedKeyPoints[index]);
+    }
+    m_messagesShownTo = std::max(m_messagesShownTo, at);
 }
 
 void RCRecordPlayer::play()

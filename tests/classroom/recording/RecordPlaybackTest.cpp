@@ -248,6 +248,37 @@ TEST_F(Player, AJumpBackReplaysTheActionsAgainButNotTheMessagesAlreadyShown)
     EXPECT_EQ(replayed, (QStringList{"line", "mode"}));
 }
 
+// A jump forward lands where the chat had more lines than the viewer saw: they come at once, in order, and neither the
+// stream's marks after the jump nor a jump back brings them again.
+TEST_F(Player, AJumpForwardShowsTheMessagesWrittenUpToThere)
+{
+    const auto chat = [](double time, const QString& name) {
+        return amf::Object{{"timestamp", toText(time)},
+                           {"payload", amf::Object{{"name", name}, {"type", "chat.notify"}, {"param1", name}}}};
+    };
+    config().recordedKeyPoints = {point(1, "page"), chat(2, "first"),    chat(3, "second"), point(4, "board"),
+                                  chat(6, "third"), point(8, "picture"), chat(9, "fourth")};
+    player.seekFrame(1);
+    player.seekFrame(2);
+    player.seekDotData(7);
+    EXPECT_EQ(replayed, (QStringList{"page", "first", "second", "third"}));
+
+    replayed.clear();
+    player.seekFrame(8);
+    player.seekDotData(2.5);
+    for (const double mark : {3.0, 4.0, 6.0, 8.0, 9.0})
+        player.seekFrame(mark);
+    EXPECT_EQ(replayed, (QStringList{"picture", "board", "picture", "fourth"}));
+
+    // A stream that carries the actions itself shows its messages without the player.
+    replayed.clear();
+    player.forgetMessages();
+    config().recordPlayType = 1;
+    player.seekDotData(9);
+    config().recordPlayType = 0;
+    EXPECT_TRUE(replayed.isEmpty());
+}
+
 TEST_F(Player, RebuildsTheClassCategoryByCategoryInOrder)
 {
     Config& c = config();
