@@ -455,6 +455,36 @@ TEST_F(Bar, RewindAndForwardJumpBetweenTicksAndFromBeforeTheFirstToItsEnds)
     EXPECT_EQ(step(12, true), 40);
 }
 
+// The bar plays after a rewind or forward: a stream that the toggle had paused is told to play on from there, one that
+// plays is left to play.
+TEST_F(Bar, AJumpFromAPauseSetsTheStreamPlayingAgain)
+{
+    int pauses = 0, resumes = 0;
+    bar.listen(RCRecordProcessHsliderEvent::RECORD_VIDEO_PAUSE, &owner, [&] { ++pauses; });
+    bar.listen(RCRecordProcessHsliderEvent::RECORD_VIDEO_RESUME, &owner, [&] { ++resumes; });
+    config().playNameOfRecord = "Lesson";
+    bar.StartPlay();
+    bar.setValue(12);
+    bar.StartPlay();
+    ASSERT_EQ(pauses, 1);
+    ASSERT_TRUE(bar.paused());
+
+    bar.forwardClick();
+    bar.forwardClick();
+    EXPECT_EQ(resumes, 0);
+    Clock::advance(RCRecordProcessHslider::SEEK_DELAY);
+    EXPECT_EQ(seeks, std::vector<double>{30});
+    EXPECT_EQ(resumes, 1);
+    EXPECT_FALSE(bar.paused());
+    EXPECT_TRUE(bar.playSelected());
+
+    bar.rewindClick();
+    Clock::advance(RCRecordProcessHslider::SEEK_DELAY);
+    EXPECT_EQ(seeks.size(), 2u);
+    EXPECT_EQ(resumes, 1);
+    EXPECT_FALSE(bar.paused());
+}
+
 TEST_F(Bar, ClicksWithinTheSeekDelayMoveTheThumbAndSeekOnceThenPlay)
 {
     config().totalTime = 60;
