@@ -344,6 +344,38 @@ TEST_F(RecordPlayer, APictureShownBeforeTheRecordingBeganIsThereFromTheStart)
     playsThePictureThroughTheEndAndAStop(true);
 }
 
+// The teacher turns from the picture to a board and back: the picture comes back in sight, not the wait for an upload.
+TEST_F(RecordPlayer, APictureShownAgainAfterABoardComesBackInSight)
+{
+    startRecording([&] {
+        ui.willChooseFile(writeScratchFile("leaf.png", pictureFile(0x00C000, {400, 300})));
+        host->send(RCMainFrameEvent::OPEN_DOCUMENT, {});
+        ASSERT_EVENTUALLY(pageOf(ui) == 1);
+    });
+    settle(1500ms);
+    ui.tap("whiteboard");
+    ui.waitFor("shareContentArea/RCWhiteBoard");
+    settle(1500ms);
+    ui.tap("docshare");
+    [&] { ASSERT_EVENTUALLY(pageOf(ui) == 1); }();
+    settle(2000ms);
+    ui.tap("record");
+    const QString name = config().streamNameOfRecord;
+    [&] { ASSERT_EVENTUALLY(description(name).contains("record.stop")); }();
+    host->send(RCMainFrameEvent::PRE_LOG_OUT);
+
+    play(name);
+    ASSERT_EVENTUALLY(player->recordHslider() && player->recordHslider()->isVisible());
+    const RCRecordProcessHslider& bar = *player->recordHslider();
+    const auto waits = [&] { return ui.shows(localized("DocSharingWaiting")); };
+    EXPECT_EVENTUALLY(pageOf(ui) == 1 && !waits());
+    ASSERT_EVENTUALLY(bar.isEnd());
+    settle(500ms);
+    EXPECT_FALSE(waits());
+    EXPECT_EQ(pageOf(ui), 1);
+    ui.screenshot("record-player-picture-again");
+}
+
 // A seek backwards leaves the chat as it stands, and the stream that plays on through the message's time again, after
 // the seek or after the end, does not show it twice.
 TEST_F(RecordPlayer, ASeekBackwardsShowsTheMessagesOnceWhenThePlayGoesOnPastThem)

@@ -489,6 +489,33 @@ TEST_F(WebNewFrame, TheRecordingsGoWithTheLinkAndComeBackWithIt)
     EXPECT_EVENTUALLY(ui.has("recordList/row1") || (ui.advanceClock(5s), false));
 }
 
+// The newest of many recordings is the list's last row: it scrolls up out from under the playback bar, which every
+// movement of the mouse brings, and takes a click there.
+TEST_F(WebNewFrame, TheLastOfManyRecordingsCanBeChosenAboveThePlaybackBar)
+{
+    for (int day = 1; day <= 20; ++day) {
+        servers.portal().recordings() << PortalRecording{Portal::DEMO_CLASS, QString("Lesson %1").arg(day),
+                                                         QString("lesson%1.xml").arg(day),
+                                                         QString("2026-03-%1 09:30:00").arg(day, 2, 10, QChar('0'))};
+    }
+    enter("host", false);
+    ui.skipDeviceGuide();
+    ASSERT_EVENTUALLY(ui.has("recordList/row0"));
+    ASSERT_EVENTUALLY(frame->recordHslider());
+    ui.hover("recordList");
+    ui.advanceClock(RCRecordProcessHslider::EFFECT);
+    ASSERT_TRUE(frame->recordHslider()->isVisible());
+    for (int turn = 0; turn < 3; ++turn) {
+        ui.drag("recordList/rows", {{0.5, 0.8}, {0.5, 0.5}, {0.5, 0.1}});
+        ui.advanceClock(1s);
+    }
+    ASSERT_TRUE(ui.has("recordList/row19"));
+    EXPECT_LE(ui.bounds("recordList/row19").bottom(), ui.bounds("RCRecordProcessHslider").top() + 1)
+        << place(ui.bounds("recordList/row19")) << " under " << place(ui.bounds("RCRecordProcessHslider"));
+    ui.tap("recordList/row19");
+    EXPECT_EQ(ui.property("recordList", "currentIndex").toInt(), 19);
+}
+
 TEST_F(WebNewFrame, AClosedClassIsConfirmedFirstAndAnnouncedBeforeTheHostLeaves)
 {
     enter("host");

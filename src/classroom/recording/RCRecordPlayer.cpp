@@ -1,8 +1,11 @@
 #include "classroom/recording/RCRecordPlayer.h"
 
+#include "classroom/media/MediaSource.h"
 #include "classroom/video/link/MediaDataEvent.h"
 #include "foundation/Config.h"
 #include "meeting/facade/Notifications.h"
+#include "meeting/record/RecordData.h"
+#include "meeting/values/RCShareDataPack.h"
 #include "protocol/RCApeEvent.h"
 
 #include <cmath>
@@ -31,12 +34,37 @@ bool together(const QList<amf::Object>& list, int a, int b)
 /// A chat message adds a line, where every other action sets a state that may be set again.
 bool isMessage(const amf::Object& point)
 {
+    const amf::Object* action = point["payload"].as<amf::Object>();
+    return action && (*action)["type"].toString() == nameOf(RCApeEvent::E_CHAT_NOTIFY) &&
+           !(*action)["param1"].toString().startsWith("notify.chat.");
+}
+
+/// A video that has played before takes a position from its first "init" record only, and a record written before the
+/// controller's first report carries none, which means the start. So a jump hands the video its last record as a seek
+/// to that position. A plug-in stream is not moved.
+amf::Object asJumpTo(const amf::Object& point)
+{
     const amf::Value& payload = point["payload"];
     if (!payload.as<amf::Object>())
-        return false;
-    const amf::Object action = payload.toObject();
-    return action["type"].toString() == nameOf(RCApeEvent::E_CHAT_NOTIFY) &&
-           !action["param1"].toString().startsWith("notify.chat.");
+        return point;
+    amf::Object action = payload.toObject();
+    try {
+        const std::optional<QByteArray> bytes = RecordData::readBytes(action["param3"]);
+        if (!bytes)
+            return point;
+        RCMediaData_T media = RCShareDataPack::unpackMediaData(*bytes);
+        if (media.parentComponet == UPLOAD_SPEED_VIDEO)
+            return point;
+        media.type = RCMediaData_T::SEEK_TYPE;
+        if (media.value.isEmpty())
+            media.value = "0";
+        action.set("param3", RecordData::convertByteArrayToString(RCShareDataPack::packMediaData(media)));
+    } catch (const std::runtime_error&) {
+        return point;
+    }
+    amf::Object jump = point;
+    jump.set("payload", std::move(action));
+    return jump;
 }
 
 } // namespace
@@ -131,13 +159,22 @@ void RCRecordPlayer::seekDotData(double t)
          {&c.visibleTabbarValues, &c.docUpdateValues, &c.wbdChangeAnnotations, &c.docChangeAnnotations, &c.mediaValues,
           &c.musicValues, &c.laserPenAnnotations}) {
         if (const int found = lookup(*list, t); found >= 0)
-            replay((*list)[found]);
+            replay(list == &c.mediaValues ? asJumpTo((*list)[found]) : (*list)[found]);
     }
     // The class now stands as at `t`: the stream's next marks go on from there.
     int at = lookup(c.recordedKeyPoints, t);
     while (at >= 0 && at + 1 < c.recordedKeyPoints.size() && together(c.recordedKeyPoints, at + 1, at))
         ++at;
     m_lastFrame = at;
+    // The chat holds what was written up to `t`: a jump forward shows the messages it passes over, once. A stream that
+    // carries the actions itself has shown its messages without the player.
+    if (c.recordPlayType == 1)
+        return;
+    for (int index = m_messagesShownTo + 1; index <= at && m_target; ++index) {
+        if (isMessage(c.recordedKeyPoints[index]))
+            replay(c.recordedKeyPoints[index]);
+    }
+    m_messagesShownTo = std::max(m_messagesShownTo, at);
 }
 
 void RCRecordPlayer::play()

@@ -4,6 +4,7 @@
 #include "foundation/Config.h"
 
 #include <cmath>
+#include <utility>
 
 namespace mirvala {
 
@@ -389,6 +390,8 @@ void RCRecordProcessHslider::rewindClick()
     if (!m_seekButtonsEnabled)
         return;
     m_log.info("rewindClick");
+    if (!m_timerSeek.isRunning())
+        m_resumesAfterSeek = m_paused;
     setPaused(true);
     const double position = m_value;
     double target = 0;
@@ -412,6 +415,8 @@ void RCRecordProcessHslider::forwardClick()
     if (!m_seekButtonsEnabled)
         return;
     m_log.info("forwardClick");
+    if (!m_timerSeek.isRunning())
+        m_resumesAfterSeek = m_paused;
     setPaused(true);
     const double position = m_value;
     double target = m_maximum;
@@ -434,7 +439,11 @@ void RCRecordProcessHslider::onSeekTimer()
     send(RECORD_VIDEO_SEEK, m_playPosition);
     seekXMLDotData(m_playPosition);
     setAllowRuning(true);
-    setPaused(false);
+    // The bar plays after every jump, and so does a stream that the toggle had paused.
+    if (std::exchange(m_resumesAfterSeek, false))
+        resume();
+    else
+        setPaused(false);
 }
 
 void RCRecordProcessHslider::seekXMLDotData(double t)

@@ -144,6 +144,8 @@ private:
     bool m_seekButtonsVisible = true;
     bool m_revealed = false;
     bool m_hovered = false;
+    /// The stream stood paused when a rewind or forward began: the jump plays it again.
+    bool m_resumesAfterSeek = false;
     double m_value = 0;
     double m_maximum = 0;
     double m_playPosition = 0;

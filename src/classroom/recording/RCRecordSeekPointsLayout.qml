@@ -11,6 +11,10 @@ Rectangle {
     color: "white"
     border.color: "#CACECF"
 
+    // The playback bar, which every movement of the mouse brings, lies over the panel's foot: 40 high in a class and
+    // 64 across the record player. The last rows scroll up above it.
+    readonly property int barRoom: 64
+
     ColumnLayout {
         anchors { fill: parent; margins: 1 }
         spacing: 0
@@ -43,6 +47,7 @@ Rectangle {
             alternatingRowColors: ["#FFFFFF", "#F7F9FA"]
             columns: [{role: "name", title: qsTrId("RecordListName"), width: 0},
                       {role: "startTime", title: qsTrId("RecordListStartTime"), width: 128}]
+            footRoom: root.barRoom
             onRowChosen: row => root.view.recordListSelectionChangeHandler(row)
         }
         ShamLiveDataGrid {
@@ -55,6 +60,7 @@ Rectangle {
             alternatingRowColors: ["#FFFFFF", "#F7F9FA"]
             columns: [{role: "document", title: qsTrId("RecordListDocument"), width: root.view.documentColumnWidth},
                       {role: "title", title: qsTrId("RecordListPage"), width: 0}]
+            footRoom: root.barRoom
             onRowChosen: row => root.view.recordDocListSelectionChangeHandler(row)
         }
     }

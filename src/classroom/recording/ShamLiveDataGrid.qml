@@ -21,6 +21,8 @@ Item {
     property real contentBackgroundAlpha: 1
     property int rowHeight: 26
     property int headerHeight: 26
+    // Room below the last row, into which the rows scroll up from under whatever lies over the grid's foot.
+    property int footRoom: 0
     signal rowChosen(int row)
 
     readonly property int inset: borderVisible ? 1 : 0
@@ -89,6 +91,7 @@ Item {
         width: grid.width - 2 * grid.inset
         height: grid.height - y - grid.inset
         clip: true
+        bottomMargin: grid.footRoom
         boundsBehavior: Flickable.StopAtBounds
         currentIndex: grid.currentIndex
         delegate: Item {

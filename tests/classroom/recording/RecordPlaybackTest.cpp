@@ -248,6 +248,37 @@ TEST_F(Player, AJumpBackReplaysTheActionsAgainButNotTheMessagesAlreadyShown)
     EXPECT_EQ(replayed, (QStringList{"line", "mode"}));
 }
 
+// A jump forward lands where the chat had more lines than the viewer saw: they come at once, in order, and neither the
+// stream's marks after the jump nor a jump back brings them again.
+TEST_F(Player, AJumpForwardShowsTheMessagesWrittenUpToThere)
+{
+    const auto chat = [](double time, const QString& name) {
+        return amf::Object{{"timestamp", toText(time)},
+                           {"payload", amf::Object{{"name", name}, {"type", "chat.notify"}, {"param1", name}}}};
+    };
+    config().recordedKeyPoints = {point(1, "page"), chat(2, "first"),    chat(3, "second"), point(4, "board"),
+                                  chat(6, "third"), point(8, "picture"), chat(9, "fourth")};
+    player.seekFrame(1);
+    player.seekFrame(2);
+    player.seekDotData(7);
+    EXPECT_EQ(replayed, (QStringList{"page", "first", "second", "third"}));
+
+    replayed.clear();
+    player.seekFrame(8);
+    player.seekDotData(2.5);
+    for (const double mark : {3.0, 4.0, 6.0, 8.0, 9.0})
+        player.seekFrame(mark);
+    EXPECT_EQ(replayed, (QStringList{"picture", "board", "picture", "fourth"}));
+
+    // A stream that carries the actions itself shows its messages without the player.
+    replayed.clear();
+    player.forgetMessages();
+    config().recordPlayType = 1;
+    player.seekDotData(9);
+    config().recordPlayType = 0;
+    EXPECT_TRUE(replayed.isEmpty());
+}
+
 TEST_F(Player, RebuildsTheClassCategoryByCategoryInOrder)
 {
     Config& c = config();
@@ -262,6 +293,61 @@ TEST_F(Player, RebuildsTheClassCategoryByCategoryInOrder)
     EXPECT_TRUE(replayed.isEmpty());
     player.seekDotData(60);
     EXPECT_EQ(replayed, (QStringList{"tab", "page", "board", "notes", "video", "music", "pen"}));
+}
+
+// A video that already played on in this replay takes a position only from its first record: a jump must move it to
+// where the class had it, the start for the records written before the first report.
+TEST_F(Player, AJumpPutsTheSharedVideoWhereTheClassHadIt)
+{
+    const auto media = [](double time, qint32 status, const QString& type, const QString& value, qint32 kind = 0) {
+        const RCMediaData_T record{.id = 3045,
+                                   .url = "http://docs/clip.mp4",
+                                   .owner = 7,
+                                   .initiator = 7,
+                                   .status = status,
+                                   .type = type,
+                                   .value = value,
+                                   .parentComponet = kind};
+        return amf::Object{
+            {"timestamp", toText(time)},
+            {"payload",
+             amf::Object{{"type", "media.update"},
+                         {"param1", "notify.media.update"},
+                         {"param2", 3045},
+                         {"param3", RecordData::convertByteArrayToString(RCShareDataPack::packMediaData(record))},
+                         {"musicType", 0}}}};
+    };
+    QList<RCMediaData_T> records;
+    target.listen(MediaDataEvent::RECORDED_APP_DATA, &owner, [&](const amf::Object& o) {
+        records << RCShareDataPack::unpackMediaData(*RecordData::readBytes(o["param3"]));
+    });
+    config().mediaValues = {media(42, RCMediaData_T::PAUSE_STATUS, "", ""), media(55, 0, "", ""),
+                            media(60, 0, RCMediaData_T::INIT_TYPE, "5"),
+                            media(65.5, RCMediaData_T::PAUSE_STATUS, "", "10"),
+                            media(80, 0, RCMediaData_T::INIT_TYPE, "3", 2)};
+
+    const std::tuple<double, qint32, QString, QString> cases[] = {
+        {44, RCMediaData_T::PAUSE_STATUS, RCMediaData_T::SEEK_TYPE, "0"},
+        {56, 0, RCMediaData_T::SEEK_TYPE, "0"},
+        {61, 0, RCMediaData_T::SEEK_TYPE, "5"},
+        {70, RCMediaData_T::PAUSE_STATUS, RCMediaData_T::SEEK_TYPE, "10"},
+        // A plug-in stream is connected again, not moved: its record stays as it was.
+        {90, 0, RCMediaData_T::INIT_TYPE, "3"},
+    };
+    for (const auto& [time, status, type, value] : cases) {
+        records.clear();
+        player.seekDotData(time);
+        ASSERT_EQ(records.size(), 1) << time;
+        EXPECT_EQ(records[0].status, status) << time;
+        EXPECT_EQ(records[0].type, type) << time;
+        EXPECT_EQ(records[0].value, value) << time;
+        EXPECT_EQ(records[0].url, "http://docs/clip.mp4") << time;
+    }
+    // What the player leaves in the recording's lists is the recording itself.
+    EXPECT_EQ(RCShareDataPack::unpackMediaData(
+                  *RecordData::readBytes(config().mediaValues[0]["payload"].toObject()["param3"]))
+                  .type,
+              "");
 }
 
 TEST_F(Player, PlaysOnItsOwnClockUntilTheLastPointAndStopsWhenDisposed)
@@ -367,6 +453,36 @@ TEST_F(Bar, RewindAndForwardJumpBetweenTicksAndFromBeforeTheFirstToItsEnds)
     bar.resetParam();
     EXPECT_EQ(step(12, false), 0);
     EXPECT_EQ(step(12, true), 40);
+}
+
+// The bar plays after a rewind or forward: a stream that the toggle had paused is told to play on from there, one that
+// plays is left to play.
+TEST_F(Bar, AJumpFromAPauseSetsTheStreamPlayingAgain)
+{
+    int pauses = 0, resumes = 0;
+    bar.listen(RCRecordProcessHsliderEvent::RECORD_VIDEO_PAUSE, &owner, [&] { ++pauses; });
+    bar.listen(RCRecordProcessHsliderEvent::RECORD_VIDEO_RESUME, &owner, [&] { ++resumes; });
+    config().playNameOfRecord = "Lesson";
+    bar.StartPlay();
+    bar.setValue(12);
+    bar.StartPlay();
+    ASSERT_EQ(pauses, 1);
+    ASSERT_TRUE(bar.paused());
+
+    bar.forwardClick();
+    bar.forwardClick();
+    EXPECT_EQ(resumes, 0);
+    Clock::advance(RCRecordProcessHslider::SEEK_DELAY);
+    EXPECT_EQ(seeks, std::vector<double>{30});
+    EXPECT_EQ(resumes, 1);
+    EXPECT_FALSE(bar.paused());
+    EXPECT_TRUE(bar.playSelected());
+
+    bar.rewindClick();
+    Clock::advance(RCRecordProcessHslider::SEEK_DELAY);
+    EXPECT_EQ(seeks.size(), 2u);
+    EXPECT_EQ(resumes, 1);
+    EXPECT_FALSE(bar.paused());
 }
 
 TEST_F(Bar, ClicksWithinTheSeekDelayMoveTheThumbAndSeekOnceThenPlay)

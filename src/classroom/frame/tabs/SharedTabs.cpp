@@ -51,7 +51,7 @@ void SharedTabs::announceOn(Dispatcher& source, Topic<> request, Topic<> type, b
     });
 }
 
-std::optional<TabBarItem> SharedTabs::take(const TabRow& row, const char* occasion)
+std::optional<TabBarItem> SharedTabs::take(const TabRow& row, const char* occasion, bool isNew)
 {
     const auto item = TabBarItem::read(row);
     if (!item)
@@ -61,7 +61,9 @@ std::optional<TabBarItem> SharedTabs::take(const TabRow& row, const char* occasi
         return std::nullopt;
     }
     m_tabBar.store(*item);
-    openTabBar(*item);
+    // Only a new row brings a document that the record player holds anew; one that shows or hides it leaves its page.
+    if (isNew || !replayedDocument(*item))
+        openTabBar(*item);
     return item;
 }
 
@@ -69,14 +71,14 @@ void SharedTabs::onNewRow(const TabRow& row)
 {
     const auto announced = TabBarItem::read(row);
     const bool isRepeated = announced && replayedDocument(*announced);
-    const auto item = take(row, "NEW_TAB_BAR");
+    const auto item = take(row, "NEW_TAB_BAR", true);
     if (item && item->visible && !isRepeated)
         m_frame.setCurrentTabID(item->tabID);
 }
 
 void SharedTabs::onUpdatedRow(const TabRow& row)
 {
-    const auto item = take(row, "UPDATE_TAB_BAR");
+    const auto item = take(row, "UPDATE_TAB_BAR", false);
     if (item && item->visible && item->sendID != ownNode() && item->type != nameOf(notify::NEW_MUSICSHARING))
         m_frame.setCurrentTabID(item->tabID);
 }

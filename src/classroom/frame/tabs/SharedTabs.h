@@ -15,7 +15,7 @@ public:
 
 private:
     void announceOn(Dispatcher& source, Topic<> request, Topic<> type, bool visible);
-    std::optional<TabBarItem> take(const TabRow& row, const char* occasion);
+    std::optional<TabBarItem> take(const TabRow& row, const char* occasion, bool isNew);
     void onNewRow(const TabRow& row);
     void onUpdatedRow(const TabRow& row);
     void onDeletedRow(int tabID);
