@@ -4,6 +4,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QThread>
 
 namespace mirvala::test {
 namespace {
@@ -59,6 +60,31 @@ TEST(Programs, TheClientAnswersBadUsageWithOneLine)
         EXPECT_EQ(client.exitCode(), exitCode) << message;
         EXPECT_TRUE(output.contains(message) && output.count('\n') == 1) << output.constData();
     }
+}
+
+// As from `curl ADDRESS | mirvala --launch -`, whose reply comes over the network in pieces.
+TEST(Programs, ALaunchFileThatArrivesOnStandardInputInPiecesIsReadWhole)
+{
+    const QByteArray launch = R"({"meetingid": "100001", "portalIP": "127.0.0.1", "portalPort": "8080",
+                                  "userName": "Eve", "userrole": "normal"})";
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("QT_QPA_PLATFORM");
+    QProcess client;
+    client.setProcessEnvironment(environment);
+    client.setProcessChannelMode(QProcess::MergedChannels);
+    client.start(programPath("mirvala"), {"--launch", "-", "--data", scratchPath("piecemeal-client")});
+    ASSERT_TRUE(client.waitForStarted());
+    client.write(launch.first(20));
+    ASSERT_TRUE(client.waitForBytesWritten());
+    // Long enough for the client to have read the first piece by itself.
+    QThread::msleep(500);
+    client.write(launch.sliced(20));
+    client.closeWriteChannel();
+    ASSERT_TRUE(client.waitForFinished());
+    const QByteArray output = client.readAll();
+    // Past every check of the launch file, the client stops only for want of a display.
+    EXPECT_EQ(client.exitCode(), 1) << output.constData();
+    EXPECT_TRUE(output.contains("no display")) << output.constData();
 }
 
 TEST(Programs, TheLinkThatTheServersPrintLeadsTheClientIntoTheirClass)
