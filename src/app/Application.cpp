@@ -108,6 +108,10 @@ void applyOptions(const QCommandLineParser& options)
             config().portalIP = portal->host;
             config().portalPort = QString::number(portal->port.value_or(80));
         }
+        // Without a portal, or with a port that is none, the classroom would wait on its connecting view for ever.
+        require(!config().portalIP.trimmed().isEmpty(), "the launch file names no portal; --portal names one");
+        const QString port = config().portalPort;
+        require(port.isEmpty() || port.toUShort() > 0, "the launch file's portal port is not a port");
     }
 }
 

@@ -4,6 +4,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QThread>
 
 namespace mirvala::test {
 namespace {
@@ -25,6 +26,25 @@ TEST(Programs, TheClientAnswersBadUsageWithOneLine)
         {{"--launch", writeScratchFile("classless-launch.json", R"({"userName": "Eve", "portalPort": "8080"})")},
          2,
          "the launch file names no class"},
+        // Without a usable portal the classroom could only wait on its connecting view.
+        {{"--launch", writeScratchFile("portalless-launch.json", R"({"meetingid": "100001", "userName": "Eve"})")},
+         2,
+         "the launch file names no portal"},
+        {{"--launch", writeScratchFile("blank-portal-launch.json", R"({"meetingid": "100001", "portalIP": " "})")},
+         2,
+         "the launch file names no portal"},
+        {{"--launch", writeScratchFile("portless-launch.json", R"({"meetingid": "100001", "portalIP": "127.0.0.1",
+                                                                   "portalPort": "web"})")},
+         2,
+         "the launch file's portal port is not a port"},
+        {{"--launch", writeScratchFile("zero-port-launch.json", R"({"meetingid": "100001", "portalIP": "127.0.0.1",
+                                                                    "portalPort": "0"})")},
+         2,
+         "the launch file's portal port is not a port"},
+        {{"--launch", writeScratchFile("portal-option-launch.json", R"({"meetingid": "100001"})"), "--portal",
+          "127.0.0.1:8080"},
+         1,
+         "no display"},
         {{}, 1, "no display"},
     };
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -40,6 +60,31 @@ TEST(Programs, TheClientAnswersBadUsageWithOneLine)
         EXPECT_EQ(client.exitCode(), exitCode) << message;
         EXPECT_TRUE(output.contains(message) && output.count('\n') == 1) << output.constData();
     }
+}
+
+// As from `curl ADDRESS | mirvala --launch -`, whose reply comes over the network in pieces.
+TEST(Programs, ALaunchFileThatArrivesOnStandardInputInPiecesIsReadWhole)
+{
+    const QByteArray launch = R"({"meetingid": "100001", "portalIP": "127.0.0.1", "portalPort": "8080",
+                                  "userName": "Eve", "userrole": "normal"})";
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("QT_QPA_PLATFORM");
+    QProcess client;
+    client.setProcessEnvironment(environment);
+    client.setProcessChannelMode(QProcess::MergedChannels);
+    client.start(programPath("mirvala"), {"--launch", "-", "--data", scratchPath("piecemeal-client")});
+    ASSERT_TRUE(client.waitForStarted());
+    client.write(launch.first(20));
+    ASSERT_TRUE(client.waitForBytesWritten());
+    // Long enough for the client to have read the first piece by itself.
+    QThread::msleep(500);
+    client.write(launch.sliced(20));
+    client.closeWriteChannel();
+    ASSERT_TRUE(client.waitForFinished());
+    const QByteArray output = client.readAll();
+    // Past every check of the launch file, the client stops only for want of a display.
+    EXPECT_EQ(client.exitCode(), 1) << output.constData();
+    EXPECT_TRUE(output.contains("no display")) << output.constData();
 }
 
 TEST(Programs, TheLinkThatTheServersPrintLeadsTheClientIntoTheirClass)

@@ -28,7 +28,14 @@ QString DesktopShell::readLaunchFile(const QString& path)
         path == "-" ? file.open(stdin, QIODevice::ReadOnly) : (file.setFileName(path), file.open(QIODevice::ReadOnly));
     if (!opened)
         throw std::runtime_error("cannot read the launch file " + path.toStdString());
-    const QByteArray content = file.read(LARGEST_LAUNCH + 1);
+    // A pipe hands over what its writer has written so far, as curl does piece by piece: read up to its end.
+    QByteArray content;
+    while (content.size() <= LARGEST_LAUNCH) {
+        const QByteArray piece = file.read(LARGEST_LAUNCH + 1 - content.size());
+        if (piece.isEmpty())
+            break;
+        content += piece;
+    }
     if (content.size() > LARGEST_LAUNCH)
         throw std::runtime_error("the launch file is too large to be one");
     // What a portal that could not be reached leaves behind; read as no parameters, it opened a class of nobody.
