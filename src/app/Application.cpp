@@ -40,7 +40,7 @@ The online classroom's client. A LINK leads straight into its class.
 
   --portal HOST:PORT   the portal to ask for classes, in place of the stored one
   --device NAME        phone (the default), pad, iphone or desktop
-  --language LOCALE    zh_CN or en_US; by default the system's
+  --language LOCALE    zh_CN or en_US; by default the launch file's, or else the system's
   --data DIR           where the client keeps what it remembers
   --settings FILE      the deployment's settings; see docs/settings.ini
   --launch FILE        opens the desktop classroom of a launch file; - reads it from standard input
