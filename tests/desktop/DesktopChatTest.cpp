@@ -128,6 +128,31 @@ TEST_F(DesktopChat, InHostChatStaffHearThePupilsAndAModeChangeEndsAPrivateTalk)
     host.screenshot("desktop-chat-free-after-private");
 }
 
+// In free chat a pupil talks to the teacher alone, and raises her hand meanwhile: her next line is still for him only.
+TEST_F(DesktopChat, APupilWhoRaisesHerHandGoesOnTalkingPrivately)
+{
+    setTextLocale("en_US");
+    Client& host = enterDesktop("host", "Teacher");
+    Client& dora = enterDesktop("normal", "Dora");
+    Member& phone = enterPupil("Pia");
+    EXPECT_EVENTUALLY(conference().memberCount() == 3);
+    freeTheChat(host);
+    ASSERT_EVENTUALLY(dora.shows(localized("Chatlabel2"), "speakTo"));
+
+    dora.doubleTap("row:Teacher/userName");
+    ASSERT_EVENTUALLY(dora.shows("Teacher", "speakTo"));
+    dora.tap("handup");
+    ASSERT_EVENTUALLY(host.has("row:Dora/hand"));
+    settle(500ms);
+    EXPECT_TRUE(dora.shows("Teacher", "speakTo")) << dora.texts("speakTo").join(", ").toStdString();
+
+    dora.type("chatContainer/chatInput", "Only for you\n");
+    EXPECT_EVENTUALLY(host.shows("Only for you", "chatContainer/history"));
+    phone.tap("chatTab");
+    settle(1s);
+    EXPECT_FALSE(phone.shows("Only for you")) << "a raised hand made the line public";
+}
+
 // In host chat a pupil writes to the teacher; with no host in the class the line goes to everybody, and the chat
 // says so until a host comes back.
 TEST_F(DesktopChat, APupilsChatNamesTheTeacherOnlyWhileThereIsOne)

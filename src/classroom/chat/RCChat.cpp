@@ -182,7 +182,7 @@ void RCChat::presenterViewPort()
 {
     m_showsGifts = m_giftsTakeRoom = false;
     emit changed();
-    updateDropdownSendTo();
+    updateAddresseesForRole();
 }
 
 void RCChat::normalViewPort()
@@ -190,6 +190,17 @@ void RCChat::normalViewPort()
     if (mayGiveGifts())
         m_showsGifts = m_giftsTakeRoom = true;
     emit changed();
+    updateAddresseesForRole();
+}
+
+// The frames lay the panel out again on every change of the user's own roster row, a raised hand or a microphone
+// that the host opens among them. Only a new role ends a private conversation: under the same one, a line meant for
+// one person must not go to the whole class.
+void RCChat::updateAddresseesForRole()
+{
+    if (std::exchange(m_laidOut, true) && m_laidOutRole == config().userRole)
+        return;
+    m_laidOutRole = config().userRole;
     updateDropdownSendTo();
 }
 
