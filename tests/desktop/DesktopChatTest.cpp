@@ -178,6 +178,42 @@ TEST_F(DesktopChat, APupilsChatNamesTheTeacherOnlyWhileThereIsOne)
     EXPECT_EVENTUALLY(dora.shows(localized("Chatlabel4"), "speakTo"));
 }
 
+// A pupil who talks to the teacher alone, whose link then drops: her line reaches nobody, and not the whole class.
+TEST_F(DesktopChat, APrivateLineToATeacherWhoHasGoneIsNotSentToTheClass)
+{
+    setTextLocale("en_US");
+    const auto enterTeacher = [this]() -> Client& {
+        Client& teacher =
+            launchDesktop({.role = "host", .userName = "Teacher", .customer = "classic", .userId = "3001"});
+        teacher.waitFor("middleGroup");
+        teacher.skipDeviceGuide();
+        return teacher;
+    };
+    Client* host = &enterTeacher();
+    Client& dora = enterDesktop("normal", "Dora");
+    Member& phone = enterPupil("Pia");
+    EXPECT_EVENTUALLY(conference().memberCount() == 3);
+    ASSERT_EVENTUALLY(dora.has("row:Teacher"));
+    dora.doubleTap("row:Teacher/userName");
+    ASSERT_EVENTUALLY(dora.property("chatContainer/RCChatEx", "addresseeIndex").toInt() == 1);
+
+    closeDesktop(*host);
+    EXPECT_EVENTUALLY(conference().memberCount() == 2);
+    settle(500ms);
+    dora.type("chatContainer/chatInput", "I feel unwell\n");
+    EXPECT_EVENTUALLY(dora.shows(localized("SendFailedAddresseeLeft"), "chatContainer/history"));
+    phone.tap("chatTab");
+    settle(1s);
+    EXPECT_FALSE(phone.shows("I feel unwell")) << "the private line went to the class";
+
+    // The teacher comes back, and the talk goes on with him.
+    host = &enterTeacher();
+    ASSERT_EVENTUALLY(dora.has("row:Teacher"));
+    dora.tap("send");
+    EXPECT_EVENTUALLY(host->shows("I feel unwell", "chatContainer/history"));
+    EXPECT_FALSE(phone.shows("I feel unwell"));
+}
+
 // Whoever works in the settings popup takes the text cursor out of the chat, whose input has it after a send.
 TEST_F(DesktopChat, ClicksInTheSettingsTakeTheCursorOutOfTheChat)
 {

@@ -222,15 +222,21 @@ bool RCChat::rebuildAddressees()
 }
 
 // A participant's line in host chat goes to the host, and to everybody while there is none: the list names whom it
-// reaches. The roster changes under the user's hands, so the focus stays where it is.
+// reaches. A private conversation stays as it is: a line for a teacher who has gone is refused, never widened to the
+// class. The roster changes under the user's hands, so the focus stays where it is.
 void RCChat::setTeacherPresent(bool present)
 {
+    const QList<Addressee> talks = m_addressees.mid(1);
     if (std::exchange(m_teacherPresent, present) == present || m_chatMode != RCChatEvent::HOST_CHAT ||
         !config().isNormal() || !rebuildAddressees())
         return;
-    m_addresseeIndex = 0;
+    m_addressees += talks;
+    const bool talksPrivately = m_addresseeIndex > 0;
+    if (!talksPrivately)
+        m_addresseeIndex = 0;
     emit changed();
-    send(RCChatEvent::SPEAK_TO, m_addressees.value(0));
+    if (!talksPrivately)
+        send(RCChatEvent::SPEAK_TO, m_addressees.value(0));
 }
 
 void RCChat::chooseAddressee(int index)

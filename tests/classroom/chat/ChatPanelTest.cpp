@@ -157,6 +157,25 @@ TEST_F(ChatPanel, APrivateConversationLastsUntilTheRoleChanges)
     EXPECT_EQ(chosen, (std::vector<Addressee>{{"Teacher", -1}, {"Teacher", -1}, {"Everybody", 0}, {"Teacher", -1}}));
 }
 
+// In host chat a pupil's line goes to the teacher, or to everybody while there is none; a private one stays private.
+TEST_F(ChatPanel, ATeacherWhoComesAndGoesLeavesAPrivateConversationAsItIs)
+{
+    Recorder chosen(open(), RCChatEvent::SPEAK_TO);
+    chat->setMode("host");
+    chat->speakTo(HOST, "Tom");
+    chat->setTeacherPresent(false);
+    EXPECT_EQ(chat->addresseeNames(), (QStringList{"Everybody", "Tom"}));
+    EXPECT_TRUE(ui.shows("Tom", "speakTo"));
+    chat->setTeacherPresent(true);
+    EXPECT_EQ(chat->addresseeNames(), (QStringList{"Teacher", "Tom"}));
+
+    ui.tap("speakTo");
+    ui.tap("addressee:Teacher");
+    chat->setTeacherPresent(false);
+    EXPECT_TRUE(ui.shows("Everybody", "speakTo"));
+    EXPECT_EQ(chosen, (std::vector<Addressee>{{"Teacher", -1}, {"Teacher", -1}, {"Everybody", 0}}));
+}
+
 TEST_F(ChatPanel, OnlyParticipantsHaveGifts)
 {
     config().enableGift = true;
