@@ -128,6 +128,31 @@ TEST_F(DesktopChat, InHostChatStaffHearThePupilsAndAModeChangeEndsAPrivateTalk)
     host.screenshot("desktop-chat-free-after-private");
 }
 
+// In free chat a pupil talks to the teacher alone, and raises her hand meanwhile: her next line is still for him only.
+TEST_F(DesktopChat, APupilWhoRaisesHerHandGoesOnTalkingPrivately)
+{
+    setTextLocale("en_US");
+    Client& host = enterDesktop("host", "Teacher");
+    Client& dora = enterDesktop("normal", "Dora");
+    Member& phone = enterPupil("Pia");
+    EXPECT_EVENTUALLY(conference().memberCount() == 3);
+    freeTheChat(host);
+    ASSERT_EVENTUALLY(dora.shows(localized("Chatlabel2"), "speakTo"));
+
+    dora.doubleTap("row:Teacher/userName");
+    ASSERT_EVENTUALLY(dora.shows("Teacher", "speakTo"));
+    dora.tap("handup");
+    ASSERT_EVENTUALLY(host.has("row:Dora/hand"));
+    settle(500ms);
+    EXPECT_TRUE(dora.shows("Teacher", "speakTo")) << dora.texts("speakTo").join(", ").toStdString();
+
+    dora.type("chatContainer/chatInput", "Only for you\n");
+    EXPECT_EVENTUALLY(host.shows("Only for you", "chatContainer/history"));
+    phone.tap("chatTab");
+    settle(1s);
+    EXPECT_FALSE(phone.shows("Only for you")) << "a raised hand made the line public";
+}
+
 // In host chat a pupil writes to the teacher; with no host in the class the line goes to everybody, and the chat
 // says so until a host comes back.
 TEST_F(DesktopChat, APupilsChatNamesTheTeacherOnlyWhileThereIsOne)
@@ -151,6 +176,42 @@ TEST_F(DesktopChat, APupilsChatNamesTheTeacherOnlyWhileThereIsOne)
 
     enterDesktop("host", "Teacher");
     EXPECT_EVENTUALLY(dora.shows(localized("Chatlabel4"), "speakTo"));
+}
+
+// A pupil who talks to the teacher alone, whose link then drops: her line reaches nobody, and not the whole class.
+TEST_F(DesktopChat, APrivateLineToATeacherWhoHasGoneIsNotSentToTheClass)
+{
+    setTextLocale("en_US");
+    const auto enterTeacher = [this]() -> Client& {
+        Client& teacher =
+            launchDesktop({.role = "host", .userName = "Teacher", .customer = "classic", .userId = "3001"});
+        teacher.waitFor("middleGroup");
+        teacher.skipDeviceGuide();
+        return teacher;
+    };
+    Client* host = &enterTeacher();
+    Client& dora = enterDesktop("normal", "Dora");
+    Member& phone = enterPupil("Pia");
+    EXPECT_EVENTUALLY(conference().memberCount() == 3);
+    ASSERT_EVENTUALLY(dora.has("row:Teacher"));
+    dora.doubleTap("row:Teacher/userName");
+    ASSERT_EVENTUALLY(dora.property("chatContainer/RCChatEx", "addresseeIndex").toInt() == 1);
+
+    closeDesktop(*host);
+    EXPECT_EVENTUALLY(conference().memberCount() == 2);
+    settle(500ms);
+    dora.type("chatContainer/chatInput", "I feel unwell\n");
+    EXPECT_EVENTUALLY(dora.shows(localized("SendFailedAddresseeLeft"), "chatContainer/history"));
+    phone.tap("chatTab");
+    settle(1s);
+    EXPECT_FALSE(phone.shows("I feel unwell")) << "the private line went to the class";
+
+    // The teacher comes back, and the talk goes on with him.
+    host = &enterTeacher();
+    ASSERT_EVENTUALLY(dora.has("row:Teacher"));
+    dora.tap("send");
+    EXPECT_EVENTUALLY(host->shows("I feel unwell", "chatContainer/history"));
+    EXPECT_FALSE(phone.shows("I feel unwell"));
 }
 
 // Whoever works in the settings popup takes the text cursor out of the chat, whose input has it after a send.

@@ -182,7 +182,7 @@ void RCChat::presenterViewPort()
 {
     m_showsGifts = m_giftsTakeRoom = false;
     emit changed();
-    updateDropdownSendTo();
+    updateAddresseesForRole();
 }
 
 void RCChat::normalViewPort()
@@ -190,6 +190,17 @@ void RCChat::normalViewPort()
     if (mayGiveGifts())
         m_showsGifts = m_giftsTakeRoom = true;
     emit changed();
+    updateAddresseesForRole();
+}
+
+// The frames lay the panel out again on every change of the user's own roster row, a raised hand or a microphone
+// that the host opens among them. Only a new role ends a private conversation: under the same one, a line meant for
+// one person must not go to the whole class.
+void RCChat::updateAddresseesForRole()
+{
+    if (std::exchange(m_laidOut, true) && m_laidOutRole == config().userRole)
+        return;
+    m_laidOutRole = config().userRole;
     updateDropdownSendTo();
 }
 
@@ -211,15 +222,21 @@ bool RCChat::rebuildAddressees()
 }
 
 // A participant's line in host chat goes to the host, and to everybody while there is none: the list names whom it
-// reaches. The roster changes under the user's hands, so the focus stays where it is.
+// reaches. A private conversation stays as it is: a line for a teacher who has gone is refused, never widened to the
+// class. The roster changes under the user's hands, so the focus stays where it is.
 void RCChat::setTeacherPresent(bool present)
 {
+    const QList<Addressee> talks = m_addressees.mid(1);
     if (std::exchange(m_teacherPresent, present) == present || m_chatMode != RCChatEvent::HOST_CHAT ||
         !config().isNormal() || !rebuildAddressees())
         return;
-    m_addresseeIndex = 0;
+    m_addressees += talks;
+    const bool talksPrivately = m_addresseeIndex > 0;
+    if (!talksPrivately)
+        m_addresseeIndex = 0;
     emit changed();
-    send(RCChatEvent::SPEAK_TO, m_addressees.value(0));
+    if (!talksPrivately)
+        send(RCChatEvent::SPEAK_TO, m_addressees.value(0));
 }
 
 void RCChat::chooseAddressee(int index)

@@ -180,6 +180,7 @@ protected:
 private:
     void readMsg();
     void updateDropdownSendTo();
+    void updateAddresseesForRole();
     /// False, and the list unchanged, in an unknown chat mode.
     bool rebuildAddressees();
     void setInputFocusSoon();
@@ -191,6 +192,8 @@ private:
     QString m_chatMode = RCChatEvent::HOST_CHAT;
     QList<Addressee> m_addressees;
     int m_addresseeIndex = -1;
+    bool m_laidOut = false;
+    std::optional<QString> m_laidOutRole; ///< the role of the last layout, which built the addressees
     bool m_teacherPresent = true;
 
     QList<ChatEntry> m_chatMsgArray;

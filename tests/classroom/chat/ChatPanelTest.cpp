@@ -137,6 +137,45 @@ TEST_F(ChatPanel, AChangeOfModeEndsAPrivateConversation)
     EXPECT_EQ(modes, (std::vector<QString>{"host", "freechat"}));
 }
 
+// The frame lays the panel out again whenever the user's own roster row changes, her raised hand too.
+TEST_F(ChatPanel, APrivateConversationLastsUntilTheRoleChanges)
+{
+    Recorder chosen(open(), RCChatEvent::SPEAK_TO);
+    chat->setMode("host");
+    chat->normalViewPort();
+    chat->speakTo(57, "Ann");
+    chat->normalViewPort();
+    EXPECT_EQ(chat->addresseeNames(), (QStringList{"Teacher", "Ann"}));
+    EXPECT_TRUE(ui.shows("Ann", "speakTo"));
+
+    config().userRole = "presenter";
+    chat->presenterViewPort();
+    chat->speakTo(57, "Ann");
+    config().userRole = "normal";
+    chat->normalViewPort();
+    EXPECT_EQ(chat->addresseeNames(), QStringList{"Teacher"});
+    EXPECT_EQ(chosen, (std::vector<Addressee>{{"Teacher", -1}, {"Teacher", -1}, {"Everybody", 0}, {"Teacher", -1}}));
+}
+
+// In host chat a pupil's line goes to the teacher, or to everybody while there is none; a private one stays private.
+TEST_F(ChatPanel, ATeacherWhoComesAndGoesLeavesAPrivateConversationAsItIs)
+{
+    Recorder chosen(open(), RCChatEvent::SPEAK_TO);
+    chat->setMode("host");
+    chat->speakTo(HOST, "Tom");
+    chat->setTeacherPresent(false);
+    EXPECT_EQ(chat->addresseeNames(), (QStringList{"Everybody", "Tom"}));
+    EXPECT_TRUE(ui.shows("Tom", "speakTo"));
+    chat->setTeacherPresent(true);
+    EXPECT_EQ(chat->addresseeNames(), (QStringList{"Teacher", "Tom"}));
+
+    ui.tap("speakTo");
+    ui.tap("addressee:Teacher");
+    chat->setTeacherPresent(false);
+    EXPECT_TRUE(ui.shows("Everybody", "speakTo"));
+    EXPECT_EQ(chosen, (std::vector<Addressee>{{"Teacher", -1}, {"Teacher", -1}, {"Everybody", 0}}));
+}
+
 TEST_F(ChatPanel, OnlyParticipantsHaveGifts)
 {
     config().enableGift = true;
