@@ -146,6 +146,40 @@ TEST_F(MediaSharing, ALateJoinerToAPausedVideoSeesItsPlaceOnTheTimeline)
     EXPECT_NEAR(ben.property("scrubBar", "position").toDouble(), 0.5, 0.05);
 }
 
+// The class keeps only its latest record; after a pause that record must still say where the video stands.
+TEST_F(MediaSharing, ALateJoinerToAVideoPausedMidwaySeesThePictureWhereItStands)
+{
+    shareVideo(makeMediaFile("long.mp4", 120));
+    ASSERT_EVENTUALLY(ui.shows("02:00", "durationDisplay"));
+    ui.tap("scrubBar", {0.5, 0.5});
+    ui.tap("playPauseButton");
+    ASSERT_EVENTUALLY(timeOf(ui) > 62);
+    ui.tap("playPauseButton");
+    ASSERT_EVENTUALLY(!plays(ui));
+
+    Member& ben = enterPupil("Ben");
+    ASSERT_EVENTUALLY(ben.shows("02:00", "durationDisplay"));
+    EXPECT_EVENTUALLY(std::abs(frameOf(ben) - frameOf(ui)) < 0.5);
+    EXPECT_FALSE(plays(ben) || plays(ui));
+}
+
+// A host who enters later takes the control with the video's place, and must leave it standing there.
+TEST_F(MediaSharing, AHostWhoEntersWhileTheVideoStandsLeavesItStanding)
+{
+    shareVideo(makeMediaFile("long.mp4", 120));
+    ASSERT_EVENTUALLY(ui.shows("02:00", "durationDisplay"));
+    ui.tap("scrubBar", {0.5, 0.5});
+    ui.tap("playPauseButton");
+    ASSERT_EVENTUALLY(timeOf(ui) > 62);
+    ui.tap("playPauseButton");
+    ASSERT_EVENTUALLY(!plays(ui));
+
+    Member& second = enter(UserType::Host, "Second teacher");
+    ASSERT_EVENTUALLY(second.shows("02:00", "durationDisplay"));
+    EXPECT_EVENTUALLY(std::abs(frameOf(second) - frameOf(ui)) < 0.5);
+    EXPECT_FALSE(waitUntil([&] { return plays(ui) || plays(second); }, 3s));
+}
+
 // A recording begun while a video plays holds that video from its start, playing, or its replay would wait for an
 // upload it never sees.
 TEST_F(MediaSharing, ARecordingBegunWhileAVideoIsSharedHoldsTheVideo)

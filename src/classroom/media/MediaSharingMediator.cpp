@@ -304,6 +304,8 @@ void MediaSharingMediator::applyToFile(const RCMediaData_T& record)
         m_view.pause();
     else
         m_view.play();
+    // A node that takes the control later writes from here on: a seek or a mute must not restart a standing medium.
+    m_record.status = record.status;
 
     const double position = toNumber(record.value);
     if (record.initiator == ownNode() || !std::isfinite(position))

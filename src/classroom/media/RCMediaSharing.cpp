@@ -141,10 +141,14 @@ void RCMediaSharing::loadVideo(const QUrl& address)
 
 void RCMediaSharing::onCreationComplete(VideoPlayer& player)
 {
-    player.listen(VideoPlayer::PLAY_TOGGLED, this, [this](bool playing) {
+    player.listen(VideoPlayer::PLAY_TOGGLED, this, [this, &player](bool playing) {
         // Without waiting for the echo, or the next position report would carry the old state and undo the click.
         playing ? play() : pause();
         report({MediaAction::PLAY_PAUSE, double(playing)});
+        // The class keeps only the latest record, and a pause alone says nothing of the place: whoever joins
+        // while the video stands would see its first picture.
+        if (!playing)
+            report({MediaAction::INIT, player.time()});
     });
     player.listen(VideoPlayer::SCRUBBED, this, [this](double seconds) { report({MediaAction::SEEK, seconds}); });
     player.listen(VideoPlayer::MUTE_TOGGLED, this, [this](bool muted) { report({MediaAction::MUTED, double(muted)}); });
