@@ -57,6 +57,18 @@ protected:
     static double timeOf(Driver& screen) { return screen.property("VideoPlayer", "time").toDouble(); }
     static bool plays(Driver& screen) { return screen.property("VideoPlayer", "playing").toBool(); }
 
+    /// The host shares a two-minute video, plays it from its middle for a while and pauses it there.
+    void pauseAVideoPastItsMiddle()
+    {
+        shareVideo(makeMediaFile("long.mp4", 120));
+        ASSERT_EVENTUALLY(ui.shows("02:00", "durationDisplay"));
+        ui.tap("scrubBar", {0.5, 0.5});
+        ui.tap("playPauseButton");
+        ASSERT_EVENTUALLY(timeOf(ui) > 62);
+        ui.tap("playPauseButton");
+        ASSERT_EVENTUALLY(!plays(ui));
+    }
+
     Ui ui{"desktop"};
     BareFrame& host = ui.show<BareFrame>();
 };
@@ -149,13 +161,7 @@ TEST_F(MediaSharing, ALateJoinerToAPausedVideoSeesItsPlaceOnTheTimeline)
 // The class keeps only its latest record; after a pause that record must still say where the video stands.
 TEST_F(MediaSharing, ALateJoinerToAVideoPausedMidwaySeesThePictureWhereItStands)
 {
-    shareVideo(makeMediaFile("long.mp4", 120));
-    ASSERT_EVENTUALLY(ui.shows("02:00", "durationDisplay"));
-    ui.tap("scrubBar", {0.5, 0.5});
-    ui.tap("playPauseButton");
-    ASSERT_EVENTUALLY(timeOf(ui) > 62);
-    ui.tap("playPauseButton");
-    ASSERT_EVENTUALLY(!plays(ui));
+    ASSERT_NO_FATAL_FAILURE(pauseAVideoPastItsMiddle());
 
     Member& ben = enterPupil("Ben");
     ASSERT_EVENTUALLY(ben.shows("02:00", "durationDisplay"));
@@ -166,13 +172,7 @@ TEST_F(MediaSharing, ALateJoinerToAVideoPausedMidwaySeesThePictureWhereItStands)
 // A host who enters later takes the control with the video's place, and must leave it standing there.
 TEST_F(MediaSharing, AHostWhoEntersWhileTheVideoStandsLeavesItStanding)
 {
-    shareVideo(makeMediaFile("long.mp4", 120));
-    ASSERT_EVENTUALLY(ui.shows("02:00", "durationDisplay"));
-    ui.tap("scrubBar", {0.5, 0.5});
-    ui.tap("playPauseButton");
-    ASSERT_EVENTUALLY(timeOf(ui) > 62);
-    ui.tap("playPauseButton");
-    ASSERT_EVENTUALLY(!plays(ui));
+    ASSERT_NO_FATAL_FAILURE(pauseAVideoPastItsMiddle());
 
     Member& second = enter(UserType::Host, "Second teacher");
     ASSERT_EVENTUALLY(second.shows("02:00", "durationDisplay"));
