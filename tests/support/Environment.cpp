@@ -25,7 +25,15 @@ QString programPath(const QString& name)
 
 QString scratchPath(const QString& name)
 {
-    static const QTemporaryDir folder(QDir::temp().filePath("mirvala-XXXXXX"));
+    // A test run again in a process of its own ends that process with _Exit, past every destructor, so such a process
+    // keeps its files in a folder inside the one of the test that started it, which goes when that test ends.
+    static const QTemporaryDir folder([] {
+        const QString outer = qEnvironmentVariable("MIRVALA_TEST_SCRATCH");
+        return outer.isEmpty() || !QDir(outer).exists() ? QDir::temp().filePath("mirvala-XXXXXX")
+                                                        : outer + "/inner-XXXXXX";
+    }());
+    static const bool inherited = qputenv("MIRVALA_TEST_SCRATCH", folder.path().toLocal8Bit());
+    Q_UNUSED(inherited);
     return folder.filePath(name);
 }
 
