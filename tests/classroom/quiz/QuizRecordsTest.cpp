@@ -129,6 +129,30 @@ TEST(QuizSheet, ComesBackWholeThroughAnExportAndAnImport)
     EXPECT_THROW(importSheet("not a workbook at all", false), WorkbookError);
 }
 
+TEST(QuizSheet, AQuestionRowNumberedByHandKeepsItsWholeTitle)
+{
+    // Rows deleted, moved or typed in another program keep the numbers they had, or have none.
+    const QStringList written{"(Single choice)Q1:First",  "(Single choice)Q3:Second",    "(Single choice)Q10:Third",
+                              "(Single choice)Q2:Fourth", "(Essay)Q12：Fifth",           "(Multiple choice)Sixth",
+                              "(Essay)Q7 Seventh",        "(Single choice)Q8:Q9:Eighth", "(Essay)Q9Ninth"};
+    const QStringList titles{"First", "Second", "Third", "Fourth", "Fifth", "Sixth", "Seventh", "Q9:Eighth", "Ninth"};
+
+    setTextLocale("en_US");
+    WorkbookFile file;
+    Sheet& sheet = file.sheets.emplace_back();
+    sheet.resize(int(written.size()) + 1, 3);
+    for (int r = 0; r < written.size(); ++r)
+        sheet.setText(r + 1, 0, written[r]);
+    for (const bool results : {false, true}) {
+        SCOPED_TRACE(results);
+        const ImportedQuiz read = importSheet(file.saveToByteArray(), results);
+        QStringList readTitles;
+        for (const HostQuestion& h : read.record.questions)
+            readTitles << h.question.title;
+        EXPECT_EQ(readTitles, titles);
+    }
+}
+
 TEST(QuizSheet, AQuestionKeepsNoMoreOptionsThanTheEditorOffers)
 {
     setTextLocale("en_US");

@@ -15,6 +15,22 @@ QString suffix(int count)
     return "(" + QString::number(count) + ")";
 }
 
+/// A question row's text after its type marker, without the "Q", number and separator that come first. The number is
+/// the file's own: rows deleted, moved or typed in another program keep theirs, or have none.
+QString questionTitle(QStringView rest)
+{
+    if (!rest.startsWith(u'Q'))
+        return rest.toString();
+    qsizetype end = 1;
+    while (end < rest.size() && rest[end].isDigit())
+        ++end;
+    if (end == 1)
+        return rest.toString();
+    if (end < rest.size() && !rest[end].isLetterOrNumber())
+        ++end;
+    return rest.mid(end).toString();
+}
+
 } // namespace
 
 HostRecord HostRecord::from(const RCVotingPollRecordPdu& record)
@@ -181,9 +197,7 @@ ImportedQuiz importSheet(const QByteArray& bytes, bool published)
             h.question.type = type;
             h.question.score = 5;
             h.question.timeLimit = 10;
-            const qsizetype prefix = marker->size() + 1 + QString::number(number).size() + 1;
-            const qsizetype at = a.indexOf(*marker);
-            h.question.title = a.mid(at + prefix);
+            h.question.title = questionTitle(QStringView(a).mid(a.indexOf(*marker) + marker->size()));
             if (published && count != 0 && !std::isnan(count)) {
                 h.question.title += "(" + toText(count) + ")";
                 h.count = toInt32(count);
