@@ -153,6 +153,39 @@ TEST(QuizSheet, AQuestionRowNumberedByHandKeepsItsWholeTitle)
     }
 }
 
+TEST(QuizSheet, BlankRowsBetweenOptionsTakeNoOptionsPlace)
+{
+    // A sheet spaced out by hand: every option and answer is followed by an empty row.
+    setTextLocale("en_US");
+    WorkbookFile file;
+    Sheet& sheet = file.sheets.emplace_back();
+    sheet.resize(30, 3);
+    sheet.setText(2, 0, "(Multiple choice)Q1:Which?");
+    sheet.setText(2, 1, "2");
+    QStringList options;
+    for (int i = 0; i < QuizEditorList::MAX_OPTION_COUNT; ++i) {
+        options << QString(QChar('A' + i));
+        sheet.setText(4 + 2 * i, 0, options.last());
+        sheet.setText(4 + 2 * i, 1, QString("%1(50%)").arg(i % 2));
+    }
+    sheet.setText(25, 0, "(Essay)Q2:Why?");
+    sheet.setText(25, 1, "2");
+    sheet.setText(27, 0, "Ann：because");
+
+    for (const bool results : {false, true}) {
+        SCOPED_TRACE(results);
+        const ImportedQuiz read = importSheet(file.saveToByteArray(), results);
+        ASSERT_EQ(read.record.questions.size(), 2);
+        const HostQuestion& choice = read.record.questions[0];
+        EXPECT_EQ(choice.question.options, options);
+        EXPECT_EQ(read.record.questions[1].question.responses, results ? QStringList{"Ann：because"} : QStringList{});
+        if (results) {
+            ASSERT_EQ(choice.tallies.size(), options.size());
+            EXPECT_EQ(choice.tallies[9], (QuizOptionTally{1, "", 2}));
+        }
+    }
+}
+
 TEST(QuizSheet, AQuestionKeepsNoMoreOptionsThanTheEditorOffers)
 {
     setTextLocale("en_US");

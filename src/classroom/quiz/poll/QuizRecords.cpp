@@ -209,6 +209,9 @@ ImportedQuiz importSheet(const QByteArray& bytes, bool published)
             ++imported.skippedRows;
             continue;
         }
+        // A sheet spaced out by hand has empty rows between its options, which must not push the last ones out.
+        if (a.isEmpty())
+            continue;
         HostQuestion& last = record.questions.last();
         if (last.question.type == SINGLE_CHOICE || last.question.type == MULTI_CHOICE) {
             // As many as the editor offers: every member's window builds a control for each option.
