@@ -153,6 +153,27 @@ TEST(QuizSheet, AQuestionRowNumberedByHandKeepsItsWholeTitle)
     }
 }
 
+TEST(QuizSheet, ASheetTypedWithoutItsHeaderRowKeepsItsFirstQuestion)
+{
+    setTextLocale("en_US");
+    for (const bool header : {false, true}) {
+        SCOPED_TRACE(header);
+        WorkbookFile file;
+        Sheet& sheet = file.sheets.emplace_back();
+        const QStringList rows{"(Single choice)Q1:First", "a", "b", "(Essay)Q2:Second"};
+        const int top = header ? 1 : 0;
+        if (header)
+            sheet.setText(0, 0, localized("QuizQuestionAndOptions"));
+        for (int r = 0; r < rows.size(); ++r)
+            sheet.setText(top + r, 0, rows[r]);
+        const ImportedQuiz read = importSheet(file.saveToByteArray(), false);
+        ASSERT_EQ(read.record.questions.size(), 2);
+        EXPECT_EQ(read.record.questions[0].question.title, "First");
+        EXPECT_EQ(read.record.questions[0].question.options, (QStringList{"a", "b"}));
+        EXPECT_EQ(read.skippedRows, 0);
+    }
+}
+
 TEST(QuizSheet, BlankRowsBetweenOptionsTakeNoOptionsPlace)
 {
     // A sheet spaced out by hand: every option and answer is followed by an empty row.

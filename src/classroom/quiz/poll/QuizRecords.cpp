@@ -185,9 +185,12 @@ ImportedQuiz importSheet(const QByteArray& bytes, bool published)
 
     ImportedQuiz imported;
     HostRecord& record = imported.record;
-    for (int r = 1; r < sheet.rows(); ++r) {
+    // The first row holds the headers, unless a sheet typed by hand begins with its first question.
+    for (int r = 0; r < sheet.rows(); ++r) {
         const QString a = cellAt(r, 0);
         const auto marker = std::ranges::find_if(markers, [&a](const QString& m) { return a.contains(m); });
+        if (r == 0 && marker == markers.end())
+            continue;
         if (marker != markers.end()) {
             const qint32 type = types[marker - markers.begin()];
             const int number = int(record.questions.size()) + 1;
