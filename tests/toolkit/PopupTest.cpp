@@ -296,6 +296,44 @@ TEST(Popup, TheSaveDialogSavesUnderATypedName)
     EXPECT_EQ(chosen, elsewhere);
 }
 
+// Qt's dialog replaces a file of the same name without a word, and an export proposes the same name each time: the
+// user is asked first, and a refusal saves nothing.
+TEST(Popup, TheSaveDialogAsksBeforeItReplacesAFile)
+{
+    const IgnoredLeaks qtsOwn;
+    Ui ui;
+    const QString existing = QFileInfo(scratchPath("last-lesson.xls")).absoluteFilePath();
+    QFile file(existing);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    QObject owner;
+    std::optional<QString> chosen;
+    const auto save = [&](const QString& name) {
+        chosen.reset();
+        FileChooser::ask(&owner, {"Export", {"Excel 97-2003 (*.xls)"}, "quiz.xls"},
+                         [&](const QString& path) { chosen = path; });
+        ASSERT_EVENTUALLY(ui.shows("Excel 97-2003 (*.xls)"));
+        ui.type("fileNameTextField", name);
+        ui.tap("label:Save");
+    };
+    for (const bool replace : {false, true}) {
+        SCOPED_TRACE(replace);
+        save(existing);
+        ASSERT_EVENTUALLY(ui.shows(localized("FileReplaceQuestion").arg("last-lesson.xls"), "Alert"));
+        EXPECT_FALSE(chosen.has_value());
+        ui.tap(replace ? "ok" : "cancel");
+        EXPECT_EVENTUALLY(chosen.has_value());
+        EXPECT_EQ(chosen, replace ? existing : QString());
+    }
+
+    // A new name goes through at once.
+    const QString fresh = QFileInfo(scratchPath("next-lesson.xls")).absoluteFilePath();
+    save(fresh);
+    EXPECT_EVENTUALLY(chosen.has_value());
+    EXPECT_EQ(chosen, fresh);
+    EXPECT_FALSE(ui.shows(localized("FileReplaceQuestion").arg("next-lesson.xls")));
+}
+
 // The stock dialog shown in Chinese: what Qt's own catalogue lacks of it, the filter's label, comes from the bundle.
 TEST(Popup, TheFileDialogSpeaksChinese)
 {

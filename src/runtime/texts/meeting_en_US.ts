@@ -78,6 +78,7 @@
 <message id="FeedbackAdvise"><source/><translation>Your remarks:</translation></message>
 <message id="FileDialogFileName"><source/><translation>File name</translation></message>
 <message id="FileDialogFilter"><source/><translation>Filter</translation></message>
+<message id="FileReplaceQuestion"><source/><translation>“%1” already exists. Replace it?</translation></message>
 <message id="Finishedsearching"><source/><translation>There are no more matches.</translation></message>
 <message id="FitPage"><source/><translation>Fit page</translation></message>
 <message id="FitWidth"><source/><translation>Fit width</translation></message>

@@ -78,6 +78,7 @@
 <message id="FeedbackAdvise"><source/><translation>您的意见：</translation></message>
 <message id="FileDialogFileName"><source/><translation>文件名</translation></message>
 <message id="FileDialogFilter"><source/><translation>筛选</translation></message>
+<message id="FileReplaceQuestion"><source/><translation>“%1”已存在，要替换它吗？</translation></message>
 <message id="Finishedsearching"><source/><translation>没有更多匹配的内容。</translation></message>
 <message id="FitPage"><source/><translation>适合页面</translation></message>
 <message id="FitWidth"><source/><translation>适合宽度</translation></message>

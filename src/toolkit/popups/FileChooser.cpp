@@ -1,9 +1,13 @@
 #include "toolkit/popups/FileChooser.h"
 
+#include "runtime/Texts.h"
 #include "toolkit/Stage.h"
 #include "toolkit/Theme.h"
+#include "toolkit/popups/Alert.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QPointer>
 
 namespace mirvala {
 
@@ -45,6 +49,7 @@ void FileChooser::fitDialog()
 void FileChooser::finish(const QUrl& file, const QUrl& inFolder)
 {
     const Chosen chosen = std::exchange(m_chosen, {});
+    const QPointer<QObject> owner = parent();
     // The answer may end the chooser's owner, and with it the chooser, while its dialog's handler still runs: a
     // chooser that goes when it closes leaves its owner first and goes later.
     if (deletesOnClose())
@@ -57,8 +62,15 @@ void FileChooser::finish(const QUrl& file, const QUrl& inFolder)
     if (const QString folderPrefix = inFolder.toLocalFile() + "/";
         !inFolder.isEmpty() && path.startsWith(folderPrefix + "/"))
         path = path.mid(folderPrefix.size());
-    if (chosen)
-        chosen(path);
+    if (!chosen)
+        return;
+    // Qt's dialog replaces a file of the same name without a word, and a save proposes the same name each time.
+    if (!m_request.saveAs.isEmpty() && owner && QFileInfo(path).isFile()) {
+        Alert::ask(owner, localized("FileReplaceQuestion").arg(QFileInfo(path).fileName()), {},
+                   [chosen, path](bool replace) { chosen(replace ? path : QString()); });
+        return;
+    }
+    chosen(path);
 }
 
 } // namespace mirvala

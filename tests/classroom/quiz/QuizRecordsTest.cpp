@@ -129,6 +129,84 @@ TEST(QuizSheet, ComesBackWholeThroughAnExportAndAnImport)
     EXPECT_THROW(importSheet("not a workbook at all", false), WorkbookError);
 }
 
+TEST(QuizSheet, AQuestionRowNumberedByHandKeepsItsWholeTitle)
+{
+    // Rows deleted, moved or typed in another program keep the numbers they had, or have none.
+    const QStringList written{"(Single choice)Q1:First",  "(Single choice)Q3:Second",    "(Single choice)Q10:Third",
+                              "(Single choice)Q2:Fourth", "(Essay)Q12：Fifth",           "(Multiple choice)Sixth",
+                              "(Essay)Q7 Seventh",        "(Single choice)Q8:Q9:Eighth", "(Essay)Q9Ninth"};
+    const QStringList titles{"First", "Second", "Third", "Fourth", "Fifth", "Sixth", "Seventh", "Q9:Eighth", "Ninth"};
+
+    setTextLocale("en_US");
+    WorkbookFile file;
+    Sheet& sheet = file.sheets.emplace_back();
+    sheet.resize(int(written.size()) + 1, 3);
+    for (int r = 0; r < written.size(); ++r)
+        sheet.setText(r + 1, 0, written[r]);
+    for (const bool results : {false, true}) {
+        SCOPED_TRACE(results);
+        const ImportedQuiz read = importSheet(file.saveToByteArray(), results);
+        QStringList readTitles;
+        for (const HostQuestion& h : read.record.questions)
+            readTitles << h.question.title;
+        EXPECT_EQ(readTitles, titles);
+    }
+}
+
+TEST(QuizSheet, ASheetTypedWithoutItsHeaderRowKeepsItsFirstQuestion)
+{
+    setTextLocale("en_US");
+    for (const bool header : {false, true}) {
+        SCOPED_TRACE(header);
+        WorkbookFile file;
+        Sheet& sheet = file.sheets.emplace_back();
+        const QStringList rows{"(Single choice)Q1:First", "a", "b", "(Essay)Q2:Second"};
+        const int top = header ? 1 : 0;
+        if (header)
+            sheet.setText(0, 0, localized("QuizQuestionAndOptions"));
+        for (int r = 0; r < rows.size(); ++r)
+            sheet.setText(top + r, 0, rows[r]);
+        const ImportedQuiz read = importSheet(file.saveToByteArray(), false);
+        ASSERT_EQ(read.record.questions.size(), 2);
+        EXPECT_EQ(read.record.questions[0].question.title, "First");
+        EXPECT_EQ(read.record.questions[0].question.options, (QStringList{"a", "b"}));
+        EXPECT_EQ(read.skippedRows, 0);
+    }
+}
+
+TEST(QuizSheet, BlankRowsBetweenOptionsTakeNoOptionsPlace)
+{
+    // A sheet spaced out by hand: every option and answer is followed by an empty row.
+    setTextLocale("en_US");
+    WorkbookFile file;
+    Sheet& sheet = file.sheets.emplace_back();
+    sheet.resize(30, 3);
+    sheet.setText(2, 0, "(Multiple choice)Q1:Which?");
+    sheet.setText(2, 1, "2");
+    QStringList options;
+    for (int i = 0; i < QuizEditorList::MAX_OPTION_COUNT; ++i) {
+        options << QString(QChar('A' + i));
+        sheet.setText(4 + 2 * i, 0, options.last());
+        sheet.setText(4 + 2 * i, 1, QString("%1(50%)").arg(i % 2));
+    }
+    sheet.setText(25, 0, "(Essay)Q2:Why?");
+    sheet.setText(25, 1, "2");
+    sheet.setText(27, 0, "Ann：because");
+
+    for (const bool results : {false, true}) {
+        SCOPED_TRACE(results);
+        const ImportedQuiz read = importSheet(file.saveToByteArray(), results);
+        ASSERT_EQ(read.record.questions.size(), 2);
+        const HostQuestion& choice = read.record.questions[0];
+        EXPECT_EQ(choice.question.options, options);
+        EXPECT_EQ(read.record.questions[1].question.responses, results ? QStringList{"Ann：because"} : QStringList{});
+        if (results) {
+            ASSERT_EQ(choice.tallies.size(), options.size());
+            EXPECT_EQ(choice.tallies[9], (QuizOptionTally{1, "", 2}));
+        }
+    }
+}
+
 TEST(QuizSheet, AQuestionKeepsNoMoreOptionsThanTheEditorOffers)
 {
     setTextLocale("en_US");

@@ -15,6 +15,22 @@ QString suffix(int count)
     return "(" + QString::number(count) + ")";
 }
 
+/// A question row's text after its type marker, without the "Q", number and separator that come first. The number is
+/// the file's own: rows deleted, moved or typed in another program keep theirs, or have none.
+QString questionTitle(QStringView rest)
+{
+    if (!rest.startsWith(u'Q'))
+        return rest.toString();
+    qsizetype end = 1;
+    while (end < rest.size() && rest[end].isDigit())
+        ++end;
+    if (end == 1)
+        return rest.toString();
+    if (end < rest.size() && !rest[end].isLetterOrNumber())
+        ++end;
+    return rest.mid(end).toString();
+}
+
 } // namespace
 
 HostRecord HostRecord::from(const RCVotingPollRecordPdu& record)
@@ -169,9 +185,12 @@ ImportedQuiz importSheet(const QByteArray& bytes, bool published)
 
     ImportedQuiz imported;
     HostRecord& record = imported.record;
-    for (int r = 1; r < sheet.rows(); ++r) {
+    // The first row holds the headers, unless a sheet typed by hand begins with its first question.
+    for (int r = 0; r < sheet.rows(); ++r) {
         const QString a = cellAt(r, 0);
         const auto marker = std::ranges::find_if(markers, [&a](const QString& m) { return a.contains(m); });
+        if (r == 0 && marker == markers.end())
+            continue;
         if (marker != markers.end()) {
             const qint32 type = types[marker - markers.begin()];
             const int number = int(record.questions.size()) + 1;
@@ -181,9 +200,7 @@ ImportedQuiz importSheet(const QByteArray& bytes, bool published)
             h.question.type = type;
             h.question.score = 5;
             h.question.timeLimit = 10;
-            const qsizetype prefix = marker->size() + 1 + QString::number(number).size() + 1;
-            const qsizetype at = a.indexOf(*marker);
-            h.question.title = a.mid(at + prefix);
+            h.question.title = questionTitle(QStringView(a).mid(a.indexOf(*marker) + marker->size()));
             if (published && count != 0 && !std::isnan(count)) {
                 h.question.title += "(" + toText(count) + ")";
                 h.count = toInt32(count);
@@ -195,6 +212,9 @@ ImportedQuiz importSheet(const QByteArray& bytes, bool published)
             ++imported.skippedRows;
             continue;
         }
+        // A sheet spaced out by hand has empty rows between its options, which must not push the last ones out.
+        if (a.isEmpty())
+            continue;
         HostQuestion& last = record.questions.last();
         if (last.question.type == SINGLE_CHOICE || last.question.type == MULTI_CHOICE) {
             // As many as the editor offers: every member's window builds a control for each option.
