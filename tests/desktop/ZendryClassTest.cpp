@@ -184,6 +184,37 @@ TEST_F(ZendryClass, AClassFileOpenedWhileThePupilIsInShowsOnBothSides)
 namespace mirvala::test {
 namespace {
 
+// A teacher who comes back finds the class's file that she had left open still among the class's files, with its size
+// and date, and not among her own.
+TEST_F(ZendryClass, ATeacherWhoComesBackFindsTheOpenClassFileAmongTheClasssFiles)
+{
+    auto [host, pupil] = openTheClassFile();
+    host.closeWindow();
+    host.tap("conformButton");
+    EXPECT_EVENTUALLY(conference().memberCount() == 1);
+
+    Client& back = enterDesktop("host", "Teacher", true);
+    back.waitFor("pageBar");
+    back.advanceClock(1500ms);
+    back.tap("docButton");
+    const auto listed = [&back](const char* tab) {
+        back.tap(tab);
+        return back.texts("documentList");
+    };
+    EXPECT_EVENTUALLY(listed("systemFilesTab").contains("Volumes.pdf"));
+    const QStringList classFiles = listed("systemFilesTab");
+    EXPECT_EQ(classFiles.mid(classFiles.indexOf("Triangles.pdf"), 3),
+              QStringList({"Triangles.pdf", "2026-12-20 09:00:00", "0.01M"}))
+        << classFiles.join(", ").toStdString();
+    EXPECT_FALSE(listed("myFilesTab").contains("Triangles.pdf"));
+}
+
+} // namespace
+} // namespace mirvala::test
+
+namespace mirvala::test {
+namespace {
+
 // Every visible user of this edition annotates: a pupil's pen draws on the teacher's document as on the board.
 TEST_F(ZendryClass, APupilsPenDrawsOnTheTeachersDocument)
 {

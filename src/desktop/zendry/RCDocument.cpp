@@ -167,6 +167,8 @@ void RCDocument::addDocument(RCSharingBase* doc, const QString& kind)
         return;
     DocumentEntry entry = DocumentEntry::of(*doc);
     if (kind != DOC_TYPE_MY) {
+        // A class's file that was shown before the class's list came is no longer counted among the user's.
+        m_myFiles.removeIf([&entry](const DocumentEntry& each) { return each.tabID == entry.tabID; });
         m_systemFiles << entry;
         return;
     }

@@ -3,6 +3,7 @@
 #include "classroom/documents/RCDocSharing.h"
 #include "classroom/documents/mediators/DocSharingMediator.h"
 #include "classroom/sharing/RCDocumentEvent.h"
+#include "classroom/sharing/RCSharingGroupBase.h"
 #include "foundation/Config.h"
 
 namespace mirvala {
@@ -97,8 +98,10 @@ void DocumentTabs::loadPreparedDocument(qsizetype index)
     // Elsewhere the class's files all became tabs together, so one shown means all are. In the picker only those
     // opened did: the shown one is passed over and the rest still wait there.
     if (isDocumentExist(files[index].absoluteDocURL)) {
-        if (isZendry())
+        if (isZendry()) {
+            listShownClassFile(files[index]);
             loadPreparedDocument(index + 1);
+        }
         return;
     }
 
@@ -120,6 +123,23 @@ void DocumentTabs::loadPreparedDocument(qsizetype index)
         mediator.notifyOtherDownload();
         loadPreparedDocument(index + 1);
     });
+}
+
+// The tab came from the class, which knows neither the file's size nor its date: the picker lists it among the class's
+// files as the launch describes it.
+void DocumentTabs::listShownClassFile(const PreparedFile& file)
+{
+    const RCSharingGroupBase* documents = m_frame.docShare();
+    if (!documents)
+        return;
+    for (const RCSharingGroupBase::Item& item : documents->items()) {
+        auto* view = qobject_cast<RCDocSharing*>(item.view.data());
+        if (!view || !view->docURL.contains(file.absoluteDocURL))
+            continue;
+        view->docSize = file.docSize;
+        view->docUploadDate = file.docUpdate;
+        return m_frame.addDocument(view, RCMainFrameBase::DOC_TYPE_SYSTEM);
+    }
 }
 
 // A seek may skip a tab's row. The new mediator does not hear the notification that is being delivered.

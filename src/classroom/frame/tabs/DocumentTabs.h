@@ -6,6 +6,7 @@
 namespace mirvala {
 
 class DocSharingMediator;
+struct PreparedFile;
 class RCDocSharing;
 
 /// Whoever shares a document builds its tab first and announces it afterwards.
@@ -17,6 +18,8 @@ private:
     void chooseFile(int tabID, const QString& pictureType);
     void openDocument(RCSharingBase* chosen);
     void loadPreparedDocument(qsizetype index);
+    /// In the picker's edition: the class's file that is shown already, among the class's files.
+    void listShownClassFile(const PreparedFile& file);
     void openRecorded(const RowChange& change);
 
     DocSharingMediator& mediate(int tabID, RCDocSharing& view);
