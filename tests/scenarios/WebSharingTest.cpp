@@ -10,6 +10,7 @@
 #include "support/frame/BareFrame.h"
 #include "support/ui/Lesson.h"
 #include "support/ui/Ui.h"
+#include "toolkit/Theme.h"
 
 namespace mirvala::test {
 namespace {
@@ -169,6 +170,27 @@ TEST_F(WebSharing, AHiddenPageSharesNoRedirect)
     ASSERT_EVENTUALLY(!visits.empty() && visits.back() == site.url("/next"));
     settle(300ms);
     EXPECT_EQ(sharedAddresses(), (QStringList{at("/"), at("/moved")}));
+}
+
+TEST_F(WebSharing, APageWhoseServerIsSlowToAnswerShowsThatItIsLoading)
+{
+    auto& host = hostWithWebTab<BareFrame>();
+    const QString tab = QString::number(host.currentTabID());
+    requests().SendBrowseRequest(tab, at("/"));
+    ASSERT_EVENTUALLY(pageIs(0x00C000) && !ui.has("loadBar"));
+
+    const auto answer = std::make_shared<HttpServer::Respond>();
+    site.routeDeferred("/slow", [answer](const HttpRequest&, HttpServer::Respond respond) { *answer = respond; });
+    requests().SendBrowseRequest(tab, at("/slow"));
+    ASSERT_EVENTUALLY(*answer);
+    settle(300ms);
+    ASSERT_EQ(ui.property("WebPage", "loadProgress").toInt(), 0) << "nothing of the page has come yet";
+    const QImage waiting = ui.grab("WebPage");
+    EXPECT_EQ(waiting.pixel(waiting.width() / 20, 1), Theme::accent().rgb())
+        << "the old page stood with no sign that another was on its way";
+
+    (*answer)(HttpReply{200, "<body style='background:#0000c0'>", "text/html"});
+    EXPECT_EVENTUALLY(pageIs(0x0000C0) && !ui.has("loadBar"));
 }
 
 class SharedEditor : public WebSharing {
