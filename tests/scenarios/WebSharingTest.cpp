@@ -193,6 +193,27 @@ TEST_F(WebSharing, APageWhoseServerIsSlowToAnswerShowsThatItIsLoading)
     EXPECT_EVENTUALLY(pageIs(0x0000C0) && !ui.has("loadBar"));
 }
 
+TEST_F(WebSharing, TheAddressOfAPlaceInAPageTakesThePageThereEachTimeItComes)
+{
+    auto& host = hostWithWebTab<BareFrame>();
+    servePage("/long", "<body style='margin:0;background:#00c000'><div style='height:5000px'></div><p id=end>End");
+    auto& page = *host.findChild<WebPage*>();
+    std::optional<int> scrolled;
+    const auto measure = [&] {
+        page.run("scrollY", [&](const QVariant& value) { scrolled = value.toInt(); });
+        return scrolled.value_or(-1);
+    };
+    const QString tab = QString::number(host.currentTabID());
+    requests().SendBrowseRequest(tab, at("/long#end"));
+    ASSERT_EVENTUALLY(pageIs(0x00C000) && measure() > 4000);
+
+    page.run("scrollTo(0, 0)");
+    ASSERT_EVENTUALLY(measure() == 0);
+    requests().SendBrowseRequest(tab, at("/long#end"));
+    EXPECT_EVENTUALLY(measure() > 4000) << "the page stayed where its reader had scrolled it";
+    EXPECT_EQ(shared.size(), 2u);
+}
+
 class SharedEditor : public WebSharing {
 protected:
     static constexpr int TAB = 777;
