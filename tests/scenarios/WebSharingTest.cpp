@@ -138,6 +138,34 @@ TEST_F(WebSharing, ATypedAddressThatNoNodeWouldOpenIsRefusedWhereItWasTyped)
     EXPECT_EQ(sharedAddresses(), QStringList{at("")}) << "only the address that could be opened reached the class";
 }
 
+TEST_F(WebSharing, ALongAddressIsSharedWholeOrRefusedWhereItWasPasted)
+{
+    hostWithWebTab<BareFrame>();
+    const auto paste = [&](const QString& address) {
+        ui.setClipboard(address);
+        ui.tap("address");
+        ui.press(Qt::Key_A, Qt::ControlModifier);
+        ui.press(Qt::Key_V, Qt::ControlModifier);
+        ui.press(Qt::Key_Return);
+    };
+    // A drawing carried whole in its link, as some drawing sites hand them out.
+    const QString drawing = at("/") + "#R" + QString(40000, 'x');
+    paste(drawing);
+    ASSERT_EVENTUALLY(shared.size() == 1);
+    EXPECT_EQ(sharedAddresses().last().size(), drawing.size()) << "the class got a cut address";
+    EXPECT_TRUE(sharedAddresses().last() == drawing);
+
+    for (const QString& tooLong : {at("/") + "#" + QString(70000, 'x'), at("/") + "#" + QString(30000, u'字')}) {
+        paste(tooLong);
+        ASSERT_EVENTUALLY(ui.shows(localized("webAddressTooLong"), "Alert"));
+        ui.tap("Alert/ok");
+        ASSERT_EVENTUALLY(!ui.has("Alert"));
+    }
+    EXPECT_EQ(ui.property("address", "text").toString().size(), 30000 + at("/").size() + 1) << "the typing is kept";
+    settle(300ms);
+    EXPECT_EQ(shared.size(), 1u);
+}
+
 TEST_F(WebSharing, AnAddressFieldThatIsReadOnlyConfirmsNothing)
 {
     auto& host = hostWithWebTab<BareFrame>();

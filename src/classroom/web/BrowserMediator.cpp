@@ -44,6 +44,11 @@ void BrowserMediator::shareTypedAddress()
         Alert::show(&m_view, localized("webAddressInvalid").arg(typed));
         return;
     }
+    // Nor would it leave this node.
+    if (address.toUtf8().size() > ClassRequests::MAX_ADDRESS_BYTES) {
+        Alert::show(&m_view, localized("webAddressTooLong"));
+        return;
+    }
     m_wentTo.clear();
     share(address);
 }
