@@ -1,5 +1,6 @@
 #include "classroom/editor/RCEditor.h"
 #include "classroom/frame/tabs/TabBarItem.h"
+#include "classroom/web/RCBrowserClass.h"
 #include "classroom/web/WebPage.h"
 #include "foundation/Config.h"
 #include "meeting/proxies/MeetingProxy.h"
@@ -28,6 +29,11 @@ ClassRequests& requests()
 /// Shows the phone's web view, which the phone's own frame keeps out of sight.
 class FrameWithPhoneBrowser : public BareFrame {
     RCBrowserBase* createBrowser() override { return makeView<RCBrowserAir>(this); }
+};
+
+/// Opens each page in the system's browser, as the class edition does.
+class FrameWithSystemBrowser : public BareFrame {
+    RCBrowserBase* createBrowser() override { return makeView<RCBrowserClass>(this); }
 };
 
 class WebSharing : public Lesson {
@@ -240,6 +246,23 @@ TEST_F(WebSharing, TheAddressOfAPlaceInAPageTakesThePageThereEachTimeItComes)
     requests().SendBrowseRequest(tab, at("/long#end"));
     EXPECT_EVENTUALLY(measure() > 4000) << "the page stayed where its reader had scrolled it";
     EXPECT_EQ(shared.size(), 2u);
+}
+
+TEST_F(WebSharing, OneWhoEntersTheClassAgainOpensOnlyThePageThatItShows)
+{
+    auto& host = hostWithWebTab<FrameWithSystemBrowser>();
+    const QString tab = QString::number(host.currentTabID());
+    for (const QString& path : {"/", "/next", "/moved"}) {
+        requests().SendBrowseRequest(tab, at(path));
+        ASSERT_EVENTUALLY(ui.openedLinks().size() && ui.openedLinks().last() == at(path));
+    }
+    ASSERT_EQ(ui.openedLinks().size(), 3);
+
+    host.logout();
+    host.join(servers, UserType::Host, "Teacher");
+    ASSERT_EVENTUALLY(ui.openedLinks().size() > 3);
+    settle(500ms);
+    EXPECT_EQ(ui.openedLinks().mid(3), QStringList{at("/moved")}) << "a window for every page that the class has seen";
 }
 
 class SharedEditor : public WebSharing {

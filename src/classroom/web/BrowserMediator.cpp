@@ -75,9 +75,14 @@ void BrowserMediator::onWebRecord(const WebChange& change)
     // The echo of where the page has gone by itself. Loading it again would race whatever the user does next, and a
     // late report of that load would take the class back.
     const QUrl shown = m_view.location();
-    if (m_lastReceived == m_wentTo && !shown.isEmpty() && asDisplayed(m_lastReceived) == asDisplayed(shown.toString()))
+    if (m_lastReceived == m_wentTo && !shown.isEmpty() &&
+        asDisplayed(m_lastReceived) == asDisplayed(shown.toString())) {
+        m_opening.stop();
         return m_view.showAddress(m_lastReceived);
-    m_view.setSource(m_lastReceived);
+    }
+    // Entering the class, again too after a lost link, brings every page that the tab has shown at once, the current
+    // one last. Only that one is opened: the class edition would open a window of the system's browser for each.
+    m_opening.start();
 }
 
 void BrowserMediator::share(const QString& address)
