@@ -1,5 +1,6 @@
 #include "classroom/editor/RCEditor.h"
 #include "classroom/frame/tabs/TabBarItem.h"
+#include "classroom/web/RCBrowserClass.h"
 #include "classroom/web/WebPage.h"
 #include "foundation/Config.h"
 #include "meeting/proxies/MeetingProxy.h"
@@ -10,6 +11,7 @@
 #include "support/frame/BareFrame.h"
 #include "support/ui/Lesson.h"
 #include "support/ui/Ui.h"
+#include "toolkit/Theme.h"
 
 namespace mirvala::test {
 namespace {
@@ -27,6 +29,11 @@ ClassRequests& requests()
 /// Shows the phone's web view, which the phone's own frame keeps out of sight.
 class FrameWithPhoneBrowser : public BareFrame {
     RCBrowserBase* createBrowser() override { return makeView<RCBrowserAir>(this); }
+};
+
+/// Opens each page in the system's browser, as the class edition does.
+class FrameWithSystemBrowser : public BareFrame {
+    RCBrowserBase* createBrowser() override { return makeView<RCBrowserClass>(this); }
 };
 
 class WebSharing : public Lesson {
@@ -137,6 +144,34 @@ TEST_F(WebSharing, ATypedAddressThatNoNodeWouldOpenIsRefusedWhereItWasTyped)
     EXPECT_EQ(sharedAddresses(), QStringList{at("")}) << "only the address that could be opened reached the class";
 }
 
+TEST_F(WebSharing, ALongAddressIsSharedWholeOrRefusedWhereItWasPasted)
+{
+    hostWithWebTab<BareFrame>();
+    const auto paste = [&](const QString& address) {
+        ui.setClipboard(address);
+        ui.tap("address");
+        ui.press(Qt::Key_A, Qt::ControlModifier);
+        ui.press(Qt::Key_V, Qt::ControlModifier);
+        ui.press(Qt::Key_Return);
+    };
+    // A drawing carried whole in its link, as some drawing sites hand them out.
+    const QString drawing = at("/") + "#R" + QString(40000, 'x');
+    paste(drawing);
+    ASSERT_EVENTUALLY(shared.size() == 1);
+    EXPECT_EQ(sharedAddresses().last().size(), drawing.size()) << "the class got a cut address";
+    EXPECT_TRUE(sharedAddresses().last() == drawing);
+
+    for (const QString& tooLong : {at("/") + "#" + QString(70000, 'x'), at("/") + "#" + QString(30000, u'字')}) {
+        paste(tooLong);
+        ASSERT_EVENTUALLY(ui.shows(localized("webAddressTooLong"), "Alert"));
+        ui.tap("Alert/ok");
+        ASSERT_EVENTUALLY(!ui.has("Alert"));
+    }
+    EXPECT_EQ(ui.property("address", "text").toString().size(), 30000 + at("/").size() + 1) << "the typing is kept";
+    settle(300ms);
+    EXPECT_EQ(shared.size(), 1u);
+}
+
 TEST_F(WebSharing, AnAddressFieldThatIsReadOnlyConfirmsNothing)
 {
     auto& host = hostWithWebTab<BareFrame>();
@@ -169,6 +204,65 @@ TEST_F(WebSharing, AHiddenPageSharesNoRedirect)
     ASSERT_EVENTUALLY(!visits.empty() && visits.back() == site.url("/next"));
     settle(300ms);
     EXPECT_EQ(sharedAddresses(), (QStringList{at("/"), at("/moved")}));
+}
+
+TEST_F(WebSharing, APageWhoseServerIsSlowToAnswerShowsThatItIsLoading)
+{
+    auto& host = hostWithWebTab<BareFrame>();
+    const QString tab = QString::number(host.currentTabID());
+    requests().SendBrowseRequest(tab, at("/"));
+    ASSERT_EVENTUALLY(pageIs(0x00C000) && !ui.has("loadBar"));
+
+    const auto answer = std::make_shared<HttpServer::Respond>();
+    site.routeDeferred("/slow", [answer](const HttpRequest&, HttpServer::Respond respond) { *answer = respond; });
+    requests().SendBrowseRequest(tab, at("/slow"));
+    ASSERT_EVENTUALLY(*answer);
+    settle(300ms);
+    ASSERT_EQ(ui.property("WebPage", "loadProgress").toInt(), 0) << "nothing of the page has come yet";
+    const QImage waiting = ui.grab("WebPage");
+    EXPECT_EQ(waiting.pixel(waiting.width() / 20, 1), Theme::accent().rgb())
+        << "the old page stood with no sign that another was on its way";
+
+    (*answer)(HttpReply{200, "<body style='background:#0000c0'>", "text/html"});
+    EXPECT_EVENTUALLY(pageIs(0x0000C0) && !ui.has("loadBar"));
+}
+
+TEST_F(WebSharing, TheAddressOfAPlaceInAPageTakesThePageThereEachTimeItComes)
+{
+    auto& host = hostWithWebTab<BareFrame>();
+    servePage("/long", "<body style='margin:0;background:#00c000'><div style='height:5000px'></div><p id=end>End");
+    auto& page = *host.findChild<WebPage*>();
+    std::optional<int> scrolled;
+    const auto measure = [&] {
+        page.run("scrollY", [&](const QVariant& value) { scrolled = value.toInt(); });
+        return scrolled.value_or(-1);
+    };
+    const QString tab = QString::number(host.currentTabID());
+    requests().SendBrowseRequest(tab, at("/long#end"));
+    ASSERT_EVENTUALLY(pageIs(0x00C000) && measure() > 4000);
+
+    page.run("scrollTo(0, 0)");
+    ASSERT_EVENTUALLY(measure() == 0);
+    requests().SendBrowseRequest(tab, at("/long#end"));
+    EXPECT_EVENTUALLY(measure() > 4000) << "the page stayed where its reader had scrolled it";
+    EXPECT_EQ(shared.size(), 2u);
+}
+
+TEST_F(WebSharing, OneWhoEntersTheClassAgainOpensOnlyThePageThatItShows)
+{
+    auto& host = hostWithWebTab<FrameWithSystemBrowser>();
+    const QString tab = QString::number(host.currentTabID());
+    for (const QString& path : {"/", "/next", "/moved"}) {
+        requests().SendBrowseRequest(tab, at(path));
+        ASSERT_EVENTUALLY(ui.openedLinks().size() && ui.openedLinks().last() == at(path));
+    }
+    ASSERT_EQ(ui.openedLinks().size(), 3);
+
+    host.logout();
+    host.join(servers, UserType::Host, "Teacher");
+    ASSERT_EVENTUALLY(ui.openedLinks().size() > 3);
+    settle(500ms);
+    EXPECT_EQ(ui.openedLinks().mid(3), QStringList{at("/moved")}) << "a window for every page that the class has seen";
 }
 
 class SharedEditor : public WebSharing {

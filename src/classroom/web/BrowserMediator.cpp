@@ -44,6 +44,11 @@ void BrowserMediator::shareTypedAddress()
         Alert::show(&m_view, localized("webAddressInvalid").arg(typed));
         return;
     }
+    // Nor would it leave this node.
+    if (address.toUtf8().size() > ClassRequests::MAX_ADDRESS_BYTES) {
+        Alert::show(&m_view, localized("webAddressTooLong"));
+        return;
+    }
     m_wentTo.clear();
     share(address);
 }
@@ -70,9 +75,14 @@ void BrowserMediator::onWebRecord(const WebChange& change)
     // The echo of where the page has gone by itself. Loading it again would race whatever the user does next, and a
     // late report of that load would take the class back.
     const QUrl shown = m_view.location();
-    if (m_lastReceived == m_wentTo && !shown.isEmpty() && asDisplayed(m_lastReceived) == asDisplayed(shown.toString()))
+    if (m_lastReceived == m_wentTo && !shown.isEmpty() &&
+        asDisplayed(m_lastReceived) == asDisplayed(shown.toString())) {
+        m_opening.stop();
         return m_view.showAddress(m_lastReceived);
-    m_view.setSource(m_lastReceived);
+    }
+    // Entering the class, again too after a lost link, brings every page that the tab has shown at once, the current
+    // one last. Only that one is opened: the class edition would open a window of the system's browser for each.
+    m_opening.start();
 }
 
 void BrowserMediator::share(const QString& address)

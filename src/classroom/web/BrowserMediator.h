@@ -3,6 +3,7 @@
 
 #include "classroom/sharing/RCIMediator.h"
 #include "classroom/web/RCBrowserBase.h"
+#include "runtime/Clock.h"
 
 namespace mirvala {
 
@@ -24,6 +25,7 @@ private:
     RCBrowserBase& m_view;
     QString m_lastReceived;
     QString m_wentTo; ///< the last address that this page went to by itself and shared
+    Timer m_opening{0ms, Timer::Once, [this] { m_view.setSource(m_lastReceived); }};
 };
 
 } // namespace mirvala

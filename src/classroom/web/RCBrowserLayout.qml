@@ -52,6 +52,8 @@ Rectangle {
                 color: Qt.color(qsTrId("DefaultInputColor"))
                 font.pixelSize: root.view.isMobile ? qsTrId("DefaultFontSizeMobile") : qsTrId("DefaultFontSize")
                 readOnly: !root.view.editable
+                // One more than the class can be sent, so that a longer address is refused rather than cut.
+                maximumLength: 65536
                 text: root.view.address
                 inputMethodHints: Qt.ImhUrlCharactersOnly
                 EnterKey.type: Qt.EnterKeyGo

@@ -40,7 +40,15 @@ WebEngineView {
 
         function onGoBack() { root.goBack() }
         function onGoForward() { root.goForward() }
-        function onLoadRequested(address) { root.url = address }
+        function onLoadRequested(address) {
+            // The engine makes no step to the place that it shows already, however far its reader has scrolled from
+            // it; a link to the place would take him back there.
+            const text = address.toString()
+            if (text === root.url.toString() && text.includes("#"))
+                root.runJavaScript(`location.replace(${JSON.stringify(text)})`, WebEngineScript.ApplicationWorld)
+            else
+                root.url = address
+        }
         function onDocumentRequested(html) { root.loadHtml(html) }
         function onScriptRequested(call, script) {
             root.runJavaScript(script, WebEngineScript.ApplicationWorld, result => root?.page.reportResult(call, result))

@@ -14,7 +14,9 @@ Rectangle {
         anchors.fill: parent
     }
     Rectangle {
-        width: parent.width * root.view.loadProgress / 100
+        objectName: "loadBar"
+        // A server that has not answered yet leaves the progress at 0, and the old page would stand as if it were the new.
+        width: parent.width * Math.max(root.view.loadProgress, 10) / 100
         height: Theme.px(4)
         visible: root.view.loadProgress < 100
         color: Theme.accent

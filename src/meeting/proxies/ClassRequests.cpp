@@ -8,7 +8,6 @@ namespace mirvala {
 namespace {
 
 constexpr int FILL_IN_CARD = 2;
-constexpr qsizetype MAX_ADDRESS_BYTES = 0xFFFF;
 
 bool isRecording()
 {

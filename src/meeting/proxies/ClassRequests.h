@@ -18,6 +18,8 @@ public:
 
     static constexpr int SHARED_MEDIA = 0;
     static constexpr int BACKGROUND_MUSIC = 1;
+    /// In UTF-8: what a web row holds of an address.
+    static constexpr qsizetype MAX_ADDRESS_BYTES = 0xFFFF;
 
     ClassRequests(Dispatcher& notifications, MeetingConnection& connection);
 
@@ -55,6 +57,7 @@ public:
                                const Row& h5Row = {});
     /// `action` is one of RCWhiteBoardApe's.
     void SendWhiteBoardRequest(const QString& tab, int action, const QString& data);
+    /// An address above MAX_ADDRESS_BYTES is not sent.
     void SendBrowseRequest(const QString& tab, const QString& address);
     void sendWbdAnnotationDrawn();
 
