@@ -1,4 +1,5 @@
 #include "foundation/Config.h"
+#include "runtime/DeviceProfile.h"
 #include "runtime/Texts.h"
 #include "support/Environment.h"
 #include "support/ui/Ui.h"
@@ -197,27 +198,73 @@ TEST(Popup, TheFileDialogOpensAndCancels)
     EXPECT_EVENTUALLY(chosen == "");
 }
 
-// On a phone's screen scaled down to a small window, Qt's dialog, which opens outside that screen, is scaled with it:
-// it stays whole inside the window, and its text has the size of the text around it.
+void collectItems(QQuickItem* item, QList<const QQuickItem*>& items)
+{
+    items.append(item);
+    for (QQuickItem* child : item->childItems())
+        collectItems(child, items);
+}
+
+bool isInButtonBox(const QQuickItem* item)
+{
+    for (const QQuickItem* above = item->parentItem(); above; above = above->parentItem()) {
+        if (above->inherits("QQuickDialogButtonBox"))
+            return true;
+    }
+    return false;
+}
+
+// On a phone's or a pad's screen scaled down to a small window, Qt's dialog, which opens outside that screen, is scaled
+// with it: it stays whole inside the window, its text has the size of the text around it, and its buttons, whose
+// Chinese labels stood below its box on a pad, lie inside it.
 TEST(Popup, TheFileDialogIsScaledWithTheScreen)
 {
     const IgnoredLeaks qtsOwn;
-    Ui ui;
-    QQuickItem& label = ui.showQml(R"(PlainText { objectName: "beneath"; text: "Share a picture" })");
-    ui.stage().resize(455, 810);
-    ASSERT_EVENTUALLY(ui.stage().screenArea()->scale() < 0.7);
-    QObject owner;
-    std::optional<QString> chosen;
-    FileChooser::ask(&owner, {"Choose a picture", {"Images (*.png)"}}, [&](const QString& path) { chosen = path; });
-    ASSERT_EVENTUALLY(ui.shows("Images (*.png)"));
-    ui.screenshot("file-dialog-small-window");
+    const auto restoreLanguage = qScopeGuard([] { setTextLocale("en_US"); });
+    struct Case {
+        const char* device;
+        QSize window;
+        const char* language;
+    };
+    for (const auto& [deviceName, window, language] :
+         {Case{"phone", {455, 810}, "en_US"}, Case{"phone", {455, 810}, "zh_CN"}, Case{"pad", {607, 972}, "en_US"},
+          Case{"pad", {607, 972}, "zh_CN"}}) {
+        SCOPED_TRACE(QString("%1 %2").arg(deviceName, language).toStdString());
+        Ui ui{deviceName};
+        setTextLocale(language);
+        QQuickItem& label = ui.showQml(R"(PlainText { objectName: "beneath"; text: "Share a picture" })");
+        ui.stage().resize(window);
+        ASSERT_EVENTUALLY(ui.stage().screenArea()->scale() < 0.7);
+        QObject owner;
+        std::optional<QString> chosen;
+        FileChooser::ask(&owner, {"Choose a picture", {"Images (*.png)"}}, [&](const QString& path) { chosen = path; });
+        ASSERT_EVENTUALLY(ui.shows("Images (*.png)"));
+        ui.screenshot(QString("file-dialog-small-window-%1-%2").arg(deviceName, language));
 
-    const QRectF title = ui.bounds("dialogTitleBarLabel");
-    EXPECT_GE(title.left(), 0);
-    EXPECT_LE(title.right(), 720);
-    EXPECT_NEAR(title.height(), label.implicitHeight(), label.implicitHeight() / 4);
-    ui.back();
-    EXPECT_EVENTUALLY(chosen == "");
+        const QRectF title = ui.bounds("dialogTitleBarLabel");
+        EXPECT_GE(title.left(), 0);
+        EXPECT_LE(title.right(), device().screen.width());
+        EXPECT_NEAR(title.height(), label.implicitHeight(), label.implicitHeight() / 4);
+
+        QList<const QQuickItem*> items;
+        collectItems(ui.stage().contentItem(), items);
+        const auto box = std::ranges::find_if(
+            items, [](const QQuickItem* item) { return item->inherits("QQuickPopupItem") && item->isVisible(); });
+        ASSERT_NE(box, items.end());
+        const QRectF inside = (*box)->mapRectToScene((*box)->boundingRect());
+        int buttons = 0;
+        for (const QQuickItem* item : items) {
+            if (!item->inherits("QQuickAbstractButton") || !isInButtonBox(item))
+                continue;
+            ++buttons;
+            const QRectF shown = item->mapRectToScene(item->boundingRect());
+            EXPECT_TRUE(inside.contains(shown)) << item->property("text").toString().toStdString() << " reaches "
+                                                << shown.bottom() << ", the box " << inside.bottom();
+        }
+        EXPECT_EQ(buttons, 2);
+        ui.back();
+        EXPECT_EVENTUALLY(chosen == "");
+    }
 }
 
 // Cancelling a media choice ends the part of the class that asked, and with it the chooser's owner.

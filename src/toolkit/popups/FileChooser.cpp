@@ -8,8 +8,28 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
+#include <QQuickItem>
 
 namespace mirvala {
+namespace {
+
+// The buttons in the dialog's footer, under its name filter.
+QList<QQuickItem*> footerButtons(const QObject* dialog)
+{
+    QList<QQuickItem*> buttons;
+    QList<QQuickItem*> below{dialog->property("footer").value<QQuickItem*>()};
+    while (!below.isEmpty()) {
+        QQuickItem* item = below.takeLast();
+        if (!item)
+            continue;
+        if (item->inherits("QQuickAbstractButton"))
+            buttons.append(item);
+        below += item->childItems();
+    }
+    return buttons;
+}
+
+} // namespace
 
 void FileChooser::ask(QObject* owner, const FileRequest& request, Chosen chosen)
 {
@@ -26,6 +46,8 @@ QUrl FileChooser::folder() const
 // Qt's dialog opens in the window's own overlay, outside the screen that a phone or a pad scales down to fit its
 // window. With the screen's text size unscaled, its text was far larger than all else and its parts too wide for the
 // window, which cut them off. It takes the size of text that the screen shows.
+// Its buttons kept the height that they were given before their text took that size, and on a pad their Chinese labels
+// made them taller than the dialog's foot, below whose edge they stood: they follow their text again.
 // Its list matches the filters' patterns case by case, and so hid the "IMG_0001.JPG" of a camera or the "SCAN.PDF" of
 // a scanner from every filter; it matches them whatever their case.
 void FileChooser::fitDialog()
@@ -43,6 +65,8 @@ void FileChooser::fitDialog()
             if (list->inherits("QQuickFolderListModel"))
                 list->setProperty("caseSensitive", false);
         }
+        for (QQuickItem* button : footerButtons(each))
+            button->resetHeight();
     }
 }
 
