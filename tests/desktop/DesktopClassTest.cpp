@@ -162,6 +162,51 @@ TEST_F(DesktopClass, ADocumentWhoseUploadEndsWhileTheLinkIsDownReachesTheClassOn
     EXPECT_EVENTUALLY(pageOf(pupil) == 1 && pupil.has("shareContentArea/RCDocSharing"));
 }
 
+// A sharer who goes while his document is still on its way to the document server, put out by the host or leaving
+// himself, cannot bring it to the class any more: nobody is left waiting for it, and nobody who comes later finds it.
+TEST_F(DesktopClass, ADocumentStillUploadingWhenItsSharerGoesLeavesNoTabWaiting)
+{
+    setTextLocale("en_US");
+    for (const bool putOut : {true, false}) {
+        SCOPED_TRACE(putOut ? "put out" : "leaving");
+        Client& host = enterDesktop("host", "Teacher");
+        Client& presenter = enterDesktop("presenter", "Petra");
+        EXPECT_EVENTUALLY(conference().memberCount() == 2);
+        Client& sharer = putOut ? presenter : host;
+        Client& stays = putOut ? host : presenter;
+
+        servers.documents().uploads().hold(true);
+        sharer.willChooseFile(writeScratchFile("Lesson.pdf", pdfFile(2)));
+        sharer.tap("docshare");
+        ASSERT_EVENTUALLY(stays.has("shareContentArea/RCDocSharing")) << "the tab waits for its document";
+        ASSERT_TRUE(stays.shows(localized("DocSharingWaiting")));
+        if (putOut) {
+            host.tap("row:Petra/authority");
+            host.tap("kickOut");
+            host.tap("Alert/ok");
+        } else {
+            host.tap("more");
+            host.tap("moreMenu/exit");
+            host.tap("RCLogOutAlertWindowHost/exitButton");
+        }
+        EXPECT_EVENTUALLY(conference().memberCount() == 1);
+        EXPECT_EVENTUALLY(!stays.has("shareContentArea/RCDocSharing"));
+        EXPECT_TRUE(stays.call("groupTabs")["tabs"].toArray().isEmpty());
+        servers.documents().uploads().hold(false);
+
+        Client& late = enterDesktop("normal", "Dora");
+        EXPECT_EVENTUALLY(conference().memberCount() == 2);
+        settle(1s);
+        EXPECT_FALSE(late.has("shareContentArea/RCDocSharing"));
+        EXPECT_TRUE(late.call("groupTabs")["tabs"].toArray().isEmpty());
+        for (Client* client : {&stays, &late}) {
+            client->closeWindow();
+            client->tap("conformButton");
+        }
+        EXPECT_EVENTUALLY(conference().memberCount() == 0);
+    }
+}
+
 // Five minutes before the end every desktop hears of it at once, and again at the end; a pupil's button leads back to
 // the school's page and keeps him in class, and only the host's last prompt ends the class, for everybody.
 TEST_F(DesktopClass, TheClassEndIsAnnouncedOnEveryDesktopAndTheHostsLastPromptEndsTheClass)
