@@ -5,6 +5,7 @@
 #include "protocol/RCConst.h"
 #include "runtime/Texts.h"
 #include "support/Environment.h"
+#include "support/MediaPeers.h"
 #include "support/TcpRelay.h"
 #include "support/ui/LessonText.h"
 
@@ -162,25 +163,47 @@ TEST_F(DesktopClass, ADocumentWhoseUploadEndsWhileTheLinkIsDownReachesTheClassOn
     EXPECT_EVENTUALLY(pageOf(pupil) == 1 && pupil.has("shareContentArea/RCDocSharing"));
 }
 
-// A sharer who goes while his document is still on its way to the document server, put out by the host or leaving
-// himself, cannot bring it to the class any more: nobody is left waiting for it, and nobody who comes later finds it.
-TEST_F(DesktopClass, ADocumentStillUploadingWhenItsSharerGoesLeavesNoTabWaiting)
+// A sharer who goes while his document or video is still on its way to the document server, put out by the host or
+// leaving himself, cannot bring it to the class any more: nobody is left waiting for it, and nobody who comes later
+// finds it.
+TEST_F(DesktopClass, AFileStillUploadingWhenItsSharerGoesLeavesNoTabWaiting)
 {
     setTextLocale("en_US");
-    for (const bool putOut : {true, false}) {
-        SCOPED_TRACE(putOut ? "put out" : "leaving");
-        Client& host = enterDesktop("host", "Teacher");
-        Client& presenter = enterDesktop("presenter", "Petra");
+    const struct {
+        bool putOut;
+        QStringList taps;
+        QString file;
+        QString view;
+    } cases[] = {
+        {true, {"docshare"}, writeScratchFile("Lesson.pdf", pdfFile(2)), "RCDocSharing"},
+        {false, {"docshare"}, writeScratchFile("Lesson.pdf", pdfFile(2)), "RCDocSharing"},
+        {false, {"mediashare", "normalUpload"}, makeMediaFile("Waves.mp4", 5), "RCMediaSharing"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE((each.putOut ? "put out, " : "leaving, ") + each.view.toStdString());
+        // Nothing reaches the document server from the sharer: his upload stays under way.
+        TcpRelay sharersDocuments(servers.documents().http().port());
+        sharersDocuments.setSilent(true);
+        const auto enter = [&](const QString& role, const QString& name, bool shares) -> Client& {
+            if (shares)
+                demoClass().setParameter("documentServerPort", QString::number(sharersDocuments.port()));
+            Client& client = enterDesktop(role, name);
+            if (shares)
+                demoClass().parameters.pop_back();
+            return client;
+        };
+        Client& host = enter("host", "Teacher", !each.putOut);
+        Client& presenter = enter("presenter", "Petra", each.putOut);
         EXPECT_EVENTUALLY(conference().memberCount() == 2);
-        Client& sharer = putOut ? presenter : host;
-        Client& stays = putOut ? host : presenter;
+        Client& sharer = each.putOut ? presenter : host;
+        Client& stays = each.putOut ? host : presenter;
 
-        servers.documents().uploads().hold(true);
-        sharer.willChooseFile(writeScratchFile("Lesson.pdf", pdfFile(2)));
-        sharer.tap("docshare");
-        ASSERT_EVENTUALLY(stays.has("shareContentArea/RCDocSharing")) << "the tab waits for its document";
-        ASSERT_TRUE(stays.shows(localized("DocSharingWaiting")));
-        if (putOut) {
+        sharer.willChooseFile(each.file);
+        for (const QString& control : each.taps)
+            sharer.tap(control);
+        ASSERT_EVENTUALLY(stays.has("shareContentArea/" + each.view)) << "the tab waits for its file";
+        EXPECT_EVENTUALLY(sharersDocuments.bytesFromClients() > 0);
+        if (each.putOut) {
             host.tap("row:Petra/authority");
             host.tap("kickOut");
             host.tap("Alert/ok");
@@ -190,14 +213,13 @@ TEST_F(DesktopClass, ADocumentStillUploadingWhenItsSharerGoesLeavesNoTabWaiting)
             host.tap("RCLogOutAlertWindowHost/exitButton");
         }
         EXPECT_EVENTUALLY(conference().memberCount() == 1);
-        EXPECT_EVENTUALLY(!stays.has("shareContentArea/RCDocSharing"));
+        EXPECT_EVENTUALLY(!stays.has("shareContentArea/" + each.view));
         EXPECT_TRUE(stays.call("groupTabs")["tabs"].toArray().isEmpty());
-        servers.documents().uploads().hold(false);
 
         Client& late = enterDesktop("normal", "Dora");
         EXPECT_EVENTUALLY(conference().memberCount() == 2);
         settle(1s);
-        EXPECT_FALSE(late.has("shareContentArea/RCDocSharing"));
+        EXPECT_FALSE(late.has("shareContentArea/" + each.view));
         EXPECT_TRUE(late.call("groupTabs")["tabs"].toArray().isEmpty());
         for (Client* client : {&stays, &late}) {
             client->closeWindow();
