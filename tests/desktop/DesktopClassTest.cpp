@@ -5,6 +5,7 @@
 #include "protocol/RCConst.h"
 #include "runtime/Texts.h"
 #include "support/Environment.h"
+#include "support/MediaPeers.h"
 #include "support/TcpRelay.h"
 #include "support/ui/LessonText.h"
 
@@ -160,6 +161,72 @@ TEST_F(DesktopClass, ADocumentWhoseUploadEndsWhileTheLinkIsDownReachesTheClassOn
     hostsLine.setRefusing(false);
     EXPECT_EVENTUALLY(conference().memberCount() == 2 || (host.advanceClock(5s), false));
     EXPECT_EVENTUALLY(pageOf(pupil) == 1 && pupil.has("shareContentArea/RCDocSharing"));
+}
+
+// A sharer who goes while his document or video is still on its way to the document server, put out by the host or
+// leaving himself, cannot bring it to the class any more: nobody is left waiting for it, and nobody who comes later
+// finds it.
+TEST_F(DesktopClass, AFileStillUploadingWhenItsSharerGoesLeavesNoTabWaiting)
+{
+    setTextLocale("en_US");
+    const struct {
+        bool putOut;
+        QStringList taps;
+        QString file;
+        QString view;
+    } cases[] = {
+        {true, {"docshare"}, writeScratchFile("Lesson.pdf", pdfFile(2)), "RCDocSharing"},
+        {false, {"docshare"}, writeScratchFile("Lesson.pdf", pdfFile(2)), "RCDocSharing"},
+        {false, {"mediashare", "normalUpload"}, makeMediaFile("Waves.mp4", 5), "RCMediaSharing"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE((each.putOut ? "put out, " : "leaving, ") + each.view.toStdString());
+        // Nothing reaches the document server from the sharer: his upload stays under way.
+        TcpRelay sharersDocuments(servers.documents().http().port());
+        sharersDocuments.setSilent(true);
+        const auto enter = [&](const QString& role, const QString& name, bool shares) -> Client& {
+            if (shares)
+                demoClass().setParameter("documentServerPort", QString::number(sharersDocuments.port()));
+            Client& client = enterDesktop(role, name);
+            if (shares)
+                demoClass().parameters.pop_back();
+            return client;
+        };
+        Client& host = enter("host", "Teacher", !each.putOut);
+        Client& presenter = enter("presenter", "Petra", each.putOut);
+        EXPECT_EVENTUALLY(conference().memberCount() == 2);
+        Client& sharer = each.putOut ? presenter : host;
+        Client& stays = each.putOut ? host : presenter;
+
+        sharer.willChooseFile(each.file);
+        for (const QString& control : each.taps)
+            sharer.tap(control);
+        ASSERT_EVENTUALLY(stays.has("shareContentArea/" + each.view)) << "the tab waits for its file";
+        EXPECT_EVENTUALLY(sharersDocuments.bytesFromClients() > 0);
+        if (each.putOut) {
+            host.tap("row:Petra/authority");
+            host.tap("kickOut");
+            host.tap("Alert/ok");
+        } else {
+            host.tap("more");
+            host.tap("moreMenu/exit");
+            host.tap("RCLogOutAlertWindowHost/exitButton");
+        }
+        EXPECT_EVENTUALLY(conference().memberCount() == 1);
+        EXPECT_EVENTUALLY(!stays.has("shareContentArea/" + each.view));
+        EXPECT_TRUE(stays.call("groupTabs")["tabs"].toArray().isEmpty());
+
+        Client& late = enterDesktop("normal", "Dora");
+        EXPECT_EVENTUALLY(conference().memberCount() == 2);
+        settle(1s);
+        EXPECT_FALSE(late.has("shareContentArea/" + each.view));
+        EXPECT_TRUE(late.call("groupTabs")["tabs"].toArray().isEmpty());
+        for (Client* client : {&stays, &late}) {
+            client->closeWindow();
+            client->tap("conformButton");
+        }
+        EXPECT_EVENTUALLY(conference().memberCount() == 0);
+    }
 }
 
 // Five minutes before the end every desktop hears of it at once, and again at the end; a pupil's button leads back to

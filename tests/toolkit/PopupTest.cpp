@@ -381,6 +381,23 @@ TEST(Popup, TheSaveDialogAsksBeforeItReplacesAFile)
     EXPECT_FALSE(ui.shows(localized("FileReplaceQuestion").arg("next-lesson.xls")));
 }
 
+// What a dialog was opened for may end while it is open, the class that the document was to be shared with among
+// them: the dialog goes with it, and nothing is chosen.
+TEST(Popup, AFileDialogGoesWithWhatItWasOpenedFor)
+{
+    const IgnoredLeaks qtsOwn;
+    Ui ui;
+    auto owner = std::make_unique<QObject>();
+    bool answered = false;
+    FileChooser::ask(owner.get(), {"Choose a document to share", {"All (*.pdf *.jpg)"}},
+                     [&](const QString&) { answered = true; });
+    ASSERT_EVENTUALLY(ui.shows("All (*.pdf *.jpg)"));
+    owner.reset();
+    EXPECT_EVENTUALLY(!ui.shows("All (*.pdf *.jpg)"));
+    EXPECT_FALSE(ui.has("fileDialogDelegate0"));
+    EXPECT_FALSE(answered);
+}
+
 // The stock dialog shown in Chinese: what Qt's own catalogue lacks of it, the filter's label, comes from the bundle.
 TEST(Popup, TheFileDialogSpeaksChinese)
 {

@@ -291,6 +291,11 @@ void RCDocSharing::loadDocument()
         send(RCDocSharingEvent::LOAD_DOCUMENT, *m_upload->result());
 }
 
+bool RCDocSharing::isUploading() const
+{
+    return m_upload->isUnderWay();
+}
+
 void RCDocSharing::showCameraSelect()
 {
     m_showsCameraSelect = true;

@@ -67,6 +67,8 @@ public:
     void openFile(const QString& pictureType);
     /// Raises LOAD_DOCUMENT for the converted upload, if there is one.
     void loadDocument();
+    /// Whether this user's file is on its way to the document server or being converted there.
+    bool isUploading() const;
     /// Offers the choice between the camera and the library.
     void showCameraSelect();
     void hideCameraSelect();

@@ -81,6 +81,12 @@ void MediaSharingMediator::listenToClass()
             removeSelf();
     });
     facade().listen(notify::INIT_RECORD_DATA, this, &MediaSharingMediator::initRecordData);
+    // A medium still on its way when its sharer leaves, is put out or ends the class can never reach the others, who
+    // would wait for it for good: its tab goes while the link is still there, as after a failed upload.
+    facade().listen(notify::BEFORE_SOCKET_CLOSE, this, [this] {
+        if (m_view.isUploading())
+            m_meeting.requests().SendDeleteTabBarRequest(tabID());
+    });
 }
 
 // A recording holds only what is sent while it runs: a medium shared before it began is written into it again, or

@@ -29,6 +29,7 @@ void MediaUpload::browse(const QString& filter)
 void MediaUpload::transfer(const QString& path)
 {
     const QFileInfo file(path);
+    m_isUnderWay = true;
     send(CHOSEN, file.fileName());
 
     const http::Upload upload{.fields = {{"meetingid", textOrNull(config().confID)},
@@ -45,6 +46,7 @@ void MediaUpload::transfer(const QString& path)
 
 void MediaUpload::finish(const http::Response& response)
 {
+    m_isUnderWay = false;
     const QString address = response.text().trimmed();
     if (response.ok() && mayOpen(QUrl(address))) {
         send(RESPONSE, address);

@@ -20,9 +20,13 @@ public:
 
     void browse(const QString& filter);
     void transfer(const QString& path);
+    /// From the start of the transfer until the server's answer.
+    bool isUnderWay() const { return m_isUnderWay; }
 
 private:
     void finish(const http::Response& response);
+
+    bool m_isUnderWay = false;
 };
 
 } // namespace mirvala

@@ -51,6 +51,11 @@ void RCMediaSharing::openMusicBrowser()
     browse(UPLOAD_MUSIC, "Media Files (*.mp3)");
 }
 
+bool RCMediaSharing::isUploading() const
+{
+    return m_upload && m_upload->isUnderWay();
+}
+
 void RCMediaSharing::browse(MediaKind kind, const QString& filter)
 {
     parentComponet = kind;

@@ -50,6 +50,8 @@ public:
 
     void openFileBrowser();
     void openMusicBrowser();
+    /// Whether this user's file is on its way to the document server.
+    bool isUploading() const;
     void showUploadProcess(const QString& text, int percent = -1);
     void hideUploadProcess() { showUploadProcess({}); }
     /// An alert that stays when the tab goes.

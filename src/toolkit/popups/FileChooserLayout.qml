@@ -6,6 +6,7 @@ Item {
     id: root
 
     required property FileChooser view
+    property bool gone: false
 
     FileDialog {
         id: dialog
@@ -15,8 +16,14 @@ Item {
         fileMode: root.view.saveAs ? FileDialog.SaveFile : FileDialog.OpenFile
         // Qt's own dialog says "Open" on its button whatever it is for.
         acceptLabel: root.view.saveAs ? qsTrId("Save") : ""
-        onAccepted: root.view.finish(selectedFile, currentFolder)
-        onRejected: root.view.finish("")
+        onAccepted: if (!root.gone) root.view.finish(selectedFile, currentFolder)
+        onRejected: if (!root.gone) root.view.finish("")
+    }
+    // Qt's dialog lies in the window's overlay and outlives this item. What it was opened for may end while it is
+    // open, the class that a document was to be shared with among them: it goes too, and answers nobody.
+    Component.onDestruction: {
+        gone = true
+        dialog.close()
     }
     Connections {
         target: root.view

@@ -123,6 +123,7 @@ void DocumentUpload::onCameraSelect()
 
 void DocumentUpload::post(const http::Upload& upload)
 {
+    m_isUnderWay = true;
     m_transfer = http::upload(this, UploadScript::address(), upload, std::bind_front(&DocumentUpload::onProgress, this),
                               std::bind_front(&DocumentUpload::onUploadResponse, this));
 }
@@ -169,6 +170,7 @@ void DocumentUpload::report(int percent, const QString& stage, const QString& te
 
 void DocumentUpload::onUploadResponse(const http::Response& response)
 {
+    m_isUnderWay = false;
     if (!response.ok()) {
         m_log.error("onUploadIoError, " + response.error);
         abandon();
@@ -198,6 +200,7 @@ void DocumentUpload::fail(const QString& message, const QString& title, bool tel
 
 void DocumentUpload::abandon()
 {
+    m_isUnderWay = false;
     if (m_transfer)
         m_transfer->cancel();
     m_conversion.stop();

@@ -20,6 +20,8 @@ public:
 
     /// Absent until the server has converted the upload.
     const std::optional<ConvertedDocument>& result() const { return m_result; }
+    /// From the moment the file goes out until the server's answer, or until it is given up.
+    bool isUnderWay() const { return m_isUnderWay; }
     /// Ends the transfer and all waiting, and has the server give up a presentation that it is converting.
     void abandon();
 
@@ -44,6 +46,7 @@ private:
     http::Handle m_transfer;
     bool m_hasTransferEnded = false;
     bool m_isAnimated = false;
+    bool m_isUnderWay = false;
     std::optional<ConvertedDocument> m_result;
 };
 

@@ -55,6 +55,12 @@ void DocumentTabs::chooseFile(int tabID, const QString& pictureType)
         mediate(tabID, *view);
         show(*view, true);
     });
+    // A document still on its way when its sharer leaves, is put out or ends the class can never reach the others, who
+    // would wait for it for good: its tab goes while the link is still there, as after a failed upload.
+    m_facade.listen(notify::BEFORE_SOCKET_CLOSE, view, [view] {
+        if (view->tabID() != 0 && view->isUploading())
+            view->send(RCMainFrameEvent::DELETE_DOCUMENT);
+    });
     view->listen(RCMainFrameEvent::DELETE_DOCUMENT, this, [this, view] {
         // Here it goes at once, since the link to the class may have failed with the upload.
         if (view->tabID() != 0) {
