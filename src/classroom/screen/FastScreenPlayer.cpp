@@ -21,6 +21,8 @@ FastScreenPlayer::~FastScreenPlayer()
 
 void FastScreenPlayer::play(const QString& url, QSize videoSize)
 {
+    m_reconnect.stop();
+    m_url.clear();
     _stream.close();
     _connection.close();
     if (!mayOpen(QUrl(url), AddressUse::Stream)) {
@@ -28,6 +30,7 @@ void FastScreenPlayer::play(const QString& url, QSize videoSize)
         return;
     }
 
+    m_url = url;
     m_videoSize = videoSize;
     _streamName = url.section('/', -1);
     _connection.open(url);
@@ -35,6 +38,8 @@ void FastScreenPlayer::play(const QString& url, QSize videoSize)
 
 void FastScreenPlayer::stop()
 {
+    m_reconnect.stop();
+    m_url.clear();
     _video.attachFeed(nullptr);
     _stream.close();
     _stream.video().clear();
@@ -53,8 +58,12 @@ void FastScreenPlayer::goFullScreen()
 void FastScreenPlayer::onNetStatus(const NetStatus& status)
 {
     log.info("netStatusHandler," + status.code);
-    if (status.code != netstatus::CONNECT_SUCCESS)
+    if (status.code != netstatus::CONNECT_SUCCESS) {
+        // The sharer goes on sharing: without a new connection the last picture would stay as if it were current.
+        if ((status.isError() || status.code == netstatus::CONNECT_CLOSED) && !m_url.isEmpty())
+            m_reconnect.start();
         return;
+    }
 
     _stream.play(_streamName);
     _video.attachFeed(&_stream.video());
