@@ -2,6 +2,7 @@
 
 #include "runtime/Addresses.h"
 #include "toolkit/FullScreenUtil.h"
+#include "toolkit/Stage.h"
 
 namespace mirvala {
 
@@ -51,6 +52,9 @@ void FastScreenPlayer::stop()
 void FastScreenPlayer::goFullScreen()
 {
     FullScreenUtil::goFullScreen();
+    // The size of the screen first: stretched as it stands, a panel taller than wide would keep the video as narrow.
+    if (const Stage* stage = Stage::current())
+        setSize(stage->size());
     FullScreenUtil::addChild(this, {.centerHorizontally = true, .centerVertically = true, .stretchProportional = true});
     m_fullScreenCanvas = parentItem();
 }

@@ -147,6 +147,14 @@ TEST_F(Panel, FitsTheFastVideoAndTakesItToFullScreenAndBack)
     EXPECT_FALSE(FullScreenUtil::isFullScreen());
     EXPECT_EVENTUALLY(servers.media().connectionCount() == 0);
 
+    // A panel taller than wide, as in a narrow window, gives the same full screen.
+    panel.netConnection(url, {1920, 1080});
+    ui.waitFor("fastVideo");
+    panel.setSize({400, 600});
+    ui.tap("fullScreenButton");
+    EXPECT_EVENTUALLY(ui.property("fastVideo", "width").toInt() == ui.stage().width());
+    panel.stop();
+
     panel.netConnection(url, {1024, 768});
     ui.waitFor("fastVideo");
     panel.setSize({800, 600});
