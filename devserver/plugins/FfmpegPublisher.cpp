@@ -2,6 +2,10 @@
 
 #include "runtime/Addresses.h"
 
+#include <sys/prctl.h>
+
+#include <csignal>
+
 namespace mirvala {
 namespace {
 
@@ -39,6 +43,8 @@ void FfmpegPublisher::start(const QStringList& input, const QString& address, st
             emit finished();
     });
     process->setStandardErrorFile(QProcess::nullDevice());
+    // The capture ends with this program, also when it is killed; else it would go on publishing into the class.
+    process->setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
     process->start("ffmpeg", QStringList{"-nostdin", "-v", "error", "-progress", "pipe:1", "-re"} + input + ENCODING +
                                  QStringList{address});
 }

@@ -1,13 +1,49 @@
+#include "connectors/plugins/PluginCodes.h"
+#include "connectors/plugins/PluginSocket.h"
+#include "support/LocalServers.h"
 #include "support/Testing.h"
 
+#include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QTcpServer>
 #include <QThread>
+
+#include <csignal>
 
 namespace mirvala::test {
 namespace {
+
+/// Empty for a file that is not there, as that of a process that has ended.
+QByteArray procFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+/// The processes that `pid` has started, in all of its threads.
+QList<qint64> childrenOf(qint64 pid)
+{
+    QList<qint64> children;
+    const QString tasks = QString("/proc/%1/task").arg(pid);
+    for (const QString& task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        for (const QByteArray& child : procFile(tasks + '/' + task + "/children").split(' ')) {
+            if (!child.trimmed().isEmpty())
+                children << child.trimmed().toLongLong();
+        }
+    }
+    return children;
+}
+
+/// Neither gone nor a zombie.
+bool runs(qint64 pid)
+{
+    const QByteArray status = procFile(QString("/proc/%1/stat").arg(pid));
+    const qsizetype end = status.lastIndexOf(')');
+    return end > 0 && status.size() > end + 2 && status[end + 2] != 'Z';
+}
 
 TEST(Programs, TheClientAnswersBadUsageWithOneLine)
 {
@@ -139,6 +175,52 @@ TEST(Programs, WhereOpenGlIsDrawnOnTheCpuTheDesktopDrawsWithTheSoftwareRenderer)
     EXPECT_EVENTUALLY((log += client.readAllStandardError()).contains("join conf success")) << log.constData();
     EXPECT_TRUE(log.contains("the windows draw with the software renderer")) << log.constData();
     EXPECT_EQ(client.state(), QProcess::Running);
+}
+
+// A stand-in of the capture plug-in that is killed takes its capture along, rather than leaving it to publish a
+// screen into the class for good.
+TEST(Programs, APlugInStandInThatIsKilledLeavesNoCaptureRunning)
+{
+    LocalServers classServers;
+    QTcpServer probes[3];
+    QStringList lines{"[plugins]"};
+    for (const auto& [probe, key] : {std::pair(&probes[0], "mediaPort"), std::pair(&probes[1], "capturePort"),
+                                     std::pair(&probes[2], "recordPort")}) {
+        probe->listen(QHostAddress::LocalHost);
+        lines << QString("%1 = %2").arg(key).arg(probe->serverPort());
+    }
+    const quint16 capturePort = probes[1].serverPort();
+    for (QTcpServer& probe : probes)
+        probe.close();
+
+    QProcess plugins;
+    QList<qint64> children;
+    const auto cleanUp = qScopeGuard([&] {
+        plugins.kill();
+        plugins.waitForFinished();
+        for (const qint64 child : children)
+            ::kill(pid_t(child), SIGKILL);
+    });
+    plugins.start(programPath("mirvala-devserver"),
+                  {"--any-ports", "--plugins", "--data", scratchPath("plugin-servers"), "--settings",
+                   writeScratchFile("plugin-ports.ini", lines.join('\n').toUtf8())});
+    ASSERT_EVENTUALLY(plugins.canReadLine());
+
+    PluginSocket socket(PluginSocket::loopback(capturePort), Log("test"));
+    Recorder replies(socket, PluginSocket::REPLY);
+    socket.open();
+    ASSERT_EVENTUALLY(socket.connected());
+    socket.sendCommand(WS_CMD_SS_START, PluginSocket::textBody(classServers.media().url() + "/qzMedia/screen"));
+    ASSERT_EVENTUALLY(!replies.empty());
+    ASSERT_EQ(replies[0].code, WS_RES_SS_START_SUC);
+    ASSERT_TRUE(classServers.media().isPublished("screen"));
+    children = childrenOf(plugins.processId());
+
+    plugins.terminate();
+    ASSERT_TRUE(plugins.waitForFinished());
+    EXPECT_EVENTUALLY(!classServers.media().isPublished("screen"));
+    for (const qint64 child : children)
+        EXPECT_FALSE(runs(child)) << "process " << child;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "connectors/plugins/RCWebSocket.h"
 #include "foundation/Config.h"
 #include "support/LocalServers.h"
+#include "support/TcpRelay.h"
 #include "support/Testing.h"
 
 #include <QProcess>
@@ -66,6 +67,33 @@ TEST_F(PluginStandIn, AFileIsSharedSoughtPausedAndResumed)
     sharer.togglePlay();
     ASSERT_EVENTUALLY(seeks.size() == 2 && shownBy(sharer).red() > 200);
 
+    sharer.prepareForQuit();
+    EXPECT_EVENTUALLY(!servers.media().isPublished("300_7_mov"));
+}
+
+// The sharer plays on while a pupil's link to the media server is down, and the pupil's picture comes back with it.
+TEST_F(PluginStandIn, APupilWhoseLinkBrokeSeesTheFilmAgain)
+{
+    servers.mediaPlugin().file = makeFilm();
+    TcpRelay pupilsLine(servers.media().port());
+    RCWebSocket sharer(7);
+    RCWebSocket pupil(7);
+    sharer.listen(RCWebSocket::UPLOAD_RESPONSE, &pupil, [&](const QString& address) {
+        sharer.netConnection(address, sharer.videoWidth(), sharer.videoHeight());
+        const QString port = QString(":%1/").arg(servers.media().port());
+        pupil.netConnection(QString(address).replace(port, QString(":%1/").arg(pupilsLine.port())), sharer.videoWidth(),
+                            sharer.videoHeight());
+    });
+    sharer.webSocketConnect();
+    ASSERT_EVENTUALLY(shownBy(pupil).red() > 200 && servers.media().playerCount("300_7_mov") == 2);
+
+    pupilsLine.cut();
+    ASSERT_EVENTUALLY(servers.media().playerCount("300_7_mov") == 1);
+    EXPECT_EVENTUALLY(servers.media().playerCount("300_7_mov") == 2 ||
+                      (Clock::advance(PluginPlayback::RECONNECT_DELAY), false));
+    EXPECT_EQ(pupilsLine.acceptedCount(), 2);
+
+    pupil.prepareForQuit();
     sharer.prepareForQuit();
     EXPECT_EVENTUALLY(!servers.media().isPublished("300_7_mov"));
 }

@@ -2,6 +2,7 @@
 
 #include "runtime/Addresses.h"
 #include "toolkit/FullScreenUtil.h"
+#include "toolkit/Stage.h"
 
 namespace mirvala {
 
@@ -21,6 +22,8 @@ FastScreenPlayer::~FastScreenPlayer()
 
 void FastScreenPlayer::play(const QString& url, QSize videoSize)
 {
+    m_reconnect.stop();
+    m_url.clear();
     _stream.close();
     _connection.close();
     if (!mayOpen(QUrl(url), AddressUse::Stream)) {
@@ -28,6 +31,7 @@ void FastScreenPlayer::play(const QString& url, QSize videoSize)
         return;
     }
 
+    m_url = url;
     m_videoSize = videoSize;
     _streamName = url.section('/', -1);
     _connection.open(url);
@@ -35,6 +39,8 @@ void FastScreenPlayer::play(const QString& url, QSize videoSize)
 
 void FastScreenPlayer::stop()
 {
+    m_reconnect.stop();
+    m_url.clear();
     _video.attachFeed(nullptr);
     _stream.close();
     _stream.video().clear();
@@ -46,6 +52,9 @@ void FastScreenPlayer::stop()
 void FastScreenPlayer::goFullScreen()
 {
     FullScreenUtil::goFullScreen();
+    // The size of the screen first: stretched as it stands, a panel taller than wide would keep the video as narrow.
+    if (const Stage* stage = Stage::current())
+        setSize(stage->size());
     FullScreenUtil::addChild(this, {.centerHorizontally = true, .centerVertically = true, .stretchProportional = true});
     m_fullScreenCanvas = parentItem();
 }
@@ -53,8 +62,12 @@ void FastScreenPlayer::goFullScreen()
 void FastScreenPlayer::onNetStatus(const NetStatus& status)
 {
     log.info("netStatusHandler," + status.code);
-    if (status.code != netstatus::CONNECT_SUCCESS)
+    if (status.code != netstatus::CONNECT_SUCCESS) {
+        // The sharer goes on sharing: without a new connection the last picture would stay as if it were current.
+        if ((status.isError() || status.code == netstatus::CONNECT_CLOSED) && !m_url.isEmpty())
+            m_reconnect.start();
         return;
+    }
 
     _stream.play(_streamName);
     _video.attachFeed(&_stream.video());

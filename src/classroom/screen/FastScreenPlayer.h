@@ -2,6 +2,7 @@
 #pragma once
 
 #include "foundation/Log.h"
+#include "runtime/Clock.h"
 #include "streaming/NetConnection.h"
 #include "streaming/NetStream.h"
 #include "streaming/VideoItem.h"
@@ -12,6 +13,9 @@ class FastScreenPlayer : public QQuickItem {
     Q_OBJECT
 
 public:
+    /// A lost or failed connection to the media server is made again after it, until stop().
+    static constexpr Millis RECONNECT_DELAY = 1s;
+
     FastScreenPlayer(const Log& ownersLog, QObject* owner);
     ~FastScreenPlayer() override;
 
@@ -36,7 +40,12 @@ private:
     NetStream _stream{&_connection};
     VideoItem _video{this};
     QString _streamName;
+    QString m_url; ///< what play() was given, until stop()
     QSize m_videoSize;
+    Timer m_reconnect{RECONNECT_DELAY, Timer::Once, [this] {
+                          _stream.close();
+                          _connection.open(m_url);
+                      }};
     QPointer<QQuickItem> m_fullScreenCanvas;
 };
 

@@ -18,11 +18,15 @@ PluginPlayback::PluginPlayback(const QString& streamName, const Log& ownersLog, 
 
 void PluginPlayback::open(const QString& url)
 {
+    m_reconnect.stop();
+    m_url = url;
     _connection.open(url);
 }
 
 void PluginPlayback::close()
 {
+    m_reconnect.stop();
+    m_url.clear();
     _stream.reset();
     _connection.close();
 }
@@ -46,6 +50,9 @@ void PluginPlayback::netStatusHandler(const NetStatus& status)
 {
     if (status.code == netstatus::PLAY_STREAM_NOT_FOUND)
         log.info("netStatusHandler,Unable to locate video");
+    // The sharer plays on: without a new connection this node's picture would stop until the sharer's next step.
+    if ((status.code == netstatus::CONNECT_CLOSED || status.code == netstatus::CONNECT_FAILED) && !m_url.isEmpty())
+        m_reconnect.start();
     if (status.code != netstatus::CONNECT_SUCCESS)
         return;
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "foundation/Log.h"
+#include "runtime/Clock.h"
 #include "streaming/NetConnection.h"
 #include "streaming/NetStream.h"
 
@@ -9,6 +10,9 @@ namespace mirvala {
 
 class PluginPlayback : public QObject {
 public:
+    /// A connection that breaks or fails is made again after it, until close().
+    static constexpr Millis RECONNECT_DELAY = 1s;
+
     /// `onStarted` runs whenever a new connection has got its stream; it may destroy the playback.
     PluginPlayback(const QString& streamName, const Log& ownersLog, std::function<void()> onStarted);
 
@@ -31,6 +35,8 @@ private:
     std::function<void()> _onStarted;
     NetConnection _connection;
     std::unique_ptr<NetStream> _stream;
+    QString m_url; ///< what open() was given, until close()
+    Timer m_reconnect{RECONNECT_DELAY, Timer::Once, [this] { _connection.open(m_url); }};
 };
 
 } // namespace mirvala

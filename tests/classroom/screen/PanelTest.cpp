@@ -147,10 +147,44 @@ TEST_F(Panel, FitsTheFastVideoAndTakesItToFullScreenAndBack)
     EXPECT_FALSE(FullScreenUtil::isFullScreen());
     EXPECT_EVENTUALLY(servers.media().connectionCount() == 0);
 
+    // A panel taller than wide, as in a narrow window, gives the same full screen.
+    panel.netConnection(url, {1920, 1080});
+    ui.waitFor("fastVideo");
+    panel.setSize({400, 600});
+    ui.tap("fullScreenButton");
+    EXPECT_EVENTUALLY(ui.property("fastVideo", "width").toInt() == ui.stage().width());
+    panel.stop();
+
     panel.netConnection(url, {1024, 768});
     ui.waitFor("fastVideo");
     panel.setSize({800, 600});
     EXPECT_EQ(ui.bounds("fastVideo"), QRectF(0, 0, 800, 600));
+}
+
+// The sharer goes on sharing while a viewer's link to the media server is down, so the viewer plays again once the
+// server is back; after stop() it stays away.
+TEST_F(Panel, AFastVideoPlaysAgainOnceTheMediaServerIsBack)
+{
+    const auto serverAway = [&] {
+        servers.media().stop();
+        settle(100ms);
+        Clock::advance(FastScreenPlayer::RECONNECT_DELAY);
+        settle(100ms);
+    };
+    panel.netConnection(servers.media().url() + "/qzMedia/" + FAST_STREAM, {1920, 1080});
+    ASSERT_EVENTUALLY(servers.media().playerCount(FAST_STREAM) == 1);
+
+    serverAway();
+    ASSERT_TRUE(servers.media().listen(servers.media().port()));
+    EXPECT_EVENTUALLY(servers.media().playerCount(FAST_STREAM) == 1 ||
+                      (Clock::advance(FastScreenPlayer::RECONNECT_DELAY), false));
+
+    serverAway();
+    panel.stop();
+    ASSERT_TRUE(servers.media().listen(servers.media().port()));
+    Clock::advance(3 * FastScreenPlayer::RECONNECT_DELAY);
+    settle(300ms);
+    EXPECT_EQ(servers.media().connectionCount(), 0);
 }
 
 TEST_F(Panel, PlaysARecordingWithoutAskingForAKeyFrame)
