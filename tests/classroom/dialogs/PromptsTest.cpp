@@ -179,6 +179,28 @@ TEST_F(Prompts, TheClassControlKeepsTheStateOfTheClass)
     EXPECT_TRUE(control.isPausing()) << "closing changes no state";
 }
 
+// It stays open over the sharing area while the host works on: a click on its margins or on a button that is off
+// must not turn a page or draw beneath it.
+TEST_F(Prompts, NothingBeneathTheClassControlTakesAClickOnIt)
+{
+    QQuickItem& beneath =
+        ui.showQml(R"(SkinnedButton { objectName: "beneath"; property int clicks; onClicked: ++clicks })");
+    auto* control = makeView<RCDropdownBorderContainer>(&owner);
+    control->center();
+    control->open();
+    ui.advanceClock(500ms);
+    for (const QPointF at : {QPointF(0.5, 0.03), QPointF(0.97, 0.5), QPointF(0.5, 0.97)})
+        ui.tap("RCDropdownBorderContainer", at);
+    ui.tap("paussClassButton");
+    ui.tap("closeClassButton");
+    control->startClass();
+    ui.tap("startClassButton");
+    EXPECT_EQ(beneath.property("clicks"), 0);
+    control->close();
+    ui.tap("beneath");
+    EXPECT_EQ(beneath.property("clicks"), 1);
+}
+
 TEST_F(Prompts, CancellingThePlugInOfferEndsOnlyTheAttemptsThatAskedForIt)
 {
     config().loadSpeedSite = "https://plugin.example/setup";

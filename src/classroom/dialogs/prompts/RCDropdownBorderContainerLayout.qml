@@ -10,6 +10,8 @@ SkinnedPanel {
 
     skin: "shared/ClassControlBgSkin"
 
+    // It stays open while the host goes on working: a click on its plate or on a button that is off goes nowhere.
+    InputBarrier { anchors.fill: parent }
     Column {
         anchors { fill: parent; topMargin: 8; leftMargin: 3 }
 
