@@ -232,11 +232,13 @@ TEST_F(SharingGroup, TheSwitchToggleInSightNamesTheShownTab)
     }
     group.setCurrentAppearID(1);
     EXPECT_EQ(named(), QStringList{"Board 1"}) << "shown by the class";
+    EXPECT_FALSE(group.toolBar().titleButton()->selected()) << "the toggle is lit only while the list is open";
 
     ui.hover("switch_doc_button");
     ui.hover("content", {0.5, 0.9});
     EXPECT_TRUE(group.removeItemAt(1));
     EXPECT_EQ(named(), QStringList{"Board 3"}) << "the newest left after the shown tab closed";
+    EXPECT_FALSE(group.toolBar().titleButton()->selected());
     EXPECT_TRUE(group.removeItemAt(3));
     EXPECT_EQ(named(), QStringList{"Board 2"});
 }

@@ -237,7 +237,8 @@ void RCSharingGroupZivOr::emptyTitleBar()
 
 // The title bar holds the tools of the view that is shown. Tools hand their switch toggle over when they are laid
 // out or touched; tools that come back at the size they had do neither, so the group takes their toggle itself,
-// else the title would go on naming the tab in the toggle of tools no longer in sight.
+// else the title would go on naming the tab in the toggle of tools no longer in sight. A toggle left lit when its
+// tools went out of sight comes back as the list is now.
 void RCSharingGroupZivOr::present()
 {
     if (m_presented == shownView())
@@ -246,6 +247,7 @@ void RCSharingGroupZivOr::present()
     QQuickItem* tools = m_presented ? m_presented->toolBar() : nullptr;
     m_toolBar->setContent(tools);
     m_toolBar->setTitleButton(tools ? tools->findChild<PaletteButton*>("switch_doc_button") : nullptr);
+    m_toolBar->titleButton()->setSelected(m_listOpen);
 }
 
 void RCSharingGroupZivOr::showTitle(const QString& title)
