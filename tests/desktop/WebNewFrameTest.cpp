@@ -918,6 +918,46 @@ TEST_F(WebNewFrame, AHostWhoComesBackKeepsTheClassTimeUntilTheClassIsClosed)
     EXPECT_EQ(frame->timeCount(), 0);
 }
 
+// The host hands the role on and the new host closes the class: the time kept here is of a class that is over, and the
+// next lesson of that class must not begin at it, read by every pupil as a pause.
+TEST_F(WebNewFrame, AClassThatAnotherHostClosesLeavesNoTimeKeptHere)
+{
+    enter("host", true, {}, "7301");
+    ui.advanceClock(2500ms); // the device guide of a first start
+    ui.tap("skipButton");
+    ui.tap("timing");
+    ui.tap("startClassButton");
+    ui.advanceClock(5s);
+    ASSERT_EQ(frame->timeCount(), 5);
+
+    const QString file = scratchPath("next-host.json");
+    QFile out(file);
+    out.open(QIODevice::WriteOnly);
+    out.write(servers.portal().launch({.role = "normal", .userName = "Eli", .english = true}));
+    out.close();
+    Client other(servers, QStringList{"--launch", file});
+    other.waitFor("middleGroup");
+    other.waitFor("skipButton");
+    other.tap("skipButton");
+    ASSERT_EVENTUALLY(ui.has("row:Eli/authority"));
+    ui.tap("row:Eli/authority");
+    ui.tap("setHost");
+    other.waitFor("timing");
+    other.tap("timing");
+    other.tap("startClassButton");
+    other.tap("timing");
+    other.tap("closeClassButton");
+    other.tap("continueButton");
+    EXPECT_EVENTUALLY(left->size() == 1);
+    frame->discard();
+    frame = nullptr;
+    facade.clear();
+
+    enter("host", true, {}, "7301");
+    EXPECT_EQ(frame->timeCount(), 0);
+    EXPECT_EQ(ui.texts("timing"), QStringList{"00:00:00"});
+}
+
 // A double click on the board still folds both columns, in either frame.
 TEST_F(WebNewFrame, ADoubleClickOnTheBoardOfEitherFrameFoldsTheColumns)
 {

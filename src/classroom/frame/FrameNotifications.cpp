@@ -50,7 +50,7 @@ void FrameNotifications::listenToConnection()
 
 void FrameNotifications::listenToClass()
 {
-    m_facade.listen(notify::CLOSE_CLASS, this, [this] { m_frame.logout(); });
+    m_facade.listen(notify::CLOSE_CLASS, this, [this] { m_frame.classClosed(); });
     m_facade.listen(notify::UPDATE_USER_NUM, this, [this] { m_frame.updateUserNum(config().userNum); });
     m_facade.listen(notify::HAND_DOWN, this, &FrameNotifications::onHandLowered);
     tellFrame(notify::SHOW_MESSAGE, &Frame::chatMessageReceived);

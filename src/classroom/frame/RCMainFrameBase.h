@@ -101,6 +101,8 @@ public:
     virtual void logoutClickEventHandler();
     /// The host has closed the class.
     virtual void logout(bool /*fromPage*/ = false) {}
+    /// Another user, the host, has closed the class: this user leaves it.
+    virtual void classClosed() { logout(); }
     virtual void kickedNotice() {}
     // The teardown calls the first once the link is closed, and the second when mediators and proxies are gone.
     virtual void prepareForQuit() {}

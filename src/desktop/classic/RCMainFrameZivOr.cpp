@@ -1083,6 +1083,13 @@ void RCMainFrameZivOr::updateTiming()
     setTimingLabel(changeToTime(m_timeCount));
 }
 
+// A host who handed the role on kept the time of a class that its new host has now closed: it is over here too.
+void RCMainFrameZivOr::classClosed()
+{
+    keepClassTime(std::nullopt);
+    logout();
+}
+
 void RCMainFrameZivOr::keepClassTime(std::optional<int> count)
 {
     const QString key = classClockKey();

@@ -176,6 +176,7 @@ public:
     // Leaving
     void logout(bool fromPage = false) override;
     void logoutClickEventHandler() override { logout(); }
+    void classClosed() override;
     /// Nothing of the class clock ticks once the class is being left.
     void prepareForQuit() override;
     void uploadRecordInfoCompleteHandler() override;
