@@ -1,6 +1,7 @@
 // Whole classes over real sockets: this process's model, the conference stand-in and further nodes in processes.
 #include "HeadlessNode.h"
 #include "devserver/conference/ConferenceServer.h"
+#include "foundation/MobileValue.h"
 #include "meeting/values/RCShareDataPack.h"
 #include "protocol/RecordingApe.h"
 #include "protocol/registry/RowOperators.h"
@@ -297,6 +298,26 @@ TEST_F(Class, AfterAServerRestartEveryoneIsBackAndListedOnce)
     EXPECT_NE(config().nodeID, oldNodeId);
     EXPECT_EVENTUALLY(self->meeting->get_node_name(config().hostID) == "Ann" &&
                       self->meeting->is_node_exit(config().nodeID));
+}
+
+// A phone's turned layout outlives its link: the row that it writes on a new link says so again, or the others
+// would turn its picture back to portrait while it still sends in landscape.
+TEST_F(Class, APhoneInItsTurnedLayoutIsListedTurnedAfterANewLink)
+{
+    OtherNode ann(server.port(), ANN, "Ann", "host");
+    self->join(server.port(), CY, "Cy", "normal");
+    ASSERT_TRUE(allSee("Ann:4 Cy:1", {&ann}));
+    config().mobileLandscapeStatus = true;
+    self->ape().update_deviceInfo(MobileValue::DEVICE_ANDROID, MobileValue::DEVICE_LANDSCAPE);
+    ASSERT_EVENTUALLY(self->meeting->get_node_mobileDirection(config().nodeID) == MobileValue::DEVICE_LANDSCAPE);
+    const int oldNodeId = config().nodeID;
+
+    server.stop();
+    ASSERT_TRUE(allSee("", {&ann}));
+    ASSERT_TRUE(server.restart());
+    ASSERT_TRUE(allSee("Ann:4 Cy:1", {&ann}));
+    ASSERT_NE(config().nodeID, oldNodeId);
+    EXPECT_EVENTUALLY(self->meeting->get_node_mobileDirection(config().nodeID) == MobileValue::DEVICE_LANDSCAPE);
 }
 
 // Tabs, pages and drawings live on the server for the class's life, and nobody writes them again: after a restart

@@ -105,6 +105,9 @@ void RCConferenceApe::announceSelf()
         m_self->deviceType = MobileValue::DEVICE_ANDROID;
     else if (Util::isiOSPlatform())
         m_self->deviceType = MobileValue::DEVICE_IOS;
+    // A new link starts from a fresh row; a phone still in its turned layout keeps sending sideways.
+    if (config().mobileLandscapeStatus)
+        m_self->mobileDirection = MobileValue::DEVICE_LANDSCAPE;
 
     const RCNodeRole_E role = configuredRole();
     if (role == NR_NORMAL)
