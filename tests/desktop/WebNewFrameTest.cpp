@@ -22,7 +22,6 @@
 #include "support/ui/Ui.h"
 #include "toolkit/skins/SkinTable.h"
 
-#include <QFile>
 #include <QJsonArray>
 #include <QMap>
 #include <QPainter>
@@ -67,6 +66,28 @@ protected:
     void leave()
     {
         frame->logout();
+        forgetTheLeftClass();
+    }
+    /// The arguments of a client process for a pupil named Eli.
+    QStringList eli(const QString& launchFile)
+    {
+        return {"--launch", writeScratchFile(launchFile, servers.portal().launch(
+                                                             {.role = "normal", .userName = "Eli", .english = true}))};
+    }
+    /// A host of the user's first start, past the device guide, whose class has run for `span`.
+    void startTheClassAsItsHost(const QString& userId, std::chrono::seconds span)
+    {
+        enter("host", true, {}, userId);
+        ui.advanceClock(2500ms); // the device guide of a first start
+        ui.tap("skipButton");
+        ui.tap("timing");
+        ui.tap("startClassButton");
+        ui.advanceClock(span);
+        ASSERT_EQ(frame->timeCount(), span.count());
+    }
+    /// Once the frame has left the class, by its own close or another's.
+    void forgetTheLeftClass()
+    {
         EXPECT_EVENTUALLY(left->size() == 1);
         frame->discard();
         frame = nullptr;
@@ -541,12 +562,7 @@ TEST_F(WebNewFrame, AClosedClassIsConfirmedFirstAndAnnouncedBeforeTheHostLeaves)
 // A pupil whose client sends the clock or the close as the host would: the other pupils obey neither.
 TEST_F(WebNewFrame, OnlyTheHostIsObeyedOnTheClockAndTheClose)
 {
-    const QString file = scratchPath("other-pupil.json");
-    QFile out(file);
-    out.open(QIODevice::WriteOnly);
-    out.write(servers.portal().launch({.role = "normal", .userName = "Eli", .english = true}));
-    out.close();
-    Client other(servers, QStringList{"--launch", file});
+    Client other(servers, eli("other-pupil.json"));
     other.waitFor("middleGroup");
     enter("normal");
     HostedConference& conference = servers.conferences().conference(Portal::DEMO_CLASS);
@@ -883,13 +899,7 @@ TEST(WebNewSkins, TheDisabledLooksDimWhatTheirTablesSay)
 // A host whose process ended goes on from the time the class had reached, paused, and a closed class starts at nought.
 TEST_F(WebNewFrame, AHostWhoComesBackKeepsTheClassTimeUntilTheClassIsClosed)
 {
-    enter("host", true, {}, "7300");
-    ui.advanceClock(2500ms); // the device guide of a first start
-    ui.tap("skipButton");
-    ui.tap("timing");
-    ui.tap("startClassButton");
-    ui.advanceClock(5s);
-    ASSERT_EQ(frame->timeCount(), 5);
+    startTheClassAsItsHost("7300", 5s);
     leave();
 
     enter("host", true, {}, "7300");
@@ -909,10 +919,7 @@ TEST_F(WebNewFrame, AHostWhoComesBackKeepsTheClassTimeUntilTheClassIsClosed)
     ui.tap("timing");
     ui.tap("closeClassButton");
     ui.tap("continueButton");
-    EXPECT_EVENTUALLY(left->size() == 1);
-    frame->discard();
-    frame = nullptr;
-    facade.clear();
+    forgetTheLeftClass();
 
     enter("host", true, {}, "7300");
     EXPECT_EQ(frame->timeCount(), 0);
@@ -922,20 +929,9 @@ TEST_F(WebNewFrame, AHostWhoComesBackKeepsTheClassTimeUntilTheClassIsClosed)
 // next lesson of that class must not begin at it, read by every pupil as a pause.
 TEST_F(WebNewFrame, AClassThatAnotherHostClosesLeavesNoTimeKeptHere)
 {
-    enter("host", true, {}, "7301");
-    ui.advanceClock(2500ms); // the device guide of a first start
-    ui.tap("skipButton");
-    ui.tap("timing");
-    ui.tap("startClassButton");
-    ui.advanceClock(5s);
-    ASSERT_EQ(frame->timeCount(), 5);
+    startTheClassAsItsHost("7301", 5s);
 
-    const QString file = scratchPath("next-host.json");
-    QFile out(file);
-    out.open(QIODevice::WriteOnly);
-    out.write(servers.portal().launch({.role = "normal", .userName = "Eli", .english = true}));
-    out.close();
-    Client other(servers, QStringList{"--launch", file});
+    Client other(servers, eli("next-host.json"));
     other.waitFor("middleGroup");
     other.waitFor("skipButton");
     other.tap("skipButton");
@@ -948,10 +944,7 @@ TEST_F(WebNewFrame, AClassThatAnotherHostClosesLeavesNoTimeKeptHere)
     other.tap("timing");
     other.tap("closeClassButton");
     other.tap("continueButton");
-    EXPECT_EVENTUALLY(left->size() == 1);
-    frame->discard();
-    frame = nullptr;
-    facade.clear();
+    forgetTheLeftClass();
 
     enter("host", true, {}, "7301");
     EXPECT_EQ(frame->timeCount(), 0);
