@@ -8,6 +8,7 @@
 #include "classroom/dialogs/callouts/RCCalloutToggleButton.h"
 #include "classroom/frame/AppStartupCommand.h"
 #include "classroom/media/music/RCBackgroundMusic.h"
+#include "classroom/quiz/FrameVotes.h"
 #include "classroom/recording/RCRecordProcessHslider.h"
 #include "classroom/video/RCVideoGroupBase.h"
 #include "classroom/video/settings/RCMediaSettings.h"
@@ -507,6 +508,41 @@ TEST_F(SidePanelFrames, AnOskarelPupilsVolumeCalloutFollowsItsButtonThroughResiz
     enter<RCMainFrameWebClass>("normal", "oskarel");
     ui.resizeWindow({1024, 640});
     expectSpeakerCalloutFollowsItsButton();
+}
+
+// A pupil's answering bar spans the sharing area and stands above the bottom bar, whose volume buttons it leaves
+// uncovered, also after the window changes size.
+TEST_F(SidePanelFrames, APupilsAnsweringBarStandsAboveTheBottomBar)
+{
+    for (const char* customer : {"oskarel", "ramsoo"}) {
+        SCOPED_TRACE(customer);
+        if (customer == std::string_view("oskarel"))
+            enter<RCMainFrameWebClass>("normal", customer);
+        else
+            enter<RCMainFrameWebP2P>("normal", customer);
+        RCVoteQuestionPdu question;
+        question.questionType = 1;
+        question.optionNumber = 4;
+        frame->showVoteNew(question);
+        ASSERT_NE(frame->votes().voteStudent(), nullptr);
+        ui.advanceClock(1100ms);
+        for (const QSize size : {QSize(1440, 900), QSize(1024, 640)}) {
+            ui.resizeWindow(size);
+            ASSERT_EVENTUALLY(ui.bounds("bottomGroup").bottom() == size.height());
+            ui.advanceClock(100ms);
+            const QRectF bar = ui.bounds("RCVoteStudent");
+            const QRectF bottom = ui.bounds("bottomGroup");
+            EXPECT_NEAR(bar.bottom(), bottom.top() - 20, 1) << size.width();
+            EXPECT_NEAR(bar.left(), 0, 1) << size.width();
+            EXPECT_NEAR(bar.width(), size.width() - ui.bounds("panelRight").width(), 1) << size.width();
+            EXPECT_LT(bar.bottom(), ui.bounds("speakerCalloutButton").top()) << size.width();
+        }
+
+        frame->logout();
+        frame->discard();
+        frame = nullptr;
+        facade.clear();
+    }
 }
 
 // The badge counts what came while the window was shut; the window stays inside the frame through resizes.

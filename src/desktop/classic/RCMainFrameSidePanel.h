@@ -76,6 +76,8 @@ protected:
     void dataShareGroupMax() override {}
     /// The playback bar stands on the bottom bar, whose volume buttons stay in reach while a recording plays.
     void createRecordHsliderPanel(bool recreate) override;
+    /// A participant's answering bar slides up above the bottom bar, which stays in sight and in reach.
+    void createVotes() override;
     /// The panels' widths, whatever the channel count.
     virtual void setPanelWidths() = 0;
     /// The key of the participant title's text before the count.
