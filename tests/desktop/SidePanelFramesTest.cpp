@@ -216,6 +216,24 @@ TEST_F(SidePanelFrames, AHostWhoLosesTheRoleLosesTheMusicList)
     EXPECT_FALSE(shows("backgroundMusicClass"));
 }
 
+// The music list stands just above the bottom bar at its button, also after the window changes size under it.
+TEST_F(SidePanelFrames, TheMusicListStaysAboveItsButtonThroughResizes)
+{
+    auto& web = enter<RCMainFrameWebClass>("host", "oskarel");
+    ui.resizeWindow({1920, 1080});
+    ASSERT_EVENTUALLY(ui.bounds("bottomGroup").bottom() == 1080);
+    ui.tap("backgroundMusicClass");
+    ASSERT_TRUE(web.backgroundMusicList().isOpen());
+    for (const QSize size : {QSize(1920, 1080), QSize(1024, 640), QSize(1440, 900)}) {
+        ui.resizeWindow(size);
+        ASSERT_EVENTUALLY(ui.bounds("bottomGroup").bottom() == size.height());
+        ui.advanceClock(100ms);
+        const QRectF list = ui.bounds(web.backgroundMusicList().objectName());
+        EXPECT_NEAR(list.bottom(), size.height() - 35, 1) << size.width();
+        EXPECT_NEAR(list.left(), ui.bounds("backgroundMusicClass").left(), 1) << size.width();
+    }
+}
+
 TEST_F(SidePanelFrames, AHostWhoLeavesTakesTheMusicListOffTheEmptiedWindow)
 {
     auto& web = enter<RCMainFrameWebClass>("host", "oskarel");
