@@ -604,6 +604,18 @@ TEST_F(SidePanelFrames, TheFloatingChatCountsUnreadMessagesAndStaysOnScreen)
     EXPECT_FALSE(ui.has("messageLabel"));
     const QRectF now = ui.bounds(frame->objectName());
     EXPECT_NEAR(ui.bounds("chatMsgPop").right(), now.right(), 1);
+
+    // A quick drag, whose pointer runs ahead of the badge between moves, still ends in a click; in a window that
+    // shows the classroom scaled down the badge keeps under the pointer.
+    for (const QSize size : {QSize(1280, 800), QSize(700, 500)}) {
+        ui.resizeWindow(size);
+        ui.advanceClock(100ms);
+        ASSERT_TRUE(ui.has("chatMsgPop")) << size.width();
+        ui.drag("chatMsgPop", {{0.5, 0.5}, {-5, -2}});
+        EXPECT_TRUE(frame->chatPopOpen()) << size.width();
+        if (frame->chatPopOpen())
+            ui.tap("chatPopWindow/closeButton");
+    }
 }
 
 TEST_F(SidePanelFrames, TheFloatingChatTakesTheKeysWhenItOpens)

@@ -317,17 +317,17 @@ void RCMainFrameSidePanel::chatMessageReceived()
     emit unreadChanged();
 }
 
-void RCMainFrameSidePanel::onChatMsgPopMouseDown(QPointF scenePosition)
+void RCMainFrameSidePanel::onChatMsgPopMouseDown(QPointF framePosition)
 {
-    m_dragStart = scenePosition;
+    m_dragStart = framePosition;
     m_dragFrom = m_chatMsgPopPosition;
 }
 
-void RCMainFrameSidePanel::onChatMsgPopMouseMove(QPointF scenePosition)
+void RCMainFrameSidePanel::onChatMsgPopMouseMove(QPointF framePosition)
 {
     if (!m_dragStart)
         return;
-    m_chatMsgPopPosition = m_dragFrom + (scenePosition - *m_dragStart);
+    m_chatMsgPopPosition = m_dragFrom + (framePosition - *m_dragStart);
     emit chatMsgPopMoved();
 }
 

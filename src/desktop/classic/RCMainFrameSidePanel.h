@@ -46,8 +46,8 @@ public:
     Q_INVOKABLE void micCalloutButtonMouseOverEventHandler();
 
     // The unread-chat badge: a press starts dragging it, the release ends the drag, and a click opens the chat.
-    Q_INVOKABLE void onChatMsgPopMouseDown(QPointF scenePosition);
-    Q_INVOKABLE void onChatMsgPopMouseMove(QPointF scenePosition);
+    Q_INVOKABLE void onChatMsgPopMouseDown(QPointF framePosition);
+    Q_INVOKABLE void onChatMsgPopMouseMove(QPointF framePosition);
     Q_INVOKABLE void onChatMsgPopMouseUp();
     Q_INVOKABLE void chatPopupClickEventHandler();
 
