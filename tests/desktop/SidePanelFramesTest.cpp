@@ -8,6 +8,7 @@
 #include "classroom/dialogs/callouts/RCCalloutToggleButton.h"
 #include "classroom/frame/AppStartupCommand.h"
 #include "classroom/media/music/RCBackgroundMusic.h"
+#include "classroom/quiz/FrameVotes.h"
 #include "classroom/recording/RCRecordProcessHslider.h"
 #include "classroom/video/RCVideoGroupBase.h"
 #include "classroom/video/settings/RCMediaSettings.h"
@@ -213,6 +214,24 @@ TEST_F(SidePanelFrames, AHostWhoLosesTheRoleLosesTheMusicList)
     EXPECT_FALSE(web.backgroundMusicListShown());
     EXPECT_FALSE(web.backgroundMusicList().isOpen());
     EXPECT_FALSE(shows("backgroundMusicClass"));
+}
+
+// The music list stands just above the bottom bar at its button, also after the window changes size under it.
+TEST_F(SidePanelFrames, TheMusicListStaysAboveItsButtonThroughResizes)
+{
+    auto& web = enter<RCMainFrameWebClass>("host", "oskarel");
+    ui.resizeWindow({1920, 1080});
+    ASSERT_EVENTUALLY(ui.bounds("bottomGroup").bottom() == 1080);
+    ui.tap("backgroundMusicClass");
+    ASSERT_TRUE(web.backgroundMusicList().isOpen());
+    for (const QSize size : {QSize(1920, 1080), QSize(1024, 640), QSize(1440, 900)}) {
+        ui.resizeWindow(size);
+        ASSERT_EVENTUALLY(ui.bounds("bottomGroup").bottom() == size.height());
+        ui.advanceClock(100ms);
+        const QRectF list = ui.bounds(web.backgroundMusicList().objectName());
+        EXPECT_NEAR(list.bottom(), size.height() - 35, 1) << size.width();
+        EXPECT_NEAR(list.left(), ui.bounds("backgroundMusicClass").left(), 1) << size.width();
+    }
 }
 
 TEST_F(SidePanelFrames, AHostWhoLeavesTakesTheMusicListOffTheEmptiedWindow)
@@ -509,6 +528,41 @@ TEST_F(SidePanelFrames, AnOskarelPupilsVolumeCalloutFollowsItsButtonThroughResiz
     expectSpeakerCalloutFollowsItsButton();
 }
 
+// A pupil's answering bar spans the sharing area and stands above the bottom bar, whose volume buttons it leaves
+// uncovered, also after the window changes size.
+TEST_F(SidePanelFrames, APupilsAnsweringBarStandsAboveTheBottomBar)
+{
+    for (const char* customer : {"oskarel", "ramsoo"}) {
+        SCOPED_TRACE(customer);
+        if (customer == std::string_view("oskarel"))
+            enter<RCMainFrameWebClass>("normal", customer);
+        else
+            enter<RCMainFrameWebP2P>("normal", customer);
+        RCVoteQuestionPdu question;
+        question.questionType = 1;
+        question.optionNumber = 4;
+        frame->showVoteNew(question);
+        ASSERT_NE(frame->votes().voteStudent(), nullptr);
+        ui.advanceClock(1100ms);
+        for (const QSize size : {QSize(1440, 900), QSize(1024, 640)}) {
+            ui.resizeWindow(size);
+            ASSERT_EVENTUALLY(ui.bounds("bottomGroup").bottom() == size.height());
+            ui.advanceClock(100ms);
+            const QRectF bar = ui.bounds("RCVoteStudent");
+            const QRectF bottom = ui.bounds("bottomGroup");
+            EXPECT_NEAR(bar.bottom(), bottom.top() - 20, 1) << size.width();
+            EXPECT_NEAR(bar.left(), 0, 1) << size.width();
+            EXPECT_NEAR(bar.width(), size.width() - ui.bounds("panelRight").width(), 1) << size.width();
+            EXPECT_LT(bar.bottom(), ui.bounds("speakerCalloutButton").top()) << size.width();
+        }
+
+        frame->logout();
+        frame->discard();
+        frame = nullptr;
+        facade.clear();
+    }
+}
+
 // The badge counts what came while the window was shut; the window stays inside the frame through resizes.
 TEST_F(SidePanelFrames, TheFloatingChatCountsUnreadMessagesAndStaysOnScreen)
 {
@@ -550,6 +604,18 @@ TEST_F(SidePanelFrames, TheFloatingChatCountsUnreadMessagesAndStaysOnScreen)
     EXPECT_FALSE(ui.has("messageLabel"));
     const QRectF now = ui.bounds(frame->objectName());
     EXPECT_NEAR(ui.bounds("chatMsgPop").right(), now.right(), 1);
+
+    // A quick drag, whose pointer runs ahead of the badge between moves, still ends in a click; in a window that
+    // shows the classroom scaled down the badge keeps under the pointer.
+    for (const QSize size : {QSize(1280, 800), QSize(700, 500)}) {
+        ui.resizeWindow(size);
+        ui.advanceClock(100ms);
+        ASSERT_TRUE(ui.has("chatMsgPop")) << size.width();
+        ui.drag("chatMsgPop", {{0.5, 0.5}, {-5, -2}});
+        EXPECT_TRUE(frame->chatPopOpen()) << size.width();
+        if (frame->chatPopOpen())
+            ui.tap("chatPopWindow/closeButton");
+    }
 }
 
 TEST_F(SidePanelFrames, TheFloatingChatTakesTheKeysWhenItOpens)

@@ -3,6 +3,7 @@
 #include "classroom/chat/RCChat.h"
 #include "classroom/chat/RCChatEvent.h"
 #include "classroom/dialogs/callouts/RCCalloutToggleButton.h"
+#include "classroom/quiz/FrameVotes.h"
 #include "classroom/recording/RCRecordProcessHslider.h"
 #include "classroom/video/RCVideoGroupBase.h"
 #include "classroom/video/groups/RCVideoGroupZivOr.h"
@@ -118,6 +119,16 @@ void RCMainFrameSidePanel::createRecordHsliderPanel(bool recreate)
         bar->setY(y);
         bar->setFixedY(y);
     }
+}
+
+// The classic bar stands 20 above the window's foot, where the classic bottom bar is lower than this one.
+void RCMainFrameSidePanel::createVotes()
+{
+    m_votes = new FrameVotes(*this, [this] {
+        return FrameVotes::BarArea{.left = qreal(m_leftPanelWidth),
+                                   .width = width() - m_leftPanelWidth - m_rightPanelWidth,
+                                   .bottom = height() - m_bottomGroupHeight};
+    });
 }
 
 void RCMainFrameSidePanel::updateUserNum(int count)
@@ -306,17 +317,17 @@ void RCMainFrameSidePanel::chatMessageReceived()
     emit unreadChanged();
 }
 
-void RCMainFrameSidePanel::onChatMsgPopMouseDown(QPointF scenePosition)
+void RCMainFrameSidePanel::onChatMsgPopMouseDown(QPointF framePosition)
 {
-    m_dragStart = scenePosition;
+    m_dragStart = framePosition;
     m_dragFrom = m_chatMsgPopPosition;
 }
 
-void RCMainFrameSidePanel::onChatMsgPopMouseMove(QPointF scenePosition)
+void RCMainFrameSidePanel::onChatMsgPopMouseMove(QPointF framePosition)
 {
     if (!m_dragStart)
         return;
-    m_chatMsgPopPosition = m_dragFrom + (scenePosition - *m_dragStart);
+    m_chatMsgPopPosition = m_dragFrom + (framePosition - *m_dragStart);
     emit chatMsgPopMoved();
 }
 

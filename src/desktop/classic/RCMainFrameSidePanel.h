@@ -46,8 +46,8 @@ public:
     Q_INVOKABLE void micCalloutButtonMouseOverEventHandler();
 
     // The unread-chat badge: a press starts dragging it, the release ends the drag, and a click opens the chat.
-    Q_INVOKABLE void onChatMsgPopMouseDown(QPointF scenePosition);
-    Q_INVOKABLE void onChatMsgPopMouseMove(QPointF scenePosition);
+    Q_INVOKABLE void onChatMsgPopMouseDown(QPointF framePosition);
+    Q_INVOKABLE void onChatMsgPopMouseMove(QPointF framePosition);
     Q_INVOKABLE void onChatMsgPopMouseUp();
     Q_INVOKABLE void chatPopupClickEventHandler();
 
@@ -76,6 +76,8 @@ protected:
     void dataShareGroupMax() override {}
     /// The playback bar stands on the bottom bar, whose volume buttons stay in reach while a recording plays.
     void createRecordHsliderPanel(bool recreate) override;
+    /// A participant's answering bar slides up above the bottom bar, which stays in sight and in reach.
+    void createVotes() override;
     /// The panels' widths, whatever the channel count.
     virtual void setPanelWidths() = 0;
     /// The key of the participant title's text before the count.

@@ -246,6 +246,8 @@ signals:
     void timingChanged();
 
 protected:
+    /// Puts an open background-music list where the frame keeps it, at opening and at every resize.
+    virtual void placeBackgroundMusicList();
     void init() override;
     QString layoutFile() const override { return "Desktop/RCMainFrameZivOrLayout.qml"; }
     void geometryChange(const QRectF& geometry, const QRectF& previous) override;
@@ -384,7 +386,6 @@ private:
 
     void createComponents();
     void applySkins();
-    void placeBackgroundMusicList();
     QString classicSkin(const QString& chinese, const QString& english = {}) const;
     void presenterViewPort();
     void normalViewPort();

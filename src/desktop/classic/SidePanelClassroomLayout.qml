@@ -146,14 +146,20 @@ Item {
             color: "#ffffff"
             font.pixelSize: 11
         }
-        // Presses anywhere on the badge drag it; a press and release is a click, dragged or not.
+        // Presses anywhere on the badge drag it, in the frame's units, which a scaled-down classroom makes smaller
+        // than the pointer's; a press and release is a click, dragged or not. The release on the badge decides: a
+        // quick drag leaves the pointer outside the badge between moves, which takes away the area's own click.
         MouseArea {
             anchors.fill: parent
             cursorShape: Qt.PointingHandCursor
-            onPressed: (mouse) => root.frame.onChatMsgPopMouseDown(mapToItem(null, mouse.x, mouse.y))
-            onPositionChanged: (mouse) => root.frame.onChatMsgPopMouseMove(mapToItem(null, mouse.x, mouse.y))
-            onReleased: root.frame.onChatMsgPopMouseUp()
-            onClicked: root.frame.chatPopupClickEventHandler()
+            onPressed: (mouse) => root.frame.onChatMsgPopMouseDown(mapToItem(root.frame, mouse.x, mouse.y))
+            onPositionChanged: (mouse) => root.frame.onChatMsgPopMouseMove(mapToItem(root.frame, mouse.x, mouse.y))
+            onReleased: (mouse) => {
+                root.frame.onChatMsgPopMouseUp()
+                if (contains(Qt.point(mouse.x, mouse.y)))
+                    root.frame.chatPopupClickEventHandler()
+            }
+            onCanceled: root.frame.onChatMsgPopMouseUp()
         }
     }
 }

@@ -101,8 +101,18 @@ void RCMainFrameWebClass::backgroundMusicButtonClickEventHandler(qreal buttonX)
     m_backMusicOnStage = !m_backMusicOnStage;
     if (!m_backMusicOnStage)
         return list.close();
+    m_musicListX = buttonX;
     list.open();
-    list.setPosition(mapToScene({buttonX, height() - 35 - list.height()}));
+    placeBackgroundMusicList();
+}
+
+// The list stands just above the bottom bar at its button, also when the window changes size.
+void RCMainFrameWebClass::placeBackgroundMusicList()
+{
+    if (!m_backMusicOnStage)
+        return;
+    RCBackgroundMusic& list = backgroundMusicList();
+    list.setPosition(mapToScene({m_musicListX, height() - 35 - list.height()}));
 }
 
 } // namespace mirvala

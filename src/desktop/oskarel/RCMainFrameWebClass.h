@@ -35,9 +35,12 @@ protected:
     RCVideoGroupBase* createVideoGroup() override;
     RCSharingGroupBase* createSharingGroup(const QString& type) override;
     void setPanelWidths() override;
+    void placeBackgroundMusicList() override;
 
 private:
     void applyEditionSkins();
+
+    qreal m_musicListX = 0;
 };
 
 } // namespace mirvala
