@@ -593,10 +593,25 @@ TEST_F(ClassicFrame, KestrinKeepsItsGiftsOffUnlessTheClassNamesThem)
                                   false);
         std::unique_ptr<RCMainFrameBase> made(createMainframe(nullptr));
         EXPECT_FALSE(config().enableGift);
-        EXPECT_TRUE(config().enableReserveTeacher);
         servers.configureFor(UserType::Attendee, "P");
         EXPECT_EQ(config().enableGift, named);
     }
+}
+
+// The booking button opens the deployment's page; with none set there is nothing for it to open.
+TEST_F(ClassicFrame, KestrinOffersTheTeacherBookingOnlyWithABookingPage)
+{
+    const QString kept = settings().kestrinReservation;
+    for (const auto& [page, offered] :
+         {std::pair{QString(), false}, std::pair{QString("https://book.example"), true}}) {
+        settings().kestrinReservation = page;
+        DesktopShell::applyLaunch(servers.portal().launch({.role = "normal", .userName = "P", .customer = "kestrin"}),
+                                  false);
+        std::unique_ptr<RCMainFrameBase> made(createMainframe(nullptr));
+        EXPECT_EQ(config().enableReserveTeacher, offered) << page.toStdString();
+        EXPECT_EQ(config().reserveTeacherURL, page);
+    }
+    settings().kestrinReservation = kept;
 }
 
 } // namespace

@@ -23,8 +23,9 @@ RCMainFrameBase* createMainframe(QObject* owner)
     } else if (c.customer == Config::customerKestrin) {
         c.enableGift = false;
         c.editionHasNoGifts = true;
-        c.enableReserveTeacher = true;
+        // Without a booking page the button would open nothing, so the rows offer it only when one is set.
         c.reserveTeacherURL = settings().kestrinReservation;
+        c.enableReserveTeacher = !c.reserveTeacherURL.isEmpty();
     }
     // The role at launch chooses once: a pupil promoted later keeps the student's frame.
     if (c.customer == Config::customerQuobel) {
