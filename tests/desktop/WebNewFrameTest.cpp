@@ -608,6 +608,32 @@ TEST_F(WebNewFrame, APupilReadsThreeRepeatsAsAPause)
     }
 }
 
+// A paused host goes on sending the same count every second. When the counts stop (the host left, or handed the class
+// to one whose frame keeps no class clock), nobody holds the class paused any longer.
+TEST_F(WebNewFrame, APauseEndsWhenNobodySendsTheClassTimeAnyLonger)
+{
+    enter("normal");
+    const auto beats = [&](int count) {
+        for (int beat = 0; beat < count; ++beat) {
+            frame->updateClassTime("754");
+            ui.advanceClock(1s);
+        }
+    };
+    beats(12);
+    EXPECT_TRUE(frame->pausingPromptShown());
+    ui.advanceClock(3s);
+    EXPECT_TRUE(frame->pausingPromptShown());
+    ui.advanceClock(2s);
+    EXPECT_FALSE(frame->pausingPromptShown());
+    EXPECT_FALSE(ui.has("classPausingPrompt") && ui.property("classPausingPrompt", "visible").toBool());
+    EXPECT_EQ(ui.property("classTimeLabel", "text").toString(), "00:12:34");
+    // A host who holds the pause again is read afresh, from three repeats.
+    beats(2);
+    EXPECT_FALSE(frame->pausingPromptShown());
+    beats(1);
+    EXPECT_TRUE(frame->pausingPromptShown());
+}
+
 // A pupil who is asked to set up her devices during a pause sees both the guide and the notice, whichever came first,
 // and the notice goes back to the middle when the guide is done. A window too low for the notice above or below the
 // guide (a full-HD monitor at 200%) puts it at an edge, over no more than the guide's margin.

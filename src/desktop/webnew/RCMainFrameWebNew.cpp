@@ -233,6 +233,7 @@ void RCMainFrameWebNew::updateLayout()
         takeKeptClassTime();
         show("clockGroup", false);
         show("timing", c.startClassButtonVisible);
+        m_classTimeSilence.stop();
         showPausingPrompt(false);
         if (!m_timerSync.isRunning())
             m_timerSync.start();
@@ -417,10 +418,12 @@ void RCMainFrameWebNew::createRecordHsliderPanel(bool recreate)
 }
 
 // The host sends its count every second, also while paused: three updates in a row that leave the shown time as it
-// was mean a pause. The idle "00:00:00" before the start never counts.
+// was mean a pause. The idle "00:00:00" before the start never counts, and a pause that nobody holds any longer ends
+// with the counts.
 void RCMainFrameWebNew::followClassTime(int count)
 {
     m_timeCount = count;
+    m_classTimeSilence.restart();
     const QString shown = changeToTime(m_timeCount);
     if (m_timingLabel != "00:00:00" && m_timingLabel == shown) {
         if (++m_classPauseTime >= 3)

@@ -91,6 +91,12 @@ protected:
     QPointer<RCClassPausingPrompt> m_classPausingPrompt;
     bool m_classPausingPromptOnStage = false;
     int m_classPauseTime = 0;
+    /// A pause is read from the host's counts, which come every second while it holds one: once none has come for
+    /// five seconds (a host who left, or one whose frame keeps no class clock), nobody holds the class paused.
+    Timer m_classTimeSilence{5000ms, Timer::Once, [this] {
+                                 m_classPauseTime = 0;
+                                 showPausingPrompt(false);
+                             }};
 
 private:
     void updateShamLiveList();
