@@ -360,6 +360,39 @@ TEST_F(DesktopUserList, RightsAreGrantedByTheHostAndRememberedForEachParticipant
     EXPECT_FALSE(list->lookOf(PUPIL).rightsShown);
 }
 
+// The host makes Ann presenter from her row and then Bo from his: Ann's role goes to Bo, and with it the rights that
+// her presenter box had ticked and locked.
+TEST_F(DesktopUserList, APresenterWhoseRoleGoesElsewhereHasHerRightsBoxesFreed)
+{
+    open();
+    put(person(PUPIL, "Ann"));
+    put(person(OTHER, "Bo", NR_NORMAL, NR_HAND_UP));
+    Recorder<Row> granted(*list, Row::AUTHORIZE);
+    list->presenterChanged(PUPIL, true);
+    // Her own record comes back before the grant has reached her: the boxes stay as the host ticked them.
+    put(person(PUPIL, "Ann", NR_NORMAL, NR_HAND_UP));
+    Clock::advance(2s);
+    EXPECT_TRUE(list->lookOf(PUPIL).rightsLocked);
+    put(person(PUPIL, "Ann", NR_SLAVE));
+    EXPECT_TRUE(list->lookOf(PUPIL).rightsLocked);
+
+    list->presenterChanged(OTHER, true);
+    put(person(OTHER, "Bo", NR_SLAVE));
+    put(person(PUPIL, "Ann"));
+    const RowLook ann = list->lookOf(PUPIL);
+    EXPECT_FALSE(ann.presenterTicked);
+    EXPECT_FALSE(ann.rightsLocked);
+    EXPECT_FALSE(ann.annotateTicked);
+    EXPECT_FALSE(ann.shareDocTicked);
+    EXPECT_TRUE(list->lookOf(OTHER).rightsLocked);
+
+    // What the host grants her now is that right alone.
+    list->annotateChanged(PUPIL, true);
+    std::vector<QString> values;
+    std::ranges::transform(granted, std::back_inserter(values), &Row::name);
+    EXPECT_EQ(values, (std::vector<QString>{"127", "127", "1"}));
+}
+
 TEST_F(DesktopUserList, GiftCountsBelongToTheirParticipant)
 {
     config().enableGift = true;
