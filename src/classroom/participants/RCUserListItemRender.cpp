@@ -6,6 +6,7 @@
 #include "foundation/MobileValue.h"
 #include "foundation/Settings.h"
 #include "protocol/pdu/PduCodec.h"
+#include "runtime/Addresses.h"
 #include "runtime/Bytes.h"
 #include "runtime/Texts.h"
 
@@ -184,7 +185,8 @@ RowLook RCUserListItemRender::look(const RCNodeInfoRecordPdu& record, const RowM
     look.shareDocTicked = memory.shareDocTicked;
     look.rightsLocked = memory.rightsLocked;
     look.kickOutShown = viewer.isHost && !viewer.ownsRow;
-    look.callQQShown = !contact.qq.isEmpty();
+    // The messenger's chat is a page that the settings name; where none is named the entry would open nothing.
+    look.callQQShown = !contact.qq.isEmpty() && mayOpen(QUrl(settings().messenger));
     look.callSkypeShown = !contact.skype.isEmpty();
     look.callPhoneShown = !config().phoneUrl.isEmpty();
     look.callOutShown = !viewer.ownsRow && (look.callQQShown || look.callSkypeShown || look.callPhoneShown);

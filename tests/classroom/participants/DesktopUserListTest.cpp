@@ -573,6 +573,30 @@ TEST_F(DesktopUserList, RemovalAsksFirstAndLinksCarryThePeersTextsEncoded)
     settings().messengerSite.clear();
 }
 
+// A school that names no messenger page, as a default install does, gets no messenger entry that would open nothing.
+TEST_F(DesktopUserList, TheMessengerChatIsOfferedOnlyWhereAMessengerPageIsSet)
+{
+    open();
+    RCNodeInfoRecordPdu ann = person(PUPIL, "Ann");
+    ann.userData = encodePdu(RCNodeInfoUserDataPdu{"12345", "", ""});
+    RCNodeInfoRecordPdu bo = person(OTHER, "Bo");
+    bo.userData = encodePdu(RCNodeInfoUserDataPdu{"678", "bo.li", ""});
+    put(ann);
+    put(bo);
+    EXPECT_FALSE(list->lookOf(PUPIL).callQQShown);
+    EXPECT_FALSE(list->lookOf(PUPIL).callOutShown);
+    EXPECT_FALSE(list->lookOf(OTHER).callQQShown);
+    EXPECT_TRUE(list->lookOf(OTHER).callSkypeShown);
+    EXPECT_TRUE(list->lookOf(OTHER).callOutShown);
+
+    settings().messenger = "https://im.example/";
+    EXPECT_TRUE(list->lookOf(PUPIL).callQQShown);
+    EXPECT_TRUE(list->lookOf(PUPIL).callOutShown);
+    list->callQQClicked(PUPIL);
+    EXPECT_EQ(ui.openedLinks(), (QStringList{"https://im.example/Message/?uin=12345&websiteName=&Menu=yes"}));
+    settings().messenger.clear();
+}
+
 TEST_F(DesktopUserList, AClassShowsItsRolesDevicesAndHands)
 {
     config().enableVideo = true;
