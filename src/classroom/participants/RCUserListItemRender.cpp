@@ -6,6 +6,7 @@
 #include "foundation/MobileValue.h"
 #include "foundation/Settings.h"
 #include "protocol/pdu/PduCodec.h"
+#include "runtime/Addresses.h"
 #include "runtime/Bytes.h"
 #include "runtime/Texts.h"
 
@@ -120,6 +121,22 @@ void RCUserListItemRender::tickPresenter(const RCNodeInfoRecordPdu& record, RowM
     }
 }
 
+// A presenter made from this row may lose the role elsewhere: to the next presenter, whom any host may make, or to
+// another host. The boxes that the presenter box locked would then claim rights that went with the role, and stay
+// locked against the host; they come free as after the host's own untick, and nothing is sent. Until the roster has
+// shown the participant presenting, the grant is still on its way and the boxes stay as ticked.
+void RCUserListItemRender::freeRightsOfAFormerPresenter(const RCNodeInfoRecordPdu& record, RowMemory& memory)
+{
+    if (!memory.rightsLocked)
+        return;
+    if (record.role == NR_SLAVE) {
+        memory.presenterSeen = true;
+    } else if (memory.presenterSeen && !isStaffRole(record.role)) {
+        memory.rightsLocked = memory.annotateTicked = memory.shareDocTicked = memory.presenterSeen = false;
+        memory.authority &= ~AuthorityValue::AUTH_PRESENTER;
+    }
+}
+
 void RCUserListItemRender::onDataChange(const RCNodeInfoRecordPdu& record, RowMemory& memory) const
 {
     const Viewer viewer = viewerOf(record);
@@ -132,6 +149,7 @@ void RCUserListItemRender::onDataChange(const RCNodeInfoRecordPdu& record, RowMe
     if (micEnabled(viewer))
         memory.micTipKey = tipOf(viewer.ownsRow, memory.micOn, Device::Mic);
     tickPresenter(record, memory);
+    freeRightsOfAFormerPresenter(record, memory);
     if (hasGiftLayout())
         memory.twoLines = viewer.rowOfHost;
 }
@@ -167,7 +185,8 @@ RowLook RCUserListItemRender::look(const RCNodeInfoRecordPdu& record, const RowM
     look.shareDocTicked = memory.shareDocTicked;
     look.rightsLocked = memory.rightsLocked;
     look.kickOutShown = viewer.isHost && !viewer.ownsRow;
-    look.callQQShown = !contact.qq.isEmpty();
+    // The messenger's chat is a page that the settings name; where none is named the entry would open nothing.
+    look.callQQShown = !contact.qq.isEmpty() && mayOpen(QUrl(settings().messenger));
     look.callSkypeShown = !contact.skype.isEmpty();
     look.callPhoneShown = !config().phoneUrl.isEmpty();
     look.callOutShown = !viewer.ownsRow && (look.callQQShown || look.callSkypeShown || look.callPhoneShown);
@@ -274,6 +293,7 @@ RowRequest RCUserListItemRender::presenterChanged(const RCNodeInfoRecordPdu& rec
                                                   bool ticked) const
 {
     memory.presenterTicked = memory.annotateTicked = memory.shareDocTicked = memory.rightsLocked = ticked;
+    memory.presenterSeen = ticked && record.role == NR_SLAVE;
     memory.authority =
         ticked ? memory.authority | AuthorityValue::AUTH_PRESENTER : memory.authority & ~AuthorityValue::AUTH_PRESENTER;
     RowRequest grant = request(Event::AUTHORIZE, record, "authorize");

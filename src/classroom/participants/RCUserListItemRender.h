@@ -25,7 +25,8 @@ struct RowMemory {
     QString presenterTipKey;
     bool annotateTicked = false;
     bool shareDocTicked = false;
-    bool rightsLocked = false; ///< the presenter box ticks and locks the other two
+    bool rightsLocked = false;  ///< the presenter box ticks and locks the other two
+    bool presenterSeen = false; ///< the roster has shown the participant presenting since the last lock
 
     std::optional<int> flowers; ///< absent until counted
     std::optional<int> eggs;
@@ -197,6 +198,7 @@ protected:
     virtual bool followsReplay(const RCNodeInfoRecordPdu& /*record*/) const { return false; }
     virtual bool hasGiftLayout() const;
     virtual void tickPresenter(const RCNodeInfoRecordPdu& record, RowMemory& memory) const;
+    static void freeRightsOfAFormerPresenter(const RCNodeInfoRecordPdu& record, RowMemory& memory);
 
     static RowRequest request(Topic<RCUserListEvent> type, const RCNodeInfoRecordPdu& record, const QString& cmd = {},
                               bool withName = true);

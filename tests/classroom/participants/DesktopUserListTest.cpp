@@ -360,6 +360,39 @@ TEST_F(DesktopUserList, RightsAreGrantedByTheHostAndRememberedForEachParticipant
     EXPECT_FALSE(list->lookOf(PUPIL).rightsShown);
 }
 
+// The host makes Ann presenter from her row and then Bo from his: Ann's role goes to Bo, and with it the rights that
+// her presenter box had ticked and locked.
+TEST_F(DesktopUserList, APresenterWhoseRoleGoesElsewhereHasHerRightsBoxesFreed)
+{
+    open();
+    put(person(PUPIL, "Ann"));
+    put(person(OTHER, "Bo", NR_NORMAL, NR_HAND_UP));
+    Recorder<Row> granted(*list, Row::AUTHORIZE);
+    list->presenterChanged(PUPIL, true);
+    // Her own record comes back before the grant has reached her: the boxes stay as the host ticked them.
+    put(person(PUPIL, "Ann", NR_NORMAL, NR_HAND_UP));
+    Clock::advance(2s);
+    EXPECT_TRUE(list->lookOf(PUPIL).rightsLocked);
+    put(person(PUPIL, "Ann", NR_SLAVE));
+    EXPECT_TRUE(list->lookOf(PUPIL).rightsLocked);
+
+    list->presenterChanged(OTHER, true);
+    put(person(OTHER, "Bo", NR_SLAVE));
+    put(person(PUPIL, "Ann"));
+    const RowLook ann = list->lookOf(PUPIL);
+    EXPECT_FALSE(ann.presenterTicked);
+    EXPECT_FALSE(ann.rightsLocked);
+    EXPECT_FALSE(ann.annotateTicked);
+    EXPECT_FALSE(ann.shareDocTicked);
+    EXPECT_TRUE(list->lookOf(OTHER).rightsLocked);
+
+    // What the host grants her now is that right alone.
+    list->annotateChanged(PUPIL, true);
+    std::vector<QString> values;
+    std::ranges::transform(granted, std::back_inserter(values), &Row::name);
+    EXPECT_EQ(values, (std::vector<QString>{"127", "127", "1"}));
+}
+
 TEST_F(DesktopUserList, GiftCountsBelongToTheirParticipant)
 {
     config().enableGift = true;
@@ -538,6 +571,30 @@ TEST_F(DesktopUserList, RemovalAsksFirstAndLinksCarryThePeersTextsEncoded)
                                              "skype:ann%3Fx?call", "https://school.example/call/t 1/..%2Fu"}));
     settings().messenger.clear();
     settings().messengerSite.clear();
+}
+
+// A school that names no messenger page, as a default install does, gets no messenger entry that would open nothing.
+TEST_F(DesktopUserList, TheMessengerChatIsOfferedOnlyWhereAMessengerPageIsSet)
+{
+    open();
+    RCNodeInfoRecordPdu ann = person(PUPIL, "Ann");
+    ann.userData = encodePdu(RCNodeInfoUserDataPdu{"12345", "", ""});
+    RCNodeInfoRecordPdu bo = person(OTHER, "Bo");
+    bo.userData = encodePdu(RCNodeInfoUserDataPdu{"678", "bo.li", ""});
+    put(ann);
+    put(bo);
+    EXPECT_FALSE(list->lookOf(PUPIL).callQQShown);
+    EXPECT_FALSE(list->lookOf(PUPIL).callOutShown);
+    EXPECT_FALSE(list->lookOf(OTHER).callQQShown);
+    EXPECT_TRUE(list->lookOf(OTHER).callSkypeShown);
+    EXPECT_TRUE(list->lookOf(OTHER).callOutShown);
+
+    settings().messenger = "https://im.example/";
+    EXPECT_TRUE(list->lookOf(PUPIL).callQQShown);
+    EXPECT_TRUE(list->lookOf(PUPIL).callOutShown);
+    list->callQQClicked(PUPIL);
+    EXPECT_EQ(ui.openedLinks(), (QStringList{"https://im.example/Message/?uin=12345&websiteName=&Menu=yes"}));
+    settings().messenger.clear();
 }
 
 TEST_F(DesktopUserList, AClassShowsItsRolesDevicesAndHands)
