@@ -473,5 +473,30 @@ TEST_F(VoteViews, AFormerHostAnswersTheNextQuizFromARespondentsPopupAndKeepsWhat
     config().userRole = "host";
 }
 
+TEST_F(VoteViews, AHostWhoCameBackEndsTheRunningVoteAndQuizWhenHeHandsTheClassOver)
+{
+    config().userRole = "host";
+    View& frame = ui.show<View>();
+    Recorder<NoBody> voteStops(frame, RCVoteEvent::VOTE_STOP);
+    Recorder<NoBody> quizStops(frame, QuizEvent::QUIZ_EVENT_TERMINATE_POLL);
+    FrameVotes votes(frame, [] { return FrameVotes::BarArea{0, 800, 600}; });
+    RCVotingPollRecordPdu running{.title = "Week 3split*Vote split*"};
+    running.questions << RCVotingPollQuestionPdu{.type = Quiz::SINGLE_CHOICE, .title = "T", .options = {"a", "b"}};
+
+    // Back in the class, he finds the running vote and quiz in their result views, neither opened from the menu.
+    votes.showVoteNew({.questionType = QUESTION_TYPE_LETTER, .optionNumber = 4});
+    votes.showVotingPoll(running);
+    ui.advanceClock(1s);
+    ui.waitFor("QuizMaker/resultList");
+
+    // Nobody else holds their results: with the role, both end, for the pupils too, and leave his window.
+    config().userRole = "normal";
+    votes.hostRoleLost();
+    EXPECT_EQ(std::tuple(voteStops.size(), quizStops.size()), std::tuple(1, 1));
+    EXPECT_FALSE(votes.vote() || votes.quiz());
+    EXPECT_FALSE(ui.has("QuizMaker") || ui.has("RCVote"));
+    config().userRole = "host";
+}
+
 } // namespace
 } // namespace mirvala::test
