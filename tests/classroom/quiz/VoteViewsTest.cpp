@@ -152,6 +152,35 @@ TEST_F(VoteViews, ResultsCountEveryArrivalAndShareWithTwoDecimals)
     EXPECT_EQ(percentText(1, 8), "12.5");
 }
 
+TEST_F(VoteViews, TheNamesTipStandsAboveThePointerAndInsideTheWindow)
+{
+    RCVote& popup = openVote();
+    popup.showResultView({.questionType = QUESTION_TYPE_YES, .optionNumber = 4});
+    ui.waitFor("RCVote/resultRow1");
+    for (int i = 0; i < 12; ++i)
+        popup.receiveVoteResult({"1", "0"}, "Pupil " + QString::number(i));
+    EXPECT_EVENTUALLY(ui.has("RCVote/resultRow0/filledBar"));
+
+    // In the middle of the window the tip's corner is at the pointer, 88 above it; at the window's right edge, where
+    // the popup of a narrow window stands, the tip moves left so that none of its names is cut off.
+    for (const qreal popupX : {popup.x(), ui.stage().width() - popup.width()}) {
+        popup.setX(popupX);
+        ui.advanceClock(50ms);
+        const QRectF bar = ui.bounds("RCVote/resultRow0/filledBar");
+        const QPointF pointer(bar.left() + bar.width() * 0.9, bar.center().y());
+        ui.hover("RCVote/resultRow0/filledBar", {0.9, 0.5});
+        ui.advanceClock(50ms);
+        ASSERT_TRUE(ui.has("RCVoteResultTip"));
+        const QRectF tip = ui.bounds("RCVoteResultTip");
+        EXPECT_NEAR(tip.top(), pointer.y() - 88, 1);
+        EXPECT_LE(tip.right(), ui.stage().width());
+        if (pointer.x() + tip.width() <= ui.stage().width())
+            EXPECT_NEAR(tip.left(), pointer.x(), 1);
+        ui.hover("RCVote/resultRow1/optionLabel");
+        ui.tap("RCVote/resultRow1/optionLabel");
+    }
+}
+
 TEST_F(VoteViews, TheCountdownEndsTheVoteOnItsLastTickAndNoLaterVote)
 {
     RCVote& popup = openVote();
