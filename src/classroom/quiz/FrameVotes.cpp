@@ -219,6 +219,10 @@ void FrameVotes::showVotingPoll(const RCVotingPollRecordPdu& record)
     quiz.setVisible(false);
     quiz.open();
     quiz.center(&m_frame);
+    // A host who came back holds the running quiz's results here as if he had opened them: handing the class over
+    // ends the quiz, which nobody else could see or end.
+    if (config().isHost())
+        m_quizMakerOnStage = true;
     callLater(this, RELAY_DELAY, [this, record] {
         if (!m_quiz)
             return;

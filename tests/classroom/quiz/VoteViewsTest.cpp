@@ -152,6 +152,35 @@ TEST_F(VoteViews, ResultsCountEveryArrivalAndShareWithTwoDecimals)
     EXPECT_EQ(percentText(1, 8), "12.5");
 }
 
+TEST_F(VoteViews, TheNamesTipStandsAboveThePointerAndInsideTheWindow)
+{
+    RCVote& popup = openVote();
+    popup.showResultView({.questionType = QUESTION_TYPE_YES, .optionNumber = 4});
+    ui.waitFor("RCVote/resultRow1");
+    for (int i = 0; i < 12; ++i)
+        popup.receiveVoteResult({"1", "0"}, "Pupil " + QString::number(i));
+    EXPECT_EVENTUALLY(ui.has("RCVote/resultRow0/filledBar"));
+
+    // In the middle of the window the tip's corner is at the pointer, 88 above it; at the window's right edge, where
+    // the popup of a narrow window stands, the tip moves left so that none of its names is cut off.
+    for (const qreal popupX : {popup.x(), ui.stage().width() - popup.width()}) {
+        popup.setX(popupX);
+        ui.advanceClock(50ms);
+        const QRectF bar = ui.bounds("RCVote/resultRow0/filledBar");
+        const QPointF pointer(bar.left() + bar.width() * 0.9, bar.center().y());
+        ui.hover("RCVote/resultRow0/filledBar", {0.9, 0.5});
+        ui.advanceClock(50ms);
+        ASSERT_TRUE(ui.has("RCVoteResultTip"));
+        const QRectF tip = ui.bounds("RCVoteResultTip");
+        EXPECT_NEAR(tip.top(), pointer.y() - 88, 1);
+        EXPECT_LE(tip.right(), ui.stage().width());
+        if (pointer.x() + tip.width() <= ui.stage().width())
+            EXPECT_NEAR(tip.left(), pointer.x(), 1);
+        ui.hover("RCVote/resultRow1/optionLabel");
+        ui.tap("RCVote/resultRow1/optionLabel");
+    }
+}
+
 TEST_F(VoteViews, TheCountdownEndsTheVoteOnItsLastTickAndNoLaterVote)
 {
     RCVote& popup = openVote();
@@ -470,6 +499,31 @@ TEST_F(VoteViews, AFormerHostAnswersTheNextQuizFromARespondentsPopupAndKeepsWhat
     EXPECT_EQ(commits.at(0).questions.at(0).selections, (QList<qint32>{0, 1}));
     EXPECT_FALSE(votes.quiz()->isOpen());
     EXPECT_EQ(quizStops.size(), 0);
+    config().userRole = "host";
+}
+
+TEST_F(VoteViews, AHostWhoCameBackEndsTheRunningVoteAndQuizWhenHeHandsTheClassOver)
+{
+    config().userRole = "host";
+    View& frame = ui.show<View>();
+    Recorder<NoBody> voteStops(frame, RCVoteEvent::VOTE_STOP);
+    Recorder<NoBody> quizStops(frame, QuizEvent::QUIZ_EVENT_TERMINATE_POLL);
+    FrameVotes votes(frame, [] { return FrameVotes::BarArea{0, 800, 600}; });
+    RCVotingPollRecordPdu running{.title = "Week 3split*Vote split*"};
+    running.questions << RCVotingPollQuestionPdu{.type = Quiz::SINGLE_CHOICE, .title = "T", .options = {"a", "b"}};
+
+    // Back in the class, he finds the running vote and quiz in their result views, neither opened from the menu.
+    votes.showVoteNew({.questionType = QUESTION_TYPE_LETTER, .optionNumber = 4});
+    votes.showVotingPoll(running);
+    ui.advanceClock(1s);
+    ui.waitFor("QuizMaker/resultList");
+
+    // Nobody else holds their results: with the role, both end, for the pupils too, and leave his window.
+    config().userRole = "normal";
+    votes.hostRoleLost();
+    EXPECT_EQ(std::tuple(voteStops.size(), quizStops.size()), std::tuple(1, 1));
+    EXPECT_FALSE(votes.vote() || votes.quiz());
+    EXPECT_FALSE(ui.has("QuizMaker") || ui.has("RCVote"));
     config().userRole = "host";
 }
 

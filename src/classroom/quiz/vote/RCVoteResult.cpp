@@ -80,11 +80,15 @@ void RCVoteResult::showTip(int position, qreal sceneX, qreal sceneY)
     m_tip = makeView<RCVoteResultTip>(this, m_rows.rows()[position].names);
     m_tip->open();
     m_tip->deleteOnClose();
-    // Its top left corner goes 88 px above the pointer, again once the layer has laid it out.
+    // Its top left corner goes 88 px above the pointer, again once the layer has laid it out. Near the window's right
+    // edge it moves left as far as it must, so that no name runs out of the window.
     const QPointer tip = m_tip;
     const auto place = [tip, sceneX, sceneY] {
-        if (tip && tip->parentItem())
-            tip->setPosition(tip->parentItem()->mapFromScene({sceneX, sceneY - 88}));
+        if (!tip || !tip->parentItem())
+            return;
+        QPointF at = tip->parentItem()->mapFromScene({sceneX, sceneY - 88});
+        at.setX(std::max(0.0, std::min(at.x(), tip->parentItem()->width() - tip->width())));
+        tip->setPosition(at);
     };
     place();
     callLater(tip, 10ms, place);
