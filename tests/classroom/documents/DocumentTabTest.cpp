@@ -148,6 +148,20 @@ TEST_F(DocumentTab, InkGoesOutUnderItsOwnPageThoughThePageIsTurnedAtOnce)
     EXPECT_EQ(keys, QList{TAB * 1024 + 1});
 }
 
+// Drawing on the page below makes it the current one while the view stays where it was, its top far under the view's
+// top: a pupil sees what the sharer sees, the page at the same depth, and not a view that has slid down by itself.
+TEST_F(DocumentTab, APupilSeesThePageWhereTheSharerHasItThoughTheSharerDrewOnItLowDown)
+{
+    openTab("normal");
+    show("pdf", pdfFile(3));
+    for (const auto& [vertical, top] : {std::pair(-0.5, 300.0), {-0.2, 120.0}, {-0.9, 400.0}, {0.9, -400.0}}) {
+        hear(CHANGE, "pdf2swf", PageState{2, 0, vertical, 1, 0}.write());
+        Clock::advance(1s);
+        EXPECT_EQ(ui.bounds("page2").top(), 40 + top) << "told " << vertical;
+        EXPECT_EQ(paged().getCurrPage(), 2);
+    }
+}
+
 TEST_F(DocumentTab, APupilTurnsPagesOnlyWithThePrivilegeAndOnlyForHerself)
 {
     openTab("normal");
