@@ -6,6 +6,7 @@
 #include "classroom/documents/mediators/PageState.h"
 #include "classroom/documents/paged/RCPagrelViewer.h"
 #include "meeting/ScriptedClass.h"
+#include "meeting/entities/RCWhiteBoardApe.h"
 #include "support/LocalServers.h"
 #include "support/ui/Ui.h"
 
@@ -146,6 +147,43 @@ TEST_F(DocumentTab, InkGoesOutUnderItsOwnPageThoughThePageIsTurnedAtOnce)
             keys << row.rowId;
     }
     EXPECT_EQ(keys, QList{TAB * 1024 + 1});
+}
+
+// Drawing on the page below makes it the current one while the view stays where it was, its top far under the view's
+// top: a pupil sees what the sharer sees, the page at the same depth, and not a view that has slid down by itself.
+TEST_F(DocumentTab, APupilSeesThePageWhereTheSharerHasItThoughTheSharerDrewOnItLowDown)
+{
+    openTab("normal");
+    show("pdf", pdfFile(3));
+    for (const auto& [vertical, top] : {std::pair(-0.5, 300.0), {-0.2, 120.0}, {-0.9, 400.0}, {0.9, -400.0}}) {
+        hear(CHANGE, "pdf2swf", PageState{2, 0, vertical, 1, 0}.write());
+        Clock::advance(1s);
+        EXPECT_EQ(ui.bounds("page2").top(), 40 + top) << "told " << vertical;
+        EXPECT_EQ(paged().getCurrPage(), 2);
+    }
+}
+
+// A presenter whose right ends while she types keeps her text on the page, so the class must get it too, as on a
+// whiteboard: otherwise her page differs from everyone else's for good.
+TEST_F(DocumentTab, TheTextBeingTypedWhenTheRightEndsGoesToTheClass)
+{
+    openTab("host");
+    show("pdf", pdfFile(2));
+    ui.tap("text_button");
+    ui.tap("page1", {0.3, 0.3});
+    ui.typeText("abc");
+    Clock::advance(1s);
+    ASSERT_TRUE(written().empty()) << "nothing goes out while the text is typed";
+
+    view->disableSharingControl(true);
+    Clock::advance(1s);
+    ASSERT_TRUE(paged().annotations().getAnnotationData(1).contains("abc")) << "the text stays on her page";
+    QStringList sent;
+    for (const WrittenRow& row : written()) {
+        if (row.objectId == WHITEBOARD_OBJ_TABLE_ID)
+            sent << unpackWhiteBoardRow(row.rowId, row.bytes).data;
+    }
+    EXPECT_EQ(sent, QStringList{paged().annotations().getAnnotationData(1)});
 }
 
 TEST_F(DocumentTab, APupilTurnsPagesOnlyWithThePrivilegeAndOnlyForHerself)

@@ -3,6 +3,7 @@
 #include "classroom/documents/paged/PageExport.h"
 #include "classroom/documents/paged/PagrelEvent.h"
 #include "classroom/documents/paged/RCPagrelViewer.h"
+#include "drawing/area/RCDrawingArea.h"
 #include "foundation/Config.h"
 #include "runtime/Texts.h"
 #include "support/Environment.h"
@@ -73,6 +74,42 @@ TEST_F(PagedViewer, ZoomKeepsItsLimitsAndAFitOutlastsAResize)
     viewer.setWidth(900);
     viewer.iScale(3);
     EXPECT_EQ(viewer.iScaleValue(), "0.5");
+}
+
+// A pupil fits each page that the sharer comes to; the sharer's own view must do the same, or their zooms part on a
+// page of another size while both fit toggles are lit.
+TEST_F(PagedViewer, AFitHoldsForEveryPageThatBecomesCurrent)
+{
+    kit.loadFromBytes(pdfFile(3, 2));
+    ASSERT_EVENTUALLY(kit.numPages() == 3);
+    viewer.iFitWidth();
+    EXPECT_DOUBLE_EQ(kit.Scale(), 2);
+    viewer.iGotoPage(2);
+    EXPECT_DOUBLE_EQ(kit.Scale(), 800.0 / 600) << "turned to the wide page";
+    EXPECT_EQ(ui.bounds("page2").width(), 800);
+    ui.wheel("pages", -8);
+    ASSERT_EQ(viewer.getCurrPage(), 3);
+    EXPECT_DOUBLE_EQ(kit.Scale(), 2) << "scrolled to an upright page";
+
+    viewer.iFitPage();
+    viewer.iGotoPage(2);
+    EXPECT_DOUBLE_EQ(kit.Scale(), 0.75);
+    EXPECT_EQ(ui.bounds("page2").height(), 300);
+
+    viewer.iScale(1.5);
+    viewer.iGotoPage(1);
+    EXPECT_DOUBLE_EQ(kit.Scale(), 1.5) << "a zoom of one's own stays";
+
+    // The pen makes the page below the current one, but the page does not change its size under the pen.
+    viewer.iGotoPage(2);
+    viewer.iFitWidth();
+    viewer.setHeight(700);
+    viewer.iAnnotationDisable(false);
+    kit.annotations().onActivateMobileTool(RCDrawingArea::PEN_COMMAND);
+    ui.drag("page3", {{0.3, 0.05}, {0.6, 0.1}});
+    EXPECT_EQ(viewer.getCurrPage(), 3);
+    EXPECT_DOUBLE_EQ(kit.Scale(), 800.0 / 600);
+    EXPECT_FALSE(kit.annotations().getAnnotationData(3).isEmpty());
 }
 
 TEST_F(PagedViewer, APeersPositionCannotScrollThePageOutOfSight)

@@ -159,9 +159,10 @@ void PgViewerMediator::syncWithHost()
 
 void PgViewerMediator::disable(bool off)
 {
+    // First, so that the text that is being typed goes to the others as it stays on this page.
+    m_view->annotations().disableAnnotation(off);
     m_isDisabled = off;
     m_hearsPageChanges = true;
-    m_view->annotations().disableAnnotation(off);
 }
 
 void PgViewerMediator::onAnnotationDrawn(int page)

@@ -6,6 +6,7 @@
 #include "drawing/toolbar/RCPalette.h"
 
 #include <QPainter>
+#include <QScopedValueRollback>
 
 #include <cmath>
 
@@ -41,6 +42,7 @@ void PageAnnotations::equip(int page)
 
 void PageAnnotations::makeCurrent(int page)
 {
+    const QScopedValueRollback choosing(m_choosesPage, true);
     m_area.move([page](PageViewport& viewport) { viewport.choosePage(page); });
 }
 

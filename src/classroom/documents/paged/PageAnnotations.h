@@ -33,6 +33,9 @@ public:
     /// Paints a page's drawing over its picture.
     void paint(int page, QImage& picture) const;
 
+    /// While the pen that has just touched a page makes it the current one.
+    bool choosesPage() const { return m_choosesPage; }
+
 private:
     void equip(int page);
     void makeCurrent(int page);
@@ -42,6 +45,7 @@ private:
     QPointer<RCPalette> m_palette;
     QHash<int, QString> m_drawings;
     bool m_isDisabled = true;
+    bool m_choosesPage = false;
     QString m_mobileTool;
 };
 

@@ -65,9 +65,11 @@ void PageViewport::setScrollPosition(QPointF position)
     const QSizeF seen = visibleSize();
     m_middleX = row.left() + std::clamp(position.x(), 0.0, 1.0) * row.width() + seen.width() / 2;
 
-    // A view without a size yet keeps what it is told.
+    // However far the page lies up or down the view, a part of it stays in sight: the page below the reading line
+    // that a sharer drew on lies as deep in every view as in the sharer's. A view without a size yet keeps what it
+    // is told.
     const double margin = std::min(seen.height(), row.height()) * READING_LINE;
-    m_top = row.top() + std::clamp(position.y() * row.height(), -margin, row.height() - margin);
+    m_top = row.top() + std::clamp(position.y() * row.height(), margin - seen.height(), row.height() - margin);
     keepInBounds();
 }
 
