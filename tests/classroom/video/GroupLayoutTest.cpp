@@ -272,19 +272,33 @@ TEST_F(DesktopGroup, ACellInFullScreenThatLosesItsVideoComesBackHiddenToItsPlace
     RCVideoWndCell& middle = *group.cell(FIRST_CHANNEL + 1);
     middle.setObjectName("middle");
 
+    const auto nameBar = middle.property("bottomInfoBar").value<QQuickItem*>();
+
     ui.doubleTap("middle");
     ASSERT_TRUE(middle.fullScreen());
     cameraOn(group, 1, false);
     EXPECT_TRUE(middle.fullScreen() && middle.isVisible()) << "it stays in the full-screen window";
     EXPECT_FALSE(middle.videoPlayer().isVisible());
+    EXPECT_FALSE(nameBar->isVisible());
 
     FullScreenUtil::exitFullScreen();
     EXPECT_EQ(group.attendeeVideo().indexOf(&middle), 0);
     EXPECT_FALSE(middle.isVisible());
     cameraOn(group, 1);
     EXPECT_TRUE(middle.isVisible() && middle.videoPlayer().isVisible());
+    EXPECT_TRUE(nameBar->isVisible()) << "the picture came back without its owner's name";
     EXPECT_EQ(group.attendeeVideo().indexOf(&middle), 0);
     EXPECT_EQ(middle.size(), QSizeF(120, 90));
+
+    // The camera comes back while the cell still fills the screen.
+    ui.doubleTap("middle");
+    ASSERT_TRUE(middle.fullScreen());
+    cameraOn(group, 1, false);
+    cameraOn(group, 1);
+    EXPECT_TRUE(middle.videoPlayer().isVisible() && nameBar->isVisible());
+    FullScreenUtil::exitFullScreen();
+    EXPECT_TRUE(middle.isVisible() && nameBar->isVisible());
+    EXPECT_EQ(group.attendeeVideo().indexOf(&middle), 0);
 }
 
 // Its owner leaves the class while the cell is in full screen: the stream closes and the cell is taken off its box.

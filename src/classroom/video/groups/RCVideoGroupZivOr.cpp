@@ -314,7 +314,7 @@ void RCVideoGroupZivOr::onCellParentChanged(RCVideoWndCell& cell)
     }
     if (cell.parentItem() == box && !cell.hasVideo) {
         cell.setVisible(false);
-        cell.videoPlayer().setVisible(true);
+        cell.putBackOnStage();
     }
     box->arrange();
 }
@@ -331,14 +331,13 @@ void RCVideoGroupZivOr::receiveVideo(int channelID, const ChannelOwner& owner, b
     theirs->nodeId = owner.nodeID;
     if (on) {
         theirs->setVisible(true);
-        theirs->videoPlayer().setVisible(true);
+        theirs->putBackOnStage();
         ChannelOwner placed = owner;
         placed.role = 0;
         placed.liveType = 0;
         addVideoCell(*theirs, placed);
     } else if (theirs->fullScreen()) {
-        theirs->videoPlayer().setVisible(false);
-        theirs->hideInfoAtOnce();
+        theirs->removeFromStage();
     } else {
         theirs->setVisible(false);
         removeVideoCell(channelID);
