@@ -11,6 +11,8 @@
 #include "classroom/quiz/FrameVotes.h"
 #include "classroom/recording/RCRecordProcessHslider.h"
 #include "classroom/video/RCVideoGroupBase.h"
+#include "classroom/video/cell/RCVideoWndCell.h"
+#include "classroom/video/groups/RCVideoGroupZivOr.h"
 #include "classroom/video/settings/RCMediaSettings.h"
 #include "classroom/web/RCBrowserBase.h"
 #include "desktop/oskarel/RCMainFrameWebClass.h"
@@ -141,6 +143,42 @@ TEST_F(SidePanelFrames, TheVideoGroupHasOnePlaceBesideTheSharingArea)
         ui.advanceClock(1s);
         EXPECT_FALSE(selected("hideRight"));
         EXPECT_TRUE(ui.has("chatMsgPop"));
+
+        frame->logout();
+        frame->discard();
+        frame = nullptr;
+        facade.clear();
+    }
+}
+
+// However many channels the class has, every camera that is on shows whole in the video window.
+TEST_F(SidePanelFrames, EveryCameraOfTheClassShowsWholeInTheVideoWindow)
+{
+    for (const char* channels : {"2", "3", "5"}) {
+        SCOPED_TRACE(channels);
+        useClassShape(demoClass(), channels, true, true);
+        enter<RCMainFrameWebClass>("host", "oskarel");
+        auto* group = qobject_cast<RCVideoGroupZivOr*>(frame->video());
+        ASSERT_TRUE(group);
+        ASSERT_EVENTUALLY(int(group->streams().size()) >= QString(channels).toInt());
+
+        const QRectF window = ui.bounds("videoWindow");
+        std::vector<int> placed;
+        for (const auto& [channelID, cell] : group->streams()) {
+            if (int(placed.size()) == QString(channels).toInt())
+                break;
+            const int index = int(placed.size());
+            group->receiveVideo(channelID, {.nodeID = 2000 + index, .userName = QString("Pupil %1").arg(index)}, true);
+            placed.push_back(channelID);
+        }
+        ui.advanceClock(100ms);
+        for (const int channelID : placed) {
+            RCVideoWndCell* cell = group->cell(channelID);
+            const QRectF shown = cell->mapRectToScene(QRectF(0, 0, cell->width(), cell->height()));
+            EXPECT_TRUE(cell->isVisible() && window.adjusted(-1, -1, 1, 1).contains(shown))
+                << cell->userName().toStdString() << " lies at " << shown.y() << "-" << shown.bottom()
+                << ", the window at " << window.y() << "-" << window.bottom();
+        }
 
         frame->logout();
         frame->discard();

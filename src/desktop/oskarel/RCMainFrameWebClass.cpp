@@ -82,6 +82,19 @@ void RCMainFrameWebClass::setPanelWidths()
     m_rightPanelWidth = 240;
 }
 
+// Below the 180-high presenter box the attendees' box is one row of 90 with three channels; with two it holds a
+// picture 180 high, and with more than three two rows of 90, the first a pixel down and the second 3 below it.
+// A shorter window would hide the cameras that come last.
+int RCMainFrameWebClass::videoWindowHeight() const
+{
+    const int channels = config().maxVideoChannels;
+    if (channels == 2)
+        return 180 + 180;
+    if (channels >= 4)
+        return 180 + 1 + 90 + 3 + 90;
+    return 270;
+}
+
 void RCMainFrameWebClass::updateLayout()
 {
     RCMainFrameSidePanel::updateLayout();

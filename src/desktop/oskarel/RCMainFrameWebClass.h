@@ -13,9 +13,13 @@ class RCMainFrameWebClass : public RCMainFrameSidePanel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Views are made in C++")
+    Q_PROPERTY(int videoWindowHeight READ videoWindowHeight NOTIFY arranged)
 
 public:
     RCMainFrameWebClass();
+
+    /// As high as the video group's boxes for the class's number of channels, and never less than 270.
+    int videoWindowHeight() const;
 
     RCBrowserBase* createBrowser() override;
     void updateLayout() override;

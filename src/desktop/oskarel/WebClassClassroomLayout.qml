@@ -10,7 +10,7 @@ SidePanelClassroomLayout {
     id: root
 
     videoTitleHeight: 32
-    videoWindowHeight: 270
+    videoWindowHeight: frame.videoWindowHeight
     videoWindowSkin: frame.skins.videoWindow || ""
     rightPanelSkin: "oskarel/RightPanelBgSkin"
 

@@ -239,6 +239,37 @@ TEST_F(DesktopGroup, PhonePicturesTurnByTheirSendersDirection)
     EXPECT_EQ(iphone.videoPlayer().turn(), 0);
 }
 
+// The phone turns while its picture fills the screen: back in its box the picture stands the new way.
+TEST_F(DesktopGroup, APhoneThatTurnsDuringFullScreenComesBackTurnedItsNewWay)
+{
+    auto& group = makeGroup(5);
+    group.normalLayout();
+    cameraOn(group, 0);
+    RCVideoWndCell& phone = cameraOn(group, 1, true, MobileValue::DEVICE_ANDROID);
+    phone.setObjectName("phone");
+    group.changeMobileVideoState(true, 1001);
+    ASSERT_EQ(phone.videoPlayer().turn(), 0);
+
+    ui.doubleTap("phone");
+    ASSERT_TRUE(phone.fullScreen());
+    group.changeMobileVideoState(false, 1001);
+    EXPECT_EQ(phone.videoPlayer().turn(), 0) << "a picture that fills the screen is not turned";
+
+    FullScreenUtil::exitFullScreen();
+    EXPECT_EQ(group.attendeeVideo().indexOf(&phone), 0);
+    EXPECT_EQ(phone.videoPlayer().turn(), -90) << "the picture lies on its side";
+    EXPECT_EQ(phone.mobileDirection, MobileValue::DEVICE_PORTRAIT);
+    EXPECT_LT(phone.pictureArea().width(), phone.pictureArea().height());
+
+    // Turned back during the next full screen, it comes back upright in landscape.
+    ui.doubleTap("phone");
+    ASSERT_TRUE(phone.fullScreen());
+    group.changeMobileVideoState(true, 1001);
+    FullScreenUtil::exitFullScreen();
+    EXPECT_EQ(phone.videoPlayer().turn(), 0);
+    EXPECT_GT(phone.pictureArea().width(), phone.pictureArea().height());
+}
+
 TEST_F(DesktopGroup, SettingsReachOnlyPublishingCellsButTheVolumeReachesAll)
 {
     auto& group = makeGroup(5);
@@ -272,19 +303,33 @@ TEST_F(DesktopGroup, ACellInFullScreenThatLosesItsVideoComesBackHiddenToItsPlace
     RCVideoWndCell& middle = *group.cell(FIRST_CHANNEL + 1);
     middle.setObjectName("middle");
 
+    const auto nameBar = middle.property("bottomInfoBar").value<QQuickItem*>();
+
     ui.doubleTap("middle");
     ASSERT_TRUE(middle.fullScreen());
     cameraOn(group, 1, false);
     EXPECT_TRUE(middle.fullScreen() && middle.isVisible()) << "it stays in the full-screen window";
     EXPECT_FALSE(middle.videoPlayer().isVisible());
+    EXPECT_FALSE(nameBar->isVisible());
 
     FullScreenUtil::exitFullScreen();
     EXPECT_EQ(group.attendeeVideo().indexOf(&middle), 0);
     EXPECT_FALSE(middle.isVisible());
     cameraOn(group, 1);
     EXPECT_TRUE(middle.isVisible() && middle.videoPlayer().isVisible());
+    EXPECT_TRUE(nameBar->isVisible()) << "the picture came back without its owner's name";
     EXPECT_EQ(group.attendeeVideo().indexOf(&middle), 0);
     EXPECT_EQ(middle.size(), QSizeF(120, 90));
+
+    // The camera comes back while the cell still fills the screen.
+    ui.doubleTap("middle");
+    ASSERT_TRUE(middle.fullScreen());
+    cameraOn(group, 1, false);
+    cameraOn(group, 1);
+    EXPECT_TRUE(middle.videoPlayer().isVisible() && nameBar->isVisible());
+    FullScreenUtil::exitFullScreen();
+    EXPECT_TRUE(middle.isVisible() && nameBar->isVisible());
+    EXPECT_EQ(group.attendeeVideo().indexOf(&middle), 0);
 }
 
 // Its owner leaves the class while the cell is in full screen: the stream closes and the cell is taken off its box.

@@ -314,9 +314,20 @@ void RCVideoGroupZivOr::onCellParentChanged(RCVideoWndCell& cell)
     }
     if (cell.parentItem() == box && !cell.hasVideo) {
         cell.setVisible(false);
-        cell.videoPlayer().setVisible(true);
+        cell.putBackOnStage();
     }
+    if (cell.parentItem() == box && m_turnsHeld.remove(cell.channel_id()))
+        turnAsItsSenderStands(cell);
     box->arrange();
+}
+
+void RCVideoGroupZivOr::turnAsItsSenderStands(RCVideoWndCell& cell)
+{
+    using namespace MobileValue;
+    VideoUIComponent& picture = cell.videoPlayer();
+    const bool upright = cell.deviceType == DEVICE_PC || cell.mobileDirection == DEVICE_LANDSCAPE;
+    picture.setTurn(upright ? 0 : cell.deviceType == DEVICE_IOS ? 90 : -90);
+    cell.autoFit();
 }
 
 void RCVideoGroupZivOr::receiveVideo(int channelID, const ChannelOwner& owner, bool on)
@@ -331,14 +342,13 @@ void RCVideoGroupZivOr::receiveVideo(int channelID, const ChannelOwner& owner, b
     theirs->nodeId = owner.nodeID;
     if (on) {
         theirs->setVisible(true);
-        theirs->videoPlayer().setVisible(true);
+        theirs->putBackOnStage();
         ChannelOwner placed = owner;
         placed.role = 0;
         placed.liveType = 0;
         addVideoCell(*theirs, placed);
     } else if (theirs->fullScreen()) {
-        theirs->videoPlayer().setVisible(false);
-        theirs->hideInfoAtOnce();
+        theirs->removeFromStage();
     } else {
         theirs->setVisible(false);
         removeVideoCell(channelID);
@@ -350,8 +360,14 @@ void RCVideoGroupZivOr::changeMobileVideoState(bool landscape, int nodeID)
     using namespace MobileValue;
     for (VideoBox* box : {m_presenterVideo, m_attendeeVideo}) {
         for (RCVideoWndCell* cell : cellsIn(*box)) {
-            if (cell->fullScreen())
+            // A picture that fills the screen stays as it is; it turns when it is back in its box.
+            if (cell->fullScreen()) {
+                if (cell->deviceType != DEVICE_PC && cell->nodeId == nodeID) {
+                    cell->mobileDirection = landscape ? DEVICE_LANDSCAPE : DEVICE_PORTRAIT;
+                    m_turnsHeld.insert(cell->channel_id());
+                }
                 continue;
+            }
             VideoUIComponent& picture = cell->videoPlayer();
             if (cell->deviceType == DEVICE_PC) {
                 if (picture.turn() == 0)

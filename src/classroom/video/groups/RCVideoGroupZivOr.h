@@ -3,6 +3,8 @@
 
 #include "classroom/video/RCVideoGroupBase.h"
 
+#include <QSet>
+
 namespace mirvala {
 
 class VideoBox;
@@ -72,12 +74,15 @@ protected:
 private:
     void fillParent();
     void onCellParentChanged(RCVideoWndCell& cell);
+    void turnAsItsSenderStands(RCVideoWndCell& cell);
     void receiveVideoData(bool on);
 
     VideoBox* m_group = nullptr;
     VideoBox* m_presenterVideo = nullptr;
     VideoBox* m_attendeeVideo = nullptr;
     QPointer<QQuickItem> m_parentFollowed;
+    /// The channels whose sender turned while their picture filled the screen.
+    QSet<int> m_turnsHeld;
     bool m_devicesChosen = false;
     /// The cells go with the base's part of the group, after this part has gone, so what they report about
     /// themselves reaches this part only while it lives.

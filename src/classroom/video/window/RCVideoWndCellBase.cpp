@@ -131,6 +131,24 @@ void RCVideoWndCellBase::addedToStage()
     m_log.info(QString("onAddedToStage, %1 %2x%3").arg(m_userName).arg(width()).arg(height()));
 }
 
+// The bars are only put out of sight, so that they come back with the picture as they were.
+void RCVideoWndCellBase::removeFromStage()
+{
+    m_offStage = true;
+    m_videoPlayer->setVisible(false);
+    m_topInfoBar->setVisible(false);
+    m_bottomInfoBar->setVisible(false);
+    removedFromStage();
+}
+
+void RCVideoWndCellBase::putBackOnStage()
+{
+    if (!std::exchange(m_offStage, false))
+        return;
+    m_videoPlayer->setVisible(true);
+    addedToStage();
+}
+
 void RCVideoWndCellBase::showInfo(bool show)
 {
     if (disableInfo || show == m_barsWanted)

@@ -54,6 +54,9 @@ public:
     void hideInfoAtOnce();
     /// Runs or stops the refresh of the stream's rate, where the configuration asks for such details.
     void refreshDetails(bool on);
+    /// Drops the picture and the bars of a cell that keeps its place, until putBackOnStage() brings them back.
+    void removeFromStage();
+    void putBackOnStage();
 
     bool fullScreen() const { return m_fullScreenCanvas && parentItem() == m_fullScreenCanvas; }
     /// In this mode, dragging the picture moves the floating window that holds the cell.
@@ -102,6 +105,7 @@ private:
 
     bool m_barsWanted = false;
     bool m_barsShown = true;
+    bool m_offStage = false;
     Timer m_showInfoTimer{0ms, Timer::Once, [this] { animateBars(); }};
     Timer m_hideBarsTimer;
     Timer m_infoRefreshTimer{1s, Timer::Repeating, [this] { refreshInfo(); }};
