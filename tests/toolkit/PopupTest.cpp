@@ -118,6 +118,43 @@ TEST(Popup, AModalOneKeepsTheKeysUntilItCloses)
     EXPECT_EQ(field.property("text").toString(), "c");
 }
 
+// The keyboard alone answers a question: Tab and Shift+Tab go round its own buttons, never to the controls beneath
+// that come first in the window, and Space presses the one they reach.
+TEST(Popup, AModalOnesButtonsAreReachedByTabAndShiftTab)
+{
+    Ui ui{"desktop"};
+    QQuickItem& page = ui.showQml(R"(Row {
+        property int clicks
+        SkinnedButton { objectName: "first"; text: "First"; onClicked: ++parent.clicks }
+        SkinnedButton { objectName: "second"; text: "Second"; onClicked: ++parent.clicks }
+    })");
+    std::optional<bool> accepted;
+    const QPointer alert = Alert::ask(&page, "Leave?", "Question", [&](bool answer) { accepted = answer; });
+    alert->open(Popup::Modal);
+    ui.advanceClock(500ms);
+    const auto focused = [&] {
+        const QQuickItem* item = ui.stage().activeFocusItem();
+        return item ? item->objectName() : QString();
+    };
+    QStringList forwards, backwards;
+    for (int i = 0; i < 4; ++i) {
+        ui.press(Qt::Key_Tab);
+        forwards << focused();
+    }
+    for (int i = 0; i < 4; ++i) {
+        ui.press(Qt::Key_Tab, Qt::ShiftModifier);
+        backwards << focused();
+    }
+    EXPECT_EQ(forwards, QStringList({"closeButton", "cancel", "ok", "closeButton"}));
+    EXPECT_EQ(backwards, QStringList({"ok", "cancel", "closeButton", "ok"}));
+    EXPECT_TRUE(ui.property("Alert/ok", "visualFocus").toBool()) << "the reached button shows it";
+
+    ui.press(Qt::Key_Tab, Qt::ShiftModifier);
+    ui.press(Qt::Key_Space);
+    EXPECT_EQ(accepted, false);
+    EXPECT_EQ(page.property("clicks").toInt(), 0);
+}
+
 // A question about a control at the window's edge is centred on it only as far as the window lets it: it stays whole.
 TEST(Popup, OneCentredOnAnItemAtTheEdgeStaysInsideTheWindow)
 {
