@@ -173,6 +173,23 @@ TEST_F(ClassicDialogs, TheSettingsThatAPupilHadOpenCloseWithTheClass)
     EXPECT_FALSE(ui.has("mediaSetting/cameraButton")) << "the devices it sets belong to the class that is over";
 }
 
+// The invitation and help stand beside the class, and a host may still have them open when he leaves it: they go with
+// it, and the host's link is not left on the screen of a class that is over.
+TEST_F(ClassicDialogs, TheDialogsLeftOpenBesideTheClassGoWhenTheHostLeaves)
+{
+    enter({.role = "host", .userName = "Teacher", .backUrl = "https://school.example/timetable"});
+    ui.tap("invite");
+    ui.waitFor("RCInviting");
+    ui.tap("seekHelp");
+    ui.waitFor("RCSeekHelp");
+    exit();
+    ui.tap("RCLogOutAlertWindowHost/exitButton");
+    ASSERT_EVENTUALLY(frame->hasLeft());
+    ui.waitFor("RCClassOverConfirm");
+    EXPECT_FALSE(ui.has("RCInviting")) << "the links of a class that is over";
+    EXPECT_FALSE(ui.has("RCSeekHelp"));
+}
+
 TEST_F(ClassicDialogs, TheWindowsCloseButtonAsksFirst)
 {
     enter({.role = "normal", .userName = "Anna"});

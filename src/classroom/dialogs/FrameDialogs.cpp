@@ -157,7 +157,7 @@ void FrameDialogs::closeAtLeaving()
     drop(m_grabHostDialog);
     if (m_logoutConformWin)
         m_logoutConformWin->close();
-    for (Popup* window : std::initializer_list<Popup*>{m_seekHelp, m_note}) {
+    for (Popup* window : std::initializer_list<Popup*>{m_inviting, m_seekHelp, m_note}) {
         if (window && window->isOpen())
             window->close();
     }
