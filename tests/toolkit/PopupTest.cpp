@@ -61,6 +61,27 @@ TEST(Popup, AModalOneStaysCentredAndCoversAResizedWindow)
     EXPECT_EQ(button.property("clicks"), 0);
 }
 
+// The frames centre their dialogs on themselves. A window that grows, as when it is maximised, makes the frame larger
+// before the layer the dialogs lie in: a dialog is not held back at the edge of the smaller window.
+TEST(Popup, OneCentredOnTheFrameComesToTheMiddleOfAWindowThatGrows)
+{
+    Ui ui{"desktop"};
+    QQuickItem& frame = ui.showQml(R"(Item { objectName: "frame" })");
+    ui.stage().resize(1024, 640);
+    EXPECT_EVENTUALLY(ui.bounds("frame").width() == 1024);
+    QObject owner;
+    const QPointer alert = Alert::show(&owner, "Hello");
+    alert->center(&frame);
+    ui.advanceClock(500ms);
+    EXPECT_EQ(ui.bounds("Alert").center(), QPointF(512, 320));
+
+    for (const QSize window : {QSize(1920, 1080), QSize(1024, 640), QSize(1440, 900)}) {
+        ui.stage().resize(window);
+        EXPECT_EVENTUALLY(ui.bounds("frame").size() == QSizeF(window));
+        EXPECT_EQ(ui.bounds("Alert").center(), QRectF(QPointF(), QSizeF(window)).center()) << window.width();
+    }
+}
+
 // A dialog dragged towards a corner, such as a host's quiz moved aside, comes back into a window made smaller; one
 // bigger than the window keeps its title bar at the top left, where it can be dragged.
 TEST(Popup, OneMovedAsideStaysInsideAWindowThatShrinks)

@@ -231,12 +231,15 @@ void Popup::geometryChange(const QRectF& geometry, const QRectF& previous)
 }
 
 // A popup moved aside, by the user or by its owner, would be left outside a window made smaller, and one that lies
-// beyond its edge can no longer be dragged back: it comes in as far as it fits, its top left corner first.
+// beyond its edge can no longer be dragged back: it comes in as far as it fits, its top left corner first. One centred
+// on an item that grew before the layer did was held inside the smaller layer: it goes to its centre now.
 void Popup::keepInside()
 {
     const QQuickItem* layer = parentItem();
-    if (m_centre || !layer)
+    if (!layer)
         return;
+    if (m_centre)
+        return placeCentredOn(*m_centre);
     const qreal x = std::max(0.0, std::min(this->x(), layer->width() - width()));
     const qreal y = std::max(0.0, std::min(this->y(), layer->height() - height()));
     if (x != this->x() || y != this->y())
