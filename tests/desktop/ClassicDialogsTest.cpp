@@ -190,6 +190,24 @@ TEST_F(ClassicDialogs, TheDialogsLeftOpenBesideTheClassGoWhenTheHostLeaves)
     EXPECT_FALSE(ui.has("RCSeekHelp"));
 }
 
+// A presenter choosing how to share a video when the host ends the class: the choice goes with the class, and no
+// file dialog can follow it.
+TEST_F(ClassicDialogs, APresentersChoiceOfUploadGoesWhenTheHostEndsTheClass)
+{
+    Member teacher(servers, UserType::Host, "Teacher");
+    teacher.arrive();
+    enter({.role = "presenter", .userName = "Pia", .backUrl = "https://school.example/timetable"});
+    ASSERT_EVENTUALLY(conference().memberCount() == 2);
+    ui.skipDeviceGuide();
+    ui.tap("mediashare");
+    ui.waitFor("RCChoseUploadStyle");
+    teacher.endClass();
+    ASSERT_EVENTUALLY(frame->hasLeft());
+    ui.waitFor("RCClassOverConfirm");
+    ui.advanceClock(1s);
+    EXPECT_FALSE(ui.has("RCChoseUploadStyle")) << "a choice for a class that is over";
+}
+
 TEST_F(ClassicDialogs, TheWindowsCloseButtonAsksFirst)
 {
     enter({.role = "normal", .userName = "Anna"});

@@ -1176,6 +1176,7 @@ void RCMainFrameZivOr::outClassAndClosePage()
     // The music list outlives the class, emptied: left open it would offer music to a class that is over.
     m_backMusicOnStage = false;
     closeClassWindows();
+    closeUploadStyleChooser();
     if (m_chatHistory)
         m_chatHistory->close();
     showScreen("ended");
