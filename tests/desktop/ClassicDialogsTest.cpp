@@ -208,6 +208,31 @@ TEST_F(ClassicDialogs, APresentersChoiceOfUploadGoesWhenTheHostEndsTheClass)
     EXPECT_FALSE(ui.has("RCChoseUploadStyle")) << "a choice for a class that is over";
 }
 
+// The host is asked how to leave when a pupil takes the host role: he is asked again as an attendee, and can no
+// longer end the class for everybody.
+TEST_F(ClassicDialogs, AHostWhoLosesTheRoleWhileAskedHowToLeaveIsAskedAgain)
+{
+    Member anna(servers, UserType::Attendee, "Anna");
+    anna.arrive();
+    enter({.role = "host", .userName = "Teacher"});
+    ASSERT_EVENTUALLY(conference().memberCount() == 2);
+    exit();
+    ui.waitFor("RCLogOutAlertWindowHost/closeClassButton");
+
+    anna.tap("userTab");
+    anna.tap("row:Anna");
+    anna.tap("hostApply");
+    anna.type("passwordInput", Portal::DEMO_HOST_KEY);
+    anna.tap("RCPopupApplyHostWindow/hostApply");
+    ASSERT_EVENTUALLY(!config().isHost());
+    EXPECT_EVENTUALLY(ui.has("RCLogOutAlertWindow/exitButton"));
+    EXPECT_FALSE(ui.has("RCLogOutAlertWindowHost")) << "a former host could end the class for everybody";
+    ui.tap("RCLogOutAlertWindow/exitButton");
+    ASSERT_EVENTUALLY(frame->hasLeft());
+    anna.advanceClock(2s);
+    EXPECT_TRUE(anna.isInClass());
+}
+
 TEST_F(ClassicDialogs, TheWindowsCloseButtonAsksFirst)
 {
     enter({.role = "normal", .userName = "Anna"});

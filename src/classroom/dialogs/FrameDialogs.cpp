@@ -163,6 +163,21 @@ void FrameDialogs::closeAtLeaving()
     }
 }
 
+// A former host left with the host's question could still end the class for everybody.
+void FrameDialogs::followRole()
+{
+    const bool isHost = config().isHost();
+    if (!isHost)
+        drop(m_finishClassPrompt);
+    const bool asksAsHost = m_rcLogOutWindowHost && m_rcLogOutWindowHost->isOpen();
+    const bool asksAsOther = m_rcLogOutWindowNormal && m_rcLogOutWindowNormal->isOpen();
+    if ((asksAsHost && !isHost) || (asksAsOther && isHost)) {
+        drop(m_rcLogOutWindowHost);
+        drop(m_rcLogOutWindowNormal);
+        askToLeave();
+    }
+}
+
 void FrameDialogs::showClassPrompt(bool classOver, bool besideChat)
 {
     drop(m_classprompt);

@@ -581,6 +581,7 @@ void RCMainFrameZivOr::updateLayout()
 {
     m_log.debug("updateLayout");
     const Config& c = config();
+    m_dialogs->followRole();
     if (isCustomer(Config::customerZendry) && !c.isInvisible())
         return;
     closeUploadStyleChooser();
