@@ -208,14 +208,16 @@ TEST_F(ClassicDialogs, APresentersChoiceOfUploadGoesWhenTheHostEndsTheClass)
     EXPECT_FALSE(ui.has("RCChoseUploadStyle")) << "a choice for a class that is over";
 }
 
-// The host is asked how to leave when a pupil takes the host role: he is asked again as an attendee, and can no
-// longer end the class for everybody.
+// The host is asked how to leave, and told that the class time is up, when a pupil takes the host role: he is asked
+// and told again as an attendee, and can no longer end the class for everybody.
 TEST_F(ClassicDialogs, AHostWhoLosesTheRoleWhileAskedHowToLeaveIsAskedAgain)
 {
     Member anna(servers, UserType::Attendee, "Anna");
     anna.arrive();
     enter({.role = "host", .userName = "Teacher"});
     ASSERT_EVENTUALLY(conference().memberCount() == 2);
+    frame->dialogs().showClassPrompt(true, false);
+    ui.waitFor("RCClassPrompt/classOverButton");
     exit();
     ui.waitFor("RCLogOutAlertWindowHost/closeClassButton");
 
@@ -227,6 +229,9 @@ TEST_F(ClassicDialogs, AHostWhoLosesTheRoleWhileAskedHowToLeaveIsAskedAgain)
     ASSERT_EVENTUALLY(!config().isHost());
     EXPECT_EVENTUALLY(ui.has("RCLogOutAlertWindow/exitButton"));
     EXPECT_FALSE(ui.has("RCLogOutAlertWindowHost")) << "a former host could end the class for everybody";
+    ui.advanceClock(2s);
+    EXPECT_TRUE(ui.has("RCClassPrompt"));
+    EXPECT_FALSE(ui.has("RCClassPrompt/classOverButton")) << "the notice that time is up ends the class no more";
     ui.tap("RCLogOutAlertWindow/exitButton");
     ASSERT_EVENTUALLY(frame->hasLeft());
     anna.advanceClock(2s);

@@ -176,12 +176,16 @@ void FrameDialogs::followRole()
         drop(m_rcLogOutWindowNormal);
         askToLeave();
     }
+    if (m_classprompt && m_classprompt->isOpen() && m_classprompt->isClassOver() && m_classPromptForHost != isHost)
+        showClassPrompt(true, m_classPromptBesideChat);
 }
 
 void FrameDialogs::showClassPrompt(bool classOver, bool besideChat)
 {
     drop(m_classprompt);
     m_classprompt = makeView<RCClassPrompt>(this, classOver ? 0 : 10);
+    m_classPromptForHost = config().isHost();
+    m_classPromptBesideChat = besideChat;
     m_classprompt->classOverButton().listen(PromptButton::CLICK, this, [this] {
         drop(m_classprompt);
         closeClassAndLeave();
