@@ -209,13 +209,15 @@ TEST_F(ClassicDialogs, APresentersChoiceOfUploadGoesWhenTheHostEndsTheClass)
 }
 
 // The host is asked how to leave, and told that the class time is up, when a pupil takes the host role: he is asked
-// and told again as an attendee, and can no longer end the class for everybody.
+// and told again as an attendee, can no longer end the class for everybody, and his invitation goes.
 TEST_F(ClassicDialogs, AHostWhoLosesTheRoleWhileAskedHowToLeaveIsAskedAgain)
 {
     Member anna(servers, UserType::Attendee, "Anna");
     anna.arrive();
     enter({.role = "host", .userName = "Teacher"});
     ASSERT_EVENTUALLY(conference().memberCount() == 2);
+    ui.tap("invite");
+    ui.waitFor("RCInviting");
     frame->dialogs().showClassPrompt(true, false);
     ui.waitFor("RCClassPrompt/classOverButton");
     exit();
@@ -232,6 +234,7 @@ TEST_F(ClassicDialogs, AHostWhoLosesTheRoleWhileAskedHowToLeaveIsAskedAgain)
     ui.advanceClock(2s);
     EXPECT_TRUE(ui.has("RCClassPrompt"));
     EXPECT_FALSE(ui.has("RCClassPrompt/classOverButton")) << "the notice that time is up ends the class no more";
+    EXPECT_FALSE(ui.has("RCInviting")) << "the host's invitation";
     ui.tap("RCLogOutAlertWindow/exitButton");
     ASSERT_EVENTUALLY(frame->hasLeft());
     anna.advanceClock(2s);

@@ -167,8 +167,12 @@ void FrameDialogs::closeAtLeaving()
 void FrameDialogs::followRole()
 {
     const bool isHost = config().isHost();
-    if (!isHost)
+    if (!isHost) {
         drop(m_finishClassPrompt);
+        // The invitation is the host's, and the host's join address is his alone.
+        if (m_inviting && m_inviting->isOpen())
+            m_inviting->close();
+    }
     const bool asksAsHost = m_rcLogOutWindowHost && m_rcLogOutWindowHost->isOpen();
     const bool asksAsOther = m_rcLogOutWindowNormal && m_rcLogOutWindowNormal->isOpen();
     if ((asksAsHost && !isHost) || (asksAsOther && isHost)) {
