@@ -172,6 +172,9 @@ void FrameDialogs::followRole()
         // The invitation is the host's, and the host's join address is his alone.
         if (m_inviting && m_inviting->isOpen())
             m_inviting->close();
+    } else {
+        // One made host by the host no longer applies for the role.
+        drop(m_grabHostDialog);
     }
     const bool asksAsHost = m_rcLogOutWindowHost && m_rcLogOutWindowHost->isOpen();
     const bool asksAsOther = m_rcLogOutWindowNormal && m_rcLogOutWindowNormal->isOpen();
