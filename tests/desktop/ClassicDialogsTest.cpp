@@ -173,6 +173,74 @@ TEST_F(ClassicDialogs, TheSettingsThatAPupilHadOpenCloseWithTheClass)
     EXPECT_FALSE(ui.has("mediaSetting/cameraButton")) << "the devices it sets belong to the class that is over";
 }
 
+// The invitation and help stand beside the class, and a host may still have them open when he leaves it: they go with
+// it, and the host's link is not left on the screen of a class that is over.
+TEST_F(ClassicDialogs, TheDialogsLeftOpenBesideTheClassGoWhenTheHostLeaves)
+{
+    enter({.role = "host", .userName = "Teacher", .backUrl = "https://school.example/timetable"});
+    ui.tap("invite");
+    ui.waitFor("RCInviting");
+    ui.tap("seekHelp");
+    ui.waitFor("RCSeekHelp");
+    exit();
+    ui.tap("RCLogOutAlertWindowHost/exitButton");
+    ASSERT_EVENTUALLY(frame->hasLeft());
+    ui.waitFor("RCClassOverConfirm");
+    EXPECT_FALSE(ui.has("RCInviting")) << "the links of a class that is over";
+    EXPECT_FALSE(ui.has("RCSeekHelp"));
+}
+
+// A presenter choosing how to share a video when the host ends the class: the choice goes with the class, and no
+// file dialog can follow it.
+TEST_F(ClassicDialogs, APresentersChoiceOfUploadGoesWhenTheHostEndsTheClass)
+{
+    Member teacher(servers, UserType::Host, "Teacher");
+    teacher.arrive();
+    enter({.role = "presenter", .userName = "Pia", .backUrl = "https://school.example/timetable"});
+    ASSERT_EVENTUALLY(conference().memberCount() == 2);
+    ui.skipDeviceGuide();
+    ui.tap("mediashare");
+    ui.waitFor("RCChoseUploadStyle");
+    teacher.endClass();
+    ASSERT_EVENTUALLY(frame->hasLeft());
+    ui.waitFor("RCClassOverConfirm");
+    ui.advanceClock(1s);
+    EXPECT_FALSE(ui.has("RCChoseUploadStyle")) << "a choice for a class that is over";
+}
+
+// The host is asked how to leave, and told that the class time is up, when a pupil takes the host role: he is asked
+// and told again as an attendee, can no longer end the class for everybody, and his invitation goes.
+TEST_F(ClassicDialogs, AHostWhoLosesTheRoleWhileAskedHowToLeaveIsAskedAgain)
+{
+    Member anna(servers, UserType::Attendee, "Anna");
+    anna.arrive();
+    enter({.role = "host", .userName = "Teacher"});
+    ASSERT_EVENTUALLY(conference().memberCount() == 2);
+    ui.tap("invite");
+    ui.waitFor("RCInviting");
+    frame->dialogs().showClassPrompt(true, false);
+    ui.waitFor("RCClassPrompt/classOverButton");
+    exit();
+    ui.waitFor("RCLogOutAlertWindowHost/closeClassButton");
+
+    anna.tap("userTab");
+    anna.tap("row:Anna");
+    anna.tap("hostApply");
+    anna.type("passwordInput", Portal::DEMO_HOST_KEY);
+    anna.tap("RCPopupApplyHostWindow/hostApply");
+    ASSERT_EVENTUALLY(!config().isHost());
+    EXPECT_EVENTUALLY(ui.has("RCLogOutAlertWindow/exitButton"));
+    EXPECT_FALSE(ui.has("RCLogOutAlertWindowHost")) << "a former host could end the class for everybody";
+    ui.advanceClock(2s);
+    EXPECT_TRUE(ui.has("RCClassPrompt"));
+    EXPECT_FALSE(ui.has("RCClassPrompt/classOverButton")) << "the notice that time is up ends the class no more";
+    EXPECT_FALSE(ui.has("RCInviting")) << "the host's invitation";
+    ui.tap("RCLogOutAlertWindow/exitButton");
+    ASSERT_EVENTUALLY(frame->hasLeft());
+    anna.advanceClock(2s);
+    EXPECT_TRUE(anna.isInClass());
+}
+
 TEST_F(ClassicDialogs, TheWindowsCloseButtonAsksFirst)
 {
     enter({.role = "normal", .userName = "Anna"});

@@ -197,6 +197,26 @@ TEST_F(DesktopDialogs, TheHostPasswordGoesIntoItsDialogAndNeverIntoTheChatBeneat
     EXPECT_FALSE(host.shows(Portal::DEMO_HOST_KEY)) << "the key reached the class's chat";
 }
 
+// A pupil halfway through typing the host password is made host by the host: the application goes, and what she
+// typed never reaches the chat.
+TEST_F(DesktopDialogs, APupilMadeHostWhileApplyingForTheRoleNoLongerApplies)
+{
+    Client& host = enterDesktop({.role = "host", .userName = "Teacher", .english = true});
+    Client& pupil = enterDesktop({.role = "normal", .userName = "Bea"});
+    ASSERT_EVENTUALLY(host.has("row:Bea"));
+    pupil.tap("row:Bea/authority");
+    pupil.tap("grabHost");
+    pupil.waitFor("RCGrabHost");
+    pupil.typeText("tea");
+
+    host.tap("row:Bea/authority");
+    host.tap("setHost");
+    EXPECT_EVENTUALLY(pupil.has("invite")) << "she is host";
+    EXPECT_EVENTUALLY(!pupil.has("RCGrabHost")) << "an application for a role she has";
+    std::this_thread::sleep_for(500ms);
+    EXPECT_EQ(pupil.property("chatContainer/chatInput", "text").toString(), "");
+}
+
 TEST_F(DesktopDialogs, WhatIsWrittenAtOnceIntoTheNoteOrTheFeedbackStaysThereAndNeverReachesTheChat)
 {
     Client& host = enterDesktop({.role = "host", .userName = "Teacher", .english = true});

@@ -61,6 +61,27 @@ TEST(Popup, AModalOneStaysCentredAndCoversAResizedWindow)
     EXPECT_EQ(button.property("clicks"), 0);
 }
 
+// The frames centre their dialogs on themselves. A window that grows, as when it is maximised, makes the frame larger
+// before the layer the dialogs lie in: a dialog is not held back at the edge of the smaller window.
+TEST(Popup, OneCentredOnTheFrameComesToTheMiddleOfAWindowThatGrows)
+{
+    Ui ui{"desktop"};
+    QQuickItem& frame = ui.showQml(R"(Item { objectName: "frame" })");
+    ui.stage().resize(1024, 640);
+    EXPECT_EVENTUALLY(ui.bounds("frame").width() == 1024);
+    QObject owner;
+    const QPointer alert = Alert::show(&owner, "Hello");
+    alert->center(&frame);
+    ui.advanceClock(500ms);
+    EXPECT_EQ(ui.bounds("Alert").center(), QPointF(512, 320));
+
+    for (const QSize window : {QSize(1920, 1080), QSize(1024, 640), QSize(1440, 900)}) {
+        ui.stage().resize(window);
+        EXPECT_EVENTUALLY(ui.bounds("frame").size() == QSizeF(window));
+        EXPECT_EQ(ui.bounds("Alert").center(), QRectF(QPointF(), QSizeF(window)).center()) << window.width();
+    }
+}
+
 // A dialog dragged towards a corner, such as a host's quiz moved aside, comes back into a window made smaller; one
 // bigger than the window keeps its title bar at the top left, where it can be dragged.
 TEST(Popup, OneMovedAsideStaysInsideAWindowThatShrinks)
@@ -116,6 +137,43 @@ TEST(Popup, AModalOneKeepsTheKeysUntilItCloses)
     EXPECT_TRUE(field.hasActiveFocus());
     ui.typeText("c");
     EXPECT_EQ(field.property("text").toString(), "c");
+}
+
+// The keyboard alone answers a question: Tab and Shift+Tab go round its own buttons, never to the controls beneath
+// that come first in the window, and Space presses the one they reach.
+TEST(Popup, AModalOnesButtonsAreReachedByTabAndShiftTab)
+{
+    Ui ui{"desktop"};
+    QQuickItem& page = ui.showQml(R"(Row {
+        property int clicks
+        SkinnedButton { objectName: "first"; text: "First"; onClicked: ++parent.clicks }
+        SkinnedButton { objectName: "second"; text: "Second"; onClicked: ++parent.clicks }
+    })");
+    std::optional<bool> accepted;
+    const QPointer alert = Alert::ask(&page, "Leave?", "Question", [&](bool answer) { accepted = answer; });
+    alert->open(Popup::Modal);
+    ui.advanceClock(500ms);
+    const auto focused = [&] {
+        const QQuickItem* item = ui.stage().activeFocusItem();
+        return item ? item->objectName() : QString();
+    };
+    QStringList forwards, backwards;
+    for (int i = 0; i < 4; ++i) {
+        ui.press(Qt::Key_Tab);
+        forwards << focused();
+    }
+    for (int i = 0; i < 4; ++i) {
+        ui.press(Qt::Key_Tab, Qt::ShiftModifier);
+        backwards << focused();
+    }
+    EXPECT_EQ(forwards, QStringList({"closeButton", "cancel", "ok", "closeButton"}));
+    EXPECT_EQ(backwards, QStringList({"ok", "cancel", "closeButton", "ok"}));
+    EXPECT_TRUE(ui.property("Alert/ok", "visualFocus").toBool()) << "the reached button shows it";
+
+    ui.press(Qt::Key_Tab, Qt::ShiftModifier);
+    ui.press(Qt::Key_Space);
+    EXPECT_EQ(accepted, false);
+    EXPECT_EQ(page.property("clicks").toInt(), 0);
 }
 
 // A question about a control at the window's edge is centred on it only as far as the window lets it: it stays whole.

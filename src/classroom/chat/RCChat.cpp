@@ -6,6 +6,7 @@
 #include "foundation/Config.h"
 #include "protocol/link/RCEventType.h"
 #include "runtime/Texts.h"
+#include "toolkit/Stage.h"
 
 namespace mirvala {
 namespace {
@@ -328,10 +329,26 @@ void RCChat::focusInput()
 }
 
 // A drop-down takes the focus back while it closes. A change of the addressees, which the class's modes make at any
-// moment, must not wipe what is being typed: only a send empties the field.
+// moment, must not wipe what is being typed: only a send empties the field. Nor does it take the keys from a dialog
+// that has them, such as the class note or the host password: the rest of what is typed there would go to the class
+// with the next Enter.
 void RCChat::setInputFocusSoon()
 {
-    callLater(this, FOCUS_DELAY, [this] { focusInput(); });
+    callLater(this, FOCUS_DELAY, [this] {
+        if (!keysAreInADialog())
+            focusInput();
+    });
+}
+
+bool RCChat::keysAreInADialog() const
+{
+    const Stage* stage = Stage::current();
+    const QQuickItem* focused = stage ? stage->activeFocusItem() : nullptr;
+    for (const QQuickItem* each = focused; each; each = each->parentItem()) {
+        if (each->parentItem() == stage->popupLayer())
+            return !each->isAncestorOf(this);
+    }
+    return false;
 }
 
 // Sending from the input page

@@ -157,16 +157,42 @@ void FrameDialogs::closeAtLeaving()
     drop(m_grabHostDialog);
     if (m_logoutConformWin)
         m_logoutConformWin->close();
-    for (Popup* window : std::initializer_list<Popup*>{m_seekHelp, m_note}) {
+    for (Popup* window : std::initializer_list<Popup*>{m_inviting, m_seekHelp, m_note}) {
         if (window && window->isOpen())
             window->close();
     }
+}
+
+// A former host left with the host's question could still end the class for everybody.
+void FrameDialogs::followRole()
+{
+    const bool isHost = config().isHost();
+    if (!isHost) {
+        drop(m_finishClassPrompt);
+        // The invitation is the host's, and the host's join address is his alone.
+        if (m_inviting && m_inviting->isOpen())
+            m_inviting->close();
+    } else {
+        // One made host by the host no longer applies for the role.
+        drop(m_grabHostDialog);
+    }
+    const bool asksAsHost = m_rcLogOutWindowHost && m_rcLogOutWindowHost->isOpen();
+    const bool asksAsOther = m_rcLogOutWindowNormal && m_rcLogOutWindowNormal->isOpen();
+    if ((asksAsHost && !isHost) || (asksAsOther && isHost)) {
+        drop(m_rcLogOutWindowHost);
+        drop(m_rcLogOutWindowNormal);
+        askToLeave();
+    }
+    if (m_classprompt && m_classprompt->isOpen() && m_classprompt->isClassOver() && m_classPromptForHost != isHost)
+        showClassPrompt(true, m_classPromptBesideChat);
 }
 
 void FrameDialogs::showClassPrompt(bool classOver, bool besideChat)
 {
     drop(m_classprompt);
     m_classprompt = makeView<RCClassPrompt>(this, classOver ? 0 : 10);
+    m_classPromptForHost = config().isHost();
+    m_classPromptBesideChat = besideChat;
     m_classprompt->classOverButton().listen(PromptButton::CLICK, this, [this] {
         drop(m_classprompt);
         closeClassAndLeave();

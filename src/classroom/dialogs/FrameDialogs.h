@@ -37,6 +37,10 @@ public:
     void showClassOver();
     /// The class has been left: the prompts that would leave it, end it, take its host role or tell of its time go.
     void closeAtLeaving();
+    /// The user's role has changed: a question whether to leave and the notice that the class time is up, where they
+    /// stand, are shown again in the new role's words; the host's question whether to end the class and his
+    /// invitation go from one who is no longer host, and the application for the role from one who now has it.
+    void followRole();
     /// Ten minutes before the end, or at the end; it replaces the prompt on screen, and slides in at the frame's
     /// lower right corner, left of the chat when `besideChat`.
     void showClassPrompt(bool classOver, bool besideChat);
@@ -77,6 +81,8 @@ private:
     QPointer<RCLogOutAlertWindow> m_rcLogOutWindowNormal;
     QPointer<RCFinishClassPrompt> m_finishClassPrompt;
     QPointer<RCClassPrompt> m_classprompt;
+    bool m_classPromptForHost = false;
+    bool m_classPromptBesideChat = false;
     QPointer<RCGrabHost> m_grabHostDialog;
     QPointer<RCInviting> m_inviting;
     QPointer<RCSeekHelp> m_seekHelp;

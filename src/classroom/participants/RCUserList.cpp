@@ -317,14 +317,23 @@ void RCUserList::kickOutClicked(int nodeId)
 {
     if (!m_rows.recordOf(nodeId))
         return;
-    Alert::ask(this, localized("KickOutCheckInfo"), localized("AlertWarning"),
-               [self = QPointer(this), nodeId](bool accepted) {
-                   if (!self || !accepted)
-                       return;
-                   if (const NodeRecord record = self->users().find(nodeId))
-                       self->raise(self->m_render->kickOutConfirmed(*record));
-               })
-        ->center(this);
+    Alert* question = Alert::ask(this, localized("KickOutCheckInfo"), localized("AlertWarning"),
+                                 [self = QPointer(this), nodeId](bool accepted) {
+                                     if (!self || !accepted)
+                                         return;
+                                     if (const NodeRecord record = self->users().find(nodeId))
+                                         self->raise(self->m_render->kickOutConfirmed(*record));
+                                 });
+    question->center(this);
+    m_kickOutQuestion = question;
+    m_kickOutNode = nodeId;
+}
+
+void RCUserList::forgetUser(int nodeId)
+{
+    m_memory.remove(nodeId);
+    if (m_kickOutQuestion && m_kickOutNode == nodeId)
+        m_kickOutQuestion->close();
 }
 
 void RCUserList::flowerClicked(int nodeId)

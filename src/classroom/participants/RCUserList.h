@@ -6,7 +6,11 @@
 #include "classroom/participants/RCUserListItemRender.h"
 #include "foundation/Config.h"
 
+#include <QPointer>
+
 namespace mirvala {
+
+class Popup;
 
 /// The four lists differ only in their row's rules. What a row remembers is kept by node here, so a delegate that a
 /// scrolled list reuses for another participant shows that participant's toggles, rights and gifts. A row asks for
@@ -29,7 +33,7 @@ public:
     void showSearch(bool show = true) override;
     void onUpdateNodeGift(int nodeId, int flowers, int eggs) override;
     void updateUI() override;
-    void forgetUser(int nodeId) override { m_memory.remove(nodeId); }
+    void forgetUser(int nodeId) override;
     bool showsRowOf(int nodeId) const override { return m_rows.positionOf(nodeId) >= 0; }
     void prepareForQuit() override;
 
@@ -110,6 +114,9 @@ private:
     bool m_searchShown = false;
     bool m_closeShown = false;
     QString m_searchText;
+    /// The question whether to remove a participant, which goes when that participant leaves of his own accord.
+    QPointer<Popup> m_kickOutQuestion;
+    int m_kickOutNode = 0;
     ChainTable<RCMicLevelInfo>::Reader m_levels{config().micLevelChainTable};
     Timer m_timerUpdateMicLevel{200ms, Timer::Repeating, [this] { readMicLevels(); }};
     Timer m_timerUpdateGift{1000ms, Timer::Repeating, [this] { publishOwnGifts(); }};

@@ -581,6 +581,7 @@ void RCMainFrameZivOr::updateLayout()
 {
     m_log.debug("updateLayout");
     const Config& c = config();
+    m_dialogs->followRole();
     if (isCustomer(Config::customerZendry) && !c.isInvisible())
         return;
     closeUploadStyleChooser();
@@ -1176,6 +1177,7 @@ void RCMainFrameZivOr::outClassAndClosePage()
     // The music list outlives the class, emptied: left open it would offer music to a class that is over.
     m_backMusicOnStage = false;
     closeClassWindows();
+    closeUploadStyleChooser();
     if (m_chatHistory)
         m_chatHistory->close();
     showScreen("ended");

@@ -3,6 +3,9 @@
 #include "runtime/DeviceProfile.h"
 #include "toolkit/Stage.h"
 
+#include <QKeyEvent>
+#include <QSet>
+
 #include <algorithm>
 #include <vector>
 
@@ -101,6 +104,7 @@ void Popup::open(Modality modality)
         if (modality == Modal) {
             openModals().push_back(this);
             connect(stage, &QQuickWindow::activeFocusItemChanged, m_barrier.get(), [this] { keepKeys(); });
+            stage->installEventFilter(this);
             forceActiveFocus();
         }
     }
@@ -116,6 +120,38 @@ void Popup::keepKeys()
         return;
     if (const QQuickItem* focused = stage->activeFocusItem(); focused && liesBeneath(focused, this, *stage))
         forceActiveFocus();
+}
+
+// Qt's tab chain runs through the whole window, and from the popup itself it starts at the window's first control,
+// beneath, from which the popup only takes the keys back: its own buttons could never be reached by the keyboard.
+bool Popup::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || openModals().empty() || openModals().back() != this)
+        return View::eventFilter(watched, event);
+    const auto& key = static_cast<const QKeyEvent&>(*event);
+    const bool isTab = key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab;
+    if (!isTab || (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return false;
+    // Qt's own dialogs, in the window's overlay, go round their own controls.
+    const Stage* stage = Stage::current();
+    const QQuickItem* focused = stage ? stage->activeFocusItem() : nullptr;
+    if (focused && focused != this && !isAncestorOf(focused) && !liesBeneath(focused, this, *stage))
+        return false;
+    focusNextControl(key.key() == Qt::Key_Tab && !key.modifiers().testFlag(Qt::ShiftModifier));
+    return true;
+}
+
+void Popup::focusNextControl(bool forward)
+{
+    QQuickItem* focused = window() ? window()->activeFocusItem() : nullptr;
+    QQuickItem* const start = focused && isAncestorOf(focused) ? focused : this;
+    QSet<QQuickItem*> passed;
+    for (QQuickItem* next = start->nextItemInFocusChain(forward); next && next != start && !passed.contains(next);
+         next = next->nextItemInFocusChain(forward)) {
+        if (isAncestorOf(next))
+            return next->forceActiveFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        passed.insert(next);
+    }
 }
 
 void Popup::close()
@@ -135,6 +171,8 @@ void Popup::close()
         modals.erase(mine);
     }
     m_barrier.reset();
+    if (Stage* stage = Stage::current())
+        stage->removeEventFilter(this);
     QObject::disconnect(m_layerWidth);
     QObject::disconnect(m_layerHeight);
     setFocus(false);
@@ -193,12 +231,15 @@ void Popup::geometryChange(const QRectF& geometry, const QRectF& previous)
 }
 
 // A popup moved aside, by the user or by its owner, would be left outside a window made smaller, and one that lies
-// beyond its edge can no longer be dragged back: it comes in as far as it fits, its top left corner first.
+// beyond its edge can no longer be dragged back: it comes in as far as it fits, its top left corner first. One centred
+// on an item that grew before the layer did was held inside the smaller layer: it goes to its centre now.
 void Popup::keepInside()
 {
     const QQuickItem* layer = parentItem();
-    if (m_centre || !layer)
+    if (!layer)
         return;
+    if (m_centre)
+        return placeCentredOn(*m_centre);
     const qreal x = std::max(0.0, std::min(this->x(), layer->width() - width()));
     const qreal y = std::max(0.0, std::min(this->y(), layer->height() - height()));
     if (x != this->x() || y != this->y())

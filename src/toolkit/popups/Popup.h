@@ -46,12 +46,15 @@ protected:
     /// A press anywhere in the popup takes the keyboard focus into it, away from a text field beneath, whose cursor
     /// would otherwise blink on and take the keys meant for the popup.
     bool childMouseEventFilter(QQuickItem* item, QEvent* event) override;
+    /// Tab and Shift+Tab go round the controls of the modal popup on top.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void placeCentredOn(QPointF centre);
     void keepInside();
     /// A modal popup on top takes the keyboard back from whatever beneath it takes it.
     void keepKeys();
+    void focusNextControl(bool forward);
 
     bool m_isOpen = false;
     bool m_deletesOnClose = false;

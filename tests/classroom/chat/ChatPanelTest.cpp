@@ -5,6 +5,9 @@
 #include "runtime/Bytes.h"
 #include "runtime/Texts.h"
 #include "support/ui/Ui.h"
+#include "toolkit/Stage.h"
+
+#include <QQmlComponent>
 
 namespace mirvala::test {
 namespace {
@@ -114,6 +117,34 @@ TEST_F(ChatPanel, AChangeOfModeLeavesWhatIsBeingTyped)
     chat->setChatMode("freechat");
     Clock::advance(1s);
     EXPECT_EQ(ui.property("chatInput", "text"), "half a sent");
+}
+
+// The class note and the host password are dialogs that take the keys at once, and the host may change the chat mode
+// while they are being written in: the rest of the text stays in the dialog, and Enter does not send it to the class.
+TEST_F(ChatPanel, AChangeOfModeLeavesTheKeysWithADialogThatHasThem)
+{
+    open().setMode("host");
+    ui.tap("chatInput");
+    QQmlComponent component(&View::engine());
+    component.setData(R"(import Mirvala.Toolkit
+        InputField { objectName: "dialogField"; width: 200; height: 40 })",
+                      {});
+    const std::unique_ptr<QQuickItem> dialog(qobject_cast<QQuickItem*>(component.create()));
+    ASSERT_TRUE(dialog) << qPrintable(component.errorString());
+    dialog->setParentItem(ui.stage().popupLayer());
+    ui.tap("dialogField");
+    ui.typeText("my no");
+    chat->setChatMode("freechat");
+    Clock::advance(1s);
+    ui.typeText("te");
+    EXPECT_EQ(dialog->property("text"), "my note");
+    EXPECT_EQ(ui.property("chatInput", "text"), "");
+
+    dialog.get()->setParentItem(nullptr);
+    chat->setChatMode("hostchat");
+    Clock::advance(1s);
+    ui.typeText("hi");
+    EXPECT_EQ(ui.property("chatInput", "text"), "hi") << "without a dialog the chat takes the keys";
 }
 
 TEST_F(ChatPanel, AChangeOfModeEndsAPrivateConversation)

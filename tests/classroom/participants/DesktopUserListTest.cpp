@@ -597,6 +597,25 @@ TEST_F(DesktopUserList, TheMessengerChatIsOfferedOnlyWhereAMessengerPageIsSet)
     settings().messenger.clear();
 }
 
+// The host is asked whether to remove a pupil, who leaves of his own accord meanwhile: the question goes with him,
+// while another's leaving leaves it standing.
+TEST_F(DesktopUserList, TheQuestionWhetherToRemoveSomeoneGoesWhenHeLeaves)
+{
+    open();
+    put(person(PUPIL, "Ann"));
+    put(person(OTHER, "Bo"));
+    Recorder<Row> removed(*list, Row::KICK_OUT);
+    list->kickOutClicked(PUPIL);
+    Clock::advance(1s);
+    list->deleteUser({.item = OTHER});
+    Clock::advance(1s);
+    EXPECT_TRUE(ui.has("Alert"));
+    list->deleteUser({.item = PUPIL});
+    Clock::advance(1s);
+    EXPECT_FALSE(ui.has("Alert")) << "a question about someone who has gone";
+    EXPECT_TRUE(removed.empty());
+}
+
 TEST_F(DesktopUserList, AClassShowsItsRolesDevicesAndHands)
 {
     config().enableVideo = true;
