@@ -253,6 +253,28 @@ TEST_F(Recording, LeavingTheClassStopsTheRecordingHere)
     EXPECT_EQ(servers.recordPlugin().commands().last().code, WS_CMD_REC_STOP);
 }
 
+// The class goes on while a leaving host waits for the portal to hear of the recording's end, but the recording has
+// ended: nothing said meanwhile may follow its stop in the description.
+TEST_F(Recording, WhatTheClassDoesWhileALeavingHostWaitsForThePortalIsNotRecorded)
+{
+    enterAsHost();
+    openCamera();
+    ui.tap("record");
+    ASSERT_EVENTUALLY(description().contains("record.start"));
+    int hanging = 0;
+    servers.portal().http().routeDeferred(MeetingDesk::RECORD_REPORT,
+                                          [&](const HttpRequest&, const HttpServer::Respond&) { ++hanging; });
+
+    frame->logout();
+    ASSERT_EVENTUALLY(hanging == 1);
+    ASSERT_EVENTUALLY(description().contains("record.stop"));
+    ASSERT_FALSE(frame->hasLeft());
+    ui.type("chatInput", "Still here");
+    ui.tap("send");
+    ui.advanceClock(1s);
+    EXPECT_FALSE(description().contains("chat.notify"));
+}
+
 TEST_F(Recording, ClosingTheCameraWhileRecordingAsksAndContinuingEndsBoth)
 {
     enterAsHost();

@@ -1148,6 +1148,8 @@ void RCMainFrameZivOr::logout(bool fromPage)
         m_awaitsRecordReport = true;
         m_recordReportLimit.start();
         uploadRecordInfo();
+        // The recording ends here, though the class goes on until the portal has heard of it.
+        c.enableRecord = false;
         send(RCMainFrameEvent::RECORD_STOP, {});
         return;
     }
