@@ -452,6 +452,40 @@ TEST_F(Class, AfterAServerRestartATabChosenWhileTheLinkWasDownStaysChosen)
     EXPECT_FALSE(requests.ownRows().keeps(CONFERENCE_OBJ_TABLE_ID, 6002));
 }
 
+// A board or page drawn on while the link is down cannot reach the server either. A server that comes back without the
+// class's rows gets the drawing as it is now, not the one before it, which the others would see while the node that
+// drew still shows its own.
+TEST_F(Class, AfterAServerRestartADrawingMadeWhileTheLinkWasDownReachesTheClass)
+{
+    TcpRelay line(server.port());
+    OtherNode ann(server.port(), ANN, "Ann", "host");
+    self->join(line.port(), CY, "Cy", "normal");
+    ASSERT_TRUE(allSee("Ann:4 Cy:1", {&ann}));
+    ClassRequests& requests = self->requests();
+    const QString page = QString::number((6 << 10) + 2);
+    requests.SendWhiteBoardRequest("6000", RCWhiteBoardApe::CHANGE, "<Surface/>");
+    requests.SendWhiteBoardRequest(page, RCWhiteBoardApe::DOC_ANNOTATION, "<Page/>");
+    ASSERT_EVENTUALLY(rows(WHITEBOARD_OBJ_TABLE_ID) == QList({6000, page.toInt()}));
+    std::map<int, QString> latest;
+    const auto take = [&](const DrawingChange& change) { latest[change.rowId] = change.text; };
+    self->facade.listen(notify::WBD_UPDATE, &line, take);
+    self->facade.listen(notify::DOC_ANNOTATION, &line, take);
+
+    line.setRefusing(true);
+    server.stop();
+    ASSERT_EVENTUALLY(!requests.canSend());
+    requests.SendWhiteBoardRequest("6000", RCWhiteBoardApe::CHANGE, "<Surface><Line/></Surface>");
+    requests.SendWhiteBoardRequest(page, RCWhiteBoardApe::DOC_ANNOTATION, "<Page><Line/></Page>");
+    ASSERT_TRUE(server.restart());
+    line.setRefusing(false);
+
+    ASSERT_TRUE(allSee("Ann:4 Cy:1", {&ann}));
+    EXPECT_EVENTUALLY(rows(WHITEBOARD_OBJ_TABLE_ID).size() == 2);
+    settle(300ms);
+    EXPECT_EQ(latest[6000], "<Surface><Line/></Surface>");
+    EXPECT_EQ(latest[page.toInt()], "<Page><Line/></Page>");
+}
+
 // The node that kept the version before the choice writes it back too, and it may reach the server after the choice:
 // it then loses to the choice all the same.
 TEST_F(Class, AfterAServerRestartAChoiceOutlastsTheOlderVersionWrittenBackBehindIt)

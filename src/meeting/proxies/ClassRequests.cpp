@@ -179,8 +179,14 @@ void ClassRequests::SendDocSharingRequest(int tabId, const QString& action, cons
 void ClassRequests::SendWhiteBoardRequest(const QString& tab, int action, const QString& data)
 {
     const auto* joined = entities();
-    if (!joined)
+    if (!joined) {
+        // A drawing row holds the whole board or page, so the latest one is all that a server that lost it needs.
+        if (action == RCWhiteBoardApe::CHANGE || action == RCWhiteBoardApe::DOC_ANNOTATION)
+            m_ownRows.notSent(
+                {RCConst_E::WHITEBOARD_OBJ_TABLE_ID, toInt32(tab),
+                 packWhiteBoardRow({.tab = tab, .action = action, .initiator = config().nodeID, .data = data})});
         return;
+    }
 
     switch (action) {
     case RCWhiteBoardApe::CHANGE:
