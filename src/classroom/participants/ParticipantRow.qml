@@ -255,6 +255,8 @@ Item {
                     objectName: "authorityMenu"
                     y: parent.height
                     x: parent.width - width
+                    // Below a row near the window's foot the menu has too little room: it comes up until it fits.
+                    margins: 0
                     padding: 1
                     background: Rectangle { color: Theme.surface; border.color: Theme.line }
 
@@ -331,6 +333,8 @@ Item {
                     objectName: "callOutMenu"
                     y: parent.height
                     x: parent.width - width
+                    // Below a row near the window's foot the menu has too little room: it comes up until it fits.
+                    margins: 0
                     padding: 1
                     background: Rectangle { color: Theme.surface; border.color: Theme.line }
 

@@ -539,6 +539,32 @@ TEST_F(DesktopUserList, ARowThatLeavesTheWindowClosesItsMenuAndARemovedOneLeaves
     EXPECT_TRUE(ui.has("row:Hand 152"));
 }
 
+// The lowest rows of a window 640 high have no room below them for the host's menu: it stays whole on the screen.
+TEST_F(DesktopUserList, ARowsMenuAtTheFootOfTheWindowStaysWholeOnTheScreen)
+{
+    ui.resizeWindow({1024, 640});
+    open<RCUserListClass>("host");
+    put(person(HOST, "Teacher", NR_MASTER));
+    fill(40);
+    Clock::advance(1s);
+    const qreal foot = ui.bounds("").height();
+    QString lowest;
+    qreal lowestBottom = 0;
+    for (int number = 1; number <= 40; ++number) {
+        const QString path = QString("row:Pupil %1/authority").arg(number);
+        if (!ui.has(path))
+            continue;
+        const qreal bottom = ui.bounds(path).bottom();
+        if (bottom <= foot && bottom > lowestBottom)
+            std::tie(lowest, lowestBottom) = std::pair(path, bottom);
+    }
+    ASSERT_GT(lowestBottom, foot - 60) << ui.tree().toStdString();
+    ui.tap(lowest);
+    ui.waitFor("kickOut");
+    EXPECT_LE(ui.bounds("kickOut").bottom(), foot);
+    EXPECT_GE(ui.bounds("chat").top(), 0);
+}
+
 TEST_F(DesktopUserList, RemovalAsksFirstAndLinksCarryThePeersTextsEncoded)
 {
     config().phoneUrl = "https://school.example/call";
