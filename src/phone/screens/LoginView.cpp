@@ -32,6 +32,12 @@ void LoginView::creationComplete()
     goBackOnSwipe();
 }
 
+void LoginView::setRemembersName(bool remembers)
+{
+    s_remembersName = remembers;
+    emit changed();
+}
+
 ClassEntry LoginView::typedEntry() const
 {
     return {.meetingid = m_meetingid,
@@ -63,7 +69,7 @@ void LoginView::login_clickHandler()
 
     setScreenData(typedEntry());
     navigator().push<MainFrameView>(typedEntry(), 1000ms);
-    if (m_remembersName)
+    if (s_remembersName)
         SettingView::remember({{SettingView::USERNAME, m_userName}});
 }
 

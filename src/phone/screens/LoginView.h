@@ -16,9 +16,12 @@ class LoginView : public PhoneScreen {
     Q_PROPERTY(QString password MEMBER m_password NOTIFY changed)
     Q_PROPERTY(QString meetingidPrompt MEMBER m_meetingidPrompt NOTIFY changed)
     Q_PROPERTY(QString userNamePrompt MEMBER m_userNamePrompt NOTIFY changed)
-    Q_PROPERTY(bool remembersName MEMBER m_remembersName NOTIFY changed)
+    Q_PROPERTY(bool remembersName READ remembersName WRITE setRemembersName NOTIFY changed)
 
 public:
+    bool remembersName() const { return s_remembersName; }
+    void setRemembersName(bool remembers);
+
     Q_INVOKABLE void login_clickHandler();
     Q_INVOKABLE void scan_clickHandler();
     void back_clickHandler() override;
@@ -40,7 +43,8 @@ private:
     QString m_password;
     QString m_meetingidPrompt;
     QString m_userNamePrompt;
-    bool m_remembersName = true;
+    /// The toggle outlives the screen, so that a refused attempt brings it back as the user left it.
+    static inline bool s_remembersName = true;
 };
 
 } // namespace mirvala

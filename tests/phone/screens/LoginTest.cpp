@@ -55,6 +55,26 @@ TEST(Login, AsksForWhatIsMissingAndKeepsWhatWasTypedAfterARefusal)
     EXPECT_EQ(client.property("usernametext", "text"), "Anna");
 }
 
+// Unticking "remember" holds for the next try too: the refusal brings the screen back as it was left.
+TEST(Login, ANameThatIsNotToBeRememberedIsNotStoredOnTheNextTry)
+{
+    LocalServers servers;
+    Client client(servers);
+    client.swipeLeft("classRow:Tang");
+    client.tap("save");
+    client.type("usernametext", "Anna\nguess-4711\n");
+    ASSERT_EVENTUALLY(client.shows("The class password is wrong."));
+    EXPECT_EQ(client.property("save", "selected"), false);
+
+    client.advanceClock(3s);
+    ASSERT_EVENTUALLY(!client.shows("The class password is wrong."));
+    client.tap("login");
+    ASSERT_EVENTUALLY(client.shows("The class password is wrong."));
+    client.back();
+    client.tap("classRow:Geometry");
+    EXPECT_EQ(client.property("usernametext", "text"), "");
+}
+
 // A name pasted longer than the field holds is cut where the room ends, but never between the two halves of a face.
 TEST(Login, APastedNameLongerThanTheFieldEndsInAWholeCharacter)
 {
