@@ -632,6 +632,20 @@ TEST_F(WebNewFrame, APauseEndsWhenNobodySendsTheClassTimeAnyLonger)
     EXPECT_FALSE(frame->pausingPromptShown());
     beats(1);
     EXPECT_TRUE(frame->pausingPromptShown());
+
+    // While this client's own link is down no count can come: the notice stays until the link is back and still
+    // nobody counts.
+    frame->offline({});
+    ui.advanceClock(20s);
+    EXPECT_TRUE(frame->pausingPromptShown());
+    frame->online();
+    ui.advanceClock(4s);
+    EXPECT_TRUE(frame->pausingPromptShown());
+    beats(3);
+    ui.advanceClock(3s);
+    EXPECT_TRUE(frame->pausingPromptShown());
+    ui.advanceClock(2s);
+    EXPECT_FALSE(frame->pausingPromptShown());
 }
 
 // A pupil who is asked to set up her devices during a pause sees both the guide and the notice, whichever came first,

@@ -247,6 +247,19 @@ void RCMainFrameWebNew::updateLayout()
     updateShamLiveList();
 }
 
+void RCMainFrameWebNew::online()
+{
+    RCMainFrameZivOr::online();
+    if (m_classPausingPromptOnStage)
+        m_classTimeSilence.restart();
+}
+
+void RCMainFrameWebNew::offline(const LinkFailure& failure)
+{
+    RCMainFrameZivOr::offline(failure);
+    m_classTimeSilence.stop();
+}
+
 // A host may replay recordings to the class: the list of them is asked for again at every layout.
 void RCMainFrameWebNew::updateShamLiveList()
 {

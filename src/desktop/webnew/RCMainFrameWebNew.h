@@ -38,6 +38,8 @@ public:
     RCJoinClassLoading* joinClassLoading() const { return loading; }
 
     void updateLayout() override;
+    void online() override;
+    void offline(const LinkFailure& failure) override;
     void showShamLiveList() override;
     void updateUserNum(int count) override;
 
@@ -92,7 +94,8 @@ protected:
     bool m_classPausingPromptOnStage = false;
     int m_classPauseTime = 0;
     /// A pause is read from the host's counts, which come every second while it holds one: once none has come for
-    /// five seconds (a host who left, or one whose frame keeps no class clock), nobody holds the class paused.
+    /// five seconds (a host who left, or one whose frame keeps no class clock), nobody holds the class paused. While
+    /// this client's own link is down no count can come, and the notice stays as it was.
     Timer m_classTimeSilence{5000ms, Timer::Once, [this] {
                                  m_classPauseTime = 0;
                                  showPausingPrompt(false);
