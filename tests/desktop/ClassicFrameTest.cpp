@@ -3,6 +3,7 @@
 #include "classroom/frame/AppStartupCommand.h"
 #include "classroom/media/music/RCBackgroundMusic.h"
 #include "classroom/video/settings/RCMediaSettings.h"
+#include "classroom/whiteboard/RCWhiteBoard.h"
 #include "desktop/classic/RCMainFrameZivOr.h"
 #include "desktop/shell/DesktopShell.h"
 #include "desktop/shell/MainFrameFactory.h"
@@ -21,6 +22,7 @@
 #include "support/ui/Lesson.h"
 #include "support/ui/Ui.h"
 
+#include <QTest>
 #include <ZXing/ReadBarcode.h>
 
 #include <span>
@@ -374,6 +376,41 @@ TEST_F(ClassicFrame, TheQrCalloutAndTheRightClickMenuShowTheirTextOnTheirPlates)
     ui.waitFor("contextMenuItem");
     EXPECT_GT(ui.bounds("contextMenuItem").width(), 100);
     EXPECT_TRUE(ui.bounds("contextMenu").contains(ui.bounds("contextMenuItem")));
+}
+
+// The right button lies under the whole frame for its menu; pressed by mistake during a stroke, it took the stroke
+// away from the board, which dropped it.
+TEST_F(ClassicFrame, ARightPressDuringAStrokeNeitherEndsItNorOpensTheMenu)
+{
+    enter("host");
+    ui.skipDeviceGuide();
+    frame->chooseKind("whiteboard");
+    ui.tap("brush_collection");
+    const std::function<RCWhiteBoard*(QQuickItem*)> boardIn = [&](QQuickItem* item) {
+        auto* board = qobject_cast<RCWhiteBoard*>(item);
+        for (QQuickItem* child : item->childItems())
+            board = board ? board : boardIn(child);
+        return board;
+    };
+    const RCWhiteBoard* board = nullptr;
+    ASSERT_EVENTUALLY((board = boardIn(ui.stage().contentItem())) && board->drawingArea()->canvas());
+    ASSERT_FALSE(board->drawingArea()->getWhiteBoardData().contains("brush_"));
+
+    const QRectF canvas = ui.bounds("canvas");
+    const auto at = [&](qreal x, qreal y) {
+        return QPointF(canvas.left() + x * canvas.width(), canvas.top() + y * canvas.height()).toPoint();
+    };
+    QTest::mousePress(&ui.stage(), Qt::LeftButton, {}, at(0.2, 0.5));
+    QTest::mouseMove(&ui.stage(), at(0.3, 0.55));
+    QTest::mousePress(&ui.stage(), Qt::RightButton, {}, at(0.4, 0.5));
+    QTest::mouseMove(&ui.stage(), at(0.5, 0.6));
+    QTest::mouseRelease(&ui.stage(), Qt::RightButton, {}, at(0.6, 0.5));
+    QTest::mouseMove(&ui.stage(), at(0.7, 0.55));
+    QTest::mouseRelease(&ui.stage(), Qt::LeftButton, {}, at(0.8, 0.5));
+    settle(300ms);
+
+    EXPECT_EQ(board->drawingArea()->getWhiteBoardData().count("brush_"), 1);
+    EXPECT_FALSE(ui.has("contextMenuItem"));
 }
 
 TEST_F(ClassicFrame, TheMoreMenuOpensTheHelpSiteAndTheMusicListOpensBesideTheClassButtons)

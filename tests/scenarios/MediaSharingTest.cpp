@@ -11,6 +11,8 @@
 #include "support/ui/Lesson.h"
 #include "support/ui/Ui.h"
 
+#include <QTest>
+
 namespace mirvala::test {
 namespace {
 
@@ -141,6 +143,29 @@ TEST_F(MediaSharing, ALateJoinerLandsWithinThreeSecondsOfTheHost)
 
     host.send(RCSharingGroupEvent::CALLOUT_LIST_ITEM_CLOSE, {host.currentTabID()});
     EXPECT_EVENTUALLY(ben.has("noSharing") && !ben.hears(880) && !testsignals::mixerPlays(880));
+}
+
+// The playing video moved the held thumb on from under the pointer, second by second.
+TEST_F(MediaSharing, AHeldThumbStaysUnderThePointerWhileTheVideoPlaysOn)
+{
+    shareVideo(makeMediaFile("long.mp4", 120));
+    ASSERT_EVENTUALLY(ui.shows("02:00", "durationDisplay"));
+    ui.tap("playPauseButton");
+    ASSERT_EVENTUALLY(plays(ui));
+
+    const QRectF bar = ui.bounds("scrubBar");
+    const auto at = [&](qreal share) { return QPointF(bar.left() + share * bar.width(), bar.center().y()).toPoint(); };
+    const auto thumb = [&] { return ui.property("scrubBar", "value").toDouble(); };
+    QTest::mousePress(&ui.stage(), Qt::LeftButton, {}, at(0.2));
+    QTest::mouseMove(&ui.stage(), at(0.3));
+    const double held = thumb();
+    const double seekedTo = timeOf(ui);
+    ASSERT_EVENTUALLY(timeOf(ui) > seekedTo + 1.5);
+    EXPECT_EQ(thumb(), held);
+
+    QTest::mouseRelease(&ui.stage(), Qt::LeftButton, {}, at(0.3));
+    EXPECT_EVENTUALLY(thumb() > held + 1.0 / 120) << "and follows the video once let go";
+    EXPECT_TRUE(plays(ui));
 }
 
 // The player learns the length after the position that the class sent; the timeline must still show that position.

@@ -216,6 +216,33 @@ TEST(Popup, IsDraggedByItsTitleBarExceptInOneEdition)
     }
 }
 
+// A modal dialog let go beyond the window's edge held the whole window with nothing in sight to answer.
+TEST(Popup, OneDraggedPastTheWindowsEdgeStopsAtIt)
+{
+    Ui ui{"desktop"};
+    ui.showQml(R"(Item { objectName: "beneath" })");
+    ui.stage().resize(1024, 640);
+    EXPECT_EVENTUALLY(ui.bounds("beneath").width() == 1024);
+    QObject owner;
+    Alert::show(&owner, "Hello");
+    ui.advanceClock(500ms);
+    const QSizeF size = ui.bounds("Alert").size();
+    {
+        // The test's own input warns of every point outside the window, where these drags go on purpose.
+        const QtMessageHandler watcher = qInstallMessageHandler(nullptr);
+        const auto restore = qScopeGuard([&] { qInstallMessageHandler(watcher); });
+        for (const auto& [towards, corner] :
+             {std::pair(QPointF(5, 20), QPointF(1024 - size.width(), 640 - size.height())),
+              std::pair(QPointF(-5, -20), QPointF(0, 0))}) {
+            ui.drag("Alert/titleBar", {{0.5, 0.5}, QPointF(0.5, 0.5) + towards});
+            EXPECT_EQ(ui.bounds("Alert"), QRectF(corner, size));
+        }
+    }
+    ui.drag("Alert/titleBar", {{0.5, 0.5}, {0.7, 2}});
+    EXPECT_GT(ui.bounds("Alert").x(), 0) << "and comes back";
+    EXPECT_GT(ui.bounds("Alert").y(), 0);
+}
+
 TEST(Popup, FadesInAgainAtEveryOpeningAndOpensOnlyOnce)
 {
     Ui ui;

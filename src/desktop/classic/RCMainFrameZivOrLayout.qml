@@ -90,6 +90,8 @@ SkinnedPanel {
     MouseArea {
         anchors.fill: parent
         acceptedButtons: Qt.RightButton
+        // A right press during a left drag leaves that drag, a stroke on the board say, with whoever has it.
+        onPressed: mouse => mouse.accepted = mouse.buttons === Qt.RightButton
         onClicked: contextMenu.open()
 
         T.Popup {

@@ -36,10 +36,16 @@ InputBarrier {
                 implicitHeight: 38
                 color: root.popup.titleBackground
 
+                // Let go beyond the window's edge, a dialog would lie out of reach, and a modal one would hold
+                // the whole window: it stops at the edge, as it does when the window shrinks.
                 MouseArea {
                     anchors.fill: parent
                     drag.target: root.popup.draggable ? root.popup : null
                     drag.threshold: 0
+                    drag.minimumX: 0
+                    drag.minimumY: 0
+                    drag.maximumX: root.popup.parent ? Math.max(0, root.popup.parent.width - root.popup.width) : 0
+                    drag.maximumY: root.popup.parent ? Math.max(0, root.popup.parent.height - root.popup.height) : 0
                 }
                 RowLayout {
                     anchors { fill: parent; leftMargin: 18; rightMargin: 15 }

@@ -93,9 +93,14 @@ Item {
                     implicitHeight: root.barHeight
                     trackColor: root.fullScreen ? "#CCCCCC" : "#4DFFFFFF"
                     // A share of the length: a slider keeps a value clamped to the range it had, and a late
-                    // joiner's player hears of its position before it knows the length.
+                    // joiner's player hears of its position before it knows the length. While it is held the
+                    // thumb stays under the pointer, though the video plays on.
                     to: 1
-                    value: root.view.duration > 0 ? root.view.time / root.view.duration : 0
+                    Binding on value {
+                        when: !scrubBar.pressed
+                        value: root.view.duration > 0 ? root.view.time / root.view.duration : 0
+                        restoreMode: Binding.RestoreNone
+                    }
                     Accessible.name: qsTrId("mediaPosition")
                     onMoved: root.view.scrubTo(value * root.view.duration)
                 }
