@@ -256,6 +256,77 @@ TEST_F(DesktopDialogs, WhatIsWrittenAtOnceIntoTheNoteOrTheFeedbackStaysThereAndN
     EXPECT_EQ(pupil.property("chatContainer/chatInput", "text").toString(), "");
 }
 
+TEST_F(DesktopDialogs, NotesNotYetSavedOutlastTheClassUntilTheyAreSavedOrPutAway)
+{
+    Client& host = enterDesktop({.role = "host", .userName = "Teacher", .english = true});
+    Client& dora = enterDesktop({.role = "normal", .userName = "Dora"});
+    Client& eve = enterDesktop({.role = "normal", .userName = "Eve", .backUrl = BACK});
+    EXPECT_EVENTUALLY(conference().memberCount() == 3);
+    const auto noteText = [](Client& client) { return client.property("RCClassNote/noteArea", "text").toString(); };
+    const auto saveNoteAs = [](Client& client, const QString& path) {
+        client.call("willChooseFile", {{"file", path}});
+        client.tap("RCClassNote/saveButton");
+    };
+    const auto closed = [](Client& client) {
+        try {
+            return client.hasEnded() || client.askedToQuit();
+        } catch (const std::exception&) {
+            return client.hasEnded();
+        }
+    };
+    const auto written = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+
+    // The host saves all of his notes; Dora is still writing hers; Eve saved a part, wrote on and put them away.
+    const QString hostsNote = scratchPath(QUuid::createUuid().toString(QUuid::Id128) + ".txt");
+    host.tap("classNote");
+    host.waitFor("RCClassNote");
+    host.typeText("homework");
+    saveNoteAs(host, hostsNote);
+    EXPECT_EVENTUALLY(written(hostsNote) == "homework");
+    host.tap("RCClassNote/closeButton");
+    dora.tap("classNote");
+    dora.waitFor("RCClassNote");
+    dora.typeText("三角形 180");
+    const QString evesNote = scratchPath(QUuid::createUuid().toString(QUuid::Id128) + ".txt");
+    eve.tap("classNote");
+    eve.waitFor("RCClassNote");
+    eve.typeText("first");
+    saveNoteAs(eve, evesNote);
+    EXPECT_EVENTUALLY(written(evesNote) == "first");
+    eve.typeText(", second");
+    eve.tap("RCClassNote/closeButton");
+
+    exit(host);
+    host.tap("closeClassButton");
+    EXPECT_EVENTUALLY(closed(host)) << "saved notes hold nothing back";
+    EXPECT_EVENTUALLY(conference().memberCount() == 0);
+
+    // Without a back address the window would close at once: it waits for the notes, which can still be saved.
+    std::this_thread::sleep_for(1s);
+    ASSERT_FALSE(closed(dora));
+    ASSERT_TRUE(dora.has("RCClassNote"));
+    EXPECT_EQ(noteText(dora), "三角形 180");
+    const QString dorasNote = scratchPath(QUuid::createUuid().toString(QUuid::Id128) + ".txt");
+    saveNoteAs(dora, dorasNote);
+    EXPECT_EVENTUALLY(written(dorasNote) == "三角形 180");
+    dora.tap("RCClassNote/closeButton");
+    EXPECT_EVENTUALLY(closed(dora));
+
+    // Eve's notes come back beneath the notice; its way back waits for them too, and putting them away closes.
+    eve.waitFor("RCClassOverConfirm");
+    ASSERT_TRUE(eve.has("RCClassNote"));
+    EXPECT_EQ(noteText(eve), "first, second");
+    eve.tap("RCClassOverConfirm/confirmButton");
+    EXPECT_EQ(eve.openedLinks(), QStringList{BACK});
+    std::this_thread::sleep_for(1s);
+    ASSERT_FALSE(closed(eve));
+    eve.tap("RCClassNote/closeButton");
+    EXPECT_EVENTUALLY(closed(eve));
+}
+
 TEST_F(DesktopDialogs, AHostWhoStepsDownLosesTheClassModesEvenInSettingsLeftOpen)
 {
     Client& host = enterDesktop({.role = "host", .userName = "Teacher", .english = true});

@@ -157,10 +157,15 @@ void FrameDialogs::closeAtLeaving()
     drop(m_grabHostDialog);
     if (m_logoutConformWin)
         m_logoutConformWin->close();
-    for (Popup* window : std::initializer_list<Popup*>{m_inviting, m_seekHelp, m_note}) {
+    for (Popup* window : std::initializer_list<Popup*>{m_inviting, m_seekHelp}) {
         if (window && window->isOpen())
             window->close();
     }
+    // Notes not saved yet are the user's own writing: they stay, or come back, so that they can still be saved.
+    if (m_note && m_note->holdsUnsavedText())
+        showClassNote();
+    else if (m_note && m_note->isOpen())
+        m_note->close();
 }
 
 // A former host left with the host's question could still end the class for everybody.

@@ -1,5 +1,6 @@
 #include "desktop/shell/DesktopShell.h"
 
+#include "classroom/dialogs/windows/RCClassNote.h"
 #include "classroom/frame/AppStartupCommand.h"
 #include "desktop/classic/RCMainFrameZivOr.h"
 #include "desktop/shell/MainFrameFactory.h"
@@ -115,6 +116,12 @@ void DesktopShell::leaveAndClose()
 
 void DesktopShell::close()
 {
+    // Notes that outlast the class keep the window until they are saved or put away.
+    if (auto* note = m_frame ? m_frame->findChild<RCClassNote*>() : nullptr; note && note->isOpen()) {
+        if (!std::exchange(m_waitsForNote, true))
+            note->listen(Popup::CLOSED, this, [this] { close(); });
+        return;
+    }
     m_stage.close();
     platform().quit();
 }

@@ -35,6 +35,7 @@ private:
     QPointer<RCMainFrameBase> m_frame;
     bool m_closesAfterLeaving = false;
     bool m_hasLeft = false;
+    bool m_waitsForNote = false;
     Log m_log{"DesktopShell"};
 };
 

@@ -54,6 +54,7 @@ void RCClassNote::save(const QString& path, const QByteArray& content)
         m_log.info("onSaveIoError, " + *failure);
         return;
     }
+    m_savedNote = QString::fromUtf8(content);
     m_log.info("onSaveProgress, 100");
     m_log.info("onSaveComplete, time:" + Clock::now().toString("yyyy-MM-dd HH:mm:ss"));
 }

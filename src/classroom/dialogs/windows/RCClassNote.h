@@ -24,6 +24,8 @@ public:
 
     const QString& note() const { return m_note; }
     void setNote(const QString& note);
+    /// Text written since the last save: leaving the class must not throw it away.
+    bool holdsUnsavedText() const { return !m_note.isEmpty() && m_note != m_savedNote; }
 
 signals:
     void noteChanged();
@@ -35,6 +37,7 @@ private:
     void save(const QString& path, const QByteArray& content);
 
     QString m_note;
+    QString m_savedNote;
     Log m_log{"RCClassNote"};
 };
 
