@@ -577,15 +577,23 @@ TEST_F(SidePanelFrames, AMuteChosenWhileTheMicrophoneIsClosedHoldsWhenItOpens)
         ASSERT_EVENTUALLY(sendsMicrophone() == open);
     };
 
-    ui.hover("micCalloutButton");
-    ui.tap("micCalloutButton");
-    ASSERT_TRUE(frame->micCalloutButton()->selected());
+    const auto toggleMute = [&](bool muted) {
+        ui.hover("micCalloutButton");
+        ui.tap("micCalloutButton");
+        ASSERT_EQ(frame->micCalloutButton()->selected(), muted);
+    };
+
+    // Muted while closed.
+    toggleMute(true);
     openMicrophone(true);
     EXPECT_EQ(media.microphone->gain(), 0) << "the muted pupil is not heard";
 
+    // Muted while sent, unmuted while closed.
+    toggleMute(false);
+    toggleMute(true);
+    ASSERT_EQ(media.microphone->gain(), 0);
     openMicrophone(false);
-    ui.tap("micCalloutButton");
-    ASSERT_FALSE(frame->micCalloutButton()->selected());
+    toggleMute(false);
     openMicrophone(true);
     EXPECT_EQ(media.microphone->gain(), 50) << "the pupil who unmuted is heard";
 }
