@@ -551,6 +551,53 @@ TEST_F(SidePanelFrames, AMuteIsNotStoredAsTheMicrophonesGain)
     frame->settings().close();
 }
 
+// A mute or an unmute from the callout while the microphone is closed holds when the host opens it: a muted pupil is
+// not heard, and one who unmuted is.
+TEST_F(SidePanelFrames, AMuteChosenWhileTheMicrophoneIsClosedHoldsWhenItOpens)
+{
+    MediaDevices::useTestDevices();
+    const std::shared_ptr<void> realDevicesAfterwards(nullptr, [](void*) {
+        mediaSettings() = {};
+        MediaDevices::useTestDevices(false);
+    });
+    RCMediaSettings& media = mediaSettings();
+    media = {};
+    enter<RCMainFrameWebClass>("host", "oskarel");
+    media.micIndex = 0; // as a start that restored the stored microphone
+    media.getAdvancedMicrophone();
+    const auto sendsMicrophone = [&] {
+        for (const auto& [channel, cell] : frame->video()->streams()) {
+            if (cell->isPublished() && cell->publisher().publishesAudio())
+                return true;
+        }
+        return false;
+    };
+    const auto openMicrophone = [&](bool open) {
+        facade.send(open ? notify::OPEN_MIC : notify::CLOSE_MIC, config().nodeID);
+        ASSERT_EVENTUALLY(sendsMicrophone() == open);
+    };
+
+    const auto toggleMute = [&](bool muted) {
+        ui.hover("micCalloutButton");
+        ui.tap("micCalloutButton");
+        ASSERT_EQ(frame->micCalloutButton()->selected(), muted);
+    };
+
+    // Muted while closed.
+    toggleMute(true);
+    openMicrophone(true);
+    EXPECT_EQ(media.microphone->gain(), 0) << "the muted pupil is not heard";
+
+    // Muted while sent, unmuted while closed.
+    toggleMute(false);
+    toggleMute(true);
+    ASSERT_EQ(media.microphone->gain(), 0);
+    openMicrophone(false);
+    toggleMute(false);
+    openMicrophone(true);
+    EXPECT_EQ(media.microphone->gain(), 50) << "the pupil who unmuted is heard";
+}
+
 // An open volume callout stays above its button when the window changes size under it.
 TEST_F(SidePanelFrames, AnOpenVolumeCalloutFollowsItsButtonThroughResizes)
 {

@@ -874,29 +874,34 @@ TEST_F(WebNewFrame, ItsSkinsAreAllInTheTableAndTheMicrophoneStepsThroughSevenLev
     }
 }
 
-// An open microphone's bar grows with the level, and a silent one shows none; closed, every level looks alike.
+// An open microphone's bar grows with the level, and a silent one shows none; closed, every level looks alike. So in
+// the newer frame's list and in the side-panel editions' one.
 TEST(WebNewSkins, TheMicrophoneBarGrowsWithTheLevelAndASilentOneShowsNone)
 {
     const SkinTable& table = SkinTable::instance();
-    const auto bar = [&](int step, const char* state) -> std::optional<double> {
-        for (const QJsonObject& layer : table.look(QString("webNew/UserListItemMicLevel%1").arg(step), state).layers) {
-            if (layer.contains("rect"))
-                return layer["size"].toArray().at(1).toDouble();
+    for (const char* set : {"webNew", "P2P"}) {
+        SCOPED_TRACE(set);
+        const auto bar = [&](int step, const char* state) -> std::optional<double> {
+            for (const QJsonObject& layer :
+                 table.look(QString("%1/UserListItemMicLevel%2").arg(set).arg(step), state).layers) {
+                if (layer.contains("rect"))
+                    return layer["size"].toArray().at(1).toDouble();
+            }
+            return std::nullopt;
+        };
+        for (const char* state : {"upAndSelected", "overAndSelected", "downAndSelected", "disabledAndSelected"}) {
+            SCOPED_TRACE(state);
+            EXPECT_FALSE(bar(1, state).has_value());
+            double last = 0;
+            for (int step = 2; step <= 7; ++step) {
+                ASSERT_TRUE(bar(step, state).has_value()) << step;
+                EXPECT_GT(*bar(step, state), last) << step;
+                last = *bar(step, state);
+            }
         }
-        return std::nullopt;
-    };
-    for (const char* state : {"upAndSelected", "overAndSelected", "downAndSelected", "disabledAndSelected"}) {
-        SCOPED_TRACE(state);
-        EXPECT_FALSE(bar(1, state).has_value());
-        double last = 0;
-        for (int step = 2; step <= 7; ++step) {
-            ASSERT_TRUE(bar(step, state).has_value()) << step;
-            EXPECT_GT(*bar(step, state), last) << step;
-            last = *bar(step, state);
-        }
+        for (int step = 1; step <= 7; ++step)
+            EXPECT_FALSE(bar(step, "up").has_value()) << step;
     }
-    for (int step = 1; step <= 7; ++step)
-        EXPECT_FALSE(bar(step, "up").has_value()) << step;
 }
 
 // The states that the frame never reaches still look as their tables say.

@@ -4,6 +4,7 @@
 #include "classroom/video/file/RCVideoWndCellP2p.h"
 #include "devserver/http/HttpServer.h"
 #include "foundation/MobileValue.h"
+#include "meeting/entities/RCConferenceApe.h"
 #include "meeting/entities/RCVideoApe.h"
 #include "meeting/proxies/MeetingProxy.h"
 #include "protocol/pdu/PduCodec.h"
@@ -74,6 +75,12 @@ protected:
     }
 
     void request(Topic<int> device) { facade.send(device, config().nodeID); }
+    /// The devices that the own roster record tells the class of.
+    int reportedDevices()
+    {
+        return facade.retrieveProxy<MeetingProxy>()->conference_ape()->self_node_info()->status &
+               (NR_CAMERA_OPEN | NR_MIC_OPEN);
+    }
     RCVideoWndCell& cell(int index) { return *group->cell(FIRST_CHANNEL + index); }
     RCVideoApe::RowPointer row(int index)
     {
@@ -194,6 +201,29 @@ TEST_F(Channels, ARequestOnALinkThatIsDownDoesNotLinger)
     request(notify::OPEN_MIC);
     ASSERT_EVENTUALLY(cell(0).publisher().publishesAudio());
     EXPECT_FALSE(cell(0).publisher().publishesVideo());
+}
+
+// A desktop without a camera whose camera the host opens: the class hears it, and no screen shows a camera that is on
+// and sends nothing.
+TEST_F(Channels, AMachineWithoutACameraTellsTheClassItStaysClosed)
+{
+    MediaDevices::plugInTestCameras(false);
+    MediaDevices::rescan();
+    const std::shared_ptr<void> plugBack(nullptr, [](void*) { MediaDevices::plugInTestCameras(true); });
+    request(notify::OPEN_CAMERA);
+    ASSERT_EVENTUALLY(sendsOnFirstRow(false, true));
+    EXPECT_EQ(reportedDevices(), NR_MIC_OPEN);
+
+    request(notify::OPEN_CAMERA); // on the row that it holds
+    settle(300ms);
+    EXPECT_TRUE(sendsOnFirstRow(false, true));
+    EXPECT_EQ(reportedDevices(), NR_MIC_OPEN);
+
+    MediaDevices::plugInTestCameras(true);
+    MediaDevices::rescan();
+    request(notify::OPEN_CAMERA);
+    EXPECT_EVENTUALLY(sendsOnFirstRow(true, true));
+    EXPECT_EQ(reportedDevices(), NR_CAMERA_OPEN | NR_MIC_OPEN);
 }
 
 // The server gives the channel of a lost link back, and the next join comes as a new node without one.

@@ -105,6 +105,9 @@ bool CellPublisher::publishMicrophone()
         return true;
     }
 
+    // A gain chosen while nothing was sent, as a mute or an unmute of a closed microphone, reaches only the settings:
+    // the class hears the microphone as the user left it.
+    settings.microphone->setGain(settings.micGain);
     m_publishAudio = m_cell.hasAudio = true;
     attachDevices();
     warnIfUnnamed(settings.microphone->name());

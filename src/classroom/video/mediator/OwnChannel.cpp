@@ -6,6 +6,7 @@
 #include "meeting/entities/RCConferenceApe.h"
 #include "meeting/entities/RCVideoApe.h"
 #include "meeting/proxies/MeetingProxy.h"
+#include "streaming/MediaDevices.h"
 
 namespace mirvala {
 namespace {
@@ -17,6 +18,13 @@ void endShamLive()
 {
     if (config().isAvailableShamlive)
         config().isOpenShamLive = false;
+}
+
+// A machine without a camera has none to open: the class is told that the camera stays closed, rather than shown
+// one that is on and sends nothing.
+bool hasCamera()
+{
+    return !MediaDevices::cameraNames().isEmpty();
 }
 
 } // namespace
@@ -44,15 +52,20 @@ void OwnChannel::openCamera(int nodeId)
 {
     endShamLive();
     const auto channel = channelOf(nodeId);
+    if (!hasCamera())
+        m_log.error("onOpenCamera, no camera");
     if (!channel) {
-        if (grabChannel())
-            return wishForBoth();
+        if (grabChannel()) {
+            wishForBoth();
+            m_videoOpened = hasCamera();
+            return;
+        }
         m_videoOpened = false;
         m_log.error("onOpenCamera, OPEN_CAMERA failed");
         return reportStatus(NO_CHANNEL);
     }
 
-    m_videoOpened = true;
+    m_videoOpened = hasCamera();
     if (isGrabbing(*channel))
         return;
     if (std::exchange(m_audioOpened, true))
