@@ -517,6 +517,41 @@ TEST_F(DesktopClass, ALostLinkComesBackWithoutRebuildingTheClassroom)
     EXPECT_TRUE(pupil.shows("Before the fault", "chatContainer/history"));
 }
 
+// A link that comes back draws a node id far ahead of the clock, so a pupil who then comes in from another computer
+// has the lower id, and her first login learns of the second only as its row goes. She is told the real reason.
+TEST_F(DesktopClass, AnEarlierLoginWhoseLinkCameBackHearsOfTheLaterOneAndNotOfARemoval)
+{
+    setTextLocale("en_US");
+    const DesktopLaunch doras{
+        .role = "normal", .userName = "Dora", .backUrl = "https://school.example/timetable", .userId = "7001"};
+    const auto enter = [this](const DesktopLaunch& launch) -> Client& {
+        Client& client = desktop(launch, {"--language=en_US"});
+        client.waitFor("middleGroup");
+        client.skipDeviceGuide();
+        return client;
+    };
+    Client& host = enterDesktop("host", "Teacher");
+    TcpRelay dorasLine(servers.conferences().port());
+    demoClass().setParameter("serverPort", QString::number(dorasLine.port()));
+    Client& first = enter(doras);
+    demoClass().parameters.pop_back();
+    EXPECT_EVENTUALLY(conference().memberCount() == 2);
+    dorasLine.setRefusing(true);
+    dorasLine.cut();
+    EXPECT_EVENTUALLY(conference().memberCount() == 1);
+    dorasLine.setRefusing(false);
+    EXPECT_EVENTUALLY(conference().memberCount() == 2 || (first.advanceClock(5s), false));
+
+    Client& again = enter(doras);
+    EXPECT_EVENTUALLY(first.shows(localized("LoginOther"), "Alert"));
+    EXPECT_FALSE(first.shows(localized("KickOutInfo")));
+    EXPECT_FALSE(first.has("middleGroup"));
+    EXPECT_EVENTUALLY(conference().memberCount() == 2);
+    again.advanceClock(2s);
+    EXPECT_TRUE(again.has("middleGroup")) << "the later login stays";
+    EXPECT_EVENTUALLY(host.shows("Dora", "userListView"));
+}
+
 TEST_F(DesktopClass, TheRecordPlayerAndTheInvisibleRoleNeedTheirOwnWay)
 {
     // An invisible user is refused without a verified launch.

@@ -8,6 +8,7 @@
 #include "toolkit/Stage.h"
 #include "toolkit/popups/Alert.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace mirvala {
@@ -98,9 +99,17 @@ void ClassRoles::onRosterDelete(int nodeId)
 {
     m_frame.setBackGroundMusicButtonLayout(rosterHasPresenter());
     m_frame.cleanUserNameLabel(nodeId);
-    // Whoever removes a member deletes its row, so this is how a removal reaches the removed node.
-    if (nodeId == config().nodeID)
-        onKickOut();
+    // Whoever removes a member deletes its row, so this is how a removal reaches the removed node. A later login of
+    // this account deletes it too, and when that login has the lower node id, as it has after this one's link came
+    // back, this is all that tells of it.
+    if (nodeId != config().nodeID)
+        return;
+    if (hasOtherLoginOfUser()) {
+        m_frame.logoutClickEventHandler();
+        tellWhyTheClassEnded(localized("LoginOther"));
+        return;
+    }
+    onKickOut();
 }
 
 // Only the full set of rights makes a node presenter; the annotate and share boxes grant their single rights. So only
@@ -211,6 +220,16 @@ bool ClassRoles::isLaterLoginOfUser(const RCNodeInfoRecordPdu& member) const
 {
     return isSetUp() && !UserListProxy::isGuest(member.userId) && member.userId == config().userID &&
            member.nodeId > ownNode();
+}
+
+bool ClassRoles::hasOtherLoginOfUser() const
+{
+    if (UserListProxy::isGuest(config().userID))
+        return false;
+    const auto& users = m_facade.retrieveProxy<UserListProxy>()->users();
+    return std::any_of(users.begin(), users.end(), [](const NodeRecord& user) {
+        return user->userId == config().userID && user->nodeId != config().nodeID;
+    });
 }
 
 } // namespace mirvala

@@ -29,6 +29,8 @@ private:
     bool ownRowInFlight() const;
     bool rosterHasPresenter() const;
     bool isLaterLoginOfUser(const RCNodeInfoRecordPdu& member) const;
+    /// Whether this account is in the class on another node as well.
+    bool hasOtherLoginOfUser() const;
 
     bool m_assistsBetweenRoles = false; ///< came to the present role as an assistant
 };
