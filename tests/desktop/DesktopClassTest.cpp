@@ -552,6 +552,42 @@ TEST_F(DesktopClass, AnEarlierLoginWhoseLinkCameBackHearsOfTheLaterOneAndNotOfAR
     EXPECT_EVENTUALLY(host.shows("Dora", "userListView"));
 }
 
+// The same for a host, whose first login steps down as the second takes the role, and so changes its row once more
+// before it goes: that change must not put the second out as well, which would leave the class without its teacher.
+TEST_F(DesktopClass, AHostWhoComesInAgainAfterHisLinkCameBackStaysTheHost)
+{
+    setTextLocale("en_US");
+    const DesktopLaunch teachers{
+        .role = "host", .userName = "Teacher", .backUrl = "https://school.example/timetable", .userId = "7000"};
+    const auto enter = [this](const DesktopLaunch& launch) -> Client& {
+        Client& client = desktop(launch, {"--language=en_US"});
+        client.waitFor("middleGroup");
+        client.skipDeviceGuide();
+        return client;
+    };
+    TcpRelay teachersLine(servers.conferences().port());
+    demoClass().setParameter("serverPort", QString::number(teachersLine.port()));
+    Client& first = enter(teachers);
+    demoClass().parameters.pop_back();
+    Client& pupil = enterDesktop("normal", "Dora");
+    EXPECT_EVENTUALLY(conference().memberCount() == 2);
+    teachersLine.setRefusing(true);
+    teachersLine.cut();
+    EXPECT_EVENTUALLY(conference().memberCount() == 1);
+    teachersLine.setRefusing(false);
+    EXPECT_EVENTUALLY(conference().memberCount() == 2 || (first.advanceClock(5s), false));
+    EXPECT_EVENTUALLY(pupil.shows("Teacher (host)", "userListView"));
+
+    Client& again = enter(teachers);
+    EXPECT_EVENTUALLY(first.shows(localized("LoginOther"), "Alert"));
+    EXPECT_EVENTUALLY(conference().memberCount() == 2);
+    for (int i = 0; i < 3; ++i)
+        again.advanceClock(1s);
+    EXPECT_FALSE(again.shows(localized("LoginOther"))) << "the later login stays";
+    EXPECT_TRUE(again.has("middleGroup"));
+    EXPECT_EVENTUALLY(pupil.shows("Teacher (host)", "userListView"));
+}
+
 TEST_F(DesktopClass, TheRecordPlayerAndTheInvisibleRoleNeedTheirOwnWay)
 {
     // An invisible user is refused without a verified launch.

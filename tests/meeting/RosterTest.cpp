@@ -306,6 +306,19 @@ TEST_F(Participants, GuestsAreNotEachOthersOlderLogins)
     EXPECT_TRUE(removals.empty());
 }
 
+// The own row removes the account's logins from before this node whenever it comes; one that comes after this node
+// is the newer, which removes this one, and is left alone though this node changes its row before it goes.
+TEST_F(Participants, TheOwnRowRemovesTheOlderLoginsOfItsAccountAndNoLaterOne)
+{
+    enterAs("normal");
+    config().userID = "2001";
+    Recorder removals(facade, notify::SEND_DELETE_ROSTER_REQ);
+    reportNodes({{.nodeId = 30, .userId = "2001"}, {.nodeId = SELF, .userId = "2001"}});
+    reportNodes({{.nodeId = 40, .userId = "2001"}, {.nodeId = 41, .userId = "2002"}});
+    reportNodes({{.nodeId = SELF, .status = 1, .userId = "2001"}});
+    EXPECT_EQ(removals, (std::vector<int>{30, 30, 30}));
+}
+
 // Somebody who has left and come back is found again by her account, under her latest login; guests share ids, so
 // none of them is anybody in particular.
 TEST_F(Participants, AnAccountIsFoundAgainUnderItsLatestNodeButNoGuestIs)

@@ -24,7 +24,10 @@ void tellWhyTheClassEnded(const QString& reason)
 
 ClassRoles::ClassRoles(RCMainFrameBase& frame) : FrameCollaborator(frame)
 {
-    m_facade.listen(notify::INSERT_ROSTER, this, [this](const RosterChange& change) { showName(*change.item); });
+    m_facade.listen(notify::INSERT_ROSTER, this, [this](const RosterChange& change) {
+        noteEarlierLogin(*change.item);
+        showName(*change.item);
+    });
     m_facade.listen(notify::UPDATE_ROSTER, this, [this](const RosterChange& change) { onRosterUpdate(*change.item); });
     m_facade.listen(notify::DELETE_ROSTER, this, [this](const ObjectDeletion& left) { onRosterDelete(left.item); });
     m_facade.listen(notify::AUTHORIZE, this, &ClassRoles::onAuthorize);
@@ -51,6 +54,7 @@ void ClassRoles::showName(const RCNodeInfoRecordPdu& member)
 
 void ClassRoles::onRosterUpdate(const RCNodeInfoRecordPdu& member)
 {
+    noteEarlierLogin(member);
     showName(member);
     if (member.role == NR_MASTER)
         onHostSeen(member);
@@ -215,11 +219,24 @@ bool ClassRoles::rosterHasPresenter() const
            m_meeting.conference_ape()->presenter_node_id() != RCConst_E::INVALIDATE_NODE_ID;
 }
 
-// A larger node id alone proves nothing: ids wrap round, and leap ahead when a link is lost.
+// A larger node id alone proves nothing: ids wrap round, and leap ahead when a link is lost. A login that was in the
+// class before this one came is an earlier one, whatever its id, and what it changes in its row as it goes (a host
+// steps down) tells nothing about this one.
 bool ClassRoles::isLaterLoginOfUser(const RCNodeInfoRecordPdu& member) const
 {
-    return isSetUp() && !UserListProxy::isGuest(member.userId) && member.userId == config().userID &&
-           member.nodeId > ownNode();
+    return isSetUp() && isOwnAccount(member) && member.nodeId > ownNode() && !m_earlierLogins.contains(member.nodeId);
+}
+
+// Until this node is set up the roster shows the class as it was before it came.
+void ClassRoles::noteEarlierLogin(const RCNodeInfoRecordPdu& member)
+{
+    if (!isSetUp() && isOwnAccount(member))
+        m_earlierLogins.insert(member.nodeId);
+}
+
+bool ClassRoles::isOwnAccount(const RCNodeInfoRecordPdu& member) const
+{
+    return !UserListProxy::isGuest(member.userId) && member.userId == config().userID && member.nodeId != ownNode();
 }
 
 bool ClassRoles::hasOtherLoginOfUser() const

@@ -29,10 +29,14 @@ private:
     bool ownRowInFlight() const;
     bool rosterHasPresenter() const;
     bool isLaterLoginOfUser(const RCNodeInfoRecordPdu& member) const;
+    void noteEarlierLogin(const RCNodeInfoRecordPdu& member);
+    /// Another node of this user's account.
+    bool isOwnAccount(const RCNodeInfoRecordPdu& member) const;
     /// Whether this account is in the class on another node as well.
     bool hasOtherLoginOfUser() const;
 
     bool m_assistsBetweenRoles = false; ///< came to the present role as an assistant
+    QSet<int> m_earlierLogins;          ///< this account's other nodes that were in the class when this one came
 };
 
 } // namespace mirvala

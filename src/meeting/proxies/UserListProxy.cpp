@@ -88,7 +88,9 @@ void UserListProxy::append(const NodeRecord& record)
     facade().send(notify::NEW_USER_COME_IN);
 }
 
-// The newest login wins. The older rows stay listed until the server reports their deletion.
+// The newest login wins. The older rows stay listed until the server reports their deletion. The list is in order of
+// arrival, so the older logins are those listed before this node: one listed after it came later, and it is this
+// node that goes, though it changes its row meanwhile.
 void UserListProxy::deleteExistUserWithDiffNodeId(const RCNodeInfoRecordPdu& record)
 {
     if (record.nodeId != config().nodeID || record.userId != config().userID || isGuest(record.userId))
@@ -96,7 +98,9 @@ void UserListProxy::deleteExistUserWithDiffNodeId(const RCNodeInfoRecordPdu& rec
 
     QList<int> olderLogins;
     for (const NodeRecord& user : m_users) {
-        if (user->userId == record.userId && user->nodeId != record.nodeId)
+        if (user->nodeId == record.nodeId)
+            break;
+        if (user->userId == record.userId)
             olderLogins << user->nodeId;
     }
     for (const int nodeId : olderLogins) {

@@ -130,6 +130,10 @@ TEST_F(Roles, ALoginThatWasThereFirstIsOlderWhateverItsNodeId)
     Recorder logouts(frame, RCMainFrameEvent::LOG_OUT);
     joinAsHost();
     ASSERT_TRUE(logouts.empty());
+    // It changes its row as it goes, as a host does who steps down for this login.
+    see(config().nodeID + 1, NR_MASTER, *config().userID);
+    see(config().nodeID + 1, NR_NORMAL, *config().userID);
+    EXPECT_TRUE(logouts.empty());
 
     see(config().nodeID + 2, NR_NORMAL, *config().userID);
     EXPECT_EQ(logouts.size(), 1);
