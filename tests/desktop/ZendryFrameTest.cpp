@@ -12,8 +12,12 @@
 #include "meeting/proxies/MeetingProxy.h"
 #include "runtime/Texts.h"
 #include "support/LocalServers.h"
+#include "support/ui/Items.h"
 #include "support/ui/Ui.h"
 #include "toolkit/skins/SkinTable.h"
+
+#include <QFontMetricsF>
+#include <QQmlExpression>
 
 namespace mirvala::test {
 namespace {
@@ -290,6 +294,37 @@ TEST_F(ZendryFrame, TheClassesPreparedFilesComeFromTheLaunchAndPageByFive)
     EXPECT_FALSE(frame->selects()->value("whiteboard").toBool());
     EXPECT_EQ(frame->property("workspaceSkin").toString(), "zendry/DocSharingBgSkin");
     EXPECT_EVENTUALLY(ui.has("pageBar"));
+}
+
+// A file's name is its uploader's own text: the hint of a cut one draws what was written, never markup.
+TEST_F(ZendryFrame, TheHintOfACutFileNameShowsItAsWritten)
+{
+    launch("host", true);
+    ASSERT_TRUE(config().docListPrepare && !config().docListPrepare->isEmpty());
+    const QString written = "<b>Angles</b> &amp; the rest of a long name.pdf";
+    config().docListPrepare->first().docName = written;
+    AppStartupCommand::startup(*frame);
+    frame->showLoginView();
+    ASSERT_EVENTUALLY(frame->documentControlView() && !frame->documentControlView()->systemFiles().isEmpty());
+    ui.tap("docButton");
+    ui.advanceClock(RCDocument::FADE_IN);
+    ui.tap("systemFilesTab");
+    const QString path = "documentItem/docName:rest of a long";
+    ASSERT_TRUE(ui.has(path));
+    ASSERT_TRUE(ui.property(path, "truncated").toBool());
+    ui.hover(path);
+    ui.advanceClock(100ms);
+
+    QQuickItem* cell = findItems(path).value(0);
+    ASSERT_TRUE(cell);
+    QQmlExpression shared(qmlContext(cell), cell, "ToolTip.toolTip");
+    auto* hint = qvariant_cast<QObject*>(shared.evaluate());
+    ASSERT_TRUE(hint && hint->property("visible").toBool()) << qPrintable(shared.error().toString());
+    auto* label = qvariant_cast<QQuickItem*>(hint->property("contentItem"));
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->property("text").toString(), written);
+    const QFontMetricsF drawn(label->property("font").value<QFont>());
+    EXPECT_NEAR(label->property("contentWidth").toReal(), drawn.horizontalAdvance(written), 2);
 }
 
 // A teacher who comes back finds the file that was open shown by the class; the others stay in the picker.

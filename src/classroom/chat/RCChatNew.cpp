@@ -53,11 +53,8 @@ void RCChatNew::insertMessage(const ChatParagraph& line)
 void RCChatNew::sendchatClickHandler()
 {
     ChatInputPage* page = inputPageItem();
-    if (!page || !placedInputPage()) {
-        if (sendDraft())
-            setInputFocus();
-        return;
-    }
+    if (!page || !placedInputPage())
+        return RCChatEx::sendchatClickHandler();
     page->getMessage([self = QPointer(this), page = QPointer(page)](const QString& typed) {
         if (!self || !page)
             return;

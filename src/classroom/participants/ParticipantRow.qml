@@ -144,6 +144,8 @@ Item {
                 T.ToolTip.text: row.look.shownName
                 T.ToolTip.visible: nameArea.containsMouse && cut
                 T.ToolTip.delay: 500
+                // The shared tip would read tags and entities in a name as markup: it shows the name as written.
+                T.ToolTip.onVisibleChanged: if (T.ToolTip.visible) T.ToolTip.toolTip.contentItem.textFormat = Text.PlainText
 
                 FontMetrics {
                     id: smallestType

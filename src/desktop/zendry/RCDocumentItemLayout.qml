@@ -23,6 +23,8 @@ RowLayout {
         HoverHandler { id: hover }
         ToolTip.visible: hover.hovered && cell.truncated
         ToolTip.text: cell.text
+        // The shared hint would read tags and entities in a file's name as markup: it shows the name as written.
+        ToolTip.onVisibleChanged: if (ToolTip.visible) ToolTip.toolTip.contentItem.textFormat = Text.PlainText
     }
 
     Picture { side: 20; name: "zendry/document" }

@@ -124,6 +124,19 @@ TEST_F(ChatEditions, TheNewPanelsButtonSendsAtOnceAndTheHostingPagesEnterKeepsTh
     config().customer.clear();
 }
 
+// Without its hosting page the new panel sends from the plain field, which sends no line of only spaces.
+TEST_F(ChatEditions, TheNewPanelsPlainFieldSendsNoBlankLine)
+{
+    auto& chat = open<RCChatNew>();
+    Recorder<QString> sent(chat, RCChatEvent::SEND_MESSAGE);
+    for (const char* text : {"   ", "\u3000", " hi "}) {
+        ui.type("chatInput", text);
+        ui.press(Qt::Key_Return);
+        EXPECT_EQ(ui.property("chatInput", "text"), "");
+    }
+    EXPECT_EQ(sent, std::vector<QString>{" hi "});
+}
+
 TEST_F(ChatEditions, TheNewPanelColoursByTheEditionsSet)
 {
     auto& chat = open<RCChatNew>();

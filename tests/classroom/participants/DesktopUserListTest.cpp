@@ -4,8 +4,11 @@
 #include "foundation/Settings.h"
 #include "protocol/pdu/PduCodec.h"
 #include "runtime/Texts.h"
+#include "support/ui/Items.h"
 #include "support/ui/Ui.h"
 
+#include <QFontMetricsF>
+#include <QQmlExpression>
 #include <QSignalSpy>
 
 namespace mirvala::test {
@@ -185,6 +188,31 @@ TEST_F(DesktopUserList, ANameShortOfRoomKeepsItsRole)
     settle(700ms);
     EXPECT_TRUE(ui.shows("Alexandra Konstantinopoulou-Smythe" + assistant));
     ui.screenshot("desktop-userlist-narrow");
+}
+
+// A name is the participant's own text: the tip of a cut one draws what was written, never markup or entities.
+TEST_F(DesktopUserList, TheTipOfACutNameShowsItAsWritten)
+{
+    open<RCUserListNew>();
+    list->setWidth(226);
+    const QString written = "<b>Eve</b> &amp; Konstantinopoulou";
+    put(person(PUPIL, written));
+    Clock::advance(1s);
+    ASSERT_TRUE(ui.property("row:Konstantinopoulou/userName", "text").toString() != written ||
+                ui.property("row:Konstantinopoulou/userName", "truncated").toBool());
+    ui.hover("row:Konstantinopoulou/userName");
+    settle(700ms);
+
+    QQuickItem* name = findItems("row:Konstantinopoulou/userName").value(0);
+    ASSERT_TRUE(name);
+    QQmlExpression shared(qmlContext(name), name, "T.ToolTip.toolTip");
+    auto* tip = qvariant_cast<QObject*>(shared.evaluate());
+    ASSERT_TRUE(tip && tip->property("visible").toBool()) << qPrintable(shared.error().toString());
+    auto* label = qvariant_cast<QQuickItem*>(tip->property("contentItem"));
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->property("text").toString(), written);
+    const QFontMetricsF drawn(label->property("font").value<QFont>());
+    EXPECT_NEAR(label->property("contentWidth").toReal(), drawn.horizontalAdvance(written), 2);
 }
 
 TEST_F(DesktopUserList, TheClassListsIconEntryIsNamedByItsTip)

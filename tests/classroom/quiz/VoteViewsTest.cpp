@@ -4,9 +4,11 @@
 #include "foundation/Config.h"
 #include "runtime/Numbers.h"
 #include "runtime/Texts.h"
+#include "support/ui/Items.h"
 #include "support/ui/Ui.h"
 
 #include <QFontMetricsF>
+#include <QQmlExpression>
 
 namespace mirvala::test {
 namespace {
@@ -179,6 +181,32 @@ TEST_F(VoteViews, TheNamesTipStandsAboveThePointerAndInsideTheWindow)
         ui.hover("RCVote/resultRow1/optionLabel");
         ui.tap("RCVote/resultRow1/optionLabel");
     }
+}
+
+// The voters' names are their own texts: the hint over a line of them draws what was written, never markup.
+TEST_F(VoteViews, TheHintOverTheNamesShowsThemAsWritten)
+{
+    RCVote& popup = openVote();
+    popup.showResultView({.questionType = QUESTION_TYPE_YES, .optionNumber = 4});
+    ui.waitFor("RCVote/resultRow1");
+    const QString written = "<b>Dora</b> &amp; Emil";
+    popup.receiveVoteResult({"1", "0"}, written);
+    EXPECT_EVENTUALLY(ui.has("RCVote/resultRow0/filledBar"));
+    ui.hover("RCVote/resultRow0/filledBar");
+    ASSERT_TRUE(ui.has("RCVoteResultTip/tipLine"));
+    ui.hover("RCVoteResultTip/tipLine");
+    ui.advanceClock(100ms);
+
+    QQuickItem* line = findItems("RCVoteResultTip/tipLine").value(0);
+    ASSERT_TRUE(line);
+    QQmlExpression shared(qmlContext(line), line, "ToolTip.toolTip");
+    auto* hint = qvariant_cast<QObject*>(shared.evaluate());
+    ASSERT_TRUE(hint && hint->property("visible").toBool()) << qPrintable(shared.error().toString());
+    auto* label = qvariant_cast<QQuickItem*>(hint->property("contentItem"));
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->property("text").toString(), written);
+    const QFontMetricsF drawn(label->property("font").value<QFont>());
+    EXPECT_NEAR(label->property("contentWidth").toReal(), drawn.horizontalAdvance(written), 2);
 }
 
 TEST_F(VoteViews, TheCountdownEndsTheVoteOnItsLastTickAndNoLaterVote)

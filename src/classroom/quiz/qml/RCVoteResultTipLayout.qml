@@ -27,6 +27,8 @@ SkinnedPanel {
                 font.pixelSize: 13
                 ToolTip.visible: tipHover.hovered && modelData !== ""
                 ToolTip.text: modelData
+                // The shared hint would read tags and entities in a name as markup: it shows the names as written.
+                ToolTip.onVisibleChanged: if (ToolTip.visible) ToolTip.toolTip.contentItem.textFormat = Text.PlainText
 
                 HoverHandler { id: tipHover }
             }
