@@ -16,9 +16,6 @@
 #include "support/ui/Ui.h"
 #include "toolkit/skins/SkinTable.h"
 
-#include <QFontMetricsF>
-#include <QQmlExpression>
-
 namespace mirvala::test {
 namespace {
 
@@ -315,16 +312,7 @@ TEST_F(ZendryFrame, TheHintOfACutFileNameShowsItAsWritten)
     ui.hover(path);
     ui.advanceClock(100ms);
 
-    QQuickItem* cell = findItems(path).value(0);
-    ASSERT_TRUE(cell);
-    QQmlExpression shared(qmlContext(cell), cell, "ToolTip.toolTip");
-    auto* hint = qvariant_cast<QObject*>(shared.evaluate());
-    ASSERT_TRUE(hint && hint->property("visible").toBool()) << qPrintable(shared.error().toString());
-    auto* label = qvariant_cast<QQuickItem*>(hint->property("contentItem"));
-    ASSERT_TRUE(label);
-    EXPECT_EQ(label->property("text").toString(), written);
-    const QFontMetricsF drawn(label->property("font").value<QFont>());
-    EXPECT_NEAR(label->property("contentWidth").toReal(), drawn.horizontalAdvance(written), 2);
+    EXPECT_EQ(sharedTipMismatch(findItems(path).value(0), "ToolTip", written), "");
 }
 
 // A teacher who comes back finds the file that was open shown by the class; the others stay in the picker.

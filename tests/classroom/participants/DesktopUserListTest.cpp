@@ -7,8 +7,6 @@
 #include "support/ui/Items.h"
 #include "support/ui/Ui.h"
 
-#include <QFontMetricsF>
-#include <QQmlExpression>
 #include <QSignalSpy>
 
 namespace mirvala::test {
@@ -203,16 +201,7 @@ TEST_F(DesktopUserList, TheTipOfACutNameShowsItAsWritten)
     ui.hover("row:Konstantinopoulou/userName");
     settle(700ms);
 
-    QQuickItem* name = findItems("row:Konstantinopoulou/userName").value(0);
-    ASSERT_TRUE(name);
-    QQmlExpression shared(qmlContext(name), name, "T.ToolTip.toolTip");
-    auto* tip = qvariant_cast<QObject*>(shared.evaluate());
-    ASSERT_TRUE(tip && tip->property("visible").toBool()) << qPrintable(shared.error().toString());
-    auto* label = qvariant_cast<QQuickItem*>(tip->property("contentItem"));
-    ASSERT_TRUE(label);
-    EXPECT_EQ(label->property("text").toString(), written);
-    const QFontMetricsF drawn(label->property("font").value<QFont>());
-    EXPECT_NEAR(label->property("contentWidth").toReal(), drawn.horizontalAdvance(written), 2);
+    EXPECT_EQ(sharedTipMismatch(findItems("row:Konstantinopoulou/userName").value(0), "T.ToolTip", written), "");
 }
 
 TEST_F(DesktopUserList, TheClassListsIconEntryIsNamedByItsTip)

@@ -8,7 +8,6 @@
 #include "support/ui/Ui.h"
 
 #include <QFontMetricsF>
-#include <QQmlExpression>
 
 namespace mirvala::test {
 namespace {
@@ -197,16 +196,7 @@ TEST_F(VoteViews, TheHintOverTheNamesShowsThemAsWritten)
     ui.hover("RCVoteResultTip/tipLine");
     ui.advanceClock(100ms);
 
-    QQuickItem* line = findItems("RCVoteResultTip/tipLine").value(0);
-    ASSERT_TRUE(line);
-    QQmlExpression shared(qmlContext(line), line, "ToolTip.toolTip");
-    auto* hint = qvariant_cast<QObject*>(shared.evaluate());
-    ASSERT_TRUE(hint && hint->property("visible").toBool()) << qPrintable(shared.error().toString());
-    auto* label = qvariant_cast<QQuickItem*>(hint->property("contentItem"));
-    ASSERT_TRUE(label);
-    EXPECT_EQ(label->property("text").toString(), written);
-    const QFontMetricsF drawn(label->property("font").value<QFont>());
-    EXPECT_NEAR(label->property("contentWidth").toReal(), drawn.horizontalAdvance(written), 2);
+    EXPECT_EQ(sharedTipMismatch(findItems("RCVoteResultTip/tipLine").value(0), "ToolTip", written), "");
 }
 
 TEST_F(VoteViews, TheCountdownEndsTheVoteOnItsLastTickAndNoLaterVote)

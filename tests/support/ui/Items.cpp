@@ -3,7 +3,11 @@
 #include "toolkit/Stage.h"
 #include "toolkit/View.h"
 
+#include <QFontMetricsF>
+#include <QQmlExpression>
 #include <QRegularExpression>
+
+#include <cmath>
 
 namespace mirvala::test {
 namespace {
@@ -89,6 +93,26 @@ QStringList shownTexts(QQuickItem* item)
 QString describeTree(QQuickItem* item)
 {
     return describe(item, {});
+}
+
+QString sharedTipMismatch(QQuickItem* item, const QString& attached, const QString& written)
+{
+    if (!item)
+        return "no such item";
+    QQmlExpression shared(qmlContext(item), item, attached + ".toolTip");
+    auto* tip = qvariant_cast<QObject*>(shared.evaluate());
+    if (!tip || !tip->property("visible").toBool())
+        return "no tip shown " + shared.error().toString();
+    auto* label = qvariant_cast<QQuickItem*>(tip->property("contentItem"));
+    if (!label)
+        return "a tip without a label";
+    if (const QString text = label->property("text").toString(); text != written)
+        return "it shows " + text;
+    const qreal plain = QFontMetricsF(label->property("font").value<QFont>()).horizontalAdvance(written);
+    const qreal laidOut = label->property("contentWidth").toReal();
+    if (std::abs(laidOut - plain) > 2)
+        return QString("laid out %1 wide, where the plain text is %2").arg(laidOut).arg(plain);
+    return {};
 }
 
 } // namespace mirvala::test
