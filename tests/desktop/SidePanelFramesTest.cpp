@@ -41,6 +41,10 @@ protected:
             frame->send(RCMainFrameEvent::PRE_LOG_OUT);
         facade.clear();
         SoundMixer::instance().setVolume(1);
+        if (m_usesTestDevices) {
+            mediaSettings() = {};
+            MediaDevices::useTestDevices(false);
+        }
     }
 
     template <class Frame>
@@ -62,6 +66,13 @@ protected:
         if (waitUntil([&] { return ui.has("skipButton"); }, 3000ms))
             ui.tap("skipButton");
         return shown;
+    }
+    /// The test devices in place of the machine's own, and the media settings fresh, until the test ends.
+    RCMediaSettings& withTestDevices()
+    {
+        m_usesTestDevices = true;
+        MediaDevices::useTestDevices();
+        return mediaSettings() = {};
     }
     bool shows(const char* control) const { return frame->shows()->value(control).toBool(); }
     bool selected(const char* control) const { return frame->selects()->value(control).toBool(); }
@@ -89,6 +100,7 @@ protected:
     Ui ui{"desktop"};
     ApplicationFacade& facade = ApplicationFacade::getInstance();
     RCMainFrameSidePanel* frame = nullptr;
+    bool m_usesTestDevices = false;
 };
 
 TEST_F(SidePanelFrames, TheFactoryGivesEachEditionItsFrame)
@@ -521,13 +533,7 @@ TEST_F(SidePanelFrames, TheVolumeCalloutsOpenOneAtATimeAndMuteForReal)
 // one from before the mute, so that the next start is not silent under an unmuted button.
 TEST_F(SidePanelFrames, AMuteIsNotStoredAsTheMicrophonesGain)
 {
-    MediaDevices::useTestDevices();
-    const std::shared_ptr<void> realDevicesAfterwards(nullptr, [](void*) {
-        mediaSettings() = {};
-        MediaDevices::useTestDevices(false);
-    });
-    RCMediaSettings& media = mediaSettings();
-    media = {};
+    RCMediaSettings& media = withTestDevices();
     enter<RCMainFrameWebClass>("host", "oskarel");
     media.micGain = 70;
     ui.hover("micCalloutButton");
@@ -555,13 +561,7 @@ TEST_F(SidePanelFrames, AMuteIsNotStoredAsTheMicrophonesGain)
 // not heard, and one who unmuted is.
 TEST_F(SidePanelFrames, AMuteChosenWhileTheMicrophoneIsClosedHoldsWhenItOpens)
 {
-    MediaDevices::useTestDevices();
-    const std::shared_ptr<void> realDevicesAfterwards(nullptr, [](void*) {
-        mediaSettings() = {};
-        MediaDevices::useTestDevices(false);
-    });
-    RCMediaSettings& media = mediaSettings();
-    media = {};
+    RCMediaSettings& media = withTestDevices();
     enter<RCMainFrameWebClass>("host", "oskarel");
     media.micIndex = 0; // as a start that restored the stored microphone
     media.getAdvancedMicrophone();
