@@ -338,6 +338,32 @@ TEST_F(RecordPlayer, APictureInSightAtTheEndStaysWhenTheEndedRecordingIsStoppedA
     playsThePictureThroughTheEndAndAStop(false);
 }
 
+// The bar slides away while the mouse rests. A mouse that comes back to play the ended recording again may press
+// before the bar has slid all the way in: the press is for the play button that stands there at rest.
+TEST_F(RecordPlayer, APressOnPlayWhileTheBarSlidesBackInPlaysTheEndedRecordingAgain)
+{
+    const QString name = recordAPicture(false);
+    ASSERT_FALSE(name.isEmpty());
+    play(name);
+    ASSERT_EVENTUALLY(player->recordHslider() && player->recordHslider()->isVisible());
+    const RCRecordProcessHslider& bar = *player->recordHslider();
+    ASSERT_EVENTUALLY(hostCell() && hostCell()->isPlayed());
+    ASSERT_EVENTUALLY(bar.isEnd());
+    const QRectF rest = ui.bounds("RCRecordProcessHslider");
+    const QRectF button = ui.bounds("RCRecordProcessHslider/playBut");
+    const QPointF playAtRest{(button.center().x() - rest.x()) / rest.width(),
+                             (button.center().y() - rest.y()) / rest.height()};
+
+    ui.hover("shareContentArea", {0.5, 0.3});
+    ui.advanceClock(5s);
+    ASSERT_FALSE(bar.isVisible());
+    ui.hover("shareContentArea", {0.5, 0.4});
+    ASSERT_TRUE(bar.isVisible());
+    ui.tap("RCRecordProcessHslider", playAtRest);
+    EXPECT_FALSE(bar.isEnd());
+    EXPECT_EVENTUALLY(bar.value() > 0.5);
+}
+
 // A picture that the class already showed when the recording began is there from the start of the play.
 TEST_F(RecordPlayer, APictureShownBeforeTheRecordingBeganIsThereFromTheStart)
 {

@@ -480,6 +480,15 @@ void RCRecordProcessHslider::stepSlide()
     emit changed();
 }
 
+void RCRecordProcessHslider::settleEffect()
+{
+    if (!isVisible() || !m_revealed || m_slide == 0 || m_disposed)
+        return;
+    m_slideStep.stop();
+    m_slide = 0;
+    emit changed();
+}
+
 void RCRecordProcessHslider::hideEffect()
 {
     if (!isVisible() || m_disposed)

@@ -60,6 +60,8 @@ public:
     Q_INVOKABLE void sliderClick();
     void showEffect();
     void hideEffect();
+    /// A bar that slides in stands at once where it comes to rest, so that a press aimed there reaches its control.
+    void settleEffect();
     void seekXMLDotData(double t);
     void seekXML(double t);
     void togglePause() { setPaused(!m_paused); }

@@ -17,10 +17,11 @@ constexpr int RECORD_HSLIDER_TRIES = 10;
 constexpr int PLAYER_BAR_HEIGHT = 64;
 constexpr int CLASS_BAR_HEIGHT = 40;
 
-/// Reports every movement of the mouse anywhere in the window.
+/// Reports every movement and every press of the mouse anywhere in the window, each before the window handles it.
 class PointerWatch : public QObject {
 public:
-    PointerWatch(QQuickWindow* window, std::function<void()> onMove) : m_window(window), m_onMove(std::move(onMove))
+    PointerWatch(QQuickWindow* window, std::function<void()> onMove, std::function<void()> onPress)
+        : m_window(window), m_onMove(std::move(onMove)), m_onPress(std::move(onPress))
     {
         if (window)
             window->installEventFilter(this);
@@ -36,12 +37,15 @@ protected:
     {
         if (event->type() == QEvent::MouseMove || event->type() == QEvent::HoverMove)
             m_onMove();
+        else if (event->type() == QEvent::MouseButtonPress)
+            m_onPress();
         return QObject::eventFilter(watched, event);
     }
 
 private:
     QPointer<QQuickWindow> m_window;
     std::function<void()> m_onMove;
+    std::function<void()> m_onPress;
 };
 
 bool isRecordPlayer()
@@ -144,11 +148,19 @@ void RCMainFrameZivOr::watchPointer(bool on)
     _liveStartTime.reset();
     if (!on)
         return;
-    m_pointerWatch = std::make_unique<PointerWatch>(window(), [this] {
-        if (_rCRecordProcessHslider)
-            _rCRecordProcessHslider->showEffect();
-        _liveStartTime = Clock::epochMillis();
-    });
+    m_pointerWatch = std::make_unique<PointerWatch>(
+        window(),
+        [this] {
+            if (_rCRecordProcessHslider)
+                _rCRecordProcessHslider->showEffect();
+            _liveStartTime = Clock::epochMillis();
+        },
+        // The mouse that brought the bar back may press before the bar has come all the way in: the press is for
+        // the control that stands there at rest.
+        [this] {
+            if (_rCRecordProcessHslider)
+                _rCRecordProcessHslider->settleEffect();
+        });
     _timerMouse.start();
 }
 
