@@ -18,7 +18,13 @@ class RCChatMobile : public RCChat {
 
 public:
     void sendFailed(const QString& reason) override { m_toaster.show(reason); }
-    void sendchatClickHandler() override { sendDraft(); }
+    /// A line of only spaces is dropped from the field, not sent.
+    void sendchatClickHandler() override
+    {
+        if (draft().trimmed().isEmpty())
+            return clearDraft();
+        sendDraft();
+    }
 
     QAbstractItemModel* messages() { return &m_messages; }
     bool isEmpty() const { return m_messages.size() == 0; }

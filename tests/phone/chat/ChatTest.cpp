@@ -78,6 +78,18 @@ TEST_F(PhoneChat, ReturnSendsAndEmptiesTheFieldUnlessTheLinkIsDown)
     EXPECT_TRUE(ui.shows("No luck", "RCPopupWindow"));
 }
 
+// A line of only spaces, full-width ones too, would be a blank bubble on every screen of the class.
+TEST_F(PhoneChat, ReturnSendsNoLineOfOnlySpaces)
+{
+    Recorder<QString> sent(chat, RCChatEvent::SEND_MESSAGE);
+    for (const char* text : {"   ", "\u3000\u3000", " hi "}) {
+        ui.type("chatInput", text);
+        ui.press(Qt::Key_Return);
+        EXPECT_EQ(ui.property("chatInput", "text"), "");
+    }
+    EXPECT_EQ(sent, std::vector<QString>{" hi "});
+}
+
 TEST_F(PhoneChat, TheHandGoesUpAndDown)
 {
     Recorder ups(chat, mobile::RCUserListEvent::HAND_UP), downs(chat, mobile::RCUserListEvent::HAND_DOWN);
