@@ -9,6 +9,9 @@
 #include "support/TcpRelay.h"
 #include "support/ui/LessonText.h"
 
+#include <functional>
+#include <memory>
+
 namespace mirvala::test {
 namespace {
 
@@ -29,6 +32,34 @@ protected:
         client.skipDeviceGuide();
         return client;
     }
+    Client& enterInEnglish(const DesktopLaunch& launch)
+    {
+        Client& client = desktop(launch, {"--language=en_US"});
+        client.waitFor("middleGroup");
+        client.skipDeviceGuide();
+        return client;
+    }
+    /// Enters in English over a conference line of its own; once `thenInClass` has run and the class has `members`,
+    /// the line is cut and the client comes back through it, as a new node whose id lies far ahead of the clock.
+    Client& enterAndComeBackOnce(const DesktopLaunch& launch, int members,
+                                 const std::function<void()>& thenInClass = {})
+    {
+        m_ownLine = std::make_unique<TcpRelay>(servers.conferences().port());
+        demoClass().setParameter("serverPort", QString::number(m_ownLine->port()));
+        Client& client = enterInEnglish(launch);
+        demoClass().parameters.pop_back();
+        if (thenInClass)
+            thenInClass();
+        EXPECT_EVENTUALLY(conference().memberCount() == members);
+        m_ownLine->setRefusing(true);
+        m_ownLine->cut();
+        EXPECT_EVENTUALLY(conference().memberCount() == members - 1);
+        m_ownLine->setRefusing(false);
+        EXPECT_EVENTUALLY(conference().memberCount() == members || (client.advanceClock(5s), false));
+        return client;
+    }
+
+    std::unique_ptr<TcpRelay> m_ownLine;
 };
 
 TEST_F(DesktopClass, TwoDesktopsAndAPhoneChatTogetherAndLeaveByEveryRoad)
@@ -524,25 +555,10 @@ TEST_F(DesktopClass, AnEarlierLoginWhoseLinkCameBackHearsOfTheLaterOneAndNotOfAR
     setTextLocale("en_US");
     const DesktopLaunch doras{
         .role = "normal", .userName = "Dora", .backUrl = "https://school.example/timetable", .userId = "7001"};
-    const auto enter = [this](const DesktopLaunch& launch) -> Client& {
-        Client& client = desktop(launch, {"--language=en_US"});
-        client.waitFor("middleGroup");
-        client.skipDeviceGuide();
-        return client;
-    };
     Client& host = enterDesktop("host", "Teacher");
-    TcpRelay dorasLine(servers.conferences().port());
-    demoClass().setParameter("serverPort", QString::number(dorasLine.port()));
-    Client& first = enter(doras);
-    demoClass().parameters.pop_back();
-    EXPECT_EVENTUALLY(conference().memberCount() == 2);
-    dorasLine.setRefusing(true);
-    dorasLine.cut();
-    EXPECT_EVENTUALLY(conference().memberCount() == 1);
-    dorasLine.setRefusing(false);
-    EXPECT_EVENTUALLY(conference().memberCount() == 2 || (first.advanceClock(5s), false));
+    Client& first = enterAndComeBackOnce(doras, 2);
 
-    Client& again = enter(doras);
+    Client& again = enterInEnglish(doras);
     EXPECT_EVENTUALLY(first.shows(localized("LoginOther"), "Alert"));
     EXPECT_FALSE(first.shows(localized("KickOutInfo")));
     EXPECT_FALSE(first.has("middleGroup"));
@@ -559,33 +575,18 @@ TEST_F(DesktopClass, AHostWhoComesInAgainAfterHisLinkCameBackStaysTheHost)
     setTextLocale("en_US");
     const DesktopLaunch teachers{
         .role = "host", .userName = "Teacher", .backUrl = "https://school.example/timetable", .userId = "7000"};
-    const auto enter = [this](const DesktopLaunch& launch) -> Client& {
-        Client& client = desktop(launch, {"--language=en_US"});
-        client.waitFor("middleGroup");
-        client.skipDeviceGuide();
-        return client;
-    };
-    TcpRelay teachersLine(servers.conferences().port());
-    demoClass().setParameter("serverPort", QString::number(teachersLine.port()));
-    Client& first = enter(teachers);
-    demoClass().parameters.pop_back();
-    Client& pupil = enterDesktop("normal", "Dora");
-    EXPECT_EVENTUALLY(conference().memberCount() == 2);
-    teachersLine.setRefusing(true);
-    teachersLine.cut();
-    EXPECT_EVENTUALLY(conference().memberCount() == 1);
-    teachersLine.setRefusing(false);
-    EXPECT_EVENTUALLY(conference().memberCount() == 2 || (first.advanceClock(5s), false));
-    EXPECT_EVENTUALLY(pupil.shows("Teacher (host)", "userListView"));
+    Client* pupil = nullptr;
+    Client& first = enterAndComeBackOnce(teachers, 2, [&] { pupil = &enterDesktop("normal", "Dora"); });
+    EXPECT_EVENTUALLY(pupil->shows("Teacher (host)", "userListView"));
 
-    Client& again = enter(teachers);
+    Client& again = enterInEnglish(teachers);
     EXPECT_EVENTUALLY(first.shows(localized("LoginOther"), "Alert"));
     EXPECT_EVENTUALLY(conference().memberCount() == 2);
     for (int i = 0; i < 3; ++i)
         again.advanceClock(1s);
     EXPECT_FALSE(again.shows(localized("LoginOther"))) << "the later login stays";
     EXPECT_TRUE(again.has("middleGroup"));
-    EXPECT_EVENTUALLY(pupil.shows("Teacher (host)", "userListView"));
+    EXPECT_EVENTUALLY(pupil->shows("Teacher (host)", "userListView"));
 }
 
 TEST_F(DesktopClass, TheRecordPlayerAndTheInvisibleRoleNeedTheirOwnWay)
