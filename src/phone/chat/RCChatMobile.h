@@ -18,10 +18,11 @@ class RCChatMobile : public RCChat {
 
 public:
     void sendFailed(const QString& reason) override { m_toaster.show(reason); }
-    /// A line of only spaces is dropped from the field, not sent.
+    /// A line of only spaces is dropped from the field, not sent. An empty field still reports its Return, which the
+    /// chat mediator drops.
     void sendchatClickHandler() override
     {
-        if (draft().trimmed().isEmpty())
+        if (!draft().isEmpty() && draft().trimmed().isEmpty())
             return clearDraft();
         sendDraft();
     }

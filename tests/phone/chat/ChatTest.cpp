@@ -78,16 +78,17 @@ TEST_F(PhoneChat, ReturnSendsAndEmptiesTheFieldUnlessTheLinkIsDown)
     EXPECT_TRUE(ui.shows("No luck", "RCPopupWindow"));
 }
 
-// A line of only spaces, full-width ones too, would be a blank bubble on every screen of the class.
+// A line of only spaces, full-width ones too, would be a blank bubble on every screen of the class. The Return on an
+// empty field still goes out as an empty text, which the chat mediator drops.
 TEST_F(PhoneChat, ReturnSendsNoLineOfOnlySpaces)
 {
     Recorder<QString> sent(chat, RCChatEvent::SEND_MESSAGE);
-    for (const char* text : {"   ", "\u3000\u3000", " hi "}) {
+    for (const char* text : {"", "   ", "\u3000\u3000", " hi "}) {
         ui.type("chatInput", text);
         ui.press(Qt::Key_Return);
         EXPECT_EQ(ui.property("chatInput", "text"), "");
     }
-    EXPECT_EQ(sent, std::vector<QString>{" hi "});
+    EXPECT_EQ(sent, (std::vector<QString>{"", " hi "}));
 }
 
 TEST_F(PhoneChat, TheHandGoesUpAndDown)
