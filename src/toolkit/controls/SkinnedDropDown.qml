@@ -26,6 +26,8 @@ Item {
 
     implicitHeight: 26
     onVisibleChanged: if (!visible) open = false
+    // A dialog that closes takes its fields off the screen while they stay visible, and would leave the list behind.
+    Window.onWindowChanged: if (!Window.window) open = false
     onOpenChanged: open ? PopUpLayer.listOpened() : PopUpLayer.listClosed()
     Component.onDestruction: if (open) PopUpLayer.listClosed()
 

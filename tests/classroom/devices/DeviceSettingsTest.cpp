@@ -14,6 +14,7 @@
 #include "streaming/SoundMixer.h"
 #include "support/ui/Items.h"
 #include "support/ui/Ui.h"
+#include "toolkit/popups/PopUpLayer.h"
 
 #include <QUrlQuery>
 
@@ -270,6 +271,30 @@ TEST_F(Devices, TabsSwitchPagesAndClassModesAnnounceOnlyTheUsersChoice)
     config().customer = Config::customerZendry;
     EXPECT_EQ(makeView<RCMediaSetting>(&popup)->tabKeys().size(), 3);
     config().customer.clear();
+}
+
+// The settings close by themselves too, when the user leaves the class or is removed from it, whatever is open in them.
+TEST_F(Devices, AListOpenWhenTheSettingsCloseGoesWithThem)
+{
+    auto& popup = open<RCMediaSetting>();
+    ui.tap("cameraButton");
+    ui.tap("cameraList_open");
+    ASSERT_TRUE(ui.has("cameraList_list"));
+    popup.close();
+    settle();
+    EXPECT_FALSE(ui.has("cameraList_list")) << "no list is left over nothing";
+    auto* list = popup.findChild<QQuickItem*>("cameraList");
+    ASSERT_NE(list, nullptr);
+    EXPECT_FALSE(list->property("open").toBool());
+    EXPECT_EQ(PopUpLayer::openLists(), 0);
+
+    popup.open(Popup::Modeless);
+    ui.advanceClock(1s); // the fade-in
+    settle();
+    ui.tap("cameraList_open");
+    EXPECT_TRUE(ui.has("cameraList_list")) << "the list opens again with the settings";
+    ui.tap("entry");
+    EXPECT_FALSE(ui.has("cameraList_list"));
 }
 
 TEST_F(Devices, TheGuidesHelpEndsWithTheMessengersCallButtonsThatTheTabsLeaveOut)
