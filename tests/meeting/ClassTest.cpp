@@ -486,6 +486,33 @@ TEST_F(Class, AfterAServerRestartADrawingMadeWhileTheLinkWasDownReachesTheClass)
     EXPECT_EQ(latest[page.toInt()], "<Page><Line/></Page>");
 }
 
+// Two people draw on one board at the same moment. Each sends the whole board, so one drawing replaces the other; but
+// every node, the two who drew among them, must end with the one that the server kept.
+TEST_F(Class, TwoWhoDrawOnOneBoardAtOnceEndWithTheDrawingThatTheServerKept)
+{
+    TcpRelay line(server.port());
+    OtherNode ann(server.port(), ANN, "Ann", "host");
+    self->join(line.port(), CY, "Cy", "normal");
+    ASSERT_TRUE(allSee("Ann:4 Cy:1", {&ann}));
+    QStringList drawings;
+    self->facade.listen(notify::WBD_UPDATE, &line, [&](const DrawingChange& change) { drawings.append(change.text); });
+
+    // Cy's drawing is slower on its way, so the server takes Ann's first and keeps Cy's.
+    line.delay(300ms);
+    settle(100ms);
+    self->requests().SendWhiteBoardRequest("6000", RCWhiteBoardApe::CHANGE, "<Surface>Cy</Surface>");
+    ann.tell("draw 6000 <Surface>Ann</Surface>");
+    EXPECT_EVENTUALLY(ann.sees("board") == "6000 <Surface>Cy</Surface>");
+    settle(700ms);
+    EXPECT_EQ(drawings, QStringList{});
+
+    // Once Cy's own drawing is back, what others draw reaches Cy again.
+    line.delay(0ms);
+    settle(400ms);
+    ann.tell("draw 6000 <Surface>Ann again</Surface>");
+    EXPECT_EVENTUALLY(drawings == QStringList{"<Surface>Ann again</Surface>"});
+}
+
 // The node that kept the version before the choice writes it back too, and it may reach the server after the choice:
 // it then loses to the choice all the same.
 TEST_F(Class, AfterAServerRestartAChoiceOutlastsTheOlderVersionWrittenBackBehindIt)

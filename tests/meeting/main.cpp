@@ -48,6 +48,8 @@ void obey(test::HeadlessNode& node, const QString& line)
         node.requests().SendUpdateTabBarRequest(target, line.section(' ', 2), true);
     else if (line.startsWith("close"))
         node.requests().SendDeleteTabBarRequest(target);
+    else if (line.startsWith("draw"))
+        node.requests().SendWhiteBoardRequest(QString::number(target), RCWhiteBoardApe::CHANGE, line.section(' ', 2));
 }
 
 } // namespace
@@ -68,6 +70,9 @@ int main(int argc, char** argv)
     node.facade.listen(notify::SOCKET_DOWN, &node, reportRoster);
     node.facade.listen(notify::UPDATE_TABLE, &node,
                        [](const VideoChannelUpdate& row) { report("owner", QString::number(row.data->owner)); });
+    node.facade.listen(notify::WBD_UPDATE, &node, [](const DrawingChange& change) {
+        report("board", QString("%1 %2").arg(change.rowId).arg(change.text));
+    });
     node.join(arguments.at(1).toUShort(), arguments.at(2).toInt(), arguments.at(3), arguments.at(4));
 
     QFile input;

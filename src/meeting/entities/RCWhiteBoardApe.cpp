@@ -1,5 +1,6 @@
 #include "meeting/entities/RCWhiteBoardApe.h"
 
+#include "foundation/Config.h"
 #include "runtime/Numbers.h"
 #include "runtime/Zlib.h"
 
@@ -39,12 +40,12 @@ void RCWhiteBoardApe::add_action(const QString& tab, qint32 action, const QStrin
 {
     const QByteArray row = ownRow(tab, action, data);
     log.debug(QString("add_action, datalen=%1").arg(row.size()));
-    _update_table_item(WHITEBOARD_OBJ_TABLE_ID, toInt32(tab), row, false);
+    wrote(toInt32(tab), _update_table_item(WHITEBOARD_OBJ_TABLE_ID, toInt32(tab), row, false));
 }
 
 void RCWhiteBoardApe::open_document(const QString& tab)
 {
-    _insert_table_item(WHITEBOARD_OBJ_TABLE_ID, toInt32(tab), ownRow(tab, OPEN, ""), false);
+    wrote(toInt32(tab), _insert_table_item(WHITEBOARD_OBJ_TABLE_ID, toInt32(tab), ownRow(tab, OPEN, ""), false));
 }
 
 void RCWhiteBoardApe::close_document(const QString& tab, const QString& xml)
@@ -55,6 +56,7 @@ void RCWhiteBoardApe::close_document(const QString& tab, const QString& xml)
 void RCWhiteBoardApe::delete_whiteboard(qint32 rowId)
 {
     _delete_table_item(WHITEBOARD_OBJ_TABLE_ID, rowId);
+    m_inFlight.remove(rowId);
 }
 
 void RCWhiteBoardApe::laser_pen(const QString& tab, qint32 action, const QString& text)
@@ -69,6 +71,35 @@ QByteArray RCWhiteBoardApe::ownRow(const QString& tab, qint32 action, const QStr
     return packWhiteBoardRow({.tab = tab, .action = action, .initiator = ownNodeId(), .data = data});
 }
 
+void RCWhiteBoardApe::wrote(qint32 rowId, RCResult_E result)
+{
+    if (result != R_OK || config().clientType == Config::CT_RECORDPLAYER)
+        return;
+    WritesInFlight& writes = m_inFlight[rowId];
+    if (writes.node != ownNodeId())
+        writes = {.node = ownNodeId()};
+    ++writes.count;
+    writes.sentAt = Clock::elapsed();
+}
+
+// The server hands every row back to its writer in the order in which it hands it to everybody, so what arrives
+// before the own write's return was stored before it. A write that never comes back, or one made under an earlier
+// node id, would hold the row up for good, so one sent long ago counts as arrived.
+bool RCWhiteBoardApe::ownWriteInFlight(qint32 rowId) const
+{
+    constexpr Millis longEnough = 10s;
+    const auto writes = m_inFlight.constFind(rowId);
+    return writes != m_inFlight.cend() && writes->node == ownNodeId() && writes->count > 0 &&
+           Clock::elapsed() - writes->sentAt < longEnough;
+}
+
+void RCWhiteBoardApe::ownWriteReturned(qint32 rowId)
+{
+    const auto writes = m_inFlight.find(rowId);
+    if (writes != m_inFlight.end() && --writes->count <= 0)
+        m_inFlight.erase(writes);
+}
+
 void RCWhiteBoardApe::_on_table_insert(qint32 objectId, qint32 owner, qint32 rowId, const QByteArray& bytes)
 {
     _on_table_update(objectId, owner, rowId, bytes);
@@ -78,7 +109,11 @@ void RCWhiteBoardApe::_on_table_update(qint32, qint32, qint32 rowId, const QByte
 {
     const RCWhiteBoardData_T row = unpackWhiteBoardRow(rowId, bytes);
     if (row.initiator == ownNodeId())
+        return ownWriteReturned(rowId);
+    if (ownWriteInFlight(rowId)) {
+        log.info(QString("a row of %1 that the own write on its way replaces is dropped").arg(rowId));
         return;
+    }
 
     switch (row.action) {
     case CHANGE:

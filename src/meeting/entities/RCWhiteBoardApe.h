@@ -2,6 +2,9 @@
 #pragma once
 
 #include "meeting/entities/ClassApe.h"
+#include "runtime/Clock.h"
+
+#include <QHash>
 
 namespace mirvala {
 
@@ -17,7 +20,8 @@ struct RCWhiteBoardData_T {
 QByteArray packWhiteBoardRow(const RCWhiteBoardData_T& row);
 RCWhiteBoardData_T unpackWhiteBoardRow(qint32 rowId, const QByteArray& bytes);
 
-/// Raises only what other nodes wrote.
+/// Raises only what other nodes wrote, and only what will stay on the server: a row that another node wrote before
+/// this node's own write of it, still on its way back, is replaced by that write everywhere, so it is not raised here.
 class RCWhiteBoardApe : public ClassApe {
 public:
     enum Action : qint32 { CLOSE = 1, CHANGE = 2, OPEN = 3, DOC_ANNOTATION = 4, LASER_PEN = 5 };
@@ -36,10 +40,22 @@ public:
     void laser_pen(const QString& tab, qint32 action, const QString& text);
 
 private:
+    struct WritesInFlight {
+        qint32 node = 0;
+        int count = 0;
+        Millis sentAt{};
+    };
+
+    void wrote(qint32 rowId, RCResult_E result);
+    bool ownWriteInFlight(qint32 rowId) const;
+    void ownWriteReturned(qint32 rowId);
+
     QByteArray ownRow(const QString& tab, qint32 action, const QString& data) const;
     void _on_table_insert(qint32 objectId, qint32 owner, qint32 rowId, const QByteArray& bytes) override;
     void _on_table_update(qint32 objectId, qint32 owner, qint32 rowId, const QByteArray& bytes) override;
     void onMessage(const RCSendDataPdu& envelope) override;
+
+    QHash<qint32, WritesInFlight> m_inFlight;
 };
 
 } // namespace mirvala

@@ -41,9 +41,9 @@ protected:
         view->setToolBarVisible(role == "host");
     }
 
-    void hear(const QString& action, const QString& type, const QByteArray& status = {})
+    void hear(const QString& action, const QString& type, const QByteArray& status = {}, int from = PRESENTER)
     {
-        const RCDocData_T record{TAB, type, uri, PRESENTER, PRESENTER, "Lesson", status};
+        const RCDocData_T record{TAB, type, uri, PRESENTER, from, "Lesson", status};
         facade.send(notify::DOC_UPDATE, {action, TAB, RCShareDataPack::packDocData(record)});
     }
 
@@ -54,14 +54,32 @@ protected:
         ASSERT_EVENTUALLY(view->docPage > 0);
     }
 
-    /// The status of every record that has gone out since the last time.
-    QList<QByteArray> sentStates()
+    /// The document records that have gone out since the last time.
+    QList<WrittenRow> sentRecords()
     {
-        QList<QByteArray> states;
+        QList<WrittenRow> records;
         for (const WrittenRow& row : written()) {
             if (row.objectId == DOCSHARING_OBJ_TABLE_ID)
-                states << RCShareDataPack::unpackDocData(row.bytes).status;
+                records << row;
         }
+        return records;
+    }
+
+    /// Hands records back to their writer, as the server does.
+    void echo(const QList<WrittenRow>& records)
+    {
+        for (const WrittenRow& row : records)
+            reportRow(RCPduType_E(row.operation), row.objectId, row.rowId, row.bytes);
+    }
+
+    /// The status of every record that has gone out since the last time, each handed back.
+    QList<QByteArray> sentStates()
+    {
+        const QList<WrittenRow> records = sentRecords();
+        echo(records);
+        QList<QByteArray> states;
+        for (const WrittenRow& row : records)
+            states << RCShareDataPack::unpackDocData(row.bytes).status;
         return states;
     }
 
@@ -113,6 +131,34 @@ TEST_F(DocumentTab, ASharerSendsOneStateForABurstAndNoneForWhatAnotherSent)
     Clock::advance(1s);
     EXPECT_FALSE(ui.property("fitWidth", "selected").toBool() || ui.property("fitHeight", "selected").toBool());
     EXPECT_TRUE(sentStates().isEmpty());
+}
+
+// Two sharers turn the page at the same moment. The server keeps the record that it takes last, and each of the two
+// must end on that page, as the class does: the other's record that comes back before this one's own was stored
+// before it.
+TEST_F(DocumentTab, TwoSharersWhoTurnThePageAtOnceEndOnThePageThatTheServerKept)
+{
+    openTab("host");
+    show("pdf", pdfFile(5));
+    Clock::advance(2s);
+    ui.tap("nextPage");
+    Clock::advance(100ms);
+    const QList<WrittenRow> sent = sentRecords();
+    ASSERT_FALSE(sent.isEmpty());
+    ASSERT_EQ(PageState::read(RCShareDataPack::unpackDocData(sent.back().bytes).status).page, 2);
+
+    hear(CHANGE, "pdf2swf", PageState{4}.write());
+    Clock::advance(1s);
+    EXPECT_EQ(paged().getCurrPage(), 2);
+    echo(sent);
+    Clock::advance(1s);
+    EXPECT_EQ(paged().getCurrPage(), 2);
+    EXPECT_TRUE(sentStates().isEmpty());
+
+    // Once its own record is back, this sharer follows the other again.
+    hear(CHANGE, "pdf2swf", PageState{5}.write());
+    Clock::advance(1s);
+    EXPECT_EQ(paged().getCurrPage(), 5);
 }
 
 TEST_F(DocumentTab, AnnotationsThatComeFirstAreKeptOnBothRoads)

@@ -186,6 +186,12 @@ void DocSharingMediator::onRecord(const RowChange& change)
     }
     if (record.id != tabID())
         return;
+    if (m_viewer && record.from == config().nodeID) {
+        m_viewer->ownRecordReturned();
+    } else if (m_viewer && m_viewer->ownRecordInFlight()) {
+        m_log.info("onRecord, a record that this node's own, still on its way back, replaces is dropped");
+        return;
+    }
 
     if (change.action == RCDocSharingApe::NT_DOC_OPEN && record.from != config().nodeID)
         loadViewer(record.uri, record.type, record.name);

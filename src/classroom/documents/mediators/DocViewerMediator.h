@@ -3,6 +3,7 @@
 
 #include "classroom/sharing/ViewerMediator.h"
 #include "foundation/Log.h"
+#include "runtime/Clock.h"
 
 namespace mirvala {
 
@@ -24,6 +25,12 @@ public:
     /// Sends `docData` as this node's. `action` is one of RCDocSharingApe's.
     void sendRecord(const QString& action, bool pageChanged);
 
+    /// Whether a record that this node sent has yet to come back from the server. The server hands every record back
+    /// to its writer in the order in which it hands it to everybody, so another's record that comes before it was
+    /// stored before it: the class ends with this node's, and this node must not follow the other.
+    bool ownRecordInFlight() const;
+    void ownRecordReturned();
+
 protected:
     /// Its name is `preName` followed by the tab id.
     DocViewerMediator(const QString& preName, int tabID, const QString& type, const QString& logName);
@@ -31,6 +38,11 @@ protected:
     static ClassRequests& requests();
 
     Log m_log;
+
+private:
+    int m_recordsInFlight = 0;
+    qint32 m_inFlightNode = 0;
+    Millis m_lastSentAt{};
 };
 
 } // namespace mirvala
