@@ -27,6 +27,11 @@ bool hasCamera()
     return !MediaDevices::cameraNames().isEmpty();
 }
 
+bool hasMicrophone()
+{
+    return !MediaDevices::microphoneNames().isEmpty();
+}
+
 } // namespace
 
 OwnChannel::OwnChannel(MeetingProxy& meeting, RCVideoGroupBase& group, const Log& log)
@@ -79,6 +84,11 @@ void OwnChannel::openMicrophone(int nodeId)
 {
     endShamLive();
     const auto channel = channelOf(nodeId);
+    // Nor has a machine without a microphone one to open: it stays closed, and takes no row for a stream of nothing.
+    if (!m_audioOpened && !hasMicrophone()) {
+        m_log.error("onOpenMic, no microphone");
+        return reportStatus(channel.value_or(NO_CHANNEL));
+    }
     m_audioOpened = channel || grabChannel();
     if (!m_audioOpened) {
         reportStatus(NO_CHANNEL);
