@@ -20,8 +20,8 @@ void endShamLive()
         config().isOpenShamLive = false;
 }
 
-// A machine without a camera has none to open: the class is told that the camera stays closed, rather than shown
-// one that is on and sends nothing.
+// A machine without a camera or a microphone has none to open: the class is told that it stays closed, rather than
+// shown one that is on and sends nothing, and no row is taken for a stream that would carry nothing.
 bool hasCamera()
 {
     return !MediaDevices::cameraNames().isEmpty();
@@ -60,9 +60,14 @@ void OwnChannel::openCamera(int nodeId)
     if (!hasCamera())
         m_log.error("onOpenCamera, no camera");
     if (!channel) {
+        if (!hasCamera() && !hasMicrophone()) {
+            m_videoOpened = false;
+            return reportStatus(NO_CHANNEL);
+        }
         if (grabChannel()) {
             wishForBoth();
             m_videoOpened = hasCamera();
+            m_audioOpened = hasMicrophone();
             return;
         }
         m_videoOpened = false;
@@ -73,10 +78,12 @@ void OwnChannel::openCamera(int nodeId)
     m_videoOpened = hasCamera();
     if (isGrabbing(*channel))
         return;
-    if (std::exchange(m_audioOpened, true))
+    if (m_audioOpened || !hasMicrophone()) {
         publisherOn(*channel).publishCamera();
-    else
+    } else {
+        m_audioOpened = true;
         publisherOn(*channel).publish();
+    }
     reportStatus(*channel);
 }
 
@@ -84,7 +91,6 @@ void OwnChannel::openMicrophone(int nodeId)
 {
     endShamLive();
     const auto channel = channelOf(nodeId);
-    // Nor has a machine without a microphone one to open: it stays closed, and takes no row for a stream of nothing.
     if (!m_audioOpened && !hasMicrophone()) {
         m_log.error("onOpenMic, no microphone");
         return reportStatus(channel.value_or(NO_CHANNEL));
