@@ -23,6 +23,8 @@ bool usesTestDevices();
 void holdUpToTestCameras(const QImage& picture);
 /// Whether the test cameras are there, as if they were plugged in or pulled out; seen from the next rescan().
 void plugInTestCameras(bool pluggedIn);
+/// The same for the test microphones.
+void plugInTestMicrophones(bool pluggedIn);
 /// The pitch of a test microphone from its next opening on. Tones of one pitch from several senders can cancel out
 /// at a listener, so a class in which everyone must be heard gives everyone a pitch of their own; avoid multiples of
 /// 50 Hz, which a Speex decoder that joins late turns into a clipped roar.

@@ -19,6 +19,7 @@ constexpr int STEPPING_MICROPHONE = 2;
 std::mutex heldUpMutex;
 QImage heldUp;
 std::atomic<bool> camerasPluggedIn = true;
+std::atomic<bool> microphonesPluggedIn = true;
 std::atomic<double> microphonePitches[] = {testsignals::MICROPHONE_PITCHES[0], testsignals::MICROPHONE_PITCHES[1]};
 
 QImage scene(QSize size, int camera, qint64 now)
@@ -78,6 +79,11 @@ void MediaDevices::plugInTestCameras(bool pluggedIn)
     camerasPluggedIn = pluggedIn;
 }
 
+void MediaDevices::plugInTestMicrophones(bool pluggedIn)
+{
+    microphonesPluggedIn = pluggedIn;
+}
+
 void MediaDevices::tuneTestMicrophone(int number, double hertz)
 {
     if (number >= 0 && number < int(std::size(microphonePitches)))
@@ -94,6 +100,8 @@ QList<CameraInfo> testCameras()
 
 QList<MicrophoneInfo> testMicrophones()
 {
+    if (!microphonesPluggedIn)
+        return {};
     return {testMicrophone(0), testMicrophone(1), testMicrophone(STEPPING_MICROPHONE)};
 }
 

@@ -226,6 +226,46 @@ TEST_F(Channels, AMachineWithoutACameraTellsTheClassItStaysClosed)
     EXPECT_EQ(reportedDevices(), NR_CAMERA_OPEN | NR_MIC_OPEN);
 }
 
+// Nor does a desktop without a microphone, as one whose sound server is away has none, take a row and show the class
+// a microphone that is on and never heard, whether it is asked for the microphone or for the camera.
+TEST_F(Channels, AMachineWithoutAMicrophoneTellsTheClassItStaysClosed)
+{
+    MediaDevices::plugInTestMicrophones(false);
+    MediaDevices::rescan();
+    const std::shared_ptr<void> plugBack(nullptr, [](void*) { MediaDevices::plugInTestMicrophones(true); });
+    const auto expectNothingSent = [this] {
+        settle(300ms);
+        EXPECT_EQ(row(0)->status, CGS_RELEASED);
+        EXPECT_FALSE(group->isPublished());
+        EXPECT_EQ(reportedDevices(), 0);
+    };
+    request(notify::OPEN_MIC);
+    expectNothingSent();
+
+    // The camera, which opens the microphone with it elsewhere, goes alone.
+    request(notify::OPEN_CAMERA);
+    ASSERT_EVENTUALLY(sendsOnFirstRow(true, false));
+    EXPECT_EQ(reportedDevices(), NR_CAMERA_OPEN);
+    request(notify::OPEN_MIC); // on the row that it holds
+    settle(300ms);
+    EXPECT_TRUE(sendsOnFirstRow(true, false));
+    EXPECT_EQ(reportedDevices(), NR_CAMERA_OPEN);
+    request(notify::CLOSE_CAMERA);
+    expectNothingSent();
+
+    MediaDevices::plugInTestCameras(false);
+    MediaDevices::rescan();
+    request(notify::OPEN_CAMERA);
+    MediaDevices::plugInTestCameras(true);
+    expectNothingSent();
+
+    MediaDevices::plugInTestMicrophones(true);
+    MediaDevices::rescan();
+    request(notify::OPEN_MIC);
+    EXPECT_EVENTUALLY(sendsOnFirstRow(false, true));
+    EXPECT_EQ(reportedDevices(), NR_MIC_OPEN);
+}
+
 // The server gives the channel of a lost link back, and the next join comes as a new node without one.
 TEST_F(Channels, DevicesOpenWhenTheLinkIsLostAreClaimedAgainAfterTheNextJoin)
 {

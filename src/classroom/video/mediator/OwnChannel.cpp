@@ -20,11 +20,16 @@ void endShamLive()
         config().isOpenShamLive = false;
 }
 
-// A machine without a camera has none to open: the class is told that the camera stays closed, rather than shown
-// one that is on and sends nothing.
+// A machine without a camera or a microphone has none to open: the class is told that it stays closed, rather than
+// shown one that is on and sends nothing, and no row is taken for a stream that would carry nothing.
 bool hasCamera()
 {
     return !MediaDevices::cameraNames().isEmpty();
+}
+
+bool hasMicrophone()
+{
+    return !MediaDevices::microphoneNames().isEmpty();
 }
 
 } // namespace
@@ -55,9 +60,14 @@ void OwnChannel::openCamera(int nodeId)
     if (!hasCamera())
         m_log.error("onOpenCamera, no camera");
     if (!channel) {
+        if (!hasCamera() && !hasMicrophone()) {
+            m_videoOpened = false;
+            return reportStatus(NO_CHANNEL);
+        }
         if (grabChannel()) {
             wishForBoth();
             m_videoOpened = hasCamera();
+            m_audioOpened = hasMicrophone();
             return;
         }
         m_videoOpened = false;
@@ -68,10 +78,12 @@ void OwnChannel::openCamera(int nodeId)
     m_videoOpened = hasCamera();
     if (isGrabbing(*channel))
         return;
-    if (std::exchange(m_audioOpened, true))
+    if (m_audioOpened || !hasMicrophone()) {
         publisherOn(*channel).publishCamera();
-    else
+    } else {
+        m_audioOpened = true;
         publisherOn(*channel).publish();
+    }
     reportStatus(*channel);
 }
 
@@ -79,6 +91,10 @@ void OwnChannel::openMicrophone(int nodeId)
 {
     endShamLive();
     const auto channel = channelOf(nodeId);
+    if (!m_audioOpened && !hasMicrophone()) {
+        m_log.error("onOpenMic, no microphone");
+        return reportStatus(channel.value_or(NO_CHANNEL));
+    }
     m_audioOpened = channel || grabChannel();
     if (!m_audioOpened) {
         reportStatus(NO_CHANNEL);
