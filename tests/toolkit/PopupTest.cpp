@@ -483,6 +483,29 @@ TEST(Popup, AFileDialogGoesWithWhatItWasOpenedFor)
     EXPECT_FALSE(answered);
 }
 
+// A teacher opens the chooser for every document and video of an afternoon: each dialog goes once it is answered, with
+// the thread and the folder watch that its list keeps, so that the hundredth opens as the first did.
+TEST(Popup, AFileDialogLeavesNothingBehindOnceAnswered)
+{
+    const IgnoredLeaks qtsOwn;
+    Ui ui;
+    const auto dialogsLeft = [&] {
+        return std::ranges::count_if(ui.stage().findChildren<QObject*>(),
+                                     [](const QObject* each) { return each->inherits("QQuickFolderListModel"); });
+    };
+    QObject owner;
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        std::optional<QString> chosen;
+        FileChooser::ask(&owner, {"Choose a document to share", {"PDF (*.pdf)"}},
+                         [&](const QString& path) { chosen = path; });
+        ASSERT_EVENTUALLY(ui.shows("PDF (*.pdf)"));
+        ui.back();
+        ASSERT_EVENTUALLY(chosen == "");
+        EXPECT_EVENTUALLY(dialogsLeft() == 0);
+    }
+}
+
 // The stock dialog shown in Chinese: what Qt's own catalogue lacks of it, the filter's label, comes from the bundle.
 TEST(Popup, TheFileDialogSpeaksChinese)
 {

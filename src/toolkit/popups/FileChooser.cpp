@@ -13,6 +13,8 @@
 namespace mirvala {
 namespace {
 
+constexpr const char* CLAIMED = "claimedByChooser";
+
 // The buttons in the dialog's footer, under its name filter.
 QList<QQuickItem*> footerButtons(const QObject* dialog)
 {
@@ -38,6 +40,16 @@ void FileChooser::ask(QObject* owner, const FileRequest& request, Chosen chosen)
     chooser->open();
 }
 
+// Qt's dialog stays in the window after the item that opened it, and with it the thread and the folder watch of its
+// list: one more of each for every document or video chosen in a class. A chooser takes its own dialog with it.
+FileChooser::~FileChooser()
+{
+    for (const QPointer<QObject>& dialog : std::as_const(m_dialogs)) {
+        if (dialog)
+            dialog->deleteLater();
+    }
+}
+
 QUrl FileChooser::folder() const
 {
     return QUrl::fromLocalFile(QDir::homePath());
@@ -60,6 +72,11 @@ void FileChooser::fitDialog()
     for (QObject* each : stage->findChildren<QObject*>()) {
         if (!each->inherits("QQuickFileDialogImpl"))
             continue;
+        // The dialog that has just opened is the one that no chooser has claimed yet.
+        if (!each->property(CLAIMED).toBool()) {
+            each->setProperty(CLAIMED, true);
+            m_dialogs.append(each);
+        }
         each->setProperty("font", font);
         for (QObject* list : each->findChildren<QObject*>()) {
             if (list->inherits("QQuickFolderListModel"))

@@ -4,6 +4,8 @@
 #include "toolkit/Platform.h"
 #include "toolkit/popups/Popup.h"
 
+#include <QPointer>
+
 namespace mirvala {
 
 class FileChooser : public Popup {
@@ -19,6 +21,7 @@ public:
     using Chosen = std::function<void(const QString& path)>;
 
     static void ask(QObject* owner, const FileRequest& request, Chosen chosen);
+    ~FileChooser() override;
 
     QString title() const { return m_request.title; }
     QStringList filters() const { return m_request.filters; }
@@ -38,6 +41,7 @@ protected:
 private:
     FileRequest m_request;
     Chosen m_chosen;
+    QList<QPointer<QObject>> m_dialogs;
 };
 
 } // namespace mirvala
