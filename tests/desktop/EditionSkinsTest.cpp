@@ -327,6 +327,26 @@ TEST(EditionSkins, TheQuobelLabelButtonsFoldToggleAndGroundsFollowTheirStates)
         << "the video window and the sharing area show the same picture behind the video";
 }
 
+// The unread count's ellipse grows with the count, so that its figures, even three or four of them, stay inside it.
+TEST(EditionSkins, AnUnreadCountOfAnyLengthStaysInsideItsEllipse)
+{
+    const SkinTable& table = SkinTable::instance();
+    QFont font = Theme::font();
+    font.setPixelSize(11);
+    font.setBold(true);
+    const QFontMetricsF metrics(font);
+    for (const char* name : {"shared/ChatMsgPopupLabel", "oskarel/ChatMsgPopupLabel"}) {
+        for (const char* count : {"1", "9", "99", "100", "1000"}) {
+            const QSizeF size = SkinPainter(table.look(name, "up"), {count, 11, Qt::white}).implicitSize();
+            const QRectF ink = metrics.tightBoundingRect(count);
+            // A corner of the figures' centred box lies within the ellipse of the skin's box.
+            const double reach = std::pow(ink.width() / size.width(), 2) + std::pow(ink.height() / size.height(), 2);
+            EXPECT_LE(reach, 1.0) << name << " " << count << ": " << ink.width() << " wide in " << size.width();
+            EXPECT_GE(size.height(), 21) << name;
+        }
+    }
+}
+
 TEST(EditionSkins, AContactSheetShowsEveryOneInEachState)
 {
     constexpr QSize CELL(130, 60);

@@ -662,6 +662,15 @@ TEST_F(SidePanelFrames, TheFloatingChatCountsUnreadMessagesAndStaysOnScreen)
     const QRectF badge = ui.bounds("chatMsgPop");
     EXPECT_NEAR(badge.right(), frameBounds.right(), 1);
     EXPECT_NEAR(badge.bottom(), frameBounds.bottom() - 50, 1);
+    EXPECT_NEAR(ui.bounds("messageLabel").left(), badge.left() + 35, 1);
+    // A longer count widens the label to the left: it stays on the badge, which ends at the frame's edge.
+    for (int i = 3; i < 1000; ++i)
+        frame->chatMessageReceived();
+    ui.advanceClock(100ms);
+    EXPECT_EQ(ui.property("messageLabel", "text").toString(), "1000");
+    EXPECT_GT(ui.bounds("messageLabel").width(), 22);
+    EXPECT_LE(ui.bounds("messageLabel").right(), badge.right() + 0.5);
+    EXPECT_GE(ui.bounds("messageLabel").top(), badge.top() - 0.5);
 
     // A drag moves the badge, and the release is still a click that opens the chat.
     ui.drag("chatMsgPop", {{0.5, 0.5}, {-1, -1}});

@@ -138,7 +138,8 @@ Item {
         }
         SkinnedButton {
             objectName: "messageLabel"
-            x: 35
+            // A count too long for the circle widens it leftwards, keeping it on the badge at the window's edge.
+            x: Math.min(35, badge.width - width)
             y: 0
             visible: root.frame.unreadMessages > 0
             skin: root.frame.skins.chatMsgPopupLabel || ""

@@ -490,6 +490,25 @@ TEST_F(DocumentTab, TheZendryPageBarJumpsAndFolds)
     ui.tap("pageVisibleButton");
     Clock::advance(120ms);
     EXPECT_EQ(ui.bounds("pageBar").width(), 70);
+    EXPECT_FALSE(ui.property("pageGroup", "truncated").toBool());
+}
+
+// Folded, the bar grows as far as a long page count needs, which it shows whole beside the fold toggle.
+TEST_F(DocumentTab, TheFoldedZendryPageBarShowsAThousandPagesWhole)
+{
+    config().customer = Config::customerZendry;
+    openTab("host");
+    show("pdf", pdfFile(1000));
+    ui.type("textInputPage", "1000");
+    ui.tap("jumpButton");
+    ASSERT_EQ(paged().getCurrPage(), 1000);
+    ui.tap("pageVisibleButton");
+    Clock::advance(120ms);
+    EXPECT_EQ(ui.property("pageGroup", "text").toString(), "1000/1000");
+    EXPECT_FALSE(ui.property("pageGroup", "truncated").toBool());
+    EXPECT_GT(ui.bounds("pageBar").width(), 70);
+    EXPECT_LE(ui.bounds("pageGroup").right(), ui.bounds("pageVisibleButton").left() + 0.5);
+    EXPECT_GE(ui.bounds("pageGroup").left(), ui.bounds("pageBar").left() - 0.5);
 }
 
 } // namespace

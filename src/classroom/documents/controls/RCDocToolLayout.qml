@@ -35,7 +35,10 @@ Item {
     InputBarrier {
         objectName: "pageBar"
         anchors.bottom: parent.bottom
-        width: root.width + (70 - root.width) * root.view.folding
+        // Folded, the bar keeps the page count whole beside the toggle: 70 wide, or wider for a long count.
+        readonly property real foldedWidth: Math.max(70, pageGroup.width + 25)
+
+        width: root.width + (foldedWidth - root.width) * root.view.folding
         height: 30
         clip: true
 
@@ -72,8 +75,9 @@ Item {
             }
         }
         Caption {
+            id: pageGroup
             objectName: "pageGroup"
-            width: 45
+            width: Math.max(45, implicitWidth + 5)
             height: parent.height
             visible: root.view.folded
             text: root.pages
