@@ -416,6 +416,25 @@ TEST(Popup, TheSaveDialogSavesUnderATypedName)
     EXPECT_EVENTUALLY(chosen.has_value());
     EXPECT_EQ(chosen, QDir::homePath() + "/lesson.png");
 
+    // The name is kept as typed, signs that begin a part of an address among it, and a name without the picture's
+    // extension gets it.
+    const QList<std::pair<QString, QString>> names{{"lesson #1 笔记.png", "lesson #1 笔记.png"},
+                                                   {"what? 50%.png", "what? 50%.png"},
+                                                   {"lesson", "lesson.png"},
+                                                   {"Class 3.1 board", "Class 3.1 board.png"},
+                                                   {"BOARD.PNG", "BOARD.PNG"}};
+    for (const auto& [typed, saved] : names) {
+        SCOPED_TRACE(typed.toStdString());
+        chosen.reset();
+        FileChooser::ask(&owner, {"Export the board", {"Pictures (*.png)"}, "board.png"},
+                         [&](const QString& path) { chosen = path; });
+        ASSERT_EVENTUALLY(ui.shows("Pictures (*.png)"));
+        ui.type("fileNameTextField", typed);
+        ui.tap("label:Save");
+        EXPECT_EVENTUALLY(chosen.has_value());
+        EXPECT_EQ(chosen, QDir::homePath() + "/" + saved);
+    }
+
     // A whole path typed in names that file, wherever the dialog stands.
     chosen.reset();
     const QString elsewhere = QFileInfo(scratchPath("lesson.png")).absoluteFilePath();

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QQuickItem>
+#include <QRegularExpression>
 
 namespace mirvala {
 namespace {
@@ -29,6 +30,23 @@ QList<QQuickItem*> footerButtons(const QObject* dialog)
         below += item->childItems();
     }
     return buttons;
+}
+
+// A save writes one kind of file: a name typed without the extension of its filter gets the filter's first.
+QString withExtension(const QString& path, const QStringList& filters)
+{
+    static const QRegularExpression pattern(R"(\*\.(\w+))");
+    QStringList extensions;
+    for (const QString& filter : filters) {
+        for (const QRegularExpressionMatch& match : pattern.globalMatch(filter))
+            extensions.append(match.captured(1));
+    }
+    const QString name = QFileInfo(path).fileName();
+    if (name.isEmpty() || extensions.isEmpty() || std::ranges::any_of(extensions, [&](const QString& extension) {
+            return name.endsWith('.' + extension, Qt::CaseInsensitive);
+        }))
+        return path;
+    return path + '.' + extensions.first();
 }
 
 } // namespace
@@ -96,8 +114,18 @@ void FileChooser::finish(const QUrl& file, const QUrl& inFolder)
     if (deletesOnClose())
         setParent(nullptr);
     close();
-    // A name typed into the dialog comes back as a bare path, without the file scheme of a picked one.
-    QString path = file.isLocalFile() ? file.toLocalFile() : file.isRelative() ? file.path() : QString();
+    // A name typed into the dialog comes back as a bare path, without the file scheme of a picked one. Qt read it as
+    // an address, so that a "#" or a "?" in the name began a fragment or a query, which the path left out.
+    QString path;
+    if (file.isLocalFile()) {
+        path = file.toLocalFile();
+    } else if (file.isRelative()) {
+        path = file.path(QUrl::FullyDecoded);
+        if (file.hasQuery())
+            path += '?' + file.query(QUrl::FullyDecoded);
+        if (file.hasFragment())
+            path += '#' + file.fragment(QUrl::FullyDecoded);
+    }
     // Qt puts the folder before whatever was typed, even before a whole path, which then names a file in a folder
     // that does not exist: the save went nowhere.
     if (const QString folderPrefix = inFolder.toLocalFile() + "/";
@@ -105,6 +133,8 @@ void FileChooser::finish(const QUrl& file, const QUrl& inFolder)
         path = path.mid(folderPrefix.size());
     if (!chosen)
         return;
+    if (!m_request.saveAs.isEmpty() && !path.isEmpty())
+        path = withExtension(path, m_request.filters);
     // Qt's dialog replaces a file of the same name without a word, and a save proposes the same name each time.
     if (!m_request.saveAs.isEmpty() && owner && QFileInfo(path).isFile()) {
         Alert::ask(owner, localized("FileReplaceQuestion").arg(QFileInfo(path).fileName()), {},
