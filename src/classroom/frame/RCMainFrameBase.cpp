@@ -68,11 +68,15 @@ void RCMainFrameBase::loaduserComeINAlertSound()
     });
 }
 
-void RCMainFrameBase::playUserComINSound(bool restart)
+// A new arrival cuts the sound that plays short and starts it again; false only silences it.
+void RCMainFrameBase::playUserComINSound(bool play)
 {
-    if (!m_userComeINSound || (!restart && m_userComeINSound->playing()))
+    m_log.info(QString("playUserComINSound, play:") + (play ? "true" : "false"));
+    if (!m_userComeINSound || !m_userComeINSound->loaded())
         return;
-    m_userComeINSound->play();
+    m_userComeINSound->stop();
+    if (play)
+        m_userComeINSound->play();
 }
 
 void RCMainFrameBase::closeClassWindows()

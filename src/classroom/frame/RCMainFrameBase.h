@@ -228,7 +228,7 @@ protected:
     void loaduserComeINAlertSound();
     /// Plays the arrival sound; with `restart` one that plays starts again from its beginning. Before the sound is
     /// read nothing plays.
-    void playUserComINSound(bool restart);
+    void playUserComINSound(bool play);
     /// Closes the frame's own windows that are open: the device settings and guide, the music list, the feedback and
     /// the about box. They belong to the class and have nothing to act on once it is over.
     void closeClassWindows();
