@@ -525,6 +525,44 @@ TEST(Popup, AFileDialogLeavesNothingBehindOnceAnswered)
     }
 }
 
+// Two choosers open at once: the later one, whether answered or gone with what it was opened for, takes only its own
+// dialog with it; the earlier stays open and still answers.
+TEST(Popup, AFileDialogThatGoesLeavesAnotherOpenOneWhole)
+{
+    const IgnoredLeaks qtsOwn;
+    Ui ui;
+    const auto dialogsLeft = [&] {
+        return std::ranges::count_if(ui.stage().findChildren<QObject*>(),
+                                     [](const QObject* each) { return each->inherits("QQuickFolderListModel"); });
+    };
+    for (const bool answered : {false, true}) {
+        SCOPED_TRACE(answered);
+        QObject documentOwner;
+        auto mediaOwner = std::make_unique<QObject>();
+        std::optional<QString> document;
+        std::optional<QString> media;
+        FileChooser::ask(&documentOwner, {"Choose a document to share", {"PDF (*.pdf)"}},
+                         [&](const QString& path) { document = path; });
+        ASSERT_EVENTUALLY(ui.shows("PDF (*.pdf)"));
+        FileChooser::ask(mediaOwner.get(), {"Open", {"Media Files (*.mp4)"}},
+                         [&](const QString& path) { media = path; });
+        ASSERT_EVENTUALLY(ui.shows("Media Files (*.mp4)"));
+        if (answered) {
+            ui.back();
+            ASSERT_EVENTUALLY(media == "");
+        } else {
+            mediaOwner.reset();
+        }
+        EXPECT_EVENTUALLY(!ui.shows("Media Files (*.mp4)"));
+        settle(300ms);
+        EXPECT_TRUE(ui.shows("PDF (*.pdf)"));
+        EXPECT_EQ(dialogsLeft(), 1);
+        ui.back();
+        EXPECT_EVENTUALLY(document == "");
+        EXPECT_EVENTUALLY(dialogsLeft() == 0);
+    }
+}
+
 // The stock dialog shown in Chinese: what Qt's own catalogue lacks of it, the filter's label, comes from the bundle.
 TEST(Popup, TheFileDialogSpeaksChinese)
 {
