@@ -141,6 +141,7 @@ TEST_F(DesktopClass, AFrameWithoutAnExitControlLeavesAndClosesWithItsWindow)
         pupil.closeWindow();
         EXPECT_EVENTUALLY(pupil.askedToQuit()) << customer;
         EXPECT_EVENTUALLY(conference().memberCount() == 0) << customer;
+        pupil.advanceClock(1s); // past any notice's fading in
         EXPECT_FALSE(pupil.has("confirmButton")) << customer;
     }
 }

@@ -101,6 +101,13 @@ public:
     virtual void logoutClickEventHandler();
     /// The host has closed the class.
     virtual void logout(bool /*fromPage*/ = false) {}
+    /// Leaves for a window that closes once the class is left, so nothing is offered that would wait for the user.
+    void leaveToClose()
+    {
+        m_leavesToClose = true;
+        logout();
+    }
+    bool leavesToClose() const { return m_leavesToClose; }
     /// Another user, the host, has closed the class: this user leaves it.
     virtual void classClosed() { logout(); }
     virtual void kickedNotice() {}
@@ -252,6 +259,7 @@ private:
     bool m_annotationState = false;
     int m_whiteboardNum = 1;
     std::unique_ptr<SoundClip> m_userComeINSound;
+    bool m_leavesToClose = false;
 };
 
 } // namespace mirvala

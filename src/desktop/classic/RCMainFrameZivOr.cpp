@@ -1184,7 +1184,9 @@ void RCMainFrameZivOr::outClassAndClosePage()
         m_chatHistory->close();
     showScreen("ended");
     if (!config().backUrl.isEmpty()) {
-        m_dialogs->showClassOver();
+        // The way back is offered to those who stay with the window, not to those who are closing it.
+        if (!leavesToClose())
+            m_dialogs->showClassOver();
     } else if (!m_isFromWeb) {
         m_log.info("CloseWebPage");
         page().callIfAvailable(m_log, "closeme");

@@ -111,7 +111,7 @@ void DesktopShell::leaveAndClose()
     if (m_hasLeft)
         close();
     else
-        m_frame->logout();
+        m_frame->leaveToClose();
 }
 
 void DesktopShell::close()
