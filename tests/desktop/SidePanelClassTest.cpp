@@ -92,7 +92,7 @@ TEST_F(SidePanelClass, APupilWhoComesLaterSeesTheFlowersOfEveryone)
     ASSERT_EVENTUALLY(eli.has("userListPanel/row:Dora/flowerLabel"));
     EXPECT_EVENTUALLY(flowers(eli, "Teacher") == "2");
     EXPECT_EVENTUALLY(flowers(eli, "Dora") == "1") << flowers(eli, "Dora").toStdString();
-    EXPECT_EQ(flowers(eli, "Eli"), "0");
+    EXPECT_EVENTUALLY(flowers(eli, "Eli") == "0") << flowers(eli, "Eli").toStdString();
 }
 
 } // namespace
