@@ -839,9 +839,15 @@ TEST_F(SidePanelFrames, AOneToOneHostWhoComesBackKeepsTheClassTimeUntilTheClassI
     EXPECT_EQ(p2p->timeCount(), 0);
 }
 
+// The one-to-one frame, with the call that silences its arrival sound in reach.
+class ChimingFrame : public RCMainFrameWebP2P {
+public:
+    using RCMainFrameBase::playUserComINSound;
+};
+
 TEST_F(SidePanelFrames, TheArrivalChimeRestartsAndNeverOverlaps)
 {
-    auto& p2p = enter<RCMainFrameWebP2P>("host", "ramsoo");
+    auto& p2p = enter<ChimingFrame>("host", "ramsoo");
     ASSERT_NE(p2p.userComeINSound(), nullptr);
     ASSERT_EVENTUALLY(p2p.userComeINSound()->loaded());
     const Millis length = p2p.userComeINSound()->length();
@@ -854,6 +860,14 @@ TEST_F(SidePanelFrames, TheArrivalChimeRestartsAndNeverOverlaps)
     ui.advanceClock(length * 3 / 4);
     EXPECT_TRUE(p2p.userComeINSound()->playing());
     ui.advanceClock(length);
+    EXPECT_FALSE(p2p.userComeINSound()->playing());
+
+    // Asked to, it falls silent at once, and silence starts nothing.
+    p2p.userComeINAlert();
+    ui.advanceClock(length / 4);
+    p2p.playUserComINSound(false);
+    EXPECT_FALSE(p2p.userComeINSound()->playing());
+    p2p.playUserComINSound(false);
     EXPECT_FALSE(p2p.userComeINSound()->playing());
 }
 
