@@ -469,7 +469,8 @@ TEST(Popup, TheSaveDialogAsksBeforeItReplacesAFile)
     };
     for (const bool replace : {false, true}) {
         SCOPED_TRACE(replace);
-        save(existing);
+        // Typed without its extension, the name still meets the file that the save would replace.
+        save(replace ? existing : existing.chopped(QString(".xls").size()));
         ASSERT_EVENTUALLY(ui.shows(localized("FileReplaceQuestion").arg("last-lesson.xls"), "Alert"));
         EXPECT_FALSE(chosen.has_value());
         ui.tap(replace ? "ok" : "cancel");
