@@ -418,11 +418,10 @@ TEST(Popup, TheSaveDialogSavesUnderATypedName)
 
     // The name is kept as typed, signs that begin a part of an address among it, and a name without the picture's
     // extension gets it.
-    const QList<std::pair<QString, QString>> names{{"lesson #1 笔记.png", "lesson #1 笔记.png"},
-                                                   {"what? 50%.png", "what? 50%.png"},
-                                                   {"lesson", "lesson.png"},
-                                                   {"Class 3.1 board", "Class 3.1 board.png"},
-                                                   {"BOARD.PNG", "BOARD.PNG"}};
+    const QList<std::pair<QString, QString>> names{
+        {"lesson #1 笔记.png", "lesson #1 笔记.png"}, {"what? 50%.png", "what? 50%.png"},
+        {"Grade%41 100%25", "Grade%41 100%25.png"},   {"lesson", "lesson.png"},
+        {"Class 3.1 board", "Class 3.1 board.png"},   {"BOARD.PNG", "BOARD.PNG"}};
     for (const auto& [typed, saved] : names) {
         SCOPED_TRACE(typed.toStdString());
         chosen.reset();
