@@ -20,6 +20,7 @@
 #include "desktop/shell/DesktopShell.h"
 #include "desktop/shell/MainFrameFactory.h"
 #include "foundation/Config.h"
+#include "foundation/LogUploader.h"
 #include "meeting/proxies/MeetingProxy.h"
 #include "runtime/LocalStore.h"
 #include "runtime/Texts.h"
@@ -869,6 +870,11 @@ TEST_F(SidePanelFrames, TheArrivalChimeRestartsAndNeverOverlaps)
     EXPECT_FALSE(p2p.userComeINSound()->playing());
     p2p.playUserComINSound(false);
     EXPECT_FALSE(p2p.userComeINSound()->playing());
+
+    const QString log = LogUploader::instance().pendingText();
+    for (const char* line : {"loaduserComeINAlertSound", "userComeINSoundCompleteHandler: ",
+                             "playUserComINSound, play:true", "playUserComINSound, play:false"})
+        EXPECT_TRUE(log.contains(line)) << line;
 }
 
 } // namespace
