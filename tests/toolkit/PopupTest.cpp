@@ -556,6 +556,7 @@ TEST(Popup, AFileDialogThatGoesLeavesAnotherOpenOneWhole)
         EXPECT_EVENTUALLY(!ui.shows("Media Files (*.mp4)"));
         settle(300ms);
         EXPECT_TRUE(ui.shows("PDF (*.pdf)"));
+        EXPECT_FALSE(document.has_value());
         EXPECT_EQ(dialogsLeft(), 1);
         ui.back();
         EXPECT_EVENTUALLY(document == "");
