@@ -20,6 +20,7 @@
 #include "desktop/shell/DesktopShell.h"
 #include "desktop/shell/MainFrameFactory.h"
 #include "foundation/Config.h"
+#include "foundation/LogUploader.h"
 #include "meeting/proxies/MeetingProxy.h"
 #include "runtime/LocalStore.h"
 #include "runtime/Texts.h"
@@ -839,9 +840,15 @@ TEST_F(SidePanelFrames, AOneToOneHostWhoComesBackKeepsTheClassTimeUntilTheClassI
     EXPECT_EQ(p2p->timeCount(), 0);
 }
 
+// The one-to-one frame, with the call that silences its arrival sound in reach.
+class ChimingFrame : public RCMainFrameWebP2P {
+public:
+    using RCMainFrameBase::playUserComINSound;
+};
+
 TEST_F(SidePanelFrames, TheArrivalChimeRestartsAndNeverOverlaps)
 {
-    auto& p2p = enter<RCMainFrameWebP2P>("host", "ramsoo");
+    auto& p2p = enter<ChimingFrame>("host", "ramsoo");
     ASSERT_NE(p2p.userComeINSound(), nullptr);
     ASSERT_EVENTUALLY(p2p.userComeINSound()->loaded());
     const Millis length = p2p.userComeINSound()->length();
@@ -855,6 +862,19 @@ TEST_F(SidePanelFrames, TheArrivalChimeRestartsAndNeverOverlaps)
     EXPECT_TRUE(p2p.userComeINSound()->playing());
     ui.advanceClock(length);
     EXPECT_FALSE(p2p.userComeINSound()->playing());
+
+    // Asked to, it falls silent at once, and silence starts nothing.
+    p2p.userComeINAlert();
+    ui.advanceClock(length / 4);
+    p2p.playUserComINSound(false);
+    EXPECT_FALSE(p2p.userComeINSound()->playing());
+    p2p.playUserComINSound(false);
+    EXPECT_FALSE(p2p.userComeINSound()->playing());
+
+    const QString log = LogUploader::instance().pendingText();
+    for (const char* line : {"loaduserComeINAlertSound", "userComeINSoundCompleteHandler: ",
+                             "playUserComINSound, play:true", "playUserComINSound, play:false"})
+        EXPECT_TRUE(log.contains(line)) << line;
 }
 
 } // namespace

@@ -418,11 +418,10 @@ TEST(Popup, TheSaveDialogSavesUnderATypedName)
 
     // The name is kept as typed, signs that begin a part of an address among it, and a name without the picture's
     // extension gets it.
-    const QList<std::pair<QString, QString>> names{{"lesson #1 笔记.png", "lesson #1 笔记.png"},
-                                                   {"what? 50%.png", "what? 50%.png"},
-                                                   {"lesson", "lesson.png"},
-                                                   {"Class 3.1 board", "Class 3.1 board.png"},
-                                                   {"BOARD.PNG", "BOARD.PNG"}};
+    const QList<std::pair<QString, QString>> names{
+        {"lesson #1 笔记.png", "lesson #1 笔记.png"}, {"what? 50%.png", "what? 50%.png"},
+        {"Grade%41 100%25", "Grade%41 100%25.png"},   {"lesson", "lesson.png"},
+        {"Class 3.1 board", "Class 3.1 board.png"},   {"BOARD.PNG", "BOARD.PNG"}};
     for (const auto& [typed, saved] : names) {
         SCOPED_TRACE(typed.toStdString());
         chosen.reset();
@@ -469,7 +468,8 @@ TEST(Popup, TheSaveDialogAsksBeforeItReplacesAFile)
     };
     for (const bool replace : {false, true}) {
         SCOPED_TRACE(replace);
-        save(existing);
+        // Typed without its extension, the name still meets the file that the save would replace.
+        save(replace ? existing : existing.chopped(QString(".xls").size()));
         ASSERT_EVENTUALLY(ui.shows(localized("FileReplaceQuestion").arg("last-lesson.xls"), "Alert"));
         EXPECT_FALSE(chosen.has_value());
         ui.tap(replace ? "ok" : "cancel");
@@ -556,6 +556,7 @@ TEST(Popup, AFileDialogThatGoesLeavesAnotherOpenOneWhole)
         EXPECT_EVENTUALLY(!ui.shows("Media Files (*.mp4)"));
         settle(300ms);
         EXPECT_TRUE(ui.shows("PDF (*.pdf)"));
+        EXPECT_FALSE(document.has_value());
         EXPECT_EQ(dialogsLeft(), 1);
         ui.back();
         EXPECT_EVENTUALLY(document == "");

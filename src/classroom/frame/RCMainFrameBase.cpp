@@ -51,6 +51,7 @@ void RCMainFrameBase::loaduserComeINAlertSound()
 {
     if (m_userComeINSound)
         return;
+    m_log.info("loaduserComeINAlertSound");
     m_userComeINSound = std::make_unique<SoundClip>();
     const QString path = QCoreApplication::applicationDirPath() + "/userComeIN.mp3";
     QThreadPool::globalInstance()->start([path, frame = QPointer(this)] {
@@ -61,8 +62,9 @@ void RCMainFrameBase::loaduserComeINAlertSound()
                 if (!frame || !frame->m_userComeINSound)
                     return;
                 if (!sound)
-                    return frame->m_log.info("loaduserComeINAlertSound, cannot read " + path);
+                    return frame->m_log.info("userComeINSoundIOErrorHandler: cannot read " + path);
                 frame->m_userComeINSound->setSamples(std::move(*sound));
+                frame->m_log.info("userComeINSoundCompleteHandler: " + path);
             },
             Qt::QueuedConnection);
     });

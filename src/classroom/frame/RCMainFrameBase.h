@@ -233,8 +233,8 @@ protected:
     QString contextMenuText() const;
     /// Starts reading the arrival sound that lies beside the program; it can play once it is read.
     void loaduserComeINAlertSound();
-    /// Plays the arrival sound; with `restart` one that plays starts again from its beginning. Before the sound is
-    /// read nothing plays.
+    /// Stops the arrival sound that plays, and with `play` starts it again from its beginning. Before the sound is
+    /// read nothing happens.
     void playUserComINSound(bool play);
     /// Closes the frame's own windows that are open: the device settings and guide, the music list, the feedback and
     /// the about box. They belong to the class and have nothing to act on once it is over.

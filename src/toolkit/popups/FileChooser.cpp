@@ -94,6 +94,8 @@ void FileChooser::fitDialog()
         if (!each->property(CLAIMED).toBool()) {
             each->setProperty(CLAIMED, true);
             m_dialogs.append(each);
+            if (QObject* name = each->findChild<QObject*>("fileNameTextField"))
+                connect(name, SIGNAL(textEdited()), this, SLOT(keepTypedName()));
         }
         each->setProperty("font", font);
         for (QObject* list : each->findChildren<QObject*>()) {
@@ -103,6 +105,12 @@ void FileChooser::fitDialog()
         for (QQuickItem* button : footerButtons(each))
             button->resetHeight();
     }
+}
+
+// The dialog writes the name of the file that it answers with into its field, over what was typed.
+void FileChooser::keepTypedName()
+{
+    m_typedName = sender()->property("text").toString();
 }
 
 void FileChooser::finish(const QUrl& file, const QUrl& inFolder)
@@ -119,6 +127,10 @@ void FileChooser::finish(const QUrl& file, const QUrl& inFolder)
     QString path;
     if (file.isLocalFile()) {
         path = file.toLocalFile();
+    } else if (const QString typed = inFolder.toLocalFile() + "/" + m_typedName;
+               file.isRelative() && !m_typedName.isEmpty() && QUrl(typed) == file) {
+        // An address has already lost a "%41" of the name, which it holds as an "A": the name is kept as it was typed.
+        path = typed;
     } else if (file.isRelative()) {
         path = file.path(QUrl::FullyDecoded);
         if (file.hasQuery())

@@ -38,10 +38,14 @@ protected:
     FileChooser(FileRequest request, Chosen chosen) : m_request(std::move(request)), m_chosen(std::move(chosen)) {}
     QString layoutFile() const override { return "Toolkit/FileChooserLayout.qml"; }
 
+private slots:
+    void keepTypedName();
+
 private:
     FileRequest m_request;
     Chosen m_chosen;
     QList<QPointer<QObject>> m_dialogs;
+    QString m_typedName;
 };
 
 } // namespace mirvala
