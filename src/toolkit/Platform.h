@@ -24,8 +24,8 @@ struct NetworkInterface {
 struct Platform {
     /// Calls back with the chosen path, or with "" when the user cancels; not at all once the owner has died.
     std::function<void(QObject* owner, const FileRequest&, std::function<void(const QString& path)>)> chooseFile;
-    /// Hands any address to the system. For one from outside use openLink().
-    std::function<void(const QUrl&)> openUrl;
+    /// Hands any address to the system; false when it has nothing to open it with. For one from outside use openLink().
+    std::function<bool(const QUrl&)> openUrl;
     std::function<QList<NetworkInterface>()> networkInterfaces;
     /// Keeps the screen from locking for the rest of the process.
     std::function<void()> keepAwake;

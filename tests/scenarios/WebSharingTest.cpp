@@ -265,6 +265,24 @@ TEST_F(WebSharing, OneWhoEntersTheClassAgainOpensOnlyThePageThatItShows)
     EXPECT_EQ(ui.openedLinks().mid(3), QStringList{at("/moved")}) << "a window for every page that the class has seen";
 }
 
+TEST_F(WebSharing, APageThatTheSystemHasNoBrowserForIsSaidSoAndKeepsItsAddress)
+{
+    auto& host = hostWithWebTab<FrameWithSystemBrowser>();
+    ui.setBrowser(false);
+    const QString tab = QString::number(host.currentTabID());
+    requests().SendBrowseRequest(tab, at("/next"));
+    ASSERT_EVENTUALLY(ui.shows(localized("webNoBrowser").arg(at("/next")), "Alert"));
+    EXPECT_EQ(ui.property("address", "text").toString(), at("/next"));
+    ui.tap("Alert/ok");
+    ASSERT_EVENTUALLY(!ui.has("Alert"));
+
+    ui.setBrowser(true);
+    requests().SendBrowseRequest(tab, at("/"));
+    ASSERT_EVENTUALLY(ui.openedLinks() == QStringList{at("/")});
+    settle(300ms);
+    EXPECT_FALSE(ui.has("Alert")) << "a page that did open is no failure";
+}
+
 class SharedEditor : public WebSharing {
 protected:
     static constexpr int TAB = 777;

@@ -2,7 +2,10 @@
 #pragma once
 
 #include "classroom/web/RCBrowserBase.h"
+#include "runtime/Addresses.h"
+#include "runtime/Texts.h"
 #include "toolkit/Platform.h"
+#include "toolkit/popups/Alert.h"
 
 namespace mirvala {
 
@@ -13,7 +16,10 @@ public:
     void setSource(const QString& address) override
     {
         RCBrowserBase::setSource(address);
-        openLink(QUrl(address));
+        // The tab shows nothing of the page itself, so a system without a browser would leave its user waiting.
+        const QUrl url(address);
+        if (mayOpen(url) && !platform().openUrl(url))
+            Alert::show(this, localized("webNoBrowser").arg(address));
     }
 };
 

@@ -631,6 +631,7 @@
 <message id="webAddressInvalid"><source/><translation>"%1" is not a web address.</translation></message>
 <message id="webAddressTooLong"><source/><translation>The address is too long to share with the class.</translation></message>
 <message id="webForward"><source/><translation>Forward</translation></message>
+<message id="webNoBrowser"><source/><translation>There is no web browser on this computer to open %1 in.</translation></message>
 <message id="webRefresh"><source/><translation>Reload</translation></message>
 <message id="wifiAlert"><source/><translation>Wi-Fi is off. Carrying on may use mobile data.</translation></message>
 </context>

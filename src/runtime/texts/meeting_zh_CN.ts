@@ -631,6 +631,7 @@
 <message id="webAddressInvalid"><source/><translation>“%1”不是有效的网址。</translation></message>
 <message id="webAddressTooLong"><source/><translation>网址太长，无法共享给全班。</translation></message>
 <message id="webForward"><source/><translation>前进</translation></message>
+<message id="webNoBrowser"><source/><translation>这台电脑上没有可以打开 %1 的浏览器。</translation></message>
 <message id="webRefresh"><source/><translation>刷新</translation></message>
 <message id="wifiAlert"><source/><translation>Wi-Fi 已断开，继续使用可能产生移动数据流量。</translation></message>
 </context>

@@ -28,6 +28,7 @@ struct PretendSystem {
     QPointer<QObject> heldFileDialogOwner;
     std::function<void(const QString&)> heldFileDialog;
     QStringList openedLinks;
+    bool hasBrowser = true;
     bool hasWifi = true;
     bool askedToQuit = false;
 } pretend;
@@ -242,6 +243,7 @@ QHash<QString, Command>& commands()
                  chosen(given["file"].toString());
          })},
         {"setWifi", action([](Arguments given) { pretend.hasWifi = given["present"].toBool(); })},
+        {"setBrowser", action([](Arguments given) { pretend.hasBrowser = given["present"].toBool(); })},
         {"openedLinks", [](Arguments) { return QJsonArray::fromStringList(pretend.openedLinks); }},
         {"askedToQuit", [](Arguments) { return pretend.askedToQuit; }},
         {"clipboard", [](Arguments) { return QGuiApplication::clipboard()->text(); }},
@@ -307,7 +309,13 @@ void usePretendPlatform()
                 }
                 callLater(owner, 0ms, [chosen, file = std::exchange(pretend.fileToChoose, {})] { chosen(file); });
             },
-        .openUrl = [](const QUrl& address) { pretend.openedLinks.append(address.toString()); },
+        .openUrl =
+            [](const QUrl& address) {
+                if (!pretend.hasBrowser)
+                    return false;
+                pretend.openedLinks.append(address.toString());
+                return true;
+            },
         .networkInterfaces =
             [] {
                 return QList<NetworkInterface>{{"en0", pretend.hasWifi}, {"pdp_ip0", true}};

@@ -169,6 +169,11 @@ void Driver::setWifi(bool present)
     call("setWifi", {{"present", present}});
 }
 
+void Driver::setBrowser(bool present)
+{
+    call("setBrowser", {{"present", present}});
+}
+
 QStringList Driver::openedLinks()
 {
     return call("openedLinks").toVariant().toStringList();

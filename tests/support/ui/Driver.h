@@ -67,6 +67,8 @@ public:
     bool fileDialogIsOpen();
     void answerFileDialog(const QString& path);
     void setWifi(bool present);
+    /// Without one, the system opens no address.
+    void setBrowser(bool present);
     QStringList openedLinks();
     /// The plain text on the clipboard.
     QString clipboard() { return call("clipboard").toString(); }
