@@ -1,5 +1,7 @@
 // The classic desktop frame in the test's own process, on the local servers: login, arrangement, roles and leaving.
 #include "ClassShape.h"
+#include "classroom/devices/RCMediaMicSetting.h"
+#include "classroom/devices/RCMediaSetting.h"
 #include "classroom/frame/AppStartupCommand.h"
 #include "classroom/media/music/RCBackgroundMusic.h"
 #include "classroom/video/settings/RCMediaSettings.h"
@@ -14,6 +16,7 @@
 #include "meeting/proxies/MeetingProxy.h"
 #include "runtime/Texts.h"
 #include "streaming/MediaDevices.h"
+#include "streaming/SoundMixer.h"
 #include "streaming/TestSignals.h"
 #include "support/Environment.h"
 #include "support/LocalServers.h"
@@ -306,6 +309,48 @@ TEST_F(ClassicFrame, TheSpeakerComesBackAtTheVolumeItHadAndTheHandFollowsTheHost
 
     frame->updateUserNum(12);
     EXPECT_EQ(frame->property("memberNum").toString(), "\uFF0812\uFF09");
+}
+
+// The sound that the settings bring back during a mute is the user's newer choice: the toggles stop saying muted, and
+// the next click mutes it rather than bringing back the volume from before.
+TEST_F(ClassicFrame, AVolumeChosenInTheSettingsDuringAMuteEndsTheMute)
+{
+    enter("normal");
+    RCMediaSettings& media = mediaSettings();
+    const auto muted = [&](const char* control) { return frame->selects()->value(control).toBool(); };
+    media.speakerVolume = 40;
+    media.micGain = 70;
+    ui.tap("speaker");
+    frame->toggleMicrophoneMute();
+    ASSERT_TRUE(muted("speaker") && muted("mic"));
+
+    ui.tap("setting");
+    ui.drag("volumeSlider", {{0.02, 0.5}, {0.3, 0.5}, {0.5, 0.5}});
+    const double chosen = media.speakerVolume;
+    ASSERT_GT(chosen, 30);
+    EXPECT_DOUBLE_EQ(SoundMixer::instance().volume(), chosen / 100);
+    EXPECT_TRUE(muted("speaker")) << "nothing changes under the open settings";
+    frame->settings().close();
+    EXPECT_FALSE(muted("speaker"));
+    EXPECT_TRUE(muted("mic")) << "the microphone's gain was not touched";
+
+    ui.tap("speaker");
+    EXPECT_EQ(media.speakerVolume, 0);
+    ui.tap("speaker");
+    EXPECT_EQ(media.speakerVolume, chosen);
+
+    // The same for the microphone's gain; a settings visit that changes nothing keeps the mute.
+    frame->settingButtonClickEventHandler();
+    frame->settings().close();
+    EXPECT_TRUE(muted("mic"));
+    frame->settingButtonClickEventHandler();
+    frame->settings().micBox().micGainHSliderChangeHandler(30);
+    frame->settings().close();
+    EXPECT_FALSE(muted("mic"));
+    EXPECT_EQ(frame->tips()->value("mic").toString(), localized("MuteSelfMic"));
+    frame->toggleMicrophoneMute();
+    frame->toggleMicrophoneMute();
+    EXPECT_EQ(media.micGain, 30);
 }
 
 TEST_F(ClassicFrame, TheRecordingConflictPromptAnswersOnlyItsLatestQuestion)

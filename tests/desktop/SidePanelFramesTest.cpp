@@ -558,6 +558,45 @@ TEST_F(SidePanelFrames, AMuteIsNotStoredAsTheMicrophonesGain)
     frame->settings().close();
 }
 
+// A volume or gain chosen in the settings during a callout's mute ends it: the button and the slider stop saying muted,
+// and the next click mutes the newer choice.
+TEST_F(SidePanelFrames, AVolumeChosenInTheSettingsDuringACalloutsMuteEndsTheMute)
+{
+    enter<RCMainFrameWebP2P>("normal", "ramsoo", false);
+    RCMediaSettings& media = mediaSettings();
+    media.speakerVolume = 40;
+    media.micGain = 70;
+    for (const char* button : {"speakerCalloutButton", "micCalloutButton"}) {
+        ui.hover(button);
+        ui.tap(button);
+    }
+    ASSERT_TRUE(frame->speakerCalloutButton()->selected() && frame->micCalloutButton()->selected());
+
+    ui.tap("setting");
+    ui.drag("volumeSlider", {{0.02, 0.5}, {0.3, 0.5}, {0.5, 0.5}});
+    const double chosen = media.speakerVolume;
+    ASSERT_GT(chosen, 30);
+    frame->settings().close();
+    EXPECT_FALSE(frame->speakerCalloutButton()->selected());
+    EXPECT_EQ(frame->speakerCalloutButton()->toolTip(), localized("MuteSelfSpeaker"));
+    EXPECT_TRUE(frame->micCalloutButton()->selected()) << "the microphone's gain was not touched";
+    ui.hover("speakerCalloutButton");
+    EXPECT_EQ(frame->speakerCalloutSlider()->value(), chosen);
+    EXPECT_TRUE(frame->speakerCalloutSlider()->isEnabled());
+    ui.tap("speakerCalloutButton");
+    EXPECT_DOUBLE_EQ(SoundMixer::instance().volume(), 0);
+    ui.tap("speakerCalloutButton");
+    EXPECT_DOUBLE_EQ(SoundMixer::instance().volume(), chosen / 100);
+
+    ui.tap("setting");
+    frame->settings().micBox().micGainHSliderChangeHandler(30);
+    frame->settings().close();
+    EXPECT_FALSE(frame->micCalloutButton()->selected());
+    ui.hover("micCalloutButton");
+    EXPECT_EQ(frame->micCalloutSlider()->value(), 30);
+    EXPECT_TRUE(frame->micCalloutSlider()->isEnabled());
+}
+
 // A mute or an unmute from the callout while the microphone is closed holds when the host opens it: a muted pupil is
 // not heard, and one who unmuted is.
 TEST_F(SidePanelFrames, AMuteChosenWhileTheMicrophoneIsClosedHoldsWhenItOpens)

@@ -2,6 +2,7 @@
 
 #include "classroom/chat/RCChat.h"
 #include "classroom/chat/RCChatEvent.h"
+#include "classroom/devices/RCMediaSetting.h"
 #include "classroom/dialogs/callouts/RCCalloutToggleButton.h"
 #include "classroom/quiz/FrameVotes.h"
 #include "classroom/recording/RCRecordProcessHslider.h"
@@ -270,6 +271,28 @@ void RCMainFrameSidePanel::micCalloutButtonClickEventHandler()
     muteClicked(*m_micCalloutButton, m_micCalloutSlider, m_lastMicVolume, RCMediaSettings::SET_MICROPHONE_GAIN,
                 "MuteSelfMic", "UnmuteSelfMic");
     mediaSettings().mutedMicGain = m_micCalloutButton->selected() ? std::optional(m_lastMicVolume) : std::nullopt;
+}
+
+void RCMainFrameSidePanel::endMute(RCCalloutToggleButton& button, RCVSlider* slider, double volume, const char* muteTip)
+{
+    button.setSelected(false);
+    button.setToolTip(localized(muteTip));
+    if (slider) {
+        slider->setValue(volume);
+        slider->setEnabled(true);
+    }
+}
+
+void RCMainFrameSidePanel::followChosenVolumes()
+{
+    RCMainFrameZivOr::followChosenVolumes();
+    if (settings().isOpen())
+        return;
+    const RCMediaSettings& media = mediaSettings();
+    if (m_speakerCalloutButton && m_speakerCalloutButton->selected() && media.speakerVolume > 0)
+        endMute(*m_speakerCalloutButton, m_speakerCalloutSlider, media.speakerVolume, "MuteSelfSpeaker");
+    if (m_micCalloutButton && m_micCalloutButton->selected() && !media.mutedMicGain)
+        endMute(*m_micCalloutButton, m_micCalloutSlider, media.micGain, "MuteSelfMic");
 }
 
 // ---- The floating chat and its badge ----

@@ -97,6 +97,7 @@ protected:
     void micVolVSliderChangeEvnetHandler();
     void speakerCalloutButtonClickEventHandler();
     void micCalloutButtonClickEventHandler();
+    void followChosenVolumes() override;
     void setTimingSkin(const QString& chinese, const QString& english = {});
     void placeChatMsgPop();
     void keepChatPopWindowInside(const QSizeF& previous);
@@ -115,6 +116,7 @@ private:
     void muteClicked(RCCalloutToggleButton& button, RCVSlider* slider, double& lastVolume, const char* action,
                      const char* muteTip, const char* unmuteTip);
     void applyVolume(RCVSlider* slider, const char* action);
+    void endMute(RCCalloutToggleButton& button, RCVSlider* slider, double volume, const char* muteTip);
 
     QPointer<RCVSlider> m_speakerCalloutSlider;
     QPointer<RCVSlider> m_micCalloutSlider;

@@ -789,6 +789,21 @@ void RCMainFrameZivOr::toggleMicrophoneMute()
     applyMediaSetting(RCMediaSettings::SET_MICROPHONE_GAIN);
 }
 
+// A volume or gain chosen in the settings during a mute ends it: the sound plays and is sent again, so the toggles
+// say so, and a later click mutes rather than bringing back the volume from before.
+void RCMainFrameZivOr::followChosenVolumes()
+{
+    if (settings().isOpen())
+        return;
+    const RCMediaSettings& media = mediaSettings();
+    if (isSelected("speaker") && media.speakerVolume > 0)
+        select("speaker", false);
+    if (isSelected("mic") && !media.mutedMicGain) {
+        select("mic", false);
+        m_tips.insert("mic", localized("MuteSelfMic"));
+    }
+}
+
 void RCMainFrameZivOr::chatHistoryButtonClickEventHandler()
 {
     if (!m_chat)
@@ -818,6 +833,7 @@ void RCMainFrameZivOr::chatHistoryButtonClickEventHandler()
 
 void RCMainFrameZivOr::settingButtonClickEventHandler()
 {
+    connect(&settings(), &Popup::isOpenChanged, this, &RCMainFrameZivOr::followChosenVolumes, Qt::UniqueConnection);
     settings().setClassModeButtonVisible(config().isHost() || config().isPresenter());
     settings().setDefault();
     settings().open();

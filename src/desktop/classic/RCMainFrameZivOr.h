@@ -150,6 +150,8 @@ public:
     /// Mutes, or gives back the volume that there was before the mute.
     Q_INVOKABLE void toggleSpeaker();
     Q_INVOKABLE void toggleMicrophoneMute();
+    /// Once the settings close, the mute toggles follow what was chosen there.
+    virtual void followChosenVolumes();
 
     // Recording, in the cloud and on this computer
     /// After the record button's toggle has flipped: starts or stops the cloud recording.
