@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QTranslator>
 
+#include <algorithm>
 #include <mutex>
 
 namespace mirvala {
@@ -85,6 +86,13 @@ QString localized(const QString& key)
     const std::lock_guard lock(cacheMutex);
     cache.insert(key, text);
     return text;
+}
+
+QString nameAmongWords(const QString& name)
+{
+    const bool rightToLeft = std::ranges::any_of(
+        name, [](QChar each) { return each.direction() == QChar::DirR || each.direction() == QChar::DirAL; });
+    return rightToLeft ? QString(QChar(0x200E)) + QChar(0x2068) + name + QChar(0x2069) : name;
 }
 
 } // namespace mirvala

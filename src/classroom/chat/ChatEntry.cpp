@@ -13,7 +13,7 @@ bool ChatEntry::isFromTeacher() const
 QString ChatEntry::header() const
 {
     const auto called = [](int nodeId, const QString& name) {
-        return nodeId == config().nodeID ? localized("MySelf") : name;
+        return nodeId == config().nodeID ? localized("MySelf") : nameAmongWords(name);
     };
     const QString receiver = called(toNodeID, toNodeID == 0 ? localized("AllPeaple") : toUserName);
     return called(fromNodeID, fromUserName) + ' ' + localized("SendTo") + ' ' + receiver;

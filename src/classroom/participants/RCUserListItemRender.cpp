@@ -160,8 +160,8 @@ RowLook RCUserListItemRender::look(const RCNodeInfoRecordPdu& record, const RowM
     const RCNodeInfoUserDataPdu contact = contactOf(record);
     RowLook look;
     look.nodeId = record.nodeId;
-    look.name = record.name;
-    look.shownName = record.name + roleSuffix(record.role);
+    look.name = nameAmongWords(record.name);
+    look.shownName = look.name + roleSuffix(record.role);
     look.nameColor = localized(QStringLiteral("DefaultTextColor"));
     look.avatar = isStaffRole(record.role) ? "hostMember" : "normalMember";
     look.handShown = record.status & NR_HAND_UP;

@@ -72,7 +72,7 @@ void RCUserListMobile::updateUI()
 
 RCUserListMobile::Row RCUserListMobile::rowOf(const RCNodeInfoRecordPdu& record)
 {
-    Row row{record.nodeId, record.name, PARTICIPANT_COLOR, record.status};
+    Row row{record.nodeId, nameAmongWords(record.name), PARTICIPANT_COLOR, record.status};
     if (record.nodeId == config().nodeID)
         row.caption += mark(localized("MySelf"));
 

@@ -3,6 +3,9 @@
 #include "meeting/ScriptedClass.h"
 #include "runtime/DeviceProfile.h"
 
+#include <QTextBlock>
+#include <QTextDocument>
+
 namespace mirvala::test {
 namespace {
 
@@ -90,6 +93,21 @@ TEST_F(Chatting, OnlyStaffSeeOtherPeoplesPrivateMessages)
         EXPECT_EQ(hear(PUPIL, PRESENTER).value().header(), "Pupil to Presenter") << role;
     }
     EXPECT_EQ(marks.size(), 6);
+}
+
+TEST_F(Chatting, AHeaderReadsInItsOwnOrderWhateverTheNamesAreWrittenIn)
+{
+    enterAs("host");
+    reportNodes(
+        {{.nodeId = 77, .name = "محمد علي", .role = NR_NORMAL}, {.nodeId = 78, .name = "דנה", .role = NR_NORMAL}});
+    for (const auto& [from, to, words] : {std::tuple(77, SELF, " to me"), std::tuple(77, 0, " to everybody"),
+                                          std::tuple(78, 77, " to "), std::tuple(PUPIL, 78, "Pupil to ")}) {
+        const QString header = hear(from, to).value().header();
+        const QTextDocument shown(header);
+        EXPECT_EQ(shown.firstBlock().textDirection(), Qt::LeftToRight) << header.toStdString();
+        EXPECT_TRUE(header.contains(words)) << header.toStdString();
+    }
+    EXPECT_EQ(hear(PUPIL, HOST).value().header(), "Pupil to Host");
 }
 
 TEST_F(Chatting, ReadsBareTextsAndSendersWhoHaveLeft)

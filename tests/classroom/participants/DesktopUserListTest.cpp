@@ -8,6 +8,7 @@
 #include "support/ui/Ui.h"
 
 #include <QSignalSpy>
+#include <QTextLayout>
 
 namespace mirvala::test {
 namespace {
@@ -186,6 +187,40 @@ TEST_F(DesktopUserList, ANameShortOfRoomKeepsItsRole)
     settle(700ms);
     EXPECT_TRUE(ui.shows("Alexandra Konstantinopoulou-Smythe" + assistant));
     ui.screenshot("desktop-userlist-narrow");
+}
+
+// A name written right to left stands by its avatar like any other, with its role after it.
+TEST_F(DesktopUserList, ARightToLeftNameReadsFromTheLeftWithItsRoleAfterIt)
+{
+    setTextLocale("en_US");
+    open<RCUserListNew>();
+    list->setWidth(226);
+    put(person(PUPIL, "محمد عبد الرحمن", NR_ASSISTANT));
+    put(person(OTHER, "דנה"));
+    put(person(30, "سلمى بنت خالد بن الوليد المخزومية القرشية", NR_ASSISTANT));
+    Clock::advance(1s);
+    // The role's opening bracket is drawn to the right of every letter of the name, whole or cut.
+    const auto roleIsRightOfTheName = [](const QString& shown) {
+        QTextLayout layout(shown);
+        layout.beginLayout();
+        const QTextLine line = layout.createLine();
+        layout.endLayout();
+        const qsizetype role = shown.lastIndexOf('(');
+        for (qsizetype at = 0; at < role; ++at)
+            if (shown[at].direction() == QChar::DirAL && line.cursorToX(at) > line.cursorToX(role))
+                return false;
+        return true;
+    };
+    for (const QString row : {"row:محمد/userName", "row:דנה/userName", "row:سلمى/userName"}) {
+        const QString shown = ui.property(row, "text").toString();
+        EXPECT_FALSE(shown.isRightToLeft()) << qPrintable(shown);
+        EXPECT_EQ(ui.property(row, "effectiveHorizontalAlignment").toString(), "AlignLeft") << qPrintable(shown);
+    }
+    for (const QString row : {"row:محمد/userName", "row:سلمى/userName"}) {
+        const QString shown = ui.property(row, "text").toString();
+        EXPECT_TRUE(shown.endsWith(" (" + localized("UserAssistant") + ")")) << qPrintable(shown);
+        EXPECT_TRUE(roleIsRightOfTheName(shown)) << qPrintable(shown);
+    }
 }
 
 // A name is the participant's own text: the tip of a cut one draws what was written, never markup or entities.

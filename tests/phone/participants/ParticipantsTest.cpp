@@ -42,6 +42,18 @@ TEST_F(PhoneList, RowsShowRolesDevicesAndWhereTheStaffEnds)
     EXPECT_TRUE(ui.has("row:Ann/hand") && ui.has("row:Ann/camera") && !ui.has("mic"));
 }
 
+TEST_F(PhoneList, ARightToLeftNameReadsFromTheLeftWithItsMarksAfterIt)
+{
+    config().nodeID = PRESENTER;
+    add({{.nodeId = PRESENTER, .name = "محمد علي", .role = NR_SLAVE}, {.nodeId = PUPIL, .name = "דנה"}});
+    for (const QString row : {"row:محمد/userName", "row:דנה/userName"}) {
+        const QString shown = ui.property(row, "text").toString();
+        EXPECT_FALSE(shown.isRightToLeft()) << qPrintable(shown);
+        EXPECT_EQ(ui.property(row, "effectiveHorizontalAlignment").toString(), "AlignLeft") << qPrintable(shown);
+    }
+    EXPECT_TRUE(ui.property("row:محمد/userName", "text").toString().endsWith("(me)(presenter)"));
+}
+
 TEST_F(PhoneList, OnlyTheHostOpensOtherPeoplesRows)
 {
     Recorder requests(list, RCMobileEvent::SHOW_USER_CONTROL);
