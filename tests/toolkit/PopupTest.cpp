@@ -502,16 +502,20 @@ TEST(Popup, AFileDialogGoesWithWhatItWasOpenedFor)
     EXPECT_FALSE(answered);
 }
 
+// Each file dialog in the window keeps a folder list, with its thread and folder watch.
+qsizetype folderListsIn(Ui& ui)
+{
+    return std::ranges::count_if(ui.stage().findChildren<QObject*>(),
+                                 [](const QObject* each) { return each->inherits("QQuickFolderListModel"); });
+}
+
 // A teacher opens the chooser for every document and video of an afternoon: each dialog goes once it is answered, with
 // the thread and the folder watch that its list keeps, so that the hundredth opens as the first did.
 TEST(Popup, AFileDialogLeavesNothingBehindOnceAnswered)
 {
     const IgnoredLeaks qtsOwn;
     Ui ui;
-    const auto dialogsLeft = [&] {
-        return std::ranges::count_if(ui.stage().findChildren<QObject*>(),
-                                     [](const QObject* each) { return each->inherits("QQuickFolderListModel"); });
-    };
+    const auto dialogsLeft = [&] { return folderListsIn(ui); };
     QObject owner;
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);
@@ -531,10 +535,7 @@ TEST(Popup, AFileDialogThatGoesLeavesAnotherOpenOneWhole)
 {
     const IgnoredLeaks qtsOwn;
     Ui ui;
-    const auto dialogsLeft = [&] {
-        return std::ranges::count_if(ui.stage().findChildren<QObject*>(),
-                                     [](const QObject* each) { return each->inherits("QQuickFolderListModel"); });
-    };
+    const auto dialogsLeft = [&] { return folderListsIn(ui); };
     for (const bool answered : {false, true}) {
         SCOPED_TRACE(answered);
         QObject documentOwner;
