@@ -90,9 +90,24 @@ QString localized(const QString& key)
 
 QString nameAmongWords(const QString& name)
 {
-    const bool rightToLeft = std::ranges::any_of(
-        name, [](QChar each) { return each.direction() == QChar::DirR || each.direction() == QChar::DirAL; });
-    return rightToLeft ? QString(QChar(0x200E)) + QChar(0x2068) + name + QChar(0x2069) : name;
+    // An embedding or override written into the name would also turn the words after it; the isolate ends it.
+    const bool turns = std::ranges::any_of(name, [](QChar each) {
+        switch (each.direction()) {
+        case QChar::DirR:
+        case QChar::DirAL:
+        case QChar::DirRLE:
+        case QChar::DirRLO:
+        case QChar::DirLRE:
+        case QChar::DirLRO:
+        case QChar::DirRLI:
+        case QChar::DirLRI:
+        case QChar::DirFSI:
+            return true;
+        default:
+            return false;
+        }
+    });
+    return turns ? QString(QChar(0x200E)) + QChar(0x2068) + name + QChar(0x2069) : name;
 }
 
 } // namespace mirvala

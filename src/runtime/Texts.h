@@ -13,9 +13,9 @@ QString textLocale();
 /// QT_TRID_NOOP so that the tests can find it. An unknown key warns and is returned as it is.
 QString localized(const QString& key);
 
-/// A person's name to set among the program's own words. A name written right to left is set apart from them, and
-/// led by a left-to-right mark, so that the line still reads in its language's order and from the left: "محمد to
-/// me", never "to me محمد". Any other name comes back as it is.
+/// A person's name to set among the program's own words. A name written right to left, or holding direction controls,
+/// is set apart from them, and led by a left-to-right mark, so that the line still reads in its language's order and
+/// from the left: "محمد to me", never "to me محمد". Any other name comes back as it is.
 QString nameAmongWords(const QString& name);
 
 } // namespace mirvala

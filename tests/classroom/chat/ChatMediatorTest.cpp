@@ -2,9 +2,11 @@
 #include "classroom/chat/RCChat.h"
 #include "meeting/ScriptedClass.h"
 #include "runtime/DeviceProfile.h"
+#include "runtime/Texts.h"
 
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 
 namespace mirvala::test {
 namespace {
@@ -98,14 +100,29 @@ TEST_F(Chatting, OnlyStaffSeeOtherPeoplesPrivateMessages)
 TEST_F(Chatting, AHeaderReadsInItsOwnOrderWhateverTheNamesAreWrittenIn)
 {
     enterAs("host");
-    reportNodes(
-        {{.nodeId = 77, .name = "محمد علي", .role = NR_NORMAL}, {.nodeId = 78, .name = "דנה", .role = NR_NORMAL}});
-    for (const auto& [from, to, words] : {std::tuple(77, SELF, " to me"), std::tuple(77, 0, " to everybody"),
-                                          std::tuple(78, 77, " to "), std::tuple(PUPIL, 78, "Pupil to ")}) {
+    reportNodes({{.nodeId = 77, .name = "محمد علي", .role = NR_NORMAL},
+                 {.nodeId = 78, .name = "דנה", .role = NR_NORMAL},
+                 {.nodeId = 79, .name = "\u202EBob", .role = NR_NORMAL}});
+    // "to" is drawn left to right, and to the right of every letter of the sender's name.
+    const auto toFollowsTheSender = [](const QString& header) {
+        QTextLayout layout(header);
+        layout.beginLayout();
+        const QTextLine line = layout.createLine();
+        layout.endLayout();
+        const qsizetype to = header.indexOf(' ' + localized("SendTo") + ' ') + 1;
+        for (qsizetype at = 0; at < to; ++at)
+            if (header[at].isLetter() && line.cursorToX(at) >= line.cursorToX(to))
+                return false;
+        return line.cursorToX(to + 1) > line.cursorToX(to);
+    };
+    for (const auto& [from, to, words] :
+         {std::tuple(77, SELF, " to me"), std::tuple(77, 0, " to everybody"), std::tuple(78, 77, " to "),
+          std::tuple(PUPIL, 78, "Pupil to "), std::tuple(79, SELF, " to me")}) {
         const QString header = hear(from, to).value().header();
         const QTextDocument shown(header);
         EXPECT_EQ(shown.firstBlock().textDirection(), Qt::LeftToRight) << header.toStdString();
         EXPECT_TRUE(header.contains(words)) << header.toStdString();
+        EXPECT_TRUE(toFollowsTheSender(header)) << header.toStdString();
     }
     EXPECT_EQ(hear(PUPIL, HOST).value().header(), "Pupil to Host");
 }
