@@ -10,9 +10,12 @@
 #include "foundation/Config.h"
 #include "foundation/Util.h"
 #include "meeting/facade/Notifications.h"
+#include "runtime/Addresses.h"
+#include "runtime/Texts.h"
 #include "toolkit/Platform.h"
 #include "toolkit/Stage.h"
 #include "toolkit/effects/UIEffects.h"
+#include "toolkit/popups/Alert.h"
 
 namespace mirvala {
 namespace {
@@ -141,8 +144,14 @@ void FrameDialogs::showClassOver()
     notice->deleteOnClose();
     notice->confirmButton().listen(PromptButton::CLICK, notice, [this, notice] {
         notice->close();
-        // The window goes where the page would have gone: to the back address.
-        openLink(QUrl(config().backUrl));
+        // The window goes where the page would have gone: to the back address. A system without a browser would
+        // close it on nothing, so its user is told why first.
+        const QUrl back(config().backUrl);
+        if (mayOpen(back) && !platform().openUrl(back)) {
+            Alert::show(&m_frame, localized("webNoBrowser").arg(config().backUrl), {},
+                        [this](bool) { m_frame.bubble(RCMainFrameEvent::CLOSE_DESKTOP); });
+            return;
+        }
         m_frame.bubble(RCMainFrameEvent::CLOSE_DESKTOP);
     });
     openOver(*notice, true);
