@@ -308,6 +308,12 @@ TEST_F(DesktopClass, TheClassEndIsAnnouncedOnEveryDesktopAndTheHostsLastPromptEn
     EXPECT_TRUE(host.shows(localized("classPromptOverHost"), "RCClassPrompt"));
     EXPECT_TRUE(pupil.shows(localized("classPromptOver"), "RCClassPrompt"));
     EXPECT_FALSE(pupil.has("RCClassPrompt/classOverButton"));
+    // Where no browser can open it, the way back says so and leaves the prompt for another try.
+    pupil.setBrowser(false);
+    pupil.tap("RCClassPrompt/confirmButton");
+    ASSERT_EVENTUALLY(pupil.shows(localized("webNoBrowser").arg(back), "Alert"));
+    pupil.tap("Alert/ok");
+    pupil.setBrowser(true);
     pupil.tap("RCClassPrompt/confirmButton");
     EXPECT_EQ(pupil.openedLinks(), QStringList{back});
     pupil.screenshot("desktop-class-over-pupil");
