@@ -2,6 +2,7 @@
 #include "foundation/Settings.h"
 
 #include <QCommandLineParser>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -56,6 +57,10 @@ int main(int argc, char** argv)
     try {
         if (parser.isSet("settings"))
             settings() = Settings::load(parser.value("settings"));
+        // A video that is not there would only show later, as a sharing that the plug-in cannot start.
+        const QFileInfo pluginFile(parser.value("plugin-file"));
+        if (parser.isSet("plugin-file") && !(pluginFile.isFile() && pluginFile.isReadable()))
+            throw std::runtime_error("cannot read the plug-in file " + parser.value("plugin-file").toStdString());
         DevServer servers(parser.value("data"), parser.isSet("any-ports") ? Ports::any() : Ports());
         servers.mediaPlugin().file = parser.value("plugin-file");
         if (parser.isSet("plugins"))

@@ -98,6 +98,32 @@ TEST(Programs, TheClientAnswersBadUsageWithOneLine)
     }
 }
 
+TEST(Programs, TheServersRefuseWhatTheyCannotRead)
+{
+    const std::tuple<QStringList, int, const char*> cases[] = {
+        {{"--colour"}, 2, "Unknown option"},
+        {{"--settings", "missing.ini"}, 1, "cannot read missing.ini"},
+        // The video that the media plug-in would share, which otherwise fails only at the first sharing.
+        {{"--plugins", "--plugin-file", "missing.mp4"}, 1, "cannot read the plug-in file missing.mp4"},
+        {{"--plugin-file", QDir::tempPath()}, 1, "cannot read the plug-in file"},
+    };
+    for (const auto& [arguments, exitCode, message] : cases) {
+        QProcess servers;
+        servers.setProcessChannelMode(QProcess::MergedChannels);
+        servers.start(programPath("mirvala-devserver"),
+                      QStringList{"--any-ports", "--data", scratchPath("refusing-servers")} + arguments);
+        const bool finished = servers.waitForFinished(10'000);
+        if (!finished) {
+            servers.kill();
+            servers.waitForFinished();
+        }
+        const QByteArray output = servers.readAll();
+        EXPECT_TRUE(finished) << message;
+        EXPECT_EQ(servers.exitCode(), exitCode) << message;
+        EXPECT_TRUE(output.contains(message)) << output.constData();
+    }
+}
+
 // As from `curl ADDRESS | mirvala --launch -`, whose reply comes over the network in pieces.
 TEST(Programs, ALaunchFileThatArrivesOnStandardInputInPiecesIsReadWhole)
 {

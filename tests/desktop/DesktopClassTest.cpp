@@ -129,6 +129,26 @@ TEST_F(DesktopClass, AHostWhoClosesTheClassTakesEveryoneOutAndThePupilsGoBack)
     EXPECT_EVENTUALLY(pupil.hasEnded());
 }
 
+// Without a browser the way back would close the window on nothing.
+TEST_F(DesktopClass, AWayBackThatNoBrowserCanOpenIsSaidSoBeforeTheWindowCloses)
+{
+    setTextLocale("en_US");
+    const QString back = servers.portal().http().url("/qz/attend.do").toString();
+    Client& pupil = desktop({.role = "normal", .userName = "Dora", .backUrl = back});
+    pupil.waitFor("middleGroup");
+    pupil.skipDeviceGuide();
+    pupil.setBrowser(false);
+    pupil.tap("more");
+    pupil.tap("moreMenu/exit");
+    pupil.tap("RCLogOutAlertWindow/exitButton");
+    pupil.tap("RCClassOverConfirm/confirmButton");
+    ASSERT_EVENTUALLY(pupil.shows(localized("webNoBrowser").arg(back), "Alert"));
+    settle(300ms);
+    EXPECT_FALSE(pupil.hasEnded()) << "the window waits until its user has read why";
+    pupil.tap("Alert/ok");
+    EXPECT_EVENTUALLY(pupil.hasEnded());
+}
+
 // The editions that have no exit control leave when the window's close button is pressed, and then close, as the
 // others do after asking: a back address is offered only to those who leave by the class's own controls.
 TEST_F(DesktopClass, AFrameWithoutAnExitControlLeavesAndClosesWithItsWindow)
@@ -288,6 +308,12 @@ TEST_F(DesktopClass, TheClassEndIsAnnouncedOnEveryDesktopAndTheHostsLastPromptEn
     EXPECT_TRUE(host.shows(localized("classPromptOverHost"), "RCClassPrompt"));
     EXPECT_TRUE(pupil.shows(localized("classPromptOver"), "RCClassPrompt"));
     EXPECT_FALSE(pupil.has("RCClassPrompt/classOverButton"));
+    // Where no browser can open it, the way back says so and leaves the prompt for another try.
+    pupil.setBrowser(false);
+    pupil.tap("RCClassPrompt/confirmButton");
+    ASSERT_EVENTUALLY(pupil.shows(localized("webNoBrowser").arg(back), "Alert"));
+    pupil.tap("Alert/ok");
+    pupil.setBrowser(true);
     pupil.tap("RCClassPrompt/confirmButton");
     EXPECT_EQ(pupil.openedLinks(), QStringList{back});
     pupil.screenshot("desktop-class-over-pupil");

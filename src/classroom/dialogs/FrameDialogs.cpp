@@ -10,9 +10,12 @@
 #include "foundation/Config.h"
 #include "foundation/Util.h"
 #include "meeting/facade/Notifications.h"
+#include "runtime/Addresses.h"
+#include "runtime/Texts.h"
 #include "toolkit/Platform.h"
 #include "toolkit/Stage.h"
 #include "toolkit/effects/UIEffects.h"
+#include "toolkit/popups/Alert.h"
 
 namespace mirvala {
 namespace {
@@ -21,6 +24,20 @@ constexpr Millis SLIDE_LENGTH = 1000ms;
 constexpr qreal PROMPT_BOTTOM_GAP = 20;
 constexpr qreal PROMPT_RIGHT_GAP = 5;
 constexpr qreal CHAT_COLUMN_GAP = 280;
+
+/// Opens the way back in the system's browser. Where there is none, the user is told so, and `told` runs once he has
+/// read it; false then.
+bool openBackAddress(View& frame, const std::function<void()>& told)
+{
+    const QUrl back(config().backUrl);
+    if (!mayOpen(back) || platform().openUrl(back))
+        return true;
+    Alert::show(&frame, localized("webNoBrowser").arg(config().backUrl), {}, [told](bool) {
+        if (told)
+            told();
+    });
+    return false;
+}
 
 } // namespace
 
@@ -141,9 +158,11 @@ void FrameDialogs::showClassOver()
     notice->deleteOnClose();
     notice->confirmButton().listen(PromptButton::CLICK, notice, [this, notice] {
         notice->close();
-        // The window goes where the page would have gone: to the back address.
-        openLink(QUrl(config().backUrl));
-        m_frame.bubble(RCMainFrameEvent::CLOSE_DESKTOP);
+        // The window goes where the page would have gone: to the back address. A system without a browser would
+        // close it on nothing, so it closes once its user has been told why.
+        const auto close = [this] { m_frame.bubble(RCMainFrameEvent::CLOSE_DESKTOP); };
+        if (openBackAddress(m_frame, close))
+            close();
     });
     openOver(*notice, true);
 }
@@ -203,7 +222,7 @@ void FrameDialogs::showClassPrompt(bool classOver, bool besideChat)
         closeClassAndLeave();
     });
     if (!config().backUrl.isEmpty() && !config().isHost()) {
-        m_classprompt->confirmButton().listen(PromptButton::CLICK, this, [] { openLink(QUrl(config().backUrl)); });
+        m_classprompt->confirmButton().listen(PromptButton::CLICK, this, [this] { openBackAddress(m_frame, {}); });
     }
     m_classprompt->open();
 

@@ -70,6 +70,11 @@ int main(int argc, char** argv)
         if (name.startsWith(prefix) || (!set.contains('/') && name.contains(prefix)))
             skins << name;
     }
+    // A misspelt set would paint an empty sheet, which looks like a set that paints nothing.
+    if (!set.isEmpty() && skins.isEmpty()) {
+        std::cerr << "mirvala-skin-sheet: no skin belongs to " << qPrintable(set) << '\n';
+        return 2;
+    }
     QStringList pictures = set.isEmpty() ? SkinTable::instance().pictureNames() : QStringList();
     pictures.sort();
 
