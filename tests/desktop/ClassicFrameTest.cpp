@@ -458,6 +458,29 @@ TEST_F(ClassicFrame, ARightPressDuringAStrokeNeitherEndsItNorOpensTheMenu)
     EXPECT_FALSE(ui.has("contextMenuItem"));
 }
 
+// The right button's area lies over the whole frame, and a mouse area shows its own cursor: the pointer showed the
+// arrow everywhere, over buttons, the board and the fields alike.
+TEST_F(ClassicFrame, ThePointerShowsWhatLiesUnderItThroughTheRightButtonsArea)
+{
+    enter("host");
+    ui.skipDeviceGuide();
+    frame->chooseKind("whiteboard");
+    ui.tap("brush_collection");
+    ui.waitFor("canvas");
+    const auto shapeOver = [&](const QString& path) {
+        ui.hover(path);
+        settle(100ms);
+        return ui.stage().cursor().shape();
+    };
+    EXPECT_EQ(shapeOver("search"), Qt::PointingHandCursor);
+    EXPECT_EQ(shapeOver("canvas"), Qt::BitmapCursor) << "the pen";
+    EXPECT_EQ(shapeOver("chatInput"), Qt::IBeamCursor);
+    EXPECT_EQ(shapeOver("memberNum"), Qt::ArrowCursor);
+
+    ui.rightClick("canvas");
+    ui.waitFor("contextMenuItem");
+}
+
 TEST_F(ClassicFrame, TheMoreMenuOpensTheHelpSiteAndTheMusicListOpensBesideTheClassButtons)
 {
     enter("host");

@@ -1,5 +1,7 @@
 #include "support/ui/Ui.h"
 
+#include <QTest>
+
 namespace mirvala::test {
 namespace {
 
@@ -51,6 +53,30 @@ TEST(SkinnedButton, ShowsHoverWithoutTakingItFromWhatHoldsItAndDropsItWhenHidden
     EXPECT_TRUE(root.property("held").toBool()) << "a layout that shows its buttons while hovered keeps them";
     root.childItems().first()->setVisible(false);
     EXPECT_FALSE(root.childItems().first()->property("hovered").toBool());
+}
+
+// A press taken off the button and let go there leaves the pointer elsewhere, and the button looks as it rests.
+TEST(SkinnedButton, APressLetGoOffTheButtonLeavesItNeitherDownNorHovered)
+{
+    Ui ui;
+    ui.showQml(R"(Item { SkinnedButton { objectName: "button"; width: 300; height: 100 } })");
+    const QRectF button = ui.bounds("button");
+    const QPoint on = button.center().toPoint(), off = (button.center() + QPointF(0, button.height())).toPoint();
+    ui.hover("button");
+    QTest::mousePress(&ui.stage(), Qt::LeftButton, {}, on);
+    QTest::mouseMove(&ui.stage(), off);
+    EXPECT_FALSE(ui.property("button", "down").toBool());
+    QTest::mouseRelease(&ui.stage(), Qt::LeftButton, {}, off);
+    settle(100ms);
+    EXPECT_FALSE(ui.property("button", "down").toBool());
+    EXPECT_FALSE(ui.property("button", "hovered").toBool());
+
+    QTest::mousePress(&ui.stage(), Qt::LeftButton, {}, on);
+    QTest::mouseMove(&ui.stage(), off);
+    QTest::mouseMove(&ui.stage(), on + QPoint(5, 0));
+    QTest::mouseRelease(&ui.stage(), Qt::LeftButton, {}, on + QPoint(5, 0));
+    settle(100ms);
+    EXPECT_TRUE(ui.property("button", "hovered").toBool()) << "let go on it";
 }
 
 } // namespace

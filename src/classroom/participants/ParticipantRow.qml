@@ -43,6 +43,9 @@ Item {
         implicitWidth: 22
         implicitHeight: 22
         hoverEnabled: true
+
+        // A control shows the arrow over itself, whatever the group around it shows.
+        HoverHandler { cursorShape: Qt.PointingHandCursor }
         Accessible.role: Accessible.Button
         Accessible.name: description
         Accessible.checked: selected
@@ -116,6 +119,8 @@ Item {
                 name: "userList/" + row.look.avatar
                 side: row.look.avatarSize
                 Accessible.name: row.look.shownName
+
+                HoverHandler { cursorShape: Qt.PointingHandCursor }
             }
             // A row that runs short of room first takes a smaller type, then cuts the name before its role, so that
             // the role stays whole in sight: who presents or assists matters more than the end of a name, which the
@@ -163,6 +168,8 @@ Item {
                 visible: row.look.deviceIcon !== ""
                 name: row.look.deviceIcon === "" ? "" : "userList/" + row.look.deviceIcon
                 side: 16
+
+                HoverHandler { cursorShape: Qt.PointingHandCursor }
             }
             RowButton {
                 objectName: "hand"
@@ -172,6 +179,7 @@ Item {
                 onClicked: row.list.handClicked(row.nodeId)
 
                 Picture { anchors.centerIn: parent; name: "userList/handup"; side: 16 }
+                HoverHandler { cursorShape: Qt.PointingHandCursor }
             }
         }
         RowLayout {
@@ -265,6 +273,9 @@ Item {
                     ColumnLayout {
                         spacing: 0
 
+                        // A menu shows the arrow over all of itself; here too everything is a button.
+                        HoverHandler { cursorShape: Qt.PointingHandCursor }
+
                         Entry {
                             key: "chat"
                             visible: row.look.chatShown
@@ -330,6 +341,8 @@ Item {
                 description: qsTrId("userListCallOut")
                 onClicked: calls.visible ? calls.close() : calls.open()
 
+                HoverHandler { cursorShape: Qt.PointingHandCursor }
+
                 StockPopup {
                     id: calls
                     objectName: "callOutMenu"
@@ -342,6 +355,9 @@ Item {
 
                     ColumnLayout {
                         spacing: 0
+
+                        // A menu shows the arrow over all of itself; here too everything is a button.
+                        HoverHandler { cursorShape: Qt.PointingHandCursor }
 
                         RowButton {
                             objectName: "callQQ"

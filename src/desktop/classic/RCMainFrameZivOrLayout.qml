@@ -90,6 +90,9 @@ SkinnedPanel {
     MouseArea {
         anchors.fill: parent
         acceptedButtons: Qt.RightButton
+        // A mouse area shows its own cursor, the arrow unless it is given one; over the whole frame it would hide
+        // the hand of every button, the pens of the board and the text cursor of every field beneath it.
+        cursorShape: undefined
         // A right press during a left drag leaves that drag, a stroke on the board say, with whoever has it.
         onPressed: mouse => mouse.accepted = mouse.buttons === Qt.RightButton
         onClicked: contextMenu.open()

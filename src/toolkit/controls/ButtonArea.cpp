@@ -47,16 +47,23 @@ void ButtonArea::mousePressEvent(QMouseEvent*)
     press(Presser::Pointer);
 }
 
+// Qt sends no hover while the area holds the press: the moves tell whether the pointer is still on it.
 void ButtonArea::mouseMoveEvent(QMouseEvent* event)
 {
-    if (m_presser == Presser::Pointer)
-        setDown(contains(event->position()));
+    if (m_presser != Presser::Pointer)
+        return;
+    const bool isInside = contains(event->position());
+    setDown(isInside);
+    setHovered(isInside);
 }
 
 void ButtonArea::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (m_presser == Presser::Pointer)
-        release(contains(event->position()));
+    if (m_presser != Presser::Pointer)
+        return;
+    const bool isInside = contains(event->position());
+    setHovered(isInside);
+    release(isInside);
 }
 
 void ButtonArea::touchEvent(QTouchEvent* event)

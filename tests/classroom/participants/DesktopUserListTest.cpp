@@ -251,6 +251,35 @@ TEST_F(DesktopUserList, TheClassListsIconEntryIsNamedByItsTip)
     EXPECT_TRUE(ui.shows(localized("userListPrivateChat")));
 }
 
+// A row's avatar, device mark, hand, toggles and buttons, and the entries of its menus, show the pointing hand; its
+// name shows the arrow.
+TEST_F(DesktopUserList, EveryControlOfARowShowsThePointingHand)
+{
+    config().cameraControlPrivilege = config().micControlPrivilege = true;
+    open<RCUserListNew>();
+    RCNodeInfoRecordPdu ann = person(PUPIL, "Ann", NR_NORMAL, NR_HAND_UP);
+    ann.deviceType = 3;
+    ann.userData = encodePdu(RCNodeInfoUserDataPdu{"", "ann.li", ""});
+    put(ann);
+    Clock::advance(1s);
+    const auto shapeOver = [&](const QString& path) {
+        ui.hover(path);
+        return ui.stage().cursor().shape();
+    };
+    for (const char* control : {"head", "deviceTypeIcon", "hand", "mic", "authority", "callOut"})
+        EXPECT_EQ(shapeOver(QString("row:Ann/") + control), Qt::PointingHandCursor) << control;
+    EXPECT_EQ(shapeOver("row:Ann/userName"), Qt::ArrowCursor);
+
+    ui.tap("row:Ann/authority");
+    ui.waitFor("kickOut");
+    EXPECT_EQ(shapeOver("kickOut"), Qt::PointingHandCursor);
+    ui.tap("row:Ann/authority");
+    ui.tap("row:Ann/callOut");
+    ui.waitFor("callSkype");
+    EXPECT_EQ(shapeOver("callSkype"), Qt::PointingHandCursor);
+    config().cameraControlPrivilege = config().micControlPrivilege = false;
+}
+
 TEST_F(DesktopUserList, TheMicrophoneLevelStepsAtItsThresholds)
 {
     const std::pair<double, int> cases[] = {{80, 7}, {79.9, 6}, {65, 6}, {50, 5}, {35, 4},     {20, 3},
