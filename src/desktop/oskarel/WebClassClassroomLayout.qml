@@ -224,6 +224,7 @@ SidePanelClassroomLayout {
             anchors.verticalCenter: parent.verticalCenter
             description: qsTrId("Record")
             tip: qsTrId("Record")
+            mergesQuickClicks: true
             onClicked: root.frame.recordButtonClickEvetHandler()
         }
         FrameButton {

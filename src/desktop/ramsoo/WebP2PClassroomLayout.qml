@@ -78,6 +78,7 @@ SidePanelClassroomLayout {
                             frame: root.frame
                             controlName: "localRecord"
                             text: qsTrId("LocalRecord")
+                            mergesQuickClicks: true
                             onClicked: root.frame.localRecordButtonEventHandler()
                         }
                         FrameButton {
@@ -213,6 +214,7 @@ SidePanelClassroomLayout {
             controlName: "record"
             anchors.verticalCenter: parent.verticalCenter
             description: qsTrId("Record")
+            mergesQuickClicks: true
             onClicked: root.frame.recordButtonClickEvetHandler()
         }
     }
