@@ -192,6 +192,7 @@ SidePanelClassroomLayout {
             height: 24
             text: root.frame.timingLabel
             description: qsTrId("MainFrameStartClass")
+            mergesQuickClicks: true
             onClicked: root.frame.timingButtonClickEventHandler()
         }
         SidePanelVolumeButtons { frame: root.frame; anchors.verticalCenter: parent.verticalCenter }
