@@ -81,6 +81,8 @@ TEST(SkinnedButton, AToggleTakesADoubleOrTripleClickAsOneAndOtherButtonsCountEac
     EXPECT_FALSE(ui.property("toggle", "down").toBool());
     ui.tap("toggle");
     EXPECT_EQ(count("toggles"), 5);
+    clickAt(ui.stage(), toggle, {0, 0});
+    EXPECT_EQ(count("toggles"), 7) << "clicks that came without a time";
 
     clickAt(ui.stage(), plain, {300000, 300000 + quick, 300000 + 2 * quick});
     EXPECT_EQ(count("presses"), 3);

@@ -51,9 +51,10 @@ void ButtonArea::setMergesQuickClicks(bool merges)
 
 void ButtonArea::mousePressEvent(QMouseEvent* event)
 {
+    // An event made up without a time says nothing of how quickly it came.
     const quint64 at = event->timestamp();
     const auto interval = quint64(QGuiApplication::styleHints()->mouseDoubleClickInterval());
-    const bool quick = m_lastMousePress && at >= *m_lastMousePress && at - *m_lastMousePress < interval;
+    const bool quick = at != 0 && m_lastMousePress && at >= *m_lastMousePress && at - *m_lastMousePress < interval;
     m_lastMousePress = at;
     press(Presser::Pointer);
     m_quickRepeat = m_mergesQuickClicks && quick;
