@@ -187,6 +187,26 @@ TEST_F(Recording, AStartIsRefusedDuringShamLiveAndAutoRecordingWhileRecordingOnl
     EXPECT_EVENTUALLY(reports().size() == 1);
 }
 
+TEST_F(Recording, ADoubleClickOnRecordStartsOneRecordingThatGoesOn)
+{
+    enterAsHost(false);
+    openCamera();
+    Recorder<RecordRequest> starts(*frame, RCMainFrameEvent::RECORD_START);
+    Recorder<RecordRequest> stops(*frame, RCMainFrameEvent::RECORD_STOP);
+
+    // The button flips in place: the second click of a double click would stop the recording it had just begun.
+    ui.doubleTap("record");
+    EXPECT_TRUE(selected("record"));
+    EXPECT_TRUE(config().enableRecord);
+    EXPECT_EQ(starts.size(), 1u);
+    EXPECT_TRUE(stops.empty());
+    EXPECT_EVENTUALLY(reports().size() == 1);
+
+    ui.tap("record");
+    EXPECT_FALSE(config().enableRecord);
+    EXPECT_EQ(stops.size(), 1u);
+}
+
 TEST_F(Recording, ThePortalFailingOrHangingStopsNeitherStartNorStop)
 {
     int hanging = 0;

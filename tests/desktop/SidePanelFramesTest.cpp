@@ -768,6 +768,29 @@ TEST_F(SidePanelFrames, TheFloatingChatTakesTheKeysWhenItOpens)
     EXPECT_EQ(ui.property("address", "text").toString(), "school.example");
 }
 
+// Pause stands where start was: the second click of a double click would stop the clock that the first started.
+TEST_F(SidePanelFrames, ADoubleClickOnTheStopwatchStartsItInBothEditions)
+{
+    for (const char* customer : {"oskarel", "ramsoo"}) {
+        SCOPED_TRACE(customer);
+        if (customer == std::string_view("oskarel"))
+            enter<RCMainFrameWebClass>("host", customer);
+        else
+            enter<RCMainFrameWebP2P>("host", customer);
+        ui.doubleTap("timing");
+        EXPECT_TRUE(frame->timingRuns());
+        ui.advanceClock(2s);
+        EXPECT_EQ(frame->timeCount(), 2);
+        ui.tap("timing");
+        EXPECT_FALSE(frame->timingRuns());
+
+        frame->logout();
+        frame->discard();
+        frame = nullptr;
+        facade.clear();
+    }
+}
+
 TEST_F(SidePanelFrames, TheOneToOneHostSendsItsStopwatchAndOthersFollowIt)
 {
     auto& p2p = enter<RCMainFrameWebP2P>("host", "ramsoo", false);

@@ -1,9 +1,26 @@
+#include "support/ui/Items.h"
 #include "support/ui/Ui.h"
 
+#include <QGuiApplication>
+#include <QStyleHints>
 #include <QTest>
 
 namespace mirvala::test {
 namespace {
+
+/// Clicks at the middle of `item` with presses stamped by the window system at the given times.
+void clickAt(Stage& stage, QQuickItem& item, const QList<int>& times)
+{
+    const QPointF at = item.mapToScene({item.width() / 2, item.height() / 2});
+    for (const int time : times) {
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+            QMouseEvent event(type, at, stage.mapToGlobal(at), Qt::LeftButton, held, {});
+            event.setTimestamp(quint64(time));
+            QCoreApplication::sendEvent(&stage, &event);
+        }
+    }
+}
 
 TEST(SkinnedButton, ClicksWhenReleasedOverItByMouseFingerOrSpace)
 {
@@ -38,6 +55,38 @@ TEST(SkinnedButton, ClicksWhenReleasedOverItByMouseFingerOrSpace)
     EXPECT_TRUE(ui.property("button", "visualFocus").toBool());
     ui.press(Qt::Key_Space);
     EXPECT_EQ(root.property("clicks").toInt(), 3);
+}
+
+TEST(SkinnedButton, AToggleTakesADoubleOrTripleClickAsOneAndOtherButtonsCountEach)
+{
+    Ui ui;
+    QQuickItem& root = ui.showQml(R"(Item {
+        property int toggles
+        property int presses
+        SkinnedButton {
+            objectName: "toggle"; width: 300; height: 100; mergesQuickClicks: true; onClicked: parent.toggles++
+        }
+        SkinnedButton { objectName: "plain"; y: 200; width: 300; height: 100; onClicked: parent.presses++ }
+    })");
+    const auto count = [&](const char* name) { return root.property(name).toInt(); };
+    QQuickItem& toggle = *findItems("toggle").first();
+    QQuickItem& plain = *findItems("plain").first();
+    const int quick = QGuiApplication::styleHints()->mouseDoubleClickInterval() / 3;
+
+    ui.doubleTap("toggle");
+    EXPECT_EQ(count("toggles"), 1) << "a double click";
+    clickAt(ui.stage(), toggle, {100000, 100000 + quick, 100000 + 2 * quick});
+    EXPECT_EQ(count("toggles"), 2) << "a triple click";
+    clickAt(ui.stage(), toggle, {200000, 200000 + 3 * quick + 10});
+    EXPECT_EQ(count("toggles"), 4) << "two clicks a moment apart";
+    EXPECT_FALSE(ui.property("toggle", "down").toBool());
+    ui.tap("toggle");
+    EXPECT_EQ(count("toggles"), 5);
+    clickAt(ui.stage(), toggle, {0, 0});
+    EXPECT_EQ(count("toggles"), 7) << "clicks that came without a time";
+
+    clickAt(ui.stage(), plain, {300000, 300000 + quick, 300000 + 2 * quick});
+    EXPECT_EQ(count("presses"), 3);
 }
 
 TEST(SkinnedButton, ShowsHoverWithoutTakingItFromWhatHoldsItAndDropsItWhenHidden)

@@ -49,6 +49,8 @@ SkinnedPanel {
             skin: "shared/ScreenShareButtonSkin"
             selected: root.view.sharingNormally
             text: selected ? qsTrId("ScreenShareStop") : qsTrId("ScreenShareStart")
+            // Stop stands where start was: a double click starts once.
+            mergesQuickClicks: true
             onClicked: root.view.toggleSharing()
         }
 
@@ -58,6 +60,7 @@ SkinnedPanel {
             skin: "shared/ScreenFastShareButtonSkin"
             selected: root.view.sharingFast
             text: selected ? qsTrId("ScreenShareStop") : qsTrId("ScreenShareStartFast")
+            mergesQuickClicks: true
             onClicked: root.view.toggleFastSharing()
         }
     }

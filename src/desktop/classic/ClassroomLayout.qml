@@ -75,6 +75,7 @@ Item {
                     frame: root.frame
                     controlName: "localRecord"
                     text: qsTrId("LocalRecord")
+                    mergesQuickClicks: true
                     onClicked: root.frame.localRecordButtonEventHandler()
                 }
                 FrameButton {
@@ -93,6 +94,7 @@ Item {
                     frame: root.frame
                     controlName: "record"
                     text: qsTrId("Record")
+                    mergesQuickClicks: true
                     onClicked: root.frame.recordButtonClickEvetHandler()
                 }
                 FrameButton {

@@ -207,6 +207,7 @@ SidePanelClassroomLayout {
             width: root.frame.english ? 110 : 95
             height: 24
             text: root.frame.timingLabel
+            mergesQuickClicks: true
             onClicked: root.frame.timingButtonClickEventHandler()
         }
         SidePanelVolumeButtons { frame: root.frame; anchors.verticalCenter: parent.verticalCenter }
@@ -224,6 +225,7 @@ SidePanelClassroomLayout {
             anchors.verticalCenter: parent.verticalCenter
             description: qsTrId("Record")
             tip: qsTrId("Record")
+            mergesQuickClicks: true
             onClicked: root.frame.recordButtonClickEvetHandler()
         }
         FrameButton {

@@ -78,6 +78,7 @@ SidePanelClassroomLayout {
                             frame: root.frame
                             controlName: "localRecord"
                             text: qsTrId("LocalRecord")
+                            mergesQuickClicks: true
                             onClicked: root.frame.localRecordButtonEventHandler()
                         }
                         FrameButton {
@@ -191,6 +192,7 @@ SidePanelClassroomLayout {
             height: 24
             text: root.frame.timingLabel
             description: qsTrId("MainFrameStartClass")
+            mergesQuickClicks: true
             onClicked: root.frame.timingButtonClickEventHandler()
         }
         SidePanelVolumeButtons { frame: root.frame; anchors.verticalCenter: parent.verticalCenter }
@@ -213,6 +215,7 @@ SidePanelClassroomLayout {
             controlName: "record"
             anchors.verticalCenter: parent.verticalCenter
             description: qsTrId("Record")
+            mergesQuickClicks: true
             onClicked: root.frame.recordButtonClickEvetHandler()
         }
     }

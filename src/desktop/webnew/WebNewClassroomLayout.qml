@@ -170,6 +170,7 @@ Item {
                     caption: qsTrId("Record")
                     text: titleGroup.caption(caption)
                     tip: titleGroup.tipOf(caption)
+                    mergesQuickClicks: true
                     onClicked: root.frame.recordButtonClickEvetHandler()
                 }
                 FrameButton {

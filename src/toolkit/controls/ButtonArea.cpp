@@ -3,6 +3,7 @@
 #include "toolkit/Theme.h"
 
 #include <QGuiApplication>
+#include <QStyleHints>
 
 namespace mirvala {
 namespace {
@@ -42,9 +43,21 @@ void ButtonArea::setFocusPolicy(Qt::FocusPolicy policy)
     emit focusPolicyChanged();
 }
 
-void ButtonArea::mousePressEvent(QMouseEvent*)
+void ButtonArea::setMergesQuickClicks(bool merges)
 {
+    if (std::exchange(m_mergesQuickClicks, merges) != merges)
+        emit mergesQuickClicksChanged();
+}
+
+void ButtonArea::mousePressEvent(QMouseEvent* event)
+{
+    // An event made up without a time says nothing of how quickly it came.
+    const quint64 at = event->timestamp();
+    const auto interval = quint64(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    const bool quick = at != 0 && m_lastMousePress && at >= *m_lastMousePress && at - *m_lastMousePress < interval;
+    m_lastMousePress = at;
     press(Presser::Pointer);
+    m_quickRepeat = m_mergesQuickClicks && quick;
 }
 
 // Qt sends no hover while the area holds the press: the moves tell whether the pointer is still on it.
@@ -132,6 +145,7 @@ void ButtonArea::press(Presser presser)
     if (presser == Presser::Pointer && (m_focusPolicy & Qt::ClickFocus) == Qt::ClickFocus)
         forceActiveFocus(Qt::MouseFocusReason);
     m_presser = presser;
+    m_quickRepeat = false;
     setDown(true);
 }
 
@@ -139,13 +153,14 @@ void ButtonArea::release(bool isInside)
 {
     m_presser = Presser::None;
     setDown(false);
-    if (isInside)
+    if (isInside && !std::exchange(m_quickRepeat, false))
         emit clicked();
 }
 
 void ButtonArea::cancel()
 {
     m_presser = Presser::None;
+    m_quickRepeat = false;
     m_touchPoint = -1;
     setDown(false);
 }

@@ -4,19 +4,22 @@
 #include <QFont>
 #include <QQuickItem>
 
+#include <optional>
+
 namespace mirvala {
 
 /// What SkinnedButton is made of: Qt's button templates behave the same, but importing them registers all their
 /// types before the first screen can show (see docs/benchmarks.md). A press is down while the pointer stays on the
 /// area, and its release there is a click; a release elsewhere, a lost grab, hiding or disabling cancel it. Each
-/// press and release is a click, so two quick taps are two. The space key clicks when the area has the focus, which
-/// `focusPolicy` gives by tab, by click or not at all.
+/// press and release is a click, so two quick taps are two, unless `mergesQuickClicks` is set. The space key clicks
+/// when the area has the focus, which `focusPolicy` gives by tab, by click or not at all.
 class ButtonArea : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
     Q_PROPERTY(QFont font READ font WRITE setFont NOTIFY fontChanged)
     Q_PROPERTY(Qt::FocusPolicy focusPolicy READ focusPolicy WRITE setFocusPolicy NOTIFY focusPolicyChanged)
+    Q_PROPERTY(bool mergesQuickClicks READ mergesQuickClicks WRITE setMergesQuickClicks NOTIFY mergesQuickClicksChanged)
     Q_PROPERTY(bool down READ isDown NOTIFY downChanged)
     Q_PROPERTY(bool hovered READ isHovered NOTIFY hoveredChanged)
     Q_PROPERTY(bool visualFocus READ hasVisualFocus NOTIFY visualFocusChanged)
@@ -30,6 +33,11 @@ public:
     void setFont(const QFont& font);
     Qt::FocusPolicy focusPolicy() const { return m_focusPolicy; }
     void setFocusPolicy(Qt::FocusPolicy policy);
+    /// For a toggle whose two actions take turns in one place (publish and stop, record and stop): a double or
+    /// triple click is one click, as a mouse press that follows the press before it within the system's
+    /// double-click interval clicks nothing.
+    bool mergesQuickClicks() const { return m_mergesQuickClicks; }
+    void setMergesQuickClicks(bool merges);
     bool isDown() const { return m_down; }
     bool isHovered() const { return m_hovered; }
     /// Focus that came by the keyboard, which a button shows; focus that came by a click it does not.
@@ -40,6 +48,7 @@ signals:
     void textChanged();
     void fontChanged();
     void focusPolicyChanged();
+    void mergesQuickClicksChanged();
     void downChanged();
     void hoveredChanged();
     void visualFocusChanged();
@@ -79,6 +88,11 @@ private:
     Qt::FocusPolicy m_focusPolicy = Qt::TabFocus;
     Presser m_presser = Presser::None;
     int m_touchPoint = -1;
+    bool m_mergesQuickClicks = false;
+    // When the last mouse press came, by the window system's clock, and whether the press held now follows it too
+    // quickly to click.
+    std::optional<quint64> m_lastMousePress;
+    bool m_quickRepeat = false;
     bool m_down = false;
     bool m_hovered = false;
     bool m_visualFocus = false;

@@ -174,6 +174,27 @@ TEST_F(QuizViews, AHostWhoCameBackStopsTheQuizWithAnEmptyEditor)
     EXPECT_FALSE(ui.has("QuizAlertWindow"));
 }
 
+TEST_F(QuizViews, ADoubleClickOnPublishPublishesOnceAndTheQuizRunsUntilStopped)
+{
+    QuizMaker& quiz = openQuiz();
+    Recorder<RCVotingPollRecordPdu> delivered(quiz, QuizEvent::QUIZ_EVENT_DELIVER_POLL);
+    Recorder<NoBody> stops(quiz, QuizEvent::QUIZ_EVENT_TERMINATE_POLL);
+    ui.type("QuizMaker/editorRow0/qTitle", "Two plus two?");
+    ui.type("QuizMaker/editorRow0/option0", "Three");
+    ui.type("QuizMaker/editorRow0/option1", "Four");
+
+    // Stop takes Publish's place at once: the second click of a double click would end the quiz and lose it.
+    ui.doubleTap("QuizMaker/publishButton");
+    EXPECT_TRUE(stops.empty());
+    EXPECT_TRUE(quiz.published());
+    EXPECT_EQ(quiz.currView(), QuizMaker::RESULT_VIEW);
+    ASSERT_EQ(delivered.size(), 1u);
+    EXPECT_EQ(delivered.front().questions.first().options, QStringList({"Three", "Four"}));
+
+    ui.tap("QuizMaker/publishButton");
+    EXPECT_EQ(stops.size(), 1u);
+}
+
 TEST_F(QuizViews, EveryOptionOfAQuestionWithTenHasItsColumnInTheChart)
 {
     QuizMaker& quiz = publishTenChoices();

@@ -120,6 +120,22 @@ TEST_F(Panel, EveryEndOfFastSharingStopsTheCapture)
     EXPECT_EQ(stops.size(), 3u);
 }
 
+TEST_F(Panel, ADoubleClickOnAShareButtonStartsOneSharingThatGoesOn)
+{
+    // Stop takes the place of start: the second click of a double click would end what the first began.
+    ui.doubleTap("fastSharingButton");
+    ASSERT_EVENTUALLY(starts.size() == 1);
+    EXPECT_TRUE(ui.property("fastSharingButton", "selected").toBool());
+    ui.tap("fastSharingButton");
+    ASSERT_EVENTUALLY(stops.size() == 1 && ui.has("sharingButton"));
+
+    ui.doubleTap("sharingButton");
+    ASSERT_EVENTUALLY(starts.size() == 2);
+    settle(300ms);
+    EXPECT_EQ(stops.size(), 1u);
+    EXPECT_TRUE(ui.property("sharingButton", "selected").toBool());
+}
+
 TEST_F(Panel, AFailedCaptureGivesTheChannelBack)
 {
     servers.media().reject();

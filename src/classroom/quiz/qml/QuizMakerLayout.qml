@@ -166,6 +166,8 @@ PopupFrame {
             selected: root.view.published
             text: qsTrId(root.view.published ? "QuizStop" : "QuizPublish")
             font.pixelSize: 14
+            // Stop stands where Publish was: a double click publishes once.
+            mergesQuickClicks: true
             onClicked: root.view.togglePublish()
         }
         SkinnedButton {
