@@ -9,6 +9,8 @@
 #include "support/frame/BareFrame.h"
 #include "support/ui/Ui.h"
 
+#include <QElapsedTimer>
+
 namespace mirvala::test {
 namespace {
 
@@ -92,6 +94,24 @@ TEST_F(HostilePeer, ANameWithLineBreaksKeepsToItsRow)
     ASSERT_EVENTUALLY(host.shows("hello"));
     EXPECT_TRUE(host.shows("Sam Smith  Jr the Third to everybody", "chatContainer"));
     host.screenshot("desktop-participants-name-with-line-breaks");
+}
+
+// A name of megabytes is cut to a length that no list, bar or chat line takes long to lay out.
+TEST_F(HostilePeer, ANameOfMegabytesIsCutAndHoldsNothingUp)
+{
+    setTextLocale("en_US");
+    Client& host = enterDesktop("host", "Teacher", "");
+    QElapsedTimer answered;
+    answered.start();
+    enterOwnProgram(UserType::Attendee, "Sam" + QString(4'000'000, 'x'));
+    const QString cut = "Sam" + QString(997, 'x');
+    ASSERT_EVENTUALLY(nodeOf(cut) != 0);
+    ASSERT_EVENTUALLY(host.has("row:" + cut));
+    host.type("chatContainer/chatInput", "hello");
+    host.press(Qt::Key_Return);
+    ASSERT_EVENTUALLY(host.shows("hello"));
+    // Laying out the whole name kept the host's window from answering for over a minute.
+    EXPECT_LT(answered.elapsed(), 20'000);
 }
 
 } // namespace

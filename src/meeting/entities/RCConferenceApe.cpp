@@ -15,6 +15,9 @@ using namespace RCConst_E;
 namespace {
 
 constexpr qint32 IDS_PER_REQUEST = 1000;
+/// Far longer than any client lets its user type. A member's program may send a name of megabytes, which every list,
+/// bar and chat line that shows it would lay out again and again, holding up the whole class.
+constexpr qsizetype LONGEST_NAME = 1000;
 
 /// Every list, bar and chat line shows a name on one line, so a break that a member's program put in it would spill
 /// over the rows below.
@@ -32,7 +35,7 @@ NodeRecord unpackNode(const QByteArray& bytes)
 {
     auto record = std::make_shared<RCNodeInfoRecordPdu>();
     RCRegistryApeOperator::unpack_node_info(*record, bytes);
-    record->name = onOneLine(record->name);
+    record->name = onOneLine(Util::leadingUnits(record->name, LONGEST_NAME));
     return record;
 }
 
