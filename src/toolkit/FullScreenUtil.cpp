@@ -40,10 +40,11 @@ void place(QQuickItem& view, const Anchors& anchors, QSizeF canvas)
                                anchors.centerVertically, anchors.stretchProportional)});
 }
 
-/// Covers the whole window, not only the logical screen.
+/// Lies in the popups' layer, which a desktop window fills whatever its size: over the screens and the popups open
+/// before it, and beneath those that open while it is shown, so that a question of the class is seen and answered.
 class Canvas : public QQuickPaintedItem {
 public:
-    Canvas(Stage& stage, QColor colour) : QQuickPaintedItem(stage.contentItem())
+    Canvas(Stage& stage, QColor colour) : QQuickPaintedItem(stage.popupLayer())
     {
         setFillColor(colour);
         setTextureSize({1, 1});
@@ -62,7 +63,7 @@ public:
 
     void arrange()
     {
-        setSize(Stage::current()->size());
+        setSize(parentItem()->size());
         for (const MovedView& each : moved) {
             if (each.view)
                 place(*each.view, each.anchors, size());

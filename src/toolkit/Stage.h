@@ -13,6 +13,9 @@ class Slot;
 /// A process has one stage, made after the device profile is chosen. Tests of views make their own.
 class Stage : public QQuickWindow, public Dispatcher {
     Q_OBJECT
+    /// How far the logical screen is scaled into the window. Qt's own popups open in the window's overlay, outside
+    /// the screen, and take this scale to keep the size of what they hang from.
+    Q_PROPERTY(qreal screenScale READ screenScale NOTIFY screenScaleChanged)
 
 public:
     /// Escape or the device's back key. A listener vetoes or consumes it to keep BACK from following.
@@ -37,6 +40,7 @@ public:
 
     /// The logical screen, in whose units all views are laid out.
     QQuickItem* screenArea() const { return m_screenArea; }
+    qreal screenScale() const { return m_screenArea->scale(); }
     /// Above the content, and as large as the screen.
     QQuickItem* popupLayer() const { return m_popupLayer; }
     /// Fills the screen with an item, which keeps its owner.

@@ -512,6 +512,37 @@ TEST_F(ClassicFrame, TheMoreMenuOpensTheHelpSiteAndTheMusicListOpensBesideTheCla
 
 // A replay as live hands its class events to the class, so the music that it starts is the class's music: it must
 // not play on once the replay has ended.
+// A window narrower than the frame's columns shows the frame scaled down; its menus and the chat's list of addressees,
+// which Qt opens outside the frame, shrank with it no more, and stood larger than their buttons and wider than the
+// field.
+TEST_F(ClassicFrame, ItsMenusAndListsShrinkWithAWindowThatShowsTheFrameScaledDown)
+{
+    enter("host");
+    ui.tap("more");
+    ASSERT_TRUE(ui.has("moreMenu/help"));
+    const QRectF menu = ui.bounds("moreMenu");
+    ui.tap("more");
+    ASSERT_FALSE(ui.has("moreMenu/help"));
+
+    ui.stage().resize(800, 500);
+    ASSERT_EVENTUALLY(ui.stage().screenArea()->scale() < 0.8);
+    ui.tap("more");
+    ASSERT_TRUE(ui.has("moreMenu/help"));
+    EXPECT_NEAR(ui.bounds("moreMenu").width(), menu.width(), 1);
+    EXPECT_NEAR(ui.bounds("moreMenu").height(), menu.height(), 1);
+    EXPECT_NEAR(ui.bounds("moreMenu").right(), ui.bounds("more").right(), 1);
+    EXPECT_NEAR(ui.bounds("moreMenu").top(), ui.bounds("more").bottom() + 3, 1);
+    ui.tap("moreMenu/help");
+
+    ui.tap("speakTo");
+    ASSERT_TRUE(ui.has("addressee"));
+    const QRectF field = ui.bounds("speakTo");
+    const QRectF entry = ui.bounds("addressee");
+    EXPECT_NEAR(entry.width(), field.width(), 1);
+    EXPECT_NEAR(entry.height(), 24, 1);
+    EXPECT_NEAR(entry.left(), field.left(), 1);
+}
+
 TEST_F(ClassicFrame, TheMusicOfAReplayAsLiveStopsForEverybodyWhenTheReplayEnds)
 {
     MediaDevices::useTestDevices();

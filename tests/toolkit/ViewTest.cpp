@@ -5,6 +5,7 @@
 #include "toolkit/Slot.h"
 #include "toolkit/UniformScale.h"
 #include "toolkit/effects/UIEffects.h"
+#include "toolkit/popups/Alert.h"
 
 #include <QGuiApplication>
 #include <QJsonArray>
@@ -181,12 +182,37 @@ TEST(FullScreen, PutsViewsBackWhereTheyWere)
     FullScreenUtil::goFullScreen();
     FullScreenUtil::addChild(view, {.stretchProportional = true});
     settle();
-    EXPECT_EQ(view->size(), ui.stage().size());
+    EXPECT_EQ(view->size(), ui.stage().popupLayer()->size());
     ui.doubleTap("view");
 
     EXPECT_FALSE(FullScreenUtil::isFullScreen());
     EXPECT_EQ(root.childItems().first(), view);
     EXPECT_EQ(QRectF(view->position(), view->size()), QRectF(5, 6, 40, 30));
+}
+
+// A pupil watching a camera full screen still gets the questions of the class: one that opens meanwhile lies over
+// the picture and takes its answer, and the picture covers the whole of a window that shows the screen scaled.
+TEST(FullScreen, AQuestionAskedMeanwhileLiesOverThePictureAndIsAnswered)
+{
+    Ui ui{"desktop"};
+    QQuickItem& root = ui.showQml(R"(Item { Item { objectName: "view"; width: 40; height: 30 } })");
+    QQuickItem* view = root.childItems().first();
+    FullScreenUtil::goFullScreen();
+    FullScreenUtil::addChild(view, {.stretchProportional = true});
+    settle();
+    // The test's monitor is narrower than the desktop's least width.
+    ASSERT_LT(ui.stage().width(), 1024);
+    EXPECT_EQ(view->mapRectToScene(view->boundingRect()), QRectF(QPointF(), ui.stage().size()));
+
+    std::optional<bool> accepted;
+    const QPointer alert = Alert::ask(&root, "Are you here?", "Question", [&](bool answer) { accepted = answer; });
+    alert->open(Popup::Modal);
+    ui.advanceClock(500ms);
+    ui.tap("ok");
+    EXPECT_EQ(accepted, true);
+    EXPECT_TRUE(FullScreenUtil::isFullScreen());
+    FullScreenUtil::exitFullScreen();
+    EXPECT_EQ(view->parentItem(), &root);
 }
 
 TEST(UniformScale, FitsBothWays)

@@ -70,9 +70,14 @@ T.ComboBox {
         }
     }
     popup: T.Popup {
+        // Opened outside the screen, it shrinks with it in a window that shows the screen scaled down.
+        readonly property real screenScale: control.Window.window ? control.Window.window.screenScale ?? 1 : 1
+
         y: control.height
         width: control.width
-        height: Math.min(contentItem.implicitHeight, control.Window.height - topMargin - bottomMargin)
+        height: Math.min(contentItem.implicitHeight, control.Window.height / screenScale - topMargin - bottomMargin)
+        scale: screenScale
+        transformOrigin: T.Popup.TopLeft
         topMargin: 6
         bottomMargin: 6
         onVisibleChanged: control.view.userListClickHandler(visible)

@@ -16,6 +16,9 @@ ComboBox {
     font.pixelSize: 12
     onActivated: index => chosen(index)
     popup.onAboutToShow: opened()
+    // Opened outside the screen, the list shrinks with it in a window that shows the screen scaled down.
+    popup.scale: Window.window ? Window.window.screenScale ?? 1 : 1
+    popup.transformOrigin: Popup.TopLeft
 
     background: Rectangle {
         color: "white"

@@ -14,6 +14,9 @@ T.Popup {
     implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
                              implicitContentHeight + topPadding + bottomPadding)
     closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutsideParent
+    // Opened outside the frame, it shrinks with it in a window that shows the frame scaled down.
+    scale: parent && parent.Window.window ? parent.Window.window.screenScale ?? 1 : 1
+    transformOrigin: T.Popup.TopLeft
 
     Connections {
         target: menu.parent ? menu.parent.Window.window : null

@@ -21,6 +21,9 @@ FrameButton {
                                  implicitContentHeight + topPadding + bottomPadding)
         padding: 10
         closePolicy: T.Popup.CloseOnEscape
+        // Opened outside the frame, it shrinks with it in a window that shows the frame scaled down.
+        scale: parent && parent.Window.window ? parent.Window.window.screenScale ?? 1 : 1
+        transformOrigin: T.Popup.TopLeft
         background: Skin { objectName: "qrCalloutPlate"; name: "shared/QRCodeCalloutButtonSkinInnerClass0"; isContainer: true }
 
         Column {

@@ -105,6 +105,9 @@ SkinnedPanel {
                                     implicitContentWidth + leftPadding + rightPadding)
             implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
                                      implicitContentHeight + topPadding + bottomPadding)
+            // Opened outside the frame, it shrinks with it in a window that shows the frame scaled down.
+            scale: parent && parent.Window.window ? parent.Window.window.screenScale ?? 1 : 1
+            transformOrigin: T.Popup.TopLeft
             padding: 8
             background: Rectangle { objectName: "contextMenu"; color: "white"; border.color: "#DFE3E8"; radius: 3 }
             contentItem: PlainText { objectName: "contextMenuItem"; text: root.view.contextMenuText; color: "#7D8792"; font.pixelSize: 12 }

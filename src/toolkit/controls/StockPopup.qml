@@ -11,6 +11,9 @@ T.Popup {
                              contentHeight + topPadding + bottomPadding)
 
     padding: 12
+    // Opened outside the screen, it shrinks with it in a window that shows the screen scaled down.
+    scale: parent && parent.Window.window ? parent.Window.window.screenScale ?? 1 : 1
+    transformOrigin: T.Popup.TopLeft
 
     background: Rectangle {
         color: "#ffffff"

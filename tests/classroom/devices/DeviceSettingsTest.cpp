@@ -274,6 +274,22 @@ TEST_F(Devices, TabsSwitchPagesAndClassModesAnnounceOnlyTheUsersChoice)
 }
 
 // The settings close by themselves too, when the user leaves the class or is removed from it, whatever is open in them.
+// A window narrower than the desktop's columns shows the screen, and the settings on it, scaled down; the list of a
+// mode, which Qt opens outside the screen, stood wider than its field in larger letters.
+TEST_F(Devices, AModesListOpensAsWideAsItsFieldInAWindowThatShowsTheScreenScaledDown)
+{
+    ui.stage().resize(800, 500);
+    ASSERT_EVENTUALLY(ui.stage().screenArea()->scale() < 0.8);
+    open<RCMediaSetting>();
+    ui.tap("classModeButton");
+    ASSERT_TRUE(ui.has("modeList"));
+    ui.tap("modeList");
+    ASSERT_EVENTUALLY(ui.has("entry"));
+    EXPECT_NEAR(ui.bounds("entry").width(), ui.bounds("modeList").width(), 1);
+    EXPECT_NEAR(ui.bounds("entry").height(), 24, 1);
+    EXPECT_NEAR(ui.bounds("entry").left(), ui.bounds("modeList").left(), 1);
+}
+
 TEST_F(Devices, AListOpenWhenTheSettingsCloseGoesWithThem)
 {
     auto& popup = open<RCMediaSetting>();

@@ -621,29 +621,42 @@ TEST_F(DesktopUserList, ARowThatLeavesTheWindowClosesItsMenuAndARemovedOneLeaves
 }
 
 // The lowest rows of a window 640 high have no room below them for the host's menu: it stays whole on the screen.
+// In a window narrower than the frame's columns, which shows them scaled down, the menu shrinks with its row.
 TEST_F(DesktopUserList, ARowsMenuAtTheFootOfTheWindowStaysWholeOnTheScreen)
 {
-    ui.resizeWindow({1024, 640});
-    open<RCUserListClass>("host");
-    put(person(HOST, "Teacher", NR_MASTER));
-    fill(40);
-    Clock::advance(1s);
-    const qreal foot = ui.bounds("").height();
-    QString lowest;
-    qreal lowestBottom = 0;
-    for (int number = 1; number <= 40; ++number) {
-        const QString path = QString("row:Pupil %1/authority").arg(number);
-        if (!ui.has(path))
-            continue;
-        const qreal bottom = ui.bounds(path).bottom();
-        if (bottom <= foot && bottom > lowestBottom)
-            std::tie(lowest, lowestBottom) = std::pair(path, bottom);
+    std::optional<qreal> entryWidth;
+    for (const QSize window : {QSize(1024, 640), QSize(800, 500)}) {
+        SCOPED_TRACE(window.width());
+        ui.resizeWindow(window);
+        open<RCUserListClass>("host");
+        put(person(HOST, "Teacher", NR_MASTER));
+        fill(40);
+        Clock::advance(1s);
+        const qreal foot = ui.bounds("").height();
+        QString lowest;
+        qreal lowestBottom = 0;
+        for (int number = 1; number <= 40; ++number) {
+            const QString path = QString("row:Pupil %1/authority").arg(number);
+            if (!ui.has(path))
+                continue;
+            const qreal bottom = ui.bounds(path).bottom();
+            if (bottom <= foot && bottom > lowestBottom)
+                std::tie(lowest, lowestBottom) = std::pair(path, bottom);
+        }
+        ASSERT_GT(lowestBottom, foot - 60) << ui.tree().toStdString();
+        ui.tap(lowest);
+        ui.waitFor("kickOut");
+        EXPECT_LE(ui.bounds("kickOut").bottom(), foot);
+        EXPECT_GE(ui.bounds("chat").top(), 0);
+        EXPECT_NEAR(ui.bounds("kickOut").width(), entryWidth.value_or(ui.bounds("kickOut").width()), 1);
+        entryWidth = ui.bounds("kickOut").width();
+        // The menu outlives its list in Qt's overlay until it closes.
+        for (QQuickItem* up = findItems("kickOut").value(0); up; up = up->parentItem()) {
+            if (up->inherits("QQuickPopupItem"))
+                QMetaObject::invokeMethod(up->parent(), "close");
+        }
+        ASSERT_FALSE(ui.has("kickOut"));
     }
-    ASSERT_GT(lowestBottom, foot - 60) << ui.tree().toStdString();
-    ui.tap(lowest);
-    ui.waitFor("kickOut");
-    EXPECT_LE(ui.bounds("kickOut").bottom(), foot);
-    EXPECT_GE(ui.bounds("chat").top(), 0);
 }
 
 TEST_F(DesktopUserList, RemovalAsksFirstAndLinksCarryThePeersTextsEncoded)

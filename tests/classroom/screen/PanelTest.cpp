@@ -158,7 +158,7 @@ TEST_F(Panel, FitsTheFastVideoAndTakesItToFullScreenAndBack)
 
     ui.tap("fullScreenButton");
     ASSERT_TRUE(FullScreenUtil::isFullScreen());
-    EXPECT_EVENTUALLY(ui.property("fastVideo", "width").toInt() == ui.stage().width());
+    EXPECT_EVENTUALLY(ui.property("fastVideo", "width").toInt() == ui.stage().popupLayer()->width());
     panel.stop();
     EXPECT_FALSE(FullScreenUtil::isFullScreen());
     EXPECT_EVENTUALLY(servers.media().connectionCount() == 0);
@@ -168,7 +168,7 @@ TEST_F(Panel, FitsTheFastVideoAndTakesItToFullScreenAndBack)
     ui.waitFor("fastVideo");
     panel.setSize({400, 600});
     ui.tap("fullScreenButton");
-    EXPECT_EVENTUALLY(ui.property("fastVideo", "width").toInt() == ui.stage().width());
+    EXPECT_EVENTUALLY(ui.property("fastVideo", "width").toInt() == ui.stage().popupLayer()->width());
     panel.stop();
 
     panel.netConnection(url, {1024, 768});

@@ -264,7 +264,7 @@ TEST_F(Playing, TheWindowFitsThePictureShowsItsBarsAndFillsTheScreenOnADoubleCli
 
     ui.doubleTap("RCVideoWndCell");
     EXPECT_TRUE(cell.fullScreen());
-    EXPECT_EVENTUALLY(cell.size() == QSizeF(ui.stage().size()));
+    EXPECT_EVENTUALLY(cell.size() == ui.stage().popupLayer()->size());
     Clock::advance(1s);
     ui.doubleTap("RCVideoWndCell");
     EXPECT_EQ(cell.parentItem(), group);
