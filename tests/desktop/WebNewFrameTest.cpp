@@ -537,6 +537,38 @@ TEST_F(WebNewFrame, TheLastOfManyRecordingsCanBeChosenAboveThePlaybackBar)
     EXPECT_EQ(ui.property("recordList", "currentIndex").toInt(), 19);
 }
 
+// The playback bar stands at the foot of the column that lists the recordings: folding the column takes the bar
+// along, so that it hangs over nothing of the shared content, and unfolding brings it back in its place.
+TEST_F(WebNewFrame, ThePlaybackBarFoldsAwayWithItsColumn)
+{
+    servers.portal().recordings() << PortalRecording{Portal::DEMO_CLASS, "Triangles", "earlier.xml",
+                                                     "2026-03-01 09:30:00"};
+    enter("host", false);
+    ui.skipDeviceGuide();
+    ASSERT_EVENTUALLY(ui.has("recordList/row0"));
+    ASSERT_EVENTUALLY(frame->recordHslider());
+    ui.hover("recordList");
+    ui.advanceClock(RCRecordProcessHslider::EFFECT);
+    const QRectF column = ui.bounds("panelRight");
+    ASSERT_EQ(ui.bounds("RCRecordProcessHslider").left(), column.left());
+
+    for (const bool folded : {true, false}) {
+        ui.tap("hideRight");
+        ui.advanceClock(400ms);
+        ui.hover("viewsDataSharing");
+        ui.advanceClock(RCRecordProcessHslider::EFFECT);
+        const RCRecordProcessHslider* bar = frame->recordHslider();
+        ASSERT_TRUE(bar);
+        const QRectF shown = bar->isVisible() ? bar->mapRectToScene(bar->boundingRect()) : QRectF();
+        if (folded) {
+            EXPECT_TRUE(shown.isEmpty()) << place(shown);
+        } else {
+            EXPECT_EQ(shown.left(), column.left()) << place(shown);
+            EXPECT_EQ(shown.width(), column.width()) << place(shown);
+        }
+    }
+}
+
 TEST_F(WebNewFrame, AClosedClassIsConfirmedFirstAndAnnouncedBeforeTheHostLeaves)
 {
     enter("host");

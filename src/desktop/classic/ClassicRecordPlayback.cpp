@@ -115,8 +115,11 @@ void RCMainFrameZivOr::createRecordHsliderPanel(bool recreate)
     const Config& c = config();
     const bool leftPanel = c.maxVideoChannels <= 1;
     const double barHeight = isRecordPlayer() ? PLAYER_BAR_HEIGHT : CLASS_BAR_HEIGHT;
-    const double x = isRecordPlayer() || leftPanel ? 0 : width() - m_rightPanelWidth;
-    const double barWidth = isRecordPlayer() ? width() : leftPanel ? m_leftPanelWidth : m_rightPanelWidth;
+    // In a class the bar stands on its side column, and a folded column takes it along.
+    const bool folded = leftPanel ? m_leftFolding : m_rightFolding;
+    const double panelWidth = folded ? 0 : leftPanel ? m_leftPanelWidth : m_rightPanelWidth;
+    const double x = isRecordPlayer() || leftPanel ? 0 : width() - panelWidth;
+    const double barWidth = isRecordPlayer() ? width() : panelWidth;
     bar.setPosition({x, height() - barHeight});
     bar.setSize({barWidth, barHeight});
     bar.setFixedX(0);

@@ -874,6 +874,8 @@ void RCMainFrameZivOr::foldColumn(bool left, bool folded)
         if (!left)
             show("chatMsgPop", false);
     }
+    if (recordHslider())
+        createRecordHsliderPanel(false);
     emit arranged();
 }
 
