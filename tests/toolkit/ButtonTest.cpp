@@ -84,6 +84,13 @@ TEST(SkinnedButton, AToggleTakesADoubleOrTripleClickAsOneAndOtherButtonsCountEac
     EXPECT_EQ(count("toggles"), 5);
     clickAt(ui.stage(), toggle, {0, 0});
     EXPECT_EQ(count("toggles"), 7) << "clicks that came without a time";
+    ui.tap("toggle", {0.5, 0.5}, Pointer::Finger);
+    ui.tap("toggle", {0.5, 0.5}, Pointer::Finger);
+    EXPECT_EQ(count("toggles"), 9) << "two quick taps of a finger";
+    ui.press(Qt::Key_Tab);
+    ui.press(Qt::Key_Space);
+    ui.press(Qt::Key_Space);
+    EXPECT_EQ(count("toggles"), 11) << "space twice";
 
     clickAt(ui.stage(), plain, {300000, 300000 + quick, 300000 + 2 * quick});
     EXPECT_EQ(count("presses"), 3);
