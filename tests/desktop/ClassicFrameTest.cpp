@@ -510,11 +510,8 @@ TEST_F(ClassicFrame, TheMoreMenuOpensTheHelpSiteAndTheMusicListOpensBesideTheCla
     EXPECT_FALSE(frame->backgroundMusicList().isOpen());
 }
 
-// A replay as live hands its class events to the class, so the music that it starts is the class's music: it must
-// not play on once the replay has ended.
 // A window narrower than the frame's columns shows the frame scaled down; its menus and the chat's list of addressees,
-// which Qt opens outside the frame, shrank with it no more, and stood larger than their buttons and wider than the
-// field.
+// which Qt opens outside the frame, shrink with it, and keep the size of their buttons and the width of the field.
 TEST_F(ClassicFrame, ItsMenusAndListsShrinkWithAWindowThatShowsTheFrameScaledDown)
 {
     enter("host");
@@ -543,6 +540,8 @@ TEST_F(ClassicFrame, ItsMenusAndListsShrinkWithAWindowThatShowsTheFrameScaledDow
     EXPECT_NEAR(entry.left(), field.left(), 1);
 }
 
+// A replay as live hands its class events to the class, so the music that it starts is the class's music: it must
+// not play on once the replay has ended.
 TEST_F(ClassicFrame, TheMusicOfAReplayAsLiveStopsForEverybodyWhenTheReplayEnds)
 {
     MediaDevices::useTestDevices();

@@ -273,9 +273,8 @@ TEST_F(Devices, TabsSwitchPagesAndClassModesAnnounceOnlyTheUsersChoice)
     config().customer.clear();
 }
 
-// The settings close by themselves too, when the user leaves the class or is removed from it, whatever is open in them.
 // A window narrower than the desktop's columns shows the screen, and the settings on it, scaled down; the list of a
-// mode, which Qt opens outside the screen, stood wider than its field in larger letters.
+// mode, which Qt opens outside the screen, shrinks with it to the width and letters of its field.
 TEST_F(Devices, AModesListOpensAsWideAsItsFieldInAWindowThatShowsTheScreenScaledDown)
 {
     ui.stage().resize(800, 500);
@@ -290,6 +289,7 @@ TEST_F(Devices, AModesListOpensAsWideAsItsFieldInAWindowThatShowsTheScreenScaled
     EXPECT_NEAR(ui.bounds("entry").left(), ui.bounds("modeList").left(), 1);
 }
 
+// The settings close by themselves too, when the user leaves the class or is removed from it, whatever is open in them.
 TEST_F(Devices, AListOpenWhenTheSettingsCloseGoesWithThem)
 {
     auto& popup = open<RCMediaSetting>();
