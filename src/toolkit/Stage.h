@@ -56,6 +56,7 @@ protected:
 
 private:
     void fitScreen();
+    void followScreen(QScreen* screen);
     void watchRoom(QScreen* screen);
     void fitRoom();
 
@@ -64,6 +65,7 @@ private:
     QQuickItem* m_popupLayer;
     int m_fingersDown = 0;
     QMetaObject::Connection m_roomWatch;
+    bool m_screenLost = false;
 };
 
 } // namespace mirvala
