@@ -8,6 +8,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <utility>
 
 namespace mirvala {
 namespace {
@@ -38,7 +39,9 @@ Stage::Stage()
     const QSize available = screen()->availableSize();
     resize(openingSize(logical, available, device().resizable));
     if (device().resizable) {
-        connect(this, &QWindow::screenChanged, this, &Stage::watchRoom);
+        connect(this, &QWindow::screenChanged, this, &Stage::followScreen);
+        connect(qGuiApp, &QGuiApplication::screenRemoved, this,
+                [this](QScreen* gone) { m_screenLost = gone == screen(); });
         watchRoom(screen());
     }
     fitScreen();
@@ -76,6 +79,16 @@ void Stage::watchRoom(QScreen* screen)
         return;
     m_roomWatch = connect(screen, &QScreen::availableGeometryChanged, this, &Stage::fitRoom);
     setMinimumSize(leastSize(screen->availableSize().shrunkBy(frameMargins())));
+}
+
+// A monitor taken away hands its windows to one that remains, but leaves them where they were: wholly or partly where
+// the lost monitor was, out of sight. Such a window is brought within the room that it is handed to; one dragged across
+// to another monitor is left alone.
+void Stage::followScreen(QScreen* screen)
+{
+    watchRoom(screen);
+    if (std::exchange(m_screenLost, false) && screen)
+        fitRoom();
 }
 
 // A monitor whose resolution changes may leave less room than the window was given: a least size from before would

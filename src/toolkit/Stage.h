@@ -60,6 +60,7 @@ protected:
 
 private:
     void fitScreen();
+    void followScreen(QScreen* screen);
     void watchRoom(QScreen* screen);
     void fitRoom();
 
@@ -68,6 +69,7 @@ private:
     QQuickItem* m_popupLayer;
     int m_fingersDown = 0;
     QMetaObject::Connection m_roomWatch;
+    bool m_screenLost = false;
 };
 
 } // namespace mirvala

@@ -305,5 +305,48 @@ TEST(Stage, FollowsAMonitorThatChangesItsResolution)
     setMonitors(before);
 }
 
+// A teacher's second monitor, unplugged during the class while the window is on it: the window comes back, whole,
+// onto the monitor that remains.
+TEST(Stage, ComesBackOntoTheMonitorThatRemainsWhenItsOwnIsTakenAway)
+{
+    const QJsonObject before = monitors();
+    ASSERT_FALSE(before["screens"].toArray().isEmpty());
+    QJsonObject laptop = before["screens"].toArray()[0].toObject();
+    laptop["name"] = "laptop";
+    laptop["x"] = 0;
+    laptop["y"] = 0;
+    laptop["width"] = 1920;
+    laptop["height"] = 1080;
+    QJsonObject projector = laptop;
+    projector["name"] = "projector";
+    projector["x"] = 1920;
+    projector["width"] = 1280;
+    projector["height"] = 800;
+    QJsonObject both = before;
+    both["screens"] = QJsonArray{laptop, projector};
+    QJsonObject laptopOnly = before;
+    laptopOnly["screens"] = QJsonArray{laptop};
+    // where the window stands on the projector: wholly, or straddling both with its middle on the projector
+    for (const QRect& onProjector : {QRect(2000, 50, 1100, 700), QRect(1700, 100, 1100, 700)}) {
+        setMonitors(both);
+        ASSERT_EQ(QGuiApplication::screens().size(), 2);
+        Ui ui("desktop");
+        Stage& stage = ui.stage();
+        QScreen* second = QGuiApplication::screens()[1];
+        stage.setScreen(second);
+        stage.setGeometry(onProjector);
+        // A monitor that is there leaves the window where it is put.
+        EXPECT_EVENTUALLY(stage.screen() == second && stage.geometry() == onProjector);
+        settle();
+        EXPECT_EQ(stage.geometry(), onProjector);
+
+        setMonitors(laptopOnly);
+        EXPECT_EVENTUALLY(QGuiApplication::screens().size() == 1);
+        EXPECT_EVENTUALLY(QRect(0, 0, 1920, 1080).contains(stage.frameGeometry())) << onProjector.x();
+        EXPECT_EQ(stage.size(), onProjector.size());
+    }
+    setMonitors(before);
+}
+
 } // namespace
 } // namespace mirvala::test
