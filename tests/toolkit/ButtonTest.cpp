@@ -92,6 +92,19 @@ TEST(SkinnedButton, AToggleTakesADoubleOrTripleClickAsOneAndOtherButtonsCountEac
     ui.press(Qt::Key_Space);
     EXPECT_EQ(count("toggles"), 11) << "space twice";
 
+    // A press let go off the toggle clicked nothing, so the click that follows it at once is the first.
+    const QPointF on = toggle.mapToScene({150, 50}), off = toggle.mapToScene({150, 150});
+    for (const auto& [type, at] : {std::pair{QEvent::MouseButtonPress, on}, std::pair{QEvent::MouseMove, off},
+                                   std::pair{QEvent::MouseButtonRelease, off}}) {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, at, ui.stage().mapToGlobal(at), Qt::LeftButton, held, {});
+        event.setTimestamp(400000);
+        QCoreApplication::sendEvent(&ui.stage(), &event);
+    }
+    EXPECT_EQ(count("toggles"), 7);
+    clickAt(ui.stage(), toggle, {400000 + quick});
+    EXPECT_EQ(count("toggles"), 8) << "a click just after a press let go elsewhere";
+
     clickAt(ui.stage(), plain, {300000, 300000 + quick, 300000 + 2 * quick});
     EXPECT_EQ(count("presses"), 3);
 }

@@ -153,13 +153,17 @@ void ButtonArea::release(bool isInside)
 {
     m_presser = Presser::None;
     setDown(false);
+    // A press that clicked nothing leaves no click for the next one to repeat.
+    if (!isInside)
+        m_lastMousePress.reset();
     if (isInside && !std::exchange(m_quickRepeat, false))
         emit clicked();
 }
 
 void ButtonArea::cancel()
 {
-    m_presser = Presser::None;
+    if (std::exchange(m_presser, Presser::None) != Presser::None)
+        m_lastMousePress.reset();
     m_quickRepeat = false;
     m_touchPoint = -1;
     setDown(false);

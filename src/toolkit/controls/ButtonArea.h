@@ -35,7 +35,7 @@ public:
     void setFocusPolicy(Qt::FocusPolicy policy);
     /// For a toggle whose two actions take turns in one place (publish and stop, record and stop): a double or
     /// triple click is one click, as a mouse press that follows the press before it within the system's
-    /// double-click interval clicks nothing.
+    /// double-click interval clicks nothing, unless that press clicked nothing either (let go off the area, or lost).
     bool mergesQuickClicks() const { return m_mergesQuickClicks; }
     void setMergesQuickClicks(bool merges);
     bool isDown() const { return m_down; }
