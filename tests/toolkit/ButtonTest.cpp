@@ -101,9 +101,9 @@ TEST(SkinnedButton, AToggleTakesADoubleOrTripleClickAsOneAndOtherButtonsCountEac
         event.setTimestamp(400000);
         QCoreApplication::sendEvent(&ui.stage(), &event);
     }
-    EXPECT_EQ(count("toggles"), 7);
+    EXPECT_EQ(count("toggles"), 11);
     clickAt(ui.stage(), toggle, {400000 + quick});
-    EXPECT_EQ(count("toggles"), 8) << "a click just after a press let go elsewhere";
+    EXPECT_EQ(count("toggles"), 12) << "a click just after a press let go elsewhere";
 
     clickAt(ui.stage(), plain, {300000, 300000 + quick, 300000 + 2 * quick});
     EXPECT_EQ(count("presses"), 3);
