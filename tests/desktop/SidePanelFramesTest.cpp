@@ -68,6 +68,22 @@ protected:
             ui.tap("skipButton");
         return shown;
     }
+    /// The class edition's frame or the one-to-one edition's, as the customer names.
+    void enterEdition(const QString& role, const char* customer)
+    {
+        if (customer == std::string_view("oskarel"))
+            enter<RCMainFrameWebClass>(role, customer);
+        else
+            enter<RCMainFrameWebP2P>(role, customer);
+    }
+    /// Leaves the class and takes the frame away, so that the next edition can be entered in the same test.
+    void leave()
+    {
+        frame->logout();
+        frame->discard();
+        frame = nullptr;
+        facade.clear();
+    }
     /// The test devices in place of the machine's own, and the media settings fresh, until the test ends.
     RCMediaSettings& withTestDevices()
     {
@@ -157,10 +173,7 @@ TEST_F(SidePanelFrames, TheVideoGroupHasOnePlaceBesideTheSharingArea)
         EXPECT_FALSE(selected("hideRight"));
         EXPECT_TRUE(ui.has("chatMsgPop"));
 
-        frame->logout();
-        frame->discard();
-        frame = nullptr;
-        facade.clear();
+        leave();
     }
 }
 
@@ -193,10 +206,7 @@ TEST_F(SidePanelFrames, EveryCameraOfTheClassShowsWholeInTheVideoWindow)
                 << ", the window at " << window.y() << "-" << window.bottom();
         }
 
-        frame->logout();
-        frame->discard();
-        frame = nullptr;
-        facade.clear();
+        leave();
     }
 }
 
@@ -247,10 +257,7 @@ TEST_F(SidePanelFrames, TheClassEditionShowsTheHostsControlsByRoleAndItsLooksInE
         web.updateUserNum(3);
         EXPECT_EQ(ui.property("userListTitleTitle", "text").toString(), localized("UserTitle") + "\uFF083\uFF09");
 
-        frame->logout();
-        frame->discard();
-        frame = nullptr;
-        facade.clear();
+        leave();
     }
 }
 
@@ -396,10 +403,7 @@ TEST_F(SidePanelFrames, TheMoreMenuOpensAtItsButton)
         else
             EXPECT_NEAR(menu.center().x(), button.center().x(), 1);
 
-        frame->logout();
-        frame->discard();
-        frame = nullptr;
-        facade.clear();
+        leave();
     }
 }
 
@@ -408,10 +412,7 @@ TEST_F(SidePanelFrames, ALiveClassHasNoPlaybackBar)
 {
     for (const char* customer : {"oskarel", "ramsoo"}) {
         SCOPED_TRACE(customer);
-        if (customer == std::string_view("oskarel"))
-            enter<RCMainFrameWebClass>("host", customer);
-        else
-            enter<RCMainFrameWebP2P>("host", customer);
+        enterEdition("host", customer);
         // The bar waits for the recordings' data, which the flag announces.
         frame->showRecordHslider();
         config().isShowProcessHslider = 1;
@@ -419,10 +420,7 @@ TEST_F(SidePanelFrames, ALiveClassHasNoPlaybackBar)
         EXPECT_EQ(frame->recordHslider(), nullptr);
         EXPECT_FALSE(ui.has("RCRecordProcessHslider"));
 
-        frame->logout();
-        frame->discard();
-        frame = nullptr;
-        facade.clear();
+        leave();
     }
 }
 
@@ -431,20 +429,14 @@ TEST_F(SidePanelFrames, TheTitleShowsTheClassIconOnlyWithTheClassName)
 {
     for (const char* customer : {"oskarel", "ramsoo"}) {
         SCOPED_TRACE(customer);
-        if (customer == std::string_view("oskarel"))
-            enter<RCMainFrameWebClass>("normal", customer);
-        else
-            enter<RCMainFrameWebP2P>("normal", customer);
+        enterEdition("normal", customer);
         ASSERT_EVENTUALLY(!config().confName.isEmpty());
         EXPECT_TRUE(ui.shows(config().confName, "classNameGroup"));
         config().confName.clear();
         emit frame->arranged();
         EXPECT_FALSE(ui.has("classNameGroup"));
 
-        frame->logout();
-        frame->discard();
-        frame = nullptr;
-        facade.clear();
+        leave();
     }
 }
 
@@ -659,10 +651,7 @@ TEST_F(SidePanelFrames, APupilsAnsweringBarStandsAboveTheBottomBar)
 {
     for (const char* customer : {"oskarel", "ramsoo"}) {
         SCOPED_TRACE(customer);
-        if (customer == std::string_view("oskarel"))
-            enter<RCMainFrameWebClass>("normal", customer);
-        else
-            enter<RCMainFrameWebP2P>("normal", customer);
+        enterEdition("normal", customer);
         RCVoteQuestionPdu question;
         question.questionType = 1;
         question.optionNumber = 4;
@@ -681,10 +670,7 @@ TEST_F(SidePanelFrames, APupilsAnsweringBarStandsAboveTheBottomBar)
             EXPECT_LT(bar.bottom(), ui.bounds("speakerCalloutButton").top()) << size.width();
         }
 
-        frame->logout();
-        frame->discard();
-        frame = nullptr;
-        facade.clear();
+        leave();
     }
 }
 
@@ -773,10 +759,7 @@ TEST_F(SidePanelFrames, ADoubleClickOnTheStopwatchStartsItInBothEditions)
 {
     for (const char* customer : {"oskarel", "ramsoo"}) {
         SCOPED_TRACE(customer);
-        if (customer == std::string_view("oskarel"))
-            enter<RCMainFrameWebClass>("host", customer);
-        else
-            enter<RCMainFrameWebP2P>("host", customer);
+        enterEdition("host", customer);
         ui.doubleTap("timing");
         EXPECT_TRUE(frame->timingRuns());
         ui.advanceClock(2s);
@@ -784,10 +767,7 @@ TEST_F(SidePanelFrames, ADoubleClickOnTheStopwatchStartsItInBothEditions)
         ui.tap("timing");
         EXPECT_FALSE(frame->timingRuns());
 
-        frame->logout();
-        frame->discard();
-        frame = nullptr;
-        facade.clear();
+        leave();
     }
 }
 

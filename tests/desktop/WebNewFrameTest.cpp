@@ -68,6 +68,16 @@ protected:
         frame->logout();
         forgetTheLeftClass();
     }
+    /// A host in Chinese whose class has recordings, pointing at their list, under which the playback bar shows.
+    void pointAtTheRecordings()
+    {
+        enter("host", false);
+        ui.skipDeviceGuide();
+        ASSERT_EVENTUALLY(ui.has("recordList/row0"));
+        ASSERT_EVENTUALLY(frame->recordHslider());
+        ui.hover("recordList");
+        ui.advanceClock(RCRecordProcessHslider::EFFECT);
+    }
     /// The arguments of a client process for a pupil named Eli.
     QStringList eli(const QString& launchFile)
     {
@@ -519,12 +529,7 @@ TEST_F(WebNewFrame, TheLastOfManyRecordingsCanBeChosenAboveThePlaybackBar)
                                                          QString("lesson%1.xml").arg(day),
                                                          QString("2026-03-%1 09:30:00").arg(day, 2, 10, QChar('0'))};
     }
-    enter("host", false);
-    ui.skipDeviceGuide();
-    ASSERT_EVENTUALLY(ui.has("recordList/row0"));
-    ASSERT_EVENTUALLY(frame->recordHslider());
-    ui.hover("recordList");
-    ui.advanceClock(RCRecordProcessHslider::EFFECT);
+    ASSERT_NO_FATAL_FAILURE(pointAtTheRecordings());
     ASSERT_TRUE(frame->recordHslider()->isVisible());
     for (int turn = 0; turn < 3; ++turn) {
         ui.drag("recordList/rows", {{0.5, 0.8}, {0.5, 0.5}, {0.5, 0.1}});
@@ -543,12 +548,7 @@ TEST_F(WebNewFrame, ThePlaybackBarFoldsAwayWithItsColumn)
 {
     servers.portal().recordings() << PortalRecording{Portal::DEMO_CLASS, "Triangles", "earlier.xml",
                                                      "2026-03-01 09:30:00"};
-    enter("host", false);
-    ui.skipDeviceGuide();
-    ASSERT_EVENTUALLY(ui.has("recordList/row0"));
-    ASSERT_EVENTUALLY(frame->recordHslider());
-    ui.hover("recordList");
-    ui.advanceClock(RCRecordProcessHslider::EFFECT);
+    ASSERT_NO_FATAL_FAILURE(pointAtTheRecordings());
     const QRectF column = ui.bounds("panelRight");
     ASSERT_EQ(ui.bounds("RCRecordProcessHslider").left(), column.left());
 
