@@ -22,7 +22,12 @@
 #endif
 #endif
 #ifdef MIRVALA_ALLOCATOR_STATISTICS
+#if __has_include(<sanitizer/allocator_interface.h>)
 #include <sanitizer/allocator_interface.h>
+#else
+// GCC's address sanitizer has the statistics in its runtime but installs no header for them.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
 #else
 #include <malloc.h>
 #endif
