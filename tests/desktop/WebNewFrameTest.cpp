@@ -569,6 +569,22 @@ TEST_F(WebNewFrame, ThePlaybackBarFoldsAwayWithItsColumn)
     }
 }
 
+// Each of the playback bar's buttons shows the pointing hand, as every other button of the frame does.
+TEST_F(WebNewFrame, ThePlaybackBarsButtonsShowThePointingHand)
+{
+    servers.portal().recordings() << PortalRecording{Portal::DEMO_CLASS, "Triangles", "earlier.xml",
+                                                     "2026-03-01 09:30:00"};
+    enter("host", false);
+    ui.skipDeviceGuide();
+    ASSERT_EVENTUALLY(frame->recordHslider());
+    ui.hover("recordList");
+    ui.advanceClock(RCRecordProcessHslider::EFFECT);
+    for (const char* button : {"playBut", "resetBut"}) {
+        ui.hover(QString("RCRecordProcessHslider/") + button);
+        EXPECT_EQ(ui.stage().cursor().shape(), Qt::PointingHandCursor) << button;
+    }
+}
+
 TEST_F(WebNewFrame, AClosedClassIsConfirmedFirstAndAnnouncedBeforeTheHostLeaves)
 {
     enter("host");

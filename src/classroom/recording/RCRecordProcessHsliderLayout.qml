@@ -8,6 +8,10 @@ Item {
 
     required property RCRecordProcessHslider view
 
+    component BarButton: SkinnedButton {
+        HoverHandler { cursorShape: Qt.PointingHandCursor }
+    }
+
     clip: true
     implicitHeight: 40
 
@@ -29,14 +33,14 @@ Item {
             RowLayout {
                 objectName: "hgroup"
                 spacing: 2
-                SkinnedButton {
+                BarButton {
                     objectName: "playBut"
                     skin: "shared/RecordPlayButtonSkin"
                     selected: root.view.playing
                     description: qsTrId(root.view.playing ? "RecordPause" : "RecordPlay")
                     onClicked: root.view.StartPlay()
                 }
-                SkinnedButton {
+                BarButton {
                     objectName: "rewindBut"
                     skin: "shared/RecordReWindButtonSkin"
                     visible: root.view.seekButtonsVisible
@@ -44,7 +48,7 @@ Item {
                     description: qsTrId("RecordRewind")
                     onClicked: root.view.rewindClick()
                 }
-                SkinnedButton {
+                BarButton {
                     objectName: "forwardBut"
                     skin: "shared/RecordForWardButtonSkin"
                     visible: root.view.seekButtonsVisible
@@ -52,7 +56,7 @@ Item {
                     description: qsTrId("RecordForward")
                     onClicked: root.view.forwardClick()
                 }
-                SkinnedButton {
+                BarButton {
                     objectName: "resetBut"
                     skin: "shared/RecordResetButtonSkin"
                     description: qsTrId("RecordReset")
