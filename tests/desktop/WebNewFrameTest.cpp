@@ -574,11 +574,7 @@ TEST_F(WebNewFrame, ThePlaybackBarsButtonsShowThePointingHand)
 {
     servers.portal().recordings() << PortalRecording{Portal::DEMO_CLASS, "Triangles", "earlier.xml",
                                                      "2026-03-01 09:30:00"};
-    enter("host", false);
-    ui.skipDeviceGuide();
-    ASSERT_EVENTUALLY(frame->recordHslider());
-    ui.hover("recordList");
-    ui.advanceClock(RCRecordProcessHslider::EFFECT);
+    ASSERT_NO_FATAL_FAILURE(pointAtTheRecordings());
     for (const char* button : {"playBut", "resetBut"}) {
         ui.hover(QString("RCRecordProcessHslider/") + button);
         EXPECT_EQ(ui.stage().cursor().shape(), Qt::PointingHandCursor) << button;
