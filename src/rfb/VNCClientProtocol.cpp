@@ -60,7 +60,8 @@ void VNCClient::onSecurityOk()
 void VNCClient::onServerInit(QSize size, const PixelFormatFields& format, const QString& name)
 {
     m_serverName = name;
-    _nativeColorBigEndian = format.bigEndian;
+    if (format.bigEndian)
+        log.info("onServerInit the server's own pixels are big-endian");
     applyPixelFormat();
     sendEncodings();
 
@@ -88,7 +89,9 @@ void VNCClient::onViewerInit()
 
 void VNCClient::applyPixelFormat()
 {
-    auto format = makePixelFormat(m_colorDepth, _nativeColorBigEndian ? Endian::Big : Endian::Little);
+    // Viewers join from a key frame and never hear the server's format, so they read little-endian pixels; the server
+    // sends whatever order it is asked for.
+    auto format = makePixelFormat(m_colorDepth, Endian::Little);
     if (_rfbWriter)
         _rfbWriter->writeSetPixelFormat(*format);
     _rfbReader->setPixelFormat(std::move(format));

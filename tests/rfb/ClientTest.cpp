@@ -55,6 +55,29 @@ TEST_F(Client, ShakesHandsAndAsksForItsFormat)
     EXPECT_EQ(updates[0].rectangle, QRect({0, 0}, DESKTOP));
 }
 
+TEST_F(Client, AsksEveryServerForTheByteOrderThatItsViewersRead)
+{
+    // One red and one blue pixel, little-endian 16-bit.
+    const QByteArray pixels = update({0, 0, 2, 1}, ENCODING_RAW, hex("00f8 3f00"));
+    for (const bool bigEndianServer : {false, true}) {
+        client.start(RFBRole::Publisher);
+        client.receive(handshake({2, 1}, bigEndianServer));
+        EXPECT_EQ(client.takeSent().value(3), hex("00000000 10100001 001f001f003f 0b0600 000000"));
+        client.receive(pixels);
+
+        ScriptedClient viewer;
+        viewer.initViewer({0, 0, 2, 1});
+        viewer.start(RFBRole::Viewer);
+        viewer.receive(pixels);
+
+        ASSERT_TRUE(client.screen() && viewer.screen());
+        const QImage shown = client.screen()->picture();
+        EXPECT_EQ(shown.pixel(0, 0), qRgb(255, 0, 0)) << "big-endian server: " << bigEndianServer;
+        EXPECT_EQ(shown.pixel(1, 0), qRgb(0, 0, 255)) << "big-endian server: " << bigEndianServer;
+        EXPECT_EQ(viewer.screen()->picture(), shown) << "big-endian server: " << bigEndianServer;
+    }
+}
+
 TEST_F(Client, FollowsEachVersionsSecurityExchange)
 {
     const QByteArray challenge(16, 'c');
