@@ -130,6 +130,7 @@ private:
     std::unique_ptr<VNCScreen> m_screen;
     InputForwarder m_input;
 
+    bool _nativeColorBigEndian = false;
     QByteArray _vncAuthChallenge;
     bool _pixelFormatChangePending = false;
     bool m_resized = false;

@@ -60,7 +60,8 @@ void VNCClient::onSecurityOk()
 void VNCClient::onServerInit(QSize size, const PixelFormatFields& format, const QString& name)
 {
     m_serverName = name;
-    if (format.bigEndian)
+    _nativeColorBigEndian = format.bigEndian;
+    if (_nativeColorBigEndian)
         log.info("onServerInit the server's own pixels are big-endian");
     applyPixelFormat();
     sendEncodings();
