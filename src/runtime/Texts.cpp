@@ -39,8 +39,6 @@ private:
     }
 };
 
-QString currentLocale = "en_US";
-
 // Rows and views ask for the same few texts over and over; the bundle's own look-up converts the key each time.
 std::mutex cacheMutex;
 QHash<QString, QString> cache;
@@ -65,14 +63,8 @@ void setTextLocale(const QString& locale)
     // So do the dates and times that Qt writes out, such as the file dialog's and a chat's time lines: in the
     // language of the class, not in that of the machine it runs on.
     QLocale::setDefault(QLocale(locale));
-    currentLocale = locale;
     const std::lock_guard lock(cacheMutex);
     cache.clear();
-}
-
-QString textLocale()
-{
-    return currentLocale;
 }
 
 QString localized(const QString& key)

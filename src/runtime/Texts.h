@@ -7,7 +7,6 @@ namespace mirvala {
 
 /// Chooses "zh_CN" or "en_US": for the texts, and for the dates and numbers that Qt writes out.
 void setTextLocale(const QString& locale);
-QString textLocale();
 
 /// The text of a key; fill its %1, %2 with QString::arg(). QML uses qsTrId(). A key in a table is marked with
 /// QT_TRID_NOOP so that the tests can find it. An unknown key warns and is returned as it is.

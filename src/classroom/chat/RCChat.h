@@ -26,7 +26,6 @@ struct ChatLook {
     Q_PROPERTY(QString flowerSkin MEMBER flowerSkin CONSTANT)
     Q_PROPERTY(bool hiddenGiftsKeepRoom MEMBER hiddenGiftsKeepRoom CONSTANT)
     Q_PROPERTY(bool hasEgg MEMBER hasEgg CONSTANT)
-    Q_PROPERTY(bool hasSpeakTo MEMBER hasSpeakTo CONSTANT)
     Q_PROPERTY(bool hasHistoryButton MEMBER hasHistoryButton CONSTANT)
     Q_PROPERTY(bool hasControlRow MEMBER hasControlRow CONSTANT)
     Q_PROPERTY(bool controlsAbove MEMBER controlsAbove CONSTANT)
@@ -45,7 +44,6 @@ public:
     QString flowerSkin = "shared/FlowerGiftButtonSkin"; ///< empty for none
     bool hiddenGiftsKeepRoom = true;
     bool hasEgg = true;
-    bool hasSpeakTo = true;
     bool hasHistoryButton = false;
     bool hasControlRow = true;
     bool controlsAbove = false; ///< the gifts and addressees above the text field rather than below it

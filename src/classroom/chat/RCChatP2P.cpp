@@ -8,7 +8,6 @@ ChatLook withOneLine(ChatLook look)
 {
     look.oneLine = true;
     look.hasControlRow = false;
-    look.hasSpeakTo = false;
     look.flowerSkin.clear();
     look.hasEgg = false;
     return look;

@@ -18,12 +18,6 @@ void RCCalloutListItem::setTitleText(const QString& title)
     emit changed();
 }
 
-void RCCalloutListItem::setClosable(bool closable)
-{
-    m_closable = closable;
-    emit changed();
-}
-
 void RCCalloutListItem::choose()
 {
     send(RCSharingGroupEvent::CALLOUT_LIST_ITEM_CLICK, {m_tabId});
@@ -37,12 +31,6 @@ void RCCalloutListItem::closeThisItem()
 void RCCalloutListNewItem::setTitle(const QString& title)
 {
     m_title = title;
-    emit changed();
-}
-
-void RCCalloutListNewItem::setButtonSkin(const QString& skin)
-{
-    m_buttonSkin = skin;
     emit changed();
 }
 

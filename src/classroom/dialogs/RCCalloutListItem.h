@@ -25,7 +25,6 @@ class RCCalloutListItem : public View, public IRCCalloutListItem {
     QML_UNCREATABLE("Views are made in C++")
     Q_PROPERTY(QString titleText READ titleText NOTIFY changed)
     Q_PROPERTY(bool selected READ selected NOTIFY changed)
-    Q_PROPERTY(bool closable MEMBER m_closable NOTIFY changed)
 
 public:
     explicit RCCalloutListItem(int tabId) : m_tabId(tabId) {}
@@ -40,8 +39,6 @@ public:
     /// A tag of the owner's choosing, such as RCUpdateTitleInfo_T::TYPE_FAST.
     const QString& type() const { return m_type; }
     void setType(const QString& type) { m_type = type; }
-    /// Shows or hides the close button.
-    void setClosable(bool closable);
 
     Q_INVOKABLE void choose();
     /// Only asks; the entry stays until its owner removes it.
@@ -58,7 +55,6 @@ private:
     QString m_title;
     QString m_type;
     bool m_selected = false;
-    bool m_closable = true;
 };
 
 /// A plus sign and a title. It is never selected.
@@ -88,7 +84,6 @@ signals:
 
 protected:
     QString layoutFile() const override { return "Dialogs/RCCalloutListNewItemLayout.qml"; }
-    void setButtonSkin(const QString& skin);
 
 private:
     QString m_title;

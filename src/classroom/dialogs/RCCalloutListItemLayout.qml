@@ -22,7 +22,6 @@ Item {
         objectName: "closeButton"
         anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
         height: root.height * 2 / 3
-        visible: root.view.closable
         skin: "shared/CalloutListItemSelectedCloseButtonSkin"
         description: qsTrId("DocSharingDelete")
         onClicked: root.view.closeThisItem()

@@ -165,7 +165,6 @@ RowLook RCUserListItemRender::look(const RCNodeInfoRecordPdu& record, const RowM
     look.nameColor = localized(QStringLiteral("DefaultTextColor"));
     look.avatar = isStaffRole(record.role) ? "hostMember" : "normalMember";
     look.handShown = record.status & NR_HAND_UP;
-    look.handActs = viewer.isHost || viewer.ownsRow;
     look.cameraShown = config().enableVideo;
     look.cameraEnabled = cameraEnabled(viewer);
     look.cameraOn = memory.cameraOn;

@@ -47,7 +47,6 @@ struct RowLook {
     Q_PROPERTY(int height MEMBER height CONSTANT)
     Q_PROPERTY(bool twoLines MEMBER twoLines CONSTANT)
     Q_PROPERTY(bool handShown MEMBER handShown CONSTANT)
-    Q_PROPERTY(bool handActs MEMBER handActs CONSTANT)
     Q_PROPERTY(bool cameraShown MEMBER cameraShown CONSTANT)
     Q_PROPERTY(bool cameraEnabled MEMBER cameraEnabled CONSTANT)
     Q_PROPERTY(bool cameraOn MEMBER cameraOn CONSTANT)
@@ -91,7 +90,6 @@ public:
     int height = 25;
     bool twoLines = false;
     bool handShown = false;
-    bool handActs = false;
     bool cameraShown = true;
     bool cameraEnabled = false;
     bool cameraOn = false;
