@@ -228,6 +228,7 @@ void RCCalloutToggleButton::setCallout(RCCallout* callout)
     m_callout = callout;
     if (callout)
         callout->setSkin(MENU_CALLOUT_SKIN);
+    emit calloutChanged();
 }
 
 void RCCalloutToggleButton::makeCallout()

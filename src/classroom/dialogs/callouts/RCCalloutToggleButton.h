@@ -115,7 +115,7 @@ public:
     std::optional<QString> verticalPosition() const;
     void setVerticalPosition(const QString& position);
 
-    /// Null while there is none.
+    /// Null while there is none. Its changes raise calloutChanged().
     RCCallout* callout() const { return m_callout; }
     bool isDropDownOpen() const { return m_isOpen; }
     Q_INVOKABLE void openDropDown();
@@ -128,6 +128,7 @@ public:
 signals:
     void selectedChanged();
     void openChanged();
+    void calloutChanged();
 
 protected:
     QString layoutFile() const override { return "Dialogs/RCCalloutToggleButtonLayout.qml"; }
