@@ -87,6 +87,31 @@ TEST_F(ClassicDialogs, TheHostLeavesTheClassRunningOrEndsItForEverybody)
     }
 }
 
+TEST_F(ClassicDialogs, AHostWhoseLinkIsDownIsToldTheClassCannotEndAndStays)
+{
+    Member anna(servers, UserType::Attendee, "Anna");
+    anna.arrive();
+    enter({.role = "host", .userName = "Teacher"});
+    ASSERT_EVENTUALLY(conference().memberCount() == 2);
+
+    servers.conferences().stop();
+    ASSERT_EVENTUALLY(config().offline);
+    exit();
+    ui.tap("closeClassButton");
+    EXPECT_EVENTUALLY(ui.shows(localized("SendFailedNetError"), "Alert"));
+    ui.advanceClock(2s);
+    EXPECT_FALSE(frame->hasLeft());
+    ui.tap("Alert/ok");
+
+    // Back, the same choice ends the class for everybody.
+    ASSERT_TRUE(servers.conferences().restart());
+    EXPECT_EVENTUALLY(conference().memberCount() == 2 || (ui.advanceClock(5s), anna.advanceClock(5s), false));
+    exit();
+    ui.tap("closeClassButton");
+    EXPECT_EVENTUALLY(frame->hasLeft());
+    EXPECT_EVENTUALLY(!anna.isInClass());
+}
+
 TEST_F(ClassicDialogs, TheClassOverPromptRisesAtTheCornerAndOnlyItsButtonEndsTheClass)
 {
     enter({.role = "host", .userName = "Teacher"});

@@ -585,6 +585,8 @@ TEST_F(ClassicFrame, TheClassEndIsAnnouncedTenMinutesAheadAndTheHostClosesTheCla
     ui.waitFor("classOverButton");
     ui.advanceClock(60s);
     EXPECT_EQ(ui.count("RCClassPrompt"), 1);
+    // So long a jump of the clock outlasts the link's keep-alive; the end can reach the class once it is back.
+    ASSERT_EVENTUALLY(!config().offline || (ui.advanceClock(5s), false));
     ui.tap("classOverButton");
     EXPECT_EQ(closes.size(), 1u);
     EXPECT_EVENTUALLY(left->size() == 1);

@@ -100,9 +100,14 @@ void FrameDialogs::leave()
     m_logout();
 }
 
+// With the link down the end reaches nobody, and the class would go on without its host: he is told, and stays to
+// end it once the link is back, or to leave it running.
 void FrameDialogs::closeClassAndLeave()
 {
-    m_frame.send(RCMainFrameEvent::CLOSE_CLASS);
+    if (m_frame.send(RCMainFrameEvent::CLOSE_CLASS).vetoed) {
+        Alert::show(&m_frame, localized("SendFailedNetError"));
+        return;
+    }
     leave();
 }
 

@@ -73,6 +73,7 @@ void UserListProxy::removeAllUser()
 {
     m_positions.clear();
     m_users.clear();
+    announceCount();
 }
 
 int UserListProxy::presenterNodeID() const

@@ -26,7 +26,8 @@ public:
     /// Adds a node that is not listed yet.
     void updateUser(const RosterChange& change);
     void deleteUser(const ObjectDeletion& deletion);
-    /// Sends nothing and leaves the count as it is.
+    /// The link is gone: the count goes to nothing with the rows, so that no frame shows the people it no longer lists.
+    /// The rejoin's roster brings both back.
     void removeAllUser();
 
     // Despite their names these two mean the host. Without one the id is 0.
