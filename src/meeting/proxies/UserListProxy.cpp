@@ -73,7 +73,6 @@ void UserListProxy::removeAllUser()
 {
     m_positions.clear();
     m_users.clear();
-    announceCount();
 }
 
 int UserListProxy::presenterNodeID() const

@@ -26,8 +26,7 @@ public:
     /// Adds a node that is not listed yet.
     void updateUser(const RosterChange& change);
     void deleteUser(const ObjectDeletion& deletion);
-    /// The link is gone: the count goes to nothing with the rows, so that no frame shows the people it no longer lists.
-    /// The rejoin's roster brings both back.
+    /// Sends nothing and leaves the count as it is.
     void removeAllUser();
 
     // Despite their names these two mean the host. Without one the id is 0.

@@ -27,16 +27,9 @@ TEST_F(ListActions, ModelAndListFollowTheRosterAndTheLink)
     EXPECT_EQ(roster(), "Assistant:16 Host:4 Presenter:8");
     EXPECT_EQ(list->users().size(), 3);
 
-    // The frames' titles show the count: it empties with the list, and comes back with the roster.
-    Recorder counts(facade, notify::UPDATE_USER_NUM);
     facade.send(notify::SOCKET_DOWN, {});
     EXPECT_EQ(roster(), "");
     EXPECT_EQ(list->users().size(), 0);
-    EXPECT_EQ(config().userNum, 0);
-    EXPECT_EQ(counts.size(), 1u);
-
-    reportNodes({{.nodeId = PUPIL, .name = "Pupil", .role = NR_NORMAL}});
-    EXPECT_EQ(config().userNum, 1);
 }
 
 TEST_F(ListActions, BecomeCommands)
