@@ -67,7 +67,7 @@ void WebPage::run(const QString& script, std::function<void(const QVariant&)> do
 {
     ++m_lastCall;
     if (done)
-        m_calls.insert(m_lastCall, std::move(done));
+        m_calls.emplace(m_lastCall, std::move(done));
     emit scriptRequested(m_lastCall, script);
 }
 
