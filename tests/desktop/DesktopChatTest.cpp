@@ -366,5 +366,27 @@ TEST_F(DesktopChat, APastedLineArrivesWholeOrIsRefusedWhole)
     EXPECT_FALSE(host.shows("bbbb", "chatContainer/history")) << "a part of the long paste was sent";
 }
 
+// A class without cameras keeps its chat in the right column, as one with a single camera does: folding the column
+// hides the chat, and the badge then counts the lines that came since, not those read before.
+TEST_F(DesktopChat, AClassicBadgeCountsOnlyTheLinesThatCameWhileTheChatWasFolded)
+{
+    setTextLocale("en_US");
+    servers.portal().find(Portal::DEMO_CLASS)->setParameter("maxVideoChannels", "0");
+    Client& host = enterDesktop("host", "Teacher");
+    Client& dora = enterDesktop("normal", "Dora");
+    dora.type("chatContainer/chatInput", "Read one\nRead two\n");
+    EXPECT_EVENTUALLY(host.shows("Read two", "chatContainer/history"));
+
+    host.tap("hideRight");
+    EXPECT_EVENTUALLY(host.shows("0", "chatMsgPop"));
+    dora.type("chatContainer/chatInput", "New one\nNew two\nNew three\n");
+    EXPECT_EVENTUALLY(host.texts("chatMsgPop/messageLabel") == QStringList{"3"})
+        << host.texts("chatMsgPop/messageLabel").join(' ').toStdString();
+
+    host.tap("chatMsgPop/messageBg");
+    EXPECT_EVENTUALLY(!host.has("chatMsgPop"));
+    EXPECT_EVENTUALLY(host.shows("New three", "chatContainer/history"));
+}
+
 } // namespace
 } // namespace mirvala::test

@@ -882,7 +882,8 @@ void RCMainFrameZivOr::foldColumn(bool left, bool folded)
 void RCMainFrameZivOr::finishFold(bool left)
 {
     (left ? m_leftFolded : m_rightFolded) = true;
-    if (!left && config().maxVideoChannels == 1) {
+    // The chat stands in the right column with one camera or none: the badge counts from here what it hides.
+    if (!left && config().maxVideoChannels <= 1) {
         m_messageNum = 0;
         show("chatMsgPop", true);
         emit unreadChanged();
