@@ -378,7 +378,7 @@ TEST_F(DesktopChat, AClassicBadgeCountsOnlyTheLinesThatCameWhileTheChatWasFolded
     EXPECT_EVENTUALLY(host.shows("Read two", "chatContainer/history"));
 
     host.tap("hideRight");
-    EXPECT_EVENTUALLY(host.shows("0", "chatMsgPop"));
+    EXPECT_EVENTUALLY(!host.shows("Read two", "chatContainer/history"));
     dora.type("chatContainer/chatInput", "New one\nNew two\nNew three\n");
     EXPECT_EVENTUALLY(host.texts("chatMsgPop/messageLabel") == QStringList{"3"})
         << host.texts("chatMsgPop/messageLabel").join(' ').toStdString();

@@ -882,10 +882,12 @@ void RCMainFrameZivOr::foldColumn(bool left, bool folded)
 void RCMainFrameZivOr::finishFold(bool left)
 {
     (left ? m_leftFolded : m_rightFolded) = true;
-    // The chat stands in the right column with one camera or none: the badge counts from here what it hides.
-    if (!left && config().maxVideoChannels <= 1) {
+    // The badge counts from here what the folded column hides, also in a class without cameras, whose chat stands there
+    // too and shows the badge at its next line.
+    if (!left) {
         m_messageNum = 0;
-        show("chatMsgPop", true);
+        if (config().maxVideoChannels == 1)
+            show("chatMsgPop", true);
         emit unreadChanged();
     }
     emit arranged();
