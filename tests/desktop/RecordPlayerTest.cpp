@@ -530,15 +530,19 @@ TEST_F(RecordPlayer, AReplayAsLiveGoesOnWhereItWasWhenTheHostsMediaLinkComesBack
     const int links = mediaLine.acceptedCount();
     mediaLine.setRefusing(true);
     mediaLine.cut();
+    const auto replayed = [&] { return host.call("shamLivePlayback").toArray().first().toObject(); };
+    // The host holds the replay once it learns of the loss, though what the stream had taken in may still play out.
+    ASSERT_EVENTUALLY(replayed()["paused"].toBool());
     settle(1500ms);
     mediaLine.setRefusing(false);
     ASSERT_EVENTUALLY(mediaLine.acceptedCount() > links + 1 || (host.advanceClock(3s), false));
-    const auto replayed = [&] { return host.call("shamLivePlayback").toArray().first().toObject(); };
-    // The stream the link took stands where it was, until both links are back on the host's own clock.
+    // The replay plays on, on a new stream, once both links are back on the host's own clock.
     const double stale = replayed()["time"].toDouble();
     ASSERT_EVENTUALLY([&] {
-        const double time = replayed()["time"].toDouble();
-        return (time > 0.5 && std::abs(time - stale) > 0.01) || (host.advanceClock(2s), false);
+        const QJsonObject now = replayed();
+        const double time = now["time"].toDouble();
+        return (!now["paused"].toBool() && time > 0.5 && std::abs(time - stale) > 0.01) ||
+               (host.advanceClock(2s), false);
     }()) << "the replay stands at "
          << replayed()["time"].toDouble() << " s";
     settle(1500ms);
