@@ -34,6 +34,12 @@ void RCCalloutListNewItem::setTitle(const QString& title)
     emit changed();
 }
 
+void RCCalloutListNewItem::setButtonSkin(const QString& skin)
+{
+    m_buttonSkin = skin;
+    emit changed();
+}
+
 int RCCalloutListNewItem::fontSize() const
 {
     return (Util::isMobilePlatform() ? localized("DefaultFontSizeMobile") : localized("DefaultFontSize")).toInt();

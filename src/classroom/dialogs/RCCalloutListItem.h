@@ -84,6 +84,7 @@ signals:
 
 protected:
     QString layoutFile() const override { return "Dialogs/RCCalloutListNewItemLayout.qml"; }
+    void setButtonSkin(const QString& skin);
 
 private:
     QString m_title;

@@ -17,6 +17,15 @@ auto isNode(int nodeId)
 
 } // namespace
 
+void RCUserListBase::setUsers(const QList<NodeRecord>& records)
+{
+    m_userArray.clear();
+    for (const NodeRecord& record : records)
+        m_userArray.put(record);
+    sort();
+    send(USERS_CHANGED);
+}
+
 void RCUserListBase::insertUser(const RosterChange& change)
 {
     const int nodeId = change.item->nodeId;

@@ -25,6 +25,8 @@ public:
     static constexpr Topic<int> USER_JOINED{"user.joined"};
 
     const SortedRoster& users() const { return m_userArray; }
+    /// Replaces the roster without refreshing the rows.
+    void setUsers(const QList<NodeRecord>& records);
     /// The head of the roster, with an ordinary participant's own row above the other ordinary participants.
     const QList<NodeRecord>& userDisplayList() const { return m_userDisplayList; }
 
