@@ -134,7 +134,7 @@ TEST(Settings, KeepsSecretsWholeAndOutOfItsComplaints)
     EXPECT_EQ(Settings::load(writeScratchFile("a.ini", "[secrets]\nsigningSecret = a,\"b\";c=\\d \n")).signingSecret,
               "a,\"b\";c=\\d");
     for (const char* content : {"[secrets]\nhunter2", "[secrets]\nsecret = hunter2", "[plugins]\nrfbPort = hunter2",
-                                "[portal]\nport = hunter2"}) {
+                                "[portal]\nport = hunter2", "[edition]\nkestrin = hunter2"}) {
         try {
             Settings::load(writeScratchFile("a.ini", content));
             ADD_FAILURE() << content;

@@ -127,6 +127,8 @@ TEST_F(Commands, OnlyAPhoneClosesOnItsOwnCommand)
     EXPECT_EQ(give(SELF, NT_CLOSE_CLASS, 0), "close.class");
     device() = *DeviceProfile::named("desktop");
     EXPECT_EQ(give(SELF, NT_CLOSE_CLASS, 0), "");
+    reportNodes({{.nodeId = SELF, .role = NR_NORMAL}, {.nodeId = HOST, .role = NR_MASTER}});
+    EXPECT_EQ(give(HOST, NT_CLOSE_CLASS, 0), "close.class");
 }
 
 TEST_F(Commands, HeldBackForTheVideoOutliveTheirSenderAndSurviveBadBytes)

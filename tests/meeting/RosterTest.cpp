@@ -295,6 +295,24 @@ TEST_F(Participants, OnlyNewVisibleNodesAreAnnounced)
     EXPECT_EQ(meeting->get_node_deviceType(31), -1);
 }
 
+// The server may hand out a row again that is listed already, as when a node's link comes back under its own id.
+TEST_F(Participants, ARowInsertedAgainIsListedCountedAndAnnouncedOnce)
+{
+    enterAs("normal");
+    const int before = config().userNum;
+    Recorder arrivals(facade, notify::NEW_USER_COME_IN);
+    RCRegistryRosterOperator rows(ROT_INSERT);
+    rows.add_item(30, encodePdu(RCNodeInfoRecordPdu{.nodeId = 30, .name = "Late"}));
+    report(CONFERENCE_OBJ_ROSTER_ID, RCPDU_REG_ROSTER_INSERT_PDU, rows.pack());
+    report(CONFERENCE_OBJ_ROSTER_ID, RCPDU_REG_ROSTER_INSERT_PDU, rows.pack());
+
+    EXPECT_EQ(std::ranges::count_if(users->users(), [](const NodeRecord& user) { return user->nodeId == 30; }), 1);
+    EXPECT_EQ(config().userNum, before + 1);
+    EXPECT_EQ(arrivals.size(), 1u);
+    reportDeparture(30);
+    EXPECT_EQ(config().userNum, before);
+}
+
 TEST_F(Participants, GuestsAreNotEachOthersOlderLogins)
 {
     enterAs("normal");

@@ -88,8 +88,10 @@ TEST(Amf, HostileInputIsAnError)
     for (quint16 index = 0; index < 40; ++index)
         doubling.u8(10).u32(2).u8(7).u16(index).u8(7).u16(index);
 
-    for (const QByteArray& bytes : {doubling.data(), hex("0a00000001").repeated(5000), hex("0affffffff05"),
-                                    hex("070005"), hex("0cffffffff"), hex("110602"), hex("63")})
+    // A nest of arrays too large to read, complete down to its innermost value; a reference to the first object
+    // before there is one.
+    for (const QByteArray& bytes : {doubling.data(), hex("0a00000001").repeated(5000) + hex("05"), hex("0affffffff05"),
+                                    hex("070005"), hex("070000"), hex("0cffffffff"), hex("110602"), hex("63")})
         EXPECT_THROW(amf::decode0(bytes), DecodeError) << bytes.left(8).toHex().constData();
 }
 

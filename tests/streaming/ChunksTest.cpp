@@ -54,8 +54,8 @@ TEST(Chunks, ReadsWhatOtherWritersMaySend)
         {"shortened headers", hex("04 00000a 000001 08 01000000 a1  44 000014 000002 09 b1b2  84 000005 c1c2  c4 d1d2"),
          "type 8 stream 1 at 10: a1; type 9 stream 1 at 30: b1b2; type 9 stream 1 at 35: c1c2; "
          "type 9 stream 1 at 40: d1d2"},
-        {"interleaving on long chunk stream ids",
-         chunkSizeTwo + hex("0005 000001 000003 09 01000000 a1a2  010501 000002 000001 08 02000000 b1  c005 a3"),
+        {"interleaving on long chunk stream ids, one of them named in both of their forms",
+         chunkSizeTwo + hex("0005 000001 000003 09 01000000 a1a2  010501 000002 000001 08 02000000 b1  c10500 a3"),
          "type 8 stream 2 at 2: b1; type 9 stream 1 at 1: a1a2a3"},
         {"an aborted message",
          chunkSizeTwo + hex("04 000001 000003 09 01000000 a1a2  02 000000 000004 02 00000000 0000 c2 0004"

@@ -423,6 +423,7 @@ TEST_F(DesktopUserList, RightsAreGrantedByTheHostAndRememberedForEachParticipant
     Recorder<Row> granted(*list, Row::AUTHORIZE);
     list->annotateChanged(PUPIL, true);
     list->shareDocChanged(PUPIL, true);
+    list->annotateChanged(PUPIL, false);
     list->presenterChanged(PUPIL, true);
     EXPECT_TRUE(list->lookOf(PUPIL).rightsLocked);
     list->presenterChanged(PUPIL, false);
@@ -430,7 +431,7 @@ TEST_F(DesktopUserList, RightsAreGrantedByTheHostAndRememberedForEachParticipant
 
     std::vector<QString> values;
     std::ranges::transform(granted, std::back_inserter(values), &Row::name);
-    EXPECT_EQ(values, (std::vector<QString>{"1", "3", "127", "0", "1"}));
+    EXPECT_EQ(values, (std::vector<QString>{"1", "3", "2", "127", "0", "1"}));
     EXPECT_FALSE(list->lookOf(PUPIL).annotateTicked);
 
     open("normal");
