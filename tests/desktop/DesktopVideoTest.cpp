@@ -293,7 +293,7 @@ TEST_F(DesktopVideo, DevicesChosenInTheSettingsAreSentAtOnceAndComeBackAtTheNext
 
     closeDesktop(*host);
     host = &startDesktop("host", "Teacher", "7002", sameMachine);
-    settle(2500ms);
+    host->advanceClock(2500ms); // past the check, 2 s after the classroom shows
     EXPECT_FALSE(host->has("mediaSettingGuide")) << "the choices were stored";
     host->tap("row:Teacher/camera");
     EXPECT_TRUE(showsLivePicture(pupil, picture, 1));
@@ -349,7 +349,7 @@ TEST_F(DesktopVideo, TheGuideRunsOnTheFirstStartOnly)
     closeDesktops();
 
     Client& again = startDesktop("normal", "Dora", "7001", sameMachine);
-    settle(3500ms); // the check comes 2 s after the classroom shows
+    again.advanceClock(2500ms); // past the check, 2 s after the classroom shows
     EXPECT_FALSE(again.has("mediaSettingGuide"));
 }
 

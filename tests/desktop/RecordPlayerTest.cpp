@@ -4,6 +4,7 @@
 #include "classroom/frame/AppStartupCommand.h"
 #include "classroom/recording/RCRecordProcessHslider.h"
 #include "classroom/recording/RCRecordSeekPoints.h"
+#include "classroom/recording/RecordDescription.h"
 #include "classroom/video/RCVideoGroupBase.h"
 #include "classroom/video/cell/RCVideoWndCell.h"
 #include "classroom/whiteboard/RCWhiteBoard.h"
@@ -152,10 +153,11 @@ protected:
         EXPECT_FALSE(waits());
         EXPECT_EQ(pageOf(ui), 1);
 
+        // Played again, the recording opens the picture's tab anew, and the picture waits for its page once more.
         ui.tap("RCRecordProcessHslider/playBut");
-        EXPECT_EVENTUALLY(bar.value() > 0.5);
-        EXPECT_FALSE(waits());
-        EXPECT_EQ(pageOf(ui), 1);
+        ASSERT_TRUE(config().tickValues && !config().tickValues->isEmpty());
+        EXPECT_EVENTUALLY(bar.value() > config().tickValues->last() + 0.5);
+        EXPECT_EVENTUALLY(pageOf(ui) == 1 && !waits());
     }
 
     /// The drawing on the whiteboard in sight, empty when there is none.
@@ -172,6 +174,16 @@ protected:
         };
         const RCWhiteBoard* board = boardIn(ui.stage().contentItem());
         return board ? board->drawingArea()->getWhiteBoardData() : QString();
+    }
+
+    /// The time of the last key point on the recording's bar: the last tab or page that the class showed.
+    double lastTickOf(const QString& name)
+    {
+        const std::optional<XmlElement> document = XmlElement::parse(description(name));
+        if (!document)
+            return 0;
+        const QList<double> ticks = RecordDescription::read(*document, 0, [](int) { return QString(); }).tickValues;
+        return ticks.isEmpty() ? 0 : ticks.last();
     }
 
     QString description(const QString& name)
@@ -696,8 +708,11 @@ TEST_F(RecordPlayer, TheHostReplaysARecordingAsLiveAndTheClassFollowsSeekPauseAn
     const auto onPhone = [&] { return phone.call("shamLivePlayback").toArray().first().toObject(); };
     const auto hostAt = [&] { return host.property("RCRecordProcessHslider", "sliderValue").toDouble(); };
     ASSERT_EVENTUALLY(!onPhone().isEmpty());
-    // Past the last of the class events, so that the rewind goes back to the board's opening.
-    ASSERT_EVENTUALLY(hostAt() > 8);
+    // Past the last of the class events, so that the rewind goes back to the board's opening. A loaded machine
+    // records them late: a document takes seconds to turn into pages there.
+    const double lastEvent = lastTickOf(name);
+    ASSERT_GT(lastEvent, 1);
+    ASSERT_EVENTUALLY(hostAt() > lastEvent + 2);
     host.hover("RCRecordProcessHslider/playBut");
     host.advanceClock(RCRecordProcessHslider::EFFECT);
     const double before = hostAt();
@@ -707,7 +722,10 @@ TEST_F(RecordPlayer, TheHostReplaysARecordingAsLiveAndTheClassFollowsSeekPauseAn
         << "the phone plays at " << onPhone()["time"].toDouble() << " s, the host was at " << before << " s";
     EXPECT_TRUE(waitUntil([&] { return hostCell() && hostCell()->player().time() < before - 0.5; }, 4s));
     EXPECT_GT(hostAt(), 1) << "back to the board's opening, not to the start";
-    EXPECT_LT(std::abs(onPhone()["time"].toDouble() - hostAt()), 2);
+    // A loaded machine takes a while to bring the new place in on both sides.
+    EXPECT_TRUE(waitUntil([&] { return std::abs(onPhone()["time"].toDouble() - hostAt()) < 2; }, 3s))
+        << "the phone plays at " << onPhone()["time"].toDouble() << " s, the host at " << hostAt() << " s, from "
+        << before << " s back to the key point at " << lastEvent << " s";
 
     host.tap("RCRecordProcessHslider/playBut");
     EXPECT_EVENTUALLY(hostCell() && hostCell()->player().paused());
