@@ -379,6 +379,7 @@ TEST_F(DesktopChat, AClassicBadgeCountsOnlyTheLinesThatCameWhileTheChatWasFolded
 
     host.tap("hideRight");
     EXPECT_EVENTUALLY(!host.shows("Read two", "chatContainer/history"));
+    EXPECT_FALSE(host.has("chatMsgPop")) << "with no camera the badge waits for a line before it shows";
     dora.type("chatContainer/chatInput", "New one\nNew two\nNew three\n");
     EXPECT_EVENTUALLY(host.texts("chatMsgPop/messageLabel") == QStringList{"3"})
         << host.texts("chatMsgPop/messageLabel").join(' ').toStdString();
