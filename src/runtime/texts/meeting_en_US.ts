@@ -84,6 +84,7 @@
 <message id="FitWidth"><source/><translation>Fit width</translation></message>
 <message id="FreeChatMode"><source/><translation>Free mode</translation></message>
 <message id="GrabHostClass"><source/><translation>Ask to be host</translation></message>
+<message id="GrabHostNotChecked"><source/><translation>The password could not be checked. Try again.</translation></message>
 <message id="GrabHostSubmit"><source/><translation>Apply</translation></message>
 <message id="GrabHostTitle"><source/><translation>Apply to host</translation></message>
 <message id="HandUpToolTip"><source/><translation>Raise or lower your hand</translation></message>

@@ -84,6 +84,7 @@
 <message id="FitWidth"><source/><translation>适合宽度</translation></message>
 <message id="FreeChatMode"><source/><translation>自由模式</translation></message>
 <message id="GrabHostClass"><source/><translation>申请主持人</translation></message>
+<message id="GrabHostNotChecked"><source/><translation>无法验证密码，请检查网络后重试</translation></message>
 <message id="GrabHostSubmit"><source/><translation>申请</translation></message>
 <message id="GrabHostTitle"><source/><translation>申请主持人</translation></message>
 <message id="HandUpToolTip"><source/><translation>举手或放下</translation></message>

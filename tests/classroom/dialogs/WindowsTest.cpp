@@ -166,6 +166,7 @@ TEST_F(Windows, TheHostPasswordIsCheckedByThePortal)
         EXPECT_EVENTUALLY(!dialog.isChecking());
         EXPECT_EQ(dialog.password(), "");
         EXPECT_TRUE(dialog.isOpen());
+        EXPECT_FALSE(ui.has("RCGrabHost/hint")) << "a refusal says nothing";
     }
     EXPECT_TRUE(accepted.empty());
 
@@ -181,7 +182,15 @@ TEST_F(Windows, TheHostPasswordIsCheckedByThePortal)
     ui.tap("conformButton");
     EXPECT_EVENTUALLY(!dialog.isChecking());
     EXPECT_EQ(dialog.password(), "teach") << "without an answer the text stays for another try";
+    EXPECT_TRUE(ui.shows(localized("GrabHostNotChecked"), "RCGrabHost/hint"))
+        << "a check that could not be made is not left looking like a button that does nothing";
     EXPECT_EQ(accepted.size(), 1);
+
+    ASSERT_TRUE(servers.portal().http().listen(servers.portal().http().port()));
+    ui.tap("conformButton");
+    EXPECT_FALSE(ui.has("RCGrabHost/hint")) << "the next try clears the hint";
+    EXPECT_EVENTUALLY(!dialog.isOpen());
+    EXPECT_EQ(accepted.size(), 2);
 }
 
 TEST_F(Windows, HelpNumbersTheWaysThatThereAreAndCallsTheMessenger)

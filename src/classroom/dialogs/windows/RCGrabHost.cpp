@@ -36,6 +36,7 @@ void RCGrabHost::onGrabHostConformClick()
     if (m_isChecking)
         return;
     m_isChecking = true;
+    m_hint.clear();
     emit passwordChanged();
     m_check.check(m_password, [this](std::optional<bool> accepted) { answered(accepted); });
 }
@@ -46,6 +47,8 @@ void RCGrabHost::answered(std::optional<bool> accepted)
     // Without an answer the text stays, so that the user can try again.
     if (accepted == false)
         m_password.clear();
+    else if (!accepted)
+        m_hint = localized("GrabHostNotChecked");
     emit passwordChanged();
     if (accepted == true) {
         send(PASSWORD_CORRECT);

@@ -7,7 +7,7 @@
 namespace mirvala {
 
 /// Asks the portal whether a password is the class's host key; the key itself never reaches this client. It
-/// answers once per question, with false also when the portal cannot be reached or answers nonsense.
+/// answers once per question, with nothing when the portal cannot be reached or answers nonsense.
 class HostPasswordCheck : public QObject {
 public:
     static constexpr char PATH[] = "/qz/meeting/checkHostPassword.do";
@@ -22,13 +22,15 @@ private:
 };
 
 /// Submitting hands the password to the check; an accepted one raises PASSWORD_CORRECT and closes the dialog, a
-/// refused one empties the field. While the answer is awaited the dialog asks nothing more.
+/// refused one empties the field. While the answer is awaited the dialog asks nothing more; when none comes, the
+/// password stays and a hint says that it could not be checked.
 class RCGrabHost : public RCPopupBase {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Views are made in C++")
     Q_PROPERTY(QString password MEMBER m_password NOTIFY passwordChanged)
     Q_PROPERTY(bool isChecking READ isChecking NOTIFY passwordChanged)
+    Q_PROPERTY(QString hint MEMBER m_hint NOTIFY passwordChanged)
 
 public:
     static constexpr Topic<> PASSWORD_CORRECT{"password.ok"};
@@ -41,6 +43,7 @@ public:
 
     const QString& password() const { return m_password; }
     bool isChecking() const { return m_isChecking; }
+    const QString& hint() const { return m_hint; }
 
 signals:
     void passwordChanged();
@@ -52,6 +55,7 @@ private:
     void answered(std::optional<bool> accepted);
 
     QString m_password;
+    QString m_hint;
     bool m_isChecking = false;
     HostPasswordCheck m_check;
 };

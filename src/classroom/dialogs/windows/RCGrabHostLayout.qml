@@ -15,6 +15,7 @@ PopupFrame {
         Layout.fillHeight: true
 
         Row {
+            id: entry
             anchors.centerIn: parent
 
             SkinnedPanel {
@@ -47,6 +48,17 @@ PopupFrame {
 
                 HoverHandler { cursorShape: Qt.PointingHandCursor }
             }
+        }
+        PlainText {
+            objectName: "hint"
+            anchors { top: entry.bottom; topMargin: 8; left: entry.left; right: entry.right }
+            visible: text !== ""
+            text: root.view.hint
+            color: Theme.danger
+            font.pixelSize: 12
+            wrapMode: Text.Wrap
+            elide: Text.ElideNone
+            horizontalAlignment: Text.AlignHCenter
         }
     }
 }
