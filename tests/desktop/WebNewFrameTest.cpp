@@ -1014,6 +1014,27 @@ TEST_F(WebNewFrame, AHostWhoComesBackKeepsTheClassTimeUntilTheClassIsClosed)
     EXPECT_EQ(frame->timeCount(), 0);
 }
 
+// A host who left without closing the class and comes back within the hour goes on from its time; one who comes back
+// later is at the next lesson of the class, which starts at nought instead of at a pause of the last one.
+TEST_F(WebNewFrame, TheTimeOfAClassLeftWithoutClosingItLastsAnHour)
+{
+    struct Case {
+        const char* userId;
+        std::chrono::minutes away;
+        int count;
+    };
+    for (const Case& each : {Case{"7302", 59min, 4}, Case{"7303", 61min, 0}}) {
+        SCOPED_TRACE(each.away.count());
+        startTheClassAsItsHost(each.userId, 4s);
+        leave();
+        Clock::stall(each.away);
+
+        enter("host", true, {}, each.userId);
+        EXPECT_EQ(frame->timeCount(), each.count);
+        leave();
+    }
+}
+
 // The host hands the role on and the new host closes the class: the time kept here is of a class that is over, and the
 // next lesson of that class must not begin at it, read by every pupil as a pause.
 TEST_F(WebNewFrame, AClassThatAnotherHostClosesLeavesNoTimeKeptHere)

@@ -35,7 +35,11 @@ namespace {
 
 // The class's time lives in the host's process. Kept on this computer, it outlives a process that ends in the middle
 // of the class, so that the host's next start does not send everybody a clock at nought; closing the class forgets it.
+// A host who leaves without closing the class leaves it kept, so the count goes with the moment of its last second:
+// one an hour old is of a lesson that is over, and the next lesson of the class starts at nought.
 constexpr char CLASS_CLOCKS[] = "classClocks";
+constexpr char KEPT_AT[] = "/keptAt";
+constexpr qint64 CLASS_CLOCK_LIFE_MS = 60 * 60 * 1000;
 
 QString classClockKey()
 {
@@ -1118,10 +1122,13 @@ void RCMainFrameZivOr::keepClassTime(std::optional<int> count)
     if (key.isEmpty())
         return;
     LocalStore clocks(CLASS_CLOCKS);
-    if (count)
+    if (count) {
         clocks.set(key, *count);
-    else
+        clocks.set(key + KEPT_AT, double(Clock::epochMillis()));
+    } else {
         clocks.remove(key);
+        clocks.remove(key + KEPT_AT);
+    }
     clocks.save();
 }
 
@@ -1130,9 +1137,17 @@ void RCMainFrameZivOr::takeKeptClassTime()
     const QString key = classClockKey();
     if (m_timeCount != 0 || key.isEmpty())
         return;
-    const std::optional<double> kept = LocalStore(CLASS_CLOCKS).number(key);
+    const LocalStore clocks(CLASS_CLOCKS);
+    const std::optional<double> kept = clocks.number(key);
     if (!kept || *kept < 1 || *kept > std::numeric_limits<int>::max())
         return;
+    // A count from a build that kept no moment is taken as before.
+    const std::optional<double> keptAt = clocks.number(key + KEPT_AT);
+    if (keptAt && Clock::epochMillis() - *keptAt > CLASS_CLOCK_LIFE_MS) {
+        m_log.info(QString("takeKeptClassTime, %1 of a lesson that is over").arg(*kept));
+        keepClassTime(std::nullopt);
+        return;
+    }
     m_log.info(QString("takeKeptClassTime, %1").arg(*kept));
     m_timeCount = int(*kept);
     setTimingLabel(changeToTime(m_timeCount));
