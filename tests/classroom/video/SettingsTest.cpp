@@ -3,6 +3,7 @@
 #include "streaming/SoundMixer.h"
 
 #include <QDir>
+#include <QFile>
 
 namespace mirvala::test {
 namespace {
@@ -44,6 +45,38 @@ TEST_F(DeviceSettings, ChoicesSurviveLoadingAndSavingAgainWithinTheClassesLimit)
 
     config().userID = "somebody else";
     EXPECT_TRUE(loaded().showSetGuide);
+}
+
+// A school that updates the program keeps the file that the earlier program wrote, byte for byte as here: its name,
+// its keys and the types of their values are what every later start reads, so none of them can change.
+TEST_F(DeviceSettings, ChoicesInTheFileOfAnEarlierStartAreRestored)
+{
+    config().userID = "5007";
+    config().videoQuality = 2;
+    QDir().mkpath(LocalStore::folder());
+    QFile file(QDir(LocalStore::folder()).filePath("5007.json"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"json({
+    "cameraName": "Test camera (back)",
+    "micGain": 82,
+    "micName": "Test microphone 2",
+    "resolutionIndex": 1,
+    "speakerVolume": 7
+}
+)json");
+    file.close();
+
+    const RCMediaSettings restored = loaded();
+    EXPECT_FALSE(restored.showSetGuide);
+    EXPECT_EQ(restored.localmicIndex, 1);
+    EXPECT_EQ(restored.localcamIndex, 1);
+    EXPECT_EQ(restored.microphone, MediaDevices::getEnhancedMicrophone(1));
+    EXPECT_EQ(restored.camera, MediaDevices::camera(1));
+    EXPECT_EQ(restored.micGain, 82);
+    EXPECT_EQ(restored.speakerVolume, 7);
+    EXPECT_EQ(restored.resolutionIndex, 1);
+    EXPECT_EQ(restored.camWidth, 320);
+    SoundMixer::instance().setVolume(1);
 }
 
 // The volume controls show the loaded value from the start; the sound has to be at it before anyone touches one.

@@ -2,6 +2,8 @@
 #include "support/ui/Client.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
 
 #include <chrono>
 
@@ -169,6 +171,31 @@ TEST_F(ClassList, SettingsSurviveARestartAndTheSiteChoosesThePortal)
 
     Client withExplicitPortal(servers, options);
     withExplicitPortal.waitFor("classRow:Geometry");
+}
+
+// The file that the earlier program wrote, byte for byte, is what an updated one finds: its portal, site and name.
+TEST_F(ClassList, SettingsInTheFileOfAnEarlierStartAreRead)
+{
+    LocalServers stored;
+    stored.portal().classes() = {{.number = "1", .name = "Rehearsal"}};
+    const QString folder = scratchPath("earlier");
+    QDir().mkpath(folder);
+    QFile file(QDir(folder).filePath("settings.json"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QString(R"({
+    "portalAddress": "127.0.0.1",
+    "portalPort": "%1",
+    "siteDomain": "demo",
+    "userName": "小明 Phone"
+}
+)")
+                   .arg(stored.ports().portal)
+                   .toUtf8());
+    file.close();
+
+    Client client(servers, {"--data", folder}, Client::StoredPortal);
+    client.tap("classRow:Rehearsal");
+    EXPECT_EQ(client.property("usernametext", "text"), "小明 Phone");
 }
 
 TEST_F(ClassList, TheResourcesTellAnEmptyListFromAPortalThatIsDown)
