@@ -2,6 +2,7 @@
 #include "classroom/screen/RCScreenSharing.h"
 #include "meeting/proxies/MeetingProxy.h"
 #include "runtime/Texts.h"
+#include "support/TcpRelay.h"
 #include "support/XDesktop.h"
 #include "support/frame/BareFrame.h"
 #include "support/ui/Lesson.h"
@@ -20,7 +21,7 @@ protected:
     {
         servers.startPlugins();
         settings().vncPassword = vncPassword;
-        teacher.join(servers, UserType::Host, "Teacher");
+        teacher.join(servers, UserType::Host, "Teacher", [this] { config().mcuServerPort = conferenceLine.port(); });
         teacher.send(RCMainFrameEvent::NEW_SCREENSHARING_PAGE);
         ASSERT_EVENTUALLY(teacher.shown<RCScreenSharing>() && channel());
         screenTab = teacher.currentTabID();
@@ -59,6 +60,8 @@ protected:
 
     /// What the teacher's client answers the desktop's challenge with.
     QString vncPassword = XDesktop::PASSWORD;
+    /// The teacher's link to the conference.
+    TcpRelay conferenceLine{servers.conferences().port()};
     Ui ui{"desktop"};
     BareFrame& teacher = ui.show<BareFrame>();
     int screenTab = 0;
@@ -125,6 +128,36 @@ TEST_F(ScreenSharing, TheSharerIsToldWhenHisScreenNoLongerReachesTheClass)
 
     ui.tap("sharingButton");
     EXPECT_EVENTUALLY(!ui.has("sharingNotice") && !anna.has("remoteScreen"));
+}
+
+// The server gives the channel of a node whose link is lost back to the class; the teacher comes back as a new node
+// and shares on, without a click, as nobody stopped the sharing.
+TEST_F(ScreenSharing, TheSharingGoesOnWhenTheSharersConferenceLinkComesBack)
+{
+    XDesktop desktop(SIZE);
+    desktop.draw(slide(SIZE, 1));
+    Member& anna = enterPupil("Anna");
+    ui.tap("sharingButton");
+    ASSERT_EVENTUALLY(mirrors(anna, desktop));
+
+    const int before = config().nodeID;
+    conferenceLine.setRefusing(true);
+    conferenceLine.cut();
+    ASSERT_EVENTUALLY(conference().memberCount() == 1);
+    EXPECT_EVENTUALLY(!anna.has("remoteScreen"));
+    conferenceLine.setRefusing(false);
+    ASSERT_EVENTUALLY(conference().memberCount() == 2 || (Clock::advance(5s), false));
+    EXPECT_NE(config().nodeID, before);
+
+    desktop.draw(slide(SIZE, 2));
+    ASSERT_EVENTUALLY(mirrors(anna, desktop)) << "after the teacher's new join";
+    EXPECT_EQ(channel()->owner, config().nodeID);
+    EXPECT_TRUE(ui.property("sharingButton", "selected").toBool());
+    EXPECT_FALSE(ui.has("sharingNotice"));
+
+    // Stopped by the teacher, it stays stopped.
+    ui.tap("sharingButton");
+    EXPECT_EVENTUALLY(!anna.has("remoteScreen") && channel()->status == CGS_RELEASED);
 }
 
 TEST_F(ScreenSharingWithAWrongPassword, TheSharerIsToldThatHisScreenRefusesThePassword)

@@ -64,6 +64,8 @@ public:
     void pause() override;
     void resume() override;
     bool connected() const { return _screenViewer->connected(); }
+    /// Whether the user shares through the local screen server, from the click until he stops or it fails.
+    bool sharingNormally() const { return m_plugin.isWanted() && _screenSharingType == NORMAL_SCREEN_SHARING; }
 
     Q_INVOKABLE void toggleSharing() { toggle(NORMAL_SCREEN_SHARING); }
     Q_INVOKABLE void toggleFastSharing() { toggle(FAST_SCREEN_SHARING); }
@@ -85,7 +87,6 @@ private:
     bool showsViewer() const { return m_shown == Shown::Viewer; }
     bool showsVideo() const { return m_shown == Shown::Video; }
     bool offersFastSharing() const;
-    bool sharingNormally() const { return m_plugin.isWanted() && _screenSharingType == NORMAL_SCREEN_SHARING; }
     bool sharingFast() const { return m_plugin.isWanted() && _screenSharingType == FAST_SCREEN_SHARING; }
     QString sharingNotice() const;
 

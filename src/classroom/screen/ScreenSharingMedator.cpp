@@ -5,6 +5,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <utility>
+
 namespace mirvala {
 namespace {
 
@@ -98,10 +100,16 @@ void ScreenSharingMedator::onChannelUpdate(const VideoChannelUpdate& update)
 
     const RCVideoChannelInfo_T& row = *update.data;
     const bool isOwn = isOwnNode(row.owner);
-    m_ownChannel = isOwn ? std::optional(update.channelId) : std::nullopt;
+    const bool wasOwn =
+        std::exchange(m_ownChannel, isOwn ? std::optional(update.channelId) : std::nullopt) == update.channelId;
     switch (row.status) {
     case CGS_RELEASED:
-        m_view->stop();
+        // The server gives the channel back when its owner's link goes. The node that joins after it claims the
+        // channel again for a sharing that the user never ended; a sharing that the user ended has given it up.
+        if (wasOwn && m_view->sharingNormally())
+            claimChannel();
+        else
+            m_view->stop();
         break;
     case CGS_PENDING:
         if (isOwn)
