@@ -35,12 +35,19 @@ namespace {
 
 // The class's time lives in the host's process. Kept on this computer, it outlives a process that ends in the middle
 // of the class, so that the host's next start does not send everybody a clock at nought; closing the class forgets it.
+// A class number serves lesson after lesson: the time is kept with the lesson's scheduled beginning, and a later lesson
+// of the class, which a host left without closing it, begins at nought.
 constexpr char CLASS_CLOCKS[] = "classClocks";
 
 QString classClockKey()
 {
     const Config& c = config();
     return c.confID && c.userID ? *c.confID + '/' + *c.userID : QString();
+}
+
+QString lessonKey(const QString& classClock)
+{
+    return classClock + "/lesson";
 }
 
 bool isCustomer(const char* edition)
@@ -1118,10 +1125,13 @@ void RCMainFrameZivOr::keepClassTime(std::optional<int> count)
     if (key.isEmpty())
         return;
     LocalStore clocks(CLASS_CLOCKS);
-    if (count)
+    if (count) {
         clocks.set(key, *count);
-    else
+        clocks.set(lessonKey(key), config().beginTime);
+    } else {
         clocks.remove(key);
+        clocks.remove(lessonKey(key));
+    }
     clocks.save();
 }
 
@@ -1130,9 +1140,14 @@ void RCMainFrameZivOr::takeKeptClassTime()
     const QString key = classClockKey();
     if (m_timeCount != 0 || key.isEmpty())
         return;
-    const std::optional<double> kept = LocalStore(CLASS_CLOCKS).number(key);
+    const LocalStore clocks(CLASS_CLOCKS);
+    const std::optional<double> kept = clocks.number(key);
     if (!kept || *kept < 1 || *kept > std::numeric_limits<int>::max())
         return;
+    if (const OptionalText lesson = clocks.text(lessonKey(key)); lesson && *lesson != config().beginTime) {
+        m_log.info("takeKeptClassTime, the time kept is of the lesson that began " + *lesson);
+        return;
+    }
     m_log.info(QString("takeKeptClassTime, %1").arg(*kept));
     m_timeCount = int(*kept);
     setTimingLabel(changeToTime(m_timeCount));
