@@ -1035,6 +1035,19 @@ TEST_F(WebNewFrame, TheTimeOfAClassLeftWithoutClosingItLastsAnHour)
     }
 }
 
+// A host who left a lesson running without closing it teaches the class's next lesson: that one begins at nought, not
+// at the time kept from the last, which every pupil would read as a pause.
+TEST_F(WebNewFrame, TheNextLessonOfAClassItsHostLeftRunningBeginsAtNought)
+{
+    startTheClassAsItsHost("7304", 5s);
+    leave();
+
+    demoClass().beginTime = Clock::now().addDays(7).toString("yyyy-MM-dd HH:00");
+    enter("host", true, {}, "7304");
+    EXPECT_EQ(frame->timeCount(), 0);
+    EXPECT_EQ(ui.texts("timing"), QStringList{"00:00:00"});
+}
+
 // The host hands the role on and the new host closes the class: the time kept here is of a class that is over, and the
 // next lesson of that class must not begin at it, read by every pupil as a pause.
 TEST_F(WebNewFrame, AClassThatAnotherHostClosesLeavesNoTimeKeptHere)

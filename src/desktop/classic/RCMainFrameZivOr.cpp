@@ -35,8 +35,9 @@ namespace {
 
 // The class's time lives in the host's process. Kept on this computer, it outlives a process that ends in the middle
 // of the class, so that the host's next start does not send everybody a clock at nought; closing the class forgets it.
-// A host who leaves without closing the class leaves it kept, so the count goes with the moment of its last second:
-// one an hour old is of a lesson that is over, and the next lesson of the class starts at nought.
+// A class number serves lesson after lesson, and a host may leave one without closing the class: the time is kept
+// with the lesson's scheduled beginning and the moment of its last second, and a later lesson of the class, or one
+// whose time is an hour old, begins at nought.
 constexpr char CLASS_CLOCKS[] = "classClocks";
 constexpr char KEPT_AT[] = "/keptAt";
 constexpr qint64 CLASS_CLOCK_LIFE_MS = 60 * 60 * 1000;
@@ -45,6 +46,11 @@ QString classClockKey()
 {
     const Config& c = config();
     return c.confID && c.userID ? *c.confID + '/' + *c.userID : QString();
+}
+
+QString lessonKey(const QString& classClock)
+{
+    return classClock + "/lesson";
 }
 
 bool isCustomer(const char* edition)
@@ -1124,9 +1130,11 @@ void RCMainFrameZivOr::keepClassTime(std::optional<int> count)
     LocalStore clocks(CLASS_CLOCKS);
     if (count) {
         clocks.set(key, *count);
+        clocks.set(lessonKey(key), config().beginTime);
         clocks.set(key + KEPT_AT, double(Clock::epochMillis()));
     } else {
         clocks.remove(key);
+        clocks.remove(lessonKey(key));
         clocks.remove(key + KEPT_AT);
     }
     clocks.save();
@@ -1141,11 +1149,14 @@ void RCMainFrameZivOr::takeKeptClassTime()
     const std::optional<double> kept = clocks.number(key);
     if (!kept || *kept < 1 || *kept > std::numeric_limits<int>::max())
         return;
-    // A count from a build that kept no moment is taken as before.
+    // A count from a build that kept neither the lesson nor the moment is taken as before.
+    if (const OptionalText lesson = clocks.text(lessonKey(key)); lesson && *lesson != config().beginTime) {
+        m_log.info("takeKeptClassTime, the time kept is of the lesson that began " + *lesson);
+        return;
+    }
     const std::optional<double> keptAt = clocks.number(key + KEPT_AT);
     if (keptAt && Clock::epochMillis() - *keptAt > CLASS_CLOCK_LIFE_MS) {
         m_log.info(QString("takeKeptClassTime, %1 of a lesson that is over").arg(*kept));
-        keepClassTime(std::nullopt);
         return;
     }
     m_log.info(QString("takeKeptClassTime, %1").arg(*kept));
