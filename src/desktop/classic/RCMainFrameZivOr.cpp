@@ -35,8 +35,8 @@ namespace {
 
 // The class's time lives in the host's process. Kept on this computer, it outlives a process that ends in the middle
 // of the class, so that the host's next start does not send everybody a clock at nought; closing the class forgets it.
-// A host who leaves without closing the class leaves it kept, so the count goes with the moment of its last second:
-// one an hour old is of a lesson that is over, and the next lesson of the class starts at nought.
+// A host who leaves without closing the class leaves it kept, so the count goes with the last moment that its host was
+// in the class: one an hour old is of a lesson that is over, and the next lesson of the class starts at nought.
 constexpr char CLASS_CLOCKS[] = "classClocks";
 constexpr char KEPT_AT[] = "/keptAt";
 constexpr qint64 CLASS_CLOCK_LIFE_MS = 60 * 60 * 1000;
