@@ -882,6 +882,30 @@ TEST_F(SidePanelFrames, AOneToOneHostWhoComesBackKeepsTheClassTimeUntilTheClassI
     EXPECT_EQ(p2p->timeCount(), 0);
 }
 
+// A one-to-one host who stopped the clock for a long break stayed in the class: the time kept is not an hour old when
+// the program ends, and the next start goes on from it.
+TEST_F(SidePanelFrames, AOneToOneHostWhoStoppedTheClockForALongBreakKeepsTheClassTime)
+{
+    auto* p2p = &enter<RCMainFrameWebP2P>("host", "ramsoo", true, "7302");
+    ui.tap("timing");
+    ui.advanceClock(3s);
+    ui.tap("timing");
+    Clock::stall(90min);
+    ui.advanceClock(1s);
+    ASSERT_EQ(p2p->timeCount(), 3);
+    ui.tap("exit");
+    ui.waitFor("RCLogOutAlertWindowHost");
+    ui.tap("RCLogOutAlertWindowHost/exitButton");
+    ASSERT_EVENTUALLY(frame->hasLeft());
+    frame->discard();
+    frame = nullptr;
+    facade.clear();
+    Clock::stall(5min);
+
+    p2p = &enter<RCMainFrameWebP2P>("host", "ramsoo", true, "7302");
+    EXPECT_EQ(p2p->timeCount(), 3);
+}
+
 // The one-to-one frame, with the call that silences its arrival sound in reach.
 class ChimingFrame : public RCMainFrameWebP2P {
 public:

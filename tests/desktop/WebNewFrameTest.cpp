@@ -14,6 +14,7 @@
 #include "foundation/Config.h"
 #include "meeting/proxies/MeetingProxy.h"
 #include "meeting/values/Commands.h"
+#include "runtime/LocalStore.h"
 #include "runtime/Texts.h"
 #include "support/Environment.h"
 #include "support/LibreOffice.h"
@@ -1033,6 +1034,31 @@ TEST_F(WebNewFrame, TheTimeOfAClassLeftWithoutClosingItLastsAnHour)
         EXPECT_EQ(frame->timeCount(), each.count);
         leave();
     }
+
+    // A count that an earlier build kept without its moment is taken however long ago it was kept.
+    LocalStore earlier("classClocks");
+    earlier.set(QString(Portal::DEMO_CLASS) + "/7305", 6);
+    ASSERT_TRUE(earlier.save());
+    Clock::stall(3h);
+    enter("host", true, {}, "7305");
+    EXPECT_EQ(frame->timeCount(), 6);
+}
+
+// A long break is no lesson left behind: a host who paused the class and stayed in it for more than an hour, and whose
+// program then ended, goes on from the time the class had reached.
+TEST_F(WebNewFrame, AHostWhoPausedForALongBreakKeepsTheClassTime)
+{
+    startTheClassAsItsHost("7306", 4s);
+    ui.tap("timing");
+    ui.tap("paussClassButton");
+    Clock::stall(90min);
+    ui.advanceClock(1s);
+    leave();
+    Clock::stall(5min);
+
+    enter("host", true, {}, "7306");
+    EXPECT_EQ(frame->timeCount(), 4);
+    leave();
 }
 
 // A host who left a lesson running without closing it teaches the class's next lesson: that one begins at nought, not

@@ -36,8 +36,8 @@ namespace {
 // The class's time lives in the host's process. Kept on this computer, it outlives a process that ends in the middle
 // of the class, so that the host's next start does not send everybody a clock at nought; closing the class forgets it.
 // A class number serves lesson after lesson, and a host may leave one without closing the class: the time is kept
-// with the lesson's scheduled beginning and the moment of its last second, and a later lesson of the class, or one
-// whose time is an hour old, begins at nought.
+// with the lesson's scheduled beginning and the last moment that its host was in the class, and a later lesson of the
+// class, or one whose time is an hour old, begins at nought.
 constexpr char CLASS_CLOCKS[] = "classClocks";
 constexpr char KEPT_AT[] = "/keptAt";
 constexpr qint64 CLASS_CLOCK_LIFE_MS = 60 * 60 * 1000;

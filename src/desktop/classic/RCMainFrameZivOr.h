@@ -360,7 +360,7 @@ protected:
     /// One second more on the host's count, shown on the timing button.
     virtual void updateTiming();
     /// The host's count to everybody.
-    void onTimerSync();
+    virtual void onTimerSync();
     /// A count received from the host, for a user who is not the host: it is taken over and shown.
     virtual void followClassTime(int count);
     void setTimingLabel(const QString& text);

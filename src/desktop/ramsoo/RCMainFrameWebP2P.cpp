@@ -101,6 +101,14 @@ void RCMainFrameWebP2P::updateTiming()
     keepClassTime(m_timeCount);
 }
 
+// A stopped clock stands still, but its host is still in the class: what is kept stays as fresh as the host's presence.
+void RCMainFrameWebP2P::onTimerSync()
+{
+    RCMainFrameSidePanel::onTimerSync();
+    if (m_timeCount > 0 && !m_timingTimer.isRunning())
+        keepClassTime(m_timeCount);
+}
+
 void RCMainFrameWebP2P::userComeINAlert()
 {
     m_log.info("userComeINAlert");

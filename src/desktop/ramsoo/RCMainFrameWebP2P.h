@@ -40,6 +40,7 @@ protected:
     RCSharingGroupBase* createSharingGroup(const QString& type) override;
     void setPanelWidths() override;
     void updateTiming() override;
+    void onTimerSync() override;
 };
 
 } // namespace mirvala

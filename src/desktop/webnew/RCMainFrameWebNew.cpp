@@ -362,6 +362,15 @@ void RCMainFrameWebNew::updateTiming()
     keepClassTime(m_timeCount);
 }
 
+// A paused count stands still, but its host is still in the class: what is kept is as fresh as the host's presence, so
+// that a long break is not taken for a lesson left behind.
+void RCMainFrameWebNew::onTimerSync()
+{
+    RCMainFrameZivOr::onTimerSync();
+    if (m_timeCount > 0 && !m_timingTimer.isRunning())
+        keepClassTime(m_timeCount);
+}
+
 void RCMainFrameWebNew::showPausingPrompt(bool shown)
 {
     if (shown == m_classPausingPromptOnStage)

@@ -80,6 +80,8 @@ protected:
     void removeClassControlDropButtonList();
     /// The host's count is also kept on this computer, for a host who comes back.
     void updateTiming() override;
+    /// While the count stands, the count kept here takes the moment of each send.
+    void onTimerSync() override;
     /// Three counts in a row that leave the shown time as it was mean a pause.
     void followClassTime(int count) override;
 

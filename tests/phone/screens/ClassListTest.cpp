@@ -185,7 +185,7 @@ TEST_F(ClassList, SettingsInTheFileOfAnEarlierStartAreRead)
     file.write(QString(R"({
     "portalAddress": "127.0.0.1",
     "portalPort": "%1",
-    "siteDomain": "demo",
+    "siteDomain": "earlier",
     "userName": "小明 Phone"
 }
 )")
@@ -196,6 +196,7 @@ TEST_F(ClassList, SettingsInTheFileOfAnEarlierStartAreRead)
     Client client(servers, {"--data", folder}, Client::StoredPortal);
     client.tap("classRow:Rehearsal");
     EXPECT_EQ(client.property("usernametext", "text"), "小明 Phone");
+    EXPECT_EQ(stored.portal().http().requests(LIST).first().body, "key=&device=Android%20Linux&domain=earlier");
 }
 
 TEST_F(ClassList, TheResourcesTellAnEmptyListFromAPortalThatIsDown)
