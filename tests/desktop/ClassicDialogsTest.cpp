@@ -280,6 +280,21 @@ TEST_F(ClassicDialogs, TheWindowsCloseButtonAsksFirst)
     EXPECT_EQ(closing.size(), 1);
 }
 
+// Closed before the device guide opens, the window asks at once; the guide then opens over the question.
+TEST_F(ClassicDialogs, ClosingAgainBringsTheQuestionAboveTheGuideThatOpenedOverIt)
+{
+    enter({.role = "normal", .userName = "Anna"});
+    Recorder<NoBody> closing(*frame, RCMainFrameEvent::CLOSE_DESKTOP);
+    frame->closeWindow();
+    ui.waitFor("RCLogoutConform");
+    ui.advanceClock(2500ms);
+    ui.waitFor("mediaSettingGuide/skipButton");
+
+    frame->closeWindow();
+    ui.tap("RCLogoutConform/conformButton");
+    EXPECT_EQ(closing.size(), 1) << "the tap reached the question, not the guide";
+}
+
 TEST_F(ClassicDialogs, APupilWithTheRightPasswordBecomesHostAndTheHostStepsDown)
 {
     Member teacher(servers, UserType::Host, "Teacher");

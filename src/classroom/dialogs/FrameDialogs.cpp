@@ -111,9 +111,16 @@ void FrameDialogs::closeClassAndLeave()
     leave();
 }
 
+// A question still open may lie beneath a window that opened over it since, such as the device guide at the start:
+// the window's close asked again brings it to the top, where it can be answered.
 void FrameDialogs::confirmClose()
 {
-    openOver(logoutConform(), false);
+    RCLogoutConform& question = logoutConform();
+    if (QQuickItem* layer = question.isOpen() ? question.parentItem() : nullptr) {
+        if (QQuickItem* top = layer->childItems().constLast(); top != &question)
+            question.stackAfter(top);
+    }
+    openOver(question, false);
 }
 
 void FrameDialogs::askToLeave()

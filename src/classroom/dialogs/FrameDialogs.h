@@ -27,7 +27,8 @@ public:
     ~FrameDialogs() override;
 
     // Leaving and ending the class
-    /// The desktop window's close button: asks, and on yes asks the shell to close the window.
+    /// The desktop window's close button: asks, and on yes asks the shell to close the window. Asked again while the
+    /// question is open, it brings the question above whatever opened over it.
     void confirmClose();
     /// The exit control: the host may end the class for everybody or only leave, the others leave or stay.
     void askToLeave();
