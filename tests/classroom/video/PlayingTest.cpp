@@ -271,6 +271,35 @@ TEST_F(Playing, TheWindowFitsThePictureShowsItsBarsAndFillsTheScreenOnADoubleCli
     EXPECT_EQ(cell.size(), QSizeF(600, 300));
 }
 
+TEST_F(Playing, ANarrowPictureShowsTheNameAndTheTimeOnStageOnlyWhereBothFit)
+{
+    config().customer = Config::customerClass;
+    RCVideoWndCell& cell = connectCell();
+    cell.setParentItem(qobject_cast<QQuickItem*>(cell.parent()));
+    cell.publisher().publish();
+    // A phone's upright picture in a small cell of a crowded row is 67 wide.
+    for (const auto& [width, name, both] : {std::tuple{67.0, "Phil", false},
+                                            {100.0, "Phil", true},
+                                            {100.0, "Bartholomew", false},
+                                            {130.0, "Bartholomew", true},
+                                            {400.0, "Bartholomew", true}}) {
+        cell.setUserName(name);
+        cell.setSize({width, 300});
+        EXPECT_EVENTUALLY(ui.bounds("userName").width() > 0);
+        const QRectF shown = ui.bounds("userName");
+        EXPECT_LE(shown.right(), width) << width << name;
+        EXPECT_LE(shown.width(), 50);
+        // Only what is wider than the name's 50 is cut off.
+        EXPECT_EQ(ui.property("userName", "truncated").toBool(), ui.property("userName", "implicitWidth").toReal() > 50)
+            << width << name;
+        EXPECT_EQ(ui.has("onStageTime"), both) << width << name;
+        if (both) {
+            EXPECT_LE(shown.right(), ui.bounds("onStageTime").left()) << width << name;
+            EXPECT_LE(ui.bounds("onStageTime").right(), width) << width << name;
+        }
+    }
+}
+
 TEST_F(Playing, TheSignalHasSixLevels)
 {
     auto& bar = ui.show<TopInfoBar>();
