@@ -1,5 +1,6 @@
 // The classic frame's dialogs in a real class: leaving, ending the class, taking the host role and the plug-in offer.
 #include "classroom/dialogs/FrameDialogs.h"
+#include "classroom/dialogs/prompts/ClassPrompts.h"
 #include "classroom/dialogs/prompts/LeavePrompts.h"
 #include "classroom/frame/AppStartupCommand.h"
 #include "desktop/classic/RCMainFrameZivOr.h"
@@ -132,7 +133,10 @@ TEST_F(ClassicDialogs, TheClassOverPromptRisesAtTheCornerAndOnlyItsButtonEndsThe
             << size.width() << "x" << size.height();
     }
     EXPECT_FALSE(ui.has("RCClassPrompt/closeButton")) << "the host cannot dismiss it";
-    ui.advanceClock(60s);
+    // Twice the countdown that takes the ten-minute prompt away. Nothing is read from the server during a jump of the
+    // clock, so a jump of a minute would pass the link's keep-alive limit, and the button would then be pressed while
+    // the client reconnects, which cannot end a class.
+    ui.advanceClock(2 * std::chrono::seconds(RCClassPrompt::COUNTDOWN_SECONDS));
     EXPECT_FALSE(frame->hasLeft());
     ui.tap("classOverButton");
     EXPECT_EQ(closings.size(), 1);

@@ -32,7 +32,7 @@ protected:
         pupil.waitFor("shareContentArea/RCWhiteBoard");
         return {host, pupil};
     }
-    /// Host and pupil in the class in English, the host's class file opened on both sides.
+    /// Host and pupil in the class in English, the host's class file opened on both sides, its first page shown.
     std::pair<Client&, Client&> openTheClassFile()
     {
         auto [host, pupil] = enterBoth(true);
@@ -41,7 +41,8 @@ protected:
         EXPECT_EVENTUALLY(host.has("documentItem/docName:Triangles.pdf"));
         host.tap("documentItem/openButton");
         host.waitFor("pageBar");
-        EXPECT_EVENTUALLY(pupil.has("shareContentArea/Pagrel"));
+        // The viewer shows at once and its first page once the file has loaded: a pen has nothing to draw on before.
+        EXPECT_EVENTUALLY(pupil.has("shareContentArea/Pagrel/page1"));
         return {host, pupil};
     }
     /// Pixels of ink on what the client shows at this path: by default the host's red pen on the shown board.
