@@ -701,6 +701,45 @@ TEST_F(Panel, ListsRecordingsAndAsksForTheChosenOnesDescription)
     ui.screenshot(QString("record-list-disabled-") + (localized("OK") == "OK" ? "en" : "zh"));
 }
 
+// A replay shows the class its own recording's events at their times: choosing another row while it plays or pauses
+// changes nothing of it and raises the prompt that a replay runs; after its end the choice loads the other recording.
+TEST_F(Panel, AnotherRecordingIsChosenOnlyOnceTheReplayHasEnded)
+{
+    config().clientType = Config::CT_LIVEEDUCATION;
+    config().recordListContents = *XmlElement::parse(QString(R"(<root><recordingMeetingList>
+        <recordingMeeting><id>1</id><meetingName>Angles</meetingName><configFile>812_2_a.xml</configFile>
+            <startTime>2015-03-01 08:00:00</startTime></recordingMeeting>
+        <recordingMeeting><id>2</id><meetingName>Circles</meetingName><configFile>812_2_c.xml</configFile>
+            <startTime>2015-10-29 12:30:00</startTime></recordingMeeting></recordingMeetingList></root>)"));
+    QList<int> prompts;
+    panel.listen(RCRecordSeekEvent::SHAMLIVE_PROMPT, &owner, [&](int kind) { prompts << kind; });
+    panel.onNetShamLiveListSuccessed();
+    ui.tap("recordList/row0");
+    config().recordContent =
+        description({action("record.start", "1"), action("tabbar.new", "3"), action("record.stop", "61")});
+    panel.onNetShamLiveSuccessed();
+    const QString title = panel.shamTitle();
+    ASSERT_EQ(config().streamNameOfShamLive, "812_2_a");
+
+    // The bar marks the replay running from its play until its reset or end.
+    config().isRuning = true;
+    ui.tap("recordList/row1");
+    EXPECT_EQ(prompts, QList<int>{1});
+    EXPECT_EQ(addresses.size(), 1) << "no second description is asked for";
+    EXPECT_EQ(config().streamNameOfShamLive, "812_2_a");
+    EXPECT_EQ(config().playNameOfRecord, "Angles");
+    EXPECT_EQ(config().totalTime, 60);
+    EXPECT_EQ(panel.shamTitle(), title);
+    EXPECT_EQ(panel.property("selectedRecord").toInt(), 0);
+
+    config().isRuning = false;
+    ui.tap("recordList/row1");
+    EXPECT_EQ(prompts.size(), 1);
+    ASSERT_EQ(addresses.size(), 2);
+    EXPECT_TRUE(addresses[1].endsWith("/812/812_2_c.xml"));
+    EXPECT_EQ(panel.property("selectedRecord").toInt(), 1);
+}
+
 // The mediator moves the panel's player for the stream's marks, for jumps and for playback on the player's own clock.
 class Seeking : public testing::Test, public HeadlessNode {
 protected:
