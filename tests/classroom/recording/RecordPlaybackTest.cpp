@@ -2,9 +2,11 @@
 #include "classroom/recording/RCRecordPlayer.h"
 #include "classroom/recording/RCRecordProcessHslider.h"
 #include "classroom/recording/RCRecordSeekPoints.h"
+#include "classroom/recording/RecordProcessHsliderMediator.h"
 #include "classroom/recording/RecordSeekMediator.h"
 #include "classroom/video/link/MediaDataEvent.h"
 #include "foundation/Config.h"
+#include "foundation/MobileValue.h"
 #include "meeting/HeadlessNode.h"
 #include "meeting/record/RecordData.h"
 #include "meeting/values/RCShareDataPack.h"
@@ -586,6 +588,40 @@ TEST_F(Bar, ThumbPressedWhilePlayingPlaysAgainOneFrameAfterItsRelease)
     bar.Dispose();
     bar.Dispose();
     EXPECT_TRUE(bar.isDisposed());
+}
+
+// A teacher who stops a replay as live and plays it again at once, or lets it end and plays it again, has a replay
+// that runs: the end of the one before, half a second after its stop, leaves it be.
+TEST_F(Bar, AReplayAsLivePlayedAgainRightAfterItsStopOrEndGoesOn)
+{
+    HeadlessNode node;
+    Config& c = config();
+    c.isAvailableShamlive = true;
+    c.userRole = MobileValue::ROLE_HOST;
+    c.playNameOfRecord = "Lesson";
+    node.facade.registerMediator(
+        std::make_unique<RecordProcessHsliderMediator>(RecordProcessHsliderMediator::NAME, &bar));
+    // The video mediator starts the replay that the bar asks for.
+    node.facade.listen(notify::CAMERAMIC_UNRELEASE_CLOSE, &owner, [&](int) { c.isOpenShamLive = true; });
+
+    for (const bool stopped : {true, false}) {
+        bar.StartPlay();
+        ASSERT_TRUE(c.isOpenShamLive);
+        if (stopped)
+            bar.resetInterface();
+        else
+            node.facade.send(notify::RECORD_VIDEO_END, {});
+        Clock::advance(RecordProcessHsliderMediator::END_DELAY / 2);
+        bar.StartPlay();
+        Clock::advance(RecordProcessHsliderMediator::END_DELAY);
+        EXPECT_TRUE(c.isOpenShamLive) << (stopped ? "stopped" : "ended") << " and played again";
+        EXPECT_TRUE(c.isRuning);
+
+        // Without a new play the replay ends.
+        bar.resetInterface();
+        Clock::advance(RecordProcessHsliderMediator::END_DELAY);
+        EXPECT_FALSE(c.isOpenShamLive);
+    }
 }
 
 class Panel : public testing::Test {
