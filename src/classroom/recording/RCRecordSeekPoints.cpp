@@ -207,10 +207,15 @@ void RCRecordSeekPoints::recordListSelectionChangeHandler(int row)
 {
     if (row < 0 || row >= m_recordList.size() || row == m_selectedRecord)
         return;
+    Config& c = config();
+    // The replay that runs goes on with its own recording's events and length: another one waits for its end.
+    if (c.isRuning) {
+        send(RCRecordSeekEvent::SHAMLIVE_PROMPT, 1);
+        return;
+    }
     m_selectedRecord = row;
     emit changed();
 
-    Config& c = config();
     c.streamNameOfShamLive.clear();
     c.playNameOfRecord.clear();
     setShamTitle(localized("NoShamLive"));

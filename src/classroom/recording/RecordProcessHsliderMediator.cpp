@@ -114,6 +114,9 @@ void RecordProcessHsliderMediator::followBar()
 void RecordProcessHsliderMediator::endShamLiveSoon()
 {
     callLater(this, END_DELAY, [this] {
+        // Played again from the bar meanwhile: that replay is running now, on the row that it has just written.
+        if (config().isRuning)
+            return;
         config().isOpenShamLive = false;
         m_meeting.requests().stopShamLiveRequest();
     });

@@ -2,9 +2,11 @@
 #include "classroom/recording/RCRecordPlayer.h"
 #include "classroom/recording/RCRecordProcessHslider.h"
 #include "classroom/recording/RCRecordSeekPoints.h"
+#include "classroom/recording/RecordProcessHsliderMediator.h"
 #include "classroom/recording/RecordSeekMediator.h"
 #include "classroom/video/link/MediaDataEvent.h"
 #include "foundation/Config.h"
+#include "foundation/MobileValue.h"
 #include "meeting/HeadlessNode.h"
 #include "meeting/record/RecordData.h"
 #include "meeting/values/RCShareDataPack.h"
@@ -588,6 +590,40 @@ TEST_F(Bar, ThumbPressedWhilePlayingPlaysAgainOneFrameAfterItsRelease)
     EXPECT_TRUE(bar.isDisposed());
 }
 
+// A teacher who stops a replay as live and plays it again at once, or lets it end and plays it again, has a replay
+// that runs: the end of the one before, half a second after its stop, leaves it be.
+TEST_F(Bar, AReplayAsLivePlayedAgainRightAfterItsStopOrEndGoesOn)
+{
+    HeadlessNode node;
+    Config& c = config();
+    c.isAvailableShamlive = true;
+    c.userRole = MobileValue::ROLE_HOST;
+    c.playNameOfRecord = "Lesson";
+    node.facade.registerMediator(
+        std::make_unique<RecordProcessHsliderMediator>(RecordProcessHsliderMediator::NAME, &bar));
+    // The video mediator starts the replay that the bar asks for.
+    node.facade.listen(notify::CAMERAMIC_UNRELEASE_CLOSE, &owner, [&](int) { c.isOpenShamLive = true; });
+
+    for (const bool stopped : {true, false}) {
+        bar.StartPlay();
+        ASSERT_TRUE(c.isOpenShamLive);
+        if (stopped)
+            bar.resetInterface();
+        else
+            node.facade.send(notify::RECORD_VIDEO_END, {});
+        Clock::advance(RecordProcessHsliderMediator::END_DELAY / 2);
+        bar.StartPlay();
+        Clock::advance(RecordProcessHsliderMediator::END_DELAY);
+        EXPECT_TRUE(c.isOpenShamLive) << (stopped ? "stopped" : "ended") << " and played again";
+        EXPECT_TRUE(c.isRuning);
+
+        // Without a new play the replay ends.
+        bar.resetInterface();
+        Clock::advance(RecordProcessHsliderMediator::END_DELAY);
+        EXPECT_FALSE(c.isOpenShamLive);
+    }
+}
+
 class Panel : public testing::Test {
 protected:
     Panel()
@@ -699,6 +735,45 @@ TEST_F(Panel, ListsRecordingsAndAsksForTheChosenOnesDescription)
 
     panel.setEnabled(false);
     ui.screenshot(QString("record-list-disabled-") + (localized("OK") == "OK" ? "en" : "zh"));
+}
+
+// A replay shows the class its own recording's events at their times: choosing another row while it plays or pauses
+// changes nothing of it and raises the prompt that a replay runs; after its end the choice loads the other recording.
+TEST_F(Panel, AnotherRecordingIsChosenOnlyOnceTheReplayHasEnded)
+{
+    config().clientType = Config::CT_LIVEEDUCATION;
+    config().recordListContents = *XmlElement::parse(QString(R"(<root><recordingMeetingList>
+        <recordingMeeting><id>1</id><meetingName>Angles</meetingName><configFile>812_2_a.xml</configFile>
+            <startTime>2015-03-01 08:00:00</startTime></recordingMeeting>
+        <recordingMeeting><id>2</id><meetingName>Circles</meetingName><configFile>812_2_c.xml</configFile>
+            <startTime>2015-10-29 12:30:00</startTime></recordingMeeting></recordingMeetingList></root>)"));
+    QList<int> prompts;
+    panel.listen(RCRecordSeekEvent::SHAMLIVE_PROMPT, &owner, [&](int kind) { prompts << kind; });
+    panel.onNetShamLiveListSuccessed();
+    ui.tap("recordList/row0");
+    config().recordContent =
+        description({action("record.start", "1"), action("tabbar.new", "3"), action("record.stop", "61")});
+    panel.onNetShamLiveSuccessed();
+    const QString title = panel.shamTitle();
+    ASSERT_EQ(config().streamNameOfShamLive, "812_2_a");
+
+    // The bar marks the replay running from its play until its reset or end.
+    config().isRuning = true;
+    ui.tap("recordList/row1");
+    EXPECT_EQ(prompts, QList<int>{1});
+    EXPECT_EQ(addresses.size(), 1) << "no second description is asked for";
+    EXPECT_EQ(config().streamNameOfShamLive, "812_2_a");
+    EXPECT_EQ(config().playNameOfRecord, "Angles");
+    EXPECT_EQ(config().totalTime, 60);
+    EXPECT_EQ(panel.shamTitle(), title);
+    EXPECT_EQ(panel.property("selectedRecord").toInt(), 0);
+
+    config().isRuning = false;
+    ui.tap("recordList/row1");
+    EXPECT_EQ(prompts.size(), 1);
+    ASSERT_EQ(addresses.size(), 2);
+    EXPECT_TRUE(addresses[1].endsWith("/812/812_2_c.xml"));
+    EXPECT_EQ(panel.property("selectedRecord").toInt(), 1);
 }
 
 // The mediator moves the panel's player for the stream's marks, for jumps and for playback on the player's own clock.
