@@ -293,6 +293,14 @@ TEST_F(SharingGroup, TheNewerFramesDocumentGroupOffersANewFileWhileEmpty)
     group.removeItemAt(9);
     EXPECT_TRUE(group.isTitleBarShown()) << "an attendee keeps the emptied title bar";
     EXPECT_FALSE(ui.has("noSharing"));
+
+    // Made presenter there, the attendee gets the way to a new file: the bare title bar gives way to it.
+    config().userRole = "presenter";
+    group.presenterViewPort();
+    EXPECT_TRUE(ui.has("noSharing") && ui.has("newFileButton"));
+    EXPECT_FALSE(group.isTitleBarShown());
+    ui.tap("newFileButton");
+    EXPECT_EQ(opens.size(), 2u);
 }
 
 TEST_F(SharingGroup, EachEditionDressesItsTitleBar)
