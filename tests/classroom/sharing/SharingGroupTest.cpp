@@ -243,6 +243,34 @@ TEST_F(SharingGroup, TheSwitchToggleInSightNamesTheShownTab)
     EXPECT_EQ(named(), QStringList{"Board 2"});
 }
 
+// Locked while the first board was shown, unlocked while the second was: back on the first board, its toggle shows
+// and opens the list.
+TEST_F(SharingGroup, EachTabsSwitchToggleFollowsTheLockWhenItsTabComesBack)
+{
+    config().userRole = "presenter";
+    RCSharingGroupZivOr& group = show(SharingComType::whiteboard);
+    group.presenterViewPort();
+    addBoards(group, 2);
+    PaletteButton* first = group.toolBar().titleButton();
+    config().userRole = "normal";
+    group.normalViewPort();
+    EXPECT_FALSE(first->visible());
+    group.setCurrentAppearID(2);
+    config().userRole = "presenter";
+    group.presenterViewPort();
+    group.setCurrentAppearID(1);
+    ASSERT_EQ(group.toolBar().titleButton(), first);
+    EXPECT_TRUE(first->visible());
+    ui.hover("content", {0.5, 0.9});
+    ui.hover("switch_doc_button");
+    EXPECT_TRUE(group.isListOpen());
+
+    config().userRole = "normal";
+    group.normalViewPort();
+    group.setCurrentAppearID(2);
+    EXPECT_FALSE(group.toolBar().titleButton()->visible()) << "a locked user gets no toggle on any tab";
+}
+
 TEST_F(SharingGroup, ATitledFastShareClosesTheOtherFastShares)
 {
     RCSharingGroupZivOr& group = show(SharingComType::media);
@@ -293,6 +321,14 @@ TEST_F(SharingGroup, TheNewerFramesDocumentGroupOffersANewFileWhileEmpty)
     group.removeItemAt(9);
     EXPECT_TRUE(group.isTitleBarShown()) << "an attendee keeps the emptied title bar";
     EXPECT_FALSE(ui.has("noSharing"));
+
+    // Made presenter there, the attendee gets the way to a new file: the bare title bar gives way to it.
+    config().userRole = "presenter";
+    group.presenterViewPort();
+    EXPECT_TRUE(ui.has("noSharing") && ui.has("newFileButton"));
+    EXPECT_FALSE(group.isTitleBarShown());
+    ui.tap("newFileButton");
+    EXPECT_EQ(opens.size(), 2u);
 }
 
 TEST_F(SharingGroup, EachEditionDressesItsTitleBar)

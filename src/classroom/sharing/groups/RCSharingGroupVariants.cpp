@@ -78,6 +78,20 @@ bool RCSharingGroupWebNew::removeItemAt(int tabID)
     return true;
 }
 
+// An attendee made presenter in an emptied document group would see its new-file button nowhere: the strip that
+// holds it went with the last tab. The group takes the empty state back, the strip waiting while the group lies in
+// the video window.
+void RCSharingGroupWebNew::restoreEmptyState()
+{
+    if (!hasEmptyState() || !items().isEmpty() || m_emptyStateShown)
+        return;
+    setTitleBarShown(false);
+    setTitleBarTakesRoom(false);
+    setEmptyStateShown(true);
+    if (!m_hideTitleToolbar)
+        showStrip(true);
+}
+
 void RCSharingGroupWebNew::hideTitleToolbar()
 {
     m_hideTitleToolbar = true;
@@ -111,6 +125,7 @@ void RCSharingGroupWebNew::presenterViewPort()
     m_newFileButtonShown = hasEmptyState();
     emit changed();
     RCSharingGroupZivOr::presenterViewPort();
+    restoreEmptyState();
 }
 
 void RCSharingGroupWebNew::normalViewPort()

@@ -52,6 +52,7 @@ private:
     void createNoSharingBg();
     void showStrip(bool shown);
     void setEmptyStateShown(bool shown);
+    void restoreEmptyState();
 
     bool m_stripInLayout = false;
     qreal m_stripOpacity = 0;

@@ -238,7 +238,8 @@ void RCSharingGroupZivOr::emptyTitleBar()
 // The title bar holds the tools of the view that is shown. Tools hand their switch toggle over when they are laid
 // out or touched; tools that come back at the size they had do neither, so the group takes their toggle itself,
 // else the title would go on naming the tab in the toggle of tools no longer in sight. A toggle left lit when its
-// tools went out of sight comes back as the list is now.
+// tools went out of sight comes back as the list is now, and one that a lock hid while it was the title toggle comes
+// back as the lock is now.
 void RCSharingGroupZivOr::present()
 {
     if (m_presented == shownView())
@@ -246,7 +247,10 @@ void RCSharingGroupZivOr::present()
     m_presented = shownView();
     QQuickItem* tools = m_presented ? m_presented->toolBar() : nullptr;
     m_toolBar->setContent(tools);
-    m_toolBar->setTitleButton(tools ? tools->findChild<PaletteButton*>("switch_doc_button") : nullptr);
+    PaletteButton* toggle = tools ? tools->findChild<PaletteButton*>("switch_doc_button") : nullptr;
+    if (toggle)
+        toggle->setVisible(!isLocked());
+    m_toolBar->setTitleButton(toggle);
     m_toolBar->titleButton()->setSelected(m_listOpen);
 }
 
