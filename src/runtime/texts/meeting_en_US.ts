@@ -291,12 +291,12 @@
 <message id="ScreenSharing"><source/><translation>Screen sharing</translation></message>
 <message id="Search"><source/><translation>Search</translation></message>
 <message id="Searchfinished"><source/><translation>Search finished</translation></message>
-<message id="Second"><source/><translation> seconds</translation></message>
+<message id="Second"><source/><translation> s apart</translation></message>
 <message id="SendFailedAddresseeLeft"><source/><translation>Not sent: they have left the class</translation></message>
 <message id="SendFailedNetError"><source/><translation>Not sent: no connection</translation></message>
 <message id="SendFailedNoHost"><source/><translation>Not sent: the teacher is not in class</translation></message>
 <message id="SendFailedTooLong"><source/><translation>Not sent: the message is too long</translation></message>
-<message id="SendMsgWait"><source/><translation>Please wait between messages: </translation></message>
+<message id="SendMsgWait"><source/><translation>Messages must be at least </translation></message>
 <message id="SendRequest"><source/><translation>Send invitation</translation></message>
 <message id="SendTo"><source/><translation>to</translation></message>
 <message id="Settings"><source/><translation>Settings</translation></message>

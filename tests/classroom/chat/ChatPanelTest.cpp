@@ -240,6 +240,24 @@ TEST_F(ChatPanel, TheInputPageObeysTheChatInterval)
     EXPECT_EQ(history().last(), localized("SendMsgWait") + "3" + localized("Second"));
 }
 
+// The notice names the interval as a bare figure, so its words must read right for one second, a fraction and many.
+TEST_F(ChatPanel, TheWaitNoticeReadsRightForAnyInterval)
+{
+    for (const auto& [interval, notice] : {std::pair{1.0, "Messages must be at least 1 s apart"},
+                                           {0.5, "Messages must be at least 0.5 s apart"},
+                                           {3.0, "Messages must be at least 3 s apart"}}) {
+        config().chatInterval = interval;
+        open();
+        auto* page = makeView<TypedPage>(chat);
+        chat->setInputPage(page);
+        for (const char* text : {"first", "too soon"}) {
+            page->typed = text;
+            ui.tap("send");
+        }
+        EXPECT_EQ(history().last(), QString(notice));
+    }
+}
+
 TEST(ChatMessage, SurvivesItsTextForm)
 {
     RCChatMessage_T message;

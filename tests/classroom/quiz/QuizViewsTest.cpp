@@ -372,6 +372,69 @@ TEST_F(QuizViews, AHeadingWithALineBreakStaysOnOneLineInsideThePopup)
     staysInside("QuizMaker/quizTitle");
 }
 
+// The title carries the type as the host's program wrote it. A Chinese pupil of an English teacher, or a teacher who
+// comes back in the other language, reads a type of the host's list in Chinese; a type that is none of them as it came.
+TEST_F(QuizViews, TheQuizTypeReadsInTheLanguageOfWhoeverShowsIt)
+{
+    setTextLocale("zh_CN");
+    for (const auto& [type, shown] : {std::pair{"Satisfaction survey", "满意度调查"},
+                                      {"Class test", "随堂测验"},
+                                      {"随堂测验", "随堂测验"},
+                                      {"Homework", "Homework"}}) {
+        SCOPED_TRACE(type);
+        RCVotingPollRecordPdu quiz{.title = joinTitle("Week 3", type, "")};
+        quiz.questions << RCVotingPollQuestionPdu{.type = SINGLE_CHOICE, .title = "T", .options = {"a", "b"}};
+        const QStringList heading{QString("Week 3(%1)").arg(shown)};
+
+        config().userRole = "normal";
+        auto* answering = makeView<QuizMaker>(&owner);
+        answering->loadQuiz(quiz);
+        answering->open();
+        ui.advanceClock(1s);
+        EXPECT_EQ(ui.texts("QuizMaker/quizTitle"), heading);
+        answering->close();
+
+        config().userRole = "host";
+        QuizMaker& results = openQuiz();
+        results.loadQuizResult(quiz);
+        ui.advanceClock(1s);
+        EXPECT_EQ(ui.texts("QuizMaker/quizTitle"), heading);
+        results.close();
+    }
+}
+
+// A title without a type, as an earlier program or another peer may send, and the results read back from a workbook
+// while a quiz runs, which have neither title nor type, head their views without an empty pair of brackets.
+TEST_F(QuizViews, AQuizWithoutATypeIsHeadedWithoutEmptyBrackets)
+{
+    RCVotingPollRecordPdu quiz{.title = "Week 3"};
+    quiz.questions << RCVotingPollQuestionPdu{.type = SINGLE_CHOICE, .title = "T", .options = {"a", "b"}};
+    config().userRole = "normal";
+    auto* answering = makeView<QuizMaker>(&owner);
+    answering->loadQuiz(quiz);
+    answering->open();
+    ui.advanceClock(1s);
+    EXPECT_EQ(ui.texts("QuizMaker/quizTitle"), QStringList{"Week 3"});
+    answering->close();
+
+    config().userRole = "host";
+    QuizMaker& results = openQuiz();
+    results.loadQuizResult(quiz);
+    ui.advanceClock(1s);
+    EXPECT_EQ(ui.texts("QuizMaker/quizTitle"), QStringList{"Week 3"});
+
+    const QString file = scratchPath("results.xls");
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(exportSheet(HostRecord::from(quiz), true));
+    out.close();
+    ui.willChooseFile(file);
+    ui.tap("QuizMaker/importButton");
+    ui.advanceClock(1s);
+    EXPECT_EQ(results.currView(), "result");
+    EXPECT_EQ(ui.texts("QuizMaker/quizTitle").join(""), "");
+}
+
 /// Every vote and quiz view in the states that a class sees, saved as quiz-LANGUAGE-NAME.png.
 TEST_F(QuizViews, EveryViewInBothLanguages)
 {

@@ -69,8 +69,7 @@ void QuizMaker::newQuiz()
 
 QStringList QuizMaker::quizTypes() const
 {
-    return {localized("QuizSatisfactionSurvey"), localized("QuizVote"), localized("QuizClassTest"),
-            localized("QuizOther")};
+    return Quiz::quizTypes();
 }
 
 void QuizMaker::setQuizTitle(const QString& title)
@@ -105,7 +104,7 @@ void QuizMaker::showResults()
         showContent(results);
     }
     results->setQuizTle(parts.title);
-    results->setQuizType(parts.type);
+    results->setQuizType(shownType(parts.type));
     results->quizGreetings = parts.greeting;
     results->setData(m_host.questions);
     emit viewChanged();
@@ -199,7 +198,7 @@ void QuizMaker::loadQuiz(const RCVotingPollRecordPdu& record)
     const TitleParts parts = splitTitle(record.title);
     auto* list = makeView<QuizQuestionList>(this);
     list->setQuizTle(parts.title);
-    list->setQuizType(parts.type);
+    list->setQuizType(shownType(parts.type));
     list->setQuizGreetings(parts.greeting);
     list->setData(&m_record.questions);
     showContent(list);
