@@ -29,6 +29,9 @@ void plugInTestMicrophones(bool pluggedIn);
 /// at a listener, so a class in which everyone must be heard gives everyone a pitch of their own; avoid multiples of
 /// 50 Hz, which a Speex decoder that joins late turns into a clipped roar.
 void tuneTestMicrophone(int number, double hertz);
+/// How much faster than the computer's clock the test microphones' sample clock runs, from their next opening on, as
+/// a real device's crystal is off by a little; 1, the default, keeps them exact.
+void setTestMicrophoneClock(double ratio);
 
 /// Makes the next look-up see devices that were plugged in or removed.
 void rescan();

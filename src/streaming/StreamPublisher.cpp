@@ -10,8 +10,12 @@ namespace {
 
 constexpr qint64 MAX_HELD_BYTES = 64 << 20;
 
-/// Sound is stamped by counting frames, which is even; only a larger drift from real time is corrected.
+/// Sound is stamped by counting frames, which is even. A microphone's clock is never quite the computer's, and a count
+/// left alone would drift from the pictures' stamps until the jump: so at each frame the count moves by a small part of
+/// its difference from real time, too small to pass the devices' jitter on. A larger difference, as after a stall, is
+/// taken at once.
 constexpr qint64 MAX_AUDIO_DRIFT_MS = 200;
+constexpr qint64 AUDIO_DRIFT_FOLLOW_FRAMES = 25;
 
 VideoSettings completed(VideoSettings settings, const VideoSettings& camera)
 {
@@ -173,8 +177,8 @@ void StreamPublisher::tapMicrophone()
                                      state = std::make_shared<State>()](const SpeechFrame& speech) {
         const qint64 begunAtMs = mediaNowMs() - SpeechFrame::DURATION_MS;
         state->timeMs += SpeechFrame::DURATION_MS;
-        if (std::abs(state->timeMs - begunAtMs) > MAX_AUDIO_DRIFT_MS)
-            state->timeMs = begunAtMs;
+        const qint64 driftMs = begunAtMs - state->timeMs;
+        state->timeMs += std::abs(driftMs) > MAX_AUDIO_DRIFT_MS ? driftMs : driftMs / AUDIO_DRIFT_FOLLOW_FRAMES;
 
         encodeUnlessCongested(m_audio, epoch, state->timeMs, [&] {
             const SpeexEncoder::Settings settings{microphone->encodeQuality(), microphone->voiceActivityDetection()};

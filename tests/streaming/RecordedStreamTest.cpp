@@ -1,4 +1,8 @@
 #include "StreamingTest.h"
+#include "streaming/FlvFile.h"
+#include "streaming/codec/Decoder.h"
+#include "streaming/codec/FlvMedia.h"
+#include "streaming/codec/Resampler.h"
 #include "support/MediaPeers.h"
 
 namespace mirvala::test {
@@ -42,6 +46,66 @@ TEST_F(RecordedStreamTest, WhatIsRecordedOnRequestReplaysWithItsMessagesInTime)
     EXPECT_DOUBLE_EQ(player.time(), duration);
     ASSERT_EQ(player.messages.size(), 3u);
     EXPECT_EQ(player.messages[2].name, "onPlayStatus");
+}
+
+// The stepping microphone changes its loudness at known moments of real time; each change that the recording holds
+// must carry the stamp of that moment, whether the device's clock runs fast or slow.
+TEST_F(RecordedStreamTest, TheSoundKeepsItsMomentThoughTheMicrophonesClockRunsFastOrSlow)
+{
+    constexpr auto& peaks = testsignals::STEPPING_MICROPHONE_PEAKS;
+    constexpr qint64 STEP_MS = testsignals::STEPPING_MICROPHONE_STEP_MS;
+    const std::shared_ptr<void> restore(nullptr, [](void*) { MediaDevices::setTestMicrophoneClock(1); });
+    for (const double ratio : {1.02, 0.98}) {
+        SCOPED_TRACE(ratio);
+        MediaDevices::setTestMicrophoneClock(ratio);
+        const QString name = QString("drift%1").arg(qRound(ratio * 100));
+        Stream publisher(connectTo());
+        publisher.attachMicrophone(MediaDevices::microphone(2));
+        publisher.publish(name, NetStream::PublishMode::Record);
+        // The recording's time begins at its first tag, this message.
+        const qint64 originMs = mediaNowMs();
+        publisher.sendMessage("onAppData", "begin");
+        ASSERT_EVENTUALLY(publisher.time() > 14);
+        publisher.close();
+        ASSERT_EVENTUALLY(!server.isPublished(name));
+
+        flv::Unpacker unpacker;
+        Decoder decoder;
+        Resampler resampler(16000, 1);
+        std::vector<FlvTag> tags = FlvReader().read(readFile(server.recordingPath(name)));
+        ASSERT_FALSE(tags.empty());
+        const qint64 firstMs = tags.front().timestamp;
+        int lastStep = -1;
+        std::vector<qint64> errors;
+        for (const FlvTag& tag : tags) {
+            const auto packet = tag.type == FlvTag::Audio ? unpacker.audio(tag.payload, tag.timestamp) : std::nullopt;
+            for (const auto& frame : packet ? decoder.decode(*packet) : Decoder::Frames()) {
+                const Samples samples =
+                    resampler.convert({frame->sample_rate, frame->ch_layout.nb_channels, frame->format},
+                                      frame->extended_data, frame->nb_samples);
+                const double loudness = testsignals::loudness(samples);
+                const auto step = std::ranges::find_if(
+                    peaks, [loudness](double peak) { return std::abs(loudness - peak / std::sqrt(2.0)) < 0.03; });
+                if (step == std::end(peaks))
+                    continue;
+                const int index = int(step - std::begin(peaks));
+                if (lastStep >= 0 && index == (lastStep + 1) % int(std::size(peaks))) {
+                    // The change nearest to the stamp's moment, of the changes to this step.
+                    const qint64 momentMs = originMs + tag.timestamp - firstMs;
+                    qint64 changeMs = momentMs / STEP_MS * STEP_MS;
+                    while (changeMs / STEP_MS % qint64(std::size(peaks)) != index)
+                        changeMs -= STEP_MS;
+                    if (momentMs - changeMs > STEP_MS * qint64(std::size(peaks)) / 2)
+                        changeMs += STEP_MS * qint64(std::size(peaks));
+                    errors.push_back(momentMs - changeMs);
+                }
+                lastStep = index;
+            }
+        }
+        ASSERT_GE(errors.size(), 10u);
+        for (const qint64 error : errors)
+            EXPECT_LT(std::abs(error), 80) << "a change of loudness stamped " << error << " ms off its moment";
+    }
 }
 
 TEST_F(RecordedStreamTest, PausesAndSeeksToTheFrame)

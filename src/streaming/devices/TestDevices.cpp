@@ -20,6 +20,7 @@ std::mutex heldUpMutex;
 QImage heldUp;
 std::atomic<bool> camerasPluggedIn = true;
 std::atomic<bool> microphonesPluggedIn = true;
+std::atomic<double> microphoneClock = 1;
 std::atomic<double> microphonePitches[] = {testsignals::MICROPHONE_PITCHES[0], testsignals::MICROPHONE_PITCHES[1]};
 
 QImage scene(QSize size, int camera, qint64 now)
@@ -48,8 +49,9 @@ MicrophoneInfo testMicrophone(int number)
     const auto open = [number, stepping](const MicrophoneInfo::Handler& handler) -> Capture {
         const double hertz = stepping ? testsignals::STEPPING_MICROPHONE_PITCH : microphonePitches[number].load();
         const double step = 2 * std::numbers::pi * hertz / SpeechFrame::RATE;
+        const int rate = qRound(SpeechFrame::RATE * microphoneClock.load());
         return std::make_shared<DeviceThread>(SpeechFrame::DURATION_MS, [=] {
-            return [=, pacer = SamplePacer(SpeechFrame::RATE), phase = 0.0]() mutable {
+            return [=, pacer = SamplePacer(rate), phase = 0.0]() mutable {
                 Samples samples(size_t(pacer.takeDue()));
                 double amplitude = TONE_AMPLITUDE;
                 if (stepping) {
@@ -88,6 +90,11 @@ void MediaDevices::tuneTestMicrophone(int number, double hertz)
 {
     if (number >= 0 && number < int(std::size(microphonePitches)))
         microphonePitches[number] = hertz;
+}
+
+void MediaDevices::setTestMicrophoneClock(double ratio)
+{
+    microphoneClock = ratio > 0 ? ratio : 1;
 }
 
 QList<CameraInfo> testCameras()
