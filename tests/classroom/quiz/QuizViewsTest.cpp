@@ -372,19 +372,16 @@ TEST_F(QuizViews, AHeadingWithALineBreakStaysOnOneLineInsideThePopup)
     staysInside("QuizMaker/quizTitle");
 }
 
-// The title carries the type as the host's program wrote it. A Chinese pupil of an English teacher, or a teacher who
-// comes back in the other language, reads a type of the host's list in Chinese; a type that is none of them as it came.
-TEST_F(QuizViews, TheQuizTypeReadsInTheLanguageOfWhoeverShowsIt)
+// The title carries the type as the teacher's program wrote it, and every view heads the quiz with that text: a Chinese
+// pupil of an English teacher, or a teacher who comes back in the other language, reads the type the title carries.
+TEST_F(QuizViews, TheQuizTypeReadsAsTheTitleCarriesIt)
 {
     setTextLocale("zh_CN");
-    for (const auto& [type, shown] : {std::pair{"Satisfaction survey", "满意度调查"},
-                                      {"Class test", "随堂测验"},
-                                      {"随堂测验", "随堂测验"},
-                                      {"Homework", "Homework"}}) {
+    for (const char* type : {"Satisfaction survey", "随堂测验", "Homework"}) {
         SCOPED_TRACE(type);
         RCVotingPollRecordPdu quiz{.title = joinTitle("Week 3", type, "")};
         quiz.questions << RCVotingPollQuestionPdu{.type = SINGLE_CHOICE, .title = "T", .options = {"a", "b"}};
-        const QStringList heading{QString("Week 3(%1)").arg(shown)};
+        const QStringList heading{QString("Week 3(%1)").arg(type)};
 
         config().userRole = "normal";
         auto* answering = makeView<QuizMaker>(&owner);
