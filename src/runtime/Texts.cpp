@@ -8,9 +8,7 @@
 #include <QTranslator>
 
 #include <algorithm>
-#include <memory>
 #include <mutex>
-#include <vector>
 
 namespace mirvala {
 namespace {
@@ -41,13 +39,6 @@ private:
     }
 };
 
-constexpr const char* LOCALES[] = {"zh_CN", "en_US"};
-
-QString bundlePath(const QString& locale)
-{
-    return ":/texts/meeting_" + locale + ".qm";
-}
-
 // Rows and views ask for the same few texts over and over; the bundle's own look-up converts the key each time.
 std::mutex cacheMutex;
 QHash<QString, QString> cache;
@@ -59,7 +50,7 @@ void setTextLocale(const QString& locale)
     static QPointer<Bundle> bundle;
     delete bundle;
     bundle = new Bundle(QCoreApplication::instance());
-    if (!bundle->load(bundlePath(locale)))
+    if (!bundle->load(":/texts/meeting_" + locale + ".qm"))
         qWarning("There are no texts for the locale %s", qPrintable(locale));
     QCoreApplication::installTranslator(bundle);
 
@@ -86,29 +77,6 @@ QString localized(const QString& key)
     const QString text = qtTrId(key.toUtf8().constData());
     const std::lock_guard lock(cacheMutex);
     cache.insert(key, text);
-    return text;
-}
-
-QString inChosenLanguage(const QString& text, const QStringList& keys)
-{
-    // Every language's bundle, loaded once and kept apart from the installed one.
-    static const std::vector<std::unique_ptr<QTranslator>> bundles = [] {
-        std::vector<std::unique_ptr<QTranslator>> loaded;
-        for (const char* locale : LOCALES) {
-            auto each = std::make_unique<QTranslator>();
-            if (each->load(bundlePath(locale)))
-                loaded.push_back(std::move(each));
-        }
-        return loaded;
-    }();
-    for (const QString& key : keys) {
-        const QByteArray id = key.toUtf8();
-        const bool matches = std::ranges::any_of(bundles, [&](const auto& each) {
-            return !text.isEmpty() && each->translate(nullptr, id.constData()) == text;
-        });
-        if (matches)
-            return localized(key);
-    }
     return text;
 }
 

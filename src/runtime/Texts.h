@@ -12,10 +12,6 @@ void setTextLocale(const QString& locale);
 /// QT_TRID_NOOP so that the tests can find it. An unknown key warns and is returned as it is.
 QString localized(const QString& key);
 
-/// The text of whichever of keys has `text` as its text in one of the bundle's languages, in the chosen language; any
-/// other text comes back as it is. For a label that another participant's program sent in its own language.
-QString inChosenLanguage(const QString& text, const QStringList& keys);
-
 /// A person's name to set among the program's own words. A name written right to left, or holding direction controls,
 /// is set apart from them, and led by a left-to-right mark, so that the line still reads in its language's order and
 /// from the left: "محمد to me", never "to me محمد". Any other name comes back as it is.

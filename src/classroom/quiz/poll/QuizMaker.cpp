@@ -69,7 +69,8 @@ void QuizMaker::newQuiz()
 
 QStringList QuizMaker::quizTypes() const
 {
-    return Quiz::quizTypes();
+    return {localized("QuizSatisfactionSurvey"), localized("QuizVote"), localized("QuizClassTest"),
+            localized("QuizOther")};
 }
 
 void QuizMaker::setQuizTitle(const QString& title)
@@ -104,7 +105,7 @@ void QuizMaker::showResults()
         showContent(results);
     }
     results->setQuizTle(parts.title);
-    results->setQuizType(shownType(parts.type));
+    results->setQuizType(parts.type);
     results->quizGreetings = parts.greeting;
     results->setData(m_host.questions);
     emit viewChanged();
@@ -198,7 +199,7 @@ void QuizMaker::loadQuiz(const RCVotingPollRecordPdu& record)
     const TitleParts parts = splitTitle(record.title);
     auto* list = makeView<QuizQuestionList>(this);
     list->setQuizTle(parts.title);
-    list->setQuizType(shownType(parts.type));
+    list->setQuizType(parts.type);
     list->setQuizGreetings(parts.greeting);
     list->setData(&m_record.questions);
     showContent(list);

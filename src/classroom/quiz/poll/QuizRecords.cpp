@@ -10,9 +10,6 @@
 namespace mirvala::Quiz {
 namespace {
 
-const QStringList TYPE_KEYS{QT_TRID_NOOP("QuizSatisfactionSurvey"), QT_TRID_NOOP("QuizVote"),
-                            QT_TRID_NOOP("QuizClassTest"), QT_TRID_NOOP("QuizOther")};
-
 QString suffix(int count)
 {
     return "(" + QString::number(count) + ")";
@@ -56,19 +53,6 @@ TitleParts splitTitle(const QString& title)
 QString joinTitle(const QString& title, const QString& type, const QString& greeting)
 {
     return title + TITLE_SEPARATOR + type + TITLE_SEPARATOR + greeting;
-}
-
-QStringList quizTypes()
-{
-    QStringList texts;
-    for (const QString& key : TYPE_KEYS)
-        texts << localized(key);
-    return texts;
-}
-
-QString shownType(const QString& type)
-{
-    return inChosenLanguage(type, TYPE_KEYS);
 }
 
 bool sumCommit(HostRecord& host, const RCVotingPollRecordPdu& committed, const QString& name)

@@ -49,12 +49,6 @@ struct TitleParts {
 TitleParts splitTitle(const QString& title);
 QString joinTitle(const QString& title, const QString& type, const QString& greeting);
 
-/// The quiz types that a host chooses from, in the chosen language.
-QStringList quizTypes();
-/// A title's type part as this program shows it: a quiz type in the chosen language, whichever language the host's
-/// program wrote it in; any other text as it is.
-QString shownType(const QString& type);
-
 /// Sums one respondent's record into the host's. A record of another quiz (other title or question count) changes
 /// nothing and gives false. Each selection counts as chosen or not, and only within the host's options.
 bool sumCommit(HostRecord& host, const RCVotingPollRecordPdu& committed, const QString& name);

@@ -15,8 +15,7 @@ ColumnLayout {
         objectName: "quizTitle"
         Layout.fillWidth: true
         horizontalAlignment: Text.AlignHCenter
-        // A quiz without a type, as one read back from a workbook, shows no empty brackets.
-        text: root.view.QuizTle + (root.view.quizType === "" ? "" : "(" + root.view.quizType + ")")
+        text: root.view.QuizTle + "(" + root.view.quizType + ")"
         // A pasted heading may hold line breaks: it keeps to its one line, as a label does, and is cut at its end.
         maximumLineCount: 1
         font.pixelSize: 16
