@@ -29,6 +29,11 @@ void CanvasPointer::cancel()
         gesture->cancel();
 }
 
+void CanvasPointer::finish()
+{
+    release({m_lastPoint, {}});
+}
+
 bool CanvasPointer::eventFilter(QObject*, QEvent* event)
 {
     if (!m_canvas.canvasEnabled() || !m_canvas.canvasToItem().isInvertible())
@@ -39,8 +44,11 @@ bool CanvasPointer::eventFilter(QObject*, QEvent* event)
         event->setAccepted(press(stateOf(static_cast<QMouseEvent&>(*event))));
         return true;
     case QEvent::MouseMove:
-        if (m_gesture)
-            m_gesture->move(stateOf(static_cast<QMouseEvent&>(*event)));
+        if (m_gesture) {
+            const PointerState pointer = stateOf(static_cast<QMouseEvent&>(*event));
+            m_lastPoint = pointer.point;
+            m_gesture->move(pointer);
+        }
         reportMove(static_cast<QMouseEvent&>(*event).position());
         return true;
     case QEvent::MouseButtonRelease:
@@ -68,6 +76,7 @@ PointerState CanvasPointer::stateOf(const QMouseEvent& event) const
 bool CanvasPointer::press(const PointerState& pointer)
 {
     cancel();
+    m_lastPoint = pointer.point;
     const bool taken = m_canvas.activeTool() || m_canvas.mouseDrag();
     if (taken) {
         // The keys that follow are the board's, not those of a text field used before; a text box that this press

@@ -10,6 +10,8 @@
 #include "support/LocalServers.h"
 #include "support/ui/Ui.h"
 
+#include <QTest>
+
 namespace mirvala::test {
 namespace {
 
@@ -193,6 +195,38 @@ TEST_F(DocumentTab, InkGoesOutUnderItsOwnPageThoughThePageIsTurnedAtOnce)
             keys << row.rowId;
     }
     EXPECT_EQ(keys, QList{TAB * 1024 + 1});
+}
+
+// The other sharer turns the page while this one still holds the pen down: the page goes out of view under the pen,
+// and what was drawn on it so far stays there and goes to the class under that page.
+TEST_F(DocumentTab, AStrokeOnAPageTurnedAwayUnderThePenStaysOnItsPage)
+{
+    openTab("host");
+    show("pdf", pdfFile(2));
+    ui.tap("brush_collection");
+    const QRectF page = ui.bounds("page1");
+    const auto at = [&](qreal x) { return QPointF(page.left() + x * page.width(), page.top() + x * 100).toPoint(); };
+    QTest::mousePress(&ui.stage(), Qt::LeftButton, {}, at(0.2));
+    for (const qreal x : {0.3, 0.4, 0.5})
+        QTest::mouseMove(&ui.stage(), at(x), 20);
+
+    hear(CHANGE, "pdf2swf", PageState{2}.write());
+    Clock::advance(1s);
+    ASSERT_EQ(paged().getCurrPage(), 2);
+    ASSERT_FALSE(ui.has("page1")) << "the first page has gone out of view";
+    QTest::mouseMove(&ui.stage(), at(0.6), 20);
+    QTest::mouseRelease(&ui.stage(), Qt::LeftButton, {}, at(0.6));
+    Clock::advance(1s);
+
+    EXPECT_TRUE(paged().annotations().getAnnotationData(1).contains("brush_"));
+    EXPECT_TRUE(paged().annotations().getAnnotationData(2).isEmpty()) << "nothing is drawn on the page that came";
+    QMap<int, QString> sent;
+    for (const WrittenRow& row : written()) {
+        if (row.objectId == WHITEBOARD_OBJ_TABLE_ID)
+            sent[row.rowId] = unpackWhiteBoardRow(row.rowId, row.bytes).data;
+    }
+    EXPECT_EQ(sent.keys(), QList{TAB * 1024 + 1});
+    EXPECT_EQ(sent.value(TAB * 1024 + 1), paged().annotations().getAnnotationData(1));
 }
 
 // Drawing on the page below makes it the current one while the view stays where it was, its top far under the view's
