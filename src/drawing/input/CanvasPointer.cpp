@@ -5,10 +5,58 @@
 #include "drawing/objects/TextObject.h"
 #include "drawing/tools/PointerTools.h"
 
+#include <QCoreApplication>
+#include <QPointer>
+
 namespace mirvala {
 namespace {
 
 constexpr Millis DOUBLE_CLICK_TIME = 500ms;
+
+/// Qt gives an item hovers of its own while the pointer rests: for every frame, and when the item moves or shows
+/// under the pointer, as a board does after a click in a list over it or a page turned by somebody else. Only a move
+/// that a window has from the system is the user's, and it counts once. A press or a release ends it, since what comes
+/// under the pointer after a click is not pointed at either.
+class PointerMoves final : public QObject {
+public:
+    static PointerMoves& instance()
+    {
+        static QPointer<PointerMoves> moves;
+        if (!moves)
+            moves = new PointerMoves(QCoreApplication::instance());
+        return *moves;
+    }
+
+    /// Whether the pointer has moved since the last time.
+    bool take() { return std::exchange(m_moved, false); }
+
+private:
+    explicit PointerMoves(QObject* application) : QObject(application) { application->installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!watched->isWindowType())
+            return false;
+        switch (event->type()) {
+        case QEvent::MouseMove:
+        case QEvent::TouchUpdate:
+        case QEvent::TabletMove:
+            m_moved = true;
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::TouchBegin:
+        case QEvent::TouchEnd:
+            m_moved = false;
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+    bool m_moved = false;
+};
 
 } // namespace
 
@@ -21,6 +69,7 @@ CanvasPointer::CanvasPointer(SkretchCanvas& canvas) : m_canvas(canvas)
     canvas.setKeepMouseGrab(true);
     canvas.setKeepTouchGrab(true);
     canvas.installEventFilter(this);
+    PointerMoves::instance(); // so that it sees the first move
 }
 
 void CanvasPointer::cancel()
@@ -124,10 +173,10 @@ void CanvasPointer::editTextAt(QPointF point)
     m_canvas.textEditor().placeCaret(point);
 }
 
-// Qt repeats the last hover for every frame, although the pointer rests.
 void CanvasPointer::reportMove(QPointF itemPoint)
 {
-    if (std::exchange(m_lastReportedMove, itemPoint) != itemPoint && m_canvas.boundingRect().contains(itemPoint))
+    if (std::exchange(m_lastReportedMove, itemPoint) != itemPoint && m_canvas.boundingRect().contains(itemPoint) &&
+        PointerMoves::instance().take())
         m_canvas.send(SkretchCanvas::POINTER_MOVE, itemPoint);
 }
 
