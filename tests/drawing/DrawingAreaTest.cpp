@@ -134,6 +134,38 @@ TEST_F(DrawingArea, TheLaserIsThrottledAndItsLastPositionFollows)
     EXPECT_EQ(laser.size(), 3u) << "a board that is disabled or released keeps its last position";
 }
 
+// A board that comes or moves under a pointer at rest, as after a click in a list over it or a turned page, is not
+// pointed at: pupils must not get a dot where the sharer only clicked, which would stand there until she points. Qt
+// gives such a board hovers of its own when it draws the next frame.
+TEST_F(DrawingArea, OnlyAPointerThatMovesSendsTheLaser)
+{
+    test::Recorder laser(*area, RCToolBarEvent::LASER_PEN);
+    palette->chooseTool(palette->selection_button);
+    Clock::advance(1s);
+    moveTo({150, 50});
+    Clock::advance(1s);
+    ASSERT_EQ(laser.size(), 1u);
+
+    const auto drawAFrame = [this] {
+        test::settle(50ms);
+        ui.grab();
+        test::settle(50ms);
+        Clock::advance(1s);
+    };
+    area->setX(area->x() + 40);
+    drawAFrame();
+    EXPECT_EQ(laser.size(), 1u) << "the board moved under the pointer";
+    press({110, 50});
+    release({110, 50});
+    area->setX(area->x() + 40);
+    drawAFrame();
+    EXPECT_EQ(laser.size(), 1u) << "the board moved under the pointer after a click";
+
+    moveTo({120, 60});
+    Clock::advance(1s);
+    EXPECT_EQ(laser, (std::vector<QString>{R"({"x":25,"y":12.5})", R"({"x":20,"y":15})"}));
+}
+
 // A panel over the board, a popup's for one, keeps the pointer: pupils must not see the dot follow it there.
 TEST_F(DrawingArea, ThePointerOverAPanelAboveTheBoardMovesNoLaser)
 {

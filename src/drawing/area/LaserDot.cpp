@@ -8,6 +8,12 @@ namespace {
 
 constexpr double DIAMETER = 28;
 
+QPointer<LaserDot>& shownDot()
+{
+    static QPointer<LaserDot> shown;
+    return shown;
+}
+
 } // namespace
 
 LaserDot::LaserDot(QQuickItem* area) : SharpItem(area)
@@ -22,14 +28,18 @@ LaserDot::LaserDot(QQuickItem* area) : SharpItem(area)
 
 void LaserDot::showAt(QPointF position)
 {
-    static QPointer<LaserDot> shown;
-    if (shown)
-        shown->setVisible(false);
-    shown = this;
+    hideShown();
+    shownDot() = this;
 
     m_position = {std::clamp(position.x(), 0.0, 100.0), std::clamp(position.y(), 0.0, 100.0)};
     place();
     setVisible(true);
+}
+
+void LaserDot::hideShown()
+{
+    if (shownDot())
+        shownDot()->setVisible(false);
 }
 
 void LaserDot::place()

@@ -11,6 +11,8 @@ public:
 
     /// Shows this dot, and hides the one of any other area: the class has one laser pen. The position is in percent.
     void showAt(QPointF position);
+    /// Hides the dot that shows, wherever it is, when the pen points at something out of view.
+    static void hideShown();
 
     void paint(QPainter* painter) override;
 

@@ -19,9 +19,10 @@ Millis& lastLaserTime()
 
 } // namespace
 
-QString laserMessage(QPointF position)
+QString laserMessage(QPointF position, std::optional<int> page)
 {
-    return QStringLiteral(R"({"x":%1,"y":%2})").arg(toText(position.x()), toText(position.y()));
+    const QString point = QStringLiteral(R"("x":%1,"y":%2)").arg(toText(position.x()), toText(position.y()));
+    return page ? QStringLiteral(R"({%1,"page":%2})").arg(point).arg(*page) : "{" + point + "}";
 }
 
 std::optional<QPointF> parseLaserMessage(const QString& message)
@@ -30,6 +31,14 @@ std::optional<QPointF> parseLaserMessage(const QString& message)
     if (!json[u"x"].isDouble() || !json[u"y"].isDouble())
         return {};
     return QPointF(json[u"x"].toDouble(), json[u"y"].toDouble());
+}
+
+std::optional<int> parseLaserPage(const QString& message)
+{
+    const QJsonValue page = QJsonDocument::fromJson(message.toUtf8())[u"page"];
+    if (!page.isDouble() || page.toDouble() != page.toInt())
+        return {};
+    return page.toInt();
 }
 
 LaserThrottle::LaserThrottle(std::function<void(QPointF)> send)

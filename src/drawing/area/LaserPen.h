@@ -7,9 +7,12 @@
 
 namespace mirvala {
 
-/// Positions are in percent of the area.
-QString laserMessage(QPointF position);
+/// Positions are in percent of the area. A document's pen adds the page that its position counts from, which those who
+/// only read the position pass over.
+QString laserMessage(QPointF position, std::optional<int> page = std::nullopt);
 std::optional<QPointF> parseLaserMessage(const QString& message);
+/// None in a board's message, and in a document's from an earlier build.
+std::optional<int> parseLaserPage(const QString& message);
 
 /// Passes on at most five positions a second, counted over all areas since there is one pointer, and the last one
 /// when the pointer has come to rest.

@@ -160,6 +160,11 @@ void SkretchCanvas::setMouseDrag(bool drag)
     m_mouseDrag = drag;
 }
 
+void SkretchCanvas::finishGesture()
+{
+    m_pointer->finish();
+}
+
 void SkretchCanvas::setCanvasEnabled(bool enabled)
 {
     m_canvasEnabled = enabled;

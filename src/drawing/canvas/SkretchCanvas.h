@@ -78,6 +78,9 @@ public:
     bool mouseDrag() const { return m_mouseDrag; }
     void setMouseDrag(bool drag);
 
+    /// Ends the gesture in progress as its release would, where the pointer last was.
+    void finishGesture();
+
     /// Disabling abandons the gesture in progress and ends nudging, editing and the selection.
     bool canvasEnabled() const { return m_canvasEnabled; }
     void setCanvasEnabled(bool enabled);

@@ -5,10 +5,58 @@
 #include "drawing/objects/TextObject.h"
 #include "drawing/tools/PointerTools.h"
 
+#include <QCoreApplication>
+#include <QPointer>
+
 namespace mirvala {
 namespace {
 
 constexpr Millis DOUBLE_CLICK_TIME = 500ms;
+
+/// Qt gives an item hovers of its own while the pointer rests: for every frame, and when the item moves or shows
+/// under the pointer, as a board does after a click in a list over it or a page turned by somebody else. Only a move
+/// that a window has from the system is the user's, and it counts once. A press or a release ends it, since what comes
+/// under the pointer after a click is not pointed at either.
+class PointerMoves final : public QObject {
+public:
+    static PointerMoves& instance()
+    {
+        static QPointer<PointerMoves> moves;
+        if (!moves)
+            moves = new PointerMoves(QCoreApplication::instance());
+        return *moves;
+    }
+
+    /// Whether the pointer has moved since the last time.
+    bool take() { return std::exchange(m_moved, false); }
+
+private:
+    explicit PointerMoves(QObject* application) : QObject(application) { application->installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!watched->isWindowType())
+            return false;
+        switch (event->type()) {
+        case QEvent::MouseMove:
+        case QEvent::TouchUpdate:
+        case QEvent::TabletMove:
+            m_moved = true;
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::TouchBegin:
+        case QEvent::TouchEnd:
+            m_moved = false;
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+    bool m_moved = false;
+};
 
 } // namespace
 
@@ -21,12 +69,18 @@ CanvasPointer::CanvasPointer(SkretchCanvas& canvas) : m_canvas(canvas)
     canvas.setKeepMouseGrab(true);
     canvas.setKeepTouchGrab(true);
     canvas.installEventFilter(this);
+    PointerMoves::instance(); // so that it sees the first move
 }
 
 void CanvasPointer::cancel()
 {
     if (const auto gesture = std::exchange(m_gesture, nullptr))
         gesture->cancel();
+}
+
+void CanvasPointer::finish()
+{
+    release({m_lastPoint, {}});
 }
 
 bool CanvasPointer::eventFilter(QObject*, QEvent* event)
@@ -39,8 +93,11 @@ bool CanvasPointer::eventFilter(QObject*, QEvent* event)
         event->setAccepted(press(stateOf(static_cast<QMouseEvent&>(*event))));
         return true;
     case QEvent::MouseMove:
-        if (m_gesture)
-            m_gesture->move(stateOf(static_cast<QMouseEvent&>(*event)));
+        if (m_gesture) {
+            const PointerState pointer = stateOf(static_cast<QMouseEvent&>(*event));
+            m_lastPoint = pointer.point;
+            m_gesture->move(pointer);
+        }
         reportMove(static_cast<QMouseEvent&>(*event).position());
         return true;
     case QEvent::MouseButtonRelease:
@@ -68,6 +125,7 @@ PointerState CanvasPointer::stateOf(const QMouseEvent& event) const
 bool CanvasPointer::press(const PointerState& pointer)
 {
     cancel();
+    m_lastPoint = pointer.point;
     const bool taken = m_canvas.activeTool() || m_canvas.mouseDrag();
     if (taken) {
         // The keys that follow are the board's, not those of a text field used before; a text box that this press
@@ -115,10 +173,10 @@ void CanvasPointer::editTextAt(QPointF point)
     m_canvas.textEditor().placeCaret(point);
 }
 
-// Qt repeats the last hover for every frame, although the pointer rests.
 void CanvasPointer::reportMove(QPointF itemPoint)
 {
-    if (std::exchange(m_lastReportedMove, itemPoint) != itemPoint && m_canvas.boundingRect().contains(itemPoint))
+    if (std::exchange(m_lastReportedMove, itemPoint) != itemPoint && m_canvas.boundingRect().contains(itemPoint) &&
+        PointerMoves::instance().take())
         m_canvas.send(SkretchCanvas::POINTER_MOVE, itemPoint);
 }
 

@@ -14,6 +14,8 @@ public:
 
     /// Abandons the gesture in progress, if there is one.
     void cancel();
+    /// Ends the gesture in progress as a release where the pointer last was would, so that what it drew stays.
+    void finish();
 
 private:
     struct Press {
@@ -35,6 +37,8 @@ private:
     std::unique_ptr<Gesture> m_gesture;
     std::optional<Press> m_lastPress;
     std::optional<QPointF> m_lastReportedMove;
+    /// Of the gesture in progress, in canvas pixels.
+    QPointF m_lastPoint;
 };
 
 } // namespace mirvala

@@ -5,10 +5,14 @@
 #include "classroom/documents/mediators/DocSharingMediator.h"
 #include "classroom/documents/mediators/PageState.h"
 #include "classroom/documents/paged/RCPagrelViewer.h"
+#include "drawing/area/LaserPen.h"
+#include "drawing/toolbar/RCToolBarEvent.h"
 #include "meeting/ScriptedClass.h"
 #include "meeting/entities/RCWhiteBoardApe.h"
 #include "support/LocalServers.h"
 #include "support/ui/Ui.h"
+
+#include <QTest>
 
 namespace mirvala::test {
 namespace {
@@ -193,6 +197,80 @@ TEST_F(DocumentTab, InkGoesOutUnderItsOwnPageThoughThePageIsTurnedAtOnce)
             keys << row.rowId;
     }
     EXPECT_EQ(keys, QList{TAB * 1024 + 1});
+}
+
+// The other sharer turns the page while this one still holds the pen down: the page goes out of view under the pen,
+// and what was drawn on it so far stays there and goes to the class under that page.
+TEST_F(DocumentTab, AStrokeOnAPageTurnedAwayUnderThePenStaysOnItsPage)
+{
+    openTab("host");
+    show("pdf", pdfFile(2));
+    ui.tap("brush_collection");
+    const QRectF page = ui.bounds("page1");
+    const auto at = [&](qreal x) { return QPointF(page.left() + x * page.width(), page.top() + x * 100).toPoint(); };
+    QTest::mousePress(&ui.stage(), Qt::LeftButton, {}, at(0.2));
+    for (const qreal x : {0.3, 0.4, 0.5})
+        QTest::mouseMove(&ui.stage(), at(x), 20);
+
+    hear(CHANGE, "pdf2swf", PageState{2}.write());
+    Clock::advance(1s);
+    ASSERT_EQ(paged().getCurrPage(), 2);
+    ASSERT_FALSE(ui.has("page1")) << "the first page has gone out of view";
+    QTest::mouseMove(&ui.stage(), at(0.6), 20);
+    QTest::mouseRelease(&ui.stage(), Qt::LeftButton, {}, at(0.6));
+    Clock::advance(1s);
+
+    EXPECT_TRUE(paged().annotations().getAnnotationData(1).contains("brush_"));
+    EXPECT_TRUE(paged().annotations().getAnnotationData(2).isEmpty()) << "nothing is drawn on the page that came";
+    QMap<int, QString> sent;
+    for (const WrittenRow& row : written()) {
+        if (row.objectId == WHITEBOARD_OBJ_TABLE_ID)
+            sent[row.rowId] = unpackWhiteBoardRow(row.rowId, row.bytes).data;
+    }
+    EXPECT_EQ(sent.keys(), QList{TAB * 1024 + 1});
+    EXPECT_EQ(sent.value(TAB * 1024 + 1), paged().annotations().getAnnotationData(1));
+}
+
+// A pupil who has gone on to another page for herself sees the sharer's dot on the page that he points at, and not at
+// the same place on her own page; a position without its page, from an earlier build, counts from her page as before.
+TEST_F(DocumentTab, TheLaserShowsOnThePageThatThePointerIsOn)
+{
+    openTab("normal");
+    show("pdf", pdfFile(3));
+    ui.press(Qt::Key_PageDown);
+    ui.press(Qt::Key_PageDown);
+    ASSERT_EQ(paged().getCurrPage(), 3);
+    ASSERT_FALSE(ui.has("page1"));
+    const auto pointAt = [&](const QString& position) {
+        facade.send(notify::WBD_LASER_PEN, {"PG_" + QString::number(TAB), RCWhiteBoardApe::LASER_PEN, position});
+        Clock::advance(100ms);
+    };
+    for (const auto& [position, shownOn] : {std::pair(QString(R"({"x":50,"y":50,"page":3})"), QString("page3")),
+                                            {R"({"x":50,"y":50,"page":1})", ""},
+                                            {R"({"x":50,"y":150,"page":2})", "page3"},
+                                            {R"({"x":50,"y":50})", "page3"}}) {
+        pointAt(position);
+        EXPECT_EQ(ui.count("laserPen"), shownOn.isEmpty() ? 0 : 1) << position.toStdString();
+        if (!shownOn.isEmpty())
+            EXPECT_TRUE(ui.has(shownOn + "/laserPen")) << position.toStdString();
+    }
+}
+
+// The sharer's dot goes out with the page that is current for him, so that it counts from there.
+TEST_F(DocumentTab, TheLaserGoesOutWithTheCurrentPage)
+{
+    openTab("host");
+    show("pdf", pdfFile(3));
+    hear(CHANGE, "pdf2swf", PageState{2}.write());
+    Clock::advance(1s);
+    ASSERT_EQ(paged().getCurrPage(), 2);
+    ui.tap("selection_button");
+    const Recorder<QString> laser(paged(), RCToolBarEvent::LASER_PEN);
+    ui.hover("page2", {0.5, 0.5});
+    Clock::advance(1s);
+    ASSERT_FALSE(laser.empty());
+    EXPECT_EQ(parseLaserPage(laser.back()), 2);
+    EXPECT_NEAR(parseLaserMessage(laser.back())->y(), 50, 1);
 }
 
 // Drawing on the page below makes it the current one while the view stays where it was, its top far under the view's

@@ -3,6 +3,7 @@
 #include "classroom/documents/paged/PageArea.h"
 #include "classroom/documents/paged/PageItem.h"
 #include "classroom/documents/paged/PagrelEvent.h"
+#include "drawing/area/LaserDot.h"
 #include "drawing/toolbar/RCPalette.h"
 
 #include <QPainter>
@@ -82,19 +83,24 @@ void PageAnnotations::onActivateMobileTool(const QString& name)
         item->ink().onActivateMobileTool(name);
 }
 
+// Who follows on another page of his own, as a pupil may, must not see the dot on his page.
 void PageAnnotations::sendLaser(int page, const QString& message)
 {
     if (const auto position = parseLaserMessage(message)) {
-        const int pagesOn = page - m_area.viewport().currentPage();
-        send(RCToolBarEvent::LASER_PEN, laserMessage(*position + QPointF(0, pagesOn * PERCENT)));
+        const int current = m_area.viewport().currentPage();
+        send(RCToolBarEvent::LASER_PEN, laserMessage(*position + QPointF(0, (page - current) * PERCENT), current));
     }
 }
 
-void PageAnnotations::setLaserPenPosition(QPointF position)
+void PageAnnotations::setLaserPenPosition(QPointF position, std::optional<int> fromPage)
 {
+    if (fromPage)
+        position.ry() += (double(*fromPage) - m_area.viewport().currentPage()) * PERCENT;
     const double pagesOn = std::floor(position.y() / PERCENT);
     if (PageItem* item = m_area.shownPage(toInt32(m_area.viewport().currentPage() + pagesOn)))
         item->ink().setLaserPenPosition(position - QPointF(0, pagesOn * PERCENT));
+    else if (fromPage)
+        LaserDot::hideShown();
 }
 
 void PageAnnotations::paint(int page, QImage& picture) const

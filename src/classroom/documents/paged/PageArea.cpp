@@ -109,10 +109,13 @@ PageItem* PageArea::makePage(int page)
     return item;
 }
 
-// It is deleted later, since it may go from inside the delivery of its own input.
+// It is deleted later, since it may go from inside the delivery of its own input. A stroke still being drawn on it
+// stays there, as a text that is being typed does, and goes to the class with the page.
 void PageArea::dropPage(int page)
 {
     PageItem* item = m_pages.extract(page).mapped();
+    if (SkretchCanvas* canvas = item->ink().canvas())
+        canvas->finishGesture();
     item->ink().disable(true); // which still reports a text that is being typed
     item->ink().destroy();
     item->picture().unlistenAll();
