@@ -104,6 +104,35 @@ TEST_F(DesktopGroup, ACameraThatGoesOffLeavesItsPlaceToTheNextOne)
     EXPECT_EQ(group.presenterVideo().count() + group.attendeeVideo().count(), 0);
 }
 
+TEST_F(DesktopGroup, TheTimeOnStageRunsOnWhileTheSameSpeakersRecordChanges)
+{
+    config().customer = Config::customerClass;
+    auto& group = makeGroup<RCVideoGroupWebClass>(3);
+    group.normalLayout();
+    Clock::setFrozen(true);
+    const auto shownTime = [&](int index) {
+        return group.cell(FIRST_CHANNEL + index)->findChild<QQuickItem*>("onStageTime")->property("text").toString();
+    };
+
+    cameraOn(group, 0);
+    cameraOn(group, 1);
+    Clock::advance(20s);
+    // A raised hand, a gift or a turned phone sends the speaker's record again while the picture is up.
+    cameraOn(group, 0);
+    cameraOn(group, 1);
+    Clock::advance(5s);
+    EXPECT_EQ(shownTime(0), "00:00:25");
+    EXPECT_EQ(shownTime(1), "00:00:25");
+
+    // Somebody else on the same channel is on stage from nought.
+    cameraOn(group, 1, false);
+    ChannelOwner other{.nodeID = 2001, .userName = "Other"};
+    group.receiveVideo(FIRST_CHANNEL + 1, other, true);
+    Clock::advance(3s);
+    EXPECT_EQ(shownTime(1), "00:00:03");
+    EXPECT_EQ(shownTime(0), "00:00:28");
+}
+
 TEST_F(DesktopGroup, TheEnlargedLayoutSharesTheAreaAndTheNormalOneFixesSizesAgain)
 {
     auto& group = makeGroup(2);

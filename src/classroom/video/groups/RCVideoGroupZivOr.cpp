@@ -250,7 +250,11 @@ bool RCVideoGroupZivOr::isPlaced(const RCVideoWndCell& cell) const
 bool RCVideoGroupZivOr::takesPlace(RCVideoWndCell& cell, const ChannelOwner& owner)
 {
     m_log.info("addVideoCell role=" + QString::number(owner.role));
-    cell.setUserName(owner.userName);
+    // The speaker's record comes again with every raised hand, gift or turned phone; while their picture is up they
+    // stay on stage, so only a new speaker, or a new name, counts from nought.
+    const bool onScreen = isPlaced(cell) || cell.fullScreen();
+    if (!onScreen || cell.nodeId != owner.nodeID || cell.userName() != owner.userName)
+        cell.setUserName(owner.userName);
     cell.deviceType = owner.deviceType;
     cell.mobileDirection = owner.mobileDirection;
     cell.nodeId = owner.nodeID;
