@@ -164,6 +164,12 @@ TEST_F(DrawingArea, OnlyAPointerThatMovesSendsTheLaser)
     moveTo({120, 60});
     Clock::advance(1s);
     EXPECT_EQ(laser, (std::vector<QString>{R"({"x":25,"y":12.5})", R"({"x":20,"y":15})"}));
+
+    moveTo({-30, 60});
+    drawAFrame();
+    area->setX(area->x() - 60);
+    drawAFrame();
+    EXPECT_EQ(laser.size(), 2u) << "the board moved under a pointer that had moved beside it";
 }
 
 // A panel over the board, a popup's for one, keeps the pointer: pupils must not see the dot follow it there.

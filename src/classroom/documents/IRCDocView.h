@@ -4,6 +4,8 @@
 #include "classroom/documents/RCDocSharingEvent.h"
 #include "toolkit/View.h"
 
+#include <optional>
+
 namespace mirvala {
 
 /// Pages count from 1, and the zoom 1 is a page's natural size. A view ignores what it cannot do. Besides the topics
@@ -38,7 +40,8 @@ public:
     virtual QString iNumPages() const { return "1"; }
 
     virtual void iEditable(bool /*editable*/) {}
-    virtual void iSetLaserPenPosition(QPointF /*position*/) {}
+    /// A paged view may be told the page that the position counts from, which is its own current page otherwise.
+    virtual void iSetLaserPenPosition(QPointF /*position*/, std::optional<int> /*fromPage*/ = std::nullopt) {}
 
     /// Whether clicks on it are meant for nobody, not even for the views around it.
     virtual bool swallowsClicks() const { return false; }

@@ -15,8 +15,9 @@ constexpr Millis DOUBLE_CLICK_TIME = 500ms;
 
 /// Qt gives an item hovers of its own while the pointer rests: for every frame, and when the item moves or shows
 /// under the pointer, as a board does after a click in a list over it or a page turned by somebody else. Only a move
-/// that a window has from the system is the user's, and it counts once. A press or a release ends it, since what comes
-/// under the pointer after a click is not pointed at either.
+/// that a window has from the system is the user's, and it counts once, for what the window hands it to then: a board
+/// that comes later under a pointer that moved beside it is not pointed at. A press or a release ends it, since what
+/// comes under the pointer after a click is not pointed at either.
 class PointerMoves final : public QObject {
 public:
     static PointerMoves& instance()
@@ -41,7 +42,10 @@ private:
         case QEvent::MouseMove:
         case QEvent::TouchUpdate:
         case QEvent::TabletMove:
-            m_moved = true;
+            // The window hands the move on before the event loop comes back here.
+            if (!std::exchange(m_moved, true))
+                QMetaObject::invokeMethod(
+                    this, [this] { m_moved = false; }, Qt::QueuedConnection);
             break;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:

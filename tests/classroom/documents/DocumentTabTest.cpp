@@ -251,8 +251,9 @@ TEST_F(DocumentTab, TheLaserShowsOnThePageThatThePointerIsOn)
                                             {R"({"x":50,"y":50})", "page3"}}) {
         pointAt(position);
         EXPECT_EQ(ui.count("laserPen"), shownOn.isEmpty() ? 0 : 1) << position.toStdString();
-        if (!shownOn.isEmpty())
+        if (!shownOn.isEmpty()) {
             EXPECT_TRUE(ui.has(shownOn + "/laserPen")) << position.toStdString();
+        }
     }
 }
 

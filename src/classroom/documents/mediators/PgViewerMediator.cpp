@@ -202,7 +202,7 @@ void PgViewerMediator::sendLaserPen(const QString& position)
 void PgViewerMediator::showLaserPen(const LaserPenMove& move)
 {
     if (const auto position = move.tab == name() ? parseLaserMessage(move.text) : std::nullopt)
-        m_view->annotations().setLaserPenPosition(*position, parseLaserPage(move.text));
+        m_view->iSetLaserPenPosition(*position, parseLaserPage(move.text));
 }
 
 void PgViewerMediator::activateTool(const ToolChoice& tool)

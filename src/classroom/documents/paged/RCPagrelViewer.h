@@ -48,7 +48,10 @@ public:
     QString iCurrPage() const override;
     void iGotoPage(int page) override { viewer().gotoPage(page); }
     QString iNumPages() const override { return QString::number(viewer().numPages()); }
-    void iSetLaserPenPosition(QPointF position) override { annotations().setLaserPenPosition(position); }
+    void iSetLaserPenPosition(QPointF position, std::optional<int> fromPage = std::nullopt) override
+    {
+        annotations().setLaserPenPosition(position, fromPage);
+    }
 
 protected:
     void geometryChange(const QRectF& geometry, const QRectF& previous) override;
