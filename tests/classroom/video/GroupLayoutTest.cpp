@@ -131,6 +131,27 @@ TEST_F(DesktopGroup, TheTimeOnStageRunsOnWhileTheSameSpeakersRecordChanges)
     Clock::advance(3s);
     EXPECT_EQ(shownTime(1), "00:00:03");
     EXPECT_EQ(shownTime(0), "00:00:28");
+
+    // A picture that went off in full screen is on stage from nought when it comes back, in full screen or later
+    // in its box.
+    RCVideoWndCell& first = *group.cell(FIRST_CHANNEL);
+    first.setObjectName("first");
+    ui.doubleTap("first");
+    ASSERT_TRUE(first.fullScreen());
+    cameraOn(group, 0, false);
+    Clock::advance(4s);
+    cameraOn(group, 0);
+    Clock::advance(1s);
+    EXPECT_EQ(shownTime(0), "00:00:01");
+    cameraOn(group, 0, false);
+    FullScreenUtil::exitFullScreen();
+    Clock::advance(7s);
+    cameraOn(group, 0);
+    Clock::advance(2s);
+    EXPECT_EQ(shownTime(0), "00:00:02");
+    cameraOn(group, 0);
+    Clock::advance(1s);
+    EXPECT_EQ(shownTime(0), "00:00:03") << "back in sight, the speaker's next record leaves the count running";
 }
 
 TEST_F(DesktopGroup, TheEnlargedLayoutSharesTheAreaAndTheNormalOneFixesSizesAgain)

@@ -251,8 +251,9 @@ bool RCVideoGroupZivOr::takesPlace(RCVideoWndCell& cell, const ChannelOwner& own
 {
     m_log.info("addVideoCell role=" + QString::number(owner.role));
     // The speaker's record comes again with every raised hand, gift or turned phone; while their picture is up they
-    // stay on stage, so only a new speaker, or a new name, counts from nought.
-    const bool onScreen = isPlaced(cell) || cell.fullScreen();
+    // stay on stage, so only a new speaker, a new name or a picture that comes back counts from nought.
+    const bool comesBack = cell.hasVideo && m_backOutOfSight.remove(cell.channel_id());
+    const bool onScreen = !comesBack && (isPlaced(cell) || cell.fullScreen());
     if (!onScreen || cell.nodeId != owner.nodeID || cell.userName() != owner.userName)
         cell.setUserName(owner.userName);
     cell.deviceType = owner.deviceType;
@@ -319,6 +320,7 @@ void RCVideoGroupZivOr::onCellParentChanged(RCVideoWndCell& cell)
     if (cell.parentItem() == box && !cell.hasVideo) {
         cell.setVisible(false);
         cell.putBackOnStage();
+        m_backOutOfSight.insert(cell.channel_id());
     }
     if (cell.parentItem() == box && m_turnsHeld.remove(cell.channel_id()))
         turnAsItsSenderStands(cell);

@@ -83,6 +83,8 @@ private:
     QPointer<QQuickItem> m_parentFollowed;
     /// The channels whose sender turned while their picture filled the screen.
     QSet<int> m_turnsHeld;
+    /// The channels whose cell came back from full screen without its picture: in its box, out of sight.
+    QSet<int> m_backOutOfSight;
     bool m_devicesChosen = false;
     /// The cells go with the base's part of the group, after this part has gone, so what they report about
     /// themselves reaches this part only while it lives.
