@@ -275,6 +275,39 @@ TEST_F(Devices, TabsSwitchPagesAndClassModesAnnounceOnlyTheUsersChoice)
 
 // A window narrower than the desktop's columns shows the screen, and the settings on it, scaled down; the list of a
 // mode, which Qt opens outside the screen, shrinks with it to the width and letters of its field.
+// A camera listed before the chosen one pulled out: the chosen one moves up the list, and a resolution chosen
+// afterwards is stored with its name, not with that of whatever took its old place, if anything did.
+TEST_F(Devices, TheChosenCameraIsStoredByItsNameAfterAnotherLeavesTheList)
+{
+    config().videoQuality = 2;
+    config().allowSettingResolution = true;
+    const std::shared_ptr<void> plugBack(nullptr, [](void*) { MediaDevices::plugInTestCamera(0, true); });
+    const auto cameraName = [] { return LocalStore(*config().userID).text("cameraName"); };
+    auto& popup = open<RCMediaSetting>();
+    ui.tap("cameraButton");
+    RCMediaCameraSetting& page = popup.cameraBox();
+    page.cameraListChangeHandler(int(page.cameraNames().indexOf("Test camera (back)")));
+    ASSERT_EQ(cameraName(), "Test camera (back)");
+    ASSERT_EQ(page.selectedIndex(), 1);
+
+    MediaDevices::plugInTestCamera(0, false);
+    ui.tap("speakerButton");
+    ui.tap("cameraButton");
+    ASSERT_EQ(page.cameraNames(), QStringList{"Test camera (back)"});
+    EXPECT_EQ(page.selectedIndex(), 0);
+    EXPECT_EQ(mediaSettings().camera, MediaDevices::camera(0));
+    page.camResolutionChangeHandler(2);
+    EXPECT_EQ(cameraName(), "Test camera (back)");
+    EXPECT_EQ(stored("resolutionIndex"), 2);
+
+    // Plugged in again, the other one takes its place at the top, and the chosen one is still the one stored.
+    MediaDevices::plugInTestCamera(0, true);
+    page.cameraListClickHandler();
+    EXPECT_EQ(page.selectedIndex(), 1);
+    page.camResolutionChangeHandler(1);
+    EXPECT_EQ(cameraName(), "Test camera (back)");
+}
+
 TEST_F(Devices, AModesListOpensAsWideAsItsFieldInAWindowThatShowsTheScreenScaledDown)
 {
     ui.stage().resize(800, 500);
