@@ -428,6 +428,17 @@ TEST_F(Devices, TheGuidesSkipCaptionAndStepMarksStandOutOfTheirGroundInEveryEdit
         EXPECT_GT(std::abs(mark.lightness() - guide.backgroundColor().lightness()), 90)
             << role << ": a mark of " << mark.name().toStdString() << " on "
             << guide.backgroundColor().name().toStdString();
+        // The mark that says the sound was put out can be made out on that ground as well.
+        ASSERT_EQ(guide.speakerBox().panelKind(), DevicePage::SUCCESS);
+        const QImage success = ui.grab("statusIcon");
+        int standingOut = 0;
+        for (int y = 0; y < success.height(); ++y) {
+            for (int x = 0; x < success.width(); ++x)
+                standingOut +=
+                    std::abs(success.pixelColor(x, y).lightness() - guide.backgroundColor().lightness()) > 90;
+        }
+        EXPECT_GT(standingOut, success.width() * success.height() / 20)
+            << role << ": a success mark on " << guide.backgroundColor().name().toStdString();
         guide.close();
         ui.advanceClock(1s);
     }
