@@ -14,7 +14,7 @@ class Microphone;
 /// access permission, so no device is ever muted by the user and there is no privacy panel.
 namespace MediaDevices {
 
-/// Replaces the real devices by two cameras and two microphones that make the signals of
+/// Replaces the real devices by two cameras and three microphones that make the signals of
 /// `TestSignals.h`, and the speaker by one that nobody hears.
 void useTestDevices(bool on = true);
 bool usesTestDevices();
