@@ -14,7 +14,7 @@ class Microphone;
 /// access permission, so no device is ever muted by the user and there is no privacy panel.
 namespace MediaDevices {
 
-/// Replaces the real devices by two cameras and two microphones that make the signals of
+/// Replaces the real devices by two cameras and three microphones that make the signals of
 /// `TestSignals.h`, and the speaker by one that nobody hears.
 void useTestDevices(bool on = true);
 bool usesTestDevices();
@@ -23,6 +23,8 @@ bool usesTestDevices();
 void holdUpToTestCameras(const QImage& picture);
 /// Whether the test cameras are there, as if they were plugged in or pulled out; seen from the next rescan().
 void plugInTestCameras(bool pluggedIn);
+/// The same for one of them: 0 the front one, 1 the back one.
+void plugInTestCamera(int number, bool pluggedIn);
 /// The same for the test microphones.
 void plugInTestMicrophones(bool pluggedIn);
 /// The pitch of a test microphone from its next opening on. Tones of one pitch from several senders can cancel out

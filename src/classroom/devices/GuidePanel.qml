@@ -27,11 +27,27 @@ Row {
             anchors.verticalCenter: parent.verticalCenter
             spacing: 8
 
-            Picture {
+            Item {
+                objectName: "statusIcon"
                 anchors.verticalCenter: parent.verticalCenter
-                name: root.page.panelKind === "success" ? "glyph:check_circle" : "glyph:warning"
-                color: root.page.panelKind === "success" ? "#2ADD48" : "#F5C342"
-                side: 28
+                width: 28
+                height: 28
+
+                // The check shows white through the green ring, which alone hardly stands out of a green ground.
+                Rectangle {
+                    visible: root.page.panelKind === "success"
+                    anchors.centerIn: parent
+                    width: 20
+                    height: 20
+                    radius: 10
+                    color: "white"
+                }
+                Picture {
+                    anchors.fill: parent
+                    name: root.page.panelKind === "success" ? "glyph:check_circle" : "glyph:warning"
+                    color: root.page.panelKind === "success" ? "#2ADD48" : "#F5C342"
+                    side: 28
+                }
             }
             PlainText {
                 width: 190 - 36

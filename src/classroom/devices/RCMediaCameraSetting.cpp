@@ -59,6 +59,7 @@ void RCMediaCameraSetting::updateCameraList()
 {
     m_log.info("updateCameraList start");
     MediaDevices::rescan();
+    mediaSettings().followCamera();
     const QStringList names = MediaDevices::cameraNames();
     if (names.isEmpty()) {
         onNoMediaVideoClik();

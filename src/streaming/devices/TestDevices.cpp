@@ -18,7 +18,7 @@ constexpr int STEPPING_MICROPHONE = 2;
 
 std::mutex heldUpMutex;
 QImage heldUp;
-std::atomic<bool> camerasPluggedIn = true;
+std::atomic<bool> camerasPluggedIn[] = {true, true};
 std::atomic<bool> microphonesPluggedIn = true;
 std::atomic<double> microphoneClock = 1;
 std::atomic<double> microphonePitches[] = {testsignals::MICROPHONE_PITCHES[0], testsignals::MICROPHONE_PITCHES[1]};
@@ -78,7 +78,14 @@ void MediaDevices::holdUpToTestCameras(const QImage& picture)
 
 void MediaDevices::plugInTestCameras(bool pluggedIn)
 {
-    camerasPluggedIn = pluggedIn;
+    for (std::atomic<bool>& each : camerasPluggedIn)
+        each = pluggedIn;
+}
+
+void MediaDevices::plugInTestCamera(int number, bool pluggedIn)
+{
+    if (number >= 0 && number < int(std::size(camerasPluggedIn)))
+        camerasPluggedIn[number] = pluggedIn;
 }
 
 void MediaDevices::plugInTestMicrophones(bool pluggedIn)
@@ -99,10 +106,12 @@ void MediaDevices::setTestMicrophoneClock(double ratio)
 
 QList<CameraInfo> testCameras()
 {
-    if (!camerasPluggedIn)
-        return {};
-    return {testCamera(0, QStringLiteral("Test camera (front)"), CameraPosition::Front),
-            testCamera(1, QStringLiteral("Test camera (back)"), CameraPosition::Back)};
+    QList<CameraInfo> cameras;
+    if (camerasPluggedIn[0])
+        cameras.append(testCamera(0, QStringLiteral("Test camera (front)"), CameraPosition::Front));
+    if (camerasPluggedIn[1])
+        cameras.append(testCamera(1, QStringLiteral("Test camera (back)"), CameraPosition::Back));
+    return cameras;
 }
 
 QList<MicrophoneInfo> testMicrophones()

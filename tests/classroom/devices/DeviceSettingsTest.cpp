@@ -275,6 +275,39 @@ TEST_F(Devices, TabsSwitchPagesAndClassModesAnnounceOnlyTheUsersChoice)
 
 // A window narrower than the desktop's columns shows the screen, and the settings on it, scaled down; the list of a
 // mode, which Qt opens outside the screen, shrinks with it to the width and letters of its field.
+// A camera listed before the chosen one pulled out: the chosen one moves up the list, and a resolution chosen
+// afterwards is stored with its name, not with that of whatever took its old place, if anything did.
+TEST_F(Devices, TheChosenCameraIsStoredByItsNameAfterAnotherLeavesTheList)
+{
+    config().videoQuality = 2;
+    config().allowSettingResolution = true;
+    const std::shared_ptr<void> plugBack(nullptr, [](void*) { MediaDevices::plugInTestCamera(0, true); });
+    const auto cameraName = [] { return LocalStore(*config().userID).text("cameraName"); };
+    auto& popup = open<RCMediaSetting>();
+    ui.tap("cameraButton");
+    RCMediaCameraSetting& page = popup.cameraBox();
+    page.cameraListChangeHandler(int(page.cameraNames().indexOf("Test camera (back)")));
+    ASSERT_EQ(cameraName(), "Test camera (back)");
+    ASSERT_EQ(page.selectedIndex(), 1);
+
+    MediaDevices::plugInTestCamera(0, false);
+    ui.tap("speakerButton");
+    ui.tap("cameraButton");
+    ASSERT_EQ(page.cameraNames(), QStringList{"Test camera (back)"});
+    EXPECT_EQ(page.selectedIndex(), 0);
+    EXPECT_EQ(mediaSettings().camera, MediaDevices::camera(0));
+    page.camResolutionChangeHandler(2);
+    EXPECT_EQ(cameraName(), "Test camera (back)");
+    EXPECT_EQ(stored("resolutionIndex"), 2);
+
+    // Plugged in again, the other one takes its place at the top, and the chosen one is still the one stored.
+    MediaDevices::plugInTestCamera(0, true);
+    page.cameraListClickHandler();
+    EXPECT_EQ(page.selectedIndex(), 1);
+    page.camResolutionChangeHandler(1);
+    EXPECT_EQ(cameraName(), "Test camera (back)");
+}
+
 TEST_F(Devices, AModesListOpensAsWideAsItsFieldInAWindowThatShowsTheScreenScaledDown)
 {
     ui.stage().resize(800, 500);
@@ -395,6 +428,17 @@ TEST_F(Devices, TheGuidesSkipCaptionAndStepMarksStandOutOfTheirGroundInEveryEdit
         EXPECT_GT(std::abs(mark.lightness() - guide.backgroundColor().lightness()), 90)
             << role << ": a mark of " << mark.name().toStdString() << " on "
             << guide.backgroundColor().name().toStdString();
+        // The mark that says the sound was put out can be made out on that ground as well.
+        ASSERT_EQ(guide.speakerBox().panelKind(), DevicePage::SUCCESS);
+        const QImage success = ui.grab("statusIcon");
+        int standingOut = 0;
+        for (int y = 0; y < success.height(); ++y) {
+            for (int x = 0; x < success.width(); ++x)
+                standingOut +=
+                    std::abs(success.pixelColor(x, y).lightness() - guide.backgroundColor().lightness()) > 90;
+        }
+        EXPECT_GT(standingOut, success.width() * success.height() / 20)
+            << role << ": a success mark on " << guide.backgroundColor().name().toStdString();
         guide.close();
         ui.advanceClock(1s);
     }

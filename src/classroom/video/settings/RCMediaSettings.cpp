@@ -181,6 +181,20 @@ void RCMediaSettings::followMicrophone()
     }
 }
 
+void RCMediaSettings::followCamera()
+{
+    // Without a chosen camera there is no name to keep.
+    if (!camera || camIndex < 0 || MediaDevices::camera(camIndex) == camera)
+        return;
+    const int count = int(MediaDevices::cameraNames().size());
+    for (int index = 0; index < count; ++index) {
+        if (MediaDevices::camera(index) == camera) {
+            camIndex = index;
+            return;
+        }
+    }
+}
+
 RCMediaSettings::OpenResult RCMediaSettings::getCamera()
 {
     camera = Util::isMobilePlatform() && camIndex == -1 ? tryGetFrontCamera() : MediaDevices::camera(camIndex);

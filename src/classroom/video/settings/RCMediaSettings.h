@@ -76,6 +76,8 @@ struct RCMediaSettings {
     bool holdsMicrophone(int index) const;
     /// After the list has changed, `micIndex` names the open microphone where it now stands, if it is still there.
     void followMicrophone();
+    /// The same for `camIndex` and the camera, which is the same object for as long as its device is listed.
+    void followCamera();
     /// On a phone with no camera chosen, the front one.
     OpenResult getCamera();
     /// Chooses and opens the other one of the first two cameras.
