@@ -273,8 +273,6 @@ TEST_F(Devices, TabsSwitchPagesAndClassModesAnnounceOnlyTheUsersChoice)
     config().customer.clear();
 }
 
-// A window narrower than the desktop's columns shows the screen, and the settings on it, scaled down; the list of a
-// mode, which Qt opens outside the screen, shrinks with it to the width and letters of its field.
 // A camera listed before the chosen one pulled out: the chosen one moves up the list, and a resolution chosen
 // afterwards is stored with its name, not with that of whatever took its old place, if anything did.
 TEST_F(Devices, TheChosenCameraIsStoredByItsNameAfterAnotherLeavesTheList)
@@ -308,6 +306,8 @@ TEST_F(Devices, TheChosenCameraIsStoredByItsNameAfterAnotherLeavesTheList)
     EXPECT_EQ(cameraName(), "Test camera (back)");
 }
 
+// A window narrower than the desktop's columns shows the screen, and the settings on it, scaled down; the list of a
+// mode, which Qt opens outside the screen, shrinks with it to the width and letters of its field.
 TEST_F(Devices, AModesListOpensAsWideAsItsFieldInAWindowThatShowsTheScreenScaledDown)
 {
     ui.stage().resize(800, 500);
