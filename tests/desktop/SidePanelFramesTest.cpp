@@ -274,7 +274,8 @@ TEST_F(SidePanelFrames, AHostWhoLosesTheRoleLosesTheMusicList)
     EXPECT_FALSE(shows("backgroundMusicClass"));
 }
 
-// The music list stands just above the bottom bar at its button, also after the window changes size under it.
+// The music list stands just above the bottom bar at its button, also after the window changes size under it, and
+// in a window narrower than the frame, which shows it scaled down.
 TEST_F(SidePanelFrames, TheMusicListStaysAboveItsButtonThroughResizes)
 {
     auto& web = enter<RCMainFrameWebClass>("host", "oskarel");
@@ -282,13 +283,21 @@ TEST_F(SidePanelFrames, TheMusicListStaysAboveItsButtonThroughResizes)
     ASSERT_EVENTUALLY(ui.bounds("bottomGroup").bottom() == 1080);
     ui.tap("backgroundMusicClass");
     ASSERT_TRUE(web.backgroundMusicList().isOpen());
-    for (const QSize size : {QSize(1920, 1080), QSize(1024, 640), QSize(1440, 900)}) {
+    for (const QSize size : {QSize(1920, 1080), QSize(1024, 640), QSize(900, 563), QSize(1440, 900), QSize(900, 563)}) {
         ui.resizeWindow(size);
-        ASSERT_EVENTUALLY(ui.bounds("bottomGroup").bottom() == size.height());
+        const qreal logicalHeight = size.height() / std::min(1.0, size.width() / 1024.0);
+        ASSERT_EVENTUALLY(std::abs(ui.bounds("bottomGroup").bottom() - logicalHeight) < 1);
         ui.advanceClock(100ms);
-        const QRectF list = ui.bounds(web.backgroundMusicList().objectName());
-        EXPECT_NEAR(list.bottom(), size.height() - 35, 1) << size.width();
-        EXPECT_NEAR(list.left(), ui.bounds("backgroundMusicClass").left(), 1) << size.width();
+        for (const char* opening : {"kept open", "opened again"}) {
+            const QRectF list = ui.bounds(web.backgroundMusicList().objectName());
+            EXPECT_NEAR(list.bottom(), logicalHeight - 35, 1) << size.width() << ", " << opening;
+            EXPECT_NEAR(list.left(), ui.bounds("backgroundMusicClass").left(), 1) << size.width() << ", " << opening;
+            ui.tap("backgroundMusicClass");
+            ASSERT_FALSE(web.backgroundMusicList().isOpen());
+            ui.tap("backgroundMusicClass");
+            ASSERT_TRUE(web.backgroundMusicList().isOpen());
+            ui.advanceClock(100ms);
+        }
     }
 }
 
