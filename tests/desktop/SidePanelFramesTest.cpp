@@ -747,6 +747,33 @@ TEST_F(SidePanelFrames, TheFloatingChatCountsUnreadMessagesAndStaysOnScreen)
     }
 }
 
+// The floating chat comes to the front when it opens, above what is open already; it stayed there, above the dialogs
+// and questions opened after it, and covered the very buttons that answer them.
+TEST_F(SidePanelFrames, WhatOpensAfterTheFloatingChatLiesAboveIt)
+{
+    for (const char* customer : {"oskarel", "ramsoo"}) {
+        SCOPED_TRACE(customer);
+        enterEdition("host", customer);
+        ui.resizeWindow({1024, 640});
+        ui.advanceClock(100ms);
+        ui.tap("chatMsgPop");
+        ui.advanceClock(600ms);
+        ASSERT_TRUE(ui.has("chatPopWindow/chatPopContent"));
+        // Dragged by its title into the middle of the frame, where questions open.
+        ui.drag("chatPopWindow/titleBar", {{0.5, 0.5}, {-0.6, 0.5}, {-1.1, -4}});
+        const QRectF chat = ui.bounds("chatPopWindow");
+
+        ui.tap("exit");
+        ui.waitFor("RCLogOutAlertWindowHost");
+        ui.advanceClock(600ms);
+        ASSERT_TRUE(chat.contains(ui.bounds("RCLogOutAlertWindowHost/exitButton").center()))
+            << "the chat is not where the question's button is";
+        ui.tap("RCLogOutAlertWindowHost/exitButton");
+        EXPECT_EVENTUALLY(frame->hasLeft()) << "the press went to the chat above the question";
+        leave();
+    }
+}
+
 TEST_F(SidePanelFrames, TheFloatingChatTakesTheKeysWhenItOpens)
 {
     enter<RCMainFrameWebClass>("host", "oskarel");
