@@ -423,6 +423,35 @@ TEST_F(ClassicFrame, TheQrCalloutAndTheRightClickMenuShowTheirTextOnTheirPlates)
     EXPECT_TRUE(ui.bounds("contextMenu").contains(ui.bounds("contextMenuItem")));
 }
 
+// Right-clicked near the window's right or bottom edge, the menu was squeezed into the room left beside the pointer,
+// its text cut short or gone; it comes in as far as it must instead, whole.
+TEST_F(ClassicFrame, TheRightClickMenuOpensWholeInsideTheWindowNearItsEdges)
+{
+    enter("normal");
+    ui.rightClick("viewsDataSharing");
+    ui.waitFor("contextMenuItem");
+    const QSizeF whole = ui.bounds("contextMenu").size();
+    ASSERT_FALSE(ui.property("contextMenuItem", "truncated").toBool());
+    ui.tap("viewsDataSharing", {0.1, 0.1});
+    ASSERT_EVENTUALLY(!ui.has("contextMenuItem"));
+    for (const QSize size : {QSize(1440, 900), QSize(900, 563)}) {
+        ui.resizeWindow(size);
+        settle(200ms);
+        for (const QPointF at : {QPointF(0.995, 0.5), QPointF(0.5, 0.95), QPointF(0.995, 0.95)}) {
+            ui.rightClick("bottomGroup", at);
+            ui.waitFor("contextMenuItem");
+            const QRectF menu = ui.bounds("contextMenu");
+            const QRectF shown(QPointF(), ui.stage().size() / ui.stage().screenScale());
+            EXPECT_TRUE(shown.contains(menu)) << size.width() << " at " << at.x() << ", " << at.y();
+            EXPECT_NEAR(menu.width(), whole.width(), 1) << size.width() << " at " << at.x() << ", " << at.y();
+            EXPECT_NEAR(menu.height(), whole.height(), 1) << size.width() << " at " << at.x() << ", " << at.y();
+            EXPECT_FALSE(ui.property("contextMenuItem", "truncated").toBool());
+            ui.tap("viewsDataSharing", {0.1, 0.1});
+            ASSERT_EVENTUALLY(!ui.has("contextMenuItem"));
+        }
+    }
+}
+
 // The right button lies under the whole frame for its menu; pressed by mistake during a stroke, it took the stroke
 // away from the board, which dropped it.
 TEST_F(ClassicFrame, ARightPressDuringAStrokeNeitherEndsItNorOpensTheMenu)

@@ -332,6 +332,29 @@ TEST_F(DesktopChat, TheHistoryFollowsTheWindowWhenItChangesSize)
     EXPECT_EVENTUALLY(host.bounds("chatContainer").width() > 200);
 }
 
+// With one camera the chat is in the right column, and its history slides in from the window's right edge: it comes
+// to rest beside the chat, and no part of it stays past that edge.
+TEST_F(DesktopChat, TheHistoryOfAChatOnTheRightComesToRestInsideTheWindow)
+{
+    setTextLocale("en_US");
+    servers.portal().find(Portal::DEMO_CLASS)->setParameter("maxVideoChannels", "1");
+    Client& host = enterDesktop("host", "Teacher", NEWER_FRAME);
+    for (const QSize size : {QSize(1440, 900), QSize(1024, 640)}) {
+        SCOPED_TRACE(size.width());
+        host.resizeWindow(size);
+        EXPECT_EVENTUALLY(host.bounds("titleGroup").width() == size.width());
+        host.tap("chatContainer/chatHistory");
+        ASSERT_EVENTUALLY(host.has("RCChatHistory/nextPage"));
+        host.call("wait", {{"ms", 1200}});
+        const QRectF history = host.bounds("RCChatHistory");
+        EXPECT_LE(history.right(), size.width() + 0.5);
+        EXPECT_GE(history.right(), size.width() - 1.5);
+        EXPECT_GE(history.left(), host.bounds("chatContainer").left() - 1);
+        host.tap("RCChatHistory/closeButton");
+        EXPECT_EVENTUALLY(!host.has("RCChatHistory"));
+    }
+}
+
 // What a pupil pastes is sent whole or, when it is longer than a message can carry, refused whole with the reason; it
 // is never cut, and never in the middle of a character.
 TEST_F(DesktopChat, APastedLineArrivesWholeOrIsRefusedWhole)

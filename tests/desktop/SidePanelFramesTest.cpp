@@ -274,7 +274,8 @@ TEST_F(SidePanelFrames, AHostWhoLosesTheRoleLosesTheMusicList)
     EXPECT_FALSE(shows("backgroundMusicClass"));
 }
 
-// The music list stands just above the bottom bar at its button, also after the window changes size under it.
+// The music list stands just above the bottom bar at its button, also after the window changes size under it, and
+// in a window narrower than the frame, which shows it scaled down.
 TEST_F(SidePanelFrames, TheMusicListStaysAboveItsButtonThroughResizes)
 {
     auto& web = enter<RCMainFrameWebClass>("host", "oskarel");
@@ -282,13 +283,21 @@ TEST_F(SidePanelFrames, TheMusicListStaysAboveItsButtonThroughResizes)
     ASSERT_EVENTUALLY(ui.bounds("bottomGroup").bottom() == 1080);
     ui.tap("backgroundMusicClass");
     ASSERT_TRUE(web.backgroundMusicList().isOpen());
-    for (const QSize size : {QSize(1920, 1080), QSize(1024, 640), QSize(1440, 900)}) {
+    for (const QSize size : {QSize(1920, 1080), QSize(1024, 640), QSize(900, 563), QSize(1440, 900), QSize(900, 563)}) {
         ui.resizeWindow(size);
-        ASSERT_EVENTUALLY(ui.bounds("bottomGroup").bottom() == size.height());
+        const qreal logicalHeight = size.height() / std::min(1.0, size.width() / 1024.0);
+        ASSERT_EVENTUALLY(std::abs(ui.bounds("bottomGroup").bottom() - logicalHeight) < 1);
         ui.advanceClock(100ms);
-        const QRectF list = ui.bounds(web.backgroundMusicList().objectName());
-        EXPECT_NEAR(list.bottom(), size.height() - 35, 1) << size.width();
-        EXPECT_NEAR(list.left(), ui.bounds("backgroundMusicClass").left(), 1) << size.width();
+        for (const char* opening : {"kept open", "opened again"}) {
+            const QRectF list = ui.bounds(web.backgroundMusicList().objectName());
+            EXPECT_NEAR(list.bottom(), logicalHeight - 35, 1) << size.width() << ", " << opening;
+            EXPECT_NEAR(list.left(), ui.bounds("backgroundMusicClass").left(), 1) << size.width() << ", " << opening;
+            ui.tap("backgroundMusicClass");
+            ASSERT_FALSE(web.backgroundMusicList().isOpen());
+            ui.tap("backgroundMusicClass");
+            ASSERT_TRUE(web.backgroundMusicList().isOpen());
+            ui.advanceClock(100ms);
+        }
     }
 }
 
@@ -735,6 +744,33 @@ TEST_F(SidePanelFrames, TheFloatingChatCountsUnreadMessagesAndStaysOnScreen)
         EXPECT_TRUE(frame->chatPopOpen()) << size.width();
         if (frame->chatPopOpen())
             ui.tap("chatPopWindow/closeButton");
+    }
+}
+
+// The floating chat comes to the front when it opens, above what is open already; it stayed there, above the dialogs
+// and questions opened after it, and covered the very buttons that answer them.
+TEST_F(SidePanelFrames, WhatOpensAfterTheFloatingChatLiesAboveIt)
+{
+    for (const char* customer : {"oskarel", "ramsoo"}) {
+        SCOPED_TRACE(customer);
+        enterEdition("host", customer);
+        ui.resizeWindow({1024, 640});
+        ui.advanceClock(100ms);
+        ui.tap("chatMsgPop");
+        ui.advanceClock(600ms);
+        ASSERT_TRUE(ui.has("chatPopWindow/chatPopContent"));
+        // Dragged by its title into the middle of the frame, where questions open.
+        ui.drag("chatPopWindow/titleBar", {{0.5, 0.5}, {-0.6, 0.5}, {-1.1, -4}});
+        const QRectF chat = ui.bounds("chatPopWindow");
+
+        ui.tap("exit");
+        ui.waitFor("RCLogOutAlertWindowHost");
+        ui.advanceClock(600ms);
+        ASSERT_TRUE(chat.contains(ui.bounds("RCLogOutAlertWindowHost/exitButton").center()))
+            << "the chat is not where the question's button is";
+        ui.tap("RCLogOutAlertWindowHost/exitButton");
+        EXPECT_EVENTUALLY(frame->hasLeft()) << "the press went to the chat above the question";
+        leave();
     }
 }
 

@@ -203,6 +203,41 @@ TEST(Popup, OneCentredOnAnItemAtTheEdgeStaysInsideTheWindow)
     }
 }
 
+// A window made wider or narrower moves a side panel without changing its size, as the participant list at the right
+// of a frame: a question about one of its people goes with it, rather than staying over whatever now lies there.
+TEST(Popup, OneCentredOnAnItemFollowsItWhenTheWindowMovesIt)
+{
+    Ui ui{"desktop"};
+    QQuickItem& page = ui.showQml(R"(import QtQuick.Layouts
+    Item {
+        Rectangle { objectName: "anchored"; anchors { right: parent.right; top: parent.top } width: 400; height: 300 }
+        RowLayout {
+            anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+            height: 300
+            spacing: 0
+            Item { Layout.fillWidth: true; Layout.fillHeight: true }
+            Rectangle { objectName: "laidOut"; Layout.preferredWidth: 400; Layout.fillHeight: true }
+        }
+    })");
+    for (const char* over : {"anchored", "laidOut"}) {
+        SCOPED_TRACE(over);
+        ui.stage().resize(1200, 900);
+        EXPECT_EVENTUALLY(ui.bounds(over).right() == 1200);
+        const QPointer alert = Alert::ask(&page, "Remove this person from the class?", "Notice", [](bool) {});
+        alert->center(page.findChild<QQuickItem*>(over));
+        ui.advanceClock(500ms);
+        EXPECT_EQ(ui.bounds("Alert").center().x(), ui.bounds(over).center().x());
+        for (const QSize window : {QSize(1440, 900), QSize(1100, 900), QSize(1920, 1080)}) {
+            ui.stage().resize(window);
+            EXPECT_EVENTUALLY(ui.bounds(over).right() == window.width());
+            ui.advanceClock(100ms);
+            EXPECT_EQ(ui.bounds("Alert").center().x(), ui.bounds(over).center().x()) << window.width();
+            EXPECT_EQ(ui.bounds("Alert").center().y(), ui.bounds(over).center().y()) << window.width();
+        }
+        alert->close();
+    }
+}
+
 TEST(Popup, IsDraggedByItsTitleBarExceptInOneEdition)
 {
     for (const auto& [customer, moves] : {std::pair("", true), std::pair(Config::customerZendry, false)}) {

@@ -320,8 +320,9 @@ void RCMainFrameSidePanel::placeChatMsgPop()
 void RCMainFrameSidePanel::chatPopupClickEventHandler()
 {
     show("chatMsgPop", false);
+    // Opening puts it in front of the popups already open. Raised above the layer for good, it would also stand over
+    // the dialogs and questions that open after it, and over the buttons that answer them.
     m_chatPopWindow->open(Popup::Modeless);
-    m_chatPopWindow->setZ(1);
     // What is typed next is a line of chat: left with a page's address or a board's text beneath, it would go there.
     m_chatPopWindow->takeKeysInto("chatInput");
     emit unreadChanged();

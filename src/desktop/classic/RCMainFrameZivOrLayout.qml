@@ -101,6 +101,9 @@ SkinnedPanel {
             id: contextMenu
             x: parent.mouseX
             y: parent.mouseY
+            // Near the window's right or bottom edge it comes in as far as it must, whole, rather than shrinking
+            // into the room beside the pointer.
+            margins: 0
             implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
                                     implicitContentWidth + leftPadding + rightPadding)
             implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,

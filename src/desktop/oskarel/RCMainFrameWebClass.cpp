@@ -119,13 +119,15 @@ void RCMainFrameWebClass::backgroundMusicButtonClickEventHandler(qreal buttonX)
     placeBackgroundMusicList();
 }
 
-// The list stands just above the bottom bar at its button, also when the window changes size.
+// The list stands just above the bottom bar at its button, also when the window changes size. The layer it opens in
+// is scaled with the frame in a window narrower than the frame, so the place is taken in the layer's own units.
 void RCMainFrameWebClass::placeBackgroundMusicList()
 {
     if (!m_backMusicOnStage)
         return;
     RCBackgroundMusic& list = backgroundMusicList();
-    list.setPosition(mapToScene({m_musicListX, height() - 35 - list.height()}));
+    if (const QQuickItem* layer = list.parentItem())
+        list.setPosition(mapToItem(layer, {m_musicListX, height() - 35 - list.height()}));
 }
 
 } // namespace mirvala

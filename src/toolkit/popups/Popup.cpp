@@ -204,6 +204,7 @@ void Popup::center(QQuickItem* over)
     if (watched != m_centredOn) {
         QObject::disconnect(m_centredOnWidth);
         QObject::disconnect(m_centredOnHeight);
+        QObject::disconnect(m_centredOnPlace);
         m_centredOn = watched;
         if (watched) {
             const auto recentre = [this, over = QPointer(over), isOverItem] {
@@ -212,6 +213,18 @@ void Popup::center(QQuickItem* over)
             };
             m_centredOnWidth = connect(watched, &QQuickItem::widthChanged, this, recentre);
             m_centredOnHeight = connect(watched, &QQuickItem::heightChanged, this, recentre);
+        }
+        // An item keeps its size where the window only moves it, as a side panel does when the window widens, and
+        // the layouts move it only once they run: before each frame is drawn, the popup goes to where it now is.
+        if (isOverItem && Stage::current()) {
+            m_centredOnPlace = connect(Stage::current(), &QQuickWindow::afterAnimating, this, [this] {
+                QQuickItem* layer = parentItem();
+                if (!m_isOpen || !m_centre || !m_centredOn || !layer || m_centredOn == layer)
+                    return;
+                const QPointF now = m_centredOn->mapToItem(layer, m_centredOn->boundingRect().center());
+                if (now != *m_centre)
+                    placeCentredOn(now);
+            });
         }
     }
 }

@@ -60,7 +60,7 @@ private:
     bool m_deletesOnClose = false;
     std::optional<QPointF> m_centre;
     QPointer<QQuickItem> m_centredOn;
-    QMetaObject::Connection m_centredOnWidth, m_centredOnHeight;
+    QMetaObject::Connection m_centredOnWidth, m_centredOnHeight, m_centredOnPlace;
     QMetaObject::Connection m_layerWidth, m_layerHeight;
     std::unique_ptr<QQuickItem> m_barrier;
     QPointer<QQuickItem> m_focusBefore;
