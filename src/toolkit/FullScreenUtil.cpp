@@ -42,10 +42,15 @@ void place(QQuickItem& view, const Anchors& anchors, QSizeF canvas)
 
 /// Lies in the popups' layer, which a desktop window fills whatever its size: over the screens and the popups open
 /// before it, and beneath those that open while it is shown, so that a question of the class is seen and answered.
+///
+/// It holds the keys while it is shown. They would otherwise stay with the field or the board that had them, hidden
+/// beneath: Enter would send a chat line that nobody saw typed, and Delete would delete the board's selection for the
+/// whole class. Leaving gives them back there, unless a question that opened meanwhile has taken them.
 class Canvas : public QQuickPaintedItem {
 public:
-    Canvas(Stage& stage, QColor colour) : QQuickPaintedItem(stage.popupLayer())
+    Canvas(Stage& stage, QColor colour) : QQuickPaintedItem(stage.popupLayer()), keysBefore(stage.activeFocusItem())
     {
+        setObjectName("fullScreenCanvas");
         setFillColor(colour);
         setTextureSize({1, 1});
         setAcceptedMouseButtons(Qt::AllButtons);
@@ -59,6 +64,13 @@ public:
             return Reply::Consume;
         });
         arrange();
+        forceActiveFocus();
+    }
+
+    bool holdsTheKeys() const
+    {
+        const QQuickItem* focused = window() ? window()->activeFocusItem() : nullptr;
+        return !focused || focused == this || isAncestorOf(focused);
     }
 
     void arrange()
@@ -73,6 +85,7 @@ public:
     void paint(QPainter*) override {}
 
     QList<MovedView> moved;
+    QPointer<QQuickItem> keysBefore;
 
 protected:
     void mousePressEvent(QMouseEvent*) override {}
@@ -106,9 +119,13 @@ void exitFullScreen()
     stopListening(theCanvas);
     if (stage->windowState() == Qt::WindowFullScreen)
         stage->showNormal();
+    const bool givesKeysBack = theCanvas->holdsTheKeys();
     while (!theCanvas->moved.isEmpty())
         removeChild(theCanvas->moved.last().view);
+    theCanvas->setFocus(false);
     theCanvas->setVisible(false);
+    if (QQuickItem* before = theCanvas->keysBefore; givesKeysBack && before && before->window())
+        before->forceActiveFocus();
     std::exchange(theCanvas, nullptr)->deleteLater();
 }
 

@@ -13,10 +13,10 @@ namespace {
 
 class SharingTools : public DesktopLesson {
 protected:
-    Client& enterDesktop(const QString& role, const QString& name, bool english)
+    Client& enterDesktop(const QString& role, const QString& name, bool english, const QStringList& options = {})
     {
         Client& client = launchDesktop({.role = role, .userName = name, .customer = "classic", .english = english},
-                                       {english ? "--language=en_US" : "--language=zh_CN"});
+                                       QStringList{english ? "--language=en_US" : "--language=zh_CN"} + options);
         client.waitFor("middleGroup");
         client.skipDeviceGuide();
         return client;
@@ -262,6 +262,58 @@ TEST_F(SharingTools, DeleteAndTheArrowsElsewhereLeaveTheBoardsSelectionAlone)
     host.drag(board, {{0.1, 0.1}, {0.9, 0.6}});
     host.press(Qt::Key_Delete);
     EXPECT_EVENTUALLY(!inked(host) && !inked(pupil));
+}
+
+// The host works in English, the pupil in Chinese. A camera shown full screen covers the whole window: keys pressed
+// over it reach neither the board beneath, where Delete and the arrows would delete or move its selection for
+// everybody, nor the chat's input, where Enter would send a line that nobody saw typed. Leaving it gives the keys back
+// to where they were.
+TEST_F(SharingTools, KeysOverAFullScreenCameraReachNothingBeneathIt)
+{
+    Client& host = enterDesktop("host", "Teacher", true, {"--test-devices"});
+    Client& pupil = enterDesktop("normal", "Dora", false);
+    const QString board = "shareContentArea/RCWhiteBoard";
+    const QString camera = "videoWindowContent/presenterVideo/cell";
+    host.tap("whiteboard");
+    host.waitFor(board);
+    pupil.waitFor(board);
+    host.hover("brush_collection");
+    host.tap("brush_button");
+    host.drag(board, {{0.2, 0.3}, {0.5, 0.4}, {0.8, 0.3}});
+    const auto inked = [&](Driver& client) { return pixelsNear(client.grab(board), QColor(0xFF0000)) > 100; };
+    ASSERT_EVENTUALLY(inked(pupil));
+    const auto stroke = [&] {
+        const QImage whole = pupil.grab(board);
+        return whole.copy(0, 0, whole.width() * 85 / 100, whole.height());
+    };
+    const QImage drawn = stroke();
+    host.tap("row:Teacher/camera");
+    host.waitFor(camera + "/picture");
+
+    host.tap("selection_button");
+    host.drag(board, {{0.1, 0.1}, {0.9, 0.6}});
+    host.doubleTap(camera);
+    ASSERT_EVENTUALLY(!host.has(camera)) << "the camera is shown full screen";
+    for (const Qt::Key key : {Qt::Key_Left, Qt::Key_Delete, Qt::Key_Up, Qt::Key_Right, Qt::Key_Delete})
+        host.press(key);
+    host.back();
+    ASSERT_EVENTUALLY(host.has(camera));
+    settle(1500ms);
+    EXPECT_EQ(stroke(), drawn) << "the keys over the camera deleted or moved the stroke for the pupil";
+    host.press(Qt::Key_Delete);
+    EXPECT_EVENTUALLY(!inked(host) && !inked(pupil)) << "the board has the keys again";
+
+    host.type("chatContainer/chatInput", "Half");
+    host.doubleTap(camera);
+    ASSERT_EVENTUALLY(!host.has(camera));
+    host.typeText(" and the rest\n");
+    host.back();
+    ASSERT_EVENTUALLY(host.has(camera));
+    settle(1s);
+    EXPECT_FALSE(pupil.shows("Half", "chatContainer/history")) << "a line typed over the camera was sent";
+    EXPECT_EQ(host.property("chatContainer/chatInput", "text").toString(), "Half");
+    host.typeText("!\n");
+    EXPECT_EVENTUALLY(pupil.shows("Half!", "chatContainer/history")) << "the chat has the keys again";
 }
 
 // A second sharer's toggle follows the first's without answering: the host's link to the class goes through a relay

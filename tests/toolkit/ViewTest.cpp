@@ -215,6 +215,42 @@ TEST(FullScreen, AQuestionAskedMeanwhileLiesOverThePictureAndIsAnswered)
     EXPECT_EQ(view->parentItem(), &root);
 }
 
+// Keys pressed over a view shown full screen reach no field that it covers, and leaving gives them back to the field
+// that had them; a field of a question that opened meanwhile and was answered keeps them.
+TEST(FullScreen, HoldsTheKeysAndGivesThemBackToTheFieldThatHadThem)
+{
+    Ui ui{"desktop"};
+    QQuickItem& root = ui.showQml(R"(Item {
+        Item { objectName: "view"; width: 40; height: 30 }
+        InputField { objectName: "field"; y: 100; width: 200; height: 40 }
+    })");
+    QQuickItem* view = root.childItems().first();
+    ui.type("field", "Half");
+    FullScreenUtil::goFullScreen();
+    FullScreenUtil::addChild(view, {.stretchProportional = true});
+    ui.typeText(" and the rest");
+    ui.press(Qt::Key_Return);
+    ui.back();
+    ASSERT_FALSE(FullScreenUtil::isFullScreen());
+    EXPECT_EQ(ui.property("field", "text").toString(), "Half");
+    ui.typeText("!");
+    EXPECT_EQ(ui.property("field", "text").toString(), "Half!");
+
+    FullScreenUtil::goFullScreen();
+    FullScreenUtil::addChild(view, {.stretchProportional = true});
+    QQmlComponent component(qmlEngine(&root));
+    component.setData(R"(import QtQuick; TextInput { objectName: "answer"; width: 200; height: 40 })", {});
+    std::unique_ptr<QObject> answer(
+        component.createWithInitialProperties({{"parent", QVariant::fromValue(ui.stage().popupLayer())}}));
+    ASSERT_TRUE(answer);
+    ui.tap("answer");
+    ui.typeText("7");
+    FullScreenUtil::exitFullScreen();
+    EXPECT_TRUE(answer->property("activeFocus").toBool());
+    EXPECT_EQ(answer->property("text").toString(), "7");
+    EXPECT_EQ(ui.property("field", "text").toString(), "Half!");
+}
+
 TEST(UniformScale, FitsBothWays)
 {
     EXPECT_EQ(UniformScale(640, 480, 320, 320).size(), QSizeF(320, 240));

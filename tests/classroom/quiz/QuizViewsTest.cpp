@@ -8,6 +8,8 @@
 #include "support/ui/Ui.h"
 
 #include <QFile>
+#include <QGlyphRun>
+#include <QTextLayout>
 
 namespace mirvala::test {
 namespace {
@@ -276,6 +278,53 @@ TEST_F(QuizViews, AShortenedOptionUnderItsColumnEndsInAWholeCharacter)
     const QStringList shown{"abc...", QString::fromUtf8("😀😀..."), "Mars"};
     for (int option = 0; option < options.size(); ++option)
         EXPECT_EQ(ui.texts(QString("QuizMaker/result0/column%1/label").arg(option)), QStringList{shown[option]});
+}
+
+// The count of respondents that the results write after a question stays after it, wherever the question is written
+// right to left: laid out as one line, each of the count's characters lies right of every character of the question.
+TEST_F(QuizViews, TheCountAfterAQuestionWrittenRightToLeftStaysAfterIt)
+{
+    QuizMaker& quiz = openQuiz();
+    const QStringList questions{QString::fromUtf8("Why? مرحبا"), QString::fromUtf8("מה שלומך"),
+                                QString::fromUtf8("ما هو 2+2؟")};
+    for (int row = 0; row < questions.size(); ++row) {
+        if (row > 0)
+            ui.tap("QuizMaker/addEssay");
+        ui.setClipboard(questions[row]);
+        ui.tap(QString("QuizMaker/editorRow%1/qTitle").arg(row));
+        ui.press(Qt::Key_V, Qt::ControlModifier);
+    }
+    ui.type("QuizMaker/editorRow0/option0", "Yes");
+    ui.type("QuizMaker/editorRow0/option1", "No");
+    ui.tap("QuizMaker/publishButton");
+    ui.waitFor("QuizMaker/result2/qTitle");
+    for (const QString name : {"Dora", "Eve"}) {
+        RCVotingPollRecordPdu answer = quiz.quizRecord();
+        answer.title = quiz.hostRecord().title;
+        quiz.receiveQuizResult(answer, name);
+    }
+    ui.advanceClock(100ms);
+
+    for (int row = 0; row < questions.size(); ++row) {
+        const QString shown = ui.property(QString("QuizMaker/result%1/qTitle").arg(row), "text").toString();
+        ASSERT_TRUE(shown.endsWith("(2)")) << shown.toStdString();
+        QTextLayout layout(shown, QFont("Noto Sans CJK SC"));
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        const qsizetype count = shown.size() - 3;
+        const qsizetype start = shown.indexOf(questions[row]);
+        ASSERT_GE(start, 0) << shown.toStdString();
+        const auto xAt = [&](qsizetype position) {
+            const QList<QGlyphRun> runs = layout.glyphRuns(int(position), 1);
+            return runs.isEmpty() || runs.first().positions().isEmpty() ? -1.0 : runs.first().positions().first().x();
+        };
+        qreal rightmostOfQuestion = 0;
+        for (qsizetype i = start; i < start + questions[row].size(); ++i)
+            rightmostOfQuestion = std::max(rightmostOfQuestion, xAt(i));
+        for (qsizetype i = count; i < shown.size(); ++i)
+            EXPECT_GT(xAt(i), rightmostOfQuestion) << row << ": " << shown.toStdString() << ", at " << i;
+    }
 }
 
 // Bands of rows with dark pixels right of an option's mark: each is a line of its label.

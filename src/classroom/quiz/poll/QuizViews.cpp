@@ -8,6 +8,20 @@ namespace mirvala {
 
 using namespace Quiz;
 
+namespace {
+
+/// A question written right to left would take the count of respondents written after it into its own words, and
+/// show it before them: the question is set apart from the count.
+QString questionBeforeCount(const HostQuestion& h)
+{
+    const QString& title = h.question.title;
+    const QString count = h.count > 0 ? QString("(%1)").arg(h.count) : QString();
+    const qsizetype end = title.endsWith(count) ? title.size() - count.size() : title.size();
+    return nameAmongWords(title.left(end)) + title.mid(end);
+}
+
+} // namespace
+
 void QuizQuestionList::setQuizTle(const QString& title)
 {
     if (title == m_quizTle)
@@ -101,7 +115,7 @@ void QuizResultList::setData(const QList<HostQuestion>& questions)
     for (int position = 0; position < questions.size(); ++position) {
         const HostQuestion& h = questions[position];
         const RCVotingPollQuestionPdu& q = h.question;
-        Row row{.qTitle = "Q" + QString::number(q.index + 1) + "  " + q.title,
+        Row row{.qTitle = "Q" + QString::number(q.index + 1) + "  " + questionBeforeCount(h),
                 .qType = typeText(q.type),
                 .chart = q.type == SINGLE_CHOICE || q.type == MULTI_CHOICE};
         if (row.chart) {
