@@ -175,8 +175,9 @@ TEST_F(VoteViews, TheNamesTipStandsAboveThePointerAndInsideTheWindow)
         const QRectF tip = ui.bounds("RCVoteResultTip");
         EXPECT_NEAR(tip.top(), pointer.y() - 88, 1);
         EXPECT_LE(tip.right(), ui.stage().width());
-        if (pointer.x() + tip.width() <= ui.stage().width())
+        if (pointer.x() + tip.width() <= ui.stage().width()) {
             EXPECT_NEAR(tip.left(), pointer.x(), 1);
+        }
         ui.hover("RCVote/resultRow1/optionLabel");
         ui.tap("RCVote/resultRow1/optionLabel");
     }
@@ -316,8 +317,9 @@ TEST_F(VoteViews, EveryAnswerOfTheBarStandsWholeAndClearOfItsClockAndButtons)
             answers = answers.united(answer);
         }
         EXPECT_TRUE(whole.contains(buttons));
-        if (c.timeLimit > 0)
+        if (c.timeLimit > 0) {
             EXPECT_TRUE(whole.contains(clock));
+        }
         // Only a bar that has no room for one row takes two.
         EXPECT_EQ(answers.top() >= buttons.bottom(), c.twoRows);
         bar->close();
