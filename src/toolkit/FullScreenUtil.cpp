@@ -27,11 +27,13 @@ qreal offsetOf(qreal room, qreal current, qreal before, qreal after, bool centre
     return stretched ? 0 : current;
 }
 
-void place(QQuickItem& view, const Anchors& anchors, QSizeF canvas)
+// A stretched view keeps the shape that it came with: stretched as it stands, a wide picture that an upright window
+// had made upright would stay a narrow strip once the window is wide again.
+void place(QQuickItem& view, const Anchors& anchors, QSizeF canvas, QSizeF shape)
 {
     if (anchors.stretchProportional) {
-        const bool keepsRatio = view.width() <= view.height() && view.height() > 0;
-        view.setSize(keepsRatio ? view.size() * (canvas.height() / view.height()) : canvas);
+        const bool keepsRatio = shape.width() <= shape.height() && shape.height() > 0;
+        view.setSize(keepsRatio ? shape * (canvas.height() / shape.height()) : canvas);
     }
     const QSizeF room = canvas - view.size();
     view.setPosition({offsetOf(room.width(), view.x(), anchors.anchorLeft, anchors.anchorRight,
@@ -78,7 +80,7 @@ public:
         setSize(parentItem()->size());
         for (const MovedView& each : moved) {
             if (each.view)
-                place(*each.view, each.anchors, size());
+                place(*each.view, each.anchors, size(), each.geometry.size());
         }
     }
 

@@ -14,6 +14,7 @@
 #include <QQuickStyle>
 #include <QScreen>
 #include <qpa/qplatformnativeinterface.h>
+#include <qpa/qplatformwindow.h>
 
 namespace mirvala::test {
 namespace {
@@ -338,6 +339,42 @@ TEST(Stage, FollowsAMonitorThatChangesItsResolution)
         settle();
         EXPECT_EQ(stage.geometry(), QRect(300, 200, 1280, 720));
     }
+    setMonitors(before);
+}
+
+// A full-screen picture follows the window through every shape: one that passed through an upright or square window,
+// as a monitor turned on its side makes it, fills the wide window again when the monitor is turned back.
+TEST(FullScreen, AWidePictureFillsTheWindowAgainAfterAnUprightOne)
+{
+    const QJsonObject before = monitors();
+    ASSERT_FALSE(before["screens"].toArray().isEmpty());
+    setMonitorSize(before, {1440, 900});
+    Ui ui{"desktop"};
+    QQuickItem& root = ui.showQml(R"(Item { Item { objectName: "wide"; width: 400; height: 300 } )"
+                                  R"(Item { objectName: "upright"; width: 300; height: 400 } })");
+    QQuickItem* wide = root.childItems()[0];
+    QQuickItem* upright = root.childItems()[1];
+    Stage& stage = ui.stage();
+    FullScreenUtil::goFullScreen();
+    FullScreenUtil::addChild(wide, {.centerHorizontally = true, .centerVertically = true, .stretchProportional = true});
+    FullScreenUtil::addChild(upright,
+                             {.centerHorizontally = true, .centerVertically = true, .stretchProportional = true});
+    const QQuickItem* canvas = wide->parentItem();
+    for (const QSize window : {QSize(1440, 900), QSize(1080, 1920), QSize(1200, 1200), QSize(1440, 900)}) {
+        setMonitorSize(before, window);
+        // As a window manager does, the full-screen window is fitted to the monitor's new shape.
+        stage.handle()->setWindowState(Qt::WindowFullScreen);
+        EXPECT_EVENTUALLY(stage.size() == window);
+        settle();
+        const QSizeF room = canvas->size();
+        EXPECT_EQ(wide->size(), room) << window.width() << "x" << window.height();
+        EXPECT_EQ(upright->height(), room.height()) << window.width() << "x" << window.height();
+        EXPECT_DOUBLE_EQ(upright->width() / upright->height(), 0.75) << window.width() << "x" << window.height();
+        EXPECT_DOUBLE_EQ(upright->x(), (room.width() - upright->width()) / 2);
+    }
+    FullScreenUtil::exitFullScreen();
+    EXPECT_EQ(QRectF(wide->position(), wide->size()), QRectF(0, 0, 400, 300));
+    EXPECT_EQ(upright->size(), QSizeF(300, 400));
     setMonitors(before);
 }
 
