@@ -333,8 +333,8 @@ TEST_F(DesktopChat, TheHistoryFollowsTheWindowWhenItChangesSize)
 }
 
 // With one camera the chat is in the right column, and its history slides in from the window's right edge: it comes
-// to rest beside the chat, and no part of it stays past that edge.
-TEST_F(DesktopChat, TheHistoryOfAChatOnTheRightComesToRestInsideTheWindow)
+// to rest 257 in from that edge, over the chat, whatever the window's width.
+TEST_F(DesktopChat, TheHistoryOfAChatOnTheRightComesToRestBesideTheWindowsEdge)
 {
     setTextLocale("en_US");
     servers.portal().find(Portal::DEMO_CLASS)->setParameter("maxVideoChannels", "1");
@@ -347,8 +347,7 @@ TEST_F(DesktopChat, TheHistoryOfAChatOnTheRightComesToRestInsideTheWindow)
         ASSERT_EVENTUALLY(host.has("RCChatHistory/nextPage"));
         host.call("wait", {{"ms", 1200}});
         const QRectF history = host.bounds("RCChatHistory");
-        EXPECT_LE(history.right(), size.width() + 0.5);
-        EXPECT_GE(history.right(), size.width() - 1.5);
+        EXPECT_NEAR(history.left(), size.width() - 257, 0.5);
         EXPECT_GE(history.left(), host.bounds("chatContainer").left() - 1);
         host.tap("RCChatHistory/closeButton");
         EXPECT_EVENTUALLY(!host.has("RCChatHistory"));

@@ -854,8 +854,7 @@ TEST_F(WebNewFrame, TheChatHistorySlidesInBesideTheChatAndASecondReplacesTheFirs
         ui.tap("chatContainer/chatHistory");
         ASSERT_EVENTUALLY(histories().size() == 1);
         RCChatHistory* history = histories().first();
-        // From the right it stops 257 from the frame's edge, or further in when it is wider, so that it stays whole.
-        const qreal end = each.fromTheRight ? frame->width() - std::max(257.0, history->width()) : 0;
+        const qreal end = each.fromTheRight ? frame->width() - 257 : 0;
         settle(300ms);
         const qreal sliding = history->x();
         EXPECT_TRUE(each.fromTheRight ? sliding > end : sliding < end) << sliding;

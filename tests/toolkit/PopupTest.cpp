@@ -238,6 +238,38 @@ TEST(Popup, OneCentredOnAnItemFollowsItWhenTheWindowMovesIt)
     }
 }
 
+// A camera's picture leaves its box, and the window, while a prompt about it is open: the prompt stays where it is
+// rather than going to where the picture would lie in a box of its own at the window's corner, and goes with it again
+// once it is back.
+TEST(Popup, OneCentredOnAnItemStaysWhileTheItemIsOutOfTheWindow)
+{
+    Ui ui{"desktop"};
+    QQuickItem& page = ui.showQml(R"(Item {
+        Item { objectName: "box"; x: 500; y: 300; width: 440; height: 370 }
+        Rectangle { objectName: "cell"; x: 100; y: 100; width: 240; height: 170 }
+    })");
+    ui.stage().resize(1440, 900);
+    QQuickItem* box = page.findChild<QQuickItem*>("box");
+    QQuickItem* cell = page.findChild<QQuickItem*>("cell");
+    cell->setParentItem(box);
+    ui.advanceClock(100ms);
+    const QPointer prompt = Alert::show(&page, "The camera has no name.", "Notice");
+    prompt->center(cell);
+    ui.advanceClock(500ms);
+    const QRectF shown = ui.bounds("Alert");
+    ASSERT_EQ(shown.center(), QPointF(720, 485));
+
+    cell->setParentItem(nullptr);
+    ui.advanceClock(500ms);
+    EXPECT_EQ(ui.bounds("Alert"), shown);
+
+    box->setX(300);
+    cell->setParentItem(box);
+    ui.advanceClock(500ms);
+    EXPECT_EQ(ui.bounds("Alert").center(), QPointF(520, 485));
+    prompt->close();
+}
+
 TEST(Popup, IsDraggedByItsTitleBarExceptInOneEdition)
 {
     for (const auto& [customer, moves] : {std::pair("", true), std::pair(Config::customerZendry, false)}) {

@@ -818,24 +818,22 @@ void RCMainFrameZivOr::chatHistoryButtonClickEventHandler()
 {
     if (!m_chat)
         return;
-    static constexpr qreal HISTORY_WIDTH = 257;
+    constexpr qreal HISTORY_WIDTH = 257;
     const bool onTheRight = config().maxVideoChannels == 1;
     RCChatHistory* history = RCChatHistory::openFor(
         *m_chat, m_chatHistory, onTheRight ? std::nullopt : std::optional<qreal>(m_rightPanelWidth));
-    // Beside the chat, 65 below the top of its title bar, sliding in from the frame's edge. On the right it stops
-    // 257 from the edge, or as far in as it is wide, so that none of it stays beyond the window.
+    // Beside the chat, 65 below the top of its title bar, sliding in from the frame's edge.
     QQuickItem* layer = history->parentItem();
     if (!layer)
         return;
-    const auto place = [this, layer, onTheRight, shown = QPointer(history)] {
+    const auto place = [this, layer, onTheRight] {
         const QPointF chatTop = m_chat ? m_chat->mapToItem(layer, QPointF(0, 0)) : QPointF();
         const qreal frameLeft = mapToItem(layer, QPointF(0, 0)).x();
         const qreal frameRight = mapToItem(layer, QPointF(width(), 0)).x();
-        const qreal inset = std::max(HISTORY_WIDTH, shown ? shown->width() : 0.0);
-        return QPointF(onTheRight ? frameRight - inset : frameLeft, chatTop.y() - toolBarHeight() + 65);
+        return QPointF(onTheRight ? frameRight - HISTORY_WIDTH : frameLeft, chatTop.y() - toolBarHeight() + 65);
     };
     const QPointF to = place();
-    const qreal from = onTheRight ? mapToItem(layer, QPointF(width(), 0)).x() : to.x() - HISTORY_WIDTH;
+    const qreal from = onTheRight ? to.x() + HISTORY_WIDTH : to.x() - HISTORY_WIDTH;
     history->setPosition({from, to.y()});
     UIEffects::moveEffect(history, from, to.x(), to.y(), to.y(), 1000ms, [history = QPointer(history), place] {
         if (history)

@@ -215,11 +215,12 @@ void Popup::center(QQuickItem* over)
             m_centredOnHeight = connect(watched, &QQuickItem::heightChanged, this, recentre);
         }
         // An item keeps its size where the window only moves it, as a side panel does when the window widens, and
-        // the layouts move it only once they run: before each frame is drawn, the popup goes to where it now is.
+        // the layouts move it only once they run: before each frame is drawn, the popup goes to where it now is. An
+        // item taken out of the window, as a camera's picture out of its box, lies nowhere: the popup waits for it.
         if (isOverItem && Stage::current()) {
             m_centredOnPlace = connect(Stage::current(), &QQuickWindow::afterAnimating, this, [this] {
                 QQuickItem* layer = parentItem();
-                if (!m_isOpen || !m_centre || !m_centredOn || !layer || m_centredOn == layer)
+                if (!m_isOpen || !m_centre || !m_centredOn || !m_centredOn->window() || !layer || m_centredOn == layer)
                     return;
                 const QPointF now = m_centredOn->mapToItem(layer, m_centredOn->boundingRect().center());
                 if (now != *m_centre)
