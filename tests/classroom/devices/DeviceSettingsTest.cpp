@@ -306,6 +306,36 @@ TEST_F(Devices, TheChosenCameraIsStoredByItsNameAfterAnotherLeavesTheList)
     EXPECT_EQ(cameraName(), "Test camera (back)");
 }
 
+// The chosen camera itself pulled out: a resolution chosen meanwhile keeps its name stored, rather than that of the
+// camera that took its place in the list, which nobody chose; plugged in again, it is the one selected.
+TEST_F(Devices, AChosenCameraPulledOutStaysTheStoredOne)
+{
+    config().videoQuality = 2;
+    config().allowSettingResolution = true;
+    const std::shared_ptr<void> plugBack(nullptr, [](void*) { MediaDevices::plugInTestCamera(0, true); });
+    const auto cameraName = [] { return LocalStore(*config().userID).text("cameraName"); };
+    auto& popup = open<RCMediaSetting>();
+    ui.tap("cameraButton");
+    RCMediaCameraSetting& page = popup.cameraBox();
+    page.cameraListChangeHandler(int(page.cameraNames().indexOf("Test camera (front)")));
+    ASSERT_EQ(cameraName(), "Test camera (front)");
+
+    MediaDevices::plugInTestCamera(0, false);
+    ui.tap("speakerButton");
+    ui.tap("cameraButton");
+    ASSERT_EQ(page.cameraNames(), QStringList{"Test camera (back)"});
+    EXPECT_EQ(page.selectedIndex(), -1);
+    page.camResolutionChangeHandler(2);
+    EXPECT_EQ(cameraName(), "Test camera (front)");
+    EXPECT_EQ(stored("resolutionIndex"), 2);
+
+    MediaDevices::plugInTestCamera(0, true);
+    page.cameraListClickHandler();
+    EXPECT_EQ(page.selectedIndex(), 0);
+    page.camResolutionChangeHandler(1);
+    EXPECT_EQ(cameraName(), "Test camera (front)");
+}
+
 // A window narrower than the desktop's columns shows the screen, and the settings on it, scaled down; the list of a
 // mode, which Qt opens outside the screen, shrinks with it to the width and letters of its field.
 TEST_F(Devices, AModesListOpensAsWideAsItsFieldInAWindowThatShowsTheScreenScaledDown)
