@@ -108,6 +108,30 @@ TEST_F(Devices, TheGuideGoesForwardOnlyWhenEachPageHasItsDeviceAndSignalAndStore
     EXPECT_TRUE(settings.empty());
 }
 
+// A microphone listed before the chosen one pulled out during the camera step, whose page reads every list again:
+// the guide's end stores the chosen microphone by its name, not that of the one that took its old place.
+TEST_F(Devices, TheGuidesEndStoresTheChosenMicrophoneAfterAnotherLeavesTheList)
+{
+    const std::shared_ptr<void> plugBack(nullptr, [](void*) { MediaDevices::plugInTestMicrophone(0, true); });
+    mediaSettings().getOptimizedDevices();
+    auto& guide = open<RCMediaSettingGuide>(Popup::Modal);
+    guide.onNextStepButtonClickEventHandler();
+    ASSERT_EQ(guide.step(), 2);
+    guide.micBox().micListChangeHandler(1);
+    const QString chosen = guide.micBox().microphone()->name();
+    ASSERT_EQ(LocalStore(*config().userID).text("micName"), chosen);
+    ticks(11); // until the step hears it
+    ASSERT_TRUE(guide.ableButtonEnabled());
+
+    MediaDevices::plugInTestMicrophone(0, false);
+    guide.onNextStepButtonClickEventHandler();
+    ASSERT_EQ(guide.step(), 3);
+    ASSERT_NE(MediaDevices::microphoneNames().value(1), chosen);
+    ui.tap("ableButton");
+    ASSERT_FALSE(guide.isOpen());
+    EXPECT_EQ(LocalStore(*config().userID).text("micName"), chosen);
+}
+
 TEST_F(Devices, AGuideStepWithoutItsDeviceStaysLockedAndSaysWhy)
 {
     MediaDevices::plugInTestCameras(false);

@@ -197,6 +197,13 @@ void RCMediaSettings::followCamera()
     }
 }
 
+void RCMediaSettings::rescanDevices()
+{
+    MediaDevices::rescan();
+    followMicrophone();
+    followCamera();
+}
+
 RCMediaSettings::OpenResult RCMediaSettings::getCamera()
 {
     camera = Util::isMobilePlatform() && camIndex == -1 ? tryGetFrontCamera() : MediaDevices::camera(camIndex);
