@@ -27,6 +27,8 @@ void plugInTestCameras(bool pluggedIn);
 void plugInTestCamera(int number, bool pluggedIn);
 /// The same for the test microphones.
 void plugInTestMicrophones(bool pluggedIn);
+/// The same for one of them: 0 and 1 the steady ones, 2 the stepping one.
+void plugInTestMicrophone(int number, bool pluggedIn);
 /// The pitch of a test microphone from its next opening on. Tones of one pitch from several senders can cancel out
 /// at a listener, so a class in which everyone must be heard gives everyone a pitch of their own; avoid multiples of
 /// 50 Hz, which a Speex decoder that joins late turns into a clipped roar.

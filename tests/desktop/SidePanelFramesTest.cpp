@@ -210,6 +210,50 @@ TEST_F(SidePanelFrames, EveryCameraOfTheClassShowsWholeInTheVideoWindow)
     }
 }
 
+// Behind the group the video window's ground draws one placeholder on each of the group's places, centred on it, and
+// none elsewhere: a picture below the presenter's with two channels, a row of two with three, two rows of two with
+// five.
+TEST_F(SidePanelFrames, TheVideoWindowDrawsAPlaceholderOnEachPlaceOfTheGroup)
+{
+    struct Case {
+        const char* channels;
+        bool english;
+    };
+    for (const Case& each : {Case{"2", false}, Case{"3", true}, Case{"3", false}, Case{"5", false}, Case{"5", true}}) {
+        SCOPED_TRACE(QString("%1 channels, english %2").arg(each.channels).arg(each.english).toStdString());
+        useClassShape(demoClass(), each.channels, true, true);
+        enter<RCMainFrameWebClass>("host", "oskarel", each.english);
+        auto* group = qobject_cast<RCVideoGroupZivOr*>(frame->video());
+        ASSERT_TRUE(group);
+        ui.advanceClock(100ms);
+
+        const QPointF groupAt = ui.bounds(group->objectName()).topLeft();
+        QList<QRectF> places;
+        for (const QVariant& place : group->places())
+            places << place.toRectF().translated(groupAt);
+        const QPointF windowAt = ui.bounds("videoWindow").topLeft();
+        QList<QRectF> drawn;
+        for (const QVariant& each : ui.property("videoWindow", "pictureAreas").toList()) {
+            const QVariantList area = each.toList();
+            drawn << QRectF(area.value(0).toDouble(), area.value(1).toDouble(), area.value(2).toDouble(),
+                            area.value(3).toDouble())
+                         .translated(windowAt);
+        }
+        ASSERT_EQ(places.size(), QString(each.channels).toInt());
+        EXPECT_EQ(drawn.size(), places.size());
+        for (const QRectF& place : places) {
+            const auto onIt = std::ranges::count_if(drawn, [&](const QRectF& picture) {
+                const QPointF off = picture.center() - place.center();
+                return place.contains(picture) && std::abs(off.x()) <= 1 && std::abs(off.y()) <= 1;
+            });
+            EXPECT_EQ(onIt, 1) << "the place at " << place.x() << "," << place.y() << " " << place.width() << "x"
+                               << place.height();
+        }
+
+        leave();
+    }
+}
+
 TEST_F(SidePanelFrames, TheClassEditionShowsTheHostsControlsByRoleAndItsLooksInEveryLanguage)
 {
     struct Case {

@@ -58,8 +58,7 @@ void RCMediaCameraSetting::removedFromStage()
 void RCMediaCameraSetting::updateCameraList()
 {
     m_log.info("updateCameraList start");
-    MediaDevices::rescan();
-    mediaSettings().followCamera();
+    mediaSettings().rescanDevices();
     const QStringList names = MediaDevices::cameraNames();
     if (names.isEmpty()) {
         onNoMediaVideoClik();

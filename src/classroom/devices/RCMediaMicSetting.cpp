@@ -75,8 +75,7 @@ void RCMediaMicSetting::removedFromStage()
 void RCMediaMicSetting::updateMicList()
 {
     m_log.info("updateMicList, start");
-    MediaDevices::rescan();
-    mediaSettings().followMicrophone();
+    mediaSettings().rescanDevices();
     const QStringList names = Util::removeMicDefault(MediaDevices::microphoneNames());
     if (names.isEmpty()) {
         onNoVoiceClik(true);

@@ -19,7 +19,7 @@ constexpr int STEPPING_MICROPHONE = 2;
 std::mutex heldUpMutex;
 QImage heldUp;
 std::atomic<bool> camerasPluggedIn[] = {true, true};
-std::atomic<bool> microphonesPluggedIn = true;
+std::atomic<bool> microphonesPluggedIn[] = {true, true, true};
 std::atomic<double> microphoneClock = 1;
 std::atomic<double> microphonePitches[] = {testsignals::MICROPHONE_PITCHES[0], testsignals::MICROPHONE_PITCHES[1]};
 
@@ -90,7 +90,14 @@ void MediaDevices::plugInTestCamera(int number, bool pluggedIn)
 
 void MediaDevices::plugInTestMicrophones(bool pluggedIn)
 {
-    microphonesPluggedIn = pluggedIn;
+    for (std::atomic<bool>& each : microphonesPluggedIn)
+        each = pluggedIn;
+}
+
+void MediaDevices::plugInTestMicrophone(int number, bool pluggedIn)
+{
+    if (number >= 0 && number < int(std::size(microphonesPluggedIn)))
+        microphonesPluggedIn[number] = pluggedIn;
 }
 
 void MediaDevices::tuneTestMicrophone(int number, double hertz)
@@ -116,9 +123,12 @@ QList<CameraInfo> testCameras()
 
 QList<MicrophoneInfo> testMicrophones()
 {
-    if (!microphonesPluggedIn)
-        return {};
-    return {testMicrophone(0), testMicrophone(1), testMicrophone(STEPPING_MICROPHONE)};
+    QList<MicrophoneInfo> microphones;
+    for (const int number : {0, 1, STEPPING_MICROPHONE}) {
+        if (microphonesPluggedIn[number])
+            microphones.append(testMicrophone(number));
+    }
+    return microphones;
 }
 
 } // namespace mirvala

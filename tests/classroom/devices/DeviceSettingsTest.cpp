@@ -108,6 +108,30 @@ TEST_F(Devices, TheGuideGoesForwardOnlyWhenEachPageHasItsDeviceAndSignalAndStore
     EXPECT_TRUE(settings.empty());
 }
 
+// A microphone listed before the chosen one pulled out during the camera step, whose page reads every list again:
+// the guide's end stores the chosen microphone by its name, not that of the one that took its old place.
+TEST_F(Devices, TheGuidesEndStoresTheChosenMicrophoneAfterAnotherLeavesTheList)
+{
+    const std::shared_ptr<void> plugBack(nullptr, [](void*) { MediaDevices::plugInTestMicrophone(0, true); });
+    mediaSettings().getOptimizedDevices();
+    auto& guide = open<RCMediaSettingGuide>(Popup::Modal);
+    guide.onNextStepButtonClickEventHandler();
+    ASSERT_EQ(guide.step(), 2);
+    guide.micBox().micListChangeHandler(1);
+    const QString chosen = guide.micBox().microphone()->name();
+    ASSERT_EQ(LocalStore(*config().userID).text("micName"), chosen);
+    ticks(11); // until the step hears it
+    ASSERT_TRUE(guide.ableButtonEnabled());
+
+    MediaDevices::plugInTestMicrophone(0, false);
+    guide.onNextStepButtonClickEventHandler();
+    ASSERT_EQ(guide.step(), 3);
+    ASSERT_NE(MediaDevices::microphoneNames().value(1), chosen);
+    ui.tap("ableButton");
+    ASSERT_FALSE(guide.isOpen());
+    EXPECT_EQ(LocalStore(*config().userID).text("micName"), chosen);
+}
+
 TEST_F(Devices, AGuideStepWithoutItsDeviceStaysLockedAndSaysWhy)
 {
     MediaDevices::plugInTestCameras(false);
@@ -304,6 +328,36 @@ TEST_F(Devices, TheChosenCameraIsStoredByItsNameAfterAnotherLeavesTheList)
     EXPECT_EQ(page.selectedIndex(), 1);
     page.camResolutionChangeHandler(1);
     EXPECT_EQ(cameraName(), "Test camera (back)");
+}
+
+// The chosen camera itself pulled out: a resolution chosen meanwhile keeps its name stored, rather than that of the
+// camera that took its place in the list, which nobody chose; plugged in again, it is the one selected.
+TEST_F(Devices, AChosenCameraPulledOutStaysTheStoredOne)
+{
+    config().videoQuality = 2;
+    config().allowSettingResolution = true;
+    const std::shared_ptr<void> plugBack(nullptr, [](void*) { MediaDevices::plugInTestCamera(0, true); });
+    const auto cameraName = [] { return LocalStore(*config().userID).text("cameraName"); };
+    auto& popup = open<RCMediaSetting>();
+    ui.tap("cameraButton");
+    RCMediaCameraSetting& page = popup.cameraBox();
+    page.cameraListChangeHandler(int(page.cameraNames().indexOf("Test camera (front)")));
+    ASSERT_EQ(cameraName(), "Test camera (front)");
+
+    MediaDevices::plugInTestCamera(0, false);
+    ui.tap("speakerButton");
+    ui.tap("cameraButton");
+    ASSERT_EQ(page.cameraNames(), QStringList{"Test camera (back)"});
+    EXPECT_EQ(page.selectedIndex(), -1);
+    page.camResolutionChangeHandler(2);
+    EXPECT_EQ(cameraName(), "Test camera (front)");
+    EXPECT_EQ(stored("resolutionIndex"), 2);
+
+    MediaDevices::plugInTestCamera(0, true);
+    page.cameraListClickHandler();
+    EXPECT_EQ(page.selectedIndex(), 0);
+    page.camResolutionChangeHandler(1);
+    EXPECT_EQ(cameraName(), "Test camera (front)");
 }
 
 // A window narrower than the desktop's columns shows the screen, and the settings on it, scaled down; the list of a

@@ -96,7 +96,9 @@ void RCMediaSettings::saveMediaSetting(SaveKind kind) const
         write("micName", microphoneNames().value(micIndex));
     }
     if (kind & SAVE_CAMERA) {
-        write("cameraName", MediaDevices::cameraNames().value(camIndex));
+        // The chosen camera's own name, also while it is pulled out: whatever stands at its place was not chosen.
+        const bool moved = camera && camIndex >= 0 && MediaDevices::camera(camIndex) != camera;
+        write("cameraName", moved ? camera->name() : MediaDevices::cameraNames().value(camIndex));
         write("resolutionIndex", resolutionIndex);
     }
     log().info("saveMediaSetting,url=" + describe(store, written));
@@ -193,6 +195,13 @@ void RCMediaSettings::followCamera()
             return;
         }
     }
+}
+
+void RCMediaSettings::rescanDevices()
+{
+    MediaDevices::rescan();
+    followMicrophone();
+    followCamera();
 }
 
 RCMediaSettings::OpenResult RCMediaSettings::getCamera()

@@ -78,6 +78,8 @@ struct RCMediaSettings {
     void followMicrophone();
     /// The same for `camIndex` and the camera, which is the same object for as long as its device is listed.
     void followCamera();
+    /// Asks the platform for its devices again; a scan reads every list, so both chosen devices follow.
+    void rescanDevices();
     /// On a phone with no camera chosen, the front one.
     OpenResult getCamera();
     /// Chooses and opens the other one of the first two cameras.
