@@ -90,6 +90,14 @@ public:
 protected:
     void mousePressEvent(QMouseEvent*) override {}
     void mouseDoubleClickEvent(QMouseEvent*) override { exitFullScreen(); }
+
+    // Qt's tab chain runs through the whole window: Tab would hand the keys to a control beneath, where Space clicks a
+    // button that nobody sees and the letters after it go into a field.
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const bool isTab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+        event->setAccepted(isTab && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)));
+    }
 };
 
 QPointer<Canvas> theCanvas;

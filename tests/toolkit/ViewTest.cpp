@@ -251,6 +251,34 @@ TEST(FullScreen, HoldsTheKeysAndGivesThemBackToTheFieldThatHadThem)
     EXPECT_EQ(ui.property("field", "text").toString(), "Half!");
 }
 
+// Tab over a view shown full screen would walk the window's controls beneath it: Space would then click a button that
+// nobody sees, and the next letters would go into a field. The keys stay over the view, and go back on leaving.
+TEST(FullScreen, TabOverTheViewLeavesTheControlsBeneathAlone)
+{
+    Ui ui{"desktop"};
+    QQuickItem& root = ui.showQml(R"(Item {
+        property int clicks
+        Item { objectName: "view"; width: 40; height: 30 }
+        SkinnedButton { objectName: "button"; y: 50; width: 100; height: 40; onClicked: parent.clicks++ }
+        InputField { objectName: "field"; y: 100; width: 200; height: 40 }
+    })");
+    QQuickItem* view = root.childItems().first();
+    ui.type("field", "Half");
+    FullScreenUtil::goFullScreen();
+    FullScreenUtil::addChild(view, {.stretchProportional = true});
+    for (const Qt::KeyboardModifiers modifiers : {Qt::NoModifier, Qt::ShiftModifier, Qt::NoModifier}) {
+        ui.press(Qt::Key_Tab, modifiers);
+        ui.press(Qt::Key_Space);
+        ui.typeText("x");
+    }
+    EXPECT_EQ(root.property("clicks").toInt(), 0) << "a button beneath the view was clicked";
+    EXPECT_EQ(ui.property("field", "text").toString(), "Half");
+    ui.back();
+    ASSERT_FALSE(FullScreenUtil::isFullScreen());
+    ui.typeText("!");
+    EXPECT_EQ(ui.property("field", "text").toString(), "Half!") << "the field has the keys again";
+}
+
 TEST(UniformScale, FitsBothWays)
 {
     EXPECT_EQ(UniformScale(640, 480, 320, 320).size(), QSizeF(320, 240));
