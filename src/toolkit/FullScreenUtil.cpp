@@ -65,6 +65,7 @@ public:
             exitFullScreen();
             return Reply::Consume;
         });
+        connect(&stage, &QQuickWindow::activeFocusItemChanged, this, &Canvas::keepKeys);
         arrange();
         forceActiveFocus();
     }
@@ -73,6 +74,30 @@ public:
     {
         const QQuickItem* focused = window() ? window()->activeFocusItem() : nullptr;
         return !focused || focused == this || isAncestorOf(focused);
+    }
+
+    // A question over the view that closes leaves the keys with the window, where Tab walks the controls beneath, and a
+    // field beneath may ask for them later, as the chat does after its addressees change: the view takes them back.
+    void keepKeys()
+    {
+        const QQuickItem* focused = window() ? window()->activeFocusItem() : nullptr;
+        if (focused && focused != this && !isAncestorOf(focused) && liesBeneath(*focused))
+            forceActiveFocus();
+    }
+
+    bool liesBeneath(const QQuickItem& item) const
+    {
+        const auto* stage = static_cast<const Stage*>(window());
+        for (const QQuickItem* each = &item; each; each = each->parentItem()) {
+            if (each->parentItem() == parentItem()) {
+                const QList<QQuickItem*> layer = parentItem()->childItems();
+                return layer.indexOf(each) < layer.indexOf(this);
+            }
+            if (each == stage->screenArea())
+                return true;
+        }
+        // The window itself, or the layers that hold the view.
+        return item.isAncestorOf(this);
     }
 
     void arrange()
@@ -92,6 +117,14 @@ public:
 protected:
     void mousePressEvent(QMouseEvent*) override {}
     void mouseDoubleClickEvent(QMouseEvent*) override { exitFullScreen(); }
+
+    // Qt's tab chain runs through the whole window: Tab would hand the keys to a control beneath, where Space clicks a
+    // button that nobody sees and the letters after it go into a field.
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const bool isTab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+        event->setAccepted(isTab && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)));
+    }
 };
 
 QPointer<Canvas> theCanvas;

@@ -252,6 +252,69 @@ TEST(FullScreen, HoldsTheKeysAndGivesThemBackToTheFieldThatHadThem)
     EXPECT_EQ(ui.property("field", "text").toString(), "Half!");
 }
 
+// Tab over a view shown full screen would walk the window's controls beneath it: Space would then click a button that
+// nobody sees, and the next letters would go into a field. The keys stay over the view, and go back on leaving.
+TEST(FullScreen, TabOverTheViewLeavesTheControlsBeneathAlone)
+{
+    Ui ui{"desktop"};
+    QQuickItem& root = ui.showQml(R"(Item {
+        property int clicks
+        Item { objectName: "view"; width: 40; height: 30 }
+        SkinnedButton { objectName: "button"; y: 50; width: 100; height: 40; onClicked: parent.clicks++ }
+        InputField { objectName: "field"; y: 100; width: 200; height: 40 }
+    })");
+    QQuickItem* view = root.childItems().first();
+    ui.type("field", "Half");
+    FullScreenUtil::goFullScreen();
+    FullScreenUtil::addChild(view, {.stretchProportional = true});
+    for (const Qt::KeyboardModifiers modifiers : {Qt::NoModifier, Qt::ShiftModifier, Qt::NoModifier}) {
+        ui.press(Qt::Key_Tab, modifiers);
+        ui.press(Qt::Key_Space);
+        ui.typeText("x");
+    }
+    EXPECT_EQ(root.property("clicks").toInt(), 0) << "a button beneath the view was clicked";
+    EXPECT_EQ(ui.property("field", "text").toString(), "Half");
+    ui.back();
+    ASSERT_FALSE(FullScreenUtil::isFullScreen());
+    ui.typeText("!");
+    EXPECT_EQ(ui.property("field", "text").toString(), "Half!") << "the field has the keys again";
+}
+
+// A question that opens over a view shown full screen without holding the class up takes the keys when it is answered,
+// and when it closes they come back to the view, not to the window: Tab and Space would click a button beneath, and
+// Delete would reach the board. A field beneath that asks for the keys meanwhile, as the chat does after its
+// addressees change, does not get them, and leaving gives them back to the field that had them.
+TEST(FullScreen, KeepsTheKeysWhenAQuestionOverItClosesOrAFieldBeneathAsksForThem)
+{
+    Ui ui{"desktop"};
+    QQuickItem& root = ui.showQml(R"(Item {
+        property int clicks
+        Item { objectName: "view"; width: 40; height: 30 }
+        SkinnedButton { objectName: "button"; y: 50; width: 100; height: 40; onClicked: parent.clicks++ }
+        InputField { objectName: "field"; y: 100; width: 200; height: 40 }
+    })");
+    QQuickItem* view = root.childItems().first();
+    QQuickItem* field = root.childItems().last();
+    ui.type("field", "Half");
+    FullScreenUtil::goFullScreen();
+    FullScreenUtil::addChild(view, {.stretchProportional = true});
+    std::optional<bool> accepted;
+    const QPointer alert = Alert::ask(&root, "Are you here?", "Question", [&](bool answer) { accepted = answer; });
+    alert->open();
+    ui.advanceClock(500ms);
+    ui.tap("ok");
+    ASSERT_EQ(accepted, true);
+    field->forceActiveFocus();
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Space, Qt::Key_X, Qt::Key_Tab, Qt::Key_Space})
+        ui.press(key);
+    EXPECT_EQ(root.property("clicks").toInt(), 0) << "a button beneath the view was clicked";
+    EXPECT_EQ(ui.property("field", "text").toString(), "Half");
+    ui.back();
+    ASSERT_FALSE(FullScreenUtil::isFullScreen());
+    ui.typeText("!");
+    EXPECT_EQ(ui.property("field", "text").toString(), "Half!") << "the field has the keys again";
+}
+
 TEST(UniformScale, FitsBothWays)
 {
     EXPECT_EQ(UniformScale(640, 480, 320, 320).size(), QSizeF(320, 240));

@@ -11,6 +11,7 @@
 #include "meeting/entities/RCWhiteBoardApe.h"
 #include "support/LocalServers.h"
 #include "support/ui/Ui.h"
+#include "toolkit/FullScreenUtil.h"
 
 #include <QTest>
 
@@ -309,6 +310,25 @@ TEST_F(DocumentTab, TheTextBeingTypedWhenTheRightEndsGoesToTheClass)
             sent << unpackWhiteBoardRow(row.rowId, row.bytes).data;
     }
     EXPECT_EQ(sent, QStringList{paged().annotations().getAnnotationData(1)});
+}
+
+// Page Up and Page Down turn the document from wherever the keys are, also while a camera covers the window full
+// screen and holds them.
+TEST_F(DocumentTab, PageKeysTurnTheDocumentBeneathAFullScreenView)
+{
+    openTab("normal");
+    show("pdf", pdfFile(3));
+    QQuickItem camera(ui.stage().screenArea());
+    camera.setSize({40, 30});
+    FullScreenUtil::goFullScreen();
+    FullScreenUtil::addChild(&camera, {.stretchProportional = true});
+    ASSERT_TRUE(FullScreenUtil::isFullScreen());
+    ui.press(Qt::Key_PageDown);
+    ui.press(Qt::Key_PageDown);
+    EXPECT_EQ(paged().getCurrPage(), 3);
+    ui.press(Qt::Key_PageUp);
+    EXPECT_EQ(paged().getCurrPage(), 2);
+    FullScreenUtil::exitFullScreen();
 }
 
 TEST_F(DocumentTab, APupilTurnsPagesOnlyWithThePrivilegeAndOnlyForHerself)
