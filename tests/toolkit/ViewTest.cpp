@@ -13,7 +13,6 @@
 #include <QQmlComponent>
 #include <QQuickStyle>
 #include <QScreen>
-#include <qpa/qplatformnativeinterface.h>
 #include <qpa/qplatformwindow.h>
 
 namespace mirvala::test {
@@ -342,32 +341,6 @@ TEST(Stage, OpensOnEveryMonitorAtASizeThatItsFramesFit)
                     Stage::leastSize(available).height() <= available.height());
     }
     EXPECT_EQ(Stage::leastSize({1024, 728}), QSize(1024, 640));
-}
-
-/// The offscreen platform's monitors, which it can change as a change of resolution would.
-QJsonObject monitors()
-{
-    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
-    using Get = QJsonObject (*)(QPlatformNativeInterface*);
-    const auto get = reinterpret_cast<Get>(native->nativeResourceForIntegration("configuration"));
-    return get ? get(native) : QJsonObject{};
-}
-void setMonitors(const QJsonObject& configuration)
-{
-    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
-    using Set = void (*)(QJsonObject, QPlatformNativeInterface*);
-    if (const auto set = reinterpret_cast<Set>(native->nativeResourceForIntegration("setConfiguration")))
-        set(configuration, native);
-}
-void setMonitorSize(QJsonObject configuration, QSize size)
-{
-    QJsonArray screens = configuration["screens"].toArray();
-    QJsonObject first = screens[0].toObject();
-    first["width"] = size.width();
-    first["height"] = size.height();
-    screens[0] = first;
-    configuration["screens"] = screens;
-    setMonitors(configuration);
 }
 
 // A monitor that changes its resolution under the window: its least size follows the room, a window too large for

@@ -52,9 +52,13 @@ void FastScreenPlayer::stop()
 void FastScreenPlayer::goFullScreen()
 {
     FullScreenUtil::goFullScreen();
-    // The size of the screen first: stretched as it stands, a panel taller than wide would keep the video as narrow.
-    if (const Stage* stage = Stage::current())
-        setSize(stage->size());
+    // The video's own shape, as wide as the screen, first: the canvas keeps the shape that the player came with, and
+    // a panel taller than wide, or a screen stood upright, would keep the video as narrow once the screen is wide.
+    if (const Stage* stage = Stage::current()) {
+        const qreal wide = stage->width();
+        setSize(m_videoSize.isEmpty() ? QSizeF(stage->size())
+                                      : QSizeF(wide, wide * m_videoSize.height() / m_videoSize.width()));
+    }
     FullScreenUtil::addChild(this, {.centerHorizontally = true, .centerVertically = true, .stretchProportional = true});
     m_fullScreenCanvas = parentItem();
 }

@@ -8,6 +8,9 @@
 #include "support/ui/Ui.h"
 #include "toolkit/FullScreenUtil.h"
 
+#include <QJsonArray>
+#include <qpa/qplatformwindow.h>
+
 namespace mirvala::test {
 namespace {
 
@@ -175,6 +178,32 @@ TEST_F(Panel, FitsTheFastVideoAndTakesItToFullScreenAndBack)
     ui.waitFor("fastVideo");
     panel.setSize({800, 600});
     EXPECT_EQ(ui.bounds("fastVideo"), QRectF(0, 0, 800, 600));
+}
+
+// A shared video taken to full screen on a monitor stood upright still fills the monitor once it is turned back.
+TEST_F(Panel, AFastVideoTakenToFullScreenUprightFillsTheMonitorTurnedBack)
+{
+    const QJsonObject before = monitors();
+    ASSERT_FALSE(before["screens"].toArray().isEmpty());
+    panel.netConnection(servers.media().url() + "/qzMedia/" + FAST_STREAM, {1920, 1080});
+    ui.waitFor("fastVideo");
+    const auto turnTo = [&](QSize monitor) {
+        setMonitorSize(before, monitor);
+        ui.stage().handle()->setWindowState(Qt::WindowFullScreen);
+        ASSERT_EVENTUALLY(ui.stage().size() == monitor);
+        settle();
+    };
+    turnTo({1080, 1920});
+    ui.tap("fullScreenButton");
+    ASSERT_TRUE(FullScreenUtil::isFullScreen());
+    for (const QSize monitor : {QSize(1080, 1920), QSize(1920, 1080)}) {
+        turnTo(monitor);
+        const qreal high = monitor.width() * 1080.0 / 1920;
+        EXPECT_EQ(ui.bounds("fastVideo"), QRectF(0, (monitor.height() - high) / 2, monitor.width(), high))
+            << monitor.width() << "x" << monitor.height();
+    }
+    panel.stop();
+    setMonitors(before);
 }
 
 // The sharer goes on sharing while a viewer's link to the media server is down, so the viewer plays again once the

@@ -4,9 +4,12 @@
 #include "runtime/DeviceProfile.h"
 #include "support/ui/Commands.h"
 
+#include <QGuiApplication>
+#include <QJsonArray>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QTest>
+#include <qpa/qplatformnativeinterface.h>
 
 namespace mirvala::test {
 
@@ -47,6 +50,33 @@ QQuickItem& Ui::showQml(const QString& source)
 QJsonObject Ui::execute(const QJsonObject& command)
 {
     return runCommand(command);
+}
+
+QJsonObject monitors()
+{
+    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
+    using Get = QJsonObject (*)(QPlatformNativeInterface*);
+    const auto get = reinterpret_cast<Get>(native->nativeResourceForIntegration("configuration"));
+    return get ? get(native) : QJsonObject{};
+}
+
+void setMonitors(const QJsonObject& configuration)
+{
+    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
+    using Set = void (*)(QJsonObject, QPlatformNativeInterface*);
+    if (const auto set = reinterpret_cast<Set>(native->nativeResourceForIntegration("setConfiguration")))
+        set(configuration, native);
+}
+
+void setMonitorSize(QJsonObject configuration, QSize size)
+{
+    QJsonArray screens = configuration["screens"].toArray();
+    QJsonObject first = screens[0].toObject();
+    first["width"] = size.width();
+    first["height"] = size.height();
+    screens[0] = first;
+    configuration["screens"] = screens;
+    setMonitors(configuration);
 }
 
 } // namespace mirvala::test

@@ -5,6 +5,8 @@
 #include "toolkit/Stage.h"
 #include "toolkit/View.h"
 
+#include <QJsonObject>
+
 namespace mirvala::test {
 
 /// The window has the size of the logical screen, so a pixel of a picture is a unit of the layout.
@@ -34,5 +36,11 @@ private:
     std::unique_ptr<Stage> m_stage;
     std::unique_ptr<QObject> m_owner = std::make_unique<QObject>();
 };
+
+/// The offscreen platform's monitors, which it can change as a change of resolution would.
+QJsonObject monitors();
+void setMonitors(const QJsonObject& configuration);
+/// The first monitor of the configuration, at another size.
+void setMonitorSize(QJsonObject configuration, QSize size);
 
 } // namespace mirvala::test
