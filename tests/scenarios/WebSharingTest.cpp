@@ -252,7 +252,7 @@ TEST_F(WebSharing, OneWhoEntersTheClassAgainOpensOnlyThePageThatItShows)
 {
     auto& host = hostWithWebTab<FrameWithSystemBrowser>();
     const QString tab = QString::number(host.currentTabID());
-    for (const QString& path : {"/", "/next", "/moved"}) {
+    for (const QString path : {"/", "/next", "/moved"}) {
         requests().SendBrowseRequest(tab, at(path));
         ASSERT_EVENTUALLY(ui.openedLinks().size() && ui.openedLinks().last() == at(path));
     }
