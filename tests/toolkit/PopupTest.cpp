@@ -240,7 +240,7 @@ TEST(Popup, OneCentredOnAnItemFollowsItWhenTheWindowMovesIt)
 
 // A camera's picture leaves its box, and the window, while a prompt about it is open: the prompt stays where it is
 // rather than going to where the picture would lie in a box of its own at the window's corner, and goes with it again
-// once it is back.
+// once it is back, resized or not.
 TEST(Popup, OneCentredOnAnItemStaysWhileTheItemIsOutOfTheWindow)
 {
     Ui ui{"desktop"};
@@ -262,11 +262,14 @@ TEST(Popup, OneCentredOnAnItemStaysWhileTheItemIsOutOfTheWindow)
     cell->setParentItem(nullptr);
     ui.advanceClock(500ms);
     EXPECT_EQ(ui.bounds("Alert"), shown);
+    cell->setSize({280, 210});
+    ui.advanceClock(500ms);
+    EXPECT_EQ(ui.bounds("Alert"), shown) << "a picture resized out of the window moved the prompt";
 
     box->setX(300);
     cell->setParentItem(box);
     ui.advanceClock(500ms);
-    EXPECT_EQ(ui.bounds("Alert").center(), QPointF(520, 485));
+    EXPECT_EQ(ui.bounds("Alert").center(), QPointF(540, 505));
     prompt->close();
 }
 

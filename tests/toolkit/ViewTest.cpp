@@ -314,6 +314,39 @@ TEST(FullScreen, KeepsTheKeysWhenAQuestionOverItClosesOrAFieldBeneathAsksForThem
     EXPECT_EQ(ui.property("field", "text").toString(), "Half!") << "the field has the keys again";
 }
 
+// A question over the view that has the keys keeps them when a field beneath asks for them: handed to the view instead,
+// they would leave the question halfway through its answer, and the next keys would go nowhere.
+TEST(FullScreen, AQuestionOverItKeepsTheKeysWhenAFieldBeneathAsksForThem)
+{
+    Ui ui{"desktop"};
+    QQuickItem& root = ui.showQml(R"(Item {
+        Item { objectName: "view"; width: 40; height: 30 }
+        InputField { objectName: "field"; y: 100; width: 200; height: 40 }
+    })");
+    QQuickItem* view = root.childItems().first();
+    QQuickItem* field = root.childItems().last();
+    ui.tap("field");
+    FullScreenUtil::goFullScreen();
+    FullScreenUtil::addChild(view, {.stretchProportional = true});
+    std::optional<bool> accepted;
+    const QPointer alert = Alert::ask(&root, "Are you here?", "Question", [&](bool answer) { accepted = answer; });
+    alert->open();
+    ui.advanceClock(500ms);
+    ui.tap("Alert");
+    ASSERT_TRUE(alert->hasActiveFocus());
+
+    field->forceActiveFocus();
+    ui.typeText("x");
+    EXPECT_TRUE(alert->hasActiveFocus()) << "the question lost the keys";
+    EXPECT_EQ(ui.property("field", "text").toString(), "");
+    alert->close();
+    EXPECT_FALSE(accepted.has_value());
+    ui.back();
+    ASSERT_FALSE(FullScreenUtil::isFullScreen());
+    ui.typeText("!");
+    EXPECT_EQ(ui.property("field", "text").toString(), "!") << "the field has the keys again";
+}
+
 TEST(UniformScale, FitsBothWays)
 {
     EXPECT_EQ(UniformScale(640, 480, 320, 320).size(), QSizeF(320, 240));

@@ -208,7 +208,7 @@ void Popup::center(QQuickItem* over)
         m_centredOn = watched;
         if (watched) {
             const auto recentre = [this, over = QPointer(over), isOverItem] {
-                if (m_centre && (!isOverItem || over))
+                if (m_centre && (!isOverItem || (over && over->window())))
                     center(over);
             };
             m_centredOnWidth = connect(watched, &QQuickItem::widthChanged, this, recentre);
@@ -216,7 +216,8 @@ void Popup::center(QQuickItem* over)
         }
         // An item keeps its size where the window only moves it, as a side panel does when the window widens, and
         // the layouts move it only once they run: before each frame is drawn, the popup goes to where it now is. An
-        // item taken out of the window, as a camera's picture out of its box, lies nowhere: the popup waits for it.
+        // item taken out of the window, as a camera's picture out of its box, lies nowhere: the popup waits for it,
+        // whatever size it is given meanwhile, rather than go to the window's centre and stay there.
         if (isOverItem && Stage::current()) {
             m_centredOnPlace = connect(Stage::current(), &QQuickWindow::afterAnimating, this, [this] {
                 QQuickItem* layer = parentItem();
