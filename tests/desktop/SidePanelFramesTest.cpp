@@ -210,9 +210,8 @@ TEST_F(SidePanelFrames, EveryCameraOfTheClassShowsWholeInTheVideoWindow)
     }
 }
 
-// Behind the group the video window's ground draws one placeholder on each of the group's places, centred on it, and
-// none elsewhere: a picture below the presenter's with two channels, a row of two with three, two rows of two with
-// five.
+// The video window wears one ground whatever the class's channels, in every language. Behind the group of a class of
+// three it draws one placeholder on each of the group's places, centred on it, and none elsewhere.
 TEST_F(SidePanelFrames, TheVideoWindowDrawsAPlaceholderOnEachPlaceOfTheGroup)
 {
     struct Case {
@@ -226,6 +225,11 @@ TEST_F(SidePanelFrames, TheVideoWindowDrawsAPlaceholderOnEachPlaceOfTheGroup)
         auto* group = qobject_cast<RCVideoGroupZivOr*>(frame->video());
         ASSERT_TRUE(group);
         ui.advanceClock(100ms);
+        EXPECT_EQ(skin("videoWindow"), "oskarel/PanelVideoBgSkin3");
+        if (QString(each.channels) != "3") {
+            leave();
+            continue;
+        }
 
         const QPointF groupAt = ui.bounds(group->objectName()).topLeft();
         QList<QRectF> places;

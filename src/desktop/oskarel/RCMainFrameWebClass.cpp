@@ -43,6 +43,7 @@ void RCMainFrameWebClass::applyEditionSkins()
     wear("setting", "SettingActionButtonSkin");
     wear("backgroundMusicClass", "BackgroundMusicButtonSkin");
     wear("titleBg", "TitleBgSkin");
+    wear("videoWindow", "PanelVideoBgSkin3");
     const bool chinese = config().language == Config::LANGUAGE_CN;
     wear("polling", chinese ? "PollingButtonSkin" : "PollingEnglishButtonSkin");
     wear("feedback", chinese ? "FeedbackButtonSkin" : "FeedbackEnglishButtonSkin");
@@ -73,18 +74,6 @@ RCSharingGroupBase* RCMainFrameWebClass::createSharingGroup(const QString& type)
 RCBrowserBase* RCMainFrameWebClass::createBrowser()
 {
     return makeView<RCBrowserClass>(this);
-}
-
-// The window's ground marks where the group places the cameras: below the presenter's, one picture with two
-// channels, a row of two with three, two rows of two with more.
-void RCMainFrameWebClass::createRightPanel()
-{
-    RCMainFrameSidePanel::createRightPanel();
-    const int channels = config().maxVideoChannels;
-    const char* ground = channels == 2   ? "PanelVideoBgSkin2"
-                         : channels >= 4 ? "PanelVideoBgSkin5"
-                                         : "PanelVideoBgSkin3";
-    skins()->insert("videoWindow", QString("oskarel/") + ground);
 }
 
 void RCMainFrameWebClass::setPanelWidths()

@@ -38,7 +38,6 @@ protected:
     RCChat* createChat() override;
     RCVideoGroupBase* createVideoGroup() override;
     RCSharingGroupBase* createSharingGroup(const QString& type) override;
-    void createRightPanel() override;
     void setPanelWidths() override;
     void placeBackgroundMusicList() override;
 

@@ -193,6 +193,30 @@ TEST_F(Devices, AChosenMicrophoneReplacesTheOldOneAndIsStoredOnce)
     EXPECT_FALSE(page.microphone()->loopBack());
 }
 
+// The chosen microphone itself pulled out: a gain stored meanwhile keeps its name, rather than that of the microphone
+// that took its place in the list, which nobody chose.
+TEST_F(Devices, AChosenMicrophonePulledOutStaysTheStoredOne)
+{
+    const std::shared_ptr<void> plugBack(nullptr, [](void*) { MediaDevices::plugInTestMicrophone(1, true); });
+    mediaSettings().getOptimizedDevices();
+    auto& popup = open<RCMediaSetting>();
+    popup.chooseTab(RCMediaSetting::Microphone);
+    RCMediaMicSetting& page = popup.micBox();
+    const auto micName = [] { return LocalStore(*config().userID).text("micName"); };
+    const QString chosen = page.micNames().value(1);
+    page.micListChangeHandler(1);
+    ASSERT_EQ(micName(), chosen);
+
+    MediaDevices::plugInTestMicrophone(1, false);
+    popup.chooseTab(RCMediaSetting::Speaker);
+    popup.chooseTab(RCMediaSetting::Microphone);
+    ASSERT_FALSE(page.micNames().contains(chosen));
+    page.micGainHSliderChangeHandler(30);
+    page.micGainHSliderReleased();
+    EXPECT_EQ(stored("micGain"), 30);
+    EXPECT_EQ(micName(), chosen);
+}
+
 TEST_F(Devices, TheMetersLightTheirLevelRoundedUpAndRedrawOnlyOnAChange)
 {
     auto& popup = open<RCMediaSetting>();

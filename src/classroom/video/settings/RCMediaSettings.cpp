@@ -93,7 +93,12 @@ void RCMediaSettings::saveMediaSetting(SaveKind kind) const
         write("speakerVolume", speakerVolume);
     if (kind & SAVE_MIC) {
         write("micGain", mutedMicGain.value_or(micGain));
-        write("micName", microphoneNames().value(micIndex));
+        // The chosen microphone's own name, also while it is pulled out; the default one, opened for a place past the
+        // list's end, was not chosen.
+        const bool moved = microphone && micIndex >= 0 && !holdsMicrophone(micIndex) &&
+                           microphone != MediaDevices::getMicrophone() &&
+                           microphone != MediaDevices::getEnhancedMicrophone();
+        write("micName", moved ? microphone->name() : microphoneNames().value(micIndex));
     }
     if (kind & SAVE_CAMERA) {
         // The chosen camera's own name, also while it is pulled out: whatever stands at its place was not chosen.
