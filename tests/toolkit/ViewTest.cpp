@@ -215,30 +215,67 @@ TEST(FullScreen, AQuestionAskedMeanwhileLiesOverThePictureAndIsAnswered)
     EXPECT_EQ(view->parentItem(), &root);
 }
 
+// A view that goes full screen over a button and a field, which count what reaches them.
+class FullScreenKeys : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        root = &ui.showQml(R"(Item {
+            property int clicks
+            Item { objectName: "view"; width: 40; height: 30 }
+            SkinnedButton { objectName: "button"; y: 50; width: 100; height: 40; onClicked: parent.clicks++ }
+            InputField { objectName: "field"; y: 100; width: 200; height: 40 }
+        })");
+        view = root->childItems().first();
+        field = root->childItems().last();
+    }
+
+    void showFullScreen()
+    {
+        FullScreenUtil::goFullScreen();
+        FullScreenUtil::addChild(view, {.stretchProportional = true});
+    }
+
+    QString typed() { return ui.property("field", "text").toString(); }
+    int clicks() { return root->property("clicks").toInt(); }
+
+    /// Leaves full screen and types on: the field that had the keys before has them again.
+    void leaveAndExpectTheFieldToHaveTheKeys(const QString& before)
+    {
+        ui.back();
+        ASSERT_FALSE(FullScreenUtil::isFullScreen());
+        ui.typeText("!");
+        EXPECT_EQ(typed(), before + "!") << "the field has the keys again";
+    }
+
+    /// Asks a question over the view, without holding the class up.
+    QPointer<Alert> ask(std::optional<bool>& accepted)
+    {
+        const QPointer alert = Alert::ask(root, "Are you here?", "Question", [&](bool answer) { accepted = answer; });
+        alert->open();
+        ui.advanceClock(500ms);
+        return alert;
+    }
+
+    Ui ui{"desktop"};
+    QQuickItem* root = nullptr;
+    QQuickItem* view = nullptr;
+    QQuickItem* field = nullptr;
+};
+
 // Keys pressed over a view shown full screen reach no field that it covers, and leaving gives them back to the field
 // that had them; a field of a question that opened meanwhile and was answered keeps them.
-TEST(FullScreen, HoldsTheKeysAndGivesThemBackToTheFieldThatHadThem)
+TEST_F(FullScreenKeys, HoldsTheKeysAndGivesThemBackToTheFieldThatHadThem)
 {
-    Ui ui{"desktop"};
-    QQuickItem& root = ui.showQml(R"(Item {
-        Item { objectName: "view"; width: 40; height: 30 }
-        InputField { objectName: "field"; y: 100; width: 200; height: 40 }
-    })");
-    QQuickItem* view = root.childItems().first();
     ui.type("field", "Half");
-    FullScreenUtil::goFullScreen();
-    FullScreenUtil::addChild(view, {.stretchProportional = true});
+    showFullScreen();
     ui.typeText(" and the rest");
     ui.press(Qt::Key_Return);
-    ui.back();
-    ASSERT_FALSE(FullScreenUtil::isFullScreen());
-    EXPECT_EQ(ui.property("field", "text").toString(), "Half");
-    ui.typeText("!");
-    EXPECT_EQ(ui.property("field", "text").toString(), "Half!");
+    EXPECT_EQ(typed(), "Half");
+    leaveAndExpectTheFieldToHaveTheKeys("Half");
 
-    FullScreenUtil::goFullScreen();
-    FullScreenUtil::addChild(view, {.stretchProportional = true});
-    QQmlComponent component(qmlEngine(&root));
+    showFullScreen();
+    QQmlComponent component(qmlEngine(root));
     component.setData(R"(import QtQuick; TextInput { objectName: "answer"; width: 200; height: 40 })", {});
     std::unique_ptr<QObject> answer(
         component.createWithInitialProperties({{"parent", QVariant::fromValue(ui.stage().popupLayer())}}));
@@ -248,103 +285,63 @@ TEST(FullScreen, HoldsTheKeysAndGivesThemBackToTheFieldThatHadThem)
     FullScreenUtil::exitFullScreen();
     EXPECT_TRUE(answer->property("activeFocus").toBool());
     EXPECT_EQ(answer->property("text").toString(), "7");
-    EXPECT_EQ(ui.property("field", "text").toString(), "Half!");
+    EXPECT_EQ(typed(), "Half!");
 }
 
 // Tab over a view shown full screen would walk the window's controls beneath it: Space would then click a button that
 // nobody sees, and the next letters would go into a field. The keys stay over the view, and go back on leaving.
-TEST(FullScreen, TabOverTheViewLeavesTheControlsBeneathAlone)
+TEST_F(FullScreenKeys, TabOverTheViewLeavesTheControlsBeneathAlone)
 {
-    Ui ui{"desktop"};
-    QQuickItem& root = ui.showQml(R"(Item {
-        property int clicks
-        Item { objectName: "view"; width: 40; height: 30 }
-        SkinnedButton { objectName: "button"; y: 50; width: 100; height: 40; onClicked: parent.clicks++ }
-        InputField { objectName: "field"; y: 100; width: 200; height: 40 }
-    })");
-    QQuickItem* view = root.childItems().first();
     ui.type("field", "Half");
-    FullScreenUtil::goFullScreen();
-    FullScreenUtil::addChild(view, {.stretchProportional = true});
+    showFullScreen();
     for (const Qt::KeyboardModifiers modifiers : {Qt::NoModifier, Qt::ShiftModifier, Qt::NoModifier}) {
         ui.press(Qt::Key_Tab, modifiers);
         ui.press(Qt::Key_Space);
         ui.typeText("x");
     }
-    EXPECT_EQ(root.property("clicks").toInt(), 0) << "a button beneath the view was clicked";
-    EXPECT_EQ(ui.property("field", "text").toString(), "Half");
-    ui.back();
-    ASSERT_FALSE(FullScreenUtil::isFullScreen());
-    ui.typeText("!");
-    EXPECT_EQ(ui.property("field", "text").toString(), "Half!") << "the field has the keys again";
+    EXPECT_EQ(clicks(), 0) << "a button beneath the view was clicked";
+    EXPECT_EQ(typed(), "Half");
+    leaveAndExpectTheFieldToHaveTheKeys("Half");
 }
 
 // A question that opens over a view shown full screen without holding the class up takes the keys when it is answered,
 // and when it closes they come back to the view, not to the window: Tab and Space would click a button beneath, and
 // Delete would reach the board. A field beneath that asks for the keys meanwhile, as the chat does after its
 // addressees change, does not get them, and leaving gives them back to the field that had them.
-TEST(FullScreen, KeepsTheKeysWhenAQuestionOverItClosesOrAFieldBeneathAsksForThem)
+TEST_F(FullScreenKeys, KeepsTheKeysWhenAQuestionOverItClosesOrAFieldBeneathAsksForThem)
 {
-    Ui ui{"desktop"};
-    QQuickItem& root = ui.showQml(R"(Item {
-        property int clicks
-        Item { objectName: "view"; width: 40; height: 30 }
-        SkinnedButton { objectName: "button"; y: 50; width: 100; height: 40; onClicked: parent.clicks++ }
-        InputField { objectName: "field"; y: 100; width: 200; height: 40 }
-    })");
-    QQuickItem* view = root.childItems().first();
-    QQuickItem* field = root.childItems().last();
     ui.type("field", "Half");
-    FullScreenUtil::goFullScreen();
-    FullScreenUtil::addChild(view, {.stretchProportional = true});
+    showFullScreen();
     std::optional<bool> accepted;
-    const QPointer alert = Alert::ask(&root, "Are you here?", "Question", [&](bool answer) { accepted = answer; });
-    alert->open();
-    ui.advanceClock(500ms);
+    ask(accepted);
     ui.tap("ok");
     ASSERT_EQ(accepted, true);
     field->forceActiveFocus();
     for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Space, Qt::Key_X, Qt::Key_Tab, Qt::Key_Space})
         ui.press(key);
-    EXPECT_EQ(root.property("clicks").toInt(), 0) << "a button beneath the view was clicked";
-    EXPECT_EQ(ui.property("field", "text").toString(), "Half");
-    ui.back();
-    ASSERT_FALSE(FullScreenUtil::isFullScreen());
-    ui.typeText("!");
-    EXPECT_EQ(ui.property("field", "text").toString(), "Half!") << "the field has the keys again";
+    EXPECT_EQ(clicks(), 0) << "a button beneath the view was clicked";
+    EXPECT_EQ(typed(), "Half");
+    leaveAndExpectTheFieldToHaveTheKeys("Half");
 }
 
 // A question over the view that has the keys keeps them when a field beneath asks for them: handed to the view instead,
 // they would leave the question halfway through its answer, and the next keys would go nowhere.
-TEST(FullScreen, AQuestionOverItKeepsTheKeysWhenAFieldBeneathAsksForThem)
+TEST_F(FullScreenKeys, AQuestionOverItKeepsTheKeysWhenAFieldBeneathAsksForThem)
 {
-    Ui ui{"desktop"};
-    QQuickItem& root = ui.showQml(R"(Item {
-        Item { objectName: "view"; width: 40; height: 30 }
-        InputField { objectName: "field"; y: 100; width: 200; height: 40 }
-    })");
-    QQuickItem* view = root.childItems().first();
-    QQuickItem* field = root.childItems().last();
     ui.tap("field");
-    FullScreenUtil::goFullScreen();
-    FullScreenUtil::addChild(view, {.stretchProportional = true});
+    showFullScreen();
     std::optional<bool> accepted;
-    const QPointer alert = Alert::ask(&root, "Are you here?", "Question", [&](bool answer) { accepted = answer; });
-    alert->open();
-    ui.advanceClock(500ms);
+    const QPointer alert = ask(accepted);
     ui.tap("Alert");
     ASSERT_TRUE(alert->hasActiveFocus());
 
     field->forceActiveFocus();
     ui.typeText("x");
     EXPECT_TRUE(alert->hasActiveFocus()) << "the question lost the keys";
-    EXPECT_EQ(ui.property("field", "text").toString(), "");
+    EXPECT_EQ(typed(), "");
     alert->close();
     EXPECT_FALSE(accepted.has_value());
-    ui.back();
-    ASSERT_FALSE(FullScreenUtil::isFullScreen());
-    ui.typeText("!");
-    EXPECT_EQ(ui.property("field", "text").toString(), "!") << "the field has the keys again";
+    leaveAndExpectTheFieldToHaveTheKeys("");
 }
 
 TEST(UniformScale, FitsBothWays)
