@@ -321,67 +321,48 @@ TEST_F(Devices, TabsSwitchPagesAndClassModesAnnounceOnlyTheUsersChoice)
     config().customer.clear();
 }
 
-// A camera listed before the chosen one pulled out: the chosen one moves up the list, and a resolution chosen
-// afterwards is stored with its name, not with that of whatever took its old place, if anything did.
-TEST_F(Devices, TheChosenCameraIsStoredByItsNameAfterAnotherLeavesTheList)
+// The front camera, listed first, is pulled out and plugged in again. A camera chosen after it moves up the list; the
+// chosen one itself drops out of it. A resolution chosen meanwhile is stored with the chosen camera's own name, never
+// with that of whatever took its old place in the list, which nobody chose; plugged in again, it is the one selected.
+TEST_F(Devices, TheChosenCameraStaysTheStoredOneWhenACameraLeavesTheList)
 {
     config().videoQuality = 2;
     config().allowSettingResolution = true;
     const std::shared_ptr<void> plugBack(nullptr, [](void*) { MediaDevices::plugInTestCamera(0, true); });
     const auto cameraName = [] { return LocalStore(*config().userID).text("cameraName"); };
-    auto& popup = open<RCMediaSetting>();
-    ui.tap("cameraButton");
-    RCMediaCameraSetting& page = popup.cameraBox();
-    page.cameraListChangeHandler(int(page.cameraNames().indexOf("Test camera (back)")));
-    ASSERT_EQ(cameraName(), "Test camera (back)");
-    ASSERT_EQ(page.selectedIndex(), 1);
+    struct Case {
+        QString chosen;
+        int selectedWhileOut, selectedWhenBack;
+    };
+    for (const auto& [chosen, selectedWhileOut, selectedWhenBack] :
+         {Case{"Test camera (back)", 0, 1}, Case{"Test camera (front)", -1, 0}}) {
+        SCOPED_TRACE(chosen.toStdString());
+        MediaDevices::plugInTestCamera(0, true);
+        auto& popup = open<RCMediaSetting>();
+        ui.tap("cameraButton");
+        RCMediaCameraSetting& page = popup.cameraBox();
+        page.cameraListChangeHandler(int(page.cameraNames().indexOf(chosen)));
+        ASSERT_EQ(cameraName(), chosen);
 
-    MediaDevices::plugInTestCamera(0, false);
-    ui.tap("speakerButton");
-    ui.tap("cameraButton");
-    ASSERT_EQ(page.cameraNames(), QStringList{"Test camera (back)"});
-    EXPECT_EQ(page.selectedIndex(), 0);
-    EXPECT_EQ(mediaSettings().camera, MediaDevices::camera(0));
-    page.camResolutionChangeHandler(2);
-    EXPECT_EQ(cameraName(), "Test camera (back)");
-    EXPECT_EQ(stored("resolutionIndex"), 2);
+        MediaDevices::plugInTestCamera(0, false);
+        ui.tap("speakerButton");
+        ui.tap("cameraButton");
+        ASSERT_EQ(page.cameraNames(), QStringList{"Test camera (back)"});
+        EXPECT_EQ(page.selectedIndex(), selectedWhileOut);
+        if (selectedWhileOut >= 0) {
+            EXPECT_EQ(mediaSettings().camera, MediaDevices::camera(selectedWhileOut));
+        }
+        page.camResolutionChangeHandler(2);
+        EXPECT_EQ(cameraName(), chosen);
+        EXPECT_EQ(stored("resolutionIndex"), 2);
 
-    // Plugged in again, the other one takes its place at the top, and the chosen one is still the one stored.
-    MediaDevices::plugInTestCamera(0, true);
-    page.cameraListClickHandler();
-    EXPECT_EQ(page.selectedIndex(), 1);
-    page.camResolutionChangeHandler(1);
-    EXPECT_EQ(cameraName(), "Test camera (back)");
-}
-
-// The chosen camera itself pulled out: a resolution chosen meanwhile keeps its name stored, rather than that of the
-// camera that took its place in the list, which nobody chose; plugged in again, it is the one selected.
-TEST_F(Devices, AChosenCameraPulledOutStaysTheStoredOne)
-{
-    config().videoQuality = 2;
-    config().allowSettingResolution = true;
-    const std::shared_ptr<void> plugBack(nullptr, [](void*) { MediaDevices::plugInTestCamera(0, true); });
-    const auto cameraName = [] { return LocalStore(*config().userID).text("cameraName"); };
-    auto& popup = open<RCMediaSetting>();
-    ui.tap("cameraButton");
-    RCMediaCameraSetting& page = popup.cameraBox();
-    page.cameraListChangeHandler(int(page.cameraNames().indexOf("Test camera (front)")));
-    ASSERT_EQ(cameraName(), "Test camera (front)");
-
-    MediaDevices::plugInTestCamera(0, false);
-    ui.tap("speakerButton");
-    ui.tap("cameraButton");
-    ASSERT_EQ(page.cameraNames(), QStringList{"Test camera (back)"});
-    EXPECT_EQ(page.selectedIndex(), -1);
-    page.camResolutionChangeHandler(2);
-    EXPECT_EQ(cameraName(), "Test camera (front)");
-    EXPECT_EQ(stored("resolutionIndex"), 2);
-
-    MediaDevices::plugInTestCamera(0, true);
-    page.cameraListClickHandler();
-    EXPECT_EQ(page.selectedIndex(), 0);
-    page.camResolutionChangeHandler(1);
-    EXPECT_EQ(cameraName(), "Test camera (front)");
+        MediaDevices::plugInTestCamera(0, true);
+        page.cameraListClickHandler();
+        EXPECT_EQ(page.selectedIndex(), selectedWhenBack);
+        page.camResolutionChangeHandler(1);
+        EXPECT_EQ(cameraName(), chosen);
+        popup.close();
+    }
 }
 
 // A window narrower than the desktop's columns shows the screen, and the settings on it, scaled down; the list of a
