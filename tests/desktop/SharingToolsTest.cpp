@@ -11,18 +11,6 @@
 namespace mirvala::test {
 namespace {
 
-class SharingTools : public DesktopLesson {
-protected:
-    Client& enterDesktop(const QString& role, const QString& name, bool english, const QStringList& options = {})
-    {
-        Client& client = launchDesktop({.role = role, .userName = name, .customer = "classic", .english = english},
-                                       QStringList{english ? "--language=en_US" : "--language=zh_CN"} + options);
-        client.waitFor("middleGroup");
-        client.skipDeviceGuide();
-        return client;
-    }
-};
-
 /// How many pixels lie within a few steps of the colour in every channel.
 int pixelsNear(const QImage& image, QColor colour)
 {
@@ -36,6 +24,42 @@ int pixelsNear(const QImage& image, QColor colour)
     }
     return count;
 }
+
+class SharingTools : public DesktopLesson {
+protected:
+    static inline const QString BOARD = "shareContentArea/RCWhiteBoard";
+
+    static bool inked(Driver& client) { return pixelsNear(client.grab(BOARD), QColor(0xFF0000)) > 100; }
+
+    /// What the pupil sees of the board left of the host's laser dot, which follows the selection tool.
+    static QImage strokeSeenBy(Driver& pupil)
+    {
+        const QImage whole = pupil.grab(BOARD);
+        return whole.copy(0, 0, whole.width() * 85 / 100, whole.height());
+    }
+
+    /// The host opens a board and draws a red stroke across it; gives what the pupil sees of it.
+    static QImage drawAStroke(Driver& host, Driver& pupil)
+    {
+        host.tap("whiteboard");
+        host.waitFor(BOARD);
+        pupil.waitFor(BOARD);
+        host.hover("brush_collection");
+        host.tap("brush_button");
+        host.drag(BOARD, {{0.2, 0.3}, {0.5, 0.4}, {0.8, 0.3}});
+        EXPECT_EVENTUALLY(inked(pupil)) << "the pupil sees the stroke";
+        return strokeSeenBy(pupil);
+    }
+
+    Client& enterDesktop(const QString& role, const QString& name, bool english, const QStringList& options = {})
+    {
+        Client& client = launchDesktop({.role = role, .userName = name, .customer = "classic", .english = english},
+                                       QStringList{english ? "--language=en_US" : "--language=zh_CN"} + options);
+        client.waitFor("middleGroup");
+        client.skipDeviceGuide();
+        return client;
+    }
+};
 
 /// A highlighter draws at half strength over the white board.
 QColor highlighted(QRgb stroke)
@@ -212,21 +236,9 @@ TEST_F(SharingTools, DeleteAndTheArrowsElsewhereLeaveTheBoardsSelectionAlone)
 {
     Client& host = enterDesktop("host", "Teacher", true);
     Client& pupil = enterDesktop("normal", "Dora", false);
-    const QString board = "shareContentArea/RCWhiteBoard";
-    host.tap("whiteboard");
-    host.waitFor(board);
-    pupil.waitFor(board);
-    host.hover("brush_collection");
-    host.tap("brush_button");
-    host.drag(board, {{0.2, 0.3}, {0.5, 0.4}, {0.8, 0.3}});
-    const auto inked = [&](Driver& client) { return pixelsNear(client.grab(board), QColor(0xFF0000)) > 100; };
-    ASSERT_EVENTUALLY(inked(pupil));
-    // The laser dot that follows the host's selection tool stays right of the stroke.
-    const auto stroke = [&] {
-        const QImage whole = pupil.grab(board);
-        return whole.copy(0, 0, whole.width() * 85 / 100, whole.height());
-    };
-    const QImage drawn = stroke();
+    const QString board = BOARD;
+    const QImage drawn = drawAStroke(host, pupil);
+    const auto stroke = [&] { return strokeSeenBy(pupil); };
 
     host.tap("selection_button");
     host.drag(board, {{0.1, 0.1}, {0.9, 0.6}});
@@ -272,21 +284,10 @@ TEST_F(SharingTools, KeysOverAFullScreenCameraReachNothingBeneathIt)
 {
     Client& host = enterDesktop("host", "Teacher", true, {"--test-devices"});
     Client& pupil = enterDesktop("normal", "Dora", false);
-    const QString board = "shareContentArea/RCWhiteBoard";
+    const QString board = BOARD;
     const QString camera = "videoWindowContent/presenterVideo/cell";
-    host.tap("whiteboard");
-    host.waitFor(board);
-    pupil.waitFor(board);
-    host.hover("brush_collection");
-    host.tap("brush_button");
-    host.drag(board, {{0.2, 0.3}, {0.5, 0.4}, {0.8, 0.3}});
-    const auto inked = [&](Driver& client) { return pixelsNear(client.grab(board), QColor(0xFF0000)) > 100; };
-    ASSERT_EVENTUALLY(inked(pupil));
-    const auto stroke = [&] {
-        const QImage whole = pupil.grab(board);
-        return whole.copy(0, 0, whole.width() * 85 / 100, whole.height());
-    };
-    const QImage drawn = stroke();
+    const QImage drawn = drawAStroke(host, pupil);
+    const auto stroke = [&] { return strokeSeenBy(pupil); };
     host.tap("row:Teacher/camera");
     host.waitFor(camera + "/picture");
 
