@@ -17,6 +17,7 @@ public:
     explicit LocalStore(const QString& name);
 
     bool contains(const QString& key) const { return m_values.contains(key); }
+    QStringList keys() const { return m_values.keys(); }
     OptionalText text(const QString& key) const;
     std::optional<double> number(const QString& key) const;
 

@@ -1044,6 +1044,35 @@ TEST_F(WebNewFrame, TheTimeOfAClassLeftWithoutClosingItLastsAnHour)
     EXPECT_EQ(frame->timeCount(), 6);
 }
 
+// The kept times are written every second of a class. One that is past its hour is never taken again and goes with
+// the next write, else every class ever left running would stay in the file and be written with it; a time still
+// within its hour, and one that an earlier build kept without its moment, stay.
+TEST_F(WebNewFrame, ATimeKeptPastItsHourLeavesTheFileAtTheNextWrite)
+{
+    const double now = double(Clock::epochMillis());
+    LocalStore earlier("classClocks");
+    const auto keep = [&](const QString& clock, std::optional<double> keptAt) {
+        earlier.set(clock, 9);
+        earlier.set(clock + "/lesson", "2026-12-30 09:00");
+        if (keptAt)
+            earlier.set(clock + "/keptAt", *keptAt);
+    };
+    keep("200001/7310", now - 2 * 3600e3);
+    keep("200002/7310", now - 10 * 60e3);
+    keep("200003/7310", std::nullopt);
+    ASSERT_TRUE(earlier.save());
+
+    startTheClassAsItsHost("7311", 2s);
+    const LocalStore clocks("classClocks");
+    for (const char* key : {"200001/7310", "200001/7310/lesson", "200001/7310/keptAt"})
+        EXPECT_FALSE(clocks.contains(key)) << key;
+    for (const char* key : {"200002/7310", "200002/7310/lesson", "200002/7310/keptAt", "200003/7310",
+                            "200003/7310/lesson", "100001/7311", "100001/7311/keptAt"})
+        EXPECT_TRUE(clocks.contains(key)) << key;
+    EXPECT_EQ(clocks.number("100001/7311"), 2);
+    leave();
+}
+
 // A long break is no lesson left behind: a host who paused the class and stayed in it for more than an hour, and whose
 // program then ended, goes on from the time the class had reached.
 TEST_F(WebNewFrame, AHostWhoPausedForALongBreakKeepsTheClassTime)

@@ -53,6 +53,28 @@ QString lessonKey(const QString& classClock)
     return classClock + "/lesson";
 }
 
+bool isOver(const LocalStore& clocks, const QString& classClock)
+{
+    const std::optional<double> keptAt = clocks.number(classClock + KEPT_AT);
+    return keptAt && Clock::epochMillis() - *keptAt > CLASS_CLOCK_LIFE_MS;
+}
+
+/// The store is written at every second of a class, and every class ever left running would stay in it: a time that
+/// will never be taken again goes. One without its moment, from an earlier build, may still be taken and stays.
+void forgetLessonsOver(LocalStore& clocks)
+{
+    for (const QString& key : clocks.keys()) {
+        if (!key.endsWith(KEPT_AT))
+            continue;
+        const QString classClock = key.chopped(qsizetype(sizeof(KEPT_AT) - 1));
+        if (!isOver(clocks, classClock))
+            continue;
+        clocks.remove(classClock);
+        clocks.remove(lessonKey(classClock));
+        clocks.remove(key);
+    }
+}
+
 bool isCustomer(const char* edition)
 {
     return config().customer == edition;
@@ -1128,6 +1150,7 @@ void RCMainFrameZivOr::keepClassTime(std::optional<int> count)
     if (key.isEmpty())
         return;
     LocalStore clocks(CLASS_CLOCKS);
+    forgetLessonsOver(clocks);
     if (count) {
         clocks.set(key, *count);
         clocks.set(lessonKey(key), config().beginTime);
@@ -1154,8 +1177,7 @@ void RCMainFrameZivOr::takeKeptClassTime()
         m_log.info("takeKeptClassTime, the time kept is of the lesson that began " + *lesson);
         return;
     }
-    const std::optional<double> keptAt = clocks.number(key + KEPT_AT);
-    if (keptAt && Clock::epochMillis() - *keptAt > CLASS_CLOCK_LIFE_MS) {
+    if (isOver(clocks, key)) {
         m_log.info(QString("takeKeptClassTime, %1 of a lesson that is over").arg(*kept));
         return;
     }
