@@ -396,6 +396,28 @@ TEST_F(Devices, TheSecondOfTwoDevicesOfOneNameStaysTheChosenOne)
     EXPECT_EQ(mediaSettings().camera, MediaDevices::camera(1));
     EXPECT_EQ(mediaSettings().camIndex, 1);
 
+    // The face camera's plug is pulled and pushed back in, then the document camera's.
+    const std::shared_ptr<void> plugBack(nullptr, [](void*) { MediaDevices::plugInTestCameras(true); });
+    Camera* const documentCamera = MediaDevices::camera(1);
+    const auto scanByOpeningTheList = [this] {
+        ui.tap("cameraList_open");
+        ASSERT_TRUE(ui.has("cameraList_list"));
+        ui.tap("cameraList_open");
+        ASSERT_FALSE(ui.has("cameraList_list"));
+    };
+    for (const int pulled : {0, 1}) {
+        SCOPED_TRACE(pulled);
+        MediaDevices::plugInTestCamera(pulled, false);
+        scanByOpeningTheList();
+        EXPECT_EQ(ui.property("cameraList", "currentIndex"), pulled == 0 ? 0 : -1)
+            << "the list shows no camera as chosen while the chosen one is out";
+        MediaDevices::plugInTestCamera(pulled, true);
+        scanByOpeningTheList();
+        EXPECT_EQ(ui.property("cameraList", "currentIndex"), 1);
+        EXPECT_EQ(mediaSettings().camera, documentCamera);
+        EXPECT_EQ(mediaSettings().camIndex, 1);
+    }
+
     ui.tap("micButton");
     ui.tap("micList_open");
     ui.tap("entry#1");
