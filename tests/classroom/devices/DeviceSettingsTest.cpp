@@ -397,7 +397,10 @@ TEST_F(Devices, TheSecondOfTwoDevicesOfOneNameStaysTheChosenOne)
     EXPECT_EQ(mediaSettings().camIndex, 1);
 
     // The face camera's plug is pulled and pushed back in, then the document camera's.
-    const std::shared_ptr<void> plugBack(nullptr, [](void*) { MediaDevices::plugInTestCameras(true); });
+    const std::shared_ptr<void> plugBack(nullptr, [](void*) {
+        MediaDevices::plugInTestCameras(true);
+        MediaDevices::plugInTestMicrophones(true);
+    });
     Camera* const documentCamera = MediaDevices::camera(1);
     const auto scanByOpeningTheList = [this] {
         ui.tap("cameraList_open");
@@ -422,6 +425,15 @@ TEST_F(Devices, TheSecondOfTwoDevicesOfOneNameStaysTheChosenOne)
     ui.tap("micList_open");
     ui.tap("entry#1");
     ASSERT_EQ(mediaSettings().microphone, MediaDevices::getEnhancedMicrophone(1));
+    ui.tap("cameraButton");
+    ui.tap("micButton");
+    EXPECT_EQ(ui.property("micList", "currentIndex"), 1);
+    // The second headset is pulled out: the first, left in the list, is not the chosen one.
+    MediaDevices::plugInTestMicrophone(1, false);
+    ui.tap("cameraButton");
+    ui.tap("micButton");
+    EXPECT_EQ(ui.property("micList", "currentIndex"), -1);
+    MediaDevices::plugInTestMicrophone(1, true);
     ui.tap("cameraButton");
     ui.tap("micButton");
     EXPECT_EQ(ui.property("micList", "currentIndex"), 1);
