@@ -5,8 +5,6 @@
 #include "streaming/devices/DeviceInfo.h"
 #include "streaming/devices/DeviceThread.h"
 
-#include <QProcessEnvironment>
-
 #include <atomic>
 #include <cmath>
 #include <mutex>
@@ -35,10 +33,9 @@ struct GivenNames {
 template <size_t N>
 void takeNames(std::optional<QString> (&names)[N], const char* variable)
 {
-    const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    if (!environment.contains(variable))
+    if (!qEnvironmentVariableIsSet(variable))
         return;
-    const QStringList lines = environment.value(variable).split('\n');
+    const QStringList lines = qEnvironmentVariable(variable).split('\n');
     for (size_t number = 0; number < N && number < size_t(lines.size()); ++number)
         names[number] = lines[qsizetype(number)];
 }
