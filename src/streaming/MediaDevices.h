@@ -3,6 +3,8 @@
 
 #include <QStringList>
 
+#include <optional>
+
 class QImage;
 
 namespace mirvala {
@@ -29,6 +31,11 @@ void plugInTestCamera(int number, bool pluggedIn);
 void plugInTestMicrophones(bool pluggedIn);
 /// The same for one of them: 0 and 1 the steady ones, 2 the stepping one.
 void plugInTestMicrophone(int number, bool pluggedIn);
+/// Gives a test camera another name from the next rescan() on, the same as the other's for a school's pair of identical
+/// cameras; none gives back its usual one. The variable MIRVALA_TEST_CAMERAS may name them before the first look-up,
+/// one name a line, and MIRVALA_TEST_MICROPHONES the microphones.
+void nameTestCamera(int number, const std::optional<QString>& name);
+void nameTestMicrophone(int number, const std::optional<QString>& name);
 /// The pitch of a test microphone from its next opening on. Tones of one pitch from several senders can cancel out
 /// at a listener, so a class in which everyone must be heard gives everyone a pitch of their own; avoid multiples of
 /// 50 Hz, which a Speex decoder that joins late turns into a clipped roar.

@@ -11,6 +11,16 @@ namespace {
 constexpr char RESULTS[] = ", 0：正常，1：没有摄像头，2：摄像头被占用，3：用户拒绝访问摄像头";
 const QStringList RESOLUTIONS = {"160*120", "320*240", "640*480", "1280*720", "1920*1080"};
 
+/// By the device rather than its name, which its twin bears too; -1 while it is pulled out.
+int indexOf(const Camera* camera)
+{
+    for (int index = 0; index < MediaDevices::cameraNames().size(); ++index) {
+        if (MediaDevices::camera(index) == camera)
+            return index;
+    }
+    return -1;
+}
+
 } // namespace
 
 RCMediaCameraSetting::RCMediaCameraSetting(bool guide)
@@ -84,7 +94,7 @@ void RCMediaCameraSetting::getCamera()
             showStatus(SUCCESS, "MediaSettingCameraBoxCameraPictureSuccess");
             send(GET_IMAGE);
         }
-        m_selectedIndex = int(m_cameraNames.indexOf(m_camera->name()));
+        m_selectedIndex = indexOf(m_camera);
         attachPreview();
     } else if (m_guideFlag) {
         onNoMediaVideoClik();

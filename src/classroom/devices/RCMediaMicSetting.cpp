@@ -99,8 +99,14 @@ void RCMediaMicSetting::getMicrophone()
     m_mic = settings.microphone;
     if (!m_mic)
         return;
-    // By the device rather than its name, which another one may bear too.
-    select(settings.holdsMicrophone(settings.micIndex) ? settings.micIndex : int(m_micNames.indexOf(m_mic->name())));
+    // By the device rather than its name, which its twin may bear too; none while it is pulled out.
+    int index = settings.micIndex;
+    if (!settings.holdsMicrophone(index)) {
+        index = -1;
+        for (int each = 0; each < m_micNames.size() && index < 0; ++each)
+            index = settings.holdsMicrophone(each) ? each : -1;
+    }
+    select(index);
     m_log.info(QString("getMicrophone,_micList.selectedIndex:%1,_micList:%2,_mic.name:%3")
                    .arg(m_selectedIndex)
                    .arg(m_micNames.join(','), m_mic->name()));

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <mutex>
 #include <numbers>
+#include <optional>
 
 namespace mirvala {
 namespace {
@@ -23,14 +24,43 @@ std::atomic<bool> microphonesPluggedIn[] = {true, true, true};
 std::atomic<double> microphoneClock = 1;
 std::atomic<double> microphonePitches[] = {testsignals::MICROPHONE_PITCHES[0], testsignals::MICROPHONE_PITCHES[1]};
 
+/// Names given in place of the usual ones; the environment may give some before the first look-up.
+struct GivenNames {
+    std::optional<QString> cameras[2];
+    std::optional<QString> microphones[3];
+};
+
+template <size_t N>
+void takeNames(std::optional<QString> (&names)[N], const char* variable)
+{
+    if (!qEnvironmentVariableIsSet(variable))
+        return;
+    const QStringList lines = qEnvironmentVariable(variable).split('\n');
+    for (size_t number = 0; number < N && number < size_t(lines.size()); ++number)
+        names[number] = lines[qsizetype(number)];
+}
+
+GivenNames& givenNames()
+{
+    static GivenNames names = [] {
+        GivenNames fromEnvironment;
+        takeNames(fromEnvironment.cameras, "MIRVALA_TEST_CAMERAS");
+        takeNames(fromEnvironment.microphones, "MIRVALA_TEST_MICROPHONES");
+        return fromEnvironment;
+    }();
+    return names;
+}
+
 QImage scene(QSize size, int camera, qint64 now)
 {
     const std::lock_guard lock(heldUpMutex);
     return heldUp.isNull() ? testsignals::drawPicture(size, camera, now) : heldUp;
 }
 
-CameraInfo testCamera(int number, const QString& name, CameraPosition position)
+/// Known by number and name: a school's identical cameras share a name, and a camera renamed is another device.
+CameraInfo testCamera(int number, const QString& usualName, CameraPosition position)
 {
+    const QString name = givenNames().cameras[number].value_or(usualName);
     const auto open = [number](QSize size, int fps, const CameraInfo::Handler& handler) -> Capture {
         return std::make_shared<DeviceThread>(1000 / fps, [=] {
             return [=] {
@@ -39,7 +69,7 @@ CameraInfo testCamera(int number, const QString& name, CameraPosition position)
             };
         });
     };
-    return {name.toUtf8(), name, position, number == 0, open};
+    return {"test camera " + QByteArray::number(number) + ':' + name.toUtf8(), name, position, number == 0, open};
 }
 
 /// A tone of the microphone's pitch; the stepping microphone's loudness follows the media clock.
@@ -64,8 +94,9 @@ MicrophoneInfo testMicrophone(int number)
             };
         });
     };
-    const QString name = QStringLiteral("Test microphone %1").arg(number + 1);
-    return {name.toUtf8(), name, number == 0, false, open};
+    const QString name =
+        givenNames().microphones[number].value_or(QStringLiteral("Test microphone %1").arg(number + 1));
+    return {"test microphone " + QByteArray::number(number) + ':' + name.toUtf8(), name, number == 0, false, open};
 }
 
 } // namespace
@@ -86,6 +117,18 @@ void MediaDevices::plugInTestCamera(int number, bool pluggedIn)
 {
     if (number >= 0 && number < int(std::size(camerasPluggedIn)))
         camerasPluggedIn[number] = pluggedIn;
+}
+
+void MediaDevices::nameTestCamera(int number, const std::optional<QString>& name)
+{
+    if (number >= 0 && number < int(std::size(givenNames().cameras)))
+        givenNames().cameras[number] = name;
+}
+
+void MediaDevices::nameTestMicrophone(int number, const std::optional<QString>& name)
+{
+    if (number >= 0 && number < int(std::size(givenNames().microphones)))
+        givenNames().microphones[number] = name;
 }
 
 void MediaDevices::plugInTestMicrophones(bool pluggedIn)

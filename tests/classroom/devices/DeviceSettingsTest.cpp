@@ -35,6 +35,10 @@ protected:
     {
         Clock::setFrozen(false);
         SoundMixer::instance().setVolume(1);
+        for (const int number : {0, 1, 2}) {
+            MediaDevices::nameTestCamera(number, std::nullopt);
+            MediaDevices::nameTestMicrophone(number, std::nullopt);
+        }
         for (Microphone* each : {MediaDevices::getEnhancedMicrophone(0), MediaDevices::getEnhancedMicrophone(1)})
             each->setLoopBack(false);
     }
@@ -363,6 +367,90 @@ TEST_F(Devices, TheChosenCameraStaysTheStoredOneWhenACameraLeavesTheList)
         EXPECT_EQ(cameraName(), chosen);
         popup.close();
     }
+}
+
+// A teacher's face camera and document camera are one model, and so are two headsets: each pair shares its name. The
+// second of a pair, picked from its list, stays the one that the list shows and the settings use, whenever the page
+// scans again; a restart knows the devices by name only and takes the first of each pair, which its list then shows.
+TEST_F(Devices, TheSecondOfTwoDevicesOfOneNameStaysTheChosenOne)
+{
+    for (const int number : {0, 1}) {
+        MediaDevices::nameTestCamera(number, "USB Camera");
+        MediaDevices::nameTestMicrophone(number, "USB Headset");
+    }
+    MediaDevices::rescan();
+    auto& popup = open<RCMediaSetting>();
+    ui.tap("cameraButton");
+    RCMediaCameraSetting& cameras = popup.cameraBox();
+    ASSERT_EQ(cameras.cameraNames(), (QStringList{"USB Camera", "USB Camera"}));
+    ASSERT_NE(MediaDevices::camera(0), MediaDevices::camera(1));
+    ui.tap("cameraList_open");
+    ui.tap("entry#1");
+    ASSERT_EQ(mediaSettings().camera, MediaDevices::camera(1));
+    ui.tap("speakerButton");
+    ui.tap("cameraButton");
+    EXPECT_EQ(ui.property("cameraList", "currentIndex"), 1);
+    ui.tap("cameraList_open");
+    EXPECT_EQ(ui.property("cameraList", "currentIndex"), 1) << "a scan keeps the chosen one";
+    ui.tap("entry#1");
+    EXPECT_EQ(mediaSettings().camera, MediaDevices::camera(1));
+    EXPECT_EQ(mediaSettings().camIndex, 1);
+
+    // The face camera's plug is pulled and pushed back in, then the document camera's.
+    const std::shared_ptr<void> plugBack(nullptr, [](void*) {
+        MediaDevices::plugInTestCameras(true);
+        MediaDevices::plugInTestMicrophones(true);
+    });
+    Camera* const documentCamera = MediaDevices::camera(1);
+    const auto scanByOpeningTheList = [this] {
+        ui.tap("cameraList_open");
+        ASSERT_TRUE(ui.has("cameraList_list"));
+        ui.tap("cameraList_open");
+        ASSERT_FALSE(ui.has("cameraList_list"));
+    };
+    for (const int pulled : {0, 1}) {
+        SCOPED_TRACE(pulled);
+        MediaDevices::plugInTestCamera(pulled, false);
+        scanByOpeningTheList();
+        EXPECT_EQ(ui.property("cameraList", "currentIndex"), pulled == 0 ? 0 : -1)
+            << "the list shows no camera as chosen while the chosen one is out";
+        MediaDevices::plugInTestCamera(pulled, true);
+        scanByOpeningTheList();
+        EXPECT_EQ(ui.property("cameraList", "currentIndex"), 1);
+        EXPECT_EQ(mediaSettings().camera, documentCamera);
+        EXPECT_EQ(mediaSettings().camIndex, 1);
+    }
+
+    ui.tap("micButton");
+    ui.tap("micList_open");
+    ui.tap("entry#1");
+    ASSERT_EQ(mediaSettings().microphone, MediaDevices::getEnhancedMicrophone(1));
+    ui.tap("cameraButton");
+    ui.tap("micButton");
+    EXPECT_EQ(ui.property("micList", "currentIndex"), 1);
+    // The second headset is pulled out: the first, left in the list, is not the chosen one.
+    MediaDevices::plugInTestMicrophone(1, false);
+    ui.tap("cameraButton");
+    ui.tap("micButton");
+    EXPECT_EQ(ui.property("micList", "currentIndex"), -1);
+    MediaDevices::plugInTestMicrophone(1, true);
+    ui.tap("cameraButton");
+    ui.tap("micButton");
+    EXPECT_EQ(ui.property("micList", "currentIndex"), 1);
+    popup.close();
+
+    mediaSettings() = {};
+    mediaSettings().getMediaSetting();
+    EXPECT_EQ(mediaSettings().camera, MediaDevices::camera(0));
+    EXPECT_EQ(mediaSettings().microphone, MediaDevices::getEnhancedMicrophone(0));
+    popup.setDefault();
+    popup.open(Popup::Modeless);
+    ui.advanceClock(1s);
+    settle();
+    ui.tap("cameraButton");
+    EXPECT_EQ(ui.property("cameraList", "currentIndex"), 0);
+    ui.tap("micButton");
+    EXPECT_EQ(ui.property("micList", "currentIndex"), 0);
 }
 
 // A window narrower than the desktop's columns shows the screen, and the settings on it, scaled down; the list of a
