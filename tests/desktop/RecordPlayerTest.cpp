@@ -2,6 +2,7 @@
 // video, through the stand-in media, document and portal servers.
 #include "classroom/documents/SampleFiles.h"
 #include "classroom/frame/AppStartupCommand.h"
+#include "classroom/media/playback/VideoPlayer.h"
 #include "classroom/recording/RCRecordProcessHslider.h"
 #include "classroom/recording/RCRecordSeekPoints.h"
 #include "classroom/recording/RecordDescription.h"
@@ -19,6 +20,7 @@
 #include "streaming/MediaDevices.h"
 #include "support/LibreOffice.h"
 #include "support/LocalServers.h"
+#include "support/MediaPeers.h"
 #include "support/TcpRelay.h"
 #include "support/ui/Lesson.h"
 #include "support/ui/LessonText.h"
@@ -412,6 +414,45 @@ TEST_F(RecordPlayer, APictureShownAgainAfterABoardComesBackInSight)
     EXPECT_FALSE(waits());
     EXPECT_EQ(pageOf(ui), 1);
     ui.screenshot("record-player-picture-again");
+}
+
+// A class in which the teacher played a video is played back: the video stands while the playback is paused, and
+// goes on with it, rather than running ahead of the recording for good.
+TEST_F(RecordPlayer, ASharedVideoStandsWhileThePlaybackIsPausedAndGoesOnWithIt)
+{
+    startRecording();
+    ui.willChooseFile(makeMediaFile("clip.mp4", 60));
+    ui.tap("mediashare");
+    ui.waitFor("normalUpload");
+    ui.tap("normalUpload");
+    ASSERT_EVENTUALLY(ui.shows("01:00", "durationDisplay"));
+    ui.tap("playPauseButton");
+    ASSERT_EVENTUALLY(ui.property("VideoPlayer", "playing").toBool());
+    settle(8000ms);
+    ui.tap("record");
+    const QString name = config().streamNameOfRecord;
+    ASSERT_EVENTUALLY(description(name).contains("record.stop"));
+    host->send(RCMainFrameEvent::PRE_LOG_OUT);
+
+    play(name);
+    ASSERT_EVENTUALLY(player->recordHslider() && player->recordHslider()->isVisible());
+    const RCRecordProcessHslider& bar = *player->recordHslider();
+    const auto video = [&] { return player->findChild<VideoPlayer*>(); };
+    ASSERT_EVENTUALLY(video() && video()->isPlaying() && video()->time() > 1);
+
+    ui.hover("RCRecordProcessHslider");
+    ui.advanceClock(RCRecordProcessHslider::EFFECT);
+    ui.tap("RCRecordProcessHslider/playBut");
+    ASSERT_TRUE(bar.paused());
+    EXPECT_EVENTUALLY(!video()->isPlaying());
+    const double stood = video()->time();
+    settle(2500ms);
+    EXPECT_NEAR(video()->time(), stood, 0.2);
+    EXPECT_FALSE(video()->isPlaying()) << "a record of the class must not start it while the playback stands";
+
+    ui.tap("RCRecordProcessHslider/playBut");
+    ASSERT_FALSE(bar.paused());
+    EXPECT_EVENTUALLY(video()->isPlaying() && video()->time() > stood + 0.5);
 }
 
 // A seek backwards leaves the chat as it stands, and the stream that plays on through the message's time again, after

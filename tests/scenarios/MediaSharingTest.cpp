@@ -168,6 +168,25 @@ TEST_F(MediaSharing, AHeldThumbStaysUnderThePointerWhileTheVideoPlaysOn)
     EXPECT_TRUE(plays(ui));
 }
 
+// A phone's own timeline may run its video to the end while the class plays on. Its player then stands at the start,
+// and the class's next seek must take it back into the video there, playing, not leave its picture frozen.
+TEST_F(MediaSharing, APhoneThatRanToTheEndAloneFollowsTheNextSeekOfTheClass)
+{
+    Member& anna = enterPupil("Anna");
+    shareVideo(makeMediaFile("long.mp4", 120));
+    ASSERT_EVENTUALLY(ui.shows("02:00", "durationDisplay") && anna.shows("02:00", "durationDisplay"));
+    ui.tap("playPauseButton");
+    ASSERT_EVENTUALLY(plays(anna));
+
+    anna.tap("scrubBar", {0.995, 0.5});
+    ASSERT_EVENTUALLY(!plays(anna) && timeOf(anna) == 0);
+    ASSERT_TRUE(plays(ui));
+
+    ui.tap("scrubBar", {0.5, 0.5});
+    EXPECT_EVENTUALLY(plays(anna) && anna.hears(880) && std::abs(timeOf(anna) - timeOf(ui)) <= 3);
+    EXPECT_GT(timeOf(anna), 55);
+}
+
 // The player learns the length after the position that the class sent; the timeline must still show that position.
 TEST_F(MediaSharing, ALateJoinerToAPausedVideoSeesItsPlaceOnTheTimeline)
 {

@@ -72,8 +72,10 @@ void MediaSharingMediator::listenToPlugin()
 void MediaSharingMediator::listenToClass()
 {
     facade().listen(notify::MEDIASHARING, this, &MediaSharingMediator::onRecord);
+    // A played-back class that is paused or reset pauses its shared video with its music: the video would otherwise
+    // run on alone, and stay ahead of the recording once it goes on.
     facade().listen(notify::MEDIASHARING_MUSIC_PAUSE, this, [this](const QString& playsOn) {
-        if (m_view.isMusic() && playsOn != name())
+        if ((m_view.isMusic() || isRecordPlayer()) && playsOn != name())
             m_view.pause();
     });
     facade().listen(notify::CANCEL_PLUG_IN_DOWNLOAD, this, [this](const QString& asker) {
@@ -305,7 +307,7 @@ void MediaSharingMediator::applyToPluginVideo(const RCMediaData_T& record)
 // The mute bit is carried for other clients; it changes nothing here.
 void MediaSharingMediator::applyToFile(const RCMediaData_T& record)
 {
-    const bool replayStands = isRecordPlayer() && config().recordPlayStatus == 0 && m_view.isMusic();
+    const bool replayStands = isRecordPlayer() && config().recordPlayStatus == 0;
     if (replayStands || (record.status & RCMediaData_T::PAUSE_STATUS))
         m_view.pause();
     else

@@ -16,6 +16,7 @@ void VideoPlayback::play()
 {
     if (m_playing || m_player.hasFailed())
         return;
+    m_restsAtTheEnd = false;
     m_playing = true;
     m_player.play();
     m_timerSync.start();
@@ -23,14 +24,21 @@ void VideoPlayback::play()
 
 void VideoPlayback::pause()
 {
+    m_restsAtTheEnd = false;
     m_playing = false;
     m_player.pause();
     stopTimers();
 }
 
+// A player that came to the end before the class did stands at the start while the class plays on. The class's next
+// seek takes it back into the video; a position report alone leaves it there, as the class is about to end too.
 void VideoPlayback::seek(double position)
 {
     m_player.seek(position);
+    if (!std::exchange(m_restsAtTheEnd, false) || !m_playing || m_player.hasFailed())
+        return;
+    m_player.play();
+    m_timerSync.start();
 }
 
 void VideoPlayback::init(double position)
@@ -65,6 +73,7 @@ void VideoPlayback::onEnded()
 {
     // The player has rewound, which a running correction would take for a drift.
     stopTimers();
+    m_restsAtTheEnd = true;
     if (MediaRoles::controlsVideo()) {
         m_report({MediaAction::PLAY_PAUSE, false});
         m_report({MediaAction::SEEK, 0});

@@ -23,6 +23,7 @@ private:
     void catchUp();
 
     VideoPlayer& m_player;
+    bool m_restsAtTheEnd = false;
 };
 
 } // namespace mirvala
