@@ -10,6 +10,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QScopeGuard>
 
 namespace mirvala::test {
@@ -334,6 +336,78 @@ TEST(Popup, FadesInAgainAtEveryOpeningAndOpensOnlyOnce)
         ASSERT_TRUE(alert) << "closing keeps the popup for its owner to open again";
         EXPECT_FALSE(alert->isOpen());
     }
+}
+
+// Qt's own lists and menus open in the window's overlay, above every popup of the stage: one left open would cover
+// a question that comes after it and take the clicks meant for it, or stay behind a dialog that has gone.
+TEST(Popup, AnOpenListOrMenuClosesBeneathAQuestionAndWithItsDialog)
+{
+    Ui ui{"desktop"};
+    QQuickItem& root = ui.showQml(R"(
+        import QtQuick.Controls as C
+        Item {
+            objectName: "screen"
+            C.ComboBox { objectName: "combo"; model: ["one", "two", "three"]; width: 300 }
+            C.Button {
+                objectName: "menuButton"; x: 400; width: 100
+                onClicked: menu.open()
+                C.Popup { id: menu; objectName: "menu"; y: parent.height; width: 200; height: 300 }
+            }
+        }
+    )");
+    ui.stage().resize(1024, 640);
+    const auto opened = [&](const char* name) {
+        QObject* popup = root.findChild<QObject*>(name);
+        if (popup && popup->inherits("QQuickComboBox"))
+            popup = popup->property("popup").value<QObject*>();
+        return popup && popup->property("opened").toBool();
+    };
+
+    for (const char* opener : {"menuButton", "combo"}) {
+        SCOPED_TRACE(opener);
+        const char* name = opener == std::string_view("combo") ? "combo" : "menu";
+        ui.tap(opener);
+        EXPECT_EVENTUALLY(opened(name));
+        std::optional<bool> answer;
+        const QPointer alert = Alert::ask(&root, "Leave the class?", "Question", [&](bool yes) { answer = yes; });
+        alert->open(Popup::Modal);
+        ui.advanceClock(500ms);
+        EXPECT_FALSE(opened(name));
+        ui.tap("ok");
+        EXPECT_EQ(answer, true);
+    }
+
+    // A dialog with a list in it, which a message from the class closes while the list is open.
+    struct Dialog : RCPopupBase {};
+    QObject owner;
+    const QPointer dialog = makeView<Dialog>(&owner);
+    dialog->setSize({400, 300});
+    QQmlComponent component(qmlEngine(&root));
+    component.setData(R"(
+        import QtQuick
+        import QtQuick.Controls
+        Button {
+            objectName: "moreButton"; width: 100; height: 30
+            onClicked: more.open()
+            Popup { id: more; objectName: "more"; y: parent.height; width: 100; height: 200 }
+        }
+    )",
+                      {});
+    std::unique_ptr<QQuickItem> button(qobject_cast<QQuickItem*>(component.create()));
+    ASSERT_TRUE(button) << component.errorString().toStdString();
+    button->setParentItem(dialog);
+    QObject* list = button->findChild<QObject*>("more");
+    dialog->open(Popup::Modal);
+    dialog->center();
+    ui.advanceClock(500ms);
+    ui.tap("moreButton");
+    EXPECT_EVENTUALLY(list->property("opened").toBool());
+    dialog->close();
+    EXPECT_FALSE(list->property("opened").toBool());
+    dialog->open();
+    ui.advanceClock(500ms);
+    EXPECT_FALSE(list->property("visible").toBool()) << "the list comes back with the dialog";
+    dialog->close();
 }
 
 TEST(Popup, TheFileDialogOpensAndCancels)
