@@ -1130,6 +1130,42 @@ TEST_F(WebNewFrame, ADoubleClickOnTheBoardOfEitherFrameFoldsTheColumns)
     }
 }
 
+// The document's tools, the board's among them, name themselves in the tips that the rest of the frame shows, in
+// either language, just below the tool.
+TEST_F(WebNewFrame, TheDocumentsToolsShowTheFramesOwnTips)
+{
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "en" : "zh");
+        setTextLocale(english ? "en_US" : "zh_CN");
+        enter("host", english);
+        ui.advanceClock(2500ms); // the device guide of a first start
+        if (ui.has("skipButton"))
+            ui.tap("skipButton");
+        ui.tap("docshare");
+        if (ui.has("newFileButton")) { // the class keeps the document for the second entry
+            ui.willChooseFile(writeScratchFile("Triangles.pdf", pdfFile(3)));
+            ui.tap("newFileButton");
+        }
+        ASSERT_EVENTUALLY(pageOf(ui) == 1);
+        for (const char* tool : {"selection_button", "delete_button", "nextPage", "fitWidth"}) {
+            SCOPED_TRACE(tool);
+            const QString path = QString("documentGroup/") + tool;
+            ui.hover(path);
+            ui.advanceClock(800ms);
+            ASSERT_EVENTUALLY(ui.texts("toolTip") == QStringList{ui.property(path, "description").toString()});
+            const QRectF tip = ui.bounds("toolTip");
+            EXPECT_GT(tip.top(), ui.bounds(path).bottom());
+            EXPECT_NEAR(tip.center().x(), ui.bounds(path).center().x(), 12);
+            const QImage look = ui.grab();
+            const QColor ground = look.pixelColor(tip.center().x(), tip.top() - 2);
+            EXPECT_LT(ground.lightness(), 80) << qPrintable(ground.name() + ", where the frame's tips are dark");
+            if (std::string_view(tool) == "fitWidth")
+                ui.screenshot(QString("webnew-document-tool-tip-%1").arg(english ? "en" : "zh"));
+        }
+        leave();
+    }
+}
+
 TEST_F(WebNewFrame, TheDocumentThatReplacesTheEmptyStateGetsTheRoomItLeaves)
 {
     enter("host");
