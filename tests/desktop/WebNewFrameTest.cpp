@@ -1166,6 +1166,25 @@ TEST_F(WebNewFrame, TheDocumentsToolsShowTheFramesOwnTips)
     }
 }
 
+// The participant rows and the chat's buttons give theirs in the same look, and a tip goes with the pointer.
+TEST_F(WebNewFrame, TheRowsAndTheChatShowTheFramesOwnTips)
+{
+    enter("host", false);
+    ui.skipDeviceGuide();
+    for (const char* path : {"row:host/camera", "row:host/mic", "chatHistory"}) {
+        SCOPED_TRACE(path);
+        const QString description = ui.property(path, "description").toString();
+        ASSERT_FALSE(description.isEmpty());
+        ui.hover(path);
+        ASSERT_EVENTUALLY(ui.texts("toolTip") == QStringList{description});
+        const QRectF tip = ui.bounds("toolTip");
+        EXPECT_GT(tip.top(), ui.bounds(path).bottom());
+        EXPECT_LT(ui.grab().pixelColor(tip.center().x(), tip.top() - 2).lightness(), 80);
+        ui.hover("shareContentArea", {0.5, 0.5});
+        EXPECT_EVENTUALLY(!ui.has("toolTip"));
+    }
+}
+
 TEST_F(WebNewFrame, TheDocumentThatReplacesTheEmptyStateGetsTheRoomItLeaves)
 {
     enter("host");
