@@ -3,6 +3,7 @@
 #include "runtime/Texts.h"
 #include "support/Environment.h"
 #include "support/ui/Ui.h"
+#include "toolkit/Slot.h"
 #include "toolkit/Stage.h"
 #include "toolkit/popups/Alert.h"
 #include "toolkit/popups/FileChooser.h"
@@ -408,6 +409,47 @@ TEST(Popup, AnOpenListOrMenuClosesBeneathAQuestionAndWithItsDialog)
     ui.advanceClock(500ms);
     EXPECT_FALSE(list->property("visible").toBool()) << "the list comes back with the dialog";
     dialog->close();
+}
+
+// A view that its slot lets go, as a tab that another replaces, takes its open menu and the tip under the pointer off
+// the screen with it, rather than leave them over what the slot shows next.
+TEST(Popup, AnOpenMenuOrTipGoesWithTheViewThatItsSlotLetsGo)
+{
+    Ui ui{"desktop"};
+    QQuickItem& root = ui.showQml(R"(
+        import QtQuick.Controls as C
+        Item {
+            property Item page: SkinnedButton {
+                objectName: "tool"; width: 100; height: 30
+                onClicked: menu.open()
+                C.Popup { id: menu; objectName: "menu"; y: 40; width: 200; height: 200 }
+                Tip { objectName: "tip"; visible: parent.hovered; text: "Next page"; delay: 0 }
+            }
+            Slot { objectName: "slot"; width: 600; height: 400; item: parent.page }
+        }
+    )");
+    auto* slot = root.findChild<Slot*>("slot");
+    QQuickItem* page = slot->item();
+    QObject* menu = root.findChild<QObject*>("menu");
+    QObject* tip = root.findChild<QObject*>("tip");
+    const QColor ground = ui.grab().pixelColor(500, 300);
+    const auto letGoAndTakeBack = [&] {
+        slot->setItem(nullptr);
+        settle(100ms);
+        EXPECT_EQ(ui.grab().pixelColor(50, 100), ground) << "nothing is left drawn where the menu was";
+        EXPECT_EQ(ui.grab().pixelColor(60, 45), ground) << "nor where the tip was";
+        slot->setItem(page);
+        settle(100ms);
+        EXPECT_FALSE(menu->property("visible").toBool()) << "the menu does not come back with the view";
+    };
+
+    ui.tap("tool");
+    EXPECT_EVENTUALLY(menu->property("opened").toBool());
+    letGoAndTakeBack();
+    ui.hover("slot", {0.9, 0.9});
+    ui.hover("tool");
+    EXPECT_EVENTUALLY(tip->property("opened").toBool());
+    letGoAndTakeBack();
 }
 
 TEST(Popup, TheFileDialogOpensAndCancels)

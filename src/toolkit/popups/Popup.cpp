@@ -2,6 +2,7 @@
 
 #include "runtime/DeviceProfile.h"
 #include "toolkit/Stage.h"
+#include "toolkit/popups/PopUpLayer.h"
 
 #include <QKeyEvent>
 #include <QSet>
@@ -71,20 +72,6 @@ QQuickItem* shownItemNamed(QQuickItem* within, const QString& name)
     return nullptr;
 }
 
-/// Closes the lists, menus and hints of Qt's own popups declared among the items below `within`. They open in the
-/// window's overlay, above every popup of the stage: one left open would cover a question that comes after it and take
-/// the clicks meant for it, or stay over a dialog that has gone, and show again with it. Qt's own dialogs, which a
-/// user is answering, stay.
-void closeQtPopupsIn(QQuickItem* within)
-{
-    for (QObject* child : within->children()) {
-        if (child->inherits("QQuickPopup") && !child->inherits("QQuickDialog") && child->property("opened").toBool())
-            QMetaObject::invokeMethod(child, "close");
-    }
-    for (QQuickItem* item : within->childItems())
-        closeQtPopupsIn(item);
-}
-
 } // namespace
 
 Popup::Popup()
@@ -116,7 +103,7 @@ void Popup::open(Modality modality)
         m_layerWidth = connect(layer, &QQuickItem::widthChanged, this, [this] { keepInside(); });
         m_layerHeight = connect(layer, &QQuickItem::heightChanged, this, [this] { keepInside(); });
         if (modality == Modal) {
-            closeQtPopupsIn(stage->contentItem());
+            PopUpLayer::closeQtPopupsIn(stage->contentItem());
             openModals().push_back(this);
             connect(stage, &QQuickWindow::activeFocusItemChanged, m_barrier.get(), [this] { keepKeys(); });
             stage->installEventFilter(this);
@@ -186,7 +173,7 @@ void Popup::close()
         modals.erase(mine);
     }
     m_barrier.reset();
-    closeQtPopupsIn(this);
+    PopUpLayer::closeQtPopupsIn(this);
     if (Stage* stage = Stage::current())
         stage->removeEventFilter(this);
     QObject::disconnect(m_layerWidth);
