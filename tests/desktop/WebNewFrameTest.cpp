@@ -1185,6 +1185,30 @@ TEST_F(WebNewFrame, TheRowsAndTheChatShowTheFramesOwnTips)
     }
 }
 
+// A click on a button opens what it names, often under the pointer: its tip goes, rather than stand over the window
+// that opened, and comes back when the pointer does.
+TEST_F(WebNewFrame, AClickedButtonsTipMakesWayForWhatItOpens)
+{
+    ui.resizeWindow({1024, 640});
+    enter("host", false);
+    ui.skipDeviceGuide();
+    ui.hover("polling");
+    ASSERT_EVENTUALLY(ui.texts("toolTip") == QStringList{localized("Polling")});
+    ui.hover("memberNum");
+    EXPECT_EVENTUALLY(!ui.has("toolTip"));
+    // Clicked at once, before its tip has come.
+    ui.hover("polling");
+    ui.tap("polling");
+    ui.waitFor("RCVote");
+    settle(800ms);
+    EXPECT_FALSE(ui.has("toolTip"));
+    ui.screenshot("webnew-vote-opened-under-its-button");
+
+    ui.hover("memberNum");
+    ui.hover("polling");
+    EXPECT_EVENTUALLY(ui.has("toolTip"));
+}
+
 TEST_F(WebNewFrame, TheDocumentThatReplacesTheEmptyStateGetsTheRoomItLeaves)
 {
     enter("host");
