@@ -1,5 +1,7 @@
 #include "toolkit/Slot.h"
 
+#include "toolkit/popups/PopUpLayer.h"
+
 namespace mirvala {
 
 // QQuickItem's destructor lets go of the item, which would call back into what is no longer a Slot.
@@ -15,8 +17,11 @@ void Slot::setItem(QQuickItem* item)
         return;
     if (m_item)
         m_item->disconnect(this);
-    if (holdsItem())
+    if (holdsItem()) {
+        // Qt's popups would stay in the window's overlay after the item that opened them has left it.
+        PopUpLayer::closeQtPopupsIn(m_item);
         m_item->setParentItem(nullptr);
+    }
 
     m_item = item;
     if (item) {

@@ -8,9 +8,10 @@ namespace {
 
 class SidePanelClass : public DesktopLesson {
 protected:
-    Client& enterDesktop(const QString& customer, const QString& role, const QString& name)
+    Client& enterDesktop(const QString& customer, const QString& role, const QString& name, bool english = true)
     {
-        Client& client = launchDesktop({.role = role, .userName = name, .customer = customer, .english = true});
+        Client& client = launchDesktop({.role = role, .userName = name, .customer = customer, .english = english},
+                                       {english ? "--language=en_US" : "--language=zh_CN"});
         client.waitFor("middleGroup");
         client.skipDeviceGuide();
         return client;
@@ -52,6 +53,28 @@ TEST_F(SidePanelClass, OneToOneTheHostHearsThePupilComeAndThePupilFollowsTheHost
     };
     EXPECT_EVENTUALLY(follows()) << atHost.toStdString() << " at the host, " << atPupil.toStdString()
                                  << " at the pupil";
+}
+
+// In a class of several editions a one-to-one pupil follows the host's swap of video and shared content: the
+// video box's title then names the shared content alone, and names the video again once it is back.
+TEST_F(SidePanelClass, TheOneToOnePupilsVideoTitleNamesWhatTheBoxHoldsThroughTheHostsSwap)
+{
+    Client& host = enterDesktop("classic", "host", "Teacher");
+    host.tap("whiteboard");
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "en" : "zh");
+        Client& pupil = enterDesktop("ramsoo", "normal", english ? "Dora" : "Pia", english);
+        pupil.waitFor("RCWhiteBoard");
+        EXPECT_TRUE(pupil.has("videoTitleLabel"));
+
+        host.tap("switchWorkspace");
+        pupil.waitFor("videoWindow/RCWhiteBoard");
+        EXPECT_EVENTUALLY(!pupil.has("videoTitleLabel")) << "the sharing title's own caption names the box";
+        pupil.screenshot(QString("ramsoo-swapped-title-%1").arg(english ? "en" : "zh"));
+        host.tap("switchWorkspace");
+        pupil.waitFor("videoWindow/RCVideoGroupWebP2P");
+        EXPECT_EVENTUALLY(pupil.has("videoTitleLabel"));
+    }
 }
 
 TEST_F(SidePanelClass, ThreeChatMessagesShowThreeOnTheOtherSidesBadge)

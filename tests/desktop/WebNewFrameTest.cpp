@@ -1159,6 +1159,85 @@ TEST_F(WebNewFrame, ADoubleClickOnTheBoardOfEitherFrameFoldsTheColumns)
     }
 }
 
+// The document's tools, the board's among them, name themselves in the tips that the rest of the frame shows, in
+// either language, just below the tool.
+TEST_F(WebNewFrame, TheDocumentsToolsShowTheFramesOwnTips)
+{
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "en" : "zh");
+        setTextLocale(english ? "en_US" : "zh_CN");
+        enter("host", english);
+        ui.advanceClock(2500ms); // the device guide of a first start
+        if (ui.has("skipButton"))
+            ui.tap("skipButton");
+        ui.tap("docshare");
+        if (ui.has("newFileButton")) { // the class keeps the document for the second entry
+            ui.willChooseFile(writeScratchFile("Triangles.pdf", pdfFile(3)));
+            ui.tap("newFileButton");
+        }
+        ASSERT_EVENTUALLY(pageOf(ui) == 1);
+        for (const char* tool : {"selection_button", "delete_button", "nextPage", "fitWidth"}) {
+            SCOPED_TRACE(tool);
+            const QString path = QString("documentGroup/") + tool;
+            ui.hover(path);
+            ui.advanceClock(800ms);
+            ASSERT_EVENTUALLY(ui.texts("toolTip") == QStringList{ui.property(path, "description").toString()});
+            const QRectF tip = ui.bounds("toolTip");
+            EXPECT_GT(tip.top(), ui.bounds(path).bottom());
+            EXPECT_NEAR(tip.center().x(), ui.bounds(path).center().x(), 12);
+            const QImage look = ui.grab();
+            const QColor ground = look.pixelColor(tip.center().x(), tip.top() - 2);
+            EXPECT_LT(ground.lightness(), 80) << qPrintable(ground.name() + ", where the frame's tips are dark");
+            if (std::string_view(tool) == "fitWidth")
+                ui.screenshot(QString("webnew-document-tool-tip-%1").arg(english ? "en" : "zh"));
+        }
+        leave();
+    }
+}
+
+// The participant rows and the chat's buttons give theirs in the same look, and a tip goes with the pointer.
+TEST_F(WebNewFrame, TheRowsAndTheChatShowTheFramesOwnTips)
+{
+    enter("host", false);
+    ui.skipDeviceGuide();
+    for (const char* path : {"row:host/camera", "row:host/mic", "chatHistory"}) {
+        SCOPED_TRACE(path);
+        const QString description = ui.property(path, "description").toString();
+        ASSERT_FALSE(description.isEmpty());
+        ui.hover(path);
+        ASSERT_EVENTUALLY(ui.texts("toolTip") == QStringList{description});
+        const QRectF tip = ui.bounds("toolTip");
+        EXPECT_GT(tip.top(), ui.bounds(path).bottom());
+        EXPECT_LT(ui.grab().pixelColor(tip.center().x(), tip.top() - 2).lightness(), 80);
+        ui.hover("shareContentArea", {0.5, 0.5});
+        EXPECT_EVENTUALLY(!ui.has("toolTip"));
+    }
+}
+
+// A click on a button opens what it names, often under the pointer: its tip goes, rather than stand over the window
+// that opened, and comes back when the pointer does.
+TEST_F(WebNewFrame, AClickedButtonsTipMakesWayForWhatItOpens)
+{
+    ui.resizeWindow({1024, 640});
+    enter("host", false);
+    ui.skipDeviceGuide();
+    ui.hover("polling");
+    ASSERT_EVENTUALLY(ui.texts("toolTip") == QStringList{localized("Polling")});
+    ui.hover("memberNum");
+    EXPECT_EVENTUALLY(!ui.has("toolTip"));
+    // Clicked at once, before its tip has come.
+    ui.hover("polling");
+    ui.tap("polling");
+    ui.waitFor("RCVote");
+    settle(800ms);
+    EXPECT_FALSE(ui.has("toolTip"));
+    ui.screenshot("webnew-vote-opened-under-its-button");
+
+    ui.hover("memberNum");
+    ui.hover("polling");
+    EXPECT_EVENTUALLY(ui.has("toolTip"));
+}
+
 TEST_F(WebNewFrame, TheDocumentThatReplacesTheEmptyStateGetsTheRoomItLeaves)
 {
     enter("host");

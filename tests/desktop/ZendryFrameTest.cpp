@@ -312,7 +312,7 @@ TEST_F(ZendryFrame, TheHintOfACutFileNameShowsItAsWritten)
     ui.hover(path);
     ui.advanceClock(100ms);
 
-    EXPECT_EQ(sharedTipMismatch(findItems(path).value(0), "ToolTip", written), "");
+    EXPECT_EVENTUALLY(tipMismatch(written).isEmpty()) << qPrintable(tipMismatch(written));
 }
 
 // A teacher who comes back finds the file that was open shown by the class; the others stay in the picker.

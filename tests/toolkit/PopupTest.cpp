@@ -3,6 +3,7 @@
 #include "runtime/Texts.h"
 #include "support/Environment.h"
 #include "support/ui/Ui.h"
+#include "toolkit/Slot.h"
 #include "toolkit/Stage.h"
 #include "toolkit/popups/Alert.h"
 #include "toolkit/popups/FileChooser.h"
@@ -10,6 +11,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QScopeGuard>
 
 namespace mirvala::test {
@@ -334,6 +337,119 @@ TEST(Popup, FadesInAgainAtEveryOpeningAndOpensOnlyOnce)
         ASSERT_TRUE(alert) << "closing keeps the popup for its owner to open again";
         EXPECT_FALSE(alert->isOpen());
     }
+}
+
+// Qt's own lists and menus open in the window's overlay, above every popup of the stage: one left open would cover
+// a question that comes after it and take the clicks meant for it, or stay behind a dialog that has gone.
+TEST(Popup, AnOpenListOrMenuClosesBeneathAQuestionAndWithItsDialog)
+{
+    Ui ui{"desktop"};
+    QQuickItem& root = ui.showQml(R"(
+        import QtQuick.Controls as C
+        Item {
+            objectName: "screen"
+            C.ComboBox { objectName: "combo"; model: ["one", "two", "three"]; width: 300 }
+            C.Button {
+                objectName: "menuButton"; x: 400; width: 100
+                onClicked: menu.open()
+                C.Popup { id: menu; objectName: "menu"; y: parent.height; width: 200; height: 300 }
+            }
+        }
+    )");
+    ui.stage().resize(1024, 640);
+    const auto opened = [&](const char* name) {
+        QObject* popup = root.findChild<QObject*>(name);
+        if (popup && popup->inherits("QQuickComboBox"))
+            popup = popup->property("popup").value<QObject*>();
+        return popup && popup->property("opened").toBool();
+    };
+
+    for (const char* opener : {"menuButton", "combo"}) {
+        SCOPED_TRACE(opener);
+        const char* name = opener == std::string_view("combo") ? "combo" : "menu";
+        ui.tap(opener);
+        EXPECT_EVENTUALLY(opened(name));
+        std::optional<bool> answer;
+        const QPointer alert = Alert::ask(&root, "Leave the class?", "Question", [&](bool yes) { answer = yes; });
+        alert->open(Popup::Modal);
+        ui.advanceClock(500ms);
+        EXPECT_FALSE(opened(name));
+        ui.tap("ok");
+        EXPECT_EQ(answer, true);
+    }
+
+    // A dialog with a list in it, which a message from the class closes while the list is open.
+    struct Dialog : RCPopupBase {};
+    QObject owner;
+    const QPointer dialog = makeView<Dialog>(&owner);
+    dialog->setSize({400, 300});
+    QQmlComponent component(qmlEngine(&root));
+    component.setData(R"(
+        import QtQuick
+        import QtQuick.Controls
+        Button {
+            objectName: "moreButton"; width: 100; height: 30
+            onClicked: more.open()
+            Popup { id: more; objectName: "more"; y: parent.height; width: 100; height: 200 }
+        }
+    )",
+                      {});
+    std::unique_ptr<QQuickItem> button(qobject_cast<QQuickItem*>(component.create()));
+    ASSERT_TRUE(button) << component.errorString().toStdString();
+    button->setParentItem(dialog);
+    QObject* list = button->findChild<QObject*>("more");
+    dialog->open(Popup::Modal);
+    dialog->center();
+    ui.advanceClock(500ms);
+    ui.tap("moreButton");
+    EXPECT_EVENTUALLY(list->property("opened").toBool());
+    dialog->close();
+    EXPECT_FALSE(list->property("opened").toBool());
+    dialog->open();
+    ui.advanceClock(500ms);
+    EXPECT_FALSE(list->property("visible").toBool()) << "the list comes back with the dialog";
+    dialog->close();
+}
+
+// A view that its slot lets go, as a tab that another replaces, takes its open menu and the tip under the pointer off
+// the screen with it, rather than leave them over what the slot shows next.
+TEST(Popup, AnOpenMenuOrTipGoesWithTheViewThatItsSlotLetsGo)
+{
+    Ui ui{"desktop"};
+    QQuickItem& root = ui.showQml(R"(
+        import QtQuick.Controls as C
+        Item {
+            property Item page: SkinnedButton {
+                objectName: "tool"; width: 100; height: 30
+                onClicked: menu.open()
+                C.Popup { id: menu; objectName: "menu"; y: 40; width: 200; height: 200 }
+                Tip { objectName: "tip"; visible: parent.hovered; text: "Next page"; delay: 0 }
+            }
+            Slot { objectName: "slot"; width: 600; height: 400; item: parent.page }
+        }
+    )");
+    auto* slot = root.findChild<Slot*>("slot");
+    QQuickItem* page = slot->item();
+    QObject* menu = root.findChild<QObject*>("menu");
+    QObject* tip = root.findChild<QObject*>("tip");
+    const QColor ground = ui.grab().pixelColor(500, 300);
+    const auto letGoAndTakeBack = [&] {
+        slot->setItem(nullptr);
+        settle(100ms);
+        EXPECT_EQ(ui.grab().pixelColor(50, 100), ground) << "nothing is left drawn where the menu was";
+        EXPECT_EQ(ui.grab().pixelColor(60, 45), ground) << "nor where the tip was";
+        slot->setItem(page);
+        settle(100ms);
+        EXPECT_FALSE(menu->property("visible").toBool()) << "the menu does not come back with the view";
+    };
+
+    ui.tap("tool");
+    EXPECT_EVENTUALLY(menu->property("opened").toBool());
+    letGoAndTakeBack();
+    ui.hover("slot", {0.9, 0.9});
+    ui.hover("tool");
+    EXPECT_EVENTUALLY(tip->property("opened").toBool());
+    letGoAndTakeBack();
 }
 
 TEST(Popup, TheFileDialogOpensAndCancels)

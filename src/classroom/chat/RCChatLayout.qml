@@ -40,12 +40,10 @@ SkinnedPanel {
             visible: root.look.hasHistoryButton
             skin: "webNew/ChatHistoryButtonSkin"
             description: qsTrId("ChatHistory")
-            T.ToolTip.text: description
-            T.ToolTip.visible: hovered
-            T.ToolTip.delay: 500
             onClicked: root.view.chatHistoryClickHandler()
 
             HoverHandler { cursorShape: Qt.PointingHandCursor }
+            Tip { visible: parent.hovered; text: parent.description }
         }
         Item {
             visible: root.look.controlsAbove

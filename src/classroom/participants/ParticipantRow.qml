@@ -18,6 +18,23 @@ Item {
         font.pixelSize: 13
     }
 
+    // A tip in the frame's look beside the control that holds it, made only once it is first wanted: rows come and
+    // go as the list scrolls, and most of their tips are never asked for.
+    component RowTip: Loader {
+        id: holder
+
+        property bool shown: false
+        property string text
+
+        active: false
+        onShownChanged: if (shown) active = true
+        sourceComponent: Tip {
+            parent: holder.parent
+            text: holder.text
+            visible: holder.shown
+        }
+    }
+
     // Where a list labels its entries itself, the one without a label is an icon, which its tip names.
     component Entry: RowButton {
         required property string key
@@ -25,9 +42,11 @@ Item {
         text: row.skins.labelled ? (row.skins[key + "Label"] ?? "") : ""
         description: ({chat: qsTrId("userListPrivateChat"), grabHost: qsTrId("userListGrabHost"),
                        setHost: qsTrId("userListSetHost"), kickOut: qsTrId("userListKickOut")})[key] ?? ""
-        T.ToolTip.text: description
-        T.ToolTip.visible: hovered && row.skins.labelled && text === ""
-        T.ToolTip.delay: 500
+
+        RowTip {
+            shown: parent.hovered && row.skins.labelled && parent.text === ""
+            text: parent.description
+        }
     }
 
     // The seven level skins stay made, and a new level only shows another of them: meters change five times a
@@ -146,11 +165,11 @@ Item {
                 fontSizeMode: Text.HorizontalFit
                 minimumPixelSize: smallestType.font.pixelSize
                 Accessible.name: row.look.shownName
-                T.ToolTip.text: row.look.shownName
-                T.ToolTip.visible: nameArea.containsMouse && cut
-                T.ToolTip.delay: 500
-                // The shared tip would read tags and entities in a name as markup: it shows the name as written.
-                T.ToolTip.onVisibleChanged: if (T.ToolTip.visible) T.ToolTip.toolTip.contentItem.textFormat = Text.PlainText
+
+                RowTip {
+                    shown: nameArea.containsMouse && userName.cut
+                    text: row.look.shownName
+                }
 
                 FontMetrics {
                     id: smallestType
@@ -233,10 +252,12 @@ Item {
                 selected: row.look.cameraOn
                 skin: row.skins.camera
                 description: row.look.cameraTip
-                T.ToolTip.text: description
-                T.ToolTip.visible: hovered && description !== ""
-                T.ToolTip.delay: 500
                 onClicked: row.list.cameraClicked(row.nodeId)
+
+                RowTip {
+                    shown: parent.hovered && parent.description !== ""
+                    text: parent.description
+                }
             }
             MicToggle {
                 id: micToggle
@@ -246,10 +267,12 @@ Item {
                 set: row.skins.micSet
                 step: row.micStep
                 description: row.look.micTip
-                T.ToolTip.text: description
-                T.ToolTip.visible: hovered && description !== ""
-                T.ToolTip.delay: 500
                 onClicked: row.list.micClicked(row.nodeId)
+
+                RowTip {
+                    shown: parent.hovered && parent.description !== ""
+                    text: parent.description
+                }
             }
             RowButton {
                 objectName: "authority"

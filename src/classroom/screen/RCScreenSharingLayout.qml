@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Mirvala.Toolkit
 import Mirvala.Screen
 
@@ -31,10 +30,9 @@ SkinnedPanel {
         visible: root.view.onDesktop && root.view.showsVideo
         skin: "shared/RCFullScreenButtonSkin"
         description: qsTrId("MainFrameFullScreen")
-        ToolTip.text: description
-        ToolTip.visible: hovered
-        ToolTip.delay: 500
         onClicked: root.view.showFullScreen()
+
+        Tip { visible: parent.hovered; text: parent.description }
     }
 
     Column {

@@ -135,6 +135,9 @@ SidePanelClassroomLayout {
         PlainText {
             objectName: "videoTitleLabel"
             anchors { left: parent.left; leftMargin: 14; right: exit.left; verticalCenter: parent.verticalCenter }
+            // While the box holds the shared content, as the host's swap makes it, the title wears the sharing
+            // title, whose own caption names it; the label would stand over that caption and name the video.
+            visible: !root.frame.swapped
             elide: Text.ElideRight
             text: qsTrId("VideoTitle")
             color: "#3A4652"

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Mirvala.Desktop
 import Mirvala.Toolkit
@@ -21,10 +20,7 @@ RowLayout {
         font.family: "微软雅黑,Arial"
 
         HoverHandler { id: hover }
-        ToolTip.visible: hover.hovered && cell.truncated
-        ToolTip.text: cell.text
-        // The shared hint would read tags and entities in a file's name as markup: it shows the name as written.
-        ToolTip.onVisibleChanged: if (ToolTip.visible) ToolTip.toolTip.contentItem.textFormat = Text.PlainText
+        Tip { visible: hover.hovered && cell.truncated; text: cell.text }
     }
 
     Picture { side: 20; name: "zendry/document" }

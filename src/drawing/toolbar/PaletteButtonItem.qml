@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Mirvala.Drawing
 import Mirvala.Toolkit
 
@@ -24,12 +23,15 @@ SkinnedButton {
     visible: offered && model.includeInLayout
     enabled: model.visible
     opacity: model.visible ? 1 : 0
-    ToolTip.text: description
-    ToolTip.delay: 600
-    ToolTip.visible: showsTip && hovered
 
     onClicked: model.click()
     onHoveredChanged: if (hovered) model.enter()
 
     HoverHandler { cursorShape: Qt.PointingHandCursor }
+
+    Tip {
+        visible: button.showsTip && button.hovered
+        text: button.description
+        delay: 600
+    }
 }

@@ -23,4 +23,15 @@ T.ToolTip {
         wrapMode: Text.Wrap
     }
     background: Rectangle { color: "#E61F2833"; radius: 3 }
+
+    // A press on the control opens what it names, often right beneath it: the tip, shown or still waiting for its
+    // delay, makes way, and comes again when the pointer does.
+    Connections {
+        target: tip.parent
+        ignoreUnknownSignals: true
+        function onDownChanged() {
+            if (tip.parent.down)
+                tip.close()
+        }
+    }
 }

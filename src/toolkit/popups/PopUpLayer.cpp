@@ -9,6 +9,17 @@ QQuickItem* PopUpLayer::layer()
     return Stage::current() ? Stage::current()->popupLayer() : nullptr;
 }
 
+void PopUpLayer::closeQtPopupsIn(QQuickItem* within)
+{
+    // A popup is the child of the item it is declared in; what it shows lies in the overlay, and is no child of it.
+    for (QObject* child : within->children()) {
+        if (child->inherits("QQuickPopup") && !child->inherits("QQuickDialog") && child->property("opened").toBool())
+            QMetaObject::invokeMethod(child, "close");
+    }
+    for (QQuickItem* item : within->childItems())
+        closeQtPopupsIn(item);
+}
+
 void PopUpLayer::listOpened()
 {
     ++s_openLists;

@@ -20,6 +20,11 @@ public:
     Q_INVOKABLE static QQuickItem* layer();
 
     static int openLists() { return s_openLists; }
+    /// Closes the lists, menus and tips of Qt's own popups declared among the items below `within`. They open in the
+    /// window's overlay, above every popup of the stage: one left open would cover a question that comes after it and
+    /// take the clicks meant for it, or stay over the screen when what opened it has gone, and show again with it. Qt's
+    /// own dialogs, which a user is answering, stay.
+    static void closeQtPopupsIn(QQuickItem* within);
     Q_INVOKABLE void listOpened();
     Q_INVOKABLE void listClosed();
 

@@ -2,6 +2,7 @@
 
 #include "runtime/DeviceProfile.h"
 #include "toolkit/Stage.h"
+#include "toolkit/popups/PopUpLayer.h"
 
 #include <QKeyEvent>
 #include <QSet>
@@ -102,6 +103,7 @@ void Popup::open(Modality modality)
         m_layerWidth = connect(layer, &QQuickItem::widthChanged, this, [this] { keepInside(); });
         m_layerHeight = connect(layer, &QQuickItem::heightChanged, this, [this] { keepInside(); });
         if (modality == Modal) {
+            PopUpLayer::closeQtPopupsIn(stage->contentItem());
             openModals().push_back(this);
             connect(stage, &QQuickWindow::activeFocusItemChanged, m_barrier.get(), [this] { keepKeys(); });
             stage->installEventFilter(this);
@@ -171,6 +173,7 @@ void Popup::close()
         modals.erase(mine);
     }
     m_barrier.reset();
+    PopUpLayer::closeQtPopupsIn(this);
     if (Stage* stage = Stage::current())
         stage->removeEventFilter(this);
     QObject::disconnect(m_layerWidth);

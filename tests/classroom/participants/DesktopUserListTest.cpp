@@ -236,7 +236,7 @@ TEST_F(DesktopUserList, TheTipOfACutNameShowsItAsWritten)
     ui.hover("row:Konstantinopoulou/userName");
     settle(700ms);
 
-    EXPECT_EQ(sharedTipMismatch(findItems("row:Konstantinopoulou/userName").value(0), "T.ToolTip", written), "");
+    EXPECT_EVENTUALLY(tipMismatch(written).isEmpty()) << qPrintable(tipMismatch(written));
 }
 
 TEST_F(DesktopUserList, TheClassListsIconEntryIsNamedByItsTip)

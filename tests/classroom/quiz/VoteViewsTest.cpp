@@ -197,7 +197,7 @@ TEST_F(VoteViews, TheHintOverTheNamesShowsThemAsWritten)
     ui.hover("RCVoteResultTip/tipLine");
     ui.advanceClock(100ms);
 
-    EXPECT_EQ(sharedTipMismatch(findItems("RCVoteResultTip/tipLine").value(0), "ToolTip", written), "");
+    EXPECT_EVENTUALLY(tipMismatch(written).isEmpty()) << qPrintable(tipMismatch(written));
 }
 
 TEST_F(VoteViews, TheCountdownEndsTheVoteOnItsLastTickAndNoLaterVote)

@@ -4,7 +4,6 @@
 #include "toolkit/View.h"
 
 #include <QFontMetricsF>
-#include <QQmlExpression>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -95,17 +94,12 @@ QString describeTree(QQuickItem* item)
     return describe(item, {});
 }
 
-QString sharedTipMismatch(QQuickItem* item, const QString& attached, const QString& written)
+QString tipMismatch(const QString& written)
 {
-    if (!item)
-        return "no such item";
-    QQmlExpression shared(qmlContext(item), item, attached + ".toolTip");
-    auto* tip = qvariant_cast<QObject*>(shared.evaluate());
-    if (!tip || !tip->property("visible").toBool())
-        return "no tip shown " + shared.error().toString();
-    auto* label = qvariant_cast<QQuickItem*>(tip->property("contentItem"));
-    if (!label)
-        return "a tip without a label";
+    const QList<QQuickItem*> labels = findItems("toolTip");
+    if (labels.size() != 1)
+        return QString("%1 tips shown").arg(labels.size());
+    QQuickItem* label = labels.first();
     if (const QString text = label->property("text").toString(); text != written)
         return "it shows " + text;
     const qreal plain = QFontMetricsF(label->property("font").value<QFont>()).horizontalAdvance(written);

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Mirvala.Documents
 import Mirvala.Toolkit
@@ -11,17 +10,21 @@ RowLayout {
     required property DocToolBar view
 
     component Tool: SkinnedButton {
+        id: tool
+
         required property int command
         required property string look
 
         skin: root.view.wearsQuobelSkins ? `quobel/DocshareMenubar${look}ButtonQuobelStdSkin`
                                          : `annotation/DocshareMenubar${look}ButtonSkin`
-        ToolTip.text: description
-        ToolTip.delay: 600
-        ToolTip.visible: hovered
         onClicked: root.view.trigger(command)
 
         HoverHandler { cursorShape: Qt.PointingHandCursor }
+        Tip {
+            visible: tool.hovered
+            text: tool.description
+            delay: 600
+        }
     }
 
     objectName: "toolGroup"

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Mirvala.Toolkit
 import Mirvala.Quiz
 
@@ -25,12 +24,9 @@ SkinnedPanel {
                 wrapMode: Text.Wrap
                 elide: Text.ElideRight
                 font.pixelSize: 13
-                ToolTip.visible: tipHover.hovered && modelData !== ""
-                ToolTip.text: modelData
-                // The shared hint would read tags and entities in a name as markup: it shows the names as written.
-                ToolTip.onVisibleChanged: if (ToolTip.visible) ToolTip.toolTip.contentItem.textFormat = Text.PlainText
 
                 HoverHandler { id: tipHover }
+                Tip { visible: tipHover.hovered && parent.modelData !== ""; text: parent.modelData }
             }
         }
     }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Mirvala.Toolkit
 import Mirvala.Video
 
@@ -28,10 +27,7 @@ SkinnedPanel {
         font.pixelSize: Math.round(12 * root.view.unit)
 
         HoverHandler { id: hover; enabled: root.view.cutsName }
-        ToolTip {
-            visible: hover.hovered
-            contentItem: PlainText { text: name.text; font.pixelSize: 12 }
-        }
+        Tip { visible: hover.hovered; text: name.text }
     }
     InfoBarLabel {
         id: time
