@@ -1,6 +1,7 @@
 #include "StreamingTest.h"
 #include "support/MediaPeers.h"
 
+#include <numbers>
 #include <thread>
 
 namespace mirvala::test {
@@ -184,6 +185,65 @@ TEST_F(RealDevicesTest, AToneGoesInAndOutThroughPulseAudio)
         listener.readAll();
         ASSERT_EVENTUALLY(listener.bytesAvailable() > 16000 * 4);
         EXPECT_NEAR(testsignals::pitch(readSamples(listener.readAll()), 16000), 520, 10);
+    });
+}
+
+// The microphones a school has, from a Bluetooth headset in its call mode to a sound card of six channels, each
+// hearing the same tone on all its channels: what they send keeps its pitch and is as loud as what they heard.
+TEST_F(RealDevicesTest, EveryKindOfMicrophoneSendsWhatItHearsAtItsPitchAndLoudness)
+{
+    inNewProcess([] {
+        const PrivatePulseAudio pulse;
+        const std::pair<int, int> kinds[] = {{8000, 1}, {16000, 1}, {32000, 2}, {44100, 2}, {48000, 2}, {96000, 6}};
+        const auto nameOf = [](int rate, int channels) { return QString("mic%1x%2").arg(rate).arg(channels); };
+        for (const auto& [rate, channels] : kinds) {
+            const QString name = nameOf(rate, channels);
+            ASSERT_TRUE(PeerProcess("pactl",
+                                    {"load-module", "module-null-sink", "sink_name=in" + name,
+                                     QString("rate=%1").arg(rate), QString("channels=%1").arg(channels), "norewinds=1"})
+                            .succeeds());
+            ASSERT_TRUE(
+                PeerProcess("pactl", {"load-module", "module-remap-source", "source_name=" + name,
+                                      "master=in" + name + ".monitor", "source_properties=device.description=" + name})
+                    .succeeds());
+        }
+        MediaDevices::rescan();
+        const QStringList names = MediaDevices::microphoneNames();
+
+        constexpr double HEARD_LOUDNESS = 0.5 / std::numbers::sqrt2; // A sine that peaks at half of full scale.
+        for (const auto& [rate, channels] : kinds) {
+            const QString name = nameOf(rate, channels);
+            SCOPED_TRACE(name.toStdString());
+            Microphone* microphone = MediaDevices::microphone(int(names.indexOf(name)));
+            ASSERT_NE(microphone, nullptr);
+            microphone->setNoiseSuppressionLevel(0);
+            microphone->setVoiceActivityDetection(false);
+            Ffmpeg tone("-re -f lavfi -i sine=1000:sample_rate=48000,volume=4 -t 20 -f pulse -device in" + name +
+                        " tone");
+            std::mutex mutex;
+            Samples sent;
+            const Tap publishing = microphone->tap([&](const SpeechFrame& frame) {
+                const std::lock_guard lock(mutex);
+                for (const qint16 sample : frame.samples)
+                    sent.push_back(sample / 32768.0f);
+            });
+            // The sound server starts playing the tone once it holds a good part of it.
+            const auto heardSince = [&](size_t from) {
+                const std::lock_guard lock(mutex);
+                return Samples(sent.begin() + qsizetype(std::min(from, sent.size())), sent.end());
+            };
+            size_t toneStart = 0;
+            ASSERT_TRUE(waitUntil([&] {
+                const std::lock_guard lock(mutex);
+                toneStart = sent.size();
+                return toneStart > 160 && std::ranges::any_of(sent.end() - 160, sent.end(),
+                                                              [](float sample) { return std::abs(sample) > 0.1; });
+            }));
+            ASSERT_TRUE(waitUntil([&] { return heardSince(toneStart).size() > size_t(SpeechFrame::RATE); }));
+            const Samples second = heardSince(toneStart);
+            EXPECT_NEAR(testsignals::pitch(second, SpeechFrame::RATE), 1000, 10);
+            EXPECT_NEAR(testsignals::loudness(second), HEARD_LOUDNESS, HEARD_LOUDNESS * 0.1);
+        }
     });
 }
 
