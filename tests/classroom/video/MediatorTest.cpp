@@ -174,6 +174,30 @@ TEST_F(Channels, ADeviceThatClosesBeforeTheAnswerLeavesTheRowFree)
     EXPECT_FALSE(group->isPublished());
 }
 
+// On a slow link the host's two requests, camera and microphone, come one after the other while the row is being
+// opened: the second waits for the opening like the first, and both devices are sent.
+TEST_F(Channels, TheSecondDeviceAskedForWhileTheRowOpensIsSentWithTheFirst)
+{
+    conferenceLine.delay(300ms);
+    const struct {
+        const char* order;
+        Topic<int> first, second;
+    } orders[] = {{"the camera first", notify::OPEN_CAMERA, notify::OPEN_MIC},
+                  {"the microphone first", notify::OPEN_MIC, notify::OPEN_CAMERA}};
+    for (const auto& [order, first, second] : orders) {
+        SCOPED_TRACE(order);
+        request(first);
+        // The row is opened here and the server has not yet said so.
+        ASSERT_EVENTUALLY(row(0)->status == CGS_OPENNED && !cell(0).isPublished());
+        request(second);
+        EXPECT_EVENTUALLY(sendsOnFirstRow(true, true));
+        EXPECT_EQ(reportedDevices(), NR_CAMERA_OPEN | NR_MIC_OPEN);
+
+        request(notify::CAMERAMIC_CLOSE);
+        ASSERT_EVENTUALLY(row(0)->status == CGS_RELEASED && !media().isPublished("100001_983041"));
+    }
+}
+
 TEST_F(Channels, ACameraThatOpensWhileTheMediaServerIsAwayIsSentOnItsReturn)
 {
     request(notify::OPEN_MIC);

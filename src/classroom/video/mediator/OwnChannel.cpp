@@ -76,7 +76,7 @@ void OwnChannel::openCamera(int nodeId)
     }
 
     m_videoOpened = hasCamera();
-    if (isGrabbing(*channel))
+    if (isOpening(*channel))
         return;
     if (m_audioOpened || !hasMicrophone()) {
         publisherOn(*channel).publishCamera();
@@ -98,7 +98,7 @@ void OwnChannel::openMicrophone(int nodeId)
     m_audioOpened = channel || grabChannel();
     if (!m_audioOpened) {
         reportStatus(NO_CHANNEL);
-    } else if (channel && !isGrabbing(*channel)) {
+    } else if (channel && !isOpening(*channel)) {
         publisherOn(*channel).publishMicrophone();
         reportStatus(*channel);
     }
@@ -235,6 +235,13 @@ bool OwnChannel::grabChannel()
 bool OwnChannel::isGrabbing(int channelId) const
 {
     return m_meeting.video_ape()->channelInfo(channelId)->status == CGS_GRABBING;
+}
+
+// The row is opened here before the server's answer, and only that answer makes the cell publish and show: a device
+// sent before it would publish the cell with that device alone, and the answer would find nothing left to do.
+bool OwnChannel::isOpening(int channelId) const
+{
+    return isGrabbing(channelId) || !publisherOn(channelId).published();
 }
 
 CellPublisher& OwnChannel::publisherOn(int channelId) const

@@ -53,6 +53,8 @@ public:
 
 private:
     bool isGrabbing(int channelId) const;
+    /// Claimed or opened, and not yet published: a wish waits for the answer that publishes.
+    bool isOpening(int channelId) const;
     CellPublisher& publisherOn(int channelId) const;
     void reportAndReleaseIfUnused(int channelId);
     void reportStatus(int channelId);
