@@ -8,6 +8,10 @@
 #include "meeting/entities/RCVideoApe.h"
 #include "meeting/proxies/MeetingProxy.h"
 #include "protocol/pdu/PduCodec.h"
+#include "streaming/MediaTime.h"
+#include "streaming/NetConnection.h"
+#include "streaming/NetStream.h"
+#include "streaming/TestSignals.h"
 #include "support/MediaPeers.h"
 #include "support/TcpRelay.h"
 #include "support/frame/BareFrame.h"
@@ -319,6 +323,37 @@ TEST_F(Channels, DevicesOpenWhenTheLinkIsLostAreClaimedAgainAfterTheNextJoin)
     settle(300ms);
     EXPECT_EQ(row(0)->status, CGS_RELEASED);
     EXPECT_FALSE(group->isPublished());
+}
+
+// A home link that carries nothing for longer than the keep-alive allows, and then everything at once: the pupil comes
+// back as a new node and sends anew under the name of the old stream, which the server has let go by then.
+TEST_F(Channels, DevicesComeBackOnTheAirAfterALinkThatWasSilentForAMinute)
+{
+    // A viewer of the class, on a connection of its own that no fault touches.
+    NetConnection connection;
+    connection.open(media().url());
+    ASSERT_EVENTUALLY(connection.connected());
+    NetStream viewer(&connection);
+    viewer.play("100001_983041");
+    const auto expectOnTheAir = [&] {
+        const qint64 since = mediaNowMs();
+        EXPECT_EVENTUALLY([&] {
+            const auto reading = testsignals::readPicture(viewer.video().picture());
+            return reading && reading->capturedAtMs > since;
+        }()) << "the viewer gets the camera's pictures " << viewer.video().size().width() << " " << viewer.info().bytesLoaded << " " << bool(testsignals::readPicture(viewer.video().picture()));
+    };
+    request(notify::OPEN_CAMERA);
+    ASSERT_EVENTUALLY(sendsOnFirstRow(true, true));
+    expectOnTheAir();
+    conferenceLine.setSilent(true);
+    mediaLine.setSilent(true);
+    EXPECT_EVENTUALLY(group->streams().empty() || (Clock::advance(5s), false)) << "the client gives the link up";
+    settle(1s);
+    conferenceLine.setSilent(false);
+    mediaLine.setSilent(false);
+    ASSERT_EVENTUALLY((group->clip().connected() && row(0)) || (Clock::advance(1s), false));
+    EXPECT_EVENTUALLY(sendsOnFirstRow(true, true));
+    expectOnTheAir();
 }
 
 class OneChannel : public Channels {

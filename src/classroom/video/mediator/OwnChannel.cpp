@@ -137,6 +137,7 @@ void OwnChannel::forgetWishes()
 {
     m_videoOpened = m_audioOpened = false;
     m_claimed.reset();
+    m_opening.reset();
 }
 
 // Only a channel makes devices open: a request while the link is down does not count, and a second failure before the
@@ -195,13 +196,15 @@ void OwnChannel::onClaimConfirmed(int channelId, const RCVideoChannelInfo_T& row
         return;
     RCVideoChannelData_T data = row.data;
     data.peer_id = m_group.clip().playPeerID();
-    m_meeting.video_ape()->open_channel(channelId, data);
+    if (m_meeting.video_ape()->open_channel(channelId, data) == R_OK)
+        m_opening = channelId;
 }
 
 void OwnChannel::onOpened(int channelId, const ChannelOwner& self)
 {
     m_log.info(
         QString("onUpdateTable, role:%1, video:%2, audio:%3").arg(self.role).arg(m_videoOpened).arg(m_audioOpened));
+    m_opening.reset();
     m_group.publishStream(channelId, self, m_videoOpened, m_audioOpened);
     reportStatus(channelId);
 }
@@ -241,7 +244,7 @@ bool OwnChannel::isGrabbing(int channelId) const
 // sent before it would publish the cell with that device alone, and the answer would find nothing left to do.
 bool OwnChannel::isOpening(int channelId) const
 {
-    return isGrabbing(channelId) || !publisherOn(channelId).published();
+    return isGrabbing(channelId) || m_opening == channelId;
 }
 
 CellPublisher& OwnChannel::publisherOn(int channelId) const
