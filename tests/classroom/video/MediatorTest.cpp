@@ -325,9 +325,10 @@ TEST_F(Channels, DevicesOpenWhenTheLinkIsLostAreClaimedAgainAfterTheNextJoin)
     EXPECT_FALSE(group->isPublished());
 }
 
-// A home link that carries nothing for longer than the keep-alive allows, and then everything at once: the pupil comes
-// back as a new node and sends anew under the name of the old stream, which the server has let go by then.
-TEST_F(Channels, DevicesComeBackOnTheAirAfterALinkThatWasSilentForAMinute)
+// A home link that carries nothing for longer than the keep-alive allows: the pupil gives it up and comes back as a
+// new node on a new media connection, while the old one, its backlog and its end still crawl through the home router.
+// Until they are through, the server holds the old stream under the name that the pupil publishes again.
+TEST_F(Channels, DevicesComeBackOnTheAirOnceTheServerLetsTheOldConnectionGo)
 {
     // A viewer of the class, on a connection of its own that no fault touches.
     NetConnection connection;
@@ -335,25 +336,30 @@ TEST_F(Channels, DevicesComeBackOnTheAirAfterALinkThatWasSilentForAMinute)
     ASSERT_EVENTUALLY(connection.connected());
     NetStream viewer(&connection);
     viewer.play("100001_983041");
-    const auto expectOnTheAir = [&] {
+    const auto expectOnTheAir = [&](Millis step) {
         const qint64 since = mediaNowMs();
         EXPECT_EVENTUALLY([&] {
             const auto reading = testsignals::readPicture(viewer.video().picture());
             return reading && reading->capturedAtMs > since;
-        }()) << "the viewer gets the camera's pictures " << viewer.video().size().width() << " " << viewer.info().bytesLoaded << " " << bool(testsignals::readPicture(viewer.video().picture()));
+        }() || (Clock::advance(step), false))
+            << "the viewer gets the camera's pictures";
     };
     request(notify::OPEN_CAMERA);
     ASSERT_EVENTUALLY(sendsOnFirstRow(true, true));
-    expectOnTheAir();
+    expectOnTheAir(0ms);
+
     conferenceLine.setSilent(true);
     mediaLine.setSilent(true);
-    EXPECT_EVENTUALLY(group->streams().empty() || (Clock::advance(5s), false)) << "the client gives the link up";
-    settle(1s);
+    ASSERT_EVENTUALLY(group->streams().empty() || (Clock::advance(5s), false)) << "the client gives the link up";
+    config().mediaServerPort = media().port();
     conferenceLine.setSilent(false);
-    mediaLine.setSilent(false);
     ASSERT_EVENTUALLY((group->clip().connected() && row(0)) || (Clock::advance(1s), false));
-    EXPECT_EVENTUALLY(sendsOnFirstRow(true, true));
-    expectOnTheAir();
+    ASSERT_EVENTUALLY(row(0)->owner == config().nodeID && row(0)->status == CGS_OPENNED);
+    settle(1s);
+    mediaLine.setSilent(false);
+    EXPECT_EVENTUALLY(media().connectionCount() == 2) << "the old connection has gone";
+    expectOnTheAir(500ms);
+    EXPECT_TRUE(sendsOnFirstRow(true, true));
 }
 
 class OneChannel : public Channels {
