@@ -8,6 +8,10 @@
 #include "meeting/entities/RCVideoApe.h"
 #include "meeting/proxies/MeetingProxy.h"
 #include "protocol/pdu/PduCodec.h"
+#include "streaming/MediaTime.h"
+#include "streaming/NetConnection.h"
+#include "streaming/NetStream.h"
+#include "streaming/TestSignals.h"
 #include "support/MediaPeers.h"
 #include "support/TcpRelay.h"
 #include "support/frame/BareFrame.h"
@@ -174,6 +178,30 @@ TEST_F(Channels, ADeviceThatClosesBeforeTheAnswerLeavesTheRowFree)
     EXPECT_FALSE(group->isPublished());
 }
 
+// On a slow link the host's two requests, camera and microphone, come one after the other while the row is being
+// opened: the second waits for the opening like the first, and both devices are sent.
+TEST_F(Channels, TheSecondDeviceAskedForWhileTheRowOpensIsSentWithTheFirst)
+{
+    conferenceLine.delay(300ms);
+    const struct {
+        const char* order;
+        Topic<int> first, second;
+    } orders[] = {{"the camera first", notify::OPEN_CAMERA, notify::OPEN_MIC},
+                  {"the microphone first", notify::OPEN_MIC, notify::OPEN_CAMERA}};
+    for (const auto& [order, first, second] : orders) {
+        SCOPED_TRACE(order);
+        request(first);
+        // The row is opened here and the server has not yet said so.
+        ASSERT_EVENTUALLY(row(0)->status == CGS_OPENNED && !cell(0).isPublished());
+        request(second);
+        EXPECT_EVENTUALLY(sendsOnFirstRow(true, true));
+        EXPECT_EQ(reportedDevices(), NR_CAMERA_OPEN | NR_MIC_OPEN);
+
+        request(notify::CAMERAMIC_CLOSE);
+        ASSERT_EVENTUALLY(row(0)->status == CGS_RELEASED && !media().isPublished("100001_983041"));
+    }
+}
+
 TEST_F(Channels, ACameraThatOpensWhileTheMediaServerIsAwayIsSentOnItsReturn)
 {
     request(notify::OPEN_MIC);
@@ -295,6 +323,43 @@ TEST_F(Channels, DevicesOpenWhenTheLinkIsLostAreClaimedAgainAfterTheNextJoin)
     settle(300ms);
     EXPECT_EQ(row(0)->status, CGS_RELEASED);
     EXPECT_FALSE(group->isPublished());
+}
+
+// A home link that carries nothing for longer than the keep-alive allows: the pupil gives it up and comes back as a
+// new node on a new media connection, while the old one, its backlog and its end still crawl through the home router.
+// Until they are through, the server holds the old stream under the name that the pupil publishes again.
+TEST_F(Channels, DevicesComeBackOnTheAirOnceTheServerLetsTheOldConnectionGo)
+{
+    // A viewer of the class, on a connection of its own that no fault touches.
+    NetConnection connection;
+    connection.open(media().url());
+    ASSERT_EVENTUALLY(connection.connected());
+    NetStream viewer(&connection);
+    viewer.play("100001_983041");
+    const auto expectOnTheAir = [&](Millis step) {
+        const qint64 since = mediaNowMs();
+        EXPECT_EVENTUALLY([&] {
+            const auto reading = testsignals::readPicture(viewer.video().picture());
+            return reading && reading->capturedAtMs > since;
+        }() || (Clock::advance(step), false))
+            << "the viewer gets the camera's pictures";
+    };
+    request(notify::OPEN_CAMERA);
+    ASSERT_EVENTUALLY(sendsOnFirstRow(true, true));
+    expectOnTheAir(0ms);
+
+    conferenceLine.setSilent(true);
+    mediaLine.setSilent(true);
+    ASSERT_EVENTUALLY(group->streams().empty() || (Clock::advance(5s), false)) << "the client gives the link up";
+    config().mediaServerPort = media().port();
+    conferenceLine.setSilent(false);
+    ASSERT_EVENTUALLY((group->clip().connected() && row(0)) || (Clock::advance(1s), false));
+    ASSERT_EVENTUALLY(row(0)->owner == config().nodeID && row(0)->status == CGS_OPENNED);
+    settle(1s);
+    mediaLine.setSilent(false);
+    EXPECT_EVENTUALLY(media().connectionCount() == 2) << "the old connection has gone";
+    expectOnTheAir(500ms);
+    EXPECT_TRUE(sendsOnFirstRow(true, true));
 }
 
 class OneChannel : public Channels {

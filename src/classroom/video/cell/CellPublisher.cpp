@@ -140,7 +140,7 @@ void CellPublisher::createPublishStream()
             m_stream->setVideoSettings(m_encoding.h264());
         m_stream->listen(NET_STATUS, this, [this](const NetStatus& status) {
             if (status.code == netstatus::PUBLISH_BAD_NAME)
-                dropStreams();
+                refused();
             else
                 m_cell.recorder().hear(status);
         });
@@ -149,6 +149,25 @@ void CellPublisher::createPublishStream()
         m_streamForIOS = m_cell.makeStream(clip, RCClip::CONNECT_TO_FMS, "publishedForIOS_");
         m_streamForIOS->setVideoSettings(m_encoding.plain());
     }
+}
+
+// The row is ours, so the name is too: whoever the server still finds under it is gone, most often this client's own
+// connection from before a lost link, whose end has not reached the server yet. The devices stay wished for, and the
+// stream asks again until the server has let the name go.
+void CellPublisher::refused()
+{
+    m_cell.log().warn("publish refused, the name is still in use: " + m_cell.streamName());
+    dropStreams();
+    if (m_publishVideo || m_publishAudio)
+        m_retryTimer.start();
+}
+
+void CellPublisher::publishAfterRefusal()
+{
+    if ((!m_publishVideo && !m_publishAudio) || m_published || !openStreams("publishAfterRefusal"))
+        return;
+    if (m_publishAudio)
+        m_micLevelTimer.start();
 }
 
 void CellPublisher::announceStreams()
@@ -229,6 +248,7 @@ void CellPublisher::dropStreamsIfUnused()
 {
     if (m_publishVideo || m_publishAudio)
         return;
+    m_retryTimer.stop();
     m_cell.recorder().finish(); // while there is still a stream to say so on
     dropStreams();
 }

@@ -58,6 +58,8 @@ private:
     void attachDevices();
     void dropStreamsIfUnused();
     void dropStreams();
+    void refused();
+    void publishAfterRefusal();
     void restart();
     void applyEncoding();
     void warnIfUnnamed(const QString& deviceName);
@@ -75,6 +77,7 @@ private:
     ClassPush m_push{m_cell};
     RCRstartBrowerPrompt* m_restartPrompt = nullptr;
     Timer m_micLevelTimer{200ms, Timer::Repeating, [this] { onMicLevelInfo(); }};
+    Timer m_retryTimer{3s, Timer::Once, [this] { publishAfterRefusal(); }};
 };
 
 } // namespace mirvala

@@ -76,7 +76,7 @@ void OwnChannel::openCamera(int nodeId)
     }
 
     m_videoOpened = hasCamera();
-    if (isGrabbing(*channel))
+    if (isOpening(*channel))
         return;
     if (m_audioOpened || !hasMicrophone()) {
         publisherOn(*channel).publishCamera();
@@ -98,7 +98,7 @@ void OwnChannel::openMicrophone(int nodeId)
     m_audioOpened = channel || grabChannel();
     if (!m_audioOpened) {
         reportStatus(NO_CHANNEL);
-    } else if (channel && !isGrabbing(*channel)) {
+    } else if (channel && !isOpening(*channel)) {
         publisherOn(*channel).publishMicrophone();
         reportStatus(*channel);
     }
@@ -137,6 +137,7 @@ void OwnChannel::forgetWishes()
 {
     m_videoOpened = m_audioOpened = false;
     m_claimed.reset();
+    m_opening.reset();
 }
 
 // Only a channel makes devices open: a request while the link is down does not count, and a second failure before the
@@ -195,13 +196,15 @@ void OwnChannel::onClaimConfirmed(int channelId, const RCVideoChannelInfo_T& row
         return;
     RCVideoChannelData_T data = row.data;
     data.peer_id = m_group.clip().playPeerID();
-    m_meeting.video_ape()->open_channel(channelId, data);
+    if (m_meeting.video_ape()->open_channel(channelId, data) == R_OK)
+        m_opening = channelId;
 }
 
 void OwnChannel::onOpened(int channelId, const ChannelOwner& self)
 {
     m_log.info(
         QString("onUpdateTable, role:%1, video:%2, audio:%3").arg(self.role).arg(m_videoOpened).arg(m_audioOpened));
+    m_opening.reset();
     m_group.publishStream(channelId, self, m_videoOpened, m_audioOpened);
     reportStatus(channelId);
 }
@@ -235,6 +238,13 @@ bool OwnChannel::grabChannel()
 bool OwnChannel::isGrabbing(int channelId) const
 {
     return m_meeting.video_ape()->channelInfo(channelId)->status == CGS_GRABBING;
+}
+
+// The row is opened here before the server's answer, and only that answer makes the cell publish and show: a device
+// sent before it would publish the cell with that device alone, and the answer would find nothing left to do.
+bool OwnChannel::isOpening(int channelId) const
+{
+    return isGrabbing(channelId) || m_opening == channelId;
 }
 
 CellPublisher& OwnChannel::publisherOn(int channelId) const

@@ -53,6 +53,8 @@ public:
 
 private:
     bool isGrabbing(int channelId) const;
+    /// Claimed, or opened and not yet answered: a wish waits for the answer that publishes.
+    bool isOpening(int channelId) const;
     CellPublisher& publisherOn(int channelId) const;
     void reportAndReleaseIfUnused(int channelId);
     void reportStatus(int channelId);
@@ -68,6 +70,7 @@ private:
     };
     Devices m_beforeTheLoss;      ///< open when the link was lost, until the next join claims them again
     std::optional<int> m_claimed; ///< until the server has answered
+    std::optional<int> m_opening; ///< opened here, until the server's answer makes the cell publish
 };
 
 } // namespace mirvala
