@@ -99,9 +99,10 @@ void RCMediaMicSetting::getMicrophone()
     m_mic = settings.microphone;
     if (!m_mic)
         return;
-    // By the device rather than its name, which its twin may bear too; none while it is pulled out.
+    // By the device rather than its name, which its twin may bear too; none while it is pulled out, nor for the
+    // system's "Default" entry, which the list leaves out. Nothing chosen, the system's own choice is sought too.
     int index = settings.micIndex;
-    if (!settings.holdsMicrophone(index)) {
+    if (index < 0 || !settings.holdsMicrophone(index)) {
         index = -1;
         for (int each = 0; each < m_micNames.size() && index < 0; ++each)
             index = settings.holdsMicrophone(each) ? each : -1;

@@ -221,6 +221,32 @@ TEST_F(Devices, AChosenMicrophonePulledOutStaysTheStoredOne)
     EXPECT_EQ(micName(), chosen);
 }
 
+// Nobody chose a microphone yet, and the class opened the system's default one to publish: the list shows where that
+// one stands, unless it is the system's "Default" entry itself, which the list leaves out.
+TEST_F(Devices, TheMicrophoneOpenedWithoutAChoiceIsShownWhereItStands)
+{
+    struct Case {
+        std::optional<QString> firstName;
+        int shown;
+    };
+    for (const auto& [firstName, shown] : {Case{std::nullopt, 0}, Case{"Default", -1}}) {
+        SCOPED_TRACE(firstName.value_or("its usual name").toStdString());
+        MediaDevices::nameTestMicrophone(0, firstName);
+        MediaDevices::rescan();
+        mediaSettings() = {};
+        ASSERT_EQ(mediaSettings().getAdvancedMicrophone(), RCMediaSettings::Opened);
+        ASSERT_EQ(mediaSettings().micIndex, -1);
+        auto& popup = open<RCMediaSetting>();
+        popup.setDefault();
+        popup.chooseTab(RCMediaSetting::Microphone);
+        EXPECT_EQ(popup.micBox().selectedIndex(), shown);
+        EXPECT_EQ(popup.micBox().microphone(), mediaSettings().microphone);
+        EXPECT_EQ(mediaSettings().micIndex, -1) << "showing it chooses nothing";
+        popup.close();
+        settle();
+    }
+}
+
 TEST_F(Devices, TheMetersLightTheirLevelRoundedUpAndRedrawOnlyOnAChange)
 {
     auto& popup = open<RCMediaSetting>();
