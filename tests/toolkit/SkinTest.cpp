@@ -8,6 +8,7 @@
 
 #include <QFontMetricsF>
 #include <QJsonDocument>
+#include <QTest>
 
 namespace mirvala::test {
 namespace {
@@ -238,6 +239,39 @@ TEST(DropDown, AnOpenListClosesWhenTheWindowChangesSize)
     EXPECT_EQ(ui.bounds("field_list").left(), ui.bounds("field").left());
     ui.tap("entry4");
     EXPECT_FALSE(ui.has("field_list"));
+}
+
+// A field in a scrolling form, as the quiz builder's question types are: the form must not slide away beneath an
+// open list, which would then hang from another field than the one it belongs to.
+TEST(DropDown, AWheelOutsideAnOpenListClosesItAndLeavesTheFormBeneathWhereItWas)
+{
+    Ui ui{"desktop"};
+    ui.showQml(R"(Flickable { objectName: "form"; anchors.fill: parent; contentHeight: 3000
+        boundsBehavior: Flickable.StopAtBounds
+        Rectangle { objectName: "question"; x: 400; y: 100; width: 300; height: 300; color: "white" }
+        SkinnedDropDown { id: field; objectName: "field"; skin: "quobel/UserDropDownListSkin"; width: 66; x: 10; y: 100
+            list: Column { Repeater { model: 60
+                SkinnedButton { required property int index; objectName: "entry" + index; width: 64; height: 24
+                    text: index + 1; onClicked: field.open = false } } } } })");
+    ui.tap("field_open");
+    ASSERT_TRUE(ui.has("field_list"));
+
+    // Inside the list the wheel scrolls the entries only.
+    const double firstEntry = ui.bounds("entry0").top();
+    ui.wheel("field_list", -3);
+    EXPECT_EVENTUALLY(ui.bounds("entry0").top() < firstEntry);
+    EXPECT_TRUE(ui.has("field_list"));
+    EXPECT_EQ(ui.property("form", "contentY").toDouble(), 0);
+
+    ui.wheel("question", -3);
+    EXPECT_FALSE(ui.has("field_list")) << "a wheel outside closes the list, as a press there does";
+    EXPECT_FALSE(ui.property("field", "open").toBool());
+    QTest::qWait(300);
+    EXPECT_EQ(ui.property("form", "contentY").toDouble(), 0) << "the turn that closed the list scrolls nothing";
+
+    // Closed, the field is no obstacle to the wheel.
+    ui.wheel("question", -3);
+    EXPECT_EVENTUALLY(ui.property("form", "contentY").toDouble() > 0);
 }
 
 // The list look of the documents' page list, the device pages and the quiz builder, in every edition.

@@ -2,6 +2,8 @@
 
 #include "classroom/screen/RemoteScreenItem.h"
 
+#include <QWheelEvent>
+
 namespace mirvala {
 
 ScreenViewer::~ScreenViewer()
@@ -93,6 +95,20 @@ QRectF ScreenViewer::shownPart() const
     const auto start = [](const ScrollAxis& axis) { return axis.scrolls() ? axis.position / axis.content : 0; };
     const auto extent = [](const ScrollAxis& axis) { return axis.scrolls() ? axis.viewport / axis.content : 1; };
     return {start(m_across), start(m_down), extent(m_across), extent(m_down)};
+}
+
+// A notch moves as far as it does on a document page; a touchpad's own distances are taken as they come. An upright
+// turn scrolls across when the screen is only too wide.
+void ScreenViewer::wheelEvent(QWheelEvent* event)
+{
+    if (!m_across.scrolls() && !m_down.scrolls()) {
+        event->ignore();
+        return;
+    }
+    QPointF turn = event->pixelDelta().isNull() ? QPointF(event->angleDelta()) / 2 : QPointF(event->pixelDelta());
+    if (!m_down.scrolls() && turn.x() == 0)
+        turn = {turn.y(), 0};
+    scrollTo({m_across.position - turn.x(), m_down.position - turn.y()});
 }
 
 void ScreenViewer::onRemoteCursorMove(QPoint pixel)

@@ -52,6 +52,8 @@ signals:
 protected:
     void init() override;
     QString layoutFile() const override { return "Screen/ScreenViewerLayout.qml"; }
+    /// Reaches here when the screen does not take it: it is only watched.
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void applySettings();

@@ -69,10 +69,13 @@ Item {
                 function onWidthChanged() { control.open = false }
                 function onHeightChanged() { control.open = false }
             }
+            // A press or a wheel outside the list closes it and goes no further: a wheel let through would scroll
+            // the form beneath and carry the field away from the list that hangs from it.
             MouseArea {
                 objectName: "dropDownShade"
                 anchors.fill: parent
                 onPressed: control.open = false
+                onWheel: wheel => control.open = false
             }
             Item {
                 id: dropDown

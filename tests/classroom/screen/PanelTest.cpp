@@ -273,6 +273,33 @@ TEST_F(Panel, AViewerTooSmallForTheDesktopScrollsAndForwardsThePointer)
     ui.screenshot("screen-scrolled");
 }
 
+// A pupil who watches a screen too big for the panel reads it with the wheel as any scrolled page, up to its ends.
+TEST_F(Panel, TheWheelScrollsAWatchedScreenTooBigForTheViewerAndStopsAtItsEnds)
+{
+    XDesktop desktop({2000, 1500});
+    desktop.draw(slide({2000, 1500}, 1));
+    auto& viewer = ui.show<ScreenViewer>();
+    viewer.setSize({400, 300});
+    viewer.setStreamName("big");
+    viewer.connectAs(RFBRole::Publisher);
+    ui.waitFor("scrollDown");
+    ASSERT_EQ(ui.bounds("remoteScreen"), QRectF(0, 0, 500, 375));
+
+    // In the middle of the viewer, where the pointer moves nothing by itself.
+    ui.hover("ScreenViewer");
+    ui.wheel("ScreenViewer", -1);
+    EXPECT_EVENTUALLY(ui.bounds("remoteScreen").y() < 0);
+    EXPECT_EQ(ui.bounds("remoteScreen").x(), 0) << "an upright wheel scrolls down, not across";
+    ui.wheel("ScreenViewer", -20);
+    EXPECT_EVENTUALLY(ui.bounds("remoteScreen").y() == -75) << "no further than the screen's foot";
+    ui.wheel("ScreenViewer", 20);
+    EXPECT_EVENTUALLY(ui.bounds("remoteScreen").y() == 0);
+
+    // A touchpad moves by its own pixels, sideways too.
+    ui.touchpadScroll("ScreenViewer", {-30, -12});
+    EXPECT_EVENTUALLY(ui.bounds("remoteScreen").topLeft() == QPointF(-30, -12));
+}
+
 TEST(ScrollAxis, FollowsTheRemotePointerAndMovesNearAnEdge)
 {
     const ScrollAxis across{Qt::Horizontal, 400, 1000, 200};

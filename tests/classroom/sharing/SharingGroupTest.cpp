@@ -19,6 +19,15 @@ public:
     int destroyed = 0;
 };
 
+/// A board that counts the wheel turns that reach it, as a page would scroll by them for the whole class.
+class WheelCountingBoard : public RCWhiteBoard {
+public:
+    int wheels = 0;
+
+protected:
+    void wheelEvent(QWheelEvent*) override { ++wheels; }
+};
+
 class SharingGroup : public testing::Test {
 protected:
     template <class Group = RCSharingGroupZivOr>
@@ -38,9 +47,11 @@ protected:
     }
 
     /// Boards numbered 1 to `count`, titled "Board N", in a presenter's group of whiteboards.
-    void addBoards(RCSharingGroupZivOr& group, int count)
+    void addBoards(RCSharingGroupZivOr& group, int count) { addBoardsAfter(group, 0, count); }
+
+    void addBoardsAfter(RCSharingGroupZivOr& group, int first, int count)
     {
-        for (int tabID = 1; tabID <= count; ++tabID) {
+        for (int tabID = first + 1; tabID <= first + count; ++tabID) {
             auto* board = makeView<RCWhiteBoard>(&owner);
             board->setTabID(tabID);
             group.addItem(board, "Board " + QString::number(tabID));
@@ -176,6 +187,29 @@ TEST_F(SharingGroup, TheSwitchToggleOpensTheListFromWhichAPresenterShowsATab)
     group.toolBar().titleButton()->setSelected(true);
     group.toolBar().bubble(RCToolBarEvent::SWITCH, nullptr);
     EXPECT_FALSE(group.isListOpen()) << "a locked group keeps its list closed";
+}
+
+// A list too short to scroll lies over the shown tab, a page that would scroll for the whole class beneath it.
+TEST_F(SharingGroup, TheWheelOverAnOpenListThatDoesNotScrollLeavesTheShownTabAlone)
+{
+    config().userRole = "presenter";
+    RCSharingGroupZivOr& group = show(SharingComType::whiteboard);
+    group.presenterViewPort();
+    auto* shown = makeView<WheelCountingBoard>(&owner);
+    shown->setTabID(1);
+    group.addItem(shown, "Geometry");
+    addBoardsAfter(group, 1, 2);
+    ui.wheel("content", -1);
+    ASSERT_EQ(shown->wheels, 1) << "with the list closed, the wheel is the document's";
+
+    ui.hover("content", {0.5, 0.9});
+    ui.hover("switch_doc_button");
+    ASSERT_TRUE(group.isListOpen());
+    ui.hover("RCCalloutListItem:Board 2");
+    ui.wheel("RCCalloutListItem:Board 2", -3);
+    ui.touchpadScroll("RCCalloutListItem:Geometry", {0, -40});
+    EXPECT_EQ(shown->wheels, 1);
+    EXPECT_TRUE(group.isListOpen());
 }
 
 // Forty boards make a list far longer than the window is high: it scrolls, and its last entry can be chosen.

@@ -143,6 +143,19 @@ QJsonValue wheel(const QJsonObject& arguments)
     return QCoreApplication::sendEvent(stage(), &event);
 }
 
+QJsonValue touchpadScroll(const QJsonObject& arguments)
+{
+    const QPoint at = pointsOf(arguments).first();
+    const QPoint pixels(arguments["x"].toInt(), arguments["y"].toInt());
+    bool accepted = false;
+    for (const auto& [phase, delta] :
+         {std::pair{Qt::ScrollBegin, QPoint()}, {Qt::ScrollUpdate, pixels}, {Qt::ScrollEnd, QPoint()}}) {
+        QWheelEvent event(at, stage()->mapToGlobal(at), delta, delta, {}, {}, phase, false);
+        accepted = QCoreApplication::sendEvent(stage(), &event) || accepted;
+    }
+    return accepted;
+}
+
 // What a keyboard has keys for is typed; the rest arrives as an input method would deliver it.
 QJsonValue type(const QJsonObject& arguments)
 {
@@ -223,6 +236,7 @@ QHash<QString, Command>& commands()
         {"drag", drag},
         {"pinch", action(pinch)},
         {"wheel", action(wheel)},
+        {"touchpadScroll", action(touchpadScroll)},
         {"type", action(type)},
         {"hover", action([](Arguments given) { QTest::mouseMove(stage(), pointsOf(given).first()); })},
         {"doubleTap",

@@ -103,6 +103,11 @@ void Driver::wheel(const QString& path, int steps)
     callOn(path, "wheel", {{"steps", steps}});
 }
 
+void Driver::touchpadScroll(const QString& path, QPoint pixels)
+{
+    callOn(path, "touchpadScroll", {{"x", pixels.x()}, {"y", pixels.y()}});
+}
+
 void Driver::type(const QString& path, const QString& text)
 {
     tap(path);

@@ -45,6 +45,8 @@ public:
     /// Two fingers that move apart by a factor.
     void pinch(const QString& path, qreal factor);
     void wheel(const QString& path, int steps);
+    /// A touchpad's two-finger scroll: one begin, an update of these pixels, one end.
+    void touchpadScroll(const QString& path, QPoint pixels);
     /// Taps a field and replaces its text by typing.
     void type(const QString& path, const QString& text);
     /// Types wherever the focus is.

@@ -35,11 +35,14 @@ SkinnedPanel {
             clip: true
 
             Slot { anchors.fill: parent; item: root.view.shownView }
+            // Under the open list as well: the wheel over a list too short to scroll must not reach the page
+            // beneath, whose scrolling the whole class would follow.
             MouseArea {
                 objectName: "listShade"
                 anchors.fill: parent
                 visible: root.view.listOpen
                 onClicked: root.view.onClickHandler()
+                onWheel: wheel => wheel.accepted = true
             }
             Shadow {
                 width: listScroller.width
