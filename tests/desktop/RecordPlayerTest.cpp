@@ -452,7 +452,16 @@ TEST_F(RecordPlayer, ASharedVideoStandsWhileThePlaybackIsPausedAndGoesOnWithIt)
 
     ui.tap("RCRecordProcessHslider/playBut");
     ASSERT_FALSE(bar.paused());
+    EXPECT_TRUE(video()->isPlaying()) << "it goes on with the playback, not a second later with the next record";
     EXPECT_EVENTUALLY(video()->isPlaying() && video()->time() > stood + 0.5);
+
+    // A jump while the playback plays stands the playback for a moment only: the video plays on from the new place.
+    const double before = video()->time();
+    ui.tap("RCRecordProcessHslider/hslider", {0.2, 0.5});
+    ui.advanceClock(RCRecordProcessHslider::FRAME);
+    ASSERT_FALSE(bar.paused());
+    EXPECT_TRUE(video()->isPlaying()) << "the jump must not leave the video standing until the next record";
+    EXPECT_LT(video()->time(), before - 1);
 }
 
 // A seek backwards leaves the chat as it stands, and the stream that plays on through the message's time again, after

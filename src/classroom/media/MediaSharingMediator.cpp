@@ -78,6 +78,12 @@ void MediaSharingMediator::listenToClass()
         if ((m_view.isMusic() || isRecordPlayer()) && playsOn != name())
             m_view.pause();
     });
+    // ... and takes it along at once when it goes on after a pause or a jump: the recording's next record may be a
+    // second away, and a video that follows the class leaves a drift of less than 3 s as it is.
+    facade().listen(notify::RECORD_PLAY_GOES_ON, this, [this] {
+        if (isRecordPlayer() && !m_view.isMusic() && m_recordingPlaysIt)
+            m_view.play();
+    });
     facade().listen(notify::CANCEL_PLUG_IN_DOWNLOAD, this, [this](const QString& asker) {
         if (asker == name() && m_waitsForPlugin)
             removeSelf();
@@ -308,6 +314,7 @@ void MediaSharingMediator::applyToPluginVideo(const RCMediaData_T& record)
 void MediaSharingMediator::applyToFile(const RCMediaData_T& record)
 {
     const bool replayStands = isRecordPlayer() && config().recordPlayStatus == 0;
+    m_recordingPlaysIt = isRecordPlayer() && !(record.status & RCMediaData_T::PAUSE_STATUS);
     if (replayStands || (record.status & RCMediaData_T::PAUSE_STATUS))
         m_view.pause();
     else

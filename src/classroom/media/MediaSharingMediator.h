@@ -58,6 +58,7 @@ private:
     MeetingProxy& m_meeting;
     RCWebSocket m_plugin;
     bool m_waitsForPlugin = false;
+    bool m_recordingPlaysIt = false; ///< in a played-back class: the latest record of the tab plays it
     QString m_currentURL;
     QString m_currentName;
     RCMediaData_T m_record; ///< what this node sends; received records never change it

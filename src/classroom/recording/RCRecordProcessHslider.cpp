@@ -119,8 +119,16 @@ void RCRecordProcessHslider::pause()
 void RCRecordProcessHslider::resume()
 {
     m_log.info("resume");
-    setPaused(false);
+    goOn();
     send(RECORD_VIDEO_RESUME);
+}
+
+// Only a pause or a jump that ends hands on: a play from the start, or the one frame that a jump shows while paused,
+// must not start what the recording shows standing there.
+void RCRecordProcessHslider::goOn()
+{
+    setPaused(false);
+    send(RECORD_PLAY_GOES_ON);
 }
 
 void RCRecordProcessHslider::setPaused(bool paused)
@@ -349,7 +357,7 @@ void RCRecordProcessHslider::thumbRelease()
         setPaused(false);
         nextFrame([this] { setPaused(true); });
     } else {
-        nextFrame([this] { setPaused(false); });
+        nextFrame([this] { goOn(); });
     }
 }
 
@@ -371,7 +379,7 @@ void RCRecordProcessHslider::thumbChanges(double position)
     seekXMLDotData(position);
     nextFrame([this] {
         if (thumbChanges_type == 1) {
-            setPaused(false);
+            goOn();
             setAllowRuning(true);
         }
     });
@@ -443,7 +451,7 @@ void RCRecordProcessHslider::onSeekTimer()
     if (std::exchange(m_resumesAfterSeek, false))
         resume();
     else
-        setPaused(false);
+        goOn();
 }
 
 void RCRecordProcessHslider::seekXMLDotData(double t)

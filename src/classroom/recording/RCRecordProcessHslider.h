@@ -128,6 +128,7 @@ private:
     void play();
     void pause();
     void resume();
+    void goOn();
     void seekControls(bool on);
     void onFrame();
     void showValue(double value);

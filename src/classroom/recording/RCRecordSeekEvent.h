@@ -39,6 +39,7 @@ inline constexpr Topic<> RECORD_VIDEO_THUMBPRESS{"record.video.thumbpress"};
 inline constexpr Topic<double> RECORD_VIDEO_THUMBRELEASE{"record.video.thumbrelease"};
 inline constexpr Topic<double> RECORD_VIDEO_THUMBCHANGES{"record.video.thumbchanges"};
 inline constexpr Topic<> RECORD_VIDEO_RESUME{"record.video.resume"};
+inline constexpr Topic<> RECORD_PLAY_GOES_ON{"record.play.goes.on"};
 inline constexpr Topic<> RECORD_VIDEO_RESET{"record.video.reset"};
 inline constexpr Topic<int> SHAMLIVE_PROMPT{"shamlive.prompt"};
 inline constexpr Topic<double> RECORD_XML_DOTDATA_SEEK{"record.xml.dotdata.seek"};

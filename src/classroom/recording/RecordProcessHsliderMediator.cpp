@@ -89,6 +89,7 @@ void RecordProcessHsliderMediator::followBar()
     bar.listen(RECORD_VIDEO_SEEK, this, [](double position) { facade().send(notify::RECORD_VIDEO_SEEK, position); });
     bar.listen(RECORD_VIDEO_PAUSE, this, [] { facade().send(notify::RECORD_VIDEO_PAUSE); });
     bar.listen(RECORD_VIDEO_RESUME, this, [] { facade().send(notify::RECORD_VIDEO_RESUME); });
+    bar.listen(RECORD_PLAY_GOES_ON, this, [] { facade().send(notify::RECORD_PLAY_GOES_ON); });
     bar.listen(RECORD_VIDEO_RESET, this, [this] {
         facade().send(notify::RECORD_VIDEO_RESET);
         facade().send(notify::LOADING_HIDE, {});

@@ -176,6 +176,8 @@ inline constexpr Topic<> RECORD_VIDEO_PALY{"record.video.play"};
 inline constexpr Topic<Seconds> RECORD_VIDEO_SEEK{"record.video.seek"};
 inline constexpr Topic<> RECORD_VIDEO_PAUSE{"record.video.pause"};
 inline constexpr Topic<> RECORD_VIDEO_RESUME{"record.video.resume"};
+/// The bar runs again after a pause or a jump: whatever the recording plays goes on from here.
+inline constexpr Topic<> RECORD_PLAY_GOES_ON{"record.play.goes.on"};
 inline constexpr Topic<> RECORD_VIDEO_RESET{"record.video.reset"};
 inline constexpr Topic<> RECORD_VIDEO_READY{"record.video.ready"};
 inline constexpr Topic<> RECORD_VIDEO_THUMBPRESS{"record.video.thumbPress"};
