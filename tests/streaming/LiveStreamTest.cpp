@@ -1,4 +1,5 @@
 #include "StreamingTest.h"
+#include "support/TcpRelay.h"
 
 #include <QTcpSocket>
 
@@ -199,6 +200,41 @@ TEST_F(LiveStreamTest, ASlowLinkDropsPicturesButNoMessages)
     ASSERT_EVENTUALLY(showsPictureSince(player.video(), freedAt));
     ASSERT_EQ(player.messages.size(), MESSAGES);
     EXPECT_EQ(player.messages.back().argument()["n"], amf::Value(MESSAGES - 1));
+}
+
+TEST_F(LiveStreamTest, SoundOverAnOutageComesBackWithItsDelay)
+{
+    // A link of 250 ms each way that holds everything back for five seconds and then lets it through at once.
+    for (const double bufferTime : {0.0, 1.0}) {
+        SCOPED_TRACE(bufferTime);
+        TcpRelay relay(server.port());
+        relay.delay(std::chrono::milliseconds(250));
+        Stream publisher(connectTo());
+        Stream player(connectTo(QString("rtmp://127.0.0.1:%1").arg(relay.port())));
+        player.setBufferTime(bufferTime);
+        player.setBufferTimeMax(2 * bufferTime);
+        player.play("cam");
+        publishDevices(publisher, "cam");
+        ASSERT_EVENTUALLY(testsignals::mixerPlays(TONE));
+
+        const auto soundDelay = [&](double pitch) {
+            publisher.attachMicrophone(MediaDevices::microphone(pitch == TONE ? 0 : 1));
+            const qint64 at = mediaNowMs();
+            EXPECT_TRUE(waitUntil([&] { return testsignals::mixerPlays(pitch); }, 15s));
+            return mediaNowMs() - at;
+        };
+        const qint64 before = soundDelay(testsignals::MICROPHONE_PITCHES[1]);
+        relay.setSilent(true);
+        settle(5000ms);
+        relay.setSilent(false);
+        settle(4000ms);
+        const qint64 after = soundDelay(TONE);
+        // Unbuffered, the delay is what it was; a buffer may keep up to its maximum of what the outage brought.
+        EXPECT_LT(after, bufferTime == 0 ? before + 400 : 2000 * bufferTime + 700);
+        const auto picture = testsignals::readPicture(player.video().picture());
+        ASSERT_TRUE(picture);
+        EXPECT_LT(std::abs(mediaNowMs() - picture->capturedAtMs - after), 800);
+    }
 }
 
 } // namespace

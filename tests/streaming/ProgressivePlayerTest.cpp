@@ -149,5 +149,24 @@ TEST_F(ProgressivePlayerTest, ClosingDoesNotWaitForASilentServer)
     EXPECT_TRUE(failures.empty());
 }
 
+TEST_F(ProgressivePlayerTest, SoundStartsWithItsPictureAfterASeek)
+{
+    // Silent for five seconds, then the tone.
+    const QString path = scratchPath("beep.mp4");
+    Ffmpeg encoder(QString(R"(-f lavfi -i sine=880,volume='if(gte(t,5),3,0)':eval=frame )"
+                           R"(-f lavfi -i color=s=64x48:r=25,format=yuv420p,geq=lum=16+20*T:cb=128:cr=128 )"
+                           R"(-c:v libx264 -threads 1 -g 100 -qp 10 -c:a aac -t 10 -y "%1")")
+                       .arg(path));
+    ASSERT_TRUE(encoder.succeeds());
+    player.load(web.url("/beep.mp4"));
+    ASSERT_EVENTUALLY(player.loaded());
+    player.seek(4);
+    ASSERT_EVENTUALLY(player.bufferLength() > 1);
+    player.play();
+    ASSERT_TRUE(waitUntil([] { return mixerLoudness() > 0.05; }, 5s));
+    EXPECT_NEAR(player.time(), 5, 0.15);
+    EXPECT_NEAR(timeShownBy(player.video().picture()), 5, 0.15);
+}
+
 } // namespace
 } // namespace mirvala::test
