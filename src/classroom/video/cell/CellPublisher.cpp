@@ -168,6 +168,8 @@ void CellPublisher::publishAfterRefusal()
         return;
     if (m_publishAudio)
         m_micLevelTimer.start();
+    // What the refused stream was to record goes on on this one.
+    m_cell.recorder().continueOnNewStream();
 }
 
 void CellPublisher::announceStreams()
