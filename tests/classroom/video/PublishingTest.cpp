@@ -94,6 +94,27 @@ TEST_F(Publishing, ANameThatIsFreedLaterIsTakenAndRecorded)
     EXPECT_EVENTUALLY(media().messages("startRecord").size() > asked) << "the recording goes on";
 }
 
+// The media link drops while the cell waits for its name, and comes back once the name is free.
+TEST_F(Publishing, ACellThatWaitsForItsNameOverALinkThatDropsPublishesOnceBoth)
+{
+    RCVideoWndCell& first = connectCell();
+    first.publisher().publish();
+    ASSERT_EVENTUALLY(media().isPublished(STREAM));
+    RCVideoGroupBase& group = connectGroup();
+    RCVideoWndCell& second = *group.cell(FIRST_CHANNEL);
+    second.publisher().publish();
+    ASSERT_EVENTUALLY(!second.isPublished());
+
+    group.clip().disconnect();
+    first.close();
+    ASSERT_EVENTUALLY(!media().isPublished(STREAM));
+    Clock::advance(4s);
+    group.clip().connectMediaServer();
+    ASSERT_EVENTUALLY(group.clip().connected());
+    EXPECT_EVENTUALLY(media().isPublished(STREAM) || (Clock::advance(1s), false));
+    EXPECT_TRUE(second.isPublished());
+}
+
 TEST_F(Publishing, TheMediaServerIsToldWhenARecordingStartsAndEnds)
 {
     config().enableRecord = true;
