@@ -202,6 +202,27 @@ TEST_F(Channels, TheSecondDeviceAskedForWhileTheRowOpensIsSentWithTheFirst)
     }
 }
 
+// The host replays a recording as live on a row of its own, and then opens the camera: the camera takes the row over.
+TEST_F(Channels, AHostWhoOpensTheCameraDuringAReplayAsLiveIsSentOnTheReplaysRow)
+{
+    Config& c = config();
+    c.userRole = MobileValue::ROLE_HOST;
+    c.isAvailableShamlive = true;
+    c.streamNameOfShamLive = "earlier";
+    c.shamLiveServerAddr = LOOPBACK;
+    c.shamLiveServerPort = media().port();
+    group->initShamLiveStreams(c.confID.value_or(""));
+    ASSERT_EVENTUALLY(group->clipTcp().connected());
+    request(notify::CAMERAMIC_UNRELEASE_CLOSE);
+    ASSERT_EVENTUALLY(row(0)->owner == c.nodeID && row(0)->status == CGS_OPENNED && cell(0).showsShamLive());
+    settle(300ms);
+
+    request(notify::OPEN_CAMERA);
+    EXPECT_FALSE(c.isOpenShamLive);
+    EXPECT_EVENTUALLY(sendsOnFirstRow(true, true));
+    EXPECT_EQ(reportedDevices(), NR_CAMERA_OPEN | NR_MIC_OPEN);
+}
+
 TEST_F(Channels, ACameraThatOpensWhileTheMediaServerIsAwayIsSentOnItsReturn)
 {
     request(notify::OPEN_MIC);

@@ -74,6 +74,47 @@ TEST_F(Publishing, ANameThatIsTakenEndsIt)
     EXPECT_EVENTUALLY(!second.isPublished());
 }
 
+// A name still held by a stream on its way out: the cell publishes once the name is free, and the class's recording
+// goes on on the stream that has it.
+TEST_F(Publishing, ANameThatIsFreedLaterIsTakenAndRecorded)
+{
+    config().enableRecord = true;
+    RCVideoWndCell& first = connectCell();
+    first.publisher().publish();
+    ASSERT_EVENTUALLY(media().isPublished(STREAM) && media().messages("startRecord").size() == 1);
+    RCVideoWndCell& second = connectCell();
+    second.publisher().publish();
+    ASSERT_EVENTUALLY(!second.isPublished());
+
+    first.close();
+    ASSERT_EVENTUALLY(!media().isPublished(STREAM));
+    const qsizetype asked = media().messages("startRecord").size();
+    EXPECT_EVENTUALLY(media().isPublished(STREAM) || (Clock::advance(1s), false));
+    EXPECT_TRUE(second.isPublished());
+    EXPECT_EVENTUALLY(media().messages("startRecord").size() > asked) << "the recording goes on";
+}
+
+// The media link drops while the cell waits for its name, and comes back once the name is free.
+TEST_F(Publishing, ACellThatWaitsForItsNameOverALinkThatDropsPublishesOnceBoth)
+{
+    RCVideoWndCell& first = connectCell();
+    first.publisher().publish();
+    ASSERT_EVENTUALLY(media().isPublished(STREAM));
+    RCVideoGroupBase& group = connectGroup();
+    RCVideoWndCell& second = *group.cell(FIRST_CHANNEL);
+    second.publisher().publish();
+    ASSERT_EVENTUALLY(!second.isPublished());
+
+    group.clip().disconnect();
+    first.close();
+    ASSERT_EVENTUALLY(!media().isPublished(STREAM));
+    Clock::advance(4s);
+    group.clip().connectMediaServer();
+    ASSERT_EVENTUALLY(group.clip().connected());
+    EXPECT_EVENTUALLY(media().isPublished(STREAM) || (Clock::advance(1s), false));
+    EXPECT_TRUE(second.isPublished());
+}
+
 TEST_F(Publishing, TheMediaServerIsToldWhenARecordingStartsAndEnds)
 {
     config().enableRecord = true;

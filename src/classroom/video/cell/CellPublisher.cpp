@@ -164,10 +164,17 @@ void CellPublisher::refused()
 
 void CellPublisher::publishAfterRefusal()
 {
-    if ((!m_publishVideo && !m_publishAudio) || m_published || !openStreams("publishAfterRefusal"))
+    if ((!m_publishVideo && !m_publishAudio) || m_published)
+        return;
+    // No stream is left for the next connection to rebuild: the wait goes on until there is a link to ask on.
+    if (!m_cell.clips().live.connected())
+        return m_retryTimer.start();
+    if (!openStreams("publishAfterRefusal"))
         return;
     if (m_publishAudio)
         m_micLevelTimer.start();
+    // What the refused stream was to record goes on on this one.
+    m_cell.recorder().continueOnNewStream();
 }
 
 void CellPublisher::announceStreams()

@@ -200,6 +200,15 @@ void OwnChannel::onClaimConfirmed(int channelId, const RCVideoChannelInfo_T& row
         m_opening = channelId;
 }
 
+// Any answer but the claim's own ends the opening: the row opened for a replay as live, given back, or given to another
+// node has no device waiting on it any more.
+void OwnChannel::onAnswer(int channelId, const RCVideoChannelInfo_T& row)
+{
+    const bool isClaim = row.status == CGS_PENDING && row.owner == m_meeting.conference().node_id();
+    if (m_opening == channelId && !isClaim)
+        m_opening.reset();
+}
+
 void OwnChannel::onOpened(int channelId, const ChannelOwner& self)
 {
     m_log.info(

@@ -45,6 +45,8 @@ public:
     // The server's updates of the table.
     void onAnyUpdate(int channelId, const RCVideoChannelInfo_T& row);
     void onClaimConfirmed(int channelId, const RCVideoChannelInfo_T& row);
+    /// Every update of a row, as it is applied.
+    void onAnswer(int channelId, const RCVideoChannelInfo_T& row);
     void onOpened(int channelId, const ChannelOwner& self);
     /// Sends the devices that were opened while the media server was out of reach.
     void catchUp();

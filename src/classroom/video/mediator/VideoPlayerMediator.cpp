@@ -155,6 +155,7 @@ void VideoPlayerMediator::delayExecution()
 
 void VideoPlayerMediator::applyUpdate(int channelId, const RCVideoChannelInfo_T& row)
 {
+    m_own.onAnswer(channelId, row);
     switch (row.status) {
     case CGS_RELEASED:
         return closeChannel(channelId);
