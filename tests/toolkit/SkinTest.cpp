@@ -262,6 +262,11 @@ TEST(DropDown, AWheelOutsideAnOpenListClosesItAndLeavesTheFormBeneathWhereItWas)
     EXPECT_EVENTUALLY(ui.bounds("entry0").top() < firstEntry);
     EXPECT_TRUE(ui.has("field_list"));
     EXPECT_EQ(ui.property("form", "contentY").toDouble(), 0);
+    // Nor past their end, where the list has nothing left to scroll.
+    ui.wheel("field_list", -100);
+    QTest::qWait(300);
+    EXPECT_TRUE(ui.has("field_list"));
+    EXPECT_EQ(ui.property("form", "contentY").toDouble(), 0);
 
     ui.wheel("question", -3);
     EXPECT_FALSE(ui.has("field_list")) << "a wheel outside closes the list, as a press there does";

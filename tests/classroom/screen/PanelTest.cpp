@@ -268,6 +268,12 @@ TEST_F(Panel, AViewerTooSmallForTheDesktopScrollsAndForwardsThePointer)
     ui.tap("remoteScreen", {0.2, 0.4});
     EXPECT_EVENTUALLY(desktop.pointer() == QPoint(400, 600));
 
+    // The wheel of a user who works the remote screen is that screen's: it reaches the desktop where it turns and
+    // leaves the viewer where it was.
+    ui.wheel("remoteScreen", -2);
+    EXPECT_EVENTUALLY((desktop.pointer() - QPoint(1000, 750)).manhattanLength() <= 4);
+    EXPECT_EQ(ui.bounds("remoteScreen"), QRectF(0, 0, 500, 375));
+
     ui.hover("ScreenViewer", {0.97, 0.5});
     EXPECT_EVENTUALLY(ui.bounds("remoteScreen").x() == -100 && desktop.pointer().x() > 1900);
     ui.screenshot("screen-scrolled");
