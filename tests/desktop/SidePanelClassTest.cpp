@@ -118,5 +118,21 @@ TEST_F(SidePanelClass, APupilWhoComesLaterSeesTheFlowersOfEveryone)
     EXPECT_EVENTUALLY(flowers(eli, "Eli") == "0") << flowers(eli, "Eli").toStdString();
 }
 
+// Those who have been given nothing send no count when someone comes in; the one who came in still sees their 0, as
+// on the rows of those who came after him.
+TEST_F(SidePanelClass, APupilWhoComesLaterSeesTheNoughtOfThoseGivenNothing)
+{
+    Client& host = enterDesktop("oskarel", "host", "Teacher", false);
+    Client& dora = enterDesktop("oskarel", "normal", "Dora", false);
+    const auto flowers = [](Client& client, const char* name) {
+        return client.property(QString("userListPanel/row:%1/flowerLabel").arg(name), "text").toString();
+    };
+    ASSERT_EVENTUALLY(flowers(dora, "Dora") == "0" && flowers(host, "Dora") == "0");
+    Client& eli = enterDesktop("oskarel", "normal2", "Eli", false);
+    ASSERT_EVENTUALLY(flowers(eli, "Eli") == "0" && flowers(dora, "Eli") == "0");
+    for (const char* name : {"Teacher", "Dora"})
+        EXPECT_EVENTUALLY(flowers(eli, name) == "0") << name << ": " << flowers(eli, name).toStdString();
+}
+
 } // namespace
 } // namespace mirvala::test

@@ -501,6 +501,9 @@ void RCUserListClassItemRender::arrange(RowLook& look, const RCNodeInfoRecordPdu
     look.reserveShown = false;
     look.eggShown = false;
     look.giftShown = memory.giftsShown;
+    // Everyone here sends their counts, and sends them again when someone comes in if they have any; so a participant
+    // whose count has not come has been given none, and shows 0 like one whose 0 did come.
+    look.flowers = QString::number(memory.flowers.value_or(0));
     look.flowerGives = viewer.isHost || config().isPresenter();
     look.twoLines = false;
 }
