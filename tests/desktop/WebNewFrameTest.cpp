@@ -96,6 +96,21 @@ protected:
         ui.advanceClock(span);
         ASSERT_EQ(frame->timeCount(), span.count());
     }
+    /// A host past the device guide of a first start, with a document of three pages on its first page; the class
+    /// keeps the document for a second entry.
+    void enterWithADocument(bool english, const QString& fileName)
+    {
+        enter("host", english);
+        ui.advanceClock(2500ms); // the device guide of a first start
+        if (ui.has("skipButton"))
+            ui.tap("skipButton");
+        ui.tap("docshare");
+        if (ui.has("newFileButton")) {
+            ui.willChooseFile(writeScratchFile(fileName, pdfFile(3)));
+            ui.tap("newFileButton");
+        }
+        ASSERT_EVENTUALLY(pageOf(ui) == 1);
+    }
     /// Once the frame has left the class, by its own close or another's.
     void forgetTheLeftClass()
     {
@@ -1166,16 +1181,7 @@ TEST_F(WebNewFrame, TheDocumentsToolsShowTheFramesOwnTips)
     for (const bool english : {false, true}) {
         SCOPED_TRACE(english ? "en" : "zh");
         setTextLocale(english ? "en_US" : "zh_CN");
-        enter("host", english);
-        ui.advanceClock(2500ms); // the device guide of a first start
-        if (ui.has("skipButton"))
-            ui.tap("skipButton");
-        ui.tap("docshare");
-        if (ui.has("newFileButton")) { // the class keeps the document for the second entry
-            ui.willChooseFile(writeScratchFile("Triangles.pdf", pdfFile(3)));
-            ui.tap("newFileButton");
-        }
-        ASSERT_EVENTUALLY(pageOf(ui) == 1);
+        enterWithADocument(english, "Triangles.pdf");
         for (const char* tool : {"selection_button", "delete_button", "nextPage", "fitWidth"}) {
             SCOPED_TRACE(tool);
             const QString path = QString("documentGroup/") + tool;
@@ -1268,16 +1274,7 @@ TEST_F(WebNewFrame, TheDocumentToolBarKeepsItsControlsApartAtTheSmallestWindow)
     for (const bool english : {true, false}) {
         SCOPED_TRACE(english ? "en" : "zh");
         ui.resizeWindow({1024, 640});
-        enter("host", english);
-        ui.advanceClock(2500ms); // the device guide of a first start
-        if (ui.has("skipButton"))
-            ui.tap("skipButton");
-        ui.tap("docshare");
-        if (ui.has("newFileButton")) { // the class keeps the document for the second entry
-            ui.willChooseFile(writeScratchFile("lesson-plan-for-week-one.pdf", pdfFile(3)));
-            ui.tap("newFileButton");
-        }
-        ASSERT_EVENTUALLY(pageOf(ui) == 1);
+        enterWithADocument(english, "lesson-plan-for-week-one.pdf");
         ui.advanceClock(300ms);
 
         // What of each shown control is in sight: the tools' row may cut its buttons at its edge.
