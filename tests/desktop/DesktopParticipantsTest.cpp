@@ -489,5 +489,58 @@ TEST_F(DesktopParticipants, TwoHostsWhoEnterAtOnceLeaveTheClassWithExactlyOneHos
     EXPECT_TRUE(third.has("docshare"));
 }
 
+// A pupil who comes into a running class finds it as it is: a raised hand, the presenter, an open microphone, and
+// the board with the host's ink on it, in the classic and the newer frame and in both languages.
+TEST_F(DesktopParticipants, APupilWhoComesLaterFindsTheHandsRolesMicrophonesAndInkOfTheClass)
+{
+    const auto inked = [](const QImage& board) {
+        int dark = 0;
+        for (int y = 0; y < board.height(); y += 2)
+            for (int x = 0; x < board.width(); x += 2)
+                dark += qGray(board.pixel(x, y)) < 128;
+        return dark;
+    };
+    for (const auto& [customer, locale] : {std::pair{"classic", "zh_CN"}, std::pair{"webnew", "en_US"}}) {
+        SCOPED_TRACE(customer);
+        setTextLocale(locale);
+        const auto enter = [&](const QString& role, const QString& name) -> Client& {
+            Client& client = launchDesktop({.role = role, .userName = name, .customer = customer},
+                                           {"--test-devices", QString("--language=") + locale});
+            client.waitFor("middleGroup");
+            client.skipDeviceGuide();
+            return client;
+        };
+        Client& host = enter("host", "Teacher");
+        Client& dora = enter("normal", "Dora");
+        Client& eli = enter("normal2", "Eli");
+        ASSERT_EVENTUALLY(host.has("row:Dora") && host.has("row:Eli"));
+        dora.tap("handup");
+        ASSERT_EVENTUALLY(host.has("row:Dora/hand"));
+        host.tap("row:Eli/mic");
+        ASSERT_EVENTUALLY(eli.property("row:Eli/mic", "selected").toBool());
+        host.tap("row:Dora/authority");
+        host.tap("setPresenter");
+        const QString presenter = "Dora (" + localized("UserTeacher") + ")";
+        ASSERT_EVENTUALLY(host.shows(presenter));
+        host.tap("whiteboard");
+        host.waitFor("shareContentArea/RCWhiteBoard");
+        host.hover("brush_collection");
+        host.tap("brush_button");
+        host.drag("shareContentArea/RCWhiteBoard", {{0.2, 0.3}, {0.4, 0.5}, {0.6, 0.3}, {0.8, 0.5}});
+        ASSERT_EVENTUALLY(inked(dora.grab("shareContentArea/RCWhiteBoard")) > 20);
+
+        Client& late = enter("normal", "Late");
+        ASSERT_EVENTUALLY(late.has("row:Dora") && late.has("row:Eli"));
+        EXPECT_EVENTUALLY(late.has("row:Dora/hand"));
+        EXPECT_EVENTUALLY(late.shows(presenter));
+        EXPECT_EVENTUALLY(late.property("row:Eli/mic", "selected").toBool());
+        late.waitFor("shareContentArea/RCWhiteBoard");
+        EXPECT_EVENTUALLY(inked(late.grab("shareContentArea/RCWhiteBoard")) > 20);
+        late.screenshot(QString("desktop-participants-late-%1").arg(customer));
+        closeDesktops();
+        EXPECT_EVENTUALLY(conference().memberCount() == 0);
+    }
+}
+
 } // namespace
 } // namespace mirvala::test
