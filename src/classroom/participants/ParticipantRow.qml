@@ -13,6 +13,14 @@ Item {
     required property int micStep
     required property int nodeId
     readonly property var skins: list.skins
+    // Set aside by the list to show someone else later. A row taken back still stands where it last was until the list
+    // places it, and its hover, if let go at once, would take the pointer there for its own: it lets go once placed.
+    property bool pooled: false
+
+    function placed() {
+        if (visible)
+            pooled = false
+    }
 
     component RowButton: SkinnedButton {
         font.pixelSize: 13
@@ -31,7 +39,7 @@ Item {
         sourceComponent: Tip {
             parent: holder.parent
             text: holder.text
-            visible: holder.shown
+            visible: holder.shown && !row.pooled
         }
     }
 
@@ -112,13 +120,17 @@ Item {
     }
 
     // A row waiting to show another participant hides, as Qt leaves that of a removed one in sight, and takes its
-    // menus with it, so that none acts on whoever the row shows next.
+    // menus, its hover and its tips with it, so that none acts on or names whoever the row shows next.
     ListView.onPooled: {
+        pooled = true
         menu.close()
         calls.close()
         visible = false
     }
-    ListView.onReused: visible = true
+    ListView.onReused: {
+        visible = true
+        Qt.callLater(placed)
+    }
 
     GridLayout {
         id: content
@@ -178,7 +190,7 @@ Item {
                 MouseArea {
                     id: nameArea
                     anchors.fill: parent
-                    hoverEnabled: parent.cut
+                    hoverEnabled: parent.cut && !row.pooled
                     acceptedButtons: Qt.NoButton
                 }
             }
