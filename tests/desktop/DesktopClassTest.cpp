@@ -432,13 +432,6 @@ TEST_F(DesktopClass, TheHostDrawsOnTheBoardWithTheMouseAndThePupilSeesIt)
         host.tap("whiteboard");
         host.waitFor("shareContentArea/RCWhiteBoard");
         phone.waitFor("RCWhiteBoard");
-        const auto inked = [](const QImage& board) {
-            int dark = 0;
-            for (int y = 0; y < board.height(); y += 2)
-                for (int x = 0; x < board.width(); x += 2)
-                    dark += qGray(board.pixel(x, y)) < 128;
-            return dark;
-        };
         const int before = inked(host.grab("shareContentArea/RCWhiteBoard"));
         host.hover("brush_collection");
         host.tap("brush_button");

@@ -6,9 +6,20 @@
 #include "support/ui/Lesson.h"
 
 #include <QFile>
+#include <QImage>
 #include <QUuid>
 
 namespace mirvala::test {
+
+/// How much ink a grab of a board holds: its dark pixels, every second one each way.
+inline int inked(const QImage& board)
+{
+    int dark = 0;
+    for (int y = 0; y < board.height(); y += 2)
+        for (int x = 0; x < board.width(); x += 2)
+            dark += qGray(board.pixel(x, y)) < 128;
+    return dark;
+}
 
 class DesktopLesson : public Lesson {
 protected:

@@ -493,13 +493,6 @@ TEST_F(DesktopParticipants, TwoHostsWhoEnterAtOnceLeaveTheClassWithExactlyOneHos
 // the board with the host's ink on it, in the classic and the newer frame and in both languages.
 TEST_F(DesktopParticipants, APupilWhoComesLaterFindsTheHandsRolesMicrophonesAndInkOfTheClass)
 {
-    const auto inked = [](const QImage& board) {
-        int dark = 0;
-        for (int y = 0; y < board.height(); y += 2)
-            for (int x = 0; x < board.width(); x += 2)
-                dark += qGray(board.pixel(x, y)) < 128;
-        return dark;
-    };
     for (const auto& [customer, locale] : {std::pair{"classic", "zh_CN"}, std::pair{"webnew", "en_US"}}) {
         SCOPED_TRACE(customer);
         setTextLocale(locale);
