@@ -135,6 +135,12 @@ void Portal::writeRecordPlayerLaunch(const QString& number, const QString& recor
 void Portal::writeLaunchFiles(const QString& folder)
 {
     m_launchFolder = folder;
+    // A recording made in an earlier run stays playable, but its files named that run's ports.
+    QFile earlier(folder + "/player.json");
+    const QJsonObject player =
+        earlier.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(earlier.readAll()).object() : QJsonObject();
+    if (!player["meetingid"].toString().isEmpty() && !player["streamNameOfRecord"].toString().isEmpty())
+        writeRecordPlayerLaunch(player["meetingid"].toString(), player["streamNameOfRecord"].toString());
     static const std::pair<const char*, const char*> editions[] = {
         {"classic", "classic"}, {"webnew", ""},       {"kestrin", "kestrin"}, {"quobel", "quobel"},
         {"oskarel", "oskarel"}, {"ramsoo", "ramsoo"}, {"live", "live"},       {"zendry", "zendry"},

@@ -170,6 +170,36 @@ TEST(Programs, TheLinkThatTheServersPrintLeadsTheClientIntoTheirClass)
         << log.constData();
 }
 
+// The servers started again on other ports still play the recording that an earlier run named.
+TEST(Programs, TheRecordPlayerFileOfAnEarlierRunNamesTheServersOfThisOne)
+{
+    const QString data = scratchPath("restarted-servers");
+    QDir(data).removeRecursively();
+    QDir().mkpath(data + "/launch");
+    {
+        QFile earlier(data + "/launch/player.json");
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write(R"({"meetingid": "100001", "portalIP": "127.0.0.1", "portalPort": "1",
+                          "userName": "Viewer", "streamNameOfRecord": "100001_20261228"})");
+    }
+    QProcess servers;
+    const auto cleanUp = qScopeGuard([&] {
+        servers.kill();
+        servers.waitForFinished();
+    });
+    servers.start(programPath("mirvala-devserver"), {"--any-ports", "--data", data});
+    ASSERT_EVENTUALLY(servers.canReadLine());
+    const QJsonDocument announcement = QJsonDocument::fromJson(servers.readLine());
+    for (const char* name : {"/player.json", "/player-en.json"}) {
+        const QJsonObject player =
+            QJsonDocument::fromJson(readFile(announcement["launchFiles"].toString() + name)).object();
+        EXPECT_EQ(player["portalPort"].toString(), QString::number(announcement["portal"].toInt())) << name;
+        EXPECT_EQ(player["meetingid"].toString(), "100001") << name;
+        EXPECT_EQ(player["streamNameOfRecord"].toString(), "100001_20261228") << name;
+    }
+    EXPECT_EQ(QJsonDocument::fromJson(readFile(data + "/launch/player-en.json"))["language"].toString(), "1");
+}
+
 // Xvfb's OpenGL is drawn on the CPU, as on a machine without a graphics driver.
 TEST(Programs, WhereOpenGlIsDrawnOnTheCpuTheDesktopDrawsWithTheSoftwareRenderer)
 {
