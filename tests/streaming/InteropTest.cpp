@@ -348,6 +348,55 @@ TEST_F(RealDevicesTest, SoundComesBackWhenTheSpeakerIsPluggedInAgain)
     });
 }
 
+// The system's default speaker changed while nothing played, while a lesson played, and by unplugging: the lesson is
+// heard on whichever speaker is the default at the time, and on no other.
+TEST_F(RealDevicesTest, SoundGoesToTheSystemsDefaultSpeaker)
+{
+    inNewProcess([this] {
+        const PrivatePulseAudio pulse;
+        const auto plugInSpeaker = [](const QString& name) {
+            PeerProcess pactl("pactl", {"load-module", "module-null-sink", "sink_name=" + name, "norewinds=1"});
+            return pactl.succeeds() ? QString::fromUtf8(pactl.readAllStandardOutput()).trimmed() : QString();
+        };
+        const auto makeDefault = [](const QString& name) {
+            return PeerProcess("pactl", {"set-default-sink", name}).succeeds();
+        };
+        const auto heardOn = [](const QString& sink) {
+            Ffmpeg listener("-f pulse -i " + sink + ".monitor -ar 16000 -ac 1 -flush_packets 1 -t 1 -f f32le -");
+            return listener.succeeds() ? testsignals::pitch(readSamples(listener.readAll()), 16000) : 0.0;
+        };
+        // A speaker that changes is looked for twice a second, and opened again within a second.
+        const auto heardOnlyOn = [&](const QString& sink, const QString& other, Millis within) {
+            return waitUntil([&] { return std::abs(heardOn(sink) - 880) < 10; }, within) && heardOn(other) < 10;
+        };
+        QFile::copy(makeMediaFile("clip.flv", 60), server.recordingPath("clip"));
+        {
+            Stream earlier(connectTo()); // Known to the program before the change.
+            earlier.play("clip");
+            ASSERT_EVENTUALLY(testsignals::mixerPlays(880));
+        }
+        settle(1s);
+        ASSERT_FALSE(plugInSpeaker("desk").isEmpty());
+        ASSERT_TRUE(makeDefault("desk"));
+        settle(500ms);
+
+        Stream player(connectTo());
+        player.play("clip");
+        ASSERT_EVENTUALLY(testsignals::mixerPlays(880));
+        settle(2s);
+        EXPECT_TRUE(heardOnlyOn("desk", "room", 0ms)) << "the default chosen before the lesson";
+
+        const QString headset = plugInSpeaker("headset");
+        ASSERT_FALSE(headset.isEmpty());
+        ASSERT_TRUE(makeDefault("headset"));
+        EXPECT_TRUE(heardOnlyOn("headset", "desk", 4s)) << "a headset plugged in and made the default";
+
+        ASSERT_TRUE(PeerProcess("pactl", {"unload-module", headset}).succeeds());
+        ASSERT_TRUE(makeDefault("desk"));
+        EXPECT_TRUE(heardOnlyOn("desk", "room", 4s)) << "the headset pulled out";
+    });
+}
+
 // The sound server restarted while nothing plays, as after an update of the system: the next lesson's sound is
 // heard, and its microphone hears, all the same.
 TEST_F(RealDevicesTest, TheSoundServerRestartedWhileNothingPlayedLeavesSpeakerAndMicrophoneWorking)
