@@ -397,6 +397,28 @@ TEST_F(RealDevicesTest, SoundGoesToTheSystemsDefaultSpeaker)
     });
 }
 
+// The system's default microphone changed, back and forth, as when a headset is plugged in: where no microphone is
+// chosen, the one that opens is the system's default of the moment.
+TEST_F(RealDevicesTest, TheDefaultMicrophoneIsTheSystemsOfTheMoment)
+{
+    inNewProcess([] {
+        const PrivatePulseAudio pulse;
+        Microphone* ear = MediaDevices::microphone(-1);
+        ASSERT_NE(ear, nullptr);
+        ASSERT_TRUE(PeerProcess("pactl", {"load-module", "module-remap-source", "source_name=desk",
+                                          "master=room.monitor", "source_properties=device.description=Desk"})
+                        .succeeds());
+        for (const auto& [source, name] : {std::pair("desk", QString("Desk")), std::pair("ear", ear->name())}) {
+            SCOPED_TRACE(source);
+            ASSERT_TRUE(PeerProcess("pactl", {"set-default-source", source}).succeeds());
+            settle(500ms);
+            MediaDevices::rescan();
+            ASSERT_NE(MediaDevices::microphone(-1), nullptr);
+            EXPECT_EQ(MediaDevices::microphone(-1)->name(), name);
+        }
+    });
+}
+
 // The sound server restarted while nothing plays, as after an update of the system: the next lesson's sound is
 // heard, and its microphone hears, all the same.
 TEST_F(RealDevicesTest, TheSoundServerRestartedWhileNothingPlayedLeavesSpeakerAndMicrophoneWorking)

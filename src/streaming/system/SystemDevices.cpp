@@ -154,11 +154,11 @@ private:
     QIODevice* m_stream = nullptr;
 };
 
-/// Qt marks the default speaker as it lists each speaker, and a later change of the system's default reaches only the
-/// speakers that the sound server happens to describe again: for a while, or for good, Qt calls the old default the
-/// default, or none and then the first of its list. A speaker plugged in and made the default would not be used, and
-/// one pulled out would hand the sound to the first of the list. So the sound server itself is asked, and it tells of
-/// every change. Thread-safe.
+/// Qt marks the default speaker and microphone as it lists each device, and a later change of the system's default
+/// reaches only the devices that the sound server happens to describe again: for a while, or for good, Qt calls the
+/// old default the default, or none and then the first of its list. A speaker plugged in and made the default would
+/// not be used, and one pulled out would hand the sound to the first of the list. So the sound server itself is asked,
+/// and it tells of every change. Thread-safe.
 class SoundServerDefault {
 public:
     static SoundServerDefault& instance()
@@ -168,9 +168,20 @@ public:
         return *watcher;
     }
 
-    /// The id of the system's default speaker, as Qt's speakers have it; empty while it is not known, as without a
-    /// PulseAudio server.
-    QByteArray speaker()
+    /// The ids of the system's default speaker and microphone, as Qt's devices have them; empty while they are not
+    /// known, as without a PulseAudio server.
+    QByteArray speaker() { return current(&Defaults::speaker); }
+    QByteArray microphone() { return current(&Defaults::microphone); }
+
+private:
+    struct Defaults {
+        QByteArray speaker;
+        QByteArray microphone;
+    };
+
+    static constexpr qint64 RECONNECT_MS = 1000;
+
+    QByteArray current(QByteArray Defaults::*which)
     {
         if (!m_loop)
             return {};
@@ -181,11 +192,8 @@ public:
             connectToServer(now);
         pa_threaded_mainloop_unlock(m_loop);
         const std::lock_guard lock(m_mutex);
-        return m_speaker;
+        return m_defaults.*which;
     }
-
-private:
-    static constexpr qint64 RECONNECT_MS = 1000;
 
     SoundServerDefault() : m_loop(pa_threaded_mainloop_new())
     {
@@ -218,7 +226,7 @@ private:
     void forget()
     {
         const std::lock_guard lock(m_mutex);
-        m_speaker.clear();
+        m_defaults = {};
     }
 
     void askServer(pa_context* context)
@@ -255,14 +263,16 @@ private:
     {
         auto* const watcher = static_cast<SoundServerDefault*>(self);
         const std::lock_guard lock(watcher->m_mutex);
-        watcher->m_speaker = info && info->default_sink_name ? QByteArray(info->default_sink_name) : QByteArray();
+        const auto name = [](const char* text) { return text ? QByteArray(text) : QByteArray(); };
+        watcher->m_defaults =
+            info ? Defaults{name(info->default_sink_name), name(info->default_source_name)} : Defaults();
     }
 
     pa_threaded_mainloop* const m_loop;
     pa_context* m_context = nullptr; ///< Used under the loop's lock.
     qint64 m_connectedAtMs = 0;
     std::mutex m_mutex;
-    QByteArray m_speaker;
+    Defaults m_defaults;
 };
 
 /// By id: Qt's other details of a device, such as whether it is the default, change while it stays.
@@ -387,8 +397,12 @@ public:
     QList<Entry> microphones() override
     {
         QList<Entry> microphones;
-        for (const QAudioDevice& device : QMediaDevices::audioInputs())
-            microphones.append({device.id(), device.description(), Position::Unknown, device.isDefault(),
+        const QList<QAudioDevice> devices = QMediaDevices::audioInputs();
+        const QByteArray systemDefault = SoundServerDefault::instance().microphone();
+        const bool knowsDefault = isListed(devices, systemDefault);
+        for (const QAudioDevice& device : devices)
+            microphones.append({device.id(), device.description(), Position::Unknown,
+                                knowsDefault ? device.id() == systemDefault : device.isDefault(),
                                 std::make_shared<const QAudioDevice>(device)});
         return microphones;
     }
