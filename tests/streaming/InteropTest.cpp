@@ -320,6 +320,36 @@ TEST_F(RealDevicesTest, AMicrophoneInUseHearsAgainOnceItsDeviceOrTheSoundServerI
     });
 }
 
+// Every microphone and speaker pulled out while a stream holds the microphone, so that the sound server has nowhere to
+// move its recording: its level falls at once, and it hears again once a microphone is plugged in where it was.
+TEST_F(RealDevicesTest, AMicrophoneWithNothingLeftToRecordFromFallsSilentAndHearsOnceItIsBack)
+{
+    inNewProcess([] {
+        const PrivatePulseAudio pulse;
+        Microphone* ear = MediaDevices::microphone();
+        ASSERT_NE(ear, nullptr);
+        ear->setNoiseSuppressionLevel(0);
+        ear->setVoiceActivityDetection(false);
+        const Tap publishing = ear->tap([](const SpeechFrame&) {});
+        {
+            Ffmpeg tone("-re -f lavfi -i sine=520,volume=3 -t 20 -f pulse tone");
+            ASSERT_EVENTUALLY(ear->activityLevel() > 20);
+            ASSERT_TRUE(PeerProcess("pactl", {"unload-module", "module-remap-source"}).succeeds());
+            ASSERT_TRUE(PeerProcess("pactl", {"unload-module", "module-null-sink"}).succeeds());
+            EXPECT_TRUE(waitUntil([ear] { return ear->activityLevel() <= 0; }, 3s))
+                << "a microphone with nothing to record from still shows its last level";
+        }
+
+        ASSERT_TRUE(
+            PeerProcess("pactl", {"load-module", "module-null-sink", "sink_name=room", "norewinds=1"}).succeeds());
+        ASSERT_TRUE(
+            PeerProcess("pactl", {"load-module", "module-remap-source", "source_name=ear", "master=room.monitor"})
+                .succeeds());
+        Ffmpeg tone("-re -f lavfi -i sine=520,volume=3 -t 20 -f pulse tone");
+        EXPECT_EVENTUALLY(ear->activityLevel() > 20);
+    });
+}
+
 // The only speaker unplugged while a lesson plays, and plugged in again, or the sound server restarted: the sound
 // comes back.
 TEST_F(RealDevicesTest, SoundComesBackWhenTheSpeakerIsPluggedInAgain)
