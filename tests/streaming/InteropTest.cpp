@@ -320,6 +320,36 @@ TEST_F(RealDevicesTest, AMicrophoneInUseHearsAgainOnceItsDeviceOrTheSoundServerI
     });
 }
 
+// Every microphone and speaker pulled out while a stream holds the microphone, so that the sound server has nowhere to
+// move its recording: its level falls at once, and it hears again once a microphone is plugged in where it was.
+TEST_F(RealDevicesTest, AMicrophoneWithNothingLeftToRecordFromFallsSilentAndHearsOnceItIsBack)
+{
+    inNewProcess([] {
+        const PrivatePulseAudio pulse;
+        Microphone* ear = MediaDevices::microphone();
+        ASSERT_NE(ear, nullptr);
+        ear->setNoiseSuppressionLevel(0);
+        ear->setVoiceActivityDetection(false);
+        const Tap publishing = ear->tap([](const SpeechFrame&) {});
+        {
+            Ffmpeg tone("-re -f lavfi -i sine=520,volume=3 -t 20 -f pulse tone");
+            ASSERT_EVENTUALLY(ear->activityLevel() > 20);
+            ASSERT_TRUE(PeerProcess("pactl", {"unload-module", "module-remap-source"}).succeeds());
+            ASSERT_TRUE(PeerProcess("pactl", {"unload-module", "module-null-sink"}).succeeds());
+            EXPECT_TRUE(waitUntil([ear] { return ear->activityLevel() <= 0; }, 3s))
+                << "a microphone with nothing to record from still shows its last level";
+        }
+
+        ASSERT_TRUE(
+            PeerProcess("pactl", {"load-module", "module-null-sink", "sink_name=room", "norewinds=1"}).succeeds());
+        ASSERT_TRUE(
+            PeerProcess("pactl", {"load-module", "module-remap-source", "source_name=ear", "master=room.monitor"})
+                .succeeds());
+        Ffmpeg tone("-re -f lavfi -i sine=520,volume=3 -t 20 -f pulse tone");
+        EXPECT_EVENTUALLY(ear->activityLevel() > 20);
+    });
+}
+
 // The only speaker unplugged while a lesson plays, and plugged in again, or the sound server restarted: the sound
 // comes back.
 TEST_F(RealDevicesTest, SoundComesBackWhenTheSpeakerIsPluggedInAgain)
@@ -345,6 +375,77 @@ TEST_F(RealDevicesTest, SoundComesBackWhenTheSpeakerIsPluggedInAgain)
         // So too when the sound server itself goes and starts again.
         pulse.restart();
         EXPECT_EVENTUALLY(std::abs(heard() - 880) < 10);
+    });
+}
+
+// The system's default speaker changed while nothing played, while a lesson played, and by unplugging: the lesson is
+// heard on whichever speaker is the default at the time, and on no other.
+TEST_F(RealDevicesTest, SoundGoesToTheSystemsDefaultSpeaker)
+{
+    inNewProcess([this] {
+        const PrivatePulseAudio pulse;
+        const auto plugInSpeaker = [](const QString& name) {
+            PeerProcess pactl("pactl", {"load-module", "module-null-sink", "sink_name=" + name, "norewinds=1"});
+            return pactl.succeeds() ? QString::fromUtf8(pactl.readAllStandardOutput()).trimmed() : QString();
+        };
+        const auto makeDefault = [](const QString& name) {
+            return PeerProcess("pactl", {"set-default-sink", name}).succeeds();
+        };
+        const auto heardOn = [](const QString& sink) {
+            Ffmpeg listener("-f pulse -i " + sink + ".monitor -ar 16000 -ac 1 -flush_packets 1 -t 1 -f f32le -");
+            return listener.succeeds() ? testsignals::pitch(readSamples(listener.readAll()), 16000) : 0.0;
+        };
+        // A speaker that changes is looked for twice a second, and opened again within a second.
+        const auto heardOnlyOn = [&](const QString& sink, const QString& other, Millis within) {
+            return waitUntil([&] { return std::abs(heardOn(sink) - 880) < 10; }, within) && heardOn(other) < 10;
+        };
+        QFile::copy(makeMediaFile("clip.flv", 60), server.recordingPath("clip"));
+        {
+            Stream earlier(connectTo()); // Known to the program before the change.
+            earlier.play("clip");
+            ASSERT_EVENTUALLY(testsignals::mixerPlays(880));
+        }
+        settle(1s);
+        ASSERT_FALSE(plugInSpeaker("desk").isEmpty());
+        ASSERT_TRUE(makeDefault("desk"));
+        settle(500ms);
+
+        Stream player(connectTo());
+        player.play("clip");
+        ASSERT_EVENTUALLY(testsignals::mixerPlays(880));
+        settle(2s);
+        EXPECT_TRUE(heardOnlyOn("desk", "room", 0ms)) << "the default chosen before the lesson";
+
+        const QString headset = plugInSpeaker("headset");
+        ASSERT_FALSE(headset.isEmpty());
+        ASSERT_TRUE(makeDefault("headset"));
+        EXPECT_TRUE(heardOnlyOn("headset", "desk", 4s)) << "a headset plugged in and made the default";
+
+        ASSERT_TRUE(PeerProcess("pactl", {"unload-module", headset}).succeeds());
+        ASSERT_TRUE(makeDefault("desk"));
+        EXPECT_TRUE(heardOnlyOn("desk", "room", 4s)) << "the headset pulled out";
+    });
+}
+
+// The system's default microphone changed, back and forth, as when a headset is plugged in: where no microphone is
+// chosen, the one that opens is the system's default of the moment.
+TEST_F(RealDevicesTest, TheDefaultMicrophoneIsTheSystemsOfTheMoment)
+{
+    inNewProcess([] {
+        const PrivatePulseAudio pulse;
+        Microphone* ear = MediaDevices::microphone(-1);
+        ASSERT_NE(ear, nullptr);
+        ASSERT_TRUE(PeerProcess("pactl", {"load-module", "module-remap-source", "source_name=desk",
+                                          "master=room.monitor", "source_properties=device.description=Desk"})
+                        .succeeds());
+        for (const auto& [source, name] : {std::pair("desk", QString("Desk")), std::pair("ear", ear->name())}) {
+            SCOPED_TRACE(source);
+            ASSERT_TRUE(PeerProcess("pactl", {"set-default-source", source}).succeeds());
+            settle(500ms);
+            MediaDevices::rescan();
+            ASSERT_NE(MediaDevices::microphone(-1), nullptr);
+            EXPECT_EQ(MediaDevices::microphone(-1)->name(), name);
+        }
     });
 }
 

@@ -41,8 +41,8 @@ public:
     }
 
 private:
-    /// The sound server drops the stream of a speaker that is unplugged; whichever speaker is the default later on,
-    /// the same one plugged in again or another, takes over.
+    /// The sound server drops the stream of a speaker that is unplugged, and the system may make another speaker its
+    /// default; whichever speaker is the default later on, the same one plugged in again or another, takes over.
     void reopenNowAndThen()
     {
         const qint64 now = mediaNowMs();

@@ -57,6 +57,7 @@ public:
 class SystemSpeakerStream {
 public:
     virtual ~SystemSpeakerStream() = default;
+    /// Also once the system has made another speaker its default: the sound goes where the system sends it.
     virtual bool stopped() const = 0;
     /// How many frames it takes now without blocking.
     virtual int framesFree() const = 0;

@@ -7,12 +7,15 @@
 #include "streaming/devices/DeviceThread.h"
 #include "streaming/devices/SystemDeviceLibrary.h"
 
+#include <optional>
+
 namespace mirvala {
 namespace {
 
 constexpr int MICROPHONE_BEAT_MS = 10;
 constexpr int MICROPHONE_BUFFER_MS = 40;
 constexpr qint64 MICROPHONE_REOPEN_MS = 1000;
+constexpr qint64 MICROPHONE_DRY_MS = 1000;
 
 /// The camera runs at its own rate; the worker picks the newest picture at the wanted one.
 class CameraCapture {
@@ -38,7 +41,9 @@ private:
 
 /// The sound server ends the recording of a microphone that is unplugged, and all recordings when it restarts. The
 /// capture says at once that nothing arrives, and opens the device again now and then, so that a stream that holds it
-/// through the lesson is heard again once the same microphone, or the server, is back.
+/// through the lesson is heard again once the same microphone, or the server, is back. A recording that the server
+/// drops because it has no other microphone to move it to leaves Qt's stream running, but nothing more comes from it:
+/// a microphone records all the time, silence too, so a stream that has gone dry counts as ended.
 class MicrophoneCapture {
 public:
     using Open = std::function<std::unique_ptr<SystemMicrophoneStream>()>;
@@ -50,13 +55,21 @@ public:
 
     void read()
     {
-        if (m_stream->stopped()) {
+        const qint64 now = mediaNowMs();
+        if (!m_stream->stopped()) {
+            const qsizetype before = m_pending.size();
+            m_stream->readInto(m_pending);
+            if (m_pending.size() > before)
+                m_arrivedAtMs = now;
+        }
+        // A device may take its time to give the first sound after opening; only one that has gone dry is given up.
+        const bool dry = m_arrivedAtMs && now - *m_arrivedAtMs >= MICROPHONE_DRY_MS;
+        if (m_stream->stopped() || dry) {
             if (std::exchange(m_hearing, false))
                 m_handler({});
             reopenNowAndThen();
             return;
         }
-        m_stream->readInto(m_pending);
         const int frameBytes = m_stream->channels() * int(sizeof(qint16));
         const int frames = int(m_pending.size()) / frameBytes;
         const auto* bytes = reinterpret_cast<const uint8_t*>(m_pending.constData());
@@ -77,6 +90,7 @@ private:
         m_stream.reset();
         m_pending.clear();
         m_stream = m_open();
+        m_arrivedAtMs.reset();
     }
 
     Open m_open;
@@ -86,6 +100,7 @@ private:
     Resampler m_resampler{SpeechFrame::RATE, 1};
     bool m_hearing = true;
     qint64 m_triedAtMs = mediaNowMs();
+    std::optional<qint64> m_arrivedAtMs; ///< When the stream last gave something, if it has since it was opened.
 };
 
 CameraPosition positionOf(SystemDeviceLibrary::Position position)

@@ -11,6 +11,8 @@
 #include <QThread>
 #include <QVideoSink>
 
+#include <pulse/pulseaudio.h>
+
 #include <mutex>
 #include <optional>
 
@@ -152,6 +154,144 @@ private:
     QIODevice* m_stream = nullptr;
 };
 
+/// Qt marks the default speaker and microphone as it lists each device, and a later change of the system's default
+/// reaches only the devices that the sound server happens to describe again: for a while, or for good, Qt calls the
+/// old default the default, or none and then the first of its list. A speaker plugged in and made the default would
+/// not be used, and one pulled out would hand the sound to the first of the list. So the sound server itself is asked,
+/// and it tells of every change. Thread-safe.
+class SoundServerDefault {
+public:
+    static SoundServerDefault& instance()
+    {
+        // Never destroyed: its thread may still be talking to the server when the program ends.
+        static SoundServerDefault* const watcher = new SoundServerDefault;
+        return *watcher;
+    }
+
+    /// The ids of the system's default speaker and microphone, as Qt's devices have them; empty while they are not
+    /// known, as without a PulseAudio server.
+    QByteArray speaker() { return current(&Defaults::speaker); }
+    QByteArray microphone() { return current(&Defaults::microphone); }
+
+private:
+    struct Defaults {
+        QByteArray speaker;
+        QByteArray microphone;
+    };
+
+    static constexpr qint64 RECONNECT_MS = 1000;
+
+    QByteArray current(QByteArray Defaults::*which)
+    {
+        if (!m_loop)
+            return {};
+        pa_threaded_mainloop_lock(m_loop);
+        // The server may have restarted: a new connection is made now and then until one holds.
+        const bool lost = !m_context || !PA_CONTEXT_IS_GOOD(pa_context_get_state(m_context));
+        if (const qint64 now = mediaNowMs(); lost && now - m_connectedAtMs >= RECONNECT_MS)
+            connectToServer(now);
+        pa_threaded_mainloop_unlock(m_loop);
+        const std::lock_guard lock(m_mutex);
+        return m_defaults.*which;
+    }
+
+    SoundServerDefault() : m_loop(pa_threaded_mainloop_new())
+    {
+        if (!m_loop || pa_threaded_mainloop_start(m_loop) < 0)
+            return;
+        pa_threaded_mainloop_lock(m_loop);
+        connectToServer(mediaNowMs());
+        pa_threaded_mainloop_unlock(m_loop);
+    }
+
+    /// With the loop's lock held.
+    void connectToServer(qint64 now)
+    {
+        m_connectedAtMs = now;
+        if (m_context) {
+            pa_context_set_state_callback(m_context, nullptr, nullptr);
+            pa_context_set_subscribe_callback(m_context, nullptr, nullptr);
+            pa_context_disconnect(m_context);
+            pa_context_unref(m_context);
+        }
+        m_context = pa_context_new(pa_threaded_mainloop_get_api(m_loop), "Mirvala");
+        if (!m_context)
+            return;
+        pa_context_set_state_callback(m_context, &SoundServerDefault::stateChanged, this);
+        pa_context_set_subscribe_callback(m_context, &SoundServerDefault::serverChanged, this);
+        if (pa_context_connect(m_context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
+            forget();
+    }
+
+    void forget()
+    {
+        const std::lock_guard lock(m_mutex);
+        m_defaults = {};
+    }
+
+    void askServer(pa_context* context)
+    {
+        if (pa_operation* asking = pa_context_get_server_info(context, &SoundServerDefault::answered, this))
+            pa_operation_unref(asking);
+    }
+
+    static void stateChanged(pa_context* context, void* self)
+    {
+        auto* const watcher = static_cast<SoundServerDefault*>(self);
+        switch (pa_context_get_state(context)) {
+        case PA_CONTEXT_READY:
+            if (pa_operation* subscribing =
+                    pa_context_subscribe(context, PA_SUBSCRIPTION_MASK_SERVER, nullptr, nullptr))
+                pa_operation_unref(subscribing);
+            watcher->askServer(context);
+            break;
+        case PA_CONTEXT_FAILED:
+        case PA_CONTEXT_TERMINATED:
+            watcher->forget();
+            break;
+        default:
+            break;
+        }
+    }
+
+    static void serverChanged(pa_context* context, pa_subscription_event_type_t, uint32_t, void* self)
+    {
+        static_cast<SoundServerDefault*>(self)->askServer(context);
+    }
+
+    static void answered(pa_context*, const pa_server_info* info, void* self)
+    {
+        auto* const watcher = static_cast<SoundServerDefault*>(self);
+        const std::lock_guard lock(watcher->m_mutex);
+        const auto name = [](const char* text) { return text ? QByteArray(text) : QByteArray(); };
+        watcher->m_defaults =
+            info ? Defaults{name(info->default_sink_name), name(info->default_source_name)} : Defaults();
+    }
+
+    pa_threaded_mainloop* const m_loop;
+    pa_context* m_context = nullptr; ///< Used under the loop's lock.
+    qint64 m_connectedAtMs = 0;
+    std::mutex m_mutex;
+    Defaults m_defaults;
+};
+
+/// By id: Qt's other details of a device, such as whether it is the default, change while it stays.
+bool isListed(const QList<QAudioDevice>& devices, const QByteArray& id)
+{
+    return std::ranges::find(devices, id, &QAudioDevice::id) != devices.end();
+}
+
+/// The speaker that the system plays on, if Qt lists it, or else the one that Qt takes for the default.
+QAudioDevice systemDefaultSpeaker()
+{
+    if (const QByteArray id = SoundServerDefault::instance().speaker(); !id.isEmpty()) {
+        const QList<QAudioDevice> speakers = QMediaDevices::audioOutputs();
+        if (const auto found = std::ranges::find(speakers, id, &QAudioDevice::id); found != speakers.end())
+            return *found;
+    }
+    return QMediaDevices::defaultAudioOutput();
+}
+
 class SpeakerStream : public SystemSpeakerStream {
 public:
     SpeakerStream(const QAudioDevice& device, int rate, int channels, int bufferMs) : m_device(device)
@@ -162,23 +302,27 @@ public:
         m_sink = std::make_unique<QAudioSink>(device, m_format);
         // Opening waits for the sound server to take the stream, as for a microphone: a speaker that it no longer
         // lists stays stopped.
-        if (!QMediaDevices::audioOutputs().contains(device))
+        if (!isListed(QMediaDevices::audioOutputs(), device.id()))
             return;
         m_sink->setBufferSize(m_format.bytesForDuration(bufferMs * 1000));
         m_stream = m_sink->start();
     }
 
-    /// Qt goes on taking sound for a stream that the sound server has dropped with its device. The speaker asks at
-    /// every beat; the server's list is looked at twice a second.
+    /// Qt goes on taking sound for a stream that the sound server has dropped with its device, and a speaker that is
+    /// no longer the system's default is left for the one that is. The speaker asks at every beat; the server's list
+    /// is looked at twice a second.
     bool stopped() const override
     {
         if (!m_stream || m_sink->state() == QAudio::StoppedState)
             return true;
         if (const qint64 now = mediaNowMs(); now - m_listCheckedAtMs >= LIST_CHECK_MS) {
             m_listCheckedAtMs = now;
-            m_isListed = QMediaDevices::audioOutputs().contains(m_device);
+            const QList<QAudioDevice> speakers = QMediaDevices::audioOutputs();
+            const QByteArray wanted = SoundServerDefault::instance().speaker();
+            const QByteArray id = m_device.id();
+            m_isWanted = isListed(speakers, id) && (wanted.isEmpty() || wanted == id || !isListed(speakers, wanted));
         }
-        return !m_isListed;
+        return !m_isWanted;
     }
     int framesFree() const override { return m_format.framesForBytes(int(m_sink->bytesFree())); }
 
@@ -192,7 +336,7 @@ private:
 
     QAudioDevice m_device;
     mutable qint64 m_listCheckedAtMs = mediaNowMs();
-    mutable bool m_isListed = true;
+    mutable bool m_isWanted = true;
     QAudioFormat m_format;
     std::unique_ptr<QAudioSink> m_sink;
     QIODevice* m_stream = nullptr;
@@ -228,6 +372,7 @@ class QtDevices : public SystemDeviceLibrary {
 public:
     QtDevices()
     {
+        SoundServerDefault::instance(); // Knows the default by the time a speaker opens.
         QCoreApplication* const application = QCoreApplication::instance();
         if (!application)
             return;
@@ -252,15 +397,19 @@ public:
     QList<Entry> microphones() override
     {
         QList<Entry> microphones;
-        for (const QAudioDevice& device : QMediaDevices::audioInputs())
-            microphones.append({device.id(), device.description(), Position::Unknown, device.isDefault(),
+        const QList<QAudioDevice> devices = QMediaDevices::audioInputs();
+        const QByteArray systemDefault = SoundServerDefault::instance().microphone();
+        const bool knowsDefault = isListed(devices, systemDefault);
+        for (const QAudioDevice& device : devices)
+            microphones.append({device.id(), device.description(), Position::Unknown,
+                                knowsDefault ? device.id() == systemDefault : device.isDefault(),
                                 std::make_shared<const QAudioDevice>(device)});
         return microphones;
     }
 
     std::shared_ptr<const void> defaultSpeaker() override
     {
-        const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+        const QAudioDevice device = systemDefaultSpeaker();
         return device.isNull() ? nullptr : std::make_shared<const QAudioDevice>(device);
     }
 
