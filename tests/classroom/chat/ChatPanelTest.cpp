@@ -221,6 +221,9 @@ TEST_F(ChatPanel, AWheelOutsideTheOpenAddresseeListClosesItAndLeavesTheHistoryWh
 
     ui.tap("speakTo");
     ASSERT_TRUE(ui.has("addressee:Ann"));
+    ui.wheel("addressee:Ann", 3);
+    QTest::qWait(300);
+    EXPECT_TRUE(ui.has("addressee:Ann")) << "a wheel over the list leaves it open";
     ui.wheel("history", 3);
     EXPECT_EVENTUALLY(!ui.has("addressee:Ann")) << "a wheel outside closes the list, as a press there does";
     QTest::qWait(300);
