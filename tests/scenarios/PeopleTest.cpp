@@ -153,7 +153,9 @@ TEST_F(People, APrivateConversationOutlivesABreakInTheLink)
     anna.tap("chatTab");
     EXPECT_EVENTUALLY(anna.texts("message").contains("Just for you"));
     ASSERT_EVENTUALLY(!chat.msgHistoryArray().isEmpty());
+    EXPECT_EQ(chat.msgHistoryArray().size(), 1) << "the line comes back once";
     EXPECT_EQ(chat.msgHistoryArray().last().toNodeID, annaNode);
+    EXPECT_EQ(anna.texts("message").count("Just for you"), 1);
     bert.tap("chatTab");
     settle(1s);
     EXPECT_FALSE(bert.texts("message").contains("Just for you")) << "a line for one pupil reached the class";
