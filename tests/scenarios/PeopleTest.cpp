@@ -1,7 +1,11 @@
 #include "classroom/chat/RCChat.h"
+#include "classroom/participants/RCUserList.h"
+#include "foundation/Config.h"
 #include "foundation/Settings.h"
 #include "meeting/proxies/MeetingProxy.h"
+#include "protocol/RCConst.h"
 #include "runtime/Texts.h"
+#include "support/TcpRelay.h"
 #include "support/frame/BareFrame.h"
 #include "support/ui/Lesson.h"
 #include "support/ui/Ui.h"
@@ -13,9 +17,11 @@ namespace {
 class FrameWithChat : public BareFrame {
 public:
     RCChat* chat() const override { return m_chat; }
+    RCUserListBase* userlist() const override { return m_users; }
 
 private:
     RCChat* m_chat = makeView<RCChat>(this);
+    RCUserList* m_users = makeView<RCUserList>(this);
 };
 
 class People : public Lesson {
@@ -106,6 +112,53 @@ TEST_F(People, InFreeChatItReachesEverybody)
     bert.waitFor("message:Hello all");
     ASSERT_EVENTUALLY(host.chat()->msgHistoryArray().size() == 1);
     EXPECT_EQ(host.chat()->msgHistoryArray().first().header(), "Anna to everybody");
+}
+
+// After a break in its link the server reports the class's rows again, the row of the modes among them. The modes
+// have not changed, and a teacher who was talking to one pupil goes on talking to her alone.
+TEST_F(People, APrivateConversationOutlivesABreakInTheLink)
+{
+    TcpRelay hostLine{servers.conferences().port()};
+    demoClass().setParameter("serverPort", QString::number(hostLine.port()));
+    Ui ui("desktop");
+    auto& host = ui.show<FrameWithChat>();
+    host.join(servers, UserType::Host, "Teacher");
+    demoClass().parameters.pop_back();
+    RCChat& chat = *host.chat();
+    ASSERT_EVENTUALLY((chat.send(RCChatEvent::CHANGE_MODE_EVENT, {"host", ChatModeChange::TO_FREE_CHAT}),
+                       chat.chatMode() == RCChatEvent::FREE_CHAT));
+    Member& anna = enterPupil("Anna");
+    Member& bert = enterPupil("Bert");
+    gather({&anna, &bert}, 3);
+
+    const auto meeting = ApplicationFacade::getInstance().retrieveProxy<MeetingProxy>();
+    const auto nodeOf = [&](const QString& name) {
+        const QList<qint32> nodes = conference().rowIds(RCConst_E::CONFERENCE_OBJ_ROSTER_ID);
+        const auto found = std::ranges::find(nodes, name, [&](qint32 node) { return meeting->get_node_name(node); });
+        return found == nodes.end() ? 0 : *found;
+    };
+    ASSERT_EVENTUALLY(nodeOf("Anna") > 0);
+    const int annaNode = nodeOf("Anna");
+    ApplicationFacade::getInstance().send(notify::PRIVATE_CHAT, {annaNode, "Anna"});
+    ASSERT_EQ(chat.addresseeNames(), (QStringList{"Everybody", "Anna"}));
+
+    const int links = hostLine.acceptedCount();
+    hostLine.cut();
+    ASSERT_EVENTUALLY((Clock::advance(1s), hostLine.acceptedCount() > links && hostLine.openCount() == 1));
+    ASSERT_EVENTUALLY((Clock::advance(1s), meeting->is_node_exit(config().nodeID)));
+    settle(2s);
+
+    EXPECT_EQ(chat.addresseeNames(), (QStringList{"Everybody", "Anna"}));
+    chat.send(RCChatEvent::SEND_MESSAGE, QString("Just for you"));
+    anna.tap("chatTab");
+    EXPECT_EVENTUALLY(anna.texts("message").contains("Just for you"));
+    ASSERT_EVENTUALLY(!chat.msgHistoryArray().isEmpty());
+    EXPECT_EQ(chat.msgHistoryArray().size(), 1) << "the line comes back once";
+    EXPECT_EQ(chat.msgHistoryArray().last().toNodeID, annaNode);
+    EXPECT_EQ(anna.texts("message").count("Just for you"), 1);
+    bert.tap("chatTab");
+    settle(1s);
+    EXPECT_FALSE(bert.texts("message").contains("Just for you")) << "a line for one pupil reached the class";
 }
 
 TEST_F(People, ThePortalGetsEveryLineOnceDespiteAnOutage)

@@ -166,7 +166,7 @@ void RCChat::sendFailed(const QString& reason)
 void RCChat::setMode(const QString& mode)
 {
     m_mode = mode;
-    updateDropdownSendTo();
+    updateDropdownForModes();
     if (mode == RCChatEvent::HOST_MODE || mode == RCChatEvent::FREE_MODE)
         send(RCChatEvent::RECEIVED_CHANGE_MODE_EVENT, mode);
 }
@@ -174,7 +174,7 @@ void RCChat::setMode(const QString& mode)
 void RCChat::setChatMode(const QString& chatMode)
 {
     m_chatMode = chatMode;
-    updateDropdownSendTo();
+    updateDropdownForModes();
     if (chatMode == RCChatEvent::HOST_CHAT || chatMode == RCChatEvent::FREE_CHAT)
         send(RCChatEvent::RECEIVED_CHANGE_MODE_EVENT, chatMode);
 }
@@ -205,10 +205,18 @@ void RCChat::updateAddresseesForRole()
     updateDropdownSendTo();
 }
 
+void RCChat::updateDropdownForModes()
+{
+    if (m_builtForModes != std::pair(m_mode, m_chatMode))
+        updateDropdownSendTo();
+}
+
 void RCChat::updateDropdownSendTo()
 {
-    if (rebuildAddressees())
-        chooseAddressee(0);
+    if (!rebuildAddressees())
+        return;
+    m_builtForModes = std::pair(m_mode, m_chatMode);
+    chooseAddressee(0);
 }
 
 bool RCChat::rebuildAddressees()

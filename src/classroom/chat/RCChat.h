@@ -90,7 +90,8 @@ public:
     /// Uploads the chat records that have gathered on the host's client.
     void saveMsg();
 
-    // The modes, named in RCChatEvent. Setting either ends a private conversation.
+    // The modes, named in RCChatEvent. Setting either to a new value ends a private conversation; the same modes
+    // again, as the server reports them after every break in the link, leave it as it is.
     const QString& mode() const { return m_mode; }
     const QString& chatMode() const { return m_chatMode; }
     void setMode(const QString& mode);
@@ -177,6 +178,8 @@ protected:
 
 private:
     void readMsg();
+    /// Rebuilds the addressees unless they were built for the modes as they are.
+    void updateDropdownForModes();
     void updateDropdownSendTo();
     void updateAddresseesForRole();
     /// False, and the list unchanged, in an unknown chat mode.
@@ -195,6 +198,8 @@ private:
     bool m_laidOut = false;
     std::optional<QString> m_laidOutRole; ///< the role of the last layout, which built the addressees
     bool m_teacherPresent = true;
+    std::optional<std::pair<QString, QString>>
+        m_builtForModes; ///< the mode and chat mode the addressees were built for
 
     QList<ChatEntry> m_chatMsgArray;
     QList<ChatEntry> m_msgHistoryArray;

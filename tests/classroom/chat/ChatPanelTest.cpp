@@ -8,6 +8,7 @@
 #include "toolkit/Stage.h"
 
 #include <QQmlComponent>
+#include <QTest>
 
 namespace mirvala::test {
 namespace {
@@ -205,6 +206,31 @@ TEST_F(ChatPanel, ATeacherWhoComesAndGoesLeavesAPrivateConversationAsItIs)
     chat->setTeacherPresent(false);
     EXPECT_TRUE(ui.shows("Everybody", "speakTo"));
     EXPECT_EQ(chosen, (std::vector<Addressee>{{"Teacher", -1}, {"Teacher", -1}, {"Everybody", 0}}));
+}
+
+// As every drop-down of the frame: the turn that closes the list scrolls nothing, so the history stays where it was.
+TEST_F(ChatPanel, AWheelOutsideTheOpenAddresseeListClosesItAndLeavesTheHistoryWhereItWas)
+{
+    open().setMode("host");
+    chat->speakTo(57, "Ann");
+    for (int number = 1; number <= 60; ++number)
+        arrive(QString("line %1").arg(number), number);
+    Clock::advance(7s);
+    EXPECT_EVENTUALLY(ui.shows("line 60"));
+    const double newest = ui.property("history", "contentY").toDouble();
+
+    ui.tap("speakTo");
+    ASSERT_TRUE(ui.has("addressee:Ann"));
+    ui.wheel("addressee:Ann", 3);
+    QTest::qWait(300);
+    EXPECT_TRUE(ui.has("addressee:Ann")) << "a wheel over the list leaves it open";
+    ui.wheel("history", 3);
+    EXPECT_EVENTUALLY(!ui.has("addressee:Ann")) << "a wheel outside closes the list, as a press there does";
+    QTest::qWait(300);
+    EXPECT_EQ(ui.property("history", "contentY").toDouble(), newest) << "the turn that closed the list scrolls nothing";
+
+    ui.wheel("history", 3);
+    EXPECT_EVENTUALLY(ui.property("history", "contentY").toDouble() < newest) << "closed, the list is no obstacle";
 }
 
 TEST_F(ChatPanel, OnlyParticipantsHaveGifts)
