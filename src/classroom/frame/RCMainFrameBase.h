@@ -201,7 +201,10 @@ public:
     virtual void hideVoteNew() {}
     virtual void receiveVoteSubmit(const amf::Array& /*answers*/, const QString& /*name*/) {}
     virtual void showVotingPoll(const RCVotingPollRecordPdu&) {}
-    virtual void receiveVotingPoll(const RCVotingPollRecordPdu&, const QString& /*name*/) {}
+    /// `respondent` tells who answered, the same through her restarts.
+    virtual void receiveVotingPoll(const RCVotingPollRecordPdu&, const QString& /*name*/, const QString& /*respondent*/)
+    {
+    }
     virtual void hideVotingPoll() {}
 
 signals:

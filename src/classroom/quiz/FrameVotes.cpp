@@ -234,12 +234,13 @@ void FrameVotes::showVotingPoll(const RCVotingPollRecordPdu& record)
     });
 }
 
-void FrameVotes::receiveVotingPoll(const RCVotingPollRecordPdu& record, const QString& nodeName)
+void FrameVotes::receiveVotingPoll(const RCVotingPollRecordPdu& record, const QString& nodeName,
+                                   const QString& respondent)
 {
     ensureQuiz();
-    callLater(this, RELAY_DELAY, [this, record, nodeName] {
+    callLater(this, RELAY_DELAY, [this, record, nodeName, respondent] {
         if (m_quiz)
-            m_quiz->receiveQuizResult(record, nodeName);
+            m_quiz->receiveQuizResult(record, nodeName, respondent);
     });
 }
 

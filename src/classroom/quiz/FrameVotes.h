@@ -32,7 +32,7 @@ public:
     // The quiz popup
     void pollingButtonClickEventHandler();
     void showVotingPoll(const RCVotingPollRecordPdu& record);
-    void receiveVotingPoll(const RCVotingPollRecordPdu& record, const QString& nodeName);
+    void receiveVotingPoll(const RCVotingPollRecordPdu& record, const QString& nodeName, const QString& respondent);
     void hideVotingPoll();
 
     /// The user is no longer host: a vote or quiz popup that was opened is closed, and its vote or quiz ends.

@@ -35,9 +35,10 @@ void RCMainFrameZivOr::showVotingPoll(const RCVotingPollRecordPdu& record)
     m_votes->showVotingPoll(record);
 }
 
-void RCMainFrameZivOr::receiveVotingPoll(const RCVotingPollRecordPdu& record, const QString& nodeName)
+void RCMainFrameZivOr::receiveVotingPoll(const RCVotingPollRecordPdu& record, const QString& nodeName,
+                                         const QString& respondent)
 {
-    m_votes->receiveVotingPoll(record, nodeName);
+    m_votes->receiveVotingPoll(record, nodeName, respondent);
 }
 
 void RCMainFrameZivOr::hideVotingPoll()

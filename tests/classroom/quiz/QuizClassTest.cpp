@@ -122,5 +122,48 @@ TEST_F(QuizClass, AQuizOfThreeKindsIsAnsweredTalliedAndEndedByAHostWhoCameBack)
     EXPECT_FALSE(host->has("QuizMaker"));
 }
 
+// A pupil is known by her user id: coming back after a crash, she answers in place of her first answer, and a
+// namesake still counts as someone else.
+TEST_F(QuizClass, APupilWhoComesBackAnswersInPlaceOfHerFirstAnswer)
+{
+    setTextLocale("en_US");
+    Client& host = desktop("host", "Teacher", "teacher-1");
+    auto* dora = &desktop("normal", "Dora", "pupil-31");
+    Client& namesake = desktop("normal", "Dora", "pupil-32");
+
+    host.tap("more");
+    host.tap("moreMenu/quiz");
+    host.waitFor("QuizMaker/publishButton");
+    host.advanceClock(1s);
+    host.type("QuizMaker/editorRow0/qTitle", "Which is prime?");
+    host.type("QuizMaker/editorRow0/option0", "4");
+    host.type("QuizMaker/editorRow0/option1", "7");
+    host.tap("QuizMaker/publishButton");
+    host.waitFor("QuizMaker/resultList");
+
+    const auto commit = [](Client& pupil, int option) {
+        awaitQuiz(pupil, "QuizMaker/question0");
+        pupil.tap(QString("QuizMaker/question0/option%1").arg(option));
+        pupil.tap("QuizMaker/commitButton");
+        EXPECT_EVENTUALLY(pupil.has("QuizAlertWindow/confirmButton"));
+        pupil.tap("QuizAlertWindow/confirmButton");
+        EXPECT_EVENTUALLY(!pupil.has("QuizMaker"));
+    };
+    commit(*dora, 1);
+    commit(namesake, 1);
+    EXPECT_EVENTUALLY((host.advanceClock(1s), host.shows("Which is prime?(2)")));
+
+    dora->kill();
+    drop(*dora);
+    dora = &desktop("normal", "Dora", "pupil-31");
+    commit(*dora, 0);
+    host.hover("QuizMaker/result0/column0");
+    EXPECT_EVENTUALLY((host.advanceClock(1s), host.shows("4\n1(50%)\nDora", "QuizMaker/result0/column0/dataTip")))
+        << host.texts("QuizMaker/result0").join("|").toStdString();
+    EXPECT_TRUE(host.shows("Which is prime?(2)"));
+    host.hover("QuizMaker/result0/column1");
+    EXPECT_EVENTUALLY(host.shows("7\n1(50%)\nDora", "QuizMaker/result0/column1/dataTip"));
+}
+
 } // namespace
 } // namespace mirvala::test
