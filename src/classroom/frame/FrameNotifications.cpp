@@ -107,7 +107,8 @@ void FrameNotifications::listenToVotes()
         if (!config().isHost())
             return;
         m_log.info(QString("handleNotification, from:%1").arg(vote.initiator));
-        m_frame.receiveVoteSubmit(vote.answers, m_meeting.get_node_name(vote.initiator));
+        m_frame.receiveVoteSubmit(vote.answers, m_meeting.get_node_name(vote.initiator),
+                                  m_meeting.get_node_person(vote.initiator));
     });
     tellFrame(notify::RECEIVE_VOTE_STOP, &Frame::hideVoteNew);
 

@@ -172,7 +172,7 @@ void FrameVotes::hideVoteNew()
         m_voteStudent->close();
 }
 
-void FrameVotes::receiveVoteSubmit(const amf::Array& answers, const QString& nodeName)
+void FrameVotes::receiveVoteSubmit(const amf::Array& answers, const QString& nodeName, const QString& respondent)
 {
     const auto texts = answerTexts(answers);
     if (!texts || texts->isEmpty()) {
@@ -180,9 +180,9 @@ void FrameVotes::receiveVoteSubmit(const amf::Array& answers, const QString& nod
         return;
     }
     ensureVote();
-    callLater(this, RELAY_DELAY, [this, texts = *texts, nodeName] {
+    callLater(this, RELAY_DELAY, [this, texts = *texts, nodeName, respondent] {
         if (m_vote)
-            m_vote->receiveVoteResult(texts, nodeName);
+            m_vote->receiveVoteResult(texts, nodeName, respondent);
     });
 }
 

@@ -27,7 +27,7 @@ public:
     void startVote();
     void showVoteNew(const RCVoteQuestionPdu& question);
     void hideVoteNew();
-    void receiveVoteSubmit(const amf::Array& answers, const QString& nodeName);
+    void receiveVoteSubmit(const amf::Array& answers, const QString& nodeName, const QString& respondent = {});
 
     // The quiz popup
     void pollingButtonClickEventHandler();

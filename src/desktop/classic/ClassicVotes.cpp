@@ -25,9 +25,9 @@ void RCMainFrameZivOr::hideVoteNew()
     m_votes->hideVoteNew();
 }
 
-void RCMainFrameZivOr::receiveVoteSubmit(const amf::Array& answers, const QString& nodeName)
+void RCMainFrameZivOr::receiveVoteSubmit(const amf::Array& answers, const QString& nodeName, const QString& respondent)
 {
-    m_votes->receiveVoteSubmit(answers, nodeName);
+    m_votes->receiveVoteSubmit(answers, nodeName, respondent);
 }
 
 void RCMainFrameZivOr::showVotingPoll(const RCVotingPollRecordPdu& record)

@@ -221,7 +221,7 @@ public:
     // Votes and quizzes
     void showVoteNew(const RCVoteQuestionPdu& question) override;
     void hideVoteNew() override;
-    void receiveVoteSubmit(const amf::Array& answers, const QString& nodeName) override;
+    void receiveVoteSubmit(const amf::Array& answers, const QString& nodeName, const QString& respondent) override;
     void showVotingPoll(const RCVotingPollRecordPdu& record) override;
     void receiveVotingPoll(const RCVotingPollRecordPdu& record, const QString& nodeName,
                            const QString& respondent) override;

@@ -151,6 +151,17 @@ TEST_F(VoteViews, ResultsCountEveryArrivalAndShareWithTwoDecimals)
     EXPECT_EQ(ui.texts("RCVote/resultRow1/percentage"), QStringList{"0%"});
     EXPECT_EQ(percentText(1, 6), "16.67");
     EXPECT_EQ(percentText(1, 8), "12.5");
+
+    // A pupil known through her restarts counts once, with her first answer, and anew in the next vote.
+    popup.showResultView({.questionType = QUESTION_TYPE_YES, .optionNumber = 4});
+    popup.receiveVoteResult({"1", "0"}, "Dora", "user 5");
+    popup.receiveVoteResult({"0", "1"}, "Dora", "user 5");
+    popup.receiveVoteResult({"0", "1"}, "Dora", "user 6");
+    EXPECT_EVENTUALLY(ui.shows("Total: 2 answered"));
+    EXPECT_EQ(ui.texts("RCVote/resultRow0/percentage"), QStringList{"50%"});
+    popup.showResultView({.questionType = QUESTION_TYPE_RIGHT, .optionNumber = 4});
+    popup.receiveVoteResult({"1", "0"}, "Dora", "user 5");
+    EXPECT_EVENTUALLY(ui.shows("Total: 1 answered"));
 }
 
 TEST_F(VoteViews, TheNamesTipStandsAboveThePointerAndInsideTheWindow)
