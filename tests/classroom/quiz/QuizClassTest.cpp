@@ -102,7 +102,7 @@ TEST_F(QuizClass, AQuizOfThreeKindsIsAnsweredTalliedAndEndedByAHostWhoCameBack)
     EXPECT_EVENTUALLY((host->advanceClock(1s), host->shows("Which is prime?(1)")));
     EXPECT_TRUE(host->shows("Dora：Fun"));
     host->hover("QuizMaker/result1/column2");
-    EXPECT_EVENTUALLY(host->shows("Pear\n1(100%)\nDora", "QuizMaker/result1/column2/dataTip"))
+    EXPECT_EVENTUALLY(host->texts("QuizMaker/result1/column2/dataTip").join("\n") == "Pear\n1(100%)\nDora")
         << host->texts("QuizMaker/result1").join("|").toStdString();
     host->screenshot("quiz-results");
 
@@ -158,11 +158,12 @@ TEST_F(QuizClass, APupilWhoComesBackAnswersInPlaceOfHerFirstAnswer)
     dora = &desktop("normal", "Dora", "pupil-31");
     commit(*dora, 0);
     host.hover("QuizMaker/result0/column0");
-    EXPECT_EVENTUALLY((host.advanceClock(1s), host.shows("4\n1(50%)\nDora", "QuizMaker/result0/column0/dataTip")))
+    EXPECT_EVENTUALLY(
+        (host.advanceClock(1s), host.texts("QuizMaker/result0/column0/dataTip").join("\n") == "4\n1(50%)\nDora"))
         << host.texts("QuizMaker/result0").join("|").toStdString();
     EXPECT_TRUE(host.shows("Which is prime?(2)"));
     host.hover("QuizMaker/result0/column1");
-    EXPECT_EVENTUALLY(host.shows("7\n1(50%)\nDora", "QuizMaker/result0/column1/dataTip"));
+    EXPECT_EVENTUALLY(host.texts("QuizMaker/result0/column1/dataTip").join("\n") == "7\n1(50%)\nDora");
 }
 
 } // namespace
