@@ -220,13 +220,13 @@ TEST_F(QuizViews, EveryOptionOfAQuestionWithTenHasItsColumnInTheChart)
 }
 
 // A tip's lines are read each in its own direction: a right-to-left option or name does not turn the count round
-// into "(%50)1".
+// into "(%50)1". A long option still leaves the count and the names their room in the chart.
 TEST_F(QuizViews, AColumnTipReadsItsCountLeftToRightUnderARightToLeftOption)
 {
     QuizMaker& quiz = openQuiz();
     ui.type("QuizMaker/editorRow0/qTitle", "Pick one");
     ui.type("QuizMaker/editorRow0/option0", "أربعة");
-    ui.type("QuizMaker/editorRow0/option1", "Seven");
+    ui.type("QuizMaker/editorRow0/option1", QString("Seven is prime. ").repeated(60));
     ui.tap("QuizMaker/publishButton");
     ui.waitFor("QuizMaker/result0/column1");
     for (const auto& [choice, name] : {std::pair(0, "نور"), std::pair(0, "Dora"), std::pair(1, "נועה")}) {
@@ -268,6 +268,9 @@ TEST_F(QuizViews, AColumnTipReadsItsCountLeftToRightUnderARightToLeftOption)
             if (shown.contains(count))
                 EXPECT_TRUE(countReadsLeftToRight(shown, count)) << shown.toStdString();
         }
+        EXPECT_TRUE(ui.bounds("QuizMaker/result0/scores").contains(ui.bounds(tip))) << column;
+        for (const QString line : {"/tipLine1", "/tipLine2"})
+            EXPECT_TRUE(ui.bounds(tip).contains(ui.bounds(tip + line))) << column << line.toStdString();
     }
 }
 

@@ -148,9 +148,9 @@ SkinnedPanel {
                                         objectName: "tipLine" + index
                                         width: tipText.width
                                         wrapMode: Text.Wrap
-                                        // The option is shown whole; the names, last, take the lines that it leaves.
-                                        maximumLineCount: index < tipLines.count - 1
-                                            ? undefined : Math.max(1, tipText.maximumLineCount - tipText.linesBefore(index))
+                                        // Within the chart's height, each line leaves one to every line after it.
+                                        maximumLineCount: Math.max(1, tipText.maximumLineCount
+                                            - tipText.linesBefore(index) - (tipLines.count - 1 - index))
                                         elide: Text.ElideRight
                                         text: modelData
                                         font.pixelSize: 12
