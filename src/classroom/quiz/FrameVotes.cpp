@@ -179,9 +179,10 @@ void FrameVotes::receiveVoteSubmit(const amf::Array& answers, const QString& nod
         Log("FrameVotes").info("receiveVoteSubmit, a malformed answer of " + nodeName + " dropped");
         return;
     }
-    ensureVote();
-    callLater(this, RELAY_DELAY, [this, texts = *texts, nodeName, respondent] {
-        if (m_vote)
+    // The answer is for the vote running now: a vote published during the wait must not count it.
+    const QPointer<RCVoteResult> running = ensureVote().result();
+    callLater(this, RELAY_DELAY, [this, texts = *texts, nodeName, respondent, running] {
+        if (m_vote && running && m_vote->result() == running)
             m_vote->receiveVoteResult(texts, nodeName, respondent);
     });
 }
