@@ -107,7 +107,8 @@ void FrameNotifications::listenToVotes()
         if (!config().isHost())
             return;
         m_log.info(QString("handleNotification, from:%1").arg(vote.initiator));
-        m_frame.receiveVoteSubmit(vote.answers, m_meeting.get_node_name(vote.initiator));
+        m_frame.receiveVoteSubmit(vote.answers, m_meeting.get_node_name(vote.initiator),
+                                  m_meeting.get_node_person(vote.initiator));
     });
     tellFrame(notify::RECEIVE_VOTE_STOP, &Frame::hideVoteNew);
 
@@ -117,7 +118,8 @@ void FrameNotifications::listenToVotes()
     m_facade.listen(notify::QUIZ_COMMIT_POLL, this, [this](const PollAnswer& answer) {
         m_log.info(QString("handleNotification, from:%1").arg(answer.initiator));
         m_frame.receiveVotingPoll(decodePdu<RCVotingPollRecordPdu>(answer.bytes),
-                                  m_meeting.get_node_name(answer.initiator));
+                                  m_meeting.get_node_name(answer.initiator),
+                                  m_meeting.get_node_person(answer.initiator));
     });
     tellFrame(notify::QUIZ_TERMINATE_POLL, &Frame::hideVotingPoll);
 }

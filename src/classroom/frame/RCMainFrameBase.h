@@ -199,9 +199,15 @@ public:
     // Votes and quizzes
     virtual void showVoteNew(const RCVoteQuestionPdu&) {}
     virtual void hideVoteNew() {}
-    virtual void receiveVoteSubmit(const amf::Array& /*answers*/, const QString& /*name*/) {}
+    virtual void receiveVoteSubmit(const amf::Array& /*answers*/, const QString& /*name*/,
+                                   const QString& /*respondent*/)
+    {
+    }
     virtual void showVotingPoll(const RCVotingPollRecordPdu&) {}
-    virtual void receiveVotingPoll(const RCVotingPollRecordPdu&, const QString& /*name*/) {}
+    /// `respondent` tells who answered, the same through her restarts.
+    virtual void receiveVotingPoll(const RCVotingPollRecordPdu&, const QString& /*name*/, const QString& /*respondent*/)
+    {
+    }
     virtual void hideVotingPoll() {}
 
 signals:

@@ -172,17 +172,18 @@ void FrameVotes::hideVoteNew()
         m_voteStudent->close();
 }
 
-void FrameVotes::receiveVoteSubmit(const amf::Array& answers, const QString& nodeName)
+void FrameVotes::receiveVoteSubmit(const amf::Array& answers, const QString& nodeName, const QString& respondent)
 {
     const auto texts = answerTexts(answers);
     if (!texts || texts->isEmpty()) {
         Log("FrameVotes").info("receiveVoteSubmit, a malformed answer of " + nodeName + " dropped");
         return;
     }
-    ensureVote();
-    callLater(this, RELAY_DELAY, [this, texts = *texts, nodeName] {
-        if (m_vote)
-            m_vote->receiveVoteResult(texts, nodeName);
+    // The answer is for the vote running now: a vote published during the wait must not count it.
+    const QPointer<RCVoteResult> running = ensureVote().result();
+    callLater(this, RELAY_DELAY, [this, texts = *texts, nodeName, respondent, running] {
+        if (m_vote && running && m_vote->result() == running)
+            m_vote->receiveVoteResult(texts, nodeName, respondent);
     });
 }
 
@@ -234,12 +235,13 @@ void FrameVotes::showVotingPoll(const RCVotingPollRecordPdu& record)
     });
 }
 
-void FrameVotes::receiveVotingPoll(const RCVotingPollRecordPdu& record, const QString& nodeName)
+void FrameVotes::receiveVotingPoll(const RCVotingPollRecordPdu& record, const QString& nodeName,
+                                   const QString& respondent)
 {
     ensureQuiz();
-    callLater(this, RELAY_DELAY, [this, record, nodeName] {
+    callLater(this, RELAY_DELAY, [this, record, nodeName, respondent] {
         if (m_quiz)
-            m_quiz->receiveQuizResult(record, nodeName);
+            m_quiz->receiveQuizResult(record, nodeName, respondent);
     });
 }
 

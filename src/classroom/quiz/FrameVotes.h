@@ -27,12 +27,12 @@ public:
     void startVote();
     void showVoteNew(const RCVoteQuestionPdu& question);
     void hideVoteNew();
-    void receiveVoteSubmit(const amf::Array& answers, const QString& nodeName);
+    void receiveVoteSubmit(const amf::Array& answers, const QString& nodeName, const QString& respondent = {});
 
     // The quiz popup
     void pollingButtonClickEventHandler();
     void showVotingPoll(const RCVotingPollRecordPdu& record);
-    void receiveVotingPoll(const RCVotingPollRecordPdu& record, const QString& nodeName);
+    void receiveVotingPoll(const RCVotingPollRecordPdu& record, const QString& nodeName, const QString& respondent);
     void hideVotingPoll();
 
     /// The user is no longer host: a vote or quiz popup that was opened is closed, and its vote or quiz ends.

@@ -25,9 +25,9 @@ void RCMainFrameZivOr::hideVoteNew()
     m_votes->hideVoteNew();
 }
 
-void RCMainFrameZivOr::receiveVoteSubmit(const amf::Array& answers, const QString& nodeName)
+void RCMainFrameZivOr::receiveVoteSubmit(const amf::Array& answers, const QString& nodeName, const QString& respondent)
 {
-    m_votes->receiveVoteSubmit(answers, nodeName);
+    m_votes->receiveVoteSubmit(answers, nodeName, respondent);
 }
 
 void RCMainFrameZivOr::showVotingPoll(const RCVotingPollRecordPdu& record)
@@ -35,9 +35,10 @@ void RCMainFrameZivOr::showVotingPoll(const RCVotingPollRecordPdu& record)
     m_votes->showVotingPoll(record);
 }
 
-void RCMainFrameZivOr::receiveVotingPoll(const RCVotingPollRecordPdu& record, const QString& nodeName)
+void RCMainFrameZivOr::receiveVotingPoll(const RCVotingPollRecordPdu& record, const QString& nodeName,
+                                         const QString& respondent)
 {
-    m_votes->receiveVotingPoll(record, nodeName);
+    m_votes->receiveVotingPoll(record, nodeName, respondent);
 }
 
 void RCMainFrameZivOr::hideVotingPoll()

@@ -221,9 +221,10 @@ public:
     // Votes and quizzes
     void showVoteNew(const RCVoteQuestionPdu& question) override;
     void hideVoteNew() override;
-    void receiveVoteSubmit(const amf::Array& answers, const QString& nodeName) override;
+    void receiveVoteSubmit(const amf::Array& answers, const QString& nodeName, const QString& respondent) override;
     void showVotingPoll(const RCVotingPollRecordPdu& record) override;
-    void receiveVotingPoll(const RCVotingPollRecordPdu& record, const QString& nodeName) override;
+    void receiveVotingPoll(const RCVotingPollRecordPdu& record, const QString& nodeName,
+                           const QString& respondent) override;
     void hideVotingPoll() override;
     /// The more menu's vote entry, for the host.
     Q_INVOKABLE void startVote();

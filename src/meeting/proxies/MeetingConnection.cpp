@@ -125,4 +125,13 @@ QString MeetingConnection::nodeName(int nodeId) const
     return QString::number(nodeId);
 }
 
+QString MeetingConnection::nodePerson(int nodeId) const
+{
+    // "0" is the portal's id of a guest, whom many share.
+    if (const NodeRecord record = findNode(nodeId);
+        record && record->userId && !record->userId->isEmpty() && *record->userId != "0")
+        return "user " + *record->userId;
+    return "node " + QString::number(nodeId);
+}
+
 } // namespace mirvala

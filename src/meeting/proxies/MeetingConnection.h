@@ -46,6 +46,9 @@ public:
     NodeRecord findNode(int nodeId) const;
     /// The id as text for a node that is not in the roster.
     QString nodeName(int nodeId) const;
+    /// Who uses a node, the same after she leaves and comes back on another node: her portal user id, or the node
+    /// itself where the roster names no user.
+    QString nodePerson(int nodeId) const;
 
 private:
     void onLinkUp();

@@ -44,6 +44,7 @@ public:
     int get_host_node_id() const;
     bool is_node_exit(int nodeId) const { return m_connection.findNode(nodeId) != nullptr; }
     QString get_node_name(int nodeId) const { return m_connection.nodeName(nodeId); }
+    QString get_node_person(int nodeId) const { return m_connection.nodePerson(nodeId); }
     int get_node_role(int nodeId) const;
     int get_node_deviceType(int nodeId) const;
     int get_node_mobileDirection(int nodeId) const;

@@ -16,7 +16,7 @@ public:
     void showRecordTranscodingPrompt() override { calls << "transcoding"; }
     void moveShareToVideoWindow() override { calls << "swapped"; }
     void autoRecord() override { calls << "record"; }
-    void receiveVoteSubmit(const amf::Array& answers, const QString& name) override
+    void receiveVoteSubmit(const amf::Array& answers, const QString& name, const QString& /*respondent*/) override
     {
         calls << QString("%1 answers of %2").arg(answers.size()).arg(name);
     }

@@ -102,7 +102,7 @@ TEST_F(QuizClass, AQuizOfThreeKindsIsAnsweredTalliedAndEndedByAHostWhoCameBack)
     EXPECT_EVENTUALLY((host->advanceClock(1s), host->shows("Which is prime?(1)")));
     EXPECT_TRUE(host->shows("Dora：Fun"));
     host->hover("QuizMaker/result1/column2");
-    EXPECT_EVENTUALLY(host->shows("Pear\n1(100%)\nDora", "QuizMaker/result1/column2/dataTip"))
+    EXPECT_EVENTUALLY(host->texts("QuizMaker/result1/column2/dataTip").join("\n") == "Pear\n1(100%)\nDora")
         << host->texts("QuizMaker/result1").join("|").toStdString();
     host->screenshot("quiz-results");
 
@@ -120,6 +120,50 @@ TEST_F(QuizClass, AQuizOfThreeKindsIsAnsweredTalliedAndEndedByAHostWhoCameBack)
     EXPECT_EVENTUALLY(!quizRowExists());
     EXPECT_EVENTUALLY(!emil.has("QuizMaker"));
     EXPECT_FALSE(host->has("QuizMaker"));
+}
+
+// A pupil is known by her user id: coming back after a crash, she answers in place of her first answer, and a
+// namesake still counts as someone else.
+TEST_F(QuizClass, APupilWhoComesBackAnswersInPlaceOfHerFirstAnswer)
+{
+    setTextLocale("en_US");
+    Client& host = desktop("host", "Teacher", "teacher-1");
+    auto* dora = &desktop("normal", "Dora", "pupil-31");
+    Client& namesake = desktop("normal", "Dora", "pupil-32");
+
+    host.tap("more");
+    host.tap("moreMenu/quiz");
+    host.waitFor("QuizMaker/publishButton");
+    host.advanceClock(1s);
+    host.type("QuizMaker/editorRow0/qTitle", "Which is prime?");
+    host.type("QuizMaker/editorRow0/option0", "4");
+    host.type("QuizMaker/editorRow0/option1", "7");
+    host.tap("QuizMaker/publishButton");
+    host.waitFor("QuizMaker/resultList");
+
+    const auto commit = [](Client& pupil, int option) {
+        awaitQuiz(pupil, "QuizMaker/question0");
+        pupil.tap(QString("QuizMaker/question0/option%1").arg(option));
+        pupil.tap("QuizMaker/commitButton");
+        EXPECT_EVENTUALLY(pupil.has("QuizAlertWindow/confirmButton"));
+        pupil.tap("QuizAlertWindow/confirmButton");
+        EXPECT_EVENTUALLY(!pupil.has("QuizMaker"));
+    };
+    commit(*dora, 1);
+    commit(namesake, 1);
+    EXPECT_EVENTUALLY((host.advanceClock(1s), host.shows("Which is prime?(2)")));
+
+    dora->kill();
+    drop(*dora);
+    dora = &desktop("normal", "Dora", "pupil-31");
+    commit(*dora, 0);
+    host.hover("QuizMaker/result0/column0");
+    EXPECT_EVENTUALLY(
+        (host.advanceClock(1s), host.texts("QuizMaker/result0/column0/dataTip").join("\n") == "4\n1(50%)\nDora"))
+        << host.texts("QuizMaker/result0").join("|").toStdString();
+    EXPECT_TRUE(host.shows("Which is prime?(2)"));
+    host.hover("QuizMaker/result0/column1");
+    EXPECT_EVENTUALLY(host.texts("QuizMaker/result0/column1/dataTip").join("\n") == "7\n1(50%)\nDora");
 }
 
 } // namespace

@@ -65,6 +65,26 @@ TEST(QuizTally, CountsEachRespondentOnceAndEachChoiceAsZeroOrOne)
     EXPECT_EQ(shareText(1, 0), "0");
 }
 
+TEST(QuizTally, TakesARespondentsNewRecordInPlaceOfHerEarlierOne)
+{
+    const RCVotingPollRecordPdu quiz = published();
+    HostRecord host = HostRecord::from(quiz);
+    sumCommit(host, answer(quiz, {0, 1, 0, 0}, {"first"}), "Ann", "user 7");
+    sumCommit(host, answer(quiz, {0, 1, 0, 0}, {"mine"}), "Ann", "user 8");
+    sumCommit(host, answer(quiz, {1, 0, 0, 0}, {}), "Ben");
+    ASSERT_TRUE(sumCommit(host, answer(quiz, {0, 0, 1, 0}, {"second"}), "Ann B.", "user 7"));
+
+    EXPECT_EQ(host.answerAuthorNumber, 3);
+    EXPECT_EQ(host.questions[0].question.title, "T(3)");
+    EXPECT_EQ(host.questions[0].tallies[0], (QuizOptionTally{1, "Ben", 3}));
+    EXPECT_EQ(host.questions[0].tallies[1], (QuizOptionTally{1, "Ann", 3}));
+    EXPECT_EQ(host.questions[0].tallies[2], (QuizOptionTally{1, "Ann B.", 3}));
+    EXPECT_EQ(host.questions[1].question.responses, (QStringList{"Ann B.：second", "Ann：mine", "Ben："}));
+    // Without a respondent nothing tells two records apart.
+    sumCommit(host, answer(quiz, {1, 0, 0, 0}, {}), "Ben");
+    EXPECT_EQ(host.questions[0].question.title, "T(4)");
+}
+
 TEST(QuizEditor, HandsOverTitledQuestionsWithTheirFilledOptions)
 {
     QList<RCVotingPollQuestionPdu> questions{{.type = SINGLE_CHOICE, .options = {"x", "y"}},

@@ -219,6 +219,61 @@ TEST_F(QuizViews, EveryOptionOfAQuestionWithTenHasItsColumnInTheChart)
             << "label " << option << " overlaps the one before";
 }
 
+// A tip's lines are read each in its own direction: a right-to-left option or name does not turn the count round
+// into "(%50)1". A long option still leaves the count and the names their room in the chart.
+TEST_F(QuizViews, AColumnTipReadsItsCountLeftToRightUnderARightToLeftOption)
+{
+    QuizMaker& quiz = openQuiz();
+    ui.type("QuizMaker/editorRow0/qTitle", "Pick one");
+    ui.type("QuizMaker/editorRow0/option0", "أربعة");
+    ui.type("QuizMaker/editorRow0/option1", QString("Seven is prime. ").repeated(60));
+    ui.tap("QuizMaker/publishButton");
+    ui.waitFor("QuizMaker/result0/column1");
+    for (const auto& [choice, name] : {std::pair(0, "نور"), std::pair(0, "Dora"), std::pair(1, "נועה")}) {
+        RCVotingPollRecordPdu answer = quiz.quizRecord();
+        answer.title = quiz.hostRecord().title;
+        answer.questions[0].selections = {choice == 0, choice == 1};
+        quiz.receiveQuizResult(answer, name);
+    }
+    ui.advanceClock(100ms);
+
+    // Each shown text laid out as a text item lays it out, its line breaks as line separators.
+    const auto countReadsLeftToRight = [](QString shown, const QString& count) {
+        const qsizetype start = shown.indexOf(count);
+        shown.replace('\n', QChar::LineSeparator);
+        QTextLayout layout(shown, QFont("Noto Sans CJK SC"));
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine())
+            line.setLineWidth(1000);
+        layout.endLayout();
+        qreal previous = -1;
+        for (qsizetype i = start; i < start + count.size(); ++i) {
+            const QList<QGlyphRun> runs = layout.glyphRuns(int(i), 1);
+            const qreal x =
+                runs.isEmpty() || runs.first().positions().isEmpty() ? -1 : runs.first().positions().first().x();
+            if (x <= previous)
+                return false;
+            previous = x;
+        }
+        return true;
+    };
+    for (const auto& [column, count, names] :
+         {std::tuple(0, "2(66.67%)", "نور,Dora"), std::tuple(1, "1(33.33%)", "נועה")}) {
+        const QString tip = QString("QuizMaker/result0/column%1/dataTip").arg(column);
+        ui.hover(QString("QuizMaker/result0/column%1/bar").arg(column));
+        ASSERT_TRUE(ui.has(tip));
+        EXPECT_EQ(ui.texts(tip).join("\n"),
+                  quiz.quizRecord().questions[0].options[column] + "\n" + count + "\n" + names);
+        for (const QString& shown : ui.texts(tip)) {
+            if (shown.contains(count))
+                EXPECT_TRUE(countReadsLeftToRight(shown, count)) << shown.toStdString();
+        }
+        EXPECT_TRUE(ui.bounds("QuizMaker/result0/scores").contains(ui.bounds(tip))) << column;
+        for (const QString line : {"/tipLine1", "/tipLine2"})
+            EXPECT_TRUE(ui.bounds(tip).contains(ui.bounds(tip + line))) << column << line.toStdString();
+    }
+}
+
 // In a full class a column's tip names dozens of pupils: it wraps inside the chart rather than running out of the
 // popup, for the first column and for the last.
 TEST_F(QuizViews, AColumnChosenByAFullClassKeepsItsTipInsideTheResults)

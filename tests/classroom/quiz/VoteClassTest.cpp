@@ -15,12 +15,13 @@ namespace {
 class VoteClass : public Lesson {
 protected:
     /// A classic desktop client in the demo class, in its classroom.
-    Client& desktop(const QString& role, const QString& name, const QStringList& options = {})
+    Client& desktop(const QString& role, const QString& name, const QStringList& options = {},
+                    const QString& userId = {})
     {
         const QString file = scratchPath(QUuid::createUuid().toString(QUuid::Id128) + ".json");
         QFile out(file);
         out.open(QIODevice::WriteOnly);
-        out.write(servers.portal().launch({.role = role, .userName = name, .customer = "classic"}));
+        out.write(servers.portal().launch({.role = role, .userName = name, .customer = "classic", .userId = userId}));
         out.close();
         m_desktops.push_back(std::make_unique<Client>(servers, QStringList{"--launch", file} + options));
         Client& client = *m_desktops.back();
@@ -176,6 +177,46 @@ TEST_F(VoteClass, APupilKeepsTheAnswersThatFindNoTeacherAndSendsThemOnceTheTeach
     EXPECT_EVENTUALLY((host->advanceClock(1s), host->shows("Which is prime?(1)")));
     EXPECT_EVENTUALLY((host->advanceClock(1s), host->shows("Total: 1 answered")));
     EXPECT_EQ(host->texts("RCVote/resultRow1/percentage"), QStringList{"100%"});
+}
+
+// A pupil whose client restarts gets the running vote again; her first answer is the one that counts. A pupil of
+// the same name is another pupil.
+TEST_F(VoteClass, APupilWhoComesBackIsCountedOnceWithHerFirstAnswer)
+{
+    setTextLocale("en_US");
+    Client& host = desktop("host", "Teacher");
+    auto* dora = &desktop("normal", "Dora", {}, "pupil-41");
+    Client& namesake = desktop("normal", "Dora", {}, "pupil-42");
+    EXPECT_EVENTUALLY(conference().memberCount() == 3);
+    host.tap("more");
+    host.tap("moreMenu/polling");
+    host.waitFor("RCVote/card0");
+    host.advanceClock(1s);
+    publishCard(host, 0);
+    host.waitFor("RCVote/stopButton");
+
+    const auto answer = [](Client& pupil, int choice) {
+        pupil.waitFor("RCVoteStudent/choice3");
+        pupil.advanceClock(1s);
+        pupil.tap("RCVoteStudent/choice" + QString::number(choice));
+        pupil.tap("RCVoteStudent/submitButton");
+        EXPECT_EVENTUALLY(!pupil.has("RCVoteStudent"));
+    };
+    answer(*dora, 0);
+    answer(namesake, 0);
+    EXPECT_EVENTUALLY((host.advanceClock(1s), host.shows("Total: 2 answered")));
+
+    dora->kill();
+    drop(*dora);
+    dora = &desktop("normal", "Dora", {}, "pupil-41");
+    answer(*dora, 1);
+    // An answer that counted would show by the time a later one does.
+    Client& emil = desktop("normal", "Emil");
+    answer(emil, 2);
+    EXPECT_EVENTUALLY((host.advanceClock(1s), host.shows("Total: 3 answered")));
+    EXPECT_EQ(host.texts("RCVote/resultRow0/percentage"), QStringList{"66.67%"});
+    EXPECT_EQ(host.texts("RCVote/resultRow1/percentage"), QStringList{"0%"});
+    EXPECT_EQ(host.texts("RCVote/resultRow2/percentage"), QStringList{"33.33%"});
 }
 
 } // namespace

@@ -151,6 +151,17 @@ TEST_F(VoteViews, ResultsCountEveryArrivalAndShareWithTwoDecimals)
     EXPECT_EQ(ui.texts("RCVote/resultRow1/percentage"), QStringList{"0%"});
     EXPECT_EQ(percentText(1, 6), "16.67");
     EXPECT_EQ(percentText(1, 8), "12.5");
+
+    // A pupil known through her restarts counts once, with her first answer, and anew in the next vote.
+    popup.showResultView({.questionType = QUESTION_TYPE_YES, .optionNumber = 4});
+    popup.receiveVoteResult({"1", "0"}, "Dora", "user 5");
+    popup.receiveVoteResult({"0", "1"}, "Dora", "user 5");
+    popup.receiveVoteResult({"0", "1"}, "Dora", "user 6");
+    EXPECT_EVENTUALLY(ui.shows("Total: 2 answered"));
+    EXPECT_EQ(ui.texts("RCVote/resultRow0/percentage"), QStringList{"50%"});
+    popup.showResultView({.questionType = QUESTION_TYPE_RIGHT, .optionNumber = 4});
+    popup.receiveVoteResult({"1", "0"}, "Dora", "user 5");
+    EXPECT_EVENTUALLY(ui.shows("Total: 1 answered"));
 }
 
 TEST_F(VoteViews, TheNamesTipStandsAboveThePointerAndInsideTheWindow)
@@ -382,6 +393,26 @@ TEST_F(VoteViews, APeersCardIsBoundedAndItsAnswersMustBeNumbersOrTexts)
     ui.advanceClock(1s);
     EXPECT_EQ(votes.vote()->result()->respondents(), 1);
     EXPECT_EQ(votes.vote()->result()->rowList().at(0).percentage, "100");
+}
+
+// The host counts an answer a second after it arrives: one that arrived for the vote just ended does not count in the
+// next vote, where it would stand for the pupil's answer to that one.
+TEST_F(VoteViews, AnAnswerCountsInTheVoteThatWasRunningWhenItArrived)
+{
+    config().userRole = "host";
+    View& frame = ui.show<View>();
+    FrameVotes votes(frame, [] { return FrameVotes::BarArea{0, 800, 600}; });
+    votes.showVoteNew({.questionType = QUESTION_TYPE_LETTER, .optionNumber = 2});
+    votes.receiveVoteSubmit({amf::Value(1), amf::Value(0)}, "Dora", "user 5");
+    ui.advanceClock(500ms);
+    votes.showVoteNew({.questionType = QUESTION_TYPE_YES, .optionNumber = 4});
+    ui.advanceClock(1s);
+    EXPECT_EQ(votes.vote()->result()->respondents(), 0);
+
+    votes.receiveVoteSubmit({amf::Value(0), amf::Value(1)}, "Dora", "user 5");
+    ui.advanceClock(1s);
+    EXPECT_EQ(votes.vote()->result()->respondents(), 1);
+    EXPECT_EQ(votes.vote()->result()->rowList().at(1).percentage, "100");
 }
 
 } // namespace

@@ -218,9 +218,9 @@ void QuizMaker::loadQuizResult()
     showResults();
 }
 
-void QuizMaker::receiveQuizResult(const RCVotingPollRecordPdu& record, const QString& name)
+void QuizMaker::receiveQuizResult(const RCVotingPollRecordPdu& record, const QString& name, const QString& respondent)
 {
-    if (!sumCommit(m_host, record, name))
+    if (!sumCommit(m_host, record, name, respondent))
         return;
     if (m_currView == RESULT_VIEW)
         showResults();

@@ -34,7 +34,8 @@ public:
     /// The host's view of a running quiz; its tallies start anew with the record.
     void loadQuizResult(const RCVotingPollRecordPdu& record);
     void loadQuizResult();
-    void receiveQuizResult(const RCVotingPollRecordPdu& record, const QString& name);
+    /// One respondent's answers; `respondent` tells who she is through her restarts, so that she counts once.
+    void receiveQuizResult(const RCVotingPollRecordPdu& record, const QString& name, const QString& respondent = {});
 
     QString currView() const { return m_currView; }
     bool hostMenu() const { return m_hostMenu; }

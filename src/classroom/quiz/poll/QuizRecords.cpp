@@ -5,6 +5,7 @@
 #include "runtime/Texts.h"
 #include "workbook/WorkbookFile.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace mirvala::Quiz {
@@ -55,10 +56,10 @@ QString joinTitle(const QString& title, const QString& type, const QString& gree
     return title + TITLE_SEPARATOR + type + TITLE_SEPARATOR + greeting;
 }
 
-bool sumCommit(HostRecord& host, const RCVotingPollRecordPdu& committed, const QString& name)
+namespace {
+
+void addCommit(HostRecord& host, const RCVotingPollRecordPdu& committed, const QString& name)
 {
-    if (committed.title != host.title || committed.questions.size() != host.questions.size())
-        return false;
     const int n = ++host.answerAuthorNumber;
     for (int i = 0; i < host.questions.size(); ++i) {
         HostQuestion& h = host.questions[i];
@@ -87,6 +88,32 @@ bool sumCommit(HostRecord& host, const RCVotingPollRecordPdu& committed, const Q
             h.question.responses << name + QChar(0xFF1A) + (r.responses.isEmpty() ? QString() : r.responses.last());
         }
     }
+}
+
+} // namespace
+
+bool sumCommit(HostRecord& host, const RCVotingPollRecordPdu& committed, const QString& name, const QString& respondent)
+{
+    if (committed.title != host.title || committed.questions.size() != host.questions.size())
+        return false;
+    if (host.commits.isEmpty()) {
+        host.before = host.questions;
+        host.countBefore = host.answerAuthorNumber;
+    }
+    const auto earlier =
+        respondent.isEmpty() ? host.commits.end() : std::ranges::find(host.commits, respondent, &Commit::respondent);
+    if (earlier == host.commits.end()) {
+        host.commits.append({respondent, name, committed});
+        addCommit(host, committed, name);
+        return true;
+    }
+    // Tallies only grow, so the whole quiz is summed again with her new record in her place.
+    earlier->name = name;
+    earlier->record = committed;
+    host.questions = host.before;
+    host.answerAuthorNumber = host.countBefore;
+    for (const Commit& commit : std::as_const(host.commits))
+        addCommit(host, commit.record, commit.name);
     return true;
 }
 

@@ -33,11 +33,22 @@ struct HostQuestion {
     int count = 0;
 };
 
+/// One respondent's last committed record, as summed into the host's.
+struct Commit {
+    QString respondent; ///< Who sent it, the same through her restarts; empty when nothing tells.
+    QString name;
+    RCVotingPollRecordPdu record;
+};
+
 /// The host's record of a running quiz, into which committed records are summed.
 struct HostRecord {
     QString title;
     QList<HostQuestion> questions;
     int answerAuthorNumber = 0;
+    /// The records summed so far, and the questions and count that they were summed into.
+    QList<Commit> commits;
+    QList<HostQuestion> before;
+    int countBefore = 0;
 
     static HostRecord from(const RCVotingPollRecordPdu& record);
 };
@@ -51,7 +62,10 @@ QString joinTitle(const QString& title, const QString& type, const QString& gree
 
 /// Sums one respondent's record into the host's. A record of another quiz (other title or question count) changes
 /// nothing and gives false. Each selection counts as chosen or not, and only within the host's options.
-bool sumCommit(HostRecord& host, const RCVotingPollRecordPdu& committed, const QString& name);
+/// A respondent who commits again, say after her client restarted, is counted once: her new record takes the place
+/// of her earlier one, under the name she has now.
+bool sumCommit(HostRecord& host, const RCVotingPollRecordPdu& committed, const QString& name,
+               const QString& respondent = {});
 
 /// The title without the suffix that the tally added, which leaves a "(" of the question's own.
 QString titleWithoutCount(const QString& title, int count);

@@ -94,12 +94,16 @@ SkinnedPanel {
                         // The names of a whole class may answer one option: the tip wraps them within the chart,
                         // and stands to the left of its column where the chart ends first.
                         SkinnedPanel {
+                            id: dataTip
                             readonly property real columnLeft: columns.x + column.x
+                            // Read again whenever the row's counts change.
+                            readonly property var lines:
+                                row.values.length >= 0 ? row.view.datatipfunction(row.index, column.index).split("\n") : []
                             // The widest of its lines as the type measures them: a wrapped text's own implicit
                             // width runs its lines together and follows the width it is given.
                             readonly property real widestLine: {
                                 let widest = 0
-                                for (const line of tipText.text.split("\n"))
+                                for (const line of lines)
                                     widest = Math.max(widest, fontMetrics.advanceWidth(line))
                                 return Math.ceil(widest) + 1
                             }
@@ -112,20 +116,47 @@ SkinnedPanel {
                             width: Math.min(widestLine + 16, chartArea.width)
                             height: tipText.height + 10
                             skin: "shared/VoteResultTipSkin"
-                            PlainText {
+                            // One text per line, so that each takes its own direction: under a right-to-left option
+                            // a count in one text would read "(%50)1".
+                            Column {
                                 id: tipText
+                                readonly property int maximumLineCount:
+                                    Math.max(3, Math.floor((chartArea.height - 20) / fontMetrics.height))
+                                readonly property real contentWidth: {
+                                    let widest = 0
+                                    for (let i = 0; i < tipLines.count; ++i)
+                                        widest = Math.max(widest, tipLines.itemAt(i)?.contentWidth ?? 0)
+                                    return widest
+                                }
+                                function linesBefore(line) {
+                                    let lines = 0
+                                    for (let i = 0; i < line; ++i)
+                                        lines += tipLines.itemAt(i)?.lineCount ?? 1
+                                    return lines
+                                }
+
                                 objectName: "tipText"
                                 x: 8
                                 y: 5
                                 width: parent.width - 16
-                                wrapMode: Text.Wrap
-                                maximumLineCount: Math.max(3, Math.floor((chartArea.height - 20) / fontMetrics.height))
-                                elide: Text.ElideRight
-                                // Read again whenever the row's counts change.
-                                text: row.values.length >= 0 ? row.view.datatipfunction(row.index, column.index) : ""
-                                font.pixelSize: 12
-
-                                FontMetrics { id: fontMetrics; font: tipText.font }
+                                Repeater {
+                                    id: tipLines
+                                    model: dataTip.lines
+                                    PlainText {
+                                        required property int index
+                                        required property string modelData
+                                        objectName: "tipLine" + index
+                                        width: tipText.width
+                                        wrapMode: Text.Wrap
+                                        // Within the chart's height, each line leaves one to every line after it.
+                                        maximumLineCount: Math.max(1, tipText.maximumLineCount
+                                            - tipText.linesBefore(index) - (tipLines.count - 1 - index))
+                                        elide: Text.ElideRight
+                                        text: modelData
+                                        font.pixelSize: 12
+                                    }
+                                }
+                                FontMetrics { id: fontMetrics; font: tipLines.itemAt(0)?.font ?? Qt.font({pixelSize: 12}) }
                             }
                         }
                     }

@@ -80,13 +80,13 @@ void RCVote::showResultView(const RCVoteQuestionPdu& question)
     enterResultView(question);
 }
 
-void RCVote::receiveVoteResult(const QStringList& answers, const QString& name)
+void RCVote::receiveVoteResult(const QStringList& answers, const QString& name, const QString& respondent)
 {
     RCVoteResult* view = result();
     if (!voteRecord || !view)
         return;
     voteRecord->answers = answers;
-    view->receiveVoteResult(*voteRecord, name);
+    view->receiveVoteResult(*voteRecord, name, respondent);
 }
 
 // The vote ends a second after the answering bars show 00:00. Time is read from the clock rather than counted in

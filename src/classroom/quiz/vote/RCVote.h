@@ -31,7 +31,7 @@ public:
     /// The result view of a vote published elsewhere; no countdown, nothing raised.
     void showResultView(const RCVoteQuestionPdu& question);
     /// One participant's answers; dropped while there is no current vote.
-    void receiveVoteResult(const QStringList& answers, const QString& name);
+    void receiveVoteResult(const QStringList& answers, const QString& name, const QString& respondent = {});
 
     std::optional<RCVoteQuestionPdu> voteRecord;
     QString currView() const { return m_currView; }

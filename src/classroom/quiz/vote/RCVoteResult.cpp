@@ -1,6 +1,7 @@
 #include "classroom/quiz/vote/RCVoteResult.h"
 
 #include "classroom/sharing/RCVoteEvent.h"
+#include "foundation/Log.h"
 #include "runtime/Clock.h"
 #include "runtime/Texts.h"
 
@@ -29,8 +30,15 @@ QString RCVoteResult::totalText() const
     return localized("voteTotal") + QString::number(respondents()) + localized("voteAttend");
 }
 
-void RCVoteResult::receiveVoteResult(const RCVoteQuestionPdu& question, const QString& name)
+void RCVoteResult::receiveVoteResult(const RCVoteQuestionPdu& question, const QString& name, const QString& respondent)
 {
+    if (!respondent.isEmpty()) {
+        if (m_respondents.contains(respondent)) {
+            Log("RCVoteResult").info("receiveVoteResult, a second answer of " + name + " left out");
+            return;
+        }
+        m_respondents << respondent;
+    }
     const QStringList& answers = question.answers;
     m_received.append({name, answers});
     const bool fill = m_question.questionType == QUESTION_TYPE_FILL;

@@ -51,8 +51,9 @@ public:
 
     explicit RCVoteResult(RCVoteQuestionPdu question, qreal width = 495, qreal height = 250);
 
-    /// One participant's answers, taken from the question's `answers`.
-    void receiveVoteResult(const RCVoteQuestionPdu& question, const QString& name);
+    /// One participant's answers, taken from the question's `answers`. `respondent` tells who she is through her
+    /// restarts: a bar serves one answer, so her first is the one that counts.
+    void receiveVoteResult(const RCVoteQuestionPdu& question, const QString& name, const QString& respondent = {});
 
     const RCVoteQuestionPdu& question() const { return m_question; }
     int respondents() const { return int(m_received.size()); }
@@ -83,6 +84,7 @@ private:
     RCVoteQuestionPdu m_question;
     QStringList m_labels;
     QList<std::pair<QString, QStringList>> m_received;
+    QStringList m_respondents;
     std::array<Tally, VoteCards::MAX_OPTIONS> m_tallies;
     RowModel<VoteResultRow> m_rows{{{"label", &VoteResultRow::label},
                                     {"barWidth", &VoteResultRow::barWidth},
