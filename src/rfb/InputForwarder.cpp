@@ -55,6 +55,7 @@ void InputForwarder::detach()
     m_writer = nullptr;
     // The next server has no button down, so the next move must not drag with one.
     _mouseButtonMask = 0;
+    m_wheelLeft = {};
     _captureKeyEvents = false;
     _disableRemoteMouseEvents = false;
 }
@@ -87,10 +88,29 @@ void InputForwarder::buttonChanged(Qt::MouseButton button, bool down, QPoint pos
     sendPointer(_mouseButtonMask, position);
 }
 
-void InputForwarder::wheelTurned(int steps, QPoint position)
+void InputForwarder::wheelTurned(QPoint angle, QPoint position)
 {
-    const int bit = steps > 0 ? MASK_MOUSE_WHEEL_UP : MASK_MOUSE_WHEEL_DOWN;
-    for (int step = 0; step < std::abs(steps); ++step) {
+    if (!isAttached())
+        return;
+    sendNotches(notches(m_wheelLeft.ry(), angle.y()), MASK_MOUSE_WHEEL_UP, MASK_MOUSE_WHEEL_DOWN, position);
+    sendNotches(notches(m_wheelLeft.rx(), angle.x()), MASK_MOUSE_WHEEL_LEFT, MASK_MOUSE_WHEEL_RIGHT, position);
+}
+
+int InputForwarder::notches(int& left, int part)
+{
+    constexpr int NOTCH = 120;
+    if ((left < 0 && part > 0) || (left > 0 && part < 0))
+        left = 0;
+    left += part;
+    const int whole = left / NOTCH;
+    left -= whole * NOTCH;
+    return whole;
+}
+
+void InputForwarder::sendNotches(int count, int forwardBit, int backwardBit, QPoint position)
+{
+    const int bit = count > 0 ? forwardBit : backwardBit;
+    for (int notch = 0; notch < std::abs(count); ++notch) {
         sendPointer(_mouseButtonMask | bit, position);
         sendPointer(_mouseButtonMask, position);
     }

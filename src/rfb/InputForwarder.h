@@ -27,8 +27,9 @@ public:
     void pointerLeft();
     void pointerMoved(QPoint position);
     void buttonChanged(Qt::MouseButton button, bool down, QPoint position);
-    /// Positive steps go up.
-    void wheelTurned(int steps, QPoint position);
+    /// A turn in eighths of a degree, 120 to a notch, positive up and to the left. A touchpad turns in small parts,
+    /// which add up until they make a notch; a turn the other way starts the count again.
+    void wheelTurned(QPoint angle, QPoint position);
 
     /// A press or a release. True when keys are captured, and nobody else may see it.
     bool keyChanged(const QKeyEvent& event);
@@ -37,6 +38,9 @@ public:
 private:
     void sendPointer(int buttonMask, QPoint position);
     void sendKey(bool down, quint32 keysym, bool flush = true);
+    /// Adds the part to what is left on the axis and gives the whole notches.
+    static int notches(int& left, int part);
+    void sendNotches(int count, int forwardBit, int backwardBit, QPoint position);
 
     VNCScreen* m_screen = nullptr;
     RFBWriter* m_writer = nullptr;
@@ -44,6 +48,7 @@ private:
     int _mouseButtonMask = 0;
     bool _captureKeyEvents = false;
     bool _expectKeyInput = false;
+    QPoint m_wheelLeft;
     Timer m_followAgain{500ms, Timer::Once, [this] { _disableRemoteMouseEvents = _captureKeyEvents; }};
 };
 

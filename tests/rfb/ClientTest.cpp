@@ -183,7 +183,7 @@ TEST_F(Client, ForwardsInputOnlyWhenItIsNotViewOnly)
         input.buttonChanged(Qt::LeftButton, true, {10, 20});
         input.buttonChanged(Qt::RightButton, true, {10, 20});
         input.buttonChanged(Qt::LeftButton, false, {10, 20});
-        input.wheelTurned(-1, {1, 2});
+        input.wheelTurned({0, -120}, {1, 2});
         input.keyChanged({QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier});
         input.keyChanged({QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier, "\x03"});
         input.keyChanged({QEvent::KeyRelease, Qt::Key_C, Qt::ControlModifier, "\x03"});

@@ -126,8 +126,9 @@ void RemoteScreenItem::mouseReleaseEvent(QMouseEvent* event)
 void RemoteScreenItem::wheelEvent(QWheelEvent* event)
 {
     event->setAccepted(m_client.input().isAttached());
-    m_client.input().wheelTurned(event->angleDelta().y() / QWheelEvent::DefaultDeltasPerStep,
-                                 toFramebuffer(event->position()));
+    // A touchpad that gives only pixels moves a notch's way in 60 of them, as the viewer scrolls by a notch.
+    const QPoint angle = event->angleDelta().isNull() ? event->pixelDelta() * 2 : event->angleDelta();
+    m_client.input().wheelTurned(angle, toFramebuffer(event->position()));
 }
 
 void RemoteScreenItem::keyPressEvent(QKeyEvent* event)

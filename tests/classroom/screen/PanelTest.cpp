@@ -279,6 +279,45 @@ TEST_F(Panel, AViewerTooSmallForTheDesktopScrollsAndForwardsThePointer)
     ui.screenshot("screen-scrolled");
 }
 
+// A touchpad, or a wheel that spins freely, turns in small parts. On a worked screen they add up to notches of the
+// desktop's wheel in the way that they go, upright and sideways.
+TEST_F(Panel, SmallTurnsOfTheWheelAddUpToNotchesOnAWorkedScreen)
+{
+    XDesktop desktop;
+    auto& viewer = ui.show<ScreenViewer>(VNCSettings{.viewOnly = false});
+    viewer.setStreamName("pad");
+    viewer.connectAs(RFBRole::Publisher);
+    ASSERT_EVENTUALLY(viewer.onAir());
+
+    const struct {
+        QPoint angle;
+        int parts;
+        QList<int> buttons;
+    } turns[] = {
+        {{0, -40}, 9, {5, 5, 5}},
+        // Backwards: the part left over from the other way does not hold it up.
+        {{0, 100}, 1, {}},
+        {{0, -30}, 4, {5}},
+        {{0, 20}, 5, {}},
+        {{0, 20}, 1, {4}},
+        {{50, 0}, 3, {6}},
+        {{-120, 0}, 2, {7, 7}},
+        {{-130, 10}, 1, {7}},
+    };
+    QList<int> pressed;
+    for (const auto& [angle, parts, buttons] : turns) {
+        for (int part = 0; part < parts; ++part)
+            ui.wheel("remoteScreen", angle);
+        pressed += buttons;
+        EXPECT_EVENTUALLY(desktop.buttonsPressed() == pressed) << angle.x() << ',' << angle.y() << " x " << parts;
+    }
+
+    // A touchpad that also gives its distance in pixels.
+    for (int part = 0; part < 4; ++part)
+        ui.touchpadScroll("remoteScreen", {0, -30});
+    EXPECT_EVENTUALLY(desktop.buttonsPressed() == pressed + QList{5});
+}
+
 // A pupil who watches a screen too big for the panel reads it with the wheel as any scrolled page, up to its ends.
 TEST_F(Panel, TheWheelScrollsAWatchedScreenTooBigForTheViewerAndStopsAtItsEnds)
 {
