@@ -55,6 +55,7 @@ void InputForwarder::detach()
     m_writer = nullptr;
     // The next server has no button down, so the next move must not drag with one.
     _mouseButtonMask = 0;
+    m_keysDown.clear();
     m_wheelLeft = {};
     _captureKeyEvents = false;
     _disableRemoteMouseEvents = false;
@@ -118,10 +119,15 @@ void InputForwarder::sendNotches(int count, int forwardBit, int backwardBit, QPo
 
 bool InputForwarder::keyChanged(const QKeyEvent& event)
 {
-    if (!_captureKeyEvents)
-        return false;
-
     const bool down = event.type() == QEvent::KeyPress;
+    if (!_captureKeyEvents) {
+        const auto keysym = keysymOf(event.key());
+        if (down || !keysym || !m_keysDown.contains(*keysym))
+            return false;
+        sendKey(false, *keysym);
+        return true;
+    }
+
     if (const auto keysym = keysymOf(event.key())) {
         sendKey(down, *keysym);
     } else if (down && event.modifiers() & Qt::ControlModifier) {
@@ -150,14 +156,32 @@ void InputForwarder::textTyped(const QString& text)
     }
 }
 
+void InputForwarder::keysLost()
+{
+    _expectKeyInput = false;
+    while (!m_keysDown.isEmpty())
+        sendKey(false, m_keysDown.last());
+}
+
+void InputForwarder::letGo()
+{
+    keysLost();
+    if (std::exchange(_mouseButtonMask, 0))
+        sendPointer(0, m_lastPosition);
+}
+
 void InputForwarder::sendPointer(int buttonMask, QPoint position)
 {
+    m_lastPosition = position;
     if (m_writer)
         m_writer->writePointerEvent(quint8(buttonMask), position);
 }
 
 void InputForwarder::sendKey(bool down, quint32 keysym, bool flush)
 {
+    m_keysDown.removeOne(keysym);
+    if (down)
+        m_keysDown.append(keysym);
     if (m_writer)
         m_writer->writeKeyEvent(down, keysym, flush);
 }

@@ -31,9 +31,14 @@ public:
     /// which add up until they make a notch; a turn the other way starts the count again.
     void wheelTurned(QPoint angle, QPoint position);
 
-    /// A press or a release. True when keys are captured, and nobody else may see it.
+    /// A press or a release. True when keys are captured, and nobody else may see it. A key that the desktop holds
+    /// is let go when it is released, also after the pointer has left.
     bool keyChanged(const QKeyEvent& event);
     void textTyped(const QString& text);
+    /// The keyboard went elsewhere, so the releases of the keys held now will never come.
+    void keysLost();
+    /// Lets the desktop go of every key and button that it holds from here, as before the input goes away.
+    void letGo();
 
 private:
     void sendPointer(int buttonMask, QPoint position);
@@ -49,6 +54,9 @@ private:
     bool _captureKeyEvents = false;
     bool _expectKeyInput = false;
     QPoint m_wheelLeft;
+    QPoint m_lastPosition;
+    /// In the order they went down.
+    QList<quint32> m_keysDown;
     Timer m_followAgain{500ms, Timer::Once, [this] { _disableRemoteMouseEvents = _captureKeyEvents; }};
 };
 

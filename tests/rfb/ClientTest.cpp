@@ -237,6 +237,31 @@ TEST_F(Client, TypesEveryCharacterAsOneKeysym)
     }
 }
 
+TEST_F(Client, LetsTheDesktopGoOfWhatTheUserHoldsWhenTheInputIsTakenAway)
+{
+    publish();
+    client.setViewOnly(false);
+    InputForwarder& input = client.input();
+    input.pointerEntered();
+    input.keyChanged({QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier});
+    input.keyChanged({QEvent::KeyPress, Qt::Key_Down, Qt::ShiftModifier});
+    input.buttonChanged(Qt::LeftButton, true, {10, 20});
+    input.pointerMoved({30, 40});
+    client.takeSent();
+
+    client.setViewOnly(true);
+    EXPECT_EQ(client.takeSent(), Sent({hex("04000000 0000ff54"), hex("04000000 0000ffe1"), hex("0500001e0028")}));
+    input.keyChanged({QEvent::KeyRelease, Qt::Key_Down, Qt::ShiftModifier});
+    input.buttonChanged(Qt::LeftButton, false, {30, 40});
+    EXPECT_EQ(client.takeSent(), Sent());
+
+    client.setViewOnly(false);
+    input.pointerEntered();
+    input.buttonChanged(Qt::LeftButton, true, {30, 40});
+    input.buttonChanged(Qt::LeftButton, false, {30, 40});
+    EXPECT_EQ(client.takeSent(), Sent({hex("0501001e0028"), hex("0500001e0028")})) << "no button stays down";
+}
+
 TEST_F(Client, ForgetsAHeldButtonWhenTheConnectionIsLost)
 {
     publish();

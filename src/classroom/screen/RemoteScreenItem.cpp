@@ -146,4 +146,10 @@ void RemoteScreenItem::inputMethodEvent(QInputMethodEvent* event)
     m_client.input().textTyped(event->commitString());
 }
 
+void RemoteScreenItem::focusOutEvent(QFocusEvent* event)
+{
+    m_client.input().keysLost();
+    SharpItem::focusOutEvent(event);
+}
+
 } // namespace mirvala

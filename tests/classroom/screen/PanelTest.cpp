@@ -9,7 +9,9 @@
 #include "toolkit/FullScreenUtil.h"
 
 #include <QJsonArray>
+#include <QTest>
 #include <qpa/qplatformwindow.h>
+#include <qpa/qwindowsysteminterface.h>
 
 namespace mirvala::test {
 namespace {
@@ -35,6 +37,21 @@ protected:
     {
         settings().capturePluginPort = pluginLine.port();
         return ui.show<RCScreenSharing>();
+    }
+
+    /// Connects a viewer that works the desktop, and waits until the desktop follows the pointer: input sent at once
+    /// after the connection is not always seen by the desktop.
+    void workDesktop(XDesktop& desktop, QSizeF size)
+    {
+        auto& viewer = ui.show<ScreenViewer>(VNCSettings{.viewOnly = false});
+        viewer.setSize(size);
+        viewer.setStreamName("worked");
+        viewer.connectAs(RFBRole::Publisher);
+        const QPoint quarter(desktop.picture().width() / 4, desktop.picture().height() / 4);
+        [&] {
+            ASSERT_EVENTUALLY((ui.hover("remoteScreen", {0.2, 0.2}), ui.hover("remoteScreen", {0.25, 0.25}),
+                               desktop.pointer() == quarter));
+        }();
     }
 
     void shareFast()
@@ -284,10 +301,7 @@ TEST_F(Panel, AViewerTooSmallForTheDesktopScrollsAndForwardsThePointer)
 TEST_F(Panel, SmallTurnsOfTheWheelAddUpToNotchesOnAWorkedScreen)
 {
     XDesktop desktop;
-    auto& viewer = ui.show<ScreenViewer>(VNCSettings{.viewOnly = false});
-    viewer.setStreamName("pad");
-    viewer.connectAs(RFBRole::Publisher);
-    ASSERT_EVENTUALLY(viewer.onAir());
+    workDesktop(desktop, ui.stage().size());
 
     const struct {
         QPoint angle;
@@ -316,6 +330,34 @@ TEST_F(Panel, SmallTurnsOfTheWheelAddUpToNotchesOnAWorkedScreen)
     for (int part = 0; part < 4; ++part)
         ui.touchpadScroll("remoteScreen", {0, -30});
     EXPECT_EVENTUALLY(desktop.buttonsPressed() == pressed + QList{5});
+}
+
+// The desktop holds a key for as long as the user does. The release reaches it after the pointer has left the
+// screen too, and when the window loses the keyboard before the release, the desktop lets go at once.
+TEST_F(Panel, AWorkedDesktopHoldsNoKeyThatTheUserHasLetGo)
+{
+    XDesktop desktop;
+    workDesktop(desktop, {400, 300});
+    const auto held = [&] {
+        QList<quint32> keysyms = desktop.keysHeld();
+        std::sort(keysyms.begin(), keysyms.end());
+        return keysyms;
+    };
+
+    ui.hover("remoteScreen");
+    QTest::keyPress(&ui.stage(), Qt::Key_Shift);
+    ASSERT_EVENTUALLY(held() == QList<quint32>{0xFFE1});
+    QTest::mouseMove(&ui.stage(), {600, 450});
+    QTest::keyRelease(&ui.stage(), Qt::Key_Shift);
+    EXPECT_EVENTUALLY(held().isEmpty());
+
+    ui.hover("remoteScreen");
+    QTest::keyPress(&ui.stage(), Qt::Key_Control);
+    QTest::keyPress(&ui.stage(), Qt::Key_Left, Qt::ControlModifier);
+    ASSERT_EVENTUALLY(held() == QList<quint32>({0xFF51, 0xFFE3}));
+    // Another program takes the keyboard, and the releases go there.
+    QWindowSystemInterface::handleWindowActivated(nullptr, Qt::ActiveWindowFocusReason);
+    EXPECT_EVENTUALLY(held().isEmpty());
 }
 
 // A pupil who watches a screen too big for the panel reads it with the wheel as any scrolled page, up to its ends.
