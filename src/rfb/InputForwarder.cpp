@@ -19,7 +19,7 @@ std::optional<quint32> keysymOf(int key)
         {Qt::Key_Enter, 0xFF0D},     {Qt::Key_Escape, 0xFF1B},  {Qt::Key_Insert, 0xFF63},  {Qt::Key_Delete, 0xFFFF},
         {Qt::Key_Home, 0xFF50},      {Qt::Key_End, 0xFF57},     {Qt::Key_PageUp, 0xFF55},  {Qt::Key_PageDown, 0xFF56},
         {Qt::Key_Left, 0xFF51},      {Qt::Key_Up, 0xFF52},      {Qt::Key_Right, 0xFF53},   {Qt::Key_Down, 0xFF54},
-        {Qt::Key_Shift, 0xFFE1},     {Qt::Key_Control, 0xFFE3},
+        {Qt::Key_Shift, 0xFFE1},     {Qt::Key_Control, 0xFFE3}, {Qt::Key_Alt, 0xFFE9},
     };
     if (key >= Qt::Key_F1 && key <= Qt::Key_F12)
         return 0xFFBE + (key - Qt::Key_F1);

@@ -237,6 +237,21 @@ TEST_F(Client, TypesEveryCharacterAsOneKeysym)
     }
 }
 
+// Alt and a letter open the remote program's menu; the letter alone would be typed into its document.
+TEST_F(Client, HoldsAltOnTheDesktopAroundTheKeysPressedWithIt)
+{
+    publish();
+    client.setViewOnly(false);
+    InputForwarder& input = client.input();
+    input.pointerEntered();
+    input.keyChanged({QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier});
+    input.keyChanged({QEvent::KeyPress, Qt::Key_F, Qt::AltModifier, "f"});
+    input.keyChanged({QEvent::KeyRelease, Qt::Key_F, Qt::AltModifier, "f"});
+    input.keyChanged({QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier});
+    EXPECT_EQ(client.takeSent(),
+              Sent({hex("04010000 0000ffe9"), hex("04010000 00000066 04000000 00000066"), hex("04000000 0000ffe9")}));
+}
+
 TEST_F(Client, LetsTheDesktopGoOfWhatTheUserHoldsWhenTheInputIsTakenAway)
 {
     publish();
