@@ -12,14 +12,16 @@ using namespace VNCConst;
 
 namespace {
 
+constexpr quint32 CONTROL = 0xFFE3;
+
 std::optional<quint32> keysymOf(int key)
 {
     static const QHash<int, quint32> keysyms{
-        {Qt::Key_Backspace, 0xFF08}, {Qt::Key_Tab, 0xFF09},     {Qt::Key_Backtab, 0xFF09}, {Qt::Key_Return, 0xFF0D},
-        {Qt::Key_Enter, 0xFF0D},     {Qt::Key_Escape, 0xFF1B},  {Qt::Key_Insert, 0xFF63},  {Qt::Key_Delete, 0xFFFF},
-        {Qt::Key_Home, 0xFF50},      {Qt::Key_End, 0xFF57},     {Qt::Key_PageUp, 0xFF55},  {Qt::Key_PageDown, 0xFF56},
-        {Qt::Key_Left, 0xFF51},      {Qt::Key_Up, 0xFF52},      {Qt::Key_Right, 0xFF53},   {Qt::Key_Down, 0xFF54},
-        {Qt::Key_Shift, 0xFFE1},     {Qt::Key_Control, 0xFFE3}, {Qt::Key_Alt, 0xFFE9},
+        {Qt::Key_Backspace, 0xFF08}, {Qt::Key_Tab, 0xFF09},      {Qt::Key_Backtab, 0xFF09}, {Qt::Key_Return, 0xFF0D},
+        {Qt::Key_Enter, 0xFF0D},     {Qt::Key_Escape, 0xFF1B},   {Qt::Key_Insert, 0xFF63},  {Qt::Key_Delete, 0xFFFF},
+        {Qt::Key_Home, 0xFF50},      {Qt::Key_End, 0xFF57},      {Qt::Key_PageUp, 0xFF55},  {Qt::Key_PageDown, 0xFF56},
+        {Qt::Key_Left, 0xFF51},      {Qt::Key_Up, 0xFF52},       {Qt::Key_Right, 0xFF53},   {Qt::Key_Down, 0xFF54},
+        {Qt::Key_Shift, 0xFFE1},     {Qt::Key_Control, CONTROL}, {Qt::Key_Alt, 0xFFE9},
     };
     if (key >= Qt::Key_F1 && key <= Qt::Key_F12)
         return 0xFFBE + (key - Qt::Key_F1);
@@ -129,9 +131,15 @@ bool InputForwarder::keyChanged(const QKeyEvent& event)
     }
 
     if (const auto keysym = keysymOf(event.key())) {
+        // Ctrl let go before the key pressed with it: the key still goes with Ctrl, or a copy would type a letter.
+        if (!down && *keysym == CONTROL && std::exchange(_expectKeyInput, false) && m_pressedWithControl) {
+            sendKey(true, *m_pressedWithControl);
+            sendKey(false, *m_pressedWithControl);
+        }
         sendKey(down, *keysym);
     } else if (down && event.modifiers() & Qt::ControlModifier) {
         _expectKeyInput = true;
+        m_pressedWithControl = characterOf(event);
     } else if (down) {
         textTyped(event.text());
     } else if (const auto character = characterOf(event); std::exchange(_expectKeyInput, false) && character) {

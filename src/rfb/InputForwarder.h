@@ -53,6 +53,7 @@ private:
     int _mouseButtonMask = 0;
     bool _captureKeyEvents = false;
     bool _expectKeyInput = false;
+    std::optional<quint32> m_pressedWithControl;
     QPoint m_wheelLeft;
     QPoint m_lastPosition;
     /// In the order they went down.

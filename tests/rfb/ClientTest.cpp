@@ -237,6 +237,21 @@ TEST_F(Client, TypesEveryCharacterAsOneKeysym)
     }
 }
 
+// Fingers often leave Ctrl a moment before the letter; the letter alone would replace the selection it copies.
+TEST_F(Client, SendsACtrlCombinationWhoseCtrlIsReleasedFirstWithCtrlHeld)
+{
+    publish();
+    client.setViewOnly(false);
+    InputForwarder& input = client.input();
+    input.pointerEntered();
+    input.keyChanged({QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier});
+    input.keyChanged({QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier, "\x03"});
+    input.keyChanged({QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier});
+    input.keyChanged({QEvent::KeyRelease, Qt::Key_C, Qt::NoModifier, "c"});
+    EXPECT_EQ(client.takeSent(), Sent({hex("04010000 0000ffe3"), hex("04010000 00000063"), hex("04000000 00000063"),
+                                       hex("04000000 0000ffe3")}));
+}
+
 // Alt and a letter open the remote program's menu; the letter alone would be typed into its document.
 TEST_F(Client, HoldsAltOnTheDesktopAroundTheKeysPressedWithIt)
 {
