@@ -171,11 +171,16 @@ void InputForwarder::keysLost()
         sendKey(false, m_keysDown.last());
 }
 
+void InputForwarder::buttonsLost()
+{
+    if (std::exchange(_mouseButtonMask, 0))
+        sendPointer(0, m_lastPosition);
+}
+
 void InputForwarder::letGo()
 {
     keysLost();
-    if (std::exchange(_mouseButtonMask, 0))
-        sendPointer(0, m_lastPosition);
+    buttonsLost();
 }
 
 void InputForwarder::sendPointer(int buttonMask, QPoint position)

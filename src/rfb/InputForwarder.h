@@ -37,6 +37,8 @@ public:
     void textTyped(const QString& text);
     /// The keyboard went elsewhere, so the releases of the keys held now will never come.
     void keysLost();
+    /// The pointer went elsewhere with its buttons held, so their releases will never come.
+    void buttonsLost();
     /// Lets the desktop go of every key and button that it holds from here, as before the input goes away.
     void letGo();
 

@@ -118,6 +118,17 @@ QList<int> XDesktop::buttonsPressed()
     return m_buttonsPressed;
 }
 
+QList<int> XDesktop::buttonsHeld() const
+{
+    const auto reply = owned(xcb_query_pointer_reply(m_connection, xcb_query_pointer(m_connection, m_root), nullptr));
+    QList<int> held;
+    for (int button = 1; button <= 5; ++button) {
+        if (reply->mask & (XCB_BUTTON_MASK_1 << (button - 1)))
+            held.append(button);
+    }
+    return held;
+}
+
 QList<quint32> XDesktop::keysHeld() const
 {
     const xcb_setup_t* setup = xcb_get_setup(m_connection);

@@ -29,6 +29,8 @@ public:
     /// The pointer buttons pressed on the desktop so far, in order: 4 and 5 are the wheel up and down, 6 and 7 its
     /// tilt to the left and the right.
     QList<int> buttonsPressed();
+    /// The pointer buttons that the desktop holds down now, from 1 to 5.
+    QList<int> buttonsHeld() const;
     /// The keysyms of the keys that the desktop holds down now.
     QList<quint32> keysHeld() const;
 

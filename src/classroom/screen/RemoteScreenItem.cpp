@@ -146,6 +146,12 @@ void RemoteScreenItem::inputMethodEvent(QInputMethodEvent* event)
     m_client.input().textTyped(event->commitString());
 }
 
+// Also after every release, when no button is held any more.
+void RemoteScreenItem::mouseUngrabEvent()
+{
+    m_client.input().buttonsLost();
+}
+
 void RemoteScreenItem::focusOutEvent(QFocusEvent* event)
 {
     m_client.input().keysLost();

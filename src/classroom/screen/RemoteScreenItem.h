@@ -37,6 +37,7 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void mouseUngrabEvent() override;
 
 private:
     void followScreen();

@@ -41,7 +41,7 @@ protected:
 
     /// Connects a viewer that works the desktop, and waits until the desktop follows the pointer: input sent at once
     /// after the connection is not always seen by the desktop.
-    void workDesktop(XDesktop& desktop, QSizeF size)
+    ScreenViewer& workDesktop(XDesktop& desktop, QSizeF size)
     {
         auto& viewer = ui.show<ScreenViewer>(VNCSettings{.viewOnly = false});
         viewer.setSize(size);
@@ -52,6 +52,7 @@ protected:
             ASSERT_EVENTUALLY((ui.hover("remoteScreen", {0.2, 0.2}), ui.hover("remoteScreen", {0.25, 0.25}),
                                desktop.pointer() == quarter));
         }();
+        return viewer;
     }
 
     void shareFast()
@@ -358,6 +359,30 @@ TEST_F(Panel, AWorkedDesktopHoldsNoKeyThatTheUserHasLetGo)
     // Another program takes the keyboard, and the releases go there.
     QWindowSystemInterface::handleWindowActivated(nullptr, Qt::ActiveWindowFocusReason);
     EXPECT_EVENTUALLY(held().isEmpty());
+}
+
+// A drag that leaves the screen goes on to its release; a drag on a screen that goes out of sight, as when another
+// tab is shown, ends on the desktop too.
+TEST_F(Panel, AWorkedDesktopHoldsNoButtonThatTheScreenNoLongerHas)
+{
+    XDesktop desktop;
+    auto& viewer = workDesktop(desktop, {400, 300});
+    const QPoint onScreen = ui.bounds("remoteScreen").center().toPoint();
+
+    QTest::mousePress(&ui.stage(), Qt::LeftButton, {}, onScreen);
+    ASSERT_EVENTUALLY(desktop.buttonsHeld() == QList{1});
+    QTest::mouseMove(&ui.stage(), {600, 450});
+    QTest::mouseRelease(&ui.stage(), Qt::LeftButton, {}, {600, 450});
+    EXPECT_EVENTUALLY(desktop.buttonsHeld().isEmpty());
+    EXPECT_EQ(desktop.pointer(), QPoint(639, 479)) << "released at the screen's edge";
+
+    QTest::mousePress(&ui.stage(), Qt::LeftButton, {}, onScreen);
+    QTest::mousePress(&ui.stage(), Qt::RightButton, {}, onScreen);
+    QTest::mouseRelease(&ui.stage(), Qt::LeftButton, {}, onScreen);
+    ASSERT_EVENTUALLY(desktop.buttonsHeld() == QList{3}) << "the other button is still held";
+    viewer.setVisible(false);
+    EXPECT_EVENTUALLY(desktop.buttonsHeld().isEmpty());
+    QTest::mouseRelease(&ui.stage(), Qt::RightButton, {}, onScreen);
 }
 
 // A pupil who watches a screen too big for the panel reads it with the wheel as any scrolled page, up to its ends.
