@@ -12,14 +12,16 @@ using namespace VNCConst;
 
 namespace {
 
+constexpr quint32 CONTROL = 0xFFE3;
+
 std::optional<quint32> keysymOf(int key)
 {
     static const QHash<int, quint32> keysyms{
-        {Qt::Key_Backspace, 0xFF08}, {Qt::Key_Tab, 0xFF09},     {Qt::Key_Backtab, 0xFF09}, {Qt::Key_Return, 0xFF0D},
-        {Qt::Key_Enter, 0xFF0D},     {Qt::Key_Escape, 0xFF1B},  {Qt::Key_Insert, 0xFF63},  {Qt::Key_Delete, 0xFFFF},
-        {Qt::Key_Home, 0xFF50},      {Qt::Key_End, 0xFF57},     {Qt::Key_PageUp, 0xFF55},  {Qt::Key_PageDown, 0xFF56},
-        {Qt::Key_Left, 0xFF51},      {Qt::Key_Up, 0xFF52},      {Qt::Key_Right, 0xFF53},   {Qt::Key_Down, 0xFF54},
-        {Qt::Key_Shift, 0xFFE1},     {Qt::Key_Control, 0xFFE3},
+        {Qt::Key_Backspace, 0xFF08}, {Qt::Key_Tab, 0xFF09},      {Qt::Key_Backtab, 0xFF09}, {Qt::Key_Return, 0xFF0D},
+        {Qt::Key_Enter, 0xFF0D},     {Qt::Key_Escape, 0xFF1B},   {Qt::Key_Insert, 0xFF63},  {Qt::Key_Delete, 0xFFFF},
+        {Qt::Key_Home, 0xFF50},      {Qt::Key_End, 0xFF57},      {Qt::Key_PageUp, 0xFF55},  {Qt::Key_PageDown, 0xFF56},
+        {Qt::Key_Left, 0xFF51},      {Qt::Key_Up, 0xFF52},       {Qt::Key_Right, 0xFF53},   {Qt::Key_Down, 0xFF54},
+        {Qt::Key_Shift, 0xFFE1},     {Qt::Key_Control, CONTROL}, {Qt::Key_Alt, 0xFFE9},
     };
     if (key >= Qt::Key_F1 && key <= Qt::Key_F12)
         return 0xFFBE + (key - Qt::Key_F1);
@@ -55,6 +57,8 @@ void InputForwarder::detach()
     m_writer = nullptr;
     // The next server has no button down, so the next move must not drag with one.
     _mouseButtonMask = 0;
+    m_keysDown.clear();
+    m_wheelLeft = {};
     _captureKeyEvents = false;
     _disableRemoteMouseEvents = false;
 }
@@ -87,10 +91,29 @@ void InputForwarder::buttonChanged(Qt::MouseButton button, bool down, QPoint pos
     sendPointer(_mouseButtonMask, position);
 }
 
-void InputForwarder::wheelTurned(int steps, QPoint position)
+void InputForwarder::wheelTurned(QPoint angle, QPoint position)
 {
-    const int bit = steps > 0 ? MASK_MOUSE_WHEEL_UP : MASK_MOUSE_WHEEL_DOWN;
-    for (int step = 0; step < std::abs(steps); ++step) {
+    if (!isAttached())
+        return;
+    sendNotches(notches(m_wheelLeft.ry(), angle.y()), MASK_MOUSE_WHEEL_UP, MASK_MOUSE_WHEEL_DOWN, position);
+    sendNotches(notches(m_wheelLeft.rx(), angle.x()), MASK_MOUSE_WHEEL_LEFT, MASK_MOUSE_WHEEL_RIGHT, position);
+}
+
+int InputForwarder::notches(int& left, int part)
+{
+    constexpr int NOTCH = 120;
+    if ((left < 0 && part > 0) || (left > 0 && part < 0))
+        left = 0;
+    left += part;
+    const int whole = left / NOTCH;
+    left -= whole * NOTCH;
+    return whole;
+}
+
+void InputForwarder::sendNotches(int count, int forwardBit, int backwardBit, QPoint position)
+{
+    const int bit = count > 0 ? forwardBit : backwardBit;
+    for (int notch = 0; notch < std::abs(count); ++notch) {
         sendPointer(_mouseButtonMask | bit, position);
         sendPointer(_mouseButtonMask, position);
     }
@@ -98,14 +121,25 @@ void InputForwarder::wheelTurned(int steps, QPoint position)
 
 bool InputForwarder::keyChanged(const QKeyEvent& event)
 {
-    if (!_captureKeyEvents)
-        return false;
-
     const bool down = event.type() == QEvent::KeyPress;
+    if (!_captureKeyEvents) {
+        const auto keysym = keysymOf(event.key());
+        if (down || !keysym || !m_keysDown.contains(*keysym))
+            return false;
+        sendKey(false, *keysym);
+        return true;
+    }
+
     if (const auto keysym = keysymOf(event.key())) {
+        // Ctrl let go before the key pressed with it: the key still goes with Ctrl, or a copy would type a letter.
+        if (!down && *keysym == CONTROL && std::exchange(_expectKeyInput, false) && m_pressedWithControl) {
+            sendKey(true, *m_pressedWithControl);
+            sendKey(false, *m_pressedWithControl);
+        }
         sendKey(down, *keysym);
     } else if (down && event.modifiers() & Qt::ControlModifier) {
         _expectKeyInput = true;
+        m_pressedWithControl = characterOf(event);
     } else if (down) {
         textTyped(event.text());
     } else if (const auto character = characterOf(event); std::exchange(_expectKeyInput, false) && character) {
@@ -130,14 +164,37 @@ void InputForwarder::textTyped(const QString& text)
     }
 }
 
+void InputForwarder::keysLost()
+{
+    _expectKeyInput = false;
+    while (!m_keysDown.isEmpty())
+        sendKey(false, m_keysDown.last());
+}
+
+void InputForwarder::buttonsLost()
+{
+    if (std::exchange(_mouseButtonMask, 0))
+        sendPointer(0, m_lastPosition);
+}
+
+void InputForwarder::letGo()
+{
+    keysLost();
+    buttonsLost();
+}
+
 void InputForwarder::sendPointer(int buttonMask, QPoint position)
 {
+    m_lastPosition = position;
     if (m_writer)
         m_writer->writePointerEvent(quint8(buttonMask), position);
 }
 
 void InputForwarder::sendKey(bool down, quint32 keysym, bool flush)
 {
+    m_keysDown.removeOne(keysym);
+    if (down)
+        m_keysDown.append(keysym);
     if (m_writer)
         m_writer->writeKeyEvent(down, keysym, flush);
 }

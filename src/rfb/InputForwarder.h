@@ -27,16 +27,27 @@ public:
     void pointerLeft();
     void pointerMoved(QPoint position);
     void buttonChanged(Qt::MouseButton button, bool down, QPoint position);
-    /// Positive steps go up.
-    void wheelTurned(int steps, QPoint position);
+    /// A turn in eighths of a degree, 120 to a notch, positive up and to the left. A touchpad turns in small parts,
+    /// which add up until they make a notch; a turn the other way starts the count again.
+    void wheelTurned(QPoint angle, QPoint position);
 
-    /// A press or a release. True when keys are captured, and nobody else may see it.
+    /// A press or a release. True when keys are captured, and nobody else may see it. A key that the desktop holds
+    /// is let go when it is released, also after the pointer has left.
     bool keyChanged(const QKeyEvent& event);
     void textTyped(const QString& text);
+    /// The keyboard went elsewhere, so the releases of the keys held now will never come.
+    void keysLost();
+    /// The pointer went elsewhere with its buttons held, so their releases will never come.
+    void buttonsLost();
+    /// Lets the desktop go of every key and button that it holds from here, as before the input goes away.
+    void letGo();
 
 private:
     void sendPointer(int buttonMask, QPoint position);
     void sendKey(bool down, quint32 keysym, bool flush = true);
+    /// Adds the part to what is left on the axis and gives the whole notches.
+    static int notches(int& left, int part);
+    void sendNotches(int count, int forwardBit, int backwardBit, QPoint position);
 
     VNCScreen* m_screen = nullptr;
     RFBWriter* m_writer = nullptr;
@@ -44,6 +55,11 @@ private:
     int _mouseButtonMask = 0;
     bool _captureKeyEvents = false;
     bool _expectKeyInput = false;
+    std::optional<quint32> m_pressedWithControl;
+    QPoint m_wheelLeft;
+    QPoint m_lastPosition;
+    /// In the order they went down.
+    QList<quint32> m_keysDown;
     Timer m_followAgain{500ms, Timer::Once, [this] { _disableRemoteMouseEvents = _captureKeyEvents; }};
 };
 

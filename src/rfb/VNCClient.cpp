@@ -38,8 +38,12 @@ void VNCClient::setColorDepth(int depth)
 
 void VNCClient::setViewOnly(bool viewOnly)
 {
-    if (std::exchange(m_viewOnly, viewOnly) != viewOnly)
-        updateInput();
+    if (std::exchange(m_viewOnly, viewOnly) == viewOnly)
+        return;
+    // Whatever the user holds when the input is taken away would stay held on the desktop.
+    if (viewOnly)
+        m_input.letGo();
+    updateInput();
 }
 
 void VNCClient::connect(RFBRole role)

@@ -51,6 +51,8 @@ enum ButtonMask {
     MASK_MOUSE_BUTTON_RIGHT = 4,
     MASK_MOUSE_WHEEL_UP = 8,
     MASK_MOUSE_WHEEL_DOWN = 16,
+    MASK_MOUSE_WHEEL_LEFT = 32,
+    MASK_MOUSE_WHEEL_RIGHT = 64,
 };
 
 inline constexpr qint32 ENCODING_RAW = 0;

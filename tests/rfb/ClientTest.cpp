@@ -183,7 +183,7 @@ TEST_F(Client, ForwardsInputOnlyWhenItIsNotViewOnly)
         input.buttonChanged(Qt::LeftButton, true, {10, 20});
         input.buttonChanged(Qt::RightButton, true, {10, 20});
         input.buttonChanged(Qt::LeftButton, false, {10, 20});
-        input.wheelTurned(-1, {1, 2});
+        input.wheelTurned({0, -120}, {1, 2});
         input.keyChanged({QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier});
         input.keyChanged({QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier, "\x03"});
         input.keyChanged({QEvent::KeyRelease, Qt::Key_C, Qt::ControlModifier, "\x03"});
@@ -235,6 +235,61 @@ TEST_F(Client, TypesEveryCharacterAsOneKeysym)
         EXPECT_EQ(client.takeSent(), Sent{QByteArray::fromHex(QByteArray("04010000") + keysym + "04000000" + keysym)})
             << typed.toStdString();
     }
+}
+
+// Fingers often leave Ctrl a moment before the letter; the letter alone would replace the selection it copies.
+TEST_F(Client, SendsACtrlCombinationWhoseCtrlIsReleasedFirstWithCtrlHeld)
+{
+    publish();
+    client.setViewOnly(false);
+    InputForwarder& input = client.input();
+    input.pointerEntered();
+    input.keyChanged({QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier});
+    input.keyChanged({QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier, "\x03"});
+    input.keyChanged({QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier});
+    input.keyChanged({QEvent::KeyRelease, Qt::Key_C, Qt::NoModifier, "c"});
+    EXPECT_EQ(client.takeSent(), Sent({hex("04010000 0000ffe3"), hex("04010000 00000063"), hex("04000000 00000063"),
+                                       hex("04000000 0000ffe3")}));
+}
+
+// Alt and a letter open the remote program's menu; the letter alone would be typed into its document.
+TEST_F(Client, HoldsAltOnTheDesktopAroundTheKeysPressedWithIt)
+{
+    publish();
+    client.setViewOnly(false);
+    InputForwarder& input = client.input();
+    input.pointerEntered();
+    input.keyChanged({QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier});
+    input.keyChanged({QEvent::KeyPress, Qt::Key_F, Qt::AltModifier, "f"});
+    input.keyChanged({QEvent::KeyRelease, Qt::Key_F, Qt::AltModifier, "f"});
+    input.keyChanged({QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier});
+    EXPECT_EQ(client.takeSent(),
+              Sent({hex("04010000 0000ffe9"), hex("04010000 00000066 04000000 00000066"), hex("04000000 0000ffe9")}));
+}
+
+TEST_F(Client, LetsTheDesktopGoOfWhatTheUserHoldsWhenTheInputIsTakenAway)
+{
+    publish();
+    client.setViewOnly(false);
+    InputForwarder& input = client.input();
+    input.pointerEntered();
+    input.keyChanged({QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier});
+    input.keyChanged({QEvent::KeyPress, Qt::Key_Down, Qt::ShiftModifier});
+    input.buttonChanged(Qt::LeftButton, true, {10, 20});
+    input.pointerMoved({30, 40});
+    client.takeSent();
+
+    client.setViewOnly(true);
+    EXPECT_EQ(client.takeSent(), Sent({hex("04000000 0000ff54"), hex("04000000 0000ffe1"), hex("0500001e0028")}));
+    input.keyChanged({QEvent::KeyRelease, Qt::Key_Down, Qt::ShiftModifier});
+    input.buttonChanged(Qt::LeftButton, false, {30, 40});
+    EXPECT_EQ(client.takeSent(), Sent());
+
+    client.setViewOnly(false);
+    input.pointerEntered();
+    input.buttonChanged(Qt::LeftButton, true, {30, 40});
+    input.buttonChanged(Qt::LeftButton, false, {30, 40});
+    EXPECT_EQ(client.takeSent(), Sent({hex("0501001e0028"), hex("0500001e0028")})) << "no button stays down";
 }
 
 TEST_F(Client, ForgetsAHeldButtonWhenTheConnectionIsLost)

@@ -55,6 +55,10 @@ XDesktop::XDesktop(QSize size, Security security)
     m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
     m_graphics = xcb_generate_id(m_connection);
     xcb_create_gc(m_connection, m_graphics, m_root, 0, nullptr);
+    // Nothing else is on the desktop, so every press lands on the root.
+    const quint32 events = XCB_EVENT_MASK_BUTTON_PRESS;
+    xcb_change_window_attributes(m_connection, m_root, XCB_CW_EVENT_MASK, &events);
+    xcb_flush(m_connection);
 }
 
 XDesktop::~XDesktop()
@@ -100,6 +104,46 @@ QPoint XDesktop::pointer() const
 {
     const auto reply = owned(xcb_query_pointer_reply(m_connection, xcb_query_pointer(m_connection, m_root), nullptr));
     return {reply->root_x, reply->root_y};
+}
+
+QList<int> XDesktop::buttonsPressed()
+{
+    // A round trip first, so that every press that the server has made so far has arrived.
+    free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
+    while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection)) {
+        if ((event->response_type & 0x7F) == XCB_BUTTON_PRESS)
+            m_buttonsPressed.append(reinterpret_cast<xcb_button_press_event_t*>(event)->detail);
+        free(event);
+    }
+    return m_buttonsPressed;
+}
+
+QList<int> XDesktop::buttonsHeld() const
+{
+    const auto reply = owned(xcb_query_pointer_reply(m_connection, xcb_query_pointer(m_connection, m_root), nullptr));
+    QList<int> held;
+    for (int button = 1; button <= 5; ++button) {
+        if (reply->mask & (XCB_BUTTON_MASK_1 << (button - 1)))
+            held.append(button);
+    }
+    return held;
+}
+
+QList<quint32> XDesktop::keysHeld() const
+{
+    const xcb_setup_t* setup = xcb_get_setup(m_connection);
+    const int count = setup->max_keycode - setup->min_keycode + 1;
+    const auto keymap = owned(xcb_query_keymap_reply(m_connection, xcb_query_keymap(m_connection), nullptr));
+    // Xvnc gives keysyms that its keyboard lacks a key of their own, so the mapping is read each time.
+    const auto mapping = owned(xcb_get_keyboard_mapping_reply(
+        m_connection, xcb_get_keyboard_mapping(m_connection, setup->min_keycode, count), nullptr));
+    const xcb_keysym_t* keysyms = xcb_get_keyboard_mapping_keysyms(mapping.get());
+    QList<quint32> held;
+    for (int keycode = setup->min_keycode; keycode <= setup->max_keycode; ++keycode) {
+        if (keymap->keys[keycode / 8] & (1 << (keycode % 8)))
+            held.append(keysyms[(keycode - setup->min_keycode) * mapping->keysyms_per_keycode]);
+    }
+    return held;
 }
 
 QImage slide(QSize size, int number)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QImage>
+#include <QList>
 #include <QProcess>
 
 struct xcb_connection_t;
@@ -25,6 +26,13 @@ public:
     /// What the X server itself holds.
     QImage picture() const;
     QPoint pointer() const;
+    /// The pointer buttons pressed on the desktop so far, in order: 4 and 5 are the wheel up and down, 6 and 7 its
+    /// tilt to the left and the right.
+    QList<int> buttonsPressed();
+    /// The pointer buttons that the desktop holds down now, from 1 to 5.
+    QList<int> buttonsHeld() const;
+    /// The keysyms of the keys that the desktop holds down now.
+    QList<quint32> keysHeld() const;
 
 private:
     QProcess m_server;
@@ -32,6 +40,7 @@ private:
     xcb_connection_t* m_connection = nullptr;
     quint32 m_root = 0;
     quint32 m_graphics = 0;
+    QList<int> m_buttonsPressed;
 };
 
 /// A lesson's slide with plain areas, text, few-coloured shapes and a many-coloured picture; each number gives another.

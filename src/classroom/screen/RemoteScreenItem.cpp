@@ -126,8 +126,9 @@ void RemoteScreenItem::mouseReleaseEvent(QMouseEvent* event)
 void RemoteScreenItem::wheelEvent(QWheelEvent* event)
 {
     event->setAccepted(m_client.input().isAttached());
-    m_client.input().wheelTurned(event->angleDelta().y() / QWheelEvent::DefaultDeltasPerStep,
-                                 toFramebuffer(event->position()));
+    // A touchpad that gives only pixels moves a notch's way in 60 of them, as the viewer scrolls by a notch.
+    const QPoint angle = event->angleDelta().isNull() ? event->pixelDelta() * 2 : event->angleDelta();
+    m_client.input().wheelTurned(angle, toFramebuffer(event->position()));
 }
 
 void RemoteScreenItem::keyPressEvent(QKeyEvent* event)
@@ -143,6 +144,18 @@ void RemoteScreenItem::keyReleaseEvent(QKeyEvent* event)
 void RemoteScreenItem::inputMethodEvent(QInputMethodEvent* event)
 {
     m_client.input().textTyped(event->commitString());
+}
+
+// Also after every release, when no button is held any more.
+void RemoteScreenItem::mouseUngrabEvent()
+{
+    m_client.input().buttonsLost();
+}
+
+void RemoteScreenItem::focusOutEvent(QFocusEvent* event)
+{
+    m_client.input().keysLost();
+    SharpItem::focusOutEvent(event);
 }
 
 } // namespace mirvala

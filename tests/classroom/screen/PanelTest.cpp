@@ -9,7 +9,9 @@
 #include "toolkit/FullScreenUtil.h"
 
 #include <QJsonArray>
+#include <QTest>
 #include <qpa/qplatformwindow.h>
+#include <qpa/qwindowsysteminterface.h>
 
 namespace mirvala::test {
 namespace {
@@ -35,6 +37,22 @@ protected:
     {
         settings().capturePluginPort = pluginLine.port();
         return ui.show<RCScreenSharing>();
+    }
+
+    /// Connects a viewer that works the desktop, and waits until the desktop follows the pointer: input sent at once
+    /// after the connection is not always seen by the desktop.
+    ScreenViewer& workDesktop(XDesktop& desktop, QSizeF size)
+    {
+        auto& viewer = ui.show<ScreenViewer>(VNCSettings{.viewOnly = false});
+        viewer.setSize(size);
+        viewer.setStreamName("worked");
+        viewer.connectAs(RFBRole::Publisher);
+        const QPoint quarter(desktop.picture().width() / 4, desktop.picture().height() / 4);
+        [&] {
+            ASSERT_EVENTUALLY((ui.hover("remoteScreen", {0.2, 0.2}), ui.hover("remoteScreen", {0.25, 0.25}),
+                               desktop.pointer() == quarter));
+        }();
+        return viewer;
     }
 
     void shareFast()
@@ -277,6 +295,94 @@ TEST_F(Panel, AViewerTooSmallForTheDesktopScrollsAndForwardsThePointer)
     ui.hover("ScreenViewer", {0.97, 0.5});
     EXPECT_EVENTUALLY(ui.bounds("remoteScreen").x() == -100 && desktop.pointer().x() > 1900);
     ui.screenshot("screen-scrolled");
+}
+
+// A touchpad, or a wheel that spins freely, turns in small parts. On a worked screen they add up to notches of the
+// desktop's wheel in the way that they go, upright and sideways.
+TEST_F(Panel, SmallTurnsOfTheWheelAddUpToNotchesOnAWorkedScreen)
+{
+    XDesktop desktop;
+    workDesktop(desktop, ui.stage().size());
+
+    const struct {
+        QPoint angle;
+        int parts;
+        QList<int> buttons;
+    } turns[] = {
+        {{0, -40}, 9, {5, 5, 5}},
+        // Backwards: the part left over from the other way does not hold it up.
+        {{0, 100}, 1, {}},
+        {{0, -30}, 4, {5}},
+        {{0, 20}, 5, {}},
+        {{0, 20}, 1, {4}},
+        {{50, 0}, 3, {6}},
+        {{-120, 0}, 2, {7, 7}},
+        {{-130, 10}, 1, {7}},
+    };
+    QList<int> pressed;
+    for (const auto& [angle, parts, buttons] : turns) {
+        for (int part = 0; part < parts; ++part)
+            ui.wheel("remoteScreen", angle);
+        pressed += buttons;
+        EXPECT_EVENTUALLY(desktop.buttonsPressed() == pressed) << angle.x() << ',' << angle.y() << " x " << parts;
+    }
+
+    // A touchpad that also gives its distance in pixels.
+    for (int part = 0; part < 4; ++part)
+        ui.touchpadScroll("remoteScreen", {0, -30});
+    EXPECT_EVENTUALLY(desktop.buttonsPressed() == pressed + QList{5});
+}
+
+// The desktop holds a key for as long as the user does. The release reaches it after the pointer has left the
+// screen too, and when the window loses the keyboard before the release, the desktop lets go at once.
+TEST_F(Panel, AWorkedDesktopHoldsNoKeyThatTheUserHasLetGo)
+{
+    XDesktop desktop;
+    workDesktop(desktop, {400, 300});
+    const auto held = [&] {
+        QList<quint32> keysyms = desktop.keysHeld();
+        std::sort(keysyms.begin(), keysyms.end());
+        return keysyms;
+    };
+
+    ui.hover("remoteScreen");
+    QTest::keyPress(&ui.stage(), Qt::Key_Shift);
+    ASSERT_EVENTUALLY(held() == QList<quint32>{0xFFE1});
+    QTest::mouseMove(&ui.stage(), {600, 450});
+    QTest::keyRelease(&ui.stage(), Qt::Key_Shift);
+    EXPECT_EVENTUALLY(held().isEmpty());
+
+    ui.hover("remoteScreen");
+    QTest::keyPress(&ui.stage(), Qt::Key_Control);
+    QTest::keyPress(&ui.stage(), Qt::Key_Left, Qt::ControlModifier);
+    ASSERT_EVENTUALLY(held() == QList<quint32>({0xFF51, 0xFFE3}));
+    // Another program takes the keyboard, and the releases go there.
+    QWindowSystemInterface::handleWindowActivated(nullptr, Qt::ActiveWindowFocusReason);
+    EXPECT_EVENTUALLY(held().isEmpty());
+}
+
+// A drag that leaves the screen goes on to its release; a drag on a screen that goes out of sight, as when another
+// tab is shown, ends on the desktop too.
+TEST_F(Panel, AWorkedDesktopHoldsNoButtonThatTheScreenNoLongerHas)
+{
+    XDesktop desktop;
+    auto& viewer = workDesktop(desktop, {400, 300});
+    const QPoint onScreen = ui.bounds("remoteScreen").center().toPoint();
+
+    QTest::mousePress(&ui.stage(), Qt::LeftButton, {}, onScreen);
+    ASSERT_EVENTUALLY(desktop.buttonsHeld() == QList{1});
+    QTest::mouseMove(&ui.stage(), {600, 450});
+    QTest::mouseRelease(&ui.stage(), Qt::LeftButton, {}, {600, 450});
+    EXPECT_EVENTUALLY(desktop.buttonsHeld().isEmpty());
+    EXPECT_EQ(desktop.pointer(), QPoint(639, 479)) << "released at the screen's edge";
+
+    QTest::mousePress(&ui.stage(), Qt::LeftButton, {}, onScreen);
+    QTest::mousePress(&ui.stage(), Qt::RightButton, {}, onScreen);
+    QTest::mouseRelease(&ui.stage(), Qt::LeftButton, {}, onScreen);
+    ASSERT_EVENTUALLY(desktop.buttonsHeld() == QList{3}) << "the other button is still held";
+    viewer.setVisible(false);
+    EXPECT_EVENTUALLY(desktop.buttonsHeld().isEmpty());
+    QTest::mouseRelease(&ui.stage(), Qt::RightButton, {}, onScreen);
 }
 
 // A pupil who watches a screen too big for the panel reads it with the wheel as any scrolled page, up to its ends.

@@ -138,8 +138,9 @@ QJsonValue pinch(const QJsonObject& arguments)
 QJsonValue wheel(const QJsonObject& arguments)
 {
     const QPoint at = pointsOf(arguments).first();
-    QWheelEvent event(at, stage()->mapToGlobal(at), {}, {0, 120 * arguments["steps"].toInt()}, {}, {},
-                      Qt::NoScrollPhase, false);
+    const QPoint angle = arguments.contains("steps") ? QPoint(0, 120 * arguments["steps"].toInt())
+                                                     : QPoint(arguments["x"].toInt(), arguments["y"].toInt());
+    QWheelEvent event(at, stage()->mapToGlobal(at), {}, angle, {}, {}, Qt::NoScrollPhase, false);
     return QCoreApplication::sendEvent(stage(), &event);
 }
 

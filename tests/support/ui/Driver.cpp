@@ -103,6 +103,11 @@ void Driver::wheel(const QString& path, int steps)
     callOn(path, "wheel", {{"steps", steps}});
 }
 
+void Driver::wheel(const QString& path, QPoint angle)
+{
+    callOn(path, "wheel", {{"x", angle.x()}, {"y", angle.y()}});
+}
+
 void Driver::touchpadScroll(const QString& path, QPoint pixels)
 {
     callOn(path, "touchpadScroll", {{"x", pixels.x()}, {"y", pixels.y()}});

@@ -45,6 +45,9 @@ public:
     /// Two fingers that move apart by a factor.
     void pinch(const QString& path, qreal factor);
     void wheel(const QString& path, int steps);
+    /// A turn in eighths of a degree, 120 to a notch, as a touchpad or a free-spinning wheel gives it in parts;
+    /// positive is up and to the left.
+    void wheel(const QString& path, QPoint angle);
     /// A touchpad's two-finger scroll: one begin, an update of these pixels, one end.
     void touchpadScroll(const QString& path, QPoint pixels);
     /// Taps a field and replaces its text by typing.
