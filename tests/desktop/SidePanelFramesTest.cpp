@@ -838,6 +838,23 @@ TEST_F(SidePanelFrames, TheFloatingChatTakesTheKeysWhenItOpens)
     EXPECT_EQ(ui.property("address", "text").toString(), "school.example");
 }
 
+// The local servers answer only while the test waits, as a slow server would: every click below comes before the tab.
+TEST_F(SidePanelFrames, ADoubleClickOnASharingKindAsksTheClassForOneTab)
+{
+    enter<RCMainFrameWebClass>("host", "oskarel");
+    for (const char* kind : {"webpage", "whiteboard"}) {
+        SCOPED_TRACE(kind);
+        RCSharingGroupBase* group = kind == std::string_view("webpage") ? frame->webpage() : frame->whiteboard();
+        const qsizetype before = group->items().size();
+        ui.doubleTap(QString("sharingControlBar/") + kind);
+        ui.tap(QString("sharingControlBar/") + kind);
+        ASSERT_EVENTUALLY(group->num() == 1);
+        settle(500ms);
+        // A second web tab would have taken the pupils to an empty page that the teacher can neither see nor close.
+        EXPECT_EQ(group->items().size(), before + 1);
+    }
+}
+
 // Pause stands where start was: the second click of a double click would stop the clock that the first started.
 TEST_F(SidePanelFrames, ADoubleClickOnTheStopwatchStartsItInBothEditions)
 {

@@ -191,6 +191,45 @@ TEST_F(WebSharing, AnAddressFieldThatIsReadOnlyConfirmsNothing)
     EXPECT_EVENTUALLY(shared.size() == 2);
 }
 
+TEST_F(WebSharing, WhatIsBeingTypedStaysWhenTheClassMovesOn)
+{
+    auto& host = hostWithWebTab<BareFrame>();
+    const QString tab = QString::number(host.currentTabID());
+    const auto field = [&] { return ui.property("address", "text").toString(); };
+    ui.type("address", at("/") + '\n');
+    ASSERT_EVENTUALLY(pageIs(0x00C000));
+
+    // Another presenter's page comes while the teacher is still typing hers.
+    ui.typeText("next");
+    requests().SendBrowseRequest(tab, at("/moved"));
+    ASSERT_EVENTUALLY(pageIs(0x0000C0));
+    settle(300ms);
+    EXPECT_EQ(field(), at("/next")) << "somebody else's page wiped out the typing";
+
+    ui.press(Qt::Key_Return);
+    ASSERT_EVENTUALLY(sharedAddresses().size() == 3 && sharedAddresses().last() == at("/next"));
+    requests().SendBrowseRequest(tab, at("/"));
+    ASSERT_EVENTUALLY(pageIs(0x00C000));
+    EXPECT_EQ(field(), at("/")) << "once sent, the field follows the class again";
+
+    // Typing left for the page is given up.
+    ui.typeText("draft");
+    ASSERT_EQ(field(), at("/draft"));
+    ui.tap("WebPage");
+    requests().SendBrowseRequest(tab, at("/next"));
+    ASSERT_EVENTUALLY(pageIs(0x0000C0));
+    EXPECT_EQ(field(), at("/next"));
+
+    // A field that its user may no longer edit keeps no typing: it shows where the class goes.
+    ui.tap("address");
+    ui.typeText("draft");
+    ASSERT_EQ(field(), at("/next") + "draft");
+    host.disableSharing(true);
+    requests().SendBrowseRequest(tab, at("/"));
+    ASSERT_EVENTUALLY(pageIs(0x00C000));
+    EXPECT_EQ(field(), at("/"));
+}
+
 TEST_F(WebSharing, AHiddenPageSharesNoRedirect)
 {
     auto& host = hostWithWebTab<FrameWithPhoneBrowser>();

@@ -50,6 +50,7 @@ void BrowserMediator::shareTypedAddress()
         return;
     }
     m_wentTo.clear();
+    m_view.endTyping();
     share(address);
 }
 

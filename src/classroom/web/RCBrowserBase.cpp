@@ -15,14 +15,27 @@ void RCBrowserBase::setSource(const QString& address)
     showAddress(address);
 }
 
+// An address that the class moves to while the user types would wipe out what he has typed so far: the page goes
+// there, and the field keeps his typing until he sends it.
 void RCBrowserBase::showAddress(const QString& address)
 {
+    if (m_typing)
+        return;
     m_address = address;
+    emit addressChanged();
+}
+
+void RCBrowserBase::type(const QString& text)
+{
+    m_typing = true;
+    m_address = text;
     emit addressChanged();
 }
 
 void RCBrowserBase::setEditable(bool editable)
 {
+    if (!editable)
+        m_typing = false;
     m_editable = editable;
     emit editableChanged();
 }

@@ -14,7 +14,7 @@ class RCBrowserBase : public RCSharingBase {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Views are made in C++")
-    Q_PROPERTY(QString address MEMBER m_address NOTIFY addressChanged)
+    Q_PROPERTY(QString address READ source NOTIFY addressChanged)
     Q_PROPERTY(bool editable MEMBER m_editable NOTIFY editableChanged)
     Q_PROPERTY(bool isMobile READ isMobile CONSTANT)
     Q_PROPERTY(int barHeight READ barHeight CONSTANT)
@@ -32,8 +32,11 @@ public:
     QString source() const { return m_address; }
     /// Shows the address and opens it.
     virtual void setSource(const QString& address);
-    /// Only shows it.
+    /// Only shows it, unless the user is typing another.
     void showAddress(const QString& address);
+    /// What is typed has gone to the class, or the field was left: it shows the class's next address again.
+    Q_INVOKABLE void endTyping() { m_typing = false; }
+    /// A read-only field ends the typing, whose text stays until the class moves on.
     void setEditable(bool editable);
 
     /// Where the page display is, in a view that shares where its user goes; otherwise empty.
@@ -46,6 +49,8 @@ public:
 
     void disableSharingControl(bool locked) override { send(locked ? DISABLE : ENABLE); }
 
+    /// The user's own change of the field's text.
+    Q_INVOKABLE void type(const QString& text);
     Q_INVOKABLE void clickBack() { send(HISTORY_BACK); }
     Q_INVOKABLE void clickForward() { send(HISTORY_FORWARD); }
     /// A read-only field confirms nothing: an attendee's Enter would reload the page for the whole class.
@@ -74,6 +79,7 @@ private:
 
     QString m_address;
     bool m_editable = true;
+    bool m_typing = false;
 };
 
 } // namespace mirvala

@@ -58,7 +58,10 @@ Rectangle {
                 inputMethodHints: Qt.ImhUrlCharactersOnly
                 EnterKey.type: Qt.EnterKeyGo
                 Accessible.name: qsTrId("webAddress")
-                onTextEdited: root.view.address = text
+                onTextEdited: root.view.type(text)
+                // Leaving the field for another control ends the typing; leaving the window, to copy an address
+                // from elsewhere, does not.
+                onActiveFocusChanged: if (!activeFocus && Window.active) root.view.endTyping()
                 onAccepted: root.view.confirmAddress()
             }
             BarButton {

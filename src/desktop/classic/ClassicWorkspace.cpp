@@ -102,6 +102,15 @@ void RCMainFrameZivOr::listenToGroups()
         if (group)
             group->listen(request, this, [this, topic = request] { send(topic); });
     }
+    for (const KindRule& rule : RULES) {
+        RCSharingGroupBase* group = (this->*rule.group)();
+        if (!group || !rule.newTab)
+            continue;
+        connect(group, &RCSharingGroupBase::itemsChanged, this, [this, group, kind = QString(rule.kind)] {
+            if (!group->items().isEmpty())
+                m_tabsAskedFor.remove(kind);
+        });
+    }
     backgroundMusicList().listen(RCSharingGroupEvent::CALLOUT_LIST_ITEM_CLOSE, this, [this](const GroupTab& tab) {
         send(RCSharingGroupEvent::CALLOUT_LIST_ITEM_CLOSE, tab);
     });
@@ -129,10 +138,13 @@ void RCMainFrameZivOr::sharingButtonHandler(const QString& kind, bool byClick)
         if (kind == "docshare") {
             if (asksForFirstDocument())
                 send(RCMainFrameEvent::OPEN_DOCUMENT, {});
-        } else if (kind == "mediashare")
+        } else if (kind == "mediashare") {
             showUploadStyleChooser();
-        else
-            send(*rule->newTab);
+        } else if (!m_tabsAskedFor.contains(kind) && !send(*rule->newTab).vetoed) {
+            // The tab comes back from the class. Until it has, the second click of a double click, or a press while
+            // the server is slow, would ask for one more, and the class would be sent to a tab nobody opened.
+            m_tabsAskedFor.insert(kind);
+        }
     }
     showGroup(group);
     if (rule->quitsScreenSharing)

@@ -424,6 +424,8 @@ void RCMainFrameZivOr::offline(const LinkFailure& failure)
 {
     RCMainFrameBase::offline(failure);
     m_log.info("offline, " + failure.error);
+    // What was asked for before the link went may never come.
+    m_tabsAskedFor.clear();
     m_tips.insert("onlineStatus", localized("Offline"));
     setStatusText("StatusConnecting");
 }

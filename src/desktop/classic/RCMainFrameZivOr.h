@@ -420,6 +420,8 @@ private:
     QPointer<RCSharingGroupBase> m_shownGroup;
     QString m_memberNum;
     QString m_currentKind;
+    /// Kinds whose new tab has been asked for and not come yet.
+    QSet<QString> m_tabsAskedFor;
     QString m_meetingIDLabel;
     QStringList m_placedKinds;
     RCConferenceRecord_T m_confInfo;
