@@ -138,25 +138,34 @@ TEST_F(QuizClass, APupilWhoComesBackAnswersInPlaceOfHerFirstAnswer)
     host.type("QuizMaker/editorRow0/qTitle", "Which is prime?");
     host.type("QuizMaker/editorRow0/option0", "4");
     host.type("QuizMaker/editorRow0/option1", "7");
+    host.tap("QuizMaker/addEssay");
+    host.type("QuizMaker/editorRow1/qTitle", "Why?");
     host.tap("QuizMaker/publishButton");
     host.waitFor("QuizMaker/resultList");
 
-    const auto commit = [](Client& pupil, int option) {
-        awaitQuiz(pupil, "QuizMaker/question0");
+    const auto commit = [](Client& pupil, int option, const QString& essay) {
+        awaitQuiz(pupil, "QuizMaker/question1");
         pupil.tap(QString("QuizMaker/question0/option%1").arg(option));
+        pupil.type("QuizMaker/question1/essay", essay);
         pupil.tap("QuizMaker/commitButton");
         EXPECT_EVENTUALLY(pupil.has("QuizAlertWindow/confirmButton"));
         pupil.tap("QuizAlertWindow/confirmButton");
         EXPECT_EVENTUALLY(!pupil.has("QuizMaker"));
     };
-    commit(*dora, 1);
-    commit(namesake, 1);
+    commit(*dora, 1, "first");
+    commit(namesake, 1, "mine");
     EXPECT_EVENTUALLY((host.advanceClock(1s), host.shows("Which is prime?(2)")));
+    EXPECT_TRUE(host.shows("Dora：first"));
 
     dora->kill();
     drop(*dora);
     dora = &desktop("normal", "Dora", "pupil-31");
-    commit(*dora, 0);
+    commit(*dora, 0, "second");
+    // Her essay line takes the place of the earlier one, although the last line of the list stays the same.
+    EXPECT_EVENTUALLY((host.advanceClock(1s), host.shows("Dora：second")))
+        << host.texts("QuizMaker/result1").join("|").toStdString();
+    EXPECT_FALSE(host.shows("Dora：first"));
+    EXPECT_TRUE(host.shows("Dora：mine"));
     host.hover("QuizMaker/result0/column0");
     EXPECT_EVENTUALLY(
         (host.advanceClock(1s), host.texts("QuizMaker/result0/column0/dataTip").join("\n") == "4\n1(50%)\nDora"))

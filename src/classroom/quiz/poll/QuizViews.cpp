@@ -135,10 +135,13 @@ void QuizResultList::setData(const QList<HostQuestion>& questions)
                 row.axisMaximum = largest * 1.5;
         } else {
             // Own copies of the texts: a list shared with the record would be copied whole at its next answer.
+            // Lines shown stay only while they are still the first lines of the record: a respondent who answers
+            // again changes her line where it stands.
             Answers& answers = *m_answers[position];
             const int known = answers.size();
-            const bool grew =
-                known <= q.responses.size() && (known == 0 || answers.rows().last() == q.responses[known - 1]);
+            bool grew = known <= q.responses.size();
+            for (int i = 0; grew && i < known; ++i)
+                grew = answers.rows()[i] == q.responses[i];
             if (!grew)
                 answers.clear();
             for (int i = answers.size(); i < q.responses.size(); ++i)
