@@ -94,6 +94,35 @@ TEST_F(SidePanelClass, ThreeChatMessagesShowThreeOnTheOtherSidesBadge)
     EXPECT_TRUE(host.shows("three", "chatPopWindow"));
 }
 
+// The class edition's chat names no addressee while the modes choose it. A teacher who chose one pupil from the list
+// for a private chat sees there whom her lines go to, and writes to everybody again from there.
+TEST_F(SidePanelClass, ATeacherBackFromAPrivateChatWritesToEverybody)
+{
+    Client& host = enterDesktop("oskarel", "host", "Teacher");
+    Client& dora = enterDesktop("oskarel", "normal", "Dora");
+    Client& eli = enterDesktop("oskarel", "normal2", "Eli");
+    for (Client* pupil : {&dora, &eli}) {
+        pupil->tap("chatMsgPop");
+        pupil->advanceClock(600ms);
+    }
+    ASSERT_EVENTUALLY(host.has("userListPanel/row:Dora/authority"));
+    host.tap("userListPanel/row:Dora/authority");
+    host.tap("chat");
+    host.tap("chatMsgPop");
+    host.advanceClock(600ms);
+    ASSERT_EVENTUALLY(host.shows("Dora", "chatPopWindow/speakTo"));
+    host.type("chatPopWindow/chatInput", "Only for Dora\n");
+    EXPECT_EVENTUALLY(dora.shows("Only for Dora", "chatPopWindow"));
+
+    host.tap("chatPopWindow/speakTo");
+    host.tap("addressee:Everybody");
+    host.type("chatPopWindow/chatInput", "Now to all\n");
+    EXPECT_EVENTUALLY(eli.shows("Now to all", "chatPopWindow"));
+    EXPECT_EVENTUALLY(dora.shows("Now to all", "chatPopWindow"));
+    EXPECT_FALSE(eli.shows("Only for Dora", "chatPopWindow"));
+    host.screenshot("desktop-class-chat-back-to-everybody");
+}
+
 // Each client counts the flowers it is given and sends its count into one row that every client writes, so that row
 // holds only the last count sent. A pupil who comes in later still sees every count, not that one alone.
 TEST_F(SidePanelClass, APupilWhoComesLaterSeesTheFlowersOfEveryone)

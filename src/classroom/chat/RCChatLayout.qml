@@ -159,6 +159,24 @@ SkinnedPanel {
                             item: root.view.inputPage
                         }
                     }
+                    // A one-line strip has no room for the addressees while the modes alone choose them. Once the
+                    // participant list has made one person the addressee, it shows whom a line goes to and leads
+                    // back to everybody.
+                    RowLayout {
+                        visible: root.look.oneLine && root.view.addressees.length > 1
+                        spacing: 4
+
+                        PlainText {
+                            text: qsTrId("SpeakTo")
+                            color: root.look.labelColor
+                            font.pixelSize: 12
+                        }
+                        SpeakToList {
+                            objectName: "speakTo"
+                            view: root.view
+                            textColor: root.look.labelColor
+                        }
+                    }
                 }
                 RowLayout {
                     id: bottomRow

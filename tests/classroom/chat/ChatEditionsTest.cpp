@@ -187,5 +187,32 @@ TEST_F(ChatEditions, TheOneLinePanelsSendFromTheirPlainField)
     config().enableGift = false;
 }
 
+// The participant list can make one person the addressee of these panels too. From then on they show whom a line
+// goes to, and the way back to everybody.
+template <class Panel>
+void showsAPrivateAddresseeAndLeadsBackToEverybody(Ui& ui, Panel& chat)
+{
+    Recorder<Addressee> chosen(chat, RCChatEvent::SPEAK_TO);
+    chat.setMode("host");
+    EXPECT_FALSE(ui.has("speakTo")) << "the modes alone choose the addressee";
+
+    chat.speakTo(PUPIL, "Anna");
+    EXPECT_TRUE(ui.shows("Anna", "speakTo"));
+    ui.tap("speakTo");
+    ui.tap("addressee:Everybody");
+    EXPECT_EQ(chosen.back(), (Addressee{"Everybody", Addressee::EVERYBODY}));
+    EXPECT_TRUE(ui.shows("Everybody", "speakTo")) << "Anna stays listed, to be chosen again";
+
+    chat.setChatMode("freechat");
+    EXPECT_FALSE(ui.has("speakTo")) << "a new chat mode ends the conversation, and the list goes with it";
+}
+
+TEST_F(ChatEditions, TheOneLinePanelsShowAPrivateAddresseeAndLeadBackToEverybody)
+{
+    showsAPrivateAddresseeAndLeadsBackToEverybody(ui, open<RCChatP2P>("host"));
+    ui.screenshot("desktop-chat-p2p-private");
+    showsAPrivateAddresseeAndLeadsBackToEverybody(ui, open<RCChatLive>("host"));
+}
+
 } // namespace
 } // namespace mirvala::test
