@@ -350,6 +350,33 @@ TEST_F(RealDevicesTest, AMicrophoneWithNothingLeftToRecordFromFallsSilentAndHear
     });
 }
 
+// The program held up for longer than a microphone may stay dry, as on a loaded machine, while a stream holds the
+// microphone: the recording goes on, and what was heard meanwhile is sent, not thrown away with a reopened device.
+TEST_F(RealDevicesTest, AMicrophoneKeepsItsRecordingWhenTheProgramIsHeldUp)
+{
+    inNewProcess([] {
+        const PrivatePulseAudio pulse;
+        Microphone* ear = MediaDevices::microphone();
+        ASSERT_NE(ear, nullptr);
+        std::atomic_int frames = 0;
+        const Tap publishing = ear->tap([&frames](const SpeechFrame&) { ++frames; });
+        const auto recordings = [] {
+            PeerProcess pactl("pactl", {"list", "short", "source-outputs"});
+            return pactl.succeeds() ? QString::fromUtf8(pactl.readAllStandardOutput()) : QString();
+        };
+        ASSERT_EVENTUALLY(frames > 50);
+        const QString before = recordings();
+        ASSERT_TRUE(before.contains("protocol-native"));
+
+        const int heardBefore = frames;
+        ASSERT_TRUE(PeerProcess("sh", {"-c", "kill -STOP $PPID; sleep 1.3; kill -CONT $PPID"}).succeeds());
+        settle(2s);
+        EXPECT_EQ(recordings(), before) << "the microphone was opened again";
+        // 3.3 s of sound is 165 frames of 20 ms; a recording opened again after the stall gives 100.
+        EXPECT_GT(frames - heardBefore, 150);
+    });
+}
+
 // The only speaker unplugged while a lesson plays, and plugged in again, or the sound server restarted: the sound
 // comes back.
 TEST_F(RealDevicesTest, SoundComesBackWhenTheSpeakerIsPluggedInAgain)

@@ -7,6 +7,7 @@
 #include "streaming/devices/DeviceThread.h"
 #include "streaming/devices/SystemDeviceLibrary.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace mirvala {
@@ -16,6 +17,9 @@ constexpr int MICROPHONE_BEAT_MS = 10;
 constexpr int MICROPHONE_BUFFER_MS = 40;
 constexpr qint64 MICROPHONE_REOPEN_MS = 1000;
 constexpr qint64 MICROPHONE_DRY_MS = 1000;
+/// The most of one wait between two reads that counts towards going dry: when the program itself is held up, as on a
+/// loaded machine, the sound waits for it, and the first read after it may come before the sound has been taken in.
+constexpr qint64 MICROPHONE_LOOK_MS = 100;
 
 /// The camera runs at its own rate; the worker picks the newest picture at the wanted one.
 class CameraCapture {
@@ -56,14 +60,17 @@ public:
     void read()
     {
         const qint64 now = mediaNowMs();
+        const qint64 looked = std::min(now - std::exchange(m_readAtMs, now), MICROPHONE_LOOK_MS);
         if (!m_stream->stopped()) {
             const qsizetype before = m_pending.size();
             m_stream->readInto(m_pending);
             if (m_pending.size() > before)
-                m_arrivedAtMs = now;
+                m_dryMs = 0;
+            else if (m_dryMs)
+                *m_dryMs += looked;
         }
         // A device may take its time to give the first sound after opening; only one that has gone dry is given up.
-        const bool dry = m_arrivedAtMs && now - *m_arrivedAtMs >= MICROPHONE_DRY_MS;
+        const bool dry = m_dryMs && *m_dryMs >= MICROPHONE_DRY_MS;
         if (m_stream->stopped() || dry) {
             if (std::exchange(m_hearing, false))
                 m_handler({});
@@ -90,7 +97,7 @@ private:
         m_stream.reset();
         m_pending.clear();
         m_stream = m_open();
-        m_arrivedAtMs.reset();
+        m_dryMs.reset();
     }
 
     Open m_open;
@@ -100,7 +107,8 @@ private:
     Resampler m_resampler{SpeechFrame::RATE, 1};
     bool m_hearing = true;
     qint64 m_triedAtMs = mediaNowMs();
-    std::optional<qint64> m_arrivedAtMs; ///< When the stream last gave something, if it has since it was opened.
+    qint64 m_readAtMs = mediaNowMs();
+    std::optional<qint64> m_dryMs; ///< How long the stream has been read without giving anything, once it has given.
 };
 
 CameraPosition positionOf(SystemDeviceLibrary::Position position)
