@@ -385,7 +385,8 @@ TEST_F(Panel, AWorkedDesktopHoldsNoButtonThatTheScreenNoLongerHas)
     QTest::mouseRelease(&ui.stage(), Qt::RightButton, {}, onScreen);
 }
 
-// When the sharing ends in the middle of a drag with Shift held, the desktop is let go of both.
+// When the sharing ends, or the viewer connects anew, in the middle of a drag with Shift held, the desktop is let go
+// of both, and the next connection starts with nothing held.
 TEST_F(Panel, AWorkedDesktopHoldsNothingOnceTheViewerLeavesIt)
 {
     XDesktop desktop;
@@ -403,6 +404,13 @@ TEST_F(Panel, AWorkedDesktopHoldsNothingOnceTheViewerLeavesIt)
     EXPECT_EVENTUALLY(desktop.buttonsHeld().isEmpty() && desktop.keysHeld().isEmpty());
     QTest::mouseRelease(&ui.stage(), Qt::LeftButton, Qt::ShiftModifier, onScreen);
     QTest::keyRelease(&ui.stage(), Qt::Key_Shift);
+
+    viewer.connectAs(RFBRole::Publisher);
+    ASSERT_EVENTUALLY(viewer.onAir());
+    hold();
+    ASSERT_EVENTUALLY(desktop.buttonsHeld() == QList{1} && desktop.keysHeld() == QList<quint32>{0xFFE1});
+    viewer.connectAs(RFBRole::Publisher);
+    EXPECT_EVENTUALLY(desktop.buttonsHeld().isEmpty() && desktop.keysHeld().isEmpty());
 }
 
 // A pupil who watches a screen too big for the panel reads it with the wheel as any scrolled page, up to its ends.
