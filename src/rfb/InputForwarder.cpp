@@ -58,6 +58,7 @@ void InputForwarder::detach()
     // The next server has no button down, so the next move must not drag with one.
     _mouseButtonMask = 0;
     m_keysDown.clear();
+    m_pressedAs.clear();
     m_wheelLeft = {};
     _captureKeyEvents = false;
     _disableRemoteMouseEvents = false;
@@ -119,18 +120,30 @@ void InputForwarder::sendNotches(int count, int forwardBit, int backwardBit, QPo
     }
 }
 
+std::optional<quint32> InputForwarder::keysymOfKey(const QKeyEvent& event)
+{
+    // A key may be let go as another than it was pressed as: Alt let go while Shift is held comes as Meta.
+    const quint32 physical = event.nativeScanCode();
+    if (event.type() == QEvent::KeyRelease && physical && m_pressedAs.contains(physical))
+        return m_pressedAs.take(physical);
+    const auto keysym = keysymOf(event.key());
+    if (keysym && physical && event.type() == QEvent::KeyPress)
+        m_pressedAs.insert(physical, *keysym);
+    return keysym;
+}
+
 bool InputForwarder::keyChanged(const QKeyEvent& event)
 {
     const bool down = event.type() == QEvent::KeyPress;
     if (!_captureKeyEvents) {
-        const auto keysym = keysymOf(event.key());
-        if (down || !keysym || !m_keysDown.contains(*keysym))
+        const auto keysym = down ? std::nullopt : keysymOfKey(event);
+        if (!keysym || !m_keysDown.contains(*keysym))
             return false;
         sendKey(false, *keysym);
         return true;
     }
 
-    if (const auto keysym = keysymOf(event.key())) {
+    if (const auto keysym = keysymOfKey(event)) {
         // Ctrl let go before the key pressed with it: the key still goes with Ctrl, or a copy would type a letter.
         if (!down && *keysym == CONTROL && std::exchange(_expectKeyInput, false) && m_pressedWithControl) {
             sendKey(true, *m_pressedWithControl);
@@ -167,6 +180,7 @@ void InputForwarder::textTyped(const QString& text)
 void InputForwarder::keysLost()
 {
     _expectKeyInput = false;
+    m_pressedAs.clear();
     while (!m_keysDown.isEmpty())
         sendKey(false, m_keysDown.last());
 }

@@ -3,6 +3,7 @@
 
 #include "runtime/Clock.h"
 
+#include <QHash>
 #include <QPoint>
 
 class QKeyEvent;
@@ -43,6 +44,8 @@ public:
     void letGo();
 
 private:
+    /// The keysym of a special key; a release gives the one that its press gave.
+    std::optional<quint32> keysymOfKey(const QKeyEvent& event);
     void sendPointer(int buttonMask, QPoint position);
     void sendKey(bool down, quint32 keysym, bool flush = true);
     /// Adds the part to what is left on the axis and gives the whole notches.
@@ -60,6 +63,8 @@ private:
     QPoint m_lastPosition;
     /// In the order they went down.
     QList<quint32> m_keysDown;
+    /// The keysym that each physical key held gave when it went down.
+    QHash<quint32, quint32> m_pressedAs;
     Timer m_followAgain{500ms, Timer::Once, [this] { _disableRemoteMouseEvents = _captureKeyEvents; }};
 };
 

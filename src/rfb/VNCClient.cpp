@@ -138,6 +138,8 @@ void VNCClient::openSocket()
 void VNCClient::closeSocket()
 {
     log.info("disconnect");
+    // The desktop would go on holding them after this client has gone; a socket that is lost already sends nothing.
+    m_input.letGo();
     _timeoutTimer.stop();
     if (ISocket* socket = std::exchange(_socket, nullptr)) {
         socket->unlisten(this);

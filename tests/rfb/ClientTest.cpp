@@ -267,6 +267,50 @@ TEST_F(Client, HoldsAltOnTheDesktopAroundTheKeysPressedWithIt)
               Sent({hex("04010000 0000ffe9"), hex("04010000 00000066 04000000 00000066"), hex("04000000 0000ffe9")}));
 }
 
+// Key events as an X desktop gives them, with the physical keys' codes. A key can be let go as another key than it
+// was pressed as, and the desktop must still let go of the key that it holds.
+TEST_F(Client, LetsGoOfTheKeyThatWasPressedWhateverTheReleaseIsCalled)
+{
+    constexpr quint32 ALT_LEFT = 64, SHIFT_LEFT = 50, ALT_GR = 108, Q = 24;
+    constexpr auto PRESS = QEvent::KeyPress, RELEASE = QEvent::KeyRelease;
+    struct Key {
+        QEvent::Type type;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        quint32 physical;
+        QString text;
+    };
+    const struct {
+        const char* keys;
+        QList<Key> events;
+        Sent sent;
+    } cases[] = {
+        {"Alt, Shift, Alt let go first, which comes as Meta",
+         {{PRESS, Qt::Key_Alt, Qt::AltModifier, ALT_LEFT},
+          {PRESS, Qt::Key_Shift, Qt::AltModifier | Qt::ShiftModifier, SHIFT_LEFT},
+          {RELEASE, Qt::Key_Meta, Qt::AltModifier | Qt::ShiftModifier | Qt::MetaModifier, ALT_LEFT},
+          {RELEASE, Qt::Key_Shift, Qt::NoModifier, SHIFT_LEFT}},
+         Sent(
+             {hex("04010000 0000ffe9"), hex("04010000 0000ffe1"), hex("04000000 0000ffe9"), hex("04000000 0000ffe1")})},
+        {"AltGr and Q on a German keyboard: @ once, with no Alt",
+         {{PRESS, Qt::Key_AltGr, Qt::GroupSwitchModifier, ALT_GR},
+          {PRESS, Qt::Key_At, Qt::GroupSwitchModifier, Q, "@"},
+          {RELEASE, Qt::Key_At, Qt::GroupSwitchModifier, Q, "@"},
+          {RELEASE, Qt::Key_AltGr, Qt::NoModifier, ALT_GR}},
+         Sent({hex("04010000 00000040 04000000 00000040")})},
+    };
+
+    publish();
+    client.setViewOnly(false);
+    client.input().pointerEntered();
+    client.takeSent();
+    for (const auto& [keys, events, sent] : cases) {
+        for (const Key& key : events)
+            client.input().keyChanged(QKeyEvent(key.type, key.key, key.modifiers, key.physical, 0, 0, key.text));
+        EXPECT_EQ(client.takeSent(), sent) << keys;
+    }
+}
+
 TEST_F(Client, LetsTheDesktopGoOfWhatTheUserHoldsWhenTheInputIsTakenAway)
 {
     publish();

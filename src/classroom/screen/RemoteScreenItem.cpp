@@ -30,6 +30,9 @@ void RemoteScreenItem::followInput()
     const bool forwards = m_client.input().isAttached();
     setAcceptedMouseButtons(forwards ? Qt::LeftButton | Qt::RightButton : Qt::NoButton);
     setFlag(ItemAcceptsInputMethod, forwards);
+    // A screen that comes back beneath a pointer which stayed where it was hears of no entering.
+    if (forwards && m_pointerOver)
+        takeKeys();
     if (forwards && m_client.useRemoteCursor)
         setCursor(Qt::BlankCursor);
     else
@@ -86,11 +89,17 @@ void RemoteScreenItem::reportPointer(QPointF position)
     m_client.input().pointerMoved(toFramebuffer(position));
 }
 
-void RemoteScreenItem::hoverEnterEvent(QHoverEvent* event)
+void RemoteScreenItem::takeKeys()
 {
     m_client.input().pointerEntered();
     if (m_client.input().isAttached())
         forceActiveFocus();
+}
+
+void RemoteScreenItem::hoverEnterEvent(QHoverEvent* event)
+{
+    m_pointerOver = true;
+    takeKeys();
     emit hovered(event->position());
 }
 
@@ -104,6 +113,7 @@ void RemoteScreenItem::hoverMoveEvent(QHoverEvent* event)
 
 void RemoteScreenItem::hoverLeaveEvent(QHoverEvent*)
 {
+    m_pointerOver = false;
     m_client.input().pointerLeft();
     emit left();
 }

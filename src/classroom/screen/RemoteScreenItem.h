@@ -42,6 +42,8 @@ protected:
 private:
     void followScreen();
     void followInput();
+    /// The pointer is over the screen: keys go to the desktop.
+    void takeKeys();
     void refresh(const QRect& changed);
     QPoint toFramebuffer(QPointF position) const;
 
@@ -50,6 +52,7 @@ private:
     QRect m_region;
     VNCCursor m_cursor;
     bool m_isStale = true;
+    bool m_pointerOver = false;
 };
 
 } // namespace mirvala

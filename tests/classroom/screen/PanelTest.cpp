@@ -385,6 +385,34 @@ TEST_F(Panel, AWorkedDesktopHoldsNoButtonThatTheScreenNoLongerHas)
     QTest::mouseRelease(&ui.stage(), Qt::RightButton, {}, onScreen);
 }
 
+// When the sharing ends, or the viewer connects anew, in the middle of a drag with Shift held, the desktop is let go
+// of both, and the next connection starts with nothing held.
+TEST_F(Panel, AWorkedDesktopHoldsNothingOnceTheViewerLeavesIt)
+{
+    XDesktop desktop;
+    auto& viewer = workDesktop(desktop, {400, 300});
+    const QPoint onScreen = ui.bounds("remoteScreen").center().toPoint();
+    const auto hold = [&] {
+        ui.hover("remoteScreen");
+        QTest::keyPress(&ui.stage(), Qt::Key_Shift);
+        QTest::mousePress(&ui.stage(), Qt::LeftButton, Qt::ShiftModifier, onScreen);
+    };
+
+    hold();
+    ASSERT_EVENTUALLY(desktop.buttonsHeld() == QList{1} && desktop.keysHeld() == QList<quint32>{0xFFE1});
+    viewer.disconnectClient();
+    EXPECT_EVENTUALLY(desktop.buttonsHeld().isEmpty() && desktop.keysHeld().isEmpty());
+    QTest::mouseRelease(&ui.stage(), Qt::LeftButton, Qt::ShiftModifier, onScreen);
+    QTest::keyRelease(&ui.stage(), Qt::Key_Shift);
+
+    viewer.connectAs(RFBRole::Publisher);
+    ASSERT_EVENTUALLY(viewer.onAir());
+    hold();
+    ASSERT_EVENTUALLY(desktop.buttonsHeld() == QList{1} && desktop.keysHeld() == QList<quint32>{0xFFE1});
+    viewer.connectAs(RFBRole::Publisher);
+    EXPECT_EVENTUALLY(desktop.buttonsHeld().isEmpty() && desktop.keysHeld().isEmpty());
+}
+
 // A pupil who watches a screen too big for the panel reads it with the wheel as any scrolled page, up to its ends.
 TEST_F(Panel, TheWheelScrollsAWatchedScreenTooBigForTheViewerAndStopsAtItsEnds)
 {
