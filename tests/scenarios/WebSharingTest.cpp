@@ -220,14 +220,27 @@ TEST_F(WebSharing, WhatIsBeingTypedStaysWhenTheClassMovesOn)
     ASSERT_EVENTUALLY(pageIs(0x0000C0));
     EXPECT_EQ(field(), at("/next"));
 
-    // A field that its user may no longer edit keeps no typing: it shows where the class goes.
+    // A field that its user may no longer edit keeps no typing: it shows where the class is, and then where it goes.
     ui.tap("address");
     ui.typeText("draft");
     ASSERT_EQ(field(), at("/next") + "draft");
-    host.disableSharing(true);
     requests().SendBrowseRequest(tab, at("/"));
     ASSERT_EVENTUALLY(pageIs(0x00C000));
-    EXPECT_EQ(field(), at("/"));
+    ASSERT_EQ(field(), at("/next") + "draft");
+    host.disableSharing(true);
+    EXPECT_EVENTUALLY(field() == at("/")) << "the locked field still showed a draft that its user can no longer fix";
+    requests().SendBrowseRequest(tab, at("/next"));
+    ASSERT_EVENTUALLY(pageIs(0x0000C0));
+    EXPECT_EQ(field(), at("/next"));
+
+    // Also a draft that was left for the page and never sent.
+    host.disableSharing(false);
+    ui.tap("address");
+    ui.typeText("left");
+    ui.tap("WebPage");
+    ASSERT_EQ(field(), at("/next") + "left");
+    host.disableSharing(true);
+    EXPECT_EVENTUALLY(field() == at("/next"));
 }
 
 TEST_F(WebSharing, AHiddenPageSharesNoRedirect)

@@ -19,6 +19,7 @@ void RCBrowserBase::setSource(const QString& address)
 // there, and the field keeps his typing until he sends it.
 void RCBrowserBase::showAddress(const QString& address)
 {
+    m_classAddress = address;
     if (m_typing)
         return;
     m_address = address;
@@ -32,10 +33,16 @@ void RCBrowserBase::type(const QString& text)
     emit addressChanged();
 }
 
+// A field that its user may no longer edit shows where the class is, not a draft that he could no longer send or mend.
 void RCBrowserBase::setEditable(bool editable)
 {
-    if (!editable)
+    if (!editable) {
         m_typing = false;
+        if (m_address != m_classAddress) {
+            m_address = m_classAddress;
+            emit addressChanged();
+        }
+    }
     m_editable = editable;
     emit editableChanged();
 }

@@ -36,7 +36,7 @@ public:
     void showAddress(const QString& address);
     /// What is typed has gone to the class, or the field was left: it shows the class's next address again.
     Q_INVOKABLE void endTyping() { m_typing = false; }
-    /// A read-only field ends the typing, whose text stays until the class moves on.
+    /// A read-only field ends the typing and shows the class's address again.
     void setEditable(bool editable);
 
     /// Where the page display is, in a view that shares where its user goes; otherwise empty.
@@ -78,6 +78,8 @@ private:
     static int barHeight();
 
     QString m_address;
+    /// The address last shown by the class or the page, whatever the field holds.
+    QString m_classAddress;
     bool m_editable = true;
     bool m_typing = false;
 };
