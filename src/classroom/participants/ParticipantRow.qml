@@ -57,6 +57,29 @@ Item {
         }
     }
 
+    // A menu of the row, below its button. The row lies in a list that scrolls: a wheel outside the open menu closes
+    // it, as a press there does, and goes no further, or the rows beneath would scroll on while the menu still hangs
+    // over them. Presses pass on to the menu's own closing; a wheel over the menu stays with it.
+    component RowMenu: StockPopup {
+        id: rowMenu
+
+        readonly property MouseArea shade: MouseArea {
+            parent: rowMenu.T.Overlay.overlay
+            anchors.fill: parent
+            z: -1
+            visible: rowMenu.visible
+            acceptedButtons: Qt.NoButton
+            onWheel: wheel => rowMenu.close()
+        }
+
+        y: parent.height
+        x: parent.width - width
+        // Below a row near the window's foot the menu has too little room: it comes up until it fits.
+        margins: 0
+        padding: 1
+        background: Rectangle { color: Theme.surface; border.color: Theme.line }
+    }
+
     // The seven level skins stay made, and a new level only shows another of them: meters change five times a
     // second on every speaking row.
     component MicToggle: T.AbstractButton {
@@ -295,15 +318,9 @@ Item {
                 description: qsTrId("userListActions")
                 onClicked: menu.visible ? menu.close() : menu.open()
 
-                StockPopup {
+                RowMenu {
                     id: menu
                     objectName: "authorityMenu"
-                    y: parent.height
-                    x: parent.width - width
-                    // Below a row near the window's foot the menu has too little room: it comes up until it fits.
-                    margins: 0
-                    padding: 1
-                    background: Rectangle { color: Theme.surface; border.color: Theme.line }
 
                     ColumnLayout {
                         spacing: 0
@@ -378,15 +395,9 @@ Item {
 
                 HoverHandler { cursorShape: Qt.PointingHandCursor }
 
-                StockPopup {
+                RowMenu {
                     id: calls
                     objectName: "callOutMenu"
-                    y: parent.height
-                    x: parent.width - width
-                    // Below a row near the window's foot the menu has too little room: it comes up until it fits.
-                    margins: 0
-                    padding: 1
-                    background: Rectangle { color: Theme.surface; border.color: Theme.line }
 
                     ColumnLayout {
                         spacing: 0
