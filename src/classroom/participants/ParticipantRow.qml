@@ -57,20 +57,11 @@ Item {
         }
     }
 
-    // A menu of the row, below its button. The row lies in a list that scrolls: a wheel outside the open menu closes
-    // it, as a press there does, and goes no further, or the rows beneath would scroll on while the menu still hangs
-    // over them. Presses pass on to the menu's own closing; a wheel over the menu stays with it.
+    // A menu of the row, below its button, in a list that scrolls.
     component RowMenu: StockPopup {
         id: rowMenu
 
-        readonly property MouseArea shade: MouseArea {
-            parent: rowMenu.T.Overlay.overlay
-            anchors.fill: parent
-            z: -1
-            visible: rowMenu.visible
-            acceptedButtons: Qt.NoButton
-            onWheel: wheel => rowMenu.close()
-        }
+        readonly property PopupWheelShade wheelShade: PopupWheelShade { popup: rowMenu }
 
         y: parent.height
         x: parent.width - width
