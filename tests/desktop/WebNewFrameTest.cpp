@@ -330,6 +330,46 @@ TEST_F(WebNewFrame, TheMoreMenuClosesByItsButtonAndWithTheWindowsSizeAndKeepsIts
     leave();
 }
 
+// As every drop-down of the frame: a wheel outside the open more menu or the frame's own menu closes it, as a press
+// there does, and the turn that closes it scrolls nothing, so the chat beneath stays where it was.
+TEST_F(WebNewFrame, AWheelOutsideAnOpenMenuClosesItAndLeavesTheChatWhereItWas)
+{
+    enter("host");
+    ui.skipDeviceGuide();
+    for (int number = 1; number <= 60; ++number)
+        frame->chat()->receiveMsgSava(
+            {22, "Ann", 0, "", QDateTime({2026, 3, 1}, {9, 0}).addSecs(number), QString("line %1").arg(number)});
+    ui.advanceClock(7s);
+    ASSERT_EVENTUALLY(ui.shows("line 60"));
+    const QString history = "chatContainer/history";
+
+    const double shown = ui.property(history, "contentY").toDouble();
+    ASSERT_GT(shown, 0);
+    const struct {
+        const char* name;
+        std::function<void()> open;
+        const char* entry;
+    } menus[] = {{"more", [&] { ui.tap("meetingControlBar/more"); }, "moreMenu/quiz"},
+                 {"frame", [&] { ui.rightClick("shareContentArea"); }, "contextMenuItem"}};
+    for (const auto& menu : menus) {
+        SCOPED_TRACE(menu.name);
+        menu.open();
+        ui.waitFor(menu.entry);
+        ui.wheel(menu.entry, 3);
+        QTest::qWait(300);
+        EXPECT_TRUE(ui.has(menu.entry)) << "a turn over the open menu leaves it open";
+
+        ui.wheel(history, 3);
+        EXPECT_EVENTUALLY(!ui.has(menu.entry)) << "a wheel outside closes the menu, as a press there does";
+        QTest::qWait(300);
+        EXPECT_EQ(ui.property(history, "contentY").toDouble(), shown)
+            << "the turn that closed the menu scrolls nothing";
+    }
+    ui.wheel(history, 3);
+    EXPECT_EVENTUALLY(ui.property(history, "contentY").toDouble() < shown) << "closed, the menus are no obstacle";
+    leave();
+}
+
 // The title bar lays its two rows over one another, so a narrow window must not let the class buttons run into the
 // sharing buttons; a wide one keeps their captions.
 TEST_F(WebNewFrame, InANarrowWindowTheClassButtonsKeepClearOfTheSharingButtons)

@@ -57,6 +57,20 @@ Item {
         }
     }
 
+    // A menu of the row, below its button, in a list that scrolls.
+    component RowMenu: StockPopup {
+        id: rowMenu
+
+        readonly property PopupWheelShade wheelShade: PopupWheelShade { popup: rowMenu }
+
+        y: parent.height
+        x: parent.width - width
+        // Below a row near the window's foot the menu has too little room: it comes up until it fits.
+        margins: 0
+        padding: 1
+        background: Rectangle { color: Theme.surface; border.color: Theme.line }
+    }
+
     // The seven level skins stay made, and a new level only shows another of them: meters change five times a
     // second on every speaking row.
     component MicToggle: T.AbstractButton {
@@ -295,15 +309,9 @@ Item {
                 description: qsTrId("userListActions")
                 onClicked: menu.visible ? menu.close() : menu.open()
 
-                StockPopup {
+                RowMenu {
                     id: menu
                     objectName: "authorityMenu"
-                    y: parent.height
-                    x: parent.width - width
-                    // Below a row near the window's foot the menu has too little room: it comes up until it fits.
-                    margins: 0
-                    padding: 1
-                    background: Rectangle { color: Theme.surface; border.color: Theme.line }
 
                     ColumnLayout {
                         spacing: 0
@@ -378,15 +386,9 @@ Item {
 
                 HoverHandler { cursorShape: Qt.PointingHandCursor }
 
-                StockPopup {
+                RowMenu {
                     id: calls
                     objectName: "callOutMenu"
-                    y: parent.height
-                    x: parent.width - width
-                    // Below a row near the window's foot the menu has too little room: it comes up until it fits.
-                    margins: 0
-                    padding: 1
-                    background: Rectangle { color: Theme.surface; border.color: Theme.line }
 
                     ColumnLayout {
                         spacing: 0

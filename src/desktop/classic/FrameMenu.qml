@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
+import Mirvala.Toolkit
 
 // A drop-down of the frame's title or bottom bar. It was placed for the window as it was when it opened, so it
 // closes when the window changes size or is minimised, as a callout does, and when its button leaves the screen, as
@@ -17,6 +18,9 @@ T.Popup {
     // Opened outside the frame, it shrinks with it in a window that shows the frame scaled down.
     scale: parent && parent.Window.window ? parent.Window.window.screenScale ?? 1 : 1
     transformOrigin: T.Popup.TopLeft
+
+    // The wheel does not scroll the lists and the chat beneath the open menu: it closes the menu.
+    readonly property PopupWheelShade wheelShade: PopupWheelShade { popup: menu }
 
     Connections {
         target: menu.parent ? menu.parent.Window.window : null

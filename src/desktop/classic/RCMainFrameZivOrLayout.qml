@@ -114,6 +114,8 @@ SkinnedPanel {
             padding: 8
             background: Rectangle { objectName: "contextMenu"; color: "white"; border.color: "#DFE3E8"; radius: 3 }
             contentItem: PlainText { objectName: "contextMenuItem"; text: root.view.contextMenuText; color: "#7D8792"; font.pixelSize: 12 }
+
+            readonly property PopupWheelShade wheelShade: PopupWheelShade { popup: contextMenu }
         }
     }
 }

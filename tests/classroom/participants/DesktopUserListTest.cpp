@@ -8,6 +8,7 @@
 #include "support/ui/Ui.h"
 
 #include <QSignalSpy>
+#include <QTest>
 #include <QTextLayout>
 
 namespace mirvala::test {
@@ -619,6 +620,45 @@ TEST_F(DesktopUserList, ARowThatLeavesTheWindowClosesItsMenuAndARemovedOneLeaves
     Clock::advance(1s);
     EXPECT_EVENTUALLY(!ui.has("row:Hand 151"));
     EXPECT_TRUE(ui.has("row:Hand 152"));
+}
+
+// A row's menus hang from the row in a list that scrolls: the turn of the wheel that closes one scrolls nothing, so
+// that no menu is left over the rows of other pupils, and a turn over the open menu leaves it and the list as they are.
+TEST_F(DesktopUserList, AWheelOverTheListClosesARowsOpenMenuAndScrollsNothing)
+{
+    open("host");
+    put(person(HOST, "Teacher", NR_MASTER));
+    for (int number = 0; number < 40; ++number) {
+        RCNodeInfoRecordPdu pupil = person(100 + number, QString("Pupil %1").arg(number + 1));
+        pupil.userData = encodePdu(RCNodeInfoUserDataPdu{"", "pupil.skype", ""});
+        put(pupil);
+    }
+    Clock::advance(1s);
+    const struct {
+        const char* button;
+        const char* entry;
+    } menus[] = {{"authority", "kickOut"}, {"callOut", "callSkype"}};
+    for (const auto& menu : menus) {
+        SCOPED_TRACE(menu.button);
+        const double top = ui.property("dg", "contentY").toDouble();
+        ui.tap(QString("row:Pupil 2/") + menu.button);
+        ui.waitFor(menu.entry);
+
+        ui.wheel(menu.entry, -3);
+        QTest::qWait(300);
+        EXPECT_TRUE(ui.has(menu.entry)) << "a turn over the open menu leaves it open";
+        EXPECT_EQ(ui.property("dg", "contentY").toDouble(), top);
+
+        ui.wheel("row:Pupil 12/userName", -3);
+        EXPECT_EVENTUALLY(!ui.has(menu.entry)) << "a wheel over the list closes the menu, as a press there does";
+        QTest::qWait(300);
+        EXPECT_EQ(ui.property("dg", "contentY").toDouble(), top) << "the turn that closed the menu scrolls nothing";
+
+        ui.wheel("row:Pupil 12/userName", -3);
+        EXPECT_EVENTUALLY(ui.property("dg", "contentY").toDouble() > top) << "closed, the menu is no obstacle";
+        ui.wheel("row:Pupil 2/userName", 30);
+        EXPECT_EVENTUALLY(ui.property("dg", "contentY").toDouble() == top);
+    }
 }
 
 // The lowest rows of a window 640 high have no room below them for the host's menu: it stays whole on the screen.

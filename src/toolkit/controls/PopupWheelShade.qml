@@ -1,0 +1,15 @@
+import QtQuick
+import QtQuick.Templates as T
+
+// Lies over the window while its popup is open. A wheel outside the popup closes it, as a press there does, and goes
+// no further: let through, it would scroll what lies beneath while the popup still hangs over it, or carry away the
+// row that the popup hangs from. Presses and the hovering pointer pass on; a wheel over the popup stays with it.
+MouseArea {
+    required property T.Popup popup
+    parent: popup.T.Overlay.overlay
+    anchors.fill: parent
+    z: -1
+    visible: popup.visible
+    acceptedButtons: Qt.NoButton
+    onWheel: wheel => popup.close()
+}
