@@ -6,7 +6,9 @@ import QtQuick.Templates as T
 // row that the popup hangs from. Presses and the hovering pointer pass on; a wheel over the popup stays with it.
 MouseArea {
     required property T.Popup popup
-    parent: popup.T.Overlay.overlay
+    // In the overlay only while the popup is open: an overlay that holds any item is shown, and takes the presses
+    // meant for the window beneath it.
+    parent: popup.visible ? popup.T.Overlay.overlay : null
     anchors.fill: parent
     z: -1
     visible: popup.visible
