@@ -19,15 +19,10 @@ T.ComboBox {
     Accessible.name: qsTrId("SpeakTo")
     onActivated: index => view.chooseAddressee(index)
 
-    // A wheel outside the open list closes it, as a press there does, and goes no further: let through, it would
-    // scroll the history while the list still hangs over it. Presses pass on to the popup's own closing.
-    MouseArea {
+    // A wheel outside the open list closes it and does not scroll the history beneath.
+    readonly property PopupWheelShade wheelShade: PopupWheelShade {
         objectName: "speakToShade"
-        parent: control.T.Overlay.overlay
-        anchors.fill: parent
-        visible: control.popup.visible
-        acceptedButtons: Qt.NoButton
-        onWheel: wheel => control.popup.close()
+        popup: control.popup
     }
 
     background: Rectangle {
