@@ -316,6 +316,36 @@ TEST_F(QuizViews, AColumnChosenByAFullClassKeepsItsTipInsideTheResults)
     }
 }
 
+// A class split between the first two options: the first column's tip reaches over the second column, and its
+// names stay readable there, with the second bar behind the tip rather than painted across it.
+TEST_F(QuizViews, AColumnsTipStandsInFrontOfTheColumnsBesideIt)
+{
+    QuizMaker& quiz = publishTenChoices();
+    for (int pupil = 1; pupil <= 60; ++pupil) {
+        RCVotingPollRecordPdu answer = quiz.quizRecord();
+        answer.title = quiz.hostRecord().title;
+        answer.questions[0].selections = QList<qint32>(10, 0);
+        answer.questions[0].selections[pupil % 2] = 1;
+        quiz.receiveQuizResult(answer, QString("Pupil %1").arg(pupil, 3, 10, QChar('0')));
+    }
+    ui.advanceClock(100ms);
+
+    const QString first = "QuizMaker/result0/column0";
+    const QString second = "QuizMaker/result0/column1/bar";
+    ui.hover(first + "/bar");
+    ASSERT_TRUE(ui.has(first + "/dataTip"));
+    const QRect overlap = ui.bounds(first + "/dataTip").intersected(ui.bounds(second)).toAlignedRect();
+    ASSERT_GE(overlap.width(), 4);
+    ASSERT_GE(overlap.height(), 4);
+    const QColor bar = ui.property(second, "color").value<QColor>();
+    const QImage screen = ui.grab();
+    int barPixels = 0;
+    for (int y = overlap.top() + 1; y < overlap.bottom(); ++y)
+        for (int x = overlap.left() + 1; x < overlap.right(); ++x)
+            barPixels += screen.pixelColor(x, y).rgb() == bar.rgb();
+    EXPECT_EQ(barPixels, 0) << "the second column's bar is drawn over the first column's tip";
+}
+
 // Under its column an option shows its first four units; a face, which takes two, is shown whole or not at all.
 TEST_F(QuizViews, AShortenedOptionUnderItsColumnEndsInAWholeCharacter)
 {

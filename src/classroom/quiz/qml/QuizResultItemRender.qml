@@ -71,6 +71,8 @@ SkinnedPanel {
                         required property string modelData
                         readonly property real value: row.values[index] ?? 0
                         objectName: "column" + index
+                        // The tip reaches over the columns to its right, which would otherwise be drawn over it.
+                        z: barHover.hovered ? 1 : 0
                         width: columns.pitch - columns.spacing
                         height: 138
 
