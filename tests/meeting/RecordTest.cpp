@@ -5,6 +5,8 @@
 #include "meeting/record/RecordData.h"
 #include "meeting/values/RCShareDataPack.h"
 
+#include <QtEndian>
+
 namespace mirvala::test {
 namespace {
 
@@ -95,7 +97,7 @@ TEST_F(Recording, CapturesThePresentersContentAndEverybodysChat)
                   {"param1", "notify.doc.update"},
                   {"param2", 9},
                   {"param3", packed(presentersRow)},
-                  {"subType", nullptr}},
+                  {"subType", false}},
                  {{"type", "tabbar.update"}, {"param1", 9}, {"param2", tabText(PRESENTER, "false")}, {"visible", 0}},
                  // A line to one person keeps its addressee, so that a player shows it to nobody else.
                  {{"type", "chat.notify"}, {"param3", packed(hex("00026869 00000016 01 00000014") + utf("Pupil"))}}}));
@@ -103,6 +105,46 @@ TEST_F(Recording, CapturesThePresentersContentAndEverybodysChat)
     config().isOpenShamLive = true;
     receive(CHAT_SESSION_ID, RCPDU_CHAT_SEND_DATA_REQUEST, whisper);
     EXPECT_TRUE(objects.empty());
+}
+
+// The server's rows do not say whether they turn the page, so the host compares the page with the last one it saw of
+// that document. Recorded as no turn, the presenter's pages would be missing from the player's list of pages, and a
+// jump into the recording would show the page that the host turned to last.
+TEST_F(Recording, TellsThePresentersPageTurnsFromTheOtherUpdates)
+{
+    const auto row = [](int from, qint32 page) {
+        QByteArray status(6, '\0');
+        qToBigEndian(page, status.data());
+        return RCShareDataPack::packDocData({.from = from, .status = status});
+    };
+    const auto turns = [&] {
+        QStringList turns;
+        for (const amf::Object& object : recorded()) {
+            const amf::Value& turn = object["subType"];
+            turns << (turn.isNull() ? "unknown" : turn.toBool() ? "turn" : "stay");
+        }
+        return turns;
+    };
+
+    reportRow(UPDATE, DOCSHARING_OBJ_TABLE_ID, 9, row(PRESENTER, 3));
+    reportRow(UPDATE, DOCSHARING_OBJ_TABLE_ID, 9, row(PRESENTER, 3));
+    reportRow(UPDATE, DOCSHARING_OBJ_TABLE_ID, 9, row(PRESENTER, 4));
+    EXPECT_EQ(turns(), QStringList({"turn", "stay", "turn"})) << "a page seen first, a scroll, a turn";
+
+    // The host's own turn is recorded as the host makes it; the presenter who follows on that page turns nothing.
+    reportRow(UPDATE, DOCSHARING_OBJ_TABLE_ID, 9, row(SELF, 7));
+    reportRow(UPDATE, DOCSHARING_OBJ_TABLE_ID, 9, row(PRESENTER, 7));
+    reportRow(UPDATE, DOCSHARING_OBJ_TABLE_ID, 10, row(PRESENTER, 7));
+    EXPECT_EQ(turns(), QStringList({"stay", "turn"})) << "each document has its own page";
+
+    // A document closed and shared again begins anew; a page shown before the recording began is known to it.
+    reportRow(DELETE, DOCSHARING_OBJ_TABLE_ID, 9);
+    reportRow(UPDATE, DOCSHARING_OBJ_TABLE_ID, 9, row(PRESENTER, 7));
+    config().enableRecord = false;
+    reportRow(UPDATE, DOCSHARING_OBJ_TABLE_ID, 10, row(PRESENTER, 2));
+    config().enableRecord = true;
+    reportRow(UPDATE, DOCSHARING_OBJ_TABLE_ID, 10, row(PRESENTER, 2));
+    EXPECT_EQ(turns(), QStringList({"turn", "stay"}));
 }
 
 // As a recording starts the host announces every tab again with the text it holds, which names the presenter as the

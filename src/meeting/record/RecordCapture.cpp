@@ -6,6 +6,8 @@
 #include "meeting/record/RecordData.h"
 #include "meeting/values/RCShareDataPack.h"
 
+#include <QtEndian>
+
 namespace mirvala {
 
 using namespace RCApeEvent;
@@ -60,11 +62,22 @@ Captured describeMedia(const RowChange& change)
     return RecordData::mediaRow(change);
 }
 
-Captured describeDocument(const RowChange& change)
+/// A document's status begins with the page that it shows.
+qint32 pageOf(const RCDocData_T& row)
 {
-    if (!change.bytes || RCShareDataPack::unpackDocData(*change.bytes).from != config().presenterID)
+    return row.status.size() >= 4 ? qFromBigEndian<qint32>(row.status.constData()) : 1;
+}
+
+// The server's rows do not tell whether they turn the page, and the record player lists and restores only the
+// turns: a row turns it when its page is not the one last seen of that document.
+Captured describeDocument(const RowChange& change, std::optional<qint32> seenPage)
+{
+    if (!change.bytes)
         return std::nullopt;
-    return RecordData::documentRow(change);
+    const RCDocData_T row = RCShareDataPack::unpackDocData(*change.bytes);
+    if (row.from != config().presenterID)
+        return std::nullopt;
+    return RecordData::documentRow(change, seenPage != pageOf(row));
 }
 
 Captured describeWebPage(const WebChange& change)
@@ -89,7 +102,11 @@ void RecordCapture::watch(RCApe& entity)
         return m_ownTabReported ? Captured() : describeUpdatedTab(row);
     });
     saveOtherRoleRecordData(entity, E_MEDIA_DATA, describeMedia);
-    saveOtherRoleRecordData(entity, E_DOC_UPDATE, describeDocument);
+    saveOtherRoleRecordData(entity, E_DOC_UPDATE, [this](const RowChange& change) {
+        const auto seen = m_pages.find(change.rowId);
+        return describeDocument(change, seen == m_pages.end() ? std::nullopt : std::optional(seen->second));
+    });
+    followPages(entity);
     saveOtherRoleRecordData(entity, E_WEB_DATA, describeWebPage);
     saveOtherRoleRecordData(entity, E_WBD_DATA,
                             [](const DrawingChange& change) { return RecordData::drawing(change.rowId, change.text); });
@@ -100,6 +117,21 @@ void RecordCapture::watch(RCApe& entity)
                             [](const LaserPenMove& move) { return RecordData::laserPen(move.tab, move.text); });
     saveOtherRoleRecordData(entity, E_CHAT_NOTIFY, [this](const ChannelMessage<RCChatData_T>& message) {
         return RecordData::chatMessage(message.data, m_connection.nodeName(message.data._initiator));
+    });
+}
+
+// Whoever turns a page and whether or not the class is recorded, so that a recording knows the page it begins on.
+// Heard after the capture, which compares with the page before.
+void RecordCapture::followPages(RCApe& entity)
+{
+    entity.listen(E_DOC_UPDATE, this, [this](const RowChange& change) {
+        if (!change.bytes)
+            return void(m_pages.erase(change.rowId));
+        try {
+            m_pages[change.rowId] = pageOf(RCShareDataPack::unpackDocData(*change.bytes));
+        } catch (const std::runtime_error&) {
+            // A row that cannot be read shows no page.
+        }
     });
 }
 

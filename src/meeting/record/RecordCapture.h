@@ -18,6 +18,7 @@ public:
 
 private:
     void followOwnTabs(RCApe& entity);
+    void followPages(RCApe& entity);
 
     /// `describe` gives the object for an event's body, or nothing.
     template <class Body, class Describe>
@@ -29,6 +30,8 @@ private:
     std::map<qint32, std::deque<QByteArray>> m_tabsInFlight;
     /// The tab row that the server reports now is one of them.
     bool m_ownTabReported = false;
+    /// The page last seen of each shared document, by tab.
+    std::map<qint32, qint32> m_pages;
     Log m_log{"MeetingProxy"};
 };
 
