@@ -2,7 +2,15 @@
 
 #include <QPainter>
 
+#include <cmath>
+
 namespace mirvala {
+namespace {
+
+/// Sixteen million pixels, a little more than two large screens. A document page zoomed far is many times that.
+constexpr double MOST_PIXELS = 16'000'000;
+
+} // namespace
 
 CanvasLayer::CanvasLayer(const QString& name, QQuickItem* canvas) : SharpItem(canvas)
 {
@@ -50,6 +58,26 @@ void CanvasLayer::paint(QPainter* painter)
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setTransform(canvasToLayer, true);
     paintContent(*painter, canvasToLayer.inverted().mapRect(patch));
+}
+
+// Qt asks hidden items for their nodes too, and a painted item's node holds a picture of the whole item. An empty
+// layer therefore gets no node; one that has a node keeps it up to date, so that it shows no old strokes when it
+// shows again.
+QSGNode* CanvasLayer::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData* data)
+{
+    if (!oldNode && !isVisible())
+        return nullptr;
+    return SharpItem::updatePaintNode(oldNode, data);
+}
+
+// The picture of a layer larger than that is stretched to the layer, which blurs ink only at such zooms.
+void CanvasLayer::updatePolish()
+{
+    SharpItem::updatePolish();
+    const QSize pixels = textureSize();
+    const double area = double(pixels.width()) * pixels.height();
+    if (area > MOST_PIXELS)
+        setTextureSize((QSizeF(pixels) * std::sqrt(MOST_PIXELS / area)).toSize().expandedTo({1, 1}));
 }
 
 void CanvasLayer::invalidate(const QRectF& area)

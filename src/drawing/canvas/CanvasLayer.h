@@ -24,6 +24,9 @@ public:
 protected:
     virtual bool isEmpty() const = 0;
 
+    QSGNode* updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData* data) override;
+    void updatePolish() override;
+
     /// Has an area, in canvas pixels, painted again for the next frame.
     void invalidate(const QRectF& area);
     void invalidateAll();

@@ -7,6 +7,7 @@
 #include "foundation/Config.h"
 #include "runtime/Texts.h"
 #include "support/Environment.h"
+#include "support/Heap.h"
 #include "support/ui/Ui.h"
 #include "toolkit/Platform.h"
 
@@ -110,6 +111,30 @@ TEST_F(PagedViewer, AFitHoldsForEveryPageThatBecomesCurrent)
     EXPECT_EQ(viewer.getCurrPage(), 3);
     EXPECT_DOUBLE_EQ(kit.Scale(), 800.0 / 600);
     EXPECT_FALSE(kit.annotations().getAnnotationData(3).isEmpty());
+}
+
+// A scanned worksheet can be one page of two hundred inches a side; neither it nor the ink on it may take more memory
+// than a few screens would, at any zoom.
+TEST_F(PagedViewer, AHugePageAndTheInkOnItStayWithinAFewScreensOfMemory)
+{
+    const qint64 before = heapInUse();
+    kit.loadFromBytes(pdfPage({14400, 14400}));
+    ASSERT_EVENTUALLY(kit.numPages() == 1);
+    viewer.iAnnotationDisable(false);
+    kit.annotations().onActivateMobileTool(RCDrawingArea::PEN_COMMAND);
+
+    for (const double zoom : {1.0, 5.0}) {
+        viewer.iScale(zoom);
+        viewer.iSyncScollPosition(0.5, 0.5);
+        const QImage blank = ui.grab("pages");
+        EXPECT_LT(heapInUse() - before, 250'000'000) << "the bare page at " << zoom;
+
+        ui.drag("pages", {{0.2, 0.3}, {0.6, 0.7}});
+        const QImage drawn = ui.grab("pages");
+        EXPECT_LT(heapInUse() - before, 250'000'000) << "the page drawn on at " << zoom;
+        EXPECT_NE(drawn, blank) << "the stroke shows at " << zoom;
+        kit.annotations().clearAll();
+    }
 }
 
 TEST_F(PagedViewer, APeersPositionCannotScrollThePageOutOfSight)

@@ -41,6 +41,21 @@ inline QByteArray pdfFile(int pages, int widePage = 0)
     return file.data();
 }
 
+/// One page of the given size, with a frame along its edges.
+inline QByteArray pdfPage(QSizeF points)
+{
+    QBuffer file;
+    file.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&file);
+    writer.setResolution(72);
+    writer.setPageLayout({QPageSize(points, QPageSize::Point), QPageLayout::Portrait, {}});
+    QPainter painter(&writer);
+    painter.setPen(QPen(Qt::blue, 10));
+    painter.drawRect(QRectF({}, points).adjusted(10, 10, -10, -10));
+    painter.end();
+    return file.data();
+}
+
 /// Each inner list is a slide, and each colour a step.
 inline PresentationPackage presentation(int version, const QList<QList<QRgb>>& slides)
 {

@@ -11,28 +11,11 @@
 #include "meeting/record/RecordData.h"
 #include "meeting/values/RCShareDataPack.h"
 #include "runtime/Texts.h"
+#include "support/Heap.h"
 #include "support/Testing.h"
 #include "support/ui/Ui.h"
 
 #include <QtEndian>
-
-#if defined(__SANITIZE_ADDRESS__)
-#define MIRVALA_ALLOCATOR_STATISTICS 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define MIRVALA_ALLOCATOR_STATISTICS 1
-#endif
-#endif
-#ifdef MIRVALA_ALLOCATOR_STATISTICS
-#if __has_include(<sanitizer/allocator_interface.h>)
-#include <sanitizer/allocator_interface.h>
-#else
-// GCC's address sanitizer has the statistics in its runtime but installs no header for them.
-extern "C" size_t __sanitizer_get_current_allocated_bytes();
-#endif
-#else
-#include <malloc.h>
-#endif
 
 namespace mirvala::test {
 namespace {
@@ -59,17 +42,6 @@ XmlElement description(const QStringList& actions, bool withVersion = true)
 {
     return *XmlElement::parse(QString("<param><fileName>812_2_x.xml</fileName>%1<content>%2</content></param>")
                                   .arg(withVersion ? "<version>2</version>" : "", actions.join("")));
-}
-
-/// The bytes that the program holds on the heap now.
-qint64 heapInUse()
-{
-#ifdef MIRVALA_ALLOCATOR_STATISTICS
-    return qint64(__sanitizer_get_current_allocated_bytes());
-#else
-    const struct mallinfo2 info = mallinfo2();
-    return qint64(info.uordblks + info.hblkhd);
-#endif
 }
 
 QStringList times(const QList<amf::Object>& points)
