@@ -147,6 +147,8 @@ TEST_F(Engine, ReachesAServerAtAnIPv6Address)
 {
     for (const char* written : {"::1", "[::1]"}) {
         ScriptedServer atIPv6(QHostAddress::LocalHostIPv6);
+        if (atIPv6.port() == 0)
+            GTEST_SKIP() << "this machine has no IPv6 loopback";
         RCEngine reaching;
         reaching.listen(SHAKE_HANDS, this, [&] { reaching.shakeHands(7, -2); });
         reaching.listen(CONNECT_SUCCESS, this, [&] { events.append(written); });
