@@ -31,7 +31,9 @@ void Dialer::dial(const QString& host, quint16 port, std::optional<Millis> patie
     m_mode = mode;
     m_patience = patience;
     m_addresses.clear();
-    if (QHostAddress literal; literal.setAddress(host))
+    // An IPv6 address may come as it stands in a web address, in the brackets that keep it apart from a port.
+    const bool bracketed = host.startsWith('[') && host.endsWith(']');
+    if (QHostAddress literal; literal.setAddress(bracketed ? host.sliced(1, host.size() - 2) : host))
         return call({literal});
     if (s_nameLookup) {
         if (const auto known = s_nameLookup(host))

@@ -142,6 +142,23 @@ TEST_F(Engine, AServersNameIsCalledAtItsNextAddressWhileOneNeverAnswers)
     EXPECT_TRUE(admitted());
 }
 
+// An IPv6 address may come written as it stands in a web address, in brackets.
+TEST_F(Engine, ReachesAServerAtAnIPv6Address)
+{
+    for (const char* written : {"::1", "[::1]"}) {
+        ScriptedServer atIPv6(QHostAddress::LocalHostIPv6);
+        if (atIPv6.port() == 0)
+            GTEST_SKIP() << "this machine has no IPv6 loopback";
+        RCEngine reaching;
+        reaching.listen(SHAKE_HANDS, this, [&] { reaching.shakeHands(7, -2); });
+        reaching.listen(CONNECT_SUCCESS, this, [&] { events.append(written); });
+        reaching.connect(written, atIPv6.port());
+        EXPECT_EQ(atIPv6.accept(), hex("01 01 00000007 fffffffe")) << written;
+        atIPv6.acknowledge();
+        EXPECT_TRUE(waitUntil([&] { return events.contains(written); })) << written;
+    }
+}
+
 TEST_F(Engine, ACloseInTheMiddleOfAFrameLeavesNothingBehind)
 {
     establish();

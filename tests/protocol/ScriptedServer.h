@@ -12,7 +12,7 @@ namespace mirvala::test {
 
 class ScriptedServer {
 public:
-    ScriptedServer() { m_listener.listen(QHostAddress::LocalHost); }
+    explicit ScriptedServer(const QHostAddress& address = QHostAddress::LocalHost) { m_listener.listen(address); }
 
     quint16 port() const { return m_listener.serverPort(); }
     void stopListening() { m_listener.close(); }
