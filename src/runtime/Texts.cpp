@@ -102,4 +102,13 @@ QString nameAmongWords(const QString& name)
     return turns ? QString(QChar(0x200E)) + QChar(0x2068) + name + QChar(0x2069) : name;
 }
 
+QString paragraphAsWritten(const QString& text)
+{
+    const bool hasLetters = std::ranges::any_of(text, [](QChar each) {
+        const QChar::Direction direction = each.direction();
+        return direction == QChar::DirL || direction == QChar::DirR || direction == QChar::DirAL;
+    });
+    return hasLetters || text.isEmpty() ? text : QChar(0x200E) + text;
+}
+
 } // namespace mirvala

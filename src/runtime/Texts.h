@@ -17,4 +17,10 @@ QString localized(const QString& key);
 /// from the left: "محمد to me", never "to me محمد". Any other name comes back as it is.
 QString nameAmongWords(const QString& name);
 
+/// A paragraph of words written by a person, to show in a text editor. Such an editor lays out a paragraph with no
+/// letter of either direction, such as "12:30 - 3,5", in the direction of the computer's own language, and on an Arabic
+/// or a Persian computer it read "3,5 - 12:30": that paragraph is led by a left-to-right mark, as the program's
+/// languages write. Any other paragraph follows its first letter, and comes back as it is.
+QString paragraphAsWritten(const QString& text);
+
 } // namespace mirvala

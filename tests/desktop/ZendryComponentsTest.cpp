@@ -12,6 +12,8 @@
 #include "desktop/zendry/ZendryGroups.h"
 #include "foundation/Config.h"
 #include "runtime/Texts.h"
+#include "support/XDesktop.h"
+#include "support/ui/Items.h"
 #include "support/ui/Ui.h"
 
 namespace mirvala::test {
@@ -92,6 +94,23 @@ TEST_F(ZendryComponents, BubblesGoLeftForOwnMessagesRightForOthersWithATimeLineA
     chat.appInfo({AppInfo::APP_EVENT_PROMPT, "status"});
     Clock::advance(300ms);
     EXPECT_EQ(chat.rows().size(), 8);
+}
+
+// As the panel's history does: a bubble of figures and signs reads as it was written on a Persian computer too.
+TEST_F(ZendryComponents, ABubbleOfFiguresReadsAsWrittenOnAComputerThatTypesFromTheRight)
+{
+    if (!isInMachineLocale("fa_IR.UTF-8"))
+        return;
+    auto& chat = ui.show<RCChatZendry>();
+    chat.receiveMsgSava({SELF, "Me", 0, "", at(0), "12:30 - 3,5"});
+    chat.receiveMsgSava({HOST, "Teacher", 0, "", at(0, 1), "اتاق 1 - 2"});
+    Clock::advance(500ms);
+
+    QQuickItem* own = waitForTextEnding("ownBubble/msgLabel", "12:30 - 3,5");
+    QQuickItem* other = waitForTextEnding("otherBubble/msgLabel", "اتاق 1 - 2");
+    ASSERT_TRUE(own && other);
+    EXPECT_TRUE(setsFiguresFromTheLeft(own));
+    EXPECT_FALSE(setsFiguresFromTheLeft(other));
 }
 
 TEST_F(ZendryComponents, TheListKeepsNinetyNineElementsAndPushesOutTheOldestOneByOne)

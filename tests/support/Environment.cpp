@@ -76,13 +76,18 @@ FullDisk::~FullDisk()
 
 void prepareHeadlessEnvironment()
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Only an X display's programs take the direction of their typing from the locale, as a desktop does.
+    const QByteArray display = qgetenv(MACHINE_DISPLAY);
+    qputenv("QT_QPA_PLATFORM", display.isEmpty() ? "offscreen" : "xcb");
     qputenv("QT_QUICK_BACKEND", "software");
     // A test's finger is faster than any frame, and Qt Quick would merge its whole stroke into one move.
     qputenv("QML_NO_TOUCH_COMPRESSION", "1");
-    qputenv("LC_ALL", "C.UTF-8");
+    // A test of how the program meets a computer set up in another language starts a copy of itself in that locale,
+    // on a display of its own.
+    const QByteArray locale = qgetenv(MACHINE_LOCALE);
+    qputenv("LC_ALL", locale.isEmpty() ? QByteArray("C.UTF-8") : locale);
     qputenv("no_proxy", "127.0.0.1,localhost");
-    qunsetenv("DISPLAY");
+    display.isEmpty() ? qunsetenv("DISPLAY") : qputenv("DISPLAY", display);
     qunsetenv("WAYLAND_DISPLAY");
     for (const char* variable : {"XDG_RUNTIME_DIR", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"}) {
         const QString folder = scratchPath(QString(variable).toLower());

@@ -30,6 +30,11 @@ private:
     void (*m_signal)(int) = nullptr;
 };
 
+/// The locale that a test program takes in place of the neutral one, as `LC_ALL` gives it to a program; unset, none.
+inline constexpr char MACHINE_LOCALE[] = "MIRVALA_TEST_MACHINE_LOCALE";
+/// The X display of such a program, in place of none.
+inline constexpr char MACHINE_DISPLAY[] = "MIRVALA_TEST_MACHINE_DISPLAY";
+
 /// No display, no sound card, no proxy and nothing of the user's. Call it before the application object is made.
 void prepareHeadlessEnvironment();
 

@@ -1,10 +1,14 @@
 #include "support/XDesktop.h"
 
 #include "foundation/Settings.h"
+#include "support/Environment.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QTcpServer>
+
+#include <gtest/gtest.h>
 
 #include <csignal>
 #include <sys/prctl.h>
@@ -194,6 +198,28 @@ int difference(const QImage& first, const QImage& second, int block)
     return std::transform_reduce(
         a.constBits(), a.constBits() + a.sizeInBytes(), b.constBits(), 0, [](int x, int y) { return std::max(x, y); },
         [](int x, int y) { return std::abs(x - y); });
+}
+
+bool isInMachineLocale(const QByteArray& locale)
+{
+    if (!qEnvironmentVariableIsEmpty(MACHINE_LOCALE))
+        return true;
+    const XDesktop desktop;
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(MACHINE_LOCALE, locale);
+    environment.insert(MACHINE_DISPLAY, desktop.display());
+    program.setProcessEnvironment(environment);
+    program.setProcessChannelMode(QProcess::MergedChannels);
+    const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
+    program.start(QCoreApplication::applicationFilePath(),
+                  {QString("--gtest_filter=%1.%2").arg(test.test_suite_name(), test.name())});
+    const bool ended = program.waitForFinished(TIME_LIMIT_MS);
+    const QString output = program.readAll();
+    EXPECT_TRUE(ended) << output.toStdString();
+    EXPECT_EQ(program.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+    return false;
 }
 
 } // namespace mirvala::test

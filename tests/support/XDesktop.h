@@ -19,6 +19,8 @@ public:
     explicit XDesktop(QSize size = {640, 480}, Security security = Open);
     ~XDesktop();
 
+    /// Such as ":7", for DISPLAY.
+    QString display() const { return m_display; }
     void draw(const QImage& picture, QPoint position = {});
     /// Moves a part of the desktop, as scrolling does.
     void copy(const QRect& source, QPoint target);
@@ -42,6 +44,11 @@ private:
     quint32 m_graphics = 0;
     QList<int> m_buttonsPressed;
 };
+
+/// Runs the test under way again in a copy of this program on a desktop of its own, in the locale that a computer set
+/// up in another language gives its programs (LC_ALL). True in that copy, where the test goes on; elsewhere false, once
+/// the copy's result has become the test's.
+bool isInMachineLocale(const QByteArray& locale);
 
 /// A lesson's slide with plain areas, text, few-coloured shapes and a many-coloured picture; each number gives another.
 QImage slide(QSize size, int number);

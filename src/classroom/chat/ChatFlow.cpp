@@ -1,5 +1,6 @@
 #include "classroom/chat/ChatFlow.h"
 
+#include "runtime/Texts.h"
 #include "toolkit/Theme.h"
 
 namespace mirvala {
@@ -17,7 +18,7 @@ QString TimeLines::before(const QDateTime& time)
 }
 
 ChatFlow::ChatFlow()
-    : RowModel({{"words", &ChatParagraph::text},
+    : RowModel({{"words", [](const ChatParagraph& paragraph) { return paragraphAsWritten(paragraph.text); }},
                 {"ink", &ChatParagraph::color},
                 {"size", &ChatParagraph::size},
                 {"centred", &ChatParagraph::centred}})

@@ -3,6 +3,7 @@
 
 #include "classroom/chat/ChatEntry.h"
 #include "classroom/chat/ChatFlow.h"
+#include "runtime/Texts.h"
 #include "toolkit/popups/RCPopupBase.h"
 
 #include <functional>
@@ -70,7 +71,9 @@ private:
     bool m_backEnabled = false;
     bool m_nextEnabled = false;
     RowModel<ChatParagraph> m_flow{
-        {"words", &ChatParagraph::text}, {"ink", &ChatParagraph::color}, {"size", &ChatParagraph::size}};
+        {"words", [](const ChatParagraph& paragraph) { return paragraphAsWritten(paragraph.text); }},
+        {"ink", &ChatParagraph::color},
+        {"size", &ChatParagraph::size}};
 };
 
 } // namespace mirvala

@@ -2,13 +2,18 @@
 
 #include "foundation/Config.h"
 #include "runtime/Clock.h"
+#include "runtime/Texts.h"
 
 #include <QLocale>
 
 namespace mirvala {
 
 RCChatZendry::RCChatZendry()
-    : m_bubbles({{"kind", [](const BubbleRow& row) { return int(row.kind); }}, {"words", &BubbleRow::text}})
+    : m_bubbles({{"kind", [](const BubbleRow& row) { return int(row.kind); }},
+                 {"words", [](const BubbleRow& row) {
+                      const bool isBubble = row.kind == BubbleRow::OwnBubble || row.kind == BubbleRow::OtherBubble;
+                      return isBubble ? paragraphAsWritten(row.text) : row.text;
+                  }}})
 {
 }
 

@@ -2,6 +2,8 @@
 #include "classroom/chat/RCChatNew.h"
 #include "foundation/Config.h"
 #include "runtime/Texts.h"
+#include "support/XDesktop.h"
+#include "support/ui/Items.h"
 #include "support/ui/Ui.h"
 
 namespace mirvala::test {
@@ -70,6 +72,22 @@ TEST_F(ChatHistory, PagesThirtyMessagesAtATime)
     history->backPage();
     history->backPage();
     EXPECT_EQ(history->page(), 1);
+}
+
+// As in the panel, a message of figures and signs reads as it was written on a Persian computer.
+TEST_F(ChatHistory, AMessageOfFiguresReadsAsWrittenOnAComputerThatTypesFromTheRight)
+{
+    if (!isInMachineLocale("fa_IR.UTF-8"))
+        return;
+    const QDateTime at({2026, 3, 1}, {9, 0});
+    history->setHistoryArray({{PUPIL, "Ann", 0, "", at, "12:30 - 3,5"}, {PUPIL, "Ann", 0, "", at, "اتاق 1 - 2"}});
+    history->showMessage();
+
+    QQuickItem* figures = waitForTextEnding("paragraph", "12:30 - 3,5");
+    QQuickItem* persian = waitForTextEnding("paragraph", "اتاق 1 - 2");
+    ASSERT_TRUE(figures && persian);
+    EXPECT_TRUE(setsFiguresFromTheLeft(figures));
+    EXPECT_FALSE(setsFiguresFromTheLeft(persian));
 }
 
 TEST_F(ChatHistory, TheNewPanelsButtonOpensAFreshCountOfWhatWasShown)

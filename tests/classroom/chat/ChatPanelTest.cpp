@@ -4,9 +4,12 @@
 #include "foundation/Config.h"
 #include "runtime/Bytes.h"
 #include "runtime/Texts.h"
+#include "support/XDesktop.h"
+#include "support/ui/Items.h"
 #include "support/ui/Ui.h"
 #include "toolkit/Stage.h"
 
+#include <QInputMethod>
 #include <QQmlComponent>
 #include <QTest>
 
@@ -281,6 +284,31 @@ TEST_F(ChatPanel, TheWaitNoticeReadsRightForAnyInterval)
             ui.tap("send");
         }
         EXPECT_EQ(history().last(), QString(notice));
+    }
+}
+
+// A text editor lays out a paragraph without letters in the direction in which the computer types, and an Arabic or a
+// Persian computer types from the right: there a message "12:30 - 3,5" read "3,5 - 12:30". Only the programs of an X
+// display take that direction from the locale, so the test runs a copy of itself on one, in a Persian locale.
+TEST_F(ChatPanel, AMessageOfFiguresReadsAsWrittenOnAComputerThatTypesFromTheRight)
+{
+    if (!isInMachineLocale("fa_IR.UTF-8"))
+        return;
+    ASSERT_EQ(QGuiApplication::inputMethod()->inputDirection(), Qt::RightToLeft);
+    open();
+    // The first figure of each, then the last; a message in Persian still reads from the right.
+    const struct {
+        QString text;
+        bool fromTheLeft;
+    } messages[] = {{"12:30 - 3,5", true}, {"(1) 2", true}, {"Room 1 - 2", true}, {"اتاق 1 - 2", false}};
+    for (const auto& message : messages)
+        arrive(message.text);
+    Clock::advance(1s);
+
+    for (const auto& message : messages) {
+        QQuickItem* shown = waitForTextEnding("paragraph", message.text);
+        ASSERT_TRUE(shown) << message.text.toStdString();
+        EXPECT_EQ(setsFiguresFromTheLeft(shown), message.fromTheLeft) << message.text.toStdString();
     }
 }
 

@@ -1,5 +1,6 @@
 #include "support/ui/Items.h"
 
+#include "support/Testing.h"
 #include "toolkit/Stage.h"
 #include "toolkit/View.h"
 
@@ -107,6 +108,31 @@ QString tipMismatch(const QString& written)
     if (std::abs(laidOut - plain) > 2)
         return QString("laid out %1 wide, where the plain text is %2").arg(laidOut).arg(plain);
     return {};
+}
+
+bool setsFiguresFromTheLeft(QQuickItem* editor)
+{
+    static const QRegularExpression figure("[0-9]");
+    const QString text = editor->property("text").toString();
+    const auto left = [&](qsizetype index) {
+        QRectF box;
+        QMetaObject::invokeMethod(editor, "positionToRectangle", Q_RETURN_ARG(QRectF, box), Q_ARG(int, int(index)));
+        return box.x();
+    };
+    return left(text.indexOf(figure)) < left(text.lastIndexOf(figure));
+}
+
+QQuickItem* waitForTextEnding(const QString& path, const QString& ending)
+{
+    QQuickItem* shown = nullptr;
+    std::ignore = waitUntil([&] {
+        const QList<QQuickItem*> items = findItems(path);
+        const auto found = std::ranges::find_if(
+            items, [&](const QQuickItem* each) { return each->property("text").toString().endsWith(ending); });
+        shown = found == items.end() ? nullptr : *found;
+        return shown != nullptr;
+    });
+    return shown;
 }
 
 } // namespace mirvala::test
