@@ -265,8 +265,9 @@ TEST_F(QuizViews, AColumnTipReadsItsCountLeftToRightUnderARightToLeftOption)
         EXPECT_EQ(ui.texts(tip).join("\n"),
                   quiz.quizRecord().questions[0].options[column] + "\n" + count + "\n" + names);
         for (const QString& shown : ui.texts(tip)) {
-            if (shown.contains(count))
+            if (shown.contains(count)) {
                 EXPECT_TRUE(countReadsLeftToRight(shown, count)) << shown.toStdString();
+            }
         }
         EXPECT_TRUE(ui.bounds("QuizMaker/result0/scores").contains(ui.bounds(tip))) << column;
         for (const QString line : {"/tipLine1", "/tipLine2"})
