@@ -176,6 +176,12 @@ void ClassRequests::SendDocSharingRequest(int tabId, const QString& action, cons
     }
 }
 
+void ClassRequests::dropClosedBoardDrawing(int tabId)
+{
+    if (const auto* joined = entities())
+        joined->whiteboard->delete_whiteboard(tabId);
+}
+
 void ClassRequests::SendWhiteBoardRequest(const QString& tab, int action, const QString& data)
 {
     const auto* joined = entities();

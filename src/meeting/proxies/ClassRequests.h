@@ -57,6 +57,8 @@ public:
                                const Row& h5Row = {});
     /// `action` is one of RCWhiteBoardApe's.
     void SendWhiteBoardRequest(const QString& tab, int action, const QString& data);
+    /// Removes the drawing that the server holds for a closed board, without a trace in the recording.
+    void dropClosedBoardDrawing(int tabId);
     /// An address above MAX_ADDRESS_BYTES is not sent.
     void SendBrowseRequest(const QString& tab, const QString& address);
     void sendWbdAnnotationDrawn();

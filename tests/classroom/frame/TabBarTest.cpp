@@ -1,7 +1,11 @@
 #include "FrameTest.h"
 #include "classroom/frame/tabs/TabBarItem.h"
 #include "classroom/sharing/RCIMediator.h"
+#include "devserver/conference/HostedConference.h"
 #include "foundation/Base64.h"
+#include "meeting/entities/RCWhiteBoardApe.h"
+#include "meeting/proxies/ClassRequests.h"
+#include "protocol/RCConst.h"
 
 namespace mirvala::test {
 namespace {
@@ -105,6 +109,33 @@ TEST_F(TabBarTest, ADrawingOpensItsBoardUnlessThatWasClosed)
     facade.send(notify::DELETE_TAB_BAR, 77);
     facade.send(notify::WBD_UPDATE, {0, 77, ""});
     EXPECT_FALSE(frame.whiteboard()->containsID(77) || facade.hasMediator("77"));
+}
+
+// A pupil's last stroke can reach the server just after the board was closed, and the server then holds its drawing
+// again. Whoever joins later would get a board that nobody else has, so a node that saw the board closed removes it.
+TEST_F(TabBarTest, ADrawingThatComesAfterItsBoardWasClosedLeavesNoBoardForLaterComers)
+{
+    const int closed = newWhiteboard();
+    const int open = newWhiteboard();
+    frame.send(RCSharingGroupEvent::CALLOUT_LIST_ITEM_CLOSE, {closed});
+    ASSERT_EVENTUALLY(!frame.whiteboard()->containsID(closed));
+
+    Dispatcher notifications;
+    MeetingConnection connection(notifications, [](RCApe&) {});
+    ClassRequests pupil(notifications, connection);
+    connection.conference().connect("127.0.0.1", servers.conferences().port(), "Anna", 70001,
+                                    QString(Portal::DEMO_CLASS), HostedConference::TOP_NODE_ID);
+    ASSERT_EVENTUALLY(connection.isReady() && connection.entities().whiteboard);
+    pupil.SendWhiteBoardRequest(QString::number(closed), RCWhiteBoardApe::CHANGE, "<Surface/>");
+    pupil.SendWhiteBoardRequest(QString::number(open), RCWhiteBoardApe::CHANGE, "<Surface/>");
+
+    const HostedConference& conference = servers.conferences().conference(Portal::DEMO_CLASS);
+    const auto boards = [&] { return conference.rowIds(RCConst_E::WHITEBOARD_OBJ_TABLE_ID); };
+    ASSERT_EVENTUALLY(boards().contains(open));
+    EXPECT_EVENTUALLY(!boards().contains(closed));
+    EXPECT_TRUE(boards().contains(open));
+    EXPECT_TRUE(frame.whiteboard()->containsID(open));
+    connection.conference().disconnect();
 }
 
 TEST_F(TabBarTest, ClosingATabOfAnyKindReleasesItsMediatorAndItsView)

@@ -26,8 +26,12 @@ SharedTabs::SharedTabs(RCMainFrameBase& frame, TabBar& tabBar) : FrameCollaborat
     m_facade.listen(notify::UPDATE_TAB_BAR, this, &SharedTabs::onUpdatedRow);
     m_facade.listen(notify::DELETE_TAB_BAR, this, &SharedTabs::onDeletedRow);
     m_facade.listen(notify::WBD_UPDATE, this, [this](const DrawingChange& change) {
+        // A stroke finished just as its board was closed has made the server hold the drawing again; left there, it
+        // would bring the board back to everybody who enters later.
+        if (m_tabBar.wasClosed(change.rowId))
+            m_meeting.requests().dropClosedBoardDrawing(change.rowId);
         // The new mediator does not hear the notification that is being delivered.
-        if (openForContent(notify::NEW_WHITEBOARD, change.rowId))
+        else if (openForContent(notify::NEW_WHITEBOARD, change.rowId))
             m_facade.send(notify::WBD_UPDATE, change);
     });
 }
