@@ -121,17 +121,19 @@ void RCUserListItemRender::tickPresenter(const RCNodeInfoRecordPdu& record, RowM
     }
 }
 
-// A presenter made from this row may lose the role elsewhere: to the next presenter, whom any host may make, or to
-// another host. The boxes that the presenter box locked would then claim rights that went with the role, and stay
-// locked against the host; they come free as after the host's own untick, and nothing is sent. Until the roster has
-// shown the participant presenting, the grant is still on its way and the boxes stay as ticked.
-void RCUserListItemRender::freeRightsOfAFormerPresenter(const RCNodeInfoRecordPdu& record, RowMemory& memory)
+// The rights boxes follow the presenter's role as the roster shows it. A presenter has every right, also one made
+// before this row knew her (by a host who has since left, or before this host came in): her boxes are ticked and
+// locked as if the presenter box had been ticked here, since a single right sent from them would end her presenting.
+// She may lose the role elsewhere, to the next presenter, whom any host may make, or to another host: the boxes would
+// then claim rights that went with the role, and stay locked against the host, so they come free as after the host's
+// own untick, and nothing is sent. Until the roster has shown the participant presenting, a grant from this row is
+// still on its way and the boxes stay as ticked.
+void RCUserListItemRender::followPresenterRights(const RCNodeInfoRecordPdu& record, RowMemory& memory)
 {
-    if (!memory.rightsLocked)
-        return;
     if (record.role == NR_SLAVE) {
-        memory.presenterSeen = true;
-    } else if (memory.presenterSeen && !isStaffRole(record.role)) {
+        memory.rightsLocked = memory.annotateTicked = memory.shareDocTicked = memory.presenterSeen = true;
+        memory.authority |= AuthorityValue::AUTH_PRESENTER;
+    } else if (memory.rightsLocked && memory.presenterSeen && !isStaffRole(record.role)) {
         memory.rightsLocked = memory.annotateTicked = memory.shareDocTicked = memory.presenterSeen = false;
         memory.authority &= ~AuthorityValue::AUTH_PRESENTER;
     }
@@ -149,7 +151,7 @@ void RCUserListItemRender::onDataChange(const RCNodeInfoRecordPdu& record, RowMe
     if (micEnabled(viewer))
         memory.micTipKey = tipOf(viewer.ownsRow, memory.micOn, Device::Mic);
     tickPresenter(record, memory);
-    freeRightsOfAFormerPresenter(record, memory);
+    followPresenterRights(record, memory);
     if (hasGiftLayout())
         memory.twoLines = viewer.rowOfHost;
 }

@@ -196,7 +196,7 @@ protected:
     virtual bool followsReplay(const RCNodeInfoRecordPdu& /*record*/) const { return false; }
     virtual bool hasGiftLayout() const;
     virtual void tickPresenter(const RCNodeInfoRecordPdu& record, RowMemory& memory) const;
-    static void freeRightsOfAFormerPresenter(const RCNodeInfoRecordPdu& record, RowMemory& memory);
+    static void followPresenterRights(const RCNodeInfoRecordPdu& record, RowMemory& memory);
 
     static RowRequest request(Topic<RCUserListEvent> type, const RCNodeInfoRecordPdu& record, const QString& cmd = {},
                               bool withName = true);

@@ -476,6 +476,36 @@ TEST_F(DesktopUserList, APresenterWhoseRoleGoesElsewhereHasHerRightsBoxesFreed)
     EXPECT_EQ(values, (std::vector<QString>{"127", "127", "1"}));
 }
 
+// Ann was made presenter before this host came (by a host who then lost his link, or by the first of two logins). Her
+// single rights boxes must not read as rights she lacks: ticking one would send her that right alone, and so end her
+// presenting.
+TEST_F(DesktopUserList, APresenterMadeBeforeTheHostCameHasHerRightsBoxesLocked)
+{
+    for (const QString edition : {"classic", "webNew", "class"}) {
+        SCOPED_TRACE(edition.toStdString());
+        edition == "webNew" ? open<RCUserListNew>() : edition == "class" ? open<RCUserListClass>() : open<RCUserList>();
+        put(person(PUPIL, "Ann", NR_SLAVE));
+        RowLook ann = list->lookOf(PUPIL);
+        EXPECT_TRUE(ann.presenterTicked);
+        EXPECT_TRUE(ann.rightsLocked);
+        EXPECT_TRUE(ann.annotateTicked);
+        EXPECT_TRUE(ann.shareDocTicked);
+
+        // Her role ends elsewhere: the boxes come free, and what the host grants next is that right alone.
+        put(person(PUPIL, "Ann"));
+        ann = list->lookOf(PUPIL);
+        EXPECT_FALSE(ann.rightsLocked);
+        EXPECT_FALSE(ann.annotateTicked);
+        Recorder<Row> granted(*list, Row::AUTHORIZE);
+        list->annotateChanged(PUPIL, true);
+        put(person(PUPIL, "Ann", NR_SLAVE));
+        list->presenterChanged(PUPIL, false);
+        std::vector<QString> values;
+        std::ranges::transform(granted, std::back_inserter(values), &Row::name);
+        EXPECT_EQ(values, (std::vector<QString>{"1", "0"}));
+    }
+}
+
 TEST_F(DesktopUserList, GiftCountsBelongToTheirParticipant)
 {
     config().enableGift = true;
