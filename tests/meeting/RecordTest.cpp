@@ -35,6 +35,17 @@ protected:
 
     Objects recorded() { return std::exchange<Objects>(objects, {}); }
 
+    /// Whether each document update recorded since the last look turns the page.
+    QStringList turns()
+    {
+        QStringList turns;
+        for (const amf::Object& object : recorded()) {
+            const amf::Value& turn = object["subType"];
+            turns << (turn.isNull() ? "unknown" : turn.toBool() ? "turn" : "stay");
+        }
+        return turns;
+    }
+
     Recorder<amf::Object> objects{facade, notify::RECORD_DATA};
 };
 using Replay = ScriptedClass;
@@ -117,14 +128,6 @@ TEST_F(Recording, TellsThePresentersPageTurnsFromTheOtherUpdates)
         qToBigEndian(page, status.data());
         return RCShareDataPack::packDocData({.from = from, .status = status});
     };
-    const auto turns = [&] {
-        QStringList turns;
-        for (const amf::Object& object : recorded()) {
-            const amf::Value& turn = object["subType"];
-            turns << (turn.isNull() ? "unknown" : turn.toBool() ? "turn" : "stay");
-        }
-        return turns;
-    };
 
     reportRow(UPDATE, DOCSHARING_OBJ_TABLE_ID, 9, row(PRESENTER, 3));
     reportRow(UPDATE, DOCSHARING_OBJ_TABLE_ID, 9, row(PRESENTER, 3));
@@ -145,6 +148,28 @@ TEST_F(Recording, TellsThePresentersPageTurnsFromTheOtherUpdates)
     config().enableRecord = true;
     reportRow(UPDATE, DOCSHARING_OBJ_TABLE_ID, 10, row(PRESENTER, 2));
     EXPECT_EQ(turns(), QStringList({"turn", "stay"}));
+}
+
+// A presentation keeps its slide and step in the status, and the shared editor its text: every change of them moves
+// what the class sees, as the host's own steps and edits are recorded. Read as a page, their first bytes hardly change.
+TEST_F(Recording, TellsThePresentersStepsAndEditsFromTheOtherUpdates)
+{
+    const auto row = [](const QString& type, const QString& shown) {
+        return RCShareDataPack::packDocData({.type = type, .from = PRESENTER, .status = utf(shown)});
+    };
+    const auto step = [&](int slide, int step) {
+        return row("swf", QString(R"({"slide":%1,"step":%2,"offset":0})").arg(slide).arg(step));
+    };
+
+    for (const auto& [slide, next] : {std::pair(1, 0), {2, 0}, {2, 1}, {2, 1}, {10, 0}})
+        reportRow(UPDATE, DOCSHARING_OBJ_TABLE_ID, 9, step(slide, next));
+    reportRow(UPDATE, DOCSHARING_OBJ_TABLE_ID, 11, row("pptflash6", R"({"slide":1,"step":0})"));
+    reportRow(UPDATE, DOCSHARING_OBJ_TABLE_ID, 11, row("pptflash6", R"({"slide":2,"step":0})"));
+    EXPECT_EQ(turns(), QStringList({"turn", "turn", "turn", "stay", "turn", "turn", "turn"}));
+
+    for (const char* text : {"Dear all", "Dean all", "Dean all"})
+        reportRow(UPDATE, DOCSHARING_OBJ_TABLE_ID, 12, row("html", text));
+    EXPECT_EQ(turns(), QStringList({"turn", "turn", "stay"}));
 }
 
 // As a recording starts the host announces every tab again with the text it holds, which names the presenter as the

@@ -6,6 +6,7 @@
 #include "runtime/Numbers.h"
 
 #include <QDateTime>
+#include <QJsonDocument>
 #include <QUrl>
 #include <QtEndian>
 
@@ -60,14 +61,26 @@ bool isDocumentPoint(const amf::Object& action)
            (operation == DOC_OPEN || (operation == DOC_UPDATE && action["subType"].toInt() == 1));
 }
 
+/// A paged document's status begins with its page; a presentation's is its position as text, slides counted from 0.
+int pageOf(const RCDocData_T& document)
+{
+    if (document.type == "swf" || document.type.contains("pptflash")) {
+        const QByteArray& status = document.status;
+        const QByteArray position =
+            status.size() >= 2 ? status.mid(2, qFromBigEndian<quint16>(status.constData())) : "";
+        const QJsonValue slide = QJsonDocument::fromJson(position)["slide"];
+        return slide.isDouble() ? toInt32(slide.toDouble()) + 1 : 1;
+    }
+    return document.status.size() >= 4 ? qFromBigEndian<qint32>(document.status.constData()) : 1;
+}
+
 void describeDocument(RCRecordTimeObject_T& point, const PageTitle& title)
 {
     try {
         const RCDocData_T document =
             RCShareDataPack::unpackDocData(RecordData::convertStringToByteArray(point.payload["param3"].toString()));
-        const int page = document.status.size() >= 4 ? qFromBigEndian<qint32>(document.status.constData()) : 1;
         point.document = document.name;
-        point.title = title(page);
+        point.title = title(pageOf(document));
     } catch (const std::runtime_error&) {
         // The point still moves the class to its time; it only has no name to show.
     }

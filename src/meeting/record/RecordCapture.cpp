@@ -62,22 +62,30 @@ Captured describeMedia(const RowChange& change)
     return RecordData::mediaRow(change);
 }
 
-/// A document's status begins with the page that it shows.
-qint32 pageOf(const RCDocData_T& row)
+/// A paged document's status begins with the page that it shows.
+qint32 pageOf(const QByteArray& status)
 {
-    return row.status.size() >= 4 ? qFromBigEndian<qint32>(row.status.constData()) : 1;
+    return status.size() >= 4 ? qFromBigEndian<qint32>(status.constData()) : 1;
+}
+
+/// A presentation keeps its slide and step in the status and the shared editor its text, so every change of it changes
+/// what the class sees, as the host's own steps and edits are recorded.
+bool turnsPage(const RCDocData_T& row, const QByteArray& seenStatus)
+{
+    const bool isPaged = row.type != "swf" && !row.type.contains("pptflash") && row.type != "html";
+    return isPaged ? pageOf(row.status) != pageOf(seenStatus) : row.status != seenStatus;
 }
 
 // The server's rows do not tell whether they turn the page, and the record player lists and restores only the
-// turns: a row turns it when its page is not the one last seen of that document.
-Captured describeDocument(const RowChange& change, std::optional<qint32> seenPage)
+// turns: a row turns it when what it shows is not what was last seen of that document.
+Captured describeDocument(const RowChange& change, const std::optional<QByteArray>& seenStatus)
 {
     if (!change.bytes)
         return std::nullopt;
     const RCDocData_T row = RCShareDataPack::unpackDocData(*change.bytes);
     if (row.from != config().presenterID)
         return std::nullopt;
-    return RecordData::documentRow(change, seenPage != pageOf(row));
+    return RecordData::documentRow(change, !seenStatus || turnsPage(row, *seenStatus));
 }
 
 Captured describeWebPage(const WebChange& change)
@@ -103,8 +111,8 @@ void RecordCapture::watch(RCApe& entity)
     });
     saveOtherRoleRecordData(entity, E_MEDIA_DATA, describeMedia);
     saveOtherRoleRecordData(entity, E_DOC_UPDATE, [this](const RowChange& change) {
-        const auto seen = m_pages.find(change.rowId);
-        return describeDocument(change, seen == m_pages.end() ? std::nullopt : std::optional(seen->second));
+        const auto seen = m_shown.find(change.rowId);
+        return describeDocument(change, seen == m_shown.end() ? std::nullopt : std::optional(seen->second));
     });
     followPages(entity);
     saveOtherRoleRecordData(entity, E_WEB_DATA, describeWebPage);
@@ -126,9 +134,9 @@ void RecordCapture::followPages(RCApe& entity)
 {
     entity.listen(E_DOC_UPDATE, this, [this](const RowChange& change) {
         if (!change.bytes)
-            return void(m_pages.erase(change.rowId));
+            return void(m_shown.erase(change.rowId));
         try {
-            m_pages[change.rowId] = pageOf(RCShareDataPack::unpackDocData(*change.bytes));
+            m_shown[change.rowId] = RCShareDataPack::unpackDocData(*change.bytes).status;
         } catch (const std::runtime_error&) {
             // A row that cannot be read shows no page.
         }

@@ -30,8 +30,8 @@ private:
     std::map<qint32, std::deque<QByteArray>> m_tabsInFlight;
     /// The tab row that the server reports now is one of them.
     bool m_ownTabReported = false;
-    /// The page last seen of each shared document, by tab.
-    std::map<qint32, qint32> m_pages;
+    /// The status last seen of each shared document, by tab: its page, or what else it shows.
+    std::map<qint32, QByteArray> m_shown;
     Log m_log{"MeetingProxy"};
 };
 

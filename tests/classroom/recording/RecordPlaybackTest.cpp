@@ -92,6 +92,29 @@ TEST(RecordDescription, ReadsKeyPointsTicksAndTheLengthFromTheFirstStartAndStop)
     EXPECT_EQ(RecordDescription::read(description({action("chat.notify", "3")}), 7, {}).startTime, 7);
 }
 
+// A presentation keeps its position as text, its slides counted from 0; read as a number, it would be titled with
+// some two million.
+TEST(RecordDescription, TitlesAPresentationsPointsWithTheSlideThatTheyShow)
+{
+    QStringList actions;
+    const auto utf = [](const char* text) { return ByteWriter().utf(text).data(); };
+    // As announced, the presentation has no position yet.
+    for (const QByteArray& status :
+         {utf(R"({"slide":0,"step":0,"offset":0})"), utf(R"({"slide":11,"step":2})"), utf("broken"), QByteArray()}) {
+        const RCDocData_T record{.id = 3, .type = "swf", .name = "Slides", .status = status};
+        actions << action("doc.update", "1",
+                          QString("<param1>notify.doc.update</param1><param2>3</param2><param3>%1</param3>"
+                                  "<subType>true</subType>")
+                              .arg(RecordData::convertByteArrayToString(RCShareDataPack::packDocData(record))));
+    }
+    QStringList titles;
+    for (const amf::Object& point : RecordDescription::read(description(actions), 0, [](int page) {
+                                        return QString("page %1").arg(page);
+                                    }).docUpdateValues)
+        titles << point["title"].toString();
+    EXPECT_EQ(titles, (QStringList{"page 1", "page 12", "page 1", "page 1"}));
+}
+
 TEST(RecordDescription, KeepsDrawingsWholeAndEqualTimesInFileOrderAndFormatsLongTimes)
 {
     const RecordReading reading = RecordDescription::read(
