@@ -69,6 +69,31 @@ TEST_F(DrawingArea, WhatArrivesBeforeThereIsACanvasWaitsForIt)
     EXPECT_EQ(late.getWhiteBoardData(), loaded) << "a resize only stretches";
 }
 
+// A board or page waits out of sight while a class shows something else, and what reaches it meanwhile must be there
+// the moment it shows.
+TEST_F(DrawingArea, WhatReachesAHiddenBoardShowsWithIt)
+{
+    drawRectangle({100, 100});
+    const QString received = *area->checkChange();
+    area->clearAll();
+    area->checkChange();
+    test::settle();
+    ASSERT_EQ(pixelOnScreen({120, 100}), 0xFFFFFFFF);
+
+    area->setVisible(false);
+    ui.stage().grabWindow();
+    area->applyChange(received);
+    QImage picture(40, 40, QImage::Format_ARGB32);
+    picture.fill(0xFF00FF00);
+    canvas().drawToCanvas(picture);
+    test::settle();
+    ui.stage().grabWindow();
+
+    area->setVisible(true);
+    EXPECT_NE(pixelOnScreen({120, 100}), 0xFFFFFFFF) << "the drawing received";
+    EXPECT_EQ(pixelOnScreen({20, 20}), 0xFF00FF00) << "the picture drawn into the bitmap";
+}
+
 TEST_F(DrawingArea, ClearingTakesTheTextBeingTypedAndADrawingThatWaits)
 {
     palette->chooseTool(palette->text_button);

@@ -61,11 +61,12 @@ void CanvasLayer::paint(QPainter* painter)
 }
 
 // Qt asks hidden items for their nodes too, and a painted item's node holds a picture of the whole item. An empty
-// layer therefore gets no node; one that has a node keeps it up to date, so that it shows no old strokes when it
-// shows again.
+// layer therefore gets no node. One that holds ink gets its node even while its board or page is out of sight, since
+// nothing asks for the node again when that shows; and one that has a node keeps it up to date, so that it shows no
+// old strokes when it shows again.
 QSGNode* CanvasLayer::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData* data)
 {
-    if (!oldNode && !isVisible())
+    if (!oldNode && isEmpty())
         return nullptr;
     return SharpItem::updatePaintNode(oldNode, data);
 }
