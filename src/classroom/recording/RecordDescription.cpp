@@ -11,6 +11,7 @@
 #include <QtEndian>
 
 #include <cmath>
+#include <limits>
 
 namespace mirvala {
 
@@ -69,7 +70,8 @@ int pageOf(const RCDocData_T& document)
         const QByteArray position =
             status.size() >= 2 ? status.mid(2, qFromBigEndian<quint16>(status.constData())) : "";
         const QJsonValue slide = QJsonDocument::fromJson(position)["slide"];
-        return slide.isDouble() ? toInt32(slide.toDouble()) + 1 : 1;
+        const qint32 index = slide.isDouble() ? toInt32(slide.toDouble()) : -1;
+        return index >= 0 && index < std::numeric_limits<qint32>::max() ? index + 1 : 1;
     }
     return document.status.size() >= 4 ? qFromBigEndian<qint32>(document.status.constData()) : 1;
 }

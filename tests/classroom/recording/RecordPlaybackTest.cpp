@@ -100,7 +100,8 @@ TEST(RecordDescription, TitlesAPresentationsPointsWithTheSlideThatTheyShow)
     const auto utf = [](const char* text) { return ByteWriter().utf(text).data(); };
     // As announced, the presentation has no position yet.
     for (const QByteArray& status :
-         {utf(R"({"slide":0,"step":0,"offset":0})"), utf(R"({"slide":11,"step":2})"), utf("broken"), QByteArray()}) {
+         {utf(R"({"slide":0,"step":0,"offset":0})"), utf(R"({"slide":11,"step":2})"), utf("broken"), QByteArray(),
+          utf(R"({"slide":-4})"), utf(R"({"slide":2147483647})")}) {
         const RCDocData_T record{.id = 3, .type = "swf", .name = "Slides", .status = status};
         actions << action("doc.update", "1",
                           QString("<param1>notify.doc.update</param1><param2>3</param2><param3>%1</param3>"
@@ -112,7 +113,7 @@ TEST(RecordDescription, TitlesAPresentationsPointsWithTheSlideThatTheyShow)
                                         return QString("page %1").arg(page);
                                     }).docUpdateValues)
         titles << point["title"].toString();
-    EXPECT_EQ(titles, (QStringList{"page 1", "page 12", "page 1", "page 1"}));
+    EXPECT_EQ(titles, (QStringList{"page 1", "page 12", "page 1", "page 1", "page 1", "page 1"}));
 }
 
 TEST(RecordDescription, KeepsDrawingsWholeAndEqualTimesInFileOrderAndFormatsLongTimes)
