@@ -102,13 +102,29 @@ QString nameAmongWords(const QString& name)
     return turns ? QString(QChar(0x200E)) + QChar(0x2068) + name + QChar(0x2069) : name;
 }
 
-QString paragraphAsWritten(const QString& text)
+namespace {
+
+constexpr QChar LEFT_TO_RIGHT_MARK(0x200E);
+
+bool hasLetters(QStringView text)
 {
-    const bool hasLetters = std::ranges::any_of(text, [](QChar each) {
+    return std::ranges::any_of(text, [](QChar each) {
         const QChar::Direction direction = each.direction();
         return direction == QChar::DirL || direction == QChar::DirR || direction == QChar::DirAL;
     });
-    return hasLetters || text.isEmpty() ? text : QChar(0x200E) + text;
+}
+
+} // namespace
+
+QString paragraphAsWritten(const QString& text)
+{
+    return hasLetters(text) || text.isEmpty() ? text : LEFT_TO_RIGHT_MARK + text;
+}
+
+QString writtenParagraph(const QString& shown)
+{
+    const bool marked = shown.startsWith(LEFT_TO_RIGHT_MARK) && !hasLetters(QStringView(shown).sliced(1));
+    return marked ? shown.sliced(1) : shown;
 }
 
 } // namespace mirvala

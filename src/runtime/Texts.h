@@ -22,5 +22,8 @@ QString nameAmongWords(const QString& name);
 /// or a Persian computer it read "3,5 - 12:30": that paragraph is led by a left-to-right mark, as the program's
 /// languages write. Any other paragraph follows its first letter, and comes back as it is.
 QString paragraphAsWritten(const QString& text);
+/// The words that paragraphAsWritten() gave a paragraph for, without the mark that it led them with: what a reader
+/// copies out of the paragraph is what was written. Any other text comes back as it is.
+QString writtenParagraph(const QString& shown);
 
 } // namespace mirvala

@@ -3,6 +3,9 @@
 #include "runtime/Texts.h"
 #include "toolkit/Theme.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+
 namespace mirvala {
 namespace {
 
@@ -17,12 +20,33 @@ QString TimeLines::before(const QDateTime& time)
     return isDue ? time.toString("HH:mm:ss") : QString();
 }
 
+void keepCopiedParagraphsAsWritten()
+{
+    static bool watching = false;
+    if (watching || !qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return;
+    watching = true;
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    QObject::connect(clipboard, &QClipboard::changed, clipboard, [clipboard](QClipboard::Mode mode) {
+        // Only what this program put there: another program's text is not ours to change.
+        const bool ours = mode == QClipboard::Clipboard   ? clipboard->ownsClipboard()
+                          : mode == QClipboard::Selection ? clipboard->ownsSelection()
+                                                          : false;
+        if (!ours)
+            return;
+        const QString copied = clipboard->text(mode);
+        if (const QString written = writtenParagraph(copied); written != copied)
+            clipboard->setText(written, mode);
+    });
+}
+
 ChatFlow::ChatFlow()
     : RowModel({{"words", [](const ChatParagraph& paragraph) { return paragraphAsWritten(paragraph.text); }},
                 {"ink", &ChatParagraph::color},
                 {"size", &ChatParagraph::size},
                 {"centred", &ChatParagraph::centred}})
 {
+    keepCopiedParagraphsAsWritten();
 }
 
 void ChatFlow::add(const QDateTime& time, const QList<ChatParagraph>& paragraphs)

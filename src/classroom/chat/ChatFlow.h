@@ -25,6 +25,10 @@ struct ChatParagraph {
     bool centred = false;
 };
 
+/// Makes what a reader copies out of a chat paragraph, by keys or by selecting it, the words as they were written,
+/// without the mark that keeps a paragraph of figures in order on the screen. Once is enough for the program.
+void keepCopiedParagraphsAsWritten();
+
 class ChatFlow : public RowModel<ChatParagraph> {
 public:
     static constexpr int MAX_PARAGRAPHS = 99;

@@ -14,6 +14,7 @@ RCChatHistory::RCChatHistory()
 {
     setTitle(localized("ChatHistory"));
     setSize({260, 450});
+    keepCopiedParagraphsAsWritten();
 }
 
 RCChatHistory* RCChatHistory::openFor(RCChat& chat, QPointer<RCChatHistory>& shown, std::optional<qreal> width)

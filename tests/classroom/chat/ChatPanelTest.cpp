@@ -9,6 +9,7 @@
 #include "support/ui/Ui.h"
 #include "toolkit/Stage.h"
 
+#include <QClipboard>
 #include <QInputMethod>
 #include <QQmlComponent>
 #include <QTest>
@@ -309,6 +310,40 @@ TEST_F(ChatPanel, AMessageOfFiguresReadsAsWrittenOnAComputerThatTypesFromTheRigh
         QQuickItem* shown = waitForTextEnding("paragraph", message.text);
         ASSERT_TRUE(shown) << message.text.toStdString();
         EXPECT_EQ(setsFiguresFromTheLeft(shown), message.fromTheLeft) << message.text.toStdString();
+    }
+}
+
+// The mark that keeps such a message in order on the screen stays there: a class number or a password copied out of the
+// chat, by keys or by selecting it for the middle button, goes into a field, or back into the chat, as it was written.
+// Only a desktop's clipboard knows what this program put there, so the test runs on one.
+TEST_F(ChatPanel, AMessageCopiedOutOfTheHistoryIsTheMessageAsWritten)
+{
+    if (!isInMachineLocale("fa_IR.UTF-8"))
+        return;
+    open();
+    const QStringList messages{"4711 2580", "12:30 - 3,5", "Room 1 - 2", "اتاق 1 - 2"};
+    for (const QString& message : messages)
+        arrive(message);
+    Clock::advance(1s);
+
+    QClipboard& clipboard = *QGuiApplication::clipboard();
+    for (const QString& message : messages) {
+        QQuickItem* shown = waitForTextEnding("paragraph", message);
+        ASSERT_TRUE(shown) << message.toStdString();
+        shown->forceActiveFocus();
+        QMetaObject::invokeMethod(shown, "selectAll");
+        ui.press(Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(clipboard.text(), message);
+
+        const qreal middle = shown->height() / 2;
+        const QPoint from = shown->mapToScene({1, middle}).toPoint(),
+                     to = shown->mapToScene({shown->width() - 1, middle}).toPoint();
+        QQuickWindow* window = shown->window();
+        QTest::mousePress(window, Qt::LeftButton, {}, from);
+        QTest::mouseMove(window, (from + to) / 2);
+        QTest::mouseMove(window, to);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, to);
+        EXPECT_EQ(clipboard.text(QClipboard::Selection), message);
     }
 }
 
