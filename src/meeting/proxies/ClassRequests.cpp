@@ -182,6 +182,12 @@ void ClassRequests::dropClosedBoardDrawing(int tabId)
         joined->whiteboard->delete_whiteboard(tabId);
 }
 
+void ClassRequests::dropClosedTab(int tabId)
+{
+    if (const auto* joined = entities())
+        joined->conference->delete_tab_bar_item(tabId);
+}
+
 void ClassRequests::SendWhiteBoardRequest(const QString& tab, int action, const QString& data)
 {
     const auto* joined = entities();

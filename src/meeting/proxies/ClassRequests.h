@@ -59,6 +59,8 @@ public:
     void SendWhiteBoardRequest(const QString& tab, int action, const QString& data);
     /// Removes the drawing that the server holds for a closed board, without a trace in the recording.
     void dropClosedBoardDrawing(int tabId);
+    /// Removes the row that the server holds again for a closed tab, without a trace in the recording.
+    void dropClosedTab(int tabId);
     /// An address above MAX_ADDRESS_BYTES is not sent.
     void SendBrowseRequest(const QString& tab, const QString& address);
     void sendWbdAnnotationDrawn();

@@ -111,6 +111,21 @@ TEST_F(TabBarTest, ADrawingOpensItsBoardUnlessThatWasClosed)
     EXPECT_FALSE(frame.whiteboard()->containsID(77) || facade.hasMediator("77"));
 }
 
+// A second node of the class, writing through its own link.
+struct Classmate {
+    explicit Classmate(quint16 port)
+    {
+        connection.conference().connect("127.0.0.1", port, "Anna", 70001, QString(Portal::DEMO_CLASS),
+                                        HostedConference::TOP_NODE_ID);
+    }
+    ~Classmate() { connection.conference().disconnect(); }
+    bool ready() const { return connection.isReady() && connection.entities().whiteboard; }
+
+    Dispatcher notifications;
+    MeetingConnection connection{notifications, [](RCApe&) {}};
+    ClassRequests requests{notifications, connection};
+};
+
 // A pupil's last stroke can reach the server just after the board was closed, and the server then holds its drawing
 // again. Whoever joins later would get a board that nobody else has, so a node that saw the board closed removes it.
 TEST_F(TabBarTest, ADrawingThatComesAfterItsBoardWasClosedLeavesNoBoardForLaterComers)
@@ -120,14 +135,10 @@ TEST_F(TabBarTest, ADrawingThatComesAfterItsBoardWasClosedLeavesNoBoardForLaterC
     frame.send(RCSharingGroupEvent::CALLOUT_LIST_ITEM_CLOSE, {closed});
     ASSERT_EVENTUALLY(!frame.whiteboard()->containsID(closed));
 
-    Dispatcher notifications;
-    MeetingConnection connection(notifications, [](RCApe&) {});
-    ClassRequests pupil(notifications, connection);
-    connection.conference().connect("127.0.0.1", servers.conferences().port(), "Anna", 70001,
-                                    QString(Portal::DEMO_CLASS), HostedConference::TOP_NODE_ID);
-    ASSERT_EVENTUALLY(connection.isReady() && connection.entities().whiteboard);
-    pupil.SendWhiteBoardRequest(QString::number(closed), RCWhiteBoardApe::CHANGE, "<Surface/>");
-    pupil.SendWhiteBoardRequest(QString::number(open), RCWhiteBoardApe::CHANGE, "<Surface/>");
+    Classmate pupil(servers.conferences().port());
+    ASSERT_EVENTUALLY(pupil.ready());
+    pupil.requests.SendWhiteBoardRequest(QString::number(closed), RCWhiteBoardApe::CHANGE, "<Surface/>");
+    pupil.requests.SendWhiteBoardRequest(QString::number(open), RCWhiteBoardApe::CHANGE, "<Surface/>");
 
     const HostedConference& conference = servers.conferences().conference(Portal::DEMO_CLASS);
     const auto boards = [&] { return conference.rowIds(RCConst_E::WHITEBOARD_OBJ_TABLE_ID); };
@@ -135,7 +146,37 @@ TEST_F(TabBarTest, ADrawingThatComesAfterItsBoardWasClosedLeavesNoBoardForLaterC
     EXPECT_EVENTUALLY(!boards().contains(closed));
     EXPECT_TRUE(boards().contains(open));
     EXPECT_TRUE(frame.whiteboard()->containsID(open));
-    connection.conference().disconnect();
+}
+
+// A pupil who switches boards just as the shown one is closed hides that one in the same moment; landing after the
+// close, that write would give the class its tab again.
+TEST_F(TabBarTest, ASwitchThatComesAfterItsBoardWasClosedBringsNoBoardBack)
+{
+    const int closed = newWhiteboard();
+    const int open = newWhiteboard();
+    frame.send(RCSharingGroupEvent::CALLOUT_LIST_ITEM_CLOSE, {closed});
+    ASSERT_EVENTUALLY(!frame.whiteboard()->containsID(closed));
+
+    Classmate pupil(servers.conferences().port());
+    ASSERT_EVENTUALLY(pupil.ready());
+    const int self = config().nodeID;
+    const int anna = pupil.connection.conference().node_id();
+    pupil.requests.SendUpdateTabBarRequest(closed, TabBarItem{"show.whiteboard", closed, self, false, anna}.toText(),
+                                           0);
+    pupil.requests.SendUpdateTabBarRequest(open, TabBarItem{"show.whiteboard", open, self, true, anna}.toText(), 1);
+
+    const HostedConference& conference = servers.conferences().conference(Portal::DEMO_CLASS);
+    const auto tabs = [&] { return conference.rowIds(RCConst_E::CONFERENCE_OBJ_TABLE_ID); };
+    const auto switched = [&] {
+        return std::ranges::any_of(updates, [&](const TabRow& row) {
+            return TabBarItem::read(row) == TabBarItem{"show.whiteboard", open, self, true, anna};
+        });
+    };
+    ASSERT_EVENTUALLY(switched());
+    EXPECT_EVENTUALLY(!tabs().contains(closed));
+    EXPECT_TRUE(tabs().contains(open));
+    EXPECT_FALSE(frame.whiteboard()->containsID(closed) || facade.hasMediator(RCIMediator::nameFor(closed)));
+    EXPECT_TRUE(frame.whiteboard()->containsID(open));
 }
 
 TEST_F(TabBarTest, ClosingATabOfAnyKindReleasesItsMediatorAndItsView)

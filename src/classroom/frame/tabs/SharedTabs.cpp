@@ -82,6 +82,12 @@ void SharedTabs::onNewRow(const TabRow& row)
 
 void SharedTabs::onUpdatedRow(const TabRow& row)
 {
+    // A switch written just as the tab was closed has made the server hold the tab again; left there, it would give
+    // the tab back to the whole class and to everybody who enters later.
+    if (const auto written = TabBarItem::read(row); written && m_tabBar.wasClosed(written->tabID)) {
+        m_meeting.requests().dropClosedTab(written->tabID);
+        return;
+    }
     const auto item = take(row, "UPDATE_TAB_BAR", false);
     if (item && item->visible && item->sendID != ownNode() && item->type != nameOf(notify::NEW_MUSICSHARING))
         m_frame.setCurrentTabID(item->tabID);
