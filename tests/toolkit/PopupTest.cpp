@@ -770,5 +770,82 @@ TEST(Popup, TheFileDialogSpeaksChinese)
     setTextLocale("en_US");
 }
 
+// The list of a folder that another program writes into all the while, a download or a busy temporary folder, kept
+// being filled anew from the first changed row on: it sprang back to its top under a user who scrolled, dropped the
+// file she had picked, and a save wrote the picked file's name over the one she was typing.
+TEST(Popup, TheFileDialogKeepsItsPlaceInAFolderThatChanges)
+{
+    const IgnoredLeaks qtsOwn;
+    const QDir home(scratchPath("busy-home"));
+    ASSERT_TRUE(home.mkpath("."));
+    const auto write = [&](const QString& name, const QByteArray& content = {}) {
+        QFile file(home.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Append));
+        file.write(content);
+    };
+    for (int i = 0; i < 200; ++i)
+        write(QString("lesson-%1.pdf").arg(i, 3, 10, QChar('0')));
+    write("b-download.pdf");
+    const QByteArray homeBefore = qgetenv("HOME");
+    qputenv("HOME", home.path().toLocal8Bit());
+    const auto restoreHome = qScopeGuard([&] { qputenv("HOME", homeBefore); });
+
+    for (const bool save : {false, true}) {
+        SCOPED_TRACE(save);
+        Ui ui{"desktop"};
+        QObject owner;
+        std::optional<QString> chosen;
+        FileChooser::ask(&owner, {"Choose a document to share", {"PDF (*.pdf)"}, save ? "board.pdf" : ""},
+                         [&](const QString& path) { chosen = path; });
+        ASSERT_EVENTUALLY(ui.shows("PDF (*.pdf)"));
+        ASSERT_EVENTUALLY(ui.property("fileDialogListView", "count").toInt() == 201 + 2 * save);
+        // Down the list by the keyboard to a file far from its top.
+        ui.tap("fileDialogDelegate0");
+        for (int row = 0; row < 198; ++row)
+            ui.press(Qt::Key_Down);
+        ASSERT_EVENTUALLY(ui.has("fileDialogDelegate198"));
+        auto* list = ui.stage().findChild<QQuickItem*>("fileDialogListView");
+        ASSERT_TRUE(list);
+        ASSERT_EVENTUALLY(list->property("currentIndex").toInt() == 198);
+        ASSERT_GT(list->property("contentY").toDouble(), 1000);
+        const auto pickedAt = [&] {
+            auto* item = list->property("currentItem").value<QQuickItem*>();
+            return item ? item->mapToScene({}) : QPointF(-1, -1e6);
+        };
+        settle(300ms);
+        const QPointF placed = pickedAt();
+        const QString picked = list->property("currentItem").value<QObject*>()->property("fileName").toString();
+        if (save)
+            ui.type("fileNameTextField", "my notes.pdf");
+
+        // A download grows, and files come and go before the picked one.
+        int files = 201 + 2 * save;
+        for (int step = 0; step < 3; ++step) {
+            write("b-download.pdf", QByteArray(1000, 'x'));
+            write(QString("a-new-%1-%2.pdf").arg(save).arg(step));
+            ++files;
+            ASSERT_EVENTUALLY(ui.property("fileDialogListView", "count").toInt() == files);
+            settle(100ms);
+        }
+        QFile::remove(home.filePath(QString("a-new-%1-0.pdf").arg(save)));
+        ASSERT_EVENTUALLY(ui.property("fileDialogListView", "count").toInt() == files - 1);
+        settle(200ms);
+
+        // The picked file is still picked, and stands where it stood.
+        EXPECT_EQ(list->property("currentItem").value<QObject*>()->property("fileName"), picked);
+        EXPECT_NEAR(pickedAt().y(), placed.y(), 1);
+        if (save) {
+            EXPECT_EQ(ui.property("fileNameTextField", "text").toString(), "my notes.pdf");
+            ui.tap("label:Save");
+            EXPECT_EVENTUALLY(chosen.has_value());
+            EXPECT_EQ(chosen, home.filePath("my notes.pdf"));
+        } else {
+            ui.press(Qt::Key_Return);
+            EXPECT_EVENTUALLY(chosen.has_value());
+            EXPECT_EQ(chosen, home.filePath(picked));
+        }
+    }
+}
+
 } // namespace
 } // namespace mirvala::test

@@ -5,6 +5,7 @@
 #include "toolkit/Theme.h"
 #include "toolkit/popups/Alert.h"
 
+#include <QAbstractItemModel>
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
@@ -47,6 +48,86 @@ QString withExtension(const QString& path, const QStringList& filters)
         }))
         return path;
     return path + '.' + extensions.first();
+}
+
+QQuickItem* itemAt(QQuickItem* list, int row)
+{
+    QQuickItem* item = nullptr;
+    QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, item), Q_ARG(int, row));
+    return item;
+}
+
+// Qt's folder list fills itself anew from the first row that a change in the folder touches, and its view loses its
+// place: in a folder that another program writes into all the while, a download or a busy temporary folder, the list
+// sprang back to its top under a user who scrolled, the file she had picked became another, and a save wrote that
+// file's name over the one she was typing. The view is put back on the file that stood at its top, the picked file
+// stays picked where it is still there, and a typed name stays.
+void keepPlaceOnChange(QObject* dialog, QQuickItem* list, QObject* context)
+{
+    auto* model = qobject_cast<QAbstractItemModel*>(list->property("model").value<QObject*>());
+    if (!model)
+        return;
+    struct Place {
+        bool held = false;
+        QUrl top;
+        qreal topOffset = 0;
+        int topRow = -1;
+        QUrl picked;
+        QString name;
+        QUrl folder;
+    };
+    auto place = std::make_shared<Place>();
+    const QPointer<QQuickItem> view = list;
+    const QPointer<QObject> box = dialog;
+    QObject::connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, context, [place, view, box, model] {
+        if (!view || !box)
+            return;
+        place->held = true;
+        place->folder = model->property("folder").toUrl();
+        const qreal contentY = view->property("contentY").toReal();
+        place->topRow = -1;
+        QMetaObject::invokeMethod(view, "indexAt", Q_RETURN_ARG(int, place->topRow), Q_ARG(qreal, 0),
+                                  Q_ARG(qreal, contentY));
+        QQuickItem* top = place->topRow >= 0 ? itemAt(view, place->topRow) : nullptr;
+        place->top = top ? top->property("file").toUrl() : QUrl();
+        place->topOffset = top ? top->y() - contentY : 0;
+        const auto* picked = view->property("currentItem").value<QQuickItem*>();
+        place->picked = picked ? picked->property("file").toUrl() : QUrl();
+        const QObject* name = box->findChild<QObject*>("fileNameTextField");
+        place->name = name ? name->property("text").toString() : QString();
+    });
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, context, [place, view, box, model] {
+        // Another folder opened starts at its top.
+        if (!view || !box || !std::exchange(place->held, false) || model->property("folder").toUrl() != place->folder)
+            return;
+        const auto rowOf = [&](const QUrl& file) {
+            int row = -1;
+            if (!file.isEmpty())
+                QMetaObject::invokeMethod(model, "indexOf", Q_RETURN_ARG(int, row), Q_ARG(QUrl, file));
+            return row;
+        };
+        const int count = model->rowCount();
+        if (count == 0)
+            return;
+        // The view takes the change in first, which would move what is put back.
+        QMetaObject::invokeMethod(view, "forceLayout");
+        // A picked file that has gone leaves nothing picked, rather than whichever file came into its row.
+        view->setProperty("currentIndex", rowOf(place->picked));
+        int top = rowOf(place->top);
+        if (top < 0)
+            top = std::clamp(place->topRow, 0, count - 1);
+        QMetaObject::invokeMethod(view, "positionViewAtIndex", Q_ARG(int, top), Q_ARG(int, 0));
+        QMetaObject::invokeMethod(view, "forceLayout");
+        if (const QQuickItem* item = itemAt(view, top)) {
+            // The view lays its rows out from where they stood, not from naught.
+            const qreal lowest = view->property("originY").toReal();
+            const qreal highest = lowest + std::max(0.0, view->property("contentHeight").toReal() - view->height());
+            view->setProperty("contentY", std::clamp(item->y() - place->topOffset, lowest, highest));
+        }
+        if (QObject* name = box->findChild<QObject*>("fileNameTextField");
+            name && name->property("text").toString() != place->name)
+            name->setProperty("text", place->name);
+    });
 }
 
 } // namespace
@@ -96,6 +177,8 @@ void FileChooser::fitDialog()
             m_dialogs.append(each);
             if (QObject* name = each->findChild<QObject*>("fileNameTextField"))
                 connect(name, SIGNAL(textEdited()), this, SLOT(keepTypedName()));
+            if (auto* list = each->findChild<QQuickItem*>("fileDialogListView"))
+                keepPlaceOnChange(each, list, this);
         }
         each->setProperty("font", font);
         for (QObject* list : each->findChildren<QObject*>()) {
