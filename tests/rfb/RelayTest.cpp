@@ -222,5 +222,27 @@ TEST_F(Relay, TheSocketDropsDataBeforeAKeyFrameAndAsksAgainEvery15Seconds)
     EXPECT_EVENTUALLY(errors.size() == 1 && closes.size() == 1);
 }
 
+// A projector plugged in, or another monitor shared, changes the size; those watching and those who join later see
+// all of the desktop each time, larger and smaller.
+TEST_F(Relay, ViewersAndJoinersFollowEveryChangeOfTheDesktopsSize)
+{
+    XDesktop desktop(SIZE);
+    share();
+    watch(viewer);
+    ASSERT_EVENTUALLY(shows(viewer, desktop));
+    int number = 0;
+    for (const QSize size : {QSize(1024, 768), QSize(640, 480), QSize(1280, 1024), QSize(800, 600)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        desktop.resize(size);
+        desktop.draw(slide(size, ++number));
+        ASSERT_EVENTUALLY(shows(publisher, desktop));
+        ASSERT_EVENTUALLY(shows(viewer, desktop));
+        watch(joiner);
+        ASSERT_EVENTUALLY(shows(joiner, desktop));
+        joiner.disconnect();
+        ASSERT_EVENTUALLY(media.playerCount(STREAM) == 2);
+    }
+}
+
 } // namespace
 } // namespace mirvala::test

@@ -251,9 +251,11 @@ TEST_F(ScreenSharing, FastSharingIsLetterboxedAndEndsAtLogout)
 
     const QRectF video = anna.bounds("fastVideo");
     const QRectF panel = anna.bounds("RCScreenSharing");
-    const QSizeF monitor(channel()->data.width, channel()->data.height);
-    ASSERT_FALSE(monitor.isEmpty());
-    EXPECT_EQ(video.size().toSize(), monitor.scaled(panel.size(), Qt::KeepAspectRatio).toSize());
+    ASSERT_FALSE(QSize(channel()->data.width, channel()->data.height).isEmpty());
+    // The capture's pictures keep their own shape, whatever the monitor's that the channel tells.
+    const QSizeF pictures(anna.property("fastVideo", "videoWidth").toInt(),
+                          anna.property("fastVideo", "videoHeight").toInt());
+    EXPECT_EQ(video.size().toSize(), pictures.scaled(panel.size(), Qt::KeepAspectRatio).toSize());
     EXPECT_EQ(video.center().toPoint(), panel.center().toPoint());
 
     const QString stream = channel()->data.url.value_or("").section('/', -1);

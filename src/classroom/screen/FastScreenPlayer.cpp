@@ -12,6 +12,7 @@ FastScreenPlayer::FastScreenPlayer(const Log& ownersLog, QObject* owner) : log(o
     _video.setObjectName("fastVideo");
     _video.setSmooth(true);
     _connection.listen(NET_STATUS, this, &FastScreenPlayer::onNetStatus);
+    connect(&_video, &VideoItem::videoSizeChanged, this, &FastScreenPlayer::setVideoStyle);
     _connection.setCallHandler("onBWDone", [](const amf::Array&) { return amf::Value(); });
 }
 
@@ -56,8 +57,8 @@ void FastScreenPlayer::goFullScreen()
     // a panel taller than wide, or a screen stood upright, would keep the video as narrow once the screen is wide.
     if (const Stage* stage = Stage::current()) {
         const qreal wide = stage->width();
-        setSize(m_videoSize.isEmpty() ? QSizeF(stage->size())
-                                      : QSizeF(wide, wide * m_videoSize.height() / m_videoSize.width()));
+        const QSize shape = videoShape();
+        setSize(shape.isEmpty() ? QSizeF(stage->size()) : QSizeF(wide, wide * shape.height() / shape.width()));
     }
     FullScreenUtil::addChild(this, {.centerHorizontally = true, .centerVertically = true, .stretchProportional = true});
     m_fullScreenCanvas = parentItem();
@@ -85,10 +86,19 @@ void FastScreenPlayer::geometryChange(const QRectF& geometry, const QRectF& prev
     setVideoStyle();
 }
 
+QSize FastScreenPlayer::videoShape() const
+{
+    // The sharer's screen may change its resolution while it is shared, as when a projector is plugged in; the
+    // pictures then come in the new shape, while the channel still tells the one that the sharing began with.
+    const QSize own(_video.videoWidth(), _video.videoHeight());
+    return own.isEmpty() ? m_videoSize : own;
+}
+
 void FastScreenPlayer::setVideoStyle()
 {
-    const bool shapeIsKnown = !m_videoSize.isEmpty();
-    const QSizeF fitted = shapeIsKnown ? QSizeF(m_videoSize).scaled(size(), Qt::KeepAspectRatio) : size();
+    const QSize shape = videoShape();
+    const bool shapeIsKnown = !shape.isEmpty();
+    const QSizeF fitted = shapeIsKnown ? QSizeF(shape).scaled(size(), Qt::KeepAspectRatio) : size();
     _video.setLetterboxed(!shapeIsKnown);
     _video.setSize(fitted);
     _video.setPosition({(width() - fitted.width()) / 2, (height() - fitted.height()) / 2});

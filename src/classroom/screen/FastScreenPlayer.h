@@ -19,7 +19,7 @@ public:
     FastScreenPlayer(const Log& ownersLog, QObject* owner);
     ~FastScreenPlayer() override;
 
-    /// The stream's name is the last part of the address. With an empty size the video keeps its own shape.
+    /// The stream's name is the last part of the address. The size is the video's shape until its pictures come.
     void play(const QString& url, QSize videoSize);
     /// Also leaves full screen.
     void stop();
@@ -34,6 +34,8 @@ protected:
 private:
     void onNetStatus(const NetStatus& status);
     void setVideoStyle();
+    /// The pictures' own size once they come, and until then the size that play() was given.
+    QSize videoShape() const;
 
     Log log;
     NetConnection _connection;

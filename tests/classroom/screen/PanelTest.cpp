@@ -1,5 +1,6 @@
 // The panel by itself, with the test in the mediator's place.
 #include "classroom/screen/RCScreenSharing.h"
+#include "devserver/plugins/FfmpegPublisher.h"
 #include "foundation/Base64.h"
 #include "runtime/Zlib.h"
 #include "support/LocalServers.h"
@@ -196,6 +197,34 @@ TEST_F(Panel, FitsTheFastVideoAndTakesItToFullScreenAndBack)
     ui.waitFor("fastVideo");
     panel.setSize({800, 600});
     EXPECT_EQ(ui.bounds("fastVideo"), QRectF(0, 0, 800, 600));
+}
+
+// The channel tells the sharer's resolution when the sharing began; a projector plugged in later changes the shape of
+// the pictures, which the class sees as they are and not squeezed into the old shape.
+TEST_F(Panel, AFastVideoTakesTheShapeOfItsPicturesWhenTheSharersResolutionChanges)
+{
+    const QString url = servers.media().url() + "/qzMedia/" + FAST_STREAM;
+    FfmpegPublisher sharer;
+    const auto shareAt = [&](QSize resolution) {
+        bool begun = false;
+        sharer.start({"-re", "-f", "lavfi", "-i",
+                      QString("testsrc=size=%1x%2:rate=15").arg(resolution.width()).arg(resolution.height())},
+                     url, [&](bool outcome) { begun = outcome; });
+        ASSERT_EVENTUALLY(begun);
+    };
+    shareAt({1280, 720});
+    panel.setSize({800, 600});
+    panel.netConnection(url, {1024, 768});
+    ui.waitFor("fastVideo");
+    EXPECT_EVENTUALLY(ui.property("fastVideo", "videoWidth").toInt() == 1280);
+    EXPECT_EVENTUALLY(ui.bounds("fastVideo") == QRectF(0, 75, 800, 450));
+
+    ui.tap("fullScreenButton");
+    ASSERT_TRUE(FullScreenUtil::isFullScreen());
+    const QSizeF monitor = ui.stage().popupLayer()->size();
+    EXPECT_EVENTUALLY(ui.bounds("fastVideo").size() == QSizeF(monitor.width(), monitor.width() * 720 / 1280));
+    panel.stop();
+    sharer.stop();
 }
 
 // A shared video taken to full screen on a monitor stood upright still fills the monitor once it is turned back.
