@@ -1,9 +1,11 @@
 #include "app/Renderer.h"
 
+#include <QGuiApplication>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <QQuickWindow>
+#include <QScreen>
 
 #include <algorithm>
 #include <array>
@@ -36,6 +38,12 @@ bool drawsOnTheCpu(QByteArrayView openGlRenderer)
     return std::ranges::any_of(NAMES, [&](QByteArrayView part) { return name.contains(part); });
 }
 
+bool prefersSoftware(QByteArrayView openGlRenderer, qreal leastScreenScale)
+{
+    // Without OpenGL there is nothing else to draw with.
+    return openGlRenderer.isEmpty() || (drawsOnTheCpu(openGlRenderer) && leastScreenScale >= 1);
+}
+
 QString chooseRenderer()
 {
     if (qEnvironmentVariableIsSet("QT_QUICK_BACKEND") || qEnvironmentVariableIsSet("QSG_RHI_BACKEND") ||
@@ -44,6 +52,13 @@ QString chooseRenderer()
     const QByteArray renderer = openGlRenderer();
     if (!renderer.isEmpty() && !drawsOnTheCpu(renderer))
         return {};
+    qreal leastScale = 1;
+    for (const QScreen* screen : QGuiApplication::screens())
+        leastScale = std::min(leastScale, screen->devicePixelRatio());
+    if (!prefersSoftware(renderer, leastScale))
+        return QString("OpenGL is drawn on the CPU (%1), and kept on a monitor scaled to %2")
+            .arg(QString::fromUtf8(renderer))
+            .arg(leastScale);
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     return renderer.isEmpty() ? QString("No OpenGL to be had: the windows draw with the software renderer")
                               : QString("OpenGL is drawn on the CPU (%1): the windows draw with the software renderer")
