@@ -189,19 +189,12 @@ QByteArray exportSheet(const HostRecord& record, bool published)
     return file.saveToByteArray();
 }
 
-ImportedQuiz importSheet(const QByteArray& bytes, bool published)
+namespace {
+
+constexpr std::array<qint32, 3> types{SINGLE_CHOICE, MULTI_CHOICE, ESSAY};
+
+ImportedQuiz readQuiz(const Sheet& sheet, const std::array<QString, 3>& markers, bool published)
 {
-    WorkbookFile file;
-    file.loadFromByteArray(bytes);
-    if (file.sheets.empty())
-        throw WorkbookError("the file holds no sheet", WorkbookError::Kind::NotAWorkbook);
-    const Sheet& sheet = file.sheets.front();
-
-    const std::array<qint32, 3> types{SINGLE_CHOICE, MULTI_CHOICE, ESSAY};
-    std::array<QString, 3> markers;
-    for (int t = 0; t < 3; ++t)
-        markers[t] = "(" + typeText(types[t]) + ")";
-
     // The three columns of every row, read in one walk over the stored cells.
     std::vector<std::array<QString, 3>> cells(sheet.rows());
     for (const auto& [address, cell] : sheet.values()) {
@@ -266,6 +259,32 @@ ImportedQuiz importSheet(const QByteArray& bytes, bool published)
         }
     }
     return imported;
+}
+
+} // namespace
+
+ImportedQuiz importSheet(const QByteArray& bytes, bool published)
+{
+    WorkbookFile file;
+    file.loadFromByteArray(bytes);
+    if (file.sheets.empty())
+        throw WorkbookError("the file holds no sheet", WorkbookError::Kind::NotAWorkbook);
+
+    std::array<QString, 3> markers;
+    for (int t = 0; t < 3; ++t)
+        markers[t] = "(" + typeText(types[t]) + ")";
+
+    // Our export writes the quiz on the first sheet; a teacher's workbook may begin with a sheet of notes or a cover
+    // and keep the questions on a later one, so the first sheet that holds a question is the quiz.
+    ImportedQuiz first = readQuiz(file.sheets.front(), markers, published);
+    if (!first.record.questions.isEmpty())
+        return first;
+    for (std::size_t s = 1; s < file.sheets.size(); ++s) {
+        ImportedQuiz later = readQuiz(file.sheets[s], markers, published);
+        if (!later.record.questions.isEmpty())
+            return later;
+    }
+    return first;
 }
 
 } // namespace mirvala::Quiz

@@ -85,6 +85,7 @@ struct ImportedQuiz {
     HostRecord record;
     int skippedRows = 0;
 };
+/// The quiz is the first sheet that holds a question row of this language.
 /// Throws WorkbookError for a file that is no workbook or has no sheet; nothing of the caller's changes before.
 ImportedQuiz importSheet(const QByteArray& bytes, bool published);
 
