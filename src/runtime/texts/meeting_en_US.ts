@@ -233,6 +233,7 @@
 <message id="QuizImportFailed"><source/><translation>The file could not be read and the quiz is unchanged: %1</translation></message>
 <message id="QuizImportFrom"><source/><translation>Import</translation></message>
 <message id="QuizImportNoQuestion"><source/><translation>The file holds no question of this language; the quiz is unchanged</translation></message>
+<message id="QuizImportOptionsLeftOut"><source/><translation>A question can have ten options; options beyond them were left out of the import: %1</translation></message>
 <message id="QuizMultiChoices"><source/><translation>Multiple choice</translation></message>
 <message id="QuizNormalQuestionType"><source/><translation>Question types</translation></message>
 <message id="QuizNumber"><source/><translation>Count</translation></message>

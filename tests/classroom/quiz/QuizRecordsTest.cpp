@@ -244,6 +244,7 @@ TEST(QuizSheet, AQuestionKeepsNoMoreOptionsThanTheEditorOffers)
         EXPECT_LE(read.record.questions[0].tallies.size(), QuizEditorList::MAX_OPTION_COUNT);
         EXPECT_EQ(read.record.questions[1].question.type, ESSAY);
         EXPECT_EQ(read.skippedRows, 3004 - QuizEditorList::MAX_OPTION_COUNT);
+        EXPECT_EQ(read.droppedOptions, read.skippedRows);
     }
 }
 

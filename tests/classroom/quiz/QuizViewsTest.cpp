@@ -135,6 +135,35 @@ TEST_F(QuizViews, AnImportedQuizIsReadFromItsFirstQuestionAndAnAddedOneComesInto
               ui.property("QuizMaker/editorList", "originY").toReal() + 300);
 }
 
+// The editor offers ten options a question; a teacher whose sheet has more must hear that some did not come in.
+TEST_F(QuizViews, AnImportThatLeavesOptionsOutSaysHowMany)
+{
+    for (const char* locale : {"en_US", "zh_CN"}) {
+        SCOPED_TRACE(locale);
+        setTextLocale(locale);
+        QuizMaker& quiz = openQuiz();
+        RCVotingPollRecordPdu sheet;
+        sheet.questions << RCVotingPollQuestionPdu{.title = "Twelve", .options = {}};
+        for (int i = 0; i < 12; ++i)
+            sheet.questions[0].options << QString("Choice %1").arg(i + 1);
+        sheet.questions << RCVotingPollQuestionPdu{.index = 1, .title = "Three", .options = {"a", "b", "c"}};
+        const QString file = scratchPath(QString("twelve-%1.xls").arg(locale));
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(exportSheet(HostRecord::from(sheet), false));
+        out.close();
+
+        ui.willChooseFile(file);
+        ui.tap("QuizMaker/importButton");
+        EXPECT_EVENTUALLY(ui.shows(localized("QuizImportOptionsLeftOut").arg(2)))
+            << ui.texts("Alert").join("|").toStdString();
+        ui.tap("Alert/ok");
+        EXPECT_EQ(quiz.quizRecord().questions.value(0).options, sheet.questions[0].options.mid(0, 10));
+        EXPECT_EQ(quiz.quizRecord().questions.value(1).options, sheet.questions[1].options);
+        quiz.close();
+    }
+}
+
 TEST_F(QuizViews, ImportedTextsTooLongForTheirFieldsShowTheirBeginning)
 {
     openQuiz();

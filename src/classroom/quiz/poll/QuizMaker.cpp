@@ -331,6 +331,8 @@ void QuizMaker::importBytes(const QByteArray& bytes)
         showEditor();
     }
     emit headerChanged();
+    if (imported.droppedOptions > 0)
+        Alert::show(this, localized("QuizImportOptionsLeftOut").arg(imported.droppedOptions));
 }
 
 } // namespace mirvala

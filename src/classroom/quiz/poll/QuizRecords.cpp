@@ -240,6 +240,7 @@ ImportedQuiz readQuiz(const Sheet& sheet, const std::array<QString, 3>& markers,
             // As many as the editor offers: every member's window builds a control for each option.
             if (last.question.options.size() >= QuizEditorList::MAX_OPTION_COUNT) {
                 ++imported.skippedRows;
+                ++imported.droppedOptions;
                 continue;
             }
             last.question.options << a;

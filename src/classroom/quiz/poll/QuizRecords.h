@@ -84,6 +84,8 @@ QByteArray exportSheet(const HostRecord& record, bool published);
 struct ImportedQuiz {
     HostRecord record;
     int skippedRows = 0;
+    /// Those of the skipped rows that were options beyond the editor's, which the host is told of.
+    int droppedOptions = 0;
 };
 /// The quiz is the first sheet that holds a question row of this language.
 /// Throws WorkbookError for a file that is no workbook or has no sheet; nothing of the caller's changes before.
