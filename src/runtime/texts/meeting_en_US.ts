@@ -225,6 +225,7 @@
 <message id="QuizCommitConfirm"><source/><translation>Confirm</translation></message>
 <message id="QuizEditorCanNotBeNull"><source/><translation>The quiz needs at least one question with a title</translation></message>
 <message id="QuizEssayQuestion"><source/><translation>Essay</translation></message>
+<message id="QuizExportAltered"><source/><translation>The quiz was exported, but texts that the workbook cannot hold whole, too long or with characters such as emoji, were cut or written with "?": %1</translation></message>
 <message id="QuizExportFailed"><source/><translation>The quiz was not exported: %1</translation></message>
 <message id="QuizExportSuccess"><source/><translation>The quiz was exported</translation></message>
 <message id="QuizFileCannotBeOpened"><source/><translation>the file cannot be opened</translation></message>

@@ -86,6 +86,25 @@ TEST_F(QuizViews, AJunkFileLeavesTheEditorAsItWasAndAnExportComesBackThroughTheM
     EXPECT_EQ(quiz.quizRecord().questions.at(0).options, (QStringList{"4", "7"}));
 }
 
+// The workbook holds 255 bytes of a text in a Chinese code page: a host whose texts do not fit must hear so.
+TEST_F(QuizViews, AnExportThatCannotHoldEveryTextWholeSaysHowManyChanged)
+{
+    QuizMaker& quiz = openQuiz();
+    ui.type("QuizMaker/editorRow0/qTitle", "Which fruit?");
+    ui.type("QuizMaker/editorRow0/option0", "Apple \U0001F34E");
+    ui.type("QuizMaker/editorRow0/option1", QString(200, QChar(0x957F)));
+    ui.type("QuizMaker/editorRow0/option2", "Pear");
+    const QString exported = scratchPath("altered.xls");
+    ui.willChooseFile(exported);
+    ui.tap("QuizMaker/exportButton");
+    EXPECT_EVENTUALLY(ui.shows(localized("QuizExportAltered").arg(2))) << ui.texts("Alert").join("|").toStdString();
+    EXPECT_FALSE(ui.texts("Alert").contains(localized("QuizExportSuccess")));
+    ui.tap("Alert/ok");
+    // What could be held is in the file all the same, and the editor keeps what was typed.
+    EXPECT_EQ(importSheet(readFile(exported), false).record.questions.value(0).question.options.value(2), "Pear");
+    EXPECT_EQ(quiz.quizRecord().questions.value(0).options.value(1), QString(200, QChar(0x957F)));
+}
+
 // A school's disk may be full, or the host may pick a place that takes no more: the host must not be told that the
 // quiz was saved, and the workbook saved there before must stay whole.
 TEST_F(QuizViews, AnExportThatCannotBeWrittenSaysSoAndKeepsTheWorkbookThatWasThere)

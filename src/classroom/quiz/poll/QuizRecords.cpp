@@ -144,7 +144,7 @@ QString typeText(qint32 type)
     }
 }
 
-QByteArray exportSheet(const HostRecord& record, bool published)
+QByteArray exportSheet(const HostRecord& record, bool published, int* altered)
 {
     struct QuizSheetRow {
         QString title, optionNumber, author;
@@ -186,7 +186,21 @@ QByteArray exportSheet(const HostRecord& record, bool published)
         if (!rows[r].author.isEmpty())
             sheet.setText(r + 1, 2, rows[r].author);
     }
-    return file.saveToByteArray();
+    QByteArray bytes = file.saveToByteArray();
+    if (altered) {
+        // Read back, a text shows whether the file holds it whole.
+        WorkbookFile written;
+        written.loadFromByteArray(bytes);
+        const Sheet& back = written.sheets.front();
+        *altered = 0;
+        for (int r = 0; r < sheet.rows(); ++r) {
+            for (int col = 0; col < 3; ++col) {
+                if (sheet.getCell(r, col).toString() != back.getCell(r, col).toString())
+                    ++*altered;
+            }
+        }
+    }
+    return bytes;
 }
 
 namespace {

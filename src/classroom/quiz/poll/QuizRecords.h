@@ -76,8 +76,9 @@ QString shareText(double count, double total);
 QString typeText(qint32 type);
 
 /// The quiz sheet of an export: a header row, then a question row followed by its option or response rows.
-/// Its bytes, as a workbook file. Throws WorkbookError.
-QByteArray exportSheet(const HostRecord& record, bool published);
+/// Its bytes, as a workbook file. Throws WorkbookError. `altered`, when given, receives the number of texts that the
+/// workbook could not hold as they are: cut at its length or with characters that its code page lacks.
+QByteArray exportSheet(const HostRecord& record, bool published, int* altered = nullptr);
 
 /// What an import read. Rows before the first question, and options beyond those that the editor offers, are left
 /// out and counted.
