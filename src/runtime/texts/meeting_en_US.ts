@@ -225,6 +225,7 @@
 <message id="QuizCommitConfirm"><source/><translation>Confirm</translation></message>
 <message id="QuizEditorCanNotBeNull"><source/><translation>The quiz needs at least one question with a title</translation></message>
 <message id="QuizEssayQuestion"><source/><translation>Essay</translation></message>
+<message id="QuizExportAltered"><source/><translation>The quiz was exported, but texts that the workbook cannot hold whole, too long or with characters such as emoji, were cut or written with "?": %1</translation></message>
 <message id="QuizExportFailed"><source/><translation>The quiz was not exported: %1</translation></message>
 <message id="QuizExportSuccess"><source/><translation>The quiz was exported</translation></message>
 <message id="QuizFileCannotBeOpened"><source/><translation>the file cannot be opened</translation></message>
@@ -233,6 +234,7 @@
 <message id="QuizImportFailed"><source/><translation>The file could not be read and the quiz is unchanged: %1</translation></message>
 <message id="QuizImportFrom"><source/><translation>Import</translation></message>
 <message id="QuizImportNoQuestion"><source/><translation>The file holds no question of this language; the quiz is unchanged</translation></message>
+<message id="QuizImportOptionsLeftOut"><source/><translation>A question can have ten options; options beyond them were left out of the import: %1</translation></message>
 <message id="QuizMultiChoices"><source/><translation>Multiple choice</translation></message>
 <message id="QuizNormalQuestionType"><source/><translation>Question types</translation></message>
 <message id="QuizNumber"><source/><translation>Count</translation></message>

@@ -225,6 +225,7 @@
 <message id="QuizCommitConfirm"><source/><translation>确定</translation></message>
 <message id="QuizEditorCanNotBeNull"><source/><translation>问卷内容不能为空</translation></message>
 <message id="QuizEssayQuestion"><source/><translation>问答题</translation></message>
+<message id="QuizExportAltered"><source/><translation>导出成功，但有 %1 处文字过长或含有表情等工作簿无法保存的字符，已被截短或写作“?”</translation></message>
 <message id="QuizExportFailed"><source/><translation>导出失败，文件未写入：%1</translation></message>
 <message id="QuizExportSuccess"><source/><translation>导出成功</translation></message>
 <message id="QuizFileCannotBeOpened"><source/><translation>无法打开该文件</translation></message>
@@ -233,6 +234,7 @@
 <message id="QuizImportFailed"><source/><translation>无法读取该文件，问卷未改变：%1</translation></message>
 <message id="QuizImportFrom"><source/><translation>导入</translation></message>
 <message id="QuizImportNoQuestion"><source/><translation>文件中没有可识别的题目，问卷未改变</translation></message>
+<message id="QuizImportOptionsLeftOut"><source/><translation>每题最多十个选项，超出的 %1 个选项未导入</translation></message>
 <message id="QuizMultiChoices"><source/><translation>多选题</translation></message>
 <message id="QuizNormalQuestionType"><source/><translation>常用题型</translation></message>
 <message id="QuizNumber"><source/><translation>人数</translation></message>

@@ -244,6 +244,7 @@ TEST(QuizSheet, AQuestionKeepsNoMoreOptionsThanTheEditorOffers)
         EXPECT_LE(read.record.questions[0].tallies.size(), QuizEditorList::MAX_OPTION_COUNT);
         EXPECT_EQ(read.record.questions[1].question.type, ESSAY);
         EXPECT_EQ(read.skippedRows, 3004 - QuizEditorList::MAX_OPTION_COUNT);
+        EXPECT_EQ(read.droppedOptions, read.skippedRows);
     }
 }
 
@@ -285,6 +286,46 @@ TEST(QuizSheet, AChineseQuizEditedInCalcComesBackWhole)
     // In the other language the markers differ and no question is read.
     setTextLocale("en_US");
     EXPECT_TRUE(importSheet(saved, false).record.questions.isEmpty());
+}
+
+TEST(QuizSheet, AWorkbookWithItsQuizOnALaterSheetGivesThatSheetsQuestions)
+{
+    setTextLocale("en_US");
+    const auto table = [](const QString& name, const QStringList& column) {
+        QString rows;
+        for (const QString& text : column)
+            rows += R"(<table:table-row><table:table-cell office:value-type="string"><text:p>)" + text +
+                    "</text:p></table:table-cell></table:table-row>";
+        return R"(<table:table table:name=")" + name + R"(">)" + rows + "</table:table>";
+    };
+    const QString document = R"(<?xml version="1.0" encoding="UTF-8"?>
+        <office:document office:version="1.2" office:mimetype="application/vnd.oasis.opendocument.spreadsheet"
+            xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
+            xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0"
+            xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0">
+          <office:body><office:spreadsheet>%1</office:spreadsheet></office:body>
+        </office:document>)";
+    // A cover sheet first, then the quiz, then a sheet of spare questions that is not the quiz.
+    const QString sheets =
+        table("Cover", {"Week 3 quiz", "Mrs Li"}) +
+        table("Quiz", {"Question and options", "(Single choice)Q1:Which is a prime?", "4", "7", "(Essay)Q2:Why?"}) +
+        table("Spare", {"(Single choice)Q1:Not this one", "x", "y"});
+    const QByteArray xls = LibreOffice().convert("lesson.fods", document.arg(sheets).toUtf8(), "xls");
+
+    const ImportedQuiz read = importSheet(xls, false);
+    ASSERT_EQ(read.record.questions.size(), 2);
+    EXPECT_EQ(read.record.questions[0].question.title, "Which is a prime?");
+    EXPECT_EQ(read.record.questions[0].question.options, (QStringList{"4", "7"}));
+    EXPECT_EQ(read.record.questions[1].question.type, ESSAY);
+    EXPECT_EQ(read.record.questions[1].question.index, 1);
+
+    // With the quiz first, the later sheets are not read.
+    const QByteArray quizFirst = LibreOffice().convert(
+        "lesson.fods", document.arg(table("Quiz", {"(Essay)Q1:First"}) + table("Spare", {"(Essay)Q1:Second"})).toUtf8(),
+        "xls");
+    const ImportedQuiz first = importSheet(quizFirst, false);
+    ASSERT_EQ(first.record.questions.size(), 1);
+    EXPECT_EQ(first.record.questions[0].question.title, "First");
 }
 
 } // namespace

@@ -86,6 +86,25 @@ TEST_F(QuizViews, AJunkFileLeavesTheEditorAsItWasAndAnExportComesBackThroughTheM
     EXPECT_EQ(quiz.quizRecord().questions.at(0).options, (QStringList{"4", "7"}));
 }
 
+// The workbook holds 255 bytes of a text in a Chinese code page: a host whose texts do not fit must hear so.
+TEST_F(QuizViews, AnExportThatCannotHoldEveryTextWholeSaysHowManyChanged)
+{
+    QuizMaker& quiz = openQuiz();
+    ui.type("QuizMaker/editorRow0/qTitle", "Which fruit?");
+    ui.type("QuizMaker/editorRow0/option0", "Apple \U0001F34E");
+    ui.type("QuizMaker/editorRow0/option1", QString(200, QChar(0x957F)));
+    ui.type("QuizMaker/editorRow0/option2", "Pear");
+    const QString exported = scratchPath("altered.xls");
+    ui.willChooseFile(exported);
+    ui.tap("QuizMaker/exportButton");
+    EXPECT_EVENTUALLY(ui.shows(localized("QuizExportAltered").arg(2))) << ui.texts("Alert").join("|").toStdString();
+    EXPECT_FALSE(ui.texts("Alert").contains(localized("QuizExportSuccess")));
+    ui.tap("Alert/ok");
+    // What could be held is in the file all the same, and the editor keeps what was typed.
+    EXPECT_EQ(importSheet(readFile(exported), false).record.questions.value(0).question.options.value(2), "Pear");
+    EXPECT_EQ(quiz.quizRecord().questions.value(0).options.value(1), QString(200, QChar(0x957F)));
+}
+
 // A school's disk may be full, or the host may pick a place that takes no more: the host must not be told that the
 // quiz was saved, and the workbook saved there before must stay whole.
 TEST_F(QuizViews, AnExportThatCannotBeWrittenSaysSoAndKeepsTheWorkbookThatWasThere)
@@ -133,6 +152,35 @@ TEST_F(QuizViews, AnImportedQuizIsReadFromItsFirstQuestionAndAnAddedOneComesInto
     EXPECT_TRUE(ui.has("QuizMaker/editorRow8"));
     EXPECT_GT(ui.property("QuizMaker/editorList", "contentY").toReal(),
               ui.property("QuizMaker/editorList", "originY").toReal() + 300);
+}
+
+// The editor offers ten options a question; a teacher whose sheet has more must hear that some did not come in.
+TEST_F(QuizViews, AnImportThatLeavesOptionsOutSaysHowMany)
+{
+    for (const char* locale : {"en_US", "zh_CN"}) {
+        SCOPED_TRACE(locale);
+        setTextLocale(locale);
+        QuizMaker& quiz = openQuiz();
+        RCVotingPollRecordPdu sheet;
+        sheet.questions << RCVotingPollQuestionPdu{.title = "Twelve", .options = {}};
+        for (int i = 0; i < 12; ++i)
+            sheet.questions[0].options << QString("Choice %1").arg(i + 1);
+        sheet.questions << RCVotingPollQuestionPdu{.index = 1, .title = "Three", .options = {"a", "b", "c"}};
+        const QString file = scratchPath(QString("twelve-%1.xls").arg(locale));
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(exportSheet(HostRecord::from(sheet), false));
+        out.close();
+
+        ui.willChooseFile(file);
+        ui.tap("QuizMaker/importButton");
+        EXPECT_EVENTUALLY(ui.shows(localized("QuizImportOptionsLeftOut").arg(2)))
+            << ui.texts("Alert").join("|").toStdString();
+        ui.tap("Alert/ok");
+        EXPECT_EQ(quiz.quizRecord().questions.value(0).options, sheet.questions[0].options.mid(0, 10));
+        EXPECT_EQ(quiz.quizRecord().questions.value(1).options, sheet.questions[1].options);
+        quiz.close();
+    }
 }
 
 TEST_F(QuizViews, ImportedTextsTooLongForTheirFieldsShowTheirBeginning)

@@ -250,37 +250,40 @@ void QuizMaker::commit()
     });
 }
 
-QByteArray QuizMaker::exportBytes()
+QByteArray QuizMaker::exportBytes(int& altered)
 {
     if (!m_published) {
         m_record.questions = m_editor.data();
         m_editor.setData(&m_record.questions);
-        return exportSheet(HostRecord::from(m_record), false);
+        return exportSheet(HostRecord::from(m_record), false, &altered);
     }
-    return exportSheet(m_host, true);
+    return exportSheet(m_host, true, &altered);
 }
 
 void QuizMaker::saveAs()
 {
     QByteArray bytes;
+    int altered = 0;
     try {
-        bytes = exportBytes();
+        bytes = exportBytes(altered);
     } catch (const WorkbookError& error) {
         Alert::show(this, localized("QuizExportFailed").arg(failureReason(error)));
         return;
     }
-    platform().chooseFile(
-        this, {localized("QuizSaveAs"), {"Excel 97-2003 (*.xls)"}, "quiz.xls"}, [this, bytes](const QString& path) {
-            if (path.isEmpty())
-                return;
-            // A full disk must neither pass for a saved quiz nor spoil the workbook that was there.
-            if (const auto failure = saveWhole(path, bytes)) {
-                Log("QuizMaker").info("export failed: " + *failure);
-                Alert::show(this, localized("QuizExportFailed").arg(localized("QuizFileCannotBeWritten")));
-                return;
-            }
-            Alert::show(this, localized("QuizExportSuccess"));
-        });
+    platform().chooseFile(this, {localized("QuizSaveAs"), {"Excel 97-2003 (*.xls)"}, "quiz.xls"},
+                          [this, bytes, altered](const QString& path) {
+                              if (path.isEmpty())
+                                  return;
+                              // A full disk must neither pass for a saved quiz nor spoil the workbook that was there.
+                              if (const auto failure = saveWhole(path, bytes)) {
+                                  Log("QuizMaker").info("export failed: " + *failure);
+                                  Alert::show(this,
+                                              localized("QuizExportFailed").arg(localized("QuizFileCannotBeWritten")));
+                                  return;
+                              }
+                              Alert::show(this, altered > 0 ? localized("QuizExportAltered").arg(altered)
+                                                            : localized("QuizExportSuccess"));
+                          });
 }
 
 void QuizMaker::importFrom()
@@ -331,6 +334,8 @@ void QuizMaker::importBytes(const QByteArray& bytes)
         showEditor();
     }
     emit headerChanged();
+    if (imported.droppedOptions > 0)
+        Alert::show(this, localized("QuizImportOptionsLeftOut").arg(imported.droppedOptions));
 }
 
 } // namespace mirvala

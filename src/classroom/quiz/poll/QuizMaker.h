@@ -61,7 +61,7 @@ public:
     /// Import and export on bytes, as the file dialogs hand them over. An import that fails says why and changes
     /// nothing.
     void importBytes(const QByteArray& bytes);
-    QByteArray exportBytes();
+    QByteArray exportBytes(int& altered);
 
 signals:
     void viewChanged();

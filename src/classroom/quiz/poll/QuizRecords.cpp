@@ -144,7 +144,7 @@ QString typeText(qint32 type)
     }
 }
 
-QByteArray exportSheet(const HostRecord& record, bool published)
+QByteArray exportSheet(const HostRecord& record, bool published, int* altered)
 {
     struct QuizSheetRow {
         QString title, optionNumber, author;
@@ -186,22 +186,29 @@ QByteArray exportSheet(const HostRecord& record, bool published)
         if (!rows[r].author.isEmpty())
             sheet.setText(r + 1, 2, rows[r].author);
     }
-    return file.saveToByteArray();
+    QByteArray bytes = file.saveToByteArray();
+    if (altered) {
+        // Read back, a text shows whether the file holds it whole.
+        WorkbookFile written;
+        written.loadFromByteArray(bytes);
+        const Sheet& back = written.sheets.front();
+        *altered = 0;
+        for (int r = 0; r < sheet.rows(); ++r) {
+            for (int col = 0; col < 3; ++col) {
+                if (sheet.getCell(r, col).toString() != back.getCell(r, col).toString())
+                    ++*altered;
+            }
+        }
+    }
+    return bytes;
 }
 
-ImportedQuiz importSheet(const QByteArray& bytes, bool published)
+namespace {
+
+constexpr std::array<qint32, 3> types{SINGLE_CHOICE, MULTI_CHOICE, ESSAY};
+
+ImportedQuiz readQuiz(const Sheet& sheet, const std::array<QString, 3>& markers, bool published)
 {
-    WorkbookFile file;
-    file.loadFromByteArray(bytes);
-    if (file.sheets.empty())
-        throw WorkbookError("the file holds no sheet", WorkbookError::Kind::NotAWorkbook);
-    const Sheet& sheet = file.sheets.front();
-
-    const std::array<qint32, 3> types{SINGLE_CHOICE, MULTI_CHOICE, ESSAY};
-    std::array<QString, 3> markers;
-    for (int t = 0; t < 3; ++t)
-        markers[t] = "(" + typeText(types[t]) + ")";
-
     // The three columns of every row, read in one walk over the stored cells.
     std::vector<std::array<QString, 3>> cells(sheet.rows());
     for (const auto& [address, cell] : sheet.values()) {
@@ -247,6 +254,7 @@ ImportedQuiz importSheet(const QByteArray& bytes, bool published)
             // As many as the editor offers: every member's window builds a control for each option.
             if (last.question.options.size() >= QuizEditorList::MAX_OPTION_COUNT) {
                 ++imported.skippedRows;
+                ++imported.droppedOptions;
                 continue;
             }
             last.question.options << a;
@@ -266,6 +274,32 @@ ImportedQuiz importSheet(const QByteArray& bytes, bool published)
         }
     }
     return imported;
+}
+
+} // namespace
+
+ImportedQuiz importSheet(const QByteArray& bytes, bool published)
+{
+    WorkbookFile file;
+    file.loadFromByteArray(bytes);
+    if (file.sheets.empty())
+        throw WorkbookError("the file holds no sheet", WorkbookError::Kind::NotAWorkbook);
+
+    std::array<QString, 3> markers;
+    for (int t = 0; t < 3; ++t)
+        markers[t] = "(" + typeText(types[t]) + ")";
+
+    // Our export writes the quiz on the first sheet; a teacher's workbook may begin with a sheet of notes or a cover
+    // and keep the questions on a later one, so the first sheet that holds a question is the quiz.
+    ImportedQuiz first = readQuiz(file.sheets.front(), markers, published);
+    if (!first.record.questions.isEmpty())
+        return first;
+    for (std::size_t s = 1; s < file.sheets.size(); ++s) {
+        ImportedQuiz later = readQuiz(file.sheets[s], markers, published);
+        if (!later.record.questions.isEmpty())
+            return later;
+    }
+    return first;
 }
 
 } // namespace mirvala::Quiz

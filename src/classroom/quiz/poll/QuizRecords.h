@@ -76,15 +76,19 @@ QString shareText(double count, double total);
 QString typeText(qint32 type);
 
 /// The quiz sheet of an export: a header row, then a question row followed by its option or response rows.
-/// Its bytes, as a workbook file. Throws WorkbookError.
-QByteArray exportSheet(const HostRecord& record, bool published);
+/// Its bytes, as a workbook file. Throws WorkbookError. `altered`, when given, receives the number of texts that the
+/// workbook could not hold as they are: cut at its length or with characters that its code page lacks.
+QByteArray exportSheet(const HostRecord& record, bool published, int* altered = nullptr);
 
 /// What an import read. Rows before the first question, and options beyond those that the editor offers, are left
 /// out and counted.
 struct ImportedQuiz {
     HostRecord record;
     int skippedRows = 0;
+    /// Those of the skipped rows that were options beyond the editor's, which the host is told of.
+    int droppedOptions = 0;
 };
+/// The quiz is the first sheet that holds a question row of this language.
 /// Throws WorkbookError for a file that is no workbook or has no sheet; nothing of the caller's changes before.
 ImportedQuiz importSheet(const QByteArray& bytes, bool published);
 
