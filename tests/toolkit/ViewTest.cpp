@@ -13,6 +13,7 @@
 #include <QQmlComponent>
 #include <QQuickStyle>
 #include <QScreen>
+#include <QTest>
 #include <qpa/qplatformwindow.h>
 
 namespace mirvala::test {
@@ -147,6 +148,22 @@ TEST(Gestures, PinchAndWheelZoom)
     EXPECT_NEAR(zoom, 2, 0.02);
     ui.wheel("area", -1);
     EXPECT_NEAR(zoom, 2 / 1.1, 0.02);
+}
+
+// The test mouse's clock goes on from test to test. A list pressed late in a long run must still scroll under the
+// wheel, as it does in a test that runs alone.
+TEST(Gestures, AWheelScrollsAListThatWasPressedLateInTheRun)
+{
+    Ui ui;
+    ui.showQml(R"(ListView {
+        objectName: "list"
+        model: 100
+        delegate: Rectangle { objectName: "row" + index; width: 300; height: 40; border.color: "grey" }
+    })");
+    QTest::lastMouseTimestamp += 3'600'000;
+    ui.tap("row3");
+    ui.wheel("row3", -3);
+    EXPECT_EVENTUALLY(ui.property("list", "contentY").toDouble() > 0);
 }
 
 TEST(Effects, RunOnTheClockAndAWipeGivesTheItemBack)

@@ -135,12 +135,22 @@ QJsonValue pinch(const QJsonObject& arguments)
     return {};
 }
 
+// A platform stamps every event of the pointer on one clock, and what a flick makes of a wheel depends on the time
+// since the pointer's last event. The taps of the test's mouse run on its own clock, which goes on from test to test:
+// a wheel stamped on none would read as coming before the press that went through the list last.
+void stampOnTheMouseClock(QInputEvent& event)
+{
+    QTest::lastMouseTimestamp += MILLIS_PER_STEP;
+    event.setTimestamp(QTest::lastMouseTimestamp);
+}
+
 QJsonValue wheel(const QJsonObject& arguments)
 {
     const QPoint at = pointsOf(arguments).first();
     const QPoint angle = arguments.contains("steps") ? QPoint(0, 120 * arguments["steps"].toInt())
                                                      : QPoint(arguments["x"].toInt(), arguments["y"].toInt());
     QWheelEvent event(at, stage()->mapToGlobal(at), {}, angle, {}, {}, Qt::NoScrollPhase, false);
+    stampOnTheMouseClock(event);
     return QCoreApplication::sendEvent(stage(), &event);
 }
 
@@ -152,6 +162,7 @@ QJsonValue touchpadScroll(const QJsonObject& arguments)
     for (const auto& [phase, delta] :
          {std::pair{Qt::ScrollBegin, QPoint()}, {Qt::ScrollUpdate, pixels}, {Qt::ScrollEnd, QPoint()}}) {
         QWheelEvent event(at, stage()->mapToGlobal(at), delta, delta, {}, {}, phase, false);
+        stampOnTheMouseClock(event);
         accepted = QCoreApplication::sendEvent(stage(), &event) || accepted;
     }
     return accepted;
