@@ -328,5 +328,50 @@ TEST(QuizSheet, AWorkbookWithItsQuizOnALaterSheetGivesThatSheetsQuestions)
     EXPECT_EQ(first.record.questions[0].question.title, "First");
 }
 
+// A sheet of marks kept beside the quiz may use functions that the reader cannot calculate; it is not the quiz, so
+// it must not stop the quiz on another sheet from being read.
+TEST(QuizSheet, ASheetWithAFormulaThatCannotBeCalculatedDoesNotHideTheQuizOnAnother)
+{
+    setTextLocale("en_US");
+    const QString text = R"(<table:table-cell office:value-type="string"><text:p>%1</text:p></table:table-cell>)";
+    const QString formula = R"cell(<table:table-cell table:formula="of:=CONCATENATE(&quot;Mrs &quot;;&quot;Li&quot;)"
+        office:value-type="string" office:string-value="Mrs Li"><text:p>Mrs Li</text:p></table:table-cell>)cell";
+    const auto table = [](const QString& name, const QStringList& rows) {
+        QString cells;
+        for (const QString& row : rows)
+            cells += "<table:table-row>" + row + "</table:table-row>";
+        return R"(<table:table table:name=")" + name + R"(">)" + cells + "</table:table>";
+    };
+    const QString document = R"(<?xml version="1.0" encoding="UTF-8"?>
+        <office:document office:version="1.2" office:mimetype="application/vnd.oasis.opendocument.spreadsheet"
+            xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
+            xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0"
+            xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0">
+          <office:body><office:spreadsheet>%1</office:spreadsheet></office:body>
+        </office:document>)";
+    const QString quiz = table("Quiz", {text.arg("Question and options"),
+                                        text.arg("(Single choice)Q1:Which is a prime?"), text.arg("4"), text.arg("7")});
+    const QString marks = table("Marks", {text.arg("Teacher") + formula});
+    LibreOffice calc;
+
+    // The formula on the cover before the quiz, or on a sheet between the cover and the quiz.
+    for (const QString& sheets :
+         {table("Cover", {formula}) + quiz, table("Cover", {text.arg("Week 3")}) + table("Notes", {formula}) + quiz}) {
+        const ImportedQuiz read = importSheet(calc.convert("lesson.fods", document.arg(sheets).toUtf8(), "xls"), false);
+        ASSERT_EQ(read.record.questions.size(), 1);
+        EXPECT_EQ(read.record.questions[0].question.options, (QStringList{"4", "7"}));
+    }
+    // A formula on the quiz sheet itself still refuses the file, and so does one on the only sheet there is.
+    for (const QString& sheets :
+         {table("Quiz", {text.arg("(Single choice)Q1:Who?"), formula}) + marks, table("Cover", {formula})}) {
+        try {
+            importSheet(calc.convert("lesson.fods", document.arg(sheets).toUtf8(), "xls"), false);
+            ADD_FAILURE() << "the file was read";
+        } catch (const WorkbookError& error) {
+            EXPECT_EQ(error.kind(), WorkbookError::Kind::Formula) << error.what();
+        }
+    }
+}
+
 } // namespace
 } // namespace mirvala::test

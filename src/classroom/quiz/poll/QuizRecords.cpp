@@ -290,16 +290,23 @@ ImportedQuiz importSheet(const QByteArray& bytes, bool published)
         markers[t] = "(" + typeText(types[t]) + ")";
 
     // Our export writes the quiz on the first sheet; a teacher's workbook may begin with a sheet of notes or a cover
-    // and keep the questions on a later one, so the first sheet that holds a question is the quiz.
-    ImportedQuiz first = readQuiz(file.sheets.front(), markers, published);
-    if (!first.record.questions.isEmpty())
-        return first;
-    for (std::size_t s = 1; s < file.sheets.size(); ++s) {
-        ImportedQuiz later = readQuiz(file.sheets[s], markers, published);
-        if (!later.record.questions.isEmpty())
-            return later;
-    }
-    return first;
+    // and keep the questions on a later one, so the first sheet that holds a question is the quiz. Only that sheet
+    // is read whole: a formula that cannot be calculated on a sheet of notes or marks does not refuse the file.
+    const auto quiz = std::ranges::find_if(file.sheets, [&markers](const Sheet& sheet) {
+        for (const auto& [address, cell] : sheet.values()) {
+            if (address.col != 0 || address.row >= sheet.rows())
+                continue;
+            try {
+                const QString a = cell.toString();
+                if (std::ranges::any_of(markers, [&a](const QString& m) { return a.contains(m); }))
+                    return true;
+            } catch (const WorkbookError&) {
+                // Not a question row; should this sheet be read after all, reading says so.
+            }
+        }
+        return false;
+    });
+    return readQuiz(quiz != file.sheets.end() ? *quiz : file.sheets.front(), markers, published);
 }
 
 } // namespace mirvala::Quiz
