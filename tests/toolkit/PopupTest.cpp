@@ -847,5 +847,75 @@ TEST(Popup, TheFileDialogKeepsItsPlaceInAFolderThatChanges)
     }
 }
 
+// In a save, the name she is typing stays as she left it through the folder's changes: her next key goes where her
+// caret stood and replaces what she had selected, and a folder emptied and filled again brings back no name from
+// before.
+TEST(Popup, TheFileDialogKeepsTheNameBeingTypedInAFolderThatChanges)
+{
+    const IgnoredLeaks qtsOwn;
+    const QDir home(scratchPath("changing-home"));
+    ASSERT_TRUE(home.mkpath("."));
+    const auto write = [&](const QString& name) {
+        QFile file(home.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Append));
+        file.write("x");
+    };
+    for (int i = 0; i < 5; ++i)
+        write(QString("lesson-%1.pdf").arg(i));
+    const QByteArray homeBefore = qgetenv("HOME");
+    qputenv("HOME", home.path().toLocal8Bit());
+    const auto restoreHome = qScopeGuard([&] { qputenv("HOME", homeBefore); });
+
+    Ui ui{"desktop"};
+    QObject owner;
+    std::optional<QString> chosen;
+    FileChooser::ask(&owner, {"Save the board", {"PDF (*.pdf)"}, "board.pdf"},
+                     [&](const QString& path) { chosen = path; });
+    ASSERT_EVENTUALLY(ui.property("fileDialogListView", "count").toInt() == 5);
+    int files = 5;
+    const auto change = [&](const QString& added) {
+        write(added);
+        ++files;
+        ASSERT_EVENTUALLY(ui.property("fileDialogListView", "count").toInt() == files);
+        settle(100ms);
+    };
+    const auto name = [&] { return ui.property("fileNameTextField", "text").toString(); };
+
+    // A picked file's name, edited before its extension.
+    ui.tap("fileDialogDelegate1");
+    ASSERT_EVENTUALLY(name() == "lesson-1.pdf");
+    ui.tap("fileNameTextField");
+    ui.press(Qt::Key_End);
+    for (int i = 0; i < 4; ++i)
+        ui.press(Qt::Key_Left);
+    ui.typeText("-a");
+    change("a-new-0.pdf");
+    ui.typeText("b");
+    EXPECT_EQ(name(), "lesson-1-ab.pdf");
+    // A selection made backwards, from the end of "lesson" to its start.
+    ui.press(Qt::Key_Home);
+    for (int i = 0; i < 6; ++i)
+        ui.press(Qt::Key_Right);
+    for (int i = 0; i < 6; ++i)
+        ui.press(Qt::Key_Left, Qt::ShiftModifier);
+    change("a-new-1.pdf");
+    ui.typeText("notes");
+    ui.press(Qt::Key_Right, Qt::ShiftModifier);
+    ui.typeText("_");
+    EXPECT_EQ(name(), "notes_1-ab.pdf");
+
+    // The folder emptied, a new name typed, and the folder filled again.
+    for (const QString& file : home.entryList(QDir::Files))
+        ASSERT_TRUE(QFile::remove(home.filePath(file)));
+    files = 0;
+    ASSERT_EVENTUALLY(ui.property("fileDialogListView", "count").toInt() == 0);
+    ui.type("fileNameTextField", "homework.pdf");
+    change("a-new-2.pdf");
+    EXPECT_EQ(name(), "homework.pdf");
+    ui.tap("label:Save");
+    EXPECT_EVENTUALLY(chosen.has_value());
+    EXPECT_EQ(chosen, home.filePath("homework.pdf"));
+}
+
 } // namespace
 } // namespace mirvala::test

@@ -61,7 +61,7 @@ QQuickItem* itemAt(QQuickItem* list, int row)
 // place: in a folder that another program writes into all the while, a download or a busy temporary folder, the list
 // sprang back to its top under a user who scrolled, the file she had picked became another, and a save wrote that
 // file's name over the one she was typing. The view is put back on the file that stood at its top, the picked file
-// stays picked where it is still there, and a typed name stays.
+// stays picked where it is still there, and a typed name stays, with the caret and the selection in it.
 void keepPlaceOnChange(QObject* dialog, QQuickItem* list, QObject* context)
 {
     auto* model = qobject_cast<QAbstractItemModel*>(list->property("model").value<QObject*>());
@@ -74,6 +74,8 @@ void keepPlaceOnChange(QObject* dialog, QQuickItem* list, QObject* context)
         int topRow = -1;
         QUrl picked;
         QString name;
+        int caret = 0;
+        int anchor = 0;
         QUrl folder;
     };
     auto place = std::make_shared<Place>();
@@ -95,6 +97,16 @@ void keepPlaceOnChange(QObject* dialog, QQuickItem* list, QObject* context)
         place->picked = picked ? picked->property("file").toUrl() : QUrl();
         const QObject* name = box->findChild<QObject*>("fileNameTextField");
         place->name = name ? name->property("text").toString() : QString();
+        place->caret = name ? name->property("cursorPosition").toInt() : 0;
+        const int selectionStart = name ? name->property("selectionStart").toInt() : 0;
+        const int selectionEnd = name ? name->property("selectionEnd").toInt() : 0;
+        place->anchor = place->caret == selectionStart ? selectionEnd : selectionStart;
+    });
+    // A folder emptied is filled again later without a removal before: what was kept from before it emptied, a name
+    // typed long ago among it, is not put back over what the user has done since. A change's rows come back at once.
+    QObject::connect(model, &QAbstractItemModel::rowsRemoved, context, [place, context] {
+        QMetaObject::invokeMethod(
+            context, [place] { place->held = false; }, Qt::QueuedConnection);
     });
     QObject::connect(model, &QAbstractItemModel::rowsInserted, context, [place, view, box, model] {
         // Another folder opened starts at its top.
@@ -124,9 +136,12 @@ void keepPlaceOnChange(QObject* dialog, QQuickItem* list, QObject* context)
             const qreal highest = lowest + std::max(0.0, view->property("contentHeight").toReal() - view->height());
             view->setProperty("contentY", std::clamp(item->y() - place->topOffset, lowest, highest));
         }
+        // Putting the name back puts the caret at its end, and what she types next would go there.
         if (QObject* name = box->findChild<QObject*>("fileNameTextField");
-            name && name->property("text").toString() != place->name)
+            name && name->property("text").toString() != place->name) {
             name->setProperty("text", place->name);
+            QMetaObject::invokeMethod(name, "select", Q_ARG(int, place->anchor), Q_ARG(int, place->caret));
+        }
     });
 }
 
