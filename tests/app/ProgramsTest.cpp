@@ -200,37 +200,50 @@ TEST(Programs, TheRecordPlayerFileOfAnEarlierRunNamesTheServersOfThisOne)
     EXPECT_EQ(QJsonDocument::fromJson(readFile(data + "/launch/player-en.json"))["language"].toString(), "1");
 }
 
-// Xvfb's OpenGL is drawn on the CPU, as on a machine without a graphics driver.
-TEST(Programs, WhereOpenGlIsDrawnOnTheCpuTheDesktopDrawsWithTheSoftwareRenderer)
+// Xvfb's OpenGL is drawn on the CPU, as on a machine without a graphics driver. The software renderer left most of a
+// window on a monitor scaled below 100% unpainted, and OpenGL on the CPU draws there.
+TEST(Programs, WhereOpenGlIsDrawnOnTheCpuTheDesktopDrawsWithTheSoftwareRendererUnlessAMonitorIsScaledBelowOne)
 {
-    QProcess display, servers, client;
-    const auto cleanUp = qScopeGuard([&] {
-        for (QProcess* process : {&client, &servers, &display}) {
-            process->kill();
-            process->waitForFinished();
-        }
-    });
-    display.start("Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1440x900x24"});
-    ASSERT_EVENTUALLY(display.canReadLine());
-    const QString number = QString::fromLatin1(display.readLine().trimmed());
-    servers.start(programPath("mirvala-devserver"), {"--any-ports", "--data", scratchPath("renderer-servers")});
-    ASSERT_EVENTUALLY(servers.canReadLine());
-    const QJsonDocument announcement = QJsonDocument::fromJson(servers.readLine());
-    QJsonObject launch =
-        QJsonDocument::fromJson(readFile(announcement["launchFiles"].toString() + "/webnew-normal-en.json")).object();
-    launch["logLevel"] = "info";
+    const std::pair<const char*, const char*> cases[] = {
+        {"1", "the windows draw with the software renderer"},
+        {"1.5", "the windows draw with the software renderer"},
+        {"0.75", "and kept on a monitor scaled to 0.75"},
+    };
+    for (const auto& [scale, choice] : cases) {
+        SCOPED_TRACE(scale);
+        QProcess display, servers, client;
+        const auto cleanUp = qScopeGuard([&] {
+            for (QProcess* process : {&client, &servers, &display}) {
+                process->kill();
+                process->waitForFinished();
+            }
+        });
+        display.start("Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1440x900x24"});
+        ASSERT_EVENTUALLY(display.canReadLine());
+        const QString number = QString::fromLatin1(display.readLine().trimmed());
+        servers.start(programPath("mirvala-devserver"), {"--any-ports", "--data", scratchPath("renderer-servers")});
+        ASSERT_EVENTUALLY(servers.canReadLine());
+        const QJsonDocument announcement = QJsonDocument::fromJson(servers.readLine());
+        QJsonObject launch =
+            QJsonDocument::fromJson(readFile(announcement["launchFiles"].toString() + "/webnew-normal-en.json"))
+                .object();
+        launch["logLevel"] = "info";
 
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* variable : {"QT_QPA_PLATFORM", "QT_QUICK_BACKEND", "QSG_RHI_BACKEND"})
-        environment.remove(variable);
-    environment.insert("DISPLAY", ":" + number);
-    client.setProcessEnvironment(environment);
-    QByteArray log;
-    client.start(programPath("mirvala"), {"--data", scratchPath("renderer-client"), "--launch",
-                                          writeScratchFile("renderer-launch.json", QJsonDocument(launch).toJson())});
-    EXPECT_EVENTUALLY((log += client.readAllStandardError()).contains("join conf success")) << log.constData();
-    EXPECT_TRUE(log.contains("the windows draw with the software renderer")) << log.constData();
-    EXPECT_EQ(client.state(), QProcess::Running);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* variable :
+             {"QT_QPA_PLATFORM", "QT_QUICK_BACKEND", "QSG_RHI_BACKEND", "QT_SCREEN_SCALE_FACTORS"})
+            environment.remove(variable);
+        environment.insert("DISPLAY", ":" + number);
+        environment.insert("QT_SCALE_FACTOR", scale);
+        client.setProcessEnvironment(environment);
+        QByteArray log;
+        client.start(programPath("mirvala"),
+                     {"--data", scratchPath("renderer-client"), "--launch",
+                      writeScratchFile("renderer-launch.json", QJsonDocument(launch).toJson())});
+        EXPECT_EVENTUALLY((log += client.readAllStandardError()).contains("join conf success")) << log.constData();
+        EXPECT_TRUE(log.contains(choice)) << log.constData();
+        EXPECT_EQ(client.state(), QProcess::Running);
+    }
 }
 
 // A stand-in of the capture plug-in that is killed takes its capture along, rather than leaving it to publish a

@@ -12,7 +12,7 @@ FastScreenPlayer::FastScreenPlayer(const Log& ownersLog, QObject* owner) : log(o
     _video.setObjectName("fastVideo");
     _video.setSmooth(true);
     _connection.listen(NET_STATUS, this, &FastScreenPlayer::onNetStatus);
-    connect(&_video, &VideoItem::videoSizeChanged, this, &FastScreenPlayer::setVideoStyle);
+    connect(&_video, &VideoItem::videoSizeChanged, this, &FastScreenPlayer::onVideoSizeChanged);
     _connection.setCallHandler("onBWDone", [](const amf::Array&) { return amf::Value(); });
 }
 
@@ -53,6 +53,11 @@ void FastScreenPlayer::stop()
 void FastScreenPlayer::goFullScreen()
 {
     FullScreenUtil::goFullScreen();
+    moveToCanvas();
+}
+
+void FastScreenPlayer::moveToCanvas()
+{
     // The video's own shape, as wide as the screen, first: the canvas keeps the shape that the player came with, and
     // a panel taller than wide, or a screen stood upright, would keep the video as narrow once the screen is wide.
     if (const Stage* stage = Stage::current()) {
@@ -62,6 +67,18 @@ void FastScreenPlayer::goFullScreen()
     }
     FullScreenUtil::addChild(this, {.centerHorizontally = true, .centerVertically = true, .stretchProportional = true});
     m_fullScreenCanvas = parentItem();
+}
+
+void FastScreenPlayer::onVideoSizeChanged()
+{
+    // The sharer's screen turned from upright to wide while it is seen in full screen: the canvas would keep the
+    // upright shape, and the wide pictures would show as a strip across its middle.
+    const bool picturesCame = _video.videoWidth() > 0 && _video.videoHeight() > 0;
+    if (picturesCame && m_fullScreenCanvas && m_fullScreenCanvas == parentItem()) {
+        FullScreenUtil::removeChild(this);
+        moveToCanvas();
+    }
+    setVideoStyle();
 }
 
 void FastScreenPlayer::onNetStatus(const NetStatus& status)

@@ -33,6 +33,9 @@ protected:
 
 private:
     void onNetStatus(const NetStatus& status);
+    void onVideoSizeChanged();
+    /// Onto the full-screen canvas, in the video's shape.
+    void moveToCanvas();
     void setVideoStyle();
     /// The pictures' own size once they come, and until then the size that play() was given.
     QSize videoShape() const;

@@ -227,6 +227,47 @@ TEST_F(Panel, AFastVideoTakesTheShapeOfItsPicturesWhenTheSharersResolutionChange
     sharer.stop();
 }
 
+// A sharer who turns her screen from upright to wide while the class watches it in full screen: the video fills the
+// width of the viewer's monitor again, and is not left a strip of the upright shape's width.
+TEST_F(Panel, AFastVideoInFullScreenFollowsTheSharersScreenTurned)
+{
+    const QString url = servers.media().url() + "/qzMedia/" + FAST_STREAM;
+    FfmpegPublisher sharer;
+    const auto shareAt = [&](QSize resolution) {
+        bool begun = false;
+        sharer.start({"-re", "-f", "lavfi", "-i",
+                      QString("testsrc=size=%1x%2:rate=15").arg(resolution.width()).arg(resolution.height())},
+                     url, [&](bool outcome) { begun = outcome; });
+        ASSERT_EVENTUALLY(begun);
+    };
+    shareAt({600, 1000});
+    panel.setSize({800, 600});
+    panel.netConnection(url, {600, 1000});
+    ui.waitFor("fastVideo");
+    ASSERT_EVENTUALLY(ui.property("fastVideo", "videoWidth").toInt() == 600);
+    ui.tap("fullScreenButton");
+    ASSERT_TRUE(FullScreenUtil::isFullScreen());
+    const QSizeF monitor = ui.stage().popupLayer()->size();
+    EXPECT_EVENTUALLY(ui.bounds("fastVideo").size() == QSizeF(monitor.height() * 600 / 1000, monitor.height()));
+
+    shareAt({1280, 720});
+    ASSERT_EVENTUALLY(ui.property("fastVideo", "videoWidth").toInt() == 1280);
+    EXPECT_EVENTUALLY(ui.bounds("fastVideo").size() == QSizeF(monitor.width(), monitor.width() * 720 / 1280));
+    EXPECT_EQ(ui.bounds("fastVideo").center(), QRectF(QPointF(), monitor).center());
+
+    // Back in the panel, which the window's return from full screen may have resized.
+    FullScreenUtil::exitFullScreen();
+    const auto fitsThePanel = [&] {
+        const QRectF inPanel = ui.bounds("RCScreenSharing");
+        const QRectF video = ui.bounds("fastVideo");
+        return video.size() == QSizeF(1280, 720).scaled(inPanel.size(), Qt::KeepAspectRatio) &&
+               video.center() == inPanel.center();
+    };
+    EXPECT_EVENTUALLY(fitsThePanel());
+    panel.stop();
+    sharer.stop();
+}
+
 // A shared video taken to full screen on a monitor stood upright still fills the monitor once it is turned back.
 TEST_F(Panel, AFastVideoTakenToFullScreenUprightFillsTheMonitorTurnedBack)
 {
