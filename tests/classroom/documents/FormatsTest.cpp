@@ -6,6 +6,7 @@
 #include "classroom/documents/formats/PictureFile.h"
 #include "support/Testing.h"
 
+#include <QImageWriter>
 #include <QProcess>
 #include <QtEndian>
 
@@ -145,6 +146,21 @@ TEST(PictureFile, ALargePhotoIsReadReducedAndAPictureBeyondReadingIsRefusedForWh
               std::tuple(QSize(1000, 800), RED, GREEN));
     EXPECT_LE(qint64(PictureFile(scan).read().sizeInBytes()), 128'000'000) << "without a size, no more than the bound";
     EXPECT_EQ(PagedFile::open(scan)->pageSizes(), QList<QSizeF>(1, {840, 672}));
+
+    QBuffer turned;
+    {
+        QImage picture(400, 200, QImage::Format_RGB32);
+        picture.fill(GREEN);
+        QPainter(&picture).fillRect(0, 0, 200, 200, RED);
+        QImageWriter writer(&turned, "JPEG");
+        writer.setTransformation(QImageIOHandler::TransformationRotate90);
+        writer.write(picture);
+    }
+    ASSERT_EQ(PictureFile(turned.data()).size(), QSize(200, 400));
+    const QImage upright = PictureFile(turned.data()).read({100, 200});
+    EXPECT_EQ(upright.size(), QSize(100, 200));
+    EXPECT_LT(qGreen(upright.pixel(50, 20)), 60) << "the left of the stored picture is the top of the upright one";
+    EXPECT_GT(qGreen(upright.pixel(50, 180)), 200);
 
     const QByteArray photo = pictureFile(RED, {8000, 6000}, "JPEG");
     const std::pair<QByteArray, std::string> refused[] = {
