@@ -3,13 +3,19 @@
 #include "classroom/documents/formats/BitmapMovie.h"
 #include "classroom/documents/formats/MovieFile.h"
 #include "classroom/documents/formats/PagedFile.h"
+#include "classroom/documents/formats/PictureFile.h"
 #include "support/Testing.h"
 
+#include <QImageWriter>
 #include <QProcess>
+#include <QtEndian>
+
+#include <zlib.h>
 
 namespace mirvala::test {
 namespace {
 
+constexpr QRgb RED = 0xFFFF0000, GREEN = 0xFF00FF00;
 const QByteArray FLAGGED = hex("4411 08000000");
 const QByteArray UNFLAGGED = hex("4411 00000000");
 
@@ -108,6 +114,68 @@ TEST(PagedFile, GoesByContentAndTakesNoPictureThatCouldReferToOthers)
     for (const QByteArray& file : {QByteArray(), pdfFile(1).left(200), movieFile(9, movieFrame(0)),
                                    QByteArray("<svg xmlns='http://www.w3.org/2000/svg' width='9' height='9'/>")})
         EXPECT_THROW(PagedFile::open(file), DecodeError);
+}
+
+/// A small PNG whose header claims the given size.
+QByteArray claimedPng(QSize size)
+{
+    QByteArray file = pictureFile(RED, {8, 8});
+    qToBigEndian<quint32>(size.width(), file.data() + 16);
+    qToBigEndian<quint32>(size.height(), file.data() + 20);
+    const auto header = reinterpret_cast<const Bytef*>(file.constData() + 12);
+    qToBigEndian<quint32>(crc32(0, header, 17), file.data() + 29);
+    return file;
+}
+
+// A scan or a phone's photo has more pixels than are ever decoded; it is read reduced, in any orientation.
+TEST(PictureFile, ALargePhotoIsReadReducedAndAPictureBeyondReadingIsRefusedForWhatItIs)
+{
+    QByteArray scan;
+    {
+        QImage picture(10000, 8000, QImage::Format_RGB32);
+        picture.fill(GREEN);
+        QPainter(&picture).fillRect(0, 0, 5000, 8000, RED);
+        QBuffer file;
+        picture.save(&file, "PNG");
+        scan = file.data();
+    }
+    PictureFile reader(scan);
+    EXPECT_EQ(reader.size(), QSize(10000, 8000));
+    const QImage page = reader.read({1000, 800});
+    EXPECT_EQ(std::tuple(page.size(), page.pixel(10, 10), page.pixel(990, 10)),
+              std::tuple(QSize(1000, 800), RED, GREEN));
+    EXPECT_LE(qint64(PictureFile(scan).read().sizeInBytes()), 128'000'000) << "without a size, no more than the bound";
+    EXPECT_EQ(PagedFile::open(scan)->pageSizes(), QList<QSizeF>(1, {840, 672}));
+
+    QBuffer turned;
+    {
+        QImage picture(400, 200, QImage::Format_RGB32);
+        picture.fill(GREEN);
+        QPainter(&picture).fillRect(0, 0, 200, 200, RED);
+        QImageWriter writer(&turned, "JPEG");
+        writer.setTransformation(QImageIOHandler::TransformationRotate90);
+        writer.write(picture);
+    }
+    ASSERT_EQ(PictureFile(turned.data()).size(), QSize(200, 400));
+    const QImage upright = PictureFile(turned.data()).read({100, 200});
+    EXPECT_EQ(upright.size(), QSize(100, 200));
+    EXPECT_LT(qGreen(upright.pixel(50, 20)), 60) << "the left of the stored picture is the top of the upright one";
+    EXPECT_GT(qGreen(upright.pixel(50, 180)), 200);
+
+    const QByteArray photo = pictureFile(RED, {8000, 6000}, "JPEG");
+    const std::pair<QByteArray, std::string> refused[] = {
+        {claimedPng({100000, 100000}), "too many pixels"},
+        {claimedPng({0, 100}), "damaged"},
+        {photo.left(photo.size() / 2), "damaged"},
+    };
+    for (const auto& [file, reason] : refused) {
+        try {
+            PictureFile(file).read({840, 630});
+            ADD_FAILURE() << "read: " << reason;
+        } catch (const DecodeError& error) {
+            EXPECT_NE(std::string(error.what()).find(reason), std::string::npos) << error.what();
+        }
+    }
 }
 
 } // namespace

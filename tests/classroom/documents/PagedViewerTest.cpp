@@ -11,8 +11,10 @@
 #include "support/ui/Ui.h"
 #include "toolkit/Platform.h"
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QPainter>
 
 namespace mirvala::test {
 namespace {
@@ -134,6 +136,58 @@ TEST_F(PagedViewer, AHugePageAndTheInkOnItStayWithinAFewScreensOfMemory)
         EXPECT_LT(heapInUse() - before, 250'000'000) << "the page drawn on at " << zoom;
         EXPECT_NE(drawn, blank) << "the stroke shows at " << zoom;
         kit.annotations().clearAll();
+    }
+}
+
+/// A photo of 8000 by 6000 pixels, as phones take them: four coloured quarters and a thin black cross.
+QByteArray phonePhoto(const char* format, QRgb topLeft)
+{
+    QImage picture(8000, 6000, QImage::Format_RGB32);
+    picture.fill(qRgb(0, 160, 0));
+    QPainter painter(&picture);
+    painter.fillRect(0, 0, 4000, 3000, topLeft);
+    painter.fillRect(4000, 3000, 4000, 3000, qRgb(0, 0, 200));
+    painter.fillRect(3980, 0, 40, 6000, Qt::black);
+    painter.fillRect(0, 2980, 8000, 40, Qt::black);
+    painter.end();
+    QBuffer file;
+    picture.save(&file, format);
+    return file.data();
+}
+
+bool isNear(QRgb seen, QRgb expected)
+{
+    return std::abs(qRed(seen) - qRed(expected)) + std::abs(qGreen(seen) - qGreen(expected)) +
+               std::abs(qBlue(seen) - qBlue(expected)) <
+           40;
+}
+
+TEST_F(PagedViewer, APhonesPhotoIsShownWholeAndSharpWithinAFewScreensOfMemory)
+{
+    viewer.setSize({800, 600});
+    for (const auto& [format, topLeft] : {std::pair("JPEG", qRgb(200, 0, 0)), std::pair("PNG", qRgb(200, 200, 0))}) {
+        QByteArray photo = phonePhoto(format, topLeft);
+        const qint64 before = heapInUse();
+        kit.loadFromBytes(photo);
+        photo.clear();
+        ASSERT_EVENTUALLY(ui.has("page1") && isNear(ui.grab("page1").pixel(10, 10), topLeft)) << format;
+        viewer.iScale(1);
+        EXPECT_EQ(ui.bounds("page1").size(), QSizeF(840, 630)) << format;
+
+        viewer.iScale(5);
+        viewer.iSyncScollPosition(0.5, 0.5); // the middle of the page at the top left
+        const QImage middle = ui.grab("pages");
+        EXPECT_TRUE(isNear(middle.pixel(2, 2), qRgb(0, 0, 0))) << format << ": the cross in the middle of the photo";
+        EXPECT_TRUE(isNear(middle.pixel(30, 30), qRgb(0, 0, 200))) << format << ": beside it";
+        EXPECT_LT(heapInUse() - before, 250'000'000) << format;
+
+        viewer.iAnnotationDisable(false);
+        kit.annotations().onActivateMobileTool(RCDrawingArea::PEN_COMMAND);
+        ui.drag("pages", {{0.6, 0.6}, {0.9, 0.9}});
+        EXPECT_NE(ui.grab("pages"), middle) << format << ": the ink shows";
+        EXPECT_FALSE(kit.annotations().getAnnotationData(1).isEmpty()) << format;
+        kit.annotations().clearAll();
+        viewer.iAnnotationDisable(true);
     }
 }
 

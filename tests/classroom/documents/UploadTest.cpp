@@ -139,6 +139,18 @@ TEST_F(Uploading, EveryFailureIsShownAndGivesUpTheTab)
     EXPECT_TRUE(loaded.empty());
 }
 
+// Phones take photos of 8000 by 6000 pixels; the server takes them as it takes any other picture.
+TEST_F(Uploading, APhonesPhotoIsConverted)
+{
+    for (const char* format : {"JPEG", "PNG"}) {
+        loaded.clear();
+        upload(QString("photo.") + format, pictureFile(0xFF336699, {8000, 6000}, format));
+        ASSERT_EVENTUALLY(loaded.size() == 1) << format;
+        EXPECT_EQ(std::tuple(loaded[0].fileType, loaded[0].pageNum), std::tuple("pdf2swf", 1)) << format;
+    }
+    EXPECT_TRUE(deleted.empty());
+}
+
 TEST_F(Uploading, NamesCannotLeaveTheStandInsFolder)
 {
     const QDir folder = servers.documents().folder();

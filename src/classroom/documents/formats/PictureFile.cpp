@@ -2,10 +2,39 @@
 
 #include "runtime/Bytes.h"
 
+#include <cmath>
+
 namespace mirvala {
 namespace {
 
+/// The most that is ever decoded: a larger picture is read at a reduced size.
 constexpr qint64 MAX_PIXELS = 32'000'000;
+/// JPEG and PNG are reduced while they are decoded, a few rows at a time, so a photo from a phone or a scan may be
+/// larger than what is decoded; beyond this the reading alone would take too long.
+constexpr qint64 MAX_REDUCIBLE_PIXELS = 256'000'000;
+
+qint64 pixelsOf(QSize size)
+{
+    return qint64(size.width()) * size.height();
+}
+
+// The decoder fills a cut-off photo with grey and calls it read, so the end marker is looked for behind the headers.
+// Nothing in the coded image data looks like a marker, but a thumbnail in the headers has an end marker of its own.
+bool isWholeJpeg(const QByteArray& bytes)
+{
+    qsizetype at = 2;
+    while (at + 4 <= bytes.size() && uchar(bytes[at]) == 0xFF) {
+        const uchar marker = uchar(bytes[at + 1]);
+        if (marker == 0xDA)
+            return bytes.indexOf("\xFF\xD9", at) >= 0;
+        if (marker == 0xFF) {
+            ++at;
+            continue;
+        }
+        at += 2 + (uchar(bytes[at + 2]) << 8 | uchar(bytes[at + 3]));
+    }
+    return false;
+}
 
 } // namespace
 
@@ -33,8 +62,11 @@ PictureFile::PictureFile(const QByteArray& bytes)
     m_reader.setAutoTransform(true);
 
     const QSize pixels = m_reader.size();
-    if (pixels.isEmpty() || qint64(pixels.width()) * pixels.height() > MAX_PIXELS)
-        throw DecodeError("the picture is damaged or too large");
+    if (pixels.isEmpty() || (format == "jpeg" && !isWholeJpeg(bytes)))
+        throw DecodeError("the picture is damaged");
+    const bool isReducible = format == "jpeg" || format == "png";
+    if (pixelsOf(pixels) > (isReducible ? MAX_REDUCIBLE_PIXELS : MAX_PIXELS))
+        throw DecodeError("the picture has too many pixels to be shown");
 }
 
 QSize PictureFile::size() const
@@ -43,12 +75,24 @@ QSize PictureFile::size() const
     return isTurned ? m_reader.size().transposed() : m_reader.size();
 }
 
+// The reader reduces the picture as it is stored, before turning it upright.
 QImage PictureFile::read(QSize size)
 {
+    const QSize stored = m_reader.size();
+    const bool isTurned = m_reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
+    QSize decoded = size.isEmpty() ? stored : isTurned ? size.transposed() : size;
+    if (pixelsOf(decoded) > MAX_PIXELS) {
+        const double factor = std::sqrt(double(MAX_PIXELS) / pixelsOf(decoded));
+        decoded = QSize(std::max(int(decoded.width() * factor), 1), std::max(int(decoded.height() * factor), 1));
+    }
+    m_reader.setScaledSize(decoded == stored ? QSize() : decoded);
+
     const QImage picture = m_reader.read();
     if (picture.isNull())
         throw DecodeError("the picture is damaged");
-    return size.isEmpty() ? picture : picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (size.isEmpty() || picture.size() == size)
+        return picture;
+    return picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 } // namespace mirvala

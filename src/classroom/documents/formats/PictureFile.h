@@ -8,7 +8,7 @@ namespace mirvala {
 
 class PictureFile {
 public:
-    /// Throws DecodeError unless the bytes begin like a PNG, JPEG, GIF or BMP picture of acceptable size.
+    /// Throws DecodeError unless the bytes begin like a PNG, JPEG, GIF or BMP picture that can be read within memory.
     explicit PictureFile(const QByteArray& bytes);
 
     /// "png", "jpeg", "gif" or "bmp"; empty for anything else.
@@ -16,7 +16,8 @@ public:
 
     /// Upright, as the camera was held.
     QSize size() const;
-    /// The next frame, stretched if a size is given. Throws DecodeError.
+    /// The next frame, stretched if a size is given; without one, a very large picture comes reduced. Throws
+    /// DecodeError.
     QImage read(QSize size = {});
 
     bool hasMoreFrames() const { return m_reader.canRead(); }
