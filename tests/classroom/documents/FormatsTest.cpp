@@ -176,6 +176,20 @@ TEST(PictureFile, ALargePhotoIsReadReducedAndAPictureBeyondReadingIsRefusedForWh
             EXPECT_NE(std::string(error.what()).find(reason), std::string::npos) << error.what();
         }
     }
+
+    // Stray bytes between the headers, which some writers leave, are read past as the decoder does.
+    QByteArray stray = pictureFile(RED, {64, 48}, "JPEG");
+    const qsizetype afterFirstHeader = 4 + (uchar(stray[4]) << 8 | uchar(stray[5]));
+    stray.insert(afterFirstHeader, QByteArray(3, '\0'));
+    static QtMessageHandler watching = nullptr;
+    watching = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+        if (!message.contains("extraneous bytes"))
+            watching(type, context, message);
+    });
+    const QImage read = PictureFile(stray).read();
+    qInstallMessageHandler(watching);
+    EXPECT_EQ(read.size(), QSize(64, 48));
+    EXPECT_GT(qRed(read.pixel(32, 24)), 200);
 }
 
 } // namespace

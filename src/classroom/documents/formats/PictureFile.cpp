@@ -20,6 +20,7 @@ qint64 pixelsOf(QSize size)
 
 // The decoder fills a cut-off photo with grey and calls it read, so the end marker is looked for behind the headers.
 // Nothing in the coded image data looks like a marker, but a thumbnail in the headers has an end marker of its own.
+// Headers that cannot be walked are left to the decoder, which reads past stray bytes between them.
 bool isWholeJpeg(const QByteArray& bytes)
 {
     qsizetype at = 2;
@@ -33,7 +34,7 @@ bool isWholeJpeg(const QByteArray& bytes)
         }
         at += 2 + (uchar(bytes[at + 2]) << 8 | uchar(bytes[at + 3]));
     }
-    return false;
+    return at < bytes.size();
 }
 
 } // namespace
