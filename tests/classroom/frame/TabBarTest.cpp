@@ -44,6 +44,16 @@ protected:
         return frame.currentTabID();
     }
 
+    /// Two new boards, the first of them closed here: the closed one and the open one.
+    std::pair<int, int> twoBoardsTheFirstClosed()
+    {
+        const int closed = newWhiteboard();
+        const int open = newWhiteboard();
+        frame.send(RCSharingGroupEvent::CALLOUT_LIST_ITEM_CLOSE, {closed});
+        EXPECT_EVENTUALLY(!frame.whiteboard()->containsID(closed));
+        return {closed, open};
+    }
+
     Recorder<TabRow> inserts{facade, notify::NEW_TAB_BAR};
     Recorder<TabRow> updates{facade, notify::UPDATE_TAB_BAR};
 };
@@ -130,10 +140,7 @@ struct Classmate {
 // again. Whoever joins later would get a board that nobody else has, so a node that saw the board closed removes it.
 TEST_F(TabBarTest, ADrawingThatComesAfterItsBoardWasClosedLeavesNoBoardForLaterComers)
 {
-    const int closed = newWhiteboard();
-    const int open = newWhiteboard();
-    frame.send(RCSharingGroupEvent::CALLOUT_LIST_ITEM_CLOSE, {closed});
-    ASSERT_EVENTUALLY(!frame.whiteboard()->containsID(closed));
+    const auto [closed, open] = twoBoardsTheFirstClosed();
 
     Classmate pupil(servers.conferences().port());
     ASSERT_EVENTUALLY(pupil.ready());
@@ -152,10 +159,7 @@ TEST_F(TabBarTest, ADrawingThatComesAfterItsBoardWasClosedLeavesNoBoardForLaterC
 // close, that write would give the class its tab again.
 TEST_F(TabBarTest, ASwitchThatComesAfterItsBoardWasClosedBringsNoBoardBack)
 {
-    const int closed = newWhiteboard();
-    const int open = newWhiteboard();
-    frame.send(RCSharingGroupEvent::CALLOUT_LIST_ITEM_CLOSE, {closed});
-    ASSERT_EVENTUALLY(!frame.whiteboard()->containsID(closed));
+    const auto [closed, open] = twoBoardsTheFirstClosed();
 
     Classmate pupil(servers.conferences().port());
     ASSERT_EVENTUALLY(pupil.ready());
@@ -201,10 +205,7 @@ TEST_F(TabBarTest, ClosingATabOfAnyKindReleasesItsMediatorAndItsView)
 
 TEST_F(TabBarTest, ARecordingIsToldOfEveryOpenTab)
 {
-    const int closed = newWhiteboard();
-    const int open = newWhiteboard();
-    frame.send(RCSharingGroupEvent::CALLOUT_LIST_ITEM_CLOSE, {closed});
-    ASSERT_EVENTUALLY(!frame.whiteboard()->containsID(closed));
+    const auto [closed, open] = twoBoardsTheFirstClosed();
 
     inserts.clear();
     facade.send(notify::STARTED_RECORD);

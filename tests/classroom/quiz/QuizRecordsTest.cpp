@@ -288,6 +288,20 @@ TEST(QuizSheet, AChineseQuizEditedInCalcComesBackWhole)
     EXPECT_TRUE(importSheet(saved, false).record.questions.isEmpty());
 }
 
+/// A workbook of these sheets, as LibreOffice's flat files write it.
+QByteArray flatSpreadsheet(const QString& sheets)
+{
+    return QString(R"(<?xml version="1.0" encoding="UTF-8"?>
+        <office:document office:version="1.2" office:mimetype="application/vnd.oasis.opendocument.spreadsheet"
+            xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
+            xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0"
+            xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0">
+          <office:body><office:spreadsheet>%1</office:spreadsheet></office:body>
+        </office:document>)")
+        .arg(sheets)
+        .toUtf8();
+}
+
 TEST(QuizSheet, AWorkbookWithItsQuizOnALaterSheetGivesThatSheetsQuestions)
 {
     setTextLocale("en_US");
@@ -298,19 +312,12 @@ TEST(QuizSheet, AWorkbookWithItsQuizOnALaterSheetGivesThatSheetsQuestions)
                     "</text:p></table:table-cell></table:table-row>";
         return R"(<table:table table:name=")" + name + R"(">)" + rows + "</table:table>";
     };
-    const QString document = R"(<?xml version="1.0" encoding="UTF-8"?>
-        <office:document office:version="1.2" office:mimetype="application/vnd.oasis.opendocument.spreadsheet"
-            xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
-            xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0"
-            xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0">
-          <office:body><office:spreadsheet>%1</office:spreadsheet></office:body>
-        </office:document>)";
     // A cover sheet first, then the quiz, then a sheet of spare questions that is not the quiz.
     const QString sheets =
         table("Cover", {"Week 3 quiz", "Mrs Li"}) +
         table("Quiz", {"Question and options", "(Single choice)Q1:Which is a prime?", "4", "7", "(Essay)Q2:Why?"}) +
         table("Spare", {"(Single choice)Q1:Not this one", "x", "y"});
-    const QByteArray xls = LibreOffice().convert("lesson.fods", document.arg(sheets).toUtf8(), "xls");
+    const QByteArray xls = LibreOffice().convert("lesson.fods", flatSpreadsheet(sheets), "xls");
 
     const ImportedQuiz read = importSheet(xls, false);
     ASSERT_EQ(read.record.questions.size(), 2);
@@ -321,7 +328,7 @@ TEST(QuizSheet, AWorkbookWithItsQuizOnALaterSheetGivesThatSheetsQuestions)
 
     // With the quiz first, the later sheets are not read.
     const QByteArray quizFirst = LibreOffice().convert(
-        "lesson.fods", document.arg(table("Quiz", {"(Essay)Q1:First"}) + table("Spare", {"(Essay)Q1:Second"})).toUtf8(),
+        "lesson.fods", flatSpreadsheet(table("Quiz", {"(Essay)Q1:First"}) + table("Spare", {"(Essay)Q1:Second"})),
         "xls");
     const ImportedQuiz first = importSheet(quizFirst, false);
     ASSERT_EQ(first.record.questions.size(), 1);
@@ -342,13 +349,6 @@ TEST(QuizSheet, ASheetWithAFormulaThatCannotBeCalculatedDoesNotHideTheQuizOnAnot
             cells += "<table:table-row>" + row + "</table:table-row>";
         return R"(<table:table table:name=")" + name + R"(">)" + cells + "</table:table>";
     };
-    const QString document = R"(<?xml version="1.0" encoding="UTF-8"?>
-        <office:document office:version="1.2" office:mimetype="application/vnd.oasis.opendocument.spreadsheet"
-            xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
-            xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0"
-            xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0">
-          <office:body><office:spreadsheet>%1</office:spreadsheet></office:body>
-        </office:document>)";
     const QString quiz = table("Quiz", {text.arg("Question and options"),
                                         text.arg("(Single choice)Q1:Which is a prime?"), text.arg("4"), text.arg("7")});
     const QString marks = table("Marks", {text.arg("Teacher") + formula});
@@ -357,7 +357,7 @@ TEST(QuizSheet, ASheetWithAFormulaThatCannotBeCalculatedDoesNotHideTheQuizOnAnot
     // The formula on the cover before the quiz, or on a sheet between the cover and the quiz.
     for (const QString& sheets :
          {table("Cover", {formula}) + quiz, table("Cover", {text.arg("Week 3")}) + table("Notes", {formula}) + quiz}) {
-        const ImportedQuiz read = importSheet(calc.convert("lesson.fods", document.arg(sheets).toUtf8(), "xls"), false);
+        const ImportedQuiz read = importSheet(calc.convert("lesson.fods", flatSpreadsheet(sheets), "xls"), false);
         ASSERT_EQ(read.record.questions.size(), 1);
         EXPECT_EQ(read.record.questions[0].question.options, (QStringList{"4", "7"}));
     }
@@ -365,7 +365,7 @@ TEST(QuizSheet, ASheetWithAFormulaThatCannotBeCalculatedDoesNotHideTheQuizOnAnot
     for (const QString& sheets :
          {table("Quiz", {text.arg("(Single choice)Q1:Who?"), formula}) + marks, table("Cover", {formula})}) {
         try {
-            importSheet(calc.convert("lesson.fods", document.arg(sheets).toUtf8(), "xls"), false);
+            importSheet(calc.convert("lesson.fods", flatSpreadsheet(sheets), "xls"), false);
             ADD_FAILURE() << "the file was read";
         } catch (const WorkbookError& error) {
             EXPECT_EQ(error.kind(), WorkbookError::Kind::Formula) << error.what();

@@ -56,6 +56,16 @@ protected:
         return viewer;
     }
 
+    /// The sharer's screen as a test picture of that size, published to `url`.
+    static void publishPicturesOf(FfmpegPublisher& sharer, const QString& url, QSize resolution)
+    {
+        bool begun = false;
+        sharer.start({"-re", "-f", "lavfi", "-i",
+                      QString("testsrc=size=%1x%2:rate=15").arg(resolution.width()).arg(resolution.height())},
+                     url, [&](bool outcome) { begun = outcome; });
+        ASSERT_EVENTUALLY(begun);
+    }
+
     void shareFast()
     {
         const size_t before = starts.size();
@@ -205,13 +215,7 @@ TEST_F(Panel, AFastVideoTakesTheShapeOfItsPicturesWhenTheSharersResolutionChange
 {
     const QString url = servers.media().url() + "/qzMedia/" + FAST_STREAM;
     FfmpegPublisher sharer;
-    const auto shareAt = [&](QSize resolution) {
-        bool begun = false;
-        sharer.start({"-re", "-f", "lavfi", "-i",
-                      QString("testsrc=size=%1x%2:rate=15").arg(resolution.width()).arg(resolution.height())},
-                     url, [&](bool outcome) { begun = outcome; });
-        ASSERT_EVENTUALLY(begun);
-    };
+    const auto shareAt = [&](QSize resolution) { publishPicturesOf(sharer, url, resolution); };
     shareAt({1280, 720});
     panel.setSize({800, 600});
     panel.netConnection(url, {1024, 768});
@@ -233,13 +237,7 @@ TEST_F(Panel, AFastVideoInFullScreenFollowsTheSharersScreenTurned)
 {
     const QString url = servers.media().url() + "/qzMedia/" + FAST_STREAM;
     FfmpegPublisher sharer;
-    const auto shareAt = [&](QSize resolution) {
-        bool begun = false;
-        sharer.start({"-re", "-f", "lavfi", "-i",
-                      QString("testsrc=size=%1x%2:rate=15").arg(resolution.width()).arg(resolution.height())},
-                     url, [&](bool outcome) { begun = outcome; });
-        ASSERT_EVENTUALLY(begun);
-    };
+    const auto shareAt = [&](QSize resolution) { publishPicturesOf(sharer, url, resolution); };
     shareAt({600, 1000});
     panel.setSize({800, 600});
     panel.netConnection(url, {600, 1000});
