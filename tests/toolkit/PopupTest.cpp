@@ -18,6 +18,14 @@
 namespace mirvala::test {
 namespace {
 
+/// Makes `home` the user's home folder, where the file dialog opens, until what it returns goes.
+[[nodiscard]] auto homeAt(const QDir& home)
+{
+    const QByteArray before = qgetenv("HOME");
+    qputenv("HOME", home.path().toLocal8Bit());
+    return qScopeGuard([before] { qputenv("HOME", before); });
+}
+
 TEST(Popup, AModalOneBlocksTheScreenUntilItIsAnswered)
 {
     Ui ui;
@@ -566,9 +574,7 @@ TEST(Popup, TheFileDialogFindsFilesWhateverTheCaseOfTheirExtension)
         QFile file(home.filePath(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
-    const QByteArray homeBefore = qgetenv("HOME");
-    qputenv("HOME", home.path().toLocal8Bit());
-    const auto restoreHome = qScopeGuard([&] { qputenv("HOME", homeBefore); });
+    const auto restoreHome = homeAt(home);
 
     Ui ui{"desktop"};
     QObject owner;
@@ -786,9 +792,7 @@ TEST(Popup, TheFileDialogKeepsItsPlaceInAFolderThatChanges)
     for (int i = 0; i < 200; ++i)
         write(QString("lesson-%1.pdf").arg(i, 3, 10, QChar('0')));
     write("b-download.pdf");
-    const QByteArray homeBefore = qgetenv("HOME");
-    qputenv("HOME", home.path().toLocal8Bit());
-    const auto restoreHome = qScopeGuard([&] { qputenv("HOME", homeBefore); });
+    const auto restoreHome = homeAt(home);
 
     for (const bool save : {false, true}) {
         SCOPED_TRACE(save);
@@ -862,9 +866,7 @@ TEST(Popup, TheFileDialogKeepsTheNameBeingTypedInAFolderThatChanges)
     };
     for (int i = 0; i < 5; ++i)
         write(QString("lesson-%1.pdf").arg(i));
-    const QByteArray homeBefore = qgetenv("HOME");
-    qputenv("HOME", home.path().toLocal8Bit());
-    const auto restoreHome = qScopeGuard([&] { qputenv("HOME", homeBefore); });
+    const auto restoreHome = homeAt(home);
 
     Ui ui{"desktop"};
     QObject owner;
