@@ -23,6 +23,19 @@ protected:
         setTextLocale("en_US");
         config().userRole = "host";
     }
+    /// Writes the record as an exported workbook of that name and imports it through the quiz maker's button and the
+    /// file dialog.
+    void importThroughTheDialog(const HostRecord& record, bool published, const QString& name)
+    {
+        const QString file = scratchPath(name);
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(exportSheet(record, published));
+        out.close();
+        ui.willChooseFile(file);
+        ui.tap("QuizMaker/importButton");
+    }
+
     QuizMaker& openQuiz()
     {
         auto* quiz = makeView<QuizMaker>(&owner);
@@ -135,14 +148,7 @@ TEST_F(QuizViews, AnImportedQuizIsReadFromItsFirstQuestionAndAnAddedOneComesInto
     RCVotingPollRecordPdu many;
     for (int i = 0; i < 8; ++i)
         many.questions << RCVotingPollQuestionPdu{.title = QString("Question %1").arg(i + 1), .options = {"a", "b"}};
-    const QString file = scratchPath("eight.xls");
-    QFile out(file);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(exportSheet(HostRecord::from(many), false));
-    out.close();
-
-    ui.willChooseFile(file);
-    ui.tap("QuizMaker/importButton");
+    importThroughTheDialog(HostRecord::from(many), false, "eight.xls");
     ui.waitFor("QuizMaker/editorRow0/qTitle:Question 1");
     ui.advanceClock(100ms);
     EXPECT_EQ(ui.property("QuizMaker/editorList", "contentY").toReal(),
@@ -166,14 +172,7 @@ TEST_F(QuizViews, AnImportThatLeavesOptionsOutSaysHowMany)
         for (int i = 0; i < 12; ++i)
             sheet.questions[0].options << QString("Choice %1").arg(i + 1);
         sheet.questions << RCVotingPollQuestionPdu{.index = 1, .title = "Three", .options = {"a", "b", "c"}};
-        const QString file = scratchPath(QString("twelve-%1.xls").arg(locale));
-        QFile out(file);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(exportSheet(HostRecord::from(sheet), false));
-        out.close();
-
-        ui.willChooseFile(file);
-        ui.tap("QuizMaker/importButton");
+        importThroughTheDialog(HostRecord::from(sheet), false, QString("twelve-%1.xls").arg(locale));
         EXPECT_EVENTUALLY(ui.shows(localized("QuizImportOptionsLeftOut").arg(2)))
             << ui.texts("Alert").join("|").toStdString();
         ui.tap("Alert/ok");
@@ -190,14 +189,7 @@ TEST_F(QuizViews, ImportedTextsTooLongForTheirFieldsShowTheirBeginning)
     const QString option = "Jupiter, the fifth planet from the Sun and the largest of them all by far";
     RCVotingPollRecordPdu quiz;
     quiz.questions << RCVotingPollQuestionPdu{.title = question, .options = {option, "Mars"}};
-    const QString file = scratchPath("long.xls");
-    QFile out(file);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(exportSheet(HostRecord::from(quiz), false));
-    out.close();
-
-    ui.willChooseFile(file);
-    ui.tap("QuizMaker/importButton");
+    importThroughTheDialog(HostRecord::from(quiz), false, "long.xls");
     ui.waitFor("QuizMaker/editorRow0/qTitle:" + question);
     ui.advanceClock(100ms);
     // A field keeps its caret in sight, so a caret at the start shows the text's beginning.
@@ -603,13 +595,7 @@ TEST_F(QuizViews, AQuizWithoutATypeIsHeadedByItsTitleAndEmptyBrackets)
     ui.advanceClock(1s);
     EXPECT_EQ(ui.texts("QuizMaker/quizTitle"), QStringList{"Week 3()"});
 
-    const QString file = scratchPath("results.xls");
-    QFile out(file);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(exportSheet(HostRecord::from(quiz), true));
-    out.close();
-    ui.willChooseFile(file);
-    ui.tap("QuizMaker/importButton");
+    importThroughTheDialog(HostRecord::from(quiz), true, "results.xls");
     ui.advanceClock(1s);
     EXPECT_EQ(results.currView(), "result");
     EXPECT_EQ(ui.texts("QuizMaker/quizTitle"), QStringList{"()"});
