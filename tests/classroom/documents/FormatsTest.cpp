@@ -117,9 +117,44 @@ TEST(PagedFile, GoesByContentAndTakesNoPictureThatCouldReferToOthers)
 }
 
 /// A small PNG whose header claims the given size.
-QByteArray claimedPng(QSize size)
+// A red PNG in colour, stored row after row or in the seven interlaced passes.
+QByteArray redPng(QSize size, int bitsPerChannel, bool isInterlaced)
 {
-    QByteArray file = pictureFile(RED, {8, 8});
+    const QByteArray pixel = bitsPerChannel == 16 ? QByteArray("\xFF\xFF\0\0\0\0", 6) : QByteArray("\xFF\0\0", 3);
+    struct Pass {
+        int x, y, dx, dy;
+    };
+    const QList<Pass> passes = isInterlaced ? QList<Pass>{{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                                          {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}}
+                                            : QList<Pass>{{0, 0, 1, 1}};
+    QByteArray rows;
+    for (const Pass& pass : passes) {
+        const int width = (size.width() - pass.x + pass.dx - 1) / pass.dx;
+        const int height = (size.height() - pass.y + pass.dy - 1) / pass.dy;
+        for (int y = 0; width > 0 && y < height; ++y)
+            rows += '\0' + pixel.repeated(width);
+    }
+    const auto chunk = [](const QByteArray& type, const QByteArray& data) {
+        QByteArray chunk(4, '\0');
+        qToBigEndian<quint32>(data.size(), chunk.data());
+        chunk += type + data;
+        const quint32 check = crc32(0, reinterpret_cast<const Bytef*>(chunk.constData() + 4), chunk.size() - 4);
+        chunk.resize(chunk.size() + 4);
+        qToBigEndian<quint32>(check, chunk.data() + chunk.size() - 4);
+        return chunk;
+    };
+    QByteArray header(13, '\0');
+    qToBigEndian<quint32>(size.width(), header.data());
+    qToBigEndian<quint32>(size.height(), header.data() + 4);
+    header[8] = char(bitsPerChannel);
+    header[9] = 2;
+    header[12] = char(isInterlaced);
+    return "\x89PNG\r\n\x1A\n" + chunk("IHDR", header) + chunk("IDAT", qCompress(rows).mid(4)) + chunk("IEND", {});
+}
+
+QByteArray claimedPng(QSize size, int bitsPerChannel = 8, bool isInterlaced = false)
+{
+    QByteArray file = redPng({8, 8}, bitsPerChannel, isInterlaced);
     qToBigEndian<quint32>(size.width(), file.data() + 16);
     qToBigEndian<quint32>(size.height(), file.data() + 20);
     const auto header = reinterpret_cast<const Bytef*>(file.constData() + 12);
@@ -166,6 +201,8 @@ TEST(PictureFile, ALargePhotoIsReadReducedAndAPictureBeyondReadingIsRefusedForWh
     const std::pair<QByteArray, std::string> refused[] = {
         {claimedPng({100000, 100000}), "too many pixels"},
         {claimedPng({0, 100}), "damaged"},
+        {claimedPng({8000, 6000}, 8, true), "too many pixels"},
+        {claimedPng({5000, 4000}, 16, false), "too many pixels"},
         {photo.left(photo.size() / 2), "damaged"},
     };
     for (const auto& [file, reason] : refused) {
@@ -174,6 +211,34 @@ TEST(PictureFile, ALargePhotoIsReadReducedAndAPictureBeyondReadingIsRefusedForWh
             ADD_FAILURE() << "read: " << reason;
         } catch (const DecodeError& error) {
             EXPECT_NE(std::string(error.what()).find(reason), std::string::npos) << error.what();
+        }
+    }
+
+    // The decoder reduces a PNG only when it is stored row after row in 8-bit colour; others are read whole, within the
+    // old bound.
+    for (const auto& [bits, isInterlaced] : {std::pair(16, false), std::pair(8, true), std::pair(16, true)}) {
+        const QImage page = PictureFile(redPng({640, 480}, bits, isInterlaced)).read({64, 48});
+        EXPECT_EQ(std::tuple(page.size(), page.pixel(32, 24)), std::tuple(QSize(64, 48), RED)) << bits;
+    }
+    {
+        QImage picture(10000, 8000, QImage::Format_ARGB32);
+        picture.fill(RED);
+        QBuffer file;
+        picture.save(&file, "PNG");
+        const QImage page = PictureFile(file.data()).read({100, 80});
+        EXPECT_EQ(std::tuple(page.size(), page.pixel(50, 40)), std::tuple(QSize(100, 80), RED)) << "with transparency";
+    }
+    {
+        QImage picture(10000, 8000, QImage::Format_Indexed8);
+        picture.setColorTable({RED});
+        picture.fill(0);
+        QBuffer file;
+        picture.save(&file, "PNG");
+        try {
+            PictureFile(file.data()).read({100, 80});
+            ADD_FAILURE() << "a scan in few colours is decoded whole";
+        } catch (const DecodeError& error) {
+            EXPECT_NE(std::string(error.what()).find("too many pixels"), std::string::npos) << error.what();
         }
     }
 

@@ -37,6 +37,22 @@ bool isWholeJpeg(const QByteArray& bytes)
     return at < bytes.size();
 }
 
+// The decoder reduces a PNG a row at a time only when it is stored row after row in 8-bit colour; any other is
+// decoded whole, and one of 16 bits a channel in colour takes twice the room.
+qint64 maxPixelsOf(const QByteArray& format, const QByteArray& bytes)
+{
+    if (format == "jpeg")
+        return MAX_REDUCIBLE_PIXELS;
+    if (format != "png" || bytes.size() < 29)
+        return MAX_PIXELS;
+    const int bits = uchar(bytes[24]);
+    const int colours = uchar(bytes[25]);
+    const bool isInterlaced = bytes[28] != 0;
+    if (bits == 8 && (colours == 2 || colours == 6) && !isInterlaced)
+        return MAX_REDUCIBLE_PIXELS;
+    return bits == 16 && colours != 0 ? MAX_PIXELS / 2 : MAX_PIXELS;
+}
+
 } // namespace
 
 QByteArray PictureFile::formatOf(const QByteArray& bytes)
@@ -65,8 +81,7 @@ PictureFile::PictureFile(const QByteArray& bytes)
     const QSize pixels = m_reader.size();
     if (pixels.isEmpty() || (format == "jpeg" && !isWholeJpeg(bytes)))
         throw DecodeError("the picture is damaged");
-    const bool isReducible = format == "jpeg" || format == "png";
-    if (pixelsOf(pixels) > (isReducible ? MAX_REDUCIBLE_PIXELS : MAX_PIXELS))
+    if (pixelsOf(pixels) > maxPixelsOf(format, bytes))
         throw DecodeError("the picture has too many pixels to be shown");
 }
 
