@@ -39,7 +39,9 @@ const QList<CameraInfo>& cameraList()
 const QList<MicrophoneInfo>& microphoneList()
 {
     auto& list = registry().microphoneList;
-    if (!list)
+    // An empty list has no places for the settings to keep, so it is looked at again at every ask: a microphone that
+    // comes during the class, as when the sound server starts late, opens when the class asks for it.
+    if (!list || list->isEmpty())
         list = testDevices ? testMicrophones() : systemMicrophones();
     return *list;
 }

@@ -27,7 +27,7 @@ void holdUpToTestCameras(const QImage& picture);
 void plugInTestCameras(bool pluggedIn);
 /// The same for one of them: 0 the front one, 1 the back one.
 void plugInTestCamera(int number, bool pluggedIn);
-/// The same for the test microphones.
+/// The same for the test microphones; where none was there, they are seen at the next look-up.
 void plugInTestMicrophones(bool pluggedIn);
 /// The same for one of them: 0 and 1 the steady ones, 2 the stepping one.
 void plugInTestMicrophone(int number, bool pluggedIn);
@@ -44,7 +44,7 @@ void tuneTestMicrophone(int number, double hertz);
 /// a real device's crystal is off by a little; 1, the default, keeps them exact.
 void setTestMicrophoneClock(double ratio);
 
-/// Makes the next look-up see devices that were plugged in or removed.
+/// Makes the next look-up see devices that were plugged in or removed. Without a microphone, every look-up sees them.
 void rescan();
 
 QStringList cameraNames();

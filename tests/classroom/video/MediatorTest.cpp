@@ -315,6 +315,23 @@ TEST_F(Channels, AMachineWithoutAMicrophoneTellsTheClassItStaysClosed)
     EXPECT_EQ(reportedDevices(), NR_MIC_OPEN);
 }
 
+// A desktop that had no microphone when the class began, as when its sound server starts late, and has one when the
+// teacher opens it: the class hears it, with no settings page opened in between.
+TEST_F(Channels, AMicrophoneThatComesAfterTheClassBeganOpens)
+{
+    MediaDevices::plugInTestMicrophones(false);
+    MediaDevices::rescan();
+    const std::shared_ptr<void> plugBack(nullptr, [](void*) { MediaDevices::plugInTestMicrophones(true); });
+    request(notify::OPEN_MIC);
+    settle(300ms);
+    ASSERT_EQ(reportedDevices(), 0);
+
+    MediaDevices::plugInTestMicrophones(true);
+    request(notify::OPEN_MIC);
+    EXPECT_EVENTUALLY(sendsOnFirstRow(false, true));
+    EXPECT_EQ(reportedDevices(), NR_MIC_OPEN);
+}
+
 // The server gives the channel of a lost link back, and the next join comes as a new node without one.
 TEST_F(Channels, DevicesOpenWhenTheLinkIsLostAreClaimedAgainAfterTheNextJoin)
 {
