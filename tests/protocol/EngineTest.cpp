@@ -142,19 +142,18 @@ TEST_F(Engine, AServersNameIsCalledAtItsNextAddressWhileOneNeverAnswers)
     EXPECT_TRUE(admitted());
 }
 
-// An IPv6 address may come written as it stands in a web address, in brackets.
+// An IPv6 address may come written as it stands in a web address, in brackets. The loopback written as an IPv6
+// address of IPv4 reaches the server on every machine, with or without an IPv6 loopback.
 TEST_F(Engine, ReachesAServerAtAnIPv6Address)
 {
-    for (const char* written : {"::1", "[::1]"}) {
-        ScriptedServer atIPv6(QHostAddress::LocalHostIPv6);
-        if (atIPv6.port() == 0)
-            GTEST_SKIP() << "this machine has no IPv6 loopback";
+    for (const char* written : {"::ffff:127.0.0.1", "[::ffff:127.0.0.1]"}) {
+        ScriptedServer atLoopback;
         RCEngine reaching;
         reaching.listen(SHAKE_HANDS, this, [&] { reaching.shakeHands(7, -2); });
         reaching.listen(CONNECT_SUCCESS, this, [&] { events.append(written); });
-        reaching.connect(written, atIPv6.port());
-        EXPECT_EQ(atIPv6.accept(), hex("01 01 00000007 fffffffe")) << written;
-        atIPv6.acknowledge();
+        reaching.connect(written, atLoopback.port());
+        EXPECT_EQ(atLoopback.accept(), hex("01 01 00000007 fffffffe")) << written;
+        atLoopback.acknowledge();
         EXPECT_TRUE(waitUntil([&] { return events.contains(written); })) << written;
     }
 }
