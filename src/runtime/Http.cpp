@@ -152,6 +152,14 @@ QString describeFailure(const QNetworkReply& reply, int status)
     return reply.errorString().remove(reply.url().toString());
 }
 
+/// A post is followed only to the server that it was sent to. Elsewhere, as to the login page of a school's filter,
+/// it would take its form along (a 307 or 308 sends it again as it was, password and all), and the page there would
+/// pass for the server's answer.
+void keepPostAtItsServer(QNetworkRequest& header)
+{
+    header.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+}
+
 QHttpPart formPart(const QString& name, const QString& fileName = {})
 {
     const auto quoted = [](QString text) {
@@ -304,6 +312,7 @@ Handle post(QObject* owner, const QUrl& url, const QByteArray& contentType, cons
 {
     return Sender::send(owner, url, std::move(done), [&](QNetworkRequest& header) {
         header.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
+        keepPostAtItsServer(header);
         return network().post(header, body);
     });
 }
@@ -332,6 +341,7 @@ Handle upload(QObject* owner, const QUrl& url, const Upload& upload, Progress pr
     QNetworkReply* reply = nullptr;
     const Handle request = Sender::send(owner, url, std::move(done), [&](QNetworkRequest& header) {
         header.setTransferTimeout(UPLOAD_SILENCE_LIMIT.count());
+        keepPostAtItsServer(header);
         reply = network().post(header, multiPart.get());
         multiPart.release()->setParent(reply);
         return reply;
