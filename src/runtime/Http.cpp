@@ -152,12 +152,27 @@ QString describeFailure(const QNetworkReply& reply, int status)
     return reply.errorString().remove(reply.url().toString());
 }
 
-/// A post is followed only to the server that it was sent to. Elsewhere, as to the login page of a school's filter,
-/// it would take its form along (a 307 or 308 sends it again as it was, password and all), and the page there would
-/// pass for the server's answer.
+/// A post is followed only to the server that it was sent to, or to the same host over https. Elsewhere, as to the
+/// login page of a school's filter, it would take its form along (a 307 or 308 sends it again as it was, password and
+/// all), and the page there would pass for the server's answer. A redirect refused ends the post with its status.
 void keepPostAtItsServer(QNetworkRequest& header)
 {
-    header.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+    header.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
+}
+
+QNetworkReply* keptAtItsServer(QNetworkReply* reply)
+{
+    QObject::connect(reply, &QNetworkReply::redirected, reply, [reply](const QUrl& target) {
+        const QUrl sent = reply->request().url();
+        const bool sameOrigin =
+            target.scheme() == sent.scheme() && target.host() == sent.host() && target.port(80) == sent.port(80);
+        const bool upgraded = target.scheme() == "https" && target.host() == sent.host();
+        if (sameOrigin || upgraded)
+            emit reply->redirectAllowed();
+        else
+            reply->abort();
+    });
+    return reply;
 }
 
 QHttpPart formPart(const QString& name, const QString& fileName = {})
@@ -313,7 +328,7 @@ Handle post(QObject* owner, const QUrl& url, const QByteArray& contentType, cons
     return Sender::send(owner, url, std::move(done), [&](QNetworkRequest& header) {
         header.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
         keepPostAtItsServer(header);
-        return network().post(header, body);
+        return keptAtItsServer(network().post(header, body));
     });
 }
 
@@ -342,7 +357,7 @@ Handle upload(QObject* owner, const QUrl& url, const Upload& upload, Progress pr
     const Handle request = Sender::send(owner, url, std::move(done), [&](QNetworkRequest& header) {
         header.setTransferTimeout(UPLOAD_SILENCE_LIMIT.count());
         keepPostAtItsServer(header);
-        reply = network().post(header, multiPart.get());
+        reply = keptAtItsServer(network().post(header, multiPart.get()));
         multiPart.release()->setParent(reply);
         return reply;
     });

@@ -5,6 +5,7 @@
 
 #include <QNetworkReply>
 #include <QProcess>
+#include <QTcpServer>
 
 namespace mirvala::test {
 namespace {
@@ -89,6 +90,22 @@ TEST_F(Http, APostIsNotSentOnToAnotherServer)
     http::post(&owner, server.url("/moved"), {{"password", "hush-4711"}}, keep());
     ASSERT_EVENTUALLY(answer);
     EXPECT_EQ(answer->body, "password=hush-4711");
+
+    // The same host over https is the server itself, moved to where the form is safe.
+    QTcpServer secure;
+    ASSERT_TRUE(secure.listen(QHostAddress::LocalHost));
+    int handshakes = 0;
+    QObject::connect(&secure, &QTcpServer::newConnection, [&] {
+        ++handshakes;
+        delete secure.nextPendingConnection();
+    });
+    QUrl upgrade = server.url("/login");
+    upgrade.setScheme("https");
+    upgrade.setPort(secure.serverPort());
+    server.answerNext("/check", {.status = 308, .location = upgrade.toEncoded()});
+    http::post(&owner, server.url("/check"), {{"password", "hush-4711"}}, keep());
+    ASSERT_EVENTUALLY(answer);
+    EXPECT_EQ(handshakes, 1);
 
     server.answerNext("/page", {.status = 302, .location = away});
     http::get(&owner, server.url("/page"), keep());
