@@ -102,7 +102,9 @@ void HttpExchange::send(HttpReply reply)
 {
     if (m_socket->state() != QAbstractSocket::ConnectedState)
         return;
-    const QByteArray fileHeaders = reply.filePath.isEmpty() ? "" : openFile(reply);
+    QByteArray fileHeaders = reply.filePath.isEmpty() ? "" : openFile(reply);
+    if (!reply.location.isEmpty())
+        fileHeaders += "Location: " + reply.location + "\r\n";
     m_socket->write("HTTP/1.1 " + QByteArray::number(reply.status) + (reply.status < 400 ? " OK" : " Error") +
                     "\r\nContent-Type: " + reply.contentType +
                     "\r\nContent-Length: " + QByteArray::number(reply.body.size() + m_fileBytesLeft) +

@@ -30,7 +30,8 @@ struct HttpReply {
     int status = 200;
     QByteArray body;
     QByteArray contentType = "text/plain; charset=utf-8";
-    QString filePath; ///< sent in place of the body, honouring byte ranges
+    QString filePath;    ///< sent in place of the body, honouring byte ranges
+    QByteArray location; ///< where a redirect leads
 
     static HttpReply xml(const QString& text) { return {200, text.toUtf8(), "text/xml; charset=utf-8"}; }
     static HttpReply json(const QByteArray& text) { return {200, text, "application/json; charset=utf-8"}; }

@@ -152,6 +152,29 @@ QString describeFailure(const QNetworkReply& reply, int status)
     return reply.errorString().remove(reply.url().toString());
 }
 
+/// A post is followed only to the server that it was sent to, or to the same host over https. Elsewhere, as to the
+/// login page of a school's filter, it would take its form along (a 307 or 308 sends it again as it was, password and
+/// all), and the page there would pass for the server's answer. A redirect refused ends the post with its status.
+void keepPostAtItsServer(QNetworkRequest& header)
+{
+    header.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
+}
+
+QNetworkReply* keptAtItsServer(QNetworkReply* reply)
+{
+    QObject::connect(reply, &QNetworkReply::redirected, reply, [reply](const QUrl& target) {
+        const QUrl sent = reply->request().url();
+        const bool sameOrigin =
+            target.scheme() == sent.scheme() && target.host() == sent.host() && target.port(80) == sent.port(80);
+        const bool upgraded = target.scheme() == "https" && target.host() == sent.host();
+        if (sameOrigin || upgraded)
+            emit reply->redirectAllowed();
+        else
+            reply->abort();
+    });
+    return reply;
+}
+
 QHttpPart formPart(const QString& name, const QString& fileName = {})
 {
     const auto quoted = [](QString text) {
@@ -304,7 +327,8 @@ Handle post(QObject* owner, const QUrl& url, const QByteArray& contentType, cons
 {
     return Sender::send(owner, url, std::move(done), [&](QNetworkRequest& header) {
         header.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
-        return network().post(header, body);
+        keepPostAtItsServer(header);
+        return keptAtItsServer(network().post(header, body));
     });
 }
 
@@ -332,7 +356,8 @@ Handle upload(QObject* owner, const QUrl& url, const Upload& upload, Progress pr
     QNetworkReply* reply = nullptr;
     const Handle request = Sender::send(owner, url, std::move(done), [&](QNetworkRequest& header) {
         header.setTransferTimeout(UPLOAD_SILENCE_LIMIT.count());
-        reply = network().post(header, multiPart.get());
+        keepPostAtItsServer(header);
+        reply = keptAtItsServer(network().post(header, multiPart.get()));
         multiPart.release()->setParent(reply);
         return reply;
     });

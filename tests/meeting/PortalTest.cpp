@@ -106,6 +106,30 @@ TEST_F(Http, ADescriptionFailsAfterSixAttempts)
     EXPECT_EQ(failures.size(), 1u);
 }
 
+// A school's filter answers with a page of its own, well-formed enough to read as XML. Read as the list, it would be
+// a list without recordings, which ends the class's replay; read as a description, a recording without a class.
+TEST_F(Http, AFiltersPageIsNeitherTheListOfRecordingsNorADescription)
+{
+    const HttpReply page{200, "<html><head><title>Blocked</title></head><body><p>Not here.</p></body></html>",
+                         "text/html"};
+    const QString list = "/qz/meeting/findMeetingDescById.do";
+    servers.portal().recordings() << PortalRecording{Portal::DEMO_CLASS, "Noon", "100001_2_noon.xml"};
+    portal.answerNext(list, page, 2);
+    Recorder available(facade, notify::SHAMLIVE_CONNECTTED);
+    meeting->getShamLiveList(portal.url(list).toString() + '?');
+    ASSERT_TRUE(skipWaitsUntil([&] { return !available.empty(); }));
+    EXPECT_EQ(portal.requests(list).size(), 3);
+    EXPECT_EQ(loaded, std::vector{RecordDocument::List});
+    EXPECT_TRUE(config().recordListContents->child("recordingMeetingList"));
+
+    documents.answerNext(DESCRIPTION, page, 6);
+    Recorder failures(facade, notify::RECORDSEEK_NETERROR_CALL);
+    meeting->portal().getShamLiveInformation(documents.url(DESCRIPTION).toString());
+    ASSERT_TRUE(skipWaitsUntil([&] { return !failures.empty(); }));
+    EXPECT_EQ(documents.requests(DESCRIPTION).size(), 6);
+    EXPECT_EQ(loaded.size(), 1u);
+}
+
 TEST_F(Http, ALateDescriptionDoesNotReplaceANewerOne)
 {
     HttpServer::Respond answerOld;

@@ -5,6 +5,7 @@
 
 #include <QNetworkReply>
 #include <QProcess>
+#include <QTcpServer>
 
 namespace mirvala::test {
 namespace {
@@ -63,6 +64,55 @@ TEST_F(Http, FailuresArriveLaterAndNameNoAddress)
         EXPECT_EQ(answer->body, "");
         EXPECT_FALSE(answer->error.contains("secret"));
     }
+}
+
+// A filter that sends a post on to its own login page must not get the form, which may hold a password, and the
+// page it leads to is no answer of the server that was asked. A redirect within the server, and one of a plain
+// download, are still followed.
+TEST_F(Http, APostIsNotSentOnToAnotherServer)
+{
+    HttpServer box;
+    ASSERT_TRUE(box.listen());
+    box.route("/login", [](const HttpRequest&) {
+        return HttpReply{200, "<html><body>Sign in to the school network</body></html>", "text/html"};
+    });
+    const QByteArray away = box.url("/login").toEncoded();
+    for (const int status : {301, 302, 303, 307, 308}) {
+        SCOPED_TRACE(status);
+        server.answerNext("/check", {.status = status, .location = away});
+        http::post(&owner, server.url("/check"), {{"password", "hush-4711"}}, keep());
+        ASSERT_EVENTUALLY(answer);
+        EXPECT_FALSE(answer->ok());
+        EXPECT_EQ(answer->status, status);
+        EXPECT_FALSE(answer->body.contains("Sign in"));
+    }
+    server.answerNext("/moved", {.status = 307, .location = server.url("/echo").toEncoded()});
+    http::post(&owner, server.url("/moved"), {{"password", "hush-4711"}}, keep());
+    ASSERT_EVENTUALLY(answer);
+    EXPECT_EQ(answer->body, "password=hush-4711");
+
+    // The same host over https is the server itself, moved to where the form is safe.
+    QTcpServer secure;
+    ASSERT_TRUE(secure.listen(QHostAddress::LocalHost));
+    int handshakes = 0;
+    QObject::connect(&secure, &QTcpServer::newConnection, [&] {
+        ++handshakes;
+        delete secure.nextPendingConnection();
+    });
+    QUrl upgrade = server.url("/login");
+    upgrade.setScheme("https");
+    upgrade.setPort(secure.serverPort());
+    server.answerNext("/check", {.status = 308, .location = upgrade.toEncoded()});
+    http::post(&owner, server.url("/check"), {{"password", "hush-4711"}}, keep());
+    ASSERT_EVENTUALLY(answer);
+    EXPECT_EQ(handshakes, 1);
+
+    server.answerNext("/page", {.status = 302, .location = away});
+    http::get(&owner, server.url("/page"), keep());
+    ASSERT_EVENTUALLY(answer);
+    EXPECT_TRUE(answer->ok() && answer->body.contains("Sign in"));
+    for (const HttpRequest& request : box.requests("/login"))
+        EXPECT_FALSE(request.body.contains("hush") || request.method == "POST");
 }
 
 TEST_F(Http, ARequestEndsWithItsOwnerEvenFromItsOwnCallback)

@@ -30,17 +30,21 @@ void RCXMLConfigLoader::request()
     m_request = http::get(this, url, [this](const http::Response& response) { take(response); });
 }
 
-// The callbacks run as copies, because they may replace this loader.
+// The callbacks run as copies, because they may replace this loader. A web page, as a school's filter sends in place
+// of what was asked, is well-formed often enough, but is neither list nor description.
 void RCXMLConfigLoader::take(const http::Response& response)
 {
-    if (const auto document = response.ok() ? XmlElement::parse(response.body) : std::nullopt) {
+    const auto document = response.ok() ? XmlElement::parse(response.body) : std::nullopt;
+    if (document && !document->isWebPage()) {
         m_log.info("ParseConfigXML");
         m_attemptTimer.stop();
         Loaded{m_onLoaded}(*document);
         return;
     }
 
-    m_log.info("onIOErrorHandler, " + (response.ok() ? "the reply is not XML" : response.error));
+    m_log.info("onIOErrorHandler, " + (!response.ok() ? response.error
+                                       : document     ? "the reply is a web page"
+                                                      : "the reply is not XML"));
     if (++m_failures < MAX_ATTEMPTS) {
         m_attemptTimer.restart();
         return;

@@ -8,7 +8,7 @@
 
 namespace mirvala {
 
-/// Calls back once, unless it is destroyed first. A reply that is no XML counts as a failed attempt.
+/// Calls back once, unless it is destroyed first. A reply that is no XML, or a web page, counts as a failed attempt.
 class RCXMLConfigLoader : public QObject {
 public:
     using Loaded = std::function<void(const XmlElement&)>;

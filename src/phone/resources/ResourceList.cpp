@@ -38,6 +38,11 @@ void ResourceList::load(const QUrl& address, const http::Form& form, RowReader r
             return setStatus(localized("mobileLoadError"), true);
         }
         const std::optional<XmlElement> list = XmlElement::parse(response.body);
+        // A school's filter answers with a page of its own: the list is out of reach, not empty.
+        if (list ? list->isWebPage() : response.text().contains("<html", Qt::CaseInsensitive)) {
+            m_log.error("ioErrorHandler: the reply is a web page");
+            return setStatus(localized("mobileLoadError"), true);
+        }
         if (!list && response.body.contains('<'))
             m_log.error("onDataLoadHandler, " + response.text().left(500));
         for (const XmlElement& element : list.value_or(XmlElement()).children) {

@@ -65,9 +65,12 @@ void MeetingFetch::takeMeetingInfo(const http::Response& response)
 {
     if (!response.ok())
         return retryLater("getMeetingInfo_ioErrorHandler: " + response.error);
+    const MeetingReply reply{QJsonDocument::fromJson(response.body)};
+    // A school's filter answers with a page of its own: the network failed, not the class number.
+    if (!reply.json.isObject() && response.text().contains("<html", Qt::CaseInsensitive))
+        return retryLater("getMeetingInfo_ioErrorHandler: the reply is a web page");
     config().mobileEnterMainFrame = 0;
 
-    const MeetingReply reply{QJsonDocument::fromJson(response.body)};
     if (!response.body.contains("flag") || !reply.json.isObject()) {
         const bool mayHoldKeys = response.body.contains("Key");
         m_log.info("getMeetingInfo_onLoad, return invalid value:" + (mayHoldKeys ? "" : response.text().left(500)));

@@ -214,6 +214,21 @@ TEST_F(ClassList, TheResourcesTellAnEmptyListFromAPortalThatIsDown)
     EXPECT_EQ(client.property("ResourceList/loading", "picture"), "main/noNetwork");
 }
 
+// A school's filter answers with a page of its own, well-formed or not: no list, neither an empty one nor one of
+// the page's parts.
+TEST_F(ClassList, AFiltersPageInPlaceOfTheResourcesIsANetworkThatFails)
+{
+    for (const QByteArray page : {"<html><head><title>Blocked</title></head><body>Not here.</body></html>",
+                                  "<!DOCTYPE html><HTML><body>Sign in<br>to the school network</body></HTML>"}) {
+        SCOPED_TRACE(page.toStdString());
+        answer("/qz/meeting/getMediaList.do", page);
+        Client client(servers);
+        client.tap("resourceTab");
+        EXPECT_EVENTUALLY(client.shows("Cannot connect. Please check your network."));
+        EXPECT_EQ(client.property("ResourceList/loading", "picture"), "main/noNetwork");
+    }
+}
+
 TEST_F(ClassList, ARecordingThatThePortalRefusesSaysSo)
 {
     answer("/qz/meeting/getMediaList.do", "<r><i><title>Replays</title><type>recordFilesLink</type><link>" +

@@ -155,6 +155,29 @@ TEST(ClassEntry, AFiltersPageIsNoClassParametersAndIsAskedPast)
     EXPECT_EVENTUALLY(servers.conferences().conference(Portal::DEMO_CLASS).memberCount() == 1);
 }
 
+// A school's filter that answers for the class itself, with its own page or with a way to its login page, is a
+// network that fails, not a class number that is wrong: the class is asked for again until the portal answers.
+TEST(ClassEntry, AFiltersAnswerForTheClassIsNoMissingClass)
+{
+    constexpr char PAGE[] =
+        "<HTML><body>Sign in to the school network. Sites flagged by the school stay blocked.</body></HTML>";
+    HttpServer box;
+    ASSERT_TRUE(box.listen());
+    box.route("/login", [&](const HttpRequest&) { return HttpReply{200, PAGE, "text/html"}; });
+    for (const HttpReply& answer :
+         {HttpReply{200, PAGE, "text/html"}, HttpReply{.status = 302, .location = box.url("/login").toEncoded()}}) {
+        SCOPED_TRACE(answer.status);
+        LocalServers servers;
+        servers.portal().http().answerNext(MEETING, answer);
+        Client client(servers, UserType::Attendee, "Anna");
+        ASSERT_EVENTUALLY(client.shows("Cannot connect"));
+        EXPECT_FALSE(client.shows("There is no class with this number."));
+        client.advanceClock(5s);
+        EXPECT_EVENTUALLY(servers.conferences().conference(Portal::DEMO_CLASS).memberCount() == 1);
+    }
+    EXPECT_TRUE(box.requests("/login").isEmpty());
+}
+
 TEST(ClassEntry, ALinkThatLeadsNowhereSaysSoAndOneWithoutSlashesIsIgnored)
 {
     LocalServers servers;
