@@ -570,6 +570,7 @@
 <message id="settings.domain"><source/><translation>Site</translation></message>
 <message id="settings.domainHint"><source/><translation>When you save, the site decides which portal is used.</translation></message>
 <message id="settings.name"><source/><translation>Name</translation></message>
+<message id="settings.notSaved"><source/><translation>The settings could not be saved. The device's storage may be full.</translation></message>
 <message id="settings.portal"><source/><translation>Portal</translation></message>
 <message id="settings.save"><source/><translation>Save</translation></message>
 <message id="settings.title"><source/><translation>Settings</translation></message>

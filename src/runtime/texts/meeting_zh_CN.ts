@@ -570,6 +570,7 @@
 <message id="settings.domain"><source/><translation>站点域名</translation></message>
 <message id="settings.domainHint"><source/><translation>保存后，服务器由站点域名决定。</translation></message>
 <message id="settings.name"><source/><translation>默认姓名</translation></message>
+<message id="settings.notSaved"><source/><translation>设置未能保存，存储空间可能已满。</translation></message>
 <message id="settings.portal"><source/><translation>服务器</translation></message>
 <message id="settings.save"><source/><translation>保存</translation></message>
 <message id="settings.title"><source/><translation>设置</translation></message>
