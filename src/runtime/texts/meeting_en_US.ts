@@ -127,6 +127,7 @@
 <message id="MainFrameSettingGuideICanNotSee"><source/><translation>I cannot see it</translation></message>
 <message id="MainFrameSettingGuideICanSee"><source/><translation>I can see it</translation></message>
 <message id="MainFrameSettingGuideMicBoxHelpOne"><source/><translation>Please speak into the microphone...</translation></message>
+<message id="MainFrameSettingGuideNotSaved"><source/><translation>Your device choices could not be saved: the disk may be full. The device setup will come again next time.</translation></message>
 <message id="MainFrameSettingGuideSeekQQForHelp"><source/><translation>Still stuck? Ask our support:</translation></message>
 <message id="MainFrameSettingGuideSkipButton"><source/><translation>Skip</translation></message>
 <message id="MainFrameSettingGuideTestMusicPlaying"><source/><translation>The test tune is playing...</translation></message>

@@ -127,6 +127,7 @@
 <message id="MainFrameSettingGuideICanNotSee"><source/><translation>看不到</translation></message>
 <message id="MainFrameSettingGuideICanSee"><source/><translation>能看到</translation></message>
 <message id="MainFrameSettingGuideMicBoxHelpOne"><source/><translation>请对着麦克风说话……</translation></message>
+<message id="MainFrameSettingGuideNotSaved"><source/><translation>设备设置未能保存，存储空间可能已满。下次进入课堂时将再次显示设备检测向导。</translation></message>
 <message id="MainFrameSettingGuideSeekQQForHelp"><source/><translation>仍有问题？请在线咨询客服：</translation></message>
 <message id="MainFrameSettingGuideSkipButton"><source/><translation>跳过</translation></message>
 <message id="MainFrameSettingGuideTestMusicPlaying"><source/><translation>正在播放测试音乐……</translation></message>
