@@ -6,6 +6,9 @@
 #include "classroom/video/settings/RCMediaSettings.h"
 #include "foundation/ColorConfig.h"
 #include "foundation/Config.h"
+#include "runtime/Texts.h"
+#include "toolkit/Stage.h"
+#include "toolkit/popups/Alert.h"
 
 namespace mirvala {
 namespace {
@@ -106,7 +109,10 @@ void RCMediaSettingGuide::onNextStepButtonClickEventHandler()
         return;
     if (m_step == 3) {
         close();
-        mediaSettings().saveMediaSetting(RCMediaSettings::SAVE_ALL);
+        // Closing looks like devices set up for good; on a full or locked disk the guide would only come back at the
+        // next start, unexplained.
+        if (!mediaSettings().saveMediaSetting(RCMediaSettings::SAVE_ALL))
+            Alert::show(Stage::current(), localized("MainFrameSettingGuideNotSaved"));
         send(FINISH);
         return;
     }

@@ -1,16 +1,21 @@
 #include "phone/screens/SettingView.h"
 
 #include "foundation/Config.h"
+#include "runtime/Texts.h"
+#include "toolkit/Stage.h"
+#include "toolkit/popups/Alert.h"
 
 namespace mirvala {
 
-void SettingView::remember(const QList<std::pair<QString, QString>>& values)
+bool SettingView::remember(const QList<std::pair<QString, QString>>& values)
 {
     LocalStore stored = store();
     for (const auto& [key, value] : values)
         stored.set(key, value);
-    if (!stored.save())
-        Log("SettingView").error("The settings could not be written to " + LocalStore::folder());
+    if (stored.save())
+        return true;
+    Log("SettingView").error("The settings could not be written to " + LocalStore::folder());
+    return false;
 }
 
 void SettingView::applyStoredPortal()
@@ -47,18 +52,22 @@ void SettingView::modify_clickHandler()
 // The portal always follows the site domain, whatever the address field holds.
 void SettingView::save()
 {
+    bool stored = true;
     if (!m_domain.isEmpty()) {
         config().siteDomain = m_domain;
-        remember({{SITEDOMAIN, m_domain}});
+        stored = remember({{SITEDOMAIN, m_domain}});
     }
     const Settings& deployment = settings();
     if (deployment.testDomains.contains(config().siteDomain))
-        remember({{PORTALIP, deployment.testPortalHost}, {PORTALPORT, deployment.testPortalPort}});
+        stored &= remember({{PORTALIP, deployment.testPortalHost}, {PORTALPORT, deployment.testPortalPort}});
     else
-        remember({{PORTALIP, deployment.portalHost}, {PORTALPORT, deployment.portalPort}});
+        stored &= remember({{PORTALIP, deployment.portalHost}, {PORTALPORT, deployment.portalPort}});
     applyStoredPortal();
     if (!m_userName.isEmpty())
-        remember({{USERNAME, m_userName}});
+        stored &= remember({{USERNAME, m_userName}});
+    // The screen is gone by now, and going back looks like a save that worked: a full or locked storage must say so.
+    if (!stored)
+        Alert::show(Stage::current(), localized("settings.notSaved"));
 }
 
 } // namespace mirvala

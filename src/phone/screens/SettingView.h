@@ -21,7 +21,8 @@ public:
     static constexpr char USERNAME[] = "userName";
 
     static LocalStore store() { return LocalStore("settings"); }
-    static void remember(const QList<std::pair<QString, QString>>& values);
+    /// False, and logged, when the store could not be written.
+    static bool remember(const QList<std::pair<QString, QString>>& values);
     /// Takes the stored portal and site domain into Config; a portal named on the command line stays.
     static void applyStoredPortal();
 

@@ -127,6 +127,7 @@
 <message id="MainFrameSettingGuideICanNotSee"><source/><translation>I cannot see it</translation></message>
 <message id="MainFrameSettingGuideICanSee"><source/><translation>I can see it</translation></message>
 <message id="MainFrameSettingGuideMicBoxHelpOne"><source/><translation>Please speak into the microphone...</translation></message>
+<message id="MainFrameSettingGuideNotSaved"><source/><translation>Your device choices could not be saved: the disk may be full. The device setup will come again next time.</translation></message>
 <message id="MainFrameSettingGuideSeekQQForHelp"><source/><translation>Still stuck? Ask our support:</translation></message>
 <message id="MainFrameSettingGuideSkipButton"><source/><translation>Skip</translation></message>
 <message id="MainFrameSettingGuideTestMusicPlaying"><source/><translation>The test tune is playing...</translation></message>
@@ -570,6 +571,7 @@
 <message id="settings.domain"><source/><translation>Site</translation></message>
 <message id="settings.domainHint"><source/><translation>When you save, the site decides which portal is used.</translation></message>
 <message id="settings.name"><source/><translation>Name</translation></message>
+<message id="settings.notSaved"><source/><translation>The settings could not be saved. The device's storage may be full.</translation></message>
 <message id="settings.portal"><source/><translation>Portal</translation></message>
 <message id="settings.save"><source/><translation>Save</translation></message>
 <message id="settings.title"><source/><translation>Settings</translation></message>

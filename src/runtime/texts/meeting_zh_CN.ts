@@ -127,6 +127,7 @@
 <message id="MainFrameSettingGuideICanNotSee"><source/><translation>看不到</translation></message>
 <message id="MainFrameSettingGuideICanSee"><source/><translation>能看到</translation></message>
 <message id="MainFrameSettingGuideMicBoxHelpOne"><source/><translation>请对着麦克风说话……</translation></message>
+<message id="MainFrameSettingGuideNotSaved"><source/><translation>设备设置未能保存，存储空间可能已满。下次进入课堂时将再次显示设备检测向导。</translation></message>
 <message id="MainFrameSettingGuideSeekQQForHelp"><source/><translation>仍有问题？请在线咨询客服：</translation></message>
 <message id="MainFrameSettingGuideSkipButton"><source/><translation>跳过</translation></message>
 <message id="MainFrameSettingGuideTestMusicPlaying"><source/><translation>正在播放测试音乐……</translation></message>
@@ -570,6 +571,7 @@
 <message id="settings.domain"><source/><translation>站点域名</translation></message>
 <message id="settings.domainHint"><source/><translation>保存后，服务器由站点域名决定。</translation></message>
 <message id="settings.name"><source/><translation>默认姓名</translation></message>
+<message id="settings.notSaved"><source/><translation>设置未能保存，存储空间可能已满。</translation></message>
 <message id="settings.portal"><source/><translation>服务器</translation></message>
 <message id="settings.save"><source/><translation>保存</translation></message>
 <message id="settings.title"><source/><translation>设置</translation></message>

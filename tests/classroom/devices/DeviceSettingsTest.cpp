@@ -12,6 +12,7 @@
 #include "runtime/Texts.h"
 #include "streaming/MediaDevices.h"
 #include "streaming/SoundMixer.h"
+#include "support/Environment.h"
 #include "support/ui/Items.h"
 #include "support/ui/Ui.h"
 #include "toolkit/popups/PopUpLayer.h"
@@ -110,6 +111,35 @@ TEST_F(Devices, TheGuideGoesForwardOnlyWhenEachPageHasItsDeviceAndSignalAndStore
     EXPECT_EQ(finished.size(), 1u);
     EXPECT_EQ(stored("speakerVolume"), 35);
     EXPECT_TRUE(settings.empty());
+    ui.advanceClock(1s);
+    EXPECT_FALSE(ui.shows(localized("MainFrameSettingGuideNotSaved")));
+}
+
+// The guide closes as if the devices were set up for good: on a full disk the user is told that they were not, and
+// the choices stored before stay.
+TEST_F(Devices, AGuideEndThatCannotBeStoredSaysSoAndKeepsTheEarlierChoices)
+{
+    LocalStore earlier(*config().userID);
+    earlier.set("speakerVolume", 80);
+    ASSERT_TRUE(earlier.save());
+    mediaSettings().getOptimizedDevices();
+    mediaSettings().speakerVolume = 35;
+    auto& guide = open<RCMediaSettingGuide>(Popup::Modal);
+    Recorder<NoBody> finished(guide, RCMediaSettingGuide::FINISH);
+    guide.onNextStepButtonClickEventHandler();
+    ticks(11);
+    ASSERT_TRUE(guide.ableButtonEnabled());
+    ui.tap("ableButton");
+    ASSERT_EQ(guide.step(), 3);
+    {
+        const FullDisk full;
+        ui.tap("ableButton");
+    }
+    EXPECT_FALSE(guide.isOpen());
+    EXPECT_EQ(finished.size(), 1u);
+    ui.advanceClock(1s); // the fade-in
+    EXPECT_TRUE(ui.shows(localized("MainFrameSettingGuideNotSaved")));
+    EXPECT_EQ(stored("speakerVolume"), 80);
 }
 
 // A microphone listed before the chosen one pulled out during the camera step, whose page reads every list again:

@@ -199,6 +199,33 @@ TEST_F(ClassList, SettingsInTheFileOfAnEarlierStartAreRead)
     EXPECT_EQ(stored.portal().http().requests(LIST).first().body, "key=&device=Android%20Linux&domain=earlier");
 }
 
+// Storage that takes no file: the settings screen goes back as after any save, so it must say that nothing was kept.
+TEST_F(ClassList, SettingsThatCannotBeStoredSaySo)
+{
+    const QString file = scratchPath("a-file");
+    QFile(file).open(QIODevice::WriteOnly);
+    const QString settingsAFolder = scratchPath("settings-a-folder");
+    QDir().mkpath(settingsAFolder + "/settings.json");
+    const QString writable = scratchPath("writable");
+
+    for (const auto& [data, language, shown] :
+         {std::tuple(file + "/data", "en_US", true), {settingsAFolder, "zh_CN", true}, {writable, "en_US", false}}) {
+        SCOPED_TRACE(data.toStdString());
+        Client client(servers, {"--data", data, "--language", language}, Client::StoredPortal);
+        client.tap("setting");
+        client.type("usernametext", "Anna");
+        client.tap("modify");
+        client.waitFor("classRow:Geometry");
+        const QString message = language == QString("en_US")
+                                    ? "The settings could not be saved. The device's storage may be full."
+                                    : "设置未能保存，存储空间可能已满。";
+        if (shown)
+            EXPECT_EVENTUALLY(client.shows(message));
+        else
+            EXPECT_FALSE(client.shows(message));
+    }
+}
+
 TEST_F(ClassList, TheResourcesTellAnEmptyListFromAPortalThatIsDown)
 {
     {

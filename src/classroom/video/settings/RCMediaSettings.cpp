@@ -78,10 +78,12 @@ RCMediaSettings& mediaSettings()
     return instance;
 }
 
-void RCMediaSettings::saveMediaSetting(SaveKind kind) const
+bool RCMediaSettings::saveMediaSetting(SaveKind kind) const
 {
-    if (!config().userID)
-        return log().error("saveMediaSetting, userID is null");
+    if (!config().userID) {
+        log().error("saveMediaSetting, userID is null");
+        return false;
+    }
 
     LocalStore store(*config().userID);
     QStringList written;
@@ -107,8 +109,10 @@ void RCMediaSettings::saveMediaSetting(SaveKind kind) const
         write("resolutionIndex", resolutionIndex);
     }
     log().info("saveMediaSetting,url=" + describe(store, written));
-    if (!store.save())
-        log().error("saveMediaSetting, the store cannot be written");
+    if (store.save())
+        return true;
+    log().error("saveMediaSetting, the store cannot be written");
+    return false;
 }
 
 void RCMediaSettings::getMediaSetting()

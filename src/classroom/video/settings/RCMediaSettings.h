@@ -64,8 +64,8 @@ struct RCMediaSettings {
     QString source;     ///< for PUBLISH_FILE_STREAM
     int modeChat = -1;  ///< 0 host mode, 1 free mode
 
-    // Each user has a store of their own, which knows the devices by name.
-    void saveMediaSetting(SaveKind kind) const;
+    // Each user has a store of their own, which knows the devices by name. False when it could not be written.
+    bool saveMediaSetting(SaveKind kind) const;
     void getMediaSetting();
 
     /// Chooses real devices over virtual ones where none is chosen, and opens both.
