@@ -108,13 +108,15 @@ void RCChat::clearMessages()
     m_flow.restart();
 }
 
+// One message for each tick, counting the ticks that a held-up thread swallowed, so that a busy computer shows a
+// burst as soon as a quick one does instead of falling ever further behind.
 void RCChat::readMsg()
 {
-    if (m_chatMsgArray.isEmpty())
-        return;
-    const ChatEntry entry = m_chatMsgArray.takeFirst();
-    receiveMsg(entry);
-    m_msgHistoryArray.append(entry);
+    for (int tick = 0; tick < m_timerForReadMsg.periods() && !m_chatMsgArray.isEmpty(); ++tick) {
+        const ChatEntry entry = m_chatMsgArray.takeFirst();
+        receiveMsg(entry);
+        m_msgHistoryArray.append(entry);
+    }
 }
 
 void RCChat::receiveMsg(const ChatEntry& entry)

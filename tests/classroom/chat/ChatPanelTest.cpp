@@ -88,6 +88,26 @@ TEST_F(ChatPanel, KeepsTheNewestParagraphsInSightAndEveryMessageInTheHistory)
     EXPECT_EVENTUALLY(ui.shows("line 120"));
 }
 
+TEST_F(ChatPanel, ABusyComputerShowsTheMessagesItsLateTicksStoodFor)
+{
+    open();
+    for (int number = 1; number <= 30; ++number)
+        arrive(QString("line %1").arg(number));
+
+    // The thread is held up for a second, and then for a third of a second before each tick.
+    Clock::stall(1s);
+    settle();
+    EXPECT_EQ(chat->msgHistoryArray().size(), 10);
+    for (int round = 0; round < 6; ++round) {
+        Clock::stall(300ms);
+        settle();
+    }
+    ASSERT_EQ(chat->msgHistoryArray().size(), 28);
+    EXPECT_EQ(chat->msgHistoryArray()[27].msgText, "line 28");
+    Clock::advance(200ms);
+    EXPECT_EQ(chat->msgHistoryArray().size(), 30);
+}
+
 TEST_F(ChatPanel, OnlyPromptsBecomeStatusLines)
 {
     open();

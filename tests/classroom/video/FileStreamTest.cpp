@@ -107,6 +107,35 @@ TEST_F(FileStream, ASeekGoesToTheKeyFrameBeforeItAndANewViewerGetsTheConfigurati
     EXPECT_EQ(stream.position(), keyFrameAt(stream, 0));
 }
 
+TEST_F(FileStream, ABusyComputerFeedsAsMuchOfTheFileInASecondAsAQuickOne)
+{
+    Clock::setFrozen(true);
+    const size_t all = fileTags().size();
+    // Bytes fed in a second of the clock, whose ticks come on time or, on a busy computer, two periods late each.
+    const auto fedInASecond = [&](bool busy) {
+        FileNetStream stream(web.url("/relay.flv"));
+        qint64 fed = 0;
+        stream.listen(MediaDataEvent::HOOK_MEDIA_DATA, &owner, [&](const QByteArray& bytes) { fed += bytes.size(); });
+        stream.play();
+        EXPECT_EVENTUALLY(stream.tags().size() == all);
+        for (int round = 0; round < 20; ++round) {
+            if (busy) {
+                Clock::stall(50ms);
+                settle();
+            } else {
+                Clock::advance(50ms);
+            }
+        }
+        stream.close();
+        return fed;
+    };
+
+    const qint64 quick = fedInASecond(false);
+    ASSERT_GT(quick, 10'000);
+    // Each tick feeds its last tag whole, so that the quick computer, with twice the ticks, gets a little more.
+    EXPECT_GE(fedInASecond(true), quick * 3 / 4);
+}
+
 TEST_F(FileStream, ARelayCellSendsEachFedTagToItsViewersAndShowsTheFileItself)
 {
     RCVideoGroupBase& group = connectGroup();

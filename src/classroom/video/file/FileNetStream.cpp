@@ -187,9 +187,11 @@ QByteArray FileNetStream::headerBlock(quint32 timestamp) const
     return block;
 }
 
+// A tick that comes late stands for the periods it missed and feeds their bytes too, so that the file flows as fast
+// on a busy computer as on a quick one instead of starving its viewers.
 void FileNetStream::feed()
 {
-    const int budget = int(BITRATE * MAIN_TIMEOUT.count() / (8.0 * 1000) * 1.5);
+    const int budget = int(BITRATE * MAIN_TIMEOUT.count() / (8.0 * 1000) * 1.5) * m_mainTimer.periods();
     int fed = 0;
     while (fed < budget && m_currPos < m_flvTags.size()) {
         const FlvTag& tag = m_flvTags[m_currPos];
