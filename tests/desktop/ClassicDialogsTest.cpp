@@ -299,6 +299,25 @@ TEST_F(ClassicDialogs, AHostWhoLosesTheRoleWhileAskedWhetherToRemoveAPupilRemove
     EXPECT_EQ(conference().memberCount(), 3);
 }
 
+// A phone pupil halfway through typing the host key is made host by the teacher: the application goes.
+TEST_F(ClassicDialogs, APhonePupilMadeHostWhileTypingTheHostKeyIsAskedForItNoMore)
+{
+    Member anna(servers, UserType::Attendee, "Anna");
+    anna.arrive();
+    enter({.role = "host", .userName = "Teacher"});
+    ASSERT_EVENTUALLY(ui.has("row:Anna"));
+    anna.tap("userTab");
+    anna.tap("row:Anna");
+    anna.tap("hostApply");
+    anna.type("passwordInput", "tea");
+
+    ui.tap("row:Anna/authority");
+    ui.tap("setHost");
+    ASSERT_EVENTUALLY(!config().isHost());
+    EXPECT_EVENTUALLY(anna.has("row:Anna(me)(host)"));
+    EXPECT_EVENTUALLY(!anna.has("RCPopupApplyHostWindow")) << "the new host is asked to apply for the role";
+}
+
 TEST_F(ClassicDialogs, TheWindowsCloseButtonAsksFirst)
 {
     enter({.role = "normal", .userName = "Anna"});
