@@ -270,6 +270,54 @@ TEST_F(ClassicDialogs, AHostWhoLosesTheRoleWhileAskedHowToLeaveIsAskedAgain)
     EXPECT_TRUE(anna.isInClass());
 }
 
+// The host is asking himself whether to put a pupil out when another pupil takes the host role with its password: the
+// question goes with the role, and the pupil stays.
+TEST_F(ClassicDialogs, AHostWhoLosesTheRoleWhileAskedWhetherToRemoveAPupilRemovesNobody)
+{
+    Member anna(servers, UserType::Attendee, "Anna");
+    Member bo(servers, UserType::Attendee, "Bo");
+    anna.arrive();
+    bo.arrive();
+    enter({.role = "host", .userName = "Teacher"});
+    ASSERT_EVENTUALLY(conference().memberCount() == 3);
+    ASSERT_EVENTUALLY(ui.has("row:Bo"));
+    ui.tap("row:Bo/authority");
+    ui.tap("kickOut");
+    ui.waitFor("Alert/ok");
+
+    anna.tap("userTab");
+    anna.tap("row:Anna");
+    anna.tap("hostApply");
+    anna.type("passwordInput", Portal::DEMO_HOST_KEY);
+    anna.tap("RCPopupApplyHostWindow/hostApply");
+    ASSERT_EVENTUALLY(!config().isHost());
+    EXPECT_EVENTUALLY(!ui.has("Alert")) << "a former host could still put a pupil out";
+    if (ui.has("Alert/ok"))
+        ui.tap("Alert/ok");
+    ui.advanceClock(2s);
+    EXPECT_TRUE(bo.isInClass());
+    EXPECT_EQ(conference().memberCount(), 3);
+}
+
+// A phone pupil halfway through typing the host key is made host by the teacher: the application goes.
+TEST_F(ClassicDialogs, APhonePupilMadeHostWhileTypingTheHostKeyIsAskedForItNoMore)
+{
+    Member anna(servers, UserType::Attendee, "Anna");
+    anna.arrive();
+    enter({.role = "host", .userName = "Teacher"});
+    ASSERT_EVENTUALLY(ui.has("row:Anna"));
+    anna.tap("userTab");
+    anna.tap("row:Anna");
+    anna.tap("hostApply");
+    anna.type("passwordInput", "tea");
+
+    ui.tap("row:Anna/authority");
+    ui.tap("setHost");
+    ASSERT_EVENTUALLY(!config().isHost());
+    EXPECT_EVENTUALLY(anna.has("row:Anna(me)(host)"));
+    EXPECT_EVENTUALLY(!anna.has("RCPopupApplyHostWindow")) << "the new host is asked to apply for the role";
+}
+
 TEST_F(ClassicDialogs, TheWindowsCloseButtonAsksFirst)
 {
     enter({.role = "normal", .userName = "Anna"});

@@ -319,7 +319,7 @@ void RCUserList::kickOutClicked(int nodeId)
         return;
     Alert* question = Alert::ask(this, localized("KickOutCheckInfo"), localized("AlertWarning"),
                                  [self = QPointer(this), nodeId](bool accepted) {
-                                     if (!self || !accepted)
+                                     if (!self || !accepted || !config().isHost())
                                          return;
                                      if (const NodeRecord record = self->users().find(nodeId))
                                          self->raise(self->m_render->kickOutConfirmed(*record));
@@ -327,6 +327,14 @@ void RCUserList::kickOutClicked(int nodeId)
     question->center(this);
     m_kickOutQuestion = question;
     m_kickOutNode = nodeId;
+}
+
+// Only the host removes: one who was asked as host and has lost the role since, as when a pupil takes it with the
+// host password, could otherwise still put anybody out, the new host too.
+void RCUserList::followRole()
+{
+    if (m_kickOutQuestion && !config().isHost())
+        m_kickOutQuestion->close();
 }
 
 void RCUserList::forgetUser(int nodeId)

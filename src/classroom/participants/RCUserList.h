@@ -36,6 +36,7 @@ public:
     void forgetUser(int nodeId) override;
     bool showsRowOf(int nodeId) const override { return m_rows.positionOf(nodeId) >= 0; }
     void prepareForQuit() override;
+    void followRole() override;
 
     // What the list does to a row.
     void updateMicLevel(int nodeId, double level);

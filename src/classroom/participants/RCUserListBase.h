@@ -49,6 +49,8 @@ public:
     virtual void forgetUser(int /*nodeId*/) {}
     /// Whether the view has a row for the node at the moment, such as one that a search found beyond the cap.
     virtual bool showsRowOf(int /*nodeId*/) const { return false; }
+    /// Takes away what the user's role no longer lets him do, after the role has changed.
+    virtual void followRole() {}
 
 protected:
     explicit RCUserListBase(int maxDisplayCount = 100) : m_max_display_count(maxDisplayCount) {}

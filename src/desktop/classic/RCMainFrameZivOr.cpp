@@ -616,6 +616,8 @@ void RCMainFrameZivOr::updateLayout()
     m_log.debug("updateLayout");
     const Config& c = config();
     m_dialogs->followRole();
+    if (m_userlist)
+        m_userlist->followRole();
     if (isCustomer(Config::customerZendry) && !c.isInvisible())
         return;
     closeUploadStyleChooser();

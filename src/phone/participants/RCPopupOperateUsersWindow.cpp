@@ -43,6 +43,9 @@ void RCPopupOperateUsersWindow::followRole()
     }
     if (isVisible() && !fits)
         dismiss();
+    // One made host meanwhile by the host has nothing left to apply for.
+    if (config().isHost())
+        closeApplyHostWindow();
 }
 
 void RCPopupOperateUsersWindow::participantLeft(int nodeId)

@@ -114,6 +114,22 @@ TEST_F(Uploading, PollsAPresentationAndTellsTheServerWhenItIsGivenUp)
               http::Form({{"key", QString(Portal::DEMO_CLASS) + "_12"}, {"quit", "true"}}));
 }
 
+// The sharer is asked whether a presentation is to be animated, and loses the role before he answers: nothing goes up.
+TEST_F(Uploading, APresentationAnsweredForAfterTheRoleWentIsNotShared)
+{
+    Recorder<NoBody> cancelled(view, RCDocSharing::CANNEL_UPLOAD);
+    config().pptflash = true;
+    upload("report.PPTX", "slides");
+    Clock::advance(1s);
+    ui.waitFor("yes");
+    config().setNormal(true);
+    ui.tap("yes");
+    Clock::advance(2s);
+    EXPECT_EQ(cancelled.size(), 1);
+    EXPECT_TRUE(http.requests(UPLOAD).isEmpty()) << "a presentation shared by one who no longer presents";
+    EXPECT_FALSE(ui.has("progress"));
+}
+
 TEST_F(Uploading, EveryFailureIsShownAndGivesUpTheTab)
 {
     const auto answerWith = [this](HttpReply reply) {

@@ -807,6 +807,29 @@ TEST_F(DesktopUserList, TheQuestionWhetherToRemoveSomeoneGoesWhenHeLeaves)
     EXPECT_TRUE(removed.empty());
 }
 
+// The role goes while the host is asked whether to remove a pupil: told of it, the list takes the question away, and
+// one answered before the list heard of the role removes nobody either.
+TEST_F(DesktopUserList, AQuestionWhetherToRemoveSomeoneRemovesNobodyOnceTheHostRoleHasGone)
+{
+    open();
+    put(person(PUPIL, "Ann"));
+    Recorder<Row> removed(*list, Row::KICK_OUT);
+    list->kickOutClicked(PUPIL);
+    Clock::advance(1s);
+    config().userRole = "normal";
+    ui.tap("Alert/ok");
+    EXPECT_TRUE(removed.empty()) << "a former host put a pupil out";
+
+    config().userRole = "host";
+    list->kickOutClicked(PUPIL);
+    Clock::advance(1s);
+    config().userRole = "normal";
+    list->followRole();
+    Clock::advance(1s);
+    EXPECT_FALSE(ui.has("Alert"));
+    EXPECT_TRUE(removed.empty());
+}
+
 TEST_F(DesktopUserList, AClassShowsItsRolesDevicesAndHands)
 {
     config().enableVideo = true;

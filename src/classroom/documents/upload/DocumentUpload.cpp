@@ -59,8 +59,8 @@ void DocumentUpload::selectImage()
 
 namespace {
 
-/// Only the host and the presenter share; the role may go while a file dialog or the camera is open, and what the user
-/// picks after that is dropped as if he had cancelled.
+/// Only the host and the presenter share; the role may go while a file dialog, the camera or a question about the file
+/// is open, and what the user picks or answers after that is dropped as if he had cancelled.
 bool maySharePicked(Log& log, const char* road)
 {
     if (config().isHost() || config().isPresenter())
@@ -78,7 +78,11 @@ void DocumentUpload::onUploadSelect(const QString& path)
     } else if (config().pptflash && QStringList{".ppt", ".pptx"}.contains(UploadScript::extensionOf(path))) {
         ChoiceDialog::ask(this, localized("DocSharingPPTFlash"), localized("DocSharingPPTFlashTitle"),
                           {{"yes", localized("docAnswerYes")}, {"no", localized("docAnswerNo")}},
-                          [this, path](int button) { uploadFile(path, button == 0); });
+                          [this, path](int button) {
+                              if (!maySharePicked(m_log, "onUploadSelect"))
+                                  return void(m_view.send(RCDocSharing::CANNEL_UPLOAD));
+                              uploadFile(path, button == 0);
+                          });
     } else {
         uploadFile(path, false);
     }
