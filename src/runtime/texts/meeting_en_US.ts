@@ -26,6 +26,7 @@
 <message id="ClassAttendees"><source/><translation>Attendees</translation></message>
 <message id="ClassNote"><source/><translation>Notes</translation></message>
 <message id="ClassNoteFiles"><source/><translation>Text files</translation></message>
+<message id="ClassNoteNotSaved"><source/><translation>The notes could not be saved: the disk may be full, or the folder may not take files. They stay here, so that you can save them again.</translation></message>
 <message id="Close"><source/><translation>Close</translation></message>
 <message id="CloseOtherCamera"><source/><translation>Turn their camera off</translation></message>
 <message id="CloseOtherMic"><source/><translation>Turn their microphone off</translation></message>

@@ -26,6 +26,7 @@
 <message id="ClassAttendees"><source/><translation>学员</translation></message>
 <message id="ClassNote"><source/><translation>课堂笔记</translation></message>
 <message id="ClassNoteFiles"><source/><translation>文本文件</translation></message>
+<message id="ClassNoteNotSaved"><source/><translation>笔记未能保存，存储空间可能已满，或该位置不能写入。笔记仍保留在这里，可以再次保存。</translation></message>
 <message id="Close"><source/><translation>关闭</translation></message>
 <message id="CloseOtherCamera"><source/><translation>关闭对方摄像头</translation></message>
 <message id="CloseOtherMic"><source/><translation>关闭对方麦克风</translation></message>

@@ -138,8 +138,11 @@ TEST_F(Windows, TheClassNoteSavesUtf8WhereTheUserChoosesAndLogsNoContent)
     EXPECT_EQ(QString::fromUtf8(saved.readAll()), secret);
     EXPECT_EQ(note.note(), secret) << "saving keeps the note";
     EXPECT_FALSE(LogUploader::instance().pendingText().contains("Pythagoras"));
+    ui.advanceClock(1s);
+    EXPECT_FALSE(ui.shows(localized("ClassNoteNotSaved")));
 
-    // Saved again where the disk is full, the note keeps the file saved before, and the log tells no completion.
+    // Saved again where the disk is full, the note keeps the file saved before, the log tells no completion, and the
+    // user, whose save dialog closed as after any save, is told that the note is not in the file.
     ui.typeText(" more");
     {
         const FullDisk full;
@@ -148,6 +151,9 @@ TEST_F(Windows, TheClassNoteSavesUtf8WhereTheUserChoosesAndLogsNoContent)
     }
     EXPECT_EQ(QString::fromUtf8(readFile(path)), secret);
     EXPECT_EQ(note.note(), secret + " more");
+    ui.advanceClock(1s);
+    EXPECT_TRUE(ui.shows(localized("ClassNoteNotSaved")));
+    EXPECT_TRUE(note.holdsUnsavedText());
     EXPECT_EQ(LogUploader::instance().pendingText().count("onSaveComplete"), 1);
     EXPECT_EQ(LogUploader::instance().pendingText().count("onSaveIoError"), 1);
 }

@@ -4,6 +4,7 @@
 #include "runtime/SavedFile.h"
 #include "runtime/Texts.h"
 #include "toolkit/Platform.h"
+#include "toolkit/popups/Alert.h"
 
 namespace mirvala {
 
@@ -52,6 +53,8 @@ void RCClassNote::save(const QString& path, const QByteArray& content)
     m_log.info("onSaveSelect");
     if (const auto failure = saveWhole(path, content)) {
         m_log.info("onSaveIoError, " + *failure);
+        // The save dialog has closed as after any save: without a word the user would take the note for kept.
+        Alert::show(this, localized("ClassNoteNotSaved"));
         return;
     }
     m_savedNote = QString::fromUtf8(content);

@@ -19,7 +19,8 @@ public:
     /// The suggested name: year, month, day, hour, minute and second without leading zeros, then ".txt".
     static QString fileName(const QDateTime& at);
 
-    /// Asks where to save a note that is not empty. A failed or cancelled save is logged; the note stays.
+    /// Asks where to save a note that is not empty. A failed save says so, a cancelled one is only logged; the note
+    /// stays either way.
     Q_INVOKABLE void saveClassNoteClickHandler();
 
     const QString& note() const { return m_note; }
