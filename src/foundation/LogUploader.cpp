@@ -37,6 +37,12 @@ void LogUploader::release()
 {
     m_uploadLogTimer.stop();
     m_uploadSeriousLogTimer.stop();
+    // The error lines of the class that ends go up now, under its name and as its settings allow: kept for the next
+    // error, they would be filed under whatever class the program is in by then, on that class's server. They have a
+    // request of their own, which the next class's first upload does not cut short.
+    post(std::exchange(m_seriousLogs, {}).join(""), ".error", m_releasedLoader, [](const http::Response& response) {
+        Log("Log").info(response.ok() ? "uploadSeriousLogCompleteHandler" : "uploadSeriousLogIOErrorHandler");
+    });
 }
 
 void LogUploader::uploadLog()

@@ -37,6 +37,7 @@ private:
     Timer m_uploadSeriousLogTimer{5s, Timer::Repeating, [this] { uploadSeriousLog(); }};
     http::Handle m_loader;
     http::Handle m_seriousLoader;
+    http::Handle m_releasedLoader; ///< the error lines of the class that has just ended
 };
 
 } // namespace mirvala
