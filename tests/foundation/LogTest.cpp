@@ -78,9 +78,10 @@ TEST_F(Logging, APupilMayBeToldToUploadNothingAndReleaseLeavesOnlyErrors)
     config().enableUploadLog = false;
     log.error("dropped");
     Clock::advance(20s);
+    // The end of the class sends nothing of the pupil's either.
+    log.release();
 
     config().setHost(true);
-    log.release();
     log.error("sent");
     Clock::advance(1min);
     ASSERT_EVENTUALLY(LogUploader::instance().pendingText().contains("uploadSeriousLogCompleteHandler"));
@@ -96,7 +97,11 @@ TEST_F(Logging, TheErrorsOfAClassThatEndsAreNeverFiledUnderTheNextClass)
     for (const bool firstMayUpload : {true, false}) {
         SCOPED_TRACE(firstMayUpload ? "the first class takes logs" : "the first class's pupils upload nothing");
         const qsizetype earlier = uploads().size();
-        const auto uploadsNow = [&] { return uploads().mid(earlier); };
+        const auto uploadsNow = [&] {
+            QList<HttpRequest> errors = uploads().mid(earlier);
+            errors.removeIf([](const HttpRequest& upload) { return !upload.field("fileName").endsWith(".error"); });
+            return errors;
+        };
         config().userID = "7";
         config().confID = firstMayUpload ? "first" : "quiet";
         config().nodeID = 1;
