@@ -37,19 +37,40 @@ void LogUploader::release()
 {
     m_uploadLogTimer.stop();
     m_uploadSeriousLogTimer.stop();
+    // What the class that ends has stored goes up now, under its name and as its settings allow: kept, it would be
+    // lost, or filed under whatever class the program is in by then, on that class's server. These posts have
+    // requests of their own, which the next class's first uploads do not cut short.
+    if (post(takeRing(), ".log", m_releasedLoader, logUploaded))
+        m_uploadImmediately = false;
+    post(std::exchange(m_seriousLogs, {}).join(""), ".error", m_releasedSeriousLoader,
+         [](const http::Response& response) {
+             Log("Log").info(response.ok() ? "uploadSeriousLogCompleteHandler" : "uploadSeriousLogIOErrorHandler");
+         });
+}
+
+void LogUploader::resume()
+{
+    m_uploadLogTimer.start();
+}
+
+QString LogUploader::takeRing()
+{
+    const QString text = pendingText();
+    m_logs.fill({});
+    m_logIndex = 1;
+    return text;
+}
+
+void LogUploader::logUploaded(const http::Response& response)
+{
+    Log("Log").info(response.ok() ? "uploadLogCompleteHandler" : "uploadLogIOErrorHandler");
 }
 
 void LogUploader::uploadLog()
 {
     if (m_logIndex < MIN_LOG_DATA_UPLOAD_LINES && !m_uploadImmediately)
         return;
-    const QString text = pendingText();
-    m_logs.fill({});
-    m_logIndex = 1;
-    const auto done = [](const http::Response& response) {
-        Log("Log").info(response.ok() ? "uploadLogCompleteHandler" : "uploadLogIOErrorHandler");
-    };
-    if (post(text, ".log", m_loader, done))
+    if (post(takeRing(), ".log", m_loader, logUploaded))
         m_uploadImmediately = false;
 }
 

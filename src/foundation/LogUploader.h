@@ -9,7 +9,8 @@
 namespace mirvala {
 
 /// The ring goes up every 20 s once enough lines have gathered or an error has occurred; error lines also go up on
-/// their own after 5 s. The lines of a failed upload are gone.
+/// their own after 5 s. What a class has stored goes up with it when it ends, and the next class starts the ring's
+/// uploads again. The lines of a failed upload are gone.
 class LogUploader : public QObject {
 public:
     static constexpr int MAX_LOG_LINES = 3000;
@@ -18,13 +19,18 @@ public:
     static LogUploader& instance();
 
     void store(const QString& line, bool isError);
+    /// At the end of a class: stops the uploads and sends what the class has stored.
     void release();
+    /// At the start of a class: the ring goes up again every 20 s. A running upload timer keeps its rhythm.
+    void resume();
 
     /// The lines that wait for the next upload, in slot order.
     QString pendingText() const { return m_logs.join(""); }
 
 private:
     LogUploader();
+    QString takeRing();
+    static void logUploaded(const http::Response& response);
     void uploadLog();
     void uploadSeriousLog();
     bool post(const QString& text, const QString& ending, http::Handle& request, http::Callback done);
@@ -37,6 +43,7 @@ private:
     Timer m_uploadSeriousLogTimer{5s, Timer::Repeating, [this] { uploadSeriousLog(); }};
     http::Handle m_loader;
     http::Handle m_seriousLoader;
+    http::Handle m_releasedLoader, m_releasedSeriousLoader; ///< what the class that has just ended stored
 };
 
 } // namespace mirvala

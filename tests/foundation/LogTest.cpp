@@ -7,6 +7,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace mirvala::test {
 namespace {
 
@@ -76,15 +78,61 @@ TEST_F(Logging, APupilMayBeToldToUploadNothingAndReleaseLeavesOnlyErrors)
     config().enableUploadLog = false;
     log.error("dropped");
     Clock::advance(20s);
+    // The end of the class sends nothing of the pupil's either.
+    log.release();
 
     config().setHost(true);
-    log.release();
     log.error("sent");
     Clock::advance(1min);
     ASSERT_EVENTUALLY(LogUploader::instance().pendingText().contains("uploadSeriousLogCompleteHandler"));
     ASSERT_EQ(uploads().size(), 1);
     EXPECT_TRUE(uploads()[0].field("data").endsWith("ERROR: sent\n"));
     EXPECT_FALSE(uploads()[0].field("data").contains("dropped"));
+}
+
+// A program that stays open goes from class to class: what a class logged goes up under that class's name, to its
+// server, as its own settings say, and never under the next class that happens to log an error.
+TEST_F(Logging, TheErrorsOfAClassThatEndsAreNeverFiledUnderTheNextClass)
+{
+    for (const bool firstMayUpload : {true, false}) {
+        SCOPED_TRACE(firstMayUpload ? "the first class takes logs" : "the first class's pupils upload nothing");
+        const qsizetype earlier = uploads().size();
+        const auto uploadsNow = [&] {
+            QList<HttpRequest> errors = uploads().mid(earlier);
+            errors.removeIf([](const HttpRequest& upload) { return !upload.field("fileName").endsWith(".error"); });
+            return errors;
+        };
+        config().userID = "7";
+        config().confID = firstMayUpload ? "first" : "quiet";
+        config().nodeID = 1;
+        config().setNormal(true);
+        config().enableUploadLog = firstMayUpload;
+        log.error("before leaving the first class");
+        // The class ends well before the error's upload would have come.
+        log.release();
+
+        config().confID = "second";
+        config().nodeID = 2;
+        config().enableUploadLog = true;
+        log.error("in the second class");
+        Clock::advance(5s);
+        ASSERT_EVENTUALLY(std::ranges::any_of(
+            uploadsNow(), [](const HttpRequest& upload) { return upload.field("meetingid") == "second"; }));
+        ASSERT_EVENTUALLY(uploadsNow().size() == (firstMayUpload ? 2 : 1));
+        for (const HttpRequest& upload : uploadsNow()) {
+            const QString data = upload.field("data");
+            if (upload.field("meetingid") == "second") {
+                EXPECT_TRUE(data.contains("in the second class"));
+                EXPECT_FALSE(data.contains("first class")) << data.toStdString();
+            } else {
+                EXPECT_EQ(upload.field("meetingid"), "first");
+                EXPECT_TRUE(upload.field("fileName").startsWith("7_1_"));
+                EXPECT_TRUE(data.contains("before leaving the first class"));
+                EXPECT_FALSE(data.contains("second class"));
+            }
+        }
+        log.release();
+    }
 }
 
 TEST_F(Logging, TheFilterChoosesOwnersWhenTheyAreMade)

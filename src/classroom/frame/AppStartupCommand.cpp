@@ -2,6 +2,7 @@
 
 #include "classroom/frame/AppMediator.h"
 #include "classroom/frame/RCMainFrameBase.h"
+#include "foundation/LogUploader.h"
 #include "meeting/proxies/MeetingProxy.h"
 #include "meeting/proxies/SmallProxies.h"
 #include "meeting/proxies/UserListProxy.h"
@@ -32,6 +33,8 @@ void AppStartupCommand::startup(RCMainFrameBase& frame)
         ModelPrepCommand(facade); // first, since mediators fetch the proxies as they are made
         ViewPrepCommand(facade, dynamic_cast<RCMainFrameBase&>(*mainFrame));
     });
+    // A program that stays open between classes stopped the log's uploads when the last class ended.
+    LogUploader::instance().resume();
     facade.startup(&frame);
 }
 

@@ -97,5 +97,40 @@ TEST_F(Login, NothingOfAClassOutlivesItsLogout)
     EXPECT_EVENTUALLY(servers.conferences().conference(Portal::DEMO_CLASS).memberCount() == 0);
 }
 
+// A program that stays open through the day: each class's log goes up under that class's own name, the lines of its
+// last minutes too, and the classes after the first send theirs as the first did.
+TEST_F(Login, EveryClassOfTheDaySendsItsOwnLog)
+{
+    const auto logOf = [&](const QString& number) {
+        QString sent;
+        for (const HttpRequest& upload : servers.documents().http().requests("/DocSharing/logUpload"))
+            if (upload.field("meetingid") == number && upload.field("fileName").endsWith(".log"))
+                sent += upload.field("data");
+        return sent;
+    };
+    const Log log("Lesson");
+    const QStringList numbers{Portal::DEMO_CLASS, "100004", Portal::DEMO_CLASS};
+    for (qsizetype lesson = 0; lesson < numbers.size(); ++lesson) {
+        SCOPED_TRACE("lesson " + std::to_string(lesson + 1));
+        const QString line = QString("during lesson %1").arg(lesson + 1);
+        frame.join(servers, UserType::Host, "Teacher",
+                   [&] { servers.configureFor(UserType::Host, "Teacher", numbers[lesson]); });
+        ASSERT_EQ(config().confID, numbers[lesson]);
+        // Enough time for the ring's upload, which goes at once when an error has come or the class has just begun.
+        log.error(line + ", early");
+        Clock::advance(20s);
+        ASSERT_EVENTUALLY(logOf(numbers[lesson]).contains(line + ", early"));
+        // Too few lines for another upload before the class ends.
+        log.info(line + ", late");
+        frame.logout();
+        ASSERT_EVENTUALLY(logOf(numbers[lesson]).contains(line + ", late"));
+        for (const QString& other : numbers) {
+            if (other != numbers[lesson]) {
+                EXPECT_FALSE(logOf(other).contains(line));
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace mirvala::test
