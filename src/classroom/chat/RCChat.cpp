@@ -16,6 +16,7 @@ constexpr QColor PARTICIPANT_COLOR{0x33, 0x98, 0xDA};
 constexpr QColor MESSAGE_COLOR{0x33, 0x33, 0x33};
 constexpr QColor WAIT_COLOR{0x3E, 0x77, 0xCE};
 constexpr Millis FOCUS_DELAY = 300ms;
+constexpr Millis MAX_MADE_UP = 1s; // of display ticks that a held-up thread swallowed
 
 constexpr std::pair<Topic<>, const char*> LINK_FAILURE_TEXTS[] = {
     {RCEventType_E::KEEP_ALIVE_TIMEOUT_ERROR, QT_TRID_NOOP("StatusKeepAliveTimeOutError")},
@@ -109,10 +110,13 @@ void RCChat::clearMessages()
 }
 
 // One message for each tick, counting the ticks that a held-up thread swallowed, so that a busy computer shows a
-// burst as soon as a quick one does instead of falling ever further behind.
+// burst as soon as a quick one does instead of falling ever further behind. A tick makes up for one second of them
+// at most: after a computer was stopped for minutes, its backlog keeps passing through the panel at the usual pace
+// instead of pouring out at once, where all but the last few would be pushed out of sight unseen.
 void RCChat::readMsg()
 {
-    for (int tick = 0; tick < m_timerForReadMsg.periods() && !m_chatMsgArray.isEmpty(); ++tick) {
+    const int ticks = int(std::min<qint64>(m_timerForReadMsg.periods(), MAX_MADE_UP / m_timerForReadMsg.interval()));
+    for (int tick = 0; tick < ticks && !m_chatMsgArray.isEmpty(); ++tick) {
         const ChatEntry entry = m_chatMsgArray.takeFirst();
         receiveMsg(entry);
         m_msgHistoryArray.append(entry);

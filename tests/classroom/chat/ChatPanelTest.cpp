@@ -108,6 +108,30 @@ TEST_F(ChatPanel, ABusyComputerShowsTheMessagesItsLateTicksStoodFor)
     EXPECT_EQ(chat->msgHistoryArray().size(), 30);
 }
 
+TEST_F(ChatPanel, AComputerStoppedForMinutesShowsItsBacklogASecondsWorthAtATime)
+{
+    open();
+    for (int number = 1; number <= 200; ++number)
+        arrive(QString("line %1").arg(number));
+
+    // Five minutes stand for three thousand ticks, but the panel makes up one second of them and then keeps its
+    // pace, so that each message still passes through the panel instead of all but the last fifty being pushed out
+    // of it at once.
+    Clock::stall(5min);
+    settle();
+    ASSERT_EQ(chat->msgHistoryArray().size(), 10);
+    EXPECT_TRUE(history().contains("line 1"));
+    EXPECT_TRUE(history().contains("line 10"));
+    Clock::advance(100ms);
+    ASSERT_EQ(chat->msgHistoryArray().size(), 11);
+    EXPECT_EQ(history().last(), "line 11");
+
+    Clock::advance(19s);
+    ASSERT_EQ(chat->msgHistoryArray().size(), 200);
+    for (int index = 0; index < 200; ++index)
+        EXPECT_EQ(chat->msgHistoryArray()[index].msgText, QString("line %1").arg(index + 1));
+}
+
 TEST_F(ChatPanel, OnlyPromptsBecomeStatusLines)
 {
     open();

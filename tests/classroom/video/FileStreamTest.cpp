@@ -136,6 +136,33 @@ TEST_F(FileStream, ABusyComputerFeedsAsMuchOfTheFileInASecondAsAQuickOne)
     EXPECT_GE(fedInASecond(true), quick * 3 / 4);
 }
 
+TEST_F(FileStream, AComputerStoppedForAMinuteMakesUpOneSecondOfTicksAndNotTheWholeFileAtOnce)
+{
+    Clock::setFrozen(true);
+    const std::vector<FlvTag> tags = fileTags();
+    qsizetype largestTag = 0;
+    for (const FlvTag& tag : tags)
+        largestTag = std::max(largestTag, flvTagBytes(tag).size());
+    FileNetStream stream(web.url("/relay.flv"));
+    qint64 fed = 0;
+    stream.listen(MediaDataEvent::HOOK_MEDIA_DATA, &owner, [&](const QByteArray& bytes) { fed += bytes.size(); });
+    stream.play();
+    ASSERT_EVENTUALLY(stream.tags().size() == tags.size());
+    for (int tick = 0; tick < 10 && stream.state() != FileNetStream::PLAY; ++tick)
+        Clock::advance(FileNetStream::MAIN_TIMEOUT);
+    ASSERT_EQ(stream.state(), FileNetStream::PLAY);
+
+    // The next tick is due to feed, and the thread is held up for a minute before it comes.
+    fed = 0;
+    Clock::stall(1min);
+    settle();
+    // A second of ticks, of which every other one feeds 960 bytes, makes up two budgets for each of its ticks.
+    EXPECT_GT(fed, 960 * 2);
+    EXPECT_LE(fed, 960 * 40 + largestTag);
+    EXPECT_LT(stream.position(), tags.size()) << "the rest of the file follows at its pace";
+    stream.close();
+}
+
 TEST_F(FileStream, ARelayCellSendsEachFedTagToItsViewersAndShowsTheFileItself)
 {
     RCVideoGroupBase& group = connectGroup();

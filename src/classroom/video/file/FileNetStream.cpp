@@ -13,6 +13,7 @@ namespace mirvala {
 namespace {
 
 constexpr double EXTRA_BUFFER_LIMIT = 30;
+constexpr Millis MAX_MADE_UP = 1s; // of ticks that a held-up thread swallowed
 constexpr quint8 KEY_FRAME = 1;
 constexpr quint8 AVC = 7;
 constexpr quint8 SEQUENCE_HEADER = 0;
@@ -188,10 +189,13 @@ QByteArray FileNetStream::headerBlock(quint32 timestamp) const
 }
 
 // A tick that comes late stands for the periods it missed and feeds their bytes too, so that the file flows as fast
-// on a busy computer as on a quick one instead of starving its viewers.
+// on a busy computer as on a quick one instead of starving its viewers. It makes up for one second of them at most:
+// after the computer was stopped for a minute, the viewers get no minute of the file in one burst, far more than
+// their buffers are meant to hold, and the file goes on at its own pace.
 void FileNetStream::feed()
 {
-    const int budget = int(BITRATE * MAIN_TIMEOUT.count() / (8.0 * 1000) * 1.5) * m_mainTimer.periods();
+    const auto periods = int(std::min<qint64>(m_mainTimer.periods(), MAX_MADE_UP / MAIN_TIMEOUT));
+    const int budget = int(BITRATE * MAIN_TIMEOUT.count() / (8.0 * 1000) * 1.5) * periods;
     int fed = 0;
     while (fed < budget && m_currPos < m_flvTags.size()) {
         const FlvTag& tag = m_flvTags[m_currPos];
