@@ -51,6 +51,14 @@ protected:
         ui.tap("exit");
     }
     HostedConference& conference() { return servers.conferences().conference(Portal::DEMO_CLASS); }
+    bool hasKeys(const QString& path) { return ui.property(path, "activeFocus").toBool(); }
+    /// Presses Tab until the control has the keys, as often as the window has controls at most.
+    void tabTo(const QString& path)
+    {
+        for (int presses = 0; presses < 80 && !hasKeys(path); ++presses)
+            ui.press(Qt::Key_Tab);
+        ASSERT_TRUE(hasKeys(path)) << qPrintable(path);
+    }
 
     LocalServers servers;
     Ui ui{"desktop"};
@@ -377,6 +385,37 @@ TEST_F(ClassicDialogs, ThePlugInOfferEndsOnlyTheAttemptThatAsked)
     ui.tap("cancelButton");
     EXPECT_EQ(cancelled, std::vector<QString>{"12"});
     EXPECT_FALSE(ui.has("RCPlugInDownLoadWindow"));
+}
+
+// With the keyboard alone: Space on the more button opens its menu with the keys in it, Tab goes round its entries
+// and Escape closes it; the keys come back to the button, also from a dialog that an entry opened.
+TEST_F(ClassicDialogs, TheKeyboardGoesIntoTheMoreMenuAndBackToItsButton)
+{
+    enter({.role = "host", .userName = "Teacher"});
+    tabTo("more");
+    ui.press(Qt::Key_Space);
+    ASSERT_TRUE(ui.has("moreMenu/about"));
+    QStringList reached;
+    for (int presses = 0; presses < 6; ++presses) {
+        ui.press(Qt::Key_Tab);
+        for (const char* entry : {"quiz", "polling", "help", "feedback", "about", "exit"})
+            if (hasKeys(QString("moreMenu/") + entry))
+                reached << entry;
+    }
+    EXPECT_EQ(reached, QStringList({"quiz", "polling", "help", "feedback", "about", "exit"}));
+    ui.press(Qt::Key_Escape);
+    EXPECT_FALSE(ui.has("moreMenu/about"));
+    EXPECT_TRUE(hasKeys("more"));
+
+    ui.press(Qt::Key_Space);
+    tabTo("moreMenu/about");
+    ui.press(Qt::Key_Space);
+    ui.waitFor("RCAbout");
+    EXPECT_FALSE(ui.has("moreMenu/about"));
+    tabTo("RCAbout/closeButton");
+    ui.press(Qt::Key_Space);
+    EXPECT_FALSE(ui.has("RCAbout"));
+    EXPECT_TRUE(hasKeys("more"));
 }
 
 } // namespace

@@ -94,10 +94,10 @@ void Popup::open(Modality modality)
         return;
     m_isOpen = true;
     if (Stage* stage = Stage::current()) {
-        if (modality == Modal) {
+        m_isModal = modality == Modal;
+        m_focusBefore = stage->activeFocusItem();
+        if (modality == Modal)
             m_barrier = std::make_unique<Barrier>(stage->popupLayer());
-            m_focusBefore = stage->activeFocusItem();
-        }
         setParentItem(stage->popupLayer());
         QQuickItem* layer = stage->popupLayer();
         m_layerWidth = connect(layer, &QQuickItem::widthChanged, this, [this] { keepInside(); });
@@ -178,9 +178,13 @@ void Popup::close()
         stage->removeEventFilter(this);
     QObject::disconnect(m_layerWidth);
     QObject::disconnect(m_layerHeight);
+    // A modeless one hands the keys back only when it has them: the user may have typed elsewhere since it opened.
+    const QQuickItem* focused = window() ? window()->activeFocusItem() : nullptr;
+    const bool hasKeys = focused && (focused == this || isAncestorOf(focused));
     setFocus(false);
     setParentItem(nullptr);
-    if (QQuickItem* before = std::exchange(m_focusBefore, nullptr); before && before->window())
+    if (QQuickItem* before = std::exchange(m_focusBefore, nullptr);
+        before && before->window() && (m_isModal || hasKeys))
         before->forceActiveFocus();
     if (m_deletesOnClose)
         deleteLater();

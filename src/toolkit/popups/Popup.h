@@ -57,6 +57,7 @@ private:
     void focusNextControl(bool forward);
 
     bool m_isOpen = false;
+    bool m_isModal = false;
     bool m_deletesOnClose = false;
     std::optional<QPointF> m_centre;
     QPointer<QQuickItem> m_centredOn;
