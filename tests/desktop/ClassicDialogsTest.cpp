@@ -406,6 +406,7 @@ TEST_F(ClassicDialogs, TheKeyboardGoesIntoTheMoreMenuAndBackToItsButton)
     ui.press(Qt::Key_Escape);
     EXPECT_FALSE(ui.has("moreMenu/about"));
     EXPECT_TRUE(hasKeys("more"));
+    EXPECT_TRUE(ui.property("more", "visualFocus").toBool()) << "it shows that it has them";
 
     ui.press(Qt::Key_Space);
     tabTo("moreMenu/about");
@@ -416,6 +417,7 @@ TEST_F(ClassicDialogs, TheKeyboardGoesIntoTheMoreMenuAndBackToItsButton)
     ui.press(Qt::Key_Space);
     EXPECT_FALSE(ui.has("RCAbout"));
     EXPECT_TRUE(hasKeys("more"));
+    EXPECT_TRUE(ui.property("more", "visualFocus").toBool());
 }
 
 } // namespace

@@ -22,7 +22,7 @@ QtObject {
         function onClosed() {
             const window = focusBefore ? focusBefore.Window.window : null
             if (window && (!window.activeFocusItem || window.activeFocusItem === window.contentItem))
-                focusBefore.forceActiveFocus(Qt.OtherFocusReason)
+                focusBefore.forceActiveFocus(Qt.PopupFocusReason)
             focusBefore = null
         }
     }

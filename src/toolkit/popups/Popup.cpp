@@ -185,7 +185,7 @@ void Popup::close()
     setParentItem(nullptr);
     if (QQuickItem* before = std::exchange(m_focusBefore, nullptr);
         before && before->window() && (m_isModal || hasKeys))
-        before->forceActiveFocus();
+        before->forceActiveFocus(Qt::PopupFocusReason);
     if (m_deletesOnClose)
         deleteLater();
     emit isOpenChanged();
