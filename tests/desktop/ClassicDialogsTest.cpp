@@ -420,5 +420,29 @@ TEST_F(ClassicDialogs, TheKeyboardGoesIntoTheMoreMenuAndBackToItsButton)
     EXPECT_TRUE(ui.property("more", "visualFocus").toBool());
 }
 
+// Escape does what a dialog's close button does: the host's question about leaving stays a question, and a line
+// half written in the chat is still there, with the keys, when the question goes.
+TEST_F(ClassicDialogs, EscapeClosesADialogAsItsCloseButtonWould)
+{
+    enter({.role = "host", .userName = "Teacher"});
+    struct Case {
+        const char* opener;
+        const char* dialog;
+    };
+    for (const Case& each : {Case{"exit", "RCLogOutAlertWindowHost"}, Case{"invite", "RCInviting"},
+                             Case{"setting", "mediaSetting"}, Case{"seekHelp", "RCSeekHelp"}}) {
+        ui.type("chatInput", "Half a line");
+        if (QString(each.opener) == "exit")
+            ui.tap("more");
+        ui.tap(each.opener);
+        ui.waitFor(each.dialog);
+        tabTo(QString(each.dialog) + "/closeButton");
+        ui.press(Qt::Key_Escape);
+        EXPECT_FALSE(ui.has(each.dialog)) << each.dialog;
+        EXPECT_FALSE(frame->hasLeft()) << each.dialog;
+        EXPECT_EQ(ui.property("chatInput", "text").toString(), "Half a line") << each.dialog;
+    }
+}
+
 } // namespace
 } // namespace mirvala::test
