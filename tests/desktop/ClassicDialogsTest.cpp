@@ -413,15 +413,15 @@ TEST_F(ClassicDialogs, TheKeyboardGoesIntoTheMoreMenuAndBackToItsButton)
     ui.press(Qt::Key_Space);
     ui.waitFor("RCAbout");
     EXPECT_FALSE(ui.has("moreMenu/about"));
-    tabTo("RCAbout/closeButton");
+    EXPECT_TRUE(hasKeys("RCAbout/closeButton"));
     ui.press(Qt::Key_Space);
     EXPECT_FALSE(ui.has("RCAbout"));
     EXPECT_TRUE(hasKeys("more"));
     EXPECT_TRUE(ui.property("more", "visualFocus").toBool());
 }
 
-// Escape does what a dialog's close button does: the host's question about leaving stays a question, and a line
-// half written in the chat is still there, with the keys, when the question goes.
+// A dialog that the user opens has the keys, and Escape does what its close button does: the host's question about
+// leaving stays a question, and a line half written in the chat is still there, with the keys, when the dialog goes.
 TEST_F(ClassicDialogs, EscapeClosesADialogAsItsCloseButtonWould)
 {
     enter({.role = "host", .userName = "Teacher"});
@@ -429,18 +429,19 @@ TEST_F(ClassicDialogs, EscapeClosesADialogAsItsCloseButtonWould)
         const char* opener;
         const char* dialog;
     };
-    for (const Case& each : {Case{"exit", "RCLogOutAlertWindowHost"}, Case{"invite", "RCInviting"},
-                             Case{"setting", "mediaSetting"}, Case{"seekHelp", "RCSeekHelp"}}) {
+    for (const Case& each :
+         {Case{"exit", "RCLogOutAlertWindowHost"}, Case{"about", "RCAbout"}, Case{"invite", "RCInviting"},
+          Case{"setting", "mediaSetting"}, Case{"seekHelp", "RCSeekHelp"}}) {
         ui.type("chatInput", "Half a line");
-        if (QString(each.opener) == "exit")
+        if (QString(each.opener) == "exit" || QString(each.opener) == "about")
             ui.tap("more");
         ui.tap(each.opener);
         ui.waitFor(each.dialog);
-        tabTo(QString(each.dialog) + "/closeButton");
         ui.press(Qt::Key_Escape);
         EXPECT_FALSE(ui.has(each.dialog)) << each.dialog;
         EXPECT_FALSE(frame->hasLeft()) << each.dialog;
         EXPECT_EQ(ui.property("chatInput", "text").toString(), "Half a line") << each.dialog;
+        EXPECT_TRUE(hasKeys("chatInput")) << each.dialog;
     }
 }
 

@@ -872,6 +872,7 @@ void RCMainFrameZivOr::settingButtonClickEventHandler()
     settings().setDefault();
     settings().open();
     settings().center(this);
+    settings().takeKeys();
 }
 
 void RCMainFrameZivOr::toggleSearch()
@@ -1289,6 +1290,7 @@ void RCMainFrameZivOr::aboutButtonClickEventHandler()
 {
     about().open();
     about().center(this);
+    about().takeKeys();
 }
 
 void RCMainFrameZivOr::classNoteButtonClickEventHandler()

@@ -198,6 +198,14 @@ void Popup::takeKeysInto(const QString& field)
         item->forceActiveFocus();
 }
 
+void Popup::takeKeys()
+{
+    if (!m_isOpen)
+        return;
+    forceActiveFocus(Qt::PopupFocusReason);
+    focusNextControl(true);
+}
+
 void Popup::center(QQuickItem* over)
 {
     const bool isOverItem = over && over->window();

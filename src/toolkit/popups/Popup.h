@@ -34,6 +34,9 @@ public:
     /// Puts the keyboard into the named field among the items of the open popup, where its cursor was: for popups that
     /// are written in at once, so that the keys never stay with a field beneath.
     void takeKeysInto(const QString& field);
+    /// Puts the keyboard on the first control of the open popup, or on the popup itself when it has none: for a
+    /// dialog that the user opened, whose close button Escape then presses, and whose controls Tab then reaches first.
+    void takeKeys();
     /// For popups that serve one showing.
     void deleteOnClose() { m_deletesOnClose = true; }
     bool deletesOnClose() const { return m_deletesOnClose; }
