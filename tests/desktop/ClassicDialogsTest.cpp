@@ -429,11 +429,12 @@ TEST_F(ClassicDialogs, EscapeClosesADialogAsItsCloseButtonWould)
         const char* opener;
         const char* dialog;
     };
-    for (const Case& each :
-         {Case{"exit", "RCLogOutAlertWindowHost"}, Case{"about", "RCAbout"}, Case{"invite", "RCInviting"},
-          Case{"setting", "mediaSetting"}, Case{"seekHelp", "RCSeekHelp"}}) {
+    const QStringList inTheMenu{"exit", "about", "quiz", "polling"};
+    for (const Case& each : {Case{"exit", "RCLogOutAlertWindowHost"}, Case{"about", "RCAbout"},
+                             Case{"quiz", "QuizMaker"}, Case{"polling", "RCVote"}, Case{"invite", "RCInviting"},
+                             Case{"setting", "mediaSetting"}, Case{"seekHelp", "RCSeekHelp"}}) {
         ui.type("chatInput", "Half a line");
-        if (QString(each.opener) == "exit" || QString(each.opener) == "about")
+        if (inTheMenu.contains(each.opener))
             ui.tap("more");
         ui.tap(each.opener);
         ui.waitFor(each.dialog);
