@@ -105,6 +105,31 @@ TEST_F(VoteViews, TheCardsKeepTheirLimitsAndPublishWhatTheHostShaped)
     EXPECT_TRUE(published.at(published.size() - 1).options.isEmpty());
 }
 
+// A teacher on the keyboard alone reaches a card's publish button, which the pointer shows over the card, and
+// publishes with it: a card with options to type into and a card with none.
+TEST_F(VoteViews, TheKeyboardAloneReachesACardsPublishButton)
+{
+    RCVote& popup = openVote();
+    Recorder published(popup, RCVoteEvent::VOTE_PUBLISH);
+    ui.advanceClock(1s);
+    popup.takeKeys();
+    EXPECT_FALSE(ui.has("RCVote/card0/publishButton"));
+    for (const int card : {QUESTION_TYPE_LETTER, QUESTION_TYPE_YES}) {
+        const QString button = "RCVote/card" + QString::number(card) + "/publishButton";
+        const auto hasKeys = [&] { return ui.has(button) && ui.property(button, "activeFocus").toBool(); };
+        for (int presses = 0; presses < 40 && !hasKeys(); ++presses)
+            ui.press(Qt::Key_Tab);
+        ASSERT_TRUE(hasKeys()) << card;
+        ui.press(Qt::Key_Space);
+        ASSERT_EQ(published.size(), 1u) << card;
+        EXPECT_EQ(published.at(0).questionType, card);
+        published.clear();
+        ui.tap("RCVote/stopButton");
+        ASSERT_EQ(popup.currView(), "editor");
+        popup.takeKeys();
+    }
+}
+
 TEST_F(VoteViews, AFillCardOfSixBlanksKeepsTheTimeChoiceInsideThePopup)
 {
     openVote();
