@@ -108,6 +108,14 @@ void Popup::open(Modality modality)
             connect(stage, &QQuickWindow::activeFocusItemChanged, m_barrier.get(), [this] { keepKeys(); });
             stage->installEventFilter(this);
             forceActiveFocus();
+        } else {
+            // The keys that come into a modeless one go back where they came from, which may be another place
+            // than where they were when it opened: a field clicked since, or nowhere while the window was inactive.
+            m_keysWatch = connect(stage, &QQuickWindow::activeFocusItemChanged, this, [this, stage] {
+                QQuickItem* focused = stage->activeFocusItem();
+                if (focused && focused != this && focused != stage->contentItem() && !isAncestorOf(focused))
+                    m_focusBefore = focused;
+            });
         }
     }
     emit isOpenChanged();
@@ -178,6 +186,7 @@ void Popup::close()
         stage->removeEventFilter(this);
     QObject::disconnect(m_layerWidth);
     QObject::disconnect(m_layerHeight);
+    QObject::disconnect(m_keysWatch);
     // A modeless one hands the keys back only when it has them: the user may have typed elsewhere since it opened.
     const QQuickItem* focused = window() ? window()->activeFocusItem() : nullptr;
     const bool hasKeys = focused && (focused == this || isAncestorOf(focused));

@@ -65,7 +65,7 @@ private:
     std::optional<QPointF> m_centre;
     QPointer<QQuickItem> m_centredOn;
     QMetaObject::Connection m_centredOnWidth, m_centredOnHeight, m_centredOnPlace;
-    QMetaObject::Connection m_layerWidth, m_layerHeight;
+    QMetaObject::Connection m_layerWidth, m_layerHeight, m_keysWatch;
     std::unique_ptr<QQuickItem> m_barrier;
     QPointer<QQuickItem> m_focusBefore;
 };

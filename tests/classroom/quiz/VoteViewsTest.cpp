@@ -363,6 +363,27 @@ TEST_F(VoteViews, EveryAnswerOfTheBarStandsWholeAndClearOfItsClockAndButtons)
     }
 }
 
+// A pupil answers the bar that slid in with the keyboard, and goes on writing in the chat where she was: also when
+// she began writing after the bar came, as when it came while she was in another window.
+TEST_F(VoteViews, TheKeysGoBackToTheChatWhenTheBarIsAnswered)
+{
+    ui.showQml(R"(InputField { objectName: "chatInput"; width: 300; height: 30 })");
+    auto* bar = makeView<RCVoteStudent>(&owner, 900, 125);
+    bar->setQuestions({.questionType = QUESTION_TYPE_YES, .optionNumber = 2});
+    bar->open();
+    bar->setPosition({0, 300});
+    ui.advanceClock(1s);
+    ui.type("chatInput", "Half");
+    const auto hasKeys = [this](const QString& path) { return ui.property(path, "activeFocus").toBool(); };
+    for (int presses = 0; presses < 10 && !hasKeys("RCVoteStudent/submitButton"); ++presses)
+        ui.press(Qt::Key_Tab);
+    ASSERT_TRUE(hasKeys("RCVoteStudent/submitButton"));
+    ui.press(Qt::Key_Space);
+    ASSERT_FALSE(bar->isOpen());
+    ui.typeText(" a line");
+    EXPECT_EQ(ui.property("chatInput", "text").toString(), "Half a line");
+}
+
 TEST_F(VoteViews, TheBarSendsItsAnswersOnceAndKeepsThemWhenNothingCouldGo)
 {
     auto* bar = makeView<RCVoteStudent>(&owner, 900, 125);
