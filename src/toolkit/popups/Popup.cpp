@@ -109,11 +109,14 @@ void Popup::open(Modality modality)
             stage->installEventFilter(this);
             forceActiveFocus();
         } else {
-            // The keys that come into a modeless one go back where they came from, which may be another place
-            // than where they were when it opened: a field clicked since, or nowhere while the window was inactive.
+            // The keys of a modeless one go back to the field that the user wrote in last beside it, which may be
+            // another than the one that had them when it opened: a field clicked since, or none while the window
+            // was inactive. The buttons that Tab passes on its way into the popup are no place to write.
             m_keysWatch = connect(stage, &QQuickWindow::activeFocusItemChanged, this, [this, stage] {
                 QQuickItem* focused = stage->activeFocusItem();
-                if (focused && focused != this && focused != stage->contentItem() && !isAncestorOf(focused))
+                if (!focused || focused == this || focused == stage->contentItem() || isAncestorOf(focused))
+                    return;
+                if (focused->flags().testFlag(ItemAcceptsInputMethod) || !m_focusBefore || !m_focusBefore->window())
                     m_focusBefore = focused;
             });
         }

@@ -364,10 +364,14 @@ TEST_F(VoteViews, EveryAnswerOfTheBarStandsWholeAndClearOfItsClockAndButtons)
 }
 
 // A pupil answers the bar that slid in with the keyboard, and goes on writing in the chat where she was: also when
-// she began writing after the bar came, as when it came while she was in another window.
+// she began writing after the bar came, as when it came while she was in another window, and when Tab took her past
+// the chat's button on the way to the bar.
 TEST_F(VoteViews, TheKeysGoBackToTheChatWhenTheBarIsAnswered)
 {
-    ui.showQml(R"(InputField { objectName: "chatInput"; width: 300; height: 30 })");
+    ui.showQml(R"(Column {
+        InputField { objectName: "chatInput"; width: 300; height: 30 }
+        SkinnedButton { objectName: "send"; width: 60; height: 30 }
+    })");
     auto* bar = makeView<RCVoteStudent>(&owner, 900, 125);
     bar->setQuestions({.questionType = QUESTION_TYPE_YES, .optionNumber = 2});
     bar->open();
@@ -375,6 +379,8 @@ TEST_F(VoteViews, TheKeysGoBackToTheChatWhenTheBarIsAnswered)
     ui.advanceClock(1s);
     ui.type("chatInput", "Half");
     const auto hasKeys = [this](const QString& path) { return ui.property(path, "activeFocus").toBool(); };
+    ui.press(Qt::Key_Tab);
+    ASSERT_TRUE(hasKeys("send"));
     for (int presses = 0; presses < 10 && !hasKeys("RCVoteStudent/submitButton"); ++presses)
         ui.press(Qt::Key_Tab);
     ASSERT_TRUE(hasKeys("RCVoteStudent/submitButton"));
