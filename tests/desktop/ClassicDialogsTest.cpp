@@ -51,6 +51,14 @@ protected:
         ui.tap("exit");
     }
     HostedConference& conference() { return servers.conferences().conference(Portal::DEMO_CLASS); }
+    bool hasKeys(const QString& path) { return ui.property(path, "activeFocus").toBool(); }
+    /// Presses Tab until the control has the keys, as often as the window has controls at most.
+    void tabTo(const QString& path)
+    {
+        for (int presses = 0; presses < 80 && !hasKeys(path); ++presses)
+            ui.press(Qt::Key_Tab);
+        ASSERT_TRUE(hasKeys(path)) << qPrintable(path);
+    }
 
     LocalServers servers;
     Ui ui{"desktop"};
@@ -425,6 +433,65 @@ TEST_F(ClassicDialogs, ThePlugInOfferEndsOnlyTheAttemptThatAsked)
     ui.tap("cancelButton");
     EXPECT_EQ(cancelled, std::vector<QString>{"12"});
     EXPECT_FALSE(ui.has("RCPlugInDownLoadWindow"));
+}
+
+// With the keyboard alone: Space on the more button opens its menu with the keys in it, Tab goes round its entries
+// and Escape closes it; the keys come back to the button, also from a dialog that an entry opened.
+TEST_F(ClassicDialogs, TheKeyboardGoesIntoTheMoreMenuAndBackToItsButton)
+{
+    enter({.role = "host", .userName = "Teacher"});
+    tabTo("more");
+    ui.press(Qt::Key_Space);
+    ASSERT_TRUE(ui.has("moreMenu/about"));
+    QStringList reached;
+    for (int presses = 0; presses < 6; ++presses) {
+        ui.press(Qt::Key_Tab);
+        for (const char* entry : {"quiz", "polling", "help", "feedback", "about", "exit"})
+            if (hasKeys(QString("moreMenu/") + entry))
+                reached << entry;
+    }
+    EXPECT_EQ(reached, QStringList({"quiz", "polling", "help", "feedback", "about", "exit"}));
+    ui.press(Qt::Key_Escape);
+    EXPECT_FALSE(ui.has("moreMenu/about"));
+    EXPECT_TRUE(hasKeys("more"));
+    EXPECT_TRUE(ui.property("more", "visualFocus").toBool()) << "it shows that it has them";
+
+    ui.press(Qt::Key_Space);
+    tabTo("moreMenu/about");
+    ui.press(Qt::Key_Space);
+    ui.waitFor("RCAbout");
+    EXPECT_FALSE(ui.has("moreMenu/about"));
+    EXPECT_TRUE(hasKeys("RCAbout/closeButton"));
+    ui.press(Qt::Key_Space);
+    EXPECT_FALSE(ui.has("RCAbout"));
+    EXPECT_TRUE(hasKeys("more"));
+    EXPECT_TRUE(ui.property("more", "visualFocus").toBool());
+}
+
+// A dialog that the user opens has the keys, and Escape does what its close button does: the host's question about
+// leaving stays a question, and a line half written in the chat is still there, with the keys, when the dialog goes.
+TEST_F(ClassicDialogs, EscapeClosesADialogAsItsCloseButtonWould)
+{
+    enter({.role = "host", .userName = "Teacher"});
+    struct Case {
+        const char* opener;
+        const char* dialog;
+    };
+    const QStringList inTheMenu{"exit", "about", "quiz", "polling"};
+    for (const Case& each : {Case{"exit", "RCLogOutAlertWindowHost"}, Case{"about", "RCAbout"},
+                             Case{"quiz", "QuizMaker"}, Case{"polling", "RCVote"}, Case{"invite", "RCInviting"},
+                             Case{"setting", "mediaSetting"}, Case{"seekHelp", "RCSeekHelp"}}) {
+        ui.type("chatInput", "Half a line");
+        if (inTheMenu.contains(each.opener))
+            ui.tap("more");
+        ui.tap(each.opener);
+        ui.waitFor(each.dialog);
+        ui.press(Qt::Key_Escape);
+        EXPECT_FALSE(ui.has(each.dialog)) << each.dialog;
+        EXPECT_FALSE(frame->hasLeft()) << each.dialog;
+        EXPECT_EQ(ui.property("chatInput", "text").toString(), "Half a line") << each.dialog;
+        EXPECT_TRUE(hasKeys("chatInput")) << each.dialog;
+    }
 }
 
 } // namespace

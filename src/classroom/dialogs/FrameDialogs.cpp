@@ -286,6 +286,7 @@ void FrameDialogs::offerPlugIn(const QString& asker)
 void FrameDialogs::showInviting()
 {
     openOver(inviting(), false);
+    inviting().takeKeys();
 }
 
 void FrameDialogs::showSeekHelp()
@@ -297,6 +298,7 @@ void FrameDialogs::showSeekHelp()
                            [this](const QString& mail) { m_frame.send(RCInviteEvent::NAME, mail); });
     }
     openOver(*m_seekHelp, false);
+    m_seekHelp->takeKeys();
 }
 
 void FrameDialogs::showClassNote()

@@ -62,6 +62,7 @@ Item {
         id: rowMenu
 
         readonly property PopupWheelShade wheelShade: PopupWheelShade { popup: rowMenu }
+        readonly property PopupKeys keys: PopupKeys { popup: rowMenu }
 
         y: parent.height
         x: parent.width - width

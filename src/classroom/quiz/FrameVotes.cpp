@@ -104,6 +104,7 @@ void FrameVotes::startVote()
     RCVote& vote = ensureVote();
     vote.open();
     vote.center(&m_frame);
+    vote.takeKeys();
     m_voteOnStage = true;
 }
 
@@ -209,6 +210,7 @@ void FrameVotes::pollingButtonClickEventHandler()
     QuizMaker& quiz = ensureQuiz();
     quiz.open();
     quiz.center(&m_frame);
+    quiz.takeKeys();
     m_quizMakerOnStage = true;
 }
 

@@ -21,6 +21,7 @@ T.Popup {
 
     // The wheel does not scroll the lists and the chat beneath the open menu: it closes the menu.
     readonly property PopupWheelShade wheelShade: PopupWheelShade { popup: menu }
+    readonly property PopupKeys keys: PopupKeys { popup: menu }
 
     Connections {
         target: menu.parent ? menu.parent.Window.window : null

@@ -874,6 +874,7 @@ void RCMainFrameZivOr::settingButtonClickEventHandler()
     settings().setDefault();
     settings().open();
     settings().center(this);
+    settings().takeKeys();
 }
 
 void RCMainFrameZivOr::toggleSearch()
@@ -1291,6 +1292,7 @@ void RCMainFrameZivOr::aboutButtonClickEventHandler()
 {
     about().open();
     about().center(this);
+    about().takeKeys();
 }
 
 void RCMainFrameZivOr::classNoteButtonClickEventHandler()

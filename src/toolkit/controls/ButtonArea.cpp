@@ -117,9 +117,13 @@ void ButtonArea::keyReleaseEvent(QKeyEvent* event)
 void ButtonArea::focusInEvent(QFocusEvent* event)
 {
     QQuickItem::focusInEvent(event);
+    // Keys that come back from a closed menu or dialog, or with the window, come as they went: a button left by
+    // Tab shows that it has them again.
     const Qt::FocusReason reason = event->reason();
-    setVisualFocus(reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
-                   reason == Qt::ShortcutFocusReason);
+    if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+        m_focusByKeys =
+            reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
+    setVisualFocus(m_focusByKeys);
 }
 
 void ButtonArea::focusOutEvent(QFocusEvent* event)

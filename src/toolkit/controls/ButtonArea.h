@@ -96,6 +96,7 @@ private:
     bool m_down = false;
     bool m_hovered = false;
     bool m_visualFocus = false;
+    bool m_focusByKeys = false;
 };
 
 } // namespace mirvala

@@ -94,10 +94,10 @@ void Popup::open(Modality modality)
         return;
     m_isOpen = true;
     if (Stage* stage = Stage::current()) {
-        if (modality == Modal) {
+        m_isModal = modality == Modal;
+        m_focusBefore = stage->activeFocusItem();
+        if (modality == Modal)
             m_barrier = std::make_unique<Barrier>(stage->popupLayer());
-            m_focusBefore = stage->activeFocusItem();
-        }
         setParentItem(stage->popupLayer());
         QQuickItem* layer = stage->popupLayer();
         m_layerWidth = connect(layer, &QQuickItem::widthChanged, this, [this] { keepInside(); });
@@ -108,6 +108,17 @@ void Popup::open(Modality modality)
             connect(stage, &QQuickWindow::activeFocusItemChanged, m_barrier.get(), [this] { keepKeys(); });
             stage->installEventFilter(this);
             forceActiveFocus();
+        } else {
+            // The keys of a modeless one go back to the field that the user wrote in last beside it, which may be
+            // another than the one that had them when it opened: a field clicked since, or none while the window
+            // was inactive. The buttons that Tab passes on its way into the popup are no place to write.
+            m_keysWatch = connect(stage, &QQuickWindow::activeFocusItemChanged, this, [this, stage] {
+                QQuickItem* focused = stage->activeFocusItem();
+                if (!focused || focused == this || focused == stage->contentItem() || isAncestorOf(focused))
+                    return;
+                if (focused->flags().testFlag(ItemAcceptsInputMethod) || !m_focusBefore || !m_focusBefore->window())
+                    m_focusBefore = focused;
+            });
         }
     }
     emit isOpenChanged();
@@ -178,10 +189,15 @@ void Popup::close()
         stage->removeEventFilter(this);
     QObject::disconnect(m_layerWidth);
     QObject::disconnect(m_layerHeight);
+    QObject::disconnect(m_keysWatch);
+    // A modeless one hands the keys back only when it has them: the user may have typed elsewhere since it opened.
+    const QQuickItem* focused = window() ? window()->activeFocusItem() : nullptr;
+    const bool hasKeys = focused && (focused == this || isAncestorOf(focused));
     setFocus(false);
     setParentItem(nullptr);
-    if (QQuickItem* before = std::exchange(m_focusBefore, nullptr); before && before->window())
-        before->forceActiveFocus();
+    if (QQuickItem* before = std::exchange(m_focusBefore, nullptr);
+        before && before->window() && (m_isModal || hasKeys))
+        before->forceActiveFocus(Qt::PopupFocusReason);
     if (m_deletesOnClose)
         deleteLater();
     emit isOpenChanged();
@@ -192,6 +208,14 @@ void Popup::takeKeysInto(const QString& field)
 {
     if (QQuickItem* item = shownItemNamed(this, field); item && m_isOpen)
         item->forceActiveFocus();
+}
+
+void Popup::takeKeys()
+{
+    if (!m_isOpen)
+        return;
+    forceActiveFocus(Qt::PopupFocusReason);
+    focusNextControl(true);
 }
 
 void Popup::center(QQuickItem* over)

@@ -34,6 +34,9 @@ public:
     /// Puts the keyboard into the named field among the items of the open popup, where its cursor was: for popups that
     /// are written in at once, so that the keys never stay with a field beneath.
     void takeKeysInto(const QString& field);
+    /// Puts the keyboard on the first control of the open popup, or on the popup itself when it has none: for a
+    /// dialog that the user opened, whose close button Escape then presses, and whose controls Tab then reaches first.
+    void takeKeys();
     /// For popups that serve one showing.
     void deleteOnClose() { m_deletesOnClose = true; }
     bool deletesOnClose() const { return m_deletesOnClose; }
@@ -57,11 +60,12 @@ private:
     void focusNextControl(bool forward);
 
     bool m_isOpen = false;
+    bool m_isModal = false;
     bool m_deletesOnClose = false;
     std::optional<QPointF> m_centre;
     QPointer<QQuickItem> m_centredOn;
     QMetaObject::Connection m_centredOnWidth, m_centredOnHeight, m_centredOnPlace;
-    QMetaObject::Connection m_layerWidth, m_layerHeight;
+    QMetaObject::Connection m_layerWidth, m_layerHeight, m_keysWatch;
     std::unique_ptr<QQuickItem> m_barrier;
     QPointer<QQuickItem> m_focusBefore;
 };

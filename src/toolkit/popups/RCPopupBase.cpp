@@ -6,10 +6,26 @@
 #include "toolkit/Theme.h"
 #include "toolkit/effects/UIEffects.h"
 
+#include <QKeyEvent>
+
 namespace mirvala {
 namespace {
 
 constexpr qreal PHONE_PIXELS_PER_DESKTOP_PIXEL = 2;
+
+/// The close button of the dialog's own title bar, not one of a view that it holds.
+const QQuickItem* shownCloseButton(const QQuickItem* within)
+{
+    for (const QQuickItem* child : within->childItems()) {
+        if (qobject_cast<const Popup*>(child) || !child->isVisible())
+            continue;
+        if (child->objectName() == "closeButton")
+            return child;
+        if (const QQuickItem* found = shownCloseButton(child))
+            return found;
+    }
+    return nullptr;
+}
 
 } // namespace
 
@@ -34,6 +50,17 @@ void RCPopupBase::setTitle(const QString& title)
 void RCPopupBase::addedToStage()
 {
     UIEffects::fadeEffect(this, 0, 1, 500ms);
+}
+
+void RCPopupBase::keyPressEvent(QKeyEvent* event)
+{
+    // On phones and pads Escape is the back key, which the frame answers.
+    const bool closes = event->key() == Qt::Key_Escape && !m_isMobile;
+    const QQuickItem* close = closes ? shownCloseButton(this) : nullptr;
+    if (!close || !close->isEnabled())
+        return event->ignore();
+    if (!event->isAutoRepeat())
+        closeButtonClickHandler();
 }
 
 } // namespace mirvala

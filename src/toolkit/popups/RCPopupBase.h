@@ -32,6 +32,8 @@ signals:
 
 protected:
     void addedToStage() override;
+    /// On the desktop Escape does what the close button does, where the dialog shows one.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QString m_title;

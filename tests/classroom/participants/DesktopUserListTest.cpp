@@ -381,6 +381,39 @@ TEST_F(DesktopUserList, HandsRolesAndPrivateChatsGoOutOnlyFromThoseWhoMayAsk)
     }
 }
 
+// With the keyboard alone a row's menu opens on Space with the keys in it, and gives them back to its button when
+// it closes, by Escape or by a choice.
+TEST_F(DesktopUserList, ARowsMenuTakesTheKeysAndGivesThemBackToItsButton)
+{
+    open("host");
+    put(person(SELF, "Me", NR_MASTER));
+    put(person(PUPIL, "Ann", NR_NORMAL));
+    std::vector<int> chats;
+    list->listen(Row::PRIVATE_CHAT, list, [&chats](const Row& row) { chats.push_back(row.node_id); });
+    const auto hasKeys = [this](const QString& path) { return ui.property(path, "activeFocus").toBool(); };
+    for (int presses = 0; presses < 40 && !hasKeys("row:Ann/authority"); ++presses)
+        ui.press(Qt::Key_Tab);
+    ASSERT_TRUE(hasKeys("row:Ann/authority"));
+
+    ui.press(Qt::Key_Space);
+    ASSERT_TRUE(ui.has("chat"));
+    ui.press(Qt::Key_Tab);
+    EXPECT_TRUE(hasKeys("chat"));
+    ui.press(Qt::Key_Escape);
+    EXPECT_FALSE(ui.has("chat"));
+    EXPECT_TRUE(hasKeys("row:Ann/authority"));
+
+    // The menu opens again on the entry that had the keys last.
+    ui.press(Qt::Key_Space);
+    for (int presses = 0; presses < 8 && !hasKeys("chat"); ++presses)
+        ui.press(Qt::Key_Tab);
+    ASSERT_TRUE(hasKeys("chat"));
+    ui.press(Qt::Key_Space);
+    EXPECT_EQ(chats, std::vector<int>{PUPIL});
+    EXPECT_FALSE(ui.has("chat"));
+    EXPECT_TRUE(hasKeys("row:Ann/authority"));
+}
+
 TEST_F(DesktopUserList, TheNewRowsAskAboutAReplayBeforeDeviceAndHostChanges)
 {
     config().isOpenShamLive = true;

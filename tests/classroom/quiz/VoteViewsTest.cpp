@@ -105,6 +105,31 @@ TEST_F(VoteViews, TheCardsKeepTheirLimitsAndPublishWhatTheHostShaped)
     EXPECT_TRUE(published.at(published.size() - 1).options.isEmpty());
 }
 
+// A teacher on the keyboard alone reaches a card's publish button, which the pointer shows over the card, and
+// publishes with it: a card with options to type into and a card with none.
+TEST_F(VoteViews, TheKeyboardAloneReachesACardsPublishButton)
+{
+    RCVote& popup = openVote();
+    Recorder published(popup, RCVoteEvent::VOTE_PUBLISH);
+    ui.advanceClock(1s);
+    popup.takeKeys();
+    EXPECT_FALSE(ui.has("RCVote/card0/publishButton"));
+    for (const int card : {QUESTION_TYPE_LETTER, QUESTION_TYPE_YES}) {
+        const QString button = "RCVote/card" + QString::number(card) + "/publishButton";
+        const auto hasKeys = [&] { return ui.has(button) && ui.property(button, "activeFocus").toBool(); };
+        for (int presses = 0; presses < 40 && !hasKeys(); ++presses)
+            ui.press(Qt::Key_Tab);
+        ASSERT_TRUE(hasKeys()) << card;
+        ui.press(Qt::Key_Space);
+        ASSERT_EQ(published.size(), 1u) << card;
+        EXPECT_EQ(published.at(0).questionType, card);
+        published.clear();
+        ui.tap("RCVote/stopButton");
+        ASSERT_EQ(popup.currView(), "editor");
+        popup.takeKeys();
+    }
+}
+
 TEST_F(VoteViews, AFillCardOfSixBlanksKeepsTheTimeChoiceInsideThePopup)
 {
     openVote();
@@ -336,6 +361,33 @@ TEST_F(VoteViews, EveryAnswerOfTheBarStandsWholeAndClearOfItsClockAndButtons)
         bar->close();
         ui.advanceClock(1s);
     }
+}
+
+// A pupil answers the bar that slid in with the keyboard, and goes on writing in the chat where she was: also when
+// she began writing after the bar came, as when it came while she was in another window, and when Tab took her past
+// the chat's button on the way to the bar.
+TEST_F(VoteViews, TheKeysGoBackToTheChatWhenTheBarIsAnswered)
+{
+    ui.showQml(R"(Column {
+        InputField { objectName: "chatInput"; width: 300; height: 30 }
+        SkinnedButton { objectName: "send"; width: 60; height: 30 }
+    })");
+    auto* bar = makeView<RCVoteStudent>(&owner, 900, 125);
+    bar->setQuestions({.questionType = QUESTION_TYPE_YES, .optionNumber = 2});
+    bar->open();
+    bar->setPosition({0, 300});
+    ui.advanceClock(1s);
+    ui.type("chatInput", "Half");
+    const auto hasKeys = [this](const QString& path) { return ui.property(path, "activeFocus").toBool(); };
+    ui.press(Qt::Key_Tab);
+    ASSERT_TRUE(hasKeys("send"));
+    for (int presses = 0; presses < 10 && !hasKeys("RCVoteStudent/submitButton"); ++presses)
+        ui.press(Qt::Key_Tab);
+    ASSERT_TRUE(hasKeys("RCVoteStudent/submitButton"));
+    ui.press(Qt::Key_Space);
+    ASSERT_FALSE(bar->isOpen());
+    ui.typeText(" a line");
+    EXPECT_EQ(ui.property("chatInput", "text").toString(), "Half a line");
 }
 
 TEST_F(VoteViews, TheBarSendsItsAnswersOnceAndKeepsThemWhenNothingCouldGo)

@@ -39,6 +39,15 @@ ColumnLayout {
                 Layout.preferredWidth: 458
                 Layout.preferredHeight: cardColumn.modelData.cardHeight
                 skin: "shared/VoteCardSkin"
+                // The publish button shows for the pointer over the card, and for the keys on the card or in it: a
+                // teacher on the keyboard alone would find no button to publish with.
+                activeFocusOnTab: true
+                readonly property bool hasKeys: {
+                    for (let item = Window.activeFocusItem; item; item = item.parent)
+                        if (item === card)
+                            return true
+                    return false
+                }
 
                 HoverHandler { id: cardHover }
 
@@ -86,7 +95,7 @@ ColumnLayout {
                 }
                 SkinnedButton {
                     objectName: "publishButton"
-                    visible: cardHover.hovered || hovered
+                    visible: cardHover.hovered || hovered || card.hasKeys
                     anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
                     width: 80
                     height: 35
