@@ -40,6 +40,26 @@ bool passes(const QString& filter, const QString& owner)
            (!className.isNull() && filter.contains(pieces.join('.') + '.' + className));
 }
 
+// Each stored line is one record of the file that goes to the document server, and messages carry what people typed:
+// a chat line, a name. A line end in them would begin a record that reads as the program's own, so it is written as
+// the two characters that name it.
+QString onOneLine(const QString& message)
+{
+    if (!message.contains('\n') && !message.contains('\r'))
+        return message;
+    QString line;
+    line.reserve(message.size() + 8);
+    for (const QChar character : message) {
+        if (character == '\n')
+            line += QLatin1String("\\n");
+        else if (character == '\r')
+            line += QLatin1String("\\r");
+        else
+            line += character;
+    }
+    return line;
+}
+
 } // namespace
 
 Log::Log(QString owner) : enabled(passes(console().configuration.filter, owner)), m_owner(std::move(owner))
@@ -60,11 +80,13 @@ void Log::release() const
     LogUploader::instance().release();
 }
 
-void Log::write(Level level, const QString& message) const
+void Log::write(Level level, const QString& typed) const
 {
     const bool shown = console().level <= level;
     if (!enabled || (!shown && level < Info))
         return;
+
+    const QString message = onOneLine(typed);
 
     const QString time = Clock::now().toString("[HH:mm:ss]");
     const QString line = m_owner + ":: " + LEVEL_NAMES[level] + ": " + message + '\n';

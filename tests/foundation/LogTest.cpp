@@ -135,6 +135,28 @@ TEST_F(Logging, TheErrorsOfAClassThatEndsAreNeverFiledUnderTheNextClass)
     }
 }
 
+// The log holds what people typed, a chat line among it, and each of its lines is one record of the file that goes up.
+// A line end typed into the text must not start a record of its own, which would read as the program's own.
+TEST_F(Logging, TypedLineEndsStayInsideTheirRecord)
+{
+    const QString typed = "well\r\n[19:00:00]MeetingProxy:: ERROR: the host has left\n";
+    log.info("receive chat:" + typed + ", from:7, to:0");
+    log.error("receive chat:" + typed);
+    Clock::advance(20s);
+    ASSERT_EVENTUALLY(uploads().size() == 2);
+
+    for (const HttpRequest& upload : uploads()) {
+        const QString data = upload.field("data");
+        SCOPED_TRACE(data.toStdString());
+        const QStringList records = data.split('\n', Qt::SkipEmptyParts);
+        ASSERT_FALSE(records.isEmpty());
+        EXPECT_FALSE(data.contains('\r'));
+        for (const QString& record : records)
+            EXPECT_FALSE(record.startsWith("[19:00:00]MeetingProxy")) << record.toStdString();
+        EXPECT_TRUE(data.contains(R"(receive chat:well\r\n[19:00:00]MeetingProxy:: ERROR: the host has left\n)"));
+    }
+}
+
 TEST_F(Logging, TheFilterChoosesOwnersWhenTheyAreMade)
 {
     Log::configure({.filter = "view.* model.proxy.UserProxy"});
