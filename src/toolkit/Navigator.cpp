@@ -19,8 +19,12 @@ Navigator::~Navigator()
     delete m_active;
 }
 
+// A double click, or a tap that comes in the same burst, asks twice for the screen that the first one brought: the
+// second screen would lie unseen beneath the first, and leaving the first would open it.
 void Navigator::pushEntry(Entry entry, Millis crossFade)
 {
+    if (std::exchange(m_pushPending, true))
+        return;
     m_stack.push_back(std::move(entry));
     m_result.reset();
     m_crossFade = crossFade;
@@ -51,6 +55,7 @@ void Navigator::goBack()
 void Navigator::commit()
 {
     m_commitTimer.stop();
+    m_pushPending = false;
     const Millis crossFade = std::exchange(m_crossFade, 0ms);
     discardLeavingScreen();
     if ((m_leaving = std::exchange(m_active, nullptr))) {

@@ -49,6 +49,7 @@ private:
 };
 
 /// Pushing and popping take effect once the current event has been handled, so a screen may finish what it is doing.
+/// A push while another waits for that moment is dropped.
 class Navigator : public QQuickItem {
     Q_OBJECT
 
@@ -88,6 +89,7 @@ private:
     QPointer<Screen> m_leaving; ///< still shows beneath a cross-fade
     std::any m_result;
     Millis m_crossFade{0};
+    bool m_pushPending = false; ///< a push waits for its commit
     Timer m_commitTimer{0ms, Timer::Once, [this] { commit(); }};
 };
 

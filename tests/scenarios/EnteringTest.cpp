@@ -149,5 +149,24 @@ TEST_F(Entering, ASecondLoginOfTheSameAccountEndsTheFirst)
     EXPECT_TRUE(second.isInClass());
 }
 
+// A double click opens one login and enters once: leaving the class leads back to the login, not into the class
+// again, and going back from the login leads to the list.
+TEST_F(Entering, ADoubleClickOnAClassOrOnEnterOpensItOnce)
+{
+    Member anna(servers);
+    anna.doubleTap("classRow:" + demoClass().name);
+    anna.type("usernametext", "Anna");
+    anna.doubleTap("login");
+    anna.arrive();
+    EXPECT_EQ(conference().memberCount(), 1);
+
+    anna.leave();
+    anna.waitFor("LoginView");
+    EXPECT_FALSE(anna.has("MainFrameView"));
+    EXPECT_EVENTUALLY(conference().memberCount() == 0);
+    anna.back();
+    anna.waitFor("LiveListView");
+}
+
 } // namespace
 } // namespace mirvala::test
