@@ -326,6 +326,24 @@ TEST_F(ClassicDialogs, APhonePupilMadeHostWhileTypingTheHostKeyIsAskedForItNoMor
     EXPECT_EVENTUALLY(!anna.has("RCPopupApplyHostWindow")) << "the new host is asked to apply for the role";
 }
 
+// A phone pupil has her own row's sheet open, with its offer to apply for the host role, when the teacher makes her
+// host: the offer goes.
+TEST_F(ClassicDialogs, APhonePupilMadeHostWithHerOwnRowOpenIsOfferedTheRoleNoMore)
+{
+    Member anna(servers, UserType::Attendee, "Anna");
+    anna.arrive();
+    enter({.role = "host", .userName = "Teacher"});
+    ASSERT_EVENTUALLY(ui.has("row:Anna"));
+    anna.tap("userTab");
+    anna.tap("row:Anna");
+    anna.waitFor("hostApply");
+
+    ui.tap("row:Anna/authority");
+    ui.tap("setHost");
+    ASSERT_EVENTUALLY(anna.has("row:Anna(me)(host)"));
+    EXPECT_EVENTUALLY(!anna.has("hostApply")) << "the new host is offered to apply for the role";
+}
+
 TEST_F(ClassicDialogs, TheWindowsCloseButtonAsksFirst)
 {
     enter({.role = "normal", .userName = "Anna"});

@@ -94,6 +94,34 @@ TEST_F(SidePanelClass, ThreeChatMessagesShowThreeOnTheOtherSidesBadge)
     EXPECT_TRUE(host.shows("three", "chatPopWindow"));
 }
 
+// The one-to-one host hands his role to a pupil. Nothing changed on the row of a third participant, and still it
+// follows the role on both sides: the new host may act on her, and the former host no longer may.
+TEST_F(SidePanelClass, OneToOneRowsOfOthersFollowTheRoleWhenTheHostHandsItOn)
+{
+    Client& host = enterDesktop("ramsoo", "host", "Teacher");
+    Client& dora = enterDesktop("ramsoo", "normal", "Dora", false);
+    Client& eli = enterDesktop("ramsoo", "normal2", "Eli");
+    ASSERT_EVENTUALLY(host.has("userListPanel/row:Eli/authority") && dora.has("userListPanel/row:Eli"));
+    EXPECT_TRUE(host.property("userListPanel/row:Eli/camera", "enabled").toBool());
+    EXPECT_FALSE(dora.has("userListPanel/row:Eli/authority"));
+    EXPECT_FALSE(dora.property("userListPanel/row:Eli/camera", "enabled").toBool());
+
+    host.tap("userListPanel/row:Dora/authority");
+    host.tap("setHost");
+    ASSERT_EVENTUALLY(dora.has("timing")) << "Dora was not made host";
+    ASSERT_EVENTUALLY(!host.has("timing"));
+    // The list's own refresh comes a second after a change of the roster.
+    for (Client* side : {&host, &dora})
+        side->advanceClock(2s);
+    EXPECT_EVENTUALLY(dora.has("userListPanel/row:Eli/authority")) << "the new host has no actions on a pupil";
+    EXPECT_EVENTUALLY(dora.property("userListPanel/row:Eli/camera", "enabled").toBool());
+    EXPECT_EVENTUALLY(!host.has("userListPanel/row:Eli/authority")) << "the former host keeps the host's actions";
+    EXPECT_FALSE(host.property("userListPanel/row:Eli/camera", "enabled").toBool());
+
+    dora.tap("userListPanel/row:Eli/camera");
+    EXPECT_EVENTUALLY(eli.property("userListPanel/row:Eli/camera", "selected").toBool());
+}
+
 // The class edition's chat names no addressee while the modes choose it. A teacher who chose one pupil from the list
 // for a private chat sees there whom her lines go to, and writes to everybody again from there.
 TEST_F(SidePanelClass, ATeacherBackFromAPrivateChatWritesToEverybody)

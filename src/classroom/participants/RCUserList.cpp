@@ -331,10 +331,15 @@ void RCUserList::kickOutClicked(int nodeId)
 
 // Only the host removes: one who was asked as host and has lost the role since, as when a pupil takes it with the
 // host password, could otherwise still put anybody out, the new host too.
+// What a row offers depends on the viewer's role, and a row whose participant did not change is not read again by
+// the one-to-one list's refresh: the new host would get no controls on the others' rows, the former host would keep
+// his.
 void RCUserList::followRole()
 {
     if (m_kickOutQuestion && !config().isHost())
         m_kickOutQuestion->close();
+    if (m_isBuilt)
+        m_rows.refreshAll();
 }
 
 void RCUserList::forgetUser(int nodeId)

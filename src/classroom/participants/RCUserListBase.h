@@ -49,7 +49,7 @@ public:
     virtual void forgetUser(int /*nodeId*/) {}
     /// Whether the view has a row for the node at the moment, such as one that a search found beyond the cap.
     virtual bool showsRowOf(int /*nodeId*/) const { return false; }
-    /// Takes away what the user's role no longer lets him do, after the role has changed.
+    /// After a change of the user's role: takes away what it no longer lets him do, and offers what it now does.
     virtual void followRole() {}
 
 protected:

@@ -38,12 +38,14 @@ void RCPopupOperateUsersWindow::followRole()
         fits = config().isHost() || config().isPresenter();
         break;
     case HostApply:
+        // One made host meanwhile by the host has nothing left to apply for.
+        fits = !config().isHost();
+        break;
     case PrivateChatWith:
         break;
     }
     if (isVisible() && !fits)
         dismiss();
-    // One made host meanwhile by the host has nothing left to apply for.
     if (config().isHost())
         closeApplyHostWindow();
 }

@@ -32,7 +32,7 @@ public:
     bool closeApplyHostWindow();
     /// After a change of role: the host's controls, on others and on his own devices, and the picture choice go once
     /// the viewer no longer holds the role that they belong to, as what they offer is no longer his to do; the
-    /// application for the host's role goes once he holds it.
+    /// offer to apply for the host's role, and the application itself, go once he holds it.
     void followRole();
     /// The sheet on another participant goes when he leaves, as there is nobody left to act on.
     void participantLeft(int nodeId);
