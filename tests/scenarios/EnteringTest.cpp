@@ -134,6 +134,31 @@ TEST_F(Entering, InTheKestrinEditionOnlyAnotherLinkEndsTheClass)
     EXPECT_EQ(servers.conferences().conference("100004").memberCount(), 1);
 }
 
+// The link that ends a class names its own user, and already holds for the next class: the class that it ends still
+// files its last log under the pupil who was in it.
+TEST_F(Entering, AClassThatALinkEndsSendsItsLastLogUnderItsOwnPupil)
+{
+    const QString settings = servers.settingsFile("[edition]\nkestrin = true");
+    const QString link = servers.portal().link(UserType::Attendee, "Anna");
+    const QString bensLink = servers.portal().link(UserType::Attendee, "Ben", "100004");
+    const auto userOf = [](const QString& link) { return link.split(',').value(3); };
+    ASSERT_NE(userOf(link), userOf(bensLink));
+    Member tablet(servers, {"--settings", settings, link});
+    tablet.arrive();
+
+    tablet.invoke(bensLink);
+    const auto lastLogs = [&] {
+        QList<HttpRequest> sent = servers.documents().http().requests("/DocSharing/logUpload");
+        sent.removeIf([](const HttpRequest& upload) {
+            return upload.field("meetingid") != Portal::DEMO_CLASS || !upload.field("data").contains("prepareLogout");
+        });
+        return sent;
+    };
+    ASSERT_EVENTUALLY(!tablet.isInClass() && !lastLogs().isEmpty());
+    for (const HttpRequest& upload : lastLogs())
+        EXPECT_TRUE(upload.field("fileName").startsWith(userOf(link) + '_')) << upload.field("fileName").toStdString();
+}
+
 TEST_F(Entering, ASecondLoginOfTheSameAccountEndsTheFirst)
 {
     const QStringList link{servers.portal().link(UserType::Attendee, "Anna")};

@@ -147,7 +147,11 @@ void MainFrameView::dropFrame()
     if (!frame)
         return;
     frame->unlisten(this);
+    // A launch link has put its own user into Config before it ends the class. The class is left as the user who is
+    // in it, so that what it sends as it ends, its last log among it, goes under that user's name.
+    OptionalText linkUser = std::exchange(config().userID, screenData<ClassEntry>()->userId);
     frame->logoutClickEventHandler();
+    config().userID = std::move(linkUser);
     emit changed();
     frame->discard();
 }
