@@ -19,11 +19,13 @@ Navigator::~Navigator()
     delete m_active;
 }
 
-// A double click, or a tap that comes in the same burst, asks twice for the screen that the first one brought: the
-// second screen would lie unseen beneath the first, and leaving the first would open it.
+// A double click, or a tap that comes in the same burst, asks twice for the move that the first one made: a second
+// screen would lie unseen beneath the first, and leaving the first would open it; a second pop would go back past the
+// screen below, or out of the program. So while a push or a pop waits for its commit, a further one of the same kind
+// is dropped. A pop after a push takes that push back, so a pop and a push always replace the screen.
 void Navigator::pushEntry(Entry entry, Millis crossFade)
 {
-    if (std::exchange(m_pushPending, true))
+    if (std::exchange(m_pending, Pending::Push) == Pending::Push)
         return;
     m_stack.push_back(std::move(entry));
     m_result.reset();
@@ -33,8 +35,9 @@ void Navigator::pushEntry(Entry entry, Millis crossFade)
 
 void Navigator::pop()
 {
-    if (m_stack.empty())
+    if (m_stack.empty() || m_pending == Pending::Pop)
         return;
+    m_pending = m_pending == Pending::Push ? Pending::None : Pending::Pop;
     const bool popsActive = m_active && m_active->m_data == m_stack.back().data;
     m_result = popsActive ? m_active->createReturnObject() : std::any();
     m_stack.pop_back();
@@ -55,7 +58,7 @@ void Navigator::goBack()
 void Navigator::commit()
 {
     m_commitTimer.stop();
-    m_pushPending = false;
+    m_pending = Pending::None;
     const Millis crossFade = std::exchange(m_crossFade, 0ms);
     discardLeavingScreen();
     if ((m_leaving = std::exchange(m_active, nullptr))) {

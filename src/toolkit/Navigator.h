@@ -49,7 +49,7 @@ private:
 };
 
 /// Pushing and popping take effect once the current event has been handled, so a screen may finish what it is doing.
-/// A push while another waits for that moment is dropped.
+/// A push while another push waits for that moment is dropped, and so is a pop while another pop waits.
 class Navigator : public QQuickItem {
     Q_OBJECT
 
@@ -89,7 +89,8 @@ private:
     QPointer<Screen> m_leaving; ///< still shows beneath a cross-fade
     std::any m_result;
     Millis m_crossFade{0};
-    bool m_pushPending = false; ///< a push waits for its commit
+    enum class Pending { None, Push, Pop };
+    Pending m_pending = Pending::None; ///< what waits for the commit
     Timer m_commitTimer{0ms, Timer::Once, [this] { commit(); }};
 };
 

@@ -193,5 +193,20 @@ TEST_F(Entering, ADoubleClickOnAClassOrOnEnterOpensItOnce)
     anna.waitFor("LiveListView");
 }
 
+// A double tap on the title bar's back button, as on a loaded phone that handles both taps together, goes back one
+// screen: from the scanner to the login, and from the login to the list, rather than past it and out of the program.
+TEST_F(Entering, ADoubleTapOnBackGoesBackOneScreen)
+{
+    Member anna(servers);
+    anna.tap("classRow:" + demoClass().name);
+    anna.tap("scan");
+    anna.waitFor("ScanView");
+    anna.doubleTap("back");
+    anna.waitFor("LoginView");
+    anna.doubleTap("back");
+    anna.waitFor("LiveListView");
+    EXPECT_FALSE(anna.askedToQuit());
+}
+
 } // namespace
 } // namespace mirvala::test

@@ -112,6 +112,40 @@ TEST(Navigator, KeepsDataAcrossShowingsAndHandsResultsDown)
     EXPECT_TRUE(ui.askedToQuit());
 }
 
+// Moves asked for in one burst, over a stack of two screens: a repeated push or pop counts once, and a pop always
+// takes back the push before it, so that replacing a screen works however often it is asked.
+TEST(Navigator, CountsARepeatedMoveOnceAndReplacesWithAPopAndAPush)
+{
+    const struct {
+        QString burst;
+        int depth;
+        QString shown;
+    } cases[] = {
+        {"push30 push40", 3, "show 30 -"},     {"pop pop", 1, "show 11 result"},
+        {"pop push30", 2, "show 30 -"},        {"pop push30 pop push40", 2, "show 40 -"},
+        {"push30 pop push40", 3, "show 40 -"}, {"push30 pop", 2, "show 21 -"},
+    };
+    for (const auto& [burst, depth, shown] : cases) {
+        Ui ui;
+        Navigator navigator;
+        navigator.push<Counter>(10);
+        settle();
+        navigator.push<Counter>(20);
+        settle();
+        for (const QString& move : burst.split(' ')) {
+            if (move == "pop")
+                navigator.pop();
+            else
+                navigator.push<Counter>(move.mid(4).toInt());
+        }
+        settle();
+        EXPECT_EQ(navigator.depth(), depth) << burst.toStdString();
+        EXPECT_EQ(screenHistory.last(), shown) << burst.toStdString();
+        EXPECT_FALSE(ui.askedToQuit()) << burst.toStdString();
+        screenHistory.clear();
+    }
+}
+
 TEST(Gestures, ASwipeIsNoClickAndAClickIsNoSwipe)
 {
     for (const Pointer pointer : {Pointer::Mouse, Pointer::Finger}) {
