@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QHash>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace mirvala {
@@ -42,20 +43,30 @@ bool passes(const QString& filter, const QString& owner)
 
 // Each stored line is one record of the file that goes to the document server, and messages carry what people typed:
 // a chat line, a name. A line end in them would begin a record that reads as the program's own, so it is written as
-// the two characters that name it.
+// the two characters that name it. Readers and terminals also break lines at the other line ends of Unicode and at
+// form and line tabulation, and a terminal's escape sequences can rub out a line and write another in its place: every
+// control character but the tab, and the line and paragraph separators, are written by their code, as "\u2028".
+bool isPlain(const QChar character)
+{
+    return character == '\t' || (character.category() != QChar::Other_Control && character != QChar::LineSeparator &&
+                                 character != QChar::ParagraphSeparator);
+}
+
 QString onOneLine(const QString& message)
 {
-    if (!message.contains('\n') && !message.contains('\r'))
+    if (std::ranges::all_of(message, isPlain))
         return message;
     QString line;
     line.reserve(message.size() + 8);
     for (const QChar character : message) {
-        if (character == '\n')
+        if (isPlain(character))
+            line += character;
+        else if (character == '\n')
             line += QLatin1String("\\n");
         else if (character == '\r')
             line += QLatin1String("\\r");
         else
-            line += character;
+            line += QString("\\u%1").arg(character.unicode(), 4, 16, QChar('0'));
     }
     return line;
 }

@@ -157,6 +157,41 @@ TEST_F(Logging, TypedLineEndsStayInsideTheirRecord)
     }
 }
 
+// A pupil's program may send any character. Editors and readers begin a line also at the other line ends of Unicode,
+// and a terminal that shows the log takes an escape sequence to rub out the line it is on: none of them may reach the
+// stored line as it came.
+TEST_F(Logging, NoCharacterThatBreaksOrRewritesALineReachesTheLog)
+{
+    const struct {
+        QString character, written;
+    } cases[] = {
+        {QString(QChar(0x2028)), R"(\u2028)"},
+        {QString(QChar(0x2029)), R"(\u2029)"},
+        {QString(QChar(0x85)), R"(\u0085)"},
+        {"\v", R"(\u000b)"},
+        {"\f", R"(\u000c)"},
+        {"\x1b[2K\x1b[1G", R"(\u001b[2K\u001b[1G)"},
+        {QString(QChar(0x9b)), R"(\u009b)"},
+        {QString(QChar(0)), R"(\u0000)"},
+    };
+    for (const auto& [character, written] : cases)
+        log.info("receive chat:well" + character + "[19:00:00]MeetingProxy:: ERROR: the host has left");
+    log.info("kept:\ta\\b 坏了 😀");
+    Clock::advance(20s);
+    ASSERT_EVENTUALLY(uploads().size() == 1);
+
+    const QString data = uploads()[0].field("data");
+    const QStringList records = data.split('\n', Qt::SkipEmptyParts).filter("]Owner:: ");
+    ASSERT_EQ(records.size(), std::size(cases) + 1) << data.toStdString();
+    for (qsizetype i = 0; i < qsizetype(std::size(cases)); ++i) {
+        SCOPED_TRACE(cases[i].written.toStdString());
+        EXPECT_TRUE(records[i].endsWith("]Owner:: INFO: receive chat:well" + cases[i].written +
+                                        "[19:00:00]MeetingProxy:: ERROR: the host has left"))
+            << records[i].toStdString();
+    }
+    EXPECT_TRUE(records.last().endsWith("]Owner:: INFO: kept:\ta\\b 坏了 😀"));
+}
+
 TEST_F(Logging, TheFilterChoosesOwnersWhenTheyAreMade)
 {
     Log::configure({.filter = "view.* model.proxy.UserProxy"});
