@@ -57,8 +57,10 @@ public:
         setTextureSize({1, 1});
         setAcceptedMouseButtons(Qt::AllButtons);
         connect(&stage, &Stage::screenScaleChanged, this, &Canvas::arrange);
+        // A minimised window has not left the full screen: window managers bring it back in full screen, and the view
+        // with it. Whatever state it comes back in decides.
         connect(&stage, &Stage::windowStateChanged, this, [](Qt::WindowState state) {
-            if (state != Qt::WindowFullScreen)
+            if (state != Qt::WindowFullScreen && state != Qt::WindowMinimized)
                 exitFullScreen();
         });
         stage.listen(Stage::BACK_KEY, this, [] {

@@ -495,6 +495,40 @@ TEST(FullScreen, AWidePictureFillsTheWindowAgainAfterAnUprightOne)
     setMonitors(before);
 }
 
+// A teacher who watches a camera full screen and hides the window for a moment finds the camera full screen again when
+// the window manager brings the window back in full screen, as it keeps it; one that brings it back as an ordinary
+// window ends the full screen.
+TEST(FullScreen, OutlastsTheWindowBeingMinimisedAndRestored)
+{
+    Ui ui{"desktop"};
+    QQuickItem& root = ui.showQml(R"(Item { Item { objectName: "view"; x: 5; width: 40; height: 30 } })");
+    QQuickItem* view = root.childItems().first();
+    Stage& stage = ui.stage();
+    FullScreenUtil::goFullScreen();
+    FullScreenUtil::addChild(view, {.stretchProportional = true});
+    EXPECT_EVENTUALLY(stage.windowState() == Qt::WindowFullScreen);
+
+    for (const Qt::WindowStates hidden :
+         {Qt::WindowMinimized | Qt::WindowFullScreen, Qt::WindowStates(Qt::WindowMinimized)}) {
+        stage.handle()->setWindowState(hidden);
+        EXPECT_EVENTUALLY(stage.windowState() == Qt::WindowMinimized);
+        EXPECT_TRUE(FullScreenUtil::isFullScreen()) << int(hidden);
+        stage.handle()->setWindowState(Qt::WindowFullScreen);
+        EXPECT_EVENTUALLY(stage.windowState() == Qt::WindowFullScreen);
+        settle();
+        EXPECT_TRUE(FullScreenUtil::isFullScreen()) << int(hidden);
+        EXPECT_NE(view->parentItem(), &root);
+        EXPECT_EQ(view->size(), stage.popupLayer()->size());
+    }
+
+    stage.handle()->setWindowState(Qt::WindowMinimized);
+    EXPECT_EVENTUALLY(stage.windowState() == Qt::WindowMinimized);
+    stage.handle()->setWindowState(Qt::WindowNoState);
+    EXPECT_EVENTUALLY(!FullScreenUtil::isFullScreen());
+    EXPECT_EQ(view->parentItem(), &root);
+    EXPECT_EQ(QRectF(view->position(), view->size()), QRectF(5, 0, 40, 30));
+}
+
 // A teacher's second monitor, unplugged during the class while the window is on it: the window comes back, whole,
 // onto the monitor that remains.
 TEST(Stage, ComesBackOntoTheMonitorThatRemainsWhenItsOwnIsTakenAway)
