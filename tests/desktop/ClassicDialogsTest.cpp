@@ -60,6 +60,34 @@ protected:
         ASSERT_TRUE(hasKeys(path)) << qPrintable(path);
     }
 
+    /// A phone pupil opens the sheet of her own row, which offers her the host role.
+    static void openOwnRow(Member& pupil, const QString& name)
+    {
+        pupil.tap("userTab");
+        pupil.tap("row:" + name);
+    }
+    /// She takes the host role with its password.
+    static void takeHostWithThePassword(Member& pupil, const QString& name)
+    {
+        openOwnRow(pupil, name);
+        pupil.tap("hostApply");
+        pupil.type("passwordInput", Portal::DEMO_HOST_KEY);
+        pupil.tap("RCPopupApplyHostWindow/hostApply");
+    }
+    /// The teacher enters with a phone pupil already in the class and her row in his list.
+    void enterAsHostWith(Member& pupil, const QString& name)
+    {
+        pupil.arrive();
+        enter({.role = "host", .userName = "Teacher"});
+        ASSERT_EVENTUALLY(ui.has("row:" + name));
+    }
+    /// The teacher makes a participant host from her row's menu.
+    void makeHost(const QString& name)
+    {
+        ui.tap("row:" + name + "/authority");
+        ui.tap("setHost");
+    }
+
     LocalServers servers;
     Ui ui{"desktop"};
     ApplicationFacade& facade = ApplicationFacade::getInstance();
@@ -260,11 +288,7 @@ TEST_F(ClassicDialogs, AHostWhoLosesTheRoleWhileAskedHowToLeaveIsAskedAgain)
     exit();
     ui.waitFor("RCLogOutAlertWindowHost/closeClassButton");
 
-    anna.tap("userTab");
-    anna.tap("row:Anna");
-    anna.tap("hostApply");
-    anna.type("passwordInput", Portal::DEMO_HOST_KEY);
-    anna.tap("RCPopupApplyHostWindow/hostApply");
+    takeHostWithThePassword(anna, "Anna");
     ASSERT_EVENTUALLY(!config().isHost());
     EXPECT_EVENTUALLY(ui.has("RCLogOutAlertWindow/exitButton"));
     EXPECT_FALSE(ui.has("RCLogOutAlertWindowHost")) << "a former host could end the class for everybody";
@@ -293,11 +317,7 @@ TEST_F(ClassicDialogs, AHostWhoLosesTheRoleWhileAskedWhetherToRemoveAPupilRemove
     ui.tap("kickOut");
     ui.waitFor("Alert/ok");
 
-    anna.tap("userTab");
-    anna.tap("row:Anna");
-    anna.tap("hostApply");
-    anna.type("passwordInput", Portal::DEMO_HOST_KEY);
-    anna.tap("RCPopupApplyHostWindow/hostApply");
+    takeHostWithThePassword(anna, "Anna");
     ASSERT_EVENTUALLY(!config().isHost());
     EXPECT_EVENTUALLY(!ui.has("Alert")) << "a former host could still put a pupil out";
     if (ui.has("Alert/ok"))
@@ -311,16 +331,12 @@ TEST_F(ClassicDialogs, AHostWhoLosesTheRoleWhileAskedWhetherToRemoveAPupilRemove
 TEST_F(ClassicDialogs, APhonePupilMadeHostWhileTypingTheHostKeyIsAskedForItNoMore)
 {
     Member anna(servers, UserType::Attendee, "Anna");
-    anna.arrive();
-    enter({.role = "host", .userName = "Teacher"});
-    ASSERT_EVENTUALLY(ui.has("row:Anna"));
-    anna.tap("userTab");
-    anna.tap("row:Anna");
+    enterAsHostWith(anna, "Anna");
+    openOwnRow(anna, "Anna");
     anna.tap("hostApply");
     anna.type("passwordInput", "tea");
 
-    ui.tap("row:Anna/authority");
-    ui.tap("setHost");
+    makeHost("Anna");
     ASSERT_EVENTUALLY(!config().isHost());
     EXPECT_EVENTUALLY(anna.has("row:Anna(me)(host)"));
     EXPECT_EVENTUALLY(!anna.has("RCPopupApplyHostWindow")) << "the new host is asked to apply for the role";
@@ -331,15 +347,11 @@ TEST_F(ClassicDialogs, APhonePupilMadeHostWhileTypingTheHostKeyIsAskedForItNoMor
 TEST_F(ClassicDialogs, APhonePupilMadeHostWithHerOwnRowOpenIsOfferedTheRoleNoMore)
 {
     Member anna(servers, UserType::Attendee, "Anna");
-    anna.arrive();
-    enter({.role = "host", .userName = "Teacher"});
-    ASSERT_EVENTUALLY(ui.has("row:Anna"));
-    anna.tap("userTab");
-    anna.tap("row:Anna");
+    enterAsHostWith(anna, "Anna");
+    openOwnRow(anna, "Anna");
     anna.waitFor("hostApply");
 
-    ui.tap("row:Anna/authority");
-    ui.tap("setHost");
+    makeHost("Anna");
     ASSERT_EVENTUALLY(anna.has("row:Anna(me)(host)"));
     EXPECT_EVENTUALLY(!anna.has("hostApply")) << "the new host is offered to apply for the role";
 }

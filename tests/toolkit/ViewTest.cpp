@@ -91,14 +91,20 @@ struct Counter : Screen {
     std::any createReturnObject() override { return QString("result"); }
 };
 
-TEST(Navigator, KeepsDataAcrossShowingsAndHandsResultsDown)
+/// Two screens on the stack, each shown in its turn.
+void showTwoCounters(Navigator& navigator)
 {
-    Ui ui;
-    Navigator navigator;
     navigator.push<Counter>(10);
     settle();
     navigator.push<Counter>(20);
     settle();
+}
+
+TEST(Navigator, KeepsDataAcrossShowingsAndHandsResultsDown)
+{
+    Ui ui;
+    Navigator navigator;
+    showTwoCounters(navigator);
     {
         QObject objector;
         ui.stage().listen(Stage::BACK_KEY, &objector, [] { return Reply::Veto; });
@@ -128,10 +134,7 @@ TEST(Navigator, CountsARepeatedMoveOnceAndReplacesWithAPopAndAPush)
     for (const auto& [burst, depth, shown] : cases) {
         Ui ui;
         Navigator navigator;
-        navigator.push<Counter>(10);
-        settle();
-        navigator.push<Counter>(20);
-        settle();
+        showTwoCounters(navigator);
         for (const QString& move : burst.split(' ')) {
             if (move == "pop")
                 navigator.pop();
