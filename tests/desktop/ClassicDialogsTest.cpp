@@ -60,20 +60,6 @@ protected:
         ASSERT_TRUE(hasKeys(path)) << qPrintable(path);
     }
 
-    /// A phone pupil opens the sheet of her own row, which offers her the host role.
-    static void openOwnRow(Member& pupil, const QString& name)
-    {
-        pupil.tap("userTab");
-        pupil.tap("row:" + name);
-    }
-    /// She takes the host role with its password.
-    static void takeHostWithThePassword(Member& pupil, const QString& name)
-    {
-        openOwnRow(pupil, name);
-        pupil.tap("hostApply");
-        pupil.type("passwordInput", Portal::DEMO_HOST_KEY);
-        pupil.tap("RCPopupApplyHostWindow/hostApply");
-    }
     /// The teacher enters with a phone pupil already in the class and her row in his list.
     void enterAsHostWith(Member& pupil, const QString& name)
     {
@@ -288,7 +274,7 @@ TEST_F(ClassicDialogs, AHostWhoLosesTheRoleWhileAskedHowToLeaveIsAskedAgain)
     exit();
     ui.waitFor("RCLogOutAlertWindowHost/closeClassButton");
 
-    takeHostWithThePassword(anna, "Anna");
+    anna.becomeHost("Anna");
     ASSERT_EVENTUALLY(!config().isHost());
     EXPECT_EVENTUALLY(ui.has("RCLogOutAlertWindow/exitButton"));
     EXPECT_FALSE(ui.has("RCLogOutAlertWindowHost")) << "a former host could end the class for everybody";
@@ -317,7 +303,7 @@ TEST_F(ClassicDialogs, AHostWhoLosesTheRoleWhileAskedWhetherToRemoveAPupilRemove
     ui.tap("kickOut");
     ui.waitFor("Alert/ok");
 
-    takeHostWithThePassword(anna, "Anna");
+    anna.becomeHost("Anna");
     ASSERT_EVENTUALLY(!config().isHost());
     EXPECT_EVENTUALLY(!ui.has("Alert")) << "a former host could still put a pupil out";
     if (ui.has("Alert/ok"))
@@ -332,7 +318,7 @@ TEST_F(ClassicDialogs, APhonePupilMadeHostWhileTypingTheHostKeyIsAskedForItNoMor
 {
     Member anna(servers, UserType::Attendee, "Anna");
     enterAsHostWith(anna, "Anna");
-    openOwnRow(anna, "Anna");
+    anna.openRow("Anna");
     anna.tap("hostApply");
     anna.type("passwordInput", "tea");
 
@@ -348,7 +334,7 @@ TEST_F(ClassicDialogs, APhonePupilMadeHostWithHerOwnRowOpenIsOfferedTheRoleNoMor
 {
     Member anna(servers, UserType::Attendee, "Anna");
     enterAsHostWith(anna, "Anna");
-    openOwnRow(anna, "Anna");
+    anna.openRow("Anna");
     anna.waitFor("hostApply");
 
     makeHost("Anna");

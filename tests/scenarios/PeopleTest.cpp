@@ -40,24 +40,10 @@ protected:
         member.press(Qt::Key_Return);
     }
 
-    static void openRow(Member& member, const QString& name)
-    {
-        member.tap("userTab");
-        member.tap("row:" + name);
-    }
-
-    static void becomeHost(Member& member, const QString& name)
-    {
-        openRow(member, name);
-        member.tap("hostApply");
-        member.type("passwordInput", Portal::DEMO_HOST_KEY);
-        member.tap("RCPopupApplyHostWindow/hostApply");
-    }
-
     /// The host makes Anna presenter, she opens "Add a picture", and the host takes the role back.
     static void takeBackThePresenterWhileAPictureIsChosen(Member& teacher, Member& anna, const QString& source)
     {
-        openRow(teacher, "Anna");
+        teacher.openRow("Anna");
         teacher.tap("setPresenter:" + localized("AuthPresenter"));
         anna.tap("userTab");
         anna.waitFor("row:Anna(me)(presenter)");
@@ -65,7 +51,7 @@ protected:
         anna.tap("upPicBtn");
         if (!source.isEmpty())
             anna.tap(source);
-        openRow(teacher, "Anna(presenter)");
+        teacher.openRow("Anna(presenter)");
         teacher.tap("setPresenter:" + localized("DisablePresenter"));
         // She writes her own row, so once the host sees it she knows.
         EXPECT_EVENTUALLY(teacher.texts("row").contains("Anna"));
@@ -243,19 +229,19 @@ TEST_F(People, TheHostPromotesDemotesAndRemovesAPupil)
     Member& anna = enterPupil("Anna");
     anna.tap("userTab");
 
-    openRow(host, "Anna");
+    host.openRow("Anna");
     host.tap("setPresenter:" + localized("AuthPresenter"));
     EXPECT_FALSE(host.has("setPresenter"));
     anna.waitFor("row:Anna(me)(presenter)");
     anna.newWhiteboard();
     host.waitFor("RCWhiteBoard");
 
-    openRow(host, "Anna(presenter)");
+    host.openRow("Anna(presenter)");
     host.tap("setPresenter:" + localized("DisablePresenter"));
     EXPECT_EVENTUALLY(anna.texts("row") == QStringList{"Teacher(host)", "Anna(me)"});
 
     EXPECT_EVENTUALLY(!host.has("row:presenter"));
-    openRow(host, "Anna");
+    host.openRow("Anna");
     host.tap("remove");
     anna.waitFor("LiveListView");
     EXPECT_TRUE(anna.shows(localized("KickOutInfo")));
@@ -271,7 +257,7 @@ TEST_F(People, APupilWithTheHostKeyTakesOverAndEndsTheClass)
     say(teacher, "Over to you");
     teacher.waitFor("message");
 
-    becomeHost(anna, "Anna");
+    anna.becomeHost("Anna");
     EXPECT_EVENTUALLY(anna.texts("row") == QStringList{"Anna(me)(host)", "Teacher"});
     EXPECT_EVENTUALLY(archived() == QStringList{"Over to you"});
 
@@ -287,19 +273,19 @@ TEST_F(People, AHostWhoLosesTheRoleIsOfferedNoMoreOfItsControls)
     Member& anna = enterPupil("Anna");
     Member& ben = enterPupil("Ben");
     gather({&teacher, &anna, &ben}, 3);
-    openRow(teacher, "Anna");
+    teacher.openRow("Anna");
     teacher.waitFor("remove");
 
-    becomeHost(ben, "Ben");
+    ben.becomeHost("Ben");
     EXPECT_EVENTUALLY(teacher.texts("row").contains("Ben(host)"));
     EXPECT_EVENTUALLY(!teacher.has("remove"));
     EXPECT_FALSE(teacher.shows(localized("mobileTipRemoveSuc")));
     EXPECT_TRUE(anna.isInClass());
 
     // Nor does a pupil again switch the devices of his own that only the host may switch.
-    openRow(ben, "Ben(me)(host)");
+    ben.openRow("Ben(me)(host)");
     ben.waitFor("controlVedio");
-    becomeHost(teacher, "Teacher(me)");
+    teacher.becomeHost("Teacher(me)");
     EXPECT_EVENTUALLY(ben.texts("row").contains("Teacher(host)"));
     EXPECT_EVENTUALLY(!ben.has("controlVedio"));
 }
@@ -313,18 +299,18 @@ TEST_F(People, TheHostsSheetOnAPupilGoesWhenThePupilLeaves)
     Member& ben = enterPupil("Ben");
     Member& cleo = enterPupil("Cleo");
     gather({&teacher, &anna, &ben, &cleo}, 4);
-    openRow(teacher, "Anna");
+    teacher.openRow("Anna");
     teacher.tap("setPresenter:" + localized("AuthPresenter"));
     ASSERT_EVENTUALLY(teacher.texts("row").contains("Anna(presenter)"));
 
-    openRow(teacher, "Ben");
+    teacher.openRow("Ben");
     teacher.waitFor("setPresenter");
     ben.leave();
     EXPECT_EVENTUALLY(!teacher.has("setPresenter"));
     EXPECT_EVENTUALLY(teacher.texts("row") == (QStringList{"Anna(presenter)", "Teacher(me)(host)", "Cleo"}));
 
     // The sheet on somebody who is still there stays while another leaves.
-    openRow(teacher, "Anna(presenter)");
+    teacher.openRow("Anna(presenter)");
     teacher.waitFor("setPresenter");
     cleo.leave();
     EXPECT_EVENTUALLY(teacher.count("row") == 2);
@@ -362,7 +348,7 @@ TEST_F(People, AHostWhoLosesTheRoleWhileAskedHowToLeaveIsAskedAgain)
     teacher.back();
     teacher.waitFor("hosterend");
 
-    becomeHost(ben, "Ben");
+    ben.becomeHost("Ben");
     EXPECT_EVENTUALLY(teacher.has("studentExit/quit"));
     EXPECT_FALSE(teacher.has("hosterend"));
     teacher.tap("studentExit/quit");
@@ -374,8 +360,8 @@ TEST_F(People, WithTheLinkDownNothingIsLostOrReportedAsDone)
 {
     Member& host = enterHost();
     Member& anna = enterPupil("Anna");
-    openRow(host, "Anna");
-    openRow(anna, "Anna");
+    host.openRow("Anna");
+    anna.openRow("Anna");
     anna.tap("hostApply");
     servers.conferences().stop();
     ASSERT_EVENTUALLY(!host.has("row") && !anna.has("row"));
@@ -432,9 +418,9 @@ TEST_P(PeopleLook, EveryPanelFitsTheScreen)
 
     host.tap("userTab");
     check(host, "row:Anna/hand", "3-list");
-    openRow(host, "Anna");
+    host.openRow("Anna");
     check(host, "hosterControlArea", "4-operations");
-    openRow(anna, "Anna");
+    anna.openRow("Anna");
     check(anna, "hostApply", "5-own-row");
     anna.tap("hostApply");
     anna.type("passwordInput", "wrong");

@@ -40,6 +40,20 @@ void Member::newWhiteboard()
     finishEffects();
 }
 
+void Member::openRow(const QString& name)
+{
+    tap("userTab");
+    tap("row:" + name);
+}
+
+void Member::becomeHost(const QString& ownRow)
+{
+    openRow(ownRow);
+    tap("hostApply");
+    type("passwordInput", Portal::DEMO_HOST_KEY);
+    tap("RCPopupApplyHostWindow/hostApply");
+}
+
 void Member::leave()
 {
     back();

@@ -23,6 +23,11 @@ public:
     void leave();
     void endClass();
 
+    /// Opens the sheet of a row in the people list: her own offers her the host role.
+    void openRow(const QString& name);
+    /// Takes the host role with its password, from the sheet of her own row.
+    void becomeHost(const QString& ownRow);
+
     /// Lets the slides and wipes that are under way finish.
     void finishEffects() { advanceClock(400ms); }
 };
