@@ -116,8 +116,12 @@ void Popup::open(Modality modality)
                 QQuickItem* focused = stage->activeFocusItem();
                 if (!focused || focused == this || focused == stage->contentItem() || isAncestorOf(focused))
                     return;
-                if (focused->flags().testFlag(ItemAcceptsInputMethod) || !m_focusBefore || !m_focusBefore->window())
+                if (focused->flags().testFlag(ItemAcceptsInputMethod) || !m_focusBefore || !m_focusBefore->window()) {
+                    m_focusEarlier.removeAll(m_focusBefore);
+                    if (m_focusBefore && m_focusBefore != focused)
+                        m_focusEarlier.append(m_focusBefore);
                     m_focusBefore = focused;
+                }
             });
         }
     }
@@ -193,6 +197,11 @@ void Popup::close()
     // A modeless one hands the keys back only when it has them: the user may have typed elsewhere since it opened.
     const QQuickItem* focused = window() ? window()->activeFocusItem() : nullptr;
     const bool hasKeys = focused && (focused == this || isAncestorOf(focused));
+    // The field written in last may have gone since, as the notes of another dialog that has closed: the keys go to
+    // the one written in before it.
+    while (!m_focusEarlier.isEmpty() && (!m_focusBefore || !m_focusBefore->window()))
+        m_focusBefore = m_focusEarlier.takeLast();
+    m_focusEarlier.clear();
     setFocus(false);
     setParentItem(nullptr);
     if (QQuickItem* before = std::exchange(m_focusBefore, nullptr);

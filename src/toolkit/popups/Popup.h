@@ -68,6 +68,7 @@ private:
     QMetaObject::Connection m_layerWidth, m_layerHeight, m_keysWatch;
     std::unique_ptr<QQuickItem> m_barrier;
     QPointer<QQuickItem> m_focusBefore;
+    QList<QPointer<QQuickItem>> m_focusEarlier; ///< of a modeless one: where the keys were before, the last latest
 };
 
 } // namespace mirvala
