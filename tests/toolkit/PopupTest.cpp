@@ -509,6 +509,27 @@ TEST(Popup, TheFileDialogOpensAndCancels)
     EXPECT_EVENTUALLY(chosen == "");
 }
 
+// The user was writing when he asked to save: a cancelled file dialog gives the keys back to the field, and what he
+// typed into the dialog stays out of it.
+TEST(Popup, TheFileDialogGivesTheKeysBackToTheFieldThatWasWrittenIn)
+{
+    const IgnoredLeaks qtsOwn;
+    Ui ui{"desktop"};
+    QQuickItem& field = ui.showQml(R"(InputField { objectName: "note"; width: 200; height: 30 })");
+    ui.tap("note");
+    ui.typeText("note");
+    QObject owner;
+    std::optional<QString> chosen;
+    FileChooser::ask(&owner, {"Save the notes", {"Text (*.txt)"}, "notes.txt"},
+                     [&](const QString& path) { chosen = path; });
+    ASSERT_EVENTUALLY(ui.shows("Text (*.txt)"));
+    ui.typeText("x");
+    ui.back();
+    ASSERT_EVENTUALLY(chosen == "");
+    ui.typeText(" after");
+    EXPECT_EQ(field.property("text").toString(), "note after");
+}
+
 void collectItems(QQuickItem* item, QList<const QQuickItem*>& items)
 {
     items.append(item);
