@@ -510,5 +510,42 @@ TEST_F(ClassicDialogs, EscapeClosesADialogAsItsCloseButtonWould)
     }
 }
 
+// A list opened in a dialog is what Escape puts away first, with the pointer or with the keys in it: the dialog
+// stays, and only the next Escape closes it.
+TEST_F(ClassicDialogs, EscapeClosesAListOpenInADialogBeforeTheDialog)
+{
+    enter({.role = "host", .userName = "Teacher"});
+    struct Case {
+        const char* opener;
+        const char* dialog;
+        const char* page;
+        const char* list;
+    };
+    for (const Case& each :
+         {Case{"setting", "mediaSetting", "micButton", "micList"}, Case{"polling", "RCVote", nullptr, "timeLimit"}}) {
+        if (QString(each.opener) == "polling")
+            ui.tap("more");
+        ui.tap(each.opener);
+        ui.waitFor(each.dialog);
+        if (each.page)
+            ui.tap(each.page);
+        const QString field = QString(each.dialog) + "/" + each.list;
+        ui.tap(field + "_open");
+        ASSERT_TRUE(ui.property(field, "open").toBool()) << each.list;
+        ui.press(Qt::Key_Escape);
+        ASSERT_TRUE(ui.has(each.dialog)) << each.dialog << " went with the list";
+        EXPECT_FALSE(ui.property(field, "open").toBool()) << each.list;
+
+        tabTo(field + "_open");
+        ui.press(Qt::Key_Space);
+        ASSERT_TRUE(ui.property(field, "open").toBool()) << each.list;
+        ui.press(Qt::Key_Escape);
+        ASSERT_TRUE(ui.has(each.dialog)) << each.dialog << " went with the list";
+        EXPECT_FALSE(ui.property(field, "open").toBool()) << each.list;
+        ui.press(Qt::Key_Escape);
+        EXPECT_FALSE(ui.has(each.dialog)) << each.dialog;
+    }
+}
+
 } // namespace
 } // namespace mirvala::test

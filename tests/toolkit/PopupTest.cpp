@@ -150,6 +150,38 @@ TEST(Popup, AModalOneKeepsTheKeysUntilItCloses)
     EXPECT_EQ(field.property("text").toString(), "c");
 }
 
+// A dialog that is put away gives the keys back to the field written in last beside it, and when that field has gone
+// with another dialog, as the notes opened over the settings, to the one written in before it: the chat.
+TEST(Popup, AModelessOneGivesTheKeysToAFieldStillThereWhenTheLastHasGone)
+{
+    Ui ui{"desktop"};
+    QQuickItem& field = ui.showQml(R"(InputField { objectName: "chat"; width: 200; height: 30 })");
+    ui.tap("chat");
+    ui.typeText("Half");
+    struct Dialog : RCPopupBase {};
+    QObject owner;
+    const QPointer settings = makeView<Dialog>(&owner);
+    const QPointer notes = makeView<Dialog>(&owner);
+    notes->setSize({300, 200});
+    QQmlComponent component(qmlEngine(&field));
+    component.setData("import Mirvala.Toolkit\nInputField { objectName: \"note\"; width: 200; height: 30 }", {});
+    std::unique_ptr<QQuickItem> note(qobject_cast<QQuickItem*>(component.create()));
+    ASSERT_TRUE(note) << component.errorString().toStdString();
+    note->setParentItem(notes);
+
+    settings->open();
+    settings->takeKeys();
+    notes->open();
+    notes->takeKeysInto("note");
+    ui.typeText("note");
+    ASSERT_EQ(note->property("text").toString(), "note");
+    notes->close();
+    EXPECT_TRUE(settings->hasActiveFocus());
+    settings->close();
+    ui.typeText(" a line");
+    EXPECT_EQ(field.property("text").toString(), "Half a line");
+}
+
 // The keyboard alone answers a question: Tab and Shift+Tab go round its own buttons, never to the controls beneath
 // that come first in the window, and Space presses the one they reach.
 TEST(Popup, AModalOnesButtonsAreReachedByTabAndShiftTab)
@@ -475,6 +507,27 @@ TEST(Popup, TheFileDialogOpensAndCancels)
     EXPECT_FALSE(ui.shows("Open"));
     ui.back();
     EXPECT_EVENTUALLY(chosen == "");
+}
+
+// The user was writing when he asked to save: a cancelled file dialog gives the keys back to the field, and what he
+// typed into the dialog stays out of it.
+TEST(Popup, TheFileDialogGivesTheKeysBackToTheFieldThatWasWrittenIn)
+{
+    const IgnoredLeaks qtsOwn;
+    Ui ui{"desktop"};
+    QQuickItem& field = ui.showQml(R"(InputField { objectName: "note"; width: 200; height: 30 })");
+    ui.tap("note");
+    ui.typeText("note");
+    QObject owner;
+    std::optional<QString> chosen;
+    FileChooser::ask(&owner, {"Save the notes", {"Text (*.txt)"}, "notes.txt"},
+                     [&](const QString& path) { chosen = path; });
+    ASSERT_EVENTUALLY(ui.shows("Text (*.txt)"));
+    ui.typeText("x");
+    ui.back();
+    ASSERT_EVENTUALLY(chosen == "");
+    ui.typeText(" after");
+    EXPECT_EQ(field.property("text").toString(), "note after");
 }
 
 void collectItems(QQuickItem* item, QList<const QQuickItem*>& items)

@@ -28,8 +28,8 @@ Item {
     onVisibleChanged: if (!visible) open = false
     // A dialog that closes takes its fields off the screen while they stay visible, and would leave the list behind.
     Window.onWindowChanged: if (!Window.window) open = false
-    onOpenChanged: open ? PopUpLayer.listOpened() : PopUpLayer.listClosed()
-    Component.onDestruction: if (open) PopUpLayer.listClosed()
+    onOpenChanged: open ? PopUpLayer.listOpened(control) : PopUpLayer.listClosed(control)
+    Component.onDestruction: if (open) PopUpLayer.listClosed(control)
 
     Skin {
         id: look

@@ -164,6 +164,21 @@ FileChooser::~FileChooser()
     }
 }
 
+// The keys are in Qt's dialog, in the window's overlay, while it is open, and on nothing once it has closed: they go
+// back where they were when the answer closes the chooser, and are never taken for a field written in beside it.
+bool FileChooser::holds(const QQuickItem* item) const
+{
+    if (Popup::holds(item) || (item && window() && item == window()->contentItem()))
+        return true;
+    for (const QPointer<QObject>& dialog : m_dialogs) {
+        const auto* content = dialog ? dialog->property("contentItem").value<QQuickItem*>() : nullptr;
+        const QQuickItem* shown = content ? content->parentItem() : nullptr;
+        if (shown && shown->isAncestorOf(item))
+            return true;
+    }
+    return false;
+}
+
 QUrl FileChooser::folder() const
 {
     return QUrl::fromLocalFile(QDir::homePath());

@@ -35,6 +35,7 @@ public:
     Q_INVOKABLE void fitDialog();
 
 protected:
+    bool holds(const QQuickItem* item) const override;
     FileChooser(FileRequest request, Chosen chosen) : m_request(std::move(request)), m_chosen(std::move(chosen)) {}
     QString layoutFile() const override { return "Toolkit/FileChooserLayout.qml"; }
 

@@ -20,14 +20,30 @@ void PopUpLayer::closeQtPopupsIn(QQuickItem* within)
         closeQtPopupsIn(item);
 }
 
-void PopUpLayer::listOpened()
+bool PopUpLayer::closeListsIn(const QQuickItem* within)
 {
+    bool closed = false;
+    for (const QPointer<QQuickItem>& field : QList(s_openFields)) {
+        if (field && within->isAncestorOf(field)) {
+            field->setProperty("open", false);
+            closed = true;
+        }
+    }
+    return closed;
+}
+
+void PopUpLayer::listOpened(QQuickItem* field)
+{
+    s_openFields.removeAll(nullptr);
+    s_openFields.append(field);
     ++s_openLists;
     emit openListsChanged();
 }
 
-void PopUpLayer::listClosed()
+void PopUpLayer::listClosed(QQuickItem* field)
 {
+    s_openFields.removeAll(nullptr);
+    s_openFields.removeAll(field);
     s_openLists = std::max(0, s_openLists - 1);
     emit openListsChanged();
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QQuickItem>
 #include <QtQml/qqml.h>
 
@@ -25,14 +26,17 @@ public:
     /// take the clicks meant for it, or stay over the screen when what opened it has gone, and show again with it. Qt's
     /// own dialogs, which a user is answering, stay.
     static void closeQtPopupsIn(QQuickItem* within);
-    Q_INVOKABLE void listOpened();
-    Q_INVOKABLE void listClosed();
+    /// Closes the drop-down lists that hang from fields below `within`, and tells whether there was one.
+    static bool closeListsIn(const QQuickItem* within);
+    Q_INVOKABLE void listOpened(QQuickItem* field);
+    Q_INVOKABLE void listClosed(QQuickItem* field);
 
 signals:
     void openListsChanged();
 
 private:
     static inline int s_openLists = 0;
+    static inline QList<QPointer<QQuickItem>> s_openFields;
 };
 
 } // namespace mirvala

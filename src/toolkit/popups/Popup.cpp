@@ -114,10 +114,14 @@ void Popup::open(Modality modality)
             // was inactive. The buttons that Tab passes on its way into the popup are no place to write.
             m_keysWatch = connect(stage, &QQuickWindow::activeFocusItemChanged, this, [this, stage] {
                 QQuickItem* focused = stage->activeFocusItem();
-                if (!focused || focused == this || focused == stage->contentItem() || isAncestorOf(focused))
+                if (!focused || focused == stage->contentItem() || holds(focused))
                     return;
-                if (focused->flags().testFlag(ItemAcceptsInputMethod) || !m_focusBefore || !m_focusBefore->window())
+                if (focused->flags().testFlag(ItemAcceptsInputMethod) || !m_focusBefore || !m_focusBefore->window()) {
+                    m_focusEarlier.removeAll(m_focusBefore);
+                    if (m_focusBefore && m_focusBefore != focused)
+                        m_focusEarlier.append(m_focusBefore);
                     m_focusBefore = focused;
+                }
             });
         }
     }
@@ -192,7 +196,12 @@ void Popup::close()
     QObject::disconnect(m_keysWatch);
     // A modeless one hands the keys back only when it has them: the user may have typed elsewhere since it opened.
     const QQuickItem* focused = window() ? window()->activeFocusItem() : nullptr;
-    const bool hasKeys = focused && (focused == this || isAncestorOf(focused));
+    const bool hasKeys = focused && holds(focused);
+    // The field written in last may have gone since, as the notes of another dialog that has closed: the keys go to
+    // the one written in before it.
+    while (!m_focusEarlier.isEmpty() && (!m_focusBefore || !m_focusBefore->window()))
+        m_focusBefore = m_focusEarlier.takeLast();
+    m_focusEarlier.clear();
     setFocus(false);
     setParentItem(nullptr);
     if (QQuickItem* before = std::exchange(m_focusBefore, nullptr);

@@ -45,6 +45,8 @@ signals:
     void isOpenChanged();
 
 protected:
+    /// Whether the keys on the item are the popup's own, which it hands back when it closes: on itself or its items.
+    virtual bool holds(const QQuickItem* item) const { return item == this || isAncestorOf(item); }
     void geometryChange(const QRectF& geometry, const QRectF& previous) override;
     /// A press anywhere in the popup takes the keyboard focus into it, away from a text field beneath, whose cursor
     /// would otherwise blink on and take the keys meant for the popup.
@@ -68,6 +70,7 @@ private:
     QMetaObject::Connection m_layerWidth, m_layerHeight, m_keysWatch;
     std::unique_ptr<QQuickItem> m_barrier;
     QPointer<QQuickItem> m_focusBefore;
+    QList<QPointer<QQuickItem>> m_focusEarlier; ///< of a modeless one: where the keys were before, the last latest
 };
 
 } // namespace mirvala

@@ -5,6 +5,7 @@
 #include "foundation/Util.h"
 #include "toolkit/Theme.h"
 #include "toolkit/effects/UIEffects.h"
+#include "toolkit/popups/PopUpLayer.h"
 
 #include <QKeyEvent>
 
@@ -56,6 +57,9 @@ void RCPopupBase::keyPressEvent(QKeyEvent* event)
 {
     // On phones and pads Escape is the back key, which the frame answers.
     const bool closes = event->key() == Qt::Key_Escape && !m_isMobile;
+    // A list open in the dialog is what Escape closes first, as in any desktop program: the dialog stays.
+    if (closes && PopUpLayer::closeListsIn(this))
+        return;
     const QQuickItem* close = closes ? shownCloseButton(this) : nullptr;
     if (!close || !close->isEnabled())
         return event->ignore();

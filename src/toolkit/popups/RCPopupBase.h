@@ -32,7 +32,8 @@ signals:
 
 protected:
     void addedToStage() override;
-    /// On the desktop Escape does what the close button does, where the dialog shows one.
+    /// On the desktop Escape closes a drop-down list open in the dialog, or else does what the close button does,
+    /// where the dialog shows one.
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
