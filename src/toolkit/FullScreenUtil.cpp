@@ -130,6 +130,22 @@ protected:
 };
 
 QPointer<Canvas> theCanvas;
+QMetaObject::Connection leavingOnReturn;
+
+// A window hidden while it shows the view is kept in full screen by the window manager, and comes back that way with
+// the classroom stretched over the whole screen. Showing it normal now would bring it out of hiding under the user's
+// hands: it is put back once it is seen again.
+void leaveWhenBack(Stage& stage)
+{
+    QObject::disconnect(leavingOnReturn);
+    leavingOnReturn = QObject::connect(&stage, &Stage::windowStateChanged, &stage, [&stage](Qt::WindowState state) {
+        if (state == Qt::WindowMinimized)
+            return;
+        QObject::disconnect(leavingOnReturn);
+        if (state == Qt::WindowFullScreen)
+            stage.showNormal();
+    });
+}
 
 } // namespace
 
@@ -143,6 +159,7 @@ void goFullScreen(QRgb backgroundColour)
     Stage* stage = Stage::current();
     if (theCanvas || !stage)
         return;
+    QObject::disconnect(leavingOnReturn);
     theCanvas = new Canvas(*stage, QColor(backgroundColour));
     stage->showFullScreen();
 }
@@ -156,6 +173,8 @@ void exitFullScreen()
     stopListening(theCanvas);
     if (stage->windowState() == Qt::WindowFullScreen)
         stage->showNormal();
+    else if (stage->windowState() == Qt::WindowMinimized)
+        leaveWhenBack(*stage);
     const bool givesKeysBack = theCanvas->holdsTheKeys();
     while (!theCanvas->moved.isEmpty())
         removeChild(theCanvas->moved.last().view);

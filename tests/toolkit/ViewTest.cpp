@@ -532,6 +532,43 @@ TEST(FullScreen, OutlastsTheWindowBeingMinimisedAndRestored)
     EXPECT_EQ(QRectF(view->position(), view->size()), QRectF(5, 0, 40, 30));
 }
 
+// The camera's owner leaves, or the class ends, while the window is hidden in full screen: the window manager would
+// bring it back full screen with the classroom stretched over it, so it comes back as an ordinary window, and the
+// window is not shown meanwhile.
+TEST(FullScreen, EndedWhileTheWindowIsMinimisedEndsWhenItComesBack)
+{
+    Ui ui{"desktop"};
+    QQuickItem& root = ui.showQml(R"(Item { Item { objectName: "view"; x: 5; width: 40; height: 30 } })");
+    QQuickItem* view = root.childItems().first();
+    Stage& stage = ui.stage();
+
+    for (const Qt::WindowStates hidden :
+         {Qt::WindowMinimized | Qt::WindowFullScreen, Qt::WindowStates(Qt::WindowMinimized)}) {
+        FullScreenUtil::goFullScreen();
+        FullScreenUtil::addChild(view, {.anchorLeft = 0, .anchorTop = 0});
+        EXPECT_EVENTUALLY(stage.windowState() == Qt::WindowFullScreen);
+        stage.handle()->setWindowState(hidden);
+        EXPECT_EVENTUALLY(stage.windowState() == Qt::WindowMinimized);
+
+        FullScreenUtil::exitFullScreen();
+        EXPECT_FALSE(FullScreenUtil::isFullScreen());
+        EXPECT_EQ(view->parentItem(), &root);
+        settle();
+        EXPECT_EQ(stage.windowState(), Qt::WindowMinimized) << int(hidden);
+
+        stage.handle()->setWindowState(Qt::WindowFullScreen);
+        EXPECT_EVENTUALLY(stage.windowState() == Qt::WindowNoState) << int(hidden);
+    }
+
+    // Left that way once, a later full screen is not undone by it.
+    FullScreenUtil::goFullScreen();
+    EXPECT_EVENTUALLY(stage.windowState() == Qt::WindowFullScreen);
+    settle();
+    EXPECT_EQ(stage.windowState(), Qt::WindowFullScreen);
+    FullScreenUtil::exitFullScreen();
+    EXPECT_EVENTUALLY(stage.windowState() == Qt::WindowNoState);
+}
+
 // A teacher's second monitor, unplugged during the class while the window is on it: the window comes back, whole,
 // onto the monitor that remains.
 TEST(Stage, ComesBackOntoTheMonitorThatRemainsWhenItsOwnIsTakenAway)
