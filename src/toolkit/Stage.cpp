@@ -44,6 +44,10 @@ Stage::Stage()
                 [this](QScreen* gone) { m_screenLost = gone == screen(); });
         watchRoom(screen());
     }
+    connect(this, &QWindow::windowStateChanged, this, [this](Qt::WindowState state) {
+        if (state == Qt::WindowNoState || state == Qt::WindowMaximized)
+            m_stateBeforeFullScreen = state;
+    });
     fitScreen();
 }
 
@@ -110,6 +114,15 @@ void Stage::fitRoom()
         resize(fitted);
     if (outer.topLeft() != framePosition())
         setFramePosition(outer.topLeft());
+}
+
+// A teacher who maximised the window on the projector, and watched a camera or the classroom full screen there, would
+// otherwise find it back at its first size, often across both monitors.
+void Stage::leaveFullScreen()
+{
+    if (windowState() != Qt::WindowFullScreen)
+        return;
+    m_stateBeforeFullScreen == Qt::WindowMaximized ? showMaximized() : showNormal();
 }
 
 void Stage::setContent(QQuickItem* content)
