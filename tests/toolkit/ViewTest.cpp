@@ -680,5 +680,43 @@ TEST(FullScreen, AWindowMaximisedOnTheProjectorComesBackMaximisedThere)
     setMonitors(before);
 }
 
+// The projector unplugged at the end of the lesson while the window is maximised on it, shows a camera full screen
+// there or is hidden: once the window is an ordinary one again, it stands whole on the laptop.
+TEST(Stage, AMaximisedFullScreenOrHiddenWindowWhoseMonitorIsTakenAwayComesBackOntoTheOneThatRemains)
+{
+    const QJsonObject before = monitors();
+    ASSERT_FALSE(before["screens"].toArray().isEmpty());
+    const QJsonObject both = laptopAndProjector(before);
+    QJsonObject laptopOnly = both;
+    laptopOnly["screens"] = QJsonArray{both["screens"].toArray()[0]};
+    const QRect onProjector(2000, 50, 1100, 700);
+    const std::tuple<const char*, std::function<void(Stage&)>, std::function<void(Stage&)>> cases[] = {
+        {"maximised", [](Stage& stage) { stage.showMaximized(); }, [](Stage& stage) { stage.showNormal(); }},
+        {"a camera full screen", [](Stage&) { FullScreenUtil::goFullScreen(); },
+         [](Stage&) { FullScreenUtil::exitFullScreen(); }},
+        {"minimised", [](Stage& stage) { stage.showMinimized(); }, [](Stage& stage) { stage.showNormal(); }},
+    };
+    for (const auto& [state, enter, leave] : cases) {
+        setMonitors(both);
+        ASSERT_EQ(QGuiApplication::screens().size(), 2);
+        Ui ui("desktop");
+        Stage& stage = ui.stage();
+        stage.setScreen(QGuiApplication::screens()[1]);
+        stage.setGeometry(onProjector);
+        EXPECT_EVENTUALLY(stage.geometry() == onProjector) << state;
+        enter(stage);
+        EXPECT_EVENTUALLY(stage.windowState() != Qt::WindowNoState) << state;
+
+        setMonitors(laptopOnly);
+        EXPECT_EVENTUALLY(QGuiApplication::screens().size() == 1);
+        settle();
+        leave(stage);
+        EXPECT_EVENTUALLY(stage.windowState() == Qt::WindowNoState) << state;
+        EXPECT_EVENTUALLY(QRect(0, 0, 1920, 1080).contains(stage.frameGeometry())) << state;
+        EXPECT_EQ(stage.size(), onProjector.size()) << state;
+    }
+    setMonitors(before);
+}
+
 } // namespace
 } // namespace mirvala::test
