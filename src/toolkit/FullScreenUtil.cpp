@@ -143,7 +143,7 @@ void leaveWhenBack(Stage& stage)
             return;
         QObject::disconnect(leavingOnReturn);
         if (state == Qt::WindowFullScreen)
-            stage.showNormal();
+            stage.leaveFullScreen();
     });
 }
 
@@ -172,7 +172,7 @@ void exitFullScreen()
     stage->disconnect(theCanvas);
     stopListening(theCanvas);
     if (stage->windowState() == Qt::WindowFullScreen)
-        stage->showNormal();
+        stage->leaveFullScreen();
     else if (stage->windowState() == Qt::WindowMinimized)
         leaveWhenBack(*stage);
     const bool givesKeysBack = theCanvas->holdsTheKeys();

@@ -44,6 +44,12 @@ Stage::Stage()
                 [this](QScreen* gone) { m_screenLost = gone == screen(); });
         watchRoom(screen());
     }
+    connect(this, &QWindow::windowStateChanged, this, [this](Qt::WindowState state) {
+        if (state == Qt::WindowNoState || state == Qt::WindowMaximized)
+            m_stateBeforeFullScreen = state;
+        if (state == Qt::WindowNoState && m_fitWhenOrdinary)
+            fitRoom();
+    });
     fitScreen();
 }
 
@@ -94,13 +100,16 @@ void Stage::followScreen(QScreen* screen)
 // A monitor whose resolution changes may leave less room than the window was given: a least size from before would
 // keep it from being made small enough to fit, and a window left larger than the room, or beyond its edge, hides its
 // title bar's ends and its dialogs' buttons. A window being moved to another monitor only takes that monitor's least
-// size, so that nothing snaps under the pointer while it is dragged.
+// size, so that nothing snaps under the pointer while it is dragged. A window that is maximised, full screen or
+// minimised meanwhile keeps the place and size to which it returns: they are brought within the room once it is an
+// ordinary window again, as when the projector that showed a camera full screen is unplugged before the end.
 void Stage::fitRoom()
 {
     const QRect room = screen()->availableGeometry();
     const QMargins frame = frameMargins();
     setMinimumSize(leastSize(room.size().shrunkBy(frame)));
-    if (windowState() != Qt::WindowNoState)
+    m_fitWhenOrdinary = windowState() != Qt::WindowNoState;
+    if (m_fitWhenOrdinary)
         return;
     const QSize fitted = size().boundedTo(room.size().shrunkBy(frame));
     QRect outer(framePosition(), fitted.grownBy(frame));
@@ -110,6 +119,15 @@ void Stage::fitRoom()
         resize(fitted);
     if (outer.topLeft() != framePosition())
         setFramePosition(outer.topLeft());
+}
+
+// A teacher who maximised the window on the projector, and watched a camera or the classroom full screen there, would
+// otherwise find it back at its first size, often across both monitors.
+void Stage::leaveFullScreen()
+{
+    if (windowState() != Qt::WindowFullScreen)
+        return;
+    m_stateBeforeFullScreen == Qt::WindowMaximized ? showMaximized() : showNormal();
 }
 
 void Stage::setContent(QQuickItem* content)

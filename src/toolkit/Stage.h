@@ -49,6 +49,9 @@ public:
     void extendContentUpwards(int distance);
     /// How many fingers the touch event that is being delivered has on the whole screen.
     int fingersDown() const { return m_fingersDown; }
+    /// Ends the full screen, back to the window that was there before it: one maximised comes back maximised. A window
+    /// that is not full screen, or is minimised, is left as it is.
+    void leaveFullScreen();
 
 signals:
     void screenScaleChanged();
@@ -70,6 +73,8 @@ private:
     int m_fingersDown = 0;
     QMetaObject::Connection m_roomWatch;
     bool m_screenLost = false;
+    Qt::WindowState m_stateBeforeFullScreen = Qt::WindowNoState;
+    bool m_fitWhenOrdinary = false;
 };
 
 } // namespace mirvala

@@ -16,6 +16,8 @@
 #include "support/ui/Ui.h"
 #include "toolkit/skins/SkinTable.h"
 
+#include <QScreen>
+
 namespace mirvala::test {
 namespace {
 
@@ -380,6 +382,26 @@ TEST_F(ZendryFrame, TheToggleAsksThePageAndTheReportsSetIt)
     page.callbacks["h5_fullscreenState"]({});
     EXPECT_TRUE(ui.property("fullScreenButton", "selected").toBool());
     page.callbacks["h5_fullscreenState"]({});
+    EXPECT_FALSE(ui.property("fullScreenButton", "selected").toBool());
+}
+
+// Without a page the window itself goes full screen, and a window that the teacher had maximised is maximised again
+// when the toggle ends it.
+TEST_F(ZendryFrame, WithoutAPageTheToggleTakesTheWindowFullScreenAndBackAsItWas)
+{
+    enter("host", true);
+    Stage& stage = ui.stage();
+    stage.showMaximized();
+    ASSERT_EVENTUALLY(stage.windowState() == Qt::WindowMaximized);
+    const QRect maximised = stage.geometry();
+
+    ui.tap("fullScreenButton");
+    EXPECT_EVENTUALLY(stage.windowState() == Qt::WindowFullScreen);
+    EXPECT_EQ(stage.geometry(), stage.screen()->geometry());
+    EXPECT_TRUE(ui.property("fullScreenButton", "selected").toBool());
+    ui.tap("fullScreenButton");
+    EXPECT_EVENTUALLY(stage.windowState() == Qt::WindowMaximized);
+    EXPECT_EQ(stage.geometry(), maximised);
     EXPECT_FALSE(ui.property("fullScreenButton", "selected").toBool());
 }
 

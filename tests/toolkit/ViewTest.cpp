@@ -612,5 +612,111 @@ TEST(Stage, ComesBackOntoTheMonitorThatRemainsWhenItsOwnIsTakenAway)
     setMonitors(before);
 }
 
+// A teacher's laptop, and the projector to its right.
+QJsonObject laptopAndProjector(const QJsonObject& before)
+{
+    QJsonObject laptop = before["screens"].toArray()[0].toObject();
+    laptop["name"] = "laptop";
+    laptop["x"] = 0;
+    laptop["y"] = 0;
+    laptop["width"] = 1920;
+    laptop["height"] = 1080;
+    QJsonObject projector = laptop;
+    projector["name"] = "projector";
+    projector["x"] = 1920;
+    projector["width"] = 1280;
+    projector["height"] = 800;
+    QJsonObject both = before;
+    both["screens"] = QJsonArray{laptop, projector};
+    return both;
+}
+
+// The window maximised on the projector: a camera shown full screen fills the projector, and the window is maximised
+// there again afterwards, whichever way the full screen ends.
+TEST(FullScreen, AWindowMaximisedOnTheProjectorComesBackMaximisedThere)
+{
+    const QJsonObject before = monitors();
+    ASSERT_FALSE(before["screens"].toArray().isEmpty());
+    setMonitors(laptopAndProjector(before));
+    ASSERT_EQ(QGuiApplication::screens().size(), 2);
+    {
+        Ui ui{"desktop"};
+        QQuickItem& root = ui.showQml(R"(Item { Item { objectName: "view"; width: 40; height: 30 } })");
+        QQuickItem* view = root.childItems().first();
+        Stage& stage = ui.stage();
+        QScreen* projector = QGuiApplication::screens()[1];
+        stage.setScreen(projector);
+        stage.setGeometry(2000, 50, 1100, 700);
+        stage.showMaximized();
+        EXPECT_EVENTUALLY(stage.windowState() == Qt::WindowMaximized && stage.screen() == projector);
+        const QRect maximised = stage.geometry();
+        ASSERT_TRUE(projector->availableGeometry().contains(maximised));
+
+        const std::pair<const char*, std::function<void()>> endings[] = {
+            {"by the program", [] { FullScreenUtil::exitFullScreen(); }},
+            {"by the back key", [&ui] { ui.back(); }},
+        };
+        for (const auto& [how, end] : endings) {
+            FullScreenUtil::goFullScreen();
+            FullScreenUtil::addChild(view, {.stretchProportional = true});
+            EXPECT_EVENTUALLY(stage.windowState() == Qt::WindowFullScreen) << how;
+            EXPECT_EVENTUALLY(stage.geometry() == projector->geometry()) << how;
+            end();
+            EXPECT_FALSE(FullScreenUtil::isFullScreen()) << how;
+            EXPECT_EVENTUALLY(stage.windowState() == Qt::WindowMaximized) << how;
+            EXPECT_EVENTUALLY(stage.geometry() == maximised) << how;
+        }
+
+        // One that was an ordinary window before comes back as one, where it stood.
+        stage.showNormal();
+        stage.setGeometry(2000, 50, 1100, 700);
+        EXPECT_EVENTUALLY(stage.windowState() == Qt::WindowNoState && stage.geometry() == QRect(2000, 50, 1100, 700));
+        FullScreenUtil::goFullScreen();
+        EXPECT_EVENTUALLY(stage.geometry() == projector->geometry());
+        FullScreenUtil::exitFullScreen();
+        EXPECT_EVENTUALLY(stage.windowState() == Qt::WindowNoState);
+        EXPECT_EVENTUALLY(stage.geometry() == QRect(2000, 50, 1100, 700));
+    }
+    setMonitors(before);
+}
+
+// The projector unplugged at the end of the lesson while the window is maximised on it, shows a camera full screen
+// there or is hidden: once the window is an ordinary one again, it stands whole on the laptop.
+TEST(Stage, AMaximisedFullScreenOrHiddenWindowWhoseMonitorIsTakenAwayComesBackOntoTheOneThatRemains)
+{
+    const QJsonObject before = monitors();
+    ASSERT_FALSE(before["screens"].toArray().isEmpty());
+    const QJsonObject both = laptopAndProjector(before);
+    QJsonObject laptopOnly = both;
+    laptopOnly["screens"] = QJsonArray{both["screens"].toArray()[0]};
+    const QRect onProjector(2000, 50, 1100, 700);
+    const std::tuple<const char*, std::function<void(Stage&)>, std::function<void(Stage&)>> cases[] = {
+        {"maximised", [](Stage& stage) { stage.showMaximized(); }, [](Stage& stage) { stage.showNormal(); }},
+        {"a camera full screen", [](Stage&) { FullScreenUtil::goFullScreen(); },
+         [](Stage&) { FullScreenUtil::exitFullScreen(); }},
+        {"minimised", [](Stage& stage) { stage.showMinimized(); }, [](Stage& stage) { stage.showNormal(); }},
+    };
+    for (const auto& [state, enter, leave] : cases) {
+        setMonitors(both);
+        ASSERT_EQ(QGuiApplication::screens().size(), 2);
+        Ui ui("desktop");
+        Stage& stage = ui.stage();
+        stage.setScreen(QGuiApplication::screens()[1]);
+        stage.setGeometry(onProjector);
+        EXPECT_EVENTUALLY(stage.geometry() == onProjector) << state;
+        enter(stage);
+        EXPECT_EVENTUALLY(stage.windowState() != Qt::WindowNoState) << state;
+
+        setMonitors(laptopOnly);
+        EXPECT_EVENTUALLY(QGuiApplication::screens().size() == 1);
+        settle();
+        leave(stage);
+        EXPECT_EVENTUALLY(stage.windowState() == Qt::WindowNoState) << state;
+        EXPECT_EVENTUALLY(QRect(0, 0, 1920, 1080).contains(stage.frameGeometry())) << state;
+        EXPECT_EQ(stage.size(), onProjector.size()) << state;
+    }
+    setMonitors(before);
+}
+
 } // namespace
 } // namespace mirvala::test

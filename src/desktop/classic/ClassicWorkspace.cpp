@@ -8,6 +8,7 @@
 #include "foundation/Base64.h"
 #include "foundation/Config.h"
 #include "runtime/Texts.h"
+#include "toolkit/Stage.h"
 
 #include <QQuickWindow>
 
@@ -330,8 +331,8 @@ void RCMainFrameZivOr::browserLeaveFullscreen()
         return void(page().callIfAvailable(m_log, "leaveFullScreen"));
     disconnect(m_windowWatch);
     m_isWorkspaceFullscreenNow = false;
-    if (QQuickWindow* shownIn = window())
-        shownIn->showNormal();
+    if (auto* shownIn = qobject_cast<Stage*>(window()))
+        shownIn->leaveFullScreen();
 }
 
 // Escape or the system may end the full screen too; the button then shows that it has ended.

@@ -68,7 +68,7 @@ DesktopShell::DesktopShell()
     m_stage.listen(Stage::BACK_KEY, this, [this] {
         if (m_stage.windowState() != Qt::WindowFullScreen)
             return Reply::Pass;
-        m_stage.showNormal();
+        m_stage.leaveFullScreen();
         return Reply::Consume;
     });
 

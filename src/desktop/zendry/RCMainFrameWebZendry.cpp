@@ -312,8 +312,8 @@ void RCMainFrameWebZendry::onFullScreenButtonClick()
     emit fullScreenChanged();
     if (page().available()) {
         page().callIfAvailable(m_log, m_fullScreenSelected ? "h5_FullSCreen" : "h5_exitFullScreen");
-    } else if (QQuickWindow* shownIn = window()) {
-        m_fullScreenSelected ? shownIn->showFullScreen() : shownIn->showNormal();
+    } else if (auto* shownIn = qobject_cast<Stage*>(window())) {
+        m_fullScreenSelected ? shownIn->showFullScreen() : shownIn->leaveFullScreen();
     }
 }
 
