@@ -22,6 +22,7 @@ struct MediaPacket {
     QByteArray data{};
     CodecFormat format{};
     std::function<void()> cue{}; ///< Runs on the application's thread.
+    int turnDegrees = 0;         ///< Clockwise, to stand the decoded picture upright.
 };
 
 } // namespace mirvala

@@ -35,6 +35,7 @@ private:
         int index = -1;
         CodecFormat format;
         qint64 lastTimeMs = 0;
+        int turnDegrees = 0;
     };
 
     Track findTrack(int mediaType) const;
