@@ -298,6 +298,11 @@ int av_seek_frame(AVFormatContext* s, int stream_index, int64_t timestamp, int f
     MIRVALA_FORWARD(Format, av_seek_frame, s, stream_index, timestamp, flags);
 }
 
+AVRational av_guess_sample_aspect_ratio(AVFormatContext* format, AVStream* stream, AVFrame* frame)
+{
+    MIRVALA_FORWARD(Format, av_guess_sample_aspect_ratio, format, stream, frame);
+}
+
 uint8_t* av_stream_get_side_data(const AVStream* stream, enum AVPacketSideDataType type, size_t* size)
 {
     MIRVALA_FORWARD(Format, av_stream_get_side_data, stream, type, size);

@@ -4,6 +4,7 @@
 #include "streaming/MediaTime.h"
 #include "streaming/codec/Decoder.h"
 #include "streaming/codec/Ffmpeg.h"
+#include "streaming/codec/VideoFrame.h"
 
 extern "C" {
 #include <libavformat/avformat.h>
@@ -88,7 +89,9 @@ bool Demuxer::open()
 
 MediaFileInfo Demuxer::info() const
 {
-    QSize picture = m_video.format ? QSize(m_video.format->width, m_video.format->height) : QSize(0, 0);
+    QSize picture = m_video.format
+                        ? squarePixelSize(QSize(m_video.format->width, m_video.format->height), m_video.pixelAspect)
+                        : QSize(0, 0);
     if (m_video.turnDegrees % 180 != 0)
         picture.transpose();
     return {
@@ -122,7 +125,8 @@ std::optional<MediaPacket> Demuxer::read()
                            QByteArray(reinterpret_cast<const char*>(packet->data), packet->size),
                            track.format,
                            {},
-                           track.turnDegrees};
+                           track.turnDegrees,
+                           track.pixelAspect};
     }
     return std::nullopt;
 }
@@ -147,8 +151,11 @@ Demuxer::Track Demuxer::findTrack(int mediaType) const
 
     ffmpeg::Owned<AVCodecParameters> format(avcodec_parameters_alloc());
     avcodec_parameters_copy(format.get(), m_context->streams[index]->codecpar);
-    const int turn = mediaType == AVMEDIA_TYPE_VIDEO ? clockwiseTurn(*m_context->streams[index]) : 0;
-    return {index, std::move(format), 0, turn};
+    if (mediaType != AVMEDIA_TYPE_VIDEO)
+        return {index, std::move(format)};
+    AVStream& stream = *m_context->streams[index];
+    const AVRational aspect = av_guess_sample_aspect_ratio(m_context, &stream, nullptr);
+    return {index, std::move(format), 0, clockwiseTurn(stream), aspect.num > 0 && aspect.den > 0 ? av_q2d(aspect) : 1};
 }
 
 qint64 Demuxer::startMs() const

@@ -36,6 +36,7 @@ private:
         CodecFormat format;
         qint64 lastTimeMs = 0;
         int turnDegrees = 0;
+        double pixelAspect = 1;
     };
 
     Track findTrack(int mediaType) const;

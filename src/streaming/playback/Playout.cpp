@@ -32,16 +32,22 @@ struct Playout::Stages {
     Samples sound; ///< Kept between packets, so that its memory is.
     std::optional<qint64> shownAtMs;
     FrameConverter converter;
-    int turnDegrees = 0; ///< That of the last picture's packet, for the one the decoder holds back to the end.
+    /// Those of the last picture's packet, also for the one that the decoder holds back to the end.
+    int turnDegrees = 0;
+    double pixelAspect = 1;
 
-    VideoFrame upright(AVFrame* decoded)
+    /// The picture as it is meant to be seen: square pixels, upright.
+    VideoFrame shaped(AVFrame* decoded)
     {
         VideoFrame frame(decoded);
+        const QSize square = squarePixelSize(frame.size(), pixelAspect);
+        if (square != frame.size())
+            frame = converter.stretch(frame, square);
         if (turnDegrees == 0)
             return frame;
         // Turning works on 4:2:0 samples of a byte; other forms are converted first.
-        if (decoded->format != AV_PIX_FMT_YUV420P)
-            frame = converter.fit(frame, frame.size());
+        if (frame.pixels()->format != AV_PIX_FMT_YUV420P)
+            frame = converter.stretch(frame, frame.size());
         return frame.turned(turnDegrees);
     }
 };
@@ -355,6 +361,7 @@ void Playout::play(Stages& stages, const PlayQueue::Due& due)
 
     case MediaPacket::Kind::Video: {
         stages.turnDegrees = due.packet.turnDegrees;
+        stages.pixelAspect = due.packet.pixelAspect;
         Decoder::Frames frames = stages.video.decode(due.packet);
         const qint64 now = mediaNowMs();
         const bool starved = stages.shownAtMs && now - *stages.shownAtMs > MAX_SKIPPING_MS;
@@ -363,7 +370,7 @@ void Playout::play(Stages& stages, const PlayQueue::Due& due)
             m_frames.add(qint64(frames.size()), now);
         }
         if (!frames.empty() && (!due.skipped || starved)) {
-            m_feed.submit(stages.upright(frames.back().release()));
+            m_feed.submit(stages.shaped(frames.back().release()));
             stages.shownAtMs = now;
         }
         break;
@@ -375,7 +382,7 @@ void Playout::report(Stages& stages, PlayQueue::Event event)
 {
     if (event == PlayQueue::Event::Ended) {
         if (Decoder::Frames last = stages.video.drain(); !last.empty())
-            m_feed.submit(stages.upright(last.back().release()));
+            m_feed.submit(stages.shaped(last.back().release()));
     }
     post(stages.generation, [onEvent = m_onEvent, event] { onEvent(event); });
 }
