@@ -64,6 +64,66 @@ TEST_F(ProgressivePlayerTest, PlaysPausesSeeksAndEndsInEveryContainer)
     EXPECT_TRUE(failures.empty());
 }
 
+// Phones film sideways and note in the file how the picture is to be turned; ffmpeg's own decoding shows the truth.
+TEST_F(ProgressivePlayerTest, StandsAPhoneVideoUpright)
+{
+    // White in the top left quarter only.
+    Ffmpeg encoder(QString(R"(-f lavfi -i color=black:s=64x48:r=25 -vf drawbox=x=0:y=0:w=32:h=24:color=white:t=fill )"
+                           R"(-c:v libx264 -threads 1 -t 1 -y "%1")")
+                       .arg(scratchPath("level.mp4")));
+    ASSERT_TRUE(encoder.succeeds());
+    for (const int tag : {90, 180, 270}) {
+        SCOPED_TRACE(tag);
+        const QString name = QString("phone%1.mp4").arg(tag);
+        Ffmpeg tagger(QString(R"(-i "%1" -c copy -metadata:s:v:0 rotate=%2 -y "%3")")
+                          .arg(scratchPath("level.mp4"))
+                          .arg(tag)
+                          .arg(scratchPath(name)));
+        ASSERT_TRUE(tagger.succeeds());
+        Ffmpeg reference(QString(R"(-i "%1" -frames:v 1 -y "%2.png")").arg(scratchPath(name), scratchPath(name)));
+        ASSERT_TRUE(reference.succeeds());
+        const QImage upright(scratchPath(name) + ".png");
+        ASSERT_EQ(upright.size(), tag == 180 ? QSize(64, 48) : QSize(48, 64));
+
+        player.load(web.url('/' + name));
+        ASSERT_EVENTUALLY(player.loaded() && !player.video().picture().isNull());
+        EXPECT_EQ(loads.back().pictureSize, upright.size());
+        const QImage shown = player.video().picture();
+        ASSERT_EQ(shown.size(), upright.size());
+        for (const QPoint quarter : {QPoint(1, 1), QPoint(3, 1), QPoint(1, 3), QPoint(3, 3)}) {
+            const QPoint middle(quarter.x() * upright.width() / 4, quarter.y() * upright.height() / 4);
+            EXPECT_NEAR(qGray(shown.pixel(middle)), qGray(upright.pixel(middle)), 60)
+                << middle.x() << "," << middle.y();
+        }
+    }
+}
+
+// Films from discs and some cameras store wide pictures in narrow pixels, and say how wide a pixel is to be shown.
+TEST_F(ProgressivePlayerTest, ShowsPixelsThatAreNotSquareInTheirShape)
+{
+    const std::pair<QString, QSize> cases[] = {{"2", QSize(128, 48)}, {"1/2", QSize(64, 96)}, {"1", QSize(64, 48)}};
+    for (const auto& [aspect, shape] : cases) {
+        SCOPED_TRACE(aspect.toStdString());
+        const QString name = QString("wide%1.mp4").arg(shape.width() * shape.height());
+        // White in the top left quarter only.
+        Ffmpeg encoder(
+            QString(
+                R"(-f lavfi -i color=black:s=64x48:r=25 -vf drawbox=x=0:y=0:w=32:h=24:color=white:t=fill,setsar=%1 )"
+                R"(-c:v libx264 -threads 1 -t 1 -y "%2")")
+                .arg(aspect, scratchPath(name)));
+        ASSERT_TRUE(encoder.succeeds());
+
+        player.load(web.url('/' + name));
+        ASSERT_EVENTUALLY(player.loaded() && !player.video().picture().isNull());
+        EXPECT_EQ(loads.back().pictureSize, shape);
+        const QImage shown = player.video().picture();
+        ASSERT_EQ(shown.size(), shape);
+        EXPECT_GT(qGray(shown.pixel(shape.width() / 4, shape.height() / 4)), 200);
+        for (const QPoint dark : {QPoint(3, 1), QPoint(1, 3), QPoint(3, 3)})
+            EXPECT_LT(qGray(shown.pixel(dark.x() * shape.width() / 4, dark.y() * shape.height() / 4)), 60);
+    }
+}
+
 TEST_F(ProgressivePlayerTest, SeeksBeforeLoadingAndOnAServerWithoutRanges)
 {
     const QByteArray film = readFile(makeMediaFile("plain.flv"));

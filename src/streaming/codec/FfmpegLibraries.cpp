@@ -7,6 +7,7 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/channel_layout.h>
+#include <libavutil/display.h>
 #include <libavutil/imgutils.h>
 #include <libavutil/opt.h>
 #include <libswresample/swresample.h>
@@ -91,6 +92,11 @@ void av_buffer_pool_uninit(AVBufferPool** pool)
 void av_channel_layout_default(AVChannelLayout* ch_layout, int nb_channels)
 {
     MIRVALA_FORWARD(Util, av_channel_layout_default, ch_layout, nb_channels);
+}
+
+double av_display_rotation_get(const int32_t matrix[9])
+{
+    MIRVALA_FORWARD(Util, av_display_rotation_get, matrix);
 }
 
 void av_dict_free(AVDictionary** m)
@@ -290,6 +296,16 @@ int av_read_frame(AVFormatContext* s, AVPacket* pkt)
 int av_seek_frame(AVFormatContext* s, int stream_index, int64_t timestamp, int flags)
 {
     MIRVALA_FORWARD(Format, av_seek_frame, s, stream_index, timestamp, flags);
+}
+
+AVRational av_guess_sample_aspect_ratio(AVFormatContext* format, AVStream* stream, AVFrame* frame)
+{
+    MIRVALA_FORWARD(Format, av_guess_sample_aspect_ratio, format, stream, frame);
+}
+
+uint8_t* av_stream_get_side_data(const AVStream* stream, enum AVPacketSideDataType type, size_t* size)
+{
+    MIRVALA_FORWARD(Format, av_stream_get_side_data, stream, type, size);
 }
 
 AVFormatContext* avformat_alloc_context()

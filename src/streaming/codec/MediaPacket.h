@@ -22,6 +22,8 @@ struct MediaPacket {
     QByteArray data{};
     CodecFormat format{};
     std::function<void()> cue{}; ///< Runs on the application's thread.
+    int turnDegrees = 0;         ///< Clockwise, to stand the decoded picture upright.
+    double pixelAspect = 1;      ///< How much wider than high a decoded pixel is to be shown.
 };
 
 } // namespace mirvala

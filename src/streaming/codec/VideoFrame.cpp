@@ -86,6 +86,17 @@ void halvePlane(const uint8_t* source, int sourceStride, uint8_t* target, int ta
 
 } // namespace
 
+QSize squarePixelSize(QSize size, double pixelAspect)
+{
+    constexpr double MOST_ASPECT = 8;
+    constexpr qint64 MOST_PIXELS = qint64(8192) * 8192;
+    if (!(pixelAspect >= 1 / MOST_ASPECT && pixelAspect <= MOST_ASPECT) || std::abs(pixelAspect - 1) < 0.01)
+        return size;
+    const QSize square = pixelAspect > 1 ? QSize(int(std::lround(size.width() * pixelAspect)), size.height())
+                                         : QSize(size.width(), int(std::lround(size.height() / pixelAspect)));
+    return qint64(square.width()) * square.height() > MOST_PIXELS ? size : square;
+}
+
 VideoFrame::VideoFrame(AVFrame* frame) : m_frame(ffmpeg::Owned<AVFrame>(frame)) {}
 
 VideoFrame VideoFrame::fromImage(const QImage& image)
@@ -199,6 +210,16 @@ VideoFrame FrameConverter::fit(const VideoFrame& frame, QSize size)
     av_frame_apply_cropping(source.get(), AV_FRAME_CROP_UNALIGNED);
 
     if (!convert(*source, size, AV_PIX_FMT_YUV420P, target->data, target->linesize, SWS_BILINEAR))
+        return {};
+    return VideoFrame(target.release());
+}
+
+VideoFrame FrameConverter::stretch(const VideoFrame& frame, QSize size)
+{
+    if (frame.isNull() || (frame.size() == size && frame.pixels()->format == AV_PIX_FMT_YUV420P))
+        return frame;
+    auto target = allocate(size, AV_PIX_FMT_YUV420P);
+    if (!target || !convert(*frame.pixels(), size, AV_PIX_FMT_YUV420P, target->data, target->linesize, SWS_BILINEAR))
         return {};
     return VideoFrame(target.release());
 }

@@ -31,6 +31,10 @@ private:
     std::shared_ptr<const AVFrame> m_frame;
 };
 
+/// The size at which a picture of pixels `pixelAspect` times as wide as high shows undistorted in square ones: it
+/// grows in one direction and never shrinks. Its own size where the aspect is unknown or absurd, or the result too big.
+QSize squarePixelSize(QSize size, double pixelAspect);
+
 /// Converts frames and keeps its tables between frames of one shape. Not thread-safe.
 class FrameConverter {
 public:
@@ -43,6 +47,9 @@ public:
 
     /// Planar YUV 4:2:0 of exactly `size`: the middle of the picture is kept, nothing is stretched.
     VideoFrame fit(const VideoFrame& frame, QSize size);
+
+    /// Planar YUV 4:2:0 of exactly `size`, all of the picture stretched or squeezed into it.
+    VideoFrame stretch(const VideoFrame& frame, QSize size);
 
 private:
     bool convert(const AVFrame& source, QSize size, int format, uint8_t* const planes[], const int strides[],

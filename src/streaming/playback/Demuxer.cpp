@@ -4,9 +4,11 @@
 #include "streaming/MediaTime.h"
 #include "streaming/codec/Decoder.h"
 #include "streaming/codec/Ffmpeg.h"
+#include "streaming/codec/VideoFrame.h"
 
 extern "C" {
 #include <libavformat/avformat.h>
+#include <libavutil/display.h>
 }
 
 namespace mirvala {
@@ -24,6 +26,20 @@ constexpr std::pair<const char*, const char*> OPTIONS[] = {
     {"reconnect", "1"},
     {"reconnect_delay_max", "2"},
 };
+
+/// A phone films in its sensor's landscape and notes in the file how the picture is to be turned; flips are ignored.
+int clockwiseTurn(const AVStream& stream)
+{
+    size_t size = 0;
+    const uint8_t* matrix = av_stream_get_side_data(&stream, AV_PKT_DATA_DISPLAYMATRIX, &size);
+    if (!matrix || size < 9 * sizeof(int32_t))
+        return 0;
+    const double counterclockwise = av_display_rotation_get(reinterpret_cast<const int32_t*>(matrix));
+    if (std::isnan(counterclockwise))
+        return 0;
+    const int quarterTurns = int(std::lround(-counterclockwise / 90));
+    return (quarterTurns % 4 + 4) % 4 * 90;
+}
 
 qint64 toMs(qint64 time, AVRational unit)
 {
@@ -73,9 +89,14 @@ bool Demuxer::open()
 
 MediaFileInfo Demuxer::info() const
 {
+    QSize picture = m_video.format
+                        ? squarePixelSize(QSize(m_video.format->width, m_video.format->height), m_video.pixelAspect)
+                        : QSize(0, 0);
+    if (m_video.turnDegrees % 180 != 0)
+        picture.transpose();
     return {
         .duration = m_context->duration > 0 ? toSeconds(toMs(m_context->duration, AV_TIME_BASE_Q)) : 0,
-        .pictureSize = m_video.format ? QSize(m_video.format->width, m_video.format->height) : QSize(0, 0),
+        .pictureSize = picture,
         .hasSound = m_audio.format != nullptr,
     };
 }
@@ -98,9 +119,14 @@ std::optional<MediaPacket> Demuxer::read()
         Track& track = isVideo ? m_video : m_audio;
         if (packet->dts != AV_NOPTS_VALUE)
             track.lastTimeMs = toMs(packet->dts, m_context->streams[track.index]->time_base) - startMs();
-        return MediaPacket{isVideo ? MediaPacket::Kind::Video : MediaPacket::Kind::Audio, track.lastTimeMs,
+        return MediaPacket{isVideo ? MediaPacket::Kind::Video : MediaPacket::Kind::Audio,
+                           track.lastTimeMs,
                            (packet->flags & AV_PKT_FLAG_KEY) != 0,
-                           QByteArray(reinterpret_cast<const char*>(packet->data), packet->size), track.format};
+                           QByteArray(reinterpret_cast<const char*>(packet->data), packet->size),
+                           track.format,
+                           {},
+                           track.turnDegrees,
+                           track.pixelAspect};
     }
     return std::nullopt;
 }
@@ -125,7 +151,11 @@ Demuxer::Track Demuxer::findTrack(int mediaType) const
 
     ffmpeg::Owned<AVCodecParameters> format(avcodec_parameters_alloc());
     avcodec_parameters_copy(format.get(), m_context->streams[index]->codecpar);
-    return {index, std::move(format)};
+    if (mediaType != AVMEDIA_TYPE_VIDEO)
+        return {index, std::move(format)};
+    AVStream& stream = *m_context->streams[index];
+    const AVRational aspect = av_guess_sample_aspect_ratio(m_context, &stream, nullptr);
+    return {index, std::move(format), 0, clockwiseTurn(stream), aspect.num > 0 && aspect.den > 0 ? av_q2d(aspect) : 1};
 }
 
 qint64 Demuxer::startMs() const

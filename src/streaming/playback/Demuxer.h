@@ -35,6 +35,8 @@ private:
         int index = -1;
         CodecFormat format;
         qint64 lastTimeMs = 0;
+        int turnDegrees = 0;
+        double pixelAspect = 1;
     };
 
     Track findTrack(int mediaType) const;

@@ -4,7 +4,12 @@
 #include "streaming/SoundMixer.h"
 #include "streaming/VideoFeed.h"
 #include "streaming/codec/Decoder.h"
+#include "streaming/codec/VideoFrame.h"
 #include "streaming/playback/SoundChannel.h"
+
+extern "C" {
+#include <libavutil/pixfmt.h>
+}
 
 #include <condition_variable>
 #include <thread>
@@ -26,6 +31,25 @@ struct Playout::Stages {
     Resampler resampler{SoundMixer::RATE, SoundMixer::CHANNELS};
     Samples sound; ///< Kept between packets, so that its memory is.
     std::optional<qint64> shownAtMs;
+    FrameConverter converter;
+    /// Those of the last picture's packet, also for the one that the decoder holds back to the end.
+    int turnDegrees = 0;
+    double pixelAspect = 1;
+
+    /// The picture as it is meant to be seen: square pixels, upright.
+    VideoFrame shaped(AVFrame* decoded)
+    {
+        VideoFrame frame(decoded);
+        const QSize square = squarePixelSize(frame.size(), pixelAspect);
+        if (square != frame.size())
+            frame = converter.stretch(frame, square);
+        if (turnDegrees == 0)
+            return frame;
+        // Turning works on 4:2:0 samples of a byte; other forms are converted first.
+        if (frame.pixels()->format != AV_PIX_FMT_YUV420P)
+            frame = converter.stretch(frame, frame.size());
+        return frame.turned(turnDegrees);
+    }
 };
 
 /// The thread that decodes for every playout, turn about, one packet at a time, so that a stream with much to catch
@@ -336,6 +360,8 @@ void Playout::play(Stages& stages, const PlayQueue::Due& due)
     }
 
     case MediaPacket::Kind::Video: {
+        stages.turnDegrees = due.packet.turnDegrees;
+        stages.pixelAspect = due.packet.pixelAspect;
         Decoder::Frames frames = stages.video.decode(due.packet);
         const qint64 now = mediaNowMs();
         const bool starved = stages.shownAtMs && now - *stages.shownAtMs > MAX_SKIPPING_MS;
@@ -344,7 +370,7 @@ void Playout::play(Stages& stages, const PlayQueue::Due& due)
             m_frames.add(qint64(frames.size()), now);
         }
         if (!frames.empty() && (!due.skipped || starved)) {
-            m_feed.submit(VideoFrame(frames.back().release()));
+            m_feed.submit(stages.shaped(frames.back().release()));
             stages.shownAtMs = now;
         }
         break;
@@ -356,7 +382,7 @@ void Playout::report(Stages& stages, PlayQueue::Event event)
 {
     if (event == PlayQueue::Event::Ended) {
         if (Decoder::Frames last = stages.video.drain(); !last.empty())
-            m_feed.submit(VideoFrame(last.back().release()));
+            m_feed.submit(stages.shaped(last.back().release()));
     }
     post(stages.generation, [onEvent = m_onEvent, event] { onEvent(event); });
 }
