@@ -43,10 +43,13 @@ std::optional<XmlElement> readTree(QXmlStreamReader& reader)
 
 } // namespace
 
-// Server pages often send blank lines before the declaration, hence the trimming.
+// Server pages often send blank lines before the declaration, hence the trimming. A page saved with a byte order mark
+// sends the mark first, ahead of those lines, where it would keep them from being trimmed.
 std::optional<XmlElement> XmlElement::parse(const QByteArray& document)
 {
-    QXmlStreamReader reader(document.trimmed());
+    static constexpr char BYTE_ORDER_MARK[] = "\xEF\xBB\xBF";
+    const QByteArray unmarked = document.startsWith(BYTE_ORDER_MARK) ? document.sliced(3) : document;
+    QXmlStreamReader reader(unmarked.trimmed());
     return readTree(reader);
 }
 

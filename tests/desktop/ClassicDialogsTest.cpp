@@ -2,11 +2,13 @@
 #include "classroom/dialogs/FrameDialogs.h"
 #include "classroom/dialogs/prompts/ClassPrompts.h"
 #include "classroom/dialogs/prompts/LeavePrompts.h"
+#include "classroom/dialogs/windows/RCGrabHost.h"
 #include "classroom/frame/AppStartupCommand.h"
 #include "desktop/classic/RCMainFrameZivOr.h"
 #include "desktop/shell/DesktopShell.h"
 #include "desktop/shell/MainFrameFactory.h"
 #include "devserver/conference/HostedConference.h"
+#include "devserver/http/HttpServer.h"
 #include "foundation/Config.h"
 #include "foundation/Settings.h"
 #include "meeting/facade/Notifications.h"
@@ -392,6 +394,30 @@ TEST_F(ClassicDialogs, APupilWithTheRightPasswordBecomesHostAndTheHostStepsDown)
     EXPECT_FALSE(ui.has("RCGrabHost"));
     teacher.tap("userTab");
     EXPECT_EVENTUALLY(teacher.texts("row") == (QStringList{"Bea(host)", "Teacher(me)"}));
+}
+
+// A portal may write its verdict as a JSON truth value rather than as text.
+TEST_F(ClassicDialogs, AHostPasswordThePortalAcceptsAsTrueHandsTheClassOver)
+{
+    Member teacher(servers, UserType::Host, "Teacher");
+    teacher.arrive();
+    enter({.role = "normal", .userName = "Bea"});
+    const QString path = HostPasswordCheck::PATH;
+
+    facade.send(notify::GRAB_HOST);
+    ui.waitFor("RCGrabHost");
+    servers.portal().http().answerNext(path, HttpReply::json(R"({"flag":false})"));
+    ui.type("passwordInput", "guess");
+    ui.press(Qt::Key_Return);
+    EXPECT_EVENTUALLY(ui.property("passwordInput", "text").toString().isEmpty());
+    EXPECT_TRUE(ui.has("RCGrabHost"));
+
+    servers.portal().http().answerNext(path, HttpReply::json(R"({"flag":true})"));
+    ui.type("passwordInput", Portal::DEMO_HOST_KEY);
+    ui.tap("RCGrabHost/conformButton");
+    EXPECT_EVENTUALLY(config().isHost());
+    EXPECT_FALSE(ui.has("RCGrabHost"));
+    EXPECT_EQ(servers.portal().http().requests(path).size(), 2);
 }
 
 TEST_F(ClassicDialogs, TheFramesButtonsOpenFeedbackInvitationNotesAndHelp)

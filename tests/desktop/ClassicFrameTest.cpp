@@ -711,6 +711,26 @@ TEST_F(ClassicFrame, AFiltersPageIsNoClassParametersAndIsAskedPast)
     EXPECT_EQ(config().mcuServerPort, servers.ports().conference);
 }
 
+// A server page saved with a byte order mark sends it ahead of the blank lines before the declaration.
+TEST_F(ClassicFrame, ParametersAfterAByteOrderMarkAndBlankLinesAreRead)
+{
+    const QString path = "/qz/meeting/getMeetingParam.do";
+    QObject owner;
+    QByteArray parameters;
+    http::post(&owner, servers.portal().http().url(path), {{"meetingNumber", Portal::DEMO_CLASS}},
+               [&](const http::Response& response) { parameters = response.body; });
+    ASSERT_EVENTUALLY(!parameters.isEmpty());
+    const QByteArray page = "\xEF\xBB\xBF\r\n\r\n<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + parameters;
+    servers.portal().http().answerNext(path, {200, page, "text/xml; charset=utf-8"});
+
+    Recorder<NoBody> logins(facade, notify::CONNECT);
+    open({.role = "normal", .userName = "Pupil"});
+    ASSERT_EVENTUALLY(frame->screen() == "classroom");
+    EXPECT_EQ(servers.portal().http().requests(path).size(), 2); // ours above and the client's one
+    EXPECT_EQ(logins.size(), 1u);
+    EXPECT_EQ(config().mcuServerPort, servers.ports().conference);
+}
+
 TEST_F(ClassicFrame, ServersKnownByTheirIpv6AddressesAreReached)
 {
     const QHostAddress six(QHostAddress::LocalHostIPv6);

@@ -102,6 +102,9 @@ TEST(Xml, TellsAbsentFromEmptyAndRefusesWhatIsNotWellFormed)
     EXPECT_EQ(root->find("a"), "1 < 2");
     EXPECT_EQ(root->find("b"), "");
     EXPECT_EQ(root->find("c"), std::nullopt);
+    for (const QByteArray& marked : {QByteArray("\xEF\xBB\xBF<r><a>1</a></r>"),
+                                     QByteArray("\xEF\xBB\xBF\r\n\r\n<?xml version='1.0'?><r><a>1</a></r>")})
+        EXPECT_EQ(XmlElement::parse(marked).value_or(XmlElement()).find("a"), "1") << marked.toHex().constData();
 
     for (const QByteArray& document : {QByteArray("plain"), QByteArray("<a><b></a>"), QByteArray("<a/><b/>"),
                                        QByteArray("<!DOCTYPE a [<!ENTITY e 'x'>]><a>&e;</a>"),

@@ -79,6 +79,36 @@ TEST_F(DeviceSettings, ChoicesInTheFileOfAnEarlierStartAreRestored)
     SoundMixer::instance().setVolume(1);
 }
 
+// Another build, or a hand, may have written values out of range and keys that this build does not know.
+TEST_F(DeviceSettings, AFileOfAnotherBuildGivesLevelsInRangeAndKeepsWhatThisBuildDoesNotKnow)
+{
+    config().userID = "5008";
+    QDir().mkpath(LocalStore::folder());
+    const QString path = QDir(LocalStore::folder()).filePath("5008.json");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"json({"speakerVolume": 900, "micGain": -5, "noiseFilter": {"level": "strong"}, "version": 3})json");
+    file.close();
+
+    RCMediaSettings restored = loaded();
+    EXPECT_EQ(restored.speakerVolume, 100);
+    EXPECT_EQ(restored.micGain, 0);
+    EXPECT_DOUBLE_EQ(SoundMixer::instance().volume(), 1);
+    for (const auto& [gain, volume] : {std::pair(150.0, -1.0), std::pair(42.5, 100.0)}) {
+        restored.micGain = gain;
+        restored.speakerVolume = volume;
+        restored.saveMediaSetting(RCMediaSettings::SAVE_ALL);
+        const RCMediaSettings again = loaded();
+        EXPECT_EQ(again.micGain, std::clamp(gain, 0.0, 100.0));
+        EXPECT_EQ(again.speakerVolume, std::clamp(volume, 0.0, 100.0));
+    }
+
+    const LocalStore kept("5008");
+    EXPECT_EQ(kept.number("version"), 3);
+    EXPECT_TRUE(kept.contains("noiseFilter"));
+    SoundMixer::instance().setVolume(1);
+}
+
 // The volume controls show the loaded value from the start; the sound has to be at it before anyone touches one.
 TEST_F(DeviceSettings, TheLoadedSpeakerVolumeIsTheVolumeOfAllSound)
 {

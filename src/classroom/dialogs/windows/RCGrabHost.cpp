@@ -2,6 +2,7 @@
 
 #include "foundation/Config.h"
 #include "foundation/Log.h"
+#include "runtime/Json.h"
 #include "runtime/Texts.h"
 
 #include <QJsonDocument>
@@ -15,13 +16,15 @@ void HostPasswordCheck::check(const QString& password, Answer answer)
         m_request->cancel();
     const http::Form form{{"meetingNumber", textOrNull(config().confID)}, {"password", password}};
     m_request = http::post(this, config().portalUrl(PATH), form, [answer](const http::Response& response) {
+        // The verdict comes as the text "true" or "false", or as the JSON truth value.
         const QJsonValue flag = QJsonDocument::fromJson(response.body).object().value("flag");
-        if (!response.ok() || !flag.isString()) {
+        const OptionalText verdict = flag.isString() || flag.isBool() ? textOf(flag) : std::nullopt;
+        if (!response.ok() || !verdict) {
             Log("RCGrabHost").info("the host password could not be checked: " + response.error);
             answer(std::nullopt);
             return;
         }
-        answer(flag.toString() == "true");
+        answer(*verdict == "true");
     });
 }
 

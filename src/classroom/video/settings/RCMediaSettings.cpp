@@ -124,8 +124,12 @@ void RCMediaSettings::getMediaSetting()
     const LocalStore store(*config().userID);
     log().info("getMediaSetting, cookie=" +
                describe(store, {"speakerVolume", "micGain", "micName", "cameraName", "resolutionIndex"}));
-    micGain = store.number("micGain").value_or(micGain);
-    speakerVolume = store.number("speakerVolume").value_or(speakerVolume);
+    // Both are percentages; a file of another build, or one edited by hand, may hold any number.
+    const auto level = [&](const char* key, double current) {
+        return std::clamp(store.number(key).value_or(current), 0.0, 100.0);
+    };
+    micGain = level("micGain", micGain);
+    speakerVolume = level("speakerVolume", speakerVolume);
     // Every volume control shows this value from the start, so the sound must already play at it.
     SoundMixer::instance().setVolume(speakerVolume / 100);
 
