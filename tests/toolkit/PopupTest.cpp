@@ -682,7 +682,7 @@ TEST(Popup, TheFileDialogOpensFoldersOfAnyNameAndShowsNamesAsWritten)
     const QStringList folders{"Class #3", "Why? Because", "Term %41", "<i>Maths & Physics", "作业 2027"};
     for (const QString& folder : folders) {
         ASSERT_TRUE(home.mkpath(folder));
-        QFile lesson(home.filePath(folder + "/lesson.pdf"));
+        QFile lesson(home.filePath(folder + "/<b>lesson.pdf"));
         ASSERT_TRUE(lesson.open(QIODevice::WriteOnly));
     }
     // Qt's reading of "Term %41" would show this one instead.
@@ -720,14 +720,15 @@ TEST(Popup, TheFileDialogOpensFoldersOfAnyNameAndShowsNamesAsWritten)
         ui.doubleTap(row);
         ASSERT_EVENTUALLY(ui.property("fileDialogListView", "count").toInt() == 1);
         ASSERT_EVENTUALLY(ui.has("fileDialogDelegate0"));
-        EXPECT_EQ(ui.property("fileDialogDelegate0", "fileName").toString(), "lesson.pdf");
+        EXPECT_EQ(ui.property("fileDialogDelegate0", "fileName").toString(), "<b>lesson.pdf");
+        EXPECT_EVENTUALLY(plainMismatch("<b>lesson.pdf").isEmpty()) << qPrintable(plainMismatch("<b>lesson.pdf"));
         // The folder's name in the path above the list.
         EXPECT_EVENTUALLY(plainMismatch(folder).isEmpty()) << qPrintable(plainMismatch(folder));
         ui.screenshot("file-dialog-folder-of-marks");
 
         ui.doubleTap("fileDialogDelegate0");
         EXPECT_EVENTUALLY(chosen.has_value());
-        EXPECT_EQ(chosen, home.filePath(folder + "/lesson.pdf"));
+        EXPECT_EQ(chosen, home.filePath(folder + "/<b>lesson.pdf"));
     }
 }
 

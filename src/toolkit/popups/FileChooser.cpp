@@ -190,8 +190,14 @@ void keepNamesAsWritten(QObject* dialog, QObject* context)
     }
     for (const auto& [list, onButtons] : lists) {
         if (auto* rows = list->property("contentItem").value<QQuickItem*>()) {
-            QObject::connect(rows, &QQuickItem::childrenChanged, context,
-                             [rows, onButtons] { showNamesAsWritten(rows, onButtons); });
+            // A row gets its labels only once it is complete, after it has joined the list.
+            QObject::connect(
+                rows, &QQuickItem::childrenChanged, context,
+                [rows = QPointer(rows), onButtons] {
+                    if (rows)
+                        showNamesAsWritten(rows, onButtons);
+                },
+                Qt::QueuedConnection);
             showNamesAsWritten(rows, onButtons);
         }
     }
