@@ -732,6 +732,36 @@ TEST(Popup, TheFileDialogOpensFoldersOfAnyNameAndShowsNamesAsWritten)
     }
 }
 
+// Qt's dialog forgets the name proposed when another folder is opened; the one typed there is saved under.
+TEST(Popup, TheSaveDialogSavesUnderANameTypedInAFolderOpened)
+{
+    const IgnoredLeaks qtsOwn;
+    const QDir home(scratchPath("home-of-folders"));
+    ASSERT_TRUE(home.mkpath("class 3") && home.mkpath("empty"));
+    for (const char* name : {"class 3/old.png", "class 3/older.png"}) {
+        QFile file(home.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const auto restoreHome = homeAt(home);
+
+    for (const auto& [folder, files] : {std::pair{"class 3", 2}, std::pair{"empty", 0}}) {
+        SCOPED_TRACE(folder);
+        Ui ui{"desktop"};
+        QObject owner;
+        std::optional<QString> chosen;
+        FileChooser::ask(&owner, {"Export the board", {"Pictures (*.png)"}, "board.png"},
+                         [&](const QString& path) { chosen = path; });
+        ASSERT_EVENTUALLY(ui.property("fileDialogListView", "count").toInt() == 2);
+        ui.doubleTap(folder == QString("empty") ? "fileDialogDelegate1" : "fileDialogDelegate0");
+        ASSERT_EVENTUALLY(ui.shows(folder, "fileDialogListView") == false &&
+                          ui.property("fileDialogListView", "count").toInt() == files);
+        ui.type("fileNameTextField", "Week #2 board");
+        ui.tap("label:Save");
+        EXPECT_EVENTUALLY(chosen.has_value());
+        EXPECT_EQ(chosen, home.filePath(QString(folder) + "/Week #2 board.png"));
+    }
+}
+
 // A name typed into the save dialog is where the file goes: the dialog hands it over without a scheme.
 TEST(Popup, TheSaveDialogSavesUnderATypedName)
 {

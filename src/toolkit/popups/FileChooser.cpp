@@ -300,6 +300,19 @@ void FileChooser::keepFoldersWhole()
 void FileChooser::keepTypedName()
 {
     m_typedName = sender()->property("text").toString();
+    // Qt's dialog lets a save go only once it has taken a name from its field, which it does when the field is left
+    // or Enter is pressed, and it forgets the name when another folder is opened: in a folder that she had opened, a
+    // user who typed a name and pressed Save saw nothing happen. A name typed is enough, and a field emptied is none.
+    if (m_request.saveAs.isEmpty())
+        return;
+    for (const QPointer<QObject>& dialog : std::as_const(m_dialogs)) {
+        if (!dialog || dialog->findChild<QObject*>("fileNameTextField") != sender())
+            continue;
+        for (QQuickItem* button : footerButtons(dialog)) {
+            if (button->property("text").toString() == localized("Save"))
+                button->setEnabled(!m_typedName.trimmed().isEmpty());
+        }
+    }
 }
 
 void FileChooser::finish(const QUrl& file, const QUrl& inFolder)
