@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QScopeGuard>
@@ -643,6 +644,122 @@ TEST(Popup, TheFileDialogFindsFilesWhateverTheCaseOfTheirExtension)
     ui.doubleTap("fileDialogDelegate0");
     EXPECT_EVENTUALLY(chosen.has_value());
     EXPECT_EQ(chosen, home.filePath("IMG_0001.JPG"));
+}
+
+// What the label of `written` shows other than the plain text; empty where it shows just that. A button's label
+// holds an "&" that it shows as "&&", as one alone marks a shortcut.
+QString plainMismatch(const QString& written)
+{
+    QList<const QQuickItem*> items;
+    collectItems(Stage::current()->contentItem(), items);
+    const auto label = std::ranges::find_if(items, [&](const QQuickItem* item) {
+        if (!item->inherits("QQuickText") || !item->isVisible())
+            return false;
+        const QString text = item->property("text").toString();
+        return text == written ||
+               (item->inherits("QQuickMnemonicLabel") && QString(text).replace("&&", "&") == written);
+    });
+    if (label == items.end()) {
+        QStringList shown;
+        for (const QQuickItem* item : items) {
+            if (item->inherits("QQuickText") && item->isVisible())
+                shown << item->property("text").toString();
+        }
+        return "no label shows it, but " + shown.join(" | ");
+    }
+    const qreal plain = QFontMetricsF((*label)->property("font").value<QFont>()).horizontalAdvance(written);
+    const qreal laidOut = (*label)->property("contentWidth").toReal();
+    if (std::abs(laidOut - plain) > 2)
+        return QString("laid out %1 wide, where the plain text is %2").arg(laidOut).arg(plain);
+    return {};
+}
+
+// Folders are named by their users, with the marks that an address reads as its own, and show what they hold.
+TEST(Popup, TheFileDialogOpensFoldersOfAnyNameAndShowsNamesAsWritten)
+{
+    const IgnoredLeaks qtsOwn;
+    const QDir home(scratchPath("home-of-marks"));
+    const QStringList folders{"Class #3", "Why? Because", "Term %41", "<i>Maths & Physics", "作业 2027"};
+    for (const QString& folder : folders) {
+        ASSERT_TRUE(home.mkpath(folder));
+        QFile lesson(home.filePath(folder + "/<b>lesson.pdf"));
+        ASSERT_TRUE(lesson.open(QIODevice::WriteOnly));
+    }
+    // Qt's reading of "Term %41" would show this one instead.
+    ASSERT_TRUE(home.mkpath("Term A"));
+    const QString markup = "<b>Week 1 &amp; 2.pdf";
+    {
+        QFile file(home.filePath(markup));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const auto restoreHome = homeAt(home);
+
+    for (const QString& folder : folders) {
+        SCOPED_TRACE(folder.toStdString());
+        Ui ui{"desktop"};
+        QObject owner;
+        std::optional<QString> chosen;
+        FileChooser::ask(&owner, {"Choose a document to share", {"PDF (*.pdf)"}},
+                         [&](const QString& path) { chosen = path; });
+        ASSERT_EVENTUALLY(ui.property("fileDialogListView", "count").toInt() == folders.size() + 2);
+        EXPECT_EVENTUALLY(plainMismatch(markup).isEmpty()) << qPrintable(plainMismatch(markup));
+        EXPECT_EVENTUALLY(plainMismatch(folder).isEmpty()) << qPrintable(plainMismatch(folder));
+
+        auto* list = ui.stage().findChild<QQuickItem*>("fileDialogListView");
+        ASSERT_TRUE(list);
+        QString row;
+        for (int index = 0; index < list->property("count").toInt() && row.isEmpty(); ++index) {
+            QQuickItem* item = nullptr;
+            QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, item), Q_ARG(int, index));
+            if (item && item->property("fileName").toString() == folder) {
+                row = item->objectName();
+                QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, index), Q_ARG(int, 4)); // Contain
+            }
+        }
+        ASSERT_FALSE(row.isEmpty());
+        ui.doubleTap(row);
+        ASSERT_EVENTUALLY(ui.property("fileDialogListView", "count").toInt() == 1);
+        ASSERT_EVENTUALLY(ui.has("fileDialogDelegate0"));
+        EXPECT_EQ(ui.property("fileDialogDelegate0", "fileName").toString(), "<b>lesson.pdf");
+        EXPECT_EVENTUALLY(plainMismatch("<b>lesson.pdf").isEmpty()) << qPrintable(plainMismatch("<b>lesson.pdf"));
+        // The folder's name in the path above the list.
+        EXPECT_EVENTUALLY(plainMismatch(folder).isEmpty()) << qPrintable(plainMismatch(folder));
+        ui.screenshot("file-dialog-folder-of-marks");
+
+        ui.doubleTap("fileDialogDelegate0");
+        EXPECT_EVENTUALLY(chosen.has_value());
+        EXPECT_EQ(chosen, home.filePath(folder + "/<b>lesson.pdf"));
+    }
+}
+
+// Qt's dialog forgets the name proposed when another folder is opened; the one typed there is saved under.
+TEST(Popup, TheSaveDialogSavesUnderANameTypedInAFolderOpened)
+{
+    const IgnoredLeaks qtsOwn;
+    const QDir home(scratchPath("home-of-folders"));
+    ASSERT_TRUE(home.mkpath("class 3") && home.mkpath("empty"));
+    for (const char* name : {"class 3/old.png", "class 3/older.png"}) {
+        QFile file(home.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const auto restoreHome = homeAt(home);
+
+    for (const auto& [folder, files] : {std::pair{"class 3", 2}, std::pair{"empty", 0}}) {
+        SCOPED_TRACE(folder);
+        Ui ui{"desktop"};
+        QObject owner;
+        std::optional<QString> chosen;
+        FileChooser::ask(&owner, {"Export the board", {"Pictures (*.png)"}, "board.png"},
+                         [&](const QString& path) { chosen = path; });
+        ASSERT_EVENTUALLY(ui.property("fileDialogListView", "count").toInt() == 2);
+        ui.doubleTap(folder == QString("empty") ? "fileDialogDelegate1" : "fileDialogDelegate0");
+        ASSERT_EVENTUALLY(ui.shows(folder, "fileDialogListView") == false &&
+                          ui.property("fileDialogListView", "count").toInt() == files);
+        ui.type("fileNameTextField", "Week #2 board");
+        ui.tap("label:Save");
+        EXPECT_EVENTUALLY(chosen.has_value());
+        EXPECT_EQ(chosen, home.filePath(QString(folder) + "/Week #2 board.png"));
+    }
 }
 
 // A name typed into the save dialog is where the file goes: the dialog hands it over without a scheme.

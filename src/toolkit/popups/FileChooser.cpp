@@ -145,6 +145,64 @@ void keepPlaceOnChange(QObject* dialog, QQuickItem* list, QObject* context)
     });
 }
 
+// Qt's folder list reads the path of the folder it is given as if it were an address: a "#" or a "?" in a folder's
+// name began a fragment or a query, and a "%41" became an "A", so that such a folder showed empty, or showed another.
+// The list is given the dialog's folder with every mark escaped, which that reading turns back into the folder's path.
+QUrl folderForList(const QUrl& folder)
+{
+    const QString path = folder.toLocalFile();
+    if (!folder.isLocalFile() || QUrl(path).path(QUrl::FullyDecoded) == path)
+        return folder;
+    return QUrl::fromLocalFile(QString::fromLatin1(QUrl::toPercentEncoding(path, "/")));
+}
+
+const char* const WRITTEN_NAME = "nameAsWritten";
+
+// Qt's dialog shows the names of files and folders as Qt's labels show any text: a name that looks like markup, such
+// as "<b>Draft", was drawn as markup, and the buttons of the folder's path above the list took an "&" for the mark
+// of a shortcut and left it out. A name is the user's own text, and is shown as it is written.
+void showNamesAsWritten(QQuickItem* item, bool onButtons)
+{
+    if (item->inherits("QQuickText"))
+        item->setProperty("textFormat", 0); // Text.PlainText
+    if (onButtons && item->inherits("QQuickAbstractButton") && !item->property(WRITTEN_NAME).isValid()) {
+        const QString name = item->property("text").toString();
+        item->setProperty(WRITTEN_NAME, name);
+        if (name.contains('&'))
+            item->setProperty("text", QString(name).replace('&', "&&"));
+    }
+    for (QQuickItem* child : item->childItems())
+        showNamesAsWritten(child, onButtons);
+}
+
+// Keeps the names that the dialog's lists show as written: those of the folder's files, and on buttons, those of the
+// folders of its path.
+void keepNamesAsWritten(QObject* dialog, QObject* context)
+{
+    QList<std::pair<QQuickItem*, bool>> lists;
+    if (auto* files = dialog->findChild<QQuickItem*>("fileDialogListView"))
+        lists.append({files, false});
+    for (QQuickItem* each : dialog->findChildren<QQuickItem*>()) {
+        if (auto* path = each->inherits("QQuickFolderBreadcrumbBar")
+                             ? each->property("contentItem").value<QQuickItem*>()
+                             : nullptr)
+            lists.append({path, true});
+    }
+    for (const auto& [list, onButtons] : lists) {
+        if (auto* rows = list->property("contentItem").value<QQuickItem*>()) {
+            // A row gets its labels only once it is complete, after it has joined the list.
+            QObject::connect(
+                rows, &QQuickItem::childrenChanged, context,
+                [rows = QPointer(rows), onButtons] {
+                    if (rows)
+                        showNamesAsWritten(rows, onButtons);
+                },
+                Qt::QueuedConnection);
+            showNamesAsWritten(rows, onButtons);
+        }
+    }
+}
+
 } // namespace
 
 void FileChooser::ask(QObject* owner, const FileRequest& request, Chosen chosen)
@@ -207,8 +265,13 @@ void FileChooser::fitDialog()
             m_dialogs.append(each);
             if (QObject* name = each->findChild<QObject*>("fileNameTextField"))
                 connect(name, SIGNAL(textEdited()), this, SLOT(keepTypedName()));
-            if (auto* list = each->findChild<QQuickItem*>("fileDialogListView"))
+            keepNamesAsWritten(each, this);
+            if (auto* list = each->findChild<QQuickItem*>("fileDialogListView")) {
                 keepPlaceOnChange(each, list, this);
+                // Once the dialog's own binding has given the list its folder.
+                connect(each, SIGNAL(currentFolderChanged(QUrl)), this, SLOT(keepFoldersWhole()), Qt::QueuedConnection);
+                keepFoldersWhole();
+            }
         }
         each->setProperty("font", font);
         for (QObject* list : each->findChildren<QObject*>()) {
@@ -220,10 +283,36 @@ void FileChooser::fitDialog()
     }
 }
 
+void FileChooser::keepFoldersWhole()
+{
+    for (const QPointer<QObject>& dialog : std::as_const(m_dialogs)) {
+        const auto* list = dialog ? dialog->findChild<QQuickItem*>("fileDialogListView") : nullptr;
+        QObject* model = list ? list->property("model").value<QObject*>() : nullptr;
+        if (!model)
+            continue;
+        const QUrl wanted = folderForList(dialog->property("currentFolder").toUrl());
+        if (model->property("folder").toUrl() != wanted)
+            model->setProperty("folder", wanted);
+    }
+}
+
 // The dialog writes the name of the file that it answers with into its field, over what was typed.
 void FileChooser::keepTypedName()
 {
     m_typedName = sender()->property("text").toString();
+    // Qt's dialog lets a save go only once it has taken a name from its field, which it does when the field is left
+    // or Enter is pressed, and it forgets the name when another folder is opened: in a folder that she had opened, a
+    // user who typed a name and pressed Save saw nothing happen. A name typed is enough, and a field emptied is none.
+    if (m_request.saveAs.isEmpty())
+        return;
+    for (const QPointer<QObject>& dialog : std::as_const(m_dialogs)) {
+        if (!dialog || dialog->findChild<QObject*>("fileNameTextField") != sender())
+            continue;
+        for (QQuickItem* button : footerButtons(dialog)) {
+            if (button->property("text").toString() == localized("Save"))
+                button->setEnabled(!m_typedName.trimmed().isEmpty());
+        }
+    }
 }
 
 void FileChooser::finish(const QUrl& file, const QUrl& inFolder)

@@ -41,6 +41,7 @@ protected:
 
 private slots:
     void keepTypedName();
+    void keepFoldersWhole();
 
 private:
     FileRequest m_request;

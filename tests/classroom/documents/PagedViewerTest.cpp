@@ -13,6 +13,7 @@
 
 #include <QBuffer>
 #include <QClipboard>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPainter>
 
@@ -298,6 +299,38 @@ TEST_F(PagedViewer, ExportsUnderTheDocumentsName)
     }
     EXPECT_EQ(readFile(scratchPath(proposals[0])), png);
     EXPECT_EQ(readFile(scratchPath(proposals[1])), pdf);
+}
+
+// A school names its documents at length: the name proposed is one that the disk can save under, cut before its page
+// and extension, and never through a character.
+TEST_F(PagedViewer, ExportsADocumentOfALongNameUnderOneThatCanBeSaved)
+{
+    QStringList proposals;
+    platform().chooseFile = [&](QObject*, const FileRequest& request, const auto& done) {
+        proposals << request.saveAs;
+        done(scratchPath(request.saveAs));
+    };
+    open(3);
+    viewer.iGotoPage(3);
+    const QString chinese = QString("七年级数学上册第三单元一元一次方程复习课件").repeated(5);
+    for (const QString& title : {chinese, QString("😀").repeated(70), QString("a").repeated(300)}) {
+        SCOPED_TRACE(title.left(10).toStdString());
+        proposals.clear();
+        viewer.title = title;
+        viewer.iSavePaper();
+        viewer.iSaveAllPaper();
+        ASSERT_EQ(proposals.size(), 2);
+        for (const QString& name : proposals) {
+            EXPECT_LE(name.toUtf8().size(), 255) << name.toStdString();
+            EXPECT_GE(name.toUtf8().size(), 250) << name.toStdString();
+            EXPECT_TRUE(title.startsWith(name.left(name.size() - (name.endsWith(".pdf") ? 4 : 6))));
+            EXPECT_EQ(QString::fromUtf8(name.toUtf8()), name);
+            EXPECT_TRUE(QFileInfo(scratchPath(name)).size() > 0) << name.toStdString();
+        }
+        EXPECT_TRUE(proposals[0].endsWith("_3.png"));
+        EXPECT_TRUE(proposals[1].endsWith(".pdf"));
+        EXPECT_FALSE(ui.shows(localized("docSaveFailed")));
+    }
 }
 
 } // namespace

@@ -47,10 +47,28 @@ QByteArray makePdf(const Pagrel& kit, const QList<int>& pages, double sheetScale
     return buffer.data();
 }
 
-void offer(Pagrel& kit, QString name, const QString& filter, const QByteArray& content)
+/// The longest name of a file that the usual disks hold, in the bytes that they write it in.
+constexpr qsizetype LONGEST_FILE_NAME = 255;
+
+/// The title comes from a peer, and must not choose the folder. A long one, such as a hundred Chinese characters, is
+/// cut before its `ending`, so that the name proposed can be saved under.
+QString proposedName(QString title, const QString& ending)
 {
-    // The title comes from a peer, and must not choose the folder.
-    name.replace('/', '_').replace('\\', '_');
+    title.replace('/', '_').replace('\\', '_');
+    const qsizetype room = LONGEST_FILE_NAME - ending.toUtf8().size();
+    while ((title + ending).toUtf8().size() > LONGEST_FILE_NAME && !title.isEmpty()) {
+        const qsizetype excess = title.toUtf8().size() - room;
+        // At least one character, and never half of a pair that makes one.
+        qsizetype cut = std::max<qsizetype>(1, excess / 4);
+        if (title.size() > cut && title[title.size() - cut].isLowSurrogate())
+            ++cut;
+        title.chop(std::min(cut, title.size()));
+    }
+    return title + ending;
+}
+
+void offer(Pagrel& kit, const QString& name, const QString& filter, const QByteArray& content)
+{
     platform().chooseFile(&kit, {localized("Save"), {filter}, name}, [&kit, content](const QString& path) {
         if (path.isEmpty())
             return logger.info("onSaveCanceled");
@@ -74,13 +92,13 @@ void savePicture(Pagrel& kit, const QString& title)
     } catch (const DecodeError& error) {
         logger.info(error.what());
     }
-    offer(kit, title + QString("_%1.png").arg(kit.currPage()), "PNG (*.png)", picture.data());
+    offer(kit, proposedName(title, QString("_%1.png").arg(kit.currPage())), "PNG (*.png)", picture.data());
 }
 
 void savePdf(Pagrel& kit, const QString& title)
 {
     if (kit.numPages() > 0)
-        offer(kit, title + ".pdf", "PDF (*.pdf)",
+        offer(kit, proposedName(title, ".pdf"), "PDF (*.pdf)",
               makePdf(kit, *parseRange({}, kit.numPages()), kit.Scale(), kit.Scale()));
 }
 
