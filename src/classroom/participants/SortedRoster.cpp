@@ -33,18 +33,40 @@ int SortedRoster::countWithStatus(RCNodeStatus_E bit) const
 
 void SortedRoster::put(const NodeRecord& record)
 {
-    const Rank rank{-qint64(record->role), m_ordersByStatus ? -qint64(record->status) : 0, record->handUpTime,
-                    record->nodeId};
-    remove(record->nodeId);
+    const Rank rank{-qint64(record->role), m_ordersByStatus ? -qint64(record->status) : 0, raiseOrder(*record),
+                    record->handUpTime, record->nodeId};
+    unrank(record->nodeId);
+    m_misplaced.remove(record->nodeId);
     m_records.emplace(rank, record);
     m_ranks.insert(record->nodeId, rank);
 }
 
-void SortedRoster::remove(int nodeId)
+// A new time on a hand that was up is a new raise, as is any raised hand of a node that the list already held.
+qint64 SortedRoster::raiseOrder(const RCNodeInfoRecordPdu& record)
+{
+    if (record.handUpTime == RCNodeInfoRecordPdu::HAND_DOWN_TIME) {
+        m_raises.remove(record.nodeId);
+        return std::numeric_limits<qint64>::max();
+    }
+    const auto known = m_raises.constFind(record.nodeId);
+    if (known != m_raises.cend() && known->handUpTime == record.handUpTime)
+        return known->order;
+    const qint64 order = m_ranks.contains(record.nodeId) ? ++m_lastRaise : 0;
+    m_raises.insert(record.nodeId, {order, record.handUpTime});
+    return order;
+}
+
+void SortedRoster::unrank(int nodeId)
 {
     if (m_ranks.contains(nodeId))
         m_records.erase(m_ranks.take(nodeId));
+}
+
+void SortedRoster::remove(int nodeId)
+{
+    unrank(nodeId);
     m_misplaced.remove(nodeId);
+    m_raises.remove(nodeId);
 }
 
 void SortedRoster::clear()
@@ -52,6 +74,7 @@ void SortedRoster::clear()
     m_records.clear();
     m_ranks.clear();
     m_misplaced.clear();
+    m_raises.clear();
 }
 
 void SortedRoster::setStatus(int nodeId, RCNodeStatus_E bit, bool on)

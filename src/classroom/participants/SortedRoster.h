@@ -11,6 +11,10 @@ namespace mirvala {
 
 /// The order is: role descending, in a large class status descending, earlier raised hand, node id. A small class
 /// leaves the status out so that rows do not jump whenever a microphone goes on.
+///
+/// A hand's time comes from its raiser's computer, whose clock may be hours or years off; so the hands that go up while
+/// the list looks on stand in the order in which they went up, behind those already up when their nodes were first
+/// seen, which only their times can order.
 class SortedRoster {
 public:
     static constexpr int THRESHOLD_OF_AUTO_SORT = 15;
@@ -33,9 +37,17 @@ public:
     void sort();
 
 private:
+    struct Raise {
+        qint64 order = 0;
+        qint32 handUpTime = 0;
+    };
+    qint64 raiseOrder(const RCNodeInfoRecordPdu& record);
+    void unrank(int nodeId);
+
     struct Rank {
         qint64 negatedRole = 0;
         qint64 negatedStatus = 0;
+        qint64 raiseOrder = 0;
         qint32 handUpTime = 0;
         qint32 nodeId = 0;
 
@@ -45,6 +57,8 @@ private:
     std::map<Rank, NodeRecord> m_records;
     QHash<int, Rank> m_ranks; // by node id
     QSet<int> m_misplaced;
+    QHash<int, Raise> m_raises; // by node id, of raised hands only
+    qint64 m_lastRaise = 0;
     bool m_ordersByStatus = false;
 };
 
