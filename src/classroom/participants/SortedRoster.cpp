@@ -41,7 +41,9 @@ void SortedRoster::put(const NodeRecord& record)
     m_ranks.insert(record->nodeId, rank);
 }
 
-// A new time on a hand that was up is a new raise, as is any raised hand of a node that the list already held.
+// A new time on a hand that was up is a new raise, as is any raised hand of a node that the list already held. Such a
+// raise is placed by the moment it arrived here; its own time only refines that, when the raiser's clock agrees with
+// this one, so that hands raised within the same moment keep the order their raisers gave them.
 qint64 SortedRoster::raiseOrder(const RCNodeInfoRecordPdu& record)
 {
     if (record.handUpTime == RCNodeInfoRecordPdu::HAND_DOWN_TIME) {
@@ -51,7 +53,17 @@ qint64 SortedRoster::raiseOrder(const RCNodeInfoRecordPdu& record)
     const auto known = m_raises.constFind(record.nodeId);
     if (known != m_raises.cend() && known->handUpTime == record.handUpTime)
         return known->order;
-    const qint64 order = m_ranks.contains(record.nodeId) ? ++m_lastRaise : 0;
+    qint64 order = 0;
+    if (m_ranks.contains(record.nodeId)) {
+        // The calendar is read once, so that the order of two agreeing times is exactly theirs. Both times are cut to
+        // 32 bits, so their difference is taken in 32 bits too.
+        const qint64 arrival = Clock::elapsed().count();
+        if (!m_calendarAtStart)
+            m_calendarAtStart = Clock::epochMillis() - arrival;
+        const qint32 skew = qint32(quint32(record.handUpTime) - quint32(*m_calendarAtStart + arrival));
+        const bool agrees = std::abs(qint64(skew)) <= AGREEING_CLOCKS.count();
+        order = ARRIVALS + arrival + (agrees ? skew : 0);
+    }
     m_raises.insert(record.nodeId, {order, record.handUpTime});
     return order;
 }

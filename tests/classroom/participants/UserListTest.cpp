@@ -145,6 +145,8 @@ TEST_F(UserList, KeepsTheOrderOfAFullSortThroughRandomChanges)
     QMap<int, qint64> raised;
     qint64 raises = 0;
     for (int step = 0; step < 2000; ++step) {
+        // Each change arrives a moment after the last, from clocks that agree with none here.
+        Clock::advance(1ms);
         const int nodeId = int(random() % 24) + 1;
         if (random() % 3 == 0) {
             present.remove(nodeId);
