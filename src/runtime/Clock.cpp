@@ -24,8 +24,11 @@ public:
 
     qint64 epochMillis() const
     {
-        return m_frozen ? m_epochAtZero + m_offset.count() : QDateTime::currentMSecsSinceEpoch() + m_offset.count();
+        return m_calendarStep +
+               (m_frozen ? m_epochAtZero + m_offset.count() : QDateTime::currentMSecsSinceEpoch() + m_offset.count());
     }
+
+    void stepCalendar(Millis span) { m_calendarStep += span.count(); }
 
     void add(Timer& timer, Millis due)
     {
@@ -127,6 +130,7 @@ private:
     QElapsedTimer m_realTime;
     Millis m_offset{0};
     qint64 m_epochAtZero = 0;
+    qint64 m_calendarStep = 0;
     bool m_frozen = false;
     QPointer<QTimer> m_alarm;
 };
@@ -154,6 +158,11 @@ void Clock::advance(Millis span)
 void Clock::stall(Millis span)
 {
     Schedule::instance().stall(span);
+}
+
+void Clock::stepCalendar(Millis span)
+{
+    Schedule::instance().stepCalendar(span);
 }
 
 void Clock::setFrozen(bool frozen)

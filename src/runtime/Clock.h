@@ -28,6 +28,9 @@ public:
     /// Jumps ahead firing nothing on the way, as a thread that was held up sees it: what fell due runs at the next
     /// pass of the event loop.
     static void stall(Millis span);
+    /// Sets the calendar forward or back, as a time service or a hand sets the computer's: the calendar time jumps,
+    /// while the elapsed time and the timers go on as they were.
+    static void stepCalendar(Millis span);
     /// A frozen clock moves only by advance(). Calls that are already due, such as those without delay, still run.
     static void setFrozen(bool frozen);
 };

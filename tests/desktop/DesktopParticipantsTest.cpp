@@ -237,6 +237,39 @@ TEST_F(DesktopParticipants, RaisedHandsSortByTheirTimeAndTheHostLowersOne)
     EXPECT_EVENTUALLY(!eli.has("row:Eli/hand"));
 }
 
+// A hand carries the time of its raiser's computer. Dora's clock runs two hours fast and Eli's three years slow: the
+// teacher still sees the hands in the order in which they went up, also after Dora lowers hers and raises it again.
+TEST_F(DesktopParticipants, HandsStandInTheOrderTheyWentUpWhateverTheRaisersClocksSay)
+{
+    setTextLocale("en_US");
+    Client& host = enterDesktop("host", "Teacher");
+    Client& dora = enterDesktop("normal", "Dora");
+    Client& eli = enterDesktop("normal", "Eli");
+    EXPECT_EVENTUALLY(conference().memberCount() == 3);
+    ASSERT_EVENTUALLY(host.has("row:Dora") && host.has("row:Eli"));
+    const auto above = [&host](const QString& first, const QString& second) {
+        return host.bounds("row:" + first).y() < host.bounds("row:" + second).y();
+    };
+    const auto raise = [&](Client& pupil, const QString& name, Millis clockOff) {
+        pupil.stepCalendar(clockOff);
+        pupil.tap("handup");
+        pupil.stepCalendar(-clockOff);
+        EXPECT_EVENTUALLY(host.has("row:" + name + "/hand"));
+    };
+
+    raise(dora, "Dora", 2h);
+    raise(eli, "Eli", -24h * 365 * 3);
+    settle(300ms);
+    EXPECT_TRUE(above("Dora", "Eli"));
+
+    dora.tap("handup");
+    EXPECT_EVENTUALLY(!host.has("row:Dora/hand"));
+    raise(dora, "Dora", -24h * 365 * 6);
+    EXPECT_EVENTUALLY(above("Eli", "Dora"));
+    settle(300ms);
+    EXPECT_TRUE(above("Eli", "Dora"));
+}
+
 // A lost link takes a raised hand with it: the pupil's toggle says so, and one tap raises the hand again.
 TEST_F(DesktopParticipants, ALostLinkLowersTheRaisedHand)
 {

@@ -378,6 +378,33 @@ TEST_F(RecordPlayer, APressOnPlayWhileTheBarSlidesBackInPlaysTheEndedRecordingAg
     EXPECT_EVENTUALLY(bar.value() > 0.5);
 }
 
+// The computer's clock is set back or forward while the mouse rests, as a time service does on a school computer
+// whose clock ran wrong: the bar still slides away after three seconds of rest, neither at once nor never.
+TEST_F(RecordPlayer, TheBarSlidesAwayAfterItsRestWhenTheComputersClockIsSetDuringIt)
+{
+    const QString name = recordAPicture(false);
+    ASSERT_FALSE(name.isEmpty());
+    play(name);
+    ASSERT_EVENTUALLY(player->recordHslider() && player->recordHslider()->isVisible());
+    const RCRecordProcessHslider& bar = *player->recordHslider();
+    ASSERT_EVENTUALLY(bar.isEnd());
+
+    for (const Millis step : {Millis(-1h), Millis(1h), Millis(-24h * 365 * 3)}) {
+        SCOPED_TRACE(step.count());
+        ui.hover("shareContentArea", {0.5, 0.3});
+        ui.hover("shareContentArea", {0.5, 0.4});
+        ASSERT_TRUE(bar.isVisible());
+        Clock::stepCalendar(step);
+        ui.advanceClock(1s + RCRecordProcessHslider::EFFECT * 2);
+        const bool stayed = bar.isVisible();
+        ui.advanceClock(4s);
+        const bool left = !bar.isVisible();
+        Clock::stepCalendar(-step);
+        EXPECT_TRUE(stayed);
+        EXPECT_TRUE(left);
+    }
+}
+
 // A picture that the class already showed when the recording began is there from the start of the play.
 TEST_F(RecordPlayer, APictureShownBeforeTheRecordingBeganIsThereFromTheStart)
 {

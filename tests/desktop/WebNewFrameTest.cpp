@@ -1099,6 +1099,30 @@ TEST_F(WebNewFrame, TheTimeOfAClassLeftWithoutClosingItLastsAnHour)
     EXPECT_EQ(frame->timeCount(), 6);
 }
 
+// A school computer whose clock battery died comes back years behind: the time kept of a lesson left running on the
+// day before is then ahead of the computer's clock, and is as far from now as a lesson years old. A time service that
+// sets a fast clock back a few minutes leaves the lesson's time in force.
+TEST_F(WebNewFrame, ATimeKeptAheadOfAClockSetBackIsTakenOnlyWithinItsHour)
+{
+    struct Case {
+        const char* userId;
+        Millis setBack;
+        int count;
+    };
+    for (const Case& each : {Case{"7307", 24h * 365 * 3, 0}, Case{"7308", 2h, 0}, Case{"7309", 3min, 4}}) {
+        SCOPED_TRACE(each.userId);
+        startTheClassAsItsHost(each.userId, 4s);
+        leave();
+        Clock::stepCalendar(-each.setBack);
+
+        enter("host", true, {}, each.userId);
+        const int count = frame->timeCount();
+        leave();
+        Clock::stepCalendar(each.setBack);
+        EXPECT_EQ(count, each.count);
+    }
+}
+
 // The kept times are written every second of a class. One that is past its hour is never taken again and goes with
 // the next write, else every class ever left running would stay in the file and be written with it; a time still
 // within its hour, and one that an earlier build kept without its moment, stay.

@@ -33,18 +33,52 @@ int SortedRoster::countWithStatus(RCNodeStatus_E bit) const
 
 void SortedRoster::put(const NodeRecord& record)
 {
-    const Rank rank{-qint64(record->role), m_ordersByStatus ? -qint64(record->status) : 0, record->handUpTime,
-                    record->nodeId};
-    remove(record->nodeId);
+    const Rank rank{-qint64(record->role), m_ordersByStatus ? -qint64(record->status) : 0, raiseOrder(*record),
+                    record->handUpTime, record->nodeId};
+    unrank(record->nodeId);
+    m_misplaced.remove(record->nodeId);
     m_records.emplace(rank, record);
     m_ranks.insert(record->nodeId, rank);
 }
 
-void SortedRoster::remove(int nodeId)
+// A new time on a hand that was up is a new raise, as is any raised hand of a node that the list already held. Such a
+// raise is placed by the moment it arrived here; its own time only refines that, when the raiser's clock agrees with
+// this one, so that hands raised within the same moment keep the order their raisers gave them.
+qint64 SortedRoster::raiseOrder(const RCNodeInfoRecordPdu& record)
+{
+    if (record.handUpTime == RCNodeInfoRecordPdu::HAND_DOWN_TIME) {
+        m_raises.remove(record.nodeId);
+        return std::numeric_limits<qint64>::max();
+    }
+    const auto known = m_raises.constFind(record.nodeId);
+    if (known != m_raises.cend() && known->handUpTime == record.handUpTime)
+        return known->order;
+    qint64 order = 0;
+    if (m_ranks.contains(record.nodeId)) {
+        // The calendar is read once, so that the order of two agreeing times is exactly theirs. Both times are cut to
+        // 32 bits, so their difference is taken in 32 bits too.
+        const qint64 arrival = Clock::elapsed().count();
+        if (!m_calendarAtStart)
+            m_calendarAtStart = Clock::epochMillis() - arrival;
+        const qint32 skew = qint32(quint32(record.handUpTime) - quint32(*m_calendarAtStart + arrival));
+        const bool agrees = std::abs(qint64(skew)) <= AGREEING_CLOCKS.count();
+        order = ARRIVALS + arrival + (agrees ? skew : 0);
+    }
+    m_raises.insert(record.nodeId, {order, record.handUpTime});
+    return order;
+}
+
+void SortedRoster::unrank(int nodeId)
 {
     if (m_ranks.contains(nodeId))
         m_records.erase(m_ranks.take(nodeId));
+}
+
+void SortedRoster::remove(int nodeId)
+{
+    unrank(nodeId);
     m_misplaced.remove(nodeId);
+    m_raises.remove(nodeId);
 }
 
 void SortedRoster::clear()
@@ -52,6 +86,7 @@ void SortedRoster::clear()
     m_records.clear();
     m_ranks.clear();
     m_misplaced.clear();
+    m_raises.clear();
 }
 
 void SortedRoster::setStatus(int nodeId, RCNodeStatus_E bit, bool on)

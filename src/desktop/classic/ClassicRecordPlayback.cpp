@@ -156,7 +156,7 @@ void RCMainFrameZivOr::watchPointer(bool on)
         [this] {
             if (_rCRecordProcessHslider)
                 _rCRecordProcessHslider->showEffect();
-            _liveStartTime = Clock::epochMillis();
+            _liveStartTime = Clock::elapsed();
         },
         // The mouse that brought the bar back may press before the bar has come all the way in: the press is for
         // the control that stands there at rest.
@@ -169,7 +169,8 @@ void RCMainFrameZivOr::watchPointer(bool on)
 
 void RCMainFrameZivOr::onMouseIdleCheck()
 {
-    if (_rCRecordProcessHslider && _liveStartTime && Clock::epochMillis() - *_liveStartTime > _liveStallTolerance)
+    // The rest is measured on the clock that never jumps: a school computer's calendar may be set during the replay.
+    if (_rCRecordProcessHslider && _liveStartTime && Clock::elapsed() - *_liveStartTime > _liveStallTolerance)
         _rCRecordProcessHslider->hideEffect();
 }
 

@@ -53,10 +53,12 @@ QString lessonKey(const QString& classClock)
     return classClock + "/lesson";
 }
 
+// A moment ahead of the computer's clock is as far from now as one behind it: a clock that lost years to a dead battery
+// would otherwise hold on to every time kept before, and give the next lesson the last one's.
 bool isOver(const LocalStore& clocks, const QString& classClock)
 {
     const std::optional<double> keptAt = clocks.number(classClock + KEPT_AT);
-    return keptAt && Clock::epochMillis() - *keptAt > CLASS_CLOCK_LIFE_MS;
+    return keptAt && std::abs(double(Clock::epochMillis()) - *keptAt) > double(CLASS_CLOCK_LIFE_MS);
 }
 
 /// The store is written at every second of a class, and every class ever left running would stay in it: a time that

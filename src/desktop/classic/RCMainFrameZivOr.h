@@ -454,8 +454,8 @@ private:
     int _recordHsliderTimerCount = 0;
     bool m_wantsRecordHslider = false;
     Timer _timerMouse{1000ms, Timer::Repeating, [this] { onMouseIdleCheck(); }};
-    std::optional<qint64> _liveStartTime;
-    static constexpr qint64 _liveStallTolerance = 3000;
+    std::optional<Millis> _liveStartTime;
+    static constexpr Millis _liveStallTolerance = 3000ms;
     std::unique_ptr<QObject> m_pointerWatch;
 
     // The class's time.

@@ -78,8 +78,8 @@ TEST_F(UserList, StaffComeFirstAndThenTheOwnRow)
 TEST_F(UserList, DevicesOutrankHandsOnlyInALargeClass)
 {
     addPupils(1, 15);
-    put({.nodeId = 9, .role = NR_NORMAL, .status = NR_HAND_UP, .handUpTime = 200});
     put({.nodeId = 11, .role = NR_NORMAL, .status = NR_HAND_UP, .handUpTime = -100});
+    put({.nodeId = 9, .role = NR_NORMAL, .status = NR_HAND_UP, .handUpTime = 200});
     put({.nodeId = 14, .role = NR_NORMAL, .status = NR_CAMERA_OPEN});
     EXPECT_EQ(shown().first(3), (Ids{11, 9, 1}));
 
@@ -141,22 +141,35 @@ TEST_F(UserList, KeepsTheOrderOfAFullSortThroughRandomChanges)
 {
     std::mt19937 random(1);
     QMap<int, RCNodeInfoRecordPdu> present;
+    // The order in which the list saw each raised hand go up; 0 for one already up when its node came.
+    QMap<int, qint64> raised;
+    qint64 raises = 0;
     for (int step = 0; step < 2000; ++step) {
+        // Each change arrives a moment after the last, from clocks that agree with none here.
+        Clock::advance(1ms);
         const int nodeId = int(random() % 24) + 1;
         if (random() % 3 == 0) {
             present.remove(nodeId);
+            raised.remove(nodeId);
             list->deleteUser({.item = nodeId});
         } else {
-            put(present[nodeId] = {.nodeId = nodeId,
-                                   .role = 1 << random() % 4,
-                                   .status = int(random() % 16),
-                                   .handUpTime = int(random() % 3)});
+            const int times[] = {0, 1, RCNodeInfoRecordPdu::HAND_DOWN_TIME};
+            const RCNodeInfoRecordPdu record{.nodeId = nodeId,
+                                             .role = 1 << random() % 4,
+                                             .status = int(random() % 16),
+                                             .handUpTime = times[random() % 3]};
+            if (record.handUpTime == RCNodeInfoRecordPdu::HAND_DOWN_TIME)
+                raised.remove(nodeId);
+            else if (!raised.contains(nodeId) || present[nodeId].handUpTime != record.handUpTime)
+                raised[nodeId] = present.contains(nodeId) ? ++raises : 0;
+            put(present[nodeId] = record);
         }
 
         Ids expected = present.keys();
         std::ranges::sort(expected, {}, [&](int id) {
             const RCNodeInfoRecordPdu& each = present[id];
-            return std::tuple(-each.role, present.size() > 15 ? -each.status : 0, each.handUpTime, id);
+            return std::tuple(-each.role, present.size() > 15 ? -each.status : 0,
+                              raised.value(id, std::numeric_limits<qint64>::max()), each.handUpTime, id);
         });
         ASSERT_EQ(idsOf(list->users().all()), expected) << step;
     }

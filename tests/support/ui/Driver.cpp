@@ -141,6 +141,11 @@ void Driver::stallClock(Millis span)
     call("stall", {{"ms", qint64(span.count())}});
 }
 
+void Driver::stepCalendar(Millis span)
+{
+    call("stepCalendar", {{"ms", qint64(span.count())}});
+}
+
 void Driver::skipDeviceGuide()
 {
     advanceClock(2500ms);

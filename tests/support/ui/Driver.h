@@ -60,6 +60,8 @@ public:
     void advanceClock(Millis span);
     /// Time passes and nothing runs, as on a machine too busy to give the client any; then the event loop goes on.
     void stallClock(Millis span);
+    /// Sets the client's calendar forward or back, as one sets a computer's clock; its timers go on as they were.
+    void stepCalendar(Millis span);
     /// The device guide of a desktop's first start comes two seconds after the classroom, over everything, to a user
     /// who may open devices; this waits for it and skips it.
     void skipDeviceGuide();
