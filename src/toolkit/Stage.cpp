@@ -44,8 +44,12 @@ Stage::Stage()
                 [this](QScreen* gone) { m_screenLost = gone == screen(); });
         watchRoom(screen());
     }
+    // Asked for the full screen of a maximised window, a window manager may first take the maximised state away and
+    // report the window ordinary, before the full screen: a state reported straight after the full screen is not the
+    // one to come back to.
     connect(this, &QWindow::windowStateChanged, this, [this](Qt::WindowState state) {
-        if (state == Qt::WindowNoState || state == Qt::WindowMaximized)
+        const bool afterFullScreen = std::exchange(m_lastState, state) == Qt::WindowFullScreen;
+        if ((state == Qt::WindowNoState || state == Qt::WindowMaximized) && !afterFullScreen)
             m_stateBeforeFullScreen = state;
         if (state == Qt::WindowNoState && m_fitWhenOrdinary)
             fitRoom();

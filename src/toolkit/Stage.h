@@ -74,6 +74,7 @@ private:
     QMetaObject::Connection m_roomWatch;
     bool m_screenLost = false;
     Qt::WindowState m_stateBeforeFullScreen = Qt::WindowNoState;
+    Qt::WindowState m_lastState = Qt::WindowNoState;
     bool m_fitWhenOrdinary = false;
 };
 

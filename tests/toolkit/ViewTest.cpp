@@ -680,6 +680,28 @@ TEST(FullScreen, AWindowMaximisedOnTheProjectorComesBackMaximisedThere)
     setMonitors(before);
 }
 
+// Asked for the full screen of a maximised window, a window manager may first take the maximised state away, and
+// report the window ordinary for a moment, before it gives the full screen. The window is still maximised again when
+// the full screen ends, as the classroom's toggle or Escape ends it.
+TEST(FullScreen, AMaximisedWindowComesBackMaximisedThoughTheWindowManagerReportedItOrdinaryOnTheWay)
+{
+    Ui ui{"desktop"};
+    Stage& stage = ui.stage();
+    stage.showMaximized();
+    EXPECT_EVENTUALLY(stage.windowState() == Qt::WindowMaximized);
+    const QRect maximised = stage.geometry();
+
+    stage.showFullScreen();
+    for (const Qt::WindowState step : {Qt::WindowNoState, Qt::WindowFullScreen}) {
+        stage.handle()->setWindowState(step);
+        EXPECT_EVENTUALLY(stage.windowState() == step);
+    }
+    EXPECT_EVENTUALLY(stage.geometry() == stage.screen()->geometry());
+    stage.leaveFullScreen();
+    EXPECT_EVENTUALLY(stage.windowState() == Qt::WindowMaximized);
+    EXPECT_EVENTUALLY(stage.geometry() == maximised);
+}
+
 // The projector unplugged at the end of the lesson while the window is maximised on it, shows a camera full screen
 // there or is hidden: once the window is an ordinary one again, it stands whole on the laptop.
 TEST(Stage, AMaximisedFullScreenOrHiddenWindowWhoseMonitorIsTakenAwayComesBackOntoTheOneThatRemains)
