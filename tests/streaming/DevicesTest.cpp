@@ -9,6 +9,10 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+extern "C" {
+#include <libavutil/frame.h>
+}
+
 namespace mirvala::test {
 namespace {
 
@@ -128,6 +132,52 @@ TEST(FrameConverter, CropsToAnotherShapeInsteadOfStretching)
     ASSERT_EQ(square.size(), QSize(50, 50));
     EXPECT_GT(square.pixelColor(1, 25).blue(), 200);
     EXPECT_GT(square.pixelColor(48, 25).blue(), 200);
+}
+
+// A 4:2:0 picture of odd sides has colour planes of rounded-up halves; each plane's corners must go where its picture's
+// do.
+TEST(VideoFrame, TurnsAndMirrorsAPictureOfOddSidesInEveryPlane)
+{
+    AVFrame* odd = av_frame_alloc();
+    odd->width = 5;
+    odd->height = 3;
+    odd->format = AV_PIX_FMT_YUV420P;
+    ASSERT_EQ(av_frame_get_buffer(odd, 0), 0);
+    const VideoFrame picture(odd);
+    const auto corners = [](const AVFrame& frame, int plane) {
+        const int width = plane == 0 ? frame.width : (frame.width + 1) / 2;
+        const int height = plane == 0 ? frame.height : (frame.height + 1) / 2;
+        const auto at = [&](int x, int y) -> uint8_t& { return frame.data[plane][y * frame.linesize[plane] + x]; };
+        return std::array<uint8_t*, 4>{&at(0, 0), &at(width - 1, 0), &at(0, height - 1), &at(width - 1, height - 1)};
+    };
+    for (int plane = 0; plane < 3; ++plane) {
+        for (int y = 0; y < (plane == 0 ? 3 : 2); ++y)
+            std::fill_n(odd->data[plane] + y * odd->linesize[plane], plane == 0 ? 5 : 3, 0);
+        for (int corner = 0; corner < 4; ++corner)
+            *corners(*odd, plane)[corner] = uint8_t(10 * plane + corner + 1);
+    }
+
+    struct Case {
+        int degrees;
+        bool mirrored;
+        std::array<int, 4> corners; ///< Which of the source's corners, 1 to 4, lands top left, top right, bottom left
+                                    ///< and bottom right.
+    };
+    const Case cases[] = {
+        {0, false, {1, 2, 3, 4}}, {90, false, {3, 1, 4, 2}}, {180, false, {4, 3, 2, 1}}, {270, false, {2, 4, 1, 3}},
+        {0, true, {2, 1, 4, 3}},  {90, true, {4, 2, 3, 1}},  {180, true, {3, 4, 1, 2}},  {270, true, {1, 3, 2, 4}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(QString("%1%2").arg(test.degrees).arg(test.mirrored ? " mirrored" : "").toStdString());
+        const VideoFrame turned = picture.turned(test.degrees, test.mirrored);
+        ASSERT_EQ(turned.size(), test.degrees % 180 == 0 ? QSize(5, 3) : QSize(3, 5));
+        for (int plane = 0; plane < 3; ++plane) {
+            const auto shown = corners(*turned.pixels(), plane);
+            for (int corner = 0; corner < 4; ++corner)
+                EXPECT_EQ(*shown[corner], 10 * plane + test.corners[corner])
+                    << "plane " << plane << " corner " << corner;
+        }
+    }
 }
 
 /// The mean difference of two pictures of one size, in levels of a colour channel.

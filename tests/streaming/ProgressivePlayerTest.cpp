@@ -3,6 +3,8 @@
 #include "devserver/http/HttpServer.h"
 #include "support/MediaPeers.h"
 
+#include <QDataStream>
+#include <QFile>
 #include <QTcpSocket>
 
 namespace mirvala::test {
@@ -94,6 +96,58 @@ TEST_F(ProgressivePlayerTest, StandsAPhoneVideoUpright)
             const QPoint middle(quarter.x() * upright.width() / 4, quarter.y() * upright.height() / 4);
             EXPECT_NEAR(qGray(shown.pixel(middle)), qGray(upright.pixel(middle)), 60)
                 << middle.x() << "," << middle.y();
+        }
+    }
+}
+
+// Some cameras store their picture mirrored and say so in the same matrix that says how it is to be turned.
+TEST_F(ProgressivePlayerTest, ShowsAMirroredVideoTheWayItsFileSays)
+{
+    // White in the top left quarter only.
+    Ffmpeg encoder(QString(R"(-f lavfi -i color=black:s=64x48:r=25 -vf drawbox=x=0:y=0:w=32:h=24:color=white:t=fill )"
+                           R"(-c:v libx264 -threads 1 -t 1 -y "%1")")
+                       .arg(scratchPath("level.mp4")));
+    ASSERT_TRUE(encoder.succeeds());
+    const QByteArray level = readFile(scratchPath("level.mp4"));
+    const qsizetype header = level.indexOf("tkhd");
+    ASSERT_TRUE(header > 0 && level[header + 4] == 0); // The short form, whose matrix starts 40 bytes into the box.
+    const qsizetype matrixAt = header + 4 + 40;
+
+    struct Case {
+        QString name;
+        std::array<int, 4> turn; ///< The matrix's a, b, c and d, in whole numbers.
+        QSize shape;
+        QPoint white; ///< The quarter, in fourths of the picture.
+    };
+    const Case cases[] = {
+        {"mirrored", {-1, 0, 0, 1}, QSize(64, 48), QPoint(3, 1)},
+        {"upside-down", {1, 0, 0, -1}, QSize(64, 48), QPoint(1, 3)},
+        {"transposed", {0, 1, 1, 0}, QSize(48, 64), QPoint(1, 1)},
+        {"transposed-across", {0, -1, -1, 0}, QSize(48, 64), QPoint(3, 3)},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name.toStdString());
+        QByteArray film = level;
+        QDataStream matrix(&film, QIODevice::ReadWrite);
+        matrix.device()->seek(matrixAt);
+        const auto [a, b, c, d] = test.turn;
+        for (const qint32 entry : {a << 16, b << 16, 0, c << 16, d << 16, 0, 0, 0, 1 << 30})
+            matrix << entry;
+        QFile file(scratchPath(test.name + ".mp4"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(film) == film.size());
+        file.close();
+
+        player.load(web.url('/' + test.name + ".mp4"));
+        ASSERT_EVENTUALLY(player.loaded() && !player.video().picture().isNull());
+        EXPECT_EQ(loads.back().pictureSize, test.shape);
+        const QImage shown = player.video().picture();
+        ASSERT_EQ(shown.size(), test.shape);
+        for (const QPoint quarter : {QPoint(1, 1), QPoint(3, 1), QPoint(1, 3), QPoint(3, 3)}) {
+            const int gray = qGray(shown.pixel(quarter.x() * shown.width() / 4, quarter.y() * shown.height() / 4));
+            if (quarter == test.white)
+                EXPECT_GT(gray, 200) << quarter.x() << "," << quarter.y();
+            else
+                EXPECT_LT(gray, 60) << quarter.x() << "," << quarter.y();
         }
     }
 }

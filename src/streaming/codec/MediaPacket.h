@@ -23,6 +23,7 @@ struct MediaPacket {
     CodecFormat format{};
     std::function<void()> cue{}; ///< Runs on the application's thread.
     int turnDegrees = 0;         ///< Clockwise, to stand the decoded picture upright.
+    bool mirrored = false;       ///< Left to right, before the turn.
     double pixelAspect = 1;      ///< How much wider than high a decoded pixel is to be shown.
 };
 

@@ -2,6 +2,8 @@
 
 #include "streaming/codec/Ffmpeg.h"
 
+#include <algorithm>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -27,18 +29,41 @@ ffmpeg::Owned<AVFrame> allocate(QSize size, AVPixelFormat format)
     return frame;
 }
 
-void turnPlane(const AVFrame& source, AVFrame& target, int plane, int quarterTurns)
+/// Every target sample comes from one source sample whose place is linear in the target's: each step along a target row
+/// moves by one fixed step in the source, so a row is a strided copy. Blocks keep a turn's column reads in the cache.
+void turnPlane(const AVFrame& source, AVFrame& target, int plane, int quarterTurns, bool mirrored)
 {
     const int shift = plane == 0 ? 0 : 1;
     const int width = AV_CEIL_RSHIFT(target.width, shift);
     const int height = AV_CEIL_RSHIFT(target.height, shift);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const QPoint from = quarterTurns == 1   ? QPoint(y, width - 1 - x)
-                                : quarterTurns == 2 ? QPoint(width - 1 - x, height - 1 - y)
-                                                    : QPoint(height - 1 - y, x);
-            target.data[plane][y * target.linesize[plane] + x] =
-                source.data[plane][from.y() * source.linesize[plane] + from.x()];
+    const int sourceWidth = AV_CEIL_RSHIFT(source.width, shift);
+    const ptrdiff_t stride = source.linesize[plane];
+    const auto from = [&](ptrdiff_t x, ptrdiff_t y) {
+        const ptrdiff_t u = quarterTurns == 0   ? x
+                            : quarterTurns == 1 ? y
+                            : quarterTurns == 2 ? width - 1 - x
+                                                : height - 1 - y;
+        const ptrdiff_t v = quarterTurns == 0   ? y
+                            : quarterTurns == 1 ? width - 1 - x
+                            : quarterTurns == 2 ? height - 1 - y
+                                                : x;
+        return v * stride + (mirrored ? sourceWidth - 1 - u : u);
+    };
+    const ptrdiff_t origin = from(0, 0);
+    const ptrdiff_t stepX = from(1, 0) - origin;
+    const ptrdiff_t stepY = from(0, 1) - origin;
+
+    constexpr int BLOCK = 32;
+    for (int top = 0; top < height; top += BLOCK) {
+        const int bottom = std::min(top + BLOCK, height);
+        for (int left = 0; left < width; left += BLOCK) {
+            const int right = std::min(left + BLOCK, width);
+            for (int y = top; y < bottom; ++y) {
+                const uint8_t* in = source.data[plane] + origin + y * stepY;
+                uint8_t* out = target.data[plane] + ptrdiff_t(y) * target.linesize[plane];
+                for (int x = left; x < right; ++x)
+                    out[x] = in[x * stepX];
+            }
         }
     }
 }
@@ -115,17 +140,17 @@ QSize VideoFrame::size() const
     return m_frame ? QSize(m_frame->width, m_frame->height) : QSize(0, 0);
 }
 
-VideoFrame VideoFrame::turned(int degrees) const
+VideoFrame VideoFrame::turned(int degrees, bool mirrored) const
 {
     const int quarterTurns = (degrees / 90 % 4 + 4) % 4;
-    if (quarterTurns == 0 || isNull())
+    if ((quarterTurns == 0 && !mirrored) || isNull())
         return *this;
 
-    auto target = allocate(quarterTurns == 2 ? size() : size().transposed(), AV_PIX_FMT_YUV420P);
+    auto target = allocate(quarterTurns % 2 == 0 ? size() : size().transposed(), AV_PIX_FMT_YUV420P);
     if (!target)
         return {};
     for (int plane = 0; plane < 3; ++plane)
-        turnPlane(*m_frame, *target, plane, quarterTurns);
+        turnPlane(*m_frame, *target, plane, quarterTurns, mirrored);
     return VideoFrame(target.release());
 }
 

@@ -24,8 +24,9 @@ public:
     QSize size() const;
     const AVFrame* pixels() const { return m_frame.get(); }
 
-    /// A planar YUV 4:2:0 frame turned clockwise by a multiple of 90 degrees.
-    VideoFrame turned(int degrees) const;
+    /// A planar YUV 4:2:0 frame turned clockwise by a multiple of 90 degrees, after mirroring it left to right if
+    /// asked.
+    VideoFrame turned(int degrees, bool mirrored = false) const;
 
 private:
     std::shared_ptr<const AVFrame> m_frame;

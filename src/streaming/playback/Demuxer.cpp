@@ -6,6 +6,9 @@
 #include "streaming/codec/Ffmpeg.h"
 #include "streaming/codec/VideoFrame.h"
 
+#include <array>
+#include <cstring>
+
 extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/display.h>
@@ -27,18 +30,32 @@ constexpr std::pair<const char*, const char*> OPTIONS[] = {
     {"reconnect_delay_max", "2"},
 };
 
-/// A phone films in its sensor's landscape and notes in the file how the picture is to be turned; flips are ignored.
-int clockwiseTurn(const AVStream& stream)
+struct Orientation {
+    int turnDegrees = 0;
+    bool mirrored = false;
+};
+
+/// A phone films in its sensor's landscape and notes in the file how the picture is to be turned. A matrix that also
+/// mirrors is read as a mirror left to right followed by a turn: a mirror top to bottom is that and half a turn.
+Orientation orientation(const AVStream& stream)
 {
     size_t size = 0;
-    const uint8_t* matrix = av_stream_get_side_data(&stream, AV_PKT_DATA_DISPLAYMATRIX, &size);
-    if (!matrix || size < 9 * sizeof(int32_t))
-        return 0;
-    const double counterclockwise = av_display_rotation_get(reinterpret_cast<const int32_t*>(matrix));
+    const uint8_t* data = av_stream_get_side_data(&stream, AV_PKT_DATA_DISPLAYMATRIX, &size);
+    if (!data || size < 9 * sizeof(int32_t))
+        return {};
+    std::array<int32_t, 9> matrix;
+    std::memcpy(matrix.data(), data, sizeof(matrix));
+    // Points are rows multiplied by the matrix, so a mirror before it is its first row negated.
+    const bool mirrored = double(matrix[0]) * matrix[4] - double(matrix[1]) * matrix[3] < 0;
+    if (mirrored) {
+        matrix[0] = -matrix[0];
+        matrix[1] = -matrix[1];
+    }
+    const double counterclockwise = av_display_rotation_get(matrix.data());
     if (std::isnan(counterclockwise))
-        return 0;
+        return {};
     const int quarterTurns = int(std::lround(-counterclockwise / 90));
-    return (quarterTurns % 4 + 4) % 4 * 90;
+    return {(quarterTurns % 4 + 4) % 4 * 90, mirrored};
 }
 
 qint64 toMs(qint64 time, AVRational unit)
@@ -126,6 +143,7 @@ std::optional<MediaPacket> Demuxer::read()
                            track.format,
                            {},
                            track.turnDegrees,
+                           track.mirrored,
                            track.pixelAspect};
     }
     return std::nullopt;
@@ -155,7 +173,13 @@ Demuxer::Track Demuxer::findTrack(int mediaType) const
         return {index, std::move(format)};
     AVStream& stream = *m_context->streams[index];
     const AVRational aspect = av_guess_sample_aspect_ratio(m_context, &stream, nullptr);
-    return {index, std::move(format), 0, clockwiseTurn(stream), aspect.num > 0 && aspect.den > 0 ? av_q2d(aspect) : 1};
+    const Orientation turn = orientation(stream);
+    return {index,
+            std::move(format),
+            0,
+            turn.turnDegrees,
+            turn.mirrored,
+            aspect.num > 0 && aspect.den > 0 ? av_q2d(aspect) : 1};
 }
 
 qint64 Demuxer::startMs() const

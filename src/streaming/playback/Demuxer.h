@@ -36,6 +36,7 @@ private:
         CodecFormat format;
         qint64 lastTimeMs = 0;
         int turnDegrees = 0;
+        bool mirrored = false;
         double pixelAspect = 1;
     };
 

@@ -34,6 +34,7 @@ struct Playout::Stages {
     FrameConverter converter;
     /// Those of the last picture's packet, also for the one that the decoder holds back to the end.
     int turnDegrees = 0;
+    bool mirrored = false;
     double pixelAspect = 1;
 
     /// The picture as it is meant to be seen: square pixels, upright.
@@ -43,12 +44,12 @@ struct Playout::Stages {
         const QSize square = squarePixelSize(frame.size(), pixelAspect);
         if (square != frame.size())
             frame = converter.stretch(frame, square);
-        if (turnDegrees == 0)
+        if (turnDegrees == 0 && !mirrored)
             return frame;
         // Turning works on 4:2:0 samples of a byte; other forms are converted first.
         if (frame.pixels()->format != AV_PIX_FMT_YUV420P)
             frame = converter.stretch(frame, frame.size());
-        return frame.turned(turnDegrees);
+        return frame.turned(turnDegrees, mirrored);
     }
 };
 
@@ -361,6 +362,7 @@ void Playout::play(Stages& stages, const PlayQueue::Due& due)
 
     case MediaPacket::Kind::Video: {
         stages.turnDegrees = due.packet.turnDegrees;
+        stages.mirrored = due.packet.mirrored;
         stages.pixelAspect = due.packet.pixelAspect;
         Decoder::Frames frames = stages.video.decode(due.packet);
         const qint64 now = mediaNowMs();
