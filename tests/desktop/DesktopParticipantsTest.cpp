@@ -378,8 +378,8 @@ TEST_F(DesktopParticipants, TheHostHandsTheHostRoleToAPupilAndEveryClientFollows
     dora.screenshot("desktop-participants-new-host");
 }
 
-// A phone teacher who takes the presenter role back while the pupil's file dialog is open: the document or video that
-// the pupil goes on to pick is shared with nobody.
+// A phone teacher who takes the presenter role back while the pupil's file dialog is open: the dialog closes with the
+// role, as the class's other dialogs do, and the document, video or music that the pupil picks is shared with nobody.
 TEST_F(DesktopParticipants, APresenterWhoLosesTheRoleWhileChoosingAFileSharesNone)
 {
     setTextLocale("en_US");
@@ -391,6 +391,7 @@ TEST_F(DesktopParticipants, APresenterWhoLosesTheRoleWhileChoosingAFileSharesNon
     } kinds[] = {
         {{"docshare"}, writeScratchFile("Lesson.pdf", pdfFile(2))},
         {{"mediashare", "normalUpload"}, makeMediaFile("Waves.mp4", 5)},
+        {{"backgroundMusic", "addMusicButton"}, makeMediaFile("Tune.mp3", 5)},
     };
     for (const auto& kind : kinds) {
         teacher.tap("userTab");
@@ -404,6 +405,7 @@ TEST_F(DesktopParticipants, APresenterWhoLosesTheRoleWhileChoosingAFileSharesNon
         teacher.tap("row:Dora(presenter)");
         teacher.tap("setPresenter:" + localized("DisablePresenter"));
         ASSERT_EVENTUALLY(!dora.has(kind.taps.first())) << kind.file.toStdString();
+        EXPECT_EVENTUALLY(!dora.fileDialogIsOpen()) << kind.file.toStdString();
         dora.answerFileDialog(kind.file);
         settle(2s);
         EXPECT_TRUE(teacher.call("groupTabs")["tabs"].toArray().isEmpty()) << kind.file.toStdString();

@@ -2,6 +2,8 @@
 
 #include "foundation/ColorConfig.h"
 #include "foundation/Config.h"
+#include "runtime/Texts.h"
+#include "toolkit/popups/Alert.h"
 
 #include <cmath>
 
@@ -30,6 +32,16 @@ QColor DevicePage::guideFontColor() const
 QColor DevicePage::guideRuleColor() const
 {
     return editionColour("mediaSettingGuideCutOffRuleColor");
+}
+
+void DevicePage::store(RCMediaSettings::SaveKind kind)
+{
+    // Without a user there is no store to write, and nothing that the disk refused.
+    if (mediaSettings().saveMediaSetting(kind) || m_guideFlag || !config().userID)
+        return;
+    // One box at a time, however many steps a slider makes on a full disk.
+    if (!m_notSaved)
+        m_notSaved = Alert::show(this, localized("MediaSettingNotSaved"));
 }
 
 // Bar i is lit while i < scaled, so a level lights its bars rounded up. Only a new level repaints, and repainting

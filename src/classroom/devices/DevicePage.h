@@ -2,6 +2,7 @@
 #pragma once
 
 #include "classroom/dialogs/windows/SeekHelp.h"
+#include "classroom/video/settings/RCMediaSettings.h"
 #include "foundation/Log.h"
 #include "runtime/Clock.h"
 #include "toolkit/View.h"
@@ -9,6 +10,8 @@
 #include <QColor>
 
 namespace mirvala {
+
+class Alert;
 
 /// A page lives in the settings popup (tab mode) or in the setup guide (guide mode), fixed at construction. Its
 /// host shows and hides it by putting it on the stage and taking it off; that starts and stops its tests.
@@ -68,6 +71,9 @@ protected:
     void showHelpGroup();
     void setReason(const QString& textKey);
     void setHintVisible(bool visible);
+    /// Stores the user's choice of this page. In the settings popup a choice that the disk does not take is told at
+    /// once; the guide tells it once, at its end.
+    void store(RCMediaSettings::SaveKind kind);
 
     Log m_log;
     const bool m_guideFlag;
@@ -83,6 +89,7 @@ private:
     QString m_panelText;
     QString m_panelReason;
     bool m_hintVisible = false;
+    QPointer<Alert> m_notSaved;
 };
 
 } // namespace mirvala

@@ -164,7 +164,7 @@ void RCMediaCameraSetting::updateSetting()
         settings.setResolution();
         bubble(RCSettingEvent::NAME);
     }
-    settings.saveMediaSetting(RCMediaSettings::SAVE_CAMERA);
+    store(RCMediaSettings::SAVE_CAMERA);
     emit devicesChanged();
 }
 

@@ -171,7 +171,7 @@ void RCMediaMicSetting::updateSetting()
     } else {
         return;
     }
-    settings.saveMediaSetting(RCMediaSettings::SAVE_MIC);
+    store(RCMediaSettings::SAVE_MIC);
     m_micChanged = m_volumeChanged = false;
 }
 

@@ -68,7 +68,7 @@ void RCMediaSpeakerSetting::onVolumeSlideChange(int value)
 // Stored once the drag ends rather than at every step of it.
 void RCMediaSpeakerSetting::onVolumeSlideReleased()
 {
-    mediaSettings().saveMediaSetting(RCMediaSettings::SAVE_SPEAKER);
+    store(RCMediaSettings::SAVE_SPEAKER);
 }
 
 void RCMediaSpeakerSetting::onPlaySoundButtonClick()

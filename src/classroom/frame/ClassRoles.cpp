@@ -1,5 +1,6 @@
 #include "classroom/frame/ClassRoles.h"
 
+#include "classroom/sharing/PresentersFileDialog.h"
 #include "foundation/Config.h"
 #include "foundation/MobileValue.h"
 #include "foundation/Util.h"
@@ -198,6 +199,8 @@ void ClassRoles::stepDown()
         config().setNormal(true);
     m_frame.disableSharing(true);
     updateOwnRole(assists ? NR_ASSISTANT : NR_NORMAL);
+    // A file that the user goes on to pick would be shared by one who may no longer share.
+    closeFileDialogsOfLostRole();
 }
 
 // Until then the roster shows the class as it was before this node came, so an earlier holder displaces nobody.

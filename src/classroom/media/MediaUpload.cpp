@@ -1,6 +1,7 @@
 #include "classroom/media/MediaUpload.h"
 
 #include "classroom/media/MediaSource.h"
+#include "classroom/sharing/PresentersFileDialog.h"
 #include "foundation/Config.h"
 #include "foundation/Log.h"
 #include "runtime/Addresses.h"
@@ -11,11 +12,11 @@
 
 namespace mirvala {
 
-// Only the host and the presenter share media. The role may go while the dialog is open, and a file picked after that
-// is dropped as if the user had cancelled.
+// Only the host and the presenter share media. The dialog closes as cancelled when the role goes; a file picked after
+// that all the same is dropped.
 void MediaUpload::browse(const QString& filter)
 {
-    platform().chooseFile(this, {localized("mediaChooseFile"), {filter}}, [this](const QString& path) {
+    choosePresentersFile(this, {localized("mediaChooseFile"), {filter}}, [this](const QString& path) {
         const bool mayShare = config().isHost() || config().isPresenter();
         if (!path.isEmpty() && !mayShare)
             Log("MediaUpload").info("browse, no longer presenting");

@@ -174,6 +174,7 @@
 <message id="MediaSettingMicReasonNone"><source/><translation>No microphone was found.</translation></message>
 <message id="MediaSettingMicReasonSilent"><source/><translation>The microphone is open, but no sound arrives.</translation></message>
 <message id="MediaSettingMicReasonUnavailable"><source/><translation>The microphone cannot be opened; another program may be using it.</translation></message>
+<message id="MediaSettingNotSaved"><source/><translation>This choice could not be saved: the disk may be full, or the data folder may not take files. It stays in use until you close the program; next time the earlier choice comes back.</translation></message>
 <message id="MediaSettingSpeakerBoxDeviceSelectHelp"><source/><translation>How do I switch speakers?</translation></message>
 <message id="MediaSettingSpeakerBoxDeviceTitle"><source/><translation>Speaker</translation></message>
 <message id="MediaSettingSpeakerBoxHelp1"><source/><translation>1. Check that the speaker or headset is plugged in and switched on.</translation></message>

@@ -338,6 +338,62 @@ TEST_F(Devices, TheSpeakerVolumeActsAtOnceAndIsStoredWhenTheDragEnds)
     }
 }
 
+// Each tab stores its choice at once: on a full disk the user is told that it was not stored, one box however many
+// steps were refused, and the choice stored before stays.
+TEST_F(Devices, ATabsChoiceThatCannotBeStoredSaysSoOnceAndKeepsTheEarlierOne)
+{
+    config().videoQuality = 2;
+    config().allowSettingResolution = true;
+    mediaSettings().getOptimizedDevices();
+    LocalStore earlier(*config().userID);
+    earlier.set("speakerVolume", 80);
+    earlier.set("micGain", 70);
+    earlier.set("resolutionIndex", 2);
+    ASSERT_TRUE(earlier.save());
+    auto& popup = open<RCMediaSetting>();
+    struct Case {
+        RCMediaSetting::Tab tab;
+        const char* key;
+        double before;
+        std::function<void(int step)> choose;
+    };
+    const Case cases[] = {
+        {RCMediaSetting::Speaker, "speakerVolume", 80,
+         [&](int step) {
+             popup.speakerBox().onVolumeSlideChange(30 + step);
+             popup.speakerBox().onVolumeSlideReleased();
+         }},
+        {RCMediaSetting::Microphone, "micGain", 70,
+         [&](int step) {
+             popup.micBox().micGainHSliderChangeHandler(30 + step);
+             popup.micBox().micGainHSliderReleased();
+         }},
+        {RCMediaSetting::Camera, "resolutionIndex", 2,
+         [&](int step) { popup.cameraBox().camResolutionChangeHandler(step % 2); }},
+    };
+    for (const auto& [tab, key, before, choose] : cases) {
+        SCOPED_TRACE(key);
+        popup.chooseTab(tab);
+        settle();
+        {
+            const FullDisk full;
+            choose(0);
+            choose(1);
+        }
+        ui.advanceClock(1s); // the fade-in
+        ASSERT_EQ(ui.count("message:" + localized("MediaSettingNotSaved")), 1);
+        EXPECT_EQ(stored(key), before);
+        ui.tap("ok");
+        settle();
+        EXPECT_FALSE(ui.shows(localized("MediaSettingNotSaved")));
+
+        choose(0);
+        ui.advanceClock(1s);
+        EXPECT_FALSE(ui.shows(localized("MediaSettingNotSaved"))) << "a choice that is stored says nothing";
+        EXPECT_NE(stored(key), before);
+    }
+}
+
 TEST_F(Devices, TabsSwitchPagesAndClassModesAnnounceOnlyTheUsersChoice)
 {
     config().videoQuality = 2;

@@ -263,7 +263,7 @@ QHash<QString, Command>& commands()
         {"invoke", action([](Arguments given) { stage()->send(Stage::INVOKE, {given["link"].toString()}); })},
         {"willChooseFile", action([](Arguments given) { pretend.fileToChoose = given["file"].toString(); })},
         {"holdFileDialog", action([](Arguments) { pretend.holdsNextFileDialog = true; })},
-        {"fileDialogIsOpen", [](Arguments) { return bool(pretend.heldFileDialog); }},
+        {"fileDialogIsOpen", [](Arguments) { return pretend.heldFileDialog && pretend.heldFileDialogOwner; }},
         {"answerFileDialog", action([](Arguments given) {
              auto chosen = std::exchange(pretend.heldFileDialog, {});
              if (chosen && pretend.heldFileDialogOwner)

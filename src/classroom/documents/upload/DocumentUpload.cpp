@@ -2,6 +2,7 @@
 
 #include "classroom/documents/RCDocSharing.h"
 #include "classroom/documents/controls/ChoiceDialog.h"
+#include "classroom/sharing/PresentersFileDialog.h"
 #include "classroom/sharing/RCDocumentEvent.h"
 #include "classroom/sharing/RCMainFrameEvent.h"
 #include "foundation/Config.h"
@@ -43,8 +44,8 @@ DocumentUpload::DocumentUpload(RCDocSharing& view) : m_view(view), m_isLinuxServ
 
 void DocumentUpload::selectFile()
 {
-    platform().chooseFile(this, {localized("docChooseFile"), fileFilters()},
-                          std::bind_front(&DocumentUpload::onUploadSelect, this));
+    choosePresentersFile(this, {localized("docChooseFile"), fileFilters()},
+                         std::bind_front(&DocumentUpload::onUploadSelect, this));
 }
 
 void DocumentUpload::selectCamera()

@@ -2,6 +2,7 @@
 
 #include "classroom/documents/upload/PhotoCamera.h"
 #include "classroom/documents/upload/UploadScript.h"
+#include "classroom/sharing/PresentersFileDialog.h"
 #include "runtime/Texts.h"
 #include "streaming/MediaDevices.h"
 #include "toolkit/Platform.h"
@@ -40,7 +41,7 @@ void RCAirCameraUp::openCameraUI()
 void RCAirCameraUp::openCameraRoll()
 {
     const FileRequest request{localized("docChoosePicture"), {"Images (*.jpg *.jpeg *.gif *.png)"}};
-    platform().chooseFile(this, request, [this](const QString& path) {
+    choosePresentersFile(this, request, [this](const QString& path) {
         m_path = path;
         if (path.isEmpty())
             send(CANCEL);
