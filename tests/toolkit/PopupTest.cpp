@@ -9,6 +9,7 @@
 #include "toolkit/popups/FileChooser.h"
 #include "toolkit/popups/RCPopupBase.h"
 
+#include <QAbstractItemModel>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetricsF>
@@ -729,6 +730,57 @@ TEST(Popup, TheFileDialogOpensFoldersOfAnyNameAndShowsNamesAsWritten)
         ui.doubleTap("fileDialogDelegate0");
         EXPECT_EVENTUALLY(chosen.has_value());
         EXPECT_EQ(chosen, home.filePath(folder + "/<b>lesson.pdf"));
+    }
+}
+
+// On the way into a folder whose name an address misreads, the list shows no other folder's files, not even for a
+// moment in which they could be picked: the parent of a "#2", or the "Term A" that "Term %41" reads as.
+TEST(Popup, TheFileDialogListsNoOtherFolderOnTheWayIntoOne)
+{
+    const IgnoredLeaks qtsOwn;
+    const QDir home(scratchPath("home-of-lookalikes"));
+    for (const char* name : {"Term %41/right.pdf", "Term A/wrong.pdf", "#2/right.pdf", "wrong.pdf"}) {
+        ASSERT_TRUE(home.mkpath(QFileInfo(name).path()));
+        QFile file(home.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const auto restoreHome = homeAt(home);
+
+    // Whether the misread folder is listed in time to be shown depends on the list's thread: each is opened a few
+    // times.
+    for (int round = 0; round < 12; ++round) {
+        for (const QString folder : {"Term %41", "#2"}) {
+            SCOPED_TRACE(folder.toStdString());
+            Ui ui{"desktop"};
+            QObject owner;
+            FileChooser::ask(&owner, {"Choose a document to share", {"PDF (*.pdf)"}}, [](const QString&) {});
+            ASSERT_EVENTUALLY(ui.property("fileDialogListView", "count").toInt() == 4);
+            auto* list = ui.stage().findChild<QQuickItem*>("fileDialogListView");
+            ASSERT_TRUE(list);
+            auto* model = qobject_cast<QAbstractItemModel*>(list->property("model").value<QObject*>());
+            ASSERT_TRUE(model);
+            const int pathRole = model->roleNames().key("filePath");
+            const QString inside = home.filePath(folder) + "/";
+            QStringList strays;
+            QObject::connect(model, &QAbstractItemModel::rowsInserted, &owner,
+                             [&](const QModelIndex&, int first, int last) {
+                                 for (int row = first; row <= last; ++row) {
+                                     const QString path = model->data(model->index(row, 0), pathRole).toString();
+                                     if (!path.startsWith(inside))
+                                         strays << path;
+                                 }
+                             });
+            QString row;
+            for (int index = 0; index < list->property("count").toInt(); ++index) {
+                if (ui.property(QString("fileDialogDelegate%1").arg(index), "fileName").toString() == folder)
+                    row = QString("fileDialogDelegate%1").arg(index);
+            }
+            ASSERT_FALSE(row.isEmpty());
+            ui.doubleTap(row);
+            ASSERT_EVENTUALLY(ui.property("fileDialogListView", "count").toInt() == 1 &&
+                              ui.property("fileDialogDelegate0", "fileName").toString() == "right.pdf");
+            EXPECT_EQ(strays, QStringList());
+        }
     }
 }
 

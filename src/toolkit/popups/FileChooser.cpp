@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
+#include <QQmlProperty>
 #include <QQuickItem>
 #include <QRegularExpression>
 
@@ -268,8 +269,12 @@ void FileChooser::fitDialog()
             keepNamesAsWritten(each, this);
             if (auto* list = each->findChild<QQuickItem*>("fileDialogListView")) {
                 keepPlaceOnChange(each, list, this);
-                // Once the dialog's own binding has given the list its folder.
-                connect(each, SIGNAL(currentFolderChanged(QUrl)), this, SLOT(keepFoldersWhole()), Qt::QueuedConnection);
+                // The list takes its folder from the chooser alone: while the dialog's own binding gave it the
+                // folder first, it listed the folder misread for a moment, the parent of a "#2" or the "Term A" of
+                // a "Term %41", whose files could be picked in place of the ones sought.
+                if (QObject* model = list->property("model").value<QObject*>())
+                    QQmlProperty(model, "folder").write(folderForList(each->property("currentFolder").toUrl()));
+                connect(each, SIGNAL(currentFolderChanged(QUrl)), this, SLOT(keepFoldersWhole()));
                 keepFoldersWhole();
             }
         }
