@@ -20,6 +20,14 @@ QImage VideoFeed::shownPicture()
         const std::lock_guard lock(m_mutex);
         if (!m_picture.isNull())
             return m_picture;
+        // The latest picture came while nobody viewed it: made here at the viewers' size, as the worker makes the
+        // next, not whole and then shrunk when drawn.
+        const QSize size = conversionSize(m_frame.size());
+        if (!m_frame.isNull() && size != m_frame.size()) {
+            m_picture = m_shownConverter.toImage(m_frame, size);
+            ++m_conversions;
+            return m_picture;
+        }
     }
     return picture();
 }

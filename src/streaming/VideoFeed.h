@@ -23,7 +23,8 @@ public:
     /// At the picture's own size; null before the first picture. Converts here and now unless the worker already
     /// had it converted at that size.
     QImage picture();
-    /// For drawing: the worker's conversion at the size the viewers asked for, or else picture().
+    /// For drawing: the worker's conversion at the size the viewers asked for. A picture that came while nobody viewed
+    /// it is converted here and now at that size, or whole by picture() when they fill its own size or more.
     QImage shownPicture();
 
     /// While at least one viewer is counted, the worker converts each picture for display.
@@ -54,6 +55,7 @@ private:
     QSize conversionSize(QSize own) const;
 
     FrameConverter m_workerConverter;
+    FrameConverter m_shownConverter; ///< Under the lock.
     std::atomic_int m_viewers = 0;
     std::atomic<qint64> m_conversions = 0;
     std::atomic_bool m_announcing = false;

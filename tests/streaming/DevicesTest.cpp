@@ -387,6 +387,45 @@ TEST_F(DevicesTest, PicturesAreConvertedAtTheSizeTheirViewersFill)
     EXPECT_EVENTUALLY((submit(number++), feed.shownPicture().size() == QSize(320, 240)));
 }
 
+TEST_F(DevicesTest, AnItemShownAgainDrawsTheLatestPictureAtItsOwnSize)
+{
+    QQuickWindow window;
+    window.resize(640, 480);
+    QQuickItem parent(window.contentItem());
+    VideoItem item(&parent);
+    item.setSize({160, 120});
+    window.show();
+    VideoFeed feed;
+    item.attachFeed(&feed);
+    const auto shownCamera = [&] {
+        const auto reading = testsignals::readPicture(window.grabWindow().copy(0, 0, 160, 120).scaled(640, 480));
+        return reading ? reading->camera : -1;
+    };
+    const auto submit = [&](int number) {
+        feed.submit(VideoFrame::fromImage(testsignals::drawPicture({640, 480}, number, mediaNowMs())));
+        settle();
+    };
+    submit(0);
+    submit(0);
+    ASSERT_EQ(shownCamera(), 0);
+
+    // Hidden, it has nothing converted; shown again, the picture that came meanwhile is made at the item's size,
+    // as those after it are, and whoever asks for the picture itself still gets it whole.
+    parent.setVisible(false);
+    settle();
+    const qint64 conversions = feed.conversions();
+    submit(1);
+    EXPECT_EQ(feed.conversions(), conversions);
+    parent.setVisible(true);
+    EXPECT_EQ(shownCamera(), 1);
+    EXPECT_EQ(feed.shownPicture().size(), QSize(160, 120));
+    EXPECT_EQ(feed.conversions(), conversions + 1);
+    EXPECT_EQ(feed.picture().size(), QSize(640, 480));
+    submit(0);
+    EXPECT_EQ(shownCamera(), 0);
+    EXPECT_EQ(feed.shownPicture().size(), QSize(160, 120));
+}
+
 TEST_F(DevicesTest, NewPicturesReachTheScreenWithoutSendingHoverThroughTheWindow)
 {
     // Qt sends a hover event through the whole tree at every frame in which an item changed, while the mouse is
