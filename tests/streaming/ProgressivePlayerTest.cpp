@@ -282,5 +282,49 @@ TEST_F(ProgressivePlayerTest, SoundStartsWithItsPictureAfterASeek)
     EXPECT_NEAR(timeShownBy(player.video().picture()), 5, 0.15);
 }
 
+TEST_F(ProgressivePlayerTest, PausesAndResumesASongWithoutAClick)
+{
+    // A tone changes by less than 0.03 from one sample to the next; a wave cut off mid-swing jumps by up to 0.5.
+    for (const QString& name : QStringList{"tone.m4a", "tone.mp3"}) {
+        SCOPED_TRACE(name.toStdString());
+        Ffmpeg encoder(
+            QString(R"(-f lavfi -i aevalsrc=0.5*sin(2*PI*440*t):s=44100 -t 3 -y "%1")").arg(scratchPath(name)));
+        ASSERT_TRUE(encoder.succeeds());
+        ProgressivePlayer song;
+        Recorder<NoBody> ended{song, PLAYER_ENDED};
+        song.load(web.url("/" + name));
+        ASSERT_EVENTUALLY(song.loaded());
+        std::mutex mutex;
+        Samples heard;
+        Tap tap = SoundMixer::instance().tapOutput([&](const Samples& block) {
+            const std::lock_guard lock(mutex);
+            heard.insert(heard.end(), block.begin(), block.end());
+        });
+        song.play();
+        for (const double pauseAt : {0.8, 1.6}) {
+            ASSERT_TRUE(waitUntil([&] { return song.time() > pauseAt; }, 10s));
+            song.pause();
+            ASSERT_TRUE(waitUntil([] { return mixerLoudness() == 0; }, 5s));
+            song.play();
+        }
+        ASSERT_EVENTUALLY(!ended.empty());
+        ASSERT_TRUE(waitUntil([] { return mixerLoudness() == 0; }, 5s));
+        tap.reset();
+
+        const std::lock_guard lock(mutex);
+        float step = 0;
+        size_t loud = 0;
+        for (size_t i = SoundMixer::CHANNELS; i < heard.size(); i += SoundMixer::CHANNELS) {
+            step = std::max(step, std::abs(heard[i] - heard[i - SoundMixer::CHANNELS]));
+            loud += std::abs(heard[i]) > 0.05f;
+        }
+        EXPECT_LT(step, 0.06);
+        // Nothing of the song is lost on the way: a sine is above a tenth of its peak for 94 % of the time.
+        EXPECT_NEAR(double(loud) / SoundMixer::RATE, 3 * 0.936, 0.03);
+        song.close();
+        settle();
+    }
+}
+
 } // namespace
 } // namespace mirvala::test

@@ -77,5 +77,39 @@ TEST(SoundChannel, StartsTimedSoundWhenItIsDueAfterWhatIsStillQueued)
     EXPECT_EQ(mix(channel, BEAT), ramp(1 << 19, BEAT));
 }
 
+TEST(SoundChannel, PausesAndResumesWithoutAClickOrALostMoment)
+{
+    constexpr size_t FADE = SoundChannel::FADE_FRAMES * SoundMixer::CHANNELS;
+    SoundChannel channel;
+    channel.writeAt(Samples(1000 * PER_MS, 0.5f), 0);
+    Samples played = mix(channel, 100 * PER_MS);
+
+    // Paused between two blocks and again before the sound has died away, and resumed each time.
+    channel.setPaused(true);
+    const Samples dying = mix(channel, BEAT);
+    played.insert(played.end(), dying.begin(), dying.end());
+    const Samples silent = mix(channel, BEAT);
+    EXPECT_EQ(silent, Samples(BEAT));
+    for (const size_t block : {BEAT, FADE / 3}) {
+        channel.setPaused(false);
+        const Samples resumed = mix(channel, block);
+        played.insert(played.end(), resumed.begin(), resumed.end());
+        channel.setPaused(true);
+        const Samples paused = mix(channel, BEAT);
+        played.insert(played.end(), paused.begin(), paused.end());
+    }
+    channel.setPaused(false);
+    const Samples rest = mix(channel, 400 * PER_MS);
+    played.insert(played.end(), rest.begin(), rest.end());
+
+    float step = 0;
+    for (size_t i = SoundMixer::CHANNELS; i < played.size(); ++i)
+        step = std::max(step, std::abs(played[i] - played[i - SoundMixer::CHANNELS]));
+    EXPECT_LE(step, 0.5f / SoundChannel::FADE_FRAMES * 1.01f);
+    // What died away is heard again on resuming: the pauses took nothing from the queue.
+    const Samples left = mix(channel, 1000 * PER_MS);
+    EXPECT_EQ(size_t(std::ranges::count(left, 0.5f)), 1000 * PER_MS - 100 * PER_MS - BEAT - FADE / 3 - 400 * PER_MS);
+}
+
 } // namespace
 } // namespace mirvala::test

@@ -20,6 +20,8 @@ constexpr size_t COMPACT_AFTER = samplesIn(250);
 
 } // namespace
 
+static_assert(SoundChannel::FADE_FRAMES == SoundMixer::RATE / 1000 * 5);
+
 void SoundChannel::writeLive(const Samples& samples)
 {
     const std::lock_guard lock(m_mutex);
@@ -57,12 +59,20 @@ void SoundChannel::clear()
     m_queue.clear();
     m_head = 0;
     m_lowestFill = 0;
+    m_fadedOutFrames = FADE_FRAMES;
 }
 
 void SoundChannel::setPaused(bool paused)
 {
     const std::lock_guard lock(m_mutex);
+    if (paused == m_paused)
+        return;
     m_paused = paused;
+    // A ramp that is cut short hands its level on to the other.
+    if (paused)
+        m_fadeOutStart = m_fadedOutFrames = FADE_FRAMES - m_fadedInFrames;
+    else
+        m_fadedInFrames = FADE_FRAMES - m_fadedOutFrames;
 }
 
 void SoundChannel::setVolume(double volume)
@@ -74,13 +84,29 @@ void SoundChannel::setVolume(double volume)
 void SoundChannel::mixInto(std::span<float> output)
 {
     const std::lock_guard lock(m_mutex);
-    if (m_paused)
+    const float volume = m_volume;
+    constexpr size_t CHANNELS = SoundMixer::CHANNELS;
+    if (m_paused) {
+        // The next moment dies away, and is played again in full on resuming, so that the picture keeps its sound.
+        const size_t done = (m_fadedOutFrames - m_fadeOutStart) * CHANNELS;
+        const size_t count = std::min(
+            {output.size(), (FADE_FRAMES - m_fadedOutFrames) * CHANNELS, queued() > done ? queued() - done : 0});
+        const float* const from = m_queue.data() + m_head + done;
+        for (size_t i = 0; i < count; ++i)
+            output[i] += from[i] * volume * float(FADE_FRAMES - m_fadedOutFrames - i / CHANNELS) / FADE_FRAMES;
+        m_fadedOutFrames = count < output.size() ? FADE_FRAMES : m_fadedOutFrames + count / CHANNELS;
         return;
+    }
 
     const size_t count = std::min(output.size(), queued());
-    const float volume = m_volume;
     const float* const from = m_queue.data() + m_head;
-    for (size_t i = 0; i < count; ++i)
+    size_t i = 0;
+    for (; i < count && m_fadedInFrames < FADE_FRAMES; ++i) {
+        output[i] += from[i] * volume * float(m_fadedInFrames + 1) / FADE_FRAMES;
+        if (i % CHANNELS == CHANNELS - 1)
+            ++m_fadedInFrames;
+    }
+    for (; i < count; ++i)
         output[i] += from[i] * volume;
     dropOldest(count);
 }

@@ -24,6 +24,9 @@ public:
     /// Adds the next samples to `output`.
     void mixInto(std::span<float> output);
 
+    /// A pause and a resume ramp the sound over this many frames, 5 ms: a wave cut off mid-swing clicks.
+    static constexpr size_t FADE_FRAMES = 240;
+
 private:
     size_t queued() const { return m_queue.size() - m_head; }
     /// Pads the queue with silence or cuts its newest samples.
@@ -37,6 +40,10 @@ private:
     size_t m_head = 0;
     float m_volume = 1;
     bool m_paused = false;
+    /// How far the ramps of the last pause and resume have come.
+    size_t m_fadedOutFrames = FADE_FRAMES;
+    size_t m_fadeOutStart = 0;
+    size_t m_fadedInFrames = FADE_FRAMES;
     size_t m_lowestFill = 0;
     size_t m_writtenSinceTrim = 0;
 };
