@@ -77,5 +77,21 @@ TEST(SoundChannel, StartsTimedSoundWhenItIsDueAfterWhatIsStillQueued)
     EXPECT_EQ(mix(channel, BEAT), ramp(1 << 19, BEAT));
 }
 
+TEST(SoundChannel, PlaysTimedSoundThatIsLateFromWhereItStandsNow)
+{
+    // Late by 20 ms: its first 20 ms are past, and what follows it is not put back by them.
+    SoundChannel channel;
+    channel.writeAt(ramp(0, 50 * PER_MS), -20);
+    EXPECT_EQ(mix(channel, 30 * PER_MS), ramp(20 * PER_MS, 30 * PER_MS));
+    channel.writeAt(ramp(1 << 19, BEAT), 0);
+    EXPECT_EQ(mix(channel, BEAT), ramp(1 << 19, BEAT));
+
+    // All of it past, behind sound still queued: nothing of it plays, and what comes next is on time.
+    channel.writeAt(ramp(0, BEAT), 0);
+    channel.writeAt(ramp(1 << 18, BEAT), -40);
+    channel.writeAt(ramp(1 << 19, BEAT), 20);
+    EXPECT_EQ(mix(channel, 2 * BEAT), joined(ramp(0, BEAT), ramp(1 << 19, BEAT)));
+}
+
 } // namespace
 } // namespace mirvala::test
