@@ -66,6 +66,73 @@ TEST_F(ProgressivePlayerTest, PlaysPausesSeeksAndEndsInEveryContainer)
     EXPECT_TRUE(failures.empty());
 }
 
+// A flash and a beep at the start of every second: the beep leaves the mixer when the flash is shown, from the start
+// and after a seek.
+TEST_F(ProgressivePlayerTest, SoundKeepsInStepWithThePictureFromTheStartAndAfterASeek)
+{
+    Ffmpeg encoder(QString(R"(-f lavfi -i "color=black:s=64x48:r=25,format=yuv420p,)"
+                           R"(geq=lum=if(lt(mod(T\,1)\,0.04)\,235\,16):cb=128:cr=128" )"
+                           R"(-f lavfi -i "aevalsrc=exprs=0.8*lt(mod(t\,1)\,0.04)*sin(2*PI*1000*t):s=48000" )"
+                           R"(-c:v libx264 -threads 1 -g 50 -c:a aac -t 12 "%1")")
+                       .arg(scratchPath("flashes.mp4")));
+    ASSERT_TRUE(encoder.succeeds());
+
+    std::mutex mutex;
+    std::vector<qint64> beeps;
+    std::vector<qint64> flashes;
+    qint64 loudAtMs = 0;
+    // A block is what the mixer rendered for the time just gone.
+    const Tap tap = SoundMixer::instance().tapOutput([&](const Samples& block) {
+        const qint64 now = mediaNowMs();
+        const size_t frames = block.size() / SoundMixer::CHANNELS;
+        for (size_t i = 0; i < frames; ++i) {
+            if (std::abs(block[i * SoundMixer::CHANNELS]) < 0.2f)
+                continue;
+            const qint64 at = now - qint64(frames - i) * 1000 / SoundMixer::RATE;
+            const std::lock_guard lock(mutex);
+            if (at - std::exchange(loudAtMs, at) > 300)
+                beeps.push_back(at);
+        }
+    });
+    bool bright = false;
+    player.video().addViewer();
+    QObject::connect(&player.video(), &VideoFeed::pictureChanged, &player, [&] {
+        const QImage picture = player.video().picture();
+        const bool flash = !picture.isNull() && qGray(picture.pixel(picture.rect().center())) > 128;
+        if (flash && !std::exchange(bright, flash)) {
+            const std::lock_guard lock(mutex);
+            flashes.push_back(mediaNowMs());
+        }
+        bright = flash;
+    });
+    // How much later than its flash a beep was heard, in the middle of the pairs.
+    const auto soundLagMs = [&] {
+        const std::lock_guard lock(mutex);
+        std::vector<qint64> lags;
+        for (const qint64 flash : flashes) {
+            const auto beep = std::ranges::min_element(beeps, {}, [flash](qint64 at) { return std::abs(at - flash); });
+            if (beep != beeps.end() && std::abs(*beep - flash) < 300)
+                lags.push_back(*beep - flash);
+        }
+        flashes.clear();
+        beeps.clear();
+        std::ranges::sort(lags);
+        return lags.size() < 3 ? qint64(1000) : lags[lags.size() / 2];
+    };
+
+    player.load(web.url("/flashes.mp4"));
+    ASSERT_EVENTUALLY(player.loaded());
+    player.play();
+    ASSERT_EVENTUALLY(player.time() > 4.5);
+    EXPECT_LT(soundLagMs(), 12);
+
+    player.seek(6.5);
+    ASSERT_EVENTUALLY(player.time() > 6.5);
+    soundLagMs();
+    ASSERT_EVENTUALLY(player.time() > 10.5);
+    EXPECT_LT(soundLagMs(), 12);
+}
+
 // Phones film sideways and note in the file how the picture is to be turned; ffmpeg's own decoding shows the truth.
 TEST_F(ProgressivePlayerTest, StandsAPhoneVideoUpright)
 {

@@ -111,5 +111,21 @@ TEST(SoundChannel, PausesAndResumesWithoutAClickOrALostMoment)
     EXPECT_EQ(size_t(std::ranges::count(left, 0.5f)), 1000 * PER_MS - 100 * PER_MS - BEAT - FADE / 3 - 400 * PER_MS);
 }
 
+TEST(SoundChannel, PlaysTimedSoundThatIsLateFromWhereItStandsNow)
+{
+    // Late by 20 ms: its first 20 ms are past, and what follows it is not put back by them.
+    SoundChannel channel;
+    channel.writeAt(ramp(0, 50 * PER_MS), -20);
+    EXPECT_EQ(mix(channel, 30 * PER_MS), ramp(20 * PER_MS, 30 * PER_MS));
+    channel.writeAt(ramp(1 << 19, BEAT), 0);
+    EXPECT_EQ(mix(channel, BEAT), ramp(1 << 19, BEAT));
+
+    // All of it past, behind sound still queued: nothing of it plays, and what comes next is on time.
+    channel.writeAt(ramp(0, BEAT), 0);
+    channel.writeAt(ramp(1 << 18, BEAT), -40);
+    channel.writeAt(ramp(1 << 19, BEAT), 20);
+    EXPECT_EQ(mix(channel, 2 * BEAT), joined(ramp(0, BEAT), ramp(1 << 19, BEAT)));
+}
+
 } // namespace
 } // namespace mirvala::test

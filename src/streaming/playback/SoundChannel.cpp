@@ -50,7 +50,10 @@ void SoundChannel::writeAt(const Samples& samples, qint64 startsInMs)
         resizeQueue(samplesIn(startsInMs));
     else if (queued() > samplesIn(startsInMs) + samplesIn(TOLERANCE_MS))
         dropOldest(queued() - samplesIn(startsInMs));
-    m_queue.insert(m_queue.end(), samples.begin(), samples.end());
+    // Sound that should have begun already loses what is past: played whole, it would put all that follows it late,
+    // and after a seek it would sound what lies before the new position.
+    const size_t past = std::min(samples.size(), samplesIn(-startsInMs));
+    m_queue.insert(m_queue.end(), samples.begin() + qsizetype(past), samples.end());
 }
 
 void SoundChannel::clear()

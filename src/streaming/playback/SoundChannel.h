@@ -14,7 +14,8 @@ public:
     /// Plays as soon as an even flow allows; a delay that has built up is cut again.
     void writeLive(const Samples& samples);
 
-    /// Plays in `startsInMs`, give or take what can pass without a gap or a cut.
+    /// Plays in `startsInMs`, give or take what can pass without a gap or a cut. Of sound due in the past, only what
+    /// is still to come plays.
     void writeAt(const Samples& samples, qint64 startsInMs);
 
     void clear();
