@@ -298,3 +298,31 @@ TEST_F(ZendryClass, ThePupilsButtonStaysOpenWhileTheHostLeavesHerMicrophoneOn)
 
 } // namespace
 } // namespace mirvala::test
+
+namespace mirvala::test {
+namespace {
+
+// The document picker is the teacher's: left open on one who has lost the role, its list would still put his
+// documents before the class. A pupil who takes the host role with its password closes it.
+TEST_F(ZendryClass, TheDocumentPickerClosesWhenTheTeacherLosesTheRole)
+{
+    setTextLocale("en_US");
+    Member& anna = enterPupil("Anna");
+    Client& host = enterDesktop("host", "Teacher", true);
+    host.advanceClock(2500ms);
+    host.waitFor("shareContentArea/RCWhiteBoard");
+    host.willChooseFile(writeScratchFile("lesson.pdf", pdfFile(3)));
+    host.tap("docButton");
+    host.tap("choseFile");
+    EXPECT_EVENTUALLY(host.has("choseFile"));
+    host.tap("myFilesTab");
+    ASSERT_EVENTUALLY(host.has("documentItem/docName:lesson.pdf"));
+
+    anna.becomeHost("Anna");
+    EXPECT_EVENTUALLY(!host.has("docButton"));
+    EXPECT_EVENTUALLY(!host.has("documentPicker"));
+    EXPECT_FALSE(host.has("documentItem/openButton"));
+}
+
+} // namespace
+} // namespace mirvala::test

@@ -336,6 +336,16 @@ TEST_F(PhoneHost, ChoosingAPictureOverABoardTurnsToTheDocuments)
     EXPECT_FALSE(host.property("MobileTitleBar", "isListOpen").toBool());
 }
 
+// The phone's picture dialog is the host's: a pupil who takes the host role with its password closes it.
+TEST_F(PhoneHost, APictureDialogClosesWhenAPupilTakesTheHostRole)
+{
+    host.holdNextFileDialog();
+    sharePicture("selectImgBtn");
+    ASSERT_EVENTUALLY(host.fileDialogIsOpen());
+    pupil.becomeHost("Anna");
+    EXPECT_EVENTUALLY(!host.fileDialogIsOpen());
+}
+
 TEST_F(PhoneHost, AFailedPhotoIsReportedAndItsTabGoes)
 {
     servers.documents().http().route("/DocSharing/fileupload", [](const HttpRequest&) {

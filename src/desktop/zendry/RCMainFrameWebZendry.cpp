@@ -358,6 +358,13 @@ void RCMainFrameWebZendry::openDocument(RCSharingBase* document)
     sharegroup_sync_tabID();
 }
 
+void RCMainFrameWebZendry::disableSharing(bool disable)
+{
+    RCMainFrameWebNew::disableSharing(disable);
+    if (disable && _documentControlView && _documentControlView->isOpen())
+        _documentControlView->close();
+}
+
 void RCMainFrameWebZendry::addDocument(RCSharingBase* document, const QString& type)
 {
     documentPicker().addDocument(document, type);

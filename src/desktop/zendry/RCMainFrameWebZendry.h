@@ -69,6 +69,8 @@ public:
     void addDocument(RCSharingBase* document, const QString& type) override;
     void showDocUploadProcess(const UploadProgress& info) override;
     void hideDocProcess() override;
+    /// Sharing ends with the role: the picker, which would go on sharing, closes.
+    void disableSharing(bool disable) override;
     /// Null until first wanted.
     RCDocument* documentControlView() const { return _documentControlView; }
     void prepareForQuit() override;
