@@ -81,12 +81,14 @@ void SortedRoster::remove(int nodeId)
     m_raises.remove(nodeId);
 }
 
+// The same nodes come back after a lost link, their hands where they were; what was kept of nodes that did not come
+// back since the link before goes now.
 void SortedRoster::clear()
 {
+    m_raises.removeIf([this](const auto& raise) { return !m_ranks.contains(raise.key()); });
     m_records.clear();
     m_ranks.clear();
     m_misplaced.clear();
-    m_raises.clear();
 }
 
 void SortedRoster::setStatus(int nodeId, RCNodeStatus_E bit, bool on)
