@@ -72,7 +72,9 @@ TEST_F(ListActions, RaisedHandsKeepTheirPlacesThroughALostLink)
     EXPECT_EQ(list->users().size(), 4);
     EXPECT_EQ(hands(), (QList<int>{31, 32, 33, 34}));
 
-    // The roster of a rejoin may come in parts.
+    // The first attempt to link again may fail too, and the roster of a rejoin may come in parts.
+    facade.send(notify::SOCKET_DOWN, {});
+    Clock::advance(5s);
     facade.send(notify::SOCKET_DOWN, {});
     reportNodes({pupils[0], pupils[2], pupils[3]});
     Clock::advance(1s);
