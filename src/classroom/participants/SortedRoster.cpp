@@ -81,12 +81,16 @@ void SortedRoster::remove(int nodeId)
     m_raises.remove(nodeId);
 }
 
+// The same nodes come back after a lost link, their hands where they were. What was kept of nodes that did not come
+// back since the link before goes now; while none has come back, as when the first attempt to link again fails too,
+// everything stays.
 void SortedRoster::clear()
 {
+    if (!m_ranks.isEmpty())
+        m_raises.removeIf([this](const auto& raise) { return !m_ranks.contains(raise.key()); });
     m_records.clear();
     m_ranks.clear();
     m_misplaced.clear();
-    m_raises.clear();
 }
 
 void SortedRoster::setStatus(int nodeId, RCNodeStatus_E bit, bool on)

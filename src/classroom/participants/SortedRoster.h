@@ -31,6 +31,7 @@ public:
     /// Adds the record, in place of any other of its node.
     void put(const NodeRecord& record);
     void remove(int nodeId);
+    /// Empties the list, keeping the places of the raised hands for the nodes that come back.
     void clear();
     /// Changes a listed node's status. Its record keeps its place until the next sort().
     void setStatus(int nodeId, RCNodeStatus_E bit, bool on);

@@ -40,6 +40,48 @@ TEST_F(ListActions, ModelAndListFollowTheRosterAndTheLink)
     EXPECT_EQ(counts.size(), 1u);
 }
 
+TEST_F(ListActions, RaisedHandsKeepTheirPlacesThroughALostLink)
+{
+    // Computers whose clocks keep half the 32-bit range away from this one's: their hands' times say nothing.
+    const quint32 wrong = quint32(Clock::epochMillis()) ^ 0x80000000u;
+    QList<RCNodeInfoRecordPdu> pupils;
+    for (const int nodeId : {31, 32, 33, 34})
+        pupils.append({.nodeId = nodeId, .name = QString("Pupil %1").arg(nodeId), .role = NR_NORMAL});
+    pupils[0].status = NR_HAND_UP;
+    pupils[0].handUpTime = qint32(wrong + 5000);
+    reportNodes(pupils);
+    const qint32 times[] = {qint32(wrong + 1000), qint32(wrong - 1000), qint32(wrong)};
+    for (int raiser = 1; raiser <= 3; ++raiser) {
+        Clock::advance(1s);
+        pupils[raiser].status = NR_HAND_UP;
+        pupils[raiser].handUpTime = times[raiser - 1];
+        reportNodes({pupils[raiser]});
+    }
+    const auto hands = [this] {
+        QList<int> ids;
+        for (const NodeRecord& each : list->users().all())
+            if (each->status & NR_HAND_UP)
+                ids.append(each->nodeId);
+        return ids;
+    };
+    ASSERT_EQ(hands(), (QList<int>{31, 32, 33, 34}));
+
+    facade.send(notify::SOCKET_DOWN, {});
+    Clock::advance(3s);
+    reportNodes(pupils);
+    EXPECT_EQ(list->users().size(), 4);
+    EXPECT_EQ(hands(), (QList<int>{31, 32, 33, 34}));
+
+    // The first attempt to link again may fail too, and the roster of a rejoin may come in parts.
+    facade.send(notify::SOCKET_DOWN, {});
+    Clock::advance(5s);
+    facade.send(notify::SOCKET_DOWN, {});
+    reportNodes({pupils[0], pupils[2], pupils[3]});
+    Clock::advance(1s);
+    reportNodes({pupils[1]});
+    EXPECT_EQ(hands(), (QList<int>{31, 32, 33, 34}));
+}
+
 TEST_F(ListActions, BecomeCommands)
 {
     const std::pair<Topic<Row>, SentCommand> cases[] = {
