@@ -2,6 +2,7 @@
 #include "streaming/SoundMixer.h"
 #include "support/Testing.h"
 
+#include <cmath>
 #include <numeric>
 
 namespace mirvala::test {
@@ -125,6 +126,52 @@ TEST(SoundChannel, PlaysTimedSoundThatIsLateFromWhereItStandsNow)
     channel.writeAt(ramp(1 << 18, BEAT), -40);
     channel.writeAt(ramp(1 << 19, BEAT), 20);
     EXPECT_EQ(mix(channel, 2 * BEAT), joined(ramp(0, BEAT), ramp(1 << 19, BEAT)));
+}
+
+TEST(SoundChannel, ResumesASwingingWaveWithoutAClickWhenThePauseIsCutShort)
+{
+    // A speaker may take less than the ramp in one go, so a resume can come while the sound is still dying away.
+    constexpr size_t FRAMES = SoundChannel::FADE_FRAMES;
+    constexpr size_t CHANNELS = SoundMixer::CHANNELS;
+    Samples tone(1000 * PER_MS);
+    for (size_t i = 0; i < tone.size(); ++i)
+        tone[i] = 0.5f * float(std::sin(2 * M_PI * 440 * double(i / CHANNELS) / SoundMixer::RATE));
+    // The tone's own steps are below 0.029, and a ramp adds at most half of a ramp step.
+    constexpr float MOST = 0.029f + 0.5f / FRAMES;
+
+    for (const size_t dyingFrames : {size_t(0), size_t(1), size_t(48), FRAMES / 2, FRAMES - 1}) {
+        SCOPED_TRACE(dyingFrames);
+        SoundChannel channel;
+        channel.writeAt(tone, 0);
+        Samples played = mix(channel, 100 * PER_MS);
+        channel.setPaused(true);
+        played = joined(played, mix(channel, dyingFrames * CHANNELS));
+        channel.setPaused(false);
+        played = joined(played, mix(channel, 2 * FRAMES * CHANNELS + CHANNELS));
+        // Paused again and resumed while the next ramps still run.
+        channel.setPaused(true);
+        played = joined(played, mix(channel, 7 * CHANNELS));
+        channel.setPaused(false);
+        played = joined(played, mix(channel, 3 * CHANNELS));
+        channel.setPaused(true);
+        played = joined(played, mix(channel, 11 * CHANNELS));
+        channel.setPaused(false);
+        played = joined(played, mix(channel, 3 * FRAMES * CHANNELS));
+
+        float step = 0;
+        for (size_t i = CHANNELS; i < played.size(); ++i)
+            step = std::max(step, std::abs(played[i] - played[i - CHANNELS]));
+        EXPECT_LE(step, MOST);
+
+        // The tone goes on in step with a clock that stood still while paused: never ahead of what was mixed, nor
+        // behind it by more than the pauses took.
+        const Samples next = mix(channel, BEAT);
+        const auto at = std::ranges::search(tone, next);
+        ASSERT_FALSE(at.empty());
+        const size_t position = size_t(at.begin() - tone.begin());
+        EXPECT_LE(position, played.size());
+        EXPECT_GE(position + (dyingFrames + 7 + 11) * CHANNELS, played.size());
+    }
 }
 
 } // namespace

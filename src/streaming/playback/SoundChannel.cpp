@@ -72,10 +72,16 @@ void SoundChannel::setPaused(bool paused)
         return;
     m_paused = paused;
     // A ramp that is cut short hands its level on to the other.
-    if (paused)
+    if (paused) {
         m_fadeOutStart = m_fadedOutFrames = FADE_FRAMES - m_fadedInFrames;
-    else
-        m_fadedInFrames = FADE_FRAMES - m_fadedOutFrames;
+        return;
+    }
+    m_fadedInFrames = FADE_FRAMES - m_fadedOutFrames;
+    // A wave that had not died away yet goes on from where it was, since going back to the start of the ramp would
+    // jump mid-swing; the moment it was heard for is too short to be missed.
+    if (m_fadedOutFrames < FADE_FRAMES)
+        dropOldest(std::min(queued(), (m_fadedOutFrames - m_fadeOutStart) * SoundMixer::CHANNELS));
+    m_fadedOutFrames = FADE_FRAMES;
 }
 
 void SoundChannel::setVolume(double volume)
