@@ -58,7 +58,32 @@ private:
     RCConference m_conference; // goes before the entity that it knows
 };
 
-using DesktopParticipants = DesktopLesson;
+class DesktopParticipants : public DesktopLesson {
+protected:
+    /// The teacher and two pupils, Dora and Eli, who came in that order.
+    struct TeacherDoraAndEli {
+        Client& host;
+        Client& dora;
+        Client& eli;
+
+        /// Whether the first row stands above the second in the teacher's list.
+        bool above(const QString& first, const QString& second) const
+        {
+            return host.bounds("row:" + first).y() < host.bounds("row:" + second).y();
+        }
+    };
+
+    TeacherDoraAndEli enterTeacherDoraAndEli()
+    {
+        setTextLocale("en_US");
+        Client& host = enterDesktop("host", "Teacher");
+        Client& dora = enterDesktop("normal", "Dora");
+        Client& eli = enterDesktop("normal", "Eli");
+        EXPECT_EVENTUALLY(conference().memberCount() == 3);
+        EXPECT_EVENTUALLY(host.has("row:Dora") && host.has("row:Eli"));
+        return {host, dora, eli};
+    }
+};
 
 TEST_F(DesktopParticipants, TheHostTalksToOnePupilOpensItsMicrophoneMakesItPresenterAndRemovesIt)
 {
@@ -207,15 +232,10 @@ TEST_F(DesktopParticipants, AfterTheHostFreesTheChatEveryLineReachesEveryoneLate
 
 TEST_F(DesktopParticipants, RaisedHandsSortByTheirTimeAndTheHostLowersOne)
 {
-    setTextLocale("en_US");
-    Client& host = enterDesktop("host", "Teacher");
-    Client& dora = enterDesktop("normal", "Dora");
-    Client& eli = enterDesktop("normal", "Eli");
-    EXPECT_EVENTUALLY(conference().memberCount() == 3);
-    ASSERT_EVENTUALLY(host.has("row:Dora") && host.has("row:Eli"));
-    const auto above = [&host](const QString& first, const QString& second) {
-        return host.bounds("row:" + first).y() < host.bounds("row:" + second).y();
-    };
+    const TeacherDoraAndEli in = enterTeacherDoraAndEli();
+    ASSERT_FALSE(HasFailure());
+    auto& [host, dora, eli] = in;
+    const auto above = [&in](const QString& first, const QString& second) { return in.above(first, second); };
     // Without hands Dora, who came first, stands above Eli; Eli raises a hand first, and so goes above her.
     EXPECT_TRUE(above("Dora", "Eli"));
     const bool resting = eli.property("handup", "selected").toBool();
@@ -241,15 +261,10 @@ TEST_F(DesktopParticipants, RaisedHandsSortByTheirTimeAndTheHostLowersOne)
 // teacher still sees the hands in the order in which they went up, also after Dora lowers hers and raises it again.
 TEST_F(DesktopParticipants, HandsStandInTheOrderTheyWentUpWhateverTheRaisersClocksSay)
 {
-    setTextLocale("en_US");
-    Client& host = enterDesktop("host", "Teacher");
-    Client& dora = enterDesktop("normal", "Dora");
-    Client& eli = enterDesktop("normal", "Eli");
-    EXPECT_EVENTUALLY(conference().memberCount() == 3);
-    ASSERT_EVENTUALLY(host.has("row:Dora") && host.has("row:Eli"));
-    const auto above = [&host](const QString& first, const QString& second) {
-        return host.bounds("row:" + first).y() < host.bounds("row:" + second).y();
-    };
+    const TeacherDoraAndEli in = enterTeacherDoraAndEli();
+    ASSERT_FALSE(HasFailure());
+    auto& [host, dora, eli] = in;
+    const auto above = [&in](const QString& first, const QString& second) { return in.above(first, second); };
     const auto raise = [&](Client& pupil, const QString& name, Millis clockOff) {
         pupil.stepCalendar(clockOff);
         pupil.tap("handup");

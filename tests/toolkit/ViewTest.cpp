@@ -569,12 +569,9 @@ TEST(FullScreen, EndedWhileTheWindowIsMinimisedEndsWhenItComesBack)
     EXPECT_EVENTUALLY(stage.windowState() == Qt::WindowNoState);
 }
 
-// A teacher's second monitor, unplugged during the class while the window is on it: the window comes back, whole,
-// onto the monitor that remains.
-TEST(Stage, ComesBackOntoTheMonitorThatRemainsWhenItsOwnIsTakenAway)
+// A teacher's laptop, and the projector to its right.
+QJsonObject laptopAndProjector(const QJsonObject& before)
 {
-    const QJsonObject before = monitors();
-    ASSERT_FALSE(before["screens"].toArray().isEmpty());
     QJsonObject laptop = before["screens"].toArray()[0].toObject();
     laptop["name"] = "laptop";
     laptop["x"] = 0;
@@ -588,8 +585,18 @@ TEST(Stage, ComesBackOntoTheMonitorThatRemainsWhenItsOwnIsTakenAway)
     projector["height"] = 800;
     QJsonObject both = before;
     both["screens"] = QJsonArray{laptop, projector};
+    return both;
+}
+
+// A teacher's second monitor, unplugged during the class while the window is on it: the window comes back, whole,
+// onto the monitor that remains.
+TEST(Stage, ComesBackOntoTheMonitorThatRemainsWhenItsOwnIsTakenAway)
+{
+    const QJsonObject before = monitors();
+    ASSERT_FALSE(before["screens"].toArray().isEmpty());
+    const QJsonObject both = laptopAndProjector(before);
     QJsonObject laptopOnly = before;
-    laptopOnly["screens"] = QJsonArray{laptop};
+    laptopOnly["screens"] = QJsonArray{both["screens"].toArray()[0]};
     // where the window stands on the projector: wholly, or straddling both with its middle on the projector
     for (const QRect& onProjector : {QRect(2000, 50, 1100, 700), QRect(1700, 100, 1100, 700)}) {
         setMonitors(both);
@@ -610,25 +617,6 @@ TEST(Stage, ComesBackOntoTheMonitorThatRemainsWhenItsOwnIsTakenAway)
         EXPECT_EQ(stage.size(), onProjector.size());
     }
     setMonitors(before);
-}
-
-// A teacher's laptop, and the projector to its right.
-QJsonObject laptopAndProjector(const QJsonObject& before)
-{
-    QJsonObject laptop = before["screens"].toArray()[0].toObject();
-    laptop["name"] = "laptop";
-    laptop["x"] = 0;
-    laptop["y"] = 0;
-    laptop["width"] = 1920;
-    laptop["height"] = 1080;
-    QJsonObject projector = laptop;
-    projector["name"] = "projector";
-    projector["x"] = 1920;
-    projector["width"] = 1280;
-    projector["height"] = 800;
-    QJsonObject both = before;
-    both["screens"] = QJsonArray{laptop, projector};
-    return both;
 }
 
 // The window maximised on the projector: a camera shown full screen fills the projector, and the window is maximised
