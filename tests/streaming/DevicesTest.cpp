@@ -471,6 +471,20 @@ TEST_F(DevicesTest, ALargerViewerOfAHeldPictureDrawsItSharp)
         EXPECT_TRUE(largeShowsStripes());
         EXPECT_EQ(feed.shownPicture().size(), QSize(640, 480));
     }
+
+    // A cell that grows into a large view, with no picture after: a paused video put in full screen.
+    largeParent.setVisible(false);
+    small.setParentItem(&largeParent);
+    small.setY(120);
+    settle();
+    feed.submit(VideoFrame::fromImage(stripes));
+    settle();
+    largeParent.setVisible(true);
+    large.setVisible(false);
+    window.grabWindow();
+    EXPECT_EQ(feed.shownPicture().size(), QSize(160, 120));
+    small.setSize({640, 480});
+    EXPECT_TRUE(largeShowsStripes());
 }
 
 TEST_F(DevicesTest, NewPicturesReachTheScreenWithoutSendingHoverThroughTheWindow)
