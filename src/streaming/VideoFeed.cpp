@@ -18,11 +18,11 @@ QImage VideoFeed::shownPicture()
 {
     {
         const std::lock_guard lock(m_mutex);
-        if (!m_picture.isNull())
-            return m_picture;
-        // The latest picture came while nobody viewed it: made here at the viewers' size, as the worker makes the
-        // next, not whole and then shrunk when drawn.
         const QSize size = conversionSize(m_frame.size());
+        if (!m_picture.isNull() && m_picture.width() >= size.width() && m_picture.height() >= size.height())
+            return m_picture;
+        // The latest picture came while nobody viewed it, or was made before a larger viewer came: made again here
+        // at the viewers' size, as the worker makes the next, not whole and then shrunk when drawn.
         if (!m_frame.isNull() && size != m_frame.size()) {
             m_picture = m_shownConverter.toImage(m_frame, size);
             ++m_conversions;

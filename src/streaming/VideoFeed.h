@@ -24,7 +24,8 @@ public:
     /// had it converted at that size.
     QImage picture();
     /// For drawing: the worker's conversion at the size the viewers asked for. A picture that came while nobody viewed
-    /// it is converted here and now at that size, or whole by picture() when they fill its own size or more.
+    /// it, or that is smaller than a viewer that came since needs, is converted here and now at that size, or whole by
+    /// picture() when they fill its own size or more.
     QImage shownPicture();
 
     /// While at least one viewer is counted, the worker converts each picture for display.

@@ -105,6 +105,10 @@ void VideoItem::geometryChange(const QRectF& newGeometry, const QRectF& oldGeome
 {
     QQuickItem::geometryChange(newGeometry, oldGeometry);
     m_coveredAge.invalidate();
+    // Grown, it takes the picture again, which is made anew if it was made for a smaller size: a paused video sends
+    // none that would.
+    if (m_viewing && m_node)
+        m_pictureWaiting = true;
     update();
 }
 

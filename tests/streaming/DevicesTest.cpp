@@ -426,6 +426,67 @@ TEST_F(DevicesTest, AnItemShownAgainDrawsTheLatestPictureAtItsOwnSize)
     EXPECT_EQ(feed.shownPicture().size(), QSize(160, 120));
 }
 
+TEST_F(DevicesTest, ALargerViewerOfAHeldPictureDrawsItSharp)
+{
+    // Columns one pixel wide: whole they show as stripes, made at a small cell's size and stretched they show grey.
+    QImage stripes(640, 480, QImage::Format_RGB32);
+    for (int y = 0; y < stripes.height(); ++y)
+        for (int x = 0; x < stripes.width(); ++x)
+            stripes.setPixel(x, y, x % 2 ? 0xffffffu : 0xff000000u);
+
+    QQuickWindow window;
+    window.resize(640, 600);
+    QQuickItem smallParent(window.contentItem());
+    QQuickItem largeParent(window.contentItem());
+    VideoItem small(&smallParent);
+    small.setSize({160, 120});
+    VideoItem large(&largeParent);
+    large.setY(120);
+    large.setSize({640, 480});
+    window.show();
+    VideoFeed feed;
+    small.attachFeed(&feed);
+    large.attachFeed(&feed);
+    const auto largeShowsStripes = [&] {
+        const QImage shown = window.grabWindow().copy(0, 120, 640, 480).convertToFormat(QImage::Format_RGB32);
+        int edges = 0;
+        for (int x = 1; x < shown.width(); ++x)
+            edges += std::abs(qGray(shown.pixel(x, 240)) - qGray(shown.pixel(x - 1, 240))) > 128;
+        return edges > shown.width() * 9 / 10;
+    };
+
+    // The small cell takes the held picture first, then the large one comes: as a picture that came while nobody
+    // viewed it, and as one made for the small cell alone.
+    for (const bool smallViewedIt : {false, true}) {
+        SCOPED_TRACE(smallViewedIt ? "made for the small cell" : "came unviewed");
+        largeParent.setVisible(false);
+        smallParent.setVisible(smallViewedIt);
+        settle();
+        feed.submit(VideoFrame::fromImage(stripes));
+        settle();
+        smallParent.setVisible(true);
+        window.grabWindow();
+        EXPECT_EQ(feed.shownPicture().size(), QSize(160, 120));
+        largeParent.setVisible(true);
+        EXPECT_TRUE(largeShowsStripes());
+        EXPECT_EQ(feed.shownPicture().size(), QSize(640, 480));
+    }
+
+    // A cell that grows into a large view, with no picture after: a paused video put in full screen.
+    largeParent.setVisible(false);
+    small.setParentItem(&largeParent);
+    small.setY(120);
+    settle();
+    feed.submit(VideoFrame::fromImage(stripes));
+    settle();
+    largeParent.setVisible(true);
+    large.setVisible(false);
+    window.grabWindow();
+    EXPECT_EQ(feed.shownPicture().size(), QSize(160, 120));
+    small.setSize({640, 480});
+    EXPECT_TRUE(largeShowsStripes());
+}
+
 TEST_F(DevicesTest, NewPicturesReachTheScreenWithoutSendingHoverThroughTheWindow)
 {
     // Qt sends a hover event through the whole tree at every frame in which an item changed, while the mouse is
