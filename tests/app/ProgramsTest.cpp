@@ -4,6 +4,7 @@
 #include "support/Testing.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -249,6 +250,30 @@ TEST(Programs, ServersThatCannotWriteTheirLaunchFilesKeepTheRecordingThatTheyNam
         // It holds the class's keys, as the other launch files do.
         const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
         EXPECT_EQ(QFile::permissions(path) & others, QFile::Permissions()) << name;
+    }
+}
+
+// A school that runs the servers every day keeps one copy of the documents that they prepare for the demo class.
+TEST(Programs, ServersStartedAgainKeepOneCopyOfTheirPreparedDocuments)
+{
+    const QString data = scratchPath("prepared-documents");
+    QDir(data).removeRecursively();
+    const auto storedFiles = [&] {
+        QStringList files;
+        QDirIterator found(data + "/documents", QDir::Files, QDirIterator::Subdirectories);
+        while (found.hasNext())
+            files << found.next();
+        return files;
+    };
+    for (int run = 1; run <= 3; ++run) {
+        QProcess servers;
+        const auto cleanUp = qScopeGuard([&] {
+            servers.kill();
+            servers.waitForFinished();
+        });
+        servers.start(programPath("mirvala-devserver"), {"--any-ports", "--data", data});
+        ASSERT_EVENTUALLY(servers.canReadLine());
+        EXPECT_EQ(storedFiles().size(), 6) << "run " << run;
     }
 }
 
