@@ -45,7 +45,8 @@ QJsonArray preparedDocuments(DocumentUploads& uploads)
     for (int index = 0; index < titles.size(); ++index) {
         const QByteArray pages = lessonPages(QColor::fromHsv(30 + 55 * index, 120, 220));
         const QString name = titles[index] + ".pdf";
-        const QString address = uploads.publish(name, pages);
+        // In the same place at every start, so that the data folder does not grow by six files each time.
+        const QString address = uploads.publish(name, pages, "prepared-" + titles[index].toLower());
         documents.append(QJsonObject{{"docName", name},
                                      {"absoluteDocURL", address},
                                      {"relativeDocURL", QUrl(address).path()},

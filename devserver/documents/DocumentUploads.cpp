@@ -82,9 +82,9 @@ void DocumentUploads::hold(bool holds)
         m_heldAnswers.takeFirst()();
 }
 
-QString DocumentUploads::publish(const QString& name, const QByteArray& content)
+QString DocumentUploads::publish(const QString& name, const QByteArray& content, const QString& given)
 {
-    const QString folder = QUuid::createUuid().toString(QUuid::Id128);
+    const QString folder = given.isEmpty() ? QUuid::createUuid().toString(QUuid::Id128) : given;
     const QString fileName = Base64::base64_url_encode(name.right(LONGEST_NAME)) + ".swf";
     const QString path = m_folder.filePath(storedPath(folder, fileName));
     m_folder.mkpath(QFileInfo(path).path());

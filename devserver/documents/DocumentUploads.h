@@ -18,8 +18,9 @@ public:
     void refuseNext(int flag) { m_nextFlag = flag; }
     /// While it holds, finished conversions stay at half way and are not answered.
     void hold(bool holds);
-    /// Stores a file as if it had been converted, and returns its address.
-    QString publish(const QString& name, const QByteArray& content);
+    /// Stores a file as if it had been converted, and returns its address. A file given a `folder` of its own takes
+    /// the place of the one stored there before, as the documents that every start prepares do.
+    QString publish(const QString& name, const QByteArray& content, const QString& folder = {});
 
 private:
     void upload(const HttpRequest& request, const HttpServer::Respond& respond);

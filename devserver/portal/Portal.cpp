@@ -1,6 +1,7 @@
 #include "devserver/portal/Portal.h"
 
 #include "foundation/DateUtil.h"
+#include "runtime/SavedFile.h"
 
 #include <algorithm>
 
@@ -19,6 +20,19 @@ namespace {
 
 constexpr int STATUS_PLANNED = 1;
 constexpr int STATUS_IN_PROGRESS = 2;
+
+/// A launch file holds the class's keys, so only its owner reads it. A run that ends while it writes, or on a full
+/// disk, leaves the file that was there: the recording that player.json names is known from nothing else.
+std::optional<QString> writeLaunchFile(const QString& path, const QByteArray& content)
+{
+    return saveWhole(path, content, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+void writeLaunchFileOrStop(const QString& path, const QByteArray& content)
+{
+    if (const auto failure = writeLaunchFile(path, content))
+        throw std::runtime_error(("cannot write the launch file " + path + ": " + *failure).toStdString());
+}
 
 QList<PortalClass> demoClasses()
 {
@@ -125,22 +139,28 @@ void Portal::writeRecordPlayerLaunch(const QString& number, const QString& recor
     if (m_launchFolder.isEmpty())
         return;
     for (const bool english : {false, true}) {
-        QFile file(m_launchFolder + (english ? "/player-en.json" : "/player.json"));
-        if (file.open(QIODevice::WriteOnly))
-            file.write(
-                launch({.userName = "Viewer", .english = english, .number = number, .streamNameOfRecord = recording}));
+        const QString path = m_launchFolder + (english ? "/player-en.json" : "/player.json");
+        const QByteArray content =
+            launch({.userName = "Viewer", .english = english, .number = number, .streamNameOfRecord = recording});
+        if (const auto failure = writeLaunchFile(path, content))
+            qWarning("mirvala-devserver: cannot write the launch file %s: %s", qPrintable(path), qPrintable(*failure));
     }
 }
 
 void Portal::writeLaunchFiles(const QString& folder)
 {
     m_launchFolder = folder;
-    // A recording made in an earlier run stays playable, but its files named that run's ports.
-    QFile earlier(folder + "/player.json");
-    const QJsonObject player =
-        earlier.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(earlier.readAll()).object() : QJsonObject();
-    if (!player["meetingid"].toString().isEmpty() && !player["streamNameOfRecord"].toString().isEmpty())
-        writeRecordPlayerLaunch(player["meetingid"].toString(), player["streamNameOfRecord"].toString());
+    // A recording made in an earlier run stays playable, but its files named that run's ports. Either file names it,
+    // as one that an earlier build left half-written names nothing.
+    for (const char* name : {"/player.json", "/player-en.json"}) {
+        QFile earlier(folder + name);
+        const QJsonObject player =
+            earlier.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(earlier.readAll()).object() : QJsonObject();
+        if (!player["meetingid"].toString().isEmpty() && !player["streamNameOfRecord"].toString().isEmpty()) {
+            writeRecordPlayerLaunch(player["meetingid"].toString(), player["streamNameOfRecord"].toString());
+            break;
+        }
+    }
     static const std::pair<const char*, const char*> editions[] = {
         {"classic", "classic"}, {"webnew", ""},       {"kestrin", "kestrin"}, {"quobel", "quobel"},
         {"oskarel", "oskarel"}, {"ramsoo", "ramsoo"}, {"live", "live"},       {"zendry", "zendry"},
@@ -160,16 +180,12 @@ void Portal::writeLaunchFiles(const QString& folder)
             for (const bool english : {false, true}) {
                 const QString file = QString("%1/%2-%3%4.json").arg(folder, stem, role, english ? "-en" : "");
                 const QString plainRole = QString(role).remove('2');
-                QFile out(file);
-                if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                    throw std::runtime_error("cannot write the launch file " + file.toStdString());
-                out.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-                out.write(launch({.role = plainRole,
-                                  .userName = name,
-                                  .customer = customer,
-                                  .english = english,
-                                  .backUrl = back.toString(),
-                                  .userId = id}));
+                writeLaunchFileOrStop(file, launch({.role = plainRole,
+                                                    .userName = name,
+                                                    .customer = customer,
+                                                    .english = english,
+                                                    .backUrl = back.toString(),
+                                                    .userId = id}));
             }
         }
     }
@@ -194,11 +210,7 @@ void Portal::writeLaunchFiles(const QString& folder)
               .streamNameOfRecord = "demo-recording"}},
         };
         for (const auto& [stem, refused] : refusals) {
-            QFile out(folder + '/' + stem + ending);
-            if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                throw std::runtime_error("cannot write the launch file " + out.fileName().toStdString());
-            out.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-            out.write(launch(refused));
+            writeLaunchFileOrStop(folder + '/' + stem + ending, launch(refused));
         }
     }
 }

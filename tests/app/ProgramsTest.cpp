@@ -4,6 +4,7 @@
 #include "support/Testing.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -12,6 +13,8 @@
 #include <QThread>
 
 #include <csignal>
+
+#include <sys/resource.h>
 
 namespace mirvala::test {
 namespace {
@@ -198,6 +201,80 @@ TEST(Programs, TheRecordPlayerFileOfAnEarlierRunNamesTheServersOfThisOne)
         EXPECT_EQ(player["streamNameOfRecord"].toString(), "100001_20261228") << name;
     }
     EXPECT_EQ(QJsonDocument::fromJson(readFile(data + "/launch/player-en.json"))["language"].toString(), "1");
+}
+
+// A run that cannot write its launch files whole, here as on a full disk, stops with the reason and leaves the files of
+// the run before: the recording that they name is played again once the servers start with room to write.
+TEST(Programs, ServersThatCannotWriteTheirLaunchFilesKeepTheRecordingThatTheyName)
+{
+    const QString data = scratchPath("full-disk-servers");
+    QDir(data).removeRecursively();
+    QDir().mkpath(data + "/launch");
+    const QByteArray earlier = R"({"meetingid": "100001", "portalPort": "1", "streamNameOfRecord": "100001_20261228"})";
+    {
+        QFile file(data + "/launch/player.json");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(earlier);
+    }
+
+    QProcess full;
+    full.setChildProcessModifier([] {
+        // Enough for the earlier file, too little for any launch file in full.
+        const rlimit size{.rlim_cur = 200, .rlim_max = 200};
+        ::setrlimit(RLIMIT_FSIZE, &size);
+        ::signal(SIGXFSZ, SIG_IGN);
+    });
+    full.start(programPath("mirvala-devserver"), {"--any-ports", "--data", data});
+    ASSERT_EVENTUALLY(full.state() == QProcess::NotRunning || full.canReadLine());
+    const bool ranOn = full.state() != QProcess::NotRunning;
+    full.kill();
+    full.waitForFinished();
+    EXPECT_FALSE(ranOn) << "the servers ran on without their launch files";
+    EXPECT_TRUE(full.readAllStandardError().contains("cannot write the launch file")) << "no reason given";
+    EXPECT_EQ(readFile(data + "/launch/player.json"), earlier);
+    EXPECT_EQ(QDir(data + "/launch").entryList(QDir::Files), QStringList{"player.json"}) << "half-written files";
+
+    QProcess servers;
+    const auto cleanUp = qScopeGuard([&] {
+        servers.kill();
+        servers.waitForFinished();
+    });
+    servers.start(programPath("mirvala-devserver"), {"--any-ports", "--data", data});
+    ASSERT_EVENTUALLY(servers.canReadLine());
+    const QJsonDocument announcement = QJsonDocument::fromJson(servers.readLine());
+    for (const char* name : {"/player.json", "/player-en.json"}) {
+        const QString path = data + "/launch" + name;
+        const QJsonObject player = QJsonDocument::fromJson(readFile(path)).object();
+        EXPECT_EQ(player["streamNameOfRecord"].toString(), "100001_20261228") << name;
+        EXPECT_EQ(player["portalPort"].toString(), QString::number(announcement["portal"].toInt())) << name;
+        // It holds the class's keys, as the other launch files do.
+        const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
+        EXPECT_EQ(QFile::permissions(path) & others, QFile::Permissions()) << name;
+    }
+}
+
+// A school that runs the servers every day keeps one copy of the documents that they prepare for the demo class.
+TEST(Programs, ServersStartedAgainKeepOneCopyOfTheirPreparedDocuments)
+{
+    const QString data = scratchPath("prepared-documents");
+    QDir(data).removeRecursively();
+    const auto storedFiles = [&] {
+        QStringList files;
+        QDirIterator found(data + "/documents", QDir::Files, QDirIterator::Subdirectories);
+        while (found.hasNext())
+            files << found.next();
+        return files;
+    };
+    for (int run = 1; run <= 3; ++run) {
+        QProcess servers;
+        const auto cleanUp = qScopeGuard([&] {
+            servers.kill();
+            servers.waitForFinished();
+        });
+        servers.start(programPath("mirvala-devserver"), {"--any-ports", "--data", data});
+        ASSERT_EVENTUALLY(servers.canReadLine());
+        EXPECT_EQ(storedFiles().size(), 6) << "run " << run;
+    }
 }
 
 // Xvfb's OpenGL is drawn on the CPU, as on a machine without a graphics driver. The software renderer left most of a
