@@ -27,6 +27,7 @@ Stage::Stage()
 {
     Q_ASSERT(!currentStage);
     currentStage = this;
+    Theme::useChineseFormsOfHan();
     QGuiApplication::setFont(Theme::font());
     setColor(Qt::black);
 

@@ -21,6 +21,26 @@ QFont Theme::font()
     return font;
 }
 
+void Theme::useChineseFormsOfHan()
+{
+    // A family without Chinese characters leaves them to fontconfig, which picks the forms of the computer's own
+    // language: Japanese ones on most computers, Korean or traditional ones elsewhere, and simplified ones only on a
+    // computer set up in Chinese. So every family that the program names gets the interface font after it.
+    const QString han = font().family();
+    // Layouts name the Windows face of simplified Chinese, which has Latin letters of its own; where it is missing,
+    // the interface font takes its place whole, as it does on a computer set up in Chinese.
+    for (const QString& listed : {QStringLiteral("微软雅黑,Arial"), QStringLiteral("微软雅黑")})
+        QFont::insertSubstitutions(listed, {"Microsoft YaHei", han});
+    // The Latin families of layouts and text boxes, and those that stand in for them, keep their letters.
+    const QString hanOfEvenWidth = "Noto Sans Mono CJK SC";
+    QFont::insertSubstitutions("Arial", {"Liberation Sans", han});
+    QFont::insertSubstitutions("Courier New", {"Liberation Mono", hanOfEvenWidth});
+    for (const char* family : {"Liberation Sans", "DejaVu Sans"})
+        QFont::insertSubstitution(family, han);
+    for (const char* family : {"Liberation Mono", "DejaVu Sans Mono"})
+        QFont::insertSubstitution(family, hanOfEvenWidth);
+}
+
 qreal Theme::unit()
 {
     const int density = SpecialCaseMapping::runtimeDPI();

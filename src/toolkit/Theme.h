@@ -42,6 +42,9 @@ public:
     static QColor success() { return QColor(0x27AE60); }
 
     static QFont font();
+    /// Makes the families that layouts and boards name draw Chinese characters in their simplified forms, as the
+    /// interface font does, whatever language the computer is set up in. Call it before any text is laid out.
+    static void useChineseFormsOfHan();
 
     /// Phone layouts are designed for a screen 720 wide; this is how much larger they are on this device.
     static qreal unit();
