@@ -63,7 +63,7 @@ private:
     static bool isExempt(const QString& url)
     {
         const QString host = plain(url);
-        if (host.isEmpty() || host == "localhost" || host.startsWith("localhost.") || QHostAddress(host).isLoopback())
+        if (host == "localhost" || host.startsWith("localhost.") || QHostAddress(host).isLoopback())
             return true;
         QByteArray names = qgetenv("no_proxy");
         if (names.isNull())
