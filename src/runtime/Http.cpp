@@ -364,6 +364,11 @@ QUrl address(const QString& host, int port, const QString& path)
     return address(host, QString::number(port), path);
 }
 
+QNetworkProxy proxyFor(const QUrl& address)
+{
+    return WebProxies().queryProxy(QNetworkProxyQuery(address)).value(0, QNetworkProxy::NoProxy);
+}
+
 Handle get(QObject* owner, const QUrl& url, Callback done)
 {
     return Sender::send(owner, url, std::move(done), [](QNetworkRequest& header) { return network().get(header); });
