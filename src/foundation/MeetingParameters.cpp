@@ -5,6 +5,8 @@
 #include "runtime/Addresses.h"
 #include "runtime/DeviceProfile.h"
 
+#include <QHostAddress>
+
 namespace mirvala {
 namespace {
 
@@ -214,6 +216,17 @@ void Config::applyVideoCdn()
     // Whoever comes through the login screen has no role, and joins as an ordinary participant.
     if ((userRole && !isNormal()) || mediaType != MEDIA_CS || clientType != CT_LIVEEDUCATION)
         return;
+    // An IPv6 address has colons of its own: before a port it stands in brackets, without one it may stand bare.
+    if (const auto address = HostAndPort::parse(mediaCDNServerAddr); address && address->host.startsWith('[')) {
+        mediaServerAddr = address->host.sliced(1, address->host.size() - 2);
+        mediaServerPort = address->port.value_or(DEFAULT_CDN_PORT);
+        return;
+    }
+    if (QHostAddress(mediaCDNServerAddr).protocol() == QAbstractSocket::IPv6Protocol) {
+        mediaServerAddr = mediaCDNServerAddr;
+        mediaServerPort = DEFAULT_CDN_PORT;
+        return;
+    }
     const qsizetype colon = mediaCDNServerAddr.indexOf(':');
     mediaServerAddr = colon > 0 ? mediaCDNServerAddr.left(colon) : mediaCDNServerAddr;
     mediaServerPort = colon > 0 ? toInt32(mediaCDNServerAddr.mid(colon + 1)) : DEFAULT_CDN_PORT;

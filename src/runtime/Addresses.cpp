@@ -1,5 +1,6 @@
 #include "runtime/Addresses.h"
 
+#include <QHostAddress>
 #include <QRegularExpression>
 
 namespace mirvala {
@@ -18,13 +19,17 @@ QString hostInAddress(const QString& host)
 
 std::optional<HostAndPort> HostAndPort::parse(const QString& text)
 {
-    static const QRegularExpression form(R"(\A([A-Za-z0-9][A-Za-z0-9._-]*|\[[0-9A-Fa-f:]+\])(?::([0-9]{1,5}))?\z)");
+    // An IPv6 address in brackets may end in IPv4's dotted form or name its interface ("fe80::1%eth0").
+    static const QRegularExpression form(
+        R"(\A([A-Za-z0-9][A-Za-z0-9._-]*|\[([0-9A-Fa-f:.]+(?:%[A-Za-z0-9._-]+)?)\])(?::([0-9]{1,5}))?\z)");
     const QRegularExpressionMatch match = form.match(text);
     if (!match.hasMatch())
         return {};
-    if (!match.hasCaptured(2))
+    if (match.hasCaptured(2) && QHostAddress(match.captured(2)).protocol() != QAbstractSocket::IPv6Protocol)
+        return {};
+    if (!match.hasCaptured(3))
         return HostAndPort{match.captured(1), {}};
-    const int port = match.captured(2).toInt();
+    const int port = match.captured(3).toInt();
     if (port < 1 || port > 0xFFFF)
         return {};
     return HostAndPort{match.captured(1), quint16(port)};

@@ -6,9 +6,11 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QHostAddress>
 #include <QHttpMultiPart>
 #include <QMetaMethod>
 #include <QNetworkAccessManager>
+#include <QNetworkProxyFactory>
 #include <QNetworkReply>
 #include <QSet>
 #include <QThread>
@@ -30,6 +32,54 @@ struct SignalProbe : QObject {
     static bool connected(const QObject& object, const QMetaMethod& signal)
     {
         return (object.*(&SignalProbe::isSignalConnected))(signal);
+    }
+};
+
+/// The system's proxy, except for the hosts that `no_proxy` (or `NO_PROXY`) names as most programs read it: an entry
+/// also covers the names under it ("school.lan" covers "portal.school.lan"), in any case, with or without a final dot
+/// or a leading "." or "*.", an IPv6 address with or without brackets, and "*" covers every host. The system's own
+/// reading takes only some of these forms, and would send a school's own servers to a proxy that may not reach them.
+/// The loopback is always asked directly.
+class WebProxies : public QNetworkProxyFactory {
+public:
+    QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery& query) override
+    {
+        if (isExempt(query.url().host()))
+            return {QNetworkProxy::NoProxy};
+        return systemProxyForQuery(query);
+    }
+
+private:
+    static QString plain(QString host)
+    {
+        host = host.trimmed().toLower();
+        if (host.startsWith('[') && host.endsWith(']'))
+            host = host.sliced(1, host.size() - 2);
+        while (host.endsWith('.'))
+            host.chop(1);
+        return host;
+    }
+
+    static bool isExempt(const QString& url)
+    {
+        const QString host = plain(url);
+        if (host == "localhost" || host.startsWith("localhost.") || QHostAddress(host).isLoopback())
+            return true;
+        QByteArray names = qgetenv("no_proxy");
+        if (names.isNull())
+            names = qgetenv("NO_PROXY");
+        for (const QString& entry : QString::fromLocal8Bit(names).split(',')) {
+            QString name = plain(entry);
+            if (name == "*")
+                return true;
+            if (name.startsWith("*."))
+                name.remove(0, 2);
+            else if (name.startsWith('.'))
+                name.remove(0, 1);
+            if (!name.isEmpty() && (host == name || host.endsWith('.' + name)))
+                return true;
+        }
+        return false;
     }
 };
 
@@ -73,6 +123,7 @@ public:
 private:
     explicit Network(QObject* parent) : QObject(parent)
     {
+        m_manager.setProxyFactory(new WebProxies);
         m_reaper.setSingleShot(true);
         m_reaper.setInterval(REAPING_INTERVAL);
         connect(&m_reaper, &QTimer::timeout, this, &Network::reap);
@@ -311,6 +362,11 @@ QUrl address(const QString& host, const QString& port, const QString& path)
 QUrl address(const QString& host, int port, const QString& path)
 {
     return address(host, QString::number(port), path);
+}
+
+QNetworkProxy proxyFor(const QUrl& address)
+{
+    return WebProxies().queryProxy(QNetworkProxyQuery(address)).value(0, QNetworkProxy::NoProxy);
 }
 
 Handle get(QObject* owner, const QUrl& url, Callback done)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QList>
+#include <QNetworkProxy>
 #include <QObject>
 #include <QPointer>
 #include <QUrl>
@@ -21,6 +22,9 @@ Form decodeForm(const QByteArray& encoded);
 /// "http://host:port/path". An empty port is left out.
 QUrl address(const QString& host, const QString& port, const QString& path);
 QUrl address(const QString& host, int port, const QString& path);
+
+/// The proxy that a web request to this address goes through; a NoProxy one when it goes straight to its server.
+QNetworkProxy proxyFor(const QUrl& address);
 
 struct Response {
     int status = 0; ///< 0 when no answer came

@@ -129,6 +129,20 @@ TEST(MediaRace, PicksTheServerThatAcceptsAndTriesAgainUntilOneDoes)
     EXPECT_EVENTUALLY(live.connectionCount() == 0);
 }
 
+// The loopback written as an IPv6 address of IPv4 reaches the local server on every machine.
+TEST(MediaRace, ReachesAServerListedByItsIPv6Address)
+{
+    LiveMediaServer live;
+    live.accept();
+    ServerList servers{{"::ffff:127.0.0.1", live.port()}};
+    RCRTMFPServerSelect race(servers);
+    Recorder winners(race, RCRTMFPServerSelectEvent::Name);
+    race.run();
+    ASSERT_EVENTUALLY(!winners.empty());
+    EXPECT_EQ(winners[0].remoteAddress, "::ffff:127.0.0.1");
+    EXPECT_EQ(winners[0].remotePort, live.port());
+}
+
 TEST(MediaRace, AStoppedRaceLeavesNoProbeOpenAndStartsNoWindow)
 {
     Clock::setFrozen(true);

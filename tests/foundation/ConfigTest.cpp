@@ -90,6 +90,10 @@ TEST(MeetingParameters, TheVideoCdnFollowsTheRoleOfThisClass)
         {std::nullopt, "cdn", "cdn:1935", false},
         {"host", "cdn", "origin:0", true},
         {"presenter", "cdn", "origin:0", false},
+        {"normal", "[2001:db8::7]:99", "2001:db8::7:99", false},
+        {"normal", "[fe80::1%eth0]", "fe80::1%eth0:1935", false},
+        {"normal", "2001:db8::7", "2001:db8::7:1935", false},
+        {"normal", "cdn:x", "cdn:0", false},
     };
     for (const auto& [role, cdn, server, copiesToRecordServer] : cases) {
         Config& state = config() = {};
@@ -98,8 +102,8 @@ TEST(MeetingParameters, TheVideoCdnFollowsTheRoleOfThisClass)
         state.userRole = role;
         state.clientType = Config::CT_LIVEEDUCATION;
         state.applyVideoCdn();
-        EXPECT_EQ(*state.mediaServerAddr + ':' + QString::number(state.mediaServerPort), server);
-        EXPECT_EQ(state.enableRecordServer, copiesToRecordServer);
+        EXPECT_EQ(*state.mediaServerAddr + ':' + QString::number(state.mediaServerPort), server) << qPrintable(cdn);
+        EXPECT_EQ(state.enableRecordServer, copiesToRecordServer) << qPrintable(cdn);
     }
 }
 

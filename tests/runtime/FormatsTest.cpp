@@ -121,7 +121,13 @@ TEST(Addresses, OnlyTheWebMayBeOpened)
         EXPECT_FALSE(mayOpen(QUrl(address))) << address;
 
     EXPECT_EQ(HostAndPort::parse("a-b.example:80")->port, 80);
-    for (const char* text : {"", "a/b", "user@a", "a:0", "a:65536", "a:80:1", "a?x", "a\n"})
+    for (const char* text : {"[::1]:8080", "[fe80::1%eth0]:8080", "[::ffff:127.0.0.1]:8080"}) {
+        const auto parsed = HostAndPort::parse(text);
+        ASSERT_TRUE(parsed) << text;
+        EXPECT_EQ(parsed->host + ':' + QString::number(parsed->port.value_or(0)), text);
+    }
+    for (const char* text : {"", "a/b", "user@a", "a:0", "a:65536", "a:80:1", "a?x", "a\n", "::1:80", "[1.2.3.4]:80",
+                             "[::1%]:80", "[::1]%x", "[:::]:80"})
         EXPECT_FALSE(HostAndPort::parse(text)) << text;
 }
 

@@ -5,6 +5,7 @@
 
 #include <QDataStream>
 #include <QFile>
+#include <QTcpServer>
 #include <QTcpSocket>
 
 namespace mirvala::test {
@@ -68,6 +69,53 @@ TEST_F(ProgressivePlayerTest, PlaysPausesSeeksAndEndsInEveryContainer)
 
 // A flash and a beep at the start of every second: the beep leaves the mixer when the flash is shown, from the start
 // and after a seek.
+/// Sets or clears an environment variable for its own life.
+class Variable {
+public:
+    Variable(const char* name, const char* value) : m_name(name), m_before(qgetenv(name))
+    {
+        value ? qputenv(name, value) : qunsetenv(name);
+    }
+    ~Variable() { m_before.isNull() ? qunsetenv(m_name) : qputenv(m_name, m_before); }
+
+private:
+    const char* m_name;
+    QByteArray m_before;
+};
+
+// A file goes where the class's web requests go: past the proxy to the loopback, and through the proxy that only the
+// upper-case variable names.
+TEST_F(ProgressivePlayerTest, AFileTakesTheWayOfTheWebRequestsThroughAProxy)
+{
+    makeMediaFile("song.mp3");
+    QTcpServer proxy;
+    ASSERT_TRUE(proxy.listen(QHostAddress::LocalHost));
+    QStringList asked;
+    QObject::connect(&proxy, &QTcpServer::newConnection, [&] {
+        QTcpSocket* link = proxy.nextPendingConnection();
+        QObject::connect(link, &QTcpSocket::readyRead, link, [&asked, link] {
+            if (!link->canReadLine())
+                return;
+            asked << QString::fromLatin1(link->readLine()).trimmed();
+            link->abort();
+        });
+    });
+    const QByteArray proxyAddress = "http://127.0.0.1:" + QByteArray::number(proxy.serverPort());
+    const Variable noneExempt("no_proxy", ""), noneExemptUpper("NO_PROXY", nullptr);
+    {
+        const Variable lower("http_proxy", proxyAddress.constData()), upper("HTTP_PROXY", nullptr);
+        player.load(web.url("/song.mp3"));
+        ASSERT_EVENTUALLY(player.loaded() || !failures.empty());
+        EXPECT_TRUE(player.loaded());
+        EXPECT_TRUE(asked.isEmpty()) << asked.join('\n').toStdString();
+    }
+    const Variable lower("http_proxy", nullptr), upper("HTTP_PROXY", proxyAddress.constData());
+    player.load(QUrl("http://media.school.invalid/song.mp3"));
+    ASSERT_EVENTUALLY(!asked.isEmpty());
+    // FFmpeg names the default port.
+    EXPECT_EQ(asked[0], "GET http://media.school.invalid:80/song.mp3 HTTP/1.1");
+}
+
 TEST_F(ProgressivePlayerTest, SoundKeepsInStepWithThePictureFromTheStartAndAfterASeek)
 {
     Ffmpeg encoder(QString(R"(-f lavfi -i "color=black:s=64x48:r=25,format=yuv420p,)"

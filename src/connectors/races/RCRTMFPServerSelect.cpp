@@ -1,5 +1,7 @@
 #include "connectors/races/RCRTMFPServerSelect.h"
 
+#include "runtime/Addresses.h"
+
 namespace mirvala {
 
 RCRTMFPServerSelect::RCRTMFPServerSelect(ServerList& servers, const QString& name)
@@ -19,7 +21,7 @@ void RCRTMFPServerSelect::probe(const ServerEntry& server)
         if (accepted)
             reportAnswer({connection->remoteAddress, connection->remotePort});
     });
-    connection->open(QString("rtmfp://%1:%2/").arg(server.ip).arg(server.port));
+    connection->open(QString("rtmfp://%1:%2/").arg(hostInAddress(server.ip)).arg(server.port));
 }
 
 } // namespace mirvala

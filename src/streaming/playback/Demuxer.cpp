@@ -1,6 +1,7 @@
 #include "streaming/playback/Demuxer.h"
 
 #include "runtime/Addresses.h"
+#include "runtime/Http.h"
 #include "streaming/MediaTime.h"
 #include "streaming/codec/Decoder.h"
 #include "streaming/codec/Ffmpeg.h"
@@ -87,6 +88,19 @@ bool Demuxer::open()
     AVDictionary* options = nullptr;
     for (const auto& [name, value] : OPTIONS)
         av_dict_set(&options, name, value, 0);
+    // FFmpeg reads only some of the ways in which a system names its proxy, and knows no loopback: a file goes
+    // where the class's web requests go. A proxy that FFmpeg cannot speak is left to FFmpeg's own choice.
+    if (const QNetworkProxy proxy = http::proxyFor(m_address); proxy.type() == QNetworkProxy::NoProxy) {
+        av_dict_set(&options, "http_proxy", "", 0);
+    } else if (proxy.type() == QNetworkProxy::HttpProxy) {
+        QUrl through;
+        through.setScheme("http");
+        through.setHost(proxy.hostName());
+        through.setPort(proxy.port());
+        through.setUserName(proxy.user());
+        through.setPassword(proxy.password());
+        av_dict_set(&options, "http_proxy", through.toEncoded().constData(), 0);
+    }
     int result = avformat_open_input(&m_context, m_address.toEncoded().constData(), nullptr, &options);
     av_dict_free(&options);
     if (result < 0) {

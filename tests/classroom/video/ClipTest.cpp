@@ -62,6 +62,18 @@ TEST_F(Clip, MovesToAnotherListedServerInEitherMode)
     }
 }
 
+// The loopback written as an IPv6 address of IPv4 reaches the local server on every machine.
+TEST_F(Clip, ReachesAMediaServerAtAnIPv6AddressInEitherMode)
+{
+    for (const char* mode : {Config::MEDIA_CS, Config::MEDIA_DIRECT}) {
+        SCOPED_TRACE(mode);
+        config().mediaType = mode;
+        config().mediaServerAddr = "::ffff:127.0.0.1";
+        RCVideoGroupBase& group = connectGroup();
+        group.release();
+    }
+}
+
 TEST_F(Clip, NothingConnectsOrChoosesAfterTheEnd)
 {
     config().mediaServerList = {{LOOPBACK, media().port()}};

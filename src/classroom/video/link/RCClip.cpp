@@ -120,7 +120,7 @@ void RCClip::connectDirectly()
         return;
 
     m_peerGroup = std::make_unique<PeerGroup>(PeerGroup::CIRRUS_CONNECTION,
-                                              address + ':' + QString::number(config().mediaServerPort));
+                                              hostInAddress(address) + ':' + QString::number(config().mediaServerPort));
     PeerGroup& group = *m_peerGroup;
     group.listen(CONNECT, this, [this](const PeerConnection& peer) { takeConnection(peer.connection); });
     group.listen(DISCONNECT, this, [this] { loseConnection(NET_CLOSED); });
