@@ -119,41 +119,6 @@ private:
     std::optional<Running> m_running;
 };
 
-class MicrophoneStream : public SystemMicrophoneStream {
-public:
-    MicrophoneStream(const QAudioDevice& device, int bufferMs) : m_format(formatFor(device)), m_source(device, m_format)
-    {
-        // Qt waits for ever for the sound server to take a source that it no longer has, as after an unplugging,
-        // and the thread that closes the microphone would wait for that one: a device that is gone stays stopped.
-        if (!QMediaDevices::audioInputs().contains(device))
-            return;
-        m_source.setBufferSize(m_format.bytesForDuration(bufferMs * 1000));
-        m_stream = m_source.start();
-    }
-
-    int rate() const override { return m_format.sampleRate(); }
-    int channels() const override { return m_format.channelCount(); }
-    bool stopped() const override { return !m_stream || m_source.state() == QAudio::StoppedState; }
-
-    void readInto(QByteArray& bytes) override
-    {
-        if (!stopped())
-            bytes += m_stream->readAll();
-    }
-
-private:
-    static QAudioFormat formatFor(const QAudioDevice& device)
-    {
-        QAudioFormat format = device.preferredFormat();
-        format.setSampleFormat(QAudioFormat::Int16);
-        return format;
-    }
-
-    QAudioFormat m_format;
-    QAudioSource m_source;
-    QIODevice* m_stream = nullptr;
-};
-
 /// Qt marks the default speaker and microphone as it lists each device, and a later change of the system's default
 /// reaches only the devices that the sound server happens to describe again: for a while, or for good, Qt calls the
 /// old default the default, or none and then the first of its list. A speaker plugged in and made the default would
@@ -173,6 +138,31 @@ public:
     QByteArray speaker() { return current(&Defaults::speaker); }
     QByteArray microphone() { return current(&Defaults::microphone); }
 
+    /// Whether the sound server has the device now, asked of it and waited for; none while it cannot be asked. Qt's
+    /// list learns of an unplugging only a moment after the server has done it. Not for the watcher's own thread.
+    std::optional<bool> has(QAudioDevice::Mode mode, const QByteArray& id)
+    {
+        if (!m_loop)
+            return std::nullopt;
+        Question question{this};
+        pa_threaded_mainloop_lock(m_loop);
+        pa_operation* asking = nullptr;
+        if (m_context && pa_context_get_state(m_context) == PA_CONTEXT_READY)
+            asking = mode == QAudioDevice::Input
+                         ? pa_context_get_source_info_by_name(m_context, id.constData(), &Question::source, &question)
+                         : pa_context_get_sink_info_by_name(m_context, id.constData(), &Question::sink, &question);
+        if (asking) {
+            // A connection that fails on the way cancels the question, and its state callback wakes the wait too.
+            pa_operation_set_state_callback(asking, &Question::moved, this);
+            while (!question.answered && pa_operation_get_state(asking) == PA_OPERATION_RUNNING)
+                pa_threaded_mainloop_wait(m_loop);
+            pa_operation_set_state_callback(asking, nullptr, nullptr);
+            pa_operation_unref(asking);
+        }
+        pa_threaded_mainloop_unlock(m_loop);
+        return question.answered ? std::optional(question.found) : std::nullopt;
+    }
+
 private:
     struct Defaults {
         QByteArray speaker;
@@ -180,6 +170,38 @@ private:
     };
 
     static constexpr qint64 RECONNECT_MS = 1000;
+
+    /// A question about one device; the server calls back once for the device, if it has it, and once to end.
+    struct Question {
+        SoundServerDefault* watcher;
+        bool found = false;
+        bool answered = false;
+
+        template <class Info>
+        static void answer(pa_context* context, const Info* info, int last, void* self)
+        {
+            auto* const question = static_cast<Question*>(self);
+            if (info)
+                question->found = true;
+            else if (last >= 0 || pa_context_errno(context) == PA_ERR_NOENTITY)
+                question->answered = true;
+            // Any other refusal leaves the question open, and the wait ends with the operation.
+            if (!info)
+                pa_threaded_mainloop_signal(question->watcher->m_loop, 0);
+        }
+        static void source(pa_context* context, const pa_source_info* info, int last, void* self)
+        {
+            answer(context, info, last, self);
+        }
+        static void sink(pa_context* context, const pa_sink_info* info, int last, void* self)
+        {
+            answer(context, info, last, self);
+        }
+        static void moved(pa_operation*, void* watcher)
+        {
+            pa_threaded_mainloop_signal(static_cast<SoundServerDefault*>(watcher)->m_loop, 0);
+        }
+    };
 
     QByteArray current(QByteArray Defaults::*which)
     {
@@ -281,6 +303,50 @@ bool isListed(const QList<QAudioDevice>& devices, const QByteArray& id)
     return std::ranges::find(devices, id, &QAudioDevice::id) != devices.end();
 }
 
+/// Whether a device can be opened: the sound server is asked, and Qt's list is looked at when it cannot be.
+bool isThere(const QAudioDevice& device)
+{
+    if (const std::optional<bool> has = SoundServerDefault::instance().has(device.mode(), device.id()))
+        return *has;
+    return isListed(device.mode() == QAudioDevice::Input ? QMediaDevices::audioInputs() : QMediaDevices::audioOutputs(),
+                    device.id());
+}
+
+class MicrophoneStream : public SystemMicrophoneStream {
+public:
+    MicrophoneStream(const QAudioDevice& device, int bufferMs) : m_format(formatFor(device)), m_source(device, m_format)
+    {
+        // Qt waits for ever for the sound server to take a source that it no longer has, as after an unplugging,
+        // and the thread that closes the microphone would wait for that one: a device that is gone stays stopped.
+        if (!isThere(device))
+            return;
+        m_source.setBufferSize(m_format.bytesForDuration(bufferMs * 1000));
+        m_stream = m_source.start();
+    }
+
+    int rate() const override { return m_format.sampleRate(); }
+    int channels() const override { return m_format.channelCount(); }
+    bool stopped() const override { return !m_stream || m_source.state() == QAudio::StoppedState; }
+
+    void readInto(QByteArray& bytes) override
+    {
+        if (!stopped())
+            bytes += m_stream->readAll();
+    }
+
+private:
+    static QAudioFormat formatFor(const QAudioDevice& device)
+    {
+        QAudioFormat format = device.preferredFormat();
+        format.setSampleFormat(QAudioFormat::Int16);
+        return format;
+    }
+
+    QAudioFormat m_format;
+    QAudioSource m_source;
+    QIODevice* m_stream = nullptr;
+};
+
 /// The speaker that the system plays on, if Qt lists it, or else the one that Qt takes for the default.
 QAudioDevice systemDefaultSpeaker()
 {
@@ -301,8 +367,8 @@ public:
         m_format.setSampleFormat(QAudioFormat::Int16);
         m_sink = std::make_unique<QAudioSink>(device, m_format);
         // Opening waits for the sound server to take the stream, as for a microphone: a speaker that it no longer
-        // lists stays stopped.
-        if (!isListed(QMediaDevices::audioOutputs(), device.id()))
+        // has stays stopped.
+        if (!isThere(device))
             return;
         m_sink->setBufferSize(m_format.bytesForDuration(bufferMs * 1000));
         m_stream = m_sink->start();
