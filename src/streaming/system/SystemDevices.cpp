@@ -303,13 +303,20 @@ bool isListed(const QList<QAudioDevice>& devices, const QByteArray& id)
     return std::ranges::find(devices, id, &QAudioDevice::id) != devices.end();
 }
 
-/// Whether a device can be opened: the sound server is asked, and Qt's list is looked at when it cannot be.
+/// Whether a device can be opened: the sound server is asked, and Qt's list is looked at when it cannot be. A device
+/// that the server does not know counts as gone only while Qt names its devices as the server does, which Qt's own
+/// list shows by holding one of the server's defaults.
 bool isThere(const QAudioDevice& device)
 {
-    if (const std::optional<bool> has = SoundServerDefault::instance().has(device.mode(), device.id()))
-        return *has;
-    return isListed(device.mode() == QAudioDevice::Input ? QMediaDevices::audioInputs() : QMediaDevices::audioOutputs(),
-                    device.id());
+    SoundServerDefault& server = SoundServerDefault::instance();
+    const QList<QAudioDevice> listed =
+        device.mode() == QAudioDevice::Input ? QMediaDevices::audioInputs() : QMediaDevices::audioOutputs();
+    if (const std::optional<bool> has = server.has(device.mode(), device.id())) {
+        if (*has || isListed(QMediaDevices::audioOutputs(), server.speaker()) ||
+            isListed(QMediaDevices::audioInputs(), server.microphone()))
+            return *has;
+    }
+    return isListed(listed, device.id());
 }
 
 class MicrophoneStream : public SystemMicrophoneStream {
