@@ -140,18 +140,17 @@ TEST_F(InteropTest, ManyStreamsShareAConnectionToNginxWithoutAnApplicationName)
     EXPECT_EQ(connection->reports(CONNECT_CLOSED), 1);
 }
 
-/// Qt Multimedia chooses its sound server once, so each of these runs in a process of its own.
-/// Plugs devices in and pulls them out over a connection of its own to the sound server, and returns once the server
-/// has done it: a command-line tool would take longer to tell.
+/// Plugs devices in and pulls them out over a connection of its own to the sound server, and returns as soon as the
+/// server has taken the command: a command-line tool would take longer to tell.
 class SoundServerConnection {
 public:
-    SoundServerConnection() : m_loop(pa_mainloop_new()), m_context(pa_context_new(pa_mainloop_get_api(m_loop), "test"))
+    /// The server may not take connections yet just after it has started.
+    SoundServerConnection() : m_loop(pa_mainloop_new())
     {
-        pa_context_connect(m_context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr);
-        while (pa_context_get_state(m_context) != PA_CONTEXT_READY) {
-            if (!PA_CONTEXT_IS_GOOD(pa_context_get_state(m_context)))
+        for (const qint64 until = mediaNowMs() + 10'000; !connect();) {
+            if (mediaNowMs() > until)
                 throw std::runtime_error("no connection to the sound server");
-            pa_mainloop_iterate(m_loop, 1, nullptr);
+            std::this_thread::sleep_for(50ms);
         }
     }
     ~SoundServerConnection()
@@ -189,10 +188,25 @@ private:
             pa_operation_unref(operation);
     }
 
+    bool connect()
+    {
+        if (m_context)
+            pa_context_unref(m_context);
+        m_context = pa_context_new(pa_mainloop_get_api(m_loop), "test");
+        pa_context_connect(m_context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr);
+        while (pa_context_get_state(m_context) != PA_CONTEXT_READY) {
+            if (!PA_CONTEXT_IS_GOOD(pa_context_get_state(m_context)))
+                return false;
+            pa_mainloop_iterate(m_loop, 1, nullptr);
+        }
+        return true;
+    }
+
     pa_mainloop* const m_loop;
-    pa_context* const m_context;
+    pa_context* m_context = nullptr;
 };
 
+/// Qt Multimedia chooses its sound server once, so each of these runs in a process of its own.
 class RealDevicesTest : public StreamingTest {
 protected:
     static void inNewProcess(const std::function<void()>& body)

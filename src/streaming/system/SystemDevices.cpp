@@ -13,6 +13,7 @@
 
 #include <pulse/pulseaudio.h>
 
+#include <atomic>
 #include <mutex>
 #include <optional>
 
@@ -146,6 +147,12 @@ public:
             return std::nullopt;
         Question question{this};
         pa_threaded_mainloop_lock(m_loop);
+        // The first devices open as the connection is being made: its first answers are waited for, a little.
+        for (const qint64 until = mediaNowMs() + SETTLE_MS; settling() && mediaNowMs() < until;) {
+            pa_threaded_mainloop_unlock(m_loop);
+            QThread::msleep(5);
+            pa_threaded_mainloop_lock(m_loop);
+        }
         pa_operation* asking = nullptr;
         if (m_context && pa_context_get_state(m_context) == PA_CONTEXT_READY)
             asking = mode == QAudioDevice::Input
@@ -170,6 +177,18 @@ private:
     };
 
     static constexpr qint64 RECONNECT_MS = 1000;
+    static constexpr qint64 SETTLE_MS = 2000;
+
+    /// Whether the connection is still being made, or has not yet told the defaults. With the loop's lock held.
+    bool settling()
+    {
+        if (!m_context || !PA_CONTEXT_IS_GOOD(pa_context_get_state(m_context)))
+            return false;
+        if (pa_context_get_state(m_context) != PA_CONTEXT_READY)
+            return true;
+        const std::lock_guard lock(m_mutex);
+        return !m_knowsDefaults;
+    }
 
     /// A question about one device; the server calls back once for the device, if it has it, and once to end.
     struct Question {
@@ -249,6 +268,7 @@ private:
     {
         const std::lock_guard lock(m_mutex);
         m_defaults = {};
+        m_knowsDefaults = false;
     }
 
     void askServer(pa_context* context)
@@ -288,6 +308,7 @@ private:
         const auto name = [](const char* text) { return text ? QByteArray(text) : QByteArray(); };
         watcher->m_defaults =
             info ? Defaults{name(info->default_sink_name), name(info->default_source_name)} : Defaults();
+        watcher->m_knowsDefaults = info != nullptr;
     }
 
     pa_threaded_mainloop* const m_loop;
@@ -295,6 +316,7 @@ private:
     qint64 m_connectedAtMs = 0;
     std::mutex m_mutex;
     Defaults m_defaults;
+    bool m_knowsDefaults = false;
 };
 
 /// By id: Qt's other details of a device, such as whether it is the default, change while it stays.
@@ -304,19 +326,20 @@ bool isListed(const QList<QAudioDevice>& devices, const QByteArray& id)
 }
 
 /// Whether a device can be opened: the sound server is asked, and Qt's list is looked at when it cannot be. A device
-/// that the server does not know counts as gone only while Qt names its devices as the server does, which Qt's own
-/// list shows by holding one of the server's defaults.
+/// that the server does not know counts as gone once Qt has shown that it names its devices as the server does, by
+/// listing one of the server's defaults.
 bool isThere(const QAudioDevice& device)
 {
+    static std::atomic_bool namesAsTheServer = false;
     SoundServerDefault& server = SoundServerDefault::instance();
-    const QList<QAudioDevice> listed =
-        device.mode() == QAudioDevice::Input ? QMediaDevices::audioInputs() : QMediaDevices::audioOutputs();
-    if (const std::optional<bool> has = server.has(device.mode(), device.id())) {
-        if (*has || isListed(QMediaDevices::audioOutputs(), server.speaker()) ||
-            isListed(QMediaDevices::audioInputs(), server.microphone()))
-            return *has;
-    }
-    return isListed(listed, device.id());
+    const std::optional<bool> has = server.has(device.mode(), device.id());
+    if (!namesAsTheServer && (isListed(QMediaDevices::audioOutputs(), server.speaker()) ||
+                              isListed(QMediaDevices::audioInputs(), server.microphone())))
+        namesAsTheServer = true;
+    if (has && (*has || namesAsTheServer))
+        return *has;
+    return isListed(device.mode() == QAudioDevice::Input ? QMediaDevices::audioInputs() : QMediaDevices::audioOutputs(),
+                    device.id());
 }
 
 class MicrophoneStream : public SystemMicrophoneStream {
