@@ -1,6 +1,8 @@
 #include "StreamingTest.h"
 #include "support/MediaPeers.h"
 
+#include <pulse/pulseaudio.h>
+
 #include <numbers>
 #include <thread>
 
@@ -138,6 +140,72 @@ TEST_F(InteropTest, ManyStreamsShareAConnectionToNginxWithoutAnApplicationName)
     EXPECT_EQ(connection->reports(CONNECT_CLOSED), 1);
 }
 
+/// Plugs devices in and pulls them out over a connection of its own to the sound server, and returns as soon as the
+/// server has taken the command: a command-line tool would take longer to tell.
+class SoundServerConnection {
+public:
+    /// The server may not take connections yet just after it has started.
+    SoundServerConnection() : m_loop(pa_mainloop_new())
+    {
+        for (const qint64 until = mediaNowMs() + 10'000; !connect();) {
+            if (mediaNowMs() > until)
+                throw std::runtime_error("no connection to the sound server");
+            std::this_thread::sleep_for(50ms);
+        }
+    }
+    ~SoundServerConnection()
+    {
+        pa_context_disconnect(m_context);
+        pa_context_unref(m_context);
+        pa_mainloop_free(m_loop);
+    }
+
+    /// The module's index, or PA_INVALID_INDEX.
+    uint32_t loadModule(const char* name, const char* arguments)
+    {
+        uint32_t index = PA_INVALID_INDEX;
+        finish(pa_context_load_module(
+            m_context, name, arguments,
+            [](pa_context*, uint32_t loaded, void* answer) { *static_cast<uint32_t*>(answer) = loaded; }, &index));
+        return index;
+    }
+
+    bool unloadModule(uint32_t index)
+    {
+        int succeeded = 0;
+        finish(pa_context_unload_module(
+            m_context, index, [](pa_context*, int done, void* answer) { *static_cast<int*>(answer) = done; },
+            &succeeded));
+        return succeeded;
+    }
+
+private:
+    void finish(pa_operation* operation)
+    {
+        while (operation && pa_operation_get_state(operation) == PA_OPERATION_RUNNING)
+            pa_mainloop_iterate(m_loop, 1, nullptr);
+        if (operation)
+            pa_operation_unref(operation);
+    }
+
+    bool connect()
+    {
+        if (m_context)
+            pa_context_unref(m_context);
+        m_context = pa_context_new(pa_mainloop_get_api(m_loop), "test");
+        pa_context_connect(m_context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr);
+        while (pa_context_get_state(m_context) != PA_CONTEXT_READY) {
+            if (!PA_CONTEXT_IS_GOOD(pa_context_get_state(m_context)))
+                return false;
+            pa_mainloop_iterate(m_loop, 1, nullptr);
+        }
+        return true;
+    }
+
+    pa_mainloop* const m_loop;
+    pa_context* m_context = nullptr;
+};
+
 /// Qt Multimedia chooses its sound server once, so each of these runs in a process of its own.
 class RealDevicesTest : public StreamingTest {
 protected:
@@ -248,7 +316,9 @@ TEST_F(RealDevicesTest, EveryKindOfMicrophoneSendsWhatItHearsAtItsPitchAndLoudne
 }
 
 // A microphone unplugged in the middle of a class: the sound server refuses it from then on. Opening it again, as a
-// reconnection does, must neither hang nor keep the closing that follows waiting for ever.
+// reconnection does, must neither hang nor keep the closing that follows waiting for ever. Qt learns of an unplugging
+// a moment after the sound server has done it, so the test opens the microphone right as the server says it is gone,
+// several times over.
 TEST_F(RealDevicesTest, AMicrophoneThatIsGoneNeitherOpensNorHoldsUpItsClosing)
 {
     inNewProcess([] {
@@ -263,21 +333,41 @@ TEST_F(RealDevicesTest, AMicrophoneThatIsGoneNeitherOpensNorHoldsUpItsClosing)
         ASSERT_TRUE(PeerProcess("pactl", {"unload-module", "module-remap-source"}).succeeds());
 
         // Closing waits for the device's thread; if that thread never comes back from the sound server, nothing does.
-        std::atomic_bool closed = false;
-        const std::jthread watchdog([&closed] {
-            for (int tenth = 0; tenth < 100 && !closed; ++tenth)
+        std::atomic<qint64> progressedAtMs = mediaNowMs();
+        std::atomic_bool ended = false;
+        const std::jthread watchdog([&] {
+            while (!ended) {
                 std::this_thread::sleep_for(100ms);
-            if (!closed) {
-                std::cerr << "opening and closing a microphone that is gone did not end within 10 s\n";
-                std::_Exit(1);
+                if (!ended && mediaNowMs() - progressedAtMs > 10'000) {
+                    std::cerr << "opening and closing a microphone that is gone did not end within 10 s\n";
+                    std::_Exit(1);
+                }
             }
         });
-        {
-            const Tap again = ear->tap([](const SpeechFrame&) {});
-            settle(500ms);
-            EXPECT_LE(ear->activityLevel(), 0);
+        const auto openAndClose = [&] {
+            {
+                const Tap again = ear->tap([](const SpeechFrame&) {});
+                settle(100ms);
+                EXPECT_LE(ear->activityLevel(), 0);
+            }
+            progressedAtMs = mediaNowMs();
+        };
+        openAndClose();
+
+        SoundServerConnection server;
+        for (int round = 0; round < 10; ++round) {
+            SCOPED_TRACE(round);
+            const uint32_t module = server.loadModule(
+                "module-remap-source", "source_name=ear master=room.monitor source_properties=device.description=Ear");
+            ASSERT_NE(module, PA_INVALID_INDEX);
+            ASSERT_TRUE(waitUntil([] {
+                MediaDevices::rescan();
+                return MediaDevices::microphoneNames().contains("Ear");
+            }));
+            ASSERT_TRUE(server.unloadModule(module));
+            openAndClose();
         }
-        closed = true;
+        ended = true;
     });
 }
 

@@ -13,6 +13,7 @@
 
 #include <pulse/pulseaudio.h>
 
+#include <atomic>
 #include <mutex>
 #include <optional>
 
@@ -119,41 +120,6 @@ private:
     std::optional<Running> m_running;
 };
 
-class MicrophoneStream : public SystemMicrophoneStream {
-public:
-    MicrophoneStream(const QAudioDevice& device, int bufferMs) : m_format(formatFor(device)), m_source(device, m_format)
-    {
-        // Qt waits for ever for the sound server to take a source that it no longer has, as after an unplugging,
-        // and the thread that closes the microphone would wait for that one: a device that is gone stays stopped.
-        if (!QMediaDevices::audioInputs().contains(device))
-            return;
-        m_source.setBufferSize(m_format.bytesForDuration(bufferMs * 1000));
-        m_stream = m_source.start();
-    }
-
-    int rate() const override { return m_format.sampleRate(); }
-    int channels() const override { return m_format.channelCount(); }
-    bool stopped() const override { return !m_stream || m_source.state() == QAudio::StoppedState; }
-
-    void readInto(QByteArray& bytes) override
-    {
-        if (!stopped())
-            bytes += m_stream->readAll();
-    }
-
-private:
-    static QAudioFormat formatFor(const QAudioDevice& device)
-    {
-        QAudioFormat format = device.preferredFormat();
-        format.setSampleFormat(QAudioFormat::Int16);
-        return format;
-    }
-
-    QAudioFormat m_format;
-    QAudioSource m_source;
-    QIODevice* m_stream = nullptr;
-};
-
 /// Qt marks the default speaker and microphone as it lists each device, and a later change of the system's default
 /// reaches only the devices that the sound server happens to describe again: for a while, or for good, Qt calls the
 /// old default the default, or none and then the first of its list. A speaker plugged in and made the default would
@@ -173,6 +139,37 @@ public:
     QByteArray speaker() { return current(&Defaults::speaker); }
     QByteArray microphone() { return current(&Defaults::microphone); }
 
+    /// Whether the sound server has the device now, asked of it and waited for; none while it cannot be asked. Qt's
+    /// list learns of an unplugging only a moment after the server has done it. Not for the watcher's own thread.
+    std::optional<bool> has(QAudioDevice::Mode mode, const QByteArray& id)
+    {
+        if (!m_loop)
+            return std::nullopt;
+        Question question{this};
+        pa_threaded_mainloop_lock(m_loop);
+        // The first devices open as the connection is being made: its first answers are waited for, a little.
+        for (const qint64 until = mediaNowMs() + SETTLE_MS; settling() && mediaNowMs() < until;) {
+            pa_threaded_mainloop_unlock(m_loop);
+            QThread::msleep(5);
+            pa_threaded_mainloop_lock(m_loop);
+        }
+        pa_operation* asking = nullptr;
+        if (m_context && pa_context_get_state(m_context) == PA_CONTEXT_READY)
+            asking = mode == QAudioDevice::Input
+                         ? pa_context_get_source_info_by_name(m_context, id.constData(), &Question::source, &question)
+                         : pa_context_get_sink_info_by_name(m_context, id.constData(), &Question::sink, &question);
+        if (asking) {
+            // A connection that fails on the way cancels the question, and its state callback wakes the wait too.
+            pa_operation_set_state_callback(asking, &Question::moved, this);
+            while (!question.answered && pa_operation_get_state(asking) == PA_OPERATION_RUNNING)
+                pa_threaded_mainloop_wait(m_loop);
+            pa_operation_set_state_callback(asking, nullptr, nullptr);
+            pa_operation_unref(asking);
+        }
+        pa_threaded_mainloop_unlock(m_loop);
+        return question.answered ? std::optional(question.found) : std::nullopt;
+    }
+
 private:
     struct Defaults {
         QByteArray speaker;
@@ -180,6 +177,50 @@ private:
     };
 
     static constexpr qint64 RECONNECT_MS = 1000;
+    static constexpr qint64 SETTLE_MS = 2000;
+
+    /// Whether the connection is still being made, or has not yet told the defaults. With the loop's lock held.
+    bool settling()
+    {
+        if (!m_context || !PA_CONTEXT_IS_GOOD(pa_context_get_state(m_context)))
+            return false;
+        if (pa_context_get_state(m_context) != PA_CONTEXT_READY)
+            return true;
+        const std::lock_guard lock(m_mutex);
+        return !m_knowsDefaults;
+    }
+
+    /// A question about one device; the server calls back once for the device, if it has it, and once to end.
+    struct Question {
+        SoundServerDefault* watcher;
+        bool found = false;
+        bool answered = false;
+
+        template <class Info>
+        static void answer(pa_context* context, const Info* info, int last, void* self)
+        {
+            auto* const question = static_cast<Question*>(self);
+            if (info)
+                question->found = true;
+            else if (last >= 0 || pa_context_errno(context) == PA_ERR_NOENTITY)
+                question->answered = true;
+            // Any other refusal leaves the question open, and the wait ends with the operation.
+            if (!info)
+                pa_threaded_mainloop_signal(question->watcher->m_loop, 0);
+        }
+        static void source(pa_context* context, const pa_source_info* info, int last, void* self)
+        {
+            answer(context, info, last, self);
+        }
+        static void sink(pa_context* context, const pa_sink_info* info, int last, void* self)
+        {
+            answer(context, info, last, self);
+        }
+        static void moved(pa_operation*, void* watcher)
+        {
+            pa_threaded_mainloop_signal(static_cast<SoundServerDefault*>(watcher)->m_loop, 0);
+        }
+    };
 
     QByteArray current(QByteArray Defaults::*which)
     {
@@ -227,6 +268,7 @@ private:
     {
         const std::lock_guard lock(m_mutex);
         m_defaults = {};
+        m_knowsDefaults = false;
     }
 
     void askServer(pa_context* context)
@@ -266,6 +308,7 @@ private:
         const auto name = [](const char* text) { return text ? QByteArray(text) : QByteArray(); };
         watcher->m_defaults =
             info ? Defaults{name(info->default_sink_name), name(info->default_source_name)} : Defaults();
+        watcher->m_knowsDefaults = info != nullptr;
     }
 
     pa_threaded_mainloop* const m_loop;
@@ -273,6 +316,7 @@ private:
     qint64 m_connectedAtMs = 0;
     std::mutex m_mutex;
     Defaults m_defaults;
+    bool m_knowsDefaults = false;
 };
 
 /// By id: Qt's other details of a device, such as whether it is the default, change while it stays.
@@ -280,6 +324,58 @@ bool isListed(const QList<QAudioDevice>& devices, const QByteArray& id)
 {
     return std::ranges::find(devices, id, &QAudioDevice::id) != devices.end();
 }
+
+/// Whether a device can be opened: the sound server is asked, and Qt's list is looked at when it cannot be. A device
+/// that the server does not know counts as gone once Qt has shown that it names its devices as the server does, by
+/// listing one of the server's defaults.
+bool isThere(const QAudioDevice& device)
+{
+    static std::atomic_bool namesAsTheServer = false;
+    SoundServerDefault& server = SoundServerDefault::instance();
+    const std::optional<bool> has = server.has(device.mode(), device.id());
+    if (!namesAsTheServer && (isListed(QMediaDevices::audioOutputs(), server.speaker()) ||
+                              isListed(QMediaDevices::audioInputs(), server.microphone())))
+        namesAsTheServer = true;
+    if (has && (*has || namesAsTheServer))
+        return *has;
+    return isListed(device.mode() == QAudioDevice::Input ? QMediaDevices::audioInputs() : QMediaDevices::audioOutputs(),
+                    device.id());
+}
+
+class MicrophoneStream : public SystemMicrophoneStream {
+public:
+    MicrophoneStream(const QAudioDevice& device, int bufferMs) : m_format(formatFor(device)), m_source(device, m_format)
+    {
+        // Qt waits for ever for the sound server to take a source that it no longer has, as after an unplugging,
+        // and the thread that closes the microphone would wait for that one: a device that is gone stays stopped.
+        if (!isThere(device))
+            return;
+        m_source.setBufferSize(m_format.bytesForDuration(bufferMs * 1000));
+        m_stream = m_source.start();
+    }
+
+    int rate() const override { return m_format.sampleRate(); }
+    int channels() const override { return m_format.channelCount(); }
+    bool stopped() const override { return !m_stream || m_source.state() == QAudio::StoppedState; }
+
+    void readInto(QByteArray& bytes) override
+    {
+        if (!stopped())
+            bytes += m_stream->readAll();
+    }
+
+private:
+    static QAudioFormat formatFor(const QAudioDevice& device)
+    {
+        QAudioFormat format = device.preferredFormat();
+        format.setSampleFormat(QAudioFormat::Int16);
+        return format;
+    }
+
+    QAudioFormat m_format;
+    QAudioSource m_source;
+    QIODevice* m_stream = nullptr;
+};
 
 /// The speaker that the system plays on, if Qt lists it, or else the one that Qt takes for the default.
 QAudioDevice systemDefaultSpeaker()
@@ -301,8 +397,8 @@ public:
         m_format.setSampleFormat(QAudioFormat::Int16);
         m_sink = std::make_unique<QAudioSink>(device, m_format);
         // Opening waits for the sound server to take the stream, as for a microphone: a speaker that it no longer
-        // lists stays stopped.
-        if (!isListed(QMediaDevices::audioOutputs(), device.id()))
+        // has stays stopped.
+        if (!isThere(device))
             return;
         m_sink->setBufferSize(m_format.bytesForDuration(bufferMs * 1000));
         m_stream = m_sink->start();
