@@ -1,5 +1,6 @@
 #include "streaming/SoundMixer.h"
 
+#include "streaming/MediaTime.h"
 #include "streaming/devices/Speaker.h"
 #include "streaming/playback/SoundChannel.h"
 
@@ -61,8 +62,9 @@ const Samples& SoundMixer::render(int frames)
     m_block.assign(size_t(std::max(0, frames)) * CHANNELS, 0.0f);
     {
         const std::lock_guard lock(m_mutex);
+        const qint64 nowUs = mediaNowUs();
         for (const auto& channel : m_channels)
-            channel->mixInto(m_block);
+            channel->mixInto(m_block, nowUs);
 
         const auto volume = float(m_volume);
         for (float& sample : m_block)

@@ -243,8 +243,9 @@ void Playout::awaitKeyFrame()
 void Playout::setPaused(bool paused)
 {
     std::unique_lock lock(m_mutex);
-    m_queue.setPaused(paused, mediaNowMs());
-    m_sound->setPaused(paused);
+    const qint64 nowUs = mediaNowUs();
+    m_queue.setPaused(paused, nowUs / 1000);
+    m_sound->setPaused(paused, nowUs);
     wake(lock);
 }
 
