@@ -443,5 +443,53 @@ TEST_F(ProgressivePlayerTest, PausesAndResumesASongWithoutAClick)
     }
 }
 
+// A seek, a new file and closing, each while a song plays: the sound that is cut off dies away and what comes next
+// swells in, as on a pause.
+TEST_F(ProgressivePlayerTest, SeeksAndChangesASongWhilePlayingWithoutAClick)
+{
+    for (const auto& [name, pitch] : {std::pair{"first.m4a", 440}, std::pair{"second.mp3", 660}}) {
+        Ffmpeg encoder(QString(R"(-f lavfi -i aevalsrc=0.5*sin(2*PI*%2*t):s=44100 -t 6 -y "%1")")
+                           .arg(scratchPath(name))
+                           .arg(pitch));
+        ASSERT_TRUE(encoder.succeeds());
+    }
+    std::mutex mutex;
+    Samples heard;
+    const Tap tap = SoundMixer::instance().tapOutput([&](const Samples& block) {
+        const std::lock_guard lock(mutex);
+        heard.insert(heard.end(), block.begin(), block.end());
+    });
+    const auto playsUntil = [&](double seconds) { return waitUntil([&] { return player.time() > seconds; }, 10s); };
+
+    player.load(web.url("/first.m4a"));
+    ASSERT_EVENTUALLY(player.loaded());
+    player.play();
+    ASSERT_TRUE(playsUntil(0.6));
+    player.seek(3.3071);
+    ASSERT_TRUE(playsUntil(3.9));
+    player.seek(1.1713);
+    ASSERT_TRUE(playsUntil(1.6));
+    player.load(web.url("/second.mp3"));
+    ASSERT_EVENTUALLY(player.loaded());
+    player.play();
+    ASSERT_TRUE(playsUntil(0.7));
+    player.seek(2.0417);
+    ASSERT_TRUE(playsUntil(2.5));
+    player.close();
+    ASSERT_TRUE(waitUntil([] { return mixerLoudness() == 0; }, 5s));
+    settle(100ms);
+
+    const std::lock_guard lock(mutex);
+    // The tones change by less than 0.05 from one sample to the next; a wave cut off mid-swing jumps by up to 1.
+    float step = 0;
+    size_t loud = 0;
+    for (size_t i = SoundMixer::CHANNELS; i < heard.size(); i += SoundMixer::CHANNELS) {
+        step = std::max(step, std::abs(heard[i] - heard[i - SoundMixer::CHANNELS]));
+        loud += std::abs(heard[i]) > 0.05f;
+    }
+    EXPECT_LT(step, 0.08);
+    EXPECT_GT(double(loud) / SoundMixer::RATE, 0.9 * (0.6 + 0.6 + 0.4 + 0.7 + 0.5));
+}
+
 } // namespace
 } // namespace mirvala::test

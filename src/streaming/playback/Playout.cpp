@@ -208,7 +208,8 @@ Playout::~Playout()
     if (worker)
         worker->leave(*this);
     worker.reset();
-    SoundMixer::instance().remove(m_sound);
+    m_sound->fadeOutAndClear();
+    SoundMixer::instance().release(m_sound);
 }
 
 void Playout::restart(PlayQueue::Timeline timeline, qint64 positionMs)
@@ -216,7 +217,7 @@ void Playout::restart(PlayQueue::Timeline timeline, qint64 positionMs)
     const std::lock_guard lock(m_mutex);
     ++m_generation;
     m_queue.restart(timeline, positionMs);
-    m_sound->clear();
+    m_sound->fadeOutAndClear();
 }
 
 bool Playout::push(MediaPacket packet)

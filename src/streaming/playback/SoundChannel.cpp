@@ -42,7 +42,9 @@ void SoundChannel::writeLive(const Samples& samples)
         resizeQueue(JITTER_RESERVE);
     else if (queued() > MAX_LIVE_DELAY)
         dropOldest(queued() - MAX_LIVE_DELAY);
+    const size_t start = m_queue.size();
     m_queue.insert(m_queue.end(), samples.begin(), samples.end());
+    swellIn(m_queue.begin() + qsizetype(start), m_queue.end());
 }
 
 void SoundChannel::writeAt(const Samples& samples, qint64 startsInMs)
@@ -55,7 +57,9 @@ void SoundChannel::writeAt(const Samples& samples, qint64 startsInMs)
     // Sound that should have begun already loses what is past: played whole, it would put all that follows it late,
     // and after a seek it would sound what lies before the new position.
     const size_t past = std::min(samples.size(), samplesIn(-startsInMs));
+    const size_t start = m_queue.size();
     m_queue.insert(m_queue.end(), samples.begin() + qsizetype(past), samples.end());
+    swellIn(m_queue.begin() + qsizetype(start), m_queue.end());
 }
 
 void SoundChannel::clear()
@@ -66,6 +70,54 @@ void SoundChannel::clear()
     m_lowestFill = 0;
     m_fadedOutFrames = FADE_FRAMES;
     m_dueBeforePause = m_silentBeforeResume = 0;
+}
+
+void SoundChannel::fadeOutAndClear()
+{
+    const std::lock_guard lock(m_mutex);
+    constexpr size_t CHANNELS = SoundMixer::CHANNELS;
+    // The level that sounds now, and where in the queue the sound stands, as the next mix would play it.
+    float level = float(m_fadedInFrames) / FADE_FRAMES;
+    size_t done = 0;
+    if (m_paused && m_dueBeforePause == 0) {
+        level = float(FADE_FRAMES - m_fadedOutFrames) / FADE_FRAMES;
+        done = (m_fadedOutFrames - m_fadeOutStart) * CHANNELS;
+    }
+    // A tail that is still dying away goes on beneath the new one.
+    Samples tail(FADE_FRAMES * CHANNELS);
+    std::copy(m_tail.begin() + qsizetype(m_tailMixed), m_tail.end(), tail.begin());
+    const size_t count = std::min(tail.size(), queued() > done ? queued() - done : 0);
+    const float* const from = m_queue.data() + m_head + done;
+    for (size_t i = 0; i < count; ++i)
+        tail[i] += from[i] * level * float(FADE_FRAMES - i / CHANNELS) / FADE_FRAMES;
+    m_tail = std::move(tail);
+    m_tailMixed = 0;
+
+    m_queue.clear();
+    m_head = 0;
+    m_lowestFill = 0;
+    m_dueBeforePause = m_silentBeforeResume = 0;
+    // The ramp is in the samples themselves, as the new sound may start after silence.
+    m_fadedInFrames = FADE_FRAMES;
+    m_fadeOutStart = 0;
+    m_fadedOutFrames = FADE_FRAMES;
+    m_swellsIn = true;
+}
+
+bool SoundChannel::fading() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_tailMixed < m_tail.size();
+}
+
+void SoundChannel::swellIn(Samples::iterator begin, Samples::iterator end)
+{
+    if (!m_swellsIn || begin == end)
+        return;
+    m_swellsIn = false;
+    const qsizetype count = std::min<qsizetype>(end - begin, FADE_FRAMES * SoundMixer::CHANNELS);
+    for (qsizetype i = 0; i < count; ++i)
+        begin[i] *= float(i / SoundMixer::CHANNELS + 1) / FADE_FRAMES;
 }
 
 void SoundChannel::setPaused(bool paused, std::optional<qint64> atUs)
@@ -123,6 +175,12 @@ void SoundChannel::mixInto(std::span<float> output, std::optional<qint64> endsAt
 {
     const std::lock_guard lock(m_mutex);
     constexpr size_t CHANNELS = SoundMixer::CHANNELS;
+    if (m_tailMixed < m_tail.size()) {
+        const size_t count = std::min(output.size(), m_tail.size() - m_tailMixed);
+        for (size_t i = 0; i < count; ++i)
+            output[i] += m_tail[m_tailMixed + i] * m_volume;
+        m_tailMixed += count;
+    }
     if (m_paused) {
         const size_t total = output.size();
         size_t used = 0;

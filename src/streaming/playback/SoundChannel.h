@@ -19,7 +19,13 @@ public:
     /// is still to come plays.
     void writeAt(const Samples& samples, qint64 startsInMs);
 
+    /// Drops what is queued, at once.
     void clear();
+    /// Drops what is queued too, but what sounds now dies away over a ramp, and the next sound written swells in, so
+    /// that a seek or another file does not cut a wave off mid-swing, nor start one mid-swing.
+    void fadeOutAndClear();
+    /// Whether a sound dropped by `fadeOutAndClear` is still dying away.
+    bool fading() const;
     /// `atUs` is the moment on the clock of `mediaNowUs()` that the pause or resume is meant for. Given here and to
     /// `mixInto`, the sound stops and goes on at that moment within the mixer's block, and not at a block's edge:
     /// otherwise every pause would move the sound against a clock that stood still for exactly as long, by up to a
@@ -44,7 +50,10 @@ private:
     size_t fadeOut(std::span<float> output);
     void resume(size_t silentFrames);
 
-    std::mutex m_mutex;
+    /// Ramps in the first samples written after `fadeOutAndClear`.
+    void swellIn(Samples::iterator begin, Samples::iterator end);
+
+    mutable std::mutex m_mutex;
     // Played samples are only counted off at the front and moved out in bulk now and then, so that a mix does not
     // move the whole queue each time.
     Samples m_queue;
@@ -62,6 +71,10 @@ private:
     std::optional<qint64> m_mixedUntilUs;
     /// A resume that came before any block was mixed since its pause.
     std::optional<qint64> m_resumeAtUs;
+    /// What dies away after `fadeOutAndClear`, ramped down already, and how much of it has been mixed.
+    Samples m_tail;
+    size_t m_tailMixed = 0;
+    bool m_swellsIn = false;
     size_t m_lowestFill = 0;
     size_t m_writtenSinceTrim = 0;
 };
