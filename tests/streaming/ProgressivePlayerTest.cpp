@@ -44,7 +44,8 @@ TEST_F(ProgressivePlayerTest, PlaysPausesSeeksAndEndsInEveryContainer)
             EXPECT_EQ(player.time(), target);
             ASSERT_EVENTUALLY(player.bufferLength() > 1 && (!hasPicture || shows(target)));
         }
-        EXPECT_EQ(mixerLoudness(), 0);
+        // The file before, cut off while it played, dies away over the mixer's next block.
+        EXPECT_EVENTUALLY(mixerLoudness() == 0);
 
         player.play();
         ASSERT_EVENTUALLY(player.time() > 3 && testsignals::mixerPlays(880));
