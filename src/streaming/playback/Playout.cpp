@@ -351,7 +351,12 @@ void Playout::play(Stages& stages, const PlayQueue::Due& due)
         for (const auto& frame : stages.audio.decode(due.packet))
             stages.resampler.convertInto({frame->sample_rate, frame->ch_layout.nb_channels, frame->format},
                                          frame->extended_data, frame->nb_samples, samples);
-        if (samples.empty() || stages.generation != m_generation)
+        if (samples.empty())
+            break;
+        // Checked and written under the lock that a restart takes, as a seek in between would put a block of the
+        // old position into the channel that it has just emptied.
+        const std::lock_guard lock(m_mutex);
+        if (stages.generation != m_generation)
             break;
         if (!m_hasSounded.exchange(true))
             SoundMixer::instance().add(m_sound);
