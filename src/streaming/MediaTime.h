@@ -8,11 +8,17 @@
 
 namespace mirvala {
 
-/// Milliseconds since an arbitrary moment that all processes of the machine share.
-inline qint64 mediaNowMs()
+/// Microseconds since an arbitrary moment that all processes of the machine share.
+inline qint64 mediaNowUs()
 {
     using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+/// The same in milliseconds, cut off as `mediaNowUs() / 1000` is.
+inline qint64 mediaNowMs()
+{
+    return mediaNowUs() / 1000;
 }
 
 /// Seconds from a caller or a peer as stream time, which is never negative and fits 31 bits.

@@ -1,5 +1,6 @@
 #include "streaming/SoundMixer.h"
 
+#include "streaming/MediaTime.h"
 #include "streaming/devices/Speaker.h"
 #include "streaming/playback/SoundChannel.h"
 
@@ -48,6 +49,21 @@ void SoundMixer::add(std::shared_ptr<SoundChannel> channel)
 void SoundMixer::remove(const std::shared_ptr<SoundChannel>& channel)
 {
     const std::lock_guard lock(m_mutex);
+    removeLocked(channel);
+}
+
+void SoundMixer::release(const std::shared_ptr<SoundChannel>& channel)
+{
+    const std::lock_guard lock(m_mutex);
+    if (!channel->fading())
+        removeLocked(channel);
+    else if (std::ranges::find(m_channels, channel) != m_channels.end())
+        m_released.push_back(channel);
+}
+
+void SoundMixer::removeLocked(const std::shared_ptr<SoundChannel>& channel)
+{
+    std::erase(m_released, channel);
     if (std::erase(m_channels, channel) > 0 && m_channels.empty()) {
         std::ranges::fill(m_history, 0.0f);
         m_historyEnd = 0;
@@ -61,8 +77,9 @@ const Samples& SoundMixer::render(int frames)
     m_block.assign(size_t(std::max(0, frames)) * CHANNELS, 0.0f);
     {
         const std::lock_guard lock(m_mutex);
+        const qint64 nowUs = mediaNowUs();
         for (const auto& channel : m_channels)
-            channel->mixInto(m_block);
+            channel->mixInto(m_block, nowUs);
 
         const auto volume = float(m_volume);
         for (float& sample : m_block)
@@ -71,6 +88,12 @@ const Samples& SoundMixer::render(int frames)
         for (size_t i = 0; i < m_block.size(); i += CHANNELS) {
             m_history[m_historyEnd] = (m_block[i] + m_block[i + 1]) / 2;
             m_historyEnd = m_historyEnd + 1 == HISTORY_FRAMES ? 0 : m_historyEnd + 1;
+        }
+
+        std::vector<std::shared_ptr<SoundChannel>> released = m_released;
+        for (const std::shared_ptr<SoundChannel>& channel : released) {
+            if (!channel->fading())
+                removeLocked(channel);
         }
     }
     m_output.deliver(m_block);

@@ -33,6 +33,8 @@ public:
 
     void add(std::shared_ptr<SoundChannel> channel);
     void remove(const std::shared_ptr<SoundChannel>& channel);
+    /// Removes the channel once what it still sounds after `SoundChannel::fadeOutAndClear` has died away.
+    void release(const std::shared_ptr<SoundChannel>& channel);
 
 private:
     SoundMixer();
@@ -43,6 +45,8 @@ private:
     const Samples& render(int frames);
     void updateSpeakerSoon();
     void updateSpeaker();
+    /// Under the lock.
+    void removeLocked(const std::shared_ptr<SoundChannel>& channel);
 
     std::atomic<double> m_volume = 1;
     Taps<Samples> m_output;
@@ -50,6 +54,7 @@ private:
 
     mutable std::mutex m_mutex;
     std::vector<std::shared_ptr<SoundChannel>> m_channels;
+    std::vector<std::shared_ptr<SoundChannel>> m_released;
     Samples m_history; ///< The last second in mono, a ring that ends before `m_historyEnd`.
     size_t m_historyEnd = 0;
     Samples m_block;

@@ -45,7 +45,8 @@ TEST_F(ProgressivePlayerTest, PlaysPausesSeeksAndEndsInEveryContainer)
             EXPECT_EQ(player.time(), target);
             ASSERT_EVENTUALLY(player.bufferLength() > 1 && (!hasPicture || shows(target)));
         }
-        EXPECT_EQ(mixerLoudness(), 0);
+        // The file before, cut off while it played, dies away over the mixer's next block.
+        EXPECT_EVENTUALLY(mixerLoudness() == 0);
 
         player.play();
         ASSERT_EVENTUALLY(player.time() > 3 && testsignals::mixerPlays(880));
@@ -67,8 +68,6 @@ TEST_F(ProgressivePlayerTest, PlaysPausesSeeksAndEndsInEveryContainer)
     EXPECT_TRUE(failures.empty());
 }
 
-// A flash and a beep at the start of every second: the beep leaves the mixer when the flash is shown, from the start
-// and after a seek.
 /// Sets or clears an environment variable for its own life.
 class Variable {
 public:
@@ -116,69 +115,121 @@ TEST_F(ProgressivePlayerTest, AFileTakesTheWayOfTheWebRequestsThroughAProxy)
     EXPECT_EQ(asked[0], "GET http://media.school.invalid:80/song.mp3 HTTP/1.1");
 }
 
-TEST_F(ProgressivePlayerTest, SoundKeepsInStepWithThePictureFromTheStartAndAfterASeek)
-{
-    Ffmpeg encoder(QString(R"(-f lavfi -i "color=black:s=64x48:r=25,format=yuv420p,)"
-                           R"(geq=lum=if(lt(mod(T\,1)\,0.04)\,235\,16):cb=128:cr=128" )"
-                           R"(-f lavfi -i "aevalsrc=exprs=0.8*lt(mod(t\,1)\,0.04)*sin(2*PI*1000*t):s=48000" )"
-                           R"(-c:v libx264 -threads 1 -g 50 -c:a aac -t 12 "%1")")
-                       .arg(scratchPath("flashes.mp4")));
-    ASSERT_TRUE(encoder.succeeds());
+/// Makes a film with a flash and a beep at the start of every second, and tells how much later than its flash a beep
+/// leaves the mixer.
+class FlashesAndBeeps {
+public:
+    explicit FlashesAndBeeps(ProgressivePlayer& player, int seconds = 12)
+        : m_player(player), m_tap(SoundMixer::instance().tapOutput([this](const Samples& block) { hear(block); }))
+    {
+        Ffmpeg encoder(QString(R"(-f lavfi -i "color=black:s=64x48:r=25,format=yuv420p,)"
+                               R"(geq=lum=if(lt(mod(T\,1)\,0.04)\,235\,16):cb=128:cr=128" )"
+                               R"(-f lavfi -i "aevalsrc=exprs=0.8*lt(mod(t\,1)\,0.04)*sin(2*PI*1000*t):s=48000" )"
+                               R"(-c:v libx264 -threads 1 -g 50 -c:a aac -t %2 -y "%1")")
+                           .arg(scratchPath("flashes.mp4"))
+                           .arg(seconds));
+        m_made = encoder.succeeds();
+        player.video().addViewer();
+        QObject::connect(&player.video(), &VideoFeed::pictureChanged, &player, [this] { see(); });
+    }
 
-    std::mutex mutex;
-    std::vector<qint64> beeps;
-    std::vector<qint64> flashes;
-    qint64 loudAtMs = 0;
+    bool made() const { return m_made; }
+
+    /// In the middle of the pairs since the last call; 1000 when fewer than three were seen.
+    qint64 soundLagMs()
+    {
+        const std::lock_guard lock(m_mutex);
+        std::vector<qint64> lags;
+        for (const qint64 flash : m_flashes) {
+            const auto beep =
+                std::ranges::min_element(m_beeps, {}, [flash](qint64 at) { return std::abs(at - flash); });
+            if (beep != m_beeps.end() && std::abs(*beep - flash) < 300)
+                lags.push_back(*beep - flash);
+        }
+        m_flashes.clear();
+        m_beeps.clear();
+        std::ranges::sort(lags);
+        return lags.size() < 3 ? qint64(1000) : lags[lags.size() / 2];
+    }
+
+private:
     // A block is what the mixer rendered for the time just gone.
-    const Tap tap = SoundMixer::instance().tapOutput([&](const Samples& block) {
+    void hear(const Samples& block)
+    {
         const qint64 now = mediaNowMs();
         const size_t frames = block.size() / SoundMixer::CHANNELS;
         for (size_t i = 0; i < frames; ++i) {
             if (std::abs(block[i * SoundMixer::CHANNELS]) < 0.2f)
                 continue;
             const qint64 at = now - qint64(frames - i) * 1000 / SoundMixer::RATE;
-            const std::lock_guard lock(mutex);
-            if (at - std::exchange(loudAtMs, at) > 300)
-                beeps.push_back(at);
+            const std::lock_guard lock(m_mutex);
+            if (at - std::exchange(m_loudAtMs, at) > 300)
+                m_beeps.push_back(at);
         }
-    });
-    bool bright = false;
-    player.video().addViewer();
-    QObject::connect(&player.video(), &VideoFeed::pictureChanged, &player, [&] {
-        const QImage picture = player.video().picture();
-        const bool flash = !picture.isNull() && qGray(picture.pixel(picture.rect().center())) > 128;
-        if (flash && !std::exchange(bright, flash)) {
-            const std::lock_guard lock(mutex);
-            flashes.push_back(mediaNowMs());
-        }
-        bright = flash;
-    });
-    // How much later than its flash a beep was heard, in the middle of the pairs.
-    const auto soundLagMs = [&] {
-        const std::lock_guard lock(mutex);
-        std::vector<qint64> lags;
-        for (const qint64 flash : flashes) {
-            const auto beep = std::ranges::min_element(beeps, {}, [flash](qint64 at) { return std::abs(at - flash); });
-            if (beep != beeps.end() && std::abs(*beep - flash) < 300)
-                lags.push_back(*beep - flash);
-        }
-        flashes.clear();
-        beeps.clear();
-        std::ranges::sort(lags);
-        return lags.size() < 3 ? qint64(1000) : lags[lags.size() / 2];
-    };
+    }
 
+    void see()
+    {
+        const QImage picture = m_player.video().picture();
+        const bool flash = !picture.isNull() && qGray(picture.pixel(picture.rect().center())) > 128;
+        if (flash && !std::exchange(m_bright, flash)) {
+            const std::lock_guard lock(m_mutex);
+            m_flashes.push_back(mediaNowMs());
+        }
+        m_bright = flash;
+    }
+
+    ProgressivePlayer& m_player;
+    std::mutex m_mutex;
+    std::vector<qint64> m_beeps;
+    std::vector<qint64> m_flashes;
+    qint64 m_loudAtMs = 0;
+    bool m_bright = false;
+    bool m_made = false;
+    Tap m_tap;
+};
+
+// The beep leaves the mixer when the flash is shown, from the start and after a seek.
+TEST_F(ProgressivePlayerTest, SoundKeepsInStepWithThePictureFromTheStartAndAfterASeek)
+{
+    FlashesAndBeeps film(player);
+    ASSERT_TRUE(film.made());
     player.load(web.url("/flashes.mp4"));
     ASSERT_EVENTUALLY(player.loaded());
     player.play();
     ASSERT_EVENTUALLY(player.time() > 4.5);
-    EXPECT_LT(soundLagMs(), 12);
+    EXPECT_LT(film.soundLagMs(), 12);
 
     player.seek(6.5);
     ASSERT_EVENTUALLY(player.time() > 6.5);
-    soundLagMs();
+    film.soundLagMs();
     ASSERT_EVENTUALLY(player.time() > 10.5);
-    EXPECT_LT(soundLagMs(), 12);
+    EXPECT_LT(film.soundLagMs(), 12);
+}
+
+// A pupil who pauses a film again and again, each pause at its own moment in the mixer's beat, still hears it with
+// its picture.
+TEST_F(ProgressivePlayerTest, SoundKeepsInStepWithThePictureOverManyPauses)
+{
+    FlashesAndBeeps film(player, 20);
+    ASSERT_TRUE(film.made());
+    player.load(web.url("/flashes.mp4"));
+    ASSERT_EVENTUALLY(player.loaded());
+    player.play();
+    ASSERT_EVENTUALLY(player.time() > 1.2);
+    for (int pause = 0; pause < 24; ++pause) {
+        // Lengths that are no multiple of the beat, so that the moments fall all over it.
+        const double at = player.time() + 0.137 + 0.011 * pause;
+        ASSERT_TRUE(waitUntil([&] { return player.time() > at; }, 10s));
+        player.pause();
+        settle(Millis(23 + 7 * pause));
+        player.play();
+    }
+    const double from = player.time() + 0.5;
+    ASSERT_EVENTUALLY(player.time() > from);
+    film.soundLagMs();
+    ASSERT_TRUE(waitUntil([&] { return player.time() > from + 4; }, 10s));
+    EXPECT_LT(std::abs(film.soundLagMs()), 12);
 }
 
 // Phones film sideways and note in the file how the picture is to be turned; ffmpeg's own decoding shows the truth.
@@ -439,6 +490,54 @@ TEST_F(ProgressivePlayerTest, PausesAndResumesASongWithoutAClick)
         song.close();
         settle();
     }
+}
+
+// A seek, a new file and closing, each while a song plays: the sound that is cut off dies away and what comes next
+// swells in, as on a pause.
+TEST_F(ProgressivePlayerTest, SeeksAndChangesASongWhilePlayingWithoutAClick)
+{
+    for (const auto& [name, pitch] : {std::pair{"first.m4a", 440}, std::pair{"second.mp3", 660}}) {
+        Ffmpeg encoder(QString(R"(-f lavfi -i aevalsrc=0.5*sin(2*PI*%2*t):s=44100 -t 6 -y "%1")")
+                           .arg(scratchPath(name))
+                           .arg(pitch));
+        ASSERT_TRUE(encoder.succeeds());
+    }
+    std::mutex mutex;
+    Samples heard;
+    const Tap tap = SoundMixer::instance().tapOutput([&](const Samples& block) {
+        const std::lock_guard lock(mutex);
+        heard.insert(heard.end(), block.begin(), block.end());
+    });
+    const auto playsUntil = [&](double seconds) { return waitUntil([&] { return player.time() > seconds; }, 10s); };
+
+    player.load(web.url("/first.m4a"));
+    ASSERT_EVENTUALLY(player.loaded());
+    player.play();
+    ASSERT_TRUE(playsUntil(0.6));
+    player.seek(3.3071);
+    ASSERT_TRUE(playsUntil(3.9));
+    player.seek(1.1713);
+    ASSERT_TRUE(playsUntil(1.6));
+    player.load(web.url("/second.mp3"));
+    ASSERT_EVENTUALLY(player.loaded());
+    player.play();
+    ASSERT_TRUE(playsUntil(0.7));
+    player.seek(2.0417);
+    ASSERT_TRUE(playsUntil(2.5));
+    player.close();
+    ASSERT_TRUE(waitUntil([] { return mixerLoudness() == 0; }, 5s));
+    settle(100ms);
+
+    const std::lock_guard lock(mutex);
+    // The tones change by less than 0.05 from one sample to the next; a wave cut off mid-swing jumps by up to 1.
+    float step = 0;
+    size_t loud = 0;
+    for (size_t i = SoundMixer::CHANNELS; i < heard.size(); i += SoundMixer::CHANNELS) {
+        step = std::max(step, std::abs(heard[i] - heard[i - SoundMixer::CHANNELS]));
+        loud += std::abs(heard[i]) > 0.05f;
+    }
+    EXPECT_LT(step, 0.08);
+    EXPECT_GT(double(loud) / SoundMixer::RATE, 0.9 * (0.6 + 0.6 + 0.4 + 0.7 + 0.5));
 }
 
 } // namespace

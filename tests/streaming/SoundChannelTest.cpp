@@ -174,5 +174,53 @@ TEST(SoundChannel, ResumesASwingingWaveWithoutAClickWhenThePauseIsCutShort)
     }
 }
 
+Samples mix(SoundChannel& channel, size_t count, qint64 endsAtMs)
+{
+    Samples output(count);
+    channel.mixInto(output, endsAtMs * 1000);
+    return output;
+}
+
+Samples slice(const Samples& samples, qint64 fromMs, qint64 toMs)
+{
+    return {samples.begin() + qsizetype(size_t(fromMs) * PER_MS), samples.begin() + qsizetype(size_t(toMs) * PER_MS)};
+}
+
+// Blocks of 20 ms, the first ending at 20 ms: the sound stops at the moment of the pause and goes on at the moment of
+// the resume, where within the block they fall, with what stood at the pause.
+TEST(SoundChannel, PausesAndResumesAtTheirMomentsWithinTheMixersBlocks)
+{
+    constexpr qint64 FADE_MS = 5;
+    struct Case {
+        qint64 pauseMs;
+        qint64 resumeMs;
+        qint64 resumesInBlockEndingMs;
+    };
+    // Resumed after a silent block; and paused and resumed before the mixer got to either.
+    for (const auto& [pauseMs, resumeMs, endMs] : {Case{30, 70, 80}, Case{22, 31, 40}}) {
+        SCOPED_TRACE(pauseMs);
+        SoundChannel channel;
+        channel.writeAt(ramp(0, 500 * PER_MS), 0);
+        EXPECT_EQ(mix(channel, BEAT, 20), ramp(0, BEAT));
+        channel.setPaused(true, pauseMs * 1000);
+        if (resumeMs > 40) {
+            const Samples block = mix(channel, BEAT, 40);
+            EXPECT_EQ(slice(block, 0, pauseMs - 20), ramp(BEAT, size_t(pauseMs - 20) * PER_MS));
+            EXPECT_EQ(slice(block, pauseMs - 20 + FADE_MS, 20), Samples(size_t(40 - pauseMs - FADE_MS) * PER_MS));
+        }
+        channel.setPaused(false, resumeMs * 1000);
+        for (qint64 silentEndMs = 60; silentEndMs < endMs; silentEndMs += 20)
+            EXPECT_EQ(mix(channel, BEAT, silentEndMs), Samples(BEAT));
+
+        const Samples block = mix(channel, BEAT, endMs);
+        const qint64 resumesAt = resumeMs - (endMs - 20);
+        EXPECT_EQ(slice(block, resumeMs > 40 ? 0 : pauseMs - 20 + FADE_MS, resumesAt),
+                  Samples(size_t(resumesAt - (resumeMs > 40 ? 0 : pauseMs - 20 + FADE_MS)) * PER_MS));
+        // Past the resume's ramp, the sound is where it stood at the pause, as far on as the time since the resume.
+        EXPECT_EQ(slice(block, resumesAt + FADE_MS, 20),
+                  ramp(size_t(pauseMs + FADE_MS) * PER_MS, size_t(20 - resumesAt - FADE_MS) * PER_MS));
+    }
+}
+
 } // namespace
 } // namespace mirvala::test

@@ -208,7 +208,8 @@ Playout::~Playout()
     if (worker)
         worker->leave(*this);
     worker.reset();
-    SoundMixer::instance().remove(m_sound);
+    m_sound->fadeOutAndClear();
+    SoundMixer::instance().release(m_sound);
 }
 
 void Playout::restart(PlayQueue::Timeline timeline, qint64 positionMs)
@@ -216,7 +217,7 @@ void Playout::restart(PlayQueue::Timeline timeline, qint64 positionMs)
     const std::lock_guard lock(m_mutex);
     ++m_generation;
     m_queue.restart(timeline, positionMs);
-    m_sound->clear();
+    m_sound->fadeOutAndClear();
 }
 
 bool Playout::push(MediaPacket packet)
@@ -243,8 +244,9 @@ void Playout::awaitKeyFrame()
 void Playout::setPaused(bool paused)
 {
     std::unique_lock lock(m_mutex);
-    m_queue.setPaused(paused, mediaNowMs());
-    m_sound->setPaused(paused);
+    const qint64 nowUs = mediaNowUs();
+    m_queue.setPaused(paused, nowUs / 1000);
+    m_sound->setPaused(paused, nowUs);
     wake(lock);
 }
 
@@ -349,7 +351,12 @@ void Playout::play(Stages& stages, const PlayQueue::Due& due)
         for (const auto& frame : stages.audio.decode(due.packet))
             stages.resampler.convertInto({frame->sample_rate, frame->ch_layout.nb_channels, frame->format},
                                          frame->extended_data, frame->nb_samples, samples);
-        if (samples.empty() || stages.generation != m_generation)
+        if (samples.empty())
+            break;
+        // Checked and written under the lock that a restart takes, as a seek in between would put a block of the
+        // old position into the channel that it has just emptied.
+        const std::lock_guard lock(m_mutex);
+        if (stages.generation != m_generation)
             break;
         if (!m_hasSounded.exchange(true))
             SoundMixer::instance().add(m_sound);

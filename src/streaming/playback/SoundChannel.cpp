@@ -17,6 +17,8 @@ constexpr size_t MAX_LIVE_DELAY = samplesIn(600);
 constexpr size_t TRIM_PERIOD = samplesIn(2000);
 constexpr qint64 TOLERANCE_MS = 100;
 constexpr size_t COMPACT_AFTER = samplesIn(250);
+/// The furthest that a pause or a resume is placed within the mixer's block; its blocks are far shorter.
+constexpr qint64 MAX_SHIFT_US = 100'000;
 
 } // namespace
 
@@ -40,7 +42,9 @@ void SoundChannel::writeLive(const Samples& samples)
         resizeQueue(JITTER_RESERVE);
     else if (queued() > MAX_LIVE_DELAY)
         dropOldest(queued() - MAX_LIVE_DELAY);
+    const size_t start = m_queue.size();
     m_queue.insert(m_queue.end(), samples.begin(), samples.end());
+    swellIn(m_queue.begin() + qsizetype(start), m_queue.end());
 }
 
 void SoundChannel::writeAt(const Samples& samples, qint64 startsInMs)
@@ -53,7 +57,9 @@ void SoundChannel::writeAt(const Samples& samples, qint64 startsInMs)
     // Sound that should have begun already loses what is past: played whole, it would put all that follows it late,
     // and after a seek it would sound what lies before the new position.
     const size_t past = std::min(samples.size(), samplesIn(-startsInMs));
+    const size_t start = m_queue.size();
     m_queue.insert(m_queue.end(), samples.begin() + qsizetype(past), samples.end());
+    swellIn(m_queue.begin() + qsizetype(start), m_queue.end());
 }
 
 void SoundChannel::clear()
@@ -63,24 +69,99 @@ void SoundChannel::clear()
     m_head = 0;
     m_lowestFill = 0;
     m_fadedOutFrames = FADE_FRAMES;
+    m_dueBeforePause = m_silentBeforeResume = 0;
 }
 
-void SoundChannel::setPaused(bool paused)
+void SoundChannel::fadeOutAndClear()
 {
     const std::lock_guard lock(m_mutex);
-    if (paused == m_paused)
+    constexpr size_t CHANNELS = SoundMixer::CHANNELS;
+    // The level that sounds now, and where in the queue the sound stands, as the next mix would play it.
+    float level = float(m_fadedInFrames) / FADE_FRAMES;
+    size_t done = 0;
+    if (m_paused && m_dueBeforePause == 0) {
+        level = float(FADE_FRAMES - m_fadedOutFrames) / FADE_FRAMES;
+        done = (m_fadedOutFrames - m_fadeOutStart) * CHANNELS;
+    }
+    // A tail that is still dying away goes on beneath the new one.
+    Samples tail(FADE_FRAMES * CHANNELS);
+    std::copy(m_tail.begin() + qsizetype(m_tailMixed), m_tail.end(), tail.begin());
+    const size_t count = std::min(tail.size(), queued() > done ? queued() - done : 0);
+    const float* const from = m_queue.data() + m_head + done;
+    for (size_t i = 0; i < count; ++i)
+        tail[i] += from[i] * level * float(FADE_FRAMES - i / CHANNELS) / FADE_FRAMES;
+    m_tail = std::move(tail);
+    m_tailMixed = 0;
+
+    m_queue.clear();
+    m_head = 0;
+    m_lowestFill = 0;
+    m_dueBeforePause = m_silentBeforeResume = 0;
+    // The ramp is in the samples themselves, as the new sound may start after silence.
+    m_fadedInFrames = FADE_FRAMES;
+    m_fadeOutStart = 0;
+    m_fadedOutFrames = FADE_FRAMES;
+    m_swellsIn = true;
+}
+
+bool SoundChannel::fading() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_tailMixed < m_tail.size();
+}
+
+void SoundChannel::swellIn(Samples::iterator begin, Samples::iterator end)
+{
+    if (!m_swellsIn || begin == end)
         return;
-    m_paused = paused;
-    // A ramp that is cut short hands its level on to the other.
-    if (paused) {
-        m_fadeOutStart = m_fadedOutFrames = FADE_FRAMES - m_fadedInFrames;
+    m_swellsIn = false;
+    const qsizetype count = std::min<qsizetype>(end - begin, FADE_FRAMES * SoundMixer::CHANNELS);
+    for (qsizetype i = 0; i < count; ++i)
+        begin[i] *= float(i / SoundMixer::CHANNELS + 1) / FADE_FRAMES;
+}
+
+void SoundChannel::setPaused(bool paused, std::optional<qint64> atUs)
+{
+    const std::lock_guard lock(m_mutex);
+    if (paused && m_resumeAtUs) {
+        // Resumed and paused again before a block was mixed: the next block still stops at the first pause.
+        m_resumeAtUs.reset();
         return;
     }
+    if (paused == m_paused)
+        return;
+    // A moment long after the last block means that the mixer has not been mixing this channel.
+    const qint64 sinceMixUs = atUs && m_mixedUntilUs ? *atUs - *m_mixedUntilUs : -1;
+    const bool mixing = sinceMixUs >= 0 && sinceMixUs <= MAX_SHIFT_US;
+    const size_t sinceMix = mixing ? size_t(sinceMixUs * SoundMixer::RATE / 1'000'000) : 0;
+    if (paused) {
+        m_paused = true;
+        // A ramp that is cut short hands its level on to the other.
+        m_fadeOutStart = m_fadedOutFrames = FADE_FRAMES - m_fadedInFrames;
+        m_dueBeforePause = sinceMix;
+        m_silentBeforeResume = 0;
+        return;
+    }
+    if (atUs && (m_dueBeforePause > 0 || (mixing && m_fadedOutFrames < FADE_FRAMES))) {
+        // The mixer has not yet got to the pause, or to the end of its ramp: the next block plays up to the pause,
+        // dies away, and goes on from this moment.
+        m_resumeAtUs = atUs;
+        return;
+    }
+    resume(sinceMix);
+}
+
+void SoundChannel::resume(size_t silentFrames)
+{
+    m_paused = false;
     m_fadedInFrames = FADE_FRAMES - m_fadedOutFrames;
-    // A wave that had not died away yet goes on from where it was, since going back to the start of the ramp would
-    // jump mid-swing; the moment it was heard for is too short to be missed.
-    if (m_fadedOutFrames < FADE_FRAMES)
+    if (m_fadedOutFrames == FADE_FRAMES) {
+        m_silentBeforeResume = silentFrames;
+    } else {
+        // A wave that had not died away yet goes on from where it was, since going back to the start of the ramp
+        // would jump mid-swing; the moment it was heard for is too short to be missed.
         dropOldest(std::min(queued(), (m_fadedOutFrames - m_fadeOutStart) * SoundMixer::CHANNELS));
+    }
     m_fadedOutFrames = FADE_FRAMES;
 }
 
@@ -90,23 +171,50 @@ void SoundChannel::setVolume(double volume)
     m_volume = float(volume);
 }
 
-void SoundChannel::mixInto(std::span<float> output)
+void SoundChannel::mixInto(std::span<float> output, std::optional<qint64> endsAtUs)
 {
     const std::lock_guard lock(m_mutex);
-    const float volume = m_volume;
     constexpr size_t CHANNELS = SoundMixer::CHANNELS;
-    if (m_paused) {
-        // The next moment dies away, and is played again in full on resuming, so that the picture keeps its sound.
-        const size_t done = (m_fadedOutFrames - m_fadeOutStart) * CHANNELS;
-        const size_t count = std::min(
-            {output.size(), (FADE_FRAMES - m_fadedOutFrames) * CHANNELS, queued() > done ? queued() - done : 0});
-        const float* const from = m_queue.data() + m_head + done;
+    if (m_tailMixed < m_tail.size()) {
+        const size_t count = std::min(output.size(), m_tail.size() - m_tailMixed);
         for (size_t i = 0; i < count; ++i)
-            output[i] += from[i] * volume * float(FADE_FRAMES - m_fadedOutFrames - i / CHANNELS) / FADE_FRAMES;
-        m_fadedOutFrames = count < output.size() ? FADE_FRAMES : m_fadedOutFrames + count / CHANNELS;
-        return;
+            output[i] += m_tail[m_tailMixed + i] * m_volume;
+        m_tailMixed += count;
     }
+    if (m_paused) {
+        const size_t total = output.size();
+        size_t used = 0;
+        if (m_dueBeforePause > 0) {
+            used = std::min(total, m_dueBeforePause * CHANNELS);
+            play(output.first(used));
+            m_dueBeforePause = queued() > 0 ? m_dueBeforePause - used / CHANNELS : 0;
+            if (m_dueBeforePause == 0)
+                m_fadeOutStart = m_fadedOutFrames = FADE_FRAMES - m_fadedInFrames;
+        }
+        if (m_dueBeforePause == 0)
+            used += fadeOut(output.subspan(used));
+        if (m_resumeAtUs && m_dueBeforePause == 0 && m_fadedOutFrames == FADE_FRAMES && endsAtUs) {
+            const qint64 startsAtUs = *endsAtUs - qint64(total / CHANNELS) * 1'000'000 / SoundMixer::RATE;
+            const size_t resumesAt =
+                size_t(std::max<qint64>(0, *m_resumeAtUs - startsAtUs)) * SoundMixer::RATE / 1'000'000 * CHANNELS;
+            if (std::max(used, resumesAt) < total) {
+                m_resumeAtUs.reset();
+                resume(0);
+                play(output.subspan(std::max(used, resumesAt)));
+            }
+        }
+    } else {
+        const size_t silent = std::min(output.size(), m_silentBeforeResume * CHANNELS);
+        m_silentBeforeResume -= silent / CHANNELS;
+        play(output.subspan(silent));
+    }
+    m_mixedUntilUs = endsAtUs;
+}
 
+void SoundChannel::play(std::span<float> output)
+{
+    constexpr size_t CHANNELS = SoundMixer::CHANNELS;
+    const float volume = m_volume;
     const size_t count = std::min(output.size(), queued());
     const float* const from = m_queue.data() + m_head;
     size_t i = 0;
@@ -118,6 +226,21 @@ void SoundChannel::mixInto(std::span<float> output)
     for (; i < count; ++i)
         output[i] += from[i] * volume;
     dropOldest(count);
+}
+
+size_t SoundChannel::fadeOut(std::span<float> output)
+{
+    // The next moment dies away, and is played again in full on resuming, so that the picture keeps its sound.
+    constexpr size_t CHANNELS = SoundMixer::CHANNELS;
+    const float volume = m_volume;
+    const size_t done = (m_fadedOutFrames - m_fadeOutStart) * CHANNELS;
+    const size_t count =
+        std::min({output.size(), (FADE_FRAMES - m_fadedOutFrames) * CHANNELS, queued() > done ? queued() - done : 0});
+    const float* const from = m_queue.data() + m_head + done;
+    for (size_t i = 0; i < count; ++i)
+        output[i] += from[i] * volume * float(FADE_FRAMES - m_fadedOutFrames - i / CHANNELS) / FADE_FRAMES;
+    m_fadedOutFrames = count < output.size() ? FADE_FRAMES : m_fadedOutFrames + count / CHANNELS;
+    return count;
 }
 
 void SoundChannel::resizeQueue(size_t count)

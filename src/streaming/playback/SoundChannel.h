@@ -4,6 +4,7 @@
 #include "streaming/codec/Resampler.h"
 
 #include <mutex>
+#include <optional>
 #include <span>
 
 namespace mirvala {
@@ -18,12 +19,22 @@ public:
     /// is still to come plays.
     void writeAt(const Samples& samples, qint64 startsInMs);
 
+    /// Drops what is queued, at once.
     void clear();
-    void setPaused(bool paused);
+    /// Drops what is queued too, but what sounds now dies away over a ramp, and the next sound written swells in, so
+    /// that a seek or another file does not cut a wave off mid-swing, nor start one mid-swing.
+    void fadeOutAndClear();
+    /// Whether a sound dropped by `fadeOutAndClear` is still dying away.
+    bool fading() const;
+    /// `atUs` is the moment on the clock of `mediaNowUs()` that the pause or resume is meant for. Given here and to
+    /// `mixInto`, the sound stops and goes on at that moment within the mixer's block, and not at a block's edge:
+    /// otherwise every pause would move the sound against a clock that stood still for exactly as long, by up to a
+    /// block, and many pauses would add up.
+    void setPaused(bool paused, std::optional<qint64> atUs = std::nullopt);
     void setVolume(double volume);
 
-    /// Adds the next samples to `output`.
-    void mixInto(std::span<float> output);
+    /// Adds the next samples to `output`, a block that ends at `endsAtUs`, if that is known.
+    void mixInto(std::span<float> output, std::optional<qint64> endsAtUs = std::nullopt);
 
     /// A pause and a resume ramp the sound over this many frames, 5 ms: a wave cut off mid-swing clicks.
     static constexpr size_t FADE_FRAMES = 240;
@@ -33,8 +44,16 @@ private:
     /// Pads the queue with silence or cuts its newest samples.
     void resizeQueue(size_t count);
     void dropOldest(size_t count);
+    /// Plays the queue at its full level, after what is left of a resume's ramp.
+    void play(std::span<float> output);
+    /// Plays the rest of a pause's ramp, and tells how many samples of `output` it took; what it plays stays queued.
+    size_t fadeOut(std::span<float> output);
+    void resume(size_t silentFrames);
 
-    std::mutex m_mutex;
+    /// Ramps in the first samples written after `fadeOutAndClear`.
+    void swellIn(Samples::iterator begin, Samples::iterator end);
+
+    mutable std::mutex m_mutex;
     // Played samples are only counted off at the front and moved out in bulk now and then, so that a mix does not
     // move the whole queue each time.
     Samples m_queue;
@@ -45,6 +64,17 @@ private:
     size_t m_fadedOutFrames = FADE_FRAMES;
     size_t m_fadeOutStart = 0;
     size_t m_fadedInFrames = FADE_FRAMES;
+    /// Frames that were still due before the pause, which play in full before the sound dies away.
+    size_t m_dueBeforePause = 0;
+    /// Frames of the next block that lie before the resume, which stay silent.
+    size_t m_silentBeforeResume = 0;
+    std::optional<qint64> m_mixedUntilUs;
+    /// A resume that came before any block was mixed since its pause.
+    std::optional<qint64> m_resumeAtUs;
+    /// What dies away after `fadeOutAndClear`, ramped down already, and how much of it has been mixed.
+    Samples m_tail;
+    size_t m_tailMixed = 0;
+    bool m_swellsIn = false;
     size_t m_lowestFill = 0;
     size_t m_writtenSinceTrim = 0;
 };
