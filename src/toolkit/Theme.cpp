@@ -31,14 +31,18 @@ void Theme::useChineseFormsOfHan()
     // the interface font takes its place whole, as it does on a computer set up in Chinese.
     for (const QString& listed : {QStringLiteral("微软雅黑,Arial"), QStringLiteral("微软雅黑")})
         QFont::insertSubstitutions(listed, {"Microsoft YaHei", han});
-    // The Latin families of layouts and text boxes, and those that stand in for them, keep their letters.
-    const QString hanOfEvenWidth = "Noto Sans Mono CJK SC";
+    // The Latin families of layouts and text boxes, and those that stand in for them, keep their letters. Where the
+    // monospaced face of simplified Chinese is missing, the interface font draws its characters, which are as wide.
+    const QStringList hanOfEvenWidth = {"Noto Sans Mono CJK SC", han};
     QFont::insertSubstitutions("Arial", {"Liberation Sans", han});
-    QFont::insertSubstitutions("Courier New", {"Liberation Mono", hanOfEvenWidth});
+    QFont::insertSubstitutions("Courier New", QStringList{"Liberation Mono"} + hanOfEvenWidth);
     for (const char* family : {"Liberation Sans", "DejaVu Sans"})
         QFont::insertSubstitution(family, han);
     for (const char* family : {"Liberation Mono", "DejaVu Sans Mono"})
-        QFont::insertSubstitution(family, hanOfEvenWidth);
+        QFont::insertSubstitutions(family, hanOfEvenWidth);
+    // The colour emoji face of text boxes has pictures only: its letters come from the face that stands in for it
+    // on a computer without it.
+    QFont::insertSubstitutions("Noto Color Emoji", {"DejaVu Sans", han});
 }
 
 qreal Theme::unit()
