@@ -8,6 +8,7 @@
 #include "phone/media/RCBrowserAir.h"
 #include "runtime/Bytes.h"
 #include "runtime/Texts.h"
+#include "support/TcpRelay.h"
 #include "support/frame/BareFrame.h"
 #include "support/ui/Lesson.h"
 #include "support/ui/Ui.h"
@@ -419,6 +420,54 @@ TEST_F(SharedEditor, EditsThatCrossEndInTheLastOneOnBothSides)
     editor->rte().setHtmlText(QString(30000, u'字'));
     EXPECT_EVENTUALLY(editor->property("tooLong").toBool());
     EXPECT_EQ(lastTextOfTheClass(), "theirs again");
+}
+
+TEST_F(SharedEditor, OneWhoEntersAgainSeesTheClassesLatestText)
+{
+    peerWrites("<p>first</p>");
+    editor->rte().setHtmlText("<p>first, then more</p>");
+    ASSERT_EVENTUALLY(lastTextOfTheClass() == "<p>first, then more</p>");
+
+    host.logout();
+    editor = nullptr;
+    host.join(servers, UserType::Host, "Teacher");
+    ASSERT_EVENTUALLY(editor = host.findChild<RCEditor*>());
+    EXPECT_EVENTUALLY(editor->rte().htmlText() == "<p>first, then more</p>");
+}
+
+class SharedEditorOnABadLine : public SharedEditor {
+protected:
+    void SetUp() override
+    {
+        demoClass().setParameter("serverPort", QString::number(line.port()));
+        SharedEditor::SetUp();
+        demoClass().parameters.pop_back();
+    }
+
+    TcpRelay line{servers.conferences().port()};
+};
+
+// What the teacher writes while the link is down reaches the class when it is back, and the class's older text does
+// not come back over it.
+TEST_F(SharedEditorOnABadLine, TextWrittenWhileTheLinkIsDownReachesTheClassWhenItIsBack)
+{
+    editor->rte().setHtmlText("<p>before</p>");
+    ASSERT_EVENTUALLY(lastTextOfTheClass() == "<p>before</p>");
+    const auto meeting = facade().retrieveProxy<MeetingProxy>();
+
+    line.setRefusing(true);
+    line.cut();
+    ASSERT_EVENTUALLY((Clock::advance(1s), !meeting->is_node_exit(config().nodeID)));
+    editor->rte().setHtmlText("<p>before, and during</p>");
+    Clock::advance(0ms);
+
+    const int links = line.acceptedCount();
+    line.setRefusing(false);
+    ASSERT_EVENTUALLY((Clock::advance(1s), line.acceptedCount() > links && meeting->is_node_exit(config().nodeID)));
+    EXPECT_EVENTUALLY((Clock::advance(100ms), lastTextOfTheClass() == "<p>before, and during</p>"));
+    settle(500ms);
+    EXPECT_EQ(lastTextOfTheClass(), "<p>before, and during</p>");
+    EXPECT_EQ(editor->rte().htmlText(), "<p>before, and during</p>");
 }
 
 TEST_F(SharedEditor, APeersHtmlRunsNothingAndFetchesNothing)
