@@ -13,6 +13,9 @@
 #include "support/ui/Lesson.h"
 #include "support/ui/Ui.h"
 #include "toolkit/Theme.h"
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
 
 namespace mirvala::test {
 namespace {
@@ -468,6 +471,35 @@ TEST_F(SharedEditorOnABadLine, TextWrittenWhileTheLinkIsDownReachesTheClassWhenI
     settle(500ms);
     EXPECT_EQ(lastTextOfTheClass(), "<p>before, and during</p>");
     EXPECT_EQ(editor->rte().htmlText(), "<p>before, and during</p>");
+}
+
+// As an office program or a browser puts it on the clipboard.
+TEST_F(SharedEditor, PastedMarkupIsCleanedAsAPeersIsSoThatTheClassSeesWhatItsAuthorSees)
+{
+    showEditor();
+    ui.tap("WebPage");
+    ASSERT_EVENTUALLY(onPage("document.activeElement.id") == "editorArea");
+    auto* data = new QMimeData;
+    data->setHtml(QString("<html><head><style>p.MsoNormal{color:red}</style></head><body><!--StartFragment-->"
+                          "<p class=MsoNormal>勾股<b>定理</b><span style='color:red'>red</span><o:p></o:p></p>"
+                          "<table><tr><td>a</td><td style='background:url(%1)'>b</td></tr></table><img src='%1'>"
+                          "<form action='%1'><input value=x><button>go</button></form>"
+                          "<a href='javascript:document.title=1'>link</a><!--EndFragment--></body></html>")
+                      .arg(at("/next")));
+    data->setText("勾股定理red a b go link");
+    QGuiApplication::clipboard()->setMimeData(data);
+    ui.press(Qt::Key_V, Qt::ControlModifier);
+
+    ASSERT_EVENTUALLY(lastTextOfTheClass().contains("link"));
+    const QString shared = lastTextOfTheClass();
+    EXPECT_EQ(onPage("scrivel.getData()"), shared);
+    EXPECT_EQ(onPage("scrivel.setData(scrivel.getData())"), shared) << "a peer would be shown something else";
+    for (const char* kept : {"<p>勾股<b>定理</b><span style=\"color:red\">red</span></p>", "<td>b</td>", "<a>link</a>"})
+        EXPECT_TRUE(shared.contains(kept)) << kept << " in " << shared.toStdString();
+    for (const char* dropped : {"<form", "<input", "<button", "class=", "src=", "url("})
+        EXPECT_FALSE(shared.contains(dropped)) << dropped << " in " << shared.toStdString();
+    settle(300ms);
+    EXPECT_TRUE(site.requests("/next").isEmpty());
 }
 
 TEST_F(SharedEditor, APeersHtmlRunsNothingAndFetchesNothing)

@@ -52,6 +52,25 @@ var scrivel = (() => {
         getSelection().collapse(area, area.childNodes.length);
     }
 
+    // Pasted or dropped markup is cleaned as a peer's text is: a form, a control or a picture from the web would
+    // otherwise stay on its author's page alone, while the class is shown something else.
+    function insertCleaned(event, transfer) {
+        const html = transfer && transfer.getData("text/html");
+        if (!html)
+            return;
+        event.preventDefault();
+        if (event.type === "drop") {
+            const at = document.caretRangeFromPoint(event.clientX, event.clientY);
+            if (at)
+                getSelection().removeAllRanges(), getSelection().addRange(at);
+        }
+        const holder = document.createElement("div");
+        holder.append(...cleaned(html));
+        document.execCommand("insertHTML", false, holder.innerHTML);
+    }
+    area.addEventListener("paste", event => insertCleaned(event, event.clipboardData));
+    area.addEventListener("drop", event => insertCleaned(event, event.dataTransfer));
+
     return {
         getData: () => area.innerHTML,
 
