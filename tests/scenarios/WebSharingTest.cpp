@@ -502,6 +502,40 @@ TEST_F(SharedEditor, PastedMarkupIsCleanedAsAPeersIsSoThatTheClassSeesWhatItsAut
     EXPECT_TRUE(site.requests("/next").isEmpty());
 }
 
+TEST_F(SharedEditor, WhatAnInputMethodHoldsReachesTheClassOnlyOnceItIsCommitted)
+{
+    peerWrites("<p>勾股</p>");
+    showEditor();
+    ASSERT_EVENTUALLY(onPage("scrivel.getData()") == "<p>勾股</p>");
+    ui.tap("WebPage");
+    ASSERT_EVENTUALLY(onPage("document.activeElement.id") == "editorArea");
+    ui.press(Qt::Key_End);
+    QObject* page = QGuiApplication::focusObject();
+    const size_t sent = records.size();
+
+    QInputMethodEvent syllables("dingli", {});
+    QCoreApplication::sendEvent(page, &syllables);
+    ASSERT_EVENTUALLY(onPage("editorArea.innerHTML") == "<p>勾股dingli</p>");
+    settle(300ms);
+    EXPECT_EQ(records.size(), sent) << lastTextOfTheClass().toStdString();
+
+    QInputMethodEvent commit;
+    commit.setCommitString("定理");
+    QCoreApplication::sendEvent(page, &commit);
+    EXPECT_EVENTUALLY(lastTextOfTheClass() == "<p>勾股定理</p>");
+    EXPECT_EQ(records.size(), sent + 1);
+
+    // A classmate's text that replaces the page ends the syllables; what is typed next is shared again.
+    QInputMethodEvent more("shi", {});
+    QCoreApplication::sendEvent(page, &more);
+    ASSERT_EVENTUALLY(onPage("editorArea.innerHTML") == "<p>勾股定理shi</p>");
+    peerWrites("<p>公式</p>");
+    ASSERT_EVENTUALLY(onPage("editorArea.innerHTML").startsWith("<p>公式"));
+    ui.press(Qt::Key_End);
+    ui.typeText("ab");
+    EXPECT_EVENTUALLY(lastTextOfTheClass().contains("ab")) << onPage("editorArea.innerHTML").toStdString();
+}
+
 TEST_F(SharedEditor, APeersHtmlRunsNothingAndFetchesNothing)
 {
     showEditor();

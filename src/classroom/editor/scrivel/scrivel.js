@@ -71,12 +71,20 @@ var scrivel = (() => {
     area.addEventListener("paste", event => insertCleaned(event, event.clipboardData));
     area.addEventListener("drop", event => insertCleaned(event, event.dataTransfer));
 
+    // What an input method holds before the writer picks a character, such as the letters of a Chinese syllable, is
+    // no text yet: the class is shown the content only once it has been committed.
+    let isComposing = false;
+    area.addEventListener("compositionstart", () => isComposing = true);
+    area.addEventListener("compositionend", () => isComposing = false);
+
     return {
-        getData: () => area.innerHTML,
+        getData: () => isComposing ? null : area.innerHTML,
 
         // Returns the content as the editor has taken it.
         setData(html) {
             const caret = caretOffset();
+            // Replaced, the syllables are gone, and the page says nothing of it.
+            isComposing = false;
             area.replaceChildren(...cleaned(html));
             if (caret !== null)
                 placeCaret(caret);
