@@ -52,24 +52,17 @@ var scrivel = (() => {
         getSelection().collapse(area, area.childNodes.length);
     }
 
-    // Pasted or dropped markup is cleaned as a peer's text is: a form, a control or a picture from the web would
-    // otherwise stay on its author's page alone, while the class is shown something else.
-    function insertCleaned(event, transfer) {
-        const html = transfer && transfer.getData("text/html");
+    // Pasted markup is cleaned as a peer's text is: a form, a control or a picture from the web would otherwise stay
+    // on its author's page alone, while the class is shown something else.
+    area.addEventListener("paste", event => {
+        const html = event.clipboardData && event.clipboardData.getData("text/html");
         if (!html)
             return;
         event.preventDefault();
-        if (event.type === "drop") {
-            const at = document.caretRangeFromPoint(event.clientX, event.clientY);
-            if (at)
-                getSelection().removeAllRanges(), getSelection().addRange(at);
-        }
         const holder = document.createElement("div");
         holder.append(...cleaned(html));
         document.execCommand("insertHTML", false, holder.innerHTML);
-    }
-    area.addEventListener("paste", event => insertCleaned(event, event.clipboardData));
-    area.addEventListener("drop", event => insertCleaned(event, event.dataTransfer));
+    });
 
     // What an input method holds before the writer picks a character, such as the letters of a Chinese syllable, is
     // no text yet: the class is shown the content only once it has been committed.
