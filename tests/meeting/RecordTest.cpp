@@ -172,6 +172,27 @@ TEST_F(Recording, TellsThePresentersStepsAndEditsFromTheOtherUpdates)
     EXPECT_EQ(turns(), QStringList({"turn", "turn", "stay"}));
 }
 
+// Everybody writes in the shared editor, and a replay that kept only the presenter's texts would end with an older
+// one. This node's own texts are recorded as it sends them.
+TEST_F(Recording, CapturesEverybodysTextsOfTheSharedEditor)
+{
+    const auto text = [](int from, const QString& html) {
+        return RCShareDataPack::packDocData({.id = 12, .type = "html", .from = from, .status = utf(html)});
+    };
+    for (const auto& [from, html] : {std::pair(PRESENTER, "Dear all"), {PUPIL, "Dear all, hello"}, {SELF, "Dear"}})
+        reportRow(UPDATE, DOCSHARING_OBJ_TABLE_ID, 12, text(from, html));
+    reportRow(UPDATE, DOCSHARING_OBJ_TABLE_ID, 9, RCShareDataPack::packDocData({.type = "pdf", .from = PUPIL}));
+
+    const auto update = [](const QByteArray& row) {
+        return amf::Object{{"type", "doc.update"},
+                           {"param1", "notify.doc.update"},
+                           {"param2", 12},
+                           {"param3", packed(row)},
+                           {"subType", true}};
+    };
+    EXPECT_EQ(recorded(), (Objects{update(text(PRESENTER, "Dear all")), update(text(PUPIL, "Dear all, hello"))}));
+}
+
 // As a recording starts the host announces every tab again with the text it holds, which names the presenter as the
 // sender of a tab that the presenter showed last. A second copy of the presenter's document tab after its page would
 // put the record player's document back to waiting.

@@ -8,10 +8,14 @@
 #include "phone/media/RCBrowserAir.h"
 #include "runtime/Bytes.h"
 #include "runtime/Texts.h"
+#include "support/TcpRelay.h"
 #include "support/frame/BareFrame.h"
 #include "support/ui/Lesson.h"
 #include "support/ui/Ui.h"
 #include "toolkit/Theme.h"
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
 
 namespace mirvala::test {
 namespace {
@@ -419,6 +423,117 @@ TEST_F(SharedEditor, EditsThatCrossEndInTheLastOneOnBothSides)
     editor->rte().setHtmlText(QString(30000, u'字'));
     EXPECT_EVENTUALLY(editor->property("tooLong").toBool());
     EXPECT_EQ(lastTextOfTheClass(), "theirs again");
+}
+
+TEST_F(SharedEditor, OneWhoEntersAgainSeesTheClassesLatestText)
+{
+    peerWrites("<p>first</p>");
+    editor->rte().setHtmlText("<p>first, then more</p>");
+    ASSERT_EVENTUALLY(lastTextOfTheClass() == "<p>first, then more</p>");
+
+    host.logout();
+    editor = nullptr;
+    host.join(servers, UserType::Host, "Teacher");
+    ASSERT_EVENTUALLY(editor = host.findChild<RCEditor*>());
+    EXPECT_EVENTUALLY(editor->rte().htmlText() == "<p>first, then more</p>");
+}
+
+class SharedEditorOnABadLine : public SharedEditor {
+protected:
+    void SetUp() override
+    {
+        demoClass().setParameter("serverPort", QString::number(line.port()));
+        SharedEditor::SetUp();
+        demoClass().parameters.pop_back();
+    }
+
+    TcpRelay line{servers.conferences().port()};
+};
+
+// What the teacher writes while the link is down reaches the class when it is back, and the class's older text does
+// not come back over it.
+TEST_F(SharedEditorOnABadLine, TextWrittenWhileTheLinkIsDownReachesTheClassWhenItIsBack)
+{
+    editor->rte().setHtmlText("<p>before</p>");
+    ASSERT_EVENTUALLY(lastTextOfTheClass() == "<p>before</p>");
+    const auto meeting = facade().retrieveProxy<MeetingProxy>();
+
+    line.setRefusing(true);
+    line.cut();
+    ASSERT_EVENTUALLY((Clock::advance(1s), !meeting->is_node_exit(config().nodeID)));
+    editor->rte().setHtmlText("<p>before, and during</p>");
+    Clock::advance(0ms);
+
+    const int links = line.acceptedCount();
+    line.setRefusing(false);
+    ASSERT_EVENTUALLY((Clock::advance(1s), line.acceptedCount() > links && meeting->is_node_exit(config().nodeID)));
+    EXPECT_EVENTUALLY((Clock::advance(100ms), lastTextOfTheClass() == "<p>before, and during</p>"));
+    settle(500ms);
+    EXPECT_EQ(lastTextOfTheClass(), "<p>before, and during</p>");
+    EXPECT_EQ(editor->rte().htmlText(), "<p>before, and during</p>");
+}
+
+// As an office program or a browser puts it on the clipboard.
+TEST_F(SharedEditor, PastedMarkupIsCleanedAsAPeersIsSoThatTheClassSeesWhatItsAuthorSees)
+{
+    showEditor();
+    ui.tap("WebPage");
+    ASSERT_EVENTUALLY(onPage("document.activeElement.id") == "editorArea");
+    auto* data = new QMimeData;
+    data->setHtml(QString("<html><head><style>p.MsoNormal{color:red}</style></head><body><!--StartFragment-->"
+                          "<p class=MsoNormal>勾股<b>定理</b><span style='color:red'>red</span><o:p></o:p></p>"
+                          "<table><tr><td>a</td><td style='background:url(%1)'>b</td></tr></table><img src='%1'>"
+                          "<form action='%1'><input value=x><button>go</button></form>"
+                          "<a href='javascript:document.title=1'>link</a><!--EndFragment--></body></html>")
+                      .arg(at("/next")));
+    data->setText("勾股定理red a b go link");
+    QGuiApplication::clipboard()->setMimeData(data);
+    ui.press(Qt::Key_V, Qt::ControlModifier);
+
+    ASSERT_EVENTUALLY(lastTextOfTheClass().contains("link"));
+    const QString shared = lastTextOfTheClass();
+    EXPECT_EQ(onPage("scrivel.getData()"), shared);
+    EXPECT_EQ(onPage("scrivel.setData(scrivel.getData())"), shared) << "a peer would be shown something else";
+    for (const char* kept : {"<p>勾股<b>定理</b><span style=\"color:red\">red</span></p>", "<td>b</td>", "<a>link</a>"})
+        EXPECT_TRUE(shared.contains(kept)) << kept << " in " << shared.toStdString();
+    for (const char* dropped : {"<form", "<input", "<button", "class=", "src=", "url("})
+        EXPECT_FALSE(shared.contains(dropped)) << dropped << " in " << shared.toStdString();
+    settle(300ms);
+    EXPECT_TRUE(site.requests("/next").isEmpty());
+}
+
+TEST_F(SharedEditor, WhatAnInputMethodHoldsReachesTheClassOnlyOnceItIsCommitted)
+{
+    peerWrites("<p>勾股</p>");
+    showEditor();
+    ASSERT_EVENTUALLY(onPage("scrivel.getData()") == "<p>勾股</p>");
+    ui.tap("WebPage");
+    ASSERT_EVENTUALLY(onPage("document.activeElement.id") == "editorArea");
+    ui.press(Qt::Key_End);
+    QObject* page = QGuiApplication::focusObject();
+    const size_t sent = records.size();
+
+    QInputMethodEvent syllables("dingli", {});
+    QCoreApplication::sendEvent(page, &syllables);
+    ASSERT_EVENTUALLY(onPage("editorArea.innerHTML") == "<p>勾股dingli</p>");
+    settle(300ms);
+    EXPECT_EQ(records.size(), sent) << lastTextOfTheClass().toStdString();
+
+    QInputMethodEvent commit;
+    commit.setCommitString("定理");
+    QCoreApplication::sendEvent(page, &commit);
+    EXPECT_EVENTUALLY(lastTextOfTheClass() == "<p>勾股定理</p>");
+    EXPECT_EQ(records.size(), sent + 1);
+
+    // A classmate's text that replaces the page ends the syllables; what is typed next is shared again.
+    QInputMethodEvent more("shi", {});
+    QCoreApplication::sendEvent(page, &more);
+    ASSERT_EVENTUALLY(onPage("editorArea.innerHTML") == "<p>勾股定理shi</p>");
+    peerWrites("<p>公式</p>");
+    ASSERT_EVENTUALLY(onPage("editorArea.innerHTML").startsWith("<p>公式"));
+    ui.press(Qt::Key_End);
+    ui.typeText("ab");
+    EXPECT_EVENTUALLY(lastTextOfTheClass().contains("ab")) << onPage("editorArea.innerHTML").toStdString();
 }
 
 TEST_F(SharedEditor, APeersHtmlRunsNothingAndFetchesNothing)

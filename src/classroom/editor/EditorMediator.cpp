@@ -18,6 +18,7 @@ EditorMediator::EditorMediator(int tabID, RCEditor& view)
 {
     view.rte().listen(ScrivelEvent::HTML_TEXT_CHANGED, this, &EditorMediator::shareText);
     facade().listen(notify::DOC_UPDATE, this, &EditorMediator::onDocumentRecord);
+    facade().listen(notify::CONNECTTED, this, &EditorMediator::sendUnsentText);
 }
 
 void EditorMediator::shareText()
@@ -29,6 +30,20 @@ void EditorMediator::shareText()
         return;
 
     m_history = m_lastSent = text;
+    send(text);
+}
+
+// A text written while the link was down would otherwise stay on this screen alone until the next keystroke, while the
+// class goes on with the one before.
+void EditorMediator::sendUnsentText()
+{
+    if (m_isUnsent && m_history == m_lastSent)
+        send(m_lastSent);
+}
+
+void EditorMediator::send(const QString& text)
+{
+    m_isUnsent = !m_meeting.requests().canSend();
     const RCDocData_T record{
         .id = tabID(), .type = "html", .uri = name(), .from = m_ownNode, .status = ByteWriter().utf(text).data()};
     m_meeting.requests().SendDocSharingRequest(tabID(), RCDocSharingApe::NT_DOC_UPDATE,
@@ -50,6 +65,7 @@ void EditorMediator::onDocumentRecord(const RowChange& change)
     if (text == m_history || (record.from == m_ownNode && text != m_lastSent))
         return;
     m_history = text;
+    m_isUnsent = false;
     m_view.rte().setHtmlText(text);
 }
 

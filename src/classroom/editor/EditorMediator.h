@@ -18,6 +18,8 @@ private:
     void Release() override {}
 
     void shareText();
+    void send(const QString& text);
+    void sendUnsentText();
     void onDocumentRecord(const RowChange& change);
 
     RCEditor& m_view;
@@ -25,6 +27,7 @@ private:
     int m_ownNode;
     QString m_history; ///< the last text that was sent or applied
     QString m_lastSent;
+    bool m_isUnsent = false; ///< the last text sent went nowhere, since the link was down
 };
 
 } // namespace mirvala

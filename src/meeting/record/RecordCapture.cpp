@@ -83,7 +83,9 @@ Captured describeDocument(const RowChange& change, const std::optional<QByteArra
     if (!change.bytes)
         return std::nullopt;
     const RCDocData_T row = RCShareDataPack::unpackDocData(*change.bytes);
-    if (row.from != config().presenterID)
+    // The class follows the presenter through a document, but anybody may write in the shared editor.
+    const bool isEditorText = row.type == "html";
+    if (isEditorText ? row.from == config().nodeID : row.from != config().presenterID)
         return std::nullopt;
     return RecordData::documentRow(change, !seenStatus || turnsPage(row, *seenStatus));
 }

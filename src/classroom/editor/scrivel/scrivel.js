@@ -52,12 +52,32 @@ var scrivel = (() => {
         getSelection().collapse(area, area.childNodes.length);
     }
 
+    // Pasted markup is cleaned as a peer's text is: a form, a control or a picture from the web would otherwise stay
+    // on its author's page alone, while the class is shown something else.
+    area.addEventListener("paste", event => {
+        const html = event.clipboardData && event.clipboardData.getData("text/html");
+        if (!html)
+            return;
+        event.preventDefault();
+        const holder = document.createElement("div");
+        holder.append(...cleaned(html));
+        document.execCommand("insertHTML", false, holder.innerHTML);
+    });
+
+    // What an input method holds before the writer picks a character, such as the letters of a Chinese syllable, is
+    // no text yet: the class is shown the content only once it has been committed.
+    let isComposing = false;
+    area.addEventListener("compositionstart", () => isComposing = true);
+    area.addEventListener("compositionend", () => isComposing = false);
+
     return {
-        getData: () => area.innerHTML,
+        getData: () => isComposing ? null : area.innerHTML,
 
         // Returns the content as the editor has taken it.
         setData(html) {
             const caret = caretOffset();
+            // Replaced, the syllables are gone, and the page says nothing of it.
+            isComposing = false;
             area.replaceChildren(...cleaned(html));
             if (caret !== null)
                 placeCaret(caret);
