@@ -314,5 +314,22 @@ TEST_F(Relay, KeepsUpWithA4KScreenThatChangesAllAtOnce)
     }
 }
 
+// The desktop tells the pointer's shape once, when it changes; a pupil who joins later sees the pointer too.
+TEST_F(Relay, ThoseWhoJoinLaterSeeTheSharersPointer)
+{
+    XDesktop desktop(SIZE);
+    share();
+    ASSERT_EVENTUALLY(!publisher.screen()->cursor().bounds().size().isEmpty());
+    const auto hasPointer = [&](const VNCClient& client) {
+        return client.screen() && client.screen()->cursor().bounds() == publisher.screen()->cursor().bounds();
+    };
+    watch(viewer);
+    ASSERT_EVENTUALLY(shows(viewer, desktop));
+    EXPECT_EVENTUALLY(hasPointer(viewer));
+    watch(joiner);
+    ASSERT_EVENTUALLY(shows(joiner, desktop));
+    EXPECT_EVENTUALLY(hasPointer(joiner));
+}
+
 } // namespace
 } // namespace mirvala::test
