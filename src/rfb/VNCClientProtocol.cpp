@@ -138,6 +138,10 @@ void VNCClient::sendKeyFrameIfInStep()
     if (!m_keyFrameOwed || !isConnected() || !_socket->isCaughtUp() || !_rfbReader->isBetweenMessages())
         return;
     m_keyFrameOwed = false;
+    // The server sends the pointer's shape only when it changes, so those who join now would see no pointer until
+    // then. Telling it the encodings again makes it send the shape with the update.
+    if (useRemoteCursor)
+        sendEncodings();
     requestFullUpdate();
     _socket->sendKeyFrame({updateRectangle, _rfbReader->keyFrame()});
 }

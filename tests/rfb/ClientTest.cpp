@@ -16,6 +16,10 @@ const QSize DESKTOP(1366, 768);
 const QByteArray FULL_REQUEST = hex("03 00 0000 0000 0556 0300");
 const QByteArray NEXT_REQUEST = hex("03 01 0000 0000 0556 0300");
 const QByteArray EMPTY_UPDATE = hex("00 00 0000");
+const QByteArray ENCODINGS =
+    hex("02000009 00000007 00000000 00000001 ffffff21 ffffff11 ffffff10 ffffff18 ffffff09 ffffffe6");
+// The encodings again, so that the server sends the pointer's shape to those who join with the key frame.
+const Sent KEY_FRAME_REQUESTS{ENCODINGS, FULL_REQUEST};
 
 class Client : public testing::Test {
 protected:
@@ -46,10 +50,8 @@ TEST_F(Client, ShakesHandsAndAsksForItsFormat)
     client.start(RFBRole::Publisher);
     client.receive("RFB 003.889\n" + hex("03 10 01 02 00000000") + serverInit(DESKTOP));
 
-    EXPECT_EQ(client.takeSent(),
-              Sent({"RFB 003.008\n", hex("01"), hex("01"), hex("00000000 10100001 001f001f003f 0b0600 000000"),
-                    hex("02000009 00000007 00000000 00000001 ffffff21 ffffff11 ffffff10 ffffff18 ffffff09 ffffffe6"),
-                    FULL_REQUEST}));
+    EXPECT_EQ(client.takeSent(), Sent({"RFB 003.008\n", hex("01"), hex("01"),
+                                       hex("00000000 10100001 001f001f003f 0b0600 000000"), ENCODINGS, FULL_REQUEST}));
     EXPECT_EQ(client.serverName(), "PC");
     ASSERT_EQ(updates.size(), 1u);
     EXPECT_EQ(updates[0].rectangle, QRect({0, 0}, DESKTOP));
@@ -119,14 +121,14 @@ TEST_F(Client, HoldsAKeyFrameUntilItHasReadAllThatWasPublished)
 
     client.receive(EMPTY_UPDATE.sliced(1));
     EXPECT_EQ(client.socket->keyFrames.size(), 1);
-    EXPECT_EQ(client.takeSent(), Sent{FULL_REQUEST});
+    EXPECT_EQ(client.takeSent(), KEY_FRAME_REQUESTS);
 
     Clock::advance(30s);
     client.receive(EMPTY_UPDATE);
     EXPECT_EQ(client.takeSent(), Sent{NEXT_REQUEST});
     Clock::advance(1ms);
     client.receive(EMPTY_UPDATE);
-    EXPECT_EQ(client.takeSent(), Sent{FULL_REQUEST});
+    EXPECT_EQ(client.takeSent(), KEY_FRAME_REQUESTS);
     EXPECT_EQ(client.socket->keyFrames.size(), 2);
 }
 

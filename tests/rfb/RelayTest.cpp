@@ -244,5 +244,92 @@ TEST_F(Relay, ViewersAndJoinersFollowEveryChangeOfTheDesktopsSize)
     }
 }
 
+// Netbook and laptop screens whose width is no multiple of a tile or of 4 bytes, in every encoding and depth: no row
+// may shift or tear, before a change of size and after it.
+TEST_F(Relay, ShowsScreensOfOddSizesWhole)
+{
+    for (const QSize start : {QSize(1021, 767), QSize(333, 211)}) {
+        XDesktop desktop(start);
+        int number = 0;
+        for (const int depth : {16, 24}) {
+            for (const qint32 encoding : {ENCODING_TIGHT, ENCODING_HEXTILE, ENCODING_RRE, ENCODING_RAW}) {
+                SCOPED_TRACE(testing::Message() << start.width() << "x" << start.height() << ", encoding " << encoding
+                                                << ", depth " << depth);
+                for (VNCClient* client : {&publisher, &viewer, &joiner})
+                    client->setColorDepth(depth);
+                publisher.setEncoding(encoding);
+                desktop.resize(start);
+                share();
+                watch(viewer);
+                for (const QSize size : {start, QSize(1024, 768)}) {
+                    desktop.resize(size);
+                    desktop.draw(slide(size, ++number));
+                    desktop.copy({3, 5, 200, 150}, {7, 1});
+                    ASSERT_EVENTUALLY(shows(viewer, desktop));
+                    watch(joiner);
+                    ASSERT_EVENTUALLY(shows(joiner, desktop));
+                    joiner.disconnect();
+                    ASSERT_EVENTUALLY(media.playerCount(STREAM) == 2);
+                }
+                viewer.disconnect();
+                publisher.disconnect();
+                ASSERT_EVENTUALLY(media.connectionCount() == 0);
+            }
+        }
+    }
+}
+
+// A 4K monitor playing a video full screen over a slow link: the viewers end on the last picture, and so does a pupil
+// who joins then.
+TEST_F(Relay, KeepsUpWithA4KScreenThatChangesAllAtOnce)
+{
+    const QSize big(3840, 2160);
+    XDesktop desktop(big);
+    for (const int depth : {16, 24}) {
+        SCOPED_TRACE(testing::Message() << "depth " << depth);
+        for (VNCClient* client : {&publisher, &viewer, &joiner})
+            client->setColorDepth(depth);
+        publisher.setJpegCompression(depth == 24 ? 6 : -1);
+        // JPEG blurs edges, which blocks of 8 forgive; 16-bit pixels arrive exact but for their lost bits.
+        const auto mirrors = [&](const VNCClient& client) {
+            return depth == 16 ? shows(client, desktop)
+                               : client.screen() && difference(client.screen()->picture(), desktop.picture(), 8) < 40;
+        };
+        share();
+        watch(viewer);
+        network.delay(100ms);
+        for (int frame = 0; frame < 30; ++frame) {
+            desktop.draw(slide(big, frame));
+            settle(30ms);
+        }
+        ASSERT_EVENTUALLY(mirrors(viewer));
+        watch(joiner);
+        ASSERT_EVENTUALLY(mirrors(joiner));
+
+        network.delay(0ms);
+        joiner.disconnect();
+        viewer.disconnect();
+        publisher.disconnect();
+        ASSERT_EVENTUALLY(media.connectionCount() == 0);
+    }
+}
+
+// The desktop tells the pointer's shape once, when it changes; a pupil who joins later sees the pointer too.
+TEST_F(Relay, ThoseWhoJoinLaterSeeTheSharersPointer)
+{
+    XDesktop desktop(SIZE);
+    share();
+    ASSERT_EVENTUALLY(!publisher.screen()->cursor().bounds().size().isEmpty());
+    const auto hasPointer = [&](const VNCClient& client) {
+        return client.screen() && client.screen()->cursor().bounds() == publisher.screen()->cursor().bounds();
+    };
+    watch(viewer);
+    ASSERT_EVENTUALLY(shows(viewer, desktop));
+    EXPECT_EVENTUALLY(hasPointer(viewer));
+    watch(joiner);
+    ASSERT_EVENTUALLY(shows(joiner, desktop));
+    EXPECT_EVENTUALLY(hasPointer(joiner));
+}
+
 } // namespace
 } // namespace mirvala::test

@@ -75,8 +75,14 @@ XDesktop::~XDesktop()
 void XDesktop::draw(const QImage& picture, QPoint position)
 {
     const QImage pixels = picture.convertToFormat(QImage::Format_RGB32);
-    xcb_put_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, m_root, m_graphics, pixels.width(), pixels.height(),
-                  position.x(), position.y(), 0, 24, pixels.sizeInBytes(), pixels.constBits());
+    // A large picture goes in bands, each within the longest request that the X server takes.
+    const qint64 longest = qint64(xcb_get_maximum_request_length(m_connection)) * 4 - 64;
+    const int band = int(std::max<qint64>(1, longest / pixels.bytesPerLine()));
+    for (int y = 0; y < pixels.height(); y += band) {
+        const int rows = std::min(band, pixels.height() - y);
+        xcb_put_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, m_root, m_graphics, pixels.width(), rows, position.x(),
+                      position.y() + y, 0, 24, quint32(rows * pixels.bytesPerLine()), pixels.constScanLine(y));
+    }
     xcb_flush(m_connection);
 }
 
