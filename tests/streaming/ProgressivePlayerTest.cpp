@@ -82,24 +82,39 @@ private:
     QByteArray m_before;
 };
 
+/// A proxy that notes the first line of each request it is asked and answers none.
+class NotingProxy {
+public:
+    NotingProxy()
+    {
+        EXPECT_TRUE(m_listener.listen(QHostAddress::LocalHost));
+        QObject::connect(&m_listener, &QTcpServer::newConnection, [this] {
+            QTcpSocket* link = m_listener.nextPendingConnection();
+            QObject::connect(link, &QTcpSocket::readyRead, link, [this, link] {
+                if (!link->canReadLine())
+                    return;
+                asked << QString::fromLatin1(link->readLine()).trimmed();
+                link->abort();
+            });
+        });
+    }
+
+    QByteArray address() const { return "http://127.0.0.1:" + QByteArray::number(m_listener.serverPort()); }
+
+    QStringList asked;
+
+private:
+    QTcpServer m_listener;
+};
+
 // A file goes where the class's web requests go: past the proxy to the loopback, and through the proxy that only the
 // upper-case variable names.
 TEST_F(ProgressivePlayerTest, AFileTakesTheWayOfTheWebRequestsThroughAProxy)
 {
     makeMediaFile("song.mp3");
-    QTcpServer proxy;
-    ASSERT_TRUE(proxy.listen(QHostAddress::LocalHost));
-    QStringList asked;
-    QObject::connect(&proxy, &QTcpServer::newConnection, [&] {
-        QTcpSocket* link = proxy.nextPendingConnection();
-        QObject::connect(link, &QTcpSocket::readyRead, link, [&asked, link] {
-            if (!link->canReadLine())
-                return;
-            asked << QString::fromLatin1(link->readLine()).trimmed();
-            link->abort();
-        });
-    });
-    const QByteArray proxyAddress = "http://127.0.0.1:" + QByteArray::number(proxy.serverPort());
+    NotingProxy proxy;
+    const QByteArray proxyAddress = proxy.address();
+    const QStringList& asked = proxy.asked;
     const Variable noneExempt("no_proxy", ""), noneExemptUpper("NO_PROXY", nullptr);
     {
         const Variable lower("http_proxy", proxyAddress.constData()), upper("HTTP_PROXY", nullptr);
@@ -113,6 +128,23 @@ TEST_F(ProgressivePlayerTest, AFileTakesTheWayOfTheWebRequestsThroughAProxy)
     ASSERT_EVENTUALLY(!asked.isEmpty());
     // FFmpeg names the default port.
     EXPECT_EQ(asked[0], "GET http://media.school.invalid:80/song.mp3 HTTP/1.1");
+}
+
+// A school's server that no_proxy names may send the file on to one outside, which only the proxy reaches.
+TEST_F(ProgressivePlayerTest, AFileThatASchoolServerSendsOnTakesTheProxyOutside)
+{
+    NotingProxy proxy;
+    const QByteArray proxyAddress = proxy.address();
+    web.route("/moved.mp3", [](const HttpRequest&) {
+        return HttpReply{.status = 302, .location = "http://media.school.invalid/song.mp3"};
+    });
+    const Variable lower("http_proxy", proxyAddress.constData()), upper("HTTP_PROXY", nullptr);
+    const Variable exempt("no_proxy", "127.0.0.1"), exemptUpper("NO_PROXY", nullptr);
+    player.load(web.url("/moved.mp3"));
+    ASSERT_EVENTUALLY(!proxy.asked.isEmpty() || !failures.empty());
+    EXPECT_EQ(web.requests("/moved.mp3").size(), 1);
+    ASSERT_FALSE(proxy.asked.isEmpty());
+    EXPECT_EQ(proxy.asked[0], "GET http://media.school.invalid:80/song.mp3 HTTP/1.1");
 }
 
 /// Makes a film with a flash and a beep at the start of every second, and tells how much later than its flash a beep

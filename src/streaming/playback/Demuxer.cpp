@@ -7,6 +7,8 @@
 #include "streaming/codec/Ffmpeg.h"
 #include "streaming/codec/VideoFrame.h"
 
+#include <QRegularExpression>
+
 #include <array>
 #include <cstring>
 
@@ -30,6 +32,27 @@ constexpr std::pair<const char*, const char*> OPTIONS[] = {
     {"reconnect", "1"},
     {"reconnect_delay_max", "2"},
 };
+
+/// Whether FFmpeg, by its own reading of http_proxy and no_proxy, asks this host directly. It reads them again for
+/// every server that a redirect leads to, which a proxy given to it as an option would not change.
+bool ffmpegGoesDirect(const QString& host)
+{
+    if (!qgetenv("http_proxy").startsWith("http://"))
+        return true;
+    for (QString name :
+         QString::fromLocal8Bit(qgetenv("no_proxy")).split(QRegularExpression("[ ,]"), Qt::SkipEmptyParts)) {
+        if (name == "*")
+            return true;
+        if (name.startsWith('*'))
+            name.remove(0, 1);
+        if (name.startsWith('.'))
+            name.remove(0, 1);
+        if (!name.isEmpty() && host.endsWith(name) &&
+            (host.size() == name.size() || host[host.size() - name.size() - 1] == '.'))
+            return true;
+    }
+    return false;
+}
 
 struct Orientation {
     int turnDegrees = 0;
@@ -89,9 +112,11 @@ bool Demuxer::open()
     for (const auto& [name, value] : OPTIONS)
         av_dict_set(&options, name, value, 0);
     // FFmpeg reads only some of the ways in which a system names its proxy, and knows no loopback: a file goes
-    // where the class's web requests go. A proxy that FFmpeg cannot speak is left to FFmpeg's own choice.
+    // where the class's web requests go. A proxy that FFmpeg cannot speak is left to FFmpeg's own choice, and so is a
+    // server that it asks directly anyway, so that a redirect from it to the outside world still takes the proxy.
     if (const QNetworkProxy proxy = http::proxyFor(m_address); proxy.type() == QNetworkProxy::NoProxy) {
-        av_dict_set(&options, "http_proxy", "", 0);
+        if (!ffmpegGoesDirect(m_address.host(QUrl::FullyEncoded)))
+            av_dict_set(&options, "http_proxy", "", 0);
     } else if (proxy.type() == QNetworkProxy::HttpProxy) {
         QUrl through;
         through.setScheme("http");
