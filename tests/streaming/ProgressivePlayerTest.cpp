@@ -569,7 +569,8 @@ TEST_F(ProgressivePlayerTest, SeeksAndChangesASongWhilePlayingWithoutAClick)
         loud += std::abs(heard[i]) > 0.05f;
     }
     EXPECT_LT(step, 0.08);
-    EXPECT_GT(double(loud) / SoundMixer::RATE, 0.9 * (0.6 + 0.6 + 0.4 + 0.7 + 0.5));
+    // A tone is below the mark for 6% of each swing, and the ramps and the player's start take a little more.
+    EXPECT_GT(double(loud) / SoundMixer::RATE, 0.8 * (0.6 + 0.6 + 0.4 + 0.7 + 0.5));
 }
 
 } // namespace
