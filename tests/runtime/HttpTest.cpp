@@ -2,6 +2,7 @@
 
 #include "devserver/http/HttpServer.h"
 #include "support/Testing.h"
+#include "support/WebProxy.h"
 
 #include <QNetworkReply>
 #include <QProcess>
@@ -115,52 +116,13 @@ TEST_F(Http, APostIsNotSentOnToAnotherServer)
         EXPECT_FALSE(request.body.contains("hush") || request.method == "POST");
 }
 
-/// A web proxy that answers every request itself, and keeps the first line of each.
-class AnsweringProxy {
-public:
-    AnsweringProxy()
-    {
-        EXPECT_TRUE(m_listener.listen(QHostAddress::LocalHost));
-        QObject::connect(&m_listener, &QTcpServer::newConnection, [this] {
-            QTcpSocket* link = m_listener.nextPendingConnection();
-            QObject::connect(link, &QTcpSocket::readyRead, link, [this, link] {
-                if (!link->canReadLine())
-                    return;
-                asked << QString::fromLatin1(link->readLine()).trimmed();
-                link->write("HTTP/1.1 200 OK\r\nContent-Length: 7\r\nConnection: close\r\n\r\nproxied");
-                link->disconnectFromHost();
-            });
-        });
-    }
-    QByteArray address() const { return "http://127.0.0.1:" + QByteArray::number(m_listener.serverPort()); }
-
-    QStringList asked;
-
-private:
-    QTcpServer m_listener;
-};
-
-/// Sets an environment variable for its own life.
-class Variable {
-public:
-    Variable(const char* name, const QByteArray& value) : m_name(name), m_before(qgetenv(name))
-    {
-        qputenv(name, value);
-    }
-    ~Variable() { m_before.isNull() ? qunsetenv(m_name) : qputenv(m_name, m_before); }
-
-private:
-    const char* m_name;
-    QByteArray m_before;
-};
-
 // A school's no_proxy names its own servers as most programs read it; those are asked directly, as is the
 // loopback, and every other host through the proxy.
 TEST_F(Http, TheProxyServesEveryHostButThoseThatNoProxyNames)
 {
-    AnsweringProxy proxy;
-    const Variable proxied("http_proxy", proxy.address());
-    const Variable upper("NO_PROXY", "");
+    WebProxy proxy;
+    const ScopedVariable proxied("http_proxy", proxy.address());
+    const ScopedVariable upper("NO_PROXY", "");
     const auto viaProxy = [&](const char* address) {
         const qsizetype before = proxy.asked.size();
         http::get(&owner, QUrl(address), keep());
@@ -168,7 +130,7 @@ TEST_F(Http, TheProxyServesEveryHostButThoseThatNoProxyNames)
         return answer && answer->body == "proxied" && proxy.asked.size() == before + 1;
     };
 
-    const Variable exempt("no_proxy", " School.Invalid., *.campus.invalid,.fe80.invalid,[fd00::5],localhost");
+    const ScopedVariable exempt("no_proxy", " School.Invalid., *.campus.invalid,.fe80.invalid,[fd00::5],localhost");
     for (const char* address :
          {"http://portal.school.invalid/a", "http://PORTAL.School.Invalid./a", "http://school.invalid/a",
           "http://a.b.campus.invalid/a", "http://x.fe80.invalid/", "http://[fd00::5]:9/"})
@@ -182,7 +144,7 @@ TEST_F(Http, TheProxyServesEveryHostButThoseThatNoProxyNames)
     ASSERT_EVENTUALLY(answer);
     EXPECT_TRUE(answer->ok());
 
-    const Variable everything("no_proxy", "*");
+    const ScopedVariable everything("no_proxy", "*");
     EXPECT_FALSE(viaProxy("http://portal.elsewhere.invalid/a"));
 }
 

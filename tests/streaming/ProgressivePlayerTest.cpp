@@ -2,6 +2,7 @@
 #include "StreamingTest.h"
 #include "devserver/http/HttpServer.h"
 #include "support/MediaPeers.h"
+#include "support/WebProxy.h"
 
 #include <QDataStream>
 #include <QFile>
@@ -68,62 +69,23 @@ TEST_F(ProgressivePlayerTest, PlaysPausesSeeksAndEndsInEveryContainer)
     EXPECT_TRUE(failures.empty());
 }
 
-/// Sets or clears an environment variable for its own life.
-class Variable {
-public:
-    Variable(const char* name, const char* value) : m_name(name), m_before(qgetenv(name))
-    {
-        value ? qputenv(name, value) : qunsetenv(name);
-    }
-    ~Variable() { m_before.isNull() ? qunsetenv(m_name) : qputenv(m_name, m_before); }
-
-private:
-    const char* m_name;
-    QByteArray m_before;
-};
-
-/// A proxy that notes the first line of each request it is asked and answers none.
-class NotingProxy {
-public:
-    NotingProxy()
-    {
-        EXPECT_TRUE(m_listener.listen(QHostAddress::LocalHost));
-        QObject::connect(&m_listener, &QTcpServer::newConnection, [this] {
-            QTcpSocket* link = m_listener.nextPendingConnection();
-            QObject::connect(link, &QTcpSocket::readyRead, link, [this, link] {
-                if (!link->canReadLine())
-                    return;
-                asked << QString::fromLatin1(link->readLine()).trimmed();
-                link->abort();
-            });
-        });
-    }
-
-    QByteArray address() const { return "http://127.0.0.1:" + QByteArray::number(m_listener.serverPort()); }
-
-    QStringList asked;
-
-private:
-    QTcpServer m_listener;
-};
-
 // A file goes where the class's web requests go: past the proxy to the loopback, and through the proxy that only the
 // upper-case variable names.
 TEST_F(ProgressivePlayerTest, AFileTakesTheWayOfTheWebRequestsThroughAProxy)
 {
     makeMediaFile("song.mp3");
-    NotingProxy proxy;
+    WebProxy proxy(WebProxy::ANSWERS_NOTHING);
     const QByteArray proxyAddress = proxy.address();
     const QStringList& asked = proxy.asked;
-    const Variable noneExempt("no_proxy", ""), noneExemptUpper("NO_PROXY", nullptr);
+    const ScopedVariable noneExempt("no_proxy", ""), noneExemptUpper("NO_PROXY", nullptr);
     {
-        const Variable lower("http_proxy", proxyAddress.constData()), upper("HTTP_PROXY", nullptr);
+        const ScopedVariable lower("http_proxy", proxyAddress.constData()), upper("HTTP_PROXY", nullptr);
         player.load(web.url("/song.mp3"));
         ASSERT_EVENTUALLY(player.loaded() || !failures.empty());
         EXPECT_TRUE(player.loaded());
         EXPECT_TRUE(asked.isEmpty()) << asked.join('\n').toStdString();
     }
-    const Variable lower("http_proxy", nullptr), upper("HTTP_PROXY", proxyAddress.constData());
+    const ScopedVariable lower("http_proxy", nullptr), upper("HTTP_PROXY", proxyAddress.constData());
     player.load(QUrl("http://media.school.invalid/song.mp3"));
     ASSERT_EVENTUALLY(!asked.isEmpty());
     // FFmpeg names the default port.
@@ -133,13 +95,13 @@ TEST_F(ProgressivePlayerTest, AFileTakesTheWayOfTheWebRequestsThroughAProxy)
 // A school's server that no_proxy names may send the file on to one outside, which only the proxy reaches.
 TEST_F(ProgressivePlayerTest, AFileThatASchoolServerSendsOnTakesTheProxyOutside)
 {
-    NotingProxy proxy;
+    WebProxy proxy(WebProxy::ANSWERS_NOTHING);
     const QByteArray proxyAddress = proxy.address();
     web.route("/moved.mp3", [](const HttpRequest&) {
         return HttpReply{.status = 302, .location = "http://media.school.invalid/song.mp3"};
     });
-    const Variable lower("http_proxy", proxyAddress.constData()), upper("HTTP_PROXY", nullptr);
-    const Variable exempt("no_proxy", "127.0.0.1"), exemptUpper("NO_PROXY", nullptr);
+    const ScopedVariable lower("http_proxy", proxyAddress.constData()), upper("HTTP_PROXY", nullptr);
+    const ScopedVariable exempt("no_proxy", "127.0.0.1"), exemptUpper("NO_PROXY", nullptr);
     player.load(web.url("/moved.mp3"));
     ASSERT_EVENTUALLY(!proxy.asked.isEmpty() || !failures.empty());
     EXPECT_EQ(web.requests("/moved.mp3").size(), 1);

@@ -53,6 +53,16 @@ QString writeScratchFile(const QString& name, const QByteArray& content)
     return file.fileName();
 }
 
+ScopedVariable::ScopedVariable(const char* name, const QByteArray& value) : m_name(name), m_before(qgetenv(name))
+{
+    value.isNull() ? qunsetenv(name) : qputenv(name, value);
+}
+
+ScopedVariable::~ScopedVariable()
+{
+    m_before.isNull() ? qunsetenv(m_name) : qputenv(m_name, m_before);
+}
+
 FullDisk::FullDisk(qint64 bytes)
 {
     rlimit limit{};

@@ -1,6 +1,7 @@
 // Where tests and benchmarks find their files and programs, and the surroundings that they run in.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace mirvala::test {
@@ -28,6 +29,20 @@ public:
 private:
     qint64 m_before = 0;
     void (*m_signal)(int) = nullptr;
+};
+
+/// Sets an environment variable, or clears it when `value` is null, for its own life.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const QByteArray& value);
+    ScopedVariable(const char* name, const char* value) : ScopedVariable(name, QByteArray(value)) {}
+    ~ScopedVariable();
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    const char* m_name;
+    QByteArray m_before;
 };
 
 /// The locale that a test program takes in place of the neutral one, as `LC_ALL` gives it to a program; unset, none.
