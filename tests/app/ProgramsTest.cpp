@@ -19,6 +19,45 @@
 namespace mirvala::test {
 namespace {
 
+/// The local servers as a program of their own, on ports of their choosing, ended with the test.
+class ServersProgram {
+public:
+    explicit ServersProgram(const QString& data)
+    {
+        m_process.start(programPath("mirvala-devserver"), {"--any-ports", "--data", data});
+    }
+    ~ServersProgram()
+    {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+    ServersProgram(const ServersProgram&) = delete;
+    ServersProgram& operator=(const ServersProgram&) = delete;
+
+    /// What they print once they listen; empty while they do not.
+    QJsonDocument announcement()
+    {
+        if (m_announcement.isNull() && waitUntil([this] { return m_process.canReadLine(); }))
+            m_announcement = QJsonDocument::fromJson(m_process.readLine());
+        return m_announcement;
+    }
+
+private:
+    QProcess m_process;
+    QJsonDocument m_announcement;
+};
+
+/// An empty data folder for the servers, but for the record player's file that an earlier run left.
+QString dataWithAnEarlierPlayerFile(const QString& name, const QByteArray& player)
+{
+    const QString data = scratchPath(name);
+    QDir(data).removeRecursively();
+    QDir().mkpath(data + "/launch");
+    QFile file(data + "/launch/player.json");
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(player) == player.size());
+    return data;
+}
+
 /// Empty for a file that is not there, as that of a process that has ended.
 QByteArray procFile(const QString& path)
 {
@@ -154,16 +193,14 @@ TEST(Programs, ALaunchFileThatArrivesOnStandardInputInPiecesIsReadWhole)
 
 TEST(Programs, TheLinkThatTheServersPrintLeadsTheClientIntoTheirClass)
 {
-    QProcess servers, client;
+    ServersProgram servers(scratchPath("servers"));
+    QProcess client;
     const auto cleanUp = qScopeGuard([&] {
-        for (QProcess* process : {&client, &servers}) {
-            process->kill();
-            process->waitForFinished();
-        }
+        client.kill();
+        client.waitForFinished();
     });
-    servers.start(programPath("mirvala-devserver"), {"--any-ports", "--data", scratchPath("servers")});
-    ASSERT_EVENTUALLY(servers.canReadLine());
-    const QJsonDocument announcement = QJsonDocument::fromJson(servers.readLine());
+    const QJsonDocument announcement = servers.announcement();
+    ASSERT_FALSE(announcement.isNull());
     for (const char* server : {"portal", "conference", "media", "documents"})
         EXPECT_GT(announcement[server].toInt(), 0) << server;
 
@@ -176,23 +213,12 @@ TEST(Programs, TheLinkThatTheServersPrintLeadsTheClientIntoTheirClass)
 // The servers started again on other ports still play the recording that an earlier run named.
 TEST(Programs, TheRecordPlayerFileOfAnEarlierRunNamesTheServersOfThisOne)
 {
-    const QString data = scratchPath("restarted-servers");
-    QDir(data).removeRecursively();
-    QDir().mkpath(data + "/launch");
-    {
-        QFile earlier(data + "/launch/player.json");
-        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
-        earlier.write(R"({"meetingid": "100001", "portalIP": "127.0.0.1", "portalPort": "1",
-                          "userName": "Viewer", "streamNameOfRecord": "100001_20261228"})");
-    }
-    QProcess servers;
-    const auto cleanUp = qScopeGuard([&] {
-        servers.kill();
-        servers.waitForFinished();
-    });
-    servers.start(programPath("mirvala-devserver"), {"--any-ports", "--data", data});
-    ASSERT_EVENTUALLY(servers.canReadLine());
-    const QJsonDocument announcement = QJsonDocument::fromJson(servers.readLine());
+    const QString data =
+        dataWithAnEarlierPlayerFile("restarted-servers", R"({"meetingid": "100001", "portalIP": "127.0.0.1",
+                          "portalPort": "1", "userName": "Viewer", "streamNameOfRecord": "100001_20261228"})");
+    ServersProgram servers(data);
+    const QJsonDocument announcement = servers.announcement();
+    ASSERT_FALSE(announcement.isNull());
     for (const char* name : {"/player.json", "/player-en.json"}) {
         const QJsonObject player =
             QJsonDocument::fromJson(readFile(announcement["launchFiles"].toString() + name)).object();
@@ -207,15 +233,8 @@ TEST(Programs, TheRecordPlayerFileOfAnEarlierRunNamesTheServersOfThisOne)
 // the run before: the recording that they name is played again once the servers start with room to write.
 TEST(Programs, ServersThatCannotWriteTheirLaunchFilesKeepTheRecordingThatTheyName)
 {
-    const QString data = scratchPath("full-disk-servers");
-    QDir(data).removeRecursively();
-    QDir().mkpath(data + "/launch");
     const QByteArray earlier = R"({"meetingid": "100001", "portalPort": "1", "streamNameOfRecord": "100001_20261228"})";
-    {
-        QFile file(data + "/launch/player.json");
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(earlier);
-    }
+    const QString data = dataWithAnEarlierPlayerFile("full-disk-servers", earlier);
 
     QProcess full;
     full.setChildProcessModifier([] {
@@ -234,14 +253,9 @@ TEST(Programs, ServersThatCannotWriteTheirLaunchFilesKeepTheRecordingThatTheyNam
     EXPECT_EQ(readFile(data + "/launch/player.json"), earlier);
     EXPECT_EQ(QDir(data + "/launch").entryList(QDir::Files), QStringList{"player.json"}) << "half-written files";
 
-    QProcess servers;
-    const auto cleanUp = qScopeGuard([&] {
-        servers.kill();
-        servers.waitForFinished();
-    });
-    servers.start(programPath("mirvala-devserver"), {"--any-ports", "--data", data});
-    ASSERT_EVENTUALLY(servers.canReadLine());
-    const QJsonDocument announcement = QJsonDocument::fromJson(servers.readLine());
+    ServersProgram servers(data);
+    const QJsonDocument announcement = servers.announcement();
+    ASSERT_FALSE(announcement.isNull());
     for (const char* name : {"/player.json", "/player-en.json"}) {
         const QString path = data + "/launch" + name;
         const QJsonObject player = QJsonDocument::fromJson(readFile(path)).object();
@@ -266,13 +280,8 @@ TEST(Programs, ServersStartedAgainKeepOneCopyOfTheirPreparedDocuments)
         return files;
     };
     for (int run = 1; run <= 3; ++run) {
-        QProcess servers;
-        const auto cleanUp = qScopeGuard([&] {
-            servers.kill();
-            servers.waitForFinished();
-        });
-        servers.start(programPath("mirvala-devserver"), {"--any-ports", "--data", data});
-        ASSERT_EVENTUALLY(servers.canReadLine());
+        ServersProgram servers(data);
+        ASSERT_FALSE(servers.announcement().isNull());
         EXPECT_EQ(storedFiles().size(), 6) << "run " << run;
     }
 }
