@@ -531,7 +531,8 @@ TEST_F(ProgressivePlayerTest, SeeksAndChangesASongWhilePlayingWithoutAClick)
         loud += std::abs(heard[i]) > 0.05f;
     }
     EXPECT_LT(step, 0.08);
-    // A tone is below the mark for 6% of each swing, and the ramps and the player's start take a little more.
+    // Each stretch sounds from a block or so after its start, and one of a sine's samples in sixteen is near zero: this
+    // holds on a busy machine, and still fails if any stretch was silent.
     EXPECT_GT(double(loud) / SoundMixer::RATE, 0.8 * (0.6 + 0.6 + 0.4 + 0.7 + 0.5));
 }
 

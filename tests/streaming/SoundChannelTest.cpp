@@ -222,5 +222,31 @@ TEST(SoundChannel, PausesAndResumesAtTheirMomentsWithinTheMixersBlocks)
     }
 }
 
+// A play and a pause that come before the mixer gets to either, as when a pupil's connection hands both on at once
+// after a stall: the sound plays only between their moments, and so stays with the picture.
+TEST(SoundChannel, PlaysOnlyBetweenAResumeAndAPauseThatFallInOneBlock)
+{
+    SoundChannel channel;
+    channel.writeAt(ramp(0, 500 * PER_MS), 0);
+    EXPECT_EQ(mix(channel, BEAT, 20), ramp(0, BEAT));
+    channel.setPaused(true, 20'000);
+    mix(channel, BEAT, 40);
+    EXPECT_EQ(mix(channel, BEAT, 60), Samples(BEAT));
+
+    channel.setPaused(false, 62'000);
+    channel.setPaused(true, 70'000);
+    const Samples block = mix(channel, BEAT, 80);
+    EXPECT_EQ(slice(block, 0, 2), Samples(2 * PER_MS));
+    // Past the resume's ramp, the sound goes on from where it stood at the first pause.
+    EXPECT_EQ(slice(block, 7, 10), ramp(25 * PER_MS, 3 * PER_MS));
+    EXPECT_EQ(slice(block, 15, 20), Samples(5 * PER_MS));
+
+    // The picture has run for 20 ms, then 8 ms, then from 90 ms on.
+    channel.setPaused(false, 90'000);
+    mix(channel, BEAT, 100);
+    mix(channel, BEAT, 120);
+    EXPECT_EQ(mix(channel, BEAT, 140), ramp(58 * PER_MS, BEAT));
+}
+
 } // namespace
 } // namespace mirvala::test

@@ -138,8 +138,8 @@ void SoundChannel::setPaused(bool paused, std::optional<qint64> atUs)
         m_paused = true;
         // A ramp that is cut short hands its level on to the other.
         m_fadeOutStart = m_fadedOutFrames = FADE_FRAMES - m_fadedInFrames;
-        m_dueBeforePause = sinceMix;
-        m_silentBeforeResume = 0;
+        // After a resume that the mixer has not got to yet, only what lies between the resume and the pause is due.
+        m_dueBeforePause = sinceMix > m_silentBeforeResume ? sinceMix - m_silentBeforeResume : 0;
         return;
     }
     if (atUs && (m_dueBeforePause > 0 || (mixing && m_fadedOutFrames < FADE_FRAMES))) {
@@ -183,11 +183,14 @@ void SoundChannel::mixInto(std::span<float> output, std::optional<qint64> endsAt
     }
     if (m_paused) {
         const size_t total = output.size();
-        size_t used = 0;
-        if (m_dueBeforePause > 0) {
-            used = std::min(total, m_dueBeforePause * CHANNELS);
-            play(output.first(used));
-            m_dueBeforePause = queued() > 0 ? m_dueBeforePause - used / CHANNELS : 0;
+        // A resume that the mixer had not got to when the pause came is still silent up to its moment.
+        size_t used = std::min(total, m_silentBeforeResume * CHANNELS);
+        m_silentBeforeResume -= used / CHANNELS;
+        if (m_dueBeforePause > 0 && used < total) {
+            const size_t due = std::min(total - used, m_dueBeforePause * CHANNELS);
+            play(output.subspan(used, due));
+            used += due;
+            m_dueBeforePause = queued() > 0 ? m_dueBeforePause - due / CHANNELS : 0;
             if (m_dueBeforePause == 0)
                 m_fadeOutStart = m_fadedOutFrames = FADE_FRAMES - m_fadedInFrames;
         }
