@@ -5,6 +5,8 @@
 #include "meeting/values/RCShareDataPack.h"
 #include "runtime/Bytes.h"
 
+#include <utility>
+
 namespace mirvala {
 namespace {
 
@@ -34,10 +36,15 @@ void EditorMediator::shareText()
 }
 
 // A text written while the link was down would otherwise stay on this screen alone until the next keystroke, while the
-// class goes on with the one before.
+// class goes on with the one before. A classmate may have written meanwhile, and the class has seen that text: ours is
+// sent only once the class's text has come back and proves to be the one that ours was written over.
 void EditorMediator::sendUnsentText()
 {
-    if (m_isUnsent && m_history == m_lastSent)
+    if (!m_isUnsent || m_history != m_lastSent)
+        return;
+    if (m_classText)
+        m_awaitsClassText = true;
+    else
         send(m_lastSent);
 }
 
@@ -62,6 +69,12 @@ void EditorMediator::onDocumentRecord(const RowChange& change)
     // This node's latest text does count when it comes back: if two edits have crossed, the other one has been applied
     // here meanwhile, while everybody else ends with ours.
     const QString text = ByteReader(record.status).utf();
+    const bool isOverOurs = record.from == m_ownNode || text == m_classText;
+    m_classText = text;
+    if (std::exchange(m_awaitsClassText, false) && m_isUnsent && isOverOurs) {
+        send(m_lastSent);
+        return;
+    }
     if (text == m_history || (record.from == m_ownNode && text != m_lastSent))
         return;
     m_history = text;
