@@ -476,6 +476,29 @@ TEST_F(SharedEditorOnABadLine, TextWrittenWhileTheLinkIsDownReachesTheClassWhenI
     EXPECT_EQ(editor->rte().htmlText(), "<p>before, and during</p>");
 }
 
+// A server that has lost the class's rows hands back no text to compare with, until the writer of the last one writes
+// it again: what the teacher wrote meanwhile still reaches the class.
+TEST_F(SharedEditorOnABadLine, TextWrittenWhileTheLinkIsDownReachesAServerThatHasRestarted)
+{
+    editor->rte().setHtmlText("<p>before</p>");
+    ASSERT_EVENTUALLY(lastTextOfTheClass() == "<p>before</p>");
+    const auto meeting = facade().retrieveProxy<MeetingProxy>();
+
+    line.setRefusing(true);
+    line.cut();
+    ASSERT_EVENTUALLY((Clock::advance(1s), !meeting->is_node_exit(config().nodeID)));
+    editor->rte().setHtmlText("<p>before, and during</p>");
+    Clock::advance(0ms);
+    ASSERT_TRUE(servers.conferences().restart());
+    const int links = line.acceptedCount();
+    line.setRefusing(false);
+    ASSERT_EVENTUALLY((Clock::advance(1s), line.acceptedCount() > links && meeting->is_node_exit(config().nodeID)));
+    EXPECT_EVENTUALLY((Clock::advance(100ms), lastTextOfTheClass() == "<p>before, and during</p>"));
+    settle(500ms);
+    EXPECT_EQ(lastTextOfTheClass(), "<p>before, and during</p>");
+    EXPECT_EQ(editor->rte().htmlText(), "<p>before, and during</p>");
+}
+
 /// A pupil on a link of its own, who writes the editor's text straight into the class's table.
 class Classmate : public QObject {
 public:
