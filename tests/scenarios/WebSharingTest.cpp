@@ -476,6 +476,30 @@ TEST_F(SharedEditorOnABadLine, TextWrittenWhileTheLinkIsDownReachesTheClassWhenI
     EXPECT_EQ(editor->rte().htmlText(), "<p>before, and during</p>");
 }
 
+// On a link that has gone silent a text seems to go out, and is lost with the link when it is given up.
+TEST_F(SharedEditorOnABadLine, TextSentIntoALinkThatHadGoneSilentReachesTheClassWhenItIsBack)
+{
+    editor->rte().setHtmlText("<p>before</p>");
+    ASSERT_EVENTUALLY(lastTextOfTheClass() == "<p>before</p>");
+    const auto meeting = facade().retrieveProxy<MeetingProxy>();
+
+    line.setSilent(true);
+    editor->rte().setHtmlText("<p>before, and during</p>");
+    Clock::advance(0ms);
+    line.setRefusing(true);
+    ASSERT_EVENTUALLY((Clock::advance(1s), !meeting->is_node_exit(config().nodeID)));
+    line.cut();
+    line.setSilent(false);
+
+    const int links = line.acceptedCount();
+    line.setRefusing(false);
+    ASSERT_EVENTUALLY((Clock::advance(1s), line.acceptedCount() > links && meeting->is_node_exit(config().nodeID)));
+    EXPECT_EVENTUALLY((Clock::advance(100ms), lastTextOfTheClass() == "<p>before, and during</p>"));
+    settle(500ms);
+    EXPECT_EQ(lastTextOfTheClass(), "<p>before, and during</p>");
+    EXPECT_EQ(editor->rte().htmlText(), "<p>before, and during</p>");
+}
+
 // A server that has lost the class's rows hands back no text to compare with, until the writer of the last one writes
 // it again: what the teacher wrote meanwhile still reaches the class.
 TEST_F(SharedEditorOnABadLine, TextWrittenWhileTheLinkIsDownReachesAServerThatHasRestarted)

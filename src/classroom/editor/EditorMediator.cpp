@@ -35,12 +35,13 @@ void EditorMediator::shareText()
     send(text);
 }
 
-// A text written while the link was down would otherwise stay on this screen alone until the next keystroke, while the
-// class goes on with the one before. A classmate may have written meanwhile, and the class has seen that text: ours is
-// sent only once the class's text has come back and proves to be the one that ours was written over.
+// A text written while the link was down, or sent into a link that had gone silent, would otherwise stay on this
+// screen alone until the next keystroke, while the class goes on with the one before. It is known to have reached the
+// class only once it has come back. A classmate may have written meanwhile, and the class has seen that text: ours is
+// sent again only once the class's text has come back and proves to be the one that ours was written over.
 void EditorMediator::sendUnsentText()
 {
-    if (!m_isUnsent || m_history != m_lastSent)
+    if (m_lastSent.isEmpty() || m_history != m_lastSent || m_classText == m_lastSent)
         return;
     if (m_classText)
         m_awaitsClassText = true;
@@ -50,7 +51,6 @@ void EditorMediator::sendUnsentText()
 
 void EditorMediator::send(const QString& text)
 {
-    m_isUnsent = !m_meeting.requests().canSend();
     const RCDocData_T record{
         .id = tabID(), .type = "html", .uri = name(), .from = m_ownNode, .status = ByteWriter().utf(text).data()};
     m_meeting.requests().SendDocSharingRequest(tabID(), RCDocSharingApe::NT_DOC_UPDATE,
@@ -71,14 +71,13 @@ void EditorMediator::onDocumentRecord(const RowChange& change)
     const QString text = ByteReader(record.status).utf();
     const bool isOverOurs = record.from == m_ownNode || text == m_classText;
     m_classText = text;
-    if (std::exchange(m_awaitsClassText, false) && m_isUnsent && isOverOurs) {
+    if (std::exchange(m_awaitsClassText, false) && m_history == m_lastSent && text != m_lastSent && isOverOurs) {
         send(m_lastSent);
         return;
     }
     if (text == m_history || (record.from == m_ownNode && text != m_lastSent))
         return;
     m_history = text;
-    m_isUnsent = false;
     m_view.rte().setHtmlText(text);
 }
 
