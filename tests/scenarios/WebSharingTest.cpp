@@ -541,6 +541,8 @@ public:
     }
 
     bool isIn() const { return m_isIn; }
+    /// How many versions of the tab's text the server has handed it, its own included.
+    qsizetype textsSeen() const { return m_documents.calls.filter(QString("row= %1 ").arg(m_tab)).size(); }
 
     void writes(const QString& html)
     {
@@ -570,7 +572,9 @@ TEST_F(SharedEditorOnABadLine, APupilsTextWrittenWhileTheTeachersLinkWasDownIsNo
     ASSERT_EVENTUALLY((Clock::advance(1s), !meeting->is_node_exit(config().nodeID)));
     editor->rte().setHtmlText("<p>before, and the teacher's</p>");
     Clock::advance(0ms);
+    const qsizetype seen = pupil.textsSeen();
     pupil.writes("<p>before, and the pupil's</p>");
+    ASSERT_EVENTUALLY(pupil.textsSeen() > seen) << "the pupil's text is in the class";
 
     const int links = line.acceptedCount();
     line.setRefusing(false);
