@@ -193,6 +193,30 @@ TEST_F(Recording, CapturesEverybodysTextsOfTheSharedEditor)
     EXPECT_EQ(recorded(), (Objects{update(text(PRESENTER, "Dear all")), update(text(PUPIL, "Dear all, hello"))}));
 }
 
+// After a reconnect the host is a new node, while the editor goes on writing under the node that it began with: the
+// server's copy of a text that the host has recorded as she sent it is no second text of the class.
+TEST_F(Recording, KeepsTheHostsOwnEditorTextsOnceAfterAReconnect)
+{
+    Recorder failures(facade, notify::SOCKET_DOWN);
+    server.close();
+    ASSERT_EVENTUALLY(!failures.empty());
+    Clock::advance(Millis(config().connectTimeout));
+    server.admit();
+    ASSERT_NE(config().nodeID, SELF);
+    sent();
+    recorded();
+
+    const auto text = [](int from, const QString& html) {
+        return RCShareDataPack::packDocData({.id = 12, .type = "html", .from = from, .status = utf(html)});
+    };
+    reportRow(UPDATE, DOCSHARING_OBJ_TABLE_ID, 12, text(SELF, "Mine, from before"));
+    reportRow(UPDATE, DOCSHARING_OBJ_TABLE_ID, 12, text(config().nodeID, "Mine, from now"));
+    reportRow(UPDATE, DOCSHARING_OBJ_TABLE_ID, 12, text(PUPIL, "The pupil's"));
+    const Objects texts = recorded();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts.front()["param3"], amf::Value(packed(text(PUPIL, "The pupil's"))));
+}
+
 // As a recording starts the host announces every tab again with the text it holds, which names the presenter as the
 // sender of a tab that the presenter showed last. A second copy of the presenter's document tab after its page would
 // put the record player's document back to waiting.

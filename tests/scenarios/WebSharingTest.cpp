@@ -2,10 +2,13 @@
 #include "classroom/frame/tabs/TabBarItem.h"
 #include "classroom/web/RCBrowserClass.h"
 #include "classroom/web/WebPage.h"
+#include "devserver/portal/Portal.h"
 #include "foundation/Config.h"
 #include "meeting/proxies/MeetingProxy.h"
 #include "meeting/values/RCShareDataPack.h"
 #include "phone/media/RCBrowserAir.h"
+#include "protocol/RCConference.h"
+#include "protocol/RecordingApe.h"
 #include "runtime/Bytes.h"
 #include "runtime/Texts.h"
 #include "support/TcpRelay.h"
@@ -471,6 +474,119 @@ TEST_F(SharedEditorOnABadLine, TextWrittenWhileTheLinkIsDownReachesTheClassWhenI
     settle(500ms);
     EXPECT_EQ(lastTextOfTheClass(), "<p>before, and during</p>");
     EXPECT_EQ(editor->rte().htmlText(), "<p>before, and during</p>");
+}
+
+// On a link that has gone silent a text seems to go out, and is lost with the link when it is given up.
+TEST_F(SharedEditorOnABadLine, TextSentIntoALinkThatHadGoneSilentReachesTheClassWhenItIsBack)
+{
+    editor->rte().setHtmlText("<p>before</p>");
+    ASSERT_EVENTUALLY(lastTextOfTheClass() == "<p>before</p>");
+    const auto meeting = facade().retrieveProxy<MeetingProxy>();
+
+    line.setSilent(true);
+    editor->rte().setHtmlText("<p>before, and during</p>");
+    Clock::advance(0ms);
+    line.setRefusing(true);
+    ASSERT_EVENTUALLY((Clock::advance(1s), !meeting->is_node_exit(config().nodeID)));
+    line.cut();
+    line.setSilent(false);
+
+    const int links = line.acceptedCount();
+    line.setRefusing(false);
+    ASSERT_EVENTUALLY((Clock::advance(1s), line.acceptedCount() > links && meeting->is_node_exit(config().nodeID)));
+    EXPECT_EVENTUALLY((Clock::advance(100ms), lastTextOfTheClass() == "<p>before, and during</p>"));
+    settle(500ms);
+    EXPECT_EQ(lastTextOfTheClass(), "<p>before, and during</p>");
+    EXPECT_EQ(editor->rte().htmlText(), "<p>before, and during</p>");
+}
+
+// A server that has lost the class's rows hands back no text to compare with, until the writer of the last one writes
+// it again: what the teacher wrote meanwhile still reaches the class.
+TEST_F(SharedEditorOnABadLine, TextWrittenWhileTheLinkIsDownReachesAServerThatHasRestarted)
+{
+    editor->rte().setHtmlText("<p>before</p>");
+    ASSERT_EVENTUALLY(lastTextOfTheClass() == "<p>before</p>");
+    const auto meeting = facade().retrieveProxy<MeetingProxy>();
+
+    line.setRefusing(true);
+    line.cut();
+    ASSERT_EVENTUALLY((Clock::advance(1s), !meeting->is_node_exit(config().nodeID)));
+    editor->rte().setHtmlText("<p>before, and during</p>");
+    Clock::advance(0ms);
+    ASSERT_TRUE(servers.conferences().restart());
+    const int links = line.acceptedCount();
+    line.setRefusing(false);
+    ASSERT_EVENTUALLY((Clock::advance(1s), line.acceptedCount() > links && meeting->is_node_exit(config().nodeID)));
+    EXPECT_EVENTUALLY((Clock::advance(100ms), lastTextOfTheClass() == "<p>before, and during</p>"));
+    settle(500ms);
+    EXPECT_EQ(lastTextOfTheClass(), "<p>before, and during</p>");
+    EXPECT_EQ(editor->rte().htmlText(), "<p>before, and during</p>");
+}
+
+/// A pupil on a link of its own, who writes the editor's text straight into the class's table.
+class Classmate : public QObject {
+public:
+    static constexpr int NODE = 4242;
+
+    explicit Classmate(quint16 port, int tab) : m_tab(tab)
+    {
+        m_conference.register_ape(RCConst_E::DOCSHARING_SESSION_ID, &m_documents);
+        m_conference.listen(RCApeEvent::E_JOIN_CONFERENCE_SUCCESS, this, [this] {
+            RCRegistryOperator key;
+            key.add_register_key(RCConst_E::DOCSHARING_SESSION_ID, {}, {});
+            m_documents._join_session(key);
+            m_isIn = true;
+        });
+        m_conference.connect("127.0.0.1", port, "Pupil", NODE, Portal::DEMO_CLASS, 0);
+    }
+
+    bool isIn() const { return m_isIn; }
+    /// How many versions of the tab's text the server has handed it, its own included.
+    qsizetype textsSeen() const { return m_documents.calls.filter(QString("row= %1 ").arg(m_tab)).size(); }
+
+    void writes(const QString& html)
+    {
+        const RCDocData_T record{.id = m_tab, .type = "html", .from = NODE, .status = ByteWriter().utf(html).data()};
+        m_documents._update_table_item(RCConst_E::DOCSHARING_OBJ_TABLE_ID, m_tab, RCShareDataPack::packDocData(record));
+    }
+
+private:
+    int m_tab;
+    bool m_isIn = false;
+    RecordingApe m_documents{RCConst_E::DOCSHARING_SESSION_ID};
+    RCConference m_conference; // goes before the entity that it knows
+};
+
+// The teacher's text from while her link was down is older than what a pupil wrote meanwhile, which the class has
+// already seen: coming back, she gets the pupil's text, and hers does not replace it for everybody.
+TEST_F(SharedEditorOnABadLine, APupilsTextWrittenWhileTheTeachersLinkWasDownIsNotOverwrittenWhenSheIsBack)
+{
+    Classmate pupil(servers.conferences().port(), TAB);
+    ASSERT_EVENTUALLY(pupil.isIn());
+    editor->rte().setHtmlText("<p>before</p>");
+    ASSERT_EVENTUALLY(lastTextOfTheClass() == "<p>before</p>");
+    const auto meeting = facade().retrieveProxy<MeetingProxy>();
+
+    line.setRefusing(true);
+    line.cut();
+    ASSERT_EVENTUALLY((Clock::advance(1s), !meeting->is_node_exit(config().nodeID)));
+    editor->rte().setHtmlText("<p>before, and the teacher's</p>");
+    Clock::advance(0ms);
+    const qsizetype seen = pupil.textsSeen();
+    pupil.writes("<p>before, and the pupil's</p>");
+    ASSERT_EVENTUALLY(pupil.textsSeen() > seen) << "the pupil's text is in the class";
+
+    const int links = line.acceptedCount();
+    line.setRefusing(false);
+    ASSERT_EVENTUALLY((Clock::advance(1s), line.acceptedCount() > links && meeting->is_node_exit(config().nodeID)));
+    EXPECT_EVENTUALLY((Clock::advance(100ms), editor->rte().htmlText() == "<p>before, and the pupil's</p>"));
+    settle(500ms);
+    EXPECT_EQ(lastTextOfTheClass(), "<p>before, and the pupil's</p>");
+    EXPECT_EQ(editor->rte().htmlText(), "<p>before, and the pupil's</p>");
+
+    // What she writes next goes to the class as usual.
+    editor->rte().setHtmlText("<p>before, and the pupil's, and more</p>");
+    EXPECT_EVENTUALLY((Clock::advance(100ms), lastTextOfTheClass() == "<p>before, and the pupil's, and more</p>"));
 }
 
 // As an office program or a browser puts it on the clipboard.

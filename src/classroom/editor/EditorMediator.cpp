@@ -5,6 +5,8 @@
 #include "meeting/values/RCShareDataPack.h"
 #include "runtime/Bytes.h"
 
+#include <utility>
+
 namespace mirvala {
 namespace {
 
@@ -33,17 +35,22 @@ void EditorMediator::shareText()
     send(text);
 }
 
-// A text written while the link was down would otherwise stay on this screen alone until the next keystroke, while the
-// class goes on with the one before.
+// A text written while the link was down, or sent into a link that had gone silent, would otherwise stay on this
+// screen alone until the next keystroke, while the class goes on with the one before. It is known to have reached the
+// class only once it has come back. A classmate may have written meanwhile, and the class has seen that text: ours is
+// sent again only once the class's text has come back and proves to be the one that ours was written over.
 void EditorMediator::sendUnsentText()
 {
-    if (m_isUnsent && m_history == m_lastSent)
+    if (m_lastSent.isEmpty() || m_history != m_lastSent || m_classText == m_lastSent)
+        return;
+    if (m_classText)
+        m_awaitsClassText = true;
+    else
         send(m_lastSent);
 }
 
 void EditorMediator::send(const QString& text)
 {
-    m_isUnsent = !m_meeting.requests().canSend();
     const RCDocData_T record{
         .id = tabID(), .type = "html", .uri = name(), .from = m_ownNode, .status = ByteWriter().utf(text).data()};
     m_meeting.requests().SendDocSharingRequest(tabID(), RCDocSharingApe::NT_DOC_UPDATE,
@@ -62,10 +69,15 @@ void EditorMediator::onDocumentRecord(const RowChange& change)
     // This node's latest text does count when it comes back: if two edits have crossed, the other one has been applied
     // here meanwhile, while everybody else ends with ours.
     const QString text = ByteReader(record.status).utf();
+    const bool isOverOurs = record.from == m_ownNode || text == m_classText;
+    m_classText = text;
+    if (std::exchange(m_awaitsClassText, false) && m_history == m_lastSent && text != m_lastSent && isOverOurs) {
+        send(m_lastSent);
+        return;
+    }
     if (text == m_history || (record.from == m_ownNode && text != m_lastSent))
         return;
     m_history = text;
-    m_isUnsent = false;
     m_view.rte().setHtmlText(text);
 }
 

@@ -4,6 +4,8 @@
 #include "classroom/editor/RCEditor.h"
 #include "classroom/sharing/RCIMediator.h"
 
+#include <optional>
+
 namespace mirvala {
 
 class MeetingProxy;
@@ -27,7 +29,8 @@ private:
     int m_ownNode;
     QString m_history; ///< the last text that was sent or applied
     QString m_lastSent;
-    bool m_isUnsent = false; ///< the last text sent went nowhere, since the link was down
+    std::optional<QString> m_classText; ///< the latest text that has come from the class
+    bool m_awaitsClassText = false;     ///< joined again, with a text that has not come back and waits for the class's
 };
 
 } // namespace mirvala

@@ -43,6 +43,9 @@ public:
 
     void startEntities();
 
+    /// Whether this program has joined the class as that node, now or before a reconnect.
+    bool wasOwnNode(qint32 nodeId) const { return m_joinedIds.contains(nodeId); }
+
     NodeRecord findNode(int nodeId) const;
     /// The id as text for a node that is not in the roster.
     QString nodeName(int nodeId) const;

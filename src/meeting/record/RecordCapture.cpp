@@ -78,14 +78,18 @@ bool turnsPage(const RCDocData_T& row, const QByteArray& seenStatus)
 
 // The server's rows do not tell whether they turn the page, and the record player lists and restores only the
 // turns: a row turns it when what it shows is not what was last seen of that document.
-Captured describeDocument(const RowChange& change, const std::optional<QByteArray>& seenStatus)
+// This node's own editor texts are recorded as they are sent, also those written under the node that it was before a
+// reconnect.
+Captured describeDocument(const RowChange& change, const std::optional<QByteArray>& seenStatus,
+                          const MeetingConnection& connection)
 {
     if (!change.bytes)
         return std::nullopt;
     const RCDocData_T row = RCShareDataPack::unpackDocData(*change.bytes);
     // The class follows the presenter through a document, but anybody may write in the shared editor.
     const bool isEditorText = row.type == "html";
-    if (isEditorText ? row.from == config().nodeID : row.from != config().presenterID)
+    if (isEditorText ? row.from == config().nodeID || connection.wasOwnNode(row.from)
+                     : row.from != config().presenterID)
         return std::nullopt;
     return RecordData::documentRow(change, !seenStatus || turnsPage(row, *seenStatus));
 }
@@ -114,7 +118,8 @@ void RecordCapture::watch(RCApe& entity)
     saveOtherRoleRecordData(entity, E_MEDIA_DATA, describeMedia);
     saveOtherRoleRecordData(entity, E_DOC_UPDATE, [this](const RowChange& change) {
         const auto seen = m_shown.find(change.rowId);
-        return describeDocument(change, seen == m_shown.end() ? std::nullopt : std::optional(seen->second));
+        return describeDocument(change, seen == m_shown.end() ? std::nullopt : std::optional(seen->second),
+                                m_connection);
     });
     followPages(entity);
     saveOtherRoleRecordData(entity, E_WEB_DATA, describeWebPage);
