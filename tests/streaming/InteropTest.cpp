@@ -1,4 +1,5 @@
 #include "StreamingTest.h"
+#include "streaming/devices/DeviceThread.h"
 #include "support/MediaPeers.h"
 
 #include <pulse/pulseaudio.h>
@@ -346,11 +347,13 @@ TEST_F(RealDevicesTest, AMicrophoneThatIsGoneNeitherOpensNorHoldsUpItsClosing)
             }
         });
         const auto openAndClose = [&] {
-            {
-                const Tap again = ear->tap([](const SpeechFrame&) {});
-                settle(100ms);
-                EXPECT_LE(ear->activityLevel(), 0);
-            }
+            std::optional<Tap> again = ear->tap([](const SpeechFrame&) {});
+            settle(100ms);
+            EXPECT_LE(ear->activityLevel(), 0);
+            // A device thread held up in the sound server would keep the closing until it gives up on that thread.
+            const qint64 closingAtMs = mediaNowMs();
+            again.reset();
+            EXPECT_LT(mediaNowMs() - closingAtMs, DeviceThread::CLOSE_WAIT_MS);
             progressedAtMs = mediaNowMs();
         };
         openAndClose();
