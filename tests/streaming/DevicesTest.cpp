@@ -1,6 +1,7 @@
 #include "StreamingTest.h"
 #include "streaming/VideoItem.h"
 #include "streaming/devices/CameraFrames.h"
+#include "streaming/devices/DeviceThread.h"
 #include "streaming/devices/VoiceFilter.h"
 #include "streaming/system/CameraPictures.h"
 
@@ -8,6 +9,8 @@
 #include <QQuickWindow>
 #include <QRandomGenerator>
 #include <QTest>
+
+#include <semaphore>
 
 extern "C" {
 #include <libavutil/frame.h>
@@ -104,6 +107,53 @@ TEST(CameraFrames, KeepTheirColourInEveryLayout)
         EXPECT_LT(colour.green() + colour.blue(), 20);
     }
     EXPECT_TRUE(copyCameraFrame({}).isNull());
+}
+
+// The sound server can keep a device's thread from coming back, from opening the device or from opening it again in a
+// beat. Closing it gives up on that thread in a few seconds instead of holding the class up for good, and once the
+// thread comes back, no beat runs any more and what it captured is let go.
+TEST(DeviceThread, ClosingGivesUpOnAThreadThatDoesNotComeBackAndNoBeatRunsAfterIt)
+{
+    struct Case {
+        const char* name;
+        bool stuckInOpening;
+    };
+    for (const Case& test : {Case{"opening", true}, Case{"a beat", false}}) {
+        SCOPED_TRACE(test.name);
+        std::binary_semaphore stuck{0};
+        std::binary_semaphore released{0};
+        std::atomic_int beats = 0;
+        auto captured = std::make_shared<int>();
+        const std::weak_ptr<int> watched = captured;
+        // The thread comes back by itself after a long time, so that a closing that waits for it shows as slow.
+        const auto holdUp = [&] {
+            stuck.release();
+            released.try_acquire_for(30s);
+        };
+        std::optional<DeviceThread> thread(
+            std::in_place, 10,
+            [&, captured = std::move(captured)] {
+                if (test.stuckInOpening)
+                    holdUp();
+                return [&, captured] {
+                    if (beats++ == 0 && !test.stuckInOpening)
+                        holdUp();
+                };
+            },
+            DeviceThread::Closing::GivesUpOnAThreadThatHangs);
+        ASSERT_TRUE(stuck.try_acquire_for(10s));
+        const int beatsBefore = beats;
+
+        const qint64 closingAtMs = mediaNowMs();
+        thread.reset();
+        const qint64 closedInMs = mediaNowMs() - closingAtMs;
+        EXPECT_GE(closedInMs, DeviceThread::CLOSE_WAIT_MS - 100);
+        EXPECT_LT(closedInMs, 10'000);
+
+        released.release();
+        EXPECT_TRUE(waitUntil([&] { return watched.expired(); }));
+        EXPECT_EQ(beats, beatsBefore);
+    }
 }
 
 TEST(SystemDeviceLibrary, OpensTheLibraryBesideTheProgramAndNoOther)

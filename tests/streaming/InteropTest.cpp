@@ -1,9 +1,11 @@
 #include "StreamingTest.h"
+#include "streaming/devices/DeviceThread.h"
 #include "support/MediaPeers.h"
 
 #include <pulse/pulseaudio.h>
 
 #include <numbers>
+#include <semaphore>
 #include <thread>
 
 namespace mirvala::test {
@@ -345,11 +347,13 @@ TEST_F(RealDevicesTest, AMicrophoneThatIsGoneNeitherOpensNorHoldsUpItsClosing)
             }
         });
         const auto openAndClose = [&] {
-            {
-                const Tap again = ear->tap([](const SpeechFrame&) {});
-                settle(100ms);
-                EXPECT_LE(ear->activityLevel(), 0);
-            }
+            std::optional<Tap> again = ear->tap([](const SpeechFrame&) {});
+            settle(100ms);
+            EXPECT_LE(ear->activityLevel(), 0);
+            // A device thread held up in the sound server would keep the closing until it gives up on that thread.
+            const qint64 closingAtMs = mediaNowMs();
+            again.reset();
+            EXPECT_LT(mediaNowMs() - closingAtMs, DeviceThread::CLOSE_WAIT_MS);
             progressedAtMs = mediaNowMs();
         };
         openAndClose();
@@ -368,6 +372,43 @@ TEST_F(RealDevicesTest, AMicrophoneThatIsGoneNeitherOpensNorHoldsUpItsClosing)
             openAndClose();
         }
         ended = true;
+    });
+}
+
+// A sound server that stops answering for a while, as one does that hangs on a Bluetooth device: a microphone opened
+// then cannot start, and the thread that opens it waits for the server. Closing that microphone must not hold the class
+// up for as long, and once the server answers again, the microphone opened anew hears.
+TEST_F(RealDevicesTest, ClosingAMicrophoneWhileTheSoundServerDoesNotAnswerDoesNotWaitForIt)
+{
+    inNewProcess([] {
+        PrivatePulseAudio pulse;
+        Microphone* ear = MediaDevices::microphone();
+        ASSERT_NE(ear, nullptr);
+        Ffmpeg tone("-re -f lavfi -i sine=520,volume=3 -f pulse tone");
+        {
+            const Tap listening = ear->tap([](const SpeechFrame&) {});
+            ASSERT_EVENTUALLY(ear->activityLevel() > 20);
+        }
+
+        pulse.pause();
+        std::binary_semaphore closed{0};
+        // The server answers again after a long while, or as soon as the closing is over.
+        std::jthread answering([&] {
+            closed.try_acquire_for(20s);
+            pulse.resume();
+        });
+        const qint64 closingAtMs = mediaNowMs();
+        {
+            const Tap meanwhile = ear->tap([](const SpeechFrame&) {});
+            settle(200ms);
+        }
+        const qint64 closedInMs = mediaNowMs() - closingAtMs;
+        closed.release();
+        answering.join();
+        EXPECT_LT(closedInMs, 10'000);
+
+        const Tap again = ear->tap([](const SpeechFrame&) {});
+        EXPECT_EVENTUALLY(ear->activityLevel() > 20);
     });
 }
 

@@ -122,6 +122,16 @@ void PrivatePulseAudio::restart()
     start();
 }
 
+void PrivatePulseAudio::pause()
+{
+    ::kill(pid_t(m_process->processId()), SIGSTOP);
+}
+
+void PrivatePulseAudio::resume()
+{
+    ::kill(pid_t(m_process->processId()), SIGCONT);
+}
+
 void PrivatePulseAudio::start()
 {
     // Without rewinds the sink's monitor gets all that is played, however the streams come and go.

@@ -56,6 +56,10 @@ public:
     /// Ends the server, as a crash would end it for its clients, and starts it again in the same place.
     void restart();
 
+    /// Stops the server where it is, as one that hangs, and lets it go on.
+    void pause();
+    void resume();
+
 private:
     void start();
 

@@ -1,25 +1,33 @@
 // A thread that serves one device at a steady beat of real time, from construction to destruction.
 #pragma once
 
-#include <QThread>
+#include <QtGlobal>
 
 #include <functional>
 
 namespace mirvala {
 
-class DeviceThread : public QThread {
+class DeviceThread {
 public:
     using Beat = std::function<void()>;
 
+    /// Whether closing waits for the thread however long it takes, or gives up on it after CLOSE_WAIT_MS. The sound
+    /// server can keep a thread from ever coming back from opening its device, at first or again in a beat. A thread
+    /// that is given up on starts no beat any more, and if it ever comes back, what it opened is closed and let go
+    /// there; a beat that was running goes on to its end, so it may touch only what it captured.
+    enum class Closing { WaitsForTheThread, GivesUpOnAThreadThatHangs };
+    static constexpr int CLOSE_WAIT_MS = 3000;
+
     /// `open` runs on the new thread and returns the beat; what the beat captures dies on that thread too.
-    DeviceThread(int intervalMs, std::function<Beat()> open);
-    ~DeviceThread() override;
+    DeviceThread(int intervalMs, std::function<Beat()> open, Closing closing = Closing::WaitsForTheThread);
+    ~DeviceThread();
+
+    Q_DISABLE_COPY_MOVE(DeviceThread)
 
 private:
-    void run() override;
-
-    const int m_intervalMs;
-    const std::function<Beat()> m_open;
+    class Runner;
+    const Closing m_closing;
+    Runner* const m_runner;
 };
 
 /// Counts the samples that real time has used up, for devices that have no crystal of their own.

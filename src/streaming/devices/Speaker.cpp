@@ -68,9 +68,13 @@ std::unique_ptr<DeviceThread> openSpeaker(std::function<const Samples&(int frame
 {
     SystemDeviceLibrary* const library = MediaDevices::usesTestDevices() ? nullptr : systemDeviceLibrary();
     const std::shared_ptr<const void> device = library ? library->defaultSpeaker() : nullptr;
-    return std::make_unique<DeviceThread>(BEAT_MS, [library, device, render = std::move(render)] {
-        return [output = std::make_shared<Output>(library, device, render)] { output->fill(); };
-    });
+    // The beat touches nothing after it has reopened the speaker, so a thread held up there may be left behind.
+    return std::make_unique<DeviceThread>(
+        BEAT_MS,
+        [library, device, render = std::move(render)] {
+            return [output = std::make_shared<Output>(library, device, render)] { output->fill(); };
+        },
+        DeviceThread::Closing::GivesUpOnAThreadThatHangs);
 }
 
 } // namespace mirvala

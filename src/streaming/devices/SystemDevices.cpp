@@ -150,11 +150,16 @@ QList<MicrophoneInfo> systemMicrophones()
     QList<MicrophoneInfo> microphones;
     for (const SystemDeviceLibrary::Entry& entry : library->microphones()) {
         const auto open = [library, device = entry.device](const MicrophoneInfo::Handler& handler) -> Capture {
-            return std::make_shared<DeviceThread>(MICROPHONE_BEAT_MS, [library, device, handler] {
-                auto capture = std::make_shared<MicrophoneCapture>(
-                    [library, device] { return library->openMicrophone(device, MICROPHONE_BUFFER_MS); }, handler);
-                return [capture] { capture->read(); };
-            });
+            // The beat touches nothing after it has reopened the microphone, so a thread held up there may be left
+            // behind.
+            return std::make_shared<DeviceThread>(
+                MICROPHONE_BEAT_MS,
+                [library, device, handler] {
+                    auto capture = std::make_shared<MicrophoneCapture>(
+                        [library, device] { return library->openMicrophone(device, MICROPHONE_BUFFER_MS); }, handler);
+                    return [capture] { capture->read(); };
+                },
+                DeviceThread::Closing::GivesUpOnAThreadThatHangs);
         };
         microphones.append({entry.id, entry.name, entry.isDefault, true, open});
     }
