@@ -60,8 +60,10 @@ DeviceThread::~DeviceThread()
         delete m_runner;
         return;
     }
-    // Left behind, it goes once it ends, if it ever does.
+    // Left behind, it goes once it ends, if it ever does; also if it ended just now, before it could be told.
     QObject::connect(m_runner, &QThread::finished, m_runner, &QObject::deleteLater);
+    if (m_runner->isFinished())
+        m_runner->deleteLater();
 }
 
 SamplePacer::SamplePacer(int rate) : m_rate(rate), m_lastMs(mediaNowMs()) {}
