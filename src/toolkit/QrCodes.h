@@ -20,7 +20,7 @@ public:
 
     /// Black on white, one pixel a module, with a quiet zone of `margin` modules around it; text as UTF-8.
     virtual QImage encode(const QString& text, int margin) = 0;
-    /// The text of the QR code that a grey picture shows, if it shows one.
+    /// The text of the QR code that a grey picture shows, dark on light or light on dark, if it shows one.
     virtual std::optional<QString> decode(const QImage& grey) = 0;
 };
 

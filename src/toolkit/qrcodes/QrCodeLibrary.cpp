@@ -25,9 +25,20 @@ public:
         return code;
     }
 
+    // A code may be printed or shown light on dark, as a poster in the school's colour or a phone's dark screen shows
+    // it; the reader finds only dark codes, so a picture without one is read once more turned negative.
     std::optional<QString> decode(const QImage& grey) override
     {
-        const QImage picture = grey.convertToFormat(QImage::Format_Grayscale8);
+        QImage picture = grey.convertToFormat(QImage::Format_Grayscale8);
+        if (std::optional<QString> text = read(picture))
+            return text;
+        picture.invertPixels();
+        return read(picture);
+    }
+
+private:
+    static std::optional<QString> read(const QImage& picture)
+    {
         const ZXing::Result code = ZXing::ReadBarcode({picture.constBits(), picture.width(), picture.height(),
                                                        ZXing::ImageFormat::Lum, int(picture.bytesPerLine())},
                                                       ZXing::DecodeHints().setFormats(ZXing::BarcodeFormat::QRCode));

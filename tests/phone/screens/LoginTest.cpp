@@ -1,3 +1,4 @@
+#include "classroom/dialogs/windows/RCInviting.h"
 #include "foundation/Config.h"
 #include "phone/screens/ClassEntry.h"
 #include "phone/screens/MeetingFetch.h"
@@ -5,6 +6,8 @@
 
 #include <ZXing/BitMatrix.h>
 #include <ZXing/MultiFormatWriter.h>
+
+#include <QPainter>
 
 namespace mirvala::test {
 namespace {
@@ -110,6 +113,38 @@ TEST(Login, TakesTheNumberFromAQrCodeAndIgnoresForeignOnes)
     holdUpQrCode(client, "http://school.example/mobile/?id=1&id=100004");
     EXPECT_EQ(client.property("meetingidtext", "text"), "100004");
     EXPECT_EQ(client.property("usernametext", "text"), "Anna");
+}
+
+// The class's code as another phone's dark screen shows it, light on dark and 150 pixels wide as the frame's callout
+// shows it, held a little turned in the camera's picture.
+QImage classCodeOnADarkScreen(const QString& link)
+{
+    constexpr int SHOWN = 150;
+    QImage code = createQRCode(link).scaled(SHOWN, SHOWN).convertToFormat(QImage::Format_RGB32);
+    code.invertPixels();
+    QImage seen(640, 640, QImage::Format_RGB32);
+    seen.fill(QColor(20, 20, 20));
+    QPainter painter(&seen);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.translate(320, 320);
+    painter.rotate(12);
+    painter.drawImage(QRectF(-150, -150, 300, 300), code);
+    painter.end();
+    return seen;
+}
+
+TEST(Login, ReadsTheClassCodeLightOnDarkAsWellAsDarkOnLight)
+{
+    LocalServers servers;
+    Client client(servers);
+    client.tap("classRow:Geometry");
+    const QString link = QString("http://127.0.0.1:%1/mobile/?id=100004").arg(servers.ports().portal);
+    ASSERT_TRUE(classCodeOnADarkScreen(link).save(scratchPath("dark.png")));
+    client.call("holdUp", {{"file", scratchPath("dark.png")}});
+    client.tap("scan");
+    client.waitFor("viewfinder");
+    ASSERT_EVENTUALLY(client.has("meetingidtext") && !client.has("viewfinder"));
+    EXPECT_EQ(client.property("meetingidtext", "text"), "100004");
 }
 
 TEST(ClassEntry, KeepsAskingAFailingPortalAndUploadsTheErrorWithoutAnyKey)
