@@ -442,24 +442,66 @@ TEST_F(ProgressivePlayerTest, SoundStartsWithItsPictureAfterASeek)
     EXPECT_NEAR(timeShownBy(player.video().picture()), 5, 0.15);
 }
 
+/// A tone of `pitch` at half of full scale, as a song file in the scratch folder that the test server serves.
+bool makeTone(const QString& name, int pitch, int seconds)
+{
+    Ffmpeg encoder(QString(R"(-f lavfi -i aevalsrc=0.5*sin(2*PI*%2*t):s=44100 -t %3 -y "%1")")
+                       .arg(scratchPath(name))
+                       .arg(pitch)
+                       .arg(seconds));
+    return encoder.succeeds();
+}
+
+/// What the mixer plays while it is heard.
+class HeardSound {
+public:
+    HeardSound()
+        : m_tap(SoundMixer::instance().tapOutput([this](const Samples& block) {
+              const std::lock_guard lock(m_mutex);
+              m_heard.insert(m_heard.end(), block.begin(), block.end());
+          }))
+    {
+    }
+
+    void stop() { m_tap.reset(); }
+
+    /// The largest change from one sample to the next: a wave cut off mid-swing jumps.
+    float largestStep() const
+    {
+        const std::lock_guard lock(m_mutex);
+        float step = 0;
+        for (size_t i = SoundMixer::CHANNELS; i < m_heard.size(); i += SoundMixer::CHANNELS)
+            step = std::max(step, std::abs(m_heard[i] - m_heard[i - SoundMixer::CHANNELS]));
+        return step;
+    }
+
+    /// How long it was above a twentieth of full scale.
+    double loudSeconds() const
+    {
+        const std::lock_guard lock(m_mutex);
+        size_t loud = 0;
+        for (size_t i = 0; i < m_heard.size(); i += SoundMixer::CHANNELS)
+            loud += std::abs(m_heard[i]) > 0.05f;
+        return double(loud) / SoundMixer::RATE;
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    Samples m_heard;
+    Tap m_tap;
+};
+
 TEST_F(ProgressivePlayerTest, PausesAndResumesASongWithoutAClick)
 {
     // A tone changes by less than 0.03 from one sample to the next; a wave cut off mid-swing jumps by up to 0.5.
     for (const QString& name : QStringList{"tone.m4a", "tone.mp3"}) {
         SCOPED_TRACE(name.toStdString());
-        Ffmpeg encoder(
-            QString(R"(-f lavfi -i aevalsrc=0.5*sin(2*PI*440*t):s=44100 -t 3 -y "%1")").arg(scratchPath(name)));
-        ASSERT_TRUE(encoder.succeeds());
+        ASSERT_TRUE(makeTone(name, 440, 3));
         ProgressivePlayer song;
         Recorder<NoBody> ended{song, PLAYER_ENDED};
         song.load(web.url("/" + name));
         ASSERT_EVENTUALLY(song.loaded());
-        std::mutex mutex;
-        Samples heard;
-        Tap tap = SoundMixer::instance().tapOutput([&](const Samples& block) {
-            const std::lock_guard lock(mutex);
-            heard.insert(heard.end(), block.begin(), block.end());
-        });
+        HeardSound heard;
         song.play();
         for (const double pauseAt : {0.8, 1.6}) {
             ASSERT_TRUE(waitUntil([&] { return song.time() > pauseAt; }, 10s));
@@ -469,18 +511,11 @@ TEST_F(ProgressivePlayerTest, PausesAndResumesASongWithoutAClick)
         }
         ASSERT_EVENTUALLY(!ended.empty());
         ASSERT_TRUE(waitUntil([] { return mixerLoudness() == 0; }, 5s));
-        tap.reset();
+        heard.stop();
 
-        const std::lock_guard lock(mutex);
-        float step = 0;
-        size_t loud = 0;
-        for (size_t i = SoundMixer::CHANNELS; i < heard.size(); i += SoundMixer::CHANNELS) {
-            step = std::max(step, std::abs(heard[i] - heard[i - SoundMixer::CHANNELS]));
-            loud += std::abs(heard[i]) > 0.05f;
-        }
-        EXPECT_LT(step, 0.06);
+        EXPECT_LT(heard.largestStep(), 0.06);
         // Nothing of the song is lost on the way: a sine is above a tenth of its peak for 94 % of the time.
-        EXPECT_NEAR(double(loud) / SoundMixer::RATE, 3 * 0.936, 0.03);
+        EXPECT_NEAR(heard.loudSeconds(), 3 * 0.936, 0.03);
         song.close();
         settle();
     }
@@ -490,18 +525,8 @@ TEST_F(ProgressivePlayerTest, PausesAndResumesASongWithoutAClick)
 // swells in, as on a pause.
 TEST_F(ProgressivePlayerTest, SeeksAndChangesASongWhilePlayingWithoutAClick)
 {
-    for (const auto& [name, pitch] : {std::pair{"first.m4a", 440}, std::pair{"second.mp3", 660}}) {
-        Ffmpeg encoder(QString(R"(-f lavfi -i aevalsrc=0.5*sin(2*PI*%2*t):s=44100 -t 6 -y "%1")")
-                           .arg(scratchPath(name))
-                           .arg(pitch));
-        ASSERT_TRUE(encoder.succeeds());
-    }
-    std::mutex mutex;
-    Samples heard;
-    const Tap tap = SoundMixer::instance().tapOutput([&](const Samples& block) {
-        const std::lock_guard lock(mutex);
-        heard.insert(heard.end(), block.begin(), block.end());
-    });
+    ASSERT_TRUE(makeTone("first.m4a", 440, 6) && makeTone("second.mp3", 660, 6));
+    HeardSound heard;
     const auto playsUntil = [&](double seconds) { return waitUntil([&] { return player.time() > seconds; }, 10s); };
 
     player.load(web.url("/first.m4a"));
@@ -522,18 +547,12 @@ TEST_F(ProgressivePlayerTest, SeeksAndChangesASongWhilePlayingWithoutAClick)
     ASSERT_TRUE(waitUntil([] { return mixerLoudness() == 0; }, 5s));
     settle(100ms);
 
-    const std::lock_guard lock(mutex);
+    heard.stop();
     // The tones change by less than 0.05 from one sample to the next; a wave cut off mid-swing jumps by up to 1.
-    float step = 0;
-    size_t loud = 0;
-    for (size_t i = SoundMixer::CHANNELS; i < heard.size(); i += SoundMixer::CHANNELS) {
-        step = std::max(step, std::abs(heard[i] - heard[i - SoundMixer::CHANNELS]));
-        loud += std::abs(heard[i]) > 0.05f;
-    }
-    EXPECT_LT(step, 0.08);
+    EXPECT_LT(heard.largestStep(), 0.08);
     // Each stretch sounds from a block or so after its start, and one of a sine's samples in sixteen is near zero: this
     // holds on a busy machine, and still fails if any stretch was silent.
-    EXPECT_GT(double(loud) / SoundMixer::RATE, 0.8 * (0.6 + 0.6 + 0.4 + 0.7 + 0.5));
+    EXPECT_GT(heard.loudSeconds(), 0.8 * (0.6 + 0.6 + 0.4 + 0.7 + 0.5));
 }
 
 } // namespace
