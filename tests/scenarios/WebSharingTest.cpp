@@ -450,6 +450,41 @@ protected:
         demoClass().parameters.pop_back();
     }
 
+    /// Writes the text and waits for the class to have it.
+    void writeWhileTheLinkIsUp(const QString& html)
+    {
+        editor->rte().setHtmlText(html);
+        ASSERT_EVENTUALLY(lastTextOfTheClass() == html);
+    }
+
+    /// Cuts the link and keeps it refused until the class has let this node go.
+    void loseTheLink()
+    {
+        line.setRefusing(true);
+        line.cut();
+        ASSERT_EVENTUALLY((Clock::advance(1s), !meeting()->is_node_exit(config().nodeID)));
+    }
+
+    /// Lets the node come back and waits until it is in the class again.
+    void bringTheLinkBack()
+    {
+        const int links = line.acceptedCount();
+        line.setRefusing(false);
+        ASSERT_EVENTUALLY(
+            (Clock::advance(1s), line.acceptedCount() > links && meeting()->is_node_exit(config().nodeID)));
+    }
+
+    /// The class and this page end with the text, and keep it.
+    void expectTheClassToEndWith(const QString& html)
+    {
+        EXPECT_EVENTUALLY((Clock::advance(100ms), lastTextOfTheClass() == html && editor->rte().htmlText() == html));
+        settle(500ms);
+        EXPECT_EQ(lastTextOfTheClass(), html);
+        EXPECT_EQ(editor->rte().htmlText(), html);
+    }
+
+    static MeetingProxy* meeting() { return facade().retrieveProxy<MeetingProxy>(); }
+
     TcpRelay line{servers.conferences().port()};
 };
 
@@ -457,70 +492,40 @@ protected:
 // not come back over it.
 TEST_F(SharedEditorOnABadLine, TextWrittenWhileTheLinkIsDownReachesTheClassWhenItIsBack)
 {
-    editor->rte().setHtmlText("<p>before</p>");
-    ASSERT_EVENTUALLY(lastTextOfTheClass() == "<p>before</p>");
-    const auto meeting = facade().retrieveProxy<MeetingProxy>();
-
-    line.setRefusing(true);
-    line.cut();
-    ASSERT_EVENTUALLY((Clock::advance(1s), !meeting->is_node_exit(config().nodeID)));
+    ASSERT_NO_FATAL_FAILURE(writeWhileTheLinkIsUp("<p>before</p>"));
+    ASSERT_NO_FATAL_FAILURE(loseTheLink());
     editor->rte().setHtmlText("<p>before, and during</p>");
     Clock::advance(0ms);
-
-    const int links = line.acceptedCount();
-    line.setRefusing(false);
-    ASSERT_EVENTUALLY((Clock::advance(1s), line.acceptedCount() > links && meeting->is_node_exit(config().nodeID)));
-    EXPECT_EVENTUALLY((Clock::advance(100ms), lastTextOfTheClass() == "<p>before, and during</p>"));
-    settle(500ms);
-    EXPECT_EQ(lastTextOfTheClass(), "<p>before, and during</p>");
-    EXPECT_EQ(editor->rte().htmlText(), "<p>before, and during</p>");
+    ASSERT_NO_FATAL_FAILURE(bringTheLinkBack());
+    expectTheClassToEndWith("<p>before, and during</p>");
 }
 
 // On a link that has gone silent a text seems to go out, and is lost with the link when it is given up.
 TEST_F(SharedEditorOnABadLine, TextSentIntoALinkThatHadGoneSilentReachesTheClassWhenItIsBack)
 {
-    editor->rte().setHtmlText("<p>before</p>");
-    ASSERT_EVENTUALLY(lastTextOfTheClass() == "<p>before</p>");
-    const auto meeting = facade().retrieveProxy<MeetingProxy>();
-
+    ASSERT_NO_FATAL_FAILURE(writeWhileTheLinkIsUp("<p>before</p>"));
     line.setSilent(true);
     editor->rte().setHtmlText("<p>before, and during</p>");
     Clock::advance(0ms);
     line.setRefusing(true);
-    ASSERT_EVENTUALLY((Clock::advance(1s), !meeting->is_node_exit(config().nodeID)));
+    ASSERT_EVENTUALLY((Clock::advance(1s), !meeting()->is_node_exit(config().nodeID)));
     line.cut();
     line.setSilent(false);
-
-    const int links = line.acceptedCount();
-    line.setRefusing(false);
-    ASSERT_EVENTUALLY((Clock::advance(1s), line.acceptedCount() > links && meeting->is_node_exit(config().nodeID)));
-    EXPECT_EVENTUALLY((Clock::advance(100ms), lastTextOfTheClass() == "<p>before, and during</p>"));
-    settle(500ms);
-    EXPECT_EQ(lastTextOfTheClass(), "<p>before, and during</p>");
-    EXPECT_EQ(editor->rte().htmlText(), "<p>before, and during</p>");
+    ASSERT_NO_FATAL_FAILURE(bringTheLinkBack());
+    expectTheClassToEndWith("<p>before, and during</p>");
 }
 
 // A server that has lost the class's rows hands back no text to compare with, until the writer of the last one writes
 // it again: what the teacher wrote meanwhile still reaches the class.
 TEST_F(SharedEditorOnABadLine, TextWrittenWhileTheLinkIsDownReachesAServerThatHasRestarted)
 {
-    editor->rte().setHtmlText("<p>before</p>");
-    ASSERT_EVENTUALLY(lastTextOfTheClass() == "<p>before</p>");
-    const auto meeting = facade().retrieveProxy<MeetingProxy>();
-
-    line.setRefusing(true);
-    line.cut();
-    ASSERT_EVENTUALLY((Clock::advance(1s), !meeting->is_node_exit(config().nodeID)));
+    ASSERT_NO_FATAL_FAILURE(writeWhileTheLinkIsUp("<p>before</p>"));
+    ASSERT_NO_FATAL_FAILURE(loseTheLink());
     editor->rte().setHtmlText("<p>before, and during</p>");
     Clock::advance(0ms);
     ASSERT_TRUE(servers.conferences().restart());
-    const int links = line.acceptedCount();
-    line.setRefusing(false);
-    ASSERT_EVENTUALLY((Clock::advance(1s), line.acceptedCount() > links && meeting->is_node_exit(config().nodeID)));
-    EXPECT_EVENTUALLY((Clock::advance(100ms), lastTextOfTheClass() == "<p>before, and during</p>"));
-    settle(500ms);
-    EXPECT_EQ(lastTextOfTheClass(), "<p>before, and during</p>");
-    EXPECT_EQ(editor->rte().htmlText(), "<p>before, and during</p>");
+    ASSERT_NO_FATAL_FAILURE(bringTheLinkBack());
+    expectTheClassToEndWith("<p>before, and during</p>");
 }
 
 /// A pupil on a link of its own, who writes the editor's text straight into the class's table.
@@ -563,26 +568,16 @@ TEST_F(SharedEditorOnABadLine, APupilsTextWrittenWhileTheTeachersLinkWasDownIsNo
 {
     Classmate pupil(servers.conferences().port(), TAB);
     ASSERT_EVENTUALLY(pupil.isIn());
-    editor->rte().setHtmlText("<p>before</p>");
-    ASSERT_EVENTUALLY(lastTextOfTheClass() == "<p>before</p>");
-    const auto meeting = facade().retrieveProxy<MeetingProxy>();
-
-    line.setRefusing(true);
-    line.cut();
-    ASSERT_EVENTUALLY((Clock::advance(1s), !meeting->is_node_exit(config().nodeID)));
+    ASSERT_NO_FATAL_FAILURE(writeWhileTheLinkIsUp("<p>before</p>"));
+    ASSERT_NO_FATAL_FAILURE(loseTheLink());
     editor->rte().setHtmlText("<p>before, and the teacher's</p>");
     Clock::advance(0ms);
     const qsizetype seen = pupil.textsSeen();
     pupil.writes("<p>before, and the pupil's</p>");
     ASSERT_EVENTUALLY(pupil.textsSeen() > seen) << "the pupil's text is in the class";
 
-    const int links = line.acceptedCount();
-    line.setRefusing(false);
-    ASSERT_EVENTUALLY((Clock::advance(1s), line.acceptedCount() > links && meeting->is_node_exit(config().nodeID)));
-    EXPECT_EVENTUALLY((Clock::advance(100ms), editor->rte().htmlText() == "<p>before, and the pupil's</p>"));
-    settle(500ms);
-    EXPECT_EQ(lastTextOfTheClass(), "<p>before, and the pupil's</p>");
-    EXPECT_EQ(editor->rte().htmlText(), "<p>before, and the pupil's</p>");
+    ASSERT_NO_FATAL_FAILURE(bringTheLinkBack());
+    expectTheClassToEndWith("<p>before, and the pupil's</p>");
 
     // What she writes next goes to the class as usual.
     editor->rte().setHtmlText("<p>before, and the pupil's, and more</p>");
