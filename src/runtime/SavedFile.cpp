@@ -43,8 +43,12 @@ std::optional<QString> saveWhole(const QString& path, const QByteArray& content,
     // Qt replaces a file through a copy named as the file with seven characters more. A name near the longest that a
     // disk holds, such as that of a page of a long document, could be written once but never replaced: the copy's
     // name was too long, and every later save failed. Such a file is replaced through a copy of a short name.
-    if (const QFileInfo target(path); target.isFile() && !target.isSymLink() &&
-                                      QFile::encodeName(target.fileName()).size() + COPY_ENDING > LONGEST_FILE_NAME) {
+    QFileInfo target(path);
+    // A link is saved through, onto the file that it names, as Qt does.
+    for (int depth = 0; depth < 40 && target.isSymLink(); ++depth)
+        target.setFile(target.symLinkTarget());
+    if (target.isFile() && !target.isSymLink() &&
+        QFile::encodeName(target.fileName()).size() + COPY_ENDING > LONGEST_FILE_NAME) {
         QTemporaryFile copy(target.absolutePath() + "/.saving-XXXXXX");
         if (copy.open())
             return replaceThrough(copy, target.absoluteFilePath(), content, permissions.value_or(target.permissions()));

@@ -210,6 +210,14 @@ TEST(SavedFile, ReplacesAFileOfTheLongestNameThatTheDiskHolds)
         EXPECT_EQ(saveWhole(path, "owner only", QFile::ReadOwner | QFile::WriteOwner), std::nullopt);
         EXPECT_FALSE(QFileInfo(path).permissions() & QFile::ReadGroup);
         EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{name});
+
+        // Saved through a link, the file that it names takes the new content and the link stays.
+        const QString link = folder + "/link";
+        ASSERT_TRUE(QFile::link(path, link));
+        EXPECT_EQ(saveWhole(link, "through the link"), std::nullopt);
+        EXPECT_EQ(readFile(path), "through the link");
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+        QFile::remove(link);
         QFile::remove(path);
     }
 }
