@@ -1,12 +1,14 @@
 #include "runtime/Addresses.h"
 #include "runtime/Amf.h"
 #include "runtime/LocalStore.h"
+#include "runtime/SavedFile.h"
 #include "runtime/Xml.h"
 #include "runtime/Zlib.h"
 #include "support/Environment.h"
 #include "support/Testing.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace mirvala::test {
 namespace {
@@ -180,6 +182,44 @@ TEST(LocalStore, ASaveThatCannotBeWrittenFailsAndKeepsWhatWasSavedBefore)
     }
     EXPECT_EQ(LocalStore("kept").text("userName"), "Anna");
     EXPECT_EQ(QDir(LocalStore::folder()).entryList({"kept*"}, QDir::Files | QDir::Hidden).size(), 1);
+}
+
+// A name near the longest that a disk holds, as a long document's name is cut to, can be written anew and replaced
+// again and again; the replacement keeps the permissions of the file it replaces, and on a full disk the file stays.
+TEST(SavedFile, ReplacesAFileOfTheLongestNameThatTheDiskHolds)
+{
+    const QString folder = scratchPath("longest");
+    QDir().mkpath(folder);
+    for (const QString& name : {QString(251, 'a') + ".png", QString(83, u'课') + ".pd", QString(240, 'b') + ".pdf"}) {
+        SCOPED_TRACE(name.size());
+        const QString path = folder + '/' + name;
+        ASSERT_EQ(saveWhole(path, "first"), std::nullopt);
+        ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+        const QFile::Permissions chosen = QFileInfo(path).permissions();
+        for (const QByteArray& content : {QByteArray("second"), QByteArray()}) {
+            EXPECT_EQ(saveWhole(path, content), std::nullopt);
+            EXPECT_EQ(readFile(path), content);
+        }
+        EXPECT_EQ(QFileInfo(path).permissions(), chosen);
+        ASSERT_EQ(saveWhole(path, "kept"), std::nullopt);
+        {
+            const FullDisk full;
+            EXPECT_NE(saveWhole(path, QByteArray(4096, 'x')), std::nullopt);
+        }
+        EXPECT_EQ(readFile(path), "kept");
+        EXPECT_EQ(saveWhole(path, "owner only", QFile::ReadOwner | QFile::WriteOwner), std::nullopt);
+        EXPECT_FALSE(QFileInfo(path).permissions() & QFile::ReadGroup);
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{name});
+
+        // Saved through a link, the file that it names takes the new content and the link stays.
+        const QString link = folder + "/link";
+        ASSERT_TRUE(QFile::link(path, link));
+        EXPECT_EQ(saveWhole(link, "through the link"), std::nullopt);
+        EXPECT_EQ(readFile(path), "through the link");
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+        QFile::remove(link);
+        QFile::remove(path);
+    }
 }
 
 } // namespace

@@ -330,6 +330,17 @@ TEST_F(PagedViewer, ExportsADocumentOfALongNameUnderOneThatCanBeSaved)
         EXPECT_TRUE(proposals[0].endsWith("_3.png"));
         EXPECT_TRUE(proposals[1].endsWith(".pdf"));
         EXPECT_FALSE(ui.shows(localized("docSaveFailed")));
+
+        // Saved again under the same names, the new files take the place of those there.
+        const QStringList saved = std::exchange(proposals, {});
+        for (const QString& name : saved)
+            writeScratchFile(name, "an earlier save");
+        viewer.iSavePaper();
+        viewer.iSaveAllPaper();
+        ASSERT_EQ(proposals, saved);
+        EXPECT_FALSE(ui.shows(localized("docSaveFailed")));
+        EXPECT_FALSE(QImage(scratchPath(saved[0])).isNull());
+        EXPECT_EQ(PagedFile::open(readFile(scratchPath(saved[1])))->pageCount(), 3);
     }
 }
 
