@@ -647,6 +647,73 @@ TEST_F(SharedEditor, WhatAnInputMethodHoldsReachesTheClassOnlyOnceItIsCommitted)
     EXPECT_EVENTUALLY(lastTextOfTheClass().contains("ab")) << onPage("editorArea.innerHTML").toStdString();
 }
 
+// Two pupils writing into one paragraph: a classmate's words before the caret move the writer's place with them.
+TEST_F(SharedEditor, TypingGoesOnAtTheWritersPlaceWhenAClassmatesTextArrives)
+{
+    peerWrites("<p>one two</p>");
+    showEditor();
+    ASSERT_EVENTUALLY(onPage("scrivel.getData()") == "<p>one two</p>");
+    ui.tap("WebPage");
+    ASSERT_EVENTUALLY(onPage("document.activeElement.id") == "editorArea");
+    ui.press(Qt::Key_End);
+    ui.typeText("X");
+    ASSERT_EVENTUALLY(lastTextOfTheClass() == "<p>one twoX</p>");
+
+    const struct {
+        const char* theirs;
+        const char* typed;
+        const char* shared;
+    } cases[] = {
+        {"<p>AAA one twoX</p>", "Y", "<p>AAA one twoXY</p>"},
+        {"<p>AAA one twoXY</p><p>more</p>", "Z", "<p>AAA one twoXYZ</p><p>more</p>"},
+        {"<p>AAA one, two and three: twoXYZ</p><p>more</p>", "!", "<p>AAA one, two and three: twoXYZ!</p><p>more</p>"},
+    };
+    for (const auto& step : cases) {
+        peerWrites(step.theirs);
+        ASSERT_EVENTUALLY(onPage("scrivel.getData()") == step.theirs);
+        ui.typeText(step.typed);
+        EXPECT_EVENTUALLY(lastTextOfTheClass() == step.shared) << step.theirs << " then " << step.typed;
+        EXPECT_EQ(onPage("scrivel.getData()"), QString(step.shared));
+    }
+}
+
+// Keys pressed a moment before a classmate's text arrives have reached nobody yet: they stay, and go to the class,
+// unless the classmate changed that very stretch.
+TEST_F(SharedEditor, WhatIsTypedAsAClassmatesTextArrivesIsKeptAndShared)
+{
+    peerWrites("<p>one two</p>");
+    showEditor();
+    ASSERT_EVENTUALLY(onPage("scrivel.getData()") == "<p>one two</p>");
+    ui.tap("WebPage");
+    ASSERT_EVENTUALLY(onPage("document.activeElement.id") == "editorArea");
+    ui.press(Qt::Key_End);
+
+    const struct {
+        const char* typed;
+        const char* onPage;
+        const char* theirs;
+        const char* shared;
+    } cases[] = {
+        {"X", "<p>one twoX</p>", "<p>AAA one two</p>", "<p>AAA one twoX</p>"},
+        {"Y", "<p>AAA one twoXY</p>", "<p>AAA one twoX</p><p>more</p>", "<p>AAA one twoXY</p><p>more</p>"},
+        {"Z", "<p>AAA one twoXYZ</p><p>more</p>", "<p>gone</p>", "<p>gone</p>"},
+    };
+    for (const auto& step : cases) {
+        // The page is not read meanwhile.
+        Clock::setFrozen(true);
+        ui.typeText(step.typed);
+        ASSERT_EVENTUALLY(onPage("editorArea.innerHTML") == step.onPage);
+        peerWrites(step.theirs);
+        ASSERT_EVENTUALLY(editor->rte().htmlText() == step.theirs);
+        ASSERT_EVENTUALLY(onPage("editorArea.innerHTML") != step.onPage);
+        Clock::setFrozen(false);
+        EXPECT_EVENTUALLY(lastTextOfTheClass() == step.shared) << step.typed << " and " << step.theirs;
+        EXPECT_EVENTUALLY(onPage("scrivel.getData()") == step.shared);
+        settle(300ms);
+        EXPECT_EQ(lastTextOfTheClass(), QString(step.shared));
+    }
+}
+
 TEST_F(SharedEditor, APeersHtmlRunsNothingAndFetchesNothing)
 {
     showEditor();
