@@ -18,6 +18,8 @@
 #include "toolkit/Theme.h"
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QMimeData>
 
 namespace mirvala::test {
@@ -712,6 +714,28 @@ TEST_F(SharedEditor, WhatIsTypedAsAClassmatesTextArrivesIsKeptAndShared)
         settle(300ms);
         EXPECT_EQ(lastTextOfTheClass(), QString(step.shared));
     }
+}
+
+// Text written into the empty editor lies in no paragraph, and goes with the last key that deletes it.
+TEST_F(SharedEditor, AllTextDeletedIsDeletedForTheClass)
+{
+    showEditor();
+    ui.tap("WebPage");
+    ASSERT_EVENTUALLY(onPage("document.activeElement.id") == "editorArea");
+    ui.typeText("one two");
+    ASSERT_EVENTUALLY(lastTextOfTheClass() == "one two");
+
+    ui.press(Qt::Key_A, Qt::ControlModifier);
+    ui.press(Qt::Key_Delete);
+    ASSERT_EVENTUALLY(onPage("editorArea.innerHTML") == "");
+    const auto shownToTheClass = [this] {
+        const QString html = QJsonDocument(QJsonArray{lastTextOfTheClass()}).toJson(QJsonDocument::Compact);
+        return onPage("new DOMParser().parseFromString(..." + html + ", 'text/html').body.textContent");
+    };
+    EXPECT_EVENTUALLY(shownToTheClass() == "") << "the class is shown " << lastTextOfTheClass().toStdString();
+
+    ui.typeText("three");
+    EXPECT_EVENTUALLY(lastTextOfTheClass() == "three");
 }
 
 TEST_F(SharedEditor, APeersHtmlRunsNothingAndFetchesNothing)

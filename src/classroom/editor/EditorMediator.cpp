@@ -11,6 +11,8 @@ namespace mirvala {
 namespace {
 
 constexpr qsizetype MAX_TEXT_BYTES = 0xFFFF;
+/// An empty record stands for no text at all, and every node leaves its own text as it is on one.
+const QString EMPTY_TEXT = "<br>";
 
 } // namespace
 
@@ -23,9 +25,13 @@ EditorMediator::EditorMediator(int tabID, RCEditor& view)
     facade().listen(notify::CONNECTTED, this, &EditorMediator::sendUnsentText);
 }
 
+// A page that has never held a text, such as one that has just opened, gives nothing to the class. Once a text has
+// been on it, deleting all of it is an edit like any other, and the class is sent an empty line.
 void EditorMediator::shareText()
 {
-    const QString text = m_view.rte().htmlText();
+    QString text = m_view.rte().htmlText();
+    if (text.isEmpty() && !m_history.isEmpty())
+        text = EMPTY_TEXT;
     const bool isTooLong = text.toUtf8().size() > MAX_TEXT_BYTES;
     m_view.setTooLong(isTooLong);
     if (text.isEmpty() || text == m_history || isTooLong)
