@@ -565,7 +565,8 @@ private:
 };
 
 // The teacher's text from while her link was down is older than what a pupil wrote meanwhile, which the class has
-// already seen: coming back, she gets the pupil's text, and hers does not replace it for everybody.
+// already seen: coming back, she gets the pupil's text, and hers does not replace it for everybody. Both wrote on to
+// the text from before, and the class gets what both wrote.
 TEST_F(SharedEditorOnABadLine, APupilsTextWrittenWhileTheTeachersLinkWasDownIsNotOverwrittenWhenSheIsBack)
 {
     Classmate pupil(servers.conferences().port(), TAB);
@@ -579,11 +580,51 @@ TEST_F(SharedEditorOnABadLine, APupilsTextWrittenWhileTheTeachersLinkWasDownIsNo
     ASSERT_EVENTUALLY(pupil.textsSeen() > seen) << "the pupil's text is in the class";
 
     ASSERT_NO_FATAL_FAILURE(bringTheLinkBack());
-    expectTheClassToEndWith("<p>before, and the pupil's</p>");
+    expectTheClassToEndWith("<p>before, and the teacher's, and the pupil's</p>");
 
     // What she writes next goes to the class as usual.
-    editor->rte().setHtmlText("<p>before, and the pupil's, and more</p>");
-    EXPECT_EVENTUALLY((Clock::advance(100ms), lastTextOfTheClass() == "<p>before, and the pupil's, and more</p>"));
+    editor->rte().setHtmlText("<p>before, and the teacher's, and the pupil's, and more</p>");
+    EXPECT_EVENTUALLY(
+        (Clock::advance(100ms), lastTextOfTheClass() == "<p>before, and the teacher's, and the pupil's, and more</p>"));
+}
+
+// The teacher and a pupil write into different paragraphs at the same moment, and the pupil's text reaches the
+// conference first: neither loses what was written.
+TEST_F(SharedEditorOnABadLine, EditsThatCrossOnTheWayKeepBothWhereTheyTouchDifferentParagraphs)
+{
+    Classmate pupil(servers.conferences().port(), TAB);
+    ASSERT_EVENTUALLY(pupil.isIn());
+    ASSERT_NO_FATAL_FAILURE(writeWhileTheLinkIsUp("<p>one</p><p>two</p>"));
+    showEditor();
+    ASSERT_EVENTUALLY(onPage("scrivel.getData()") == "<p>one</p><p>two</p>");
+    ui.tap("WebPage");
+    ASSERT_EVENTUALLY(onPage("document.activeElement.id") == "editorArea");
+
+    const struct {
+        const char* ours;
+        const char* theirs;
+        const char* shared;
+    } cases[] = {
+        {"<p>one</p><p>twoX</p>", "<p>oneY</p><p>two</p>", "<p>oneY</p><p>twoX</p>"},
+        {"<p>oneY</p><p>twoXZ</p>", "<p>oneY</p><p>twoXW</p>", "<p>oneY</p><p>twoXZW</p>"},
+        // The pupil deletes the paragraph that the teacher writes into: the text that reached the conference last
+        // stands.
+        {"<p>oneY</p><p>twoXZWV</p>", "<p>oneY</p>", "<p>oneY</p><p>twoXZWV</p>"},
+    };
+    for (const auto& step : cases) {
+        line.setSilent(true);
+        ui.press(Qt::Key_End, Qt::ControlModifier);
+        ui.typeText(QString(step.ours).right(5).left(1));
+        ASSERT_EVENTUALLY(editor->rte().htmlText() == step.ours) << "sent into the silent line";
+        const qsizetype seen = pupil.textsSeen();
+        pupil.writes(step.theirs);
+        ASSERT_EVENTUALLY(pupil.textsSeen() > seen) << "the pupil's text is in the class";
+        line.setSilent(false);
+        EXPECT_EVENTUALLY(lastTextOfTheClass() == step.shared && onPage("scrivel.getData()") == step.shared)
+            << step.ours << " and " << step.theirs << ": " << lastTextOfTheClass().toStdString();
+        settle(300ms);
+        EXPECT_EQ(lastTextOfTheClass(), QString(step.shared));
+    }
 }
 
 // As an office program or a browser puts it on the clipboard.
