@@ -25,6 +25,9 @@ ScrivelBridge::ScrivelBridge(WebPage& page) : m_page(page)
 void ScrivelBridge::startEditor()
 {
     m_page.run(editorFile("scrivel.js"));
+    // A page that has just loaded holds nothing that anybody typed.
+    m_lastSeenOnPage.clear();
+    m_pendingTexts = 0;
     m_contentCheck.start();
     setData(m_content);
     send(ScrivelEvent::INSTANCE_READY);
@@ -43,7 +46,7 @@ void ScrivelBridge::setData(const QString& html)
         arguments.append(m_lastSeenOnPage);
     ++m_pendingTexts;
     call("setData", arguments, [this](const QVariant& taken) {
-        --m_pendingTexts;
+        m_pendingTexts = std::max(m_pendingTexts - 1, 0);
         if (taken.typeId() == QMetaType::QString)
             m_lastSeenOnPage = taken.toString();
     });
