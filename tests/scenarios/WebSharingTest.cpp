@@ -588,9 +588,9 @@ TEST_F(SharedEditorOnABadLine, APupilsTextWrittenWhileTheTeachersLinkWasDownIsNo
         (Clock::advance(100ms), lastTextOfTheClass() == "<p>before, and the teacher's, and the pupil's, and more</p>"));
 }
 
-// The teacher and a pupil write into different paragraphs at the same moment, and the pupil's text reaches the
-// conference first: neither loses what was written.
-TEST_F(SharedEditorOnABadLine, EditsThatCrossOnTheWayKeepBothWhereTheyTouchDifferentParagraphs)
+// The teacher and a pupil write at the same moment, and the pupil's text reaches the conference first: neither loses
+// what was written.
+TEST_F(SharedEditorOnABadLine, EditsThatCrossOnTheWayKeepWhatBothWrote)
 {
     Classmate pupil(servers.conferences().port(), TAB);
     ASSERT_EVENTUALLY(pupil.isIn());
@@ -601,20 +601,22 @@ TEST_F(SharedEditorOnABadLine, EditsThatCrossOnTheWayKeepBothWhereTheyTouchDiffe
     ASSERT_EVENTUALLY(onPage("document.activeElement.id") == "editorArea");
 
     const struct {
+        const char* typed;
         const char* ours;
         const char* theirs;
         const char* shared;
     } cases[] = {
-        {"<p>one</p><p>twoX</p>", "<p>oneY</p><p>two</p>", "<p>oneY</p><p>twoX</p>"},
-        {"<p>oneY</p><p>twoXZ</p>", "<p>oneY</p><p>twoXW</p>", "<p>oneY</p><p>twoXZW</p>"},
+        {"X", "<p>one</p><p>twoX</p>", "<p>oneY</p><p>two</p>", "<p>oneY</p><p>twoX</p>"},
+        // Both at the same place: the teacher's key goes first.
+        {"Z", "<p>oneY</p><p>twoXZ</p>", "<p>oneY</p><p>twoXW</p>", "<p>oneY</p><p>twoXZW</p>"},
         // The pupil deletes the paragraph that the teacher writes into: the text that reached the conference last
         // stands.
-        {"<p>oneY</p><p>twoXZWV</p>", "<p>oneY</p>", "<p>oneY</p><p>twoXZWV</p>"},
+        {"V", "<p>oneY</p><p>twoXZWV</p>", "<p>oneY</p>", "<p>oneY</p><p>twoXZWV</p>"},
     };
     for (const auto& step : cases) {
         line.setSilent(true);
         ui.press(Qt::Key_End, Qt::ControlModifier);
-        ui.typeText(QString(step.ours).right(5).left(1));
+        ui.typeText(step.typed);
         ASSERT_EVENTUALLY(editor->rte().htmlText() == step.ours) << "sent into the silent line";
         const qsizetype seen = pupil.textsSeen();
         pupil.writes(step.theirs);
