@@ -742,20 +742,24 @@ TEST_F(SharedEditor, WhatIsTypedAsAClassmatesTextArrivesIsKeptAndShared)
         {"X", "<p>one twoX</p>", "<p>AAA one two</p>", "<p>AAA one twoX</p>"},
         {"Y", "<p>AAA one twoXY</p>", "<p>AAA one twoX</p><p>more</p>", "<p>AAA one twoXY</p><p>more</p>"},
         {"Z", "<p>AAA one twoXYZ</p><p>more</p>", "<p>gone</p>", "<p>gone</p>"},
+        // The classmate wrote the same.
+        {"Q", "<p>goneQ</p>", "<p>goneQ</p>", "<p>goneQ</p>"},
     };
     for (const auto& step : cases) {
         // The page is not read meanwhile.
         Clock::setFrozen(true);
+        ui.press(Qt::Key_End);
         ui.typeText(step.typed);
         ASSERT_EVENTUALLY(onPage("editorArea.innerHTML") == step.onPage);
         peerWrites(step.theirs);
         ASSERT_EVENTUALLY(editor->rte().htmlText() == step.theirs);
-        ASSERT_EVENTUALLY(onPage("editorArea.innerHTML") != step.onPage);
+        ASSERT_EVENTUALLY(onPage("editorArea.innerHTML") != step.onPage || QString(step.theirs) == step.onPage);
         Clock::setFrozen(false);
         EXPECT_EVENTUALLY(lastTextOfTheClass() == step.shared) << step.typed << " and " << step.theirs;
         EXPECT_EVENTUALLY(onPage("scrivel.getData()") == step.shared);
         settle(300ms);
         EXPECT_EQ(lastTextOfTheClass(), QString(step.shared));
+        EXPECT_EQ(onPage("scrivel.getData()"), QString(step.shared));
     }
 }
 

@@ -117,7 +117,8 @@ var scrivel = (() => {
             isComposing = false;
             area.replaceChildren(...cleaned(html));
             taken = area.innerHTML;
-            if (ours !== shared) {
+            // Keys that the classmate's text holds already are not typed twice.
+            if (ours !== shared && ours !== taken) {
                 const both = merged(shared, difference(shared, ours), difference(shared, taken));
                 if (both !== null)
                     area.replaceChildren(...cleaned(both));
