@@ -18,6 +18,8 @@
 #include "toolkit/Theme.h"
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QMimeData>
 
 namespace mirvala::test {
@@ -563,7 +565,8 @@ private:
 };
 
 // The teacher's text from while her link was down is older than what a pupil wrote meanwhile, which the class has
-// already seen: coming back, she gets the pupil's text, and hers does not replace it for everybody.
+// already seen: coming back, she gets the pupil's text, and hers does not replace it for everybody. Both wrote on to
+// the text from before, and the class gets what both wrote.
 TEST_F(SharedEditorOnABadLine, APupilsTextWrittenWhileTheTeachersLinkWasDownIsNotOverwrittenWhenSheIsBack)
 {
     Classmate pupil(servers.conferences().port(), TAB);
@@ -577,11 +580,53 @@ TEST_F(SharedEditorOnABadLine, APupilsTextWrittenWhileTheTeachersLinkWasDownIsNo
     ASSERT_EVENTUALLY(pupil.textsSeen() > seen) << "the pupil's text is in the class";
 
     ASSERT_NO_FATAL_FAILURE(bringTheLinkBack());
-    expectTheClassToEndWith("<p>before, and the pupil's</p>");
+    expectTheClassToEndWith("<p>before, and the teacher's, and the pupil's</p>");
 
     // What she writes next goes to the class as usual.
-    editor->rte().setHtmlText("<p>before, and the pupil's, and more</p>");
-    EXPECT_EVENTUALLY((Clock::advance(100ms), lastTextOfTheClass() == "<p>before, and the pupil's, and more</p>"));
+    editor->rte().setHtmlText("<p>before, and the teacher's, and the pupil's, and more</p>");
+    EXPECT_EVENTUALLY(
+        (Clock::advance(100ms), lastTextOfTheClass() == "<p>before, and the teacher's, and the pupil's, and more</p>"));
+}
+
+// The teacher and a pupil write at the same moment, and the pupil's text reaches the conference first: neither loses
+// what was written.
+TEST_F(SharedEditorOnABadLine, EditsThatCrossOnTheWayKeepWhatBothWrote)
+{
+    Classmate pupil(servers.conferences().port(), TAB);
+    ASSERT_EVENTUALLY(pupil.isIn());
+    ASSERT_NO_FATAL_FAILURE(writeWhileTheLinkIsUp("<p>one</p><p>two</p>"));
+    showEditor();
+    ASSERT_EVENTUALLY(onPage("scrivel.getData()") == "<p>one</p><p>two</p>");
+    ui.tap("WebPage");
+    ASSERT_EVENTUALLY(onPage("document.activeElement.id") == "editorArea");
+
+    const struct {
+        const char* typed;
+        const char* ours;
+        const char* theirs;
+        const char* shared;
+    } cases[] = {
+        {"X", "<p>one</p><p>twoX</p>", "<p>oneY</p><p>two</p>", "<p>oneY</p><p>twoX</p>"},
+        // Both at the same place: the teacher's key goes first.
+        {"Z", "<p>oneY</p><p>twoXZ</p>", "<p>oneY</p><p>twoXW</p>", "<p>oneY</p><p>twoXZW</p>"},
+        // The pupil deletes the paragraph that the teacher writes into: the text that reached the conference last
+        // stands.
+        {"V", "<p>oneY</p><p>twoXZWV</p>", "<p>oneY</p>", "<p>oneY</p><p>twoXZWV</p>"},
+    };
+    for (const auto& step : cases) {
+        line.setSilent(true);
+        ui.press(Qt::Key_End, Qt::ControlModifier);
+        ui.typeText(step.typed);
+        ASSERT_EVENTUALLY(editor->rte().htmlText() == step.ours) << "sent into the silent line";
+        const qsizetype seen = pupil.textsSeen();
+        pupil.writes(step.theirs);
+        ASSERT_EVENTUALLY(pupil.textsSeen() > seen) << "the pupil's text is in the class";
+        line.setSilent(false);
+        EXPECT_EVENTUALLY(lastTextOfTheClass() == step.shared && onPage("scrivel.getData()") == step.shared)
+            << step.ours << " and " << step.theirs << ": " << lastTextOfTheClass().toStdString();
+        settle(300ms);
+        EXPECT_EQ(lastTextOfTheClass(), QString(step.shared));
+    }
 }
 
 // As an office program or a browser puts it on the clipboard.
@@ -645,6 +690,99 @@ TEST_F(SharedEditor, WhatAnInputMethodHoldsReachesTheClassOnlyOnceItIsCommitted)
     ui.press(Qt::Key_End);
     ui.typeText("ab");
     EXPECT_EVENTUALLY(lastTextOfTheClass().contains("ab")) << onPage("editorArea.innerHTML").toStdString();
+}
+
+// Two pupils writing into one paragraph: a classmate's words before the caret move the writer's place with them.
+TEST_F(SharedEditor, TypingGoesOnAtTheWritersPlaceWhenAClassmatesTextArrives)
+{
+    peerWrites("<p>one two</p>");
+    showEditor();
+    ASSERT_EVENTUALLY(onPage("scrivel.getData()") == "<p>one two</p>");
+    ui.tap("WebPage");
+    ASSERT_EVENTUALLY(onPage("document.activeElement.id") == "editorArea");
+    ui.press(Qt::Key_End);
+    ui.typeText("X");
+    ASSERT_EVENTUALLY(lastTextOfTheClass() == "<p>one twoX</p>");
+
+    const struct {
+        const char* theirs;
+        const char* typed;
+        const char* shared;
+    } cases[] = {
+        {"<p>AAA one twoX</p>", "Y", "<p>AAA one twoXY</p>"},
+        {"<p>AAA one twoXY</p><p>more</p>", "Z", "<p>AAA one twoXYZ</p><p>more</p>"},
+        {"<p>AAA one, two and three: twoXYZ</p><p>more</p>", "!", "<p>AAA one, two and three: twoXYZ!</p><p>more</p>"},
+    };
+    for (const auto& step : cases) {
+        peerWrites(step.theirs);
+        ASSERT_EVENTUALLY(onPage("scrivel.getData()") == step.theirs);
+        ui.typeText(step.typed);
+        EXPECT_EVENTUALLY(lastTextOfTheClass() == step.shared) << step.theirs << " then " << step.typed;
+        EXPECT_EQ(onPage("scrivel.getData()"), QString(step.shared));
+    }
+}
+
+// Keys pressed a moment before a classmate's text arrives have reached nobody yet: they stay, and go to the class,
+// unless the classmate changed that very stretch.
+TEST_F(SharedEditor, WhatIsTypedAsAClassmatesTextArrivesIsKeptAndShared)
+{
+    peerWrites("<p>one two</p>");
+    showEditor();
+    ASSERT_EVENTUALLY(onPage("scrivel.getData()") == "<p>one two</p>");
+    ui.tap("WebPage");
+    ASSERT_EVENTUALLY(onPage("document.activeElement.id") == "editorArea");
+    ui.press(Qt::Key_End);
+
+    const struct {
+        const char* typed;
+        const char* onPage;
+        const char* theirs;
+        const char* shared;
+    } cases[] = {
+        {"X", "<p>one twoX</p>", "<p>AAA one two</p>", "<p>AAA one twoX</p>"},
+        {"Y", "<p>AAA one twoXY</p>", "<p>AAA one twoX</p><p>more</p>", "<p>AAA one twoXY</p><p>more</p>"},
+        {"Z", "<p>AAA one twoXYZ</p><p>more</p>", "<p>gone</p>", "<p>gone</p>"},
+        // The classmate wrote the same.
+        {"Q", "<p>goneQ</p>", "<p>goneQ</p>", "<p>goneQ</p>"},
+    };
+    for (const auto& step : cases) {
+        // The page is not read meanwhile.
+        Clock::setFrozen(true);
+        ui.press(Qt::Key_End);
+        ui.typeText(step.typed);
+        ASSERT_EVENTUALLY(onPage("editorArea.innerHTML") == step.onPage);
+        peerWrites(step.theirs);
+        ASSERT_EVENTUALLY(editor->rte().htmlText() == step.theirs);
+        ASSERT_EVENTUALLY(onPage("editorArea.innerHTML") != step.onPage || QString(step.theirs) == step.onPage);
+        Clock::setFrozen(false);
+        EXPECT_EVENTUALLY(lastTextOfTheClass() == step.shared) << step.typed << " and " << step.theirs;
+        EXPECT_EVENTUALLY(onPage("scrivel.getData()") == step.shared);
+        settle(300ms);
+        EXPECT_EQ(lastTextOfTheClass(), QString(step.shared));
+        EXPECT_EQ(onPage("scrivel.getData()"), QString(step.shared));
+    }
+}
+
+// Text written into the empty editor lies in no paragraph, and goes with the last key that deletes it.
+TEST_F(SharedEditor, AllTextDeletedIsDeletedForTheClass)
+{
+    showEditor();
+    ui.tap("WebPage");
+    ASSERT_EVENTUALLY(onPage("document.activeElement.id") == "editorArea");
+    ui.typeText("one two");
+    ASSERT_EVENTUALLY(lastTextOfTheClass() == "one two");
+
+    ui.press(Qt::Key_A, Qt::ControlModifier);
+    ui.press(Qt::Key_Delete);
+    ASSERT_EVENTUALLY(onPage("editorArea.innerHTML") == "");
+    const auto shownToTheClass = [this] {
+        const QString html = QJsonDocument(QJsonArray{lastTextOfTheClass()}).toJson(QJsonDocument::Compact);
+        return onPage("new DOMParser().parseFromString(..." + html + ", 'text/html').body.textContent");
+    };
+    EXPECT_EVENTUALLY(shownToTheClass() == "") << "the class is shown " << lastTextOfTheClass().toStdString();
+
+    ui.typeText("three");
+    EXPECT_EVENTUALLY(lastTextOfTheClass() == "three");
 }
 
 TEST_F(SharedEditor, APeersHtmlRunsNothingAndFetchesNothing)

@@ -11,6 +11,40 @@ namespace mirvala {
 namespace {
 
 constexpr qsizetype MAX_TEXT_BYTES = 0xFFFF;
+/// An empty record stands for no text at all, and every node leaves its own text as it is on one.
+const QString EMPTY_TEXT = "<br>";
+
+/// The one stretch in which a text was changed: from start to end of the first version, text in the second.
+struct Change {
+    qsizetype start;
+    qsizetype end;
+    QString text;
+};
+
+Change changeFrom(const QString& before, const QString& after)
+{
+    qsizetype start = 0;
+    while (start < before.size() && start < after.size() && before[start] == after[start])
+        ++start;
+    qsizetype tail = 0;
+    while (tail < before.size() - start && tail < after.size() - start &&
+           before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
+        ++tail;
+    return {start, before.size() - tail, after.mid(start, after.size() - tail - start)};
+}
+
+/// Both versions' changes to one text, when they touch different stretches of it.
+std::optional<QString> merged(const QString& base, const QString& ours, const QString& theirs)
+{
+    Change first = changeFrom(base, ours);
+    Change second = changeFrom(base, theirs);
+    if (second.start < first.start)
+        std::swap(first, second);
+    if (first.end > second.start)
+        return std::nullopt;
+    return base.first(first.start) + first.text + base.sliced(first.end, second.start - first.end) + second.text +
+           base.sliced(second.end);
+}
 
 } // namespace
 
@@ -23,9 +57,13 @@ EditorMediator::EditorMediator(int tabID, RCEditor& view)
     facade().listen(notify::CONNECTTED, this, &EditorMediator::sendUnsentText);
 }
 
+// A page that has never held a text, such as one that has just opened, gives nothing to the class. Once a text has
+// been on it, deleting all of it is an edit like any other, and the class is sent an empty line.
 void EditorMediator::shareText()
 {
-    const QString text = m_view.rte().htmlText();
+    QString text = m_view.rte().htmlText();
+    if (text.isEmpty() && !m_history.isEmpty())
+        text = EMPTY_TEXT;
     const bool isTooLong = text.toUtf8().size() > MAX_TEXT_BYTES;
     m_view.setTooLong(isTooLong);
     if (text.isEmpty() || text == m_history || isTooLong)
@@ -70,13 +108,27 @@ void EditorMediator::onDocumentRecord(const RowChange& change)
     // here meanwhile, while everybody else ends with ours.
     const QString text = ByteReader(record.status).utf();
     const bool isOverOurs = record.from == m_ownNode || text == m_classText;
-    m_classText = text;
+    const std::optional<QString> before = std::exchange(m_classText, text);
     if (std::exchange(m_awaitsClassText, false) && m_history == m_lastSent && text != m_lastSent && isOverOurs) {
         send(m_lastSent);
         return;
     }
     if (text == m_history || (record.from == m_ownNode && text != m_lastSent))
         return;
+
+    // A classmate's text that comes while ours is still on its way was written without ours, and the conference has
+    // it first: ours, coming next, would take the classmate's words away from the class, and the classmate's ours from
+    // this screen. Where the two changed different stretches of the text the class had, both are kept.
+    const bool isOursUnderWay = !m_lastSent.isEmpty() && m_history == m_lastSent && before != m_lastSent;
+    if (record.from != m_ownNode && isOursUnderWay && before) {
+        const std::optional<QString> both = merged(*before, m_lastSent, text);
+        if (both && both->toUtf8().size() <= MAX_TEXT_BYTES) {
+            m_history = m_lastSent = *both;
+            send(*both);
+            m_view.rte().setHtmlText(*both);
+            return;
+        }
+    }
     m_history = text;
     m_view.rte().setHtmlText(text);
 }

@@ -25,48 +25,63 @@ ScrivelBridge::ScrivelBridge(WebPage& page) : m_page(page)
 void ScrivelBridge::startEditor()
 {
     m_page.run(editorFile("scrivel.js"));
+    // A page that has just loaded holds nothing that anybody typed.
+    m_lastSeenOnPage.clear();
+    m_pendingTexts = 0;
     m_contentCheck.start();
     setData(m_content);
     send(ScrivelEvent::INSTANCE_READY);
 }
 
 // What the page makes of a text is no edit. Passed on as one, it could overwrite what its author has typed since.
+// The page keeps what has been typed on it since the content that this side last took: while an earlier text is still
+// on its way, that is the one the page took last, as every content read meanwhile is dropped.
 void ScrivelBridge::setData(const QString& html)
 {
     m_content = html;
-    if (m_contentCheck.isRunning())
-        call("setData", html, [this](const QString& taken) { m_lastSeenOnPage = taken; });
+    if (!m_contentCheck.isRunning())
+        return;
+    QJsonArray arguments{html};
+    if (m_pendingTexts == 0)
+        arguments.append(m_lastSeenOnPage);
+    ++m_pendingTexts;
+    call("setData", arguments, [this](const QVariant& taken) {
+        m_pendingTexts = std::max(m_pendingTexts - 1, 0);
+        if (taken.typeId() == QMetaType::QString)
+            m_lastSeenOnPage = taken.toString();
+    });
 }
 
 void ScrivelBridge::format(const QString& command)
 {
     if (m_contentCheck.isRunning())
-        call("format", command);
+        call("format", QJsonArray{command});
 }
 
 void ScrivelBridge::checkContent()
 {
     if (m_pendingCalls > 0)
         return;
-    call("getData", {}, [this](const QString& html) {
+    call("getData", {}, [this](const QVariant& answer) {
         // With another call under way, this content may be on the point of being replaced.
-        if (m_pendingCalls > 0 || html == m_lastSeenOnPage)
+        if (m_pendingCalls > 0 || answer.typeId() != QMetaType::QString || answer.toString() == m_lastSeenOnPage)
             return;
-        m_content = m_lastSeenOnPage = html;
+        m_content = m_lastSeenOnPage = answer.toString();
         send(ScrivelEvent::HTML_TEXT_CHANGED);
     });
 }
 
-void ScrivelBridge::call(const QString& function, const QString& argument, std::function<void(const QString&)> done)
+void ScrivelBridge::call(const QString& function, const QJsonArray& argumentList,
+                         std::function<void(const QVariant&)> done)
 {
-    const QString arguments = QJsonDocument(QJsonArray{argument}).toJson(QJsonDocument::Compact);
+    const QString arguments = QJsonDocument(argumentList).toJson(QJsonDocument::Compact);
     ++m_pendingCalls;
     m_page.run("scrivel." + function + "(..." + arguments + ')', [self = QPointer(this), done](const QVariant& result) {
         if (!self)
             return;
         --self->m_pendingCalls;
-        if (done && result.typeId() == QMetaType::QString)
-            done(result.toString());
+        if (done)
+            done(result);
     });
 }
 

@@ -4,6 +4,8 @@
 #include "classroom/editor/ScrivelEvent.h"
 #include "runtime/Clock.h"
 
+#include <QJsonArray>
+
 namespace mirvala {
 
 class WebPage;
@@ -22,12 +24,13 @@ public:
 private:
     void startEditor();
     void checkContent();
-    void call(const QString& function, const QString& argument, std::function<void(const QString&)> done = {});
+    void call(const QString& function, const QJsonArray& arguments, std::function<void(const QVariant&)> done = {});
 
     WebPage& m_page;
     QString m_content;
     QString m_lastSeenOnPage;
     int m_pendingCalls = 0;
+    int m_pendingTexts = 0; ///< setData calls that the page has not answered
     Timer m_contentCheck{100ms, Timer::Repeating, [this] { checkContent(); }};
 };
 

@@ -42,6 +42,37 @@ var scrivel = (() => {
         return before.toString().length;
     }
 
+    // The one stretch in which two versions differ: from start to end in the first, text in the second.
+    function difference(first, second) {
+        let start = 0;
+        while (start < first.length && start < second.length && first[start] === second[start])
+            ++start;
+        let tail = 0;
+        while (tail < first.length - start && tail < second.length - start &&
+               first[first.length - 1 - tail] === second[second.length - 1 - tail])
+            ++tail;
+        return {start, end: first.length - tail, text: second.slice(start, second.length - tail)};
+    }
+
+    // Both changes made to one text, when they touch different stretches of it.
+    function merged(base, ours, theirs) {
+        const [first, second] = ours.start <= theirs.start ? [ours, theirs] : [theirs, ours];
+        if (first.end > second.start)
+            return null;
+        return base.slice(0, first.start) + first.text + base.slice(first.end, second.start) + second.text +
+               base.slice(second.end);
+    }
+
+    // A classmate's change before the caret moves the writer's place with the text around it.
+    function movedCaret(offset, before, after) {
+        const change = difference(before, after);
+        if (offset <= change.start)
+            return offset;
+        if (offset >= change.end)
+            return offset + after.length - before.length;
+        return change.start + change.text.length;
+    }
+
     function placeCaret(offset) {
         const texts = document.createTreeWalker(area, NodeFilter.SHOW_TEXT);
         while (texts.nextNode()) {
@@ -67,21 +98,34 @@ var scrivel = (() => {
     // What an input method holds before the writer picks a character, such as the letters of a Chinese syllable, is
     // no text yet: the class is shown the content only once it has been committed.
     let isComposing = false;
+    let taken = "";
     area.addEventListener("compositionstart", () => isComposing = true);
     area.addEventListener("compositionend", () => isComposing = false);
 
     return {
         getData: () => isComposing ? null : area.innerHTML,
 
-        // Returns the content as the editor has taken it.
-        setData(html) {
+        // Takes a classmate's text. What was typed here since the program last saw the page, its shared text, has
+        // reached nobody yet: it is kept on top of the classmate's, unless both changed the same stretch. Returns the
+        // classmate's text as the editor has taken it, so that what is kept is then shared as an edit of this page.
+        setData(html, shared = taken) {
             const caret = caretOffset();
-            // Replaced, the syllables are gone, and the page says nothing of it.
+            const textBefore = area.textContent;
+            // Syllables that an input method holds are no text yet; replaced, they are gone, and the page says
+            // nothing of it.
+            const ours = isComposing ? shared : area.innerHTML;
             isComposing = false;
             area.replaceChildren(...cleaned(html));
+            taken = area.innerHTML;
+            // Keys that the classmate's text holds already are not typed twice.
+            if (ours !== shared && ours !== taken) {
+                const both = merged(shared, difference(shared, ours), difference(shared, taken));
+                if (both !== null)
+                    area.replaceChildren(...cleaned(both));
+            }
             if (caret !== null)
-                placeCaret(caret);
-            return area.innerHTML;
+                placeCaret(movedCaret(caret, textBefore, area.textContent));
+            return taken;
         },
 
         format(command) {
