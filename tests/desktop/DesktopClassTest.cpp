@@ -166,6 +166,28 @@ TEST_F(DesktopClass, AFrameWithoutAnExitControlLeavesAndClosesWithItsWindow)
     }
 }
 
+// A teacher who maximised the window and put it away with the frame's own minimise button finds it maximised again
+// when she brings it back from the taskbar, with her board, and not at the size it had before it was maximised.
+TEST_F(DesktopClass, AMaximisedWindowMinimisedByItsOwnButtonComesBackMaximised)
+{
+    Client& host = enterDesktop("host", "Teacher");
+    host.tap("whiteboard");
+    host.waitFor("shareContentArea/RCWhiteBoard");
+    const QRect ordinary = host.windowGeometry();
+    host.maximiseWindow();
+    ASSERT_EVENTUALLY(host.windowStates() == Qt::WindowMaximized);
+    const QRect maximised = host.windowGeometry();
+    ASSERT_NE(maximised, ordinary);
+
+    host.tap("minDesktop");
+    EXPECT_EVENTUALLY(host.windowStates().testFlag(Qt::WindowMinimized));
+    host.restoreWindow();
+    EXPECT_EVENTUALLY(!host.windowStates().testFlag(Qt::WindowMinimized));
+    EXPECT_EQ(host.windowStates(), Qt::WindowMaximized);
+    EXPECT_EQ(host.windowGeometry(), maximised);
+    EXPECT_TRUE(host.has("shareContentArea/RCWhiteBoard"));
+}
+
 // A presenter, who may share, follows the host's tabs as they come and tells the class nothing of them.
 TEST_F(DesktopClass, APresenterFollowsTheHostsTabsWithoutAnnouncingThem)
 {

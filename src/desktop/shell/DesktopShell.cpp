@@ -74,7 +74,10 @@ DesktopShell::DesktopShell()
 
     m_frame = createMainframe(&m_stage);
     m_frame->setObjectName("mainFrame");
-    m_frame->listen(RCMainFrameEvent::MIN_DESKTOP, this, [this] { m_stage.showMinimized(); });
+    // Minimised as it stands: a window manager told only "minimised" takes a maximised window's state away, and the
+    // taskbar then brings it back at the size it had before it was maximised.
+    m_frame->listen(RCMainFrameEvent::MIN_DESKTOP, this,
+                    [this] { m_stage.setWindowStates(m_stage.windowStates() | Qt::WindowMinimized); });
     m_frame->listen(RCMainFrameEvent::CLOSE_DESKTOP, this, &DesktopShell::leaveAndClose);
     m_frame->listen(RCMainFrameEvent::LOG_OUT, this, &DesktopShell::onLeft);
     AppStartupCommand::startup(*m_frame);
