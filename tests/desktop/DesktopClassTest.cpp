@@ -188,6 +188,23 @@ TEST_F(DesktopClass, AMaximisedWindowMinimisedByItsOwnButtonComesBackMaximised)
     EXPECT_TRUE(host.has("shareContentArea/RCWhiteBoard"));
 }
 
+// Closed from the taskbar while it is minimised, the window comes back to ask whether to leave, rather than asking
+// out of sight, so that the close seems to do nothing; it comes back as it was, here maximised.
+TEST_F(DesktopClass, AMinimisedWindowThatIsClosedComesBackToAsk)
+{
+    Client& pupil = enterDesktop("normal", "Dora");
+    pupil.maximiseWindow();
+    ASSERT_EVENTUALLY(pupil.windowStates() == Qt::WindowMaximized);
+    pupil.tap("minDesktop");
+    ASSERT_EVENTUALLY(pupil.windowStates().testFlag(Qt::WindowMinimized));
+
+    pupil.closeWindow();
+    pupil.waitFor("RCLogoutConform");
+    EXPECT_EVENTUALLY(pupil.windowStates() == Qt::WindowMaximized);
+    pupil.tap("RCLogoutConform/conformButton");
+    EXPECT_EVENTUALLY(pupil.askedToQuit());
+}
+
 // A presenter, who may share, follows the host's tabs as they come and tells the class nothing of them.
 TEST_F(DesktopClass, APresenterFollowsTheHostsTabsWithoutAnnouncingThem)
 {

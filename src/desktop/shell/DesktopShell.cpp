@@ -100,10 +100,16 @@ Reply DesktopShell::onClosing()
         platform().quit();
         return Reply::Pass;
     }
-    if (auto* frame = qobject_cast<RCMainFrameZivOr*>(m_frame.data()))
+    if (auto* frame = qobject_cast<RCMainFrameZivOr*>(m_frame.data())) {
+        // Closed from the taskbar while minimised, it would ask out of sight, and the close would seem to do nothing.
+        if (m_stage.windowStates().testFlag(Qt::WindowMinimized)) {
+            m_stage.setWindowStates(m_stage.windowStates() & ~Qt::WindowMinimized);
+            m_stage.requestActivate();
+        }
         frame->closeWindow();
-    else
+    } else {
         leaveAndClose();
+    }
     return Reply::Veto;
 }
 
