@@ -511,7 +511,8 @@ TEST_F(ClassicDialogs, TheKeyboardGoesIntoTheMoreMenuAndBackToItsButton)
 }
 
 // A dialog that the user opens has the keys, and Escape does what its close button does: the host's question about
-// leaving stays a question, and a line half written in the chat is still there, with the keys, when the dialog goes.
+// leaving and the question whether to close the window stay questions, and a line half written in the chat is still
+// there, with the keys, when the dialog goes.
 TEST_F(ClassicDialogs, EscapeClosesADialogAsItsCloseButtonWould)
 {
     enter({.role = "host", .userName = "Teacher"});
@@ -519,10 +520,12 @@ TEST_F(ClassicDialogs, EscapeClosesADialogAsItsCloseButtonWould)
         const char* opener;
         const char* dialog;
     };
-    const QStringList inTheMenu{"exit", "about", "quiz", "polling"};
-    for (const Case& each : {Case{"exit", "RCLogOutAlertWindowHost"}, Case{"about", "RCAbout"},
-                             Case{"quiz", "QuizMaker"}, Case{"polling", "RCVote"}, Case{"invite", "RCInviting"},
-                             Case{"setting", "mediaSetting"}, Case{"seekHelp", "RCSeekHelp"}}) {
+    const QStringList inTheMenu{"exit", "about", "feedback", "quiz", "polling"};
+    Recorder<NoBody> closing(*frame, RCMainFrameEvent::CLOSE_DESKTOP);
+    for (const Case& each :
+         {Case{"exit", "RCLogOutAlertWindowHost"}, Case{"closeDesktop", "RCLogoutConform"}, Case{"about", "RCAbout"},
+          Case{"feedback", "RCFeedback"}, Case{"quiz", "QuizMaker"}, Case{"polling", "RCVote"},
+          Case{"invite", "RCInviting"}, Case{"setting", "mediaSetting"}, Case{"seekHelp", "RCSeekHelp"}}) {
         ui.type("chatInput", "Half a line");
         if (inTheMenu.contains(each.opener))
             ui.tap("more");
@@ -534,6 +537,7 @@ TEST_F(ClassicDialogs, EscapeClosesADialogAsItsCloseButtonWould)
         EXPECT_EQ(ui.property("chatInput", "text").toString(), "Half a line") << each.dialog;
         EXPECT_TRUE(hasKeys("chatInput")) << each.dialog;
     }
+    EXPECT_TRUE(closing.empty()) << "Escape never closes the window";
 }
 
 // A list opened in a dialog is what Escape puts away first, with the pointer or with the keys in it: the dialog

@@ -166,6 +166,45 @@ TEST_F(DesktopClass, AFrameWithoutAnExitControlLeavesAndClosesWithItsWindow)
     }
 }
 
+// A teacher who maximised the window and put it away with the frame's own minimise button finds it maximised again
+// when she brings it back from the taskbar, with her board, and not at the size it had before it was maximised.
+TEST_F(DesktopClass, AMaximisedWindowMinimisedByItsOwnButtonComesBackMaximised)
+{
+    Client& host = enterDesktop("host", "Teacher");
+    host.tap("whiteboard");
+    host.waitFor("shareContentArea/RCWhiteBoard");
+    const QRect ordinary = host.windowGeometry();
+    host.maximiseWindow();
+    ASSERT_EVENTUALLY(host.windowStates() == Qt::WindowMaximized);
+    const QRect maximised = host.windowGeometry();
+    ASSERT_NE(maximised, ordinary);
+
+    host.tap("minDesktop");
+    EXPECT_EVENTUALLY(host.windowStates().testFlag(Qt::WindowMinimized));
+    host.restoreWindow();
+    EXPECT_EVENTUALLY(!host.windowStates().testFlag(Qt::WindowMinimized));
+    EXPECT_EQ(host.windowStates(), Qt::WindowMaximized);
+    EXPECT_EQ(host.windowGeometry(), maximised);
+    EXPECT_TRUE(host.has("shareContentArea/RCWhiteBoard"));
+}
+
+// Closed from the taskbar while it is minimised, the window comes back to ask whether to leave, rather than asking
+// out of sight, so that the close seems to do nothing; it comes back as it was, here maximised.
+TEST_F(DesktopClass, AMinimisedWindowThatIsClosedComesBackToAsk)
+{
+    Client& pupil = enterDesktop("normal", "Dora");
+    pupil.maximiseWindow();
+    ASSERT_EVENTUALLY(pupil.windowStates() == Qt::WindowMaximized);
+    pupil.tap("minDesktop");
+    ASSERT_EVENTUALLY(pupil.windowStates().testFlag(Qt::WindowMinimized));
+
+    pupil.closeWindow();
+    pupil.waitFor("RCLogoutConform");
+    EXPECT_EVENTUALLY(pupil.windowStates() == Qt::WindowMaximized);
+    pupil.tap("RCLogoutConform/conformButton");
+    EXPECT_EVENTUALLY(pupil.askedToQuit());
+}
+
 // A presenter, who may share, follows the host's tabs as they come and tells the class nothing of them.
 TEST_F(DesktopClass, APresenterFollowsTheHostsTabsWithoutAnnouncingThem)
 {

@@ -112,7 +112,8 @@ void FrameDialogs::closeClassAndLeave()
 }
 
 // A question still open may lie beneath a window that opened over it since, such as the device guide at the start:
-// the window's close asked again brings it to the top, where it can be answered.
+// the window's close asked again brings it to the top, where it can be answered. It takes the keys, as the other
+// dialogs that the user opens do, so that Escape puts it away and Tab starts at its buttons.
 void FrameDialogs::confirmClose()
 {
     RCLogoutConform& question = logoutConform();
@@ -121,6 +122,7 @@ void FrameDialogs::confirmClose()
             question.stackAfter(top);
     }
     openOver(question, false);
+    question.takeKeys();
 }
 
 void FrameDialogs::askToLeave()

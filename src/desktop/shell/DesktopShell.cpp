@@ -74,7 +74,10 @@ DesktopShell::DesktopShell()
 
     m_frame = createMainframe(&m_stage);
     m_frame->setObjectName("mainFrame");
-    m_frame->listen(RCMainFrameEvent::MIN_DESKTOP, this, [this] { m_stage.showMinimized(); });
+    // Minimised as it stands: a window manager told only "minimised" takes a maximised window's state away, and the
+    // taskbar then brings it back at the size it had before it was maximised.
+    m_frame->listen(RCMainFrameEvent::MIN_DESKTOP, this,
+                    [this] { m_stage.setWindowStates(m_stage.windowStates() | Qt::WindowMinimized); });
     m_frame->listen(RCMainFrameEvent::CLOSE_DESKTOP, this, &DesktopShell::leaveAndClose);
     m_frame->listen(RCMainFrameEvent::LOG_OUT, this, &DesktopShell::onLeft);
     AppStartupCommand::startup(*m_frame);
@@ -97,10 +100,16 @@ Reply DesktopShell::onClosing()
         platform().quit();
         return Reply::Pass;
     }
-    if (auto* frame = qobject_cast<RCMainFrameZivOr*>(m_frame.data()))
+    if (auto* frame = qobject_cast<RCMainFrameZivOr*>(m_frame.data())) {
+        // Closed from the taskbar while minimised, it would ask out of sight, and the close would seem to do nothing.
+        if (m_stage.windowStates().testFlag(Qt::WindowMinimized)) {
+            m_stage.setWindowStates(m_stage.windowStates() & ~Qt::WindowMinimized);
+            m_stage.requestActivate();
+        }
         frame->closeWindow();
-    else
+    } else {
         leaveAndClose();
+    }
     return Reply::Veto;
 }
 

@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QPointer>
 #include <QTest>
+#include <qpa/qplatformwindow.h>
 
 #include <chrono>
 #include <functional>
@@ -279,6 +280,16 @@ QHash<QString, Command>& commands()
         {"closeWindow", action([](Arguments) { stage()->close(); })},
         {"resizeWindow",
          action([](Arguments given) { stage()->resize(given["width"].toInt(), given["height"].toInt()); })},
+        {"windowStates", [](Arguments) { return int(stage()->windowStates()); }},
+        {"windowGeometry",
+         [](Arguments) {
+             const QRect geometry = stage()->geometry();
+             return QJsonArray{geometry.x(), geometry.y(), geometry.width(), geometry.height()};
+         }},
+        {"maximiseWindow", action([](Arguments) { stage()->showMaximized(); })},
+        // An X11 window manager keeps the states that the window left it while minimised, and gives them back.
+        {"restoreWindow",
+         action([](Arguments) { stage()->handle()->setWindowState(stage()->windowStates() & ~Qt::WindowMinimized); })},
     };
     return table;
 }

@@ -199,6 +199,12 @@ bool Driver::askedToQuit()
     return call("askedToQuit").toBool();
 }
 
+QRect Driver::windowGeometry()
+{
+    const QJsonArray geometry = call("windowGeometry").toArray();
+    return {geometry[0].toInt(), geometry[1].toInt(), geometry[2].toInt(), geometry[3].toInt()};
+}
+
 QImage Driver::grab(const QString& path)
 {
     const QString file = scratchPath("grab.bmp");

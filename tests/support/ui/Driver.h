@@ -85,6 +85,13 @@ public:
     /// As the window's own close button does.
     void closeWindow() { call("closeWindow"); }
     void resizeWindow(QSize size) { call("resizeWindow", {{"width", size.width()}, {"height", size.height()}}); }
+    /// As the program asked for them or the window manager reported them.
+    Qt::WindowStates windowStates() { return Qt::WindowStates(call("windowStates").toInt()); }
+    QRect windowGeometry();
+    /// As a double click on the title that the window manager draws does.
+    void maximiseWindow() { call("maximiseWindow"); }
+    /// As the taskbar brings back a minimised window: with the states that the window manager kept for it.
+    void restoreWindow() { call("restoreWindow"); }
 
     /// The pixels of a control, or of the whole screen.
     QImage grab(const QString& path = {});
