@@ -47,7 +47,8 @@ std::optional<QString> saveWhole(const QString& path, const QByteArray& content,
     // A link is saved through, onto the file that it names, as Qt does.
     for (int depth = 0; depth < 40 && target.isSymLink(); ++depth)
         target.setFile(target.symLinkTarget());
-    if (target.isFile() && !target.isSymLink() &&
+    // A file that may not be written, one made read-only, is refused below as any other, and not put aside.
+    if (target.isFile() && !target.isSymLink() && target.isWritable() &&
         QFile::encodeName(target.fileName()).size() + COPY_ENDING > LONGEST_FILE_NAME) {
         QTemporaryFile copy(target.absolutePath() + "/.saving-XXXXXX");
         if (copy.open())

@@ -9,6 +9,10 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <unistd.h>
 
 namespace mirvala::test {
 namespace {
@@ -220,6 +224,33 @@ TEST(SavedFile, ReplacesAFileOfTheLongestNameThatTheDiskHolds)
         QFile::remove(link);
         QFile::remove(path);
     }
+}
+
+// A file that its owner has made read-only is not saved over, whatever the length of its name: a long one was put
+// aside and replaced, read-only still, where any other was refused. A user other than root sees it so.
+TEST(SavedFile, LeavesAReadOnlyFileAsItIsWhateverTheLengthOfItsName)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto run = [] {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+            std::exit(2);
+        QTemporaryDir folder;
+        int faults = 0;
+        for (const QString& name : {QString(251, 'a') + ".png", QString(83, u'课') + ".pd", QString("notes.txt")}) {
+            const QString path = folder.filePath(name);
+            if (!folder.isValid() || saveWhole(path, "first") ||
+                !QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup))
+                std::exit(3);
+            if (!saveWhole(path, "second") || readFile(path) != "first" ||
+                QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size() != 1) {
+                std::fprintf(stderr, "%d bytes: saved over\n", int(name.toUtf8().size()));
+                ++faults;
+            }
+            QFile::remove(path);
+        }
+        std::exit(faults);
+    };
+    EXPECT_EXIT(run(), testing::ExitedWithCode(0), "");
 }
 
 } // namespace
