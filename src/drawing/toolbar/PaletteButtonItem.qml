@@ -26,6 +26,8 @@ SkinnedButton {
 
     onClicked: model.click()
     onHoveredChanged: if (hovered) model.enter()
+    // A teacher at a touch screen reaches the menus that the pointer opens by tapping their buttons.
+    onTapped: model.enter()
 
     HoverHandler { cursorShape: Qt.PointingHandCursor }
 
