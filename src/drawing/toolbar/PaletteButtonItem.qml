@@ -26,8 +26,7 @@ SkinnedButton {
 
     onClicked: model.click()
     onHoveredChanged: if (hovered) model.enter()
-    // A teacher at a touch screen reaches the menus that the pointer opens by tapping their buttons.
-    onTapped: model.enter()
+    onTapped: model.tap()
 
     HoverHandler { cursorShape: Qt.PointingHandCursor }
 
