@@ -153,6 +153,17 @@ TEST_F(Palette, AFingerReachesTheMenusByTappingTheirButtons)
         for (const QString& menu : menus)
             EXPECT_EQ(ui.has(menu), menu == openMenu) << qPrintable(menu);
     }
+
+    // The menu stays for the fingers that choose in it, and goes when one comes down elsewhere.
+    ui.tap("brush_collection", {0.5, 0.5}, test::Pointer::Finger);
+    ui.tap("brushSettingButton", {0.5, 0.5}, test::Pointer::Finger);
+    ui.tap("brush_size", {0.5, 0.5}, test::Pointer::Finger);
+    ui.tap("brush_size_6", {0.5, 0.5}, test::Pointer::Finger);
+    EXPECT_EQ(tools.pen->size, 25.0);
+    ASSERT_TRUE(ui.has("brush_group"));
+    ui.drag("drawingArea", {{0.8, 0.9}, {0.95, 0.9}}, test::Pointer::Finger);
+    EXPECT_FALSE(ui.has("brush_group"));
+    EXPECT_EQ(objects().size(), 1u);
 }
 
 TEST_F(Palette, TheDottedLineToggleChangesWhatTheLineToolDraws)
