@@ -408,6 +408,20 @@ TEST_F(ClassicFrame, TheQrCodeBesideTheLogoLeadsAPhoneIntoThisClass)
               QString("http://127.0.0.1:%1/mobile/?id=100001").arg(servers.ports().portal));
 }
 
+TEST_F(ClassicFrame, AFingerShowsTheQrCodeToTheRoomAndTakesItAway)
+{
+    enter("normal");
+    ui.tap("qr", {0.5, 0.5}, Pointer::Finger);
+    EXPECT_EVENTUALLY(ui.has("qrCodeImg"));
+    ui.tap("qr", {0.5, 0.5}, Pointer::Finger);
+    EXPECT_EVENTUALLY(!ui.has("qrCodeImg"));
+
+    ui.tap("qr", {0.5, 0.5}, Pointer::Finger);
+    ui.waitFor("qrCodeImg");
+    ui.tap("classLogo", {0.5, 0.5}, Pointer::Finger);
+    EXPECT_EVENTUALLY(!ui.has("qrCodeImg"));
+}
+
 // Both callouts are sized by what they hold: unsized, the code's caption lay on the frame and the menu was empty.
 TEST_F(ClassicFrame, TheQrCalloutAndTheRightClickMenuShowTheirTextOnTheirPlates)
 {

@@ -10,6 +10,9 @@ FrameButton {
     controlName: "qr"
     description: qsTrId("QRCodeJoin")
     onHoveredChanged: hovered ? qrCallout.open() : qrCallout.close()
+    // A finger has no hover: at a touch screen before the class a tap shows the code to the room, and another tap, on
+    // the button or beside it, takes it away.
+    onTapped: qrCallout.opened ? qrCallout.close() : qrCallout.open()
 
     // A bare popup has no size of its own: it takes the size of what it holds, or its plate is never drawn.
     T.Popup {
@@ -20,7 +23,7 @@ FrameButton {
         implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
                                  implicitContentHeight + topPadding + bottomPadding)
         padding: 10
-        closePolicy: T.Popup.CloseOnEscape
+        closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutsideParent
         // Opened outside the frame, it shrinks with it in a window that shows the frame scaled down.
         scale: parent && parent.Window.window ? parent.Window.window.screenScale ?? 1 : 1
         transformOrigin: T.Popup.TopLeft
