@@ -12,7 +12,10 @@ FrameButton {
     onHoveredChanged: hovered ? qrCallout.open() : qrCallout.close()
     // A finger has no hover: at a touch screen before the class a tap shows the code to the room, and another tap, on
     // the button or beside it, takes it away.
-    onTapped: qrCallout.opened ? qrCallout.close() : qrCallout.open()
+    // The frames drawn while the finger rests may hover the button, and open the code, before the tap ends.
+    property bool shownAtPress: false
+    onDownChanged: if (down) shownAtPress = qrCallout.visible
+    onTapped: shownAtPress ? qrCallout.close() : qrCallout.open()
 
     // A bare popup has no size of its own: it takes the size of what it holds, or its plate is never drawn.
     T.Popup {
