@@ -50,7 +50,10 @@ bool GestureArea::childMouseEventFilter(QQuickItem* child, QEvent* event)
     if (!isEnabled() || !tracked.contains(event->type()))
         return false;
     auto& pointerEvent = static_cast<QPointerEvent&>(*event);
-    if (!pointerEvent.isBeginEvent() && (child->keepMouseGrab() || child->keepTouchGrab())) {
+    watchGrabs(pointerEvent);
+    // A touch update that brings a second finger is a begin event too, but the first finger stays with the control
+    // that holds it: a palm or a second finger on a board must not end the stroke being drawn.
+    if (isHeldByChild() || (!pointerEvent.isBeginEvent() && (child->keepMouseGrab() || child->keepTouchGrab()))) {
         m_points.clear();
         return false;
     }
@@ -67,10 +70,45 @@ bool GestureArea::childMouseEventFilter(QQuickItem* child, QEvent* event)
 
 void GestureArea::touchEvent(QTouchEvent* event)
 {
-    if (event->type() == QEvent::TouchCancel)
+    watchGrabs(*event);
+    if (event->type() == QEvent::TouchCancel) {
         m_points.clear();
-    else
+        m_childGrabs.clear();
+    } else if (isHeldByChild()) {
+        m_points.clear();
+        event->ignore();
+    } else {
         track(*event, nullptr);
+    }
+}
+
+void GestureArea::watchGrabs(const QPointerEvent& event)
+{
+    // The first finger of a touch finds every grab of the last one gone.
+    if (event.type() == QEvent::TouchBegin || event.type() == QEvent::MouseButtonPress)
+        m_childGrabs.clear();
+    connect(event.pointingDevice(), &QPointingDevice::grabChanged, this, &GestureArea::onGrabChanged,
+            Qt::UniqueConnection);
+}
+
+void GestureArea::onGrabChanged(QObject* grabber, QPointingDevice::GrabTransition transition, const QPointerEvent*,
+                                const QEventPoint& point)
+{
+    auto* item = qobject_cast<QQuickItem*>(grabber);
+    if (!item || item == this || !isAncestorOf(item))
+        return;
+    if (transition == QPointingDevice::GrabExclusive)
+        m_childGrabs.insert(point.id(), item);
+    else if (m_childGrabs.value(point.id()) == item &&
+             (transition == QPointingDevice::UngrabExclusive || transition == QPointingDevice::CancelGrabExclusive))
+        m_childGrabs.remove(point.id());
+}
+
+bool GestureArea::isHeldByChild() const
+{
+    return std::any_of(m_childGrabs.begin(), m_childGrabs.end(), [](const QPointer<QQuickItem>& item) {
+        return item && (item->keepMouseGrab() || item->keepTouchGrab());
+    });
 }
 
 void GestureArea::wheelEvent(QWheelEvent* event)

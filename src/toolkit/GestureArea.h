@@ -4,6 +4,8 @@
 #include "runtime/Clock.h"
 #include "runtime/Events.h"
 
+#include <QPointer>
+#include <QPointingDevice>
 #include <QQuickItem>
 
 namespace mirvala {
@@ -57,6 +59,11 @@ protected:
 private:
     enum class State { Pressed, Panning, Pinching };
 
+    void watchGrabs(const QPointerEvent& event);
+    void onGrabChanged(QObject* grabber, QPointingDevice::GrabTransition transition, const QPointerEvent*,
+                       const QEventPoint& point);
+    /// Whether a control inside holds a finger and keeps it, so that the other fingers make no gesture.
+    bool isHeldByChild() const;
     void track(const QPointerEvent& event, QQuickItem* child);
     void press(int id, QPointF position, bool onChild);
     void move(int id, QPointF position);
@@ -64,6 +71,7 @@ private:
     void report(Gesture gesture);
 
     QMap<int, QPointF> m_points;
+    QHash<int, QPointer<QQuickItem>> m_childGrabs;
     State m_state = State::Pressed;
     QPointF m_start;
     bool m_onChild = false;

@@ -22,6 +22,7 @@
 #include "support/LocalServers.h"
 #include "support/MediaPeers.h"
 #include "support/TcpRelay.h"
+#include "support/ui/Items.h"
 #include "support/ui/Lesson.h"
 #include "support/ui/Ui.h"
 
@@ -406,6 +407,34 @@ TEST_F(ClassicFrame, TheQrCodeBesideTheLogoLeadsAPhoneIntoThisClass)
     ASSERT_TRUE(read.isValid());
     EXPECT_EQ(QString::fromStdWString(read.text()),
               QString("http://127.0.0.1:%1/mobile/?id=100001").arg(servers.ports().portal));
+}
+
+TEST_F(ClassicFrame, AFingerShowsTheQrCodeToTheRoomAndTakesItAway)
+{
+    enter("normal");
+    // A finger rests a moment on the glass, and the frames drawn meanwhile hover what lies under it.
+    const auto tap = [&](const QString& path) {
+        static QPointingDevice* const screen = QTest::createTouchDevice();
+        ui.waitFor(path);
+        const QQuickItem* item = findItems(path).value(0);
+        const QPoint at = item->mapToScene(item->boundingRect().center()).toPoint();
+        QTest::touchEvent(&ui.stage(), screen).press(1, at);
+        for (int frame = 0; frame < 3; ++frame) {
+            ui.stage().grabWindow();
+            settle(20ms);
+        }
+        QTest::touchEvent(&ui.stage(), screen).release(1, at);
+        settle(100ms);
+    };
+
+    tap("qr");
+    EXPECT_TRUE(ui.has("qrCodeImg"));
+    tap("qr");
+    EXPECT_FALSE(ui.has("qrCodeImg"));
+    tap("qr");
+    EXPECT_TRUE(ui.has("qrCodeImg"));
+    tap("classLogo");
+    EXPECT_FALSE(ui.has("qrCodeImg"));
 }
 
 // Both callouts are sized by what they hold: unsized, the code's caption lay on the frame and the menu was empty.

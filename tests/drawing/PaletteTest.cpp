@@ -131,6 +131,41 @@ TEST_F(Palette, MenusFollowThePointerAndReleaseTheSwitchButton)
     EXPECT_EQ(std::tuple(fastOpens.size(), opens.size(), ui.has("open_group")), std::tuple(1u, 1u, false));
 }
 
+// A finger has no hover: a tap on a menu's button chooses what a click does and leaves the menu open, to choose in.
+TEST_F(Palette, AFingerReachesTheMenusByTappingTheirButtons)
+{
+    const PaletteTools& tools = *palette->tools();
+    const QStringList menus{"open_group", "brush_group", "rect_group", "text_setting_group"};
+    const struct {
+        QString button;
+        ToolPtr tool;
+        QString openMenu;
+    } taps[] = {
+        {"brush_collection", tools.pen, "brush_group"}, {"highlightBrush_button", tools.highlighter, ""},
+        {"rect_collection", tools.line, "rect_group"},  {"eclipse_button", tools.ellipse, ""},
+        {"open_down", tools.ellipse, "open_group"},     {"text_button", tools.text, "text_setting_group"},
+        {"selection_button", tools.selection, ""},
+    };
+    for (const auto& [button, tool, openMenu] : taps) {
+        SCOPED_TRACE(qPrintable(button));
+        ui.tap(button, {0.5, 0.5}, test::Pointer::Finger);
+        EXPECT_EQ(canvas().activeTool(), tool);
+        for (const QString& menu : menus)
+            EXPECT_EQ(ui.has(menu), menu == openMenu) << qPrintable(menu);
+    }
+
+    // The menu stays for the fingers that choose in it, and goes when one comes down elsewhere.
+    ui.tap("brush_collection", {0.5, 0.5}, test::Pointer::Finger);
+    ui.tap("brushSettingButton", {0.5, 0.5}, test::Pointer::Finger);
+    ui.tap("brush_size", {0.5, 0.5}, test::Pointer::Finger);
+    ui.tap("brush_size_6", {0.5, 0.5}, test::Pointer::Finger);
+    EXPECT_EQ(tools.pen->size, 25.0);
+    ASSERT_TRUE(ui.has("brush_group"));
+    ui.drag("drawingArea", {{0.8, 0.9}, {0.95, 0.9}}, test::Pointer::Finger);
+    EXPECT_FALSE(ui.has("brush_group"));
+    EXPECT_EQ(objects().size(), 1u);
+}
+
 TEST_F(Palette, TheDottedLineToggleChangesWhatTheLineToolDraws)
 {
     ui.hover("rect_collection");

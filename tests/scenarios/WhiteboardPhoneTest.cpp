@@ -5,6 +5,7 @@
 namespace mirvala {
 namespace {
 
+using test::Finger;
 using test::Member;
 using test::Pointer;
 
@@ -46,6 +47,25 @@ TEST_F(WhiteboardPhone, TheHostsFingerDrawsWhileThePenIsOnAndAnAttendeesNever)
     strokeThrough(host, LOWER);
     EXPECT_EVENTUALLY(showsColor(pupil, LOWER, RED));
     host.screenshot("whiteboard-landscape");
+}
+
+// A second finger that comes down while the first draws, and lifts after it, draws nothing and ends nothing.
+TEST_F(WhiteboardPhone, ASecondFingerLeavesTheFirstOneDrawing)
+{
+    Member& pupil = enterPupil("Anna");
+    host.newWhiteboard();
+    host.waitFor("canvas");
+    host.touch(BOARD, {{{1, Finger::Down, {0.2, 0.4}}},
+                       {{1, Finger::Move, {0.3, 0.4}}, {2, Finger::Down, {0.2, 0.7}}},
+                       {{1, Finger::Move, {0.4, 0.4}}, {2, Finger::Move, {0.3, 0.7}}},
+                       {{1, Finger::Move, {0.5, 0.4}}, {2, Finger::Move, {0.4, 0.7}}},
+                       {{1, Finger::Up, {0.5, 0.4}}, {2, Finger::Move, {0.5, 0.7}}},
+                       {{2, Finger::Up, {0.5, 0.7}}}});
+    EXPECT_EVENTUALLY(showsColor(pupil, {0.45, 0.4}, RED));
+    for (const QPointF point : {QPointF(0.25, 0.4), QPointF(0.45, 0.4)})
+        EXPECT_TRUE(showsColor(host, point, RED) && showsColor(pupil, point, RED));
+    for (const QPointF point : {QPointF(0.35, 0.7), QPointF(0.3, 0.55)})
+        EXPECT_FALSE(showsColor(host, point, RED) || showsColor(pupil, point, RED));
 }
 
 TEST_F(WhiteboardPhone, ALateJoinerGetsBothBoardsAndClearingTakesOnlyTheShownOne)

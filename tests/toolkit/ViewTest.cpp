@@ -187,6 +187,54 @@ TEST(Gestures, PinchAndWheelZoom)
     EXPECT_NEAR(zoom, 2 / 1.1, 0.02);
 }
 
+// A finger that draws keeps drawing whatever the others do: a second finger, or a palm that came down first and rests.
+TEST(Gestures, ASecondFingerLeavesTheFirstWithTheControlThatKeepsItsGrab)
+{
+    const struct {
+        const char* what;
+        QList<QList<Finger>> frames;
+        QString log;
+    } cases[] = {
+        {"a second finger comes and goes",
+         {{{1, Finger::Down, {0.2, 0.3}}},
+          {{1, Finger::Move, {0.3, 0.3}}, {2, Finger::Down, {0.2, 0.7}}},
+          {{1, Finger::Move, {0.4, 0.3}}, {2, Finger::Move, {0.4, 0.7}}},
+          {{1, Finger::Move, {0.5, 0.3}}, {2, Finger::Up, {0.5, 0.7}}},
+          {{1, Finger::Up, {0.6, 0.3}}}},
+         "press release@432 "},
+        {"the first finger lifts before the second",
+         {{{1, Finger::Down, {0.2, 0.3}}},
+          {{1, Finger::Move, {0.3, 0.3}}, {2, Finger::Down, {0.2, 0.7}}},
+          {{1, Finger::Up, {0.3, 0.3}}, {2, Finger::Move, {0.4, 0.7}}},
+          {{2, Finger::Up, {0.5, 0.7}}}},
+         "press release@216 "},
+    };
+    for (const auto& [what, frames, log] : cases) {
+        Ui ui;
+        QQuickItem& area = ui.showQml(R"(GestureArea {
+            objectName: "area"
+            width: 720; height: 720
+            property string log
+            MouseArea {
+                objectName: "pad"
+                anchors.fill: parent
+                preventStealing: true
+                onPressed: parent.log += "press "
+                onReleased: (mouse) => parent.log += `release@${mouse.x} `
+                onCanceled: parent.log += "cancel "
+            }
+        })");
+        View& view = ui.show<View>();
+        area.setParentItem(&view);
+        QList<Gesture::Type> gestures;
+        view.listen(GESTURE, &view, [&](const Gesture& gesture) { gestures.append(gesture.type); });
+
+        ui.touch("pad", frames);
+        EXPECT_EQ(area.property("log").toString(), log) << what;
+        EXPECT_FALSE(gestures.contains(Gesture::Zoom)) << what;
+    }
+}
+
 // The test mouse's clock goes on from test to test. A list pressed late in a long run must still scroll under the
 // wheel, as it does in a test that runs alone.
 TEST(Gestures, AWheelScrollsAListThatWasPressedLateInTheRun)

@@ -35,6 +35,11 @@ bool LeaveWatcher::eventFilter(QObject*, QEvent* event)
         const bool inside = contains(mapFromScene(static_cast<QMouseEvent*>(event)->position()));
         if (std::exchange(m_movedInside, inside) && !inside)
             emit pointerLeft();
+    } else if (event->type() == QEvent::TouchBegin && PopUpLayer::openLists() == 0) {
+        // A finger does not move there: it comes down elsewhere, which is where the pointer of a touch screen goes.
+        const QPointF at = mapFromScene(static_cast<QTouchEvent*>(event)->points().first().scenePosition());
+        if (!contains(at))
+            emit pointerLeft();
     }
     return false;
 }

@@ -26,6 +26,7 @@ SkinnedButton {
 
     onClicked: model.click()
     onHoveredChanged: if (hovered) model.enter()
+    onTapped: model.tap()
 
     HoverHandler { cursorShape: Qt.PointingHandCursor }
 

@@ -49,6 +49,12 @@ void PaletteButton::click()
         onClick();
 }
 
+void PaletteButton::tap()
+{
+    if (onTap)
+        onTap();
+}
+
 void PaletteList::setEntries(std::vector<Entry> entries, int selectedIndex)
 {
     m_entries = std::move(entries);

@@ -79,6 +79,9 @@ public:
     /// The user's click. A toggle flips before the toolbar hears of it.
     Q_INVOKABLE void click();
     std::function<void()> onClick;
+    /// A finger's tap, after its click. A finger has no hover, so the menus that the pointer opens open on a tap.
+    Q_INVOKABLE void tap();
+    std::function<void()> onTap;
 
 private:
     Kind m_kind;

@@ -225,6 +225,9 @@ void RCPalette::wireMenus()
             menu->setOpen(true);
         };
     }
+    // The click has chosen the menu's first tool; the menu stays open for the teacher at a touch screen to choose in.
+    brush_collection.onTap = brush_collection.onEnter;
+    rect_collection.onTap = rect_collection.onEnter;
     open_down.onClick = open_down.onEnter;
     text_button.onEnter = [this] { leaveMenus(&text_setting_group); };
     for (PaletteButton* button : {&selection_button, &delete_button, &drag_button})

@@ -3,6 +3,7 @@
 #include "toolkit/Theme.h"
 
 #include <QGuiApplication>
+#include <QPointer>
 #include <QStyleHints>
 
 namespace mirvala {
@@ -91,7 +92,11 @@ void ButtonArea::touchEvent(QTouchEvent* event)
             continue;
         } else if (point.state() == QEventPoint::Released) {
             m_touchPoint = -1;
-            release(contains(point.position()));
+            const bool isInside = contains(point.position());
+            const QPointer<ButtonArea> self(this);
+            release(isInside);
+            if (self && isInside)
+                emit tapped();
         } else {
             setDown(contains(point.position()));
         }

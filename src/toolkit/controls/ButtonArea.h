@@ -45,6 +45,9 @@ public:
 
 signals:
     void clicked();
+    /// After the click of a finger, which then rests on the button: a finger has no hover, so what the pointer's
+    /// coming to the button does can follow its tap.
+    void tapped();
     void textChanged();
     void fontChanged();
     void focusPolicyChanged();

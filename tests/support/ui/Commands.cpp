@@ -87,11 +87,49 @@ QList<QPoint> pointsOf(const QJsonObject& arguments)
     return points;
 }
 
-QTest::QTouchEventSequence touch()
+QPointingDevice* touchScreen()
 {
     static QPointingDevice* screen = QTest::createTouchDevice();
+    return screen;
+}
+
+QTest::QTouchEventSequence touch()
+{
     catchUp();
-    return QTest::touchEvent(stage(), screen);
+    return QTest::touchEvent(stage(), touchScreen());
+}
+
+QJsonValue fingers(const QJsonObject& arguments)
+{
+    const QQuickItem& item = target(arguments);
+    for (const QJsonValue frame : arguments["frames"].toArray()) {
+        QTest::QTouchEventSequence event = touch();
+        for (const QJsonValue finger : frame.toArray()) {
+            const int id = finger["id"].toInt();
+            const QPoint at = inWindow(item, {finger["at"][0].toDouble(), finger["at"][1].toDouble()});
+            switch (finger["action"].toInt()) {
+            case 0:
+                event.press(id, at);
+                break;
+            case 1:
+                event.move(id, at);
+                break;
+            case 2:
+                event.stationary(id);
+                break;
+            default:
+                event.release(id, at);
+                break;
+            }
+        }
+    }
+    return {};
+}
+
+void cancelTouch()
+{
+    QTouchEvent cancel(QEvent::TouchCancel, touchScreen());
+    QCoreApplication::sendEvent(stage(), &cancel);
 }
 
 QJsonValue drag(const QJsonObject& arguments)
@@ -248,6 +286,8 @@ QHash<QString, Command>& commands()
         {"tap", drag},
         {"drag", drag},
         {"pinch", action(pinch)},
+        {"touch", action(fingers)},
+        {"cancelTouch", action([](Arguments) { cancelTouch(); })},
         {"wheel", action(wheel)},
         {"touchpadScroll", action(touchpadScroll)},
         {"type", action(type)},

@@ -93,6 +93,19 @@ void Driver::drag(const QString& path, const QList<QPointF>& points, Pointer poi
     callOn(path, "drag", {{"points", toJson(points)}, {"finger", pointer == Pointer::Finger}});
 }
 
+void Driver::touch(const QString& path, const QList<QList<Finger>>& frames)
+{
+    QJsonArray events;
+    for (const QList<Finger>& frame : frames) {
+        QJsonArray fingers;
+        for (const Finger& finger : frame)
+            fingers.append(QJsonObject{
+                {"id", finger.id}, {"action", int(finger.action)}, {"at", QJsonArray{finger.at.x(), finger.at.y()}}});
+        events.append(fingers);
+    }
+    callOn(path, "touch", {{"frames", events}});
+}
+
 void Driver::pinch(const QString& path, qreal factor)
 {
     callOn(path, "pinch", {{"factor", factor}});

@@ -11,6 +11,14 @@ namespace mirvala::test {
 
 enum class Pointer { Mouse, Finger };
 
+/// One finger's part in a touch event: where it is, as a fraction of the control's size.
+struct Finger {
+    enum Action { Down, Move, Still, Up };
+    int id;
+    Action action;
+    QPointF at;
+};
+
 /// A path is objectNames joined by "/", each inside the one before and each with an optional ":text" that it must
 /// show or "#index" among its like. Only shown items count. Operations on a control wait for it, and throw, with a
 /// dump of the screen, if it never shows. Points are fractions of the control's size.
@@ -42,6 +50,10 @@ public:
     void drag(const QString& path, const QList<QPointF>& points, Pointer pointer = Pointer::Mouse);
     void swipeLeft(const QString& path) { drag(path, {{0.8, 0.5}, {0.2, 0.5}}, Pointer::Finger); }
     void swipeRight(const QString& path) { drag(path, {{0.2, 0.5}, {0.8, 0.5}}, Pointer::Finger); }
+    /// Each frame is one touch event of the screen, with the fingers that it names.
+    void touch(const QString& path, const QList<QList<Finger>>& frames);
+    /// The system takes back the fingers that are down, as for a call that comes in.
+    void cancelTouch() { call("cancelTouch"); }
     /// Two fingers that move apart by a factor.
     void pinch(const QString& path, qreal factor);
     void wheel(const QString& path, int steps);
