@@ -76,6 +76,15 @@ Microphone* microphoneAt(int index, bool enhanced)
     return device.get();
 }
 
+/// Asks the source for its list as it is now, so that a lost camera can look for itself without moving the indexes
+/// of the lists that the settings count in.
+std::optional<CameraInfo> listedCamera(const QByteArray& id)
+{
+    const QList<CameraInfo> cameras = testDevices ? testCameras() : systemCameras();
+    const auto found = std::ranges::find(cameras, id, &CameraInfo::id);
+    return found == cameras.end() ? std::nullopt : std::optional(*found);
+}
+
 int systemIndex(int indexWithoutDefault)
 {
     return getMicDefault() ? indexWithoutDefault + 1 : indexWithoutDefault;
@@ -117,7 +126,7 @@ Camera* camera(int index)
         return nullptr;
     auto& device = registry().cameras[info->id];
     if (!device)
-        device = std::make_unique<Camera>(*info);
+        device = std::make_unique<Camera>(*info, &listedCamera);
     return device.get();
 }
 

@@ -23,7 +23,8 @@ bool usesTestDevices();
 
 /// The test cameras film this picture in place of their own, until a null one is held up.
 void holdUpToTestCameras(const QImage& picture);
-/// Whether the test cameras are there, as if they were plugged in or pulled out; seen from the next rescan().
+/// Whether the test cameras are there, as if they were plugged in or pulled out; seen in the lists from the next
+/// rescan(). As a real one, a test camera that is pulled out stops giving pictures at once.
 void plugInTestCameras(bool pluggedIn);
 /// The same for one of them: 0 the front one, 1 the back one.
 void plugInTestCamera(int number, bool pluggedIn);

@@ -305,6 +305,44 @@ TEST_F(DevicesTest, LookUpsGiveOneObjectForEachDevice)
     EXPECT_EQ(MediaDevices::camera(1), before);
 }
 
+// A camera's cable is knocked out during the lesson and put back, twice; the other camera films on throughout. The
+// pictures stop while it is out and come again once it is back, to the stream that held the camera all along and to
+// its preview, and the camera still takes a new mode.
+TEST_F(DevicesTest, ACameraPulledOutFilmsAgainWhenItIsPluggedBackIn)
+{
+    const std::shared_ptr<void> plugBack(nullptr, [](void*) { MediaDevices::plugInTestCameras(true); });
+    Camera& pulled = *MediaDevices::camera(0);
+    Camera& other = *MediaDevices::camera(1);
+    std::atomic<int> pictures = 0;
+    std::atomic<int> othersPictures = 0;
+    std::atomic<int> width = 0;
+    const Tap stream = pulled.tap([&](const Camera::Picture& picture) {
+        width = picture.frame.size().width();
+        ++pictures;
+    });
+    const Tap othersStream = other.tap([&](const Camera::Picture&) { ++othersPictures; });
+    ASSERT_EVENTUALLY(pictures > 0);
+
+    for (const int round : {1, 2}) {
+        SCOPED_TRACE(round);
+        MediaDevices::plugInTestCamera(0, false);
+        // Out: no picture comes for longer than the other camera takes to bring several.
+        ASSERT_EVENTUALLY([&] {
+            const int before = pictures;
+            const int othersBefore = othersPictures;
+            settle(300ms);
+            return pictures == before && othersPictures >= othersBefore + 2;
+        }());
+
+        MediaDevices::plugInTestCamera(0, true);
+        const int before = pictures;
+        ASSERT_EVENTUALLY(pictures >= before + 3);
+        EXPECT_EQ(pulled.video().picture().width(), 320);
+    }
+    pulled.setMode(640, 480, 12);
+    EXPECT_EVENTUALLY(width == 640);
+}
+
 TEST_F(DevicesTest, LoopBackKeepsTheMicrophoneOnAndAudible)
 {
     EXPECT_EQ(microphone().activityLevel(), -1);
