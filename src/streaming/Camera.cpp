@@ -1,8 +1,10 @@
 // A camera that is pulled out stops giving pictures, and the system does not take up its stream again when it is
 // plugged back in. So a capture that has given pictures and then gives none for a while counts as lost: it is closed,
 // and opened again as soon as the system lists the camera once more. A capture opened again that gives nothing, as
-// when the system lists a camera a moment before it can be opened, is tried again after a longer wait; a first
-// opening is never closed for being slow, since closing a camera that is still starting holds the program up.
+// when the system lists a camera a moment before it can be opened, is tried again after a longer wait, and so is one
+// that was opened while the camera was out, or that has given nothing and is no longer listed. A first opening of a
+// camera that is there is never closed for being slow, since closing a camera that is still starting holds the
+// program up.
 #include "streaming/Camera.h"
 
 #include "streaming/MediaTime.h"
@@ -21,10 +23,12 @@ constexpr qint64 REOPEN_WAIT_MS = 5000;
 Camera::Camera(CameraInfo info, Finder findAgain)
     : m_info(std::move(info)), m_findAgain(std::move(findAgain)), m_taps([this](bool used) {
           if (used) {
+              m_used = true;
               m_reopened = false;
               m_watch.start();
               return start();
           }
+          m_used = false;
           m_watch.stop();
           m_capture.reset();
           m_video.clear();
@@ -68,6 +72,7 @@ void Camera::start()
     const QSize upright = m_rotation / 90 % 2 == 0 ? m_settings.size : m_settings.size.transposed();
     m_lastPictureAtMs = 0;
     m_openedAtMs = mediaNowMs();
+    m_listedWhenOpened = !m_findAgain || m_findAgain(m_info.id);
     const auto deliver = [this, upright, rotation = m_rotation, converter = std::make_shared<FrameConverter>()](
                              const VideoFrame& captured, qint64 capturedAtMs) {
         const VideoFrame frame = converter->fit(captured, upright).turned(rotation);
@@ -91,8 +96,10 @@ void Camera::watch()
     const qint64 now = mediaNowMs();
     if (m_capture) {
         const qint64 lastPictureAtMs = m_lastPictureAtMs;
-        const bool lost =
-            lastPictureAtMs ? now - lastPictureAtMs >= LOST_MS : m_reopened && now - m_openedAtMs >= REOPEN_WAIT_MS;
+        const qint64 silentMs = now - (lastPictureAtMs ? lastPictureAtMs : m_openedAtMs);
+        const bool lost = lastPictureAtMs ? silentMs >= LOST_MS
+                                          : silentMs >= REOPEN_WAIT_MS &&
+                                                (m_reopened || !m_listedWhenOpened || !m_findAgain(m_info.id));
         if (!lost)
             return;
         m_capture.reset();
@@ -107,7 +114,8 @@ void Camera::watch()
 
 void Camera::restartIfCapturing()
 {
-    if (!capturing())
+    // A lost camera takes the new settings when it is opened again.
+    if (!m_capture)
         return;
     m_capture.reset();
     start();

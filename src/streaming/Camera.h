@@ -30,7 +30,8 @@ public:
 
     QString name() const { return m_info.name; }
     CameraPosition position() const { return m_info.position; }
-    bool capturing() const { return m_capture != nullptr; }
+    /// Also while its device is pulled out, until the last of them lets go.
+    bool capturing() const { return m_used; }
 
     /// Pictures have exactly this size; the sensor's picture is cropped to its shape and scaled.
     void setMode(int width, int height, int fps);
@@ -68,7 +69,9 @@ private:
     Capture m_capture;
     std::atomic<qint64> m_lastPictureAtMs = 0; ///< 0 until the capture gives its first picture
     qint64 m_openedAtMs = 0;
+    bool m_used = false;
     bool m_reopened = false;
+    bool m_listedWhenOpened = true;
     QTimer m_watch;
 };
 

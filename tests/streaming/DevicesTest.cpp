@@ -305,9 +305,10 @@ TEST_F(DevicesTest, LookUpsGiveOneObjectForEachDevice)
     EXPECT_EQ(MediaDevices::camera(1), before);
 }
 
-// A camera's cable is knocked out during the lesson and put back, twice; the other camera films on throughout. The
-// pictures stop while it is out and come again once it is back, to the stream that held the camera all along and to
-// its preview, and the camera still takes a new mode.
+// A camera's cable is knocked out during the lesson and put back, twice, the second time with a new mode asked for
+// while it is out; the other camera films on throughout. The pictures stop while it is out and come again once it is
+// back, to the stream that held the camera all along and to its preview. A camera first asked for while it is out
+// films once it is plugged in.
 TEST_F(DevicesTest, ACameraPulledOutFilmsAgainWhenItIsPluggedBackIn)
 {
     const std::shared_ptr<void> plugBack(nullptr, [](void*) { MediaDevices::plugInTestCameras(true); });
@@ -316,15 +317,16 @@ TEST_F(DevicesTest, ACameraPulledOutFilmsAgainWhenItIsPluggedBackIn)
     std::atomic<int> pictures = 0;
     std::atomic<int> othersPictures = 0;
     std::atomic<int> width = 0;
-    const Tap stream = pulled.tap([&](const Camera::Picture& picture) {
+    const auto counting = [&](const Camera::Picture& picture) {
         width = picture.frame.size().width();
         ++pictures;
-    });
+    };
+    Tap stream = pulled.tap(counting);
     const Tap othersStream = other.tap([&](const Camera::Picture&) { ++othersPictures; });
     ASSERT_EVENTUALLY(pictures > 0);
 
-    for (const int round : {1, 2}) {
-        SCOPED_TRACE(round);
+    for (const int mode : {320, 640}) {
+        SCOPED_TRACE(mode);
         MediaDevices::plugInTestCamera(0, false);
         // Out: no picture comes for longer than the other camera takes to bring several.
         ASSERT_EVENTUALLY([&] {
@@ -333,14 +335,25 @@ TEST_F(DevicesTest, ACameraPulledOutFilmsAgainWhenItIsPluggedBackIn)
             settle(300ms);
             return pictures == before && othersPictures >= othersBefore + 2;
         }());
+        pulled.setMode(mode, mode * 3 / 4, 12);
+        EXPECT_TRUE(pulled.capturing());
+        settle(300ms); // for a camera opened anew by the new mode to find itself out
 
         MediaDevices::plugInTestCamera(0, true);
         const int before = pictures;
         ASSERT_EVENTUALLY(pictures >= before + 3);
-        EXPECT_EQ(pulled.video().picture().width(), 320);
+        EXPECT_EQ(width, mode);
+        EXPECT_EQ(pulled.video().picture().width(), mode);
     }
-    pulled.setMode(640, 480, 12);
-    EXPECT_EVENTUALLY(width == 640);
+
+    stream.reset();
+    MediaDevices::plugInTestCamera(0, false);
+    stream = pulled.tap(counting);
+    const int before = pictures;
+    settle(300ms);
+    EXPECT_EQ(pictures, before);
+    MediaDevices::plugInTestCamera(0, true);
+    EXPECT_EVENTUALLY(pictures >= before + 3);
 }
 
 TEST_F(DevicesTest, LoopBackKeepsTheMicrophoneOnAndAudible)
