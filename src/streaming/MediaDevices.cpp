@@ -31,7 +31,8 @@ Registry& registry()
 const QList<CameraInfo>& cameraList()
 {
     auto& list = registry().cameraList;
-    if (!list)
+    // As with microphones below: a camera plugged into a computer that had none opens when the class asks for it.
+    if (!list || list->isEmpty())
         list = testDevices ? testCameras() : systemCameras();
     return *list;
 }

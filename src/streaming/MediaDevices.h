@@ -45,7 +45,8 @@ void tuneTestMicrophone(int number, double hertz);
 /// a real device's crystal is off by a little; 1, the default, keeps them exact.
 void setTestMicrophoneClock(double ratio);
 
-/// Makes the next look-up see devices that were plugged in or removed. Without a microphone, every look-up sees them.
+/// Makes the next look-up see devices that were plugged in or removed. Without a camera or without a microphone, every
+/// look-up of that kind sees them.
 void rescan();
 
 QStringList cameraNames();
