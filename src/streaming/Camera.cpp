@@ -96,6 +96,9 @@ void Camera::watch()
     const qint64 now = mediaNowMs();
     if (m_capture) {
         const qint64 lastPictureAtMs = m_lastPictureAtMs;
+        // Once it films, it is slow to start again only as any camera is.
+        if (lastPictureAtMs)
+            m_reopened = false;
         const qint64 silentMs = now - (lastPictureAtMs ? lastPictureAtMs : m_openedAtMs);
         const bool lost = lastPictureAtMs ? silentMs >= LOST_MS
                                           : silentMs >= REOPEN_WAIT_MS &&
