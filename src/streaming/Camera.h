@@ -6,6 +6,11 @@
 #include "streaming/devices/DeviceInfo.h"
 #include "streaming/devices/Taps.h"
 
+#include <QTimer>
+
+#include <atomic>
+#include <optional>
+
 namespace mirvala {
 
 /// Cameras come from `MediaDevices` and live as long as the application.
@@ -17,12 +22,16 @@ public:
         VideoSettings settings; ///< The camera's own, for streams that have none.
     };
 
-    explicit Camera(CameraInfo info);
+    /// Looks for the device in the system's list as it is now, without a rescan of the application's lists.
+    using Finder = std::function<std::optional<CameraInfo>(const QByteArray& id)>;
+
+    explicit Camera(CameraInfo info, Finder findAgain = {});
     ~Camera() override;
 
     QString name() const { return m_info.name; }
     CameraPosition position() const { return m_info.position; }
-    bool capturing() const { return m_capture != nullptr; }
+    /// Also while its device is pulled out, until the last of them lets go.
+    bool capturing() const { return m_used; }
 
     /// Pictures have exactly this size; the sensor's picture is cropped to its shape and scaled.
     void setMode(int width, int height, int fps);
@@ -48,14 +57,22 @@ public:
 private:
     void start();
     void restartIfCapturing();
+    void watch();
 
-    const CameraInfo m_info;
+    CameraInfo m_info;
+    const Finder m_findAgain;
     std::mutex m_settingsMutex;
     VideoSettings m_settings{.size = {320, 240}, .fps = 15, .bandwidth = 16384};
     int m_rotation = 0;
     VideoFeed m_video;
     Taps<Picture> m_taps;
     Capture m_capture;
+    std::atomic<qint64> m_lastPictureAtMs = 0; ///< 0 until the capture gives its first picture
+    qint64 m_openedAtMs = 0;
+    bool m_used = false;
+    bool m_reopened = false;
+    bool m_listedWhenOpened = true;
+    QTimer m_watch;
 };
 
 } // namespace mirvala

@@ -31,7 +31,8 @@ Registry& registry()
 const QList<CameraInfo>& cameraList()
 {
     auto& list = registry().cameraList;
-    if (!list)
+    // As with microphones below: a camera plugged into a computer that had none opens when the class asks for it.
+    if (!list || list->isEmpty())
         list = testDevices ? testCameras() : systemCameras();
     return *list;
 }
@@ -76,6 +77,15 @@ Microphone* microphoneAt(int index, bool enhanced)
     return device.get();
 }
 
+/// Asks the source for its list as it is now, so that a lost camera can look for itself without moving the indexes
+/// of the lists that the settings count in.
+std::optional<CameraInfo> listedCamera(const QByteArray& id)
+{
+    const QList<CameraInfo> cameras = testDevices ? testCameras() : systemCameras();
+    const auto found = std::ranges::find(cameras, id, &CameraInfo::id);
+    return found == cameras.end() ? std::nullopt : std::optional(*found);
+}
+
 int systemIndex(int indexWithoutDefault)
 {
     return getMicDefault() ? indexWithoutDefault + 1 : indexWithoutDefault;
@@ -117,7 +127,7 @@ Camera* camera(int index)
         return nullptr;
     auto& device = registry().cameras[info->id];
     if (!device)
-        device = std::make_unique<Camera>(*info);
+        device = std::make_unique<Camera>(*info, &listedCamera);
     return device.get();
 }
 

@@ -23,7 +23,8 @@ bool usesTestDevices();
 
 /// The test cameras film this picture in place of their own, until a null one is held up.
 void holdUpToTestCameras(const QImage& picture);
-/// Whether the test cameras are there, as if they were plugged in or pulled out; seen from the next rescan().
+/// Whether the test cameras are there, as if they were plugged in or pulled out; seen in the lists from the next
+/// rescan(). As a real one, a test camera that is pulled out stops giving pictures at once.
 void plugInTestCameras(bool pluggedIn);
 /// The same for one of them: 0 the front one, 1 the back one.
 void plugInTestCamera(int number, bool pluggedIn);
@@ -44,7 +45,8 @@ void tuneTestMicrophone(int number, double hertz);
 /// a real device's crystal is off by a little; 1, the default, keeps them exact.
 void setTestMicrophoneClock(double ratio);
 
-/// Makes the next look-up see devices that were plugged in or removed. Without a microphone, every look-up sees them.
+/// Makes the next look-up see devices that were plugged in or removed. Without a camera or without a microphone, every
+/// look-up of that kind sees them.
 void rescan();
 
 QStringList cameraNames();

@@ -351,6 +351,27 @@ TEST_F(LiveVideo, DevicesThatWereOpenedByHandComeBackAfterALostLink)
     EXPECT_FALSE(host.has(BIG + ":Anna") || host.has(SMALL + ":Anna"));
 }
 
+// Anna's camera cable is knocked out during the lesson and put back: the teacher sees her again, and she herself
+// sees the teacher throughout.
+TEST_F(LiveVideo, ACameraPulledOutIsSeenAgainOncePluggedBackIn)
+{
+    auto [host, anna] = enterPair();
+    const auto lastTaken = [&host] {
+        const auto reading = testsignals::readPicture(host.grab(BIG + ":Anna"));
+        return reading ? reading->capturedAtMs : 0;
+    };
+    anna.call("plugInCameras", {{"present", false}});
+    // Out: her picture stands still on the teacher's screen.
+    ASSERT_EVENTUALLY([&] {
+        const qint64 before = lastTaken();
+        settle(500ms);
+        return before && lastTaken() == before;
+    }());
+    anna.call("plugInCameras", {{"present", true}});
+    EXPECT_TRUE(sees(host, "Anna"));
+    EXPECT_TRUE(sees(anna, "Teacher"));
+}
+
 TEST_F(LiveVideo, TheClassWorksThroughNginx)
 {
     const NginxPeer nginx;

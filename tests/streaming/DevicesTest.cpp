@@ -305,6 +305,57 @@ TEST_F(DevicesTest, LookUpsGiveOneObjectForEachDevice)
     EXPECT_EQ(MediaDevices::camera(1), before);
 }
 
+// A camera's cable is knocked out during the lesson and put back, twice, the second time with a new mode asked for
+// while it is out; the other camera films on throughout. The pictures stop while it is out and come again once it is
+// back, to the stream that held the camera all along and to its preview. A camera first asked for while it is out
+// films once it is plugged in.
+TEST_F(DevicesTest, ACameraPulledOutFilmsAgainWhenItIsPluggedBackIn)
+{
+    const std::shared_ptr<void> plugBack(nullptr, [](void*) { MediaDevices::plugInTestCameras(true); });
+    Camera& pulled = *MediaDevices::camera(0);
+    Camera& other = *MediaDevices::camera(1);
+    std::atomic<int> pictures = 0;
+    std::atomic<int> othersPictures = 0;
+    std::atomic<int> width = 0;
+    const auto counting = [&](const Camera::Picture& picture) {
+        width = picture.frame.size().width();
+        ++pictures;
+    };
+    Tap stream = pulled.tap(counting);
+    const Tap othersStream = other.tap([&](const Camera::Picture&) { ++othersPictures; });
+    ASSERT_EVENTUALLY(pictures > 0);
+
+    for (const int mode : {320, 640}) {
+        SCOPED_TRACE(mode);
+        MediaDevices::plugInTestCamera(0, false);
+        // Out: no picture comes for longer than the other camera takes to bring several.
+        ASSERT_EVENTUALLY([&] {
+            const int before = pictures;
+            const int othersBefore = othersPictures;
+            settle(300ms);
+            return pictures == before && othersPictures >= othersBefore + 2;
+        }());
+        pulled.setMode(mode, mode * 3 / 4, 12);
+        EXPECT_TRUE(pulled.capturing());
+        settle(300ms); // for a camera opened anew by the new mode to find itself out
+
+        MediaDevices::plugInTestCamera(0, true);
+        const int before = pictures;
+        ASSERT_EVENTUALLY(pictures >= before + 3);
+        EXPECT_EQ(width, mode);
+        EXPECT_EQ(pulled.video().picture().width(), mode);
+    }
+
+    stream.reset();
+    MediaDevices::plugInTestCamera(0, false);
+    stream = pulled.tap(counting);
+    const int before = pictures;
+    settle(300ms);
+    EXPECT_EQ(pictures, before);
+    MediaDevices::plugInTestCamera(0, true);
+    EXPECT_EVENTUALLY(pictures >= before + 3);
+}
+
 TEST_F(DevicesTest, LoopBackKeepsTheMicrophoneOnAndAudible)
 {
     EXPECT_EQ(microphone().activityLevel(), -1);

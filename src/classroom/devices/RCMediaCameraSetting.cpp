@@ -90,11 +90,17 @@ void RCMediaCameraSetting::getCamera()
     m_log.info("getCamera");
     m_camera = mediaSettings().camera;
     if (m_camera) {
-        if (m_guideFlag) {
+        m_selectedIndex = indexOf(m_camera);
+        // A chosen camera that is pulled out stays the chosen one and films again once it is back, but shows nothing
+        // meanwhile.
+        if (m_guideFlag && m_selectedIndex >= 0) {
             showStatus(SUCCESS, "MediaSettingCameraBoxCameraPictureSuccess");
             send(GET_IMAGE);
+        } else if (m_guideFlag) {
+            onNoMediaVideoClik();
+            setReason("MediaSettingCameraReasonUnplugged");
+            send(NO_IMAGE);
         }
-        m_selectedIndex = indexOf(m_camera);
         attachPreview();
     } else if (m_guideFlag) {
         onNoMediaVideoClik();

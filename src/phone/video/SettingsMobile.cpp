@@ -17,8 +17,11 @@ int entryFor(const QStringList& names, const QPointer<Device>& inUse, int chosen
 
 } // namespace
 
+// Devices come and go during a class, and nothing else looks for them on a phone: each opening asks again, and the
+// chosen devices keep their places in the new lists.
 void SettingsMobile::open()
 {
+    mediaSettings().rescanDevices();
     m_micNames = Util::removeMicDefault(MediaDevices::microphoneNames());
     if (m_micNames.isEmpty())
         m_log.warn("No microphone available.");

@@ -19,7 +19,7 @@ class SettingsMobile : public View {
     Q_PROPERTY(int speakerVolume READ speakerVolume NOTIFY changed)
 
 public:
-    /// Lists the devices and shows the panel.
+    /// Lists the devices attached now and shows the panel.
     Q_INVOKABLE void open();
     Q_INVOKABLE void close() { setVisible(false); }
 

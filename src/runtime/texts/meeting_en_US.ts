@@ -149,6 +149,7 @@
 <message id="MediaSettingCameraButton"><source/><translation>Camera</translation></message>
 <message id="MediaSettingCameraReasonNone"><source/><translation>No camera was found.</translation></message>
 <message id="MediaSettingCameraReasonNotChosen"><source/><translation>No camera is open yet; choose one on the left.</translation></message>
+<message id="MediaSettingCameraReasonUnplugged"><source/><translation>The chosen camera is not plugged in; plug it in or choose another on the left.</translation></message>
 <message id="MediaSettingChatMode"><source/><translation>Chat mode:</translation></message>
 <message id="MediaSettingChatModeFree"><source/><translation>Free chat</translation></message>
 <message id="MediaSettingChatModeHost"><source/><translation>Host chat</translation></message>

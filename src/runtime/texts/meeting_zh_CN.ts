@@ -149,6 +149,7 @@
 <message id="MediaSettingCameraButton"><source/><translation>摄像头</translation></message>
 <message id="MediaSettingCameraReasonNone"><source/><translation>没有找到摄像头。</translation></message>
 <message id="MediaSettingCameraReasonNotChosen"><source/><translation>还没有打开摄像头，请在左侧选择一个。</translation></message>
+<message id="MediaSettingCameraReasonUnplugged"><source/><translation>选择的摄像头没有接上，请把它插好或在左侧选择另一个。</translation></message>
 <message id="MediaSettingChatMode"><source/><translation>聊天模式：</translation></message>
 <message id="MediaSettingChatModeFree"><source/><translation>自由聊天</translation></message>
 <message id="MediaSettingChatModeHost"><source/><translation>主持人聊天</translation></message>

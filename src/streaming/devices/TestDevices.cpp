@@ -61,9 +61,12 @@ QImage scene(QSize size, int camera, qint64 now)
 CameraInfo testCamera(int number, const QString& usualName, CameraPosition position)
 {
     const QString name = givenNames().cameras[number].value_or(usualName);
+    // Pulled out, a real camera's stream ends for good: plugged in again, it has to be opened again.
     const auto open = [number](QSize size, int fps, const CameraInfo::Handler& handler) -> Capture {
         return std::make_shared<DeviceThread>(1000 / fps, [=] {
-            return [=] {
+            return [=, ended = false]() mutable {
+                if (ended || (ended = !camerasPluggedIn[number]))
+                    return;
                 const qint64 now = mediaNowMs();
                 handler(VideoFrame::fromImage(scene(size, number, now)), now);
             };

@@ -193,6 +193,33 @@ TEST_F(Devices, AGuideStepWithoutItsDeviceStaysLockedAndSaysWhy)
     EXPECT_FALSE(stored("cameraName"));
 }
 
+// The camera opened at the start is pulled out before the guide reaches its step, while another stays plugged in: the
+// step does not call the missing camera working, and opens once the other one is chosen.
+TEST_F(Devices, TheGuidesCameraStepDoesNotPassACameraThatIsPulledOut)
+{
+    const std::shared_ptr<void> plugBack(nullptr, [](void*) { MediaDevices::plugInTestCamera(0, true); });
+    mediaSettings().getOptimizedDevices();
+    ASSERT_EQ(mediaSettings().camera, MediaDevices::camera(0));
+    auto& guide = open<RCMediaSettingGuide>(Popup::Modal);
+    guide.onNextStepButtonClickEventHandler();
+    ticks(11);
+    ASSERT_TRUE(guide.ableButtonEnabled());
+    MediaDevices::plugInTestCamera(0, false);
+    ui.tap("ableButton");
+    ASSERT_EQ(guide.step(), 3);
+    RCMediaCameraSetting& page = guide.cameraBox();
+    ASSERT_EQ(page.cameraNames(), QStringList{"Test camera (back)"});
+    EXPECT_FALSE(guide.ableButtonEnabled());
+    EXPECT_EQ(page.panelKind(), DevicePage::HELP);
+    EXPECT_EQ(page.panelReason(), "MediaSettingCameraReasonUnplugged");
+    EXPECT_TRUE(ui.shows(localized("MediaSettingCameraReasonUnplugged")));
+
+    page.cameraListChangeHandler(0);
+    EXPECT_TRUE(guide.ableButtonEnabled());
+    EXPECT_EQ(page.panelKind(), DevicePage::SUCCESS);
+    EXPECT_EQ(mediaSettings().camera->name(), "Test camera (back)");
+}
+
 TEST_F(Devices, AChosenMicrophoneReplacesTheOldOneAndIsStoredOnce)
 {
     mediaSettings().getOptimizedDevices();

@@ -332,6 +332,23 @@ TEST_F(Channels, AMicrophoneThatComesAfterTheClassBeganOpens)
     EXPECT_EQ(reportedDevices(), NR_MIC_OPEN);
 }
 
+// A pupil's desktop had no camera when the class began; she plugs one in, and the teacher's request opens it, with no
+// settings page opened in between.
+TEST_F(Channels, ACameraPluggedInAfterTheClassBeganOpens)
+{
+    MediaDevices::plugInTestCameras(false);
+    MediaDevices::rescan();
+    const std::shared_ptr<void> plugBack(nullptr, [](void*) { MediaDevices::plugInTestCameras(true); });
+    request(notify::OPEN_CAMERA);
+    ASSERT_EVENTUALLY(sendsOnFirstRow(false, true));
+    ASSERT_EQ(reportedDevices(), NR_MIC_OPEN);
+
+    MediaDevices::plugInTestCameras(true);
+    request(notify::OPEN_CAMERA);
+    EXPECT_EVENTUALLY(sendsOnFirstRow(true, true));
+    EXPECT_EQ(reportedDevices(), NR_CAMERA_OPEN | NR_MIC_OPEN);
+}
+
 // The server gives the channel of a lost link back, and the next join comes as a new node without one.
 TEST_F(Channels, DevicesOpenWhenTheLinkIsLostAreClaimedAgainAfterTheNextJoin)
 {

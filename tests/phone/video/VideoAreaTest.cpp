@@ -153,5 +153,48 @@ TEST_F(VideoArea, APhonesPictureIsTurnedByItsDeviceAndDirection)
     EXPECT_EQ(turns(), (std::vector{0, 0, 0, 0}));
 }
 
+// A pupil's phone joins with its back camera and one headset still unplugged; both are plugged in during the class,
+// and later the front camera goes. Each time the device panel is opened it lists what is attached now, offers the
+// newcomers, and still shows the camera in use.
+TEST_F(VideoArea, TheDevicePanelOffersWhatIsPluggedInSinceItWasLastOpened)
+{
+    const std::shared_ptr<void> plugBack(nullptr, [](void*) {
+        MediaDevices::plugInTestCameras(true);
+        MediaDevices::plugInTestMicrophones(true);
+        MediaDevices::rescan();
+    });
+    const QString front = "Test camera (front)";
+    const QString back = "Test camera (back)";
+    const auto listed = [this](const QString& list) { return ui.property(list, "names").toStringList(); };
+    const auto shown = [this, &listed](const QString& list) {
+        return listed(list).value(ui.property(list, "current").toInt());
+    };
+    MediaDevices::plugInTestCamera(1, false);
+    MediaDevices::plugInTestMicrophone(2, false);
+    MediaDevices::rescan();
+    ui.tap("videoSettings");
+    ASSERT_EQ(listed("camList"), QStringList{front});
+    ASSERT_EQ(listed("micList").size(), 2);
+    ui.tap("closeSettings");
+
+    MediaDevices::plugInTestCamera(1, true);
+    MediaDevices::plugInTestMicrophone(2, true);
+    ui.tap("videoSettings");
+    EXPECT_EQ(listed("camList"), (QStringList{front, back}));
+    EXPECT_EQ(listed("micList").size(), 3);
+    ui.tap("camList/next");
+    ASSERT_EQ(shown("camList"), back);
+    ASSERT_TRUE(mediaSettings().camera);
+    EXPECT_EQ(mediaSettings().camera->name(), back);
+    ui.tap("closeSettings");
+
+    MediaDevices::plugInTestCamera(0, false);
+    ui.tap("videoSettings");
+    EXPECT_EQ(listed("camList"), QStringList{back});
+    EXPECT_EQ(shown("camList"), back);
+    EXPECT_EQ(mediaSettings().camIndex, 0);
+    EXPECT_EQ(mediaSettings().camera->name(), back);
+}
+
 } // namespace
 } // namespace mirvala::test
