@@ -1,5 +1,6 @@
 #include "StreamingTest.h"
 #include "streaming/devices/DeviceThread.h"
+#include "streaming/playback/SoundClip.h"
 #include "support/MediaPeers.h"
 
 #include <pulse/pulseaudio.h>
@@ -670,6 +671,46 @@ TEST_F(RealDevicesTest, ASpeakerThatHangsAsItOpensIsReplacedWhileTheSoundPlays)
             EXPECT_GT(DeviceThread::leftBehind(), 0);
         },
         Ending::AsTheProgram);
+}
+
+// A settings page opened while the sound server does not answer, with its microphone listening and its tune playing:
+// both are held up as they open. Closing the page gives up on each at once, as neither has come back for a while, and
+// the class goes on, instead of waiting a few seconds for each in turn.
+TEST_F(RealDevicesTest, ClosingSeveralDevicesHeldUpByOneHangWaitsForNone)
+{
+    inNewProcess([] {
+        PrivatePulseAudio pulse;
+        Microphone* ear = MediaDevices::microphone();
+        ASSERT_NE(ear, nullptr);
+        {
+            // The sound library is ready, as in a class whose devices have been used.
+            std::atomic_int frames = 0;
+            const Tap listening = ear->tap([&frames](const SpeechFrame&) { ++frames; });
+            ASSERT_EVENTUALLY(frames > 10);
+        }
+        std::optional<SoundClip> tune(std::in_place);
+        tune->setSamples(Samples(size_t(SoundMixer::RATE * SoundMixer::CHANNELS * 10), 0.1f));
+
+        pulse.pause();
+        std::optional<Tap> listening = ear->tap([](const SpeechFrame&) {});
+        tune->play();
+        settle(1s);
+
+        qint64 tickedAtMs = mediaNowMs();
+        qint64 longestGapMs = 0;
+        QTimer ticker;
+        ticker.callOnTimeout(
+            [&] { longestGapMs = std::max(longestGapMs, mediaNowMs() - std::exchange(tickedAtMs, mediaNowMs())); });
+        ticker.start(10);
+        const qint64 closingAtMs = mediaNowMs();
+        listening.reset();
+        tune.reset();
+        settle(500ms); // The speaker closes in the next pass of the events.
+        longestGapMs = std::max(longestGapMs, mediaNowMs() - tickedAtMs);
+        const qint64 closedInMs = mediaNowMs() - closingAtMs;
+        pulse.resume();
+        EXPECT_LT(longestGapMs, DeviceThread::CLOSE_WAIT_MS / 2) << "closed in " << closedInMs << " ms";
+    });
 }
 
 // chosen, the one that opens is the system's default of the moment.

@@ -26,6 +26,8 @@ public:
     enum Phase { Running, LeftBehind, Ended };
     /// A thread that is left behind counts itself out of those left behind as it ends.
     std::atomic_int phase = Running;
+    /// When the opening or the beat under way began; -1 between beats.
+    std::atomic<qint64> busySinceMs = -1;
 
 private:
     void run() override
@@ -39,17 +41,23 @@ private:
 
     void runBeats()
     {
+        busySinceMs = mediaNowMs();
         const Beat beat = m_open();
+        busySinceMs = -1;
         if (closing)
             return;
+        const auto runBeat = [this, &beat] {
+            if (closing)
+                return;
+            busySinceMs = mediaNowMs();
+            beat();
+            busySinceMs = -1;
+        };
         QTimer timer;
         timer.setTimerType(Qt::PreciseTimer);
-        timer.callOnTimeout([this, &beat] {
-            if (!closing)
-                beat();
-        });
+        timer.callOnTimeout(runBeat);
         timer.start(m_intervalMs);
-        beat();
+        runBeat();
         exec();
     }
 
@@ -68,9 +76,13 @@ DeviceThread::~DeviceThread()
     m_runner->closing = true;
     m_runner->quit();
     const bool mayGiveUp = m_closing == Closing::GivesUpOnAThreadThatHangs;
-    const QDeadlineTimer deadline = !m_waits    ? QDeadlineTimer(0)
-                                    : mayGiveUp ? QDeadlineTimer(CLOSE_WAIT_MS)
-                                                : QDeadlineTimer(QDeadlineTimer::Forever);
+    // One that has been held up for a while already is not waited for again: closing the devices of a window one after
+    // another, while the sound server does not answer, would wait as long for each.
+    const qint64 busySinceMs = m_runner->busySinceMs;
+    const bool heldUp = mayGiveUp && busySinceMs >= 0 && mediaNowMs() - busySinceMs >= HELD_UP_MS;
+    const QDeadlineTimer deadline = !m_waits || heldUp ? QDeadlineTimer(0)
+                                    : mayGiveUp        ? QDeadlineTimer(CLOSE_WAIT_MS)
+                                                       : QDeadlineTimer(QDeadlineTimer::Forever);
     if (m_runner->wait(deadline)) {
         delete m_runner;
         return;

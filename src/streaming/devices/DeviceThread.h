@@ -18,6 +18,8 @@ public:
     /// there; a beat that was running goes on to its end, so it may touch only what it captured.
     enum class Closing { WaitsForTheThread, GivesUpOnAThreadThatHangs };
     static constexpr int CLOSE_WAIT_MS = 3000;
+    /// A thread that has been opening or in a beat for so long is held up already, and is given up on at once.
+    static constexpr int HELD_UP_MS = 500;
 
     /// `open` runs on the new thread and returns the beat; what the beat captures dies on that thread too.
     DeviceThread(int intervalMs, std::function<Beat()> open, Closing closing = Closing::WaitsForTheThread);
