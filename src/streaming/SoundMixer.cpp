@@ -114,7 +114,11 @@ void SoundMixer::updateSpeaker()
     const bool wanted = !m_channels.empty();
     lock.unlock();
 
-    if (!wanted)
+    // A speaker that has played nothing for a while is held up in the sound server, also one that was opened just now
+    // in place of another held up so: waiting for it would hold the class up as long.
+    if (!wanted && mediaNowMs() - m_renderedAtMs >= DeviceThread::HELD_UP_MS)
+        DeviceThread::leaveBehind(std::move(m_speaker));
+    else if (!wanted)
         m_speaker.reset();
     else if (!m_speaker)
         openSpeaker();
