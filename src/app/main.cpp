@@ -1,4 +1,5 @@
 #include "app/Application.h"
+#include "streaming/devices/DeviceThread.h"
 
 using mirvala::Application;
 
@@ -6,9 +7,13 @@ int main(int argc, char** argv)
 {
     if (const std::optional<int> exitCode = Application::readCommandLine(argc, argv))
         return *exitCode;
-    std::jthread reading = Application::readAhead();
-    Application application(argc, argv);
-    application.start();
-    reading.join();
-    return application.exec();
+    int exitCode = 0;
+    {
+        std::jthread reading = Application::readAhead();
+        Application application(argc, argv);
+        application.start();
+        reading.join();
+        exitCode = application.exec();
+    }
+    mirvala::endProcess(exitCode);
 }

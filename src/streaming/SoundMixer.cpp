@@ -5,6 +5,7 @@
 #include "streaming/playback/SoundChannel.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -71,22 +72,22 @@ void SoundMixer::removeLocked(const std::shared_ptr<SoundChannel>& channel)
     }
 }
 
-const Samples& SoundMixer::render(int frames)
+void SoundMixer::render(int frames, Samples& block)
 {
-    // Only the speaker's thread renders, so the block is kept from one call to the next.
-    m_block.assign(size_t(std::max(0, frames)) * CHANNELS, 0.0f);
+    m_renderedAtMs = mediaNowMs();
+    block.assign(size_t(std::max(0, frames)) * CHANNELS, 0.0f);
     {
         const std::lock_guard lock(m_mutex);
         const qint64 nowUs = mediaNowUs();
         for (const auto& channel : m_channels)
-            channel->mixInto(m_block, nowUs);
+            channel->mixInto(block, nowUs);
 
         const auto volume = float(m_volume);
-        for (float& sample : m_block)
+        for (float& sample : block)
             sample = std::clamp(sample * volume, -1.0f, 1.0f);
 
-        for (size_t i = 0; i < m_block.size(); i += CHANNELS) {
-            m_history[m_historyEnd] = (m_block[i] + m_block[i + 1]) / 2;
+        for (size_t i = 0; i < block.size(); i += CHANNELS) {
+            m_history[m_historyEnd] = (block[i] + block[i + 1]) / 2;
             m_historyEnd = m_historyEnd + 1 == HISTORY_FRAMES ? 0 : m_historyEnd + 1;
         }
 
@@ -96,8 +97,7 @@ const Samples& SoundMixer::render(int frames)
                 removeLocked(channel);
         }
     }
-    m_output.deliver(m_block);
-    return m_block;
+    m_output.deliver(block);
 }
 
 void SoundMixer::updateSpeakerSoon()
@@ -114,10 +114,54 @@ void SoundMixer::updateSpeaker()
     const bool wanted = !m_channels.empty();
     lock.unlock();
 
-    if (!wanted)
+    // A speaker that has played nothing for a while is held up in the sound server, also one that was opened just now
+    // in place of another held up so: waiting for it would hold the class up as long.
+    if (!wanted && mediaNowMs() - m_renderedAtMs >= DeviceThread::HELD_UP_MS)
+        DeviceThread::leaveBehind(std::move(m_speaker));
+    else if (!wanted)
         m_speaker.reset();
     else if (!m_speaker)
-        m_speaker = openSpeaker([this](int frames) -> const Samples& { return render(frames); });
+        openSpeaker();
+}
+
+void SoundMixer::openSpeaker()
+{
+    m_speakerOpenedAtMs = mediaNowMs();
+    // Each speaker renders into a block of its own: one that is left behind may come back to read its last block.
+    m_speaker = mirvala::openSpeaker([this, block = Samples()](int frames) mutable -> const Samples& {
+        render(frames, block);
+        return block;
+    });
+    if (!std::exchange(m_watching, true)) {
+        m_watchedAtMs = m_speakerOpenedAtMs;
+        watchSpeaker();
+    }
+}
+
+void SoundMixer::watchSpeaker()
+{
+    constexpr int WATCH_MS = 500;
+    if (!m_speaker) {
+        m_watching = false;
+        return;
+    }
+    const qint64 now = mediaNowMs();
+    // A program that was itself held up, as a computer that slept, gives its speaker a while to come back first.
+    if (now - std::exchange(m_watchedAtMs, now) > 2 * WATCH_MS)
+        m_heldUpAtMs = now;
+    const qint64 renderedAtMs = m_renderedAtMs;
+    const bool rendered = renderedAtMs > m_speakerOpenedAtMs;
+    if (rendered)
+        m_stallMs = SPEAKER_STALL_MS;
+    if (now - std::max({renderedAtMs, m_speakerOpenedAtMs, m_heldUpAtMs}) >= m_stallMs) {
+        // The sound server keeps its thread, for a while or for good; the next speaker may find it answering again.
+        // While it does not, each speaker that is held up too is given longer before another takes over.
+        if (!rendered)
+            m_stallMs = std::min(m_stallMs * 2, SPEAKER_STALL_MOST_MS);
+        DeviceThread::leaveBehind(std::move(m_speaker));
+        openSpeaker();
+    }
+    QTimer::singleShot(WATCH_MS, QCoreApplication::instance(), [this] { watchSpeaker(); });
 }
 
 } // namespace mirvala

@@ -110,15 +110,21 @@ TEST(CameraFrames, KeepTheirColourInEveryLayout)
 }
 
 // The sound server can keep a device's thread from coming back, from opening the device or from opening it again in a
-// beat. Closing it gives up on that thread in a few seconds instead of holding the class up for good, and once the
-// thread comes back, no beat runs any more and what it captured is let go.
+// beat. Closing it gives up on that thread in a few seconds instead of holding the class up for good, or at once for a
+// thread known to be held up, or held up for a while already; the thread counts as left behind until it comes back,
+// and then no beat runs any more and what it captured is let go.
 TEST(DeviceThread, ClosingGivesUpOnAThreadThatDoesNotComeBackAndNoBeatRunsAfterIt)
 {
     struct Case {
         const char* name;
         bool stuckInOpening;
+        bool leftAtOnce;
+        int heldUpForMs; ///< Before it is closed.
     };
-    for (const Case& test : {Case{"opening", true}, Case{"a beat", false}}) {
+    for (const Case& test :
+         {Case{"opening", true, false, 0}, Case{"a beat", false, false, 0}, Case{"left behind at once", true, true, 0},
+          Case{"opening held up a while", true, false, DeviceThread::HELD_UP_MS + 100},
+          Case{"a beat held up a while", false, false, DeviceThread::HELD_UP_MS + 100}}) {
         SCOPED_TRACE(test.name);
         std::binary_semaphore stuck{0};
         std::binary_semaphore released{0};
@@ -130,8 +136,8 @@ TEST(DeviceThread, ClosingGivesUpOnAThreadThatDoesNotComeBackAndNoBeatRunsAfterI
             stuck.release();
             released.try_acquire_for(30s);
         };
-        std::optional<DeviceThread> thread(
-            std::in_place, 10,
+        auto thread = std::make_unique<DeviceThread>(
+            10,
             [&, captured = std::move(captured)] {
                 if (test.stuckInOpening)
                     holdUp();
@@ -143,15 +149,25 @@ TEST(DeviceThread, ClosingGivesUpOnAThreadThatDoesNotComeBackAndNoBeatRunsAfterI
             DeviceThread::Closing::GivesUpOnAThreadThatHangs);
         ASSERT_TRUE(stuck.try_acquire_for(10s));
         const int beatsBefore = beats;
+        const int leftBefore = DeviceThread::leftBehind();
+        settle(Millis(test.heldUpForMs));
 
         const qint64 closingAtMs = mediaNowMs();
-        thread.reset();
+        if (test.leftAtOnce)
+            DeviceThread::leaveBehind(std::move(thread));
+        else
+            thread.reset();
         const qint64 closedInMs = mediaNowMs() - closingAtMs;
-        EXPECT_GE(closedInMs, DeviceThread::CLOSE_WAIT_MS - 100);
-        EXPECT_LT(closedInMs, 10'000);
+        if (test.leftAtOnce || test.heldUpForMs > 0) {
+            EXPECT_LT(closedInMs, DeviceThread::CLOSE_WAIT_MS / 2);
+        } else {
+            EXPECT_GE(closedInMs, DeviceThread::CLOSE_WAIT_MS - 100);
+            EXPECT_LT(closedInMs, 10'000);
+        }
+        EXPECT_EQ(DeviceThread::leftBehind(), leftBefore + 1);
 
         released.release();
-        EXPECT_TRUE(waitUntil([&] { return watched.expired(); }));
+        EXPECT_TRUE(waitUntil([&] { return watched.expired() && DeviceThread::leftBehind() == leftBefore; }));
         EXPECT_EQ(beats, beatsBefore);
     }
 }

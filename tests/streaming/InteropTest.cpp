@@ -1,8 +1,11 @@
 #include "StreamingTest.h"
 #include "streaming/devices/DeviceThread.h"
+#include "streaming/playback/SoundClip.h"
 #include "support/MediaPeers.h"
 
 #include <pulse/pulseaudio.h>
+
+#include <QTimer>
 
 #include <numbers>
 #include <semaphore>
@@ -181,6 +184,31 @@ public:
         return succeeded;
     }
 
+    /// The index of the first module of that name, or PA_INVALID_INDEX.
+    uint32_t moduleNamed(const char* name)
+    {
+        std::pair<const char*, uint32_t> found{name, PA_INVALID_INDEX};
+        finish(pa_context_get_module_info_list(
+            m_context,
+            [](pa_context*, const pa_module_info* info, int, void* answer) {
+                auto& [wanted, index] = *static_cast<std::pair<const char*, uint32_t>*>(answer);
+                if (info && index == PA_INVALID_INDEX && std::strcmp(info->name, wanted) == 0)
+                    index = info->index;
+            },
+            &found));
+        return found.second;
+    }
+
+    /// Sends the command and returns at once, as to a server that does not answer now: it is done once the server
+    /// goes on.
+    void unloadModuleLater(uint32_t index)
+    {
+        if (pa_operation* operation = pa_context_unload_module(m_context, index, nullptr, nullptr))
+            pa_operation_unref(operation);
+        while (pa_mainloop_iterate(m_loop, 0, nullptr) > 0) {
+        }
+    }
+
 private:
     void finish(pa_operation* operation)
     {
@@ -211,7 +239,10 @@ private:
 /// Qt Multimedia chooses its sound server once, so each of these runs in a process of its own.
 class RealDevicesTest : public StreamingTest {
 protected:
-    static void inNewProcess(const std::function<void()>& body)
+    /// How the process ends once the body has run: at once, or as the program does once its window has closed.
+    enum class Ending { AtOnce, AsTheProgram };
+
+    static void inNewProcess(const std::function<void()>& body, Ending ending = Ending::AtOnce)
     {
         GTEST_FLAG_SET(death_test_style, "threadsafe");
         const auto run = [&] {
@@ -220,7 +251,10 @@ protected:
             const testing::TestResult& result = *testing::UnitTest::GetInstance()->current_test_info()->result();
             for (int part = 0; part < result.total_part_count(); ++part)
                 std::cerr << result.GetTestPartResult(part);
-            std::_Exit(HasFailure() ? 1 : 0);
+            const int code = HasFailure() ? 1 : 0;
+            if (ending == Ending::AsTheProgram)
+                endProcess(code);
+            std::_Exit(code);
         };
         EXPECT_EXIT(run(), testing::ExitedWithCode(0), "");
     }
@@ -586,6 +620,101 @@ TEST_F(RealDevicesTest, SoundGoesToTheSystemsDefaultSpeaker)
 }
 
 // The system's default microphone changed, back and forth, as when a headset is plugged in: where no microphone is
+
+// A speaker opened as the sound server is held up, and gone by the time the server goes on, as a Bluetooth headset
+// that loses its link as it connects: the thread that opened it never comes back. The lesson's sound is heard again
+// from the speaker that is plugged in next, while the lesson plays on, and the class is not held up meanwhile. The
+// program then ends cleanly, though that thread is still there.
+TEST_F(RealDevicesTest, ASpeakerThatHangsAsItOpensIsReplacedWhileTheSoundPlays)
+{
+    inNewProcess(
+        [this] {
+            PrivatePulseAudio pulse;
+            QFile::copy(makeMediaFile("clip.flv", 60), server.recordingPath("clip"));
+            const auto heard = [] {
+                Ffmpeg listener("-f pulse -i room.monitor -ar 16000 -ac 1 -flush_packets 1 -t 1 -f f32le -");
+                return listener.succeeds() ? testsignals::pitch(readSamples(listener.readAll()), 16000) : 0.0;
+            };
+            {
+                Stream earlier(connectTo()); // The sound library is ready, as in a class that has played before.
+                earlier.play("clip");
+                ASSERT_EVENTUALLY(testsignals::mixerPlays(880));
+            }
+            ASSERT_EVENTUALLY(!testsignals::mixerPlays(880));
+            settle(500ms); // The speaker closes with the last sound.
+
+            SoundServerConnection connection;
+            const uint32_t speaker = connection.moduleNamed("module-null-sink");
+            ASSERT_NE(speaker, PA_INVALID_INDEX);
+            qint64 tickedAtMs = mediaNowMs();
+            qint64 longestGapMs = 0;
+            QTimer ticker;
+            ticker.callOnTimeout(
+                [&] { longestGapMs = std::max(longestGapMs, mediaNowMs() - std::exchange(tickedAtMs, mediaNowMs())); });
+            ticker.start(10);
+
+            Stream player(connectTo());
+            pulse.pause();
+            player.play("clip");
+            ASSERT_EVENTUALLY(player.time() > 0.5);
+            connection.unloadModuleLater(speaker);
+            pulse.resume();
+            ASSERT_TRUE(waitUntil([] {
+                PeerProcess pactl("pactl", {"list", "short", "sinks"});
+                return pactl.succeeds() && !pactl.readAllStandardOutput().contains("room");
+            }));
+            ASSERT_TRUE(
+                PeerProcess("pactl", {"load-module", "module-null-sink", "sink_name=room", "norewinds=1"}).succeeds());
+            EXPECT_EVENTUALLY(std::abs(heard() - 880) < 10);
+            EXPECT_LT(longestGapMs, DeviceThread::CLOSE_WAIT_MS / 2) << "the class was held up";
+            // The thread left behind is still in the sound library as the program ends, and the end does not abort.
+            EXPECT_GT(DeviceThread::leftBehind(), 0);
+        },
+        Ending::AsTheProgram);
+}
+
+// A settings page opened while the sound server does not answer, with its microphone listening and its tune playing:
+// both are held up as they open, and the speaker is replaced by another that is held up too. Closing the page gives up
+// on each at once, as none has come back for a while, also on the speaker opened just now, and the class goes on,
+// instead of waiting a few seconds for each in turn.
+TEST_F(RealDevicesTest, ClosingSeveralDevicesHeldUpByOneHangWaitsForNone)
+{
+    inNewProcess([] {
+        PrivatePulseAudio pulse;
+        Microphone* ear = MediaDevices::microphone();
+        ASSERT_NE(ear, nullptr);
+        {
+            // The sound library is ready, as in a class whose devices have been used.
+            std::atomic_int frames = 0;
+            const Tap listening = ear->tap([&frames](const SpeechFrame&) { ++frames; });
+            ASSERT_EVENTUALLY(frames > 10);
+        }
+        std::optional<SoundClip> tune(std::in_place);
+        tune->setSamples(Samples(size_t(SoundMixer::RATE * SoundMixer::CHANNELS * 10), 0.1f));
+
+        pulse.pause();
+        std::optional<Tap> listening = ear->tap([](const SpeechFrame&) {});
+        const int leftBefore = DeviceThread::leftBehind();
+        tune->play();
+        ASSERT_EVENTUALLY(DeviceThread::leftBehind() > leftBefore);
+
+        qint64 tickedAtMs = mediaNowMs();
+        qint64 longestGapMs = 0;
+        QTimer ticker;
+        ticker.callOnTimeout(
+            [&] { longestGapMs = std::max(longestGapMs, mediaNowMs() - std::exchange(tickedAtMs, mediaNowMs())); });
+        ticker.start(10);
+        const qint64 closingAtMs = mediaNowMs();
+        listening.reset();
+        tune.reset();
+        settle(500ms); // The speaker closes in the next pass of the events.
+        longestGapMs = std::max(longestGapMs, mediaNowMs() - tickedAtMs);
+        const qint64 closedInMs = mediaNowMs() - closingAtMs;
+        pulse.resume();
+        EXPECT_LT(longestGapMs, DeviceThread::CLOSE_WAIT_MS / 2) << "closed in " << closedInMs << " ms";
+    });
+}
+
 // chosen, the one that opens is the system's default of the moment.
 TEST_F(RealDevicesTest, TheDefaultMicrophoneIsTheSystemsOfTheMoment)
 {

@@ -13,7 +13,7 @@ bool isNoise(const QString& message)
 {
     static const QRegularExpression noise(
         "This plugin does not support|PulseAudio|Stream error: (Entity "
-        "killed|Connection terminated|Bad state)|pa_context|pa_stream_peek|GStreamer|gstreamer|"
+        "killed|Connection terminated|Bad state|No such entity)|pa_context|pa_stream_peek|GStreamer|gstreamer|"
         "OpenGL|QRhi|Vulkan|GLX|EGL|Sandboxing disabled|populateFamilyAliases|"
         "^QWebEngine\\w+ is neither a QObject|No suitable graphics backend");
     return noise.match(message).hasMatch();
