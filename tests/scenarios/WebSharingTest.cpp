@@ -629,6 +629,41 @@ TEST_F(SharedEditorOnABadLine, EditsThatCrossOnTheWayKeepWhatBothWrote)
     }
 }
 
+// The teacher's text has crossed a pupil's and been joined with it, and her own older text comes back from the class
+// before the pupil's next one, which was written without hers. Measured against that older text, the pupil's seems to
+// add once more what the teacher has already taken from it: no key may end in the class twice.
+TEST_F(SharedEditorOnABadLine, APupilsWordsThatTheTeacherHasJoinedAreNotAddedAgainByThePupilsNextText)
+{
+    Classmate pupil(servers.conferences().port(), TAB);
+    ASSERT_EVENTUALLY(pupil.isIn());
+    ASSERT_NO_FATAL_FAILURE(writeWhileTheLinkIsUp("<p>a</p><p>b</p>"));
+    line.delay(500ms);
+    qsizetype seen = pupil.textsSeen();
+    editor->rte().setHtmlText("<p>a</p><p>bB</p>");
+    Clock::advance(0ms);
+    pupil.writes("<p>aA</p><p>b</p>");
+    // The teacher's text reaches the class after the pupil's, and her join of the two is held on its way.
+    ASSERT_EVENTUALLY(pupil.textsSeen() > seen + 1) << "the teacher's text is in the class";
+    line.setSilent(true);
+    seen = pupil.textsSeen();
+    pupil.writes("<p>aAD</p><p>b</p>");
+    ASSERT_EVENTUALLY(pupil.textsSeen() > seen) << "the pupil's second text is in the class";
+    line.setSilent(false);
+
+    EXPECT_EVENTUALLY((Clock::advance(100ms), records.size() >= 5 && lastTextOfTheClass() == editor->rte().htmlText()));
+    settle(1500ms);
+    QStringList order;
+    for (const RowChange& record : records)
+        order << ByteReader(RCShareDataPack::unpackDocData(*record.bytes).status).utf();
+    ASSERT_EQ(order.mid(1, 4),
+              (QStringList{"<p>aA</p><p>b</p>", "<p>a</p><p>bB</p>", "<p>aAD</p><p>b</p>", "<p>aA</p><p>bB</p>"}))
+        << "the texts reached the class in another order";
+    const QString shared = lastTextOfTheClass();
+    EXPECT_EQ(editor->rte().htmlText(), shared);
+    EXPECT_EQ(shared.count('A'), 1) << shared.toStdString();
+    EXPECT_EQ(shared.count('B'), 1) << shared.toStdString();
+}
+
 // As an office program or a browser puts it on the clipboard.
 TEST_F(SharedEditor, PastedMarkupIsCleanedAsAPeersIsSoThatTheClassSeesWhatItsAuthorSees)
 {

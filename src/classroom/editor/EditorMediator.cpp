@@ -109,6 +109,7 @@ void EditorMediator::onDocumentRecord(const RowChange& change)
     const QString text = ByteReader(record.status).utf();
     const bool isOverOurs = record.from == m_ownNode || text == m_classText;
     const std::optional<QString> before = std::exchange(m_classText, text);
+    const bool isBeforeOutrun = std::exchange(m_isClassTextOutrun, record.from == m_ownNode && text != m_lastSent);
     if (std::exchange(m_awaitsClassText, false) && m_history == m_lastSent && text != m_lastSent && isOverOurs) {
         send(m_lastSent);
         return;
@@ -118,9 +119,12 @@ void EditorMediator::onDocumentRecord(const RowChange& change)
 
     // A classmate's text that comes while ours is still on its way was written without ours, and the conference has
     // it first: ours, coming next, would take the classmate's words away from the class, and the classmate's ours from
-    // this screen. Where the two changed different stretches of the text the class had, both are kept.
+    // this screen. Where the two changed different stretches of the text the class had, both are kept. An older text of
+    // ours that came back after we had sent a later one is no such text: what we have taken from the classmate since
+    // was not written over it, nor need the classmate's text have been, and measured against it the two would both seem
+    // to add the same words.
     const bool isOursUnderWay = !m_lastSent.isEmpty() && m_history == m_lastSent && before != m_lastSent;
-    if (record.from != m_ownNode && isOursUnderWay && before) {
+    if (record.from != m_ownNode && isOursUnderWay && before && !isBeforeOutrun) {
         const std::optional<QString> both = merged(*before, m_lastSent, text);
         if (both && both->toUtf8().size() <= MAX_TEXT_BYTES) {
             m_history = m_lastSent = *both;

@@ -31,6 +31,7 @@ private:
     QString m_lastSent;
     std::optional<QString> m_classText; ///< the latest text that has come from the class
     bool m_awaitsClassText = false;     ///< joined again, with a text that has not come back and waits for the class's
+    bool m_isClassTextOutrun = false; ///< the class's latest text is one of ours that a later one of ours had replaced
 };
 
 } // namespace mirvala
