@@ -205,6 +205,21 @@ TEST_F(DesktopClass, AMinimisedWindowThatIsClosedComesBackToAsk)
     EXPECT_EVENTUALLY(pupil.askedToQuit());
 }
 
+// Closed from the taskbar while another program's window lies over it, the window comes to the front to ask, rather
+// than asking behind that window, where the close seems to do nothing.
+TEST_F(DesktopClass, AWindowBehindAnotherThatIsClosedComesToTheFrontToAsk)
+{
+    Client& pupil = enterDesktop("normal", "Dora");
+    pupil.coverWindow();
+    ASSERT_EVENTUALLY(!pupil.windowIsActive());
+
+    pupil.closeWindow();
+    pupil.waitFor("RCLogoutConform");
+    EXPECT_EVENTUALLY(pupil.windowIsActive());
+    EXPECT_EQ(pupil.windowStates(), Qt::WindowNoState);
+    EXPECT_FALSE(pupil.askedToQuit());
+}
+
 // A presenter, who may share, follows the host's tabs as they come and tells the class nothing of them.
 TEST_F(DesktopClass, APresenterFollowsTheHostsTabsWithoutAnnouncingThem)
 {

@@ -101,11 +101,12 @@ Reply DesktopShell::onClosing()
         return Reply::Pass;
     }
     if (auto* frame = qobject_cast<RCMainFrameZivOr*>(m_frame.data())) {
-        // Closed from the taskbar while minimised, it would ask out of sight, and the close would seem to do nothing.
-        if (m_stage.windowStates().testFlag(Qt::WindowMinimized)) {
+        // Closed from the taskbar while minimised, or while another program's window lies over it, it would ask out
+        // of sight, and the close would seem to do nothing: it comes to the front first, as it was.
+        if (m_stage.windowStates().testFlag(Qt::WindowMinimized))
             m_stage.setWindowStates(m_stage.windowStates() & ~Qt::WindowMinimized);
-            m_stage.requestActivate();
-        }
+        m_stage.raise();
+        m_stage.requestActivate();
         frame->closeWindow();
     } else {
         leaveAndClose();

@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QPointer>
 #include <QTest>
+#include <QWindow>
 #include <qpa/qplatformwindow.h>
 
 #include <chrono>
@@ -330,6 +331,17 @@ QHash<QString, Command>& commands()
         // An X11 window manager keeps the states that the window left it while minimised, and gives them back.
         {"restoreWindow",
          action([](Arguments) { stage()->handle()->setWindowState(stage()->windowStates() & ~Qt::WindowMinimized); })},
+        {"windowIsActive", [](Arguments) { return stage()->isActive(); }},
+        // Another program's window, put over the classroom's and given the keys.
+        {"coverWindow", action([](Arguments) {
+             static QPointer<QWindow> other;
+             if (!other)
+                 other = new QWindow;
+             other->setGeometry(stage()->geometry());
+             other->show();
+             other->raise();
+             other->requestActivate();
+         })},
     };
     return table;
 }

@@ -104,6 +104,9 @@ public:
     void maximiseWindow() { call("maximiseWindow"); }
     /// As the taskbar brings back a minimised window: with the states that the window manager kept for it.
     void restoreWindow() { call("restoreWindow"); }
+    bool windowIsActive() { return call("windowIsActive").toBool(); }
+    /// As another program's window that opens over this one and takes the keys.
+    void coverWindow() { call("coverWindow"); }
 
     /// The pixels of a control, or of the whole screen.
     QImage grab(const QString& path = {});
