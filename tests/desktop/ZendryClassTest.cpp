@@ -326,3 +326,31 @@ TEST_F(ZendryClass, TheDocumentPickerClosesWhenTheTeacherLosesTheRole)
 
 } // namespace
 } // namespace mirvala::test
+
+namespace mirvala::test {
+namespace {
+
+// An observer's lower slot is the teacher's, under the teacher's name, and the upper one the pupil's, whichever
+// camera opened first: when a pupil takes the host role, the pictures change places as the names do.
+TEST_F(ZendryClass, AnObserverSeesTheHostBelowAndTheOthersAboveAlsoWhenTheRolePasses)
+{
+    setTextLocale("en_US");
+    Member& anna = enterPupil("Anna");
+    Client& host = enterDesktop("host", "Teacher", true);
+    Client& observer = enterDesktop("invisible", "Observer", true);
+    host.tap("openCamMic");
+    EXPECT_EVENTUALLY(observer.has("attendeeVideo/cell"));
+    EXPECT_EQ(observer.property("attendeeVideo/cell", "userName").toString(), "Teacher");
+
+    anna.becomeHost("Anna");
+    EXPECT_EVENTUALLY(!host.has("docButton"));
+    anna.openRow("Anna");
+    anna.tap("controlVedio");
+    EXPECT_EVENTUALLY(observer.count("attendeeVideo/cell") == 1 && observer.count("presenterVideo/cell") == 1 &&
+                      observer.property("attendeeVideo/cell", "userName").toString() == "Anna");
+    EXPECT_EQ(observer.property("presenterVideo/cell", "userName").toString(), "Teacher");
+    observer.screenshot("zendry-observer-host-passed");
+}
+
+} // namespace
+} // namespace mirvala::test

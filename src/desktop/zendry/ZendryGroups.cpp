@@ -41,25 +41,56 @@ void RCVideoGroupWebZendry::normalLayout()
     }
 }
 
+// An observer has no picture of his own: his lower slot is the teacher's, under the teacher's name, and the
+// upper one the pupil's.
+VideoBox* RCVideoGroupWebZendry::observersSlotFor(int nodeID) const
+{
+    const Config& c = config();
+    if (c.clientType == Config::CT_RECORDPLAYER || !c.isInvisible())
+        return nullptr;
+    return nodeID == c.hostID || nodeID == c.presenterID ? &myVideo() : &otherVideo();
+}
+
+// When the host or presenter role passes to another member, an observer's pictures change slots as the names do.
+void RCVideoGroupWebZendry::keepObserversSlots()
+{
+    for (VideoBox* from : {&myVideo(), &otherVideo()}) {
+        for (RCVideoWndCell* each : cellsIn(*from)) {
+            VideoBox* wanted = observersSlotFor(each->nodeId);
+            if (!wanted || wanted == from || each->fullScreen())
+                continue;
+            from->remove(each);
+            putInto(*wanted, *each);
+        }
+    }
+}
+
 // A new cell goes beneath the one already in its slot, which stays in sight until it leaves.
+void RCVideoGroupWebZendry::putInto(VideoBox& slot, RCVideoWndCell& cell)
+{
+    slot.insert(&cell, 0);
+    if (slot.count() > 1)
+        cell.stackBefore(slot.items().at(1));
+    slotSize(slot, &cell);
+    cell.autoFit();
+}
+
 void RCVideoGroupWebZendry::addVideoCell(RCVideoWndCell& cell, const ChannelOwner& owner)
 {
-    if (!takesPlace(cell, owner))
+    const bool places = takesPlace(cell, owner);
+    keepObserversSlots();
+    if (!places)
         return;
 
     const Config& c = config();
     const RCMediaSettings& settings = mediaSettings();
     cell.publisher().setSourceSize(settings.camWidth, settings.camHeight);
-    VideoBox* slot = nullptr;
-    if (c.clientType == Config::CT_RECORDPLAYER || c.isInvisible())
+    VideoBox* slot = observersSlotFor(owner.nodeID);
+    if (!slot && c.clientType == Config::CT_RECORDPLAYER)
         slot = myVideo().count() > 0 ? &otherVideo() : &myVideo();
-    else
+    else if (!slot)
         slot = owner.nodeID == c.nodeID ? &myVideo() : &otherVideo();
-    slot->insert(&cell, 0);
-    if (slot->count() > 1)
-        cell.stackBefore(slot->items().at(1));
-    slotSize(*slot, &cell);
-    cell.autoFit();
+    putInto(*slot, cell);
 }
 
 void RCSharingGroupWebZendry::init()

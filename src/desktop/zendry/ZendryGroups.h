@@ -25,6 +25,11 @@ public:
 protected:
     RCVideoGroupWebZendry();
     void addVideoCell(RCVideoWndCell& cell, const ChannelOwner& owner) override;
+
+private:
+    VideoBox* observersSlotFor(int nodeID) const;
+    void keepObserversSlots();
+    void putInto(VideoBox& slot, RCVideoWndCell& cell);
 };
 
 /// Shows only its content: the tool bar and the tab list never appear, so shared views go without their own bars.
