@@ -4,7 +4,9 @@
 // when the system lists a camera a moment before it can be opened, is tried again after a longer wait, and so is one
 // that was opened while the camera was out, or that has given nothing and is no longer listed. A first opening of a
 // camera that is there is never closed for being slow, since closing a camera that is still starting holds the
-// program up.
+// program up. Only the time that the program itself runs counts as silence: the system's cameras hand their pictures
+// over through its event loop, so a program held up, as on a busy computer, sees none meanwhile from a camera that
+// films on.
 #include "streaming/Camera.h"
 
 #include "streaming/MediaTime.h"
@@ -26,6 +28,7 @@ Camera::Camera(CameraInfo info, Finder findAgain)
               m_used = true;
               m_reopened = false;
               m_watch.start();
+              m_watchedAtMs = mediaNowMs();
               return start();
           }
           m_used = false;
@@ -70,8 +73,9 @@ void Camera::setRotation(int degrees)
 void Camera::start()
 {
     const QSize upright = m_rotation / 90 % 2 == 0 ? m_settings.size : m_settings.size.transposed();
-    m_lastPictureAtMs = 0;
-    m_openedAtMs = mediaNowMs();
+    m_pictures = 0;
+    m_picturesSeen = 0;
+    m_silentMs = 0;
     m_listedWhenOpened = !m_findAgain || m_findAgain(m_info.id);
     const auto deliver = [this, upright, rotation = m_rotation, converter = std::make_shared<FrameConverter>()](
                              const VideoFrame& captured, qint64 capturedAtMs) {
@@ -82,7 +86,7 @@ void Camera::start()
         std::unique_lock lock(m_settingsMutex);
         const Picture picture{frame, capturedAtMs, m_settings};
         lock.unlock();
-        m_lastPictureAtMs = mediaNowMs();
+        ++m_pictures;
         m_taps.deliver(picture);
         m_video.submit(frame);
     };
@@ -94,15 +98,17 @@ void Camera::watch()
     if (!m_findAgain)
         return;
     const qint64 now = mediaNowMs();
+    const qint64 waitedMs = std::min(now - std::exchange(m_watchedAtMs, now), qint64(WATCH_MS));
     if (m_capture) {
-        const qint64 lastPictureAtMs = m_lastPictureAtMs;
+        const quint64 pictures = m_pictures;
+        const bool filmed = pictures > 0;
         // Once it films, it is slow to start again only as any camera is.
-        if (lastPictureAtMs)
+        if (filmed)
             m_reopened = false;
-        const qint64 silentMs = now - (lastPictureAtMs ? lastPictureAtMs : m_openedAtMs);
-        const bool lost = lastPictureAtMs ? silentMs >= LOST_MS
-                                          : silentMs >= REOPEN_WAIT_MS &&
-                                                (m_reopened || !m_listedWhenOpened || !m_findAgain(m_info.id));
+        m_silentMs = std::exchange(m_picturesSeen, pictures) == pictures ? m_silentMs + waitedMs : 0;
+        const bool lost =
+            filmed ? m_silentMs >= LOST_MS
+                   : m_silentMs >= REOPEN_WAIT_MS && (m_reopened || !m_listedWhenOpened || !m_findAgain(m_info.id));
         if (!lost)
             return;
         m_capture.reset();

@@ -67,8 +67,10 @@ private:
     VideoFeed m_video;
     Taps<Picture> m_taps;
     Capture m_capture;
-    std::atomic<qint64> m_lastPictureAtMs = 0; ///< 0 until the capture gives its first picture
-    qint64 m_openedAtMs = 0;
+    std::atomic<quint64> m_pictures = 0; ///< Given by the capture since it was opened.
+    quint64 m_picturesSeen = 0;
+    qint64 m_silentMs = 0; ///< Of the time the watch ran on time, how long no picture came.
+    qint64 m_watchedAtMs = 0;
     bool m_used = false;
     bool m_reopened = false;
     bool m_listedWhenOpened = true;

@@ -9,8 +9,10 @@
 #include <QQuickWindow>
 #include <QRandomGenerator>
 #include <QTest>
+#include <QTimer>
 
 #include <semaphore>
+#include <thread>
 
 extern "C" {
 #include <libavutil/frame.h>
@@ -370,6 +372,59 @@ TEST_F(DevicesTest, ACameraPulledOutFilmsAgainWhenItIsPluggedBackIn)
     EXPECT_EQ(pictures, before);
     MediaDevices::plugInTestCamera(0, true);
     EXPECT_EVENTUALLY(pictures >= before + 3);
+}
+
+// The system's cameras hand their pictures over through the program's own event loop, and the capture's worker
+// takes the newest at its rate. A program held up for longer than a lost camera is given, as on a busy computer,
+// sees no picture meanwhile, but its camera was never lost: it is not closed, and films on without being opened again.
+TEST_F(DevicesTest, ACameraIsNotTakenForLostWhileTheProgramIsHeldUp)
+{
+    struct Slot {
+        std::mutex mutex;
+        std::optional<VideoFrame> newest;
+    };
+    int openings = 0;
+    std::atomic<int> pictures = 0;
+    const auto open = [&](QSize size, int fps, const CameraInfo::Handler& handler) -> Capture {
+        ++openings;
+        struct Running {
+            std::shared_ptr<Slot> slot = std::make_shared<Slot>();
+            QTimer sensor;
+            std::optional<DeviceThread> worker;
+        };
+        auto running = std::make_shared<Running>();
+        running->sensor.callOnTimeout([slot = running->slot, size] {
+            const std::lock_guard lock(slot->mutex);
+            QImage picture(size, QImage::Format_RGB32);
+            picture.fill(Qt::gray);
+            slot->newest = VideoFrame::fromImage(picture);
+        });
+        running->sensor.start(1000 / fps);
+        running->worker.emplace(1000 / fps, [slot = running->slot, handler] {
+            return [slot, handler] {
+                std::unique_lock lock(slot->mutex);
+                std::optional<VideoFrame> frame = std::exchange(slot->newest, std::nullopt);
+                lock.unlock();
+                if (frame)
+                    handler(*frame, mediaNowMs());
+            };
+        });
+        return running;
+    };
+    const CameraInfo info{"busy", "Busy camera", CameraPosition::Front, true, open};
+    Camera camera(info, [&](const QByteArray& id) { return id == info.id ? std::optional(info) : std::nullopt; });
+    camera.setMode(160, 120, 5);
+    const Tap stream = camera.tap([&](const Camera::Picture&) { ++pictures; });
+    ASSERT_EVENTUALLY(pictures >= 3);
+
+    for (int round = 0; round < 2; ++round) {
+        std::this_thread::sleep_for(3s);
+        const int before = pictures;
+        ASSERT_EVENTUALLY(pictures >= before + 3);
+        settle(1s);
+    }
+    EXPECT_EQ(openings, 1);
+    EXPECT_TRUE(camera.capturing());
 }
 
 TEST_F(DevicesTest, LoopBackKeepsTheMicrophoneOnAndAudible)
