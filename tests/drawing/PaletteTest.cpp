@@ -154,6 +154,16 @@ TEST_F(Palette, AFingerReachesTheMenusByTappingTheirButtons)
             EXPECT_EQ(ui.has(menu), menu == openMenu) << qPrintable(menu);
     }
 
+    // Another tap on the button of the open menu leaves it open, as the pointer resting on the button does.
+    for (const auto& [button, menu] :
+         {std::pair("brush_collection", "brush_group"), std::pair("open_down", "open_group"),
+          std::pair("rect_collection", "rect_group")}) {
+        SCOPED_TRACE(button);
+        ui.tap(button, {0.5, 0.5}, test::Pointer::Finger);
+        ui.tap(button, {0.5, 0.5}, test::Pointer::Finger);
+        EXPECT_TRUE(ui.has(menu));
+    }
+
     // The menu stays for the fingers that choose in it, and goes when one comes down elsewhere.
     ui.tap("brush_collection", {0.5, 0.5}, test::Pointer::Finger);
     ui.tap("brushSettingButton", {0.5, 0.5}, test::Pointer::Finger);

@@ -37,8 +37,10 @@ bool LeaveWatcher::eventFilter(QObject*, QEvent* event)
             emit pointerLeft();
     } else if (event->type() == QEvent::TouchBegin && PopUpLayer::openLists() == 0) {
         // A finger does not move there: it comes down elsewhere, which is where the pointer of a touch screen goes.
-        const QPointF at = mapFromScene(static_cast<QTouchEvent*>(event)->points().first().scenePosition());
-        if (!contains(at))
+        const QPointF scenePosition = static_cast<QTouchEvent*>(event)->points().first().scenePosition();
+        const bool onCloser =
+            m_closer && m_closer->isVisible() && m_closer->contains(m_closer->mapFromScene(scenePosition));
+        if (!contains(mapFromScene(scenePosition)) && !onCloser)
             emit pointerLeft();
     }
     return false;

@@ -10,9 +10,13 @@ namespace mirvala {
 class LeaveWatcher : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
+    /// What closes the area with a tap of its own, as a toggle does: a finger coming down on it is no leaving, or the
+    /// area would close at the press and the tap open it again.
+    Q_PROPERTY(QQuickItem* closer MEMBER m_closer NOTIFY closerChanged)
 
 signals:
     void pointerLeft();
+    void closerChanged();
 
 protected:
     void itemChange(ItemChange change, const ItemChangeData& data) override;
@@ -21,6 +25,7 @@ protected:
 
 private:
     QPointer<QQuickWindow> m_window;
+    QPointer<QQuickItem> m_closer;
     bool m_movedInside = false;
 };
 

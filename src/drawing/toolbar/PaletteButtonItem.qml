@@ -25,7 +25,9 @@ SkinnedButton {
     opacity: model.visible ? 1 : 0
 
     onClicked: model.click()
-    onHoveredChanged: if (hovered) model.enter()
+    // What the pointer's coming does, a finger's tap does after its click: a hover while it rests would do it before,
+    // and the document list button would open its list and then close it with the click.
+    onHoveredChanged: if (hovered && !fingerDown) model.enter()
     onTapped: model.tap()
 
     HoverHandler { cursorShape: Qt.PointingHandCursor }

@@ -21,6 +21,7 @@ class ButtonArea : public QQuickItem {
     Q_PROPERTY(Qt::FocusPolicy focusPolicy READ focusPolicy WRITE setFocusPolicy NOTIFY focusPolicyChanged)
     Q_PROPERTY(bool mergesQuickClicks READ mergesQuickClicks WRITE setMergesQuickClicks NOTIFY mergesQuickClicksChanged)
     Q_PROPERTY(bool down READ isDown NOTIFY downChanged)
+    Q_PROPERTY(bool fingerDown READ isFingerDown NOTIFY downChanged)
     Q_PROPERTY(bool hovered READ isHovered NOTIFY hoveredChanged)
     Q_PROPERTY(bool visualFocus READ hasVisualFocus NOTIFY visualFocusChanged)
 
@@ -39,6 +40,9 @@ public:
     bool mergesQuickClicks() const { return m_mergesQuickClicks; }
     void setMergesQuickClicks(bool merges);
     bool isDown() const { return m_down; }
+    /// A finger holds the area. A screen hovers what lies under a resting finger as its frames are drawn, which is no
+    /// pointer coming to the button.
+    bool isFingerDown() const { return m_touchPoint != -1; }
     bool isHovered() const { return m_hovered; }
     /// Focus that came by the keyboard, which a button shows; focus that came by a click it does not.
     bool hasVisualFocus() const { return m_visualFocus; }

@@ -2,7 +2,10 @@
 #include "classroom/sharing/groups/RCSharingGroupVariants.h"
 #include "classroom/whiteboard/RCWhiteBoard.h"
 #include "foundation/Config.h"
+#include "support/ui/Items.h"
 #include "support/ui/Ui.h"
+
+#include <QTest>
 
 namespace mirvala::test {
 namespace {
@@ -187,6 +190,53 @@ TEST_F(SharingGroup, TheSwitchToggleOpensTheListFromWhichAPresenterShowsATab)
     group.toolBar().titleButton()->setSelected(true);
     group.toolBar().bubble(RCToolBarEvent::SWITCH, nullptr);
     EXPECT_FALSE(group.isListOpen()) << "a locked group keeps its list closed";
+}
+
+// A finger has no hover: the toggle opens the list with one tap and closes it with the next, and a finger that comes
+// down elsewhere closes it as the pointer leaving it does. The finger rests a moment on the glass, and the frames drawn
+// meanwhile hover what lies under it.
+TEST_F(SharingGroup, AFingerOpensAndClosesTheListWithTheSwitchToggle)
+{
+    config().userRole = "presenter";
+    RCSharingGroupZivOr& group = show(SharingComType::whiteboard);
+    group.presenterViewPort();
+    addBoards(group, 2);
+    const auto tap = [&](const QString& path, QPointF at = {0.5, 0.5}) {
+        static QPointingDevice* const screen = QTest::createTouchDevice();
+        ui.waitFor(path);
+        ui.stage().grabWindow(); // laid out
+        const QQuickItem* item = findItems(path).value(0);
+        const QPoint point = item->mapToScene({item->width() * at.x(), item->height() * at.y()}).toPoint();
+        QTest::touchEvent(&ui.stage(), screen).press(1, point);
+        for (int frame = 0; frame < 3; ++frame) {
+            ui.stage().grabWindow();
+            settle(20ms);
+        }
+        QTest::touchEvent(&ui.stage(), screen).release(1, point);
+        ui.stage().grabWindow();
+        settle(50ms);
+    };
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        tap("switch_doc_button");
+        ASSERT_TRUE(group.isListOpen());
+        EXPECT_TRUE(group.toolBar().titleButton()->selected());
+        tap("switch_doc_button");
+        EXPECT_FALSE(group.isListOpen()) << "the second tap closes the list";
+        EXPECT_FALSE(group.toolBar().titleButton()->selected());
+    }
+
+    tap("switch_doc_button");
+    ASSERT_TRUE(group.isListOpen());
+    tap("RCCalloutListItem:Board 2");
+    EXPECT_EQ(std::tuple(group.isListOpen(), group.currentAppearID()), std::tuple(false, 2));
+
+    tap("switch_doc_button");
+    ASSERT_TRUE(group.isListOpen());
+    tap("content", {0.5, 0.9});
+    EXPECT_FALSE(group.isListOpen());
+    EXPECT_FALSE(group.toolBar().titleButton()->selected());
 }
 
 // A list too short to scroll lies over the shown tab, a page that would scroll for the whole class beneath it.

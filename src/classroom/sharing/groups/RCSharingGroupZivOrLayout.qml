@@ -72,7 +72,13 @@ SkinnedPanel {
                     item: root.view.listOpen ? root.view.calloutList : null
                 }
             }
-            LeaveWatcher { anchors.fill: listScroller; visible: root.view.listOpen; onPointerLeft: root.view.onClickHandler() }
+            // A tap on the title bar closes the list by itself, with its toggle's tap too.
+            LeaveWatcher {
+                anchors.fill: listScroller
+                visible: root.view.listOpen
+                closer: titleSlot
+                onPointerLeft: root.view.onClickHandler()
+            }
         }
     }
 }
