@@ -34,11 +34,16 @@ QString LocalStore::folder()
 
 void LocalStore::setFolder(const QString& folder)
 {
+    finishSaving();
     chosenFolder = folder;
 }
 
 LocalStore::LocalStore(const QString& name) : m_path(QDir(folder()).filePath(fileNameOf(name)))
 {
+    if (const std::optional<QByteArray> given = contentOnItsWay(m_path)) {
+        m_values = QJsonDocument::fromJson(*given).object();
+        return;
+    }
     QFile file(m_path);
     if (file.open(QIODevice::ReadOnly) && file.size() <= MAX_FILE_SIZE)
         m_values = QJsonDocument::fromJson(file.read(MAX_FILE_SIZE)).object();
@@ -60,6 +65,11 @@ bool LocalStore::save() const
 {
     QDir().mkpath(QFileInfo(m_path).path());
     return !saveWhole(m_path, QJsonDocument(m_values).toJson());
+}
+
+void LocalStore::saveLater() const
+{
+    saveWholeLater(m_path, QJsonDocument(m_values).toJson());
 }
 
 } // namespace mirvala

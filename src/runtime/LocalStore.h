@@ -11,6 +11,7 @@ class LocalStore {
 public:
     /// Where the stores lie; by default the user's application data folder.
     static QString folder();
+    /// Stores on their way to the disk are written first, where they belong.
     static void setFolder(const QString& folder);
 
     /// Loads the store. Any name is safe, since it is encoded; a missing or damaged file gives an empty store.
@@ -25,6 +26,9 @@ public:
     void remove(const QString& key) { m_values.remove(key); }
     /// Replaces the file in one step; false if it could not be written.
     bool save() const;
+    /// Replaces the file in one step on the thread that saves files, for a store written often. A store loaded in
+    /// the meantime holds what was given.
+    void saveLater() const;
 
 private:
     QString m_path;

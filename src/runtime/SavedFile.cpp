@@ -1,13 +1,19 @@
 #include "runtime/SavedFile.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace mirvala {
 namespace {
@@ -35,11 +41,149 @@ std::optional<QString> replaceThrough(QTemporaryFile& copy, const QString& path,
     return std::nullopt;
 }
 
+std::mutex hookMutex;
+std::function<void(const QString&)> beforeWriting;
+
+std::optional<QString> writeWhole(const QString& path, const QByteArray& content,
+                                  std::optional<QFileDevice::Permissions> permissions);
+
+/// One thread writes what is to be saved later, file after file in the order first given.
+class LaterSaves {
+public:
+    static LaterSaves& instance()
+    {
+        // Destroyed as the program ends, once what waits is written.
+        static LaterSaves saves;
+        return saves;
+    }
+
+    ~LaterSaves()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_ending = true;
+        }
+        m_changed.notify_all();
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+    void add(const QString& path, const QByteArray& content)
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            if (const auto waiting = find(path); waiting != m_waiting.end())
+                waiting->second = content;
+            else
+                m_waiting.emplace_back(path, content);
+            if (!m_thread.joinable())
+                m_thread = std::thread([this] { run(); });
+        }
+        m_changed.notify_all();
+    }
+
+    std::optional<QByteArray> latest(const QString& path)
+    {
+        const std::lock_guard lock(m_mutex);
+        if (const auto waiting = find(path); waiting != m_waiting.end())
+            return waiting->second;
+        if (m_writing && m_writing->first == path)
+            return m_writing->second;
+        return std::nullopt;
+    }
+
+    /// What waits for `path` is dropped, and one being written ends first, so that it does not land over what the
+    /// caller writes now.
+    void forget(const QString& path)
+    {
+        std::unique_lock lock(m_mutex);
+        if (const auto waiting = find(path); waiting != m_waiting.end())
+            m_waiting.erase(waiting);
+        m_changed.wait(lock, [&] { return !m_writing || m_writing->first != path; });
+    }
+
+    void finish()
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [&] { return m_waiting.empty() && !m_writing; });
+    }
+
+private:
+    using Save = std::pair<QString, QByteArray>;
+
+    std::vector<Save>::iterator find(const QString& path) { return std::ranges::find(m_waiting, path, &Save::first); }
+
+    void run()
+    {
+        std::unique_lock lock(m_mutex);
+        while (true) {
+            m_changed.wait(lock, [&] { return m_ending || !m_waiting.empty(); });
+            if (m_waiting.empty())
+                return;
+            m_writing = std::move(m_waiting.front());
+            m_waiting.erase(m_waiting.begin());
+            lock.unlock();
+            QDir().mkpath(QFileInfo(m_writing->first).path());
+            if (const auto failure = writeWhole(m_writing->first, m_writing->second, std::nullopt))
+                // Told as the program ends too, when the log may be gone already.
+                std::fprintf(stderr, "Could not save %s: %s\n", qPrintable(m_writing->first), qPrintable(*failure));
+            lock.lock();
+            m_writing.reset();
+            m_changed.notify_all();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::vector<Save> m_waiting;
+    std::optional<Save> m_writing;
+    bool m_ending = false;
+    std::thread m_thread;
+};
+
 } // namespace
 
 std::optional<QString> saveWhole(const QString& path, const QByteArray& content,
                                  std::optional<QFileDevice::Permissions> permissions)
 {
+    LaterSaves::instance().forget(path);
+    return writeWhole(path, content, permissions);
+}
+
+void saveWholeLater(const QString& path, const QByteArray& content)
+{
+    LaterSaves::instance().add(path, content);
+}
+
+std::optional<QByteArray> contentOnItsWay(const QString& path)
+{
+    return LaterSaves::instance().latest(path);
+}
+
+void finishSaving()
+{
+    LaterSaves::instance().finish();
+}
+
+void setBeforeWriting(std::function<void(const QString& path)> hook)
+{
+    const std::lock_guard lock(hookMutex);
+    beforeWriting = std::move(hook);
+}
+
+namespace {
+
+std::optional<QString> writeWhole(const QString& path, const QByteArray& content,
+                                  std::optional<QFileDevice::Permissions> permissions)
+{
+    std::function<void(const QString&)> hook;
+    {
+        const std::lock_guard lock(hookMutex);
+        hook = beforeWriting;
+    }
+    if (hook)
+        hook(path);
+
     // Qt replaces a file through a copy named as the file with seven characters more. A name near the longest that a
     // disk holds, such as that of a page of a long document, could be written once but never replaced: the copy's
     // name was too long, and every later save failed. Such a file is replaced through a copy of a short name.
@@ -77,5 +221,7 @@ std::optional<QString> saveWhole(const QString& path, const QByteArray& content,
         return file.errorString();
     return std::nullopt;
 }
+
+} // namespace
 
 } // namespace mirvala

@@ -4,6 +4,7 @@
 #include <QFileDevice>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace mirvala {
@@ -12,5 +13,17 @@ namespace mirvala {
 /// on success, else the system's reason, for the log. `permissions`, when given, hold from the first byte on.
 std::optional<QString> saveWhole(const QString& path, const QByteArray& content,
                                  std::optional<QFileDevice::Permissions> permissions = std::nullopt);
+
+/// Saves as `saveWhole` does, in a folder made if it is missing, on a thread of its own: a slow or busy disk takes a
+/// second or more for one file, and the caller does not wait for it. Of the contents that wait for one path, only the
+/// latest is written; a later `saveWhole` of the path replaces them. What waits is written before the program ends.
+void saveWholeLater(const QString& path, const QByteArray& content);
+/// The latest content given to `saveWholeLater` for `path` that may not be on the disk yet.
+std::optional<QByteArray> contentOnItsWay(const QString& path);
+/// Waits until all that `saveWholeLater` was given is written.
+void finishSaving();
+/// Runs before each file is written, with its path, on the thread that writes it; for a test, a disk that takes its
+/// time.
+void setBeforeWriting(std::function<void(const QString& path)> hook);
 
 } // namespace mirvala

@@ -15,6 +15,7 @@
 #include "meeting/proxies/MeetingProxy.h"
 #include "meeting/values/Commands.h"
 #include "runtime/LocalStore.h"
+#include "runtime/SavedFile.h"
 #include "runtime/Texts.h"
 #include "support/Environment.h"
 #include "support/LibreOffice.h"
@@ -24,13 +25,17 @@
 #include "toolkit/skins/SkinTable.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QMap>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTest>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 namespace mirvala::test {
 namespace {
@@ -1150,6 +1155,46 @@ TEST_F(WebNewFrame, ATimeKeptPastItsHourLeavesTheFileAtTheNextWrite)
         EXPECT_TRUE(clocks.contains(key)) << key;
     EXPECT_EQ(clocks.number("100001/7311"), 2);
     leave();
+}
+
+// The kept time is written at every second of a class, and a slow or busy disk takes a second or more for one file.
+// The window does not wait for it: a host who comes back while it is still on its way finds the latest time, and the
+// latest time is the one that reaches the disk.
+TEST_F(WebNewFrame, TheClassTimeIsKeptWithoutTheWindowWaitingForASlowDisk)
+{
+    const QThread* const windows = QThread::currentThread();
+    std::atomic_int writtenByTheWindow = 0;
+    std::atomic_bool diskBusy = true;
+    setBeforeWriting([&](const QString& path) {
+        if (!path.endsWith("classClocks.json"))
+            return;
+        if (QThread::currentThread() == windows)
+            ++writtenByTheWindow;
+        else
+            while (diskBusy)
+                std::this_thread::sleep_for(1ms);
+    });
+    const auto freeTheDisk = qScopeGuard([&] {
+        diskBusy = false;
+        finishSaving();
+        setBeforeWriting(nullptr);
+    });
+    const QString clock = QString(Portal::DEMO_CLASS) + "/7312";
+
+    startTheClassAsItsHost("7312", 3s);
+    leave();
+    EXPECT_EQ(writtenByTheWindow, 0);
+
+    enter("host", true, {}, "7312");
+    EXPECT_EQ(frame->timeCount(), 3);
+    leave();
+    EXPECT_EQ(writtenByTheWindow, 0);
+
+    diskBusy = false;
+    finishSaving();
+    QFile file(LocalStore::folder() + "/classClocks.json");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QJsonDocument::fromJson(file.readAll())[clock].toDouble(), 3);
 }
 
 // A long break is no lesson left behind: a host who paused the class and stayed in it for more than an hour, and whose

@@ -9,9 +9,12 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <cstdio>
+#include <thread>
 #include <unistd.h>
 
 namespace mirvala::test {
@@ -251,6 +254,46 @@ TEST(SavedFile, LeavesAReadOnlyFileAsItIsWhateverTheLengthOfItsName)
         std::exit(faults);
     };
     EXPECT_EXIT(run(), testing::ExitedWithCode(0), "");
+}
+
+// While the disk is busy with one file, the saves of another wait, and of those only the latest is written; a save
+// made at once afterwards is the one that stays, and a store loaded meanwhile holds what it was last given.
+TEST(SavedFile, ASaveForLaterWritesOnlyTheLatestAndGivesWayToOneMadeAtOnce)
+{
+    const QString folder = LocalStore::folder();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString held = folder + "/held.json";
+    const QString latest = folder + "/latest.json";
+    const QString overtaken = folder + "/overtaken.json";
+    std::atomic_bool diskBusy = true;
+    std::atomic_int writesOfLatest = 0;
+    setBeforeWriting([&](const QString& path) {
+        if (path == held)
+            while (diskBusy)
+                std::this_thread::sleep_for(1ms);
+        writesOfLatest += path == latest;
+    });
+    const auto freeTheDisk = qScopeGuard([&] {
+        diskBusy = false;
+        finishSaving();
+        setBeforeWriting(nullptr);
+    });
+
+    saveWholeLater(held, "{}");
+    for (const char* content : {R"({"n":1})", R"({"n":2})", R"({"n":3})"})
+        saveWholeLater(latest, content);
+    saveWholeLater(overtaken, "later");
+    EXPECT_EQ(contentOnItsWay(latest), R"({"n":3})");
+    EXPECT_EQ(LocalStore("latest").number("n"), 3);
+    EXPECT_FALSE(QFile::exists(latest));
+
+    diskBusy = false;
+    EXPECT_EQ(saveWhole(overtaken, "at once"), std::nullopt);
+    finishSaving();
+    EXPECT_EQ(readFile(latest), R"({"n":3})");
+    EXPECT_EQ(writesOfLatest, 1);
+    EXPECT_EQ(readFile(overtaken), "at once");
+    EXPECT_EQ(contentOnItsWay(latest), std::nullopt);
 }
 
 } // namespace

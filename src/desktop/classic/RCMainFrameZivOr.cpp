@@ -1167,7 +1167,8 @@ void RCMainFrameZivOr::keepClassTime(std::optional<int> count)
         clocks.remove(lessonKey(key));
         clocks.remove(key + KEPT_AT);
     }
-    clocks.save();
+    // Written at every second of a class: the window does not wait for a disk that is slow or busy.
+    clocks.saveLater();
 }
 
 void RCMainFrameZivOr::takeKeptClassTime()
