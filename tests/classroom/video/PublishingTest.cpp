@@ -37,7 +37,8 @@ TEST_F(Publishing, ADesktopSendsH264AndAPlainCopyAndFollowsTheSettings)
     mediaSettings().resolutionIndex = 3;
     mediaSettings().action = RCMediaSettings::SET_RESOLUTION;
     group.updateSettings();
-    EXPECT_EVENTUALLY(sizeIn(1) == QSize(1280, 720));
+    // The copy follows too: kept at its first size, it would show phones the wide picture cut at both sides.
+    EXPECT_EVENTUALLY(sizeIn(1) == QSize(1280, 720) && sizeIn(2) == QSize(1280, 720));
     const VideoSettings encoding = group.cell(FIRST_CHANNEL)->publisher().encoding().h264();
     EXPECT_EQ(encoding.profile, VideoSettings::Profile::Baseline);
     EXPECT_EQ(encoding.bandwidth, 1200 * 128);

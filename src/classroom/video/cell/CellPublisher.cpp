@@ -330,10 +330,14 @@ void CellPublisher::setBitrate(int bytesPerSecond)
     m_stream->setVideoSettings(settings);
 }
 
+// The plain copy takes the new size with the main stream: a copy held at its first size would show the picture of a
+// wider camera cut at both sides.
 void CellPublisher::applyEncoding()
 {
     if (m_stream)
         m_stream->setVideoSettings(m_encoding.h264());
+    if (m_streamForIOS)
+        m_streamForIOS->setVideoSettings(m_encoding.plain());
 }
 
 void CellPublisher::onMicLevelInfo()
