@@ -189,6 +189,28 @@ TEST_F(VoteViews, ResultsCountEveryArrivalAndShareWithTwoDecimals)
     EXPECT_EVENTUALLY(ui.shows("Total: 1 answered"));
 }
 
+// A Chinese input method in its full-width mode writes the letters, digits and signs of the keyboard as the wide forms
+// of the same characters: "１２" is the 12 that the teacher expects, in either direction. Letter case still counts,
+// and characters that only look alike, such as a raised 2, are other answers.
+TEST_F(VoteViews, AFillAnswerTypedInFullWidthCountsAsTheSameAnswer)
+{
+    const struct {
+        QString expected, given;
+        bool counts;
+    } cases[]{
+        {"12", "１２", true},           {"x+1", "ｘ＋１", true}, {"３.５", "3.5", true}, {"a b", "ａ\u3000ｂ", true},
+        {"Paris", "ｐａｒｉｓ", false}, {"x2", "x²", false},     {"12", "13", false},
+    };
+    RCVote& popup = openVote();
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.given.toStdString());
+        popup.showResultView({.questionType = QUESTION_TYPE_FILL, .optionNumber = 1, .options = {each.expected}});
+        popup.receiveVoteResult({each.given}, "Dora");
+        EXPECT_EVENTUALLY(ui.shows("Total: 1 answered"));
+        EXPECT_EQ(ui.texts("RCVote/resultRow0/percentage"), QStringList{each.counts ? "100%" : "0%"});
+    }
+}
+
 TEST_F(VoteViews, TheNamesTipStandsAboveThePointerAndInsideTheWindow)
 {
     RCVote& popup = openVote();

@@ -44,8 +44,8 @@ void RCVoteResult::receiveVoteResult(const RCVoteQuestionPdu& question, const QS
     const bool fill = m_question.questionType == QUESTION_TYPE_FILL;
     const int options = std::min<int>(m_labels.size(), MAX_OPTIONS);
     for (int i = 0; i < std::min<int>(answers.size(), options); ++i) {
-        const bool counts =
-            fill ? i < m_question.options.size() && answers[i] == m_question.options[i] : answers[i] == "1";
+        const bool counts = fill ? i < m_question.options.size() && isExpectedAnswer(answers[i], m_question.options[i])
+                                 : answers[i] == "1";
         if (!counts)
             continue;
         ++m_tallies[i].count;

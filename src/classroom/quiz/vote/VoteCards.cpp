@@ -56,6 +56,26 @@ QStringList optionLabels(qint32 type, int optionNumber)
     return labels;
 }
 
+namespace {
+
+QString narrowed(QString text)
+{
+    for (QChar& each : text) {
+        if (each.unicode() >= 0xFF01 && each.unicode() <= 0xFF5E)
+            each = QChar(char16_t(each.unicode() - 0xFF01 + '!'));
+        else if (each.unicode() == 0x3000)
+            each = QChar(' ');
+    }
+    return text;
+}
+
+} // namespace
+
+bool isExpectedAnswer(const QString& given, const QString& expected)
+{
+    return narrowed(given) == narrowed(expected);
+}
+
 QString percentText(double count, double total)
 {
     if (!(total > 0) || !(count > 0))

@@ -29,6 +29,10 @@ std::optional<RCVoteQuestionPdu> fromPeer(RCVoteQuestionPdu question);
 /// The shown text of each option: "A".."F", "1".."6", the fixed answers, or empty texts for blanks.
 QStringList optionLabels(qint32 type, int optionNumber);
 
+/// Whether a blank's answer is the one that the host expects. Letters keep their case; the full-width forms that a
+/// Chinese input method writes for the keyboard's letters, digits, signs and space are those same characters.
+bool isExpectedAnswer(const QString& given, const QString& expected);
+
 /// count ÷ total as a percentage rounded to `decimals` places of the share's percent, without trailing zeros:
 /// "66.67", "50", "100". 0 when there is no total.
 QString percentText(double count, double total);
