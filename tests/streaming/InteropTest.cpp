@@ -726,9 +726,9 @@ TEST_F(RealDevicesTest, AMicrophoneThatHangsAsItOpensIsReplacedWhileAStreamHolds
 }
 
 // A settings page opened while the sound server does not answer, with its microphone listening and its tune playing:
-// both are held up as they open, and the speaker is replaced by another that is held up too. Closing the page gives up
-// on each at once, as none has come back for a while, also on the speaker opened just now, and the class goes on,
-// instead of waiting a few seconds for each in turn.
+// both are held up as they open, and each is replaced by another that is held up too. Closing the page gives up on
+// each at once, as none has come back for a while, also on those opened just now, and the class goes on, instead of
+// waiting a few seconds for each in turn.
 TEST_F(RealDevicesTest, ClosingSeveralDevicesHeldUpByOneHangWaitsForNone)
 {
     inNewProcess([] {
@@ -748,7 +748,7 @@ TEST_F(RealDevicesTest, ClosingSeveralDevicesHeldUpByOneHangWaitsForNone)
         std::optional<Tap> listening = ear->tap([](const SpeechFrame&) {});
         const int leftBefore = DeviceThread::leftBehind();
         tune->play();
-        ASSERT_EVENTUALLY(DeviceThread::leftBehind() > leftBefore);
+        ASSERT_EVENTUALLY(DeviceThread::leftBehind() >= leftBefore + 2); // The microphone's and the speaker's.
 
         qint64 tickedAtMs = mediaNowMs();
         qint64 longestGapMs = 0;
