@@ -619,8 +619,6 @@ TEST_F(RealDevicesTest, SoundGoesToTheSystemsDefaultSpeaker)
     });
 }
 
-// The system's default microphone changed, back and forth, as when a headset is plugged in: where no microphone is
-
 // A speaker opened as the sound server is held up, and gone by the time the server goes on, as a Bluetooth headset
 // that loses its link as it connects: the thread that opened it never comes back. The lesson's sound is heard again
 // from the speaker that is plugged in next, while the lesson plays on, and the class is not held up meanwhile. The
@@ -673,10 +671,64 @@ TEST_F(RealDevicesTest, ASpeakerThatHangsAsItOpensIsReplacedWhileTheSoundPlays)
         Ending::AsTheProgram);
 }
 
+// A microphone that a stream holds, opened as the sound server is held up, and gone by the time the server goes on, as
+// a Bluetooth headset that loses its link as it connects: the thread that opened it never comes back. The stream hears
+// again once the microphone is plugged in again, with no new opening, and the class is not held up meanwhile.
+TEST_F(RealDevicesTest, AMicrophoneThatHangsAsItOpensIsReplacedWhileAStreamHoldsIt)
+{
+    inNewProcess([] {
+        PrivatePulseAudio pulse;
+        Microphone* ear = MediaDevices::microphone();
+        ASSERT_NE(ear, nullptr);
+        ear->setNoiseSuppressionLevel(0);
+        ear->setVoiceActivityDetection(false);
+        {
+            // The sound library is ready, as in a class whose devices have been used.
+            std::atomic_int frames = 0;
+            const Tap listening = ear->tap([&frames](const SpeechFrame&) { ++frames; });
+            ASSERT_EVENTUALLY(frames > 10);
+        }
+        SoundServerConnection connection;
+        const uint32_t microphone = connection.moduleNamed("module-remap-source");
+        ASSERT_NE(microphone, PA_INVALID_INDEX);
+        qint64 tickedAtMs = mediaNowMs();
+        qint64 longestGapMs = 0;
+        QTimer ticker;
+        ticker.callOnTimeout(
+            [&] { longestGapMs = std::max(longestGapMs, mediaNowMs() - std::exchange(tickedAtMs, mediaNowMs())); });
+        ticker.start(10);
+
+        std::atomic_int loudFrames = 0;
+        pulse.pause();
+        std::optional<Tap> publishing = ear->tap([&loudFrames](const SpeechFrame& frame) {
+            if (std::ranges::max(frame.samples, {}, [](qint16 sample) { return std::abs(sample); }) > 3000)
+                ++loudFrames;
+        });
+        settle(1s);
+        connection.unloadModuleLater(microphone);
+        pulse.resume();
+        ASSERT_TRUE(waitUntil([] {
+            PeerProcess pactl("pactl", {"list", "short", "sources"});
+            return pactl.succeeds() && !pactl.readAllStandardOutput().contains("ear\t");
+        }));
+        ASSERT_TRUE(
+            PeerProcess("pactl", {"load-module", "module-remap-source", "source_name=ear", "master=room.monitor"})
+                .succeeds());
+        Ffmpeg tone("-re -f lavfi -i sine=520,volume=3 -t 40 -f pulse tone");
+        EXPECT_TRUE(waitUntil([&loudFrames] { return loudFrames > 25; })) << "the microphone stays deaf";
+        EXPECT_LT(longestGapMs, DeviceThread::CLOSE_WAIT_MS / 2) << "the class was held up";
+        EXPECT_GT(DeviceThread::leftBehind(), 0);
+
+        const qint64 closingAtMs = mediaNowMs();
+        publishing.reset();
+        EXPECT_LT(mediaNowMs() - closingAtMs, DeviceThread::CLOSE_WAIT_MS / 2);
+    });
+}
+
 // A settings page opened while the sound server does not answer, with its microphone listening and its tune playing:
-// both are held up as they open, and the speaker is replaced by another that is held up too. Closing the page gives up
-// on each at once, as none has come back for a while, also on the speaker opened just now, and the class goes on,
-// instead of waiting a few seconds for each in turn.
+// both are held up as they open, and each is replaced by another that is held up too. Closing the page gives up on
+// each at once, as none has come back for a while, also on those opened just now, and the class goes on, instead of
+// waiting a few seconds for each in turn.
 TEST_F(RealDevicesTest, ClosingSeveralDevicesHeldUpByOneHangWaitsForNone)
 {
     inNewProcess([] {
@@ -696,7 +748,7 @@ TEST_F(RealDevicesTest, ClosingSeveralDevicesHeldUpByOneHangWaitsForNone)
         std::optional<Tap> listening = ear->tap([](const SpeechFrame&) {});
         const int leftBefore = DeviceThread::leftBehind();
         tune->play();
-        ASSERT_EVENTUALLY(DeviceThread::leftBehind() > leftBefore);
+        ASSERT_EVENTUALLY(DeviceThread::leftBehind() >= leftBefore + 2); // The microphone's and the speaker's.
 
         qint64 tickedAtMs = mediaNowMs();
         qint64 longestGapMs = 0;
@@ -715,6 +767,7 @@ TEST_F(RealDevicesTest, ClosingSeveralDevicesHeldUpByOneHangWaitsForNone)
     });
 }
 
+// The system's default microphone changed, back and forth, as when a headset is plugged in: where no microphone is
 // chosen, the one that opens is the system's default of the moment.
 TEST_F(RealDevicesTest, TheDefaultMicrophoneIsTheSystemsOfTheMoment)
 {

@@ -6,6 +6,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -108,6 +109,12 @@ void DeviceThread::leaveBehind(std::unique_ptr<DeviceThread> thread)
 int DeviceThread::leftBehind()
 {
     return threadsLeftBehind;
+}
+
+qint64 DeviceThread::heldUpForMs() const
+{
+    const qint64 busySinceMs = m_runner->busySinceMs;
+    return busySinceMs < 0 ? 0 : std::max<qint64>(0, mediaNowMs() - busySinceMs);
 }
 
 void endProcess(int code)

@@ -34,6 +34,9 @@ public:
     /// How many threads that were given up on have not yet ended.
     static int leftBehind();
 
+    /// How long the opening or the beat under way has been running; 0 between beats.
+    qint64 heldUpForMs() const;
+
 private:
     class Runner;
     const Closing m_closing;

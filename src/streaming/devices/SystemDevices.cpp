@@ -7,7 +7,11 @@
 #include "streaming/devices/DeviceThread.h"
 #include "streaming/devices/SystemDeviceLibrary.h"
 
+#include <QCoreApplication>
+#include <QTimer>
+
 #include <algorithm>
+#include <mutex>
 #include <optional>
 
 namespace mirvala {
@@ -123,6 +127,108 @@ CameraPosition positionOf(SystemDeviceLibrary::Position position)
     }
 }
 
+/// The sound server can hold a microphone's thread up for good as it opens the device, or opens it again, as a headset
+/// that goes away while it connects: Qt then waits for ever for a recording that has failed, and the microphone would
+/// stay deaf for as long as a stream holds it. A thread held up for so long is left behind for a new one, which hears
+/// the microphone once it is back. While the server holds each new one up too, each is given twice as long as the one
+/// before, up to a minute, so that threads do not pile up. Only the newest thread's sound is passed on.
+class WatchedMicrophone {
+public:
+    using Open = std::function<std::unique_ptr<DeviceThread>(MicrophoneInfo::Handler handler)>;
+
+    static Capture start(Open open, MicrophoneInfo::Handler handler)
+    {
+        auto watched = std::make_shared<WatchedMicrophone>(std::move(open), std::move(handler));
+        if (QCoreApplication* application = QCoreApplication::instance())
+            QMetaObject::invokeMethod(
+                application, [weak = std::weak_ptr(watched)] { watch(weak); }, Qt::QueuedConnection);
+        return watched;
+    }
+
+    WatchedMicrophone(Open open, MicrophoneInfo::Handler handler)
+        : m_open(std::move(open)), m_handler(std::move(handler)), m_thread(openThread())
+    {
+    }
+
+    ~WatchedMicrophone()
+    {
+        // One opened in place of another that is held up is most likely held up too: waiting for it would hold the
+        // class up as long.
+        if (m_replaced && !m_wentOn)
+            DeviceThread::leaveBehind(std::move(m_thread));
+    }
+
+    Q_DISABLE_COPY_MOVE(WatchedMicrophone)
+
+private:
+    static constexpr int WATCH_MS = 500;
+    static constexpr qint64 STALL_MS = 3000;
+    static constexpr qint64 STALL_MOST_MS = 60'000;
+
+    struct Gate {
+        std::mutex mutex;
+        int current = 0;
+    };
+
+    /// On the application's thread, every while that the microphone is open.
+    static void watch(const std::weak_ptr<WatchedMicrophone>& weak)
+    {
+        const std::shared_ptr<WatchedMicrophone> watched = weak.lock();
+        if (!watched)
+            return;
+        watched->check();
+        QTimer::singleShot(WATCH_MS, QCoreApplication::instance(), [weak] { watch(weak); });
+    }
+
+    void check()
+    {
+        const qint64 now = mediaNowMs();
+        // A program that was itself held up, as a computer that slept, gives its microphone a while first.
+        if (now - std::exchange(m_watchedAtMs, now) > 2 * WATCH_MS)
+            m_heldUpAtMs = now;
+        const qint64 heldUpForMs = m_thread->heldUpForMs();
+        if (heldUpForMs == 0) {
+            m_wentOn = true;
+            m_stallMs = STALL_MS;
+        }
+        if (std::min(heldUpForMs, now - m_heldUpAtMs) < m_stallMs)
+            return;
+        if (!m_wentOn)
+            m_stallMs = std::min(m_stallMs * 2, STALL_MOST_MS);
+        {
+            const std::lock_guard lock(m_gate->mutex);
+            ++m_gate->current;
+        }
+        DeviceThread::leaveBehind(std::exchange(m_thread, openThread()));
+        m_replaced = true;
+        m_wentOn = false;
+    }
+
+    std::unique_ptr<DeviceThread> openThread()
+    {
+        int generation = 0;
+        {
+            const std::lock_guard lock(m_gate->mutex);
+            generation = m_gate->current;
+        }
+        return m_open([gate = m_gate, generation, handler = m_handler](const Samples& samples) {
+            const std::lock_guard lock(gate->mutex);
+            if (gate->current == generation)
+                handler(samples);
+        });
+    }
+
+    const Open m_open;
+    const MicrophoneInfo::Handler m_handler;
+    const std::shared_ptr<Gate> m_gate = std::make_shared<Gate>();
+    std::unique_ptr<DeviceThread> m_thread;
+    qint64 m_watchedAtMs = mediaNowMs();
+    qint64 m_heldUpAtMs = 0;
+    qint64 m_stallMs = STALL_MS;
+    bool m_wentOn = false;
+    bool m_replaced = false;
+};
+
 } // namespace
 
 QList<CameraInfo> systemCameras()
@@ -152,14 +258,18 @@ QList<MicrophoneInfo> systemMicrophones()
         const auto open = [library, device = entry.device](const MicrophoneInfo::Handler& handler) -> Capture {
             // The beat touches nothing after it has reopened the microphone, so a thread held up there may be left
             // behind.
-            return std::make_shared<DeviceThread>(
-                MICROPHONE_BEAT_MS,
-                [library, device, handler] {
-                    auto capture = std::make_shared<MicrophoneCapture>(
-                        [library, device] { return library->openMicrophone(device, MICROPHONE_BUFFER_MS); }, handler);
-                    return [capture] { capture->read(); };
-                },
-                DeviceThread::Closing::GivesUpOnAThreadThatHangs);
+            const auto openThread = [library, device](const MicrophoneInfo::Handler& handler) {
+                return std::make_unique<DeviceThread>(
+                    MICROPHONE_BEAT_MS,
+                    [library, device, handler] {
+                        auto capture = std::make_shared<MicrophoneCapture>(
+                            [library, device] { return library->openMicrophone(device, MICROPHONE_BUFFER_MS); },
+                            handler);
+                        return [capture] { capture->read(); };
+                    },
+                    DeviceThread::Closing::GivesUpOnAThreadThatHangs);
+            };
+            return WatchedMicrophone::start(openThread, handler);
         };
         microphones.append({entry.id, entry.name, entry.isDefault, true, open});
     }
