@@ -1,10 +1,12 @@
 #include "StreamingTest.h"
+#include "runtime/SavedFile.h"
 #include "streaming/VideoItem.h"
 #include "streaming/devices/CameraFrames.h"
 #include "streaming/devices/DeviceThread.h"
 #include "streaming/devices/VoiceFilter.h"
 #include "streaming/system/CameraPictures.h"
 
+#include <QDir>
 #include <QPainter>
 #include <QQuickWindow>
 #include <QRandomGenerator>
@@ -172,6 +174,46 @@ TEST(DeviceThread, ClosingGivesUpOnAThreadThatDoesNotComeBackAndNoBeatRunsAfterI
         EXPECT_TRUE(waitUntil([&] { return watched.expired() && DeviceThread::leftBehind() == leftBefore; }));
         EXPECT_EQ(beats, beatsBefore);
     }
+}
+
+// A program that ends past a device thread left behind skips its teardown, and with it the writer of what was saved for
+// later: the class time that a host had reached, on its way to a busy disk, was lost, and the copy being written stayed
+// beside the file. The ending writes what waits first.
+TEST(DeviceThread, AnEndingPastAThreadLeftBehindWritesWhatWaitsToBeSaved)
+{
+    // The process that ends writes where this one looks.
+    constexpr const char* WHERE = "MIRVALA_TEST_KEPT_FOLDER";
+    if (qEnvironmentVariableIsEmpty(WHERE))
+        qputenv(WHERE, scratchPath("kept").toLocal8Bit());
+    const QString folder = qEnvironmentVariable(WHERE);
+    const QString path = folder + "/classClocks.json";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto run = [&] {
+        std::binary_semaphore stuck{0};
+        std::binary_semaphore never{0};
+        auto thread = std::make_unique<DeviceThread>(
+            10,
+            [&] {
+                stuck.release();
+                never.acquire();
+                return [] {};
+            },
+            DeviceThread::Closing::GivesUpOnAThreadThatHangs);
+        if (!stuck.try_acquire_for(10s))
+            std::_Exit(2);
+        DeviceThread::leaveBehind(std::move(thread));
+        if (DeviceThread::leftBehind() != 1)
+            std::_Exit(3);
+        // A disk that takes its time: the first content is still being written as the program ends.
+        setBeforeWriting([](const QString&) { std::this_thread::sleep_for(300ms); });
+        saveWholeLater(path, R"({"n":1})");
+        saveWholeLater(path, R"({"n":2})");
+        endProcess(0);
+    };
+    EXPECT_EXIT(run(), testing::ExitedWithCode(0), "");
+    qunsetenv(WHERE);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"classClocks.json"});
+    EXPECT_EQ(readFile(path), R"({"n":2})");
 }
 
 TEST(SystemDeviceLibrary, OpensTheLibraryBesideTheProgramAndNoOther)

@@ -1,5 +1,6 @@
 #include "streaming/devices/DeviceThread.h"
 
+#include "runtime/SavedFile.h"
 #include "streaming/MediaTime.h"
 
 #include <QDeadlineTimer>
@@ -119,6 +120,8 @@ qint64 DeviceThread::heldUpForMs() const
 
 void endProcess(int code)
 {
+    // What waits to be saved is written now: the ending below may skip the teardown that would write it.
+    finishSaving();
     std::fflush(nullptr);
     if (DeviceThread::leftBehind() > 0)
         std::_Exit(code);

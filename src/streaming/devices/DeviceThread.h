@@ -46,7 +46,8 @@ private:
 
 /// Ends the process with `code`, once the application has gone. A device thread that was left behind may still be
 /// inside the sound library, whose teardown at the end of the process would free what that thread holds and abort:
-/// with one left, the process ends without that teardown, once its output is flushed.
+/// with one left, the process ends without that teardown, once its output is flushed. Either way, what waits to be
+/// saved is written first.
 [[noreturn]] void endProcess(int code);
 
 /// Counts the samples that real time has used up, for devices that have no crystal of their own.
