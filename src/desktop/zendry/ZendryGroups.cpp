@@ -17,6 +17,12 @@ void slotSize(VideoBox& box, const QQuickItem* item)
 
 } // namespace
 
+bool isObservedTeacher(int nodeID)
+{
+    const Config& c = config();
+    return nodeID == c.hostID || (c.hostID <= 0 && nodeID == c.presenterID);
+}
+
 RCVideoGroupWebZendry::RCVideoGroupWebZendry()
 {
     m_log = Log("RCVideoGroupWebZendry");
@@ -48,7 +54,7 @@ VideoBox* RCVideoGroupWebZendry::observersSlotFor(int nodeID) const
     const Config& c = config();
     if (c.clientType == Config::CT_RECORDPLAYER || !c.isInvisible())
         return nullptr;
-    return nodeID == c.hostID || nodeID == c.presenterID ? &myVideo() : &otherVideo();
+    return isObservedTeacher(nodeID) ? &myVideo() : &otherVideo();
 }
 
 // When the host or presenter role passes to another member, an observer's pictures change slots as the names do.

@@ -6,6 +6,10 @@
 
 namespace mirvala {
 
+/// Whom an observer of the two-person class sees as its teacher, in the lower box under the lower name: the host,
+/// or the presenter while no host is in the class. A pupil whom the host makes presenter stays in the upper box.
+bool isObservedTeacher(int nodeID);
+
 /// Exactly two slots of 320×240, the other person's above the user's own. The base group's presenter box serves as
 /// the other person's slot and its attendee box as the user's, so that full screen puts a cell back where it was.
 class RCVideoGroupWebZendry : public RCVideoGroupZivOr {
