@@ -391,3 +391,36 @@ TEST_F(ZendryClass, AnObserverKeepsBothPicturesWhenThePupilIsMadePresenter)
 
 } // namespace
 } // namespace mirvala::test
+
+namespace mirvala::test {
+namespace {
+
+// The observer watches the teacher in full window while a pupil takes the host role and opens her camera. Back from
+// full window, the teacher's picture goes up under her name instead of lying in the lower box with the new host's.
+TEST_F(ZendryClass, AnObserversFullWindowPictureChangesOverWhenItComesBackAfterTheRolePassed)
+{
+    setTextLocale("en_US");
+    Member& teacher = enterHost();
+    Member& anna = enterPupil("Anna");
+    Client& observer = enterDesktop("invisible", "Observer", true);
+    teacher.openRow("Teacher");
+    teacher.tap("controlVedio");
+    EXPECT_EVENTUALLY(observer.has("attendeeVideo/cell"));
+    observer.doubleTap("attendeeVideo/cell");
+    ASSERT_EVENTUALLY(!observer.has("attendeeVideo/cell"));
+
+    anna.becomeHost("Anna");
+    anna.openRow("Anna");
+    anna.tap("controlVedio");
+    EXPECT_EVENTUALLY(observer.has("attendeeVideo/cell"));
+    EXPECT_EQ(observer.property("attendeeVideo/cell", "userName").toString(), "Anna");
+
+    observer.press(Qt::Key_Escape);
+    EXPECT_EVENTUALLY(observer.count("presenterVideo/cell") == 1);
+    EXPECT_EQ(observer.property("presenterVideo/cell", "userName").toString(), "Teacher");
+    EXPECT_EQ(observer.count("attendeeVideo/cell"), 1);
+    EXPECT_EQ(observer.property("attendeeVideo/cell", "userName").toString(), "Anna");
+}
+
+} // namespace
+} // namespace mirvala::test

@@ -28,12 +28,16 @@ public:
 
 protected:
     RCVideoGroupWebZendry();
+    RCVideoWndCell* makeCell(const CellClips& clips, const QString& confID, int channelID) override;
     void addVideoCell(RCVideoWndCell& cell, const ChannelOwner& owner) override;
 
 private:
     VideoBox* observersSlotFor(int nodeID) const;
     void keepObserversSlots();
     void putInto(VideoBox& slot, RCVideoWndCell& cell);
+
+    /// Goes before the base's part of the group, so the cells' reports stop reaching this part once it is gone.
+    QObject m_slotWatch;
 };
 
 /// Shows only its content: the tool bar and the tab list never appear, so shared views go without their own bars.
