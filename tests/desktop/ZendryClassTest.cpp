@@ -354,3 +354,73 @@ TEST_F(ZendryClass, AnObserverSeesTheHostBelowAndTheOthersAboveAlsoWhenTheRolePa
 
 } // namespace
 } // namespace mirvala::test
+
+namespace mirvala::test {
+namespace {
+
+// The host who makes the pupil presenter stays the teacher: an observer keeps her below and the pupil above, with
+// the pupil's name in the upper box, instead of laying both pictures in the lower box, one hidden under the other.
+TEST_F(ZendryClass, AnObserverKeepsBothPicturesWhenThePupilIsMadePresenter)
+{
+    setTextLocale("en_US");
+    Member& teacher = enterHost();
+    Client& dora = enterDesktop("normal", "Dora", true);
+    Client& observer = enterDesktop("invisible", "Observer", true);
+    teacher.openRow("Teacher");
+    teacher.tap("controlVedio");
+    EXPECT_EVENTUALLY(observer.has("attendeeVideo/cell"));
+
+    teacher.openRow("Dora");
+    teacher.tap("setPresenter:" + localized("AuthPresenter"));
+    EXPECT_EVENTUALLY(dora.has("docButton"));
+    dora.tap("openCamMic");
+    EXPECT_EVENTUALLY(observer.count("attendeeVideo/cell") + observer.count("presenterVideo/cell") == 2);
+    EXPECT_EQ(observer.count("presenterVideo/cell"), 1);
+    EXPECT_EQ(observer.property("presenterVideo/cell", "userName").toString(), "Dora");
+    EXPECT_EQ(observer.property("attendeeVideo/cell", "userName").toString(), "Teacher");
+
+    // Her camera closed, her name shows in the box where her picture was, above the teacher's picture.
+    dora.hover("chatContainer");
+    dora.hover("videoColumn");
+    dora.tap("openCamMic");
+    EXPECT_EVENTUALLY(observer.count("presenterVideo/cell") == 0);
+    EXPECT_EVENTUALLY(observer.shows("Dora", "otherNameLabel"));
+    EXPECT_FALSE(observer.has("myNameLabel"));
+    EXPECT_EQ(observer.property("attendeeVideo/cell", "userName").toString(), "Teacher");
+}
+
+} // namespace
+} // namespace mirvala::test
+
+namespace mirvala::test {
+namespace {
+
+// The observer watches the teacher in full window while a pupil takes the host role and opens her camera. Back from
+// full window, the teacher's picture goes up under her name instead of lying in the lower box with the new host's.
+TEST_F(ZendryClass, AnObserversFullWindowPictureChangesOverWhenItComesBackAfterTheRolePassed)
+{
+    setTextLocale("en_US");
+    Member& teacher = enterHost();
+    Member& anna = enterPupil("Anna");
+    Client& observer = enterDesktop("invisible", "Observer", true);
+    teacher.openRow("Teacher");
+    teacher.tap("controlVedio");
+    EXPECT_EVENTUALLY(observer.has("attendeeVideo/cell"));
+    observer.doubleTap("attendeeVideo/cell");
+    ASSERT_EVENTUALLY(!observer.has("attendeeVideo/cell"));
+
+    anna.becomeHost("Anna");
+    anna.openRow("Anna");
+    anna.tap("controlVedio");
+    EXPECT_EVENTUALLY(observer.has("attendeeVideo/cell"));
+    EXPECT_EQ(observer.property("attendeeVideo/cell", "userName").toString(), "Anna");
+
+    observer.press(Qt::Key_Escape);
+    EXPECT_EVENTUALLY(observer.count("presenterVideo/cell") == 1);
+    EXPECT_EQ(observer.property("presenterVideo/cell", "userName").toString(), "Teacher");
+    EXPECT_EQ(observer.count("attendeeVideo/cell"), 1);
+    EXPECT_EQ(observer.property("attendeeVideo/cell", "userName").toString(), "Anna");
+}
+
+} // namespace
+} // namespace mirvala::test

@@ -193,7 +193,7 @@ void RCMainFrameWebZendry::setSharingDefault()
 void RCMainFrameWebZendry::setUserNameLabel(int nodeID, const QString& name, bool visible)
 {
     const Config& c = config();
-    const bool isMine = nodeID == c.nodeID || (c.isInvisible() && (nodeID == c.hostID || nodeID == c.presenterID));
+    const bool isMine = nodeID == c.nodeID || (c.isInvisible() && isObservedTeacher(nodeID));
     if (isMine) {
         m_myName = name;
         m_myNameShown = visible;

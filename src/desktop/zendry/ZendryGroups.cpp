@@ -5,6 +5,8 @@
 #include "classroom/video/settings/RCMediaSettings.h"
 #include "foundation/Config.h"
 
+#include <QPointer>
+
 namespace mirvala {
 namespace {
 
@@ -16,6 +18,12 @@ void slotSize(VideoBox& box, const QQuickItem* item)
 }
 
 } // namespace
+
+bool isObservedTeacher(int nodeID)
+{
+    const Config& c = config();
+    return nodeID == c.hostID || (c.hostID <= 0 && nodeID == c.presenterID);
+}
 
 RCVideoGroupWebZendry::RCVideoGroupWebZendry()
 {
@@ -48,7 +56,7 @@ VideoBox* RCVideoGroupWebZendry::observersSlotFor(int nodeID) const
     const Config& c = config();
     if (c.clientType == Config::CT_RECORDPLAYER || !c.isInvisible())
         return nullptr;
-    return nodeID == c.hostID || nodeID == c.presenterID ? &myVideo() : &otherVideo();
+    return isObservedTeacher(nodeID) ? &myVideo() : &otherVideo();
 }
 
 // When the host or presenter role passes to another member, an observer's pictures change slots as the names do.
@@ -65,11 +73,27 @@ void RCVideoGroupWebZendry::keepObserversSlots()
     }
 }
 
-// A new cell goes beneath the one already in its slot, which stays in sight until it leaves.
+// A picture that filled the screen while the role passed comes back to the slot it left: it changes over then, once
+// the full screen has done putting it back.
+RCVideoWndCell* RCVideoGroupWebZendry::makeCell(const CellClips& clips, const QString& confID, int channelID)
+{
+    RCVideoWndCell* made = RCVideoGroupZivOr::makeCell(clips, confID, channelID);
+    connect(
+        made, &QQuickItem::parentChanged, &m_slotWatch,
+        [this, made = QPointer(made)] {
+            if (made && (made->parentItem() == &myVideo() || made->parentItem() == &otherVideo()))
+                keepObserversSlots();
+        },
+        Qt::QueuedConnection);
+    return made;
+}
+
+// A new cell goes beneath the one already in its slot, which stays in sight until it leaves. One that fills the
+// screen stands elsewhere meanwhile, and the new one shows in the slot.
 void RCVideoGroupWebZendry::putInto(VideoBox& slot, RCVideoWndCell& cell)
 {
     slot.insert(&cell, 0);
-    if (slot.count() > 1)
+    if (slot.count() > 1 && slot.items().at(1)->parentItem() == &slot)
         cell.stackBefore(slot.items().at(1));
     slotSize(slot, &cell);
     cell.autoFit();

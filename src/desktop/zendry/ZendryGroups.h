@@ -6,6 +6,10 @@
 
 namespace mirvala {
 
+/// Whom an observer of the two-person class sees as its teacher, in the lower box under the lower name: the host,
+/// or the presenter while no host is in the class. A pupil whom the host makes presenter stays in the upper box.
+bool isObservedTeacher(int nodeID);
+
 /// Exactly two slots of 320×240, the other person's above the user's own. The base group's presenter box serves as
 /// the other person's slot and its attendee box as the user's, so that full screen puts a cell back where it was.
 class RCVideoGroupWebZendry : public RCVideoGroupZivOr {
@@ -24,12 +28,16 @@ public:
 
 protected:
     RCVideoGroupWebZendry();
+    RCVideoWndCell* makeCell(const CellClips& clips, const QString& confID, int channelID) override;
     void addVideoCell(RCVideoWndCell& cell, const ChannelOwner& owner) override;
 
 private:
     VideoBox* observersSlotFor(int nodeID) const;
     void keepObserversSlots();
     void putInto(VideoBox& slot, RCVideoWndCell& cell);
+
+    /// Goes before the base's part of the group, so the cells' reports stop reaching this part once it is gone.
+    QObject m_slotWatch;
 };
 
 /// Shows only its content: the tool bar and the tab list never appear, so shared views go without their own bars.
