@@ -1,6 +1,8 @@
 // The classic frame's workspace on the local servers: kinds, the current tab, closing and locking.
 #include "classroom/documents/RCDocSharing.h"
 #include "classroom/frame/AppStartupCommand.h"
+#include "classroom/frame/tabs/TabBarItem.h"
+#include "classroom/sharing/RCIMediator.h"
 #include "classroom/video/RCVideoGroupBase.h"
 #include "desktop/classic/RCMainFrameZivOr.h"
 #include "desktop/shell/DesktopShell.h"
@@ -102,6 +104,27 @@ TEST_F(Workspace, ATabMadeCurrentByTheClassIsShownWithoutBeingAnnouncedBack)
     ui.advanceClock(1s);
     EXPECT_TRUE(boards.empty());
     EXPECT_EQ(frame->currentTabID(), 0);
+}
+
+// The screen and the information page have groups of their own; a tab of theirs that the class closed must leave them
+// like any other, or its entry stays listed with a dead view behind it.
+TEST_F(Workspace, AClosedScreenOrInformationTabLeavesItsGroup)
+{
+    enter("host");
+    MeetingProxy& meeting = *facade.retrieveProxy<MeetingProxy>();
+    const int self = config().nodeID;
+    int tabID = 700;
+    for (const auto& [kind, group] :
+         {std::pair(notify::NEW_SCREENSHARE, frame->screenShare()), std::pair(notify::NEW_INFO, frame->infopage())}) {
+        SCOPED_TRACE(nameOf(kind).toStdString());
+        ++tabID;
+        meeting.requests().SendNewTabBarRequest(tabID, TabBarItem{nameOf(kind), tabID, self, true, self}.toText());
+        ASSERT_EVENTUALLY(group->containsID(tabID));
+
+        frame->send(RCSharingGroupEvent::CALLOUT_LIST_ITEM_CLOSE, {tabID});
+        EXPECT_EVENTUALLY(!facade.hasMediator(RCIMediator::nameFor(tabID)));
+        EXPECT_EVENTUALLY(!group->containsID(tabID));
+    }
 }
 
 TEST_F(Workspace, OneKindIsCurrentWhetherOrNotItsButtonIsPlaced)

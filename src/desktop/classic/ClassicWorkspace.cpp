@@ -229,7 +229,8 @@ int RCMainFrameZivOr::currentTabID() const
 
 void RCMainFrameZivOr::removeWorkspaceItemAt(int tabID)
 {
-    for (RCSharingGroupBase* group : {m_docshare, m_whiteboard, m_webpage, m_mediashare}) {
+    // The screen and information groups come last: left out, a closed tab of theirs would stay listed.
+    for (RCSharingGroupBase* group : {m_docshare, m_whiteboard, m_webpage, m_mediashare, m_screenshare, m_infopage}) {
         if (group && group->removeItemAt(tabID))
             break;
     }
