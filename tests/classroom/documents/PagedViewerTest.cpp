@@ -221,6 +221,38 @@ TEST_F(PagedViewer, ScrollsByDraggingAndShowsTwoPagesOrATurnedOne)
     EXPECT_EQ(kit.capture(3, 1).size(), QSize(600, 400));
 }
 
+// A phone fits what it opens, and fits it again when it turns, until its user pinches a zoom of their own: the turn
+// must then keep that zoom and the place being read.
+TEST(PagedViewerOnPhone, APinchedZoomOutlastsTheTurnsAndANewDocumentIsFittedAgain)
+{
+    Ui ui{"phone"};
+    RCPagrelViewer& viewer = ui.show<RCPagrelViewer>(nullptr);
+    Pagrel& kit = viewer.viewer();
+    const QSizeF upright(720, 1000);
+    const QSizeF turned(1280, 720);
+    viewer.setSize(upright);
+    kit.loadFromBytes(pdfFile(3));
+    ASSERT_EVENTUALLY(kit.numPages() == 3);
+    EXPECT_DOUBLE_EQ(kit.Scale(), 720.0 / 400) << "an upright page fills the width";
+    viewer.setSize(turned);
+    EXPECT_DOUBLE_EQ(kit.Scale(), 1280.0 / 400) << "and fills it again when turned";
+    viewer.setSize(upright);
+
+    viewer.iGotoPage(2);
+    viewer.iScale(2.5);
+    const QPointF reading = kit.scrollPosition();
+    for (const QSizeF size : {turned, upright, turned}) {
+        viewer.setSize(size);
+        EXPECT_DOUBLE_EQ(kit.Scale(), 2.5) << size.width();
+        EXPECT_EQ(viewer.getCurrPage(), 2) << size.width();
+        EXPECT_DOUBLE_EQ(kit.scrollPosition().y(), reading.y()) << size.width();
+    }
+
+    kit.loadFromBytes(pdfFile(2));
+    ASSERT_EVENTUALLY(kit.numPages() == 2);
+    EXPECT_DOUBLE_EQ(kit.Scale(), 1280.0 / 400);
+}
+
 TEST_F(PagedViewer, SearchesFromMatchToMatchAndSaysOnceThatItIsDone)
 {
     open(3);

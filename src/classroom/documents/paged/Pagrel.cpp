@@ -78,6 +78,7 @@ void Pagrel::open(const QByteArray& bytes)
         m_search.cancel();
         m_area->setFile(opened.first, opened.second, _startPage);
         m_hasGuessedSizes = true;
+        m_fitsOnPhone = true;
         autoFit();
         send(IRCDocView::PROBLEM, {});
         send(IRCDocView::DOCUMENT_LOADED);
@@ -167,6 +168,7 @@ void Pagrel::Zoom(double factor)
     if (!std::isfinite(factor))
         return;
     FitPageOnLoad = FitWidthOnLoad = false;
+    m_fitsOnPhone = false;
     m_area->move([factor](PageViewport& viewport) { viewport.setZoom(std::clamp(factor, MinZoomSize, MaxZoomSize)); });
 }
 
@@ -198,7 +200,7 @@ void Pagrel::autoFit()
         return fitHeight();
     if (FitWidthOnLoad)
         return fitWidth();
-    if (!Util::isMobilePlatform() || numPages() == 0)
+    if (!Util::isMobilePlatform() || !m_fitsOnPhone || numPages() == 0)
         return;
 
     // Upright text would be too small to read if the whole page were shown.

@@ -106,6 +106,8 @@ private:
     /// Owns the download and the opening that are under way.
     std::unique_ptr<QObject> m_load;
     bool m_hasGuessedSizes = false;
+    /// A phone fits each document it opens until its user zooms; after that the zoom outlasts the phone's turns.
+    bool m_fitsOnPhone = true;
     bool m_cursorsEnabled = true;
 };
 
