@@ -301,6 +301,10 @@ void CellPublisher::setResolution()
     if (camera() && encodesH264()) {
         m_encoding.applyTo(*camera());
         applyEncoding();
+    } else if (camera() && m_streamForIOS) {
+        // The camera settings have given the camera its new size, which the main stream keeps without H.264: the copy
+        // takes it as well.
+        m_streamForIOS->setVideoSettings(m_encoding.plain());
     }
     m_cell.autoFit();
 }
