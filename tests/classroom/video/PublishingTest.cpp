@@ -71,6 +71,28 @@ TEST_F(Publishing, WithoutH264ThePlainCopyFollowsTheCamerasNewSize)
     EXPECT_EVENTUALLY(!media().isPublished(STREAM) && !media().isPublished(STREAM + "_ios"));
 }
 
+// A size chosen while only the microphone is sent holds for the camera once it is turned on, in both streams.
+TEST_F(Publishing, ACameraTurnedOnAfterAChangeOfResolutionIsSentInTheNewSize)
+{
+    config().sendIOSStream = true;
+    RCVideoGroupBase& group = connectGroup();
+    group.publishStream(FIRST_CHANNEL, {config().nodeID}, false, true);
+    ASSERT_EVENTUALLY(media().isPublished(STREAM) && media().isPublished(STREAM + "_ios"));
+
+    mediaSettings().resolutionIndex = 3;
+    mediaSettings().setResolution();
+    mediaSettings().action = RCMediaSettings::SET_RESOLUTION;
+    group.updateSettings();
+    group.cell(FIRST_CHANNEL)->publisher().publishCamera();
+    group.playStream(FIRST_CHANNEL + 1, {7}, RCClip::CONNECT_TO_FMS, STREAM);
+    group.playStream(FIRST_CHANNEL + 2, {8}, RCClip::CONNECT_TO_FMS, STREAM + "_ios");
+    const auto sizeIn = [&](int index) { return group.cell(FIRST_CHANNEL + index)->videoPlayer().videoSize(); };
+    EXPECT_EVENTUALLY(sizeIn(1) == QSize(1280, 720) && sizeIn(2) == QSize(1280, 720));
+
+    group.release();
+    EXPECT_EVENTUALLY(!media().isPublished(STREAM) && !media().isPublished(STREAM + "_ios"));
+}
+
 // A level below what the size needs makes strict decoders refuse the stream.
 TEST(PictureEncoding, DeclaresTheH264LevelThatThePictureNeeds)
 {
