@@ -48,6 +48,51 @@ TEST_F(Publishing, ADesktopSendsH264AndAPlainCopyAndFollowsTheSettings)
     EXPECT_EVENTUALLY(!media().isPublished(STREAM) && !media().isPublished(STREAM + "_ios"));
 }
 
+// Without H.264 the main stream keeps the camera's size, which the settings change; the copy must follow it too.
+TEST_F(Publishing, WithoutH264ThePlainCopyFollowsTheCamerasNewSize)
+{
+    config().sendIOSStream = true;
+    config().useAVC = false;
+    RCVideoGroupBase& group = connectGroup();
+    group.publishStream(FIRST_CHANNEL, {config().nodeID}, true, true);
+    group.playStream(FIRST_CHANNEL + 1, {7}, RCClip::CONNECT_TO_FMS, STREAM);
+    group.playStream(FIRST_CHANNEL + 2, {8}, RCClip::CONNECT_TO_FMS, STREAM + "_ios");
+    const auto sizeIn = [&](int index) { return group.cell(FIRST_CHANNEL + index)->videoPlayer().videoSize(); };
+    EXPECT_EVENTUALLY(sizeIn(1) == QSize(320, 240) && sizeIn(2) == QSize(320, 240));
+
+    // As the camera settings do it: the camera takes the new size, then the cells hear of it.
+    mediaSettings().resolutionIndex = 3;
+    mediaSettings().setResolution();
+    mediaSettings().action = RCMediaSettings::SET_RESOLUTION;
+    group.updateSettings();
+    EXPECT_EVENTUALLY(sizeIn(1) == QSize(1280, 720) && sizeIn(2) == QSize(1280, 720));
+
+    group.release();
+    EXPECT_EVENTUALLY(!media().isPublished(STREAM) && !media().isPublished(STREAM + "_ios"));
+}
+
+// A size chosen while only the microphone is sent holds for the camera once it is turned on, in both streams.
+TEST_F(Publishing, ACameraTurnedOnAfterAChangeOfResolutionIsSentInTheNewSize)
+{
+    config().sendIOSStream = true;
+    RCVideoGroupBase& group = connectGroup();
+    group.publishStream(FIRST_CHANNEL, {config().nodeID}, false, true);
+    ASSERT_EVENTUALLY(media().isPublished(STREAM) && media().isPublished(STREAM + "_ios"));
+
+    mediaSettings().resolutionIndex = 3;
+    mediaSettings().setResolution();
+    mediaSettings().action = RCMediaSettings::SET_RESOLUTION;
+    group.updateSettings();
+    group.cell(FIRST_CHANNEL)->publisher().publishCamera();
+    group.playStream(FIRST_CHANNEL + 1, {7}, RCClip::CONNECT_TO_FMS, STREAM);
+    group.playStream(FIRST_CHANNEL + 2, {8}, RCClip::CONNECT_TO_FMS, STREAM + "_ios");
+    const auto sizeIn = [&](int index) { return group.cell(FIRST_CHANNEL + index)->videoPlayer().videoSize(); };
+    EXPECT_EVENTUALLY(sizeIn(1) == QSize(1280, 720) && sizeIn(2) == QSize(1280, 720));
+
+    group.release();
+    EXPECT_EVENTUALLY(!media().isPublished(STREAM) && !media().isPublished(STREAM + "_ios"));
+}
+
 // A level below what the size needs makes strict decoders refuse the stream.
 TEST(PictureEncoding, DeclaresTheH264LevelThatThePictureNeeds)
 {

@@ -298,9 +298,16 @@ void CellPublisher::restart()
 void CellPublisher::setResolution()
 {
     m_encoding.size = Util::getResolutionFromIndex(quint32(mediaSettings().resolutionIndex)).size();
-    if (camera() && encodesH264()) {
-        m_encoding.applyTo(*camera());
+    // The streams take the size even while the camera is off, for they send it in the size they have when it comes
+    // back on.
+    if (encodesH264()) {
+        if (camera())
+            m_encoding.applyTo(*camera());
         applyEncoding();
+    } else if (m_streamForIOS) {
+        // The camera settings have given the camera its new size, which the main stream keeps without H.264: the copy
+        // takes it as well.
+        m_streamForIOS->setVideoSettings(m_encoding.plain());
     }
     m_cell.autoFit();
 }
