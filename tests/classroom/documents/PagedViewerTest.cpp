@@ -253,6 +253,39 @@ TEST(PagedViewerOnPhone, APinchedZoomOutlastsTheTurnsAndANewDocumentIsFittedAgai
     EXPECT_DOUBLE_EQ(kit.Scale(), 1280.0 / 400);
 }
 
+// A turn that shows the whole width of a zoomed page, or its whole height, must not move the spot that the user had
+// dragged to once the phone is upright again.
+TEST(PagedViewerOnPhone, TheSpotDraggedToOnAZoomedPageOutlastsATurnThatShowsMoreOfIt)
+{
+    Ui ui{"phone"};
+    RCPagrelViewer& viewer = ui.show<RCPagrelViewer>(nullptr);
+    Pagrel& kit = viewer.viewer();
+    const QSizeF upright(720, 1000);
+    viewer.setSize(upright);
+    kit.loadFromBytes(pdfFile(1));
+    ASSERT_EVENTUALLY(kit.numPages() == 1);
+    viewer.iScale(2);
+    viewer.iPan({-300, -300}); // towards the bottom right corner
+    const QPointF spot = kit.scrollPosition();
+    ASSERT_GT(spot.x(), 0);
+    ASSERT_GT(spot.y(), 0);
+
+    for (const QSizeF turned : {QSizeF(1280, 720), QSizeF(1280, 1400)}) {
+        viewer.setSize(turned);
+        viewer.setSize(upright);
+        EXPECT_DOUBLE_EQ(kit.Scale(), 2) << turned.height();
+        EXPECT_DOUBLE_EQ(kit.scrollPosition().x(), spot.x()) << turned.height();
+        EXPECT_DOUBLE_EQ(kit.scrollPosition().y(), spot.y()) << turned.height();
+    }
+
+    // A drag while turned is the new spot.
+    viewer.setSize(QSizeF(1280, 720));
+    viewer.iPan({0, 200});
+    const QPointF turnedSpot = kit.scrollPosition();
+    viewer.setSize(upright);
+    EXPECT_DOUBLE_EQ(kit.scrollPosition().y(), turnedSpot.y());
+}
+
 TEST_F(PagedViewer, SearchesFromMatchToMatchAndSaysOnceThatItIsDone)
 {
     open(3);

@@ -10,10 +10,14 @@ constexpr double READING_LINE = 1.0 / 3;
 
 } // namespace
 
+// A size that shows more of the pages pushes the view back within them; the spot chosen before comes back with the
+// size that can show it again.
 void PageViewport::setSize(QSizeF size)
 {
     m_size = size;
-    keepInBounds();
+    m_middleX = m_chosen.x();
+    m_top = m_chosen.y();
+    clampToPages();
 }
 
 void PageViewport::showPage(int page)
@@ -111,8 +115,14 @@ double PageViewport::clampedMiddle(double x) const
     return std::clamp(x, -reach, reach);
 }
 
-// The last page may rise to the top like any other, so that every screen can show every position.
 void PageViewport::keepInBounds()
+{
+    clampToPages();
+    m_chosen = {m_middleX, m_top};
+}
+
+// The last page may rise to the top like any other, so that every screen can show every position.
+void PageViewport::clampToPages()
 {
     m_middleX = clampedMiddle(m_middleX);
     const double lowest = std::max(layout.rowRect(layout.pageCount()).top(), layout.height() - visibleSize().height());

@@ -43,7 +43,9 @@ public:
 private:
     QSizeF visibleSize() const { return m_size / m_zoom; }
     double clampedMiddle(double x) const;
+    /// Keeps the view on the pages, and takes where it is as the spot chosen.
     void keepInBounds();
+    void clampToPages();
 
     QSizeF m_size{0, 0};
     int m_page = 0;
@@ -51,6 +53,8 @@ private:
     // Of the view, in points.
     double m_middleX = 0;
     double m_top = 0;
+    /// Where the view was last put, before a resize pushed it back onto the pages.
+    QPointF m_chosen{0, 0};
 };
 
 } // namespace mirvala
