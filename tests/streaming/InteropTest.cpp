@@ -16,6 +16,26 @@ namespace {
 
 using namespace netstatus;
 
+/// The longest time for which the events of this thread, the window's in the program, were held up while it lives.
+class HeldUpWatch {
+public:
+    HeldUpWatch()
+    {
+        m_ticker.callOnTimeout([this] { m_longestMs = std::max(m_longestMs, sinceLastTickMs(mediaNowMs())); });
+        m_ticker.start(10);
+    }
+
+    /// Also the time since the last tick, so that a hold-up going on as it is asked counts.
+    qint64 longestMs() const { return std::max(m_longestMs, mediaNowMs() - m_tickedAtMs); }
+
+private:
+    qint64 sinceLastTickMs(qint64 now) { return now - std::exchange(m_tickedAtMs, now); }
+
+    qint64 m_tickedAtMs = mediaNowMs();
+    qint64 m_longestMs = 0;
+    QTimer m_ticker;
+};
+
 Samples readSamples(const QByteArray& bytes)
 {
     const auto* first = reinterpret_cast<const float*>(bytes.constData());
@@ -644,12 +664,7 @@ TEST_F(RealDevicesTest, ASpeakerThatHangsAsItOpensIsReplacedWhileTheSoundPlays)
             SoundServerConnection connection;
             const uint32_t speaker = connection.moduleNamed("module-null-sink");
             ASSERT_NE(speaker, PA_INVALID_INDEX);
-            qint64 tickedAtMs = mediaNowMs();
-            qint64 longestGapMs = 0;
-            QTimer ticker;
-            ticker.callOnTimeout(
-                [&] { longestGapMs = std::max(longestGapMs, mediaNowMs() - std::exchange(tickedAtMs, mediaNowMs())); });
-            ticker.start(10);
+            const HeldUpWatch watch;
 
             Stream player(connectTo());
             pulse.pause();
@@ -664,7 +679,7 @@ TEST_F(RealDevicesTest, ASpeakerThatHangsAsItOpensIsReplacedWhileTheSoundPlays)
             ASSERT_TRUE(
                 PeerProcess("pactl", {"load-module", "module-null-sink", "sink_name=room", "norewinds=1"}).succeeds());
             EXPECT_EVENTUALLY(std::abs(heard() - 880) < 10);
-            EXPECT_LT(longestGapMs, DeviceThread::CLOSE_WAIT_MS / 2) << "the class was held up";
+            EXPECT_LT(watch.longestMs(), DeviceThread::CLOSE_WAIT_MS / 2) << "the class was held up";
             // The thread left behind is still in the sound library as the program ends, and the end does not abort.
             EXPECT_GT(DeviceThread::leftBehind(), 0);
         },
@@ -691,12 +706,7 @@ TEST_F(RealDevicesTest, AMicrophoneThatHangsAsItOpensIsReplacedWhileAStreamHolds
         SoundServerConnection connection;
         const uint32_t microphone = connection.moduleNamed("module-remap-source");
         ASSERT_NE(microphone, PA_INVALID_INDEX);
-        qint64 tickedAtMs = mediaNowMs();
-        qint64 longestGapMs = 0;
-        QTimer ticker;
-        ticker.callOnTimeout(
-            [&] { longestGapMs = std::max(longestGapMs, mediaNowMs() - std::exchange(tickedAtMs, mediaNowMs())); });
-        ticker.start(10);
+        const HeldUpWatch watch;
 
         std::atomic_int loudFrames = 0;
         pulse.pause();
@@ -716,7 +726,7 @@ TEST_F(RealDevicesTest, AMicrophoneThatHangsAsItOpensIsReplacedWhileAStreamHolds
                 .succeeds());
         Ffmpeg tone("-re -f lavfi -i sine=520,volume=3 -t 40 -f pulse tone");
         EXPECT_TRUE(waitUntil([&loudFrames] { return loudFrames > 25; })) << "the microphone stays deaf";
-        EXPECT_LT(longestGapMs, DeviceThread::CLOSE_WAIT_MS / 2) << "the class was held up";
+        EXPECT_LT(watch.longestMs(), DeviceThread::CLOSE_WAIT_MS / 2) << "the class was held up";
         EXPECT_GT(DeviceThread::leftBehind(), 0);
 
         const qint64 closingAtMs = mediaNowMs();
@@ -750,20 +760,14 @@ TEST_F(RealDevicesTest, ClosingSeveralDevicesHeldUpByOneHangWaitsForNone)
         tune->play();
         ASSERT_EVENTUALLY(DeviceThread::leftBehind() >= leftBefore + 2); // The microphone's and the speaker's.
 
-        qint64 tickedAtMs = mediaNowMs();
-        qint64 longestGapMs = 0;
-        QTimer ticker;
-        ticker.callOnTimeout(
-            [&] { longestGapMs = std::max(longestGapMs, mediaNowMs() - std::exchange(tickedAtMs, mediaNowMs())); });
-        ticker.start(10);
+        const HeldUpWatch watch;
         const qint64 closingAtMs = mediaNowMs();
         listening.reset();
         tune.reset();
         settle(500ms); // The speaker closes in the next pass of the events.
-        longestGapMs = std::max(longestGapMs, mediaNowMs() - tickedAtMs);
         const qint64 closedInMs = mediaNowMs() - closingAtMs;
         pulse.resume();
-        EXPECT_LT(longestGapMs, DeviceThread::CLOSE_WAIT_MS / 2) << "closed in " << closedInMs << " ms";
+        EXPECT_LT(watch.longestMs(), DeviceThread::CLOSE_WAIT_MS / 2) << "closed in " << closedInMs << " ms";
     });
 }
 
