@@ -36,6 +36,17 @@ private:
     QTimer m_ticker;
 };
 
+/// The system's microphone, or the one at `index`, without what would take a steady tone for noise.
+Microphone* microphoneForTones(int index = -1)
+{
+    Microphone* microphone = MediaDevices::microphone(index);
+    if (microphone) {
+        microphone->setNoiseSuppressionLevel(0);
+        microphone->setVoiceActivityDetection(false);
+    }
+    return microphone;
+}
+
 Samples readSamples(const QByteArray& bytes)
 {
     const auto* first = reinterpret_cast<const float*>(bytes.constData());
@@ -284,11 +295,8 @@ TEST_F(RealDevicesTest, AToneGoesInAndOutThroughPulseAudio)
 {
     inNewProcess([this] {
         const PrivatePulseAudio pulse;
-        Microphone* ear = MediaDevices::microphone();
+        Microphone* ear = microphoneForTones();
         ASSERT_NE(ear, nullptr);
-        // Both would take a steady tone for noise.
-        ear->setNoiseSuppressionLevel(0);
-        ear->setVoiceActivityDetection(false);
 
         // The sink's sound goes into the microphone and is recorded.
         {
@@ -338,10 +346,8 @@ TEST_F(RealDevicesTest, EveryKindOfMicrophoneSendsWhatItHearsAtItsPitchAndLoudne
         for (const auto& [rate, channels] : kinds) {
             const QString name = nameOf(rate, channels);
             SCOPED_TRACE(name.toStdString());
-            Microphone* microphone = MediaDevices::microphone(int(names.indexOf(name)));
+            Microphone* microphone = microphoneForTones(int(names.indexOf(name)));
             ASSERT_NE(microphone, nullptr);
-            microphone->setNoiseSuppressionLevel(0);
-            microphone->setVoiceActivityDetection(false);
             Ffmpeg tone("-re -f lavfi -i sine=1000:sample_rate=48000,volume=4 -t 20 -f pulse -device in" + name +
                         " tone");
             std::mutex mutex;
@@ -472,10 +478,8 @@ TEST_F(RealDevicesTest, AMicrophoneInUseHearsAgainOnceItsDeviceOrTheSoundServerI
 {
     inNewProcess([] {
         PrivatePulseAudio pulse;
-        Microphone* ear = MediaDevices::microphone();
+        Microphone* ear = microphoneForTones();
         ASSERT_NE(ear, nullptr);
-        ear->setNoiseSuppressionLevel(0);
-        ear->setVoiceActivityDetection(false);
         std::atomic_int loudFrames = 0;
         const Tap publishing = ear->tap([&loudFrames](const SpeechFrame& frame) {
             if (std::ranges::max(frame.samples, {}, [](qint16 sample) { return std::abs(sample); }) > 3000)
@@ -511,10 +515,8 @@ TEST_F(RealDevicesTest, AMicrophoneWithNothingLeftToRecordFromFallsSilentAndHear
 {
     inNewProcess([] {
         const PrivatePulseAudio pulse;
-        Microphone* ear = MediaDevices::microphone();
+        Microphone* ear = microphoneForTones();
         ASSERT_NE(ear, nullptr);
-        ear->setNoiseSuppressionLevel(0);
-        ear->setVoiceActivityDetection(false);
         const Tap publishing = ear->tap([](const SpeechFrame&) {});
         {
             Ffmpeg tone("-re -f lavfi -i sine=520,volume=3 -t 20 -f pulse tone");
@@ -693,10 +695,8 @@ TEST_F(RealDevicesTest, AMicrophoneThatHangsAsItOpensIsReplacedWhileAStreamHolds
 {
     inNewProcess([] {
         PrivatePulseAudio pulse;
-        Microphone* ear = MediaDevices::microphone();
+        Microphone* ear = microphoneForTones();
         ASSERT_NE(ear, nullptr);
-        ear->setNoiseSuppressionLevel(0);
-        ear->setVoiceActivityDetection(false);
         {
             // The sound library is ready, as in a class whose devices have been used.
             std::atomic_int frames = 0;

@@ -21,6 +21,34 @@ const QString STREAM = "42_983041";
 class Publishing : public VideoTest {
 protected:
     ~Publishing() override { EXPECT_EVENTUALLY(RCRecordXmlUpload::getInstance().isIdle()); }
+
+    /// Viewers of this node's stream and of its plain copy, in the group's next two cells.
+    static void viewBothStreams(RCVideoGroupBase& group)
+    {
+        group.playStream(FIRST_CHANNEL + 1, {7}, RCClip::CONNECT_TO_FMS, STREAM);
+        group.playStream(FIRST_CHANNEL + 2, {8}, RCClip::CONNECT_TO_FMS, STREAM + "_ios");
+    }
+
+    static bool bothViewersSee(RCVideoGroupBase& group, QSize size)
+    {
+        const auto sizeIn = [&](int index) { return group.cell(FIRST_CHANNEL + index)->videoPlayer().videoSize(); };
+        return sizeIn(1) == size && sizeIn(2) == size;
+    }
+
+    /// As the camera settings do it: the camera takes the new size, then the cells hear of it.
+    static void chooseResolution(RCVideoGroupBase& group, int index)
+    {
+        mediaSettings().resolutionIndex = index;
+        mediaSettings().setResolution();
+        mediaSettings().action = RCMediaSettings::SET_RESOLUTION;
+        group.updateSettings();
+    }
+
+    void endBothStreams(RCVideoGroupBase& group)
+    {
+        group.release();
+        EXPECT_EVENTUALLY(!media().isPublished(STREAM) && !media().isPublished(STREAM + "_ios"));
+    }
 };
 
 TEST_F(Publishing, ADesktopSendsH264AndAPlainCopyAndFollowsTheSettings)
@@ -28,17 +56,15 @@ TEST_F(Publishing, ADesktopSendsH264AndAPlainCopyAndFollowsTheSettings)
     config().sendIOSStream = true;
     RCVideoGroupBase& group = connectGroup();
     group.publishStream(FIRST_CHANNEL, {config().nodeID}, true, true);
-    group.playStream(FIRST_CHANNEL + 1, {7}, RCClip::CONNECT_TO_FMS, STREAM);
-    group.playStream(FIRST_CHANNEL + 2, {8}, RCClip::CONNECT_TO_FMS, STREAM + "_ios");
-    const auto sizeIn = [&](int index) { return group.cell(FIRST_CHANNEL + index)->videoPlayer().videoSize(); };
-    EXPECT_EVENTUALLY(sizeIn(1) == QSize(320, 240) && sizeIn(2) == QSize(320, 240));
+    viewBothStreams(group);
+    EXPECT_EVENTUALLY(bothViewersSee(group, QSize(320, 240)));
     EXPECT_EQ(group.getCellInUseNum(), 3);
 
     mediaSettings().resolutionIndex = 3;
     mediaSettings().action = RCMediaSettings::SET_RESOLUTION;
     group.updateSettings();
     // The copy follows too: kept at its first size, it would show phones the wide picture cut at both sides.
-    EXPECT_EVENTUALLY(sizeIn(1) == QSize(1280, 720) && sizeIn(2) == QSize(1280, 720));
+    EXPECT_EVENTUALLY(bothViewersSee(group, QSize(1280, 720)));
     const VideoSettings encoding = group.cell(FIRST_CHANNEL)->publisher().encoding().h264();
     EXPECT_EQ(encoding.profile, VideoSettings::Profile::Baseline);
     EXPECT_EQ(encoding.bandwidth, 1200 * 128);
@@ -55,20 +81,13 @@ TEST_F(Publishing, WithoutH264ThePlainCopyFollowsTheCamerasNewSize)
     config().useAVC = false;
     RCVideoGroupBase& group = connectGroup();
     group.publishStream(FIRST_CHANNEL, {config().nodeID}, true, true);
-    group.playStream(FIRST_CHANNEL + 1, {7}, RCClip::CONNECT_TO_FMS, STREAM);
-    group.playStream(FIRST_CHANNEL + 2, {8}, RCClip::CONNECT_TO_FMS, STREAM + "_ios");
-    const auto sizeIn = [&](int index) { return group.cell(FIRST_CHANNEL + index)->videoPlayer().videoSize(); };
-    EXPECT_EVENTUALLY(sizeIn(1) == QSize(320, 240) && sizeIn(2) == QSize(320, 240));
+    viewBothStreams(group);
+    EXPECT_EVENTUALLY(bothViewersSee(group, QSize(320, 240)));
 
-    // As the camera settings do it: the camera takes the new size, then the cells hear of it.
-    mediaSettings().resolutionIndex = 3;
-    mediaSettings().setResolution();
-    mediaSettings().action = RCMediaSettings::SET_RESOLUTION;
-    group.updateSettings();
-    EXPECT_EVENTUALLY(sizeIn(1) == QSize(1280, 720) && sizeIn(2) == QSize(1280, 720));
+    chooseResolution(group, 3);
+    EXPECT_EVENTUALLY(bothViewersSee(group, QSize(1280, 720)));
 
-    group.release();
-    EXPECT_EVENTUALLY(!media().isPublished(STREAM) && !media().isPublished(STREAM + "_ios"));
+    endBothStreams(group);
 }
 
 // A size chosen while only the microphone is sent holds for the camera once it is turned on, in both streams.
@@ -79,18 +98,12 @@ TEST_F(Publishing, ACameraTurnedOnAfterAChangeOfResolutionIsSentInTheNewSize)
     group.publishStream(FIRST_CHANNEL, {config().nodeID}, false, true);
     ASSERT_EVENTUALLY(media().isPublished(STREAM) && media().isPublished(STREAM + "_ios"));
 
-    mediaSettings().resolutionIndex = 3;
-    mediaSettings().setResolution();
-    mediaSettings().action = RCMediaSettings::SET_RESOLUTION;
-    group.updateSettings();
+    chooseResolution(group, 3);
     group.cell(FIRST_CHANNEL)->publisher().publishCamera();
-    group.playStream(FIRST_CHANNEL + 1, {7}, RCClip::CONNECT_TO_FMS, STREAM);
-    group.playStream(FIRST_CHANNEL + 2, {8}, RCClip::CONNECT_TO_FMS, STREAM + "_ios");
-    const auto sizeIn = [&](int index) { return group.cell(FIRST_CHANNEL + index)->videoPlayer().videoSize(); };
-    EXPECT_EVENTUALLY(sizeIn(1) == QSize(1280, 720) && sizeIn(2) == QSize(1280, 720));
+    viewBothStreams(group);
+    EXPECT_EVENTUALLY(bothViewersSee(group, QSize(1280, 720)));
 
-    group.release();
-    EXPECT_EVENTUALLY(!media().isPublished(STREAM) && !media().isPublished(STREAM + "_ios"));
+    endBothStreams(group);
 }
 
 // A level below what the size needs makes strict decoders refuse the stream.
