@@ -1,10 +1,12 @@
 #include "StreamingTest.h"
 #include "streaming/devices/DeviceThread.h"
+#include "streaming/devices/SystemDeviceLibrary.h"
 #include "streaming/playback/SoundClip.h"
 #include "support/MediaPeers.h"
 
 #include <pulse/pulseaudio.h>
 
+#include <QThread>
 #include <QTimer>
 
 #include <numbers>
@@ -826,6 +828,63 @@ TEST_F(RealDevicesTest, TheSoundServerRestartedWhileNothingPlayedLeavesSpeakerAn
         player.play("clip");
         ASSERT_EVENTUALLY(testsignals::mixerPlays(880));
         EXPECT_EVENTUALLY(std::abs(heard() - 880) < 10);
+    });
+}
+
+// The sound server gone while microphones and speakers are opened and closed again and again on threads of their own,
+// as a class's devices are when the server has gone: Qt lets go of its connection to it meanwhile, and then makes it
+// again, and the program goes on.
+TEST_F(RealDevicesTest, DevicesOpenedWhileQtLetsGoOfTheSoundServerNeverBringTheProgramDown)
+{
+    inNewProcess([] {
+        PrivatePulseAudio pulse;
+        SystemDeviceLibrary* const library = systemDeviceLibrary();
+        ASSERT_NE(library, nullptr);
+        const QList<SystemDeviceLibrary::Entry> microphones = library->microphones();
+        ASSERT_FALSE(microphones.isEmpty());
+        const std::shared_ptr<const void> speaker = library->defaultSpeaker();
+        ASSERT_NE(speaker, nullptr);
+
+        std::atomic_bool opening = false;
+        std::atomic_bool done = false;
+        std::atomic_int openingsUnderWay = 0;
+        std::atomic_int heard = 0;
+        std::vector<std::unique_ptr<QThread>> openers;
+        for (int opener = 0; opener < 4; ++opener)
+            openers.emplace_back(QThread::create([&, opener] {
+                while (!done) {
+                    ++openingsUnderWay;
+                    if (!opening) {
+                        --openingsUnderWay;
+                        std::this_thread::sleep_for(1ms);
+                        continue;
+                    }
+                    if (opener % 2)
+                        library->openSpeaker(speaker, 48000, 2, 40).reset();
+                    else if (!library->openMicrophone(microphones.front().device, 40)->stopped())
+                        ++heard;
+                    --openingsUnderWay;
+                }
+            }));
+        for (const auto& opener : openers)
+            opener->start();
+        for (int round = 0; round < 4; ++round) {
+            opening = true;
+            const int before = heard;
+            ASSERT_TRUE(waitUntil([&] { return heard > before; }, 10s)) << "round " << round;
+            // A server that ends while a stream is being opened holds that opening up for good in Qt: none is.
+            opening = false;
+            ASSERT_TRUE(waitUntil([&] { return openingsUnderWay == 0; }));
+            pulse.end();
+            std::this_thread::sleep_for(300ms); // Qt's connection has seen the end, and tells it in an event.
+            opening = true;
+            std::this_thread::sleep_for(20ms);
+            settle(200ms);
+            pulse.start();
+        }
+        done = true;
+        for (const auto& opener : openers)
+            opener->wait();
     });
 }
 

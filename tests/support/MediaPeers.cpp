@@ -116,10 +116,15 @@ PrivatePulseAudio::PrivatePulseAudio()
 
 void PrivatePulseAudio::restart()
 {
+    end();
+    start();
+}
+
+void PrivatePulseAudio::end()
+{
     m_process->kill();
     m_process->waitForFinished();
     QFile::remove(scratchPath("pulse.socket"));
-    start();
 }
 
 void PrivatePulseAudio::pause()

@@ -55,14 +55,15 @@ public:
 
     /// Ends the server, as a crash would end it for its clients, and starts it again in the same place.
     void restart();
+    /// The two halves of a restart: this thread's events wait meanwhile.
+    void end();
+    void start();
 
     /// Stops the server where it is, as one that hangs, and lets it go on.
     void pause();
     void resume();
 
 private:
-    void start();
-
     std::unique_ptr<PeerProcess> m_process;
 };
 

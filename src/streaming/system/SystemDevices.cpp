@@ -14,6 +14,8 @@
 #include <pulse/pulseaudio.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <optional>
 
@@ -342,24 +344,130 @@ bool isThere(const QAudioDevice& device)
                     device.id());
 }
 
+/// Qt keeps one connection to the sound server for all the program's streams. When the server goes, as when it
+/// restarts, Qt frees that connection and its loop in an event of the application's thread, without waiting for the
+/// streams that are being opened, read or closed on the device threads meanwhile: one of those would use what was
+/// freed, and the program would end there. So Qt's own events of that connection and every use of a stream here take
+/// turns: such an event waits until the uses under way are done, and no use begins until it has run. A stream that the
+/// server holds up for ever keeps its turn, so the event waits a while only, and then runs as it would have.
+class SoundConnectionTurns : public QObject {
+public:
+    static SoundConnectionTurns& instance()
+    {
+        // Never destroyed: device threads left behind by a hung server may still hold a turn as the program ends.
+        static SoundConnectionTurns* const turns = [] {
+            auto* const made = new SoundConnectionTurns;
+            if (const QCoreApplication* application = QCoreApplication::instance())
+                made->moveToThread(application->thread());
+            return made;
+        }();
+        return *turns;
+    }
+
+    /// Watches Qt's events of the connection. On the application's thread, before its first speaker or microphone.
+    void watchConnectionEvents(QCoreApplication* application) { application->installEventFilter(this); }
+
+    /// Held while a stream is made, started, used or dropped.
+    class Turn {
+    public:
+        explicit Turn(SoundConnectionTurns& turns) : m_turns(turns) { m_turns.begin(); }
+        ~Turn() { m_turns.end(); }
+        Turn(const Turn&) = delete;
+        Turn& operator=(const Turn&) = delete;
+
+    private:
+        SoundConnectionTurns& m_turns;
+    };
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::MetaCall || m_delivering ||
+            qstrcmp(watched->metaObject()->className(), CONNECTION_CLASS) != 0)
+            return false;
+        const bool waited = waitForStreams();
+        m_delivering = true;
+        watched->event(event);
+        m_delivering = false;
+        if (waited)
+            letStreamsGoOn();
+        return true;
+    }
+
+private:
+    /// The class of Qt's connection to a PulseAudio server; events of any other object pass as they are.
+    static constexpr const char* CONNECTION_CLASS = "QPulseAudioEngine";
+    static constexpr auto LONGEST_WAIT = std::chrono::seconds(1);
+
+    void begin()
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return !m_connectionWaits; });
+        ++m_streamsInUse;
+    }
+
+    void end()
+    {
+        const std::lock_guard lock(m_mutex);
+        --m_streamsInUse;
+        m_changed.notify_all();
+    }
+
+    bool waitForStreams()
+    {
+        std::unique_lock lock(m_mutex);
+        m_connectionWaits = true;
+        if (m_changed.wait_for(lock, LONGEST_WAIT, [this] { return m_streamsInUse == 0; }))
+            return true;
+        m_connectionWaits = false;
+        m_changed.notify_all();
+        return false;
+    }
+
+    void letStreamsGoOn()
+    {
+        const std::lock_guard lock(m_mutex);
+        m_connectionWaits = false;
+        m_changed.notify_all();
+    }
+
+    bool m_delivering = false; ///< The application's thread's alone.
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    int m_streamsInUse = 0;
+    bool m_connectionWaits = false;
+};
+
 class MicrophoneStream : public SystemMicrophoneStream {
 public:
-    MicrophoneStream(const QAudioDevice& device, int bufferMs) : m_format(formatFor(device)), m_source(device, m_format)
+    MicrophoneStream(const QAudioDevice& device, int bufferMs) : m_format(formatFor(device))
     {
+        {
+            const SoundConnectionTurns::Turn turn(SoundConnectionTurns::instance());
+            m_source = std::make_unique<QAudioSource>(device, m_format);
+        }
         // Qt waits for ever for the sound server to take a source that it no longer has, as after an unplugging,
         // and the thread that closes the microphone would wait for that one: a device that is gone stays stopped.
         if (!isThere(device))
             return;
-        m_source.setBufferSize(m_format.bytesForDuration(bufferMs * 1000));
-        m_stream = m_source.start();
+        const SoundConnectionTurns::Turn turn(SoundConnectionTurns::instance());
+        m_source->setBufferSize(m_format.bytesForDuration(bufferMs * 1000));
+        m_stream = m_source->start();
+    }
+
+    ~MicrophoneStream() override
+    {
+        const SoundConnectionTurns::Turn turn(SoundConnectionTurns::instance());
+        m_source.reset();
     }
 
     int rate() const override { return m_format.sampleRate(); }
     int channels() const override { return m_format.channelCount(); }
-    bool stopped() const override { return !m_stream || m_source.state() == QAudio::StoppedState; }
+    bool stopped() const override { return !m_stream || m_source->state() == QAudio::StoppedState; }
 
     void readInto(QByteArray& bytes) override
     {
+        const SoundConnectionTurns::Turn turn(SoundConnectionTurns::instance());
         if (!stopped())
             bytes += m_stream->readAll();
     }
@@ -373,7 +481,7 @@ private:
     }
 
     QAudioFormat m_format;
-    QAudioSource m_source;
+    std::unique_ptr<QAudioSource> m_source;
     QIODevice* m_stream = nullptr;
 };
 
@@ -395,13 +503,23 @@ public:
         m_format.setSampleRate(rate);
         m_format.setChannelCount(channels);
         m_format.setSampleFormat(QAudioFormat::Int16);
-        m_sink = std::make_unique<QAudioSink>(device, m_format);
+        {
+            const SoundConnectionTurns::Turn turn(SoundConnectionTurns::instance());
+            m_sink = std::make_unique<QAudioSink>(device, m_format);
+        }
         // Opening waits for the sound server to take the stream, as for a microphone: a speaker that it no longer
         // has stays stopped.
         if (!isThere(device))
             return;
+        const SoundConnectionTurns::Turn turn(SoundConnectionTurns::instance());
         m_sink->setBufferSize(m_format.bytesForDuration(bufferMs * 1000));
         m_stream = m_sink->start();
+    }
+
+    ~SpeakerStream() override
+    {
+        const SoundConnectionTurns::Turn turn(SoundConnectionTurns::instance());
+        m_sink.reset();
     }
 
     /// Qt goes on taking sound for a stream that the sound server has dropped with its device, and a speaker that is
@@ -420,10 +538,15 @@ public:
         }
         return !m_isWanted;
     }
-    int framesFree() const override { return m_format.framesForBytes(int(m_sink->bytesFree())); }
+    int framesFree() const override
+    {
+        const SoundConnectionTurns::Turn turn(SoundConnectionTurns::instance());
+        return m_format.framesForBytes(int(m_sink->bytesFree()));
+    }
 
     void write(const qint16* samples, int frames) override
     {
+        const SoundConnectionTurns::Turn turn(SoundConnectionTurns::instance());
         m_stream->write(reinterpret_cast<const char*>(samples), m_format.bytesForFrames(frames));
     }
 
@@ -472,11 +595,14 @@ public:
         QCoreApplication* const application = QCoreApplication::instance();
         if (!application)
             return;
-        if (QThread::currentThread() == application->thread())
+        const auto onTheApplicationThread = [application] {
+            SoundConnectionTurns::instance().watchConnectionEvents(application);
             connectToTheSoundServerFromTheApplicationThread();
+        };
+        if (QThread::currentThread() == application->thread())
+            onTheApplicationThread();
         else
-            QMetaObject::invokeMethod(application, &connectToTheSoundServerFromTheApplicationThread,
-                                      Qt::QueuedConnection);
+            QMetaObject::invokeMethod(application, onTheApplicationThread, Qt::QueuedConnection);
     }
 
     QList<Entry> cameras() override
