@@ -511,6 +511,38 @@ TEST_F(RealDevicesTest, AMicrophoneInUseHearsAgainOnceItsDeviceOrTheSoundServerI
     });
 }
 
+// The sound server away for longer than a quick restart, as when the system starts it again only after a while: the
+// microphone in use hears again and the lesson's sound plays once it is back.
+TEST_F(RealDevicesTest, SpeakerAndMicrophoneWorkAgainOnceASoundServerThatWasAwayForAWhileIsBack)
+{
+    inNewProcess([this] {
+        PrivatePulseAudio pulse;
+        Microphone* ear = microphoneForTones();
+        ASSERT_NE(ear, nullptr);
+        const Tap publishing = ear->tap([](const SpeechFrame&) {});
+        {
+            Ffmpeg tone("-re -f lavfi -i sine=520,volume=3 -t 20 -f pulse tone");
+            ASSERT_EVENTUALLY(ear->activityLevel() > 20);
+        }
+
+        pulse.end();
+        settle(6s);
+        pulse.start();
+        {
+            Ffmpeg tone("-re -f lavfi -i sine=520,volume=3 -t 30 -f pulse tone");
+            EXPECT_TRUE(waitUntil([ear] { return ear->activityLevel() > 20; }, 20s)) << "the microphone hears again";
+        }
+
+        QFile::copy(makeMediaFile("clip.flv", 30), server.recordingPath("clip"));
+        Stream player(connectTo());
+        player.play("clip");
+        ASSERT_EVENTUALLY(testsignals::mixerPlays(880));
+        Ffmpeg listener("-f pulse -i room.monitor -ar 16000 -ac 1 -flush_packets 1 -t 1 -f f32le -");
+        ASSERT_TRUE(listener.succeeds());
+        EXPECT_NEAR(testsignals::pitch(readSamples(listener.readAll()), 16000), 880, 10) << "the speaker plays again";
+    });
+}
+
 // Every microphone and speaker pulled out while a stream holds the microphone, so that the sound server has nowhere to
 // move its recording: its level falls at once, and it hears again once a microphone is plugged in where it was.
 TEST_F(RealDevicesTest, AMicrophoneWithNothingLeftToRecordFromFallsSilentAndHearsOnceItIsBack)

@@ -8,7 +8,9 @@
 #include <QCoreApplication>
 #include <QMediaCaptureSession>
 #include <QMediaDevices>
+#include <QPointer>
 #include <QThread>
+#include <QTimer>
 #include <QVideoSink>
 
 #include <pulse/pulseaudio.h>
@@ -170,6 +172,18 @@ public:
         }
         pa_threaded_mainloop_unlock(m_loop);
         return question.answered ? std::optional(question.found) : std::nullopt;
+    }
+
+    /// Whether the server answers now; a connection is made again now and then while it does not.
+    bool isConnected()
+    {
+        if (!m_loop)
+            return false;
+        current(&Defaults::speaker);
+        pa_threaded_mainloop_lock(m_loop);
+        const bool connected = m_context && pa_context_get_state(m_context) == PA_CONTEXT_READY;
+        pa_threaded_mainloop_unlock(m_loop);
+        return connected;
     }
 
 private:
@@ -344,12 +358,50 @@ bool isThere(const QAudioDevice& device)
                     device.id());
 }
 
-/// Qt keeps one connection to the sound server for all the program's streams. When the server goes, as when it
-/// restarts, Qt frees that connection and its loop in an event of the application's thread, without waiting for the
-/// streams that are being opened, read or closed on the device threads meanwhile: one of those would use what was
-/// freed, and the program would end there. So Qt's own events of that connection and every use of a stream here take
-/// turns: such an event waits until the uses under way are done, and no use begins until it has run. A stream that the
-/// server holds up for ever keeps its turn, so the event waits a while only, and then runs as it would have.
+/// Qt keeps its connections to the sound server on the thread that first opens a speaker or a microphone, and makes
+/// them again after the server restarts only through that thread's events. Speakers and microphones open on
+/// threads of their own that end as they close, so a restart while nothing played left no way back: the application's
+/// thread, which lives as long as the program, opens the connection by opening a speaker for a moment, or else a
+/// microphone. What went wrong, or nothing if it opened; none if there is neither.
+std::optional<QAudio::Error> connectToTheSoundServerFromTheApplicationThread()
+{
+    const auto openForAMoment = [](auto& stream) {
+        stream.start();
+        const QAudio::Error error = stream.state() != QAudio::StoppedState ? QAudio::NoError
+                                    : stream.error() != QAudio::NoError    ? stream.error()
+                                                                           : QAudio::OpenError;
+        stream.stop();
+        return error;
+    };
+    // Qt waits for ever for a device that the server no longer has.
+    if (const QAudioDevice speaker = QMediaDevices::defaultAudioOutput(); !speaker.isNull() && isThere(speaker)) {
+        QAudioFormat format;
+        format.setSampleRate(48000);
+        format.setChannelCount(1);
+        format.setSampleFormat(QAudioFormat::Int16);
+        QAudioSink sink(speaker, format);
+        return openForAMoment(sink);
+    }
+    if (const QAudioDevice microphone = QMediaDevices::defaultAudioInput();
+        !microphone.isNull() && isThere(microphone)) {
+        QAudioSource source(microphone, microphone.preferredFormat());
+        return openForAMoment(source);
+    }
+    return std::nullopt;
+}
+
+/// Qt keeps its connections to the sound server, one for the program's streams and one for its lists of devices, on
+/// the application's thread. When the server goes, as when it restarts, Qt frees a connection and its loop in an
+/// event of that thread, without waiting for the streams that are being opened, read or closed on the device threads
+/// meanwhile: one of those would use what was freed, and the program would end there. So Qt's own events of its
+/// connections and every use of a stream here take turns: such an event waits until the uses under way are done, and
+/// no use begins until it has run. A stream that the server holds up for ever keeps its turn, so the event waits a
+/// while only, and then runs as it would have.
+///
+/// Qt tries to connect again once only, a few seconds after the loss: a server that was not back by then, as one that
+/// the system starts again only after a while, would never be heard or spoken to again. So once a connection has gone,
+/// the server is looked for now and then until a speaker opens again, and Qt is told of the loss once more, which has
+/// it try again, when the server is there and Qt still has no connection to it.
 class SoundConnectionTurns : public QObject {
 public:
     static SoundConnectionTurns& instance()
@@ -364,7 +416,7 @@ public:
         return *turns;
     }
 
-    /// Watches Qt's events of the connection. On the application's thread, before its first speaker or microphone.
+    /// Watches Qt's events of its connections. On the application's thread, before its first speaker or microphone.
     void watchConnectionEvents(QCoreApplication* application) { application->installEventFilter(this); }
 
     /// Held while a stream is made, started, used or dropped.
@@ -382,6 +434,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        // Qt calls through an event only as its connection fails.
         if (event->type() != QEvent::MetaCall || m_delivering ||
             qstrcmp(watched->metaObject()->className(), CONNECTION_CLASS) != 0)
             return false;
@@ -391,6 +444,10 @@ protected:
         m_delivering = false;
         if (waited)
             letStreamsGoOn();
+        if (!m_lost.contains(watched))
+            m_lost.append(watched);
+        m_lostAtMs = mediaNowMs();
+        m_lookingForTheServer.start();
         return true;
     }
 
@@ -398,6 +455,33 @@ private:
     /// The class of Qt's connection to a PulseAudio server; events of any other object pass as they are.
     static constexpr const char* CONNECTION_CLASS = "QPulseAudioEngine";
     static constexpr auto LONGEST_WAIT = std::chrono::seconds(1);
+    static constexpr int LOOK_FOR_THE_SERVER_MS = 2000;
+    /// Qt tries again 3 s after a loss.
+    static constexpr qint64 QT_TRIES_FOR_MS = 5000;
+
+    SoundConnectionTurns()
+    {
+        m_lookingForTheServer.setInterval(LOOK_FOR_THE_SERVER_MS);
+        m_lookingForTheServer.callOnTimeout(this, &SoundConnectionTurns::lookForTheServer);
+    }
+
+    void lookForTheServer()
+    {
+        if (!SoundServerDefault::instance().isConnected())
+            return;
+        const std::optional<QAudio::Error> opening = connectToTheSoundServerFromTheApplicationThread();
+        m_lost.removeAll(nullptr);
+        if (opening == QAudio::NoError || m_lost.isEmpty()) {
+            m_lost.clear();
+            m_lookingForTheServer.stop();
+            return;
+        }
+        // Qt tells of a stream opened without a connection as a fatal error, and of a device that does not open
+        // otherwise.
+        if (opening == QAudio::FatalError && mediaNowMs() - m_lostAtMs >= QT_TRIES_FOR_MS)
+            for (QObject* connection : std::as_const(m_lost))
+                QMetaObject::invokeMethod(connection, "onContextFailed", Qt::QueuedConnection);
+    }
 
     void begin()
     {
@@ -431,7 +515,12 @@ private:
         m_changed.notify_all();
     }
 
-    bool m_delivering = false; ///< The application's thread's alone.
+    // The application's thread's alone.
+    bool m_delivering = false;
+    QList<QPointer<QObject>> m_lost;
+    qint64 m_lostAtMs = 0;
+    QTimer m_lookingForTheServer{this}; // Goes with this to the application's thread.
+
     std::mutex m_mutex;
     std::condition_variable m_changed;
     int m_streamsInUse = 0;
@@ -564,27 +653,6 @@ private:
 const QAudioDevice& audioDevice(const std::shared_ptr<const void>& device)
 {
     return *static_cast<const QAudioDevice*>(device.get());
-}
-
-/// Qt keeps one connection to the sound server, owned by the thread that first opens a speaker or a microphone, and
-/// makes it again after the server restarts only through that thread's events. Speakers and microphones open on
-/// threads of their own that end as they close, so a restart while nothing played left no way back: the application's
-/// thread, which lives as long as the program, opens the connection by opening a speaker for a moment.
-void connectToTheSoundServerFromTheApplicationThread()
-{
-    QAudioFormat format;
-    format.setSampleRate(48000);
-    format.setChannelCount(1);
-    format.setSampleFormat(QAudioFormat::Int16);
-    if (const QAudioDevice speaker = QMediaDevices::defaultAudioOutput(); !speaker.isNull()) {
-        QAudioSink sink(speaker, format);
-        sink.start();
-        sink.stop();
-    } else if (const QAudioDevice microphone = QMediaDevices::defaultAudioInput(); !microphone.isNull()) {
-        QAudioSource source(microphone, microphone.preferredFormat());
-        source.start();
-        source.stop();
-    }
 }
 
 class QtDevices : public SystemDeviceLibrary {
