@@ -149,6 +149,9 @@ void PrivatePulseAudio::start()
                                   "module-native-protocol-unix auth-anonymous=1 socket=" + socket});
     require(waitUntil([&] { return QFile::exists(socket); }), "PulseAudio does not listen");
     qputenv("PULSE_SERVER", "unix:" + socket.toLocal8Bit());
+    // Its socket is there a moment before it takes clients, and on a loaded machine a client that came then would
+    // find no devices.
+    require(waitUntil([] { return PeerProcess("pactl", {"info"}).succeeds(); }), "PulseAudio does not answer");
 }
 
 PrivatePulseAudio::~PrivatePulseAudio()
