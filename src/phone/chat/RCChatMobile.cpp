@@ -3,6 +3,8 @@
 #include "phone/participants/MobileUserListEvent.h"
 #include "runtime/Texts.h"
 
+#include <algorithm>
+
 namespace mirvala {
 namespace {
 
@@ -12,9 +14,12 @@ constexpr int MAX_ELEMENTS = 100;
 
 void RCChatMobile::receiveMsg(const ChatEntry& entry)
 {
-    if (m_messages.size() >= MAX_ELEMENTS)
-        m_messages.remove(0);
-    if (const QString time = m_timeLines.before(entry.msgTime); !time.isEmpty())
+    // A message with its time line is two elements, and the oldest make room for both: room for one only would let
+    // a slow chat, where every message has its time line, grow by one element with each message all day.
+    const QString time = m_timeLines.before(entry.msgTime);
+    const int coming = time.isEmpty() ? 1 : 2;
+    m_messages.remove(0, std::clamp(m_messages.size() + coming - MAX_ELEMENTS, 0, m_messages.size()));
+    if (!time.isEmpty())
         m_messages.append({.isTimeLine = true, .text = time});
     m_messages.append({.text = entry.msgText, .sender = entry.fromUserName, .isFromTeacher = entry.isFromTeacher()});
     emit changed();

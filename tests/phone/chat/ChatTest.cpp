@@ -52,6 +52,18 @@ TEST_F(PhoneChat, AFullListDropsItsOldestAndStaysAtItsEnd)
     EXPECT_EVENTUALLY(ui.bounds("message:line 130.").bottom() <= ui.bounds("messagePanel").bottom());
 }
 
+// Each message of a slow chat comes with a time line, so it brings two elements: a day of such messages must not
+// grow the list past its size.
+TEST_F(PhoneChat, MessagesOverAMinuteApartKeepTheListAtItsSize)
+{
+    for (int number = 1; number <= 300; ++number)
+        arrive(QString("line %1.").arg(number), number * 61);
+    ui.waitFor("message:line 300.");
+    EXPECT_EQ(chat.messages()->rowCount(), 100);
+    EXPECT_EQ(ui.texts("messagePanel").mid(ui.texts("messagePanel").size() - 3),
+              (QStringList{"14:05:00", "Ann", "line 300."}));
+}
+
 TEST_F(PhoneChat, AFloodOfLineBreaksMakesABoundedBubble)
 {
     arrive("top" + QString(60000, '\n'));
