@@ -8,6 +8,7 @@
 
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QTextBoundaryFinder>
 
 #include <cmath>
 
@@ -151,7 +152,15 @@ QString leadingUnits(const QString& text, qsizetype units)
         return {};
     if (units >= text.size())
         return text;
-    return text.left(text[units - 1].isHighSurrogate() && text[units].isLowSurrogate() ? units - 1 : units);
+    const qsizetype withinPair = text[units - 1].isHighSurrogate() && text[units].isLowSurrogate() ? units - 1 : units;
+    // Where a cut may fall depends only on what comes before it and on the character just after; the rest of a long
+    // text, such as a name of megabytes, is not looked at.
+    const QString head = text.left(units + 2);
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, head);
+    characters.setPosition(units);
+    const qsizetype whole = characters.isAtBoundary() ? units : characters.toPreviousBoundary();
+    // One character longer than the room, such as a letter under a heap of accents, still gives what fits.
+    return text.left(whole > 0 ? whole : withinPair);
 }
 
 QString trimTextLength(const QString& text, int limit)

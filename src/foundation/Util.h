@@ -25,8 +25,9 @@ QString getSystemInfo();
 using PageBridge = std::function<QString(const QString& function, const QString& argument)>;
 QString getBrowserType(const PageBridge& page = {});
 
-/// The first `units` 16-bit units of a text, or one fewer where the last would be the first half of a character that
-/// takes two: a shortened text never ends in half a character, which would show as a box.
+/// The first `units` 16-bit units of a text, or fewer where the cut would fall inside a character: in a pair of units,
+/// between the two letters of a flag, among the members of a family, before an accent or a skin tone. A shortened text
+/// never ends in part of a character, which would show as a box or as another character.
 QString leadingUnits(const QString& text, qsizetype units);
 QString trimTextLength(const QString& text, int limit = 8);
 QRect getResolutionFromIndex(quint32 index);

@@ -50,6 +50,30 @@ TEST(Util, ReadsNamesAndAddresses)
     EXPECT_EQ(Util::leadingUnits(QString::fromUtf8("ab😀c"), 3), "ab");
     EXPECT_EQ(Util::leadingUnits(QString::fromUtf8("ab😀c"), 4), QString::fromUtf8("ab😀"));
 
+    // What a reader takes for one character may be several: a flag is two letters of a code, a family its members
+    // joined, an accent may follow its letter, a skin tone its hand. A cut keeps such a character whole or drops it,
+    // as half of it would show another one: a letter in a box, a man alone, an e without its accent.
+    const struct {
+        QString text;
+        qsizetype units;
+        QString kept;
+    } characters[]{
+        {"\u4E2D\U0001F1E8\U0001F1F3", 4, "\u4E2D"},
+        {"\U0001F1E8\U0001F1F3\U0001F1FA\U0001F1F8", 6, "\U0001F1E8\U0001F1F3"},
+        {"a\U0001F468\u200D\U0001F469\u200D\U0001F467", 5, "a"},
+        {"cafe\u0301s", 4, "caf"},
+        {"cafe\u0301s", 5, "cafe\u0301"},
+        {"\U0001F44D\U0001F3FD\U0001F44D\U0001F3FD", 6, "\U0001F44D\U0001F3FD"},
+        {"a1\uFE0F\u20E3", 3, "a"},
+    };
+    for (const auto& [text, units, kept] : characters)
+        EXPECT_EQ(Util::leadingUnits(text, units), kept) << text.toStdString() << " cut at " << units;
+    // A single character longer than the whole room, as a letter under a heap of accents, is still cut to the room.
+    const QString heaped = 'a' + QString(2000, QChar(0x0301));
+    EXPECT_EQ(Util::leadingUnits(heaped, 1000).size(), 1000);
+    EXPECT_EQ(Util::trimTextLength("\U0001F1E8\U0001F1F3\U0001F1E8\U0001F1F3\U0001F1E8\U0001F1F3"),
+              QString("\U0001F1E8\U0001F1F3..."));
+
     config().docServerPort = 81;
     EXPECT_EQ(Util::redirectDocumentLoadURL("http://old:9/a/b:c.pdf"), "http://127.0.0.1:81/a/b:c.pdf");
     config().docCDNServerUrl = "cdn:82";

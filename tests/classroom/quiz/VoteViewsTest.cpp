@@ -211,6 +211,28 @@ TEST_F(VoteViews, AFillAnswerTypedInFullWidthCountsAsTheSameAnswer)
     }
 }
 
+// A letter with its accent may come as one character or as the letter followed by the accent, as pinyin pasted from a
+// web page or typed on some keyboards gives it: both are the same writing, and count as the same answer whichever side
+// wrote which. Another accent, or none, is another answer.
+TEST_F(VoteViews, AFillAnswerWithItsAccentWrittenApartCountsAsTheSameAnswer)
+{
+    const struct {
+        QString expected, given;
+        bool counts;
+    } cases[]{
+        {"l\u01DC", "lu\u0308\u0300", true}, {"cafe\u0301", "caf\u00E9", true}, {"\uD55C", "\u1112\u1161\u11AB", true},
+        {"\u1ED9", "o\u0323\u0302", true},   {"l\u01DC", "l\u01D8", false},     {"caf\u00E9", "cafe", false},
+    };
+    RCVote& popup = openVote();
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.given.toStdString());
+        popup.showResultView({.questionType = QUESTION_TYPE_FILL, .optionNumber = 1, .options = {each.expected}});
+        popup.receiveVoteResult({each.given}, "Dora");
+        EXPECT_EVENTUALLY(ui.shows("Total: 1 answered"));
+        EXPECT_EQ(ui.texts("RCVote/resultRow0/percentage"), QStringList{each.counts ? "100%" : "0%"});
+    }
+}
+
 TEST_F(VoteViews, TheNamesTipStandsAboveThePointerAndInsideTheWindow)
 {
     RCVote& popup = openVote();

@@ -71,9 +71,13 @@ QString narrowed(QString text)
 
 } // namespace
 
+// A letter and its accent may come as one character or as two, depending on the keyboard or the page that the text was
+// pasted from; the composed form stands for both. Only accents and syllables that are the same writing meet this way:
+// the forms that merely look alike, which the full compatibility forms would fold, stay apart.
 bool isExpectedAnswer(const QString& given, const QString& expected)
 {
-    return narrowed(given) == narrowed(expected);
+    return narrowed(given).normalized(QString::NormalizationForm_C) ==
+           narrowed(expected).normalized(QString::NormalizationForm_C);
 }
 
 QString percentText(double count, double total)

@@ -30,7 +30,8 @@ std::optional<RCVoteQuestionPdu> fromPeer(RCVoteQuestionPdu question);
 QStringList optionLabels(qint32 type, int optionNumber);
 
 /// Whether a blank's answer is the one that the host expects. Letters keep their case; the full-width forms that a
-/// Chinese input method writes for the keyboard's letters, digits, signs and space are those same characters.
+/// Chinese input method writes for the keyboard's letters, digits, signs and space are those same characters, and a
+/// letter written with its accent apart is that letter with the accent.
 bool isExpectedAnswer(const QString& given, const QString& expected);
 
 /// count ÷ total as a percentage rounded to `decimals` places of the share's percent, without trailing zeros:
