@@ -277,6 +277,33 @@ TEST_F(MediaSharing, AHiddenVideoStaysSilentAndCatchesUpWhenShownAgain)
     EXPECT_EVENTUALLY(std::abs(timeOf(anna) - timeOf(ui)) <= 3);
 }
 
+// The phone looks at a board while the class plays on and then pauses; shown the video again, it must play on from
+// where the class is when the class plays again, not from where the phone stood.
+TEST_F(MediaSharing, AVideoHiddenUntilTheClassPausedPlaysOnWhereTheClassIs)
+{
+    Member& anna = enterPupil("Anna");
+    shareVideo(makeMediaFile("long.mp4", 120));
+    ASSERT_EVENTUALLY(ui.shows("02:00", "durationDisplay") && anna.shows("02:00", "durationDisplay"));
+    const int video = host.currentTabID();
+    ui.tap("playPauseButton");
+    ASSERT_EVENTUALLY(anna.hears(880) && timeOf(anna) > 0);
+
+    host.send(RCMainFrameEvent::NEW_WHITEBOARD_PAGE);
+    ASSERT_EVENTUALLY(anna.has("RCWhiteBoard") && !anna.hears(880));
+    host.setCurrentTabID(video);
+    const double annaStood = timeOf(ui);
+    ASSERT_EVENTUALLY(plays(ui) && timeOf(ui) > annaStood + 8);
+    ui.tap("playPauseButton");
+    ASSERT_EVENTUALLY(!plays(ui));
+    host.send(RCSharingGroupEvent::SYNC_TABID, {video});
+    ASSERT_EVENTUALLY(anna.has("videoDisplay") && !plays(anna));
+    settle(1s);
+
+    ui.tap("playPauseButton");
+    ASSERT_EVENTUALLY(plays(ui) && plays(anna));
+    EXPECT_EVENTUALLY(std::abs(timeOf(anna) - timeOf(ui)) <= 3);
+}
+
 TEST_F(MediaSharing, OneMusicPlaysAtATimeAndPhonesHearItWithoutATab)
 {
     Member& anna = enterPupil("Anna");

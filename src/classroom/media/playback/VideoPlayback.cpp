@@ -44,8 +44,14 @@ void VideoPlayback::seek(double position)
 void VideoPlayback::init(double position)
 {
     m_seekTime = position;
-    if (std::exchange(m_inited, true))
+    if (std::exchange(m_inited, true)) {
+        // The first correction ends once the player is in step. One that drifted off since, as one that stood hidden
+        // while the class played on and paused and then plays again from where it stood, is corrected again.
+        if (!MediaRoles::controlsVideo() && m_player.isPlaying() &&
+            std::abs(m_player.time() - position) > TOLERATED_DRIFT_SECONDS)
+            m_timerSeek.start();
         return;
+    }
 
     if (MediaRoles::controlsVideo()) {
         m_player.seek(position);
