@@ -18,6 +18,7 @@
 #include <QFileOpenEvent>
 #include <QFontDatabase>
 
+#include <cstring>
 #include <iostream>
 #include <span>
 
@@ -115,6 +116,16 @@ void applyOptions(const QCommandLineParser& options)
     }
 }
 
+/// A link holds the class's key, and every user of the computer reads the arguments of every process, as a pupil on
+/// the terminal server that the teacher uses: the program's own copy is all that it needs.
+void hideLinks(std::span<char*> argv, const QStringList& links)
+{
+    for (char* argument : argv.subspan(1)) {
+        if (links.contains(QString::fromUtf8(argument)))
+            std::memset(argument, 0, std::strlen(argument));
+    }
+}
+
 bool hasDisplay()
 {
     return std::ranges::any_of(std::array{"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"},
@@ -137,6 +148,7 @@ std::optional<int> Application::readCommandLine(int argc, char** argv)
     try {
         if (!options.parse(arguments))
             throw std::runtime_error(options.errorText().toStdString());
+        hideLinks(std::span(argv, argc), options.positionalArguments());
         applyOptions(options);
     } catch (const std::runtime_error& error) {
         std::cerr << "mirvala: " << error.what() << '\n';

@@ -210,6 +210,29 @@ TEST(Programs, TheLinkThatTheServersPrintLeadsTheClientIntoTheirClass)
         << log.constData();
 }
 
+// Every user of the computer reads every process's arguments, and a link holds the class's key.
+TEST(Programs, TheClientHidesTheKeyOfItsLinkFromTheOtherUsersOfTheComputer)
+{
+    ServersProgram servers(scratchPath("servers"));
+    QProcess client;
+    const auto cleanUp = qScopeGuard([&] {
+        client.kill();
+        client.waitForFinished();
+    });
+    const QJsonDocument announcement = servers.announcement();
+    ASSERT_FALSE(announcement.isNull());
+
+    const QString key = "key-of-the-class-4711";
+    const QString link = announcement["links"]["attendee"].toString().replace(",,", "," + key + ",");
+    QByteArray log;
+    client.start(programPath("mirvala"), {"--device", "phone", link});
+    ASSERT_EVENTUALLY((log += client.readAllStandardError()).contains("getMeetingInfo_onLoad"));
+    ASSERT_EQ(client.state(), QProcess::Running);
+    const QByteArray arguments = procFile(QString("/proc/%1/cmdline").arg(client.processId()));
+    EXPECT_TRUE(arguments.contains("--device")) << arguments.constData();
+    EXPECT_FALSE(arguments.contains(key.toUtf8()));
+}
+
 // The servers started again on other ports still play the recording that an earlier run named.
 TEST(Programs, TheRecordPlayerFileOfAnEarlierRunNamesTheServersOfThisOne)
 {

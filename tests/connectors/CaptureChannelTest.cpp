@@ -4,7 +4,10 @@
 #include "connectors/plugins/RCSocket.h"
 #include "devserver/plugins/CapturePlugin.h"
 #include "foundation/Config.h"
+#include "runtime/LoopbackOwner.h"
 #include "streaming/MediaDevices.h"
+
+#include <unistd.h>
 
 namespace mirvala::test {
 namespace {
@@ -124,6 +127,28 @@ TEST_F(CaptureChannel, OffersTheDownloadOnceAndCapturesWhenThePluginAppears)
     EXPECT_EQ(offers.size(), 1u);
     EXPECT_EQ(started.size(), 1u);
     EXPECT_EQ(blocks[0].size(), 3200);
+}
+
+// On a terminal server the plug-in's port is held by the program of whoever started one first.
+TEST_F(CaptureChannel, SpeaksOnlyToThePluginOfItsOwnUser)
+{
+    struct Pretending {
+        Pretending() { pretendToRunAs(geteuid() + 1); }
+        ~Pretending() { pretendToRunAs(std::nullopt); }
+    };
+    std::optional<Pretending> anotherUser(std::in_place);
+
+    const auto socket = open(plugin.port());
+    Recorder offers(*socket, PLUG_IN_DOWNLOAD);
+    ASSERT_EVENTUALLY(!offers.empty());
+    ASSERT_TRUE(plugin.client);
+    ASSERT_EVENTUALLY(plugin.isClosed());
+    EXPECT_TRUE(plugin.commands.isEmpty());
+    EXPECT_FALSE(socket->webSocket().connected());
+
+    anotherUser.reset();
+    Clock::advance(2s);
+    EXPECT_EQ(plugin.nextCommand(), hex("001a 0100"));
 }
 
 TEST(PushMessages, CarryTheMembersThatThePushServiceReads)

@@ -2,10 +2,16 @@
 #include "ScriptedClient.h"
 #include "foundation/Base64.h"
 #include "rfb/relay/FMSSocket.h"
+#include "runtime/LoopbackOwner.h"
 #include "support/LocalServers.h"
 #include "support/TcpRelay.h"
 #include "support/Testing.h"
 #include "support/XDesktop.h"
+
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include <unistd.h>
 
 namespace mirvala::test {
 namespace {
@@ -173,6 +179,37 @@ TEST_F(Relay, KeepsTryingWhileTheDesktopIsAbsentOrTheNameIsTaken)
     Recorder handshakes(joiner, RCScreenSharingEvent::SS_UPDATE);
     joiner.connect(RFBRole::Publisher);
     EXPECT_EVENTUALLY(handshakes.size() >= 2);
+}
+
+// On a terminal server the capture port may be held by the program of whoever started one first.
+TEST_F(Relay, NeverSharesTheScreenOfAnotherUserOfTheComputer)
+{
+    struct Pretending {
+        Pretending() { pretendToRunAs(geteuid() + 1); }
+        ~Pretending() { pretendToRunAs(std::nullopt); }
+    };
+    std::optional<Pretending> anotherUser(std::in_place);
+
+    QTcpServer theirs;
+    ASSERT_TRUE(theirs.listen(QHostAddress::LocalHost));
+    settings().rfbPort = theirs.serverPort();
+    QPointer<QTcpSocket> accepted;
+    QObject::connect(&theirs, &QTcpServer::newConnection, [&] {
+        accepted = theirs.nextPendingConnection();
+        accepted->write("RFB 003.008\n");
+    });
+    publisher.connect(RFBRole::Publisher);
+    ASSERT_EVENTUALLY(accepted);
+    ASSERT_EVENTUALLY(accepted->state() == QAbstractSocket::UnconnectedState);
+    EXPECT_EQ(publisher.status(), STATUS_WAITING_SERVER);
+    EXPECT_FALSE(publisher.screen());
+    publisher.disconnect();
+    ASSERT_EVENTUALLY(media.connectionCount() == 0);
+
+    // The user's own server is shared.
+    anotherUser.reset();
+    XDesktop desktop(SIZE);
+    share();
 }
 
 TEST_F(Relay, TheSocketDropsDataBeforeAKeyFrameAndAsksAgainEvery15Seconds)

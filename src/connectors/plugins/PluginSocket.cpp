@@ -2,6 +2,7 @@
 
 #include "connectors/plugins/WebSocketLibrary.h"
 #include "foundation/Config.h"
+#include "runtime/LoopbackOwner.h"
 
 #include <QPointer>
 
@@ -65,6 +66,13 @@ void PluginSocket::open()
         {.connected =
              [this] {
                  m_handshakeTimeout.stop();
+                 // Another user's plug-in would share that user's files or screen with this class.
+                 if (!isOwnLoopbackPeer(m_socket->localPort(), m_socket->peerPort())) {
+                     log.error("handleConnectionFail,Connection Failure: the plug-in on " + m_address.toString() +
+                               " belongs to another user of this computer");
+                     m_reportEnd.start();
+                     return;
+                 }
                  m_connected = true;
                  log.info("handleWebSocketOpen,Connected:" + m_address.toString());
                  send(OPENED);

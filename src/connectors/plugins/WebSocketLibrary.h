@@ -13,7 +13,7 @@
 namespace mirvala {
 
 /// Changes with every change of the declarations below, which the program and the library must share.
-inline constexpr int WEB_SOCKET_INTERFACE = 1;
+inline constexpr int WEB_SOCKET_INTERFACE = 2;
 
 /// One WebSocket to a server. Its handlers run on the thread that made it, each as Qt's socket tells it, which may
 /// be inside a call of the client's.
@@ -33,6 +33,9 @@ public:
     /// Sends one binary message at once.
     virtual void sendBinary(const QByteArray& message) = 0;
     virtual QString errorString() const = 0;
+    /// The ports at the two ends of the connection, while it is open.
+    virtual quint16 localPort() const = 0;
+    virtual quint16 peerPort() const = 0;
 
 protected:
     ~WebSocketClient() = default;

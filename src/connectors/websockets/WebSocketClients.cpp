@@ -40,6 +40,8 @@ public:
     }
 
     QString errorString() const override { return m_socket.errorString(); }
+    quint16 localPort() const override { return m_socket.localPort(); }
+    quint16 peerPort() const override { return m_socket.peerPort(); }
 
 private:
     const Handlers m_handlers;

@@ -2,6 +2,7 @@
 
 #include "foundation/Base64.h"
 #include "rfb/relay/RelayMessages.h"
+#include "runtime/LoopbackOwner.h"
 
 #include <QNetworkProxy>
 
@@ -24,6 +25,9 @@ RelayClientHandler::RelayClientHandler(const QString& host, int port, NetConnect
 
     connect(&_socket, &QTcpSocket::connected, this, [this] {
         log.info("onConnect type=connect");
+        // Another user's capture server would show that user's screen to this class.
+        if (!isOwnLoopbackPeer(_socket.localPort(), _socket.peerPort()))
+            return fail("the screen capture server on this port belongs to another user of this computer");
         _socket.setSocketOption(QAbstractSocket::LowDelayOption, 1);
     });
     connect(&_socket, &QTcpSocket::readyRead, this, &RelayClientHandler::onSocketData);

@@ -1,0 +1,26 @@
+// Who runs the program at the other end of a connection to this computer.
+//
+// Plug-ins and capture programs listen on fixed ports of the loopback address, and on a computer that several people
+// use at once, such as a terminal server in a school's computer room, the port may be held by another user's program:
+// that of the first user to start one. Connected to it, the class would share that user's screen or files.
+#pragma once
+
+#include <QtGlobal>
+
+#include <optional>
+
+#include <sys/types.h>
+
+namespace mirvala {
+
+/// The user whose program holds the far end of the established TCP connection from `localPort` to `peerPort` on
+/// this computer; nothing when the system does not tell.
+std::optional<uid_t> loopbackPeerUser(quint16 localPort, quint16 peerPort);
+
+/// False only when the far end is known to belong to a user other than the one this program runs as.
+bool isOwnLoopbackPeer(quint16 localPort, quint16 peerPort);
+
+/// The user that this program takes itself to run as, for a test; nothing gives back the real one.
+void pretendToRunAs(std::optional<uid_t> user);
+
+} // namespace mirvala
