@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QTextBoundaryFinder>
 
 namespace mirvala::test {
 namespace {
@@ -406,6 +407,28 @@ TEST_F(PagedViewer, ExportsADocumentOfALongNameUnderOneThatCanBeSaved)
         EXPECT_FALSE(ui.shows(localized("docSaveFailed")));
         EXPECT_FALSE(QImage(scratchPath(saved[0])).isNull());
         EXPECT_EQ(PagedFile::open(readFile(scratchPath(saved[1])))->pageCount(), 3);
+    }
+
+    // A flag is two letters of a code, a family its members joined: the cut keeps each whole or drops it, as a lone
+    // letter would show in a box and a man without his family would be another picture.
+    const QString flag = QString::fromUtf8("🇨🇳"), family = QString::fromUtf8("👨‍👩‍👧");
+    for (const QString& title : {"ab" + flag.repeated(70), QString("中") + flag.repeated(70), family.repeated(30),
+                                 "ab" + family.repeated(30)}) {
+        SCOPED_TRACE(testing::Message() << title.size() << " units");
+        proposals.clear();
+        viewer.title = title;
+        viewer.iSavePaper();
+        viewer.iSaveAllPaper();
+        ASSERT_EQ(proposals.size(), 2);
+        for (const QString& name : proposals) {
+            const qsizetype stem = name.size() - (name.endsWith(".pdf") ? 4 : 6);
+            EXPECT_LE(name.toUtf8().size(), 255) << name.toStdString();
+            EXPECT_GT(name.toUtf8().size(), 255 - family.toUtf8().size()) << name.toStdString();
+            ASSERT_TRUE(title.startsWith(name.left(stem)));
+            QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, title);
+            characters.setPosition(stem);
+            EXPECT_TRUE(characters.isAtBoundary()) << name.toStdString() << " cut at " << stem;
+        }
     }
 }
 

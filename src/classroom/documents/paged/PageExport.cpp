@@ -4,6 +4,7 @@
 #include "classroom/documents/paged/PagrelEvent.h"
 #include "foundation/DateUtil.h"
 #include "foundation/Log.h"
+#include "foundation/Util.h"
 #include "runtime/SavedFile.h"
 #include "runtime/Texts.h"
 #include "toolkit/Platform.h"
@@ -58,11 +59,9 @@ QString proposedName(QString title, const QString& ending)
     const qsizetype room = LONGEST_FILE_NAME - ending.toUtf8().size();
     while ((title + ending).toUtf8().size() > LONGEST_FILE_NAME && !title.isEmpty()) {
         const qsizetype excess = title.toUtf8().size() - room;
-        // At least one character, and never half of a pair that makes one.
-        qsizetype cut = std::max<qsizetype>(1, excess / 4);
-        if (title.size() > cut && title[title.size() - cut].isLowSurrogate())
-            ++cut;
-        title.chop(std::min(cut, title.size()));
+        // At least one unit, and never through a character: a flag, a family or an accented letter goes whole.
+        const qsizetype cut = std::max<qsizetype>(1, excess / 4);
+        title = Util::leadingUnits(title, title.size() - cut);
     }
     return title + ending;
 }
