@@ -27,6 +27,15 @@ VideoSettings completed(VideoSettings settings, const VideoSettings& camera)
 
 } // namespace
 
+qint64 SoundFrameClock::next(qint64 nowMs, qint64 durationMs)
+{
+    const double begunAtMs = double(nowMs - durationMs);
+    m_timeMs += double(durationMs);
+    const double driftMs = begunAtMs - m_timeMs;
+    m_timeMs += std::abs(driftMs) > MAX_AUDIO_DRIFT_MS ? driftMs : driftMs / AUDIO_DRIFT_FOLLOW_FRAMES;
+    return qRound64(m_timeMs);
+}
+
 StreamPublisher::StreamPublisher(Dispatcher& events)
     : m_events(events), m_video{.type = RtmpMessage::Video, .maxBacklog = 16 << 10, .maxInTransit = 15},
       m_audio{.type = RtmpMessage::Audio, .maxBacklog = 256 << 10, .maxInTransit = 100}
@@ -164,7 +173,7 @@ void StreamPublisher::tapMicrophone()
 {
     struct State {
         std::optional<SpeexEncoder> encoder;
-        qint64 timeMs = 0;
+        SoundFrameClock clock;
     };
 
     const int epoch = ++m_audio.epoch;
@@ -175,12 +184,7 @@ void StreamPublisher::tapMicrophone()
 
     m_audio.tap = m_microphone->tap([this, epoch, microphone = m_microphone.data(),
                                      state = std::make_shared<State>()](const SpeechFrame& speech) {
-        const qint64 begunAtMs = mediaNowMs() - SpeechFrame::DURATION_MS;
-        state->timeMs += SpeechFrame::DURATION_MS;
-        const qint64 driftMs = begunAtMs - state->timeMs;
-        state->timeMs += std::abs(driftMs) > MAX_AUDIO_DRIFT_MS ? driftMs : driftMs / AUDIO_DRIFT_FOLLOW_FRAMES;
-
-        encodeUnlessCongested(m_audio, epoch, state->timeMs, [&] {
+        encodeUnlessCongested(m_audio, epoch, state->clock.next(mediaNowMs(), SpeechFrame::DURATION_MS), [&] {
             const SpeexEncoder::Settings settings{microphone->encodeQuality(), microphone->voiceActivityDetection()};
             if (!state->encoder || state->encoder->settings() != settings)
                 state->encoder.emplace(settings);

@@ -14,6 +14,18 @@ namespace mirvala {
 class Camera;
 class Microphone;
 
+/// Stamps sound frames by counting them, while following real time as each arrives.
+class SoundFrameClock {
+public:
+    /// The stamp of a frame of `durationMs` that was complete at `nowMs`.
+    qint64 next(qint64 nowMs, qint64 durationMs);
+
+private:
+    /// In fractions of a millisecond: a difference smaller than the frames to follow it in would otherwise never be
+    /// followed, and a microphone whose clock is a little off would stay that far from real time.
+    double m_timeMs = 0;
+};
+
 /// On a slow link pictures are skipped before they are encoded, so every one that is sent can be decoded.
 /// Sound is skipped only on a link that has all but stopped; data messages never are.
 class StreamPublisher : public QObject, private RtmpSession::Stream {

@@ -13,9 +13,17 @@
 namespace mirvala::test {
 namespace {
 
+/// The program's threads that decode for playouts; threads of earlier tests may still be ending beside them.
 int threadCount()
 {
-    return int(QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+    const QDir tasks("/proc/self/task");
+    int count = 0;
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile name(tasks.filePath(task + "/comm"));
+        if (name.open(QIODevice::ReadOnly) && name.readAll().trimmed() == Playout::WORKER_THREAD_NAME)
+            ++count;
+    }
+    return count;
 }
 
 /// Playouts that run only cues, each cue writing its playout's letter and number into one log, in the order in which

@@ -1,5 +1,6 @@
 #include "StreamingTest.h"
 #include "streaming/FlvFile.h"
+#include "streaming/StreamPublisher.h"
 #include "streaming/codec/Decoder.h"
 #include "streaming/codec/FlvMedia.h"
 #include "streaming/codec/Resampler.h"
@@ -105,6 +106,38 @@ TEST_F(RecordedStreamTest, TheSoundKeepsItsMomentThoughTheMicrophonesClockRunsFa
         ASSERT_GE(errors.size(), 10u);
         for (const qint64 error : errors)
             EXPECT_LT(std::abs(error), 80) << "a change of loudness stamped " << error << " ms off its moment";
+    }
+}
+
+TEST(SoundFrameClock, FollowsRealTimeClosely)
+{
+    constexpr qint64 FRAME_MS = 20;
+    for (const double ratio : {1.02, 0.98, 1.005}) {
+        SCOPED_TRACE(ratio);
+        SoundFrameClock clock;
+        const qint64 startMs = 1'000'000;
+        // The first frame is stamped at its beginning.
+        EXPECT_EQ(clock.next(startMs, FRAME_MS), startMs - FRAME_MS);
+
+        // A microphone whose clock runs fast or slow completes a frame a little before or after each 20 ms.
+        double realMs = double(startMs);
+        qint64 lastStamp = 0;
+        double furthestMs = 0;
+        for (int frame = 1; frame < 1000; ++frame) {
+            realMs += FRAME_MS / ratio;
+            const qint64 nowMs = qint64(realMs);
+            const qint64 stamp = clock.next(nowMs, FRAME_MS);
+            EXPECT_GT(stamp, lastStamp);
+            lastStamp = stamp;
+            if (frame >= 500)
+                furthestMs = std::max(furthestMs, std::abs(double(stamp - (nowMs - FRAME_MS))));
+        }
+        // Each frame closes a twenty-fifth of the difference, so it settles at 25 times what each frame adds.
+        EXPECT_LE(furthestMs, 25 * FRAME_MS * std::abs(1 - 1 / ratio) + 2);
+
+        // A stall is taken at once.
+        const qint64 afterStallMs = qint64(realMs) + 300;
+        EXPECT_EQ(clock.next(afterStallMs, FRAME_MS), afterStallMs - FRAME_MS);
     }
 }
 

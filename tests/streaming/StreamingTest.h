@@ -50,6 +50,8 @@ protected:
         camera().setMode(320, 240, 12);
         camera().setQuality(23040, 80);
         microphone().setGain(50);
+        // What an earlier test played may still be dying away in the mixer, and would pass for this test's sound.
+        ASSERT_EVENTUALLY(mixerLoudness() == 0);
         ASSERT_TRUE(server.listen());
     }
 

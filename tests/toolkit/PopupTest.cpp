@@ -1004,7 +1004,9 @@ TEST(Popup, TheFileDialogSpeaksChinese)
 TEST(Popup, TheFileDialogKeepsItsPlaceInAFolderThatChanges)
 {
     const IgnoredLeaks qtsOwn;
-    const QDir home(scratchPath("busy-home"));
+    QDir home(scratchPath("busy-home"));
+    // The files come and go as the test runs: a run before it in this process left them otherwise.
+    home.removeRecursively();
     ASSERT_TRUE(home.mkpath("."));
     const auto write = [&](const QString& name, const QByteArray& content = {}) {
         QFile file(home.filePath(name));
@@ -1079,7 +1081,9 @@ TEST(Popup, TheFileDialogKeepsItsPlaceInAFolderThatChanges)
 TEST(Popup, TheFileDialogKeepsTheNameBeingTypedInAFolderThatChanges)
 {
     const IgnoredLeaks qtsOwn;
-    const QDir home(scratchPath("changing-home"));
+    QDir home(scratchPath("changing-home"));
+    // The files come and go as the test runs: a run before it in this process left them otherwise.
+    home.removeRecursively();
     ASSERT_TRUE(home.mkpath("."));
     const auto write = [&](const QString& name) {
         QFile file(home.filePath(name));

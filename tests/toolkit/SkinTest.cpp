@@ -10,6 +10,8 @@
 #include <QJsonDocument>
 #include <QTest>
 
+#include <utility>
+
 namespace mirvala::test {
 namespace {
 
@@ -17,6 +19,10 @@ class Skins : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
+        // The table is the program's one, and keeps the set when the tests run again in this process.
+        static bool added = false;
+        if (std::exchange(added, true))
+            return;
         SkinTable::instance().add(QJsonDocument::fromJson(R"({
             "set": "test",
             "templates": {"Plate": {"states": "toggle", "alpha": {"disabled": 0.5}, "layers": [

@@ -78,6 +78,7 @@ TEST(View, TheStockControlsTakeThePlainStyle)
     EXPECT_EQ(QQuickStyle::name(), "Basic");
 }
 
+/// What the counters did; the screens of a test that ended are taken down after it, so each test begins it anew.
 QStringList screenHistory;
 
 struct Counter : Screen {
@@ -102,6 +103,7 @@ void showTwoCounters(Navigator& navigator)
 
 TEST(Navigator, KeepsDataAcrossShowingsAndHandsResultsDown)
 {
+    screenHistory.clear();
     Ui ui;
     Navigator navigator;
     showTwoCounters(navigator);
@@ -132,6 +134,7 @@ TEST(Navigator, CountsARepeatedMoveOnceAndReplacesWithAPopAndAPush)
         {"push30 pop push40", 3, "show 40 -"}, {"push30 pop", 2, "show 21 -"},
     };
     for (const auto& [burst, depth, shown] : cases) {
+        screenHistory.clear();
         Ui ui;
         Navigator navigator;
         showTwoCounters(navigator);
@@ -145,7 +148,6 @@ TEST(Navigator, CountsARepeatedMoveOnceAndReplacesWithAPopAndAPush)
         EXPECT_EQ(navigator.depth(), depth) << burst.toStdString();
         EXPECT_EQ(screenHistory.last(), shown) << burst.toStdString();
         EXPECT_FALSE(ui.askedToQuit()) << burst.toStdString();
-        screenHistory.clear();
     }
 }
 

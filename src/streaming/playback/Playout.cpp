@@ -12,6 +12,7 @@ extern "C" {
 }
 
 #include <condition_variable>
+#include <pthread.h>
 #include <thread>
 #include <unordered_map>
 
@@ -142,6 +143,8 @@ private:
 
     void run()
     {
+        // Known by name in the system's list of the program's threads.
+        pthread_setname_np(pthread_self(), WORKER_THREAD_NAME);
         std::vector<Playout*> round;
         std::unique_lock lock(m_mutex);
         while (!m_stopping) {

@@ -21,6 +21,9 @@ class Playout : public QObject {
 public:
     using EventHandler = std::function<void(PlayQueue::Event)>;
 
+    /// The name that the threads decoding for playouts go by.
+    static constexpr const char* WORKER_THREAD_NAME = "playout";
+
     struct Progress {
         qint64 positionMs = 0;
         qint64 newestMs = 0;

@@ -60,8 +60,10 @@ TEST(MovieFile, ShortDamagedAndSwollenFilesAreErrors)
 TEST(BitmapMovie, ShowsWhatFfmpegWrites)
 {
     QProcess ffmpeg;
-    ffmpeg.start("ffmpeg", {"-f", "lavfi", "-i", "color=blue:160x120:5,drawbox=w=80:c=red:t=fill:enable='eq(n,2)'",
-                            "-frames", "3", "-c:v", "mjpeg", scratchPath("movie.swf")});
+    // "-y": a run before this one in the same process left the file, and ffmpeg would ask whether to overwrite it.
+    ffmpeg.start("ffmpeg",
+                 {"-y", "-f", "lavfi", "-i", "color=blue:160x120:5,drawbox=w=80:c=red:t=fill:enable='eq(n,2)'",
+                  "-frames", "3", "-c:v", "mjpeg", scratchPath("movie.swf")});
     ASSERT_TRUE(ffmpeg.waitForFinished(120'000));
 
     const BitmapMovie movie = BitmapMovie::read(MovieFile::rewrite(readFile(scratchPath("movie.swf"))));

@@ -306,6 +306,8 @@ TEST_F(PagedViewer, SearchesFromMatchToMatchAndSaysOnceThatItIsDone)
 
 TEST_F(PagedViewer, CopiesSelectedTextUnlessReadOnly)
 {
+    // The clipboard is the machine's: what an earlier test copied would pass for a copy made here.
+    QGuiApplication::clipboard()->clear();
     open(1);
     viewer.setCurrentCursor("TextSelectorCursor");
     ui.drag("page1", {{0.11, 0.085}, {0.4, 0.085}});

@@ -151,6 +151,8 @@ TEST_F(Publishing, ANameThatIsFreedLaterIsTakenAndRecorded)
     EXPECT_EVENTUALLY(media().isPublished(STREAM) || (Clock::advance(1s), false));
     EXPECT_TRUE(second.isPublished());
     EXPECT_EVENTUALLY(media().messages("startRecord").size() > asked) << "the recording goes on";
+    // Ended here, the recording's record is sent while the servers are still there, and not after the test.
+    second.close();
 }
 
 // The media link drops while the cell waits for its name, and comes back once the name is free.

@@ -10,6 +10,7 @@
 #include <QQmlEngine>
 #include <QTest>
 #include <qpa/qplatformnativeinterface.h>
+#include <qpa/qwindowsysteminterface.h>
 
 namespace mirvala::test {
 
@@ -66,6 +67,9 @@ void setMonitors(const QJsonObject& configuration)
     using Set = void (*)(QJsonObject, QPlatformNativeInterface*);
     if (const auto set = reinterpret_cast<Set>(native->nativeResourceForIntegration("setConfiguration")))
         set(configuration, native);
+    // The monitors' changes reach the windows later, through the events: a test that puts the monitors back as it ends
+    // would otherwise resize the next test's window.
+    QWindowSystemInterface::flushWindowSystemEvents();
 }
 
 void setMonitorSize(QJsonObject configuration, QSize size)
