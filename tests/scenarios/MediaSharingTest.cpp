@@ -304,6 +304,43 @@ TEST_F(MediaSharing, AVideoHiddenUntilTheClassPausedPlaysOnWhereTheClassIs)
     EXPECT_EVENTUALLY(std::abs(timeOf(anna) - timeOf(ui)) <= 3);
 }
 
+// The host's own player rests while the host looks at a board, as a phone host's does behind a camera turned to full
+// screen. The pupil who still sees the video plays on, and joins the host again once the host's video plays on.
+TEST_F(MediaSharing, APupilPlaysOnWhileTheHostsVideoRestsOutOfSightAndJoinsTheHostAfter)
+{
+    Member& anna = enterPupil("Anna");
+    shareVideo(makeMediaFile("long.mp4", 120));
+    ASSERT_EVENTUALLY(ui.shows("02:00", "durationDisplay") && anna.shows("02:00", "durationDisplay"));
+    const int video = host.currentTabID();
+    host.send(RCMainFrameEvent::NEW_WHITEBOARD_PAGE);
+    ASSERT_EVENTUALLY(anna.has("RCWhiteBoard"));
+    const int board = host.currentTabID();
+    host.setCurrentTabID(video);
+    host.send(RCSharingGroupEvent::SYNC_TABID, {video});
+    ASSERT_EVENTUALLY(anna.has("videoDisplay"));
+    ui.tap("playPauseButton");
+    ASSERT_EVENTUALLY(anna.hears(880) && timeOf(anna) > 1);
+
+    const double hostStands = timeOf(ui);
+    host.setCurrentTabID(board);
+    ASSERT_FALSE(ui.has("videoDisplay"));
+
+    // Held back to where the host stands, the pupil would see the same few seconds over and over.
+    double furthest = timeOf(anna);
+    double furthestBack = 0;
+    EXPECT_TRUE(waitUntil([&] {
+        const double now = timeOf(anna);
+        furthestBack = std::max(furthestBack, furthest - now);
+        furthest = std::max(furthest, now);
+        return now > hostStands + 12;
+    }));
+    EXPECT_LT(furthestBack, 1);
+
+    host.setCurrentTabID(video);
+    ASSERT_EVENTUALLY(plays(ui));
+    EXPECT_EVENTUALLY(std::abs(timeOf(anna) - timeOf(ui)) <= 3);
+}
+
 TEST_F(MediaSharing, OneMusicPlaysAtATimeAndPhonesHearItWithoutATab)
 {
     Member& anna = enterPupil("Anna");

@@ -61,9 +61,10 @@ void VideoPlayback::init(double position)
     }
 }
 
+// A controller's player that rests out of sight stands still while the class plays on, so its time is nobody's target.
 void VideoPlayback::reportPosition()
 {
-    if (MediaRoles::controlsVideo())
+    if (MediaRoles::controlsVideo() && m_player.isPlaying())
         m_report({MediaAction::INIT, m_player.time()});
 }
 
