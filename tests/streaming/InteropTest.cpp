@@ -511,6 +511,46 @@ TEST_F(RealDevicesTest, AMicrophoneInUseHearsAgainOnceItsDeviceOrTheSoundServerI
     });
 }
 
+// The sound server ended again and again while microphones and speakers are being opened on threads of their own, so
+// that it goes in the midst of some openings, which Qt then waits for without end: the program goes on all the same.
+TEST_F(RealDevicesTest, TheSoundServerEndingAsDevicesOpenNeverBringsTheProgramDown)
+{
+    inNewProcess([] {
+        PrivatePulseAudio pulse;
+        SystemDeviceLibrary* const library = systemDeviceLibrary();
+        ASSERT_NE(library, nullptr);
+        const QList<SystemDeviceLibrary::Entry> microphones = library->microphones();
+        ASSERT_FALSE(microphones.isEmpty());
+        const std::shared_ptr<const void> speaker = library->defaultSpeaker();
+        ASSERT_NE(speaker, nullptr);
+
+        std::atomic_bool done = false;
+        std::atomic_int openings = 0;
+        // Never deleted: an opening that Qt waits for keeps its thread to the end of the process.
+        std::vector<QThread*> openers;
+        for (int opener = 0; opener < 4; ++opener) {
+            openers.push_back(QThread::create([&, opener] {
+                while (!done) {
+                    if (opener % 2)
+                        library->openSpeaker(speaker, 48000, 2, 40).reset();
+                    else
+                        library->openMicrophone(microphones.front().device, 40).reset();
+                    ++openings;
+                }
+            }));
+            openers.back()->start();
+        }
+        for (int restart = 0; restart < 6; ++restart) {
+            const int before = openings;
+            waitUntil([&] { return openings > before + 8; }, 3s);
+            pulse.restart();
+            settle(std::chrono::milliseconds(50 * (restart % 4)));
+        }
+        settle(3s); // Qt's events of the loss have come and gone.
+        done = true;
+    });
+}
+
 // The sound server away for longer than a quick restart, as when the system starts it again only after a while: the
 // microphone in use hears again and the lesson's sound plays once it is back.
 TEST_F(RealDevicesTest, SpeakerAndMicrophoneWorkAgainOnceASoundServerThatWasAwayForAWhileIsBack)

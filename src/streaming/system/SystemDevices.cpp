@@ -438,12 +438,17 @@ protected:
         if (event->type() != QEvent::MetaCall || m_delivering ||
             qstrcmp(watched->metaObject()->className(), CONNECTION_CLASS) != 0)
             return false;
-        const bool waited = waitForStreams();
-        m_delivering = true;
-        watched->event(event);
-        m_delivering = false;
-        if (waited)
+        // Qt waits for ever for a stream whose server went as it was being opened, inside the loop that the event
+        // would free: the program would end there. The event is held back then, with those that follow, and the class
+        // goes on without sound until that stream lets go of its turn, which it may never do.
+        if (!m_heldBack && waitForStreams()) {
+            m_delivering = true;
+            watched->event(event);
+            m_delivering = false;
             letStreamsGoOn();
+        } else {
+            m_heldBack = true;
+        }
         if (!m_lost.contains(watched))
             m_lost.append(watched);
         m_lostAtMs = mediaNowMs();
@@ -467,6 +472,13 @@ private:
 
     void lookForTheServer()
     {
+        if (m_heldBack) {
+            if (streamsInUse())
+                return;
+            m_heldBack = false;
+            tellOfTheLossAgain();
+            return;
+        }
         if (!SoundServerDefault::instance().isConnected())
             return;
         const std::optional<QAudio::Error> opening = connectToTheSoundServerFromTheApplicationThread();
@@ -479,8 +491,21 @@ private:
         // Qt tells of a stream opened without a connection as a fatal error, and of a device that does not open
         // otherwise.
         if (opening == QAudio::FatalError && mediaNowMs() - m_lostAtMs >= QT_TRIES_FOR_MS)
-            for (QObject* connection : std::as_const(m_lost))
-                QMetaObject::invokeMethod(connection, "onContextFailed", Qt::QueuedConnection);
+            tellOfTheLossAgain();
+    }
+
+    /// Has Qt let go of its connections, if it has not yet, and try to connect again.
+    void tellOfTheLossAgain()
+    {
+        m_lost.removeAll(nullptr);
+        for (QObject* connection : std::as_const(m_lost))
+            QMetaObject::invokeMethod(connection, "onContextFailed", Qt::QueuedConnection);
+    }
+
+    bool streamsInUse()
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_streamsInUse > 0;
     }
 
     void begin()
@@ -517,6 +542,7 @@ private:
 
     // The application's thread's alone.
     bool m_delivering = false;
+    bool m_heldBack = false; ///< An event of Qt's connection was held back for a stream that Qt waits for.
     QList<QPointer<QObject>> m_lost;
     qint64 m_lostAtMs = 0;
     QTimer m_lookingForTheServer{this}; // Goes with this to the application's thread.
