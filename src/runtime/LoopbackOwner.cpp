@@ -12,6 +12,29 @@ constexpr int ESTABLISHED = 1;
 constexpr qint64 MAX_TABLE = 16 << 20;
 
 std::optional<uid_t> pretendedUser;
+std::optional<std::pair<uid_t, uid_t>> pretendedLoginUsers;
+
+/// The users that people log in as: "UID_MIN" to "UID_MAX" of the system's login settings. Everyone else, root
+/// included, is an account that only the system or an administrator runs programs as.
+std::pair<uid_t, uid_t> loginUsers()
+{
+    if (pretendedLoginUsers)
+        return *pretendedLoginUsers;
+    std::pair<uid_t, uid_t> range{1000, 60000};
+    QFile file("/etc/login.defs");
+    if (!file.open(QIODevice::ReadOnly))
+        return range;
+    while (!file.atEnd()) {
+        const QList<QByteArray> fields = file.readLine(4096).simplified().split(' ');
+        bool ok = false;
+        const uint value = fields.size() >= 2 ? fields[1].toUInt(&ok) : 0;
+        if (ok && fields[0] == "UID_MIN")
+            range.first = uid_t(value);
+        else if (ok && fields[0] == "UID_MAX")
+            range.second = uid_t(value);
+    }
+    return range;
+}
 
 /// The port of an address as the system's tables write it: "0100007F:1F90".
 std::optional<quint16> portOf(const QByteArray& address)
@@ -58,12 +81,22 @@ std::optional<uid_t> loopbackPeerUser(quint16 localPort, quint16 peerPort)
 bool isOwnLoopbackPeer(quint16 localPort, quint16 peerPort)
 {
     const std::optional<uid_t> user = loopbackPeerUser(localPort, peerPort);
-    return !user || *user == pretendedUser.value_or(geteuid());
+    if (!user || *user == pretendedUser.value_or(geteuid()))
+        return true;
+    // A plug-in or screen server that the system starts, or an administrator under an account of its own, serves
+    // whoever uses the computer; only another person's program would hand over that person's screen or files.
+    const auto [first, last] = loginUsers();
+    return *user < first || *user > last;
 }
 
 void pretendToRunAs(std::optional<uid_t> user)
 {
     pretendedUser = user;
+}
+
+void pretendLoginUsers(std::optional<std::pair<uid_t, uid_t>> range)
+{
+    pretendedLoginUsers = range;
 }
 
 } // namespace mirvala
