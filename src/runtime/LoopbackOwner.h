@@ -5,7 +5,7 @@
 // that of the first user to start one. Connected to it, the class would share that user's screen or files.
 #pragma once
 
-#include <QtGlobal>
+#include <QByteArray>
 
 #include <optional>
 #include <utility>
@@ -17,6 +17,9 @@ namespace mirvala {
 /// The user whose program holds the far end of the established TCP connection from `localPort` to `peerPort` on
 /// this computer; nothing when the system does not tell.
 std::optional<uid_t> loopbackPeerUser(quint16 localPort, quint16 peerPort);
+
+/// The same, read from one of the system's tables of TCP connections, as "/proc/net/tcp" writes it.
+std::optional<uid_t> loopbackPeerUserIn(const QByteArray& table, quint16 localPort, quint16 peerPort);
 
 /// False only when the far end is known to belong to another person who logs in to this computer: a program that runs
 /// as this program's user, as root or as another account of the system's own counts as this user's.
