@@ -145,6 +145,19 @@ TEST_F(CaptureChannel, SpeaksOnlyToThePluginOfItsOwnUser)
     EXPECT_EQ(plugin.nextCommand(), hex("001a 0100"));
 }
 
+// Nor is what another person's plug-in says unasked before the link to it is closed taken for a reply.
+TEST_F(CaptureChannel, TakesNothingFromThePluginOfAnotherUser)
+{
+    const AnotherUser user(AnotherUser::RUN_BY_A_PERSON);
+    plugin.greeting = hex(MICROPHONE_LIST);
+    PluginSocket socket(PluginSocket::loopback(plugin.port()), Log("test"));
+    Recorder replies(socket, PluginSocket::REPLY);
+    Recorder ends(socket, PluginSocket::CLOSED);
+    socket.open();
+    ASSERT_EVENTUALLY(!ends.empty());
+    EXPECT_TRUE(replies.empty());
+}
+
 // A plug-in started by the system or an administrator, as root or under an account of its own, serves whoever uses the
 // computer.
 TEST_F(CaptureChannel, SpeaksToThePluginThatTheSystemRuns)
