@@ -15,28 +15,29 @@ constexpr int LISTENING = 10;
 constexpr qint64 MAX_TABLE = 16 << 20;
 
 std::optional<uid_t> pretendedUser;
-std::optional<std::pair<uid_t, uid_t>> pretendedLoginUsers;
+std::optional<uid_t> pretendedFirstLoginUser;
+/// The account that no person logs in as, which the system gives to programs that should own nothing.
+constexpr uid_t NOBODY = 65534;
 
-/// The users that people log in as: "UID_MIN" to "UID_MAX" of the system's login settings. Everyone else, root
-/// included, is an account that only the system or an administrator runs programs as.
-std::pair<uid_t, uid_t> loginUsers()
+/// The first user that people log in as: "UID_MIN" of the system's login settings. The users below it, root
+/// included, are accounts that only the system or an administrator runs programs as. Those above the local range
+/// that the settings name may be people too, such as the users of a school's directory.
+uid_t firstLoginUser()
 {
-    if (pretendedLoginUsers)
-        return *pretendedLoginUsers;
-    std::pair<uid_t, uid_t> range{1000, 60000};
+    if (pretendedFirstLoginUser)
+        return *pretendedFirstLoginUser;
+    uid_t first = 1000;
     QFile file("/etc/login.defs");
     if (!file.open(QIODevice::ReadOnly))
-        return range;
+        return first;
     while (!file.atEnd()) {
         const QList<QByteArray> fields = file.readLine(4096).simplified().split(' ');
         bool ok = false;
-        const uint value = fields.size() >= 2 ? fields[1].toUInt(&ok) : 0;
-        if (ok && fields[0] == "UID_MIN")
-            range.first = uid_t(value);
-        else if (ok && fields[0] == "UID_MAX")
-            range.second = uid_t(value);
+        const uint value = fields.size() >= 2 && fields[0] == "UID_MIN" ? fields[1].toUInt(&ok) : 0;
+        if (ok)
+            first = uid_t(value);
     }
-    return range;
+    return first;
 }
 
 /// The port of an address as the system's tables write it: "0100007F:1F90".
@@ -110,8 +111,7 @@ bool isOwnLoopbackPeer(quint16 localPort, quint16 peerPort)
         return true;
     // A plug-in or screen server that the system starts, or an administrator under an account of its own, serves
     // whoever uses the computer; only another person's program would hand over that person's screen or files.
-    const auto [first, last] = loginUsers();
-    return *user < first || *user > last;
+    return *user < firstLoginUser() || *user == NOBODY;
 }
 
 void pretendToRunAs(std::optional<uid_t> user)
@@ -119,9 +119,9 @@ void pretendToRunAs(std::optional<uid_t> user)
     pretendedUser = user;
 }
 
-void pretendLoginUsers(std::optional<std::pair<uid_t, uid_t>> range)
+void pretendFirstLoginUser(std::optional<uid_t> user)
 {
-    pretendedLoginUsers = range;
+    pretendedFirstLoginUser = user;
 }
 
 } // namespace mirvala

@@ -8,7 +8,6 @@
 #include <QByteArray>
 
 #include <optional>
-#include <utility>
 
 #include <sys/types.h>
 
@@ -22,14 +21,13 @@ std::optional<uid_t> loopbackPeerUser(quint16 localPort, quint16 peerPort);
 std::optional<uid_t> loopbackPeerUserIn(const QByteArray& table, quint16 localPort, quint16 peerPort);
 
 /// False only when the far end is known to belong to another person who logs in to this computer: a program that runs
-/// as this program's user, as root or as another account of the system's own counts as this user's.
+/// as this program's user, as root, as another account of the system's own or as nobody counts as this user's.
 bool isOwnLoopbackPeer(quint16 localPort, quint16 peerPort);
 
 /// The user that this program takes itself to run as, for a test; nothing gives back the real one.
 void pretendToRunAs(std::optional<uid_t> user);
 
-/// The users that this program takes for people who log in, `first` to `last`, for a test; nothing gives back the
-/// system's.
-void pretendLoginUsers(std::optional<std::pair<uid_t, uid_t>> range);
+/// The first user that this program takes for a person who logs in, for a test; nothing gives back the system's.
+void pretendFirstLoginUser(std::optional<uid_t> user);
 
 } // namespace mirvala

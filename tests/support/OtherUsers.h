@@ -17,12 +17,12 @@ public:
     {
         const uid_t self = geteuid() + 1;
         pretendToRunAs(self);
-        pretendLoginUsers(servers == RUN_BY_THE_SYSTEM ? std::pair(self, self) : std::pair(uid_t(0), uid_t(-1)));
+        pretendFirstLoginUser(servers == RUN_BY_THE_SYSTEM ? self : 0);
     }
     ~AnotherUser()
     {
         pretendToRunAs(std::nullopt);
-        pretendLoginUsers(std::nullopt);
+        pretendFirstLoginUser(std::nullopt);
     }
 };
 
