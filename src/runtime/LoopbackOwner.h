@@ -5,7 +5,7 @@
 // that of the first user to start one. Connected to it, the class would share that user's screen or files.
 #pragma once
 
-#include <QtGlobal>
+#include <QByteArray>
 
 #include <optional>
 
@@ -17,10 +17,17 @@ namespace mirvala {
 /// this computer; nothing when the system does not tell.
 std::optional<uid_t> loopbackPeerUser(quint16 localPort, quint16 peerPort);
 
-/// False only when the far end is known to belong to a user other than the one this program runs as.
+/// The same, read from one of the system's tables of TCP connections, as "/proc/net/tcp" writes it.
+std::optional<uid_t> loopbackPeerUserIn(const QByteArray& table, quint16 localPort, quint16 peerPort);
+
+/// False only when the far end is known to belong to another person who logs in to this computer: a program that runs
+/// as this program's user, as root, as another account of the system's own or as nobody counts as this user's.
 bool isOwnLoopbackPeer(quint16 localPort, quint16 peerPort);
 
 /// The user that this program takes itself to run as, for a test; nothing gives back the real one.
 void pretendToRunAs(std::optional<uid_t> user);
+
+/// The first user that this program takes for a person who logs in, for a test; nothing gives back the system's.
+void pretendFirstLoginUser(std::optional<uid_t> user);
 
 } // namespace mirvala

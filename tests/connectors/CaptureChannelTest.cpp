@@ -4,10 +4,8 @@
 #include "connectors/plugins/RCSocket.h"
 #include "devserver/plugins/CapturePlugin.h"
 #include "foundation/Config.h"
-#include "runtime/LoopbackOwner.h"
 #include "streaming/MediaDevices.h"
-
-#include <unistd.h>
+#include "support/OtherUsers.h"
 
 namespace mirvala::test {
 namespace {
@@ -132,11 +130,7 @@ TEST_F(CaptureChannel, OffersTheDownloadOnceAndCapturesWhenThePluginAppears)
 // On a terminal server the plug-in's port is held by the program of whoever started one first.
 TEST_F(CaptureChannel, SpeaksOnlyToThePluginOfItsOwnUser)
 {
-    struct Pretending {
-        Pretending() { pretendToRunAs(geteuid() + 1); }
-        ~Pretending() { pretendToRunAs(std::nullopt); }
-    };
-    std::optional<Pretending> anotherUser(std::in_place);
+    std::optional<AnotherUser> anotherUser(std::in_place, AnotherUser::RUN_BY_A_PERSON);
 
     const auto socket = open(plugin.port());
     Recorder offers(*socket, PLUG_IN_DOWNLOAD);
@@ -149,6 +143,29 @@ TEST_F(CaptureChannel, SpeaksOnlyToThePluginOfItsOwnUser)
     anotherUser.reset();
     Clock::advance(2s);
     EXPECT_EQ(plugin.nextCommand(), hex("001a 0100"));
+}
+
+// Nor is what another person's plug-in says unasked before the link to it is closed taken for a reply.
+TEST_F(CaptureChannel, TakesNothingFromThePluginOfAnotherUser)
+{
+    const AnotherUser user(AnotherUser::RUN_BY_A_PERSON);
+    plugin.greeting = hex(MICROPHONE_LIST);
+    PluginSocket socket(PluginSocket::loopback(plugin.port()), Log("test"));
+    Recorder replies(socket, PluginSocket::REPLY);
+    Recorder ends(socket, PluginSocket::CLOSED);
+    socket.open();
+    ASSERT_EVENTUALLY(!ends.empty());
+    EXPECT_TRUE(replies.empty());
+}
+
+// A plug-in started by the system or an administrator, as root or under an account of its own, serves whoever uses the
+// computer.
+TEST_F(CaptureChannel, SpeaksToThePluginThatTheSystemRuns)
+{
+    const AnotherUser user(AnotherUser::RUN_BY_THE_SYSTEM);
+    const auto socket = open(plugin.port());
+    EXPECT_EQ(plugin.nextCommand(), hex("001a 0100"));
+    EXPECT_TRUE(socket->webSocket().connected());
 }
 
 TEST(PushMessages, CarryTheMembersThatThePushServiceReads)

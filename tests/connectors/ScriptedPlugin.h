@@ -18,6 +18,8 @@ public:
             client->setParent(this);
             connect(client, &QWebSocket::binaryMessageReceived, this,
                     [this](const QByteArray& frame) { commands.append(frame); });
+            if (!greeting.isEmpty())
+                client->sendBinaryMessage(greeting);
         });
     }
 
@@ -43,6 +45,8 @@ public:
 
     QWebSocket* client = nullptr;
     QByteArrayList commands;
+    /// Sent unasked as soon as a client has connected.
+    QByteArray greeting;
 
 private:
     QWebSocketServer m_listener{"scripted", QWebSocketServer::NonSecureMode};

@@ -2,16 +2,14 @@
 #include "ScriptedClient.h"
 #include "foundation/Base64.h"
 #include "rfb/relay/FMSSocket.h"
-#include "runtime/LoopbackOwner.h"
 #include "support/LocalServers.h"
+#include "support/OtherUsers.h"
 #include "support/TcpRelay.h"
 #include "support/Testing.h"
 #include "support/XDesktop.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>
-
-#include <unistd.h>
 
 namespace mirvala::test {
 namespace {
@@ -184,11 +182,7 @@ TEST_F(Relay, KeepsTryingWhileTheDesktopIsAbsentOrTheNameIsTaken)
 // On a terminal server the capture port may be held by the program of whoever started one first.
 TEST_F(Relay, NeverSharesTheScreenOfAnotherUserOfTheComputer)
 {
-    struct Pretending {
-        Pretending() { pretendToRunAs(geteuid() + 1); }
-        ~Pretending() { pretendToRunAs(std::nullopt); }
-    };
-    std::optional<Pretending> anotherUser(std::in_place);
+    std::optional<AnotherUser> anotherUser(std::in_place, AnotherUser::RUN_BY_A_PERSON);
 
     QTcpServer theirs;
     ASSERT_TRUE(theirs.listen(QHostAddress::LocalHost));
@@ -210,6 +204,17 @@ TEST_F(Relay, NeverSharesTheScreenOfAnotherUserOfTheComputer)
     anotherUser.reset();
     XDesktop desktop(SIZE);
     share();
+}
+
+// A screen server started by the system or an administrator, as root or under an account of its own, serves whoever
+// uses the computer.
+TEST_F(Relay, SharesTheScreenServerThatTheSystemRuns)
+{
+    const AnotherUser user(AnotherUser::RUN_BY_THE_SYSTEM);
+    XDesktop desktop(SIZE);
+    share();
+    watch(viewer);
+    EXPECT_EVENTUALLY(shows(viewer, desktop));
 }
 
 TEST_F(Relay, TheSocketDropsDataBeforeAKeyFrameAndAsksAgainEvery15Seconds)

@@ -117,6 +117,9 @@ QByteArray PluginSocket::textBody(const QString& text)
 
 void PluginSocket::receive(const QByteArray& frame)
 {
+    // A plug-in that was refused may still have spoken before its link is closed.
+    if (!m_connected)
+        return;
     const QPointer self(this);
     try {
         send(REPLY, {ByteReader(frame).i16(), frame});
