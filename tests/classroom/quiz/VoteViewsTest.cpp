@@ -8,6 +8,7 @@
 #include "support/ui/Ui.h"
 
 #include <QFontMetricsF>
+#include <QTextLayout>
 
 namespace mirvala::test {
 namespace {
@@ -278,6 +279,48 @@ TEST_F(VoteViews, TheHintOverTheNamesShowsThemAsWritten)
     ui.advanceClock(100ms);
 
     EXPECT_EVENTUALLY(tipMismatch(written).isEmpty()) << qPrintable(tipMismatch(written));
+}
+
+// A name written right to left, or one that carries a direction override, turns none of the names beside it: the
+// line reads the voters in the order they answered, from the left, each name in its own letters.
+TEST_F(VoteViews, TheNamesInTheHintStayInTheirOrderWhateverTheirDirection)
+{
+    RCVote& popup = openVote();
+    popup.showResultView({.questionType = QUESTION_TYPE_YES, .optionNumber = 4});
+    ui.waitFor("RCVote/resultRow1");
+    const QStringList names{"Dora", "محمد", "علي", QString(QChar(0x202E)) + "Finn", "Carl"};
+    for (const QString& name : names)
+        popup.receiveVoteResult({"1", "0"}, name);
+    EXPECT_EVENTUALLY(ui.has("RCVote/resultRow0/filledBar"));
+    ui.hover("RCVote/resultRow0/filledBar");
+    ASSERT_TRUE(ui.has("RCVoteResultTip"));
+    const QString shown = ui.texts("RCVoteResultTip").value(0);
+
+    QTextLayout layout(shown);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    // Where each name's letters are drawn, from its leftmost to its rightmost.
+    const auto span = [&](const QString& name) {
+        const qsizetype start = shown.indexOf(name);
+        qreal left = 1e9, right = -1e9;
+        for (qsizetype at = start; at < start + name.size(); ++at) {
+            if (name[at - start].category() == QChar::Other_Format)
+                continue;
+            const qreal before = line.cursorToX(at), after = line.cursorToX(at + 1);
+            left = std::min({left, before, after});
+            right = std::max({right, before, after});
+        }
+        return std::pair{left, right};
+    };
+    for (const QString& name : names)
+        ASSERT_TRUE(shown.contains(name)) << qPrintable(shown);
+    for (qsizetype i = 0; i + 1 < names.size(); ++i)
+        EXPECT_LE(span(names[i]).second, span(names[i + 1]).first + 0.5)
+            << qPrintable(names[i]) << " before " << qPrintable(names[i + 1]);
+    // The name after the override still reads from its first letter on the left.
+    const qsizetype carl = shown.indexOf("Carl");
+    EXPECT_LT(line.cursorToX(carl), line.cursorToX(carl + 3));
 }
 
 TEST_F(VoteViews, TheCountdownEndsTheVoteOnItsLastTickAndNoLaterVote)

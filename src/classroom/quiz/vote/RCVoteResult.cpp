@@ -14,6 +14,16 @@ RCVoteResultTip::RCVoteResultTip(QStringList names) : nameArray(std::move(names)
     setSize({350, 90});
 }
 
+// Each voter's name is set apart from the others: one written right to left, or carrying a direction override, would
+// otherwise take the names after it into its own direction and show them reversed or out of their order.
+QString RCVoteResultTip::line(const QStringList& names)
+{
+    QStringList shown;
+    for (const QString& name : names)
+        shown << nameAmongWords(name);
+    return shown.join(u'、');
+}
+
 RCVoteResult::RCVoteResult(RCVoteQuestionPdu question, qreal width, qreal height)
     : m_question(std::move(question)), m_labels(optionLabels(m_question.questionType, m_question.optionNumber))
 {

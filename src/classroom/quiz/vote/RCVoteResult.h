@@ -19,11 +19,14 @@ public:
     explicit RCVoteResultTip(QStringList nameArray);
 
     const QStringList nameArray;
-    QString firstLine() const { return nameArray.mid(0, 10).join(u'、'); }
-    QString secondLine() const { return nameArray.mid(10).join(u'、'); }
+    QString firstLine() const { return line(nameArray.mid(0, 10)); }
+    QString secondLine() const { return line(nameArray.mid(10)); }
 
 protected:
     QString layoutFile() const override { return "Quiz/RCVoteResultTipLayout.qml"; }
+
+private:
+    static QString line(const QStringList& names);
 };
 
 /// One row of RCVoteResult, which the layout draws as an RCVoteResultItem.
