@@ -87,6 +87,16 @@ bool runs(qint64 pid)
     return end > 0 && status.size() > end + 2 && status[end + 2] != 'Z';
 }
 
+/// A client that is ended with the test.
+class ClientProgram : public QProcess {
+public:
+    ~ClientProgram() override
+    {
+        kill();
+        waitForFinished();
+    }
+};
+
 TEST(Programs, TheClientAnswersBadUsageWithOneLine)
 {
     const std::tuple<QStringList, int, const char*> cases[] = {
@@ -194,11 +204,7 @@ TEST(Programs, ALaunchFileThatArrivesOnStandardInputInPiecesIsReadWhole)
 TEST(Programs, TheLinkThatTheServersPrintLeadsTheClientIntoTheirClass)
 {
     ServersProgram servers(scratchPath("servers"));
-    QProcess client;
-    const auto cleanUp = qScopeGuard([&] {
-        client.kill();
-        client.waitForFinished();
-    });
+    ClientProgram client;
     const QJsonDocument announcement = servers.announcement();
     ASSERT_FALSE(announcement.isNull());
     for (const char* server : {"portal", "conference", "media", "documents"})
@@ -214,11 +220,7 @@ TEST(Programs, TheLinkThatTheServersPrintLeadsTheClientIntoTheirClass)
 TEST(Programs, TheClientHidesTheKeyOfItsLinkFromTheOtherUsersOfTheComputer)
 {
     ServersProgram servers(scratchPath("servers"));
-    QProcess client;
-    const auto cleanUp = qScopeGuard([&] {
-        client.kill();
-        client.waitForFinished();
-    });
+    ClientProgram client;
     const QJsonDocument announcement = servers.announcement();
     ASSERT_FALSE(announcement.isNull());
 

@@ -49,6 +49,26 @@ Microphone* microphoneForTones(int index = -1)
     return microphone;
 }
 
+/// The machine's first microphone and its default speaker, as the device threads open them.
+struct SoundDevicesToOpen {
+    SystemDeviceLibrary* const library = systemDeviceLibrary();
+    const QList<SystemDeviceLibrary::Entry> microphones =
+        library ? library->microphones() : QList<SystemDeviceLibrary::Entry>();
+    const std::shared_ptr<const void> speaker = library ? library->defaultSpeaker() : nullptr;
+
+    bool found() const { return !microphones.isEmpty() && speaker; }
+
+    /// Opens and closes the speaker for an odd `which`, else the microphone; whether a microphone opened recording.
+    bool openAndClose(int which) const
+    {
+        if (which % 2) {
+            library->openSpeaker(speaker, 48000, 2, 40).reset();
+            return false;
+        }
+        return !library->openMicrophone(microphones.front().device, 40)->stopped();
+    }
+};
+
 Samples readSamples(const QByteArray& bytes)
 {
     const auto* first = reinterpret_cast<const float*>(bytes.constData());
@@ -517,12 +537,8 @@ TEST_F(RealDevicesTest, TheSoundServerEndingAsDevicesOpenNeverBringsTheProgramDo
 {
     inNewProcess([] {
         PrivatePulseAudio pulse;
-        SystemDeviceLibrary* const library = systemDeviceLibrary();
-        ASSERT_NE(library, nullptr);
-        const QList<SystemDeviceLibrary::Entry> microphones = library->microphones();
-        ASSERT_FALSE(microphones.isEmpty());
-        const std::shared_ptr<const void> speaker = library->defaultSpeaker();
-        ASSERT_NE(speaker, nullptr);
+        const SoundDevicesToOpen devices;
+        ASSERT_TRUE(devices.found());
 
         std::atomic_bool done = false;
         std::atomic_int openings = 0;
@@ -531,10 +547,7 @@ TEST_F(RealDevicesTest, TheSoundServerEndingAsDevicesOpenNeverBringsTheProgramDo
         for (int opener = 0; opener < 4; ++opener) {
             openers.push_back(QThread::create([&, opener] {
                 while (!done) {
-                    if (opener % 2)
-                        library->openSpeaker(speaker, 48000, 2, 40).reset();
-                    else
-                        library->openMicrophone(microphones.front().device, 40).reset();
+                    devices.openAndClose(opener);
                     ++openings;
                 }
             }));
@@ -910,12 +923,8 @@ TEST_F(RealDevicesTest, DevicesOpenedWhileQtLetsGoOfTheSoundServerNeverBringTheP
 {
     inNewProcess([] {
         PrivatePulseAudio pulse;
-        SystemDeviceLibrary* const library = systemDeviceLibrary();
-        ASSERT_NE(library, nullptr);
-        const QList<SystemDeviceLibrary::Entry> microphones = library->microphones();
-        ASSERT_FALSE(microphones.isEmpty());
-        const std::shared_ptr<const void> speaker = library->defaultSpeaker();
-        ASSERT_NE(speaker, nullptr);
+        const SoundDevicesToOpen devices;
+        ASSERT_TRUE(devices.found());
 
         std::atomic_bool opening = false;
         std::atomic_bool done = false;
@@ -931,9 +940,7 @@ TEST_F(RealDevicesTest, DevicesOpenedWhileQtLetsGoOfTheSoundServerNeverBringTheP
                         std::this_thread::sleep_for(1ms);
                         continue;
                     }
-                    if (opener % 2)
-                        library->openSpeaker(speaker, 48000, 2, 40).reset();
-                    else if (!library->openMicrophone(microphones.front().device, 40)->stopped())
+                    if (devices.openAndClose(opener))
                         ++heard;
                     --openingsUnderWay;
                 }

@@ -380,14 +380,18 @@ TEST_F(PagedViewer, ExportsADocumentOfALongNameUnderOneThatCanBeSaved)
     };
     open(3);
     viewer.iGotoPage(3);
-    const QString chinese = QString("七年级数学上册第三单元一元一次方程复习课件").repeated(5);
-    for (const QString& title : {chinese, QString("😀").repeated(70), QString("a").repeated(300)}) {
-        SCOPED_TRACE(title.left(10).toStdString());
+    // The names proposed for saving the page and the whole of a document of that title.
+    const auto proposedFor = [&](const QString& title) {
         proposals.clear();
         viewer.title = title;
         viewer.iSavePaper();
         viewer.iSaveAllPaper();
-        ASSERT_EQ(proposals.size(), 2);
+        return proposals;
+    };
+    const QString chinese = QString("七年级数学上册第三单元一元一次方程复习课件").repeated(5);
+    for (const QString& title : {chinese, QString("😀").repeated(70), QString("a").repeated(300)}) {
+        SCOPED_TRACE(title.left(10).toStdString());
+        ASSERT_EQ(proposedFor(title).size(), 2);
         for (const QString& name : proposals) {
             EXPECT_LE(name.toUtf8().size(), 255) << name.toStdString();
             EXPECT_GE(name.toUtf8().size(), 250) << name.toStdString();
@@ -417,11 +421,7 @@ TEST_F(PagedViewer, ExportsADocumentOfALongNameUnderOneThatCanBeSaved)
     for (const QString& title : {"ab" + flag.repeated(70), QString("中") + flag.repeated(70), family.repeated(30),
                                  "ab" + family.repeated(30)}) {
         SCOPED_TRACE(testing::Message() << title.size() << " units");
-        proposals.clear();
-        viewer.title = title;
-        viewer.iSavePaper();
-        viewer.iSaveAllPaper();
-        ASSERT_EQ(proposals.size(), 2);
+        ASSERT_EQ(proposedFor(title).size(), 2);
         for (const QString& name : proposals) {
             const qsizetype stem = name.size() - (name.endsWith(".pdf") ? 4 : 6);
             EXPECT_LE(name.toUtf8().size(), 255) << name.toStdString();

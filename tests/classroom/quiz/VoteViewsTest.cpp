@@ -26,6 +26,23 @@ protected:
         vote->center();
         return *vote;
     }
+
+    /// A fill card's expected answer, a pupil's, and whether the result counts the pupil's as that one.
+    struct FillAnswer {
+        QString expected, given;
+        bool counts;
+    };
+    void expectCounted(std::initializer_list<FillAnswer> answers)
+    {
+        RCVote& popup = openVote();
+        for (const FillAnswer& each : answers) {
+            SCOPED_TRACE(each.given.toStdString());
+            popup.showResultView({.questionType = QUESTION_TYPE_FILL, .optionNumber = 1, .options = {each.expected}});
+            popup.receiveVoteResult({each.given}, "Dora");
+            EXPECT_EVENTUALLY(ui.shows("Total: 1 answered"));
+            EXPECT_EQ(ui.texts("RCVote/resultRow0/percentage"), QStringList{each.counts ? "100%" : "0%"});
+        }
+    }
     void publish(int card)
     {
         const QString path = "RCVote/card" + QString::number(card);
@@ -195,21 +212,15 @@ TEST_F(VoteViews, ResultsCountEveryArrivalAndShareWithTwoDecimals)
 // and characters that only look alike, such as a raised 2, are other answers.
 TEST_F(VoteViews, AFillAnswerTypedInFullWidthCountsAsTheSameAnswer)
 {
-    const struct {
-        QString expected, given;
-        bool counts;
-    } cases[]{
-        {"12", "１２", true},           {"x+1", "ｘ＋１", true}, {"３.５", "3.5", true}, {"a b", "ａ\u3000ｂ", true},
-        {"Paris", "ｐａｒｉｓ", false}, {"x2", "x²", false},     {"12", "13", false},
-    };
-    RCVote& popup = openVote();
-    for (const auto& each : cases) {
-        SCOPED_TRACE(each.given.toStdString());
-        popup.showResultView({.questionType = QUESTION_TYPE_FILL, .optionNumber = 1, .options = {each.expected}});
-        popup.receiveVoteResult({each.given}, "Dora");
-        EXPECT_EVENTUALLY(ui.shows("Total: 1 answered"));
-        EXPECT_EQ(ui.texts("RCVote/resultRow0/percentage"), QStringList{each.counts ? "100%" : "0%"});
-    }
+    expectCounted({
+        {"12", "１２", true},
+        {"x+1", "ｘ＋１", true},
+        {"３.５", "3.5", true},
+        {"a b", "ａ\u3000ｂ", true},
+        {"Paris", "ｐａｒｉｓ", false},
+        {"x2", "x²", false},
+        {"12", "13", false},
+    });
 }
 
 // A letter with its accent may come as one character or as the letter followed by the accent, as pinyin pasted from a
@@ -217,21 +228,14 @@ TEST_F(VoteViews, AFillAnswerTypedInFullWidthCountsAsTheSameAnswer)
 // wrote which. Another accent, or none, is another answer.
 TEST_F(VoteViews, AFillAnswerWithItsAccentWrittenApartCountsAsTheSameAnswer)
 {
-    const struct {
-        QString expected, given;
-        bool counts;
-    } cases[]{
-        {"l\u01DC", "lu\u0308\u0300", true}, {"cafe\u0301", "caf\u00E9", true}, {"\uD55C", "\u1112\u1161\u11AB", true},
-        {"\u1ED9", "o\u0323\u0302", true},   {"l\u01DC", "l\u01D8", false},     {"caf\u00E9", "cafe", false},
-    };
-    RCVote& popup = openVote();
-    for (const auto& each : cases) {
-        SCOPED_TRACE(each.given.toStdString());
-        popup.showResultView({.questionType = QUESTION_TYPE_FILL, .optionNumber = 1, .options = {each.expected}});
-        popup.receiveVoteResult({each.given}, "Dora");
-        EXPECT_EVENTUALLY(ui.shows("Total: 1 answered"));
-        EXPECT_EQ(ui.texts("RCVote/resultRow0/percentage"), QStringList{each.counts ? "100%" : "0%"});
-    }
+    expectCounted({
+        {"l\u01DC", "lu\u0308\u0300", true},
+        {"cafe\u0301", "caf\u00E9", true},
+        {"\uD55C", "\u1112\u1161\u11AB", true},
+        {"\u1ED9", "o\u0323\u0302", true},
+        {"l\u01DC", "l\u01D8", false},
+        {"caf\u00E9", "cafe", false},
+    });
 }
 
 TEST_F(VoteViews, TheNamesTipStandsAboveThePointerAndInsideTheWindow)
