@@ -24,9 +24,10 @@ constexpr int LINGER_MS = 3000;
 constexpr int MAX_READ_ROUNDS = 4;
 /// How long an address of the server's name may keep a new link waiting while another address is left.
 constexpr Millis ADDRESS_PATIENCE = 2s;
-/// A client asks a quiet server for a ping now and then. A firewall that forgets a link drops its packets without a
-/// word, and the system would notice only after minutes of retries, if it sends anything at all: until then the
-/// class would neither see nor hear anybody, while a new link would get through.
+/// Either end asks a quiet peer for a ping now and then. A firewall that forgets a link drops its packets without a
+/// word, and the system would notice only after minutes of retries, if it sends anything at all: until then a client
+/// would neither see nor hear the class, while a new link would get through, and a server would keep the old link's
+/// streams and refuse their names to the new one.
 constexpr int HEARING_CHECK_MS = 5000;
 constexpr qint64 QUIET_MS = 5000;
 constexpr qint64 SILENCE_LIMIT_MS = 20000;
@@ -209,7 +210,7 @@ void RtmpLink::shakeHands()
         m_handshake.remove(0, HANDSHAKE_SIZE);
         m_stage = Stage::Open;
         write(std::exchange(m_early, {}));
-        if (m_isClient && m_stage == Stage::Open) {
+        if (m_stage == Stage::Open) {
             m_lastHeard.start();
             m_hearing = new QTimer(this);
             connect(m_hearing, &QTimer::timeout, this, &RtmpLink::checkHearing);
@@ -249,7 +250,7 @@ void RtmpLink::checkHearing()
     if (m_stage != Stage::Open || m_socket->bytesAvailable() > 0 || m_lastHeard.elapsed() < QUIET_MS)
         return;
     if (m_unanswered >= UNANSWERED_LIMIT && m_lastHeard.elapsed() >= SILENCE_LIMIT_MS)
-        return lose(QStringLiteral("the server does not answer"));
+        return lose(QStringLiteral("the peer does not answer"));
     ++m_unanswered;
     send(RtmpUserControl{RtmpUserControl::PingRequest, quint32(m_lastHeard.elapsed())}.toMessage());
 }

@@ -38,8 +38,8 @@ public:
     static Owned dial(const QString& host, quint16 port, Listener& listener);
     static Owned accept(QTcpSocket* socket, Listener& listener);
 
-    /// May be called before the handshake is done. A peer that takes nothing for too long is lost, and so is a server
-    /// that sends nothing for too long, not even the answer to a ping.
+    /// May be called before the handshake is done. A peer that takes nothing for too long is lost, and so is one that
+    /// sends nothing for too long, not even the answer to a ping.
     void send(const RtmpMessage& message);
 
     /// The bytes that wait to be sent.
@@ -73,9 +73,9 @@ private:
     qint64 m_window;
     bool m_ended = false;             ///< A read or a write found the connection closed or broken.
     std::unique_ptr<Dialer> m_dialer; ///< while a client's link is being made
-    QTimer* m_hearing = nullptr;      ///< a client's, once the link is open
+    QTimer* m_hearing = nullptr;      ///< once the link is open
     QElapsedTimer m_lastHeard;
-    int m_unanswered = 0; ///< pings sent since the server was last heard
+    int m_unanswered = 0; ///< pings sent since the peer was last heard
 };
 
 } // namespace mirvala
