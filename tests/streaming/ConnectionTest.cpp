@@ -1,6 +1,7 @@
 #include "StreamingTest.h"
 #include "streaming/rtmp/Chunks.h"
 #include "support/SilentAddresses.h"
+#include "support/TcpRelay.h"
 
 #include <QDeadlineTimer>
 #include <QTcpSocket>
@@ -100,6 +101,34 @@ TEST_F(ConnectionTest, AServersNameIsCalledAtItsNextAddressWhileOneNeverAnswers)
     ASSERT_EVENTUALLY(connection.reports(CONNECT_SUCCESS) || !connection.statuses.empty());
     EXPECT_EQ(connection.statuses.at(0).code, CONNECT_SUCCESS);
     EXPECT_FALSE(soon.hasExpired());
+}
+
+// A school's firewall may forget a link in the middle of a class and drop its packets without a word, while new links
+// get through. Both ends give up a link on which they hear nothing any more: the client, so that its owner makes a new
+// one, and the server, so that the new link may publish under the old stream's name. A quiet link whose peer still
+// answers stays.
+TEST_F(ConnectionTest, ALinkThatAFirewallHasForgottenIsGivenUpAtBothEndsWhileAQuietOneStays)
+{
+    TcpRelay relay(server.port());
+    const QString url = QString("rtmp://127.0.0.1:%1").arg(relay.port());
+    Connection* forgotten = connectTo(url);
+    Stream publisher(forgotten);
+    publishDevices(publisher, "cam");
+    Connection* watching = connectTo(url);
+    Stream player(watching);
+    player.play("cam");
+    ASSERT_EVENTUALLY(server.playerCount("cam") == 1);
+    relay.forget();
+    Connection* quiet = connectTo(url);
+
+    ASSERT_TRUE(
+        waitUntil([&] { return forgotten->reports(CONNECT_CLOSED) && watching->reports(CONNECT_CLOSED); }, 45s));
+    EXPECT_FALSE(forgotten->connected());
+    ASSERT_TRUE(waitUntil([&] { return !server.isPublished("cam") && server.playerCount("cam") == 0; }, 45s));
+    // Past the time at which the quiet link would have been given up too, had its peer not answered.
+    settle(8s);
+    EXPECT_TRUE(quiet->connected());
+    EXPECT_EQ(quiet->statuses.size(), 1u);
 }
 
 TEST_F(ConnectionTest, ARedirectCanBeFollowedFromInsideItsReport)

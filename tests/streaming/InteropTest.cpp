@@ -145,6 +145,16 @@ TEST_F(InteropTest, WePlayFfmpegThroughNginx)
     expectUsToPlayFfmpeg(nginx.url() + "/live");
 }
 
+// The link asks a quiet server for pings and gives it up when none comes back.
+TEST_F(InteropTest, AQuietLinkToNginxStays)
+{
+    const NginxPeer nginx;
+    Connection* connection = connectTo(nginx.url() + "/live");
+    settle(28s);
+    EXPECT_TRUE(connection->connected());
+    EXPECT_EQ(connection->statuses.size(), 1u);
+}
+
 TEST_F(InteropTest, FfmpegPlaysUsThroughTheStandIn)
 {
     expectFfmpegToPlayUs(server.url() + "/live");

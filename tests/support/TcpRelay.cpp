@@ -74,6 +74,7 @@ struct TcpRelay::Link {
     QTcpSocket server{nullptr};
     Pipe up{*client, server};
     Pipe down{server, *client};
+    bool forgotten = false;
 };
 
 TcpRelay::TcpRelay(quint16 serverPort, const QHostAddress& address) : m_serverPort(serverPort)
@@ -101,6 +102,12 @@ void TcpRelay::cut()
     m_links.clear();
 }
 
+void TcpRelay::forget()
+{
+    for (const auto& link : m_links)
+        link->forgotten = true;
+}
+
 void TcpRelay::accept()
 {
     while (std::unique_ptr<QTcpSocket> client{m_listener.nextPendingConnection()}) {
@@ -116,11 +123,19 @@ void TcpRelay::accept()
 void TcpRelay::pump()
 {
     for (const auto& link : m_links) {
+        if (link->forgotten) {
+            m_bytesFromClients += link->client->readAll().size();
+            link->server.readAll();
+            continue;
+        }
         m_bytesFromClients += link->up.pump(*this);
         link->down.pump(*this);
     }
-    if (!m_silent)
-        std::erase_if(m_links, [](const auto& link) { return link->up.isFinished() || link->down.isFinished(); });
+    if (!m_silent) {
+        std::erase_if(m_links, [](const auto& link) {
+            return !link->forgotten && (link->up.isFinished() || link->down.isFinished());
+        });
+    }
 }
 
 } // namespace mirvala::test

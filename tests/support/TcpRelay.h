@@ -31,6 +31,9 @@ public:
     void setRefusing(bool refusing) { m_refusing = refusing; }
     /// Breaks every open link and loses what was under way.
     void cut();
+    /// The links open now stay open but lose everything sent on them from now on, as behind a firewall that has
+    /// forgotten them and drops their packets without a word. New links get through.
+    void forget();
 
     /// How many links have been accepted in all, and how many are open.
     int acceptedCount() const { return m_accepted; }

@@ -24,6 +24,15 @@ constexpr int LINGER_MS = 3000;
 constexpr int MAX_READ_ROUNDS = 4;
 /// How long an address of the server's name may keep a new link waiting while another address is left.
 constexpr Millis ADDRESS_PATIENCE = 2s;
+/// Either end asks a quiet peer for a ping now and then. A firewall that forgets a link drops its packets without a
+/// word, and the system would notice only after minutes of retries, if it sends anything at all: until then a client
+/// would neither see nor hear the class, while a new link would get through, and a server would keep the old link's
+/// streams and refuse their names to the new one.
+constexpr int HEARING_CHECK_MS = 5000;
+constexpr qint64 QUIET_MS = 5000;
+constexpr qint64 SILENCE_LIMIT_MS = 20000;
+/// Unanswered pings, so that a program that was held up does not take its own delay for the server's silence.
+constexpr int UNANSWERED_LIMIT = 3;
 
 /// Zeros in place of the sender's version ask for the plain handshake, without digests.
 QByteArray greeting()
@@ -157,6 +166,10 @@ qint64 RtmpLink::receive()
         m_ended = m_ended || read < 0;
         if (read < READ_SIZE) {
             m_received += total;
+            if (total > 0) {
+                m_lastHeard.start();
+                m_unanswered = 0;
+            }
             return total;
         }
     }
@@ -197,6 +210,12 @@ void RtmpLink::shakeHands()
         m_handshake.remove(0, HANDSHAKE_SIZE);
         m_stage = Stage::Open;
         write(std::exchange(m_early, {}));
+        if (m_stage == Stage::Open) {
+            m_lastHeard.start();
+            m_hearing = new QTimer(this);
+            connect(m_hearing, &QTimer::timeout, this, &RtmpLink::checkHearing);
+            m_hearing->start(HEARING_CHECK_MS);
+        }
     }
 }
 
@@ -226,10 +245,22 @@ void RtmpLink::dispatch(const RtmpMessage& message)
     }
 }
 
+void RtmpLink::checkHearing()
+{
+    if (m_stage != Stage::Open || m_socket->bytesAvailable() > 0 || m_lastHeard.elapsed() < QUIET_MS)
+        return;
+    if (m_unanswered >= UNANSWERED_LIMIT && m_lastHeard.elapsed() >= SILENCE_LIMIT_MS)
+        return lose(QStringLiteral("the peer does not answer"));
+    ++m_unanswered;
+    send(RtmpUserControl{RtmpUserControl::PingRequest, quint32(m_lastHeard.elapsed())}.toMessage());
+}
+
 void RtmpLink::lose(const QString& reason)
 {
     if (std::exchange(m_stage, Stage::Lost) == Stage::Lost)
         return;
+    if (m_hearing)
+        m_hearing->stop();
     if (m_dialer)
         m_dialer->stop();
     const auto report = [this, reason] {
@@ -244,6 +275,8 @@ void RtmpLink::close()
 {
     m_listener = nullptr;
     setParent(QCoreApplication::instance());
+    if (m_hearing)
+        m_hearing->stop();
     if (m_dialer)
         m_dialer->stop();
     if (std::exchange(m_stage, Stage::Lost) != Stage::Open) {

@@ -4,7 +4,9 @@
 #include "runtime/Dialer.h"
 #include "streaming/rtmp/Chunks.h"
 
+#include <QElapsedTimer>
 #include <QObject>
+#include <QTimer>
 
 #include <memory>
 
@@ -36,7 +38,8 @@ public:
     static Owned dial(const QString& host, quint16 port, Listener& listener);
     static Owned accept(QTcpSocket* socket, Listener& listener);
 
-    /// May be called before the handshake is done. A peer that takes nothing for too long is lost.
+    /// May be called before the handshake is done. A peer that takes nothing for too long is lost, and so is one that
+    /// sends nothing for too long, not even the answer to a ping.
     void send(const RtmpMessage& message);
 
     /// The bytes that wait to be sent.
@@ -56,6 +59,7 @@ private:
     void dispatch(const RtmpMessage& message);
     void lose(const QString& reason);
     void close();
+    void checkHearing();
 
     QTcpSocket* const m_socket;
     Listener* m_listener;
@@ -69,6 +73,9 @@ private:
     qint64 m_window;
     bool m_ended = false;             ///< A read or a write found the connection closed or broken.
     std::unique_ptr<Dialer> m_dialer; ///< while a client's link is being made
+    QTimer* m_hearing = nullptr;      ///< once the link is open
+    QElapsedTimer m_lastHeard;
+    int m_unanswered = 0; ///< pings sent since the peer was last heard
 };
 
 } // namespace mirvala
