@@ -69,8 +69,9 @@ TEST_F(PlayoutTest, OneWorkerServesEveryPlayoutAndEndsWithTheLast)
     ASSERT_EVENTUALLY(log.size() == 5);
     EXPECT_TRUE(log.contains("b1") && log.contains("c1")) << log.join(' ').toStdString();
 
+    // The worker has been joined; the system may list an ended thread a moment longer.
     players.clear();
-    EXPECT_EQ(threadCount(), before);
+    EXPECT_EVENTUALLY(threadCount() == before);
 
     // A playout after them gets a worker of its own again.
     cue(add(), 'd', 0, 0);
