@@ -5,6 +5,7 @@
 
 #include <QDeadlineTimer>
 #include <QTcpSocket>
+#include <QThread>
 
 namespace mirvala::test {
 namespace {
@@ -129,6 +130,19 @@ TEST_F(ConnectionTest, ALinkThatAFirewallHasForgottenIsGivenUpAtBothEndsWhileAQu
     settle(8s);
     EXPECT_TRUE(quiet->connected());
     EXPECT_EQ(quiet->statuses.size(), 1u);
+}
+
+// A program held up for longer than a peer may stay silent, as on a loaded machine, has heard nothing meanwhile: that
+// is its own delay, not the peer's silence, and a quiet link whose peer answers once the program goes on stays.
+TEST_F(ConnectionTest, AQuietLinkStaysWhenTheProgramWasHeldUpForLongerThanAPeerMayStaySilent)
+{
+    Connection* quiet = connectTo(server.url());
+    settle(1s);
+    QThread::sleep(22);
+    settle(7s);
+    EXPECT_TRUE(quiet->connected());
+    EXPECT_EQ(quiet->statuses.size(), 1u);
+    EXPECT_EQ(server.connectionCount(), 1);
 }
 
 TEST_F(ConnectionTest, ARedirectCanBeFollowedFromInsideItsReport)
