@@ -4,6 +4,7 @@
 #include "foundation/ChainTable.h"
 #include "foundation/Settings.h"
 #include "runtime/Amf.h"
+#include "runtime/Clock.h"
 #include "runtime/Xml.h"
 
 namespace mirvala {
@@ -91,6 +92,8 @@ struct ClassIdentity {
     QString beginTime;
     QString endTime = "2015-07-14 10:27:00";
     std::optional<QDateTime> serverTime;
+    /// When the server's time was read, on this process's clock: the server's time goes on from there.
+    std::optional<Millis> serverTimeReadAt;
     OptionalText timeStamp, otherType;
 
     OptionalText confKey;

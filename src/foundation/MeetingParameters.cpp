@@ -154,8 +154,10 @@ void readDescription(const Parameters& xml, Config& config)
     xml.takeIfFilled("mobileSupport", config.phoneNumber);
     xml.takeIfFilled("beginTime", config.beginTime);
     xml.takeIfFilled("endTime", config.endTime);
-    if (!xml.text("serverTime").isEmpty())
+    if (!xml.text("serverTime").isEmpty()) {
         config.serverTime = DateUtil::ParseDate(xml.text("serverTime"));
+        config.serverTimeReadAt = Clock::elapsed();
+    }
 }
 
 /// A single entry is the server; any other number of entries is a list to race.

@@ -650,6 +650,29 @@ TEST_F(ClassicFrame, TheClassEndIsAnnouncedTenMinutesAheadAndTheHostClosesTheCla
     EXPECT_EVENTUALLY(left->size() == 1);
 }
 
+// The class server may keep a pupil waiting after the portal has told the time: the warning still comes ten minutes
+// before the end, not ten minutes plus the wait.
+TEST_F(ClassicFrame, TheClassEndIsAnnouncedOnTimeAfterAWaitForTheClassServer)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    demoClass().setParameter("serverTime", now.toString("yyyy-MM-dd HH:mm:ss"));
+    demoClass().setParameter("endTime", now.addSecs(15 * 60).toString("yyyy-MM-dd HH:mm:ss"));
+    servers.conferences().stop();
+    open({.role = "normal", .userName = "Dora"});
+    ASSERT_EVENTUALLY(config().serverTime.has_value());
+    ui.advanceClock(120s);
+    ASSERT_TRUE(servers.conferences().restart());
+    int waited = 120;
+    ASSERT_EVENTUALLY(frame->screen() == "classroom" || (ui.advanceClock(1s), ++waited, false));
+    ASSERT_LT(waited, 290);
+
+    ui.advanceClock(Millis((299 - waited) * 1000));
+    settle(200ms);
+    EXPECT_FALSE(ui.has("RCClassPrompt"));
+    ui.advanceClock(1s);
+    ui.waitFor("RCClassPrompt");
+}
+
 TEST_F(ClassicFrame, AClockFromThePeersIsAWholeNumberOfSeconds)
 {
     enter("normal");

@@ -1083,6 +1083,9 @@ void RCMainFrameZivOr::createTimecontrol()
     if (!end.isValid())
         return;
     m_classTime = DateUtil::wallClockSpan(*c.serverTime, end);
+    // The server told its time when the class's parameters came; reaching the class may have taken a while since.
+    if (c.serverTimeReadAt)
+        m_classTime -= (Clock::elapsed() - *c.serverTimeReadAt).count();
     if (m_classTime > 0)
         m_classControlTimer.start();
 }
