@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -124,8 +125,12 @@ private:
             m_waiting.erase(m_waiting.begin());
             lock.unlock();
             QDir().mkpath(QFileInfo(m_writing->first).path());
-            if (const auto failure = writeWhole(m_writing->first, m_writing->second, std::nullopt))
-                // Told as the program ends too, when the log may be gone already.
+            const auto failure = writeWhole(m_writing->first, m_writing->second, std::nullopt);
+            // A file saved every second on a full or read-only disk is told once, not every second, until it is
+            // saved again. Told as the program ends too, when the log may be gone already.
+            if (!failure)
+                m_failing.erase(m_writing->first);
+            else if (m_failing.insert(m_writing->first).second)
                 std::fprintf(stderr, "Could not save %s: %s\n", qPrintable(m_writing->first), qPrintable(*failure));
             lock.lock();
             m_writing.reset();
@@ -138,6 +143,8 @@ private:
     std::vector<Save> m_waiting;
     std::optional<Save> m_writing;
     bool m_ending = false;
+    /// Of the writing thread alone: the files whose latest save failed.
+    std::set<QString> m_failing;
     std::thread m_thread;
 };
 

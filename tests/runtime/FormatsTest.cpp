@@ -296,5 +296,37 @@ TEST(SavedFile, ASaveForLaterWritesOnlyTheLatestAndGivesWayToOneMadeAtOnce)
     EXPECT_EQ(contentOnItsWay(latest), std::nullopt);
 }
 
+// The class clock is saved every second: in a home that takes no file the failure is told once, not at every second,
+// and told again only after a save of the file has gone through. (A file stands where its folder should be, as a full
+// disk would also fail the capture of what is told.)
+TEST(SavedFile, ASaveForLaterThatKeepsFailingIsToldOnceUntilItGoesThrough)
+{
+    const QString home = scratchPath("home-that-takes-nothing");
+    const QString clock = home + "/clock.json";
+    const auto blockHome = [&](bool blocked) {
+        QDir(home).removeRecursively();
+        QFile::remove(home);
+        ASSERT_TRUE(blocked ? QFile(home).open(QIODevice::WriteOnly) : QDir().mkpath(home));
+    };
+    const auto saveEverySecond = [&](int seconds) {
+        for (int second = 1; second <= seconds; ++second) {
+            saveWholeLater(clock, QByteArray::number(second));
+            finishSaving();
+        }
+    };
+    testing::internal::CaptureStderr();
+    blockHome(true);
+    saveEverySecond(5);
+    blockHome(false);
+    saveEverySecond(1);
+    blockHome(true);
+    saveEverySecond(3);
+    const QString told = QString::fromStdString(testing::internal::GetCapturedStderr());
+    EXPECT_EQ(told.count("Could not save " + clock), 2) << told.toStdString();
+    blockHome(false);
+    saveEverySecond(2);
+    EXPECT_EQ(readFile(clock), "2");
+}
+
 } // namespace
 } // namespace mirvala::test

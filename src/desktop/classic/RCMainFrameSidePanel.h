@@ -52,7 +52,7 @@ public:
     Q_INVOKABLE void chatPopupClickEventHandler();
 
     /// Starts, pauses and resumes the stopwatch; the button's selection flips first.
-    Q_INVOKABLE virtual void timingButtonClickEventHandler();
+    Q_INVOKABLE void timingButtonClickEventHandler() override;
 
 signals:
     void chatMsgPopMoved();

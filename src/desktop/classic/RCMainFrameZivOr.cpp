@@ -89,7 +89,7 @@ const QStringList RCMainFrameZivOr::CONTROLS{
     "videoshare", "localRecord",  "backgroundMusic", "classNote",  "record",     "setting",         "more",
     "fullscreen", "quiz",         "polling",         "help",       "feedback",   "about",           "exit",
     "minDesktop", "closeDesktop", "hideLeft",        "hideRight",  "speaker",    "switchWorkspace", "invite",
-    "handup",     "search",       "seekHelp",        "timeLabel",  "chatMsgPop",
+    "handup",     "search",       "seekHelp",        "timeLabel",  "chatMsgPop", "timing",
 };
 
 void RCMainFrameZivOr::init()
@@ -252,6 +252,7 @@ void RCMainFrameZivOr::applySkins()
         {"more", classicSkin("MoreCalloutButtonSkin", "MoreCalloutEnglishButtonSkin")},
         {"backgroundMusic", classicSkin("BackgroundMusicButtonSkin", "BackgroundMusicEnglishButtonSkin")},
         {"localRecord", classicSkin("LocalRecordButtonSkin")},
+        {"timing", classicSkin("TimingStartButtonSkin")},
         {"recordTitle", classicSkin("RecordTitleBgSkin", "RecordTitleEnglishBgSkin")},
         {"fullscreen", classicSkin("FullScreenTextActionButtonSkin")},
         {"polling", classicSkin("PollingButtonSkin", "PollingEnglishButtonSkin")},
@@ -647,6 +648,31 @@ void RCMainFrameZivOr::updateLayout()
         show("quiz", false);
         m_votes->hostRoleLost();
     }
+    if (placesItsOwnClassClock())
+        followRoleWithClassClock();
+}
+
+// The editions place and wire the class clock each in their own way; the classic frame itself shows it in its bars.
+bool RCMainFrameZivOr::placesItsOwnClassClock() const
+{
+    return metaObject() == &RCMainFrameZivOr::staticMetaObject && config().clientType != Config::CT_RECORDPLAYER;
+}
+
+// The host runs the clock and sends it every second; everybody else sees the host's count in the bottom bar.
+void RCMainFrameZivOr::followRoleWithClassClock()
+{
+    const bool host = config().isHost();
+    show("timing", host);
+    show("timeLabel", !host);
+    if (host) {
+        if (!m_timerSync.isRunning())
+            m_timerSync.start();
+        return;
+    }
+    m_timerSync.stop();
+    m_timingTimer.stop();
+    // A user who becomes host again starts the class anew, from the count that the new host has sent meanwhile.
+    select("timing", false);
 }
 
 void RCMainFrameZivOr::presenterViewPort()
@@ -1195,6 +1221,21 @@ void RCMainFrameZivOr::takeKeptClassTime()
     m_log.info(QString("takeKeptClassTime, %1").arg(*kept));
     m_timeCount = int(*kept);
     setTimingLabel(changeToTime(m_timeCount));
+}
+
+// The first press starts the class and opens the school's notice of it; a press while the class runs keeps the clock
+// going and asks whether to finish the class.
+void RCMainFrameZivOr::timingButtonClickEventHandler()
+{
+    setSkin("timing", "FinishClassButtonSkin");
+    if (isSelected("timing")) {
+        showFinishClassPrompt();
+        return;
+    }
+    select("timing", true);
+    m_timingTimer.start();
+    if (!config().startClassNotify.isEmpty())
+        openLink(QUrl(config().startClassNotify));
 }
 
 void RCMainFrameZivOr::onTimerSync()

@@ -128,6 +128,8 @@ public:
     void setBackGroundMusicButtonLayout(bool presenterExists) override;
     void updateUserNum(int count) override;
     void updateClassTime(const QString& seconds) override;
+    /// The host's timing button: starts the class, and once it runs asks whether to finish it.
+    Q_INVOKABLE virtual void timingButtonClickEventHandler();
     /// "hh:mm:ss", with as many hour digits as it takes.
     static QString changeToTime(int seconds);
     /// What the timing button says: the host's running count, or what the frame shows in its place.
@@ -365,6 +367,8 @@ protected:
     /// A count received from the host, for a user who is not the host: it is taken over and shown.
     virtual void followClassTime(int count);
     void setTimingLabel(const QString& text);
+    bool placesItsOwnClassClock() const;
+    void followRoleWithClassClock();
     /// Keeps the host's count for this class and user on this computer, or forgets it.
     void keepClassTime(std::optional<int> count);
     /// A host who comes back to a class that is under way goes on from the time kept, paused until he resumes.
