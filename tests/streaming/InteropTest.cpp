@@ -352,20 +352,31 @@ TEST_F(RealDevicesTest, AToneGoesInAndOutThroughPulseAudio)
     });
 }
 
-// The microphones a school has, from a Bluetooth headset in its call mode to a sound card of six channels, each
-// hearing the same tone on all its channels: what they send keeps its pitch and is as loud as what they heard.
+// The microphones a school has, from a Bluetooth headset in its call mode to a sound card of six channels and USB
+// microphones that record 24-bit or float samples, each hearing the same tone on all its channels: what they send keeps
+// its pitch and is as loud as what they heard.
 TEST_F(RealDevicesTest, EveryKindOfMicrophoneSendsWhatItHearsAtItsPitchAndLoudness)
 {
     inNewProcess([] {
         const PrivatePulseAudio pulse;
-        const std::pair<int, int> kinds[] = {{8000, 1}, {16000, 1}, {32000, 2}, {44100, 2}, {48000, 2}, {96000, 6}};
-        const auto nameOf = [](int rate, int channels) { return QString("mic%1x%2").arg(rate).arg(channels); };
-        for (const auto& [rate, channels] : kinds) {
-            const QString name = nameOf(rate, channels);
-            ASSERT_TRUE(PeerProcess("pactl",
-                                    {"load-module", "module-null-sink", "sink_name=in" + name,
-                                     QString("rate=%1").arg(rate), QString("channels=%1").arg(channels), "norewinds=1"})
-                            .succeeds());
+        struct Kind {
+            int rate;
+            int channels;
+            QString sampleFormat;
+        };
+        const Kind kinds[] = {{8000, 1, "s16le"},  {16000, 1, "s16le"},     {32000, 2, "s16le"}, {44100, 2, "s16le"},
+                              {48000, 2, "s16le"}, {96000, 6, "s16le"},     {48000, 2, "s24le"}, {44100, 2, "s24-32le"},
+                              {44100, 1, "s32le"}, {48000, 2, "float32le"}, {8000, 1, "ulaw"}};
+        const auto nameOf = [](const Kind& kind) {
+            return QString("mic%1x%2%3").arg(kind.rate).arg(kind.channels).arg(kind.sampleFormat);
+        };
+        for (const Kind& kind : kinds) {
+            const QString name = nameOf(kind);
+            ASSERT_TRUE(
+                PeerProcess("pactl", {"load-module", "module-null-sink", "sink_name=in" + name,
+                                      QString("rate=%1").arg(kind.rate), QString("channels=%1").arg(kind.channels),
+                                      "format=" + kind.sampleFormat, "norewinds=1"})
+                    .succeeds());
             ASSERT_TRUE(
                 PeerProcess("pactl", {"load-module", "module-remap-source", "source_name=" + name,
                                       "master=in" + name + ".monitor", "source_properties=device.description=" + name})
@@ -375,8 +386,8 @@ TEST_F(RealDevicesTest, EveryKindOfMicrophoneSendsWhatItHearsAtItsPitchAndLoudne
         const QStringList names = MediaDevices::microphoneNames();
 
         constexpr double HEARD_LOUDNESS = 0.5 / std::numbers::sqrt2; // A sine that peaks at half of full scale.
-        for (const auto& [rate, channels] : kinds) {
-            const QString name = nameOf(rate, channels);
+        for (const Kind& kind : kinds) {
+            const QString name = nameOf(kind);
             SCOPED_TRACE(name.toStdString());
             Microphone* microphone = microphoneForTones(int(names.indexOf(name)));
             ASSERT_NE(microphone, nullptr);

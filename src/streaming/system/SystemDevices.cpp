@@ -147,31 +147,15 @@ public:
     /// list learns of an unplugging only a moment after the server has done it. Not for the watcher's own thread.
     std::optional<bool> has(QAudioDevice::Mode mode, const QByteArray& id)
     {
-        if (!m_loop)
-            return std::nullopt;
-        Question question{this};
-        pa_threaded_mainloop_lock(m_loop);
-        // The first devices open as the connection is being made: its first answers are waited for, a little.
-        for (const qint64 until = mediaNowMs() + SETTLE_MS; settling() && mediaNowMs() < until;) {
-            pa_threaded_mainloop_unlock(m_loop);
-            QThread::msleep(5);
-            pa_threaded_mainloop_lock(m_loop);
-        }
-        pa_operation* asking = nullptr;
-        if (m_context && pa_context_get_state(m_context) == PA_CONTEXT_READY)
-            asking = mode == QAudioDevice::Input
-                         ? pa_context_get_source_info_by_name(m_context, id.constData(), &Question::source, &question)
-                         : pa_context_get_sink_info_by_name(m_context, id.constData(), &Question::sink, &question);
-        if (asking) {
-            // A connection that fails on the way cancels the question, and its state callback wakes the wait too.
-            pa_operation_set_state_callback(asking, &Question::moved, this);
-            while (!question.answered && pa_operation_get_state(asking) == PA_OPERATION_RUNNING)
-                pa_threaded_mainloop_wait(m_loop);
-            pa_operation_set_state_callback(asking, nullptr, nullptr);
-            pa_operation_unref(asking);
-        }
-        pa_threaded_mainloop_unlock(m_loop);
-        return question.answered ? std::optional(question.found) : std::nullopt;
+        const std::optional<Question> question = ask(mode, id);
+        return question ? std::optional(question->found) : std::nullopt;
+    }
+
+    /// The rate at which the sound server runs the device; none while it cannot be asked or has no such device.
+    std::optional<int> rateOf(QAudioDevice::Mode mode, const QByteArray& id)
+    {
+        const std::optional<Question> question = ask(mode, id);
+        return question && question->found && question->rate > 0 ? std::optional(question->rate) : std::nullopt;
     }
 
     /// Whether the server answers now; a connection is made again now and then while it does not.
@@ -210,16 +194,19 @@ private:
     struct Question {
         SoundServerDefault* watcher;
         bool found = false;
+        int rate = 0;
         bool answered = false;
 
         template <class Info>
         static void answer(pa_context* context, const Info* info, int last, void* self)
         {
             auto* const question = static_cast<Question*>(self);
-            if (info)
+            if (info) {
                 question->found = true;
-            else if (last >= 0 || pa_context_errno(context) == PA_ERR_NOENTITY)
+                question->rate = int(info->sample_spec.rate);
+            } else if (last >= 0 || pa_context_errno(context) == PA_ERR_NOENTITY) {
                 question->answered = true;
+            }
             // Any other refusal leaves the question open, and the wait ends with the operation.
             if (!info)
                 pa_threaded_mainloop_signal(question->watcher->m_loop, 0);
@@ -237,6 +224,37 @@ private:
             pa_threaded_mainloop_signal(static_cast<SoundServerDefault*>(watcher)->m_loop, 0);
         }
     };
+
+    /// The server's answer about one device, waited for; none while it cannot be asked. Not for the watcher's own
+    /// thread.
+    std::optional<Question> ask(QAudioDevice::Mode mode, const QByteArray& id)
+    {
+        if (!m_loop)
+            return std::nullopt;
+        Question question{this};
+        pa_threaded_mainloop_lock(m_loop);
+        // The first devices open as the connection is being made: its first answers are waited for, a little.
+        for (const qint64 until = mediaNowMs() + SETTLE_MS; settling() && mediaNowMs() < until;) {
+            pa_threaded_mainloop_unlock(m_loop);
+            QThread::msleep(5);
+            pa_threaded_mainloop_lock(m_loop);
+        }
+        pa_operation* asking = nullptr;
+        if (m_context && pa_context_get_state(m_context) == PA_CONTEXT_READY)
+            asking = mode == QAudioDevice::Input
+                         ? pa_context_get_source_info_by_name(m_context, id.constData(), &Question::source, &question)
+                         : pa_context_get_sink_info_by_name(m_context, id.constData(), &Question::sink, &question);
+        if (asking) {
+            // A connection that fails on the way cancels the question, and its state callback wakes the wait too.
+            pa_operation_set_state_callback(asking, &Question::moved, this);
+            while (!question.answered && pa_operation_get_state(asking) == PA_OPERATION_RUNNING)
+                pa_threaded_mainloop_wait(m_loop);
+            pa_operation_set_state_callback(asking, nullptr, nullptr);
+            pa_operation_unref(asking);
+        }
+        pa_threaded_mainloop_unlock(m_loop);
+        return question.answered ? std::optional(question) : std::nullopt;
+    }
 
     QByteArray current(QByteArray Defaults::*which)
     {
@@ -358,6 +376,20 @@ bool isThere(const QAudioDevice& device)
                     device.id());
 }
 
+/// The sound server converts any sample format, so 16 bits are asked for at the device's own rate. Qt describes
+/// a device that records 24-bit or G.711 samples, as many USB microphones do, without its rate, and a stream at
+/// no rate never opens: the rate is then asked of the sound server, or failing that the usual one is taken.
+QAudioFormat recordingFormat(const QAudioDevice& device)
+{
+    QAudioFormat format = device.preferredFormat();
+    format.setSampleFormat(QAudioFormat::Int16);
+    if (format.channelCount() <= 0)
+        format.setChannelCount(1);
+    if (format.sampleRate() <= 0)
+        format.setSampleRate(SoundServerDefault::instance().rateOf(device.mode(), device.id()).value_or(48000));
+    return format;
+}
+
 /// Qt keeps its connections to the sound server on the thread that first opens a speaker or a microphone, and makes
 /// them again after the server restarts only through that thread's events. Speakers and microphones open on
 /// threads of their own that end as they close, so a restart while nothing played left no way back: the application's
@@ -384,7 +416,7 @@ std::optional<QAudio::Error> connectToTheSoundServerFromTheApplicationThread()
     }
     if (const QAudioDevice microphone = QMediaDevices::defaultAudioInput();
         !microphone.isNull() && isThere(microphone)) {
-        QAudioSource source(microphone, microphone.preferredFormat());
+        QAudioSource source(microphone, recordingFormat(microphone));
         return openForAMoment(source);
     }
     return std::nullopt;
@@ -555,7 +587,7 @@ private:
 
 class MicrophoneStream : public SystemMicrophoneStream {
 public:
-    MicrophoneStream(const QAudioDevice& device, int bufferMs) : m_format(formatFor(device))
+    MicrophoneStream(const QAudioDevice& device, int bufferMs) : m_format(recordingFormat(device))
     {
         {
             const SoundConnectionTurns::Turn turn(SoundConnectionTurns::instance());
@@ -588,13 +620,6 @@ public:
     }
 
 private:
-    static QAudioFormat formatFor(const QAudioDevice& device)
-    {
-        QAudioFormat format = device.preferredFormat();
-        format.setSampleFormat(QAudioFormat::Int16);
-        return format;
-    }
-
     QAudioFormat m_format;
     std::unique_ptr<QAudioSource> m_source;
     QIODevice* m_stream = nullptr;
