@@ -175,5 +175,36 @@ TEST_F(PlayoutTest, HeavyStreamsMoveToWorkersOfTheirOwn)
     EXPECT_EVENTUALLY(threadCount() == before);
 }
 
+TEST_F(PlayoutTest, APictureOfTheOldPositionDoesNotFollowASeek)
+{
+    const MediaPacket picture = heavyPicture();
+    // A seek that lands while the worker decodes the old position's picture; how often one does depends on the
+    // machine, so the test repeats until it has seen enough of them.
+    int landed = 0;
+    for (int attempt = 0; attempt < 200 && landed < 5; ++attempt) {
+        Player& player = players.emplace_back();
+        Playout& playout = player.playout;
+        playout.setBufferTimes(0, 0);
+        playout.restart(PlayQueue::Timeline::Recorded, 0);
+        playout.push(MediaPacket(picture));
+        while (playout.progress().bufferedBytes > 0) {
+        }
+        playout.restart(PlayQueue::Timeline::Recorded, 60'000);
+        const bool duringDecoding = playout.progress().decodedFrames == 0;
+
+        // The worker serves a playout's packets one after another: once the cue has run, the picture has been
+        // handed over or dropped.
+        bool served = false;
+        playout.push({.kind = MediaPacket::Kind::Cue, .timeMs = 60'000, .cue = [&served] { served = true; }});
+        ASSERT_EVENTUALLY(served);
+        if (duringDecoding) {
+            ++landed;
+            EXPECT_TRUE(player.feed.picture().isNull()) << "the old picture came after the seek";
+        }
+        players.clear();
+    }
+    EXPECT_GT(landed, 0);
+}
+
 } // namespace
 } // namespace mirvala::test

@@ -248,5 +248,43 @@ TEST(SoundChannel, PlaysOnlyBetweenAResumeAndAPauseThatFallInOneBlock)
     EXPECT_EQ(mix(channel, BEAT, 140), ramp(58 * PER_MS, BEAT));
 }
 
+// However short the pauses and however close together, the sound goes on as far behind where it would have been as
+// the picture's clock stood still. The mixer takes blocks of 20 ms, each toggle reaching the channel before the block
+// that holds its moment is mixed.
+TEST(SoundChannel, StaysWithTheClockThroughPausesShorterThanTheRamp)
+{
+    struct Case {
+        const char* what;
+        std::vector<qint64> togglesMs; ///< A pause, a resume, and so on.
+    };
+    const Case cases[] = {
+        {"a pause longer than the ramp", {22, 31}},
+        {"a pause shorter than the ramp", {22, 24}},
+        {"a pause and a resume at one moment", {25, 25}},
+        {"a short pause across a block's edge", {38, 41}},
+        {"a short play between two pauses", {42, 48, 52, 70}},
+        {"a play that begins while the pause dies away", {42, 45, 50, 70}},
+        {"a play that ends while the pause dies away", {42, 44, 46, 70}},
+        {"three pauses in one block", {41, 43, 47, 50, 53, 55}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        SoundChannel channel;
+        channel.writeAt(ramp(0, 500 * PER_MS), 0);
+        qint64 stoodMs = 0;
+        size_t next = 0;
+        for (qint64 endMs = 20; endMs <= 200; endMs += 20) {
+            for (; next < test.togglesMs.size() && test.togglesMs[next] <= endMs; ++next) {
+                channel.setPaused(next % 2 == 0, test.togglesMs[next] * 1000);
+                stoodMs += next % 2 == 0 ? -test.togglesMs[next] : test.togglesMs[next];
+            }
+            const Samples block = mix(channel, BEAT, endMs);
+            if (endMs == 200) {
+                EXPECT_EQ(block, ramp(size_t(180 - stoodMs) * PER_MS, BEAT)) << "stood for " << stoodMs << " ms";
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace mirvala::test

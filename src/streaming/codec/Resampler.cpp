@@ -63,10 +63,10 @@ void Resampler::prepare(const Format& format)
         const double bothSides[] = {1, 1};
         swr_set_matrix(m_context, bothSides, 1);
     }
-    // Folding channels into one adds them up, and for float output nothing scales the sum back: a voice that a
-    // headset records on both sides came out 3 dB louder, and on a sound card's six channels clipped. Scaled, sound
-    // that is the same on every channel keeps its loudness.
-    if (format.channels > 1 && m_channels == 1)
+    // Folding channels into fewer adds them up, and for float output nothing scales the sum back: a voice that a
+    // headset records on both sides came out 3 dB louder, and a loud film's six channels clipped on two speakers.
+    // Scaled, sound that is the same on every channel keeps its loudness.
+    if (format.channels > m_channels)
         av_opt_set_double(m_context, "rematrix_maxval", 1, 0);
     if (swr_init(m_context) < 0)
         swr_free(&m_context);

@@ -221,6 +221,9 @@ void Playout::restart(PlayQueue::Timeline timeline, qint64 positionMs)
     ++m_generation;
     m_queue.restart(timeline, positionMs);
     m_sound->fadeOutAndClear();
+    // A picture of the old position that the worker is handing over right now goes before this returns; any it
+    // decodes later sees the new generation and is dropped.
+    const std::lock_guard showing(m_showMutex);
 }
 
 bool Playout::push(MediaPacket packet)
@@ -381,20 +384,30 @@ void Playout::play(Stages& stages, const PlayQueue::Due& due)
             const std::lock_guard lock(m_mutex);
             m_frames.add(qint64(frames.size()), now);
         }
-        if (!frames.empty() && (!due.skipped || starved)) {
-            m_feed.submit(stages.shaped(frames.back().release()));
+        if (!frames.empty() && (!due.skipped || starved) && show(stages, frames.back().release()))
             stages.shownAtMs = now;
-        }
         break;
     }
     }
+}
+
+bool Playout::show(Stages& stages, AVFrame* decoded)
+{
+    VideoFrame frame = stages.shaped(decoded);
+    // Decoding took its time outside the lock: a seek in between would have the old position's picture follow the
+    // seek, and show it before the new position's.
+    const std::lock_guard showing(m_showMutex);
+    if (stages.generation != m_generation)
+        return false;
+    m_feed.submit(frame);
+    return true;
 }
 
 void Playout::report(Stages& stages, PlayQueue::Event event)
 {
     if (event == PlayQueue::Event::Ended) {
         if (Decoder::Frames last = stages.video.drain(); !last.empty())
-            m_feed.submit(stages.shaped(last.back().release()));
+            show(stages, last.back().release());
     }
     post(stages.generation, [onEvent = m_onEvent, event] { onEvent(event); });
 }

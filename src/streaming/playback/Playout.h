@@ -11,6 +11,8 @@
 #include <memory>
 #include <mutex>
 
+struct AVFrame;
+
 namespace mirvala {
 
 class SoundChannel;
@@ -63,6 +65,8 @@ private:
     std::optional<qint64> idleTimeMs() const;
     void play(Stages& stages, const PlayQueue::Due& due);
     void report(Stages& stages, PlayQueue::Event event);
+    /// Hands a decoded picture to the feed unless a restart has come since it was taken; tells whether it did.
+    bool show(Stages& stages, AVFrame* decoded);
     void post(int generation, std::function<void()> action);
     void unlockAndWake(std::unique_lock<std::mutex>& lock);
     void wake(std::unique_lock<std::mutex>& lock);
@@ -72,6 +76,8 @@ private:
     const std::shared_ptr<SoundChannel> m_sound;
 
     mutable std::mutex m_mutex;
+    /// Held while a picture goes to the feed, and taken by a restart after `m_mutex`.
+    std::mutex m_showMutex;
     PlayQueue m_queue;
     RateMeter m_frames;
     std::atomic_int m_generation = 0;

@@ -19,6 +19,18 @@ constexpr qint64 TOLERANCE_MS = 100;
 constexpr size_t COMPACT_AFTER = samplesIn(250);
 /// The furthest that a pause or a resume is placed within the mixer's block; its blocks are far shorter.
 constexpr qint64 MAX_SHIFT_US = 100'000;
+/// Pauses and resumes that one block places at their moments; a block is far shorter than it takes to press that often.
+constexpr size_t MAX_TOGGLES = 16;
+
+qint64 usOf(size_t samples)
+{
+    return qint64(samples / SoundMixer::CHANNELS) * 1'000'000 / SoundMixer::RATE;
+}
+
+size_t samplesOf(qint64 us)
+{
+    return size_t(std::max<qint64>(0, us)) * SoundMixer::RATE / 1'000'000 * SoundMixer::CHANNELS;
+}
 
 } // namespace
 
@@ -123,10 +135,21 @@ void SoundChannel::swellIn(Samples::iterator begin, Samples::iterator end)
 void SoundChannel::setPaused(bool paused, std::optional<qint64> atUs)
 {
     const std::lock_guard lock(m_mutex);
-    if (paused && m_resumeAtUs) {
-        // Resumed and paused again before a block was mixed: the next block still stops at the first pause.
-        m_resumeAtUs.reset();
-        return;
+    if (!m_toggles.empty()) {
+        // Resumed, and maybe paused and resumed again, before the mixer got to the pause: the next block plays each
+        // stretch between a resume and a pause in turn, as the picture does.
+        const bool resumed = m_toggles.size() % 2 == 1;
+        if (!atUs || (paused && m_toggles.size() + 1 >= MAX_TOGGLES)) {
+            // Without a moment, or with more than a block can hold, the stretch just played is left out.
+            if (paused == resumed)
+                m_toggles.pop_back();
+            if (paused || !m_toggles.empty())
+                return;
+        } else {
+            if (paused == resumed)
+                m_toggles.push_back(*atUs);
+            return;
+        }
     }
     if (paused == m_paused)
         return;
@@ -145,7 +168,7 @@ void SoundChannel::setPaused(bool paused, std::optional<qint64> atUs)
     if (atUs && (m_dueBeforePause > 0 || (mixing && m_fadedOutFrames < FADE_FRAMES))) {
         // The mixer has not yet got to the pause, or to the end of its ramp: the next block plays up to the pause,
         // dies away, and goes on from this moment.
-        m_resumeAtUs = atUs;
+        m_toggles.push_back(*atUs);
         return;
     }
     resume(sinceMix);
@@ -174,44 +197,64 @@ void SoundChannel::setVolume(double volume)
 void SoundChannel::mixInto(std::span<float> output, std::optional<qint64> endsAtUs)
 {
     const std::lock_guard lock(m_mutex);
-    constexpr size_t CHANNELS = SoundMixer::CHANNELS;
     if (m_tailMixed < m_tail.size()) {
         const size_t count = std::min(output.size(), m_tail.size() - m_tailMixed);
         for (size_t i = 0; i < count; ++i)
             output[i] += m_tail[m_tailMixed + i] * m_volume;
         m_tailMixed += count;
     }
+    const std::optional<qint64> startsAtUs = endsAtUs ? std::optional(*endsAtUs - usOf(output.size())) : std::nullopt;
     if (m_paused) {
-        const size_t total = output.size();
-        // A resume that the mixer had not got to when the pause came is still silent up to its moment.
-        size_t used = std::min(total, m_silentBeforeResume * CHANNELS);
-        m_silentBeforeResume -= used / CHANNELS;
-        if (m_dueBeforePause > 0 && used < total) {
-            const size_t due = std::min(total - used, m_dueBeforePause * CHANNELS);
-            play(output.subspan(used, due));
-            used += due;
-            m_dueBeforePause = queued() > 0 ? m_dueBeforePause - due / CHANNELS : 0;
-            if (m_dueBeforePause == 0)
-                m_fadeOutStart = m_fadedOutFrames = FADE_FRAMES - m_fadedInFrames;
-        }
-        if (m_dueBeforePause == 0)
-            used += fadeOut(output.subspan(used));
-        if (m_resumeAtUs && m_dueBeforePause == 0 && m_fadedOutFrames == FADE_FRAMES && endsAtUs) {
-            const qint64 startsAtUs = *endsAtUs - qint64(total / CHANNELS) * 1'000'000 / SoundMixer::RATE;
-            const size_t resumesAt =
-                size_t(std::max<qint64>(0, *m_resumeAtUs - startsAtUs)) * SoundMixer::RATE / 1'000'000 * CHANNELS;
-            if (std::max(used, resumesAt) < total) {
-                m_resumeAtUs.reset();
-                resume(0);
-                play(output.subspan(std::max(used, resumesAt)));
-            }
-        }
+        mixPaused(output, startsAtUs);
     } else {
-        const size_t silent = std::min(output.size(), m_silentBeforeResume * CHANNELS);
-        m_silentBeforeResume -= silent / CHANNELS;
+        const size_t silent = std::min(output.size(), m_silentBeforeResume * SoundMixer::CHANNELS);
+        m_silentBeforeResume -= silent / SoundMixer::CHANNELS;
         play(output.subspan(silent));
     }
     m_mixedUntilUs = endsAtUs;
+}
+
+void SoundChannel::mixPaused(std::span<float> output, std::optional<qint64> startsAtUs)
+{
+    constexpr size_t CHANNELS = SoundMixer::CHANNELS;
+    const size_t total = output.size();
+    // A resume that the mixer had not got to when the pause came is still silent up to its moment.
+    size_t used = std::min(total, m_silentBeforeResume * CHANNELS);
+    m_silentBeforeResume -= used / CHANNELS;
+    if (m_dueBeforePause > 0 && used < total) {
+        const size_t due = std::min(total - used, m_dueBeforePause * CHANNELS);
+        play(output.subspan(used, due));
+        used += due;
+        m_dueBeforePause = queued() > 0 ? m_dueBeforePause - due / CHANNELS : 0;
+        if (m_dueBeforePause == 0)
+            m_fadeOutStart = m_fadedOutFrames = FADE_FRAMES - m_fadedInFrames;
+    }
+    if (m_dueBeforePause == 0)
+        used += fadeOut(output.subspan(used));
+    if (m_toggles.empty() || m_dueBeforePause > 0 || m_fadedOutFrames < FADE_FRAMES || !startsAtUs)
+        return;
+
+    const qint64 resumeAtUs = m_toggles.front();
+    const size_t from = std::max(used, samplesOf(resumeAtUs - *startsAtUs));
+    if (from >= total)
+        return;
+    m_toggles.pop_front();
+    const qint64 fromUs = *startsAtUs + usOf(from);
+    const std::optional<qint64> pauseAtUs = m_toggles.empty() ? std::nullopt : std::optional(m_toggles.front());
+    // A resume that came while the pause was still dying away goes on once it has: the clock ran from the resume,
+    // so what the picture has passed in between is skipped, and the sound stays with it.
+    dropOldest(std::min(queued(), samplesOf(std::min(fromUs, pauseAtUs.value_or(fromUs)) - resumeAtUs)));
+    resume(0);
+    if (!pauseAtUs) {
+        play(output.subspan(from));
+        return;
+    }
+    // Paused again within the block: what lies between the resume and this pause plays, and dies away again.
+    m_toggles.pop_front();
+    m_paused = true;
+    m_dueBeforePause = samplesOf(*pauseAtUs - fromUs) / CHANNELS;
+    m_fadeOutStart = m_fadedOutFrames = FADE_FRAMES - m_fadedInFrames;
+    mixPaused(output.subspan(from), fromUs);
 }
 
 void SoundChannel::play(std::span<float> output)

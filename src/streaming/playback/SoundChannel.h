@@ -3,6 +3,7 @@
 
 #include "streaming/codec/Resampler.h"
 
+#include <deque>
 #include <mutex>
 #include <optional>
 #include <span>
@@ -49,6 +50,9 @@ private:
     /// Plays the rest of a pause's ramp, and tells how many samples of `output` it took; what it plays stays queued.
     size_t fadeOut(std::span<float> output);
     void resume(size_t silentFrames);
+    /// Mixes a block that begins at `startsAtUs` while paused, up to the pause's moment and through the moments of
+    /// the resumes and pauses that came before the mixer got to them.
+    void mixPaused(std::span<float> output, std::optional<qint64> startsAtUs);
 
     /// Ramps in the first samples written after `fadeOutAndClear`.
     void swellIn(Samples::iterator begin, Samples::iterator end);
@@ -69,8 +73,9 @@ private:
     /// Frames of the next block that lie before the resume, which stay silent.
     size_t m_silentBeforeResume = 0;
     std::optional<qint64> m_mixedUntilUs;
-    /// A resume that came before any block was mixed since its pause.
-    std::optional<qint64> m_resumeAtUs;
+    /// The moments of a resume that came before any block was mixed since its pause, and of the pauses and resumes
+    /// that followed it, in turn.
+    std::deque<qint64> m_toggles;
     /// What dies away after `fadeOutAndClear`, ramped down already, and how much of it has been mixed.
     Samples m_tail;
     size_t m_tailMixed = 0;
