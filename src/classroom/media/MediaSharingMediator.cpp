@@ -219,7 +219,6 @@ void MediaSharingMediator::onMediaSharing(const MediaAction& action)
         m_record.type = RCMediaData_T::INIT_TYPE;
         m_record.value = toText(action.value);
         m_record.status = m_view.isPlaying() ? 0 : RCMediaData_T::PAUSE_STATUS;
-        m_othersSinceReport = false;
     }
     sendUpdate(m_view.parentComponet, musicType(), action.curId == tabID());
 }
@@ -314,18 +313,6 @@ void MediaSharingMediator::applyToPluginVideo(const RCMediaData_T& record)
 // The mute bit is carried for other clients; it changes nothing here.
 void MediaSharingMediator::applyToFile(const RCMediaData_T& record)
 {
-    // The class applies records in the order in which the conference hands them on. A node's own report tells it
-    // nothing new, and if another's seek, pause or play came in between, the class has just applied a report that was
-    // sent before it and would undo it: a presenter's pause would set everybody playing again, the controller
-    // included, which would then keep reporting that it plays. The class is told again where this node stands.
-    if (!isRecordPlayer() && record.initiator == ownNode() && record.type == RCMediaData_T::INIT_TYPE) {
-        if (std::exchange(m_othersSinceReport, false))
-            reassertState();
-        return;
-    }
-    if (record.initiator != ownNode())
-        m_othersSinceReport = true;
-
     const bool replayStands = isRecordPlayer() && config().recordPlayStatus == 0;
     m_recordingPlaysIt = isRecordPlayer() && !(record.status & RCMediaData_T::PAUSE_STATUS);
     if (replayStands || (record.status & RCMediaData_T::PAUSE_STATUS))
@@ -342,19 +329,6 @@ void MediaSharingMediator::applyToFile(const RCMediaData_T& record)
         m_view.seek(position);
     else if (record.type == RCMediaData_T::INIT_TYPE)
         m_view.init(position);
-}
-
-void MediaSharingMediator::reassertState()
-{
-    if (!MediaRoles::mayDrive())
-        return;
-    if (m_view.isPlaying()) {
-        m_view.reportPosition();
-        return;
-    }
-    m_record.type.clear();
-    setBit(m_record.status, RCMediaData_T::PAUSE_STATUS, true);
-    sendUpdate(m_view.parentComponet, musicType(), true);
 }
 
 void MediaSharingMediator::playStream(const QString& url, double width, double height)

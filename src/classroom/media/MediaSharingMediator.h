@@ -46,7 +46,6 @@ private:
     void loadMedia(const RCMediaData_T& record);
     void applyToPluginVideo(const RCMediaData_T& record);
     void applyToFile(const RCMediaData_T& record);
-    void reassertState();
 
     void playStream(const QString& url, double width, double height);
     void updateTabTitle(const QString& url, const QString& name);
@@ -60,8 +59,6 @@ private:
     RCWebSocket m_plugin;
     bool m_waitsForPlugin = false;
     bool m_recordingPlaysIt = false; ///< in a played-back class: the latest record of the tab plays it
-    /// Whether a record of another node has come in since this node last reported its position.
-    bool m_othersSinceReport = false;
     QString m_currentURL;
     QString m_currentName;
     RCMediaData_T m_record; ///< what this node sends; received records never change it
