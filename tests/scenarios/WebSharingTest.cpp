@@ -184,6 +184,22 @@ TEST_F(WebSharing, ALongAddressIsSharedWholeOrRefusedWhereItWasPasted)
     EXPECT_EQ(shared.size(), 1u);
 }
 
+// A long link in a mail or a document is broken over lines; a browser's address bar leaves its line ends out.
+TEST_F(WebSharing, AnAddressPastedOverSeveralLinesIsSharedWithoutItsLineEnds)
+{
+    hostWithWebTab<BareFrame>();
+    const QString next = at("/next");
+    ui.setClipboard("\n" + next.left(next.size() - 2) + "\r\n\t" + next.right(2) + "\n");
+    ui.tap("address");
+    ui.press(Qt::Key_V, Qt::ControlModifier);
+    ui.press(Qt::Key_Return);
+
+    ASSERT_EVENTUALLY(shared.size() == 1);
+    EXPECT_EQ(sharedAddresses(), QStringList{next});
+    EXPECT_EVENTUALLY(pageIs(0x0000C0));
+    EXPECT_FALSE(ui.has("Alert"));
+}
+
 TEST_F(WebSharing, AnAddressFieldThatIsReadOnlyConfirmsNothing)
 {
     auto& host = hostWithWebTab<BareFrame>();
