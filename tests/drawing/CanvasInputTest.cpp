@@ -6,6 +6,8 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
 #include <QQmlComponent>
 
 namespace mirvala {
@@ -232,8 +234,9 @@ TEST_F(CanvasInput, TheTextToolAlternatesBetweenMakingAndLeavingABox)
     EXPECT_EQ(static_cast<TextObject&>(*objects()[0]).text(), "a\nb");
 }
 
-// A paste replaces the selection and leaves the caret after it. It fills a box no further than a board can show, and
-// stops before a character that would not fit whole: a pasted megabyte would hold the window for minutes.
+// A paste replaces the selection and leaves the caret after it; a clipboard without text changes nothing. It fills a
+// box no further than a board can show, and stops before a character that would not fit whole: a pasted megabyte would
+// hold the window for minutes.
 TEST_F(CanvasInput, APasteIntoATextBoxStopsAtItsLengthBetweenCharacters)
 {
     const auto paste = [this](const QString& text) {
@@ -246,6 +249,12 @@ TEST_F(CanvasInput, APasteIntoATextBoxStopsAtItsLengthBetweenCharacters)
     for (const Qt::Key key : {Qt::Key_A, Qt::Key_B})
         QTest::keyClick(window(), key);
     QTest::keyClick(window(), Qt::Key_A, Qt::ControlModifier);
+    // A picture copied elsewhere is no text: the selection stays.
+    auto* picture = new QMimeData;
+    picture->setImageData(QImage(8, 8, QImage::Format_RGB32));
+    QGuiApplication::clipboard()->setMimeData(picture);
+    QTest::keyClick(window(), Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(static_cast<TextObject&>(*objects()[0]).text(), "ab");
     paste("xy");
     QTest::keyClick(window(), Qt::Key_Left);
     const QString filling(TextBoxEditor::MAX_TEXT_LENGTH - 3, 'w');

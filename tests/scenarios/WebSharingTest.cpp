@@ -17,10 +17,13 @@
 #include "support/ui/Ui.h"
 #include "toolkit/Theme.h"
 #include <QClipboard>
+#include <QDir>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMimeData>
+#include <QQuickWindow>
 
 namespace mirvala::test {
 namespace {
@@ -179,6 +182,22 @@ TEST_F(WebSharing, ALongAddressIsSharedWholeOrRefusedWhereItWasPasted)
     EXPECT_EQ(ui.property("address", "text").toString().size(), 30000 + at("/").size() + 1) << "the typing is kept";
     settle(300ms);
     EXPECT_EQ(shared.size(), 1u);
+}
+
+// A long link in a mail or a document is broken over lines; a browser's address bar leaves its line ends out.
+TEST_F(WebSharing, AnAddressPastedOverSeveralLinesIsSharedWithoutItsLineEnds)
+{
+    hostWithWebTab<BareFrame>();
+    const QString next = at("/next");
+    ui.setClipboard("\n" + next.left(next.size() - 2) + "\r\n\t" + next.right(2) + "\n");
+    ui.tap("address");
+    ui.press(Qt::Key_V, Qt::ControlModifier);
+    ui.press(Qt::Key_Return);
+
+    ASSERT_EVENTUALLY(shared.size() == 1);
+    EXPECT_EQ(sharedAddresses(), QStringList{next});
+    EXPECT_EVENTUALLY(pageIs(0x0000C0));
+    EXPECT_FALSE(ui.has("Alert"));
 }
 
 TEST_F(WebSharing, AnAddressFieldThatIsReadOnlyConfirmsNothing)
@@ -688,6 +707,53 @@ TEST_F(SharedEditor, PastedMarkupIsCleanedAsAPeersIsSoThatTheClassSeesWhatItsAut
     for (const char* kept : {"<p>勾股<b>定理</b><span style=\"color:red\">red</span></p>", "<td>b</td>", "<a>link</a>"})
         EXPECT_TRUE(shared.contains(kept)) << kept << " in " << shared.toStdString();
     for (const char* dropped : {"<form", "<input", "<button", "class=", "src=", "url("})
+        EXPECT_FALSE(shared.contains(dropped)) << dropped << " in " << shared.toStdString();
+    settle(300ms);
+    EXPECT_TRUE(site.requests("/next").isEmpty());
+}
+
+// Lets the data go over the notes near their top, as a drag from another program does.
+void dropOnto(QQuickItem& page, const QMimeData& data)
+{
+    const QPoint at = page.mapToScene({page.width() / 2, 12}).toPoint();
+    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(page.window(), &enter);
+    for (int step = 1; step <= 3; ++step) {
+        QDragMoveEvent move(at + QPoint(step, 0), actions, &data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(page.window(), &move);
+        settle(100ms);
+    }
+    QDropEvent drop(QPointF(at + QPoint(3, 0)), actions, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(page.window(), &drop);
+}
+
+// As a selection of a web page is dragged out of a browser and let go over the notes: it lands where it was let go,
+// cleaned as a paste is. A file from the desktop puts nothing in the notes.
+TEST_F(SharedEditor, MarkupDroppedFromAnotherProgramIsCleanedSoThatTheClassSeesWhatItsAuthorSees)
+{
+    peerWrites("<p>Notes:</p>");
+    showEditor();
+    ASSERT_EVENTUALLY(onPage("scrivel.getData()") == "<p>Notes:</p>");
+    QQuickItem* page = editor->findChild<QQuickItem*>("WebPage");
+    ASSERT_TRUE(page);
+
+    QMimeData file;
+    file.setUrls({QUrl::fromLocalFile(QDir::temp().filePath("photo.png"))});
+    dropOnto(*page, file);
+    QMimeData selection;
+    selection.setHtml(QString("<meta charset='utf-8'><p class=x>勾股<b>定理</b></p><img src='%1'>"
+                              "<form action='%1'><input value=x><button>go</button></form>")
+                          .arg(at("/next")));
+    selection.setText("勾股定理 go");
+    dropOnto(*page, selection);
+
+    ASSERT_EVENTUALLY(lastTextOfTheClass().contains("定理"));
+    const QString shared = lastTextOfTheClass();
+    EXPECT_EQ(onPage("scrivel.getData()"), shared);
+    EXPECT_EQ(onPage("scrivel.setData(scrivel.getData())"), shared) << "a peer would be shown something else";
+    EXPECT_LT(shared.indexOf("定理"), shared.indexOf("Notes:")) << shared.toStdString();
+    for (const char* dropped : {"<form", "<input", "<button", "class=", "src=", "file:", "photo"})
         EXPECT_FALSE(shared.contains(dropped)) << dropped << " in " << shared.toStdString();
     settle(300ms);
     EXPECT_TRUE(site.requests("/next").isEmpty());

@@ -33,7 +33,11 @@ BrowserMediator::BrowserMediator(int tabID, RCBrowserBase& view) : RCIMediator(t
 
 void BrowserMediator::shareTypedAddress()
 {
-    const QString typed = m_view.source().trimmed();
+    // A link broken over lines in a mail or a document comes with its line ends, which no address holds: they go, as
+    // a browser's address bar leaves them out.
+    QString typed = m_view.source();
+    typed.removeIf([](QChar character) { return character == '\t' || character == '\n' || character == '\r'; });
+    typed = typed.trimmed();
     if (typed.isEmpty())
         return;
     const bool hasScheme =

@@ -25,8 +25,12 @@ Item {
                 return
             event.accepted = true
             const start = field.selectionStart
+            const pasted = root.view.pastedText(field.length - (field.selectionEnd - start))
+            // A clipboard without text, such as a picture or a file copied elsewhere, leaves the selection as it is.
+            if (!pasted.length)
+                return
             field.remove(start, field.selectionEnd)
-            field.insert(start, root.view.pastedText(field.length))
+            field.insert(start, pasted)
         }
     }
 

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QTextOption>
 
+#include <algorithm>
 #include <cmath>
 
 namespace mirvala {
@@ -21,6 +22,14 @@ constexpr QRgb NEUTRAL_CHROME = 0xCCCCCC;
 bool isContent(const QJsonObject& layer)
 {
     return layer.contains("picture") || layer.contains("label");
+}
+
+bool hasLineBreak(const QString& text)
+{
+    return std::ranges::any_of(text, [](QChar character) {
+        return character == '\n' || character == '\r' || character == QChar::LineSeparator ||
+               character == QChar::ParagraphSeparator;
+    });
 }
 
 } // namespace
@@ -182,8 +191,9 @@ void SkinPainter::placeLayers(const QRectF& box,
         QRectF area(next, naturalSize(layer));
         if (layer.contains("label")) {
             area.setWidth(std::min(area.width() - excess, content.width()));
-            // A label that may wrap takes the row's whole height for the lines that its width leaves it.
-            if (excess > 0 && layer["wrap"].toBool() && m_stack == "row")
+            // A label that may wrap takes the row's whole height for the lines that its width or its own line
+            // breaks give it.
+            if ((excess > 0 || hasLineBreak(textOf(layer))) && layer["wrap"].toBool() && m_stack == "row")
                 area.setHeight(content.height());
         }
         if (m_stack == "row") {

@@ -516,6 +516,51 @@ TEST_F(QuizViews, AWordLongerThanTheLineBreaksInsideTheOption)
     config().userRole = "host";
 }
 
+// The heights of the runs of rows with ink in them, top to bottom, beside an option's mark.
+QList<int> inkRuns(const QImage& option)
+{
+    QList<int> runs;
+    bool inLine = false;
+    for (int y = 0; y < option.height(); ++y) {
+        bool ink = false;
+        for (int x = 32; x < option.width() - 4 && !ink; ++x)
+            ink = option.pixelColor(x, y).lightness() < 128;
+        if (ink && !inLine)
+            runs << 0;
+        if (ink)
+            ++runs.back();
+        inLine = ink;
+    }
+    return runs;
+}
+
+// An option pasted with its line breaks, from a document or a page, shows every one of its lines to the pupil, each
+// whole, whatever the line ends that the writer's computer puts between them.
+TEST_F(QuizViews, AnOptionWithLineBreaksShowsAllItsLines)
+{
+    config().userRole = "normal";
+    const QStringList options = {"Lyon\nLyon", "Lyon\r\nLyon", "Lyon\rLyon", "Lyon"};
+    RCVotingPollRecordPdu quiz{.title = joinTitle("Week 3", "Vote", "")};
+    quiz.questions << RCVotingPollQuestionPdu{.type = SINGLE_CHOICE, .title = "T", .options = options};
+    auto* answering = makeView<QuizMaker>(&owner);
+    answering->loadQuiz(quiz);
+    answering->open();
+    answering->center();
+    ui.advanceClock(1s);
+
+    const QList<int> oneLine = inkRuns(ui.grab("QuizMaker/question0/option3"));
+    ASSERT_EQ(oneLine.size(), 1);
+    for (int index = 0; index < 3; ++index) {
+        SCOPED_TRACE(QString(options[index]).replace('\r', "\\r").replace('\n', "\\n").toStdString());
+        const QList<int> lines = inkRuns(ui.grab("QuizMaker/question0/option" + QString::number(index)));
+        ASSERT_EQ(lines.size(), 2);
+        for (int height : lines)
+            EXPECT_GE(height, oneLine.front());
+    }
+    ui.screenshot("quiz-option-lines");
+    config().userRole = "host";
+}
+
 // A title or greeting with a line break, as a pasted one has, stands on one line inside the popup, cut at its end,
 // for the pupil who answers and for the host who reads the results.
 TEST_F(QuizViews, AHeadingWithALineBreakStaysOnOneLineInsideThePopup)

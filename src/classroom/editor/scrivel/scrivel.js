@@ -85,14 +85,33 @@ var scrivel = (() => {
 
     // Pasted markup is cleaned as a peer's text is: a form, a control or a picture from the web would otherwise stay
     // on its author's page alone, while the class is shown something else.
-    area.addEventListener("paste", event => {
-        const html = event.clipboardData && event.clipboardData.getData("text/html");
-        if (!html)
-            return;
+    function insertCleaned(event, html) {
         event.preventDefault();
         const holder = document.createElement("div");
         holder.append(...cleaned(html));
         document.execCommand("insertHTML", false, holder.innerHTML);
+    }
+    area.addEventListener("paste", event => {
+        const html = event.clipboardData && event.clipboardData.getData("text/html");
+        if (html)
+            insertCleaned(event, html);
+    });
+
+    // So is markup dropped from another program. Text dragged within the notes is left to the page, which moves it
+    // rather than copying it.
+    let dragsOwnText = false;
+    area.addEventListener("dragstart", () => dragsOwnText = true);
+    area.addEventListener("dragend", () => dragsOwnText = false);
+    area.addEventListener("drop", event => {
+        const html = event.dataTransfer && event.dataTransfer.getData("text/html");
+        if (dragsOwnText || !html)
+            return;
+        const at = document.caretRangeFromPoint(event.clientX, event.clientY);
+        if (at) {
+            getSelection().removeAllRanges();
+            getSelection().addRange(at);
+        }
+        insertCleaned(event, html);
     });
 
     // What an input method holds before the writer picks a character, such as the letters of a Chinese syllable, is

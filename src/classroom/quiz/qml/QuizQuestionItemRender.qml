@@ -53,7 +53,8 @@ SkinnedPanel {
                     id: lines
                     visible: false
                     width: choice.Layout.preferredWidth - 36
-                    text: choice.modelData
+                    // The skin breaks its lines at a lone carriage return too, where a text does not.
+                    text: choice.modelData.replace(/\r\n?/g, "\n")
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     font { family: "Noto Sans CJK SC"; pixelSize: 13; hintingPreference: Font.PreferNoHinting }
