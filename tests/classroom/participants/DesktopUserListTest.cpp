@@ -199,6 +199,8 @@ TEST_F(DesktopUserList, ARightToLeftNameReadsFromTheLeftWithItsRoleAfterIt)
     put(person(PUPIL, "محمد عبد الرحمن", NR_ASSISTANT));
     put(person(OTHER, "דנה"));
     put(person(30, "سلمى بنت خالد بن الوليد المخزومية القرشية", NR_ASSISTANT));
+    // Adlam is written beyond the basic plane: each of its letters is two units.
+    put(person(31, "𞤀𞤣𞤢𞤥𞤢 𞤄𞤢𞤤𞤣𞤫", NR_ASSISTANT));
     Clock::advance(1s);
     // The role's opening bracket is drawn to the right of every letter of the name, whole or cut.
     const auto roleIsRightOfTheName = [](const QString& shown) {
@@ -207,17 +209,22 @@ TEST_F(DesktopUserList, ARightToLeftNameReadsFromTheLeftWithItsRoleAfterIt)
         const QTextLine line = layout.createLine();
         layout.endLayout();
         const qsizetype role = shown.lastIndexOf('(');
-        for (qsizetype at = 0; at < role; ++at)
-            if (shown[at].direction() == QChar::DirAL && line.cursorToX(at) > line.cursorToX(role))
+        for (qsizetype at = 0; at < role; ++at) {
+            const bool pair = shown[at].isHighSurrogate() && shown[at + 1].isLowSurrogate();
+            const auto letter =
+                QChar::direction(pair ? QChar::surrogateToUcs4(shown[at], shown[at + 1]) : shown[at].unicode());
+            if ((letter == QChar::DirAL || letter == QChar::DirR) && line.cursorToX(at) > line.cursorToX(role))
                 return false;
+        }
         return true;
     };
-    for (const QString row : {"row:محمد/userName", "row:דנה/userName", "row:سلمى/userName"}) {
+    for (const QString row :
+         {"row:محمد/userName", "row:דנה/userName", "row:سلمى/userName", "row:𞤀𞤣𞤢𞤥𞤢/userName"}) {
         const QString shown = ui.property(row, "text").toString();
         EXPECT_FALSE(shown.isRightToLeft()) << qPrintable(shown);
         EXPECT_EQ(ui.property(row, "effectiveHorizontalAlignment").toString(), "AlignLeft") << qPrintable(shown);
     }
-    for (const QString row : {"row:محمد/userName", "row:سلمى/userName"}) {
+    for (const QString row : {"row:محمد/userName", "row:سلمى/userName", "row:𞤀𞤣𞤢𞤥𞤢/userName"}) {
         const QString shown = ui.property(row, "text").toString();
         EXPECT_TRUE(shown.endsWith(" (" + localized("UserAssistant") + ")")) << qPrintable(shown);
         EXPECT_TRUE(roleIsRightOfTheName(shown)) << qPrintable(shown);
