@@ -629,6 +629,31 @@ TEST_F(DesktopUserList, TheSearchFindsBeyondTheWindowAndSurvivesARefresh)
     EXPECT_FALSE(ui.has("closeButton"));
 }
 
+// An accent may be typed as its own character after the letter, or stored so in a name: the name is found either way,
+// and the search stays case-sensitive.
+TEST_F(DesktopUserList, TheSearchFindsANameWhoseAccentIsTypedApart)
+{
+    open();
+    put(person(PUPIL, "Jos\u00E9 Mar\u00EDa"));
+    put(person(OTHER, "Zoe\u0308 Nguye\u0302\u0303n"));
+    put(person(30, "Anna"));
+    Clock::advance(1s);
+    list->showSearch(true);
+
+    const struct {
+        QString typed;
+        QList<int> found;
+    } searches[] = {
+        {"Jose\u0301", {PUPIL}},  {"Mari\u0301a", {PUPIL}}, {"Zo\u00EB", {OTHER}},
+        {"Nguy\u1EC5n", {OTHER}}, {"Zoe\u0308", {OTHER}},   {"jose\u0301", {}},
+    };
+    for (const auto& search : searches) {
+        ui.type("search", search.typed);
+        EXPECT_EQ(shownNodes(), search.found) << qPrintable(search.typed);
+        list->setSearchText({});
+    }
+}
+
 TEST_F(DesktopUserList, ALateHostComesInPlaceWithOneMove)
 {
     open("normal");
