@@ -5,6 +5,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPointer>
+#include <QStringView>
 #include <QTranslator>
 
 #include <algorithm>
@@ -42,6 +43,17 @@ private:
 // Rows and views ask for the same few texts over and over; the bundle's own look-up converts the key each time.
 std::mutex cacheMutex;
 QHash<QString, QString> cache;
+
+/// Whether a character of the text has one of the directions. Read whole characters: a letter beyond the basic plane,
+/// such as Adlam's or Mende Kikakui's, is two units that each read as left to right.
+template <typename Wanted>
+bool anyDirection(QStringView text, Wanted wanted)
+{
+    for (const char32_t each : text.toUcs4())
+        if (wanted(QChar::direction(each)))
+            return true;
+    return false;
+}
 
 } // namespace
 
@@ -83,8 +95,8 @@ QString localized(const QString& key)
 QString nameAmongWords(const QString& name)
 {
     // An embedding or override written into the name would also turn the words after it; the isolate ends it.
-    const bool turns = std::ranges::any_of(name, [](QChar each) {
-        switch (each.direction()) {
+    const bool turns = anyDirection(name, [](QChar::Direction direction) {
+        switch (direction) {
         case QChar::DirR:
         case QChar::DirAL:
         case QChar::DirRLE:
@@ -108,8 +120,7 @@ constexpr QChar LEFT_TO_RIGHT_MARK(0x200E);
 
 bool hasLetters(QStringView text)
 {
-    return std::ranges::any_of(text, [](QChar each) {
-        const QChar::Direction direction = each.direction();
+    return anyDirection(text, [](QChar::Direction direction) {
         return direction == QChar::DirL || direction == QChar::DirR || direction == QChar::DirAL;
     });
 }

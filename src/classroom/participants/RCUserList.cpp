@@ -117,9 +117,12 @@ void RCUserList::search()
         showDisplayList();
         return;
     }
+    // A letter with an accent may come as one character or as the letter and its accent typed apart, as some keyboards
+    // and phones write it: the two look the same and are the same name, so both sides are compared composed.
+    const QString wanted = m_searchText.normalized(QString::NormalizationForm_C);
     QList<NodeRecord> found;
     for (const NodeRecord& record : users().all()) {
-        if (record->name.contains(m_searchText, Qt::CaseSensitive))
+        if (record->name.normalized(QString::NormalizationForm_C).contains(wanted, Qt::CaseSensitive))
             found.append(record);
     }
     m_showsResult = true;

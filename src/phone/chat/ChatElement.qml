@@ -44,9 +44,10 @@ Item {
             color: Theme.muted
             font.pixelSize: MobileAdapter.ChatMsgNameFontSize
         }
+        // As wide as its words, so that words written right to left, which start at its right edge, stay on the plate.
         PlainText {
             objectName: "bubble"
-            width: parent.width
+            width: Math.min(parent.width, implicitWidth)
             padding: Theme.px(14)
             leftPadding: Theme.px(22)
             rightPadding: Theme.px(22)
@@ -57,8 +58,9 @@ Item {
             maximumLineCount: 150
 
             Skin {
+                objectName: "plate"
                 z: -1
-                width: parent.contentWidth + parent.leftPadding + parent.rightPadding
+                width: parent.width
                 height: parent.height
                 name: "mobile/MobileChatMsgLeftBodyButton"
             }

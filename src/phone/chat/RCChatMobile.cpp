@@ -21,7 +21,8 @@ void RCChatMobile::receiveMsg(const ChatEntry& entry)
     m_messages.remove(0, std::clamp(m_messages.size() + coming - MAX_ELEMENTS, 0, m_messages.size()));
     if (!time.isEmpty())
         m_messages.append({.isTimeLine = true, .text = time});
-    m_messages.append({.text = entry.msgText, .sender = entry.fromUserName, .isFromTeacher = entry.isFromTeacher()});
+    m_messages.append(
+        {.text = entry.msgText, .sender = nameAmongWords(entry.fromUserName), .isFromTeacher = entry.isFromTeacher()});
     emit changed();
 }
 

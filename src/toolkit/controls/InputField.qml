@@ -20,8 +20,20 @@ T.TextField {
     Accessible.role: Accessible.EditableText
     Accessible.name: placeholderText
 
-    // The field's limit cuts a paste where the room ends, which may fall between the two halves of a character that
-    // takes two units: the first half alone would show as a box and go out as a question mark, so it goes too.
+    // The field's own limit cuts a paste where the room ends, which may fall inside a character drawn from several: a
+    // flag would leave a lone letter, a joined face a different one. So a paste is cut here, after its last whole
+    // character that fits.
+    Keys.onPressed: (event) => {
+        if (readOnly || !event.matches(StandardKey.Paste))
+            return
+        event.accepted = true
+        const pasted = TextRoom.pastedWholeCharacters(maximumLength - length + selectionEnd - selectionStart)
+        remove(selectionStart, selectionEnd)
+        insert(cursorPosition, pasted)
+    }
+
+    // Text that comes by another way, such as a keyboard's suggestion, is still cut by the field: the first half of a
+    // character that takes two units would show as a box and go out as a question mark, so it goes too.
     onTextChanged: {
         if (length !== maximumLength || cursorPosition < 1)
             return

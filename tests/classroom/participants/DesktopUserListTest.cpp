@@ -199,6 +199,8 @@ TEST_F(DesktopUserList, ARightToLeftNameReadsFromTheLeftWithItsRoleAfterIt)
     put(person(PUPIL, "محمد عبد الرحمن", NR_ASSISTANT));
     put(person(OTHER, "דנה"));
     put(person(30, "سلمى بنت خالد بن الوليد المخزومية القرشية", NR_ASSISTANT));
+    // Adlam is written beyond the basic plane: each of its letters is two units.
+    put(person(31, "𞤀𞤣𞤢𞤥𞤢 𞤄𞤢𞤤𞤣𞤫", NR_ASSISTANT));
     Clock::advance(1s);
     // The role's opening bracket is drawn to the right of every letter of the name, whole or cut.
     const auto roleIsRightOfTheName = [](const QString& shown) {
@@ -207,17 +209,22 @@ TEST_F(DesktopUserList, ARightToLeftNameReadsFromTheLeftWithItsRoleAfterIt)
         const QTextLine line = layout.createLine();
         layout.endLayout();
         const qsizetype role = shown.lastIndexOf('(');
-        for (qsizetype at = 0; at < role; ++at)
-            if (shown[at].direction() == QChar::DirAL && line.cursorToX(at) > line.cursorToX(role))
+        for (qsizetype at = 0; at < role; ++at) {
+            const bool pair = shown[at].isHighSurrogate() && shown[at + 1].isLowSurrogate();
+            const auto letter =
+                QChar::direction(pair ? QChar::surrogateToUcs4(shown[at], shown[at + 1]) : shown[at].unicode());
+            if ((letter == QChar::DirAL || letter == QChar::DirR) && line.cursorToX(at) > line.cursorToX(role))
                 return false;
+        }
         return true;
     };
-    for (const QString row : {"row:محمد/userName", "row:דנה/userName", "row:سلمى/userName"}) {
+    for (const QString row :
+         {"row:محمد/userName", "row:דנה/userName", "row:سلمى/userName", "row:𞤀𞤣𞤢𞤥𞤢/userName"}) {
         const QString shown = ui.property(row, "text").toString();
         EXPECT_FALSE(shown.isRightToLeft()) << qPrintable(shown);
         EXPECT_EQ(ui.property(row, "effectiveHorizontalAlignment").toString(), "AlignLeft") << qPrintable(shown);
     }
-    for (const QString row : {"row:محمد/userName", "row:سلمى/userName"}) {
+    for (const QString row : {"row:محمد/userName", "row:سلمى/userName", "row:𞤀𞤣𞤢𞤥𞤢/userName"}) {
         const QString shown = ui.property(row, "text").toString();
         EXPECT_TRUE(shown.endsWith(" (" + localized("UserAssistant") + ")")) << qPrintable(shown);
         EXPECT_TRUE(roleIsRightOfTheName(shown)) << qPrintable(shown);
@@ -620,6 +627,31 @@ TEST_F(DesktopUserList, TheSearchFindsBeyondTheWindowAndSurvivesARefresh)
     ui.tap("closeButton");
     EXPECT_EQ(list->shownRows().size(), 100);
     EXPECT_FALSE(ui.has("closeButton"));
+}
+
+// An accent may be typed as its own character after the letter, or stored so in a name: the name is found either way,
+// and the search stays case-sensitive.
+TEST_F(DesktopUserList, TheSearchFindsANameWhoseAccentIsTypedApart)
+{
+    open();
+    put(person(PUPIL, "Jos\u00E9 Mar\u00EDa"));
+    put(person(OTHER, "Zoe\u0308 Nguye\u0302\u0303n"));
+    put(person(30, "Anna"));
+    Clock::advance(1s);
+    list->showSearch(true);
+
+    const struct {
+        QString typed;
+        QList<int> found;
+    } searches[] = {
+        {"Jose\u0301", {PUPIL}},  {"Mari\u0301a", {PUPIL}}, {"Zo\u00EB", {OTHER}},
+        {"Nguy\u1EC5n", {OTHER}}, {"Zoe\u0308", {OTHER}},   {"jose\u0301", {}},
+    };
+    for (const auto& search : searches) {
+        ui.type("search", search.typed);
+        EXPECT_EQ(shownNodes(), search.found) << qPrintable(search.typed);
+        list->setSearchText({});
+    }
 }
 
 TEST_F(DesktopUserList, ALateHostComesInPlaceWithOneMove)

@@ -64,6 +64,36 @@ TEST_F(PhoneChat, MessagesOverAMinuteApartKeepTheListAtItsSize)
               (QStringList{"14:05:00", "Ann", "line 300."}));
 }
 
+// Words written right to left start at the right edge of the text's box: the plate must reach there, and still stand
+// beside the avatar like any other, below its sender's name, whatever script that is written in.
+TEST_F(PhoneChat, EveryMessageIsDrawnOnItsBubble)
+{
+    const QString lines[] = {"hello", "مرحبا بالجميع 123", "שלום", QString("كلمة ").repeated(40),
+                             "ok " + QString("שלום ").repeated(30)};
+    for (const QString& line : lines)
+        arrive(line);
+    chat.receiveMsgSava({PUPIL, "سلمى بنت خالد", 0, {}, QDateTime({2026, 3, 1}, {9, 0}), "from Salma"});
+    Clock::advance(100ms);
+    ui.waitFor("message:from Salma");
+    EXPECT_EQ(ui.property("message:from Salma/sender", "effectiveHorizontalAlignment").toString(), "AlignLeft");
+    EXPECT_EQ(ui.property("message:hello/sender", "effectiveHorizontalAlignment").toString(), "AlignLeft");
+    const qreal left = ui.bounds("message:hello/bubble/plate").left();
+    for (const QString& line : lines) {
+        const QString bubble = "message:" + line.section(' ', 0, 0) + "/bubble";
+        ui.waitFor(bubble);
+        const QRectF plate = ui.bounds(bubble + "/plate");
+        const qreal words = ui.property(bubble, "contentWidth").toReal();
+        const bool fromTheRight = ui.property(bubble, "effectiveHorizontalAlignment").toString() == "AlignRight";
+        // The plate lies at the text box's left edge.
+        const qreal start = fromTheRight ? plate.left() + ui.property(bubble, "width").toReal() -
+                                               ui.property(bubble, "rightPadding").toReal() - words
+                                         : plate.left() + ui.property(bubble, "leftPadding").toReal();
+        EXPECT_GE(start, plate.left()) << qPrintable(line);
+        EXPECT_LE(start + words, plate.right()) << qPrintable(line);
+        EXPECT_EQ(plate.left(), left) << qPrintable(line);
+    }
+}
+
 TEST_F(PhoneChat, AFloodOfLineBreaksMakesABoundedBubble)
 {
     arrive("top" + QString(60000, '\n'));

@@ -1,0 +1,24 @@
+// Where a text may be cut to fit a field's limit without breaking a character that is drawn from several.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqml.h>
+
+namespace mirvala {
+
+/// A singleton in QML. A flag is two letters, a face may be joined to others or coloured by a modifier, and an accent
+/// may follow its letter: cut between them, a paste would end in a lone flag letter, a different face or a bare letter.
+class TextRoom : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    /// The longest start of the text, in whole characters as a reader sees them, that takes at most `room` units.
+    Q_INVOKABLE static QString wholeCharacters(const QString& text, int room);
+    /// What a paste would bring, cut so to fit.
+    Q_INVOKABLE static QString pastedWholeCharacters(int room);
+};
+
+} // namespace mirvala

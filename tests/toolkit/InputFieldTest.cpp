@@ -1,0 +1,68 @@
+#include "support/ui/Ui.h"
+
+#include <QQuickItem>
+
+namespace mirvala::test {
+namespace {
+
+// A paste longer than the room left in a field ends after its last whole character: never with a lone flag letter, a
+// face cut from those joined to it or from its colour, or a letter whose accent was cut off.
+TEST(InputField, APasteCutToTheFieldsRoomEndsInAWholeCharacter)
+{
+    const QString france = "🇫🇷", germany = "🇩🇪", family = "👨‍👩‍👧", thumb = "👍🏽";
+    const struct {
+        QString typed;
+        int limit;
+        QString pasted;
+        QString shown;
+    } pastes[] = {
+        {"", 9, "Go " + france + germany, "Go " + france},
+        {"", 8, "Go " + france + germany, "Go " + france},
+        {"", 11, "Go " + france + germany, "Go " + france + germany},
+        {"a", 7, family + "b", "a"},
+        {"a", 9, family + "b", "a" + family},
+        {"", 4, "a" + thumb, "a"},
+        {"", 4, "René", "René"},
+        {"", 4, "Rene\u0301", "Ren"},
+        {"", 5, "Rene\u0301", "Rene\u0301"},
+        {"Hi !", 9, france + france, "Hi " + france + "!"},
+    };
+    for (const auto& paste : pastes) {
+        Ui ui{"desktop"};
+        QQuickItem& field = ui.showQml(QString(R"(InputField {
+            objectName: "field"; width: 300; height: 30; maximumLength: %1
+            property string edited
+            onTextEdited: edited = text
+        })")
+                                           .arg(paste.limit));
+        ui.tap("field");
+        ui.typeText(paste.typed);
+        if (paste.typed.endsWith('!'))
+            ui.press(Qt::Key_Left);
+        ui.setClipboard(paste.pasted);
+        ui.press(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(field.property("text").toString(), paste.shown)
+            << qPrintable(paste.pasted) << " into " << paste.limit;
+        // What the field's owner keeps of it follows the paste as it follows typing.
+        EXPECT_EQ(field.property("edited").toString(), paste.shown)
+            << qPrintable(paste.pasted) << " into " << paste.limit;
+    }
+}
+
+// A paste over a selection takes its room, and undoing it brings the selection back.
+TEST(InputField, APasteOverASelectionHasItsRoomAndIsUndone)
+{
+    Ui ui{"desktop"};
+    QQuickItem& field = ui.showQml(R"(InputField { objectName: "field"; width: 300; height: 30; maximumLength: 6 })");
+    ui.tap("field");
+    ui.typeText("Anna");
+    ui.press(Qt::Key_A, Qt::ControlModifier);
+    ui.setClipboard("🇫🇷🇩🇪");
+    ui.press(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(field.property("text").toString(), "🇫🇷");
+    ui.press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(field.property("text").toString(), "Anna");
+}
+
+} // namespace
+} // namespace mirvala::test
