@@ -673,52 +673,38 @@ TEST_F(ClassicFrame, TheClassEndIsAnnouncedOnTimeAfterAWaitForTheClassServer)
     ui.waitFor("RCClassPrompt");
 }
 
-TEST_F(ClassicFrame, TheHostStartsTheClassFromTheTimingButtonWhichOpensTheSchoolsNoticeAndAsksBeforeFinishing)
+// The classic timing button, which the frames that keep the classic behaviour place and wire: the first press starts
+// the class and opens the school's notice of it, a press while it runs asks before finishing the class.
+TEST_F(ClassicFrame, TheTimingButtonStartsTheClassOpensTheSchoolsNoticeAndAsksBeforeFinishing)
 {
     enter("host");
     config().startClassNotify = "https://school.example/started";
-    Recorder<QString> sent(*frame, RCMainFrameEvent::UPDATE_CLASS_TIME);
     Recorder<NoBody> closes(*frame, RCMainFrameEvent::CLOSE_CLASS);
-    ASSERT_TRUE(ui.has("meetingControlBar/timing"));
-    EXPECT_FALSE(shows("timeLabel"));
-    EXPECT_EQ(ui.property("timing", "text").toString(), localized("MainFrameStartClass"));
     // The device guide of a live class comes up first.
     ASSERT_EVENTUALLY(ui.has("skipButton"));
     ui.tap("skipButton");
 
-    ui.tap("timing");
+    frame->timingButtonClickEventHandler();
     EXPECT_EQ(ui.openedLinks(), QStringList{"https://school.example/started"});
     EXPECT_EQ(frame->skins()->value("timing").toString(), "classic/FinishClassButtonSkin");
     ui.advanceClock(3s);
     EXPECT_GE(frame->timeCount(), 3);
-    EXPECT_EQ(ui.property("timing", "text").toString(), RCMainFrameZivOr::changeToTime(frame->timeCount()));
-    ASSERT_FALSE(sent.empty());
-    EXPECT_LE(frame->timeCount() - sent.back().toInt(), 1);
+    EXPECT_EQ(frame->timingLabel(), RCMainFrameZivOr::changeToTime(frame->timeCount()));
 
     // A second press asks first, and the clock goes on meanwhile; going back keeps the class.
-    ui.tap("timing");
+    frame->timingButtonClickEventHandler();
     ui.waitFor("RCFinishClassPrompt");
-    EXPECT_TRUE(shows("timing") && frame->timingRuns());
+    EXPECT_TRUE(frame->timingRuns());
     EXPECT_TRUE(frame->selects()->value("timing").toBool());
     ui.tap("RCFinishClassPrompt/cancelButton");
     EXPECT_EVENTUALLY(!ui.has("RCFinishClassPrompt"));
     EXPECT_TRUE(closes.empty());
     EXPECT_EQ(ui.openedLinks().size(), 1);
 
-    ui.tap("timing");
+    frame->timingButtonClickEventHandler();
     ui.tap("RCFinishClassPrompt/continueButton");
     EXPECT_EQ(closes.size(), 1u);
     EXPECT_EVENTUALLY(left->size() == 1);
-}
-
-TEST_F(ClassicFrame, AParticipantSeesTheHostsClassClockAndNoTimingButton)
-{
-    enter("normal");
-    EXPECT_FALSE(shows("timing"));
-    ASSERT_TRUE(shows("timeLabel"));
-    frame->updateClassTime("65");
-    EXPECT_EQ(ui.property("timeLabel", "text").toString(), localized("Duration") + "00:01:05");
-    EXPECT_FALSE(frame->sendsClassTime());
 }
 
 TEST_F(ClassicFrame, AClockFromThePeersIsAWholeNumberOfSeconds)

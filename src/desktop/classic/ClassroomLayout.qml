@@ -73,12 +73,6 @@ Item {
 
                 FrameButton {
                     frame: root.frame
-                    controlName: "timing"
-                    text: root.frame.timingLabel !== "" ? root.frame.timingLabel : qsTrId("MainFrameStartClass")
-                    onClicked: root.frame.timingButtonClickEventHandler()
-                }
-                FrameButton {
-                    frame: root.frame
                     controlName: "localRecord"
                     text: qsTrId("LocalRecord")
                     mergesQuickClicks: true
@@ -292,7 +286,7 @@ Item {
                 Layout.preferredWidth: 260
                 opacity: root.frame.shows.timeLabel ? 1 : 0
                 horizontalAlignment: Text.AlignRight
-                text: qsTrId("Duration") + (root.frame.classTimeText || "00:00:00")
+                text: qsTrId("Duration")
                 color: "white"
                 font.pixelSize: 12
             }

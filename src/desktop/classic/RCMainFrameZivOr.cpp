@@ -648,31 +648,6 @@ void RCMainFrameZivOr::updateLayout()
         show("quiz", false);
         m_votes->hostRoleLost();
     }
-    if (placesItsOwnClassClock())
-        followRoleWithClassClock();
-}
-
-// The editions place and wire the class clock each in their own way; the classic frame itself shows it in its bars.
-bool RCMainFrameZivOr::placesItsOwnClassClock() const
-{
-    return metaObject() == &RCMainFrameZivOr::staticMetaObject && config().clientType != Config::CT_RECORDPLAYER;
-}
-
-// The host runs the clock and sends it every second; everybody else sees the host's count in the bottom bar.
-void RCMainFrameZivOr::followRoleWithClassClock()
-{
-    const bool host = config().isHost();
-    show("timing", host);
-    show("timeLabel", !host);
-    if (host) {
-        if (!m_timerSync.isRunning())
-            m_timerSync.start();
-        return;
-    }
-    m_timerSync.stop();
-    m_timingTimer.stop();
-    // A user who becomes host again starts the class anew, from the count that the new host has sent meanwhile.
-    select("timing", false);
 }
 
 void RCMainFrameZivOr::presenterViewPort()

@@ -367,8 +367,6 @@ protected:
     /// A count received from the host, for a user who is not the host: it is taken over and shown.
     virtual void followClassTime(int count);
     void setTimingLabel(const QString& text);
-    bool placesItsOwnClassClock() const;
-    void followRoleWithClassClock();
     /// Keeps the host's count for this class and user on this computer, or forgets it.
     void keepClassTime(std::optional<int> count);
     /// A host who comes back to a class that is under way goes on from the time kept, paused until he resumes.
