@@ -25,6 +25,8 @@
 #include <QTcpServer>
 #include <QUuid>
 
+#include <csignal>
+
 namespace mirvala::test {
 namespace {
 
@@ -370,6 +372,41 @@ TEST_F(Recording, AHostsOwnWindowRecordsReportsAndAsksBeforeItsCameraCloses)
     };
     EXPECT_EVENTUALLY(described().contains("record.stop"));
     EXPECT_TRUE(described().contains("<type>chat.notify</type>"));
+}
+
+// A computer shut down or logged out during the class asks the program to end. A recording host's class is left as
+// when the window is closed: the portal hears of the recording's end and its description is closed.
+TEST_F(Recording, AHostWhoseProgramTheSystemEndsReportsTheRecordingsEndAndLeaves)
+{
+    const QString file =
+        writeScratchFile(QUuid::createUuid().toString(QUuid::Id128) + ".json",
+                         servers.portal().launch({.role = "host", .userName = "Teacher", .customer = CLASSIC_FRAME}));
+    Client host(servers, {"--launch", file});
+    host.waitFor("record");
+    host.advanceClock(2500ms);
+    host.waitFor("skipButton");
+    host.tap("skipButton");
+    host.tap("camera");
+    ASSERT_EVENTUALLY(host.property("camera", "selected").toBool());
+    settle(1s);
+    host.tap("record");
+    ASSERT_EVENTUALLY(reports().size() == 1);
+    ASSERT_EQ(servers.portal().recordings().size(), 1);
+    const QString name = servers.portal().recordings().first().configFile.section('.', 0, 0);
+    const auto described = [&] {
+        std::optional<http::Response> answer;
+        QObject owner;
+        const QString path = "/DocSharing/data/" + name.section('_', 0, 0) + '/' + name + ".xml";
+        http::get(&owner, servers.documents().http().url(path), [&](const http::Response& r) { answer = r; });
+        return waitUntil([&] { return answer.has_value(); }) ? answer->text() : QString();
+    };
+    ASSERT_EVENTUALLY(described().contains("record.start"));
+
+    ::kill(pid_t(host.pid()), SIGTERM);
+    EXPECT_EVENTUALLY(host.hasEnded());
+    ASSERT_EVENTUALLY(reports().size() == 2);
+    EXPECT_FALSE(reports().last().field("endTime").isEmpty());
+    EXPECT_EVENTUALLY(described().contains("record.stop"));
 }
 
 // A media server that cannot write the recording takes the stream live and says so. The teacher of the newer frame

@@ -124,10 +124,17 @@ void DesktopShell::leaveAndClose()
         m_frame->leaveToClose();
 }
 
+void DesktopShell::endAsAsked()
+{
+    m_log.info("endAsAsked");
+    m_endsAsAsked = true;
+    leaveAndClose();
+}
+
 void DesktopShell::close()
 {
-    // Notes that outlast the class keep the window until they are saved or put away.
-    if (auto* note = m_frame ? m_frame->findChild<RCClassNote*>() : nullptr; note && note->isOpen()) {
+    // Notes that outlast the class keep the window until they are saved or put away, unless nobody is there to.
+    if (auto* note = m_frame ? m_frame->findChild<RCClassNote*>() : nullptr; note && note->isOpen() && !m_endsAsAsked) {
         if (!std::exchange(m_waitsForNote, true))
             note->listen(Popup::CLOSED, this, [this] { close(); });
         return;

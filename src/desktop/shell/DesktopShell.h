@@ -22,6 +22,9 @@ public:
     DesktopShell();
     ~DesktopShell() override;
 
+    /// The system asks the program to end: the class is left without asking, and the window closes once it is.
+    void endAsAsked();
+
     Stage& stage() { return m_stage; }
     RCMainFrameBase* frame() const { return m_frame; }
 
@@ -36,6 +39,7 @@ private:
     bool m_closesAfterLeaving = false;
     bool m_hasLeft = false;
     bool m_waitsForNote = false;
+    bool m_endsAsAsked = false;
     Log m_log{"DesktopShell"};
 };
 
