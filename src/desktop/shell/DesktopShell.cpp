@@ -6,6 +6,7 @@
 #include "desktop/shell/MainFrameFactory.h"
 #include "foundation/Config.h"
 #include "foundation/Util.h"
+#include "meeting/record/RCRecordXmlUpload.h"
 #include "runtime/Json.h"
 #include "runtime/Texts.h"
 #include "toolkit/Platform.h"
@@ -139,6 +140,18 @@ void DesktopShell::close()
             note->listen(Popup::CLOSED, this, [this] { close(); });
         return;
     }
+    // A recording's last actions, its end among them, are still on their way to the document server, behind a post
+    // that it has not answered yet: the end of the program would cut them off, and the description would never end.
+    if (!RCRecordXmlUpload::getInstance().isIdle() && !m_descriptionGivenUp) {
+        if (!m_descriptionCheck.isRunning()) {
+            m_log.info("close, the recording's description is still going out");
+            m_descriptionCheck.start();
+            m_descriptionLimit.start();
+        }
+        return;
+    }
+    m_descriptionCheck.stop();
+    m_descriptionLimit.stop();
     m_stage.close();
     platform().quit();
 }

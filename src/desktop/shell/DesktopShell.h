@@ -3,6 +3,7 @@
 
 #include "classroom/frame/RCMainFrameBase.h"
 #include "foundation/Log.h"
+#include "runtime/Clock.h"
 #include "toolkit/Stage.h"
 
 #include <QPointer>
@@ -40,6 +41,16 @@ private:
     bool m_hasLeft = false;
     bool m_waitsForNote = false;
     bool m_endsAsAsked = false;
+    /// Long enough for the description's posts and their repeats; a document server that takes longer loses the end.
+    static constexpr Millis DESCRIPTION_LIMIT = 10s;
+    /// Looks whether the recording's description has gone out, until it has or the limit has passed.
+    Timer m_descriptionCheck{100ms, Timer::Repeating, [this] { close(); }};
+    Timer m_descriptionLimit{DESCRIPTION_LIMIT, Timer::Once, [this] {
+                                 m_log.error("close, the recording's description did not go out in time");
+                                 m_descriptionGivenUp = true;
+                                 close();
+                             }};
+    bool m_descriptionGivenUp = false;
     Log m_log{"DesktopShell"};
 };
 
