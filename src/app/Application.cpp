@@ -17,12 +17,17 @@
 #include <QCommandLineParser>
 #include <QFileOpenEvent>
 #include <QFontDatabase>
+#include <QSocketNotifier>
 
 #include <cstring>
 #include <iostream>
 #include <span>
 
+#include <csignal>
+
+#include <fcntl.h>
 #include <malloc.h>
+#include <unistd.h>
 
 namespace mirvala {
 namespace {
@@ -50,6 +55,15 @@ The online classroom's client. A LINK leads straight into its class.
   --version            show the version
   --help               show this help
 )";
+
+/// The handler of the system's request to end only writes here; the event loop reads it.
+int endRequests[2] = {-1, -1};
+
+extern "C" void noteEndRequest(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(endRequests[1], &byte, 1);
+}
 
 struct Launch {
     QStringList links;
@@ -214,6 +228,33 @@ void Application::start()
     // Logged once the edition has given the log its level.
     if (!renderer.isEmpty())
         Log("Renderer").info(renderer);
+    endWhenTheSystemAsks();
+}
+
+// A computer that shuts down, or a user who logs out, asks every program to end. Ended at once, the program would
+// leave no class: a teacher's recording would go unreported to the portal and its end unwritten. The desktop leaves
+// first, as its window's close does once confirmed; the phone's screens leave the class as they go. A second request
+// ends the program without waiting.
+void Application::endWhenTheSystemAsks()
+{
+    if (::pipe2(endRequests, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    auto* requests = new QSocketNotifier(endRequests[0], QSocketNotifier::Read, this);
+    connect(requests, &QSocketNotifier::activated, this, [this, asked = 0]() mutable {
+        char bytes[16];
+        while (::read(endRequests[0], bytes, sizeof bytes) > 0) {
+        }
+        Log("Application").info("the system asks the program to end");
+        if (asked++ == 0 && m_desktop)
+            m_desktop->endAsAsked();
+        else
+            quit();
+    });
+    struct sigaction action = {};
+    action.sa_handler = noteEndRequest;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
 }
 
 // The icon font is added once the fonts are gathered and before any text is made. Added by the first glyph, it made

@@ -33,6 +33,7 @@ protected:
 
 private:
     void addIconFontBeforeTheFirstText();
+    void endWhenTheSystemAsks();
 
     /// Gathers the system's fonts while the first screen is being made; its first layout waits for them.
     std::jthread m_fonts;

@@ -25,6 +25,8 @@
 #include <QTcpServer>
 #include <QUuid>
 
+#include <csignal>
+
 namespace mirvala::test {
 namespace {
 
@@ -370,6 +372,95 @@ TEST_F(Recording, AHostsOwnWindowRecordsReportsAndAsksBeforeItsCameraCloses)
     };
     EXPECT_EVENTUALLY(described().contains("record.stop"));
     EXPECT_TRUE(described().contains("<type>chat.notify</type>"));
+}
+
+// A computer shut down or logged out during the class asks the program to end. A recording host's class is left as
+// when the window is closed: the portal hears of the recording's end and its description is closed.
+TEST_F(Recording, AHostWhoseProgramTheSystemEndsReportsTheRecordingsEndAndLeaves)
+{
+    const QString file =
+        writeScratchFile(QUuid::createUuid().toString(QUuid::Id128) + ".json",
+                         servers.portal().launch({.role = "host", .userName = "Teacher", .customer = CLASSIC_FRAME}));
+    Client host(servers, {"--launch", file});
+    host.waitFor("record");
+    host.advanceClock(2500ms);
+    host.waitFor("skipButton");
+    host.tap("skipButton");
+    host.tap("camera");
+    ASSERT_EVENTUALLY(host.property("camera", "selected").toBool());
+    settle(1s);
+    host.tap("record");
+    ASSERT_EVENTUALLY(reports().size() == 1);
+    ASSERT_EQ(servers.portal().recordings().size(), 1);
+    const QString name = servers.portal().recordings().first().configFile.section('.', 0, 0);
+    const auto described = [&] {
+        std::optional<http::Response> answer;
+        QObject owner;
+        const QString path = "/DocSharing/data/" + name.section('_', 0, 0) + '/' + name + ".xml";
+        http::get(&owner, servers.documents().http().url(path), [&](const http::Response& r) { answer = r; });
+        return waitUntil([&] { return answer.has_value(); }) ? answer->text() : QString();
+    };
+    ASSERT_EVENTUALLY(described().contains("record.start"));
+
+    ::kill(pid_t(host.pid()), SIGTERM);
+    EXPECT_EVENTUALLY(host.hasEnded());
+    ASSERT_EVENTUALLY(reports().size() == 2);
+    EXPECT_FALSE(reports().last().field("endTime").isEmpty());
+    EXPECT_EVENTUALLY(described().contains("record.stop"));
+}
+
+// The window closes once the recording's end has reached the document server, also when that server is slow to take
+// the actions before it.
+TEST_F(Recording, AHostsWindowClosesOnceTheDescriptionHasItsEnd)
+{
+    const QString file =
+        writeScratchFile(QUuid::createUuid().toString(QUuid::Id128) + ".json",
+                         servers.portal().launch({.role = "host", .userName = "Teacher", .customer = CLASSIC_FRAME}));
+    Client host(servers, {"--launch", file});
+    host.waitFor("record");
+    host.advanceClock(2500ms);
+    host.waitFor("skipButton");
+    host.tap("skipButton");
+    host.tap("camera");
+    ASSERT_EVENTUALLY(host.property("camera", "selected").toBool());
+    settle(1s);
+    host.tap("record");
+    ASSERT_EVENTUALLY(reports().size() == 1);
+    ASSERT_EQ(servers.portal().recordings().size(), 1);
+    const QString name = servers.portal().recordings().first().configFile.section('.', 0, 0);
+    const auto described = [&] {
+        std::optional<http::Response> answer;
+        QObject owner;
+        const QString path = "/DocSharing/data/" + name.section('_', 0, 0) + '/' + name + ".xml";
+        http::get(&owner, servers.documents().http().url(path), [&](const http::Response& r) { answer = r; });
+        return waitUntil([&] { return answer.has_value(); }) ? answer->text() : QString();
+    };
+    ASSERT_EVENTUALLY(described().contains("record.start"));
+    constexpr char POSTS[] = "/DocSharing/xmlStream";
+    QList<HttpServer::Respond> held;
+    servers.documents().http().routeDeferred(
+        POSTS, [&](const HttpRequest&, const HttpServer::Respond& respond) { held.append(respond); });
+    host.type("chatInput", "Page three, please");
+    host.tap("send");
+    ASSERT_EVENTUALLY(held.size() == 1);
+
+    host.closeWindow();
+    host.tap("conformButton");
+    ASSERT_EVENTUALLY(reports().size() == 2);
+    ASSERT_EVENTUALLY(servers.conferences().conference(Portal::DEMO_CLASS).memberCount() == 0);
+    // The class has been left, and the server catches up only after a while.
+    settle(2s);
+    const auto answered = [&] {
+        for (const HttpServer::Respond& respond : std::exchange(held, {}))
+            respond({200});
+        return true;
+    };
+    const auto stopPosted = [&] {
+        const QList<HttpRequest> posts = servers.documents().http().requests(POSTS);
+        return std::ranges::any_of(posts, [](const HttpRequest& post) { return post.body.contains("record.stop"); });
+    };
+    EXPECT_EVENTUALLY(answered() && stopPosted());
+    EXPECT_EVENTUALLY(answered() && host.hasEnded());
 }
 
 // A media server that cannot write the recording takes the stream live and says so. The teacher of the newer frame

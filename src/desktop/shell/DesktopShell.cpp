@@ -6,6 +6,7 @@
 #include "desktop/shell/MainFrameFactory.h"
 #include "foundation/Config.h"
 #include "foundation/Util.h"
+#include "meeting/record/RCRecordXmlUpload.h"
 #include "runtime/Json.h"
 #include "runtime/Texts.h"
 #include "toolkit/Platform.h"
@@ -124,14 +125,33 @@ void DesktopShell::leaveAndClose()
         m_frame->leaveToClose();
 }
 
+void DesktopShell::endAsAsked()
+{
+    m_log.info("endAsAsked");
+    m_endsAsAsked = true;
+    leaveAndClose();
+}
+
 void DesktopShell::close()
 {
-    // Notes that outlast the class keep the window until they are saved or put away.
-    if (auto* note = m_frame ? m_frame->findChild<RCClassNote*>() : nullptr; note && note->isOpen()) {
+    // Notes that outlast the class keep the window until they are saved or put away, unless nobody is there to.
+    if (auto* note = m_frame ? m_frame->findChild<RCClassNote*>() : nullptr; note && note->isOpen() && !m_endsAsAsked) {
         if (!std::exchange(m_waitsForNote, true))
             note->listen(Popup::CLOSED, this, [this] { close(); });
         return;
     }
+    // A recording's last actions, its end among them, are still on their way to the document server, behind a post
+    // that it has not answered yet: the end of the program would cut them off, and the description would never end.
+    if (!RCRecordXmlUpload::getInstance().isIdle() && !m_descriptionGivenUp) {
+        if (!m_descriptionCheck.isRunning()) {
+            m_log.info("close, the recording's description is still going out");
+            m_descriptionCheck.start();
+            m_descriptionLimit.start();
+        }
+        return;
+    }
+    m_descriptionCheck.stop();
+    m_descriptionLimit.stop();
     m_stage.close();
     platform().quit();
 }

@@ -3,6 +3,7 @@
 
 #include "classroom/frame/RCMainFrameBase.h"
 #include "foundation/Log.h"
+#include "runtime/Clock.h"
 #include "toolkit/Stage.h"
 
 #include <QPointer>
@@ -22,6 +23,9 @@ public:
     DesktopShell();
     ~DesktopShell() override;
 
+    /// The system asks the program to end: the class is left without asking, and the window closes once it is.
+    void endAsAsked();
+
     Stage& stage() { return m_stage; }
     RCMainFrameBase* frame() const { return m_frame; }
 
@@ -36,6 +40,17 @@ private:
     bool m_closesAfterLeaving = false;
     bool m_hasLeft = false;
     bool m_waitsForNote = false;
+    bool m_endsAsAsked = false;
+    /// Long enough for the description's posts and their repeats; a document server that takes longer loses the end.
+    static constexpr Millis DESCRIPTION_LIMIT = 10s;
+    /// Looks whether the recording's description has gone out, until it has or the limit has passed.
+    Timer m_descriptionCheck{100ms, Timer::Repeating, [this] { close(); }};
+    Timer m_descriptionLimit{DESCRIPTION_LIMIT, Timer::Once, [this] {
+                                 m_log.error("close, the recording's description did not go out in time");
+                                 m_descriptionGivenUp = true;
+                                 close();
+                             }};
+    bool m_descriptionGivenUp = false;
     Log m_log{"DesktopShell"};
 };
 
