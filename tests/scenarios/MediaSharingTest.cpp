@@ -7,6 +7,7 @@
 #include "streaming/MediaDevices.h"
 #include "streaming/TestSignals.h"
 #include "support/MediaPeers.h"
+#include "support/TcpRelay.h"
 #include "support/frame/BareFrame.h"
 #include "support/ui/Lesson.h"
 #include "support/ui/Ui.h"
@@ -519,6 +520,43 @@ TEST_F(MediaSharing, ADamagedFileALocalAddressAndAVanishedServerShowAnErrorAndTh
 
     host.send(RCMainFrameEvent::NEW_WHITEBOARD_PAGE);
     anna.waitFor("RCWhiteBoard");
+}
+
+// The host is the one who reports where the video stands, once a second, and its line is slow: the report that it sent
+// a moment before a presenter's pause, which says that the video plays, reaches the class after the pause.
+class MediaSharingWithASlowHost : public Lesson {
+protected:
+    void SetUp() override
+    {
+        MediaDevices::useTestDevices();
+        demoClass().setParameter("serverPort", QString::number(hostLine.port()));
+        teacher = &enterHost();
+        demoClass().parameters.pop_back();
+        presenter.join(servers, UserType::Presenter, "Paul");
+    }
+
+    static bool plays(Driver& screen) { return screen.property("VideoPlayer", "playing").toBool(); }
+
+    TcpRelay hostLine{servers.conferences().port()};
+    Member* teacher = nullptr;
+    Ui ui{"desktop"};
+    BareFrame& presenter = ui.show<BareFrame>();
+};
+
+TEST_F(MediaSharingWithASlowHost, APresentersPauseHoldsThoughTheHostsLastReportComesAfterIt)
+{
+    ui.willChooseFile(makeMediaFile("long.mp4", 120));
+    presenter.send(RCMainFrameEvent::NEW_MEDIASHARING_PAGE);
+    ASSERT_EVENTUALLY(ui.shows("02:00", "durationDisplay") && teacher->shows("02:00", "durationDisplay"));
+    ui.tap("playPauseButton");
+    ASSERT_EVENTUALLY(plays(*teacher));
+
+    hostLine.delay(1500ms);
+    ui.tap("playPauseButton");
+    teacher->advanceClock(1s);
+    const auto standing = [&] { return !plays(ui) && !plays(*teacher); };
+    EXPECT_TRUE(waitUntil([&] { return standing() && !waitUntil([&] { return !standing(); }, 3s); }, 60s))
+        << "the video plays on";
 }
 
 } // namespace

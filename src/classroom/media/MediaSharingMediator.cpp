@@ -7,6 +7,8 @@
 #include "meeting/proxies/MeetingProxy.h"
 #include "runtime/Texts.h"
 
+#include <algorithm>
+
 namespace mirvala {
 namespace {
 
@@ -219,6 +221,9 @@ void MediaSharingMediator::onMediaSharing(const MediaAction& action)
         m_record.type = RCMediaData_T::INIT_TYPE;
         m_record.value = toText(action.value);
         m_record.status = m_view.isPlaying() ? 0 : RCMediaData_T::PAUSE_STATUS;
+        if (m_reportsOnTheirWay.size() == MAX_REPORTS_ON_THEIR_WAY)
+            m_reportsOnTheirWay.pop_front();
+        m_reportsOnTheirWay.push_back({m_record.value, m_othersApplied});
     }
     sendUpdate(m_view.parentComponet, musicType(), action.curId == tabID());
 }
@@ -313,6 +318,20 @@ void MediaSharingMediator::applyToPluginVideo(const RCMediaData_T& record)
 // The mute bit is carried for other clients; it changes nothing here.
 void MediaSharingMediator::applyToFile(const RCMediaData_T& record)
 {
+    // The class applies records in the order in which the conference hands them on. Another node's seek, pause or
+    // play that reaches this node before the echo of its own report went ahead of that report: the class has just
+    // applied a report that is older than what it was asked, and would undo it. A presenter's pause would set
+    // everybody playing again, this node included, which would then keep reporting that it plays. This node keeps
+    // where it stands and tells the class again.
+    if (!isRecordPlayer()) {
+        if (record.initiator != ownNode() && record.type != RCMediaData_T::INIT_TYPE)
+            ++m_othersApplied;
+        else if (record.initiator == ownNode() && record.type == RCMediaData_T::INIT_TYPE && overtaken(record.value)) {
+            reassertState();
+            return;
+        }
+    }
+
     const bool replayStands = isRecordPlayer() && config().recordPlayStatus == 0;
     m_recordingPlaysIt = isRecordPlayer() && !(record.status & RCMediaData_T::PAUSE_STATUS);
     if (replayStands || (record.status & RCMediaData_T::PAUSE_STATUS))
@@ -329,6 +348,30 @@ void MediaSharingMediator::applyToFile(const RCMediaData_T& record)
         m_view.seek(position);
     else if (record.type == RCMediaData_T::INIT_TYPE)
         m_view.init(position);
+}
+
+bool MediaSharingMediator::overtaken(const QString& value)
+{
+    // Echoes come back in the order the reports went out; those before the one that came back were lost.
+    const auto report = std::ranges::find(m_reportsOnTheirWay, value, &SentReport::value);
+    if (report == m_reportsOnTheirWay.end())
+        return false;
+    const bool overtaken = report->othersAppliedBefore != m_othersApplied;
+    m_reportsOnTheirWay.erase(m_reportsOnTheirWay.begin(), report + 1);
+    return overtaken;
+}
+
+void MediaSharingMediator::reassertState()
+{
+    if (!MediaRoles::mayDrive())
+        return;
+    if (m_view.isPlaying()) {
+        m_view.reportPosition();
+        return;
+    }
+    m_record.type.clear();
+    setBit(m_record.status, RCMediaData_T::PAUSE_STATUS, true);
+    sendUpdate(m_view.parentComponet, musicType(), true);
 }
 
 void MediaSharingMediator::playStream(const QString& url, double width, double height)

@@ -6,6 +6,8 @@
 #include "connectors/plugins/RCWebSocket.h"
 #include "meeting/values/RCShareDataPack.h"
 
+#include <deque>
+
 namespace mirvala {
 
 class MeetingProxy;
@@ -46,6 +48,10 @@ private:
     void loadMedia(const RCMediaData_T& record);
     void applyToPluginVideo(const RCMediaData_T& record);
     void applyToFile(const RCMediaData_T& record);
+    /// Whether the echo of the own position report `value` comes after another node's control of the tab, which the
+    /// class has then applied before it.
+    bool overtaken(const QString& value);
+    void reassertState();
 
     void playStream(const QString& url, double width, double height);
     void updateTabTitle(const QString& url, const QString& name);
@@ -59,6 +65,15 @@ private:
     RCWebSocket m_plugin;
     bool m_waitsForPlugin = false;
     bool m_recordingPlaysIt = false; ///< in a played-back class: the latest record of the tab plays it
+    /// The own position reports whose echo has not come back, with how many records of other nodes that seek,
+    /// pause or play had been applied when each was sent.
+    struct SentReport {
+        QString value;
+        int othersAppliedBefore = 0;
+    };
+    static constexpr size_t MAX_REPORTS_ON_THEIR_WAY = 8;
+    std::deque<SentReport> m_reportsOnTheirWay;
+    int m_othersApplied = 0;
     QString m_currentURL;
     QString m_currentName;
     RCMediaData_T m_record; ///< what this node sends; received records never change it

@@ -216,6 +216,12 @@ void RCMediaSharing::init(double controllersPosition)
         m_playback->init(controllersPosition);
 }
 
+void RCMediaSharing::reportPosition()
+{
+    if (m_playback)
+        m_playback->reportNow();
+}
+
 bool RCMediaSharing::isPlaying() const
 {
     return m_playback && m_playback->isPlaying();

@@ -68,6 +68,8 @@ public:
     void seek(double position);
     void init(double controllersPosition);
     bool isPlaying() const;
+    /// A controller's report of where it stands, now rather than at its next tick.
+    void reportPosition();
 
     void setToolBarVisible(bool visible) override;
     /// Ends transfer and playback for good.

@@ -21,6 +21,8 @@ public:
     /// What the class has last asked for; the end of the medium does not change it.
     bool isPlaying() const { return m_playing; }
 
+    void reportNow() { reportPosition(); }
+
 protected:
     static constexpr Millis TICK = 1s;
     static constexpr double TOLERATED_DRIFT_SECONDS = 3;
