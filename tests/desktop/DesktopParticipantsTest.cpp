@@ -428,6 +428,44 @@ TEST_F(DesktopParticipants, APresenterWhoLosesTheRoleWhileChoosingAFileSharesNon
     }
 }
 
+// A presenter who has turned to a kind that holds nothing yet, to share a video or a document, and loses the role
+// before anything is shared there, can no longer leave it: the buttons that would go with the role. She sees the
+// board that the class sees instead, and the class is told nothing.
+TEST_F(DesktopParticipants, APresenterWhoLosesTheRoleOnAnEmptyKindSeesTheClasssBoardAgain)
+{
+    setTextLocale("en_US");
+    const struct {
+        QString customer;
+        QString kind;
+    } cases[] = {{"", "mediashare"}, {"classic", "docshare"}};
+    for (const auto& [customer, kind] : cases) {
+        SCOPED_TRACE((customer + " " + kind).toStdString());
+        Client& host = enterDesktop("host", "Teacher", customer);
+        Client& petra = enterDesktop("normal", "Petra", customer);
+        EXPECT_EVENTUALLY(conference().memberCount() == 2);
+        host.tap("whiteboard");
+        petra.waitFor("shareContentArea/RCWhiteBoard");
+
+        host.tap("row:Petra/authority");
+        host.tap("setPresenter");
+        const QString presenter = "row:Petra (" + localized("UserTeacher") + ")";
+        ASSERT_EVENTUALLY(petra.has(presenter) && petra.has(kind));
+        petra.holdNextFileDialog();
+        petra.tap(kind);
+        ASSERT_EVENTUALLY(!petra.has("shareContentArea/RCWhiteBoard"));
+
+        host.tap(presenter + "/authority");
+        host.tap("setPresenter");
+        EXPECT_EVENTUALLY(petra.has("row:Petra"));
+        EXPECT_EVENTUALLY(petra.has("shareContentArea/RCWhiteBoard"));
+        settle(1s);
+        EXPECT_TRUE(host.has("shareContentArea/RCWhiteBoard"));
+        EXPECT_EQ(petra.call("groupTabs")["tabs"], host.call("groupTabs")["tabs"]);
+        closeDesktops();
+        EXPECT_EVENTUALLY(conference().memberCount() == 0);
+    }
+}
+
 TEST_F(DesktopParticipants, AClassOfThreeHundredShowsAWindowOfRowsFindsNumber250AndALateHostInPlace)
 {
     setTextLocale("en_US");
