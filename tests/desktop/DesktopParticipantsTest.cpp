@@ -127,7 +127,9 @@ TEST_F(DesktopParticipants, TheHostTalksToOnePupilOpensItsMicrophoneMakesItPrese
     host.tap("Alert/ok");
     EXPECT_EVENTUALLY(conference().memberCount() == 2);
     EXPECT_EVENTUALLY(!host.has("row:Dora"));
-    // Her own window closes.
+    // Her own window closes once she has read why.
+    ASSERT_EVENTUALLY(pupil.shows(localized("KickOutInfo"), "Alert"));
+    pupil.tap("Alert/ok");
     EXPECT_EVENTUALLY(pupil.hasEnded());
 }
 

@@ -4,6 +4,7 @@
 #include "classroom/frame/RCMainFrameBase.h"
 #include "foundation/Log.h"
 #include "toolkit/Stage.h"
+#include "toolkit/popups/Popup.h"
 
 #include <QPointer>
 
@@ -30,12 +31,13 @@ private:
     void leaveAndClose();
     void onLeft();
     void close();
+    Popup* popupToWaitFor() const;
 
     Stage m_stage;
     QPointer<RCMainFrameBase> m_frame;
     bool m_closesAfterLeaving = false;
     bool m_hasLeft = false;
-    bool m_waitsForNote = false;
+    QPointer<Popup> m_awaited; ///< keeps the window until it closes
     Log m_log{"DesktopShell"};
 };
 
