@@ -431,8 +431,8 @@ TEST_F(DesktopParticipants, APresenterWhoLosesTheRoleWhileChoosingAFileSharesNon
 }
 
 // A presenter who has turned to a kind that holds nothing yet, to share a video or a document, and loses the role
-// before anything is shared there, can no longer leave it: the buttons that would go with the role. She sees the
-// board that the class sees instead, and the class is told nothing.
+// before anything is shared there, could not leave it again: the buttons that lead away go with the role. She is
+// shown the board that the class sees, and the class is told nothing.
 TEST_F(DesktopParticipants, APresenterWhoLosesTheRoleOnAnEmptyKindSeesTheClasssBoardAgain)
 {
     setTextLocale("en_US");
