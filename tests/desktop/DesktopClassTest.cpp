@@ -149,6 +149,41 @@ TEST_F(DesktopClass, AWayBackThatNoBrowserCanOpenIsSaidSoBeforeTheWindowCloses)
     EXPECT_EVENTUALLY(pupil.hasEnded());
 }
 
+// A pupil put out of the class, or whose account has come in from another computer, is told why before the window
+// closes: without a way back it would simply vanish, as if the program had failed.
+TEST_F(DesktopClass, APupilPutOutIsToldWhyBeforeTheWindowCloses)
+{
+    setTextLocale("en_US");
+    const DesktopLaunch doras{.role = "normal", .userName = "Dora", .userId = "7001"};
+    const struct {
+        const char* key;
+        std::function<void(Client& host)> putOut;
+    } roads[] = {
+        {"KickOutInfo",
+         [](Client& host) {
+             host.tap("row:Dora/authority");
+             host.tap("kickOut");
+             host.tap("Alert/ok");
+         }},
+        {"LoginOther", [&](Client&) { enterInEnglish(doras); }},
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.key);
+        Client& host = enterDesktop("host", "Teacher");
+        Client& dora = enterInEnglish(doras);
+        ASSERT_EVENTUALLY(host.has("row:Dora"));
+        road.putOut(host);
+        ASSERT_EVENTUALLY(dora.shows(localized(road.key), "Alert"));
+        EXPECT_FALSE(dora.has("middleGroup"));
+        settle(300ms);
+        EXPECT_FALSE(dora.hasEnded()) << "the window waits until its user has read why";
+        dora.tap("Alert/ok");
+        EXPECT_EVENTUALLY(dora.hasEnded());
+        closeDesktops();
+        EXPECT_EVENTUALLY(conference().memberCount() == 0);
+    }
+}
+
 // The editions that have no exit control leave when the window's close button is pressed, and then close, as the
 // others do after asking: a back address is offered only to those who leave by the class's own controls.
 TEST_F(DesktopClass, AFrameWithoutAnExitControlLeavesAndClosesWithItsWindow)

@@ -127,7 +127,9 @@ TEST_F(DesktopParticipants, TheHostTalksToOnePupilOpensItsMicrophoneMakesItPrese
     host.tap("Alert/ok");
     EXPECT_EVENTUALLY(conference().memberCount() == 2);
     EXPECT_EVENTUALLY(!host.has("row:Dora"));
-    // Her own window closes.
+    // Her own window closes once she has read why.
+    ASSERT_EVENTUALLY(pupil.shows(localized("KickOutInfo"), "Alert"));
+    pupil.tap("Alert/ok");
     EXPECT_EVENTUALLY(pupil.hasEnded());
 }
 
@@ -425,6 +427,44 @@ TEST_F(DesktopParticipants, APresenterWhoLosesTheRoleWhileChoosingAFileSharesNon
         settle(2s);
         EXPECT_TRUE(teacher.call("groupTabs")["tabs"].toArray().isEmpty()) << kind.file.toStdString();
         EXPECT_TRUE(dora.call("groupTabs")["tabs"].toArray().isEmpty()) << kind.file.toStdString();
+    }
+}
+
+// A presenter who has turned to a kind that holds nothing yet, to share a video or a document, and loses the role
+// before anything is shared there, could not leave it again: the buttons that lead away go with the role. She is
+// shown the board that the class sees, and the class is told nothing.
+TEST_F(DesktopParticipants, APresenterWhoLosesTheRoleOnAnEmptyKindSeesTheClasssBoardAgain)
+{
+    setTextLocale("en_US");
+    const struct {
+        QString customer;
+        QString kind;
+    } cases[] = {{"", "mediashare"}, {"classic", "docshare"}};
+    for (const auto& [customer, kind] : cases) {
+        SCOPED_TRACE((customer + " " + kind).toStdString());
+        Client& host = enterDesktop("host", "Teacher", customer);
+        Client& petra = enterDesktop("normal", "Petra", customer);
+        EXPECT_EVENTUALLY(conference().memberCount() == 2);
+        host.tap("whiteboard");
+        petra.waitFor("shareContentArea/RCWhiteBoard");
+
+        host.tap("row:Petra/authority");
+        host.tap("setPresenter");
+        const QString presenter = "row:Petra (" + localized("UserTeacher") + ")";
+        ASSERT_EVENTUALLY(petra.has(presenter) && petra.has(kind));
+        petra.holdNextFileDialog();
+        petra.tap(kind);
+        ASSERT_EVENTUALLY(!petra.has("shareContentArea/RCWhiteBoard"));
+
+        host.tap(presenter + "/authority");
+        host.tap("setPresenter");
+        EXPECT_EVENTUALLY(petra.has("row:Petra"));
+        EXPECT_EVENTUALLY(petra.has("shareContentArea/RCWhiteBoard"));
+        settle(1s);
+        EXPECT_TRUE(host.has("shareContentArea/RCWhiteBoard"));
+        EXPECT_EQ(petra.call("groupTabs")["tabs"], host.call("groupTabs")["tabs"]);
+        closeDesktops();
+        EXPECT_EVENTUALLY(conference().memberCount() == 0);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "classroom/frame/ClassRoles.h"
 
+#include "classroom/frame/tabs/TabBar.h"
 #include "classroom/sharing/PresentersFileDialog.h"
 #include "foundation/Config.h"
 #include "foundation/MobileValue.h"
@@ -23,7 +24,7 @@ void tellWhyTheClassEnded(const QString& reason)
 
 } // namespace
 
-ClassRoles::ClassRoles(RCMainFrameBase& frame) : FrameCollaborator(frame)
+ClassRoles::ClassRoles(RCMainFrameBase& frame, const TabBar& tabs) : FrameCollaborator(frame), m_tabs(tabs)
 {
     m_facade.listen(notify::INSERT_ROSTER, this, [this](const RosterChange& change) {
         noteEarlierLogin(*change.item);
@@ -201,6 +202,15 @@ void ClassRoles::stepDown()
     updateOwnRole(assists ? NR_ASSISTANT : NR_NORMAL);
     // A file that the user goes on to pick would be shared by one who may no longer share.
     closeFileDialogsOfLostRole();
+    showWhatTheClassIsShown();
+}
+
+// Whoever shares may turn to a kind that holds nothing yet, to share a video or a document there. The buttons that
+// lead away from it go with the role, and what the class is shown would not come back until the next switch.
+void ClassRoles::showWhatTheClassIsShown()
+{
+    if (const std::optional<int> shown = m_tabs.shownToClass())
+        m_frame.setCurrentTabID(*shown);
 }
 
 // Until then the roster shows the class as it was before this node came, so an earlier holder displaces nobody.

@@ -5,11 +5,13 @@
 
 namespace mirvala {
 
+class TabBar;
+
 /// A class has one host and one presenter: whoever sees another node take their role steps down by themselves,
 /// unless its own claim is still on its way and so comes after the other's.
 class ClassRoles : public FrameCollaborator {
 public:
-    explicit ClassRoles(RCMainFrameBase& frame);
+    ClassRoles(RCMainFrameBase& frame, const TabBar& tabs);
 
 private:
     void showName(const RCNodeInfoRecordPdu& member);
@@ -25,6 +27,7 @@ private:
     void becomeHost();
     void lendRole();
     void stepDown();
+    void showWhatTheClassIsShown();
     bool isSetUp() const;
     bool ownRowInFlight() const;
     bool rosterHasPresenter() const;
@@ -35,6 +38,7 @@ private:
     /// Whether this account is in the class on another node as well.
     bool hasOtherLoginOfUser() const;
 
+    const TabBar& m_tabs;
     bool m_assistsBetweenRoles = false; ///< came to the present role as an assistant
     QSet<int> m_earlierLogins;          ///< this account's other nodes that were in the class when this one came
 };

@@ -38,10 +38,10 @@ MainFrameMediator::MainFrameMediator(RCMainFrameBase& frame) : Mediator(NAME), m
     registerPartMediators();
 
     m_servers = &employ<ServerSelection>();
-    employ<ClassRoles>();
+    TabBar& tabBar = employ<TabBar>();
+    employ<ClassRoles>(tabBar);
     employ<FrameNotifications>();
     employ<FrameRequests>();
-    TabBar& tabBar = employ<TabBar>();
     employ<DocumentTabs>(tabBar, employ<SharedTabs>(tabBar));
     employ<MediaTabs>(tabBar);
 

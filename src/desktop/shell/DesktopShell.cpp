@@ -10,6 +10,7 @@
 #include "runtime/Json.h"
 #include "runtime/Texts.h"
 #include "toolkit/Platform.h"
+#include "toolkit/popups/Alert.h"
 
 #include <QFile>
 
@@ -134,10 +135,12 @@ void DesktopShell::endAsAsked()
 
 void DesktopShell::close()
 {
-    // Notes that outlast the class keep the window until they are saved or put away, unless nobody is there to.
-    if (auto* note = m_frame ? m_frame->findChild<RCClassNote*>() : nullptr; note && note->isOpen() && !m_endsAsAsked) {
-        if (!std::exchange(m_waitsForNote, true))
-            note->listen(Popup::CLOSED, this, [this] { close(); });
+    // Nobody is there to put notes away or to read a box when the system asks the program to end.
+    if (Popup* open = m_endsAsAsked ? nullptr : popupToWaitFor()) {
+        if (m_awaited != open) {
+            m_awaited = open;
+            open->listen(Popup::CLOSED, this, [this] { close(); });
+        }
         return;
     }
     // A recording's last actions, its end among them, are still on their way to the document server, behind a post
@@ -154,6 +157,17 @@ void DesktopShell::close()
     m_descriptionLimit.stop();
     m_stage.close();
     platform().quit();
+}
+
+// Notes that outlast the class keep the window until they are saved or put away. So does a message box that the stage
+// holds: it is given the ones that are to outlive the frame, such as why the user was put out of the class.
+Popup* DesktopShell::popupToWaitFor() const
+{
+    if (auto* note = m_frame ? m_frame->findChild<RCClassNote*>() : nullptr; note && note->isOpen())
+        return note;
+    const QList<Alert*> boxes = m_stage.findChildren<Alert*>(Qt::FindDirectChildrenOnly);
+    const auto open = std::ranges::find_if(boxes, &Popup::isOpen);
+    return open == boxes.end() ? nullptr : *open;
 }
 
 // What a hosting page would do at the end of the class: close, unless the frame offers the way back.

@@ -5,6 +5,7 @@
 #include "foundation/Log.h"
 #include "runtime/Clock.h"
 #include "toolkit/Stage.h"
+#include "toolkit/popups/Popup.h"
 
 #include <QPointer>
 
@@ -34,12 +35,12 @@ private:
     void leaveAndClose();
     void onLeft();
     void close();
+    Popup* popupToWaitFor() const;
 
     Stage m_stage;
     QPointer<RCMainFrameBase> m_frame;
     bool m_closesAfterLeaving = false;
     bool m_hasLeft = false;
-    bool m_waitsForNote = false;
     bool m_endsAsAsked = false;
     /// Long enough for the description's posts and their repeats; a document server that takes longer loses the end.
     static constexpr Millis DESCRIPTION_LIMIT = 10s;
@@ -51,6 +52,7 @@ private:
                                  close();
                              }};
     bool m_descriptionGivenUp = false;
+    QPointer<Popup> m_awaited; ///< keeps the window until it closes
     Log m_log{"DesktopShell"};
 };
 

@@ -73,6 +73,20 @@ bool TabBar::wasClosed(int tabID) const
     return row != m_tabArray.end() && !row->second;
 }
 
+// Music plays beside the tabs, and is never the one shown.
+std::optional<int> TabBar::shownToClass() const
+{
+    std::optional<int> shown;
+    for (const auto& [id, item] : m_tabArray) {
+        if (!item || !item->visible || item->type == nameOf(notify::NEW_MUSICSHARING))
+            continue;
+        if (shown)
+            return std::nullopt;
+        shown = id;
+    }
+    return shown;
+}
+
 // The view and its mediator go when the deletion comes back.
 void TabBar::closeTab(const GroupTab& tab)
 {

@@ -25,6 +25,8 @@ public:
     void store(const TabBarItem& item) { m_tabArray[item.tabID] = item; }
     void markClosed(int tabID) { m_tabArray[tabID].reset(); }
     bool wasClosed(int tabID) const;
+    /// The tab that the class is shown, when the table names exactly one.
+    std::optional<int> shownToClass() const;
 
 private:
     void closeTab(const GroupTab& tab);
