@@ -759,6 +759,41 @@ TEST_F(SharedEditor, MarkupDroppedFromAnotherProgramIsCleanedSoThatTheClassSeesW
     EXPECT_TRUE(site.requests("/next").isEmpty());
 }
 
+// Words dragged within the notes are moved by the page. A classmate's text that arrives meanwhile takes them out of the
+// notes, so the end of that drag is told to them alone; a selection dragged in from a browser afterwards is still
+// cleaned.
+TEST_F(SharedEditor, MarkupDroppedAfterADragWithinTheNotesDuringAClassmatesEditIsStillCleaned)
+{
+    peerWrites("<p>Notes:</p>");
+    showEditor();
+    ASSERT_EVENTUALLY(onPage("scrivel.getData()") == "<p>Notes:</p>");
+    QQuickItem* page = editor->findChild<QQuickItem*>("WebPage");
+    ASSERT_TRUE(page);
+
+    // The page's own drag: it starts at the words, the drop lands in the notes, and the drag ends where it started.
+    onPage("window.dragged = document.querySelector('#editorArea p');"
+           "dragged.dispatchEvent(new DragEvent('dragstart', {bubbles: true}))");
+    peerWrites("<p>Notes: Pythagoras</p>");
+    ASSERT_EVENTUALLY(onPage("scrivel.getData()") == "<p>Notes: Pythagoras</p>");
+    onPage("const moved = new DataTransfer(); moved.setData('text/html', 'Notes');"
+           "document.querySelector('#editorArea p').dispatchEvent("
+           "new DragEvent('drop', {bubbles: true, cancelable: true, dataTransfer: moved}));"
+           "dragged.dispatchEvent(new DragEvent('dragend', {bubbles: true}))");
+
+    QMimeData selection;
+    selection.setHtml(
+        QString("<p class=x>勾股<b>定理</b></p><form action='%1'><button>go</button></form>").arg(at("/next")));
+    selection.setText("勾股定理 go");
+    dropOnto(*page, selection);
+
+    ASSERT_EVENTUALLY(lastTextOfTheClass().contains("定理"));
+    const QString shared = lastTextOfTheClass();
+    EXPECT_EQ(onPage("scrivel.getData()"), shared);
+    EXPECT_EQ(onPage("scrivel.setData(scrivel.getData())"), shared) << "a peer would be shown something else";
+    for (const char* dropped : {"<form", "<button", "class="})
+        EXPECT_FALSE(shared.contains(dropped)) << dropped << " in " << shared.toStdString();
+}
+
 TEST_F(SharedEditor, WhatAnInputMethodHoldsReachesTheClassOnlyOnceItIsCommitted)
 {
     peerWrites("<p>勾股</p>");

@@ -1,6 +1,12 @@
 #include "support/ui/Ui.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
 #include <QQuickItem>
+
+#include <functional>
 
 namespace mirvala::test {
 namespace {
@@ -62,6 +68,43 @@ TEST(InputField, APasteOverASelectionHasItsRoomAndIsUndone)
     EXPECT_EQ(field.property("text").toString(), "🇫🇷");
     ui.press(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(field.property("text").toString(), "Anna");
+}
+
+// A paste that brings nothing changes nothing: a picture copied elsewhere, or a character too wide for the room that
+// the selection would leave, keeps the selected words where they are.
+TEST(InputField, APasteThatBringsNothingKeepsTheSelection)
+{
+    const auto picture = [] {
+        auto* data = new QMimeData;
+        data->setImageData(QImage(8, 8, QImage::Format_RGB32));
+        return data;
+    };
+    const auto flag = [] {
+        auto* data = new QMimeData;
+        data->setText("🇫🇷");
+        return data;
+    };
+    const struct {
+        const char* name;
+        std::function<QMimeData*()> clipboard;
+    } pastes[] = {{"a picture", picture}, {"a flag wider than the room", flag}};
+    for (const auto& paste : pastes) {
+        SCOPED_TRACE(paste.name);
+        Ui ui{"desktop"};
+        QQuickItem& field = ui.showQml(R"(InputField {
+            objectName: "field"; width: 300; height: 30; maximumLength: 5
+            property string edited
+            onTextEdited: edited = text
+        })");
+        ui.tap("field");
+        ui.typeText("Paris");
+        ui.press(Qt::Key_Left, Qt::ShiftModifier);
+        QGuiApplication::clipboard()->setMimeData(paste.clipboard());
+        ui.press(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(field.property("text").toString(), "Paris");
+        EXPECT_EQ(field.property("selectedText").toString(), "s");
+        EXPECT_EQ(field.property("edited").toString(), "Paris");
+    }
 }
 
 } // namespace

@@ -28,6 +28,10 @@ T.TextField {
             return
         event.accepted = true
         const pasted = TextRoom.pastedWholeCharacters(maximumLength - length + selectionEnd - selectionStart)
+        // A clipboard without text, such as a picture copied elsewhere, or a character too wide for the room, leaves
+        // the selection as it is.
+        if (!pasted.length)
+            return
         remove(selectionStart, selectionEnd)
         insert(cursorPosition, pasted)
     }

@@ -98,13 +98,18 @@ var scrivel = (() => {
     });
 
     // So is markup dropped from another program. Text dragged within the notes is left to the page, which moves it
-    // rather than copying it.
+    // rather than copying it. The end of such a drag is told to the words that it started from, which a classmate's
+    // text may have taken out of the notes meanwhile; a drop within the notes ends it too.
     let dragsOwnText = false;
-    area.addEventListener("dragstart", () => dragsOwnText = true);
-    area.addEventListener("dragend", () => dragsOwnText = false);
+    area.addEventListener("dragstart", event => {
+        dragsOwnText = true;
+        event.target.addEventListener("dragend", () => dragsOwnText = false, {once: true});
+    });
     area.addEventListener("drop", event => {
         const html = event.dataTransfer && event.dataTransfer.getData("text/html");
-        if (dragsOwnText || !html)
+        const own = dragsOwnText;
+        dragsOwnText = false;
+        if (own || !html)
             return;
         const at = document.caretRangeFromPoint(event.clientX, event.clientY);
         if (at) {
