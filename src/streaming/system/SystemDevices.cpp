@@ -379,11 +379,16 @@ bool isThere(const QAudioDevice& device)
 /// The sound server converts any sample format, so 16 bits are asked for at the device's own rate. Qt describes
 /// a device that records 24-bit or G.711 samples, as many USB microphones do, without its rate, and a stream at
 /// no rate never opens: the rate is then asked of the sound server, or failing that the usual one is taken.
+///
+/// Qt gives the stream's channels the places, such as left and right, that the device gives its own. An audio
+/// interface whose inputs are only numbered, as the sound server lists them in its pro-audio profile, has none that Qt
+/// knows, and Qt would make up the usual ones, which the server fills with nothing: a microphone that opens and stays
+/// silent. Such a device is recorded as one channel, into which the server folds all of its own.
 QAudioFormat recordingFormat(const QAudioDevice& device)
 {
     QAudioFormat format = device.preferredFormat();
     format.setSampleFormat(QAudioFormat::Int16);
-    if (format.channelCount() <= 0)
+    if (format.channelCount() <= 0 || format.channelConfig() == QAudioFormat::ChannelConfigUnknown)
         format.setChannelCount(1);
     if (format.sampleRate() <= 0)
         format.setSampleRate(SoundServerDefault::instance().rateOf(device.mode(), device.id()).value_or(48000));
