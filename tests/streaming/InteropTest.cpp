@@ -766,6 +766,52 @@ TEST_F(RealDevicesTest, SoundGoesToTheSystemsDefaultSpeaker)
     });
 }
 
+// Speakers whose outputs are only numbered, with no place such as left or right, as the sound server lists an audio
+// interface in its pro-audio profile: the lesson is heard on the first output and the last, as loud as on the left and
+// right of a stereo speaker.
+TEST_F(RealDevicesTest, ASpeakerWhoseOutputsAreOnlyNumberedPlaysOnAllOfThem)
+{
+    inNewProcess([this] {
+        const PrivatePulseAudio pulse;
+        QFile::copy(makeMediaFile("clip.flv", 60), server.recordingPath("clip"));
+        Stream player(connectTo());
+        player.play("clip");
+        ASSERT_EVENTUALLY(testsignals::mixerPlays(880));
+
+        const auto load = [](const QStringList& arguments) {
+            return PeerProcess("pactl", QStringList{"load-module"} + arguments).succeeds();
+        };
+        const auto heardOn = [](const QString& source) {
+            Ffmpeg listener("-f pulse -i " + source + " -ar 16000 -ac 1 -flush_packets 1 -t 1 -f f32le -");
+            return listener.succeeds() ? readSamples(listener.readAll()) : Samples();
+        };
+        const auto plays = [](const Samples& heard) { return std::abs(testsignals::pitch(heard, 16000) - 880) < 10; };
+        const std::pair<QString, QString> speakers[] = {{"stereo", "front-left,front-right"},
+                                                        {"interface2", "aux0,aux1"},
+                                                        {"interface8", "aux0,aux1,aux2,aux3,aux4,aux5,aux6,aux7"}};
+        double stereoLoudness = 0;
+        for (const auto& [name, positions] : speakers) {
+            SCOPED_TRACE(name.toStdString());
+            const QStringList outputs = positions.split(',');
+            ASSERT_TRUE(load({"module-null-sink", "sink_name=" + name, QString("channels=%1").arg(outputs.size()),
+                              "channel_map=" + positions, "norewinds=1"}));
+            // What each end output plays, as a microphone of its own.
+            for (const QString& output : {outputs.first(), outputs.last()})
+                ASSERT_TRUE(load({"module-remap-source", "source_name=" + name + output, "master=" + name + ".monitor",
+                                  "channels=1", "master_channel_map=" + output, "channel_map=mono", "remix=no"}));
+            ASSERT_TRUE(PeerProcess("pactl", {"set-default-sink", name}).succeeds());
+            ASSERT_TRUE(waitUntil([&] { return plays(heardOn(name + outputs.first())); })) << "nothing heard";
+            for (const QString& output : {outputs.first(), outputs.last()}) {
+                const Samples heard = heardOn(name + output);
+                EXPECT_TRUE(plays(heard)) << output.toStdString();
+                if (!stereoLoudness)
+                    stereoLoudness = testsignals::loudness(heard);
+                EXPECT_NEAR(testsignals::loudness(heard), stereoLoudness, stereoLoudness * 0.1) << output.toStdString();
+            }
+        }
+    });
+}
+
 // A speaker opened as the sound server is held up, and gone by the time the server goes on, as a Bluetooth headset
 // that loses its link as it connects: the thread that opened it never comes back. The lesson's sound is heard again
 // from the speaker that is plugged in next, while the lesson plays on, and the class is not held up meanwhile. The
