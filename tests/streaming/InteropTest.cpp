@@ -352,9 +352,10 @@ TEST_F(RealDevicesTest, AToneGoesInAndOutThroughPulseAudio)
     });
 }
 
-// The microphones a school has, from a Bluetooth headset in its call mode to a sound card of six channels and USB
-// microphones that record 24-bit or float samples, each hearing the same tone on all its channels: what they send keeps
-// its pitch and is as loud as what they heard.
+// The microphones a school has, from a Bluetooth headset in its call mode to a sound card of six channels, USB
+// microphones that record 24-bit or float samples and audio interfaces whose inputs are only numbered, with no place
+// such as left or right, each hearing the same tone on all its channels: what they send keeps its pitch and is as loud
+// as what they heard.
 TEST_F(RealDevicesTest, EveryKindOfMicrophoneSendsWhatItHearsAtItsPitchAndLoudness)
 {
     inNewProcess([] {
@@ -363,24 +364,40 @@ TEST_F(RealDevicesTest, EveryKindOfMicrophoneSendsWhatItHearsAtItsPitchAndLoudne
             int rate;
             int channels;
             QString sampleFormat;
+            bool numbered =
+                false; ///< Its channels are only numbered, as the sound server lists them in its pro-audio profile.
         };
-        const Kind kinds[] = {{8000, 1, "s16le"},  {16000, 1, "s16le"},     {32000, 2, "s16le"}, {44100, 2, "s16le"},
-                              {48000, 2, "s16le"}, {96000, 6, "s16le"},     {48000, 2, "s24le"}, {44100, 2, "s24-32le"},
-                              {44100, 1, "s32le"}, {48000, 2, "float32le"}, {8000, 1, "ulaw"}};
+        const Kind kinds[] = {{8000, 1, "s16le"},        {16000, 1, "s16le"},      {32000, 2, "s16le"},
+                              {44100, 2, "s16le"},       {48000, 2, "s16le"},      {96000, 6, "s16le"},
+                              {48000, 2, "s24le"},       {44100, 2, "s24-32le"},   {44100, 1, "s32le"},
+                              {48000, 2, "float32le"},   {8000, 1, "ulaw"},        {48000, 2, "s16le", true},
+                              {44100, 4, "s24le", true}, {48000, 1, "s32le", true}};
         const auto nameOf = [](const Kind& kind) {
-            return QString("mic%1x%2%3").arg(kind.rate).arg(kind.channels).arg(kind.sampleFormat);
+            return QString("mic%1x%2%3%4")
+                .arg(kind.rate)
+                .arg(kind.channels)
+                .arg(kind.sampleFormat, kind.numbered ? "aux" : "");
         };
         for (const Kind& kind : kinds) {
             const QString name = nameOf(kind);
-            ASSERT_TRUE(
-                PeerProcess("pactl", {"load-module", "module-null-sink", "sink_name=in" + name,
-                                      QString("rate=%1").arg(kind.rate), QString("channels=%1").arg(kind.channels),
-                                      "format=" + kind.sampleFormat, "norewinds=1"})
-                    .succeeds());
-            ASSERT_TRUE(
-                PeerProcess("pactl", {"load-module", "module-remap-source", "source_name=" + name,
-                                      "master=in" + name + ".monitor", "source_properties=device.description=" + name})
-                    .succeeds());
+            // A numbered device hears the stereo tone on each of its channels.
+            ASSERT_TRUE(PeerProcess("pactl", {"load-module", "module-null-sink", "sink_name=in" + name,
+                                              QString("rate=%1").arg(kind.rate),
+                                              QString("channels=%1").arg(kind.numbered ? 2 : kind.channels),
+                                              "format=" + kind.sampleFormat, "norewinds=1"})
+                            .succeeds());
+            QStringList source{"load-module", "module-remap-source", "source_name=" + name,
+                               "master=in" + name + ".monitor", "source_properties=device.description=" + name};
+            if (kind.numbered) {
+                QStringList heard, numbers;
+                for (int channel = 0; channel < kind.channels; ++channel) {
+                    heard.append(channel % 2 ? "front-right" : "front-left");
+                    numbers.append(QString("aux%1").arg(channel));
+                }
+                source << QString("channels=%1").arg(kind.channels) << "master_channel_map=" + heard.join(',')
+                       << "channel_map=" + numbers.join(',') << "remix=no";
+            }
+            ASSERT_TRUE(PeerProcess("pactl", source).succeeds());
         }
         MediaDevices::rescan();
         const QStringList names = MediaDevices::microphoneNames();
@@ -746,6 +763,52 @@ TEST_F(RealDevicesTest, SoundGoesToTheSystemsDefaultSpeaker)
         ASSERT_TRUE(PeerProcess("pactl", {"unload-module", headset}).succeeds());
         ASSERT_TRUE(makeDefault("desk"));
         EXPECT_TRUE(heardOnlyOn("desk", "room", 4s)) << "the headset pulled out";
+    });
+}
+
+// Speakers whose outputs are only numbered, with no place such as left or right, as the sound server lists an audio
+// interface in its pro-audio profile: the lesson is heard on the first output and the last, as loud as on the left and
+// right of a stereo speaker.
+TEST_F(RealDevicesTest, ASpeakerWhoseOutputsAreOnlyNumberedPlaysOnAllOfThem)
+{
+    inNewProcess([this] {
+        const PrivatePulseAudio pulse;
+        QFile::copy(makeMediaFile("clip.flv", 60), server.recordingPath("clip"));
+        Stream player(connectTo());
+        player.play("clip");
+        ASSERT_EVENTUALLY(testsignals::mixerPlays(880));
+
+        const auto load = [](const QStringList& arguments) {
+            return PeerProcess("pactl", QStringList{"load-module"} + arguments).succeeds();
+        };
+        const auto heardOn = [](const QString& source) {
+            Ffmpeg listener("-f pulse -i " + source + " -ar 16000 -ac 1 -flush_packets 1 -t 1 -f f32le -");
+            return listener.succeeds() ? readSamples(listener.readAll()) : Samples();
+        };
+        const auto plays = [](const Samples& heard) { return std::abs(testsignals::pitch(heard, 16000) - 880) < 10; };
+        const std::pair<QString, QString> speakers[] = {{"stereo", "front-left,front-right"},
+                                                        {"interface2", "aux0,aux1"},
+                                                        {"interface8", "aux0,aux1,aux2,aux3,aux4,aux5,aux6,aux7"}};
+        double stereoLoudness = 0;
+        for (const auto& [name, positions] : speakers) {
+            SCOPED_TRACE(name.toStdString());
+            const QStringList outputs = positions.split(',');
+            ASSERT_TRUE(load({"module-null-sink", "sink_name=" + name, QString("channels=%1").arg(outputs.size()),
+                              "channel_map=" + positions, "norewinds=1"}));
+            // What each end output plays, as a microphone of its own.
+            for (const QString& output : {outputs.first(), outputs.last()})
+                ASSERT_TRUE(load({"module-remap-source", "source_name=" + name + output, "master=" + name + ".monitor",
+                                  "channels=1", "master_channel_map=" + output, "channel_map=mono", "remix=no"}));
+            ASSERT_TRUE(PeerProcess("pactl", {"set-default-sink", name}).succeeds());
+            ASSERT_TRUE(waitUntil([&] { return plays(heardOn(name + outputs.first())); })) << "nothing heard";
+            for (const QString& output : {outputs.first(), outputs.last()}) {
+                const Samples heard = heardOn(name + output);
+                EXPECT_TRUE(plays(heard)) << output.toStdString();
+                if (!stereoLoudness)
+                    stereoLoudness = testsignals::loudness(heard);
+                EXPECT_NEAR(testsignals::loudness(heard), stereoLoudness, stereoLoudness * 0.1) << output.toStdString();
+            }
+        }
     });
 }
 

@@ -20,6 +20,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 namespace mirvala {
 namespace {
@@ -379,11 +380,16 @@ bool isThere(const QAudioDevice& device)
 /// The sound server converts any sample format, so 16 bits are asked for at the device's own rate. Qt describes
 /// a device that records 24-bit or G.711 samples, as many USB microphones do, without its rate, and a stream at
 /// no rate never opens: the rate is then asked of the sound server, or failing that the usual one is taken.
+///
+/// Qt gives the stream's channels the places, such as left and right, that the device gives its own. An audio
+/// interface whose inputs are only numbered, as the sound server lists them in its pro-audio profile, has none that Qt
+/// knows, and Qt would make up the usual ones, which the server fills with nothing: a microphone that opens and stays
+/// silent. Such a device is recorded as one channel, into which the server folds all of its own.
 QAudioFormat recordingFormat(const QAudioDevice& device)
 {
     QAudioFormat format = device.preferredFormat();
     format.setSampleFormat(QAudioFormat::Int16);
-    if (format.channelCount() <= 0)
+    if (format.channelCount() <= 0 || format.channelConfig() == QAudioFormat::ChannelConfigUnknown)
         format.setChannelCount(1);
     if (format.sampleRate() <= 0)
         format.setSampleRate(SoundServerDefault::instance().rateOf(device.mode(), device.id()).value_or(48000));
@@ -636,12 +642,16 @@ QAudioDevice systemDefaultSpeaker()
     return QMediaDevices::defaultAudioOutput();
 }
 
+/// A speaker whose outputs are only numbered, as an audio interface in the sound server's pro-audio profile, has no
+/// place that Qt knows, and the server leaves such outputs silent for a stream of the usual places, such as left and
+/// right. It copies a single channel to all of them, so the sound is folded into one for such a speaker.
 class SpeakerStream : public SystemSpeakerStream {
 public:
-    SpeakerStream(const QAudioDevice& device, int rate, int channels, int bufferMs) : m_device(device)
+    SpeakerStream(const QAudioDevice& device, int rate, int channels, int bufferMs)
+        : m_device(device), m_givenChannels(channels)
     {
         m_format.setSampleRate(rate);
-        m_format.setChannelCount(channels);
+        m_format.setChannelCount(device.channelConfiguration() == QAudioFormat::ChannelConfigUnknown ? 1 : channels);
         m_format.setSampleFormat(QAudioFormat::Int16);
         {
             const SoundConnectionTurns::Turn turn(SoundConnectionTurns::instance());
@@ -686,6 +696,16 @@ public:
 
     void write(const qint16* samples, int frames) override
     {
+        if (const int given = m_givenChannels; given != m_format.channelCount()) {
+            m_folded.resize(size_t(frames));
+            for (int frame = 0; frame < frames; ++frame) {
+                int sum = 0;
+                for (int channel = 0; channel < given; ++channel)
+                    sum += samples[frame * given + channel];
+                m_folded[size_t(frame)] = qint16(sum / given);
+            }
+            samples = m_folded.data();
+        }
         const SoundConnectionTurns::Turn turn(SoundConnectionTurns::instance());
         m_stream->write(reinterpret_cast<const char*>(samples), m_format.bytesForFrames(frames));
     }
@@ -694,6 +714,8 @@ private:
     static constexpr qint64 LIST_CHECK_MS = 500;
 
     QAudioDevice m_device;
+    const int m_givenChannels;
+    std::vector<qint16> m_folded;
     mutable qint64 m_listCheckedAtMs = mediaNowMs();
     mutable bool m_isWanted = true;
     QAudioFormat m_format;
