@@ -27,9 +27,20 @@ T.TextField {
         if (readOnly || !event.matches(StandardKey.Paste))
             return
         event.accepted = true
-        const pasted = TextRoom.pastedWholeCharacters(maximumLength - length + selectionEnd - selectionStart)
-        remove(selectionStart, selectionEnd)
-        insert(cursorPosition, pasted)
+        const start = selectionStart, end = selectionEnd
+        const pasted = TextRoom.pastedWholeCharacters(maximumLength - length + end - start)
+        closeUndoStep()
+        remove(start, end)
+        insert(start, pasted)
+        closeUndoStep()
+    }
+
+    // A paste is a step of its own to undo, apart from the typing before and after it. The field closes a step when the
+    // caret moves, so the caret goes elsewhere and back.
+    function closeUndoStep() {
+        const at = cursorPosition
+        cursorPosition = at > 0 ? 0 : length
+        cursorPosition = at
     }
 
     // Text that comes by another way, such as a keyboard's suggestion, is still cut by the field: the first half of a
