@@ -54,6 +54,7 @@ Rectangle {
                 readOnly: !root.view.editable
                 // One more than the class can be sent, so that a longer address is refused rather than cut.
                 maximumLength: 65536
+                cutsPastesWhole: false
                 text: root.view.address
                 inputMethodHints: Qt.ImhUrlCharactersOnly
                 EnterKey.type: Qt.EnterKeyGo

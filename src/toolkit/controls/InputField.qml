@@ -7,6 +7,10 @@ T.TextField {
     id: control
 
     property string skin
+    // Whether a paste that does not fit is cut after its last whole character. A field whose room lies past what its
+    // owner takes, so that whatever the room cuts short is refused whole, leaves the cut to its room: cut after a whole
+    // character, the rest of a long paste could fit and go out as if it were all.
+    property bool cutsPastesWhole: true
 
     implicitWidth: Theme.px(240)
     implicitHeight: Theme.px(72)
@@ -24,7 +28,7 @@ T.TextField {
     // flag would leave a lone letter, a joined face a different one. So a paste is cut here, after its last whole
     // character that fits.
     Keys.onPressed: (event) => {
-        if (readOnly || !event.matches(StandardKey.Paste))
+        if (readOnly || !cutsPastesWhole || !event.matches(StandardKey.Paste))
             return
         event.accepted = true
         const start = selectionStart, end = selectionEnd
