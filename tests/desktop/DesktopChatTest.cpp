@@ -386,6 +386,18 @@ TEST_F(DesktopChat, APastedLineArrivesWholeOrIsRefusedWhole)
     pupil.type("chatContainer/chatInput", "short\n");
     EXPECT_EVENTUALLY(host.shows("short", "chatContainer/history"));
     EXPECT_FALSE(host.shows("bbbb", "chatContainer/history")) << "a part of the long paste was sent";
+
+    // Nor when the field's room ends inside a face joined from several: the part before the face would fit a message.
+    pupil.setClipboard(QString(room - 7, 'c') + QString::fromUtf8("👨‍👩‍👧"));
+    pupil.tap("chatContainer/chatInput");
+    pupil.press(Qt::Key_A, Qt::ControlModifier);
+    pupil.press(Qt::Key_V, Qt::ControlModifier);
+    pupil.press(Qt::Key_Return);
+    EXPECT_EVENTUALLY(pupil.texts("chatContainer/history").filter(localized("SendFailedTooLong")).size() == 2);
+    pupil.press(Qt::Key_A, Qt::ControlModifier);
+    pupil.type("chatContainer/chatInput", "shorter\n");
+    EXPECT_EVENTUALLY(host.shows("shorter", "chatContainer/history"));
+    EXPECT_FALSE(host.shows("cccc", "chatContainer/history")) << "a part of the long paste was sent";
 }
 
 // A class without cameras keeps its chat in the right column, as one with a single camera does: folding the column

@@ -173,7 +173,10 @@ TEST_F(WebSharing, ALongAddressIsSharedWholeOrRefusedWhereItWasPasted)
     EXPECT_EQ(sharedAddresses().last().size(), drawing.size()) << "the class got a cut address";
     EXPECT_TRUE(sharedAddresses().last() == drawing);
 
-    for (const QString& tooLong : {at("/") + "#" + QString(70000, 'x'), at("/") + "#" + QString(30000, u'字')}) {
+    // The last one fills the field's room but for the first half of a face, which the field drops.
+    const QString filled = at("/") + "#" + QString(0xFFFF - at("/").size() - 1, 'x') + QString::fromUtf8("😀");
+    for (const QString& tooLong :
+         {at("/") + "#" + QString(70000, 'x'), filled, at("/") + "#" + QString(30000, u'字')}) {
         paste(tooLong);
         ASSERT_EVENTUALLY(ui.shows(localized("webAddressTooLong"), "Alert"));
         ui.tap("Alert/ok");

@@ -107,5 +107,25 @@ TEST(InputField, APasteThatBringsNothingKeepsTheSelection)
     }
 }
 
+// A paste is one step to undo, as it is in any editor: undoing it keeps what was typed before it, and undoing what was
+// typed after it keeps the paste.
+TEST(InputField, APasteIsUndoneApartFromTheTypingAroundIt)
+{
+    Ui ui{"desktop"};
+    QQuickItem& field = ui.showQml(R"(InputField { objectName: "field"; width: 300; height: 30; maximumLength: 12 })");
+    ui.tap("field");
+    ui.typeText("Hi");
+    ui.setClipboard(" 🇫🇷 X🇩🇪");
+    ui.press(Qt::Key_V, Qt::ControlModifier);
+    ui.typeText("yz");
+    EXPECT_EQ(field.property("text").toString(), "Hi 🇫🇷 Xyz");
+    ui.press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(field.property("text").toString(), "Hi 🇫🇷 X");
+    ui.press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(field.property("text").toString(), "Hi");
+    ui.press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(field.property("text").toString(), "Hi 🇫🇷 X");
+}
+
 } // namespace
 } // namespace mirvala::test

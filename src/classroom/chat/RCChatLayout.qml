@@ -150,6 +150,7 @@ SkinnedPanel {
                             color: root.look.inputColor
                             text: root.view.draft
                             maximumLength: root.view.draftLimit
+                            cutsPastesWhole: false
                             Accessible.name: qsTrId("ChatTogether")
                             onTextEdited: root.view.draft = text
                             onAccepted: root.view.sendchatClickHandler()

@@ -52,8 +52,10 @@ Rectangle {
                 color: Qt.color(qsTrId("DefaultInputColor"))
                 font.pixelSize: root.view.isMobile ? qsTrId("DefaultFontSizeMobile") : qsTrId("DefaultFontSize")
                 readOnly: !root.view.editable
-                // One more than the class can be sent, so that a longer address is refused rather than cut.
-                maximumLength: 65536
+                // Two more than the class can be sent, one more even after the field drops the first half of a
+                // character at its end, so that a longer address is refused rather than cut.
+                maximumLength: 65537
+                cutsPastesWhole: false
                 text: root.view.address
                 inputMethodHints: Qt.ImhUrlCharactersOnly
                 EnterKey.type: Qt.EnterKeyGo

@@ -137,6 +137,7 @@ SkinnedPanel {
                         horizontalAlignment: TextInput.AlignLeft
                         text: root.view.draft
                         maximumLength: root.view.draftLimit
+                        cutsPastesWhole: false
                         Accessible.name: qsTrId("ChatTogether")
                         onTextEdited: root.view.draft = text
                         onAccepted: root.view.sendchatClickHandler()

@@ -81,6 +81,7 @@ SkinnedPanel {
                     placeholderText: qsTrId("ChatTogether")
                     text: root.view.draft
                     maximumLength: root.view.draftLimit
+                    cutsPastesWhole: false
                     EnterKey.type: Qt.EnterKeyGo
                     onTextEdited: root.view.draft = text
                     onAccepted: root.view.sendchatClickHandler()

@@ -7,6 +7,10 @@ T.TextField {
     id: control
 
     property string skin
+    // Whether a paste that does not fit is cut after its last whole character. A field whose room lies past what its
+    // owner takes, so that whatever the room cuts short is refused whole, leaves the cut to its room: cut after a whole
+    // character, the rest of a long paste could fit and go out as if it were all.
+    property bool cutsPastesWhole: true
 
     implicitWidth: Theme.px(240)
     implicitHeight: Theme.px(72)
@@ -24,16 +28,27 @@ T.TextField {
     // flag would leave a lone letter, a joined face a different one. So a paste is cut here, after its last whole
     // character that fits.
     Keys.onPressed: (event) => {
-        if (readOnly || !event.matches(StandardKey.Paste))
+        if (readOnly || !cutsPastesWhole || !event.matches(StandardKey.Paste))
             return
         event.accepted = true
-        const pasted = TextRoom.pastedWholeCharacters(maximumLength - length + selectionEnd - selectionStart)
+        const start = selectionStart, end = selectionEnd
+        const pasted = TextRoom.pastedWholeCharacters(maximumLength - length + end - start)
         // A clipboard without text, such as a picture copied elsewhere, or a character too wide for the room, leaves
         // the selection as it is.
         if (!pasted.length)
             return
-        remove(selectionStart, selectionEnd)
-        insert(cursorPosition, pasted)
+        closeUndoStep()
+        remove(start, end)
+        insert(start, pasted)
+        closeUndoStep()
+    }
+
+    // A paste is a step of its own to undo, apart from the typing before and after it. The field closes a step when the
+    // caret moves, so the caret goes elsewhere and back.
+    function closeUndoStep() {
+        const at = cursorPosition
+        cursorPosition = at > 0 ? 0 : length
+        cursorPosition = at
     }
 
     // Text that comes by another way, such as a keyboard's suggestion, is still cut by the field: the first half of a
