@@ -409,6 +409,40 @@ TEST_F(Recording, AHostWhoseProgramTheSystemEndsReportsTheRecordingsEndAndLeaves
     EXPECT_EVENTUALLY(described().contains("record.stop"));
 }
 
+// Asked a second time, as a system does that has waited long enough, the program ends at once: it neither asks its
+// user nor goes on waiting for a portal and a document server that do not answer, which together could take 15 s.
+TEST_F(Recording, AProgramTheSystemAsksTwiceToEndEndsAtOnce)
+{
+    const QString file = writeScratchFile(QUuid::createUuid().toString(QUuid::Id128) + ".json",
+                                          servers.portal().launch({.role = "host",
+                                                                   .userName = "Teacher",
+                                                                   .customer = CLASSIC_FRAME,
+                                                                   .backUrl = "https://school.example/timetable"}));
+    Client host(servers, {"--launch", file});
+    host.waitFor("record");
+    host.advanceClock(2500ms);
+    host.waitFor("skipButton");
+    host.tap("skipButton");
+    host.tap("camera");
+    ASSERT_EVENTUALLY(host.property("camera", "selected").toBool());
+    settle(1s);
+    host.tap("record");
+    ASSERT_EVENTUALLY(reports().size() == 1);
+    constexpr char POSTS[] = "/DocSharing/xmlStream";
+    ASSERT_EVENTUALLY(std::ranges::any_of(servers.documents().http().requests(POSTS),
+                                          [](const HttpRequest& post) { return post.body.contains("record.start"); }));
+    int heldReports = 0, heldPosts = 0;
+    servers.portal().http().routeDeferred(MeetingDesk::RECORD_REPORT,
+                                          [&](const HttpRequest&, const HttpServer::Respond&) { ++heldReports; });
+    servers.documents().http().routeDeferred(POSTS,
+                                             [&](const HttpRequest&, const HttpServer::Respond&) { ++heldPosts; });
+
+    ::kill(pid_t(host.pid()), SIGTERM);
+    ASSERT_EVENTUALLY(heldReports == 1 && heldPosts > 0);
+    ::kill(pid_t(host.pid()), SIGTERM);
+    EXPECT_TRUE(waitUntil([&] { return host.hasEnded(); }, 5s));
+}
+
 // The window closes once the recording's end has reached the document server, also when that server is slow to take
 // the actions before it.
 TEST_F(Recording, AHostsWindowClosesOnceTheDescriptionHasItsEnd)
