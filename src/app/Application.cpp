@@ -245,10 +245,14 @@ void Application::endWhenTheSystemAsks()
         while (::read(endRequests[0], bytes, sizeof bytes) > 0) {
         }
         Log("Application").info("the system asks the program to end");
-        if (asked++ == 0 && m_desktop)
+        if (++asked == 1 && m_desktop)
             m_desktop->endAsAsked();
-        else
+        else if (asked == 1)
             quit();
+        else
+            // A plain quit first closes the windows, and a window that asks before it closes, or waits for what is
+            // still going out, would keep the program.
+            exit();
     });
     struct sigaction action = {};
     action.sa_handler = noteEndRequest;

@@ -409,6 +409,40 @@ TEST_F(Recording, AHostWhoseProgramTheSystemEndsReportsTheRecordingsEndAndLeaves
     EXPECT_EVENTUALLY(described().contains("record.stop"));
 }
 
+// Asked a second time, as a system does that has waited long enough, the program ends at once: it neither asks its
+// user nor goes on waiting for a portal and a document server that do not answer, which together could take 15 s.
+TEST_F(Recording, AProgramTheSystemAsksTwiceToEndEndsAtOnce)
+{
+    const QString file = writeScratchFile(QUuid::createUuid().toString(QUuid::Id128) + ".json",
+                                          servers.portal().launch({.role = "host",
+                                                                   .userName = "Teacher",
+                                                                   .customer = CLASSIC_FRAME,
+                                                                   .backUrl = "https://school.example/timetable"}));
+    Client host(servers, {"--launch", file});
+    host.waitFor("record");
+    host.advanceClock(2500ms);
+    host.waitFor("skipButton");
+    host.tap("skipButton");
+    host.tap("camera");
+    ASSERT_EVENTUALLY(host.property("camera", "selected").toBool());
+    settle(1s);
+    host.tap("record");
+    ASSERT_EVENTUALLY(reports().size() == 1);
+    constexpr char POSTS[] = "/DocSharing/xmlStream";
+    ASSERT_EVENTUALLY(std::ranges::any_of(servers.documents().http().requests(POSTS),
+                                          [](const HttpRequest& post) { return post.body.contains("record.start"); }));
+    int heldReports = 0, heldPosts = 0;
+    servers.portal().http().routeDeferred(MeetingDesk::RECORD_REPORT,
+                                          [&](const HttpRequest&, const HttpServer::Respond&) { ++heldReports; });
+    servers.documents().http().routeDeferred(POSTS,
+                                             [&](const HttpRequest&, const HttpServer::Respond&) { ++heldPosts; });
+
+    ::kill(pid_t(host.pid()), SIGTERM);
+    ASSERT_EVENTUALLY(heldReports == 1 && heldPosts > 0);
+    ::kill(pid_t(host.pid()), SIGTERM);
+    EXPECT_TRUE(waitUntil([&] { return host.hasEnded(); }, 5s));
+}
+
 // The window closes once the recording's end has reached the document server, also when that server is slow to take
 // the actions before it.
 TEST_F(Recording, AHostsWindowClosesOnceTheDescriptionHasItsEnd)
@@ -458,6 +492,62 @@ TEST_F(Recording, AHostsWindowClosesOnceTheDescriptionHasItsEnd)
     const auto stopPosted = [&] {
         const QList<HttpRequest> posts = servers.documents().http().requests(POSTS);
         return std::ranges::any_of(posts, [](const HttpRequest& post) { return post.body.contains("record.stop"); });
+    };
+    EXPECT_EVENTUALLY(answered() && stopPosted());
+    EXPECT_EVENTUALLY(answered() && host.hasEnded());
+}
+
+// A teacher who has left the recorded class and closes the window from its title bar, on the notice that offers the
+// way back or again while the window is already waiting, does not cut off the recording's end either.
+TEST_F(Recording, AHostsWindowClosedAfterLeavingStillWaitsForTheDescriptionsEnd)
+{
+    const QString file = writeScratchFile(QUuid::createUuid().toString(QUuid::Id128) + ".json",
+                                          servers.portal().launch({.role = "host",
+                                                                   .userName = "Teacher",
+                                                                   .customer = CLASSIC_FRAME,
+                                                                   .backUrl = "https://school.example/timetable"}));
+    Client host(servers, {"--launch", file});
+    host.waitFor("record");
+    host.advanceClock(2500ms);
+    host.waitFor("skipButton");
+    host.tap("skipButton");
+    host.tap("camera");
+    ASSERT_EVENTUALLY(host.property("camera", "selected").toBool());
+    settle(1s);
+    host.tap("record");
+    ASSERT_EVENTUALLY(reports().size() == 1);
+    constexpr char POSTS[] = "/DocSharing/xmlStream";
+    const auto stopPosted = [&] {
+        const QList<HttpRequest> posts = servers.documents().http().requests(POSTS);
+        return std::ranges::any_of(posts, [](const HttpRequest& post) { return post.body.contains("record.stop"); });
+    };
+    ASSERT_EVENTUALLY(std::ranges::any_of(servers.documents().http().requests(POSTS),
+                                          [](const HttpRequest& post) { return post.body.contains("record.start"); }));
+    QList<HttpServer::Respond> held;
+    servers.documents().http().routeDeferred(
+        POSTS, [&](const HttpRequest&, const HttpServer::Respond& respond) { held.append(respond); });
+    host.type("chatInput", "Page three, please");
+    host.tap("send");
+    ASSERT_EVENTUALLY(held.size() == 1);
+
+    host.tap("more");
+    host.tap("moreMenu/exit");
+    host.tap("RCLogOutAlertWindowHost/exitButton");
+    ASSERT_EVENTUALLY(reports().size() == 2);
+    ASSERT_EVENTUALLY(servers.conferences().conference(Portal::DEMO_CLASS).memberCount() == 0);
+    host.waitFor("RCClassOverConfirm");
+    host.closeWindow();
+    settle(1s);
+    EXPECT_FALSE(host.askedToQuit()) << "the recording's end is still to go out";
+    host.closeWindow();
+    settle(1s);
+    EXPECT_FALSE(host.askedToQuit()) << "a second press does not cut it off";
+    EXPECT_FALSE(stopPosted());
+
+    const auto answered = [&] {
+        for (const HttpServer::Respond& respond : std::exchange(held, {}))
+            respond({200});
+        return true;
     };
     EXPECT_EVENTUALLY(answered() && stopPosted());
     EXPECT_EVENTUALLY(answered() && host.hasEnded());

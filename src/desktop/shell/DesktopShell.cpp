@@ -99,6 +99,11 @@ DesktopShell::~DesktopShell()
 Reply DesktopShell::onClosing()
 {
     if (m_hasLeft || !m_frame) {
+        // Closed on the window's notice, or again while it waits, the window still lets the recording's end go out.
+        if (m_hasLeft && waitsForTheDescription()) {
+            m_closedByItsUser = true;
+            return Reply::Veto;
+        }
         platform().quit();
         return Reply::Pass;
     }
@@ -135,28 +140,36 @@ void DesktopShell::endAsAsked()
 
 void DesktopShell::close()
 {
-    // Nobody is there to put notes away or to read a box when the system asks the program to end.
-    if (Popup* open = m_endsAsAsked ? nullptr : popupToWaitFor()) {
+    // Nobody is there to put notes away or to read a box when the system asks the program to end, nor when the window
+    // was closed from its title bar after leaving.
+    if (Popup* open = m_endsAsAsked || m_closedByItsUser ? nullptr : popupToWaitFor()) {
         if (m_awaited != open) {
             m_awaited = open;
             open->listen(Popup::CLOSED, this, [this] { close(); });
         }
         return;
     }
-    // A recording's last actions, its end among them, are still on their way to the document server, behind a post
-    // that it has not answered yet: the end of the program would cut them off, and the description would never end.
+    if (waitsForTheDescription())
+        return;
+    m_stage.close();
+    platform().quit();
+}
+
+// A recording's last actions, its end among them, may still be on their way to the document server, behind a post
+// that it has not answered yet: the end of the program would cut them off, and the description would never end.
+bool DesktopShell::waitsForTheDescription()
+{
     if (!RCRecordXmlUpload::getInstance().isIdle() && !m_descriptionGivenUp) {
         if (!m_descriptionCheck.isRunning()) {
             m_log.info("close, the recording's description is still going out");
             m_descriptionCheck.start();
             m_descriptionLimit.start();
         }
-        return;
+        return true;
     }
     m_descriptionCheck.stop();
     m_descriptionLimit.stop();
-    m_stage.close();
-    platform().quit();
+    return false;
 }
 
 // Notes that outlast the class keep the window until they are saved or put away. So does a message box that the stage

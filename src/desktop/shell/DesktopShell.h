@@ -36,12 +36,16 @@ private:
     void onLeft();
     void close();
     Popup* popupToWaitFor() const;
+    /// Whether the window stays for the recording's description to go out; it closes by itself once it has.
+    bool waitsForTheDescription();
 
     Stage m_stage;
     QPointer<RCMainFrameBase> m_frame;
     bool m_closesAfterLeaving = false;
     bool m_hasLeft = false;
     bool m_endsAsAsked = false;
+    /// Closed from its title bar after leaving: it closes as soon as it may, whatever is still open in it.
+    bool m_closedByItsUser = false;
     /// Long enough for the description's posts and their repeats; a document server that takes longer loses the end.
     static constexpr Millis DESCRIPTION_LIMIT = 10s;
     /// Looks whether the recording's description has gone out, until it has or the limit has passed.
