@@ -167,8 +167,8 @@ void MainFrameView::leaveScreen()
     } else if (Util::isAndroidPlatform()) {
         platform().quit();
     } else {
-        // An iOS application may not quit, so the screen stays for the next link. It says why a link led nowhere:
-        // the user never was in that class, and only a link with other keys can help.
+        // An iOS application may not quit, so the screen stays for the next link. After a link that led nowhere it
+        // says why, rather than that the user left a class that the user never entered.
         m_isIOSEnd = true;
         showPlacard(m_failure ? describe(*m_failure) : localized("mobileBgTipExitClass"));
         returnToCompanion();
