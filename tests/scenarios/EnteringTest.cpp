@@ -134,6 +134,33 @@ TEST_F(Entering, InTheKestrinEditionOnlyAnotherLinkEndsTheClass)
     EXPECT_EQ(servers.conferences().conference("100004").memberCount(), 1);
 }
 
+// An iPhone of the Kestrin edition has no login screen to go back to, so what stays on its screen after a link that
+// leads nowhere is all that the user learns: why, and never that a class was left that the user never entered.
+TEST_F(Entering, InTheKestrinEditionARefusedLinkSaysWhyOnTheIphone)
+{
+    const QString settings = servers.settingsFile("[edition]\nkestrin = true");
+    const QString withoutKey = servers.portal().link(UserType::Attendee, "Anna");
+    demoClass().attendeeKey = "sesame";
+    const QString withKey = servers.portal().link(UserType::Attendee, "Anna");
+    QString wrongKey = withKey;
+    wrongKey.replace(",sesame,", ",barley,");
+    setTextLocale("en_US");
+
+    Member anna(servers, {"--device", "iphone", "--settings", settings, withoutKey});
+    anna.waitFor("placard:" + localized("mobilePasswordWrong"));
+    EXPECT_FALSE(anna.shows(localized("mobileBgTipExitClass")));
+    anna.invoke(servers.portal().link(UserType::Attendee, "Anna", "999999"));
+    anna.waitFor("placard:" + localized("mobileMeetingNotExit"));
+    anna.invoke(wrongKey);
+    anna.waitFor("placard:" + localized("mobilePasswordWrong"));
+
+    anna.invoke(withKey);
+    anna.arrive();
+    anna.leave();
+    anna.waitFor("placard:" + localized("mobileBgTipExitClass"));
+    EXPECT_EQ(conference().memberCount(), 0);
+}
+
 // The link that ends a class names its own user, and already holds for the next class: the class that it ends still
 // files its last log under the pupil who was in it.
 TEST_F(Entering, AClassThatALinkEndsSendsItsLastLogUnderItsOwnPupil)

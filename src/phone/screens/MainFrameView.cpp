@@ -43,6 +43,7 @@ void MainFrameView::initMain()
 {
     config().mobileEnterMainFrame = -1;
     m_leavesForNewLink = false;
+    m_failure.reset();
     if (!hasEntry())
         return;
 
@@ -166,9 +167,10 @@ void MainFrameView::leaveScreen()
     } else if (Util::isAndroidPlatform()) {
         platform().quit();
     } else {
-        // An iOS application may not quit, so the screen stays for the next link.
+        // An iOS application may not quit, so the screen stays for the next link. After a link that led nowhere it
+        // says why, rather than that the user left a class that the user never entered.
         m_isIOSEnd = true;
-        showPlacard(localized("mobileBgTipExitClass"));
+        showPlacard(m_failure ? describe(*m_failure) : localized("mobileBgTipExitClass"));
         returnToCompanion();
     }
 }

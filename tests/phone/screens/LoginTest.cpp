@@ -231,7 +231,7 @@ TEST(ClassEntry, TheKestrinEditionWaitsForLinksAndReturnsToItsCompanion)
     iphone.waitFor("placard:Open a class");
     EXPECT_EQ(iphone.openedLinks(), QStringList{"courses://back"});
     iphone.invoke(servers.portal().link(UserType::Attendee, "Anna", "404"));
-    iphone.waitFor("placard:You have left");
+    iphone.waitFor("placard:There is no class");
     EXPECT_FALSE(iphone.askedToQuit());
 
     Client android(servers, {"--settings", settings, servers.portal().link(UserType::Attendee, "Anna", "404")});
