@@ -223,6 +223,25 @@ TEST_F(People, AHandThatTheHostLowersIsLoweredOnThePupilsPhoneToo)
     EXPECT_EVENTUALLY(raised() != 0) << "one tap raises the hand again";
 }
 
+TEST_F(People, FlowersGivenToAPhoneTeacherAreCountedOnADesktopPupilsList)
+{
+    Member& teacher = enterHost();
+    Ui ui("desktop");
+    auto& anna = ui.show<FrameWithChat>();
+    anna.join(servers, UserType::Attendee, "Anna");
+    ui.stage().setContent(anna.userlist());
+    const auto shown = [&](const QString& label) { return ui.texts("row:Teacher (host)/" + label); };
+    ASSERT_EVENTUALLY(ui.has("row:Teacher (host)/giftGroup"));
+    EXPECT_EVENTUALLY(shown("flowerLabel") == QStringList{"0"}) << "the teacher's phone tells the class its counts";
+
+    auto& requests = ApplicationFacade::getInstance().retrieveProxy<MeetingProxy>()->requests();
+    requests.SendCMDRequest(config().hostID, NT_SEND_FLOWER_Gift, "send.flower");
+    requests.SendCMDRequest(config().hostID, NT_SEND_FLOWER_Gift, "send.flower");
+    requests.SendCMDRequest(config().hostID, NT_SEND_EGG_Gift, "send.egg");
+    EXPECT_EVENTUALLY(shown("flowerLabel") == QStringList{"2"} && shown("eggLabel") == QStringList{"1"});
+    EXPECT_TRUE(teacher.isInClass());
+}
+
 TEST_F(People, TheHostPromotesDemotesAndRemovesAPupil)
 {
     Member& host = enterHost();
