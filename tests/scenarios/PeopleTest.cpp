@@ -223,6 +223,37 @@ TEST_F(People, AHandThatTheHostLowersIsLoweredOnThePupilsPhoneToo)
     EXPECT_EVENTUALLY(raised() != 0) << "one tap raises the hand again";
 }
 
+TEST_F(People, FlowersGivenToAPhoneTeacherAreCountedOnADesktopPupilsList)
+{
+    Member& teacher = enterHost();
+    TcpRelay annasLine{servers.conferences().port()};
+    demoClass().setParameter("serverPort", QString::number(annasLine.port()));
+    Ui ui("desktop");
+    auto& anna = ui.show<FrameWithChat>();
+    anna.join(servers, UserType::Attendee, "Anna");
+    demoClass().parameters.pop_back();
+    ui.stage().setContent(anna.userlist());
+    const auto shown = [&](const QString& label) { return ui.texts("row:Teacher (host)/" + label); };
+    ASSERT_EVENTUALLY(ui.has("row:Teacher (host)/giftGroup"));
+    EXPECT_EVENTUALLY(shown("flowerLabel") == QStringList{"0"}) << "the teacher's phone tells the class its counts";
+
+    const auto meeting = ApplicationFacade::getInstance().retrieveProxy<MeetingProxy>();
+    auto& requests = meeting->requests();
+    requests.SendCMDRequest(config().hostID, NT_SEND_FLOWER_Gift, "send.flower");
+    requests.SendCMDRequest(config().hostID, NT_SEND_FLOWER_Gift, "send.flower");
+    requests.SendCMDRequest(config().hostID, NT_SEND_EGG_Gift, "send.egg");
+    EXPECT_EVENTUALLY(shown("flowerLabel") == QStringList{"2"} && shown("eggLabel") == QStringList{"1"});
+
+    const int links = annasLine.acceptedCount();
+    annasLine.cut();
+    ASSERT_EVENTUALLY((Clock::advance(1s), annasLine.acceptedCount() > links && annasLine.openCount() == 1));
+    ASSERT_EVENTUALLY((Clock::advance(1s), meeting->is_node_exit(config().nodeID)));
+    ASSERT_EVENTUALLY(ui.has("row:Teacher (host)/giftGroup"));
+    EXPECT_EVENTUALLY(shown("flowerLabel") == QStringList{"2"} && shown("eggLabel") == QStringList{"1"})
+        << "the counts come back with the link";
+    EXPECT_TRUE(teacher.isInClass());
+}
+
 TEST_F(People, TheHostPromotesDemotesAndRemovesAPupil)
 {
     Member& host = enterHost();

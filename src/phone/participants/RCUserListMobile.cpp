@@ -1,5 +1,6 @@
 #include "phone/participants/RCUserListMobile.h"
 
+#include "classroom/participants/RCUserListEvent.h"
 #include "classroom/sharing/RCMainFrameEvent.h"
 #include "foundation/Config.h"
 #include "runtime/Texts.h"
@@ -35,12 +36,32 @@ void RCUserListMobile::init()
 {
     updateUserNum(config().userNum);
     listen(RCMobileEvent::ITEM_CLICK, this, &RCUserListMobile::showUserControl);
+    listen(USER_JOINED, this, [this] { m_resendOwnGifts = true; });
+    m_timerUpdateGift.start();
 }
 
 void RCUserListMobile::prepareForQuit()
 {
     RCUserListBase::prepareForQuit();
+    m_timerUpdateGift.stop();
     setEnabled(false);
+}
+
+// The phone shows no gifts, but a teacher on it is given them like any other, and the desktops in the class show
+// the host's counts as the host's own client tells them: so it tells them, once for each change, and again for a
+// burst of arrivals, as a desktop teacher's list does.
+void RCUserListMobile::publishOwnGifts()
+{
+    if (!config().enableGift || !config().isHost() || !users().find(config().nodeID))
+        return;
+    const int flowers = config().selfFlowerGiftNum, eggs = config().selfEggGiftNum;
+    const std::tuple counts{config().nodeID, flowers, eggs};
+    const bool changed = m_sentGifts != counts;
+    const bool resend = std::exchange(m_resendOwnGifts, false) && (flowers > 0 || eggs > 0);
+    if (!changed && !resend)
+        return;
+    m_sentGifts = counts;
+    bubble(RCUserListEvent::UPDATE_GIFT_STATUS, {.node_id = config().nodeID});
 }
 
 QString RCUserListMobile::userName() const

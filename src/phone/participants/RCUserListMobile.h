@@ -51,9 +51,14 @@ private:
 
     static Row rowOf(const RCNodeInfoRecordPdu& record);
     void showUserControl(const MobileParticipant& participant);
+    void publishOwnGifts();
 
     RowModel<Row> m_rows;
     QString m_userNum;
+    /// The node, flowers and eggs that the class last heard of: a new link is a new node, which tells them again.
+    std::optional<std::tuple<int, int, int>> m_sentGifts;
+    bool m_resendOwnGifts = false; ///< someone came in since the own counts were last sent
+    Timer m_timerUpdateGift{1000ms, Timer::Repeating, [this] { publishOwnGifts(); }};
 };
 
 } // namespace mirvala
