@@ -250,6 +250,8 @@ struct ClassRecording {
     int recordPlayType = 0, recordMultiPlay = 0;
     double recordPlayTime = 0, recordPlayStatus = 0;
     double recoredStartTime = 0;
+    /// The calendar time at action time 0 of the recording being played; invalid when its description names none.
+    QDateTime recordClockOrigin;
     std::optional<double> totalTime, videoTotalTime;
     std::optional<QList<double>> tickValues;
 

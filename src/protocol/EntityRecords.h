@@ -2,7 +2,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
+
+#include <optional>
 
 namespace mirvala {
 
@@ -18,6 +21,8 @@ struct RCChatData_T {
     /// Played back from a recording: `_userName` is the name the class saw then, since the node ids of that class
     /// mean nothing now.
     bool _replayed = false;
+    /// Played back in the record player: when the class saw the message.
+    std::optional<QDateTime> _sentAt;
 };
 
 /// A conference command.

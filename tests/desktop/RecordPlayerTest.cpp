@@ -536,6 +536,38 @@ TEST_F(RecordPlayer, ASeekBackwardsShowsTheMessagesOnceWhenThePlayGoesOnPastThem
     EXPECT_EQ(lines(), 1) << ui.texts("chatContainer").join(" | ").toStdString();
 }
 
+// A pupil who watches the class later reads each message under the time at which the class saw it, not the time of
+// watching.
+TEST_F(RecordPlayer, AMessageWatchedHoursLaterShowsTheTimeTheClassSawIt)
+{
+    startRecording();
+    settle(2500ms);
+    ui.type("chatInput", "Homework is on page 12");
+    ui.tap("send");
+    const QDateTime sent = Clock::now();
+    settle(1500ms);
+    ui.tap("record");
+    const QString name = config().streamNameOfRecord;
+    ASSERT_EVENTUALLY(description(name).contains("record.stop"));
+    host->send(RCMainFrameEvent::PRE_LOG_OUT);
+
+    Clock::stepCalendar(5h);
+    play(name);
+    const auto lines = [&] { return ui.texts("chatContainer"); };
+    ASSERT_EVENTUALLY(lines().filter("Homework is on page 12").size() == 1);
+    // The start that the host writes is to the second, the message's time to the thousandth.
+    const auto showsTheClassTime = [&] {
+        for (int second = -1; second <= 2; ++second) {
+            if (lines().join(" | ").contains(sent.addSecs(second).toString("HH:mm:ss")))
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(showsTheClassTime()) << sent.toString("HH:mm:ss").toStdString() << ": "
+                                     << lines().join(" | ").toStdString();
+    Clock::stepCalendar(-5h);
+}
+
 // A viewer whose link to the media server breaks goes on from where the recording was, playing or paused, and not
 // from its start.
 TEST_F(RecordPlayer, ALostMediaLinkComesBackWhereTheRecordingWas)

@@ -10,7 +10,7 @@ struct ChatEntry {
     QString fromUserName;
     int toNodeID = 0; ///< 0 for everybody
     QString toUserName;
-    QDateTime msgTime; ///< when this client received it, to the second
+    QDateTime msgTime; ///< when this client received it, or the class saw it in a played-back class; to the second
     QString msgText;
 
     /// Whether the host or the presenter wrote it.

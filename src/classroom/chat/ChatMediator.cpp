@@ -116,6 +116,8 @@ void ChatMediator::showIfVisible(const ChannelMessage<RCChatData_T>& received)
     held.message = Base64::readString(chat._data);
     if (chat._replayed)
         held.fromName = Base64::readString(chat._userName);
+    if (chat._sentAt)
+        held._time = QDateTime::fromSecsSinceEpoch(chat._sentAt->toSecsSinceEpoch());
     if (held.fromName.isEmpty())
         held.fromName = m_meeting->get_node_name(chat._initiator);
     if (held.fromName.isEmpty())

@@ -106,6 +106,7 @@ void RCRecordSeekPoints::readDescription(const XmlElement& description)
     RecordReading reading = RecordDescription::read(description, m_startTime, pageTitle);
     m_tempFiles = reading.actions;
     m_startTime = c.recoredStartTime = reading.startTime;
+    c.recordClockOrigin = reading.clockOrigin;
     m_tickValues = reading.tickValues;
     m_totalTime = reading.totalTime;
     m_log.info("RecordTotalTime:" + toText(reading.totalTime));

@@ -88,6 +88,21 @@ void describeDocument(RCRecordTimeObject_T& point, const PageTitle& title)
     }
 }
 
+/// The host writes the calendar time of the recording's start beside the action time of that moment.
+QDateTime clockOrigin(const XmlElement& description)
+{
+    const OptionalText date = description.find("startTime");
+    const OptionalText stamp = description.find("startTimestamp");
+    if (!date || date->isEmpty() || !stamp)
+        return {};
+    bool ok = false;
+    const double seconds = stamp->toDouble(&ok);
+    const QDateTime start = DateUtil::ParseDate(*date);
+    if (!ok || !(std::abs(seconds) < 1e9) || !start.isValid())
+        return {};
+    return start.addMSecs(-qint64(std::llround(seconds * 1000)));
+}
+
 } // namespace
 
 amf::Object readAction(const XmlElement& action)
@@ -131,6 +146,7 @@ RecordReading read(const XmlElement& description, double previousStart, const Pa
     RecordReading reading;
     reading.startTime = previousStart;
     reading.hasVersion = description.child("version") != nullptr;
+    reading.clockOrigin = clockOrigin(description);
 
     if (const XmlElement* content = description.child("content")) {
         for (const XmlElement* element : content->childrenNamed("action")) {

@@ -43,6 +43,9 @@ struct RecordReading {
     QList<double> tickValues;
     double totalTime = 0;
     bool hasVersion = false;
+    /// The calendar time at the actions' time 0, from the start that the host wrote; invalid when the description
+    /// names none.
+    QDateTime clockOrigin;
 };
 
 namespace RecordDescription {

@@ -4,6 +4,8 @@
 #include "meeting/facade/Notifications.h"
 #include "meeting/record/RecordData.h"
 
+#include <cmath>
+
 namespace mirvala {
 
 using namespace RCApeEvent;
@@ -114,8 +116,12 @@ void RecordReplay::replayChat(const amf::Object& object)
         m_events.send(E_CHAT_DATA, RecordData::readRowChange(object));
         return;
     }
-    m_events.send(E_CHAT_NOTIFY,
-                  {RCConst_E::CHAT_SESSION_ID, RCConst_E::CHAT_CHANNEL_ID, RecordData::readChatMessage(object)});
+    RCChatData_T message = RecordData::readChatMessage(object);
+    // A recording watched later shows each message at the time the class saw it; a replay as live shows it now.
+    const amf::Value& time = object["time"].isUndefined() ? object["timestamp"] : object["time"];
+    if (isRecordPlayer() && config().recordClockOrigin.isValid() && std::abs(time.toNumber()) < 1e9)
+        message._sentAt = config().recordClockOrigin.addMSecs(qint64(std::llround(time.toNumber() * 1000)));
+    m_events.send(E_CHAT_NOTIFY, {RCConst_E::CHAT_SESSION_ID, RCConst_E::CHAT_CHANNEL_ID, std::move(message)});
 }
 
 void RecordReplay::replayMedia(const amf::Object& object)
