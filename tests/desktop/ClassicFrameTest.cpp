@@ -25,6 +25,7 @@
 #include "support/ui/Items.h"
 #include "support/ui/Lesson.h"
 #include "support/ui/Ui.h"
+#include "toolkit/skins/Skin.h"
 
 #include <QTest>
 #include <ZXing/ReadBarcode.h>
@@ -352,6 +353,46 @@ TEST_F(ClassicFrame, AVolumeChosenInTheSettingsDuringAMuteEndsTheMute)
     frame->toggleMicrophoneMute();
     frame->toggleMicrophoneMute();
     EXPECT_EQ(media.micGain, 30);
+}
+
+// The settings open again on the tab chosen last. The keys they take must not light another tab as well, nor stay on
+// one that a click has left: a tab with the keys looks just like the chosen one.
+TEST_F(ClassicFrame, OnlyTheChosenSettingsTabLooksChosenWhenTheSettingsOpenAgain)
+{
+    enter("host");
+    ui.skipDeviceGuide();
+    const QStringList tabs{"speakerButton", "micButton", "cameraButton", "classModeButton"};
+    const auto lookChosen = [&] {
+        QStringList lit;
+        for (const QString& tab : tabs) {
+            QQuickItem* button = findItems(tab).value(0);
+            const auto* skin = button ? button->findChild<Skin*>() : nullptr;
+            if (skin && (skin->property("hovered").toBool() || skin->property("selected").toBool()))
+                lit << tab;
+        }
+        return lit;
+    };
+    const auto openSettings = [&] {
+        ui.tap("setting");
+        ui.advanceClock(1s); // the fade-in
+        ui.waitFor("speakerButton");
+        ui.hover("tabContent"); // the pointer rests on the page, away from the tabs
+    };
+
+    openSettings();
+    ui.tap("cameraButton");
+    ui.hover("tabContent");
+    EXPECT_EQ(lookChosen(), QStringList{"cameraButton"});
+    frame->settings().close();
+
+    openSettings();
+    EXPECT_EQ(frame->settings().selectedTab(), RCMediaSetting::Camera);
+    EXPECT_EQ(lookChosen(), QStringList{"cameraButton"});
+    ui.tap("micButton");
+    ui.hover("tabContent");
+    EXPECT_EQ(lookChosen(), QStringList{"micButton"});
+    ui.press(Qt::Key_Escape);
+    EXPECT_EVENTUALLY(!frame->settings().isOpen()) << "the keys are still the settings' own";
 }
 
 TEST_F(ClassicFrame, TheRecordingConflictPromptAnswersOnlyItsLatestQuestion)

@@ -80,6 +80,13 @@ void RCMediaSetting::chooseTab(int tab)
     emit tabChanged();
 }
 
+void RCMediaSetting::takeKeysOnChosenTab()
+{
+    static const char* const buttons[] = {"speakerButton", "micButton", "cameraButton", "classModeButton"};
+    takeKeys();
+    takeKeysInto(buttons[m_selectedTab]);
+}
+
 void RCMediaSetting::setDefault()
 {
     m_micBox->setDefault();

@@ -48,6 +48,9 @@ public:
 
     /// A click on a tab; the chosen one is put in afresh, so that its page tests again.
     Q_INVOKABLE void chooseTab(int tab);
+    /// Gives the keys to the open settings, on the chosen tab: a tab that holds them looks chosen, so on any other
+    /// two tabs would.
+    void takeKeysOnChosenTab();
 
 signals:
     void tabChanged();

@@ -877,7 +877,7 @@ void RCMainFrameZivOr::settingButtonClickEventHandler()
     settings().setDefault();
     settings().open();
     settings().center(this);
-    settings().takeKeys();
+    settings().takeKeysOnChosenTab();
 }
 
 void RCMainFrameZivOr::toggleSearch()
