@@ -2,6 +2,7 @@
 #include "ClassShape.h"
 #include "classroom/devices/RCMediaMicSetting.h"
 #include "classroom/devices/RCMediaSetting.h"
+#include "classroom/devices/RCMediaSpeakerSetting.h"
 #include "classroom/frame/AppStartupCommand.h"
 #include "classroom/media/music/RCBackgroundMusic.h"
 #include "classroom/video/settings/RCMediaSettings.h"
@@ -353,6 +354,34 @@ TEST_F(ClassicFrame, AVolumeChosenInTheSettingsDuringAMuteEndsTheMute)
     frame->toggleMicrophoneMute();
     frame->toggleMicrophoneMute();
     EXPECT_EQ(media.micGain, 30);
+}
+
+// The settings stay open beside the frame. A mute or an unmute made meanwhile shows on their pages at once: a page
+// that still said 40 % would have the user test a speaker that plays nothing.
+TEST_F(ClassicFrame, OpenSettingsShowTheVolumeAndGainThatAMuteGives)
+{
+    enter("normal");
+    ui.skipDeviceGuide();
+    RCMediaSettings& media = mediaSettings();
+    media.speakerVolume = 40;
+    media.micGain = 70;
+    ui.tap("setting");
+    RCMediaSetting& settings = frame->settings();
+    ASSERT_EQ(settings.speakerBox().volume(), 40);
+
+    ui.tap("speaker");
+    EXPECT_EQ(settings.speakerBox().volume(), 0);
+    EXPECT_EQ(ui.property("volumeValue", "text").toString(), "0%");
+    EXPECT_EQ(ui.property("volumeSlider", "value").toInt(), 0);
+    ui.tap("speaker");
+    EXPECT_EQ(settings.speakerBox().volume(), 40);
+
+    ui.tap("micButton");
+    ASSERT_EQ(settings.micBox().gain(), 70);
+    frame->toggleMicrophoneMute();
+    EXPECT_EQ(settings.micBox().gain(), 0);
+    frame->toggleMicrophoneMute();
+    EXPECT_EQ(settings.micBox().gain(), 70);
 }
 
 // The settings open again on the tab chosen last. The keys they take must not light another tab as well, nor stay on

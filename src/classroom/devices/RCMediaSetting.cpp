@@ -94,6 +94,12 @@ void RCMediaSetting::setDefault()
     m_classModeBox->setDefault();
 }
 
+void RCMediaSetting::showLevelsInForce()
+{
+    m_speakerBox->showVolumeInForce();
+    m_micBox->showGainInForce();
+}
+
 void RCMediaSetting::setClassMode(int mode)
 {
     m_classModeBox->setClassMode(mode);

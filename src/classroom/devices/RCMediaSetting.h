@@ -43,6 +43,8 @@ public:
     RCClassModeSetting& classModeBox() const { return *m_classModeBox; }
 
     void setDefault();
+    /// The speaker volume and microphone gain in force, after the frame's own controls changed them.
+    void showLevelsInForce();
     void setClassMode(int mode);
     void setChatMode(int mode);
 
