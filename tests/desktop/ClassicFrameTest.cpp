@@ -2,6 +2,7 @@
 #include "ClassShape.h"
 #include "classroom/devices/RCMediaMicSetting.h"
 #include "classroom/devices/RCMediaSetting.h"
+#include "classroom/devices/RCMediaSpeakerSetting.h"
 #include "classroom/frame/AppStartupCommand.h"
 #include "classroom/media/music/RCBackgroundMusic.h"
 #include "classroom/video/settings/RCMediaSettings.h"
@@ -25,6 +26,7 @@
 #include "support/ui/Items.h"
 #include "support/ui/Lesson.h"
 #include "support/ui/Ui.h"
+#include "toolkit/skins/Skin.h"
 
 #include <QTest>
 #include <ZXing/ReadBarcode.h>
@@ -352,6 +354,74 @@ TEST_F(ClassicFrame, AVolumeChosenInTheSettingsDuringAMuteEndsTheMute)
     frame->toggleMicrophoneMute();
     frame->toggleMicrophoneMute();
     EXPECT_EQ(media.micGain, 30);
+}
+
+// The settings stay open beside the frame. A mute or an unmute made meanwhile shows on their pages at once: a page
+// that still said 40 % would have the user test a speaker that plays nothing.
+TEST_F(ClassicFrame, OpenSettingsShowTheVolumeAndGainThatAMuteGives)
+{
+    enter("normal");
+    ui.skipDeviceGuide();
+    RCMediaSettings& media = mediaSettings();
+    media.speakerVolume = 40;
+    media.micGain = 70;
+    ui.tap("setting");
+    RCMediaSetting& settings = frame->settings();
+    ASSERT_EQ(settings.speakerBox().volume(), 40);
+
+    ui.tap("speaker");
+    EXPECT_EQ(settings.speakerBox().volume(), 0);
+    EXPECT_EQ(ui.property("volumeValue", "text").toString(), "0%");
+    EXPECT_EQ(ui.property("volumeSlider", "value").toInt(), 0);
+    ui.tap("speaker");
+    EXPECT_EQ(settings.speakerBox().volume(), 40);
+
+    ui.tap("micButton");
+    ASSERT_EQ(settings.micBox().gain(), 70);
+    frame->toggleMicrophoneMute();
+    EXPECT_EQ(settings.micBox().gain(), 0);
+    frame->toggleMicrophoneMute();
+    EXPECT_EQ(settings.micBox().gain(), 70);
+}
+
+// The settings open again on the tab chosen last. The keys they take must not light another tab as well, nor stay on
+// one that a click has left: a tab with the keys looks just like the chosen one.
+TEST_F(ClassicFrame, OnlyTheChosenSettingsTabLooksChosenWhenTheSettingsOpenAgain)
+{
+    enter("host");
+    ui.skipDeviceGuide();
+    const QStringList tabs{"speakerButton", "micButton", "cameraButton", "classModeButton"};
+    const auto lookChosen = [&] {
+        QStringList lit;
+        for (const QString& tab : tabs) {
+            QQuickItem* button = findItems(tab).value(0);
+            const auto* skin = button ? button->findChild<Skin*>() : nullptr;
+            if (skin && (skin->property("hovered").toBool() || skin->property("selected").toBool()))
+                lit << tab;
+        }
+        return lit;
+    };
+    const auto openSettings = [&] {
+        ui.tap("setting");
+        ui.advanceClock(1s); // the fade-in
+        ui.waitFor("speakerButton");
+        ui.hover("tabContent"); // the pointer rests on the page, away from the tabs
+    };
+
+    openSettings();
+    ui.tap("cameraButton");
+    ui.hover("tabContent");
+    EXPECT_EQ(lookChosen(), QStringList{"cameraButton"});
+    frame->settings().close();
+
+    openSettings();
+    EXPECT_EQ(frame->settings().selectedTab(), RCMediaSetting::Camera);
+    EXPECT_EQ(lookChosen(), QStringList{"cameraButton"});
+    ui.tap("micButton");
+    ui.hover("tabContent");
+    EXPECT_EQ(lookChosen(), QStringList{"micButton"});
+    ui.press(Qt::Key_Escape);
+    EXPECT_EVENTUALLY(!frame->settings().isOpen()) << "the keys are still the settings' own";
 }
 
 TEST_F(ClassicFrame, TheRecordingConflictPromptAnswersOnlyItsLatestQuestion)

@@ -46,8 +46,13 @@ void RCMediaMicSetting::setDefault()
     m_log.info("setDefault, " + QString::number(settings.micIndex));
     select(settings.micIndex < 0 ? 0 : settings.micIndex);
     getMicrophone();
-    setGain(toInt32(settings.micGain));
+    showGainInForce();
     m_micChanged = m_volumeChanged = false;
+}
+
+void RCMediaMicSetting::showGainInForce()
+{
+    setGain(toInt32(mediaSettings().micGain));
 }
 
 void RCMediaMicSetting::addedToStage()

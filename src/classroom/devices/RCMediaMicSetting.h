@@ -38,6 +38,8 @@ public:
 
     /// Before the popup opens: the stored choice, and no change pending.
     void setDefault();
+    /// The gain in force, which a mute or a slider elsewhere may have changed while the page is shown.
+    void showGainInForce();
     /// Applies, announces and stores a pending change.
     void updateSetting();
     /// Help in the guide's panel; with false a heard voice no longer replaces it.

@@ -80,11 +80,24 @@ void RCMediaSetting::chooseTab(int tab)
     emit tabChanged();
 }
 
+void RCMediaSetting::takeKeysOnChosenTab()
+{
+    static const char* const buttons[] = {"speakerButton", "micButton", "cameraButton", "classModeButton"};
+    takeKeys();
+    takeKeysInto(buttons[m_selectedTab]);
+}
+
 void RCMediaSetting::setDefault()
 {
     m_micBox->setDefault();
     m_cameraBox->setDefault();
     m_classModeBox->setDefault();
+}
+
+void RCMediaSetting::showLevelsInForce()
+{
+    m_speakerBox->showVolumeInForce();
+    m_micBox->showGainInForce();
 }
 
 void RCMediaSetting::setClassMode(int mode)

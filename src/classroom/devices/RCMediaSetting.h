@@ -43,11 +43,16 @@ public:
     RCClassModeSetting& classModeBox() const { return *m_classModeBox; }
 
     void setDefault();
+    /// The speaker volume and microphone gain in force, after the frame's own controls changed them.
+    void showLevelsInForce();
     void setClassMode(int mode);
     void setChatMode(int mode);
 
     /// A click on a tab; the chosen one is put in afresh, so that its page tests again.
     Q_INVOKABLE void chooseTab(int tab);
+    /// Gives the keys to the open settings, on the chosen tab: a tab that holds them looks chosen, so on any other
+    /// two tabs would.
+    void takeKeysOnChosenTab();
 
 signals:
     void tabChanged();

@@ -41,6 +41,8 @@ PopupFrame {
                         color: selected ? root.view.chosenTabColor : "#333333"
                         text: qsTrId(modelData)
                         font.pixelSize: 14
+                        // A click takes the keys along, so that they never stay lit on a tab left behind.
+                        focusPolicy: Qt.StrongFocus
                         onClicked: root.view.chooseTab(index)
 
                         HoverHandler { cursorShape: Qt.PointingHandCursor }

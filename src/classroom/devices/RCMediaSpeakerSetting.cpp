@@ -28,7 +28,7 @@ void RCMediaSpeakerSetting::addedToStage()
     m_log.debug("onAddToStage");
     updateVolumeLevel(0);
     setHintVisible(false);
-    setVolume(toInt32(mediaSettings().speakerVolume));
+    showVolumeInForce();
     if (m_guideFlag)
         onPlaySoundButtonClick();
 }
@@ -38,6 +38,11 @@ void RCMediaSpeakerSetting::removedFromStage()
     m_log.debug("onRemoveFromStage");
     m_sound.stop();
     m_soundVolumeDetectTimer.stop();
+}
+
+void RCMediaSpeakerSetting::showVolumeInForce()
+{
+    setVolume(toInt32(mediaSettings().speakerVolume));
 }
 
 void RCMediaSpeakerSetting::setVolume(int value)

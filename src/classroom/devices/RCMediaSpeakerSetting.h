@@ -20,6 +20,8 @@ public:
     explicit RCMediaSpeakerSetting(bool guide = false);
 
     int volume() const { return m_volume; }
+    /// The volume in force, which a mute or a slider elsewhere may have changed while the page is shown.
+    void showVolumeInForce();
     /// The guide's "I cannot hear": help, until the sound is started again.
     Q_INVOKABLE void onNoVoiceClik();
 

@@ -227,8 +227,7 @@ void RCMainFrameSidePanel::applyVolume(RCVSlider* slider, const char* action)
     media.action = action;
     const bool speaker = action == std::string_view(RCMediaSettings::SET_SPEAKER_VOLUME);
     (speaker ? media.speakerVolume : media.micGain) = slider ? slider->value() : 0;
-    if (m_videoGroup)
-        m_videoGroup->updateSettings();
+    applyMediaSetting(action);
 }
 
 void RCMainFrameSidePanel::speakerVolVSliderChangeEvnetHandler()

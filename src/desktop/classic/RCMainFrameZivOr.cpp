@@ -794,6 +794,9 @@ void RCMainFrameZivOr::applyMediaSetting(const char* action)
     mediaSettings().action = action;
     if (m_videoGroup)
         m_videoGroup->updateSettings();
+    // Settings left open beside the frame show the level in force.
+    if (RCMediaSetting* made = madeSettings())
+        made->showLevelsInForce();
 }
 
 // The volume that comes back is the one the user had, from the settings or wherever else it was chosen.
@@ -877,7 +880,7 @@ void RCMainFrameZivOr::settingButtonClickEventHandler()
     settings().setDefault();
     settings().open();
     settings().center(this);
-    settings().takeKeys();
+    settings().takeKeysOnChosenTab();
 }
 
 void RCMainFrameZivOr::toggleSearch()

@@ -291,6 +291,8 @@ protected:
     virtual void initDataSharingViewBgForVideo();
     /// No sharing module is on.
     bool noneSharing() const;
+    /// A volume or gain that the frame's own controls changed reaches the sent streams and the open settings.
+    void applyMediaSetting(const char* action);
     /// Drops the login or connecting screen.
     void clearView();
     void showScreen(const QString& screen);
@@ -405,7 +407,6 @@ private:
     void showUploadStyleChooser();
     void closeUploadStyleChooser();
     void setDeviceToggle(const QString& control, bool open);
-    void applyMediaSetting(const char* action);
     void selectKind(const QString& kind);
     /// Ends a local recording once the user may no longer record.
     void stopLocalRecord();
