@@ -95,12 +95,19 @@ DesktopShell::~DesktopShell()
         m_frame->send(RCMainFrameEvent::PRE_LOG_OUT);
 }
 
-// The frame asks first, where it has a way of asking; one that has been left closes at once.
+// The frame asks first, where it has a way of asking; one that has been left closes without asking.
 Reply DesktopShell::onClosing()
 {
-    if (m_hasLeft || !m_frame) {
+    if (m_closing || !m_frame) {
         platform().quit();
         return Reply::Pass;
+    }
+    // Closed over what the class left behind, a notice or a box: it has been seen, but a recording's end still has to
+    // go out before the program ends.
+    if (m_hasLeft) {
+        m_closedAfterClass = true;
+        close();
+        return Reply::Veto;
     }
     if (auto* frame = qobject_cast<RCMainFrameZivOr*>(m_frame.data())) {
         // Closed from the taskbar while minimised, or while another program's window lies over it, it would ask out
@@ -135,8 +142,9 @@ void DesktopShell::endAsAsked()
 
 void DesktopShell::close()
 {
-    // Nobody is there to put notes away or to read a box when the system asks the program to end.
-    if (Popup* open = m_endsAsAsked ? nullptr : popupToWaitFor()) {
+    // Nobody is there to put notes away or to read a box when the system asks the program to end, and whoever closes
+    // the window over them has put them away.
+    if (Popup* open = m_endsAsAsked || m_closedAfterClass ? nullptr : popupToWaitFor()) {
         if (m_awaited != open) {
             m_awaited = open;
             open->listen(Popup::CLOSED, this, [this] { close(); });
@@ -155,6 +163,7 @@ void DesktopShell::close()
     }
     m_descriptionCheck.stop();
     m_descriptionLimit.stop();
+    m_closing = true;
     m_stage.close();
     platform().quit();
 }

@@ -42,6 +42,8 @@ private:
     bool m_closesAfterLeaving = false;
     bool m_hasLeft = false;
     bool m_endsAsAsked = false;
+    bool m_closedAfterClass = false; ///< by its user, once the class had been left
+    bool m_closing = false;          ///< nothing is waited for any more
     /// Long enough for the description's posts and their repeats; a document server that takes longer loses the end.
     static constexpr Millis DESCRIPTION_LIMIT = 10s;
     /// Looks whether the recording's description has gone out, until it has or the limit has passed.
