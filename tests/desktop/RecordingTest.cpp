@@ -72,6 +72,60 @@ protected:
     }
     bool selected(const char* control) const { return frame->selects()->value(control).toBool(); }
     QList<HttpRequest> reports() { return servers.portal().http().requests(MeetingDesk::RECORD_REPORT); }
+    /// A recording teacher's client leaves, as leaves() makes it, while the document server holds a post of the
+    /// recording; its window is closed over what the class leaves on it, and the recording's end still goes out first.
+    void closeOverWhatTheClassLeaves(const QString& backUrl,
+                                     const std::function<void(Client& host, const QString& launch)>& leaves)
+    {
+        setTextLocale("en_US");
+        const DesktopLaunch teacher{.role = "host",
+                                    .userName = "Teacher",
+                                    .customer = CLASSIC_FRAME,
+                                    .english = true,
+                                    .backUrl = backUrl,
+                                    .userId = "7100"};
+        const auto launchFile = [&] {
+            return writeScratchFile(QUuid::createUuid().toString(QUuid::Id128) + ".json",
+                                    servers.portal().launch(teacher));
+        };
+        Client host(servers, {"--launch", launchFile()});
+        host.waitFor("record");
+        host.advanceClock(2500ms);
+        host.waitFor("skipButton");
+        host.tap("skipButton");
+        host.tap("camera");
+        ASSERT_EVENTUALLY(host.property("camera", "selected").toBool());
+        settle(1s);
+        host.tap("record");
+        ASSERT_EVENTUALLY(reports().size() == 1);
+        constexpr char POSTS[] = "/DocSharing/xmlStream";
+        ASSERT_EVENTUALLY(!servers.documents().http().requests(POSTS).isEmpty());
+        QList<HttpServer::Respond> held;
+        servers.documents().http().routeDeferred(
+            POSTS, [&](const HttpRequest&, const HttpServer::Respond& respond) { held.append(respond); });
+        host.type("chatInput", "Page three, please");
+        host.tap("send");
+        ASSERT_EVENTUALLY(held.size() == 1);
+
+        leaves(host, launchFile());
+        if (testing::Test::HasFatalFailure())
+            return;
+        host.closeWindow();
+        settle(1s);
+        EXPECT_FALSE(host.askedToQuit()) << "the recording's end is still on its way";
+        const auto answered = [&] {
+            for (const HttpServer::Respond& respond : std::exchange(held, {}))
+                respond({200});
+            return true;
+        };
+        const auto stopPosted = [&] {
+            const QList<HttpRequest> posts = servers.documents().http().requests(POSTS);
+            return std::ranges::any_of(posts,
+                                       [](const HttpRequest& post) { return post.body.contains("record.stop"); });
+        };
+        EXPECT_EVENTUALLY(answered() && stopPosted());
+        EXPECT_EVENTUALLY(answered() && host.hasEnded());
+    }
 
     LocalServers servers;
     Ui ui{"desktop"};
@@ -551,6 +605,17 @@ TEST_F(Recording, AHostsWindowClosedAfterLeavingStillWaitsForTheDescriptionsEnd)
     };
     EXPECT_EVENTUALLY(answered() && stopPosted());
     EXPECT_EVENTUALLY(answered() && host.hasEnded());
+}
+
+// A teacher who comes in from another computer is told so on the first one, which has left the class: closing that
+// window over the message still lets the recording's end reach a slow document server.
+TEST_F(Recording, AHostsWindowClosedOverTheLoginElsewhereNoticeStillEndsTheDescription)
+{
+    std::unique_ptr<Client> elsewhere;
+    closeOverWhatTheClassLeaves({}, [&](Client& host, const QString& launch) {
+        elsewhere = std::make_unique<Client>(servers, QStringList{"--launch", launch});
+        ASSERT_EVENTUALLY(host.shows(localized("LoginOther"), "Alert"));
+    });
 }
 
 // A media server that cannot write the recording takes the stream live and says so. The teacher of the newer frame
