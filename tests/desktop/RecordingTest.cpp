@@ -72,65 +72,80 @@ protected:
     }
     bool selected(const char* control) const { return frame->selects()->value(control).toBool(); }
     QList<HttpRequest> reports() { return servers.portal().http().requests(MeetingDesk::RECORD_REPORT); }
-    /// A recording teacher's client leaves, as leaves() makes it, while the document server holds a post of the
-    /// recording; its window is closed over what the class leaves on it, and the recording's end still goes out first.
-    void closeOverWhatTheClassLeaves(const QString& backUrl,
-                                     const std::function<void(Client& host, const QString& launch)>& leaves)
+    /// A teacher's own client process enters the class, opens the camera and records; the portal has heard of the
+    /// start once this returns.
+    void startRecordingTeacher(const DesktopLaunch& launch = {
+                                   .role = "host", .userName = "Teacher", .customer = CLASSIC_FRAME})
     {
-        setTextLocale("en_US");
-        const DesktopLaunch teacher{.role = "host",
-                                    .userName = "Teacher",
-                                    .customer = CLASSIC_FRAME,
-                                    .english = true,
-                                    .backUrl = backUrl,
-                                    .userId = "7100"};
-        const auto launchFile = [&] {
-            return writeScratchFile(QUuid::createUuid().toString(QUuid::Id128) + ".json",
-                                    servers.portal().launch(teacher));
-        };
-        Client host(servers, {"--launch", launchFile()});
-        host.waitFor("record");
-        host.advanceClock(2500ms);
-        host.waitFor("skipButton");
-        host.tap("skipButton");
-        host.tap("camera");
-        ASSERT_EVENTUALLY(host.property("camera", "selected").toBool());
+        teacher = std::make_unique<Client>(servers, QStringList{"--launch", launchFile(launch)});
+        teacher->waitFor("record");
+        teacher->advanceClock(2500ms);
+        teacher->waitFor("skipButton");
+        teacher->tap("skipButton");
+        teacher->tap("camera");
+        ASSERT_EVENTUALLY(teacher->property("camera", "selected").toBool());
         settle(1s);
-        host.tap("record");
+        teacher->tap("record");
         ASSERT_EVENTUALLY(reports().size() == 1);
-        constexpr char POSTS[] = "/DocSharing/xmlStream";
-        ASSERT_EVENTUALLY(!servers.documents().http().requests(POSTS).isEmpty());
-        QList<HttpServer::Respond> held;
+        ASSERT_EVENTUALLY(posted("record.start"));
+    }
+    QString launchFile(const DesktopLaunch& launch)
+    {
+        return writeScratchFile(QUuid::createUuid().toString(QUuid::Id128) + ".json", servers.portal().launch(launch));
+    }
+    /// The description of the class's one recording as the document server serves it.
+    QString storedDescription()
+    {
+        if (servers.portal().recordings().size() != 1)
+            return {};
+        const QString name = servers.portal().recordings().first().configFile.section('.', 0, 0);
+        std::optional<http::Response> answer;
+        QObject owner;
+        const QString path = "/DocSharing/data/" + name.section('_', 0, 0) + '/' + name + ".xml";
+        http::get(&owner, servers.documents().http().url(path), [&](const http::Response& r) { answer = r; });
+        return waitUntil([&] { return answer.has_value(); }) ? answer->text() : QString();
+    }
+    /// Whether the recording's description has been sent an action, answered or not.
+    bool posted(const char* action)
+    {
+        return std::ranges::any_of(servers.documents().http().requests(POSTS),
+                                   [&](const HttpRequest& post) { return post.body.contains(action); });
+    }
+    /// The document server takes the description's posts from now on without answering them, and the teacher sends
+    /// a chat line, which the server holds.
+    void holdTheTeachersNextPost()
+    {
         servers.documents().http().routeDeferred(
-            POSTS, [&](const HttpRequest&, const HttpServer::Respond& respond) { held.append(respond); });
-        host.type("chatInput", "Page three, please");
-        host.tap("send");
+            POSTS, [this](const HttpRequest&, const HttpServer::Respond& respond) { held.append(respond); });
+        teacher->type("chatInput", "Page three, please");
+        teacher->tap("send");
         ASSERT_EVENTUALLY(held.size() == 1);
-
-        leaves(host, launchFile());
-        if (testing::Test::HasFatalFailure())
-            return;
-        host.closeWindow();
+    }
+    /// Answers what the server holds, and tells that it has.
+    bool answerHeldPosts()
+    {
+        for (const HttpServer::Respond& respond : std::exchange(held, {}))
+            respond({200});
+        return true;
+    }
+    /// Once the teacher's window has left the class with a post held: it waits, and once the server answers, the
+    /// recording's end goes out and the program ends.
+    void expectTheEndToGoOutBeforeTheProgramEnds()
+    {
         settle(1s);
-        EXPECT_FALSE(host.askedToQuit()) << "the recording's end is still on its way";
-        const auto answered = [&] {
-            for (const HttpServer::Respond& respond : std::exchange(held, {}))
-                respond({200});
-            return true;
-        };
-        const auto stopPosted = [&] {
-            const QList<HttpRequest> posts = servers.documents().http().requests(POSTS);
-            return std::ranges::any_of(posts,
-                                       [](const HttpRequest& post) { return post.body.contains("record.stop"); });
-        };
-        EXPECT_EVENTUALLY(answered() && stopPosted());
-        EXPECT_EVENTUALLY(answered() && host.hasEnded());
+        EXPECT_FALSE(teacher->askedToQuit()) << "the recording's end is still on its way";
+        EXPECT_FALSE(posted("record.stop"));
+        EXPECT_EVENTUALLY(answerHeldPosts() && posted("record.stop"));
+        EXPECT_EVENTUALLY(answerHeldPosts() && teacher->hasEnded());
     }
 
+    static constexpr char POSTS[] = "/DocSharing/xmlStream";
     LocalServers servers;
     Ui ui{"desktop"};
     ApplicationFacade& facade = ApplicationFacade::getInstance();
     RCMainFrameZivOr* frame = nullptr;
+    std::unique_ptr<Client> teacher;
+    QList<HttpServer::Respond> held;
 };
 
 TEST_F(Recording, TheRecordButtonRecordsTheHostsStreamAndReportsStartAndStop)
@@ -432,190 +447,89 @@ TEST_F(Recording, AHostsOwnWindowRecordsReportsAndAsksBeforeItsCameraCloses)
 // when the window is closed: the portal hears of the recording's end and its description is closed.
 TEST_F(Recording, AHostWhoseProgramTheSystemEndsReportsTheRecordingsEndAndLeaves)
 {
-    const QString file =
-        writeScratchFile(QUuid::createUuid().toString(QUuid::Id128) + ".json",
-                         servers.portal().launch({.role = "host", .userName = "Teacher", .customer = CLASSIC_FRAME}));
-    Client host(servers, {"--launch", file});
-    host.waitFor("record");
-    host.advanceClock(2500ms);
-    host.waitFor("skipButton");
-    host.tap("skipButton");
-    host.tap("camera");
-    ASSERT_EVENTUALLY(host.property("camera", "selected").toBool());
-    settle(1s);
-    host.tap("record");
-    ASSERT_EVENTUALLY(reports().size() == 1);
-    ASSERT_EQ(servers.portal().recordings().size(), 1);
-    const QString name = servers.portal().recordings().first().configFile.section('.', 0, 0);
-    const auto described = [&] {
-        std::optional<http::Response> answer;
-        QObject owner;
-        const QString path = "/DocSharing/data/" + name.section('_', 0, 0) + '/' + name + ".xml";
-        http::get(&owner, servers.documents().http().url(path), [&](const http::Response& r) { answer = r; });
-        return waitUntil([&] { return answer.has_value(); }) ? answer->text() : QString();
-    };
-    ASSERT_EVENTUALLY(described().contains("record.start"));
+    startRecordingTeacher();
+    ASSERT_EVENTUALLY(storedDescription().contains("record.start"));
 
-    ::kill(pid_t(host.pid()), SIGTERM);
-    EXPECT_EVENTUALLY(host.hasEnded());
+    ::kill(pid_t(teacher->pid()), SIGTERM);
+    EXPECT_EVENTUALLY(teacher->hasEnded());
     ASSERT_EVENTUALLY(reports().size() == 2);
     EXPECT_FALSE(reports().last().field("endTime").isEmpty());
-    EXPECT_EVENTUALLY(described().contains("record.stop"));
+    EXPECT_EVENTUALLY(storedDescription().contains("record.stop"));
 }
 
 // Asked a second time, as a system does that has waited long enough, the program ends at once: it neither asks its
 // user nor goes on waiting for a portal and a document server that do not answer, which together could take 15 s.
 TEST_F(Recording, AProgramTheSystemAsksTwiceToEndEndsAtOnce)
 {
-    const QString file = writeScratchFile(QUuid::createUuid().toString(QUuid::Id128) + ".json",
-                                          servers.portal().launch({.role = "host",
-                                                                   .userName = "Teacher",
-                                                                   .customer = CLASSIC_FRAME,
-                                                                   .backUrl = "https://school.example/timetable"}));
-    Client host(servers, {"--launch", file});
-    host.waitFor("record");
-    host.advanceClock(2500ms);
-    host.waitFor("skipButton");
-    host.tap("skipButton");
-    host.tap("camera");
-    ASSERT_EVENTUALLY(host.property("camera", "selected").toBool());
-    settle(1s);
-    host.tap("record");
-    ASSERT_EVENTUALLY(reports().size() == 1);
-    constexpr char POSTS[] = "/DocSharing/xmlStream";
-    ASSERT_EVENTUALLY(std::ranges::any_of(servers.documents().http().requests(POSTS),
-                                          [](const HttpRequest& post) { return post.body.contains("record.start"); }));
+    startRecordingTeacher({.role = "host",
+                           .userName = "Teacher",
+                           .customer = CLASSIC_FRAME,
+                           .backUrl = "https://school.example/timetable"});
     int heldReports = 0, heldPosts = 0;
     servers.portal().http().routeDeferred(MeetingDesk::RECORD_REPORT,
                                           [&](const HttpRequest&, const HttpServer::Respond&) { ++heldReports; });
     servers.documents().http().routeDeferred(POSTS,
                                              [&](const HttpRequest&, const HttpServer::Respond&) { ++heldPosts; });
 
-    ::kill(pid_t(host.pid()), SIGTERM);
+    ::kill(pid_t(teacher->pid()), SIGTERM);
     ASSERT_EVENTUALLY(heldReports == 1 && heldPosts > 0);
-    ::kill(pid_t(host.pid()), SIGTERM);
-    EXPECT_TRUE(waitUntil([&] { return host.hasEnded(); }, 5s));
+    ::kill(pid_t(teacher->pid()), SIGTERM);
+    EXPECT_TRUE(waitUntil([&] { return teacher->hasEnded(); }, 5s));
 }
 
 // The window closes once the recording's end has reached the document server, also when that server is slow to take
 // the actions before it.
 TEST_F(Recording, AHostsWindowClosesOnceTheDescriptionHasItsEnd)
 {
-    const QString file =
-        writeScratchFile(QUuid::createUuid().toString(QUuid::Id128) + ".json",
-                         servers.portal().launch({.role = "host", .userName = "Teacher", .customer = CLASSIC_FRAME}));
-    Client host(servers, {"--launch", file});
-    host.waitFor("record");
-    host.advanceClock(2500ms);
-    host.waitFor("skipButton");
-    host.tap("skipButton");
-    host.tap("camera");
-    ASSERT_EVENTUALLY(host.property("camera", "selected").toBool());
-    settle(1s);
-    host.tap("record");
-    ASSERT_EVENTUALLY(reports().size() == 1);
-    ASSERT_EQ(servers.portal().recordings().size(), 1);
-    const QString name = servers.portal().recordings().first().configFile.section('.', 0, 0);
-    const auto described = [&] {
-        std::optional<http::Response> answer;
-        QObject owner;
-        const QString path = "/DocSharing/data/" + name.section('_', 0, 0) + '/' + name + ".xml";
-        http::get(&owner, servers.documents().http().url(path), [&](const http::Response& r) { answer = r; });
-        return waitUntil([&] { return answer.has_value(); }) ? answer->text() : QString();
-    };
-    ASSERT_EVENTUALLY(described().contains("record.start"));
-    constexpr char POSTS[] = "/DocSharing/xmlStream";
-    QList<HttpServer::Respond> held;
-    servers.documents().http().routeDeferred(
-        POSTS, [&](const HttpRequest&, const HttpServer::Respond& respond) { held.append(respond); });
-    host.type("chatInput", "Page three, please");
-    host.tap("send");
-    ASSERT_EVENTUALLY(held.size() == 1);
+    startRecordingTeacher();
+    holdTheTeachersNextPost();
 
-    host.closeWindow();
-    host.tap("conformButton");
+    teacher->closeWindow();
+    teacher->tap("conformButton");
     ASSERT_EVENTUALLY(reports().size() == 2);
     ASSERT_EVENTUALLY(servers.conferences().conference(Portal::DEMO_CLASS).memberCount() == 0);
     // The class has been left, and the server catches up only after a while.
-    settle(2s);
-    const auto answered = [&] {
-        for (const HttpServer::Respond& respond : std::exchange(held, {}))
-            respond({200});
-        return true;
-    };
-    const auto stopPosted = [&] {
-        const QList<HttpRequest> posts = servers.documents().http().requests(POSTS);
-        return std::ranges::any_of(posts, [](const HttpRequest& post) { return post.body.contains("record.stop"); });
-    };
-    EXPECT_EVENTUALLY(answered() && stopPosted());
-    EXPECT_EVENTUALLY(answered() && host.hasEnded());
+    settle(1s);
+    expectTheEndToGoOutBeforeTheProgramEnds();
 }
 
 // A teacher who has left the recorded class and closes the window from its title bar, on the notice that offers the
 // way back or again while the window is already waiting, does not cut off the recording's end either.
 TEST_F(Recording, AHostsWindowClosedAfterLeavingStillWaitsForTheDescriptionsEnd)
 {
-    const QString file = writeScratchFile(QUuid::createUuid().toString(QUuid::Id128) + ".json",
-                                          servers.portal().launch({.role = "host",
-                                                                   .userName = "Teacher",
-                                                                   .customer = CLASSIC_FRAME,
-                                                                   .backUrl = "https://school.example/timetable"}));
-    Client host(servers, {"--launch", file});
-    host.waitFor("record");
-    host.advanceClock(2500ms);
-    host.waitFor("skipButton");
-    host.tap("skipButton");
-    host.tap("camera");
-    ASSERT_EVENTUALLY(host.property("camera", "selected").toBool());
-    settle(1s);
-    host.tap("record");
-    ASSERT_EVENTUALLY(reports().size() == 1);
-    constexpr char POSTS[] = "/DocSharing/xmlStream";
-    const auto stopPosted = [&] {
-        const QList<HttpRequest> posts = servers.documents().http().requests(POSTS);
-        return std::ranges::any_of(posts, [](const HttpRequest& post) { return post.body.contains("record.stop"); });
-    };
-    ASSERT_EVENTUALLY(std::ranges::any_of(servers.documents().http().requests(POSTS),
-                                          [](const HttpRequest& post) { return post.body.contains("record.start"); }));
-    QList<HttpServer::Respond> held;
-    servers.documents().http().routeDeferred(
-        POSTS, [&](const HttpRequest&, const HttpServer::Respond& respond) { held.append(respond); });
-    host.type("chatInput", "Page three, please");
-    host.tap("send");
-    ASSERT_EVENTUALLY(held.size() == 1);
+    startRecordingTeacher({.role = "host",
+                           .userName = "Teacher",
+                           .customer = CLASSIC_FRAME,
+                           .backUrl = "https://school.example/timetable"});
+    holdTheTeachersNextPost();
 
-    host.tap("more");
-    host.tap("moreMenu/exit");
-    host.tap("RCLogOutAlertWindowHost/exitButton");
+    teacher->tap("more");
+    teacher->tap("moreMenu/exit");
+    teacher->tap("RCLogOutAlertWindowHost/exitButton");
     ASSERT_EVENTUALLY(reports().size() == 2);
     ASSERT_EVENTUALLY(servers.conferences().conference(Portal::DEMO_CLASS).memberCount() == 0);
-    host.waitFor("RCClassOverConfirm");
-    host.closeWindow();
+    teacher->waitFor("RCClassOverConfirm");
+    teacher->closeWindow();
     settle(1s);
-    EXPECT_FALSE(host.askedToQuit()) << "the recording's end is still to go out";
-    host.closeWindow();
-    settle(1s);
-    EXPECT_FALSE(host.askedToQuit()) << "a second press does not cut it off";
-    EXPECT_FALSE(stopPosted());
-
-    const auto answered = [&] {
-        for (const HttpServer::Respond& respond : std::exchange(held, {}))
-            respond({200});
-        return true;
-    };
-    EXPECT_EVENTUALLY(answered() && stopPosted());
-    EXPECT_EVENTUALLY(answered() && host.hasEnded());
+    EXPECT_FALSE(teacher->askedToQuit()) << "the recording's end is still to go out";
+    teacher->closeWindow();
+    expectTheEndToGoOutBeforeTheProgramEnds();
 }
 
 // A teacher who comes in from another computer is told so on the first one, which has left the class: closing that
 // window over the message still lets the recording's end reach a slow document server.
 TEST_F(Recording, AHostsWindowClosedOverTheLoginElsewhereNoticeStillEndsTheDescription)
 {
-    std::unique_ptr<Client> elsewhere;
-    closeOverWhatTheClassLeaves({}, [&](Client& host, const QString& launch) {
-        elsewhere = std::make_unique<Client>(servers, QStringList{"--launch", launch});
-        ASSERT_EVENTUALLY(host.shows(localized("LoginOther"), "Alert"));
-    });
+    setTextLocale("en_US");
+    const DesktopLaunch launch{
+        .role = "host", .userName = "Teacher", .customer = CLASSIC_FRAME, .english = true, .userId = "7100"};
+    startRecordingTeacher(launch);
+    holdTheTeachersNextPost();
+
+    Client elsewhere(servers, {"--launch", launchFile(launch)});
+    ASSERT_EVENTUALLY(teacher->shows(localized("LoginOther"), "Alert"));
+    teacher->closeWindow();
+    expectTheEndToGoOutBeforeTheProgramEnds();
 }
 
 // A media server that cannot write the recording takes the stream live and says so. The teacher of the newer frame
