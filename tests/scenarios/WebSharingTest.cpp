@@ -384,6 +384,15 @@ protected:
         ASSERT_EVENTUALLY(ui.property("Scrivel", "ready").toBool());
     }
 
+    /// The editor shown with a classmate's notes in it, and its page, onto which things are dropped.
+    QQuickItem* notesPage(const QString& notes)
+    {
+        peerWrites(notes);
+        showEditor();
+        EXPECT_TRUE(waitUntil([&] { return onPage("scrivel.getData()") == notes; }));
+        return editor->findChild<QQuickItem*>("WebPage");
+    }
+
     /// Another node's edit, on its way through the conference.
     static void peerWrites(const QString& html)
     {
@@ -735,11 +744,8 @@ void dropOnto(QQuickItem& page, const QMimeData& data)
 // cleaned as a paste is. A file from the desktop puts nothing in the notes.
 TEST_F(SharedEditor, MarkupDroppedFromAnotherProgramIsCleanedSoThatTheClassSeesWhatItsAuthorSees)
 {
-    peerWrites("<p>Notes:</p>");
-    showEditor();
-    ASSERT_EVENTUALLY(onPage("scrivel.getData()") == "<p>Notes:</p>");
-    QQuickItem* page = editor->findChild<QQuickItem*>("WebPage");
-    ASSERT_TRUE(page);
+    QQuickItem* page = notesPage("<p>Notes:</p>");
+    ASSERT_TRUE(page && !HasFailure());
 
     QMimeData file;
     file.setUrls({QUrl::fromLocalFile(QDir::temp().filePath("photo.png"))});
@@ -767,11 +773,8 @@ TEST_F(SharedEditor, MarkupDroppedFromAnotherProgramIsCleanedSoThatTheClassSeesW
 // cleaned.
 TEST_F(SharedEditor, MarkupDroppedAfterADragWithinTheNotesDuringAClassmatesEditIsStillCleaned)
 {
-    peerWrites("<p>Notes:</p>");
-    showEditor();
-    ASSERT_EVENTUALLY(onPage("scrivel.getData()") == "<p>Notes:</p>");
-    QQuickItem* page = editor->findChild<QQuickItem*>("WebPage");
-    ASSERT_TRUE(page);
+    QQuickItem* page = notesPage("<p>Notes:</p>");
+    ASSERT_TRUE(page && !HasFailure());
 
     // The page's own drag: it starts at the words, the drop lands in the notes, and the drag ends where it started.
     onPage("window.dragged = document.querySelector('#editorArea p');"
