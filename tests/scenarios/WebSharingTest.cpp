@@ -393,6 +393,16 @@ protected:
         return editor->findChild<QQuickItem*>("WebPage");
     }
 
+    /// Once the class has been sent a text that holds `word`: that text, which the writer's page must show as well.
+    QString sharedOnceItHolds(const QString& word)
+    {
+        EXPECT_TRUE(waitUntil([&] { return lastTextOfTheClass().contains(word); }));
+        const QString shared = lastTextOfTheClass();
+        EXPECT_EQ(onPage("scrivel.getData()"), shared);
+        EXPECT_EQ(onPage("scrivel.setData(scrivel.getData())"), shared) << "a peer would be shown something else";
+        return shared;
+    }
+
     /// Another node's edit, on its way through the conference.
     static void peerWrites(const QString& html)
     {
@@ -712,10 +722,7 @@ TEST_F(SharedEditor, PastedMarkupIsCleanedAsAPeersIsSoThatTheClassSeesWhatItsAut
     QGuiApplication::clipboard()->setMimeData(data);
     ui.press(Qt::Key_V, Qt::ControlModifier);
 
-    ASSERT_EVENTUALLY(lastTextOfTheClass().contains("link"));
-    const QString shared = lastTextOfTheClass();
-    EXPECT_EQ(onPage("scrivel.getData()"), shared);
-    EXPECT_EQ(onPage("scrivel.setData(scrivel.getData())"), shared) << "a peer would be shown something else";
+    const QString shared = sharedOnceItHolds("link");
     for (const char* kept : {"<p>勾股<b>定理</b><span style=\"color:red\">red</span></p>", "<td>b</td>", "<a>link</a>"})
         EXPECT_TRUE(shared.contains(kept)) << kept << " in " << shared.toStdString();
     for (const char* dropped : {"<form", "<input", "<button", "class=", "src=", "url("})
@@ -757,10 +764,7 @@ TEST_F(SharedEditor, MarkupDroppedFromAnotherProgramIsCleanedSoThatTheClassSeesW
     selection.setText("勾股定理 go");
     dropOnto(*page, selection);
 
-    ASSERT_EVENTUALLY(lastTextOfTheClass().contains("定理"));
-    const QString shared = lastTextOfTheClass();
-    EXPECT_EQ(onPage("scrivel.getData()"), shared);
-    EXPECT_EQ(onPage("scrivel.setData(scrivel.getData())"), shared) << "a peer would be shown something else";
+    const QString shared = sharedOnceItHolds("定理");
     EXPECT_LT(shared.indexOf("定理"), shared.indexOf("Notes:")) << shared.toStdString();
     for (const char* dropped : {"<form", "<input", "<button", "class=", "src=", "file:", "photo"})
         EXPECT_FALSE(shared.contains(dropped)) << dropped << " in " << shared.toStdString();
@@ -792,10 +796,7 @@ TEST_F(SharedEditor, MarkupDroppedAfterADragWithinTheNotesDuringAClassmatesEditI
     selection.setText("勾股定理 go");
     dropOnto(*page, selection);
 
-    ASSERT_EVENTUALLY(lastTextOfTheClass().contains("定理"));
-    const QString shared = lastTextOfTheClass();
-    EXPECT_EQ(onPage("scrivel.getData()"), shared);
-    EXPECT_EQ(onPage("scrivel.setData(scrivel.getData())"), shared) << "a peer would be shown something else";
+    const QString shared = sharedOnceItHolds("定理");
     for (const char* dropped : {"<form", "<button", "class="})
         EXPECT_FALSE(shared.contains(dropped)) << dropped << " in " << shared.toStdString();
 }
