@@ -46,7 +46,10 @@ public:
     {
         if (size.isEmpty())
             return onWhite(PictureFile(m_bytes).read(size));
-        const QSize fitted = m_size.scaled(size, Qt::KeepAspectRatio).expandedTo({1, 1});
+        QSize fitted = m_size.scaled(size, Qt::KeepAspectRatio).expandedTo({1, 1});
+        // A pixel lost to rounding is filled, so that no white line runs along a photo.
+        if (size.width() - fitted.width() <= 1 && size.height() - fitted.height() <= 1)
+            fitted = size;
         return onWhite(PictureFile(m_bytes).read(fitted), size);
     }
 
