@@ -118,6 +118,19 @@ TEST(PagedFile, GoesByContentAndTakesNoPictureThatCouldReferToOthers)
         EXPECT_THROW(PagedFile::open(file), DecodeError);
 }
 
+// A banner far wider than tall gets a page of the smallest height, and keeps its own shape on it.
+TEST(PagedFile, AStripOfAPictureIsNotStretchedToThePage)
+{
+    const std::shared_ptr<PagedFile> file = PagedFile::open(pictureFile(0, {6000, 40}, "PNG"));
+    const QSizeF page = file->pageSize(1);
+    ASSERT_EQ(page, QSizeF(840, 16));
+    const QImage shown = file->render(1, (page * 4).toSize());
+    ASSERT_EQ(shown.size(), QSize(3360, 64));
+    EXPECT_EQ(shown.pixelColor(1680, 1), QColor(Qt::white));
+    EXPECT_EQ(shown.pixelColor(1680, 62), QColor(Qt::white));
+    EXPECT_NE(shown.pixelColor(1680, 32), QColor(Qt::white));
+}
+
 /// A small PNG whose header claims the given size.
 // A red PNG in colour, stored row after row or in the seven interlaced passes.
 QByteArray redPng(QSize size, int bitsPerChannel, bool isInterlaced)

@@ -21,12 +21,17 @@ QSizeF shrunkTo(QSizeF size, QSizeF limit)
     return size.expandedTo(SMALLEST_PAGE);
 }
 
+QImage onWhite(const QImage& picture, QSize size)
+{
+    QImage page(size, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter(&page).drawImage((size.width() - picture.width()) / 2, (size.height() - picture.height()) / 2, picture);
+    return page;
+}
+
 QImage onWhite(const QImage& picture)
 {
-    QImage page(picture.size(), QImage::Format_RGB32);
-    page.fill(Qt::white);
-    QPainter(&page).drawImage(0, 0, picture);
-    return page;
+    return onWhite(picture, picture.size());
 }
 
 class PicturePage final : public PagedFile {
@@ -36,7 +41,17 @@ public:
     int pageCount() const override { return 1; }
     QSizeF pageSize(int) const override { return shrunkTo(m_size, LARGEST_PICTURE); }
     bool isPicture() const override { return true; }
-    QImage render(int, QSize size) override { return onWhite(PictureFile(m_bytes).read(size)); }
+    // A strip narrower than the smallest page lies across its middle, as it is, rather than stretched to fill it.
+    QImage render(int, QSize size) override
+    {
+        if (size.isEmpty())
+            return onWhite(PictureFile(m_bytes).read(size));
+        QSize fitted = m_size.scaled(size, Qt::KeepAspectRatio).expandedTo({1, 1});
+        // A pixel lost to rounding is filled, so that no white line runs along a photo.
+        if (size.width() - fitted.width() <= 1 && size.height() - fitted.height() <= 1)
+            fitted = size;
+        return onWhite(PictureFile(m_bytes).read(fitted), size);
+    }
 
 private:
     QByteArray m_bytes;
