@@ -131,6 +131,26 @@ TEST(PagedFile, AStripOfAPictureIsNotStretchedToThePage)
     EXPECT_NE(shown.pixelColor(1680, 32), QColor(Qt::white));
 }
 
+// However the zoom rounds the pixels of the page, a photo reaches all four of its edges.
+TEST(PagedFile, APhotoFillsItsPageToTheEdgesAtEveryZoom)
+{
+    for (const QSize photo : {QSize(400, 100), QSize(400, 300), QSize(300, 400), QSize(1600, 900)}) {
+        const std::shared_ptr<PagedFile> file = PagedFile::open(pictureFile(qRgb(255, 0, 0), photo, "PNG"));
+        const QSizeF page = file->pageSize(1);
+        for (int percent = 50; percent <= 150; ++percent) {
+            const QSize pixels = (page * percent / 100.0).toSize();
+            const QImage shown = file->render(1, pixels);
+            ASSERT_EQ(shown.size(), pixels);
+            const int right = pixels.width() - 1, bottom = pixels.height() - 1;
+            for (const QPoint edge :
+                 {QPoint(0, bottom / 2), QPoint(right, bottom / 2), QPoint(right / 2, 0), QPoint(right / 2, bottom)})
+                EXPECT_NE(shown.pixelColor(edge), QColor(Qt::white))
+                    << photo.width() << "x" << photo.height() << " at " << pixels.width() << "x" << pixels.height()
+                    << ", pixel " << edge.x() << "," << edge.y();
+        }
+    }
+}
+
 /// A small PNG whose header claims the given size.
 // A red PNG in colour, stored row after row or in the seven interlaced passes.
 QByteArray redPng(QSize size, int bitsPerChannel, bool isInterlaced)

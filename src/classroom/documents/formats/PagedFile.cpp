@@ -46,10 +46,13 @@ public:
     {
         if (size.isEmpty())
             return onWhite(PictureFile(m_bytes).read(size));
-        QSize fitted = m_size.scaled(size, Qt::KeepAspectRatio).expandedTo({1, 1});
-        // A pixel lost to rounding is filled, so that no white line runs along a photo.
-        if (size.width() - fitted.width() <= 1 && size.height() - fitted.height() <= 1)
-            fitted = size;
+        // The picture is fitted to the page in points, where only the smallest page can change its shape, and then
+        // taken to pixels side by side: a zoom's rounding of the two sides then leaves no white line along a photo.
+        const QSizeF page = pageSize(1);
+        const QSizeF shape = QSizeF(m_size).scaled(page, Qt::KeepAspectRatio);
+        const QSize fitted = QSize(qRound(size.width() * shape.width() / page.width()),
+                                   qRound(size.height() * shape.height() / page.height()))
+                                 .expandedTo({1, 1});
         return onWhite(PictureFile(m_bytes).read(fitted), size);
     }
 
