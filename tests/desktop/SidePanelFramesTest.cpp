@@ -685,6 +685,42 @@ TEST_F(SidePanelFrames, OpenSettingsFollowTheCalloutsVolumeAndGain)
     }
 }
 
+// The same with the callouts: a press beside the settings, still open, mutes the level chosen there during the mute.
+TEST_F(SidePanelFrames, ACalloutPressedBesideOpenSettingsMutesTheLevelChosenThere)
+{
+    enter<RCMainFrameWebP2P>("normal", "ramsoo", false);
+    RCMediaSettings& media = mediaSettings();
+    media.speakerVolume = 40;
+    media.micGain = 70;
+    for (const char* button : {"speakerCalloutButton", "micCalloutButton"}) {
+        ui.hover(button);
+        ui.tap(button);
+    }
+    ui.tap("setting");
+    ui.drag("volumeSlider", {{0.02, 0.5}, {0.3, 0.5}, {0.7, 0.5}});
+    const double chosen = media.speakerVolume;
+    ASSERT_GT(chosen, 45);
+    frame->settings().micBox().micGainHSliderChangeHandler(30);
+
+    ui.hover("speakerCalloutButton");
+    ui.tap("speakerCalloutButton");
+    EXPECT_TRUE(frame->speakerCalloutButton()->selected());
+    EXPECT_DOUBLE_EQ(SoundMixer::instance().volume(), 0);
+    ui.tap("speakerCalloutButton");
+    EXPECT_FALSE(frame->speakerCalloutButton()->selected());
+    EXPECT_EQ(frame->speakerCalloutSlider()->value(), chosen);
+    EXPECT_DOUBLE_EQ(SoundMixer::instance().volume(), chosen / 100);
+
+    ui.hover("micCalloutButton");
+    ui.tap("micCalloutButton");
+    EXPECT_TRUE(frame->micCalloutButton()->selected());
+    EXPECT_EQ(media.micGain, 0);
+    ui.tap("micCalloutButton");
+    EXPECT_EQ(media.micGain, 30);
+    EXPECT_EQ(frame->micCalloutButton()->toolTip(), localized("MuteSelfMic"));
+    EXPECT_TRUE(frame->settings().isOpen());
+}
+
 // A mute or an unmute from the callout while the microphone is closed holds when the host opens it: a muted pupil is
 // not heard, and one who unmuted is.
 TEST_F(SidePanelFrames, AMuteChosenWhileTheMicrophoneIsClosedHoldsWhenItOpens)
