@@ -356,6 +356,43 @@ TEST_F(ClassicFrame, AVolumeChosenInTheSettingsDuringAMuteEndsTheMute)
     EXPECT_EQ(media.micGain, 30);
 }
 
+// The settings are left open after a volume was chosen there during a mute: the next press of the toggle mutes that
+// choice, and the volume from before the mute never comes back over it.
+TEST_F(ClassicFrame, ATogglePressedBesideOpenSettingsMutesTheVolumeChosenThere)
+{
+    enter("normal");
+    ui.skipDeviceGuide();
+    RCMediaSettings& media = mediaSettings();
+    const auto muted = [&](const char* control) { return frame->selects()->value(control).toBool(); };
+    media.speakerVolume = 40;
+    media.micGain = 70;
+    ui.tap("speaker");
+    frame->toggleMicrophoneMute();
+    ui.tap("setting");
+    RCMediaSetting& settings = frame->settings();
+    ui.drag("volumeSlider", {{0.02, 0.5}, {0.3, 0.5}, {0.7, 0.5}});
+    const double chosen = media.speakerVolume;
+    ASSERT_GT(chosen, 45);
+
+    ui.tap("speaker");
+    EXPECT_TRUE(muted("speaker"));
+    EXPECT_EQ(media.speakerVolume, 0);
+    EXPECT_EQ(settings.speakerBox().volume(), 0);
+    ui.tap("speaker");
+    EXPECT_FALSE(muted("speaker"));
+    EXPECT_EQ(media.speakerVolume, chosen);
+    EXPECT_DOUBLE_EQ(SoundMixer::instance().volume(), chosen / 100);
+
+    settings.micBox().micGainHSliderChangeHandler(30);
+    frame->toggleMicrophoneMute();
+    EXPECT_TRUE(muted("mic"));
+    EXPECT_EQ(media.micGain, 0);
+    frame->toggleMicrophoneMute();
+    EXPECT_FALSE(muted("mic"));
+    EXPECT_EQ(media.micGain, 30);
+    EXPECT_TRUE(settings.isOpen());
+}
+
 // The settings stay open beside the frame. A mute or an unmute made meanwhile shows on their pages at once: a page
 // that still said 40 % would have the user test a speaker that plays nothing.
 TEST_F(ClassicFrame, OpenSettingsShowTheVolumeAndGainThatAMuteGives)

@@ -5,6 +5,7 @@
 #include "classroom/chat/RCChatEvent.h"
 #include "classroom/devices/RCMediaMicSetting.h"
 #include "classroom/devices/RCMediaSetting.h"
+#include "classroom/devices/RCMediaSpeakerSetting.h"
 #include "classroom/dialogs/callouts/RCCalloutToggleButton.h"
 #include "classroom/frame/AppStartupCommand.h"
 #include "classroom/media/music/RCBackgroundMusic.h"
@@ -644,6 +645,80 @@ TEST_F(SidePanelFrames, AVolumeChosenInTheSettingsDuringACalloutsMuteEndsTheMute
     ui.hover("micCalloutButton");
     EXPECT_EQ(frame->micCalloutSlider()->value(), 30);
     EXPECT_TRUE(frame->micCalloutSlider()->isEnabled());
+}
+
+// The settings stay open beside the class while the callouts change the volume and the gain: the pages show what is
+// in force, in both side-panel editions, so that the speaker test is not run against a volume that no longer holds.
+TEST_F(SidePanelFrames, OpenSettingsFollowTheCalloutsVolumeAndGain)
+{
+    for (const char* customer : {"oskarel", "ramsoo"}) {
+        SCOPED_TRACE(customer);
+        enterEdition("host", customer);
+        RCMediaSettings& media = mediaSettings();
+        media.speakerVolume = 40;
+        media.micGain = 70;
+        ui.tap("setting");
+        RCMediaSetting& settings = frame->settings();
+        ASSERT_TRUE(settings.isOpen());
+        ASSERT_EQ(settings.speakerBox().volume(), 40);
+
+        ui.hover("speakerCalloutButton");
+        frame->speakerCalloutSlider()->userMoved(25);
+        EXPECT_EQ(settings.speakerBox().volume(), 25);
+        EXPECT_EQ(ui.property("volumeValue", "text").toString(), "25%");
+        ui.tap("speakerCalloutButton");
+        EXPECT_EQ(settings.speakerBox().volume(), 0);
+        EXPECT_EQ(ui.property("volumeSlider", "value").toInt(), 0);
+        ui.tap("speakerCalloutButton");
+        EXPECT_EQ(settings.speakerBox().volume(), 25);
+
+        ui.tap("micButton");
+        ui.hover("micCalloutButton");
+        frame->micCalloutSlider()->userMoved(55);
+        EXPECT_EQ(settings.micBox().gain(), 55);
+        ui.tap("micCalloutButton");
+        EXPECT_EQ(settings.micBox().gain(), 0);
+        ui.tap("micCalloutButton");
+        EXPECT_EQ(settings.micBox().gain(), 55);
+        settings.close();
+        leave();
+    }
+}
+
+// The same with the callouts: a press beside the settings, still open, mutes the level chosen there during the mute.
+TEST_F(SidePanelFrames, ACalloutPressedBesideOpenSettingsMutesTheLevelChosenThere)
+{
+    enter<RCMainFrameWebP2P>("normal", "ramsoo", false);
+    RCMediaSettings& media = mediaSettings();
+    media.speakerVolume = 40;
+    media.micGain = 70;
+    for (const char* button : {"speakerCalloutButton", "micCalloutButton"}) {
+        ui.hover(button);
+        ui.tap(button);
+    }
+    ui.tap("setting");
+    ui.drag("volumeSlider", {{0.02, 0.5}, {0.3, 0.5}, {0.7, 0.5}});
+    const double chosen = media.speakerVolume;
+    ASSERT_GT(chosen, 45);
+    frame->settings().micBox().micGainHSliderChangeHandler(30);
+
+    ui.hover("speakerCalloutButton");
+    ui.tap("speakerCalloutButton");
+    EXPECT_TRUE(frame->speakerCalloutButton()->selected());
+    EXPECT_DOUBLE_EQ(SoundMixer::instance().volume(), 0);
+    ui.tap("speakerCalloutButton");
+    EXPECT_FALSE(frame->speakerCalloutButton()->selected());
+    EXPECT_EQ(frame->speakerCalloutSlider()->value(), chosen);
+    EXPECT_DOUBLE_EQ(SoundMixer::instance().volume(), chosen / 100);
+
+    ui.hover("micCalloutButton");
+    ui.tap("micCalloutButton");
+    EXPECT_TRUE(frame->micCalloutButton()->selected());
+    EXPECT_EQ(media.micGain, 0);
+    ui.tap("micCalloutButton");
+    EXPECT_EQ(media.micGain, 30);
+    EXPECT_EQ(frame->micCalloutButton()->toolTip(), localized("MuteSelfMic"));
+    EXPECT_TRUE(frame->settings().isOpen());
 }
 
 // A mute or an unmute from the callout while the microphone is closed holds when the host opens it: a muted pupil is

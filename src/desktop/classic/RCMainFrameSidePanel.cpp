@@ -259,14 +259,27 @@ void RCMainFrameSidePanel::muteClicked(RCCalloutToggleButton& button, RCVSlider*
     applyVolume(slider, action);
 }
 
+// A volume or gain chosen in the settings, still open, during a mute has ended it: the press that would unmute mutes
+// that choice instead of bringing back the level from before the mute over it.
+void RCMainFrameSidePanel::muteAChosenLevel(RCCalloutToggleButton& button, RCVSlider* slider, double chosen)
+{
+    button.setSelected(true);
+    if (slider)
+        slider->setValue(chosen);
+}
+
 void RCMainFrameSidePanel::speakerCalloutButtonClickEventHandler()
 {
+    if (!m_speakerCalloutButton->selected() && mediaSettings().speakerVolume > 0)
+        muteAChosenLevel(*m_speakerCalloutButton, m_speakerCalloutSlider, mediaSettings().speakerVolume);
     muteClicked(*m_speakerCalloutButton, m_speakerCalloutSlider, m_lastSpeakerVolume,
                 RCMediaSettings::SET_SPEAKER_VOLUME, "MuteSelfSpeaker", "UnmuteSelfSpeaker");
 }
 
 void RCMainFrameSidePanel::micCalloutButtonClickEventHandler()
 {
+    if (!m_micCalloutButton->selected() && !mediaSettings().mutedMicGain)
+        muteAChosenLevel(*m_micCalloutButton, m_micCalloutSlider, mediaSettings().micGain);
     muteClicked(*m_micCalloutButton, m_micCalloutSlider, m_lastMicVolume, RCMediaSettings::SET_MICROPHONE_GAIN,
                 "MuteSelfMic", "UnmuteSelfMic");
     mediaSettings().mutedMicGain = m_micCalloutButton->selected() ? std::optional(m_lastMicVolume) : std::nullopt;

@@ -117,6 +117,7 @@ private:
                      const char* muteTip, const char* unmuteTip);
     void applyVolume(RCVSlider* slider, const char* action);
     void endMute(RCCalloutToggleButton& button, RCVSlider* slider, double volume, const char* muteTip);
+    void muteAChosenLevel(RCCalloutToggleButton& button, RCVSlider* slider, double chosen);
 
     QPointer<RCVSlider> m_speakerCalloutSlider;
     QPointer<RCVSlider> m_micCalloutSlider;

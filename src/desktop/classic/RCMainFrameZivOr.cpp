@@ -802,6 +802,7 @@ void RCMainFrameZivOr::applyMediaSetting(const char* action)
 // The volume that comes back is the one the user had, from the settings or wherever else it was chosen.
 void RCMainFrameZivOr::toggleSpeaker()
 {
+    endMutesAChoiceEnded();
     RCMediaSettings& media = mediaSettings();
     const bool muting = !isSelected("speaker");
     select("speaker", muting);
@@ -816,6 +817,7 @@ void RCMainFrameZivOr::toggleSpeaker()
 
 void RCMainFrameZivOr::toggleMicrophoneMute()
 {
+    endMutesAChoiceEnded();
     RCMediaSettings& media = mediaSettings();
     const bool muting = !isSelected("mic");
     select("mic", muting);
@@ -835,8 +837,14 @@ void RCMainFrameZivOr::toggleMicrophoneMute()
 // say so, and a later click mutes rather than bringing back the volume from before.
 void RCMainFrameZivOr::followChosenVolumes()
 {
-    if (settings().isOpen())
-        return;
+    if (!settings().isOpen())
+        endMutesAChoiceEnded();
+}
+
+// Also on a press of a toggle while the settings are still open: the press mutes what was chosen there, and the
+// volume from before the mute does not come back over it.
+void RCMainFrameZivOr::endMutesAChoiceEnded()
+{
     const RCMediaSettings& media = mediaSettings();
     if (isSelected("speaker") && media.speakerVolume > 0)
         select("speaker", false);

@@ -293,6 +293,8 @@ protected:
     bool noneSharing() const;
     /// A volume or gain that the frame's own controls changed reaches the sent streams and the open settings.
     void applyMediaSetting(const char* action);
+    /// The toggles stop saying muted where a volume or gain chosen since has ended the mute.
+    void endMutesAChoiceEnded();
     /// Drops the login or connecting screen.
     void clearView();
     void showScreen(const QString& screen);
