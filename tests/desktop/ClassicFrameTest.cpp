@@ -38,6 +38,21 @@ namespace {
 
 class ClassicFrame : public testing::Test {
 protected:
+    /// With the speaker and the microphone muted from the frame's toggles, the user opens the settings, still open
+    /// when this returns, and drags the speaker's volume to `to` of its slider: the volume chosen.
+    double aVolumeChosenDuringAMute(double to)
+    {
+        RCMediaSettings& media = mediaSettings();
+        media.speakerVolume = 40;
+        media.micGain = 70;
+        ui.tap("speaker");
+        frame->toggleMicrophoneMute();
+        EXPECT_TRUE(frame->selects()->value("speaker").toBool() && frame->selects()->value("mic").toBool());
+        ui.tap("setting");
+        ui.drag("volumeSlider", {{0.02, 0.5}, {0.3, 0.5}, {to, 0.5}});
+        return media.speakerVolume;
+    }
+
     ~ClassicFrame() override
     {
         if (frame && !frame->hasLeft())
@@ -321,15 +336,7 @@ TEST_F(ClassicFrame, AVolumeChosenInTheSettingsDuringAMuteEndsTheMute)
     enter("normal");
     RCMediaSettings& media = mediaSettings();
     const auto muted = [&](const char* control) { return frame->selects()->value(control).toBool(); };
-    media.speakerVolume = 40;
-    media.micGain = 70;
-    ui.tap("speaker");
-    frame->toggleMicrophoneMute();
-    ASSERT_TRUE(muted("speaker") && muted("mic"));
-
-    ui.tap("setting");
-    ui.drag("volumeSlider", {{0.02, 0.5}, {0.3, 0.5}, {0.5, 0.5}});
-    const double chosen = media.speakerVolume;
+    const double chosen = aVolumeChosenDuringAMute(0.5);
     ASSERT_GT(chosen, 30);
     EXPECT_DOUBLE_EQ(SoundMixer::instance().volume(), chosen / 100);
     EXPECT_TRUE(muted("speaker")) << "nothing changes under the open settings";
@@ -364,14 +371,8 @@ TEST_F(ClassicFrame, ATogglePressedBesideOpenSettingsMutesTheVolumeChosenThere)
     ui.skipDeviceGuide();
     RCMediaSettings& media = mediaSettings();
     const auto muted = [&](const char* control) { return frame->selects()->value(control).toBool(); };
-    media.speakerVolume = 40;
-    media.micGain = 70;
-    ui.tap("speaker");
-    frame->toggleMicrophoneMute();
-    ui.tap("setting");
+    const double chosen = aVolumeChosenDuringAMute(0.7);
     RCMediaSetting& settings = frame->settings();
-    ui.drag("volumeSlider", {{0.02, 0.5}, {0.3, 0.5}, {0.7, 0.5}});
-    const double chosen = media.speakerVolume;
     ASSERT_GT(chosen, 45);
 
     ui.tap("speaker");

@@ -36,6 +36,24 @@ namespace {
 
 class SidePanelFrames : public testing::Test {
 protected:
+    /// A ramsoo pupil mutes the speaker and the microphone from their callouts, opens the settings, still open when
+    /// this returns, and drags the speaker's volume to `to` of its slider: the volume chosen.
+    double aVolumeChosenDuringACalloutsMute(double to)
+    {
+        enter<RCMainFrameWebP2P>("normal", "ramsoo", false);
+        RCMediaSettings& media = mediaSettings();
+        media.speakerVolume = 40;
+        media.micGain = 70;
+        for (const char* button : {"speakerCalloutButton", "micCalloutButton"}) {
+            ui.hover(button);
+            ui.tap(button);
+        }
+        EXPECT_TRUE(frame->speakerCalloutButton()->selected() && frame->micCalloutButton()->selected());
+        ui.tap("setting");
+        ui.drag("volumeSlider", {{0.02, 0.5}, {0.3, 0.5}, {to, 0.5}});
+        return media.speakerVolume;
+    }
+
     ~SidePanelFrames() override
     {
         Clock::setFrozen(false);
@@ -612,19 +630,7 @@ TEST_F(SidePanelFrames, AMuteIsNotStoredAsTheMicrophonesGain)
 // and the next click mutes the newer choice.
 TEST_F(SidePanelFrames, AVolumeChosenInTheSettingsDuringACalloutsMuteEndsTheMute)
 {
-    enter<RCMainFrameWebP2P>("normal", "ramsoo", false);
-    RCMediaSettings& media = mediaSettings();
-    media.speakerVolume = 40;
-    media.micGain = 70;
-    for (const char* button : {"speakerCalloutButton", "micCalloutButton"}) {
-        ui.hover(button);
-        ui.tap(button);
-    }
-    ASSERT_TRUE(frame->speakerCalloutButton()->selected() && frame->micCalloutButton()->selected());
-
-    ui.tap("setting");
-    ui.drag("volumeSlider", {{0.02, 0.5}, {0.3, 0.5}, {0.5, 0.5}});
-    const double chosen = media.speakerVolume;
+    const double chosen = aVolumeChosenDuringACalloutsMute(0.5);
     ASSERT_GT(chosen, 30);
     frame->settings().close();
     EXPECT_FALSE(frame->speakerCalloutButton()->selected());
@@ -688,17 +694,8 @@ TEST_F(SidePanelFrames, OpenSettingsFollowTheCalloutsVolumeAndGain)
 // The same with the callouts: a press beside the settings, still open, mutes the level chosen there during the mute.
 TEST_F(SidePanelFrames, ACalloutPressedBesideOpenSettingsMutesTheLevelChosenThere)
 {
-    enter<RCMainFrameWebP2P>("normal", "ramsoo", false);
+    const double chosen = aVolumeChosenDuringACalloutsMute(0.7);
     RCMediaSettings& media = mediaSettings();
-    media.speakerVolume = 40;
-    media.micGain = 70;
-    for (const char* button : {"speakerCalloutButton", "micCalloutButton"}) {
-        ui.hover(button);
-        ui.tap(button);
-    }
-    ui.tap("setting");
-    ui.drag("volumeSlider", {{0.02, 0.5}, {0.3, 0.5}, {0.7, 0.5}});
-    const double chosen = media.speakerVolume;
     ASSERT_GT(chosen, 45);
     frame->settings().micBox().micGainHSliderChangeHandler(30);
 
