@@ -67,7 +67,9 @@ std::optional<ClassEntry> LaunchLink::apply(const QString& link, Name name)
     const auto field = [&](int index) { return index < fields.size() ? OptionalText(fields[index]) : std::nullopt; };
     entry.meetingid = field(0);
     entry.loginKey = field(1);
-    entry.userName = field(2) && name == Name::Decoded ? decodeUri(*field(2)) : field(2);
+    entry.userName = field(2) ? decodeUri(*field(2)) : std::nullopt;
+    if (field(2) && !entry.userName && name == Name::DecodedOrAsItCame)
+        entry.userName = field(2);
     if (field(2) && !entry.userName)
         return entry;
     entry.userId = field(3);

@@ -255,6 +255,21 @@ TEST(ClassEntry, TheKestrinEditionWaitsForLinksAndReturnsToItsCompanion)
     EXPECT_EVENTUALLY(android.askedToQuit());
 }
 
+TEST(ClassEntry, TheKestrinEditionOnAndroidJoinsWithTheNameOfTheLinkDecoded)
+{
+    LocalServers servers;
+    Client android(servers, {"--settings", servers.settingsFile("[edition]\nkestrin = true"),
+                             servers.portal().link(UserType::Attendee, "张三 Li")});
+    EXPECT_EVENTUALLY(servers.conferences().conference(Portal::DEMO_CLASS).memberCount() == 1);
+    android.tap("userTab");
+    EXPECT_EVENTUALLY(android.shows("张三 Li"));
+
+    using LaunchLink::Name;
+    EXPECT_EQ(LaunchLink::apply("app://7,,100%,57,8", Name::DecodedOrAsItCame)->userName, "100%");
+    EXPECT_EQ(config().userID, "57");
+    EXPECT_EQ(LaunchLink::apply("app://7,,100%,58,8", Name::Decoded)->userId, std::nullopt);
+}
+
 TEST(ClassEntry, OnlyPupilsOfALiveClassAreSentToItsVideoCdn)
 {
     LocalServers servers;
