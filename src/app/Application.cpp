@@ -127,6 +127,11 @@ void applyOptions(const QCommandLineParser& options)
         require(!config().portalIP.trimmed().isEmpty(), "the launch file names no portal; --portal names one");
         const QString port = config().portalPort;
         require(port.isEmpty() || port.toUShort() > 0, "the launch file's portal port is not a port");
+        // A port or a scheme written into the address itself leaves the classroom no address to ask.
+        const QUrl portal = config().portalUrl("/");
+        require(portal.isValid() && !portal.host().isEmpty() && portal.path() == "/" && portal.userInfo().isEmpty() &&
+                    !portal.hasQuery() && !portal.hasFragment(),
+                "the launch file's portal is not a host name or address");
     }
 }
 

@@ -5,6 +5,7 @@
 #include "runtime/Addresses.h"
 #include "runtime/Texts.h"
 
+#include <QHostAddress>
 #include <QRegularExpression>
 #include <QStringDecoder>
 
@@ -35,6 +36,22 @@ OptionalText roleOf(const OptionalText& userType)
     return {};
 }
 
+/// A portal that names itself by its IPv6 address writes the address without brackets, and its port after the last
+/// ":"; it is then taken as if written in brackets, as every other address of a class is.
+std::optional<HostAndPort> portalOf(const QString& text)
+{
+    if (const auto portal = HostAndPort::parse(text))
+        return portal;
+    const qsizetype colon = text.lastIndexOf(':');
+    if (text.contains('[') || text.count(':') < 2)
+        return {};
+    const QString host = text.left(colon);
+    if (QHostAddress(host).protocol() != QAbstractSocket::IPv6Protocol)
+        return {};
+    const auto portal = HostAndPort::parse('[' + host + ']' + text.mid(colon));
+    return portal && portal->port ? portal : std::nullopt;
+}
+
 } // namespace
 
 std::optional<ClassEntry> LaunchLink::apply(const QString& link, Name name)
@@ -50,7 +67,9 @@ std::optional<ClassEntry> LaunchLink::apply(const QString& link, Name name)
     const auto field = [&](int index) { return index < fields.size() ? OptionalText(fields[index]) : std::nullopt; };
     entry.meetingid = field(0);
     entry.loginKey = field(1);
-    entry.userName = field(2) && name == Name::Decoded ? decodeUri(*field(2)) : field(2);
+    entry.userName = field(2) ? decodeUri(*field(2)) : std::nullopt;
+    if (field(2) && !entry.userName && name == Name::DecodedOrAsItCame)
+        entry.userName = field(2);
     if (field(2) && !entry.userName)
         return entry;
     entry.userId = field(3);
@@ -62,7 +81,7 @@ std::optional<ClassEntry> LaunchLink::apply(const QString& link, Name name)
     Config& state = config();
     state.onInvoke = true;
     state.userID = entry.userId;
-    if (const auto portal = HostAndPort::parse(entry.serverIp.value_or(""))) {
+    if (const auto portal = portalOf(entry.serverIp.value_or(""))) {
         state.portalIP = portal->host;
         state.portalPort = QString::number(portal->port.value_or(80));
         state.siteDomain = entry.siteDomain.value_or(state.siteDomain);

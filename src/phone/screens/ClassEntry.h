@@ -26,7 +26,9 @@ struct ClassEntry {
 
 namespace LaunchLink {
 
-enum class Name { Decoded, AsItCame };
+/// A portal's links carry the name percent-encoded. A companion app may hand its own name as it stands, and then a
+/// name that cannot be decoded is kept as it came instead of ending the link there.
+enum class Name { Decoded, DecodedOrAsItCame };
 
 /// Reads "…//number,key,name,user id,user type,portal,site domain" and takes the user id, the portal and the site
 /// domain into Config. It stops at a field that is missing or malformed. Nothing if the text has no "//".

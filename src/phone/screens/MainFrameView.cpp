@@ -194,7 +194,7 @@ void MainFrameView::onLaunch()
     const QString link = m_launchArguments.first();
     m_log.info("Arguments: " + LaunchLink::withoutKey(link));
     using LaunchLink::Name;
-    if (const auto entry = LaunchLink::apply(link, Util::isAndroidPlatform() ? Name::AsItCame : Name::Decoded))
+    if (const auto entry = LaunchLink::apply(link, Util::isAndroidPlatform() ? Name::DecodedOrAsItCame : Name::Decoded))
         switchTo(*entry);
 }
 

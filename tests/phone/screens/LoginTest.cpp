@@ -2,6 +2,7 @@
 #include "foundation/Config.h"
 #include "phone/screens/ClassEntry.h"
 #include "phone/screens/MeetingFetch.h"
+#include "support/TcpRelay.h"
 #include "support/ui/Lesson.h"
 
 #include <ZXing/BitMatrix.h>
@@ -222,6 +223,22 @@ TEST(ClassEntry, ALinkThatLeadsNowhereSaysSoAndOneWithoutSlashesIsIgnored)
     EXPECT_EVENTUALLY(client.shows("There is no class with this number."));
 }
 
+// A portal on an IPv6 network writes its own address into its links as it writes any other: host, ":", port.
+TEST(ClassEntry, ALinkLeadsToItsPortalWrittenAsABareIpv6Address)
+{
+    LocalServers servers;
+    TcpRelay portal{servers.ports().portal, QHostAddress(QHostAddress::LocalHostIPv6)};
+    // The class list asks the stored portal, which refuses every link, before the link is read.
+    TcpRelay stored{servers.ports().portal};
+    stored.setRefusing(true);
+    QString link = servers.portal().link(UserType::Attendee, "Anna");
+    link.replace(QString("%1:%2").arg(LOOPBACK).arg(servers.ports().portal), QString("::1:%1").arg(portal.port()));
+
+    Client client(servers, {QString("--portal=%1:%2").arg(LOOPBACK).arg(stored.port()), link});
+    EXPECT_EVENTUALLY(servers.conferences().conference(Portal::DEMO_CLASS).memberCount() == 1);
+    EXPECT_GT(portal.acceptedCount(), 0);
+}
+
 TEST(ClassEntry, TheKestrinEditionWaitsForLinksAndReturnsToItsCompanion)
 {
     LocalServers servers;
@@ -236,6 +253,21 @@ TEST(ClassEntry, TheKestrinEditionWaitsForLinksAndReturnsToItsCompanion)
 
     Client android(servers, {"--settings", settings, servers.portal().link(UserType::Attendee, "Anna", "404")});
     EXPECT_EVENTUALLY(android.askedToQuit());
+}
+
+TEST(ClassEntry, TheKestrinEditionOnAndroidJoinsWithTheNameOfTheLinkDecoded)
+{
+    LocalServers servers;
+    Client android(servers, {"--settings", servers.settingsFile("[edition]\nkestrin = true"),
+                             servers.portal().link(UserType::Attendee, "张三 Li")});
+    EXPECT_EVENTUALLY(servers.conferences().conference(Portal::DEMO_CLASS).memberCount() == 1);
+    android.tap("userTab");
+    EXPECT_EVENTUALLY(android.shows("张三 Li"));
+
+    using LaunchLink::Name;
+    EXPECT_EQ(LaunchLink::apply("app://7,,100%,57,8", Name::DecodedOrAsItCame)->userName, "100%");
+    EXPECT_EQ(config().userID, "57");
+    EXPECT_EQ(LaunchLink::apply("app://7,,100%,58,8", Name::Decoded)->userId, std::nullopt);
 }
 
 TEST(ClassEntry, OnlyPupilsOfALiveClassAreSentToItsVideoCdn)
@@ -294,6 +326,15 @@ TEST(LaunchLink, StopsAtTheFirstFieldThatItCannotUse)
          {"app://7,,A,56,1", "app://7,,A,56,1,evil.example/x?,other", "app://7,,A,56,1,a@b:80,other"}) {
         EXPECT_EQ(LaunchLink::apply(link)->userrole, "host");
         EXPECT_EQ(config().portalUrl("/" + config().siteDomain), QUrl("http://school.example:81/site")) << link;
+    }
+    for (const auto& [portal, url] : {std::pair{"::1:82", "http://[::1]:82/site"},
+                                      {"2001:db8::5:83", "http://[2001:db8::5]:83/site"},
+                                      {"::ffff:127.0.0.1:84", "http://[::ffff:127.0.0.1]:84/site"},
+                                      {"::1", "http://[::ffff:127.0.0.1]:84/site"},
+                                      {"::1:", "http://[::ffff:127.0.0.1]:84/site"},
+                                      {"1:2:99999", "http://[::ffff:127.0.0.1]:84/site"}}) {
+        LaunchLink::apply(QString("app://7,,A,56,8,%1,site").arg(portal));
+        EXPECT_EQ(config().portalUrl("/" + config().siteDomain), QUrl(url)) << portal;
     }
     for (const char* link : {"app://7,,%zz,57,1", "app://7,,%E5,57,1"})
         EXPECT_EQ(LaunchLink::apply(link)->userId, std::nullopt) << link;
