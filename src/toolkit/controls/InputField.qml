@@ -27,12 +27,15 @@ T.TextField {
     // The field's own limit cuts a paste where the room ends, which may fall inside a character drawn from several: a
     // flag would leave a lone letter, a joined face a different one. So a paste is cut here, after its last whole
     // character that fits.
+    // Every paste comes on one line: the field draws a line break as nothing, so lines pasted as they were would read
+    // as one word and still go out as several lines.
     Keys.onPressed: (event) => {
-        if (readOnly || !cutsPastesWhole || !event.matches(StandardKey.Paste))
+        if (readOnly || !event.matches(StandardKey.Paste))
             return
         event.accepted = true
         const start = selectionStart, end = selectionEnd
-        const pasted = TextRoom.pastedWholeCharacters(maximumLength - length + end - start)
+        const pasted = cutsPastesWhole ? TextRoom.pastedWholeCharacters(maximumLength - length + end - start)
+                                       : TextRoom.pastedLine()
         // A clipboard without text, such as a picture copied elsewhere, or a character too wide for the room, leaves
         // the selection as it is.
         if (!pasted.length)
