@@ -11,6 +11,8 @@ T.TextField {
     // owner takes, so that whatever the room cuts short is refused whole, leaves the cut to its room: cut after a whole
     // character, the rest of a long paste could fit and go out as if it were all.
     property bool cutsPastesWhole: true
+    // What the lines of a paste are joined with. An address broken over lines in a mail is one word again.
+    property string pastedLinesJoin: " "
 
     implicitWidth: Theme.px(240)
     implicitHeight: Theme.px(72)
@@ -34,8 +36,9 @@ T.TextField {
             return
         event.accepted = true
         const start = selectionStart, end = selectionEnd
-        const pasted = cutsPastesWhole ? TextRoom.pastedWholeCharacters(maximumLength - length + end - start)
-                                       : TextRoom.pastedLine()
+        const pasted = cutsPastesWhole
+            ? TextRoom.pastedWholeCharacters(maximumLength - length + end - start, pastedLinesJoin)
+            : TextRoom.pastedLine(pastedLinesJoin)
         // A clipboard without text, such as a picture copied elsewhere, or a character too wide for the room, leaves
         // the selection as it is.
         if (!pasted.length)

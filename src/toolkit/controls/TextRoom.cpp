@@ -22,27 +22,23 @@ QString TextRoom::wholeCharacters(const QString& text, int room)
 
 // A one-line field draws a line break as nothing, so "Paris" and "Lyon" copied from two lines would read "ParisLyon"
 // and still go out on two lines.
-QString TextRoom::oneLine(const QString& text)
+QString TextRoom::oneLine(const QString& text, const QString& join)
 {
-    static const QRegularExpression breaks(QStringLiteral("[\\r\\n\\x{000B}\\x{000C}\\x{0085}\\x{2028}\\x{2029}]+"));
-    const auto isBreak = [](QChar unit) { return breaks.match(QString(unit)).hasMatch(); };
-    QString line = text;
-    line.replace(breaks, QStringLiteral(" "));
-    if (!text.isEmpty() && isBreak(text.front()))
-        line.remove(0, 1);
-    if (!line.isEmpty() && isBreak(text.back()))
-        line.chop(1);
-    return line;
+#define LINE_BREAKS "[\\r\\n\\x{000B}\\x{000C}\\x{0085}\\x{2028}\\x{2029}]+"
+    static const QRegularExpression breaks(QStringLiteral(LINE_BREAKS));
+    static const QRegularExpression atTheEnds(QStringLiteral("\\A" LINE_BREAKS "|" LINE_BREAKS "\\z"));
+#undef LINE_BREAKS
+    return QString(text).remove(atTheEnds).replace(breaks, join);
 }
 
-QString TextRoom::pastedWholeCharacters(int room)
+QString TextRoom::pastedWholeCharacters(int room, const QString& join)
 {
-    return wholeCharacters(pastedLine(), room);
+    return wholeCharacters(pastedLine(join), room);
 }
 
-QString TextRoom::pastedLine()
+QString TextRoom::pastedLine(const QString& join)
 {
-    return oneLine(QGuiApplication::clipboard()->text());
+    return oneLine(QGuiApplication::clipboard()->text(), join);
 }
 
 } // namespace mirvala
