@@ -236,10 +236,11 @@ void Application::start()
     endWhenTheSystemAsks();
 }
 
-// A computer that shuts down, or a user who logs out, asks every program to end. Ended at once, the program would
-// leave no class: a teacher's recording would go unreported to the portal and its end unwritten. The desktop leaves
-// first, as its window's close does once confirmed; the phone's screens leave the class as they go. A second request
-// ends the program without waiting.
+// A computer that shuts down, or a user who logs out, asks every program to end; so does closing the terminal that
+// started it, or Ctrl-C in it. Ended at once, the program would leave no class: a teacher's recording would go
+// unreported to the portal and its end unwritten. The desktop leaves first, as its window's close does once
+// confirmed; the phone's screens leave the class as they go. A second request ends the program without waiting. A
+// request that whoever started the program chose to ignore (nohup, a background job) stays ignored.
 void Application::endWhenTheSystemAsks()
 {
     if (::pipe2(endRequests, O_CLOEXEC | O_NONBLOCK) != 0)
@@ -264,6 +265,11 @@ void Application::endWhenTheSystemAsks()
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     sigaction(SIGTERM, &action, nullptr);
+    for (const int signal : {SIGHUP, SIGINT}) {
+        struct sigaction before = {};
+        if (sigaction(signal, nullptr, &before) == 0 && before.sa_handler != SIG_IGN)
+            sigaction(signal, &action, nullptr);
+    }
 }
 
 // The icon font is added once the fonts are gathered and before any text is made. Added by the first glyph, it made

@@ -443,19 +443,25 @@ TEST_F(Recording, AHostsOwnWindowRecordsReportsAndAsksBeforeItsCameraCloses)
     EXPECT_TRUE(described().contains("<type>chat.notify</type>"));
 }
 
-// A computer shut down or logged out during the class asks the program to end. A recording host's class is left as
-// when the window is closed: the portal hears of the recording's end and its description is closed.
-TEST_F(Recording, AHostWhoseProgramTheSystemEndsReportsTheRecordingsEndAndLeaves)
+// A computer shut down or logged out during the class asks the program to end, and so does the terminal that started
+// it when it is closed or Ctrl-C is pressed in it. A recording host's class is left as when the window is closed: the
+// portal hears of the recording's end and its description is closed.
+class RecordingEndedBySignal : public Recording, public testing::WithParamInterface<int> {};
+
+TEST_P(RecordingEndedBySignal, AHostWhoseProgramTheSystemEndsReportsTheRecordingsEndAndLeaves)
 {
     startRecordingTeacher();
     ASSERT_EVENTUALLY(storedDescription().contains("record.start"));
 
-    ::kill(pid_t(teacher->pid()), SIGTERM);
+    ::kill(pid_t(teacher->pid()), GetParam());
     EXPECT_EVENTUALLY(teacher->hasEnded());
     ASSERT_EVENTUALLY(reports().size() == 2);
     EXPECT_FALSE(reports().last().field("endTime").isEmpty());
     EXPECT_EVENTUALLY(storedDescription().contains("record.stop"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Signals, RecordingEndedBySignal, testing::Values(SIGTERM, SIGHUP, SIGINT),
+                         [](const testing::TestParamInfo<int>& info) { return std::string(sigabbrev_np(info.param)); });
 
 // Asked a second time, as a system does that has waited long enough, the program ends at once: it neither asks its
 // user nor goes on waiting for a portal and a document server that do not answer, which together could take 15 s.

@@ -5,6 +5,7 @@
 #include "classroom/chat/RCChatEvent.h"
 #include "classroom/devices/RCMediaMicSetting.h"
 #include "classroom/devices/RCMediaSetting.h"
+#include "classroom/devices/RCMediaSettingGuide.h"
 #include "classroom/devices/RCMediaSpeakerSetting.h"
 #include "classroom/dialogs/callouts/RCCalloutToggleButton.h"
 #include "classroom/frame/AppStartupCommand.h"
@@ -70,6 +71,17 @@ protected:
     template <class Frame>
     Frame& enter(const QString& role, const char* customer, bool english = true, const QString& userId = {})
     {
+        auto& shown = arrive<Frame>(role, customer, english, userId);
+        // The device guide of a first start comes two seconds after the classroom, over everything.
+        ui.advanceClock(2500ms);
+        if (waitUntil([&] { return ui.has("skipButton"); }, 3000ms))
+            ui.tap("skipButton");
+        return shown;
+    }
+    /// In the classroom, with the device guide of a first start still to come.
+    template <class Frame>
+    Frame& arrive(const QString& role, const char* customer, bool english = true, const QString& userId = {})
+    {
         DesktopShell::applyLaunch(
             servers.portal().launch(
                 {.role = role, .userName = role, .customer = customer, .english = english, .userId = userId}),
@@ -81,10 +93,6 @@ protected:
         EXPECT_EVENTUALLY(frame->screen() == "classroom");
         const QPointer meeting = facade.retrieveProxy<MeetingProxy>();
         EXPECT_EVENTUALLY(meeting && meeting->is_node_exit(config().nodeID));
-        // The device guide of a first start comes two seconds after the classroom, over everything.
-        ui.advanceClock(2500ms);
-        if (waitUntil([&] { return ui.has("skipButton"); }, 3000ms))
-            ui.tap("skipButton");
         return shown;
     }
     /// The class edition's frame or the one-to-one edition's, as the customer names.
@@ -624,6 +632,47 @@ TEST_F(SidePanelFrames, AMuteIsNotStoredAsTheMicrophonesGain)
     frame->settings().micBox().micGainHSliderReleased();
     EXPECT_EQ(LocalStore(*config().userID).number("micGain"), 40);
     frame->settings().close();
+}
+
+// A speaker muted, from its callout or from the frame's own toggle, when the first start's device guide comes and is
+// taken to its end: the volume stored is the one from before the mute, so that the next start is not silent.
+TEST_F(SidePanelFrames, AMuteIsNotStoredAsTheSpeakersVolumeWhenTheGuideEnds)
+{
+    struct Road {
+        const char* name;
+        std::function<void(RCMainFrameSidePanel&)> mute;
+    };
+    const Road roads[] = {{"callout",
+                           [this](RCMainFrameSidePanel&) {
+                               ui.hover("speakerCalloutButton");
+                               ui.tap("speakerCalloutButton");
+                           }},
+                          {"toggle", [](RCMainFrameSidePanel& shown) { shown.toggleSpeaker(); }}};
+    int user = 8100;
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        RCMediaSettings& media = withTestDevices();
+        arrive<RCMainFrameWebClass>("host", "oskarel", true, QString::number(++user));
+        ASSERT_TRUE(media.showSetGuide);
+        media.speakerVolume = 70;
+        road.mute(*frame);
+        ASSERT_EQ(media.speakerVolume, 0);
+
+        ui.advanceClock(2500ms);
+        ASSERT_EVENTUALLY(frame->settingGuide() && frame->settingGuide()->isOpen());
+        RCMediaSettingGuide& guide = *frame->settingGuide();
+        for (int step = 1; step <= 3; ++step) {
+            ASSERT_TRUE(waitUntil([&] {
+                ui.advanceClock(200ms);
+                return guide.ableButtonEnabled();
+            })) << step;
+            ui.tap("ableButton");
+        }
+        ASSERT_FALSE(guide.isOpen());
+        EXPECT_EQ(LocalStore(*config().userID).number("speakerVolume"), 70);
+        EXPECT_DOUBLE_EQ(SoundMixer::instance().volume(), 0) << "the speaker stays muted";
+        leave();
+    }
 }
 
 // A volume or gain chosen in the settings during a callout's mute ends it: the button and the slider stop saying muted,

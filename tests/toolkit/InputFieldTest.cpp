@@ -107,6 +107,41 @@ TEST(InputField, APasteThatBringsNothingKeepsTheSelection)
     }
 }
 
+// Lines pasted into a one-line field, a name copied from two lines of a list or an address with its line's end, come
+// as one line, words apart, in fields that cut pastes themselves and in those that leave the cut to their room.
+TEST(InputField, PastedLinesComeOnOneLine)
+{
+    const struct {
+        QString pasted;
+        QString shown;
+    } pastes[] = {
+        {"Paris\nLyon", "Paris Lyon"},
+        {"Paris\r\nLyon\r\n", "Paris Lyon"},
+        {"\n\nParis\n\n\nLyon", "Paris Lyon"},
+        {QString("Paris") + QChar::LineSeparator + "Lyon" + QChar::ParagraphSeparator, "Paris Lyon"},
+        {"Paris\n", "Paris"},
+        {"Lyon Marseille\nNice", "Lyon Marse"},
+        {"\n", ""},
+    };
+    for (const bool cutsPastesWhole : {true, false}) {
+        for (const auto& paste : pastes) {
+            SCOPED_TRACE(qPrintable(paste.pasted + (cutsPastesWhole ? " cut here" : " cut by the room")));
+            Ui ui{"desktop"};
+            QQuickItem& field = ui.showQml(QString(R"(InputField {
+                objectName: "field"; width: 300; height: 30; maximumLength: 10; cutsPastesWhole: %1
+                property string edited
+                onTextEdited: edited = text
+            })")
+                                               .arg(cutsPastesWhole ? "true" : "false"));
+            ui.tap("field");
+            ui.setClipboard(paste.pasted);
+            ui.press(Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(field.property("text").toString(), paste.shown);
+            EXPECT_EQ(field.property("edited").toString(), paste.shown);
+        }
+    }
+}
+
 // A paste is one step to undo, as it is in any editor: undoing it keeps what was typed before it, and undoing what was
 // typed after it keeps the paste.
 TEST(InputField, APasteIsUndoneApartFromTheTypingAroundIt)

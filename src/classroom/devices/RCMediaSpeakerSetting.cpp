@@ -66,6 +66,7 @@ void RCMediaSpeakerSetting::onVolumeSlideChange(int value)
 {
     m_log.info("onVolumeSlideChange : " + QString::number(value));
     mediaSettings().speakerVolume = value;
+    mediaSettings().mutedSpeakerVolume.reset();
     SoundMixer::instance().setVolume(value / 100.0);
     setVolume(value);
 }

@@ -34,7 +34,7 @@ int SortedRoster::countWithStatus(RCNodeStatus_E bit) const
 void SortedRoster::put(const NodeRecord& record)
 {
     const Rank rank{-qint64(record->role), m_ordersByStatus ? -qint64(record->status) : 0, raiseOrder(*record),
-                    record->handUpTime, record->nodeId};
+                    raisedSinceStart(record->handUpTime), record->nodeId};
     unrank(record->nodeId);
     m_misplaced.remove(record->nodeId);
     m_records.emplace(rank, record);
@@ -58,14 +58,29 @@ qint64 SortedRoster::raiseOrder(const RCNodeInfoRecordPdu& record)
         // The calendar is read once, so that the order of two agreeing times is exactly theirs. Both times are cut to
         // 32 bits, so their difference is taken in 32 bits too.
         const qint64 arrival = Clock::elapsed().count();
-        if (!m_calendarAtStart)
-            m_calendarAtStart = Clock::epochMillis() - arrival;
-        const qint32 skew = qint32(quint32(record.handUpTime) - quint32(*m_calendarAtStart + arrival));
+        const qint32 skew = qint32(quint32(record.handUpTime) - quint32(calendarAtStart(arrival) + arrival));
         const bool agrees = std::abs(qint64(skew)) <= AGREEING_CLOCKS.count();
         order = ARRIVALS + arrival + (agrees ? skew : 0);
     }
     m_raises.insert(record.nodeId, {order, record.handUpTime});
     return order;
+}
+
+qint64 SortedRoster::calendarAtStart(qint64 elapsed)
+{
+    if (!m_calendarAtStart)
+        m_calendarAtStart = Clock::epochMillis() - elapsed;
+    return *m_calendarAtStart;
+}
+
+// A hand's time is the calendar cut to 32 signed bits, which every 49.7 days runs from the largest value over to the
+// smallest, so a smaller time is not always an earlier one. Told from the list's start, also in 32 bits, hands raised
+// within 24 days of it keep the order in which they went up.
+qint32 SortedRoster::raisedSinceStart(qint32 handUpTime)
+{
+    if (handUpTime == RCNodeInfoRecordPdu::HAND_DOWN_TIME)
+        return std::numeric_limits<qint32>::max();
+    return qint32(quint32(handUpTime) - quint32(calendarAtStart(Clock::elapsed().count())));
 }
 
 void SortedRoster::unrank(int nodeId)

@@ -48,13 +48,16 @@ private:
     /// Puts every hand seen going up behind those that were up when their nodes came.
     static constexpr qint64 ARRIVALS = qint64(1) << 40;
     qint64 raiseOrder(const RCNodeInfoRecordPdu& record);
+    /// The calendar's milliseconds at the elapsed time 0, read once, at the given elapsed time.
+    qint64 calendarAtStart(qint64 elapsed);
+    qint32 raisedSinceStart(qint32 handUpTime);
     void unrank(int nodeId);
 
     struct Rank {
         qint64 negatedRole = 0;
         qint64 negatedStatus = 0;
         qint64 raiseOrder = 0;
-        qint32 handUpTime = 0;
+        qint32 raisedSinceStart = 0;
         qint32 nodeId = 0;
 
         auto operator<=>(const Rank&) const = default;

@@ -56,6 +56,7 @@ Rectangle {
                 // character at its end, so that a longer address is refused rather than cut.
                 maximumLength: 65537
                 cutsPastesWhole: false
+                pastedLinesJoin: ""
                 text: root.view.address
                 inputMethodHints: Qt.ImhUrlCharactersOnly
                 EnterKey.type: Qt.EnterKeyGo

@@ -274,6 +274,8 @@ void RCMainFrameSidePanel::speakerCalloutButtonClickEventHandler()
         muteAChosenLevel(*m_speakerCalloutButton, m_speakerCalloutSlider, mediaSettings().speakerVolume);
     muteClicked(*m_speakerCalloutButton, m_speakerCalloutSlider, m_lastSpeakerVolume,
                 RCMediaSettings::SET_SPEAKER_VOLUME, "MuteSelfSpeaker", "UnmuteSelfSpeaker");
+    mediaSettings().mutedSpeakerVolume =
+        m_speakerCalloutButton->selected() ? std::optional(m_lastSpeakerVolume) : std::nullopt;
 }
 
 void RCMainFrameSidePanel::micCalloutButtonClickEventHandler()

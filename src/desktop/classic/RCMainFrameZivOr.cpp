@@ -809,8 +809,10 @@ void RCMainFrameZivOr::toggleSpeaker()
     if (muting) {
         m_lastSpeakerVolume = media.speakerVolume;
         media.speakerVolume = 0;
+        media.mutedSpeakerVolume = m_lastSpeakerVolume;
     } else {
         media.speakerVolume = m_lastSpeakerVolume;
+        media.mutedSpeakerVolume.reset();
     }
     applyMediaSetting(RCMediaSettings::SET_SPEAKER_VOLUME);
 }

@@ -51,6 +51,7 @@
 <message id="DocSharingDelete"><source/><translation>Delete</translation></message>
 <message id="DocSharingError"><source/><translation>Upload failed</translation></message>
 <message id="DocSharingErrorHint"><source/><translation>The file was not uploaded. Check the connection and try again.</translation></message>
+<message id="DocSharingFileUnreadable"><source/><translation>The file could not be read: it may have been moved or deleted, or be on a drive that was removed. Choose the file again.</translation></message>
 <message id="DocSharingLoadProcessingZendry"><source/><translation>Loading: </translation></message>
 <message id="DocSharingNotSupported"><source/><translation>This kind of file is not supported</translation></message>
 <message id="DocSharingPPTFlash"><source/><translation>Share it as an animated presentation? That takes longer to convert and cannot be annotated.</translation></message>

@@ -51,6 +51,7 @@
 <message id="DocSharingDelete"><source/><translation>删除</translation></message>
 <message id="DocSharingError"><source/><translation>上传失败</translation></message>
 <message id="DocSharingErrorHint"><source/><translation>文件没有上传成功，请检查网络后重试。</translation></message>
+<message id="DocSharingFileUnreadable"><source/><translation>无法读取该文件：它可能已被移动或删除，或所在的U盘已被拔出。请重新选择文件。</translation></message>
 <message id="DocSharingLoadProcessingZendry"><source/><translation>正在加载：</translation></message>
 <message id="DocSharingNotSupported"><source/><translation>不支持该文件格式</translation></message>
 <message id="DocSharingPPTFlash"><source/><translation>是否作为动态演示文稿共享？动态演示文稿不能标注，转换时间也更长。</translation></message>

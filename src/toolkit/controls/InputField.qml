@@ -11,6 +11,8 @@ T.TextField {
     // owner takes, so that whatever the room cuts short is refused whole, leaves the cut to its room: cut after a whole
     // character, the rest of a long paste could fit and go out as if it were all.
     property bool cutsPastesWhole: true
+    // What the lines of a paste are joined with. An address broken over lines in a mail is one word again.
+    property string pastedLinesJoin: " "
 
     implicitWidth: Theme.px(240)
     implicitHeight: Theme.px(72)
@@ -27,12 +29,16 @@ T.TextField {
     // The field's own limit cuts a paste where the room ends, which may fall inside a character drawn from several: a
     // flag would leave a lone letter, a joined face a different one. So a paste is cut here, after its last whole
     // character that fits.
+    // Every paste comes on one line: the field draws a line break as nothing, so lines pasted as they were would read
+    // as one word and still go out as several lines.
     Keys.onPressed: (event) => {
-        if (readOnly || !cutsPastesWhole || !event.matches(StandardKey.Paste))
+        if (readOnly || !event.matches(StandardKey.Paste))
             return
         event.accepted = true
         const start = selectionStart, end = selectionEnd
-        const pasted = TextRoom.pastedWholeCharacters(maximumLength - length + end - start)
+        const pasted = cutsPastesWhole
+            ? TextRoom.pastedWholeCharacters(maximumLength - length + end - start, pastedLinesJoin)
+            : TextRoom.pastedLine(pastedLinesJoin)
         // A clipboard without text, such as a picture copied elsewhere, or a character too wide for the room, leaves
         // the selection as it is.
         if (!pasted.length)

@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QTextBoundaryFinder>
 
 namespace mirvala {
@@ -19,9 +20,25 @@ QString TextRoom::wholeCharacters(const QString& text, int room)
     return text.left(std::max<qsizetype>(characters.position(), 0));
 }
 
-QString TextRoom::pastedWholeCharacters(int room)
+// A one-line field draws a line break as nothing, so "Paris" and "Lyon" copied from two lines would read "ParisLyon"
+// and still go out on two lines.
+QString TextRoom::oneLine(const QString& text, const QString& join)
 {
-    return wholeCharacters(QGuiApplication::clipboard()->text(), room);
+#define LINE_BREAKS "[\\r\\n\\x{000B}\\x{000C}\\x{0085}\\x{2028}\\x{2029}]+"
+    static const QRegularExpression breaks(QStringLiteral(LINE_BREAKS));
+    static const QRegularExpression atTheEnds(QStringLiteral("\\A" LINE_BREAKS "|" LINE_BREAKS "\\z"));
+#undef LINE_BREAKS
+    return QString(text).remove(atTheEnds).replace(breaks, join);
+}
+
+QString TextRoom::pastedWholeCharacters(int room, const QString& join)
+{
+    return wholeCharacters(pastedLine(join), room);
+}
+
+QString TextRoom::pastedLine(const QString& join)
+{
+    return oneLine(QGuiApplication::clipboard()->text(), join);
 }
 
 } // namespace mirvala

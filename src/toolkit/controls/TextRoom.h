@@ -17,8 +17,12 @@ class TextRoom : public QObject {
 public:
     /// The longest start of the text, in whole characters as a reader sees them, that takes at most `room` units.
     Q_INVOKABLE static QString wholeCharacters(const QString& text, int room);
-    /// What a paste would bring, cut so to fit.
-    Q_INVOKABLE static QString pastedWholeCharacters(int room);
+    /// The text on one line: each run of line breaks inside it becomes `join`, and those at its ends go.
+    Q_INVOKABLE static QString oneLine(const QString& text, const QString& join = QStringLiteral(" "));
+    /// What a paste would bring to one line, cut so to fit.
+    Q_INVOKABLE static QString pastedWholeCharacters(int room, const QString& join = QStringLiteral(" "));
+    /// What a paste would bring to one line, uncut.
+    Q_INVOKABLE static QString pastedLine(const QString& join = QStringLiteral(" "));
 };
 
 } // namespace mirvala

@@ -5,8 +5,11 @@
 #include "classroom/sharing/RCDocumentEvent.h"
 #include "classroom/sharing/RCMainFrameEvent.h"
 #include "foundation/Config.h"
+#include "runtime/Texts.h"
 #include "support/LocalServers.h"
 #include "support/ui/Ui.h"
+
+#include <QFile>
 
 namespace mirvala::test {
 namespace {
@@ -152,6 +155,21 @@ TEST_F(Uploading, EveryFailureIsShownAndGivesUpTheTab)
         EXPECT_TRUE(ui.shows(message, "Alert"));
         ui.tap("Alert/ok");
     }
+
+    // A file that went before it was sent, deleted or on a stick pulled out, says so rather than blaming the
+    // connection; the class's server never hears of it.
+    deleted.clear();
+    const qsizetype posts = http.requests(UPLOAD).size();
+    const QString gone = writeScratchFile("gone.pdf", pdfFile(1));
+    ui.willChooseFile(gone);
+    ASSERT_TRUE(QFile::remove(gone));
+    view.openFile({});
+    ASSERT_EVENTUALLY(deleted.size() == 1);
+    Clock::advance(1s);
+    EXPECT_TRUE(ui.shows(localized("DocSharingFileUnreadable"), "Alert"));
+    EXPECT_FALSE(ui.shows(localized("DocSharingErrorHint"), "Alert"));
+    EXPECT_EQ(http.requests(UPLOAD).size(), posts);
+    ui.tap("Alert/ok");
     EXPECT_TRUE(loaded.empty());
 }
 

@@ -96,6 +96,29 @@ TEST_F(UserList, DevicesOutrankHandsOnlyInALargeClass)
     EXPECT_EQ(shown().first(3), (Ids{11, 9, 1}));
 }
 
+// A hand's time is the calendar's milliseconds cut to 32 signed bits, which run from the largest value over to the
+// smallest every 49.7 days. Hands raised on both sides of that moment, already up when their raisers were listed,
+// still go by the moment each was raised.
+TEST_F(UserList, HandsRaisedAcrossTheTimesWrapKeepTheirOrder)
+{
+    const qint64 now = Clock::epochMillis();
+    const qint64 wrap = now + qint64(quint32(0x8000'0000u - quint32(now)));
+    const Millis step(wrap + 60'000 - now);
+    Clock::stepCalendar(step);
+    const std::shared_ptr<void> calendarBack(nullptr, [step](void*) { Clock::stepCalendar(-step); });
+    const auto raisedAt = [&](qint64 offset) { return qint32(quint32(wrap + offset)); };
+    ASSERT_GT(raisedAt(-30'000), raisedAt(10'000)) << "the later time reads smaller";
+
+    addPupils(1, 1);
+    for (const auto& [nodeId, offset] : {std::pair{2, 10'000}, {3, -30'000}, {4, -5'000}, {5, 20'000}})
+        put({.nodeId = nodeId, .role = NR_NORMAL, .status = NR_HAND_UP, .handUpTime = raisedAt(offset)});
+    EXPECT_EQ(shown(), (Ids{3, 4, 2, 5, 1}));
+
+    // A hand seen going up now comes after those.
+    put({.nodeId = 1, .role = NR_NORMAL, .status = NR_HAND_UP, .handUpTime = raisedAt(60'000)});
+    EXPECT_EQ(shown(), (Ids{3, 4, 2, 5, 1}));
+}
+
 TEST_F(UserList, ChangesBeyondTheCapLeaveTheRowsAlone)
 {
     addPupils(101, 130);

@@ -92,6 +92,7 @@ void DocumentUpload::onUploadSelect(const QString& path)
 void DocumentUpload::uploadFile(const QString& path, bool isPPTFlash)
 {
     const QFileInfo file(path);
+    m_path = path;
     m_isAnimated = isPPTFlash;
     m_view.setPPTFlash(isPPTFlash);
     m_view.docName = file.fileName();
@@ -179,7 +180,10 @@ void DocumentUpload::onUploadResponse(const http::Response& response)
     if (!response.ok()) {
         m_log.error("onUploadIoError, " + response.error);
         abandon();
-        return fail(localized("DocSharingErrorHint"), localized("DocSharingError"), true);
+        // A file deleted, moved or on a drive pulled out before it was read is no fault of the connection.
+        const bool fileGone = !m_path.isEmpty() && !QFileInfo(m_path).isReadable();
+        return fail(localized(fileGone ? "DocSharingFileUnreadable" : "DocSharingErrorHint"),
+                    localized("DocSharingError"), true);
     }
     onTransferEnded();
     m_isAnimated = false;

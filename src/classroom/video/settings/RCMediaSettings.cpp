@@ -92,7 +92,7 @@ bool RCMediaSettings::saveMediaSetting(SaveKind kind) const
         written << key;
     };
     if (kind & SAVE_SPEAKER)
-        write("speakerVolume", speakerVolume);
+        write("speakerVolume", mutedSpeakerVolume.value_or(speakerVolume));
     if (kind & SAVE_MIC) {
         write("micGain", mutedMicGain.value_or(micGain));
         // The chosen microphone's own name, also while it is pulled out; the default one, opened for a place past the

@@ -49,6 +49,8 @@ struct RCMediaSettings {
 
     int resolutionIndex = 1;
     double speakerVolume = 60; ///< percent
+    /// While a mute holds `speakerVolume` at 0, the volume from before it: what is stored meanwhile.
+    std::optional<double> mutedSpeakerVolume;
     double micGain = 50;
     /// While a mute holds `micGain` at 0, the gain from before it: what is stored meanwhile.
     std::optional<double> mutedMicGain;
