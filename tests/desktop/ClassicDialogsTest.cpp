@@ -420,6 +420,36 @@ TEST_F(ClassicDialogs, AHostPasswordThePortalAcceptsAsTrueHandsTheClassOver)
     EXPECT_EQ(servers.portal().http().requests(path).size(), 2);
 }
 
+// The portal may still answer while the class's own link is down; the role cannot reach the class then.
+TEST_F(ClassicDialogs, AnAcceptedHostPasswordWithTheClassOutOfReachKeepsTheDialogForAnotherTry)
+{
+    Member teacher(servers, UserType::Host, "Teacher");
+    teacher.arrive();
+    enter({.role = "normal", .userName = "Bea"});
+    ui.skipDeviceGuide();
+
+    facade.send(notify::GRAB_HOST);
+    ui.waitFor("RCGrabHost");
+    servers.conferences().stop();
+    ASSERT_EVENTUALLY(config().offline);
+    ui.type("passwordInput", Portal::DEMO_HOST_KEY);
+    ui.press(Qt::Key_Return);
+    EXPECT_EVENTUALLY(ui.shows(localized("SendFailedNetError"), "RCGrabHost"));
+    EXPECT_EQ(ui.property("passwordInput", "text").toString(), Portal::DEMO_HOST_KEY);
+    EXPECT_FALSE(config().isHost());
+
+    // Back in the class, the same password hands it over.
+    ASSERT_TRUE(servers.conferences().restart());
+    ASSERT_EVENTUALLY((!config().offline && conference().memberCount() == 2) ||
+                      (ui.advanceClock(5s), teacher.advanceClock(5s), false));
+    teacher.tap("userTab");
+    ASSERT_EVENTUALLY(teacher.texts("row").size() == 2);
+    ui.tap("RCGrabHost/conformButton");
+    EXPECT_EVENTUALLY(config().isHost());
+    EXPECT_FALSE(ui.has("RCGrabHost"));
+    EXPECT_EVENTUALLY(teacher.texts("row") == (QStringList{"Bea(host)", "Teacher(me)"}));
+}
+
 TEST_F(ClassicDialogs, TheFramesButtonsOpenFeedbackInvitationNotesAndHelp)
 {
     settings().feedbackMail = "staff@school.example";

@@ -270,9 +270,12 @@ void FrameDialogs::showGrabHost()
 {
     if (!m_grabHostDialog) {
         m_grabHostDialog = makeView<RCGrabHost>(this);
+        // A role that cannot reach the class leaves the dialog standing, with its password, for another try.
         m_grabHostDialog->listen(RCGrabHost::PASSWORD_CORRECT, this, [this] {
+            if (m_frame.send(RCMainFrameEvent::GRAB_HOST_PASSWORD_OK).vetoed)
+                return Reply::Veto;
             drop(m_grabHostDialog);
-            m_frame.send(RCMainFrameEvent::GRAB_HOST_PASSWORD_OK);
+            return Reply::Pass;
         });
     }
     openOver(*m_grabHostDialog, false);

@@ -36,7 +36,13 @@ ClassRoles::ClassRoles(RCMainFrameBase& frame, const TabBar& tabs) : FrameCollab
     m_facade.listen(notify::KICK_OUT, this, &ClassRoles::onKickOut);
     m_facade.listen(notify::SET_HOST, this, [this] { updateOwnRole(NR_MASTER); });
 
-    frame.listen(RCMainFrameEvent::GRAB_HOST_PASSWORD_OK, this, [this] { updateOwnRole(NR_MASTER); });
+    // The veto tells the dialog that the role did not go out.
+    frame.listen(RCMainFrameEvent::GRAB_HOST_PASSWORD_OK, this, [this] {
+        if (!m_meeting.requests().canSend())
+            return Reply::Veto;
+        updateOwnRole(NR_MASTER);
+        return Reply::Pass;
+    });
     frame.listen(RCMainFrameEvent::USER_OPERATION, this, [this](const UserOperation& operation) {
         if (operation.operationType == UserOperation::APPLYHOST && m_meeting.requests().canSend())
             applyForHost();

@@ -53,10 +53,15 @@ void RCGrabHost::answered(std::optional<bool> accepted)
     else if (!accepted)
         m_hint = localized("GrabHostNotChecked");
     emit passwordChanged();
-    if (accepted == true) {
-        send(PASSWORD_CORRECT);
-        close();
+    if (accepted != true)
+        return;
+    // The owner vetoes when the role cannot reach the class: the password was right, and stays for another try.
+    if (send(PASSWORD_CORRECT).vetoed) {
+        m_hint = localized("SendFailedNetError");
+        emit passwordChanged();
+        return;
     }
+    close();
 }
 
 } // namespace mirvala
