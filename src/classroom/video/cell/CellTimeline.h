@@ -21,6 +21,9 @@ public:
     void thumbPress();
     void thumbChanges(double time);
     void thumbRelease(double time);
+    /// Holds the stream at the host's place when it stands elsewhere, as a viewer who came in while the host held the
+    /// replay does: no report of the host's place comes while it is held.
+    void holdAt(double hostTime);
 
     // The player's reports.
     void findRecordedHostChannel();

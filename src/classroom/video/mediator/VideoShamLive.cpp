@@ -51,8 +51,13 @@ void VideoPlayerMediator::followShamLive()
     });
     facade().listen(notify::CAMERAMIC_UNRELEASE_CLOSE, this, &VideoPlayerMediator::onCloseCameraAndMicNotRelease);
 
-    facade().listen(notify::RECORD_VIDEO_PAUSE, this,
-                    [this] { hostControl("pauseStream", PAUSE, {}, [](int, RCVideoWndCell& cell) { cell.pause(); }); });
+    // The pause carries the host's place: the class hears no other word of it while the replay is held, and a pupil
+    // who comes in meanwhile would hold it at its start. Viewers that read no time with a pause simply pause.
+    facade().listen(notify::RECORD_VIDEO_PAUSE, this, [this] {
+        const double place = config().shamLiveHostTime;
+        hostControl("pauseStream", PAUSE, place > 0 ? std::optional(place) : std::nullopt,
+                    [](int, RCVideoWndCell& cell) { cell.pause(); });
+    });
     facade().listen(notify::RECORD_VIDEO_RESUME, this, [this] {
         hostControl("resumeStream", RESUME, {}, [](int, RCVideoWndCell& cell) { cell.resume(); });
     });
@@ -255,6 +260,8 @@ void VideoPlayerMediator::applyShamLiveAction(int channelId, const RCShamLiveAct
         config().isOpenShamLive = true;
         return;
     case PAUSE:
+        if (cell && !action.time.isEmpty())
+            return cell->timeline().holdAt(position);
         return cell ? cell->pause() : void();
     case RESUME:
         return cell ? cell->resume() : void();
