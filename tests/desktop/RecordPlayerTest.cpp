@@ -969,5 +969,41 @@ TEST_F(RecordPlayer, ALivePupilWhoJoinsAHeldReplayAsLiveFindsItHeldWhereTheHostI
         << "the pupil stands at " << hostCell()->player().time() << " s, the host at " << heldAt << " s";
 }
 
+// A pupil who comes in after the host has dragged the bar of a playing replay finds it playing, not held where the
+// drag ended.
+TEST_F(RecordPlayer, APupilWhoJoinsAfterTheHostDraggedAPlayingReplayAsLiveFindsItPlaying)
+{
+    const QString name = recordAClass(10s);
+    ASSERT_FALSE(name.isEmpty());
+    const std::unique_ptr<Client> hostProcess = enterHostProcess(hostLaunchFile());
+    Client& host = *hostProcess;
+    host.waitFor("recordList/row0");
+    replayFirstRecording(host);
+    const auto hostAt = [&] { return host.property("RCRecordProcessHslider", "sliderValue").toDouble(); };
+    ASSERT_EVENTUALLY(hostAt() > 1);
+    host.hover("RCRecordProcessHslider/playBut");
+    host.advanceClock(RCRecordProcessHslider::EFFECT);
+    host.drag("RCRecordProcessHslider/hslider", {{0.05, 0.5}, {0.2, 0.5}, {0.3, 0.5}});
+    settle(500ms);
+    ASSERT_TRUE(host.property("RCRecordProcessHslider/playBut", "selected").toBool());
+
+    RCMainFrameZivOr* pupil = enterPupil();
+    ASSERT_EVENTUALLY(pupil->screen() == "classroom");
+    const auto hostCell = [&]() -> RCVideoWndCell* {
+        for (const auto& [channel, cell] : pupil->video()->streams()) {
+            if (cell->showsShamLive() && cell->isPlayed())
+                return cell;
+        }
+        return nullptr;
+    };
+    ASSERT_EVENTUALLY(config().isOpenShamLive && hostCell());
+    settle(1500ms);
+    ASSERT_TRUE(hostCell());
+    const double pupilAt = hostCell()->player().time();
+    EXPECT_TRUE(waitUntil([&] { return hostCell() && hostCell()->player().time() > pupilAt + 0.5; }, 4s))
+        << "the pupil stands at " << hostCell()->player().time() << " s, the host plays at " << hostAt() << " s";
+    EXPECT_FALSE(hostCell() && hostCell()->player().paused());
+}
+
 } // namespace
 } // namespace mirvala::test

@@ -68,9 +68,17 @@ void VideoPlayerMediator::followShamLive()
     facade().listen(notify::RECORD_VIDEO_THUMBPRESS, this, [this] {
         hostControl("thumbPress", THUMB_PRESS, {}, [](int, RCVideoWndCell& cell) { cell.timeline().thumbPress(); });
     });
+    // Whether a drag leaves the replay held or playing on, its release does not say: the class heard the press, but
+    // whoever comes in later finds only the release in the row, which keeps the latest action alone. What it leaves
+    // follows, as a pause or a seek to the same place.
     facade().listen(notify::RECORD_VIDEO_THUMBRELEASE, this, [this](double position) {
-        hostControl("thumbRelease", THUMB_RELEASE, position,
-                    [position](int, RCVideoWndCell& cell) { cell.timeline().thumbRelease(position); });
+        std::optional<bool> held;
+        hostControl("thumbRelease", THUMB_RELEASE, position, [&held, position](int, RCVideoWndCell& cell) {
+            held = cell.timeline().pausedAtPress();
+            cell.timeline().thumbRelease(position);
+        });
+        if (held)
+            sendShamliveAction(*held ? PAUSE : SEEK, toText(position));
     });
     facade().listen(notify::RECORD_VIDEO_THUMBCHANGES, this, [this](double position) {
         hostControl("thumbChanges", THUMB_CHANGES, position,
