@@ -46,6 +46,9 @@ void CellTimeline::thumbRelease(double time)
 
 void CellTimeline::holdAt(double hostTime)
 {
+    // The last frame of a drag that ends held is on its way here; a pause now would keep it from showing.
+    if (m_oneFrameTimer.isRunning() && m_pausedAfterFrame)
+        return;
     m_cell.pause();
     if (m_cell.player().stream() && std::abs(m_cell.player().time() - hostTime) >= TOLERATED_DRIFT)
         showFrameAt(hostTime, true);
