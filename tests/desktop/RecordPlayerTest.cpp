@@ -10,6 +10,7 @@
 #include "classroom/video/cell/RCVideoWndCell.h"
 #include "classroom/whiteboard/RCWhiteBoard.h"
 #include "desktop/classic/RCMainFrameZivOr.h"
+#include "desktop/live/RCMainFrameLive.h"
 #include "desktop/shell/DesktopShell.h"
 #include "desktop/shell/MainFrameFactory.h"
 #include "foundation/Config.h"
@@ -207,12 +208,13 @@ protected:
         player->showLoginView();
     }
     /// A classic pupil, Dora, in this process, in English; she is the player whom the fixture takes out at the end.
-    RCMainFrameZivOr* enterPupil()
+    template <class Frame = RCMainFrameZivOr>
+    RCMainFrameZivOr* enterPupil(const QString& customer = CLASSIC_FRAME)
     {
-        DesktopShell::applyLaunch(
-            servers.portal().launch({.role = "normal", .userName = "Dora", .customer = CLASSIC_FRAME}), false);
+        DesktopShell::applyLaunch(servers.portal().launch({.role = "normal", .userName = "Dora", .customer = customer}),
+                                  false);
         config().language = Config::LANGUAGE_EN;
-        player = &ui.show<RCMainFrameZivOr>();
+        player = &ui.show<Frame>();
         AppStartupCommand::startup(*player);
         player->showLoginView();
         return player;
@@ -922,6 +924,85 @@ TEST_F(RecordPlayer, AHostWhoComesBackAfterLosingTheReplayIsSeenLive)
     EXPECT_EVENTUALLY(!config().isOpenShamLive && config().streamNameOfShamLive.isEmpty());
     EXPECT_EVENTUALLY(hostPlaying(false)) << "the pupil plays the recording, or nothing";
     EXPECT_FALSE(hostPlaying(true));
+}
+
+// A pupil of the live edition who comes in while the host holds the replay finds it held at the host's place, with
+// what the recording showed in the document pane.
+TEST_F(RecordPlayer, ALivePupilWhoJoinsAHeldReplayAsLiveFindsItHeldWhereTheHostIs)
+{
+    const QString name = recordAClass(10s);
+    ASSERT_FALSE(name.isEmpty());
+    const std::unique_ptr<Client> hostProcess = enterHostProcess(hostLaunchFile());
+    Client& host = *hostProcess;
+    host.waitFor("recordList/row0");
+    replayFirstRecording(host);
+    const auto hostAt = [&] { return host.property("RCRecordProcessHslider", "sliderValue").toDouble(); };
+    // Past the last of the class events, which the class has then been shown.
+    const double lastEvent = lastTickOf(name);
+    ASSERT_EVENTUALLY(hostAt() > lastEvent + 1);
+    host.hover("RCRecordProcessHslider/playBut");
+    host.advanceClock(RCRecordProcessHslider::EFFECT);
+    host.tap("RCRecordProcessHslider/playBut");
+    ASSERT_EVENTUALLY(!host.property("RCRecordProcessHslider/playBut", "selected").toBool());
+    const double heldAt = hostAt();
+
+    RCMainFrameZivOr* pupil = enterPupil<RCMainFrameLive>(Config::customerLive);
+    ASSERT_EVENTUALLY(pupil->screen() == "classroom");
+    const auto hostCell = [&]() -> RCVideoWndCell* {
+        for (const auto& [channel, cell] : pupil->video()->streams()) {
+            if (cell->showsShamLive() && cell->isPlayed())
+                return cell;
+        }
+        return nullptr;
+    };
+    ASSERT_EVENTUALLY(config().isOpenShamLive && config().streamNameOfShamLive == name && hostCell());
+    EXPECT_EVENTUALLY(hostCell() && hostCell()->player().paused());
+    EXPECT_EVENTUALLY(ui.has("docView/shareContentArea/RCWhiteBoard"));
+    // Past the host's next report of its place, which brings a pupil that plays on back, but does not hold it.
+    settle(6s);
+    ASSERT_TRUE(hostCell());
+    EXPECT_TRUE(hostCell()->player().paused());
+    const double pupilAt = hostCell()->player().time();
+    settle(1500ms);
+    EXPECT_LT(hostCell()->player().time() - pupilAt, 0.3) << "a held replay stays where it is";
+    EXPECT_LT(std::abs(hostCell()->player().time() - heldAt), 2)
+        << "the pupil stands at " << hostCell()->player().time() << " s, the host at " << heldAt << " s";
+}
+
+// A pupil who comes in after the host has dragged the bar of a playing replay finds it playing, not held where the
+// drag ended.
+TEST_F(RecordPlayer, APupilWhoJoinsAfterTheHostDraggedAPlayingReplayAsLiveFindsItPlaying)
+{
+    const QString name = recordAClass(10s);
+    ASSERT_FALSE(name.isEmpty());
+    const std::unique_ptr<Client> hostProcess = enterHostProcess(hostLaunchFile());
+    Client& host = *hostProcess;
+    host.waitFor("recordList/row0");
+    replayFirstRecording(host);
+    const auto hostAt = [&] { return host.property("RCRecordProcessHslider", "sliderValue").toDouble(); };
+    ASSERT_EVENTUALLY(hostAt() > 1);
+    host.hover("RCRecordProcessHslider/playBut");
+    host.advanceClock(RCRecordProcessHslider::EFFECT);
+    host.drag("RCRecordProcessHslider/hslider", {{0.05, 0.5}, {0.2, 0.5}, {0.3, 0.5}});
+    settle(500ms);
+    ASSERT_TRUE(host.property("RCRecordProcessHslider/playBut", "selected").toBool());
+
+    RCMainFrameZivOr* pupil = enterPupil();
+    ASSERT_EVENTUALLY(pupil->screen() == "classroom");
+    const auto hostCell = [&]() -> RCVideoWndCell* {
+        for (const auto& [channel, cell] : pupil->video()->streams()) {
+            if (cell->showsShamLive() && cell->isPlayed())
+                return cell;
+        }
+        return nullptr;
+    };
+    ASSERT_EVENTUALLY(config().isOpenShamLive && hostCell());
+    settle(1500ms);
+    ASSERT_TRUE(hostCell());
+    const double pupilAt = hostCell()->player().time();
+    EXPECT_TRUE(waitUntil([&] { return hostCell() && hostCell()->player().time() > pupilAt + 0.5; }, 4s))
+        << "the pupil stands at " << hostCell()->player().time() << " s, the host plays at " << hostAt() << " s";
+    EXPECT_FALSE(hostCell() && hostCell()->player().paused());
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "classroom/video/link/PlayModes.h"
 #include "foundation/Util.h"
 
+#include <cmath>
+
 namespace mirvala {
 namespace {
 
@@ -40,6 +42,16 @@ void CellTimeline::thumbChanges(double time)
 void CellTimeline::thumbRelease(double time)
 {
     showFrameAt(time, m_pausedAtPress);
+}
+
+void CellTimeline::holdAt(double hostTime)
+{
+    // The last frame of a drag that ends held is on its way here; a pause now would keep it from showing.
+    if (m_oneFrameTimer.isRunning() && m_pausedAfterFrame)
+        return;
+    m_cell.pause();
+    if (m_cell.player().stream() && std::abs(m_cell.player().time() - hostTime) >= TOLERATED_DRIFT)
+        showFrameAt(hostTime, true);
 }
 
 // A drag can report again before the frame of its last report has passed.

@@ -51,8 +51,13 @@ void VideoPlayerMediator::followShamLive()
     });
     facade().listen(notify::CAMERAMIC_UNRELEASE_CLOSE, this, &VideoPlayerMediator::onCloseCameraAndMicNotRelease);
 
-    facade().listen(notify::RECORD_VIDEO_PAUSE, this,
-                    [this] { hostControl("pauseStream", PAUSE, {}, [](int, RCVideoWndCell& cell) { cell.pause(); }); });
+    // The pause carries the host's place: the class hears no other word of it while the replay is held, and a pupil
+    // who comes in meanwhile would hold it at its start. Viewers that read no time with a pause simply pause.
+    facade().listen(notify::RECORD_VIDEO_PAUSE, this, [this] {
+        const double place = config().shamLiveHostTime;
+        hostControl("pauseStream", PAUSE, place > 0 ? std::optional(place) : std::nullopt,
+                    [](int, RCVideoWndCell& cell) { cell.pause(); });
+    });
     facade().listen(notify::RECORD_VIDEO_RESUME, this, [this] {
         hostControl("resumeStream", RESUME, {}, [](int, RCVideoWndCell& cell) { cell.resume(); });
     });
@@ -63,9 +68,17 @@ void VideoPlayerMediator::followShamLive()
     facade().listen(notify::RECORD_VIDEO_THUMBPRESS, this, [this] {
         hostControl("thumbPress", THUMB_PRESS, {}, [](int, RCVideoWndCell& cell) { cell.timeline().thumbPress(); });
     });
+    // Whether a drag leaves the replay held or playing on, its release does not say: the class heard the press, but
+    // whoever comes in later finds only the release in the row, which keeps the latest action alone. What it leaves
+    // follows, as a pause or a seek to the same place.
     facade().listen(notify::RECORD_VIDEO_THUMBRELEASE, this, [this](double position) {
-        hostControl("thumbRelease", THUMB_RELEASE, position,
-                    [position](int, RCVideoWndCell& cell) { cell.timeline().thumbRelease(position); });
+        std::optional<bool> held;
+        hostControl("thumbRelease", THUMB_RELEASE, position, [&held, position](int, RCVideoWndCell& cell) {
+            held = cell.timeline().pausedAtPress();
+            cell.timeline().thumbRelease(position);
+        });
+        if (held)
+            sendShamliveAction(*held ? PAUSE : SEEK, toText(position));
     });
     facade().listen(notify::RECORD_VIDEO_THUMBCHANGES, this, [this](double position) {
         hostControl("thumbChanges", THUMB_CHANGES, position,
@@ -255,6 +268,8 @@ void VideoPlayerMediator::applyShamLiveAction(int channelId, const RCShamLiveAct
         config().isOpenShamLive = true;
         return;
     case PAUSE:
+        if (cell && !action.time.isEmpty())
+            return cell->timeline().holdAt(position);
         return cell ? cell->pause() : void();
     case RESUME:
         return cell ? cell->resume() : void();
