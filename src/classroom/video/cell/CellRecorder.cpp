@@ -43,8 +43,9 @@ void CellRecorder::startRecord(const QString& name)
     }
     const double time = recordTime();
     if (writesDescription()) {
-        addRecordXMLNode({{"type", "record.start"}, {"timestamp", time}});
+        // The head goes out with the action, and the server keeps the head of the latest post.
         config().startRecordTimestamp = time;
+        addRecordXMLNode({{"type", "record.start"}, {"timestamp", time}});
     }
     if (!previous.isEmpty() && previous != m_streamNameOfRecord)
         m_cell.clips().live.send(MediaDataEvent::RECORD_CONTINUED, previous);
@@ -60,8 +61,8 @@ void CellRecorder::closeRecord()
         m_streamRecord.reset();
 
     if (writesDescription()) {
-        addRecordXMLNode({{"type", "record.stop"}, {"timestamp", time}});
         config().endRecordTimestamp = time;
+        addRecordXMLNode({{"type", "record.stop"}, {"timestamp", time}});
     }
     m_recorded = false;
 }
