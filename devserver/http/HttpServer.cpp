@@ -80,9 +80,14 @@ void HttpServer::dispatch(const HttpRequest& request, const Respond& respond)
         const HttpReply reply = failure->first;
         return respond(reply);
     }
+    Respond answer = respond;
+    if (auto lost = m_lostAnswers.find(request.path); lost != m_lostAnswers.end() && *lost > 0) {
+        --*lost;
+        answer = [respond](const HttpReply&) { respond({504}); };
+    }
     for (QString path = request.path; !path.isEmpty(); path.truncate(path.chopped(1).lastIndexOf('/') + 1)) {
         if (const DeferredHandler handler = m_routes.value(path))
-            return handler(request, respond);
+            return handler(request, answer);
     }
     respond({404});
 }

@@ -62,6 +62,9 @@ public:
     void failNext(const QString& path, int count = 1) { answerNext(path, {500}, count); }
     /// Answers the next `count` requests to a path with `reply`, as something between client and server might.
     void answerNext(const QString& path, const HttpReply& reply, int count = 1) { m_failures[path] = {reply, count}; }
+    /// The next `count` requests to a path are handled, and their answers are lost on the way back, as on a link that
+    /// breaks or a gateway that gives up waiting: the client sees a gateway timeout.
+    void loseNextAnswers(const QString& path, int count = 1) { m_lostAnswers[path] = count; }
     /// The latest requests to a path, oldest first, without their files' content.
     QList<HttpRequest> requests(const QString& path) const { return m_history.value(path); }
 
@@ -72,6 +75,7 @@ private:
     quint16 m_port = 0;
     QHash<QString, DeferredHandler> m_routes;
     QHash<QString, std::pair<HttpReply, int>> m_failures;
+    QHash<QString, int> m_lostAnswers;
     QHash<QString, QList<HttpRequest>> m_history;
 };
 

@@ -538,6 +538,22 @@ TEST_F(Recording, AHostsWindowClosedOverTheLoginElsewhereNoticeStillEndsTheDescr
     expectTheEndToGoOutBeforeTheProgramEnds();
 }
 
+// The teacher's first computer ends the recording once when the same teacher comes in elsewhere: a second end would
+// close the replay's picture there, before the class has ended for those who watch it.
+TEST_F(Recording, AHostDisplacedByTheSameLoginEndsTheRecordingOnce)
+{
+    const DesktopLaunch launch{.role = "host", .userName = "Teacher", .customer = CLASSIC_FRAME, .userId = "7100"};
+    startRecordingTeacher(launch);
+    Client elsewhere(servers, {"--launch", launchFile(launch)});
+    ASSERT_EVENTUALLY(teacher->shows(localized("LoginOther"), "Alert"));
+    ASSERT_EVENTUALLY(posted("record.stop"));
+    settle(2s);
+    const auto stops = std::ranges::count_if(servers.documents().http().requests(POSTS), [](const HttpRequest& post) {
+        return post.body.contains("<type>record.stop</type>");
+    });
+    EXPECT_EQ(stops, 1);
+}
+
 // A media server that cannot write the recording takes the stream live and says so. The teacher of the newer frame
 // must not go on believing the class is kept: he is told, the button goes off and the portal hears of the end as
 // after a stop, and a later press records once the server can.

@@ -165,6 +165,32 @@ TEST_F(Http, RecordedActionsReachTheDescriptionInOrderDespiteFailures)
     EXPECT_EQ(actions[2]->value("type"), "tabbar.delete");
 }
 
+// The server adds each post to the recording: the description is sent again only when it does not have it as it is.
+TEST_F(Http, TheDescriptionIsSentAgainOnlyWhenTheServerLacksIt)
+{
+    RCRecordXmlUpload& upload = RCRecordXmlUpload::getInstance();
+    const auto idle = [&] { return upload.isIdle(); };
+    meeting->SendXMLRecordData(RecordData::deletedTab(1));
+    upload.uploadRecordXMLFileUnlessSent();
+    ASSERT_TRUE(skipWaitsUntil(idle));
+    upload.uploadRecordXMLFileUnlessSent();
+    ASSERT_TRUE(skipWaitsUntil(idle));
+    EXPECT_EQ(documents.requests(UPLOAD).size(), 1);
+
+    config().recordEndTime = "one o'clock";
+    upload.uploadRecordXMLFileUnlessSent();
+    ASSERT_TRUE(skipWaitsUntil(idle));
+    EXPECT_EQ(documents.requests(UPLOAD).size(), 2) << "a new head goes out";
+
+    documents.failNext(UPLOAD, RCRecordXmlUpload::MAX_ATTEMPTS);
+    meeting->SendXMLRecordData(RecordData::deletedTab(2));
+    ASSERT_TRUE(skipWaitsUntil(idle));
+    upload.uploadRecordXMLFileUnlessSent();
+    ASSERT_TRUE(skipWaitsUntil(idle));
+    EXPECT_EQ(documents.requests(UPLOAD).size(), 3 + RCRecordXmlUpload::MAX_ATTEMPTS)
+        << "what never arrived goes again";
+}
+
 // A document server whose disk fills during a recording keeps the actions stored before, for the replay.
 TEST_F(Http, ADescriptionThatCannotGrowKeepsWhatItHeld)
 {

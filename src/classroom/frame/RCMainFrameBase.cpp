@@ -185,7 +185,7 @@ void RCMainFrameBase::deleteDocument(int tabID)
 
 void RCMainFrameBase::uploadRecordXMLFile()
 {
-    RCRecordXmlUpload::getInstance().uploadRecordXMLFile();
+    RCRecordXmlUpload::getInstance().uploadRecordXMLFileUnlessSent();
 }
 
 void RCMainFrameBase::uploadRecordInfo()

@@ -178,6 +178,7 @@ public:
     virtual void continueRecord(const QString& /*previous*/) {}
     /// The media server cannot record; `name` is the recording it refused.
     virtual void recordFailed(const QString& /*name*/) {}
+    /// After a stop: sends the description once more only when the server does not have it as it is now.
     void uploadRecordXMLFile();
     virtual void sharegroup_sync_tabInfo() {}
     /// Asks whether to go on with something that would end a recording. `closeType` names the notification that asks.

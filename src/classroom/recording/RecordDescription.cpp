@@ -149,7 +149,15 @@ RecordReading read(const XmlElement& description, double previousStart, const Pa
     reading.clockOrigin = clockOrigin(description);
 
     if (const XmlElement* content = description.child("content")) {
+        // The server adds every post that it takes, also one sent again because its answer was lost on the way. An
+        // action that repeats the one before it to the byte, its stream time to the thousandth included, is such a
+        // post: one action, not two. Actions without a time may well repeat.
+        QString previous;
         for (const XmlElement* element : content->childrenNamed("action")) {
+            QString text = element->toString();
+            if (text == previous && element->find("timestamp"))
+                continue;
+            previous = std::move(text);
             amf::Object action = readAction(*element);
             const QString type = action["type"].toString();
             const double time = action["time"].toNumber();

@@ -18,7 +18,21 @@ RCRecordXmlUpload& RCRecordXmlUpload::getInstance()
 void RCRecordXmlUpload::uploadRecordXMLFile()
 {
     m_log.debug("updateRecordXMLFile");
-    m_queue.push_back({config().docServerUrl("/DocSharing/xmlStream"), XMLUtil::recordXML().toUtf8()});
+    queue(XMLUtil::recordXML().toUtf8());
+}
+
+void RCRecordXmlUpload::uploadRecordXMLFileUnlessSent()
+{
+    QByteArray description = XMLUtil::recordXML().toUtf8();
+    if (description == (m_queue.empty() ? m_lastArrived : m_queue.back().description))
+        return;
+    m_log.debug("updateRecordXMLFile");
+    queue(std::move(description));
+}
+
+void RCRecordXmlUpload::queue(QByteArray description)
+{
+    m_queue.push_back({config().docServerUrl("/DocSharing/xmlStream"), std::move(description)});
     if (m_queue.size() == 1)
         postOldest();
 }
@@ -36,6 +50,7 @@ void RCRecordXmlUpload::take(const http::Response& response)
 {
     if (response.ok()) {
         m_log.debug(QString("updateRecordXMLFile_completeHandler, status %1").arg(response.status));
+        m_lastArrived = m_queue.front().description;
     } else {
         m_log.error("updateRecordXMLFile_ioErrorHandler, " + response.error);
         if (m_queue.front().attempts < MAX_ATTEMPTS) {

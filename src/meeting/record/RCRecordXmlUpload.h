@@ -20,6 +20,9 @@ public:
 
     /// Queues the description as it is now.
     void uploadRecordXMLFile();
+    /// Queues it unless the same text is already on its way or was the last to arrive: the server adds every post it
+    /// takes to the recording, so sending it again would record its action twice.
+    void uploadRecordXMLFileUnlessSent();
     bool isIdle() const { return m_queue.empty(); }
 
 private:
@@ -31,10 +34,12 @@ private:
 
     explicit RCRecordXmlUpload(QObject* parent) : QObject(parent) {}
 
+    void queue(QByteArray description);
     void postOldest();
     void take(const http::Response& response);
 
     std::deque<Post> m_queue; ///< the front is under way or waits for its retry
+    QByteArray m_lastArrived;
     Timer m_retryTimer{RETRY_DELAY, Timer::Once, [this] { postOldest(); }};
     Log m_log{"RCRecordXmlUpload"};
 };

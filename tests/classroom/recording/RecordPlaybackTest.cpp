@@ -7,11 +7,14 @@
 #include "classroom/video/link/MediaDataEvent.h"
 #include "foundation/Config.h"
 #include "foundation/MobileValue.h"
+#include "foundation/XMLUtil.h"
 #include "meeting/HeadlessNode.h"
+#include "meeting/record/RCRecordXmlUpload.h"
 #include "meeting/record/RecordData.h"
 #include "meeting/values/RCShareDataPack.h"
 #include "runtime/Texts.h"
 #include "support/Heap.h"
+#include "support/LocalServers.h"
 #include "support/Testing.h"
 #include "support/ui/Ui.h"
 
@@ -138,6 +141,52 @@ TEST(RecordDescription, KeepsDrawingsWholeAndEqualTimesInFileOrderAndFormatsLong
     EXPECT_EQ(RecordDescription::formatTimeToString(3725.5), "01:02:05");
     EXPECT_EQ(RecordDescription::formatTimeToString(360000), "100:00:00");
     EXPECT_EQ(RecordDescription::formatTimeToString(3.6e22), "10000000000000000000:00:00");
+}
+
+// On a slow link the answer to a post can be lost after the document server has added its action, and the post is
+// sent again. The replay shows that message once; a repeated action that carries no time is kept.
+TEST(RecordDescription, AnActionSentAgainAfterItsAnswerWasLostIsReadOnce)
+{
+    LocalServers servers;
+    servers.configureFor(UserType::Host, "Ann");
+    config().streamNameOfRecord = "100001_2_noon";
+    Clock::setFrozen(true);
+    RCRecordXmlUpload& upload = RCRecordXmlUpload::getInstance();
+    const auto post = [&](const amf::Object& action) {
+        XMLUtil::addRecordXMLNode(XMLUtil::recordObjectToXMLNode(action));
+        upload.uploadRecordXMLFile();
+    };
+    const auto sent = [&] {
+        return waitUntil([&] {
+            Clock::advance(250ms);
+            return upload.isIdle();
+        });
+    };
+    post({{"type", "record.start"}, {"timestamp", 1}});
+    ASSERT_TRUE(sent());
+    servers.documents().http().loseNextAnswers("/DocSharing/xmlStream");
+    post({{"type", "chat.notify"}, {"param1", "Hello"}, {"timestamp", 3.5}});
+    post({{"type", "tabbar.delete"}, {"param1", 4}});
+    post({{"type", "tabbar.delete"}, {"param1", 4}});
+    post({{"type", "record.stop"}, {"timestamp", 9}});
+    ASSERT_TRUE(sent());
+    delete &upload;
+
+    std::optional<http::Response> stored;
+    QObject owner;
+    http::get(&owner, servers.documents().http().url("/DocSharing/data/100001/100001_2_noon.xml"),
+              [&](const http::Response& answer) { stored = answer; });
+    ASSERT_TRUE(waitUntil([&] { return stored.has_value(); }));
+    const auto document = XmlElement::parse(stored->body);
+    ASSERT_TRUE(document);
+    ASSERT_EQ(document->child("content")->childrenNamed("action").size(), 6u) << "the server has the message twice";
+
+    const RecordReading reading = RecordDescription::read(*document, 0, {});
+    QStringList types;
+    for (const amf::Object& point : reading.recordedKeyPoints)
+        types << point["payload"]["type"].toString();
+    EXPECT_EQ(types, (QStringList{"tabbar.delete", "tabbar.delete", "chat.notify"}));
+    EXPECT_EQ(reading.totalTime, 8);
 }
 
 TEST(RecordDescription, ListsRecordingsOldestFirstAndKeepsTheirFileNameInOnePathSegment)

@@ -6,6 +6,7 @@
 #include "classroom/video/window/VideoUIComponent.h"
 #include "connectors/plugins/PluginSocket.h"
 #include "meeting/record/RCRecordXmlUpload.h"
+#include "runtime/Xml.h"
 #include "streaming/TestSignals.h"
 #include "streaming/codec/Encoders.h"
 
@@ -227,6 +228,44 @@ TEST_F(Publishing, TheRecordStreamCarriesExactlyTheOpenDevices)
     cell.close();
     EXPECT_EVENTUALLY(!media().isPublished("lesson"));
     EXPECT_TRUE(QFile::exists(media().recordingPath("lesson")));
+}
+
+// The record server's file starts when the recording does, however long the camera was on before: the description's
+// start and end must be on the clock of the actions between them, or the replay puts every message before its time.
+TEST_F(Publishing, ARecordServersDescriptionTimesItsStartAndEndLikeItsActions)
+{
+    config().enableRecordServer = true;
+    RCVideoWndCell& cell = connectCell();
+    ASSERT_EVENTUALLY(cell.clips().record.connected());
+    cell.publisher().publish();
+    ASSERT_EVENTUALLY(media().isPublished(STREAM));
+    ASSERT_EVENTUALLY(cell.publisher().stream()->time() > 2);
+
+    cell.recorder().startRecord("lesson");
+    ASSERT_EVENTUALLY(media().isPublished("lesson"));
+    settle(300ms);
+    cell.recorder().sendRecordData({{"type", "chat.notify"}});
+    settle(300ms);
+    const double published = cell.publisher().stream()->time();
+    cell.close();
+    ASSERT_EVENTUALLY(RCRecordXmlUpload::getInstance().isIdle());
+
+    QMap<QString, double> times;
+    double startTimestamp = -1;
+    for (const HttpRequest& post : servers.documents().http().requests("/DocSharing/xmlStream")) {
+        const auto description = XmlElement::parse(post.body);
+        ASSERT_TRUE(description);
+        const XmlElement* action = description->child("content")->child("action");
+        ASSERT_TRUE(action);
+        times[action->value("type")] = action->value("timestamp").toDouble();
+        startTimestamp = description->value("startTimestamp").toDouble();
+    }
+    ASSERT_EQ(times.keys(), (QStringList{"chat.notify", "record.start", "record.stop"}));
+    EXPECT_LT(times["record.start"], 1);
+    EXPECT_EQ(startTimestamp, times["record.start"]);
+    EXPECT_GT(times["chat.notify"], times["record.start"]);
+    EXPECT_GT(times["record.stop"], times["chat.notify"]);
+    EXPECT_LT(times["record.stop"], published - 1.5);
 }
 
 // On both roads a media server that cannot write the recording answers the stream that asked, and the stream goes on

@@ -26,7 +26,6 @@ void CellRecorder::startRecord(const QString& name)
     if (std::exchange(m_recorded, true))
         return;
 
-    const double time = publishedTime();
     // Unasked, a cell records only because the class is recording already: on a stream that replaced one the media
     // server lost, or in a cell that the lost conference link or closed devices made anew. The recording goes on
     // under a new name, and whoever keeps the record of it hears that the part before has ended.
@@ -40,11 +39,13 @@ void CellRecorder::startRecord(const QString& name)
         m_serverHasBegun = false;
         publishRecordStream();
     } else {
-        tellMediaServer("startRecord", time);
+        tellMediaServer("startRecord", publishedTime());
     }
+    const double time = recordTime();
     if (writesDescription()) {
-        addRecordXMLNode({{"type", "record.start"}, {"timestamp", time}});
+        // The head goes out with the action, and the server keeps the head of the latest post.
         config().startRecordTimestamp = time;
+        addRecordXMLNode({{"type", "record.start"}, {"timestamp", time}});
     }
     if (!previous.isEmpty() && previous != m_streamNameOfRecord)
         m_cell.clips().live.send(MediaDataEvent::RECORD_CONTINUED, previous);
@@ -52,16 +53,16 @@ void CellRecorder::startRecord(const QString& name)
 
 void CellRecorder::closeRecord()
 {
-    const double time = publishedTime();
+    const double time = recordTime();
     const CellPublisher& publisher = m_cell.publisher();
     if (!config().enableRecordServer)
-        tellMediaServer("stopRecord", time);
+        tellMediaServer("stopRecord", publishedTime());
     else if (!config().enableRecord || !(publisher.publishesVideo() || publisher.publishesAudio()))
         m_streamRecord.reset();
 
     if (writesDescription()) {
-        addRecordXMLNode({{"type", "record.stop"}, {"timestamp", time}});
         config().endRecordTimestamp = time;
+        addRecordXMLNode({{"type", "record.stop"}, {"timestamp", time}});
     }
     m_recorded = false;
 }
@@ -143,6 +144,13 @@ double CellRecorder::publishedTime() const
 {
     const NetStream* stream = m_cell.publisher().stream();
     return stream ? stream->time() : 0;
+}
+
+// The recording's start and end are on the clock of the actions between them: a record server's file begins at 0
+// when the recording does, and the published stream may have run long before.
+double CellRecorder::recordTime() const
+{
+    return m_streamRecord ? m_streamRecord->time() : publishedTime();
 }
 
 void CellRecorder::tellMediaServer(const QString& message, double time)

@@ -40,6 +40,7 @@ public:
 private:
     void publishRecordStream();
     double publishedTime() const;
+    double recordTime() const;
     void tellMediaServer(const QString& message, double time);
     bool writesDescription() const;
 
