@@ -21,7 +21,7 @@ protected:
     {
         servers.startPlugins();
         settings().vncPassword = vncPassword;
-        teacher.join(servers, UserType::Host, "Teacher", [this] { config().mcuServerPort = conferenceLine.port(); });
+        teacher.join(servers, sharerRole, sharerName, [this] { config().mcuServerPort = conferenceLine.port(); });
         teacher.send(RCMainFrameEvent::NEW_SCREENSHARING_PAGE);
         ASSERT_EVENTUALLY(teacher.shown<RCScreenSharing>() && channel());
         screenTab = teacher.currentTabID();
@@ -58,6 +58,8 @@ protected:
 
     qsizetype keyFrameCount() { return servers.media().messages("onKeyFrame").size(); }
 
+    UserType sharerRole = UserType::Host;
+    QString sharerName = "Teacher";
     /// What the teacher's client answers the desktop's challenge with.
     QString vncPassword = XDesktop::PASSWORD;
     /// The teacher's link to the conference.
@@ -158,6 +160,44 @@ TEST_F(ScreenSharing, TheSharingGoesOnWhenTheSharersConferenceLinkComesBack)
     // Stopped by the teacher, it stays stopped.
     ui.tap("sharingButton");
     EXPECT_EVENTUALLY(!anna.has("remoteScreen") && channel()->status == CGS_RELEASED);
+}
+
+class PresenterSharing : public ScreenSharing {
+protected:
+    PresenterSharing()
+    {
+        sharerRole = UserType::Presenter;
+        sharerName = "Paul";
+    }
+};
+
+// The host gives the presenter's role to a pupil while the presenter's link is lost. The presenter comes back as a
+// pupil: his screen stays away from the class, and the new presenter keeps the role.
+TEST_F(PresenterSharing, APresenterReplacedWhileHisLinkIsLostComesBackAsAPupilAndSharesNoMore)
+{
+    XDesktop desktop(SIZE);
+    desktop.draw(slide(SIZE, 1));
+    Member& host = enterHost();
+    Member& anna = enterPupil("Anna");
+    ui.tap("sharingButton");
+    ASSERT_EVENTUALLY(mirrors(anna, desktop));
+
+    conferenceLine.setRefusing(true);
+    conferenceLine.cut();
+    ASSERT_EVENTUALLY(conference().memberCount() == 2);
+    host.openRow("Anna");
+    host.tap("setPresenter:" + localized("AuthPresenter"));
+    anna.tap("userTab");
+    anna.waitFor("row:Anna(me)(presenter)");
+    conferenceLine.setRefusing(false);
+    ASSERT_EVENTUALLY(conference().memberCount() == 3 || (Clock::advance(5s), false));
+    ASSERT_EVENTUALLY(host.has("row:Paul"));
+
+    EXPECT_EVENTUALLY(!config().isPresenter() && !ui.has("sharingButton"));
+    EXPECT_EQ(channel()->status, CGS_RELEASED);
+    EXPECT_FALSE(servers.media().isPublished(STREAM));
+    EXPECT_EQ(host.texts("row"), (QStringList{"Anna(presenter)", "Teacher(me)(host)", "Paul"}));
+    EXPECT_TRUE(anna.has("row:Anna(me)(presenter)"));
 }
 
 TEST_F(ScreenSharingWithAWrongPassword, TheSharerIsToldThatHisScreenRefusesThePassword)

@@ -93,7 +93,7 @@ void ClassRoles::onPresenterSeen(const RCNodeInfoRecordPdu& presenter)
 {
     if (presenter.nodeId == ownNode()) {
         m_frame.updateLayout();
-    } else if (config().isPresenter() && isSetUp() && !ownRowInFlight()) {
+    } else if (config().isPresenter() && (isSetUp() ? !ownRowInFlight() : wasReplacedWhileAway(presenter))) {
         stepDown();
         m_frame.updateLayout();
     }
@@ -211,6 +211,14 @@ void ClassRoles::showWhatTheClassIsShown()
 {
     if (const std::optional<int> shown = m_tabs.shownToClass())
         m_frame.setCurrentTabID(*shown);
+}
+
+// A presenter whose link was lost comes back to a class in which the host may have made somebody else presenter
+// meanwhile. Announcing the role again would take it from that one, and the screen that the user was sharing would go
+// back to the class with it.
+bool ClassRoles::wasReplacedWhileAway(const RCNodeInfoRecordPdu& holder) const
+{
+    return m_meeting.has_rejoined() && !m_meeting.was_own_node(holder.nodeId);
 }
 
 // Until then the roster shows the class as it was before this node came, so an earlier holder displaces nobody.

@@ -18,6 +18,7 @@ private:
     void onRosterUpdate(const RCNodeInfoRecordPdu& member);
     void onHostSeen(const RCNodeInfoRecordPdu& host);
     void onPresenterSeen(const RCNodeInfoRecordPdu& presenter);
+    bool wasReplacedWhileAway(const RCNodeInfoRecordPdu& holder) const;
     void onRosterDelete(int nodeId);
     void onAuthorize(const Authorization& authorization);
     void onKickOut();
