@@ -194,7 +194,8 @@ TEST_F(PresenterSharing, APresenterReplacedWhileHisLinkIsLostComesBackAsAPupilAn
     ASSERT_EVENTUALLY(host.has("row:Paul"));
 
     EXPECT_EVENTUALLY(!config().isPresenter() && !ui.has("sharingButton"));
-    EXPECT_EQ(channel()->status, CGS_RELEASED);
+    ASSERT_EVENTUALLY(channel() && channel()->status == CGS_RELEASED);
+    EXPECT_FALSE(teacher.shown<RCScreenSharing>()->sharingNormally());
     EXPECT_FALSE(servers.media().isPublished(STREAM));
     EXPECT_EQ(host.texts("row"), (QStringList{"Anna(presenter)", "Teacher(me)(host)", "Paul"}));
     EXPECT_TRUE(anna.has("row:Anna(me)(presenter)"));
