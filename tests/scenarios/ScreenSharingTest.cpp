@@ -201,6 +201,26 @@ TEST_F(PresenterSharing, APresenterReplacedWhileHisLinkIsLostComesBackAsAPupilAn
     EXPECT_TRUE(anna.has("row:Anna(me)(presenter)"));
 }
 
+// A click while the link is lost cannot reach the server: the sharing that it asked for starts once the link is back.
+TEST_F(ScreenSharing, ASharingAskedForWhileTheLinkIsLostStartsWhenItComesBack)
+{
+    XDesktop desktop(SIZE);
+    desktop.draw(slide(SIZE, 1));
+    Member& anna = enterPupil("Anna");
+    conferenceLine.setRefusing(true);
+    conferenceLine.cut();
+    ASSERT_EVENTUALLY(conference().memberCount() == 1);
+    ui.tap("sharingButton");
+    EXPECT_EVENTUALLY(ui.shows(localized("ScreenShareConnecting"), "sharingNotice"));
+
+    conferenceLine.setRefusing(false);
+    ASSERT_EVENTUALLY(conference().memberCount() == 2 || (Clock::advance(5s), false));
+    ASSERT_EVENTUALLY(mirrors(anna, desktop));
+    EXPECT_EQ(channel()->owner, config().nodeID);
+    EXPECT_TRUE(ui.property("sharingButton", "selected").toBool());
+    EXPECT_FALSE(ui.has("sharingNotice"));
+}
+
 TEST_F(ScreenSharingWithAWrongPassword, TheSharerIsToldThatHisScreenRefusesThePassword)
 {
     XDesktop desktop(SIZE, XDesktop::Password);
