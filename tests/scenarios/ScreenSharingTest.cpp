@@ -221,6 +221,32 @@ TEST_F(ScreenSharing, ASharingAskedForWhileTheLinkIsLostStartsWhenItComesBack)
     EXPECT_FALSE(ui.has("sharingNotice"));
 }
 
+// The host takes the role from a presenter who shares, and later gives it back: the screen leaves the class at once,
+// and the presenter can share it again.
+TEST_F(PresenterSharing, APresenterWhoLosesTheRoleWhileSharingCanShareAgainOnceItIsBack)
+{
+    XDesktop desktop(SIZE);
+    desktop.draw(slide(SIZE, 1));
+    Member& host = enterHost();
+    Member& anna = enterPupil("Anna");
+    ui.tap("sharingButton");
+    ASSERT_EVENTUALLY(mirrors(anna, desktop));
+    host.openRow("Paul(presenter)");
+    host.tap("setPresenter:" + localized("DisablePresenter"));
+    ASSERT_EVENTUALLY(!config().isPresenter() && !ui.has("sharingButton"));
+    ASSERT_EVENTUALLY(channel()->status == CGS_RELEASED && !anna.has("remoteScreen"));
+    EXPECT_FALSE(servers.media().isPublished(STREAM));
+    host.openRow("Paul");
+    host.tap("setPresenter:" + localized("AuthPresenter"));
+    ASSERT_EVENTUALLY(config().isPresenter());
+    turnTo(screenTab);
+    ASSERT_EVENTUALLY(ui.has("sharingButton"));
+    EXPECT_FALSE(ui.property("sharingButton", "selected").toBool());
+    ui.tap("sharingButton");
+    desktop.draw(slide(SIZE, 2));
+    ASSERT_EVENTUALLY(mirrors(anna, desktop));
+}
+
 TEST_F(ScreenSharingWithAWrongPassword, TheSharerIsToldThatHisScreenRefusesThePassword)
 {
     XDesktop desktop(SIZE, XDesktop::Password);
