@@ -207,18 +207,27 @@ TEST_F(ScreenSharing, ASharingAskedForWhileTheLinkIsLostStartsWhenItComesBack)
     XDesktop desktop(SIZE);
     desktop.draw(slide(SIZE, 1));
     Member& anna = enterPupil("Anna");
-    conferenceLine.setRefusing(true);
-    conferenceLine.cut();
-    ASSERT_EVENTUALLY(conference().memberCount() == 1);
-    ui.tap("sharingButton");
-    EXPECT_EVENTUALLY(ui.shows(localized("ScreenShareConnecting"), "sharingNotice"));
+    for (const QString button : {"sharingButton", "fastSharingButton"}) {
+        SCOPED_TRACE(button.toStdString());
+        conferenceLine.setRefusing(true);
+        conferenceLine.cut();
+        ASSERT_EVENTUALLY(conference().memberCount() == 1);
+        ui.tap(button);
+        ASSERT_EVENTUALLY(ui.property(button, "selected").toBool());
 
-    conferenceLine.setRefusing(false);
-    ASSERT_EVENTUALLY(conference().memberCount() == 2 || (Clock::advance(5s), false));
-    ASSERT_EVENTUALLY(mirrors(anna, desktop));
-    EXPECT_EQ(channel()->owner, config().nodeID);
-    EXPECT_TRUE(ui.property("sharingButton", "selected").toBool());
-    EXPECT_FALSE(ui.has("sharingNotice"));
+        conferenceLine.setRefusing(false);
+        ASSERT_EVENTUALLY(conference().memberCount() == 2 || (Clock::advance(5s), false));
+        if (button == "sharingButton")
+            ASSERT_EVENTUALLY(mirrors(anna, desktop));
+        else
+            ASSERT_EVENTUALLY(anna.has("fastVideo") && anna.property("fastVideo", "videoWidth").toInt() > 0);
+        EXPECT_EQ(channel()->owner, config().nodeID);
+        EXPECT_TRUE(ui.property(button, "selected").toBool());
+        EXPECT_FALSE(ui.has("sharingNotice"));
+
+        ui.tap(button);
+        ASSERT_EVENTUALLY(channel()->status == CGS_RELEASED && !anna.has("remoteScreen") && !anna.has("fastVideo"));
+    }
 }
 
 // The host takes the role from a presenter who shares, and later gives it back: the screen leaves the class at once,

@@ -113,7 +113,7 @@ void ScreenSharingMedator::onChannelUpdate(const VideoChannelUpdate& update)
         // The server gives the channel back when its owner's link goes. The node that joins after it claims the
         // channel again for a sharing that the user never ended, or asked for while the link was lost; a sharing
         // that the user ended has given it up.
-        if ((wasOwn || claimWaited) && m_view->sharingNormally())
+        if ((wasOwn && m_view->sharingNormally()) || (claimWaited && m_view->wantsToShare()))
             claimChannel();
         else
             m_view->stop();
