@@ -21,7 +21,7 @@ protected:
     {
         servers.startPlugins();
         settings().vncPassword = vncPassword;
-        teacher.join(servers, UserType::Host, "Teacher", [this] { config().mcuServerPort = conferenceLine.port(); });
+        teacher.join(servers, sharerRole, sharerName, [this] { config().mcuServerPort = conferenceLine.port(); });
         teacher.send(RCMainFrameEvent::NEW_SCREENSHARING_PAGE);
         ASSERT_EVENTUALLY(teacher.shown<RCScreenSharing>() && channel());
         screenTab = teacher.currentTabID();
@@ -58,6 +58,8 @@ protected:
 
     qsizetype keyFrameCount() { return servers.media().messages("onKeyFrame").size(); }
 
+    UserType sharerRole = UserType::Host;
+    QString sharerName = "Teacher";
     /// What the teacher's client answers the desktop's challenge with.
     QString vncPassword = XDesktop::PASSWORD;
     /// The teacher's link to the conference.
@@ -158,6 +160,100 @@ TEST_F(ScreenSharing, TheSharingGoesOnWhenTheSharersConferenceLinkComesBack)
     // Stopped by the teacher, it stays stopped.
     ui.tap("sharingButton");
     EXPECT_EVENTUALLY(!anna.has("remoteScreen") && channel()->status == CGS_RELEASED);
+}
+
+class PresenterSharing : public ScreenSharing {
+protected:
+    PresenterSharing()
+    {
+        sharerRole = UserType::Presenter;
+        sharerName = "Paul";
+    }
+};
+
+// The host gives the presenter's role to a pupil while the presenter's link is lost. The presenter comes back as a
+// pupil: his screen stays away from the class, and the new presenter keeps the role.
+TEST_F(PresenterSharing, APresenterReplacedWhileHisLinkIsLostComesBackAsAPupilAndSharesNoMore)
+{
+    XDesktop desktop(SIZE);
+    desktop.draw(slide(SIZE, 1));
+    Member& host = enterHost();
+    Member& anna = enterPupil("Anna");
+    ui.tap("sharingButton");
+    ASSERT_EVENTUALLY(mirrors(anna, desktop));
+
+    conferenceLine.setRefusing(true);
+    conferenceLine.cut();
+    ASSERT_EVENTUALLY(conference().memberCount() == 2);
+    host.openRow("Anna");
+    host.tap("setPresenter:" + localized("AuthPresenter"));
+    anna.tap("userTab");
+    anna.waitFor("row:Anna(me)(presenter)");
+    conferenceLine.setRefusing(false);
+    ASSERT_EVENTUALLY(conference().memberCount() == 3 || (Clock::advance(5s), false));
+    ASSERT_EVENTUALLY(host.has("row:Paul"));
+
+    EXPECT_EVENTUALLY(!config().isPresenter() && !ui.has("sharingButton"));
+    ASSERT_EVENTUALLY(channel() && channel()->status == CGS_RELEASED);
+    EXPECT_FALSE(teacher.shown<RCScreenSharing>()->sharingNormally());
+    EXPECT_FALSE(servers.media().isPublished(STREAM));
+    EXPECT_EQ(host.texts("row"), (QStringList{"Anna(presenter)", "Teacher(me)(host)", "Paul"}));
+    EXPECT_TRUE(anna.has("row:Anna(me)(presenter)"));
+}
+
+// A click while the link is lost cannot reach the server: the sharing that it asked for starts once the link is back.
+TEST_F(ScreenSharing, ASharingAskedForWhileTheLinkIsLostStartsWhenItComesBack)
+{
+    XDesktop desktop(SIZE);
+    desktop.draw(slide(SIZE, 1));
+    Member& anna = enterPupil("Anna");
+    for (const QString button : {"sharingButton", "fastSharingButton"}) {
+        SCOPED_TRACE(button.toStdString());
+        conferenceLine.setRefusing(true);
+        conferenceLine.cut();
+        ASSERT_EVENTUALLY(conference().memberCount() == 1);
+        ui.tap(button);
+        ASSERT_EVENTUALLY(ui.property(button, "selected").toBool());
+
+        conferenceLine.setRefusing(false);
+        ASSERT_EVENTUALLY(conference().memberCount() == 2 || (Clock::advance(5s), false));
+        if (button == "sharingButton")
+            ASSERT_EVENTUALLY(mirrors(anna, desktop));
+        else
+            ASSERT_EVENTUALLY(anna.has("fastVideo") && anna.property("fastVideo", "videoWidth").toInt() > 0);
+        EXPECT_EQ(channel()->owner, config().nodeID);
+        EXPECT_TRUE(ui.property(button, "selected").toBool());
+        EXPECT_FALSE(ui.has("sharingNotice"));
+
+        ui.tap(button);
+        ASSERT_EVENTUALLY(channel()->status == CGS_RELEASED && !anna.has("remoteScreen") && !anna.has("fastVideo"));
+    }
+}
+
+// The host takes the role from a presenter who shares, and later gives it back: the screen leaves the class at once,
+// and the presenter can share it again.
+TEST_F(PresenterSharing, APresenterWhoLosesTheRoleWhileSharingCanShareAgainOnceItIsBack)
+{
+    XDesktop desktop(SIZE);
+    desktop.draw(slide(SIZE, 1));
+    Member& host = enterHost();
+    Member& anna = enterPupil("Anna");
+    ui.tap("sharingButton");
+    ASSERT_EVENTUALLY(mirrors(anna, desktop));
+    host.openRow("Paul(presenter)");
+    host.tap("setPresenter:" + localized("DisablePresenter"));
+    ASSERT_EVENTUALLY(!config().isPresenter() && !ui.has("sharingButton"));
+    ASSERT_EVENTUALLY(channel()->status == CGS_RELEASED && !anna.has("remoteScreen"));
+    EXPECT_FALSE(servers.media().isPublished(STREAM));
+    host.openRow("Paul");
+    host.tap("setPresenter:" + localized("AuthPresenter"));
+    ASSERT_EVENTUALLY(config().isPresenter());
+    turnTo(screenTab);
+    ASSERT_EVENTUALLY(ui.has("sharingButton"));
+    EXPECT_FALSE(ui.property("sharingButton", "selected").toBool());
+    ui.tap("sharingButton");
+    desktop.draw(slide(SIZE, 2));
+    ASSERT_EVENTUALLY(mirrors(anna, desktop));
 }
 
 TEST_F(ScreenSharingWithAWrongPassword, TheSharerIsToldThatHisScreenRefusesThePassword)

@@ -35,6 +35,7 @@ ClassRoles::ClassRoles(RCMainFrameBase& frame, const TabBar& tabs) : FrameCollab
     m_facade.listen(notify::AUTHORIZE, this, &ClassRoles::onAuthorize);
     m_facade.listen(notify::KICK_OUT, this, &ClassRoles::onKickOut);
     m_facade.listen(notify::SET_HOST, this, [this] { updateOwnRole(NR_MASTER); });
+    m_facade.listen(notify::SOCKET_DOWN, this, &ClassRoles::notePresentersAtLoss);
 
     // The veto tells the dialog that the role did not go out.
     frame.listen(RCMainFrameEvent::GRAB_HOST_PASSWORD_OK, this, [this] {
@@ -99,7 +100,7 @@ void ClassRoles::onPresenterSeen(const RCNodeInfoRecordPdu& presenter)
 {
     if (presenter.nodeId == ownNode()) {
         m_frame.updateLayout();
-    } else if (config().isPresenter() && isSetUp() && !ownRowInFlight()) {
+    } else if (config().isPresenter() && (isSetUp() ? !ownRowInFlight() : wasReplacedWhileAway(presenter))) {
         stepDown();
         m_frame.updateLayout();
     }
@@ -217,6 +218,28 @@ void ClassRoles::showWhatTheClassIsShown()
 {
     if (const std::optional<int> shown = m_tabs.shownToClass())
         m_frame.setCurrentTabID(*shown);
+}
+
+// A presenter whose link was lost comes back to a class in which the host may have made somebody else presenter
+// meanwhile. Announcing the role again would take it from that one, and the screen that the user was sharing would go
+// back to the class with it. A row that already named its node presenter before is a stale one, and replaced nobody.
+bool ClassRoles::wasReplacedWhileAway(const RCNodeInfoRecordPdu& holder) const
+{
+    return m_meeting.has_rejoined() && !m_meeting.was_own_node(holder.nodeId) &&
+           !m_presentersAtLoss.contains(holder.nodeId);
+}
+
+// The entities of the lost link still hold the roster as it was.
+void ClassRoles::notePresentersAtLoss()
+{
+    const RCConferenceApe* conference = m_meeting.conference_ape();
+    if (!conference || !conference->conf_inited())
+        return;
+    m_presentersAtLoss.clear();
+    for (const qint32 nodeId : conference->node_ids()) {
+        if (const NodeRecord member = conference->get_node_info(nodeId); member && member->role == NR_SLAVE)
+            m_presentersAtLoss.insert(nodeId);
+    }
 }
 
 // Until then the roster shows the class as it was before this node came, so an earlier holder displaces nobody.

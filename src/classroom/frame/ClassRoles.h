@@ -18,6 +18,8 @@ private:
     void onRosterUpdate(const RCNodeInfoRecordPdu& member);
     void onHostSeen(const RCNodeInfoRecordPdu& host);
     void onPresenterSeen(const RCNodeInfoRecordPdu& presenter);
+    bool wasReplacedWhileAway(const RCNodeInfoRecordPdu& holder) const;
+    void notePresentersAtLoss();
     void onRosterDelete(int nodeId);
     void onAuthorize(const Authorization& authorization);
     void onKickOut();
@@ -41,6 +43,7 @@ private:
     const TabBar& m_tabs;
     bool m_assistsBetweenRoles = false; ///< came to the present role as an assistant
     QSet<int> m_earlierLogins;          ///< this account's other nodes that were in the class when this one came
+    QSet<qint32> m_presentersAtLoss;    ///< the nodes that the roster named presenter when the link was last lost
 };
 
 } // namespace mirvala

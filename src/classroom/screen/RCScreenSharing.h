@@ -64,6 +64,8 @@ public:
     void pause() override;
     void resume() override;
     bool connected() const { return _screenViewer->connected(); }
+    /// Whether the user shares, of either kind, from the click until he stops or it fails.
+    bool wantsToShare() const { return m_plugin.isWanted(); }
     /// Whether the user shares through the local screen server, from the click until he stops or it fails.
     bool sharingNormally() const { return m_plugin.isWanted() && _screenSharingType == NORMAL_SCREEN_SHARING; }
 

@@ -57,6 +57,11 @@ void ScreenSharingMedator::Release()
 
 void ScreenSharingMedator::claimChannel()
 {
+    // A claim made while the link is lost would go nowhere: the user still waits for it when the link is back.
+    if (m_meeting && !m_meeting->requests().canSend()) {
+        m_claimAwaitsLink = true;
+        return;
+    }
     if (entity() && entity()->grab_channel() == R_CHANNEL_ALL_HAS_OWNER) {
         log.error("grab_channel failed, the screen channel has an owner.");
         if (m_view)
@@ -102,11 +107,13 @@ void ScreenSharingMedator::onChannelUpdate(const VideoChannelUpdate& update)
     const bool isOwn = isOwnNode(row.owner);
     const bool wasOwn =
         std::exchange(m_ownChannel, isOwn ? std::optional(update.channelId) : std::nullopt) == update.channelId;
+    const bool claimWaited = std::exchange(m_claimAwaitsLink, false);
     switch (row.status) {
     case CGS_RELEASED:
         // The server gives the channel back when its owner's link goes. The node that joins after it claims the
-        // channel again for a sharing that the user never ended; a sharing that the user ended has given it up.
-        if (wasOwn && m_view->sharingNormally())
+        // channel again for a sharing that the user never ended, or asked for while the link was lost; a sharing
+        // that the user ended has given it up.
+        if ((wasOwn && m_view->sharingNormally()) || (claimWaited && m_view->wantsToShare()))
             claimChannel();
         else
             m_view->stop();

@@ -39,6 +39,7 @@ private:
     QPointer<RCScreenSharing> m_view;
     QPointer<MeetingProxy> m_meeting;
     std::optional<int> m_ownChannel;
+    bool m_claimAwaitsLink = false; ///< the user asked for the channel while the link was lost
     Timer m_keyFrameTimer;
 };
 

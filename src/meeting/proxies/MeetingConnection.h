@@ -45,6 +45,8 @@ public:
 
     /// Whether this program has joined the class as that node, now or before a reconnect.
     bool wasOwnNode(qint32 nodeId) const { return m_joinedIds.contains(nodeId); }
+    /// Whether the latest join came after a lost link, rather than being the program's first.
+    bool hasRejoined() const { return m_joinedIds.size() > 1; }
 
     NodeRecord findNode(int nodeId) const;
     /// The id as text for a node that is not in the roster.

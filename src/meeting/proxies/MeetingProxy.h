@@ -45,6 +45,9 @@ public:
     bool is_node_exit(int nodeId) const { return m_connection.findNode(nodeId) != nullptr; }
     QString get_node_name(int nodeId) const { return m_connection.nodeName(nodeId); }
     QString get_node_person(int nodeId) const { return m_connection.nodePerson(nodeId); }
+    /// Whether this program has been in the class as that node, now or before its link was lost.
+    bool was_own_node(int nodeId) const { return m_connection.wasOwnNode(nodeId); }
+    bool has_rejoined() const { return m_connection.hasRejoined(); }
     int get_node_role(int nodeId) const;
     int get_node_deviceType(int nodeId) const;
     int get_node_mobileDirection(int nodeId) const;
