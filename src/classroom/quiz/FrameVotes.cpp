@@ -6,6 +6,7 @@
 #include "classroom/sharing/RCVoteEvent.h"
 #include "foundation/Config.h"
 #include "foundation/Log.h"
+#include "runtime/Clock.h"
 #include "runtime/LocalStore.h"
 #include "runtime/Numbers.h"
 #include "toolkit/effects/UIEffects.h"
@@ -85,10 +86,13 @@ QString questionText(const RCVoteQuestionPdu& question)
     return QString::fromLatin1(encodePdu(question).toBase64());
 }
 
-/// A vote begins with no answers.
-void keepNewVote(const RCVoteQuestionPdu& question)
+/// A vote begins with no answers. Its end is kept where it is known: a vote published elsewhere has none.
+void keepNewVote(const RCVoteQuestionPdu& question, std::optional<double> endsAt = std::nullopt)
 {
-    keepVote({{"lesson", config().beginTime}, {"question", questionText(question)}, {"answers", QJsonArray()}});
+    QJsonObject kept{{"lesson", config().beginTime}, {"question", questionText(question)}, {"answers", QJsonArray()}};
+    if (endsAt)
+        kept.insert("endsAt", *endsAt);
+    keepVote(kept);
 }
 
 void keepAnswer(const QStringList& answers, const QString& name, const QString& respondent)
@@ -109,14 +113,14 @@ void forgetVote()
         keepVote({});
 }
 
-/// The answers kept for this vote of this lesson; none for any other.
-QJsonArray keptAnswers(const RCVoteQuestionPdu& question)
+/// What is kept of this vote of this lesson; nothing for any other.
+QJsonObject keptVote(const RCVoteQuestionPdu& question)
 {
     const QJsonObject kept = keptVote();
     if (kept.value("lesson").toString() != config().beginTime ||
         kept.value("question").toString() != questionText(question))
         return {};
-    return kept.value("answers").toArray();
+    return kept;
 }
 
 } // namespace
@@ -144,7 +148,9 @@ Reply FrameVotes::onPublishVote(const RCVoteQuestionPdu& question)
 {
     if (m_frame.send(RCVoteEvent::VOTE_PUBLISH, question).vetoed)
         return Reply::Veto;
-    keepNewVote(question);
+    keepNewVote(question, question.timeLimit > 0
+                              ? std::optional(double(Clock::epochMillis()) + question.timeLimit * 1000.0)
+                              : std::nullopt);
     return Reply::Pass;
 }
 
@@ -216,12 +222,14 @@ void FrameVotes::showVoteNew(const RCVoteQuestionPdu& received)
     showBar(*question);
 }
 
-// The host has come back to a vote that was in his result view before: the answers counted then count again. Any
-// other vote starts its keeping afresh.
+// The host has come back to a vote that was in his result view before: the answers counted then count again, and
+// a vote that he gave a time ends when its time is up. Any other vote starts its keeping afresh.
 void FrameVotes::showKeptAnswers(const RCVoteQuestionPdu& question)
 {
-    const QJsonArray answers = keptAnswers(question);
-    keepNewVote(question);
+    const QJsonObject kept = keptVote(question);
+    const QJsonValue endsAt = kept.value("endsAt");
+    keepNewVote(question, endsAt.isDouble() ? std::optional(endsAt.toDouble()) : std::nullopt);
+    const QJsonArray answers = kept.value("answers").toArray();
     for (const QJsonValue& each : answers) {
         const QJsonObject answer = each.toObject();
         QStringList texts;
@@ -232,7 +240,9 @@ void FrameVotes::showKeptAnswers(const RCVoteQuestionPdu& question)
         m_vote->receiveVoteResult(texts, name, respondent);
         keepAnswer(texts, name, respondent);
     }
-    if (!answers.isEmpty())
+    if (endsAt.isDouble())
+        m_vote->resumeCountdown(Millis(qint64(endsAt.toDouble()) - Clock::epochMillis()));
+    if (!kept.isEmpty())
         Log("FrameVotes")
             .info(QString("showKeptAnswers, %1 answers of the running vote taken back").arg(answers.size()));
 }

@@ -278,5 +278,35 @@ TEST_F(VoteClass, AHostWhoComesBackDuringAVoteFindsTheAnswersCountedBefore)
     EXPECT_EQ(host->texts("RCVote/resultRow1/percentage"), QStringList{"100%"});
 }
 
+// The host who comes back shows no clock, and a pupil's clock has stood at 00:00 since the time ran out: the vote
+// still ends when its time is up.
+TEST_F(VoteClass, ATimedVoteEndsAtItsTimeThoughItsHostCameBackMeanwhile)
+{
+    setTextLocale("en_US");
+    const QStringList hostData{"--data=" + scratchPath("host-data")};
+    auto* host = &desktop("host", "Teacher", hostData, "teacher-60");
+    Client& dora = desktop("normal", "Dora");
+    EXPECT_EVENTUALLY(conference().memberCount() == 2);
+    host->tap("more");
+    host->tap("moreMenu/polling");
+    host->waitFor("RCVote/card0");
+    host->advanceClock(1s);
+    host->tap("RCVote/timeLimit_open");
+    host->tap("timeLimit_entry:1min");
+    publishCard(*host, 5);
+    dora.waitFor("RCVoteStudent/clockBlock");
+
+    host->kill();
+    drop(*host);
+    EXPECT_EVENTUALLY(conference().memberCount() == 1);
+    host = &desktop("host", "Teacher", hostData, "teacher-60");
+    host->waitFor("RCVote/stopButton");
+    EXPECT_TRUE(voteRowExists());
+    host->advanceClock(61s);
+    EXPECT_EVENTUALLY(!voteRowExists());
+    EXPECT_EVENTUALLY(!dora.has("RCVoteStudent"));
+    host->waitFor("RCVote/card0");
+}
+
 } // namespace
 } // namespace mirvala::test
