@@ -54,7 +54,7 @@ bool isNewlyAsked(std::optional<QByteArray>& asked, const Pdu& row)
 // vote without the answers given so far, from pupils whose bars have closed.
 constexpr char KEPT_VOTES[] = "running-votes";
 
-/// The class, the lesson and the host whose vote is kept; empty where the launch names no class or user.
+/// The class and the host whose vote is kept; empty where the launch names no class or no user.
 QString keptVoteKey()
 {
     const Config& c = config();
