@@ -21,6 +21,8 @@ public:
     QStringList keys() const { return m_values.keys(); }
     OptionalText text(const QString& key) const;
     std::optional<double> number(const QString& key) const;
+    /// Empty when the key is missing or holds no object.
+    QJsonObject object(const QString& key) const { return m_values.value(key).toObject(); }
 
     void set(const QString& key, const QJsonValue& value) { m_values.insert(key, value); }
     void remove(const QString& key) { m_values.remove(key); }

@@ -6,8 +6,12 @@
 #include "classroom/sharing/RCVoteEvent.h"
 #include "foundation/Config.h"
 #include "foundation/Log.h"
+#include "runtime/Clock.h"
+#include "runtime/LocalStore.h"
 #include "runtime/Numbers.h"
 #include "toolkit/effects/UIEffects.h"
+
+#include <QJsonArray>
 
 namespace mirvala {
 namespace {
@@ -45,6 +49,80 @@ bool isNewlyAsked(std::optional<QByteArray>& asked, const Pdu& row)
     return true;
 }
 
+// The vote in the host's result view and the answers counted in it are kept on disk until the vote ends. The class
+// sends an answer once, to the host alone: a host whose program ends during a vote would otherwise come back to a
+// vote without the answers given so far, from pupils whose bars have closed.
+constexpr char KEPT_VOTES[] = "running-votes";
+
+/// The class and the host whose vote is kept; empty where the launch names no class or no user.
+QString keptVoteKey()
+{
+    const Config& c = config();
+    return c.confID && c.userID ? *c.confID + '/' + *c.userID : QString();
+}
+
+void keepVote(const QJsonObject& kept)
+{
+    const QString key = keptVoteKey();
+    if (key.isEmpty())
+        return;
+    LocalStore store(KEPT_VOTES);
+    if (kept.isEmpty())
+        store.remove(key);
+    else
+        store.set(key, kept);
+    if (!store.save())
+        Log("FrameVotes").info("The running vote could not be kept on disk");
+}
+
+QJsonObject keptVote()
+{
+    const QString key = keptVoteKey();
+    return key.isEmpty() ? QJsonObject() : LocalStore(KEPT_VOTES).object(key);
+}
+
+QString questionText(const RCVoteQuestionPdu& question)
+{
+    return QString::fromLatin1(encodePdu(question).toBase64());
+}
+
+/// A vote begins with no answers. Its end is kept where it is known: a vote published elsewhere has none.
+void keepNewVote(const RCVoteQuestionPdu& question, std::optional<double> endsAt = std::nullopt)
+{
+    QJsonObject kept{{"lesson", config().beginTime}, {"question", questionText(question)}, {"answers", QJsonArray()}};
+    if (endsAt)
+        kept.insert("endsAt", *endsAt);
+    keepVote(kept);
+}
+
+void keepAnswer(const QStringList& answers, const QString& name, const QString& respondent)
+{
+    QJsonObject kept = keptVote();
+    if (kept.isEmpty())
+        return;
+    QJsonArray all = kept.value("answers").toArray();
+    all.append(
+        QJsonObject{{"name", name}, {"respondent", respondent}, {"answers", QJsonArray::fromStringList(answers)}});
+    kept.insert("answers", all);
+    keepVote(kept);
+}
+
+void forgetVote()
+{
+    if (!keptVote().isEmpty())
+        keepVote({});
+}
+
+/// What is kept of this vote of this lesson; nothing for any other.
+QJsonObject keptVote(const RCVoteQuestionPdu& question)
+{
+    const QJsonObject kept = keptVote();
+    if (kept.value("lesson").toString() != config().beginTime ||
+        kept.value("question").toString() != questionText(question))
+        return {};
+    return kept;
+}
+
 } // namespace
 
 FrameVotes::FrameVotes(View& frame, std::function<BarArea()> barArea, bool showsBarToHost)
@@ -68,12 +146,25 @@ RCVote& FrameVotes::ensureVote()
 
 Reply FrameVotes::onPublishVote(const RCVoteQuestionPdu& question)
 {
-    return m_frame.send(RCVoteEvent::VOTE_PUBLISH, question).vetoed ? Reply::Veto : Reply::Pass;
+    if (m_frame.send(RCVoteEvent::VOTE_PUBLISH, question).vetoed)
+        return Reply::Veto;
+    keepNewVote(question, question.timeLimit > 0
+                              ? std::optional(double(Clock::epochMillis()) + question.timeLimit * 1000.0)
+                              : std::nullopt);
+    return Reply::Pass;
 }
 
 Reply FrameVotes::onStopVote()
 {
-    return m_frame.send(RCVoteEvent::VOTE_STOP).vetoed ? Reply::Veto : Reply::Pass;
+    return stopVote() ? Reply::Pass : Reply::Veto;
+}
+
+bool FrameVotes::stopVote()
+{
+    if (m_frame.send(RCVoteEvent::VOTE_STOP).vetoed)
+        return false;
+    forgetVote();
+    return true;
 }
 
 Reply FrameVotes::onVoteSubmit(const RCVoteQuestionPdu& answered)
@@ -118,6 +209,7 @@ void FrameVotes::showVoteNew(const RCVoteQuestionPdu& received)
     if (config().isHost() && !m_showsBarToHost) {
         RCVote& vote = ensureVote();
         vote.showResultView(*question);
+        showKeptAnswers(*question);
         vote.open();
         vote.center(&m_frame);
         m_voteOnStage = true;
@@ -128,6 +220,31 @@ void FrameVotes::showVoteNew(const RCVoteQuestionPdu& received)
     if (!isNewlyAsked(m_askedVote, received))
         return;
     showBar(*question);
+}
+
+// The host has come back to a vote that was in his result view before: the answers counted then count again, and
+// a vote that he gave a time ends when its time is up. Any other vote starts its keeping afresh.
+void FrameVotes::showKeptAnswers(const RCVoteQuestionPdu& question)
+{
+    const QJsonObject kept = keptVote(question);
+    const QJsonValue endsAt = kept.value("endsAt");
+    keepNewVote(question, endsAt.isDouble() ? std::optional(endsAt.toDouble()) : std::nullopt);
+    const QJsonArray answers = kept.value("answers").toArray();
+    for (const QJsonValue& each : answers) {
+        const QJsonObject answer = each.toObject();
+        QStringList texts;
+        for (const QJsonValue& text : answer.value("answers").toArray())
+            texts << text.toString();
+        const QString name = answer.value("name").toString();
+        const QString respondent = answer.value("respondent").toString();
+        m_vote->receiveVoteResult(texts, name, respondent);
+        keepAnswer(texts, name, respondent);
+    }
+    if (endsAt.isDouble())
+        m_vote->resumeCountdown(Millis(qint64(endsAt.toDouble()) - Clock::epochMillis()));
+    if (!kept.isEmpty())
+        Log("FrameVotes")
+            .info(QString("showKeptAnswers, %1 answers of the running vote taken back").arg(answers.size()));
 }
 
 void FrameVotes::showBar(const RCVoteQuestionPdu& question)
@@ -169,6 +286,7 @@ void FrameVotes::keepBarInItsArea()
 void FrameVotes::hideVoteNew()
 {
     m_askedVote.reset();
+    forgetVote();
     if (m_voteStudent)
         m_voteStudent->close();
 }
@@ -183,8 +301,10 @@ void FrameVotes::receiveVoteSubmit(const amf::Array& answers, const QString& nod
     // The answer is for the vote running now: a vote published during the wait must not count it.
     const QPointer<RCVoteResult> running = ensureVote().result();
     callLater(this, RELAY_DELAY, [this, texts = *texts, nodeName, respondent, running] {
-        if (m_vote && running && m_vote->result() == running)
+        if (m_vote && running && m_vote->result() == running) {
             m_vote->receiveVoteResult(texts, nodeName, respondent);
+            keepAnswer(texts, nodeName, respondent);
+        }
     });
 }
 
@@ -267,7 +387,7 @@ void FrameVotes::hostRoleLost()
     if (m_vote && m_voteOnStage) {
         std::exchange(m_vote, nullptr)->discard();
         m_voteOnStage = false;
-        m_frame.send(RCVoteEvent::VOTE_STOP);
+        stopVote();
     }
     if (m_quiz && m_quizMakerOnStage) {
         dropQuiz();
@@ -278,7 +398,7 @@ void FrameVotes::hostRoleLost()
 void FrameVotes::endAtLogout()
 {
     if (m_vote)
-        m_frame.send(RCVoteEvent::VOTE_STOP);
+        stopVote();
     if (m_quiz)
         m_frame.send(QuizEvent::QUIZ_EVENT_TERMINATE_POLL);
 }

@@ -54,6 +54,8 @@ private:
     /// A veto means that nothing could be sent, and the vote stays as it was.
     Reply onPublishVote(const RCVoteQuestionPdu& question);
     Reply onStopVote();
+    /// False when the end could not go out, and the vote goes on.
+    bool stopVote();
     /// A veto means that nothing could be sent, and the bar keeps the answers.
     Reply onVoteSubmit(const RCVoteQuestionPdu& answered);
     Reply onDeliverPoll(const RCVotingPollRecordPdu& record);
@@ -62,6 +64,7 @@ private:
 
     RCVote& ensureVote();
     QuizMaker& ensureQuiz();
+    void showKeptAnswers(const RCVoteQuestionPdu& question);
     void showBar(const RCVoteQuestionPdu& question);
     /// Where the bar's top left corner lies once it has slid up, in the coordinates of the bar's parent.
     QPointF barPlace(const BarArea& area) const;

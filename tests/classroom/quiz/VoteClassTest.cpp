@@ -219,5 +219,94 @@ TEST_F(VoteClass, APupilWhoComesBackIsCountedOnceWithHerFirstAnswer)
     EXPECT_EQ(host.texts("RCVote/resultRow2/percentage"), QStringList{"33.33%"});
 }
 
+// The answers of a vote reach the host once. A host whose program ends during a vote comes back to those counted
+// before; a vote ended since keeps none, though its card is the same.
+TEST_F(VoteClass, AHostWhoComesBackDuringAVoteFindsTheAnswersCountedBefore)
+{
+    setTextLocale("en_US");
+    const QStringList hostData{"--data=" + scratchPath("host-data")};
+    Client* host = &desktop("host", "Teacher", hostData, "teacher-50");
+    Client& dora = desktop("normal", "Dora", {}, "pupil-51");
+    Client& emil = desktop("normal", "Emil", {}, "pupil-52");
+    Client& finn = desktop("normal", "Finn", {}, "pupil-53");
+    EXPECT_EVENTUALLY(conference().memberCount() == 4);
+    const auto publish = [&] {
+        host->tap("more");
+        host->tap("moreMenu/polling");
+        host->waitFor("RCVote/card0");
+        host->advanceClock(1s);
+        publishCard(*host, 0);
+        host->waitFor("RCVote/stopButton");
+    };
+    const auto answer = [](Client& pupil, int choice) {
+        pupil.waitFor("RCVoteStudent/choice3");
+        pupil.advanceClock(1s);
+        pupil.tap("RCVoteStudent/choice" + QString::number(choice));
+        pupil.tap("RCVoteStudent/submitButton");
+        EXPECT_EVENTUALLY(!pupil.has("RCVoteStudent"));
+    };
+    const auto hostComesBack = [&] {
+        host->kill();
+        drop(*host);
+        EXPECT_EVENTUALLY(conference().memberCount() == 3);
+        host = &desktop("host", "Teacher", hostData, "teacher-50");
+        EXPECT_EVENTUALLY(conference().memberCount() == 4);
+    };
+
+    publish();
+    answer(dora, 0);
+    answer(emil, 1);
+    EXPECT_EVENTUALLY((host->advanceClock(1s), host->shows("Total: 2 answered")));
+    hostComesBack();
+    EXPECT_EVENTUALLY((host->advanceClock(1s), host->shows("Total: 2 answered")));
+    answer(finn, 0);
+    EXPECT_EVENTUALLY((host->advanceClock(1s), host->shows("Total: 3 answered")));
+    EXPECT_EQ(host->texts("RCVote/resultRow0/percentage"), QStringList{"66.67%"});
+    EXPECT_EQ(host->texts("RCVote/resultRow1/percentage"), QStringList{"33.33%"});
+    host->hover("RCVote/resultRow0/filledBar");
+    EXPECT_EVENTUALLY(host->shows("Dora、Finn", "RCVoteResultTip"));
+
+    host->tap("RCVote/stopButton");
+    EXPECT_EVENTUALLY(!voteRowExists());
+    host->waitFor("RCVote/card0");
+    publish();
+    answer(dora, 1);
+    EXPECT_EVENTUALLY((host->advanceClock(1s), host->shows("Total: 1 answered")));
+    hostComesBack();
+    EXPECT_EVENTUALLY((host->advanceClock(1s), host->shows("Total: 1 answered")));
+    EXPECT_EQ(host->texts("RCVote/resultRow0/percentage"), QStringList{"0%"});
+    EXPECT_EQ(host->texts("RCVote/resultRow1/percentage"), QStringList{"100%"});
+}
+
+// The host who comes back shows no clock, and a pupil's clock has stood at 00:00 since the time ran out: the vote
+// still ends when its time is up.
+TEST_F(VoteClass, ATimedVoteEndsAtItsTimeThoughItsHostCameBackMeanwhile)
+{
+    setTextLocale("en_US");
+    const QStringList hostData{"--data=" + scratchPath("host-data")};
+    auto* host = &desktop("host", "Teacher", hostData, "teacher-60");
+    Client& dora = desktop("normal", "Dora");
+    EXPECT_EVENTUALLY(conference().memberCount() == 2);
+    host->tap("more");
+    host->tap("moreMenu/polling");
+    host->waitFor("RCVote/card0");
+    host->advanceClock(1s);
+    host->tap("RCVote/timeLimit_open");
+    host->tap("timeLimit_entry:1min");
+    publishCard(*host, 5);
+    dora.waitFor("RCVoteStudent/clockBlock");
+
+    host->kill();
+    drop(*host);
+    EXPECT_EVENTUALLY(conference().memberCount() == 1);
+    host = &desktop("host", "Teacher", hostData, "teacher-60");
+    host->waitFor("RCVote/stopButton");
+    EXPECT_TRUE(voteRowExists());
+    host->advanceClock(61s);
+    EXPECT_EVENTUALLY(!voteRowExists());
+    EXPECT_EVENTUALLY(!dora.has("RCVoteStudent"));
+    host->waitFor("RCVote/card0");
+}
+
 } // namespace
 } // namespace mirvala::test

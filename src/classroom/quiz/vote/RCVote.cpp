@@ -80,6 +80,14 @@ void RCVote::showResultView(const RCVoteQuestionPdu& question)
     enterResultView(question);
 }
 
+void RCVote::resumeCountdown(Millis left)
+{
+    if (m_currView != RESULT_VIEW)
+        return;
+    m_deadline = Clock::elapsed() + left;
+    m_countdown.restart();
+}
+
 void RCVote::receiveVoteResult(const QStringList& answers, const QString& name, const QString& respondent)
 {
     RCVoteResult* view = result();

@@ -30,6 +30,8 @@ public:
 
     /// The result view of a vote published elsewhere; no countdown, nothing raised.
     void showResultView(const RCVoteQuestionPdu& question);
+    /// Ends the vote in the result view once `left` has passed, as its own countdown would have.
+    void resumeCountdown(Millis left);
     /// One participant's answers; dropped while there is no current vote.
     void receiveVoteResult(const QStringList& answers, const QString& name, const QString& respondent = {});
 
