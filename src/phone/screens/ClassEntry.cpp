@@ -12,15 +12,15 @@
 namespace mirvala {
 namespace {
 
-/// Escapes of the characters that have a meaning in a URI stay as they are. Nothing if an escape is malformed.
-OptionalText decodeUri(QString text)
+/// The field is split from the link already, so a "," or "&" that its escape stands for is only a part of the name.
+/// Nothing if an escape is malformed.
+OptionalText decodeUri(const QString& text)
 {
     static const QRegularExpression malformed("%(?![0-9A-Fa-f]{2})");
-    static const QRegularExpression reserved("%(?=2[346BCF]|3[ABDF]|40)", QRegularExpression::CaseInsensitiveOption);
     if (text.contains(malformed))
         return {};
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString decoded = utf8(QByteArray::fromPercentEncoding(text.replace(reserved, "%25").toUtf8()));
+    const QString decoded = utf8(QByteArray::fromPercentEncoding(text.toUtf8()));
     return utf8.hasError() ? OptionalText() : decoded;
 }
 

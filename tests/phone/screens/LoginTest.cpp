@@ -270,6 +270,16 @@ TEST(ClassEntry, TheKestrinEditionOnAndroidJoinsWithTheNameOfTheLinkDecoded)
     EXPECT_EQ(LaunchLink::apply("app://7,,100%,58,8", Name::Decoded)->userId, std::nullopt);
 }
 
+// A portal escapes every character of the name that a link would read otherwise, "," among them.
+TEST(ClassEntry, APupilOfALinkJoinsByTheNameWithItsCommasAndAmpersands)
+{
+    LocalServers servers;
+    Client client(servers, {servers.portal().link(UserType::Attendee, "李 & Li, Wei+1/2")});
+    EXPECT_EVENTUALLY(servers.conferences().conference(Portal::DEMO_CLASS).memberCount() == 1);
+    client.tap("userTab");
+    EXPECT_EVENTUALLY(client.shows("李 & Li, Wei+1/2"));
+}
+
 TEST(ClassEntry, OnlyPupilsOfALiveClassAreSentToItsVideoCdn)
 {
     LocalServers servers;
@@ -318,7 +328,7 @@ TEST(LaunchLink, StopsAtTheFirstFieldThatItCannotUse)
 {
     const auto whole = LaunchLink::apply("app://x//7,key,%E5%AE%89%20%26,55,2.0,school.example:81,site,more");
     EXPECT_EQ(whole->meetingid, "7");
-    EXPECT_EQ(whole->userName, "安 %26");
+    EXPECT_EQ(whole->userName, "安 &");
     EXPECT_EQ(whole->userrole, "presenter");
     EXPECT_EQ(config().portalUrl("/" + config().siteDomain), QUrl("http://school.example:81/site"));
 
