@@ -24,6 +24,15 @@ private:
     RCUserList* m_users = makeView<RCUserList>(this);
 };
 
+/// The class edition's list, in which the host or presenter gives a flower to anybody's row.
+class FrameWithClassList : public BareFrame {
+public:
+    RCUserListBase* userlist() const override { return m_users; }
+
+private:
+    RCUserListClass* m_users = makeView<RCUserListClass>(this);
+};
+
 class People : public Lesson {
 protected:
     /// The roster is what tells a client who the host is, so the lesson begins when everybody has all of it.
@@ -252,6 +261,31 @@ TEST_F(People, FlowersGivenToAPhoneTeacherAreCountedOnADesktopPupilsList)
     EXPECT_EVENTUALLY(shown("flowerLabel") == QStringList{"2"} && shown("eggLabel") == QStringList{"1"})
         << "the counts come back with the link";
     EXPECT_TRUE(teacher.isInClass());
+}
+
+// In the class edition every client tells its own counts, and a phone is given flowers there like any other.
+TEST_F(People, FlowersGivenToAPhonePupilAreCountedOnTheClassEditionsList)
+{
+    Member& anna = enterPupil("Anna");
+    Ui ui("desktop");
+    auto& ben = ui.show<FrameWithClassList>();
+    ben.join(servers, UserType::Presenter, "Ben");
+    ui.stage().setContent(ben.userlist());
+    const auto annas = [&](const QString& label) { return ui.texts("row:Anna/" + label); };
+    ASSERT_EVENTUALLY(ui.has("row:Anna/flowerLabel"));
+    EXPECT_EQ(annas("flowerLabel"), QStringList{"0"});
+    int annasNode = 0;
+    for (const auto& record : ben.userlist()->users().all())
+        if (record->name == "Anna")
+            annasNode = record->nodeId;
+    ASSERT_NE(annasNode, 0);
+
+    auto& requests = ApplicationFacade::getInstance().retrieveProxy<MeetingProxy>()->requests();
+    requests.SendCMDRequest(annasNode, NT_SEND_FLOWER_Gift, "send.flower");
+    requests.SendCMDRequest(annasNode, NT_SEND_FLOWER_Gift, "send.flower");
+    EXPECT_EVENTUALLY(annas("flowerLabel") == QStringList{"2"})
+        << "the pupil's phone tells the class what it was given";
+    EXPECT_TRUE(anna.isInClass());
 }
 
 TEST_F(People, TheHostPromotesDemotesAndRemovesAPupil)

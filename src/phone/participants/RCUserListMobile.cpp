@@ -49,12 +49,18 @@ void RCUserListMobile::prepareForQuit()
 
 // The phone shows no gifts, but a teacher on it is given them like any other, and the desktops in the class show
 // the host's counts as the host's own client tells them: so it tells them, once for each change, and again for a
-// burst of arrivals, as a desktop teacher's list does.
+// burst of arrivals, as a desktop teacher's list does. Only the class edition's rows give gifts to others than the
+// host, and there every client tells its own counts; so a phone given one while not the host tells them from then on.
 void RCUserListMobile::publishOwnGifts()
 {
-    if (!config().enableGift || !config().isHost() || !users().find(config().nodeID))
+    if (!config().enableGift || !users().find(config().nodeID))
         return;
     const int flowers = config().selfFlowerGiftNum, eggs = config().selfEggGiftNum;
+    const std::pair seen{flowers, eggs};
+    if (std::exchange(m_seenGifts, seen) != seen && !config().isHost())
+        m_givenAsNonHost = true;
+    if (!config().isHost() && !m_givenAsNonHost)
+        return;
     const std::tuple counts{config().nodeID, flowers, eggs};
     const bool changed = m_sentGifts != counts;
     const bool resend = std::exchange(m_resendOwnGifts, false) && (flowers > 0 || eggs > 0);

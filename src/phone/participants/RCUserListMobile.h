@@ -57,7 +57,9 @@ private:
     QString m_userNum;
     /// The node, flowers and eggs that the class last heard of: a new link is a new node, which tells them again.
     std::optional<std::tuple<int, int, int>> m_sentGifts;
-    bool m_resendOwnGifts = false; ///< someone came in since the own counts were last sent
+    bool m_resendOwnGifts = false;         ///< someone came in since the own counts were last sent
+    std::pair<int, int> m_seenGifts{0, 0}; ///< the own counts at the last pass
+    bool m_givenAsNonHost = false;         ///< a gift came while this user was not the host
     Timer m_timerUpdateGift{1000ms, Timer::Repeating, [this] { publishOwnGifts(); }};
 };
 
