@@ -268,6 +268,57 @@ TEST_F(Publishing, ARecordServersDescriptionTimesItsStartAndEndLikeItsActions)
     EXPECT_LT(times["record.stop"], published - 1.5);
 }
 
+// The record link drops and comes back while the class is kept. The new record stream's clock starts at 0 again, but
+// the description must go on on the recording's one clock: the message after the drop comes after the one before, and
+// the end after both, or the replay shows the later message at the start and takes the recording for a few seconds.
+TEST_F(Publishing, ARecordServersDescriptionKeepsOneClockOverADroppedRecordLink)
+{
+    config().enableRecordServer = true;
+    RCVideoWndCell& cell = connectCell();
+    RCClip& recordClip = cell.clips().record;
+    ASSERT_EVENTUALLY(recordClip.connected());
+    cell.publisher().publish();
+    cell.recorder().startRecord("lesson");
+    ASSERT_EVENTUALLY(media().isPublished("lesson"));
+    settle(1500ms);
+    cell.recorder().sendRecordData({{"type", "chat.notify"}, {"param1", "before"}});
+
+    recordClip.disconnect();
+    ASSERT_EVENTUALLY(!media().isPublished("lesson"));
+    recordClip.connectRecordServer();
+    ASSERT_EVENTUALLY(media().isPublished("lesson"));
+    cell.recorder().sendRecordData({{"type", "chat.notify"}, {"param1", "after"}});
+    cell.close();
+    ASSERT_EVENTUALLY(RCRecordXmlUpload::getInstance().isIdle());
+
+    QStringList order;
+    QList<double> times;
+    double endTimestamp = -1;
+    for (const HttpRequest& post : servers.documents().http().requests("/DocSharing/xmlStream")) {
+        const auto description = XmlElement::parse(post.body);
+        ASSERT_TRUE(description);
+        const XmlElement* action = description->child("content")->child("action");
+        ASSERT_TRUE(action);
+        order << action->value("type") + ' ' + action->value("param1");
+        times << action->value("timestamp").toDouble();
+        endTimestamp = description->value("endTimestamp").toDouble();
+    }
+    ASSERT_EQ(order, (QStringList{"record.start ", "chat.notify before", "chat.notify after", "record.stop "}));
+    EXPECT_GT(times[1], times[0] + 1);
+    EXPECT_GT(times[2], times[1]) << "the message after the drop";
+    EXPECT_GE(times[3], times[2]) << "the end";
+    EXPECT_GT(times[3] - times[0], 1.5) << "the recording's length";
+    EXPECT_EQ(endTimestamp, times[3]);
+    // Inside the new stream the message keeps that stream's own time.
+    std::optional<double> inStream;
+    for (const MediaServer::Published& published : media().messages("onAppData")) {
+        if (published.stream == "lesson" && published.message.argument()["param1"].toString() == "after")
+            inStream = published.message.argument()["timestamp"].toNumber();
+    }
+    ASSERT_TRUE(inStream);
+    EXPECT_LT(*inStream, times[2] - 1);
+}
+
 // On both roads a media server that cannot write the recording answers the stream that asked, and the stream goes on
 // live; the cell passes the refusal on, with the name it refused.
 class RefusedRecording : public Publishing, public testing::WithParamInterface<bool> {};

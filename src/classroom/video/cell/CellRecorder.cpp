@@ -8,6 +8,8 @@
 #include "foundation/XMLUtil.h"
 #include "meeting/record/RCRecordXmlUpload.h"
 
+#include <cmath>
+
 namespace mirvala {
 namespace {
 
@@ -37,6 +39,7 @@ void CellRecorder::startRecord(const QString& name)
 
     if (config().enableRecordServer) {
         m_serverHasBegun = false;
+        m_recordClockBase = 0;
         publishRecordStream();
     } else {
         tellMediaServer("startRecord", publishedTime());
@@ -75,7 +78,10 @@ void CellRecorder::sendAppData(amf::Object object)
 void CellRecorder::sendRecordData(amf::Object object)
 {
     stampAndSend(object, m_cell.publisher().stream());
-    stampAndSend(object, m_streamRecord.get());
+    if (m_streamRecord) {
+        stampAndSend(object, m_streamRecord.get());
+        object.set("timestamp", onRecordClock(object["timestamp"].toNumber()));
+    }
     addRecordXMLNode(object);
 }
 
@@ -111,8 +117,10 @@ void CellRecorder::continueOnNewStream()
 
 void CellRecorder::reviveStream()
 {
-    if (m_recorded && m_streamRecord && m_streamRecord->isDead())
+    if (m_recorded && m_streamRecord && m_streamRecord->isDead()) {
+        m_recordClockBase = recordTime();
         publishRecordStream();
+    }
 }
 
 // Refused, the stream goes on live and nothing keeps the class: whoever started the recording must hear of it. The
@@ -147,10 +155,17 @@ double CellRecorder::publishedTime() const
 }
 
 // The recording's start and end are on the clock of the actions between them: a record server's file begins at 0
-// when the recording does, and the published stream may have run long before.
+// when the recording does, and the published stream may have run long before. A record stream that replaces a lost
+// one starts at 0 again; the recording's clock goes on from where the lost one had come.
 double CellRecorder::recordTime() const
 {
-    return m_streamRecord ? m_streamRecord->time() : publishedTime();
+    return m_streamRecord ? onRecordClock(m_streamRecord->time()) : publishedTime();
+}
+
+/// Stream times are whole milliseconds, and so are the recording's.
+double CellRecorder::onRecordClock(double streamTime) const
+{
+    return std::round((m_recordClockBase + streamTime) * 1000) / 1000;
 }
 
 void CellRecorder::tellMediaServer(const QString& message, double time)

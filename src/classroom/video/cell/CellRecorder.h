@@ -41,6 +41,7 @@ private:
     void publishRecordStream();
     double publishedTime() const;
     double recordTime() const;
+    double onRecordClock(double streamTime) const;
     void tellMediaServer(const QString& message, double time);
     bool writesDescription() const;
 
@@ -49,6 +50,7 @@ private:
     bool m_serverHasBegun = false;
     QString m_streamNameOfRecord;
     std::unique_ptr<ClipStream> m_streamRecord;
+    double m_recordClockBase = 0; ///< the recording's time when the current record stream began
 };
 
 } // namespace mirvala
