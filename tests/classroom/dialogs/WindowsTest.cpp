@@ -199,6 +199,37 @@ TEST_F(Windows, TheHostPasswordIsCheckedByThePortal)
     EXPECT_EQ(accepted.size(), 2);
 }
 
+// The owner vetoes an accepted password while the class is out of reach. Once it is back, the dialog opened again
+// must not still say that there is no connection, nor that the last password could not be checked.
+TEST_F(Windows, AHostApplicationOpenedAgainStartsWithoutTheLastTrysHint)
+{
+    LocalServers servers;
+    servers.configureFor(UserType::Attendee, "Anna");
+    auto& dialog = open<RCGrabHost>();
+    bool classInReach = false;
+    dialog.listen(RCGrabHost::PASSWORD_CORRECT, &owner, [&] { return classInReach ? Reply::Pass : Reply::Veto; });
+
+    const auto failAndReopen = [&](const QString& hint) {
+        ui.type("passwordInput", Portal::DEMO_HOST_KEY);
+        ui.press(Qt::Key_Return);
+        EXPECT_EVENTUALLY(ui.shows(hint, "RCGrabHost/hint"));
+        ui.tap("RCGrabHost/closeButton");
+        ASSERT_FALSE(dialog.isOpen());
+        dialog.open();
+        ui.advanceClock(500ms);
+        EXPECT_FALSE(ui.has("RCGrabHost/hint")) << hint.toStdString();
+        EXPECT_EQ(dialog.password(), Portal::DEMO_HOST_KEY) << "what was typed stays for the next application";
+    };
+    failAndReopen(localized("SendFailedNetError"));
+    servers.portal().http().stop();
+    failAndReopen(localized("GrabHostNotChecked"));
+
+    ASSERT_TRUE(servers.portal().http().listen(servers.portal().http().port()));
+    classInReach = true;
+    ui.tap("RCGrabHost/conformButton");
+    EXPECT_EVENTUALLY(!dialog.isOpen());
+}
+
 TEST_F(Windows, HelpNumbersTheWaysThatThereAreAndCallsTheMessenger)
 {
     settings().messenger = "https://im.example/";

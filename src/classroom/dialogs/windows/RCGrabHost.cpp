@@ -32,6 +32,14 @@ RCGrabHost::RCGrabHost()
 {
     setTitle(localized("GrabHostTitle"));
     setSize({380, 158});
+    // Each opening is a new application. What the hint said of the last try, such as that the class was out of
+    // reach, need no longer hold; what was typed stays.
+    connect(this, &Popup::isOpenChanged, this, [this] {
+        if (isOpen() && !m_hint.isEmpty()) {
+            m_hint.clear();
+            emit passwordChanged();
+        }
+    });
 }
 
 void RCGrabHost::onGrabHostConformClick()
