@@ -463,6 +463,21 @@ TEST_P(RecordingEndedBySignal, AHostWhoseProgramTheSystemEndsReportsTheRecording
 INSTANTIATE_TEST_SUITE_P(Signals, RecordingEndedBySignal, testing::Values(SIGTERM, SIGHUP, SIGINT),
                          [](const testing::TestParamInfo<int>& info) { return std::string(sigabbrev_np(info.param)); });
 
+// A terminal that closes hangs up its program twice within a moment: the shell passes the hang-up on, and the system
+// hangs up the shell's job again as the shell ends. That is one request, so the class is still left in full.
+TEST_F(Recording, AHostWhoseTerminalClosesLeavesAsWhenAskedOnce)
+{
+    startRecordingTeacher();
+    holdTheTeachersNextPost();
+
+    ::kill(pid_t(teacher->pid()), SIGHUP);
+    ASSERT_EVENTUALLY(reports().size() == 2);
+    ::kill(pid_t(teacher->pid()), SIGHUP);
+    settle(1s);
+    ASSERT_FALSE(teacher->hasEnded()) << "hung up again, the program would leave the recording's end behind";
+    expectTheEndToGoOutBeforeTheProgramEnds();
+}
+
 // Asked a second time, as a system does that has waited long enough, the program ends at once: it neither asks its
 // user nor goes on waiting for a portal and a document server that do not answer, which together could take 15 s.
 TEST_F(Recording, AProgramTheSystemAsksTwiceToEndEndsAtOnce)
