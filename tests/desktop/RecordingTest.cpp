@@ -12,6 +12,7 @@
 #include "foundation/Config.h"
 #include "foundation/MobileValue.h"
 #include "meeting/proxies/MeetingProxy.h"
+#include "meeting/record/RCRecordXmlUpload.h"
 #include "runtime/Http.h"
 #include "runtime/Texts.h"
 #include "streaming/MediaDevices.h"
@@ -38,6 +39,9 @@ protected:
         if (frame && !frame->hasLeft())
             frame->send(RCMainFrameEvent::PRE_LOG_OUT);
         facade.clear();
+        // The description's uploader outlives a class, as it must to post the recording's end. What a test leaves it
+        // goes too: retried against servers that have gone, it would hold up the next test's posts behind it.
+        delete &RCRecordXmlUpload::getInstance();
     }
 
     void enterAsHost(bool english = true)
