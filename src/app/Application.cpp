@@ -59,9 +59,9 @@ The online classroom's client. A LINK leads straight into its class.
 /// The handler of the system's request to end only writes here; the event loop reads it.
 int endRequests[2] = {-1, -1};
 
-extern "C" void noteEndRequest(int)
+extern "C" void noteEndRequest(int signal)
 {
-    const char byte = 1;
+    const char byte = char(signal);
     [[maybe_unused]] const ssize_t written = ::write(endRequests[1], &byte, 1);
 }
 
@@ -246,10 +246,19 @@ void Application::endWhenTheSystemAsks()
     if (::pipe2(endRequests, O_CLOEXEC | O_NONBLOCK) != 0)
         return;
     auto* requests = new QSocketNotifier(endRequests[0], QSocketNotifier::Read, this);
-    connect(requests, &QSocketNotifier::activated, this, [this, asked = 0]() mutable {
+    // A terminal that closes hangs up its program twice within a moment: its shell passes the hang-up on, and the
+    // system hangs up the shell's job again as the shell ends. That is one request, not a second that ends at once.
+    connect(requests, &QSocketNotifier::activated, this, [this, asked = 0, hungUp = false]() mutable {
         char bytes[16];
-        while (::read(endRequests[0], bytes, sizeof bytes) > 0) {
+        bool asks = false;
+        for (ssize_t count; (count = ::read(endRequests[0], bytes, sizeof bytes)) > 0;) {
+            for (const char signal : std::span(bytes, size_t(count))) {
+                asks = asks || signal != SIGHUP || !hungUp;
+                hungUp = hungUp || signal == SIGHUP;
+            }
         }
+        if (!asks)
+            return;
         Log("Application").info("the system asks the program to end");
         if (++asked == 1 && m_desktop)
             m_desktop->endAsAsked();

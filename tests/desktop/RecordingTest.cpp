@@ -12,6 +12,7 @@
 #include "foundation/Config.h"
 #include "foundation/MobileValue.h"
 #include "meeting/proxies/MeetingProxy.h"
+#include "meeting/record/RCRecordXmlUpload.h"
 #include "runtime/Http.h"
 #include "runtime/Texts.h"
 #include "streaming/MediaDevices.h"
@@ -38,6 +39,9 @@ protected:
         if (frame && !frame->hasLeft())
             frame->send(RCMainFrameEvent::PRE_LOG_OUT);
         facade.clear();
+        // The description's uploader outlives a class, as it must to post the recording's end. What a test leaves it
+        // goes too: retried against servers that have gone, it would hold up the next test's posts behind it.
+        delete &RCRecordXmlUpload::getInstance();
     }
 
     void enterAsHost(bool english = true)
@@ -462,6 +466,21 @@ TEST_P(RecordingEndedBySignal, AHostWhoseProgramTheSystemEndsReportsTheRecording
 
 INSTANTIATE_TEST_SUITE_P(Signals, RecordingEndedBySignal, testing::Values(SIGTERM, SIGHUP, SIGINT),
                          [](const testing::TestParamInfo<int>& info) { return std::string(sigabbrev_np(info.param)); });
+
+// A terminal that closes hangs up its program twice within a moment: the shell passes the hang-up on, and the system
+// hangs up the shell's job again as the shell ends. That is one request, so the class is still left in full.
+TEST_F(Recording, AHostWhoseTerminalClosesLeavesAsWhenAskedOnce)
+{
+    startRecordingTeacher();
+    holdTheTeachersNextPost();
+
+    ::kill(pid_t(teacher->pid()), SIGHUP);
+    ASSERT_EVENTUALLY(reports().size() == 2);
+    ::kill(pid_t(teacher->pid()), SIGHUP);
+    settle(1s);
+    ASSERT_FALSE(teacher->hasEnded()) << "hung up again, the program would leave the recording's end behind";
+    expectTheEndToGoOutBeforeTheProgramEnds();
+}
 
 // Asked a second time, as a system does that has waited long enough, the program ends at once: it neither asks its
 // user nor goes on waiting for a portal and a document server that do not answer, which together could take 15 s.

@@ -49,6 +49,12 @@ private:
 /// up in another language gives its programs (LC_ALL). True in that copy, where the test goes on; elsewhere false, once
 /// the copy's result has become the test's.
 bool isInMachineLocale(const QByteArray& locale);
+/// The same on a desktop of its own in the locale of the other tests: the X server there keeps the text last selected,
+/// which the middle button pastes.
+inline bool isOnADesktopOfItsOwn()
+{
+    return isInMachineLocale("C.UTF-8");
+}
 
 /// A lesson's slide with plain areas, text, few-coloured shapes and a many-coloured picture; each number gives another.
 QImage slide(QSize size, int number);

@@ -1,3 +1,4 @@
+#include "support/XDesktop.h"
 #include "support/ui/Ui.h"
 
 #include <QClipboard>
@@ -139,6 +140,40 @@ TEST(InputField, PastedLinesComeOnOneLine)
             EXPECT_EQ(field.property("text").toString(), paste.shown);
             EXPECT_EQ(field.property("edited").toString(), paste.shown);
         }
+    }
+}
+
+// On a desktop whose system keeps the text last selected, the middle button pastes it where it is pressed: lines
+// selected in a mail come on one line too, joined as the field joins pasted lines.
+TEST(InputField, TextPastedWithTheMiddleButtonComesOnOneLine)
+{
+    if (!isOnADesktopOfItsOwn())
+        return;
+    const struct {
+        bool cutsPastesWhole;
+        QString join;
+        QString typed;
+        QString selected;
+        QString shown;
+    } pastes[] = {
+        {true, " ", "Nice, ", "Paris\nLyon\n", "Nice, Paris Lyon"},
+        {false, "", "", "\r\nhttps://school.example/\nlessons/7\r\n", "https://school.example/lessons/7"},
+    };
+    for (const auto& paste : pastes) {
+        SCOPED_TRACE(qPrintable(paste.shown));
+        Ui ui{"desktop"};
+        QQuickItem& field = ui.showQml(QString(R"(InputField {
+            objectName: "field"; width: 300; height: 30; maximumLength: 40; cutsPastesWhole: %1; pastedLinesJoin: "%2"
+            property string edited
+            onTextEdited: edited = text
+        })")
+                                           .arg(paste.cutsPastesWhole ? "true" : "false", paste.join));
+        ui.tap("field");
+        ui.typeText(paste.typed);
+        QGuiApplication::clipboard()->setText(paste.selected, QClipboard::Selection);
+        ui.middleClick("field", {0.95, 0.5});
+        EXPECT_EQ(field.property("text").toString(), paste.shown);
+        EXPECT_EQ(field.property("edited").toString(), paste.shown);
     }
 }
 

@@ -35,10 +35,28 @@ T.TextField {
         if (readOnly || !event.matches(StandardKey.Paste))
             return
         event.accepted = true
+        putPasted(TextRoom.pastedLine(pastedLinesJoin))
+    }
+
+    // The middle button pastes the text last selected anywhere, where it is pressed, in place of the field's own
+    // selection; that text too comes on one line and is cut as a paste is.
+    MouseArea {
+        anchors.fill: parent
+        enabled: !control.readOnly && TextRoom.keepsTheSelection()
+        acceptedButtons: Qt.MiddleButton
+        onPressed: (mouse) => {
+            control.forceActiveFocus(Qt.MouseFocusReason)
+            control.cursorPosition = control.positionAt(mouse.x, mouse.y)
+        }
+        onReleased: {
+            control.deselect()
+            control.putPasted(TextRoom.selectedLine(control.pastedLinesJoin))
+        }
+    }
+
+    function putPasted(line) {
         const start = selectionStart, end = selectionEnd
-        const pasted = cutsPastesWhole
-            ? TextRoom.pastedWholeCharacters(maximumLength - length + end - start, pastedLinesJoin)
-            : TextRoom.pastedLine(pastedLinesJoin)
+        const pasted = cutsPastesWhole ? TextRoom.wholeCharacters(line, maximumLength - length + end - start) : line
         // A clipboard without text, such as a picture copied elsewhere, or a character too wide for the room, leaves
         // the selection as it is.
         if (!pasted.length)

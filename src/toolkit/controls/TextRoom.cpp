@@ -31,14 +31,19 @@ QString TextRoom::oneLine(const QString& text, const QString& join)
     return QString(text).remove(atTheEnds).replace(breaks, join);
 }
 
-QString TextRoom::pastedWholeCharacters(int room, const QString& join)
-{
-    return wholeCharacters(pastedLine(join), room);
-}
-
 QString TextRoom::pastedLine(const QString& join)
 {
     return oneLine(QGuiApplication::clipboard()->text(), join);
+}
+
+bool TextRoom::keepsTheSelection()
+{
+    return QGuiApplication::clipboard()->supportsSelection();
+}
+
+QString TextRoom::selectedLine(const QString& join)
+{
+    return oneLine(QGuiApplication::clipboard()->text(QClipboard::Selection), join);
 }
 
 } // namespace mirvala

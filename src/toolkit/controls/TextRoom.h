@@ -19,10 +19,12 @@ public:
     Q_INVOKABLE static QString wholeCharacters(const QString& text, int room);
     /// The text on one line: each run of line breaks inside it becomes `join`, and those at its ends go.
     Q_INVOKABLE static QString oneLine(const QString& text, const QString& join = QStringLiteral(" "));
-    /// What a paste would bring to one line, cut so to fit.
-    Q_INVOKABLE static QString pastedWholeCharacters(int room, const QString& join = QStringLiteral(" "));
     /// What a paste would bring to one line, uncut.
     Q_INVOKABLE static QString pastedLine(const QString& join = QStringLiteral(" "));
+    /// Whether the system keeps the text last selected anywhere, which the middle button pastes.
+    Q_INVOKABLE static bool keepsTheSelection();
+    /// What the middle button would paste, on one line and uncut.
+    Q_INVOKABLE static QString selectedLine(const QString& join = QStringLiteral(" "));
 };
 
 } // namespace mirvala

@@ -297,6 +297,8 @@ QHash<QString, Command>& commands()
          action([](Arguments given) { QTest::mouseDClick(stage(), Qt::LeftButton, {}, pointsOf(given).first()); })},
         {"rightClick",
          action([](Arguments given) { QTest::mouseClick(stage(), Qt::RightButton, {}, pointsOf(given).first()); })},
+        {"middleClick",
+         action([](Arguments given) { QTest::mouseClick(stage(), Qt::MiddleButton, {}, pointsOf(given).first()); })},
         {"key", action([](Arguments given) { QTest::keySequence(stage(), QKeySequence(given["key"].toString())); })},
         {"wait", action([](Arguments given) { settle(Millis(given["ms"].toInteger())); })},
         {"advance", action([](Arguments given) { Clock::advance(Millis(given["ms"].toInteger())); })},

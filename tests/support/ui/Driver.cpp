@@ -88,6 +88,11 @@ void Driver::rightClick(const QString& path, QPointF at)
     callOn(path, "rightClick", {{"points", toJson({at})}});
 }
 
+void Driver::middleClick(const QString& path, QPointF at)
+{
+    callOn(path, "middleClick", {{"points", toJson({at})}});
+}
+
 void Driver::drag(const QString& path, const QList<QPointF>& points, Pointer pointer)
 {
     callOn(path, "drag", {{"points", toJson(points)}, {"finger", pointer == Pointer::Finger}});

@@ -46,6 +46,7 @@ public:
     void doubleTap(const QString& path, QPointF at = {0.5, 0.5});
     void hover(const QString& path, QPointF at = {0.5, 0.5});
     void rightClick(const QString& path, QPointF at = {0.5, 0.5});
+    void middleClick(const QString& path, QPointF at = {0.5, 0.5});
     /// Presses at the first point, moves through the others and releases at the last.
     void drag(const QString& path, const QList<QPointF>& points, Pointer pointer = Pointer::Mouse);
     void swipeLeft(const QString& path) { drag(path, {{0.8, 0.5}, {0.2, 0.5}}, Pointer::Finger); }
