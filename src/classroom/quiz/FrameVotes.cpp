@@ -51,7 +51,8 @@ bool isNewlyAsked(std::optional<QByteArray>& asked, const Pdu& row)
 
 // The vote in the host's result view and the answers counted in it are kept on disk until the vote ends. The class
 // sends an answer once, to the host alone: a host whose program ends during a vote would otherwise come back to a
-// vote without the answers given so far, from pupils whose bars have closed.
+// vote without the answers given so far, from pupils whose bars have closed. The store is written at every answer,
+// and a slow or busy disk takes a second or more for one file: the window does not wait for it.
 constexpr char KEPT_VOTES[] = "running-votes";
 
 /// The class and the host whose vote is kept; empty where the launch names no class or no user.
@@ -71,8 +72,7 @@ void keepVote(const QJsonObject& kept)
         store.remove(key);
     else
         store.set(key, kept);
-    if (!store.save())
-        Log("FrameVotes").info("The running vote could not be kept on disk");
+    store.saveLater();
 }
 
 QJsonObject keptVote()

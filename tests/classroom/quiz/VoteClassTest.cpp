@@ -5,6 +5,9 @@
 #include "support/ui/Lesson.h"
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QUuid>
 
 #include <thread>
@@ -37,6 +40,20 @@ protected:
     void drop(Client& client)
     {
         std::erase_if(m_desktops, [&](const auto& held) { return held.get() == &client; });
+    }
+    /// The answers that the host of this data folder and user id keeps of his running vote; -1 while he keeps no
+    /// vote. The disk is written beside the window, a moment after the count shows.
+    static int keptAnswers(const QString& dataFolder, const QString& userId)
+    {
+        QFile file(dataFolder + "/running-votes.json");
+        if (!file.open(QIODevice::ReadOnly))
+            return -1;
+        const QJsonObject kept = QJsonDocument::fromJson(file.readAll()).object();
+        for (auto each = kept.begin(); each != kept.end(); ++each) {
+            if (each.key().endsWith('/' + userId))
+                return int(each->toObject().value("answers").toArray().size());
+        }
+        return -1;
     }
     bool voteRowExists() { return conference().rowIds(RCConst_E::CONFERENCE_OBJ_TABLE_ID).contains(VOTE_ROW); }
     bool quizRowExists() { return conference().rowIds(RCConst_E::CONFERENCE_OBJ_TABLE_ID).contains(QUIZ_ROW); }
@@ -224,7 +241,8 @@ TEST_F(VoteClass, APupilWhoComesBackIsCountedOnceWithHerFirstAnswer)
 TEST_F(VoteClass, AHostWhoComesBackDuringAVoteFindsTheAnswersCountedBefore)
 {
     setTextLocale("en_US");
-    const QStringList hostData{"--data=" + scratchPath("host-data")};
+    const QString hostFolder = scratchPath("host-data");
+    const QStringList hostData{"--data=" + hostFolder};
     Client* host = &desktop("host", "Teacher", hostData, "teacher-50");
     Client& dora = desktop("normal", "Dora", {}, "pupil-51");
     Client& emil = desktop("normal", "Emil", {}, "pupil-52");
@@ -245,7 +263,8 @@ TEST_F(VoteClass, AHostWhoComesBackDuringAVoteFindsTheAnswersCountedBefore)
         pupil.tap("RCVoteStudent/submitButton");
         EXPECT_EVENTUALLY(!pupil.has("RCVoteStudent"));
     };
-    const auto hostComesBack = [&] {
+    const auto hostComesBack = [&](int counted) {
+        EXPECT_EVENTUALLY(keptAnswers(hostFolder, "teacher-50") == counted);
         host->kill();
         drop(*host);
         EXPECT_EVENTUALLY(conference().memberCount() == 3);
@@ -257,7 +276,7 @@ TEST_F(VoteClass, AHostWhoComesBackDuringAVoteFindsTheAnswersCountedBefore)
     answer(dora, 0);
     answer(emil, 1);
     EXPECT_EVENTUALLY((host->advanceClock(1s), host->shows("Total: 2 answered")));
-    hostComesBack();
+    hostComesBack(2);
     EXPECT_EVENTUALLY((host->advanceClock(1s), host->shows("Total: 2 answered")));
     answer(finn, 0);
     EXPECT_EVENTUALLY((host->advanceClock(1s), host->shows("Total: 3 answered")));
@@ -272,7 +291,7 @@ TEST_F(VoteClass, AHostWhoComesBackDuringAVoteFindsTheAnswersCountedBefore)
     publish();
     answer(dora, 1);
     EXPECT_EVENTUALLY((host->advanceClock(1s), host->shows("Total: 1 answered")));
-    hostComesBack();
+    hostComesBack(1);
     EXPECT_EVENTUALLY((host->advanceClock(1s), host->shows("Total: 1 answered")));
     EXPECT_EQ(host->texts("RCVote/resultRow0/percentage"), QStringList{"0%"});
     EXPECT_EQ(host->texts("RCVote/resultRow1/percentage"), QStringList{"100%"});
@@ -283,7 +302,8 @@ TEST_F(VoteClass, AHostWhoComesBackDuringAVoteFindsTheAnswersCountedBefore)
 TEST_F(VoteClass, ATimedVoteEndsAtItsTimeThoughItsHostCameBackMeanwhile)
 {
     setTextLocale("en_US");
-    const QStringList hostData{"--data=" + scratchPath("host-data")};
+    const QString hostFolder = scratchPath("host-data");
+    const QStringList hostData{"--data=" + hostFolder};
     auto* host = &desktop("host", "Teacher", hostData, "teacher-60");
     Client& dora = desktop("normal", "Dora");
     EXPECT_EVENTUALLY(conference().memberCount() == 2);
@@ -295,6 +315,7 @@ TEST_F(VoteClass, ATimedVoteEndsAtItsTimeThoughItsHostCameBackMeanwhile)
     host->tap("timeLimit_entry:1min");
     publishCard(*host, 5);
     dora.waitFor("RCVoteStudent/clockBlock");
+    EXPECT_EVENTUALLY(keptAnswers(hostFolder, "teacher-60") == 0);
 
     host->kill();
     drop(*host);
