@@ -41,11 +41,11 @@ protected:
     {
         std::erase_if(m_desktops, [&](const auto& held) { return held.get() == &client; });
     }
-    /// The answers that the host of this data folder and user id keeps of his running vote; -1 while he keeps no
-    /// vote. The disk is written beside the window, a moment after the count shows.
-    static int keptAnswers(const QString& dataFolder, const QString& userId)
+    /// The answers that the host of this data folder and user id keeps of his running vote or quiz; -1 while he
+    /// keeps none. The disk is written beside the window, a moment after the count shows.
+    static int keptAnswers(const QString& dataFolder, const QString& userId, const QString& store = "running-votes")
     {
-        QFile file(dataFolder + "/running-votes.json");
+        QFile file(dataFolder + '/' + store + ".json");
         if (!file.open(QIODevice::ReadOnly))
             return -1;
         const QJsonObject kept = QJsonDocument::fromJson(file.readAll()).object();
@@ -327,6 +327,55 @@ TEST_F(VoteClass, ATimedVoteEndsAtItsTimeThoughItsHostCameBackMeanwhile)
     EXPECT_EVENTUALLY(!voteRowExists());
     EXPECT_EVENTUALLY(!dora.has("RCVoteStudent"));
     host->waitFor("RCVote/card0");
+}
+
+// The answers of a quiz reach the host once too. A host whose program ends during a quiz comes back to those
+// committed before and counts the later ones with them; a quiz that he has ended keeps none.
+TEST_F(VoteClass, AHostWhoComesBackDuringAQuizFindsTheAnswersCommittedBefore)
+{
+    setTextLocale("en_US");
+    const QString hostFolder = scratchPath("quiz-host-data");
+    const QStringList hostData{"--data=" + hostFolder};
+    Client* host = &desktop("host", "Teacher", hostData, "teacher-70");
+    Client& dora = desktop("normal", "Dora", {}, "pupil-71");
+    Client& emil = desktop("normal", "Emil", {}, "pupil-72");
+    EXPECT_EVENTUALLY(conference().memberCount() == 3);
+    host->tap("more");
+    host->tap("moreMenu/quiz");
+    host->waitFor("QuizMaker/publishButton");
+    host->advanceClock(1s);
+    host->type("QuizMaker/editorRow0/qTitle", "Which is prime?");
+    host->type("QuizMaker/editorRow0/option0", "4");
+    host->type("QuizMaker/editorRow0/option1", "7");
+    host->tap("QuizMaker/publishButton");
+    host->waitFor("QuizMaker/resultList");
+    const auto commit = [](Client& pupil, int option) {
+        EXPECT_EVENTUALLY((pupil.advanceClock(1s), pupil.has("QuizMaker/question0")));
+        pupil.tap(QString("QuizMaker/question0/option%1").arg(option));
+        pupil.tap("QuizMaker/commitButton");
+        EXPECT_EVENTUALLY(pupil.has("QuizAlertWindow/confirmButton"));
+        pupil.tap("QuizAlertWindow/confirmButton");
+        EXPECT_EVENTUALLY(!pupil.has("QuizMaker"));
+    };
+
+    commit(dora, 1);
+    EXPECT_EVENTUALLY((host->advanceClock(1s), host->shows("Which is prime?(1)")));
+    EXPECT_EVENTUALLY(keptAnswers(hostFolder, "teacher-70", "running-quizzes") == 1);
+    host->kill();
+    drop(*host);
+    EXPECT_EVENTUALLY(conference().memberCount() == 2);
+    host = &desktop("host", "Teacher", hostData, "teacher-70");
+    EXPECT_EVENTUALLY((host->advanceClock(1s), host->shows("Which is prime?(1)")))
+        << host->texts("QuizMaker").join("|").toStdString();
+    commit(emil, 1);
+    EXPECT_EVENTUALLY((host->advanceClock(1s), host->shows("Which is prime?(2)")));
+    host->hover("QuizMaker/result0/column1");
+    EXPECT_EVENTUALLY(host->texts("QuizMaker/result0/column1/dataTip").join("\n") == "7\n2(100%)\nDora,Emil")
+        << host->texts("QuizMaker/result0/column1/dataTip").join("|").toStdString();
+
+    host->tap("QuizMaker/publishButton");
+    EXPECT_EVENTUALLY(!quizRowExists());
+    EXPECT_EVENTUALLY(keptAnswers(hostFolder, "teacher-70", "running-quizzes") == -1);
 }
 
 } // namespace
