@@ -323,7 +323,11 @@ TEST_F(VoteClass, ATimedVoteEndsAtItsTimeThoughItsHostCameBackMeanwhile)
     host = &desktop("host", "Teacher", hostData, "teacher-60");
     host->waitFor("RCVote/stopButton");
     EXPECT_TRUE(voteRowExists());
-    host->advanceClock(61s);
+    // Its time runs from the publish, not from the return: a third of the minute later, the vote still runs.
+    host->advanceClock(20s);
+    EXPECT_TRUE(host->has("RCVote/stopButton"));
+    EXPECT_TRUE(voteRowExists());
+    host->advanceClock(41s);
     EXPECT_EVENTUALLY(!voteRowExists());
     EXPECT_EVENTUALLY(!dora.has("RCVoteStudent"));
     host->waitFor("RCVote/card0");
