@@ -49,78 +49,111 @@ bool isNewlyAsked(std::optional<QByteArray>& asked, const Pdu& row)
     return true;
 }
 
-// The vote in the host's result view and the answers counted in it are kept on disk until the vote ends. The class
-// sends an answer once, to the host alone: a host whose program ends during a vote would otherwise come back to a
-// vote without the answers given so far, from pupils whose bars have closed.
+// The vote in the host's result view and the answers counted in it are kept on disk until the vote ends, and so
+// are the running quiz and the answers committed to it. The class sends an answer once, to the host alone: a host
+// whose program ends during a vote or a quiz would otherwise come back to it without the answers given so far, from
+// pupils whose bars and quizzes have closed. The stores are written at every answer, and a slow or busy disk takes
+// a second or more for one file: the window does not wait for it.
 constexpr char KEPT_VOTES[] = "running-votes";
+constexpr char KEPT_QUIZZES[] = "running-quizzes";
 
-/// The class and the host whose vote is kept; empty where the launch names no class or no user.
-QString keptVoteKey()
+/// The class and the host whose vote or quiz is kept; empty where the launch names no class or no user.
+QString keptKey()
 {
     const Config& c = config();
     return c.confID && c.userID ? *c.confID + '/' + *c.userID : QString();
 }
 
-void keepVote(const QJsonObject& kept)
+void keepIn(const char* storeName, const QJsonObject& kept)
 {
-    const QString key = keptVoteKey();
+    const QString key = keptKey();
     if (key.isEmpty())
         return;
-    LocalStore store(KEPT_VOTES);
+    LocalStore store(storeName);
     if (kept.isEmpty())
         store.remove(key);
     else
         store.set(key, kept);
-    if (!store.save())
-        Log("FrameVotes").info("The running vote could not be kept on disk");
+    store.saveLater();
 }
 
-QJsonObject keptVote()
+QJsonObject keptIn(const char* storeName)
 {
-    const QString key = keptVoteKey();
-    return key.isEmpty() ? QJsonObject() : LocalStore(KEPT_VOTES).object(key);
+    const QString key = keptKey();
+    return key.isEmpty() ? QJsonObject() : LocalStore(storeName).object(key);
 }
 
-QString questionText(const RCVoteQuestionPdu& question)
+/// Adds one answer to what is kept, while anything is.
+void keepAnswerIn(const char* storeName, const QJsonObject& answer)
 {
-    return QString::fromLatin1(encodePdu(question).toBase64());
+    QJsonObject kept = keptIn(storeName);
+    if (kept.isEmpty())
+        return;
+    QJsonArray all = kept.value("answers").toArray();
+    all.append(answer);
+    kept.insert("answers", all);
+    keepIn(storeName, kept);
+}
+
+void forgetIn(const char* storeName)
+{
+    if (!keptIn(storeName).isEmpty())
+        keepIn(storeName, {});
+}
+
+/// What is kept of this vote or quiz of this lesson; nothing for any other.
+QJsonObject keptIn(const char* storeName, const QString& asked)
+{
+    const QJsonObject kept = keptIn(storeName);
+    if (kept.value("lesson").toString() != config().beginTime || kept.value("question").toString() != asked)
+        return {};
+    return kept;
+}
+
+template <class Pdu>
+QString askedText(const Pdu& asked)
+{
+    return QString::fromLatin1(encodePdu(asked).toBase64());
 }
 
 /// A vote begins with no answers. Its end is kept where it is known: a vote published elsewhere has none.
 void keepNewVote(const RCVoteQuestionPdu& question, std::optional<double> endsAt = std::nullopt)
 {
-    QJsonObject kept{{"lesson", config().beginTime}, {"question", questionText(question)}, {"answers", QJsonArray()}};
+    QJsonObject kept{{"lesson", config().beginTime}, {"question", askedText(question)}, {"answers", QJsonArray()}};
     if (endsAt)
         kept.insert("endsAt", *endsAt);
-    keepVote(kept);
+    keepIn(KEPT_VOTES, kept);
 }
 
 void keepAnswer(const QStringList& answers, const QString& name, const QString& respondent)
 {
-    QJsonObject kept = keptVote();
-    if (kept.isEmpty())
-        return;
-    QJsonArray all = kept.value("answers").toArray();
-    all.append(
-        QJsonObject{{"name", name}, {"respondent", respondent}, {"answers", QJsonArray::fromStringList(answers)}});
-    kept.insert("answers", all);
-    keepVote(kept);
+    keepAnswerIn(KEPT_VOTES,
+                 {{"name", name}, {"respondent", respondent}, {"answers", QJsonArray::fromStringList(answers)}});
 }
 
 void forgetVote()
 {
-    if (!keptVote().isEmpty())
-        keepVote({});
+    forgetIn(KEPT_VOTES);
 }
 
-/// What is kept of this vote of this lesson; nothing for any other.
 QJsonObject keptVote(const RCVoteQuestionPdu& question)
 {
-    const QJsonObject kept = keptVote();
-    if (kept.value("lesson").toString() != config().beginTime ||
-        kept.value("question").toString() != questionText(question))
-        return {};
-    return kept;
+    return keptIn(KEPT_VOTES, askedText(question));
+}
+
+void keepNewQuiz(const RCVotingPollRecordPdu& record)
+{
+    keepIn(KEPT_QUIZZES, {{"lesson", config().beginTime}, {"question", askedText(record)}, {"answers", QJsonArray()}});
+}
+
+void keepCommit(const RCVotingPollRecordPdu& committed, const QString& name, const QString& respondent)
+{
+    keepAnswerIn(KEPT_QUIZZES, {{"name", name}, {"respondent", respondent}, {"record", askedText(committed)}});
+}
+
+void forgetQuiz()
+{
+    forgetIn(KEPT_QUIZZES);
 }
 
 } // namespace
@@ -174,7 +207,10 @@ Reply FrameVotes::onVoteSubmit(const RCVoteQuestionPdu& answered)
 
 Reply FrameVotes::onDeliverPoll(const RCVotingPollRecordPdu& record)
 {
-    return m_frame.send(QuizEvent::QUIZ_EVENT_DELIVER_POLL, record).vetoed ? Reply::Veto : Reply::Pass;
+    if (m_frame.send(QuizEvent::QUIZ_EVENT_DELIVER_POLL, record).vetoed)
+        return Reply::Veto;
+    keepNewQuiz(record);
+    return Reply::Pass;
 }
 
 Reply FrameVotes::onCommitPoll(const RCVotingPollRecordPdu& record)
@@ -184,10 +220,18 @@ Reply FrameVotes::onCommitPoll(const RCVotingPollRecordPdu& record)
 
 Reply FrameVotes::onTerminatePoll()
 {
-    if (m_frame.send(QuizEvent::QUIZ_EVENT_TERMINATE_POLL).vetoed)
+    if (!terminateQuiz())
         return Reply::Veto;
     dropQuiz();
     return Reply::Pass;
+}
+
+bool FrameVotes::terminateQuiz()
+{
+    if (m_frame.send(QuizEvent::QUIZ_EVENT_TERMINATE_POLL).vetoed)
+        return false;
+    forgetQuiz();
+    return true;
 }
 
 void FrameVotes::startVote()
@@ -349,9 +393,10 @@ void FrameVotes::showVotingPoll(const RCVotingPollRecordPdu& record)
     callLater(this, RELAY_DELAY, [this, record] {
         if (!m_quiz)
             return;
-        if (config().isHost())
+        if (config().isHost()) {
             m_quiz->loadQuizResult(record);
-        else
+            showKeptCommits(record);
+        } else
             m_quiz->loadQuiz(record);
         m_quiz->setVisible(true);
     });
@@ -362,14 +407,42 @@ void FrameVotes::receiveVotingPoll(const RCVotingPollRecordPdu& record, const QS
 {
     ensureQuiz();
     callLater(this, RELAY_DELAY, [this, record, nodeName, respondent] {
-        if (m_quiz)
-            m_quiz->receiveQuizResult(record, nodeName, respondent);
+        if (!m_quiz)
+            return;
+        m_quiz->receiveQuizResult(record, nodeName, respondent);
+        if (m_quiz->hostMenu())
+            keepCommit(record, nodeName, respondent);
     });
+}
+
+// The host has come back to the quiz that he ran before: the answers committed then count again. Any other quiz
+// starts its keeping afresh.
+void FrameVotes::showKeptCommits(const RCVotingPollRecordPdu& record)
+{
+    const QJsonArray commits = keptIn(KEPT_QUIZZES, askedText(record)).value("answers").toArray();
+    keepNewQuiz(record);
+    for (const QJsonValue& each : commits) {
+        const QJsonObject commit = each.toObject();
+        RCVotingPollRecordPdu committed;
+        try {
+            decodePdu(QByteArray::fromBase64(commit.value("record").toString().toLatin1()), committed);
+        } catch (const DecodeError&) {
+            continue;
+        }
+        const QString name = commit.value("name").toString();
+        const QString respondent = commit.value("respondent").toString();
+        m_quiz->receiveQuizResult(committed, name, respondent);
+        keepCommit(committed, name, respondent);
+    }
+    if (!commits.isEmpty())
+        Log("FrameVotes")
+            .info(QString("showKeptCommits, %1 answers of the running quiz taken back").arg(commits.size()));
 }
 
 void FrameVotes::hideVotingPoll()
 {
     m_askedPoll.reset();
+    forgetQuiz();
     if (m_quiz)
         m_quiz->close();
     m_quizMakerOnStage = false;
@@ -391,7 +464,7 @@ void FrameVotes::hostRoleLost()
     }
     if (m_quiz && m_quizMakerOnStage) {
         dropQuiz();
-        m_frame.send(QuizEvent::QUIZ_EVENT_TERMINATE_POLL);
+        terminateQuiz();
     }
 }
 
@@ -400,7 +473,7 @@ void FrameVotes::endAtLogout()
     if (m_vote)
         stopVote();
     if (m_quiz)
-        m_frame.send(QuizEvent::QUIZ_EVENT_TERMINATE_POLL);
+        terminateQuiz();
 }
 
 void FrameVotes::closeAtLeaving()

@@ -61,10 +61,13 @@ private:
     Reply onDeliverPoll(const RCVotingPollRecordPdu& record);
     Reply onCommitPoll(const RCVotingPollRecordPdu& record);
     Reply onTerminatePoll();
+    /// False when the end could not go out, and the quiz goes on.
+    bool terminateQuiz();
 
     RCVote& ensureVote();
     QuizMaker& ensureQuiz();
     void showKeptAnswers(const RCVoteQuestionPdu& question);
+    void showKeptCommits(const RCVotingPollRecordPdu& record);
     void showBar(const RCVoteQuestionPdu& question);
     /// Where the bar's top left corner lies once it has slid up, in the coordinates of the bar's parent.
     QPointF barPlace(const BarArea& area) const;

@@ -5,6 +5,9 @@
 #include "support/ui/Lesson.h"
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QUuid>
 
 #include <thread>
@@ -37,6 +40,20 @@ protected:
     void drop(Client& client)
     {
         std::erase_if(m_desktops, [&](const auto& held) { return held.get() == &client; });
+    }
+    /// The answers that the host of this data folder and user id keeps of his running vote or quiz; -1 while he
+    /// keeps none. The disk is written beside the window, a moment after the count shows.
+    static int keptAnswers(const QString& dataFolder, const QString& userId, const QString& store = "running-votes")
+    {
+        QFile file(dataFolder + '/' + store + ".json");
+        if (!file.open(QIODevice::ReadOnly))
+            return -1;
+        const QJsonObject kept = QJsonDocument::fromJson(file.readAll()).object();
+        for (auto each = kept.begin(); each != kept.end(); ++each) {
+            if (each.key().endsWith('/' + userId))
+                return int(each->toObject().value("answers").toArray().size());
+        }
+        return -1;
     }
     bool voteRowExists() { return conference().rowIds(RCConst_E::CONFERENCE_OBJ_TABLE_ID).contains(VOTE_ROW); }
     bool quizRowExists() { return conference().rowIds(RCConst_E::CONFERENCE_OBJ_TABLE_ID).contains(QUIZ_ROW); }
@@ -224,7 +241,8 @@ TEST_F(VoteClass, APupilWhoComesBackIsCountedOnceWithHerFirstAnswer)
 TEST_F(VoteClass, AHostWhoComesBackDuringAVoteFindsTheAnswersCountedBefore)
 {
     setTextLocale("en_US");
-    const QStringList hostData{"--data=" + scratchPath("host-data")};
+    const QString hostFolder = scratchPath("host-data");
+    const QStringList hostData{"--data=" + hostFolder};
     Client* host = &desktop("host", "Teacher", hostData, "teacher-50");
     Client& dora = desktop("normal", "Dora", {}, "pupil-51");
     Client& emil = desktop("normal", "Emil", {}, "pupil-52");
@@ -245,7 +263,8 @@ TEST_F(VoteClass, AHostWhoComesBackDuringAVoteFindsTheAnswersCountedBefore)
         pupil.tap("RCVoteStudent/submitButton");
         EXPECT_EVENTUALLY(!pupil.has("RCVoteStudent"));
     };
-    const auto hostComesBack = [&] {
+    const auto hostComesBack = [&](int counted) {
+        EXPECT_EVENTUALLY(keptAnswers(hostFolder, "teacher-50") == counted);
         host->kill();
         drop(*host);
         EXPECT_EVENTUALLY(conference().memberCount() == 3);
@@ -257,7 +276,7 @@ TEST_F(VoteClass, AHostWhoComesBackDuringAVoteFindsTheAnswersCountedBefore)
     answer(dora, 0);
     answer(emil, 1);
     EXPECT_EVENTUALLY((host->advanceClock(1s), host->shows("Total: 2 answered")));
-    hostComesBack();
+    hostComesBack(2);
     EXPECT_EVENTUALLY((host->advanceClock(1s), host->shows("Total: 2 answered")));
     answer(finn, 0);
     EXPECT_EVENTUALLY((host->advanceClock(1s), host->shows("Total: 3 answered")));
@@ -272,7 +291,7 @@ TEST_F(VoteClass, AHostWhoComesBackDuringAVoteFindsTheAnswersCountedBefore)
     publish();
     answer(dora, 1);
     EXPECT_EVENTUALLY((host->advanceClock(1s), host->shows("Total: 1 answered")));
-    hostComesBack();
+    hostComesBack(1);
     EXPECT_EVENTUALLY((host->advanceClock(1s), host->shows("Total: 1 answered")));
     EXPECT_EQ(host->texts("RCVote/resultRow0/percentage"), QStringList{"0%"});
     EXPECT_EQ(host->texts("RCVote/resultRow1/percentage"), QStringList{"100%"});
@@ -283,7 +302,8 @@ TEST_F(VoteClass, AHostWhoComesBackDuringAVoteFindsTheAnswersCountedBefore)
 TEST_F(VoteClass, ATimedVoteEndsAtItsTimeThoughItsHostCameBackMeanwhile)
 {
     setTextLocale("en_US");
-    const QStringList hostData{"--data=" + scratchPath("host-data")};
+    const QString hostFolder = scratchPath("host-data");
+    const QStringList hostData{"--data=" + hostFolder};
     auto* host = &desktop("host", "Teacher", hostData, "teacher-60");
     Client& dora = desktop("normal", "Dora");
     EXPECT_EVENTUALLY(conference().memberCount() == 2);
@@ -295,6 +315,7 @@ TEST_F(VoteClass, ATimedVoteEndsAtItsTimeThoughItsHostCameBackMeanwhile)
     host->tap("timeLimit_entry:1min");
     publishCard(*host, 5);
     dora.waitFor("RCVoteStudent/clockBlock");
+    EXPECT_EVENTUALLY(keptAnswers(hostFolder, "teacher-60") == 0);
 
     host->kill();
     drop(*host);
@@ -302,10 +323,63 @@ TEST_F(VoteClass, ATimedVoteEndsAtItsTimeThoughItsHostCameBackMeanwhile)
     host = &desktop("host", "Teacher", hostData, "teacher-60");
     host->waitFor("RCVote/stopButton");
     EXPECT_TRUE(voteRowExists());
-    host->advanceClock(61s);
+    // Its time runs from the publish, not from the return: a third of the minute later, the vote still runs.
+    host->advanceClock(20s);
+    EXPECT_TRUE(host->has("RCVote/stopButton"));
+    EXPECT_TRUE(voteRowExists());
+    host->advanceClock(41s);
     EXPECT_EVENTUALLY(!voteRowExists());
     EXPECT_EVENTUALLY(!dora.has("RCVoteStudent"));
     host->waitFor("RCVote/card0");
+}
+
+// The answers of a quiz reach the host once too. A host whose program ends during a quiz comes back to those
+// committed before and counts the later ones with them; a quiz that he has ended keeps none.
+TEST_F(VoteClass, AHostWhoComesBackDuringAQuizFindsTheAnswersCommittedBefore)
+{
+    setTextLocale("en_US");
+    const QString hostFolder = scratchPath("quiz-host-data");
+    const QStringList hostData{"--data=" + hostFolder};
+    Client* host = &desktop("host", "Teacher", hostData, "teacher-70");
+    Client& dora = desktop("normal", "Dora", {}, "pupil-71");
+    Client& emil = desktop("normal", "Emil", {}, "pupil-72");
+    EXPECT_EVENTUALLY(conference().memberCount() == 3);
+    host->tap("more");
+    host->tap("moreMenu/quiz");
+    host->waitFor("QuizMaker/publishButton");
+    host->advanceClock(1s);
+    host->type("QuizMaker/editorRow0/qTitle", "Which is prime?");
+    host->type("QuizMaker/editorRow0/option0", "4");
+    host->type("QuizMaker/editorRow0/option1", "7");
+    host->tap("QuizMaker/publishButton");
+    host->waitFor("QuizMaker/resultList");
+    const auto commit = [](Client& pupil, int option) {
+        EXPECT_EVENTUALLY((pupil.advanceClock(1s), pupil.has("QuizMaker/question0")));
+        pupil.tap(QString("QuizMaker/question0/option%1").arg(option));
+        pupil.tap("QuizMaker/commitButton");
+        EXPECT_EVENTUALLY(pupil.has("QuizAlertWindow/confirmButton"));
+        pupil.tap("QuizAlertWindow/confirmButton");
+        EXPECT_EVENTUALLY(!pupil.has("QuizMaker"));
+    };
+
+    commit(dora, 1);
+    EXPECT_EVENTUALLY((host->advanceClock(1s), host->shows("Which is prime?(1)")));
+    EXPECT_EVENTUALLY(keptAnswers(hostFolder, "teacher-70", "running-quizzes") == 1);
+    host->kill();
+    drop(*host);
+    EXPECT_EVENTUALLY(conference().memberCount() == 2);
+    host = &desktop("host", "Teacher", hostData, "teacher-70");
+    EXPECT_EVENTUALLY((host->advanceClock(1s), host->shows("Which is prime?(1)")))
+        << host->texts("QuizMaker").join("|").toStdString();
+    commit(emil, 1);
+    EXPECT_EVENTUALLY((host->advanceClock(1s), host->shows("Which is prime?(2)")));
+    host->hover("QuizMaker/result0/column1");
+    EXPECT_EVENTUALLY(host->texts("QuizMaker/result0/column1/dataTip").join("\n") == "7\n2(100%)\nDora,Emil")
+        << host->texts("QuizMaker/result0/column1/dataTip").join("|").toStdString();
+
+    host->tap("QuizMaker/publishButton");
+    EXPECT_EVENTUALLY(!quizRowExists());
+    EXPECT_EVENTUALLY(keptAnswers(hostFolder, "teacher-70", "running-quizzes") == -1);
 }
 
 } // namespace

@@ -2,13 +2,21 @@
 #include "classroom/quiz/FrameVotes.h"
 #include "classroom/sharing/RCVoteEvent.h"
 #include "foundation/Config.h"
+#include "runtime/LocalStore.h"
 #include "runtime/Numbers.h"
+#include "runtime/SavedFile.h"
 #include "runtime/Texts.h"
 #include "support/ui/Items.h"
 #include "support/ui/Ui.h"
 
 #include <QFontMetricsF>
+#include <QJsonArray>
+#include <QScopeGuard>
 #include <QTextLayout>
+#include <QThread>
+
+#include <atomic>
+#include <thread>
 
 namespace mirvala::test {
 namespace {
@@ -719,6 +727,62 @@ TEST_F(VoteViews, AHostWhoCameBackEndsTheRunningVoteAndQuizWhenHeHandsTheClassOv
     EXPECT_FALSE(votes.vote() || votes.quiz());
     EXPECT_FALSE(ui.has("QuizMaker") || ui.has("RCVote"));
     config().userRole = "host";
+}
+
+} // namespace
+} // namespace mirvala::test
+
+namespace mirvala::test {
+namespace {
+
+// The host's running vote is kept on disk at every answer, and a slow or busy disk takes a second or more for one
+// file. The window counts on without waiting for it, and a host who comes back while the answers are still on their
+// way finds them all.
+TEST_F(VoteViews, TheHostsWindowCountsAnswersWithoutWaitingForASlowDisk)
+{
+    config().userRole = "host";
+    config().confID = "200001";
+    config().userID = "7310";
+    config().beginTime = "2027-01-02 08:00:00";
+    const QThread* const window = QThread::currentThread();
+    std::atomic_int writtenByTheWindow = 0;
+    std::atomic_bool diskBusy = true;
+    setBeforeWriting([&](const QString& path) {
+        if (!path.endsWith("running-votes.json"))
+            return;
+        if (QThread::currentThread() == window)
+            ++writtenByTheWindow;
+        else
+            while (diskBusy)
+                std::this_thread::sleep_for(1ms);
+    });
+    const auto freeTheDisk = qScopeGuard([&] {
+        diskBusy = false;
+        finishSaving();
+        setBeforeWriting(nullptr);
+    });
+    View& frame = ui.show<View>();
+    const auto area = [] { return FrameVotes::BarArea{0, 800, 600}; };
+    const RCVoteQuestionPdu card{.questionType = QUESTION_TYPE_LETTER, .optionNumber = 4};
+
+    {
+        FrameVotes votes(frame, area);
+        votes.showVoteNew(card);
+        for (const QString pupil : {"5", "6", "7"})
+            votes.receiveVoteSubmit({amf::Value(1)}, "Pupil " + pupil, "user " + pupil);
+        ui.advanceClock(1s);
+        EXPECT_EQ(votes.vote()->result()->respondents(), 3);
+    }
+    EXPECT_EQ(writtenByTheWindow, 0);
+
+    FrameVotes back(frame, area);
+    back.showVoteNew(card);
+    EXPECT_EQ(back.vote()->result()->respondents(), 3);
+    EXPECT_EQ(writtenByTheWindow, 0);
+
+    diskBusy = false;
+    finishSaving();
+    EXPECT_EQ(LocalStore("running-votes").object("200001/7310").value("answers").toArray().size(), 3);
 }
 
 } // namespace
