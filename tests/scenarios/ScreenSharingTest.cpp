@@ -230,6 +230,34 @@ TEST_F(ScreenSharing, ASharingAskedForWhileTheLinkIsLostStartsWhenItComesBack)
     }
 }
 
+// A link that a firewall has forgotten still looks open until its silence gives it away: a click meanwhile goes out
+// and is lost, and the sharing that it asked for starts once the link is back, as for a click on a link known lost.
+TEST_F(ScreenSharing, ASharingAskedForOnALinkThatIsLostUnnoticedStartsWhenItComesBack)
+{
+    XDesktop desktop(SIZE);
+    desktop.draw(slide(SIZE, 1));
+    Member& anna = enterPupil("Anna");
+    for (const QString button : {"sharingButton", "fastSharingButton"}) {
+        SCOPED_TRACE(button.toStdString());
+        const int before = config().nodeID;
+        conferenceLine.forget();
+        ui.tap(button);
+        ASSERT_EVENTUALLY(ui.property(button, "selected").toBool());
+
+        ASSERT_EVENTUALLY(config().nodeID != before || (Clock::advance(5s), false));
+        if (button == "sharingButton")
+            ASSERT_EVENTUALLY(mirrors(anna, desktop));
+        else
+            ASSERT_EVENTUALLY(anna.has("fastVideo") && anna.property("fastVideo", "videoWidth").toInt() > 0);
+        EXPECT_EQ(channel()->owner, config().nodeID);
+        EXPECT_TRUE(ui.property(button, "selected").toBool());
+        EXPECT_FALSE(ui.has("sharingNotice"));
+
+        ui.tap(button);
+        ASSERT_EVENTUALLY(channel()->status == CGS_RELEASED && !anna.has("remoteScreen") && !anna.has("fastVideo"));
+    }
+}
+
 // The host takes the role from a presenter who shares, and later gives it back: the screen leaves the class at once,
 // and the presenter can share it again.
 TEST_F(PresenterSharing, APresenterWhoLosesTheRoleWhileSharingCanShareAgainOnceItIsBack)

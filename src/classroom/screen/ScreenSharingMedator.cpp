@@ -38,6 +38,11 @@ ScreenSharingMedator::ScreenSharingMedator(int tabID, RCScreenSharing& view)
 
     facade().listen(notify::SCR_UPDATE_CHANNEL, this, &ScreenSharingMedator::onChannelUpdate);
     facade().listen(notify::SCRSHARING, this, &ScreenSharingMedator::onKeyFrameRequest);
+    // A link may be lost unnoticed for a while, and a claim sent on it then is lost with it.
+    facade().listen(notify::SOCKET_DOWN, this, [this] {
+        if (std::exchange(m_claimUnanswered, false))
+            m_claimAwaitsLink = true;
+    });
 
     // These end with the view, in its prepareForQuit().
     facade().listen(notify::STARTED_RECORD, &view, &RCScreenSharing::requestKeyframe);
@@ -62,7 +67,11 @@ void ScreenSharingMedator::claimChannel()
         m_claimAwaitsLink = true;
         return;
     }
-    if (entity() && entity()->grab_channel() == R_CHANNEL_ALL_HAS_OWNER) {
+    if (!entity())
+        return;
+    const RCResult_E result = entity()->grab_channel();
+    m_claimUnanswered = result == R_OK;
+    if (result == R_CHANNEL_ALL_HAS_OWNER) {
         log.error("grab_channel failed, the screen channel has an owner.");
         if (m_view)
             m_view->channelTaken();
@@ -108,6 +117,7 @@ void ScreenSharingMedator::onChannelUpdate(const VideoChannelUpdate& update)
     const bool wasOwn =
         std::exchange(m_ownChannel, isOwn ? std::optional(update.channelId) : std::nullopt) == update.channelId;
     const bool claimWaited = std::exchange(m_claimAwaitsLink, false);
+    m_claimUnanswered = false;
     switch (row.status) {
     case CGS_RELEASED:
         // The server gives the channel back when its owner's link goes. The node that joins after it claims the

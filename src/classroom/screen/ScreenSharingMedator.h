@@ -40,6 +40,7 @@ private:
     QPointer<MeetingProxy> m_meeting;
     std::optional<int> m_ownChannel;
     bool m_claimAwaitsLink = false; ///< the user asked for the channel while the link was lost
+    bool m_claimUnanswered = false; ///< a claim has gone out and no row has come since
     Timer m_keyFrameTimer;
 };
 
