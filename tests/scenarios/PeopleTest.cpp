@@ -263,10 +263,14 @@ TEST_F(People, FlowersGivenToAPhoneTeacherAreCountedOnADesktopPupilsList)
     EXPECT_TRUE(teacher.isInClass());
 }
 
-// In the class edition every client tells its own counts, and a phone is given flowers there like any other.
+// In the class edition every client tells its own counts, and a phone is given flowers there like any other; after
+// a break in its link it comes back as a new node, and tells them again.
 TEST_F(People, FlowersGivenToAPhonePupilAreCountedOnTheClassEditionsList)
 {
+    TcpRelay annasLine{servers.conferences().port()};
+    demoClass().setParameter("serverPort", QString::number(annasLine.port()));
     Member& anna = enterPupil("Anna");
+    demoClass().parameters.pop_back();
     Ui ui("desktop");
     auto& ben = ui.show<FrameWithClassList>();
     ben.join(servers, UserType::Presenter, "Ben");
@@ -274,17 +278,27 @@ TEST_F(People, FlowersGivenToAPhonePupilAreCountedOnTheClassEditionsList)
     const auto annas = [&](const QString& label) { return ui.texts("row:Anna/" + label); };
     ASSERT_EVENTUALLY(ui.has("row:Anna/flowerLabel"));
     EXPECT_EQ(annas("flowerLabel"), QStringList{"0"});
-    int annasNode = 0;
-    for (const auto& record : ben.userlist()->users().all())
-        if (record->name == "Anna")
-            annasNode = record->nodeId;
-    ASSERT_NE(annasNode, 0);
+    const auto annasNode = [&] {
+        for (const auto& record : ben.userlist()->users().all())
+            if (record->name == "Anna")
+                return record->nodeId;
+        return 0;
+    };
+    const int firstNode = annasNode();
+    ASSERT_NE(firstNode, 0);
 
     auto& requests = ApplicationFacade::getInstance().retrieveProxy<MeetingProxy>()->requests();
-    requests.SendCMDRequest(annasNode, NT_SEND_FLOWER_Gift, "send.flower");
-    requests.SendCMDRequest(annasNode, NT_SEND_FLOWER_Gift, "send.flower");
+    requests.SendCMDRequest(firstNode, NT_SEND_FLOWER_Gift, "send.flower");
+    requests.SendCMDRequest(firstNode, NT_SEND_FLOWER_Gift, "send.flower");
     EXPECT_EVENTUALLY(annas("flowerLabel") == QStringList{"2"})
         << "the pupil's phone tells the class what it was given";
+
+    const int links = annasLine.acceptedCount();
+    annasLine.cut();
+    ASSERT_EVENTUALLY((anna.advanceClock(1s), annasLine.acceptedCount() > links && annasLine.openCount() == 1));
+    ASSERT_EVENTUALLY(annasNode() != 0 && annasNode() != firstNode);
+    EXPECT_EVENTUALLY((anna.advanceClock(1s), annas("flowerLabel") == QStringList{"2"}))
+        << "the counts come back with the pupil's link";
     EXPECT_TRUE(anna.isInClass());
 }
 

@@ -1,3 +1,4 @@
+#include "classroom/participants/RCUserListEvent.h"
 #include "foundation/Config.h"
 #include "phone/participants/RCPopupOperateUsersWindow.h"
 #include "phone/participants/RCUserListMobile.h"
@@ -52,6 +53,28 @@ TEST_F(PhoneList, ARightToLeftNameReadsFromTheLeftWithItsMarksAfterIt)
         EXPECT_EQ(ui.property(row, "effectiveHorizontalAlignment").toString(), "AlignLeft") << qPrintable(shown);
     }
     EXPECT_TRUE(ui.property("row:محمد/userName", "text").toString().endsWith("(me)(presenter)"));
+}
+
+// A pupil's phone writes the class's gift row only once it has been given something, as in a class whose teacher
+// gives flowers to anybody's row; elsewhere it stays silent, however many come and go.
+TEST_F(PhoneList, APupilsPhoneTellsItsCountsOnlyOnceItIsGivenSome)
+{
+    Recorder<RCUserListEvent> published(list, RCUserListEvent::UPDATE_GIFT_STATUS);
+    config().enableGift = true;
+    config().nodeID = PUPIL;
+    add({{.nodeId = HOST, .name = "Hal", .role = NR_MASTER}, {.nodeId = PUPIL, .name = "Ann", .role = NR_NORMAL}});
+    add({{.nodeId = OTHER, .name = "Bo"}});
+    Clock::advance(3s);
+    EXPECT_TRUE(published.empty()) << "a pupil with nothing to tell wrote the gift row";
+
+    ++config().selfFlowerGiftNum;
+    Clock::advance(3s);
+    ASSERT_EQ(published.size(), 1);
+    EXPECT_EQ(published[0].node_id, PUPIL);
+
+    add({{.nodeId = PRESENTER, .name = "Pat", .role = NR_SLAVE}});
+    Clock::advance(3s);
+    EXPECT_EQ(published.size(), 2) << "a newcomer hears the pupil's counts once";
 }
 
 TEST_F(PhoneList, OnlyTheHostOpensOtherPeoplesRows)
