@@ -142,19 +142,24 @@ TEST_F(Playing, ADragLeavesEveryCellAsItFoundIt)
     becomeRecordPlayer(10);
     RCVideoGroupBase& group = connectGroup();
     for (const int channel : {FIRST_CHANNEL, FIRST_CHANNEL + 1}) {
-        for (const bool paused : {false, true}) {
-            SCOPED_TRACE(testing::Message() << channel << (paused ? " paused" : " running"));
+        // A viewer of a replay as live who came in while the host was dragging never saw the press: the drag
+        // still leaves his stream as it found it, not as the drag before left it.
+        for (const auto& [paused, seesPress] : {std::pair{false, true}, {true, true}, {false, false}, {true, false}}) {
+            SCOPED_TRACE(testing::Message()
+                         << channel << (paused ? " paused" : " running") << (seesPress ? "" : ", without the press"));
             RCVideoWndCell& cell = *group.cell(channel);
             cell.player().play();
             ASSERT_EVENTUALLY(cell.player().time() > 0);
             if (paused)
                 cell.pause();
 
-            cell.timeline().thumbPress();
+            if (seesPress)
+                cell.timeline().thumbPress();
             cell.timeline().thumbChanges(2);
             cell.timeline().thumbChanges(3);
             Clock::advance(100ms);
-            EXPECT_TRUE(cell.player().stream()->paused()) << "while the thumb is held";
+            if (seesPress)
+                EXPECT_TRUE(cell.player().stream()->paused()) << "while the thumb is held";
             cell.timeline().thumbChanges(4);
             cell.timeline().thumbRelease(6);
             Clock::advance(100ms);

@@ -41,7 +41,14 @@ void CellTimeline::thumbChanges(double time)
 
 void CellTimeline::thumbRelease(double time)
 {
-    showFrameAt(time, m_pausedAtPress);
+    const bool held = pausedAtPress();
+    m_pausedAtPress.reset();
+    showFrameAt(time, held);
+}
+
+bool CellTimeline::pausedAtPress() const
+{
+    return m_pausedAtPress.value_or(settlesPaused());
 }
 
 void CellTimeline::holdAt(double hostTime)

@@ -3,6 +3,8 @@
 
 #include "runtime/Clock.h"
 
+#include <optional>
+
 namespace mirvala {
 
 class RCVideoWndCell;
@@ -21,8 +23,9 @@ public:
     void thumbPress();
     void thumbChanges(double time);
     void thumbRelease(double time);
-    /// Whether the stream was held when the drag began, and is left held when it ends.
-    bool pausedAtPress() const { return m_pausedAtPress; }
+    /// Whether the stream was held when the drag began, and is left held when it ends. A drag whose press this cell
+    /// never saw, as a viewer who came in meanwhile, leaves the stream as it stands.
+    bool pausedAtPress() const;
     /// Holds the stream at the host's place when it stands elsewhere, as a viewer who came in while the host held the
     /// replay does: no report of the host's place comes while it is held.
     void holdAt(double hostTime);
@@ -47,7 +50,7 @@ private:
 
     RCVideoWndCell& m_cell;
     int m_recordHostChannel_id = -2;
-    bool m_pausedAtPress = true;
+    std::optional<bool> m_pausedAtPress; ///< from the press to the release
     bool m_pausedAfterFrame = false;
 
     Timer m_oneFrameTimer{FRAME, Timer::Once, [this] { restoreAfterFrame(); }};
