@@ -1165,5 +1165,33 @@ TEST_F(SidePanelFrames, TheArrivalChimeRestartsAndNeverOverlaps)
         EXPECT_TRUE(log.contains(line)) << line;
 }
 
+// A touch screen has no pointer to rest on the button: a finger's first tap opens the slider, with the sound still
+// on, the finger moves it, and the next tap mutes as a click does.
+TEST_F(SidePanelFrames, AFingerReachesTheVolumeSliders)
+{
+    enter<RCMainFrameWebClass>("host", "oskarel");
+    RCMediaSettings& media = mediaSettings();
+    media.speakerVolume = 40;
+    media.micGain = 70;
+    for (RCCalloutToggleButton* button : {frame->speakerCalloutButton(), frame->micCalloutButton()}) {
+        const QString name = button->objectName();
+        const bool speaker = button == frame->speakerCalloutButton();
+        const QString slider = speaker ? "speakerCalloutSlider/vSlider" : "micCalloutSlider/vSlider";
+        const auto level = [&] { return speaker ? media.speakerVolume : media.micGain; };
+        ui.tap(name, {0.5, 0.5}, Pointer::Finger);
+        ui.advanceClock(600ms); // the callout fades in
+        ASSERT_TRUE(button->isDropDownOpen()) << name.toStdString();
+        EXPECT_FALSE(button->selected()) << name.toStdString();
+        ASSERT_TRUE(ui.has(slider));
+        ui.drag(slider, {{0.5, 0.5}, {0.5, 0.2}, {0.5, 0.05}}, Pointer::Finger);
+        EXPECT_GT(level(), 90) << name.toStdString();
+        ui.tap(name, {0.5, 0.5}, Pointer::Finger);
+        EXPECT_TRUE(button->selected()) << name.toStdString();
+        EXPECT_EQ(level(), 0) << name.toStdString();
+        ui.tap(name, {0.5, 0.5}, Pointer::Finger);
+        EXPECT_FALSE(button->selected()) << name.toStdString();
+        EXPECT_GT(level(), 90) << name.toStdString();
+    }
+}
 } // namespace
 } // namespace mirvala::test

@@ -131,6 +131,52 @@ TEST(PagedFile, AStripOfAPictureIsNotStretchedToThePage)
     EXPECT_NE(shown.pixelColor(1680, 32), QColor(Qt::white));
 }
 
+// A till receipt or a banner far longer than wide gets a page of the smallest width or height, and keeps its own
+// shape on it: across the page's middle, with white on both sides, and its words where they are drawn.
+TEST(PagedFile, AStripOfAPdfIsNotStretchedToThePage)
+{
+    for (const QSizeF points : {QSizeF(14400, 100), QSizeF(100, 14400)}) {
+        const bool across = points.width() > points.height();
+        QBuffer bytes;
+        bytes.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&bytes);
+        writer.setResolution(72);
+        writer.setPageLayout({QPageSize(points, QPageSize::Point), QPageLayout::Portrait, {}});
+        QPainter painter(&writer);
+        painter.fillRect(QRectF({}, points), Qt::red);
+        painter.setFont(QFont("Liberation Sans", 20));
+        const QPointF word = across ? QPointF(7000, 60) : QPointF(20, 7000);
+        painter.drawText(word, "Total");
+        painter.end();
+
+        const std::shared_ptr<PagedFile> file = PagedFile::open(bytes.data());
+        const QSizeF page = file->pageSize(1);
+        ASSERT_EQ(page, across ? QSizeF(2000, 16) : QSizeF(16, 2000));
+        const QImage shown = file->render(1, (page * 4).toSize());
+        ASSERT_EQ(shown.size(), (page * 4).toSize());
+        const auto at = [&](int along, int side) {
+            return across ? shown.pixelColor(along, side) : shown.pixelColor(side, along);
+        };
+        EXPECT_EQ(at(4000, 1), QColor(Qt::white)) << across;
+        EXPECT_EQ(at(4000, 62), QColor(Qt::white)) << across;
+        EXPECT_NE(at(4000, 32), QColor(Qt::white)) << across;
+
+        const QString text = file->text(1);
+        ASSERT_TRUE(text.contains("Total")) << across;
+        const QList<QRectF> boxes = file->passage(1, text.indexOf("Total"), 5).boxes;
+        ASSERT_FALSE(boxes.isEmpty()) << across;
+        const QRectF strip =
+            QRectF({}, page).marginsRemoved(across ? QMarginsF(0, (16 - 2000 / 144.0) / 2, 0, (16 - 2000 / 144.0) / 2)
+                                                   : QMarginsF((16 - 2000 / 144.0) / 2, 0, (16 - 2000 / 144.0) / 2, 0));
+        const double scale = 2000 / 14400.0;
+        for (const QRectF& box : boxes) {
+            EXPECT_TRUE(strip.contains(box)) << across;
+            const double along = across ? box.center().x() : box.top();
+            EXPECT_NEAR(along, (across ? word.x() + 30 : word.y() - 15) * scale, 10) << across;
+        }
+    }
+}
+
 // However the zoom rounds the pixels of the page, a photo reaches all four of its edges.
 TEST(PagedFile, APhotoFillsItsPageToTheEdgesAtEveryZoom)
 {

@@ -12,8 +12,15 @@ SkinnedButton {
     selected: view.selected
     font.pixelSize: 13
     description: view.toolTip !== "" ? view.toolTip : text
-    onClicked: view.click()
-    onHoveredChanged: if (hovered) view.rollOver()
+    // A finger has no hover to come to the button with: its tap on a button whose callout is closed opens the
+    // callout, as the pointer's coming would, and its next tap clicks, as the pointer's click over the open callout
+    // does. Frames drawn while the finger rests may hover the button first; what counts is how it stood at the press.
+    property bool fingerPress: false
+    property bool openAtPress: false
+    onDownChanged: if (down) { fingerPress = fingerDown; openAtPress = view.isDropDownOpen }
+    onClicked: if (!fingerPress || openAtPress) view.click()
+    onTapped: if (!openAtPress) view.rollOver()
+    onHoveredChanged: if (hovered && !fingerDown) view.rollOver()
 
     // Beside the button: its callout takes the room above it.
     Tip {

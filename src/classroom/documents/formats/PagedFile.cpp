@@ -82,12 +82,20 @@ public:
     QSizeF pageSize(int page) const override { return shrunkTo(m_pdf->pagePointSize(page - 1), LARGEST_PAGE); }
     bool isPicture() const override { return false; }
 
+    // A page narrower than the smallest page, a long receipt, lies across its middle in its own shape, as a strip of
+    // a picture does, rather than stretched to fill it.
     QImage render(int page, QSize size) override
     {
-        const QImage picture = m_pdf->render(page - 1, size);
+        const QSizeF shown = pageSize(page);
+        const QSizeF shape = ownShape(page);
+        const QSize fitted = size.isEmpty() ? size
+                                            : QSize(qRound(size.width() * shape.width() / shown.width()),
+                                                    qRound(size.height() * shape.height() / shown.height()))
+                                                  .expandedTo({1, 1});
+        const QImage picture = m_pdf->render(page - 1, fitted);
         if (picture.isNull())
             throw DecodeError("the page is damaged");
-        return onWhite(picture);
+        return size.isEmpty() ? onWhite(picture) : onWhite(picture, size);
     }
 
     QString text(int page) override { return m_pdf->text(page - 1); }
@@ -99,21 +107,33 @@ public:
 
     Passage passageBetween(int page, QPointF from, QPointF to) override
     {
-        return passageOf(page, m_pdf->selectionBetween(page - 1, from / shrinkage(page), to / shrinkage(page)));
+        const QTransform toPoints = onPage(page).inverted();
+        return passageOf(page, m_pdf->selectionBetween(page - 1, toPoints.map(from), toPoints.map(to)));
     }
 
 private:
-    double shrinkage(int page) const
+    /// The page's own shape on the page that is shown, which differs only where the smallest page widened it.
+    QSizeF ownShape(int page) const
     {
-        return pageSize(page).width() / std::max(m_pdf->pagePointSize(page - 1).width(), 1.0);
+        const QSizeF points = m_pdf->pagePointSize(page - 1);
+        return points.isEmpty() ? pageSize(page) : points.scaled(pageSize(page), Qt::KeepAspectRatio);
+    }
+
+    /// From the points of the file to the page that is shown, where the page lies in the middle.
+    QTransform onPage(int page) const
+    {
+        const QSizeF shape = ownShape(page);
+        const QSizeF margin = (pageSize(page) - shape) / 2;
+        const double factor = shape.width() / std::max(m_pdf->pagePointSize(page - 1).width(), 1.0);
+        return QTransform::fromScale(factor, factor) * QTransform::fromTranslate(margin.width(), margin.height());
     }
 
     Passage passageOf(int page, const PdfDocumentReader::Selection& selection) const
     {
-        const double factor = shrinkage(page);
+        const QTransform toPage = onPage(page);
         Passage passage{selection.text};
         for (const QPolygonF& outline : selection.bounds)
-            passage.boxes << QTransform::fromScale(factor, factor).mapRect(outline.boundingRect());
+            passage.boxes << toPage.mapRect(outline.boundingRect());
         return passage;
     }
 
