@@ -40,10 +40,13 @@ T.TextField {
 
     // The middle button pastes the text last selected anywhere, where it is pressed, in place of the field's own
     // selection; that text too comes on one line and is cut as a paste is.
+    // Over the field it shows the field's own pointer; it is away where it takes nothing.
     MouseArea {
         anchors.fill: parent
+        visible: enabled
         enabled: !control.readOnly && TextRoom.keepsTheSelection()
         acceptedButtons: Qt.MiddleButton
+        cursorShape: Qt.IBeamCursor
         onPressed: (mouse) => {
             control.forceActiveFocus(Qt.MouseFocusReason)
             control.cursorPosition = control.positionAt(mouse.x, mouse.y)
