@@ -708,5 +708,50 @@ TEST_F(DesktopClass, TheRecordPlayerAndTheInvisibleRoleNeedTheirOwnWay)
     EXPECT_EQ(conference().memberCount(), 0);
 }
 
+// A pad fits a photo to its screen, which is larger than a desktop's document area. The desktops fit it to theirs,
+// whether they came before or after it was shared, however often the pad turns, until the teacher zooms.
+TEST_F(DesktopClass, DesktopsFitTheWholePhotoThatAPadShares)
+{
+    const auto isWhole = [](Client& pupil) {
+        return pupil.bounds("pages").adjusted(-1, -1, 1, 1).contains(pupil.bounds("page1")) &&
+               pupil.bounds("page1").width() > pupil.bounds("pages").width() * 0.6;
+    };
+    Member& host = enterHost({"--device=pad", "--language=zh_CN"});
+    Client& early = enterDesktop("normal", "Dora");
+    host.willChooseFile(writeScratchFile("leaf.jpg", pictureFile(0x00C000, {3000, 2000}, "JPEG")));
+    host.openSharingList();
+    host.tap("upPicBtn");
+    host.finishEffects();
+    host.tap("selectImgBtn");
+    host.finishEffects();
+    ASSERT_EVENTUALLY(pageOf(host) == 1 && pageOf(early) == 1);
+    ASSERT_GT(host.bounds("page1").width(), early.bounds("pages").width());
+
+    for (int turn = 1; turn <= 2; ++turn) {
+        const double height = host.bounds("pages").height();
+        host.tap("switchScreen");
+        ASSERT_EVENTUALLY(host.bounds("pages").height() != height) << "turn " << turn;
+        host.finishEffects();
+        settle(500ms);
+        EXPECT_TRUE(isWhole(early)) << "after turn " << turn << " the page is " << early.bounds("page1").width()
+                                    << " wide";
+    }
+
+    Client& late = desktop({.role = "normal", .userName = "Eli"}, {"--language=en_US"}, false);
+    late.waitFor("middleGroup");
+    late.skipDeviceGuide();
+    ASSERT_EVENTUALLY(pageOf(late) == 1);
+    settle(500ms);
+    EXPECT_TRUE(isWhole(late)) << "the page is " << late.bounds("page1").width() << " wide";
+    late.screenshot("photo-from-pad");
+
+    // The teacher's own zoom is the class's.
+    const double fitted = early.bounds("page1").width();
+    ASSERT_TRUE(host.property("RCMenuBarMobile", "open").toBool());
+    host.tap("calloutMenu");
+    host.pinch("pages", 1.5);
+    EXPECT_EVENTUALLY(early.bounds("page1").width() > fitted * 1.2);
+}
+
 } // namespace
 } // namespace mirvala::test

@@ -103,9 +103,26 @@ void PgViewerMediator::sendState(bool pageChanged)
         m_hostPage = m_view->getCurrPage();
     docData.curPageNo = m_hostPage;
     docData.status = PageState{m_hostPage, m_view->curHorizonScrollPosition(), m_view->curVerticalScrollPosition(),
-                               toNumber(m_view->iScaleValue()), m_scaleMode}
+                               toNumber(m_view->iScaleValue()), sentScaleMode()}
                          .write();
     sendRecord(RCDocSharingApe::NT_DOC_UPDATE, pageChanged);
+}
+
+// A phone, which has no fit buttons, fits the page to its own small screen, turned or not, until its user zooms: what
+// the others are told is that fit, which each of them makes at its own size, and not the zoom that it comes to here.
+int PgViewerMediator::sentScaleMode() const
+{
+    if (!Util::isMobilePlatform())
+        return m_scaleMode;
+    switch (m_view->viewer().keptFit()) {
+    case Pagrel::Fit::WholePage:
+        return RCDocSharing::SCALE_HEIGHT;
+    case Pagrel::Fit::Width:
+        return RCDocSharing::SCALE_WIDTH;
+    case Pagrel::Fit::None:
+        break;
+    }
+    return RCDocSharing::SCALE_NORMAL;
 }
 
 void PgViewerMediator::onMessage(const QString& kind, const RCDocData_T& record)

@@ -38,6 +38,7 @@ private:
 
     void onCurrPageChanged();
     void sendState(bool pageChanged);
+    int sentScaleMode() const;
     void follow(const PageState& state);
 
     void onAnnotationDrawn(int page);

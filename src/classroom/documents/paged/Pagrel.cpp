@@ -196,16 +196,28 @@ void Pagrel::fitTo(double zoom, bool fromPageTop)
 
 void Pagrel::autoFit()
 {
-    if (FitPageOnLoad)
+    switch (keptFit()) {
+    case Fit::WholePage:
         return fitHeight();
-    if (FitWidthOnLoad)
+    case Fit::Width:
         return fitWidth();
-    if (!Util::isMobilePlatform() || !m_fitsOnPhone || numPages() == 0)
+    case Fit::None:
         return;
+    }
+}
+
+Pagrel::Fit Pagrel::keptFit() const
+{
+    if (FitPageOnLoad)
+        return Fit::WholePage;
+    if (FitWidthOnLoad)
+        return Fit::Width;
+    if (!Util::isMobilePlatform() || !m_fitsOnPhone || numPages() == 0)
+        return Fit::None;
 
     // Upright text would be too small to read if the whole page were shown.
     const QSizeF page = pageSize(currPage());
-    m_area->file()->isPicture() || page.width() >= page.height() ? fitHeight() : fitWidth();
+    return m_area->file()->isPicture() || page.width() >= page.height() ? Fit::WholePage : Fit::Width;
 }
 
 void Pagrel::switchMode(const QString& mode)

@@ -61,6 +61,9 @@ public:
     void fitHeight();
     /// Fits as the flags say. Without one a phone, which has no fit buttons, takes what suits the page.
     void autoFit();
+    enum class Fit { None, WholePage, Width };
+    /// The fit that autoFit() keeps for the current page, if any.
+    Fit keptFit() const;
 
     bool isTwoPage() const { return viewport().layout.columns() == 2; }
     /// Without a name it takes the other mode.
