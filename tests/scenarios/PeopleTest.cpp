@@ -156,8 +156,9 @@ TEST_F(People, APrivateConversationOutlivesABreakInTheLink)
     EXPECT_FALSE(bert.texts("message").contains("Just for you")) << "a line for one pupil reached the class";
 }
 
-// The host makes Anna presenter on a link that a firewall has forgotten. The grant is lost with it: back in the class
-// she is no presenter, and her row at the host claims no rights for her either.
+// The host makes Anna presenter and switches her microphone on a link that a firewall has forgotten. Both are lost
+// with it: back in the class she is no presenter, and her row at the host claims no rights for her either, and shows
+// her microphone as it is.
 TEST_F(People, APresenterGrantLostOnASilentLinkLeavesTheRowAsTheClassHasIt)
 {
     TcpRelay hostLine{servers.conferences().port()};
@@ -180,9 +181,12 @@ TEST_F(People, APresenterGrantLostOnASilentLinkLeavesTheRowAsTheClassHasIt)
     ASSERT_EVENTUALLY(annaNode() > 0 && list.lookOf(annaNode()).nodeId == annaNode());
     const int node = annaNode();
     const int before = config().nodeID;
+    const bool micWasOn = list.lookOf(node).micOn;
     hostLine.forget();
     list.presenterChanged(node, true);
+    list.micClicked(node);
     EXPECT_TRUE(list.lookOf(node).rightsLocked);
+    EXPECT_NE(list.lookOf(node).micOn, micWasOn);
 
     ASSERT_EVENTUALLY(config().nodeID != before || (Clock::advance(5s), false));
     ASSERT_EVENTUALLY((Clock::advance(1s), list.lookOf(node).nodeId == node));
@@ -195,6 +199,7 @@ TEST_F(People, APresenterGrantLostOnASilentLinkLeavesTheRowAsTheClassHasIt)
     EXPECT_FALSE(row.rightsLocked);
     EXPECT_FALSE(row.annotateTicked);
     EXPECT_FALSE(row.shareDocTicked);
+    EXPECT_EQ(row.micOn, micWasOn) << "her microphone as it is, not as the lost click asked";
 }
 
 TEST_F(People, ThePortalGetsEveryLineOnceDespiteAnOutage)
