@@ -156,6 +156,52 @@ TEST_F(People, APrivateConversationOutlivesABreakInTheLink)
     EXPECT_FALSE(bert.texts("message").contains("Just for you")) << "a line for one pupil reached the class";
 }
 
+// The host makes Anna presenter and switches her microphone on a link that a firewall has forgotten. Both are lost
+// with it: back in the class she is no presenter, and her row at the host claims no rights for her either, and shows
+// her microphone as it is.
+TEST_F(People, APresenterGrantLostOnASilentLinkLeavesTheRowAsTheClassHasIt)
+{
+    TcpRelay hostLine{servers.conferences().port()};
+    demoClass().setParameter("serverPort", QString::number(hostLine.port()));
+    Ui ui("desktop");
+    auto& host = ui.show<FrameWithChat>();
+    host.join(servers, UserType::Host, "Teacher");
+    demoClass().parameters.pop_back();
+    auto& list = static_cast<RCUserList&>(*host.userlist());
+    Member& anna = enterPupil("Anna");
+    gather({&anna}, 2);
+
+    const auto meeting = ApplicationFacade::getInstance().retrieveProxy<MeetingProxy>();
+    const auto annaNode = [&] {
+        for (const qint32 node : conference().rowIds(RCConst_E::CONFERENCE_OBJ_ROSTER_ID))
+            if (meeting->get_node_name(node) == "Anna")
+                return node;
+        return 0;
+    };
+    ASSERT_EVENTUALLY(annaNode() > 0 && list.lookOf(annaNode()).nodeId == annaNode());
+    const int node = annaNode();
+    const int before = config().nodeID;
+    const bool micWasOn = list.lookOf(node).micOn;
+    hostLine.forget();
+    list.presenterChanged(node, true);
+    list.micClicked(node);
+    EXPECT_TRUE(list.lookOf(node).rightsLocked);
+    EXPECT_NE(list.lookOf(node).micOn, micWasOn);
+
+    ASSERT_EVENTUALLY(config().nodeID != before || (Clock::advance(5s), false));
+    ASSERT_EVENTUALLY((Clock::advance(1s), list.lookOf(node).nodeId == node));
+    settle(1s);
+    anna.tap("userTab");
+    EXPECT_EVENTUALLY(anna.has("row:Anna(me)"));
+    EXPECT_FALSE(anna.has("row:Anna(me)(presenter)"));
+    const RowLook row = list.lookOf(node);
+    EXPECT_FALSE(row.presenterTicked);
+    EXPECT_FALSE(row.rightsLocked);
+    EXPECT_FALSE(row.annotateTicked);
+    EXPECT_FALSE(row.shareDocTicked);
+    EXPECT_EQ(row.micOn, micWasOn) << "her microphone as it is, not as the lost click asked";
+}
+
 TEST_F(People, ThePortalGetsEveryLineOnceDespiteAnOutage)
 {
     settings().signingSecret = "s3cret";

@@ -352,6 +352,12 @@ void RCUserList::forgetUser(int nodeId)
         m_kickOutQuestion->close();
 }
 
+void RCUserList::linkLost()
+{
+    for (RowMemory& memory : m_memory)
+        RCUserListItemRender::dropPendingGrant(memory);
+}
+
 void RCUserList::flowerClicked(int nodeId)
 {
     onRow(nodeId, [this](auto& record, auto&) { raise(m_render->flowerClicked(record)); });

@@ -34,6 +34,7 @@ public:
     void onUpdateNodeGift(int nodeId, int flowers, int eggs) override;
     void updateUI() override;
     void forgetUser(int nodeId) override;
+    void linkLost() override;
     bool showsRowOf(int nodeId) const override { return m_rows.positionOf(nodeId) >= 0; }
     void prepareForQuit() override;
     void followRole() override;

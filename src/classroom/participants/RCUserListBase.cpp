@@ -63,6 +63,7 @@ void RCUserListBase::deleteUser(const ObjectDeletion& deletion)
 void RCUserListBase::removeAllUser()
 {
     m_userArray.clear();
+    linkLost();
     rosterChanged(true);
 }
 

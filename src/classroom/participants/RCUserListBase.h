@@ -47,6 +47,8 @@ public:
     /// Drops what was kept about a node that has left the class. A lost link, after which the same nodes come back,
     /// forgets nothing.
     virtual void forgetUser(int /*nodeId*/) {}
+    /// Drops what was asked on a link that is gone and that only its answer would have made true.
+    virtual void linkLost() {}
     /// Whether the view has a row for the node at the moment, such as one that a search found beyond the cap.
     virtual bool showsRowOf(int /*nodeId*/) const { return false; }
     /// After a change of the user's role: takes away what it no longer lets him do, and offers what it now does.

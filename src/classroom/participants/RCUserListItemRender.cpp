@@ -312,6 +312,16 @@ RowRequest RCUserListItemRender::rightChanged(const RCNodeInfoRecordPdu& record,
     return grant;
 }
 
+// Should the grant have reached the server after all, the roster that comes with the new link shows her presenting,
+// and the boxes lock again.
+void RCUserListItemRender::dropPendingGrant(RowMemory& memory)
+{
+    if (!memory.rightsLocked || memory.presenterSeen)
+        return;
+    memory.presenterTicked = memory.rightsLocked = memory.annotateTicked = memory.shareDocTicked = false;
+    memory.authority &= ~AuthorityValue::AUTH_PRESENTER;
+}
+
 RowRequest RCUserListItemRender::kickOutConfirmed(const RCNodeInfoRecordPdu& record) const
 {
     return request(Event::KICK_OUT, record, "kick.out");

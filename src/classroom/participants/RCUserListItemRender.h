@@ -164,6 +164,8 @@ public:
     virtual std::optional<RowRequest> grabHostClicked(const RCNodeInfoRecordPdu& record) const;
     RowRequest presenterChanged(const RCNodeInfoRecordPdu& record, RowMemory& memory, bool ticked) const;
     RowRequest rightChanged(const RCNodeInfoRecordPdu& record, RowMemory& memory, int right, bool ticked) const;
+    /// The link is lost: a presenter grant that the roster has not shown yet went down with it.
+    static void dropPendingGrant(RowMemory& memory);
     RowRequest kickOutConfirmed(const RCNodeInfoRecordPdu& record) const;
     std::optional<RowRequest> flowerClicked(const RCNodeInfoRecordPdu& record) const;
 

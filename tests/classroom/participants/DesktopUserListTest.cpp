@@ -546,6 +546,46 @@ TEST_F(DesktopUserList, APresenterMadeBeforeTheHostCameHasHerRightsBoxesLocked)
     }
 }
 
+// The host makes Ann presenter on a link that is lost before the roster shows it. Back in the class, her boxes show
+// what the server says: free and unticked if the grant never arrived, locked if it did; a presenter whom the roster
+// had shown stays locked.
+TEST_F(DesktopUserList, APresenterGrantLostWithTheLinkLeavesNoBoxesTicked)
+{
+    struct Case {
+        const char* what;
+        bool shownBefore;
+        int roleAfter;
+        bool locked;
+    };
+    for (const Case& c : {Case{"lost", false, NR_NORMAL, false}, Case{"arrived", false, NR_SLAVE, true},
+                          Case{"shown", true, NR_SLAVE, true}}) {
+        SCOPED_TRACE(c.what);
+        open();
+        put(person(PUPIL, "Ann"));
+        list->presenterChanged(PUPIL, true);
+        if (c.shownBefore)
+            put(person(PUPIL, "Ann", NR_SLAVE));
+        list->removeAllUser();
+        put(person(PUPIL, "Ann", c.roleAfter));
+        Clock::advance(2s);
+        const RowLook ann = list->lookOf(PUPIL);
+        EXPECT_EQ(ann.presenterTicked, c.locked);
+        EXPECT_EQ(ann.rightsLocked, c.locked);
+        EXPECT_EQ(ann.annotateTicked, c.locked);
+        EXPECT_EQ(ann.shareDocTicked, c.locked);
+    }
+    // What the host grants after a lost grant is that right alone.
+    open();
+    put(person(PUPIL, "Ann"));
+    list->presenterChanged(PUPIL, true);
+    list->removeAllUser();
+    put(person(PUPIL, "Ann"));
+    Recorder<Row> granted(*list, Row::AUTHORIZE);
+    list->shareDocChanged(PUPIL, true);
+    ASSERT_EQ(granted.size(), 1u);
+    EXPECT_EQ(granted.front().name, "2");
+}
+
 TEST_F(DesktopUserList, GiftCountsBelongToTheirParticipant)
 {
     config().enableGift = true;
