@@ -56,6 +56,24 @@ TEST(WorkbookReader, ReadsFormatsTextsAndFormulasOfBiff3To5)
     }
 }
 
+// A cell with a word in bold or in another font keeps its text in a record of its own, followed by the font runs.
+TEST(WorkbookReader, ReadsTextsWithFontRunsOfBiff5AndBiff8)
+{
+    const QByteArray number = record(Type::NUMBER_3, "0100 0000 0000" + ONE);
+    const QByteArray biff5 = record(Type::BOF_5, "0005 0500") + record(Type::CODEPAGE, "e304") +
+                             record(Type::BOUNDSHEET, "00000000 00 00 01 53") + END + record(Type::BOF_5, "0005 1000") +
+                             record(Type::RSTRING, "0000 0000 0000 0300 e4e02e 02 0005 0106") + number + END;
+    const QByteArray biff8File =
+        biff8(record(Type::RSTRING, "0000 0000 0000 0300 01 34043004 2e00 0200 00000500 01000600") + number);
+
+    for (const QByteArray& file : {biff5, biff8File}) {
+        const auto workbook = load(file);
+        EXPECT_EQ(valueAt(workbook, 0, 0), "да.");
+        EXPECT_EQ(valueAt(workbook, 1, 0), 1);
+        EXPECT_EQ(workbook.sheets[0].rows(), 2);
+    }
+}
+
 TEST(WorkbookReader, UnpacksARunOfRkNumbers)
 {
     const auto workbook = load(biff8(

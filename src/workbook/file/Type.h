@@ -46,6 +46,7 @@ enum class Type : quint16 {
     BOUNDSHEET = 0x085,
     MULRK = 0x0BD,
     MULBLANK = 0x0BE,
+    RSTRING = 0x0D6,
     MSODRAWING = 0x0EC,
     SST = 0x0FC,
     LABELSST = 0x0FD,

@@ -57,6 +57,7 @@ WorkbookReader::Handler WorkbookReader::handlerFor(Type type)
         {Type::MULRK, &WorkbookReader::readRk},
         {Type::LABEL, &WorkbookReader::readLabel},
         {Type::LABEL_3, &WorkbookReader::readLabel},
+        {Type::RSTRING, &WorkbookReader::readLabel}, // its font runs come after the text
         {Type::LABELSST, &WorkbookReader::readLabelSst},
         {Type::BOOLERR, &WorkbookReader::readBoolErr},
         {Type::BOOLERR_3, &WorkbookReader::readBoolErr},

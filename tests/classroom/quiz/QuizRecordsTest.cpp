@@ -149,6 +149,36 @@ TEST(QuizSheet, ComesBackWholeThroughAnExportAndAnImport)
     EXPECT_THROW(importSheet("not a workbook at all", false), WorkbookError);
 }
 
+TEST(QuizSheet, ATitleThatNamesAnotherTypeKeepsItsOwnTypeAndWholeTitle)
+{
+    // A lesson on writing quizzes: the row's type comes first, the types that its title names come after it.
+    for (const char* language : {"en_US", "zh_CN"}) {
+        setTextLocale(language);
+        SCOPED_TRACE(language);
+        const QString single = "(" + localized("QuizSingleChoice") + ")";
+        const QString multiple = "(" + localized("QuizMultiChoices") + ")";
+        const QString essay = "(" + localized("QuizEssayQuestion") + ")";
+        RCVotingPollRecordPdu quiz;
+        quiz.questions << RCVotingPollQuestionPdu{.type = ESSAY, .title = "Compare " + single + " with " + multiple};
+        quiz.questions << RCVotingPollQuestionPdu{
+            .index = 1, .type = MULTI_CHOICE, .title = "Which are not " + essay + "?", .options = {"x", "y"}};
+        quiz.questions << RCVotingPollQuestionPdu{
+            .index = 2, .type = SINGLE_CHOICE, .title = multiple + " or " + essay, .options = {"a"}};
+
+        for (const bool results : {false, true}) {
+            SCOPED_TRACE(results);
+            const ImportedQuiz back = importSheet(exportSheet(HostRecord::from(quiz), results), results);
+            ASSERT_EQ(back.record.questions.size(), 3);
+            for (int q = 0; q < 3; ++q) {
+                EXPECT_EQ(back.record.questions[q].question.type, quiz.questions[q].type);
+                EXPECT_EQ(back.record.questions[q].question.title, quiz.questions[q].title);
+                EXPECT_EQ(back.record.questions[q].question.options, quiz.questions[q].options);
+            }
+        }
+    }
+    setTextLocale("en_US");
+}
+
 TEST(QuizSheet, AQuestionRowNumberedByHandKeepsItsWholeTitle)
 {
     // Rows deleted, moved or typed in another program keep the numbers they had, or have none.

@@ -207,6 +207,20 @@ namespace {
 
 constexpr std::array<qint32, 3> types{SINGLE_CHOICE, MULTI_CHOICE, ESSAY};
 
+/// The marker that stands first in the text: a title may name the other types after its own.
+auto typeMarker(const QString& text, const std::array<QString, 3>& markers)
+{
+    auto first = markers.end();
+    qsizetype firstAt = text.size() + 1;
+    for (auto marker = markers.begin(); marker != markers.end(); ++marker) {
+        if (const qsizetype at = text.indexOf(*marker); at >= 0 && at < firstAt) {
+            first = marker;
+            firstAt = at;
+        }
+    }
+    return first;
+}
+
 ImportedQuiz readQuiz(const Sheet& sheet, const std::array<QString, 3>& markers, bool published)
 {
     // The three columns of every row, read in one walk over the stored cells.
@@ -222,7 +236,7 @@ ImportedQuiz readQuiz(const Sheet& sheet, const std::array<QString, 3>& markers,
     // The first row holds the headers, unless a sheet typed by hand begins with its first question.
     for (int r = 0; r < sheet.rows(); ++r) {
         const QString a = cellAt(r, 0);
-        const auto marker = std::ranges::find_if(markers, [&a](const QString& m) { return a.contains(m); });
+        const auto marker = typeMarker(a, markers);
         if (r == 0 && marker == markers.end())
             continue;
         if (marker != markers.end()) {
