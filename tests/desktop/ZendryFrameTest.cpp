@@ -207,6 +207,30 @@ TEST_F(ZendryFrame, TheCameraButtonOpensBothDevicesAndFollowsWhatTheClassConfirm
     EXPECT_EQ(frame->micLevel()->shownLevel(), 0);
 }
 
+// A touch screen has no pointer to come over the video column: once the camera is on, a finger's tap on the column
+// brings the two buttons, so that the camera can be closed again, and another tap on the column takes them away.
+TEST_F(ZendryFrame, AFingerBringsTheCameraButtonsBackOverTheVideoColumn)
+{
+    enter("normal");
+    Recorder<NoBody> closed(*frame, RCMainFrameEvent::CLOSE_MIC_CAM_ZENDRY);
+    ui.tap("openCamMic", {0.5, 0.5}, Pointer::Finger);
+    ASSERT_TRUE(frame->isCamOpen());
+    EXPECT_FALSE(ui.has("openCamMic"));
+    ui.tap("videoColumn", {0.5, 0.3}, Pointer::Finger);
+    ASSERT_EVENTUALLY(ui.has("openCamMic"));
+    EXPECT_TRUE(ui.has("setVideoButton"));
+    ui.tap("videoColumn", {0.5, 0.3}, Pointer::Finger);
+    EXPECT_EVENTUALLY(!ui.has("openCamMic"));
+    EXPECT_EQ(closed.size(), 0);
+
+    ui.tap("videoColumn", {0.5, 0.3}, Pointer::Finger);
+    ASSERT_EVENTUALLY(ui.has("openCamMic"));
+    ui.tap("openCamMic", {0.5, 0.5}, Pointer::Finger);
+    EXPECT_EQ(closed.size(), 1);
+    EXPECT_FALSE(frame->isCamOpen());
+    EXPECT_TRUE(ui.has("openCamMic")) << "with the camera off the buttons stay";
+}
+
 TEST_F(ZendryFrame, TenSecondsOfSilenceBringTheNoVoicePromptToTheSharingAreasCorner)
 {
     const auto silence = [&](int samples) {

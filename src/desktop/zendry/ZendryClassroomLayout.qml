@@ -187,8 +187,33 @@ Item {
                         visible: !root.frame.recordPlayer && root.frame.myNameShown
                         text: root.frame.myName
                     }
+                    // A finger has no hover to come over the column with: its tap there brings the buttons and its
+                    // next tap takes them away. A screen hovers what lies under a resting finger as it draws its
+                    // frames, and leaves it when the finger lifts, which is no pointer coming or going: what counts is
+                    // how the buttons stood at the press, and the pointer's leaving takes away only what it brought.
+                    // A tap on a button is the button's alone.
+                    property bool shownAtPress: false
+                    property bool fingerShown: false
                     HoverHandler {
-                        onHoveredChanged: hovered ? root.frame.showVideoControlButton() : root.frame.hideVideoControlButton()
+                        onHoveredChanged: {
+                            if (fingerTap.pressed)
+                                return
+                            if (hovered) {
+                                parent.fingerShown = false
+                                root.frame.showVideoControlButton()
+                            } else if (!parent.fingerShown) {
+                                root.frame.hideVideoControlButton()
+                            }
+                        }
+                    }
+                    TapHandler {
+                        id: fingerTap
+                        acceptedDevices: PointerDevice.TouchScreen
+                        onPressedChanged: if (pressed) parent.shownAtPress = root.frame.videoControlsShown
+                        onTapped: {
+                            parent.fingerShown = !parent.shownAtPress
+                            parent.shownAtPress ? root.frame.hideVideoControlButton() : root.frame.showVideoControlButton()
+                        }
                     }
                 }
 
