@@ -1051,6 +1051,34 @@ TEST_F(RealDevicesTest, DevicesOpenedWhileQtLetsGoOfTheSoundServerNeverBringTheP
     });
 }
 
+// A sound server that hangs before the program first looks at its devices holds nothing up, and its microphone hears
+// once it answers again.
+TEST_F(RealDevicesTest, ASoundServerThatHangsBeforeTheFirstUseHoldsTheProgramUpForNoLongerThanAMoment)
+{
+    inNewProcess([] {
+        PrivatePulseAudio pulse;
+        pulse.pause();
+        std::binary_semaphore looked{0};
+        std::jthread answering([&] {
+            looked.try_acquire_for(60s);
+            pulse.resume();
+        });
+        const qint64 lookingAtMs = mediaNowMs();
+        MediaDevices::cameraNames();
+        MediaDevices::microphone();
+        const qint64 lookedInMs = mediaNowMs() - lookingAtMs;
+        looked.release();
+        answering.join();
+        EXPECT_LT(lookedInMs, 10'000);
+
+        Ffmpeg tone("-re -f lavfi -i sine=520,volume=3 -f pulse tone");
+        Microphone* ear = nullptr;
+        ASSERT_EVENTUALLY((ear = MediaDevices::microphone()) != nullptr);
+        const Tap listening = ear->tap([](const SpeechFrame&) {});
+        EXPECT_EVENTUALLY(ear->activityLevel() > 20);
+    });
+}
+
 TEST_F(RealDevicesTest, AMachineWithoutASoundServerStillPlays)
 {
     inNewProcess([this] {

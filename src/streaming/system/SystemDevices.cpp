@@ -171,6 +171,27 @@ public:
         return connected;
     }
 
+    /// Whether the sound server is there and answers, or is not there at all; false while it takes the connection and
+    /// has not answered within a moment of its making, as one that hangs.
+    bool answersOrIsAbsent()
+    {
+        if (!m_loop)
+            return true;
+        current(&Defaults::speaker);
+        pa_threaded_mainloop_lock(m_loop);
+        for (const qint64 until = m_connectedAtMs + SETTLE_MS;
+             m_context && PA_CONTEXT_IS_GOOD(pa_context_get_state(m_context)) &&
+             pa_context_get_state(m_context) != PA_CONTEXT_READY && mediaNowMs() < until;) {
+            pa_threaded_mainloop_unlock(m_loop);
+            QThread::msleep(5);
+            pa_threaded_mainloop_lock(m_loop);
+        }
+        const bool hangs = m_context && PA_CONTEXT_IS_GOOD(pa_context_get_state(m_context)) &&
+                           pa_context_get_state(m_context) != PA_CONTEXT_READY;
+        pa_threaded_mainloop_unlock(m_loop);
+        return !hangs;
+    }
+
 private:
     struct Defaults {
         QByteArray speaker;
@@ -736,18 +757,17 @@ public:
         QCoreApplication* const application = QCoreApplication::instance();
         if (!application)
             return;
-        const auto onTheApplicationThread = [application] {
-            SoundConnectionTurns::instance().watchConnectionEvents(application);
-            connectToTheSoundServerFromTheApplicationThread();
-        };
         if (QThread::currentThread() == application->thread())
-            onTheApplicationThread();
+            qtMayAskTheSoundServer();
         else
-            QMetaObject::invokeMethod(application, onTheApplicationThread, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                application, [this] { qtMayAskTheSoundServer(); }, Qt::QueuedConnection);
     }
 
     QList<Entry> cameras() override
     {
+        if (!qtMayAskTheSoundServer())
+            return {};
         QList<Entry> cameras;
         for (const QCameraDevice& device : QMediaDevices::videoInputs()) {
             const QString name = device.description();
@@ -759,6 +779,8 @@ public:
 
     QList<Entry> microphones() override
     {
+        if (!qtMayAskTheSoundServer())
+            return {};
         QList<Entry> microphones;
         const QList<QAudioDevice> devices = QMediaDevices::audioInputs();
         const QByteArray systemDefault = SoundServerDefault::instance().microphone();
@@ -772,6 +794,8 @@ public:
 
     std::shared_ptr<const void> defaultSpeaker() override
     {
+        if (!qtMayAskTheSoundServer())
+            return nullptr;
         const QAudioDevice device = systemDefaultSpeaker();
         return device.isNull() ? nullptr : std::make_shared<const QAudioDevice>(device);
     }
@@ -793,6 +817,27 @@ public:
     {
         return std::make_unique<SpeakerStream>(audioDevice(device), rate, channels, bufferMs);
     }
+
+private:
+    /// Qt's first look at any device, camera or sound, connects it to the sound server and waits, holding up the
+    /// application's thread, until the server answers or fails; and Qt never tries again after a failure. So Qt looks
+    /// only once the server answers, or is not there at all, which Qt learns at once: until then there are no
+    /// devices, and the next look asks again. On the application's thread.
+    bool qtMayAskTheSoundServer()
+    {
+        if (m_qtAsks)
+            return true;
+        if (!SoundServerDefault::instance().answersOrIsAbsent())
+            return false;
+        m_qtAsks = true;
+        if (QCoreApplication* const application = QCoreApplication::instance()) {
+            SoundConnectionTurns::instance().watchConnectionEvents(application);
+            connectToTheSoundServerFromTheApplicationThread();
+        }
+        return true;
+    }
+
+    bool m_qtAsks = false;
 };
 
 } // namespace
