@@ -563,14 +563,40 @@ TEST_F(DocumentTab, APlainMovieStepsByFramesAndPlaysOnUntilAStop)
     EXPECT_EQ(sentStates(), QList{utf("3")});
 }
 
+// A replay that plays waits while a document loads and plays on after it; one that its user paused, before or
+// during the loading, stays paused.
 TEST_F(DocumentTab, AReplayWaitsWhileADocumentLoads)
 {
-    openTab("normal");
-    config().clientType = Config::CT_RECORDPLAYER;
-    const Recorder notices(facade, notify::LOADING_SHOW);
-    const Recorder resumes(facade, notify::RECORD_VIDEO_RESUME);
-    show("pdf", pdfFile(1));
-    ASSERT_EQ(std::pair(notices.size(), resumes.size()), std::pair(size_t(1), size_t(1)));
+    Recorder notices(facade, notify::LOADING_SHOW);
+    Recorder pauses(facade, notify::RECORD_VIDEO_PAUSE);
+    Recorder resumes(facade, notify::RECORD_VIDEO_RESUME);
+    Recorder hidden(facade, notify::LOADING_HIDE);
+    bool pausedMeanwhile = false;
+    facade.listen(notify::RECORD_VIDEO_PAUSE, &owner, [&pausedMeanwhile] {
+        if (pausedMeanwhile)
+            config().recordPlayStatus = 0;
+    });
+    const std::tuple<const char*, double, bool, size_t, size_t> cases[] = {
+        {"playing", 1, false, 1, 1},
+        {"paused", 0, false, 0, 0},
+        {"paused while it loads", 1, true, 1, 0},
+    };
+    for (const auto& [name, status, pausing, pauseCount, resumeCount] : cases) {
+        notices.clear();
+        pauses.clear();
+        resumes.clear();
+        hidden.clear();
+        facade.removeMediator(RCIMediator::nameFor(TAB));
+        delete std::exchange(view, nullptr);
+        openTab("normal");
+        config().clientType = Config::CT_RECORDPLAYER;
+        config().recordPlayStatus = status;
+        pausedMeanwhile = pausing;
+        show("pdf", pdfFile(1));
+        ASSERT_EVENTUALLY(hidden.size() == 1) << name;
+        EXPECT_EQ(notices.size(), 1u) << name;
+        EXPECT_EQ(std::pair(pauses.size(), resumes.size()), std::pair(pauseCount, resumeCount)) << name;
+    }
     EXPECT_EQ(std::pair(notices[0].size, notices[0].width), std::pair(50, 5));
 }
 

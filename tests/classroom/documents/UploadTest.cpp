@@ -173,6 +173,30 @@ TEST_F(Uploading, EveryFailureIsShownAndGivesUpTheTab)
     EXPECT_TRUE(loaded.empty());
 }
 
+// A picture chosen from a phone's library that is gone before it is sent says so, as a file does on a desktop.
+TEST(UploadingOnPhone, APictureGoneFromTheLibraryIsNotBlamedOnTheConnection)
+{
+    LocalServers servers;
+    servers.configureFor(UserType::Host, "Teacher");
+    Clock::setFrozen(true);
+    Ui ui{"phone"};
+    RCDocSharing& view = ui.show<RCDocSharing>();
+    view.listen(RCMainFrameEvent::ADD_DOCUMENT, &view, [&view] { view.setTabID(12); });
+    Recorder<ConvertedDocument> loaded{view, RCDocSharingEvent::LOAD_DOCUMENT};
+    Recorder<NoBody> deleted{view, RCMainFrameEvent::DELETE_DOCUMENT};
+
+    const QString gone = writeScratchFile("gone.jpg", pictureFile(0xFF336699, {60, 40}, "JPEG"));
+    ui.willChooseFile(gone);
+    ASSERT_TRUE(QFile::remove(gone));
+    view.openFile("SELECTIMAGE");
+    ASSERT_EVENTUALLY(deleted.size() == 1);
+    Clock::advance(1s);
+    EXPECT_TRUE(ui.shows(localized("DocSharingFileUnreadable"), "Alert"));
+    EXPECT_FALSE(ui.shows(localized("DocSharingErrorHint"), "Alert"));
+    EXPECT_TRUE(servers.documents().http().requests(UPLOAD).isEmpty());
+    EXPECT_TRUE(loaded.empty());
+}
+
 // Phones take photos of 8000 by 6000 pixels; the server takes them as it takes any other picture.
 TEST_F(Uploading, APhonesPhotoIsConverted)
 {

@@ -51,12 +51,18 @@ void DocSharingMediator::listenToView()
     m_view.listen(RCDocumentEvent::UPLOAD_PROCESS, this,
                   [](const UploadProgress& progress) { facade().send(notify::DOC_UPLOAD_PROCESS, progress); });
 
-    m_view.listen(RCDocSharingEvent::OPEN_UPLOADING, this, [](const LoadingNotice& notice) {
+    // A replay that its user has paused stays paused when a document has loaded: only one that played is held for
+    // the loading, and it plays on only if nobody paused it meanwhile.
+    m_view.listen(RCDocSharingEvent::OPEN_UPLOADING, this, [this](const LoadingNotice& notice) {
         facade().send(notify::LOADING_SHOW, notice);
+        if (config().recordPlayStatus == 0)
+            return;
+        m_holdsReplay = true;
         facade().send(notify::RECORD_VIDEO_PAUSE);
     });
-    m_view.listen(RCDocSharingEvent::OPEN_UPLOADED, this, [] {
-        facade().send(notify::RECORD_VIDEO_RESUME);
+    m_view.listen(RCDocSharingEvent::OPEN_UPLOADED, this, [this] {
+        if (std::exchange(m_holdsReplay, false) && config().recordPlayStatus != 0)
+            facade().send(notify::RECORD_VIDEO_RESUME);
         facade().send(notify::LOADING_HIDE, {});
     });
 }

@@ -46,6 +46,8 @@ private:
     bool m_isDisabled = false;
     /// A phone's menu takes its pen out when the tab appears, which is before there is a viewer.
     bool m_isPenOut = false;
+    /// This tab's loading holds the replay, which played when the loading began.
+    bool m_holdsReplay = false;
     /// An upload that ended while the link was down is announced again once the class is joined.
     bool m_announcesWhenBack = false;
     /// Its list holds the annotations that have come before the viewer.

@@ -119,6 +119,7 @@ void DocumentUpload::onCameraSelect()
         m_view.send(RCDocSharing::CANNEL_UPLOAD);
         return;
     }
+    m_path = m_photo.path();
     m_view.docName = m_photo.imgName;
     m_view.docSize = m_photo.imgSize;
     m_view.send(RCMainFrameEvent::ADD_DOCUMENT);

@@ -44,7 +44,7 @@ private:
     RCAirCameraUp m_photo;
     ConversionProgress m_conversion;
     http::Handle m_transfer;
-    QString m_path; ///< of the chosen file
+    QString m_path; ///< of the chosen file or library picture
     bool m_hasTransferEnded = false;
     bool m_isAnimated = false;
     bool m_isUnderWay = false;

@@ -19,6 +19,8 @@ public:
 
     /// The picture with its form.
     http::Upload upload(int tabID) const;
+    /// Of the picture chosen from the library; empty for a photo just taken.
+    const QString& path() const { return m_path; }
 
     QString imgName;
     qint64 imgSize = 0;
