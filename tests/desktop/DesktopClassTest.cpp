@@ -753,5 +753,46 @@ TEST_F(DesktopClass, DesktopsFitTheWholePhotoThatAPadShares)
     EXPECT_EVENTUALLY(early.bounds("page1").width() > fitted * 1.2);
 }
 
+// The teacher fits the page for the class, and a pupil on a phone, made presenter, turns the pages: the class keeps the
+// teacher's fit. Once the teacher zooms instead, the phone's turns fit the page to each desktop, not to its zoom.
+TEST_F(DesktopClass, APhonePresenterTurnsPagesAndTheClassKeepsTheFitThatTheTeacherChose)
+{
+    const auto lit = [](Client& desktop, const char* toggle) {
+        return desktop.property(QString("toolGroup/") + toggle, "selected").toBool();
+    };
+    const auto isWhole = [](Client& desktop, const QString& page) {
+        return desktop.bounds("pages").adjusted(-1, -1, 1, 1).contains(desktop.bounds(page));
+    };
+    Client& host = desktop({.role = "host", .userName = "Teacher"}, {"--language=zh_CN"});
+    host.waitFor("middleGroup");
+    host.skipDeviceGuide();
+    Client& pupil = enterInEnglish({.role = "normal", .userName = "Dora"});
+    Member& paul = enter(UserType::Presenter, "Paul", {"--language=en_US"});
+    host.willChooseFile(writeScratchFile("Shapes.pdf", pdfFile(3)));
+    host.tap("docshare");
+    ASSERT_EVENTUALLY(pageOf(host) == 1 && pageOf(pupil) == 1 && pageOf(paul) == 1);
+    host.tap("fitHeight");
+    ASSERT_EVENTUALLY(lit(pupil, "fitHeight") && isWhole(pupil, "page1"));
+
+    ASSERT_TRUE(paul.property("RCMenuBarMobile", "open").toBool());
+    paul.tap("calloutMenu");
+    paul.swipeLeft("pages");
+    ASSERT_EVENTUALLY(pageOf(pupil) == 2 && pageOf(host) == 2);
+    // The turn and the position that it moves to come as two states, the later one 10 ms after the turn.
+    settle(500ms);
+    for (Client* desktop : {&host, &pupil}) {
+        EXPECT_TRUE(lit(*desktop, "fitHeight") && !lit(*desktop, "fitWidth"));
+        EXPECT_TRUE(isWhole(*desktop, "page2"))
+            << "the page is " << desktop->bounds("page2").height() << " high in " << desktop->bounds("pages").height();
+    }
+
+    host.tap("scaleUp");
+    ASSERT_EVENTUALLY(!isWhole(pupil, "page2"));
+    paul.swipeLeft("pages");
+    ASSERT_EVENTUALLY(pageOf(pupil) == 3);
+    EXPECT_EVENTUALLY(std::abs(pupil.bounds("page3").width() - pupil.bounds("pages").width()) < 2)
+        << "the page is " << pupil.bounds("page3").width() << " wide in " << pupil.bounds("pages").width();
+}
+
 } // namespace
 } // namespace mirvala::test

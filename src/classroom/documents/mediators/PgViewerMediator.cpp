@@ -17,6 +17,11 @@ namespace {
 constexpr Millis LATER_REPAINT_DELAY = 5ms;
 constexpr Millis RELOAD_DELAY_GROWTH = 1000ms;
 
+bool isFit(int scaleMode)
+{
+    return scaleMode == RCDocSharing::SCALE_HEIGHT || scaleMode == RCDocSharing::SCALE_WIDTH;
+}
+
 } // namespace
 
 PgViewerMediator::PgViewerMediator(int tabID, RCPagrelViewer& view)
@@ -110,17 +115,18 @@ void PgViewerMediator::sendState(bool pageChanged)
 
 // A phone, which has no fit buttons, fits the page to its own small screen, turned or not, until its user zooms: what
 // the others are told is that fit, which each of them makes at its own size, and not the zoom that it comes to here.
+// A fit that the teacher chose for the class stays the class's when a pupil on a phone turns its pages.
 int PgViewerMediator::sentScaleMode() const
 {
     if (!Util::isMobilePlatform())
         return m_scaleMode;
     switch (m_view->viewer().keptFit()) {
-    case Pagrel::Fit::WholePage:
-        return RCDocSharing::SCALE_HEIGHT;
-    case Pagrel::Fit::Width:
-        return RCDocSharing::SCALE_WIDTH;
     case Pagrel::Fit::None:
-        break;
+        return RCDocSharing::SCALE_NORMAL;
+    case Pagrel::Fit::WholePage:
+        return isFit(m_othersFit) ? m_othersFit : RCDocSharing::SCALE_HEIGHT;
+    case Pagrel::Fit::Width:
+        return isFit(m_othersFit) ? m_othersFit : RCDocSharing::SCALE_WIDTH;
     }
     return RCDocSharing::SCALE_NORMAL;
 }
@@ -130,6 +136,9 @@ void PgViewerMediator::onMessage(const QString& kind, const RCDocData_T& record)
     const PageState state = PageState::read(record.status);
     if (state.scaleMode >= 0)
         config().documentScaleMode = m_scaleMode = state.scaleMode;
+    // Not this client's own, which comes back to it.
+    if (state.scaleMode >= 0 && record.from != config().nodeID)
+        m_othersFit = state.scaleMode;
 
     if (kind == RCDocSharingApe::NT_DOC_ANNOTATION) {
         m_view->annotations().setAnnotationData(record.annotationIndex + 1, record.annotationData);

@@ -57,6 +57,8 @@ private:
     // Of this document, not the user's last in any: a document opened after another was fitted loads unfitted, and
     // the class would fit a page that its sharer does not.
     int m_scaleMode = 0;
+    /// The fit that another sharer gave the class, or none; a phone passes it on while it keeps a fit of its own.
+    int m_othersFit = -1;
     /// The page whose annotations wait for the repaint timer.
     int m_drawnPage = 0;
     Millis m_repaintDelay = 200ms;
