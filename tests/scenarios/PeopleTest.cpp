@@ -202,6 +202,50 @@ TEST_F(People, APresenterGrantLostOnASilentLinkLeavesTheRowAsTheClassHasIt)
     EXPECT_EQ(row.micOn, micWasOn) << "her microphone as it is, not as the lost click asked";
 }
 
+// Anna may annotate and share documents when the host makes her presenter on a forgotten link. She keeps those
+// rights through the loss, and back in the class her row at the host shows them and takes one away alone.
+TEST_F(People, RightsHeldBeforeAPresenterGrantLostOnASilentLinkStayShownAfterTheRejoin)
+{
+    TcpRelay hostLine{servers.conferences().port()};
+    demoClass().setParameter("serverPort", QString::number(hostLine.port()));
+    Ui ui("desktop");
+    auto& host = ui.show<FrameWithChat>();
+    host.join(servers, UserType::Host, "Teacher");
+    demoClass().parameters.pop_back();
+    auto& list = static_cast<RCUserList&>(*host.userlist());
+    Member& anna = enterPupil("Anna");
+    gather({&anna}, 2);
+
+    const auto meeting = ApplicationFacade::getInstance().retrieveProxy<MeetingProxy>();
+    const auto annaNode = [&] {
+        for (const qint32 node : conference().rowIds(RCConst_E::CONFERENCE_OBJ_ROSTER_ID))
+            if (meeting->get_node_name(node) == "Anna")
+                return node;
+        return 0;
+    };
+    ASSERT_EVENTUALLY(annaNode() > 0 && list.lookOf(annaNode()).nodeId == annaNode());
+    const int node = annaNode();
+    list.annotateChanged(node, true);
+    list.shareDocChanged(node, true);
+    ASSERT_EVENTUALLY(anna.authority() == 3);
+
+    const int before = config().nodeID;
+    hostLine.forget();
+    list.presenterChanged(node, true);
+    ASSERT_EVENTUALLY(config().nodeID != before || (Clock::advance(5s), false));
+    ASSERT_EVENTUALLY((Clock::advance(1s), list.lookOf(node).nodeId == node));
+    settle(1s);
+    EXPECT_EQ(anna.authority(), 3) << "the lost grant took nothing from her";
+    const RowLook row = list.lookOf(node);
+    EXPECT_FALSE(row.presenterTicked);
+    EXPECT_FALSE(row.rightsLocked);
+    EXPECT_TRUE(row.annotateTicked);
+    EXPECT_TRUE(row.shareDocTicked);
+
+    list.annotateChanged(node, false);
+    EXPECT_EVENTUALLY(anna.authority() == 2) << "she keeps sharing documents";
+}
+
 TEST_F(People, ThePortalGetsEveryLineOnceDespiteAnOutage)
 {
     settings().signingSecret = "s3cret";

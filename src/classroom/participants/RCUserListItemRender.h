@@ -25,8 +25,9 @@ struct RowMemory {
     QString presenterTipKey;
     bool annotateTicked = false;
     bool shareDocTicked = false;
-    bool rightsLocked = false;  ///< the presenter box ticks and locks the other two
-    bool presenterSeen = false; ///< the roster has shown the participant presenting since the last lock
+    bool rightsLocked = false;   ///< the presenter box ticks and locks the other two
+    bool presenterSeen = false;  ///< the roster has shown the participant presenting since the last lock
+    int authorityBeforeLock = 0; ///< the rights that the row had sent before the presenter box locked them
 
     std::optional<int> flowers; ///< absent until counted
     std::optional<int> eggs;

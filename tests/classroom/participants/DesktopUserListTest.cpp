@@ -586,6 +586,46 @@ TEST_F(DesktopUserList, APresenterGrantLostWithTheLinkLeavesNoBoxesTicked)
     EXPECT_EQ(granted.front().name, "2");
 }
 
+// Ann already may annotate (and share documents) when the host makes her presenter on a link that is then lost.
+// She keeps those rights at the server, so back in the class her boxes show them, free, and the next single right
+// goes out together with them.
+TEST_F(DesktopUserList, SingleRightsHeldBeforeALostPresenterGrantShowAfterTheRejoin)
+{
+    struct Case {
+        const char* what;
+        bool shareDocHeld;
+        bool flipAnnotate;   ///< the box that the host flips after the rejoin: annotate, else share document
+        const char* granted; ///< the rights value that goes out for it
+    };
+    for (const Case& c : {Case{"annotate held, share document ticked", false, false, "3"},
+                          Case{"both held, annotate unticked", true, true, "2"},
+                          Case{"both held, share document unticked", true, false, "1"}}) {
+        SCOPED_TRACE(c.what);
+        open();
+        put(person(PUPIL, "Ann"));
+        list->annotateChanged(PUPIL, true);
+        if (c.shareDocHeld)
+            list->shareDocChanged(PUPIL, true);
+        list->presenterChanged(PUPIL, true);
+        list->removeAllUser();
+        put(person(PUPIL, "Ann"));
+        Clock::advance(2s);
+        const RowLook ann = list->lookOf(PUPIL);
+        EXPECT_FALSE(ann.presenterTicked);
+        EXPECT_FALSE(ann.rightsLocked);
+        EXPECT_TRUE(ann.annotateTicked);
+        EXPECT_EQ(ann.shareDocTicked, c.shareDocHeld);
+
+        Recorder<Row> granted(*list, Row::AUTHORIZE);
+        if (c.flipAnnotate)
+            list->annotateChanged(PUPIL, !ann.annotateTicked);
+        else
+            list->shareDocChanged(PUPIL, !ann.shareDocTicked);
+        ASSERT_EQ(granted.size(), 1u);
+        EXPECT_EQ(granted.front().name, c.granted);
+    }
+}
+
 TEST_F(DesktopUserList, GiftCountsBelongToTheirParticipant)
 {
     config().enableGift = true;

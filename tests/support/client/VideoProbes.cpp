@@ -166,6 +166,7 @@ void addVideoProbes()
     addCommand("shamLivePlayback", [](const QJsonObject&) { return shamLivePlayback(); });
     // The recording that this client takes the class to be recorded under.
     addCommand("streamNameOfRecord", [](const QJsonObject&) { return QJsonValue(config().streamNameOfRecord); });
+    addCommand("authority", [](const QJsonObject&) { return QJsonValue(config().authority); });
     addCommand("paintDelays", [](const QJsonObject&) {
         static auto* watch = new PaintWatch(*Stage::current());
         return QJsonValue(std::exchange(watch->delays, {}));

@@ -29,6 +29,8 @@ public:
     void kill();
     /// Whether the speaker is playing a tone of this pitch.
     bool hears(double hertz) { return call("hears", {{"hertz", hertz}}).toBool(); }
+    /// The rights that the host has granted the user, as the client holds them.
+    int authority() { return call("authority").toInt(); }
     /// What it has written to its console.
     QString log();
 
