@@ -251,6 +251,23 @@ protected:
         host.advanceClock(RCRecordProcessHslider::EFFECT);
         host.tap("RCRecordProcessHslider/playBut");
     }
+    /// The host's program in a process of its own, replaying its first recording to the class as live.
+    std::unique_ptr<Client> hostReplayingTheFirstRecording()
+    {
+        std::unique_ptr<Client> host = enterHostProcess(hostLaunchFile());
+        host->waitFor("recordList/row0");
+        replayFirstRecording(*host);
+        return host;
+    }
+    /// The cell of a pupil's video group that plays the host's replay as live; none while none does.
+    static RCVideoWndCell* shamLiveCell(RCMainFrameZivOr& pupil)
+    {
+        for (const auto& [channel, cell] : pupil.video()->streams()) {
+            if (cell->showsShamLive() && cell->isPlayed())
+                return cell;
+        }
+        return nullptr;
+    }
     RCVideoWndCell* hostCell() const
     {
         return player->video()->cell(Util::getChannelIDFromStreamName(config().streamNameOfRecord));
@@ -799,13 +816,7 @@ TEST_F(RecordPlayer, TheHostReplaysARecordingAsLiveAndTheClassFollowsSeekPauseAn
     host.screenshot("shamlive-host-list");
     host.tap("RCRecordProcessHslider/playBut");
 
-    const auto hostCell = [&]() -> RCVideoWndCell* {
-        for (const auto& [channel, cell] : pupil->video()->streams()) {
-            if (cell->showsShamLive() && cell->isPlayed())
-                return cell;
-        }
-        return nullptr;
-    };
+    const auto hostCell = [&] { return shamLiveCell(*pupil); };
     ASSERT_EVENTUALLY(config().isOpenShamLive && config().streamNameOfShamLive == name);
     ASSERT_EVENTUALLY(hostCell());
     // The recording's class events reach the class as they come in the stream.
@@ -932,10 +943,8 @@ TEST_F(RecordPlayer, ALivePupilWhoJoinsAHeldReplayAsLiveFindsItHeldWhereTheHostI
 {
     const QString name = recordAClass(10s);
     ASSERT_FALSE(name.isEmpty());
-    const std::unique_ptr<Client> hostProcess = enterHostProcess(hostLaunchFile());
+    const std::unique_ptr<Client> hostProcess = hostReplayingTheFirstRecording();
     Client& host = *hostProcess;
-    host.waitFor("recordList/row0");
-    replayFirstRecording(host);
     const auto hostAt = [&] { return host.property("RCRecordProcessHslider", "sliderValue").toDouble(); };
     // Past the last of the class events, which the class has then been shown.
     const double lastEvent = lastTickOf(name);
@@ -948,13 +957,7 @@ TEST_F(RecordPlayer, ALivePupilWhoJoinsAHeldReplayAsLiveFindsItHeldWhereTheHostI
 
     RCMainFrameZivOr* pupil = enterPupil<RCMainFrameLive>(Config::customerLive);
     ASSERT_EVENTUALLY(pupil->screen() == "classroom");
-    const auto hostCell = [&]() -> RCVideoWndCell* {
-        for (const auto& [channel, cell] : pupil->video()->streams()) {
-            if (cell->showsShamLive() && cell->isPlayed())
-                return cell;
-        }
-        return nullptr;
-    };
+    const auto hostCell = [&] { return shamLiveCell(*pupil); };
     ASSERT_EVENTUALLY(config().isOpenShamLive && config().streamNameOfShamLive == name && hostCell());
     EXPECT_EVENTUALLY(hostCell() && hostCell()->player().paused());
     EXPECT_EVENTUALLY(ui.has("docView/shareContentArea/RCWhiteBoard"));
@@ -975,10 +978,8 @@ TEST_F(RecordPlayer, APupilWhoJoinsAfterTheHostDraggedAPlayingReplayAsLiveFindsI
 {
     const QString name = recordAClass(10s);
     ASSERT_FALSE(name.isEmpty());
-    const std::unique_ptr<Client> hostProcess = enterHostProcess(hostLaunchFile());
+    const std::unique_ptr<Client> hostProcess = hostReplayingTheFirstRecording();
     Client& host = *hostProcess;
-    host.waitFor("recordList/row0");
-    replayFirstRecording(host);
     const auto hostAt = [&] { return host.property("RCRecordProcessHslider", "sliderValue").toDouble(); };
     ASSERT_EVENTUALLY(hostAt() > 1);
     host.hover("RCRecordProcessHslider/playBut");
@@ -989,13 +990,7 @@ TEST_F(RecordPlayer, APupilWhoJoinsAfterTheHostDraggedAPlayingReplayAsLiveFindsI
 
     RCMainFrameZivOr* pupil = enterPupil();
     ASSERT_EVENTUALLY(pupil->screen() == "classroom");
-    const auto hostCell = [&]() -> RCVideoWndCell* {
-        for (const auto& [channel, cell] : pupil->video()->streams()) {
-            if (cell->showsShamLive() && cell->isPlayed())
-                return cell;
-        }
-        return nullptr;
-    };
+    const auto hostCell = [&] { return shamLiveCell(*pupil); };
     ASSERT_EVENTUALLY(config().isOpenShamLive && hostCell());
     settle(1500ms);
     ASSERT_TRUE(hostCell());

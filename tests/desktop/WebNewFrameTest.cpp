@@ -15,11 +15,11 @@
 #include "meeting/proxies/MeetingProxy.h"
 #include "meeting/values/Commands.h"
 #include "runtime/LocalStore.h"
-#include "runtime/SavedFile.h"
 #include "runtime/Texts.h"
 #include "support/Environment.h"
 #include "support/LibreOffice.h"
 #include "support/LocalServers.h"
+#include "support/SlowDisk.h"
 #include "support/ui/LessonText.h"
 #include "support/ui/Ui.h"
 #include "toolkit/skins/SkinTable.h"
@@ -28,12 +28,10 @@
 #include <QJsonDocument>
 #include <QMap>
 #include <QPainter>
-#include <QScopeGuard>
 #include <QSet>
 #include <QTest>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <thread>
 
@@ -1162,36 +1160,19 @@ TEST_F(WebNewFrame, ATimeKeptPastItsHourLeavesTheFileAtTheNextWrite)
 // latest time is the one that reaches the disk.
 TEST_F(WebNewFrame, TheClassTimeIsKeptWithoutTheWindowWaitingForASlowDisk)
 {
-    const QThread* const windows = QThread::currentThread();
-    std::atomic_int writtenByTheWindow = 0;
-    std::atomic_bool diskBusy = true;
-    setBeforeWriting([&](const QString& path) {
-        if (!path.endsWith("classClocks.json"))
-            return;
-        if (QThread::currentThread() == windows)
-            ++writtenByTheWindow;
-        else
-            while (diskBusy)
-                std::this_thread::sleep_for(1ms);
-    });
-    const auto freeTheDisk = qScopeGuard([&] {
-        diskBusy = false;
-        finishSaving();
-        setBeforeWriting(nullptr);
-    });
+    SlowDisk disk("classClocks.json");
     const QString clock = QString(Portal::DEMO_CLASS) + "/7312";
 
     startTheClassAsItsHost("7312", 3s);
     leave();
-    EXPECT_EQ(writtenByTheWindow, 0);
+    EXPECT_EQ(disk.writtenByTheWindow(), 0);
 
     enter("host", true, {}, "7312");
     EXPECT_EQ(frame->timeCount(), 3);
     leave();
-    EXPECT_EQ(writtenByTheWindow, 0);
+    EXPECT_EQ(disk.writtenByTheWindow(), 0);
 
-    diskBusy = false;
-    finishSaving();
+    disk.free();
     QFile file(LocalStore::folder() + "/classClocks.json");
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(QJsonDocument::fromJson(file.readAll())[clock].toDouble(), 3);

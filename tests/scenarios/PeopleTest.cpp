@@ -42,6 +42,16 @@ protected:
             ASSERT_EVENTUALLY(member->shows(QString("(%1)").arg(count), "userTab"));
     }
 
+    /// A desktop teacher in this process, whose link to the conference goes through `line`.
+    FrameWithChat& hostBehind(TcpRelay& line, Ui& ui)
+    {
+        demoClass().setParameter("serverPort", QString::number(line.port()));
+        auto& host = ui.show<FrameWithChat>();
+        host.join(servers, UserType::Host, "Teacher");
+        demoClass().parameters.pop_back();
+        return host;
+    }
+
     static void say(Member& member, const QString& text)
     {
         member.tap("chatTab");
@@ -114,11 +124,8 @@ TEST_F(People, InFreeChatItReachesEverybody)
 TEST_F(People, APrivateConversationOutlivesABreakInTheLink)
 {
     TcpRelay hostLine{servers.conferences().port()};
-    demoClass().setParameter("serverPort", QString::number(hostLine.port()));
     Ui ui("desktop");
-    auto& host = ui.show<FrameWithChat>();
-    host.join(servers, UserType::Host, "Teacher");
-    demoClass().parameters.pop_back();
+    auto& host = hostBehind(hostLine, ui);
     RCChat& chat = *host.chat();
     ASSERT_EVENTUALLY((chat.send(RCChatEvent::CHANGE_MODE_EVENT, {"host", ChatModeChange::TO_FREE_CHAT}),
                        chat.chatMode() == RCChatEvent::FREE_CHAT));
@@ -162,11 +169,8 @@ TEST_F(People, APrivateConversationOutlivesABreakInTheLink)
 TEST_F(People, APresenterGrantLostOnASilentLinkLeavesTheRowAsTheClassHasIt)
 {
     TcpRelay hostLine{servers.conferences().port()};
-    demoClass().setParameter("serverPort", QString::number(hostLine.port()));
     Ui ui("desktop");
-    auto& host = ui.show<FrameWithChat>();
-    host.join(servers, UserType::Host, "Teacher");
-    demoClass().parameters.pop_back();
+    auto& host = hostBehind(hostLine, ui);
     auto& list = static_cast<RCUserList&>(*host.userlist());
     Member& anna = enterPupil("Anna");
     gather({&anna}, 2);
@@ -207,11 +211,8 @@ TEST_F(People, APresenterGrantLostOnASilentLinkLeavesTheRowAsTheClassHasIt)
 TEST_F(People, RightsHeldBeforeAPresenterGrantLostOnASilentLinkStayShownAfterTheRejoin)
 {
     TcpRelay hostLine{servers.conferences().port()};
-    demoClass().setParameter("serverPort", QString::number(hostLine.port()));
     Ui ui("desktop");
-    auto& host = ui.show<FrameWithChat>();
-    host.join(servers, UserType::Host, "Teacher");
-    demoClass().parameters.pop_back();
+    auto& host = hostBehind(hostLine, ui);
     auto& list = static_cast<RCUserList&>(*host.userlist());
     Member& anna = enterPupil("Anna");
     gather({&anna}, 2);

@@ -58,6 +58,22 @@ protected:
 
     qsizetype keyFrameCount() { return servers.media().messages("onKeyFrame").size(); }
 
+    /// The sharing that the button asked for reaches the pupil as the user's own, with no notice, and its second tap
+    /// ends it.
+    void expectTheSharingToReachThePupilAndEnd(const QString& button, Member& pupil, const XDesktop& desktop)
+    {
+        if (button == "sharingButton")
+            ASSERT_EVENTUALLY(mirrors(pupil, desktop));
+        else
+            ASSERT_EVENTUALLY(pupil.has("fastVideo") && pupil.property("fastVideo", "videoWidth").toInt() > 0);
+        EXPECT_EQ(channel()->owner, config().nodeID);
+        EXPECT_TRUE(ui.property(button, "selected").toBool());
+        EXPECT_FALSE(ui.has("sharingNotice"));
+
+        ui.tap(button);
+        ASSERT_EVENTUALLY(channel()->status == CGS_RELEASED && !pupil.has("remoteScreen") && !pupil.has("fastVideo"));
+    }
+
     UserType sharerRole = UserType::Host;
     QString sharerName = "Teacher";
     /// What the teacher's client answers the desktop's challenge with.
@@ -217,16 +233,7 @@ TEST_F(ScreenSharing, ASharingAskedForWhileTheLinkIsLostStartsWhenItComesBack)
 
         conferenceLine.setRefusing(false);
         ASSERT_EVENTUALLY(conference().memberCount() == 2 || (Clock::advance(5s), false));
-        if (button == "sharingButton")
-            ASSERT_EVENTUALLY(mirrors(anna, desktop));
-        else
-            ASSERT_EVENTUALLY(anna.has("fastVideo") && anna.property("fastVideo", "videoWidth").toInt() > 0);
-        EXPECT_EQ(channel()->owner, config().nodeID);
-        EXPECT_TRUE(ui.property(button, "selected").toBool());
-        EXPECT_FALSE(ui.has("sharingNotice"));
-
-        ui.tap(button);
-        ASSERT_EVENTUALLY(channel()->status == CGS_RELEASED && !anna.has("remoteScreen") && !anna.has("fastVideo"));
+        ASSERT_NO_FATAL_FAILURE(expectTheSharingToReachThePupilAndEnd(button, anna, desktop));
     }
 }
 
@@ -245,16 +252,7 @@ TEST_F(ScreenSharing, ASharingAskedForOnALinkThatIsLostUnnoticedStartsWhenItCome
         ASSERT_EVENTUALLY(ui.property(button, "selected").toBool());
 
         ASSERT_EVENTUALLY(config().nodeID != before || (Clock::advance(5s), false));
-        if (button == "sharingButton")
-            ASSERT_EVENTUALLY(mirrors(anna, desktop));
-        else
-            ASSERT_EVENTUALLY(anna.has("fastVideo") && anna.property("fastVideo", "videoWidth").toInt() > 0);
-        EXPECT_EQ(channel()->owner, config().nodeID);
-        EXPECT_TRUE(ui.property(button, "selected").toBool());
-        EXPECT_FALSE(ui.has("sharingNotice"));
-
-        ui.tap(button);
-        ASSERT_EVENTUALLY(channel()->status == CGS_RELEASED && !anna.has("remoteScreen") && !anna.has("fastVideo"));
+        ASSERT_NO_FATAL_FAILURE(expectTheSharingToReachThePupilAndEnd(button, anna, desktop));
     }
 }
 

@@ -41,6 +41,17 @@ protected:
     {
         std::erase_if(m_desktops, [&](const auto& held) { return held.get() == &client; });
     }
+    /// Ends the host's program at once, as a crash does, and starts it again on the same data folder, in a class of
+    /// `members` with him.
+    Client& bringBack(Client& host, const QStringList& hostData, const QString& userId, int members)
+    {
+        host.kill();
+        drop(host);
+        EXPECT_EVENTUALLY(conference().memberCount() == members - 1);
+        Client& back = desktop("host", "Teacher", hostData, userId);
+        EXPECT_EVENTUALLY(conference().memberCount() == members);
+        return back;
+    }
     /// The answers that the host of this data folder and user id keeps of his running vote or quiz; -1 while he
     /// keeps none. The disk is written beside the window, a moment after the count shows.
     static int keptAnswers(const QString& dataFolder, const QString& userId, const QString& store = "running-votes")
@@ -265,11 +276,7 @@ TEST_F(VoteClass, AHostWhoComesBackDuringAVoteFindsTheAnswersCountedBefore)
     };
     const auto hostComesBack = [&](int counted) {
         EXPECT_EVENTUALLY(keptAnswers(hostFolder, "teacher-50") == counted);
-        host->kill();
-        drop(*host);
-        EXPECT_EVENTUALLY(conference().memberCount() == 3);
-        host = &desktop("host", "Teacher", hostData, "teacher-50");
-        EXPECT_EVENTUALLY(conference().memberCount() == 4);
+        host = &bringBack(*host, hostData, "teacher-50", 4);
     };
 
     publish();
@@ -317,10 +324,7 @@ TEST_F(VoteClass, ATimedVoteEndsAtItsTimeThoughItsHostCameBackMeanwhile)
     dora.waitFor("RCVoteStudent/clockBlock");
     EXPECT_EVENTUALLY(keptAnswers(hostFolder, "teacher-60") == 0);
 
-    host->kill();
-    drop(*host);
-    EXPECT_EVENTUALLY(conference().memberCount() == 1);
-    host = &desktop("host", "Teacher", hostData, "teacher-60");
+    host = &bringBack(*host, hostData, "teacher-60", 2);
     host->waitFor("RCVote/stopButton");
     EXPECT_TRUE(voteRowExists());
     // Its time runs from the publish, not from the return: a third of the minute later, the vote still runs.
@@ -365,10 +369,7 @@ TEST_F(VoteClass, AHostWhoComesBackDuringAQuizFindsTheAnswersCommittedBefore)
     commit(dora, 1);
     EXPECT_EVENTUALLY((host->advanceClock(1s), host->shows("Which is prime?(1)")));
     EXPECT_EVENTUALLY(keptAnswers(hostFolder, "teacher-70", "running-quizzes") == 1);
-    host->kill();
-    drop(*host);
-    EXPECT_EVENTUALLY(conference().memberCount() == 2);
-    host = &desktop("host", "Teacher", hostData, "teacher-70");
+    host = &bringBack(*host, hostData, "teacher-70", 3);
     EXPECT_EVENTUALLY((host->advanceClock(1s), host->shows("Which is prime?(1)")))
         << host->texts("QuizMaker").join("|").toStdString();
     commit(emil, 1);

@@ -4,19 +4,14 @@
 #include "foundation/Config.h"
 #include "runtime/LocalStore.h"
 #include "runtime/Numbers.h"
-#include "runtime/SavedFile.h"
 #include "runtime/Texts.h"
+#include "support/SlowDisk.h"
 #include "support/ui/Items.h"
 #include "support/ui/Ui.h"
 
 #include <QFontMetricsF>
 #include <QJsonArray>
-#include <QScopeGuard>
 #include <QTextLayout>
-#include <QThread>
-
-#include <atomic>
-#include <thread>
 
 namespace mirvala::test {
 namespace {
@@ -744,23 +739,7 @@ TEST_F(VoteViews, TheHostsWindowCountsAnswersWithoutWaitingForASlowDisk)
     config().confID = "200001";
     config().userID = "7310";
     config().beginTime = "2027-01-02 08:00:00";
-    const QThread* const window = QThread::currentThread();
-    std::atomic_int writtenByTheWindow = 0;
-    std::atomic_bool diskBusy = true;
-    setBeforeWriting([&](const QString& path) {
-        if (!path.endsWith("running-votes.json"))
-            return;
-        if (QThread::currentThread() == window)
-            ++writtenByTheWindow;
-        else
-            while (diskBusy)
-                std::this_thread::sleep_for(1ms);
-    });
-    const auto freeTheDisk = qScopeGuard([&] {
-        diskBusy = false;
-        finishSaving();
-        setBeforeWriting(nullptr);
-    });
+    SlowDisk disk("running-votes.json");
     View& frame = ui.show<View>();
     const auto area = [] { return FrameVotes::BarArea{0, 800, 600}; };
     const RCVoteQuestionPdu card{.questionType = QUESTION_TYPE_LETTER, .optionNumber = 4};
@@ -773,15 +752,14 @@ TEST_F(VoteViews, TheHostsWindowCountsAnswersWithoutWaitingForASlowDisk)
         ui.advanceClock(1s);
         EXPECT_EQ(votes.vote()->result()->respondents(), 3);
     }
-    EXPECT_EQ(writtenByTheWindow, 0);
+    EXPECT_EQ(disk.writtenByTheWindow(), 0);
 
     FrameVotes back(frame, area);
     back.showVoteNew(card);
     EXPECT_EQ(back.vote()->result()->respondents(), 3);
-    EXPECT_EQ(writtenByTheWindow, 0);
+    EXPECT_EQ(disk.writtenByTheWindow(), 0);
 
-    diskBusy = false;
-    finishSaving();
+    disk.free();
     EXPECT_EQ(LocalStore("running-votes").object("200001/7310").value("answers").toArray().size(), 3);
 }
 
