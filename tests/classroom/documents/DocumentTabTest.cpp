@@ -15,6 +15,8 @@
 
 #include <QTest>
 
+#include <functional>
+
 namespace mirvala::test {
 namespace {
 
@@ -564,24 +566,31 @@ TEST_F(DocumentTab, APlainMovieStepsByFramesAndPlaysOnUntilAStop)
 }
 
 // A replay that plays waits while a document loads and plays on after it; one that its user paused, before or
-// during the loading, stays paused.
+// during the loading, stays paused, and so does one that ended meanwhile. A jump or a drag of the bar, which stops
+// the bar for a moment without pausing, does not leave the replay waiting.
 TEST_F(DocumentTab, AReplayWaitsWhileADocumentLoads)
 {
     Recorder notices(facade, notify::LOADING_SHOW);
     Recorder pauses(facade, notify::RECORD_VIDEO_PAUSE);
     Recorder resumes(facade, notify::RECORD_VIDEO_RESUME);
     Recorder hidden(facade, notify::LOADING_HIDE);
-    bool pausedMeanwhile = false;
-    facade.listen(notify::RECORD_VIDEO_PAUSE, &owner, [&pausedMeanwhile] {
-        if (pausedMeanwhile)
-            config().recordPlayStatus = 0;
-    });
-    const std::tuple<const char*, double, bool, size_t, size_t> cases[] = {
-        {"playing", 1, false, 1, 1},
-        {"paused", 0, false, 0, 0},
-        {"paused while it loads", 1, true, 1, 0},
+    const auto barStops = [] { config().recordPlayStatus = 0; };
+    const auto userPauses = [this] {
+        config().recordPlayStatus = 0;
+        facade.send(notify::RECORD_VIDEO_PAUSE);
     };
-    for (const auto& [name, status, pausing, pauseCount, resumeCount] : cases) {
+    const auto replayEnds = [this] {
+        config().recordPlayStatus = 0;
+        facade.send(notify::RECORD_VIDEO_END, {});
+    };
+    const std::tuple<const char*, double, std::function<void()>, size_t, size_t> cases[] = {
+        {"playing", 1, nullptr, 1, 1},
+        {"paused", 0, nullptr, 0, 0},
+        {"paused while it loads", 1, userPauses, 2, 0},
+        {"ended while it loads", 1, replayEnds, 1, 0},
+        {"jumped or dragged while it loads", 1, barStops, 1, 1},
+    };
+    for (const auto& [name, status, during, pauseCount, resumeCount] : cases) {
         notices.clear();
         pauses.clear();
         resumes.clear();
@@ -591,7 +600,12 @@ TEST_F(DocumentTab, AReplayWaitsWhileADocumentLoads)
         openTab("normal");
         config().clientType = Config::CT_RECORDPLAYER;
         config().recordPlayStatus = status;
-        pausedMeanwhile = pausing;
+        // What happens while the document loads comes after the tab has held the replay.
+        QObject meanwhile;
+        facade.listen(notify::RECORD_VIDEO_PAUSE, &meanwhile, [action = during]() mutable {
+            if (action)
+                std::exchange(action, nullptr)();
+        });
         show("pdf", pdfFile(1));
         ASSERT_EVENTUALLY(hidden.size() == 1) << name;
         EXPECT_EQ(notices.size(), 1u) << name;

@@ -52,7 +52,8 @@ void DocSharingMediator::listenToView()
                   [](const UploadProgress& progress) { facade().send(notify::DOC_UPLOAD_PROCESS, progress); });
 
     // A replay that its user has paused stays paused when a document has loaded: only one that played is held for
-    // the loading, and it plays on only if nobody paused it meanwhile.
+    // the loading, and it plays on unless its user paused it or it ended meanwhile. The bar stops for a moment
+    // without pausing while it jumps or is dragged, so what it shows when the loading ends does not tell.
     m_view.listen(RCDocSharingEvent::OPEN_UPLOADING, this, [this](const LoadingNotice& notice) {
         facade().send(notify::LOADING_SHOW, notice);
         if (config().recordPlayStatus == 0)
@@ -61,7 +62,7 @@ void DocSharingMediator::listenToView()
         facade().send(notify::RECORD_VIDEO_PAUSE);
     });
     m_view.listen(RCDocSharingEvent::OPEN_UPLOADED, this, [this] {
-        if (std::exchange(m_holdsReplay, false) && config().recordPlayStatus != 0)
+        if (std::exchange(m_holdsReplay, false))
             facade().send(notify::RECORD_VIDEO_RESUME);
         facade().send(notify::LOADING_HIDE, {});
     });
@@ -69,6 +70,14 @@ void DocSharingMediator::listenToView()
 
 void DocSharingMediator::listenToClass()
 {
+    // A replay that its user pauses, or that ends, while a document loads is no longer this tab's to resume. The bar
+    // has stopped before its pause goes out; a loading's pause goes out while the bar runs.
+    facade().listen(notify::RECORD_VIDEO_PAUSE, this, [this] {
+        if (config().recordPlayStatus == 0)
+            m_holdsReplay = false;
+    });
+    facade().listen(notify::RECORD_VIDEO_END, this, [this](const PlayProgress&) { m_holdsReplay = false; });
+    facade().listen(notify::RECORD_VIDEO_RESET, this, [this] { m_holdsReplay = false; });
     facade().listen(notify::CONF_INITIALIZED, this, [this] {
         if (std::exchange(m_announcesWhenBack, false))
             announceOpened();
