@@ -42,6 +42,16 @@ protected:
             ASSERT_EVENTUALLY(member->shows(QString("(%1)").arg(count), "userTab"));
     }
 
+    /// The node of the member of that name in the class's roster; 0 while it has none.
+    int nodeNamed(const QString& name)
+    {
+        const auto meeting = ApplicationFacade::getInstance().retrieveProxy<MeetingProxy>();
+        for (const qint32 node : conference().rowIds(RCConst_E::CONFERENCE_OBJ_ROSTER_ID))
+            if (meeting->get_node_name(node) == name)
+                return node;
+        return 0;
+    }
+
     /// A desktop teacher in this process, whose link to the conference goes through `line`.
     FrameWithChat& hostBehind(TcpRelay& line, Ui& ui)
     {
@@ -175,13 +185,7 @@ TEST_F(People, APresenterGrantLostOnASilentLinkLeavesTheRowAsTheClassHasIt)
     Member& anna = enterPupil("Anna");
     gather({&anna}, 2);
 
-    const auto meeting = ApplicationFacade::getInstance().retrieveProxy<MeetingProxy>();
-    const auto annaNode = [&] {
-        for (const qint32 node : conference().rowIds(RCConst_E::CONFERENCE_OBJ_ROSTER_ID))
-            if (meeting->get_node_name(node) == "Anna")
-                return node;
-        return 0;
-    };
+    const auto annaNode = [&] { return nodeNamed("Anna"); };
     ASSERT_EVENTUALLY(annaNode() > 0 && list.lookOf(annaNode()).nodeId == annaNode());
     const int node = annaNode();
     const int before = config().nodeID;
@@ -217,13 +221,7 @@ TEST_F(People, RightsHeldBeforeAPresenterGrantLostOnASilentLinkStayShownAfterThe
     Member& anna = enterPupil("Anna");
     gather({&anna}, 2);
 
-    const auto meeting = ApplicationFacade::getInstance().retrieveProxy<MeetingProxy>();
-    const auto annaNode = [&] {
-        for (const qint32 node : conference().rowIds(RCConst_E::CONFERENCE_OBJ_ROSTER_ID))
-            if (meeting->get_node_name(node) == "Anna")
-                return node;
-        return 0;
-    };
+    const auto annaNode = [&] { return nodeNamed("Anna"); };
     ASSERT_EVENTUALLY(annaNode() > 0 && list.lookOf(annaNode()).nodeId == annaNode());
     const int node = annaNode();
     list.annotateChanged(node, true);
