@@ -1079,6 +1079,40 @@ TEST_F(RealDevicesTest, ASoundServerThatHangsBeforeTheFirstUseHoldsTheProgramUpF
     });
 }
 
+// A sound server that hung as the program started, and that a speaker's own thread is the first to find answering
+// again: a later restart of the server still leaves the speaker playing.
+TEST_F(RealDevicesTest, ASpeakerThatFindsAServerThatHungAtStartUpBackPlaysAfterTheServerRestarts)
+{
+    inNewProcess([this] {
+        PrivatePulseAudio pulse;
+        pulse.pause();
+        SystemDeviceLibrary* const library = systemDeviceLibrary();
+        ASSERT_NE(library, nullptr);
+        EXPECT_EQ(library->defaultSpeaker(), nullptr);
+        pulse.resume();
+        std::atomic_bool found = false;
+        std::jthread speakersThread([&](const std::stop_token& stop) {
+            while (!stop.stop_requested() && !library->defaultSpeaker())
+                std::this_thread::sleep_for(100ms);
+            found = true;
+        });
+        ASSERT_EVENTUALLY(found.load());
+        speakersThread.join();
+
+        QFile::copy(makeMediaFile("clip.flv", 30), server.recordingPath("clip"));
+        const auto heard = [] {
+            Ffmpeg listener("-f pulse -i room.monitor -ar 16000 -ac 1 -flush_packets 1 -t 1 -f f32le -");
+            return listener.succeeds() ? testsignals::pitch(readSamples(listener.readAll()), 16000) : 0.0;
+        };
+        pulse.restart();
+        settle(5s);
+        Stream player(connectTo());
+        player.play("clip");
+        ASSERT_EVENTUALLY(testsignals::mixerPlays(880));
+        EXPECT_EVENTUALLY(std::abs(heard() - 880) < 10);
+    });
+}
+
 TEST_F(RealDevicesTest, AMachineWithoutASoundServerStillPlays)
 {
     inNewProcess([this] {

@@ -822,22 +822,41 @@ private:
     /// Qt's first look at any device, camera or sound, connects it to the sound server and waits, holding up the
     /// application's thread, until the server answers or fails; and Qt never tries again after a failure. So Qt looks
     /// only once the server answers, or is not there at all, which Qt learns at once: until then there are no
-    /// devices, and the next look asks again. On the application's thread.
+    /// devices, and the next look asks again.
+    ///
+    /// Qt's connection and the watch on its events belong to the application's thread. A speaker looks again from
+    /// its own thread: when that look finds the server answering, the application's thread is asked to connect, and
+    /// there are still no devices until it has.
     bool qtMayAskTheSoundServer()
     {
         if (m_qtAsks)
             return true;
+        QCoreApplication* const application = QCoreApplication::instance();
+        const bool onTheApplicationThread = !application || QThread::currentThread() == application->thread();
+        if (!onTheApplicationThread) {
+            if (!m_connecting.exchange(true))
+                QMetaObject::invokeMethod(
+                    application,
+                    [this] {
+                        qtMayAskTheSoundServer();
+                        m_connecting = false;
+                    },
+                    Qt::QueuedConnection);
+            return false;
+        }
         if (!SoundServerDefault::instance().answersOrIsAbsent())
             return false;
-        m_qtAsks = true;
-        if (QCoreApplication* const application = QCoreApplication::instance()) {
+        if (application) {
             SoundConnectionTurns::instance().watchConnectionEvents(application);
             connectToTheSoundServerFromTheApplicationThread();
         }
+        m_qtAsks = true;
         return true;
     }
 
-    bool m_qtAsks = false;
+    std::atomic_bool m_qtAsks = false;
+    /// The application's thread has been asked to connect and has not yet looked.
+    std::atomic_bool m_connecting = false;
 };
 
 } // namespace
