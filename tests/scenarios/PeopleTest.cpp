@@ -173,20 +173,29 @@ TEST_F(People, APrivateConversationOutlivesABreakInTheLink)
     EXPECT_FALSE(bert.texts("message").contains("Just for you")) << "a line for one pupil reached the class";
 }
 
+/// A desktop host in this process, whose link goes through a relay, and Anna, both with the whole roster, and Anna's
+/// row in the host's list.
+class PeopleBehindARelay : public People {
+protected:
+    void SetUp() override
+    {
+        gather({&anna}, 2);
+        ASSERT_EVENTUALLY(annaNode() > 0 && list.lookOf(annaNode()).nodeId == annaNode());
+    }
+    int annaNode() { return nodeNamed("Anna"); }
+
+    TcpRelay hostLine{servers.conferences().port()};
+    Ui ui{"desktop"};
+    FrameWithChat& host = hostBehind(hostLine, ui);
+    RCUserList& list = static_cast<RCUserList&>(*host.userlist());
+    Member& anna = enterPupil("Anna");
+};
+
 // The host makes Anna presenter and switches her microphone on a link that a firewall has forgotten. Both are lost
 // with it: back in the class she is no presenter, and her row at the host claims no rights for her either, and shows
 // her microphone as it is.
-TEST_F(People, APresenterGrantLostOnASilentLinkLeavesTheRowAsTheClassHasIt)
+TEST_F(PeopleBehindARelay, APresenterGrantLostOnASilentLinkLeavesTheRowAsTheClassHasIt)
 {
-    TcpRelay hostLine{servers.conferences().port()};
-    Ui ui("desktop");
-    auto& host = hostBehind(hostLine, ui);
-    auto& list = static_cast<RCUserList&>(*host.userlist());
-    Member& anna = enterPupil("Anna");
-    gather({&anna}, 2);
-
-    const auto annaNode = [&] { return nodeNamed("Anna"); };
-    ASSERT_EVENTUALLY(annaNode() > 0 && list.lookOf(annaNode()).nodeId == annaNode());
     const int node = annaNode();
     const int before = config().nodeID;
     const bool micWasOn = list.lookOf(node).micOn;
@@ -212,17 +221,8 @@ TEST_F(People, APresenterGrantLostOnASilentLinkLeavesTheRowAsTheClassHasIt)
 
 // Anna may annotate and share documents when the host makes her presenter on a forgotten link. She keeps those
 // rights through the loss, and back in the class her row at the host shows them and takes one away alone.
-TEST_F(People, RightsHeldBeforeAPresenterGrantLostOnASilentLinkStayShownAfterTheRejoin)
+TEST_F(PeopleBehindARelay, RightsHeldBeforeAPresenterGrantLostOnASilentLinkStayShownAfterTheRejoin)
 {
-    TcpRelay hostLine{servers.conferences().port()};
-    Ui ui("desktop");
-    auto& host = hostBehind(hostLine, ui);
-    auto& list = static_cast<RCUserList&>(*host.userlist());
-    Member& anna = enterPupil("Anna");
-    gather({&anna}, 2);
-
-    const auto annaNode = [&] { return nodeNamed("Anna"); };
-    ASSERT_EVENTUALLY(annaNode() > 0 && list.lookOf(annaNode()).nodeId == annaNode());
     const int node = annaNode();
     list.annotateChanged(node, true);
     list.shareDocChanged(node, true);
