@@ -471,6 +471,29 @@ TEST_F(SharedEditor, EditsThatCrossEndInTheLastOneOnBothSides)
     EXPECT_EQ(lastTextOfTheClass(), "theirs again");
 }
 
+// A text too long to share has reached nobody: a classmate's change to the text that the class has is taken into it,
+// not over it, and what then fits is shared.
+TEST_F(SharedEditor, AClassmatesChangeIsTakenIntoATextTooLongToShare)
+{
+    peerWrites("<p>one</p>");
+    showEditor();
+    ASSERT_EVENTUALLY(onPage("scrivel.getData()") == "<p>one</p>");
+    const QString pasted = "<p>" + QString(25000, u'字') + "</p>";
+    editor->rte().setHtmlText("<p>one</p>" + pasted);
+    ASSERT_EVENTUALLY(editor->property("tooLong").toBool());
+
+    peerWrites("<p>AAA one</p>");
+    ASSERT_EVENTUALLY(lastTextOfTheClass() == "<p>AAA one</p>");
+    EXPECT_EVENTUALLY(editor->rte().htmlText() == "<p>AAA one</p>" + pasted) << "the pasted text was lost";
+    EXPECT_EVENTUALLY(onPage("scrivel.getData()") == "<p>AAA one</p>" + pasted);
+    EXPECT_TRUE(editor->property("tooLong").toBool());
+
+    const QString shortened = "<p>AAA one</p><p>" + QString(100, u'字') + "</p>";
+    editor->rte().setHtmlText(shortened);
+    EXPECT_EVENTUALLY(lastTextOfTheClass() == shortened);
+    EXPECT_FALSE(editor->property("tooLong").toBool());
+}
+
 TEST_F(SharedEditor, OneWhoEntersAgainSeesTheClassesLatestText)
 {
     peerWrites("<p>first</p>");

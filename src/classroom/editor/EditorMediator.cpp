@@ -117,6 +117,16 @@ void EditorMediator::onDocumentRecord(const RowChange& change)
     if (text == m_history || (record.from == m_ownNode && text != m_lastSent))
         return;
 
+    // A text too long to share has reached nobody. Replaced by the classmate's, it would be lost: the classmate's
+    // change to the text that the class had is taken into it instead, unless both changed the same stretch.
+    if (record.from != m_ownNode && m_view.isTooLong() && before) {
+        if (const std::optional<QString> both = merged(*before, m_view.rte().htmlText(), text)) {
+            m_history = text;
+            m_view.rte().setHtmlText(*both);
+            return;
+        }
+    }
+
     // A classmate's text that comes while ours is still on its way was written without ours, and the conference has
     // it first: ours, coming next, would take the classmate's words away from the class, and the classmate's ours from
     // this screen. Where the two changed different stretches of the text the class had, both are kept. An older text of

@@ -16,6 +16,7 @@ class RCEditor : public RCSharingBase {
 public:
     Scrivel& rte() const { return *m_rte; }
 
+    bool isTooLong() const { return m_tooLong; }
     /// Warns that the text has outgrown what can be shared.
     void setTooLong(bool tooLong)
     {

@@ -15,7 +15,7 @@ void Scrivel::init()
     m_bridge->listen(ScrivelEvent::HTML_TEXT_CHANGED, this, [this] {
         if (m_commit.isRunning())
             return;
-        m_htmlText = m_bridge->getData();
+        m_htmlText = m_bridge->takeData();
         announceText();
     });
 }

@@ -27,6 +27,7 @@ void ScrivelBridge::startEditor()
     m_page.run(editorFile("scrivel.js"));
     // A page that has just loaded holds nothing that anybody typed.
     m_lastSeenOnPage.clear();
+    m_taken.clear();
     m_pendingTexts = 0;
     m_contentCheck.start();
     setData(m_content);
@@ -43,12 +44,12 @@ void ScrivelBridge::setData(const QString& html)
         return;
     QJsonArray arguments{html};
     if (m_pendingTexts == 0)
-        arguments.append(m_lastSeenOnPage);
+        arguments.append(m_taken);
     ++m_pendingTexts;
     call("setData", arguments, [this](const QVariant& taken) {
         m_pendingTexts = std::max(m_pendingTexts - 1, 0);
         if (taken.typeId() == QMetaType::QString)
-            m_lastSeenOnPage = taken.toString();
+            m_lastSeenOnPage = m_taken = taken.toString();
     });
 }
 
