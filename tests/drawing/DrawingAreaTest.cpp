@@ -122,6 +122,13 @@ TEST_F(DrawingArea, TheToolbarShowsTheSelectionsColoursAndRecolouringIsReported)
     EXPECT_EQ(palette->fill_color_mc.selectedColor(), 0x27AE60);
     EXPECT_EQ(palette->stroke_color_mc.selectedColor(), 0x27AE60);
 
+    palette->chooseTool(palette->outlined_rect_button);
+    drag({{210, 10}, {250, 50}});
+    manager().setSelection({objects().back()});
+    EXPECT_EQ(palette->fill_color_mc.selectedColor(), 0x27AE60) << "an empty inside is no colour to show";
+    EXPECT_EQ(palette->stroke_color_mc.selectedColor(), 0xD35400);
+
+    manager().setSelection({green});
     changes = 0;
     palette->color_stroke.choose(4);
     EXPECT_EQ(green->shapeDefinition().strokeColor, 0x3498DB);

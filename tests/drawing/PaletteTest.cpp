@@ -31,8 +31,15 @@ TEST_F(Palette, EachButtonActivatesItsToolAndClosesItsMenu)
     } steps[] = {
         {"brush_collection", "highlightBrush_button", tools.highlighter, {"brush_collection", "highlightBrush_button"}},
         {"", "brush_collection", tools.pen, {"brush_collection", "brush_button"}},
-        {"rect_collection", "outlined_eclipse_button", tools.ellipse, {"rect_collection", "outlined_eclipse_button"}},
+        {"rect_collection",
+         "outlined_eclipse_button",
+         tools.outlinedEllipse,
+         {"rect_collection", "outlined_eclipse_button"}},
         {"rect_collection", "rect_button", tools.rectangle, {"rect_collection", "rect_button"}},
+        {"rect_collection",
+         "outlined_rect_button",
+         tools.outlinedRectangle,
+         {"rect_collection", "outlined_rect_button"}},
         {"rect_collection", "eclipse_button", tools.ellipse, {"rect_collection", "eclipse_button"}},
         {"", "delete_button", tools.eraser, {"delete_button"}},
         {"", "rect_collection", tools.line, {"rect_collection", "line_button"}},
@@ -84,6 +91,9 @@ TEST_F(Palette, SettingsChangeTheNextMarksAndAreAnnounced)
     ui.tap("fill_color_mc_0");
     EXPECT_EQ(std::tuple(tools.ellipse->fillColor, tools.ellipse->strokeColor, tools.line->color), std::tuple(0, 0, 0));
     EXPECT_EQ(std::tuple(tools.rectangle->fillAlpha, tools.line->lineWidth()), std::tuple(0.3, 8.0));
+    EXPECT_EQ(std::tuple(tools.outlinedRectangle->fillColor, tools.outlinedEllipse->fillColor,
+                         tools.outlinedEllipse->strokeColor, tools.outlinedRectangle->strokeWidth()),
+              std::tuple(NO_COLOR, NO_COLOR, 0, 8.0));
 
     ui.tap("text_button");
     ui.tap("font_cb");

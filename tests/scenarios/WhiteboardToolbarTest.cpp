@@ -102,6 +102,28 @@ TEST_F(WhiteboardToolbar, EveryToolsMarkArrivesInItsPlaceColourAndOrder)
     pupil.screenshot("whiteboard-pupil");
 }
 
+TEST_F(WhiteboardToolbar, OutlinedShapesLeaveWhatIsBeneathThemInSight)
+{
+    choose("brush_collection", "brush_button");
+    draw({{0.1, 0.35}, {0.9, 0.35}});
+    choose("rect_collection", "outlined_rect_button");
+    draw({{0.2, 0.2}, {0.45, 0.5}});
+    choose("rect_collection", "outlined_eclipse_button");
+    draw({{0.55, 0.2}, {0.85, 0.5}});
+
+    for (const QPointF inside : {QPointF(0.3, 0.43), QPointF(0.7, 0.43)})
+        expectBoth(inside, WHITE);
+    for (const QPointF stroke : {QPointF(0.3, 0.35), QPointF(0.7, 0.35)})
+        expectBoth(stroke, RED);
+    for (const QPointF outline : {QPointF(0.2, 0.43), QPointF(0.33, 0.5), QPointF(0.7, 0.2), QPointF(0.85, 0.35)})
+        expectBoth(outline, RED);
+
+    // The filled ones still fill.
+    choose("rect_collection", "rect_button");
+    draw({{0.2, 0.6}, {0.45, 0.9}});
+    expectBoth({0.3, 0.75}, HALF_YELLOW);
+}
+
 TEST_F(WhiteboardToolbar, SelectingDraggingRecolouringAndErasingFollowStepByStep)
 {
     for (const double x : {0.1, 0.3, 0.5, 0.7})

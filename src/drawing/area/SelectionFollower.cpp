@@ -9,11 +9,12 @@ namespace mirvala {
 
 void followSelection(RCPalette& palette, SkretchCanvas& canvas, const SkretchObject& first)
 {
-    // A picker follows only a colour on which the whole selection agrees.
+    // A picker follows only a colour on which the whole selection agrees, and not the lack of one, as inside an
+    // outlined shape.
     const SkretchObjectManager& manager = canvas.objectManager();
     const auto show = [&](EditableParams key, PalettePicker& picker) {
         const std::optional<SettingValue> color = first.comparedSetting(key);
-        if (color && !manager.areMultipleValuesInSelection(key))
+        if (color && std::get<double>(*color) != NO_COLOR && !manager.areMultipleValuesInSelection(key))
             picker.setSelectedColor(int(std::get<double>(*color)));
     };
     const bool isShape = dynamic_cast<const ShapeObject*>(&first);

@@ -14,6 +14,8 @@ PaletteTools::PaletteTools(const FontDescriptor* font)
     : pen(BrushTool::makePen()), highlighter(BrushTool::makePen()), selection(std::make_shared<SelectionTool>()),
       rectangle(std::make_shared<ShapeTool>(ShapeType::RECTANGLE, LayerType::OBJECT_LAYER)),
       ellipse(std::make_shared<ShapeTool>(ShapeType::OVAL, LayerType::OBJECT_LAYER)),
+      outlinedRectangle(std::make_shared<ShapeTool>(ShapeType::RECTANGLE, LayerType::OBJECT_LAYER)),
+      outlinedEllipse(std::make_shared<ShapeTool>(ShapeType::OVAL, LayerType::OBJECT_LAYER)),
       line(std::make_shared<LineTool>(LineType::SOLID, LayerType::OBJECT_LAYER)),
       text(std::make_shared<TextTool>(TextSettings{font, {.size = INITIAL_TEXT_SIZE, .color = INITIAL_COLOR}})),
       eraser(std::make_shared<DeleteTool>())
@@ -23,6 +25,7 @@ PaletteTools::PaletteTools(const FontDescriptor* font)
     setTranslucency(INITIAL_TRANSLUCENCY);
     setShapeColor(INITIAL_COLOR);
     rectangle->fillColor = ellipse->fillColor = INITIAL_FILL_COLOR;
+    outlinedRectangle->fillColor = outlinedEllipse->fillColor = NO_COLOR;
 }
 
 void PaletteTools::setBrushColor(int color)
@@ -45,6 +48,7 @@ void PaletteTools::setShapeColor(int color)
 {
     rectangle->fillColor = rectangle->strokeColor = color;
     ellipse->fillColor = ellipse->strokeColor = color;
+    outlinedRectangle->strokeColor = outlinedEllipse->strokeColor = color;
     line->color = color;
 }
 
@@ -52,6 +56,8 @@ void PaletteTools::setShapeStrokeWidth(double width)
 {
     rectangle->setStrokeWidth(width);
     ellipse->setStrokeWidth(width);
+    outlinedRectangle->setStrokeWidth(width);
+    outlinedEllipse->setStrokeWidth(width);
     line->setLineWidth(width);
 }
 

@@ -18,7 +18,7 @@ struct PaletteTools {
     void setBrushSize(double size);
     /// The highlighter and the fill of shapes; the pen stays opaque.
     void setTranslucency(double alpha);
-    /// The fill and the outline of shapes, and lines.
+    /// The fill and the outline of shapes, and lines; outlined shapes stay empty inside.
     void setShapeColor(int color);
     void setShapeStrokeWidth(double width);
     void setTextFont(const FontDescriptor* font) { text->textSettings.font = font; }
@@ -30,6 +30,8 @@ struct PaletteTools {
     std::shared_ptr<SelectionTool> selection;
     std::shared_ptr<ShapeTool> rectangle;
     std::shared_ptr<ShapeTool> ellipse;
+    std::shared_ptr<ShapeTool> outlinedRectangle;
+    std::shared_ptr<ShapeTool> outlinedEllipse;
     std::shared_ptr<LineTool> line;
     std::shared_ptr<TextTool> text;
     std::shared_ptr<DeleteTool> eraser;

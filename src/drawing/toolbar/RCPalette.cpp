@@ -184,8 +184,8 @@ ToolPtr RCPalette::toolOf(const PaletteButton& button)
 
     const std::map<const PaletteButton*, ToolPtr> toolsByButton{
         {&selection_button, m_tools->selection}, {&highlightBrush_button, m_tools->highlighter},
-        {&brush_button, m_tools->pen},           {&outlined_rect_button, m_tools->rectangle},
-        {&rect_button, m_tools->rectangle},      {&outlined_eclipse_button, m_tools->ellipse},
+        {&brush_button, m_tools->pen},           {&outlined_rect_button, m_tools->outlinedRectangle},
+        {&rect_button, m_tools->rectangle},      {&outlined_eclipse_button, m_tools->outlinedEllipse},
         {&eclipse_button, m_tools->ellipse},     {&line_button, m_tools->line},
         {&text_button, m_tools->text},           {&delete_button, m_tools->eraser},
     };
@@ -198,12 +198,8 @@ void RCPalette::showAsActive(PaletteButton& button)
     if (!toolButtons().contains(&button))
         return;
 
-    // The two rectangle buttons stand for one tool, and leave each other as they are.
-    const auto isRectangle = [this](PaletteButton* any) { return any == &rect_button || any == &outlined_rect_button; };
-    for (PaletteButton* other : toolButtons()) {
-        if (!isRectangle(&button) || !isRectangle(other))
-            other->setSelected(other == &button);
-    }
+    for (PaletteButton* other : toolButtons())
+        other->setSelected(other == &button);
 
     const bool isPen = &button == &brush_button || &button == &highlightBrush_button;
     const bool isShape = shapeButtons().contains(&button);
