@@ -342,6 +342,37 @@ TEST_F(MediaSharing, APupilPlaysOnWhileTheHostsVideoRestsOutOfSightAndJoinsTheHo
     EXPECT_EVENTUALLY(std::abs(timeOf(anna) - timeOf(ui)) <= 3);
 }
 
+// A pupil whose link breaks comes back to the class's picture, not to where her own player had got to meanwhile.
+TEST_F(MediaSharing, APupilWhoseLinkBrokeComesBackToWhereTheTeacherPausedMeanwhile)
+{
+    TcpRelay annasLine{servers.conferences().port()};
+    demoClass().setParameter("serverPort", QString::number(annasLine.port()));
+    Member& anna = enterPupil("Anna");
+    demoClass().parameters.pop_back();
+
+    shareVideo(makeMediaFile("long.mp4", 120));
+    ASSERT_EVENTUALLY(ui.shows("02:00", "durationDisplay") && anna.shows("02:00", "durationDisplay"));
+    ui.tap("playPauseButton");
+    ASSERT_EVENTUALLY(plays(anna) && timeOf(anna) > 1);
+
+    annasLine.setRefusing(true);
+    annasLine.cut();
+    ui.tap("scrubBar", {0.75, 0.5});
+    ui.tap("playPauseButton");
+    ASSERT_EVENTUALLY(!plays(ui) && timeOf(ui) > 85);
+    EXPECT_TRUE(plays(anna)) << "her player plays on alone";
+
+    annasLine.setRefusing(false);
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            anna.advanceClock(1s);
+            return !plays(anna) && std::abs(timeOf(anna) - timeOf(ui)) < 1;
+        },
+        60s))
+        << "she stands at " << timeOf(anna) << " s, the teacher at " << timeOf(ui) << " s";
+    EXPECT_EVENTUALLY(std::abs(frameOf(anna) - frameOf(ui)) < 0.5);
+}
+
 TEST_F(MediaSharing, OneMusicPlaysAtATimeAndPhonesHearItWithoutATab)
 {
     Member& anna = enterPupil("Anna");
@@ -557,6 +588,52 @@ TEST_F(MediaSharingWithASlowHost, APresentersPauseHoldsThoughTheHostsLastReportC
     const auto standing = [&] { return !plays(ui) && !plays(*teacher); };
     EXPECT_TRUE(waitUntil([&] { return standing() && !waitUntil([&] { return !standing(); }, 3s); }, 60s))
         << "the video plays on";
+}
+
+// What the teacher's node reported before its link broke comes back after the next join, and is no order to go back.
+class MediaSharingOnALine : public Lesson {
+protected:
+    void SetUp() override
+    {
+        MediaDevices::useTestDevices();
+        demoClass().setParameter("serverPort", QString::number(line.port()));
+        host.join(servers, UserType::Host, "Teacher");
+        demoClass().parameters.pop_back();
+    }
+
+    TcpRelay line{servers.conferences().port()};
+    Ui ui{"desktop"};
+    BareFrame& host = ui.show<BareFrame>();
+};
+
+TEST_F(MediaSharingOnALine, ATeacherWhoseLinkBrokePlaysOnFromWhereTheVideoIs)
+{
+    const auto timeOf = [](Driver& screen) { return screen.property("VideoPlayer", "time").toDouble(); };
+    Member& anna = enterPupil("Anna");
+    ui.willChooseFile(makeMediaFile("long.mp4", 120));
+    host.send(RCMainFrameEvent::NEW_MEDIASHARING_PAGE);
+    ASSERT_EVENTUALLY(ui.shows("02:00", "durationDisplay") && anna.shows("02:00", "durationDisplay"));
+    ui.tap("playPauseButton");
+    ASSERT_EVENTUALLY(anna.property("VideoPlayer", "playing").toBool() && timeOf(anna) > 1);
+
+    // Its last report before the break stays the tab's latest record.
+    line.setRefusing(true);
+    line.cut();
+    const double atTheBreak = timeOf(ui);
+    ASSERT_EVENTUALLY(timeOf(ui) > atTheBreak + 6);
+    line.setRefusing(false);
+
+    double before = timeOf(ui);
+    double largestStepBack = 0;
+    ASSERT_TRUE(waitUntil([&] {
+        ui.advanceClock(1s);
+        const double now = timeOf(ui);
+        largestStepBack = std::max(largestStepBack, before - now);
+        before = now;
+        return line.openCount() > 0 && now > atTheBreak + 12;
+    }));
+    EXPECT_LT(largestStepBack, 1) << "the video went back";
+    EXPECT_EVENTUALLY(std::abs(timeOf(anna) - timeOf(ui)) < 3);
 }
 
 } // namespace

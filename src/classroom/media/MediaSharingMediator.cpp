@@ -91,6 +91,9 @@ void MediaSharingMediator::listenToClass()
             removeSelf();
     });
     facade().listen(notify::INIT_RECORD_DATA, this, &MediaSharingMediator::initRecordData);
+    // The class may have moved its medium on while the link was down. The tab's latest record, which comes again with
+    // the next join, says where it stands now.
+    facade().listen(notify::SOCKET_DOWN, this, [this] { m_view.forgetClassPosition(); });
     // A medium still on its way when its sharer leaves, is put out or ends the class can never reach the others, who
     // would wait for it for good: its tab goes while the link is still there, as after a failed upload.
     facade().listen(notify::BEFORE_SOCKET_CLOSE, this, [this] {
@@ -304,7 +307,7 @@ void MediaSharingMediator::loadMedia(const RCMediaData_T& record)
 
 void MediaSharingMediator::applyToPluginVideo(const RCMediaData_T& record)
 {
-    if (record.initiator == ownNode() || !isPluginStream(record.url))
+    if (isOwn(record) || !isPluginStream(record.url))
         return;
 
     if (record.type == RCMediaData_T::SEEK_TYPE)
@@ -324,9 +327,9 @@ void MediaSharingMediator::applyToFile(const RCMediaData_T& record)
     // everybody playing again, this node included, which would then keep reporting that it plays. This node keeps
     // where it stands and tells the class again.
     if (!isRecordPlayer()) {
-        if (record.initiator != ownNode() && record.type != RCMediaData_T::INIT_TYPE)
+        if (!isOwn(record) && record.type != RCMediaData_T::INIT_TYPE)
             ++m_othersApplied;
-        else if (record.initiator == ownNode() && record.type == RCMediaData_T::INIT_TYPE && overtaken(record.value)) {
+        else if (isOwn(record) && record.type == RCMediaData_T::INIT_TYPE && overtaken(record.value)) {
             reassertState();
             return;
         }
@@ -342,7 +345,7 @@ void MediaSharingMediator::applyToFile(const RCMediaData_T& record)
     m_record.status = record.status;
 
     const double position = toNumber(record.value);
-    if (record.initiator == ownNode() || !std::isfinite(position))
+    if (isOwn(record) || !std::isfinite(position))
         return;
     if (record.type == RCMediaData_T::SEEK_TYPE)
         m_view.seek(position);
@@ -396,6 +399,11 @@ void MediaSharingMediator::showWaitText()
 int MediaSharingMediator::ownNode() const
 {
     return m_meeting.conference().node_id();
+}
+
+bool MediaSharingMediator::isOwn(const RCMediaData_T& record) const
+{
+    return record.initiator == ownNode() || m_meeting.was_own_node(record.initiator);
 }
 
 int MediaSharingMediator::musicType() const

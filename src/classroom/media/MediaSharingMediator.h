@@ -57,6 +57,8 @@ private:
     void updateTabTitle(const QString& url, const QString& name);
     void showWaitText();
     int ownNode() const;
+    /// Whether this program sent the record, also under the node it had before a break in its link.
+    bool isOwn(const RCMediaData_T& record) const;
     int musicType() const;
     void initRecordData();
 

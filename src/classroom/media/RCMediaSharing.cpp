@@ -222,6 +222,12 @@ void RCMediaSharing::reportPosition()
         m_playback->reportNow();
 }
 
+void RCMediaSharing::forgetClassPosition()
+{
+    if (m_playback)
+        m_playback->forgetClassPosition();
+}
+
 bool RCMediaSharing::isPlaying() const
 {
     return m_playback && m_playback->isPlaying();

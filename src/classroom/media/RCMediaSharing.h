@@ -70,6 +70,8 @@ public:
     bool isPlaying() const;
     /// A controller's report of where it stands, now rather than at its next tick.
     void reportPosition();
+    /// The controller's next position is taken as a first one.
+    void forgetClassPosition();
 
     void setToolBarVisible(bool visible) override;
     /// Ends transfer and playback for good.

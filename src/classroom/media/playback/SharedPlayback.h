@@ -22,6 +22,8 @@ public:
     bool isPlaying() const { return m_playing; }
 
     void reportNow() { reportPosition(); }
+    /// Takes the next position as a first one, as when joining.
+    void forgetClassPosition() { m_inited = false; }
 
 protected:
     static constexpr Millis TICK = 1s;
