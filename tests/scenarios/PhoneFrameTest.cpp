@@ -1,4 +1,6 @@
+#include "classroom/documents/SampleFiles.h"
 #include "runtime/Texts.h"
+#include "support/Environment.h"
 #include "support/ui/Lesson.h"
 
 namespace mirvala::test {
@@ -36,6 +38,41 @@ TEST_F(PhoneFrame, ThePenKeepsTheTitleBarAway)
     host.tap("calloutMenu");
     host.tap("RCWhiteBoard");
     host.waitFor("titleBar");
+}
+
+// The list holds the bar while it is open; whichever way the list goes, the bar goes on hiding by itself.
+TEST_F(PhoneFrame, TheTitleBarHidesAgainAfterAChoiceInTheSharingList)
+{
+    Member& host = enterHost();
+    const auto hidesByItself = [&host] {
+        host.finishEffects();
+        if (!host.has("titleBar"))
+            return false;
+        host.advanceClock(6s);
+        host.finishEffects();
+        return !host.has("titleBar");
+    };
+
+    host.openSharingList();
+    host.tap("upBoardBtn");
+    EXPECT_TRUE(hidesByItself()) << "after a new whiteboard";
+
+    host.newWhiteboard();
+    host.openSharingList();
+    host.tap("sharingRow:Whiteboard1/sharingItem");
+    EXPECT_TRUE(hidesByItself()) << "after a row was chosen";
+
+    host.willChooseFile(writeScratchFile("leaf.png", pictureFile(0x00C000, {400, 300})));
+    host.openSharingList();
+    host.tap("upPicBtn");
+    host.finishEffects();
+    host.tap("selectImgBtn");
+    host.waitFor("RCDocSharingMobile");
+    EXPECT_TRUE(hidesByItself()) << "after a picture was chosen";
+
+    host.openSharingList();
+    host.tap("titleBar/title");
+    EXPECT_TRUE(hidesByItself()) << "after the title closed the list";
 }
 
 TEST_F(PhoneFrame, AnIphoneWarnsOfALostWifiUntilItReturnsOrTheWarningIsDismissed)

@@ -60,7 +60,6 @@ bool RCMainFrameMobile::closeOpenPanel()
     }
     if (m_showUploadWindow->isShown()) {
         showSharingList(false);
-        m_titleBar->hideSoon();
         return true;
     }
     return false;
@@ -99,11 +98,7 @@ void RCMainFrameMobile::makeTitleBar()
     m_titleBar->listen(MobileTitleBar::QUIT_TAPPED, this, [this] {
         m_layout == FrameLayout::VideoFullScreen ? toggleFullScreen(m_layout) : m_exit.ask();
     });
-    m_titleBar->listen(MobileTitleBar::TITLE_TAPPED, this, [this] {
-        showSharingList(!m_showUploadWindow->isShown());
-        if (!m_showUploadWindow->isShown())
-            m_titleBar->hideSoon();
-    });
+    m_titleBar->listen(MobileTitleBar::TITLE_TAPPED, this, [this] { showSharingList(!m_showUploadWindow->isShown()); });
     listen(RCMobileEvent::SWITCH_TITLE_SATATE, this, [this] {
         m_titleBar->hide();
         return Reply::Consume;
@@ -258,11 +253,15 @@ void RCMainFrameMobile::updateDocumentTitle(const RCUpdateTitleInfo_T& info)
     m_sharingArea->sharingList().rename(toInt32(info.id), info.title);
 }
 
+// The open list holds the bar above it. However the list goes, by the title, a row, a new board or a picture, the
+// bar then hides by itself again.
 void RCMainFrameMobile::showSharingList(bool shown)
 {
     if (shown) {
         m_titleBar->hold();
         m_showUploadWindow->setCurrentSharingID(currentTabID());
+    } else if (m_showUploadWindow->isShown()) {
+        m_titleBar->hideSoon();
     }
     m_titleBar->setListOpen(shown);
     m_showUploadWindow->setShown(shown);
