@@ -424,3 +424,31 @@ TEST_F(ZendryClass, AnObserversFullWindowPictureChangesOverWhenItComesBackAfterT
 
 } // namespace
 } // namespace mirvala::test
+
+namespace mirvala::test {
+namespace {
+
+// The upper label names the last of the others to be reported. When a second pupil has come and gone, it names the
+// teacher again, who is still there, and not nobody.
+TEST_F(ZendryClass, ThePupilWhoLeavesHandsTheUpperLabelToWhoeverIsStillThere)
+{
+    auto [host, pupil] = enterBoth(true);
+    EXPECT_EVENTUALLY(pupil.shows("Teacher", "otherNameLabel"));
+    Client& second = enterDesktop("normal", "Emil", true);
+    EXPECT_EVENTUALLY(pupil.shows("Emil", "otherNameLabel"));
+    EXPECT_EVENTUALLY(host.shows("Emil", "otherNameLabel"));
+
+    second.kill();
+    EXPECT_EVENTUALLY(conference().memberCount() == 2);
+    EXPECT_EVENTUALLY(pupil.shows("Teacher", "otherNameLabel"));
+    EXPECT_TRUE(pupil.property("otherNameLabel", "visible").toBool());
+    EXPECT_EVENTUALLY(host.shows("Dora", "otherNameLabel"));
+
+    // The last of the others gone, the label is empty.
+    pupil.kill();
+    EXPECT_EVENTUALLY(conference().memberCount() == 1);
+    EXPECT_EVENTUALLY(host.property("otherNameLabel", "text").toString().isEmpty());
+}
+
+} // namespace
+} // namespace mirvala::test
