@@ -452,3 +452,33 @@ TEST_F(ZendryClass, ThePupilWhoLeavesHandsTheUpperLabelToWhoeverIsStillThere)
 
 } // namespace
 } // namespace mirvala::test
+
+namespace mirvala::test {
+namespace {
+
+// The page bar goes with the role while the document stays on screen: the teacher who hands the host role on loses
+// it, and the pupil who is made presenter gets it, with the pages to turn for the class, without a resize first.
+TEST_F(ZendryClass, ThePageBarFollowsTheRoleOfTheOneLookingAtTheDocument)
+{
+    auto [host, pupil] = openTheClassFile();
+    EXPECT_FALSE(pupil.has("pageBar"));
+    Member& anna = enterPupil("Anna");
+    EXPECT_EVENTUALLY(conference().memberCount() == 3);
+
+    anna.becomeHost("Anna");
+    EXPECT_EVENTUALLY(!host.has("docButton"));
+    EXPECT_EVENTUALLY(!host.has("pageBar"));
+    EXPECT_FALSE(host.has("largeNextPage"));
+
+    anna.openRow("Dora");
+    anna.tap("setPresenter:" + localized("AuthPresenter"));
+    EXPECT_EVENTUALLY(pupil.has("docButton"));
+    EXPECT_EVENTUALLY(pupil.has("pageBar"));
+    pupil.type("textInputPage", "3");
+    pupil.press(Qt::Key_Return);
+    EXPECT_EVENTUALLY(pupil.shows("3/", "pageBar"));
+    EXPECT_EVENTUALLY(host.property("Pagrel", "currPage").toInt() == 3) << "the class follows its presenter";
+}
+
+} // namespace
+} // namespace mirvala::test
