@@ -424,3 +424,61 @@ TEST_F(ZendryClass, AnObserversFullWindowPictureChangesOverWhenItComesBackAfterT
 
 } // namespace
 } // namespace mirvala::test
+
+namespace mirvala::test {
+namespace {
+
+// The upper label names the last of the others to be reported. When a second pupil has come and gone, it names the
+// teacher again, who is still there, and not nobody.
+TEST_F(ZendryClass, ThePupilWhoLeavesHandsTheUpperLabelToWhoeverIsStillThere)
+{
+    auto [host, pupil] = enterBoth(true);
+    EXPECT_EVENTUALLY(pupil.shows("Teacher", "otherNameLabel"));
+    Client& second = enterDesktop("normal", "Emil", true);
+    EXPECT_EVENTUALLY(pupil.shows("Emil", "otherNameLabel"));
+    EXPECT_EVENTUALLY(host.shows("Emil", "otherNameLabel"));
+
+    second.kill();
+    EXPECT_EVENTUALLY(conference().memberCount() == 2);
+    EXPECT_EVENTUALLY(pupil.shows("Teacher", "otherNameLabel"));
+    EXPECT_TRUE(pupil.property("otherNameLabel", "visible").toBool());
+    EXPECT_EVENTUALLY(host.shows("Dora", "otherNameLabel"));
+
+    // The last of the others gone, the label is empty.
+    pupil.kill();
+    EXPECT_EVENTUALLY(conference().memberCount() == 1);
+    EXPECT_EVENTUALLY(host.property("otherNameLabel", "text").toString().isEmpty());
+}
+
+} // namespace
+} // namespace mirvala::test
+
+namespace mirvala::test {
+namespace {
+
+// The page bar goes with the role while the document stays on screen: the teacher who hands the host role on loses
+// it, and the pupil who is made presenter gets it, with the pages to turn for the class, without a resize first.
+TEST_F(ZendryClass, ThePageBarFollowsTheRoleOfTheOneLookingAtTheDocument)
+{
+    auto [host, pupil] = openTheClassFile();
+    EXPECT_FALSE(pupil.has("pageBar"));
+    Member& anna = enterPupil("Anna");
+    EXPECT_EVENTUALLY(conference().memberCount() == 3);
+
+    anna.becomeHost("Anna");
+    EXPECT_EVENTUALLY(!host.has("docButton"));
+    EXPECT_EVENTUALLY(!host.has("pageBar"));
+    EXPECT_FALSE(host.has("largeNextPage"));
+
+    anna.openRow("Dora");
+    anna.tap("setPresenter:" + localized("AuthPresenter"));
+    EXPECT_EVENTUALLY(pupil.has("docButton"));
+    EXPECT_EVENTUALLY(pupil.has("pageBar"));
+    pupil.type("textInputPage", "3");
+    pupil.press(Qt::Key_Return);
+    EXPECT_EVENTUALLY(pupil.shows("3/", "pageBar"));
+    EXPECT_EVENTUALLY(host.property("Pagrel", "currPage").toInt() == 3) << "the class follows its presenter";
+}
+
+} // namespace
+} // namespace mirvala::test

@@ -254,6 +254,13 @@ void RCDocSharing::hideSaveButton()
 
 void RCDocSharing::setToolBarVisible(bool visible)
 {
+    // Told on every change of role: the page bar is the teacher's, so it comes to one who has just been made teacher
+    // or presenter and goes from one who no longer is.
+    if (!leadsClass())
+        dropPageTool();
+    else if (docPage > 0)
+        showPageTool();
+
     RCPalette& palette = annoToolBar();
     if (Util::isMobilePlatform()) {
         palette.mobileView(visible);
@@ -334,6 +341,11 @@ void RCDocSharing::removedFromStage()
 {
     if (m_keySource)
         m_keySource->removeEventFilter(this);
+    dropPageTool();
+}
+
+void RCDocSharing::dropPageTool()
+{
     if (RCDocTool* tool = std::exchange(m_pageTool, nullptr)) {
         tool->discard();
         emit changed();

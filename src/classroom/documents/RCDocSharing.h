@@ -121,6 +121,7 @@ private:
     void execute(DocToolBar::Command command);
     void changeScale(ScaleMode mode, double step = 0);
     void showPageTool();
+    void dropPageTool();
     void onLoadingProgress(const LoadProgress& progress);
     void onDocumentLoaded();
     void onCurrPageChanged();

@@ -194,27 +194,42 @@ void RCMainFrameWebZendry::setUserNameLabel(int nodeID, const QString& name, boo
 {
     const Config& c = config();
     const bool isMine = nodeID == c.nodeID || (c.isInvisible() && isObservedTeacher(nodeID));
+    m_others.removeIf([nodeID](const ReportedName& other) { return other.nodeID == nodeID; });
     if (isMine) {
         m_myName = name;
         m_myNameShown = visible;
         m_myNameNode = nodeID;
     } else {
-        m_otherName = name;
-        m_otherNameShown = visible;
-        m_otherNameNode = nodeID;
+        m_others.append({nodeID, name, visible});
+        showOtherName(m_others.last());
     }
     emit namesChanged();
 }
 
-// Only the label of the member who left is cleared: an observer leaving leaves the others' names alone.
+void RCMainFrameWebZendry::showOtherName(const ReportedName& other)
+{
+    m_otherName = other.name;
+    m_otherNameShown = other.shown;
+    m_otherNameNode = other.nodeID;
+}
+
+// Only the label of the member who left changes: an observer leaving leaves the others' names alone, and a pupil who
+// leaves a class of three hands the upper label to whoever else is still there.
 void RCMainFrameWebZendry::cleanUserNameLabel(int nodeID)
 {
-    if (m_myNameNode == nodeID)
+    m_others.removeIf([nodeID](const ReportedName& other) { return other.nodeID == nodeID; });
+    if (m_myNameNode == nodeID) {
         m_myName.clear();
-    else if (m_otherNameNode == nodeID)
-        m_otherName.clear();
-    else
+    } else if (m_otherNameNode == nodeID) {
+        if (m_others.isEmpty()) {
+            m_otherName.clear();
+            m_otherNameNode.reset();
+        } else {
+            showOtherName(m_others.last());
+        }
+    } else {
         return;
+    }
     emit namesChanged();
 }
 

@@ -143,6 +143,15 @@ private:
     bool m_myNameShown = true, m_otherNameShown = true;
     /// Whose name each label shows, so that only a leaving member's own label is cleared.
     std::optional<int> m_myNameNode, m_otherNameNode;
+    struct ReportedName {
+        int nodeID;
+        QString name;
+        bool shown;
+    };
+    /// The others in the class as they were last reported, the latest last: when the one that the upper label names
+    /// leaves, it names the latest of those still there.
+    QList<ReportedName> m_others;
+    void showOtherName(const ReportedName& other);
     RCMicLevelLine* _micLevel = nullptr;
     RCDocument* _documentControlView = nullptr;
     QPointer<RCNoVoicePrompt> _noVoicePrompt;
