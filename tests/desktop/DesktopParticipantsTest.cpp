@@ -10,6 +10,7 @@
 #include "runtime/Texts.h"
 #include "streaming/TestSignals.h"
 #include "support/MediaPeers.h"
+#include "support/TcpRelay.h"
 
 namespace mirvala::test {
 namespace {
@@ -543,6 +544,26 @@ TEST_F(DesktopParticipants, TheSpeakerMutesAndComesBackAndTheCountFollowsTheRost
     phone.leave();
     EXPECT_EVENTUALLY(host.shows("\uFF082\uFF09", "userListTitle"));
     EXPECT_EVENTUALLY(!host.has("row:Pia"));
+}
+
+// While the host's link is down his list is empty, and its header counts nobody; the rejoin brings both back.
+TEST_F(DesktopParticipants, TheHeaderCountsWhatTheListShowsWhileTheLinkIsDown)
+{
+    setTextLocale("zh_CN");
+    TcpRelay hostsLine(servers.conferences().port());
+    demoClass().setParameter("serverPort", QString::number(hostsLine.port()));
+    Client& host = enterDesktop("host", "Teacher");
+    demoClass().parameters.pop_back();
+    enterDesktop("normal", "Dora");
+    ASSERT_EVENTUALLY(host.shows("\uFF082\uFF09", "userListTitle") && host.has("row:Dora"));
+
+    hostsLine.setRefusing(true);
+    hostsLine.cut();
+    EXPECT_EVENTUALLY(!host.has("row:Dora") && host.shows("\uFF080\uFF09", "userListTitle"));
+
+    hostsLine.setRefusing(false);
+    EXPECT_EVENTUALLY(host.has("row:Dora") || (host.advanceClock(5s), false));
+    EXPECT_EVENTUALLY(host.shows("\uFF082\uFF09", "userListTitle"));
 }
 
 // Two teachers who open the class at the same moment each see the other as host: one of them keeps the role.

@@ -1193,5 +1193,41 @@ TEST_F(SidePanelFrames, AFingerReachesTheVolumeSliders)
         EXPECT_GT(level(), 90) << name.toStdString();
     }
 }
+
+// Keys alone reach the volume sliders: Tab to a button opens its slider, up and down move it, and Space mutes.
+TEST_F(SidePanelFrames, TheKeysReachTheVolumeSliders)
+{
+    enter<RCMainFrameWebClass>("host", "oskarel");
+    RCMediaSettings& media = mediaSettings();
+    media.speakerVolume = 40;
+    media.micGain = 70;
+    const auto hasKeys = [](RCCalloutToggleButton* button) {
+        return button->window() && button->isAncestorOf(button->window()->activeFocusItem());
+    };
+    for (RCCalloutToggleButton* button : {frame->speakerCalloutButton(), frame->micCalloutButton()}) {
+        const std::string name = button->objectName().toStdString();
+        const bool speaker = button == frame->speakerCalloutButton();
+        const auto level = [&] { return speaker ? media.speakerVolume : media.micGain; };
+        const double before = level();
+        for (int tabs = 0; tabs < 200 && !hasKeys(button); ++tabs)
+            ui.press(Qt::Key_Tab);
+        ASSERT_TRUE(hasKeys(button)) << name;
+        ui.advanceClock(600ms); // the callout fades in
+        EXPECT_TRUE(button->isDropDownOpen()) << name;
+        ui.press(Qt::Key_Up);
+        ui.press(Qt::Key_Up);
+        EXPECT_EQ(level(), before + 20) << name;
+        ui.press(Qt::Key_Down);
+        EXPECT_EQ(level(), before + 10) << name;
+        ui.press(Qt::Key_Space);
+        EXPECT_TRUE(button->selected()) << name;
+        EXPECT_EQ(level(), 0) << name;
+        ui.press(Qt::Key_Up);
+        EXPECT_EQ(level(), 0) << name << ": a muted slider stays at 0";
+        ui.press(Qt::Key_Space);
+        EXPECT_FALSE(button->selected()) << name;
+        EXPECT_EQ(level(), before + 10) << name;
+    }
+}
 } // namespace
 } // namespace mirvala::test

@@ -396,6 +396,29 @@ TEST_F(MediaSharing, OneMusicPlaysAtATimeAndPhonesHearItWithoutATab)
     EXPECT_TRUE(ui.shows("Background music", "titleText"));
 }
 
+// Neither a finger nor the keys bring a hover: a finger's tap on a row shows its delete button, and so do the keys
+// on the row's play button, from which Tab goes on to it.
+TEST_F(MediaSharing, AFingerAndTheKeysReachAMusicRowsDeleteButton)
+{
+    addMusic("a.mp3", 1200);
+    addMusic("b.mp3", 520);
+    ui.hover("addMusicButton");
+    ASSERT_FALSE(ui.has("musicRow#0/deleteBt"));
+    ui.tap("musicRow#0/musicName", {0.5, 0.5}, Pointer::Finger);
+    ASSERT_TRUE(ui.has("musicRow#0/deleteBt"));
+    ui.tap("musicRow#0/deleteBt", {0.5, 0.5}, Pointer::Finger);
+    EXPECT_EVENTUALLY(ui.texts("musicName") == QStringList{"b.mp3"});
+
+    const auto hasKeys = [&](const QString& path) { return ui.has(path) && ui.property(path, "activeFocus").toBool(); };
+    for (int presses = 0; presses < 100 && !hasKeys("musicRow#0/playImg"); ++presses)
+        ui.press(Qt::Key_Tab);
+    ASSERT_TRUE(hasKeys("musicRow#0/playImg"));
+    ui.press(Qt::Key_Tab);
+    ASSERT_TRUE(hasKeys("musicRow#0/deleteBt"));
+    ui.press(Qt::Key_Space);
+    EXPECT_EVENTUALLY(ui.count("musicRow") == 0);
+}
+
 TEST_F(MediaSharing, ASeekInMusicReachesThePhoneAndTheEndPausesIt)
 {
     Member& anna = enterPupil("Anna");

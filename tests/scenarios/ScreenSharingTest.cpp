@@ -178,6 +178,35 @@ TEST_F(ScreenSharing, TheSharingGoesOnWhenTheSharersConferenceLinkComesBack)
     EXPECT_EVENTUALLY(!anna.has("remoteScreen") && channel()->status == CGS_RELEASED);
 }
 
+// The plug-in's fast sharing goes on too once the sharer's link is back, and stays his to end.
+TEST_F(ScreenSharing, TheFastSharingGoesOnWhenTheSharersConferenceLinkComesBack)
+{
+    Member& anna = enterPupil("Anna");
+    ui.tap("fastSharingButton");
+    ASSERT_EVENTUALLY(anna.has("fastVideo") && anna.property("fastVideo", "videoWidth").toInt() > 0);
+
+    const int before = config().nodeID;
+    conferenceLine.setRefusing(true);
+    conferenceLine.cut();
+    ASSERT_EVENTUALLY(conference().memberCount() == 1);
+    EXPECT_EVENTUALLY(!anna.has("fastVideo"));
+    conferenceLine.setRefusing(false);
+    ASSERT_EVENTUALLY(conference().memberCount() == 2 || (Clock::advance(5s), false));
+    EXPECT_NE(config().nodeID, before);
+
+    ASSERT_EVENTUALLY(anna.has("fastVideo") && anna.property("fastVideo", "videoWidth").toInt() > 0)
+        << "after the teacher's new join";
+    EXPECT_EQ(channel()->owner, config().nodeID);
+    EXPECT_TRUE(ui.property("fastSharingButton", "selected").toBool());
+    const QString stream = channel()->data.url.value_or("").section('/', -1);
+    EXPECT_TRUE(servers.media().isPublished(stream));
+
+    // Stopped by the teacher, it stays stopped.
+    ui.tap("fastSharingButton");
+    EXPECT_EVENTUALLY(!anna.has("fastVideo") && channel()->status == CGS_RELEASED);
+    EXPECT_EVENTUALLY(!servers.media().isPublished(stream));
+}
+
 class PresenterSharing : public ScreenSharing {
 protected:
     PresenterSharing()

@@ -121,9 +121,9 @@ void ScreenSharingMedator::onChannelUpdate(const VideoChannelUpdate& update)
     switch (row.status) {
     case CGS_RELEASED:
         // The server gives the channel back when its owner's link goes. The node that joins after it claims the
-        // channel again for a sharing that the user never ended, or asked for while the link was lost; a sharing
-        // that the user ended has given it up.
-        if ((wasOwn && m_view->sharingNormally()) || (claimWaited && m_view->wantsToShare()))
+        // channel again for a sharing that the user never ended, of either kind, or asked for while the link was
+        // lost; a sharing that the user ended has given it up.
+        if ((wasOwn || claimWaited) && m_view->wantsToShare())
             claimChannel();
         else
             m_view->stop();

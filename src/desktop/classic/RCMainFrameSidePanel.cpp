@@ -156,7 +156,19 @@ RCCalloutToggleButton* RCMainFrameSidePanel::createCalloutButton(const char* nam
     button->setToolTip(localized(tip));
     button->listen(RCCalloutToggleButton::CLICK, this, click);
     button->listen(RCCalloutToggleButton::ROLL_OVER, this, over);
+    button->listen(RCCalloutToggleButton::KEY_STEP, this, [this, button](int steps) {
+        stepByKey(*button, button == m_speakerCalloutButton ? m_speakerCalloutSlider : m_micCalloutSlider, steps);
+    });
     return button;
+}
+
+// A key moves the slider as a drag would, by a tenth; a muted slider takes no input.
+void RCMainFrameSidePanel::stepByKey(RCCalloutToggleButton& button, const QPointer<RCVSlider>& slider, int steps)
+{
+    if (!button.isDropDownOpen())
+        button.rollOver();
+    if (slider)
+        slider->userMoved(std::clamp(slider->value() + steps * 10.0, RCVSlider::MINIMUM, RCVSlider::MAXIMUM));
 }
 
 void RCMainFrameSidePanel::createSpeakerCalloutButton()

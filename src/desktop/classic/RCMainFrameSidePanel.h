@@ -113,6 +113,7 @@ private:
                                                void (RCMainFrameSidePanel::*click)(),
                                                void (RCMainFrameSidePanel::*over)());
     RCVSlider* replaceSlider(QPointer<RCVSlider>& slider, double value, void (RCMainFrameSidePanel::*changed)());
+    void stepByKey(RCCalloutToggleButton& button, const QPointer<RCVSlider>& slider, int steps);
     void muteClicked(RCCalloutToggleButton& button, RCVSlider* slider, double& lastVolume, const char* action,
                      const char* muteTip, const char* unmuteTip);
     void applyVolume(RCVSlider* slider, const char* action);

@@ -69,10 +69,12 @@ std::optional<int> UserListProxy::nodeOfAccount(const OptionalText& userId) cons
     return std::nullopt;
 }
 
+// The lists empty with a lost link, and the count in their headers goes with them until the rejoin's roster comes.
 void UserListProxy::removeAllUser()
 {
     m_positions.clear();
     m_users.clear();
+    announceCount();
 }
 
 int UserListProxy::presenterNodeID() const

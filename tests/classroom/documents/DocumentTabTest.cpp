@@ -13,6 +13,7 @@
 #include "support/ui/Ui.h"
 #include "toolkit/FullScreenUtil.h"
 
+#include <QScopeGuard>
 #include <QTest>
 
 #include <functional>
@@ -612,6 +613,52 @@ TEST_F(DocumentTab, AReplayWaitsWhileADocumentLoads)
         EXPECT_EQ(std::pair(pauses.size(), resumes.size()), std::pair(pauseCount, resumeCount)) << name;
     }
     EXPECT_EQ(std::pair(notices[0].size, notices[0].width), std::pair(50, 5));
+}
+
+// Two tabs that load at once hold the replay together: it waits, under one notice, until the second has loaded too.
+TEST_F(DocumentTab, TwoDocumentsLoadingAtOnceHoldTheReplayTogether)
+{
+    openTab("normal");
+    config().clientType = Config::CT_RECORDPLAYER;
+    config().recordPlayStatus = 1;
+    RCDocSharing* other = makeView<RCDocSharing>(&owner);
+    other->setParentItem(ui.stage().screenArea());
+    other->setSize({800, 600});
+    facade.registerMediator(std::make_unique<DocSharingMediator>(TAB + 1, *other));
+    const auto cleanup = qScopeGuard([this] { facade.removeMediator(RCIMediator::nameFor(TAB + 1)); });
+
+    // Each document's answer waits until the test gives it.
+    QHash<int, HttpServer::Respond> answers;
+    const auto serve = [&](int tab) {
+        const QString address = servers.documents().uploads().publish(QString("Lesson %1").arg(tab), pdfFile(1));
+        servers.documents().http().routeDeferred(QUrl(address).path(),
+                                                 [&answers, tab](const HttpRequest&, HttpServer::Respond respond) {
+                                                     answers.insert(tab, std::move(respond));
+                                                 });
+        const RCDocData_T record{tab, "pdf", address, PRESENTER, PRESENTER, "Lesson", {}};
+        facade.send(notify::DOC_UPDATE, {OPEN, tab, RCShareDataPack::packDocData(record)});
+    };
+    const auto answer = [&](int tab) { answers.take(tab)({200, pdfFile(1), "application/pdf"}); };
+    Recorder pauses(facade, notify::RECORD_VIDEO_PAUSE);
+    Recorder resumes(facade, notify::RECORD_VIDEO_RESUME);
+    Recorder hidden(facade, notify::LOADING_HIDE);
+    serve(TAB);
+    serve(TAB + 1);
+    ASSERT_EVENTUALLY(answers.size() == 2);
+
+    // The second tab's first bytes are in, then the first tab loads whole.
+    dynamic_cast<View&>(*other->view()).send(RCDocSharingEvent::PROGRESS, LoadProgress{0, 1000});
+    answer(TAB);
+    ASSERT_EVENTUALLY(view->docPage > 0);
+    EXPECT_EQ(pauses.size(), 1u);
+    EXPECT_EQ(resumes.size(), 0u);
+    EXPECT_EQ(hidden.size(), 0u);
+
+    answer(TAB + 1);
+    ASSERT_EVENTUALLY(other->docPage > 0);
+    EXPECT_EQ(pauses.size(), 1u);
+    EXPECT_EQ(resumes.size(), 1u);
+    EXPECT_EQ(hidden.size(), 1u);
 }
 
 TEST_F(DocumentTab, TheZendryPageBarJumpsAndFolds)

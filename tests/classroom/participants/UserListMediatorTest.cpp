@@ -27,17 +27,17 @@ TEST_F(ListActions, ModelAndListFollowTheRosterAndTheLink)
     EXPECT_EQ(roster(), "Assistant:16 Host:4 Presenter:8");
     EXPECT_EQ(list->users().size(), 3);
 
-    // The people are still in the class while the link is down: the count stays, and the rejoin's roster recounts.
+    // The count follows the list, which empties while the link is down, and the rejoin's roster recounts.
     Recorder counts(facade, notify::UPDATE_USER_NUM);
     facade.send(notify::SOCKET_DOWN, {});
     EXPECT_EQ(roster(), "");
     EXPECT_EQ(list->users().size(), 0);
-    EXPECT_EQ(config().userNum, 3);
-    EXPECT_EQ(counts.size(), 0u);
+    EXPECT_EQ(config().userNum, 0);
+    EXPECT_EQ(counts.size(), 1u);
 
     reportNodes({{.nodeId = PUPIL, .name = "Pupil", .role = NR_NORMAL}});
     EXPECT_EQ(config().userNum, 1);
-    EXPECT_EQ(counts.size(), 1u);
+    EXPECT_EQ(counts.size(), 2u);
 }
 
 TEST_F(ListActions, RaisedHandsKeepTheirPlacesThroughALostLink)

@@ -151,6 +151,30 @@ TEST_F(VoteViews, TheKeyboardAloneReachesACardsPublishButton)
     }
 }
 
+// Neither the keys nor a finger bring a hover: the keys on a card show its options' delete buttons, which Tab then
+// reaches, and a finger's tap on an option shows its own.
+TEST_F(VoteViews, TheKeysAndAFingerReachTheOptionsDeleteButtons)
+{
+    RCVote& popup = openVote();
+    RCVoteEdit& editor = *popup.editor();
+    ui.advanceClock(1s);
+    popup.takeKeys();
+    const QString button = "RCVote/card0/option0/deleteButton";
+    EXPECT_FALSE(ui.has(button));
+    const auto hasKeys = [&] { return ui.has(button) && ui.property(button, "activeFocus").toBool(); };
+    for (int presses = 0; presses < 40 && !hasKeys(); ++presses)
+        ui.press(Qt::Key_Tab);
+    ASSERT_TRUE(hasKeys());
+    ui.press(Qt::Key_Space);
+    EXPECT_EQ(editor.card(QUESTION_TYPE_LETTER).optionNumber(), 3);
+
+    ASSERT_FALSE(ui.has("RCVote/card1/option0/deleteButton"));
+    ui.tap("RCVote/card1/option0", {0.5, 0.7}, Pointer::Finger);
+    ASSERT_TRUE(ui.has("RCVote/card1/option0/deleteButton"));
+    ui.tap("RCVote/card1/option0/deleteButton", {0.5, 0.5}, Pointer::Finger);
+    EXPECT_EQ(editor.card(QUESTION_TYPE_NUMBER).optionNumber(), 3);
+}
+
 TEST_F(VoteViews, AFillCardOfSixBlanksKeepsTheTimeChoiceInsideThePopup)
 {
     openVote();

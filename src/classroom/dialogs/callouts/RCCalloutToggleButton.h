@@ -84,6 +84,8 @@ public:
     static constexpr Topic<> CLICK{"click"};
     /// The pointer has come over the button.
     static constexpr Topic<> ROLL_OVER{"rollOver"};
+    /// The up (positive) or down key, pressed on the button, for what its callout holds.
+    static constexpr Topic<int> KEY_STEP{"keyStep"};
     static constexpr char MENU_CALLOUT_SKIN[] = "shared/MenuCalloutSkin";
 
     using Factory = std::function<RCCallout*(QObject* owner)>;
@@ -103,6 +105,7 @@ public:
     /// A click: flips the selection.
     Q_INVOKABLE void click();
     Q_INVOKABLE void rollOver() { send(ROLL_OVER); }
+    Q_INVOKABLE void stepByKey(int steps) { send(KEY_STEP, steps); }
 
     QList<QQuickItem*> calloutContent() const;
     /// An empty list counts as no content.

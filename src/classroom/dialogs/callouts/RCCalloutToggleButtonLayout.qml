@@ -21,6 +21,11 @@ SkinnedButton {
     onClicked: if (!fingerPress || openAtPress) view.click()
     onTapped: if (!openAtPress) view.rollOver()
     onHoveredChanged: if (hovered && !fingerDown) view.rollOver()
+    // The keys come to the button as the pointer does: the focus that Tab brings opens the callout, and up and down
+    // work what it holds.
+    onVisualFocusChanged: if (visualFocus) view.rollOver()
+    Keys.onUpPressed: view.stepByKey(1)
+    Keys.onDownPressed: view.stepByKey(-1)
 
     // Beside the button: its callout takes the room above it.
     Tip {

@@ -53,31 +53,48 @@ void DocSharingMediator::listenToView()
 
     // A replay that its user has paused stays paused when a document has loaded: only one that played is held for
     // the loading, and it plays on unless its user paused it or it ended meanwhile. The bar stops for a moment
-    // without pausing while it jumps or is dragged, so what it shows when the loading ends does not tell.
+    // without pausing while it jumps or is dragged, so what it shows when the loading ends does not tell. Tabs that
+    // load at once share the hold and the notice: the replay plays on, and the notice goes, with the last of them.
     m_view.listen(RCDocSharingEvent::OPEN_UPLOADING, this, [this](const LoadingNotice& notice) {
+        ReplayHold& hold = replayHold();
+        hold.loading.insert(this);
         facade().send(notify::LOADING_SHOW, notice);
-        if (config().recordPlayStatus == 0)
+        if (config().recordPlayStatus == 0 || std::exchange(hold.held, true))
             return;
-        m_holdsReplay = true;
         facade().send(notify::RECORD_VIDEO_PAUSE);
     });
     m_view.listen(RCDocSharingEvent::OPEN_UPLOADED, this, [this] {
-        if (std::exchange(m_holdsReplay, false))
+        if (!leaveReplayHold())
+            return;
+        if (std::exchange(replayHold().held, false))
             facade().send(notify::RECORD_VIDEO_RESUME);
         facade().send(notify::LOADING_HIDE, {});
     });
+}
+
+DocSharingMediator::ReplayHold& DocSharingMediator::replayHold()
+{
+    static ReplayHold hold;
+    return hold;
+}
+
+bool DocSharingMediator::leaveReplayHold()
+{
+    ReplayHold& hold = replayHold();
+    hold.loading.remove(this);
+    return hold.loading.isEmpty();
 }
 
 void DocSharingMediator::listenToClass()
 {
     // A replay that its user pauses, or that ends, while a document loads is no longer this tab's to resume. The bar
     // has stopped before its pause goes out; a loading's pause goes out while the bar runs.
-    facade().listen(notify::RECORD_VIDEO_PAUSE, this, [this] {
+    facade().listen(notify::RECORD_VIDEO_PAUSE, this, [] {
         if (config().recordPlayStatus == 0)
-            m_holdsReplay = false;
+            replayHold().held = false;
     });
-    facade().listen(notify::RECORD_VIDEO_END, this, [this](const PlayProgress&) { m_holdsReplay = false; });
-    facade().listen(notify::RECORD_VIDEO_RESET, this, [this] { m_holdsReplay = false; });
+    facade().listen(notify::RECORD_VIDEO_END, this, [](const PlayProgress&) { replayHold().held = false; });
+    facade().listen(notify::RECORD_VIDEO_RESET, this, [] { replayHold().held = false; });
     facade().listen(notify::CONF_INITIALIZED, this, [this] {
         if (std::exchange(m_announcesWhenBack, false))
             announceOpened();
@@ -256,6 +273,13 @@ void DocSharingMediator::Release()
     if (m_viewer)
         facade().removeMediator(QString(m_viewer->name()));
     m_view.prepareForQuit();
+}
+
+DocSharingMediator::~DocSharingMediator()
+{
+    // A tab that goes with the class leaves no hold behind for the next class.
+    if (leaveReplayHold())
+        replayHold().held = false;
 }
 
 } // namespace mirvala

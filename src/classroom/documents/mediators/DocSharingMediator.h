@@ -13,6 +13,7 @@ class RCDocSharing;
 class DocSharingMediator : public RCIMediator {
 public:
     DocSharingMediator(int tabID, RCDocSharing& view);
+    ~DocSharingMediator() override;
 
     /// The name that the document server has coded into a converted document's address.
     static QString parseTitle(const QString& path);
@@ -28,6 +29,15 @@ public:
 
 private:
     void Release() override;
+
+    /// The documents of all tabs that are loading, and whether their loading holds the replay.
+    struct ReplayHold {
+        QSet<const DocSharingMediator*> loading;
+        bool held = false;
+    };
+    static ReplayHold& replayHold();
+    /// Takes this tab out of the loading ones; true when no other tab is still loading.
+    bool leaveReplayHold();
 
     void listenToView();
     void listenToClass();
@@ -46,8 +56,6 @@ private:
     bool m_isDisabled = false;
     /// A phone's menu takes its pen out when the tab appears, which is before there is a viewer.
     bool m_isPenOut = false;
-    /// This tab's loading holds the replay, which played when the loading began.
-    bool m_holdsReplay = false;
     /// An upload that ended while the link was down is announced again once the class is joined.
     bool m_announcesWhenBack = false;
     /// Its list holds the annotations that have come before the viewer.

@@ -13,9 +13,24 @@ Rectangle {
 
     objectName: "musicRow"
     height: 34
-    color: hover.hovered ? Theme.accentLight : "transparent"
+    color: showsDelete ? Theme.accentLight : "transparent"
+
+    // The delete button shows for the pointer over the row, for the keys on its play button or on itself, and after
+    // a finger's tap on the row until the next: neither keys nor a finger bring a hover.
+    readonly property bool hasKeys: {
+        for (let item = Window.activeFocusItem; item; item = item.parent)
+            if (item === root)
+                return true
+        return false
+    }
+    property bool fingerShows: false
+    readonly property bool showsDelete: hover.hovered || hasKeys || fingerShows
 
     HoverHandler { id: hover }
+    TapHandler {
+        acceptedDevices: PointerDevice.TouchScreen
+        onTapped: root.fingerShows = !root.fingerShows
+    }
     RowLayout {
         anchors { fill: parent; leftMargin: 4; rightMargin: deleteBt.width + 4 }
         spacing: 2
@@ -39,7 +54,7 @@ Rectangle {
         id: deleteBt
         objectName: "deleteBt"
         anchors { right: parent.right; rightMargin: 4; verticalCenter: parent.verticalCenter }
-        visible: hover.hovered
+        visible: root.showsDelete
         skin: "media/RowDelete"
         description: qsTrId("backgroundMusicDelete")
         onClicked: root.panel.deleteItem(root.tabID)

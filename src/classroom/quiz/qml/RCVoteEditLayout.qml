@@ -70,6 +70,7 @@ ColumnLayout {
                             optionText: modelData
                             isBlank: cardColumn.modelData.type === 2
                             fixed: cardColumn.fixedAnswers
+                            keysOnCard: card.hasKeys
                             answer: isBlank ? cardColumn.modelData.blanks[index] ?? "" : ""
                             onAnswerChanged: if (isBlank) cardColumn.modelData.setBlank(index, answer)
                             onDeleteClicked: cardColumn.modelData.removeOption()

@@ -2,7 +2,8 @@ import QtQuick
 import Mirvala.Toolkit
 
 // One option cell of a card: a framed letter or number, a blank, or a fixed answer. The delete button shows while
-// the pointer is over the cell.
+// the pointer is over the cell, while the keys are on its card, and after a finger's tap on the cell until the next:
+// neither keys nor a finger bring a hover.
 Item {
     id: cell
 
@@ -10,6 +11,8 @@ Item {
     property bool isBlank: false
     property bool fixed: false
     property bool deletable: !fixed
+    property bool keysOnCard: false
+    property bool fingerShows: false
     property alias answer: input.text
     signal deleteClicked()
 
@@ -17,6 +20,10 @@ Item {
     height: fixed ? 36 : 50
 
     HoverHandler { id: hover }
+    TapHandler {
+        acceptedDevices: PointerDevice.TouchScreen
+        onTapped: cell.fingerShows = !cell.fingerShows
+    }
 
     SkinnedPanel {
         objectName: "optionBox"
@@ -56,7 +63,7 @@ Item {
     }
     SkinnedButton {
         objectName: "deleteButton"
-        visible: cell.deletable && hover.hovered
+        visible: cell.deletable && (hover.hovered || cell.keysOnCard || cell.fingerShows)
         x: (cell.isBlank ? 70 : 36) - width / 2
         y: 14 - height / 2
         width: 16
