@@ -656,6 +656,26 @@ TEST_F(Bar, StopsWhereTheWholeSecondsMeetAndHidesSeekingInASeveralCameraRecordin
     EXPECT_FALSE(bar.seekButtonsVisible());
 }
 
+// Over a class's video column the bar is little more than 200 wide: its slider must still be long enough to aim at a
+// moment of the recording, and its times must stay whole in sight beside it.
+TEST_F(Bar, ANarrowBarKeepsASliderLongEnoughToAimAndItsTimesInSight)
+{
+    Ui ui{"desktop"};
+    config().totalTime = 2700;
+    RCRecordProcessHslider& shown = ui.show<RCRecordProcessHslider>();
+    shown.resetParam();
+    for (const qreal width : {240.0, 1280.0}) {
+        shown.setSize({width, 40});
+        ui.advanceClock(1ms);
+        const QRectF whole = ui.bounds("RCRecordProcessHslider");
+        const QRectF slider = ui.bounds("RCRecordProcessHslider/hslider");
+        const QRectF times = ui.bounds("RCRecordProcessHslider/lbtime");
+        EXPECT_GE(slider.width(), whole.width() * 0.3) << width;
+        EXPECT_TRUE(whole.contains(times)) << width;
+        EXPECT_FALSE(slider.intersects(times)) << width;
+    }
+}
+
 TEST_F(Bar, ThumbPressedWhilePlayingPlaysAgainOneFrameAfterItsRelease)
 {
     config().playNameOfRecord = "Lesson";
