@@ -2,6 +2,7 @@
 
 #include "classroom/media/MediaSource.h"
 #include "classroom/video/link/MediaDataEvent.h"
+#include "drawing/xml/ShapemlConverter.h"
 #include "foundation/Config.h"
 #include "meeting/facade/Notifications.h"
 #include "meeting/record/RecordData.h"
@@ -65,6 +66,16 @@ amf::Object asJumpTo(const amf::Object& point)
     amf::Object jump = point;
     jump.set("payload", std::move(action));
     return jump;
+}
+
+/// Whether the recording had created the tab by `t`.
+bool createdBy(int tabId, double t)
+{
+    for (const amf::Object& point : std::as_const(config().newTabbarValues)) {
+        if (timeOf(point) <= t && point["payload"]["param1"].toInt() == tabId)
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -158,7 +169,10 @@ void RCRecordPlayer::seekDotData(double t)
     for (const QList<amf::Object>* list :
          {&c.visibleTabbarValues, &c.docUpdateValues, &c.wbdChangeAnnotations, &c.docChangeAnnotations, &c.mediaValues,
           &c.musicValues, &c.laserPenAnnotations}) {
-        if (const int found = lookup(*list, t); found >= 0)
+        if (list == &c.wbdChangeAnnotations || list == &c.docChangeAnnotations)
+            replayDrawings(*list, list == &c.wbdChangeAnnotations ? m_boards : m_annotations, t,
+                           list == &c.wbdChangeAnnotations);
+        else if (const int found = lookup(*list, t); found >= 0)
             replay(list == &c.mediaValues ? asJumpTo((*list)[found]) : (*list)[found]);
     }
     // The class now stands as at `t`: the stream's next marks go on from there.
@@ -175,6 +189,41 @@ void RCRecordPlayer::seekDotData(double t)
             replay(c.recordedKeyPoints[index]);
     }
     m_messagesShownTo = std::max(m_messagesShownTo, at);
+}
+
+// A drawing change holds the whole of one board, or of one annotated page, and a class has several of them: a jump
+// puts each back as it stood at `t`, and empties the one that had nothing on it yet, or it would keep the drawing of a
+// later moment. The latest change comes last. A board whose tab the replay has not opened yet is left alone, so that
+// emptying it does not open it early.
+void RCRecordPlayer::replayDrawings(const QList<amf::Object>& list, DrawingRows& rows, double t, bool boards)
+{
+    if (rows.list.constData() != list.constData() || rows.list.size() != list.size()) {
+        rows = {list, {}};
+        for (int index = 0; index < list.size(); ++index) {
+            const amf::Object* action = list[index]["payload"].as<amf::Object>();
+            rows.changes[action ? (*action)["param2"].toInt() : 0].push_back(index);
+        }
+    }
+    const int found = lookup(list, t);
+    std::vector<int> due;
+    for (const auto& [rowId, changes] : rows.changes) {
+        const auto after = std::upper_bound(changes.begin(), changes.end(), found);
+        if (after != changes.begin()) {
+            due.push_back(*(after - 1));
+            continue;
+        }
+        const amf::Object* first = list[changes.front()]["payload"].as<amf::Object>();
+        if (!first || (*first)["type"].isUndefined() ||
+            (boards && config().recordPlayType != 0 && !createdBy(rowId, t)))
+            continue;
+        amf::Object empty = *first;
+        empty.set("param3", ShapemlConverter::to({}, 1, 1));
+        if (m_target)
+            m_target->send(MediaDataEvent::RECORDED_APP_DATA, empty);
+    }
+    std::sort(due.begin(), due.end());
+    for (const int index : due)
+        replay(list[index]);
 }
 
 void RCRecordPlayer::play()

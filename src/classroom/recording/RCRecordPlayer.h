@@ -18,7 +18,8 @@ public:
     /// Follows the recorded stream: replays the key point at or before `t`. Points that share a time are replayed one
     /// after the other, once each, and a time that adds no point replays nothing again.
     void seekFrame(double t);
-    /// Rebuilds the class as it was at `t`: the shown tab, the page, the drawings, media, music and the laser pen.
+    /// Rebuilds the class as it was at `t`: the shown tab, the page, every board and annotated page (emptied where
+    /// nothing was drawn yet), media, music and the laser pen.
     void seekDotData(double t);
 
     // Timer playback: its own clock replays the key points, each once, without a stream.
@@ -38,6 +39,8 @@ public:
     {
         m_lastFrame = -1;
         forgetMessages();
+        m_boards = {};
+        m_annotations = {};
     }
     /// The chat has been emptied: the recording's messages may be shown again as their times come.
     void forgetMessages() { m_messagesShownTo = -1; }
@@ -46,8 +49,16 @@ public:
     static int lookup(const QList<amf::Object>& list, double t);
 
 private:
+    /// The changes of a drawing list by the board or page that each redraws, so that a jump need not walk the list.
+    struct DrawingRows {
+        /// Held, so that a list read anew cannot come at the same place.
+        QList<amf::Object> list;
+        std::map<int, std::vector<int>> changes;
+    };
+
     void replay(const amf::Object& point);
     void replayInTurn(int index);
+    void replayDrawings(const QList<amf::Object>& list, DrawingRows& rows, double t, bool boards);
     void onTick();
 
     Dispatcher* m_target;
@@ -60,6 +71,8 @@ private:
     int m_lastFrame = -1;
     /// The furthest key point replayed in the stream's or the timer's course: a message up to it is in the chat.
     int m_messagesShownTo = -1;
+    DrawingRows m_boards;
+    DrawingRows m_annotations;
     Log m_log{"RCRecordPlayer"};
 };
 

@@ -63,41 +63,52 @@ Item {
                     onClicked: root.view.resetInterface()
                 }
             }
-            RecordSlider {
-                id: slider
-                objectName: "hslider"
+            // Over a class's video column the bar is narrow: the times go under the slider, which keeps the width.
+            GridLayout {
+                id: track
+                columns: plate.width < 480 ? 1 : 2
+                rowSpacing: 0
+                columnSpacing: root.view.vgapAdapter
                 Layout.fillWidth: true
-                Layout.leftMargin: 8
-                Layout.rightMargin: 8
-                enabled: root.view.sliderEnabled
-                from: 0
-                to: Math.max(root.view.sliderMaximum, 0.001)
-                value: root.view.sliderValue
-                bufferWidth: root.view.bufferWidth
-                dataTip: root.view.formatTime(value)
-                Accessible.name: qsTrId("RecordPosition")
 
-                property bool movedSincePress: false
-                onPressedChanged: {
-                    if (pressed) {
-                        movedSincePress = false
-                        root.view.thumbPress()
-                    } else {
-                        root.view.thumbRelease()
-                        if (!movedSincePress)
-                            root.view.sliderClick()
+                RecordSlider {
+                    id: slider
+                    objectName: "hslider"
+                    Layout.fillWidth: true
+                    Layout.leftMargin: 8
+                    Layout.rightMargin: 8
+                    enabled: root.view.sliderEnabled
+                    from: 0
+                    to: Math.max(root.view.sliderMaximum, 0.001)
+                    value: root.view.sliderValue
+                    bufferWidth: root.view.bufferWidth
+                    dataTip: root.view.formatTime(value)
+                    Accessible.name: qsTrId("RecordPosition")
+
+                    property bool movedSincePress: false
+                    onPressedChanged: {
+                        if (pressed) {
+                            movedSincePress = false
+                            root.view.thumbPress()
+                        } else {
+                            root.view.thumbRelease()
+                            if (!movedSincePress)
+                                root.view.sliderClick()
+                        }
+                    }
+                    onMoved: {
+                        movedSincePress = true
+                        root.view.thumbChanges(value)
                     }
                 }
-                onMoved: {
-                    movedSincePress = true
-                    root.view.thumbChanges(value)
+                PlainText {
+                    objectName: "lbtime"
+                    Layout.alignment: Qt.AlignRight | Qt.AlignVCenter
+                    Layout.rightMargin: track.columns === 1 ? 8 : 0
+                    color: "white"
+                    font.pixelSize: root.view.fontSizeAdapter
+                    text: root.view.timeText
                 }
-            }
-            PlainText {
-                objectName: "lbtime"
-                color: "white"
-                font.pixelSize: root.view.fontSizeAdapter
-                text: root.view.timeText
             }
         }
     }

@@ -347,6 +347,54 @@ TEST_F(Player, RebuildsTheClassCategoryByCategoryInOrder)
     EXPECT_EQ(replayed, (QStringList{"tab", "page", "board", "notes", "video", "music", "pen"}));
 }
 
+// Each drawing change holds one whole board or annotated page. A jump shows every board as it stood then: the other
+// boards keep their own latest drawing, and one drawn on only later is empty, also after playing to the end and
+// starting again from the beginning.
+TEST_F(Player, AJumpShowsEveryBoardAsItStoodThenAndEmptiesTheOnesNotDrawnOnYet)
+{
+    const auto drawing = [](double time, const QString& type, int row, const QString& surface) {
+        return amf::Object{{"timestamp", toText(time)},
+                           {"payload", amf::Object{{"type", type}, {"param2", row}, {"param3", surface}}}};
+    };
+    const auto tab = [](double time, int id) {
+        return amf::Object{{"timestamp", toText(time)},
+                           {"payload", amf::Object{{"type", "tabbar.new"}, {"param1", id}}}};
+    };
+    QStringList shown;
+    target.listen(MediaDataEvent::RECORDED_APP_DATA, &owner, [&shown](const amf::Object& o) {
+        const std::optional<XmlElement> surface = XmlElement::parse(o["param3"].toString());
+        const bool empty =
+            surface && surface->name == "Surface" && std::ranges::all_of(surface->children, [](const XmlElement& part) {
+                return (part.name == "fills" || part.name == "strokes") && part.children.empty();
+            });
+        shown << QString("%1:%2").arg(o["param2"].toInt()).arg(empty ? "empty" : o["param3"].toString());
+    });
+    Config& c = config();
+    c.newTabbarValues = {tab(1, 7), tab(4, 8)};
+    c.wbdChangeAnnotations = {drawing(3, "whiteboard.change", 7, "<Surface><A1/></Surface>"),
+                              drawing(5, "whiteboard.change", 8, "<Surface><B1/></Surface>"),
+                              drawing(9, "whiteboard.change", 7, "<Surface><A2/></Surface>")};
+    c.docChangeAnnotations = {drawing(2, "doc.annotation", 30001, "<Surface><P1/></Surface>")};
+
+    const std::pair<double, QStringList> jumps[] = {
+        {10, {"8:<Surface><B1/></Surface>", "7:<Surface><A2/></Surface>", "30001:<Surface><P1/></Surface>"}},
+        {6, {"7:<Surface><A1/></Surface>", "8:<Surface><B1/></Surface>", "30001:<Surface><P1/></Surface>"}},
+        {0, {"7:empty", "8:empty", "30001:empty"}},
+    };
+    for (const auto& [t, expected] : jumps) {
+        shown.clear();
+        player.seekDotData(t);
+        EXPECT_EQ(shown, expected) << t;
+    }
+
+    // A stream that carries the actions itself opens the later board when it comes: emptying it must not open it.
+    c.recordPlayType = 1;
+    shown.clear();
+    player.seekDotData(3.5);
+    c.recordPlayType = 0;
+    EXPECT_EQ(shown, (QStringList{"7:<Surface><A1/></Surface>", "30001:<Surface><P1/></Surface>"}));
+}
+
 // A video that already played on in this replay takes a position only from its first record: a jump must move it to
 // where the class had it, the start for the records written before the first report.
 TEST_F(Player, AJumpPutsTheSharedVideoWhereTheClassHadIt)
@@ -606,6 +654,26 @@ TEST_F(Bar, StopsWhereTheWholeSecondsMeetAndHidesSeekingInASeveralCameraRecordin
     bar.initStart();
     EXPECT_FALSE(bar.sliderEnabled());
     EXPECT_FALSE(bar.seekButtonsVisible());
+}
+
+// Over a class's video column the bar is little more than 200 wide: its slider must still be long enough to aim at a
+// moment of the recording, and its times must stay whole in sight beside it.
+TEST_F(Bar, ANarrowBarKeepsASliderLongEnoughToAimAndItsTimesInSight)
+{
+    Ui ui{"desktop"};
+    config().totalTime = 2700;
+    RCRecordProcessHslider& shown = ui.show<RCRecordProcessHslider>();
+    shown.resetParam();
+    for (const qreal width : {240.0, 1280.0}) {
+        shown.setSize({width, 40});
+        ui.advanceClock(1ms);
+        const QRectF whole = ui.bounds("RCRecordProcessHslider");
+        const QRectF slider = ui.bounds("RCRecordProcessHslider/hslider");
+        const QRectF times = ui.bounds("RCRecordProcessHslider/lbtime");
+        EXPECT_GE(slider.width(), whole.width() * 0.3) << width;
+        EXPECT_TRUE(whole.contains(times)) << width;
+        EXPECT_FALSE(slider.intersects(times)) << width;
+    }
 }
 
 TEST_F(Bar, ThumbPressedWhilePlayingPlaysAgainOneFrameAfterItsRelease)
