@@ -527,6 +527,42 @@ TEST_F(WebNewFrame, TheHostsClockGoesOnlyWhenTheClassRunsAndIsSentEverySecondInA
     EXPECT_EQ(frame->timeCount(), kept);
 }
 
+// A host who hands the role over while the class runs, and gets it back, finds the class as it stands: still, and
+// to be continued. A drop-down that went on offering only the pause left the class standing for good, with every
+// pupil told that it was paused.
+TEST_F(WebNewFrame, AHostWhoGetsTheRoleBackInARunningClassIsOfferedTheContinue)
+{
+    enter("host");
+    Recorder<NoBody> started(*frame, RCMainFrameEvent::START_CLASS);
+    Recorder<NoBody> paused(*frame, RCMainFrameEvent::PAUSE_CLASS);
+    ASSERT_EVENTUALLY(ui.has("skipButton"));
+    ui.tap("skipButton");
+    ui.tap("timing");
+    ui.tap("startClassButton");
+    ui.advanceClock(3s);
+
+    config().userRole = "normal";
+    frame->updateLayout();
+    frame->updateClassTime("40");
+    config().userRole = "host";
+    frame->updateLayout();
+    ui.advanceClock(2s);
+    EXPECT_EQ(frame->timeCount(), 40);
+
+    ui.tap("timing");
+    EXPECT_FALSE(ui.property("startClassButton", "enabled").toBool());
+    EXPECT_TRUE(ui.property("closeClassButton", "enabled").toBool());
+    EXPECT_EQ(ui.property("paussClassButton", "text").toString(), localized("MainFrameContinueClass"));
+    ui.tap("paussClassButton");
+    EXPECT_EQ(started.size(), 2u);
+    EXPECT_TRUE(paused.empty());
+    ui.advanceClock(1s);
+    EXPECT_GT(frame->timeCount(), 40);
+    // And the pause is on offer again.
+    ui.tap("timing");
+    EXPECT_EQ(ui.property("paussClassButton", "text").toString(), localized("MainFramePauseClass"));
+}
+
 TEST_F(WebNewFrame, RepeatedLayoutUpdatesKeepTheSyncGoing)
 {
     enter("host");
