@@ -1576,6 +1576,19 @@ TEST_F(WebNewClass, TheClassControlAndItsCountMoveWithTheHostRole)
     pupil.tap("startClassButton");
     EXPECT_EVENTUALLY(clock(host) > kept) << clock(host).toStdString();
     host.screenshot("webnew-class-host-moved");
+
+    // The role comes back to the teacher, whose count had stood still: his drop-down offers to go on, and going on
+    // moves the pupil's clock again.
+    ASSERT_EVENTUALLY(pupil.has("row:Teacher"));
+    pupil.tap("row:Teacher/authority");
+    pupil.tap("setHost");
+    EXPECT_EVENTUALLY(host.has("timing"));
+    EXPECT_EVENTUALLY(clock(pupil) == host.property("timing", "text").toString());
+    const QString handedBack = clock(pupil);
+    host.tap("timing");
+    EXPECT_EQ(host.property("paussClassButton", "text").toString(), localized("MainFrameContinueClass"));
+    host.tap("paussClassButton");
+    EXPECT_EVENTUALLY(clock(pupil) > handedBack) << clock(pupil).toStdString();
 }
 
 // A speaker on the microphone whose loudness steps, picked in the settings: the others' row of him passes all seven
