@@ -527,6 +527,42 @@ TEST_F(WebNewFrame, TheHostsClockGoesOnlyWhenTheClassRunsAndIsSentEverySecondInA
     EXPECT_EQ(frame->timeCount(), kept);
 }
 
+// A host who hands the role over while the class runs, and gets it back, finds the class as it stands: still, and
+// to be continued. A drop-down that went on offering only the pause left the class standing for good, with every
+// pupil told that it was paused.
+TEST_F(WebNewFrame, AHostWhoGetsTheRoleBackInARunningClassIsOfferedTheContinue)
+{
+    enter("host");
+    Recorder<NoBody> started(*frame, RCMainFrameEvent::START_CLASS);
+    Recorder<NoBody> paused(*frame, RCMainFrameEvent::PAUSE_CLASS);
+    ASSERT_EVENTUALLY(ui.has("skipButton"));
+    ui.tap("skipButton");
+    ui.tap("timing");
+    ui.tap("startClassButton");
+    ui.advanceClock(3s);
+
+    config().userRole = "normal";
+    frame->updateLayout();
+    frame->updateClassTime("40");
+    config().userRole = "host";
+    frame->updateLayout();
+    ui.advanceClock(2s);
+    EXPECT_EQ(frame->timeCount(), 40);
+
+    ui.tap("timing");
+    EXPECT_FALSE(ui.property("startClassButton", "enabled").toBool());
+    EXPECT_TRUE(ui.property("closeClassButton", "enabled").toBool());
+    EXPECT_EQ(ui.property("paussClassButton", "text").toString(), localized("MainFrameContinueClass"));
+    ui.tap("paussClassButton");
+    EXPECT_EQ(started.size(), 2u);
+    EXPECT_TRUE(paused.empty());
+    ui.advanceClock(1s);
+    EXPECT_GT(frame->timeCount(), 40);
+    // And the pause is on offer again.
+    ui.tap("timing");
+    EXPECT_EQ(ui.property("paussClassButton", "text").toString(), localized("MainFramePauseClass"));
+}
+
 TEST_F(WebNewFrame, RepeatedLayoutUpdatesKeepTheSyncGoing)
 {
     enter("host");
@@ -1540,6 +1576,19 @@ TEST_F(WebNewClass, TheClassControlAndItsCountMoveWithTheHostRole)
     pupil.tap("startClassButton");
     EXPECT_EVENTUALLY(clock(host) > kept) << clock(host).toStdString();
     host.screenshot("webnew-class-host-moved");
+
+    // The role comes back to the teacher, whose count had stood still: his drop-down offers to go on, and going on
+    // moves the pupil's clock again.
+    ASSERT_EVENTUALLY(pupil.has("row:Teacher"));
+    pupil.tap("row:Teacher/authority");
+    pupil.tap("setHost");
+    EXPECT_EVENTUALLY(host.has("timing"));
+    EXPECT_EVENTUALLY(clock(pupil) == host.property("timing", "text").toString());
+    const QString handedBack = clock(pupil);
+    host.tap("timing");
+    EXPECT_EQ(host.property("paussClassButton", "text").toString(), localized("MainFrameContinueClass"));
+    host.tap("paussClassButton");
+    EXPECT_EVENTUALLY(clock(pupil) > handedBack) << clock(pupil).toStdString();
 }
 
 // A speaker on the microphone whose loudness steps, picked in the settings: the others' row of him passes all seven

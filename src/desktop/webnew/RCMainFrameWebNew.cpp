@@ -240,6 +240,9 @@ void RCMainFrameWebNew::updateLayout()
     } else {
         m_timerSync.stop();
         m_timingTimer.stop();
+        // The count stops with the role, so the drop-down no longer offers a pause of a class that stands still.
+        if (m_classControlDropButtonList)
+            m_classControlDropButtonList->holdClass();
         show("clockGroup", c.startClassButtonVisible);
         show("timing", false);
         removeClassControlDropButtonList();

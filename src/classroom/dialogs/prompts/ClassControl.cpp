@@ -60,6 +60,14 @@ void RCDropdownBorderContainer::pauseClass()
     setButtonStyle();
 }
 
+void RCDropdownBorderContainer::holdClass()
+{
+    if (m_classState != CLASS_STARTING)
+        return;
+    m_classState = CLASS_PAUSING;
+    setButtonStyle();
+}
+
 void RCDropdownBorderContainer::closeClass()
 {
     if (m_classState != CLASS_WAIT_START)

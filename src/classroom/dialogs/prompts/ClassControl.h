@@ -6,7 +6,7 @@
 namespace mirvala {
 
 /// Start, pause or continue, and close. It keeps the state of the class and raises RCMainFrameEvent's START_CLASS,
-/// PAUSE_CLASS and CLOSE_CLASS on itself; nothing outside reads or sets the state. Continuing raises START_CLASS.
+/// PAUSE_CLASS and CLOSE_CLASS on itself; nothing outside reads the state. Continuing raises START_CLASS.
 class RCDropdownBorderContainer : public Popup {
     Q_OBJECT
     QML_ELEMENT
@@ -33,6 +33,9 @@ public:
     Q_INVOKABLE void startClass();
     Q_INVOKABLE void pauseClass();
     Q_INVOKABLE void closeClass();
+    /// The count has stopped without a pause from here, as when the host role went elsewhere: a running class is
+    /// now one to continue. Raises nothing.
+    void holdClass();
 
 signals:
     void stateChanged();
