@@ -494,6 +494,22 @@ TEST_F(SharedEditor, AClassmatesChangeIsTakenIntoATextTooLongToShare)
     EXPECT_FALSE(editor->property("tooLong").toBool());
 }
 
+// Notes that nobody has written in yet: the pasted text is all its writer's, and a classmate's first text joins it.
+TEST_F(SharedEditor, AClassmatesFirstTextIsTakenIntoATextTooLongToShareOnEmptyNotes)
+{
+    showEditor();
+    const QString pasted = "<p>" + QString(25000, u'字') + "</p>";
+    editor->rte().setHtmlText(pasted);
+    ASSERT_EVENTUALLY(editor->property("tooLong").toBool());
+
+    peerWrites("<p>first</p>");
+    ASSERT_EVENTUALLY(lastTextOfTheClass() == "<p>first</p>");
+    EXPECT_EVENTUALLY(onPage("scrivel.getData()") == pasted + "<p>first</p>") << "the pasted text was lost";
+    EXPECT_EQ(editor->rte().htmlText(), pasted + "<p>first</p>");
+    settle(300ms);
+    EXPECT_EQ(lastTextOfTheClass(), "<p>first</p>") << "a text too long to share was sent";
+}
+
 TEST_F(SharedEditor, OneWhoEntersAgainSeesTheClassesLatestText)
 {
     peerWrites("<p>first</p>");

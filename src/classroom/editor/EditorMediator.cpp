@@ -133,9 +133,10 @@ void EditorMediator::onDocumentRecord(const RowChange& change)
 
     // A text too long to share has reached nobody. Replaced by the classmate's, it would be lost: the classmate's
     // change to the text that the class had is taken into it instead, unless both changed the same stretch. A shorter
-    // text of ours that is still on its way is joined with the classmate's for the class all the same.
-    if (record.from != m_ownNode && m_view.isTooLong() && before) {
-        if (const std::optional<QString> both = merged(*before, m_view.rte().htmlText(), text)) {
+    // text of ours that is still on its way is joined with the classmate's for the class all the same. On notes that
+    // have never held a text here, the page holds only what its writer has put there.
+    if (record.from != m_ownNode && m_view.isTooLong() && (before || m_history.isEmpty())) {
+        if (const std::optional<QString> both = merged(before.value_or(QString()), m_view.rte().htmlText(), text)) {
             m_history = text;
             if (withOurs) {
                 m_history = m_lastSent = *withOurs;
