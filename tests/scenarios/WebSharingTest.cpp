@@ -494,6 +494,22 @@ TEST_F(SharedEditor, AClassmatesChangeIsTakenIntoATextTooLongToShare)
     EXPECT_FALSE(editor->property("tooLong").toBool());
 }
 
+// Notes that nobody has written in yet: the pasted text is all its writer's, and a classmate's first text joins it.
+TEST_F(SharedEditor, AClassmatesFirstTextIsTakenIntoATextTooLongToShareOnEmptyNotes)
+{
+    showEditor();
+    const QString pasted = "<p>" + QString(25000, u'字') + "</p>";
+    editor->rte().setHtmlText(pasted);
+    ASSERT_EVENTUALLY(editor->property("tooLong").toBool());
+
+    peerWrites("<p>first</p>");
+    ASSERT_EVENTUALLY(lastTextOfTheClass() == "<p>first</p>");
+    EXPECT_EVENTUALLY(onPage("scrivel.getData()") == pasted + "<p>first</p>") << "the pasted text was lost";
+    EXPECT_EQ(editor->rte().htmlText(), pasted + "<p>first</p>");
+    settle(300ms);
+    EXPECT_EQ(lastTextOfTheClass(), "<p>first</p>") << "a text too long to share was sent";
+}
+
 TEST_F(SharedEditor, OneWhoEntersAgainSeesTheClassesLatestText)
 {
     peerWrites("<p>first</p>");
@@ -691,6 +707,37 @@ TEST_F(SharedEditorOnABadLine, EditsThatCrossOnTheWayKeepWhatBothWrote)
         settle(300ms);
         EXPECT_EQ(lastTextOfTheClass(), QString(step.shared));
     }
+}
+
+// The teacher's short edit is on its way when she pastes a text too long to share, and a pupil's edit crosses the
+// short one: the class gets both edits, and her page keeps the pasted text with the pupil's edit in it.
+TEST_F(SharedEditorOnABadLine, EditsThatCrossUnderATextTooLongToShareKeepWhatBothWrote)
+{
+    Classmate pupil(servers.conferences().port(), TAB);
+    ASSERT_EVENTUALLY(pupil.isIn());
+    ASSERT_NO_FATAL_FAILURE(writeWhileTheLinkIsUp("<p>one</p>"));
+    showEditor();
+    ASSERT_EVENTUALLY(onPage("scrivel.getData()") == "<p>one</p>");
+
+    line.setSilent(true);
+    editor->rte().setHtmlText("<p>oneX</p>");
+    Clock::advance(0ms);
+    const QString pasted = "<p>" + QString(25000, u'字') + "</p>";
+    editor->rte().setHtmlText("<p>oneX</p>" + pasted);
+    ASSERT_EVENTUALLY(editor->property("tooLong").toBool());
+    const qsizetype seen = pupil.textsSeen();
+    pupil.writes("<p>AAA one</p>");
+    ASSERT_EVENTUALLY(pupil.textsSeen() > seen) << "the pupil's text is in the class";
+    line.setSilent(false);
+
+    const auto bothKept = [&] {
+        return lastTextOfTheClass() == "<p>AAA oneX</p>" && editor->rte().htmlText() == "<p>AAA oneX</p>" + pasted &&
+               onPage("scrivel.getData()") == "<p>AAA oneX</p>" + pasted;
+    };
+    EXPECT_EVENTUALLY((Clock::advance(100ms), bothKept())) << lastTextOfTheClass().toStdString();
+    settle(500ms);
+    EXPECT_TRUE(bothKept()) << lastTextOfTheClass().toStdString();
+    EXPECT_TRUE(editor->property("tooLong").toBool());
 }
 
 // The teacher's text has crossed a pupil's and been joined with it, and her own older text comes back from the class

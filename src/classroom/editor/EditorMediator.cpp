@@ -117,16 +117,6 @@ void EditorMediator::onDocumentRecord(const RowChange& change)
     if (text == m_history || (record.from == m_ownNode && text != m_lastSent))
         return;
 
-    // A text too long to share has reached nobody. Replaced by the classmate's, it would be lost: the classmate's
-    // change to the text that the class had is taken into it instead, unless both changed the same stretch.
-    if (record.from != m_ownNode && m_view.isTooLong() && before) {
-        if (const std::optional<QString> both = merged(*before, m_view.rte().htmlText(), text)) {
-            m_history = text;
-            m_view.rte().setHtmlText(*both);
-            return;
-        }
-    }
-
     // A classmate's text that comes while ours is still on its way was written without ours, and the conference has
     // it first: ours, coming next, would take the classmate's words away from the class, and the classmate's ours from
     // this screen. Where the two changed different stretches of the text the class had, both are kept. An older text of
@@ -134,14 +124,34 @@ void EditorMediator::onDocumentRecord(const RowChange& change)
     // was not written over it, nor need the classmate's text have been, and measured against it the two would both seem
     // to add the same words.
     const bool isOursUnderWay = !m_lastSent.isEmpty() && m_history == m_lastSent && before != m_lastSent;
+    std::optional<QString> withOurs;
     if (record.from != m_ownNode && isOursUnderWay && before && !isBeforeOutrun) {
-        const std::optional<QString> both = merged(*before, m_lastSent, text);
-        if (both && both->toUtf8().size() <= MAX_TEXT_BYTES) {
-            m_history = m_lastSent = *both;
-            send(*both);
+        withOurs = merged(*before, m_lastSent, text);
+        if (withOurs && withOurs->toUtf8().size() > MAX_TEXT_BYTES)
+            withOurs.reset();
+    }
+
+    // A text too long to share has reached nobody. Replaced by the classmate's, it would be lost: the classmate's
+    // change to the text that the class had is taken into it instead, unless both changed the same stretch. A shorter
+    // text of ours that is still on its way is joined with the classmate's for the class all the same. On notes that
+    // have never held a text here, the page holds only what its writer has put there.
+    if (record.from != m_ownNode && m_view.isTooLong() && (before || m_history.isEmpty())) {
+        if (const std::optional<QString> both = merged(before.value_or(QString()), m_view.rte().htmlText(), text)) {
+            m_history = text;
+            if (withOurs) {
+                m_history = m_lastSent = *withOurs;
+                send(*withOurs);
+            }
             m_view.rte().setHtmlText(*both);
             return;
         }
+    }
+
+    if (withOurs) {
+        m_history = m_lastSent = *withOurs;
+        send(*withOurs);
+        m_view.rte().setHtmlText(*withOurs);
+        return;
     }
     m_history = text;
     m_view.rte().setHtmlText(text);
