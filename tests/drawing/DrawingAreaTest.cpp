@@ -135,6 +135,31 @@ TEST_F(DrawingArea, TheToolbarShowsTheSelectionsColoursAndRecolouringIsReported)
     EXPECT_EQ(changes, 1);
 }
 
+// An outlined shape that comes back from the class, as after a rejoin, has no opacity of its own for a fill.
+TEST_F(DrawingArea, AFillGivenToAReceivedOutlinedShapeTakesTheToolbarsOpacity)
+{
+    palette->chooseTool(palette->outlined_rect_button);
+    drag({{10, 10}, {90, 90}});
+    const QString sent = *area->checkChange();
+    area->clearAll();
+    area->checkChange();
+    area->applyChange(sent);
+    test::settle();
+    ASSERT_EQ(objects().size(), 1u);
+    const auto shape = std::static_pointer_cast<ShapeObject>(objects().front());
+    EXPECT_EQ(shape->shapeDefinition().fillColor, NO_COLOR);
+
+    palette->rect_line_alpha.choose(4);
+    manager().setSelection({shape});
+    palette->color_fill.choose(2);
+    EXPECT_EQ(std::tuple(shape->shapeDefinition().fillColor, shape->shapeDefinition().fillAlpha),
+              std::tuple(0x27AE60, 0.9));
+    const QRgb inside = pixelOnScreen({50, 50});
+    EXPECT_NEAR(qRed(inside), 0x3D, 3) << std::hex << inside;
+    EXPECT_NEAR(qBlue(inside), 0x70, 3) << std::hex << inside;
+    EXPECT_TRUE(area->checkChange()->contains(R"(color="#27ae60" alpha="0.9")"));
+}
+
 TEST_F(DrawingArea, TheLaserIsThrottledAndItsLastPositionFollows)
 {
     test::Recorder laser(*area, RCToolBarEvent::LASER_PEN);
