@@ -135,6 +135,22 @@ TEST_F(DrawingArea, TheToolbarShowsTheSelectionsColoursAndRecolouringIsReported)
     EXPECT_EQ(changes, 1);
 }
 
+TEST_F(DrawingArea, EveryShapeEntryShowsTheDrawingCursorOverTheBoard)
+{
+    const auto cursorOver = [this](PaletteButton& button) {
+        palette->chooseTool(button);
+        moveTo({300, -20});
+        moveTo({300, 200});
+        return canvas().cursor().pixmap().toImage();
+    };
+    const QImage line = cursorOver(palette->line_button);
+    ASSERT_FALSE(line.isNull());
+    EXPECT_NE(cursorOver(palette->brush_button), line);
+    for (PaletteButton* entry : {&palette->outlined_rect_button, &palette->rect_button,
+                                 &palette->outlined_eclipse_button, &palette->eclipse_button})
+        EXPECT_EQ(cursorOver(*entry), line) << qPrintable(entry->objectName());
+}
+
 // An outlined shape that comes back from the class, as after a rejoin, has no opacity of its own for a fill.
 TEST_F(DrawingArea, AFillGivenToAReceivedOutlinedShapeTakesTheToolbarsOpacity)
 {
