@@ -135,6 +135,47 @@ TEST_F(DrawingArea, TheToolbarShowsTheSelectionsColoursAndRecolouringIsReported)
     EXPECT_EQ(changes, 1);
 }
 
+TEST_F(DrawingArea, EveryShapeEntryShowsTheDrawingCursorOverTheBoard)
+{
+    const auto cursorOver = [this](PaletteButton& button) {
+        palette->chooseTool(button);
+        moveTo({300, -20});
+        moveTo({300, 200});
+        return canvas().cursor().pixmap().toImage();
+    };
+    const QImage line = cursorOver(palette->line_button);
+    ASSERT_FALSE(line.isNull());
+    EXPECT_NE(cursorOver(palette->brush_button), line);
+    for (PaletteButton* entry : {&palette->outlined_rect_button, &palette->rect_button,
+                                 &palette->outlined_eclipse_button, &palette->eclipse_button})
+        EXPECT_EQ(cursorOver(*entry), line) << qPrintable(entry->objectName());
+}
+
+// An outlined shape that comes back from the class, as after a rejoin, has no opacity of its own for a fill.
+TEST_F(DrawingArea, AFillGivenToAReceivedOutlinedShapeTakesTheToolbarsOpacity)
+{
+    palette->chooseTool(palette->outlined_rect_button);
+    drag({{10, 10}, {90, 90}});
+    const QString sent = *area->checkChange();
+    area->clearAll();
+    area->checkChange();
+    area->applyChange(sent);
+    test::settle();
+    ASSERT_EQ(objects().size(), 1u);
+    const auto shape = std::static_pointer_cast<ShapeObject>(objects().front());
+    EXPECT_EQ(shape->shapeDefinition().fillColor, NO_COLOR);
+
+    palette->rect_line_alpha.choose(4);
+    manager().setSelection({shape});
+    palette->color_fill.choose(2);
+    EXPECT_EQ(std::tuple(shape->shapeDefinition().fillColor, shape->shapeDefinition().fillAlpha),
+              std::tuple(0x27AE60, 0.9));
+    const QRgb inside = pixelOnScreen({50, 50});
+    EXPECT_NEAR(qRed(inside), 0x3D, 3) << std::hex << inside;
+    EXPECT_NEAR(qBlue(inside), 0x70, 3) << std::hex << inside;
+    EXPECT_TRUE(area->checkChange()->contains(R"(color="#27ae60" alpha="0.9")"));
+}
+
 TEST_F(DrawingArea, TheLaserIsThrottledAndItsLastPositionFollows)
 {
     test::Recorder laser(*area, RCToolBarEvent::LASER_PEN);

@@ -90,7 +90,8 @@ TEST_F(Palette, SettingsChangeTheNextMarksAndAreAnnounced)
     ui.screenshot("palette-shapes");
     ui.tap("fill_color_mc_0");
     EXPECT_EQ(std::tuple(tools.ellipse->fillColor, tools.ellipse->strokeColor, tools.line->color), std::tuple(0, 0, 0));
-    EXPECT_EQ(std::tuple(tools.rectangle->fillAlpha, tools.line->lineWidth()), std::tuple(0.3, 8.0));
+    EXPECT_EQ(std::tuple(tools.rectangle->fillAlpha, tools.outlinedEllipse->fillAlpha, tools.line->lineWidth()),
+              std::tuple(0.3, 0.3, 8.0));
     EXPECT_EQ(std::tuple(tools.outlinedRectangle->fillColor, tools.outlinedEllipse->fillColor,
                          tools.outlinedEllipse->strokeColor, tools.outlinedRectangle->strokeWidth()),
               std::tuple(NO_COLOR, NO_COLOR, 0, 8.0));

@@ -17,6 +17,7 @@ constexpr QRgb HALF_YELLOW = 0xFFFF80;
 constexpr QRgb HALF_YELLOW_ON_RED = 0xFF8000;
 constexpr QRgb GREEN = 0x27AE60;
 constexpr QRgb HALF_GREEN = 0x93D7B0;
+constexpr QRgb HALF_GREEN_ON_RED = 0x935730;
 
 class WhiteboardToolbar : public test::Lesson {
 protected:
@@ -122,6 +123,21 @@ TEST_F(WhiteboardToolbar, OutlinedShapesLeaveWhatIsBeneathThemInSight)
     choose("rect_collection", "rect_button");
     draw({{0.2, 0.6}, {0.45, 0.9}});
     expectBoth({0.3, 0.75}, HALF_YELLOW);
+}
+
+TEST_F(WhiteboardToolbar, AnOutlinedShapeGivenAFillTakesItAtTheChosenOpacity)
+{
+    choose("brush_collection", "brush_button");
+    draw({{0.1, 0.35}, {0.9, 0.35}});
+    choose("rect_collection", "outlined_rect_button");
+    draw({{0.2, 0.2}, {0.45, 0.5}});
+    teacher.tap("selection_button");
+    draw({{0.15, 0.15}, {0.5, 0.55}});
+
+    choose("rect_collection", "rectSettingButton");
+    teacher.tap("color_fill2");
+    expectBoth({0.3, 0.43}, HALF_GREEN);
+    expectBoth({0.3, 0.35}, HALF_GREEN_ON_RED);
 }
 
 TEST_F(WhiteboardToolbar, SelectingDraggingRecolouringAndErasingFollowStepByStep)

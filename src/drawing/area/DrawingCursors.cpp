@@ -45,8 +45,11 @@ std::optional<QCursor> drawingCursorFor(const PaletteControls& palette)
         return paintCursor(PEN_CURSOR);
     if (palette.delete_button.selected())
         return paintCursor(ERASE_CURSOR);
-    if (palette.line_button.selected() || palette.rect_button.selected() || palette.eclipse_button.selected())
-        return paintCursor(LINE_CURSOR);
+    for (const PaletteButton* shape : {&palette.line_button, &palette.outlined_rect_button, &palette.rect_button,
+                                       &palette.outlined_eclipse_button, &palette.eclipse_button}) {
+        if (shape->selected())
+            return paintCursor(LINE_CURSOR);
+    }
     if (palette.selection_button.selected() && config().laserCursorLoaded)
         return paintCursor(LASER_PEN_CURSOR);
     return {};

@@ -3,6 +3,7 @@
 #include "drawing/area/DrawingCursors.h"
 #include "drawing/area/LaserDot.h"
 #include "drawing/area/SelectionFollower.h"
+#include "drawing/objects/GeometryObjects.h"
 #include "drawing/toolbar/RCPalette.h"
 #include "foundation/Log.h"
 
@@ -127,8 +128,24 @@ void RCDrawingArea::changeSettings(const SettingChange& change)
 {
     if (!m_canvas || !m_canvas->objectManager().areObjectsSelected())
         return;
+    if (change.key == EditableParams::FILL_TEXT_COLOR)
+        giveEmptyShapesTheFillOpacity();
     m_canvas->objectManager().changeSettingsForSelectedObjects(change);
     reportChange();
+}
+
+void RCDrawingArea::giveEmptyShapesTheFillOpacity()
+{
+    // A shape without a fill, drawn so or read so, has no opacity worth keeping for one: read back, it has none at
+    // all. The fill that it gets now is as translucent as the toolbar's next filled shape.
+    const PaletteTools* tools = m_palette ? m_palette->tools() : nullptr;
+    if (!tools)
+        return;
+    for (const SkretchObjectPtr& object : m_canvas->objectManager().objectList()) {
+        auto* shape = dynamic_cast<ShapeObject*>(object.get());
+        if (shape && shape->selected() && shape->shapeDefinition().fillColor == NO_COLOR)
+            shape->applySetting({EditableParams::FILL_ALPHA, tools->rectangle->fillAlpha});
+    }
 }
 
 void RCDrawingArea::onSelect(const SkretchObjects& objects)

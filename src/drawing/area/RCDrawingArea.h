@@ -66,6 +66,7 @@ private:
     void listenToCanvas();
     void activateTool(const ToolPtr& tool);
     void changeSettings(const SettingChange& change);
+    void giveEmptyShapesTheFillOpacity();
     void onSelect(const SkretchObjects& objects);
     void onEnterEdit();
     void reportChange();

@@ -42,6 +42,8 @@ void PaletteTools::setBrushSize(double size)
 void PaletteTools::setTranslucency(double alpha)
 {
     highlighter->alpha = rectangle->fillAlpha = ellipse->fillAlpha = alpha;
+    // An outlined shape that is given a fill later takes it at the chosen translucency, as the filled ones do.
+    outlinedRectangle->fillAlpha = outlinedEllipse->fillAlpha = alpha;
 }
 
 void PaletteTools::setShapeColor(int color)
