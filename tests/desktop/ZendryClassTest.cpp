@@ -5,6 +5,7 @@
 #include "runtime/Texts.h"
 #include "streaming/TestSignals.h"
 #include "support/Environment.h"
+#include "support/TcpRelay.h"
 
 #include <QRegularExpression>
 
@@ -478,6 +479,41 @@ TEST_F(ZendryClass, ThePageBarFollowsTheRoleOfTheOneLookingAtTheDocument)
     pupil.press(Qt::Key_Return);
     EXPECT_EVENTUALLY(pupil.shows("3/", "pageBar"));
     EXPECT_EVENTUALLY(host.property("Pagrel", "currPage").toInt() == 3) << "the class follows its presenter";
+}
+
+} // namespace
+} // namespace mirvala::test
+
+namespace mirvala::test {
+namespace {
+
+// A pupil whose link drops comes back to the class as it is now. One who left meanwhile is not named above the video
+// later, when the teacher also goes.
+TEST_F(ZendryClass, APupilWhoLeftWhileTheLinkWasDownIsNotNamedOnceItIsBack)
+{
+    setTextLocale("en_US");
+    Client& host = enterDesktop("host", "Teacher", true);
+    TcpRelay pupilsLine(servers.conferences().port());
+    demoClass().setParameter("serverPort", QString::number(pupilsLine.port()));
+    Client& pupil = enterDesktop("normal", "Dora", true);
+    demoClass().parameters.pop_back();
+    Client& second = enterDesktop("normal", "Emil", true);
+    EXPECT_EVENTUALLY(conference().memberCount() == 3);
+    EXPECT_EVENTUALLY(pupil.shows("Emil", "otherNameLabel"));
+
+    pupilsLine.setRefusing(true);
+    pupilsLine.cut();
+    EXPECT_EVENTUALLY(conference().memberCount() == 2);
+    second.kill();
+    EXPECT_EVENTUALLY(conference().memberCount() == 1);
+    pupilsLine.setRefusing(false);
+    EXPECT_EVENTUALLY(conference().memberCount() == 2 || (pupil.advanceClock(5s), false));
+    EXPECT_EVENTUALLY(pupil.shows("Teacher", "otherNameLabel"));
+
+    host.kill();
+    EXPECT_EVENTUALLY(conference().memberCount() == 1);
+    EXPECT_EVENTUALLY(pupil.property("otherNameLabel", "text").toString().isEmpty())
+        << pupil.property("otherNameLabel", "text").toString().toStdString();
 }
 
 } // namespace

@@ -233,6 +233,14 @@ void RCMainFrameWebZendry::cleanUserNameLabel(int nodeID)
     emit namesChanged();
 }
 
+// Nobody's leaving is told while the link is down: the class as it is now comes back with the link, row by row. The
+// labels keep their names until then.
+void RCMainFrameWebZendry::offline(const LinkFailure& failure)
+{
+    RCMainFrameWebNew::offline(failure);
+    m_others.clear();
+}
+
 // ---- Camera and microphone ----
 
 void RCMainFrameWebZendry::openMicCam()

@@ -45,6 +45,7 @@ public:
     // Name labels
     void setUserNameLabel(int nodeID, const QString& name, bool visible) override;
     void cleanUserNameLabel(int nodeID) override;
+    void offline(const LinkFailure& failure) override;
 
     // Camera and microphone, together
     Q_INVOKABLE void openMicCam();
