@@ -659,5 +659,37 @@ TEST_F(MediaSharingOnALine, ATeacherWhoseLinkBrokePlaysOnFromWhereTheVideoIs)
     EXPECT_EVENTUALLY(std::abs(timeOf(anna) - timeOf(ui)) < 3);
 }
 
+// A move that the teacher makes while her link is down reaches nobody. Once it is back, she sees what the class sees.
+TEST_F(MediaSharingOnALine, ATeacherWhoMovesAStandingVideoWhileHerLinkIsDownComesBackToWhatTheClassSees)
+{
+    const auto timeOf = [](Driver& screen) { return screen.property("VideoPlayer", "time").toDouble(); };
+    const auto plays = [](Driver& screen) { return screen.property("VideoPlayer", "playing").toBool(); };
+    Member& anna = enterPupil("Anna");
+    ui.willChooseFile(makeMediaFile("long.mp4", 120));
+    host.send(RCMainFrameEvent::NEW_MEDIASHARING_PAGE);
+    ASSERT_EVENTUALLY(ui.shows("02:00", "durationDisplay") && anna.shows("02:00", "durationDisplay"));
+    ui.tap("playPauseButton");
+    ASSERT_EVENTUALLY(plays(anna) && timeOf(anna) > 1);
+    ui.tap("playPauseButton");
+    ASSERT_EVENTUALLY(!plays(anna) && std::abs(timeOf(anna) - timeOf(ui)) < 1);
+
+    line.setRefusing(true);
+    line.cut();
+    const RCConference& conference = ApplicationFacade::getInstance().retrieveProxy<MeetingProxy>()->conference();
+    ASSERT_EVENTUALLY(!conference.is_connectted());
+    ui.tap("scrubBar", {0.75, 0.5});
+    ASSERT_EVENTUALLY(timeOf(ui) > 85);
+    line.setRefusing(false);
+
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            ui.advanceClock(1s);
+            return line.openCount() > 0 && std::abs(timeOf(ui) - timeOf(anna)) < 1;
+        },
+        60s))
+        << "the teacher stands at " << timeOf(ui) << " s, the class at " << timeOf(anna) << " s";
+    EXPECT_FALSE(plays(ui) || plays(anna));
+}
+
 } // namespace
 } // namespace mirvala::test

@@ -345,8 +345,16 @@ void MediaSharingMediator::applyToFile(const RCMediaData_T& record)
     m_record.status = record.status;
 
     const double position = toNumber(record.value);
-    if (isOwn(record) || !std::isfinite(position))
+    if (record.initiator == ownNode() || !std::isfinite(position))
         return;
+    // What this node wrote before its link broke says where the class was left. One left playing has played on since,
+    // but one left standing stands there still, whatever this node did while nobody heard it.
+    if (m_meeting.was_own_node(record.initiator)) {
+        const bool placed = record.type == RCMediaData_T::SEEK_TYPE || record.type == RCMediaData_T::INIT_TYPE;
+        if (placed && (record.status & RCMediaData_T::PAUSE_STATUS))
+            m_view.seek(position);
+        return;
+    }
     if (record.type == RCMediaData_T::SEEK_TYPE)
         m_view.seek(position);
     else if (record.type == RCMediaData_T::INIT_TYPE)
