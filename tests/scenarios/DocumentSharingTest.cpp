@@ -6,6 +6,7 @@
 #include "meeting/facade/ApplicationFacade.h"
 #include "meeting/facade/Notifications.h"
 #include "meeting/proxies/MeetingProxy.h"
+#include "runtime/Texts.h"
 #include "streaming/MediaTime.h"
 #include "streaming/TestSignals.h"
 #include "support/LibreOffice.h"
@@ -330,10 +331,38 @@ TEST_F(PhoneHost, TakesUprightPhotosWithTheCameraThatTheClassSees)
 TEST_F(PhoneHost, ChoosingAPictureOverABoardTurnsToTheDocuments)
 {
     host.newWhiteboard();
+    host.holdNextFileDialog();
     sharePicture("selectImgBtn");
     EXPECT_FALSE(host.has("RCWhiteBoard"));
     EXPECT_TRUE(host.property("MobileTitleBar", "offersList").toBool());
     EXPECT_FALSE(host.property("MobileTitleBar", "isListOpen").toBool());
+}
+
+// No picture, no tab: the host goes on seeing the board that the class sees, under its own title.
+TEST_F(PhoneHost, APictureNotChosenLeavesTheBoardOnView)
+{
+    host.newWhiteboard();
+    const QString board = host.property("MobileTitleBar", "title").toString();
+    const auto showsTheBoard = [&] {
+        host.finishEffects();
+        return host.has("RCWhiteBoard") && host.property("MobileTitleBar", "title").toString() == board;
+    };
+
+    host.holdNextFileDialog();
+    sharePicture("selectImgBtn");
+    ASSERT_EVENTUALLY(host.fileDialogIsOpen());
+    host.answerFileDialog("");
+    EXPECT_EVENTUALLY(showsTheBoard()) << "the library closed without a picture";
+
+    sharePicture("selectCamBtn");
+    host.tap("PhotoCamera/cancel");
+    EXPECT_EVENTUALLY(showsTheBoard()) << "the camera closed without a photo";
+
+    servers.conferences().stop();
+    const QString failure = "RCPopupWindow:" + localized("SendFailedNetError");
+    ASSERT_EVENTUALLY((sharePicture("selectImgBtn"), host.has(failure)) || (host.advanceClock(3s), false));
+    EXPECT_TRUE(showsTheBoard()) << "the link was down";
+    EXPECT_EQ(servers.documents().http().requests("/DocSharing/fileupload").size(), 0);
 }
 
 // The phone's picture dialog is the host's: a pupil who takes the host role with its password closes it.

@@ -223,9 +223,15 @@ void RCMainFrameMobile::quitMeeting()
 
 // Tabs and the sharing list
 
+// A view cancelled before it had a tab was a picture choice that the camera or the library closed without a picture.
 RCDocSharing* RCMainFrameMobile::createDocshare()
 {
-    return makeView<RCDocSharingMobile>(this);
+    auto* view = makeView<RCDocSharingMobile>(this);
+    view->listen(RCDocSharing::CANNEL_UPLOAD, this, [this, view] {
+        if (view->tabID() == 0)
+            m_sharingArea->pictureNotChosen();
+    });
+    return view;
 }
 
 void RCMainFrameMobile::addWorkspaceItem(Topic<> page, RCSharingBase* view)
@@ -278,9 +284,12 @@ void RCMainFrameMobile::openPicture(const DocumentChoice& choice)
 {
     m_popupOperateUsersWindow->setVisible(false);
     showSharingList(false);
-    if (send(RCMainFrameEvent::OPEN_DOCUMENT, choice).vetoed)
-        RCPopupWindow::show(this, localized("SendFailedNetError"));
+    // The camera or the library may close before the request returns. With the link down no picture is asked for.
     m_sharingArea->showDocuments();
+    if (send(RCMainFrameEvent::OPEN_DOCUMENT, choice).vetoed) {
+        RCPopupWindow::show(this, localized("SendFailedNetError"));
+        m_sharingArea->pictureNotChosen();
+    }
     changeShowUploadBtn();
     m_sharingArea->refactorMenus();
 }

@@ -76,6 +76,7 @@ QString MobileSharingArea::makeCurrent(int tabID)
             continue;
 
         config().mobileCurrentSharing = kind.currentSharing;
+        m_shownBeforePicture = nullptr;
         holder->setCurrentAppearID(tabID);
         show(holder);
         if (holder->isMenuVisible())
@@ -83,6 +84,18 @@ QString MobileSharingArea::makeCurrent(int tabID)
         return localized(kind.titleKey);
     }
     return localized("DocSharing");
+}
+
+void MobileSharingArea::showDocuments()
+{
+    m_shownBeforePicture = m_shown == documents() ? nullptr : m_shown;
+    show(documents());
+}
+
+void MobileSharingArea::pictureNotChosen()
+{
+    if (RCSharingGroupMobile* before = std::exchange(m_shownBeforePicture, nullptr); before && m_shown == documents())
+        show(before);
 }
 
 void MobileSharingArea::itemAdded(int tabID)

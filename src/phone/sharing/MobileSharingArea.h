@@ -27,7 +27,9 @@ public:
     /// Lists a view that has been added to one of the groups.
     void itemAdded(int tabID);
     /// Where a chosen picture will open.
-    void showDocuments() { show(documents()); }
+    void showDocuments();
+    /// The picture did not come: the area shows again what it showed before, unless a tab has been made current since.
+    void pictureNotChosen();
 
     void initAllWindows();
     void startSharing(bool on);
@@ -56,6 +58,7 @@ private:
 
     QHash<QString, RCSharingGroupMobile*> m_groups;
     RCSharingGroupMobile* m_shown = nullptr;
+    RCSharingGroupMobile* m_shownBeforePicture = nullptr;
     SharingList m_sharingList;
 };
 
