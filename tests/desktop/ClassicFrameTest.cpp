@@ -5,6 +5,7 @@
 #include "classroom/devices/RCMediaSpeakerSetting.h"
 #include "classroom/frame/AppStartupCommand.h"
 #include "classroom/media/music/RCBackgroundMusic.h"
+#include "classroom/quiz/FrameVotes.h"
 #include "classroom/video/settings/RCMediaSettings.h"
 #include "classroom/whiteboard/RCWhiteBoard.h"
 #include "desktop/classic/RCMainFrameZivOr.h"
@@ -704,6 +705,28 @@ TEST_F(ClassicFrame, ItsMenusAndListsShrinkWithAWindowThatShowsTheFrameScaledDow
     EXPECT_NEAR(entry.width(), field.width(), 1);
     EXPECT_NEAR(entry.height(), 24, 1);
     EXPECT_NEAR(entry.left(), field.left(), 1);
+}
+
+// A pupil's answering bar fills the room between the side columns at every window size: it covers neither the
+// chat's send button on the left nor the cameras on the right.
+TEST_F(ClassicFrame, APupilsAnsweringBarLiesBetweenTheSideColumns)
+{
+    enter("normal");
+    RCVoteQuestionPdu question;
+    question.questionType = 1;
+    question.optionNumber = 4;
+    frame->showVoteNew(question);
+    ASSERT_NE(frame->votes().voteStudent(), nullptr);
+    ui.advanceClock(1100ms);
+    for (const QSize size : {QSize(1280, 720), QSize(1366, 768), QSize(1920, 1080), QSize(1024, 640)}) {
+        ui.resizeWindow(size);
+        ASSERT_EVENTUALLY(ui.bounds("bottomGroup").bottom() == size.height());
+        ui.advanceClock(100ms);
+        const QRectF bar = ui.bounds("RCVoteStudent");
+        EXPECT_NEAR(bar.left(), ui.bounds("panelLeft").right(), 1) << size.width();
+        EXPECT_NEAR(bar.right(), ui.bounds("panelRight").left(), 1) << size.width();
+        EXPECT_NEAR(bar.bottom(), size.height() - 20, 1) << size.width();
+    }
 }
 
 // A replay as live hands its class events to the class, so the music that it starts is the class's music: it must

@@ -10,6 +10,7 @@
 #include "classroom/dialogs/callouts/RCCalloutToggleButton.h"
 #include "classroom/frame/AppStartupCommand.h"
 #include "classroom/media/music/RCBackgroundMusic.h"
+#include "classroom/participants/RCUserList.h"
 #include "classroom/quiz/FrameVotes.h"
 #include "classroom/recording/RCRecordProcessHslider.h"
 #include "classroom/video/RCVideoGroupBase.h"
@@ -849,6 +850,29 @@ TEST_F(SidePanelFrames, APupilsAnsweringBarStandsAboveTheBottomBar)
         }
 
         leave();
+    }
+}
+
+// The chat badge floats over the foot of the participant list: the list lets its last row scroll out from under it, so
+// that the teacher reaches every pupil's microphone and menu, in a small window too.
+TEST_F(SidePanelFrames, TheLastParticipantRowScrollsOutFromUnderTheChatBadge)
+{
+    enter<RCMainFrameWebClass>("host", "oskarel");
+    auto* list = qobject_cast<RCUserList*>(frame->userlist());
+    ASSERT_NE(list, nullptr);
+    for (int number = 1; number <= 30; ++number)
+        list->updateUser({.item = std::make_shared<RCNodeInfoRecordPdu>(
+                              RCNodeInfoRecordPdu{.nodeId = 500 + number, .name = QString("Pupil %1").arg(number)})});
+    for (const QSize size : {QSize(1024, 640), QSize(1366, 768)}) {
+        ui.resizeWindow(size);
+        ASSERT_EVENTUALLY(ui.bounds("bottomGroup").bottom() == size.height());
+        ui.advanceClock(100ms);
+        ui.wheel("dg", -60);
+        ASSERT_EVENTUALLY(ui.property("dg", "atYEnd").toBool() && !ui.property("dg", "moving").toBool());
+        const QRectF badge = ui.bounds("chatMsgPop");
+        for (const char* button : {"mic", "authority"})
+            EXPECT_FALSE(ui.bounds(QString("row:Pupil 30/") + button).intersects(badge))
+                << button << " " << size.width();
     }
 }
 

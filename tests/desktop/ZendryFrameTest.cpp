@@ -319,6 +319,42 @@ TEST_F(ZendryFrame, TheClassesPreparedFilesComeFromTheLaunchAndPageByFive)
     EXPECT_EVENTUALLY(ui.has("pageBar"));
 }
 
+// Over an open document the prompt stands at the corner above the page bar, whose fold toggle at its right end stays
+// within reach, in both languages; a bar folded away to the left leaves the corner to it.
+TEST_F(ZendryFrame, TheNoVoicePromptLeavesTheDocumentsPageBarUncovered)
+{
+    for (const bool english : {true, false}) {
+        SCOPED_TRACE(english ? "en_US" : "zh_CN");
+        enter("host", english);
+        ASSERT_EVENTUALLY(frame->documentControlView() && !frame->documentControlView()->systemFiles().isEmpty());
+        ui.tap("docButton");
+        ui.advanceClock(RCDocument::FADE_IN);
+        ui.tap("systemFilesTab");
+        ui.tap("documentItem/openButton");
+        ASSERT_EVENTUALLY(ui.has("pageBar/pageVisibleButton"));
+        ui.tap("openCamMic");
+        for (int each = 0; each < 50; ++each) {
+            config().micLevelChainTable.add({config().nodeID, 0});
+            ui.advanceClock(200ms);
+        }
+        ASSERT_TRUE(ui.has("noVoicePrompt"));
+        const QRectF area = ui.bounds("viewsDataSharing");
+        EXPECT_EVENTUALLY(ui.bounds("noVoicePrompt").bottom() <= ui.bounds("pageBar").top() + 0.5);
+        EXPECT_FALSE(ui.bounds("noVoicePrompt").intersects(ui.bounds("pageBar/pageVisibleButton")));
+        EXPECT_NEAR(ui.bounds("noVoicePrompt").right(), area.right(), 1);
+
+        ui.tap("pageBar/pageVisibleButton");
+        EXPECT_EVENTUALLY((ui.advanceClock(100ms), ui.bounds("pageBar").width() < 100));
+        EXPECT_EVENTUALLY(std::abs(ui.bounds("noVoicePrompt").bottom() - area.bottom()) < 1);
+        EXPECT_FALSE(ui.bounds("noVoicePrompt").intersects(ui.bounds("pageBar")));
+
+        frame->send(RCMainFrameEvent::PRE_LOG_OUT);
+        frame->discard();
+        frame = nullptr;
+        facade.clear();
+    }
+}
+
 // A file's name is its uploader's own text: the hint of a cut one draws what was written, never markup.
 TEST_F(ZendryFrame, TheHintOfACutFileNameShowsItAsWritten)
 {

@@ -41,6 +41,7 @@ PopupFrame {
             textFormat: TextEdit.PlainText
             color: ink
             font.pixelSize: size
+            horizontalAlignment: TextEdit.AlignLeft
             wrapMode: TextEdit.Wrap
             readOnly: true
             selectByMouse: true

@@ -316,6 +316,14 @@ void RCUserList::shareDocChanged(int nodeId, bool ticked)
     });
 }
 
+void RCUserList::setEndRoom(qreal room)
+{
+    if (room == m_endRoom)
+        return;
+    m_endRoom = room;
+    emit changed();
+}
+
 void RCUserList::kickOutClicked(int nodeId)
 {
     if (!m_rows.recordOf(nodeId))

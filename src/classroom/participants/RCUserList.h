@@ -26,6 +26,7 @@ class RCUserList : public RCUserListBase {
     Q_PROPERTY(bool closeShown READ closeShown NOTIFY changed)
     Q_PROPERTY(QVariantMap skins READ skins CONSTANT)
     Q_PROPERTY(bool chatsOnDoubleClick READ chatsOnDoubleClick CONSTANT)
+    Q_PROPERTY(qreal endRoom READ endRoom NOTIFY changed)
 
 public:
     RCUserList();
@@ -57,6 +58,9 @@ public:
     const QString& searchText() const { return m_searchText; }
     void setSearchText(const QString& text);
     bool closeShown() const { return m_closeShown; }
+    /// Room below the last row, into which the rows scroll from under a control that floats over the list's foot.
+    qreal endRoom() const { return m_endRoom; }
+    void setEndRoom(qreal room);
     QVariantMap skins() const { return m_render->skins(); }
     bool chatsOnDoubleClick() const { return m_render->chatsOnDoubleClick(); }
     Q_INVOKABLE void search();
@@ -116,6 +120,7 @@ private:
     bool m_searchShown = false;
     bool m_closeShown = false;
     QString m_searchText;
+    qreal m_endRoom = 0;
     /// The question whether to remove a participant, which goes when that participant leaves of his own accord.
     QPointer<Popup> m_kickOutQuestion;
     int m_kickOutNode = 0;

@@ -62,6 +62,7 @@ Rectangle {
             clip: true
             model: root.view.rows
             boundsBehavior: Flickable.StopAtBounds
+            bottomMargin: root.view.endRoom
             T.ScrollBar.vertical: StockScrollBar {}
 
             // A row that leaves the window waits to show the next one that comes into it: making a row costs many

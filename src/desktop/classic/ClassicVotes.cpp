@@ -6,11 +6,16 @@
 
 namespace mirvala {
 
+// The columns stand inside the classroom's side margins: measured from the frame's edges, the bar would reach over
+// both columns by the margin.
 void RCMainFrameZivOr::createVotes()
 {
     m_votes = new FrameVotes(*this, [this] {
-        return FrameVotes::BarArea{.left = qreal(m_leftPanelWidth),
-                                   .width = width() - m_leftPanelWidth - m_rightPanelWidth,
+        // Asked as the frame changes size, before its rows are laid out again: only the margin is read from them.
+        const auto* middle = findChild<QQuickItem*>("middleGroup");
+        const qreal inset = middle ? middle->mapToItem(this, QPointF()).x() : 0;
+        return FrameVotes::BarArea{.left = inset + m_leftPanelWidth,
+                                   .width = width() - 2 * inset - m_leftPanelWidth - m_rightPanelWidth,
                                    .bottom = height()};
     });
 }

@@ -4,6 +4,7 @@
 #include "classroom/chat/RCChatEvent.h"
 #include "classroom/devices/RCMediaSetting.h"
 #include "classroom/dialogs/callouts/RCCalloutToggleButton.h"
+#include "classroom/participants/RCUserList.h"
 #include "classroom/quiz/FrameVotes.h"
 #include "classroom/recording/RCRecordProcessHslider.h"
 #include "classroom/video/RCVideoGroupBase.h"
@@ -327,6 +328,9 @@ void RCMainFrameSidePanel::createChatPopup()
 {
     placeChatMsgPop();
     show("chatMsgPop", true);
+    // The badge stands over the foot of the participant list in the right column, on the last rows' buttons.
+    if (auto* list = qobject_cast<RCUserList*>(userlist()))
+        list->setEndRoom(BADGE.height() + BADGE_BOTTOM - m_bottomGroupHeight);
     m_chatPopWindow->listen(RCChatPopWindow::HIDDEN, this, &RCMainFrameSidePanel::onChatPopWindowHide);
     // The chat is where the class tells the user why something was refused; the badge makes it seen.
     if (m_chat)

@@ -425,6 +425,13 @@ void RCMainFrameWebZendry::showNoVoicePrompt()
         _noVoicePrompt->listen(RCNoVoicePrompt::NO_PROMPT, this, &RCMainFrameWebZendry::doNotShowPrompt);
         // The corner moves with the window's size; a prompt left behind would stand over the videos or beyond the
         // window until the next report.
+        // A document's page bar comes and goes, and folds, without the area changing: the prompt follows it before
+        // each frame is drawn.
+        if (Stage* stage = Stage::current())
+            connect(stage, &QQuickWindow::afterAnimating, _noVoicePrompt, [this] {
+                if (_noVoicePrompt->isOpen())
+                    placeNoVoicePrompt();
+            });
         auto* middle = findChild<QQuickItem*>("middleGroup");
         for (QQuickItem* item :
              {findChild<QQuickItem*>("viewsDataSharing"), middle, middle ? middle->parentItem() : nullptr}) {
@@ -442,7 +449,26 @@ void RCMainFrameWebZendry::showNoVoicePrompt()
     placeNoVoicePrompt();
 }
 
-// At the bottom right corner of the sharing area.
+namespace {
+
+/// The page bar of the document shown in the area, if one is shown.
+const QQuickItem* shownPageBar(const QQuickItem* item)
+{
+    for (const QQuickItem* child : item->childItems()) {
+        if (!child->isVisible())
+            continue;
+        if (child->objectName() == "pageBar")
+            return child;
+        if (const QQuickItem* found = shownPageBar(child))
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// At the bottom right corner of the sharing area; above a document's page bar that lies there, whose fold toggle at
+// its right end it would cover.
 void RCMainFrameWebZendry::placeNoVoicePrompt()
 {
     const auto* area = findChild<QQuickItem*>("viewsDataSharing");
@@ -450,8 +476,15 @@ void RCMainFrameWebZendry::placeNoVoicePrompt()
     if (!area || !stage)
         return;
     const QSizeF size(_noVoicePrompt->implicitWidth(), _noVoicePrompt->implicitHeight());
-    const QPointF corner(area->width() - size.width(), area->height() - size.height());
-    _noVoicePrompt->setPosition(area->mapToItem(stage->popupLayer(), corner));
+    QPointF corner(area->width() - size.width(), area->height() - size.height());
+    if (const QQuickItem* bar = shownPageBar(area)) {
+        const QRectF barBounds = bar->mapRectToItem(area, bar->boundingRect());
+        if (barBounds.intersects(QRectF(corner, size)))
+            corner.setY(std::min(corner.y(), barBounds.top() - size.height()));
+    }
+    const QPointF position = area->mapToItem(stage->popupLayer(), corner);
+    if (_noVoicePrompt->position() != position)
+        _noVoicePrompt->setPosition(position);
 }
 
 void RCMainFrameWebZendry::settingButtonClick()

@@ -90,6 +90,21 @@ TEST_F(ChatHistory, AMessageOfFiguresReadsAsWrittenOnAComputerThatTypesFromTheRi
     EXPECT_FALSE(setsFiguresFromTheLeft(persian));
 }
 
+// As in the panel, every line starts at the left edge, a message or a name in Arabic or Hebrew too: a body set from
+// the right would stand apart from its header and read as another's.
+TEST_F(ChatHistory, EveryLineStartsAtTheLeftInAnyScript)
+{
+    const QDateTime at({2026, 3, 1}, {9, 0});
+    history->setHistoryArray({{PUPIL, "Ann", 0, "", at, "مرحبا بالجميع"},
+                              {PUPIL, "سلمى", SELF, "Me", at, "hello"},
+                              {PUPIL, "Ann", 0, "", at, "שלום לכולם"}});
+    history->showMessage();
+    ASSERT_EVENTUALLY(findItems("paragraph").size() == 6);
+    for (QQuickItem* line : findItems("paragraph"))
+        EXPECT_EQ(line->property("effectiveHorizontalAlignment").toInt(), int(Qt::AlignLeft))
+            << qPrintable(line->property("text").toString());
+}
+
 TEST_F(ChatHistory, TheNewPanelsButtonOpensAFreshCountOfWhatWasShown)
 {
     history->close();
