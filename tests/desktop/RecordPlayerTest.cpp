@@ -6,6 +6,7 @@
 #include "classroom/recording/RCRecordProcessHslider.h"
 #include "classroom/recording/RCRecordSeekPoints.h"
 #include "classroom/recording/RecordDescription.h"
+#include "classroom/sharing/RCIMediator.h"
 #include "classroom/video/RCVideoGroupBase.h"
 #include "classroom/video/cell/RCVideoWndCell.h"
 #include "classroom/whiteboard/RCWhiteBoard.h"
@@ -902,6 +903,49 @@ TEST_F(RecordPlayer, AReplayAsLiveBringsTheClassThePictureThatTheRecordingBeganW
     EXPECT_EVENTUALLY(pageOf(host) == 1);
     EXPECT_TRUE(config().isOpenShamLive) << "the picture came before the replay's end";
     ui.screenshot("shamlive-picture-pupil");
+}
+
+// A board that the recording opened a while after its start opens in the class when the replay comes to it, not as the
+// replay begins.
+TEST_F(RecordPlayer, AReplayAsLiveOpensARecordedBoardOnlyWhenTheRecordingComesToIt)
+{
+    startRecording();
+    settle(8s);
+    ui.tap("whiteboard");
+    ui.waitFor("shareContentArea/RCWhiteBoard");
+    settle(500ms);
+    ui.hover("brush_collection");
+    ui.tap("brush_button");
+    ui.drag("shareContentArea/RCWhiteBoard", {{0.3, 0.4}, {0.5, 0.5}, {0.7, 0.6}});
+    settle(1500ms);
+    ui.tap("record");
+    const QString name = config().streamNameOfRecord;
+    ASSERT_EVENTUALLY(description(name).contains("record.stop"));
+    const double boardOpens = lastTickOf(name);
+    ASSERT_GT(boardOpens, 6);
+    // The class goes on without the board.
+    const std::optional<XmlElement> document = XmlElement::parse(description(name));
+    ASSERT_TRUE(document);
+    const QList<amf::Object> drawings =
+        RecordDescription::read(*document, 0, [](int) { return QString(); }).wbdChangeAnnotations;
+    ASSERT_FALSE(drawings.isEmpty());
+    const QString board = RCIMediator::nameFor(drawings.first()["payload"]["param2"].toInt());
+    host->send(RCSharingGroupEvent::CALLOUT_LIST_ITEM_CLOSE, {board.toInt(), SharingComType::whiteboard});
+    ASSERT_EVENTUALLY(!facade.hasMediator(board));
+    host->send(RCMainFrameEvent::PRE_LOG_OUT);
+
+    RCMainFrameZivOr* pupil = enterPupil();
+    ASSERT_EVENTUALLY(pupil->screen() == "classroom");
+    settle(1000ms);
+    ASSERT_FALSE(facade.hasMediator(board));
+    const std::unique_ptr<Client> hostProcess = hostReplayingTheFirstRecording();
+    Client& host = *hostProcess;
+    ASSERT_EVENTUALLY(config().isOpenShamLive && config().streamNameOfShamLive == name);
+    const auto hostAt = [&] { return host.property("RCRecordProcessHslider", "sliderValue").toDouble(); };
+    ASSERT_EVENTUALLY(hostAt() > 1);
+    const double at = hostAt();
+    EXPECT_FALSE(facade.hasMediator(board)) << "at " << at << " s, the board opens at " << boardOpens << " s";
+    EXPECT_EVENTUALLY(facade.hasMediator(board));
 }
 
 // A host whose computer goes off in the middle of a replay leaves its row behind. When he is back and opens his

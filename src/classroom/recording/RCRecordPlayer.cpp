@@ -78,6 +78,15 @@ bool createdBy(int tabId, double t)
     return false;
 }
 
+/// The tab that a key point creates, if it creates one.
+std::optional<int> tabCreatedBy(const amf::Object& point)
+{
+    const amf::Object* action = point["payload"].as<amf::Object>();
+    if (!action || (*action)["type"].toString() != nameOf(RCApeEvent::E_TABBAR_NEW))
+        return std::nullopt;
+    return (*action)["param1"].toInt();
+}
+
 } // namespace
 
 RCRecordPlayer::RCRecordPlayer(Dispatcher& target)
@@ -119,6 +128,8 @@ void RCRecordPlayer::replayInTurn(int index)
     const amf::Object& point = config().recordedKeyPoints[index];
     const bool shown = index <= m_messagesShownTo && isMessage(point);
     m_messagesShownTo = std::max(m_messagesShownTo, index);
+    if (const std::optional<int> tab = tabCreatedBy(point))
+        m_openedTabs.insert(*tab);
     if (!shown)
         replay(point);
 }
@@ -127,8 +138,15 @@ void RCRecordPlayer::initRecord()
 {
     if (!m_target)
         return;
-    for (const amf::Object& point : config().newTabbarValues)
+    // The class takes a replayed action only in the record player or while a replay as live runs: a host who has
+    // just chosen a recording opens its tabs as the replay comes to them.
+    const Config& c = config();
+    const bool opens = c.clientType == Config::CT_RECORDPLAYER || c.isOpenShamLive;
+    for (const amf::Object& point : c.newTabbarValues) {
+        if (const std::optional<int> tab = tabCreatedBy(point); tab && opens)
+            m_openedTabs.insert(*tab);
         replay(point);
+    }
 }
 
 void RCRecordPlayer::seekFrame(double t)
@@ -193,8 +211,8 @@ void RCRecordPlayer::seekDotData(double t)
 
 // A drawing change holds the whole of one board, or of one annotated page, and a class has several of them: a jump
 // puts each back as it stood at `t`, and empties the one that had nothing on it yet, or it would keep the drawing of a
-// later moment. The latest change comes last. A board whose tab the replay has not opened yet is left alone, so that
-// emptying it does not open it early.
+// later moment. The latest change comes last. A board whose tab is not open yet, neither created by the recording by
+// `t` nor opened earlier in this replay, is left alone: emptying it would open it early, in the class too.
 void RCRecordPlayer::replayDrawings(const QList<amf::Object>& list, DrawingRows& rows, double t, bool boards)
 {
     if (rows.list.constData() != list.constData() || rows.list.size() != list.size()) {
@@ -214,7 +232,7 @@ void RCRecordPlayer::replayDrawings(const QList<amf::Object>& list, DrawingRows&
         }
         const amf::Object* first = list[changes.front()]["payload"].as<amf::Object>();
         if (!first || (*first)["type"].isUndefined() ||
-            (boards && config().recordPlayType != 0 && !createdBy(rowId, t)))
+            (boards && !m_openedTabs.contains(rowId) && !createdBy(rowId, t)))
             continue;
         amf::Object empty = *first;
         empty.set("param3", ShapemlConverter::to({}, 1, 1));

@@ -6,6 +6,9 @@
 #include "runtime/Clock.h"
 #include "runtime/Events.h"
 
+#include <map>
+#include <set>
+
 namespace mirvala {
 
 /// Reads the key-point lists of the configuration at every call, so that a new reading applies at once.
@@ -41,6 +44,7 @@ public:
         forgetMessages();
         m_boards = {};
         m_annotations = {};
+        m_openedTabs.clear();
     }
     /// The chat has been emptied: the recording's messages may be shown again as their times come.
     void forgetMessages() { m_messagesShownTo = -1; }
@@ -73,6 +77,8 @@ private:
     int m_messagesShownTo = -1;
     DrawingRows m_boards;
     DrawingRows m_annotations;
+    /// The tabs that this replay has opened, at its start or on its course; they stay open across jumps.
+    std::set<int> m_openedTabs;
     Log m_log{"RCRecordPlayer"};
 };
 

@@ -370,11 +370,14 @@ TEST_F(Player, AJumpShowsEveryBoardAsItStoodThenAndEmptiesTheOnesNotDrawnOnYet)
         shown << QString("%1:%2").arg(o["param2"].toInt()).arg(empty ? "empty" : o["param3"].toString());
     });
     Config& c = config();
+    c.clientType = Config::CT_RECORDPLAYER;
     c.newTabbarValues = {tab(1, 7), tab(4, 8)};
     c.wbdChangeAnnotations = {drawing(3, "whiteboard.change", 7, "<Surface><A1/></Surface>"),
                               drawing(5, "whiteboard.change", 8, "<Surface><B1/></Surface>"),
                               drawing(9, "whiteboard.change", 7, "<Surface><A2/></Surface>")};
     c.docChangeAnnotations = {drawing(2, "doc.annotation", 30001, "<Surface><P1/></Surface>")};
+    // The record player opens every tab of the recording as it starts.
+    player.initRecord();
 
     const std::pair<double, QStringList> jumps[] = {
         {10, {"8:<Surface><B1/></Surface>", "7:<Surface><A2/></Surface>", "30001:<Surface><P1/></Surface>"}},
@@ -388,11 +391,28 @@ TEST_F(Player, AJumpShowsEveryBoardAsItStoodThenAndEmptiesTheOnesNotDrawnOnYet)
     }
 
     // A stream that carries the actions itself opens the later board when it comes: emptying it must not open it.
+    player.forgetPosition();
     c.recordPlayType = 1;
     shown.clear();
     player.seekDotData(3.5);
     c.recordPlayType = 0;
     EXPECT_EQ(shown, (QStringList{"7:<Surface><A1/></Surface>", "30001:<Surface><P1/></Surface>"}));
+
+    // A host chooses the recording before the replay as live runs, and its tabs open as the replay comes to them:
+    // the replay's start opens no board ahead of the recording, and a rewind empties the boards it has opened.
+    c.clientType = Config::CT_LIVEEDUCATION;
+    c.recordedKeyPoints = c.newTabbarValues;
+    player.forgetPosition();
+    player.initRecord();
+    c.isOpenShamLive = true;
+    shown.clear();
+    player.seekDotData(0);
+    EXPECT_EQ(shown, (QStringList{"30001:empty"}));
+    player.seekFrame(1);
+    player.seekFrame(4);
+    shown.clear();
+    player.seekDotData(0);
+    EXPECT_EQ(shown, (QStringList{"7:empty", "8:empty", "30001:empty"}));
 }
 
 // A video that already played on in this replay takes a position only from its first record: a jump must move it to
