@@ -1109,6 +1109,37 @@ TEST_F(WebNewFrame, AHostWhoComesBackKeepsTheClassTimeUntilTheClassIsClosed)
     EXPECT_EQ(frame->timeCount(), 0);
 }
 
+// Gifts are counted by the program they are given to. One started again in the class goes on from the counts that
+// it had told the class, so that the next flower does not show the class a count begun again; another user's program
+// takes nothing of them.
+TEST_F(WebNewFrame, AHostWhoComesBackKeepsTheGiftsGivenBefore)
+{
+    const auto toldOwnCounts = [this](const Recorder<GiftStatus>& told, int flowers, int eggs) {
+        return std::any_of(told.begin(), told.end(), [&](const GiftStatus& gifts) {
+            return gifts.nodeID == config().nodeID && gifts.flowers == flowers && gifts.eggs == eggs;
+        });
+    };
+    enter("host", true, {}, "7320");
+    Recorder<GiftStatus> told(facade, notify::UPDATE_LOCAL_GIFT_STATUS);
+    config().selfFlowerGiftNum = 2;
+    config().selfEggGiftNum = 1;
+    ui.advanceClock(1s);
+    ASSERT_EVENTUALLY(toldOwnCounts(told, 2, 1));
+    leave();
+
+    enter("host", true, {}, "7320");
+    Recorder<GiftStatus> toldAgain(facade, notify::UPDATE_LOCAL_GIFT_STATUS);
+    EXPECT_EVENTUALLY(config().selfFlowerGiftNum == 2 && config().selfEggGiftNum == 1);
+    ui.advanceClock(1s);
+    EXPECT_EVENTUALLY(toldOwnCounts(toldAgain, 2, 1)) << "under the new node";
+    leave();
+
+    enter("host", true, {}, "7321");
+    for (int i = 0; i < 2; ++i)
+        ui.advanceClock(1s);
+    EXPECT_EQ(std::pair(config().selfFlowerGiftNum, config().selfEggGiftNum), std::pair(0, 0));
+}
+
 // A host who left without closing the class and comes back within the hour goes on from its time; one who comes back
 // later is at the next lesson of the class, which starts at nought instead of at a pause of the last one.
 TEST_F(WebNewFrame, TheTimeOfAClassLeftWithoutClosingItLastsAnHour)

@@ -254,6 +254,29 @@ TEST(PagedViewerOnPhone, APinchedZoomOutlastsTheTurnsAndANewDocumentIsFittedAgai
     EXPECT_DOUBLE_EQ(kit.Scale(), 1280.0 / 400);
 }
 
+// A phone that fits by itself fits each page that the sharer comes to: a wide page after an upright one is shown
+// whole, an upright one after it fills the width again, and a zoom of the user's own stays on every page.
+TEST(PagedViewerOnPhone, ItsOwnFitFollowsEachPageOfAnotherShape)
+{
+    Ui ui{"phone"};
+    RCPagrelViewer& viewer = ui.show<RCPagrelViewer>(nullptr);
+    Pagrel& kit = viewer.viewer();
+    viewer.setSize({720, 1000});
+    kit.loadFromBytes(pdfFile(3, 2));
+    ASSERT_EVENTUALLY(kit.numPages() == 3);
+    ASSERT_DOUBLE_EQ(kit.Scale(), 720.0 / 400);
+
+    viewer.iGotoPage(2);
+    EXPECT_DOUBLE_EQ(kit.Scale(), 720.0 / 600) << "the wide page whole";
+    EXPECT_EQ(ui.bounds("page2").width(), 720);
+    viewer.iGotoPage(3);
+    EXPECT_DOUBLE_EQ(kit.Scale(), 720.0 / 400) << "the upright page across the width";
+
+    viewer.iScale(2.5);
+    viewer.iGotoPage(2);
+    EXPECT_DOUBLE_EQ(kit.Scale(), 2.5);
+}
+
 // A turn that shows the whole width of a zoomed page, or its whole height, must not move the spot that the user had
 // dragged to once the phone is upright again.
 TEST(PagedViewerOnPhone, TheSpotDraggedToOnAZoomedPageOutlastsATurnThatShowsMoreOfIt)

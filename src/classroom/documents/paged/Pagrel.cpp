@@ -24,10 +24,12 @@ using namespace PagrelEvent;
 Pagrel::Pagrel(RCPalette* palette) : m_area(new PageArea(this)), m_annotations(*m_area, palette), m_search(*m_area)
 {
     // A fit is kept on each page, of whatever size, that becomes the current one, as those who follow this view fit
-    // it; first, so that the page change goes out with the new zoom. Not under the pen, which would slide the page.
+    // it; first, so that the page change goes out with the new zoom. A phone's own fit goes by the shape of each
+    // page. Not under the pen, which would slide the page.
     m_area->listen(IRCDocView::CURR_PAGE_CHANGED, this, [this] {
-        if ((FitPageOnLoad || FitWidthOnLoad) && !m_annotations.choosesPage())
-            fitTo(FitPageOnLoad ? viewport().zoomForWholePage() : viewport().zoomForWidth(), false);
+        const Fit fit = keptFit();
+        if (fit != Fit::None && !m_annotations.choosesPage())
+            fitTo(fit == Fit::WholePage ? viewport().zoomForWholePage() : viewport().zoomForWidth(), false);
     });
     relay(*m_area, *this, IRCDocView::CURR_PAGE_CHANGED, PAPER_POSITION_CHANGED, PAGE_LOADING, PAGE_LOADED,
           ERROR_LOADING_PAGE);

@@ -100,6 +100,21 @@ void SharedTabs::onDeletedRow(int tabID)
     m_frame.removeWorkspaceItemAt(tabID);
 }
 
+// Gifts are counted where they arrive, and the count starts at nought with the program: taken back from the row that
+// this user's last program in the class wrote, the next gift does not tell the class a count begun again.
+void SharedTabs::takeBackOwnGifts(const TabBarItem& item)
+{
+    if (item.sendID == ownNode() || !TabBar::wroteGiftRow(item.sendID))
+        return;
+    Config& c = config();
+    c.selfFlowerGiftNum = std::max(c.selfFlowerGiftNum, item.flowers.value_or(0));
+    c.selfEggGiftNum = std::max(c.selfEggGiftNum, item.eggs.value_or(0));
+    m_log.info(QString("takeBackOwnGifts, %1 flowers and %2 eggs written as node %3")
+                   .arg(c.selfFlowerGiftNum)
+                   .arg(c.selfEggGiftNum)
+                   .arg(item.sendID));
+}
+
 void SharedTabs::openTabBar(const TabBarItem& item)
 {
     if (RCDocSharing* document = replayedDocument(item)) {
@@ -112,6 +127,7 @@ void SharedTabs::openTabBar(const TabBarItem& item)
     } else if (item.type == nameOf(MOVE_VIDEO_TO_VIDEOWINDOW)) {
         m_frame.moveVideoToVideoWindow();
     } else if (item.type == nameOf(UPDATE_GIFT_STATUS)) {
+        takeBackOwnGifts(item);
         m_facade.send(notify::UPDATE_LOCAL_GIFT_STATUS, {item.sendID, item.flowers.value_or(0), item.eggs.value_or(0)});
     } else if (const TabKind* kind = TabKind::of(item.type)) {
         RCSharingBase* view = kind->build(m_frame, item);

@@ -20,6 +20,8 @@ private:
     void onUpdatedRow(const TabRow& row);
     void onDeletedRow(int tabID);
     void openTabBar(const TabBarItem& item);
+    /// A program started again in its class finds there the counts that it had sent before.
+    void takeBackOwnGifts(const TabBarItem& item);
     /// The view of a document whose row a recording brings once more; else null.
     RCDocSharing* replayedDocument(const TabBarItem& item) const;
     bool isMediatorExist(int tabID) const;

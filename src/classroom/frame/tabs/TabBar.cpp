@@ -1,11 +1,22 @@
 #include "classroom/frame/tabs/TabBar.h"
 
 #include "foundation/Config.h"
+#include "runtime/LocalStore.h"
+
+#include <QJsonObject>
 
 namespace mirvala {
 namespace {
 
 constexpr Millis ID_RETRY_DELAY = 1000ms;
+constexpr char GIFT_WRITERS[] = "giftWriters";
+
+/// The class and the user, whose node changes with every start of the program.
+QString giftWriterKey()
+{
+    const Config& c = config();
+    return c.confID && c.userID ? *c.confID + '/' + *c.userID : QString();
+}
 
 } // namespace
 
@@ -18,10 +29,15 @@ TabBar::TabBar(RCMainFrameBase& frame) : FrameCollaborator(frame)
     });
 
     m_facade.listen(notify::UPDATE_SERVER_GITF_STATUS, this, [this] {
-        writeSpecialRow({.type = nameOf(RCMainFrameEvent::UPDATE_GIFT_STATUS),
-                         .tabID = Config::GIFT_STATUS_ID,
-                         .flowers = config().selfFlowerGiftNum,
-                         .eggs = config().selfEggGiftNum});
+        const bool written = writeSpecialRow({.type = nameOf(RCMainFrameEvent::UPDATE_GIFT_STATUS),
+                                              .tabID = Config::GIFT_STATUS_ID,
+                                              .flowers = config().selfFlowerGiftNum,
+                                              .eggs = config().selfEggGiftNum});
+        if (const QString key = giftWriterKey(); written && !key.isEmpty()) {
+            LocalStore writers(GIFT_WRITERS);
+            writers.set(key, QJsonObject{{"node", ownNode()}, {"lesson", config().beginTime}});
+            writers.saveLater();
+        }
     });
     m_facade.listen(notify::SYNC_TAB, this, [this](int tabID) {
         if (config().customer != Config::customerZendry)
@@ -111,13 +127,24 @@ void TabBar::rewrite(TabBarItem& item, bool visible)
 }
 
 // The two rows that are no tabs are only ever replaced, never inserted.
-void TabBar::writeSpecialRow(TabBarItem item)
+bool TabBar::writeSpecialRow(TabBarItem item)
 {
     if (!m_meeting.requests().canSend())
-        return;
+        return false;
     item.ownerID = ownNode();
     rewrite(item, false);
     store(item);
+    return true;
+}
+
+// Node ids are not given twice in one lesson, and the row goes with the lesson's conference.
+bool TabBar::wroteGiftRow(int nodeID)
+{
+    const QString key = giftWriterKey();
+    if (key.isEmpty())
+        return false;
+    const QJsonObject writer = LocalStore(GIFT_WRITERS).object(key);
+    return writer.value("node").toInt(-1) == nodeID && writer.value("lesson").toString() == config().beginTime;
 }
 
 // A recording holds only what is sent while it runs, so the state of the class is sent again.

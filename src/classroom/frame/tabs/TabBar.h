@@ -27,12 +27,14 @@ public:
     bool wasClosed(int tabID) const;
     /// The tab that the class is shown, when the table names exactly one.
     std::optional<int> shownToClass() const;
+    /// Whether this user's program, as that node, wrote the class's gift row: one started again takes its counts back.
+    static bool wroteGiftRow(int nodeID);
 
 private:
     void closeTab(const GroupTab& tab);
     void hideAllBut(int tabID);
     void rewrite(TabBarItem& item, bool visible);
-    void writeSpecialRow(TabBarItem item);
+    bool writeSpecialRow(TabBarItem item);
     void initRecordData();
 
     std::map<int, std::optional<TabBarItem>> m_tabArray; ///< empty for a closed tab
