@@ -3,6 +3,7 @@
 #include "classroom/devices/RCMediaMicSetting.h"
 #include "classroom/devices/RCMediaSetting.h"
 #include "classroom/devices/RCMediaSpeakerSetting.h"
+#include "classroom/documents/RCDocSharing.h"
 #include "classroom/frame/AppStartupCommand.h"
 #include "classroom/media/music/RCBackgroundMusic.h"
 #include "classroom/quiz/FrameVotes.h"
@@ -266,6 +267,35 @@ TEST_F(ClassicFrame, TheSharingTitleBarComesBackAfterASwapWhateverTheRole)
         facade.clear();
         left->clear();
     }
+}
+
+// A kind that the class turns to while the video fills the middle comes without its title bar too, and the kind it
+// replaced gets its bar back, so that each has its list of tabs and its tools once the swap ends.
+TEST_F(ClassicFrame, AKindTurnedToDuringASwapShowsItsTitleBarOnlyAfterIt)
+{
+    enter("host");
+    frame->chooseKind("whiteboard");
+    ASSERT_EVENTUALLY(frame->whiteboard()->num() == 1);
+    const int board = frame->whiteboard()->currentAppearID();
+    RCSharingBase* document = frame->createDocshare();
+    document->setTabID(4343);
+    frame->docShare()->addItem(document, "Lesson");
+    const QQuickItem* boards = frame->whiteboard();
+    const QQuickItem* documents = frame->docShare();
+
+    frame->moveShareToVideoWindow();
+    ASSERT_TRUE(frame->property("swapped").toBool());
+    frame->setCurrentTabID(4343);
+    ASSERT_EQ(frame->currentKind(), "docshare");
+    EXPECT_FALSE(documents->property("titleBarShown").toBool());
+
+    frame->moveVideoToVideoWindow();
+    ASSERT_FALSE(frame->property("swapped").toBool());
+    EXPECT_TRUE(documents->property("titleBarShown").toBool());
+    frame->setCurrentTabID(board);
+    ASSERT_EQ(frame->currentKind(), "whiteboard");
+    EXPECT_TRUE(boards->property("titleBarShown").toBool());
+    EXPECT_TRUE(boards->property("titleBarTakesRoom").toBool());
 }
 
 // One edition has no recording or invitation controls at all; a host's re-layout does not bring them back.

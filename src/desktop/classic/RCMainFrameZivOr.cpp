@@ -543,10 +543,19 @@ void RCMainFrameZivOr::createDataSharingViews()
     listenToGroups();
 }
 
+// While the video fills the middle, the content in the video window goes without its title bar. A kind that the class
+// turns to meanwhile goes the same way, and the one it replaces gets its bar back, or that kind would come back later
+// with neither its list of tabs nor its tools.
 void RCMainFrameZivOr::showGroup(RCSharingGroupBase* group)
 {
     if (m_shownGroup == group)
         return;
+    if (m_isVideoInWorkspaceArea) {
+        if (auto* left = qobject_cast<RCSharingGroupZivOr*>(m_shownGroup.data()))
+            left->showTitleToolbar();
+        if (auto* coming = qobject_cast<RCSharingGroupZivOr*>(group))
+            coming->hideTitleToolbar();
+    }
     m_shownGroup = group;
     emit shownGroupChanged();
 }
