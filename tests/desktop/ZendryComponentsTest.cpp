@@ -113,6 +113,21 @@ TEST_F(ZendryComponents, ABubbleOfFiguresReadsAsWrittenOnAComputerThatTypesFromT
     EXPECT_FALSE(setsFiguresFromTheLeft(other));
 }
 
+// A bubble's words start at its left edge, in Arabic or Hebrew too, as in every other bubble: set from the right, a
+// short message would stand apart from the tail it comes out of.
+TEST_F(ZendryComponents, EveryBubbleStartsAtTheLeftInAnyScript)
+{
+    auto& chat = ui.show<RCChatZendry>();
+    chat.receiveMsgSava({SELF, "Me", 0, "", at(0), "مرحبا"});
+    chat.receiveMsgSava({HOST, "Teacher", 0, "", at(0, 1), "שלום"});
+    chat.receiveMsgSava({HOST, "سلمى", 0, "", at(0, 2), "hello"});
+    Clock::advance(500ms);
+    ASSERT_EVENTUALLY(findItems("msgLabel").size() == 3);
+    for (QQuickItem* label : findItems("msgLabel"))
+        EXPECT_EQ(label->property("effectiveHorizontalAlignment").toInt(), int(Qt::AlignLeft))
+            << qPrintable(label->property("text").toString());
+}
+
 TEST_F(ZendryComponents, TheListKeepsNinetyNineElementsAndPushesOutTheOldestOneByOne)
 {
     auto& chat = ui.show<RCChatZendry>();

@@ -54,6 +54,7 @@ SkinnedPanel {
                 width: bubble.own ? 165 : 150
                 text: bubble.words
                 textFormat: TextEdit.PlainText
+                horizontalAlignment: TextEdit.AlignLeft
                 wrapMode: TextEdit.Wrap
                 readOnly: true
                 selectByMouse: true
