@@ -1,5 +1,6 @@
 // The classic desktop frame in the test's own process, on the local servers: login, arrangement, roles and leaving.
 #include "ClassShape.h"
+#include "VoteCards.h"
 #include "classroom/devices/RCMediaMicSetting.h"
 #include "classroom/devices/RCMediaSetting.h"
 #include "classroom/devices/RCMediaSpeakerSetting.h"
@@ -742,10 +743,7 @@ TEST_F(ClassicFrame, ItsMenusAndListsShrinkWithAWindowThatShowsTheFrameScaledDow
 TEST_F(ClassicFrame, APupilsAnsweringBarLiesBetweenTheSideColumns)
 {
     enter("normal");
-    RCVoteQuestionPdu question;
-    question.questionType = 1;
-    question.optionNumber = 4;
-    frame->showVoteNew(question);
+    frame->showVoteNew(letterCard());
     ASSERT_NE(frame->votes().voteStudent(), nullptr);
     ui.advanceClock(1100ms);
     for (const QSize size : {QSize(1280, 720), QSize(1366, 768), QSize(1920, 1080), QSize(1024, 640)}) {

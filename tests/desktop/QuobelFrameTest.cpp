@@ -1,6 +1,7 @@
 // The Quobel edition's two frames: which user gets which, their connecting screens and arrangements, the student's
 // column, bottom bar, vote card and chat history, and a vote between a teacher's and a student's desktop windows.
 #include "ClassShape.h"
+#include "VoteCards.h"
 #include "classroom/chat/RCChat.h"
 #include "classroom/chat/RCChatHistory.h"
 #include "classroom/documents/RCDocSharing.h"
@@ -309,9 +310,7 @@ TEST_F(QuobelFrame, ADoubleClickFoldsOnlyTheColumnAndNotWhileTheVideoFillsTheSha
 TEST_F(QuobelFrame, EveryVoteBringsACardAcrossTheSharingAreaToHostsToo)
 {
     auto& student = enterStudent();
-    RCVoteQuestionPdu question;
-    question.questionType = 1;
-    question.optionNumber = 4;
+    RCVoteQuestionPdu question = letterCard();
     student.showVoteNew(question);
     ASSERT_NE(student.votes().voteStudent(), nullptr);
     const QPointer first = student.votes().voteStudent();

@@ -1,6 +1,7 @@
 // The class and one-to-one editions' frames: their arrangement, volume callouts, floating chat, stopwatch and clock,
 // in the test's own process over the local servers.
 #include "ClassShape.h"
+#include "VoteCards.h"
 #include "classroom/chat/RCChat.h"
 #include "classroom/chat/RCChatEvent.h"
 #include "classroom/devices/RCMediaMicSetting.h"
@@ -831,10 +832,7 @@ TEST_F(SidePanelFrames, APupilsAnsweringBarStandsAboveTheBottomBar)
     for (const char* customer : {"oskarel", "ramsoo"}) {
         SCOPED_TRACE(customer);
         enterEdition("normal", customer);
-        RCVoteQuestionPdu question;
-        question.questionType = 1;
-        question.optionNumber = 4;
-        frame->showVoteNew(question);
+        frame->showVoteNew(letterCard());
         ASSERT_NE(frame->votes().voteStudent(), nullptr);
         ui.advanceClock(1100ms);
         for (const QSize size : {QSize(1440, 900), QSize(1024, 640)}) {
