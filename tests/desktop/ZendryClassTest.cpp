@@ -114,12 +114,6 @@ TEST_F(ZendryClass, InEnglish)
     theHostsBoardTheBubblesAndTheCamerasReachBothAndTheObserverOnlyWatches(true);
 }
 
-} // namespace
-} // namespace mirvala::test
-
-namespace mirvala::test {
-namespace {
-
 TEST_F(ZendryClass, AnUploadShowsItsStepsOpensFromMyFilesAndThePupilFollowsTheTypedPage)
 {
     setTextLocale("en_US");
@@ -166,12 +160,6 @@ TEST_F(ZendryClass, AnUploadShowsItsStepsOpensFromMyFilesAndThePupilFollowsTheTy
     EXPECT_FALSE(host.has("documentItem/docName:locked.pdf"));
 }
 
-} // namespace
-} // namespace mirvala::test
-
-namespace mirvala::test {
-namespace {
-
 // The class's files are loaded on the teacher's side long before anybody opens one, so the pupil, who is in class by
 // then, hears of the document only when it is opened.
 TEST_F(ZendryClass, AClassFileOpenedWhileThePupilIsInShowsOnBothSides)
@@ -179,12 +167,6 @@ TEST_F(ZendryClass, AClassFileOpenedWhileThePupilIsInShowsOnBothSides)
     auto [host, pupil] = openTheClassFile();
     EXPECT_FALSE(pupil.has("shareContentArea/RCWhiteBoard"));
 }
-
-} // namespace
-} // namespace mirvala::test
-
-namespace mirvala::test {
-namespace {
 
 // A teacher who comes back finds the class's file that she had left open still among the class's files, with its size
 // and date, and not among her own.
@@ -211,12 +193,6 @@ TEST_F(ZendryClass, ATeacherWhoComesBackFindsTheOpenClassFileAmongTheClasssFiles
     EXPECT_FALSE(listed("myFilesTab").contains("Triangles.pdf"));
 }
 
-} // namespace
-} // namespace mirvala::test
-
-namespace mirvala::test {
-namespace {
-
 // Every visible user of this edition annotates: a pupil's pen draws on the teacher's document as on the board.
 TEST_F(ZendryClass, APupilsPenDrawsOnTheTeachersDocument)
 {
@@ -227,12 +203,6 @@ TEST_F(ZendryClass, APupilsPenDrawsOnTheTeachersDocument)
     EXPECT_EVENTUALLY(inkOn(pupil, "shareContentArea/Pagrel", isBlue) > 20);
     EXPECT_EVENTUALLY(inkOn(host, "shareContentArea/Pagrel", isBlue) > 20);
 }
-
-} // namespace
-} // namespace mirvala::test
-
-namespace mirvala::test {
-namespace {
 
 // The class is laid out for two, but nothing stops a second pupil from coming: his camera waits beneath the first
 // pupil's in the same slot, where the column holds it, instead of beside it over the document and the chat.
@@ -257,12 +227,6 @@ TEST_F(ZendryClass, ASecondPupilsCameraWaitsBeneathTheFirstOneInItsSlot)
     EXPECT_EQ(host.property("presenterVideo/cell", "userName").toString(), "Emil");
     EXPECT_EQ(host.bounds("presenterVideo/cell"), slot);
 }
-
-} // namespace
-} // namespace mirvala::test
-
-namespace mirvala::test {
-namespace {
 
 // A host may close a pupil's camera and leave her microphone on. She is still heard, so her button goes on offering
 // to close, and its press closes the microphone too.
@@ -297,12 +261,6 @@ TEST_F(ZendryClass, ThePupilsButtonStaysOpenWhileTheHostLeavesHerMicrophoneOn)
     EXPECT_EVENTUALLY(pupil.shows(localized("ZendryCloseCam"), "openCamMic"));
 }
 
-} // namespace
-} // namespace mirvala::test
-
-namespace mirvala::test {
-namespace {
-
 // The document picker is the teacher's: left open on one who has lost the role, its list would still put his
 // documents before the class. A pupil who takes the host role with its password closes it.
 TEST_F(ZendryClass, TheDocumentPickerClosesWhenTheTeacherLosesTheRole)
@@ -325,12 +283,6 @@ TEST_F(ZendryClass, TheDocumentPickerClosesWhenTheTeacherLosesTheRole)
     EXPECT_FALSE(host.has("documentItem/openButton"));
 }
 
-} // namespace
-} // namespace mirvala::test
-
-namespace mirvala::test {
-namespace {
-
 // An observer's lower slot is the teacher's, under the teacher's name, and the upper one the pupil's, whichever
 // camera opened first: when a pupil takes the host role, the pictures change places as the names do.
 TEST_F(ZendryClass, AnObserverSeesTheHostBelowAndTheOthersAboveAlsoWhenTheRolePasses)
@@ -352,12 +304,6 @@ TEST_F(ZendryClass, AnObserverSeesTheHostBelowAndTheOthersAboveAlsoWhenTheRolePa
     EXPECT_EQ(observer.property("presenterVideo/cell", "userName").toString(), "Teacher");
     observer.screenshot("zendry-observer-host-passed");
 }
-
-} // namespace
-} // namespace mirvala::test
-
-namespace mirvala::test {
-namespace {
 
 // The host who makes the pupil presenter stays the teacher: an observer keeps her below and the pupil above, with
 // the pupil's name in the upper box, instead of laying both pictures in the lower box, one hidden under the other.
@@ -390,12 +336,6 @@ TEST_F(ZendryClass, AnObserverKeepsBothPicturesWhenThePupilIsMadePresenter)
     EXPECT_EQ(observer.property("attendeeVideo/cell", "userName").toString(), "Teacher");
 }
 
-} // namespace
-} // namespace mirvala::test
-
-namespace mirvala::test {
-namespace {
-
 // The observer watches the teacher in full window while a pupil takes the host role and opens her camera. Back from
 // full window, the teacher's picture goes up under her name instead of lying in the lower box with the new host's.
 TEST_F(ZendryClass, AnObserversFullWindowPictureChangesOverWhenItComesBackAfterTheRolePassed)
@@ -423,12 +363,6 @@ TEST_F(ZendryClass, AnObserversFullWindowPictureChangesOverWhenItComesBackAfterT
     EXPECT_EQ(observer.property("attendeeVideo/cell", "userName").toString(), "Anna");
 }
 
-} // namespace
-} // namespace mirvala::test
-
-namespace mirvala::test {
-namespace {
-
 // The upper label names the last of the others to be reported. When a second pupil has come and gone, it names the
 // teacher again, who is still there, and not nobody.
 TEST_F(ZendryClass, ThePupilWhoLeavesHandsTheUpperLabelToWhoeverIsStillThere)
@@ -450,12 +384,6 @@ TEST_F(ZendryClass, ThePupilWhoLeavesHandsTheUpperLabelToWhoeverIsStillThere)
     EXPECT_EVENTUALLY(conference().memberCount() == 1);
     EXPECT_EVENTUALLY(host.property("otherNameLabel", "text").toString().isEmpty());
 }
-
-} // namespace
-} // namespace mirvala::test
-
-namespace mirvala::test {
-namespace {
 
 // The page bar goes with the role while the document stays on screen: the teacher who hands the host role on loses
 // it, and the pupil who is made presenter gets it, with the pages to turn for the class, without a resize first.
@@ -480,12 +408,6 @@ TEST_F(ZendryClass, ThePageBarFollowsTheRoleOfTheOneLookingAtTheDocument)
     EXPECT_EVENTUALLY(pupil.shows("3/", "pageBar"));
     EXPECT_EVENTUALLY(host.property("Pagrel", "currPage").toInt() == 3) << "the class follows its presenter";
 }
-
-} // namespace
-} // namespace mirvala::test
-
-namespace mirvala::test {
-namespace {
 
 // A pupil whose link drops comes back to the class as it is now. One who left meanwhile is not named above the video
 // later, when the teacher also goes.
