@@ -191,6 +191,24 @@ TEST_F(Http, TheDescriptionIsSentAgainOnlyWhenTheServerLacksIt)
         << "what never arrived goes again";
 }
 
+// The recording's end is posted by the camera and again by the frame; while the first post is still being retried
+// the repeat does not go out, but it must not cost the end the chances its own post would have had.
+TEST_F(Http, TheEndsRepeatKeepsItsChancesWhileTheFirstPostIsRetried)
+{
+    RCRecordXmlUpload& upload = RCRecordXmlUpload::getInstance();
+    documents.failNext(UPLOAD, 2 * RCRecordXmlUpload::MAX_ATTEMPTS - 1);
+    meeting->SendXMLRecordData(RecordData::deletedTab(4));
+    upload.uploadRecordXMLFileUnlessSent();
+    ASSERT_TRUE(skipWaitsUntil([&] { return upload.isIdle(); }));
+    EXPECT_EQ(documents.requests(UPLOAD).size(), 2 * RCRecordXmlUpload::MAX_ATTEMPTS) << "one post, twice the tries";
+
+    meeting->portal().getShamLiveInformation(documents.url(DESCRIPTION).toString());
+    ASSERT_TRUE(skipWaitsUntil([&] { return !loaded.empty(); }));
+    const auto actions = config().recordContent->child("content")->childrenNamed("action");
+    ASSERT_EQ(actions.size(), 1u);
+    EXPECT_EQ(actions[0]->value("type"), "tabbar.delete");
+}
+
 // A document server whose disk fills during a recording keeps the actions stored before, for the replay.
 TEST_F(Http, ADescriptionThatCannotGrowKeepsWhatItHeld)
 {

@@ -24,8 +24,12 @@ void RCRecordXmlUpload::uploadRecordXMLFile()
 void RCRecordXmlUpload::uploadRecordXMLFileUnlessSent()
 {
     QByteArray description = XMLUtil::recordXML().toUtf8();
-    if (description == (m_queue.empty() ? m_lastArrived : m_queue.back().description))
+    if (m_queue.empty() && description == m_lastArrived)
         return;
+    if (!m_queue.empty() && description == m_queue.back().description) {
+        m_queue.back().allowed += MAX_ATTEMPTS;
+        return;
+    }
     m_log.debug("updateRecordXMLFile");
     queue(std::move(description));
 }
@@ -53,7 +57,7 @@ void RCRecordXmlUpload::take(const http::Response& response)
         m_lastArrived = m_queue.front().description;
     } else {
         m_log.error("updateRecordXMLFile_ioErrorHandler, " + response.error);
-        if (m_queue.front().attempts < MAX_ATTEMPTS) {
+        if (m_queue.front().attempts < m_queue.front().allowed) {
             m_retryTimer.start();
             return;
         }

@@ -21,7 +21,8 @@ public:
     /// Queues the description as it is now.
     void uploadRecordXMLFile();
     /// Queues it unless the same text is already on its way or was the last to arrive: the server adds every post it
-    /// takes to the recording, so sending it again would record its action twice.
+    /// takes to the recording, so sending it again would record its action twice. The text on its way is given the
+    /// attempts of the post it stands for, so that the repeat still gives the recording's end its second chance.
     void uploadRecordXMLFileUnlessSent();
     bool isIdle() const { return m_queue.empty(); }
 
@@ -30,6 +31,7 @@ private:
         QUrl url;
         QByteArray description;
         int attempts = 0;
+        int allowed = MAX_ATTEMPTS;
     };
 
     explicit RCRecordXmlUpload(QObject* parent) : QObject(parent) {}
