@@ -261,6 +261,30 @@ TEST_F(ClassicDialogs, APresentersChoiceOfUploadGoesWhenTheHostEndsTheClass)
     EXPECT_FALSE(ui.has("RCChoseUploadStyle")) << "a choice for a class that is over";
 }
 
+// A presenter offered the plug-in when the host ends the class: the offer has no close button, and left standing
+// it would ask for a download for a class that is over.
+TEST_F(ClassicDialogs, APresentersPlugInOfferGoesWhenTheHostEndsTheClass)
+{
+    Member teacher(servers, UserType::Host, "Teacher");
+    teacher.arrive();
+    enter({.role = "presenter", .userName = "Pia", .backUrl = "https://school.example/timetable"});
+    ASSERT_EVENTUALLY(conference().memberCount() == 2);
+    ui.skipDeviceGuide();
+    Recorder cancelled(facade, notify::CANCEL_PLUG_IN_DOWNLOAD);
+    facade.send(notify::PLUG_IN_DOWNLOAD, "screen");
+    ui.waitFor("RCPlugInDownLoadWindow");
+    teacher.endClass();
+    ASSERT_EVENTUALLY(frame->hasLeft());
+    ui.waitFor("RCClassOverConfirm");
+    ui.advanceClock(1s);
+    EXPECT_FALSE(ui.has("RCPlugInDownLoadWindow")) << "a download for a class that is over";
+    ui.tap("RCClassOverConfirm/closeButton");
+    ui.advanceClock(1s);
+    EXPECT_FALSE(ui.has("RCPlugInDownLoadWindow"));
+    EXPECT_TRUE(cancelled.empty()) << "nothing is left to cancel";
+    EXPECT_TRUE(ui.openedLinks().isEmpty());
+}
+
 // The host is asked how to leave, and told that the class time is up, when a pupil takes the host role: he is asked
 // and told again as an attendee, can no longer end the class for everybody, and his invitation goes.
 TEST_F(ClassicDialogs, AHostWhoLosesTheRoleWhileAskedHowToLeaveIsAskedAgain)
