@@ -137,6 +137,44 @@ TEST_F(ClassicDialogs, AHostWhoseLinkIsDownIsToldTheClassCannotEndAndStays)
     EXPECT_EVENTUALLY(!anna.isInClass());
 }
 
+// A mode chosen while the link is down reaches nobody: the host is told, and the settings keep the modes the class
+// has, instead of showing a free chat that the pupils do not have.
+TEST_F(ClassicDialogs, AHostWhoseLinkIsDownIsToldTheClassModesCannotChange)
+{
+    Member anna(servers, UserType::Attendee, "Anna");
+    anna.arrive();
+    enter({.role = "host", .userName = "Teacher"});
+    ASSERT_EVENTUALLY(conference().memberCount() == 2);
+    ui.tap("setting");
+    ui.tap("mediaSetting/classModeButton");
+    ui.waitFor("mediaSetting/classModeSetting/chatModeList");
+    const QVariant classMode = ui.property("classModeSetting/modeList", "currentIndex");
+    ASSERT_EQ(ui.property("classModeSetting/chatModeList", "currentIndex"), 0);
+
+    servers.conferences().stop();
+    ASSERT_EVENTUALLY(config().offline);
+    ui.tap("classModeSetting/chatModeList");
+    ui.tap("entry:" + localized("MediaSettingChatModeFree"));
+    EXPECT_EVENTUALLY(ui.shows(localized("SendFailedNetError"), "Alert"));
+    EXPECT_EQ(ui.property("classModeSetting/chatModeList", "currentIndex"), 0);
+    EXPECT_EQ(config().chatMode, 0);
+    ui.tap("Alert/ok");
+    ui.tap("classModeSetting/modeList");
+    ui.tap("entry:" + localized("FreeChatMode"));
+    EXPECT_EVENTUALLY(ui.shows(localized("SendFailedNetError"), "Alert"));
+    EXPECT_EQ(ui.property("classModeSetting/modeList", "currentIndex"), classMode);
+    ui.tap("Alert/ok");
+
+    // Back, the same choice is made for the class.
+    ASSERT_TRUE(servers.conferences().restart());
+    EXPECT_EVENTUALLY(conference().memberCount() == 2 || (ui.advanceClock(5s), anna.advanceClock(5s), false));
+    ui.tap("classModeSetting/chatModeList");
+    ui.tap("entry:" + localized("MediaSettingChatModeFree"));
+    ui.advanceClock(1s);
+    EXPECT_FALSE(ui.has("Alert"));
+    EXPECT_EQ(config().chatMode, 1);
+}
+
 TEST_F(ClassicDialogs, TheClassOverPromptRisesAtTheCornerAndOnlyItsButtonEndsTheClass)
 {
     enter({.role = "host", .userName = "Teacher"});
