@@ -137,6 +137,44 @@ TEST_F(ClassicDialogs, AHostWhoseLinkIsDownIsToldTheClassCannotEndAndStays)
     EXPECT_EVENTUALLY(!anna.isInClass());
 }
 
+// A mode chosen while the link is down reaches nobody: the host is told, and the settings keep the modes the class
+// has, instead of showing a free chat that the pupils do not have.
+TEST_F(ClassicDialogs, AHostWhoseLinkIsDownIsToldTheClassModesCannotChange)
+{
+    Member anna(servers, UserType::Attendee, "Anna");
+    anna.arrive();
+    enter({.role = "host", .userName = "Teacher"});
+    ASSERT_EVENTUALLY(conference().memberCount() == 2);
+    ui.tap("setting");
+    ui.tap("mediaSetting/classModeButton");
+    ui.waitFor("mediaSetting/classModeSetting/chatModeList");
+    const QVariant classMode = ui.property("classModeSetting/modeList", "currentIndex");
+    ASSERT_EQ(ui.property("classModeSetting/chatModeList", "currentIndex"), 0);
+
+    servers.conferences().stop();
+    ASSERT_EVENTUALLY(config().offline);
+    ui.tap("classModeSetting/chatModeList");
+    ui.tap("entry:" + localized("MediaSettingChatModeFree"));
+    EXPECT_EVENTUALLY(ui.shows(localized("SendFailedNetError"), "Alert"));
+    EXPECT_EQ(ui.property("classModeSetting/chatModeList", "currentIndex"), 0);
+    EXPECT_EQ(config().chatMode, 0);
+    ui.tap("Alert/ok");
+    ui.tap("classModeSetting/modeList");
+    ui.tap("entry:" + localized("FreeChatMode"));
+    EXPECT_EVENTUALLY(ui.shows(localized("SendFailedNetError"), "Alert"));
+    EXPECT_EQ(ui.property("classModeSetting/modeList", "currentIndex"), classMode);
+    ui.tap("Alert/ok");
+
+    // Back, the same choice is made for the class.
+    ASSERT_TRUE(servers.conferences().restart());
+    EXPECT_EVENTUALLY(conference().memberCount() == 2 || (ui.advanceClock(5s), anna.advanceClock(5s), false));
+    ui.tap("classModeSetting/chatModeList");
+    ui.tap("entry:" + localized("MediaSettingChatModeFree"));
+    ui.advanceClock(1s);
+    EXPECT_FALSE(ui.has("Alert"));
+    EXPECT_EQ(config().chatMode, 1);
+}
+
 TEST_F(ClassicDialogs, TheClassOverPromptRisesAtTheCornerAndOnlyItsButtonEndsTheClass)
 {
     enter({.role = "host", .userName = "Teacher"});
@@ -259,6 +297,30 @@ TEST_F(ClassicDialogs, APresentersChoiceOfUploadGoesWhenTheHostEndsTheClass)
     ui.waitFor("RCClassOverConfirm");
     ui.advanceClock(1s);
     EXPECT_FALSE(ui.has("RCChoseUploadStyle")) << "a choice for a class that is over";
+}
+
+// A presenter offered the plug-in when the host ends the class: the offer has no close button, and left standing
+// it would ask for a download for a class that is over.
+TEST_F(ClassicDialogs, APresentersPlugInOfferGoesWhenTheHostEndsTheClass)
+{
+    Member teacher(servers, UserType::Host, "Teacher");
+    teacher.arrive();
+    enter({.role = "presenter", .userName = "Pia", .backUrl = "https://school.example/timetable"});
+    ASSERT_EVENTUALLY(conference().memberCount() == 2);
+    ui.skipDeviceGuide();
+    Recorder cancelled(facade, notify::CANCEL_PLUG_IN_DOWNLOAD);
+    facade.send(notify::PLUG_IN_DOWNLOAD, "screen");
+    ui.waitFor("RCPlugInDownLoadWindow");
+    teacher.endClass();
+    ASSERT_EVENTUALLY(frame->hasLeft());
+    ui.waitFor("RCClassOverConfirm");
+    ui.advanceClock(1s);
+    EXPECT_FALSE(ui.has("RCPlugInDownLoadWindow")) << "a download for a class that is over";
+    ui.tap("RCClassOverConfirm/closeButton");
+    ui.advanceClock(1s);
+    EXPECT_FALSE(ui.has("RCPlugInDownLoadWindow"));
+    EXPECT_TRUE(cancelled.empty()) << "nothing is left to cancel";
+    EXPECT_TRUE(ui.openedLinks().isEmpty());
 }
 
 // The host is asked how to leave, and told that the class time is up, when a pupil takes the host role: he is asked

@@ -97,11 +97,15 @@ int ChatMediator::addressee() const
     return m_users->presenterNodeID();
 }
 
-void ChatMediator::changeMode(const ChatModeChange& change)
+// With the link down the record would reach nobody, and the settings would show modes the class does not have.
+Reply ChatMediator::changeMode(const ChatModeChange& change)
 {
+    if (!m_meeting->requests().canSend())
+        return Reply::Veto;
     const RCChatData_T record{
         ._initiator = ownNode(), ._is_public = true, ._type = change.mode, ._chatType = change.id};
     m_meeting->requests().SendChatRequest(MODE_TABLE_ITEM_ID, RCChatApe::NT_CHAT_UPDATE, packChatData(record));
+    return Reply::Pass;
 }
 
 void ChatMediator::sendGift(RCNotifyType_E code, Topic<> gift)

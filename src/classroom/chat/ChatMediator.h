@@ -26,7 +26,7 @@ private:
 
     Reply sendChat(const QString& typed);
     int addressee() const;
-    void changeMode(const ChatModeChange& change);
+    Reply changeMode(const ChatModeChange& change);
     void sendGift(RCNotifyType_E code, Topic<> gift);
 
     void showIfVisible(const ChannelMessage<RCChatData_T>& received);

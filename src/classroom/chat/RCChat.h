@@ -96,8 +96,9 @@ public:
     const QString& chatMode() const { return m_chatMode; }
     void setMode(const QString& mode);
     void setChatMode(const QString& chatMode);
-    /// The class-mode settings have changed; the editions that offer them ask for the new modes.
-    virtual void updateSettings() {}
+    /// The class-mode settings have changed; the editions that offer them ask for the new modes. False when the
+    /// class could not be asked.
+    virtual bool updateSettings() { return true; }
     /// Selects that participant as the addressee, without reporting it.
     void speakTo(int nodeId, const QString& name);
     /// The participant whom the addressee names has come back as another node.

@@ -13,7 +13,7 @@ class RCChatEx : public RCChat {
     QML_UNCREATABLE("Views are made in C++")
 
 public:
-    void updateSettings() override;
+    bool updateSettings() override;
 };
 
 } // namespace mirvala

@@ -3,6 +3,7 @@
 #include "classroom/video/settings/RCMediaSettings.h"
 #include "foundation/Config.h"
 #include "runtime/Texts.h"
+#include "toolkit/popups/Alert.h"
 
 namespace mirvala {
 
@@ -39,31 +40,52 @@ void RCClassModeSetting::setDefault()
 
 void RCClassModeSetting::modeListChangeHandler(int index)
 {
+    const Modes before = modes();
     m_modeChanged = true;
     mediaSettings().action = RCMediaSettings::SET_CHAT_MODE;
     mediaSettings().modeChat = index;
     config().classMode = index;
     m_classModeIndex = index;
     emit changed();
-    updateSetting();
+    if (!updateSetting())
+        refused(before);
 }
 
 void RCClassModeSetting::chatModeListChangeHandler(int index)
 {
+    const Modes before = modes();
     m_modeChanged = true;
     mediaSettings().action = RCMediaSettings::SET_CHAT_MODE;
     config().chatMode = index;
     m_chatModeIndex = index;
     emit changed();
-    updateSetting();
+    if (!updateSetting())
+        refused(before);
 }
 
-void RCClassModeSetting::updateSetting()
+bool RCClassModeSetting::updateSetting()
 {
     if (!std::exchange(m_modeChanged, false))
-        return;
+        return true;
     m_log.info("updateSetting, chat changed");
-    bubble(RCSettingEvent::NAME);
+    return !bubble(RCSettingEvent::NAME).vetoed;
+}
+
+RCClassModeSetting::Modes RCClassModeSetting::modes() const
+{
+    return {m_classModeIndex, m_chatModeIndex, config().classMode, config().chatMode, mediaSettings().modeChat};
+}
+
+// The class keeps the modes it had, and so do the lists and the configuration that other views read.
+void RCClassModeSetting::refused(const Modes& before)
+{
+    m_classModeIndex = before.classModeIndex;
+    m_chatModeIndex = before.chatModeIndex;
+    config().classMode = before.classMode;
+    config().chatMode = before.chatMode;
+    mediaSettings().modeChat = before.modeChat;
+    emit changed();
+    Alert::show(this, localized("SendFailedNetError"));
 }
 
 } // namespace mirvala

@@ -32,7 +32,8 @@ public:
     void setChatMode(int mode);
     /// With a media delivery network the class mode is not offered; it never comes back.
     void setDefault();
-    void updateSetting();
+    /// False when the change was refused, as with the link down.
+    bool updateSetting();
 
     Q_INVOKABLE void modeListChangeHandler(int index);
     Q_INVOKABLE void chatModeListChangeHandler(int index);
@@ -44,6 +45,12 @@ protected:
     QString layoutFile() const override { return "Devices/RCClassModeSettingLayout.qml"; }
 
 private:
+    struct Modes {
+        int classModeIndex, chatModeIndex, classMode, chatMode, modeChat;
+    };
+    Modes modes() const;
+    void refused(const Modes& before);
+
     Log m_log{"RCClassModeSetting"};
     const QStringList m_modeArray;
     const QStringList m_chatModeArray;

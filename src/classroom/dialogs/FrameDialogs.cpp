@@ -188,6 +188,8 @@ void FrameDialogs::closeAtLeaving()
     drop(m_finishClassPrompt);
     drop(m_classprompt);
     drop(m_grabHostDialog);
+    // The offer has no close button: what asked for the plug-in went with the class.
+    m_plugInDownload.withdraw();
     if (m_logoutConformWin)
         m_logoutConformWin->close();
     for (Popup* window : std::initializer_list<Popup*>{m_inviting, m_seekHelp}) {

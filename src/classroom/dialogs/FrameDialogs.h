@@ -36,7 +36,8 @@ public:
     void finishClass();
     /// After the class was left, when Config has a back address: its button goes there.
     void showClassOver();
-    /// The class has been left: the prompts that would leave it, end it, take its host role or tell of its time go.
+    /// The class has been left: the prompts that would leave it, end it, take its host role, offer the plug-in or tell
+    /// of its time go.
     void closeAtLeaving();
     /// The user's role has changed: a question whether to leave and the notice that the class time is up, where they
     /// stand, are shown again in the new role's words; the host's question whether to end the class and his

@@ -291,14 +291,15 @@ void RCMainFrameBase::showSettingGuideView()
     m_settingGuideWindow->center(this);
 }
 
-void RCMainFrameBase::settingsHandler()
+Reply RCMainFrameBase::settingsHandler()
 {
     if (mediaSettings().action == RCMediaSettings::SET_CHAT_MODE) {
-        if (RCChat* panel = chat())
-            panel->updateSettings();
+        if (RCChat* panel = chat(); panel && !panel->updateSettings())
+            return Reply::Veto;
     } else if (RCVideoGroupBase* group = video()) {
         group->updateSettings();
     }
+    return Reply::Pass;
 }
 
 void RCMainFrameBase::showCloseCameraPrompt(const QString& closeType, int skinType)

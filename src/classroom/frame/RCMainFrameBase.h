@@ -236,7 +236,7 @@ protected:
     /// Shows the device setup guide, modal, over the frame.
     virtual void showSettingGuideView();
     /// Where the settings popup and the guide report a change: the chat takes a mode, the video group the rest.
-    void settingsHandler();
+    Reply settingsHandler();
     QString contextMenuText() const;
     /// Starts reading the arrival sound that lies beside the program; it can play once it is read.
     void loaduserComeINAlertSound();

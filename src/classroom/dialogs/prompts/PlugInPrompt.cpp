@@ -40,6 +40,13 @@ void PlugInDownloadOffer::confirm()
     m_prompt->close();
 }
 
+void PlugInDownloadOffer::withdraw()
+{
+    m_askers.clear();
+    if (m_prompt && m_prompt->isOpen())
+        m_prompt->close();
+}
+
 void PlugInDownloadOffer::cancel()
 {
     m_prompt->close();

@@ -28,6 +28,8 @@ public:
     PlugInDownloadOffer(QQuickItem& over, Cancel cancel);
 
     void offer(const QString& asker = {});
+    /// The attempts that asked are gone, as when the class is over: the offer closes, and nobody is told.
+    void withdraw();
     /// Null until the first offer.
     RCPlugInDownLoadWindow* prompt() const { return m_prompt; }
 
