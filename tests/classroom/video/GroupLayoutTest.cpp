@@ -383,7 +383,8 @@ TEST_F(DesktopGroup, ACellInFullScreenThatLosesItsVideoComesBackHiddenToItsPlace
 }
 
 // Its owner leaves the class while the cell is in full screen: the stream closes and the cell is taken off its box.
-// The end of full screen must not bring it back into the box as a picture without an owner.
+// The full screen keeps no name of the one who left, and its end must not bring the cell back into the box as a
+// picture without an owner.
 TEST_F(DesktopGroup, ACellClosedInFullScreenLeavesNoTraceInItsBox)
 {
     auto& group = makeGroup(5);
@@ -393,9 +394,13 @@ TEST_F(DesktopGroup, ACellClosedInFullScreenLeavesNoTraceInItsBox)
     RCVideoWndCell& presenter = *group.cell(FIRST_CHANNEL);
     presenter.setObjectName("presenter");
 
+    const auto nameBar = presenter.property("bottomInfoBar").value<QQuickItem*>();
+
     ui.doubleTap("presenter");
     ASSERT_TRUE(presenter.fullScreen());
     group.closeStream(FIRST_CHANNEL);
+    EXPECT_FALSE(nameBar->isVisible()) << "the screen went on naming somebody who had left";
+    EXPECT_FALSE(presenter.videoPlayer().isVisible());
     FullScreenUtil::exitFullScreen();
     EXPECT_FALSE(presenter.fullScreen());
     EXPECT_EQ(group.presenterVideo().count(), 0);
@@ -405,7 +410,7 @@ TEST_F(DesktopGroup, ACellClosedInFullScreenLeavesNoTraceInItsBox)
     cameraOn(group, 2);
     EXPECT_EQ(group.presenterVideo().items(), QList<QQuickItem*>{group.cell(FIRST_CHANNEL + 2)});
     cameraOn(group, 0);
-    EXPECT_TRUE(presenter.isVisible());
+    EXPECT_TRUE(presenter.isVisible() && presenter.videoPlayer().isVisible() && nameBar->isVisible());
     EXPECT_EQ(group.attendeeVideo().indexOf(&presenter), 1);
     EXPECT_EQ(placeOf(group, presenter).size(), QSizeF(120, 90));
 }

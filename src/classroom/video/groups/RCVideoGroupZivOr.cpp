@@ -292,11 +292,15 @@ void RCVideoGroupZivOr::addVideoCell(RCVideoWndCell& cell, const ChannelOwner& o
     cell.autoFit();
 }
 
+// A cell that fills the screen stays there until the full screen ends, but without the picture and the name of an
+// owner who is gone.
 void RCVideoGroupZivOr::removeVideoCell(int channelID)
 {
     if (RCVideoWndCell* leaving = cell(channelID)) {
         m_presenterVideo->remove(leaving);
         m_attendeeVideo->remove(leaving);
+        if (leaving->fullScreen())
+            leaving->removeFromStage();
     }
 }
 
