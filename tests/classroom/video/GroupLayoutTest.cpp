@@ -415,6 +415,43 @@ TEST_F(DesktopGroup, ACellClosedInFullScreenLeavesNoTraceInItsBox)
     EXPECT_EQ(placeOf(group, presenter).size(), QSizeF(120, 90));
 }
 
+// The owner drops out and joins again while the teacher still watches their cell in full screen: the stream
+// opens again on the same channel, and the end of full screen must bring the picture back into a box.
+TEST_F(DesktopGroup, AnOwnerWhoRejoinsDuringFullScreenIsPlacedWhenItEnds)
+{
+    config().customer = Config::customerClass;
+    auto& group = makeGroup<RCVideoGroupWebClass>(5);
+    group.normalLayout();
+    Clock::setFrozen(true);
+    for (int index = 0; index < 2; ++index)
+        cameraOn(group, index);
+    RCVideoWndCell& presenter = *group.cell(FIRST_CHANNEL);
+    presenter.setObjectName("presenter");
+    const auto nameBar = presenter.property("bottomInfoBar").value<QQuickItem*>();
+
+    ui.doubleTap("presenter");
+    ASSERT_TRUE(presenter.fullScreen());
+    group.closeStream(FIRST_CHANNEL);
+    cameraOn(group, 0);
+    EXPECT_TRUE(presenter.videoPlayer().isVisible() && nameBar->isVisible());
+    Clock::advance(7s);
+
+    FullScreenUtil::exitFullScreen();
+    Clock::advance(1s);
+    EXPECT_FALSE(presenter.fullScreen());
+    EXPECT_TRUE(presenter.isVisible() && presenter.videoPlayer().isVisible() && nameBar->isVisible())
+        << "the pupil who came back vanished from the screen";
+    EXPECT_EQ(group.presenterVideo().items(), QList<QQuickItem*>{&presenter});
+    EXPECT_EQ(placeOf(group, presenter).size(), QSizeF(240, 180));
+    EXPECT_EQ(presenter.findChild<QQuickItem*>("onStageTime")->property("text").toString(), "00:00:08")
+        << "on stage since the pupil came back, not since the full screen ended";
+
+    // A camera that comes on after that leaves it where it is.
+    cameraOn(group, 2);
+    EXPECT_EQ(group.presenterVideo().items(), QList<QQuickItem*>{&presenter});
+    EXPECT_EQ(group.attendeeVideo().count(), 2);
+}
+
 TEST_F(DesktopGroup, AHiddenGroupDecodesNoPicturesWhileTheSoundGoesOn)
 {
     auto& group = makeGroup(5);

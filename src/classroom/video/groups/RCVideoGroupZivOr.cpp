@@ -253,13 +253,15 @@ bool RCVideoGroupZivOr::takesPlace(RCVideoWndCell& cell, const ChannelOwner& own
     // The speaker's record comes again with every raised hand, gift or turned phone; while their picture is up they
     // stay on stage, so only a new speaker, a new name or a picture that comes back counts from nought.
     const bool comesBack = cell.hasVideo && m_backOutOfSight.remove(cell.channel_id());
-    const bool onScreen = !comesBack && (isPlaced(cell) || cell.fullScreen());
+    const bool onScreen = &cell == m_returning || (!comesBack && (isPlaced(cell) || cell.fullScreen()));
     if (!onScreen || cell.nodeId != owner.nodeID || cell.userName() != owner.userName)
         cell.setUserName(owner.userName);
     cell.deviceType = owner.deviceType;
     cell.mobileDirection = owner.mobileDirection;
     cell.nodeId = owner.nodeID;
     cell.liveType = owner.liveType;
+    if (cell.fullScreen() && !isPlaced(cell) && cell.hasVideo)
+        m_placedAfterFullScreen.insert(cell.channel_id());
     return !isPlaced(cell) && !cell.fullScreen() && cell.hasVideo;
 }
 
@@ -299,6 +301,7 @@ void RCVideoGroupZivOr::removeVideoCell(int channelID)
     if (RCVideoWndCell* leaving = cell(channelID)) {
         m_presenterVideo->remove(leaving);
         m_attendeeVideo->remove(leaving);
+        m_placedAfterFullScreen.remove(channelID);
         if (leaving->fullScreen())
             leaving->removeFromStage();
     }
@@ -308,17 +311,29 @@ void RCVideoGroupZivOr::removeAllVideoCell()
 {
     m_presenterVideo->clear();
     m_attendeeVideo->clear();
+    m_placedAfterFullScreen.clear();
 }
 
 // Full screen takes a cell out of its box and puts it back at its place; a cell whose video went off meanwhile
 // comes back hidden. One that was taken off the box meanwhile, its stream closed, comes back to a box that no
-// longer holds it: it stays out of sight until it is placed again.
+// longer holds it: it stays out of sight until it is placed again, unless its owner came back before the full
+// screen ended, and then it is placed now.
 void RCVideoGroupZivOr::onCellParentChanged(RCVideoWndCell& cell)
 {
     VideoBox* box = m_presenterVideo->contains(&cell) ? m_presenterVideo : m_attendeeVideo;
     if (!box->contains(&cell)) {
-        if (cell.parentItem() == m_presenterVideo || cell.parentItem() == m_attendeeVideo)
-            cell.setVisible(false);
+        if (cell.parentItem() != m_presenterVideo && cell.parentItem() != m_attendeeVideo)
+            return;
+        cell.setVisible(false);
+        if (m_placedAfterFullScreen.remove(cell.channel_id()) && cell.hasVideo) {
+            cell.setVisible(true);
+            const ChannelOwner owner{cell.nodeId,     cell.userName(),      0,
+                                     cell.deviceType, cell.mobileDirection, cell.liveType};
+            m_returning = &cell;
+            addVideoCell(cell, owner);
+            m_returning = nullptr;
+            turnAsItsSenderStands(cell);
+        }
         return;
     }
     if (cell.parentItem() == box && !cell.hasVideo) {

@@ -85,6 +85,11 @@ private:
     QSet<int> m_turnsHeld;
     /// The channels whose cell came back from full screen without its picture: in its box, out of sight.
     QSet<int> m_backOutOfSight;
+    /// The channels whose cell was taken off its box in full screen and opened again before the full screen ended:
+    /// they take a place when it ends.
+    QSet<int> m_placedAfterFullScreen;
+    /// The cell that takes its place again at the end of full screen; its on-stage time goes on.
+    const RCVideoWndCell* m_returning = nullptr;
     bool m_devicesChosen = false;
     /// The cells go with the base's part of the group, after this part has gone, so what they report about
     /// themselves reaches this part only while it lives.
