@@ -36,6 +36,19 @@ protected:
     {
         return item.mapRectToItem(&group, QRectF(0, 0, item.width(), item.height()));
     }
+
+    /// Two cameras on, and the first, in the presenter box, double-tapped into full screen.
+    RCVideoWndCell& presenterInFullScreen(RCVideoGroupZivOr& group)
+    {
+        group.normalLayout();
+        for (int index = 0; index < 2; ++index)
+            cameraOn(group, index);
+        RCVideoWndCell& presenter = *group.cell(FIRST_CHANNEL);
+        presenter.setObjectName("presenter");
+        ui.doubleTap("presenter");
+        EXPECT_TRUE(presenter.fullScreen());
+        return presenter;
+    }
 };
 
 TEST_F(DesktopGroup, NormalLayoutFollowsTheNumberOfChannels)
@@ -388,16 +401,8 @@ TEST_F(DesktopGroup, ACellInFullScreenThatLosesItsVideoComesBackHiddenToItsPlace
 TEST_F(DesktopGroup, ACellClosedInFullScreenLeavesNoTraceInItsBox)
 {
     auto& group = makeGroup(5);
-    group.normalLayout();
-    for (int index = 0; index < 2; ++index)
-        cameraOn(group, index);
-    RCVideoWndCell& presenter = *group.cell(FIRST_CHANNEL);
-    presenter.setObjectName("presenter");
-
+    RCVideoWndCell& presenter = presenterInFullScreen(group);
     const auto nameBar = presenter.property("bottomInfoBar").value<QQuickItem*>();
-
-    ui.doubleTap("presenter");
-    ASSERT_TRUE(presenter.fullScreen());
     group.closeStream(FIRST_CHANNEL);
     EXPECT_FALSE(nameBar->isVisible()) << "the screen went on naming somebody who had left";
     EXPECT_FALSE(presenter.videoPlayer().isVisible());
@@ -421,16 +426,9 @@ TEST_F(DesktopGroup, AnOwnerWhoRejoinsDuringFullScreenIsPlacedWhenItEnds)
 {
     config().customer = Config::customerClass;
     auto& group = makeGroup<RCVideoGroupWebClass>(5);
-    group.normalLayout();
     Clock::setFrozen(true);
-    for (int index = 0; index < 2; ++index)
-        cameraOn(group, index);
-    RCVideoWndCell& presenter = *group.cell(FIRST_CHANNEL);
-    presenter.setObjectName("presenter");
+    RCVideoWndCell& presenter = presenterInFullScreen(group);
     const auto nameBar = presenter.property("bottomInfoBar").value<QQuickItem*>();
-
-    ui.doubleTap("presenter");
-    ASSERT_TRUE(presenter.fullScreen());
     group.closeStream(FIRST_CHANNEL);
     cameraOn(group, 0);
     EXPECT_TRUE(presenter.videoPlayer().isVisible() && nameBar->isVisible());
