@@ -283,9 +283,7 @@ TEST_F(DesktopClass, ADocumentWhoseUploadEndsWhileTheLinkIsDownReachesTheClassOn
 {
     setTextLocale("en_US");
     TcpRelay hostsLine(servers.conferences().port());
-    demoClass().setParameter("serverPort", QString::number(hostsLine.port()));
-    Client& host = enterDesktop("host", "Teacher");
-    demoClass().parameters.pop_back();
+    Client& host = enterDesktopThrough(hostsLine, "host", "Teacher");
     Client& pupil = enterDesktop("normal", "Dora");
     EXPECT_EVENTUALLY(conference().memberCount() == 2);
 

@@ -3,6 +3,7 @@
 
 #include "runtime/Texts.h"
 #include "support/Environment.h"
+#include "support/TcpRelay.h"
 #include "support/ui/Lesson.h"
 
 #include <QFile>
@@ -53,6 +54,15 @@ protected:
         // The demo class is interactive, so the guide comes to every role, pupils too. Left to its own 2 s of real
         // time it opens over whatever the test does then, which on a slow machine is the middle of the lesson.
         client.skipDeviceGuide();
+        return client;
+    }
+
+    /// A desktop client in the classroom whose link to the conference runs through `line`, which the test can cut.
+    Client& enterDesktopThrough(const TcpRelay& line, const QString& role, const QString& name)
+    {
+        demoClass().setParameter("serverPort", QString::number(line.port()));
+        Client& client = enterDesktop(role, name);
+        demoClass().parameters.pop_back();
         return client;
     }
 

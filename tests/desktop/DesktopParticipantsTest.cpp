@@ -551,9 +551,7 @@ TEST_F(DesktopParticipants, TheHeaderCountsWhatTheListShowsWhileTheLinkIsDown)
 {
     setTextLocale("zh_CN");
     TcpRelay hostsLine(servers.conferences().port());
-    demoClass().setParameter("serverPort", QString::number(hostsLine.port()));
-    Client& host = enterDesktop("host", "Teacher");
-    demoClass().parameters.pop_back();
+    Client& host = enterDesktopThrough(hostsLine, "host", "Teacher");
     enterDesktop("normal", "Dora");
     ASSERT_EVENTUALLY(host.shows("\uFF082\uFF09", "userListTitle") && host.has("row:Dora"));
 

@@ -259,9 +259,7 @@ TEST_F(DesktopQuiz, APupilAwayWhileTheVoteAndTheQuizEndFindsBothEndedWhenBack)
     setTextLocale("en_US");
     Client& host = enterDesktop("host", "Teacher");
     TcpRelay dorasLine(servers.conferences().port());
-    demoClass().setParameter("serverPort", QString::number(dorasLine.port()));
-    Client& dora = enterDesktop("normal", "Dora");
-    demoClass().parameters.pop_back();
+    Client& dora = enterDesktopThrough(dorasLine, "normal", "Dora");
     EXPECT_EVENTUALLY(conference().memberCount() == 2);
 
     publishVoteAndQuiz(host, dora);
@@ -289,9 +287,7 @@ TEST_F(DesktopQuiz, AVoteAndAQuizThatTheHostEndedIntoALostLinkAreEndedWhenHeIsBa
 {
     setTextLocale("en_US");
     TcpRelay hostsLine(servers.conferences().port());
-    demoClass().setParameter("serverPort", QString::number(hostsLine.port()));
-    Client& host = enterDesktop("host", "Teacher");
-    demoClass().parameters.pop_back();
+    Client& host = enterDesktopThrough(hostsLine, "host", "Teacher");
     Client& dora = enterDesktop("normal", "Dora");
     EXPECT_EVENTUALLY(conference().memberCount() == 2);
     publishVoteAndQuiz(host, dora);
