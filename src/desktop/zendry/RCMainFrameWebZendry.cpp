@@ -8,6 +8,7 @@
 #include "foundation/Config.h"
 #include "meeting/facade/NotificationBodies.h"
 #include "runtime/Texts.h"
+#include "toolkit/ShownChild.h"
 #include "toolkit/Stage.h"
 
 #include <QQuickWindow>
@@ -449,24 +450,6 @@ void RCMainFrameWebZendry::showNoVoicePrompt()
     placeNoVoicePrompt();
 }
 
-namespace {
-
-/// The page bar of the document shown in the area, if one is shown.
-const QQuickItem* shownPageBar(const QQuickItem* item)
-{
-    for (const QQuickItem* child : item->childItems()) {
-        if (!child->isVisible())
-            continue;
-        if (child->objectName() == "pageBar")
-            return child;
-        if (const QQuickItem* found = shownPageBar(child))
-            return found;
-    }
-    return nullptr;
-}
-
-} // namespace
-
 // At the bottom right corner of the sharing area; above a document's page bar that lies there, whose fold toggle at
 // its right end it would cover.
 void RCMainFrameWebZendry::placeNoVoicePrompt()
@@ -477,7 +460,7 @@ void RCMainFrameWebZendry::placeNoVoicePrompt()
         return;
     const QSizeF size(_noVoicePrompt->implicitWidth(), _noVoicePrompt->implicitHeight());
     QPointF corner(area->width() - size.width(), area->height() - size.height());
-    if (const QQuickItem* bar = shownPageBar(area)) {
+    if (const QQuickItem* bar = shownChildNamed(area, "pageBar")) {
         const QRectF barBounds = bar->mapRectToItem(area, bar->boundingRect());
         if (barBounds.intersects(QRectF(corner, size)))
             corner.setY(std::min(corner.y(), barBounds.top() - size.height()));

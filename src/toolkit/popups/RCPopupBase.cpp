@@ -3,6 +3,7 @@
 #include "foundation/ColorConfig.h"
 #include "foundation/Config.h"
 #include "foundation/Util.h"
+#include "toolkit/ShownChild.h"
 #include "toolkit/Theme.h"
 #include "toolkit/effects/UIEffects.h"
 #include "toolkit/popups/PopUpLayer.h"
@@ -17,15 +18,8 @@ constexpr qreal PHONE_PIXELS_PER_DESKTOP_PIXEL = 2;
 /// The close button of the dialog's own title bar, not one of a view that it holds.
 const QQuickItem* shownCloseButton(const QQuickItem* within)
 {
-    for (const QQuickItem* child : within->childItems()) {
-        if (qobject_cast<const Popup*>(child) || !child->isVisible())
-            continue;
-        if (child->objectName() == "closeButton")
-            return child;
-        if (const QQuickItem* found = shownCloseButton(child))
-            return found;
-    }
-    return nullptr;
+    return shownChildNamed(within, "closeButton",
+                           [](const QQuickItem* child) { return bool(qobject_cast<const Popup*>(child)); });
 }
 
 } // namespace
