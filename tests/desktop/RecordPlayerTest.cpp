@@ -200,10 +200,11 @@ protected:
         return answer->text();
     }
 
-    void play(const QString& name)
+    void play(const QString& name, const QString& role = "normal")
     {
         DesktopShell::applyLaunch(
-            servers.portal().launch({.userName = "Viewer", .english = true, .streamNameOfRecord = name}), true);
+            servers.portal().launch({.role = role, .userName = "Viewer", .english = true, .streamNameOfRecord = name}),
+            true);
         player = &ui.show<RCMainFrameZivOr>();
         AppStartupCommand::startup(*player);
         player->showLoginView();
@@ -586,6 +587,28 @@ TEST_F(RecordPlayer, AMessageWatchedHoursLaterShowsTheTimeTheClassSawIt)
     EXPECT_TRUE(showsTheClassTime()) << sent.toString("HH:mm:ss").toStdString() << ": "
                                      << lines().join(" | ").toStdString();
     Clock::stepCalendar(-5h);
+}
+
+// The portal keeps the chat of the class from the class itself: the teacher who watches his recording again does not
+// hand it the messages once more.
+TEST_F(RecordPlayer, TheTeacherWatchingHisRecordingLeavesTheClassesChatAsItWas)
+{
+    startRecording();
+    ui.type("chatInput", "Homework is on page 12");
+    ui.tap("send");
+    settle(1500ms);
+    ui.tap("record");
+    const QString name = config().streamNameOfRecord;
+    ASSERT_EVENTUALLY(description(name).contains("record.stop"));
+    host->send(RCMainFrameEvent::PRE_LOG_OUT);
+    const auto archived = [&] { return servers.portal().chats().messages(); };
+    ASSERT_EVENTUALLY(archived() == QStringList{"Homework is on page 12"});
+
+    play(name, "host");
+    ASSERT_EVENTUALLY(ui.texts("chatContainer").filter("Homework is on page 12").size() == 1);
+    player->send(RCMainFrameEvent::PRE_LOG_OUT);
+    settle(1500ms);
+    EXPECT_EQ(archived(), QStringList{"Homework is on page 12"});
 }
 
 // A viewer whose link to the media server breaks goes on from where the recording was, playing or paused, and not

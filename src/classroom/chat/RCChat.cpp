@@ -89,10 +89,12 @@ bool RCChat::hasInputPanel() const
 
 // Messages and status lines
 
+// A recording played back brings the class's messages again, and again after every return to its start: the portal
+// has them from the class itself.
 void RCChat::receiveMsgSava(const ChatEntry& entry)
 {
     m_chatMsgArray.append(entry);
-    if (m_uploader && config().isHost())
+    if (m_uploader && config().isHost() && config().clientType != Config::CT_RECORDPLAYER)
         m_uploader->add(entry);
 }
 

@@ -73,6 +73,16 @@ TEST_F(ChatRecords, OnlyAHostRecords)
     EXPECT_TRUE(timerBrings({"as host"}));
 }
 
+TEST_F(ChatRecords, AHostWatchingTheRecordingAddsNothingToTheClassesChat)
+{
+    config().clientType = Config::CT_RECORDPLAYER;
+    hear({"1", "2", "3"});
+    chat->saveMsg();
+    config().clientType = Config::CT_LIVEEDUCATION;
+    hear({"live"});
+    EXPECT_TRUE(timerBrings({"live"}));
+}
+
 TEST_F(ChatRecords, ARefusedSignatureLosesNothing)
 {
     hear({"1", "2", "3"});
