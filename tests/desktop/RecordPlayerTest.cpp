@@ -504,6 +504,8 @@ TEST_F(RecordPlayer, ASharedVideoStandsWhileThePlaybackIsPausedAndGoesOnWithIt)
     EXPECT_EVENTUALLY(video()->isPlaying() && video()->time() > stood + 0.5);
 
     // A jump while the playback plays stands the playback for a moment only: the video plays on from the new place.
+    // The jump goes to a fifth of the recording, so the video must first have run well past what that brings back.
+    ASSERT_EVENTUALLY(video()->time() > stood + 2.5);
     const double before = video()->time();
     ui.tap("RCRecordProcessHslider/hslider", {0.2, 0.5});
     ui.advanceClock(RCRecordProcessHslider::FRAME);
