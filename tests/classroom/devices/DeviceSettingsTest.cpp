@@ -193,6 +193,52 @@ TEST_F(Devices, AGuideStepWithoutItsDeviceStaysLockedAndSaysWhy)
     EXPECT_FALSE(stored("cameraName"));
 }
 
+// A help that said why a device failed says nothing of it once the device works: the camera tab after a camera is
+// plugged in and chosen, and the guide's help asked for with a microphone turned up again or a camera that films.
+TEST_F(Devices, AHelpStopsBlamingADeviceOnceItWorks)
+{
+    const std::shared_ptr<void> plugBack(nullptr, [](void*) { MediaDevices::plugInTestCameras(true); });
+    MediaDevices::plugInTestCameras(false);
+    auto& popup = open<RCMediaSetting>();
+    ui.tap("cameraButton");
+    RCMediaCameraSetting& tab = popup.cameraBox();
+    ASSERT_TRUE(ui.shows(localized("MediaSettingCameraReasonNone")));
+    MediaDevices::plugInTestCameras(true);
+    tab.cameraListClickHandler();
+    tab.cameraListChangeHandler(0);
+    ASSERT_TRUE(tab.hasPreview());
+    EXPECT_EQ(tab.panelReason(), "");
+    EXPECT_FALSE(ui.shows(localized("MediaSettingCameraReasonNone")));
+    popup.close();
+
+    MediaDevices::plugInTestCameras(false);
+    auto& guide = open<RCMediaSettingGuide>(Popup::Modal);
+    guide.onNextStepButtonClickEventHandler();
+    RCMediaMicSetting& mic = guide.micBox();
+    mic.micGainHSliderChangeHandler(0);
+    ticks(11);
+    ASSERT_EQ(mic.panelReason(), "MediaSettingMicReasonMuted");
+    mic.micGainHSliderChangeHandler(60);
+    ticks(1);
+    ASSERT_TRUE(guide.ableButtonEnabled());
+    ui.tap("anAbleButton");
+    EXPECT_EQ(mic.panelKind(), DevicePage::HELP);
+    EXPECT_EQ(mic.panelReason(), "");
+    EXPECT_FALSE(ui.shows(localized("MediaSettingMicReasonMuted")));
+
+    ui.tap("ableButton");
+    RCMediaCameraSetting& camera = guide.cameraBox();
+    ASSERT_EQ(camera.panelReason(), "MediaSettingCameraReasonUnplugged") << "the camera chosen in the tab is out";
+    MediaDevices::plugInTestCameras(true);
+    camera.cameraListClickHandler();
+    camera.cameraListChangeHandler(1);
+    ASSERT_TRUE(guide.ableButtonEnabled());
+    ui.tap("anAbleButton");
+    EXPECT_EQ(camera.panelKind(), DevicePage::HELP);
+    EXPECT_EQ(camera.panelReason(), "");
+    EXPECT_FALSE(ui.shows(localized("MediaSettingCameraReasonUnplugged")));
+}
+
 // The camera opened at the start is pulled out before the guide reaches its step, while another stays plugged in: the
 // step does not call the missing camera working, and opens once the other one is chosen.
 TEST_F(Devices, TheGuidesCameraStepDoesNotPassACameraThatIsPulledOut)
