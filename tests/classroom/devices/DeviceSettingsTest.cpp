@@ -142,6 +142,48 @@ TEST_F(Devices, AGuideEndThatCannotBeStoredSaysSoAndKeepsTheEarlierChoices)
     EXPECT_EQ(stored("speakerVolume"), 80);
 }
 
+// A teacher whose camera and microphones are all virtual ones: nothing is chosen for them, so the devices that play
+// and film in the guide are the system's defaults. Finished, the guide has them stored by name and is not due again.
+TEST_F(Devices, TheGuideFinishedWithTheDefaultDevicesIsNotDueAgain)
+{
+    const QString cameras[] = {"OBS Virtual Camera", "ManyCam Virtual Webcam"};
+    const QString microphones[] = {"Virtual Audio Cable", "VB Virtual Cable", "Virtual Mixer"};
+    const std::shared_ptr<void> usualNames(nullptr, [](void*) {
+        for (const int number : {0, 1, 2}) {
+            MediaDevices::nameTestCamera(number, std::nullopt);
+            MediaDevices::nameTestMicrophone(number, std::nullopt);
+        }
+        MediaDevices::rescan();
+    });
+    for (const int number : {0, 1, 2}) {
+        if (number < 2)
+            MediaDevices::nameTestCamera(number, cameras[number]);
+        MediaDevices::nameTestMicrophone(number, microphones[number]);
+    }
+    mediaSettings().getMediaSetting();
+    ASSERT_TRUE(mediaSettings().showSetGuide);
+    mediaSettings().getOptimizedDevices();
+    ASSERT_EQ(mediaSettings().camIndex, -1);
+    ASSERT_EQ(mediaSettings().micIndex, -1);
+
+    auto& guide = open<RCMediaSettingGuide>(Popup::Modal);
+    guide.onNextStepButtonClickEventHandler();
+    ticks(11);
+    ASSERT_TRUE(guide.ableButtonEnabled());
+    ui.tap("ableButton");
+    ASSERT_TRUE(guide.ableButtonEnabled()) << "the default camera films";
+    const QString filming = guide.cameraBox().cameraNames().value(guide.cameraBox().selectedIndex());
+    const QString hearing = guide.micBox().micNames().value(guide.micBox().selectedIndex());
+    ui.tap("ableButton");
+    ASSERT_FALSE(guide.isOpen());
+    EXPECT_EQ(LocalStore(*config().userID).text("cameraName"), filming);
+    EXPECT_EQ(LocalStore(*config().userID).text("micName"), hearing);
+
+    mediaSettings() = {};
+    mediaSettings().getMediaSetting();
+    EXPECT_FALSE(mediaSettings().showSetGuide);
+}
+
 // A microphone listed before the chosen one pulled out during the camera step, whose page reads every list again:
 // the guide's end stores the chosen microphone by its name, not that of the one that took its old place.
 TEST_F(Devices, TheGuidesEndStoresTheChosenMicrophoneAfterAnotherLeavesTheList)
