@@ -75,6 +75,8 @@ void RCMediaCameraSetting::updateCameraList()
         setReason("MediaSettingCameraReasonNone");
         send(NO_CAMERA);
     } else {
+        // Whether the camera to show is open, the store's camera tells next.
+        setReason({});
         showStatus(WARNING, "MainFrameSettingGuideCameraBoxHelpOne");
         send(FIND_CAMERA);
     }
@@ -93,6 +95,8 @@ void RCMediaCameraSetting::getCamera()
         m_selectedIndex = indexOf(m_camera);
         // A chosen camera that is pulled out stays the chosen one and films again once it is back, but shows nothing
         // meanwhile.
+        if (m_selectedIndex >= 0)
+            setReason({});
         if (m_guideFlag && m_selectedIndex >= 0) {
             showStatus(SUCCESS, "MediaSettingCameraBoxCameraPictureSuccess");
             send(GET_IMAGE);
@@ -137,6 +141,7 @@ void RCMediaCameraSetting::cameraListChangeHandler(int index)
     m_camera = mediaSettings().camera;
     if (!m_camera)
         return;
+    setReason({});
     if (m_guideFlag) {
         showStatus(SUCCESS, "MediaSettingCameraBoxCameraPictureSuccess");
         send(GET_IMAGE);

@@ -228,6 +228,8 @@ void RCMediaMicSetting::showHint()
             setReason("MediaSettingMicReasonMuted");
             onNoVoiceClik(m_userVoiceFlag);
         } else {
+            // The help that the guide's button brings up now has nothing to blame.
+            setReason({});
             send(GET_VOICE);
             if (m_userVoiceFlag && !m_isVoiceOut) {
                 m_isVoiceOut = true;

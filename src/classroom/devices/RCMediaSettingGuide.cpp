@@ -6,7 +6,9 @@
 #include "classroom/video/settings/RCMediaSettings.h"
 #include "foundation/ColorConfig.h"
 #include "foundation/Config.h"
+#include "foundation/Util.h"
 #include "runtime/Texts.h"
+#include "streaming/MediaDevices.h"
 #include "toolkit/Stage.h"
 #include "toolkit/popups/Alert.h"
 
@@ -108,6 +110,7 @@ void RCMediaSettingGuide::onNextStepButtonClickEventHandler()
     if (!ableButtonEnabled())
         return;
     if (m_step == 3) {
+        chooseWhatWasTested();
         close();
         // Closing looks like devices set up for good; on a full or locked disk the guide would only come back at the
         // next start, unexplained.
@@ -120,6 +123,27 @@ void RCMediaSettingGuide::onNextStepButtonClickEventHandler()
     m_getDevice = m_getAV = false;
     emit changed();
     showPage(m_step == 2 ? static_cast<QQuickItem*>(m_micBox) : m_cameraBox);
+}
+
+// Where nothing was chosen, as when every device is a virtual one, the guide tested the system's default devices.
+// Confirmed, they are the chosen ones: stored without a name, they would bring the guide back at every start.
+void RCMediaSettingGuide::chooseWhatWasTested()
+{
+    RCMediaSettings& media = mediaSettings();
+    if (media.micIndex < 0 && media.microphone) {
+        const int count = int(Util::removeMicDefault(MediaDevices::microphoneNames()).size());
+        for (int index = 0; index < count && media.micIndex < 0; ++index) {
+            if (media.holdsMicrophone(index))
+                media.micIndex = index;
+        }
+    }
+    if (media.camIndex < 0 && media.camera) {
+        const int count = int(MediaDevices::cameraNames().size());
+        for (int index = 0; index < count && media.camIndex < 0; ++index) {
+            if (MediaDevices::camera(index) == media.camera)
+                media.camIndex = index;
+        }
+    }
 }
 
 void RCMediaSettingGuide::onSkipButtonClickEventHandler()

@@ -63,6 +63,7 @@ protected:
 private:
     void setFlags(std::optional<bool> device, std::optional<bool> av);
     void showPage(QQuickItem* page);
+    void chooseWhatWasTested();
 
     Log m_log{"RCMediaSettingGuide"};
     bool m_getDevice = false;

@@ -142,6 +142,48 @@ TEST_F(Devices, AGuideEndThatCannotBeStoredSaysSoAndKeepsTheEarlierChoices)
     EXPECT_EQ(stored("speakerVolume"), 80);
 }
 
+// A teacher whose camera and microphones are all virtual ones: nothing is chosen for them, so the devices that play
+// and film in the guide are the system's defaults. Finished, the guide has them stored by name and is not due again.
+TEST_F(Devices, TheGuideFinishedWithTheDefaultDevicesIsNotDueAgain)
+{
+    const QString cameras[] = {"OBS Virtual Camera", "ManyCam Virtual Webcam"};
+    const QString microphones[] = {"Virtual Audio Cable", "VB Virtual Cable", "Virtual Mixer"};
+    const std::shared_ptr<void> usualNames(nullptr, [](void*) {
+        for (const int number : {0, 1, 2}) {
+            MediaDevices::nameTestCamera(number, std::nullopt);
+            MediaDevices::nameTestMicrophone(number, std::nullopt);
+        }
+        MediaDevices::rescan();
+    });
+    for (const int number : {0, 1, 2}) {
+        if (number < 2)
+            MediaDevices::nameTestCamera(number, cameras[number]);
+        MediaDevices::nameTestMicrophone(number, microphones[number]);
+    }
+    mediaSettings().getMediaSetting();
+    ASSERT_TRUE(mediaSettings().showSetGuide);
+    mediaSettings().getOptimizedDevices();
+    ASSERT_EQ(mediaSettings().camIndex, -1);
+    ASSERT_EQ(mediaSettings().micIndex, -1);
+
+    auto& guide = open<RCMediaSettingGuide>(Popup::Modal);
+    guide.onNextStepButtonClickEventHandler();
+    ticks(11);
+    ASSERT_TRUE(guide.ableButtonEnabled());
+    ui.tap("ableButton");
+    ASSERT_TRUE(guide.ableButtonEnabled()) << "the default camera films";
+    const QString filming = guide.cameraBox().cameraNames().value(guide.cameraBox().selectedIndex());
+    const QString hearing = guide.micBox().micNames().value(guide.micBox().selectedIndex());
+    ui.tap("ableButton");
+    ASSERT_FALSE(guide.isOpen());
+    EXPECT_EQ(LocalStore(*config().userID).text("cameraName"), filming);
+    EXPECT_EQ(LocalStore(*config().userID).text("micName"), hearing);
+
+    mediaSettings() = {};
+    mediaSettings().getMediaSetting();
+    EXPECT_FALSE(mediaSettings().showSetGuide);
+}
+
 // A microphone listed before the chosen one pulled out during the camera step, whose page reads every list again:
 // the guide's end stores the chosen microphone by its name, not that of the one that took its old place.
 TEST_F(Devices, TheGuidesEndStoresTheChosenMicrophoneAfterAnotherLeavesTheList)
@@ -191,6 +233,52 @@ TEST_F(Devices, AGuideStepWithoutItsDeviceStaysLockedAndSaysWhy)
     ui.tap("skipButton");
     EXPECT_EQ(finished.size(), 1u);
     EXPECT_FALSE(stored("cameraName"));
+}
+
+// A help that said why a device failed says nothing of it once the device works: the camera tab after a camera is
+// plugged in and chosen, and the guide's help asked for with a microphone turned up again or a camera that films.
+TEST_F(Devices, AHelpStopsBlamingADeviceOnceItWorks)
+{
+    const std::shared_ptr<void> plugBack(nullptr, [](void*) { MediaDevices::plugInTestCameras(true); });
+    MediaDevices::plugInTestCameras(false);
+    auto& popup = open<RCMediaSetting>();
+    ui.tap("cameraButton");
+    RCMediaCameraSetting& tab = popup.cameraBox();
+    ASSERT_TRUE(ui.shows(localized("MediaSettingCameraReasonNone")));
+    MediaDevices::plugInTestCameras(true);
+    tab.cameraListClickHandler();
+    tab.cameraListChangeHandler(0);
+    ASSERT_TRUE(tab.hasPreview());
+    EXPECT_EQ(tab.panelReason(), "");
+    EXPECT_FALSE(ui.shows(localized("MediaSettingCameraReasonNone")));
+    popup.close();
+
+    MediaDevices::plugInTestCameras(false);
+    auto& guide = open<RCMediaSettingGuide>(Popup::Modal);
+    guide.onNextStepButtonClickEventHandler();
+    RCMediaMicSetting& mic = guide.micBox();
+    mic.micGainHSliderChangeHandler(0);
+    ticks(11);
+    ASSERT_EQ(mic.panelReason(), "MediaSettingMicReasonMuted");
+    mic.micGainHSliderChangeHandler(60);
+    ticks(1);
+    ASSERT_TRUE(guide.ableButtonEnabled());
+    ui.tap("anAbleButton");
+    EXPECT_EQ(mic.panelKind(), DevicePage::HELP);
+    EXPECT_EQ(mic.panelReason(), "");
+    EXPECT_FALSE(ui.shows(localized("MediaSettingMicReasonMuted")));
+
+    ui.tap("ableButton");
+    RCMediaCameraSetting& camera = guide.cameraBox();
+    ASSERT_EQ(camera.panelReason(), "MediaSettingCameraReasonUnplugged") << "the camera chosen in the tab is out";
+    MediaDevices::plugInTestCameras(true);
+    camera.cameraListClickHandler();
+    camera.cameraListChangeHandler(1);
+    ASSERT_TRUE(guide.ableButtonEnabled());
+    ui.tap("anAbleButton");
+    EXPECT_EQ(camera.panelKind(), DevicePage::HELP);
+    EXPECT_EQ(camera.panelReason(), "");
+    EXPECT_FALSE(ui.shows(localized("MediaSettingCameraReasonUnplugged")));
 }
 
 // The camera opened at the start is pulled out before the guide reaches its step, while another stays plugged in: the
