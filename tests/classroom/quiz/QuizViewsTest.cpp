@@ -204,6 +204,37 @@ TEST_F(QuizViews, ImportedTextsTooLongForTheirFieldsShowTheirBeginning)
     EXPECT_EQ(ui.property("QuizMaker/editorRow0/option1", "cursorPosition").toInt(), typed.size());
 }
 
+// A teacher who reads last week's results from a sheet while this week's quiz runs loses none of this week's
+// answers: the sheet is shown until the next pupil answers, and then the running quiz comes back with every answer.
+TEST_F(QuizViews, AnswersToTheRunningQuizCountWhileAnImportedSheetIsShown)
+{
+    QuizMaker& quiz = publishTenChoices();
+    RCVotingPollRecordPdu delivered = quiz.quizRecord();
+    delivered.title = quiz.hostRecord().title;
+    const auto commit = [&](const QString& name, int option) {
+        RCVotingPollRecordPdu answer = delivered;
+        answer.questions[0].selections = QList<qint32>(10, 0);
+        answer.questions[0].selections[option] = 1;
+        quiz.receiveQuizResult(answer, name, "user " + name);
+    };
+    commit("Ann", 0);
+    ui.waitFor("QuizMaker/result0/qTitle:Q1  Pick one(1)");
+
+    RCVotingPollRecordPdu lastWeek;
+    lastWeek.questions << RCVotingPollQuestionPdu{.title = "Last week", .options = {"a", "b"}};
+    importThroughTheDialog(HostRecord::from(lastWeek), true, "last-week.xls");
+    ui.waitFor("QuizMaker/result0/qTitle:Q1  Last week");
+
+    commit("Ben", 1);
+    commit("Cai", 1);
+    ui.waitFor("QuizMaker/result0/qTitle:Q1  Pick one(3)");
+    EXPECT_EQ(quiz.hostRecord().answerAuthorNumber, 3);
+    ASSERT_GE(quiz.hostRecord().questions.value(0).tallies.size(), 2);
+    EXPECT_EQ(quiz.hostRecord().questions[0].tallies[0]->author, "Ann");
+    EXPECT_EQ(quiz.hostRecord().questions[0].tallies[1]->author, "Ben,Cai");
+    EXPECT_TRUE(quiz.published());
+}
+
 TEST_F(QuizViews, AHostWhoCameBackStopsTheQuizWithAnEmptyEditor)
 {
     QuizMaker& quiz = openQuiz();

@@ -63,6 +63,7 @@ void QuizMaker::newQuiz()
     m_record = {.settings = RCVotingPollSettingsPdu{.timer = true, .timeLimit = 3 * 60}};
     m_record.questions << newQuestion(0, SINGLE_CHOICE);
     m_host = {};
+    m_runningBehindSheet.reset();
     m_editor.setData(&m_record.questions);
     emit headerChanged();
 }
@@ -163,6 +164,7 @@ void QuizMaker::togglePublish()
         return;
     m_record.questions = record.questions;
     m_host = HostRecord::from(record);
+    m_runningBehindSheet.reset();
     m_published = true;
     showResults();
     logRecord(record);
@@ -209,6 +211,7 @@ void QuizMaker::loadQuizResult(const RCVotingPollRecordPdu& record)
 {
     m_record = record;
     m_host = HostRecord::from(record);
+    m_runningBehindSheet.reset();
     loadQuizResult();
 }
 
@@ -220,8 +223,12 @@ void QuizMaker::loadQuizResult()
 
 void QuizMaker::receiveQuizResult(const RCVotingPollRecordPdu& record, const QString& name, const QString& respondent)
 {
-    if (!sumCommit(m_host, record, name, respondent))
+    // Results read from a sheet match no quiz that runs: the running quiz's answers go on being counted behind them,
+    // and its next answer brings them back to the screen.
+    if (!sumCommit(m_runningBehindSheet ? *m_runningBehindSheet : m_host, record, name, respondent))
         return;
+    if (m_runningBehindSheet)
+        m_host = *std::exchange(m_runningBehindSheet, std::nullopt);
     if (m_currView == RESULT_VIEW)
         showResults();
 }
@@ -327,6 +334,8 @@ void QuizMaker::importBytes(const QByteArray& bytes)
     for (const HostQuestion& h : imported.record.questions)
         m_record.questions << h.question;
     if (m_published) {
+        if (!m_runningBehindSheet)
+            m_runningBehindSheet = std::move(m_host);
         m_host = imported.record;
         showResults();
     } else {

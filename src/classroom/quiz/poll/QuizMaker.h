@@ -88,6 +88,8 @@ private:
     bool m_published = false;
     RCVotingPollRecordPdu m_record;
     Quiz::HostRecord m_host;
+    /// The running quiz's answers while results read from a sheet are shown in their place.
+    std::optional<Quiz::HostRecord> m_runningBehindSheet;
     QuizEditorList m_editor;
     QPointer<View> m_content;
     QPointer<QuizAlertWindow> m_alert;
