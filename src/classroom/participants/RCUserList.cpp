@@ -383,8 +383,12 @@ void RCUserList::followRole()
 {
     if (m_kickOutQuestion && !config().isHost())
         m_kickOutQuestion->close();
-    if (m_isBuilt)
-        m_rows.refreshAll();
+    if (!m_isBuilt)
+        return;
+    // The toggles that the new role lets the user switch say what a click does, as after a new record.
+    for (const NodeRecord& record : m_rows.records())
+        m_render->chooseTips(*record, memoryOf(record->nodeId));
+    m_rows.refreshAll();
 }
 
 void RCUserList::forgetUser(int nodeId)

@@ -358,6 +358,25 @@ TEST_F(DesktopUserList, AMicrophoneBeyondTheLimitIsRefusedAndTheNextOneAfterAClo
     EXPECT_EQ(list->users().countWithStatus(NR_MIC_OPEN), 5);
 }
 
+// The one-to-one list does not read a row again whose participant did not change: a pupil who becomes host finds the
+// toggles of the others enabled, and they say, to her and to a screen reader, what a click does.
+TEST_F(DesktopUserList, TogglesThatANewHostMaySwitchSayWhatAClickDoes)
+{
+    open<RCUserListP2P>("normal");
+    put(person(SELF, "Me"));
+    put(person(PUPIL, "Ann", NR_NORMAL, NR_MIC_OPEN));
+    Clock::advance(1s);
+    ASSERT_EQ(list->lookOf(PUPIL).cameraTip, "");
+
+    config().userRole = "host";
+    list->followRole();
+    const RowLook look = list->lookOf(PUPIL);
+    EXPECT_TRUE(look.cameraEnabled);
+    EXPECT_EQ(look.cameraTip, localized("OpenOtherCamera"));
+    EXPECT_EQ(look.micTip, localized("CloseOtherMic"));
+    EXPECT_EQ(ui.property("row:Ann/mic", "description").toString(), localized("CloseOtherMic"));
+}
+
 TEST_F(DesktopUserList, HandsRolesAndPrivateChatsGoOutOnlyFromThoseWhoMayAsk)
 {
     struct Case {
