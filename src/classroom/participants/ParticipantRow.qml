@@ -12,6 +12,7 @@ Item {
     required property var look
     required property int micStep
     required property int nodeId
+    required property int index
     readonly property var skins: list.skins
     // Set aside by the list to show someone else later. A row taken back still stands where it last was until the list
     // places it, and its hover, if let go at once, would take the pointer there for its own: it lets go once placed.
@@ -102,7 +103,7 @@ Item {
                     anchors.fill: parent
                     visible: index + 1 === toggle.step
                     name: toggle.set + "/UserListItemMicLevel" + (index + 1)
-                    hovered: toggle.hovered
+                    hovered: toggle.hovered || toggle.visualFocus
                     pressed: toggle.down
                     selected: toggle.selected
                     description: toggle.description
@@ -145,6 +146,15 @@ Item {
     ListView.onReused: {
         visible = true
         Qt.callLater(placed)
+        orderKeys()
+    }
+    Component.onCompleted: orderKeys()
+
+    // Tab takes the rows in the order in which they were made: the list puts them back in the order shown once it
+    // has placed them, when they are moved, made or reused.
+    function orderKeys() {
+        if (parent)
+            list.orderKeys(parent)
     }
 
     GridLayout {

@@ -43,6 +43,8 @@ RCUserList::RCUserList(std::unique_ptr<RCUserListItemRender> render)
             m_rows.assign(userDisplayList());
     });
     listen(USER_JOINED, this, [this] { m_resendOwnGifts = true; });
+    connect(&m_rows, &QAbstractItemModel::rowsMoved, this, [this] { orderKeys(m_rowHolder); });
+    connect(&m_rows, &QAbstractItemModel::rowsInserted, this, [this] { orderKeys(m_rowHolder); });
 }
 
 void RCUserList::init()
@@ -85,6 +87,38 @@ void RCUserList::updateUI()
             m_render->onDataChange(*record, memoryOf(record->nodeId));
         m_rows.refreshAll();
     }
+}
+
+// Tab goes from row to row in the order in which Qt made them, which the list's moves and reuses leave behind. They
+// are put back in order once the list has placed every row of a change, which it does when it is next laid out.
+void RCUserList::orderKeys(QQuickItem* rowHolder)
+{
+    m_rowHolder = rowHolder;
+    if (std::exchange(m_keysWaitForOrder, true))
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_keysWaitForOrder = false;
+            orderKeysNow(m_rowHolder);
+        },
+        Qt::QueuedConnection);
+}
+
+void RCUserList::orderKeysNow(QQuickItem* rowHolder)
+{
+    if (!rowHolder)
+        return;
+    if (QQuickItem* view = rowHolder->parentItem())
+        view->ensurePolished();
+    QList<QQuickItem*> rows;
+    for (QQuickItem* item : rowHolder->childItems()) {
+        if (item->objectName() == "row" && item->isVisible())
+            rows.append(item);
+    }
+    std::ranges::stable_sort(rows, {}, [](const QQuickItem* row) { return row->property("index").toInt(); });
+    for (qsizetype at = 1; at < rows.size(); ++at)
+        rows[at]->stackAfter(rows[at - 1]);
 }
 
 // Search
@@ -349,8 +383,12 @@ void RCUserList::followRole()
 {
     if (m_kickOutQuestion && !config().isHost())
         m_kickOutQuestion->close();
-    if (m_isBuilt)
-        m_rows.refreshAll();
+    if (!m_isBuilt)
+        return;
+    // The toggles that the new role lets the user switch say what a click does, as after a new record.
+    for (const NodeRecord& record : m_rows.records())
+        m_render->chooseTips(*record, memoryOf(record->nodeId));
+    m_rows.refreshAll();
 }
 
 void RCUserList::forgetUser(int nodeId)

@@ -63,6 +63,8 @@ public:
     void setEndRoom(qreal room);
     QVariantMap skins() const { return m_render->skins(); }
     bool chatsOnDoubleClick() const { return m_render->chatsOnDoubleClick(); }
+    /// Puts the rows shown back in their order in the chain of the keys, once the moves under way are done.
+    Q_INVOKABLE void orderKeys(QQuickItem* rowHolder);
     Q_INVOKABLE void search();
     Q_INVOKABLE void clearSearch();
 
@@ -104,6 +106,7 @@ private:
     void raise(const std::optional<RowRequest>& request);
     bool refusesToOpen(const RowRequest& request);
     void showDisplayList();
+    static void orderKeysNow(QQuickItem* rowHolder);
     void readMicLevels();
     void publishOwnGifts();
     void open(const QString& handler, const QUrl& link, bool web);
@@ -124,6 +127,8 @@ private:
     /// The question whether to remove a participant, which goes when that participant leaves of his own accord.
     QPointer<Popup> m_kickOutQuestion;
     int m_kickOutNode = 0;
+    QPointer<QQuickItem> m_rowHolder; ///< where the layout keeps the rows made
+    bool m_keysWaitForOrder = false;
     ChainTable<RCMicLevelInfo>::Reader m_levels{config().micLevelChainTable};
     Timer m_timerUpdateMicLevel{200ms, Timer::Repeating, [this] { readMicLevels(); }};
     Timer m_timerUpdateGift{1000ms, Timer::Repeating, [this] { publishOwnGifts(); }};

@@ -145,15 +145,21 @@ void RCUserListItemRender::onDataChange(const RCNodeInfoRecordPdu& record, RowMe
     const bool replay = followsReplay(record);
     memory.cameraOn = record.status & (replay ? NR_SHAMLIVE_OPEN : NR_CAMERA_OPEN);
     memory.micOn = record.status & (replay ? NR_SHAMLIVE_OPEN : NR_MIC_OPEN);
-    // A disabled toggle keeps the tip that it had.
-    if (cameraEnabled(viewer))
-        memory.cameraTipKey = tipOf(viewer.ownsRow, memory.cameraOn, Device::Camera);
-    if (micEnabled(viewer))
-        memory.micTipKey = tipOf(viewer.ownsRow, memory.micOn, Device::Mic);
+    chooseTips(record, memory);
     tickPresenter(record, memory);
     followPresenterRights(record, memory);
     if (hasGiftLayout())
         memory.twoLines = viewer.rowOfHost;
+}
+
+// A disabled toggle keeps the tip that it had.
+void RCUserListItemRender::chooseTips(const RCNodeInfoRecordPdu& record, RowMemory& memory) const
+{
+    const Viewer viewer = viewerOf(record);
+    if (cameraEnabled(viewer))
+        memory.cameraTipKey = tipOf(viewer.ownsRow, memory.cameraOn, Device::Camera);
+    if (micEnabled(viewer))
+        memory.micTipKey = tipOf(viewer.ownsRow, memory.micOn, Device::Mic);
 }
 
 RowLook RCUserListItemRender::look(const RCNodeInfoRecordPdu& record, const RowMemory& memory) const

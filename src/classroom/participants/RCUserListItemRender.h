@@ -143,6 +143,8 @@ public:
 
     /// Takes a new record of the participant: the toggles, the presenter box and the tool tips follow it.
     virtual void onDataChange(const RCNodeInfoRecordPdu& record, RowMemory& memory) const;
+    /// Gives the toggles that the viewer may use the tips of their state.
+    void chooseTips(const RCNodeInfoRecordPdu& record, RowMemory& memory) const;
     RowLook look(const RCNodeInfoRecordPdu& record, const RowMemory& memory) const;
     /// The picture set of the microphone's level skins, and the pictures of the row's buttons.
     virtual QString micSkinSet() const { return "live"; }

@@ -358,6 +358,25 @@ TEST_F(DesktopUserList, AMicrophoneBeyondTheLimitIsRefusedAndTheNextOneAfterAClo
     EXPECT_EQ(list->users().countWithStatus(NR_MIC_OPEN), 5);
 }
 
+// The one-to-one list does not read a row again whose participant did not change: a pupil who becomes host finds the
+// toggles of the others enabled, and they say, to her and to a screen reader, what a click does.
+TEST_F(DesktopUserList, TogglesThatANewHostMaySwitchSayWhatAClickDoes)
+{
+    open<RCUserListP2P>("normal");
+    put(person(SELF, "Me"));
+    put(person(PUPIL, "Ann", NR_NORMAL, NR_MIC_OPEN));
+    Clock::advance(1s);
+    ASSERT_EQ(list->lookOf(PUPIL).cameraTip, "");
+
+    config().userRole = "host";
+    list->followRole();
+    const RowLook look = list->lookOf(PUPIL);
+    EXPECT_TRUE(look.cameraEnabled);
+    EXPECT_EQ(look.cameraTip, localized("OpenOtherCamera"));
+    EXPECT_EQ(look.micTip, localized("CloseOtherMic"));
+    EXPECT_EQ(ui.property("row:Ann/mic", "description").toString(), localized("CloseOtherMic"));
+}
+
 TEST_F(DesktopUserList, HandsRolesAndPrivateChatsGoOutOnlyFromThoseWhoMayAsk)
 {
     struct Case {
@@ -419,6 +438,61 @@ TEST_F(DesktopUserList, ARowsMenuTakesTheKeysAndGivesThemBackToItsButton)
     EXPECT_EQ(chats, std::vector<int>{PUPIL});
     EXPECT_FALSE(ui.has("chat"));
     EXPECT_TRUE(hasKeys("row:Ann/authority"));
+}
+
+// A teacher at the keyboard goes down the rows as they stand, not in the order in which the list first made them,
+// and sees on which of them the keys are, the microphone included.
+TEST_F(DesktopUserList, TheKeysGoDownTheRowsAsShownAndShowWhereTheyAre)
+{
+    open("host");
+    put(person(SELF, "Me", NR_MASTER));
+    Clock::advance(1s);
+    for (const int nodeId : {100, 101, 102, 103}) {
+        put(person(nodeId, QString("Pupil %1").arg(nodeId)));
+        Clock::advance(1s);
+        ui.waitFor(QString("row:Pupil %1").arg(nodeId));
+    }
+    put({.nodeId = 103, .name = "Pupil 103", .role = NR_NORMAL, .status = NR_HAND_UP, .handUpTime = 5});
+    Clock::advance(1s);
+    ui.waitFor("row:Pupil 103/hand");
+    put(person(103, "Pupil 103"));
+    Clock::advance(1s);
+    put(person(102, "Pupil 102", NR_SLAVE));
+    Clock::advance(1s);
+    ui.waitFor("row:Pupil 102 (" + localized("UserTeacher") + ")");
+    settle();
+
+    const auto rowWithKeys = [this]() -> QQuickItem* {
+        for (QQuickItem* item = list->window()->activeFocusItem(); item; item = item->parentItem()) {
+            if (item->objectName() == "row")
+                return item;
+        }
+        return nullptr;
+    };
+    QStringList rows;
+    bool micFocusShown = false, micHadKeys = false;
+    for (int presses = 0; presses < 60 && rows.size() < 5; ++presses) {
+        ui.press(Qt::Key_Tab);
+        QQuickItem* focused = list->window()->activeFocusItem();
+        if (focused && focused->objectName() == "mic" && !micHadKeys) {
+            micHadKeys = true;
+            const std::function<void(QQuickItem*)> look = [&](QQuickItem* item) {
+                for (QQuickItem* layer : item->childItems()) {
+                    if (layer->isVisible() && layer->property("name").toString().contains("MicLevel"))
+                        micFocusShown = layer->property("hovered").toBool();
+                    look(layer);
+                }
+            };
+            look(focused);
+        }
+        const QQuickItem* row = rowWithKeys();
+        const QString name = row ? row->property("look").value<RowLook>().name : QString();
+        if (!name.isEmpty() && (rows.isEmpty() || rows.last() != name))
+            rows.append(name);
+    }
+    EXPECT_EQ(rows, (QStringList{"Pupil 102", "Me", "Pupil 100", "Pupil 101", "Pupil 103"}));
+    EXPECT_TRUE(micHadKeys);
+    EXPECT_TRUE(micFocusShown);
 }
 
 TEST_F(DesktopUserList, TheNewRowsAskAboutAReplayBeforeDeviceAndHostChanges)
