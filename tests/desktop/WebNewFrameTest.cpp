@@ -698,6 +698,20 @@ TEST_F(WebNewFrame, AClosedClassIsConfirmedFirstAndAnnouncedBeforeTheHostLeaves)
     EXPECT_EVENTUALLY(left->size() == 1);
 }
 
+// The host has the class's drop-down open when he is put out, here because he came in again on another computer: it
+// goes with the class, and offers no start, pause or end of a class that is over.
+TEST_F(WebNewFrame, TheHostsClassDropDownGoesWithTheClass)
+{
+    enter("host");
+    ui.tap("timing");
+    ASSERT_TRUE(frame->classControlShown());
+    frame->logoutClickEventHandler();
+    ASSERT_EVENTUALLY(left->size() == 1);
+    ui.advanceClock(1s);
+    EXPECT_FALSE(frame->classControlShown());
+    EXPECT_FALSE(ui.has("startClassButton"));
+}
+
 // A pupil whose client sends the clock or the close as the host would: the other pupils obey neither.
 TEST_F(WebNewFrame, OnlyTheHostIsObeyedOnTheClockAndTheClose)
 {

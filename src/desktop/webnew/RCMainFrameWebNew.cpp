@@ -290,6 +290,14 @@ void RCMainFrameWebNew::showShamLiveList()
 
 // ---- The class control ----
 
+// The host's drop-down may still be open when the class ends for him: it would start, pause or end a class that is
+// over, and set its clock going again.
+void RCMainFrameWebNew::prepareForQuit()
+{
+    RCMainFrameZivOr::prepareForQuit();
+    removeClassControlDropButtonList();
+}
+
 void RCMainFrameWebNew::onTimingButtonClickEventHandler(qreal buttonX)
 {
     m_log.info("onTimingButtonClickEventHandler");
