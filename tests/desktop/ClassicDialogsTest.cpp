@@ -281,6 +281,29 @@ TEST_F(ClassicDialogs, TheDialogsLeftOpenBesideTheClassGoWhenTheHostLeaves)
     EXPECT_FALSE(ui.has("RCSeekHelp"));
 }
 
+// A recording teacher asked whether closing his camera may end the recording leaves without an answer, by the menu or
+// because he came in again on another computer: the question goes with the class, whose recording is over anyway.
+TEST_F(ClassicDialogs, TheQuestionAboutTheRecordingGoesWithTheClass)
+{
+    for (const bool putOut : {false, true}) {
+        enter({.role = "host", .userName = "Teacher", .backUrl = "https://school.example/timetable"});
+        facade.send(notify::CLOSE_CAMERA_ONRECORDING);
+        ui.waitFor("RCStopRecordPrompt/continueButton");
+        if (putOut) {
+            frame->logoutClickEventHandler();
+        } else {
+            exit();
+            ui.tap("RCLogOutAlertWindowHost/exitButton");
+        }
+        ASSERT_EVENTUALLY(frame->hasLeft());
+        ui.waitFor("RCClassOverConfirm");
+        ui.advanceClock(1s);
+        EXPECT_FALSE(ui.has("RCStopRecordPrompt")) << (putOut ? "put out" : "left");
+        facade.clear();
+        frame = nullptr;
+    }
+}
+
 // A presenter choosing how to share a video when the host ends the class: the choice goes with the class, and no
 // file dialog can follow it.
 TEST_F(ClassicDialogs, APresentersChoiceOfUploadGoesWhenTheHostEndsTheClass)

@@ -698,6 +698,37 @@ TEST_F(WebNewFrame, AClosedClassIsConfirmedFirstAndAnnouncedBeforeTheHostLeaves)
     EXPECT_EVENTUALLY(left->size() == 1);
 }
 
+// The host has the class's drop-down open when he is put out, here because he came in again on another computer: it
+// goes with the class, and offers no start, pause or end of a class that is over.
+TEST_F(WebNewFrame, TheHostsClassDropDownGoesWithTheClass)
+{
+    enter("host");
+    ui.tap("timing");
+    ASSERT_TRUE(frame->classControlShown());
+    frame->logoutClickEventHandler();
+    ASSERT_EVENTUALLY(left->size() == 1);
+    ui.advanceClock(1s);
+    EXPECT_FALSE(frame->classControlShown());
+    EXPECT_FALSE(ui.has("startClassButton"));
+}
+
+// A pupil who is told that the host has paused the class when the host closes it: the notice goes with the class at
+// once, and does not stand over the class-over notice until the silence of the clock would take it away.
+TEST_F(WebNewFrame, ThePauseNoticeGoesWithTheClass)
+{
+    enter("normal");
+    for (int beat = 0; beat < 5; ++beat) {
+        frame->updateClassTime("754");
+        ui.advanceClock(1s);
+    }
+    ASSERT_TRUE(frame->pausingPromptShown());
+    frame->classClosed();
+    ASSERT_EVENTUALLY(left->size() == 1);
+    ui.advanceClock(1s);
+    EXPECT_FALSE(frame->pausingPromptShown());
+    EXPECT_FALSE(ui.has("classPausingPrompt") && ui.property("classPausingPrompt", "visible").toBool());
+}
+
 // A pupil whose client sends the clock or the close as the host would: the other pupils obey neither.
 TEST_F(WebNewFrame, OnlyTheHostIsObeyedOnTheClockAndTheClose)
 {

@@ -207,6 +207,27 @@ TEST_F(ZendryFrame, TheCameraButtonOpensBothDevicesAndFollowsWhatTheClassConfirm
     EXPECT_EQ(frame->micLevel()->shownLevel(), 0);
 }
 
+// The meter reads the user's level five times a second while the devices are open. Leaving closes them with the
+// class, which tells the frame nothing of it: the meter stops with the class all the same, and a reminder that the
+// user is not heard goes with it.
+TEST_F(ZendryFrame, TheMicrophoneMeterAndItsReminderStopWithTheClass)
+{
+    enter("normal");
+    ui.tap("openCamMic");
+    frame->selfCameraOpened();
+    ASSERT_TRUE(frame->micLevel()->isRunning());
+    for (int sample = 0; sample < 50; ++sample) {
+        config().micLevelChainTable.add({config().nodeID, 0});
+        ui.advanceClock(200ms);
+    }
+    ASSERT_TRUE(ui.has("noVoicePrompt"));
+    frame->logout();
+    ASSERT_EVENTUALLY(frame->hasLeft());
+    ui.advanceClock(1s);
+    EXPECT_FALSE(frame->micLevel()->isRunning());
+    EXPECT_FALSE(ui.has("noVoicePrompt")) << "the devices of a class that is over";
+}
+
 // A touch screen has no pointer to come over the video column: once the camera is on, a finger's tap on the column
 // brings the two buttons, so that the camera can be closed again, and another tap on the column takes them away.
 TEST_F(ZendryFrame, AFingerBringsTheCameraButtonsBackOverTheVideoColumn)

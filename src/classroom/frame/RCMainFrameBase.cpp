@@ -88,6 +88,9 @@ void RCMainFrameBase::closeClassWindows()
         if (window && window->isOpen())
             window->close();
     }
+    // Its question, whether a device may close and end the recording, was about the class that is over.
+    if (m_stopRecordPrompt)
+        std::exchange(m_stopRecordPrompt, nullptr)->discard();
 }
 
 // Made when it is first wanted: its pages and their controls cost the start of every frame, which the phone never

@@ -244,7 +244,8 @@ protected:
     /// read nothing happens.
     void playUserComINSound(bool play);
     /// Closes the frame's own windows that are open: the device settings and guide, the music list, the feedback and
-    /// the about box. They belong to the class and have nothing to act on once it is over.
+    /// the about box, and the question about the recording. They belong to the class and have nothing to act on once
+    /// it is over.
     void closeClassWindows();
 
     Log m_log{"RCMainFrame"};

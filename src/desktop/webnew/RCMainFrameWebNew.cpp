@@ -290,6 +290,16 @@ void RCMainFrameWebNew::showShamLiveList()
 
 // ---- The class control ----
 
+// The host's drop-down may still be open when the class ends for him: it would start, pause or end a class that is
+// over, and set its clock going again. A pupil's notice of a pause speaks of a class that is over as well.
+void RCMainFrameWebNew::prepareForQuit()
+{
+    RCMainFrameZivOr::prepareForQuit();
+    removeClassControlDropButtonList();
+    m_classTimeSilence.stop();
+    showPausingPrompt(false);
+}
+
 void RCMainFrameWebNew::onTimingButtonClickEventHandler(qreal buttonX)
 {
     m_log.info("onTimingButtonClickEventHandler");

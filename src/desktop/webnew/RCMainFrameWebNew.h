@@ -40,6 +40,7 @@ public:
     void updateLayout() override;
     void online() override;
     void offline(const LinkFailure& failure) override;
+    void prepareForQuit() override;
     void showShamLiveList() override;
     void updateUserNum(int count) override;
 

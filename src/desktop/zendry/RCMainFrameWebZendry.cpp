@@ -409,6 +409,12 @@ void RCMainFrameWebZendry::hideDocProcess()
 void RCMainFrameWebZendry::prepareForQuit()
 {
     RCMainFrameWebNew::prepareForQuit();
+    // The devices close with the class, which reports no close to the frame: the meter would go on reading, and its
+    // reminder would go on offering the settings of devices that are closed.
+    if (_micLevel)
+        _micLevel->stopUpdataMicLevel();
+    if (_noVoicePrompt && _noVoicePrompt->isOpen())
+        _noVoicePrompt->close();
     if (_documentControlView)
         _documentControlView->release(m_docshare);
 }
