@@ -381,6 +381,40 @@ TEST_F(Class, ARowDeletedWhileItsWriterWasAwayStaysDeleted)
     EXPECT_TRUE(self->requests().ownRows().keeps(CONFERENCE_OBJ_TABLE_ID, 6001));
 }
 
+// A drawing is the user's work, though: one made while the link is down reaches a server that kept the class, unless
+// another drew on that board meanwhile, whose drawing then stands, at the one who drew while away too.
+TEST_F(Class, ADrawingMadeWhileTheLinkWasDownReachesTheClassUnlessAnotherDrewMeanwhile)
+{
+    TcpRelay line(server.port());
+    OtherNode ann(server.port(), ANN, "Ann", "host");
+    self->join(line.port(), CY, "Cy", "normal");
+    ASSERT_TRUE(allSee("Ann:4 Cy:1", {&ann}));
+    for (const char* board : {"6000", "6001"})
+        self->requests().SendWhiteBoardRequest(board, RCWhiteBoardApe::CHANGE, "<Surface/>");
+    ASSERT_EVENTUALLY(rows(WHITEBOARD_OBJ_TABLE_ID) == QList({6000, 6001}));
+    settle(300ms);
+
+    line.setRefusing(true);
+    line.cut();
+    ASSERT_EVENTUALLY(ann.sees("roster") == "Ann:4");
+    ann.tell("draw 6001 <Surface>Ann</Surface>");
+    settle(300ms);
+    ASSERT_FALSE(self->requests().canSend());
+    for (const char* board : {"6000", "6001"})
+        self->requests().SendWhiteBoardRequest(board, RCWhiteBoardApe::CHANGE, "<Surface>Cy</Surface>");
+    std::map<int, QString> atCy;
+    self->facade.listen(notify::WBD_UPDATE, &line,
+                        [&](const DrawingChange& change) { atCy[change.rowId] = change.text; });
+    line.setRefusing(false);
+    ASSERT_TRUE(allSee("Ann:4 Cy:1", {&ann}));
+
+    // Ann sees the one drawing come, and nothing after it.
+    EXPECT_EVENTUALLY(ann.sees("board") == "6000 <Surface>Cy</Surface>");
+    settle(300ms);
+    EXPECT_EQ(ann.sees("board"), "6000 <Surface>Cy</Surface>");
+    EXPECT_EQ(atCy[6001], "<Surface>Ann</Surface>") << "Cy is shown the board as the class has it";
+}
+
 // The vote and quiz that the host published before his link dropped come back with his earlier node id as their owner:
 // they are still his own, and he must not be shown them as published by another, which would put an empty result
 // view over what he had counted.

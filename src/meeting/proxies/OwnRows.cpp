@@ -174,7 +174,9 @@ void OwnRows::restore(RCApe& entity)
 }
 
 // A server that has lost the rows gets the choices made while the link was down, unless a version other than the one
-// they replaced has been written since; one that has kept them keeps its own.
+// they replaced has been written since; one that has kept them keeps its own. A drawing is the exception: it is the
+// user's work, not a choice of what to show, and is what the board shows the user that drew it. It goes to a server
+// that has kept the board just as the drawing found it; one drawn on, or closed, by another meanwhile keeps its own.
 void OwnRows::restoreChoices(RCApe& entity)
 {
     for (auto pending = m_notSent.begin(); pending != m_notSent.end();) {
@@ -185,7 +187,12 @@ void OwnRows::restoreChoices(RCApe& entity)
         }
         const auto held = m_held.find(key);
         const bool replacesTheHeld = held == m_held.end() || held->second == choice.base;
-        if (*m_serverLostRows && replacesTheHeld) {
+        const bool drawnOnAKeptBoard = !*m_serverLostRows && key.first == RCConst_E::WHITEBOARD_OBJ_TABLE_ID &&
+                                       held != m_held.end() && held->second == choice.base;
+        if (drawnOnAKeptBoard) {
+            m_log.info(QString("OwnRows, board %1 was drawn on while the link was down: written").arg(key.second));
+            entity.rewrite_table_item(key.first, key.second, QByteArray(choice.bytes));
+        } else if (*m_serverLostRows && replacesTheHeld) {
             m_log.info(QString("OwnRows, row %1 of table %2 was changed while the link was down: written")
                            .arg(key.second)
                            .arg(key.first));

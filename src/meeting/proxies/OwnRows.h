@@ -21,8 +21,9 @@ class MeetingConnection;
 /// deleted while this node was away.
 ///
 /// A row changed while the link is down cannot reach the server: that newer choice is kept beside. A server that has
-/// kept the class's rows keeps its version, as for any request made while the link is down; one that has lost them
-/// gets the newer choice, unless another node has written a version of its own since.
+/// kept the class's rows keeps its version, as for any request made while the link is down, but for a drawing on a
+/// board or page that nobody else has changed since; one that has lost them gets the newer choice, unless another
+/// node has written a version of its own since.
 class OwnRows : public QObject {
 public:
     explicit OwnRows(MeetingConnection& connection) : m_connection(connection) {}
