@@ -59,6 +59,8 @@ private:
     void judgeServer();
     void restore(RCApe& entity);
     void restoreChoices(RCApe& entity);
+    /// Whether the server still holds the tab of a drawing, which goes with its tab.
+    bool isTabHeld(qint32 drawingId, const QByteArray& drawing) const;
 
     MeetingConnection& m_connection;
     std::map<Key, Row> m_rows;
