@@ -91,7 +91,7 @@ private:
     /// it: no deletion reaches a node whose link is down.
     void endClassRowsDeletedWhileAway();
     void keepClassRow(qint32 rowId, const QByteArray& bytes);
-    /// A presenter role taken back goes on being taken: see the definition.
+    /// A presenter role taken back from a node whose link had died unnoticed is taken from the user's next node too.
     void noteAuthority(int peer, const QString& authority);
     void holdRoleTaken(const RCNodeInfoRecordPdu& member);
 
