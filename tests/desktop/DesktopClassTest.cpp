@@ -302,6 +302,37 @@ TEST_F(DesktopClass, ADocumentWhoseUploadEndsWhileTheLinkIsDownReachesTheClassOn
     EXPECT_EVENTUALLY(pageOf(pupil) == 1 && pupil.has("shareContentArea/RCDocSharing"));
 }
 
+// The same for a video: its tab reached the class when the upload began, and the video follows once the sharer is
+// back.
+TEST_F(DesktopClass, AVideoWhoseUploadEndsWhileTheLinkIsDownReachesTheClassOnceItIsBack)
+{
+    setTextLocale("en_US");
+    // Nothing reaches the document server from the host until the link to the class has gone.
+    TcpRelay hostsDocuments(servers.documents().http().port());
+    hostsDocuments.setSilent(true);
+    demoClass().setParameter("documentServerPort", QString::number(hostsDocuments.port()));
+    TcpRelay hostsLine(servers.conferences().port());
+    Client& host = enterDesktopThrough(hostsLine, "host", "Teacher");
+    demoClass().parameters.pop_back();
+    Client& pupil = enterDesktop("normal", "Dora");
+    EXPECT_EVENTUALLY(conference().memberCount() == 2);
+
+    host.willChooseFile(makeMediaFile("Waves.mp4", 5));
+    host.tap("mediashare");
+    host.tap("normalUpload");
+    ASSERT_EVENTUALLY(pupil.has("shareContentArea/RCMediaSharing")) << "the tab waits for its video";
+    EXPECT_EVENTUALLY(hostsDocuments.bytesFromClients() > 0);
+    hostsLine.setRefusing(true);
+    hostsLine.cut();
+    EXPECT_EVENTUALLY(conference().memberCount() == 1);
+    hostsDocuments.setSilent(false);
+    EXPECT_EVENTUALLY(host.shows("00:05", "durationDisplay"));
+
+    hostsLine.setRefusing(false);
+    EXPECT_EVENTUALLY(conference().memberCount() == 2 || (host.advanceClock(5s), false));
+    EXPECT_EVENTUALLY(pupil.shows("00:05", "durationDisplay"));
+}
+
 // A sharer who goes while his document or video is still on its way to the document server, put out by the host or
 // leaving himself, cannot bring it to the class any more: nobody is left waiting for it, and nobody who comes later
 // finds it.

@@ -381,6 +381,51 @@ TEST_F(Class, ARowDeletedWhileItsWriterWasAwayStaysDeleted)
     EXPECT_TRUE(self->requests().ownRows().keeps(CONFERENCE_OBJ_TABLE_ID, 6001));
 }
 
+// A drawing is the user's work, though: one made while the link is down reaches a server that kept the class, on a
+// board drawn on before or not yet, unless another drew on that board meanwhile, whose drawing then stands, at the
+// one who drew while away too.
+TEST_F(Class, ADrawingMadeWhileTheLinkWasDownReachesTheClassUnlessAnotherDrewMeanwhile)
+{
+    TcpRelay line(server.port());
+    OtherNode ann(server.port(), ANN, "Ann", "host");
+    self->join(line.port(), CY, "Cy", "normal");
+    ASSERT_TRUE(allSee("Ann:4 Cy:1", {&ann}));
+    ClassRequests& requests = self->requests();
+    for (const int board : {6000, 6001, 6002})
+        requests.SendNewTabBarRequest(board, QString("board %1").arg(board));
+    for (const char* board : {"6000", "6002"})
+        requests.SendWhiteBoardRequest(board, RCWhiteBoardApe::CHANGE, "<Surface/>");
+    ASSERT_EVENTUALLY(rows(WHITEBOARD_OBJ_TABLE_ID) == QList({6000, 6002}));
+    settle(300ms);
+    std::map<int, QString> atCy;
+    self->facade.listen(notify::WBD_UPDATE, &line,
+                        [&](const DrawingChange& change) { atCy[change.rowId] = change.text; });
+    const auto awayAndBack = [&](const std::function<void()>& meanwhile) {
+        line.setRefusing(true);
+        line.cut();
+        ASSERT_EVENTUALLY(ann.sees("roster") == "Ann:4");
+        meanwhile();
+        line.setRefusing(false);
+        ASSERT_TRUE(allSee("Ann:4 Cy:1", {&ann}));
+    };
+
+    // Ann reports only the latest drawing that she is told of, so the boards go away in turns.
+    awayAndBack([&] { requests.SendWhiteBoardRequest("6000", RCWhiteBoardApe::CHANGE, "<Surface>Cy</Surface>"); });
+    EXPECT_EVENTUALLY(ann.sees("board") == "6000 <Surface>Cy</Surface>");
+
+    awayAndBack([&] {
+        ann.tell("draw 6002 <Surface>Ann</Surface>");
+        settle(300ms);
+        for (const char* board : {"6001", "6002"})
+            requests.SendWhiteBoardRequest(board, RCWhiteBoardApe::CHANGE, "<Surface>Cy again</Surface>");
+    });
+    // Board 6001 had no drawing yet. A write of 6002 would come after it.
+    EXPECT_EVENTUALLY(ann.sees("board") == "6001 <Surface>Cy again</Surface>");
+    settle(300ms);
+    EXPECT_EQ(ann.sees("board"), "6001 <Surface>Cy again</Surface>") << "Ann's drawing stands";
+    EXPECT_EQ(atCy[6002], "<Surface>Ann</Surface>") << "Cy is shown the board as the class has it";
+}
+
 // The vote and quiz that the host published before his link dropped come back with his earlier node id as their owner:
 // they are still his own, and he must not be shown them as published by another, which would put an empty result
 // view over what he had counted.

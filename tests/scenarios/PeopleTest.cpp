@@ -245,6 +245,45 @@ TEST_F(PeopleBehindARelay, RightsHeldBeforeAPresenterGrantLostOnASilentLinkStayS
     EXPECT_EVENTUALLY(anna.authority() == 2) << "she keeps sharing documents";
 }
 
+// The host takes the presenter role back from Anna while her link is silently dead. The command never reaches her,
+// and her computer comes back as a new node still announcing the role: the host's choice holds all the same, and
+// she is back as a pupil, at the host and on her own screen.
+TEST_F(People, APresenterRoleTakenBackWhileHerLinkIsDeadStaysTakenWhenSheIsBack)
+{
+    TcpRelay annasLine{servers.conferences().port()};
+    Ui ui{"desktop"};
+    auto& host = ui.show<FrameWithChat>();
+    host.join(servers, UserType::Host, "Teacher");
+    auto& list = static_cast<RCUserList&>(*host.userlist());
+    demoClass().setParameter("serverPort", QString::number(annasLine.port()));
+    Member& anna = enterPupil("Anna");
+    demoClass().parameters.pop_back();
+    gather({&anna}, 2);
+    const int before = nodeNamed("Anna");
+    ASSERT_EVENTUALLY(before > 0 && list.lookOf(before).nodeId == before);
+    list.presenterChanged(before, true);
+    anna.tap("userTab");
+    anna.waitFor("row:Anna(me)(presenter)");
+
+    annasLine.setSilent(true);
+    list.presenterChanged(before, false);
+    const int links = annasLine.acceptedCount();
+    anna.advanceClock(65s);
+    ASSERT_EVENTUALLY(annasLine.acceptedCount() > links || (anna.advanceClock(5s), false));
+    settle(2s);
+    annasLine.setSilent(false);
+    int now = 0;
+    ASSERT_EVENTUALLY(
+        (Clock::advance(1s), (now = nodeNamed("Anna")) != before && now > 0 && conference().memberCount() == 2));
+
+    EXPECT_EVENTUALLY(anna.has("row:Anna(me)") && !anna.has("row:Anna(me)(presenter)"));
+    EXPECT_EVENTUALLY(list.lookOf(now).nodeId == now && !list.lookOf(now).presenterTicked);
+    settle(1s);
+    EXPECT_FALSE(anna.has("row:Anna(me)(presenter)"));
+    EXPECT_FALSE(list.lookOf(now).presenterTicked);
+    EXPECT_EQ(config().presenterID, -1);
+}
+
 TEST_F(People, ThePortalGetsEveryLineOnceDespiteAnOutage)
 {
     settings().signingSecret = "s3cret";

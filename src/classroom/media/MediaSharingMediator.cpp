@@ -8,6 +8,7 @@
 #include "runtime/Texts.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace mirvala {
 namespace {
@@ -91,6 +92,10 @@ void MediaSharingMediator::listenToClass()
             removeSelf();
     });
     facade().listen(notify::INIT_RECORD_DATA, this, &MediaSharingMediator::initRecordData);
+    facade().listen(notify::CONF_INITIALIZED, this, [this] {
+        if (std::exchange(m_announcesWhenBack, false))
+            notifyOtherDownload(m_currentURL, m_currentName);
+    });
     // The class may have moved its medium on while the link was down. The tab's latest record, which comes again with
     // the next join, says where it stands now.
     facade().listen(notify::SOCKET_DOWN, this, [this] { m_view.forgetClassPosition(); });
@@ -183,9 +188,12 @@ void MediaSharingMediator::loadMediaShare(const QString& url, const QString& nam
         m_view.loadURL(url, name);
 }
 
-// A medium is announced paused; the first play starts it everywhere.
+// A medium is announced paused; the first play starts it everywhere. An upload may end while the link is down, as on
+// a computer that wakes from sleep: sent then, the announcement would be lost, and the class would wait for the
+// medium for good.
 void MediaSharingMediator::notifyOtherDownload(const QString& url, const QString& name)
 {
+    m_announcesWhenBack = !m_meeting.requests().canSend();
     m_record = {.id = tabID(),
                 .url = url,
                 .owner = ownNode(),

@@ -66,7 +66,8 @@ private:
     MeetingProxy& m_meeting;
     RCWebSocket m_plugin;
     bool m_waitsForPlugin = false;
-    bool m_recordingPlaysIt = false; ///< in a played-back class: the latest record of the tab plays it
+    bool m_recordingPlaysIt = false;  ///< in a played-back class: the latest record of the tab plays it
+    bool m_announcesWhenBack = false; ///< the medium came while the link was down, and the class has not heard of it
     /// The own position reports whose echo has not come back, with how many records of other nodes that seek,
     /// pause or play had been applied when each was sent.
     struct SentReport {

@@ -2,6 +2,7 @@
 
 #include "foundation/Config.h"
 #include "meeting/facade/Notifications.h"
+#include "meeting/proxies/UserListProxy.h"
 #include "meeting/record/RecordData.h"
 
 namespace mirvala {
@@ -36,7 +37,41 @@ void ClassRequests::sendRecordData(const amf::Object& object)
 
 void ClassRequests::SendCMDRequest(int peer, RCNotifyType_E code, const QString& argument)
 {
+    if (code == NT_AUTHORIZE && entities())
+        noteAuthority(peer, argument);
     sendCommand(peer, ByteWriter().i32(code).utf(argument).data());
+}
+
+// A command to a node whose link is dead, though neither end knows it yet, is lost with that link, and the node comes
+// back under a new id announcing the role that it still believes it holds. The role was taken from the user, so it is
+// taken from the new node too; one that steps down, or is given rights again, ends that.
+void ClassRequests::noteAuthority(int peer, const QString& authority)
+{
+    const NodeRecord member = m_connection.entities().conference->get_node_info(peer);
+    if (!member || UserListProxy::isGuest(member->userId))
+        return;
+    if (toInt32(authority) == 0)
+        m_rolesTaken[*member->userId] = peer;
+    else
+        m_rolesTaken.erase(*member->userId);
+}
+
+void ClassRequests::holdRoleTaken(const RCNodeInfoRecordPdu& member)
+{
+    if (UserListProxy::isGuest(member.userId))
+        return;
+    const auto taken = m_rolesTaken.find(*member.userId);
+    if (taken == m_rolesTaken.end())
+        return;
+    if (member.role != NR_SLAVE) {
+        m_rolesTaken.erase(taken);
+    } else if (member.nodeId != taken->second) {
+        m_log.info(QString("the presenter role taken from node %1 comes back with node %2: taken again")
+                       .arg(taken->second)
+                       .arg(member.nodeId));
+        taken->second = member.nodeId;
+        sendCommand(member.nodeId, ByteWriter().i32(NT_AUTHORIZE).utf("0").data());
+    }
 }
 
 bool ClassRequests::SendSubmitVoteRequest(int peer, RCNotifyType_E code, const RCVoteQuestionPdu& question)
@@ -334,6 +369,8 @@ void ClassRequests::watch(RCApe& entity)
     auto* conference = dynamic_cast<RCConferenceApe*>(&entity);
     if (!conference)
         return;
+    for (const auto changed : {E_INSERT_ROSTER, E_UPDATE_ROSTER})
+        conference->listen(changed, this, [this](const RosterChange& change) { holdRoleTaken(*change.item); });
     conference->listen(E_GET_CONFERENCE_INFO_COMPLETE, this, [this] {
         restoreClassRows();
         endOwnRowsAgain();

@@ -91,6 +91,9 @@ private:
     /// it: no deletion reaches a node whose link is down.
     void endClassRowsDeletedWhileAway();
     void keepClassRow(qint32 rowId, const QByteArray& bytes);
+    /// A presenter role taken back from a node whose link had died unnoticed is taken from the user's next node too.
+    void noteAuthority(int peer, const QString& authority);
+    void holdRoleTaken(const RCNodeInfoRecordPdu& member);
 
     /// Null while no request can go out.
     const ClassEntities* entities() const;
@@ -104,6 +107,9 @@ private:
     /// The class-wide rows of others that this node has seen written and not deleted, over every join.
     std::set<qint32> m_othersClassRows;
     OwnRows m_ownRows{m_connection};
+    /// By user id: the node from which this node took the presenter role last, until the roster shows that user
+    /// without it.
+    std::map<QString, qint32> m_rolesTaken;
     Log m_log{"MeetingProxy"};
 };
 

@@ -1,5 +1,6 @@
 #include "meeting/proxies/OwnRows.h"
 
+#include "meeting/entities/RCWhiteBoardApe.h"
 #include "meeting/proxies/MeetingConnection.h"
 
 namespace mirvala {
@@ -173,8 +174,17 @@ void OwnRows::restore(RCApe& entity)
     restoreChoices(entity);
 }
 
+// A board's drawing is kept under the tab's id, a page's under (the document's tab id << 10) + the page number.
+bool OwnRows::isTabHeld(qint32 drawingId, const QByteArray& drawing) const
+{
+    const bool isPage = unpackWhiteBoardRow(drawingId, drawing).action == RCWhiteBoardApe::DOC_ANNOTATION;
+    return m_held.contains({CONFERENCE_OBJ_TABLE_ID, isPage ? drawingId >> 10 : drawingId});
+}
+
 // A server that has lost the rows gets the choices made while the link was down, unless a version other than the one
-// they replaced has been written since; one that has kept them keeps its own.
+// they replaced has been written since; one that has kept them keeps its own. A drawing is the exception: it is the
+// user's work, not a choice of what to show, and is what the board shows the user that drew it. It goes to a server
+// that has kept the board just as the drawing found it; one drawn on, or closed, by another meanwhile keeps its own.
 void OwnRows::restoreChoices(RCApe& entity)
 {
     for (auto pending = m_notSent.begin(); pending != m_notSent.end();) {
@@ -185,7 +195,13 @@ void OwnRows::restoreChoices(RCApe& entity)
         }
         const auto held = m_held.find(key);
         const bool replacesTheHeld = held == m_held.end() || held->second == choice.base;
-        if (*m_serverLostRows && replacesTheHeld) {
+        const bool foundAsDrawn = held != m_held.end() ? held->second == choice.base : !choice.base;
+        const bool drawnOnAKeptBoard = !*m_serverLostRows && key.first == RCConst_E::WHITEBOARD_OBJ_TABLE_ID &&
+                                       foundAsDrawn && isTabHeld(key.second, choice.bytes);
+        if (drawnOnAKeptBoard) {
+            m_log.info(QString("OwnRows, board %1 was drawn on while the link was down: written").arg(key.second));
+            entity.rewrite_table_item(key.first, key.second, QByteArray(choice.bytes));
+        } else if (*m_serverLostRows && replacesTheHeld) {
             m_log.info(QString("OwnRows, row %1 of table %2 was changed while the link was down: written")
                            .arg(key.second)
                            .arg(key.first));

@@ -21,8 +21,9 @@ class MeetingConnection;
 /// deleted while this node was away.
 ///
 /// A row changed while the link is down cannot reach the server: that newer choice is kept beside. A server that has
-/// kept the class's rows keeps its version, as for any request made while the link is down; one that has lost them
-/// gets the newer choice, unless another node has written a version of its own since.
+/// kept the class's rows keeps its version, as for any request made while the link is down, but for a drawing on a
+/// board or page that nobody else has changed since; one that has lost them gets the newer choice, unless another
+/// node has written a version of its own since.
 class OwnRows : public QObject {
 public:
     explicit OwnRows(MeetingConnection& connection) : m_connection(connection) {}
@@ -58,6 +59,8 @@ private:
     void judgeServer();
     void restore(RCApe& entity);
     void restoreChoices(RCApe& entity);
+    /// Whether the server still holds the tab of a drawing, which goes with its tab.
+    bool isTabHeld(qint32 drawingId, const QByteArray& drawing) const;
 
     MeetingConnection& m_connection;
     std::map<Key, Row> m_rows;
