@@ -201,6 +201,9 @@ QString RCMediaMicSetting::silenceReason() const
 {
     if (m_micNames.isEmpty())
         return "MediaSettingMicReasonNone";
+    // A microphone plugged in while the page showed none is listed, but nothing has opened it yet.
+    if (!m_mic && mediaSettings().micIndex < 0)
+        return "MediaSettingMicReasonNotChosen";
     if (!m_mic || !m_mic->capturing())
         return "MediaSettingMicReasonUnavailable";
     if (m_gain == 0)

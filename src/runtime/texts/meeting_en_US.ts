@@ -174,6 +174,7 @@
 <message id="MediaSettingMicButton"><source/><translation>Microphone</translation></message>
 <message id="MediaSettingMicReasonMuted"><source/><translation>The microphone volume is at 0.</translation></message>
 <message id="MediaSettingMicReasonNone"><source/><translation>No microphone was found.</translation></message>
+<message id="MediaSettingMicReasonNotChosen"><source/><translation>No microphone is open yet; choose one in the list.</translation></message>
 <message id="MediaSettingMicReasonSilent"><source/><translation>The microphone is open, but no sound arrives.</translation></message>
 <message id="MediaSettingMicReasonUnavailable"><source/><translation>The microphone cannot be opened; another program may be using it.</translation></message>
 <message id="MediaSettingNotSaved"><source/><translation>This choice could not be saved: the disk may be full, or the data folder may not take files. It stays in use until you close the program; next time the earlier choice comes back.</translation></message>

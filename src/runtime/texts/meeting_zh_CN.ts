@@ -174,6 +174,7 @@
 <message id="MediaSettingMicButton"><source/><translation>麦克风</translation></message>
 <message id="MediaSettingMicReasonMuted"><source/><translation>麦克风音量为0。</translation></message>
 <message id="MediaSettingMicReasonNone"><source/><translation>没有找到麦克风。</translation></message>
+<message id="MediaSettingMicReasonNotChosen"><source/><translation>还没有打开麦克风，请在列表中选择一个。</translation></message>
 <message id="MediaSettingMicReasonSilent"><source/><translation>麦克风已打开，但没有收到声音。</translation></message>
 <message id="MediaSettingMicReasonUnavailable"><source/><translation>麦克风无法打开，可能正被其他程序占用。</translation></message>
 <message id="MediaSettingNotSaved"><source/><translation>此设置未能保存，存储空间可能已满，或数据文件夹不能写入。关闭程序前仍然有效，下次启动将恢复之前的设置。</translation></message>

@@ -281,6 +281,32 @@ TEST_F(Devices, AHelpStopsBlamingADeviceOnceItWorks)
     EXPECT_FALSE(ui.shows(localized("MediaSettingCameraReasonUnplugged")));
 }
 
+// A headset plugged in while the microphone tab says that none was found: listed but not yet chosen, it is not blamed
+// for being in use, and once chosen it is heard.
+TEST_F(Devices, AMicrophonePluggedInLaterIsOfferedNotBlamed)
+{
+    const std::shared_ptr<void> plugBack(nullptr, [](void*) { MediaDevices::plugInTestMicrophones(true); });
+    MediaDevices::plugInTestMicrophones(false);
+    auto& popup = open<RCMediaSetting>();
+    ui.tap("micButton");
+    RCMediaMicSetting& tab = popup.micBox();
+    ticks(11);
+    ASSERT_EQ(tab.panelReason(), "MediaSettingMicReasonNone");
+
+    MediaDevices::plugInTestMicrophones(true);
+    ui.tap("micList_open");
+    ticks(1);
+    EXPECT_TRUE(tab.hintVisible());
+    EXPECT_EQ(tab.panelReason(), "MediaSettingMicReasonNotChosen");
+    EXPECT_TRUE(ui.shows(localized("MediaSettingMicReasonNotChosen")));
+    EXPECT_FALSE(ui.shows(localized("MediaSettingMicReasonUnavailable")));
+
+    ui.tap("entry#0");
+    ASSERT_TRUE(tab.microphone());
+    ticks(11);
+    EXPECT_FALSE(tab.hintVisible()) << "the chosen headset is heard";
+}
+
 // The camera opened at the start is pulled out before the guide reaches its step, while another stays plugged in: the
 // step does not call the missing camera working, and opens once the other one is chosen.
 TEST_F(Devices, TheGuidesCameraStepDoesNotPassACameraThatIsPulledOut)
