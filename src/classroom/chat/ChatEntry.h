@@ -12,6 +12,7 @@ struct ChatEntry {
     QString toUserName;
     QDateTime msgTime; ///< when this client received it, or the class saw it in a played-back class; to the second
     QString msgText;
+    bool replayed = false; ///< it comes from a recording played back, not from the class
 
     /// Whether the host or the presenter wrote it.
     bool isFromTeacher() const;

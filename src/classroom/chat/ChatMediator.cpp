@@ -133,7 +133,8 @@ void ChatMediator::showIfVisible(const ChannelMessage<RCChatData_T>& received)
         return;
 
     const QString receiver = chat._peer == Addressee::EVERYBODY ? QString() : m_meeting->get_node_name(chat._peer);
-    m_panel->receiveMsgSava({chat._initiator, held.fromName, chat._peer, receiver, held._time, held.message});
+    m_panel->receiveMsgSava(
+        {chat._initiator, held.fromName, chat._peer, receiver, held._time, held.message, chat._replayed});
     facade().send(notify::SHOW_MESSAGE);
 }
 

@@ -89,12 +89,12 @@ bool RCChat::hasInputPanel() const
 
 // Messages and status lines
 
-// A recording played back brings the class's messages again, and again after every return to its start: the portal
-// has them from the class itself.
+// A recording played back brings its class's messages again, and again after every return to its start: the portal
+// has them from that class. Replayed as live, they are shown to the host alone and were never said in this class.
 void RCChat::receiveMsgSava(const ChatEntry& entry)
 {
     m_chatMsgArray.append(entry);
-    if (m_uploader && config().isHost() && config().clientType != Config::CT_RECORDPLAYER)
+    if (m_uploader && config().isHost() && !entry.replayed && config().clientType != Config::CT_RECORDPLAYER)
         m_uploader->add(entry);
 }
 

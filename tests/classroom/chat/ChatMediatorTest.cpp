@@ -1,6 +1,9 @@
 #include "classroom/chat/ChatMediator.h"
 #include "classroom/chat/RCChat.h"
+#include "devserver/portal/ChatArchive.h"
+#include "foundation/Settings.h"
 #include "meeting/ScriptedClass.h"
+#include "meeting/record/RecordData.h"
 #include "runtime/DeviceProfile.h"
 #include "runtime/Texts.h"
 
@@ -151,6 +154,28 @@ TEST_F(Chatting, ARecordingNamesItsSendersAsTheClassSawThem)
     EXPECT_EQ(shownName(true, "Dora"), "Dora");
     EXPECT_EQ(shownName(true, {}), "Pupil") << "a recording without the name";
     EXPECT_EQ(shownName(false, "Dora"), "Pupil") << "a live sender is named by the roster, not by itself";
+}
+
+// Replayed as live, a recording's messages are shown to the host alone: the portal's chat of this class gets only what
+// is said in it.
+TEST_F(Chatting, AHostReplayingARecordingAsLiveRecordsOnlyWhatTheClassSays)
+{
+    settings().signingSecret = "s3cret";
+    HttpServer portal;
+    ASSERT_TRUE(portal.listen());
+    const ChatArchive archive(portal);
+    enterAs("host");
+    config().addChatRecordUrl = portal.url(ChatArchive::PATH).toString();
+    config().isOpenShamLive = true;
+
+    meeting->onReceivedRecordData(
+        RecordData::chatMessage({._initiator = PUPIL, ._data = utf("from the recording")}, "Dora"));
+    Clock::advance(100ms);
+    ASSERT_TRUE(hear(PUPIL, 0, utf("said now")));
+    ASSERT_EQ(panel->msgHistoryArray().size(), 2);
+    panel->saveMsg();
+    ASSERT_EVENTUALLY(!archive.records().isEmpty());
+    EXPECT_EQ(archive.messages(), QStringList{"said now"});
 }
 
 TEST_F(Chatting, TheModesTravelInOneRow)
