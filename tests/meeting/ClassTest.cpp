@@ -426,6 +426,39 @@ TEST_F(Class, ADrawingMadeWhileTheLinkWasDownReachesTheClassUnlessAnotherDrewMea
     EXPECT_EQ(atCy[6002], "<Surface>Ann</Surface>") << "Cy is shown the board as the class has it";
 }
 
+// A drawing sent while the link is dead but not yet known to be, as when a router drops everything for a minute, is
+// lost with that link; it is the user's work all the same, and reaches the class once the link is back.
+TEST_F(Class, ADrawingSentIntoALinkThatHadDiedUnnoticedReachesTheClassOnceItIsBack)
+{
+    TcpRelay line(server.port());
+    OtherNode ann(server.port(), ANN, "Ann", "host");
+    self->join(line.port(), CY, "Cy", "normal");
+    ASSERT_TRUE(allSee("Ann:4 Cy:1", {&ann}));
+    ClassRequests& requests = self->requests();
+    requests.SendNewTabBarRequest(6000, "board");
+    requests.SendWhiteBoardRequest("6000", RCWhiteBoardApe::CHANGE, "<Surface/>");
+    ASSERT_EVENTUALLY(ann.sees("board") == "6000 <Surface/>");
+    settle(300ms);
+    std::map<int, QString> atCy;
+    self->facade.listen(notify::WBD_UPDATE, &line,
+                        [&](const DrawingChange& change) { atCy[change.rowId] = change.text; });
+
+    line.setSilent(true);
+    ASSERT_TRUE(requests.canSend());
+    requests.SendWhiteBoardRequest("6000", RCWhiteBoardApe::CHANGE, "<Surface>Cy</Surface>");
+    settle(300ms);
+    line.setRefusing(true);
+    line.cut();
+    ASSERT_EVENTUALLY(ann.sees("roster") == "Ann:4");
+    line.setSilent(false);
+    line.setRefusing(false);
+    ASSERT_TRUE(allSee("Ann:4 Cy:1", {&ann}));
+
+    EXPECT_EVENTUALLY(ann.sees("board") == "6000 <Surface>Cy</Surface>");
+    settle(300ms);
+    EXPECT_EQ(atCy[6000], "<Surface>Cy</Surface>") << "Cy's board stands as she drew it";
+}
+
 // The vote and quiz that the host published before his link dropped come back with his earlier node id as their owner:
 // they are still his own, and he must not be shown them as published by another, which would put an empty result
 // view over what he had counted.

@@ -53,9 +53,13 @@ void OwnRows::watch(RCApe& entity)
 
 void OwnRows::linkGoesDown()
 {
-    // Nothing in flight outlives its link.
-    for (auto& [key, row] : m_rows)
+    // Nothing in flight outlives its link. A drawing still on its way may have gone with it, as into a link that had
+    // died unnoticed: it is judged on return as one made while the link was down.
+    for (auto& [key, row] : m_rows) {
+        if (key.first == WHITEBOARD_OBJ_TABLE_ID && !row.inFlight.empty())
+            keepChoice(key, row.bytes);
         row.inFlight.clear();
+    }
     // A failed attempt to come back reports a lost link too: the classmates are those of the last join.
     const auto& conference = m_connection.entities().conference;
     if (!conference || conference.get() == m_classmatesOf)
@@ -73,13 +77,17 @@ void OwnRows::notSent(const TableRowChange& change)
 {
     if (!isKept(change.tableId) || !change.bytes)
         return;
-    const Key key{change.tableId, change.rowId};
+    keepChoice({change.tableId, change.rowId}, *change.bytes);
+}
+
+void OwnRows::keepChoice(const Key& key, const QByteArray& bytes)
+{
     const auto [choice, first] = m_notSent.try_emplace(key);
     if (first) {
         if (const auto known = m_known.find(key); known != m_known.end())
             choice->second.base = known->second;
     }
-    choice->second.bytes = *change.bytes;
+    choice->second.bytes = bytes;
 }
 
 void OwnRows::sent(const TableRowChange& change)

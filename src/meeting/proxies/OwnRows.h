@@ -20,10 +20,10 @@ class MeetingConnection;
 /// classmates of the lost link are still in the class, the server has kept its rows, and a row that it misses was
 /// deleted while this node was away.
 ///
-/// A row changed while the link is down cannot reach the server: that newer choice is kept beside. A server that has
-/// kept the class's rows keeps its version, as for any request made while the link is down, but for a drawing on a
-/// board or page that nobody else has changed since; one that has lost them gets the newer choice, unless another
-/// node has written a version of its own since.
+/// A row changed while the link is down cannot reach the server: that newer choice is kept beside, as is a drawing
+/// still on its way when the link goes. A server that has kept the class's rows keeps its version, as for any request
+/// made while the link is down, but for a drawing on a board or page that nobody else has changed since; one that has
+/// lost them gets the newer choice, unless another node has written a version of its own since.
 class OwnRows : public QObject {
 public:
     explicit OwnRows(MeetingConnection& connection) : m_connection(connection) {}
@@ -53,6 +53,7 @@ private:
         std::optional<QByteArray> base;
     };
 
+    void keepChoice(const Key& key, const QByteArray& bytes);
     void sent(const TableRowChange& change);
     void reported(RCApe& entity, const TableRowChange& change);
     void described(RCApe& entity);
