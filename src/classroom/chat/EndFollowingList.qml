@@ -9,6 +9,15 @@ ListView {
     clip: true
     boundsBehavior: Flickable.StopAtBounds
     onHeightChanged: Qt.callLater(scrollToBottom)
+    // A new width wraps the rows anew, and they take their new heights only as the next frame is laid out: until the
+    // reader moves the list, its end follows them.
+    property bool holdsEnd: false
+    onWidthChanged: {
+        holdsEnd = true
+        Qt.callLater(scrollToBottom)
+    }
+    onContentHeightChanged: if (holdsEnd) Qt.callLater(scrollToBottom)
+    onMovementStarted: holdsEnd = false
     Accessible.role: Accessible.List
 
     // A full history loses a row for each that it gains, so its count says nothing.

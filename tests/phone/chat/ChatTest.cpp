@@ -52,6 +52,23 @@ TEST_F(PhoneChat, AFullListDropsItsOldestAndStaysAtItsEnd)
     EXPECT_EVENTUALLY(ui.bounds("message:line 130.").bottom() <= ui.bounds("messagePanel").bottom());
 }
 
+// Turning the frame lays the hidden chat out across the long side, and its bubbles take fewer lines there.
+TEST_F(PhoneChat, TheNewestMessageStaysInSightAfterTheChatIsTurnedAndBack)
+{
+    for (int number = 1; number <= 20; ++number)
+        arrive(QString("line %1. ").arg(number).repeated(8));
+    ui.waitFor("message:line 20.");
+    const QSizeF upright = chat.size();
+    chat.setVisible(false);
+    chat.setSize(upright.transposed());
+    settle();
+    chat.setSize(upright);
+    chat.setVisible(true);
+    // The list's own bounds lay the screen out first, so that the name finds what the frame shows.
+    EXPECT_EVENTUALLY(ui.bounds("messagePanel").isValid() && ui.has("message:line 20.") &&
+                      ui.bounds("message:line 20.").bottom() <= ui.bounds("messagePanel").bottom());
+}
+
 // Each message of a slow chat comes with a time line, so it brings two elements: a day of such messages must not
 // grow the list past its size.
 TEST_F(PhoneChat, MessagesOverAMinuteApartKeepTheListAtItsSize)
