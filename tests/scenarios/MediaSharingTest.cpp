@@ -4,6 +4,7 @@
 #include "meeting/proxies/MeetingProxy.h"
 #include "meeting/record/RecordData.h"
 #include "meeting/values/RCShareDataPack.h"
+#include "runtime/Texts.h"
 #include "streaming/MediaDevices.h"
 #include "streaming/TestSignals.h"
 #include "support/MediaPeers.h"
@@ -13,6 +14,7 @@
 #include "support/ui/Ui.h"
 
 #include <QTest>
+#include <QWebSocket>
 
 namespace mirvala::test {
 namespace {
@@ -499,6 +501,32 @@ TEST_F(MediaSharing, AVideoFromThePluginPlaysOnThePhoneAndPausesWithItsOwner)
     EXPECT_EVENTUALLY(!anna.hears(880));
     ui.tap("playButton");
     EXPECT_EVENTUALLY(anna.hears(880));
+}
+
+// The plug-in that comes back asks for a file anew. Refused or left unchosen, the class must not keep a tab that
+// shows nothing for good.
+TEST_F(MediaSharing, APluginThatRestartsWithoutAFileTakesTheSharedVideoAwayFromTheClass)
+{
+    servers.startPlugins();
+    Member& anna = enterPupil("Anna");
+    const QString video = makeMediaFile("streamed.mp4", 120);
+    const QString cases[] = {"", scratchPath("missing.mp4")}; // the choice cancelled, a start refused
+
+    for (const QString& then : cases) {
+        servers.mediaPlugin().file = video;
+        host.send(RCMainFrameEvent::NEW_MEDIASHARING_PAGE_FAST);
+        ASSERT_EVENTUALLY(anna.has("RCVideoDisplayer") && frameOf(anna) > 0.5);
+
+        servers.mediaPlugin().file = then;
+        for (QWebSocket* session : servers.mediaPlugin().findChildren<QWebSocket*>())
+            session->close();
+        EXPECT_EVENTUALLY(anna.has("noSharing") && !anna.has("RCVideoDisplayer")) << qPrintable(then);
+        EXPECT_EVENTUALLY(host.findChildren<RCMediaSharing*>().isEmpty() && !host.shown());
+        if (!then.isEmpty()) {
+            EXPECT_EVENTUALLY(ui.shows(localized("DocSharingNotSupported"), "Alert"));
+            ui.tap("Alert/ok");
+        }
+    }
 }
 
 TEST_F(MediaSharing, CancellingThePluginPromptEndsOnlyTheTabThatWaits)

@@ -54,7 +54,14 @@ void MediaSharingMediator::listenToView()
 
 void MediaSharingMediator::listenToPlugin()
 {
-    m_plugin.listen(RCWebSocket::UPLOAD_CANCELED, this, [this] { removeSelf(); });
+    // A plug-in that comes back asks for the file anew. Once the class has the tab, it would show nothing there for
+    // good: the tab goes as a closed one does, and this mediator with it.
+    m_plugin.listen(RCWebSocket::UPLOAD_CANCELED, this, [this] {
+        if (m_currentURL.isEmpty())
+            removeSelf();
+        else
+            m_meeting.requests().SendDeleteTabBarRequest(tabID());
+    });
     m_plugin.listen(RCWebSocket::UPLOAD_SELECTING, this, &MediaSharingMediator::notifyOther);
     m_plugin.listen(RCWebSocket::UPLOAD_RESPONSE, this, [this](const QString& url) { loadAndAnnounce(url); });
     m_plugin.listen(RCWebSocket::VIDEO_CREATED, this, [this] { m_view.addVideo(m_plugin); });
