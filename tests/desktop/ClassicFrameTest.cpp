@@ -953,6 +953,24 @@ TEST_F(ClassicFrame, AClassThePortalDoesNotKnowIsSaidToBeUnknown)
     }
 }
 
+// The class server refuses the very first connection: the window says that it cannot reach the class and goes on
+// trying, and speaks of no connection lost, as none was ever made.
+TEST_F(ClassicFrame, AClassServerThatRefusesFromTheStartIsNotSaidToHaveBeenLost)
+{
+    TcpRelay conference{servers.ports().conference};
+    conference.setRefusing(true);
+    demoClass().setParameter("serverPort", QString::number(conference.port()));
+    for (const auto& [locale, lost] : {std::pair{"en_US", "lost"}, std::pair{"zh_CN", "断开"}}) {
+        setTextLocale(locale);
+        open({.role = "normal", .userName = "Pupil"});
+        ASSERT_EVENTUALLY(frame->statusText() == localized("StatusConnecting")) << locale;
+        EXPECT_FALSE(frame->statusText().contains(QString::fromUtf8(lost))) << frame->statusText().toStdString();
+        EXPECT_EQ(frame->screen(), "connecting");
+        facade.clear();
+        frame = nullptr;
+    }
+}
+
 // A school's filter answers every address with its own page, which is well-formed enough to read as XML.
 TEST_F(ClassicFrame, AFiltersPageIsNoClassParametersAndIsAskedPast)
 {
