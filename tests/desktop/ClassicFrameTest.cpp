@@ -932,6 +932,45 @@ TEST_F(ClassicFrame, TheParametersAreAskedForUntilThePortalAnswers)
     EXPECT_EQ(logins.size(), 1u);
 }
 
+// A launch of a class number that the portal does not know: the window says so, in either language, and stops
+// asking, where it would otherwise say that it is connecting for ever and ask twice a second.
+TEST_F(ClassicFrame, AClassThePortalDoesNotKnowIsSaidToBeUnknown)
+{
+    for (const char* locale : {"en_US", "zh_CN"}) {
+        setTextLocale(locale);
+        const QString path = "/qz/meeting/getMeetingParam.do";
+        const qsizetype before = servers.portal().http().requests(path).size();
+        Recorder<NoBody> logins(facade, notify::CONNECT);
+        open({.role = "normal", .userName = "Pupil", .number = "999999"});
+        ASSERT_EVENTUALLY(frame->statusText() == localized("mobileMeetingNotExit")) << locale;
+        ui.advanceClock(5s);
+        EXPECT_EQ(servers.portal().http().requests(path).size(), before + 1) << locale;
+        EXPECT_EQ(frame->screen(), "connecting");
+        EXPECT_TRUE(ui.shows(localized("mobileMeetingNotExit")));
+        EXPECT_EQ(logins.size(), 0u);
+        facade.clear();
+        frame = nullptr;
+    }
+}
+
+// The class server refuses the very first connection: the window says that it cannot reach the class and goes on
+// trying, and speaks of no connection lost, as none was ever made.
+TEST_F(ClassicFrame, AClassServerThatRefusesFromTheStartIsNotSaidToHaveBeenLost)
+{
+    TcpRelay conference{servers.ports().conference};
+    conference.setRefusing(true);
+    demoClass().setParameter("serverPort", QString::number(conference.port()));
+    for (const auto& [locale, lost] : {std::pair{"en_US", "lost"}, std::pair{"zh_CN", "断开"}}) {
+        setTextLocale(locale);
+        open({.role = "normal", .userName = "Pupil"});
+        ASSERT_EVENTUALLY(frame->statusText() == localized("StatusConnecting")) << locale;
+        EXPECT_FALSE(frame->statusText().contains(QString::fromUtf8(lost))) << frame->statusText().toStdString();
+        EXPECT_EQ(frame->screen(), "connecting");
+        facade.clear();
+        frame = nullptr;
+    }
+}
+
 // A school's filter answers every address with its own page, which is well-formed enough to read as XML.
 TEST_F(ClassicFrame, AFiltersPageIsNoClassParametersAndIsAskedPast)
 {

@@ -153,6 +153,18 @@ TEST_F(ZendryFrame, TwoSecondsInTheHostHasABoardAndTheCleanButtonErasesTheShownO
     EXPECT_TRUE(frame->annotationState());
 }
 
+// A host who leaves within the two seconds: the board is not asked for on the ended window.
+TEST_F(ZendryFrame, AHostWhoLeavesWithinTheTwoSecondsAsksForNoBoard)
+{
+    enter("host");
+    Recorder<NoBody> boards(*frame, RCMainFrameEvent::NEW_WHITEBOARD_PAGE);
+    frame->logout();
+    ASSERT_EVENTUALLY(frame->hasLeft());
+    ui.advanceClock(2100ms);
+    EXPECT_EQ(boards.size(), 0u);
+    EXPECT_FALSE(frame->selects()->value("whiteboard").toBool());
+}
+
 TEST_F(ZendryFrame, AKindSharedWithinTheTwoSecondsKeepsTheBoardAway)
 {
     enter("host");

@@ -7,14 +7,14 @@
 
 namespace mirvala {
 
-MeetingParameterLoad::MeetingParameterLoad(QObject* owner, std::function<void()> done)
-    : m_owner(owner), m_done(std::move(done))
+MeetingParameterLoad::MeetingParameterLoad(QObject* owner, std::function<void()> done, std::function<void()> unknown)
+    : m_owner(owner), m_done(std::move(done)), m_unknown(std::move(unknown))
 {
 }
 
 void MeetingParameterLoad::start()
 {
-    if (!m_isDone)
+    if (!m_isDone && !m_isRefused)
         m_timer.start();
 }
 
@@ -37,6 +37,12 @@ void MeetingParameterLoad::load()
 // is a web page the parameters: read as such it would blank every server's address, the portal's among them.
 void MeetingParameterLoad::takeReply(const http::Response& response)
 {
+    // The portal has said that it knows no class by this number: asking again would only wait for ever.
+    if (response.status == 404) {
+        m_log.info("loadXMLConfigIOErrorHandler: " + response.error + ", no such class");
+        m_isRefused = true;
+        return m_unknown();
+    }
     const auto parameters = response.ok() ? XmlElement::parse(response.body) : std::nullopt;
     if (!parameters || parameters->isWebPage()) {
         const QString reason = !response.ok() ? response.error

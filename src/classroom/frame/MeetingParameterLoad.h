@@ -9,15 +9,17 @@ namespace mirvala {
 
 /// Every 500 ms it looks for a portal address; once one is known it posts the request, and a failure sends it again
 /// 500 ms later, without a limit. The reply goes into Config and `done` is called, once: later starts do nothing.
-/// It ends with its owner, which is how a frame's teardown stops the tries.
+/// A portal that answers that it has no such class is not asked again: `unknown` is called, once, and the class is
+/// not joined. It ends with its owner, which is how a frame's teardown stops the tries.
 class MeetingParameterLoad {
 public:
     static constexpr Millis RETRY = 500ms;
 
-    MeetingParameterLoad(QObject* owner, std::function<void()> done);
+    MeetingParameterLoad(QObject* owner, std::function<void()> done, std::function<void()> unknown);
 
     void start();
     bool isDone() const { return m_isDone; }
+    bool isRefused() const { return m_isRefused; }
 
 private:
     void load();
@@ -25,9 +27,11 @@ private:
 
     QObject* m_owner;
     std::function<void()> m_done;
+    std::function<void()> m_unknown;
     Timer m_timer{RETRY, Timer::Once, [this] { load(); }};
     http::Handle m_request;
     bool m_isDone = false;
+    bool m_isRefused = false;
     Log m_log{"RCMainFrameBase"};
 };
 

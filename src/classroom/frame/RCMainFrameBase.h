@@ -225,6 +225,8 @@ protected:
     void hideChromeSettingHelp() { page().callIfAvailable(m_log, "hideChromeSettingHelp"); }
     /// Fetches the class's parameters and then sends LOG_IN on the frame. Starting it again does nothing.
     MeetingParameterLoad& loadXMLConfig() { return m_loadXMLConfigTimer; }
+    /// The portal knows no class by the number the frame was opened with; nothing is joined.
+    virtual void meetingNotFound() {}
     // From the portal, or else the ones that come with the client.
     void loadLoginTopLogo();
     void loadClassLogo();
@@ -253,7 +255,8 @@ protected:
 private:
     void loadLogo(const char* name, const QString& portalPath, QImage RCMainFrameBase::*logo);
 
-    MeetingParameterLoad m_loadXMLConfigTimer{this, [this] { send(RCMainFrameEvent::LOG_IN); }};
+    MeetingParameterLoad m_loadXMLConfigTimer{this, [this] { send(RCMainFrameEvent::LOG_IN); },
+                                              [this] { meetingNotFound(); }};
     QImage m_loginTopLogo, m_classLogo;
     QPointer<RCStopRecordPrompt> m_stopRecordPrompt;
     QString m_closeType;

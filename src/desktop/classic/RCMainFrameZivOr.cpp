@@ -358,6 +358,11 @@ void RCMainFrameZivOr::showConnectingServerView()
         send(RCMainFrameEvent::LOG_IN);
 }
 
+void RCMainFrameZivOr::meetingNotFound()
+{
+    setStatusText("mobileMeetingNotExit");
+}
+
 void RCMainFrameZivOr::joinConferenceFailed(int error)
 {
     setStatusText(error == RET_FULL_CAPACITY ? "StatusFullCapacity" : "StatusJoinFailed");

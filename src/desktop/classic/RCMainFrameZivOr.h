@@ -299,6 +299,7 @@ protected:
     void clearView();
     void showScreen(const QString& screen);
     void setStatusText(const QString& key);
+    void meetingNotFound() override;
     /// After the frame's own steps, the class is left: the mediators go, and the back address or the window's end.
     void outClassAndClosePage();
     /// Counts down to the class's end, from the portal's time; with no end or server time it does nothing.

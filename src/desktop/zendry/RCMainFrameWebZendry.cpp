@@ -409,6 +409,7 @@ void RCMainFrameWebZendry::hideDocProcess()
 void RCMainFrameWebZendry::prepareForQuit()
 {
     RCMainFrameWebNew::prepareForQuit();
+    m_sharingDefault.stop();
     // The devices close with the class, which reports no close to the frame: the meter would go on reading, and its
     // reminder would go on offering the settings of devices that are closed.
     if (_micLevel)

@@ -316,7 +316,7 @@
 <message id="SpeakToOrlune"><source/><translation>Feedback</translation></message>
 <message id="StartRecordHint"><source/><translation>You are now the host and can record this class.</translation></message>
 <message id="StatusCloseError"><source/><translation>The server has closed the connection</translation></message>
-<message id="StatusConnecting"><source/><translation>The connection was lost. Connecting again…</translation></message>
+<message id="StatusConnecting"><source/><translation>The class cannot be reached. Trying again…</translation></message>
 <message id="StatusConnectting"><source/><translation>Connecting to the class…</translation></message>
 <message id="StatusFullCapacity"><source/><translation>The class is full. Please try again later.</translation></message>
 <message id="StatusJoinFailed"><source/><translation>The class could not be joined.</translation></message>

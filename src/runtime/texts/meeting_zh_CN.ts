@@ -316,7 +316,7 @@
 <message id="SpeakToOrlune"><source/><translation>意见反馈</translation></message>
 <message id="StartRecordHint"><source/><translation>您已成为主持人，可以录制本次课程。</translation></message>
 <message id="StatusCloseError"><source/><translation>服务器关闭了连接</translation></message>
-<message id="StatusConnecting"><source/><translation>连接已断开，正在重新连接…</translation></message>
+<message id="StatusConnecting"><source/><translation>无法连接到课堂，正在重试…</translation></message>
 <message id="StatusConnectting"><source/><translation>正在连接课堂…</translation></message>
 <message id="StatusFullCapacity"><source/><translation>课堂人数已满，请稍后再试。</translation></message>
 <message id="StatusJoinFailed"><source/><translation>无法进入课堂。</translation></message>

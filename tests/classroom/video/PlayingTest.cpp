@@ -3,6 +3,7 @@
 #include "classroom/sharing/RCMainFrameEvent.h"
 #include "classroom/video/link/MediaDataEvent.h"
 #include "classroom/video/window/InfoBars.h"
+#include "runtime/Texts.h"
 #include "support/MediaPeers.h"
 
 #include <QDir>
@@ -182,6 +183,24 @@ TEST_F(Playing, ARecordingThatTheServerLacksIsReported)
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].action, "app.action.stream.no.exist");
     EXPECT_EQ(reports[0].param, FIRST_CHANNEL);
+}
+
+// A server that lists no recordings at the connection says that one is missing only when it is asked to play it:
+// the viewer is told, where the cell would wait for it with its buffer at 0 % for ever.
+TEST_F(Playing, ARecordingThatTheServerCannotFindIsReported)
+{
+    config().clientType = Config::CT_RECORDPLAYER;
+    config().recordStream = STREAM + "_missing";
+    media().failPlay(config().recordStream, netstatus::PLAY_STREAM_NOT_FOUND);
+    RCVideoGroupBase& group = connectGroup();
+    ASSERT_FALSE(group.clip().availableFlvs());
+    const Recorder reports(group, AppInfoEvent::NAME);
+
+    group.playStream(FIRST_CHANNEL, {7}, RCClip::CONNECT_TO_FMS);
+    ASSERT_EVENTUALLY(reports.size() == 1);
+    EXPECT_EQ(reports[0].action, "app.action.stream.no.exist");
+    EXPECT_EQ(reports[0].param, FIRST_CHANNEL);
+    EXPECT_EQ(reports[0].info, localized("StreamNoExist"));
 }
 
 TEST_F(Playing, InAReplayAsLiveTheHostLeadsAndAnAttendeeFollows)

@@ -67,9 +67,14 @@ bool CellPlayer::chooseName(const QString& name)
         return true;
 
     m_cell.log().error("play failed because the server has no " + m_cell.streamName());
+    reportMissingRecording();
+    return false;
+}
+
+void CellPlayer::reportMissingRecording()
+{
     m_cell.send(AppInfoEvent::NAME, {AppInfo::APP_EVENT_WARN, localized("StreamNoExist"),
                                      AppInfo::APP_ACTION_STREAM_NO_EXIST, m_cell.channel_id()});
-    return false;
 }
 
 void CellPlayer::openStream(RCClip& clip, const QString& name)
@@ -136,6 +141,13 @@ void CellPlayer::streamEvent(const NetStatus& status)
         m_cell.send(RCVideoWndCell::PLAY_STOP);
     }
     m_cell.timeline().reportStatus(status);
+    // A server that lists no recordings says so only now. A recording does not come later: played on, it would show
+    // its buffer filling for ever. The report closes the stream, which is still telling its news.
+    if (status.code == netstatus::PLAY_STREAM_NOT_FOUND && playmode::isRecordPlayer())
+        callLater(this, 0ms, [this] {
+            if (m_stream)
+                reportMissingRecording();
+        });
 }
 
 // The cell keeps its own name, so the next play asks for the real stream again.

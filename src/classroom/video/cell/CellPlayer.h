@@ -51,6 +51,8 @@ public:
 private:
     RCClip* connectedClip() const;
     bool chooseName(const QString& name);
+    /// Tells the class that the recording asked for is not on the server, which gives the channel up.
+    void reportMissingRecording();
     void openStream(RCClip& clip, const QString& name);
     double placeReached();
     void streamEvent(const NetStatus& status);
