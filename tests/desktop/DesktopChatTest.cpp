@@ -333,7 +333,7 @@ TEST_F(DesktopChat, TheHistoryFollowsTheWindowWhenItChangesSize)
 }
 
 // With one camera the chat is in the right column, and its history slides in from the window's right edge: it comes
-// to rest 257 in from that edge, over the chat, whatever the window's width.
+// to rest against that edge, whole, over the chat, whatever the window's width.
 TEST_F(DesktopChat, TheHistoryOfAChatOnTheRightComesToRestBesideTheWindowsEdge)
 {
     setTextLocale("en_US");
@@ -347,7 +347,8 @@ TEST_F(DesktopChat, TheHistoryOfAChatOnTheRightComesToRestBesideTheWindowsEdge)
         ASSERT_EVENTUALLY(host.has("RCChatHistory/nextPage"));
         host.call("wait", {{"ms", 1200}});
         const QRectF history = host.bounds("RCChatHistory");
-        EXPECT_NEAR(history.left(), size.width() - 257, 0.5);
+        EXPECT_NEAR(history.right(), size.width(), 0.5);
+        EXPECT_NEAR(history.width(), 260, 0.5);
         EXPECT_GE(history.left(), host.bounds("chatContainer").left() - 1);
         host.tap("RCChatHistory/closeButton");
         EXPECT_EVENTUALLY(!host.has("RCChatHistory"));
