@@ -979,7 +979,7 @@ TEST_F(WebNewFrame, TheChatHistorySlidesInBesideTheChatAndASecondReplacesTheFirs
         ui.tap("chatContainer/chatHistory");
         ASSERT_EVENTUALLY(histories().size() == 1);
         RCChatHistory* history = histories().first();
-        const qreal end = each.fromTheRight ? frame->width() - 257 : 0;
+        const qreal end = each.fromTheRight ? frame->width() - history->width() : 0;
         settle(300ms);
         const qreal sliding = history->x();
         EXPECT_TRUE(each.fromTheRight ? sliding > end : sliding < end) << sliding;
@@ -990,9 +990,10 @@ TEST_F(WebNewFrame, TheChatHistorySlidesInBesideTheChatAndASecondReplacesTheFirs
             EXPECT_EQ(history->width(), frame->property("rightPanelWidth").toInt());
         }
 
-        // The popup lies over the chat's button now; the chat asks again as its button would.
+        // It ends above the chat's row with the history button, which opens another in its place.
+        EXPECT_EQ(history->y() + history->height(), ui.bounds("chatContainer/inputPanel").top());
         const QPointer first = history;
-        frame->chatHistoryButtonClickEventHandler();
+        ui.tap("chatContainer/chatHistory");
         settle();
         EXPECT_FALSE(first);
         EXPECT_EQ(histories().size(), 1);
