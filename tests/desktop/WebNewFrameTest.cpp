@@ -900,6 +900,25 @@ TEST_F(WebNewFrame, TheHostsReplayBarLeavesTheClassNumberShowing)
     }
 }
 
+// A pupil who held the class paused for a while as its host, and handed it back: the repeats are counted afresh, so
+// that the new host's first count, which may repeat the time by chance, is not read as a pause.
+TEST_F(WebNewFrame, APupilWhoWasHostForAWhileCountsRepeatsAfresh)
+{
+    enter("normal");
+    for (int repeat = 0; repeat < 6; ++repeat)
+        frame->updateClassTime("754");
+    ASSERT_TRUE(frame->pausingPromptShown());
+    config().userRole = "host";
+    frame->updateLayout();
+    ui.advanceClock(2s);
+    config().userRole = "normal";
+    frame->updateLayout();
+    for (const bool pausing : {false, false, true}) {
+        frame->updateClassTime("754");
+        EXPECT_EQ(frame->pausingPromptShown(), pausing);
+    }
+}
+
 TEST_F(WebNewFrame, APupilWhoBecomesHostSendsTheCountItLastReceivedAndStartsFromIt)
 {
     enter("normal");
