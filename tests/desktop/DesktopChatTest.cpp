@@ -300,7 +300,8 @@ TEST_F(DesktopChat, APrivateTalkGoesOnWithAPupilWhoComesBack)
     EXPECT_EQ(addressees.count("Dora"), 1) << addressees.join(", ").toStdString();
 }
 
-// The history keeps its page buttons in the window and beside the panel while the window changes size under it.
+// The history keeps its page buttons in the window and beside the panel while the window changes size under it, and
+// leaves the row with the history button and the addressee uncovered, so that both can still be reached.
 TEST_F(DesktopChat, TheHistoryFollowsTheWindowWhenItChangesSize)
 {
     setTextLocale("en_US");
@@ -309,17 +310,22 @@ TEST_F(DesktopChat, TheHistoryFollowsTheWindowWhenItChangesSize)
     host.tap("chatContainer/chatHistory");
     ASSERT_EVENTUALLY(host.has("RCChatHistory/nextPage"));
     host.call("wait", {{"ms", 1200}});
+    EXPECT_FALSE(host.bounds("RCChatHistory").intersects(host.bounds("chatContainer/speakTo")));
     for (const QSize size : {QSize(1024, 640), QSize(1440, 900), QSize(1100, 700)}) {
         SCOPED_TRACE(size.width());
         host.resizeWindow(size);
         EXPECT_EVENTUALLY(host.bounds("titleGroup").width() == size.width());
         const QRectF window({0, 0}, size);
         const QRectF panel = host.bounds("chatContainer");
-        EXPECT_EVENTUALLY(std::abs(host.bounds("RCChatHistory").height() - (panel.height() - 120)) < 1.5);
+        // As high as the panel less 120, or less when that would reach over the strip under the messages.
+        EXPECT_EVENTUALLY(
+            std::abs(host.bounds("RCChatHistory").bottom() - host.bounds("chatContainer/inputPanel").top()) < 1.5);
+        EXPECT_LE(host.bounds("RCChatHistory").height(), panel.height() - 120 + 1);
         const QRectF history = host.bounds("RCChatHistory");
         EXPECT_TRUE(window.contains(history));
         EXPECT_TRUE(window.contains(host.bounds("RCChatHistory/nextPage")));
-        EXPECT_LE(history.bottom(), panel.bottom() + 1);
+        EXPECT_FALSE(history.intersects(host.bounds("chatContainer/speakTo")));
+        EXPECT_FALSE(history.intersects(host.bounds("chatContainer/chatHistory")));
         EXPECT_NEAR(history.left(), 0, 1);
     }
 
@@ -333,7 +339,7 @@ TEST_F(DesktopChat, TheHistoryFollowsTheWindowWhenItChangesSize)
 }
 
 // With one camera the chat is in the right column, and its history slides in from the window's right edge: it comes
-// to rest 257 in from that edge, over the chat, whatever the window's width.
+// to rest against that edge, whole, over the chat, whatever the window's width.
 TEST_F(DesktopChat, TheHistoryOfAChatOnTheRightComesToRestBesideTheWindowsEdge)
 {
     setTextLocale("en_US");
@@ -347,8 +353,10 @@ TEST_F(DesktopChat, TheHistoryOfAChatOnTheRightComesToRestBesideTheWindowsEdge)
         ASSERT_EVENTUALLY(host.has("RCChatHistory/nextPage"));
         host.call("wait", {{"ms", 1200}});
         const QRectF history = host.bounds("RCChatHistory");
-        EXPECT_NEAR(history.left(), size.width() - 257, 0.5);
+        EXPECT_NEAR(history.right(), size.width(), 0.5);
+        EXPECT_NEAR(history.width(), 260, 0.5);
         EXPECT_GE(history.left(), host.bounds("chatContainer").left() - 1);
+        EXPECT_FALSE(history.intersects(host.bounds("chatContainer/speakTo")));
         host.tap("RCChatHistory/closeButton");
         EXPECT_EVENTUALLY(!host.has("RCChatHistory"));
     }

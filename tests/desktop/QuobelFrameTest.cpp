@@ -349,7 +349,9 @@ TEST_F(QuobelFrame, TheChatHistorySlidesInFromTheRightEdgeOverTheColumn)
     ui.advanceClock(1100ms);
     EXPECT_NEAR(ui.bounds("RCChatHistory").width(), 240, 1);
     EXPECT_NEAR(ui.bounds("RCChatHistory").left(), student.width() - 240, 1);
-    EXPECT_NEAR(ui.bounds("RCChatHistory").height(), student.chat()->height() - 120, 1);
+    // As high as the chat less 120, but ending above the chat's own row of controls.
+    EXPECT_LE(ui.bounds("RCChatHistory").height(), student.chat()->height() - 120 + 1);
+    EXPECT_NEAR(ui.bounds("RCChatHistory").bottom(), ui.bounds("chatContainer/inputPanel").top(), 1);
     // A second opening replaces the first.
     const QPointer first = history;
     student.chat()->chatHistoryClickHandler();

@@ -900,6 +900,25 @@ TEST_F(WebNewFrame, TheHostsReplayBarLeavesTheClassNumberShowing)
     }
 }
 
+// A pupil who held the class paused for a while as its host, and handed it back: the repeats are counted afresh, so
+// that the new host's first count, which may repeat the time by chance, is not read as a pause.
+TEST_F(WebNewFrame, APupilWhoWasHostForAWhileCountsRepeatsAfresh)
+{
+    enter("normal");
+    for (int repeat = 0; repeat < 6; ++repeat)
+        frame->updateClassTime("754");
+    ASSERT_TRUE(frame->pausingPromptShown());
+    config().userRole = "host";
+    frame->updateLayout();
+    ui.advanceClock(2s);
+    config().userRole = "normal";
+    frame->updateLayout();
+    for (const bool pausing : {false, false, true}) {
+        frame->updateClassTime("754");
+        EXPECT_EQ(frame->pausingPromptShown(), pausing);
+    }
+}
+
 TEST_F(WebNewFrame, APupilWhoBecomesHostSendsTheCountItLastReceivedAndStartsFromIt)
 {
     enter("normal");
@@ -979,7 +998,7 @@ TEST_F(WebNewFrame, TheChatHistorySlidesInBesideTheChatAndASecondReplacesTheFirs
         ui.tap("chatContainer/chatHistory");
         ASSERT_EVENTUALLY(histories().size() == 1);
         RCChatHistory* history = histories().first();
-        const qreal end = each.fromTheRight ? frame->width() - 257 : 0;
+        const qreal end = each.fromTheRight ? frame->width() - history->width() : 0;
         settle(300ms);
         const qreal sliding = history->x();
         EXPECT_TRUE(each.fromTheRight ? sliding > end : sliding < end) << sliding;
@@ -990,9 +1009,10 @@ TEST_F(WebNewFrame, TheChatHistorySlidesInBesideTheChatAndASecondReplacesTheFirs
             EXPECT_EQ(history->width(), frame->property("rightPanelWidth").toInt());
         }
 
-        // The popup lies over the chat's button now; the chat asks again as its button would.
+        // It ends above the chat's row with the history button, which opens another in its place.
+        EXPECT_EQ(history->y() + history->height(), ui.bounds("chatContainer/inputPanel").top());
         const QPointer first = history;
-        frame->chatHistoryButtonClickEventHandler();
+        ui.tap("chatContainer/chatHistory");
         settle();
         EXPECT_FALSE(first);
         EXPECT_EQ(histories().size(), 1);

@@ -87,6 +87,14 @@ bool RCChat::hasInputPanel() const
     return config().clientType != Config::CT_RECORDPLAYER;
 }
 
+qreal RCChat::inputPanelHeight() const
+{
+    if (!hasInputPanel())
+        return 0;
+    const ChatLook shape = look();
+    return shape.oneLine ? 40 : shape.controlsAbove ? 108 : 84;
+}
+
 // Messages and status lines
 
 // A recording played back brings its class's messages again, and again after every return to its start: the portal

@@ -63,6 +63,7 @@ class RCChat : public View {
     Q_PROPERTY(QAbstractItemModel* history READ history CONSTANT)
     Q_PROPERTY(bool isLiveEdition READ isLiveEdition CONSTANT)
     Q_PROPERTY(bool hasInputPanel READ hasInputPanel CONSTANT)
+    Q_PROPERTY(qreal inputPanelHeight READ inputPanelHeight CONSTANT)
     Q_PROPERTY(QString draft MEMBER m_draft NOTIFY draftChanged)
     Q_PROPERTY(QStringList addressees READ addresseeNames NOTIFY changed)
     Q_PROPERTY(int addresseeIndex MEMBER m_addresseeIndex NOTIFY changed)
@@ -132,6 +133,8 @@ public:
     static int draftLimit() { return 0xFFFF + 2; }
     bool isLiveEdition() const;
     bool hasInputPanel() const;
+    /// The strip under the messages, with the text field and the controls, as the edition's look arranges it.
+    qreal inputPanelHeight() const;
     bool hasPlainInput() const { return !placedInputPage(); }
     virtual ChatLook look() const;
     QQuickItem* placedInputPage() const;

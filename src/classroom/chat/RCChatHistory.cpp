@@ -26,6 +26,7 @@ RCChatHistory* RCChatHistory::openFor(RCChat& chat, QPointer<RCChatHistory>& sho
     popup->m_chat = &chat;
     popup->fitBeside();
     connect(&chat, &QQuickItem::heightChanged, popup, &RCChatHistory::fitBeside);
+    connect(popup, &QQuickItem::yChanged, popup, &RCChatHistory::fitBeside);
     if (width)
         popup->setWidth(*width);
     popup->setHistoryArray(chat.msgHistoryArray());
@@ -38,7 +39,7 @@ RCChatHistory* RCChatHistory::openFor(RCChat& chat, QPointer<RCChatHistory>& sho
 void RCChatHistory::keepPlaced(std::function<QPointF()> place)
 {
     m_place = std::move(place);
-    setPosition(m_place());
+    fitBeside();
     if (QQuickItem* layer = parentItem()) {
         connect(layer, &QQuickItem::widthChanged, this, &RCChatHistory::fitBeside, Qt::UniqueConnection);
         connect(layer, &QQuickItem::heightChanged, this, &RCChatHistory::fitBeside, Qt::UniqueConnection);
@@ -54,6 +55,14 @@ void RCChatHistory::fitBeside()
     setHeight(std::max(m_chat->height() / scale - 120, 150.0));
     if (m_place)
         setPosition(m_place());
+    // Over the panel it ends above the strip with the history button and the addressee, which stay within reach, in
+    // a low window too, as long as its title and page buttons keep some lines between them.
+    QQuickItem* layer = parentItem();
+    if (!layer)
+        return;
+    const qreal strip = m_chat->mapToItem(layer, QPointF(0, m_chat->height() - m_chat->inputPanelHeight())).y();
+    if (y() < strip && y() + height() * scale > strip)
+        setHeight(std::max((strip - y()) / scale, 100.0));
 }
 
 void RCChatHistory::showMessage()

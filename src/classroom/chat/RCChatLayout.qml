@@ -105,7 +105,7 @@ SkinnedPanel {
             objectName: "inputPanel"
             visible: root.view.hasInputPanel
             Layout.fillWidth: true
-            implicitHeight: root.look.oneLine ? 40 : root.look.controlsAbove ? 108 : 84
+            implicitHeight: root.view.inputPanelHeight
             skin: root.look.inputSkin
 
             ColumnLayout {

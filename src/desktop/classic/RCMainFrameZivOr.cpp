@@ -874,22 +874,24 @@ void RCMainFrameZivOr::chatHistoryButtonClickEventHandler()
 {
     if (!m_chat)
         return;
-    constexpr qreal HISTORY_WIDTH = 257;
     const bool onTheRight = config().maxVideoChannels == 1;
     RCChatHistory* history = RCChatHistory::openFor(
         *m_chat, m_chatHistory, onTheRight ? std::nullopt : std::optional<qreal>(m_rightPanelWidth));
-    // Beside the chat, 65 below the top of its title bar, sliding in from the frame's edge.
+    // Beside the chat, 65 below the top of its title bar, sliding in from the frame's edge. On the right it comes to
+    // rest against that edge, whole: what stood beyond it would be cut off by the window.
     QQuickItem* layer = history->parentItem();
     if (!layer)
         return;
-    const auto place = [this, layer, onTheRight] {
+    const auto place = [this, layer, onTheRight, shown = QPointer(history)] {
         const QPointF chatTop = m_chat ? m_chat->mapToItem(layer, QPointF(0, 0)) : QPointF();
         const qreal frameLeft = mapToItem(layer, QPointF(0, 0)).x();
         const qreal frameRight = mapToItem(layer, QPointF(width(), 0)).x();
-        return QPointF(onTheRight ? frameRight - HISTORY_WIDTH : frameLeft, chatTop.y() - toolBarHeight() + 65);
+        const qreal wide = shown ? shown->width() : 0;
+        return QPointF(onTheRight ? frameRight - wide : frameLeft, chatTop.y() - toolBarHeight() + 65);
     };
+    constexpr qreal SLIDE = 257;
     const QPointF to = place();
-    const qreal from = onTheRight ? to.x() + HISTORY_WIDTH : to.x() - HISTORY_WIDTH;
+    const qreal from = onTheRight ? to.x() + history->width() : to.x() - SLIDE;
     history->setPosition({from, to.y()});
     UIEffects::moveEffect(history, from, to.x(), to.y(), to.y(), 1000ms, [history = QPointer(history), place] {
         if (history)

@@ -234,6 +234,8 @@ void RCMainFrameWebNew::updateLayout()
         show("clockGroup", false);
         show("timing", c.startClassButtonVisible);
         m_classTimeSilence.stop();
+        // The repeats counted so far were of another host's clock: should the role go back, they start again.
+        m_classPauseTime = 0;
         showPausingPrompt(false);
         if (!m_timerSync.isRunning())
             m_timerSync.start();
