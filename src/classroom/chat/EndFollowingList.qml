@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Templates as T
 
 // A history that shows its newest row whenever one arrives or the list changes size.
 ListView {
@@ -18,6 +19,15 @@ ListView {
     }
     onContentHeightChanged: if (holdsEnd) Qt.callLater(scrollToBottom)
     onMovementStarted: holdsEnd = false
+    // A scroll bar moves the list without starting a movement of its own.
+    readonly property T.ScrollBar scrollBar: T.ScrollBar.vertical
+    Connections {
+        target: scrollBar
+
+        function onPressedChanged() {
+            holdsEnd = false
+        }
+    }
     Accessible.role: Accessible.List
 
     // A full history loses a row for each that it gains, so its count says nothing.

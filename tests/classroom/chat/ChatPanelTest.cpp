@@ -281,6 +281,46 @@ TEST_F(ChatPanel, AWheelOutsideTheOpenAddresseeListClosesItAndLeavesTheHistoryWh
     EXPECT_EVENTUALLY(ui.property("history", "contentY").toDouble() < newest) << "closed, the list is no obstacle";
 }
 
+// A reader who takes the history back, by the wheel or by its scroll bar, stays where she took it: the list's
+// estimate of its length changes as rows of other heights come into sight, and that is no new line.
+TEST_F(ChatPanel, AReaderWhoScrollsBackStaysThere)
+{
+    open();
+    for (int number = 1; number <= 60; ++number)
+        arrive(QString("line %1 ").arg(number).repeated(1 + number * 7 % 13), number);
+    Clock::advance(7s);
+    EXPECT_EVENTUALLY(ui.shows("line 60"));
+    QTest::qWait(300);
+    const double newest = ui.property("history", "contentY").toDouble();
+
+    const std::pair<const char*, std::function<void()>> readers[] = {
+        {"scroll bar",
+         [&] {
+             ui.drag("history", {{0.995, 0.97}, {0.995, 0.8}, {0.995, 0.5}, {0.995, 0.3}});
+         }},
+        {"wheel",
+         [&] {
+             for (int turn = 0; turn < 4; ++turn) {
+                 ui.wheel("history", 3);
+                 QTest::qWait(150);
+             }
+         }},
+    };
+    for (const auto& [by, scroll] : readers) {
+        SCOPED_TRACE(by);
+        // Each new width wraps the rows anew, and the list holds its end through that.
+        chat->setWidth(chat->width() - 1);
+        EXPECT_EVENTUALLY(ui.shows("line 60"));
+        scroll();
+        QTest::qWait(600);
+        const double read = ui.property("history", "contentY").toDouble();
+        EXPECT_LT(read, newest - 100);
+        QTest::qWait(600);
+        EXPECT_EQ(ui.property("history", "contentY").toDouble(), read);
+        EXPECT_FALSE(ui.shows("line 60"));
+    }
+}
+
 TEST_F(ChatPanel, OnlyParticipantsHaveGifts)
 {
     config().enableGift = true;
