@@ -657,6 +657,45 @@ TEST_F(DesktopClass, PupilsFollowTheHostsDocumentAndTheLastBoardClosedBringsANew
     EXPECT_EQ(tabWriters(), 1);
 }
 
+// The page list opened with the pointer has the keys until it closes: the arrows and Return take a page, Escape
+// closes it, and the chat message that the teacher was writing stays in its field, unsent, with the cursor back.
+TEST_F(DesktopClass, AnOpenPageListTakesTheKeysAndGivesThemBackToTheChat)
+{
+    setTextLocale("en_US");
+    Client& host = DesktopLesson::enterDesktop("host", "Teacher", "webnew");
+    Client& pupil = DesktopLesson::enterDesktop("normal", "Dora", "webnew");
+    host.willChooseFile(writeScratchFile("Lesson.pdf", pdfFile(3)));
+    host.tap("docshare");
+    host.waitFor("newFileButton");
+    host.tap("newFileButton");
+    EXPECT_EVENTUALLY(pageOf(host) == 1 && pageOf(pupil) == 1);
+    host.type("chatContainer/chatInput", "Turn to");
+    const auto chatText = [&] { return host.property("chatContainer/chatInput", "text").toString(); };
+    ASSERT_EQ(chatText(), "Turn to");
+
+    // Two taps in the sharing area within a quarter of a second would fold the columns, the chat's among them.
+    host.advanceClock(1s);
+    host.tap("pageList_open");
+    ASSERT_TRUE(host.has("pageList_list"));
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return})
+        host.press(key);
+    EXPECT_EVENTUALLY(pageOf(host) == 3 && pageOf(pupil) == 3) << "the list stops at its last page";
+    EXPECT_FALSE(host.has("pageList_list"));
+    EXPECT_EQ(chatText(), "Turn to");
+    EXPECT_TRUE(host.property("chatContainer/chatInput", "activeFocus").toBool());
+
+    host.advanceClock(1s);
+    host.tap("pageList_open");
+    host.press(Qt::Key_Up);
+    host.press(Qt::Key_Escape);
+    EXPECT_FALSE(host.has("pageList_list"));
+    host.advanceClock(1s);
+    EXPECT_EQ(pageOf(host), 3) << "Escape takes no page";
+    host.typeText(" page 3\n");
+    EXPECT_EVENTUALLY(chatText().isEmpty()) << "the cursor was back in the chat";
+    EXPECT_EVENTUALLY(pupil.shows("Turn to page 3", "chatContainer/history"));
+}
+
 TEST_F(DesktopClass, AFullClassAndALostLinkSayWhy)
 {
     setTextLocale("en_US");

@@ -7,6 +7,7 @@
 #include "streaming/TestSignals.h"
 #include "support/Environment.h"
 #include "support/MediaPeers.h"
+#include "support/TcpRelay.h"
 
 #include <QFile>
 #include <QImage>
@@ -219,6 +220,60 @@ TEST_F(DesktopVideo, AFoldedVideoGroupTakesNoPicturesWhileItsSoundPlaysOn)
     pupil.tap("hideRight");
     EXPECT_TRUE(showsLivePicture(pupil, picture));
     EXPECT_EQ(servers.media().videoPlayerCount(stream), 1);
+}
+
+// The live edition's pupil has no control over the video at all: the teacher's camera plays in the box's small
+// pane, picture and sound, and goes on playing when the pupil makes it the large pane.
+TEST_F(DesktopVideo, ALivePupilSeesAndHearsTheTeachersCameraInTheBox)
+{
+    Client& host = enterDesktop("host", "Teacher");
+    Client& pupil = DesktopLesson::startDesktop("normal", "Dora", "live");
+    pupil.waitFor("mainBorderContainer");
+    host.tap("row:Teacher/camera");
+    const QString picture = "videoWindowContent/presenterVideo/cell/picture";
+    const bool sees = showsLivePicture(pupil, picture);
+    if (!sees)
+        pupil.screenshot("live-video-pupil");
+    ASSERT_TRUE(sees);
+    EXPECT_EVENTUALLY(pupil.hears(TONE));
+    const QString stream = streamnames::ofChannel(Portal::DEMO_CLASS, RCVideoGroupBase::theNthChannelID(0));
+    EXPECT_EQ(servers.media().videoPlayerCount(stream), 1);
+
+    pupil.tap("changeButton");
+    pupil.advanceClock(1s);
+    EXPECT_TRUE(showsLivePicture(pupil, picture));
+    EXPECT_EQ(servers.media().videoPlayerCount(stream), 1);
+}
+
+// A live pupil whose link breaks comes back into the one box he had, with the board and the chat, and the teacher's
+// camera plays in it again.
+TEST_F(DesktopVideo, ALivePupilBackFromALostLinkFindsTheBoxAsItWas)
+{
+    Client& host = enterDesktop("host", "Teacher");
+    TcpRelay line(servers.conferences().port());
+    demoClass().setParameter("serverPort", QString::number(line.port()));
+    Client& pupil = DesktopLesson::startDesktop("normal", "Dora", "live");
+    pupil.waitFor("mainBorderContainer");
+    demoClass().parameters.pop_back();
+    host.tap("whiteboard");
+    host.tap("row:Teacher/camera");
+    const QString picture = "videoWindowContent/presenterVideo/cell/picture";
+    ASSERT_TRUE(showsLivePicture(pupil, picture));
+    pupil.waitFor("shareContentArea/RCWhiteBoard");
+
+    line.setRefusing(true);
+    line.cut();
+    EXPECT_EVENTUALLY(conference().memberCount() == 1);
+    line.setRefusing(false);
+    EXPECT_EVENTUALLY(conference().memberCount() == 2 || (pupil.advanceClock(5s), false));
+
+    EXPECT_EQ(pupil.count("mainBorderContainer"), 1);
+    EXPECT_TRUE(pupil.has("shareContentArea/RCWhiteBoard"));
+    EXPECT_EQ(pupil.count("chatContainer/RCChatLive"), 1);
+    const bool sees = showsLivePicture(pupil, picture);
+    if (!sees)
+        pupil.screenshot("live-back-pupil");
+    EXPECT_TRUE(sees);
 }
 
 TEST_F(DesktopVideo, ThroughNginxAndToAStockPlayer)

@@ -23,13 +23,67 @@ Item {
     default property alias display: face.data
     // The entries, made anew for every opening.
     property Component list
+    // A list that gives the number of its entries and the chosen one takes the keys while it is open: the arrows
+    // move through the entries, Return takes one and Escape closes. Without them the keys went on to the field that
+    // had them, and Return sent a half-written chat message while a page list hung open over it.
+    property int keyCount: 0
+    property int keyCurrent: -1
+    // The entry that the arrows have reached, from the chosen one at the opening; -1 while closed.
+    readonly property alias highlighted: keys.highlighted
+    // Return took that entry; the list has closed.
+    signal keyPicked(int index)
 
     implicitHeight: 26
     onVisibleChanged: if (!visible) open = false
     // A dialog that closes takes its fields off the screen while they stay visible, and would leave the list behind.
     Window.onWindowChanged: if (!Window.window) open = false
-    onOpenChanged: open ? PopUpLayer.listOpened(control) : PopUpLayer.listClosed(control)
+    onOpenChanged: {
+        open ? PopUpLayer.listOpened(control) : PopUpLayer.listClosed(control)
+        open ? keys.take() : keys.giveBack()
+    }
     Component.onDestruction: if (open) PopUpLayer.listClosed(control)
+
+    Item {
+        id: keys
+        objectName: control.objectName + "_keys"
+
+        property int highlighted: -1
+        // Where the keys were before the list took them, and go back to.
+        property Item before: null
+
+        function take() {
+            if (control.keyCount <= 0)
+                return
+            highlighted = Math.min(control.keyCurrent, control.keyCount - 1)
+            before = control.Window.activeFocusItem
+            forceActiveFocus()
+        }
+        function giveBack() {
+            highlighted = -1
+            const back = before
+            before = null
+            if (activeFocus && back)
+                back.forceActiveFocus()
+        }
+
+        Keys.onPressed: event => {
+            if (!control.open)
+                return
+            event.accepted = true
+            if (event.key === Qt.Key_Down)
+                highlighted = Math.min(control.keyCount - 1, highlighted + 1)
+            else if (event.key === Qt.Key_Up)
+                highlighted = Math.max(0, highlighted - 1)
+            else if (event.key === Qt.Key_Escape)
+                control.open = false
+            else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+                const index = highlighted
+                control.open = false
+                if (index >= 0)
+                    control.keyPicked(index)
+            }
+        }
+    }
 
     Skin {
         id: look

@@ -15,6 +15,9 @@ SkinnedDropDown {
     skin: "quobel/UserDropDownListSkin"
     buttonSkin: "webNew/UserDropDownListButtonSkin"
     description: Accessible.name
+    keyCount: model.length ?? 0
+    keyCurrent: currentIndex
+    onKeyPicked: index => chosen(index)
     onOpenChanged: if (open) opened()
 
     PlainText {
@@ -34,7 +37,8 @@ SkinnedDropDown {
 
                 width: control.width
                 height: 24
-                color: entry.containsMouse || index === control.currentIndex ? Theme.accentLight : "white"
+                color: entry.containsMouse || index === (control.highlighted >= 0 ? control.highlighted : control.currentIndex)
+                       ? Theme.accentLight : "white"
 
                 PlainText {
                     anchors { fill: parent; leftMargin: 6; rightMargin: 6 }

@@ -17,6 +17,9 @@ SkinnedDropDown {
     buttonSkin: "webNew/UserDropDownListButtonSkin"
     description: qsTrId("CurrPage")
     Accessible.name: qsTrId("CurrPage")
+    keyCount: model
+    keyCurrent: page - 1
+    onKeyPicked: index => activated(index)
 
     PlainText {
         anchors.fill: parent
@@ -26,6 +29,8 @@ SkinnedDropDown {
     }
     // Only the entries in sight are made: a document may have tens of thousands of pages.
     list: ListView {
+        id: pages
+
         implicitHeight: Math.min(count, 9) * 24
         model: root.model
         clip: true
@@ -39,8 +44,16 @@ SkinnedDropDown {
             height: 24
             skin: "documents/PageEntrySkin"
             text: index + 1
-            selected: index + 1 === root.page
+            selected: index === (root.highlighted >= 0 ? root.highlighted : root.page - 1)
             onClicked: { root.open = false; root.activated(index) }
+        }
+
+        Connections {
+            target: root
+            function onHighlightedChanged() {
+                if (root.highlighted >= 0)
+                    pages.positionViewAtIndex(root.highlighted, ListView.Contain)
+            }
         }
     }
 }
