@@ -68,25 +68,6 @@ amf::Object asJumpTo(const amf::Object& point)
     return jump;
 }
 
-/// Whether the recording had created the tab by `t`.
-bool createdBy(int tabId, double t)
-{
-    for (const amf::Object& point : std::as_const(config().newTabbarValues)) {
-        if (timeOf(point) <= t && point["payload"]["param1"].toInt() == tabId)
-            return true;
-    }
-    return false;
-}
-
-/// The tab that a key point creates, if it creates one.
-std::optional<int> tabCreatedBy(const amf::Object& point)
-{
-    const amf::Object* action = point["payload"].as<amf::Object>();
-    if (!action || (*action)["type"].toString() != nameOf(RCApeEvent::E_TABBAR_NEW))
-        return std::nullopt;
-    return (*action)["param1"].toInt();
-}
-
 } // namespace
 
 RCRecordPlayer::RCRecordPlayer(Dispatcher& target)
@@ -119,6 +100,11 @@ void RCRecordPlayer::replay(const amf::Object& point)
     if (!m_target)
         return;
     const amf::Value& payload = point["payload"];
+    if (const amf::Object* action = payload.as<amf::Object>()) {
+        const QString type = (*action)["type"].toString();
+        if (type == nameOf(RCApeEvent::E_WBD_DATA) || type == nameOf(RCApeEvent::E_DOC_ANNOTATION))
+            noteDrawing(type == nameOf(RCApeEvent::E_WBD_DATA), (*action)["param2"].toInt());
+    }
     m_target->send(MediaDataEvent::RECORDED_APP_DATA, payload.as<amf::Object>() ? payload.toObject() : amf::Object());
 }
 
@@ -128,8 +114,6 @@ void RCRecordPlayer::replayInTurn(int index)
     const amf::Object& point = config().recordedKeyPoints[index];
     const bool shown = index <= m_messagesShownTo && isMessage(point);
     m_messagesShownTo = std::max(m_messagesShownTo, index);
-    if (const std::optional<int> tab = tabCreatedBy(point))
-        m_openedTabs.insert(*tab);
     if (!shown)
         replay(point);
 }
@@ -138,15 +122,8 @@ void RCRecordPlayer::initRecord()
 {
     if (!m_target)
         return;
-    // The class takes a replayed action only in the record player or while a replay as live runs: a host who has
-    // just chosen a recording opens its tabs as the replay comes to them.
-    const Config& c = config();
-    const bool opens = c.clientType == Config::CT_RECORDPLAYER || c.isOpenShamLive;
-    for (const amf::Object& point : c.newTabbarValues) {
-        if (const std::optional<int> tab = tabCreatedBy(point); tab && opens)
-            m_openedTabs.insert(*tab);
+    for (const amf::Object& point : config().newTabbarValues)
         replay(point);
-    }
 }
 
 void RCRecordPlayer::seekFrame(double t)
@@ -211,8 +188,9 @@ void RCRecordPlayer::seekDotData(double t)
 
 // A drawing change holds the whole of one board, or of one annotated page, and a class has several of them: a jump
 // puts each back as it stood at `t`, and empties the one that had nothing on it yet, or it would keep the drawing of a
-// later moment. The latest change comes last. A board whose tab is not open yet, neither created by the recording by
-// `t` nor opened earlier in this replay, is left alone: emptying it would open it early, in the class too.
+// later moment. The latest change comes last. Only what this replay has drawn on needs emptying: any other board or
+// page is left alone, as emptying it would open a board early, and in a replay as live would overwrite the class's
+// own page.
 void RCRecordPlayer::replayDrawings(const QList<amf::Object>& list, DrawingRows& rows, double t, bool boards)
 {
     if (rows.list.constData() != list.constData() || rows.list.size() != list.size()) {
@@ -231,8 +209,7 @@ void RCRecordPlayer::replayDrawings(const QList<amf::Object>& list, DrawingRows&
             continue;
         }
         const amf::Object* first = list[changes.front()]["payload"].as<amf::Object>();
-        if (!first || (*first)["type"].isUndefined() ||
-            (boards && !m_openedTabs.contains(rowId) && !createdBy(rowId, t)))
+        if (!first || (*first)["type"].isUndefined() || !(boards ? m_drawnBoards : m_drawnPages).contains(rowId))
             continue;
         amf::Object empty = *first;
         empty.set("param3", ShapemlConverter::to({}, 1, 1));

@@ -22,8 +22,11 @@ public:
     /// after the other, once each, and a time that adds no point replays nothing again.
     void seekFrame(double t);
     /// Rebuilds the class as it was at `t`: the shown tab, the page, every board and annotated page (emptied where
-    /// nothing was drawn yet), media, music and the laser pen.
+    /// this replay has shown a drawing that comes later), media, music and the laser pen.
     void seekDotData(double t);
+    /// The class shows a drawing of this replay on a board or an annotated page: one that the stream replayed
+    /// itself, without the player.
+    void noteDrawing(bool board, int rowId) { (board ? m_drawnBoards : m_drawnPages).insert(rowId); }
 
     // Timer playback: its own clock replays the key points, each once, without a stream.
     void play();
@@ -44,7 +47,8 @@ public:
         forgetMessages();
         m_boards = {};
         m_annotations = {};
-        m_openedTabs.clear();
+        m_drawnBoards.clear();
+        m_drawnPages.clear();
     }
     /// The chat has been emptied: the recording's messages may be shown again as their times come.
     void forgetMessages() { m_messagesShownTo = -1; }
@@ -77,8 +81,9 @@ private:
     int m_messagesShownTo = -1;
     DrawingRows m_boards;
     DrawingRows m_annotations;
-    /// The tabs that this replay has opened, at its start or on its course; they stay open across jumps.
-    std::set<int> m_openedTabs;
+    /// The boards and annotated pages on which this replay has shown a drawing; the class keeps it across jumps.
+    std::set<int> m_drawnBoards;
+    std::set<int> m_drawnPages;
     Log m_log{"RCRecordPlayer"};
 };
 

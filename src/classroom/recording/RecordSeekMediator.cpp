@@ -58,6 +58,16 @@ RecordSeekMediator::RecordSeekMediator(const QString& name, RCRecordSeekPoints* 
         if (m_panel && m_panel->rCRecordPlayer())
             m_panel->rCRecordPlayer()->seekFrame(t);
     });
+    // A stream that carries the actions itself draws without the player, which must still know what a jump back
+    // takes off again.
+    const auto noteDrawing = [this](bool board, const DrawingChange& change) {
+        if (config().recordPlayType == 1 && m_panel && m_panel->rCRecordPlayer())
+            m_panel->rCRecordPlayer()->noteDrawing(board, change.rowId);
+    };
+    facade().listen(notify::WBD_UPDATE, this,
+                    [noteDrawing](const DrawingChange& change) { noteDrawing(true, change); });
+    facade().listen(notify::DOC_ANNOTATION, this,
+                    [noteDrawing](const DrawingChange& change) { noteDrawing(false, change); });
     facade().listen(notify::SEEK_XML_DOTDATA, this, [this](double t) {
         if (m_panel && m_panel->rCRecordPlayer())
             m_panel->rCRecordPlayer()->seekDotData(t);

@@ -398,21 +398,23 @@ TEST_F(Player, AJumpShowsEveryBoardAsItStoodThenAndEmptiesTheOnesNotDrawnOnYet)
     c.recordPlayType = 0;
     EXPECT_EQ(shown, (QStringList{"7:<Surface><A1/></Surface>", "30001:<Surface><P1/></Surface>"}));
 
-    // A host chooses the recording before the replay as live runs, and its tabs open as the replay comes to them:
-    // the replay's start opens no board ahead of the recording, and a rewind empties the boards it has opened.
+    // A host chooses the recording before the replay as live runs, and every action replayed goes to the class too:
+    // the replay's start writes no empty page and opens no board ahead of the recording, and a rewind empties only
+    // what the replay has drawn on.
     c.clientType = Config::CT_LIVEEDUCATION;
-    c.recordedKeyPoints = c.newTabbarValues;
+    c.recordedKeyPoints = {c.newTabbarValues[0], c.wbdChangeAnnotations[0], c.newTabbarValues[1],
+                           c.wbdChangeAnnotations[1]};
     player.forgetPosition();
     player.initRecord();
     c.isOpenShamLive = true;
     shown.clear();
     player.seekDotData(0);
-    EXPECT_EQ(shown, (QStringList{"30001:empty"}));
-    player.seekFrame(1);
-    player.seekFrame(4);
+    EXPECT_EQ(shown, QStringList());
+    for (const double mark : {1.0, 3.0, 4.0, 5.0})
+        player.seekFrame(mark);
     shown.clear();
     player.seekDotData(0);
-    EXPECT_EQ(shown, (QStringList{"7:empty", "8:empty", "30001:empty"}));
+    EXPECT_EQ(shown, (QStringList{"7:empty", "8:empty"}));
 }
 
 // A video that already played on in this replay takes a position only from its first record: a jump must move it to
@@ -956,6 +958,21 @@ TEST_F(Seeking, TheTimerPlaybackStartsWhereItIsSoughtAndAStreamsMarkStopsIt)
     facade.send(notify::SEEK_XML_DOTDATA, 5.5);
     EXPECT_EQ(replayed, QStringList{"whiteboard.change"});
     EXPECT_FALSE(panel.rCRecordPlayer()->isPlaying());
+}
+
+// A stream that carries the actions itself draws on the board through the class, without the player: a jump back to
+// before the drawing still takes it off.
+TEST_F(Seeking, AJumpBackEmptiesABoardThatTheStreamDrewOnItself)
+{
+    config().recordPlayType = 1;
+    facade.send(notify::WBD_UPDATE, DrawingChange{RCConst_E::WHITEBOARD_SESSION_ID, 7, "<Surface><A1/></Surface>"});
+    replayed.clear();
+    QStringList surfaces;
+    panel.listen(MediaDataEvent::RECORDED_APP_DATA, &owner,
+                 [&surfaces](const amf::Object& event) { surfaces << event["param3"].toString(); });
+    facade.send(notify::SEEK_XML_DOTDATA, 1.0);
+    ASSERT_EQ(replayed, QStringList{"whiteboard.change"});
+    EXPECT_FALSE(surfaces[0].contains("A1"));
 }
 
 } // namespace
