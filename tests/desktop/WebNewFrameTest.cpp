@@ -1191,6 +1191,33 @@ TEST_F(WebNewFrame, AHostWhoComesBackKeepsTheGiftsGivenBefore)
     EXPECT_EQ(std::pair(config().selfFlowerGiftNum, config().selfEggGiftNum), std::pair(0, 0));
 }
 
+// The program keeps which node last told the class this user's counts, for each class it was given gifts in. A class
+// whose counts were told a day ago goes once others are told; one kept by an earlier build without its moment stays.
+TEST_F(WebNewFrame, AClassWhoseGiftsWereToldLongAgoLeavesTheStore)
+{
+    const QString earlierBuild = QString(Portal::DEMO_CLASS) + "/7329";
+    const QString longAgo = QString(Portal::DEMO_CLASS) + "/7322";
+    const QString now = QString(Portal::DEMO_CLASS) + "/7323";
+    LocalStore earlier("giftWriters");
+    earlier.set(earlierBuild, QJsonObject{{"node", 5}, {"lesson", "x"}});
+    ASSERT_TRUE(earlier.save());
+    const auto giveAFlower = [this](const char* userId) {
+        enter("host", true, {}, userId);
+        config().selfFlowerGiftNum = 1;
+        ui.advanceClock(1s);
+        ASSERT_EVENTUALLY(LocalStore("giftWriters").contains(QString(Portal::DEMO_CLASS) + '/' + userId));
+        leave();
+    };
+
+    giveAFlower("7322");
+    Clock::stall(25h);
+    giveAFlower("7323");
+    const LocalStore writers("giftWriters");
+    EXPECT_FALSE(writers.contains(longAgo));
+    EXPECT_TRUE(writers.contains(now));
+    EXPECT_TRUE(writers.contains(earlierBuild));
+}
+
 // A host who left without closing the class and comes back within the hour goes on from its time; one who comes back
 // later is at the next lesson of the class, which starts at nought instead of at a pause of the last one.
 TEST_F(WebNewFrame, TheTimeOfAClassLeftWithoutClosingItLastsAnHour)

@@ -478,6 +478,24 @@ TEST_F(DesktopFaults, TheHostsLinkGoesSilent)
     expectOneClass();
 }
 
+// The media server takes Dora's links and stops answering on them, while her conference link stays well: she gives
+// the media link up, makes new ones until the server answers again, and sees and hears the class once it does.
+TEST_F(DesktopFaults, APupilsMediaServerStopsAnswering)
+{
+    step("the fault");
+    mediaLine.setSilent(true);
+    const int links = mediaLine.acceptedCount();
+    // Longer than a link may stay silent before it is given up.
+    const QDeadlineTimer stalled(30s);
+    while (!stalled.hasExpired()) {
+        dora->advanceClock(1s);
+        settle(500ms);
+    }
+    EXPECT_GT(mediaLine.acceptedCount(), links) << "she has given the link up and tries anew";
+    mediaLine.setSilent(false);
+    expectOneClass();
+}
+
 TEST_F(DesktopFaults, APupilsLinkIsSlow)
 {
     step("the fault");

@@ -1,21 +1,38 @@
 #include "classroom/frame/tabs/TabBar.h"
 
 #include "foundation/Config.h"
+#include "runtime/Clock.h"
 #include "runtime/LocalStore.h"
 
 #include <QJsonObject>
+
+#include <cmath>
 
 namespace mirvala {
 namespace {
 
 constexpr Millis ID_RETRY_DELAY = 1000ms;
 constexpr char GIFT_WRITERS[] = "giftWriters";
+// Far longer than any lesson: a count is only taken back by a program started again while its lesson goes on.
+constexpr qint64 GIFT_WRITER_LIFE_MS = 24 * 60 * 60 * 1000;
 
 /// The class and the user, whose node changes with every start of the program.
 QString giftWriterKey()
 {
     const Config& c = config();
     return c.confID && c.userID ? *c.confID + '/' + *c.userID : QString();
+}
+
+/// Every class that this user was given gifts in would stay in the store: a writer that no lesson still going on can
+/// ask about goes. One without its moment, from an earlier build, stays.
+void forgetOldGiftWriters(LocalStore& writers)
+{
+    const double now = double(Clock::epochMillis());
+    for (const QString& key : writers.keys()) {
+        const QJsonValue writtenAt = writers.object(key).value("writtenAt");
+        if (writtenAt.isDouble() && std::abs(now - writtenAt.toDouble()) > double(GIFT_WRITER_LIFE_MS))
+            writers.remove(key);
+    }
 }
 
 } // namespace
@@ -35,7 +52,10 @@ TabBar::TabBar(RCMainFrameBase& frame) : FrameCollaborator(frame)
                                               .eggs = config().selfEggGiftNum});
         if (const QString key = giftWriterKey(); written && !key.isEmpty()) {
             LocalStore writers(GIFT_WRITERS);
-            writers.set(key, QJsonObject{{"node", ownNode()}, {"lesson", config().beginTime}});
+            forgetOldGiftWriters(writers);
+            writers.set(key, QJsonObject{{"node", ownNode()},
+                                         {"lesson", config().beginTime},
+                                         {"writtenAt", double(Clock::epochMillis())}});
             writers.saveLater();
         }
     });
