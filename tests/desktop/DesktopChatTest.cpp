@@ -338,6 +338,29 @@ TEST_F(DesktopChat, TheHistoryFollowsTheWindowWhenItChangesSize)
     EXPECT_EVENTUALLY(host.bounds("chatContainer").width() > 200);
 }
 
+// Once it stands beside the chat, the history goes where its title bar is dragged and stays there, at its height.
+TEST_F(DesktopChat, TheHistoryIsDraggedAsideByItsTitleBar)
+{
+    setTextLocale("en_US");
+    Client& host = enterDesktop("host", "Teacher", NEWER_FRAME);
+    host.resizeWindow({1440, 900});
+    host.tap("chatContainer/chatHistory");
+    ASSERT_EVENTUALLY(host.has("RCChatHistory/nextPage"));
+    host.call("wait", {{"ms", 1200}});
+    const QRectF before = host.bounds("RCChatHistory");
+    const QRectF title = host.bounds("RCChatHistory/titleBar");
+    const QPointF by(300, 60);
+    host.drag("RCChatHistory/titleBar", {{0.3, 0.5},
+                                         {0.3 + by.x() / title.width() / 2, 0.5 + by.y() / title.height() / 2},
+                                         {0.3 + by.x() / title.width(), 0.5 + by.y() / title.height()}});
+    host.call("wait", {{"ms", 300}});
+    const QRectF after = host.bounds("RCChatHistory");
+    // The pointer's first step only picks it up.
+    EXPECT_NEAR(after.left(), before.left() + by.x(), by.x() / 8);
+    EXPECT_NEAR(after.top(), before.top() + by.y(), by.y() / 8);
+    EXPECT_NEAR(after.height(), before.height(), 1);
+}
+
 // With one camera the chat is in the right column, and its history slides in from the window's right edge: it comes
 // to rest against that edge, whole, over the chat, whatever the window's width.
 TEST_F(DesktopChat, TheHistoryOfAChatOnTheRightComesToRestBesideTheWindowsEdge)

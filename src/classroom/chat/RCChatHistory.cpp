@@ -26,7 +26,12 @@ RCChatHistory* RCChatHistory::openFor(RCChat& chat, QPointer<RCChatHistory>& sho
     popup->m_chat = &chat;
     popup->fitBeside();
     connect(&chat, &QQuickItem::heightChanged, popup, &RCChatHistory::fitBeside);
-    connect(popup, &QQuickItem::yChanged, popup, &RCChatHistory::fitBeside);
+    // Its height depends on where it is put, until its frame keeps it placed: from then on the user may drag it
+    // aside by its title bar, and it stays where it is dropped.
+    connect(popup, &QQuickItem::yChanged, popup, [popup] {
+        if (!popup->m_place)
+            popup->fitBeside();
+    });
     if (width)
         popup->setWidth(*width);
     popup->setHistoryArray(chat.msgHistoryArray());
