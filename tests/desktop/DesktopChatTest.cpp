@@ -15,6 +15,18 @@ protected:
 
     static QString line(int number) { return QString("Dora %1").arg(number, 3, 10, QChar('0')); }
 
+    /// An English host of the newer frame in a window of 1440 x 900, whose history has slid in beside the chat.
+    Client& hostWithTheHistoryBesideTheChat()
+    {
+        setTextLocale("en_US");
+        Client& host = enterDesktop("host", "Teacher", NEWER_FRAME);
+        host.resizeWindow({1440, 900});
+        host.tap("chatContainer/chatHistory");
+        EXPECT_EVENTUALLY(host.has("RCChatHistory/nextPage"));
+        host.call("wait", {{"ms", 1200}});
+        return host;
+    }
+
     QStringList archived() { return servers.portal().chats().messages(); }
     QList<HttpRequest> posts() { return servers.portal().http().requests(ChatArchive::PATH); }
 };
@@ -304,12 +316,7 @@ TEST_F(DesktopChat, APrivateTalkGoesOnWithAPupilWhoComesBack)
 // leaves the row with the history button and the addressee uncovered, so that both can still be reached.
 TEST_F(DesktopChat, TheHistoryFollowsTheWindowWhenItChangesSize)
 {
-    setTextLocale("en_US");
-    Client& host = enterDesktop("host", "Teacher", NEWER_FRAME);
-    host.resizeWindow({1440, 900});
-    host.tap("chatContainer/chatHistory");
-    ASSERT_EVENTUALLY(host.has("RCChatHistory/nextPage"));
-    host.call("wait", {{"ms", 1200}});
+    Client& host = hostWithTheHistoryBesideTheChat();
     EXPECT_FALSE(host.bounds("RCChatHistory").intersects(host.bounds("chatContainer/speakTo")));
     for (const QSize size : {QSize(1024, 640), QSize(1440, 900), QSize(1100, 700)}) {
         SCOPED_TRACE(size.width());
@@ -341,12 +348,7 @@ TEST_F(DesktopChat, TheHistoryFollowsTheWindowWhenItChangesSize)
 // Once it stands beside the chat, the history goes where its title bar is dragged and stays there, at its height.
 TEST_F(DesktopChat, TheHistoryIsDraggedAsideByItsTitleBar)
 {
-    setTextLocale("en_US");
-    Client& host = enterDesktop("host", "Teacher", NEWER_FRAME);
-    host.resizeWindow({1440, 900});
-    host.tap("chatContainer/chatHistory");
-    ASSERT_EVENTUALLY(host.has("RCChatHistory/nextPage"));
-    host.call("wait", {{"ms", 1200}});
+    Client& host = hostWithTheHistoryBesideTheChat();
     const QRectF before = host.bounds("RCChatHistory");
     const QRectF title = host.bounds("RCChatHistory/titleBar");
     const QPointF by(300, 60);

@@ -76,6 +76,16 @@ protected:
         [&] { ASSERT_TRUE(config().enableRecord); }();
     }
 
+    /// The host stops the recording, which the media server has written whole, and leaves; the recording's name.
+    QString stopRecordingAndLeave()
+    {
+        ui.tap("record");
+        const QString name = config().streamNameOfRecord;
+        [&] { ASSERT_EVENTUALLY(description(name).contains("record.stop")); }();
+        host->send(RCMainFrameEvent::PRE_LOG_OUT);
+        return name;
+    }
+
     /// The host records a class with a document whose page he turns, a whiteboard pointed at with the laser pen and
     /// drawn on with the pen, and a chat message, then goes on for `tail`; returns the recording's stream name.
     QString recordAClass(Millis tail = 0ms)
@@ -124,11 +134,7 @@ protected:
         if (!openedBefore)
             showPicture();
         settle(3000ms);
-        ui.tap("record");
-        const QString name = config().streamNameOfRecord;
-        [&] { ASSERT_EVENTUALLY(description(name).contains("record.stop")); }();
-        host->send(RCMainFrameEvent::PRE_LOG_OUT);
-        return name;
+        return stopRecordingAndLeave();
     }
 
     /// Plays a recording of a picture, opened before the recording or while it ran, which must be in sight while
@@ -447,10 +453,7 @@ TEST_F(RecordPlayer, APictureShownAgainAfterABoardComesBackInSight)
     ui.tap("docshare");
     [&] { ASSERT_EVENTUALLY(pageOf(ui) == 1); }();
     settle(2000ms);
-    ui.tap("record");
-    const QString name = config().streamNameOfRecord;
-    [&] { ASSERT_EVENTUALLY(description(name).contains("record.stop")); }();
-    host->send(RCMainFrameEvent::PRE_LOG_OUT);
+    const QString name = stopRecordingAndLeave();
 
     play(name);
     ASSERT_EVENTUALLY(player->recordHslider() && player->recordHslider()->isVisible());
@@ -477,10 +480,7 @@ TEST_F(RecordPlayer, ASharedVideoStandsWhileThePlaybackIsPausedAndGoesOnWithIt)
     ui.tap("playPauseButton");
     ASSERT_EVENTUALLY(ui.property("VideoPlayer", "playing").toBool());
     settle(8000ms);
-    ui.tap("record");
-    const QString name = config().streamNameOfRecord;
-    ASSERT_EVENTUALLY(description(name).contains("record.stop"));
-    host->send(RCMainFrameEvent::PRE_LOG_OUT);
+    const QString name = stopRecordingAndLeave();
 
     play(name);
     ASSERT_EVENTUALLY(player->recordHslider() && player->recordHslider()->isVisible());
@@ -569,10 +569,7 @@ TEST_F(RecordPlayer, AMessageWatchedHoursLaterShowsTheTimeTheClassSawIt)
     ui.tap("send");
     const QDateTime sent = Clock::now();
     settle(1500ms);
-    ui.tap("record");
-    const QString name = config().streamNameOfRecord;
-    ASSERT_EVENTUALLY(description(name).contains("record.stop"));
-    host->send(RCMainFrameEvent::PRE_LOG_OUT);
+    const QString name = stopRecordingAndLeave();
 
     Clock::stepCalendar(5h);
     play(name);
@@ -599,10 +596,7 @@ TEST_F(RecordPlayer, TheTeacherWatchingHisRecordingLeavesTheClassesChatAsItWas)
     ui.type("chatInput", "Homework is on page 12");
     ui.tap("send");
     settle(1500ms);
-    ui.tap("record");
-    const QString name = config().streamNameOfRecord;
-    ASSERT_EVENTUALLY(description(name).contains("record.stop"));
-    host->send(RCMainFrameEvent::PRE_LOG_OUT);
+    const QString name = stopRecordingAndLeave();
     const auto archived = [&] { return servers.portal().chats().messages(); };
     ASSERT_EVENTUALLY(archived() == QStringList{"Homework is on page 12"});
 
@@ -798,10 +792,7 @@ TEST_F(RecordPlayer, AnotherPupilPlayingTheClassBackDoesNotReadALineToTheTeacher
     ui.type("chatInput", "Open your books");
     ui.tap("send");
     settle(1500ms);
-    ui.tap("record");
-    const QString name = config().streamNameOfRecord;
-    ASSERT_EVENTUALLY(description(name).contains("record.stop"));
-    host->send(RCMainFrameEvent::PRE_LOG_OUT);
+    const QString name = stopRecordingAndLeave();
 
     const QString file =
         writeScratchFile(QUuid::createUuid().toString(QUuid::Id128) + ".json",
