@@ -1,5 +1,6 @@
 #include "classroom/media/RCMediaSharing.h"
 #include "classroom/media/music/RCBackgroundMusic.h"
+#include "connectors/plugins/RCWebSocket.h"
 #include "foundation/Config.h"
 #include "meeting/proxies/MeetingProxy.h"
 #include "meeting/record/RecordData.h"
@@ -527,6 +528,24 @@ TEST_F(MediaSharing, APluginThatRestartsWithoutAFileTakesTheSharedVideoAwayFromT
             ui.tap("Alert/ok");
         }
     }
+}
+
+// A plug-in that comes back with its file streams it again from the start: the sharer's slider and time go with the
+// picture, or a pause would send the plug-in to where the video never was.
+TEST_F(MediaSharing, TheSharersSliderFollowsTheStreamOfAPluginThatCameBack)
+{
+    servers.startPlugins();
+    servers.mediaPlugin().file = makeMediaFile("streamed.mp4", 120);
+    const auto slider = [&] { return ui.property("playProcess", "value").toDouble(); };
+    host.send(RCMainFrameEvent::NEW_MEDIASHARING_PAGE_FAST);
+    ASSERT_EVENTUALLY(frameOf(ui) > 8 && slider() > 8);
+
+    for (QWebSocket* session : servers.mediaPlugin().findChildren<QWebSocket*>())
+        session->close();
+    ASSERT_EVENTUALLY(frameOf(ui) < 4);
+    ASSERT_EVENTUALLY(frameOf(ui) > 6);
+    EXPECT_NEAR(slider(), frameOf(ui), 2.5);
+    EXPECT_TRUE(ui.shows(RCWebSocket::formatTime(slider()) + "/02:00", "timeLabel"));
 }
 
 TEST_F(MediaSharing, CancellingThePluginPromptEndsOnlyTheTabThatWaits)
