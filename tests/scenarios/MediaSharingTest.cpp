@@ -738,5 +738,39 @@ TEST_F(MediaSharingOnALine, ATeacherWhoMovesAStandingVideoWhileHerLinkIsDownCome
     EXPECT_FALSE(plays(ui) || plays(anna));
 }
 
+// The plug-in may come back, and be given no file, while the teacher's link is down. The class hears of it once the
+// link is back, and the tab goes then.
+TEST_F(MediaSharingOnALine, AVideoWhosePluginCameBackWithoutAFileWhileTheLinkWasDownLeavesOnceItIsBack)
+{
+    servers.startPlugins();
+    servers.mediaPlugin().file = makeMediaFile("streamed.mp4", 120);
+    Member& anna = enterPupil("Anna");
+    host.send(RCMainFrameEvent::NEW_MEDIASHARING_PAGE_FAST);
+    ASSERT_EVENTUALLY(anna.has("RCVideoDisplayer"));
+
+    line.setRefusing(true);
+    line.cut();
+    const RCConference& conference = ApplicationFacade::getInstance().retrieveProxy<MeetingProxy>()->conference();
+    ASSERT_EVENTUALLY(!conference.is_connectted());
+    servers.mediaPlugin().file.clear();
+    for (QWebSocket* session : servers.mediaPlugin().findChildren<QWebSocket*>())
+        session->close();
+    ASSERT_TRUE(waitUntil([&] {
+        ui.advanceClock(500ms);
+        return !servers.mediaPlugin().findChildren<QWebSocket*>().isEmpty();
+    }));
+    settle(500ms);
+    EXPECT_TRUE(anna.has("RCVideoDisplayer"));
+    line.setRefusing(false);
+
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            ui.advanceClock(1s);
+            return anna.has("noSharing") && !anna.has("RCVideoDisplayer");
+        },
+        60s));
+    EXPECT_EVENTUALLY(host.findChildren<RCMediaSharing*>().isEmpty());
+}
+
 } // namespace
 } // namespace mirvala::test
