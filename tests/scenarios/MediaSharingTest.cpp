@@ -772,5 +772,33 @@ TEST_F(MediaSharingOnALine, AVideoWhosePluginCameBackWithoutAFileWhileTheLinkWas
     EXPECT_EVENTUALLY(host.findChildren<RCMediaSharing*>().isEmpty());
 }
 
+TEST_F(MediaSharingOnALine, AnUploadThatFailsWhileTheLinkIsDownWithdrawsItsTabOnceItIsBack)
+{
+    Member& anna = enterPupil("Anna");
+    HttpServer::Respond respond;
+    servers.documents().http().routeDeferred(UPLOAD,
+                                             [&](const HttpRequest&, HttpServer::Respond given) { respond = given; });
+    ui.willChooseFile(makeMediaFile("lesson.mp4", 1));
+    host.send(RCMainFrameEvent::NEW_MEDIASHARING_PAGE);
+    ASSERT_EVENTUALLY(respond && anna.has("uploadProcess"));
+
+    line.setRefusing(true);
+    line.cut();
+    const RCConference& conference = ApplicationFacade::getInstance().retrieveProxy<MeetingProxy>()->conference();
+    ASSERT_EVENTUALLY(!conference.is_connectted());
+    respond({500});
+    ASSERT_EVENTUALLY(ui.shows("IO Error in uploading file.", "Alert"));
+    ui.tap("Alert/ok");
+    line.setRefusing(false);
+
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            ui.advanceClock(1s);
+            return anna.has("noSharing") && !anna.has("uploadProcess");
+        },
+        60s));
+    EXPECT_EVENTUALLY(host.findChildren<RCMediaSharing*>().isEmpty());
+}
+
 } // namespace
 } // namespace mirvala::test

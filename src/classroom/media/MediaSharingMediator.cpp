@@ -45,8 +45,7 @@ void MediaSharingMediator::listenToView()
                   [this](const QString& fileName) { updateTabTitle({}, fileName); });
     m_view.listen(RCMediaSharing::UPLOAD_RESPONSE, this, [this](const QString& url) { loadAndAnnounce(url); });
     // The class has been told of the tab, and would wait for its medium for ever.
-    m_view.listen(RCMediaSharing::UPLOAD_FAILED, this,
-                  [this] { m_meeting.requests().SendDeleteTabBarRequest(tabID()); });
+    m_view.listen(RCMediaSharing::UPLOAD_FAILED, this, &MediaSharingMediator::withdrawTab);
 
     m_view.listen(RCMediaSharingEvent::MEDIA_SHARING, this, &MediaSharingMediator::onMediaSharing);
     m_view.musicPanel().listen(RCMediaSharingEvent::MEDIA_SHARING, this, &MediaSharingMediator::onMusicSharing);
