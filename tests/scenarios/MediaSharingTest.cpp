@@ -1,5 +1,6 @@
 #include "classroom/media/RCMediaSharing.h"
 #include "classroom/media/music/RCBackgroundMusic.h"
+#include "connectors/plugins/RCWebSocket.h"
 #include "foundation/Config.h"
 #include "meeting/proxies/MeetingProxy.h"
 #include "meeting/record/RecordData.h"
@@ -529,6 +530,24 @@ TEST_F(MediaSharing, APluginThatRestartsWithoutAFileTakesTheSharedVideoAwayFromT
     }
 }
 
+// A plug-in that comes back with its file streams it again from the start: the sharer's slider and time go with the
+// picture, or a pause would send the plug-in to where the video never was.
+TEST_F(MediaSharing, TheSharersSliderFollowsTheStreamOfAPluginThatCameBack)
+{
+    servers.startPlugins();
+    servers.mediaPlugin().file = makeMediaFile("streamed.mp4", 120);
+    const auto slider = [&] { return ui.property("playProcess", "value").toDouble(); };
+    host.send(RCMainFrameEvent::NEW_MEDIASHARING_PAGE_FAST);
+    ASSERT_EVENTUALLY(frameOf(ui) > 8 && slider() > 8);
+
+    for (QWebSocket* session : servers.mediaPlugin().findChildren<QWebSocket*>())
+        session->close();
+    ASSERT_EVENTUALLY(frameOf(ui) < 4);
+    ASSERT_EVENTUALLY(frameOf(ui) > 6);
+    EXPECT_NEAR(slider(), frameOf(ui), 2.5);
+    EXPECT_TRUE(ui.shows(RCWebSocket::formatTime(slider()) + "/02:00", "timeLabel"));
+}
+
 TEST_F(MediaSharing, CancellingThePluginPromptEndsOnlyTheTabThatWaits)
 {
     shareVideo(makeMediaFile("lesson.mp4"));
@@ -717,6 +736,68 @@ TEST_F(MediaSharingOnALine, ATeacherWhoMovesAStandingVideoWhileHerLinkIsDownCome
         60s))
         << "the teacher stands at " << timeOf(ui) << " s, the class at " << timeOf(anna) << " s";
     EXPECT_FALSE(plays(ui) || plays(anna));
+}
+
+// The plug-in may come back, and be given no file, while the teacher's link is down. The class hears of it once the
+// link is back, and the tab goes then.
+TEST_F(MediaSharingOnALine, AVideoWhosePluginCameBackWithoutAFileWhileTheLinkWasDownLeavesOnceItIsBack)
+{
+    servers.startPlugins();
+    servers.mediaPlugin().file = makeMediaFile("streamed.mp4", 120);
+    Member& anna = enterPupil("Anna");
+    host.send(RCMainFrameEvent::NEW_MEDIASHARING_PAGE_FAST);
+    ASSERT_EVENTUALLY(anna.has("RCVideoDisplayer"));
+
+    line.setRefusing(true);
+    line.cut();
+    const RCConference& conference = ApplicationFacade::getInstance().retrieveProxy<MeetingProxy>()->conference();
+    ASSERT_EVENTUALLY(!conference.is_connectted());
+    servers.mediaPlugin().file.clear();
+    for (QWebSocket* session : servers.mediaPlugin().findChildren<QWebSocket*>())
+        session->close();
+    ASSERT_TRUE(waitUntil([&] {
+        ui.advanceClock(500ms);
+        return !servers.mediaPlugin().findChildren<QWebSocket*>().isEmpty();
+    }));
+    settle(500ms);
+    EXPECT_TRUE(anna.has("RCVideoDisplayer"));
+    line.setRefusing(false);
+
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            ui.advanceClock(1s);
+            return anna.has("noSharing") && !anna.has("RCVideoDisplayer");
+        },
+        60s));
+    EXPECT_EVENTUALLY(host.findChildren<RCMediaSharing*>().isEmpty());
+}
+
+TEST_F(MediaSharingOnALine, AnUploadThatFailsWhileTheLinkIsDownWithdrawsItsTabOnceItIsBack)
+{
+    Member& anna = enterPupil("Anna");
+    HttpServer::Respond respond;
+    servers.documents().http().routeDeferred(UPLOAD,
+                                             [&](const HttpRequest&, HttpServer::Respond given) { respond = given; });
+    ui.willChooseFile(makeMediaFile("lesson.mp4", 1));
+    host.send(RCMainFrameEvent::NEW_MEDIASHARING_PAGE);
+    ASSERT_EVENTUALLY(respond && anna.has("uploadProcess"));
+
+    line.setRefusing(true);
+    line.cut();
+    const RCConference& conference = ApplicationFacade::getInstance().retrieveProxy<MeetingProxy>()->conference();
+    ASSERT_EVENTUALLY(!conference.is_connectted());
+    respond({500});
+    ASSERT_EVENTUALLY(ui.shows("IO Error in uploading file.", "Alert"));
+    ui.tap("Alert/ok");
+    line.setRefusing(false);
+
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            ui.advanceClock(1s);
+            return anna.has("noSharing") && !anna.has("uploadProcess");
+        },
+        60s));
+    EXPECT_EVENTUALLY(host.findChildren<RCMediaSharing*>().isEmpty());
 }
 
 } // namespace

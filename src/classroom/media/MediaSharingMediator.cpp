@@ -45,8 +45,7 @@ void MediaSharingMediator::listenToView()
                   [this](const QString& fileName) { updateTabTitle({}, fileName); });
     m_view.listen(RCMediaSharing::UPLOAD_RESPONSE, this, [this](const QString& url) { loadAndAnnounce(url); });
     // The class has been told of the tab, and would wait for its medium for ever.
-    m_view.listen(RCMediaSharing::UPLOAD_FAILED, this,
-                  [this] { m_meeting.requests().SendDeleteTabBarRequest(tabID()); });
+    m_view.listen(RCMediaSharing::UPLOAD_FAILED, this, &MediaSharingMediator::withdrawTab);
 
     m_view.listen(RCMediaSharingEvent::MEDIA_SHARING, this, &MediaSharingMediator::onMediaSharing);
     m_view.musicPanel().listen(RCMediaSharingEvent::MEDIA_SHARING, this, &MediaSharingMediator::onMusicSharing);
@@ -60,7 +59,7 @@ void MediaSharingMediator::listenToPlugin()
         if (m_currentURL.isEmpty())
             removeSelf();
         else
-            m_meeting.requests().SendDeleteTabBarRequest(tabID());
+            withdrawTab();
     });
     m_plugin.listen(RCWebSocket::UPLOAD_SELECTING, this, &MediaSharingMediator::notifyOther);
     m_plugin.listen(RCWebSocket::UPLOAD_RESPONSE, this, [this](const QString& url) { loadAndAnnounce(url); });
@@ -100,6 +99,8 @@ void MediaSharingMediator::listenToClass()
     });
     facade().listen(notify::INIT_RECORD_DATA, this, &MediaSharingMediator::initRecordData);
     facade().listen(notify::CONF_INITIALIZED, this, [this] {
+        if (std::exchange(m_withdrawsWhenBack, false))
+            return withdrawTab();
         if (std::exchange(m_announcesWhenBack, false))
             notifyOtherDownload(m_currentURL, m_currentName);
     });
@@ -398,6 +399,14 @@ void MediaSharingMediator::reassertState()
     m_record.type.clear();
     setBit(m_record.status, RCMediaData_T::PAUSE_STATUS, true);
     sendUpdate(m_view.parentComponet, musicType(), true);
+}
+
+// Asked while the link is down, the class would never hear of it and keep the tab for good.
+void MediaSharingMediator::withdrawTab()
+{
+    m_withdrawsWhenBack = !m_meeting.requests().canSend();
+    if (!m_withdrawsWhenBack)
+        m_meeting.requests().SendDeleteTabBarRequest(tabID());
 }
 
 void MediaSharingMediator::playStream(const QString& url, double width, double height)

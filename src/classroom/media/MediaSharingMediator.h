@@ -53,6 +53,8 @@ private:
     bool overtaken(const QString& value);
     void reassertState();
 
+    /// Takes the tab out of the class, as closing it does.
+    void withdrawTab();
     void playStream(const QString& url, double width, double height);
     void updateTabTitle(const QString& url, const QString& name);
     void showWaitText();
@@ -68,6 +70,7 @@ private:
     bool m_waitsForPlugin = false;
     bool m_recordingPlaysIt = false;  ///< in a played-back class: the latest record of the tab plays it
     bool m_announcesWhenBack = false; ///< the medium came while the link was down, and the class has not heard of it
+    bool m_withdrawsWhenBack = false; ///< the tab was to go while the link was down
     /// The own position reports whose echo has not come back, with how many records of other nodes that seek,
     /// pause or play had been applied when each was sent.
     struct SentReport {

@@ -203,9 +203,18 @@ void RCWebSocket::onStarted()
 {
     const bool first = std::exchange(_init, false);
     emit controlsChanged();
-    if (raiseAndGoOn([this] { send(MEDIASHARING_STARTED); }) && first &&
-        raiseAndGoOn([this] { send(UPLOAD_SELECTING); }))
-        send(UPLOAD_RESPONSE, QString(_rtmpURL));
+    if (!raiseAndGoOn([this] { send(MEDIASHARING_STARTED); }))
+        return;
+    if (first) {
+        if (raiseAndGoOn([this] { send(UPLOAD_SELECTING); }))
+            send(UPLOAD_RESPONSE, QString(_rtmpURL));
+        return;
+    }
+    // A plug-in that came back streams its file anew, as after a seek. The old connection's clock would go on counting
+    // from the first stream, and the slider, and with it the next pause, would be ahead of the picture. A paused
+    // sharer gets the new stream when playing on, through the seek to where the pause was.
+    if (_playing)
+        reconnect();
 }
 
 void RCWebSocket::onStartFailed()
