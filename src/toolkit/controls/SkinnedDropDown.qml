@@ -50,31 +50,57 @@ Item {
         property int highlighted: -1
         // Where the keys were before the list took them, and go back to.
         property Item before: null
+        property bool taken: false
+        // The arrows have moved the highlight since the opening.
+        property bool moved: false
 
         function take() {
-            if (control.keyCount <= 0)
+            moved = false
+            follow()
+        }
+        // A list may learn its entries only as it opens, as a device list that scans then: the highlight and the
+        // keys follow what it has now, and Return never takes an entry that is gone.
+        function follow() {
+            if (!control.open)
                 return
-            highlighted = Math.min(control.keyCurrent, control.keyCount - 1)
+            if (control.keyCount <= 0) {
+                highlighted = -1
+                return
+            }
+            highlighted = Math.min(moved ? highlighted : control.keyCurrent, control.keyCount - 1)
+            if (taken)
+                return
+            taken = true
             before = control.Window.activeFocusItem
             forceActiveFocus()
         }
         function giveBack() {
             highlighted = -1
+            moved = false
+            taken = false
             const back = before
             before = null
             if (activeFocus && back)
                 back.forceActiveFocus()
         }
 
+        Connections {
+            target: control
+            function onKeyCountChanged() { keys.follow() }
+            function onKeyCurrentChanged() { keys.follow() }
+        }
+
         Keys.onPressed: event => {
             if (!control.open)
                 return
             event.accepted = true
-            if (event.key === Qt.Key_Down)
-                highlighted = Math.min(control.keyCount - 1, highlighted + 1)
-            else if (event.key === Qt.Key_Up)
-                highlighted = Math.max(0, highlighted - 1)
-            else if (event.key === Qt.Key_Escape)
+            const arrow = event.key === Qt.Key_Down ? 1 : event.key === Qt.Key_Up ? -1 : 0
+            if (arrow !== 0) {
+                if (control.keyCount > 0) {
+                    highlighted = Math.max(0, Math.min(control.keyCount - 1, highlighted + arrow))
+                    moved = true
+                }
+            } else if (event.key === Qt.Key_Escape)
                 control.open = false
             else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
                 const index = highlighted

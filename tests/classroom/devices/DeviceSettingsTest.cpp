@@ -622,6 +622,43 @@ TEST_F(Devices, TheChosenCameraStaysTheStoredOneWhenACameraLeavesTheList)
     }
 }
 
+// The camera list scans when it opens, and the keys go through the cameras it found. The back camera chosen and the
+// front one pulled out, Return on the opened list keeps the back camera, now the first; with no camera at the
+// opening of the page and both plugged in after it, the arrows reach the one wanted.
+TEST_F(Devices, TheKeysOfAnOpenedCameraListGoThroughTheCamerasItFound)
+{
+    const std::shared_ptr<void> plugBack(nullptr, [](void*) { MediaDevices::plugInTestCameras(true); });
+    const auto cameraName = [] { return LocalStore(*config().userID).text("cameraName"); };
+    auto& popup = open<RCMediaSetting>();
+    ui.tap("cameraButton");
+    ui.tap("cameraList_open");
+    ui.tap("entry#1");
+    ASSERT_EQ(cameraName(), "Test camera (back)");
+
+    MediaDevices::plugInTestCamera(0, false);
+    ui.tap("cameraList_open");
+    ASSERT_TRUE(ui.has("cameraList_list"));
+    ui.press(Qt::Key_Return);
+    EXPECT_FALSE(ui.has("cameraList_list"));
+    EXPECT_EQ(cameraName(), "Test camera (back)");
+    EXPECT_NE(mediaSettings().camera, nullptr);
+    EXPECT_EQ(mediaSettings().camera, MediaDevices::camera(0));
+    popup.close();
+
+    MediaDevices::plugInTestCameras(false);
+    auto& again = open<RCMediaSetting>();
+    ui.tap("cameraButton");
+    MediaDevices::plugInTestCameras(true);
+    ui.tap("cameraList_open");
+    ASSERT_EQ(ui.count("cameraList_list/entry"), 2);
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Return})
+        ui.press(key);
+    EXPECT_FALSE(ui.has("cameraList_list"));
+    EXPECT_EQ(cameraName(), "Test camera (front)");
+    EXPECT_EQ(mediaSettings().camera, MediaDevices::camera(0));
+    again.close();
+}
+
 // A teacher's face camera and document camera are one model, and so are two headsets: each pair shares its name. The
 // second of a pair, picked from its list, stays the one that the list shows and the settings use, whenever the page
 // scans again; a restart knows the devices by name only and takes the first of each pair, which its list then shows.
