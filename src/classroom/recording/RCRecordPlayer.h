@@ -40,15 +40,13 @@ public:
     /// After it, every call does nothing.
     void Dispose();
 
-    /// The lists have been read anew: nothing of them has been replayed.
+    /// The lists have been read anew: nothing of them has been replayed. The class still shows what was drawn.
     void forgetPosition()
     {
         m_lastFrame = -1;
         forgetMessages();
         m_boards = {};
         m_annotations = {};
-        m_drawnBoards.clear();
-        m_drawnPages.clear();
     }
     /// The chat has been emptied: the recording's messages may be shown again as their times come.
     void forgetMessages() { m_messagesShownTo = -1; }
@@ -81,7 +79,8 @@ private:
     int m_messagesShownTo = -1;
     DrawingRows m_boards;
     DrawingRows m_annotations;
-    /// The boards and annotated pages on which this replay has shown a drawing; the class keeps it across jumps.
+    /// The boards and annotated pages on which this replay has shown a drawing; the class keeps it across jumps and
+    /// across a new reading of the description, as after the link came back.
     std::set<int> m_drawnBoards;
     std::set<int> m_drawnPages;
     Log m_log{"RCRecordPlayer"};

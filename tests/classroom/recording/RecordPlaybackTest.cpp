@@ -391,10 +391,10 @@ TEST_F(Player, AJumpShowsEveryBoardAsItStoodThenAndEmptiesTheOnesNotDrawnOnYet)
     }
 
     // A stream that carries the actions itself opens the later board when it comes: emptying it must not open it.
-    player.forgetPosition();
+    RCRecordPlayer streamed{target};
     c.recordPlayType = 1;
     shown.clear();
-    player.seekDotData(3.5);
+    streamed.seekDotData(3.5);
     c.recordPlayType = 0;
     EXPECT_EQ(shown, (QStringList{"7:<Surface><A1/></Surface>", "30001:<Surface><P1/></Surface>"}));
 
@@ -404,16 +404,16 @@ TEST_F(Player, AJumpShowsEveryBoardAsItStoodThenAndEmptiesTheOnesNotDrawnOnYet)
     c.clientType = Config::CT_LIVEEDUCATION;
     c.recordedKeyPoints = {c.newTabbarValues[0], c.wbdChangeAnnotations[0], c.newTabbarValues[1],
                            c.wbdChangeAnnotations[1]};
-    player.forgetPosition();
-    player.initRecord();
+    RCRecordPlayer host{target};
+    host.initRecord();
     c.isOpenShamLive = true;
     shown.clear();
-    player.seekDotData(0);
+    host.seekDotData(0);
     EXPECT_EQ(shown, QStringList());
     for (const double mark : {1.0, 3.0, 4.0, 5.0})
-        player.seekFrame(mark);
+        host.seekFrame(mark);
     shown.clear();
-    player.seekDotData(0);
+    host.seekDotData(0);
     EXPECT_EQ(shown, (QStringList{"7:empty", "8:empty"}));
 }
 
@@ -973,6 +973,35 @@ TEST_F(Seeking, AJumpBackEmptiesABoardThatTheStreamDrewOnItself)
     facade.send(notify::SEEK_XML_DOTDATA, 1.0);
     ASSERT_EQ(replayed, QStringList{"whiteboard.change"});
     EXPECT_FALSE(surfaces[0].contains("A1"));
+}
+
+// The record player reads the description again when its link comes back, and the boards keep what the replay drew on
+// them before: a jump back must still take it off.
+TEST_F(Seeking, AJumpBackAfterTheDescriptionIsReadAgainStillEmptiesTheBoardsDrawnBefore)
+{
+    for (const int playType : {0, 1}) {
+        SCOPED_TRACE(playType);
+        config().recordPlayType = playType;
+        if (playType == 0)
+            facade.send(notify::SEEK_XML_FRAME, 6.0);
+        else
+            facade.send(notify::WBD_UPDATE,
+                        DrawingChange{RCConst_E::WHITEBOARD_SESSION_ID, 7, "<Surface><A1/></Surface>"});
+        config().recordContent = description({action("record.start", "1"), action("tabbar.new", "3"),
+                                              action("whiteboard.change", "6", "<param2>7</param2>"),
+                                              action("tabbar.delete", "8"), action("record.stop", "20")});
+        facade.send(notify::CONNECTTED);
+        ASSERT_FALSE(config().recordContent) << "the description is read again";
+
+        replayed.clear();
+        QStringList surfaces;
+        QObject listener;
+        panel.listen(MediaDataEvent::RECORDED_APP_DATA, &listener,
+                     [&surfaces](const amf::Object& event) { surfaces << event["param3"].toString(); });
+        facade.send(notify::SEEK_XML_DOTDATA, 2.0);
+        ASSERT_EQ(replayed, QStringList{"whiteboard.change"});
+        EXPECT_FALSE(surfaces[0].contains("A1"));
+    }
 }
 
 } // namespace
