@@ -519,8 +519,8 @@ TEST_F(MediaSharing, APluginThatRestartsWithoutAFileTakesTheSharedVideoAwayFromT
         ASSERT_EVENTUALLY(anna.has("RCVideoDisplayer") && frameOf(anna) > 0.5);
 
         servers.mediaPlugin().file = then;
-        for (QWebSocket* session : servers.mediaPlugin().findChildren<QWebSocket*>())
-            session->close();
+        for (QWebSocket* socket : servers.mediaPlugin().findChildren<QWebSocket*>())
+            socket->close();
         EXPECT_EVENTUALLY(anna.has("noSharing") && !anna.has("RCVideoDisplayer")) << qPrintable(then);
         EXPECT_EVENTUALLY(host.findChildren<RCMediaSharing*>().isEmpty() && !host.shown());
         if (!then.isEmpty()) {
@@ -540,8 +540,8 @@ TEST_F(MediaSharing, TheSharersSliderFollowsTheStreamOfAPluginThatCameBack)
     host.send(RCMainFrameEvent::NEW_MEDIASHARING_PAGE_FAST);
     ASSERT_EVENTUALLY(frameOf(ui) > 8 && slider() > 8);
 
-    for (QWebSocket* session : servers.mediaPlugin().findChildren<QWebSocket*>())
-        session->close();
+    for (QWebSocket* socket : servers.mediaPlugin().findChildren<QWebSocket*>())
+        socket->close();
     ASSERT_EVENTUALLY(frameOf(ui) < 4);
     ASSERT_EVENTUALLY(frameOf(ui) > 6);
     EXPECT_NEAR(slider(), frameOf(ui), 2.5);
@@ -753,8 +753,8 @@ TEST_F(MediaSharingOnALine, AVideoWhosePluginCameBackWithoutAFileWhileTheLinkWas
     const RCConference& conference = ApplicationFacade::getInstance().retrieveProxy<MeetingProxy>()->conference();
     ASSERT_EVENTUALLY(!conference.is_connectted());
     servers.mediaPlugin().file.clear();
-    for (QWebSocket* session : servers.mediaPlugin().findChildren<QWebSocket*>())
-        session->close();
+    for (QWebSocket* socket : servers.mediaPlugin().findChildren<QWebSocket*>())
+        socket->close();
     ASSERT_TRUE(waitUntil([&] {
         ui.advanceClock(500ms);
         return !servers.mediaPlugin().findChildren<QWebSocket*>().isEmpty();
