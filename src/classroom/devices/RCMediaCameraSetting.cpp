@@ -135,6 +135,9 @@ void RCMediaCameraSetting::cameraListClickHandler()
 void RCMediaCameraSetting::cameraListChangeHandler(int index)
 {
     m_log.info("cameraListChangeHandler");
+    // A place that no camera holds would take the camera from the class and the stored name with it.
+    if (index < 0 || index >= m_cameraNames.size())
+        return m_log.warn("cameraListChangeHandler, no camera at " + QString::number(index));
     m_selectedIndex = index;
     m_cameraChanged = true;
     updateSetting();

@@ -129,6 +129,9 @@ void RCMediaMicSetting::micListClickHandler()
 void RCMediaMicSetting::micListChangeHandler(int index)
 {
     m_log.info("micListChangeHandler");
+    // A place that no microphone holds would take the microphone from the class and the stored name with it.
+    if (index < 0 || index >= m_micNames.size())
+        return m_log.warn("micListChangeHandler, no microphone at " + QString::number(index));
     select(index);
     m_voiceDetected = false;
     m_helpWordsShowDelay = 0;

@@ -392,6 +392,49 @@ TEST_F(Devices, AChosenMicrophonePulledOutStaysTheStoredOne)
     EXPECT_EQ(micName(), chosen);
 }
 
+// A pick from a list that no longer matches the devices can name a place that nothing holds. It must neither take the
+// camera or microphone from the class nor wipe the stored choice, which would bring the guide back at the next start.
+TEST_F(Devices, APickPastTheEndOfADeviceListKeepsTheChosenDevice)
+{
+    mediaSettings().getOptimizedDevices();
+    auto& popup = open<RCMediaSetting>();
+    Recorder<NoBody> settings(popup, RCSettingEvent::NAME);
+    const auto storedName = [](const char* key) { return LocalStore(*config().userID).text(key); };
+
+    popup.chooseTab(RCMediaSetting::Camera);
+    RCMediaCameraSetting& camera = popup.cameraBox();
+    camera.cameraListChangeHandler(1);
+    ASSERT_EQ(storedName("cameraName"), "Test camera (back)");
+    Camera* const chosenCamera = mediaSettings().camera;
+    ASSERT_TRUE(chosenCamera);
+
+    popup.chooseTab(RCMediaSetting::Microphone);
+    RCMediaMicSetting& mic = popup.micBox();
+    mic.micListChangeHandler(1);
+    const QString chosenMicName = mic.micNames().value(1);
+    ASSERT_EQ(storedName("micName"), chosenMicName);
+    Microphone* const chosenMic = mediaSettings().microphone;
+    ASSERT_TRUE(chosenMic);
+    settings.clear();
+
+    popup.chooseTab(RCMediaSetting::Camera);
+    for (const int past : {int(camera.cameraNames().size()), int(camera.cameraNames().size()) + 3}) {
+        camera.cameraListChangeHandler(past);
+        EXPECT_EQ(mediaSettings().camera, chosenCamera);
+        EXPECT_EQ(mediaSettings().camIndex, 1);
+        EXPECT_EQ(camera.selectedIndex(), 1);
+        EXPECT_EQ(storedName("cameraName"), "Test camera (back)");
+    }
+    popup.chooseTab(RCMediaSetting::Microphone);
+    for (const int past : {int(mic.micNames().size()), int(mic.micNames().size()) + 3}) {
+        mic.micListChangeHandler(past);
+        EXPECT_EQ(mediaSettings().microphone, chosenMic);
+        EXPECT_EQ(mic.selectedIndex(), 1);
+        EXPECT_EQ(storedName("micName"), chosenMicName);
+    }
+    EXPECT_TRUE(settings.empty()) << "nothing changed, so nothing goes to the publishing cells";
+}
+
 // Nobody chose a microphone yet, and the class opened the system's default one to publish: the list shows where that
 // one stands, unless it is the system's "Default" entry itself, which the list leaves out.
 TEST_F(Devices, TheMicrophoneOpenedWithoutAChoiceIsShownWhereItStands)
