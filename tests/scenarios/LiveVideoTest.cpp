@@ -351,6 +351,25 @@ TEST_F(LiveVideo, DevicesThatWereOpenedByHandComeBackAfterALostLink)
     EXPECT_FALSE(host.has(BIG + ":Anna") || host.has(SMALL + ":Anna"));
 }
 
+// The teacher opens his own devices' sheet, and the link fails and comes back with him as a new node: the sheet opens
+// his microphone, not that of the node he was.
+TEST_F(LiveVideo, TheHostsOwnSheetOpensHisMicrophoneAfterALostLink)
+{
+    Member& host = enterHost();
+    Member& anna = watching(enterPupil("Anna"));
+    host.tap("userTab");
+    host.tap("row:Teacher");
+    host.waitFor("controlVoice");
+    servers.conferences().stop();
+    ASSERT_EVENTUALLY(!host.has("row"));
+    ASSERT_TRUE(servers.conferences().restart());
+    ASSERT_EVENTUALLY((host.advanceClock(1s), anna.advanceClock(1s), host.count("row") == 2));
+
+    host.tap("controlVoice");
+    EXPECT_EVENTUALLY(anna.hears(FIRST_TONE));
+    EXPECT_TRUE(media().isPublished(streamOf(0)));
+}
+
 // Anna's camera cable is knocked out during the lesson and put back: the teacher sees her again, and she herself
 // sees the teacher throughout.
 TEST_F(LiveVideo, ACameraPulledOutIsSeenAgainOncePluggedBackIn)

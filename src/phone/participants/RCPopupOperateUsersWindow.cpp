@@ -79,11 +79,17 @@ void RCPopupOperateUsersWindow::toggleMic()
     emit changed();
 }
 
+// A link that fails and comes back makes this user a new node, so the sheet on his own row follows him there.
+int RCPopupOperateUsersWindow::participantNode() const
+{
+    return m_area == OwnDevices ? config().nodeID : m_data.participant.nodeId;
+}
+
 bool RCPopupOperateUsersWindow::maySwitch(bool opens, int openedUsers, int maxChannels)
 {
     // The recording is made from the host's stream.
     if (!opens)
-        return !config().enableRecord || m_data.participant.nodeId != config().hostID;
+        return !config().enableRecord || participantNode() != config().hostID;
     if (openedUsers < maxChannels)
         return true;
     m_toaster.show(localized("CannotOpenDeviceAnyMore"));
@@ -94,7 +100,7 @@ bool RCPopupOperateUsersWindow::maySwitch(bool opens, int openedUsers, int maxCh
 UserOperation RCPopupOperateUsersWindow::deviceOperation(Topic<int> command) const
 {
     return {.operationType = UserOperation::CONTROLMEDIA,
-            .node_id = m_data.participant.nodeId,
+            .node_id = participantNode(),
             .cmd = nameOf(command),
             .camOpened = m_cameraSelected,
             .micOpened = m_micSelected};

@@ -55,6 +55,7 @@ protected:
     QString layoutFile() const override { return "Phone/RCPopupOperateUsersWindowLayout.qml"; }
 
 private:
+    int participantNode() const;
     /// Whether a device may be switched; explains a refusal where there is anything to explain.
     bool maySwitch(bool opens, int openedUsers, int maxChannels);
     UserOperation deviceOperation(Topic<int> command) const;

@@ -195,6 +195,23 @@ TEST_F(Operations, RespectTheChannelLimitAndTheRecording)
     EXPECT_EQ(hides.size(), 1);
 }
 
+// A link that fails makes the host a new node while his sheet on his own row stays open.
+TEST_F(Operations, TheHostsOwnSheetActsOnTheNodeHeIsAfterALostLink)
+{
+    constexpr int REJOINED = 30;
+    panel.showFor({{HOST, NR_MASTER}});
+    config().nodeID = config().hostID = REJOINED;
+    ui.tap("controlVoice");
+    EXPECT_EQ(requested(), QStringList{"CONTROLMEDIA 30 open.mic"});
+
+    config().enableRecord = true;
+    panel.showFor({{REJOINED, NR_MASTER, NR_CAMERA_OPEN}});
+    config().nodeID = config().hostID = HOST;
+    operations.clear();
+    ui.tap("controlVedio");
+    EXPECT_TRUE(operations.empty()) << "the recording lost the host's camera";
+}
+
 TEST_F(Operations, ThePictureChoiceSurvivesAResize)
 {
     Recorder pictures(panel, RCMainFrameEvent::NEW_PICTURE_PAGE);
