@@ -28,16 +28,21 @@ class Workspace : public testing::Test {
 protected:
     ~Workspace() override
     {
-        if (!frame->hasLeft())
+        if (frame && !frame->hasLeft())
             frame->send(RCMainFrameEvent::PRE_LOG_OUT);
         facade.clear();
     }
-    void enter(const QString& role)
+    /// The frame on screen before it has joined: its classroom is not built yet.
+    void open(const QString& role)
     {
         DesktopShell::applyLaunch(servers.portal().launch({.role = role, .userName = role, .customer = CLASSIC_FRAME}),
                                   false);
         frame = &ui.show<FrameWithPlainGroups>();
         AppStartupCommand::startup(*frame);
+    }
+    void enter(const QString& role)
+    {
+        open(role);
         frame->showLoginView();
         ASSERT_EVENTUALLY(frame->screen() == "classroom");
         const QPointer meeting = facade.retrieveProxy<MeetingProxy>();
@@ -194,6 +199,34 @@ TEST_F(Workspace, TheHostsSwapOfVideoAndContentTravelsAndAReceivedOneAppliesOnce
     frame->moveShareToVideoWindow();
     EXPECT_TRUE(frame->property("swapped").toBool());
     EXPECT_EQ(swaps.size(), 2u);
+}
+
+// The host's swaps that reach a frame still joining wait for its classroom and end as the last of them says.
+TEST_F(Workspace, SwapsThatComeBeforeTheClassroomEndAsTheLastOfThemSays)
+{
+    struct Case {
+        std::vector<bool> swaps;
+        bool swapped;
+    };
+    const Case cases[] = {{{true}, true}, {{true, false}, false}, {{true, false, true}, true}};
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.swaps.size());
+        open("normal");
+        for (bool toVideo : each.swaps)
+            toVideo ? frame->moveShareToVideoWindow() : frame->moveVideoToVideoWindow();
+        frame->showLoginView();
+        ASSERT_EVENTUALLY(frame->screen() == "classroom");
+        ui.advanceClock(600ms);
+        EXPECT_EQ(frame->property("swapped").toBool(), each.swapped);
+        EXPECT_EQ(frame->video()->parentItem()->objectName(),
+                  QString(each.swapped ? "workspaceVideo" : "videoWindowContent"));
+
+        frame->logout();
+        EXPECT_EVENTUALLY(frame->hasLeft());
+        frame->discard();
+        frame = nullptr;
+        facade.clear();
+    }
 }
 
 TEST_F(Workspace, TwoQuickClicksFoldBothColumnsAndTwoMoreBringThemBack)

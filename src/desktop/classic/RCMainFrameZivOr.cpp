@@ -1065,6 +1065,8 @@ void RCMainFrameZivOr::moveShareToVideoWindow()
 
 void RCMainFrameZivOr::moveVideoToVideoWindow()
 {
+    // A swap still waiting for the classroom is taken back: the host's swaps hold in the order they came.
+    m_swapRetry.stop();
     if (!m_isVideoInWorkspaceArea)
         return;
     m_log.info("moveVideoToVideoWindow");
