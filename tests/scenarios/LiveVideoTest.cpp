@@ -232,6 +232,15 @@ TEST_F(LiveVideo, ThreeCamerasShareTheBigWindowAndTheOverlay)
     EXPECT_TRUE(host.has("titleBar")) << "a tap on the picture reaches the frame";
     host.screenshot("video-full-screen-title");
 
+    // An iPhone's screen reaches above the display, under its status bar: turned, the picture still fills the display.
+    anna.tap("switchVideoScreen");
+    EXPECT_TRUE(sees(anna, "Teacher", BIG, TURNED_FRAME));
+    EXPECT_EQ(anna.bounds(BIG), QRectF(0, 0, 640, 1136));
+    EXPECT_TRUE(anna.bounds(BIG + "/userName").top() >= 0) << "the name is on the display";
+    anna.screenshot("video-full-screen-iphone");
+    anna.tap("switchVideoScreen");
+    EXPECT_TRUE(sees(anna, "Teacher"));
+
     host.tap("switchVideoScreen");
     EXPECT_TRUE(sees(host, "Teacher", SMALL));
     EXPECT_TRUE(sees(anna, "Teacher"));

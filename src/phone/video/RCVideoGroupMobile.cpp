@@ -157,6 +157,11 @@ void RCVideoGroupMobile::switchVideoScreenButtonHandler()
     send(AppInfoEvent::CHANGE_MOBILE_VIDEO);
 }
 
+qreal RCVideoGroupMobile::landscapeLength()
+{
+    return config().screenHeight;
+}
+
 bool RCVideoGroupMobile::canSwitchCamera() const
 {
     const auto sendsPicture = [](RCVideoWndCellMobile* shown) { return shown->publisher().publishesVideo(); };

@@ -21,6 +21,8 @@ class RCVideoGroupMobile : public RCVideoGroupBase {
     Q_PROPERTY(bool isLandscape READ isLandscape NOTIFY changed)
     Q_PROPERTY(qreal switchButtonLeft READ switchButtonLeft NOTIFY changed)
     Q_PROPERTY(bool canSwitchCamera READ canSwitchCamera NOTIFY changed)
+    /// How long the turned pictures are: the display's height, which the frame may reach beyond.
+    Q_PROPERTY(qreal landscapeLength READ landscapeLength CONSTANT)
 
 public:
     void receiveVideo(int channelID, const ChannelOwner& owner, bool on) override;
@@ -35,6 +37,7 @@ public:
 
     bool isLandscape() const;
     qreal switchButtonLeft() const;
+    static qreal landscapeLength();
     bool canSwitchCamera() const;
     Q_INVOKABLE void switchCamera();
     Q_INVOKABLE void switchVideoScreenButtonHandler();

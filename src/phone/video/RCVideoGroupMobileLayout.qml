@@ -42,8 +42,11 @@ Rectangle {
         anchors.fill: parent
         enabled: root.view.windows.canCycle
     }
+    // On iOS the frame reaches above the display, under the status bar, and turned that part lies at the left: the
+    // pictures take the part that is seen.
     Slot {
         anchors.fill: parent
+        anchors.leftMargin: root.view.isLandscape ? Math.max(0, root.width - root.view.landscapeLength) : 0
         item: root.view.windows.big
     }
     CycleHint { name: "glyph:chevron_left" }
