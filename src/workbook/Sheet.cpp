@@ -27,7 +27,7 @@ Cell& Sheet::editCell(int row, int col)
     Q_ASSERT(row >= 0 && col >= 0);
     resize(row + 1, col + 1);
     ++m_revision;
-    m_formulaBudget = {};
+    m_formulaBudget.refill();
 
     // Files list their cells in reading order, so the hint nearly always saves the search.
     Cell& cell = m_cells.try_emplace(m_cells.end(), CellAddress{row, col})->second;

@@ -220,6 +220,7 @@ Sheet& WorkbookReader::addSheet()
     Sheet& sheet = m_sheets.emplace_back();
     sheet.formats = m_globalFormats;
     sheet.xformats = m_globalXFormats;
+    sheet.formulaBudget().drawAlsoOn(m_formulaWork);
     // The workbook gives its date mode before its sheets; cells made with it need no second visit at the end.
     sheet.setDateMode(m_dateMode);
     return sheet;

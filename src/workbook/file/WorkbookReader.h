@@ -79,6 +79,7 @@ private:
     Sheet* m_currentSheet = nullptr;
     QStringList m_notes;
     CellAddress m_lastFormula;
+    std::shared_ptr<WorkBudget> m_formulaWork = std::make_shared<WorkBudget>(WorkBudget::WORKBOOK_STEPS);
     int m_cellCount = 0;
 };
 
