@@ -1479,6 +1479,32 @@ TEST_F(WebNewFrame, AClickedButtonsTipMakesWayForWhatItOpens)
     EXPECT_EVENTUALLY(ui.has("toolTip"));
 }
 
+// Moved into the narrow video window, the empty document group still says all of what to do, in either language.
+TEST_F(WebNewFrame, TheEmptyDocumentTipStaysWholeInTheVideoWindow)
+{
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "en" : "zh");
+        setTextLocale(english ? "en_US" : "zh_CN");
+        enter("host", english);
+        ui.advanceClock(2500ms); // the device guide of a first start
+        if (ui.has("skipButton"))
+            ui.tap("skipButton");
+        ui.tap("docshare");
+        ui.tap("switchWorkspace");
+        ASSERT_EVENTUALLY(ui.has("videoWindow/documentGroup/noSharingTip"));
+        const QRectF window = ui.bounds("videoWindow");
+        const QRectF tip = ui.bounds("videoWindow/documentGroup/noSharingTip");
+        EXPECT_GE(tip.left(), window.left());
+        EXPECT_LE(tip.right(), window.right());
+        EXPECT_GT(ui.property("videoWindow/documentGroup/noSharingTip", "lineCount").toInt(), 1);
+        EXPECT_FALSE(ui.property("videoWindow/documentGroup/noSharingTip", "truncated").toBool());
+        ui.screenshot(QString("webnew-empty-document-in-video-window-%1").arg(english ? "en" : "zh"));
+        ui.tap("switchWorkspace");
+        ASSERT_EVENTUALLY(!ui.has("videoWindow/documentGroup") && ui.has("documentGroup/noSharingTip"));
+        EXPECT_EQ(ui.property("documentGroup/noSharingTip", "lineCount").toInt(), 1) << "the workspace has room";
+    }
+}
+
 TEST_F(WebNewFrame, TheDocumentThatReplacesTheEmptyStateGetsTheRoomItLeaves)
 {
     enter("host");
