@@ -22,6 +22,8 @@
 #include "support/SlowDisk.h"
 #include "support/ui/LessonText.h"
 #include "support/ui/Ui.h"
+#include "toolkit/Theme.h"
+#include "toolkit/skins/SkinPainter.h"
 #include "toolkit/skins/SkinTable.h"
 
 #include <QJsonArray>
@@ -1128,6 +1130,57 @@ TEST(WebNewSkins, TheDisabledLooksDimWhatTheirTablesSay)
                 EXPECT_DOUBLE_EQ(layer["alpha"].toDouble(1), 1);
             }
         }
+    }
+}
+
+// What the pointer and a press change on the panels' small buttons and on the sharing buttons, drawn as the frame draws
+// them: a state that should look like another draws the same pixels, and one that should differ does not.
+TEST(WebNewSkins, ThePointerAndAPressChangeWhatTheirTablesSayAndNothingElse)
+{
+    struct Case {
+        const char* skin;
+        const char* state;
+        const char* other;
+        bool alike;
+    };
+    const Case cases[] = {
+        // A sharing button looks the same under the pointer and pressed, and selected whatever the pointer does.
+        {"DocShareActionButtonSkin", "up", "over", false},
+        {"DocShareActionButtonSkin", "over", "down", true},
+        {"DocShareActionButtonSkin", "upAndSelected", "overAndSelected", true},
+        {"WhiteboardActionEnglishButtonSkin", "upAndSelected", "downAndSelected", true},
+        {"MediaShareActionButtonSkin", "upAndSelected", "disabledAndSelected", true},
+        // Invitation and help answer the pointer only; the switch answers a press only.
+        {"InviteButtonSkin", "up", "over", false},
+        {"InviteButtonSkin", "up", "down", true},
+        {"SeekHelpButtonSkin", "up", "down", true},
+        {"SwitchWorkspaceHostActionButtonSkin", "up", "over", true},
+        {"SwitchWorkspaceHostActionButtonSkin", "up", "down", false},
+        // The open speaker stays as it is under the pointer; the muted one does not. Off, it has its own picture.
+        {"SpeakerIconButtonSkin", "up", "over", true},
+        {"SpeakerIconButtonSkin", "up", "down", true},
+        {"SpeakerIconButtonSkin", "upAndSelected", "overAndSelected", false},
+        {"SpeakerIconButtonSkin", "up", "disabled", false},
+        // Off but selected, the search and speaker toggles still draw their selected picture whole.
+        {"SpeakerIconButtonSkin", "upAndSelected", "disabledAndSelected", true},
+        {"SearchButtonSkin", "upAndSelected", "disabledAndSelected", true},
+        {"SearchButtonSkin", "up", "over", false},
+    };
+    const SkinTable& table = SkinTable::instance();
+    const auto drawn = [&](const QString& name, const QString& state) {
+        const SkinPainter skin(table.look(name, state), {"Label", 12, Theme::text()});
+        const QSizeF size = skin.implicitSize().isEmpty() ? QSizeF(64, 32) : skin.implicitSize();
+        QImage image(size.toSize(), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setOpacity(skin.alpha());
+        skin.paint(painter, {{}, size});
+        return image;
+    };
+    for (const Case& each : cases) {
+        const QString name = QString("webNew/") + each.skin;
+        EXPECT_EQ(drawn(name, each.state) == drawn(name, each.other), each.alike)
+            << each.skin << " " << each.state << " / " << each.other;
     }
 }
 
