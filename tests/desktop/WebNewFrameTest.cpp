@@ -1165,6 +1165,10 @@ TEST(WebNewSkins, ThePointerAndAPressChangeWhatTheirTablesSayAndNothingElse)
         {"SpeakerIconButtonSkin", "upAndSelected", "disabledAndSelected", true},
         {"SearchButtonSkin", "upAndSelected", "disabledAndSelected", true},
         {"SearchButtonSkin", "up", "over", false},
+        // The chat history's page buttons stay as they are under the pointer; off, they fade.
+        {"ChatHistoryBackPageButton", "up", "over", true},
+        {"ChatHistoryNextPageButton", "up", "down", true},
+        {"ChatHistoryNextPageButton", "up", "disabled", false},
     };
     const SkinTable& table = SkinTable::instance();
     const auto drawn = [&](const QString& name, const QString& state) {
@@ -1182,6 +1186,17 @@ TEST(WebNewSkins, ThePointerAndAPressChangeWhatTheirTablesSayAndNothingElse)
         EXPECT_EQ(drawn(name, each.state) == drawn(name, each.other), each.alike)
             << each.skin << " " << each.state << " / " << each.other;
     }
+    // A page button that is off must not pass for one that leads somewhere: its darkest ink is far lighter.
+    const auto darkest = [](const QImage& image) {
+        int value = 255;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                value = std::min(value, qGray(image.pixel(x, y)));
+        }
+        return value;
+    };
+    for (const char* page : {"webNew/ChatHistoryBackPageButton", "webNew/ChatHistoryNextPageButton"})
+        EXPECT_GT(darkest(drawn(page, "disabled")), darkest(drawn(page, "up")) + 50) << page;
 }
 
 // A host whose process ended goes on from the time the class had reached, paused, and a closed class starts at nought.
