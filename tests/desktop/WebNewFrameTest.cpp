@@ -22,6 +22,8 @@
 #include "support/SlowDisk.h"
 #include "support/ui/LessonText.h"
 #include "support/ui/Ui.h"
+#include "toolkit/Theme.h"
+#include "toolkit/skins/SkinPainter.h"
 #include "toolkit/skins/SkinTable.h"
 
 #include <QJsonArray>
@@ -1131,6 +1133,72 @@ TEST(WebNewSkins, TheDisabledLooksDimWhatTheirTablesSay)
     }
 }
 
+// What the pointer and a press change on the panels' small buttons and on the sharing buttons, drawn as the frame draws
+// them: a state that should look like another draws the same pixels, and one that should differ does not.
+TEST(WebNewSkins, ThePointerAndAPressChangeWhatTheirTablesSayAndNothingElse)
+{
+    struct Case {
+        const char* skin;
+        const char* state;
+        const char* other;
+        bool alike;
+    };
+    const Case cases[] = {
+        // A sharing button looks the same under the pointer and pressed, and selected whatever the pointer does.
+        {"DocShareActionButtonSkin", "up", "over", false},
+        {"DocShareActionButtonSkin", "over", "down", true},
+        {"DocShareActionButtonSkin", "upAndSelected", "overAndSelected", true},
+        {"WhiteboardActionEnglishButtonSkin", "upAndSelected", "downAndSelected", true},
+        {"MediaShareActionButtonSkin", "upAndSelected", "disabledAndSelected", true},
+        // Invitation and help answer the pointer only; the switch answers a press only.
+        {"InviteButtonSkin", "up", "over", false},
+        {"InviteButtonSkin", "up", "down", true},
+        {"SeekHelpButtonSkin", "up", "down", true},
+        {"SwitchWorkspaceHostActionButtonSkin", "up", "over", true},
+        {"SwitchWorkspaceHostActionButtonSkin", "up", "down", false},
+        // The open speaker stays as it is under the pointer; the muted one does not. Off, it has its own picture.
+        {"SpeakerIconButtonSkin", "up", "over", true},
+        {"SpeakerIconButtonSkin", "up", "down", true},
+        {"SpeakerIconButtonSkin", "upAndSelected", "overAndSelected", false},
+        {"SpeakerIconButtonSkin", "up", "disabled", false},
+        // Off but selected, the search and speaker toggles still draw their selected picture whole.
+        {"SpeakerIconButtonSkin", "upAndSelected", "disabledAndSelected", true},
+        {"SearchButtonSkin", "upAndSelected", "disabledAndSelected", true},
+        {"SearchButtonSkin", "up", "over", false},
+        // The chat history's page buttons stay as they are under the pointer; off, they fade.
+        {"ChatHistoryBackPageButton", "up", "over", true},
+        {"ChatHistoryNextPageButton", "up", "down", true},
+        {"ChatHistoryNextPageButton", "up", "disabled", false},
+    };
+    const SkinTable& table = SkinTable::instance();
+    const auto drawn = [&](const QString& name, const QString& state) {
+        const SkinPainter skin(table.look(name, state), {"Label", 12, Theme::text()});
+        const QSizeF size = skin.implicitSize().isEmpty() ? QSizeF(64, 32) : skin.implicitSize();
+        QImage image(size.toSize(), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setOpacity(skin.alpha());
+        skin.paint(painter, {{}, size});
+        return image;
+    };
+    for (const Case& each : cases) {
+        const QString name = QString("webNew/") + each.skin;
+        EXPECT_EQ(drawn(name, each.state) == drawn(name, each.other), each.alike)
+            << each.skin << " " << each.state << " / " << each.other;
+    }
+    // A page button that is off must not pass for one that leads somewhere: its darkest ink is far lighter.
+    const auto darkest = [](const QImage& image) {
+        int value = 255;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                value = std::min(value, qGray(image.pixel(x, y)));
+        }
+        return value;
+    };
+    for (const char* page : {"webNew/ChatHistoryBackPageButton", "webNew/ChatHistoryNextPageButton"})
+        EXPECT_GT(darkest(drawn(page, "disabled")), darkest(drawn(page, "up")) + 50) << page;
+}
+
 // A host whose process ended goes on from the time the class had reached, paused, and a closed class starts at nought.
 TEST_F(WebNewFrame, AHostWhoComesBackKeepsTheClassTimeUntilTheClassIsClosed)
 {
@@ -1477,6 +1545,32 @@ TEST_F(WebNewFrame, AClickedButtonsTipMakesWayForWhatItOpens)
     ui.hover("memberNum");
     ui.hover("polling");
     EXPECT_EVENTUALLY(ui.has("toolTip"));
+}
+
+// Moved into the narrow video window, the empty document group still says all of what to do, in either language.
+TEST_F(WebNewFrame, TheEmptyDocumentTipStaysWholeInTheVideoWindow)
+{
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "en" : "zh");
+        setTextLocale(english ? "en_US" : "zh_CN");
+        enter("host", english);
+        ui.advanceClock(2500ms); // the device guide of a first start
+        if (ui.has("skipButton"))
+            ui.tap("skipButton");
+        ui.tap("docshare");
+        ui.tap("switchWorkspace");
+        ASSERT_EVENTUALLY(ui.has("videoWindow/documentGroup/noSharingTip"));
+        const QRectF window = ui.bounds("videoWindow");
+        const QRectF tip = ui.bounds("videoWindow/documentGroup/noSharingTip");
+        EXPECT_GE(tip.left(), window.left());
+        EXPECT_LE(tip.right(), window.right());
+        EXPECT_GT(ui.property("videoWindow/documentGroup/noSharingTip", "lineCount").toInt(), 1);
+        EXPECT_FALSE(ui.property("videoWindow/documentGroup/noSharingTip", "truncated").toBool());
+        ui.screenshot(QString("webnew-empty-document-in-video-window-%1").arg(english ? "en" : "zh"));
+        ui.tap("switchWorkspace");
+        ASSERT_EVENTUALLY(!ui.has("videoWindow/documentGroup") && ui.has("documentGroup/noSharingTip"));
+        EXPECT_EQ(ui.property("documentGroup/noSharingTip", "lineCount").toInt(), 1) << "the workspace has room";
+    }
 }
 
 TEST_F(WebNewFrame, TheDocumentThatReplacesTheEmptyStateGetsTheRoomItLeaves)

@@ -79,5 +79,45 @@ TEST(DialogSkins, EveryOneExistsAndShowsInEachStateInBothLanguages)
     }
 }
 
+// The class control's buttons: under the pointer and pressed, a coloured plate with a white caption; off, half
+// faded. The plate of the pressed button keeps its colour while the picture goes back to its idle look.
+TEST(DialogSkins, TheClassControlsShowTheirPlateAndAWhiteCaptionUnderThePointerAndFadeByHalfWhenOff)
+{
+    setTextLocale("zh_CN");
+    const SkinTable& table = SkinTable::instance();
+    const std::pair<QString, QColor> cases[] = {
+        {"shared/ClassStartButtonSkin", Theme::accent()},     {"shared/ClassContinueButtonSkin", Theme::accent()},
+        {"shared/ClassPausingButtonSkin", Theme::accent()},   {"shared/ClassLivingButtonSkin", QColor(0x1472D5)},
+        {"shared/ClassStoppingButtonSkin", QColor(0x1472D5)}, {"shared/ClassCloseButtonSkin", QColor(0xDF3834)},
+    };
+    const auto drawn = [&](const QString& name, const QString& state) {
+        QImage image(98, 34, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        SkinPainter(table.look(name, state), {localized("MainFrameCloseClass"), 14, Theme::text()})
+            .paint(painter, QRectF(0, 0, 98, 34));
+        return image;
+    };
+    const auto whitePixels = [](const QImage& image) {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                count += c.alpha() == 255 && c.red() > 235 && c.green() > 235 && c.blue() > 235;
+            }
+        }
+        return count;
+    };
+    for (const auto& [name, fill] : cases) {
+        EXPECT_EQ(drawn(name, "up").pixelColor(4, 17).alpha(), 0) << qPrintable(name);
+        for (const char* state : {"over", "down"}) {
+            const QImage image = drawn(name, state);
+            EXPECT_EQ(image.pixelColor(4, 17).rgb(), fill.rgb()) << qPrintable(name) << " " << state;
+            EXPECT_GT(whitePixels(image), 20) << qPrintable(name) << " " << state << ": the caption is white";
+        }
+        EXPECT_EQ(SkinPainter(table.look(name, "disabled"), {}).alpha(), 0.5) << qPrintable(name);
+    }
+}
+
 } // namespace
 } // namespace mirvala::test

@@ -45,8 +45,13 @@ RCSharingGroupZivOrLayout {
                 width: root.compact ? 120 : Math.max(48, Math.min(200, empty.width * 0.9, empty.height * 0.9 - 133 - 70))
                 height: width
             }
+            // In the small video window the tip takes more than one line rather than run past its edges.
             PlainText {
+                objectName: "noSharingTip"
                 anchors.horizontalCenter: parent.horizontalCenter
+                width: Math.min(implicitWidth, Math.max(0, empty.width - 20))
+                wrapMode: Text.Wrap
+                horizontalAlignment: Text.AlignHCenter
                 text: qsTrId("noFileSharingTip")
                 color: "#97999D"
                 font.pixelSize: 16
