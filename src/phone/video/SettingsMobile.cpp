@@ -34,9 +34,10 @@ void SettingsMobile::open()
     setVisible(true);
 }
 
+// A place that the list does not hold would give up the chosen device, which comes back by itself once plugged in.
 void SettingsMobile::pickCamera(int index)
 {
-    if (index == camIndex())
+    if (index == camIndex() || index < 0 || index >= m_camNames.size())
         return;
     m_log.info("camList_changeHandler");
     mediaSettings().camIndex = index;
@@ -45,7 +46,7 @@ void SettingsMobile::pickCamera(int index)
 
 void SettingsMobile::pickMicrophone(int index)
 {
-    if (index == micIndex())
+    if (index == micIndex() || index < 0 || index >= m_micNames.size())
         return;
     m_log.info("micList_changeHandler");
     mediaSettings().micIndex = index;

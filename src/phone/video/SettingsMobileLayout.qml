@@ -23,6 +23,9 @@ SkinnedPanel {
         required property int current
         required property string description
 
+        // The entry before the one shown; the last one where the one shown, a device pulled out, is no longer listed.
+        readonly property int before: Math.min(current, names.length) - 1
+
         signal picked(int index)
 
         Layout.fillWidth: true
@@ -31,10 +34,10 @@ SkinnedPanel {
 
         SkinnedButton {
             objectName: "previous"
-            enabled: spinner.current > 0
+            enabled: spinner.before >= 0
             skin: "mobile/SettingsPreviousButton"
             description: qsTrId("video.previousDevice").arg(spinner.description)
-            onClicked: spinner.picked(spinner.current - 1)
+            onClicked: spinner.picked(spinner.before)
         }
         PlainText {
             Layout.fillWidth: true

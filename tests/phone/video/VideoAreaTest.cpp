@@ -196,5 +196,63 @@ TEST_F(VideoArea, TheDevicePanelOffersWhatIsPluggedInSinceItWasLastOpened)
     EXPECT_EQ(mediaSettings().camera->name(), back);
 }
 
+// A pad's pupil uses the back camera and the third headset, and every camera and headset is pulled out. The panel then
+// lists nothing, and its arrows must not choose a device from the empty list: that would give up the chosen ones, which
+// come back by themselves once plugged in again.
+TEST_F(VideoArea, WithEveryDevicePulledOutThePanelKeepsTheChosenOnes)
+{
+    const std::shared_ptr<void> plugBack(nullptr, [](void*) {
+        MediaDevices::plugInTestCameras(true);
+        MediaDevices::plugInTestMicrophones(true);
+        MediaDevices::rescan();
+    });
+    ui.tap("videoSettings");
+    ui.tap("camList/next");
+    ui.tap("micList/next");
+    ui.tap("micList/next");
+    ui.tap("closeSettings");
+    Camera* const camera = mediaSettings().camera;
+    Microphone* const microphone = mediaSettings().microphone;
+    ASSERT_TRUE(camera && microphone);
+    ASSERT_EQ(mediaSettings().camIndex, 1);
+    ASSERT_EQ(mediaSettings().micIndex, 2);
+
+    MediaDevices::plugInTestCameras(false);
+    MediaDevices::plugInTestMicrophones(false);
+    ui.tap("videoSettings");
+    ASSERT_TRUE(ui.property("camList", "names").toStringList().isEmpty());
+    ASSERT_TRUE(ui.property("micList", "names").toStringList().isEmpty());
+    for (const QString list : {"camList", "micList"}) {
+        ui.tap(list + "/previous");
+        ui.tap(list + "/next");
+    }
+    EXPECT_EQ(mediaSettings().camera, camera);
+    EXPECT_EQ(mediaSettings().microphone, microphone);
+    EXPECT_EQ(mediaSettings().camIndex, 1);
+    EXPECT_EQ(mediaSettings().micIndex, 2);
+}
+
+// With the chosen headset gone and one other left, the panel shows that none is in use and offers the one left.
+TEST_F(VideoArea, TheDevicePanelOffersTheDeviceLeftWhenTheChosenOneIsGone)
+{
+    const std::shared_ptr<void> plugBack(nullptr, [](void*) {
+        MediaDevices::plugInTestMicrophones(true);
+        MediaDevices::rescan();
+    });
+    ui.tap("videoSettings");
+    ui.tap("micList/next");
+    ui.tap("micList/next");
+    ui.tap("closeSettings");
+    ASSERT_EQ(mediaSettings().micIndex, 2);
+
+    MediaDevices::plugInTestMicrophone(1, false);
+    MediaDevices::plugInTestMicrophone(2, false);
+    ui.tap("videoSettings");
+    ASSERT_EQ(ui.property("micList", "names").toStringList().size(), 1);
+    ui.tap("micList/previous");
+    EXPECT_EQ(mediaSettings().micIndex, 0);
+    EXPECT_TRUE(mediaSettings().holdsMicrophone(0));
+}
+
 } // namespace
 } // namespace mirvala::test
