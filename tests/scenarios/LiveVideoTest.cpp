@@ -165,6 +165,8 @@ TEST_F(LiveVideo, ThreeCamerasShareTheBigWindowAndTheOverlay)
     Member& host = watching(enterHost());
     Member& anna = watching(enterPupil("Anna", {"--device=iphone", "--language=zh_CN"}));
     Member& ben = watching(enterPupil("Ben", {"--device=pad"}));
+    // A tip narrower than its picture stands centred under it as well.
+    EXPECT_EQ(anna.bounds("noVideo/noVideoTip").center().x(), anna.bounds("noVideo").center().x());
     toggleCamera(host, "Teacher");
     ASSERT_TRUE(sees(host, "Teacher"));
     toggleCamera(host, "Anna");

@@ -32,6 +32,8 @@ Rectangle {
             side: Theme.px(140)
         }
         PlainText {
+            objectName: "noVideoTip"
+            anchors.horizontalCenter: parent.horizontalCenter
             text: qsTrId("mobileBgTipNoVideo")
             color: "#ACACAC"
         }
