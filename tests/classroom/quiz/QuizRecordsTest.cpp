@@ -141,6 +141,11 @@ TEST(QuizSheet, ComesBackWholeThroughAnExportAndAnImport)
     file.loadFromByteArray(exportSheet(host, true));
     EXPECT_EQ(file.sheets.front().getCell(3, 1).toString(), "2(66.67%)");
     EXPECT_EQ(file.sheets.front().getCell(2, 1).toString(), "1(33.33%)");
+    // A count is a number that a spreadsheet can add up, not a text that looks like one.
+    for (const int questionRow : {1, 6}) {
+        const CellValue count = file.sheets.front().getCell(questionRow, 1).value();
+        EXPECT_TRUE(count.as<double>() && *count.as<double>() == 3) << "row " << questionRow;
+    }
 
     // Unpublished, the editor's questions alone; junk is refused whole.
     const ImportedQuiz draft = importSheet(exportSheet(HostRecord::from(quiz), false), false);
