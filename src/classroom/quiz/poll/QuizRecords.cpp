@@ -321,7 +321,11 @@ ImportedQuiz importSheet(const QByteArray& bytes, bool published)
         }
         return false;
     });
-    return readQuiz(quiz != file.sheets.end() ? *quiz : file.sheets.front(), markers, published);
+    // The limit of the whole file ends a search through many heavy sheets; the sheet that is read takes its own
+    // limit, so that what the sheets before it spent does not refuse it.
+    Sheet& chosen = quiz != file.sheets.end() ? *quiz : file.sheets.front();
+    chosen.calculateOnItsOwn();
+    return readQuiz(chosen, markers, published);
 }
 
 } // namespace mirvala::Quiz
