@@ -48,6 +48,12 @@ void Sheet::setText(int row, int col, const QString& text)
     setCell(row, col, text).format = Formatter::TEXT_FORMAT.toString();
 }
 
+void Sheet::calculateOnItsOwn()
+{
+    m_formulaBudget = WorkBudget();
+    ++m_revision;
+}
+
 void Sheet::setDateMode(DateMode mode)
 {
     // Every cell is made with the sheet's mode, so only a change has cells to visit.

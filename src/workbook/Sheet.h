@@ -57,6 +57,10 @@ public:
     quint64 revision() const { return m_revision; }
     WorkBudget& formulaBudget() const { return m_formulaBudget; }
 
+    /// Forgets what was calculated, and lets the formulas take the steps of this sheet alone, whatever the other
+    /// sheets of its file have spent.
+    void calculateOnItsOwn();
+
 private:
     Cells m_cells;
     int m_rows = 0;

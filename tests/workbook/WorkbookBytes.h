@@ -53,6 +53,23 @@ inline QByteArray biff8(const QByteArray& sheetRecords, const QByteArray& global
     return GLOBALS_BOF + globalRecords + LISTED_SHEET + END + SHEET_BOF + sheetRecords + END;
 }
 
+/// The records of a BIFF8 sheet that stays within its own limit of formula work but takes most of it: the formula in
+/// A13 reads an area of 3,000 numbers 5,000 times and gives 123 × 5,000.
+inline QByteArray heavySheet()
+{
+    ByteWriter numbers(Endian::Little);
+    for (int row = 0; row < 12; ++row) {
+        numbers.u16(quint16(Type::MULRK)).u16(4 + 250 * 6 + 2).u16(row).u16(0);
+        for (int col = 0; col < 250; ++col)
+            numbers.u16(0).u32(0x1ee);
+        numbers.u16(249);
+    }
+    const QByteArray area = QByteArray::fromHex("25 0000 0b00 0000 ff00");
+    const QByteArray tokens = area + (area + '\x03').repeated(4999);
+    const QByteArray formula = fields().u16(12).u16(0).u16(0).f64(0).u16(0).u32(0).u16(tokens.size()).data() + tokens;
+    return SHEET_BOF + numbers.data() + record(Type::FORMULA, formula.toHex()) + END;
+}
+
 inline WorkbookFile load(const QByteArray& bytes)
 {
     WorkbookFile workbook;

@@ -146,21 +146,9 @@ TEST(WorkbookReader, NotesAndSharedFormulasCountAgainstTheLimitOfCells)
 
 TEST(WorkbookReader, TheFormulasOfAllItsSheetsTogetherHaveALimit)
 {
-    // Each sheet stays within its own limit: one formula reads an area of 3,000 numbers 5,000 times. Hundreds of
-    // such sheets fit into a file that a host may import, and would hold the class up for a minute.
-    ByteWriter numbers(Endian::Little);
-    for (int row = 0; row < 12; ++row) {
-        numbers.u16(quint16(Type::MULRK)).u16(4 + 250 * 6 + 2).u16(row).u16(0);
-        for (int col = 0; col < 250; ++col)
-            numbers.u16(0).u32(0x1ee);
-        numbers.u16(249);
-    }
-    const QByteArray area = QByteArray::fromHex("25 0000 0b00 0000 ff00");
-    const QByteArray tokens = area + (area + '\x03').repeated(4999);
-    const QByteArray formula = fields().u16(12).u16(0).u16(0).f64(0).u16(0).u32(0).u16(tokens.size()).data() + tokens;
-    const QByteArray sheet = SHEET_BOF + numbers.data() + record(Type::FORMULA, formula.toHex()) + END;
-
-    const auto workbook = load(GLOBALS_BOF + LISTED_SHEET.repeated(8) + END + sheet.repeated(8));
+    // Each sheet stays within its own limit. Hundreds of such sheets fit into a file that a host may import, and
+    // would hold the class up for a minute.
+    const auto workbook = load(GLOBALS_BOF + LISTED_SHEET.repeated(8) + END + heavySheet().repeated(8));
     int calculated = 0;
     for (const Sheet& each : workbook.sheets) {
         try {

@@ -4,6 +4,7 @@
 #include "runtime/Texts.h"
 #include "support/LibreOffice.h"
 #include "support/Testing.h"
+#include "workbook/WorkbookBytes.h"
 #include "workbook/WorkbookError.h"
 #include "workbook/WorkbookFile.h"
 
@@ -141,6 +142,11 @@ TEST(QuizSheet, ComesBackWholeThroughAnExportAndAnImport)
     file.loadFromByteArray(exportSheet(host, true));
     EXPECT_EQ(file.sheets.front().getCell(3, 1).toString(), "2(66.67%)");
     EXPECT_EQ(file.sheets.front().getCell(2, 1).toString(), "1(33.33%)");
+    // A count is a number that a spreadsheet can add up, not a text that looks like one.
+    for (const int questionRow : {1, 6}) {
+        const CellValue count = file.sheets.front().getCell(questionRow, 1).value();
+        EXPECT_TRUE(count.as<double>() && *count.as<double>() == 3) << "row " << questionRow;
+    }
 
     // Unpublished, the editor's questions alone; junk is refused whole.
     const ImportedQuiz draft = importSheet(exportSheet(HostRecord::from(quiz), false), false);
@@ -401,6 +407,31 @@ TEST(QuizSheet, ASheetWithAFormulaThatCannotBeCalculatedDoesNotHideTheQuizOnAnot
             EXPECT_EQ(error.kind(), WorkbookError::Kind::Formula) << error.what();
         }
     }
+}
+
+// Sheets of marks before the quiz may take their time over their sums, together more than the file's limit. What they
+// took must not refuse the quiz sheet's own formulas, whether the search for it passed them or not.
+TEST(QuizSheet, HeavySheetsBeforeTheQuizDoNotRefuseIt)
+{
+    setTextLocale("en_US");
+    const auto label = [](int row, const QByteArray& text) {
+        return record(Type::LABEL_3,
+                      fields().u16(row).u16(0).u16(0).u16(text.size()).u8(0).data().toHex() + text.toHex());
+    };
+    const auto onePlusTwo = [](int row, int col) {
+        const QByteArray tokens = QByteArray::fromHex("1e0100 1e0200 03");
+        return record(
+            Type::FORMULA,
+            (fields().u16(row).u16(col).u16(0).f64(0).u16(0).u32(0).u16(tokens.size()).data() + tokens).toHex());
+    };
+    const QByteArray quiz =
+        SHEET_BOF + onePlusTwo(0, 0) + label(1, "(Single choice)Q1:Who?") + onePlusTwo(1, 1) + label(2, "Ann") + END;
+    const QByteArray file = GLOBALS_BOF + LISTED_SHEET.repeated(8) + END + heavySheet().repeated(7) + quiz;
+
+    const ImportedQuiz read = importSheet(file, true);
+    ASSERT_EQ(read.record.questions.size(), 1);
+    EXPECT_EQ(read.record.questions[0].question.title, "Who?(3)");
+    EXPECT_EQ(read.record.questions[0].question.options, QStringList{"Ann"});
 }
 
 } // namespace

@@ -181,8 +181,9 @@ QByteArray exportSheet(const HostRecord& record, bool published, int* altered)
     sheet.setText(0, 2, localized("QuizAuthor"));
     for (int r = 0; r < rows.size(); ++r) {
         sheet.setText(r + 1, 0, rows[r].title);
+        // A count goes in as a number that a spreadsheet adds up; a tally such as "2(66.67%)" stays a text anyway.
         if (!rows[r].optionNumber.isEmpty())
-            sheet.setText(r + 1, 1, rows[r].optionNumber);
+            sheet.setCell(r + 1, 1, rows[r].optionNumber);
         if (!rows[r].author.isEmpty())
             sheet.setText(r + 1, 2, rows[r].author);
     }
@@ -320,7 +321,11 @@ ImportedQuiz importSheet(const QByteArray& bytes, bool published)
         }
         return false;
     });
-    return readQuiz(quiz != file.sheets.end() ? *quiz : file.sheets.front(), markers, published);
+    // The limit of the whole file ends a search through many heavy sheets; the sheet that is read takes its own
+    // limit, so that what the sheets before it spent does not refuse it.
+    Sheet& chosen = quiz != file.sheets.end() ? *quiz : file.sheets.front();
+    chosen.calculateOnItsOwn();
+    return readQuiz(chosen, markers, published);
 }
 
 } // namespace mirvala::Quiz
