@@ -109,6 +109,12 @@ Item {
             grid.caretIndex = Math.max(0, Math.min(count - 1, row))
             positionViewAtIndex(grid.caretIndex, ListView.Contain)
         }
+        // A list read again starts empty and may come back shorter: the caret stays on a row that is there.
+        onCountChanged: {
+            grid.caretIndex = count === 0 ? -1 : Math.min(Math.max(grid.caretIndex, activeFocus ? 0 : -1), count - 1)
+            if (grid.caretIndex >= 0)
+                positionViewAtIndex(grid.caretIndex, ListView.Contain)
+        }
         onActiveFocusChanged: {
             if (activeFocus && (grid.caretIndex < 0 || grid.caretIndex >= count))
                 moveCaret(grid.currentIndex >= 0 ? grid.currentIndex : 0)

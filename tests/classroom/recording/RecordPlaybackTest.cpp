@@ -919,6 +919,19 @@ TEST_F(Panel, TheKeysPageThroughTheRecordingsAndChooseOne)
     ui.press(Qt::Key_Return);
     ASSERT_EQ(addresses.size(), 4);
     EXPECT_TRUE(addresses[3].endsWith("/812/812_1_x.xml"));
+
+    // The list read again after a reconnection is shorter: the caret that was at its end is on a row that is there.
+    ui.press(Qt::Key_End);
+    config().recordListContents =
+        *XmlElement::parse("<root><recordingMeetingList>" + rows.left(rows.indexOf("<recordingMeeting><id>4<")) +
+                           "</recordingMeetingList></root>");
+    panel.onNetShamLiveListSuccessed();
+    ASSERT_EQ(panel.recordings().size(), 3);
+    EXPECT_EVENTUALLY(ui.has("recordList/row0/caret"));
+    ui.press(Qt::Key_End);
+    ui.press(Qt::Key_Return);
+    ASSERT_EQ(addresses.size(), 5);
+    EXPECT_TRUE(addresses[4].endsWith("/812/812_3_x.xml"));
 }
 
 // A replay shows the class its own recording's events at their times: choosing another row while it plays or pauses
