@@ -3,6 +3,8 @@ import Mirvala.Toolkit
 
 // The grid of recordings that a host may replay as live: a header row over rows on alternating backgrounds, with
 // hover, caret and selection indicators. The border itself is never drawn; a visible border only insets the rows.
+// Tab brings the keyboard's caret into the rows: the arrows, the page keys, Home and End move it, and Return or Space
+// chooses its row, as a click does. The caret moving chooses nothing: each choice loads a recording.
 Item {
     id: grid
 
@@ -23,6 +25,8 @@ Item {
     property int headerHeight: 26
     // Room below the last row, into which the rows scroll up from under whatever lies over the grid's foot.
     property int footRoom: 0
+    // The row that the keyboard's caret is on.
+    property int caretIndex: -1
     signal rowChosen(int row)
 
     readonly property int inset: borderVisible ? 1 : 0
@@ -94,6 +98,48 @@ Item {
         bottomMargin: grid.footRoom
         boundsBehavior: Flickable.StopAtBounds
         currentIndex: grid.currentIndex
+        activeFocusOnTab: true
+        keyNavigationEnabled: false
+        Accessible.role: Accessible.Table
+        Accessible.name: grid.columns.length > 0 ? grid.columns[0].title : ""
+
+        function moveCaret(row) {
+            if (count === 0)
+                return
+            grid.caretIndex = Math.max(0, Math.min(count - 1, row))
+            positionViewAtIndex(grid.caretIndex, ListView.Contain)
+        }
+        // A list read again starts empty and may come back shorter: the caret stays on a row that is there.
+        onCountChanged: {
+            grid.caretIndex = count === 0 ? -1 : Math.min(Math.max(grid.caretIndex, activeFocus ? 0 : -1), count - 1)
+            if (grid.caretIndex >= 0)
+                positionViewAtIndex(grid.caretIndex, ListView.Contain)
+        }
+        onActiveFocusChanged: {
+            if (activeFocus && (grid.caretIndex < 0 || grid.caretIndex >= count))
+                moveCaret(grid.currentIndex >= 0 ? grid.currentIndex : 0)
+        }
+        Keys.onPressed: event => {
+            const page = Math.max(1, Math.floor((height - grid.footRoom) / grid.rowHeight) - 1)
+            const at = grid.caretIndex
+            switch (event.key) {
+            case Qt.Key_Up: moveCaret(at - 1); break
+            case Qt.Key_Down: moveCaret(at + 1); break
+            case Qt.Key_PageUp: moveCaret(at - page); break
+            case Qt.Key_PageDown: moveCaret(at + page); break
+            case Qt.Key_Home: moveCaret(0); break
+            case Qt.Key_End: moveCaret(count - 1); break
+            case Qt.Key_Return:
+            case Qt.Key_Enter:
+            case Qt.Key_Space:
+                if (at >= 0 && at < count)
+                    grid.rowChosen(at)
+                break
+            default:
+                return
+            }
+            event.accepted = true
+        }
         delegate: Item {
             id: line
             required property int index
@@ -108,8 +154,9 @@ Item {
             Rectangle { anchors.fill: parent; visible: hover.hovered; color: grid.rollOverColor }
             Rectangle { anchors.fill: parent; visible: line.index === grid.currentIndex; color: grid.selectionColor }
             Rectangle {
+                objectName: "caret"
                 anchors.fill: parent
-                visible: line.index === grid.currentIndex && rows.activeFocus
+                visible: line.index === grid.caretIndex && rows.activeFocus
                 color: "transparent"
                 border.color: grid.caretColor
             }
@@ -133,7 +180,12 @@ Item {
             }
             Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: "#EEF0F1" }
             HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
-            TapHandler { onTapped: grid.rowChosen(line.index) }
+            TapHandler {
+                onTapped: {
+                    grid.caretIndex = line.index
+                    grid.rowChosen(line.index)
+                }
+            }
         }
     }
 }

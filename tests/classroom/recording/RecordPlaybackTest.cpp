@@ -872,6 +872,68 @@ TEST_F(Panel, ListsRecordingsAndAsksForTheChosenOnesDescription)
     ui.screenshot(QString("record-list-disabled-") + (localized("OK") == "OK" ? "en" : "zh"));
 }
 
+// A school's list of recordings grows long: the keyboard reaches it, pages through it and chooses as a click does.
+TEST_F(Panel, TheKeysPageThroughTheRecordingsAndChooseOne)
+{
+    config().clientType = Config::CT_LIVEEDUCATION;
+    config().docServerAddr = "127.0.0.1";
+    config().docServerPort = 8080;
+    QString rows;
+    for (int day = 1; day <= 28; ++day)
+        rows += QString("<recordingMeeting><id>%1</id><meetingName>Lesson %1</meetingName>"
+                        "<configFile>812_%1_x.xml</configFile><startTime>2015-02-%2 08:00:00</startTime>"
+                        "</recordingMeeting>")
+                    .arg(day)
+                    .arg(day, 2, 10, QChar('0'));
+    config().recordListContents =
+        *XmlElement::parse("<root><recordingMeetingList>" + rows + "</recordingMeetingList></root>");
+    panel.onNetShamLiveListSuccessed();
+    ASSERT_EQ(panel.recordings().size(), 28);
+
+    ui.press(Qt::Key_Tab);
+    EXPECT_TRUE(ui.has("recordList/row0/caret"));
+    ui.press(Qt::Key_Down);
+    ui.press(Qt::Key_Down);
+    EXPECT_TRUE(addresses.isEmpty()) << "moving the caret chooses nothing";
+    ui.press(Qt::Key_Return);
+    ASSERT_EQ(addresses.size(), 1);
+    EXPECT_TRUE(addresses[0].endsWith("/812/812_3_x.xml"));
+
+    // A page down brings rows from under the foot of the grid into sight, and its caret is among them.
+    const QRectF grid = ui.bounds("recordList");
+    ui.press(Qt::Key_PageDown);
+    ui.press(Qt::Key_Space);
+    ASSERT_EQ(addresses.size(), 2);
+    const int chosen = panel.property("selectedRecord").toInt();
+    EXPECT_GT(chosen, 8);
+    EXPECT_TRUE(ui.has(QString("recordList/row%1/caret").arg(chosen)));
+    EXPECT_LE(ui.bounds(QString("recordList/row%1").arg(chosen)).bottom(), grid.bottom());
+
+    ui.press(Qt::Key_End);
+    ui.press(Qt::Key_Enter);
+    ASSERT_EQ(addresses.size(), 3);
+    EXPECT_TRUE(addresses[2].endsWith("/812/812_28_x.xml"));
+    EXPECT_LE(ui.bounds("recordList/row27").bottom(), grid.bottom());
+    ui.press(Qt::Key_Home);
+    ui.press(Qt::Key_Up);
+    ui.press(Qt::Key_Return);
+    ASSERT_EQ(addresses.size(), 4);
+    EXPECT_TRUE(addresses[3].endsWith("/812/812_1_x.xml"));
+
+    // The list read again after a reconnection is shorter: the caret that was at its end is on a row that is there.
+    ui.press(Qt::Key_End);
+    config().recordListContents =
+        *XmlElement::parse("<root><recordingMeetingList>" + rows.left(rows.indexOf("<recordingMeeting><id>4<")) +
+                           "</recordingMeetingList></root>");
+    panel.onNetShamLiveListSuccessed();
+    ASSERT_EQ(panel.recordings().size(), 3);
+    EXPECT_EVENTUALLY(ui.has("recordList/row0/caret"));
+    ui.press(Qt::Key_End);
+    ui.press(Qt::Key_Return);
+    ASSERT_EQ(addresses.size(), 5);
+    EXPECT_TRUE(addresses[4].endsWith("/812/812_3_x.xml"));
+}
+
 // A replay shows the class its own recording's events at their times: choosing another row while it plays or pauses
 // changes nothing of it and raises the prompt that a replay runs; after its end the choice loads the other recording.
 TEST_F(Panel, AnotherRecordingIsChosenOnlyOnceTheReplayHasEnded)
