@@ -47,9 +47,11 @@ void MobileSharingArea::relayEventsOf(RCSharingGroupMobile& group)
     using namespace RCSharingGroupEvent;
     for (const auto request : {START_SHARE, STOP_SHARE, CALLOUT_LIST_ITEM_CLOSE})
         group.listen(request, this, [this, request](const GroupTab& tab) { bubble(request, tab); });
-    // In a live class only a choice from the sharing list moves the class to another tab.
-    group.listen(SYNC_TABID, this, [this](const GroupTab& tab) {
-        if (config().clientType != Config::CT_LIVEEDUCATION)
+    // In a live class only a choice from the sharing list moves the class to another tab. The groups shown before
+    // keep their last tabs out of sight: the class is shown only what is on this screen, or every such group in turn
+    // would move it on, the last one to a tab that this user no longer looks at.
+    group.listen(SYNC_TABID, this, [this, from = &group](const GroupTab& tab) {
+        if (config().clientType != Config::CT_LIVEEDUCATION && from == m_shown)
             bubble(SYNC_TABID, tab);
     });
     group.listen(RCMobileEvent::SWITCH_SHARING_SCREEN, this, [this] { bubble(RCMobileEvent::SWITCH_SHARING_SCREEN); });
