@@ -1,7 +1,6 @@
 #include "phone/screens/LoginView.h"
 
 #include "foundation/Config.h"
-#include "phone/popups/RCPopupWindow.h"
 #include "phone/scan/ScanView.h"
 #include "phone/screens/MainFrameView.h"
 #include "phone/screens/SettingView.h"
@@ -23,7 +22,7 @@ void LoginView::creationComplete()
         m_password = entry->loginKey.value_or("");
     }
     if (const auto* failure = result<EntryFailure>())
-        RCPopupWindow::show(this, describe(*failure));
+        m_toaster.show(describe(*failure));
     if (const auto* scan = result<ScanResult>())
         m_meetingid = scan->meetingid;
     if (m_userName.trimmed().isEmpty())
@@ -59,7 +58,7 @@ void LoginView::login_clickHandler()
         return;
     }
     if (m_userName.trimmed().isEmpty()) {
-        RCPopupWindow::show(this, localized("mobileEmptyName"));
+        m_toaster.show(localized("mobileEmptyName"));
         m_userName.clear();
         m_userNamePrompt = localized("mobileInputName");
         emit changed();

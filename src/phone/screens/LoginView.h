@@ -1,6 +1,7 @@
 // The login screen: asks for the class number, a name and the room password, and says why the last attempt failed.
 #pragma once
 
+#include "phone/popups/Toaster.h"
 #include "phone/screens/ClassEntry.h"
 #include "phone/screens/PhoneScreen.h"
 
@@ -43,6 +44,8 @@ private:
     QString m_password;
     QString m_meetingidPrompt;
     QString m_userNamePrompt;
+    /// A tap on Join again while a toast still shows replaces it rather than stacking another.
+    Toaster m_toaster{this};
     /// The toggle outlives the screen, so that a refused attempt brings it back as the user left it.
     static inline bool s_remembersName = true;
 };

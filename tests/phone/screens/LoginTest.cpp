@@ -79,6 +79,26 @@ TEST(Login, ANameThatIsNotToBeRememberedIsNotStoredOnTheNextTry)
     EXPECT_EQ(client.property("usernametext", "text"), "");
 }
 
+// An impatient pupil taps Join again and again: each tap replaces the toast, so one stays and it closes on time.
+TEST(Login, TappingJoinAgainReplacesTheToastRatherThanStackingIt)
+{
+    LocalServers servers;
+    Client client(servers);
+    client.swipeLeft("classRow:Tang");
+    client.type("usernametext", "Anna\nguess-4711\n");
+    ASSERT_EVENTUALLY(client.shows("The class password is wrong."));
+
+    client.type("usernametext", "  ");
+    for (int tap = 0; tap < 3; ++tap)
+        client.tap("login");
+    ASSERT_EVENTUALLY(client.shows("Your name cannot be empty."));
+    EXPECT_EQ(client.count("RCPopupWindow"), 1);
+    EXPECT_FALSE(client.shows("The class password is wrong."));
+
+    client.advanceClock(2500ms);
+    ASSERT_EVENTUALLY(!client.has("RCPopupWindow"));
+}
+
 // A name pasted longer than the field holds is cut where the room ends, but never between the two halves of a face.
 TEST(Login, APastedNameLongerThanTheFieldEndsInAWholeCharacter)
 {
