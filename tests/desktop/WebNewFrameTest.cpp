@@ -1573,6 +1573,29 @@ TEST_F(WebNewFrame, TheEmptyDocumentTipStaysWholeInTheVideoWindow)
     }
 }
 
+// In a class of one channel the empty state shrinks for the small video window; its picture still shows whole there,
+// and back in the workspace it is as large as before.
+TEST_F(WebNewFrame, TheShrunkEmptyDocumentPictureStaysWholeInTheOneChannelVideoWindow)
+{
+    demoClass().setParameter("maxVideoChannels", "1");
+    enter("host", false);
+    ui.skipDeviceGuide();
+    ui.tap("docshare");
+    const double large = ui.bounds("documentGroup/noSharingPicture").width();
+    ui.tap("switchWorkspace");
+    ASSERT_EVENTUALLY(ui.has("videoWindow/documentGroup/noSharingPicture"));
+    const QRectF window = ui.bounds("videoWindow");
+    const QRectF picture = ui.bounds("videoWindow/documentGroup/noSharingPicture");
+    EXPECT_EQ(picture.width(), 120);
+    EXPECT_GE(picture.left(), window.left());
+    EXPECT_LE(picture.right(), window.right());
+    EXPECT_NEAR(picture.center().x(), window.center().x(), 1);
+    ui.screenshot("webnew-empty-document-in-one-channel-video-window");
+    ui.tap("switchWorkspace");
+    ASSERT_EVENTUALLY(!ui.has("videoWindow/documentGroup") && ui.has("documentGroup/noSharingPicture"));
+    EXPECT_EQ(ui.bounds("documentGroup/noSharingPicture").width(), large);
+}
+
 TEST_F(WebNewFrame, TheDocumentThatReplacesTheEmptyStateGetsTheRoomItLeaves)
 {
     enter("host");
