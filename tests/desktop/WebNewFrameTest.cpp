@@ -1169,6 +1169,19 @@ TEST(WebNewSkins, ThePointerAndAPressChangeWhatTheirTablesSayAndNothingElse)
         {"ChatHistoryBackPageButton", "up", "over", true},
         {"ChatHistoryNextPageButton", "up", "down", true},
         {"ChatHistoryNextPageButton", "up", "disabled", false},
+        // The chat's history button answers the pointer only; its send button looks the same under it and pressed.
+        {"ChatHistoryButtonSkin", "up", "over", false},
+        {"ChatHistoryButtonSkin", "up", "down", true},
+        {"ChatSendButtonSkin", "up", "over", false},
+        {"ChatSendButtonSkin", "over", "down", true},
+        {"ChatSendButtonSkin", "up", "disabled", true},
+        // The vote editor's buttons: a light grey plate under the pointer and pressed, half faded when off; the cross
+        // of an option answers the pointer only.
+        {"shared/VoteAddOptionButtonSkin", "up", "over", false},
+        {"shared/VoteAddOptionButtonSkin", "over", "down", true},
+        {"shared/VoteAddOptionButtonSkin", "up", "disabled", false},
+        {"shared/VoteDeleteButtonSkin", "up", "over", false},
+        {"shared/VoteDeleteButtonSkin", "up", "down", true},
     };
     const SkinTable& table = SkinTable::instance();
     const auto drawn = [&](const QString& name, const QString& state) {
@@ -1182,7 +1195,7 @@ TEST(WebNewSkins, ThePointerAndAPressChangeWhatTheirTablesSayAndNothingElse)
         return image;
     };
     for (const Case& each : cases) {
-        const QString name = QString("webNew/") + each.skin;
+        const QString name = QString(each.skin).contains('/') ? QString(each.skin) : QString("webNew/") + each.skin;
         EXPECT_EQ(drawn(name, each.state) == drawn(name, each.other), each.alike)
             << each.skin << " " << each.state << " / " << each.other;
     }
@@ -1197,6 +1210,8 @@ TEST(WebNewSkins, ThePointerAndAPressChangeWhatTheirTablesSayAndNothingElse)
     };
     for (const char* page : {"webNew/ChatHistoryBackPageButton", "webNew/ChatHistoryNextPageButton"})
         EXPECT_GT(darkest(drawn(page, "disabled")), darkest(drawn(page, "up")) + 50) << page;
+    for (const char* state : {"over", "down"})
+        EXPECT_EQ(drawn("shared/VoteAddOptionButtonSkin", state).pixelColor(4, 18), QColor(0xEEEEEE)) << state;
 }
 
 // A host whose process ended goes on from the time the class had reached, paused, and a closed class starts at nought.
