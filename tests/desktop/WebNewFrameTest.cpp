@@ -1169,6 +1169,13 @@ TEST(WebNewSkins, ThePointerAndAPressChangeWhatTheirTablesSayAndNothingElse)
         {"ChatHistoryBackPageButton", "up", "over", true},
         {"ChatHistoryNextPageButton", "up", "down", true},
         {"ChatHistoryNextPageButton", "up", "disabled", false},
+        // The timing button off keeps its outline and fades only its pictures; off and selected it is drawn as under
+        // the
+        // pointer, and the cloud recording as when idle.
+        {"TimingStartButtonSkin", "up", "disabled", false},
+        {"TimingStartButtonSkin", "overAndSelected", "disabledAndSelected", true},
+        {"FinishClassButtonSkin", "overAndSelected", "disabledAndSelected", true},
+        {"CloudRecordButtonSkin", "upAndSelected", "disabledAndSelected", true},
         // The chat's history button answers the pointer only; its send button looks the same under it and pressed.
         {"ChatHistoryButtonSkin", "up", "over", false},
         {"ChatHistoryButtonSkin", "up", "down", true},
@@ -1212,6 +1219,9 @@ TEST(WebNewSkins, ThePointerAndAPressChangeWhatTheirTablesSayAndNothingElse)
         EXPECT_GT(darkest(drawn(page, "disabled")), darkest(drawn(page, "up")) + 50) << page;
     for (const char* state : {"over", "down"})
         EXPECT_EQ(drawn("shared/VoteAddOptionButtonSkin", state).pixelColor(4, 18), QColor(0xEEEEEE)) << state;
+    const QImage timing = drawn("webNew/TimingStartButtonSkin", "up");
+    EXPECT_NE(timing.pixel(40, 0), qRgb(255, 255, 255)) << "the outline along the top";
+    EXPECT_EQ(drawn("webNew/TimingStartButtonSkin", "disabled").pixel(40, 0), timing.pixel(40, 0));
 }
 
 // A host whose process ended goes on from the time the class had reached, paused, and a closed class starts at nought.
