@@ -1169,6 +1169,26 @@ TEST(WebNewSkins, ThePointerAndAPressChangeWhatTheirTablesSayAndNothingElse)
         {"ChatHistoryBackPageButton", "up", "over", true},
         {"ChatHistoryNextPageButton", "up", "down", true},
         {"ChatHistoryNextPageButton", "up", "disabled", false},
+        // The timing button off keeps its outline and fades only its pictures; off and selected it is drawn as under
+        // the
+        // pointer, and the cloud recording as when idle.
+        {"TimingStartButtonSkin", "up", "disabled", false},
+        {"TimingStartButtonSkin", "overAndSelected", "disabledAndSelected", true},
+        {"FinishClassButtonSkin", "overAndSelected", "disabledAndSelected", true},
+        {"CloudRecordButtonSkin", "upAndSelected", "disabledAndSelected", true},
+        // The chat's history button answers the pointer only; its send button looks the same under it and pressed.
+        {"ChatHistoryButtonSkin", "up", "over", false},
+        {"ChatHistoryButtonSkin", "up", "down", true},
+        {"ChatSendButtonSkin", "up", "over", false},
+        {"ChatSendButtonSkin", "over", "down", true},
+        {"ChatSendButtonSkin", "up", "disabled", true},
+        // The vote editor's buttons: a light grey plate under the pointer and pressed, half faded when off; the cross
+        // of an option answers the pointer only.
+        {"shared/VoteAddOptionButtonSkin", "up", "over", false},
+        {"shared/VoteAddOptionButtonSkin", "over", "down", true},
+        {"shared/VoteAddOptionButtonSkin", "up", "disabled", false},
+        {"shared/VoteDeleteButtonSkin", "up", "over", false},
+        {"shared/VoteDeleteButtonSkin", "up", "down", true},
     };
     const SkinTable& table = SkinTable::instance();
     const auto drawn = [&](const QString& name, const QString& state) {
@@ -1182,7 +1202,7 @@ TEST(WebNewSkins, ThePointerAndAPressChangeWhatTheirTablesSayAndNothingElse)
         return image;
     };
     for (const Case& each : cases) {
-        const QString name = QString("webNew/") + each.skin;
+        const QString name = QString(each.skin).contains('/') ? QString(each.skin) : QString("webNew/") + each.skin;
         EXPECT_EQ(drawn(name, each.state) == drawn(name, each.other), each.alike)
             << each.skin << " " << each.state << " / " << each.other;
     }
@@ -1197,6 +1217,11 @@ TEST(WebNewSkins, ThePointerAndAPressChangeWhatTheirTablesSayAndNothingElse)
     };
     for (const char* page : {"webNew/ChatHistoryBackPageButton", "webNew/ChatHistoryNextPageButton"})
         EXPECT_GT(darkest(drawn(page, "disabled")), darkest(drawn(page, "up")) + 50) << page;
+    for (const char* state : {"over", "down"})
+        EXPECT_EQ(drawn("shared/VoteAddOptionButtonSkin", state).pixelColor(4, 18), QColor(0xEEEEEE)) << state;
+    const QImage timing = drawn("webNew/TimingStartButtonSkin", "up");
+    EXPECT_NE(timing.pixel(40, 0), qRgb(255, 255, 255)) << "the outline along the top";
+    EXPECT_EQ(drawn("webNew/TimingStartButtonSkin", "disabled").pixel(40, 0), timing.pixel(40, 0));
 }
 
 // A host whose process ended goes on from the time the class had reached, paused, and a closed class starts at nought.
@@ -1571,6 +1596,29 @@ TEST_F(WebNewFrame, TheEmptyDocumentTipStaysWholeInTheVideoWindow)
         ASSERT_EVENTUALLY(!ui.has("videoWindow/documentGroup") && ui.has("documentGroup/noSharingTip"));
         EXPECT_EQ(ui.property("documentGroup/noSharingTip", "lineCount").toInt(), 1) << "the workspace has room";
     }
+}
+
+// In a class of one channel the empty state shrinks for the small video window; its picture still shows whole there,
+// and back in the workspace it is as large as before.
+TEST_F(WebNewFrame, TheShrunkEmptyDocumentPictureStaysWholeInTheOneChannelVideoWindow)
+{
+    demoClass().setParameter("maxVideoChannels", "1");
+    enter("host", false);
+    ui.skipDeviceGuide();
+    ui.tap("docshare");
+    const double large = ui.bounds("documentGroup/noSharingPicture").width();
+    ui.tap("switchWorkspace");
+    ASSERT_EVENTUALLY(ui.has("videoWindow/documentGroup/noSharingPicture"));
+    const QRectF window = ui.bounds("videoWindow");
+    const QRectF picture = ui.bounds("videoWindow/documentGroup/noSharingPicture");
+    EXPECT_EQ(picture.width(), 120);
+    EXPECT_GE(picture.left(), window.left());
+    EXPECT_LE(picture.right(), window.right());
+    EXPECT_NEAR(picture.center().x(), window.center().x(), 1);
+    ui.screenshot("webnew-empty-document-in-one-channel-video-window");
+    ui.tap("switchWorkspace");
+    ASSERT_EVENTUALLY(!ui.has("videoWindow/documentGroup") && ui.has("documentGroup/noSharingPicture"));
+    EXPECT_EQ(ui.bounds("documentGroup/noSharingPicture").width(), large);
 }
 
 TEST_F(WebNewFrame, TheDocumentThatReplacesTheEmptyStateGetsTheRoomItLeaves)

@@ -29,6 +29,8 @@ RCSharingGroupZivOrLayout {
     Item {
         id: empty
         objectName: "noSharing"
+        // Shrunk for the one-channel video window, it stays in the middle so that its picture shows whole.
+        x: (parent.width - width) / 2
         width: parent.width * (root.compact ? 0.4 : 1)
         height: visible ? (root.height - root.view.titleBarHeight * root.view.titleBarTakesRoom
                            - root.view.stripHeight * root.view.stripInLayout) * (root.compact ? 0.4 : 1) : 0
@@ -40,6 +42,7 @@ RCSharingGroupZivOrLayout {
             spacing: root.compact ? 20 : 29
 
             Picture {
+                objectName: "noSharingPicture"
                 anchors.horizontalCenter: parent.horizontalCenter
                 name: "webNew/noFileSharing"
                 width: root.compact ? 120 : Math.max(48, Math.min(200, empty.width * 0.9, empty.height * 0.9 - 133 - 70))
