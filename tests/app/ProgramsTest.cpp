@@ -1,10 +1,14 @@
 #include "connectors/plugins/PluginCodes.h"
 #include "connectors/plugins/PluginSocket.h"
+#include "runtime/Http.h"
+#include "runtime/Xml.h"
 #include "support/LocalServers.h"
 #include "support/Testing.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QDirIterator>
+#include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -22,8 +26,9 @@ namespace {
 /// The local servers as a program of their own, on ports of their choosing, ended with the test.
 class ServersProgram {
 public:
-    explicit ServersProgram(const QString& data)
+    explicit ServersProgram(const QString& data, const QString& workingDirectory = {})
     {
+        m_process.setWorkingDirectory(workingDirectory);
         m_process.start(programPath("mirvala-devserver"), {"--any-ports", "--data", data});
     }
     ~ServersProgram()
@@ -309,6 +314,62 @@ TEST(Programs, ServersThatCannotWriteTheirLaunchFilesKeepTheRecordingThatTheyNam
         const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
         EXPECT_EQ(QFile::permissions(path) & others, QFile::Permissions()) << name;
     }
+}
+
+// A data folder named from where the servers were started, as `--data here` in a terminal.
+TEST(Programs, ServersGivenARelativeDataFolderStoreWhatIsUploadedInIt)
+{
+    const QString started = scratchPath("relative-data-servers");
+    QDir(started).removeRecursively();
+    QDir().mkpath(started);
+    ServersProgram servers("data", started);
+    const QJsonDocument announcement = servers.announcement();
+    ASSERT_FALSE(announcement.isNull());
+    const QString data = started + "/data";
+    EXPECT_EQ(announcement["launchFiles"].toString(), data + "/launch");
+    EXPECT_TRUE(QFile::exists(data + "/launch/webnew-host.json"));
+
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImage(40, 30, QImage::Format_RGB32).save(&buffer, "PNG");
+    const QByteArray description = "<recordXML><fileName>100001_2_noon.xml</fileName><content><a/></content>"
+                                   "</recordXML>";
+
+    QObject owner;
+    std::map<QString, http::Response> answers;
+    const auto keep = [&](const QString& what) {
+        return [&answers, what](const http::Response& response) { answers[what] = response; };
+    };
+    const auto address = [&](const QString& path) {
+        return http::address("127.0.0.1", announcement["documents"].toInt(), path);
+    };
+    http::upload(&owner, address("/DocSharing/fileupload"),
+                 {.fields = {{"meetingid", "100001"}, {"tabid", "12"}}, .fileName = "board.png", .content = png}, {},
+                 keep("document"));
+    http::upload(&owner, address("/DocSharing/mediaupload"),
+                 {.fields = {{"filename", "song.mp3"}, {"size", QString::number(png.size())}},
+                  .fileName = "song.mp3",
+                  .content = png},
+                 {}, keep("media"));
+    http::post(&owner, address("/DocSharing/xmlStream"), "text/xml", description, keep("recording"));
+    http::post(&owner, address("/DocSharing/logUpload"),
+               {{"meetingid", "100001"}, {"fileName", "1002_5_noon.log"}, {"data", "a line"}}, keep("log"));
+    ASSERT_EVENTUALLY(answers.size() == 4);
+    for (const auto& [what, answer] : answers)
+        EXPECT_EQ(answer.status, 200) << what.toStdString();
+
+    // Each is served back from the folder that it was stored in.
+    const auto accepted = XmlElement::parse(answers["document"].body);
+    ASSERT_TRUE(accepted);
+    http::get(&owner, QUrl(accepted->value("filepath")), keep("converted"));
+    http::get(&owner, QUrl(answers["media"].text()), keep("song"));
+    http::get(&owner, address("/DocSharing/data/100001/100001_2_noon.xml"), keep("description"));
+    ASSERT_EVENTUALLY(answers.size() == 7);
+    EXPECT_EQ(answers["converted"].body, png);
+    EXPECT_EQ(answers["song"].body, png);
+    EXPECT_TRUE(answers["description"].body.contains("<a/>")) << answers["description"].body.constData();
+    EXPECT_EQ(readFile(data + "/documents/logs/100001/1002_5_noon.log"), "a line");
 }
 
 // A school that runs the servers every day keeps one copy of the documents that they prepare for the demo class.
