@@ -178,6 +178,9 @@ TEST(Programs, TheServersRefuseWhatTheyCannotRead)
 {
     const std::tuple<QStringList, int, const char*> cases[] = {
         {{"--colour"}, 2, "Unknown option"},
+        {{"--data"}, 2, "Missing value"},
+        {{"--data", ""}, 2, "--data names no folder"},
+        {{"data"}, 2, "unexpected argument data"},
         {{"--settings", "missing.ini"}, 1, "cannot read missing.ini"},
         // The video that the media plug-in would share, which otherwise fails only at the first sharing.
         {{"--plugins", "--plugin-file", "missing.mp4"}, 1, "cannot read the plug-in file missing.mp4"},
