@@ -80,6 +80,7 @@ DevServer::DevServer(const QString& dataFolder, const Ports& wanted)
     : m_ports(wanted), m_launchFolder(absoluteFolder(dataFolder) + "/launch"),
       m_media(absoluteFolder(dataFolder) + "/recordings"), m_documents(absoluteFolder(dataFolder) + "/documents")
 {
+    m_portal.keepRecordingsIn(absoluteFolder(dataFolder) + "/portal/recordings.json");
     for (const PortalClass& listed : m_portal.classes())
         m_conferences.conference(listed.number).name = listed.name;
 

@@ -1,5 +1,6 @@
 #include "connectors/plugins/PluginCodes.h"
 #include "connectors/plugins/PluginSocket.h"
+#include "foundation/PortalSignature.h"
 #include "runtime/Http.h"
 #include "runtime/Xml.h"
 #include "support/LocalServers.h"
@@ -279,6 +280,44 @@ TEST(Programs, TheRecordPlayerFileOfAnEarlierRunNamesTheServersOfThisOne)
         EXPECT_EQ(player["streamNameOfRecord"].toString(), "100001_20261228") << name;
     }
     EXPECT_EQ(QJsonDocument::fromJson(readFile(data + "/launch/player-en.json"))["language"].toString(), "1");
+}
+
+// A class recorded yesterday is still in the portal's list of recordings after the servers were started again.
+TEST(Programs, ServersStartedAgainStillListTheRecordingsOfEarlierRuns)
+{
+    const QString data = scratchPath("recording-list-servers");
+    QDir(data).removeRecursively();
+    const auto listed = [](DevServer& servers) {
+        QObject owner;
+        std::optional<http::Response> answer;
+        http::post(&owner, servers.portal().http().url("/qz/meeting/findMeetingDescById.do"),
+                   {{"meetingNumber", Portal::DEMO_CLASS}}, [&](const http::Response& response) { answer = response; });
+        EXPECT_TRUE(waitUntil([&] { return answer.has_value(); }));
+        return answer ? answer->text() : QString();
+    };
+    {
+        DevServer servers(data, Ports::any());
+        const QString timestamp = "1798909341400";
+        QObject owner;
+        std::optional<http::Response> answer;
+        http::post(&owner, servers.portal().http().url(MeetingDesk::RECORD_REPORT),
+                   {{"siteID", "demo"},
+                    {"meetingID", Portal::DEMO_CLASS},
+                    {"timestamp", timestamp},
+                    {"authId", portalSignature({"demo", Portal::DEMO_CLASS, timestamp})},
+                    {"meetingName", "Geometry: Triangles"},
+                    {"configFile", "100001_2_noon.xml"},
+                    {"startTime", "2027-01-01 12:00:00"}},
+                   [&](const http::Response& response) { answer = response; });
+        ASSERT_EVENTUALLY(answer.has_value());
+        ASSERT_EQ(answer->status, 200) << answer->body.constData();
+        EXPECT_TRUE(listed(servers).contains("100001_2_noon.xml"));
+    }
+    DevServer servers(data, Ports::any());
+    const QString list = listed(servers);
+    EXPECT_EQ(list.count("<configFile>100001_2_noon.xml</configFile>"), 1) << list.toStdString();
+    EXPECT_TRUE(list.contains("<meetingName>Geometry: Triangles</meetingName>")) << list.toStdString();
+    EXPECT_TRUE(list.contains("<startTime>2027-01-01 12:00:00</startTime>")) << list.toStdString();
 }
 
 // A run that cannot write its launch files whole, here as on a full disk, stops with the reason and leaves the files of
