@@ -175,6 +175,29 @@ TEST(Programs, TheClientAnswersBadUsageWithOneLine)
     }
 }
 
+TEST(Programs, TheMonkeyAnswersBadUsageWithOneLine)
+{
+    const std::pair<QStringList, const char*> cases[] = {
+        {{"1", "ten", "7"}, "SECONDS is a number"},
+        {{"1", "10", "7", "0,0,100"}, "has a width and a height"},
+        {{"1", "10", "7", "0,0,0,100"}, "has a width and a height"},
+        {{"1", "0", "7"}, "SECONDS is more than 0"},
+        {{"4711", "10", "7"}, "there is no window 4711 on the display"},
+    };
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("DISPLAY");
+    for (const auto& [arguments, message] : cases) {
+        QProcess monkey;
+        monkey.setProcessEnvironment(environment);
+        monkey.setProcessChannelMode(QProcess::MergedChannels);
+        monkey.start(sourcePath("tools/monkey"), arguments);
+        ASSERT_TRUE(monkey.waitForFinished());
+        const QByteArray output = monkey.readAll();
+        EXPECT_EQ(monkey.exitCode(), 2) << message;
+        EXPECT_TRUE(output.contains(message) && output.count('\n') == 1) << output.constData();
+    }
+}
+
 TEST(Programs, TheServersRefuseWhatTheyCannotRead)
 {
     const std::tuple<QStringList, int, const char*> cases[] = {
