@@ -437,6 +437,39 @@ TEST(Programs, ServersGivenARelativeDataFolderStoreWhatIsUploadedInIt)
     EXPECT_EQ(readFile(data + "/documents/logs/100001/1002_5_noon.log"), "a line");
 }
 
+// A class's log that no longer fits on the disk is refused, so that the client sends it again, and not acknowledged.
+TEST(Programs, ServersTellALogUploadThatFindsTheDiskFullThatItFailed)
+{
+    const QString data = scratchPath("full-log-servers");
+    QDir(data).removeRecursively();
+    constexpr rlim_t ROOM = 1 << 20;
+    QProcess servers;
+    servers.setChildProcessModifier([] {
+        const rlimit size{.rlim_cur = ROOM, .rlim_max = ROOM};
+        ::setrlimit(RLIMIT_FSIZE, &size);
+        ::signal(SIGXFSZ, SIG_IGN);
+    });
+    const auto cleanUp = qScopeGuard([&] {
+        servers.kill();
+        servers.waitForFinished();
+    });
+    servers.start(programPath("mirvala-devserver"), {"--any-ports", "--data", data});
+    ASSERT_EVENTUALLY(servers.canReadLine());
+    const QJsonDocument announcement = QJsonDocument::fromJson(servers.readLine());
+
+    QObject owner;
+    const auto upload = [&](const QByteArray& lines) {
+        std::optional<http::Response> answer;
+        http::post(&owner, http::address("127.0.0.1", announcement["documents"].toInt(), "/DocSharing/logUpload"),
+                   {{"meetingid", "100001"}, {"fileName", "1002_5_noon.log"}, {"data", lines}},
+                   [&](const http::Response& response) { answer = response; });
+        EXPECT_TRUE(waitUntil([&] { return answer.has_value(); }));
+        return answer ? answer->status : 0;
+    };
+    EXPECT_EQ(upload(QByteArray(ROOM - 100, 'a')), 200);
+    EXPECT_EQ(upload(QByteArray(200, 'b')), 500);
+}
+
 // A school that runs the servers every day keeps one copy of the documents that they prepare for the demo class.
 TEST(Programs, ServersStartedAgainKeepOneCopyOfTheirPreparedDocuments)
 {
