@@ -1,6 +1,7 @@
 #include "devserver/DevServer.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QJsonObject>
 #include <QPainter>
 #include <QPdfWriter>
@@ -57,6 +58,13 @@ QJsonArray preparedDocuments(DocumentUploads& uploads)
     return documents;
 }
 
+/// The servers keep their files below this folder whatever the working directory of whoever reads the paths that
+/// they hand out.
+QString absoluteFolder(const QString& folder)
+{
+    return QDir(folder).absolutePath();
+}
+
 /// Every server has `bool listen(quint16)` and `quint16 port()`.
 template <class Server>
 void start(Server& server, quint16& port, const std::string& name)
@@ -69,9 +77,10 @@ void start(Server& server, quint16& port, const std::string& name)
 } // namespace
 
 DevServer::DevServer(const QString& dataFolder, const Ports& wanted)
-    : m_ports(wanted), m_launchFolder(dataFolder + "/launch"), m_media(dataFolder + "/recordings"),
-      m_documents(dataFolder + "/documents")
+    : m_ports(wanted), m_launchFolder(absoluteFolder(dataFolder) + "/launch"),
+      m_media(absoluteFolder(dataFolder) + "/recordings"), m_documents(absoluteFolder(dataFolder) + "/documents")
 {
+    m_portal.keepRecordingsIn(absoluteFolder(dataFolder) + "/portal/recordings.json");
     for (const PortalClass& listed : m_portal.classes())
         m_conferences.conference(listed.number).name = listed.name;
 

@@ -38,10 +38,10 @@ int main(int argc, char** argv)
     QGuiApplication application(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription("Local stand-ins for the servers that Mirvala talks to.");
+    const QString usualData = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
     parser.addOptions({
         {{"h", "help"}, "Show this help."},
-        {"data", "Keep uploads and recordings in DIR.", "DIR",
-         QStandardPaths::writableLocation(QStandardPaths::CacheLocation)},
+        {"data", "Keep uploads, recordings and launch files in DIR, by default " + usualData + ".", "DIR", usualData},
         {"settings", "Read the signing secret and the plug-in ports from FILE.", "FILE"},
         {"plugins", "Also run the desktop's plug-in programs, on the ports of the settings."},
         {"plugin-file", "The video that the media plug-in shares.", "FILE"},
@@ -53,6 +53,16 @@ int main(int argc, char** argv)
     }
     if (parser.isSet("help"))
         parser.showHelp();
+    // A folder's name left out, as from a variable that was never set, would put the data where the servers start.
+    const QString usageError =
+        !parser.positionalArguments().isEmpty()
+            ? "unexpected argument " + parser.positionalArguments().first() + "; every option begins with --"
+        : parser.value("data").trimmed().isEmpty() ? "--data names no folder"
+                                                   : "";
+    if (!usageError.isEmpty()) {
+        std::cerr << "mirvala-devserver: " << qPrintable(usageError) << '\n';
+        return 2;
+    }
 
     try {
         if (parser.isSet("settings"))

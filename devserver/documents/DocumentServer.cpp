@@ -14,7 +14,9 @@ HttpReply DocumentServer::storeLog(const HttpRequest& request)
     const QString classFolder = "logs/" + safeFileName(request.field("meetingid"));
     m_folder.mkpath(classFolder);
     QFile file(m_folder.filePath(classFolder + '/' + safeFileName(request.field("fileName"))));
-    const bool stored = file.open(QIODevice::Append) && file.write(request.field("data").toUtf8()) >= 0;
+    // Unbuffered, so that a full disk fails the write here and not in the close, which nobody would hear of.
+    const QByteArray lines = request.field("data").toUtf8();
+    const bool stored = file.open(QIODevice::Append | QIODevice::Unbuffered) && file.write(lines) == lines.size();
     return {stored ? 200 : 500};
 }
 

@@ -86,8 +86,9 @@ QString DocumentUploads::publish(const QString& name, const QByteArray& content,
 {
     const QString folder = given.isEmpty() ? QUuid::createUuid().toString(QUuid::Id128) : given;
     const QString fileName = Base64::base64_url_encode(name.right(LONGEST_NAME)) + ".swf";
-    const QString path = m_folder.filePath(storedPath(folder, fileName));
-    m_folder.mkpath(QFileInfo(path).path());
+    const QString stored = storedPath(folder, fileName);
+    m_folder.mkpath(QFileInfo(stored).path());
+    const QString path = m_folder.filePath(stored);
     if (saveWhole(path, content))
         return {};
     return m_http.url(CONVERTED_PATH + folder + '/' + fileName).toString();

@@ -44,8 +44,9 @@ HttpReply RecordDescriptions::append(const HttpRequest& request) const
     if (fileName.isEmpty() || content < 0)
         return {400};
 
-    const QString path = m_folder.filePath(relativePath(fileName.section('_', 0, 0), fileName));
-    m_folder.mkpath(QFileInfo(path).path());
+    const QString stored = relativePath(fileName.section('_', 0, 0), fileName);
+    m_folder.mkpath(QFileInfo(stored).path());
+    const QString path = m_folder.filePath(stored);
 
     // The newest head wins, for only it knows when the recording ended.
     QByteArray whole = request.body;

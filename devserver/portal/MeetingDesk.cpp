@@ -3,6 +3,14 @@
 #include "devserver/portal/Portal.h"
 #include "foundation/DateUtil.h"
 #include "foundation/PortalSignature.h"
+#include "runtime/SavedFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 namespace mirvala {
 namespace {
@@ -30,6 +38,38 @@ MeetingDesk::MeetingDesk(Portal& portal) : m_portal(portal)
     http.route(RECORD_REPORT, std::bind_front(&MeetingDesk::takeRecordReport, this));
 }
 
+// The recordings themselves outlive the servers in their data folder, and so does the portal's list of them.
+void MeetingDesk::keepRecordingsIn(const QString& path)
+{
+    m_recordingsFile = path;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    for (const QJsonValue entry : QJsonDocument::fromJson(file.readAll()).array()) {
+        const PortalRecording recording{entry["meetingNumber"].toString(), entry["name"].toString(),
+                                        entry["configFile"].toString(), entry["startTime"].toString()};
+        if (!recording.configFile.isEmpty() &&
+            std::ranges::find(m_recordings, recording.configFile, &PortalRecording::configFile) == m_recordings.end())
+            m_recordings << recording;
+    }
+}
+
+void MeetingDesk::saveRecordings() const
+{
+    if (m_recordingsFile.isEmpty())
+        return;
+    QJsonArray list;
+    for (const PortalRecording& recording : m_recordings) {
+        list.append(QJsonObject{{"meetingNumber", recording.meetingNumber},
+                                {"name", recording.name},
+                                {"configFile", recording.configFile},
+                                {"startTime", recording.startTime}});
+    }
+    QDir().mkpath(QFileInfo(m_recordingsFile).path());
+    if (const auto failure = saveWhole(m_recordingsFile, QJsonDocument(list).toJson()))
+        qWarning("mirvala-devserver: cannot write %s: %s", qPrintable(m_recordingsFile), qPrintable(*failure));
+}
+
 HttpReply MeetingDesk::takeRecordReport(const HttpRequest& request)
 {
     const QStringList signedValues{request.field("siteID"), request.field("meetingID"), request.field("timestamp")};
@@ -42,6 +82,7 @@ HttpReply MeetingDesk::takeRecordReport(const HttpRequest& request)
     if (known == m_recordings.end()) {
         m_recordings << PortalRecording{request.field("meetingID"), request.field("meetingName"), configFile,
                                         request.field("startTime")};
+        saveRecordings();
         m_portal.writeRecordPlayerLaunch(request.field("meetingID"), configFile.section('.', 0, 0));
     }
     return HttpReply::json(R"({"flag":"true"})");

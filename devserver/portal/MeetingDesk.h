@@ -23,6 +23,8 @@ public:
     explicit MeetingDesk(Portal& portal);
 
     QList<PortalRecording>& recordings() { return m_recordings; }
+    /// Takes the recordings reported in earlier runs from the file at `path`, and writes every new report there.
+    void keepRecordingsIn(const QString& path);
 
 private:
     HttpReply drawNumber();
@@ -30,9 +32,11 @@ private:
     HttpReply listRecordings(const HttpRequest& request) const;
     /// A recording is reported at its start and at its end: the second report completes the first.
     HttpReply takeRecordReport(const HttpRequest& request);
+    void saveRecordings() const;
 
     Portal& m_portal;
     QList<PortalRecording> m_recordings;
+    QString m_recordingsFile;
     int m_nextNumber = 200001;
 };
 

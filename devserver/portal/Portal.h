@@ -58,6 +58,7 @@ public:
     HttpServer& http() { return m_http; }
     QList<PortalClass>& classes() { return m_classes; }
     QList<PortalRecording>& recordings() { return m_desk.recordings(); }
+    void keepRecordingsIn(const QString& path) { m_desk.keepRecordingsIn(path); }
     const ChatArchive& chats() const { return m_chats; }
     PortalClass* find(const QString& number);
     /// Clients older than this are sent to the download.

@@ -1,10 +1,15 @@
 #include "connectors/plugins/PluginCodes.h"
 #include "connectors/plugins/PluginSocket.h"
+#include "foundation/PortalSignature.h"
+#include "runtime/Http.h"
+#include "runtime/Xml.h"
 #include "support/LocalServers.h"
 #include "support/Testing.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QDirIterator>
+#include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -22,8 +27,9 @@ namespace {
 /// The local servers as a program of their own, on ports of their choosing, ended with the test.
 class ServersProgram {
 public:
-    explicit ServersProgram(const QString& data)
+    explicit ServersProgram(const QString& data, const QString& workingDirectory = {})
     {
+        m_process.setWorkingDirectory(workingDirectory);
         m_process.start(programPath("mirvala-devserver"), {"--any-ports", "--data", data});
     }
     ~ServersProgram()
@@ -169,10 +175,36 @@ TEST(Programs, TheClientAnswersBadUsageWithOneLine)
     }
 }
 
+TEST(Programs, TheMonkeyAnswersBadUsageWithOneLine)
+{
+    const std::pair<QStringList, const char*> cases[] = {
+        {{"1", "ten", "7"}, "SECONDS is a number"},
+        {{"1", "10", "7", "0,0,100"}, "has a width and a height"},
+        {{"1", "10", "7", "0,0,0,100"}, "has a width and a height"},
+        {{"1", "0", "7"}, "SECONDS is more than 0"},
+        {{"4711", "10", "7"}, "there is no window 4711 on the display"},
+    };
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("DISPLAY");
+    for (const auto& [arguments, message] : cases) {
+        QProcess monkey;
+        monkey.setProcessEnvironment(environment);
+        monkey.setProcessChannelMode(QProcess::MergedChannels);
+        monkey.start(sourcePath("tools/monkey"), arguments);
+        ASSERT_TRUE(monkey.waitForFinished());
+        const QByteArray output = monkey.readAll();
+        EXPECT_EQ(monkey.exitCode(), 2) << message;
+        EXPECT_TRUE(output.contains(message) && output.count('\n') == 1) << output.constData();
+    }
+}
+
 TEST(Programs, TheServersRefuseWhatTheyCannotRead)
 {
     const std::tuple<QStringList, int, const char*> cases[] = {
         {{"--colour"}, 2, "Unknown option"},
+        {{"--data"}, 2, "Missing value"},
+        {{"--data", ""}, 2, "--data names no folder"},
+        {{"data"}, 2, "unexpected argument data"},
         {{"--settings", "missing.ini"}, 1, "cannot read missing.ini"},
         // The video that the media plug-in would share, which otherwise fails only at the first sharing.
         {{"--plugins", "--plugin-file", "missing.mp4"}, 1, "cannot read the plug-in file missing.mp4"},
@@ -273,6 +305,44 @@ TEST(Programs, TheRecordPlayerFileOfAnEarlierRunNamesTheServersOfThisOne)
     EXPECT_EQ(QJsonDocument::fromJson(readFile(data + "/launch/player-en.json"))["language"].toString(), "1");
 }
 
+// A class recorded yesterday is still in the portal's list of recordings after the servers were started again.
+TEST(Programs, ServersStartedAgainStillListTheRecordingsOfEarlierRuns)
+{
+    const QString data = scratchPath("recording-list-servers");
+    QDir(data).removeRecursively();
+    const auto listed = [](DevServer& servers) {
+        QObject owner;
+        std::optional<http::Response> answer;
+        http::post(&owner, servers.portal().http().url("/qz/meeting/findMeetingDescById.do"),
+                   {{"meetingNumber", Portal::DEMO_CLASS}}, [&](const http::Response& response) { answer = response; });
+        EXPECT_TRUE(waitUntil([&] { return answer.has_value(); }));
+        return answer ? answer->text() : QString();
+    };
+    {
+        DevServer servers(data, Ports::any());
+        const QString timestamp = "1798909341400";
+        QObject owner;
+        std::optional<http::Response> answer;
+        http::post(&owner, servers.portal().http().url(MeetingDesk::RECORD_REPORT),
+                   {{"siteID", "demo"},
+                    {"meetingID", Portal::DEMO_CLASS},
+                    {"timestamp", timestamp},
+                    {"authId", portalSignature({"demo", Portal::DEMO_CLASS, timestamp})},
+                    {"meetingName", "Geometry: Triangles"},
+                    {"configFile", "100001_2_noon.xml"},
+                    {"startTime", "2027-01-01 12:00:00"}},
+                   [&](const http::Response& response) { answer = response; });
+        ASSERT_EVENTUALLY(answer.has_value());
+        ASSERT_EQ(answer->status, 200) << answer->body.constData();
+        EXPECT_TRUE(listed(servers).contains("100001_2_noon.xml"));
+    }
+    DevServer servers(data, Ports::any());
+    const QString list = listed(servers);
+    EXPECT_EQ(list.count("<configFile>100001_2_noon.xml</configFile>"), 1) << list.toStdString();
+    EXPECT_TRUE(list.contains("<meetingName>Geometry: Triangles</meetingName>")) << list.toStdString();
+    EXPECT_TRUE(list.contains("<startTime>2027-01-01 12:00:00</startTime>")) << list.toStdString();
+}
+
 // A run that cannot write its launch files whole, here as on a full disk, stops with the reason and leaves the files of
 // the run before: the recording that they name is played again once the servers start with room to write.
 TEST(Programs, ServersThatCannotWriteTheirLaunchFilesKeepTheRecordingThatTheyName)
@@ -309,6 +379,95 @@ TEST(Programs, ServersThatCannotWriteTheirLaunchFilesKeepTheRecordingThatTheyNam
         const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
         EXPECT_EQ(QFile::permissions(path) & others, QFile::Permissions()) << name;
     }
+}
+
+// A data folder named from where the servers were started, as `--data here` in a terminal.
+TEST(Programs, ServersGivenARelativeDataFolderStoreWhatIsUploadedInIt)
+{
+    const QString started = scratchPath("relative-data-servers");
+    QDir(started).removeRecursively();
+    QDir().mkpath(started);
+    ServersProgram servers("data", started);
+    const QJsonDocument announcement = servers.announcement();
+    ASSERT_FALSE(announcement.isNull());
+    const QString data = started + "/data";
+    EXPECT_EQ(announcement["launchFiles"].toString(), data + "/launch");
+    EXPECT_TRUE(QFile::exists(data + "/launch/webnew-host.json"));
+
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImage(40, 30, QImage::Format_RGB32).save(&buffer, "PNG");
+    const QByteArray description = "<recordXML><fileName>100001_2_noon.xml</fileName><content><a/></content>"
+                                   "</recordXML>";
+
+    QObject owner;
+    std::map<QString, http::Response> answers;
+    const auto keep = [&](const QString& what) {
+        return [&answers, what](const http::Response& response) { answers[what] = response; };
+    };
+    const auto address = [&](const QString& path) {
+        return http::address("127.0.0.1", announcement["documents"].toInt(), path);
+    };
+    http::upload(&owner, address("/DocSharing/fileupload"),
+                 {.fields = {{"meetingid", "100001"}, {"tabid", "12"}}, .fileName = "board.png", .content = png}, {},
+                 keep("document"));
+    http::upload(&owner, address("/DocSharing/mediaupload"),
+                 {.fields = {{"filename", "song.mp3"}, {"size", QString::number(png.size())}},
+                  .fileName = "song.mp3",
+                  .content = png},
+                 {}, keep("media"));
+    http::post(&owner, address("/DocSharing/xmlStream"), "text/xml", description, keep("recording"));
+    http::post(&owner, address("/DocSharing/logUpload"),
+               {{"meetingid", "100001"}, {"fileName", "1002_5_noon.log"}, {"data", "a line"}}, keep("log"));
+    ASSERT_EVENTUALLY(answers.size() == 4);
+    for (const auto& [what, answer] : answers)
+        EXPECT_EQ(answer.status, 200) << what.toStdString();
+
+    // Each is served back from the folder that it was stored in.
+    const auto accepted = XmlElement::parse(answers["document"].body);
+    ASSERT_TRUE(accepted);
+    http::get(&owner, QUrl(accepted->value("filepath")), keep("converted"));
+    http::get(&owner, QUrl(answers["media"].text()), keep("song"));
+    http::get(&owner, address("/DocSharing/data/100001/100001_2_noon.xml"), keep("description"));
+    ASSERT_EVENTUALLY(answers.size() == 7);
+    EXPECT_EQ(answers["converted"].body, png);
+    EXPECT_EQ(answers["song"].body, png);
+    EXPECT_TRUE(answers["description"].body.contains("<a/>")) << answers["description"].body.constData();
+    EXPECT_EQ(readFile(data + "/documents/logs/100001/1002_5_noon.log"), "a line");
+}
+
+// A class's log that no longer fits on the disk is refused, so that the client sends it again, and not acknowledged.
+TEST(Programs, ServersTellALogUploadThatFindsTheDiskFullThatItFailed)
+{
+    const QString data = scratchPath("full-log-servers");
+    QDir(data).removeRecursively();
+    constexpr rlim_t ROOM = 1 << 20;
+    QProcess servers;
+    servers.setChildProcessModifier([] {
+        const rlimit size{.rlim_cur = ROOM, .rlim_max = ROOM};
+        ::setrlimit(RLIMIT_FSIZE, &size);
+        ::signal(SIGXFSZ, SIG_IGN);
+    });
+    const auto cleanUp = qScopeGuard([&] {
+        servers.kill();
+        servers.waitForFinished();
+    });
+    servers.start(programPath("mirvala-devserver"), {"--any-ports", "--data", data});
+    ASSERT_EVENTUALLY(servers.canReadLine());
+    const QJsonDocument announcement = QJsonDocument::fromJson(servers.readLine());
+
+    QObject owner;
+    const auto upload = [&](const QByteArray& lines) {
+        std::optional<http::Response> answer;
+        http::post(&owner, http::address("127.0.0.1", announcement["documents"].toInt(), "/DocSharing/logUpload"),
+                   {{"meetingid", "100001"}, {"fileName", "1002_5_noon.log"}, {"data", lines}},
+                   [&](const http::Response& response) { answer = response; });
+        EXPECT_TRUE(waitUntil([&] { return answer.has_value(); }));
+        return answer ? answer->status : 0;
+    };
+    EXPECT_EQ(upload(QByteArray(ROOM - 100, 'a')), 200);
+    EXPECT_EQ(upload(QByteArray(200, 'b')), 500);
 }
 
 // A school that runs the servers every day keeps one copy of the documents that they prepare for the demo class.
