@@ -435,17 +435,46 @@ TEST_F(DocumentTab, NoViewerOpensALocalFileThatAPeerNames)
     }
 }
 
+/// A picture of one red pixel.
+QByteArray redDot()
+{
+    return hex("474946383961 4000 4000 80 00 00 ff0000 000000 2c 0000 0000 0100 0100 00 02 02 4401 00 3b");
+}
+
 TEST_F(DocumentTab, APictureIsFetchedAgainUntilItComes)
 {
     openTab("normal");
-    uri = servers.documents().uploads().publish("Dot", hex("474946383961 4000 4000 80 00 00 ff0000 000000 2c 0000 0000 "
-                                                           "0100 0100 00 02 02 4401 00 3b"));
+    uri = servers.documents().uploads().publish("Dot", redDot());
     servers.documents().http().failNext(QUrl(uri).path());
     hear(OPEN, "gif");
     ASSERT_EVENTUALLY(ui.has("problem"));
     Clock::advance(1s);
     ASSERT_EVENTUALLY(!ui.has("problem"));
     EXPECT_EQ(ui.grab("picture").pixel(0, 0), RED);
+}
+
+// A picture holds no ink and saves no page: a pen that drew nothing, or a save button that saved nothing, would be
+// a dead control. Zoom and fit stay, as on a presentation.
+TEST_F(DocumentTab, APictureOffersNeitherInkNorSave)
+{
+    openTab("host");
+    const QStringList tools{"selection_button", "brush_collection", "rect_collection",
+                            "text_button",      "delete_button",    "new_save_button"};
+    const auto shown = [this](const QStringList& names) {
+        QStringList present;
+        for (const QString& name : names) {
+            if (ui.has(name))
+                present << name;
+        }
+        return present;
+    };
+    ASSERT_EQ(shown(tools), tools);
+
+    uri = servers.documents().uploads().publish("Dot", redDot());
+    hear(OPEN, "gif");
+    ASSERT_EVENTUALLY(ui.has("picture") && ui.grab("picture").pixel(0, 0) == RED);
+    EXPECT_EQ(shown(tools), QStringList());
+    EXPECT_TRUE(ui.has("fitHeight") && ui.has("scaleUp"));
 }
 
 /// An animated picture on a canvas of `canvas` pixels square whose frames each paint a square of `patch` pixels in its

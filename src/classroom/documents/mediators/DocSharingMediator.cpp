@@ -164,6 +164,9 @@ void DocSharingMediator::makeViewer(const QString& url, const QString& type, con
         m_view.setPPTFlash(true);
         host<SwfViewerMediator>(makeView<RCSwfView>(&m_view)).load(url);
     } else if (type == DOC_TYPE_GIF) {
+        // A picture takes no ink and has no page to save: tools that did nothing there would only puzzle.
+        m_view.hideAnnotationTool();
+        m_view.hideSaveButton();
         host<GifViewerMediator>(makeView<RCGifViewer>(&m_view)).load(url);
     } else if (type == DOC_TYPE_NONE) {
         m_log.error("loadViewer, the document has nothing to show");
