@@ -9,6 +9,8 @@
 #include "support/TcpRelay.h"
 #include "support/ui/LessonText.h"
 
+#include <QJsonDocument>
+
 #include <functional>
 #include <memory>
 
@@ -300,6 +302,34 @@ TEST_F(DesktopClass, ADocumentWhoseUploadEndsWhileTheLinkIsDownReachesTheClassOn
     hostsLine.setRefusing(false);
     EXPECT_EVENTUALLY(conference().memberCount() == 2 || (host.advanceClock(5s), false));
     EXPECT_EVENTUALLY(pageOf(pupil) == 1 && pupil.has("shareContentArea/RCDocSharing"));
+}
+
+// No deletion reaches a pupil whose link is down: a board that the teacher closes meanwhile is gone from the
+// pupil's boards once the link is back, and one that the teacher opens meanwhile is there.
+TEST_F(DesktopClass, ABoardClosedWhileAPupilsLinkIsDownIsGoneOnceItIsBack)
+{
+    setTextLocale("en_US");
+    Client& host = enterDesktop("host", "Teacher");
+    TcpRelay pupilsLine(servers.conferences().port());
+    Client& pupil = enterDesktopThrough(pupilsLine, "normal", "Dora");
+    EXPECT_EVENTUALLY(conference().memberCount() == 2);
+    const auto boards = [](Client& client) { return client.call("groupTabs")["tabs"].toArray(); };
+    host.tap("whiteboard");
+    host.waitFor("shareContentArea/RCWhiteBoard");
+    host.tap("new_open_button");
+    ASSERT_EVENTUALLY(boards(host).size() == 2 && boards(pupil) == boards(host));
+
+    pupilsLine.setRefusing(true);
+    pupilsLine.cut();
+    EXPECT_EVENTUALLY(conference().memberCount() == 1);
+    host.hover("switch_doc_button");
+    host.tap("RCCalloutListItem:Whiteboard2/closeButton");
+    host.tap("new_open_button");
+    ASSERT_EVENTUALLY(boards(host).size() == 2 && QJsonDocument(boards(host)).toJson().contains("Whiteboard3"));
+
+    pupilsLine.setRefusing(false);
+    EXPECT_EVENTUALLY(conference().memberCount() == 2 || (pupil.advanceClock(5s), false));
+    EXPECT_EVENTUALLY(boards(pupil) == boards(host)) << QJsonDocument(boards(pupil)).toJson().toStdString();
 }
 
 // The same for a video: its tab reached the class when the upload began, and the video follows once the sharer is

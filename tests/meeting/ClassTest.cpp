@@ -381,6 +381,51 @@ TEST_F(Class, ARowDeletedWhileItsWriterWasAwayStaysDeleted)
     EXPECT_TRUE(self->requests().ownRows().keeps(CONFERENCE_OBJ_TABLE_ID, 6001));
 }
 
+/// Once on a pupil's events as they come, once on a pupil whose events wait for the host's video.
+class ClassOnAnyPupilClock : public Class, public testing::WithParamInterface<bool> {};
+
+INSTANTIATE_TEST_SUITE_P(, ClassOnAnyPupilClock, testing::Bool(),
+                         [](const auto& info) { return info.param ? "HeldForTheVideo" : "AsTheyCome"; });
+
+// No deletion reaches a node whose link is down: a tab closed meanwhile is closed at this node once the link is back,
+// after the tabs that the class has, and only it, not one opened meanwhile nor one that the class still has.
+TEST_P(ClassOnAnyPupilClock, ATabClosedWhileTheLinkWasDownIsClosedOnceItIsBack)
+{
+    config().syncDataMedia = GetParam();
+    config().bufferLength = 1;
+    TcpRelay line(server.port());
+    OtherNode ann(server.port(), ANN, "Ann", "host");
+    self->join(line.port(), CY, "Cy", "normal");
+    ASSERT_TRUE(allSee("Ann:4 Cy:1", {&ann}));
+    QStringList told;
+    for (const auto written : {notify::NEW_TAB_BAR, notify::UPDATE_TAB_BAR})
+        self->facade.listen(written, &line, [&](const TabRow& tab) { told << QString::number(tab.tabId); });
+    self->facade.listen(notify::DELETE_TAB_BAR, &line, [&](int tabId) { told << QString("-%1").arg(tabId); });
+    for (const int tab : {6000, 6001})
+        ann.tell(QString("tab %1 board").arg(tab));
+    ASSERT_EVENTUALLY(told == QStringList({"6000", "6001"}));
+
+    line.setRefusing(true);
+    line.cut();
+    ASSERT_EVENTUALLY(ann.sees("roster") == "Ann:4");
+    ann.tell("close 6000");
+    ann.tell("tab 6002 opened meanwhile");
+    ASSERT_EVENTUALLY(rows(CONFERENCE_OBJ_TABLE_ID) == QList({6001, 6002}));
+    told.clear();
+    line.setRefusing(false);
+    ASSERT_TRUE(allSee("Ann:4 Cy:1", {&ann}));
+    EXPECT_EVENTUALLY(told.contains("-6000"));
+    settle(GetParam() ? 1500ms : 300ms);
+    EXPECT_EQ(told, QStringList({"6001", "6002", "-6000"}));
+
+    // Closed, it stays closed at the next return.
+    told.clear();
+    line.cut();
+    ASSERT_EVENTUALLY(told == QStringList({"6001", "6002"}));
+    settle(GetParam() ? 1500ms : 300ms);
+    EXPECT_EQ(told, QStringList({"6001", "6002"}));
+}
+
 // A drawing is the user's work, though: one made while the link is down reaches a server that kept the class, on a
 // board drawn on before or not yet, unless another drew on that board meanwhile, whose drawing then stands, at the
 // one who drew while away too.

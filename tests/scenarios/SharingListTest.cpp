@@ -1,3 +1,4 @@
+#include "support/TcpRelay.h"
 #include "support/frame/BareFrame.h"
 #include "support/ui/Lesson.h"
 #include "support/ui/Ui.h"
@@ -73,6 +74,48 @@ TEST_F(SharingList, APhoneShowsWhatADesktopHostOpens)
     EXPECT_EVENTUALLY(shownTab(anna) == host.currentTabID());
     anna.showTitleBar();
     EXPECT_TRUE(anna.shows("Whiteboard", "titleBar"));
+}
+
+// A board closed while a pupil's link is down is gone from the pupil's groups once the link is back.
+TEST_F(SharingList, ABoardClosedWhileALinkIsDownIsGoneWhenItIsBack)
+{
+    Member& host = enterHost();
+    TcpRelay annasLine{servers.conferences().port()};
+    demoClass().setParameter("serverPort", QString::number(annasLine.port()));
+    Member& anna = enterPupil("Anna");
+    demoClass().parameters.pop_back();
+    host.newWhiteboard();
+    const int first = shownTab(host);
+    host.newWhiteboard();
+    const int second = shownTab(host);
+    ASSERT_EVENTUALLY(anna.call("sharingTabs")["tabs"].toArray().size() == 2 && shownTab(anna) == second);
+
+    annasLine.setRefusing(true);
+    annasLine.cut();
+    host.openSharingList();
+    host.tap("sharingRow:Whiteboard2/closeBtn");
+    host.tap("okBtn");
+    ASSERT_EVENTUALLY(host.count("sharingRow") == 1);
+    host.back();
+    host.finishEffects();
+
+    annasLine.setRefusing(false);
+    host.newWhiteboard();
+    const int third = shownTab(host);
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            anna.advanceClock(1s);
+            return shownTab(anna) == third;
+        },
+        60s))
+        << "Anna is not back";
+    QStringList held;
+    for (const QJsonValue tab : anna.call("sharingTabs")["tabs"].toArray())
+        held << tab.toString().section(' ', 0, 0);
+    held.sort();
+    QStringList open{QString::number(first), QString::number(third)};
+    open.sort();
+    EXPECT_EQ(held, open);
 }
 
 } // namespace

@@ -73,6 +73,11 @@ public:
     /// A class-wide row of another's that an earlier join knew and this one does not was deleted while this node was
     /// away: its deletion is raised as if it had come, unless the row is back.
     void missed_class_row_delete(qint32 rowId);
+    /// Whether the server held this tab in the rows that began this join.
+    bool held_tab_at_join(qint32 tabId) const { return m_tabsAtJoin.contains(tabId); }
+    /// A tab that an earlier join showed and this one began without was closed while this node was away: its deletion
+    /// is raised as if it had come.
+    void missed_tab_delete(qint32 tabId);
 
     /// Sends an answered quiz to the host alone.
     void commit_voting_poll(const RCVotingPollRecordPdu& poll);
@@ -110,6 +115,8 @@ private:
     Roster m_roster;
     /// The class-wide rows that the server holds, with the node that wrote each.
     QHash<qint32, qint32> m_classRows;
+    /// The tabs of the first rows of this join.
+    QSet<qint32> m_tabsAtJoin;
     bool m_initialized = false;
     int m_ownRowsInFlight = 0;
     Millis m_ownRowSentAt{};

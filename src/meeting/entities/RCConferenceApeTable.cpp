@@ -114,6 +114,14 @@ void RCConferenceApe::missed_class_row_delete(qint32 rowId)
     _notify(classWide->deleted, rowId);
 }
 
+void RCConferenceApe::missed_tab_delete(qint32 tabId)
+{
+    if (findClassWideRow(tabId) || m_tabsAtJoin.contains(tabId))
+        return;
+    log.info(QString("missed_tab_delete, tab %1 was closed while the link was down").arg(tabId));
+    _notify(E_TABBAR_DELETE, tabId);
+}
+
 void RCConferenceApe::_on_table_insert(qint32, qint32 owner, qint32 rowId, const QByteArray& bytes)
 {
     raiseRow(E_TABBAR_NEW, {owner, rowId, bytes});
@@ -135,8 +143,11 @@ void RCConferenceApe::_on_table_delete(qint32, qint32 rowId)
 void RCConferenceApe::raiseRow(Topic<TabRow> tabEvent, const OwnedRow& row)
 {
     const ClassWideRow* classWide = findClassWideRow(row.rowId);
-    if (!classWide)
+    if (!classWide) {
+        if (!m_initialized)
+            m_tabsAtJoin.insert(row.rowId);
         return _notify(tabEvent, {row.rowId, row.bytes});
+    }
     m_classRows.insert(row.rowId, row.owner);
     // A new link finds the rows that this program wrote before under the node id of its earlier link.
     if (row.owner != m_self->nodeId && !m_earlierIds.contains(row.owner))

@@ -375,7 +375,12 @@ void ClassRequests::watch(RCApe& entity)
         restoreClassRows();
         endOwnRowsAgain();
         endClassRowsDeletedWhileAway();
+        closeTabsClosedWhileAway();
     });
+    // These come as the classroom is told of them, after the wait for the host's video where there is one.
+    for (const auto written : {E_TABBAR_NEW, E_TABBAR_UPDATE})
+        conference->listen(written, this, [this](const TabRow& tab) { m_tabsShown.insert(tab.tabId); });
+    conference->listen(E_TABBAR_DELETE, this, [this](qint32 tabId) { m_tabsShown.erase(tabId); });
     for (const auto written : {E_VOTE_PUBLISH, E_POLL_DELIVER, E_RECORD_START, E_SHAMLIVE_ACTION})
         conference->listen(written, this, [this](const OwnedRow& row) { m_othersClassRows.insert(row.rowId); });
     for (const auto deleted : {E_VOTE_STOP, E_POLL_TERMINATE, E_RECORD_STOP, E_SHAMLIVE_UNACTION}) {
@@ -412,6 +417,19 @@ void ClassRequests::endClassRowsDeletedWhileAway()
     for (const qint32 rowId : std::set(m_othersClassRows)) {
         if (!joined->conference->holds_class_row(rowId))
             joined->conference->missed_class_row_delete(rowId);
+    }
+}
+
+// Judged by the tabs that the server held when this join began: one closed since is closed by its own deletion, and
+// the deletion raised here comes behind the rows of that beginning, as every event of this join does.
+void ClassRequests::closeTabsClosedWhileAway()
+{
+    const auto* joined = entities();
+    if (!joined || m_ownRows.serverLostRows() != false)
+        return;
+    for (const qint32 tabId : std::set(m_tabsShown)) {
+        if (!joined->conference->held_tab_at_join(tabId))
+            joined->conference->missed_tab_delete(tabId);
     }
 }
 

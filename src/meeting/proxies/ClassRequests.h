@@ -90,6 +90,8 @@ private:
     /// A vote, quiz, recording or replay of another's that ended while this node was away would otherwise go on for
     /// it: no deletion reaches a node whose link is down.
     void endClassRowsDeletedWhileAway();
+    /// The same for a tab: its view, its entry and its row in the sharing list would stay with this node alone.
+    void closeTabsClosedWhileAway();
     void keepClassRow(qint32 rowId, const QByteArray& bytes);
     /// A presenter role taken back from a node whose link had died unnoticed is taken from the user's next node too.
     void noteAuthority(int peer, const QString& authority);
@@ -106,6 +108,8 @@ private:
     std::map<qint32, QByteArray> m_ownClassRows;
     /// The class-wide rows of others that this node has seen written and not deleted, over every join.
     std::set<qint32> m_othersClassRows;
+    /// The tabs that the classroom has been told to open and not yet to close, over every join.
+    std::set<qint32> m_tabsShown;
     OwnRows m_ownRows{m_connection};
     /// By user id: the node from which this node took the presenter role last, until the roster shows that user
     /// without it.
