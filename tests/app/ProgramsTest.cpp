@@ -468,6 +468,10 @@ TEST(Programs, ServersTellALogUploadThatFindsTheDiskFullThatItFailed)
     };
     EXPECT_EQ(upload(QByteArray(ROOM - 100, 'a')), 200);
     EXPECT_EQ(upload(QByteArray(200, 'b')), 500);
+    // What did fit of the refused upload is not left behind as a torn line.
+    const QByteArray kept = readFile(data + "/documents/logs/100001/1002_5_noon.log");
+    EXPECT_EQ(kept.size(), ROOM - 100);
+    EXPECT_FALSE(kept.contains('b'));
 }
 
 // A school that runs the servers every day keeps one copy of the documents that they prepare for the demo class.
