@@ -16,8 +16,14 @@ HttpReply DocumentServer::storeLog(const HttpRequest& request)
     QFile file(m_folder.filePath(classFolder + '/' + safeFileName(request.field("fileName"))));
     // Unbuffered, so that a full disk fails the write here and not in the close, which nobody would hear of.
     const QByteArray lines = request.field("data").toUtf8();
-    const bool stored = file.open(QIODevice::Append | QIODevice::Unbuffered) && file.write(lines) == lines.size();
-    return {stored ? 200 : 500};
+    if (!file.open(QIODevice::Append | QIODevice::Unbuffered))
+        return {500};
+    // What did fit of a refused upload would stay as a torn line before the next one.
+    const qint64 before = file.size();
+    if (file.write(lines) == lines.size())
+        return {200};
+    file.resize(before);
+    return {500};
 }
 
 } // namespace mirvala

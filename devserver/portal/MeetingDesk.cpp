@@ -45,11 +45,31 @@ void MeetingDesk::keepRecordingsIn(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return;
-    for (const QJsonValue entry : QJsonDocument::fromJson(file.readAll()).array()) {
+    QJsonParseError error{};
+    const QJsonDocument stored = QJsonDocument::fromJson(file.readAll(), &error);
+    file.close();
+    if (!stored.isArray()) {
+        // Written over by the next report, the list would be gone for good.
+        const QString aside = path + ".damaged";
+        const QString reason = error.error != QJsonParseError::NoError ? error.errorString() : "not a list";
+        if (QFile::rename(path, aside)) {
+            qInfo("mirvala-devserver: cannot read %s (%s); it is kept as %s", qPrintable(path), qPrintable(reason),
+                  qPrintable(aside));
+        } else {
+            qWarning("mirvala-devserver: cannot read %s (%s); it is left as it is and new recordings are not kept",
+                     qPrintable(path), qPrintable(reason));
+            m_recordingsFile.clear();
+        }
+        return;
+    }
+    for (const QJsonValue entry : stored.array()) {
         const PortalRecording recording{entry["meetingNumber"].toString(), entry["name"].toString(),
                                         entry["configFile"].toString(), entry["startTime"].toString()};
-        if (!recording.configFile.isEmpty() &&
-            std::ranges::find(m_recordings, recording.configFile, &PortalRecording::configFile) == m_recordings.end())
+        if (recording.configFile.isEmpty()) {
+            qInfo("mirvala-devserver: %s: dropped an entry that names no recording", qPrintable(path));
+            continue;
+        }
+        if (std::ranges::find(m_recordings, recording.configFile, &PortalRecording::configFile) == m_recordings.end())
             m_recordings << recording;
     }
 }

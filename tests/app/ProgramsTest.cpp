@@ -305,42 +305,82 @@ TEST(Programs, TheRecordPlayerFileOfAnEarlierRunNamesTheServersOfThisOne)
     EXPECT_EQ(QJsonDocument::fromJson(readFile(data + "/launch/player-en.json"))["language"].toString(), "1");
 }
 
+/// The portal's list of the demo class's recordings, as the record list asks for it.
+QString listedRecordings(DevServer& servers)
+{
+    QObject owner;
+    std::optional<http::Response> answer;
+    http::post(&owner, servers.portal().http().url("/qz/meeting/findMeetingDescById.do"),
+               {{"meetingNumber", Portal::DEMO_CLASS}}, [&](const http::Response& response) { answer = response; });
+    EXPECT_TRUE(waitUntil([&] { return answer.has_value(); }));
+    return answer ? answer->text() : QString();
+}
+
+/// Reports a recording of the demo class as a teacher's client does, signed; gives the portal's status.
+int reportRecording(DevServer& servers, const QString& configFile, const QString& name = "Geometry: Triangles")
+{
+    const QString timestamp = "1798909341400";
+    QObject owner;
+    std::optional<http::Response> answer;
+    http::post(&owner, servers.portal().http().url(MeetingDesk::RECORD_REPORT),
+               {{"siteID", "demo"},
+                {"meetingID", Portal::DEMO_CLASS},
+                {"timestamp", timestamp},
+                {"authId", portalSignature({"demo", Portal::DEMO_CLASS, timestamp})},
+                {"meetingName", name},
+                {"configFile", configFile},
+                {"startTime", "2027-01-01 12:00:00"}},
+               [&](const http::Response& response) { answer = response; });
+    EXPECT_TRUE(waitUntil([&] { return answer.has_value(); }));
+    return answer ? answer->status : 0;
+}
+
 // A class recorded yesterday is still in the portal's list of recordings after the servers were started again.
 TEST(Programs, ServersStartedAgainStillListTheRecordingsOfEarlierRuns)
 {
     const QString data = scratchPath("recording-list-servers");
     QDir(data).removeRecursively();
-    const auto listed = [](DevServer& servers) {
-        QObject owner;
-        std::optional<http::Response> answer;
-        http::post(&owner, servers.portal().http().url("/qz/meeting/findMeetingDescById.do"),
-                   {{"meetingNumber", Portal::DEMO_CLASS}}, [&](const http::Response& response) { answer = response; });
-        EXPECT_TRUE(waitUntil([&] { return answer.has_value(); }));
-        return answer ? answer->text() : QString();
-    };
     {
         DevServer servers(data, Ports::any());
-        const QString timestamp = "1798909341400";
-        QObject owner;
-        std::optional<http::Response> answer;
-        http::post(&owner, servers.portal().http().url(MeetingDesk::RECORD_REPORT),
-                   {{"siteID", "demo"},
-                    {"meetingID", Portal::DEMO_CLASS},
-                    {"timestamp", timestamp},
-                    {"authId", portalSignature({"demo", Portal::DEMO_CLASS, timestamp})},
-                    {"meetingName", "Geometry: Triangles"},
-                    {"configFile", "100001_2_noon.xml"},
-                    {"startTime", "2027-01-01 12:00:00"}},
-                   [&](const http::Response& response) { answer = response; });
-        ASSERT_EVENTUALLY(answer.has_value());
-        ASSERT_EQ(answer->status, 200) << answer->body.constData();
-        EXPECT_TRUE(listed(servers).contains("100001_2_noon.xml"));
+        ASSERT_EQ(reportRecording(servers, "100001_2_noon.xml"), 200);
+        EXPECT_TRUE(listedRecordings(servers).contains("100001_2_noon.xml"));
     }
     DevServer servers(data, Ports::any());
-    const QString list = listed(servers);
+    const QString list = listedRecordings(servers);
     EXPECT_EQ(list.count("<configFile>100001_2_noon.xml</configFile>"), 1) << list.toStdString();
     EXPECT_TRUE(list.contains("<meetingName>Geometry: Triangles</meetingName>")) << list.toStdString();
     EXPECT_TRUE(list.contains("<startTime>2027-01-01 12:00:00</startTime>")) << list.toStdString();
+}
+
+// A stored list that cannot be read, as one cut short or edited by hand, is set aside for whoever mends it and not
+// written over by the next report; within a list that can be read, only the entries that name no recording go.
+TEST(Programs, ServersSetAsideAStoredListOfRecordingsThatTheyCannotRead)
+{
+    const QByteArray cut = R"([{"meetingNumber":"100001","name":"Algebra","configFile":"100001_1_morning.xml")";
+    const QByteArray mixed = R"([7, {"meetingNumber":"100001","name":"Algebra"},
+        {"meetingNumber":"100001","name":"Algebra","configFile":"100001_1_morning.xml","startTime":""}])";
+    for (const QByteArray& stored : {cut, mixed}) {
+        const QString data = scratchPath("damaged-recording-list-servers");
+        QDir(data).removeRecursively();
+        QDir().mkpath(data + "/portal");
+        QFile file(data + "/portal/recordings.json");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(stored) == stored.size());
+        file.close();
+        {
+            DevServer servers(data, Ports::any());
+            ASSERT_EQ(reportRecording(servers, "100001_2_noon.xml"), 200);
+        }
+        DevServer servers(data, Ports::any());
+        const QString list = listedRecordings(servers);
+        EXPECT_TRUE(list.contains("100001_2_noon.xml")) << list.toStdString();
+        if (stored == cut) {
+            ASSERT_TRUE(QFile::exists(data + "/portal/recordings.json.damaged"));
+            EXPECT_EQ(readFile(data + "/portal/recordings.json.damaged"), cut);
+        } else {
+            EXPECT_TRUE(list.contains("100001_1_morning.xml")) << list.toStdString();
+            EXPECT_FALSE(QFile::exists(data + "/portal/recordings.json.damaged"));
+        }
+    }
 }
 
 // A run that cannot write its launch files whole, here as on a full disk, stops with the reason and leaves the files of
@@ -468,6 +508,10 @@ TEST(Programs, ServersTellALogUploadThatFindsTheDiskFullThatItFailed)
     };
     EXPECT_EQ(upload(QByteArray(ROOM - 100, 'a')), 200);
     EXPECT_EQ(upload(QByteArray(200, 'b')), 500);
+    // What did fit of the refused upload is not left behind as a torn line.
+    const QByteArray kept = readFile(data + "/documents/logs/100001/1002_5_noon.log");
+    EXPECT_EQ(kept.size(), ROOM - 100);
+    EXPECT_FALSE(kept.contains('b'));
 }
 
 // A school that runs the servers every day keeps one copy of the documents that they prepare for the demo class.
