@@ -257,6 +257,25 @@ TEST_F(LiveVideo, ThreeCamerasShareTheBigWindowAndTheOverlay)
     EXPECT_TRUE(sees(host, "Teacher"));
 }
 
+// Over a full-screen video the bar's left end is a way back, not out.
+TEST_F(LiveVideo, TheBackArrowOverAFullScreenVideoTurnsTheFrameBack)
+{
+    Member& host = watching(enterHost());
+    toggleCamera(host, "Teacher");
+    for (const auto& [name, device] : {std::pair("Anna", "--device=phone"), std::pair("Ben", "--device=pad")}) {
+        Member& pupil = watching(enterPupil(name, {device}));
+        ASSERT_TRUE(sees(pupil, "Teacher")) << device;
+
+        pupil.tap("switchVideoScreen");
+        pupil.showTitleBar();
+        pupil.tap("titleBar/quit");
+        pupil.finishEffects();
+        EXPECT_TRUE(sees(pupil, "Teacher")) << device;
+        EXPECT_TRUE(pupil.has("chatTab")) << device;
+        EXPECT_FALSE(pupil.has("RCPopupExitClassWindow")) << device;
+    }
+}
+
 TEST_F(LiveVideo, TheAnnotationMenuWorksAgainAfterTheVideoFilledTheScreen)
 {
     Member& host = enterHost();
