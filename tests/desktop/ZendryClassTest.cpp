@@ -363,6 +363,37 @@ TEST_F(ZendryClass, AnObserversFullWindowPictureChangesOverWhenItComesBackAfterT
     EXPECT_EQ(observer.property("attendeeVideo/cell", "userName").toString(), "Anna");
 }
 
+// Full screen that ends without the toggle, with Escape or because the system gave the window another state, takes
+// the toggle's selection with it: the next press enters full screen at once instead of "leaving" it first.
+TEST_F(ZendryClass, TheFullScreenToggleFollowsAFullScreenThatEndedAnotherWay)
+{
+    setTextLocale("en_US");
+    Client& host = enterDesktop("host", "Teacher", true);
+    const auto selected = [&] { return host.property("fullScreenButton", "selected").toBool(); };
+    const auto fullScreen = [&] { return host.windowStates().testFlag(Qt::WindowFullScreen); };
+
+    host.tap("fullScreenButton");
+    EXPECT_EVENTUALLY(fullScreen());
+    EXPECT_TRUE(selected());
+    host.press(Qt::Key_Escape);
+    EXPECT_EVENTUALLY(!fullScreen());
+    EXPECT_EVENTUALLY(!selected());
+
+    host.tap("fullScreenButton");
+    EXPECT_EVENTUALLY(fullScreen()) << "one press after Escape";
+    EXPECT_TRUE(selected());
+    host.maximiseWindow();
+    EXPECT_EVENTUALLY(host.windowStates() == Qt::WindowMaximized);
+    EXPECT_EVENTUALLY(!selected());
+
+    host.tap("fullScreenButton");
+    EXPECT_EVENTUALLY(fullScreen()) << "one press after the system ended it";
+    EXPECT_TRUE(selected());
+    host.tap("fullScreenButton");
+    EXPECT_EVENTUALLY(host.windowStates() == Qt::WindowMaximized);
+    EXPECT_FALSE(selected());
+}
+
 // The upper label names the last of the others to be reported. When a second pupil has come and gone, it names the
 // teacher again, who is still there, and not nobody.
 TEST_F(ZendryClass, ThePupilWhoLeavesHandsTheUpperLabelToWhoeverIsStillThere)

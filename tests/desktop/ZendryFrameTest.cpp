@@ -498,6 +498,19 @@ TEST_F(ZendryFrame, WithoutAPageTheToggleTakesTheWindowFullScreenAndBackAsItWas)
     EXPECT_FALSE(ui.property("fullScreenButton", "selected").toBool());
 }
 
+// A full screen that the system starts (a window manager's key) selects the toggle, so that one press ends it.
+TEST_F(ZendryFrame, WithoutAPageAFullScreenStartedByTheSystemSelectsTheToggle)
+{
+    enter("host", true);
+    Stage& stage = ui.stage();
+    stage.showFullScreen();
+    ASSERT_EVENTUALLY(stage.windowState() == Qt::WindowFullScreen);
+    EXPECT_TRUE(ui.property("fullScreenButton", "selected").toBool());
+    ui.tap("fullScreenButton");
+    EXPECT_EVENTUALLY(stage.windowState() != Qt::WindowFullScreen);
+    EXPECT_FALSE(ui.property("fullScreenButton", "selected").toBool());
+}
+
 TEST_F(ZendryFrame, EachRefusalShowsItsPageAndNoConferenceIsJoined)
 {
     struct Case {
