@@ -374,8 +374,7 @@ void ClassRequests::watch(RCApe& entity)
     conference->listen(E_GET_CONFERENCE_INFO_COMPLETE, this, [this] {
         restoreClassRows();
         endOwnRowsAgain();
-        endClassRowsDeletedWhileAway();
-        closeTabsClosedWhileAway();
+        raiseDeletesMissedWhileAway();
     });
     // These come as the classroom is told of them, after the wait for the host's video where there is one.
     for (const auto written : {E_TABBAR_NEW, E_TABBAR_UPDATE})
@@ -407,29 +406,23 @@ void ClassRequests::endOwnRowsAgain()
     }
 }
 
-// A server that has lost the class's rows gets them back from their writers; one that has kept them no longer holds
-// a row that was deleted meanwhile.
-void ClassRequests::endClassRowsDeletedWhileAway()
+// A server that has lost the class's rows gets them back from their writers. One that has kept them no longer holds a
+// row that was deleted meanwhile, nor, in the rows that began this join, a tab closed meanwhile: a tab closed since
+// is closed by its own deletion, and the deletions raised here come behind the rows of that beginning, as every event
+// of this join does.
+void ClassRequests::raiseDeletesMissedWhileAway()
 {
     const auto* joined = entities();
     if (!joined || m_ownRows.serverLostRows() != false)
         return;
+    RCConferenceApe& conference = *joined->conference;
     for (const qint32 rowId : std::set(m_othersClassRows)) {
-        if (!joined->conference->holds_class_row(rowId))
-            joined->conference->missed_class_row_delete(rowId);
+        if (!conference.holds_class_row(rowId))
+            conference.missed_class_row_delete(rowId);
     }
-}
-
-// Judged by the tabs that the server held when this join began: one closed since is closed by its own deletion, and
-// the deletion raised here comes behind the rows of that beginning, as every event of this join does.
-void ClassRequests::closeTabsClosedWhileAway()
-{
-    const auto* joined = entities();
-    if (!joined || m_ownRows.serverLostRows() != false)
-        return;
     for (const qint32 tabId : std::set(m_tabsShown)) {
-        if (!joined->conference->held_tab_at_join(tabId))
-            joined->conference->missed_tab_delete(tabId);
+        if (!conference.held_tab_at_join(tabId))
+            conference.missed_tab_delete(tabId);
     }
 }
 

@@ -87,11 +87,10 @@ private:
     /// An end sent into a link that had already gone, as after a computer's sleep, never arrived: the server still
     /// holds the vote or quiz under an earlier node id of this program, which has ended it.
     void endOwnRowsAgain();
-    /// A vote, quiz, recording or replay of another's that ended while this node was away would otherwise go on for
-    /// it: no deletion reaches a node whose link is down.
-    void endClassRowsDeletedWhileAway();
-    /// The same for a tab: its view, its entry and its row in the sharing list would stay with this node alone.
-    void closeTabsClosedWhileAway();
+    /// A vote, quiz, recording or replay of another's that ended, or a tab closed, while this node was away would
+    /// otherwise go on for it, the tab's view, entry and row in the sharing list with it: no deletion reaches a node
+    /// whose link is down.
+    void raiseDeletesMissedWhileAway();
     void keepClassRow(qint32 rowId, const QByteArray& bytes);
     /// A presenter role taken back from a node whose link had died unnoticed is taken from the user's next node too.
     void noteAuthority(int peer, const QString& authority);
