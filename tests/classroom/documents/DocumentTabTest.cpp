@@ -578,6 +578,30 @@ TEST_F(DocumentTab, AVersion6PresentationIsMaskedForAPupilWithoutThePrivilege)
     EXPECT_EQ(sentStates(), QList{utf(R"({"slide":0,"step":1,"offset":0})")});
 }
 
+// Over a slow link a sharer has stepped on before her steps come back. An older one that comes back must not take her
+// back: her next step would start from there, and she and the class would end a step short.
+TEST_F(DocumentTab, ASharerWhoStepsOnBeforeHerStepsComeBackEndsOnHerLastStep)
+{
+    constexpr QRgb YELLOW = 0xFFFFFF00;
+    openTab("host");
+    show("swf", presentation(6, {{RED, GREEN, BLUE}, {YELLOW}}).write());
+    ASSERT_EVENTUALLY(showsColor("slide", RED));
+    ui.tap("nextPage");
+    ui.tap("nextPage");
+    QList<WrittenRow> sent = sentRecords();
+    ASSERT_EQ(sent.size(), 2);
+    echo({sent.takeFirst()});
+    EXPECT_EVENTUALLY(showsColor("slide", BLUE));
+
+    ui.tap("nextPage");
+    sent += sentRecords();
+    ASSERT_EQ(sent.size(), 2);
+    echo(sent);
+    EXPECT_EVENTUALLY(showsColor("slide", YELLOW));
+    EXPECT_EQ(RCShareDataPack::unpackDocData(sent.back().bytes).status, utf(R"({"slide":1,"step":0,"offset":0})"));
+    EXPECT_EQ(view->docPage, 2);
+}
+
 TEST_F(DocumentTab, APlainMovieStepsByFramesAndPlaysOnUntilAStop)
 {
     openTab("host");

@@ -223,6 +223,12 @@ void DocSharingMediator::onRecord(const RowChange& change)
         return;
     if (m_viewer && record.from == config().nodeID) {
         m_viewer->ownRecordReturned();
+        // A later one of ours replaces it: followed, it would take the sharer back to where she was, and the step she
+        // takes meanwhile would start from there.
+        if (m_viewer->ownRecordInFlight()) {
+            m_log.info("onRecord, a record of this node's own that a later one replaces is dropped");
+            return;
+        }
     } else if (m_viewer && m_viewer->ownRecordInFlight()) {
         m_log.info("onRecord, a record that this node's own, still on its way back, replaces is dropped");
         return;
