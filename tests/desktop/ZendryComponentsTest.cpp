@@ -96,6 +96,17 @@ TEST_F(ZendryComponents, BubblesGoLeftForOwnMessagesRightForOthersWithATimeLineA
     EXPECT_EQ(chat.rows().size(), 8);
 }
 
+// A lost link comes back as another node; a message of this user's that waited for its turn meanwhile is still its own.
+TEST_F(ZendryComponents, AnOwnMessageShownAfterTheLinkCameBackAsAnotherNodeStaysOnTheOwnSide)
+{
+    auto& chat = ui.show<RCChatZendry>();
+    chat.receiveMsgSava({SELF, "Me", 0, "", at(0), "mine"});
+    config().nodeID = SELF + 1000;
+    Clock::advance(100ms);
+    ASSERT_EQ(chat.rows().size(), 3);
+    EXPECT_EQ(chat.rows()[2].kind, BubbleRow::OwnBubble);
+}
+
 // As the panel's history does: a bubble of figures and signs reads as it was written on a Persian computer too.
 TEST_F(ZendryComponents, ABubbleOfFiguresReadsAsWrittenOnAComputerThatTypesFromTheRight)
 {

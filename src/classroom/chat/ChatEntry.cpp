@@ -10,13 +10,23 @@ bool ChatEntry::isFromTeacher() const
     return fromNodeID == config().hostID || fromNodeID == config().presenterID;
 }
 
+bool ChatEntry::isFromSelf() const
+{
+    return fromNodeID == ownNodeID.value_or(config().nodeID);
+}
+
+bool ChatEntry::isToSelf() const
+{
+    return toNodeID == ownNodeID.value_or(config().nodeID);
+}
+
 QString ChatEntry::header() const
 {
-    const auto called = [](int nodeId, const QString& name) {
-        return nodeId == config().nodeID ? localized("MySelf") : nameAmongWords(name);
+    const auto called = [](bool isSelf, const QString& name) {
+        return isSelf ? localized("MySelf") : nameAmongWords(name);
     };
-    const QString receiver = called(toNodeID, toNodeID == 0 ? localized("AllPeaple") : toUserName);
-    return called(fromNodeID, fromUserName) + ' ' + localized("SendTo") + ' ' + receiver;
+    const QString receiver = called(isToSelf(), toNodeID == 0 ? localized("AllPeaple") : toUserName);
+    return called(isFromSelf(), fromUserName) + ' ' + localized("SendTo") + ' ' + receiver;
 }
 
 } // namespace mirvala

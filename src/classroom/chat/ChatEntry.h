@@ -3,6 +3,8 @@
 
 #include <QDateTime>
 
+#include <optional>
+
 namespace mirvala {
 
 struct ChatEntry {
@@ -13,9 +15,14 @@ struct ChatEntry {
     QDateTime msgTime; ///< when this client received it, or the class saw it in a played-back class; to the second
     QString msgText;
     bool replayed = false; ///< it comes from a recording played back, not from the class
+    /// This client's node when the message reached it. A lost link comes back as another node, and what was said to
+    /// or by the old one is still this user's.
+    std::optional<int> ownNodeID;
 
     /// Whether the host or the presenter wrote it.
     bool isFromTeacher() const;
+    bool isFromSelf() const;
+    bool isToSelf() const;
     /// Who says it to whom, with this user as "me".
     QString header() const;
 };

@@ -102,6 +102,8 @@ qreal RCChat::inputPanelHeight() const
 void RCChat::receiveMsgSava(const ChatEntry& entry)
 {
     m_chatMsgArray.append(entry);
+    if (!entry.ownNodeID)
+        m_chatMsgArray.last().ownNodeID = config().nodeID;
     if (m_uploader && config().isHost() && !entry.replayed && config().clientType != Config::CT_RECORDPLAYER)
         m_uploader->add(entry);
 }

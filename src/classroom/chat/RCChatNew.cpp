@@ -38,9 +38,9 @@ ChatLook RCChatNew::look() const
 
 void RCChatNew::receiveMsg(const ChatEntry& entry)
 {
-    const char* ink = entry.fromNodeID == config().nodeID ? "chatSelfFontColor"
-                      : entry.isFromTeacher()             ? "chatTeacherFontColor"
-                                                          : "chatOthersFontColor";
+    const char* ink = entry.isFromSelf()      ? "chatSelfFontColor"
+                      : entry.isFromTeacher() ? "chatTeacherFontColor"
+                                              : "chatOthersFontColor";
     flow().add(entry.msgTime,
                {{entry.header(), editionColor(ink)}, {entry.msgText, editionColor("chatMessageFontColor"), 14}});
 }

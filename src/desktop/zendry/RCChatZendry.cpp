@@ -35,7 +35,7 @@ void RCChatZendry::receiveMsg(const ChatEntry& entry)
     if (time - m_lastMsgTime > TIME_LINE_PAUSE_MS)
         addElement(BubbleRow::TimeLine, QLocale().toString(entry.msgTime.time(), QLocale::ShortFormat));
     m_lastMsgTime = time;
-    if (entry.fromNodeID == config().nodeID) {
+    if (entry.isFromSelf()) {
         addElement(BubbleRow::OwnName, {});
         addElement(BubbleRow::OwnBubble, entry.msgText);
     } else {

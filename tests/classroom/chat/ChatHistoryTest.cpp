@@ -1,10 +1,13 @@
 #include "classroom/chat/RCChatHistory.h"
 #include "classroom/chat/RCChatNew.h"
+#include "foundation/ColorConfig.h"
 #include "foundation/Config.h"
 #include "runtime/Texts.h"
 #include "support/XDesktop.h"
 #include "support/ui/Items.h"
 #include "support/ui/Ui.h"
+
+#include <QScopeGuard>
 
 namespace mirvala::test {
 namespace {
@@ -133,6 +136,39 @@ TEST_F(ChatHistory, TheNewPanelsButtonOpensAFreshCountOfWhatWasShown)
     Clock::advance(1s);
     EXPECT_EQ(pagesShown().size(), 4);
     EXPECT_TRUE(pagesShown().contains("later"));
+}
+
+// A lost link comes back as a new node: what this user wrote or was told before still reads as "me", in the pages
+// and in the new panel's own colour, as it did in the chat.
+TEST_F(ChatHistory, TheUsersOwnMessagesStillReadAsItsOwnAfterTheLinkCameBackAsAnotherNode)
+{
+    history->close();
+    ColorConfig& colours = ColorConfig::instance();
+    const quint32 usual = colours.value("chatSelfFontColor");
+    colours.setValue("chatSelfFontColor", 0x05BBA5);
+    const auto restore = qScopeGuard([&] { colours.setValue("chatSelfFontColor", usual); });
+    auto& chat = ui.show<RCChatNew>();
+    const QDateTime at({2026, 3, 1}, {9, 0});
+    chat.receiveMsgSava({SELF, "Me", 0, "", at, "said before"});
+    Clock::advance(100ms);
+    // The second one waits for its turn while the link goes down and comes back.
+    chat.receiveMsgSava({PUPIL, "Ann", SELF, "Me", at, "told before"});
+    config().nodeID = SELF + 1000;
+    Clock::advance(100ms);
+
+    const QString said = localized("MySelf") + " " + localized("SendTo") + " " + localized("AllPeaple");
+    const QString told = "Ann " + localized("SendTo") + " " + localized("MySelf");
+    const QList<ChatParagraph>& lines = static_cast<ChatFlow*>(chat.history())->rows();
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_EQ(lines[1].text, said);
+    EXPECT_EQ(lines[1].color, QColor(0x05BBA5));
+    EXPECT_EQ(lines[3].text, told);
+
+    QPointer<RCChatHistory> shown;
+    QAbstractItemModel* pages = RCChatHistory::openFor(chat, shown)->history();
+    ASSERT_EQ(pages->rowCount(), 4);
+    EXPECT_EQ(pages->index(0, 0).data(Qt::UserRole).toString(), said);
+    EXPECT_EQ(pages->index(2, 0).data(Qt::UserRole).toString(), told);
 }
 
 } // namespace
