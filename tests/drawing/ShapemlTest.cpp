@@ -95,14 +95,25 @@ TEST(Shapeml, ACanvasOfAnotherSizeReadsEverythingBackInOrder)
     EXPECT_EQ(std::tuple(oval.strokeColor, oval.strokeAlpha, oval.strokeSize), std::tuple(NO_COLOR, 1.0, 8.0));
 }
 
-TEST(Shapeml, FactorsAndCoordinatesRoundTiesAwayFromZero)
+// Teacher and pupils take turns: each loads the others' drawing and writes it out again with the next stroke. Were a
+// load and a save not to meet, every turn would move everything on the board a little towards its top left corner.
+TEST(Shapeml, EveryBoardWritesAReceivedDrawingBackAsItCame)
+{
+    for (const QSize size : {QSize(899, 810), QSize(1366, 768), QSize(4095, 4095), QSize(600, 400), QSize(320, 240)}) {
+        SkretchCanvas canvas(size);
+        canvas.setObjectData(*XmlElement::parse(EVERY_KIND));
+        EXPECT_EQ(canvas.getObjectData(), EVERY_KIND) << size.width() << "x" << size.height();
+    }
+}
+
+TEST(Shapeml, TheRightEdgeIsAHundredAndTiesRoundAwayFromZero)
 {
     const struct {
         int canvasWidth;
         double x;
         const char* written;
-    } cases[] = {{1366, 1366, "99.72"}, {4095, 4095, "98.28"},  {768, 768, "99.84"},   {320, 320, "100.16"},
-                 {100, 0.125, "0.13"},  {100, -0.625, "-0.63"}, {1000, -0.04, "-0.00"}};
+    } cases[] = {{1366, 1366, "100.00"}, {4095, 4095, "100.00"}, {768, 768, "100.00"},   {320, 320, "100.00"},
+                 {768, 384, "50.00"},    {100, 0.125, "0.13"},   {100, -0.625, "-0.63"}, {1000, -0.04, "-0.00"}};
     for (const auto& [canvasWidth, x, written] : cases) {
         SkretchCanvas canvas({canvasWidth, 100});
         canvas.objectManager().addObject(std::make_shared<BrushObject>(BrushDefinition{.position = {x, 0}}));

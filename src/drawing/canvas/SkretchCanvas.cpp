@@ -19,7 +19,8 @@ namespace {
 /// Where the preview of a bitmap tool lies among the layers, counted from the bottom.
 constexpr qsizetype BITMAP_PREVIEW_POSITION = 2;
 
-/// Every client scales by factors of three decimals, so this one must too if their drawings are to agree.
+/// Percent to pixels: a hundredth of a whole number of pixels, so the three decimals that every client keeps lose
+/// nothing.
 double roundedFactor(double factor)
 {
     return toNumber(toFixed(factor, 3));
@@ -104,8 +105,9 @@ QString SkretchCanvas::getObjectData() const
 {
     if (m_viewport.size().isEmpty())
         return {};
-    return ShapemlConverter::to(m_objectManager.objectList(), roundedFactor(100.0 / canvasWidth()),
-                                roundedFactor(100.0 / canvasHeight()));
+    // Pixels to percent unrounded: a factor cut to three decimals would not undo the loading, and every board that
+    // loads a drawing and writes it out again with its next stroke would move it all towards its top left corner.
+    return ShapemlConverter::to(m_objectManager.objectList(), 100.0 / canvasWidth(), 100.0 / canvasHeight());
 }
 
 QImage SkretchCanvas::drawing(SnapshotOptions options)
