@@ -660,6 +660,48 @@ TEST_F(MediaSharingWithASlowHost, APresentersPauseHoldsThoughTheHostsLastReportC
         << "the video plays on";
 }
 
+// A pupil's line stalls for a few seconds, and loses nothing: what the teacher did meanwhile comes in one go.
+class MediaSharingWithASlowPupil : public Lesson {
+protected:
+    void SetUp() override
+    {
+        MediaDevices::useTestDevices();
+        teacher.join(servers, UserType::Host, "Teacher");
+        demoClass().setParameter("serverPort", QString::number(pupilLine.port()));
+        pupil = &enterPupil("Anna");
+        demoClass().parameters.pop_back();
+    }
+
+    static double timeOf(Driver& screen) { return screen.property("VideoPlayer", "time").toDouble(); }
+    static bool plays(Driver& screen) { return screen.property("VideoPlayer", "playing").toBool(); }
+
+    TcpRelay pupilLine{servers.conferences().port()};
+    Member* pupil = nullptr;
+    Ui ui{"desktop"};
+    BareFrame& teacher = ui.show<BareFrame>();
+};
+
+// His video has played on past the place where the teacher stopped it to talk about the picture.
+TEST_F(MediaSharingWithASlowPupil, APauseThatReachesHimLateShowsHimThePictureWhereTheTeacherStopped)
+{
+    ui.willChooseFile(makeMediaFile("long.mp4", 120));
+    teacher.send(RCMainFrameEvent::NEW_MEDIASHARING_PAGE);
+    ASSERT_EVENTUALLY(ui.shows("02:00", "durationDisplay") && pupil->shows("02:00", "durationDisplay"));
+    ui.tap("playPauseButton");
+    ASSERT_EVENTUALLY(plays(*pupil) && timeOf(*pupil) > 2);
+
+    pupilLine.setSilent(true);
+    ui.tap("playPauseButton");
+    ASSERT_FALSE(plays(ui));
+    const double stoppedAt = timeOf(ui);
+    ASSERT_EVENTUALLY(timeOf(*pupil) > stoppedAt + 5);
+    pupilLine.setSilent(false);
+
+    EXPECT_EVENTUALLY(!plays(*pupil) && std::abs(timeOf(*pupil) - stoppedAt) < 1)
+        << "the pupil stands at " << timeOf(*pupil) << " s, the teacher at " << stoppedAt << " s";
+    EXPECT_FALSE(plays(ui));
+}
+
 // What the teacher's node reported before its link broke comes back after the next join, and is no order to go back.
 class MediaSharingOnALine : public Lesson {
 protected:

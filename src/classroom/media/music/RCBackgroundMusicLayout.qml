@@ -38,7 +38,16 @@ InputBarrier {
                 spacing: 6
 
                 Picture { name: "glyph:music_note"; side: 16; color: root.view.titleColor }
-                BarText { objectName: "titleText"; Layout.fillWidth: true; text: root.view.title; font.pixelSize: 13 }
+                BarText {
+                    id: titleText
+                    objectName: "titleText"
+                    Layout.fillWidth: true
+                    text: root.view.title
+                    font.pixelSize: 13
+
+                    HoverHandler { id: titleHover }
+                    Tip { visible: titleHover.hovered && titleText.truncated; text: titleText.text }
+                }
                 BarText { objectName: "uploadProcess"; visible: text !== ""; text: root.view.uploadText }
                 SkinnedButton {
                     objectName: "addMusicButton"

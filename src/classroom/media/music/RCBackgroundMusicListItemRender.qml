@@ -43,11 +43,14 @@ Rectangle {
             onClicked: root.panel.changeMusicStatus(root.tabID)
         }
         PlainText {
+            id: nameText
             objectName: "musicName"
             Layout.fillWidth: true
             text: root.musicName
             color: root.playing ? Theme.accentDark : Theme.text
             font.pixelSize: 13
+
+            Tip { visible: hover.hovered && nameText.truncated; text: nameText.text }
         }
     }
     SkinnedButton {

@@ -47,8 +47,14 @@ void VideoPlayback::init(double position)
     if (std::exchange(m_inited, true)) {
         // The first correction ends once the player is in step. One that drifted off since, as one that stood hidden
         // while the class played on and paused and then plays again from where it stood, is corrected again.
-        if (!MediaRoles::controlsVideo() && m_player.isPlaying() &&
-            std::abs(m_player.time() - position) > TOLERATED_DRIFT_SECONDS)
+        const bool isOff = std::abs(m_player.time() - position) > TOLERATED_DRIFT_SECONDS;
+        if (MediaRoles::controlsVideo() || !isOff)
+            return;
+        // A pause that came late, over a line that stalled, found the player further on than where the controller
+        // stopped; the controller's report of where it stands comes with its pause.
+        if (!m_playing)
+            m_player.seek(position);
+        else if (m_player.isPlaying())
             m_timerSeek.start();
         return;
     }
