@@ -639,6 +639,20 @@ TEST_F(VoteViews, TheFrameEndsWhatItsHostOpenedWhenTheRoleGoesOrTheHostLeaves)
     votes.hideVoteNew();
     EXPECT_TRUE(older->isOpen());
     EXPECT_EQ(ui.count("RCVoteStudent"), 1);
+
+    // After a new link the running vote comes again and keeps its bar; another vote in its place means that the one
+    // asked ended meanwhile, and its bar goes.
+    votes.closeAtLeaving();
+    votes.showVoteNew({.questionType = QUESTION_TYPE_LETTER, .optionNumber = 4});
+    const QPointer asked = votes.voteStudent();
+    votes.linkLost();
+    votes.showVoteNew({.questionType = QUESTION_TYPE_LETTER, .optionNumber = 4});
+    EXPECT_TRUE(asked && asked->isOpen());
+    votes.linkLost();
+    votes.showVoteNew({.questionType = QUESTION_TYPE_YES, .optionNumber = 2});
+    ui.advanceClock(1s);
+    EXPECT_FALSE(asked && asked->isOpen());
+    EXPECT_EQ(ui.count("RCVoteStudent"), 1);
     config().userRole = "host";
 }
 
