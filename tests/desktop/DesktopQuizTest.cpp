@@ -280,6 +280,38 @@ TEST_F(DesktopQuiz, APupilAwayWhileTheVoteAndTheQuizEndFindsBothEndedWhenBack)
     EXPECT_EVENTUALLY(dora.has("RCVoteStudent/choice1"));
 }
 
+// The class holds one vote at a time. A pupil away while the host ends his vote and publishes another finds only the
+// new one when back: the bar left of the ended vote would send its answers into the new one, under the other card.
+TEST_F(DesktopQuiz, APupilAwayWhileTheVoteIsReplacedFindsOnlyTheNewOneWhenBack)
+{
+    setTextLocale("en_US");
+    Client& host = enterDesktop("host", "Teacher");
+    TcpRelay dorasLine(servers.conferences().port());
+    Client& dora = enterDesktopThrough(dorasLine, "normal", "Dora");
+    EXPECT_EVENTUALLY(conference().memberCount() == 2);
+    publishCard(host, "card0");
+    dora.waitFor("RCVoteStudent/choice0");
+
+    dorasLine.setRefusing(true);
+    dorasLine.cut();
+    EXPECT_EVENTUALLY(conference().memberCount() == 1);
+    host.tap("RCVote/stopButton");
+    EXPECT_EVENTUALLY(!rowExists(RCConst_E::VOTE_OBJ_TABLE_ID));
+    publishCard(host, "card1");
+    EXPECT_EVENTUALLY(rowExists(RCConst_E::VOTE_OBJ_TABLE_ID));
+
+    dorasLine.setRefusing(false);
+    EXPECT_EVENTUALLY(conference().memberCount() == 2 || (dora.advanceClock(5s), false));
+    EXPECT_EVENTUALLY((dora.advanceClock(1s), dora.texts("RCVoteStudent/choice0") == QStringList{"1"}))
+        << dora.texts("RCVoteStudent/choice0").join(' ').toStdString();
+    dora.advanceClock(2s);
+    EXPECT_EQ(dora.count("RCVoteStudent"), 1) << "the bar of the ended vote has gone";
+    dora.tap("RCVoteStudent/choice0");
+    dora.tap("RCVoteStudent/submitButton");
+    EXPECT_EVENTUALLY((host.advanceClock(1s), host.shows("Total: 1 answered")));
+    EXPECT_FALSE(dora.has("RCVoteStudent"));
+}
+
 // A host whose computer slept past the end of his vote ends it as he wakes, into a link that the server gave up
 // meanwhile: that end never arrives, and the server keeps the vote and the quiz for the pupils. Back in the class, the
 // host finds them under his old node id and ends them again.

@@ -259,10 +259,15 @@ void FrameVotes::showVoteNew(const RCVoteQuestionPdu& received)
         m_voteOnStage = true;
         return;
     }
+    const QPointer<RCVoteStudent> before = std::exchange(m_barBeforeLinkLoss, nullptr);
     // The row of a running vote comes again after a new link, or when its writer has put it back on a server that
     // had lost it: the participant is not asked anew.
     if (!isNewlyAsked(m_askedVote, received))
         return;
+    // The class holds one vote at a time: another one found after a new link is there because the one asked before
+    // ended while the link was down. Left open, its bar would send answers of another card into this vote.
+    if (before)
+        before->close();
     showBar(*question);
 }
 
@@ -329,6 +334,7 @@ void FrameVotes::keepBarInItsArea()
 
 void FrameVotes::hideVoteNew()
 {
+    m_barBeforeLinkLoss = nullptr;
     m_askedVote.reset();
     forgetVote();
     if (m_voteStudent)
@@ -474,6 +480,11 @@ void FrameVotes::endAtLogout()
         stopVote();
     if (m_quiz)
         terminateQuiz();
+}
+
+void FrameVotes::linkLost()
+{
+    m_barBeforeLinkLoss = m_voteStudent;
 }
 
 void FrameVotes::closeAtLeaving()

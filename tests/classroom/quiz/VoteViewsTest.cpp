@@ -403,7 +403,8 @@ TEST_F(VoteViews, TheCountdownsKeepToTheClockWhenTheMachineIsHeldUp)
 }
 
 // A computer that wakes after the vote's time finds its link gone, and the end cannot reach the class: the countdown
-// ends the vote as soon as the link is back, rather than leave it running until the host thinks of it.
+// ends the vote as soon as the link is back, rather than leave it running until the host thinks of it. So it does
+// when the host's own stop found the link down: the vote runs on, and its time still ends it.
 TEST_F(VoteViews, ACountdownWhoseEndCannotGoOutEndsTheVoteOnceItCan)
 {
     RCVote& popup = openVote();
@@ -415,16 +416,25 @@ TEST_F(VoteViews, ACountdownWhoseEndCannotGoOutEndsTheVoteOnceItCan)
         ++stops;
         return Reply::Pass;
     });
-    publishForThirtySeconds();
-    linkUp = false;
-    ui.advanceClock(40s);
-    EXPECT_EQ(popup.currView(), "result") << "the vote still runs";
-    linkUp = true;
-    ui.advanceClock(1s);
-    EXPECT_EQ(stops, 1);
-    EXPECT_EQ(popup.currView(), "editor");
-    ui.advanceClock(5s);
-    EXPECT_EQ(stops, 1);
+    for (const bool stoppedByHand : {false, true}) {
+        SCOPED_TRACE(stoppedByHand ? "stopped by hand first" : "left to its time");
+        stops = 0;
+        publishForThirtySeconds();
+        linkUp = false;
+        if (stoppedByHand) {
+            ui.advanceClock(5s);
+            ui.tap("RCVote/stopButton");
+            EXPECT_EQ(popup.currView(), "result") << "the stop went nowhere";
+        }
+        ui.advanceClock(40s);
+        EXPECT_EQ(popup.currView(), "result") << "the vote still runs";
+        linkUp = true;
+        ui.advanceClock(1s);
+        EXPECT_EQ(stops, 1);
+        EXPECT_EQ(popup.currView(), "editor");
+        ui.advanceClock(5s);
+        EXPECT_EQ(stops, 1);
+    }
 }
 
 // Between the classic frame's side panels a window of 1024 to some 1300 px leaves the bar 509 to 800 px, where the
@@ -628,6 +638,20 @@ TEST_F(VoteViews, TheFrameEndsWhatItsHostOpenedWhenTheRoleGoesOrTheHostLeaves)
     votes.showVoteNew({.questionType = QUESTION_TYPE_NUMBER, .optionNumber = 3});
     votes.hideVoteNew();
     EXPECT_TRUE(older->isOpen());
+    EXPECT_EQ(ui.count("RCVoteStudent"), 1);
+
+    // After a new link the running vote comes again and keeps its bar; another vote in its place means that the one
+    // asked ended meanwhile, and its bar goes.
+    votes.closeAtLeaving();
+    votes.showVoteNew({.questionType = QUESTION_TYPE_LETTER, .optionNumber = 4});
+    const QPointer asked = votes.voteStudent();
+    votes.linkLost();
+    votes.showVoteNew({.questionType = QUESTION_TYPE_LETTER, .optionNumber = 4});
+    EXPECT_TRUE(asked && asked->isOpen());
+    votes.linkLost();
+    votes.showVoteNew({.questionType = QUESTION_TYPE_YES, .optionNumber = 2});
+    ui.advanceClock(1s);
+    EXPECT_FALSE(asked && asked->isOpen());
     EXPECT_EQ(ui.count("RCVoteStudent"), 1);
     config().userRole = "host";
 }

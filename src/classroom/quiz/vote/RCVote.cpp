@@ -52,9 +52,10 @@ void RCVote::enterResultView(const RCVoteQuestionPdu& question)
     voteRecord = question;
     auto* result = makeView<RCVoteResult>(this, question, RESULT_WIDTH, height - TITLE_AND_MARGINS);
     result->listen(RCVoteEvent::VOTE_HIDE, this, [this] { close(); });
+    // A stop that went nowhere leaves the vote running, and its time still ends it.
     result->listen(RCVoteEvent::VOTE_STOP, this, [this] {
-        m_countdown.stop();
-        stopVote();
+        if (stopVote())
+            m_countdown.stop();
     });
     replaceContent(result);
 }
