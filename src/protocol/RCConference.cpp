@@ -202,6 +202,7 @@ void RCConference::onLinkUp()
 {
     log.info("_connected_event, connect success");
     _receiveJoinConfMsg = false;
+    _joinedOnThisLink = false;
     _monitorJoinConfMsgTimer.restart();
     join_conference();
     send(E_CONNECT_SERVER_SUCCESS);
@@ -232,7 +233,14 @@ void RCConference::_on_receive_data(const QByteArray& payload)
 
 void RCConference::onJoinAnswer(const RCConferenceJoinResponsePdu& answer)
 {
+    // Retries go on until the success comes back, and each of them is answered too. Those answers come late: the
+    // class is joined, and a refusal among them must neither start the retries again nor end in a failure.
+    if (_joinedOnThisLink) {
+        log.info(QString("RCConference::_on_receive_data a join answer after the join, result=%1").arg(answer.result));
+        return;
+    }
     if (answer.result == RET_SUCCESS) {
+        _joinedOnThisLink = true;
         _update_meeting_info(answer.confDesc);
         _rejoinConfTimer.stop();
         _idsRequested = false; // A request on an earlier link will never be answered.

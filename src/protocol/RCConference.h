@@ -85,6 +85,7 @@ private:
     bool _idsRequested = false;
 
     bool _receiveJoinConfMsg = false;
+    bool _joinedOnThisLink = false;
     int _joinConfTimeoutCount = 0;
     Timer _monitorJoinConfMsgTimer;
 

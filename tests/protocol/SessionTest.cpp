@@ -143,6 +143,34 @@ TEST_F(Session, SuccessEndsTheRetries)
     EXPECT_TRUE(refusals.isEmpty());
 }
 
+// On a slow link the retries go on until the success comes back, and the server answers each of them as well.
+TEST_F(Session, AnswersToRetriesThatWereStillOutChangeNothingOnceTheClassIsJoined)
+{
+    open();
+    acceptUpToJoinRequest();
+    answer({.result = RET_FULL_CAPACITY});
+    Clock::advance(2s);
+    for (int retry = 0; retry < 2; ++retry)
+        ASSERT_EQ(server.readEnvelope().subType, RCPDU_CONFERENCE_JOIN_REQUEST);
+
+    answer({.result = RET_SUCCESS});
+    answer({.result = RET_SUCCESS});
+    answer({.result = RET_FULL_CAPACITY});
+    Clock::advance(30s);
+    EXPECT_EQ(joins, 1);
+    EXPECT_TRUE(refusals.isEmpty());
+    conference.join_channel(12, 12);
+    EXPECT_EQ(server.readEnvelope().subType, RCPDU_CHANNEL_JOIN_REQUEST);
+
+    // The next link joins afresh.
+    server.close();
+    ASSERT_TRUE(waitUntil([&] { return failures.contains("socket.close.Error"); }));
+    Clock::advance(5s);
+    acceptUpToJoinRequest();
+    answer({.result = RET_SUCCESS});
+    EXPECT_EQ(joins, 2);
+}
+
 TEST_F(Session, EntitiesSendThroughEnvelopes)
 {
     join();
