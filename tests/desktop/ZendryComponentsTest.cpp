@@ -155,6 +155,26 @@ TEST_F(ZendryComponents, TheListKeepsNinetyNineElementsAndPushesOutTheOldestOneB
     EXPECT_EQ(chat.rows().last().text, "last");
 }
 
+// A recording played again from its start brings its messages again: the bubbles of the first run go, and the first
+// message once more gets its time line.
+TEST_F(ZendryComponents, ARecordingPlayedAgainShowsItsBubblesOnce)
+{
+    auto& chat = ui.show<RCChatZendry>();
+    chat.receiveMsgSava({HOST, "Teacher", 0, "", at(0), "Hello"});
+    chat.receiveMsgSava({SELF, "Me", 0, "", at(0, 20), "Hi"});
+    Clock::advance(500ms);
+    ASSERT_EQ(chat.rows().size(), 5);
+
+    chat.clearMessages();
+    EXPECT_TRUE(chat.rows().isEmpty());
+    EXPECT_EVENTUALLY(!ui.has("otherBubble") && !ui.has("ownBubble"));
+    chat.receiveMsgSava({HOST, "Teacher", 0, "", at(0), "Hello"});
+    Clock::advance(200ms);
+    ASSERT_EQ(chat.rows().size(), 3);
+    EXPECT_EQ(chat.rows().first().kind, BubbleRow::TimeLine);
+    EXPECT_EVENTUALLY(ui.has("otherBubble/msgLabel:Hello"));
+}
+
 TEST_F(ZendryComponents, TheSendButtonTakesThePagesTextAsItIsAndAnObserverCannotSend)
 {
     auto& chat = ui.show<RCChatZendry>();

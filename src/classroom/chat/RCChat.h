@@ -112,7 +112,7 @@ public:
     /// Every message shown so far, oldest first.
     const QList<ChatEntry>& msgHistoryArray() const { return m_msgHistoryArray; }
     /// Forgets every message, shown or waiting, for a recording that plays again from its start.
-    void clearMessages();
+    virtual void clearMessages();
     virtual void prepareForQuit();
 
     // The input page lies above everything that the client draws, so it must give way to what is to be seen there.

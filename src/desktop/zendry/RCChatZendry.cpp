@@ -56,6 +56,14 @@ void RCChatZendry::controlMsgNumber(int n)
         m_bubbles.remove(0, std::min(n, m_bubbles.size()));
 }
 
+// The bubbles are this panel's own list, beside the base panel's paragraphs.
+void RCChatZendry::clearMessages()
+{
+    RCChatEx::clearMessages();
+    m_bubbles.clear();
+    m_lastMsgTime = 0;
+}
+
 void RCChatZendry::insertMessage(const ChatParagraph& /*line*/)
 {
     m_lastMsgTime = Clock::now().toMSecsSinceEpoch();

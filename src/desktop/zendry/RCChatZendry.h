@@ -36,6 +36,7 @@ public:
     /// Outside the record player and for everybody but an invisible observer.
     bool writes() const;
 
+    void clearMessages() override;
     void sendchatClickHandler() override;
     void userListClickHandler(bool /*opens*/) override {}
 
