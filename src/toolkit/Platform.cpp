@@ -1,6 +1,8 @@
 #include "toolkit/Platform.h"
 
 #include "runtime/Addresses.h"
+#include "runtime/Texts.h"
+#include "toolkit/popups/Alert.h"
 #include "toolkit/popups/FileChooser.h"
 
 #include <QCoreApplication>
@@ -56,11 +58,12 @@ Platform& platform()
     return current;
 }
 
-bool openLink(const QUrl& address)
+bool openLink(const QUrl& address, QObject* asker)
 {
     if (!mayOpen(address))
         return false;
-    platform().openUrl(address);
+    if (!platform().openUrl(address) && asker)
+        Alert::show(asker, localized("webNoBrowser").arg(address.toString()));
     return true;
 }
 

@@ -38,7 +38,8 @@ struct Platform {
 
 Platform& platform();
 
-/// Opens an address in the browser if it may be opened at all.
-bool openLink(const QUrl& address);
+/// Opens an address in the browser if it may be opened at all; false when it may not. A system without a browser opens
+/// nothing: the user who asked for the page is told so over `asker`, when there is one.
+bool openLink(const QUrl& address, QObject* asker = nullptr);
 
 } // namespace mirvala

@@ -2,6 +2,7 @@
 #include "classroom/dialogs/FrameDialogs.h"
 #include "classroom/dialogs/prompts/ClassPrompts.h"
 #include "classroom/dialogs/prompts/LeavePrompts.h"
+#include "classroom/dialogs/windows/AboutFeedback.h"
 #include "classroom/dialogs/windows/RCGrabHost.h"
 #include "classroom/frame/AppStartupCommand.h"
 #include "desktop/classic/RCMainFrameZivOr.h"
@@ -579,6 +580,55 @@ TEST_F(ClassicDialogs, TheFramesButtonsOpenFeedbackInvitationNotesAndHelp)
         ASSERT_EVENTUALLY(frame->size() == QSizeF(window));
         EXPECT_EQ(ui.bounds("RCClassNote"), QRectF(QPointF(), frame->size())) << window.width();
     }
+}
+
+// A remark that cannot reach the service is not lost as if it had been sent: the user is told, and finds it again.
+TEST_F(ClassicDialogs, FeedbackThatCannotBeSentIsSaidSoAndKeptForAnotherTry)
+{
+    const QString mail = "/qz/meeting/sendFeedbackMail.do";
+    enter({.role = "host", .userName = "Teacher"});
+    const std::function<void()> outages[] = {
+        [] { config().feedbackAddress.clear(); },
+        [&] {
+            config().feedbackAddress = "staff@school.example";
+            servers.portal().http().stop();
+        },
+    };
+    for (const auto& outage : outages) {
+        outage();
+        ui.tap("more");
+        ui.tap("moreMenu/feedback");
+        // The second time round the fields still hold what came back.
+        if (ui.property("inputArea", "text").toString().isEmpty()) {
+            ui.type("inputArea", "The sound drops");
+            ui.type("contactArea", "teacher@school.example");
+        }
+        ui.tap("commitButton");
+        ASSERT_EVENTUALLY(ui.shows(localized("SendFailedNetError"), "Alert"));
+        ui.tap("Alert/ok");
+        ASSERT_EVENTUALLY(!ui.has("Alert"));
+        ui.tap("more");
+        ui.tap("moreMenu/feedback");
+        EXPECT_EQ(ui.property("inputArea", "text").toString(), "The sound drops");
+        EXPECT_EQ(ui.property("contactArea", "text").toString(), "teacher@school.example");
+        ui.tap("RCFeedback/closeButton");
+    }
+    EXPECT_TRUE(servers.portal().http().requests(mail).isEmpty());
+
+    // With the portal back the same remark goes, once, and the fields empty.
+    ASSERT_TRUE(servers.portal().http().listen(servers.portal().http().port()));
+    ui.tap("more");
+    ui.tap("moreMenu/feedback");
+    ui.tap("commitButton");
+    ASSERT_EVENTUALLY(servers.portal().http().requests(mail).size() == 1);
+    EXPECT_TRUE(servers.portal()
+                    .http()
+                    .requests(mail)[0]
+                    .field("meeting.feedbackContent")
+                    .endsWith("The sound drops,联系方式：teacher@school.example"));
+    ui.advanceClock(500ms);
+    EXPECT_FALSE(ui.has("Alert"));
+    EXPECT_TRUE(frame->feedback().property("remark").toString().isEmpty());
 }
 
 TEST_F(ClassicDialogs, ThePlugInOfferEndsOnlyTheAttemptThatAsked)

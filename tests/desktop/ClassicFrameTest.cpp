@@ -689,7 +689,16 @@ TEST_F(ClassicFrame, TheMoreMenuOpensTheHelpSiteAndTheMusicListOpensBesideTheCla
     EXPECT_NEAR(ui.bounds("moreMenu").top(), ui.bounds("more").bottom() + 3, 1);
     EXPECT_TRUE(ui.bounds("moreMenuPlate").contains(ui.bounds("moreMenu")));
     ui.tap("moreMenu/help");
-    EXPECT_EQ(ui.openedLinks(), QStringList{servers.portal().http().url("/help").toString()});
+    const QString helpSite = servers.portal().http().url("/help").toString();
+    EXPECT_EQ(ui.openedLinks(), QStringList{helpSite});
+    // Without a browser the user is told so, instead of waiting for a site that never comes.
+    ui.setBrowser(false);
+    ui.tap("more");
+    ui.tap("moreMenu/help");
+    ASSERT_EVENTUALLY(ui.shows(localized("webNoBrowser").arg(helpSite), "Alert"));
+    ui.tap("Alert/ok");
+    ASSERT_EVENTUALLY(!ui.has("Alert"));
+    ui.setBrowser(true);
 
     frame->setBackGroundMusicButtonLayout(false);
     ui.tap("backgroundMusic");

@@ -212,7 +212,11 @@ void FrameRequests::sendFeedback(const QString& message)
     m_meeting.portal().sendFeedbackMail(
         config().feedbackAddress,
         QString("会议号:%1,用户名:%2,用户id:%3,反馈内容:%4")
-            .arg(textOrNull(conference.conference_id()), conference.node_name(), QString::number(ownNode()), message));
+            .arg(textOrNull(conference.conference_id()), conference.node_name(), QString::number(ownNode()), message),
+        [frame = QPointer(&m_frame)] {
+            if (frame)
+                frame->feedbackNotSent();
+        });
 }
 
 } // namespace mirvala

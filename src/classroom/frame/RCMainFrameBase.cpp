@@ -121,6 +121,12 @@ RCFeedback& RCMainFrameBase::feedback()
     return *m_feedback;
 }
 
+void RCMainFrameBase::feedbackNotSent()
+{
+    if (m_feedback)
+        m_feedback->notSent();
+}
+
 RCAbout& RCMainFrameBase::about()
 {
     if (!m_about)

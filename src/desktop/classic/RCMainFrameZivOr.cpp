@@ -741,7 +741,7 @@ void RCMainFrameZivOr::placeBackgroundMusicList()
 
 void RCMainFrameZivOr::helpButtonClickEventHandler()
 {
-    openLink(QUrl(config().helpsite));
+    openLink(QUrl(config().helpsite), this);
 }
 
 void RCMainFrameZivOr::updateUserNum(int count)

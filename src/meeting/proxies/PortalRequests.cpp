@@ -95,18 +95,24 @@ void PortalRequests::sendInviteMail(const RCPortalMeetingInfo_T& info)
          });
 }
 
-void PortalRequests::sendFeedbackMail(const QString& address, const QString& content)
+void PortalRequests::sendFeedbackMail(const QString& address, const QString& content, std::function<void()> whenNotSent)
 {
     const QString url = config().feedbackUrl;
-    if (address.isEmpty() || content.isEmpty() || url.isEmpty())
+    if (address.isEmpty() || content.isEmpty() || url.isEmpty()) {
+        m_log.error("sendFeedbackMail, nowhere to send it");
+        if (whenNotSent)
+            whenNotSent();
         return;
+    }
 
     m_log.info(QString("sendFeedbackMail, url=%1, feedbackmail=%2, content=%3").arg(url, address, content));
-    post(url, {{"meeting.feedbackMail", address}, {"meeting.feedbackContent", content}, {"temp", ""}},
-         [this](const QString& reply) {
-             m_log.info("sendFeedbackMail_onLoad:" + reply);
-             m_notifications.send(notify::SEND_FEEDBACK_MAIL_RESULT, reply);
-         });
+    post(
+        url, {{"meeting.feedbackMail", address}, {"meeting.feedbackContent", content}, {"temp", ""}},
+        [this](const QString& reply) {
+            m_log.info("sendFeedbackMail_onLoad:" + reply);
+            m_notifications.send(notify::SEND_FEEDBACK_MAIL_RESULT, reply);
+        },
+        whenNotSent);
 }
 
 void PortalRequests::getShamLiveList(const QString& url, std::function<void()> whenEmpty)
@@ -146,14 +152,18 @@ void PortalRequests::cancel()
     m_descriptionLoader.reset();
 }
 
-void PortalRequests::post(const QString& url, const http::Form& form, std::function<void(const QString&)> onReply)
+void PortalRequests::post(const QString& url, const http::Form& form, std::function<void(const QString&)> onReply,
+                          std::function<void()> onError)
 {
     m_posts.removeAll(nullptr);
-    m_posts << http::post(this, QUrl(url), form, [this, onReply](const http::Response& response) {
-        if (response.ok())
+    m_posts << http::post(this, QUrl(url), form, [this, onReply, onError](const http::Response& response) {
+        if (response.ok()) {
             onReply(response.text());
-        else
-            m_log.info("onError:" + response.error);
+            return;
+        }
+        m_log.info("onError:" + response.error);
+        if (onError)
+            onError();
     });
 }
 

@@ -15,7 +15,8 @@ public:
 
     void createPortalMeeting(const RCPortalMeetingInfo_T& info);
     void sendInviteMail(const RCPortalMeetingInfo_T& info);
-    void sendFeedbackMail(const QString& address, const QString& content);
+    /// `whenNotSent` runs when the mail cannot go: no address to send it to, or no answer from the portal.
+    void sendFeedbackMail(const QString& address, const QString& content, std::function<void()> whenNotSent = {});
 
     // A new request for the list, or for a description, supersedes the one before it.
     void getShamLiveList(const QString& url, std::function<void()> whenEmpty);
@@ -25,7 +26,8 @@ public:
     void cancel();
 
 private:
-    void post(const QString& url, const http::Form& form, std::function<void(const QString&)> onReply);
+    void post(const QString& url, const http::Form& form, std::function<void(const QString&)> onReply,
+              std::function<void()> onError = {});
     void saveMeeting(const QString& number);
     void announceMeeting(const QString& reply);
     void announceFailure();

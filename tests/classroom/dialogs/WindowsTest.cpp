@@ -1,3 +1,4 @@
+#include "classroom/dialogs/prompts/PlugInPrompt.h"
 #include "classroom/dialogs/windows/AboutFeedback.h"
 #include "classroom/dialogs/windows/RCClassNote.h"
 #include "classroom/dialogs/windows/RCGrabHost.h"
@@ -263,6 +264,48 @@ TEST_F(Windows, HelpNumbersTheWaysThatThereAreAndCallsTheMessenger)
     EXPECT_EQ(ui.count("qqButton1"), 0);
     EXPECT_TRUE(ui.shows("1.", "RCSeekHelp"));
     EXPECT_FALSE(ui.shows("2.", "RCSeekHelp"));
+}
+
+// On a computer without a browser a click on a link opens nothing: the user is told so instead of being left waiting
+// for a page, and tries again once there is a browser.
+TEST_F(Windows, ALinkThatTheSystemHasNoBrowserForIsSaidSo)
+{
+    settings().messenger = "https://im.example/";
+    config().qqNumber = {"10001"};
+    config().loadSpeedSite = "https://plugin.example/setup";
+    QQuickItem frame;
+    PlugInDownloadOffer plugIn(frame, [](const QString&) {});
+    const QString chat = ContactLinks::messengerChat("10001").toString();
+    const struct {
+        const char* name;
+        std::function<void()> show;
+        const char* button;
+        QString link;
+    } links[] = {
+        {"help's messenger", [] {}, "RCSeekHelp/qqButton1", chat},
+        {"plug-in download", [&] { plugIn.offer("screen"); }, "RCPlugInDownLoadWindow/confirmButton",
+         config().loadSpeedSite},
+    };
+    auto& help = open<RCSeekHelp>();
+    for (const auto& link : links) {
+        SCOPED_TRACE(link.name);
+        const qsizetype opened = ui.openedLinks().size();
+        ui.setBrowser(false);
+        link.show();
+        ui.tap(link.button);
+        ASSERT_EVENTUALLY(ui.shows(localized("webNoBrowser").arg(link.link), "Alert"));
+        EXPECT_EQ(ui.openedLinks().size(), opened);
+        ui.tap("Alert/ok");
+        ASSERT_EVENTUALLY(!ui.has("Alert"));
+
+        ui.setBrowser(true);
+        link.show();
+        ui.tap(link.button);
+        EXPECT_EQ(ui.openedLinks().mid(opened), QStringList{link.link});
+        ui.advanceClock(100ms);
+        EXPECT_FALSE(ui.has("Alert"));
+    }
+    EXPECT_TRUE(help.isOpen());
 }
 
 // The box keeps its size whatever the fonts of the machine: the words before the number give way, never the number.

@@ -36,7 +36,7 @@ void PlugInDownloadOffer::offer(const QString& asker)
 void PlugInDownloadOffer::confirm()
 {
     m_askers.clear();
-    openLink(QUrl(config().loadSpeedSite));
+    openLink(QUrl(config().loadSpeedSite), &m_over);
     m_prompt->close();
 }
 

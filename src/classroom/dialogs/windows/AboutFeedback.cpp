@@ -3,6 +3,7 @@
 #include "classroom/sharing/RCMainFrameEvent.h"
 #include "foundation/Config.h"
 #include "runtime/Texts.h"
+#include "toolkit/popups/Alert.h"
 
 namespace mirvala {
 
@@ -23,11 +24,21 @@ RCFeedback::RCFeedback() : m_labelColor(localized("DefaultInputColor"))
 void RCFeedback::commit()
 {
     const QString message = m_remark + SEPARATOR + m_contact;
-    m_remark.clear();
-    m_contact.clear();
+    m_sentRemark = std::exchange(m_remark, {});
+    m_sentContact = std::exchange(m_contact, {});
     emit textsChanged();
     send(RCFeedbackEvent::NAME, message);
     close();
+}
+
+void RCFeedback::notSent()
+{
+    if (m_remark.isEmpty() && m_contact.isEmpty()) {
+        m_remark = m_sentRemark;
+        m_contact = m_sentContact;
+        emit textsChanged();
+    }
+    Alert::show(this, localized("SendFailedNetError"));
 }
 
 } // namespace mirvala

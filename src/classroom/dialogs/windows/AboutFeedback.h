@@ -40,6 +40,9 @@ public:
     RCFeedback();
 
     Q_INVOKABLE void commit();
+    /// What was last sent did not arrive: the user is told, and finds the remark and the contact back in the fields,
+    /// unless he has typed anew since.
+    void notSent();
 
 signals:
     void textsChanged();
@@ -50,6 +53,8 @@ protected:
 private:
     QString m_remark;
     QString m_contact;
+    QString m_sentRemark;
+    QString m_sentContact;
     QColor m_labelColor;
 };
 

@@ -25,7 +25,7 @@ QUrl ContactLinks::messengerChat(const QString& number)
     return link;
 }
 
-bool ContactLinks::callMessenger(const Log& log)
+bool ContactLinks::callMessenger(const Log& log, QObject* asker)
 {
     QStringList& numbers = config().qqNumber;
     if (numbers.isEmpty()) {
@@ -33,7 +33,7 @@ bool ContactLinks::callMessenger(const Log& log)
         return false;
     }
     Util::randomArray(numbers);
-    if (!openLink(messengerChat(numbers.first()))) {
+    if (!openLink(messengerChat(numbers.first()), asker)) {
         log.error("the messenger link is not an http or https address");
         return false;
     }
@@ -65,12 +65,12 @@ void RCSeekHelp::qqButtonCliclHandler()
         return;
     }
     send(RCInviteEvent::NAME, config().helpMail);
-    ContactLinks::callMessenger(m_log);
+    ContactLinks::callMessenger(m_log, this);
 }
 
 void RCCallQQForGuid::qqButtonCliclHandler()
 {
-    ContactLinks::callMessenger(m_log);
+    ContactLinks::callMessenger(m_log, this);
 }
 
 } // namespace mirvala

@@ -13,8 +13,8 @@ namespace ContactLinks {
 /// The messenger's chat link for a number: "Message/?uin=...&websiteName=...&Menu=yes" after the configured link.
 QUrl messengerChat(const QString& number);
 /// Reorders Config's messenger numbers at random and opens a chat with the first one. False, and a logged error,
-/// when there is no number or the link may not open.
-bool callMessenger(const Log& log);
+/// when there is no number or the link may not open; a system without a browser is told of over `asker`.
+bool callMessenger(const Log& log, QObject* asker);
 
 } // namespace ContactLinks
 
