@@ -173,6 +173,39 @@ TEST_F(People, APrivateConversationOutlivesABreakInTheLink)
     EXPECT_FALSE(bert.texts("message").contains("Just for you")) << "a line for one pupil reached the class";
 }
 
+// Anna, in the class as a guest, loses her link without a word and comes back as a new node, while the server still
+// lists her lost one. The teacher, talking to her alone, still writes to that node: the line is hers, and she sees it.
+TEST_F(People, APrivateLineToAPupilsLostNodeStillReachesHerAfterSheIsBack)
+{
+    TcpRelay annasLine{servers.conferences().port()};
+    Ui ui("desktop");
+    auto& host = ui.show<FrameWithChat>();
+    host.join(servers, UserType::Host, "Teacher");
+    demoClass().setParameter("serverPort", QString::number(annasLine.port()));
+    QStringList guest = servers.portal().link(UserType::Attendee, "Anna").split(',');
+    guest[3] = "0";
+    Member anna(servers, {guest.join(',')});
+    anna.arrive();
+    demoClass().parameters.pop_back();
+    gather({&anna}, 2);
+    ASSERT_EVENTUALLY(nodeNamed("Anna") > 0);
+    const int lost = nodeNamed("Anna");
+    ApplicationFacade::getInstance().send(notify::PRIVATE_CHAT, {lost, "Anna"});
+
+    annasLine.forget();
+    const int links = annasLine.acceptedCount();
+    anna.advanceClock(65s);
+    ASSERT_EVENTUALLY(annasLine.acceptedCount() > links || (anna.advanceClock(5s), false));
+    ASSERT_EVENTUALLY(conference().memberCount() == 3) << "her lost node is still listed beside her new one";
+    settle(2s);
+
+    host.chat()->send(RCChatEvent::SEND_MESSAGE, QString("Just for you"));
+    ASSERT_EVENTUALLY(!host.chat()->msgHistoryArray().isEmpty());
+    ASSERT_EQ(host.chat()->msgHistoryArray().last().toNodeID, lost);
+    anna.tap("chatTab");
+    EXPECT_EVENTUALLY(anna.texts("message").contains("Just for you"));
+}
+
 /// A desktop host in this process, whose link goes through a relay, and Anna, both with the whole roster, and Anna's
 /// row in the host's list.
 class PeopleBehindARelay : public People {

@@ -7,7 +7,7 @@ namespace mirvala {
 
 bool ChatEntry::isFromTeacher() const
 {
-    return fromNodeID == config().hostID || fromNodeID == config().presenterID;
+    return fromTeacher.value_or(fromNodeID == config().hostID || fromNodeID == config().presenterID);
 }
 
 bool ChatEntry::isFromSelf() const

@@ -18,6 +18,9 @@ struct ChatEntry {
     /// This client's node when the message reached it. A lost link comes back as another node, and what was said to
     /// or by the old one is still this user's.
     std::optional<int> ownNodeID;
+    /// Whether the host or the presenter wrote it, as the class stood when the message reached this client. The
+    /// teacher may have handed the class over, or come back as another node, before the message is shown.
+    std::optional<bool> fromTeacher;
 
     /// Whether the host or the presenter wrote it.
     bool isFromTeacher() const;

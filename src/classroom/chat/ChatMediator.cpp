@@ -132,16 +132,17 @@ void ChatMediator::showIfVisible(const ChannelMessage<RCChatData_T>& received)
     if (!isVisible(chat))
         return;
 
-    const QString receiver = chat._peer == Addressee::EVERYBODY ? QString() : m_meeting->get_node_name(chat._peer);
-    m_panel->receiveMsgSava(
-        {chat._initiator, held.fromName, chat._peer, receiver, held._time, held.message, chat._replayed});
+    // A line said to the node that this client had before its link came back is said to this user.
+    const int peer = chat._peer != Addressee::EVERYBODY && isOwnNode(chat._peer) ? ownNode() : chat._peer;
+    const QString receiver = peer == Addressee::EVERYBODY ? QString() : m_meeting->get_node_name(peer);
+    m_panel->receiveMsgSava({chat._initiator, held.fromName, peer, receiver, held._time, held.message, chat._replayed});
     facade().send(notify::SHOW_MESSAGE);
 }
 
 bool ChatMediator::isVisible(const RCChatData_T& chat) const
 {
-    return chat._peer == Addressee::EVERYBODY || chat._peer == ownNode() || chat._initiator == ownNode() ||
-           isTeacher() || config().isAssistant();
+    return chat._peer == Addressee::EVERYBODY || isOwnNode(chat._peer) || isOwnNode(chat._initiator) || isTeacher() ||
+           config().isAssistant();
 }
 
 // A deleted or unreadable row leaves the modes as they are.
@@ -200,6 +201,12 @@ void ChatMediator::prepareForQuit()
 int ChatMediator::ownNode() const
 {
     return m_meeting->conference().node_id();
+}
+
+// The server may keep a lost link's node for a while, and whoever talks to this user goes on writing to it.
+bool ChatMediator::isOwnNode(int nodeId) const
+{
+    return nodeId == ownNode() || m_meeting->was_own_node(nodeId);
 }
 
 void ChatMediator::logChat(const QString& what, const QString& text, const RCChatData_T& chat) const

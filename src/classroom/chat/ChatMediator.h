@@ -39,6 +39,8 @@ private:
     void prepareForQuit();
 
     int ownNode() const;
+    /// This node, or one that this client had before its link came back.
+    bool isOwnNode(int nodeId) const;
     void logChat(const QString& what, const QString& text, const RCChatData_T& chat) const;
 
     QPointer<RCChat> m_panel;

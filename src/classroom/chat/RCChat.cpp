@@ -102,8 +102,9 @@ qreal RCChat::inputPanelHeight() const
 void RCChat::receiveMsgSava(const ChatEntry& entry)
 {
     m_chatMsgArray.append(entry);
-    if (!entry.ownNodeID)
-        m_chatMsgArray.last().ownNodeID = config().nodeID;
+    ChatEntry& queued = m_chatMsgArray.last();
+    queued.ownNodeID = entry.ownNodeID.value_or(config().nodeID);
+    queued.fromTeacher = entry.isFromTeacher();
     if (m_uploader && config().isHost() && !entry.replayed && config().clientType != Config::CT_RECORDPLAYER)
         m_uploader->add(entry);
 }

@@ -138,6 +138,25 @@ TEST_F(Chatting, ReadsBareTextsAndSendersWhoHaveLeft)
     EXPECT_EQ(entry.fromUserName, "99");
 }
 
+// The link comes back as a new node while the server still lists the lost one, so the others go on writing to it for
+// a while: those lines are this user's, as they were before the break.
+TEST_F(Chatting, ALineToTheNodeLostWithTheLinkIsStillForThisUser)
+{
+    enterAs("normal");
+    server.close();
+    ASSERT_EVENTUALLY(config().nodeID != SELF);
+    Clock::advance(Millis(config().connectTimeout));
+    server.admit();
+    reportNodes({{.nodeId = SELF, .name = "Me", .role = NR_NORMAL},
+                 {.nodeId = PUPIL, .name = "Pupil", .role = NR_NORMAL},
+                 {.nodeId = config().nodeID, .name = "Me", .role = NR_NORMAL}});
+
+    const std::optional<ChatEntry> told = hear(PUPIL, SELF);
+    ASSERT_TRUE(told) << "a private line to this user was hidden from it";
+    EXPECT_EQ(told->header(), "Pupil to me");
+    EXPECT_FALSE(hear(PUPIL, HOST)) << "a line for somebody else stays hidden";
+}
+
 // A recording's node ids belong to the class it was made in, and may be anybody's in this one.
 TEST_F(Chatting, ARecordingNamesItsSendersAsTheClassSawThem)
 {

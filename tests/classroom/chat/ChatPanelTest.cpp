@@ -132,6 +132,28 @@ TEST_F(ChatPanel, AComputerStoppedForMinutesShowsItsBacklogASecondsWorthAtATime)
         EXPECT_EQ(chat->msgHistoryArray()[index].msgText, QString("line %1").arg(index + 1));
 }
 
+// Lines wait for their turn while the class's teacher changes: the host hands the class over to a pupil, or comes back
+// as another node after a lost link. Each line keeps the colour of what its writer was when it was said.
+TEST_F(ChatPanel, ALineWaitingToBeShownKeepsTheColourOfWhoSaidItWhenTheTeacherChanges)
+{
+    open();
+    for (const int nextHost : {PUPIL, HOST + 1000}) {
+        SCOPED_TRACE(nextHost);
+        config().hostID = HOST;
+        arrive("teacher's", 0, HOST);
+        arrive("pupil's", 0, PUPIL);
+        config().hostID = nextHost;
+        Clock::advance(200ms);
+
+        const QList<ChatParagraph> shown = paragraphs().mid(paragraphs().size() - 4);
+        ASSERT_EQ(shown.size(), 4);
+        EXPECT_EQ(shown[1].text, "teacher's");
+        EXPECT_EQ(shown[0].color, QColor(0xD0A614));
+        EXPECT_EQ(shown[3].text, "pupil's");
+        EXPECT_EQ(shown[2].color, QColor(0x3398DA));
+    }
+}
+
 TEST_F(ChatPanel, OnlyPromptsBecomeStatusLines)
 {
     open();
