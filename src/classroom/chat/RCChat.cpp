@@ -355,22 +355,24 @@ void RCChat::focusInput()
         emit inputFocusWanted();
 }
 
-// A drop-down takes the focus back while it closes. A change of the addressees, which the class's modes make at any
-// moment, must not wipe what is being typed: only a send empties the field. Nor does it take the keys from a dialog
-// that has them, such as the class note or the host password: the rest of what is typed there would go to the class
-// with the next Enter.
+// A drop-down takes the focus back while it closes. A change of the addressees, which the class's modes and a new role
+// make at any moment, must not wipe what is being typed: only a send empties the field. Nor does it take the keys from
+// another field that has them, a dialog such as the class note or the host password, or a field of the classroom such
+// as a document's page number: the rest of what is typed there would go to the class with the next Enter.
 void RCChat::setInputFocusSoon()
 {
     callLater(this, FOCUS_DELAY, [this] {
-        if (!keysAreInADialog())
+        if (!keysAreElsewhere())
             focusInput();
     });
 }
 
-bool RCChat::keysAreInADialog() const
+bool RCChat::keysAreElsewhere() const
 {
     const Stage* stage = Stage::current();
     const QQuickItem* focused = stage ? stage->activeFocusItem() : nullptr;
+    if (focused && focused->flags().testFlag(QQuickItem::ItemAcceptsInputMethod) && !isAncestorOf(focused))
+        return true;
     for (const QQuickItem* each = focused; each; each = each->parentItem()) {
         if (each->parentItem() == stage->popupLayer())
             return !each->isAncestorOf(this);

@@ -189,8 +189,8 @@ private:
     /// False, and the list unchanged, in an unknown chat mode.
     bool rebuildAddressees();
     void setInputFocusSoon();
-    /// Whether a dialog other than the one the panel stands in has the keyboard.
-    bool keysAreInADialog() const;
+    /// Whether a dialog other than the one the panel stands in, or a text field outside the panel, has the keyboard.
+    bool keysAreElsewhere() const;
     void placeInputPage(bool placed);
     void showInputPage(bool shown);
     void sendFromInputPage(const QString& typed);

@@ -192,30 +192,54 @@ TEST_F(ChatPanel, AChangeOfModeLeavesWhatIsBeingTyped)
 
 // The class note and the host password are dialogs that take the keys at once, and the host may change the chat mode
 // while they are being written in: the rest of the text stays in the dialog, and Enter does not send it to the class.
-TEST_F(ChatPanel, AChangeOfModeLeavesTheKeysWithADialogThatHasThem)
+// So does a field of the classroom itself, such as a document's page number, that the user has just clicked into when
+// the mode changes or a new role lays the panel out again: the figures typed next are not sent as a message.
+TEST_F(ChatPanel, AChangeOfModeOrRoleLeavesTheKeysWithAnotherFieldThatHasThem)
 {
-    open().setMode("host");
-    ui.tap("chatInput");
-    QQmlComponent component(&View::engine());
-    component.setData(R"(import Mirvala.Toolkit
-        InputField { objectName: "dialogField"; width: 200; height: 40 })",
-                      {});
-    const std::unique_ptr<QQuickItem> dialog(qobject_cast<QQuickItem*>(component.create()));
-    ASSERT_TRUE(dialog) << qPrintable(component.errorString());
-    dialog->setParentItem(ui.stage().popupLayer());
-    ui.tap("dialogField");
-    ui.typeText("my no");
-    chat->setChatMode("freechat");
-    Clock::advance(1s);
-    ui.typeText("te");
-    EXPECT_EQ(dialog->property("text"), "my note");
-    EXPECT_EQ(ui.property("chatInput", "text"), "");
+    const std::function<void(RCChat&)> changeMode = [](RCChat& chat) { chat.setChatMode("freechat"); };
+    const std::function<void(RCChat&)> newRole = [](RCChat& chat) {
+        config().userRole = "presenter";
+        chat.presenterViewPort();
+    };
+    const struct {
+        const char* where;
+        bool inDialog;
+        std::function<void(RCChat&)> change;
+    } cases[] = {
+        {"a dialog's field, the mode changing", true, changeMode},
+        {"the classroom's field, the mode changing", false, changeMode},
+        {"the classroom's field, the role changing", false, newRole},
+    };
+    RCChat& panel = open();
+    panel.setMode("host");
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.where);
+        config().userRole = "normal";
+        panel.setChatMode("hostchat");
+        panel.normalViewPort();
+        Clock::advance(1s);
+        QQmlComponent component(&View::engine());
+        component.setData(R"(import Mirvala.Toolkit
+            InputField { objectName: "otherField"; width: 200; height: 40; z: 100 })",
+                          {});
+        const std::unique_ptr<QQuickItem> field(qobject_cast<QQuickItem*>(component.create()));
+        ASSERT_TRUE(field) << qPrintable(component.errorString());
+        field->setParentItem(each.inDialog ? ui.stage().popupLayer() : ui.stage().contentItem());
+        ui.tap("otherField");
+        ui.typeText("my no");
+        each.change(panel);
+        Clock::advance(1s);
+        ui.typeText("te");
+        EXPECT_EQ(field->property("text"), "my note");
+        EXPECT_EQ(ui.property("chatInput", "text"), "");
 
-    dialog.get()->setParentItem(nullptr);
-    chat->setChatMode("hostchat");
-    Clock::advance(1s);
-    ui.typeText("hi");
-    EXPECT_EQ(ui.property("chatInput", "text"), "hi") << "without a dialog the chat takes the keys";
+        field->setParentItem(nullptr);
+        panel.setChatMode(panel.chatMode() == "hostchat" ? "freechat" : "hostchat");
+        Clock::advance(1s);
+        ui.typeText("hi");
+        EXPECT_EQ(ui.property("chatInput", "text"), "hi") << "without another field the chat takes the keys";
+        ui.type("chatInput", "");
+    }
 }
 
 TEST_F(ChatPanel, AChangeOfModeEndsAPrivateConversation)
