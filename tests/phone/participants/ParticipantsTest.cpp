@@ -3,6 +3,7 @@
 #include "phone/participants/RCPopupOperateUsersWindow.h"
 #include "phone/participants/RCUserListMobile.h"
 #include "runtime/Texts.h"
+#include "support/LocalServers.h"
 #include "support/ui/Ui.h"
 
 namespace mirvala::test {
@@ -222,8 +223,12 @@ TEST_F(Operations, ThePictureChoiceSurvivesAResize)
     EXPECT_EQ(pictures.at(0).pictureType, "SELECTCAMERA");
 }
 
-TEST_F(Operations, OnlyTheExactHostKeyApplies)
+// The key that the meeting data gave the phone is no proof: the portal judges what was typed.
+TEST_F(Operations, OnlyAKeyThatThePortalAcceptsApplies)
 {
+    LocalServers servers;
+    servers.configureFor(UserType::Attendee, "Anna");
+    config().hostKey = "Key";
     config().nodeID = PUPIL;
     panel.showFor({{PUPIL}});
     ui.tap("hostApply");
@@ -231,26 +236,24 @@ TEST_F(Operations, OnlyTheExactHostKeyApplies)
     EXPECT_FALSE(ui.has("passwordInput"));
 
     ui.tap("hostApply");
-    applyWith("key");
-    EXPECT_EQ(toasts(), QStringList{localized("mobileHostPasswordWrong")});
+    for (const QString& wrong : {QString(""), QString("Key"), QString(Portal::DEMO_HOST_KEY).toUpper()}) {
+        applyWith(wrong);
+        EXPECT_EVENTUALLY(ui.property("passwordInput", "text").toString().isEmpty()) << wrong.toStdString();
+        EXPECT_EQ(toasts().value(0), localized("mobileHostPasswordWrong")) << wrong.toStdString();
+    }
     EXPECT_TRUE(operations.empty());
 
-    applyWith("Key");
-    EXPECT_EQ(requested(), QStringList{"APPLYHOST 0"});
-    EXPECT_EQ(toasts(), QStringList{localized("mobileTipHostOn")});
+    servers.portal().http().stop();
+    applyWith(Portal::DEMO_HOST_KEY);
+    EXPECT_EVENTUALLY(ui.shows(localized("GrabHostNotChecked")));
+    EXPECT_EQ(ui.property("passwordInput", "text"), Portal::DEMO_HOST_KEY) << "the key stays for another try";
+    EXPECT_TRUE(operations.empty());
+
+    ASSERT_TRUE(servers.portal().http().listen(servers.portal().http().port()));
+    ui.press(Qt::Key_Return);
+    EXPECT_EVENTUALLY(requested() == QStringList{"APPLYHOST 0"});
+    EXPECT_EQ(toasts().value(0), localized("mobileTipHostOn"));
     EXPECT_FALSE(ui.has("passwordInput"));
-}
-
-TEST_F(Operations, WithoutAHostKeyNobodyApplies)
-{
-    config().nodeID = PUPIL;
-    config().hostKey.clear();
-    panel.showFor({{PUPIL}});
-    ui.tap("hostApply");
-    applyWith("");
-    EXPECT_EQ(toasts(), QStringList{localized("mobileHostPasswordWrong")});
-    EXPECT_TRUE(operations.empty());
-    EXPECT_TRUE(ui.has("passwordInput"));
 }
 
 } // namespace
