@@ -1,5 +1,6 @@
 #include "classroom/media/MediaSource.h"
 #include "classroom/media/music/RCBackgroundMusic.h"
+#include "runtime/Texts.h"
 #include "support/ui/Ui.h"
 
 namespace mirvala::test {
@@ -29,7 +30,7 @@ protected:
 };
 
 // The panel is narrow: a piece with a long name is cut short in the title and in its row, and the pointer reads the
-// whole name. A short one, shown whole, brings no tip.
+// whole name. A short one, shown whole, brings no tip in its row.
 TEST_F(MusicPanel, ThePointerReadsTheWholeNameOfAPieceThatIsCutShort)
 {
     const QString name = "一首名字很长很长很长的背景音乐，用于课间休息时播放.mp3";
@@ -51,8 +52,24 @@ TEST_F(MusicPanel, ThePointerReadsTheWholeNameOfAPieceThatIsCutShort)
     EXPECT_EQ(tipOver("musicRow:" + name + "/musicName"), name);
 
     EXPECT_EQ(tipOver("musicRow:a.mp3/musicName"), "");
+}
+
+// Once no piece holds the title, as while another is still coming in, the title's tip still says which one had it.
+TEST_F(MusicPanel, TheTitlesTipNamesThePieceThatLastHeldIt)
+{
+    EXPECT_EQ(tipOver("titleText"), localized("backgroundMusicList"));
+
     panel.showMusic(13, "a.mp3", 1000);
-    EXPECT_EQ(tipOver("titleText"), "");
+    EXPECT_EQ(tipOver("titleText"), QString("a.mp3"));
+    for (const auto idle : {RCBackgroundMusic::SET_SYNCHRONIZING, RCBackgroundMusic::SET_DEFAULT}) {
+        panel.musicPlayerSetDefault(idle);
+        ui.hover("musicList");
+        EXPECT_EQ(tipOver("titleText"), QString("a.mp3")) << idle;
+    }
+
+    panel.clear();
+    ui.hover("musicList");
+    EXPECT_EQ(tipOver("titleText"), localized("backgroundMusicList")) << "the next class starts afresh";
 }
 
 } // namespace

@@ -19,6 +19,7 @@ RCBackgroundMusic::RCBackgroundMusic()
                                                                                    return item.status == 0;
                                                                                }}}
 {
+    m_titleTip = localized("backgroundMusicList");
     musicPlayerSetDefault(SET_DEFAULT);
 }
 
@@ -60,6 +61,7 @@ void RCBackgroundMusic::clear()
         deleteMusicItem(items().last().id);
     m_dragging = false;
     m_uploadText.clear();
+    m_titleTip = localized("backgroundMusicList");
     musicPlayerSetDefault(SET_DEFAULT);
 }
 
@@ -71,17 +73,23 @@ void RCBackgroundMusic::showUploadProcess(const QString& text)
 
 void RCBackgroundMusic::showMusic(int tabID, const QString& name, double lengthMs)
 {
-    m_playMusicId = tabID;
-    m_position = 0;
-    m_length = toInt32(lengthMs / MS_PER_SECOND);
-    setTitle(name);
-    emit changed();
+    m_titleTip = name;
+    showDisplay(tabID, name, lengthMs);
 }
 
 void RCBackgroundMusic::musicPlayerSetDefault(IdleTitle title)
 {
-    showMusic(0, title == SET_DEFAULT ? localized("backgroundMusicList") : localized("backgroundMusicSynchronizing"),
-              0);
+    showDisplay(0, title == SET_DEFAULT ? localized("backgroundMusicList") : localized("backgroundMusicSynchronizing"),
+                0);
+}
+
+void RCBackgroundMusic::showDisplay(int tabID, const QString& title, double lengthMs)
+{
+    m_playMusicId = tabID;
+    m_position = 0;
+    m_length = toInt32(lengthMs / MS_PER_SECOND);
+    setTitle(title);
+    emit changed();
 }
 
 void RCBackgroundMusic::setPlayProcess(double positionMs)

@@ -23,6 +23,7 @@ class RCBackgroundMusic : public RCPopupBase {
     QML_UNCREATABLE("Views are made in C++")
     Q_PROPERTY(QAbstractListModel* rows READ model CONSTANT)
     Q_PROPERTY(QString uploadText MEMBER m_uploadText NOTIFY changed)
+    Q_PROPERTY(QString titleTip MEMBER m_titleTip NOTIFY changed)
     Q_PROPERTY(int position MEMBER m_position NOTIFY changed)
     Q_PROPERTY(int length MEMBER m_length NOTIFY changed)
     Q_PROPERTY(bool dragging MEMBER m_dragging NOTIFY changed)
@@ -52,8 +53,9 @@ public:
 
     /// The tab whose name and progress are shown; 0 for none.
     int playMusicId() const { return m_playMusicId; }
+    /// The title's tip takes the name too.
     void showMusic(int tabID, const QString& name, double lengthMs);
-    /// Frees the progress display.
+    /// Frees the progress display. The title's tip still names the piece that last had it.
     void musicPlayerSetDefault(IdleTitle title);
     /// Does nothing while the user holds the slider.
     void setPlayProcess(double positionMs);
@@ -76,9 +78,11 @@ protected:
 private:
     QAbstractListModel* model() { return &m_rows; }
     int rowOf(int tabID) const;
+    void showDisplay(int tabID, const QString& title, double lengthMs);
 
     RowModel<MusicItem> m_rows;
     QString m_uploadText;
+    QString m_titleTip;
     int m_playMusicId = 0;
     int m_position = 0; ///< whole seconds, like the length
     int m_length = 0;

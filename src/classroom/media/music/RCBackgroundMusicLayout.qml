@@ -46,7 +46,7 @@ InputBarrier {
                     font.pixelSize: 13
 
                     HoverHandler { id: titleHover }
-                    Tip { visible: titleHover.hovered && titleText.truncated; text: titleText.text }
+                    Tip { visible: titleHover.hovered && text !== ""; text: root.view.titleTip }
                 }
                 BarText { objectName: "uploadProcess"; visible: text !== ""; text: root.view.uploadText }
                 SkinnedButton {
