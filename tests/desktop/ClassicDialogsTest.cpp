@@ -587,15 +587,21 @@ TEST_F(ClassicDialogs, FeedbackThatCannotBeSentIsSaidSoAndKeptForAnotherTry)
 {
     const QString mail = "/qz/meeting/sendFeedbackMail.do";
     enter({.role = "host", .userName = "Teacher"});
-    const std::function<void()> outages[] = {
-        [] { config().feedbackAddress.clear(); },
-        [&] {
-            config().feedbackAddress = "staff@school.example";
-            servers.portal().http().stop();
-        },
+    // The user is told why: a school that set up no address to receive feedback is no matter of the connection.
+    const struct {
+        std::function<void()> start;
+        const char* said;
+    } outages[] = {
+        {[] { config().feedbackAddress.clear(); }, "SendFailedNoAddress"},
+        {[&] {
+             config().feedbackAddress = "staff@school.example";
+             servers.portal().http().stop();
+         },
+         "SendFailedNetError"},
     };
     for (const auto& outage : outages) {
-        outage();
+        SCOPED_TRACE(outage.said);
+        outage.start();
         ui.tap("more");
         ui.tap("moreMenu/feedback");
         // The second time round the fields still hold what came back.
@@ -604,7 +610,7 @@ TEST_F(ClassicDialogs, FeedbackThatCannotBeSentIsSaidSoAndKeptForAnotherTry)
             ui.type("contactArea", "teacher@school.example");
         }
         ui.tap("commitButton");
-        ASSERT_EVENTUALLY(ui.shows(localized("SendFailedNetError"), "Alert"));
+        ASSERT_EVENTUALLY(ui.shows(localized(outage.said), "Alert"));
         ui.tap("Alert/ok");
         ASSERT_EVENTUALLY(!ui.has("Alert"));
         ui.tap("more");
