@@ -587,15 +587,21 @@ TEST_F(ClassicDialogs, FeedbackThatCannotBeSentIsSaidSoAndKeptForAnotherTry)
 {
     const QString mail = "/qz/meeting/sendFeedbackMail.do";
     enter({.role = "host", .userName = "Teacher"});
-    const std::function<void()> outages[] = {
-        [] { config().feedbackAddress.clear(); },
-        [&] {
-            config().feedbackAddress = "staff@school.example";
-            servers.portal().http().stop();
-        },
+    // The user is told why: a school that set up no address to receive feedback is no matter of the connection.
+    const struct {
+        std::function<void()> start;
+        const char* said;
+    } outages[] = {
+        {[] { config().feedbackAddress.clear(); }, "SendFailedNoAddress"},
+        {[&] {
+             config().feedbackAddress = "staff@school.example";
+             servers.portal().http().stop();
+         },
+         "SendFailedNetError"},
     };
     for (const auto& outage : outages) {
-        outage();
+        SCOPED_TRACE(outage.said);
+        outage.start();
         ui.tap("more");
         ui.tap("moreMenu/feedback");
         // The second time round the fields still hold what came back.
@@ -604,7 +610,7 @@ TEST_F(ClassicDialogs, FeedbackThatCannotBeSentIsSaidSoAndKeptForAnotherTry)
             ui.type("contactArea", "teacher@school.example");
         }
         ui.tap("commitButton");
-        ASSERT_EVENTUALLY(ui.shows(localized("SendFailedNetError"), "Alert"));
+        ASSERT_EVENTUALLY(ui.shows(localized(outage.said), "Alert"));
         ui.tap("Alert/ok");
         ASSERT_EVENTUALLY(!ui.has("Alert"));
         ui.tap("more");
@@ -629,6 +635,47 @@ TEST_F(ClassicDialogs, FeedbackThatCannotBeSentIsSaidSoAndKeptForAnotherTry)
     ui.advanceClock(500ms);
     EXPECT_FALSE(ui.has("Alert"));
     EXPECT_TRUE(frame->feedback().property("remark").toString().isEmpty());
+}
+
+// The portal may answer long after the popup has gone: the user is still told while in class, and nobody is once the
+// class is left.
+TEST_F(ClassicDialogs, AFeedbackAnswerThatComesLateIsToldOnlyWhileTheClassLasts)
+{
+    const QString mail = "/qz/meeting/sendFeedbackMail.do";
+    QList<HttpServer::Respond> waiting;
+    servers.portal().http().routeDeferred(
+        mail, [&](const HttpRequest&, const HttpServer::Respond& respond) { waiting << respond; });
+    enter({.role = "host", .userName = "Teacher", .backUrl = "https://school.example/timetable"});
+    config().feedbackAddress = "staff@school.example";
+    const auto sendRemark = [&] {
+        ui.tap("more");
+        ui.tap("moreMenu/feedback");
+        if (ui.property("inputArea", "text").toString().isEmpty())
+            ui.type("inputArea", "The sound drops");
+        ui.tap("commitButton");
+        ui.advanceClock(1s);
+        EXPECT_FALSE(ui.has("RCFeedback"));
+    };
+
+    sendRemark();
+    ASSERT_EVENTUALLY(waiting.size() == 1);
+    waiting.takeFirst()({500});
+    ASSERT_EVENTUALLY(ui.shows(localized("SendFailedNetError"), "Alert"));
+    EXPECT_EQ(frame->feedback().property("remark").toString(), "The sound drops");
+    ui.tap("Alert/ok");
+    ASSERT_EVENTUALLY(!ui.has("Alert"));
+
+    sendRemark();
+    ASSERT_EVENTUALLY(waiting.size() == 1);
+    exit();
+    ui.tap("RCLogOutAlertWindowHost/exitButton");
+    ASSERT_EVENTUALLY(frame->hasLeft());
+    ui.waitFor("RCClassOverConfirm");
+    waiting.takeFirst()({500});
+    settle(200ms);
+    ui.advanceClock(1s);
+    EXPECT_FALSE(ui.has("Alert"));
+    EXPECT_TRUE(ui.has("RCClassOverConfirm"));
 }
 
 TEST_F(ClassicDialogs, ThePlugInOfferEndsOnlyTheAttemptThatAsked)

@@ -59,7 +59,7 @@ void RCMediaSpeakerSetting::onNoVoiceClik()
 void RCMediaSpeakerSetting::onDeviceSelectHelpClick()
 {
     m_log.info("onDeviceSelectHelpClickEventHandler");
-    openLink(QUrl(config().switchSpeakerHelpWebsite));
+    openLink(QUrl(config().switchSpeakerHelpWebsite), this);
 }
 
 void RCMediaSpeakerSetting::onVolumeSlideChange(int value)

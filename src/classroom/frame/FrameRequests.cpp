@@ -5,6 +5,7 @@
 #include "classroom/sharing/RCVoteEvent.h"
 #include "foundation/Config.h"
 #include "foundation/XMLUtil.h"
+#include "runtime/Texts.h"
 
 namespace mirvala {
 
@@ -213,9 +214,10 @@ void FrameRequests::sendFeedback(const QString& message)
         config().feedbackAddress,
         QString("会议号:%1,用户名:%2,用户id:%3,反馈内容:%4")
             .arg(textOrNull(conference.conference_id()), conference.node_name(), QString::number(ownNode()), message),
-        [frame = QPointer(&m_frame)] {
+        [frame = QPointer(&m_frame)](PortalRequests::NotSent why) {
             if (frame)
-                frame->feedbackNotSent();
+                frame->feedbackNotSent(
+                    localized(why == PortalRequests::NotSent::Nowhere ? "SendFailedNoAddress" : "SendFailedNetError"));
         });
 }
 

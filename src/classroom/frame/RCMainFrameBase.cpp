@@ -121,10 +121,10 @@ RCFeedback& RCMainFrameBase::feedback()
     return *m_feedback;
 }
 
-void RCMainFrameBase::feedbackNotSent()
+void RCMainFrameBase::feedbackNotSent(const QString& reason)
 {
     if (m_feedback)
-        m_feedback->notSent();
+        m_feedback->notSent(reason);
 }
 
 RCAbout& RCMainFrameBase::about()

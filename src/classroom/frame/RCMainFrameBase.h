@@ -65,8 +65,8 @@ public:
     RCBackgroundMusic& backgroundMusicList();
     /// Its remark goes out as the frame's own RCFeedbackEvent::NAME.
     RCFeedback& feedback();
-    /// The portal did not take the last feedback: its popup says so, and holds the remark again.
-    void feedbackNotSent();
+    /// The last feedback did not go, for the reason given: its popup says so, and holds the remark again.
+    void feedbackNotSent(const QString& reason);
     RCAbout& about();
 
     // Views for the tabs that the conference announces. The frame owns them.

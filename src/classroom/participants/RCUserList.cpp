@@ -420,7 +420,7 @@ void RCUserList::open(const QString& handler, const QUrl& link, bool web)
     // choosing. Every other link must be a web page.
     if (!web)
         platform().openUrl(link);
-    else if (!openLink(link))
+    else if (!openLink(link, this))
         m_log.error(handler + ", not a web address");
 }
 

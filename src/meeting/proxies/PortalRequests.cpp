@@ -95,13 +95,14 @@ void PortalRequests::sendInviteMail(const RCPortalMeetingInfo_T& info)
          });
 }
 
-void PortalRequests::sendFeedbackMail(const QString& address, const QString& content, std::function<void()> whenNotSent)
+void PortalRequests::sendFeedbackMail(const QString& address, const QString& content,
+                                      std::function<void(NotSent)> whenNotSent)
 {
     const QString url = config().feedbackUrl;
     if (address.isEmpty() || content.isEmpty() || url.isEmpty()) {
         m_log.error("sendFeedbackMail, nowhere to send it");
         if (whenNotSent)
-            whenNotSent();
+            whenNotSent(NotSent::Nowhere);
         return;
     }
 
@@ -112,7 +113,10 @@ void PortalRequests::sendFeedbackMail(const QString& address, const QString& con
             m_log.info("sendFeedbackMail_onLoad:" + reply);
             m_notifications.send(notify::SEND_FEEDBACK_MAIL_RESULT, reply);
         },
-        whenNotSent);
+        [whenNotSent] {
+            if (whenNotSent)
+                whenNotSent(NotSent::NoAnswer);
+        });
 }
 
 void PortalRequests::getShamLiveList(const QString& url, std::function<void()> whenEmpty)

@@ -15,8 +15,11 @@ public:
 
     void createPortalMeeting(const RCPortalMeetingInfo_T& info);
     void sendInviteMail(const RCPortalMeetingInfo_T& info);
+    /// Why a feedback mail did not go.
+    enum class NotSent { Nowhere, NoAnswer };
     /// `whenNotSent` runs when the mail cannot go: no address to send it to, or no answer from the portal.
-    void sendFeedbackMail(const QString& address, const QString& content, std::function<void()> whenNotSent = {});
+    void sendFeedbackMail(const QString& address, const QString& content,
+                          std::function<void(NotSent)> whenNotSent = {});
 
     // A new request for the list, or for a description, supersedes the one before it.
     void getShamLiveList(const QString& url, std::function<void()> whenEmpty);

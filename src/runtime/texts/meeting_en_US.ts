@@ -302,6 +302,7 @@
 <message id="Second"><source/><translation> s apart</translation></message>
 <message id="SendFailedAddresseeLeft"><source/><translation>Not sent: they have left the class</translation></message>
 <message id="SendFailedNetError"><source/><translation>Not sent: no connection</translation></message>
+<message id="SendFailedNoAddress"><source/><translation>Not sent: no address is set up to receive feedback</translation></message>
 <message id="SendFailedNoHost"><source/><translation>Not sent: the teacher is not in class</translation></message>
 <message id="SendFailedTooLong"><source/><translation>Not sent: the message is too long</translation></message>
 <message id="SendMsgWait"><source/><translation>Messages must be at least </translation></message>

@@ -302,6 +302,7 @@
 <message id="Second"><source/><translation>秒</translation></message>
 <message id="SendFailedAddresseeLeft"><source/><translation>对方已离开课堂，发送失败</translation></message>
 <message id="SendFailedNetError"><source/><translation>网络已断开，发送失败</translation></message>
+<message id="SendFailedNoAddress"><source/><translation>未设置接收反馈的邮箱，未能提交</translation></message>
 <message id="SendFailedNoHost"><source/><translation>老师不在课堂，未能提交</translation></message>
 <message id="SendFailedTooLong"><source/><translation>消息太长，发送失败</translation></message>
 <message id="SendMsgWait"><source/><translation>发言太快，两次发言须间隔</translation></message>

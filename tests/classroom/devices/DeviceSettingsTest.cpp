@@ -522,6 +522,35 @@ TEST_F(Devices, TheSpeakerVolumeActsAtOnceAndIsStoredWhenTheDragEnds)
     }
 }
 
+// The page on switching speakers is of no use to a computer without a browser: the user is told, rather than left
+// with a link that does nothing.
+TEST_F(Devices, TheSpeakerHelpLinkSaysSoWhereThereIsNoBrowser)
+{
+    const QString page = "https://help.example/switchSpeakerHelp/";
+    config().switchSpeakerHelpWebsite = page;
+    auto& popup = open<RCMediaSetting>();
+    popup.chooseTab(RCMediaSetting::Speaker);
+    settle();
+    const qsizetype opened = ui.openedLinks().size();
+
+    ui.setBrowser(false);
+    ui.tap("speakerHelp");
+    ui.advanceClock(1s);
+    ASSERT_EVENTUALLY(ui.shows(localized("webNoBrowser").arg(page), "Alert"));
+    EXPECT_EQ(ui.openedLinks().size(), opened);
+    ui.tap("Alert/ok");
+    ui.advanceClock(1s);
+    ASSERT_EVENTUALLY(!ui.has("Alert"));
+
+    ui.setBrowser(true);
+    ui.tap("speakerHelp");
+    EXPECT_EQ(ui.openedLinks().mid(opened), QStringList{page});
+    ui.advanceClock(1s);
+    EXPECT_FALSE(ui.has("Alert"));
+    EXPECT_TRUE(popup.isOpen());
+    config().switchSpeakerHelpWebsite.clear();
+}
+
 // Each tab stores its choice at once: on a full disk the user is told that it was not stored, one box however many
 // steps were refused, and the choice stored before stays.
 TEST_F(Devices, ATabsChoiceThatCannotBeStoredSaysSoOnceAndKeepsTheEarlierOne)

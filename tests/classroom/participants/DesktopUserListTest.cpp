@@ -1007,6 +1007,46 @@ TEST_F(DesktopUserList, TheMessengerChatIsOfferedOnlyWhereAMessengerPageIsSet)
     settings().messenger.clear();
 }
 
+// A row's web links on a computer without a browser: the user is told which page could not open, and nothing opens.
+TEST_F(DesktopUserList, ARowsWebLinkThatFindsNoBrowserIsSaidSo)
+{
+    config().phoneUrl = "https://school.example/call";
+    config().hostUserID = "t1";
+    settings().messenger = "https://im.example/";
+    open();
+    RCNodeInfoRecordPdu ann = person(PUPIL, "Ann");
+    ann.userData = encodePdu(RCNodeInfoUserDataPdu{"12345", "", ""});
+    ann.userId = "u9";
+    put(ann);
+    const struct {
+        const char* name;
+        void (RCUserList::*click)(int);
+        QString link;
+    } links[] = {
+        {"messenger", &RCUserList::callQQClicked, "https://im.example/Message/?uin=12345&websiteName=&Menu=yes"},
+        {"telephone page", &RCUserList::callPhoneClicked, "https://school.example/call/t1/u9"},
+    };
+    for (const auto& link : links) {
+        SCOPED_TRACE(link.name);
+        const qsizetype opened = ui.openedLinks().size();
+        ui.setBrowser(false);
+        (list->*link.click)(PUPIL);
+        Clock::advance(1s);
+        ASSERT_EVENTUALLY(ui.shows(localized("webNoBrowser").arg(link.link), "Alert"));
+        EXPECT_EQ(ui.openedLinks().size(), opened);
+        ui.tap("Alert/ok");
+        Clock::advance(1s);
+        ASSERT_EVENTUALLY(!ui.has("Alert"));
+
+        ui.setBrowser(true);
+        (list->*link.click)(PUPIL);
+        EXPECT_EQ(ui.openedLinks().mid(opened), QStringList{link.link});
+        Clock::advance(1s);
+        EXPECT_FALSE(ui.has("Alert"));
+    }
+    settings().messenger.clear();
+}
+
 // The host is asked whether to remove a pupil, who leaves of his own accord meanwhile: the question goes with him,
 // while another's leaving leaves it standing.
 TEST_F(DesktopUserList, TheQuestionWhetherToRemoveSomeoneGoesWhenHeLeaves)

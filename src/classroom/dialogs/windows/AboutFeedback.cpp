@@ -31,14 +31,14 @@ void RCFeedback::commit()
     close();
 }
 
-void RCFeedback::notSent()
+void RCFeedback::notSent(const QString& reason)
 {
     if (m_remark.isEmpty() && m_contact.isEmpty()) {
         m_remark = m_sentRemark;
         m_contact = m_sentContact;
         emit textsChanged();
     }
-    Alert::show(this, localized("SendFailedNetError"));
+    Alert::show(this, reason);
 }
 
 } // namespace mirvala

@@ -40,9 +40,9 @@ public:
     RCFeedback();
 
     Q_INVOKABLE void commit();
-    /// What was last sent did not arrive: the user is told, and finds the remark and the contact back in the fields,
-    /// unless he has typed anew since.
-    void notSent();
+    /// What was last sent did not arrive: the user is told why, and finds the remark and the contact back in the
+    /// fields, unless he has typed anew since.
+    void notSent(const QString& reason);
 
 signals:
     void textsChanged();
