@@ -29,9 +29,11 @@ QString encoded(const QString& text)
     return QString::fromLatin1(QUrl::toPercentEncoding(text));
 }
 
+// A node sends its counts when they change, and to those who come later only once it has any: one whose counts have
+// not come has been given nothing.
 QString count(const std::optional<int>& number)
 {
-    return number ? QString::number(*number) : QString();
+    return QString::number(number.value_or(0));
 }
 
 enum class Device { Camera, Mic };
@@ -524,9 +526,6 @@ void RCUserListClassItemRender::arrange(RowLook& look, const RCNodeInfoRecordPdu
     look.reserveShown = false;
     look.eggShown = false;
     look.giftShown = memory.giftsShown;
-    // Everyone here sends their counts, and sends them again when someone comes in if they have any; so a participant
-    // whose count has not come has been given none, and shows 0 like one whose 0 did come.
-    look.flowers = QString::number(memory.flowers.value_or(0));
     look.flowerGives = viewer.isHost || config().isPresenter();
     look.twoLines = false;
 }

@@ -723,6 +723,29 @@ TEST_F(DesktopUserList, GiftCountsBelongToTheirParticipant)
     config().selfFlowerGiftNum = 0;
 }
 
+// The host sends his counts as they change, and again to newcomers only when he has any: one who came in after a
+// count of nought has heard none and must see nought, as those who came before him do.
+TEST_F(DesktopUserList, TheHostsRowCountsNoughtUntilGiftsAreHeardOf)
+{
+    config().enableGift = true;
+    for (const char* edition : {"classic", "webNew", "p2p"}) {
+        const QString name = edition;
+        name == "p2p"      ? open<RCUserListP2P>("normal")
+        : name == "webNew" ? open<RCUserListNew>("normal")
+                           : open<RCUserList>("normal");
+        put(person(HOST, "Li", NR_MASTER));
+        put(person(SELF, "Me"));
+        Clock::advance(2s);
+        ui.waitFor("flowerLabel");
+        EXPECT_EQ(ui.texts("flowerLabel"), QStringList{"0"}) << edition;
+        EXPECT_EQ(ui.texts("eggLabel"), QStringList{"0"}) << edition;
+
+        list->onUpdateNodeGift(HOST, 2, 1);
+        EXPECT_EQ(list->lookOf(HOST).flowers, "2") << edition;
+        EXPECT_EQ(list->lookOf(HOST).eggs, "1") << edition;
+    }
+}
+
 // A long class sees hundreds of pupils come and go; what the list noted for each goes with them, and a lost link,
 // after which the same people come back under the same ids, keeps it.
 TEST_F(DesktopUserList, WhatIsNotedForAParticipantLeavesWithThem)
