@@ -110,6 +110,43 @@ TEST_F(Playing, TheWatchdogReplaysWhatLagsOrIsSilentButNeverWhatIsPublished)
     EXPECT_FALSE(replaysAfter(cell, 20, 60));
 }
 
+TEST_F(Playing, TheWatchdogLeavesAStreamThatIsSilentBecauseTheCellTurnedOffAllItsOwnerSends)
+{
+    RCVideoWndCell& cell = connectCell();
+    Clock::setFrozen(true);
+    cell.player().receiveVideoData(false); // a hidden group
+    cell.receiveVideo(true, false);        // a camera without a microphone
+    const QPointer<NetStream> hidden = cell.player().stream();
+    ASSERT_TRUE(hidden);
+    Clock::advance(10s);
+    EXPECT_TRUE(hidden) << "played anew, it would be as silent again";
+
+    struct Case {
+        const char* owner;
+        bool video, audio;
+        bool receivesVideo, receivesAudio;
+        bool replays;
+    };
+    const Case cases[] = {
+        {"camera, pictures off", true, false, false, true, false},
+        {"camera, pictures on", true, false, true, true, true},
+        {"camera and microphone, pictures off", true, true, false, true, true},
+        {"microphone, sound off", false, true, true, false, false},
+        {"microphone, pictures off", false, true, false, true, true},
+        {"devices not known yet, pictures off", false, false, false, true, true},
+        {"devices not known yet, both off", false, false, false, false, false},
+    };
+    for (const Case& each : cases) {
+        cell.close();
+        cell.hasVideo = each.video;
+        cell.hasAudio = each.audio;
+        cell.player().receiveVideoData(each.receivesVideo);
+        cell.player().muteSpeaker(!each.receivesAudio);
+        cell.player().play();
+        EXPECT_EQ(replaysAfter(cell, 11, 0, 0), each.replays) << each.owner;
+    }
+}
+
 TEST_F(Playing, ARecordingReportsItsLoadingItsProgressAndItsEndOnce)
 {
     becomeRecordPlayer(4);

@@ -37,6 +37,8 @@ public:
     void showPicture(bool show);
     void muteSpeaker(bool mute);
     void receiveVideoData(bool on);
+    bool receivesAudio() const { return !m_speakerMuted; }
+    bool receivesVideo() const { return m_isReceiveVideoData; }
     void setVolume(double volume);
     /// Plays this far behind what arrives.
     void setDelay(double delay);

@@ -82,7 +82,7 @@ void CellWatchdog::examine(const StreamInfo& info)
         m_replayed = true;
         return m_cell.player().replay();
     }
-    replayIfPersistent(m_silentTicks, info.currentBytesPerSecond <= 0, "no data");
+    replayIfPersistent(m_silentTicks, info.currentBytesPerSecond <= 0 && awaitsData(), "no data");
     replayIfPersistent(m_overflowTicks, overflows, "buffer overflow");
 }
 
@@ -94,6 +94,17 @@ void CellWatchdog::replayIfPersistent(int& ticks, bool faulty, const QString& fa
     ticks = 0;
     m_cell.log().error("onStreamInfo Re-Play because of " + fault);
     m_cell.player().replay();
+}
+
+// A stream is silent, and rightly, when the cell has turned off all that its owner sends: a hidden group takes no
+// pictures, and a camera without a microphone then sends nothing. Played anew, it would be as silent again. Until the
+// owner's devices are known, both are awaited.
+bool CellWatchdog::awaitsData() const
+{
+    const CellPlayer& player = m_cell.player();
+    const bool sendsVideo = m_cell.hasVideo || !m_cell.hasAudio;
+    const bool sendsAudio = m_cell.hasAudio || !m_cell.hasVideo;
+    return (player.receivesVideo() && sendsVideo) || (player.receivesAudio() && sendsAudio);
 }
 
 void CellWatchdog::checkBufferTime(double bufferLength, double bufferTime)

@@ -30,6 +30,7 @@ private:
     void onStreamInfo();
     void checkBufferTime(double bufferLength, double bufferTime);
     void replayIfPersistent(int& ticks, bool faulty, const QString& fault);
+    bool awaitsData() const;
 
     RCVideoWndCell& m_cell;
     int m_bufferLengthThreshold = 0;
