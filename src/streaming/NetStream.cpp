@@ -95,11 +95,11 @@ bool NetStream::sendMessage(const QString& name, const amf::Value& argument)
     return m_publisher->send({name, amf::Array(1, argument)});
 }
 
-void NetStream::play(const QString& name)
+void NetStream::play(const QString& name, PlaySource source)
 {
     StreamPlayer& player = startPlayer();
     if (m_connection && m_connection->connected())
-        player.play(*m_connection->m_session, name);
+        player.play(*m_connection->m_session, name, source);
     else
         reportSoon(NetStatus::error(netstatus::PLAY_FAILED, NOT_CONNECTED));
 }

@@ -64,7 +64,7 @@ public:
     // Playing
 
     /// Replaces what the stream did before. A live stream that is not yet published is waited for.
-    void play(const QString& name);
+    void play(const QString& name, PlaySource source = PlaySource::LiveOrRecorded);
 
     /// For recordings. Reports Seek.Notify; when paused, the picture of the new position is shown.
     void seek(double seconds);

@@ -26,6 +26,9 @@ struct StreamInfo {
     qint64 decodedFrames = 0;
 };
 
+/// What a play asks the server for. A recording alone is refused when the server lacks it, where the other waits.
+enum class PlaySource { LiveOrRecorded, Recorded };
+
 struct PlaySettings {
     double bufferTime = 0;
     double bufferTimeMax = 0;

@@ -21,10 +21,10 @@ StreamPlayer::StreamPlayer(Dispatcher& events, VideoFeed& video)
 
 StreamPlayer::~StreamPlayer() = default;
 
-void StreamPlayer::play(RtmpSession& session, const QString& name)
+void StreamPlayer::play(RtmpSession& session, const QString& name, PlaySource source)
 {
     m_channel = std::make_unique<StreamChannel>(session, static_cast<Stream&>(*this), netstatus::PLAY_FAILED);
-    m_channel->command("play", {name, LIVE_OR_RECORDED});
+    m_channel->command("play", {name, source == PlaySource::Recorded ? 0 : LIVE_OR_RECORDED});
     m_channel->announceBufferTime(toStreamMs(m_settings.bufferTime));
     if (!m_settings.receiveAudio)
         m_channel->command("receiveAudio", {false});

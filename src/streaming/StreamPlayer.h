@@ -15,7 +15,7 @@ public:
     StreamPlayer(Dispatcher& events, VideoFeed& video);
     virtual ~StreamPlayer();
 
-    void play(RtmpSession& session, const QString& name);
+    void play(RtmpSession& session, const QString& name, PlaySource source);
     void apply(const PlaySettings& settings);
     void setPaused(bool paused);
     void seek(qint64 positionMs);

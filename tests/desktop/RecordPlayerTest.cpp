@@ -559,6 +559,20 @@ TEST_F(RecordPlayer, ASeekBackwardsShowsTheMessagesOnceWhenThePlayGoesOnPastThem
     EXPECT_EQ(lines(), 1) << ui.texts("chatContainer").join(" | ").toStdString();
 }
 
+// A recording whose description was kept but whose stream the media server no longer has: the viewer is told so, in
+// the chat where the class's own notices go, where the bar would stand at its start with no word.
+TEST_F(RecordPlayer, ARecordingThatTheMediaServerLacksIsSaidToBeMissing)
+{
+    const QString name = recordAPicture(false);
+    ASSERT_FALSE(name.isEmpty());
+    ASSERT_TRUE(QFile::remove(servers.media().recordingPath(name)));
+
+    play(name);
+    const auto notices = [&] { return ui.texts("chatContainer").filter(localized("StreamNoExist")).size(); };
+    EXPECT_EVENTUALLY(notices() == 1) << ui.texts("chatContainer").join(" | ").toStdString();
+    ui.screenshot("record-player-missing-recording");
+}
+
 // A pupil who watches the class later reads each message under the time at which the class saw it, not the time of
 // watching.
 TEST_F(RecordPlayer, AMessageWatchedHoursLaterShowsTheTimeTheClassSawIt)

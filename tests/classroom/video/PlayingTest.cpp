@@ -240,6 +240,22 @@ TEST_F(Playing, ARecordingThatTheServerCannotFindIsReported)
     EXPECT_EQ(reports[0].info, localized("StreamNoExist"));
 }
 
+// Nobody publishes in a replay, so the cell asks for the recording alone: asked for a live stream or else the
+// recording, the server would take a missing one for a live stream yet to come and the viewer would wait for ever.
+TEST_F(Playing, ARecordingThatIsNotOnTheServerIsReportedAndNotAwaited)
+{
+    config().clientType = Config::CT_RECORDPLAYER;
+    config().recordStream = config().streamNameOfRecord = STREAM + "_gone";
+    RCVideoGroupBase& group = connectGroup();
+    ASSERT_FALSE(group.clip().availableFlvs());
+    const Recorder reports(group, AppInfoEvent::NAME);
+
+    group.playStream(FIRST_CHANNEL, {7}, RCClip::CONNECT_TO_FMS);
+    ASSERT_EVENTUALLY(reports.size() == 1);
+    EXPECT_EQ(reports[0].action, "app.action.stream.no.exist");
+    EXPECT_EQ(media().playerCount(config().recordStream), 0);
+}
+
 TEST_F(Playing, InAReplayAsLiveTheHostLeadsAndAnAttendeeFollows)
 {
     Config& c = config();

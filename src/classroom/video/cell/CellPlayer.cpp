@@ -89,7 +89,8 @@ void CellPlayer::openStream(RCClip& clip, const QString& name)
     m_stream->receiveVideo(m_isReceiveVideoData);
     m_stream->listen(NET_STATUS, this, &CellPlayer::streamEvent);
     showPicture(true);
-    m_stream->play(name);
+    // Nothing is published in a replay, and a recording the server lacks would be waited for as a live stream.
+    m_stream->play(name, playmode::isRecordPlayer() ? PlaySource::Recorded : PlaySource::LiveOrRecorded);
 }
 
 void CellPlayer::replay()

@@ -38,8 +38,12 @@ VideoPlayerMediator::VideoPlayerMediator(RCVideoGroupBase& group)
     group.listen(AppInfoEvent::NAME, this, [](const AppInfo& info) { facade().send(notify::CHAT_APP_INFO, info); });
     group.listen(AppInfoEvent::CHANGE_MOBILE_VIDEO, this, &VideoPlayerMediator::reportDirection);
     facade().listen(notify::CHAT_APP_INFO, this, [this](const AppInfo& info) {
-        if (info.action == AppInfo::APP_ACTION_STREAM_NO_EXIST)
-            giveUpChannel(info.param);
+        if (info.action != AppInfo::APP_ACTION_STREAM_NO_EXIST)
+            return;
+        giveUpChannel(info.param);
+        // The chat only logs a warning, and a recording that cannot be played would leave the bar at its start with
+        // no word: the viewer reads why.
+        facade().send(notify::CHAT_APP_INFO, AppInfo{.code = AppInfo::APP_EVENT_PROMPT, .info = info.info});
     });
 }
 
