@@ -231,6 +231,38 @@ TEST_F(Windows, AHostApplicationOpenedAgainStartsWithoutTheLastTrysHint)
     EXPECT_EVENTUALLY(!dialog.isOpen());
 }
 
+// A slow portal must not make host, long after, someone who had closed the dialog and so given up applying.
+TEST_F(Windows, AHostApplicationClosedBeforeThePortalAnswersIsWithdrawn)
+{
+    LocalServers servers;
+    servers.configureFor(UserType::Attendee, "Anna");
+    std::vector<HttpServer::Respond> held;
+    servers.portal().http().routeDeferred(
+        HostPasswordCheck::PATH,
+        [&](const HttpRequest&, HttpServer::Respond respond) { held.push_back(std::move(respond)); });
+    auto& dialog = open<RCGrabHost>();
+    Recorder accepted(dialog, RCGrabHost::PASSWORD_CORRECT);
+
+    ui.type("passwordInput", Portal::DEMO_HOST_KEY);
+    ui.press(Qt::Key_Return);
+    EXPECT_EVENTUALLY(held.size() == 1);
+    ui.tap("RCGrabHost/closeButton");
+    ASSERT_FALSE(dialog.isOpen());
+    held.back()(HttpReply::json(R"({"flag":"true"})"));
+    EXPECT_EVENTUALLY(!dialog.isChecking());
+    EXPECT_TRUE(accepted.empty()) << "the application was withdrawn";
+    EXPECT_FALSE(dialog.isOpen());
+
+    dialog.open();
+    ui.advanceClock(500ms);
+    EXPECT_EQ(dialog.password(), Portal::DEMO_HOST_KEY) << "what was typed stays for the next application";
+    ui.tap("RCGrabHost/conformButton");
+    EXPECT_EVENTUALLY(held.size() == 2) << "the dialog opened again asks anew";
+    held.back()(HttpReply::json(R"({"flag":"true"})"));
+    EXPECT_EVENTUALLY(!dialog.isOpen());
+    EXPECT_EQ(accepted.size(), 1);
+}
+
 TEST_F(Windows, HelpNumbersTheWaysThatThereAreAndCallsTheMessenger)
 {
     settings().messenger = "https://im.example/";

@@ -12,8 +12,7 @@ namespace mirvala {
 
 void HostPasswordCheck::check(const QString& password, Answer answer)
 {
-    if (m_request)
-        m_request->cancel();
+    cancel();
     const http::Form form{{"meetingNumber", textOrNull(config().confID)}, {"password", password}};
     m_request = http::post(this, config().portalUrl(PATH), form, [answer](const http::Response& response) {
         // The verdict comes as the text "true" or "false", or as the JSON truth value.
@@ -28,6 +27,12 @@ void HostPasswordCheck::check(const QString& password, Answer answer)
     });
 }
 
+void HostPasswordCheck::cancel()
+{
+    if (m_request)
+        m_request->cancel();
+}
+
 RCGrabHost::RCGrabHost()
 {
     setTitle(localized("GrabHostTitle"));
@@ -37,6 +42,12 @@ RCGrabHost::RCGrabHost()
     connect(this, &Popup::isOpenChanged, this, [this] {
         if (isOpen() && !m_hint.isEmpty()) {
             m_hint.clear();
+            emit passwordChanged();
+        }
+        // Closing the dialog gives the application up: an answer that comes later must not make this user host.
+        if (!isOpen() && m_isChecking) {
+            m_check.cancel();
+            m_isChecking = false;
             emit passwordChanged();
         }
     });

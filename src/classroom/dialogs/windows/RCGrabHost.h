@@ -16,6 +16,8 @@ public:
 
     /// A new question ends the one before it. `accepted` is empty when no answer came.
     void check(const QString& password, Answer answer);
+    /// Drops the question that is out, if any: its answer is never given.
+    void cancel();
 
 private:
     http::Handle m_request;
@@ -24,8 +26,8 @@ private:
 /// Submitting hands the password to the check; an accepted one raises PASSWORD_CORRECT and closes the dialog, a
 /// refused one empties the field. While the answer is awaited the dialog asks nothing more; when none comes, the
 /// password stays and a hint says that it could not be checked. An owner that vetoes PASSWORD_CORRECT keeps the
-/// dialog open with the password and a hint that there is no connection. Opening it again clears the hint and keeps
-/// the password.
+/// dialog open with the password and a hint that there is no connection. Closing it withdraws a question that is
+/// still out. Opening it again clears the hint and keeps the password.
 class RCGrabHost : public RCPopupBase {
     Q_OBJECT
     QML_ELEMENT
