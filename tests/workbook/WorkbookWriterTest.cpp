@@ -48,6 +48,13 @@ TEST(WorkbookWriter, TextsAreEncodedAndCutByWholeCharacters)
     EXPECT_EQ(savedAndLoaded(QString(300, 'a')), QString(255, 'a'));
     EXPECT_EQ(savedAndLoaded("a😀b"), "a?b");
     EXPECT_EQ(savedAndLoaded("é中", "windows-1252"), "é?");
+
+    // A letter written apart from its accents is the composed letter that the code page holds; an accent that makes no
+    // such letter with its own is still a "?".
+    EXPECT_EQ(savedAndLoaded(QString::fromUtf16(u"ma\u030C e\u0301 u\u0308\u0301")),
+              QString::fromUtf16(u"m\u01CE \u00E9 \u01D8"));
+    EXPECT_EQ(savedAndLoaded(QString::fromUtf16(u"x\u0301\u4E2D")), QString::fromUtf16(u"x?\u4E2D"));
+    EXPECT_EQ(savedAndLoaded(QString::fromUtf16(u"e\u0301"), "windows-1252"), QString::fromUtf16(u"\u00E9"));
 }
 
 TEST(WorkbookWriter, RefusesWhatItCannotSave)

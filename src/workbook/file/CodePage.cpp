@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <iconv.h>
+#include <optional>
 
 namespace mirvala {
 namespace {
@@ -109,17 +110,50 @@ QString CodePage::decode(QByteArrayView bytes) const
     return text;
 }
 
+// A letter and its accents may come as one character or as several, as the keyboard or the page that a text was pasted
+// from wrote them. A code page holds the composed letter where it holds it at all ("ǎ" of pinyin, "é"): a letter whose
+// accents the code page lacks apart is written composed, and only then, so that every text that the code page holds as
+// it stands keeps its characters.
 QByteArray CodePage::encode(const QString& text, qsizetype maxBytes) const
 {
-    QByteArray encoded;
-    for (const char32_t character : text.toUcs4()) {
+    const auto convert = [this](char32_t character) -> std::optional<QByteArray> {
         const QByteArray utf8 = QString::fromUcs4(&character, 1).toUtf8();
         QByteArrayView rest = utf8;
-        const QByteArray converted = m_encoder->convert(rest);
-        const QByteArray bytes = rest.isEmpty() ? converted : "?";
-        if (encoded.size() + bytes.size() > maxBytes)
-            break;
-        encoded += bytes;
+        QByteArray converted = m_encoder->convert(rest);
+        return rest.isEmpty() ? std::optional(std::move(converted)) : std::nullopt;
+    };
+    const auto isMark = [](char32_t character) {
+        const QChar::Category category = QChar::category(character);
+        return category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining ||
+               category == QChar::Mark_Enclosing;
+    };
+
+    const QList<uint> characters = text.toUcs4();
+    QByteArray encoded;
+    for (qsizetype start = 0; start < characters.size();) {
+        qsizetype end = start + 1;
+        while (end < characters.size() && isMark(characters[end]))
+            ++end;
+        QList<std::optional<QByteArray>> letter;
+        for (qsizetype i = start; i < end; ++i)
+            letter.append(convert(characters[i]));
+        if (end - start > 1 && letter.contains(std::nullopt)) {
+            QString apart;
+            for (qsizetype i = start; i < end; ++i) {
+                const char32_t character = characters[i];
+                apart += QString::fromUcs4(&character, 1);
+            }
+            letter.clear();
+            for (const char32_t character : apart.normalized(QString::NormalizationForm_C).toUcs4())
+                letter.append(convert(character));
+        }
+        for (const std::optional<QByteArray>& bytes : std::as_const(letter)) {
+            const QByteArray written = bytes.value_or("?");
+            if (encoded.size() + written.size() > maxBytes)
+                return encoded;
+            encoded += written;
+        }
+        start = end;
     }
     return encoded;
 }

@@ -107,6 +107,8 @@ TEST_F(QuizViews, AnExportThatCannotHoldEveryTextWholeSaysHowManyChanged)
     ui.type("QuizMaker/editorRow0/option0", "Apple \U0001F34E");
     ui.type("QuizMaker/editorRow0/option1", QString(200, QChar(0x957F)));
     ui.type("QuizMaker/editorRow0/option2", "Pear");
+    // Pinyin pasted with its tone marks apart from their letters: the code page holds the marked letters whole.
+    ui.type("QuizMaker/editorRow0/option3", QString::fromUtf16(u"ma\u030C li\u0301"));
     const QString exported = scratchPath("altered.xls");
     ui.willChooseFile(exported);
     ui.tap("QuizMaker/exportButton");
@@ -114,7 +116,8 @@ TEST_F(QuizViews, AnExportThatCannotHoldEveryTextWholeSaysHowManyChanged)
     EXPECT_FALSE(ui.texts("Alert").contains(localized("QuizExportSuccess")));
     ui.tap("Alert/ok");
     // What could be held is in the file all the same, and the editor keeps what was typed.
-    EXPECT_EQ(importSheet(readFile(exported), false).record.questions.value(0).question.options.value(2), "Pear");
+    const QStringList options = importSheet(readFile(exported), false).record.questions.value(0).question.options;
+    EXPECT_EQ(options.mid(2), (QStringList{"Pear", QString::fromUtf16(u"m\u01CE l\u00ED")}));
     EXPECT_EQ(quiz.quizRecord().questions.value(0).options.value(1), QString(200, QChar(0x957F)));
 }
 

@@ -189,14 +189,16 @@ QByteArray exportSheet(const HostRecord& record, bool published, int* altered)
     }
     QByteArray bytes = file.saveToByteArray();
     if (altered) {
-        // Read back, a text shows whether the file holds it whole.
+        // Read back, a text shows whether the file holds it whole; a letter written apart from its accent comes back
+        // composed, and is the same text.
         WorkbookFile written;
         written.loadFromByteArray(bytes);
         const Sheet& back = written.sheets.front();
+        const auto composed = [](const QString& text) { return text.normalized(QString::NormalizationForm_C); };
         *altered = 0;
         for (int r = 0; r < sheet.rows(); ++r) {
             for (int col = 0; col < 3; ++col) {
-                if (sheet.getCell(r, col).toString() != back.getCell(r, col).toString())
+                if (composed(sheet.getCell(r, col).toString()) != composed(back.getCell(r, col).toString()))
                     ++*altered;
             }
         }
