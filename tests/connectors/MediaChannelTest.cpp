@@ -1,8 +1,8 @@
 #include "DeadPort.h"
-#include "ScriptedPlugin.h"
 #include "connectors/plugins/RCWebSocket.h"
 #include "devserver/media/MediaServer.h"
 #include "foundation/Config.h"
+#include "support/ScriptedPlugin.h"
 
 namespace mirvala::test {
 namespace {
