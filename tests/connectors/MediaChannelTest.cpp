@@ -143,6 +143,23 @@ TEST_F(MediaChannel, ARefusedSeekLeavesTheSliderWithTheFilm)
     EXPECT_TRUE(plugin.commands.isEmpty());
 }
 
+// The toggle shows the film standing, and a second press asks for it again rather than pausing what stands.
+TEST_F(MediaChannel, ARefusedResumeLeavesTheFilmPaused)
+{
+    start();
+    channel->togglePlay();
+    plugin.nextCommand();
+    plugin.reply("0004");
+    channel->togglePlay();
+    EXPECT_EQ(plugin.nextCommand(), withUrl("0004"));
+    plugin.reply("0007");
+    EXPECT_FALSE(channel->playing());
+
+    channel->togglePlay();
+    EXPECT_EQ(plugin.nextCommand(), withUrl("0004"));
+    EXPECT_EQ(events, QStringList{"speed.media.pause"});
+}
+
 TEST_F(MediaChannel, ResumesWhereTheSliderWasLeftWhilePaused)
 {
     start();

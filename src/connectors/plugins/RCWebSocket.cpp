@@ -186,8 +186,12 @@ void RCWebSocket::onReply(const PluginReply& reply)
     case WS_RES_MOV_STOP_SUC:
         send(MEDIASHARING_STOPPED);
         return;
-    case WS_RES_MOV_PAUSE_FAIL:
     case WS_RES_MOV_RESUME_FAIL:
+        // The film stands, for the sharer as for the class.
+        if (std::exchange(_playing, false))
+            emit controlsChanged();
+        return;
+    case WS_RES_MOV_PAUSE_FAIL:
     case WS_RES_MOV_PLAY_FINISH:
         return;
     default:
