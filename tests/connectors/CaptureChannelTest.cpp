@@ -1,11 +1,11 @@
 #include "DeadPort.h"
-#include "ScriptedPlugin.h"
 #include "connectors/media/PushMessages.h"
 #include "connectors/plugins/RCSocket.h"
 #include "devserver/plugins/CapturePlugin.h"
 #include "foundation/Config.h"
 #include "streaming/MediaDevices.h"
 #include "support/OtherUsers.h"
+#include "support/ScriptedPlugin.h"
 
 namespace mirvala::test {
 namespace {

@@ -1,8 +1,8 @@
 #include "DeadPort.h"
-#include "ScriptedPlugin.h"
 #include "connectors/plugins/RCWebSocket.h"
 #include "devserver/media/MediaServer.h"
 #include "foundation/Config.h"
+#include "support/ScriptedPlugin.h"
 
 namespace mirvala::test {
 namespace {
@@ -113,6 +113,51 @@ TEST_F(MediaChannel, SeeksOneAtATimeAndEndsWhereTheSliderIs)
     channel->moveSlider(125);
     plugin.reply("0017");
     EXPECT_TRUE(plugin.commands.isEmpty());
+}
+
+// The film plays on where it was: the slider follows it again, and a pause holds it there, not at the refused place.
+TEST_F(MediaChannel, ARefusedSeekLeavesTheSliderWithTheFilm)
+{
+    start();
+    channel->moveSlider(30);
+    EXPECT_EQ(plugin.nextCommand(), hex("0005 0100 00000002 0000001e"));
+    plugin.reply("0009");
+    Clock::advance(1s);
+    EXPECT_EQ(channel->position(), 0);
+    EXPECT_EQ(channel->timeLabel(), "00:00/02:05");
+
+    channel->togglePlay();
+    EXPECT_EQ(plugin.nextCommand(), hex("0003 0100 00000001 00000000"));
+
+    // A seek that a pause has cut short stays paused where the pause was.
+    plugin.reply("0004");
+    channel->togglePlay();
+    plugin.nextCommand();
+    channel->moveSlider(40);
+    plugin.nextCommand();
+    channel->togglePlay();
+    plugin.nextCommand();
+    plugin.reply("0009");
+    Clock::advance(2s);
+    EXPECT_EQ(channel->position(), 40);
+    EXPECT_TRUE(plugin.commands.isEmpty());
+}
+
+// The toggle shows the film standing, and a second press asks for it again rather than pausing what stands.
+TEST_F(MediaChannel, ARefusedResumeLeavesTheFilmPaused)
+{
+    start();
+    channel->togglePlay();
+    plugin.nextCommand();
+    plugin.reply("0004");
+    channel->togglePlay();
+    EXPECT_EQ(plugin.nextCommand(), withUrl("0004"));
+    plugin.reply("0007");
+    EXPECT_FALSE(channel->playing());
+
+    channel->togglePlay();
+    EXPECT_EQ(plugin.nextCommand(), withUrl("0004"));
+    EXPECT_EQ(events, QStringList{"speed.media.pause"});
 }
 
 TEST_F(MediaChannel, ResumesWhereTheSliderWasLeftWhilePaused)

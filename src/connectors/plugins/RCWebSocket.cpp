@@ -177,13 +177,21 @@ void RCWebSocket::onReply(const PluginReply& reply)
     case WS_RES_MOV_SEEK_SUC:
         return onSought();
     case WS_RES_MOV_SEEK_FAIL:
+        // The film plays on where it was. A slider left at the refused place would stand still, and the next pause
+        // would take the class there.
         _isSeeking = false;
+        if (_playing)
+            _timerForPlayProcess.start();
         return;
     case WS_RES_MOV_STOP_SUC:
         send(MEDIASHARING_STOPPED);
         return;
-    case WS_RES_MOV_PAUSE_FAIL:
     case WS_RES_MOV_RESUME_FAIL:
+        // The film stands, for the sharer as for the class.
+        if (std::exchange(_playing, false))
+            emit controlsChanged();
+        return;
+    case WS_RES_MOV_PAUSE_FAIL:
     case WS_RES_MOV_PLAY_FINISH:
         return;
     default:

@@ -9,6 +9,7 @@
 #include "runtime/Xml.h"
 #include "streaming/TestSignals.h"
 #include "streaming/codec/Encoders.h"
+#include "support/ScriptedPlugin.h"
 
 #include <QDir>
 #include <QFile>
@@ -363,6 +364,32 @@ TEST_F(Publishing, AQuobelHostIsPushedWithTheClassSound)
     cell.publisher().closeCamera();
     EXPECT_EVENTUALLY(fieldOf("startPush", "streamType") == QStringList{"6", "3", "5"});
     EXPECT_EQ(fieldOf("stopPush", "streamType"), QStringList{"3"});
+}
+
+// The plug-in may send sound after it was told to stop, or fail to stop at all: the class hears a closed microphone no
+// more.
+TEST_F(Publishing, AQuobelHostsClosedMicrophoneIsNoLongerPushed)
+{
+    config().customer = Config::customerQuobel;
+    ScriptedPlugin plugin;
+    settings().capturePluginPort = plugin.port();
+    RCVideoWndCell& cell = connectCell();
+    cell.publisher().publish();
+    EXPECT_EQ(plugin.nextCommand(), hex("001a 0100"));
+    plugin.reply("0035 0000 00000000 00000000");
+    EXPECT_EQ(plugin.nextCommand().first(4), hex("001d 0100"));
+    plugin.reply("003b");
+    plugin.reply("003f 0000 00000002 0102");
+    EXPECT_EVENTUALLY(fieldOf("pushAudioData", "audioData") == QStringList{"AQI="});
+
+    cell.publisher().closeMicrophone();
+    EXPECT_EQ(plugin.nextCommand(), hex("001e 0100"));
+    plugin.reply("003f 0000 00000002 0304");
+    plugin.reply("003e");
+    plugin.reply("003f 0000 00000002 0506");
+    settle(300ms);
+    EXPECT_EQ(fieldOf("pushAudioData", "audioData"), QStringList{"AQI="});
+    EXPECT_TRUE(media().isPublished(STREAM + "_tav"));
 }
 
 TEST_F(Publishing, AMissingPlugInIsOffered)

@@ -51,8 +51,12 @@ void ClassPush::getVoice()
         m_webSocket = std::make_unique<RCSocket>(PluginSocket::loopback(settings().capturePluginPort), "_classsound",
                                                  [] { return mediaSettings().micIndex; });
         m_webSocket->listen(RCSocketEvent::RES_AUD_START_SUC, this, &ClassPush::startPushMessage);
-        m_webSocket->listen(RCSocketEvent::WS_RES_AUD_DATA, this,
-                            [this](const QByteArray& audio) { sendInStream(RCNetStream::pushAudioData(audio)); });
+        // The plug-in may go on capturing after it was told to stop, or fail to stop: a closed microphone stays
+        // silent.
+        m_webSocket->listen(RCSocketEvent::WS_RES_AUD_DATA, this, [this](const QByteArray& audio) {
+            if (m_cell.publisher().publishesAudio())
+                sendInStream(RCNetStream::pushAudioData(audio));
+        });
         m_webSocket->listen(PLUG_IN_DOWNLOAD, this, &ClassPush::offerPlugIn);
     }
     if (m_webSocket->webSocket().connected())
