@@ -108,7 +108,7 @@ void FileNetStream::close()
 
 // Download and parsing
 
-// A server's page of error is no part of the file: the failed download ends here, and its own error is logged.
+// A web server's error page is not the file: the failed download ends here, and its own error is logged.
 void FileNetStream::onBytes()
 {
     const QVariant status = m_source ? m_source->attribute(QNetworkRequest::HttpStatusCodeAttribute) : QVariant();
