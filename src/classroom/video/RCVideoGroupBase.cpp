@@ -191,11 +191,14 @@ void RCVideoGroupBase::show(RCVideoWndCell& cell, const ChannelOwner& owner)
     changeMobileVideoState(owner.mobileDirection == MobileValue::DEVICE_LANDSCAPE, owner.nodeID);
 }
 
+// A file cell on the channel goes with it: it plays or sends for the row's owner as the live cell does.
 void RCVideoGroupBase::closeStream(int channelID)
 {
     removeVideoCell(channelID);
     if (RCVideoWndCell* closing = cell(channelID))
         closing->close();
+    if (RCVideoWndCellP2p* relay = relayCell(channelID))
+        relay->close();
 }
 
 void RCVideoGroupBase::receiveVideo(int channelID, const ChannelOwner& owner, bool on)

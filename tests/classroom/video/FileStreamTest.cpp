@@ -163,6 +163,44 @@ TEST_F(FileStream, AComputerStoppedForAMinuteMakesUpOneSecondOfTicksAndNotTheWho
     stream.close();
 }
 
+// A file cut short or damaged on its way plays what came whole and ends; a missing one feeds nothing.
+TEST_F(FileStream, AFileCutShortOrDamagedPlaysWhatCameAndAMissingOneFeedsNothing)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray whole = file.readAll();
+    QByteArray damaged = whole;
+    for (qsizetype at = 200; at < damaged.size(); at += 97)
+        damaged[at] = char(damaged[at] ^ 0x5a);
+    const struct {
+        const char* name;
+        HttpReply reply;
+        bool plays;
+    } cases[] = {
+        {"/cut.flv", {200, whole.left(whole.size() / 2 + 7), "video/x-flv"}, true},
+        {"/damaged.flv", {200, damaged, "video/x-flv"}, true},
+        {"/missing.flv", {404, "<html><body>FLV Not Found</body></html>", "text/html"}, false},
+        {"/failing.flv", {500, "Internal error", "text/plain"}, false},
+    };
+    for (const auto& each : cases) {
+        web.route(each.name, [&each](const HttpRequest&) { return each.reply; });
+        FileNetStream stream(web.url(each.name));
+        int announced = 0;
+        stream.listen(MediaDataEvent::HOOK_MEDIA_DATA, &owner, [&](const QByteArray&) { ++announced; });
+        stream.play();
+        if (each.plays) {
+            ASSERT_EVENTUALLY(stream.state() == FileNetStream::HALT) << each.name;
+            EXPECT_LT(stream.tags().size(), fileTags().size()) << each.name;
+            EXPECT_GT(announced, 10) << each.name;
+            EXPECT_EQ(stream.video().size(), QSize(64, 48)) << each.name;
+        } else {
+            EXPECT_FALSE(waitUntil([&] { return !stream.tags().empty(); }, 500ms)) << each.name;
+            EXPECT_EQ(stream.state(), FileNetStream::SEEK) << each.name;
+            EXPECT_EQ(announced, 0) << each.name;
+        }
+    }
+}
+
 TEST_F(FileStream, ARelayCellSendsEachFedTagToItsViewersAndShowsTheFileItself)
 {
     RCVideoGroupBase& group = connectGroup();

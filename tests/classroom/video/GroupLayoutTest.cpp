@@ -482,6 +482,20 @@ TEST_F(DesktopGroup, AHiddenGroupDecodesNoPicturesWhileTheSoundGoesOn)
 
     group.setVisible(true);
     EXPECT_EVENTUALLY(lastPicture() > frozen);
+
+    // The cells of a new join while it is out of sight decode none either.
+    group.setVisible(false);
+    group.initStreams("42");
+    ASSERT_EVENTUALLY(group.clip().connected());
+    RCVideoWndCell& anew = cameraOn(group, 1);
+    group.receiveAudio(FIRST_CHANNEL + 1, 1001, true);
+    const auto pictureAnew = [&] { return bool(testsignals::readPicture(anew.videoPlayer().video().picture())); };
+    ASSERT_EVENTUALLY(anew.player().stream() && anew.player().stream()->info().bytesLoaded > 0);
+    settle(1s);
+    EXPECT_FALSE(pictureAnew());
+    EXPECT_TRUE(testsignals::mixerPlays(testsignals::MICROPHONE_PITCHES[0]));
+    group.setVisible(true);
+    EXPECT_EVENTUALLY(pictureAnew());
 }
 
 } // namespace

@@ -122,6 +122,24 @@ TEST_F(Channels, AGroupThatHoldsAFileCellSendsTheFileOrPlaysTheNamedStreamOnRequ
     EXPECT_FALSE(cell(3).isPublished() || cell(4).isPublished()) << "the live cells of those channels stay idle";
 }
 
+TEST_F(Channels, AFileCellThatPlaysSomebodyWhoLeavesStopsPlayingThem)
+{
+    enterHostWithCamera();
+    RCVideoWndCellP2p& viewer = group->addRelayCell("100001", FIRST_CHANNEL);
+    RCMediaSettings& settings = mediaSettings();
+    settings.action = RCMediaSettings::PLAY_STREAM;
+    settings.streamName = "100001_983041";
+    facade.send(notify::OPEN_STREAM, StreamRequest{.index = 0});
+    ASSERT_TRUE(viewer.isPlayed() && viewer.playStream());
+    EXPECT_EVENTUALLY(viewer.playStream()->info().bytesLoaded > 0);
+
+    host->kill();
+    ASSERT_EVENTUALLY(!cell(0).isPlayed());
+    EXPECT_FALSE(viewer.isPlayed());
+    EXPECT_EQ(viewer.playStream(), nullptr);
+    EXPECT_EVENTUALLY(media().playerCount("100001_983041") == 0);
+}
+
 TEST_F(Channels, HeldUpdatesEndInTheLatestStateAndEventsWaitOnlyForAPresentHost)
 {
     cutMedia();

@@ -108,8 +108,14 @@ void FileNetStream::close()
 
 // Download and parsing
 
+// A web server's error page is not the file: the failed download ends here, and its own error is logged.
 void FileNetStream::onBytes()
 {
+    const QVariant status = m_source ? m_source->attribute(QNetworkRequest::HttpStatusCodeAttribute) : QVariant();
+    if (status.isValid() && status.toInt() >= 300) {
+        m_source->readAll();
+        return;
+    }
     while (m_source && m_source->bytesAvailable() > 0) {
         const QByteArray bytes = m_source->readAll();
         if (bytes.isEmpty())

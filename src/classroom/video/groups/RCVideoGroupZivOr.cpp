@@ -80,6 +80,8 @@ RCVideoWndCell* RCVideoGroupZivOr::makeCell(const CellClips& clips, const QStrin
 {
     RCVideoWndCell* made = RCVideoGroupBase::makeCell(clips, confID, channelID);
     made->setObjectName("cell");
+    // A join while the group is out of sight makes cells that must not decode pictures either.
+    made->player().receiveVideoData(isVisible());
     connect(made, &QQuickItem::parentChanged, &m_cellWatch, [this, made] { onCellParentChanged(*made); });
     return made;
 }
