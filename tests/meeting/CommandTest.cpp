@@ -55,6 +55,21 @@ TEST_F(Commands, GoToEverybodyWithThePeerInside)
     EXPECT_EQ(votes.at(0).answers, (amf::Array{1, 0}));
 }
 
+TEST_F(Commands, CarryANameOfAnyLengthCutAtAWholeCharacter)
+{
+    // "é" takes two bytes: the text holds 32767 of them and half of the next.
+    const QString name(40000, QChar(0xE9));
+    requests().SendCMDRequest(SELF, NT_HAND_DOWN, name);
+    requests().SendCMDRequest(PUPIL, NT_SET_HOST, "Pupil");
+
+    const auto envelopes = sent();
+    ASSERT_EQ(envelopes.size(), 2);
+    EXPECT_EQ(commandIn(envelopes[0]), (SentCommand{SELF, NT_HAND_DOWN, name.left(32767)}));
+    EXPECT_EQ(commandIn(envelopes[1]), (SentCommand{PUPIL, NT_SET_HOST, "Pupil"}));
+    receive(CONFERENCE_SESSION_ID, RCPDU_CONFERENCE_SEND_DATA_REQUEST, envelopes[0].data, HOST);
+    EXPECT_EQ(heard, "hand.down");
+}
+
 TEST_F(Commands, AreObeyedOnlyFromThoseWhoMayGiveThem)
 {
     const struct {

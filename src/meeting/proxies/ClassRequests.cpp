@@ -9,10 +9,20 @@ namespace mirvala {
 namespace {
 
 constexpr int FILL_IN_CARD = 2;
+constexpr qsizetype MAX_ARGUMENT_BYTES = 0xFFFF;
 
 bool isRecording()
 {
     return config().enableRecord;
+}
+
+/// The longest run of whole characters of the UTF-8 that a 16-bit byte count can hold.
+QByteArray fitting(const QByteArray& bytes)
+{
+    qsizetype size = std::min(bytes.size(), MAX_ARGUMENT_BYTES);
+    while (size < bytes.size() && (bytes[size] & 0xC0) == 0x80)
+        --size;
+    return bytes.first(size);
 }
 
 } // namespace
@@ -35,11 +45,17 @@ void ClassRequests::sendRecordData(const amf::Object& object)
 
 // Commands
 
+// Some commands carry the addressee's name, which nobody reads and which a participant chooses herself, at any length:
+// cut to what the text can hold, her hand still goes down.
 void ClassRequests::SendCMDRequest(int peer, RCNotifyType_E code, const QString& argument)
 {
     if (code == NT_AUTHORIZE && entities())
         noteAuthority(peer, argument);
-    sendCommand(peer, ByteWriter().i32(code).utf(argument).data());
+    const QByteArray whole = argument.toUtf8();
+    const QByteArray text = fitting(whole);
+    if (text.size() < whole.size())
+        m_log.warn(QString("SendCMDRequest, the argument of command %1 is cut to fit").arg(code));
+    sendCommand(peer, ByteWriter().i32(code).u16(quint16(text.size())).bytes(text).data());
 }
 
 // A command to a node whose link is dead, though neither end knows it yet, is lost with that link, and the node comes

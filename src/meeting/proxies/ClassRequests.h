@@ -11,7 +11,7 @@
 namespace mirvala {
 
 /// A request made while the link is down is dropped; a tab changed meanwhile goes back only to a server that has lost
-/// the class's rows (OwnRows). A command argument or tab text above 65535 bytes throws std::range_error.
+/// the class's rows (OwnRows). A tab text above 65535 bytes throws std::range_error; a command argument is cut to fit.
 class ClassRequests : public QObject {
 public:
     using Row = std::optional<QByteArray>;
