@@ -32,7 +32,10 @@ bool LeaveWatcher::eventFilter(QObject*, QEvent* event)
     if (event->type() == QEvent::MouseMove && PopUpLayer::openLists() > 0) {
         m_movedInside = false;
     } else if (event->type() == QEvent::MouseMove) {
-        const bool inside = contains(mapFromScene(static_cast<QMouseEvent*>(event)->position()));
+        const QPointF scenePosition = static_cast<QMouseEvent*>(event)->scenePosition();
+        const bool onOpener =
+            m_opener && m_opener->isVisible() && m_opener->contains(m_opener->mapFromScene(scenePosition));
+        const bool inside = contains(mapFromScene(scenePosition)) || onOpener;
         if (std::exchange(m_movedInside, inside) && !inside)
             emit pointerLeft();
     } else if (event->type() == QEvent::TouchBegin && PopUpLayer::openLists() == 0) {

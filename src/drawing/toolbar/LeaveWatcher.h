@@ -13,10 +13,14 @@ class LeaveWatcher : public QQuickItem {
     /// What closes the area with a tap of its own, as a toggle does: a finger coming down on it is no leaving, or the
     /// area would close at the press and the tap open it again.
     Q_PROPERTY(QQuickItem* closer MEMBER m_closer NOTIFY closerChanged)
+    /// What opens the area when the pointer comes over it, as a toggle does: the pointer may rest there, or go from
+    /// there into the area, and going elsewhere from either is leaving, though it never came into the area itself.
+    Q_PROPERTY(QQuickItem* opener MEMBER m_opener NOTIFY openerChanged)
 
 signals:
     void pointerLeft();
     void closerChanged();
+    void openerChanged();
 
 protected:
     void itemChange(ItemChange change, const ItemChangeData& data) override;
@@ -26,6 +30,7 @@ protected:
 private:
     QPointer<QQuickWindow> m_window;
     QPointer<QQuickItem> m_closer;
+    QPointer<QQuickItem> m_opener;
     bool m_movedInside = false;
 };
 

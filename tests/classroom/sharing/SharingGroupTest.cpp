@@ -192,6 +192,33 @@ TEST_F(SharingGroup, TheSwitchToggleOpensTheListFromWhichAPresenterShowsATab)
     EXPECT_FALSE(group.isListOpen()) << "a locked group keeps its list closed";
 }
 
+// The pointer passes over the toggle on its way elsewhere, up to the frame's buttons say, and never comes to the list
+// that it opened: the list goes when the pointer goes, as it does when the pointer leaves the list itself.
+TEST_F(SharingGroup, AListThatThePointerOpensInPassingClosesWhenThePointerGoesOn)
+{
+    config().userRole = "presenter";
+    RCSharingGroupZivOr& group = show(SharingComType::whiteboard);
+    group.presenterViewPort();
+    addBoards(group, 2);
+
+    ui.hover("content", {0.9, 0.9});
+    ui.hover("switch_doc_button");
+    ui.hover("switch_doc_button", {0.8, 0.3});
+    ASSERT_TRUE(group.isListOpen());
+    ui.hover("titleBar", {0.95, 0.5});
+    EXPECT_TRUE(group.isListOpen()) << "the bar of its toggle is no leaving";
+    ui.hover("content", {0.9, 0.5});
+    EXPECT_FALSE(group.isListOpen());
+    EXPECT_FALSE(group.toolBar().titleButton()->selected());
+
+    ui.hover("switch_doc_button");
+    ui.hover("switch_doc_button", {0.8, 0.3});
+    ui.hover("RCCalloutListItem:Board 1");
+    EXPECT_TRUE(group.isListOpen()) << "from the toggle into the list";
+    ui.tap("RCCalloutListItem:Board 1");
+    EXPECT_EQ(std::tuple(group.isListOpen(), group.currentAppearID()), std::tuple(false, 1));
+}
+
 // A finger has no hover: the toggle opens the list with one tap and closes it with the next, and a finger that comes
 // down elsewhere closes it as the pointer leaving it does. The finger rests a moment on the glass, and the frames drawn
 // meanwhile hover what lies under it.

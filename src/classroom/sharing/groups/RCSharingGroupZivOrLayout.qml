@@ -72,11 +72,13 @@ SkinnedPanel {
                     item: root.view.listOpen ? root.view.calloutList : null
                 }
             }
-            // A tap on the title bar closes the list by itself, with its toggle's tap too.
+            // A tap on the title bar closes the list by itself, with its toggle's tap too. The pointer that opened the
+            // list over its toggle may go on into the list, or away from the bar without ever coming to the list.
             LeaveWatcher {
                 anchors.fill: listScroller
                 visible: root.view.listOpen
                 closer: titleSlot
+                opener: titleSlot
                 onPointerLeft: root.view.onClickHandler()
             }
         }
