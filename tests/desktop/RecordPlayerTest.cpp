@@ -432,6 +432,35 @@ TEST_F(RecordPlayer, TheBarSlidesAwayAfterItsRestWhenTheComputersClockIsSetDurin
     }
 }
 
+// A viewer who works the bar from the keyboard, with Tab and the keys, uses it as one who moves the mouse over it:
+// a key on one of its controls brings the bar back in sight and keeps it there for its three seconds.
+TEST_F(RecordPlayer, AKeyOnTheBarsControlsBringsItBackAsTheMouseDoes)
+{
+    const QString name = recordAPicture(false);
+    ASSERT_FALSE(name.isEmpty());
+    play(name);
+    ASSERT_EVENTUALLY(player->recordHslider() && player->recordHslider()->isVisible());
+    const RCRecordProcessHslider& bar = *player->recordHslider();
+    ASSERT_EVENTUALLY(bar.isEnd());
+    const auto focusInBar = [&] {
+        const QQuickItem* focused = bar.window() ? bar.window()->activeFocusItem() : nullptr;
+        return focused && bar.isAncestorOf(focused);
+    };
+
+    ui.hover("shareContentArea", {0.5, 0.3});
+    for (int tabs = 0; tabs < 40 && !focusInBar(); ++tabs)
+        ui.press(Qt::Key_Tab);
+    ASSERT_TRUE(focusInBar());
+    ui.advanceClock(5s);
+    ASSERT_FALSE(bar.isVisible());
+    ui.press(Qt::Key_Tab);
+    EXPECT_TRUE(bar.isVisible());
+    ui.advanceClock(2s);
+    EXPECT_TRUE(bar.isVisible());
+    ui.advanceClock(3s);
+    EXPECT_FALSE(bar.isVisible());
+}
+
 // A picture that the class already showed when the recording began is there from the start of the play.
 TEST_F(RecordPlayer, APictureShownBeforeTheRecordingBeganIsThereFromTheStart)
 {

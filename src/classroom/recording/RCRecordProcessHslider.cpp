@@ -3,6 +3,7 @@
 #include "foundation/ArrayUtil.h"
 #include "foundation/Config.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -391,6 +392,15 @@ void RCRecordProcessHslider::sliderClick()
         return;
     setAllowRuning(false);
     callLater(this, CLICK_SETTLE, [this] { setAllowRuning(!m_paused); });
+}
+
+void RCRecordProcessHslider::keyStep(int direction)
+{
+    if (!m_sliderEnabled)
+        return;
+    thumbPress();
+    thumbChanges(std::clamp(m_value + direction * KEY_STEP, 0.0, std::max(m_maximum, 0.0)));
+    thumbRelease();
 }
 
 void RCRecordProcessHslider::rewindClick()

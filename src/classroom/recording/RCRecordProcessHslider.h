@@ -39,6 +39,8 @@ public:
     static constexpr Millis CLICK_SETTLE = 500ms;
     static constexpr Millis EFFECT = 300ms;
     static constexpr double REWIND_MARGIN = 0.3;
+    /// Seconds: a step that the whole seconds of the times beside the slider show, which a drag never snaps to.
+    static constexpr double KEY_STEP = 5;
 
     RCRecordProcessHslider();
     ~RCRecordProcessHslider() override;
@@ -58,6 +60,8 @@ public:
     Q_INVOKABLE void thumbChanges(double position);
     /// A press on the slider that moved nothing.
     Q_INVOKABLE void sliderClick();
+    /// An arrow key on the slider: a step of `KEY_STEP` forward (1) or back (-1), as a drag there would go.
+    Q_INVOKABLE void keyStep(int direction);
     void showEffect();
     void hideEffect();
     /// A bar that slides in stands at once where it comes to rest, so that a press aimed there reaches its control.

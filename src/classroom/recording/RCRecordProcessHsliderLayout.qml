@@ -100,6 +100,8 @@ Item {
                         movedSincePress = true
                         root.view.thumbChanges(value)
                     }
+                    Keys.onLeftPressed: root.view.keyStep(-1)
+                    Keys.onRightPressed: root.view.keyStep(1)
                 }
                 PlainText {
                     objectName: "lbtime"

@@ -17,11 +17,13 @@ constexpr int RECORD_HSLIDER_TRIES = 10;
 constexpr int PLAYER_BAR_HEIGHT = 64;
 constexpr int CLASS_BAR_HEIGHT = 40;
 
-/// Reports every movement and every press of the mouse anywhere in the window, each before the window handles it.
+/// Reports every movement and every press of the mouse anywhere in the window, and every key, each before the window
+/// handles it.
 class PointerWatch : public QObject {
 public:
-    PointerWatch(QQuickWindow* window, std::function<void()> onMove, std::function<void()> onPress)
-        : m_window(window), m_onMove(std::move(onMove)), m_onPress(std::move(onPress))
+    PointerWatch(QQuickWindow* window, std::function<void()> onMove, std::function<void()> onPress,
+                 std::function<void()> onKey)
+        : m_window(window), m_onMove(std::move(onMove)), m_onPress(std::move(onPress)), m_onKey(std::move(onKey))
     {
         if (window)
             window->installEventFilter(this);
@@ -39,6 +41,8 @@ protected:
             m_onMove();
         else if (event->type() == QEvent::MouseButtonPress)
             m_onPress();
+        else if (event->type() == QEvent::KeyPress)
+            m_onKey();
         return QObject::eventFilter(watched, event);
     }
 
@@ -46,6 +50,7 @@ private:
     QPointer<QQuickWindow> m_window;
     std::function<void()> m_onMove;
     std::function<void()> m_onPress;
+    std::function<void()> m_onKey;
 };
 
 bool isRecordPlayer()
@@ -163,6 +168,15 @@ void RCMainFrameZivOr::watchPointer(bool on)
         [this] {
             if (_rCRecordProcessHslider)
                 _rCRecordProcessHslider->settleEffect();
+        },
+        // A key that goes to one of the bar's controls, which Tab brings the focus to, is a use of the bar as a mouse
+        // movement is: it must not work on a bar that has slid out of sight.
+        [this] {
+            const QQuickItem* focused = window() ? window()->activeFocusItem() : nullptr;
+            if (!_rCRecordProcessHslider || !focused || !_rCRecordProcessHslider->isAncestorOf(focused))
+                return;
+            _rCRecordProcessHslider->showEffect();
+            _liveStartTime = Clock::elapsed();
         });
     _timerMouse.start();
 }

@@ -698,6 +698,48 @@ TEST_F(Bar, ANarrowBarKeepsASliderLongEnoughToAimAndItsTimesInSight)
     }
 }
 
+// A viewer goes to a moment of the recording with a click on the slider, or with the arrow keys once Tab has brought
+// the focus there: a step of the keys must be one that the times beside the slider show, not a tenth of a second.
+TEST_F(Bar, AClickOrTheArrowKeysOnTheSliderGoToAMoment)
+{
+    Ui ui{"desktop"};
+    config().playNameOfRecord = "Lesson";
+    RCRecordProcessHslider& shown = ui.show<RCRecordProcessHslider>();
+    std::vector<double> changes;
+    shown.listen(RCRecordProcessHsliderEvent::RECORD_VIDEO_THUMBCHANGES, &owner,
+                 [&](double t) { changes.push_back(t); });
+    shown.listen(RCRecordProcessHsliderEvent::RECORD_XML_DOTDATA_SEEK, &owner,
+                 [this](double t) { jumps.push_back(t); });
+    shown.setSize({1280, 40});
+    ui.advanceClock(1ms);
+    shown.StartPlay();
+    ui.advanceClock(1ms);
+
+    ui.tap("RCRecordProcessHslider/hslider", {0.25, 0.5});
+    ui.advanceClock(RCRecordProcessHslider::CLICK_SETTLE);
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_NEAR(changes.back(), 10, 1);
+    EXPECT_EQ(jumps, changes);
+    EXPECT_FALSE(shown.paused());
+
+    for (int tabs = 0; tabs < 8 && !ui.property("RCRecordProcessHslider/hslider", "activeFocus").toBool(); ++tabs)
+        ui.press(Qt::Key_Tab);
+    ASSERT_TRUE(ui.property("RCRecordProcessHslider/hslider", "activeFocus").toBool());
+    const double from = shown.value();
+    ui.press(Qt::Key_Right);
+    ui.advanceClock(RCRecordProcessHslider::FRAME);
+    ui.press(Qt::Key_Right);
+    ui.advanceClock(RCRecordProcessHslider::FRAME);
+    ui.press(Qt::Key_Left);
+    ui.advanceClock(RCRecordProcessHslider::FRAME);
+    ASSERT_EQ(changes.size(), 4u);
+    EXPECT_EQ(RCRecordProcessHslider::formatTime(changes[1]), RCRecordProcessHslider::formatTime(from + 5));
+    EXPECT_EQ(RCRecordProcessHslider::formatTime(changes[2]), RCRecordProcessHslider::formatTime(from + 10));
+    EXPECT_EQ(RCRecordProcessHslider::formatTime(changes[3]), RCRecordProcessHslider::formatTime(from + 5));
+    EXPECT_EQ(jumps, changes);
+    EXPECT_FALSE(shown.paused());
+}
+
 TEST_F(Bar, ThumbPressedWhilePlayingPlaysAgainOneFrameAfterItsRelease)
 {
     config().playNameOfRecord = "Lesson";
