@@ -1,5 +1,6 @@
 // The looks of a participant row's device toggles and menu entries, state by state: what each shows and how strongly
 // it is drawn when it is off.
+#include "classroom/participants/RCUserListItemRender.h"
 #include "support/Testing.h"
 #include "toolkit/skins/SkinPainter.h"
 #include "toolkit/skins/SkinTable.h"
@@ -98,6 +99,21 @@ TEST(RowSkins, RowEntriesAndMenuButtonsFadeWhenOffAsEachLookSays)
     for (const char* skin : {"live/AuthorityButtonSkin", "live/CallOutButtonSkin"}) {
         EXPECT_EQ(table.look(skin, "down").layers, table.look(skin, "over").layers) << skin;
         EXPECT_DOUBLE_EQ(pictureStrength(skin, "disabled"), 0.25) << skin;
+    }
+}
+
+// A row wears the camera look of the set that its microphone levels come from, in each edition's list.
+TEST(RowSkins, EachRowWearsTheDeviceLooksOfItsOwnSet)
+{
+    const std::tuple<const char*, QVariantMap, QString> rows[] = {
+        {"classic", RCUserListItemRender().skins(), "live"},
+        {"one-to-one", RCUserListP2PItemRender().skins(), "P2P"},
+        {"class", RCUserListClassItemRender().skins(), "P2P"},
+        {"newer", RCUserListNewItemRender().skins(), "webNew"},
+    };
+    for (const auto& [row, skins, set] : rows) {
+        EXPECT_EQ(skins["micSet"].toString(), set) << row;
+        EXPECT_EQ(skins["camera"].toString(), set + "/UserListItemCamera") << row;
     }
 }
 
