@@ -221,7 +221,7 @@ QVariantMap RCUserListItemRender::skins() const
         {"chat", chinese ? "shared/UserListItemChat" : "english/UserListItemChatEnglish"},
         {"kickOut", chinese ? "live/UserListItemKickOutButtonSkin" : "english/UserListItemKickOutEnglishButtonSkin"},
         {"setPresenter", chinese ? "live/UserListItemSetPresenter" : "english/UserListItemSetPresenterEnglish"},
-        {"camera", "live/UserListItemCamera"},
+        {"camera", micSkinSet() + "/UserListItemCamera"},
         {"micSet", micSkinSet()},
         {"labelled", false}};
 }

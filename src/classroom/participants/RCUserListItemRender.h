@@ -146,7 +146,8 @@ public:
     /// Gives the toggles that the viewer may use the tips of their state.
     void chooseTips(const RCNodeInfoRecordPdu& record, RowMemory& memory) const;
     RowLook look(const RCNodeInfoRecordPdu& record, const RowMemory& memory) const;
-    /// The picture set of the microphone's level skins, and the pictures of the row's buttons.
+    /// The picture set of the device toggles' skins, the camera's and the microphone's levels alike, and the pictures
+    /// of the row's buttons.
     virtual QString micSkinSet() const { return "live"; }
     virtual QVariantMap skins() const;
     virtual int defaultHeight() const { return 25; }

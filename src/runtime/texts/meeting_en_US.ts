@@ -229,6 +229,7 @@
 <message id="QuizClassTest"><source/><translation>Class test</translation></message>
 <message id="QuizCommit"><source/><translation>Submit</translation></message>
 <message id="QuizCommitConfirm"><source/><translation>Confirm</translation></message>
+<message id="QuizDeleteQuestion"><source/><translation>Delete the question</translation></message>
 <message id="QuizEditorCanNotBeNull"><source/><translation>The quiz needs at least one question with a title</translation></message>
 <message id="QuizEssayQuestion"><source/><translation>Essay</translation></message>
 <message id="QuizExportAltered"><source/><translation>The quiz was exported, but texts that the workbook cannot hold whole, too long or with characters such as emoji, were cut or written with "?": %1</translation></message>
@@ -253,6 +254,7 @@
 <message id="QuizPrompt4"><source/><translation>. Submit anyway?</translation></message>
 <message id="QuizPublish"><source/><translation>Publish</translation></message>
 <message id="QuizQuestionAndOptions"><source/><translation>Question and options</translation></message>
+<message id="QuizRemoveOption"><source/><translation>Remove the last option</translation></message>
 <message id="QuizSatisfactionSurvey"><source/><translation>Satisfaction survey</translation></message>
 <message id="QuizSaveAs"><source/><translation>Export</translation></message>
 <message id="QuizSingleChoice"><source/><translation>Single choice</translation></message>

@@ -229,6 +229,7 @@
 <message id="QuizClassTest"><source/><translation>随堂测验</translation></message>
 <message id="QuizCommit"><source/><translation>提交</translation></message>
 <message id="QuizCommitConfirm"><source/><translation>确定</translation></message>
+<message id="QuizDeleteQuestion"><source/><translation>删除题目</translation></message>
 <message id="QuizEditorCanNotBeNull"><source/><translation>问卷内容不能为空</translation></message>
 <message id="QuizEssayQuestion"><source/><translation>问答题</translation></message>
 <message id="QuizExportAltered"><source/><translation>导出成功，但有 %1 处文字过长或含有表情等工作簿无法保存的字符，已被截短或写作“?”</translation></message>
@@ -253,6 +254,7 @@
 <message id="QuizPrompt4"><source/><translation>道题未作答，确定提交吗？</translation></message>
 <message id="QuizPublish"><source/><translation>发布</translation></message>
 <message id="QuizQuestionAndOptions"><source/><translation>题目与选项</translation></message>
+<message id="QuizRemoveOption"><source/><translation>删除选项</translation></message>
 <message id="QuizSatisfactionSurvey"><source/><translation>满意度调查</translation></message>
 <message id="QuizSaveAs"><source/><translation>导出</translation></message>
 <message id="QuizSingleChoice"><source/><translation>单选题</translation></message>

@@ -6,9 +6,11 @@
 #include "runtime/Texts.h"
 #include "support/Environment.h"
 #include "support/ui/Ui.h"
+#include "toolkit/skins/SkinPainter.h"
 
 #include <QFile>
 #include <QGlyphRun>
+#include <QPainter>
 #include <QTextLayout>
 
 namespace mirvala::test {
@@ -236,6 +238,51 @@ TEST_F(QuizViews, AnswersToTheRunningQuizCountWhileAnImportedSheetIsShown)
     EXPECT_EQ(quiz.hostRecord().questions[0].tallies[0]->author, "Ann");
     EXPECT_EQ(quiz.hostRecord().questions[0].tallies[1]->author, "Ben,Cai");
     EXPECT_TRUE(quiz.published());
+}
+
+// The editor's buttons that remove an option, add one and delete the question are pictures alone, one for each
+// state, and say what they do. Off, as the remove button is at two options, the resting picture fades by half while
+// the skin itself stays whole.
+TEST_F(QuizViews, TheEditorsOptionAndQuestionButtonsShowOnePicturePerStateAndFadeItWhenOff)
+{
+    const SkinTable& table = SkinTable::instance();
+    const auto drawn = [&](const QString& skin, const QString& state) {
+        QImage image(26, 26, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        SkinPainter(table.look(skin, state), {}).paint(painter, QRectF(0, 0, 26, 26));
+        return image;
+    };
+    QImage blank(26, 26, QImage::Format_ARGB32);
+    blank.fill(Qt::transparent);
+    openQuiz();
+    const std::pair<QString, QString> buttons[] = {{"decOpt", "live/QuizDeleteOptButtonSkin"},
+                                                   {"incOpt", "live/QuizAddOptButtonSkin"},
+                                                   {"deleteQuestion", "live/QuizDeleteQuestionButtonSkin"}};
+    for (const auto& [control, skin] : buttons) {
+        const QString path = "QuizMaker/editorRow0/" + control;
+        EXPECT_EQ(ui.property(path, "skin").toString(), skin);
+        EXPECT_TRUE(ui.texts(path).isEmpty()) << qPrintable(control) << ": the skin shows no label";
+        const QString said = ui.property(path, "description").toString();
+        EXPECT_FALSE(said.isEmpty() || said == control) << qPrintable(control) << ": " << qPrintable(said);
+        ASSERT_TRUE(table.contains(skin)) << qPrintable(skin);
+        EXPECT_EQ(table.states(skin), QStringList({"up", "over", "down", "disabled"}));
+        for (const char* state : {"up", "over", "down", "disabled"}) {
+            const QList<QJsonObject> layers = table.look(skin, state).layers;
+            ASSERT_EQ(layers.size(), 1) << qPrintable(skin) << " " << state;
+            EXPECT_TRUE(layers.first().contains("picture")) << qPrintable(skin) << " " << state;
+            EXPECT_NE(drawn(skin, state), blank) << qPrintable(skin) << " " << state;
+        }
+        EXPECT_NE(drawn(skin, "over"), drawn(skin, "up")) << qPrintable(skin) << ": the pointer changes nothing";
+        const SkinLook off = table.look(skin, "disabled");
+        EXPECT_EQ(off.layers.first()["picture"], table.look(skin, "up").layers.first()["picture"]);
+        EXPECT_EQ(off.layers.first()["alpha"].toDouble(1), 0.5) << qPrintable(skin);
+        EXPECT_EQ(SkinPainter(off, {}).alpha(), 1) << qPrintable(skin);
+    }
+    ui.tap("QuizMaker/editorRow0/decOpt");
+    ui.tap("QuizMaker/editorRow0/decOpt");
+    EXPECT_FALSE(ui.property("QuizMaker/editorRow0/decOpt", "enabled").toBool());
+    EXPECT_EQ(ui.count("QuizMaker/editorRow0/option2"), 0);
 }
 
 TEST_F(QuizViews, AHostWhoCameBackStopsTheQuizWithAnEmptyEditor)

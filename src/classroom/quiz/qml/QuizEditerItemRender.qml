@@ -63,8 +63,8 @@ SkinnedPanel {
             SkinnedButton {
                 objectName: "deleteQuestion"
                 width: 16; height: 16
-                skin: "shared/VoteDeleteButtonSkin"
-                description: qsTrId("Close")
+                skin: "live/QuizDeleteQuestionButtonSkin"
+                description: qsTrId("QuizDeleteQuestion")
                 onClicked: row.editor.removeQuestion(row.index)
             }
         }
@@ -102,18 +102,16 @@ SkinnedPanel {
                 objectName: "decOpt"
                 enabled: row.canDec
                 width: 26; height: 26
-                skin: "shared/QuizOptionCountButtonSkin"
-                text: "−"
-                description: "decOpt"
+                skin: "live/QuizDeleteOptButtonSkin"
+                description: qsTrId("QuizRemoveOption")
                 onClicked: row.editor.decOpt(row.index)
             }
             SkinnedButton {
                 objectName: "incOpt"
                 enabled: row.canInc
                 width: 26; height: 26
-                skin: "shared/QuizOptionCountButtonSkin"
-                text: "+"
-                description: "incOpt"
+                skin: "live/QuizAddOptButtonSkin"
+                description: qsTrId("voteAddOption")
                 onClicked: row.editor.incOpt(row.index)
             }
         }
