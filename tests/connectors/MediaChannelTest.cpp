@@ -160,6 +160,40 @@ TEST_F(MediaChannel, ARefusedResumeLeavesTheFilmPaused)
     EXPECT_EQ(events, QStringList{"speed.media.pause"});
 }
 
+// Play pressed while the pause is still under way sends two resumes. A plug-in may refuse the first, because it is
+// still pausing, or the second, because the film already plays: neither leaves the toggle at odds with the film.
+TEST_F(MediaChannel, PlayPressedDuringThePauseIsNotUndoneByARefusedResume)
+{
+    start();
+    for (const QByteArrayList& replies : {QByteArrayList{"0007", "0004", "0006"}, {"0004", "0006", "0007"}}) {
+        SCOPED_TRACE(replies.join(' ').toStdString());
+        channel->togglePlay();
+        EXPECT_EQ(plugin.nextCommand().first(2), hex("0003"));
+        channel->togglePlay();
+        EXPECT_EQ(plugin.nextCommand(), withUrl("0004"));
+        for (const QByteArray& reply : replies) {
+            plugin.reply(reply.constData());
+            if (reply == "0004") {
+                EXPECT_EQ(plugin.nextCommand(), withUrl("0004"));
+            }
+            if (reply == "0006") { // playing on from where it paused
+                EXPECT_EQ(plugin.nextCommand().first(2), hex("0005"));
+                plugin.reply("0008");
+            }
+        }
+        EXPECT_TRUE(channel->playing());
+        EXPECT_TRUE(plugin.commands.isEmpty());
+    }
+    // A refused resume after a finished pause still shows the film standing.
+    channel->togglePlay();
+    plugin.nextCommand();
+    plugin.reply("0004");
+    channel->togglePlay();
+    plugin.nextCommand();
+    plugin.reply("0007");
+    EXPECT_FALSE(channel->playing());
+}
+
 TEST_F(MediaChannel, ResumesWhereTheSliderWasLeftWhilePaused)
 {
     start();

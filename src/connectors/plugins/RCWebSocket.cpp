@@ -86,6 +86,8 @@ void RCWebSocket::togglePlay()
     _pausePostion = _sliderValue;
     _playback.pause();
     _timerForPlayProcess.stop();
+    _pauseUnanswered = webSocket().connected();
+    _resumedSincePause = false;
     sendCmd(WS_CMD_MOV_PAUSE);
     send(MEDIA_PAUSE);
 }
@@ -169,6 +171,7 @@ void RCWebSocket::onReply(const PluginReply& reply)
     case WS_RES_MOV_PROPERTY:
         return onProperties(reply);
     case WS_RES_MOV_PAUSE_SUC:
+        _pauseUnanswered = false;
         if (_playing)
             sendCmd(WS_CMD_MOV_RESUME);
         return;
@@ -187,11 +190,14 @@ void RCWebSocket::onReply(const PluginReply& reply)
         send(MEDIASHARING_STOPPED);
         return;
     case WS_RES_MOV_RESUME_FAIL:
-        // The film stands, for the sharer as for the class.
-        if (std::exchange(_playing, false))
+        // The film stands, for the sharer as for the class. Play pressed during a pause sends a second resume when
+        // the pause is done: a refusal while pausing, or of a resume that found the film playing, changes nothing.
+        if (!_pauseUnanswered && !_resumedSincePause && std::exchange(_playing, false))
             emit controlsChanged();
         return;
     case WS_RES_MOV_PAUSE_FAIL:
+        _pauseUnanswered = false;
+        return;
     case WS_RES_MOV_PLAY_FINISH:
         return;
     default:
@@ -245,6 +251,7 @@ void RCWebSocket::onProperties(const PluginReply& reply)
 
 void RCWebSocket::onResumed()
 {
+    _resumedSincePause = true;
     _timerForPlayProcess.start();
     if (!_playback.resume())
         reconnect();

@@ -75,7 +75,7 @@ signals:
 
 private:
     void onOpen() override;
-    void onClose() override { _isSeeking = false; }
+    void onClose() override { _isSeeking = _pauseUnanswered = false; }
     void onReply(const PluginReply& reply) override;
     void onVersion(qint32 version);
     void onStarted();
@@ -108,6 +108,8 @@ private:
     double _sliderValue = 0;
     QString _timeLabel;
     double _pausePostion = 0;
+    bool _pauseUnanswered = false; ///< A pause went out and the plug-in has not answered it yet.
+    bool _resumedSincePause = true;
     bool _isSeeking = false;
     double _seekPostion = 0;
 };
