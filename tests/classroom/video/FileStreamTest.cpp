@@ -112,8 +112,12 @@ TEST_F(FileStream, ABusyComputerFeedsAsMuchOfTheFileInASecondAsAQuickOne)
     Clock::setFrozen(true);
     const size_t all = fileTags().size();
     // Bytes fed in a second of the clock, whose ticks come on time or, on a busy computer, two periods late each.
+    // The player plays on real time, which this clock does not move: with its usual buffer its report that the
+    // buffer is full comes at a moment of its own and would stop the feeding at a point that only chance chooses.
+    // A buffer longer than the second keeps the feeding to its pace alone.
     const auto fedInASecond = [&](bool busy) {
         FileNetStream stream(web.url("/relay.flv"));
+        stream.setBufferTime(10);
         qint64 fed = 0;
         stream.listen(MediaDataEvent::HOOK_MEDIA_DATA, &owner, [&](const QByteArray& bytes) { fed += bytes.size(); });
         stream.play();
@@ -121,7 +125,7 @@ TEST_F(FileStream, ABusyComputerFeedsAsMuchOfTheFileInASecondAsAQuickOne)
         for (int round = 0; round < 20; ++round) {
             if (busy) {
                 Clock::stall(50ms);
-                settle();
+                settle(1ms);
             } else {
                 Clock::advance(50ms);
             }
