@@ -155,6 +155,24 @@ TEST_F(ClassicFrame, AVerifiedLaunchGoesStraightInUnlessItsNameIsTooLong)
     EXPECT_EQ(config().userName, QString(100, 'y'));
 }
 
+// Blanks would put a pupil in everybody's list without a name, whether they came with the launch or were typed.
+TEST_F(ClassicFrame, ANameOfBlanksIsAskedForAgainAndAPaddedOneIsKeptAsTyped)
+{
+    open({.role = "normal", .userName = "   "});
+    EXPECT_EQ(frame->screen(), "login");
+    EXPECT_EQ(ui.property("nameInput", "text").toString(), "");
+
+    ui.type("nameInput", "    ");
+    ui.tap("conformButton");
+    EXPECT_EQ(frame->screen(), "login");
+    EXPECT_EQ(ui.property("nameInput", "text").toString(), "");
+
+    ui.type("nameInput", " Li Lei ");
+    ui.tap("conformButton");
+    ASSERT_EVENTUALLY(frame->screen() == "classroom");
+    EXPECT_EQ(config().userName, " Li Lei ");
+}
+
 TEST_F(ClassicFrame, TheColumnsFollowTheChannelCountAndTheSharingModules)
 {
     struct Case {
