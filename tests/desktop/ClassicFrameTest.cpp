@@ -1080,6 +1080,24 @@ TEST_F(ClassicFrame, WithoutAPortalAddressTheParametersWaitForOne)
     ASSERT_EVENTUALLY(frame->screen() == "classroom");
 }
 
+// Left while it still waits for its parameters, a frame neither asks for them again nor joins when they could come.
+TEST_F(ClassicFrame, AFrameLeftWhileItWaitsForItsParametersAsksForThemNoMore)
+{
+    const QString path = "/qz/meeting/getMeetingParam.do";
+    open({.role = "normal", .userName = "Pupil"});
+    const QString portal = std::exchange(config().portalIP, "");
+    ui.advanceClock(1200ms);
+    Recorder<NoBody> logins(*frame, RCMainFrameEvent::LOG_IN);
+    frame->send(RCMainFrameEvent::PRE_LOG_OUT);
+    const qsizetype asked = servers.portal().http().requests(path).size();
+
+    config().portalIP = portal;
+    ui.advanceClock(3s);
+    QTest::qWait(300);
+    EXPECT_EQ(servers.portal().http().requests(path).size(), asked);
+    EXPECT_EQ(logins.size(), 0u);
+}
+
 TEST_F(ClassicFrame, KestrinKeepsItsGiftsOffUnlessTheClassNamesThem)
 {
     for (const bool named : {false, true}) {
