@@ -173,6 +173,13 @@ TEST_F(ClassicFrame, ANameOfBlanksIsAskedForAgainAndAPaddedOneIsKeptAsTyped)
     EXPECT_EQ(config().userName, " Li Lei ");
 }
 
+TEST_F(ClassicFrame, ALoginThatAsksForThePasswordOffersNoNameOfBlanks)
+{
+    open({.role = "normal", .userName = "   ", .passwordVerified = false});
+    EXPECT_EQ(frame->screen(), "login");
+    EXPECT_EQ(ui.property("nameInput", "text").toString(), "");
+}
+
 TEST_F(ClassicFrame, TheColumnsFollowTheChannelCountAndTheSharingModules)
 {
     struct Case {
