@@ -155,6 +155,31 @@ TEST_F(ClassicFrame, AVerifiedLaunchGoesStraightInUnlessItsNameIsTooLong)
     EXPECT_EQ(config().userName, QString(100, 'y'));
 }
 
+// Blanks would put a pupil in everybody's list without a name, whether they came with the launch or were typed.
+TEST_F(ClassicFrame, ANameOfBlanksIsAskedForAgainAndAPaddedOneIsKeptAsTyped)
+{
+    open({.role = "normal", .userName = "   "});
+    EXPECT_EQ(frame->screen(), "login");
+    EXPECT_EQ(ui.property("nameInput", "text").toString(), "");
+
+    ui.type("nameInput", "    ");
+    ui.tap("conformButton");
+    EXPECT_EQ(frame->screen(), "login");
+    EXPECT_EQ(ui.property("nameInput", "text").toString(), "");
+
+    ui.type("nameInput", " Li Lei ");
+    ui.tap("conformButton");
+    ASSERT_EVENTUALLY(frame->screen() == "classroom");
+    EXPECT_EQ(config().userName, " Li Lei ");
+}
+
+TEST_F(ClassicFrame, ALoginThatAsksForThePasswordOffersNoNameOfBlanks)
+{
+    open({.role = "normal", .userName = "   ", .passwordVerified = false});
+    EXPECT_EQ(frame->screen(), "login");
+    EXPECT_EQ(ui.property("nameInput", "text").toString(), "");
+}
+
 TEST_F(ClassicFrame, TheColumnsFollowTheChannelCountAndTheSharingModules)
 {
     struct Case {
@@ -1060,6 +1085,24 @@ TEST_F(ClassicFrame, WithoutAPortalAddressTheParametersWaitForOne)
     EXPECT_EQ(frame->screen(), "connecting");
     config().portalIP = portal;
     ASSERT_EVENTUALLY(frame->screen() == "classroom");
+}
+
+// Left while it still waits for its parameters, a frame neither asks for them again nor joins when they could come.
+TEST_F(ClassicFrame, AFrameLeftWhileItWaitsForItsParametersAsksForThemNoMore)
+{
+    const QString path = "/qz/meeting/getMeetingParam.do";
+    open({.role = "normal", .userName = "Pupil"});
+    const QString portal = std::exchange(config().portalIP, "");
+    ui.advanceClock(1200ms);
+    Recorder<NoBody> logins(*frame, RCMainFrameEvent::LOG_IN);
+    frame->send(RCMainFrameEvent::PRE_LOG_OUT);
+    const qsizetype asked = servers.portal().http().requests(path).size();
+
+    config().portalIP = portal;
+    ui.advanceClock(3s);
+    QTest::qWait(300);
+    EXPECT_EQ(servers.portal().http().requests(path).size(), asked);
+    EXPECT_EQ(logins.size(), 0u);
 }
 
 TEST_F(ClassicFrame, KestrinKeepsItsGiftsOffUnlessTheClassNamesThem)

@@ -14,8 +14,16 @@ MeetingParameterLoad::MeetingParameterLoad(QObject* owner, std::function<void()>
 
 void MeetingParameterLoad::start()
 {
-    if (!m_isDone && !m_isRefused)
+    if (!m_isDone && !m_isRefused && !m_isStopped)
         m_timer.start();
+}
+
+void MeetingParameterLoad::stop()
+{
+    m_isStopped = true;
+    m_timer.stop();
+    if (m_request)
+        m_request->cancel();
 }
 
 void MeetingParameterLoad::load()

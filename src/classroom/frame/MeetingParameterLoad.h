@@ -10,7 +10,7 @@ namespace mirvala {
 /// Every 500 ms it looks for a portal address; once one is known it posts the request, and a failure sends it again
 /// 500 ms later, without a limit. The reply goes into Config and `done` is called, once: later starts do nothing.
 /// A portal that answers that it has no such class is not asked again: `unknown` is called, once, and the class is
-/// not joined. It ends with its owner, which is how a frame's teardown stops the tries.
+/// not joined. A frame's teardown stops it for good: the frame has left, and nothing of the class may follow.
 class MeetingParameterLoad {
 public:
     static constexpr Millis RETRY = 500ms;
@@ -18,6 +18,8 @@ public:
     MeetingParameterLoad(QObject* owner, std::function<void()> done, std::function<void()> unknown);
 
     void start();
+    /// Drops the pending request and the next try; later starts do nothing.
+    void stop();
     bool isDone() const { return m_isDone; }
     bool isRefused() const { return m_isRefused; }
 
@@ -32,6 +34,7 @@ private:
     http::Handle m_request;
     bool m_isDone = false;
     bool m_isRefused = false;
+    bool m_isStopped = false;
     Log m_log{"RCMainFrameBase"};
 };
 

@@ -157,6 +157,7 @@ void RCMainFrameBase::logoutClickEventHandler()
 
 void RCMainFrameBase::quitMeeting()
 {
+    m_loadXMLConfigTimer.stop();
     m_log.release();
 }
 

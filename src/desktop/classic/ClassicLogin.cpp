@@ -6,7 +6,8 @@ namespace mirvala {
 
 void ClassicLoginView::confirm()
 {
-    if (m_name.isEmpty() || m_name.size() > LONGEST_NAME) {
+    // A name of blanks is none: it would list the user without a name. A name is kept as typed, blanks and all.
+    if (m_name.trimmed().isEmpty() || m_name.size() > LONGEST_NAME) {
         m_name.clear();
         emit changed();
         return;

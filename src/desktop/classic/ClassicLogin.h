@@ -30,7 +30,7 @@ public:
 
     explicit ClassicLoginView(bool asksPassword) : m_asksPassword(asksPassword) {}
 
-    /// A name of 1 to 100 characters goes on to the frame; any other clears the field.
+    /// A name of 1 to 100 characters, not all blanks, goes on to the frame; any other clears the field.
     Q_INVOKABLE void confirm();
     /// Clears the password and the hint; the name stays.
     Q_INVOKABLE void cancel();

@@ -308,7 +308,8 @@ void RCMainFrameZivOr::showLoginView()
     m_loginView->listen(ClassicLoginView::CONFIRM, this, &RCMainFrameZivOr::confirm);
     connect(this, &RCMainFrameBase::logosChanged, m_loginView,
             [this, view = m_loginView.data()] { view->setLogo(property("loginTopLogo").value<QImage>()); });
-    if (!c.userName.isEmpty())
+    // A name of blanks would hide the field's prompt and be refused anyway.
+    if (!c.userName.trimmed().isEmpty())
         m_loginView->setName(c.userName);
     showScreen("login");
     // A verified launch with a name goes straight on; one whose name is too long waits for another.
