@@ -43,6 +43,8 @@ bool LeaveWatcher::eventFilter(QObject*, QEvent* event)
 {
     if (event->type() == QEvent::MouseMove)
         m_lastPointer = static_cast<QMouseEvent*>(event)->scenePosition();
+    else if (event->type() == QEvent::Leave)
+        m_lastPointer.reset();
     if (!isVisible())
         return false;
 
