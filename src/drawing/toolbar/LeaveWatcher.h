@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QQuickItem>
 
+#include <optional>
+
 namespace mirvala {
 
 /// A hover handler would also report an area that shrinks or closes beneath a resting pointer, as menus do.
@@ -28,9 +30,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool onOpener(QPointF scenePosition) const;
+    bool pointerOnOpener() const;
+
     QPointer<QQuickWindow> m_window;
     QPointer<QQuickItem> m_closer;
     QPointer<QQuickItem> m_opener;
+    std::optional<QPointF> m_lastPointer; ///< in the scene, from the window's last mouse move
     bool m_movedInside = false;
 };
 

@@ -219,6 +219,22 @@ TEST_F(SharingGroup, AListThatThePointerOpensInPassingClosesWhenThePointerGoesOn
     EXPECT_EQ(std::tuple(group.isListOpen(), group.currentAppearID()), std::tuple(false, 1));
 }
 
+// A quick pointer crosses the bar in one step: the move that opens the list is the only one it makes over the toggle.
+TEST_F(SharingGroup, AListOpenedByAPointerThatOnlyCrossesItsToggleClosesWhenThePointerGoesOn)
+{
+    config().userRole = "presenter";
+    RCSharingGroupZivOr& group = show(SharingComType::whiteboard);
+    group.presenterViewPort();
+    addBoards(group, 2);
+
+    ui.hover("content", {0.9, 0.9});
+    ui.hover("switch_doc_button");
+    ASSERT_TRUE(group.isListOpen());
+    ui.hover("content", {0.9, 0.5});
+    EXPECT_FALSE(group.isListOpen());
+    EXPECT_FALSE(group.toolBar().titleButton()->selected());
+}
+
 // A finger has no hover: the toggle opens the list with one tap and closes it with the next, and a finger that comes
 // down elsewhere closes it as the pointer leaving it does. The finger rests a moment on the glass, and the frames drawn
 // meanwhile hover what lies under it.
