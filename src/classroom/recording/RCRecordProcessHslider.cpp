@@ -398,9 +398,17 @@ void RCRecordProcessHslider::keyStep(int direction)
 {
     if (!m_sliderEnabled)
         return;
+    // A held key repeats faster than the frame that restores playing or paused after a step, so a step that comes
+    // before that frame would take the restore's passing state for the viewer's: it keeps the first step's instead.
+    const bool burst = m_keyStepsPending > 0;
+    if (!burst)
+        m_keyStepPressType = m_paused ? 0 : 1;
     thumbPress();
+    thumbPress_type = m_keyStepPressType;
     thumbChanges(std::clamp(m_value + direction * KEY_STEP, 0.0, std::max(m_maximum, 0.0)));
     thumbRelease();
+    ++m_keyStepsPending;
+    nextFrame([this] { --m_keyStepsPending; });
 }
 
 void RCRecordProcessHslider::rewindClick()

@@ -166,6 +166,8 @@ private:
     QString m_timeText = "00:00/00:00";
     int thumbPress_type = 0;
     int thumbChanges_type = 0;
+    int m_keyStepsPending = 0;
+    int m_keyStepPressType = 0;
     Timer m_frame{FRAME, Timer::Repeating, [this] { onFrame(); }};
     Timer m_timerSeek{SEEK_DELAY, Timer::Once, [this] { onSeekTimer(); }};
     void stepSlide();

@@ -740,6 +740,41 @@ TEST_F(Bar, AClickOrTheArrowKeysOnTheSliderGoToAMoment)
     EXPECT_FALSE(shown.paused());
 }
 
+// A held arrow key repeats faster than the bar's one frame of restore after each step: the steps still add up, and
+// the recording ends playing if it was playing and paused if it was paused.
+TEST_F(Bar, AHeldArrowKeyOnTheSliderLeavesThePlaybackAsItFoundIt)
+{
+    for (const bool wasPlaying : {true, false}) {
+        SCOPED_TRACE(wasPlaying ? "playing" : "paused");
+        Ui ui{"desktop"};
+        config().playNameOfRecord = "Lesson";
+        RCRecordProcessHslider& shown = ui.show<RCRecordProcessHslider>();
+        std::vector<double> releases;
+        shown.listen(RCRecordProcessHsliderEvent::RECORD_VIDEO_THUMBRELEASE, &owner,
+                     [&](double t) { releases.push_back(t); });
+        shown.setSize({1280, 40});
+        ui.advanceClock(1ms);
+        shown.StartPlay();
+        if (!wasPlaying)
+            shown.StartPlay();
+        ui.advanceClock(1ms);
+        ASSERT_EQ(shown.paused(), !wasPlaying);
+        for (int tabs = 0; tabs < 8 && !ui.property("RCRecordProcessHslider/hslider", "activeFocus").toBool(); ++tabs)
+            ui.press(Qt::Key_Tab);
+        ASSERT_TRUE(ui.property("RCRecordProcessHslider/hslider", "activeFocus").toBool());
+
+        for (int repeat = 0; repeat < 4; ++repeat) {
+            ui.press(Qt::Key_Right);
+            ui.advanceClock(RCRecordProcessHslider::FRAME * 3 / 4);
+        }
+        ui.advanceClock(RCRecordProcessHslider::FRAME * 4);
+        EXPECT_EQ(shown.paused(), !wasPlaying);
+        EXPECT_EQ(shown.playSelected(), wasPlaying);
+        ASSERT_EQ(releases.size(), 4u);
+        EXPECT_EQ(RCRecordProcessHslider::formatTime(releases.back()), "00:20");
+    }
+}
+
 TEST_F(Bar, ThumbPressedWhilePlayingPlaysAgainOneFrameAfterItsRelease)
 {
     config().playNameOfRecord = "Lesson";
