@@ -687,6 +687,33 @@ TEST_F(DesktopClass, PupilsFollowTheHostsDocumentAndTheLastBoardClosedBringsANew
     EXPECT_EQ(tabWriters(), 1);
 }
 
+// Host and presenter both lead the board; when its last one closes, the class gets one new board, not one from each.
+TEST_F(DesktopClass, TheLastBoardClosedWithAPresenterInClassBringsOneNewBoard)
+{
+    setTextLocale("en_US");
+    Client& host = enterDesktop("host", "Teacher");
+    Client& presenter = enterDesktop("presenter", "Petra");
+    host.tap("whiteboard");
+    presenter.waitFor("shareContentArea/RCWhiteBoard");
+    const auto boards = [&] {
+        host.hover("shareContentArea/switch_doc_button");
+        const QStringList titles = host.texts("RCCalloutListItem");
+        host.hover("shareContentArea/content", {0.5, 0.9});
+        return titles;
+    };
+    const QStringList first = boards();
+    ASSERT_EQ(first.size(), 1);
+
+    host.hover("shareContentArea/switch_doc_button");
+    host.tap("RCCalloutListItem/closeButton");
+    EXPECT_EVENTUALLY(!boards().isEmpty() && boards() != first);
+    for (Client* each : {&host, &presenter})
+        each->advanceClock(2s);
+    settle(1s);
+    EXPECT_EQ(boards().size(), 1) << boards().join(", ").toStdString();
+    EXPECT_TRUE(presenter.has("shareContentArea/RCWhiteBoard"));
+}
+
 // The page list opened with the pointer has the keys until it closes: the arrows and Return take a page, Escape
 // closes it, and the chat message that the teacher was writing stays in its field, unsent, with the cursor back.
 TEST_F(DesktopClass, AnOpenPageListTakesTheKeysAndGivesThemBackToTheChat)

@@ -9,6 +9,7 @@
 #include "desktop/shell/MainFrameFactory.h"
 #include "foundation/Config.h"
 #include "meeting/proxies/MeetingProxy.h"
+#include "protocol/RCConst.h"
 #include "support/LocalServers.h"
 #include "support/ui/Ui.h"
 
@@ -84,6 +85,29 @@ TEST_F(Workspace, AHostsFirstWhiteboardIsMadeShownAndAnnounced)
     // Closing the last board brings a new one.
     frame->removeWorkspaceItemAt(board);
     EXPECT_EVENTUALLY(frame->whiteboard()->num() == 1 && frame->whiteboard()->currentAppearID() != board);
+}
+
+// Host and presenter both see the last board go: the host asks for the new one, the presenter only in a class without
+// a host, so that the class does not get one board from each.
+TEST_F(Workspace, APresenterAsksForTheNextBoardOnlyWhenNoHostDoes)
+{
+    enter("presenter");
+    Recorder<NoBody> asks(*frame, RCMainFrameEvent::NEW_WHITEBOARD_PAGE);
+    const auto closeTheBoard = [&] {
+        asks.clear();
+        ui.tap("whiteboard");
+        EXPECT_EVENTUALLY(frame->whiteboard()->num() == 1);
+        const int board = frame->whiteboard()->currentAppearID();
+        asks.clear();
+        frame->removeWorkspaceItemAt(board);
+        ui.advanceClock(1s);
+        return asks.size();
+    };
+    config().hostID = config().nodeID + 1;
+    EXPECT_EQ(closeTheBoard(), 0u) << "the host asks";
+    config().hostID = RCConst_E::INVALIDATE_NODE_ID;
+    EXPECT_EQ(closeTheBoard(), 1u) << "nobody else would";
+    EXPECT_EVENTUALLY(frame->whiteboard()->num() == 1);
 }
 
 TEST_F(Workspace, ATabMadeCurrentByTheClassIsShownWithoutBeingAnnouncedBack)

@@ -234,7 +234,10 @@ void RCMainFrameZivOr::removeWorkspaceItemAt(int tabID)
         if (group && group->removeItemAt(tabID))
             break;
     }
-    if (m_currentKind == "whiteboard" && m_whiteboard && m_whiteboard->num() < 1 && sharesContent())
+    // Host and presenter both see the last board go; were both to ask, the class would get two boards for one.
+    const Config& c = config();
+    const bool asksForTheClass = c.isHost() || (c.isPresenter() && c.hostID <= 0);
+    if (m_currentKind == "whiteboard" && m_whiteboard && m_whiteboard->num() < 1 && asksForTheClass)
         send(RCMainFrameEvent::NEW_WHITEBOARD_PAGE);
 }
 

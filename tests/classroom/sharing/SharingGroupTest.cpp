@@ -192,6 +192,21 @@ TEST_F(SharingGroup, TheSwitchToggleOpensTheListFromWhichAPresenterShowsATab)
     EXPECT_FALSE(group.isListOpen()) << "a locked group keeps its list closed";
 }
 
+// Someone else closes the last board while this presenter has the list open: the group is empty, and says so, or the
+// frame would neither replace the board nor make a new one when its button is pressed.
+TEST_F(SharingGroup, TheLastTabClosedUnderAnOpenListLeavesTheGroupEmpty)
+{
+    config().userRole = "presenter";
+    RCSharingGroupZivOr& group = show(SharingComType::whiteboard);
+    group.presenterViewPort();
+    addBoards(group, 1);
+    ui.hover("switch_doc_button");
+    ASSERT_TRUE(group.isListOpen());
+
+    EXPECT_TRUE(group.removeItemAt(1));
+    EXPECT_EQ(std::tuple(group.num(), group.currentAppearID(), group.isListOpen()), std::tuple(0, 0, false));
+}
+
 // The pointer passes over the toggle on its way elsewhere, up to the frame's buttons say, and never comes to the list
 // that it opened: the list goes when the pointer goes, as it does when the pointer leaves the list itself.
 TEST_F(SharingGroup, AListThatThePointerOpensInPassingClosesWhenThePointerGoesOn)

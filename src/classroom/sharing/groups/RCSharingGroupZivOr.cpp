@@ -130,6 +130,8 @@ bool RCSharingGroupZivOr::removeItemAt(int tabID)
         showTitle(items().first().title);
         syncTabID();
     } else {
+        // A list left open over no tab would count as content, and the group would not read as empty.
+        hideBrowserWindow();
         emptyTitleBar();
     }
     return true;
