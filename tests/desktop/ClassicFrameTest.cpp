@@ -1105,6 +1105,24 @@ TEST_F(ClassicFrame, AFrameLeftWhileItWaitsForItsParametersAsksForThemNoMore)
     EXPECT_EQ(logins.size(), 0u);
 }
 
+// The answer to a request that was on its way when the frame was left must not join the class after all.
+TEST_F(ClassicFrame, AnAnswerThatComesAfterTheFrameWasLeftJoinsNothing)
+{
+    const QString path = "/qz/meeting/getMeetingParam.do";
+    TcpRelay slowPortal{servers.ports().portal};
+    slowPortal.delay(600ms);
+    open({.role = "normal", .userName = "Pupil"});
+    config().portalPort = QString::number(slowPortal.port());
+    ui.advanceClock(600ms);
+    ASSERT_EVENTUALLY(servers.portal().http().requests(path).size() == 1);
+    Recorder<NoBody> logins(*frame, RCMainFrameEvent::LOG_IN);
+    frame->send(RCMainFrameEvent::PRE_LOG_OUT);
+
+    QTest::qWait(1500);
+    EXPECT_EQ(logins.size(), 0u);
+    EXPECT_EQ(frame->screen(), "connecting");
+}
+
 TEST_F(ClassicFrame, KestrinKeepsItsGiftsOffUnlessTheClassNamesThem)
 {
     for (const bool named : {false, true}) {
