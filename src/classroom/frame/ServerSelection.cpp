@@ -19,11 +19,11 @@ bool isRecordPlayer()
     return config().clientType == Config::CT_RECORDPLAYER;
 }
 
-/// Nothing when either time is unknown.
+/// Nothing when either time is unknown or could not be read.
 std::optional<Millis> fromServerTimeTo(const QString& dateText)
 {
     const QDateTime date = dateText.isEmpty() ? QDateTime() : DateUtil::ParseDate(dateText);
-    if (!config().serverTime || !date.isValid())
+    if (!config().serverTime || !config().serverTime->isValid() || !date.isValid())
         return std::nullopt;
     return Millis(DateUtil::wallClockSpan(*config().serverTime, date));
 }

@@ -1,4 +1,5 @@
 #include "FrameTest.h"
+#include "foundation/DateUtil.h"
 #include "protocol/link/RCEventType.h"
 
 namespace mirvala::test {
@@ -56,6 +57,8 @@ TEST_F(Login, ZendryKeepsItsDoorsShutUntilThereIsSomethingToSee)
         {Config::CT_RECORDPLAYER, "", "2015-07-01T10:00:00", "no recording"},
         {Config::CT_RECORDPLAYER, "lesson", "2015-07-03T11:59:59", "transcoding"},
         {Config::CT_RECORDPLAYER, "lesson", "2015-07-03T12:00:00", "classroom"},
+        // A server time that could not be read tells nothing of the recording: it plays.
+        {Config::CT_RECORDPLAYER, "lesson", "Fri Jul 03 12:00:00 CST 2015", "classroom"},
     };
     Recorder connects(facade, notify::CONNECT);
     for (const Case& each : cases) {
@@ -63,7 +66,7 @@ TEST_F(Login, ZendryKeepsItsDoorsShutUntilThereIsSomethingToSee)
         config().customer = Config::customerZendry;
         config().beginTime = "2015-07-03 10:00:00";
         config().endTime = "2015-07-03 11:00:00";
-        config().serverTime = QDateTime::fromString(each.serverTime, Qt::ISODate);
+        config().serverTime = DateUtil::ParseDate(each.serverTime);
         config().clientType = each.clientType;
         config().streamNameOfRecord = each.stream;
         frame.login();
