@@ -1165,6 +1165,10 @@ TEST(WebNewSkins, ThePointerAndAPressChangeWhatTheirTablesSayAndNothingElse)
         {"SpeakerIconButtonSkin", "upAndSelected", "disabledAndSelected", true},
         {"SearchButtonSkin", "upAndSelected", "disabledAndSelected", true},
         {"SearchButtonSkin", "up", "over", false},
+        // The hand-up toggle answers the pointer whether the hand is up or down, and looks the same pressed.
+        {"HandUpActionButtonSkin", "up", "over", false},
+        {"HandUpActionButtonSkin", "over", "down", true},
+        {"HandUpActionButtonSkin", "upAndSelected", "overAndSelected", false},
         // The chat history's page buttons stay as they are under the pointer; off, they fade.
         {"ChatHistoryBackPageButton", "up", "over", true},
         {"ChatHistoryNextPageButton", "up", "down", true},

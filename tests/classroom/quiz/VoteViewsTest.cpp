@@ -175,6 +175,46 @@ TEST_F(VoteViews, TheKeysAndAFingerReachTheOptionsDeleteButtons)
     EXPECT_EQ(editor.card(QUESTION_TYPE_NUMBER).optionNumber(), 3);
 }
 
+// The open time list has the keys: the arrows walk its entries from the chosen one and stop at its ends, Return
+// takes the one they reached and Escape takes none.
+TEST_F(VoteViews, TheOpenTimeListTakesItsChoiceFromTheKeys)
+{
+    RCVote& popup = openVote();
+    RCVoteEdit& editor = *popup.editor();
+    const QStringList labels = editor.timeLabels();
+    const auto highlighted = [&] {
+        QStringList lit;
+        for (const QString& label : labels) {
+            if (ui.property("timeLimit_entry:" + label, "selected").toBool())
+                lit << label;
+        }
+        return lit;
+    };
+
+    ui.tap("RCVote/timeLimit_open");
+    ASSERT_TRUE(ui.has("timeLimit_entry"));
+    EXPECT_EQ(highlighted(), QStringList{labels[0]});
+    ui.press(Qt::Key_Up);
+    ui.press(Qt::Key_Down);
+    ui.press(Qt::Key_Down);
+    EXPECT_EQ(highlighted(), QStringList{labels[2]});
+    EXPECT_EQ(editor.timeIndex(), 0) << "the arrows only point";
+    ui.press(Qt::Key_Return);
+    EXPECT_FALSE(ui.has("timeLimit_entry"));
+    EXPECT_EQ(editor.timeIndex(), 2);
+    EXPECT_TRUE(ui.has("RCVote")) << "Return went no further than the list";
+
+    ui.tap("RCVote/timeLimit_open");
+    EXPECT_EQ(highlighted(), QStringList{labels[2]});
+    for (int presses = 0; presses < 8; ++presses)
+        ui.press(Qt::Key_Down);
+    EXPECT_EQ(highlighted(), QStringList{labels[5]});
+    ui.press(Qt::Key_Escape);
+    EXPECT_FALSE(ui.has("timeLimit_entry"));
+    EXPECT_EQ(editor.timeIndex(), 2);
+    EXPECT_TRUE(ui.has("RCVote"));
+}
+
 TEST_F(VoteViews, AFillCardOfSixBlanksKeepsTheTimeChoiceInsideThePopup)
 {
     openVote();

@@ -11,6 +11,9 @@ SkinnedDropDown {
     signal chosen(int index)
 
     buttonSkin: "shared/QuizDropDownButtonSkin"
+    keyCount: entries.length
+    keyCurrent: current
+    onKeyPicked: index => chosen(index)
 
     PlainText {
         objectName: "shownEntry"
@@ -30,7 +33,8 @@ SkinnedDropDown {
                 width: box.width
                 height: 28
                 skin: "shared/QuizDropDownEntrySkin"
-                selected: index === box.current
+                // The arrows' entry while they move, else the chosen one.
+                selected: index === (box.highlighted >= 0 ? box.highlighted : box.current)
                 text: modelData
                 font.pixelSize: 13
                 onClicked: { box.open = false; box.chosen(index) }
