@@ -331,6 +331,10 @@ TEST_F(Playing, TheWindowFitsThePictureShowsItsBarsAndFillsTheScreenOnADoubleCli
     Clock::stall(10min);
     EXPECT_EVENTUALLY(ui.texts("onStageTime") == QStringList{"00:11:05"})
         << ui.texts("onStageTime").join(' ').toStdString();
+    // A camera left on stage through the night keeps counting its hours, past a day too.
+    Clock::stall(24h);
+    EXPECT_EVENTUALLY(ui.texts("onStageTime") == QStringList{"24:11:05"})
+        << ui.texts("onStageTime").join(' ').toStdString();
 
     cell.showInfo(true);
     cell.showInfo(false);

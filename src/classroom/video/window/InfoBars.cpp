@@ -41,9 +41,12 @@ void BottomInfoBar::setUserName(const QString& name)
     setOnStageTime(0);
 }
 
+// The time of day wraps at midnight; time on stage does not, so its hours run on past a day.
 QString BottomInfoBar::onStageTime() const
 {
-    return DateUtil::convertTime(m_onStageSeconds);
+    const int seconds = m_onStageSeconds;
+    return DateUtil::formatTime(seconds / 3600) + ':' + DateUtil::formatTime(seconds / 60 % 60) + ':' +
+           DateUtil::formatTime(seconds % 60);
 }
 
 void BottomInfoBar::setOnStageTime(int seconds)
