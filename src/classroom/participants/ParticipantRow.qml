@@ -316,7 +316,7 @@ Item {
                 visible: row.look.authorityShown || row.look.authorityKeepsPlace
                 enabled: !row.look.authorityKeepsPlace
                 opacity: row.look.authorityKeepsPlace ? 0 : 1
-                skin: "live/AuthorityButtonSkin"
+                skin: row.skins.authority
                 description: qsTrId("userListActions")
                 onClicked: menu.visible ? menu.close() : menu.open()
 

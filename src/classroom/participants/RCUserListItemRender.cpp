@@ -221,6 +221,7 @@ QVariantMap RCUserListItemRender::skins() const
         {"chat", chinese ? "shared/UserListItemChat" : "english/UserListItemChatEnglish"},
         {"kickOut", chinese ? "live/UserListItemKickOutButtonSkin" : "english/UserListItemKickOutEnglishButtonSkin"},
         {"setPresenter", chinese ? "live/UserListItemSetPresenter" : "english/UserListItemSetPresenterEnglish"},
+        {"authority", "live/AuthorityButtonSkin"},
         {"camera", micSkinSet() + "/UserListItemCamera"},
         {"micSet", micSkinSet()},
         {"labelled", false}};
@@ -441,6 +442,7 @@ QVariantMap RCUserListNewItemRender::skins() const
             {"chat", "shared/UserListItemChat"},
             {"kickOut", "live/UserListItemKickOutButtonSkin"},
             {"setPresenter", "live/UserListItemSetPresenter"},
+            {"authority", "live/AuthorityButtonSkin"},
             {"camera", "webNew/UserListItemCamera"},
             {"micSet", micSkinSet()},
             {"labelled", false}};
@@ -508,6 +510,7 @@ QVariantMap RCUserListClassItemRender::skins() const
             {"chat", "oskarel/UserListItemChat"},
             {"kickOut", "oskarel/UserListItemKickOutButtonSkin"},
             {"setPresenter", "oskarel/UserListItemSetPresenter"},
+            {"authority", "oskarel/AuthorityButtonSkin"},
             {"camera", "P2P/UserListItemCamera"},
             {"micSet", micSkinSet()},
             {"labelled", true},

@@ -259,6 +259,21 @@ TEST_F(DesktopUserList, TheClassListsIconEntryIsNamedByItsTip)
     EXPECT_TRUE(ui.shows(localized("userListPrivateChat")));
 }
 
+// The button that opens a row's actions wears the look of its list's own edition: the class edition has its own,
+// the other lists the classic one.
+TEST_F(DesktopUserList, TheActionsButtonWearsTheLookOfItsEdition)
+{
+    for (const QString edition : {"classic", "class", "webNew"}) {
+        const QString name = "Ann of " + edition;
+        edition == "webNew" ? open<RCUserListNew>() : edition == "class" ? open<RCUserListClass>() : open<RCUserList>();
+        put(person(PUPIL, name));
+        Clock::advance(1s);
+        EXPECT_EQ(ui.property("row:" + name + "/authority", "skin").toString(),
+                  QString(edition == "class" ? "oskarel/AuthorityButtonSkin" : "live/AuthorityButtonSkin"))
+            << qPrintable(edition);
+    }
+}
+
 // A row's avatar, device mark, hand, toggles and buttons, and the entries of its menus, show the pointing hand; its
 // name shows the arrow.
 TEST_F(DesktopUserList, EveryControlOfARowShowsThePointingHand)
