@@ -1117,11 +1117,13 @@ void RCMainFrameZivOr::createTimecontrol()
     if (!end.isValid())
         return;
     m_classTime = DateUtil::wallClockSpan(*c.serverTime, end);
-    // The server told its time when the class's parameters came; reaching the class may have taken a while since.
+    if (m_classTime <= 0)
+        return;
+    // The server told its time when the class's parameters came; reaching the class may have taken a while since, even
+    // past the end, which the first tick then announces.
     if (c.serverTimeReadAt)
         m_classTime -= (Clock::elapsed() - *c.serverTimeReadAt).count();
-    if (m_classTime > 0)
-        m_classControlTimer.start();
+    m_classControlTimer.start();
 }
 
 void RCMainFrameZivOr::onClassControlTick()
