@@ -138,6 +138,33 @@ TEST_F(ClassicDialogs, AHostWhoseLinkIsDownIsToldTheClassCannotEndAndStays)
     EXPECT_EVENTUALLY(!anna.isInClass());
 }
 
+// The class-over prompt cannot be put away nor called up again: a press that cannot end the class leaves it standing.
+TEST_F(ClassicDialogs, TheClassOverPromptOfAHostWhoseLinkIsDownStaysToEndTheClassOnceItIsBack)
+{
+    Member anna(servers, UserType::Attendee, "Anna");
+    anna.arrive();
+    enter({.role = "host", .userName = "Teacher"});
+    ASSERT_EVENTUALLY(conference().memberCount() == 2);
+    frame->dialogs().showClassPrompt(true, false);
+    ui.waitFor("classOverButton");
+    ui.advanceClock(1s);
+
+    servers.conferences().stop();
+    ASSERT_EVENTUALLY(config().offline);
+    ui.tap("classOverButton");
+    EXPECT_EVENTUALLY(ui.shows(localized("SendFailedNetError"), "Alert"));
+    ui.tap("Alert/ok");
+    ui.advanceClock(1s);
+    EXPECT_FALSE(frame->hasLeft());
+    EXPECT_TRUE(ui.has("classOverButton"));
+
+    ASSERT_TRUE(servers.conferences().restart());
+    EXPECT_EVENTUALLY(conference().memberCount() == 2 || (ui.advanceClock(5s), anna.advanceClock(5s), false));
+    ui.tap("classOverButton");
+    EXPECT_EVENTUALLY(frame->hasLeft());
+    EXPECT_EVENTUALLY(!anna.isInClass());
+}
+
 // A mode chosen while the link is down reaches nobody: the host is told, and the settings keep the modes the class
 // has, instead of showing a free chat that the pupils do not have.
 TEST_F(ClassicDialogs, AHostWhoseLinkIsDownIsToldTheClassModesCannotChange)
