@@ -257,6 +257,24 @@ TEST_F(ClassicDialogs, APupilStaysOrLeavesAndThenSeesTheWayBack)
     EXPECT_EQ(closing.size(), 1);
 }
 
+// A recording that never comes keeps its wait indicator turning; the user who gives up and leaves is not left with it
+// over the way back.
+TEST_F(ClassicDialogs, TheWaitIndicatorGoesWithTheClass)
+{
+    enter({.role = "normal", .userName = "Anna", .backUrl = "https://school.example/timetable"});
+    facade.send(notify::LOADING_SHOW, LoadingNotice{.text = "Loading", .size = 50, .width = 5});
+    ui.waitFor("dynamicLoading");
+    exit();
+    ui.tap("RCLogOutAlertWindow/exitButton");
+    ASSERT_EVENTUALLY(frame->hasLeft());
+    ui.waitFor("RCClassOverConfirm");
+    ui.advanceClock(1s);
+    EXPECT_FALSE(ui.has("dynamicLoading"));
+    // Nothing of the class shows it again.
+    facade.send(notify::LOADING_SHOW, LoadingNotice{.text = "Loading", .size = 50, .width = 5});
+    EXPECT_FALSE(ui.has("dynamicLoading"));
+}
+
 TEST_F(ClassicDialogs, TheHostsEndOfTheClassTakesAwayThePupilsQuestionWhetherToLeave)
 {
     Member teacher(servers, UserType::Host, "Teacher");

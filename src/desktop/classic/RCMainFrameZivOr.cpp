@@ -1313,6 +1313,10 @@ void RCMainFrameZivOr::outClassAndClosePage()
     closeUploadStyleChooser();
     if (m_chatHistory)
         m_chatHistory->close();
+    // A wait for a recording that never came would otherwise turn on over the way back.
+    m_loadingClose.stop();
+    if (m_dynamicLoading)
+        std::exchange(m_dynamicLoading, nullptr)->close();
     showScreen("ended");
     if (!config().backUrl.isEmpty()) {
         // The way back is offered to those who stay with the window, not to those who are closing it.
