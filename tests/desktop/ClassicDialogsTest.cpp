@@ -138,6 +138,33 @@ TEST_F(ClassicDialogs, AHostWhoseLinkIsDownIsToldTheClassCannotEndAndStays)
     EXPECT_EVENTUALLY(!anna.isInClass());
 }
 
+// The class-over prompt cannot be put away nor called up again: a press that cannot end the class leaves it standing.
+TEST_F(ClassicDialogs, TheClassOverPromptOfAHostWhoseLinkIsDownStaysToEndTheClassOnceItIsBack)
+{
+    Member anna(servers, UserType::Attendee, "Anna");
+    anna.arrive();
+    enter({.role = "host", .userName = "Teacher"});
+    ASSERT_EVENTUALLY(conference().memberCount() == 2);
+    frame->dialogs().showClassPrompt(true, false);
+    ui.waitFor("classOverButton");
+    ui.advanceClock(1s);
+
+    servers.conferences().stop();
+    ASSERT_EVENTUALLY(config().offline);
+    ui.tap("classOverButton");
+    EXPECT_EVENTUALLY(ui.shows(localized("SendFailedNetError"), "Alert"));
+    ui.tap("Alert/ok");
+    ui.advanceClock(1s);
+    EXPECT_FALSE(frame->hasLeft());
+    EXPECT_TRUE(ui.has("classOverButton"));
+
+    ASSERT_TRUE(servers.conferences().restart());
+    EXPECT_EVENTUALLY(conference().memberCount() == 2 || (ui.advanceClock(5s), anna.advanceClock(5s), false));
+    ui.tap("classOverButton");
+    EXPECT_EVENTUALLY(frame->hasLeft());
+    EXPECT_EVENTUALLY(!anna.isInClass());
+}
+
 // A mode chosen while the link is down reaches nobody: the host is told, and the settings keep the modes the class
 // has, instead of showing a free chat that the pupils do not have.
 TEST_F(ClassicDialogs, AHostWhoseLinkIsDownIsToldTheClassModesCannotChange)
@@ -228,6 +255,24 @@ TEST_F(ClassicDialogs, APupilStaysOrLeavesAndThenSeesTheWayBack)
     ui.tap("RCClassOverConfirm/confirmButton");
     EXPECT_EQ(ui.openedLinks(), QStringList{"https://school.example/timetable"});
     EXPECT_EQ(closing.size(), 1);
+}
+
+// A recording that never comes keeps its wait indicator turning; the user who gives up and leaves is not left with it
+// over the way back.
+TEST_F(ClassicDialogs, TheWaitIndicatorGoesWithTheClass)
+{
+    enter({.role = "normal", .userName = "Anna", .backUrl = "https://school.example/timetable"});
+    facade.send(notify::LOADING_SHOW, LoadingNotice{.text = "Loading", .size = 50, .width = 5});
+    ui.waitFor("dynamicLoading");
+    exit();
+    ui.tap("RCLogOutAlertWindow/exitButton");
+    ASSERT_EVENTUALLY(frame->hasLeft());
+    ui.waitFor("RCClassOverConfirm");
+    ui.advanceClock(1s);
+    EXPECT_FALSE(ui.has("dynamicLoading"));
+    // Nothing of the class shows it again.
+    facade.send(notify::LOADING_SHOW, LoadingNotice{.text = "Loading", .size = 50, .width = 5});
+    EXPECT_FALSE(ui.has("dynamicLoading"));
 }
 
 TEST_F(ClassicDialogs, TheHostsEndOfTheClassTakesAwayThePupilsQuestionWhetherToLeave)

@@ -866,6 +866,26 @@ TEST_F(ClassicFrame, TheClassEndIsAnnouncedOnTimeAfterAWaitForTheClassServer)
     ui.waitFor("RCClassPrompt");
 }
 
+// A wait for the class server that outlasts what was left of the class still brings the host the class-over prompt, at
+// once, so that the class can be closed from it.
+TEST_F(ClassicFrame, AClassThatEndedDuringTheWaitForTheClassServerIsOverAtOnce)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    demoClass().setParameter("serverTime", now.toString("yyyy-MM-dd HH:mm:ss"));
+    demoClass().setParameter("endTime", now.addSecs(60).toString("yyyy-MM-dd HH:mm:ss"));
+    servers.conferences().stop();
+    open({.role = "host", .userName = "Hana"});
+    ASSERT_EVENTUALLY(config().serverTime.has_value());
+    ui.advanceClock(120s);
+    ASSERT_TRUE(servers.conferences().restart());
+    ASSERT_EVENTUALLY(frame->screen() == "classroom" || (ui.advanceClock(1s), false));
+
+    ui.advanceClock(1s);
+    ui.waitFor("classOverButton");
+    ui.advanceClock(30s);
+    EXPECT_EQ(ui.count("RCClassPrompt"), 1);
+}
+
 // The classic timing button, which the frames that keep the classic behaviour place and wire: the first press starts
 // the class and opens the school's notice of it, a press while it runs asks before finishing the class.
 TEST_F(ClassicFrame, TheTimingButtonStartsTheClassOpensTheSchoolsNoticeAndAsksBeforeFinishing)

@@ -102,13 +102,14 @@ void FrameDialogs::leave()
 
 // With the link down the end reaches nobody, and the class would go on without its host: he is told, and stays to
 // end it once the link is back, or to leave it running.
-void FrameDialogs::closeClassAndLeave()
+bool FrameDialogs::closeClassAndLeave()
 {
     if (m_frame.send(RCMainFrameEvent::CLOSE_CLASS).vetoed) {
         Alert::show(&m_frame, localized("SendFailedNetError"));
-        return;
+        return false;
     }
     leave();
+    return true;
 }
 
 // A question still open may lie beneath a window that opened over it since, such as the device guide at the start:
@@ -233,9 +234,10 @@ void FrameDialogs::showClassPrompt(bool classOver, bool besideChat)
     m_classprompt = makeView<RCClassPrompt>(this, classOver ? 0 : 10);
     m_classPromptForHost = config().isHost();
     m_classPromptBesideChat = besideChat;
+    // Nothing calls the class-over prompt up again, and the host cannot put it away: it stays until the class ends.
     m_classprompt->classOverButton().listen(PromptButton::CLICK, this, [this] {
-        drop(m_classprompt);
-        closeClassAndLeave();
+        if (closeClassAndLeave())
+            drop(m_classprompt);
     });
     if (!config().backUrl.isEmpty() && !config().isHost()) {
         m_classprompt->confirmButton().listen(PromptButton::CLICK, this, [this] { openBackAddress(m_frame, {}); });

@@ -66,7 +66,8 @@ private:
         if (T* gone = std::exchange(dialog, nullptr).data())
             gone->discard();
     }
-    void closeClassAndLeave();
+    /// False when the class could not be told, and the user stays.
+    bool closeClassAndLeave();
     void leave();
     template <class T>
     void openOver(T& dialog, bool modal);

@@ -1118,11 +1118,13 @@ void RCMainFrameZivOr::createTimecontrol()
     if (!end.isValid())
         return;
     m_classTime = DateUtil::wallClockSpan(*c.serverTime, end);
-    // The server told its time when the class's parameters came; reaching the class may have taken a while since.
+    if (m_classTime <= 0)
+        return;
+    // The server told its time when the class's parameters came; reaching the class may have taken a while since, even
+    // past the end, which the first tick then announces.
     if (c.serverTimeReadAt)
         m_classTime -= (Clock::elapsed() - *c.serverTimeReadAt).count();
-    if (m_classTime > 0)
-        m_classControlTimer.start();
+    m_classControlTimer.start();
 }
 
 void RCMainFrameZivOr::onClassControlTick()
@@ -1312,6 +1314,10 @@ void RCMainFrameZivOr::outClassAndClosePage()
     closeUploadStyleChooser();
     if (m_chatHistory)
         m_chatHistory->close();
+    // A wait for a recording that never came would otherwise turn on over the way back.
+    m_loadingClose.stop();
+    if (m_dynamicLoading)
+        std::exchange(m_dynamicLoading, nullptr)->close();
     showScreen("ended");
     if (!config().backUrl.isEmpty()) {
         // The way back is offered to those who stay with the window, not to those who are closing it.
