@@ -2,12 +2,14 @@
 #include "classroom/documents/RCDocSharing.h"
 #include "classroom/frame/AppStartupCommand.h"
 #include "classroom/frame/tabs/TabBarItem.h"
+#include "classroom/participants/RCUserListBase.h"
 #include "classroom/sharing/RCIMediator.h"
 #include "classroom/video/RCVideoGroupBase.h"
 #include "desktop/classic/RCMainFrameZivOr.h"
 #include "desktop/shell/DesktopShell.h"
 #include "desktop/shell/MainFrameFactory.h"
 #include "foundation/Config.h"
+#include "foundation/MobileValue.h"
 #include "meeting/proxies/MeetingProxy.h"
 #include "protocol/RCConst.h"
 #include "support/LocalServers.h"
@@ -108,6 +110,29 @@ TEST_F(Workspace, APresenterAsksForTheNextBoardOnlyWhenNoHostDoes)
     config().hostID = RCConst_E::INVALIDATE_NODE_ID;
     EXPECT_EQ(closeTheBoard(), 1u) << "nobody else would";
     EXPECT_EVENTUALLY(frame->whiteboard()->num() == 1);
+}
+
+// The phone's frame never replaces the last board, so with the host on a phone the presenter asks in his place.
+TEST_F(Workspace, APresenterAsksForTheNextBoardWhenTheHostIsOnAPhone)
+{
+    enter("presenter");
+    Recorder<NoBody> asks(*frame, RCMainFrameEvent::NEW_WHITEBOARD_PAGE);
+    ui.tap("whiteboard");
+    ASSERT_EVENTUALLY(frame->whiteboard()->num() == 1);
+
+    config().hostID = config().nodeID + 1;
+    const auto host = std::make_shared<RCNodeInfoRecordPdu>(
+        RCNodeInfoRecordPdu{.nodeId = config().hostID, .role = NR_MASTER, .deviceType = MobileValue::DEVICE_IOS});
+    frame->userlist()->setUsers(frame->userlist()->users().all() + QList<NodeRecord>{host});
+    asks.clear();
+    frame->removeWorkspaceItemAt(frame->whiteboard()->currentAppearID());
+    EXPECT_EQ(asks.size(), 1u);
+    ASSERT_EVENTUALLY(frame->whiteboard()->num() == 1);
+
+    host->deviceType = MobileValue::DEVICE_PC;
+    asks.clear();
+    frame->removeWorkspaceItemAt(frame->whiteboard()->currentAppearID());
+    EXPECT_TRUE(asks.empty()) << "a host on a computer asks himself";
 }
 
 TEST_F(Workspace, ATabMadeCurrentByTheClassIsShownWithoutBeingAnnouncedBack)

@@ -7,6 +7,7 @@
 #include "desktop/classic/RCMainFrameZivOr.h"
 #include "foundation/Base64.h"
 #include "foundation/Config.h"
+#include "foundation/MobileValue.h"
 #include "runtime/Texts.h"
 #include "toolkit/Stage.h"
 
@@ -227,6 +228,16 @@ int RCMainFrameZivOr::currentTabID() const
     return 0;
 }
 
+// A host on a phone does not replace the last board, so the presenter does it in his place.
+bool RCMainFrameZivOr::hostReplacesBoards() const
+{
+    const int host = config().hostID;
+    if (host <= 0)
+        return false;
+    const NodeRecord row = userlist() ? userlist()->users().find(host) : nullptr;
+    return !row || row->deviceType == MobileValue::DEVICE_PC;
+}
+
 void RCMainFrameZivOr::removeWorkspaceItemAt(int tabID)
 {
     // The screen and information groups come last: left out, a closed tab of theirs would stay listed.
@@ -236,7 +247,7 @@ void RCMainFrameZivOr::removeWorkspaceItemAt(int tabID)
     }
     // Host and presenter both see the last board go; were both to ask, the class would get two boards for one.
     const Config& c = config();
-    const bool asksForTheClass = c.isHost() || (c.isPresenter() && c.hostID <= 0);
+    const bool asksForTheClass = c.isHost() || (c.isPresenter() && !hostReplacesBoards());
     if (m_currentKind == "whiteboard" && m_whiteboard && m_whiteboard->num() < 1 && asksForTheClass)
         send(RCMainFrameEvent::NEW_WHITEBOARD_PAGE);
 }

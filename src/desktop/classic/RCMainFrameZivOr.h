@@ -382,6 +382,8 @@ protected:
     QPointer<RCChatHistory> m_chatHistory;
 
 private:
+    /// Whether a host in the class replaces the last board himself: not when there is none, or he is on a phone.
+    bool hostReplacesBoards() const;
     bool english() const;
     bool isDesktop() const;
     int toolBarHeight() const;
