@@ -161,6 +161,12 @@ void Stage::keyPressEvent(QKeyEvent* event)
 {
     event->ignore();
     QQuickWindow::keyPressEvent(event);
+    const bool isPage = event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown;
+    if (isPage && !event->isAccepted()) {
+        event->accept();
+        send(PAGE_KEY, event->key());
+        return;
+    }
     const bool isBack = event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back;
     if (!isBack || event->isAccepted() || event->isAutoRepeat())
         return;

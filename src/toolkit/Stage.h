@@ -24,6 +24,8 @@ public:
     static constexpr Topic<> BACK{"stage.back"};
     /// The application was started or called with these arguments, the first of which is a launch link.
     static constexpr Topic<QStringList> INVOKE{"stage.invoke"};
+    /// Page Up or Page Down, with its key code, that no control with the keys took for itself.
+    static constexpr Topic<int> PAGE_KEY{"stage.page.key"};
     /// The user wants to close the window. A veto keeps it open.
     static constexpr Topic<> CLOSING{"stage.closing"};
 

@@ -6,6 +6,7 @@
 #include "foundation/Config.h"
 #include "foundation/Util.h"
 #include "runtime/Texts.h"
+#include "toolkit/Stage.h"
 
 #include <QQuickWindow>
 
@@ -332,15 +333,25 @@ void RCDocSharing::prepareForQuit()
 
 void RCDocSharing::addedToStage()
 {
-    m_keySource = window();
-    m_keySource->installEventFilter(this);
+    // Page Up and Page Down work wherever the focus is, unless the control there moves by pages itself, as the lines
+    // of a message being written or a list do: there the keys are that control's, and turn nothing for the class.
+    m_keySource = qobject_cast<Stage*>(window());
+    if (m_keySource)
+        m_keySource->listen(Stage::PAGE_KEY, this, [this](int key) {
+            // Lines of text pass the keys on from their first or last line, where the writer still means them.
+            const QQuickItem* focus = m_keySource->activeFocusItem();
+            if (focus && focus->inherits("QQuickTextEdit"))
+                return;
+            if (isVisible() && DocToolBar::mayNavigate())
+                execute(key == Qt::Key_PageUp ? DocToolBar::PreviousPage : DocToolBar::NextPage);
+        });
     showPageTool();
 }
 
 void RCDocSharing::removedFromStage()
 {
     if (m_keySource)
-        m_keySource->removeEventFilter(this);
+        m_keySource->unlisten(Stage::PAGE_KEY, this);
     dropPageTool();
 }
 
@@ -358,17 +369,6 @@ void RCDocSharing::geometryChange(const QRectF& geometry, const QRectF& previous
     m_toolBar->setDocumentWidth(width());
     if (docPage > 0)
         showPageTool();
-}
-
-// Page Up and Page Down work wherever the focus is.
-bool RCDocSharing::eventFilter(QObject*, QEvent* event)
-{
-    if (event->type() != QEvent::KeyPress || !isVisible() || !DocToolBar::mayNavigate())
-        return false;
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_PageUp || key == Qt::Key_PageDown)
-        execute(key == Qt::Key_PageUp ? DocToolBar::PreviousPage : DocToolBar::NextPage);
-    return false;
 }
 
 } // namespace mirvala

@@ -10,6 +10,7 @@ namespace mirvala {
 
 class DocumentUpload;
 class RCDocTool;
+class Stage;
 
 /// Also raises RCDocSharingEvent's LOAD_DOCUMENT, OPEN_UPLOADING and OPEN_UPLOADED, RCMainFrameEvent's ADD_DOCUMENT
 /// and DELETE_DOCUMENT, and the upload events of RCDocumentEvent. What needs a hosted view does nothing without one.
@@ -105,7 +106,6 @@ protected:
     void addedToStage() override;
     void removedFromStage() override;
     void geometryChange(const QRectF& geometry, const QRectF& previous) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
     /// The palette's tool has changed; null is none.
     virtual void annotationChangeEventHandler(const ToolPtr& tool);
@@ -132,7 +132,7 @@ private:
     std::unique_ptr<DocumentUpload> m_upload;
     QPointer<IRCDocView> m_view;
     QPointer<RCDocTool> m_pageTool;
-    QPointer<QObject> m_keySource;
+    QPointer<Stage> m_keySource;
     bool m_showsView = true;
     bool m_isPPTFlash = false;
     bool m_showsProgress = false;

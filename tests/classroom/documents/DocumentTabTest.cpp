@@ -334,6 +334,37 @@ TEST_F(DocumentTab, PageKeysTurnTheDocumentBeneathAFullScreenView)
     FullScreenUtil::exitFullScreen();
 }
 
+// A control that moves by pages itself keeps Page Up and Page Down: the lines of a message being written and a list
+// that steps by pages. The keys do not turn the document for the class as well. A one-line field has no pages, and
+// beside it the keys turn the document as before.
+TEST_F(DocumentTab, PageKeysStayWithAControlThatMovesByPagesItself)
+{
+    openTab("normal");
+    show("pdf", pdfFile(5));
+    ui.showQml(R"(Item {
+        Column {
+            x: 820
+            TextEdit { objectName: "lines"; width: 200; height: 60; text: "one\ntwo\nthree\nfour" }
+            Rectangle {
+                objectName: "pagedList"; width: 200; height: 40; activeFocusOnTab: true
+                TapHandler { onTapped: parent.forceActiveFocus() }
+                Keys.onPressed: event => event.accepted = event.key === Qt.Key_PageDown || event.key === Qt.Key_PageUp
+            }
+            TextInput { objectName: "line"; width: 200; height: 20; text: "one line" }
+        }
+    })");
+    for (const char* control : {"lines", "pagedList"}) {
+        ui.tap(control);
+        ui.press(Qt::Key_PageDown);
+        ui.press(Qt::Key_PageUp);
+        ui.press(Qt::Key_PageDown);
+        EXPECT_EQ(paged().getCurrPage(), 1) << control;
+    }
+    ui.tap("line");
+    ui.press(Qt::Key_PageDown);
+    EXPECT_EQ(paged().getCurrPage(), 2);
+}
+
 TEST_F(DocumentTab, APupilTurnsPagesOnlyWithThePrivilegeAndOnlyForHerself)
 {
     openTab("normal");
