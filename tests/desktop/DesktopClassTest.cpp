@@ -61,6 +61,15 @@ protected:
         return client;
     }
 
+    /// The boards that the client's board list shows, read with the pointer over its toggle and then taken away.
+    static QStringList boardTitles(Client& client)
+    {
+        client.hover("shareContentArea/switch_doc_button");
+        const QStringList titles = client.texts("RCCalloutListItem");
+        client.hover("shareContentArea/content", {0.5, 0.9});
+        return titles;
+    }
+
     std::unique_ptr<TcpRelay> m_ownLine;
 };
 
@@ -669,12 +678,7 @@ TEST_F(DesktopClass, PupilsFollowTheHostsDocumentAndTheLastBoardClosedBringsANew
 
     host.tap("whiteboard");
     pupil.waitFor("shareContentArea/RCWhiteBoard");
-    const auto boards = [&] {
-        host.hover("shareContentArea/switch_doc_button");
-        const QStringList titles = host.texts("RCCalloutListItem");
-        host.hover("shareContentArea/content", {0.5, 0.9});
-        return titles;
-    };
+    const auto boards = [&] { return boardTitles(host); };
     const QStringList first = boards();
     ASSERT_EQ(first.size(), 1);
     host.hover("shareContentArea/switch_doc_button");
@@ -695,12 +699,7 @@ TEST_F(DesktopClass, TheLastBoardClosedWithAPresenterInClassBringsOneNewBoard)
     Client& presenter = enterDesktop("presenter", "Petra");
     host.tap("whiteboard");
     presenter.waitFor("shareContentArea/RCWhiteBoard");
-    const auto boards = [&] {
-        host.hover("shareContentArea/switch_doc_button");
-        const QStringList titles = host.texts("RCCalloutListItem");
-        host.hover("shareContentArea/content", {0.5, 0.9});
-        return titles;
-    };
+    const auto boards = [&] { return boardTitles(host); };
     const QStringList first = boards();
     ASSERT_EQ(first.size(), 1);
 
