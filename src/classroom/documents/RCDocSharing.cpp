@@ -338,9 +338,10 @@ void RCDocSharing::addedToStage()
     m_keySource = qobject_cast<Stage*>(window());
     if (m_keySource)
         m_keySource->listen(Stage::PAGE_KEY, this, [this](int key) {
-            // Lines of text pass the keys on from their first or last line, where the writer still means them.
+            // Lines of text pass the keys on from their first or last line, where the writer still means them. Text
+            // that is only read, as a message picked out of the chat, never uses them.
             const QQuickItem* focus = m_keySource->activeFocusItem();
-            if (focus && focus->inherits("QQuickTextEdit"))
+            if (focus && focus->inherits("QQuickTextEdit") && !focus->property("readOnly").toBool())
                 return;
             if (isVisible() && DocToolBar::mayNavigate())
                 execute(key == Qt::Key_PageUp ? DocToolBar::PreviousPage : DocToolBar::NextPage);

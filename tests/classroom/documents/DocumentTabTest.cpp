@@ -351,6 +351,10 @@ TEST_F(DocumentTab, PageKeysStayWithAControlThatMovesByPagesItself)
                 Keys.onPressed: event => event.accepted = event.key === Qt.Key_PageDown || event.key === Qt.Key_PageUp
             }
             TextInput { objectName: "line"; width: 200; height: 20; text: "one line" }
+            TextEdit {
+                objectName: "message"; width: 200; height: 40; text: "a message\nread, not written"
+                readOnly: true; selectByMouse: true
+            }
         }
     })");
     for (const char* control : {"lines", "pagedList"}) {
@@ -363,6 +367,10 @@ TEST_F(DocumentTab, PageKeysStayWithAControlThatMovesByPagesItself)
     ui.tap("line");
     ui.press(Qt::Key_PageDown);
     EXPECT_EQ(paged().getCurrPage(), 2);
+    // Text that is only read, as a message picked out of the chat, has no use for the keys either.
+    ui.tap("message");
+    ui.press(Qt::Key_PageDown);
+    EXPECT_EQ(paged().getCurrPage(), 3);
 }
 
 TEST_F(DocumentTab, APupilTurnsPagesOnlyWithThePrivilegeAndOnlyForHerself)
