@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QHostAddress>
 #include <QHttpMultiPart>
 #include <QMetaMethod>
@@ -402,6 +403,9 @@ Handle upload(QObject* owner, const QUrl& url, const Upload& upload, Progress pr
     if (upload.path.isEmpty()) {
         filePart.setBody(upload.content);
     } else {
+        // A link to a device or a pipe passes for a file of no bytes, whose reading never ends.
+        if (!QFileInfo(upload.path).isFile())
+            return Sender::fail(owner, std::move(done), "Not a file");
         auto* file = new QFile(upload.path, multiPart.get());
         if (!file->open(QIODevice::ReadOnly))
             return Sender::fail(owner, std::move(done), file->errorString());

@@ -4,6 +4,7 @@
 #include "support/Testing.h"
 #include "support/WebProxy.h"
 
+#include <QFile>
 #include <QNetworkReply>
 #include <QProcess>
 #include <QTcpServer>
@@ -51,6 +52,22 @@ TEST_F(Http, StreamsAFileWithProgress)
     EXPECT_EQ(answer->body, "课件.pdf" + content);
     EXPECT_EQ(server.requests("/echo").last().field("id"), "7");
     EXPECT_GT(sent, content.size());
+}
+
+// A chosen file can be a link to a device, which passes for a file of no bytes and never ends: the upload fails at
+// once and sends nothing, where it would hang with the device held open.
+TEST_F(Http, AnUploadOfSomethingOtherThanAFileFailsAndSendsNothing)
+{
+    const QString link = scratchPath("endless.pdf");
+    QFile::remove(link);
+    ASSERT_TRUE(QFile::link("/dev/zero", link));
+    for (const QString& path : {link, scratchPath("")}) {
+        SCOPED_TRACE(path.toStdString());
+        http::upload(&owner, server.url("/echo"), {.fileName = "endless.pdf", .path = path}, {}, keep());
+        ASSERT_EVENTUALLY(answer);
+        EXPECT_FALSE(answer->ok());
+    }
+    EXPECT_TRUE(server.requests("/echo").isEmpty());
 }
 
 TEST_F(Http, FailuresArriveLaterAndNameNoAddress)

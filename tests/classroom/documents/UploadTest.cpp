@@ -156,20 +156,27 @@ TEST_F(Uploading, EveryFailureIsShownAndGivesUpTheTab)
         ui.tap("Alert/ok");
     }
 
-    // A file that went before it was sent, deleted or on a stick pulled out, says so rather than blaming the
-    // connection; the class's server never hears of it.
-    deleted.clear();
-    const qsizetype posts = http.requests(UPLOAD).size();
+    // A file that went before it was sent, deleted or on a stick pulled out, or a link to a device that passes for a
+    // file of no bytes, says so rather than blaming the connection; the class's server never hears of it.
     const QString gone = writeScratchFile("gone.pdf", pdfFile(1));
-    ui.willChooseFile(gone);
-    ASSERT_TRUE(QFile::remove(gone));
-    view.openFile({});
-    ASSERT_EVENTUALLY(deleted.size() == 1);
-    Clock::advance(1s);
-    EXPECT_TRUE(ui.shows(localized("DocSharingFileUnreadable"), "Alert"));
-    EXPECT_FALSE(ui.shows(localized("DocSharingErrorHint"), "Alert"));
-    EXPECT_EQ(http.requests(UPLOAD).size(), posts);
-    ui.tap("Alert/ok");
+    const QString device = scratchPath("endless.pdf");
+    QFile::remove(device);
+    ASSERT_TRUE(QFile::link("/dev/zero", device));
+    for (const QString& path : {gone, device}) {
+        SCOPED_TRACE(path.toStdString());
+        deleted.clear();
+        const qsizetype posts = http.requests(UPLOAD).size();
+        ui.willChooseFile(path);
+        if (path == gone)
+            ASSERT_TRUE(QFile::remove(gone));
+        view.openFile({});
+        ASSERT_EVENTUALLY(deleted.size() == 1);
+        Clock::advance(1s);
+        EXPECT_TRUE(ui.shows(localized("DocSharingFileUnreadable"), "Alert"));
+        EXPECT_FALSE(ui.shows(localized("DocSharingErrorHint"), "Alert"));
+        EXPECT_EQ(http.requests(UPLOAD).size(), posts);
+        ui.tap("Alert/ok");
+    }
     EXPECT_TRUE(loaded.empty());
 }
 

@@ -101,6 +101,25 @@ TEST_F(QuizViews, AJunkFileLeavesTheEditorAsItWasAndAnExportComesBackThroughTheM
     EXPECT_EQ(quiz.quizRecord().questions.at(0).options, (QStringList{"4", "7"}));
 }
 
+// A pupil's stick or a shared folder can hold "quiz.xls" as a link to a device that never ends, which the dialog lists
+// as a file of no bytes: the import must refuse it, not read until the memory is gone.
+TEST_F(QuizViews, AWorkbookThatIsALinkToADeviceIsRefusedWithoutReadingIt)
+{
+    QuizMaker& quiz = openQuiz();
+    ui.type("QuizMaker/editorRow0/qTitle", "Kept");
+    const QString link = scratchPath("endless.xls");
+    QFile::remove(link);
+    ASSERT_TRUE(QFile::link("/dev/zero", link));
+
+    ui.willChooseFile(link);
+    ui.tap("QuizMaker/importButton");
+    EXPECT_EVENTUALLY(ui.shows(localized("QuizImportFailed").arg(localized("QuizFileCannotBeOpened"))))
+        << ui.texts("Alert").join("|").toStdString();
+    ui.tap("Alert/ok");
+    EXPECT_EQ(quiz.quizRecord().questions.at(0).title, "Kept");
+    EXPECT_EQ(quiz.currView(), "editor");
+}
+
 // The workbook holds 255 bytes of a text in a Chinese code page: a host whose texts do not fit must hear so.
 TEST_F(QuizViews, AnExportThatCannotHoldEveryTextWholeSaysHowManyChanged)
 {

@@ -181,8 +181,10 @@ void DocumentUpload::onUploadResponse(const http::Response& response)
     if (!response.ok()) {
         m_log.error("onUploadIoError, " + response.error);
         abandon();
-        // A file deleted, moved or on a drive pulled out before it was read is no fault of the connection.
-        const bool fileGone = !m_path.isEmpty() && !QFileInfo(m_path).isReadable();
+        // A file deleted, moved or on a drive pulled out before it was read is no fault of the connection, nor is a
+        // link to a device that only passes for a file.
+        const QFileInfo file(m_path);
+        const bool fileGone = !m_path.isEmpty() && !(file.isFile() && file.isReadable());
         return fail(localized(fileGone ? "DocSharingFileUnreadable" : "DocSharingErrorHint"),
                     localized("DocSharingError"), true);
     }

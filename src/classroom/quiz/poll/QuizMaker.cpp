@@ -10,6 +10,7 @@
 #include "workbook/WorkbookError.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace mirvala {
 
@@ -300,17 +301,21 @@ void QuizMaker::importFrom()
         [this](const QString& path) {
             if (path.isEmpty())
                 return;
+            // A link to a device or a pipe is listed as a file of no bytes, and reading it would not end.
+            const bool isFile = QFileInfo(path).isFile();
             QFile file(path);
-            if (!file.open(QIODevice::ReadOnly)) {
-                Log("QuizMaker").info("import failed: " + file.errorString());
+            if (!isFile || !file.open(QIODevice::ReadOnly)) {
+                Log("QuizMaker").info("import failed: " + (isFile ? file.errorString() : QString("not a file")));
                 Alert::show(this, localized("QuizImportFailed").arg(localized("QuizFileCannotBeOpened")));
                 return;
             }
-            if (file.size() > MAX_IMPORT_BYTES) {
+            // What is read is bounded as well, for a file that grows after its size was asked.
+            const QByteArray bytes = file.size() > MAX_IMPORT_BYTES ? QByteArray() : file.read(MAX_IMPORT_BYTES + 1);
+            if (file.size() > MAX_IMPORT_BYTES || bytes.size() > MAX_IMPORT_BYTES) {
                 Alert::show(this, localized("QuizImportFailed").arg(localized("QuizWorkbookTooLarge")));
                 return;
             }
-            importBytes(file.readAll());
+            importBytes(bytes);
         });
 }
 
