@@ -194,7 +194,7 @@ void keepNamesAsWritten(QObject* dialog, QObject* context)
             // A row gets its labels only once it is complete, after it has joined the list.
             QObject::connect(
                 rows, &QQuickItem::childrenChanged, context,
-                [rows = QPointer(rows), onButtons] {
+                [rows = QPointer(rows), onButtons = onButtons] {
                     if (rows)
                         showNamesAsWritten(rows, onButtons);
                 },
