@@ -50,7 +50,9 @@ void place(QQuickItem& view, const Anchors& anchors, QSizeF canvas, QSizeF shape
 /// whole class. Leaving gives them back there, unless a question that opened meanwhile has taken them.
 class Canvas : public QQuickPaintedItem {
 public:
-    Canvas(Stage& stage, QColor colour) : QQuickPaintedItem(stage.popupLayer()), keysBefore(stage.activeFocusItem())
+    Canvas(Stage& stage, QColor colour)
+        : QQuickPaintedItem(stage.popupLayer()), keysBefore(stage.activeFocusItem()),
+          windowWasFull(stage.windowState() == Qt::WindowFullScreen)
     {
         setObjectName("fullScreenCanvas");
         setFillColor(colour);
@@ -115,6 +117,9 @@ public:
 
     QList<MovedView> moved;
     QPointer<QQuickItem> keysBefore;
+    /// The window stood in full screen before the view came, as a classroom that the user put there: leaving the
+    /// view leaves the window as it was.
+    const bool windowWasFull;
 
 protected:
     void mousePressEvent(QMouseEvent*) override {}
@@ -171,10 +176,12 @@ void exitFullScreen()
     Stage* stage = Stage::current();
     stage->disconnect(theCanvas);
     stopListening(theCanvas);
-    if (stage->windowState() == Qt::WindowFullScreen)
-        stage->leaveFullScreen();
-    else if (stage->windowState() == Qt::WindowMinimized)
-        leaveWhenBack(*stage);
+    if (!theCanvas->windowWasFull) {
+        if (stage->windowState() == Qt::WindowFullScreen)
+            stage->leaveFullScreen();
+        else if (stage->windowState() == Qt::WindowMinimized)
+            leaveWhenBack(*stage);
+    }
     const bool givesKeysBack = theCanvas->holdsTheKeys();
     while (!theCanvas->moved.isEmpty())
         removeChild(theCanvas->moved.last().view);

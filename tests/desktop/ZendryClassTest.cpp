@@ -442,6 +442,35 @@ TEST_F(ZendryClass, ThePageBarFollowsTheRoleOfTheOneLookingAtTheDocument)
 
 // A pupil whose link drops comes back to the class as it is now. One who left meanwhile is not named above the video
 // later, when the teacher also goes.
+// The class in full screen, the own picture is double-clicked to fill the screen and double-clicked back: the class
+// stays in full screen, as its toggle says, until the toggle ends it.
+TEST_F(ZendryClass, APictureBackFromFillingTheScreenLeavesTheClassInFullScreen)
+{
+    setTextLocale("en_US");
+    Client& pupil = enterDesktop("normal", "Dora", true);
+    pupil.tap("fullScreenButton");
+    ASSERT_EVENTUALLY(pupil.property("fullScreenButton", "selected").toBool());
+    pupil.tap("openCamMic");
+    ASSERT_EVENTUALLY(pupil.has("attendeeVideo/cell"));
+
+    pupil.doubleTap("attendeeVideo/cell");
+    ASSERT_EVENTUALLY(!pupil.has("attendeeVideo/cell"));
+    pupil.doubleTap("cell");
+    ASSERT_EVENTUALLY(pupil.has("attendeeVideo/cell"));
+    settle(500ms);
+    EXPECT_TRUE(pupil.property("fullScreenButton", "selected").toBool());
+
+    // Out of full screen, the picture takes the window to full screen and back, and the class stays out of it.
+    pupil.tap("fullScreenButton");
+    ASSERT_EVENTUALLY(!pupil.property("fullScreenButton", "selected").toBool());
+    pupil.doubleTap("attendeeVideo/cell");
+    ASSERT_EVENTUALLY(!pupil.has("attendeeVideo/cell"));
+    pupil.doubleTap("cell");
+    ASSERT_EVENTUALLY(pupil.has("attendeeVideo/cell"));
+    settle(500ms);
+    EXPECT_FALSE(pupil.property("fullScreenButton", "selected").toBool());
+}
+
 TEST_F(ZendryClass, APupilWhoLeftWhileTheLinkWasDownIsNotNamedOnceItIsBack)
 {
     setTextLocale("en_US");

@@ -294,6 +294,28 @@ TEST(FullScreen, PutsViewsBackWhereTheyWere)
     EXPECT_EQ(QRectF(view->position(), view->size()), QRectF(5, 6, 40, 30));
 }
 
+// The view takes an ordinary window to full screen and back; a window that stood in full screen already stays there.
+TEST(FullScreen, LeavesTheWindowAsItFoundIt)
+{
+    Ui ui{"desktop"};
+    QQuickItem* view =
+        ui.showQml(R"(Item { Item { objectName: "view"; width: 40; height: 30 } })").childItems().first();
+    Stage& stage = ui.stage();
+    for (const bool wasFull : {false, true}) {
+        SCOPED_TRACE(wasFull);
+        if (wasFull)
+            stage.showFullScreen();
+        ASSERT_EVENTUALLY((stage.windowState() == Qt::WindowFullScreen) == wasFull);
+        FullScreenUtil::goFullScreen();
+        FullScreenUtil::addChild(view, {.stretchProportional = true});
+        EXPECT_EVENTUALLY(stage.windowState() == Qt::WindowFullScreen);
+        ui.doubleTap("view");
+        ASSERT_FALSE(FullScreenUtil::isFullScreen());
+        settle(100ms);
+        EXPECT_EQ(stage.windowState() == Qt::WindowFullScreen, wasFull);
+    }
+}
+
 // A pupil watching a camera full screen still gets the questions of the class: one that opens meanwhile lies over
 // the picture and takes its answer, and the picture covers the whole of a window that shows the screen scaled.
 TEST(FullScreen, AQuestionAskedMeanwhileLiesOverThePictureAndIsAnswered)
