@@ -276,6 +276,24 @@ TEST_F(LiveVideo, TheBackArrowOverAFullScreenVideoTurnsTheFrameBack)
     }
 }
 
+// Anna fills her screen with the video and comes back by the arrow of the title bar instead of the switch: the class
+// is told that her phone stands upright again, and turns her picture back.
+TEST_F(LiveVideo, TheClassTurnsAPictureBackWhenItsPhoneLeavesTheFullScreenVideoByTheArrow)
+{
+    auto [host, anna] = enterPair();
+    const auto turnAtHost = [&host] { return host.call("livePicture", {{"user", "Anna"}})["cellTurn"].toInt(); };
+    ASSERT_EVENTUALLY(turnAtHost() == -90);
+
+    anna.tap("switchVideoScreen");
+    ASSERT_EVENTUALLY(turnAtHost() == 0);
+    anna.showTitleBar();
+    anna.tap("titleBar/quit");
+    anna.finishEffects();
+    ASSERT_TRUE(anna.has("chatTab"));
+    EXPECT_EVENTUALLY(turnAtHost() == -90);
+    EXPECT_TRUE(sees(host, "Anna"));
+}
+
 TEST_F(LiveVideo, TheAnnotationMenuWorksAgainAfterTheVideoFilledTheScreen)
 {
     Member& host = enterHost();

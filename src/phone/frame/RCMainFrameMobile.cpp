@@ -95,8 +95,10 @@ void RCMainFrameMobile::makeTabArea()
 void RCMainFrameMobile::makeTitleBar()
 {
     m_titleBar = makeView<MobileTitleBar>(this);
+    // The way back from the video goes through the video's own switch, which also tells the class that this phone
+    // stands upright again: else the others would go on showing its picture as sent sideways.
     m_titleBar->listen(MobileTitleBar::QUIT_TAPPED, this, [this] {
-        m_layout == FrameLayout::VideoFullScreen ? toggleFullScreen(m_layout) : m_exit.ask();
+        m_layout == FrameLayout::VideoFullScreen ? m_videoGroup->switchVideoScreenButtonHandler() : m_exit.ask();
     });
     m_titleBar->listen(MobileTitleBar::TITLE_TAPPED, this, [this] { showSharingList(!m_showUploadWindow->isShown()); });
     listen(RCMobileEvent::SWITCH_TITLE_SATATE, this, [this] {
