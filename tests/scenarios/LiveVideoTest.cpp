@@ -294,6 +294,24 @@ TEST_F(LiveVideo, TheClassTurnsAPictureBackWhenItsPhoneLeavesTheFullScreenVideoB
     EXPECT_TRUE(sees(host, "Anna"));
 }
 
+// Anna reads the board on her turned screen when the link fails and comes back, and then turns her screen upright: her
+// video never filled it, so the class goes on seeing her upright.
+TEST_F(LiveVideo, APhoneTurnedOnlyForTheBoardIsSeenUprightAfterALostLink)
+{
+    auto [host, anna] = enterPair();
+    host.newWhiteboard();
+    anna.waitFor(BOARD);
+    const auto turnAtHost = [&host] { return host.call("livePicture", {{"user", "Anna"}})["cellTurn"].toInt(); };
+    anna.tap("switchScreen");
+    ASSERT_TRUE(servers.conferences().restart());
+    ASSERT_TRUE(sees(host, "Anna"));
+    anna.tap("switchScreen");
+    ASSERT_TRUE(anna.has("chatTab"));
+    EXPECT_TRUE(sees(anna, "Teacher"));
+    EXPECT_TRUE(sees(host, "Anna"));
+    EXPECT_EVENTUALLY(turnAtHost() == -90);
+}
+
 TEST_F(LiveVideo, TheAnnotationMenuWorksAgainAfterTheVideoFilledTheScreen)
 {
     Member& host = enterHost();

@@ -27,6 +27,7 @@ void showOnce(Popup* popup, Popup::Modality modality)
 void RCMainFrameMobile::init()
 {
     config().mobileLandscapeStatus = false;
+    config().mobileVideoFullScreen = false;
     // A phone sends its picture in portrait.
     mediaSettings().camWidth = 240;
     mediaSettings().camHeight = 320;
@@ -215,6 +216,7 @@ void RCMainFrameMobile::prepareForQuit()
     m_popupOperateUsersWindow->closeApplyHostWindow();
     stopListening(this);
     config().mobileLandscapeStatus = false;
+    config().mobileVideoFullScreen = false;
 }
 
 void RCMainFrameMobile::quitMeeting()
@@ -333,6 +335,7 @@ void RCMainFrameMobile::toggleFullScreen(FrameLayout fullScreen)
     const bool landscape = m_layout == FrameLayout::Portrait;
     m_layout = landscape ? fullScreen : FrameLayout::Portrait;
     config().mobileLandscapeStatus = landscape;
+    config().mobileVideoFullScreen = m_layout == FrameLayout::VideoFullScreen;
 
     m_sharingArea->setLandscape(landscape);
     if (fullScreen == FrameLayout::VideoFullScreen)
