@@ -225,6 +225,8 @@ struct ClassFeatures {
     bool offline = false;
     bool mobileOffline = false;
     bool mobileLandscapeStatus = false;
+    /// The turned screen shows the video: only then does a phone send its picture sideways.
+    bool mobileVideoFullScreen = false;
     OptionalText mobileCurrentSharing; ///< see MobileValue
     int mobileEnterMainFrame = -1;     ///< -1 outside, 0 meeting found, 1 joining, 2 classroom shown
 };

@@ -308,6 +308,7 @@ TEST_F(Class, APhoneInItsTurnedLayoutIsListedTurnedAfterANewLink)
     self->join(server.port(), CY, "Cy", "normal");
     ASSERT_TRUE(allSee("Ann:4 Cy:1", {&ann}));
     config().mobileLandscapeStatus = true;
+    config().mobileVideoFullScreen = true;
     self->ape().update_deviceInfo(MobileValue::DEVICE_ANDROID, MobileValue::DEVICE_LANDSCAPE);
     ASSERT_EVENTUALLY(self->meeting->get_node_mobileDirection(config().nodeID) == MobileValue::DEVICE_LANDSCAPE);
     const int oldNodeId = config().nodeID;

@@ -276,6 +276,42 @@ TEST_F(LiveVideo, TheBackArrowOverAFullScreenVideoTurnsTheFrameBack)
     }
 }
 
+// Anna fills her screen with the video and comes back by the arrow of the title bar instead of the switch: the class
+// is told that her phone stands upright again, and turns her picture back.
+TEST_F(LiveVideo, TheClassTurnsAPictureBackWhenItsPhoneLeavesTheFullScreenVideoByTheArrow)
+{
+    auto [host, anna] = enterPair();
+    const auto turnAtHost = [&host] { return host.call("livePicture", {{"user", "Anna"}})["cellTurn"].toInt(); };
+    ASSERT_EVENTUALLY(turnAtHost() == -90);
+
+    anna.tap("switchVideoScreen");
+    ASSERT_EVENTUALLY(turnAtHost() == 0);
+    anna.showTitleBar();
+    anna.tap("titleBar/quit");
+    anna.finishEffects();
+    ASSERT_TRUE(anna.has("chatTab"));
+    EXPECT_EVENTUALLY(turnAtHost() == -90);
+    EXPECT_TRUE(sees(host, "Anna"));
+}
+
+// Anna reads the board on her turned screen when the link fails and comes back, and then turns her screen upright: her
+// video never filled it, so the class goes on seeing her upright.
+TEST_F(LiveVideo, APhoneTurnedOnlyForTheBoardIsSeenUprightAfterALostLink)
+{
+    auto [host, anna] = enterPair();
+    host.newWhiteboard();
+    anna.waitFor(BOARD);
+    const auto turnAtHost = [&host] { return host.call("livePicture", {{"user", "Anna"}})["cellTurn"].toInt(); };
+    anna.tap("switchScreen");
+    ASSERT_TRUE(servers.conferences().restart());
+    ASSERT_TRUE(sees(host, "Anna"));
+    anna.tap("switchScreen");
+    ASSERT_TRUE(anna.has("chatTab"));
+    EXPECT_TRUE(sees(anna, "Teacher"));
+    EXPECT_TRUE(sees(host, "Anna"));
+    EXPECT_EVENTUALLY(turnAtHost() == -90);
+}
+
 TEST_F(LiveVideo, TheAnnotationMenuWorksAgainAfterTheVideoFilledTheScreen)
 {
     Member& host = enterHost();

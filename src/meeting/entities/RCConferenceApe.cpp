@@ -108,8 +108,9 @@ void RCConferenceApe::announceSelf()
         m_self->deviceType = MobileValue::DEVICE_ANDROID;
     else if (Util::isiOSPlatform())
         m_self->deviceType = MobileValue::DEVICE_IOS;
-    // A new link starts from a fresh row; a phone still in its turned layout keeps sending sideways.
-    if (config().mobileLandscapeStatus)
+    // A new link starts from a fresh row; a phone whose video still fills its turned screen keeps sending sideways. A
+    // screen turned for the shared content leaves the picture upright.
+    if (config().mobileVideoFullScreen)
         m_self->mobileDirection = MobileValue::DEVICE_LANDSCAPE;
 
     const RCNodeRole_E role = configuredRole();

@@ -27,6 +27,7 @@ void showOnce(Popup* popup, Popup::Modality modality)
 void RCMainFrameMobile::init()
 {
     config().mobileLandscapeStatus = false;
+    config().mobileVideoFullScreen = false;
     // A phone sends its picture in portrait.
     mediaSettings().camWidth = 240;
     mediaSettings().camHeight = 320;
@@ -95,8 +96,10 @@ void RCMainFrameMobile::makeTabArea()
 void RCMainFrameMobile::makeTitleBar()
 {
     m_titleBar = makeView<MobileTitleBar>(this);
+    // The way back from the video goes through the video's own switch, which also tells the class that this phone
+    // stands upright again: else the others would go on showing its picture as sent sideways.
     m_titleBar->listen(MobileTitleBar::QUIT_TAPPED, this, [this] {
-        m_layout == FrameLayout::VideoFullScreen ? toggleFullScreen(m_layout) : m_exit.ask();
+        m_layout == FrameLayout::VideoFullScreen ? m_videoGroup->switchVideoScreenButtonHandler() : m_exit.ask();
     });
     m_titleBar->listen(MobileTitleBar::TITLE_TAPPED, this, [this] { showSharingList(!m_showUploadWindow->isShown()); });
     listen(RCMobileEvent::SWITCH_TITLE_SATATE, this, [this] {
@@ -213,6 +216,7 @@ void RCMainFrameMobile::prepareForQuit()
     m_popupOperateUsersWindow->closeApplyHostWindow();
     stopListening(this);
     config().mobileLandscapeStatus = false;
+    config().mobileVideoFullScreen = false;
 }
 
 void RCMainFrameMobile::quitMeeting()
@@ -331,6 +335,7 @@ void RCMainFrameMobile::toggleFullScreen(FrameLayout fullScreen)
     const bool landscape = m_layout == FrameLayout::Portrait;
     m_layout = landscape ? fullScreen : FrameLayout::Portrait;
     config().mobileLandscapeStatus = landscape;
+    config().mobileVideoFullScreen = m_layout == FrameLayout::VideoFullScreen;
 
     m_sharingArea->setLandscape(landscape);
     if (fullScreen == FrameLayout::VideoFullScreen)

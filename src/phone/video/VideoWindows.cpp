@@ -41,8 +41,11 @@ void VideoWindows::remove(Cell& cell)
     m_small.removeOne(&cell);
     cell.disconnect(this);
     cell.setParentItem(nullptr);
-    if (m_big.isEmpty() && m_small.size() == 1)
-        m_big.append(m_small.takeFirst());
+    // The overlay holds two after the own camera came back beside a swapped-out one: a remote picture goes up then.
+    if (m_big.isEmpty() && !m_small.isEmpty()) {
+        const auto remote = std::ranges::find_if(m_small, [](const Cell* each) { return !isOwn(each); });
+        m_big.append(m_small.takeAt(remote == m_small.end() ? 0 : remote - m_small.begin()));
+    }
     arrange();
 }
 

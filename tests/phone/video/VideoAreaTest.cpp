@@ -128,6 +128,26 @@ TEST_F(VideoArea, TheBigWindowIsARingThatTurnsFromItsEdgesOnly)
     EXPECT_TRUE(ui.has("noVideo"));
 }
 
+// A teacher looks at herself after a swap, turns her camera off and on again, and the pupil on the big window leaves:
+// the pupil who waited in the overlay beside her takes the big window, and she goes back to the overlay.
+TEST_F(VideoArea, TheBigWindowIsNotLeftEmptyWhileTheOverlayHoldsARemoteCamera)
+{
+    const int own = config().nodeID;
+    publishOwn();
+    cameraOn(1, "A");
+    cameraOn(2, "B");
+    ui.tap("overlay/cell");
+    ASSERT_EQ(onTop(), "Teacher");
+    group.receiveVideo(FIRST_CHANNEL, {own}, false);
+    group.receiveVideo(FIRST_CHANNEL, {own, "Teacher"}, true);
+    ASSERT_EQ(ui.texts("overlay/cell/userName"), (QStringList{"B", "Teacher"}));
+
+    group.closeStream(FIRST_CHANNEL + 1);
+    EXPECT_EQ(onTop(), "B");
+    EXPECT_EQ(ui.texts("overlay/cell/userName"), QStringList{"Teacher"});
+    EXPECT_EQ(ui.bounds(BIG).width(), config().screenWide);
+}
+
 TEST_F(VideoArea, APhonesPictureIsTurnedByItsDeviceAndDirection)
 {
     publishOwn();

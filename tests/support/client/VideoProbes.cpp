@@ -3,6 +3,7 @@
 #include "classroom/sharing/RCSharingGroupBase.h"
 #include "classroom/video/cell/RCVideoWndCell.h"
 #include "classroom/video/window/RCVideoWndCellBase.h"
+#include "classroom/video/window/VideoUIComponent.h"
 #include "foundation/Config.h"
 #include "streaming/MediaTime.h"
 #include "streaming/TestSignals.h"
@@ -64,16 +65,22 @@ QSet<T*> everyOnStage()
 QJsonValue livePicture(const QString& userName)
 {
     std::optional<testsignals::Reading> newest;
+    int turn = 0;
     for (const RCVideoWndCellBase* cell : everyOnStage<RCVideoWndCellBase>()) {
         const VideoItem* video = cell->userName() == userName ? anyVideo(*cell) : nullptr;
         const auto reading = video ? testsignals::readPicture(video->picture()) : std::nullopt;
-        if (reading && (!newest || reading->capturedAtMs > newest->capturedAtMs))
+        if (reading && (!newest || reading->capturedAtMs > newest->capturedAtMs)) {
             newest = reading;
+            turn = cell->videoPlayer().turn();
+        }
     }
     if (!newest)
         return {};
-    return QJsonObject{
-        {"capturedAtMs", newest->capturedAtMs}, {"camera", newest->camera}, {"turnedBy", newest->turnedBy}};
+    // The cell's own turn tells how the sender is taken to stand, which the picture alone does not.
+    return QJsonObject{{"capturedAtMs", newest->capturedAtMs},
+                       {"camera", newest->camera},
+                       {"turnedBy", newest->turnedBy},
+                       {"cellTurn", turn}};
 }
 
 /// The tabs of the sharing list, in its order, as "ID NAME", and the ID of the one shown.
