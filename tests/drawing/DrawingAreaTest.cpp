@@ -110,6 +110,32 @@ TEST_F(DrawingArea, ClearingTakesTheTextBeingTypedAndADrawingThatWaits)
     EXPECT_EQ(changes, 0);
 }
 
+// A classmate's drawing holds the text as it was before it was typed into again here.
+TEST_F(DrawingArea, ATextBeingTypedIntoIsNotDoubledByItsEarlierVersionInAReceivedDrawing)
+{
+    palette->chooseTool(palette->text_button);
+    drag({{100, 350}});
+    QTest::keyClick(window(), Qt::Key_A);
+    drag({{400, 100}});
+    test::settle();
+    const OptionalText typed = area->checkChange();
+    ASSERT_TRUE(typed && typed->contains("text=\"a\""));
+
+    drag({{105, 355}});
+    QTest::keyClick(window(), Qt::Key_B);
+    const QString withABox =
+        QString(*typed).replace("</Surface>", R"(<GeometryGroup id="shape_square_1" x="50"/></Surface>)");
+    area->applyChange(withABox);
+    test::settle();
+    drag({{400, 100}});
+    test::settle();
+
+    const QString sent = area->checkChange().value_or("");
+    EXPECT_EQ(sent.count("<RasterText"), 1) << sent.toStdString();
+    EXPECT_TRUE(sent.contains("text=\"ab\""));
+    EXPECT_EQ(objects().size(), 2);
+}
+
 TEST_F(DrawingArea, TheToolbarShowsTheSelectionsColoursAndRecolouringIsReported)
 {
     palette->color_fill.choose(2);

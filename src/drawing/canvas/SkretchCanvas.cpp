@@ -13,6 +13,9 @@
 
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
+
 namespace mirvala {
 namespace {
 
@@ -24,6 +27,20 @@ constexpr qsizetype BITMAP_PREVIEW_POSITION = 2;
 double roundedFactor(double factor)
 {
     return toNumber(toFixed(factor, 3));
+}
+
+// A text that is being typed into stays on the board when a drawing arrives. The drawing may hold the same text as
+// it was before the typing, where the writer left it: loaded too, it would lie under the one being typed into and go
+// back to the class with it, twice. Percent and the factors' three decimals lose far less than a pixel.
+bool isEarlierVersionOfOneOf(const SkretchObject& received, const SkretchObjects& typedInto)
+{
+    constexpr double samePlace = 1;
+    if (!dynamic_cast<const TextObject*>(&received))
+        return false;
+    return std::any_of(typedInto.begin(), typedInto.end(), [&](const SkretchObjectPtr& text) {
+        const QPointF offset = text->position() - received.position();
+        return std::abs(offset.x()) < samePlace && std::abs(offset.y()) < samePlace;
+    });
 }
 
 bool isEmptyText(const SkretchObject& object)
@@ -96,9 +113,22 @@ void SkretchCanvas::setObjectData(const XmlElement& document)
         return;
     const double gx = roundedFactor(canvasWidth() / 100.0);
     const double gy = roundedFactor(canvasHeight() / 100.0);
-    for (const SkretchObjectPtr& object : ShapemlConverter::from(document, gx, gy))
-        m_objectManager.addObject(object);
+    const SkretchObjects typedInto = textsBeingEdited();
+    for (const SkretchObjectPtr& object : ShapemlConverter::from(document, gx, gy)) {
+        if (!isEarlierVersionOfOneOf(*object, typedInto))
+            m_objectManager.addObject(object);
+    }
     m_objectManager.deselectAll();
+}
+
+SkretchObjects SkretchCanvas::textsBeingEdited() const
+{
+    SkretchObjects texts;
+    for (const SkretchObjectPtr& object : m_objectManager.objectList()) {
+        if (object && object->editing() && dynamic_cast<const TextObject*>(object.get()))
+            texts.push_back(object);
+    }
+    return texts;
 }
 
 QString SkretchCanvas::getObjectData() const
