@@ -110,8 +110,9 @@ TEST_F(DrawingArea, ClearingTakesTheTextBeingTypedAndADrawingThatWaits)
     EXPECT_EQ(changes, 0);
 }
 
-// A classmate's drawing holds the text as it was before it was typed into again here.
-TEST_F(DrawingArea, ATextBeingTypedIntoIsNotDoubledByItsEarlierVersionInAReceivedDrawing)
+// A classmate's drawing holds the text as it was before it was typed into again here, between a box below it and one
+// drawn above it since.
+TEST_F(DrawingArea, ATextBeingTypedIntoTakesThePlaceOfItsEarlierVersionInAReceivedDrawing)
 {
     palette->chooseTool(palette->text_button);
     drag({{100, 350}});
@@ -123,17 +124,23 @@ TEST_F(DrawingArea, ATextBeingTypedIntoIsNotDoubledByItsEarlierVersionInAReceive
 
     drag({{105, 355}});
     QTest::keyClick(window(), Qt::Key_B);
-    const QString withABox =
-        QString(*typed).replace("</Surface>", R"(<GeometryGroup id="shape_square_1" x="50"/></Surface>)");
-    area->applyChange(withABox);
+    const QString received = QString(*typed)
+                                 .replace(R"(<RasterText id="text_0")",
+                                          R"(<GeometryGroup id="shape_square_0" x="50"/><RasterText id="text_1")")
+                                 .replace("</Surface>", R"(<GeometryGroup id="shape_square_2" x="70"/></Surface>)");
+    area->applyChange(received);
     test::settle();
     drag({{400, 100}});
     test::settle();
 
     const QString sent = area->checkChange().value_or("");
-    EXPECT_EQ(sent.count("<RasterText"), 1) << sent.toStdString();
-    EXPECT_TRUE(sent.contains("text=\"ab\""));
-    EXPECT_EQ(objects().size(), 2);
+    SCOPED_TRACE(sent.toStdString());
+    EXPECT_EQ(sent.count("<RasterText"), 1);
+    const qsizetype below = sent.indexOf(R"(x="50.00")");
+    const qsizetype text = sent.indexOf(R"(text="ab")");
+    const qsizetype above = sent.indexOf(R"(x="70.00")");
+    EXPECT_TRUE(below >= 0 && below < text && text < above);
+    EXPECT_EQ(objects().size(), 3);
 }
 
 TEST_F(DrawingArea, TheToolbarShowsTheSelectionsColoursAndRecolouringIsReported)

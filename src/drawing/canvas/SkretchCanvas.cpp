@@ -31,16 +31,18 @@ double roundedFactor(double factor)
 
 // A text that is being typed into stays on the board when a drawing arrives. The drawing may hold the same text as
 // it was before the typing, where the writer left it: loaded too, it would lie under the one being typed into and go
-// back to the class with it, twice. Percent and the factors' three decimals lose far less than a pixel.
-bool isEarlierVersionOfOneOf(const SkretchObject& received, const SkretchObjects& typedInto)
+// back to the class with it, twice. The one being typed into takes its place instead, among what lies above and
+// below it. Percent and the factors' three decimals lose far less than a pixel.
+SkretchObjectPtr laterVersionOf(const SkretchObject& received, const SkretchObjects& typedInto)
 {
     constexpr double samePlace = 1;
     if (!dynamic_cast<const TextObject*>(&received))
-        return false;
-    return std::any_of(typedInto.begin(), typedInto.end(), [&](const SkretchObjectPtr& text) {
+        return nullptr;
+    const auto found = std::find_if(typedInto.begin(), typedInto.end(), [&](const SkretchObjectPtr& text) {
         const QPointF offset = text->position() - received.position();
         return std::abs(offset.x()) < samePlace && std::abs(offset.y()) < samePlace;
     });
+    return found != typedInto.end() ? *found : nullptr;
 }
 
 bool isEmptyText(const SkretchObject& object)
@@ -115,7 +117,9 @@ void SkretchCanvas::setObjectData(const XmlElement& document)
     const double gy = roundedFactor(canvasHeight() / 100.0);
     const SkretchObjects typedInto = textsBeingEdited();
     for (const SkretchObjectPtr& object : ShapemlConverter::from(document, gx, gy)) {
-        if (!isEarlierVersionOfOneOf(*object, typedInto))
+        if (const SkretchObjectPtr typed = laterVersionOf(*object, typedInto))
+            m_objectManager.bringToTop(typed);
+        else
             m_objectManager.addObject(object);
     }
     m_objectManager.deselectAll();
