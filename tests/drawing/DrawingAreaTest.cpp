@@ -143,6 +143,22 @@ TEST_F(DrawingArea, ATextBeingTypedIntoTakesThePlaceOfItsEarlierVersionInAReceiv
     EXPECT_EQ(objects().size(), 3);
 }
 
+TEST_F(DrawingArea, KeysTypedAfterAClassmatesDrawingArrivesGoOnIntoTheText)
+{
+    palette->chooseTool(palette->text_button);
+    drag({{100, 350}});
+    QTest::keyClick(window(), Qt::Key_A);
+    area->applyChange(drawingWithBoxAt(10));
+    test::settle();
+    EXPECT_TRUE(manager().areObjectsBeingEdited());
+    EXPECT_EQ(changes, 0);
+
+    QTest::keyClick(window(), Qt::Key_B);
+    const QString drawing = area->getWhiteBoardData();
+    EXPECT_TRUE(drawing.contains(R"(text="ab")")) << drawing.toStdString();
+    EXPECT_TRUE(drawing.contains(R"(x="10.00")"));
+}
+
 TEST_F(DrawingArea, TheToolbarShowsTheSelectionsColoursAndRecolouringIsReported)
 {
     palette->color_fill.choose(2);

@@ -122,7 +122,16 @@ void SkretchCanvas::setObjectData(const XmlElement& document)
         else
             m_objectManager.addObject(object);
     }
-    m_objectManager.deselectAll();
+
+    // A text that is being typed into goes on taking the keys: only what else is selected is let go.
+    if (typedInto.empty()) {
+        m_objectManager.deselectAll();
+        return;
+    }
+    for (const SkretchObjectPtr& object : SkretchObjects(m_objectManager.objectList())) {
+        if (object->selected() && !object->editing())
+            m_objectManager.removeFromSelection(object);
+    }
 }
 
 SkretchObjects SkretchCanvas::textsBeingEdited() const
