@@ -33,7 +33,7 @@ double roundedFactor(double factor)
 // it was before the typing, where the writer left it: loaded too, it would lie under the one being typed into and go
 // back to the class with it, twice. The one being typed into takes its place instead, among what lies above and
 // below it. Percent and the factors' three decimals lose far less than a pixel.
-SkretchObjectPtr laterVersionOf(const SkretchObject& received, const SkretchObjects& typedInto)
+SkretchObjectPtr takeLaterVersionOf(const SkretchObject& received, SkretchObjects& typedInto)
 {
     constexpr double samePlace = 1;
     if (!dynamic_cast<const TextObject*>(&received))
@@ -42,7 +42,11 @@ SkretchObjectPtr laterVersionOf(const SkretchObject& received, const SkretchObje
         const QPointF offset = text->position() - received.position();
         return std::abs(offset.x()) < samePlace && std::abs(offset.y()) < samePlace;
     });
-    return found != typedInto.end() ? *found : nullptr;
+    if (found == typedInto.end())
+        return nullptr;
+    const SkretchObjectPtr typed = *found;
+    typedInto.erase(found);
+    return typed;
 }
 
 bool isEmptyText(const SkretchObject& object)
@@ -116,8 +120,9 @@ void SkretchCanvas::setObjectData(const XmlElement& document)
     const double gx = roundedFactor(canvasWidth() / 100.0);
     const double gy = roundedFactor(canvasHeight() / 100.0);
     const SkretchObjects typedInto = textsBeingEdited();
+    SkretchObjects unplaced = typedInto;
     for (const SkretchObjectPtr& object : ShapemlConverter::from(document, gx, gy)) {
-        if (const SkretchObjectPtr typed = laterVersionOf(*object, typedInto))
+        if (const SkretchObjectPtr typed = takeLaterVersionOf(*object, unplaced))
             m_objectManager.bringToTop(typed);
         else
             m_objectManager.addObject(object);
