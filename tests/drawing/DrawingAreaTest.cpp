@@ -110,6 +110,55 @@ TEST_F(DrawingArea, ClearingTakesTheTextBeingTypedAndADrawingThatWaits)
     EXPECT_EQ(changes, 0);
 }
 
+// A classmate's drawing holds the text as it was before it was typed into again here, between a box below it and one
+// drawn above it since.
+TEST_F(DrawingArea, ATextBeingTypedIntoTakesThePlaceOfItsEarlierVersionInAReceivedDrawing)
+{
+    palette->chooseTool(palette->text_button);
+    drag({{100, 350}});
+    QTest::keyClick(window(), Qt::Key_A);
+    drag({{400, 100}});
+    test::settle();
+    const OptionalText typed = area->checkChange();
+    ASSERT_TRUE(typed && typed->contains("text=\"a\""));
+
+    drag({{105, 355}});
+    QTest::keyClick(window(), Qt::Key_B);
+    const QString received = QString(*typed)
+                                 .replace(R"(<RasterText id="text_0")",
+                                          R"(<GeometryGroup id="shape_square_0" x="50"/><RasterText id="text_1")")
+                                 .replace("</Surface>", R"(<GeometryGroup id="shape_square_2" x="70"/></Surface>)");
+    area->applyChange(received);
+    test::settle();
+    drag({{400, 100}});
+    test::settle();
+
+    const QString sent = area->checkChange().value_or("");
+    SCOPED_TRACE(sent.toStdString());
+    EXPECT_EQ(sent.count("<RasterText"), 1);
+    const qsizetype below = sent.indexOf(R"(x="50.00")");
+    const qsizetype text = sent.indexOf(R"(text="ab")");
+    const qsizetype above = sent.indexOf(R"(x="70.00")");
+    EXPECT_TRUE(below >= 0 && below < text && text < above);
+    EXPECT_EQ(objects().size(), 3);
+}
+
+TEST_F(DrawingArea, KeysTypedAfterAClassmatesDrawingArrivesGoOnIntoTheText)
+{
+    palette->chooseTool(palette->text_button);
+    drag({{100, 350}});
+    QTest::keyClick(window(), Qt::Key_A);
+    area->applyChange(drawingWithBoxAt(10));
+    test::settle();
+    EXPECT_TRUE(manager().areObjectsBeingEdited());
+    EXPECT_EQ(changes, 0);
+
+    QTest::keyClick(window(), Qt::Key_B);
+    const QString drawing = area->getWhiteBoardData();
+    EXPECT_TRUE(drawing.contains(R"(text="ab")")) << drawing.toStdString();
+    EXPECT_TRUE(drawing.contains(R"(x="10.00")"));
+}
+
 TEST_F(DrawingArea, TheToolbarShowsTheSelectionsColoursAndRecolouringIsReported)
 {
     palette->color_fill.choose(2);

@@ -13,6 +13,9 @@
 
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
+
 namespace mirvala {
 namespace {
 
@@ -24,6 +27,26 @@ constexpr qsizetype BITMAP_PREVIEW_POSITION = 2;
 double roundedFactor(double factor)
 {
     return toNumber(toFixed(factor, 3));
+}
+
+// A text that is being typed into stays on the board when a drawing arrives. The drawing may hold the same text as
+// it was before the typing, where the writer left it: loaded too, it would lie under the one being typed into and go
+// back to the class with it, twice. The one being typed into takes its place instead, among what lies above and
+// below it. Percent and the factors' three decimals lose far less than a pixel.
+SkretchObjectPtr takeLaterVersionOf(const SkretchObject& received, SkretchObjects& typedInto)
+{
+    constexpr double samePlace = 1;
+    if (!dynamic_cast<const TextObject*>(&received))
+        return nullptr;
+    const auto found = std::find_if(typedInto.begin(), typedInto.end(), [&](const SkretchObjectPtr& text) {
+        const QPointF offset = text->position() - received.position();
+        return std::abs(offset.x()) < samePlace && std::abs(offset.y()) < samePlace;
+    });
+    if (found == typedInto.end())
+        return nullptr;
+    const SkretchObjectPtr typed = *found;
+    typedInto.erase(found);
+    return typed;
 }
 
 bool isEmptyText(const SkretchObject& object)
@@ -96,9 +119,34 @@ void SkretchCanvas::setObjectData(const XmlElement& document)
         return;
     const double gx = roundedFactor(canvasWidth() / 100.0);
     const double gy = roundedFactor(canvasHeight() / 100.0);
-    for (const SkretchObjectPtr& object : ShapemlConverter::from(document, gx, gy))
-        m_objectManager.addObject(object);
-    m_objectManager.deselectAll();
+    const SkretchObjects typedInto = textsBeingEdited();
+    SkretchObjects unplaced = typedInto;
+    for (const SkretchObjectPtr& object : ShapemlConverter::from(document, gx, gy)) {
+        if (const SkretchObjectPtr typed = takeLaterVersionOf(*object, unplaced))
+            m_objectManager.bringToTop(typed);
+        else
+            m_objectManager.addObject(object);
+    }
+
+    // A text that is being typed into goes on taking the keys: only what else is selected is let go.
+    if (typedInto.empty()) {
+        m_objectManager.deselectAll();
+        return;
+    }
+    for (const SkretchObjectPtr& object : SkretchObjects(m_objectManager.objectList())) {
+        if (object->selected() && !object->editing())
+            m_objectManager.removeFromSelection(object);
+    }
+}
+
+SkretchObjects SkretchCanvas::textsBeingEdited() const
+{
+    SkretchObjects texts;
+    for (const SkretchObjectPtr& object : m_objectManager.objectList()) {
+        if (object && object->editing() && dynamic_cast<const TextObject*>(object.get()))
+            texts.push_back(object);
+    }
+    return texts;
 }
 
 QString SkretchCanvas::getObjectData() const

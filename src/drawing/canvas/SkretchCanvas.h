@@ -131,6 +131,7 @@ protected:
     void touchUngrabEvent() override;
 
 private:
+    SkretchObjects textsBeingEdited() const;
     void relayObjectEvents();
     void replacePicture(CanvasLayer*& slot, const QString& name, const QImage& picture);
     void restack(CanvasLayer* layer, qsizetype position);

@@ -78,6 +78,14 @@ void SkretchObjectManager::removeObject(const SkretchObjectPtr& object)
     objectNeedsRepaint(leaving->paintedArea());
 }
 
+void SkretchObjectManager::bringToTop(const SkretchObjectPtr& object)
+{
+    const SkretchObjectPtr rising = object;
+    eraseObject(m_objects, rising);
+    m_objects.push_back(rising);
+    objectNeedsRepaint(rising->paintedArea());
+}
+
 void SkretchObjectManager::setShowSelectionRectangle(bool show)
 {
     m_showSelectionRectangle = show;

@@ -23,6 +23,8 @@ public:
     /// Puts an object on top.
     void addObject(const SkretchObjectPtr& object);
     void removeObject(const SkretchObjectPtr& object) override;
+    /// Puts a managed object above all the others.
+    void bringToTop(const SkretchObjectPtr& object);
 
     bool showSelectionRectangle() const { return m_showSelectionRectangle; }
     void setShowSelectionRectangle(bool show);
