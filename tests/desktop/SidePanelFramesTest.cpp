@@ -853,6 +853,26 @@ TEST_F(SidePanelFrames, APupilsAnsweringBarStandsAboveTheBottomBar)
 
 // The chat badge floats over the foot of the participant list: the list lets its last row scroll out from under it, so
 // that the teacher reaches every pupil's microphone and menu, in a small window too.
+// Every entry of a row's menu in the class edition says what it does, the private chat too, in either language.
+TEST_F(SidePanelFrames, EveryEntryOfTheClassRowsMenuIsCaptioned)
+{
+    for (const bool english : {false, true}) {
+        setTextLocale(english ? "en_US" : "zh_CN");
+        enter<RCMainFrameWebClass>("host", "oskarel", english);
+        auto* list = qobject_cast<RCUserList*>(frame->userlist());
+        ASSERT_NE(list, nullptr);
+        list->updateUser(
+            {.item = std::make_shared<RCNodeInfoRecordPdu>(RCNodeInfoRecordPdu{.nodeId = 501, .name = "Ann"})});
+        ui.advanceClock(1s);
+        ui.tap("row:Ann/authority");
+        for (const auto& [entry, key] :
+             {std::pair{"setHost", "AuthHostClass"}, {"kickOut", "KickOut"}, {"chat", "userListPrivateChat"}})
+            EXPECT_TRUE(ui.shows(localized(key), entry)) << "english " << english << " " << entry;
+        ui.screenshot(english ? "class-row-menu-en" : "class-row-menu");
+        leave();
+    }
+}
+
 TEST_F(SidePanelFrames, TheLastParticipantRowScrollsOutFromUnderTheChatBadge)
 {
     enter<RCMainFrameWebClass>("host", "oskarel");

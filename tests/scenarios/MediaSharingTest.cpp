@@ -14,7 +14,10 @@
 #include "support/ui/Lesson.h"
 #include "support/ui/Ui.h"
 
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
+#include <QTimer>
 #include <QWebSocket>
 
 namespace mirvala::test {
@@ -595,6 +598,69 @@ TEST_F(MediaSharing, AFailedUploadIsShownAndItsTabWithdrawn)
     host.send(RCMainFrameEvent::NEW_MEDIASHARING_PAGE); // and the choice is cancelled
     EXPECT_EVENTUALLY(host.findChildren<RCMediaSharing*>().isEmpty());
     EXPECT_EQ(documents().requests(UPLOAD).size(), 3);
+}
+
+// A document server that takes in an upload a trickle at a time, until told to swallow the rest at once.
+class TricklingServer : public QObject {
+public:
+    TricklingServer()
+    {
+        m_listener.listen(QHostAddress::LocalHost);
+        connect(&m_listener, &QTcpServer::newConnection, this, [this] {
+            QTcpSocket* link = m_listener.nextPendingConnection();
+            link->setParent(this);
+            link->setReadBufferSize(16 * 1024);
+            connect(link, &QTcpSocket::readyRead, this, [this, link] {
+                if (m_swallows)
+                    m_received += link->readAll().size();
+            });
+            connect(link, &QTcpSocket::disconnected, this, [this] { ++m_closed; });
+            ++m_accepted;
+        });
+        m_trickle.callOnTimeout(this, [this] {
+            for (QTcpSocket* link : findChildren<QTcpSocket*>())
+                m_received += link->read(16 * 1024).size();
+        });
+        m_trickle.start(50);
+    }
+
+    quint16 port() const { return m_listener.serverPort(); }
+    void swallow()
+    {
+        m_swallows = true;
+        for (QTcpSocket* link : findChildren<QTcpSocket*>())
+            m_received += link->readAll().size();
+    }
+
+    qint64 m_received = 0;
+    int m_accepted = 0;
+    int m_closed = 0;
+
+private:
+    QTcpServer m_listener;
+    QTimer m_trickle;
+    bool m_swallows = false;
+};
+
+TEST_F(MediaSharing, ClosingAVideosTabWhileItUploadsEndsTheTransferAndLeavesNothingBehind)
+{
+    Member& anna = enterPupil("Anna");
+    TricklingServer server;
+    config().docServerPort = server.port();
+    const qint64 size = 24 * 1024 * 1024;
+    shareVideo(writeScratchFile("long lesson.mp4", QByteArray(size, 'v')));
+    ASSERT_EVENTUALLY(server.m_accepted == 1 && server.m_received > 0 && ui.shows("Uploading: ", "uploadProcess") &&
+                      anna.shows("Waiting for the upload", "uploadProcess"));
+
+    host.send(RCSharingGroupEvent::CALLOUT_LIST_ITEM_CLOSE, {host.currentTabID()});
+    EXPECT_EVENTUALLY(anna.has("noSharing") && host.findChildren<RCMediaSharing*>().isEmpty());
+    server.swallow();
+    EXPECT_EVENTUALLY(server.m_closed == 1) << "the transfer goes on for a tab that is gone";
+    EXPECT_LT(server.m_received, size);
+    settle(500ms);
+    EXPECT_EQ(server.m_accepted, 1);
+    EXPECT_FALSE(ui.has("uploadProcess") || ui.has("Alert") || anna.has("uploadProcess"));
+    EXPECT_TRUE(documents().requests(UPLOAD).isEmpty());
 }
 
 TEST_F(MediaSharing, ADamagedFileALocalAddressAndAVanishedServerShowAnErrorAndTheClassGoesOn)
