@@ -96,6 +96,22 @@ TEST_F(ZendryComponents, BubblesGoLeftForOwnMessagesRightForOthersWithATimeLineA
     EXPECT_EQ(chat.rows().size(), 8);
 }
 
+// The computer's clock is set back by an hour between two messages: the later one is marked with its time of day.
+TEST_F(ZendryComponents, AClockSetBackMarksTheTimeOfTheNextBubble)
+{
+    auto& chat = ui.show<RCChatZendry>();
+    chat.receiveMsgSava({HOST, "Teacher", 0, "", at(30), "before"});
+    chat.receiveMsgSava({HOST, "Teacher", 0, "", at(30).addSecs(-3600), "after"});
+    chat.receiveMsgSava({HOST, "Teacher", 0, "", at(30).addSecs(-3570), "soon after"});
+    Clock::advance(500ms);
+    QList<BubbleRow::Kind> kinds;
+    for (const BubbleRow& row : chat.rows())
+        kinds << row.kind;
+    using K = BubbleRow;
+    EXPECT_EQ(kinds, (QList<BubbleRow::Kind>{K::TimeLine, K::OtherName, K::OtherBubble, K::TimeLine, K::OtherName,
+                                             K::OtherBubble, K::OtherName, K::OtherBubble}));
+}
+
 // A lost link comes back as another node; a message of this user's that waited for its turn meanwhile is still its own.
 TEST_F(ZendryComponents, AnOwnMessageShownAfterTheLinkCameBackAsAnotherNodeStaysOnTheOwnSide)
 {

@@ -6,6 +6,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
+#include <cstdlib>
+
 namespace mirvala {
 namespace {
 
@@ -15,9 +17,14 @@ constexpr qint64 LONGEST_PAUSE_MS = 60000;
 
 QString TimeLines::before(const QDateTime& time)
 {
-    const qint64 now = time.toMSecsSinceEpoch();
-    const bool isDue = now - std::exchange(m_lastMsgTime, now) > LONGEST_PAUSE_MS;
-    return isDue ? time.toString("HH:mm:ss") : QString();
+    return isDue(time.toMSecsSinceEpoch()) ? time.toString("HH:mm:ss") : QString();
+}
+
+// A time before the last one is no pause, but the line above shows a time of day that no longer holds: without a new
+// one, a clock set back by hours would leave the history without lines until it caught up.
+bool TimeLines::isDue(qint64 moment)
+{
+    return std::abs(moment - std::exchange(m_lastMsgTime, moment)) > LONGEST_PAUSE_MS;
 }
 
 void keepCopiedParagraphsAsWritten()

@@ -8,11 +8,14 @@
 
 namespace mirvala {
 
-/// Says where a history needs a line with the time of day: at its start, and after every pause of over a minute.
+/// Says where a history needs a line with the time of day: at its start, after every pause of over a minute, and where
+/// the time goes back by over a minute, as when the computer's clock is set right.
 class TimeLines {
 public:
     /// The line to put before an addition at that time; empty for none.
     QString before(const QDateTime& time);
+    /// Whether an addition at that moment, in milliseconds since the epoch, needs a line before it.
+    bool isDue(qint64 moment);
 
 private:
     qint64 m_lastMsgTime = 0;

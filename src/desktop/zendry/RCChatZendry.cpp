@@ -31,10 +31,8 @@ void RCChatZendry::receiveMsg(const ChatEntry& entry)
 {
     if (!std::exchange(m_firstMessageSeen, true))
         emit backgroundChanged();
-    const qint64 time = entry.msgTime.toMSecsSinceEpoch();
-    if (time - m_lastMsgTime > TIME_LINE_PAUSE_MS)
+    if (m_timeLines.isDue(entry.msgTime.toMSecsSinceEpoch()))
         addElement(BubbleRow::TimeLine, QLocale().toString(entry.msgTime.time(), QLocale::ShortFormat));
-    m_lastMsgTime = time;
     if (entry.isFromSelf()) {
         addElement(BubbleRow::OwnName, {});
         addElement(BubbleRow::OwnBubble, entry.msgText);
@@ -61,12 +59,13 @@ void RCChatZendry::clearMessages()
 {
     RCChatEx::clearMessages();
     m_bubbles.clear();
-    m_lastMsgTime = 0;
+    m_timeLines = {};
 }
 
+// A notice is not shown, but a message soon after it needs no time line.
 void RCChatZendry::insertMessage(const ChatParagraph& /*line*/)
 {
-    m_lastMsgTime = Clock::now().toMSecsSinceEpoch();
+    m_timeLines.isDue(Clock::now().toMSecsSinceEpoch());
 }
 
 // The page's text goes as it stands: the mediator drops a trailing line break and an empty text.

@@ -26,7 +26,6 @@ class RCChatZendry : public RCChatEx {
 public:
     /// The list never holds more elements than this.
     static constexpr int MAX_ELEMENTS = 99;
-    static constexpr qint64 TIME_LINE_PAUSE_MS = 60000;
 
     RCChatZendry();
 
@@ -57,7 +56,7 @@ private:
 
     RowModel<BubbleRow> m_bubbles;
     bool m_firstMessageSeen = false;
-    qint64 m_lastMsgTime = 0;
+    TimeLines m_timeLines;
 };
 
 } // namespace mirvala

@@ -76,6 +76,21 @@ TEST_F(ChatPanel, ShowsOneMessageForEachTickWithTimeLinesAfterPauses)
     ui.screenshot("desktop-chat");
 }
 
+// A computer whose clock ran hours fast is set right during the class: the history goes on marking the time of day,
+// from the first message after the change, instead of waiting until the clock has caught up with the last line.
+TEST_F(ChatPanel, AClockSetBackDuringTheClassMarksTheTimeOfTheNextMessage)
+{
+    open();
+    arrive("before", 0);
+    arrive("set right", -2 * 3600);
+    arrive("soon after", -2 * 3600 + 30);
+    arrive("a pause later", -2 * 3600 + 95);
+    Clock::advance(500ms);
+    EXPECT_EQ(history(),
+              (QStringList{"09:00:00", "Ann to everybody", "before", "07:00:00", "Ann to everybody", "set right",
+                           "Ann to everybody", "soon after", "07:01:35", "Ann to everybody", "a pause later"}));
+}
+
 TEST_F(ChatPanel, KeepsTheNewestParagraphsInSightAndEveryMessageInTheHistory)
 {
     open();
