@@ -17,6 +17,7 @@
 #include "runtime/Texts.h"
 #include "streaming/MediaDevices.h"
 #include "support/LocalServers.h"
+#include "support/TcpRelay.h"
 #include "support/ui/Client.h"
 #include "support/ui/Lesson.h"
 #include "support/ui/Ui.h"
@@ -612,6 +613,38 @@ TEST_F(Recording, AMediaServerThatCannotRecordTurnsTheButtonOffAndALaterPressRec
     const QString name = servers.portal().recordings().last().configFile.section('.', 0, 0);
     EXPECT_EVENTUALLY(QFileInfo(servers.media().recordingPath(name)).size() > 10'000);
     EXPECT_TRUE(recording());
+}
+
+// The link to the class drops while the class is recorded, and the recording goes on in a part of its own. The part
+// that the drop ended says in its head when it ended, after it began.
+TEST_F(Recording, APartThatTheLostLinkEndedSaysWhenItEnded)
+{
+    TcpRelay conference{servers.ports().conference};
+    servers.portal().find(Portal::DEMO_CLASS)->setParameter("serverPort", QString::number(conference.port()));
+    enterAsHost();
+    openCamera();
+    ui.tap("record");
+    ASSERT_EVENTUALLY(description().contains("record.start"));
+    const QString first = config().streamNameOfRecord;
+    settle(1s);
+
+    conference.cut();
+    ASSERT_EVENTUALLY(config().streamNameOfRecord != first);
+    const QString path = "/DocSharing/data/" + first.section('_', 0, 0) + '/' + first + ".xml";
+    const auto ended = [&] {
+        std::optional<http::Response> answer;
+        http::get(frame, servers.documents().http().url(path), [&](const http::Response& r) { answer = r; });
+        return waitUntil([&] { return answer.has_value(); }) ? answer->text() : QString();
+    };
+    ASSERT_EVENTUALLY(ended().contains("record.stop"));
+    const QString head = ended();
+    const auto field = [&](const char* name) {
+        const QString open = QString("<%1>").arg(name);
+        const qsizetype from = head.indexOf(open) + open.size();
+        return head.mid(from, head.indexOf(QString("</%1>").arg(name), from) - from);
+    };
+    EXPECT_FALSE(field("endTime").isEmpty()) << head.toStdString();
+    EXPECT_GE(field("endTime"), field("startTime")) << head.toStdString();
 }
 
 class RecordingLook : public Recording, public testing::WithParamInterface<const char*> {};

@@ -73,7 +73,7 @@ protected:
     bool sendsOnFirstRow(bool video, bool audio)
     {
         RCVideoWndCell& own = cell(0);
-        return row(0)->owner == config().nodeID && row(0)->status == CGS_OPENNED &&
+        return row(0)->owner == config().nodeID && row(0)->status == CGS_OPENNED && own.nodeId == config().nodeID &&
                own.publisher().publishesVideo() == video && own.publisher().publishesAudio() == audio &&
                media().isPublished("100001_983041");
     }

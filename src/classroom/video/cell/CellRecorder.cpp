@@ -4,6 +4,7 @@
 #include "classroom/video/link/MediaDataEvent.h"
 #include "classroom/video/link/StreamNames.h"
 #include "foundation/Config.h"
+#include "foundation/DateUtil.h"
 #include "foundation/Util.h"
 #include "foundation/XMLUtil.h"
 #include "meeting/record/RCRecordXmlUpload.h"
@@ -65,6 +66,10 @@ void CellRecorder::closeRecord()
 
     if (writesDescription()) {
         config().endRecordTimestamp = time;
+        // A stop from the frame has noted when the recording ended. A recording that goes on, as after a lost link, has
+        // not: the part that ends here notes it, or its head would keep the end of whatever was recorded before it.
+        if (config().enableRecord)
+            config().recordEndTime = DateUtil::getTime();
         addRecordXMLNode({{"type", "record.stop"}, {"timestamp", time}});
     }
     m_recorded = false;

@@ -228,6 +228,9 @@ void OwnChannel::catchUp()
     const bool lacksMicrophone = m_audioOpened && !publisher.publishesAudio();
     if (!lacksCamera && !lacksMicrophone)
         return;
+    // The cell may be one that the lost link made anew: it must know whose it is before it publishes, since the row's
+    // answer that would have told it finds it published and passes it by, and a recording asks whose cell it is.
+    m_group.cell(*channel)->nodeId = m_meeting.conference().node_id();
     publisher.publish(m_videoOpened, m_audioOpened);
     reportStatus(*channel);
 }
