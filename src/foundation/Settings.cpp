@@ -2,6 +2,7 @@
 
 #include "runtime/Addresses.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
@@ -11,6 +12,9 @@
 
 namespace mirvala {
 namespace {
+
+/// A deployment's settings are a few lines; anything much larger is not them.
+constexpr qint64 LARGEST_SETTINGS = 1 << 20;
 
 using Field = std::variant<QString Settings::*, QStringList Settings::*, int Settings::*, bool Settings::*>;
 
@@ -81,9 +85,22 @@ bool assign(bool& field, const QString& text)
 // Read by hand because QSettings gives commas, quotes, semicolons and backslashes a meaning, and secrets hold those.
 Settings Settings::load(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error(QString("cannot read %1: %2").arg(path, file.errorString()).toStdString());
+    QFile source(path);
+    if (!source.open(QIODevice::ReadOnly))
+        throw std::runtime_error(QString("cannot read %1: %2").arg(path, source.errorString()).toStdString());
+    // A pipe, through which secrets may come, has nothing to read until its writer writes, and a device never ends:
+    // read up to the end, and no further than settings can reach.
+    QByteArray content;
+    while (content.size() <= LARGEST_SETTINGS) {
+        const QByteArray piece = source.read(LARGEST_SETTINGS + 1 - content.size());
+        if (piece.isEmpty())
+            break;
+        content += piece;
+    }
+    if (content.size() > LARGEST_SETTINGS)
+        throw std::runtime_error(QString("%1: too large to be settings").arg(path).toStdString());
+    QBuffer file(&content);
+    file.open(QIODevice::ReadOnly);
 
     Settings loaded;
     QString section;

@@ -4,6 +4,12 @@
 #include "runtime/DeviceProfile.h"
 #include "support/Testing.h"
 
+#include <QFile>
+
+#include <thread>
+
+#include <unistd.h>
+
 namespace mirvala::test {
 namespace {
 
@@ -146,6 +152,39 @@ TEST(Settings, KeepsSecretsWholeAndOutOfItsComplaints)
             EXPECT_TRUE(QString(error.what()).contains("a.ini:2: "));
             EXPECT_FALSE(QString(error.what()).contains("hunter2"));
         }
+    }
+}
+
+// A deployment may hand its secrets over through a pipe, whose writer can be slower than the reader: what it writes
+// is read to its end. A link to a device that never ends is refused as too large, not read as no settings at all.
+TEST(Settings, AreReadWholeFromAPipeAndRefusedFromADeviceThatNeverEnds)
+{
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    std::thread writer([write = ends[1]] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        const QByteArray content = "[secrets]\nsigningSecret = from the pipe\n[portal]\nport = 8443\n";
+        EXPECT_EQ(::write(write, content.constData(), size_t(content.size())), content.size());
+        ::close(write);
+    });
+    try {
+        const Settings piped = Settings::load(QString("/dev/fd/%1").arg(ends[0]));
+        EXPECT_EQ(piped.signingSecret, "from the pipe");
+        EXPECT_EQ(piped.portalPort, "8443");
+    } catch (const std::runtime_error& error) {
+        ADD_FAILURE() << error.what();
+    }
+    writer.join();
+    ::close(ends[0]);
+
+    const QString device = scratchPath("endless.ini");
+    QFile::remove(device);
+    ASSERT_TRUE(QFile::link("/dev/zero", device));
+    try {
+        Settings::load(device);
+        ADD_FAILURE() << "a device was taken for settings";
+    } catch (const std::runtime_error& error) {
+        EXPECT_EQ(QString(error.what()), device + ": too large to be settings");
     }
 }
 
