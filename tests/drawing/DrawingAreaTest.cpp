@@ -159,6 +159,37 @@ TEST_F(DrawingArea, KeysTypedAfterAClassmatesDrawingArrivesGoOnIntoTheText)
     EXPECT_TRUE(drawing.contains(R"(x="10.00")"));
 }
 
+// A received text where a text is being typed into here is only its earlier version when this box showed the class
+// that text; any other is a classmate's, and stays.
+TEST_F(DrawingArea, AClassmatesTextAtThePlaceOfTheTextBeingTypedIntoStays)
+{
+    const QPoint empty{500, 350}; // clear of the text menu
+    palette->chooseTool(palette->text_button);
+    drag({{100, 350}});
+    QTest::keyClick(window(), Qt::Key_X);
+    area->applyChange(QString(area->getWhiteBoardData()).replace(R"(text="x")", R"(text="c")"));
+    test::settle();
+    drag({empty});
+    test::settle();
+    QString sent = area->checkChange().value_or("");
+    EXPECT_TRUE(sent.contains(R"(text="c")") && sent.contains(R"(text="x")")) << sent.toStdString();
+
+    // Now the two lie on top of each other, and the upper one is typed into.
+    drag({{105, 355}});
+    QTest::keyClick(window(), Qt::Key_End);
+    QTest::keyClick(window(), Qt::Key_Y);
+    area->applyChange(QString(sent).replace("</Surface>", R"(<GeometryGroup id="shape_square_9" x="70"/></Surface>)"));
+    test::settle();
+    drag({empty});
+    test::settle();
+    sent = area->checkChange().value_or("");
+    SCOPED_TRACE(sent.toStdString());
+    EXPECT_EQ(sent.count("<RasterText"), 2);
+    EXPECT_EQ(sent.count(R"(text="x")"), 1);
+    EXPECT_EQ(sent.count(R"(text="cy")"), 1);
+    EXPECT_FALSE(manager().areObjectsBeingEdited());
+}
+
 TEST_F(DrawingArea, TheToolbarShowsTheSelectionsColoursAndRecolouringIsReported)
 {
     palette->color_fill.choose(2);

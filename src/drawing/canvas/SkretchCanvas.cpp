@@ -32,15 +32,19 @@ double roundedFactor(double factor)
 // A text that is being typed into stays on the board when a drawing arrives. The drawing may hold the same text as
 // it was before the typing, where the writer left it: loaded too, it would lie under the one being typed into and go
 // back to the class with it, twice. The one being typed into takes its place instead, among what lies above and
-// below it. Percent and the factors' three decimals lose far less than a pixel.
+// below it. A text at that place that this box never showed the class is a classmate's, and stays. Percent and the
+// factors' three decimals lose far less than a pixel.
 SkretchObjectPtr takeLaterVersionOf(const SkretchObject& received, SkretchObjects& typedInto)
 {
     constexpr double samePlace = 1;
-    if (!dynamic_cast<const TextObject*>(&received))
+    const auto* receivedText = dynamic_cast<const TextObject*>(&received);
+    if (!receivedText)
         return nullptr;
-    const auto found = std::find_if(typedInto.begin(), typedInto.end(), [&](const SkretchObjectPtr& text) {
-        const QPointF offset = text->position() - received.position();
-        return std::abs(offset.x()) < samePlace && std::abs(offset.y()) < samePlace;
+    const auto found = std::find_if(typedInto.begin(), typedInto.end(), [&](const SkretchObjectPtr& object) {
+        const auto& text = static_cast<const TextObject&>(*object);
+        const QPointF offset = text.position() - received.position();
+        return std::abs(offset.x()) < samePlace && std::abs(offset.y()) < samePlace &&
+               text.versionsWhileEditing().contains(receivedText->text());
     });
     if (found == typedInto.end())
         return nullptr;
@@ -153,6 +157,11 @@ QString SkretchCanvas::getObjectData() const
 {
     if (m_viewport.size().isEmpty())
         return {};
+    // What goes out of a text being typed into may come back in a classmate's drawing.
+    for (const SkretchObjectPtr& object : m_objectManager.objectList()) {
+        if (auto* text = dynamic_cast<TextObject*>(object.get()))
+            text->rememberWrittenVersion();
+    }
     // Pixels to percent unrounded: a factor cut to three decimals would not undo the loading, and every board that
     // loads a drawing and writes it out again with its next stroke would move it all towards its top left corner.
     return ShapemlConverter::to(m_objectManager.objectList(), 100.0 / canvasWidth(), 100.0 / canvasHeight());
