@@ -190,6 +190,51 @@ TEST_F(DrawingArea, AClassmatesTextAtThePlaceOfTheTextBeingTypedIntoStays)
     EXPECT_FALSE(manager().areObjectsBeingEdited());
 }
 
+// A classmate moves or deletes a text while it is typed into here; another text of the same words lies elsewhere.
+TEST_F(DrawingArea, ATextMovedByAClassmateWhileTypedIntoIsNotDoubled)
+{
+    const QPoint empty{500, 350};
+    const QString movedAway = R"(x="30.00" y="83.50")";
+    const std::vector<std::pair<const char*, int>> cases{{"moved", 2}, {"deleted", 2}};
+    for (const auto& [change, texts] : cases) {
+        SCOPED_TRACE(change);
+        area->clearAll();
+        test::settle();
+        area->checkChange();
+        palette->chooseTool(palette->text_button);
+        for (const QPoint place : {QPoint(100, 350), QPoint(300, 200)}) {
+            drag({place});
+            QTest::keyClick(window(), Qt::Key_A);
+            drag({empty});
+        }
+        test::settle();
+        const QString both = area->checkChange().value_or("");
+        const qsizetype at = both.indexOf(R"(x="16.67" y="83.50")");
+        ASSERT_GE(at, 0) << both.toStdString();
+
+        drag({{105, 355}});
+        QTest::keyClick(window(), Qt::Key_End);
+        QTest::keyClick(window(), Qt::Key_B);
+        QString received = both;
+        if (QString(change) == "moved") {
+            received.replace(at, movedAway.size(), movedAway);
+        } else {
+            const qsizetype start = received.lastIndexOf('\n', at) + 1;
+            received.remove(start, received.indexOf('\n', at) + 1 - start);
+        }
+        area->applyChange(received.replace("</Surface>", R"(<GeometryGroup id="shape_square_9" x="70"/></Surface>)"));
+        test::settle();
+        drag({empty});
+        test::settle();
+
+        const QString sent = area->checkChange().value_or("");
+        EXPECT_EQ(sent.count("<RasterText"), texts) << sent.toStdString();
+        EXPECT_EQ(sent.count(R"(text="ab")"), 1);
+        EXPECT_EQ(sent.count(R"(text="a")"), 1);
+        EXPECT_FALSE(sent.contains(movedAway));
+    }
+}
+
 TEST_F(DrawingArea, TheToolbarShowsTheSelectionsColoursAndRecolouringIsReported)
 {
     palette->color_fill.choose(2);
