@@ -159,6 +159,82 @@ TEST_F(DrawingArea, KeysTypedAfterAClassmatesDrawingArrivesGoOnIntoTheText)
     EXPECT_TRUE(drawing.contains(R"(x="10.00")"));
 }
 
+// A received text where a text is being typed into here is only its earlier version when this box showed the class
+// that text; any other is a classmate's, and stays.
+TEST_F(DrawingArea, AClassmatesTextAtThePlaceOfTheTextBeingTypedIntoStays)
+{
+    const QPoint empty{500, 350}; // clear of the text menu
+    palette->chooseTool(palette->text_button);
+    drag({{100, 350}});
+    QTest::keyClick(window(), Qt::Key_X);
+    area->applyChange(QString(area->getWhiteBoardData()).replace(R"(text="x")", R"(text="c")"));
+    test::settle();
+    drag({empty});
+    test::settle();
+    QString sent = area->checkChange().value_or("");
+    EXPECT_TRUE(sent.contains(R"(text="c")") && sent.contains(R"(text="x")")) << sent.toStdString();
+
+    // Now the two lie on top of each other, and the upper one is typed into.
+    drag({{105, 355}});
+    QTest::keyClick(window(), Qt::Key_End);
+    QTest::keyClick(window(), Qt::Key_Y);
+    area->applyChange(QString(sent).replace("</Surface>", R"(<GeometryGroup id="shape_square_9" x="70"/></Surface>)"));
+    test::settle();
+    drag({empty});
+    test::settle();
+    sent = area->checkChange().value_or("");
+    SCOPED_TRACE(sent.toStdString());
+    EXPECT_EQ(sent.count("<RasterText"), 2);
+    EXPECT_EQ(sent.count(R"(text="x")"), 1);
+    EXPECT_EQ(sent.count(R"(text="cy")"), 1);
+    EXPECT_FALSE(manager().areObjectsBeingEdited());
+}
+
+// A classmate moves or deletes a text while it is typed into here; another text of the same words lies elsewhere.
+TEST_F(DrawingArea, ATextMovedByAClassmateWhileTypedIntoIsNotDoubled)
+{
+    const QPoint empty{500, 350};
+    const QString movedAway = R"(x="30.00" y="83.50")";
+    const std::vector<std::pair<const char*, int>> cases{{"moved", 2}, {"deleted", 2}};
+    for (const auto& [change, texts] : cases) {
+        SCOPED_TRACE(change);
+        area->clearAll();
+        test::settle();
+        area->checkChange();
+        palette->chooseTool(palette->text_button);
+        for (const QPoint place : {QPoint(100, 350), QPoint(300, 200)}) {
+            drag({place});
+            QTest::keyClick(window(), Qt::Key_A);
+            drag({empty});
+        }
+        test::settle();
+        const QString both = area->checkChange().value_or("");
+        const qsizetype at = both.indexOf(R"(x="16.67" y="83.50")");
+        ASSERT_GE(at, 0) << both.toStdString();
+
+        drag({{105, 355}});
+        QTest::keyClick(window(), Qt::Key_End);
+        QTest::keyClick(window(), Qt::Key_B);
+        QString received = both;
+        if (QString(change) == "moved") {
+            received.replace(at, movedAway.size(), movedAway);
+        } else {
+            const qsizetype start = received.lastIndexOf('\n', at) + 1;
+            received.remove(start, received.indexOf('\n', at) + 1 - start);
+        }
+        area->applyChange(received.replace("</Surface>", R"(<GeometryGroup id="shape_square_9" x="70"/></Surface>)"));
+        test::settle();
+        drag({empty});
+        test::settle();
+
+        const QString sent = area->checkChange().value_or("");
+        EXPECT_EQ(sent.count("<RasterText"), texts) << sent.toStdString();
+        EXPECT_EQ(sent.count(R"(text="ab")"), 1);
+        EXPECT_EQ(sent.count(R"(text="a")"), 1);
+        EXPECT_FALSE(sent.contains(movedAway));
+    }
+}
+
 TEST_F(DrawingArea, TheToolbarShowsTheSelectionsColoursAndRecolouringIsReported)
 {
     palette->color_fill.choose(2);

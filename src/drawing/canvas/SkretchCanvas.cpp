@@ -15,6 +15,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <unordered_map>
 
 namespace mirvala {
 namespace {
@@ -29,24 +31,51 @@ double roundedFactor(double factor)
     return toNumber(toFixed(factor, 3));
 }
 
-// A text that is being typed into stays on the board when a drawing arrives. The drawing may hold the same text as
-// it was before the typing, where the writer left it: loaded too, it would lie under the one being typed into and go
-// back to the class with it, twice. The one being typed into takes its place instead, among what lies above and
-// below it. Percent and the factors' three decimals lose far less than a pixel.
-SkretchObjectPtr takeLaterVersionOf(const SkretchObject& received, SkretchObjects& typedInto)
+bool atSamePlace(QPointF one, QPointF other)
 {
-    constexpr double samePlace = 1;
-    if (!dynamic_cast<const TextObject*>(&received))
-        return nullptr;
-    const auto found = std::find_if(typedInto.begin(), typedInto.end(), [&](const SkretchObjectPtr& text) {
-        const QPointF offset = text->position() - received.position();
-        return std::abs(offset.x()) < samePlace && std::abs(offset.y()) < samePlace;
-    });
-    if (found == typedInto.end())
-        return nullptr;
-    const SkretchObjectPtr typed = *found;
-    typedInto.erase(found);
-    return typed;
+    // Percent and the factors' three decimals lose far less than a pixel.
+    const QPointF offset = one - other;
+    return std::abs(offset.x()) < 1 && std::abs(offset.y()) < 1;
+}
+
+// A text that is being typed into stays on the board when a drawing arrives. The drawing may hold the same text as
+// this box showed the class before, where the writer left it or where a classmate has moved it since: loaded too, it
+// would lie beside the one being typed into and go back to the class with it, twice. The one being typed into takes
+// its place among what lies above and below it instead, and stays where it is typed. A text that this box never
+// showed the class is a classmate's, and so is one lying where a text of its own words lay here before: both stay.
+std::unordered_map<const SkretchObject*, SkretchObjectPtr>
+laterVersions(const SkretchObjects& received, const SkretchObjects& typedInto, const std::vector<PlacedText>& before)
+{
+    std::unordered_map<const SkretchObject*, SkretchObjectPtr> later;
+    const auto earlier = [&](const SkretchObjectPtr& object, const SkretchObjectPtr& typed) {
+        const auto* text = dynamic_cast<const TextObject*>(object.get());
+        return text && !later.contains(text) &&
+               static_cast<const TextObject&>(*typed).versionsWhileEditing().contains(text->text());
+    };
+
+    SkretchObjects moved;
+    for (const SkretchObjectPtr& typed : typedInto) {
+        const auto found = std::find_if(received.begin(), received.end(), [&](const SkretchObjectPtr& object) {
+            return earlier(object, typed) && atSamePlace(object->position(), typed->position());
+        });
+        if (found != received.end())
+            later[found->get()] = typed;
+        else
+            moved.push_back(typed);
+    }
+    for (const SkretchObjectPtr& typed : moved) {
+        SkretchObjects candidates;
+        std::copy_if(
+            received.begin(), received.end(), std::back_inserter(candidates), [&](const SkretchObjectPtr& object) {
+                const QString& words = static_cast<const TextObject&>(*object).text();
+                return earlier(object, typed) && std::none_of(before.begin(), before.end(), [&](const PlacedText& lay) {
+                           return lay.text == words && atSamePlace(lay.position, object->position());
+                       });
+            });
+        if (candidates.size() == 1)
+            later[candidates.front().get()] = typed;
+    }
+    return later;
 }
 
 bool isEmptyText(const SkretchObject& object)
@@ -120,10 +149,11 @@ void SkretchCanvas::setObjectData(const XmlElement& document)
     const double gx = roundedFactor(canvasWidth() / 100.0);
     const double gy = roundedFactor(canvasHeight() / 100.0);
     const SkretchObjects typedInto = textsBeingEdited();
-    SkretchObjects unplaced = typedInto;
-    for (const SkretchObjectPtr& object : ShapemlConverter::from(document, gx, gy)) {
-        if (const SkretchObjectPtr typed = takeLaterVersionOf(*object, unplaced))
-            m_objectManager.bringToTop(typed);
+    const SkretchObjects received = ShapemlConverter::from(document, gx, gy);
+    const auto later = laterVersions(received, typedInto, std::exchange(m_textsBeforeClearing, {}));
+    for (const SkretchObjectPtr& object : received) {
+        if (const auto typed = later.find(object.get()); typed != later.end())
+            m_objectManager.bringToTop(typed->second);
         else
             m_objectManager.addObject(object);
     }
@@ -153,6 +183,11 @@ QString SkretchCanvas::getObjectData() const
 {
     if (m_viewport.size().isEmpty())
         return {};
+    // What goes out of a text being typed into may come back in a classmate's drawing.
+    for (const SkretchObjectPtr& object : m_objectManager.objectList()) {
+        if (auto* text = dynamic_cast<TextObject*>(object.get()))
+            text->rememberWrittenVersion();
+    }
     // Pixels to percent unrounded: a factor cut to three decimals would not undo the loading, and every board that
     // loads a drawing and writes it out again with its next stroke would move it all towards its top left corner.
     return ShapemlConverter::to(m_objectManager.objectList(), 100.0 / canvasWidth(), 100.0 / canvasHeight());
@@ -181,6 +216,10 @@ QImage SkretchCanvas::drawing(SnapshotOptions options)
 
 void SkretchCanvas::clearCanvas()
 {
+    for (const SkretchObjectPtr& object : m_objectManager.objectList()) {
+        if (const auto* text = dynamic_cast<const TextObject*>(object.get()); text && !text->editing())
+            m_textsBeforeClearing.push_back({text->text(), text->position()});
+    }
     m_bitmap->clear();
     m_objectManager.selectAll();
     m_objectManager.deleteSelected();

@@ -36,6 +36,12 @@ struct SnapshotOptions {
     bool objects = true;
 };
 
+/// The words of a text and where they lay.
+struct PlacedText {
+    QString text;
+    QPointF position;
+};
+
 /// Raises the topics below, CanvasEvent's, and every SkretchObjectEvent but EXIT_EDIT.
 class SkretchCanvas : public QQuickItem, public Dispatcher {
 public:
@@ -141,6 +147,8 @@ private:
     void restoreFromHistory(int steps);
 
     SkretchObjectManager m_objectManager;
+    /// The texts that clearing took, until the next drawing is loaded.
+    std::vector<PlacedText> m_textsBeforeClearing;
     CanvasViewport m_viewport;
     BitmapHistory m_history;
     ToolPtr m_tool;

@@ -50,10 +50,23 @@ void TextObject::setEditing(bool editing)
 {
     if (m_editing == editing)
         return;
+    if (editing)
+        m_versionsWhileEditing = m_text.isEmpty() ? QStringList() : QStringList{m_text};
     if (owner())
         owner()->objectEditingChanges(shared_from_this(), editing);
     m_editing = editing;
     repaint();
+}
+
+// A classmate's drawing is built on one of the last few that went out; the text the editing began with stays first.
+void TextObject::rememberWrittenVersion()
+{
+    constexpr qsizetype kept = 16;
+    if (!m_editing || m_text.isEmpty() || m_versionsWhileEditing.contains(m_text))
+        return;
+    if (m_versionsWhileEditing.size() >= kept)
+        m_versionsWhileEditing.remove(1);
+    m_versionsWhileEditing.push_back(m_text);
 }
 
 std::optional<SettingValue> TextObject::comparedSetting(EditableParams key) const

@@ -5,6 +5,7 @@
 #include "drawing/objects/TextSettings.h"
 
 #include <QFont>
+#include <QStringList>
 
 class QTextDocument;
 
@@ -29,6 +30,10 @@ public:
     /// While this is set the canvas's editor shows the characters, and the object only its box.
     bool editing() const override { return m_editing; }
     void setEditing(bool editing) override;
+    /// What the class may hold of this box while it is edited: its text when the editing began and every text of
+    /// it written out since.
+    const QStringList& versionsWhileEditing() const { return m_versionsWhileEditing; }
+    void rememberWrittenVersion();
 
     std::optional<SettingValue> comparedSetting(EditableParams key) const override;
     void applySetting(const SettingChange& change) override;
@@ -45,6 +50,7 @@ private:
 
     TextSettings m_settings;
     QString m_text;
+    QStringList m_versionsWhileEditing;
     bool m_editing = false;
     std::unique_ptr<QTextDocument> m_document;
     QSizeF m_size;
