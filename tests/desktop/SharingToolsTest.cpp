@@ -398,6 +398,18 @@ TEST_F(SharingTools, APupilsPlayerLeavesHimTheVolumeAndFullScreenButNotPlayOrThe
     EXPECT_EVENTUALLY(!pupil.property("VideoPlayer", "fullScreen").toBool());
     settle(300ms);
     EXPECT_TRUE(pupil.has("playPauseButton"));
+    // With the window in full screen, Escape ends the film's full screen first and the window's after it.
+    const auto windowFull = [&] { return pupil.windowStates().testFlag(Qt::WindowFullScreen); };
+    pupil.fullScreenWindow();
+    ASSERT_EVENTUALLY(windowFull());
+    pupil.tap("fullScreenButton");
+    ASSERT_TRUE(pupil.property("VideoPlayer", "fullScreen").toBool());
+    pupil.press(Qt::Key_Escape);
+    EXPECT_EVENTUALLY(!pupil.property("VideoPlayer", "fullScreen").toBool());
+    settle(300ms);
+    EXPECT_TRUE(windowFull());
+    pupil.press(Qt::Key_Escape);
+    EXPECT_EVENTUALLY(!windowFull());
     pupil.screenshot("player-pupil-zh");
     host.screenshot("player-host-en");
 }

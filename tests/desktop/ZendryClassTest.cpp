@@ -440,37 +440,42 @@ TEST_F(ZendryClass, ThePageBarFollowsTheRoleOfTheOneLookingAtTheDocument)
     EXPECT_EVENTUALLY(host.property("Pagrel", "currPage").toInt() == 3) << "the class follows its presenter";
 }
 
-// A pupil whose link drops comes back to the class as it is now. One who left meanwhile is not named above the video
-// later, when the teacher also goes.
-// The class in full screen, the own picture is double-clicked to fill the screen and double-clicked back: the class
-// stays in full screen, as its toggle says, until the toggle ends it.
+// The own picture is double-clicked to fill the screen and brought back by a double click or by Escape: the class
+// comes back in full screen if it was, as its toggle says, and out of it if it was not. Escape ends the picture's
+// full screen first, not the class's.
 TEST_F(ZendryClass, APictureBackFromFillingTheScreenLeavesTheClassInFullScreen)
 {
     setTextLocale("en_US");
     Client& pupil = enterDesktop("normal", "Dora", true);
-    pupil.tap("fullScreenButton");
-    ASSERT_EVENTUALLY(pupil.property("fullScreenButton", "selected").toBool());
+    const auto selected = [&] { return pupil.property("fullScreenButton", "selected").toBool(); };
+    const auto fullScreen = [&] { return pupil.windowStates().testFlag(Qt::WindowFullScreen); };
     pupil.tap("openCamMic");
     ASSERT_EVENTUALLY(pupil.has("attendeeVideo/cell"));
 
-    pupil.doubleTap("attendeeVideo/cell");
-    ASSERT_EVENTUALLY(!pupil.has("attendeeVideo/cell"));
-    pupil.doubleTap("cell");
-    ASSERT_EVENTUALLY(pupil.has("attendeeVideo/cell"));
-    settle(500ms);
-    EXPECT_TRUE(pupil.property("fullScreenButton", "selected").toBool());
-
-    // Out of full screen, the picture takes the window to full screen and back, and the class stays out of it.
-    pupil.tap("fullScreenButton");
-    ASSERT_EVENTUALLY(!pupil.property("fullScreenButton", "selected").toBool());
-    pupil.doubleTap("attendeeVideo/cell");
-    ASSERT_EVENTUALLY(!pupil.has("attendeeVideo/cell"));
-    pupil.doubleTap("cell");
-    ASSERT_EVENTUALLY(pupil.has("attendeeVideo/cell"));
-    settle(500ms);
-    EXPECT_FALSE(pupil.property("fullScreenButton", "selected").toBool());
+    const std::pair<const char*, std::function<void()>> waysBack[] = {
+        {"double click", [&] { pupil.doubleTap("cell"); }},
+        {"Escape", [&] { pupil.press(Qt::Key_Escape); }},
+    };
+    for (const auto& [how, goBack] : waysBack) {
+        for (const bool classFull : {true, false}) {
+            SCOPED_TRACE(std::string(how) + (classFull ? ", class in full screen" : ", class not in full screen"));
+            if (selected() != classFull)
+                pupil.tap("fullScreenButton");
+            ASSERT_EVENTUALLY(selected() == classFull && fullScreen() == classFull);
+            pupil.doubleTap("attendeeVideo/cell");
+            ASSERT_EVENTUALLY(!pupil.has("attendeeVideo/cell"));
+            EXPECT_EVENTUALLY(fullScreen());
+            goBack();
+            ASSERT_EVENTUALLY(pupil.has("attendeeVideo/cell"));
+            settle(500ms);
+            EXPECT_EQ(selected(), classFull);
+            EXPECT_EQ(fullScreen(), classFull);
+        }
+    }
 }
 
+// A pupil whose link drops comes back to the class as it is now. One who left meanwhile is not named above the video
+// later, when the teacher also goes.
 TEST_F(ZendryClass, APupilWhoLeftWhileTheLinkWasDownIsNotNamedOnceItIsBack)
 {
     setTextLocale("en_US");

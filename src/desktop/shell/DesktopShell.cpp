@@ -66,8 +66,9 @@ DesktopShell::DesktopShell()
     setTextLocale(config().language == Config::LANGUAGE_CN ? "zh_CN" : "en_US");
     m_stage.setTitle(localized("app.name"));
     m_stage.listen(Stage::CLOSING, this, &DesktopShell::onClosing);
-    // As in any desktop program, Escape ends the full screen.
-    m_stage.listen(Stage::BACK_KEY, this, [this] {
+    // As in any desktop program, Escape ends the full screen: as the key's default action, once a film or a picture
+    // that fills the window has had it to end its own full screen first.
+    m_stage.listen(Stage::BACK, this, [this] {
         if (m_stage.windowState() != Qt::WindowFullScreen)
             return Reply::Pass;
         m_stage.leaveFullScreen();

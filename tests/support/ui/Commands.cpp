@@ -330,6 +330,7 @@ QHash<QString, Command>& commands()
              return QJsonArray{geometry.x(), geometry.y(), geometry.width(), geometry.height()};
          }},
         {"maximiseWindow", action([](Arguments) { stage()->showMaximized(); })},
+        {"fullScreenWindow", action([](Arguments) { stage()->showFullScreen(); })},
         // An X11 window manager keeps the states that the window left it while minimised, and gives them back.
         {"restoreWindow",
          action([](Arguments) { stage()->handle()->setWindowState(stage()->windowStates() & ~Qt::WindowMinimized); })},

@@ -103,6 +103,8 @@ public:
     QRect windowGeometry();
     /// As a double click on the title that the window manager draws does.
     void maximiseWindow() { call("maximiseWindow"); }
+    /// As the window manager's own full-screen key does.
+    void fullScreenWindow() { call("fullScreenWindow"); }
     /// As the taskbar brings back a minimised window: with the states that the window manager kept for it.
     void restoreWindow() { call("restoreWindow"); }
     bool windowIsActive() { return call("windowIsActive").toBool(); }
