@@ -97,6 +97,9 @@ Settings Settings::load(const QString& path)
             break;
         content += piece;
     }
+    // A read that fails also ends with nothing more to read: what came before it is not the deployment's settings.
+    if (source.error() != QFileDevice::NoError)
+        throw std::runtime_error(QString("cannot read %1: %2").arg(path, source.errorString()).toStdString());
     if (content.size() > LARGEST_SETTINGS)
         throw std::runtime_error(QString("%1: too large to be settings").arg(path).toStdString());
     QBuffer file(&content);

@@ -851,8 +851,6 @@ TEST_F(SidePanelFrames, APupilsAnsweringBarStandsAboveTheBottomBar)
     }
 }
 
-// The chat badge floats over the foot of the participant list: the list lets its last row scroll out from under it, so
-// that the teacher reaches every pupil's microphone and menu, in a small window too.
 // Every entry of a row's menu in the class edition says what it does, the private chat too, in either language.
 TEST_F(SidePanelFrames, EveryEntryOfTheClassRowsMenuIsCaptioned)
 {
@@ -873,6 +871,8 @@ TEST_F(SidePanelFrames, EveryEntryOfTheClassRowsMenuIsCaptioned)
     }
 }
 
+// The chat badge floats over the foot of the participant list: the list lets its last row scroll out from under it, so
+// that the teacher reaches every pupil's microphone and menu, in a small window too.
 TEST_F(SidePanelFrames, TheLastParticipantRowScrollsOutFromUnderTheChatBadge)
 {
     enter<RCMainFrameWebClass>("host", "oskarel");

@@ -188,6 +188,22 @@ TEST(Settings, AreReadWholeFromAPipeAndRefusedFromADeviceThatNeverEnds)
     }
 }
 
+// A file that fails while it is read, as on a disk or share that is going, is refused: what came before the failure,
+// or nothing, would be taken for the deployment's settings, and the defaults would sign in its place.
+TEST(Settings, ThatFailWhileBeingReadAreRefusedNotTakenForNone)
+{
+    // Reading this process's memory from its first page, which nothing maps, fails at once.
+    const QString failing = scratchPath("failing.ini");
+    QFile::remove(failing);
+    ASSERT_TRUE(QFile::link("/proc/self/mem", failing));
+    try {
+        Settings::load(failing);
+        ADD_FAILURE() << "a file that could not be read was taken for settings";
+    } catch (const std::runtime_error& error) {
+        EXPECT_TRUE(QString(error.what()).startsWith("cannot read " + failing + ": ")) << error.what();
+    }
+}
+
 // A host that no address can hold is refused where it is written, not taken for a portal that cannot be reached.
 TEST(Settings, RefusesAHostThatNoAddressCanHold)
 {
