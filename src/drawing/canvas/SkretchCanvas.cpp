@@ -183,6 +183,9 @@ QString SkretchCanvas::getObjectData() const
 {
     if (m_viewport.size().isEmpty())
         return {};
+    // Once the board goes out as it stands, what a clearing took earlier no longer lay here for the class: kept, it
+    // would hold back a classmate's move of the text being typed into onto its place.
+    m_textsBeforeClearing.clear();
     // What goes out of a text being typed into may come back in a classmate's drawing.
     for (const SkretchObjectPtr& object : m_objectManager.objectList()) {
         if (auto* text = dynamic_cast<TextObject*>(object.get()))
