@@ -2,6 +2,7 @@
 #include "drawing/objects/GeometryObjects.h"
 
 #include <QQmlComponent>
+#include <QRegularExpression>
 
 namespace mirvala {
 namespace {
@@ -232,6 +233,54 @@ TEST_F(DrawingArea, ATextMovedByAClassmateWhileTypedIntoIsNotDoubled)
         EXPECT_EQ(sent.count(R"(text="ab")"), 1);
         EXPECT_EQ(sent.count(R"(text="a")"), 1);
         EXPECT_FALSE(sent.contains(movedAway));
+    }
+}
+
+// A text that lay here was cleared away, for the class or with the eraser, and the board went out without it. Later a
+// classmate moves a text of the same words, while it is typed into here, to where the cleared one lay.
+TEST_F(DrawingArea, ATextClearedAwayEarlierDoesNotHoldBackAMoveOntoItsPlace)
+{
+    const QPoint empty{500, 350};
+    const QRegularExpression place(R"(x="[^"]*" y="[^"]*")");
+    for (const bool eraser : {false, true}) {
+        SCOPED_TRACE(eraser ? "eraser" : "cleared for the class");
+        area->clearAll();
+        test::settle();
+        area->checkChange();
+        palette->chooseTool(palette->text_button);
+        drag({{300, 200}});
+        QTest::keyClick(window(), Qt::Key_A);
+        drag({empty});
+        test::settle();
+        const QString cleared = place.match(area->checkChange().value_or("")).captured();
+        ASSERT_FALSE(cleared.isEmpty());
+
+        if (eraser) {
+            palette->chooseTool(palette->delete_button);
+            drag({{550, 50}, {560, 60}}, Qt::ControlModifier);
+            palette->chooseTool(palette->text_button);
+        } else {
+            area->clearAll();
+        }
+        test::settle();
+        ASSERT_EQ(area->checkChange().value_or("").count("<RasterText"), 0);
+
+        drag({{100, 350}});
+        QTest::keyClick(window(), Qt::Key_A);
+        drag({empty});
+        test::settle();
+        QString received = area->checkChange().value_or("");
+        drag({{105, 355}});
+        QTest::keyClick(window(), Qt::Key_End);
+        QTest::keyClick(window(), Qt::Key_B);
+        area->applyChange(received.replace(place, cleared));
+        test::settle();
+        drag({empty});
+        test::settle();
+
+        const QString sent = area->checkChange().value_or("");
+        EXPECT_EQ(sent.count("<RasterText"), 1) << sent.toStdString();
+        EXPECT_EQ(sent.count(R"(text="ab")"), 1);
     }
 }
 

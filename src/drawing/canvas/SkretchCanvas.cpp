@@ -67,9 +67,10 @@ laterVersions(const SkretchObjects& received, const SkretchObjects& typedInto, c
         SkretchObjects candidates;
         std::copy_if(
             received.begin(), received.end(), std::back_inserter(candidates), [&](const SkretchObjectPtr& object) {
-                const QString& words = static_cast<const TextObject&>(*object).text();
+                // earlier() only holds for a text: the words of a stroke or a shape are never read.
                 return earlier(object, typed) && std::none_of(before.begin(), before.end(), [&](const PlacedText& lay) {
-                           return lay.text == words && atSamePlace(lay.position, object->position());
+                           return lay.text == static_cast<const TextObject&>(*object).text() &&
+                                  atSamePlace(lay.position, object->position());
                        });
             });
         if (candidates.size() == 1)
@@ -183,6 +184,9 @@ QString SkretchCanvas::getObjectData() const
 {
     if (m_viewport.size().isEmpty())
         return {};
+    // Once the board goes out as it stands, what a clearing took earlier no longer lay here for the class: kept, it
+    // would hold back a classmate's move of the text being typed into onto its place.
+    m_textsBeforeClearing.clear();
     // What goes out of a text being typed into may come back in a classmate's drawing.
     for (const SkretchObjectPtr& object : m_objectManager.objectList()) {
         if (auto* text = dynamic_cast<TextObject*>(object.get()))

@@ -147,8 +147,8 @@ private:
     void restoreFromHistory(int steps);
 
     SkretchObjectManager m_objectManager;
-    /// The texts that clearing took, until the next drawing is loaded.
-    std::vector<PlacedText> m_textsBeforeClearing;
+    /// The texts that clearing took, until the next drawing is loaded or this board is written out.
+    mutable std::vector<PlacedText> m_textsBeforeClearing;
     CanvasViewport m_viewport;
     BitmapHistory m_history;
     ToolPtr m_tool;
