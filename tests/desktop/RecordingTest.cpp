@@ -66,14 +66,20 @@ protected:
         ASSERT_EVENTUALLY(frame->video()->isPublished());
     }
     /// The recording's description as the document server serves it.
-    QString description()
+    QString description() { return descriptionOf(config().streamNameOfRecord); }
+    QString descriptionOf(const QString& name)
     {
         std::optional<http::Response> answer;
-        const QString path = "/DocSharing/data/" + config().streamNameOfRecord.section('_', 0, 0) + '/' +
-                             config().streamNameOfRecord + ".xml";
+        const QString path = "/DocSharing/data/" + name.section('_', 0, 0) + '/' + name + ".xml";
         http::get(frame, servers.documents().http().url(path), [&](const http::Response& r) { answer = r; });
         EXPECT_TRUE(waitUntil([&] { return answer.has_value(); }));
         return answer ? answer->text() : QString();
+    }
+    static QString headField(const QString& description, const char* name)
+    {
+        const QString open = QString("<%1>").arg(name);
+        const qsizetype from = description.indexOf(open) + open.size();
+        return description.mid(from, description.indexOf(QString("</%1>").arg(name), from) - from);
     }
     bool selected(const char* control) const { return frame->selects()->value(control).toBool(); }
     QList<HttpRequest> reports() { return servers.portal().http().requests(MeetingDesk::RECORD_REPORT); }
@@ -630,22 +636,47 @@ TEST_F(Recording, APartThatTheLostLinkEndedSaysWhenItEnded)
 
     conference.cut();
     ASSERT_EVENTUALLY(config().streamNameOfRecord != first);
-    const QString path = "/DocSharing/data/" + first.section('_', 0, 0) + '/' + first + ".xml";
-    const auto ended = [&] {
-        std::optional<http::Response> answer;
-        http::get(frame, servers.documents().http().url(path), [&](const http::Response& r) { answer = r; });
-        return waitUntil([&] { return answer.has_value(); }) ? answer->text() : QString();
-    };
-    ASSERT_EVENTUALLY(ended().contains("record.stop"));
-    const QString head = ended();
-    const auto field = [&](const char* name) {
-        const QString open = QString("<%1>").arg(name);
-        const qsizetype from = head.indexOf(open) + open.size();
-        return head.mid(from, head.indexOf(QString("</%1>").arg(name), from) - from);
-    };
-    EXPECT_FALSE(field("endTime").isEmpty()) << head.toStdString();
-    EXPECT_GE(field("endTime"), field("startTime")) << head.toStdString();
+    ASSERT_EVENTUALLY(descriptionOf(first).contains("record.stop"));
+    const QString head = descriptionOf(first);
+    EXPECT_FALSE(headField(head, "endTime").isEmpty()) << head.toStdString();
+    EXPECT_GE(headField(head, "endTime"), headField(head, "startTime")) << head.toStdString();
 }
+
+// The link drops while the class is recorded and stays down; a while later the teacher stops the recording, or leaves
+// the class. The part ended with the link: its head and the portal's report go on saying so.
+class RecordingWhileTheLinkIsDown : public Recording, public testing::WithParamInterface<bool> {};
+
+TEST_P(RecordingWhileTheLinkIsDown, AStopKeepsWhenThePartEnded)
+{
+    TcpRelay conference{servers.ports().conference};
+    servers.portal().find(Portal::DEMO_CLASS)->setParameter("serverPort", QString::number(conference.port()));
+    enterAsHost();
+    openCamera();
+    ui.tap("record");
+    ASSERT_EVENTUALLY(description().contains("record.start"));
+    const QString name = config().streamNameOfRecord;
+    const qsizetype reported = reports().size();
+
+    conference.setRefusing(true);
+    conference.cut();
+    ASSERT_EVENTUALLY(descriptionOf(name).contains("record.stop"));
+    const QString ended = headField(descriptionOf(name), "endTime");
+    ASSERT_FALSE(ended.isEmpty());
+    settle(1500ms);
+    if (GetParam())
+        frame->logout();
+    else
+        ui.tap("record");
+    ASSERT_EVENTUALLY(!config().enableRecord);
+    ASSERT_EVENTUALLY(reports().size() > reported);
+    settle(1s);
+    const QString head = descriptionOf(name);
+    EXPECT_EQ(headField(head, "endTime"), ended) << head.toStdString();
+    EXPECT_EQ(reports().last().field("endTime"), ended);
+}
+
+INSTANTIATE_TEST_SUITE_P(StopOrLeave, RecordingWhileTheLinkIsDown, testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Leaving" : "Stopping"; });
 
 class RecordingLook : public Recording, public testing::WithParamInterface<const char*> {};
 

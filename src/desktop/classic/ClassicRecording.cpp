@@ -52,9 +52,20 @@ void RCMainFrameZivOr::stopRecord()
     m_log.info("stopRecord, " + now);
     select("record", false);
     c.enableRecord = false;
-    c.recordEndTime = now;
+    noteRecordEnd(now);
     send(RCMainFrameEvent::RECORD_STOP, {});
     uploadRecordInfo();
+}
+
+// The own cell that recorded may have ended the part already, when the lost link or the closed devices took it, and
+// noted when: the part ended then, not when the frame hears of it.
+void RCMainFrameZivOr::noteRecordEnd(const QString& now)
+{
+    Config& c = config();
+    const bool endedAlready = !(m_videoGroup && m_videoGroup->isPublished()) && !c.recordEndTime.isEmpty() &&
+                              c.recordEndTime >= c.recordStartTime;
+    if (!endedAlready)
+        c.recordEndTime = now;
 }
 
 // A media server that has come back holds the recording until then in a file of its own, and the rest goes into a

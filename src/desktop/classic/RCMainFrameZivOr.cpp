@@ -1276,7 +1276,7 @@ void RCMainFrameZivOr::logout(bool fromPage)
     if (c.isHost())
         m_votes->endAtLogout();
     if (c.isHost() && c.enableRecord) {
-        c.recordEndTime = DateUtil::getTime();
+        noteRecordEnd(DateUtil::getTime());
         m_awaitsRecordReport = true;
         m_recordReportLimit.start();
         uploadRecordInfo();

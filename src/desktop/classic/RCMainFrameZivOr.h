@@ -382,6 +382,8 @@ protected:
     QPointer<RCChatHistory> m_chatHistory;
 
 private:
+    /// Notes when the recording ended, unless the part that the own cell recorded has ended and noted it already.
+    void noteRecordEnd(const QString& now);
     /// Whether a host in the class replaces the last board himself: not when there is none, or he is on a phone.
     bool hostReplacesBoards() const;
     bool english() const;
