@@ -7,6 +7,7 @@
 #include "runtime/LocalStore.h"
 #include "streaming/MediaDevices.h"
 #include "streaming/Microphone.h"
+#include "streaming/devices/DeviceInfo.h"
 #include "support/MediaPeers.h"
 #include "support/ui/Ui.h"
 
@@ -72,6 +73,13 @@ QString plugInMicrophone(const QString& source, const QString& name)
     return pactl.succeeds() ? QString::fromUtf8(pactl.readAllStandardOutput()).trimmed() : QString();
 }
 
+/// The sound server tells the program of a device that comes or goes a moment after the change, later on a busy
+/// computer: a list opened before then still shows the device as it was.
+bool programSees(const QByteArray& source)
+{
+    return std::ranges::any_of(systemMicrophones(), [&](const MicrophoneInfo& each) { return each.id == source; });
+}
+
 // A chosen microphone pulled out, and another by the same name plugged in where it stood in the list: choosing that
 // one opens it, and its meter moves.
 TEST(RealSound, AMicrophoneChosenWhereARemovedOneStoodIsOpened)
@@ -92,6 +100,7 @@ TEST(RealSound, AMicrophoneChosenWhereARemovedOneStoodIsOpened)
 
         ASSERT_TRUE(PeerProcess("pactl", {"unload-module", desk}).succeeds());
         ASSERT_FALSE(plugInMicrophone("desk2", "Desk").isEmpty());
+        ASSERT_EVENTUALLY(programSees("desk2") && !programSees("desk"));
         mic.micListClickHandler();
         mic.micListChangeHandler(int(mic.micNames().indexOf("Desk")));
         EXPECT_NE(mediaSettings().microphone, removed);
@@ -119,6 +128,7 @@ TEST(RealSound, TheChosenMicrophoneIsStoredByItsNameAfterAnotherLeavesTheList)
         ASSERT_LT(mic.micNames().indexOf("USB"), mic.micNames().indexOf("Desk"));
 
         ASSERT_TRUE(PeerProcess("pactl", {"unload-module", before}).succeeds());
+        ASSERT_EVENTUALLY(!programSees("usb"));
         popup->chooseTab(RCMediaSetting::Speaker);
         popup->chooseTab(RCMediaSetting::Microphone);
         EXPECT_EQ(mic.micNames().value(mic.selectedIndex()), "Desk");
