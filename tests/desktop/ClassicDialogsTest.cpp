@@ -257,6 +257,24 @@ TEST_F(ClassicDialogs, APupilStaysOrLeavesAndThenSeesTheWayBack)
     EXPECT_EQ(closing.size(), 1);
 }
 
+// The class has gone from the window; a notice put away by its close box leaves nothing there, so the window goes with
+// it, without taking the way back.
+TEST_F(ClassicDialogs, TheClassOverNoticePutAwayTakesTheEmptyWindowWithIt)
+{
+    enter({.role = "normal", .userName = "Anna", .backUrl = "https://school.example/timetable"});
+    exit();
+    ui.tap("RCLogOutAlertWindow/exitButton");
+    ASSERT_EVENTUALLY(frame->hasLeft());
+    ui.waitFor("RCClassOverConfirm");
+    Recorder<NoBody> closing(*frame, RCMainFrameEvent::CLOSE_DESKTOP);
+    ui.tap("RCClassOverConfirm/closeButton");
+    EXPECT_TRUE(closing.empty()) << "the notice fades first";
+    ui.advanceClock(1s);
+    EXPECT_FALSE(ui.has("RCClassOverConfirm"));
+    EXPECT_EQ(closing.size(), 1);
+    EXPECT_TRUE(ui.openedLinks().isEmpty());
+}
+
 // A recording that never comes keeps its wait indicator turning; the user who gives up and leaves is not left with it
 // over the way back.
 TEST_F(ClassicDialogs, TheWaitIndicatorGoesWithTheClass)

@@ -171,7 +171,10 @@ void FrameDialogs::showClassOver()
         return;
     auto* notice = makeView<RCClassOverConfirm>(this);
     notice->deleteOnClose();
+    // The class has gone from the window: once the notice is put away without going back, nothing is left in it.
+    notice->listen(Popup::CLOSED, this, [this] { m_frame.bubble(RCMainFrameEvent::CLOSE_DESKTOP); });
     notice->confirmButton().listen(PromptButton::CLICK, notice, [this, notice] {
+        notice->unlisten(Popup::CLOSED, this);
         notice->close();
         // The window goes where the page would have gone: to the back address. A system without a browser would
         // close it on nothing, so it closes once its user has been told why.

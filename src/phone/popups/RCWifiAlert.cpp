@@ -71,6 +71,7 @@ void RCWifiAlert::onNoticeDismissed()
     if (!m_runOnce)
         run();
     m_notice->close();
+    send(NOTICE_DISMISSED);
 }
 
 } // namespace mirvala

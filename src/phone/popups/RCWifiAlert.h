@@ -17,6 +17,8 @@ class RCWifiAlert : public QObject, public Dispatcher {
 public:
     static constexpr Topic<> WIFI_DOWN{"wifiDown"};
     static constexpr Topic<> WIFI_UP{"wifiUp"};
+    /// The user put the notice away while Wi-Fi was still gone: they go on without it.
+    static constexpr Topic<> NOTICE_DISMISSED{"wifiNoticeDismissed"};
 
     explicit RCWifiAlert(QObject* owner = nullptr);
 

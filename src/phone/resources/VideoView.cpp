@@ -38,6 +38,10 @@ void VideoView::creationComplete()
 
     m_wifiAlert.listen(RCWifiAlert::WIFI_DOWN, &m_player, &ProgressivePlayer::pause);
     m_wifiAlert.listen(RCWifiAlert::WIFI_UP, &m_player, &ProgressivePlayer::play);
+    // The watch ends with the notice, and the screen has no play control of its own: a film paused for the loss of
+    // Wi-Fi would stay paused until the screen is left. Putting the notice away is the user's choice to go on, over
+    // whatever link is left.
+    m_wifiAlert.listen(RCWifiAlert::NOTICE_DISMISSED, &m_player, &ProgressivePlayer::play);
     m_wifiAlert.runOnce();
 }
 

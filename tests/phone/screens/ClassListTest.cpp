@@ -310,6 +310,15 @@ TEST_F(ClassList, PlaysAVideoFromTheResourcesAndPausesWithoutWifi)
     client.advanceClock(3s);
     EXPECT_EVENTUALLY(client.hears(880) && !client.has("noticeArea"));
 
+    // Put away while Wi-Fi is still gone, the notice ends the watch: the film goes on over what link is left.
+    client.setWifi(false);
+    client.advanceClock(3s);
+    client.waitFor("noticeArea");
+    EXPECT_EVENTUALLY(!client.hears(880));
+    client.tap("cancel");
+    EXPECT_EVENTUALLY(client.hears(880) && !client.has("noticeArea"));
+    client.setWifi(true);
+
     // A tap brings the bar back for three seconds, and a second tap does not postpone its going.
     client.tap("video_group");
     EXPECT_TRUE(client.has("title_group"));
