@@ -209,9 +209,12 @@ bool ChatMediator::isOwnNode(int nodeId) const
     return nodeId == ownNode() || m_meeting->was_own_node(nodeId);
 }
 
+// The teacher's log goes up to the document server, where anyone who reads the class's logs would read what a pupil
+// said to the teacher alone: a line to one person keeps its addresses and leaves its words out.
 void ChatMediator::logChat(const QString& what, const QString& text, const RCChatData_T& chat) const
 {
-    const QString line = what + " chat:" + text + QString(", from:%1, to:%2").arg(chat._initiator).arg(chat._peer);
+    const QString said = chat._peer == Addressee::EVERYBODY ? " chat:" + text : QString(" private chat");
+    const QString line = what + said + QString(", from:%1, to:%2").arg(chat._initiator).arg(chat._peer);
     isTeacher() ? m_log.info(line) : m_log.debug(line);
 }
 

@@ -1,6 +1,7 @@
 #include "classroom/chat/ChatMediator.h"
 #include "classroom/chat/RCChat.h"
 #include "devserver/portal/ChatArchive.h"
+#include "foundation/LogUploader.h"
 #include "foundation/Settings.h"
 #include "meeting/ScriptedClass.h"
 #include "meeting/record/RecordData.h"
@@ -98,6 +99,27 @@ TEST_F(Chatting, OnlyStaffSeeOtherPeoplesPrivateMessages)
         EXPECT_EQ(hear(PUPIL, PRESENTER).value().header(), "Pupil to Presenter") << role;
     }
     EXPECT_EQ(marks.size(), 6);
+}
+
+// The teacher's log goes to the document server: what the class says may be in it, what two people say to each other
+// may not.
+TEST_F(Chatting, TheTeachersLogKeepsWhatTheClassSaysAndNoPrivateLine)
+{
+    enterAs("host");
+    device() = *DeviceProfile::named("desktop");
+    const auto logged = [](const char* words) { return LogUploader::instance().pendingText().contains(words); };
+
+    say("said to the class");
+    hear(PUPIL, 0, utf("heard by the class"));
+    EXPECT_TRUE(logged("send chat:said to the class") && logged("receive chat:heard by the class"));
+
+    facade.send(notify::PRIVATE_CHAT, {PUPIL, "Pupil"});
+    ASSERT_EQ(say("for the pupil alone").value().peer, PUPIL);
+    ASSERT_TRUE(hear(PUPIL, SELF, utf("for the teacher alone")));
+    ASSERT_TRUE(hear(PUPIL, PRESENTER, utf("between two others")));
+    for (const char* words : {"for the pupil alone", "for the teacher alone", "between two others"})
+        EXPECT_FALSE(logged(words)) << words;
+    EXPECT_TRUE(logged(qPrintable(QString("receive private chat, from:%1, to:%2").arg(PUPIL).arg(SELF))));
 }
 
 TEST_F(Chatting, AHeaderReadsInItsOwnOrderWhateverTheNamesAreWrittenIn)
