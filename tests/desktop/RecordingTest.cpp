@@ -81,6 +81,16 @@ protected:
         const qsizetype from = description.indexOf(open) + open.size();
         return description.mid(from, description.indexOf(QString("</%1>").arg(name), from) - from);
     }
+    /// The teacher enters through a relay that the test can cut, opens the camera and records; the recording's
+    /// description has its start once this returns.
+    void recordThrough(const TcpRelay& conference)
+    {
+        servers.portal().find(Portal::DEMO_CLASS)->setParameter("serverPort", QString::number(conference.port()));
+        enterAsHost();
+        openCamera();
+        ui.tap("record");
+        ASSERT_EVENTUALLY(description().contains("record.start"));
+    }
     bool selected(const char* control) const { return frame->selects()->value(control).toBool(); }
     QList<HttpRequest> reports() { return servers.portal().http().requests(MeetingDesk::RECORD_REPORT); }
     /// A teacher's own client process enters the class, opens the camera and records; the portal has heard of the
@@ -626,11 +636,7 @@ TEST_F(Recording, AMediaServerThatCannotRecordTurnsTheButtonOffAndALaterPressRec
 TEST_F(Recording, APartThatTheLostLinkEndedSaysWhenItEnded)
 {
     TcpRelay conference{servers.ports().conference};
-    servers.portal().find(Portal::DEMO_CLASS)->setParameter("serverPort", QString::number(conference.port()));
-    enterAsHost();
-    openCamera();
-    ui.tap("record");
-    ASSERT_EVENTUALLY(description().contains("record.start"));
+    recordThrough(conference);
     const QString first = config().streamNameOfRecord;
     settle(1s);
 
@@ -649,11 +655,7 @@ class RecordingWhileTheLinkIsDown : public Recording, public testing::WithParamI
 TEST_P(RecordingWhileTheLinkIsDown, AStopKeepsWhenThePartEnded)
 {
     TcpRelay conference{servers.ports().conference};
-    servers.portal().find(Portal::DEMO_CLASS)->setParameter("serverPort", QString::number(conference.port()));
-    enterAsHost();
-    openCamera();
-    ui.tap("record");
-    ASSERT_EVENTUALLY(description().contains("record.start"));
+    recordThrough(conference);
     const QString name = config().streamNameOfRecord;
     const qsizetype reported = reports().size();
 
