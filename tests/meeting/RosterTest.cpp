@@ -295,6 +295,29 @@ TEST_F(Participants, OnlyNewVisibleNodesAreAnnounced)
     EXPECT_EQ(meeting->get_node_deviceType(31), -1);
 }
 
+// An observer may stand in for the host and then go unseen again: it leaves the lists as it came into them.
+TEST_F(Participants, AMemberWhoGoesUnseenLeavesTheList)
+{
+    enterAs("normal");
+    const int before = config().userNum;
+    Recorder departures(facade, notify::DELETE_ROSTER);
+    reportNodes({{.nodeId = 30, .name = "Observer", .role = NR_MASTER}});
+    ASSERT_EQ(config().userNum, before + 1);
+
+    reportNodes({{.nodeId = 30, .name = "Observer", .role = NR_INVISIBLE}});
+    EXPECT_EQ(roster(), "Assistant:16 Host:4 Presenter:8 Pupil:1");
+    EXPECT_EQ(config().userNum, before);
+    ASSERT_EQ(departures.size(), 1u);
+    EXPECT_EQ(departures[0].item, 30);
+
+    // Unseen it stays so, a raised hand and its leaving included, and one never seen is never taken away.
+    reportNodes({{.nodeId = 30, .name = "Observer", .role = NR_INVISIBLE, .status = NR_HAND_UP},
+                 {.nodeId = 32, .name = "Spy", .role = NR_INVISIBLE}});
+    reportDeparture(30);
+    EXPECT_EQ(roster(), "Assistant:16 Host:4 Presenter:8 Pupil:1");
+    EXPECT_EQ(departures.size(), 2u);
+}
+
 // The server may hand out a row again that is listed already, as when a node's link comes back under its own id.
 TEST_F(Participants, ARowInsertedAgainIsListedCountedAndAnnouncedOnce)
 {

@@ -191,22 +191,26 @@ void ClassRoles::becomeHost()
 }
 
 // Presenting and teaching are lent: an assistant who is given either and loses it is an assistant again, with what an
-// assistant sees and may do, and not a pupil for the rest of the class.
+// assistant sees and may do, and not a pupil for the rest of the class; an observer goes unseen again.
 void ClassRoles::lendRole()
 {
     if (config().isAssistant())
-        m_assistsBetweenRoles = true;
+        m_roleBetweenRoles = NR_ASSISTANT;
+    else if (config().isInvisible())
+        m_roleBetweenRoles = NR_INVISIBLE;
 }
 
 void ClassRoles::stepDown()
 {
-    const bool assists = std::exchange(m_assistsBetweenRoles, false);
-    if (assists)
+    const int role = std::exchange(m_roleBetweenRoles, NR_NORMAL);
+    if (role == NR_ASSISTANT)
         config().setAssistant(true);
+    else if (role == NR_INVISIBLE)
+        config().setInvisible(true);
     else
         config().setNormal(true);
     m_frame.disableSharing(true);
-    updateOwnRole(assists ? NR_ASSISTANT : NR_NORMAL);
+    updateOwnRole(role);
     // A file that the user goes on to pick would be shared by one who may no longer share.
     closeFileDialogsOfLostRole();
     showWhatTheClassIsShown();

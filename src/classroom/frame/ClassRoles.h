@@ -41,7 +41,7 @@ private:
     bool hasOtherLoginOfUser() const;
 
     const TabBar& m_tabs;
-    bool m_assistsBetweenRoles = false; ///< came to the present role as an assistant
+    int m_roleBetweenRoles = NR_NORMAL; ///< the role to go back to when the present one ends
     QSet<int> m_earlierLogins;          ///< this account's other nodes that were in the class when this one came
     QSet<qint32> m_presentersAtLoss;    ///< the nodes that the roster named presenter when the link was last lost
 };

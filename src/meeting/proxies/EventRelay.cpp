@@ -13,7 +13,10 @@ void EventRelay::watch(Dispatcher& source)
     relay(source, E_HOST_ROLE_HAS_EXIST, notify::HOST_HAS_EXIST);
     relayRoster(source, E_INSERT_ROSTER, notify::INSERT_ROSTER);
     relayRoster(source, E_UPDATE_ROSTER, notify::UPDATE_ROSTER);
-    relay(source, E_DELETE_ROSTER, notify::DELETE_ROSTER);
+    source.listen(E_DELETE_ROSTER, this, [this](const ObjectDeletion& deletion) {
+        m_seen.remove(deletion.item);
+        deliver(notify::DELETE_ROSTER, deletion);
+    });
 
     relay(source, E_TABBAR_NEW, notify::NEW_TAB_BAR);
     relay(source, E_TABBAR_UPDATE, notify::UPDATE_TAB_BAR);
@@ -66,12 +69,18 @@ void EventRelay::relay(Dispatcher& source, Topic<Body> event, Topic<Body> notifi
     source.listen(event, this, [this, notification](const Body& body) { deliver(notification, body); });
 }
 
-// An invisible participant is known to nobody but itself.
+// An invisible participant is known to nobody but itself. One who stood in for the host or presenter was seen
+// meanwhile, and leaves the others' lists when it goes unseen again.
 void EventRelay::relayRoster(Dispatcher& source, Topic<RosterChange> event, Topic<RosterChange> notification)
 {
     source.listen(event, this, [this, notification](const RosterChange& change) {
-        if (change.item->role != NR_INVISIBLE || change.item->nodeId == config().nodeID)
+        const int nodeId = change.item->nodeId;
+        if (change.item->role != NR_INVISIBLE || nodeId == config().nodeID) {
+            m_seen.insert(nodeId);
             deliver(notification, change);
+        } else if (m_seen.remove(nodeId)) {
+            deliver(notify::DELETE_ROSTER, ObjectDeletion{change.sessionId, change.objectId, nodeId});
+        }
     });
 }
 

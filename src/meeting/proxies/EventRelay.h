@@ -4,6 +4,8 @@
 #include "foundation/Log.h"
 #include "protocol/RCApeEvent.h"
 
+#include <QSet>
+
 namespace mirvala {
 
 class EventRelay : public QObject {
@@ -23,6 +25,7 @@ private:
     void deliver(Topic<Body> notification, const Body& body);
 
     Dispatcher& m_notifications;
+    QSet<int> m_seen; ///< members whose rows went out
     Log m_log{"MeetingProxy"};
 };
 

@@ -92,6 +92,28 @@ TEST_F(Roles, AnAssistantWhoPresentedOrTaughtIsAnAssistantAgain)
     isAssistantAgain();
 }
 
+// An observer who stands in for the teacher is seen while it teaches or presents, and unseen again when that ends.
+TEST_F(Roles, AnObserverWhoPresentedOrTaughtGoesUnseenAgain)
+{
+    frame.join(servers, UserType::Attendee, "Olek", [] { config().userRole = "invisible"; });
+    ASSERT_EVENTUALLY(roleInRoster() == NR_INVISIBLE);
+    const auto isUnseenAgain = [&] {
+        EXPECT_TRUE(config().isInvisible()) << qPrintable(config().userRole.value_or("none"));
+        EXPECT_TRUE(frame.whiteboard()->isLocked());
+        ASSERT_EVENTUALLY(roleInRoster() == NR_INVISIBLE);
+    };
+
+    facade.send(notify::AUTHORIZE, {"127", config().nodeID});
+    ASSERT_EVENTUALLY(roleInRoster() == NR_SLAVE);
+    facade.send(notify::AUTHORIZE, {"0", config().nodeID});
+    isUnseenAgain();
+
+    facade.send(notify::SET_HOST, config().nodeID);
+    ASSERT_EVENTUALLY(config().isHost() && !meeting().conference_ape()->ownRowInFlight());
+    see(5, NR_MASTER);
+    isUnseenAgain();
+}
+
 // Of two claims at one moment the server hands one out last: its writer, whose row is still on its way when the
 // other arrives, keeps the role; the other steps down once that row reaches it.
 TEST_F(Roles, AHostWhoseOwnRowIsStillOnItsWayKeepsTheRole)
