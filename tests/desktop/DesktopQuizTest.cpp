@@ -312,6 +312,37 @@ TEST_F(DesktopQuiz, APupilAwayWhileTheVoteIsReplacedFindsOnlyTheNewOneWhenBack)
     EXPECT_FALSE(dora.has("RCVoteStudent"));
 }
 
+// A pupil answers into a link that has died though neither end knows it yet: her bar closes as the answer goes, and
+// the answer is lost with the link. Back in the class, with the vote still running, it reaches the host, once.
+TEST_F(DesktopQuiz, AnAnswerLostWithALinkThatDiedUnnoticedReachesTheHostWhenThePupilIsBack)
+{
+    setTextLocale("en_US");
+    Client& host = enterDesktop("host", "Teacher");
+    TcpRelay dorasLine(servers.conferences().port());
+    Client& dora = enterDesktopThrough(dorasLine, "normal", "Dora");
+    EXPECT_EVENTUALLY(conference().memberCount() == 2);
+    publishCard(host, "card0");
+    dora.waitFor("RCVoteStudent/choice1");
+    dora.advanceClock(2s); // the bar slides up
+
+    dorasLine.setSilent(true);
+    dora.tap("RCVoteStudent/choice1");
+    dora.tap("RCVoteStudent/submitButton");
+    EXPECT_FALSE(dora.has("RCVoteStudent")) << "the answer has gone out, as far as she can tell";
+    dorasLine.cut();
+    dorasLine.setSilent(false);
+    EXPECT_EVENTUALLY(conference().memberCount() == 1);
+    host.advanceClock(2s);
+    EXPECT_TRUE(host.shows("Total: 0 answered")) << "the answer was lost with the link";
+
+    EXPECT_EVENTUALLY(conference().memberCount() == 2 || (dora.advanceClock(5s), false));
+    EXPECT_EVENTUALLY((host.advanceClock(1s), host.shows("Total: 1 answered")));
+    dora.advanceClock(5s);
+    host.advanceClock(2s);
+    EXPECT_TRUE(host.shows("Total: 1 answered")) << "counted once";
+    EXPECT_FALSE(dora.has("RCVoteStudent")) << "she is not asked again";
+}
+
 // A host whose computer slept past the end of his vote ends it as he wakes, into a link that the server gave up
 // meanwhile: that end never arrives, and the server keeps the vote and the quiz for the pupils. Back in the class, the
 // host finds them under his old node id and ends them again.

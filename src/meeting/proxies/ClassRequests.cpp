@@ -97,8 +97,35 @@ bool ClassRequests::SendSubmitVoteRequest(int peer, RCNotifyType_E code, const R
     amf::Array answers;
     for (const QString& answer : question.answers)
         answers.push_back(question.questionType == FILL_IN_CARD ? amf::Value(answer) : amf::Value(toInt32(answer)));
-    sendCommand(peer, ByteWriter().i32(code).bytes(amf::encode3(answers)).data());
+    const QByteArray command = ByteWriter().i32(code).bytes(amf::encode3(answers)).data();
+    sendCommand(peer, command);
+    if (code == NT_VOTE_SUBMIT && peer == 0 && m_voteAsked)
+        m_answerOnItsWay = AnswerOnItsWay{command, *m_voteAsked, m_connection.conference().node_id()};
     return true;
+}
+
+void ClassRequests::noteVoteAsked(const QByteArray& row)
+{
+    if (m_answerOnItsWay && m_answerOnItsWay->vote != row)
+        m_answerOnItsWay.reset();
+    m_voteAsked = row;
+    // A row that begins a join comes before the join is complete, which sends it then.
+    if (const auto* joined = entities(); joined && joined->conference->conf_inited())
+        answerAgainIfLost();
+}
+
+// Every node hears the commands of the class, its own included; an answer sent under an earlier node id that never
+// came back was lost with that link, since the class hands commands back in the order they reach it.
+void ClassRequests::answerAgainIfLost()
+{
+    const auto* joined = entities();
+    const qint32 self = m_connection.conference().node_id();
+    if (!joined || !m_answerOnItsWay || m_answerOnItsWay->sentAs == self || m_voteAsked != m_answerOnItsWay->vote ||
+        !joined->conference->holds_class_row(RCConst_E::VOTE_OBJ_TABLE_ID))
+        return;
+    m_log.info("answerAgainIfLost, the answer to the running vote was lost with the link: sent again");
+    m_answerOnItsWay->sentAs = self;
+    sendCommand(0, m_answerOnItsWay->command);
 }
 
 void ClassRequests::sendCommand(int peer, const QByteArray& data)
@@ -391,17 +418,31 @@ void ClassRequests::watch(RCApe& entity)
         restoreClassRows();
         endOwnRowsAgain();
         raiseDeletesMissedWhileAway();
+        answerAgainIfLost();
+    });
+    conference->listen(E_CONFERENCE_NOTIFY, this, [this](const ChannelMessage<RCConferenceNotify_T>& message) {
+        if (m_answerOnItsWay && message.data._initiator == m_connection.conference().node_id() &&
+            message.data._data == m_answerOnItsWay->command)
+            m_answerOnItsWay.reset();
     });
     // These come as the classroom is told of them, after the wait for the host's video where there is one.
     for (const auto written : {E_TABBAR_NEW, E_TABBAR_UPDATE})
         conference->listen(written, this, [this](const TabRow& tab) { m_tabsShown.insert(tab.tabId); });
     conference->listen(E_TABBAR_DELETE, this, [this](qint32 tabId) { m_tabsShown.erase(tabId); });
     for (const auto written : {E_VOTE_PUBLISH, E_POLL_DELIVER, E_RECORD_START, E_SHAMLIVE_ACTION})
-        conference->listen(written, this, [this](const OwnedRow& row) { m_othersClassRows.insert(row.rowId); });
+        conference->listen(written, this, [this](const OwnedRow& row) {
+            m_othersClassRows.insert(row.rowId);
+            if (row.rowId == RCConst_E::VOTE_OBJ_TABLE_ID)
+                noteVoteAsked(row.bytes);
+        });
     for (const auto deleted : {E_VOTE_STOP, E_POLL_TERMINATE, E_RECORD_STOP, E_SHAMLIVE_UNACTION}) {
         conference->listen(deleted, this, [this](qint32 rowId) {
             m_ownClassRows.erase(rowId);
             m_othersClassRows.erase(rowId);
+            if (rowId == RCConst_E::VOTE_OBJ_TABLE_ID) {
+                m_voteAsked.reset();
+                m_answerOnItsWay.reset();
+            }
         });
     }
 }

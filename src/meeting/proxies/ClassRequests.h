@@ -95,6 +95,10 @@ private:
     /// A presenter role taken back from a node whose link had died unnoticed is taken from the user's next node too.
     void noteAuthority(int peer, const QString& authority);
     void holdRoleTaken(const RCNodeInfoRecordPdu& member);
+    /// An answer that went into a link that had died unnoticed never reached the host, while the participant's bar
+    /// closed on it: back in the class, and the same vote still running, it goes out once more.
+    void answerAgainIfLost();
+    void noteVoteAsked(const QByteArray& row);
 
     /// Null while no request can go out.
     const ClassEntities* entities() const;
@@ -113,6 +117,15 @@ private:
     /// By user id: the node from which this node took the presenter role last, until the roster shows that user
     /// without it.
     std::map<QString, qint32> m_rolesTaken;
+    /// The row of the running vote of another node, as it reached this node last.
+    std::optional<QByteArray> m_voteAsked;
+    /// This node's answer to that vote until the class hands it back, which tells that it got through.
+    struct AnswerOnItsWay {
+        QByteArray command;
+        QByteArray vote;
+        qint32 sentAs = 0;
+    };
+    std::optional<AnswerOnItsWay> m_answerOnItsWay;
     Log m_log{"MeetingProxy"};
 };
 
