@@ -58,10 +58,15 @@ protected:
     }
 
     /// A desktop client in the classroom whose link to the conference runs through `line`, which the test can cut.
-    Client& enterDesktopThrough(const TcpRelay& line, const QString& role, const QString& name)
+    /// A `userId` of "0" makes a guest without an account.
+    Client& enterDesktopThrough(const TcpRelay& line, const QString& role, const QString& name,
+                                const QString& userId = {})
     {
         demoClass().setParameter("serverPort", QString::number(line.port()));
-        Client& client = enterDesktop(role, name);
+        Client& client = launchDesktop({.role = role, .userName = name, .customer = "classic", .userId = userId},
+                                       {"--test-devices"});
+        client.waitFor("middleGroup");
+        client.skipDeviceGuide();
         demoClass().parameters.pop_back();
         return client;
     }

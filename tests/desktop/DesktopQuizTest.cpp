@@ -314,6 +314,37 @@ TEST_F(DesktopQuiz, APupilAwayWhileTheVoteIsReplacedFindsOnlyTheNewOneWhenBack)
 
 // A pupil answers into a link that has died though neither end knows it yet: her bar closes as the answer goes, and
 // the answer is lost with the link. Back in the class, with the vote still running, it reaches the host, once.
+// A guest has no account by which the host could tell a second copy of her answer from another pupil's.
+TEST_F(DesktopQuiz, AGuestsAnswerThatGotThroughIsNotSentAgainWhenHerLinkDiesLater)
+{
+    setTextLocale("en_US");
+    Client& host = enterDesktop("host", "Teacher");
+    TcpRelay dorasLine(servers.conferences().port());
+    Client& dora = enterDesktopThrough(dorasLine, "normal", "Dora", "0");
+    EXPECT_EVENTUALLY(conference().memberCount() == 2);
+    publishCard(host, "card0");
+    dora.waitFor("RCVoteStudent/choice1");
+    dora.advanceClock(2s);
+    dora.tap("RCVoteStudent/choice1");
+    dora.tap("RCVoteStudent/submitButton");
+    EXPECT_EVENTUALLY((host.advanceClock(1s), host.shows("Total: 1 answered")));
+    dora.advanceClock(2s);
+
+    dorasLine.setSilent(true);
+    dorasLine.cut();
+    dorasLine.setSilent(false);
+    EXPECT_EVENTUALLY(conference().memberCount() == 1);
+    EXPECT_EVENTUALLY(conference().memberCount() == 2 || (dora.advanceClock(5s), false));
+    EXPECT_FALSE(waitUntil(
+        [&] {
+            dora.advanceClock(1s);
+            host.advanceClock(1s);
+            return !host.shows("Total: 1 answered");
+        },
+        5s))
+        << "an answer that came back is not sent again";
+}
+
 TEST_F(DesktopQuiz, AnAnswerLostWithALinkThatDiedUnnoticedReachesTheHostWhenThePupilIsBack)
 {
     setTextLocale("en_US");
