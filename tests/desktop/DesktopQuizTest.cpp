@@ -23,6 +23,16 @@ protected:
         return client;
     }
     bool rowExists(qint32 row) { return conference().rowIds(RCConst_E::CONFERENCE_OBJ_TABLE_ID).contains(row); }
+    /// Dora, whose link to the class runs through `line`, which the test can cut, before the bar of the teacher's
+    /// first card. A `userId` of "0" makes her a guest.
+    Client& pupilAskedThrough(const TcpRelay& line, Client& host, const QString& userId = {})
+    {
+        Client& dora = enterDesktopThrough(line, "normal", "Dora", userId);
+        EXPECT_EVENTUALLY(conference().memberCount() == 2);
+        publishCard(host, "card0");
+        dora.waitFor("RCVoteStudent/choice1");
+        return dora;
+    }
     /// A letter card and a quiz at once, both before the pupil.
     void publishVoteAndQuiz(Client& host, Client& pupil)
     {
@@ -287,10 +297,7 @@ TEST_F(DesktopQuiz, APupilAwayWhileTheVoteIsReplacedFindsOnlyTheNewOneWhenBack)
     setTextLocale("en_US");
     Client& host = enterDesktop("host", "Teacher");
     TcpRelay dorasLine(servers.conferences().port());
-    Client& dora = enterDesktopThrough(dorasLine, "normal", "Dora");
-    EXPECT_EVENTUALLY(conference().memberCount() == 2);
-    publishCard(host, "card0");
-    dora.waitFor("RCVoteStudent/choice0");
+    Client& dora = pupilAskedThrough(dorasLine, host);
 
     dorasLine.setRefusing(true);
     dorasLine.cut();
@@ -312,18 +319,14 @@ TEST_F(DesktopQuiz, APupilAwayWhileTheVoteIsReplacedFindsOnlyTheNewOneWhenBack)
     EXPECT_FALSE(dora.has("RCVoteStudent"));
 }
 
-// A pupil answers into a link that has died though neither end knows it yet: her bar closes as the answer goes, and
-// the answer is lost with the link. Back in the class, with the vote still running, it reaches the host, once.
-// A guest has no account by which the host could tell a second copy of her answer from another pupil's.
+// A guest's answer that reached the host is not sent again when her link dies later and she comes back: a guest has no
+// account by which the host could tell a second copy of her answer from another pupil's.
 TEST_F(DesktopQuiz, AGuestsAnswerThatGotThroughIsNotSentAgainWhenHerLinkDiesLater)
 {
     setTextLocale("en_US");
     Client& host = enterDesktop("host", "Teacher");
     TcpRelay dorasLine(servers.conferences().port());
-    Client& dora = enterDesktopThrough(dorasLine, "normal", "Dora", "0");
-    EXPECT_EVENTUALLY(conference().memberCount() == 2);
-    publishCard(host, "card0");
-    dora.waitFor("RCVoteStudent/choice1");
+    Client& dora = pupilAskedThrough(dorasLine, host, "0");
     dora.advanceClock(2s);
     dora.tap("RCVoteStudent/choice1");
     dora.tap("RCVoteStudent/submitButton");
@@ -345,15 +348,14 @@ TEST_F(DesktopQuiz, AGuestsAnswerThatGotThroughIsNotSentAgainWhenHerLinkDiesLate
         << "an answer that came back is not sent again";
 }
 
+// A pupil answers into a link that has died though neither end knows it yet: her bar closes as the answer goes, and
+// the answer is lost with the link. Back in the class, with the vote still running, it reaches the host, once.
 TEST_F(DesktopQuiz, AnAnswerLostWithALinkThatDiedUnnoticedReachesTheHostWhenThePupilIsBack)
 {
     setTextLocale("en_US");
     Client& host = enterDesktop("host", "Teacher");
     TcpRelay dorasLine(servers.conferences().port());
-    Client& dora = enterDesktopThrough(dorasLine, "normal", "Dora");
-    EXPECT_EVENTUALLY(conference().memberCount() == 2);
-    publishCard(host, "card0");
-    dora.waitFor("RCVoteStudent/choice1");
+    Client& dora = pupilAskedThrough(dorasLine, host);
     dora.advanceClock(2s); // the bar slides up
 
     dorasLine.setSilent(true);
