@@ -682,5 +682,25 @@ TEST_F(DesktopParticipants, AnObserverWhoTaughtOnCameraClosesItWhenUnseenAgain)
     EXPECT_EVENTUALLY(cells(observer) == 1 && cells(host) == 1);
 }
 
+// A class may open every participant's camera and microphone as they come in. An observer's would show nobody, be
+// heard by nobody, and hold a channel of the class that nobody could close: they stay closed.
+TEST_F(DesktopParticipants, AClassThatOpensTheDevicesByItselfLeavesAnObserversClosed)
+{
+    setTextLocale("en_US");
+    demoClass().setParameter("autoOpenStream", "true");
+    Client& host = enterDesktop("host", "Teacher");
+    const auto cells = [](Client& client) {
+        return client.count("presenterVideo/cell") + client.count("attendeeVideo/cell");
+    };
+    ASSERT_EVENTUALLY(cells(host) == 1) << "the teacher's camera opens by itself";
+    Client& observer = enterDesktop("invisible", "Olek");
+    ASSERT_EVENTUALLY(cells(observer) == 1 && observer.has("row:Olek")) << "the observer watches the teacher";
+    settle(2s);
+    EXPECT_EQ(cells(observer), 1) << "and has no picture of his own";
+    EXPECT_FALSE(observer.property("row:Olek/camera", "selected").toBool());
+    EXPECT_FALSE(observer.property("row:Olek/mic", "selected").toBool());
+    EXPECT_EQ(cells(host), 1);
+}
+
 } // namespace
 } // namespace mirvala::test
