@@ -644,5 +644,63 @@ TEST_F(DesktopParticipants, APupilWhoComesLaterFindsTheHandsRolesMicrophonesAndI
     }
 }
 
+// An observer who took the class over and opened a camera as its teacher goes unseen when the teacher is host again.
+// Nobody sees or hears an observer, and its own row cannot switch the devices: they close.
+TEST_F(DesktopParticipants, AnObserverWhoTaughtOnCameraClosesItWhenUnseenAgain)
+{
+    setTextLocale("en_US");
+    Client& host = enterDesktop("host", "Teacher");
+    Client& observer = enterDesktop("invisible", "Olek");
+    EXPECT_EVENTUALLY(conference().memberCount() == 2);
+    ASSERT_EVENTUALLY(observer.has("row:Olek") && observer.has("row:Teacher"));
+    EXPECT_FALSE(host.has("row:Olek"));
+    const auto cells = [](Client& client) {
+        return client.count("presenterVideo/cell") + client.count("attendeeVideo/cell");
+    };
+    constexpr double TONE = testsignals::MICROPHONE_PITCHES[0];
+
+    observer.tap("row:Olek/authority");
+    observer.tap("grabHost");
+    observer.waitFor("RCGrabHost");
+    observer.type("RCGrabHost/passwordInput", Portal::DEMO_HOST_KEY);
+    observer.tap("RCGrabHost/conformButton");
+    ASSERT_EVENTUALLY(observer.has("invite") && host.has("row:Olek"));
+    observer.tap("row:Olek/camera");
+    ASSERT_EVENTUALLY(cells(host) == 1 && host.hears(TONE));
+
+    observer.tap("row:Teacher/authority");
+    observer.tap("setHost");
+    EXPECT_EVENTUALLY(host.has("invite") && !host.has("row:Olek"));
+    EXPECT_EVENTUALLY(cells(observer) == 0) << "the observer's own picture";
+    EXPECT_FALSE(observer.property("row:Olek/camera", "selected").toBool());
+    EXPECT_FALSE(observer.property("row:Olek/mic", "selected").toBool());
+    EXPECT_EQ(cells(host), 0);
+    EXPECT_FALSE(waitUntil([&] { return host.hears(TONE); }, 2s));
+
+    // An observer still watches: the teacher's own camera reaches him.
+    host.tap("row:Teacher/camera");
+    EXPECT_EVENTUALLY(cells(observer) == 1 && cells(host) == 1);
+}
+
+// A class may open every participant's camera and microphone as they come in. An observer's would show nobody, be
+// heard by nobody, and hold a channel of the class that nobody could close: they stay closed.
+TEST_F(DesktopParticipants, AClassThatOpensTheDevicesByItselfLeavesAnObserversClosed)
+{
+    setTextLocale("en_US");
+    demoClass().setParameter("autoOpenStream", "true");
+    Client& host = enterDesktop("host", "Teacher");
+    const auto cells = [](Client& client) {
+        return client.count("presenterVideo/cell") + client.count("attendeeVideo/cell");
+    };
+    ASSERT_EVENTUALLY(cells(host) == 1) << "the teacher's camera opens by itself";
+    Client& observer = enterDesktop("invisible", "Olek");
+    ASSERT_EVENTUALLY(cells(observer) == 1 && observer.has("row:Olek")) << "the observer watches the teacher";
+    settle(2s);
+    EXPECT_EQ(cells(observer), 1) << "and has no picture of his own";
+    EXPECT_FALSE(observer.property("row:Olek/camera", "selected").toBool());
+    EXPECT_FALSE(observer.property("row:Olek/mic", "selected").toBool());
+    EXPECT_EQ(cells(host), 1);
+}
+
 } // namespace
 } // namespace mirvala::test

@@ -211,6 +211,12 @@ void ClassRoles::stepDown()
         config().setNormal(true);
     m_frame.disableSharing(true);
     updateOwnRole(role);
+    // Nobody sees or hears an observer, and an observer's own row cannot switch the devices: a camera or microphone
+    // opened while teaching would stay on, holding a channel of the class, with no one able to close it. They close
+    // after the role has gone out, as the closing writes the own row, which with the role just left in it would take
+    // that role back from whoever has it now.
+    if (role == NR_INVISIBLE)
+        m_facade.send(notify::CAMERAMIC_CLOSE, config().nodeID);
     // A file that the user goes on to pick would be shared by one who may no longer share.
     closeFileDialogsOfLostRole();
     showWhatTheClassIsShown();

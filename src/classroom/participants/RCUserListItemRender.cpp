@@ -381,14 +381,16 @@ QUrl RCUserListItemRender::reserveTeacherLink() const
 
 // The one-to-one row
 
+// Nobody else lists an observer, so nobody would see or hear what an observer's own devices send, while they held one
+// of the class's channels.
 bool RCUserListP2PItemRender::cameraEnabled(const Viewer& viewer) const
 {
-    return viewer.isHost || (config().cameraControlPrivilege && viewer.ownsRow);
+    return viewer.isHost || (config().cameraControlPrivilege && viewer.ownsRow && !config().isInvisible());
 }
 
 bool RCUserListP2PItemRender::micEnabled(const Viewer& viewer) const
 {
-    return viewer.isHost || (config().micControlPrivilege && viewer.ownsRow);
+    return viewer.isHost || (config().micControlPrivilege && viewer.ownsRow && !config().isInvisible());
 }
 
 void RCUserListP2PItemRender::noteDeviceClick(bool camera) const

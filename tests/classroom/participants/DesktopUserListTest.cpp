@@ -92,6 +92,8 @@ TEST_F(DesktopUserList, EachEditionsRowOffersWhatTheViewerMayDo)
         {"classic", "normal", SELF, NR_NORMAL, "a g"},
         {"p2p", "normal", PUPIL, NR_NORMAL, ""},
         {"p2p", "normal", SELF, NR_NORMAL, "c m a g"},
+        // An observer's own picture and sound would reach nobody.
+        {"p2p", "invisible", SELF, NR_INVISIBLE, "a g"},
         {"p2p", "presenter", PUPIL, NR_NORMAL, "h a"},
         {"webNew", "host", SELF, NR_MASTER, "c m s p r"},
         {"webNew", "normal", HOST, NR_MASTER, "h a"},

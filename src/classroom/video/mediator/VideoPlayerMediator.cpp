@@ -86,7 +86,8 @@ void VideoPlayerMediator::followDeviceRequests()
     facade().listen(notify::CLOSE_MIC, this, [this](int nodeId) { m_own.closeMicrophone(nodeId); });
     facade().listen(notify::CAMERAMIC_CLOSE, this, [this](int nodeId) { m_own.closeBoth(nodeId); });
     facade().listen(notify::INIT_CHANEL_OVER, this, [this] {
-        if (config().autoOpenStream)
+        // An observer's devices would reach nobody, and hold a channel that nobody could close.
+        if (config().autoOpenStream && !config().isInvisible())
             facade().send(notify::OPEN_CAMERA, config().nodeID);
         m_own.reclaim();
     });
