@@ -989,5 +989,33 @@ TEST_F(Devices, EveryTabAndStepInBothLanguages)
     setTextLocale("zh_CN");
 }
 
+// A section's caption is set into its top border on a white strip, which must cover the border under the whole
+// caption: a longer English caption otherwise runs into the line.
+TEST_F(Devices, EverySectionsCaptionFitsItsStripInBothLanguages)
+{
+    for (const char* locale : {"zh_CN", "en_US"}) {
+        setTextLocale(locale);
+        auto& popup = open<RCMediaSetting>();
+        for (int tab = 0; tab < 4; ++tab) {
+            popup.chooseTab(tab);
+            settle();
+            int strips = 0;
+            for (QQuickItem* strip : findItems("titleBg")) {
+                if (!strip->isVisible() || strip->childItems().isEmpty())
+                    continue;
+                const QQuickItem* caption = strip->childItems().first();
+                const QString text = caption->property("text").toString();
+                strips += !text.isEmpty();
+                EXPECT_LE(caption->implicitWidth() + 8, strip->width())
+                    << locale << ", tab " << tab << ": \"" << text.toStdString() << "\"";
+            }
+            EXPECT_GE(strips, 1) << locale << ", tab " << tab;
+        }
+        popup.close();
+        ui.advanceClock(1s);
+    }
+    setTextLocale("zh_CN");
+}
+
 } // namespace
 } // namespace mirvala::test
