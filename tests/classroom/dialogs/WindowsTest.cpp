@@ -202,6 +202,20 @@ TEST_F(Windows, TheHostPasswordIsCheckedByThePortal)
 
 // The owner vetoes an accepted password while the class is out of reach. Once it is back, the dialog opened again
 // must not still say that there is no connection, nor that the last password could not be checked.
+// The participant rows of every edition open the host application from an entry: it says what the entry said.
+TEST_F(Windows, TheHostApplicationIsTitledAsTheEntriesThatOpenIt)
+{
+    for (const char* locale : {"zh_CN", "en_US"}) {
+        setTextLocale(locale);
+        auto& dialog = open<RCGrabHost>();
+        const QString title = dialog.property("title").toString();
+        EXPECT_EQ(title, localized("userListGrabHost")) << locale;
+        EXPECT_EQ(title, localized("GrabHostClass")) << locale;
+        dialog.discard();
+    }
+    setTextLocale("zh_CN");
+}
+
 TEST_F(Windows, AHostApplicationOpenedAgainStartsWithoutTheLastTrysHint)
 {
     LocalServers servers;
