@@ -200,8 +200,6 @@ TEST_F(Windows, TheHostPasswordIsCheckedByThePortal)
     EXPECT_EQ(accepted.size(), 2);
 }
 
-// The owner vetoes an accepted password while the class is out of reach. Once it is back, the dialog opened again
-// must not still say that there is no connection, nor that the last password could not be checked.
 // The participant rows of every edition open the host application from an entry: it says what the entry said.
 TEST_F(Windows, TheHostApplicationIsTitledAsTheEntriesThatOpenIt)
 {
@@ -216,6 +214,8 @@ TEST_F(Windows, TheHostApplicationIsTitledAsTheEntriesThatOpenIt)
     setTextLocale("zh_CN");
 }
 
+// The owner vetoes an accepted password while the class is out of reach. Once it is back, the dialog opened again
+// must not still say that there is no connection, nor that the last password could not be checked.
 TEST_F(Windows, AHostApplicationOpenedAgainStartsWithoutTheLastTrysHint)
 {
     LocalServers servers;
