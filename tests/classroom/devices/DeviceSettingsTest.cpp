@@ -956,6 +956,26 @@ TEST_F(Devices, TheGuidesSkipCaptionAndStepMarksStandOutOfTheirGroundInEveryEdit
     ColorConfig::setColorStyle();
 }
 
+// The guide's line that says the sound is out tells the user which button to click: it names it as it reads.
+TEST_F(Devices, TheGuideNamesTheButtonToClickAsItReadsInBothLanguages)
+{
+    for (const char* locale : {"zh_CN", "en_US"}) {
+        setTextLocale(locale);
+        auto& guide = open<RCMediaSettingGuide>(Popup::Modal);
+        ticks(2);
+        ASSERT_EQ(guide.speakerBox().panelKind(), DevicePage::SUCCESS) << locale;
+        const QString status = ui.texts("statusBox").join(' ');
+        const QStringList button = ui.texts("ableButton");
+        ASSERT_EQ(button.size(), 1) << locale;
+        EXPECT_TRUE(status.contains(u'\u201C' + button.first() + u'\u201D') ||
+                    status.contains('"' + button.first() + '"'))
+            << locale << ": " << status.toStdString() << " / " << button.first().toStdString();
+        guide.close();
+        ui.advanceClock(1s);
+    }
+    setTextLocale("zh_CN");
+}
+
 TEST_F(Devices, EveryTabAndStepInBothLanguages)
 {
     config().qqNumber = {"10001"};
