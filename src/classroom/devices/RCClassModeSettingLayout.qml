@@ -58,6 +58,7 @@ Column {
     RCMediaSettingTitleBox {
         height: 160
         title: qsTrId("MediaSettingClassModeHelpTitle")
+        titleWordWidth: 150
         titleColor: "#E2A645"
 
         Column {

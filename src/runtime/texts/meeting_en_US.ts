@@ -88,7 +88,7 @@
 <message id="GrabHostClass"><source/><translation>Ask to be host</translation></message>
 <message id="GrabHostNotChecked"><source/><translation>The password could not be checked. Try again.</translation></message>
 <message id="GrabHostSubmit"><source/><translation>Apply</translation></message>
-<message id="GrabHostTitle"><source/><translation>Apply to host</translation></message>
+<message id="GrabHostTitle"><source/><translation>Ask to be host</translation></message>
 <message id="HandUpToolTip"><source/><translation>Raise or lower your hand</translation></message>
 <message id="Help"><source/><translation>Help</translation></message>
 <message id="HostChatMode"><source/><translation>Host mode</translation></message>

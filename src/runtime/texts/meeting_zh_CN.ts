@@ -120,7 +120,7 @@
 <message id="MainFrameLogoutHint"><source/><translation>确定要退出课堂吗？</translation></message>
 <message id="MainFrameLogoutTitle"><source/><translation>提示</translation></message>
 <message id="MainFrameMediaSettingSpeakerBoxHelpOne"><source/><translation>正在检测扬声器……</translation></message>
-<message id="MainFrameMediaSettingSpeakerBoxHelpThree"><source/><translation>声音已输出，听到请点击"我能听到"</translation></message>
+<message id="MainFrameMediaSettingSpeakerBoxHelpThree"><source/><translation>声音已输出，听到请点击“能听到”</translation></message>
 <message id="MainFrameMediaSettingSpeakerBoxHelpTwo"><source/><translation>正在播放声音，您能听到吗？</translation></message>
 <message id="MainFramePauseClass"><source/><translation>暂停</translation></message>
 <message id="MainFrameSettingGuideCameraBoxHelpOne"><source/><translation>正在检测摄像头……</translation></message>

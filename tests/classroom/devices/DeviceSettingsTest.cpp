@@ -956,6 +956,26 @@ TEST_F(Devices, TheGuidesSkipCaptionAndStepMarksStandOutOfTheirGroundInEveryEdit
     ColorConfig::setColorStyle();
 }
 
+// The guide's line that says the sound is out tells the user which button to click: it names it as it reads.
+TEST_F(Devices, TheGuideNamesTheButtonToClickAsItReadsInBothLanguages)
+{
+    for (const char* locale : {"zh_CN", "en_US"}) {
+        setTextLocale(locale);
+        auto& guide = open<RCMediaSettingGuide>(Popup::Modal);
+        ticks(2);
+        ASSERT_EQ(guide.speakerBox().panelKind(), DevicePage::SUCCESS) << locale;
+        const QString status = ui.texts("statusBox").join(' ');
+        const QStringList button = ui.texts("ableButton");
+        ASSERT_EQ(button.size(), 1) << locale;
+        EXPECT_TRUE(status.contains(u'\u201C' + button.first() + u'\u201D') ||
+                    status.contains('"' + button.first() + '"'))
+            << locale << ": " << status.toStdString() << " / " << button.first().toStdString();
+        guide.close();
+        ui.advanceClock(1s);
+    }
+    setTextLocale("zh_CN");
+}
+
 TEST_F(Devices, EveryTabAndStepInBothLanguages)
 {
     config().qqNumber = {"10001"};
@@ -985,6 +1005,34 @@ TEST_F(Devices, EveryTabAndStepInBothLanguages)
             ui.screenshot(QString("guide-%1-help-%2").arg(step).arg(locale));
             guide.onNextStepButtonClickEventHandler();
         }
+    }
+    setTextLocale("zh_CN");
+}
+
+// A section's caption is set into its top border on a white strip, which must cover the border under the whole
+// caption: a longer English caption otherwise runs into the line.
+TEST_F(Devices, EverySectionsCaptionFitsItsStripInBothLanguages)
+{
+    for (const char* locale : {"zh_CN", "en_US"}) {
+        setTextLocale(locale);
+        auto& popup = open<RCMediaSetting>();
+        for (int tab = 0; tab < 4; ++tab) {
+            popup.chooseTab(tab);
+            settle();
+            int strips = 0;
+            for (QQuickItem* strip : findItems("titleBg")) {
+                if (!strip->isVisible() || strip->childItems().isEmpty())
+                    continue;
+                const QQuickItem* caption = strip->childItems().first();
+                const QString text = caption->property("text").toString();
+                strips += !text.isEmpty();
+                EXPECT_LE(caption->implicitWidth() + 8, strip->width())
+                    << locale << ", tab " << tab << ": \"" << text.toStdString() << "\"";
+            }
+            EXPECT_GE(strips, 1) << locale << ", tab " << tab;
+        }
+        popup.close();
+        ui.advanceClock(1s);
     }
     setTextLocale("zh_CN");
 }

@@ -200,6 +200,20 @@ TEST_F(Windows, TheHostPasswordIsCheckedByThePortal)
     EXPECT_EQ(accepted.size(), 2);
 }
 
+// The participant rows of every edition open the host application from an entry: it says what the entry said.
+TEST_F(Windows, TheHostApplicationIsTitledAsTheEntriesThatOpenIt)
+{
+    for (const char* locale : {"zh_CN", "en_US"}) {
+        setTextLocale(locale);
+        auto& dialog = open<RCGrabHost>();
+        const QString title = dialog.property("title").toString();
+        EXPECT_EQ(title, localized("userListGrabHost")) << locale;
+        EXPECT_EQ(title, localized("GrabHostClass")) << locale;
+        dialog.discard();
+    }
+    setTextLocale("zh_CN");
+}
+
 // The owner vetoes an accepted password while the class is out of reach. Once it is back, the dialog opened again
 // must not still say that there is no connection, nor that the last password could not be checked.
 TEST_F(Windows, AHostApplicationOpenedAgainStartsWithoutTheLastTrysHint)
