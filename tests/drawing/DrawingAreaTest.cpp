@@ -29,6 +29,7 @@ TEST_F(DrawingArea, ReportsADrawingOnlyWhenItDiffersFromTheLastOneSentOrReceived
 TEST_F(DrawingArea, OnlyTheNewestReceivedDrawingLoadsAndNothingIsSentMeanwhile)
 {
     drawRectangle({60, 40});
+    area->checkChange();
     changes = 0;
     area->applyChange(drawingWithBoxAt(10));
     area->applyChange(drawingWithBoxAt(20));
@@ -39,6 +40,38 @@ TEST_F(DrawingArea, OnlyTheNewestReceivedDrawingLoadsAndNothingIsSentMeanwhile)
     ASSERT_EQ(objects().size(), 1u);
     EXPECT_EQ(objects()[0]->position().x(), 120);
     EXPECT_EQ(changes, 0);
+}
+
+// A stroke finished here goes out with the next check, and a classmate's drawing that arrives before it must not
+// take it away: the classmate never saw it. What the class has seen is the classmate's to move or take away.
+TEST_F(DrawingArea, WhatWasDrawnHereButNotYetSentStaysAboveAClassmatesDrawing)
+{
+    drawRectangle({60, 40});
+    ASSERT_TRUE(area->checkChange());
+    palette->chooseTool(palette->brush_button);
+    drag({{100, 100}, {150, 150}, {200, 120}});
+    palette->chooseTool(palette->text_button);
+    drag({{300, 300}});
+    QTest::keyClick(window(), Qt::Key_A);
+    drag({{500, 350}});
+    ASSERT_EQ(objects().size(), 3u);
+
+    changes = 0;
+    area->applyChange(drawingWithBoxAt(10));
+    area->applyChange(drawingWithBoxAt(20));
+    EXPECT_FALSE(area->checkChange());
+    test::settle();
+    ASSERT_EQ(objects().size(), 3u);
+    EXPECT_EQ(objects()[0]->position().x(), 120) << "the classmate's drawing lies below";
+    EXPECT_EQ(changes, 1) << "the stroke and the text are to go out";
+    const QString sent = area->checkChange().value_or("");
+    SCOPED_TRACE(sent.toStdString());
+    EXPECT_TRUE(sent.contains(R"(x="20.00")") && sent.contains("<Path") && sent.contains(R"(text="a")"));
+    EXPECT_FALSE(sent.contains(R"(x="10.00")")) << "the rectangle the class had seen was taken away";
+
+    area->applyChange(drawingWithBoxAt(30));
+    test::settle();
+    EXPECT_EQ(objects().size(), 1u) << "once sent, a stroke is the class's";
 }
 
 TEST_F(DrawingArea, ATextThatIsNotWellFormedLeavesTheBoardAlone)
