@@ -1,4 +1,5 @@
 #include "DrawingBoard.h"
+#include "drawing/input/TextBoxEditor.h"
 #include "drawing/objects/GeometryObjects.h"
 
 #include <QQmlComponent>
@@ -224,13 +225,16 @@ TEST_F(DrawingArea, AClassmatesTextAtThePlaceOfTheTextBeingTypedIntoStays)
     EXPECT_FALSE(manager().areObjectsBeingEdited());
 }
 
-// A classmate moves or deletes a text while it is typed into here; another text of the same words lies elsewhere.
-TEST_F(DrawingArea, ATextMovedByAClassmateWhileTypedIntoIsNotDoubled)
+// A classmate moves or deletes a text while it is typed into here; another text of the same words lies elsewhere. The
+// move is the classmate's and the keys are this user's: the text goes on taking them where the classmate put it. A
+// deleted one stays, since what was typed into it would be lost.
+TEST_F(DrawingArea, ATextMovedByAClassmateWhileTypedIntoGoesThereOnceAndKeepsTheKeys)
 {
     const QPoint empty{500, 350};
     const QString movedAway = R"(x="30.00" y="83.50")";
-    const std::vector<std::pair<const char*, int>> cases{{"moved", 2}, {"deleted", 2}};
-    for (const auto& [change, texts] : cases) {
+    const std::vector<std::pair<const char*, const char*>> cases{{"moved", R"(x="30.00" y="83.50")"},
+                                                                 {"deleted", R"(x="16.67" y="83.50")"}};
+    for (const auto& [change, typedAt] : cases) {
         SCOPED_TRACE(change);
         area->clearAll();
         test::settle();
@@ -258,14 +262,19 @@ TEST_F(DrawingArea, ATextMovedByAClassmateWhileTypedIntoIsNotDoubled)
         }
         area->applyChange(received.replace("</Surface>", R"(<GeometryGroup id="shape_square_9" x="70"/></Surface>)"));
         test::settle();
+        EXPECT_NEAR(canvas().textEditor().x(), QString(change) == "moved" ? 180 : 100, 10) << "the caret goes along";
+        QTest::keyClick(window(), Qt::Key_C);
         drag({empty});
         test::settle();
 
         const QString sent = area->checkChange().value_or("");
-        EXPECT_EQ(sent.count("<RasterText"), texts) << sent.toStdString();
-        EXPECT_EQ(sent.count(R"(text="ab")"), 1);
+        SCOPED_TRACE(sent.toStdString());
+        EXPECT_EQ(sent.count("<RasterText"), 2);
         EXPECT_EQ(sent.count(R"(text="a")"), 1);
-        EXPECT_FALSE(sent.contains(movedAway));
+        const qsizetype typed = sent.indexOf(R"(text="abc")");
+        ASSERT_GE(typed, 0);
+        const qsizetype start = sent.lastIndexOf("<RasterText", typed);
+        EXPECT_TRUE(sent.mid(start, sent.indexOf('\n', start) - start).contains(typedAt));
     }
 }
 
