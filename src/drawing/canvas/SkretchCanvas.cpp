@@ -428,14 +428,19 @@ void SkretchCanvas::itemChange(ItemChange change, const ItemChangeData& data)
         m_keys->observe(change == ItemSceneChange ? data.window : window());
 }
 
+// A canvas that goes out of sight loses the pointer before its release: the gesture ends there as the release would
+// have ended it, since the hand that drew it meant it. Taken away for any other reason, it is abandoned.
 void SkretchCanvas::mouseUngrabEvent()
 {
-    m_pointer->cancel();
+    if (isVisible())
+        m_pointer->cancel();
+    else
+        m_pointer->finish();
 }
 
 void SkretchCanvas::touchUngrabEvent()
 {
-    m_pointer->cancel();
+    mouseUngrabEvent();
 }
 
 } // namespace mirvala
