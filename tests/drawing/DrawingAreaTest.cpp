@@ -73,6 +73,12 @@ TEST_F(DrawingArea, WhatWasDrawnHereButNotYetSentStaysAboveAClassmatesDrawing)
     area->applyChange(drawingWithBoxAt(30));
     test::settle();
     EXPECT_EQ(objects().size(), 1u) << "once sent, a stroke is the class's";
+
+    drawRectangle({300, 300});
+    area->disable(true);
+    area->applyChange(drawingWithBoxAt(40));
+    test::settle();
+    EXPECT_EQ(objects().size(), 1u) << "a board that may not send takes the class's drawing as it is";
 }
 
 TEST_F(DrawingArea, ATextThatIsNotWellFormedLeavesTheBoardAlone)

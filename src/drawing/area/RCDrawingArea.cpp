@@ -214,7 +214,9 @@ void RCDrawingArea::applyChange(const QString& text)
     m_history = text;
     m_received = std::move(document);
     if (m_canvas) {
-        setAsideWhatWasNotSent();
+        // A board that reports nothing would keep it to itself for good.
+        if (!m_disabled && m_callback)
+            setAsideWhatWasNotSent();
         m_canvas->clearCanvas();
         m_loadTimer.start();
     }
