@@ -7,6 +7,8 @@
 #include "drawing/toolbar/RCPalette.h"
 #include "foundation/Log.h"
 
+#include <unordered_set>
+
 namespace mirvala {
 namespace {
 
@@ -227,11 +229,15 @@ void RCDrawingArea::applyChange(const QString& text)
 // into stays on the board anyway.
 void RCDrawingArea::setAsideWhatWasNotSent()
 {
+    // Only live objects are looked up, so no address here can be that of one that is gone.
+    std::unordered_set<const SkretchObject*> shown;
+    for (const std::weak_ptr<SkretchObject>& one : m_shown) {
+        if (const SkretchObjectPtr object = one.lock())
+            shown.insert(object.get());
+    }
     SkretchObjectManager& manager = m_canvas->objectManager();
     for (const SkretchObjectPtr& object : SkretchObjects(manager.objectList())) {
-        const bool shown = std::any_of(m_shown.begin(), m_shown.end(),
-                                       [&](const std::weak_ptr<SkretchObject>& one) { return one.lock() == object; });
-        if (shown || object->editing())
+        if (shown.contains(object.get()) || object->editing())
             continue;
         manager.removeFromSelection(object);
         manager.removeObject(object);
@@ -245,13 +251,13 @@ void RCDrawingArea::loadReceivedDrawing()
     if (!document)
         return;
     SkretchObjectManager& manager = m_canvas->objectManager();
-    const SkretchObjects before = manager.objectList();
+    const std::unordered_set<SkretchObjectPtr> before(manager.objectList().begin(), manager.objectList().end());
     m_canvas->setObjectData(*document);
 
     // What was finished here meanwhile was not in the drawing either.
     m_shown.clear();
     for (const SkretchObjectPtr& object : manager.objectList()) {
-        if (std::find(before.begin(), before.end(), object) == before.end())
+        if (!before.contains(object))
             m_shown.push_back(object);
     }
     const SkretchObjects notSent = std::exchange(m_notSent, {});
