@@ -306,6 +306,30 @@ TEST_F(CanvasInput, DisablingAbandonsTheGestureInProgress)
     }
 }
 
+// The board goes out of sight under a hand that draws on it, as when another board or the video takes its place: what
+// was drawn and dragged until then stays, and goes to the class.
+TEST_F(CanvasInput, ABoardHiddenDuringAGestureKeepsWhatItHadDrawnOrDragged)
+{
+    const SkretchObjectPtr box = drawRectangle({10, 10});
+    area->checkChange();
+    const std::vector<std::pair<PaletteButton*, QPoint>> gestures{{&palette->brush_button, {300, 300}},
+                                                                  {&palette->selection_button, {20, 20}}};
+    for (const auto& [button, start] : gestures) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        area->setVisible(true);
+        palette->chooseTool(*button);
+        press(start);
+        moveTo(start + QPoint(180, 40));
+        changes = 0;
+        area->setVisible(false);
+        release(start + QPoint(180, 40));
+        EXPECT_EQ(changes, 1);
+        EXPECT_TRUE(area->checkChange());
+    }
+    EXPECT_EQ(objects().size(), 2u);
+    EXPECT_EQ(box->position().x(), 190) << "dragged by 180 pixels";
+}
+
 TEST_F(CanvasInput, TwoPressesAtOnePointWithinHalfASecondAreADoubleClick)
 {
     canvas().setActiveTool(nullptr);

@@ -1,4 +1,5 @@
 #include "DrawingBoard.h"
+#include "drawing/input/TextBoxEditor.h"
 #include "drawing/objects/GeometryObjects.h"
 
 #include <QQmlComponent>
@@ -29,6 +30,7 @@ TEST_F(DrawingArea, ReportsADrawingOnlyWhenItDiffersFromTheLastOneSentOrReceived
 TEST_F(DrawingArea, OnlyTheNewestReceivedDrawingLoadsAndNothingIsSentMeanwhile)
 {
     drawRectangle({60, 40});
+    area->checkChange();
     changes = 0;
     area->applyChange(drawingWithBoxAt(10));
     area->applyChange(drawingWithBoxAt(20));
@@ -39,6 +41,44 @@ TEST_F(DrawingArea, OnlyTheNewestReceivedDrawingLoadsAndNothingIsSentMeanwhile)
     ASSERT_EQ(objects().size(), 1u);
     EXPECT_EQ(objects()[0]->position().x(), 120);
     EXPECT_EQ(changes, 0);
+}
+
+// A stroke finished here goes out with the next check, and a classmate's drawing that arrives before it must not
+// take it away: the classmate never saw it. What the class has seen is the classmate's to move or take away.
+TEST_F(DrawingArea, WhatWasDrawnHereButNotYetSentStaysAboveAClassmatesDrawing)
+{
+    drawRectangle({60, 40});
+    ASSERT_TRUE(area->checkChange());
+    palette->chooseTool(palette->brush_button);
+    drag({{100, 100}, {150, 150}, {200, 120}});
+    palette->chooseTool(palette->text_button);
+    drag({{300, 300}});
+    QTest::keyClick(window(), Qt::Key_A);
+    drag({{500, 350}});
+    ASSERT_EQ(objects().size(), 3u);
+
+    changes = 0;
+    area->applyChange(drawingWithBoxAt(10));
+    area->applyChange(drawingWithBoxAt(20));
+    EXPECT_FALSE(area->checkChange());
+    test::settle();
+    ASSERT_EQ(objects().size(), 3u);
+    EXPECT_EQ(objects()[0]->position().x(), 120) << "the classmate's drawing lies below";
+    EXPECT_EQ(changes, 1) << "the stroke and the text are to go out";
+    const QString sent = area->checkChange().value_or("");
+    SCOPED_TRACE(sent.toStdString());
+    EXPECT_TRUE(sent.contains(R"(x="20.00")") && sent.contains("<Path") && sent.contains(R"(text="a")"));
+    EXPECT_FALSE(sent.contains(R"(x="10.00")")) << "the rectangle the class had seen was taken away";
+
+    area->applyChange(drawingWithBoxAt(30));
+    test::settle();
+    EXPECT_EQ(objects().size(), 1u) << "once sent, a stroke is the class's";
+
+    drawRectangle({300, 300});
+    area->disable(true);
+    area->applyChange(drawingWithBoxAt(40));
+    test::settle();
+    EXPECT_EQ(objects().size(), 1u) << "a board that may not send takes the class's drawing as it is";
 }
 
 TEST_F(DrawingArea, ATextThatIsNotWellFormedLeavesTheBoardAlone)
@@ -191,13 +231,16 @@ TEST_F(DrawingArea, AClassmatesTextAtThePlaceOfTheTextBeingTypedIntoStays)
     EXPECT_FALSE(manager().areObjectsBeingEdited());
 }
 
-// A classmate moves or deletes a text while it is typed into here; another text of the same words lies elsewhere.
-TEST_F(DrawingArea, ATextMovedByAClassmateWhileTypedIntoIsNotDoubled)
+// A classmate moves or deletes a text while it is typed into here; another text of the same words lies elsewhere. The
+// move is the classmate's and the keys are this user's: the text goes on taking them where the classmate put it. A
+// deleted one stays, since what was typed into it would be lost.
+TEST_F(DrawingArea, ATextMovedByAClassmateWhileTypedIntoGoesThereOnceAndKeepsTheKeys)
 {
     const QPoint empty{500, 350};
     const QString movedAway = R"(x="30.00" y="83.50")";
-    const std::vector<std::pair<const char*, int>> cases{{"moved", 2}, {"deleted", 2}};
-    for (const auto& [change, texts] : cases) {
+    const std::vector<std::pair<const char*, const char*>> cases{{"moved", R"(x="30.00" y="83.50")"},
+                                                                 {"deleted", R"(x="16.67" y="83.50")"}};
+    for (const auto& [change, typedAt] : cases) {
         SCOPED_TRACE(change);
         area->clearAll();
         test::settle();
@@ -225,14 +268,19 @@ TEST_F(DrawingArea, ATextMovedByAClassmateWhileTypedIntoIsNotDoubled)
         }
         area->applyChange(received.replace("</Surface>", R"(<GeometryGroup id="shape_square_9" x="70"/></Surface>)"));
         test::settle();
+        EXPECT_NEAR(canvas().textEditor().x(), QString(change) == "moved" ? 180 : 100, 10) << "the caret goes along";
+        QTest::keyClick(window(), Qt::Key_C);
         drag({empty});
         test::settle();
 
         const QString sent = area->checkChange().value_or("");
-        EXPECT_EQ(sent.count("<RasterText"), texts) << sent.toStdString();
-        EXPECT_EQ(sent.count(R"(text="ab")"), 1);
+        SCOPED_TRACE(sent.toStdString());
+        EXPECT_EQ(sent.count("<RasterText"), 2);
         EXPECT_EQ(sent.count(R"(text="a")"), 1);
-        EXPECT_FALSE(sent.contains(movedAway));
+        const qsizetype typed = sent.indexOf(R"(text="abc")");
+        ASSERT_GE(typed, 0);
+        const qsizetype start = sent.lastIndexOf("<RasterText", typed);
+        EXPECT_TRUE(sent.mid(start, sent.indexOf('\n', start) - start).contains(typedAt));
     }
 }
 

@@ -7,6 +7,8 @@
 #include "drawing/toolbar/RCPalette.h"
 #include "foundation/Log.h"
 
+#include <unordered_set>
+
 namespace mirvala {
 namespace {
 
@@ -106,6 +108,7 @@ void RCDrawingArea::destroy()
     m_callback = nullptr;
     disable(true);
     m_loadTimer.stop();
+    m_notSent.clear();
     setToolBar(nullptr);
 }
 
@@ -175,10 +178,19 @@ OptionalText RCDrawingArea::checkChange()
     if (m_received)
         return {};
     const QString text = getWhiteBoardData();
-    if (text.isEmpty() || text == m_history)
+    if (text.isEmpty())
+        return {};
+    rememberShown();
+    if (text == m_history)
         return {};
     m_history = text;
     return text;
+}
+
+void RCDrawingArea::rememberShown()
+{
+    const SkretchObjects& objects = m_canvas->objectManager().objectList();
+    m_shown.assign(objects.begin(), objects.end());
 }
 
 QString RCDrawingArea::getWhiteBoardData() const
@@ -204,15 +216,55 @@ void RCDrawingArea::applyChange(const QString& text)
     m_history = text;
     m_received = std::move(document);
     if (m_canvas) {
+        // A board that reports nothing would keep it to itself for good.
+        if (!m_disabled && m_callback)
+            setAsideWhatWasNotSent();
         m_canvas->clearCanvas();
         m_loadTimer.start();
     }
 }
 
+// The classmate who sent the drawing never saw what was drawn here since the last text went out or came in, so the
+// drawing cannot mean to take it away. It goes back above the drawing and out with the next check. A text being typed
+// into stays on the board anyway.
+void RCDrawingArea::setAsideWhatWasNotSent()
+{
+    // Only live objects are looked up, so no address here can be that of one that is gone.
+    std::unordered_set<const SkretchObject*> shown;
+    for (const std::weak_ptr<SkretchObject>& one : m_shown) {
+        if (const SkretchObjectPtr object = one.lock())
+            shown.insert(object.get());
+    }
+    SkretchObjectManager& manager = m_canvas->objectManager();
+    for (const SkretchObjectPtr& object : SkretchObjects(manager.objectList())) {
+        if (shown.contains(object.get()) || object->editing())
+            continue;
+        manager.removeFromSelection(object);
+        manager.removeObject(object);
+        m_notSent.push_back(object);
+    }
+}
+
 void RCDrawingArea::loadReceivedDrawing()
 {
-    if (const auto document = std::exchange(m_received, std::nullopt))
-        m_canvas->setObjectData(*document);
+    const auto document = std::exchange(m_received, std::nullopt);
+    if (!document)
+        return;
+    SkretchObjectManager& manager = m_canvas->objectManager();
+    const std::unordered_set<SkretchObjectPtr> before(manager.objectList().begin(), manager.objectList().end());
+    m_canvas->setObjectData(*document);
+
+    // What was finished here meanwhile was not in the drawing either.
+    m_shown.clear();
+    for (const SkretchObjectPtr& object : manager.objectList()) {
+        if (!before.contains(object))
+            m_shown.push_back(object);
+    }
+    const SkretchObjects notSent = std::exchange(m_notSent, {});
+    for (const SkretchObjectPtr& object : notSent)
+        manager.addObject(object);
+    if (!notSent.empty())
+        reportChange();
 }
 
 void RCDrawingArea::clearAll()
@@ -220,6 +272,7 @@ void RCDrawingArea::clearAll()
     if (!m_canvas)
         return;
     m_received.reset();
+    m_notSent.clear();
     m_canvas->clearCanvas();
     m_canvas->clearObjectLayer();
     reportChange();

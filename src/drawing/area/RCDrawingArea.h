@@ -71,6 +71,8 @@ private:
     void onEnterEdit();
     void reportChange();
     void loadReceivedDrawing();
+    void rememberShown();
+    void setAsideWhatWasNotSent();
     void sendLaser(QPointF position);
     void updateCursor();
 
@@ -87,6 +89,10 @@ private:
     QString m_history;
     /// The newest received drawing, while it waits for the canvas or for its turn to be loaded.
     std::optional<XmlElement> m_received;
+    /// The objects of the last text sent or received.
+    std::vector<std::weak_ptr<SkretchObject>> m_shown;
+    /// What was drawn here and never sent, off the board while a received drawing waits to be loaded beneath it.
+    SkretchObjects m_notSent;
     Timer m_loadTimer;
 
     LaserThrottle m_laserThrottle;

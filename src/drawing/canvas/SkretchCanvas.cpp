@@ -41,8 +41,9 @@ bool atSamePlace(QPointF one, QPointF other)
 // A text that is being typed into stays on the board when a drawing arrives. The drawing may hold the same text as
 // this box showed the class before, where the writer left it or where a classmate has moved it since: loaded too, it
 // would lie beside the one being typed into and go back to the class with it, twice. The one being typed into takes
-// its place among what lies above and below it instead, and stays where it is typed. A text that this box never
-// showed the class is a classmate's, and so is one lying where a text of its own words lay here before: both stay.
+// its place among what lies above and below it instead, and where a classmate has moved it, it goes there: the move is
+// the classmate's and the keys are this user's, so both are kept. A text that this box never showed the class is a
+// classmate's, and so is one lying where a text of its own words lay here before: both stay.
 std::unordered_map<const SkretchObject*, SkretchObjectPtr>
 laterVersions(const SkretchObjects& received, const SkretchObjects& typedInto, const std::vector<PlacedText>& before)
 {
@@ -153,9 +154,11 @@ void SkretchCanvas::setObjectData(const XmlElement& document)
     const SkretchObjects received = ShapemlConverter::from(document, gx, gy);
     const auto later = laterVersions(received, typedInto, std::exchange(m_textsBeforeClearing, {}));
     for (const SkretchObjectPtr& object : received) {
-        if (const auto typed = later.find(object.get()); typed != later.end())
+        if (const auto typed = later.find(object.get()); typed != later.end()) {
             m_objectManager.bringToTop(typed->second);
-        else
+            if (!atSamePlace(object->position(), typed->second->position()))
+                typed->second->setPosition(object->position());
+        } else
             m_objectManager.addObject(object);
     }
 
@@ -425,14 +428,19 @@ void SkretchCanvas::itemChange(ItemChange change, const ItemChangeData& data)
         m_keys->observe(change == ItemSceneChange ? data.window : window());
 }
 
+// A canvas that goes out of sight loses the pointer before its release: the gesture ends there as the release would
+// have ended it, since the hand that drew it meant it. Taken away for any other reason, it is abandoned.
 void SkretchCanvas::mouseUngrabEvent()
 {
-    m_pointer->cancel();
+    if (isVisible())
+        m_pointer->cancel();
+    else
+        m_pointer->finish();
 }
 
 void SkretchCanvas::touchUngrabEvent()
 {
-    m_pointer->cancel();
+    mouseUngrabEvent();
 }
 
 } // namespace mirvala
