@@ -12,8 +12,10 @@
 #include "classroom/whiteboard/RCWhiteBoard.h"
 #include "desktop/classic/RCMainFrameZivOr.h"
 #include "desktop/live/RCMainFrameLive.h"
+#include "desktop/quobel/RCMainFrameWebQuobelStd.h"
 #include "desktop/shell/DesktopShell.h"
 #include "desktop/shell/MainFrameFactory.h"
+#include "foundation/ColorConfig.h"
 #include "foundation/Config.h"
 #include "foundation/Util.h"
 #include "meeting/proxies/MeetingProxy.h"
@@ -206,12 +208,18 @@ protected:
         return answer->text();
     }
 
-    void play(const QString& name, const QString& role = "normal")
+    template <class Frame = RCMainFrameZivOr>
+    void play(const QString& name, const QString& role = "normal", const QString& customer = {})
     {
-        DesktopShell::applyLaunch(
-            servers.portal().launch({.role = role, .userName = "Viewer", .english = true, .streamNameOfRecord = name}),
-            true);
-        player = &ui.show<RCMainFrameZivOr>();
+        DesktopShell::applyLaunch(servers.portal().launch({.role = role,
+                                                           .userName = "Viewer",
+                                                           .customer = customer,
+                                                           .english = true,
+                                                           .streamNameOfRecord = name}),
+                                  true);
+        if (!customer.isEmpty())
+            ColorConfig::setColorStyle();
+        player = &ui.show<Frame>();
         AppStartupCommand::startup(*player);
         player->showLoginView();
     }
@@ -370,6 +378,35 @@ TEST_F(RecordPlayer, PlaysARecordedClassWhoseKeyPointsRestoreTabPageAndPointer)
     EXPECT_EVENTUALLY(bar.value() > stroked + 1);
     EXPECT_EQ(ui.texts("chatContainer").filter("Remember the angles").size(), 1)
         << ui.texts("chatContainer").join(" | ").toStdString();
+}
+
+// In the Quobel student's frame the key points lie under the chat, under their title: a row chosen there takes the
+// video along with the page.
+TEST_F(RecordPlayer, TheQuobelStudentsKeyPointsTakeTheVideoAlong)
+{
+    const QString name = recordAClass(6000ms);
+    ASSERT_FALSE(name.isEmpty());
+    play<RCMainFrameWebQuobelStd>(name, "normal", Config::customerQuobel);
+    RCRecordSeekPoints* panel = player->recordedFileList();
+    ASSERT_TRUE(panel);
+    ASSERT_EVENTUALLY(panel->documentPoints().size() == 3);
+    EXPECT_TRUE(ui.has("panelRight/recordListView/recordListTitle"));
+    ASSERT_EVENTUALLY(player->recordHslider() && player->recordHslider()->isVisible());
+    const RCRecordProcessHslider& bar = *player->recordHslider();
+    ASSERT_EVENTUALLY(hostCell() && hostCell()->isPlayed());
+    // Well past the pages, so that a row that left the video where it was would show.
+    ASSERT_EVENTUALLY(bar.value() > panel->documentPoints()[2].timestamp.toDouble() + 4);
+    ui.screenshot("quobel-student-record-player-points");
+
+    for (const int row : {0, 1}) {
+        SCOPED_TRACE(row);
+        ASSERT_EVENTUALLY(bar.value() - panel->documentPoints()[row].timestamp.toDouble() > 3);
+        ui.tap(QString("recordDocList/row%1").arg(row));
+        EXPECT_EVENTUALLY(pageOf(ui) == row + 1);
+        // Playing on from there: an ended recording stands at 0 as well.
+        EXPECT_EVENTUALLY(!bar.paused() &&
+                          std::abs(bar.value() - panel->documentPoints()[row].timestamp.toDouble()) < 2);
+    }
 }
 
 // A picture in sight when the recording ends stays in sight when the viewer stops the ended recording and plays it

@@ -72,8 +72,9 @@ void RCMainFrameWebQuobelStd::createRightPanel()
     if (c.enableVideo && !noneSharing())
         m_rightColumn << "video";
     m_rightColumn << "chat";
+    // The key points seek the recorded video from here too, as they do in the left panel of the other frames.
     if (c.clientType == Config::CT_RECORDPLAYER)
-        m_rightColumn << "recordList";
+        createRecordListView(m_rightColumn);
     show("hideRight", true);
     initVideoViewBgForVideo();
     m_videoWindowMaxHeight = 180;

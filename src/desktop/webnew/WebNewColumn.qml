@@ -203,13 +203,26 @@ ColumnLayout {
             }
         }
     }
-    Slot {
+    ColumnLayout {
         objectName: "recordListView"
         visible: root.recordListLast
         Layout.fillWidth: true
         Layout.fillHeight: true
         Layout.preferredHeight: 1
-        item: visible ? root.frame.recordList : null
+        spacing: 0
+
+        SkinnedPanel {
+            objectName: "recordListTitle"
+            Layout.fillWidth: true
+            Layout.preferredHeight: root.frame.toolBarHeight
+            skin: root.frame.skins.recordTitle || ""
+            label: qsTrId(root.frame.recordPlayer ? "meetingRecord" : "ShamLive")
+        }
+        Slot {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            item: parent.visible ? root.frame.recordList : null
+        }
     }
     Item {
         Layout.fillHeight: true
