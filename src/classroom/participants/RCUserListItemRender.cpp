@@ -78,7 +78,8 @@ RCUserListItemRender::Viewer RCUserListItemRender::viewerOf(const RCNodeInfoReco
     return {.isHost = config().isHost(),
             .isStaff = config().isHost() || config().isPresenter() || config().isAssistant(),
             .ownsRow = record.nodeId == config().nodeID,
-            .rowOfHost = record.role == NR_MASTER};
+            .rowOfHost = record.role == NR_MASTER,
+            .isObserver = config().isInvisible()};
 }
 
 RCNodeInfoUserDataPdu RCUserListItemRender::contactOf(const RCNodeInfoRecordPdu& record)
@@ -94,7 +95,7 @@ RCNodeInfoUserDataPdu RCUserListItemRender::contactOf(const RCNodeInfoRecordPdu&
 
 bool RCUserListItemRender::micEnabled(const Viewer& viewer) const
 {
-    return viewer.isHost || (config().classMode == 1 && viewer.ownsRow);
+    return viewer.isHost || (config().classMode == 1 && viewer.ownsRow && !viewer.isObserver);
 }
 
 bool RCUserListItemRender::hasGiftLayout() const
@@ -381,16 +382,14 @@ QUrl RCUserListItemRender::reserveTeacherLink() const
 
 // The one-to-one row
 
-// Nobody else lists an observer, so nobody would see or hear what an observer's own devices send, while they held one
-// of the class's channels.
 bool RCUserListP2PItemRender::cameraEnabled(const Viewer& viewer) const
 {
-    return viewer.isHost || (config().cameraControlPrivilege && viewer.ownsRow && !config().isInvisible());
+    return viewer.isHost || (config().cameraControlPrivilege && viewer.ownsRow && !viewer.isObserver);
 }
 
 bool RCUserListP2PItemRender::micEnabled(const Viewer& viewer) const
 {
-    return viewer.isHost || (config().micControlPrivilege && viewer.ownsRow && !config().isInvisible());
+    return viewer.isHost || (config().micControlPrivilege && viewer.ownsRow && !viewer.isObserver);
 }
 
 void RCUserListP2PItemRender::noteDeviceClick(bool camera) const

@@ -185,6 +185,9 @@ protected:
         bool isStaff = false; ///< host, presenter or assistant
         bool ownsRow = false;
         bool rowOfHost = false; ///< the record's role is the host's
+        /// An observer is in nobody else's list, so nobody would see or hear what its own devices send, while they
+        /// held one of the class's channels.
+        bool isObserver = false;
     };
     static Viewer viewerOf(const RCNodeInfoRecordPdu& record);
 

@@ -83,6 +83,7 @@ TEST_F(DesktopUserList, EachEditionsRowOffersWhatTheViewerMayDo)
         int nodeId;
         int role;
         QString expected;
+        int classMode = 0; ///< 1 lets everybody switch the own microphone
     };
     // c camera enabled, m mic enabled, h chat, a authority, g grab host, s set host, p presenter box, r rights, k kick
     const Case cases[] = {
@@ -90,6 +91,9 @@ TEST_F(DesktopUserList, EachEditionsRowOffersWhatTheViewerMayDo)
         {"classic", "host", SELF, NR_MASTER, "c m s p r"},
         {"classic", "normal", PUPIL, NR_NORMAL, "h a"},
         {"classic", "normal", SELF, NR_NORMAL, "a g"},
+        {"classic", "normal", SELF, NR_NORMAL, "m a g", 1},
+        {"classic", "invisible", SELF, NR_INVISIBLE, "a g", 1},
+        {"webNew", "invisible", SELF, NR_INVISIBLE, "a g", 1},
         {"p2p", "normal", PUPIL, NR_NORMAL, ""},
         {"p2p", "normal", SELF, NR_NORMAL, "c m a g"},
         // An observer's own picture and sound would reach nobody.
@@ -101,6 +105,7 @@ TEST_F(DesktopUserList, EachEditionsRowOffersWhatTheViewerMayDo)
     };
     config().cameraControlPrivilege = config().micControlPrivilege = true;
     for (const Case& each : cases) {
+        config().classMode = each.classMode;
         const QString edition = each.edition;
         RCUserList& shown = edition == "p2p"      ? open<RCUserListP2P>(each.viewer)
                             : edition == "webNew" ? open<RCUserListNew>(each.viewer)
