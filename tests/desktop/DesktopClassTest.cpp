@@ -822,6 +822,28 @@ TEST_F(DesktopClass, AHostWhoComesInAgainAfterHisLinkCameBackStaysTheHost)
     EXPECT_EVENTUALLY(pupil->shows("Teacher (host)", "userListView"));
 }
 
+// An observer who opens the class again, on another computer or in a second window on this one, is one user twice:
+// the earlier window leaves and says why, where it would otherwise stay in the class unseen, with its sound on.
+TEST_F(DesktopClass, AnObserverWhoComesInAgainPutsOutTheEarlierLogin)
+{
+    setTextLocale("en_US");
+    const DesktopLaunch observers{
+        .role = "invisible", .userName = "Observer", .backUrl = "https://school.example/timetable", .userId = "7002"};
+    Client& host = enterDesktop("host", "Teacher");
+    Client& first = enterInEnglish(observers);
+    EXPECT_EVENTUALLY(conference().memberCount() == 2);
+
+    Client& again = enterInEnglish(observers);
+    EXPECT_EVENTUALLY(first.shows(localized("LoginOther"), "Alert"));
+    EXPECT_FALSE(first.shows(localized("KickOutInfo")));
+    EXPECT_FALSE(first.has("middleGroup"));
+    EXPECT_EVENTUALLY(conference().memberCount() == 2);
+    again.advanceClock(2s);
+    EXPECT_TRUE(again.has("middleGroup")) << "the later login stays";
+    EXPECT_FALSE(again.shows(localized("LoginOther")));
+    EXPECT_FALSE(host.shows("Observer", "userListView"));
+}
+
 TEST_F(DesktopClass, TheRecordPlayerAndTheInvisibleRoleNeedTheirOwnWay)
 {
     // An invisible user is refused without a verified launch.

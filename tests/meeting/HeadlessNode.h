@@ -17,6 +17,7 @@ public:
         facade.listen(notify::INSERT_ROSTER, users, &UserListProxy::insertUser);
         facade.listen(notify::UPDATE_ROSTER, users, &UserListProxy::updateUser);
         facade.listen(notify::DELETE_ROSTER, users, &UserListProxy::deleteUser);
+        facade.listen(notify::UNSEEN_LOGIN, users, &UserListProxy::noteUnseenLogin);
         facade.listen(notify::SOCKET_DOWN, users, &UserListProxy::removeAllUser);
         facade.listen(notify::SEND_DELETE_ROSTER_REQ, this, [this](int node) { ape().delete_roster(node); });
     }

@@ -360,6 +360,28 @@ TEST_F(Participants, TheOwnRowRemovesTheOlderLoginsOfItsAccountAndNoLaterOne)
     EXPECT_EQ(removals, (std::vector<int>{30, 30, 30}));
 }
 
+// An observer is in nobody's list, its own other logins' included, and is still one user: the newer login removes the
+// older one, and knows of a later one, though neither of them is listed.
+TEST_F(Participants, AnObserversOwnRowRemovesItsOlderUnseenLoginAndKnowsOfTheLaterOne)
+{
+    enterAs("invisible");
+    config().userID = "2001";
+    Recorder removals(facade, notify::SEND_DELETE_ROSTER_REQ);
+    reportNodes({{.nodeId = 30, .role = NR_INVISIBLE, .userId = "2001"},
+                 {.nodeId = 31, .role = NR_INVISIBLE, .userId = "2002"},
+                 {.nodeId = SELF, .name = "Me", .role = NR_INVISIBLE, .userId = "2001"}});
+    EXPECT_EQ(removals, (std::vector<int>{30, 30})) << "an own row not listed yet looks twice, as for anybody";
+    EXPECT_TRUE(users->isLoggedInElsewhere());
+    reportDeparture(30);
+    EXPECT_FALSE(users->isLoggedInElsewhere());
+
+    reportNodes({{.nodeId = 40, .role = NR_INVISIBLE, .userId = "2001"}});
+    reportNodes({{.nodeId = SELF, .name = "Me", .role = NR_INVISIBLE, .status = NR_HAND_UP, .userId = "2001"}});
+    EXPECT_EQ(removals, (std::vector<int>{30, 30})) << "the later login is left alone";
+    EXPECT_TRUE(users->isLoggedInElsewhere());
+    EXPECT_EQ(roster(), "Assistant:16 Host:4 Me:32:hand Presenter:8 Pupil:1");
+}
+
 // Somebody who has left and come back is found again by her account, under her latest login; guests share ids, so
 // none of them is anybody in particular.
 TEST_F(Participants, AnAccountIsFoundAgainUnderItsLatestNodeButNoGuestIs)

@@ -10,7 +10,6 @@
 #include "toolkit/Stage.h"
 #include "toolkit/popups/Alert.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace mirvala {
@@ -293,12 +292,7 @@ bool ClassRoles::isOwnAccount(const RCNodeInfoRecordPdu& member) const
 
 bool ClassRoles::hasOtherLoginOfUser() const
 {
-    if (UserListProxy::isGuest(config().userID))
-        return false;
-    const auto& users = m_facade.retrieveProxy<UserListProxy>()->users();
-    return std::any_of(users.begin(), users.end(), [](const NodeRecord& user) {
-        return user->userId == config().userID && user->nodeId != config().nodeID;
-    });
+    return m_facade.retrieveProxy<UserListProxy>()->isLoggedInElsewhere();
 }
 
 } // namespace mirvala

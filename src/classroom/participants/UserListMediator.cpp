@@ -40,6 +40,8 @@ void UserListMediator::listenToRoster()
         m_users->deleteUser(deletion);
         m_list->deleteUser(deletion);
     });
+    facade().listen(notify::UNSEEN_LOGIN, this,
+                    [this](const RosterChange& change) { m_users->noteUnseenLogin(change); });
 }
 
 void UserListMediator::listenToModel()

@@ -43,6 +43,9 @@ inline constexpr Topic<RosterChange> INSERT_ROSTER{"insert.roster"};
 inline constexpr Topic<RosterChange> UPDATE_ROSTER{"update.roster"};
 inline constexpr Topic<ObjectDeletion> DELETE_ROSTER{"delete.roster"};
 inline constexpr Topic<NodeId> SEND_DELETE_ROSTER_REQ{"send.delete.roster.req"};
+/// A row of another login of this user's own account that is in no list, as an observer's is: it still counts as a
+/// login of the account, older or newer than this one.
+inline constexpr Topic<RosterChange> UNSEEN_LOGIN{"unseen.login"};
 inline constexpr Topic<> NEW_USER_COME_IN{"new.user.comein"};
 inline constexpr Topic<> UPDATE_USER_NUM{"update.user.num"};
 /// Whether the roster holds a host, each time that changes.

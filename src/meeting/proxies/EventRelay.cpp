@@ -2,6 +2,7 @@
 
 #include "foundation/Config.h"
 #include "meeting/facade/Notifications.h"
+#include "meeting/proxies/UserListProxy.h"
 
 namespace mirvala {
 
@@ -70,7 +71,8 @@ void EventRelay::relay(Dispatcher& source, Topic<Body> event, Topic<Body> notifi
 }
 
 // An invisible participant is known to nobody but itself. One who stood in for the host or presenter was seen
-// meanwhile, and leaves the others' lists when it goes unseen again.
+// meanwhile, and leaves the others' lists when it goes unseen again. An observer who comes in a second time is still
+// one user twice, and the account's logins must find each other as anybody's do.
 void EventRelay::relayRoster(Dispatcher& source, Topic<RosterChange> event, Topic<RosterChange> notification)
 {
     source.listen(event, this, [this, notification](const RosterChange& change) {
@@ -80,6 +82,8 @@ void EventRelay::relayRoster(Dispatcher& source, Topic<RosterChange> event, Topi
             deliver(notification, change);
         } else if (m_seen.remove(nodeId)) {
             deliver(notify::DELETE_ROSTER, ObjectDeletion{change.sessionId, change.objectId, nodeId});
+        } else if (!UserListProxy::isGuest(change.item->userId) && change.item->userId == config().userID) {
+            deliver(notify::UNSEEN_LOGIN, change);
         }
     });
 }

@@ -3,6 +3,8 @@
 #include "foundation/Config.h"
 #include "meeting/facade/Notifications.h"
 
+#include <algorithm>
+
 namespace mirvala {
 
 bool UserListProxy::isGuest(const OptionalText& userId)
@@ -32,6 +34,7 @@ void UserListProxy::updateUser(const RosterChange& change)
 void UserListProxy::deleteUser(const ObjectDeletion& deletion)
 {
     const int nodeId = deletion.item;
+    m_unseenLogins.removeIf([nodeId](const UnseenLogin& login) { return login.nodeId == nodeId; });
     if (m_positions.contains(nodeId)) {
         const auto position = m_positions.take(nodeId);
         const int role = (*position)->role;
@@ -49,6 +52,23 @@ void UserListProxy::deleteUser(const ObjectDeletion& deletion)
     }
     announceCount();
     announceHost();
+}
+
+void UserListProxy::noteUnseenLogin(const RosterChange& change)
+{
+    const int nodeId = change.item->nodeId;
+    if (std::ranges::find(m_unseenLogins, nodeId, &UnseenLogin::nodeId) == m_unseenLogins.end())
+        m_unseenLogins.append({nodeId, !m_positions.contains(config().nodeID)});
+}
+
+bool UserListProxy::isLoggedInElsewhere() const
+{
+    const Config& state = config();
+    if (isGuest(state.userID))
+        return false;
+    return !m_unseenLogins.isEmpty() || std::ranges::any_of(m_users, [&state](const NodeRecord& user) {
+        return user->userId == state.userID && user->nodeId != state.nodeID;
+    });
 }
 
 OptionalText UserListProxy::accountOf(int nodeId) const
@@ -74,6 +94,7 @@ void UserListProxy::removeAllUser()
 {
     m_positions.clear();
     m_users.clear();
+    m_unseenLogins.clear();
     announceCount();
 }
 
@@ -104,6 +125,10 @@ void UserListProxy::deleteExistUserWithDiffNodeId(const RCNodeInfoRecordPdu& rec
             break;
         if (user->userId == record.userId)
             olderLogins << user->nodeId;
+    }
+    for (const UnseenLogin& login : m_unseenLogins) {
+        if (login.isOlder)
+            olderLogins << login.nodeId;
     }
     for (const int nodeId : olderLogins) {
         m_log.info(QString("deleteExistUserWithDiffNodeId self userId:%1, nodeId:%2; deleted userId:%1, nodeId:%3")

@@ -26,6 +26,9 @@ public:
     /// Adds a node that is not listed yet.
     void updateUser(const RosterChange& change);
     void deleteUser(const ObjectDeletion& deletion);
+    /// Another login of the user's own account that no list shows. It is older than this one when it came before the
+    /// own row, and goes like any older login.
+    void noteUnseenLogin(const RosterChange& change);
     /// Sends nothing and leaves the count as it is.
     void removeAllUser();
 
@@ -41,6 +44,8 @@ public:
     std::optional<int> nodeOfAccount(const OptionalText& userId) const;
     /// In order of arrival.
     const std::list<NodeRecord>& users() const { return m_users; }
+    /// Whether the user's account is in the class under another node as well, listed or not.
+    bool isLoggedInElsewhere() const;
 
 private:
     void append(const NodeRecord& record);
@@ -49,7 +54,13 @@ private:
     void announceHost();
     NodeRecord firstHost() const;
 
+    struct UnseenLogin {
+        int nodeId = 0;
+        bool isOlder = false;
+    };
+
     std::list<NodeRecord> m_users;
+    QList<UnseenLogin> m_unseenLogins;
     QHash<int, std::list<NodeRecord>::iterator> m_positions;
     std::optional<bool> m_hostPresent;
     Log m_log{NAME};
