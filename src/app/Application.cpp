@@ -155,6 +155,10 @@ bool hasDisplay()
 
 std::optional<int> Application::readCommandLine(int argc, char** argv)
 {
+    // The log may go to a pipe whose reader has failed to start or has ended, as a log keeper of a start menu can.
+    // The first line written to it ended the program before its window opened, without a word; the line is lost
+    // instead. The libraries that open the window ignore the signal from then on in any case.
+    std::signal(SIGPIPE, SIG_IGN);
     QStringList arguments;
     for (const char* argument : std::span(argv, argc))
         arguments.append(QString::fromUtf8(argument));
