@@ -319,6 +319,35 @@ TEST(Programs, AClientWhoseLogNobodyReadsStillOpensItsClass)
     EXPECT_EQ(client.exitCode(), 0);
 }
 
+// A program started with its log closed, as some start menus and services start theirs, gets the next descriptor it
+// opens in the log's place, and wrote its log into that: on a desktop into its connection to the display, whose
+// window then stayed blank. The log goes nowhere instead.
+TEST(Programs, AClientStartedWithoutALogWritesItsLogIntoNothingElse)
+{
+    ServersProgram servers(scratchPath("servers"));
+    const QJsonDocument announcement = servers.announcement();
+    ASSERT_FALSE(announcement.isNull());
+    ClientProgram client;
+    client.setStandardOutputFile(QProcess::nullDevice());
+    client.setChildProcessModifier([] {
+        ::close(STDIN_FILENO);
+        ::close(STDERR_FILENO);
+    });
+    client.start(programPath("mirvala"), {"--device", "phone", announcement["links"]["attendee"].toString()});
+    ASSERT_TRUE(client.waitForStarted());
+    settle(2s);
+    ASSERT_EQ(client.state(), QProcess::Running);
+
+    for (const int descriptor : {STDIN_FILENO, STDERR_FILENO}) {
+        const QString standard = QString("/proc/%1/fd/%2").arg(client.processId()).arg(descriptor);
+        EXPECT_EQ(QFileInfo(standard).symLinkTarget(), QString("/dev/null")) << descriptor;
+    }
+    ::kill(pid_t(client.processId()), SIGTERM);
+    ASSERT_TRUE(client.waitForFinished(20000));
+    EXPECT_EQ(client.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(client.exitCode(), 0);
+}
+
 // The servers started again on other ports still play the recording that an earlier run named.
 TEST(Programs, TheRecordPlayerFileOfAnEarlierRunNamesTheServersOfThisOne)
 {
