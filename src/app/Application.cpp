@@ -19,6 +19,7 @@
 #include <QFontDatabase>
 #include <QSocketNotifier>
 
+#include <cerrno>
 #include <cstring>
 #include <iostream>
 #include <span>
@@ -155,6 +156,22 @@ bool hasDisplay()
 
 std::optional<int> Application::readCommandLine(int argc, char** argv)
 {
+    // A start menu or a service may start the program with its input, output or log closed. The next file, socket or
+    // display connection that it opened took the free place, and the log was written into it: on a desktop into the
+    // connection to the display, whose window stayed blank. Those places are taken by nothing first.
+    for (const int standard : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+        if (::fcntl(standard, F_GETFD) == -1 && errno == EBADF) {
+            const int nothing = ::open("/dev/null", O_RDWR);
+            if (nothing >= 0 && nothing != standard) {
+                ::dup2(nothing, standard);
+                ::close(nothing);
+            }
+        }
+    }
+    // The log may go to a pipe whose reader has failed to start or has ended, as a log keeper of a start menu can.
+    // The first line written to it ended the program before its window opened, without a word; the line is lost
+    // instead. The libraries that open the window ignore the signal from then on in any case.
+    std::signal(SIGPIPE, SIG_IGN);
     QStringList arguments;
     for (const char* argument : std::span(argv, argc))
         arguments.append(QString::fromUtf8(argument));

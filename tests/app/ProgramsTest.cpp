@@ -19,7 +19,9 @@
 
 #include <csignal>
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace mirvala::test {
 namespace {
@@ -284,6 +286,66 @@ TEST(Programs, TheClientHidesTheKeyOfItsLinkFromTheOtherUsersOfTheComputer)
     const QByteArray arguments = procFile(QString("/proc/%1/cmdline").arg(client.processId()));
     EXPECT_TRUE(arguments.contains("--device")) << arguments.constData();
     EXPECT_FALSE(arguments.contains(key.toUtf8()));
+}
+
+// A school's start menu may hand the client's log to a program that keeps it, and that program may have failed to
+// start or ended already. Without a reader for its log the client must still open its class, not end at its first
+// line.
+TEST(Programs, AClientWhoseLogNobodyReadsStillOpensItsClass)
+{
+    ServersProgram servers(scratchPath("servers"));
+    const QJsonDocument announcement = servers.announcement();
+    ASSERT_FALSE(announcement.isNull());
+    int logPipe[2];
+    ASSERT_EQ(::pipe2(logPipe, O_CLOEXEC), 0);
+    ::close(logPipe[0]);
+    ClientProgram client;
+    client.setStandardOutputFile(QProcess::nullDevice());
+    // Started from a desktop, a program gets the system's way with a pipe that nobody reads: it is ended.
+    client.setChildProcessModifier([writeEnd = logPipe[1]] {
+        ::dup2(writeEnd, STDERR_FILENO);
+        ::signal(SIGPIPE, SIG_DFL);
+    });
+    client.start(programPath("mirvala"), {"--device", "phone", announcement["links"]["attendee"].toString()});
+    ::close(logPipe[1]);
+    ASSERT_TRUE(client.waitForStarted());
+
+    settle(3s);
+    ASSERT_EQ(client.state(), QProcess::Running) << "exit status " << client.exitStatus();
+    // Asked to end, it says so in its log, and leaves the class as it always does.
+    ::kill(pid_t(client.processId()), SIGTERM);
+    ASSERT_TRUE(client.waitForFinished(20000));
+    EXPECT_EQ(client.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(client.exitCode(), 0);
+}
+
+// A program started with its log closed, as some start menus and services start theirs, gets the next descriptor it
+// opens in the log's place, and wrote its log into that: on a desktop into its connection to the display, whose
+// window then stayed blank. The log goes nowhere instead.
+TEST(Programs, AClientStartedWithoutALogWritesItsLogIntoNothingElse)
+{
+    ServersProgram servers(scratchPath("servers"));
+    const QJsonDocument announcement = servers.announcement();
+    ASSERT_FALSE(announcement.isNull());
+    ClientProgram client;
+    client.setStandardOutputFile(QProcess::nullDevice());
+    client.setChildProcessModifier([] {
+        ::close(STDIN_FILENO);
+        ::close(STDERR_FILENO);
+    });
+    client.start(programPath("mirvala"), {"--device", "phone", announcement["links"]["attendee"].toString()});
+    ASSERT_TRUE(client.waitForStarted());
+    settle(2s);
+    ASSERT_EQ(client.state(), QProcess::Running);
+
+    for (const int descriptor : {STDIN_FILENO, STDERR_FILENO}) {
+        const QString standard = QString("/proc/%1/fd/%2").arg(client.processId()).arg(descriptor);
+        EXPECT_EQ(QFileInfo(standard).symLinkTarget(), QString("/dev/null")) << descriptor;
+    }
+    ::kill(pid_t(client.processId()), SIGTERM);
+    ASSERT_TRUE(client.waitForFinished(20000));
+    EXPECT_EQ(client.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(client.exitCode(), 0);
 }
 
 // The servers started again on other ports still play the recording that an earlier run named.
