@@ -12,6 +12,7 @@
 #include "classroom/whiteboard/RCWhiteBoard.h"
 #include "desktop/classic/RCMainFrameZivOr.h"
 #include "desktop/live/RCMainFrameLive.h"
+#include "desktop/oskarel/RCMainFrameWebClass.h"
 #include "desktop/quobel/RCMainFrameWebQuobelStd.h"
 #include "desktop/shell/DesktopShell.h"
 #include "desktop/shell/MainFrameFactory.h"
@@ -209,12 +210,14 @@ protected:
     }
 
     template <class Frame = RCMainFrameZivOr>
-    void play(const QString& name, const QString& role = "normal", const QString& customer = {})
+    void play(const QString& name, const QString& role = "normal", const QString& customer = {},
+              bool passwordVerified = true)
     {
         DesktopShell::applyLaunch(servers.portal().launch({.role = role,
                                                            .userName = "Viewer",
                                                            .customer = customer,
                                                            .english = true,
+                                                           .passwordVerified = passwordVerified,
                                                            .streamNameOfRecord = name}),
                                   true);
         if (!customer.isEmpty())
@@ -407,6 +410,24 @@ TEST_F(RecordPlayer, TheQuobelStudentsKeyPointsTakeTheVideoAlong)
         EXPECT_EVENTUALLY(!bar.paused() &&
                           std::abs(bar.value() - panel->documentPoints()[row].timestamp.toDouble()) < 2);
     }
+}
+
+// The playback bar waits for the recording's data from the moment the player opens; a viewer who takes his time over
+// the login still gets it once the data is read, in a frame that lists no key points as well.
+TEST_F(RecordPlayer, AViewerWhoLingersAtTheLoginStillGetsThePlaybackBar)
+{
+    startRecording();
+    settle(3000ms);
+    const QString name = stopRecordingAndLeave();
+    ASSERT_FALSE(name.isEmpty());
+    play<RCMainFrameWebClass>(name, "normal", Config::customerClass, false);
+    ASSERT_EQ(player->screen(), "login");
+    ui.advanceClock(15s);
+    ui.tap("conformButton");
+    ASSERT_EVENTUALLY(player->screen() == "classroom");
+    ASSERT_EVENTUALLY(player->recordHslider() && player->recordHslider()->isVisible());
+    ASSERT_EVENTUALLY(hostCell() && hostCell()->isPlayed());
+    EXPECT_EVENTUALLY(player->recordHslider()->value() > 1);
 }
 
 // A picture in sight when the recording ends stays in sight when the viewer stops the ended recording and plays it
