@@ -12,9 +12,11 @@
 #include "classroom/whiteboard/RCWhiteBoard.h"
 #include "desktop/classic/RCMainFrameZivOr.h"
 #include "desktop/live/RCMainFrameLive.h"
+#include "desktop/oskarel/RCMainFrameWebClass.h"
 #include "desktop/quobel/RCMainFrameWebQuobelStd.h"
 #include "desktop/shell/DesktopShell.h"
 #include "desktop/shell/MainFrameFactory.h"
+#include "desktop/zendry/RCMainFrameWebZendry.h"
 #include "foundation/ColorConfig.h"
 #include "foundation/Config.h"
 #include "foundation/Util.h"
@@ -209,12 +211,14 @@ protected:
     }
 
     template <class Frame = RCMainFrameZivOr>
-    void play(const QString& name, const QString& role = "normal", const QString& customer = {})
+    void play(const QString& name, const QString& role = "normal", const QString& customer = {},
+              bool passwordVerified = true)
     {
         DesktopShell::applyLaunch(servers.portal().launch({.role = role,
                                                            .userName = "Viewer",
                                                            .customer = customer,
                                                            .english = true,
+                                                           .passwordVerified = passwordVerified,
                                                            .streamNameOfRecord = name}),
                                   true);
         if (!customer.isEmpty())
@@ -222,6 +226,25 @@ protected:
         player = &ui.show<Frame>();
         AppStartupCommand::startup(*player);
         player->showLoginView();
+    }
+    /// A short recording played in `Frame`, whose viewer stays at the login for longer than the bar waits.
+    template <class Frame>
+    void lingersAtTheLoginOf(const QString& customer, const std::function<void()>& beforePlay = {})
+    {
+        startRecording();
+        settle(3000ms);
+        const QString name = stopRecordingAndLeave();
+        ASSERT_FALSE(name.isEmpty());
+        if (beforePlay)
+            beforePlay();
+        play<Frame>(name, "normal", customer, false);
+        ASSERT_EQ(player->screen(), "login");
+        ui.advanceClock(15s);
+        ui.tap("conformButton");
+        ASSERT_EVENTUALLY(player->screen() == "classroom");
+        ASSERT_EVENTUALLY(player->recordHslider() && player->recordHslider()->isVisible());
+        ASSERT_EVENTUALLY(hostCell() && hostCell()->isPlayed());
+        EXPECT_EVENTUALLY(player->recordHslider()->value() > 1);
     }
     /// A classic pupil, Dora, in this process, in English; she is the player whom the fixture takes out at the end.
     template <class Frame = RCMainFrameZivOr>
@@ -407,6 +430,24 @@ TEST_F(RecordPlayer, TheQuobelStudentsKeyPointsTakeTheVideoAlong)
         EXPECT_EVENTUALLY(!bar.paused() &&
                           std::abs(bar.value() - panel->documentPoints()[row].timestamp.toDouble()) < 2);
     }
+}
+
+// The playback bar waits for the recording's data from the moment the player opens; a viewer who takes his time over
+// the login still gets it once the data is read, in the frames that list no key points as well.
+TEST_F(RecordPlayer, AViewerWhoLingersAtTheLoginStillGetsThePlaybackBar)
+{
+    lingersAtTheLoginOf<RCMainFrameWebClass>(Config::customerClass);
+}
+
+TEST_F(RecordPlayer, AViewerWhoLingersAtTheZendryLoginStillGetsThePlaybackBar)
+{
+    // Played as a class that ended hours ago, whose recording is no longer being converted.
+    lingersAtTheLoginOf<RCMainFrameWebZendry>(Config::customerZendry, [&] {
+        const QDateTime now = Clock::now();
+        PortalClass& demo = *servers.portal().find(Portal::DEMO_CLASS);
+        demo.beginTime = now.addSecs(-3 * 3600).toString("yyyy-MM-dd HH:mm:ss");
+        demo.setParameter("endTime", now.addSecs(-2 * 3600).toString("yyyy-MM-dd HH:mm:ss"));
+    });
 }
 
 // A picture in sight when the recording ends stays in sight when the viewer stops the ended recording and plays it

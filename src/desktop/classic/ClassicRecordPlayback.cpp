@@ -196,20 +196,29 @@ void RCMainFrameZivOr::createRecordListView(QStringList& column)
     column << "recordList";
     if (isRecordPlayer())
         m_recordedFileList->listen(RCPlayRecordSeekTimeEvent::NAME, this, &RCMainFrameZivOr::onPlayRecordSeek);
-    // The recording's data is ready: the bar need not wait for its next look.
-    m_recordedFileList->listen(RCRecordSeekEvent::RECORD_XML_READY, this, [this](const RecordXmlReady&) {
-        if (m_wantsRecordHslider && !_rCRecordProcessHslider) {
-            _recordHsliderTimer.stop();
-            popUpRecordHslider();
-        }
-    });
+    listenForRecordData();
 }
 
 void RCMainFrameZivOr::removeRecordListView(QStringList& column)
 {
     column.removeAll("recordList");
     if (m_recordedFileList)
-        m_recordedFileList->unlisten(this);
+        m_recordedFileList->unlisten(RCPlayRecordSeekTimeEvent::NAME, this);
+}
+
+// The recording's data is ready: the bar need not wait for its next look. Nor may it have given up: its looks begin
+// when the player opens, and a viewer may stay at the login for longer than they last. Frames that show no key points
+// still have the list read the recording, so this holds in all of them.
+void RCMainFrameZivOr::listenForRecordData()
+{
+    if (!m_recordedFileList)
+        return;
+    m_recordedFileList->listen(RCRecordSeekEvent::RECORD_XML_READY, this, [this](const RecordXmlReady&) {
+        if (m_wantsRecordHslider && !_rCRecordProcessHslider) {
+            _recordHsliderTimer.stop();
+            popUpRecordHslider();
+        }
+    });
 }
 
 void RCMainFrameZivOr::onPlayRecordSeek(double timestamp)

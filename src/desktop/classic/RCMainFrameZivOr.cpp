@@ -131,8 +131,10 @@ void RCMainFrameZivOr::createComponents()
 {
     const Config& c = config();
     m_userlist = createUserList();
-    if (c.clientType == Config::CT_RECORDPLAYER || (c.isAvailableShamlive && c.isHost()))
+    if (c.clientType == Config::CT_RECORDPLAYER || (c.isAvailableShamlive && c.isHost())) {
         m_recordedFileList = createRCRecordSeekPoints();
+        listenForRecordData();
+    }
     m_chat = createChat();
     if (m_chat) {
         m_chat->listen(RCChatEvent::RECEIVED_CHANGE_MODE_EVENT, this, &RCMainFrameZivOr::onReceivedChangeMode);

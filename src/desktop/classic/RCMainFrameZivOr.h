@@ -458,6 +458,7 @@ private:
 
     RCRecordProcessHslider* _rCRecordProcessHslider = nullptr;
     void onRecordHsliderTimer();
+    void listenForRecordData();
     void onMouseIdleCheck();
     void watchPointer(bool on);
     Timer _recordHsliderTimer{1000ms, Timer::Repeating, [this] { onRecordHsliderTimer(); }};
