@@ -19,6 +19,7 @@
 #include <QFontDatabase>
 #include <QSocketNotifier>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <iostream>
@@ -127,7 +128,9 @@ void applyOptions(const QCommandLineParser& options)
         // Without a portal, or with a port that is none, the classroom would wait on its connecting view for ever.
         require(!config().portalIP.trimmed().isEmpty(), "the launch file names no portal; --portal names one");
         const QString port = config().portalPort;
-        require(port.isEmpty() || port.toUShort() > 0, "the launch file's portal port is not a port");
+        // Digits alone: the reading of a number would let blanks through, and the address would blame the host.
+        const bool isDecimal = std::ranges::all_of(port, [](QChar character) { return character.isDigit(); });
+        require(port.isEmpty() || (isDecimal && port.toUShort() > 0), "the launch file's portal port is not a port");
         // A port or a scheme written into the address itself leaves the classroom no address to ask.
         const QUrl portal = config().portalUrl("/");
         require(portal.isValid() && !portal.host().isEmpty() && portal.path() == "/" && portal.userInfo().isEmpty() &&

@@ -192,7 +192,10 @@ QString redirectDocumentLoadURL(const QString& address)
                                : state.docCDNServerUrl;
     const qsizetype slashes = address.indexOf("//");
     const qsizetype path = address.indexOf('/', slashes < 0 ? 0 : slashes + 2);
-    return "http://" + server + (path < 0 ? "/" : address.mid(path));
+    // A CDN may be written as a whole address, its scheme included.
+    const bool hasScheme =
+        server.startsWith("http://", Qt::CaseInsensitive) || server.startsWith("https://", Qt::CaseInsensitive);
+    return (hasScheme ? server : "http://" + server) + (path < 0 ? "/" : address.mid(path));
 }
 
 QStringList removeMicDefault(QStringList names)

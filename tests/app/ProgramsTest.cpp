@@ -137,6 +137,10 @@ TEST(Programs, TheClientAnswersBadUsageWithOneLine)
                                                                     "portalPort": "0"})")},
          2,
          "the launch file's portal port is not a port"},
+        {{"--launch", writeScratchFile("blank-port-launch.json", R"({"meetingid": "100001", "portalIP": "127.0.0.1",
+                                                                    "portalPort": " 8080"})")},
+         2,
+         "the launch file's portal port is not a port"},
         // A port or a scheme written into the portal's address leaves no address to ask.
         {{"--launch", writeScratchFile("joined-portal-launch.json", R"({"meetingid": "100001",
                                                                       "portalIP": "127.0.0.1:8080"})")},

@@ -78,6 +78,11 @@ TEST(Util, ReadsNamesAndAddresses)
     EXPECT_EQ(Util::redirectDocumentLoadURL("http://old:9/a/b:c.pdf"), "http://127.0.0.1:81/a/b:c.pdf");
     config().docCDNServerUrl = "cdn:82";
     EXPECT_EQ(Util::redirectDocumentLoadURL("http://old/a//b"), "http://cdn:82/a//b");
+    // A CDN written with its scheme keeps it, rather than becoming a host named after the scheme.
+    config().docCDNServerUrl = "https://cdn:83";
+    EXPECT_EQ(Util::redirectDocumentLoadURL("http://old/a.pdf"), "https://cdn:83/a.pdf");
+    config().docCDNServerUrl = "HTTP://cdn";
+    EXPECT_EQ(Util::redirectDocumentLoadURL("http://old:9/a.pdf"), "HTTP://cdn/a.pdf");
 }
 
 TEST(DateUtil, ReadsEveryFormOfADate)

@@ -135,8 +135,11 @@ TEST(Addresses, OnlyTheWebMayBeOpened)
         ASSERT_TRUE(parsed) << text;
         EXPECT_EQ(parsed->host + ':' + QString::number(parsed->port.value_or(0)), text);
     }
-    for (const char* text : {"", "a/b", "user@a", "a:0", "a:65536", "a:80:1", "a?x", "a\n", "::1:80", "[1.2.3.4]:80",
-                             "[::1%]:80", "[::1]%x", "[:::]:80"})
+    // A name in its own script is taken as written; only its ASCII form must be a name.
+    EXPECT_EQ(HostAndPort::parse("学校.example:8080")->host, "学校.example");
+    EXPECT_EQ(HostAndPort::parse("Bücher.example")->port, std::nullopt);
+    for (const char* text : {"", "a/b", "user@a", "a:0", "学校.example:0", "学校/x:80", "学 校:80", "学校@a", "a:65536",
+                             "a:80:1", "a?x", "a\n", "::1:80", "[1.2.3.4]:80", "[::1%]:80", "[::1]%x", "[:::]:80"})
         EXPECT_FALSE(HostAndPort::parse(text)) << text;
 }
 

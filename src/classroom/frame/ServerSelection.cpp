@@ -106,13 +106,14 @@ void ServerSelection::raceConferenceServers()
     m_conferenceRace->listen(RCTCPServerSelectEvent::Name, this, [this] { m_facade.send(notify::CONNECT); });
 }
 
-// The failed server waits in the backup list until the others have failed too.
+// The failed server waits in the backup list until the others have failed too. It is known by its port as well as
+// its host: several servers may share one host, and setting aside another one would leave only the failed one.
 void ServerSelection::reSelectMcuServer()
 {
     Config& c = config();
     m_log.info(QString("reSelectMcuServer, %1").arg(c.mcuServerList.size()));
 
-    const auto failed = std::ranges::find(c.mcuServerList, c.mcuServerAddr, &ServerEntry::ip);
+    const auto failed = std::ranges::find(c.mcuServerList, ServerEntry{c.mcuServerAddr, c.mcuServerPort});
     if (c.mcuServerList.size() == 1) {
         c.mcuServerList = std::exchange(c.mcuServerBackupList, {}) + c.mcuServerList;
     } else if (failed != c.mcuServerList.end()) {

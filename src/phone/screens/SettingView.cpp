@@ -1,6 +1,7 @@
 #include "phone/screens/SettingView.h"
 
 #include "foundation/Config.h"
+#include "runtime/Addresses.h"
 #include "runtime/Texts.h"
 #include "toolkit/Stage.h"
 #include "toolkit/popups/Alert.h"
@@ -36,7 +37,7 @@ void SettingView::creationComplete()
 {
     applyStoredPortal();
     const Config& state = config();
-    m_address = state.portalPort == "80" ? state.portalIP : state.portalIP + ':' + state.portalPort;
+    m_address = state.portalPort == "80" ? state.portalIP : hostInAddress(state.portalIP) + ':' + state.portalPort;
     m_domain = state.siteDomain;
     m_userName = store().text(USERNAME).value_or("");
     emit changed();

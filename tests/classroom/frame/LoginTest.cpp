@@ -44,6 +44,23 @@ TEST_F(Login, AServerThatHasFailedForGoodIsPassedOverOrTriedAgain)
     EXPECT_TRUE(config().mcuServerBackupList.isEmpty());
 }
 
+// A school may run several conference servers on one host, each on its own port.
+TEST_F(Login, TheServerSetAsideIsTheOneThatFailedAndNotAnotherOnItsHost)
+{
+    joinAsHost([] { config().mcuServerList.clear(); });
+    const ServerEntry working{config().mcuServerAddr, config().mcuServerPort};
+    const ServerEntry failed{working.ip, 1};
+    config().mcuServerList = {working, failed};
+    config().mcuServerPort = failed.port;
+
+    Recorder connects(facade, notify::CONNECT);
+    facade.send(notify::SOCKET_DOWN, {config().nodeID, RCEventType_E::causeText(RCEventType_E::RESELECT_MCU)});
+    EXPECT_EVENTUALLY(connects.size() == 1);
+    EXPECT_EQ(config().mcuServerPort, working.port);
+    EXPECT_EQ(config().mcuServerList, ServerList{working});
+    EXPECT_EQ(config().mcuServerBackupList, ServerList{failed});
+}
+
 TEST_F(Login, ZendryKeepsItsDoorsShutUntilThereIsSomethingToSee)
 {
     struct Case {

@@ -173,6 +173,21 @@ TEST_F(ClassList, SettingsSurviveARestartAndTheSiteChoosesThePortal)
     withExplicitPortal.waitFor("classRow:Geometry");
 }
 
+// An IPv6 portal's own colons would otherwise run into the port's.
+TEST_F(ClassList, SettingsShowAnIPv6PortalApartFromItsPort)
+{
+    const QString folder = scratchPath("ipv6");
+    QDir().mkpath(folder);
+    QFile file(QDir(folder).filePath("settings.json"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({"portalAddress": "fd00::5", "portalPort": "8080"})");
+    file.close();
+
+    Client client(servers, {"--data", folder}, Client::StoredPortal);
+    client.tap("setting");
+    EXPECT_EVENTUALLY(client.property("addr_text", "text") == "[fd00::5]:8080");
+}
+
 // The file that the earlier program wrote, byte for byte, is what an updated one finds: its portal, site and name.
 TEST_F(ClassList, SettingsInTheFileOfAnEarlierStartAreRead)
 {

@@ -360,9 +360,10 @@ TEST(LaunchLink, StopsAtTheFirstFieldThatItCannotUse)
     for (const auto& [portal, url] : {std::pair{"::1:82", "http://[::1]:82/site"},
                                       {"2001:db8::5:83", "http://[2001:db8::5]:83/site"},
                                       {"::ffff:127.0.0.1:84", "http://[::ffff:127.0.0.1]:84/site"},
-                                      {"::1", "http://[::ffff:127.0.0.1]:84/site"},
-                                      {"::1:", "http://[::ffff:127.0.0.1]:84/site"},
-                                      {"1:2:99999", "http://[::ffff:127.0.0.1]:84/site"}}) {
+                                      {"学校.example:85", "http://学校.example:85/site"},
+                                      {"::1", "http://学校.example:85/site"},
+                                      {"::1:", "http://学校.example:85/site"},
+                                      {"1:2:99999", "http://学校.example:85/site"}}) {
         LaunchLink::apply(QString("app://7,,A,56,8,%1,site").arg(portal));
         EXPECT_EQ(config().portalUrl("/" + config().siteDomain), QUrl(url)) << portal;
     }
