@@ -382,6 +382,28 @@ TEST_F(Participants, AnObserversOwnRowRemovesItsOlderUnseenLoginAndKnowsOfTheLat
     EXPECT_EQ(roster(), "Assistant:16 Host:4 Me:32:hand Presenter:8 Pupil:1");
 }
 
+// An observer whose link came back under a new id finds its old row still in the class, and removes it as any older
+// login of its account, though that row was its own and went out to the lists while it was.
+TEST_F(Participants, AnObserverBackFromALostLinkRemovesItsOwnOldRow)
+{
+    enterAs("invisible");
+    config().userID = "2001";
+    reportNodes({{.nodeId = SELF, .name = "Me", .role = NR_INVISIBLE, .userId = "2001"}});
+
+    server.close();
+    ASSERT_EVENTUALLY(config().nodeID != SELF);
+    Clock::advance(Millis(config().connectTimeout));
+    server.admit();
+    const int newId = config().nodeID;
+    Recorder removals(facade, notify::SEND_DELETE_ROSTER_REQ);
+    Recorder departures(facade, notify::DELETE_ROSTER);
+    reportNodes({{.nodeId = SELF, .name = "Me", .role = NR_INVISIBLE, .userId = "2001"},
+                 {.nodeId = newId, .name = "Me", .role = NR_INVISIBLE, .userId = "2001"}});
+    EXPECT_EQ(removals, (std::vector<int>{SELF, SELF}));
+    EXPECT_TRUE(departures.empty()) << "the old row was in no list of this link";
+    EXPECT_TRUE(users->isLoggedInElsewhere());
+}
+
 // Somebody who has left and come back is found again by her account, under her latest login; guests share ids, so
 // none of them is anybody in particular.
 TEST_F(Participants, AnAccountIsFoundAgainUnderItsLatestNodeButNoGuestIs)

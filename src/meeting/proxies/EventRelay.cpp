@@ -8,6 +8,13 @@ namespace mirvala {
 
 using namespace RCApeEvent;
 
+// The lists empty with a lost link, and what went out to them goes with them: the rejoin's roster finds this node's old
+// row, unseen under a new id, as an older login of its account.
+EventRelay::EventRelay(Dispatcher& notifications) : m_notifications(notifications)
+{
+    m_notifications.listen(notify::SOCKET_DOWN, this, [this] { m_seen.clear(); });
+}
+
 void EventRelay::watch(Dispatcher& source)
 {
     relay(source, E_GET_CONFERENCE_INFO_COMPLETE, notify::CONF_INITIALIZED);

@@ -10,7 +10,7 @@ namespace mirvala {
 
 class EventRelay : public QObject {
 public:
-    explicit EventRelay(Dispatcher& notifications) : m_notifications(notifications) {}
+    explicit EventRelay(Dispatcher& notifications);
 
     /// `source` is an entity, or the replay of a recording, which raises the same events.
     void watch(Dispatcher& source);
