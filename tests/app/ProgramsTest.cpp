@@ -9,6 +9,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -202,6 +203,68 @@ TEST(Programs, TheMonkeyAnswersBadUsageWithOneLine)
         EXPECT_EQ(monkey.exitCode(), 2) << message;
         EXPECT_TRUE(output.contains(message) && output.count('\n') == 1) << output.constData();
     }
+}
+
+/// A program at `folder`/`name` that notes its name in `folder`/acted and prints `output`.
+void writeStandIn(const QString& folder, const QString& name, const QByteArray& output = {})
+{
+    QFile file(folder + '/' + name);
+    QDir().mkpath(QFileInfo(file).path());
+    const QByteArray script =
+        "#!/bin/sh\necho " + name.toUtf8() + " >>'" + folder.toUtf8() + "/acted'\nprintf '" + output + "'\n";
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(script) == script.size());
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// Asked for help, each command says what it does, and builds, installs, formats and fuzzes nothing.
+TEST(Programs, TheCommandsAnswerHelpWithWhatTheyDoAndNothingElse)
+{
+    const QString tools = scratchPath("help-tools");
+    QDir(tools).removeRecursively();
+    for (const char* name : {"cmake", "ninja", "clang-format", "apt-get", "sudo", "dpkg-query", "dpkg-deb"})
+        writeStandIn(tools, name);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("PATH", tools + ':' + environment.value("PATH"));
+    const std::pair<const char*, const char*> cases[] = {
+        {"test", "Usage: ./test [CTEST OPTIONS]\nBuilds everything and runs the tests"},
+        {"tools/setup", "Usage: tools/setup [--peers]: installs the missing packages"},
+        {"tools/format", "Usage: tools/format [--check]: formats the C++ sources"},
+        {"fuzz/run", "Usage: fuzz/run NAME [SECONDS [LIBFUZZER OPTIONS]]: fuzzes one parser"},
+        {"bench/run", "Usage: bench/run [NAME...]: builds and runs the benchmarks"},
+    };
+    for (const auto& [command, usage] : cases) {
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(sourcePath(command), {"--help"});
+        ASSERT_TRUE(process.waitForFinished()) << command;
+        const QByteArray output = process.readAll();
+        EXPECT_EQ(process.exitCode(), 0) << command << ": " << output.constData();
+        EXPECT_TRUE(output.startsWith(usage)) << command << ": " << output.constData();
+        EXPECT_FALSE(QFile::exists(tools + "/acted")) << command << " ran " << readFile(tools + "/acted").constData();
+        QFile::remove(tools + "/acted");
+    }
+
+    // ./run needs the client built to give its options, and says first what it does itself.
+    const QString copy = scratchPath("help-run");
+    QDir(copy).removeRecursively();
+    QDir().mkpath(copy + "/build");
+    ASSERT_TRUE(QFile::copy(sourcePath("run"), copy + "/run"));
+    writeStandIn(copy, "build/build.ninja");
+    writeStandIn(copy, "tools/setup");
+    writeStandIn(copy, "build/bin/mirvala", "Usage: mirvala [options] [LINK]\\n");
+    QProcess run;
+    run.setProcessEnvironment(environment);
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(copy + "/run", {"--help"});
+    ASSERT_TRUE(run.waitForFinished());
+    const QByteArray output = run.readAll();
+    EXPECT_EQ(run.exitCode(), 0) << output.constData();
+    EXPECT_TRUE(output.startsWith("Usage: ./run [options] [LINK]\nBuilds the client and opens it. Unless a portal is "
+                                  "named, it first starts the local stand-ins"))
+        << output.constData();
+    EXPECT_TRUE(output.endsWith("The client's own options:\n\nUsage: mirvala [options] [LINK]\n"))
+        << output.constData();
 }
 
 TEST(Programs, TheServersRefuseWhatTheyCannotRead)
