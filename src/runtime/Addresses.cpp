@@ -2,6 +2,7 @@
 
 #include <QHostAddress>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 
@@ -21,6 +22,40 @@ QString hostInAddress(const QString& host)
 
 namespace {
 
+/// Whether a name in its own script reads as the server it leads to. Each label holds letters, marks, digits and
+/// hyphens of one script (or of the scripts that are written together with Han), and the name begins as an ASCII
+/// name must. A mark that only looks like a dot or a slash ("school։edu", "a.com∕b") or a letter of another
+/// script among Latin ones ("аpple" with a Cyrillic "а") would show one server and lead to another.
+bool readsAsWritten(const QString& name)
+{
+    using Scripts = QSet<QChar::Script>;
+    static const QList<Scripts> togetherWithHan{
+        {QChar::Script_Latin, QChar::Script_Han, QChar::Script_Hiragana, QChar::Script_Katakana},
+        {QChar::Script_Latin, QChar::Script_Han, QChar::Script_Bopomofo},
+        {QChar::Script_Latin, QChar::Script_Han, QChar::Script_Hangul},
+    };
+    // The width forms of letters, digits and full stops stand for the plain ones, as they do in the ASCII form.
+    const QString plain = name.normalized(QString::NormalizationForm_KC);
+    if (plain.isEmpty() || !plain.front().isLetterOrNumber())
+        return false;
+    static const QRegularExpression stops(QStringLiteral(R"([.\x{3002}])"));
+    for (const QString& label : plain.split(stops)) {
+        Scripts scripts;
+        for (const char32_t character : label.toUcs4()) {
+            if (character != '-' && !QChar::isLetter(character) && !QChar::isMark(character) &&
+                QChar::category(character) != QChar::Number_DecimalDigit)
+                return false;
+            if (const QChar::Script script = QChar::script(character);
+                script != QChar::Script_Common && script != QChar::Script_Inherited)
+                scripts.insert(script);
+        }
+        if (scripts.size() > 1 &&
+            std::ranges::none_of(togetherWithHan, [&](const Scripts& allowed) { return allowed.contains(scripts); }))
+            return false;
+    }
+    return true;
+}
+
 /// A name written in its own script ("学校.example") stands for its ASCII form, which is what the resolver is asked
 /// for; it is kept as written, as the URL and the resolver take it so.
 std::optional<HostAndPort> internationalName(const QString& text)
@@ -30,7 +65,7 @@ std::optional<HostAndPort> internationalName(const QString& text)
     if (std::ranges::all_of(name, [](QChar character) { return character.unicode() < 0x80; }))
         return {};
     const QByteArray ascii = QUrl::toAce(name);
-    if (ascii.isEmpty())
+    if (ascii.isEmpty() || !readsAsWritten(name))
         return {};
     auto parsed = HostAndPort::parse(QString::fromLatin1(ascii) + (colon < 0 ? QString() : text.mid(colon)));
     if (!parsed || parsed->host.startsWith('['))

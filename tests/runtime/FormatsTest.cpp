@@ -138,6 +138,14 @@ TEST(Addresses, OnlyTheWebMayBeOpened)
     // A name in its own script is taken as written; only its ASCII form must be a name.
     EXPECT_EQ(HostAndPort::parse("学校.example:8080")->host, "学校.example");
     EXPECT_EQ(HostAndPort::parse("Bücher.example")->port, std::nullopt);
+    for (const char* text :
+         {"学校abc.example:80", "日本ー語.jp", "пример.рф", "学校。example:8080", "ｓｃｈｏｏｌ.中国"})
+        EXPECT_EQ(HostAndPort::parse(text).value_or(HostAndPort{}).host, QString(text).section(':', 0, 0)) << text;
+    // A name that reads as one server and leads to another: a letter of another script, a mark that looks like a
+    // dot or a slash, a fraction that falls apart into a slash, or a first character that an ASCII name may not have.
+    for (const char* text : {"аpple.com:80", "school։edu", "school۔edu", "学校.com∕x", "学校.com⁄x", "½x.com",
+                             "-学校.com", "学\u200B校.com", "a·b.com"})
+        EXPECT_FALSE(HostAndPort::parse(text)) << text;
     for (const char* text : {"", "a/b", "user@a", "a:0", "学校.example:0", "学校/x:80", "学 校:80", "学校@a", "a:65536",
                              "a:80:1", "a?x", "a\n", "::1:80", "[1.2.3.4]:80", "[::1%]:80", "[::1]%x", "[:::]:80"})
         EXPECT_FALSE(HostAndPort::parse(text)) << text;
