@@ -8,6 +8,8 @@
 #include "runtime/Texts.h"
 #include "toolkit/Stage.h"
 
+#include <algorithm>
+
 namespace mirvala {
 namespace {
 
@@ -17,6 +19,9 @@ constexpr QColor MESSAGE_COLOR{0x33, 0x33, 0x33};
 constexpr QColor WAIT_COLOR{0x3E, 0x77, 0xCE};
 constexpr Millis FOCUS_DELAY = 300ms;
 constexpr Millis MAX_MADE_UP = 1s; // of display ticks that a held-up thread swallowed
+// The portal's interval counts in seconds, any number of them; beyond a thousand years the wait is the same to a
+// class, and the clock can still add it to the present.
+constexpr double LONGEST_SEND_WAIT_MS = 1000.0 * 3600 * 24 * 365 * 1000;
 
 constexpr std::pair<Topic<>, const char*> LINK_FAILURE_TEXTS[] = {
     {RCEventType_E::KEEP_ALIVE_TIMEOUT_ERROR, QT_TRID_NOOP("StatusKeepAliveTimeOutError")},
@@ -430,7 +435,8 @@ void RCChat::sendFromInputPage(const QString& typed)
             return;
         } else if (interval > 0) {
             m_sendMsgEnable = false;
-            callLater(this, Millis(qRound64(interval * 1000)), [this] { m_sendMsgEnable = true; });
+            callLater(this, Millis(qRound64(std::min(interval * 1000, LONGEST_SEND_WAIT_MS))),
+                      [this] { m_sendMsgEnable = true; });
         }
     }
     m_inputPage->cleanMessage();

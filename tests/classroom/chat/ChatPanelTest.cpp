@@ -14,6 +14,8 @@
 #include <QQmlComponent>
 #include <QTest>
 
+#include <limits>
+
 namespace mirvala::test {
 namespace {
 
@@ -413,6 +415,24 @@ TEST_F(ChatPanel, TheInputPageObeysTheChatInterval)
     }
     EXPECT_EQ(sent, (std::vector<QString>{"first", "in time"}));
     EXPECT_EQ(history().last(), localized("SendMsgWait") + "3" + localized("Second"));
+}
+
+// The portal may ask for an interval too long to count in milliseconds ("Infinity", or ten million years): the next
+// message still waits, as it would for any long interval, and does not go at once.
+TEST_F(ChatPanel, AnIntervalTooLongToCountStillHoldsBackTheNextMessage)
+{
+    for (const double interval : {std::numeric_limits<double>::infinity(), 1e16, 1e300}) {
+        config().chatInterval = interval;
+        Recorder sent(open(), RCChatEvent::SEND_MESSAGE);
+        auto* page = makeView<TypedPage>(chat);
+        chat->setInputPage(page);
+        for (const char* text : {"first", "a day later"}) {
+            page->typed = text;
+            ui.tap("send");
+            Clock::advance(24h);
+        }
+        EXPECT_EQ(sent, std::vector<QString>{"first"}) << interval;
+    }
 }
 
 // The notice names the interval as a bare figure, so its words must read right for one second, a fraction and many.
