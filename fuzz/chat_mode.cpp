@@ -9,6 +9,7 @@
 #include "meeting/proxies/UserListProxy.h"
 #include "runtime/Bytes.h"
 #include "runtime/Clock.h"
+#include "support/Input.h"
 
 #include <QGuiApplication>
 
@@ -85,7 +86,7 @@ ChatClass& chatClass()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    Log::configure({.level = "suppress", .filter = ""});
+    fuzzing::quietLog();
     ChatClass& chat = chatClass();
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
 

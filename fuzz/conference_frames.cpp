@@ -4,6 +4,7 @@
 #include "protocol/RCApe.h"
 #include "protocol/link/Framing.h"
 #include "protocol/registry/RCRegistryApeOperator.h"
+#include "support/Input.h"
 
 using namespace mirvala;
 
@@ -48,7 +49,7 @@ void deliver(DecodingApe& ape, const RCSendDataPdu& envelope)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     // Dropped rows are logged, and logged lines are kept for an upload, which would look like a leak.
-    Log::configure({.level = "suppress", .filter = ""});
+    fuzzing::quietLog();
     const QByteArray input(reinterpret_cast<const char*>(data), qsizetype(size));
     DecodingApe ape;
 

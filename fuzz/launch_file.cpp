@@ -4,12 +4,13 @@
 #include "foundation/ColorConfig.h"
 #include "foundation/Config.h"
 #include "foundation/Log.h"
+#include "support/Input.h"
 
 using namespace mirvala;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    Log::configure({.level = "suppress", .filter = ""});
+    fuzzing::quietLog();
     config() = {};
     const QString json = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
     try {
@@ -18,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
     // The file may name a log level, which would otherwise keep every later line for an upload.
-    Log::configure({.level = "suppress", .filter = ""});
+    fuzzing::quietLog();
 
     ColorConfig::setColorStyle();
     return 0;

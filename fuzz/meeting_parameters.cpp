@@ -3,13 +3,14 @@
 #include "foundation/Config.h"
 #include "foundation/Log.h"
 #include "runtime/Xml.h"
+#include "support/Input.h"
 
 using namespace mirvala;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    Log::configure({.level = "suppress", .filter = ""});
-    const auto document = XmlElement::parse(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+    fuzzing::quietLog();
+    const auto document = XmlElement::parse(fuzzing::bytesOf(data, size));
     if (!document)
         return 0;
     config() = {};

@@ -2,8 +2,7 @@
 #include "foundation/Config.h"
 #include "meeting/proxies/MeetingProxy.h"
 #include "meeting/record/RecordData.h"
-
-#include <QCoreApplication>
+#include "support/Input.h"
 
 using namespace mirvala;
 using namespace RCConst_E;
@@ -100,11 +99,9 @@ private:
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static int argc = 0;
-    if (!QCoreApplication::instance())
-        new QCoreApplication(argc, nullptr);
+    fuzzing::needEventLoop();
     // No logger is enabled, so that no error lines pile up for an upload.
-    Log::configure({.level = "suppress", .filter = ""});
+    fuzzing::quietLog();
 
     static JoinedClass joined;
     MeetingProxy& meeting = joined.meeting();

@@ -9,6 +9,7 @@
 #include "connectors/plugins/RCWebSocket.h"
 #include "foundation/Config.h"
 #include "foundation/Settings.h"
+#include "support/Input.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -92,10 +93,8 @@ QByteArrayList framesOf(const QByteArray& bytes)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static int argc = 0;
-    if (!QCoreApplication::instance())
-        new QCoreApplication(argc, nullptr);
-    Log::configure({.level = "suppress", .filter = ""});
+    fuzzing::needEventLoop();
+    fuzzing::quietLog();
     static Plugin plugin;
     if (size == 0)
         return 0;

@@ -4,13 +4,14 @@
 #include "classroom/quiz/poll/QuizRecords.h"
 #include "foundation/Log.h"
 #include "protocol/pdu/PduCodec.h"
+#include "support/Input.h"
 #include "workbook/WorkbookFile.h"
 
 using namespace mirvala;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    Log::configure({.level = "suppress", .filter = ""});
+    fuzzing::quietLog();
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     Quiz::ImportedQuiz imported;
     try {

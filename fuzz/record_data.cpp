@@ -4,6 +4,7 @@
 #include "foundation/Config.h"
 #include "meeting/facade/Notifications.h"
 #include "meeting/proxies/MeetingProxy.h"
+#include "support/Input.h"
 
 #include <QCoreApplication>
 
@@ -32,10 +33,8 @@ Config replayer(bool isRecordPlayer)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static int argc = 0;
-    if (!QCoreApplication::instance())
-        new QCoreApplication(argc, nullptr);
-    Log::configure({.level = "suppress", .filter = ""});
+    fuzzing::needEventLoop();
+    fuzzing::quietLog();
     if (size < 1)
         return 0;
 

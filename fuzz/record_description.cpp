@@ -2,6 +2,7 @@
 // order of time.
 #include "classroom/recording/RecordDescription.h"
 #include "foundation/Log.h"
+#include "support/Input.h"
 
 #include <cmath>
 
@@ -26,8 +27,8 @@ void requireAscending(const QList<amf::Object>& points)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    Log::configure({.level = "suppress", .filter = ""});
-    const auto document = XmlElement::parse(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+    fuzzing::quietLog();
+    const auto document = XmlElement::parse(fuzzing::bytesOf(data, size));
     if (!document)
         return 0;
 

@@ -2,13 +2,14 @@
 // one segment of the path of its description.
 #include "classroom/recording/RecordDescription.h"
 #include "foundation/Log.h"
+#include "support/Input.h"
 
 using namespace mirvala;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    Log::configure({.level = "suppress", .filter = ""});
-    const auto document = XmlElement::parse(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+    fuzzing::quietLog();
+    const auto document = XmlElement::parse(fuzzing::bytesOf(data, size));
     if (!document)
         return 0;
     const QList<RCRecordFileObject_T> rows = RecordDescription::readRecordingList(*document);

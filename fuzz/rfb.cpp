@@ -2,6 +2,7 @@
 // chooses the role, the colour depth and the size of the pieces.
 #include "../tests/rfb/ScriptedClient.h"
 #include "runtime/Zlib.h"
+#include "support/Input.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
@@ -12,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static int argumentCount = 0;
     [[maybe_unused]] static const auto* application = [] {
-        Log::configure({.level = "suppress", .filter = ""});
+        fuzzing::quietLog();
         QLoggingCategory::setFilterRules("*=false");
         return new QCoreApplication(argumentCount, nullptr);
     }();

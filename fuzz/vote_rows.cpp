@@ -6,6 +6,7 @@
 #include "classroom/quiz/vote/VoteCards.h"
 #include "foundation/Log.h"
 #include "protocol/pdu/PduCodec.h"
+#include "support/Input.h"
 #include "workbook/WorkbookFile.h"
 
 using namespace mirvala;
@@ -58,7 +59,7 @@ void readQuiz(const QByteArray& bytes)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    Log::configure({.level = "suppress", .filter = ""});
+    fuzzing::quietLog();
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     for (const auto read : {readCard, readQuiz}) {
         try {
