@@ -61,6 +61,19 @@ protected:
         return client;
     }
 
+    /// A later login of `launch` puts `first` out, telling it the real reason, and stays in a class of two.
+    Client& comeInAgainAndPutOut(Client& first, const DesktopLaunch& launch)
+    {
+        Client& again = enterInEnglish(launch);
+        EXPECT_EVENTUALLY(first.shows(localized("LoginOther"), "Alert"));
+        EXPECT_FALSE(first.shows(localized("KickOutInfo")));
+        EXPECT_FALSE(first.has("middleGroup"));
+        EXPECT_EVENTUALLY(conference().memberCount() == 2);
+        again.advanceClock(2s);
+        EXPECT_TRUE(again.has("middleGroup")) << "the later login stays";
+        return again;
+    }
+
     /// The boards that the client's board list shows, read with the pointer over its toggle and then taken away.
     static QStringList boardTitles(Client& client)
     {
@@ -791,13 +804,7 @@ TEST_F(DesktopClass, AnEarlierLoginWhoseLinkCameBackHearsOfTheLaterOneAndNotOfAR
     Client& host = enterDesktop("host", "Teacher");
     Client& first = enterAndComeBackOnce(doras, 2);
 
-    Client& again = enterInEnglish(doras);
-    EXPECT_EVENTUALLY(first.shows(localized("LoginOther"), "Alert"));
-    EXPECT_FALSE(first.shows(localized("KickOutInfo")));
-    EXPECT_FALSE(first.has("middleGroup"));
-    EXPECT_EVENTUALLY(conference().memberCount() == 2);
-    again.advanceClock(2s);
-    EXPECT_TRUE(again.has("middleGroup")) << "the later login stays";
+    comeInAgainAndPutOut(first, doras);
     EXPECT_EVENTUALLY(host.shows("Dora", "userListView"));
 }
 
@@ -833,13 +840,7 @@ TEST_F(DesktopClass, AnObserverWhoComesInAgainPutsOutTheEarlierLogin)
     Client& first = enterInEnglish(observers);
     EXPECT_EVENTUALLY(conference().memberCount() == 2);
 
-    Client& again = enterInEnglish(observers);
-    EXPECT_EVENTUALLY(first.shows(localized("LoginOther"), "Alert"));
-    EXPECT_FALSE(first.shows(localized("KickOutInfo")));
-    EXPECT_FALSE(first.has("middleGroup"));
-    EXPECT_EVENTUALLY(conference().memberCount() == 2);
-    again.advanceClock(2s);
-    EXPECT_TRUE(again.has("middleGroup")) << "the later login stays";
+    Client& again = comeInAgainAndPutOut(first, observers);
     EXPECT_FALSE(again.shows(localized("LoginOther")));
     EXPECT_FALSE(host.shows("Observer", "userListView"));
 }
