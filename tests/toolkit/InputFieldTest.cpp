@@ -197,5 +197,37 @@ TEST(InputField, APasteIsUndoneApartFromTheTypingAroundIt)
     EXPECT_EQ(field.property("text").toString(), "Hi 🇫🇷 X");
 }
 
+// A field that takes only some characters, such as a page number, refuses a paste it cannot take whole and keeps the
+// words that the paste would have replaced.
+TEST(InputField, APasteThatTheFieldRefusesKeepsTheSelection)
+{
+    const struct {
+        QString pasted;
+        QString shown;
+    } pastes[] = {{"ab", "12"}, {"7a", "12"}, {"34", "34"}, {"5\n", "5"}};
+    for (const auto& paste : pastes) {
+        SCOPED_TRACE(qPrintable(paste.pasted));
+        Ui ui{"desktop"};
+        QQuickItem& field = ui.showQml(R"(InputField {
+            objectName: "field"; width: 300; height: 30
+            validator: RegularExpressionValidator { regularExpression: /[0-9]*/ }
+            property string edited
+            onTextEdited: edited = text
+        })");
+        ui.tap("field");
+        ui.typeText("12");
+        ui.press(Qt::Key_A, Qt::ControlModifier);
+        ui.setClipboard(paste.pasted);
+        ui.press(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(field.property("text").toString(), paste.shown);
+        EXPECT_EQ(field.property("edited").toString(), paste.shown);
+        const bool refused = paste.shown == "12";
+        EXPECT_EQ(field.property("selectedText").toString(), refused ? "12" : "");
+        // Undoing after a refused paste undoes the typing before it, as if the paste had not been tried.
+        ui.press(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(field.property("text").toString(), refused ? "" : "12");
+    }
+}
+
 } // namespace
 } // namespace mirvala::test

@@ -66,7 +66,15 @@ T.TextField {
             return
         closeUndoStep()
         remove(start, end)
+        const withoutSelection = text
         insert(start, pasted)
+        // A field that takes only some characters, such as a page number, refuses the insertion on its own, but not the
+        // removal before it: the words that the paste would have replaced come back, still selected.
+        if (text === withoutSelection && end > start) {
+            undo()
+            select(start, end)
+            return
+        }
         closeUndoStep()
     }
 
