@@ -1,16 +1,13 @@
 // The portal's meeting parameters, as the class entry and the browser frames read them: any bytes give settings
 // within what the entities can make rows and windows for, and the CDN step after them keeps a media server.
 #include "foundation/Config.h"
-#include "foundation/Log.h"
-#include "runtime/Xml.h"
-#include "support/Input.h"
+#include "support/XmlInput.h"
 
 using namespace mirvala;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    fuzzing::quietLog();
-    const auto document = XmlElement::parse(fuzzing::bytesOf(data, size));
+    const auto document = fuzzing::documentOf(data, size);
     if (!document)
         return 0;
     config() = {};

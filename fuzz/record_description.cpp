@@ -1,8 +1,7 @@
 // A recording's description is read without fault whatever it holds, and every list of key points comes out in
 // order of time.
 #include "classroom/recording/RecordDescription.h"
-#include "foundation/Log.h"
-#include "support/Input.h"
+#include "support/XmlInput.h"
 
 #include <cmath>
 
@@ -27,8 +26,7 @@ void requireAscending(const QList<amf::Object>& points)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    fuzzing::quietLog();
-    const auto document = XmlElement::parse(fuzzing::bytesOf(data, size));
+    const auto document = fuzzing::documentOf(data, size);
     if (!document)
         return 0;
 

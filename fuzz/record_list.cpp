@@ -1,15 +1,13 @@
 // The portal's list of recordings is read without fault whatever it holds: oldest first, and each file name stays
 // one segment of the path of its description.
 #include "classroom/recording/RecordDescription.h"
-#include "foundation/Log.h"
-#include "support/Input.h"
+#include "support/XmlInput.h"
 
 using namespace mirvala;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    fuzzing::quietLog();
-    const auto document = XmlElement::parse(fuzzing::bytesOf(data, size));
+    const auto document = fuzzing::documentOf(data, size);
     if (!document)
         return 0;
     const QList<RCRecordFileObject_T> rows = RecordDescription::readRecordingList(*document);
