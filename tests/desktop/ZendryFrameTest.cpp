@@ -90,11 +90,13 @@ TEST_F(ZendryFrame, TheRowsStandAsLaidOutAndTheRoleChoosesTheLooks)
         const char* role;
         bool tools, meter, controls;
         const char* myBackground;
+        const char* otherBackground;
     };
+    // An observer's lower box holds the teacher's picture and name, so it wears the teacher's look too.
     const Case cases[] = {
-        {"host", true, true, true, "zendry/TeacherVideoBgSkin"},
-        {"normal", false, true, true, "zendry/StudentVideoBgSkin"},
-        {"invisible", false, false, false, "zendry/StudentVideoBgSkin"},
+        {"host", true, true, true, "zendry/TeacherVideoBgSkin", "zendry/StudentVideoBgSkin"},
+        {"normal", false, true, true, "zendry/StudentVideoBgSkin", "zendry/TeacherVideoBgSkin"},
+        {"invisible", false, false, false, "zendry/TeacherVideoBgSkin", "zendry/StudentVideoBgSkin"},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.role);
@@ -114,6 +116,7 @@ TEST_F(ZendryFrame, TheRowsStandAsLaidOutAndTheRoleChoosesTheLooks)
         EXPECT_EQ(ui.has("openCamMic"), each.controls);
         EXPECT_EQ(ui.has("setVideoButton"), each.controls);
         EXPECT_EQ(ui.property("myVideoBordercontainer", "skin").toString(), each.myBackground);
+        EXPECT_EQ(ui.property("otherVideoBordercontainer", "skin").toString(), each.otherBackground);
         EXPECT_TRUE(ui.bounds("otherVideoBordercontainer").bottom() <= ui.bounds("myVideoBordercontainer").top());
         if (each.controls) { // the control bar would cut the own name
             EXPECT_LE(ui.bounds("myNameLabel").bottom(), ui.bounds("videoControlGroup").top() + 0.5);

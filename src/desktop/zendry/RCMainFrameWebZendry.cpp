@@ -51,6 +51,13 @@ bool RCMainFrameWebZendry::leads() const
     return config().isHost() || config().isPresenter();
 }
 
+// The lower box shows the teacher for the teacher, and for an observer, whose lower box holds the teacher's picture
+// and name.
+bool RCMainFrameWebZendry::teacherBelow() const
+{
+    return leads() || (invisible() && config().clientType != Config::CT_RECORDPLAYER);
+}
+
 // Without a hosting page the shell's window is the page: its full screen is reported as the page would report it.
 void RCMainFrameWebZendry::addedToStage()
 {

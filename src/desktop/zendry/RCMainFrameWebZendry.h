@@ -20,6 +20,7 @@ class RCMainFrameWebZendry : public RCMainFrameWebNew {
     QML_ELEMENT
     QML_UNCREATABLE("Views are made in C++")
     Q_PROPERTY(bool leads READ leads NOTIFY arranged)
+    Q_PROPERTY(bool teacherBelow READ teacherBelow NOTIFY arranged)
     Q_PROPERTY(bool invisible READ invisible NOTIFY arranged)
     Q_PROPERTY(bool camOpen READ isCamOpen NOTIFY videoControlsChanged)
     Q_PROPERTY(bool videoControlsShown MEMBER m_videoControlsShown NOTIFY videoControlsChanged)
@@ -122,6 +123,7 @@ protected:
 
 private:
     bool leads() const;
+    bool teacherBelow() const;
     bool invisible() const { return config().isInvisible(); }
     QQuickItem* micLevelItem() const { return _micLevel; }
     QQuickItem* fullPagePromptItem() const { return m_fullPagePrompt; }

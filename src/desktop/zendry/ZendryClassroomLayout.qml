@@ -133,13 +133,13 @@ Item {
                             objectName: "otherVideoBordercontainer"
                             width: 320
                             height: 240
-                            skin: root.frame.leads ? "zendry/StudentVideoBgSkin" : "zendry/TeacherVideoBgSkin"
+                            skin: root.frame.teacherBelow ? "zendry/StudentVideoBgSkin" : "zendry/TeacherVideoBgSkin"
                         }
                         SkinnedPanel {
                             objectName: "myVideoBordercontainer"
                             width: 320
                             height: 240
-                            skin: root.frame.leads ? "zendry/TeacherVideoBgSkin" : "zendry/StudentVideoBgSkin"
+                            skin: root.frame.teacherBelow ? "zendry/TeacherVideoBgSkin" : "zendry/StudentVideoBgSkin"
                         }
                     }
                     Slot {
