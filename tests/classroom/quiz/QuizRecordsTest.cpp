@@ -214,14 +214,17 @@ TEST(QuizSheet, AnAnswerOrOptionThatNamesATypeStaysWithItsQuestion)
 
         WorkbookFile file;
         Sheet& sheet = file.sheets.emplace_back();
-        const QStringList rows{"1. " + single + " First", "a", "b", "2) " + essay + "Second", "Q3 " + essay + "Third"};
+        const QStringList rows{
+            "1. " + single + " First",       "a", "b", "2) " + essay + "Second", "Q3 " + essay + "Third",
+            "Part B " + single + "Q4:Fourth"};
         sheet.resize(int(rows.size()) + 1, 3);
         for (int r = 0; r < rows.size(); ++r)
             sheet.setText(r + 1, 0, rows[r]);
         const ImportedQuiz read = importSheet(file.saveToByteArray(), false);
-        ASSERT_EQ(read.record.questions.size(), 3);
+        ASSERT_EQ(read.record.questions.size(), 4);
         EXPECT_EQ(read.record.questions[0].question.options, (QStringList{"a", "b"}));
         EXPECT_EQ(read.record.questions[2].question.type, ESSAY);
+        EXPECT_EQ(read.record.questions[3].question.title, "Fourth");
     }
     setTextLocale("en_US");
 }

@@ -210,16 +210,21 @@ namespace {
 
 constexpr std::array<qint32, 3> types{SINGLE_CHOICE, MULTI_CHOICE, ESSAY};
 
-/// Whether a marker at `at` makes its row a question row: nothing but a number may stand before it, as in a row
-/// numbered by hand ("1. (Single choice)...", "Q3 (Essay)..."). An option that mentions a type does so after words
-/// of its own, and an answer after its respondent's name and "：", the name being a number where nothing else
-/// was known of her.
-bool leadsQuestion(QStringView text, qsizetype at)
+/// Whether a marker at `at` makes its row a question row. The sheet writes "Q" and the question's number after it;
+/// a row numbered by hand may put its number before it ("1. (Single choice)...", "Q3 (Essay)..."). An option that
+/// mentions a type does so after words of its own, and an answer after its respondent's name and "：", the name
+/// being a number where nothing else was known of her.
+bool leadsQuestion(QStringView text, qsizetype at, qsizetype length)
 {
     QStringView before = text.left(at).trimmed();
+    if (before.contains(QChar(0xFF1A)))
+        return false;
     if (before.size() > 1 && (before[0] == u'Q' || before[0] == u'q') && before[1].isDigit())
         before = before.mid(1);
-    return std::ranges::none_of(before, [](QChar c) { return c.isLetter() || c == QChar(0xFF1A); });
+    if (std::ranges::none_of(before, [](QChar c) { return c.isLetter(); }))
+        return true;
+    const QStringView after = text.mid(at + length).trimmed();
+    return after.size() > 1 && after[0] == u'Q' && after[1].isDigit();
 }
 
 /// The marker that stands first in the text, and where: a title may name the other types after its own.
@@ -229,7 +234,7 @@ auto typeMarker(const QString& text, const std::array<QString, 3>& markers, qsiz
     qsizetype firstAt = text.size() + 1;
     for (auto marker = markers.begin(); marker != markers.end(); ++marker) {
         for (qsizetype at = text.indexOf(*marker); at >= 0 && at < firstAt; at = text.indexOf(*marker, at + 1)) {
-            if (leadsQuestion(text, at)) {
+            if (leadsQuestion(text, at, marker->size())) {
                 first = marker;
                 firstAt = at;
                 break;
