@@ -185,6 +185,50 @@ TEST(QuizSheet, ATitleThatNamesAnotherTypeKeepsItsOwnTypeAndWholeTitle)
     setTextLocale("en_US");
 }
 
+TEST(QuizSheet, AnAnswerOrOptionThatNamesATypeStaysWithItsQuestion)
+{
+    // What pupils wrote and options that mention a type in passing are no question rows; rows numbered by hand in
+    // front of their type still are.
+    for (const char* language : {"en_US", "zh_CN"}) {
+        setTextLocale(language);
+        SCOPED_TRACE(language);
+        const QString single = "(" + localized("QuizSingleChoice") + ")";
+        const QString essay = "(" + localized("QuizEssayQuestion") + ")";
+        RCVotingPollRecordPdu quiz = published();
+        quiz.questions[0].options = {"Mostly " + essay + " ones", "None", "c", "d"};
+        HostRecord host = HostRecord::from(quiz);
+        sumCommit(host, answer(quiz, {1, 0, 0, 0}, {"I think " + single + " is easier"}), "Ann");
+        sumCommit(host, answer(quiz, {0, 1, 0, 0}, {essay + "Q1:x"}), "Ben");
+        sumCommit(host, answer(quiz, {0, 0, 1, 0}, {single + " or " + essay}), "1003");
+
+        for (const bool results : {false, true}) {
+            SCOPED_TRACE(results);
+            const ImportedQuiz back = importSheet(exportSheet(host, results), results);
+            ASSERT_EQ(back.record.questions.size(), 2);
+            EXPECT_EQ(back.record.questions[0].question.options, quiz.questions[0].options);
+            EXPECT_EQ(back.record.questions[1].question.type, ESSAY);
+            if (results) {
+                EXPECT_EQ(back.record.questions[1].question.responses, host.questions[1].question.responses);
+            }
+        }
+
+        WorkbookFile file;
+        Sheet& sheet = file.sheets.emplace_back();
+        const QStringList rows{
+            "1. " + single + " First",       "a", "b", "2) " + essay + "Second", "Q3 " + essay + "Third",
+            "Part B " + single + "Q4:Fourth"};
+        sheet.resize(int(rows.size()) + 1, 3);
+        for (int r = 0; r < rows.size(); ++r)
+            sheet.setText(r + 1, 0, rows[r]);
+        const ImportedQuiz read = importSheet(file.saveToByteArray(), false);
+        ASSERT_EQ(read.record.questions.size(), 4);
+        EXPECT_EQ(read.record.questions[0].question.options, (QStringList{"a", "b"}));
+        EXPECT_EQ(read.record.questions[2].question.type, ESSAY);
+        EXPECT_EQ(read.record.questions[3].question.title, "Fourth");
+    }
+    setTextLocale("en_US");
+}
+
 TEST(QuizSheet, AQuestionRowNumberedByHandKeepsItsWholeTitle)
 {
     // Rows deleted, moved or typed in another program keep the numbers they had, or have none.

@@ -210,17 +210,39 @@ namespace {
 
 constexpr std::array<qint32, 3> types{SINGLE_CHOICE, MULTI_CHOICE, ESSAY};
 
-/// The marker that stands first in the text: a title may name the other types after its own.
-auto typeMarker(const QString& text, const std::array<QString, 3>& markers)
+/// Whether a marker at `at` makes its row a question row. The sheet writes "Q" and the question's number after it;
+/// a row numbered by hand may put its number before it ("1. (Single choice)...", "Q3 (Essay)..."). An option that
+/// mentions a type does so after words of its own, and an answer after its respondent's name and "：", the name
+/// being a number where nothing else was known of her.
+bool leadsQuestion(QStringView text, qsizetype at, qsizetype length)
+{
+    QStringView before = text.left(at).trimmed();
+    if (before.contains(QChar(0xFF1A)))
+        return false;
+    if (before.size() > 1 && (before[0] == u'Q' || before[0] == u'q') && before[1].isDigit())
+        before = before.mid(1);
+    if (std::ranges::none_of(before, [](QChar c) { return c.isLetter(); }))
+        return true;
+    const QStringView after = text.mid(at + length).trimmed();
+    return after.size() > 1 && after[0] == u'Q' && after[1].isDigit();
+}
+
+/// The marker that stands first in the text, and where: a title may name the other types after its own.
+auto typeMarker(const QString& text, const std::array<QString, 3>& markers, qsizetype* where = nullptr)
 {
     auto first = markers.end();
     qsizetype firstAt = text.size() + 1;
     for (auto marker = markers.begin(); marker != markers.end(); ++marker) {
-        if (const qsizetype at = text.indexOf(*marker); at >= 0 && at < firstAt) {
-            first = marker;
-            firstAt = at;
+        for (qsizetype at = text.indexOf(*marker); at >= 0 && at < firstAt; at = text.indexOf(*marker, at + 1)) {
+            if (leadsQuestion(text, at, marker->size())) {
+                first = marker;
+                firstAt = at;
+                break;
+            }
         }
     }
+    if (where)
+        *where = firstAt;
     return first;
 }
 
@@ -239,7 +261,8 @@ ImportedQuiz readQuiz(const Sheet& sheet, const std::array<QString, 3>& markers,
     // The first row holds the headers, unless a sheet typed by hand begins with its first question.
     for (int r = 0; r < sheet.rows(); ++r) {
         const QString a = cellAt(r, 0);
-        const auto marker = typeMarker(a, markers);
+        qsizetype markerAt = 0;
+        const auto marker = typeMarker(a, markers, &markerAt);
         if (r == 0 && marker == markers.end())
             continue;
         if (marker != markers.end()) {
@@ -251,7 +274,7 @@ ImportedQuiz readQuiz(const Sheet& sheet, const std::array<QString, 3>& markers,
             h.question.type = type;
             h.question.score = 5;
             h.question.timeLimit = 10;
-            h.question.title = questionTitle(QStringView(a).mid(a.indexOf(*marker) + marker->size()));
+            h.question.title = questionTitle(QStringView(a).mid(markerAt + marker->size()));
             if (published && count != 0 && !std::isnan(count)) {
                 h.question.title += "(" + toText(count) + ")";
                 h.count = toInt32(count);
@@ -314,8 +337,7 @@ ImportedQuiz importSheet(const QByteArray& bytes, bool published)
             if (address.col != 0 || address.row >= sheet.rows())
                 continue;
             try {
-                const QString a = cell.toString();
-                if (std::ranges::any_of(markers, [&a](const QString& m) { return a.contains(m); }))
+                if (typeMarker(cell.toString(), markers) != markers.end())
                     return true;
             } catch (const WorkbookError&) {
                 // Not a question row; should this sheet be read after all, reading says so.
