@@ -62,6 +62,28 @@ TEST_F(SharingList, DeletingAsksFirstAndNumbersAreNotUsedAgain)
     EXPECT_EQ(host.texts("sharingRow"), QStringList{"Whiteboard2"});
 }
 
+// The board left on the host's screen becomes the class's: a pupil who comes later is shown it too.
+TEST_F(SharingList, DeletingTheBoardOnViewMovesTheClassToTheOneLeft)
+{
+    Member& host = enterHost();
+    Member& anna = enterPupil("Anna");
+    host.newWhiteboard();
+    const int first = shownTab(host);
+    host.newWhiteboard();
+    ASSERT_EVENTUALLY(shownTab(anna) == shownTab(host) && shownTab(host) != first);
+
+    host.openSharingList();
+    host.tap("sharingRow:Whiteboard2/closeBtn");
+    host.tap("okBtn");
+    ASSERT_EVENTUALLY(host.count("sharingRow") == 1);
+    EXPECT_EQ(shownTab(host), first);
+    EXPECT_EVENTUALLY(shownTab(anna) == first && anna.has("RCWhiteBoard"));
+
+    Member& late = enterPupil("Ben");
+    EXPECT_EVENTUALLY(shownTab(late) == first && late.has("RCWhiteBoard"));
+    EXPECT_FALSE(late.has("noSharing"));
+}
+
 TEST_F(SharingList, APhoneShowsWhatADesktopHostOpens)
 {
     Ui ui("desktop");

@@ -244,11 +244,17 @@ void RCMainFrameMobile::addWorkspaceItem(Topic<> page, RCSharingBase* view)
     m_sharingArea->itemAdded(view->tabID());
 }
 
+// The item that takes a closed one's place on a presenter's screen becomes the class's, as a choice from the list
+// would: else a pupil who comes in later is shown nothing, while everyone in the class goes on seeing that item.
 void RCMainFrameMobile::removeWorkspaceItemAt(int tabID)
 {
+    const bool wasOnView = tabID > 0 && currentTabID() == tabID;
     RCMainFrameBase::removeWorkspaceItemAt(tabID);
     m_sharingArea->sharingList().removeTab(tabID);
-    m_showUploadWindow->setCurrentSharingID(currentTabID());
+    const int onView = currentTabID();
+    m_showUploadWindow->setCurrentSharingID(onView);
+    if (wasOnView && onView > 0 && userPresents())
+        send(RCSharingGroupEvent::SYNC_TABID, {onView});
 }
 
 void RCMainFrameMobile::setCurrentTabID(int tabID)
