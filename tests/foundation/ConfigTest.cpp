@@ -226,10 +226,8 @@ TEST(Settings, RefusesAHostThatNoAddressCanHold)
 
 TEST(Settings, RefusesAPortWrittenInAnythingButDigits)
 {
-    for (const QByteArray& port : {QByteArray("8104\0"
-                                              "80",
-                                              7),
-                                   QByteArray("+80"), QByteArray("0"), QByteArray("65536")}) {
+    for (const QByteArray& port :
+         {QByteArray("8104") + '\0' + "80", QByteArray("+80"), QByteArray("0"), QByteArray("65536")}) {
         try {
             Settings::load(writeScratchFile("a.ini", "[portal]\nport = " + port + "\n"));
             ADD_FAILURE() << port.toHex().constData();
