@@ -124,7 +124,11 @@ Settings Settings::load(const QString& path)
         if (!FIELDS.contains(key))
             fail("unknown setting " + key);
         const QString value = line.section('=', 1).trimmed();
-        const bool isBadPort = key.endsWith("port", Qt::CaseInsensitive) && value.toUShort() == 0;
+        // Digits only: Qt's reading of a number stops at a null character, and takes a sign, which an address's
+        // port may not hold.
+        static const QRegularExpression digits(R"(\A[0-9]{1,5}\z)");
+        const bool isBadPort =
+            key.endsWith("port", Qt::CaseInsensitive) && (!digits.match(value).hasMatch() || value.toUShort() == 0);
         // A host is a bare name or address: quoted, with a scheme or with a port it would only fail as unreachable.
         const auto host = HostAndPort::parse(value);
         const bool isBadHost = key.endsWith("host", Qt::CaseInsensitive) && !value.isEmpty() && (!host || host->port);

@@ -74,6 +74,16 @@ std::optional<HostAndPort> internationalName(const QString& text)
     return parsed;
 }
 
+/// Whether the name can stand as an address's host. The form above lets through what an address refuses, such as an
+/// empty label ("a..b"), one that begins or ends with "-" or one longer than 63 characters, and every request to such
+/// a host would fail before it leaves this computer.
+bool isHostName(const QString& name)
+{
+    QUrl address;
+    address.setHost(name, QUrl::StrictMode);
+    return address.isValid() && !address.host().isEmpty();
+}
+
 } // namespace
 
 std::optional<HostAndPort> HostAndPort::parse(const QString& text)
@@ -84,7 +94,8 @@ std::optional<HostAndPort> HostAndPort::parse(const QString& text)
     const QRegularExpressionMatch match = form.match(text);
     if (!match.hasMatch())
         return internationalName(text);
-    if (match.hasCaptured(2) && QHostAddress(match.captured(2)).protocol() != QAbstractSocket::IPv6Protocol)
+    if (match.hasCaptured(2) ? QHostAddress(match.captured(2)).protocol() != QAbstractSocket::IPv6Protocol
+                             : !isHostName(match.captured(1)))
         return {};
     if (!match.hasCaptured(3))
         return HostAndPort{match.captured(1), {}};

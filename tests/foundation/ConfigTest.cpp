@@ -224,6 +224,21 @@ TEST(Settings, RefusesAHostThatNoAddressCanHold)
     EXPECT_EQ(loaded.recordHost, "");
 }
 
+TEST(Settings, RefusesAPortWrittenInAnythingButDigits)
+{
+    for (const QByteArray& port :
+         {QByteArray("8104") + '\0' + "80", QByteArray("+80"), QByteArray("0"), QByteArray("65536")}) {
+        try {
+            Settings::load(writeScratchFile("a.ini", "[portal]\nport = " + port + "\n"));
+            ADD_FAILURE() << port.toHex().constData();
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(QString(error.what()), scratchPath("a.ini") + ":2: bad value for portal/port")
+                << port.toHex().constData();
+        }
+    }
+    EXPECT_EQ(Settings::load(writeScratchFile("a.ini", "[portal]\nport = 65535\n")).portalPort, "65535");
+}
+
 TEST(EditionColours, DependOnEditionAndRoleAndAreOnlyPartlyReset)
 {
     const ColorConfig& colors = ColorConfig::instance();

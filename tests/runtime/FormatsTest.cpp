@@ -149,6 +149,12 @@ TEST(Addresses, OnlyTheWebMayBeOpened)
     for (const char* text : {"", "a/b", "user@a", "a:0", "学校.example:0", "学校/x:80", "学 校:80", "学校@a", "a:65536",
                              "a:80:1", "a?x", "a\n", "::1:80", "[1.2.3.4]:80", "[::1%]:80", "[::1]%x", "[:::]:80"})
         EXPECT_FALSE(HostAndPort::parse(text)) << text;
+    // What an address cannot hold as its host: an empty label, one that begins or ends with "-", one of 64 letters.
+    for (const QString& text : {QString("a..example:80"), QString("school-:80"), QString("school.-a"),
+                                QString("a.example..:80"), QString(64, 'a') + ".example"})
+        EXPECT_FALSE(HostAndPort::parse(text)) << text.toStdString();
+    for (const QString& text : {QString("a_b.example:80"), QString("example.:80"), QString(63, 'a') + ".example"})
+        EXPECT_TRUE(HostAndPort::parse(text)) << text.toStdString();
 }
 
 TEST(LocalStore, KeepsValuesInsideItsFolderWhateverItsName)
