@@ -13,9 +13,11 @@
 #include "desktop/classic/RCMainFrameZivOr.h"
 #include "desktop/live/RCMainFrameLive.h"
 #include "desktop/oskarel/RCMainFrameWebClass.h"
+#include "desktop/quobel/RCMainFrameWebQuobel.h"
 #include "desktop/quobel/RCMainFrameWebQuobelStd.h"
 #include "desktop/shell/DesktopShell.h"
 #include "desktop/shell/MainFrameFactory.h"
+#include "desktop/webnew/RCMainFrameWebNew.h"
 #include "desktop/zendry/RCMainFrameWebZendry.h"
 #include "foundation/ColorConfig.h"
 #include "foundation/Config.h"
@@ -448,6 +450,30 @@ TEST_F(RecordPlayer, AViewerWhoLingersAtTheZendryLoginStillGetsThePlaybackBar)
         demo.beginTime = now.addSecs(-3 * 3600).toString("yyyy-MM-dd HH:mm:ss");
         demo.setParameter("endTime", now.addSecs(-2 * 3600).toString("yyyy-MM-dd HH:mm:ss"));
     });
+}
+
+// A recording played back is no class to record: a teacher who opens one finds in the player's bar only what it holds
+// for everybody, and no recording button, in any frame.
+TEST_F(RecordPlayer, ATeacherPlayingARecordingIsOfferedNoRecordingOfIt)
+{
+    const QString name = QString(Portal::DEMO_CLASS) + "_983041";
+    const auto playsFor = [&]<class Frame>(const char* customer, const QStringList& bar) {
+        SCOPED_TRACE(customer);
+        play<Frame>(name, "host", customer);
+        ASSERT_EVENTUALLY(player->screen() == "classroom");
+        ASSERT_TRUE(config().isHost() && config().supportLocalRecord);
+        for (const QString& control : bar)
+            EXPECT_TRUE(ui.has(control)) << control.toStdString();
+        EXPECT_FALSE(ui.has("record"));
+        EXPECT_FALSE(ui.has("localRecord"));
+        player->send(RCMainFrameEvent::PRE_LOG_OUT);
+        player->discard();
+        player = nullptr;
+        facade.clear();
+    };
+    playsFor.operator()<RCMainFrameZivOr>(CLASSIC_FRAME, {"meetingControlBar/classNote", "meetingControlBar/more"});
+    playsFor.operator()<RCMainFrameWebNew>("", {"polling", "exit"});
+    playsFor.operator()<RCMainFrameWebQuobel>(Config::customerQuobel, {"polling", "exit"});
 }
 
 // A picture in sight when the recording ends stays in sight when the viewer stops the ended recording and plays it

@@ -71,9 +71,11 @@ Item {
                 Layout.alignment: Qt.AlignVCenter | Qt.AlignRight
                 spacing: 0
 
+                // A recording played back is no class to record, whatever the role says.
                 FrameButton {
                     frame: root.frame
                     controlName: "localRecord"
+                    visible: !root.frame.recordPlayer && root.frame.shows.localRecord === true
                     text: qsTrId("LocalRecord")
                     mergesQuickClicks: true
                     onClicked: root.frame.localRecordButtonEventHandler()
@@ -93,6 +95,7 @@ Item {
                 FrameButton {
                     frame: root.frame
                     controlName: "record"
+                    visible: !root.frame.recordPlayer && root.frame.shows.record === true
                     text: qsTrId("Record")
                     mergesQuickClicks: true
                     onClicked: root.frame.recordButtonClickEvetHandler()

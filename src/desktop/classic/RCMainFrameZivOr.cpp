@@ -190,6 +190,11 @@ bool RCMainFrameZivOr::isDesktop() const
     return Util::isAirPlatform();
 }
 
+bool RCMainFrameZivOr::recordPlayer() const
+{
+    return config().clientType == Config::CT_RECORDPLAYER;
+}
+
 int RCMainFrameZivOr::toolBarHeight() const
 {
     return Config::ToolBarHeight();

@@ -36,6 +36,7 @@ class RCMainFrameZivOr : public RCMainFrameBase {
     Q_PROPERTY(QString copyright READ copyright CONSTANT)
     Q_PROPERTY(bool english READ english CONSTANT)
     Q_PROPERTY(bool isDesktop READ isDesktop CONSTANT)
+    Q_PROPERTY(bool recordPlayer READ recordPlayer CONSTANT)
 
     // The classroom's arrangement, fixed at assembly.
     Q_PROPERTY(int titleGroupHeight MEMBER m_titleGroupHeight CONSTANT)
@@ -380,6 +381,9 @@ protected:
     Timer m_timerSync{1000ms, Timer::Repeating, [this] { onTimerSync(); }};
 
     QPointer<RCChatHistory> m_chatHistory;
+
+    /// Whether the frame plays a recording back rather than a class that runs.
+    bool recordPlayer() const;
 
 private:
     /// Notes when the recording ended, unless the part that the own cell recorded has ended and noted it already.

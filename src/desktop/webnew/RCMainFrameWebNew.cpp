@@ -104,11 +104,6 @@ bool RCMainFrameWebNew::quenby() const
     return isCustomer(Config::customerQuenby);
 }
 
-bool RCMainFrameWebNew::recordPlayer() const
-{
-    return isRecordPlayer();
-}
-
 bool RCMainFrameWebNew::classControlInBar() const
 {
     return !isRecordPlayer() && config().enableStartClassButton;

@@ -20,7 +20,6 @@ class RCMainFrameWebNew : public RCMainFrameZivOr {
     Q_PROPERTY(int sharingIndent READ sharingIndent NOTIFY arranged)
     Q_PROPERTY(bool quenby READ quenby CONSTANT)
     Q_PROPERTY(QString className READ className CONSTANT)
-    Q_PROPERTY(bool recordPlayer READ recordPlayer CONSTANT)
     Q_PROPERTY(bool classControlInBar READ classControlInBar CONSTANT)
     Q_PROPERTY(QString userCountText MEMBER m_userCountText NOTIFY memberNumChanged)
     Q_PROPERTY(bool leftRuleLong READ leftRuleLong NOTIFY arranged)
@@ -111,7 +110,6 @@ private:
     int sharingIndent() const;
     bool quenby() const;
     QString className() const { return config().confName; }
-    bool recordPlayer() const;
     bool classControlInBar() const;
     bool leftRuleLong() const;
     bool rightRule() const { return config().maxVideoChannels != 1; }

@@ -167,6 +167,8 @@ Item {
                     frame: root.frame
                     controlName: "record"
                     anchors.verticalCenter: parent.verticalCenter
+                    // A recording played back is no class to record.
+                    visible: !root.frame.recordPlayer && root.frame.shows.record === true
                     caption: qsTrId("Record")
                     text: titleGroup.caption(caption)
                     tip: titleGroup.tipOf(caption)
