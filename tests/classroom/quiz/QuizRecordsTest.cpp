@@ -253,6 +253,43 @@ TEST(QuizSheet, AQuestionRowNumberedByHandKeepsItsWholeTitle)
     }
 }
 
+TEST(QuizSheet, ARowNumberedByHandTheWayATeacherWritesItIsAQuestionInEitherLanguage)
+{
+    // Numbers in words or numerals before the type; words of an option's own before it keep it an option.
+    for (const char* language : {"en_US", "zh_CN"}) {
+        setTextLocale(language);
+        SCOPED_TRACE(language);
+        const QString single = "(" + localized("QuizSingleChoice") + ")";
+        const QString multi = "(" + localized("QuizMultiChoices") + ")";
+        const QString essay = "(" + localized("QuizEssayQuestion") + ")";
+        const QStringList rows{"第1题 " + single + "First",
+                               "Quite " + essay + " hard",
+                               "一些" + single,
+                               "二、" + multi + "Second",
+                               "a",
+                               "Question 3 " + essay + "Third",
+                               "Question " + single + " mark",
+                               "No. 4 " + single + "Fourth",
+                               "b"};
+        WorkbookFile file;
+        Sheet& sheet = file.sheets.emplace_back();
+        sheet.resize(int(rows.size()) + 1, 3);
+        for (int r = 0; r < rows.size(); ++r)
+            sheet.setText(r + 1, 0, rows[r]);
+        const ImportedQuiz read = importSheet(file.saveToByteArray(), false);
+        QStringList titles;
+        for (const HostQuestion& h : read.record.questions)
+            titles << h.question.title;
+        ASSERT_EQ(titles, (QStringList{"First", "Second", "Third", "Fourth"}));
+        EXPECT_EQ(read.record.questions[0].question.options, (QStringList{rows[1], rows[2]}));
+        EXPECT_EQ(read.record.questions[1].question.type, MULTI_CHOICE);
+        EXPECT_EQ(read.record.questions[1].question.options, (QStringList{"a"}));
+        EXPECT_EQ(read.record.questions[2].question.type, ESSAY);
+        EXPECT_EQ(read.record.questions[3].question.options, (QStringList{"b"}));
+    }
+    setTextLocale("en_US");
+}
+
 TEST(QuizSheet, ASheetTypedWithoutItsHeaderRowKeepsItsFirstQuestion)
 {
     setTextLocale("en_US");
