@@ -229,6 +229,28 @@ TEST(QuizSheet, AnAnswerOrOptionThatNamesATypeStaysWithItsQuestion)
     setTextLocale("en_US");
 }
 
+TEST(QuizSheet, AResultsSheetKeepsEveryOptionAndItsTallyWhateverTheOptionSays)
+{
+    // The tally beside an option keeps it an option, even where its text reads like a question row.
+    for (const char* language : {"en_US", "zh_CN"}) {
+        setTextLocale(language);
+        SCOPED_TRACE(language);
+        const QString single = "(" + localized("QuizSingleChoice") + ")";
+        const QString essay = "(" + localized("QuizEssayQuestion") + ")";
+        RCVotingPollRecordPdu quiz = published();
+        quiz.questions[0].options = {essay, "2 " + single, "Part B " + single + "Q4:x", "d"};
+        HostRecord host = HostRecord::from(quiz);
+        sumCommit(host, answer(quiz, {1, 1, 0, 0}, {"x"}), "Ann");
+        sumCommit(host, answer(quiz, {0, 1, 0, 0}, {"y"}), "Ben");
+        const ImportedQuiz back = importSheet(exportSheet(host, true), true);
+        ASSERT_EQ(back.record.questions.size(), 2);
+        EXPECT_EQ(back.record.questions[0].question.options, quiz.questions[0].options);
+        EXPECT_EQ(back.record.questions[0].tallies, host.questions[0].tallies);
+        EXPECT_EQ(back.record.questions[1].question.responses, host.questions[1].question.responses);
+    }
+    setTextLocale("en_US");
+}
+
 TEST(QuizSheet, AQuestionRowNumberedByHandKeepsItsWholeTitle)
 {
     // Rows deleted, moved or typed in another program keep the numbers they had, or have none.

@@ -287,7 +287,10 @@ ImportedQuiz readQuiz(const Sheet& sheet, const std::array<QString, 3>& markers,
     for (int r = 0; r < sheet.rows(); ++r) {
         const QString a = cellAt(r, 0);
         qsizetype markerAt = 0;
-        const auto marker = typeMarker(a, markers, &markerAt);
+        // A results sheet writes a tally such as "2(66.67%)" beside each option and a plain count beside each
+        // question, so a tally keeps its row an option whatever the option's text says.
+        const bool tallied = cellAt(r, 1).trimmed().endsWith(u"%)");
+        const auto marker = tallied ? markers.end() : typeMarker(a, markers, &markerAt);
         if (r == 0 && marker == markers.end())
             continue;
         if (marker != markers.end()) {
