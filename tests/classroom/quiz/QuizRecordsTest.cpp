@@ -229,6 +229,28 @@ TEST(QuizSheet, AnAnswerOrOptionThatNamesATypeStaysWithItsQuestion)
     setTextLocale("en_US");
 }
 
+TEST(QuizSheet, AResultsSheetKeepsEveryOptionAndItsTallyWhateverTheOptionSays)
+{
+    // The tally beside an option keeps it an option, even where its text reads like a question row.
+    for (const char* language : {"en_US", "zh_CN"}) {
+        setTextLocale(language);
+        SCOPED_TRACE(language);
+        const QString single = "(" + localized("QuizSingleChoice") + ")";
+        const QString essay = "(" + localized("QuizEssayQuestion") + ")";
+        RCVotingPollRecordPdu quiz = published();
+        quiz.questions[0].options = {essay, "2 " + single, "Part B " + single + "Q4:x", "d"};
+        HostRecord host = HostRecord::from(quiz);
+        sumCommit(host, answer(quiz, {1, 1, 0, 0}, {"x"}), "Ann");
+        sumCommit(host, answer(quiz, {0, 1, 0, 0}, {"y"}), "Ben");
+        const ImportedQuiz back = importSheet(exportSheet(host, true), true);
+        ASSERT_EQ(back.record.questions.size(), 2);
+        EXPECT_EQ(back.record.questions[0].question.options, quiz.questions[0].options);
+        EXPECT_EQ(back.record.questions[0].tallies, host.questions[0].tallies);
+        EXPECT_EQ(back.record.questions[1].question.responses, host.questions[1].question.responses);
+    }
+    setTextLocale("en_US");
+}
+
 TEST(QuizSheet, AQuestionRowNumberedByHandKeepsItsWholeTitle)
 {
     // Rows deleted, moved or typed in another program keep the numbers they had, or have none.
@@ -251,6 +273,43 @@ TEST(QuizSheet, AQuestionRowNumberedByHandKeepsItsWholeTitle)
             readTitles << h.question.title;
         EXPECT_EQ(readTitles, titles);
     }
+}
+
+TEST(QuizSheet, ARowNumberedByHandTheWayATeacherWritesItIsAQuestionInEitherLanguage)
+{
+    // Numbers in words or numerals before the type; words of an option's own before it keep it an option.
+    for (const char* language : {"en_US", "zh_CN"}) {
+        setTextLocale(language);
+        SCOPED_TRACE(language);
+        const QString single = "(" + localized("QuizSingleChoice") + ")";
+        const QString multi = "(" + localized("QuizMultiChoices") + ")";
+        const QString essay = "(" + localized("QuizEssayQuestion") + ")";
+        const QStringList rows{"第1题 " + single + "First",
+                               "Quite " + essay + " hard",
+                               "一些" + single,
+                               "二、" + multi + "Second",
+                               "a",
+                               "Question 3 " + essay + "Third",
+                               "Question " + single + " mark",
+                               "No. 4 " + single + "Fourth",
+                               "b"};
+        WorkbookFile file;
+        Sheet& sheet = file.sheets.emplace_back();
+        sheet.resize(int(rows.size()) + 1, 3);
+        for (int r = 0; r < rows.size(); ++r)
+            sheet.setText(r + 1, 0, rows[r]);
+        const ImportedQuiz read = importSheet(file.saveToByteArray(), false);
+        QStringList titles;
+        for (const HostQuestion& h : read.record.questions)
+            titles << h.question.title;
+        ASSERT_EQ(titles, (QStringList{"First", "Second", "Third", "Fourth"}));
+        EXPECT_EQ(read.record.questions[0].question.options, (QStringList{rows[1], rows[2]}));
+        EXPECT_EQ(read.record.questions[1].question.type, MULTI_CHOICE);
+        EXPECT_EQ(read.record.questions[1].question.options, (QStringList{"a"}));
+        EXPECT_EQ(read.record.questions[2].question.type, ESSAY);
+        EXPECT_EQ(read.record.questions[3].question.options, (QStringList{"b"}));
+    }
+    setTextLocale("en_US");
 }
 
 TEST(QuizSheet, ASheetTypedWithoutItsHeaderRowKeepsItsFirstQuestion)

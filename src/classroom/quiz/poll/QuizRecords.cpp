@@ -210,18 +210,43 @@ namespace {
 
 constexpr std::array<qint32, 3> types{SINGLE_CHOICE, MULTI_CHOICE, ESSAY};
 
+/// Whether `before` is nothing but a question's number as a teacher types one: "3.", "Q3", "Question 3", "No. 3",
+/// "第3题", "三、". A word that is no number ("Quite", "一些") belongs to an option's own text.
+bool isQuestionNumber(QStringView before)
+{
+    static const QString numerals = QStringLiteral("〇零一二三四五六七八九十百");
+    const auto numeral = [](QChar c) { return c.isDigit() || numerals.contains(c); };
+    bool needsNumber = false;
+    for (const QStringView word : {u"question", u"no", u"q", u"第"}) {
+        if (before.startsWith(word, Qt::CaseInsensitive)) {
+            before = before.mid(word.size());
+            while (!before.isEmpty() && !before[0].isLetter() && !numeral(before[0]))
+                before = before.mid(1);
+            needsNumber = true;
+            break;
+        }
+    }
+    qsizetype digits = 0;
+    while (digits < before.size() && numeral(before[digits]))
+        ++digits;
+    if (needsNumber && digits == 0)
+        return false;
+    before = before.mid(digits);
+    if (digits > 0 && before.startsWith(u'题'))
+        before = before.mid(1);
+    return std::ranges::none_of(before, [](QChar c) { return c.isLetter(); });
+}
+
 /// Whether a marker at `at` makes its row a question row. The sheet writes "Q" and the question's number after it;
-/// a row numbered by hand may put its number before it ("1. (Single choice)...", "Q3 (Essay)..."). An option that
-/// mentions a type does so after words of its own, and an answer after its respondent's name and "：", the name
-/// being a number where nothing else was known of her.
+/// a row numbered by hand may put its number before it. An option that mentions a type does so after words of its
+/// own, and an answer after its respondent's name and "：", the name being a number where nothing else was known of
+/// her.
 bool leadsQuestion(QStringView text, qsizetype at, qsizetype length)
 {
-    QStringView before = text.left(at).trimmed();
+    const QStringView before = text.left(at).trimmed();
     if (before.contains(QChar(0xFF1A)))
         return false;
-    if (before.size() > 1 && (before[0] == u'Q' || before[0] == u'q') && before[1].isDigit())
-        before = before.mid(1);
-    if (std::ranges::none_of(before, [](QChar c) { return c.isLetter(); }))
+    if (isQuestionNumber(before))
         return true;
     const QStringView after = text.mid(at + length).trimmed();
     return after.size() > 1 && after[0] == u'Q' && after[1].isDigit();
@@ -262,7 +287,10 @@ ImportedQuiz readQuiz(const Sheet& sheet, const std::array<QString, 3>& markers,
     for (int r = 0; r < sheet.rows(); ++r) {
         const QString a = cellAt(r, 0);
         qsizetype markerAt = 0;
-        const auto marker = typeMarker(a, markers, &markerAt);
+        // A results sheet writes a tally such as "2(66.67%)" beside each option and a plain count beside each
+        // question, so a tally keeps its row an option whatever the option's text says.
+        const bool tallied = cellAt(r, 1).trimmed().endsWith(u"%)");
+        const auto marker = tallied ? markers.end() : typeMarker(a, markers, &markerAt);
         if (r == 0 && marker == markers.end())
             continue;
         if (marker != markers.end()) {
