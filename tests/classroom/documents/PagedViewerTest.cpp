@@ -13,6 +13,7 @@
 
 #include <QBuffer>
 #include <QClipboard>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPainter>
@@ -358,6 +359,38 @@ TEST_F(PagedViewer, PrintsAValidRangeASecondAfterTheClick)
     ui.advanceClock(1s);
     ASSERT_EVENTUALLY(printed.size() == 1);
     EXPECT_EQ(PagedFile::open(readFile(spooler + ".pdf"))->pageCount(), 3);
+}
+
+// A school's computer often has no printer set up, or no print system at all: the teacher is told that nothing
+// printed, and the page is not reported as printed.
+TEST_F(PagedViewer, SaysSoWhenAPrintGoesNowhere)
+{
+    const QByteArray path = qgetenv("PATH");
+    const struct {
+        const char* spooler;
+        const char* script;
+    } cases[] = {
+        {"none", nullptr},
+        {"no printer set up", "#!/bin/sh\ncat >/dev/null\necho 'no default destination' >&2\nexit 1\n"},
+        {"dies before reading", "#!/bin/sh\nkill -9 $$\n"},
+    };
+    const Recorder printed(viewer, PagrelEvent::DOCUMENT_PRINTED);
+    open(2);
+    viewer.PrintDialogEnabled = false;
+    for (const auto& each : cases) {
+        const QString folder = scratchPath(each.spooler);
+        QDir().mkpath(folder);
+        if (each.script) {
+            const QString spooler = writeScratchFile(QString(each.spooler) + "/lp", each.script);
+            QFile::setPermissions(spooler, QFile::ReadOwner | QFile::ExeOwner);
+        }
+        qputenv("PATH", QFile::encodeName(folder));
+        viewer.iPrintPaper();
+        EXPECT_EVENTUALLY(ui.shows(localized("docPrintFailed"))) << each.spooler;
+        ui.tap("Alert/ok");
+    }
+    qputenv("PATH", path);
+    EXPECT_EQ(printed.size(), 0);
 }
 
 TEST_F(PagedViewer, ExportsUnderTheDocumentsName)
