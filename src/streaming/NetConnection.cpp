@@ -57,6 +57,11 @@ void NetConnection::close()
     m_nearId.clear();
 }
 
+bool NetConnection::heardFromServer() const
+{
+    return m_session && m_session->heard() > 0;
+}
+
 void NetConnection::joinGroup(const QString& groupSpecifier)
 {
     reportSoon({netstatus::GROUP_CONNECT_FAILED, "error", "peer groups need RTMFP", groupSpecifier});

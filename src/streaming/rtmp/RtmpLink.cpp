@@ -119,7 +119,9 @@ void RtmpLink::read()
     try {
         qint64 fresh = 0;
         if (m_stage != Stage::Open) {
-            m_handshake += m_socket->readAll();
+            const QByteArray greeting = m_socket->readAll();
+            m_heard += greeting.size();
+            m_handshake += greeting;
             m_ended = m_ended || !m_socket->isValid();
             shakeHands();
             if (m_stage != Stage::Open)
@@ -166,6 +168,7 @@ qint64 RtmpLink::receive()
         m_ended = m_ended || read < 0;
         if (read < READ_SIZE) {
             m_received += total;
+            m_heard += total;
             if (total > 0) {
                 m_lastHeard.start();
                 m_unanswered = 0;

@@ -44,6 +44,8 @@ public:
 
     /// The bytes that wait to be sent.
     qint64 backlog() const;
+    /// How many bytes the peer has sent, its part of the handshake included.
+    qint64 heard() const { return m_heard; }
 
 private:
     enum class Stage { Greeting, Echo, Open, Lost };
@@ -69,6 +71,7 @@ private:
     QByteArray m_handshake; ///< What has come of the peer's handshake.
     ChunkReader m_reader;
     qint64 m_received = 0;
+    qint64 m_heard = 0;
     qint64 m_acknowledged = 0;
     qint64 m_window;
     bool m_ended = false;             ///< A read or a write found the connection closed or broken.

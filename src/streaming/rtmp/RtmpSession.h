@@ -44,6 +44,8 @@ public:
 
     void send(const RtmpMessage& message);
     qint64 backlog() const { return m_link ? m_link->backlog() : 0; }
+    /// How many bytes the server has sent on the link, which a lost link no longer counts.
+    qint64 heard() const { return m_link ? m_link->heard() : 0; }
 
 private:
     using Responder = std::function<void(bool succeeded, const amf::Value& result)>;

@@ -4,6 +4,7 @@
 #include "classroom/video/link/MediaDataEvent.h"
 #include "classroom/video/link/RCMSInfoSeek.h"
 #include "runtime/Texts.h"
+#include "support/TcpRelay.h"
 
 namespace mirvala::test {
 namespace {
@@ -36,6 +37,32 @@ TEST_F(Clip, AShortLossIsSilentAndALongOneIsReported)
                                  "app.event.error " + localized("StatusMediaServerDisconnectted"),
                                  "app.event.warm " + localized("StatusMediaServerReConnectting"),
                                  "app.event.info " + localized("StatusMediaConnected")}));
+}
+
+// Opening takes four trips across the line, longer here than a period of the reconnect timer.
+TEST_F(Clip, ASlowLineStillConnectsAndASilentOneIsCalledAgainAtEveryTick)
+{
+    config().connectTimeout = 1000;
+    TcpRelay line{media().port()};
+    config().mediaServerPort = line.port();
+
+    line.delay(400ms);
+    RCVideoGroupBase& group = ui.show<RCVideoGroupBase>();
+    const Recorder reports(group, AppInfoEvent::NAME);
+    group.initStreams("42");
+    EXPECT_EVENTUALLY(group.clip().connected());
+    EXPECT_EQ(line.acceptedCount(), 1);
+    ASSERT_EQ(reports.size(), 1u) << "no server change and no error on the way";
+    EXPECT_EQ(reports.front().info, localized("StatusMediaConnected"));
+    group.release();
+
+    line.delay(0ms);
+    line.setSilent(true);
+    const Recorder reconnects(group.clip(), RCClip::NET_RECONNECT);
+    group.initStreams("42");
+    EXPECT_EVENTUALLY(reconnects.size() >= 2 && line.acceptedCount() >= 3);
+    EXPECT_FALSE(group.clip().connected());
+    group.release();
 }
 
 TEST_F(Clip, MovesToAnotherListedServerInEitherMode)

@@ -5,6 +5,7 @@
 #include "classroom/video/window/InfoBars.h"
 #include "runtime/Texts.h"
 #include "support/MediaPeers.h"
+#include "support/TcpRelay.h"
 
 #include <QDir>
 
@@ -16,9 +17,11 @@ const QString COPY = STREAM + "_ios";
 
 class Playing : public VideoTest {
 protected:
-    /// Whether the cell has replaced its stream in answer to the samples.
+    /// Whether the cell has replaced its stream in answer to the samples, taken once the server has answered the play.
     static bool replaysAfter(RCVideoWndCell& cell, int samples, double bufferLength, double rate = 1000)
     {
+        if (cell.player().stream())
+            EXPECT_EVENTUALLY(cell.player().answered());
         const QPointer<NetStream> before = cell.player().stream();
         for (int sample = 0; sample < samples; ++sample)
             cell.watchdog().examine({.bufferLength = bufferLength, .currentBytesPerSecond = rate});
@@ -108,6 +111,28 @@ TEST_F(Playing, TheWatchdogReplaysWhatLagsOrIsSilentButNeverWhatIsPublished)
     cell.close();
     cell.publisher().publish();
     EXPECT_FALSE(replaysAfter(cell, 20, 60));
+}
+
+// On a slow line the server's answer to a play, and the first data behind it, come later than the watchdog's limit.
+TEST_F(Playing, TheWatchdogCountsASilentStreamFromTheServersAnswerToThePlay)
+{
+    TcpRelay line{media().port()};
+    config().mediaServerPort = line.port();
+    line.delay(300ms);
+    RCVideoWndCell& cell = connectCell();
+    Clock::setFrozen(true);
+    const Recorder starts(cell, RCVideoWndCell::PLAY_START);
+    cell.player().play();
+    const QPointer<NetStream> waiting = cell.player().stream();
+    ASSERT_TRUE(waiting);
+    Clock::advance(10s);
+    EXPECT_TRUE(waiting) << "replaced before the server could answer";
+
+    ASSERT_EVENTUALLY(!starts.empty());
+    Clock::advance(5s);
+    EXPECT_TRUE(waiting);
+    Clock::advance(500ms);
+    EXPECT_FALSE(waiting) << "nobody publishes, and the answered stream stays silent";
 }
 
 TEST_F(Playing, TheWatchdogLeavesAStreamThatIsSilentBecauseTheCellTurnedOffAllItsOwnerSends)

@@ -83,6 +83,7 @@ void CellPlayer::openStream(RCClip& clip, const QString& name)
         m_bufferTime = config().bufferTimeRecord;
 
     m_stream = m_cell.makeStream(clip, m_peerID, "played_");
+    m_answered = false;
     m_stream->setBufferTime(m_bufferTime);
     m_stream->setBufferTimeMax(2 * m_bufferTime);
     m_stream->receiveAudio(!m_speakerMuted);
@@ -131,6 +132,7 @@ void CellPlayer::streamEvent(const NetStatus& status)
     if (status.code == netstatus::PLAY_FAILED) {
         m_retryTimer.restart(m_retryDelay);
     } else if (status.code == netstatus::PLAY_START) {
+        m_answered = true;
         if (const std::optional<Place> place = std::exchange(m_resumeAt, std::nullopt)) {
             if (place->time > 0)
                 seek(place->time);
@@ -173,6 +175,7 @@ void CellPlayer::stop()
     m_retryTimer.stop();
     showPicture(false);
     m_stream.reset();
+    m_answered = false;
 }
 
 void CellPlayer::close()

@@ -39,6 +39,8 @@ public:
     void receiveVideoData(bool on);
     bool receivesAudio() const { return !m_speakerMuted; }
     bool receivesVideo() const { return m_isReceiveVideoData; }
+    /// Whether the server has answered the play of the stream in use, after which its data may be expected.
+    bool answered() const { return m_answered; }
     void setVolume(double volume);
     /// Plays this far behind what arrives.
     void setDelay(double delay);
@@ -65,6 +67,7 @@ private:
     QString m_peerID;
     int m_streamRole = NR_GUEST;
     bool m_played = false;
+    bool m_answered = false;
     bool m_paused = false;
     struct Place {
         double time;

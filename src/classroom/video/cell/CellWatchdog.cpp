@@ -82,7 +82,10 @@ void CellWatchdog::examine(const StreamInfo& info)
         m_replayed = true;
         return m_cell.player().replay();
     }
-    replayIfPersistent(m_silentTicks, info.currentBytesPerSecond <= 0 && awaitsData(), "no data");
+    // Over a slow line the answer to the play, and the data behind it, come after the limit: until the server has
+    // answered, a new play would only be thrown away in its turn.
+    const bool silent = info.currentBytesPerSecond <= 0 && m_cell.player().answered() && awaitsData();
+    replayIfPersistent(m_silentTicks, silent, "no data");
     replayIfPersistent(m_overflowTicks, overflows, "buffer overflow");
 }
 

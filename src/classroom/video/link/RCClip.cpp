@@ -73,7 +73,7 @@ void RCClip::changeMediaServer()
 
 void RCClip::onReconnectTimer()
 {
-    if (connected())
+    if (connected() || attemptUnderWay())
         return;
     if (m_servesRecording)
         return connectByRtmp(config().recordServerAddr, config().recordServerPort);
@@ -90,6 +90,15 @@ void RCClip::onReconnectTimer()
         connectDirectly();
     else
         connectByRtmp(mediaServerAddr(), mediaServerPort());
+}
+
+// On a slow school link the handshake and the connect call take longer than a period. Starting over at every tick
+// would throw away each attempt just before the server's answer and never connect; a server that has said nothing
+// since the attempt began is left as before.
+bool RCClip::attemptUnderWay() const
+{
+    const NetConnection* pending = m_connector && !m_connector->failed() ? m_connector->connection() : nullptr;
+    return pending && pending->heardFromServer();
 }
 
 void RCClip::connectByRtmp(const QString& address, int port)

@@ -77,6 +77,7 @@ public:
 
 private:
     void onReconnectTimer();
+    bool attemptUnderWay() const;
     void connectByRtmp(const QString& address, int port);
     void connectDirectly();
     void answerServerCalls(NetConnection& connection);
