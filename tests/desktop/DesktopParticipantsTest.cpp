@@ -134,40 +134,46 @@ TEST_F(DesktopParticipants, TheHostTalksToOnePupilOpensItsMicrophoneMakesItPrese
     EXPECT_EVENTUALLY(pupil.hasEnded());
 }
 
-TEST_F(DesktopParticipants, ASingleRightGivenAndTakenBackChangesNobodysRole)
+// The pen on the board and the sharing of documents are the presenter's, so either single right lends the pupil the
+// presenter's role, from whoever held it, until the host takes the rights back.
+TEST_F(DesktopParticipants, ASingleRightLendsThePupilThePresentersPenAndSharingUntilItIsTakenBack)
 {
     setTextLocale("en_US");
     Client& host = enterDesktop("host", "Teacher");
     Client& presenter = enterDesktop("presenter", "Petra");
-    Client& assistant = enterDesktop("assistant", "Asta");
     Client& pupil = enterDesktop("normal", "Dora");
-    const QString presenting = "Petra (" + localized("UserTeacher") + ")";
-    const QString assisting = "Asta (" + localized("UserAssistant") + ")";
-    ASSERT_EVENTUALLY(host.has("row:Dora") && host.shows(presenting) && host.shows(assisting));
-    ASSERT_TRUE(presenter.has("sharingControlBar/whiteboard"));
+    const QString petraPresents = "Petra (" + localized("UserTeacher") + ")";
+    const QString doraPresents = "Dora (" + localized("UserTeacher") + ")";
+    ASSERT_EVENTUALLY(host.has("row:Dora") && host.shows(petraPresents));
+    host.tap("whiteboard");
+    pupil.waitFor("shareContentArea/RCWhiteBoard");
+    EXPECT_FALSE(pupil.has("sharingControlBar/docshare"));
 
-    // The host lets the pupil and the assistant annotate, then takes it back again.
-    for (const QString row : {"row:Dora", "row:Asta"}) {
-        host.tap(row + "/authority");
-        host.tap("annotate");
-        host.tap("annotate");
+    for (const QString box : {"annotate", "shareDoc"}) {
+        SCOPED_TRACE(box.toStdString());
+        host.tap("row:Dora/authority");
+        host.tap(box);
         host.press(Qt::Key_Escape);
-    }
-    // A line from the host reaches the others after the rights, and theirs reach the host after any change of role
-    // that those rights would have made there.
-    host.type("chatContainer/chatInput", "After the rights");
-    host.tap("chatContainer/send");
-    for (Client* other : {&presenter, &assistant}) {
-        EXPECT_EVENTUALLY(other->shows("After the rights"));
-        other->type("chatContainer/chatInput", "Still here");
-        other->tap("chatContainer/send");
-    }
-    EXPECT_EVENTUALLY(host.texts("chatContainer").filter("Still here").size() == 2);
+        EXPECT_EVENTUALLY(host.shows(doraPresents) && pupil.shows(doraPresents));
+        EXPECT_EVENTUALLY(pupil.has("sharingControlBar/docshare"));
+        EXPECT_EVENTUALLY(!presenter.has("sharingControlBar/whiteboard")) << "one presenter at a time";
+        EXPECT_FALSE(host.shows(petraPresents));
+        if (box == "annotate") {
+            pupil.hover("brush_collection");
+            pupil.tap("brush_button");
+            pupil.drag("shareContentArea/RCWhiteBoard", {{0.2, 0.3}, {0.4, 0.5}, {0.6, 0.3}, {0.8, 0.5}});
+            EXPECT_EVENTUALLY(inked(host.grab("shareContentArea/RCWhiteBoard")) > 20);
+        }
 
-    EXPECT_TRUE(host.shows(presenting)) << qPrintable(host.texts("row:Petra").join('|'));
-    EXPECT_TRUE(host.shows(assisting)) << qPrintable(host.texts("row:Asta").join('|'));
-    EXPECT_TRUE(presenter.has("sharingControlBar/whiteboard")) << "the presenter keeps the sharing buttons";
-    EXPECT_FALSE(pupil.shows("Dora (" + localized("UserTeacher") + ")"));
+        // She presents with every right, so the presenter box takes them back.
+        host.tap("row:Dora/authority");
+        EXPECT_TRUE(host.property("setPresenter", "selected").toBool());
+        host.tap("setPresenter");
+        host.press(Qt::Key_Escape);
+        EXPECT_EVENTUALLY(!host.shows(doraPresents) && !pupil.shows(doraPresents));
+        EXPECT_EVENTUALLY(!pupil.has("sharingControlBar/docshare"));
+        EXPECT_FALSE(pupil.has("sharingControlBar/whiteboard"));
+    }
 }
 
 TEST_F(DesktopParticipants, AnAssistantWhoPresentedForAWhileAssistsAgain)

@@ -252,30 +252,32 @@ TEST_F(PeopleBehindARelay, APresenterGrantLostOnASilentLinkLeavesTheRowAsTheClas
     EXPECT_EQ(row.micOn, micWasOn) << "her microphone as it is, not as the lost click asked";
 }
 
-// Anna may annotate and share documents when the host makes her presenter on a forgotten link. She keeps those
-// rights through the loss, and back in the class her row at the host shows them and takes one away alone.
-TEST_F(PeopleBehindARelay, RightsHeldBeforeAPresenterGrantLostOnASilentLinkStayShownAfterTheRejoin)
+// Anna may annotate and share documents, and either right makes her presenter. The host's link is then forgotten by a
+// firewall: back in the class her row at the host still shows her presenting with every right, and the presenter box
+// takes them back.
+TEST_F(PeopleBehindARelay, SingleRightsThatMadeAPresenterStayShownAfterTheHostsLinkIsLost)
 {
     const int node = annaNode();
     list.annotateChanged(node, true);
     list.shareDocChanged(node, true);
     ASSERT_EVENTUALLY(anna.authority() == 3);
+    anna.tap("userTab");
+    EXPECT_EVENTUALLY(anna.has("row:Anna(me)(presenter)"));
+    ASSERT_EVENTUALLY(list.lookOf(node).rightsLocked);
 
     const int before = config().nodeID;
     hostLine.forget();
-    list.presenterChanged(node, true);
     ASSERT_EVENTUALLY(config().nodeID != before || (Clock::advance(5s), false));
     ASSERT_EVENTUALLY((Clock::advance(1s), list.lookOf(node).nodeId == node));
     settle(1s);
-    EXPECT_EQ(anna.authority(), 3) << "the lost grant took nothing from her";
     const RowLook row = list.lookOf(node);
-    EXPECT_FALSE(row.presenterTicked);
-    EXPECT_FALSE(row.rightsLocked);
-    EXPECT_TRUE(row.annotateTicked);
-    EXPECT_TRUE(row.shareDocTicked);
+    EXPECT_TRUE(row.presenterTicked);
+    EXPECT_TRUE(row.rightsLocked);
+    EXPECT_TRUE(row.annotateTicked && row.shareDocTicked);
 
-    list.annotateChanged(node, false);
-    EXPECT_EVENTUALLY(anna.authority() == 2) << "she keeps sharing documents";
+    list.presenterChanged(node, false);
+    EXPECT_EVENTUALLY(anna.authority() == 0);
+    EXPECT_EVENTUALLY(anna.has("row:Anna(me)") && !anna.has("row:Anna(me)(presenter)"));
 }
 
 // The host takes the presenter role back from Anna while her link is silently dead. The command never reaches her,

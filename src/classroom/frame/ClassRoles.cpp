@@ -124,14 +124,14 @@ void ClassRoles::onRosterDelete(int nodeId)
     onKickOut();
 }
 
-// Only the full set of rights makes a node presenter; the annotate and share boxes grant their single rights. So only
-// another node made presenter displaces this one: a pupil given or denied a single right leaves the presenter as it is.
+// Any right makes this node presenter: the pen on the board and on documents and the sharing of documents are the
+// presenter's, so a single right gives them by way of the role, and there is one presenter at a time. Rights taken
+// from another node make nobody presenter, so they leave this one presenting.
 void ClassRoles::onAuthorize(const Authorization& authorization)
 {
     const int rights = toInt32(authorization.authority);
-    const bool makesPresenter = (rights & AuthorityValue::AUTH_PRESENTER) == AuthorityValue::AUTH_PRESENTER;
     if (authorization.peer != ownNode()) {
-        if (makesPresenter && config().isPresenter()) {
+        if (rights != 0 && config().isPresenter()) {
             config().authority &= ~AuthorityValue::AUTH_PRESENTER;
             stepDown();
         }
@@ -139,15 +139,11 @@ void ClassRoles::onAuthorize(const Authorization& authorization)
         // Taking the rights back takes the presenter's role, and no other: an assistant stays assistant.
         if (config().isPresenter())
             stepDown();
-    } else if (makesPresenter) {
+    } else {
         lendRole();
         config().setPresenter(true);
         m_frame.disableSharing(false);
         updateOwnRole(NR_SLAVE);
-    } else {
-        if (config().isPresenter())
-            stepDown();
-        config().authority = rights;
     }
 }
 

@@ -1,6 +1,5 @@
 #include "FrameTest.h"
 #include "classroom/sharing/RCVoteEvent.h"
-#include "foundation/MobileValue.h"
 
 namespace mirvala::test {
 namespace {
@@ -27,19 +26,25 @@ TEST_F(Roles, ThereIsOneHostAndOnePresenter)
     EXPECT_TRUE(config().isPresenter() && !frame.whiteboard()->isLocked());
     ASSERT_EVENTUALLY(roleInRoster() == NR_SLAVE);
 
-    // Another pupil given or denied a single right leaves the presenter as it is; only another presenter displaces it.
-    facade.send(notify::AUTHORIZE, {"1", 5});
+    // Rights taken from another pupil make nobody presenter, so they leave this one presenting; any right given to
+    // another makes that one presenter instead.
     facade.send(notify::AUTHORIZE, {"0", 5});
     EXPECT_TRUE(config().isPresenter() && !frame.whiteboard()->isLocked());
     EXPECT_EQ(roleInRoster(), NR_SLAVE);
-    facade.send(notify::AUTHORIZE, {"127", 5});
+    facade.send(notify::AUTHORIZE, {"1", 5});
     EXPECT_TRUE(config().isNormal() && frame.whiteboard()->isLocked());
     ASSERT_EVENTUALLY(roleInRoster() == NR_NORMAL);
 
-    // A single right, such as annotating, is a right and no role.
-    facade.send(notify::AUTHORIZE, {"1", config().nodeID});
-    EXPECT_TRUE(config().isNormal() && frame.whiteboard()->isLocked());
-    EXPECT_EQ(config().authority, AuthorityValue::AUTH_ANNOTATE);
+    // A single right makes this pupil presenter, with the pen and the sharing, until the rights are taken back.
+    for (const char* rights : {"1", "2", "3"}) {
+        SCOPED_TRACE(rights);
+        facade.send(notify::AUTHORIZE, {rights, config().nodeID});
+        EXPECT_TRUE(config().isPresenter() && !frame.whiteboard()->isLocked());
+        ASSERT_EVENTUALLY(roleInRoster() == NR_SLAVE);
+        facade.send(notify::AUTHORIZE, {"0", config().nodeID});
+        EXPECT_TRUE(config().isNormal() && frame.whiteboard()->isLocked());
+        ASSERT_EVENTUALLY(roleInRoster() == NR_NORMAL);
+    }
 
     Recorder hints(facade, notify::CHAT_APP_INFO);
     facade.send(notify::SET_HOST, config().nodeID);
