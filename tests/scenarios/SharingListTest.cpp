@@ -84,6 +84,33 @@ TEST_F(SharingList, DeletingTheBoardOnViewMovesTheClassToTheOneLeft)
     EXPECT_FALSE(late.has("noSharing"));
 }
 
+// A board closed by someone else behind the page the class is shown leaves the class on that page, though the host's
+// phone, which shows no web pages, still had the board before it.
+TEST_F(SharingList, ABoardClosedFromADesktopBehindAWebPageLeavesTheClassOnThePage)
+{
+    Member& host = enterHost();
+    host.newWhiteboard();
+    host.newWhiteboard();
+    const int second = shownTab(host);
+
+    Ui ui("desktop");
+    auto& paul = ui.show<BareFrame>();
+    paul.join(servers, UserType::Presenter, "Paul");
+    ASSERT_EVENTUALLY(paul.currentTabID() == second);
+    paul.send(RCMainFrameEvent::NEW_BROWSER_PAGE);
+    ASSERT_EVENTUALLY(paul.currentTabID() != second && paul.currentTabID() > 0);
+    const int page = paul.currentTabID();
+    ASSERT_EVENTUALLY(shownTab(host) == page);
+
+    paul.send(RCSharingGroupEvent::CALLOUT_LIST_ITEM_CLOSE, {second});
+    host.openSharingList();
+    ASSERT_EVENTUALLY(host.count("sharingRow") == 1);
+    Member& late = enterPupil("Ben");
+    ASSERT_EVENTUALLY(shownTab(late) > 0);
+    EXPECT_EQ(shownTab(late), page);
+    EXPECT_EQ(paul.currentTabID(), page);
+}
+
 TEST_F(SharingList, APhoneShowsWhatADesktopHostOpens)
 {
     Ui ui("desktop");

@@ -41,6 +41,8 @@ void RCMainFrameMobile::init()
     listen(RCMobileEvent::SWITCH_SHARING_SCREEN, this, [this] { toggleFullScreen(FrameLayout::SharingFullScreen); });
     listen(RCMobileEvent::CLASS_NOTIFICATION, this,
            [this] { showOnce(makeView<RCPopupTipWindow>(this), Popup::Modeless); });
+    listen(RCSharingGroupEvent::CALLOUT_LIST_ITEM_CLOSE, this,
+           [this](const GroupTab& tab) { m_closedByHand.insert(tab.tabID); });
 
     makeTabArea();
     makeTitleBar();
@@ -246,9 +248,12 @@ void RCMainFrameMobile::addWorkspaceItem(Topic<> page, RCSharingBase* view)
 
 // The item that takes a closed one's place on a presenter's screen becomes the class's, as a choice from the list
 // would: else a pupil who comes in later is shown nothing, while everyone in the class goes on seeing that item.
+// Only for a tab closed from this screen: one closed by someone else leaves the class where its closer puts it, and
+// the tab on this screen may not be the class's at all (a phone shows no web pages).
 void RCMainFrameMobile::removeWorkspaceItemAt(int tabID)
 {
-    const bool wasOnView = tabID > 0 && currentTabID() == tabID;
+    const bool closedHere = m_closedByHand.remove(tabID);
+    const bool wasOnView = closedHere && tabID > 0 && currentTabID() == tabID;
     RCMainFrameBase::removeWorkspaceItemAt(tabID);
     m_sharingArea->sharingList().removeTab(tabID);
     const int onView = currentTabID();

@@ -14,6 +14,8 @@
 #include "phone/sharing/RCPopupUploadSharingWindow.h"
 #include "phone/video/RCVideoGroupMobile.h"
 
+#include <QSet>
+
 namespace mirvala {
 
 /// It makes the parts and joins them up; each has its own behaviour.
@@ -117,6 +119,7 @@ private:
     RCPopupUploadSharingWindow* m_showUploadWindow = nullptr;
     ClassExit m_exit{*this};
     RCWifiAlert m_wifiAlert;
+    QSet<int> m_closedByHand; ///< tabs whose closing this user asked for, until the class reports them gone
 
     FrameLayout m_layout = FrameLayout::Portrait;
     bool m_isInClass = false;
