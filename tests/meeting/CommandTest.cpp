@@ -112,14 +112,39 @@ TEST_F(Commands, ChangeTheAddressedNodesState)
     give(PUPIL, NT_AUTHORIZE, SELF, "127");
     EXPECT_EQ(config().authority, 3);
 
-    give(PUPIL, NT_SEND_FLOWER_Gift, SELF);
-    give(PUPIL, NT_SEND_FLOWER_Gift, HOST);
-    give(PUPIL, NT_SEND_EGG_Gift, SELF);
+    give(HOST, NT_SEND_FLOWER_Gift, SELF);
+    give(HOST, NT_SEND_FLOWER_Gift, PUPIL);
     EXPECT_EQ(config().selfFlowerGiftNum, 1);
-    EXPECT_EQ(config().selfEggGiftNum, 1);
 
     EXPECT_EQ(give(PUPIL, NT_HAND_UP_ACTION, 0, "hand.up"), "hand.up 22");
     EXPECT_EQ(give(HOST, NT_SHAMLIVE_TIME_SYNC, 0, "1.5"), "");
+}
+
+// Anyone's chat gives the host a flower or an egg; only the host's and the presenter's rows give anybody a flower,
+// their own included.
+TEST_F(Commands, GiftsCountOnlyFromThoseWhoseProgramOffersThem)
+{
+    const int stranger = 99;
+    const struct {
+        int ownRole;
+        int code;
+        QList<int> counted;
+    } cases[] = {
+        {NR_NORMAL, NT_SEND_FLOWER_Gift, {HOST, PRESENTER}},
+        {NR_NORMAL, NT_SEND_EGG_Gift, {}},
+        {NR_SLAVE, NT_SEND_FLOWER_Gift, {HOST, PRESENTER, SELF}},
+        {NR_MASTER, NT_SEND_FLOWER_Gift, {HOST, PRESENTER, ASSISTANT, PUPIL, SELF, stranger}},
+        {NR_MASTER, NT_SEND_EGG_Gift, {HOST, PRESENTER, ASSISTANT, PUPIL, SELF, stranger}},
+    };
+    for (const auto& [ownRole, code, counted] : cases) {
+        reportNodes({{.nodeId = SELF, .name = "Me", .role = ownRole}});
+        for (const int sender : {HOST, PRESENTER, ASSISTANT, PUPIL, SELF, stranger}) {
+            const int before = config().selfFlowerGiftNum + config().selfEggGiftNum;
+            give(sender, code, SELF);
+            EXPECT_EQ(config().selfFlowerGiftNum + config().selfEggGiftNum - before, counted.contains(sender) ? 1 : 0)
+                << "code " << code << " from " << sender << " to a node of role " << ownRole;
+        }
+    }
 }
 
 TEST_F(Commands, CountForTheNodeOnWhoseLinkTheyCame)

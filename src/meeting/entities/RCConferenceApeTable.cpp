@@ -183,7 +183,8 @@ void RCConferenceApe::receiveCommand(const RCSendDataPdu& envelope)
                                        message.userData};
 
     const NodeRecord sender = m_roster.find(envelope.initiator);
-    if (mayGiveCommand(command, envelope.initiator, sender ? sender->role : NR_GUEST))
+    const NodeRecord peer = m_roster.find(message.peer);
+    if (mayGiveCommand(command, envelope.initiator, sender ? sender->role : NR_GUEST, peer ? peer->role : NR_GUEST))
         _notify(E_CONFERENCE_NOTIFY, {envelope.sessionId, envelope.channelId, command});
     else
         log.info(QString("Ignored a command that node %1 may not give").arg(envelope.initiator));

@@ -29,8 +29,9 @@ enum RCNotifyType_E : qint32 {
     NT_SHAMLIVE_TIME_SYNC = 1048576,
 };
 
-/// Whether some edition offers this command to a node of that role. `sender` is the envelope's initiator, which the
-/// server sets; the command's own is whatever the sender wrote. Throws DecodeError for a command without a code.
-bool mayGiveCommand(const RCConferenceNotify_T& command, qint32 sender, qint32 senderRole);
+/// Whether some edition offers this command to a node of that role, for a peer of `peerRole`. `sender` is the
+/// envelope's initiator, which the server sets; the command's own is whatever the sender wrote. Throws DecodeError for
+/// a command without a code.
+bool mayGiveCommand(const RCConferenceNotify_T& command, qint32 sender, qint32 senderRole, qint32 peerRole);
 
 } // namespace mirvala
