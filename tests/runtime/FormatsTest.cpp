@@ -153,8 +153,12 @@ TEST(Addresses, OnlyTheWebMayBeOpened)
     for (const QString& text : {QString("a..example:80"), QString("school-:80"), QString("school.-a"),
                                 QString("a.example..:80"), QString(64, 'a') + ".example"})
         EXPECT_FALSE(HostAndPort::parse(text)) << text.toStdString();
-    for (const QString& text : {QString("a_b.example:80"), QString("example.:80"), QString(63, 'a') + ".example"})
-        EXPECT_TRUE(HostAndPort::parse(text)) << text.toStdString();
+    // Names that schools use stay as they are written: capitals, an underscore, a trailing dot, digits first, an
+    // IPv4 address, the ASCII form of a name in its own script.
+    for (const QString& text : {QString("a_b.example:80"), QString("example.:80"), QString(63, 'a') + ".example",
+                                QString("School.EXAMPLE:80"), QString("1school.example."), QString("10.0.0.5:8080"),
+                                QString("xn--55qx5d.cn:80"), QString("LOCALHOST")})
+        EXPECT_EQ(HostAndPort::parse(text).value_or(HostAndPort{}).host, text.section(':', 0, 0)) << text.toStdString();
 }
 
 TEST(LocalStore, KeepsValuesInsideItsFolderWhateverItsName)
