@@ -1,6 +1,7 @@
 // What the portal and the document server answer besides a class's parameters: the version page, a converted
-// document's reply, the host and port of a server list and the times the portal writes. Each is read or refused, an
-// address read is written back the same, and a download address is opened only over the web.
+// document's reply and the times the portal writes; and a server's host and port, as a launch link, the settings or
+// the media CDN of a class name it. Each is read or refused, an address read is written back the same, and a download
+// address is opened only over the web.
 #include "classroom/documents/upload/UploadScript.h"
 #include "foundation/Config.h"
 #include "foundation/DateUtil.h"

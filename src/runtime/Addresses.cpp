@@ -84,6 +84,15 @@ bool isHostName(const QString& name)
     return address.isValid() && !address.host().isEmpty();
 }
 
+/// Whether an address can hold the IPv6 address in brackets. The interface's name or number after "%" stands in
+/// the address as it is written, where "%" and two hexadecimal digits read as an escape: "%eth0" and "%2" stay,
+/// "%12" and "%edh0" break the address.
+bool isInAddress(const QString& bracketed)
+{
+    const QUrl address("http://" + bracketed + '/');
+    return address.isValid() && !address.host().isEmpty();
+}
+
 } // namespace
 
 std::optional<HostAndPort> HostAndPort::parse(const QString& text)
@@ -94,7 +103,8 @@ std::optional<HostAndPort> HostAndPort::parse(const QString& text)
     const QRegularExpressionMatch match = form.match(text);
     if (!match.hasMatch())
         return internationalName(text);
-    if (match.hasCaptured(2) ? QHostAddress(match.captured(2)).protocol() != QAbstractSocket::IPv6Protocol
+    if (match.hasCaptured(2) ? QHostAddress(match.captured(2)).protocol() != QAbstractSocket::IPv6Protocol ||
+                                   !isInAddress(match.captured(1))
                              : !isHostName(match.captured(1)))
         return {};
     if (!match.hasCaptured(3))

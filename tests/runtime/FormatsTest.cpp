@@ -130,7 +130,7 @@ TEST(Addresses, OnlyTheWebMayBeOpened)
         EXPECT_FALSE(mayOpen(QUrl(address))) << address;
 
     EXPECT_EQ(HostAndPort::parse("a-b.example:80")->port, 80);
-    for (const char* text : {"[::1]:8080", "[fe80::1%eth0]:8080", "[::ffff:127.0.0.1]:8080"}) {
+    for (const char* text : {"[::1]:8080", "[fe80::1%eth0]:8080", "[fe80::1%2]:8080", "[::ffff:127.0.0.1]:8080"}) {
         const auto parsed = HostAndPort::parse(text);
         ASSERT_TRUE(parsed) << text;
         EXPECT_EQ(parsed->host + ':' + QString::number(parsed->port.value_or(0)), text);
@@ -146,15 +146,20 @@ TEST(Addresses, OnlyTheWebMayBeOpened)
     for (const char* text : {"аpple.com:80", "school։edu", "school۔edu", "学校.com∕x", "学校.com⁄x", "½x.com",
                              "-学校.com", "学\u200B校.com", "a·b.com"})
         EXPECT_FALSE(HostAndPort::parse(text)) << text;
-    for (const char* text : {"", "a/b", "user@a", "a:0", "学校.example:0", "学校/x:80", "学 校:80", "学校@a", "a:65536",
-                             "a:80:1", "a?x", "a\n", "::1:80", "[1.2.3.4]:80", "[::1%]:80", "[::1]%x", "[:::]:80"})
+    for (const char* text :
+         {"", "a/b", "user@a", "a:0", "学校.example:0", "学校/x:80", "学 校:80", "学校@a", "a:65536", "a:80:1", "a?x",
+          "a\n", "::1:80", "[1.2.3.4]:80", "[::1%]:80", "[::1]%x", "[:::]:80", "[fe80::1%12]:80", "[fe80::1%edh0]"})
         EXPECT_FALSE(HostAndPort::parse(text)) << text;
     // What an address cannot hold as its host: an empty label, one that begins or ends with "-", one of 64 letters.
     for (const QString& text : {QString("a..example:80"), QString("school-:80"), QString("school.-a"),
                                 QString("a.example..:80"), QString(64, 'a') + ".example"})
         EXPECT_FALSE(HostAndPort::parse(text)) << text.toStdString();
-    for (const QString& text : {QString("a_b.example:80"), QString("example.:80"), QString(63, 'a') + ".example"})
-        EXPECT_TRUE(HostAndPort::parse(text)) << text.toStdString();
+    // Names that schools use stay as they are written: capitals, an underscore, a trailing dot, digits first, an
+    // IPv4 address, the ASCII form of a name in its own script.
+    for (const QString& text : {QString("a_b.example:80"), QString("example.:80"), QString(63, 'a') + ".example",
+                                QString("School.EXAMPLE:80"), QString("1school.example."), QString("10.0.0.5:8080"),
+                                QString("xn--55qx5d.cn:80"), QString("LOCALHOST")})
+        EXPECT_EQ(HostAndPort::parse(text).value_or(HostAndPort{}).host, text.section(':', 0, 0)) << text.toStdString();
 }
 
 TEST(LocalStore, KeepsValuesInsideItsFolderWhateverItsName)

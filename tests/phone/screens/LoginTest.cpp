@@ -353,7 +353,8 @@ TEST(LaunchLink, StopsAtTheFirstFieldThatItCannotUse)
     EXPECT_EQ(config().portalUrl("/" + config().siteDomain), QUrl("http://school.example:81/site"));
 
     for (const char* link : {"app://7,,A,56,1", "app://7,,A,56,1,evil.example/x?,other", "app://7,,A,56,1,a@b:80,other",
-                             "app://7,,A,56,1,school-:80,other", "app://7,,A,56,1,school..example,other"}) {
+                             "app://7,,A,56,1,school-:80,other", "app://7,,A,56,1,school..example,other",
+                             "app://7,,A,56,1,fe80::1%12:80,other"}) {
         EXPECT_EQ(LaunchLink::apply(link)->userrole, "host");
         EXPECT_EQ(config().portalUrl("/" + config().siteDomain), QUrl("http://school.example:81/site")) << link;
     }
