@@ -303,8 +303,6 @@ std::optional<RowRequest> RCUserListItemRender::grabHostClicked(const RCNodeInfo
 RowRequest RCUserListItemRender::presenterChanged(const RCNodeInfoRecordPdu& record, RowMemory& memory,
                                                   bool ticked) const
 {
-    if (ticked && !memory.rightsLocked)
-        memory.authorityBeforeLock = memory.authority;
     memory.presenterTicked = memory.annotateTicked = memory.shareDocTicked = memory.rightsLocked = ticked;
     memory.presenterSeen = ticked && record.role == NR_SLAVE;
     memory.authority =
@@ -324,17 +322,15 @@ RowRequest RCUserListItemRender::rightChanged(const RCNodeInfoRecordPdu& record,
     return grant;
 }
 
-// The participant still holds the single rights that she had before the lost grant, so the boxes show them again
-// and the next single right goes out with them. Should the grant have reached the server after all, the roster that
-// comes with the new link shows her presenting, and the boxes lock again.
+// Any right makes the participant presenter, so every box ticked since the roster last showed her presenting was a
+// grant on its way, and it went down with the link: she holds none of it. Should a grant have reached the server
+// after all, the roster that comes with the new link shows her presenting, and the boxes lock again.
 void RCUserListItemRender::dropPendingGrant(RowMemory& memory)
 {
-    if (!memory.rightsLocked || memory.presenterSeen)
+    if (memory.presenterSeen)
         return;
-    memory.presenterTicked = memory.rightsLocked = false;
-    memory.authority = memory.authorityBeforeLock;
-    memory.annotateTicked = memory.authority & AuthorityValue::AUTH_ANNOTATE;
-    memory.shareDocTicked = memory.authority & AuthorityValue::AUTH_SHAREDOC;
+    memory.presenterTicked = memory.rightsLocked = memory.annotateTicked = memory.shareDocTicked = false;
+    memory.authority = 0;
 }
 
 RowRequest RCUserListItemRender::kickOutConfirmed(const RCNodeInfoRecordPdu& record) const
