@@ -129,16 +129,21 @@ void RCUserListItemRender::tickPresenter(const RCNodeInfoRecordPdu& record, RowM
 // locked as if the presenter box had been ticked here, since a single right sent from them would end her presenting.
 // She may lose the role elsewhere, to the next presenter, whom any host may make, or to another host: the boxes would
 // then claim rights that went with the role, and stay locked against the host, so they come free as after the host's
-// own untick, and nothing is sent. Until the roster has shown the participant presenting, a grant from this row is
-// still on its way and the boxes stay as ticked.
+// own untick, and nothing is sent. So too for an assistant to whom the role was lent and who assists again: her
+// presenter box would otherwise claim the role for her. Until the roster has shown the participant presenting, a
+// grant from this row is still on its way and the boxes stay as ticked.
 void RCUserListItemRender::followPresenterRights(const RCNodeInfoRecordPdu& record, RowMemory& memory)
 {
     if (record.role == NR_SLAVE) {
         memory.rightsLocked = memory.annotateTicked = memory.shareDocTicked = memory.presenterSeen = true;
         memory.authority |= AuthorityValue::AUTH_PRESENTER;
-    } else if (memory.rightsLocked && memory.presenterSeen && !isStaffRole(record.role)) {
+    } else if (memory.rightsLocked && memory.presenterSeen && record.role != NR_MASTER) {
         memory.rightsLocked = memory.annotateTicked = memory.shareDocTicked = memory.presenterSeen = false;
         memory.authority &= ~AuthorityValue::AUTH_PRESENTER;
+        if (record.role == NR_ASSISTANT) {
+            memory.presenterTicked = false;
+            memory.presenterTipKey = QStringLiteral("AuthPresenter");
+        }
     }
 }
 

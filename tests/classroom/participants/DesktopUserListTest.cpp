@@ -612,6 +612,37 @@ TEST_F(DesktopUserList, APresenterWhoseRoleGoesElsewhereHasHerRightsBoxesFreed)
     EXPECT_EQ(values, (std::vector<QString>{"127", "127", "1"}));
 }
 
+// An assistant whom a box made presenter goes back to assisting when the role goes to a pupil. Her row then claims
+// no role and no rights that she lacks, so that the next box ticked for her grants and does not take back.
+TEST_F(DesktopUserList, AnAssistantWhoseLentRoleGoesElsewhereHasHerRowFreed)
+{
+    for (const bool byPresenterBox : {false, true}) {
+        SCOPED_TRACE(byPresenterBox ? "presenter box" : "annotate box");
+        open();
+        put(person(PUPIL, "Ann", NR_ASSISTANT));
+        put(person(OTHER, "Bo"));
+        Recorder<Row> granted(*list, Row::AUTHORIZE);
+        byPresenterBox ? list->presenterChanged(PUPIL, true) : list->annotateChanged(PUPIL, true);
+        put(person(PUPIL, "Ann", NR_SLAVE));
+        EXPECT_TRUE(list->lookOf(PUPIL).presenterTicked);
+        EXPECT_TRUE(list->lookOf(PUPIL).rightsLocked);
+
+        list->shareDocChanged(OTHER, true);
+        put(person(OTHER, "Bo", NR_SLAVE));
+        put(person(PUPIL, "Ann", NR_ASSISTANT));
+        const RowLook ann = list->lookOf(PUPIL);
+        EXPECT_FALSE(ann.presenterTicked);
+        EXPECT_EQ(ann.presenterTip, localized("AuthPresenter"));
+        EXPECT_FALSE(ann.rightsLocked);
+        EXPECT_FALSE(ann.annotateTicked);
+        EXPECT_FALSE(ann.shareDocTicked);
+
+        list->annotateChanged(PUPIL, !ann.annotateTicked);
+        ASSERT_EQ(granted.size(), 3u);
+        EXPECT_EQ(granted.back().name, "1");
+    }
+}
+
 // Ann was made presenter before this host came (by a host who then lost his link, or by the first of two logins). Her
 // single rights boxes must not read as rights she lacks: ticking one would send her that right alone, and so end her
 // presenting.
