@@ -252,6 +252,30 @@ TEST_F(PeopleBehindARelay, APresenterGrantLostOnASilentLinkLeavesTheRowAsTheClas
     EXPECT_EQ(row.micOn, micWasOn) << "her microphone as it is, not as the lost click asked";
 }
 
+// The annotate box is a presenter grant too: ticked on a forgotten link, it is lost with it, and back in the class her
+// row at the host shows no right that she lacks, so that the next tick grants it and does not take it back.
+TEST_F(PeopleBehindARelay, ASingleRightLostOnASilentLinkLeavesNoBoxTicked)
+{
+    const int node = annaNode();
+    const int before = config().nodeID;
+    hostLine.forget();
+    list.annotateChanged(node, true);
+    EXPECT_TRUE(list.lookOf(node).annotateTicked);
+
+    ASSERT_EVENTUALLY(config().nodeID != before || (Clock::advance(5s), false));
+    ASSERT_EVENTUALLY((Clock::advance(1s), list.lookOf(node).nodeId == node));
+    settle(1s);
+    anna.tap("userTab");
+    EXPECT_EVENTUALLY(anna.has("row:Anna(me)"));
+    EXPECT_FALSE(anna.has("row:Anna(me)(presenter)"));
+    EXPECT_FALSE(list.lookOf(node).annotateTicked);
+
+    // As a click on the box: it flips what the row shows.
+    list.annotateChanged(node, !list.lookOf(node).annotateTicked);
+    EXPECT_EVENTUALLY(anna.has("row:Anna(me)(presenter)"));
+    EXPECT_EVENTUALLY(list.lookOf(node).rightsLocked);
+}
+
 // Anna may annotate and share documents, and either right makes her presenter. The host's link is then forgotten by a
 // firewall: back in the class her row at the host still shows her presenting with every right, and the presenter box
 // takes them back.

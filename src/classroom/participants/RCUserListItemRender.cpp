@@ -129,16 +129,21 @@ void RCUserListItemRender::tickPresenter(const RCNodeInfoRecordPdu& record, RowM
 // locked as if the presenter box had been ticked here, since a single right sent from them would end her presenting.
 // She may lose the role elsewhere, to the next presenter, whom any host may make, or to another host: the boxes would
 // then claim rights that went with the role, and stay locked against the host, so they come free as after the host's
-// own untick, and nothing is sent. Until the roster has shown the participant presenting, a grant from this row is
-// still on its way and the boxes stay as ticked.
+// own untick, and nothing is sent. So too for an assistant to whom the role was lent and who assists again: her
+// presenter box would otherwise claim the role for her. Until the roster has shown the participant presenting, a
+// grant from this row is still on its way and the boxes stay as ticked.
 void RCUserListItemRender::followPresenterRights(const RCNodeInfoRecordPdu& record, RowMemory& memory)
 {
     if (record.role == NR_SLAVE) {
         memory.rightsLocked = memory.annotateTicked = memory.shareDocTicked = memory.presenterSeen = true;
         memory.authority |= AuthorityValue::AUTH_PRESENTER;
-    } else if (memory.rightsLocked && memory.presenterSeen && !isStaffRole(record.role)) {
+    } else if (memory.rightsLocked && memory.presenterSeen && record.role != NR_MASTER) {
         memory.rightsLocked = memory.annotateTicked = memory.shareDocTicked = memory.presenterSeen = false;
         memory.authority &= ~AuthorityValue::AUTH_PRESENTER;
+        if (record.role == NR_ASSISTANT) {
+            memory.presenterTicked = false;
+            memory.presenterTipKey = QStringLiteral("AuthPresenter");
+        }
     }
 }
 
@@ -303,8 +308,6 @@ std::optional<RowRequest> RCUserListItemRender::grabHostClicked(const RCNodeInfo
 RowRequest RCUserListItemRender::presenterChanged(const RCNodeInfoRecordPdu& record, RowMemory& memory,
                                                   bool ticked) const
 {
-    if (ticked && !memory.rightsLocked)
-        memory.authorityBeforeLock = memory.authority;
     memory.presenterTicked = memory.annotateTicked = memory.shareDocTicked = memory.rightsLocked = ticked;
     memory.presenterSeen = ticked && record.role == NR_SLAVE;
     memory.authority =
@@ -324,17 +327,15 @@ RowRequest RCUserListItemRender::rightChanged(const RCNodeInfoRecordPdu& record,
     return grant;
 }
 
-// The participant still holds the single rights that she had before the lost grant, so the boxes show them again
-// and the next single right goes out with them. Should the grant have reached the server after all, the roster that
-// comes with the new link shows her presenting, and the boxes lock again.
+// Any right makes the participant presenter, so every box ticked since the roster last showed her presenting was a
+// grant on its way, and it went down with the link: she holds none of it. Should a grant have reached the server
+// after all, the roster that comes with the new link shows her presenting, and the boxes lock again.
 void RCUserListItemRender::dropPendingGrant(RowMemory& memory)
 {
-    if (!memory.rightsLocked || memory.presenterSeen)
+    if (memory.presenterSeen)
         return;
-    memory.presenterTicked = memory.rightsLocked = false;
-    memory.authority = memory.authorityBeforeLock;
-    memory.annotateTicked = memory.authority & AuthorityValue::AUTH_ANNOTATE;
-    memory.shareDocTicked = memory.authority & AuthorityValue::AUTH_SHAREDOC;
+    memory.presenterTicked = memory.rightsLocked = memory.annotateTicked = memory.shareDocTicked = false;
+    memory.authority = 0;
 }
 
 RowRequest RCUserListItemRender::kickOutConfirmed(const RCNodeInfoRecordPdu& record) const

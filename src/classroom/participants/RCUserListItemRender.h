@@ -25,9 +25,8 @@ struct RowMemory {
     QString presenterTipKey;
     bool annotateTicked = false;
     bool shareDocTicked = false;
-    bool rightsLocked = false;   ///< the presenter box ticks and locks the other two
-    bool presenterSeen = false;  ///< the roster has shown the participant presenting since the last lock
-    int authorityBeforeLock = 0; ///< the rights that the row had sent before the presenter box locked them
+    bool rightsLocked = false;  ///< the presenter box ticks and locks the other two
+    bool presenterSeen = false; ///< the roster has shown the participant presenting since the last lock
 
     std::optional<int> flowers; ///< absent until counted
     std::optional<int> eggs;
@@ -168,7 +167,7 @@ public:
     virtual std::optional<RowRequest> grabHostClicked(const RCNodeInfoRecordPdu& record) const;
     RowRequest presenterChanged(const RCNodeInfoRecordPdu& record, RowMemory& memory, bool ticked) const;
     RowRequest rightChanged(const RCNodeInfoRecordPdu& record, RowMemory& memory, int right, bool ticked) const;
-    /// The link is lost: a presenter grant that the roster has not shown yet went down with it.
+    /// The link is lost: a grant that the roster has not shown yet went down with it.
     static void dropPendingGrant(RowMemory& memory);
     RowRequest kickOutConfirmed(const RCNodeInfoRecordPdu& record) const;
     std::optional<RowRequest> flowerClicked(const RCNodeInfoRecordPdu& record) const;

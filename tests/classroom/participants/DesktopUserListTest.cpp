@@ -612,6 +612,37 @@ TEST_F(DesktopUserList, APresenterWhoseRoleGoesElsewhereHasHerRightsBoxesFreed)
     EXPECT_EQ(values, (std::vector<QString>{"127", "127", "1"}));
 }
 
+// An assistant whom a box made presenter goes back to assisting when the role goes to a pupil. Her row then claims
+// no role and no rights that she lacks, so that the next box ticked for her grants and does not take back.
+TEST_F(DesktopUserList, AnAssistantWhoseLentRoleGoesElsewhereHasHerRowFreed)
+{
+    for (const bool byPresenterBox : {false, true}) {
+        SCOPED_TRACE(byPresenterBox ? "presenter box" : "annotate box");
+        open();
+        put(person(PUPIL, "Ann", NR_ASSISTANT));
+        put(person(OTHER, "Bo"));
+        Recorder<Row> granted(*list, Row::AUTHORIZE);
+        byPresenterBox ? list->presenterChanged(PUPIL, true) : list->annotateChanged(PUPIL, true);
+        put(person(PUPIL, "Ann", NR_SLAVE));
+        EXPECT_TRUE(list->lookOf(PUPIL).presenterTicked);
+        EXPECT_TRUE(list->lookOf(PUPIL).rightsLocked);
+
+        list->shareDocChanged(OTHER, true);
+        put(person(OTHER, "Bo", NR_SLAVE));
+        put(person(PUPIL, "Ann", NR_ASSISTANT));
+        const RowLook ann = list->lookOf(PUPIL);
+        EXPECT_FALSE(ann.presenterTicked);
+        EXPECT_EQ(ann.presenterTip, localized("AuthPresenter"));
+        EXPECT_FALSE(ann.rightsLocked);
+        EXPECT_FALSE(ann.annotateTicked);
+        EXPECT_FALSE(ann.shareDocTicked);
+
+        list->annotateChanged(PUPIL, !ann.annotateTicked);
+        ASSERT_EQ(granted.size(), 3u);
+        EXPECT_EQ(granted.back().name, "1");
+    }
+}
+
 // Ann was made presenter before this host came (by a host who then lost his link, or by the first of two logins). Her
 // single rights boxes must not read as rights she lacks: ticking one would send her that right alone, and so end her
 // presenting.
@@ -682,43 +713,47 @@ TEST_F(DesktopUserList, APresenterGrantLostWithTheLinkLeavesNoBoxesTicked)
     EXPECT_EQ(granted.front().name, "2");
 }
 
-// Ann already may annotate (and share documents) when the host makes her presenter on a link that is then lost.
-// She keeps those rights at the server, so back in the class her boxes show them, free, and the next single right
-// goes out together with them.
-TEST_F(DesktopUserList, SingleRightsHeldBeforeALostPresenterGrantShowAfterTheRejoin)
+// Any right makes Ann presenter, so a single box ticked on a link that is lost before the roster shows her presenting
+// is a lost grant too: back in the class she holds nothing, and her boxes say so. Had the grant arrived, the roster
+// shows her presenting and the boxes lock. The next box that the host ticks sends its right, not a take-back.
+TEST_F(DesktopUserList, SingleRightsLostWithTheLinkLeaveNoBoxesTicked)
 {
     struct Case {
         const char* what;
-        bool shareDocHeld;
-        bool flipAnnotate;   ///< the box that the host flips after the rejoin: annotate, else share document
-        const char* granted; ///< the rights value that goes out for it
+        bool annotate;
+        bool shareDoc;
+        bool presenter;
+        int roleAfter;
     };
-    for (const Case& c : {Case{"annotate held, share document ticked", false, false, "3"},
-                          Case{"both held, annotate unticked", true, true, "2"},
-                          Case{"both held, share document unticked", true, false, "1"}}) {
+    for (const Case& c :
+         {Case{"annotate", true, false, false, NR_NORMAL}, Case{"share", false, true, false, NR_NORMAL},
+          Case{"both", true, true, false, NR_NORMAL}, Case{"both, then presenter", true, true, true, NR_NORMAL},
+          Case{"annotate arrived", true, false, false, NR_SLAVE}}) {
         SCOPED_TRACE(c.what);
         open();
         put(person(PUPIL, "Ann"));
-        list->annotateChanged(PUPIL, true);
-        if (c.shareDocHeld)
+        if (c.annotate)
+            list->annotateChanged(PUPIL, true);
+        if (c.shareDoc)
             list->shareDocChanged(PUPIL, true);
-        list->presenterChanged(PUPIL, true);
+        if (c.presenter)
+            list->presenterChanged(PUPIL, true);
         list->removeAllUser();
-        put(person(PUPIL, "Ann"));
+        put(person(PUPIL, "Ann", c.roleAfter));
         Clock::advance(2s);
+        const bool presents = c.roleAfter == NR_SLAVE;
         const RowLook ann = list->lookOf(PUPIL);
-        EXPECT_FALSE(ann.presenterTicked);
-        EXPECT_FALSE(ann.rightsLocked);
-        EXPECT_TRUE(ann.annotateTicked);
-        EXPECT_EQ(ann.shareDocTicked, c.shareDocHeld);
+        EXPECT_EQ(ann.presenterTicked, presents);
+        EXPECT_EQ(ann.rightsLocked, presents);
+        EXPECT_EQ(ann.annotateTicked, presents);
+        EXPECT_EQ(ann.shareDocTicked, presents);
+        if (presents)
+            continue;
 
         Recorder<Row> granted(*list, Row::AUTHORIZE);
-        if (c.flipAnnotate)
-            list->annotateChanged(PUPIL, !ann.annotateTicked);
-        else
-            list->shareDocChanged(PUPIL, !ann.shareDocTicked);
+        list->annotateChanged(PUPIL, !ann.annotateTicked);
         ASSERT_EQ(granted.size(), 1u);
-        EXPECT_EQ(granted.front().name, c.granted);
+        EXPECT_EQ(granted.front().name, "1");
     }
 }
 
