@@ -474,6 +474,8 @@ TEST_F(RecordPlayer, ATeacherPlayingARecordingIsOfferedNoRecordingOfIt)
     playsFor.operator()<RCMainFrameZivOr>(CLASSIC_FRAME, {"meetingControlBar/classNote", "meetingControlBar/more"});
     playsFor.operator()<RCMainFrameWebNew>("", {"polling", "exit"});
     playsFor.operator()<RCMainFrameWebQuobel>(Config::customerQuobel, {"polling", "exit"});
+    // The quenby bar gives its host the record button wherever the role allows; a replay still has nothing to record.
+    playsFor.operator()<RCMainFrameWebNew>(Config::customerQuenby, {"polling"});
 }
 
 // A picture in sight when the recording ends stays in sight when the viewer stops the ended recording and plays it
