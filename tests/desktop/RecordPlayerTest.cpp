@@ -15,6 +15,7 @@
 #include "desktop/oskarel/RCMainFrameWebClass.h"
 #include "desktop/quobel/RCMainFrameWebQuobel.h"
 #include "desktop/quobel/RCMainFrameWebQuobelStd.h"
+#include "desktop/ramsoo/RCMainFrameWebP2P.h"
 #include "desktop/shell/DesktopShell.h"
 #include "desktop/shell/MainFrameFactory.h"
 #include "desktop/webnew/RCMainFrameWebNew.h"
@@ -476,6 +477,9 @@ TEST_F(RecordPlayer, ATeacherPlayingARecordingIsOfferedNoRecordingOfIt)
     playsFor.operator()<RCMainFrameWebQuobel>(Config::customerQuobel, {"polling", "exit"});
     // The quenby bar gives its host the record button wherever the role allows; a replay still has nothing to record.
     playsFor.operator()<RCMainFrameWebNew>(Config::customerQuenby, {"polling"});
+    // So do the class edition's and the one-to-one edition's bars.
+    playsFor.operator()<RCMainFrameWebClass>(Config::customerClass, {});
+    playsFor.operator()<RCMainFrameWebP2P>(Config::customerRAMSOO, {});
 }
 
 // A picture in sight when the recording ends stays in sight when the viewer stops the ended recording and plays it

@@ -223,6 +223,8 @@ SidePanelClassroomLayout {
             frame: root.frame
             controlName: "record"
             anchors.verticalCenter: parent.verticalCenter
+            // A recording played back is no class to record.
+            visible: !root.frame.recordPlayer && root.frame.shows.record === true
             description: qsTrId("Record")
             tip: qsTrId("Record")
             mergesQuickClicks: true

@@ -77,6 +77,8 @@ SidePanelClassroomLayout {
                         FrameButton {
                             frame: root.frame
                             controlName: "localRecord"
+                            // A recording played back is no class to record.
+                            visible: !root.frame.recordPlayer && root.frame.shows.localRecord === true
                             text: qsTrId("LocalRecord")
                             mergesQuickClicks: true
                             onClicked: root.frame.localRecordButtonEventHandler()
@@ -217,6 +219,7 @@ SidePanelClassroomLayout {
             frame: root.frame
             controlName: "record"
             anchors.verticalCenter: parent.verticalCenter
+            visible: !root.frame.recordPlayer && root.frame.shows.record === true
             description: qsTrId("Record")
             mergesQuickClicks: true
             onClicked: root.frame.recordButtonClickEvetHandler()
