@@ -112,6 +112,31 @@ TEST_F(Workspace, APresenterAsksForTheNextBoardOnlyWhenNoHostDoes)
     EXPECT_EVENTUALLY(frame->whiteboard()->num() == 1);
 }
 
+// Any tab the class closes while the new board is on its way applies the same rule: the board asked for is counted,
+// or a pupil's video closed at that moment would bring everybody a second, empty board.
+TEST_F(Workspace, AHostAsksOnceForTheBoardThatReplacesTheLast)
+{
+    enter("host");
+    ui.tap("whiteboard");
+    ASSERT_EVENTUALLY(frame->whiteboard()->num() == 1);
+    const int board = frame->whiteboard()->currentAppearID();
+
+    Recorder<NoBody> asks(*frame, RCMainFrameEvent::NEW_WHITEBOARD_PAGE);
+    frame->removeWorkspaceItemAt(board);
+    frame->removeWorkspaceItemAt(board + 1000);
+    frame->removeWorkspaceItemAt(board);
+    EXPECT_EQ(asks.size(), 1u);
+    ASSERT_EVENTUALLY(frame->whiteboard()->num() == 1);
+    ui.advanceClock(1s);
+    EXPECT_EQ(frame->whiteboard()->items().size(), 1);
+
+    // Once it has come, the next last board is replaced again.
+    asks.clear();
+    frame->removeWorkspaceItemAt(frame->whiteboard()->currentAppearID());
+    EXPECT_EQ(asks.size(), 1u);
+    EXPECT_EVENTUALLY(frame->whiteboard()->num() == 1);
+}
+
 // The phone's frame never replaces the last board, so with the host on a phone the presenter asks in his place.
 TEST_F(Workspace, APresenterAsksForTheNextBoardWhenTheHostIsOnAPhone)
 {

@@ -245,11 +245,13 @@ void RCMainFrameZivOr::removeWorkspaceItemAt(int tabID)
         if (group && group->removeItemAt(tabID))
             break;
     }
-    // Host and presenter both see the last board go; were both to ask, the class would get two boards for one.
+    // Host and presenter both see the last board go; were both to ask, the class would get two boards for one. Another
+    // tab closed before the new board is back must not ask once more.
     const Config& c = config();
     const bool asksForTheClass = c.isHost() || (c.isPresenter() && !hostReplacesBoards());
-    if (m_currentKind == "whiteboard" && m_whiteboard && m_whiteboard->num() < 1 && asksForTheClass)
-        send(RCMainFrameEvent::NEW_WHITEBOARD_PAGE);
+    if (m_currentKind == "whiteboard" && m_whiteboard && m_whiteboard->num() < 1 && asksForTheClass &&
+        !m_tabsAskedFor.contains("whiteboard") && !send(RCMainFrameEvent::NEW_WHITEBOARD_PAGE).vetoed)
+        m_tabsAskedFor.insert("whiteboard");
 }
 
 void RCMainFrameZivOr::updateDocumentTitle(const RCUpdateTitleInfo_T& info)
