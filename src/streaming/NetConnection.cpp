@@ -57,9 +57,9 @@ void NetConnection::close()
     m_nearId.clear();
 }
 
-bool NetConnection::heardFromServer() const
+qint64 NetConnection::heardFromServer() const
 {
-    return m_session && m_session->heard() > 0;
+    return m_session ? m_session->heard() : 0;
 }
 
 void NetConnection::joinGroup(const QString& groupSpecifier)

@@ -30,9 +30,9 @@ public:
     /// True from the report of success to the report of the end.
     bool connected() const { return m_connected; }
     QString address() const { return m_address; }
-    /// Whether the server has sent anything on the link of the last `open` while that link lasts: an attempt that
-    /// has not succeeded yet is then under way, however slowly.
-    bool heardFromServer() const;
+    /// How many bytes the server has sent on the link of the last `open` while that link lasts: an attempt that has
+    /// not succeeded yet is under way, however slowly, while this grows.
+    qint64 heardFromServer() const;
 
     /// The peer id of this end while connected, else empty. Playing from it goes through the server.
     QString nearId() const { return m_nearId; }

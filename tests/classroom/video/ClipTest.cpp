@@ -6,10 +6,46 @@
 #include "runtime/Texts.h"
 #include "support/TcpRelay.h"
 
+#include <QTcpServer>
+#include <QTcpSocket>
+
 namespace mirvala::test {
 namespace {
 
 using Clip = VideoTest;
+
+/// Answers the opening handshake of every link, and then never says another word: a server whose application hangs.
+class HandshakeOnly {
+public:
+    HandshakeOnly()
+    {
+        m_listener.listen(QHostAddress::LocalHost);
+        QObject::connect(&m_listener, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket* link = m_listener.nextPendingConnection())
+                QObject::connect(link, &QTcpSocket::readyRead, link, [this, link] { answer(*link); });
+        });
+    }
+
+    quint16 port() const { return m_listener.serverPort(); }
+    /// How many links have had their handshake answered.
+    int answered() const { return m_answered; }
+
+private:
+    static constexpr int GREETING_SIZE = 1 + 1536;
+
+    void answer(QTcpSocket& link)
+    {
+        if (link.property("answered").toBool() || link.bytesAvailable() < GREETING_SIZE)
+            return;
+        const QByteArray greeting = link.read(GREETING_SIZE);
+        link.write(QByteArray(1, '\x03') + QByteArray(1536, '\x01') + greeting.sliced(1));
+        link.setProperty("answered", true);
+        ++m_answered;
+    }
+
+    QTcpServer m_listener;
+    int m_answered = 0;
+};
 
 TEST_F(Clip, AShortLossIsSilentAndALongOneIsReported)
 {
@@ -63,6 +99,44 @@ TEST_F(Clip, ASlowLineStillConnectsAndASilentOneIsCalledAgainAtEveryTick)
     EXPECT_EVENTUALLY(reconnects.size() >= 2 && line.acceptedCount() >= 3);
     EXPECT_FALSE(group.clip().connected());
     group.release();
+}
+
+// The tick leaves an attempt alone for one period at most once its server has stopped sending.
+TEST_F(Clip, AServerThatFallsSilentAfterTheHandshakeIsCalledAgainAndReported)
+{
+    Clock::setFrozen(true);
+    config().ifSeekMS = false;
+    HandshakeOnly server;
+    // Each link is called anew at the second tick after its handshake.
+    const auto tickTwiceForEachLink = [&](const std::function<void()>& start, const std::function<int()>& reconnects) {
+        const int before = server.answered();
+        start();
+        for (int tick = 1; tick <= 6; ++tick) {
+            SCOPED_TRACE(tick);
+            ASSERT_EVENTUALLY(server.answered() - before == 1 + (tick - 1) / 2);
+            Clock::advance(5s);
+            if (reconnects) {
+                EXPECT_EQ(reconnects(), tick / 2);
+            }
+        }
+        EXPECT_EVENTUALLY(server.answered() - before == 4);
+    };
+
+    config().mediaServerPort = server.port();
+    RCVideoGroupBase& group = ui.show<RCVideoGroupBase>();
+    const Recorder reports(group, AppInfoEvent::NAME);
+    const Recorder reconnects(group.clip(), RCClip::NET_RECONNECT);
+    tickTwiceForEachLink([&] { group.initStreams("42"); }, [&] { return int(reconnects.size()); });
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports.front().code + ' ' + reports.front().info,
+              "app.event.error " + localized("StatusMediaServerDisconnectted"));
+    group.release();
+
+    config().recordServerAddr = "127.0.0.1";
+    config().recordServerPort = server.port();
+    RCClip record;
+    tickTwiceForEachLink([&] { record.connectRecordServer(); }, nullptr);
+    record.disconnect();
 }
 
 TEST_F(Clip, MovesToAnotherListedServerInEitherMode)

@@ -20,8 +20,9 @@ protected:
     /// Whether the cell has replaced its stream in answer to the samples, taken once the server has answered the play.
     static bool replaysAfter(RCVideoWndCell& cell, int samples, double bufferLength, double rate = 1000)
     {
-        if (cell.player().stream())
+        if (cell.player().stream()) {
             EXPECT_EVENTUALLY(cell.player().answered());
+        }
         const QPointer<NetStream> before = cell.player().stream();
         for (int sample = 0; sample < samples; ++sample)
             cell.watchdog().examine({.bufferLength = bufferLength, .currentBytesPerSecond = rate});
@@ -135,6 +136,27 @@ TEST_F(Playing, TheWatchdogCountsASilentStreamFromTheServersAnswerToThePlay)
     EXPECT_FALSE(waiting) << "nobody publishes, and the answered stream stays silent";
 }
 
+// A server that keeps the link but never answers a play, neither with a start nor with a failure.
+TEST_F(Playing, APlayThatIsNeverAnsweredIsPlayedAgainInTime)
+{
+    TcpRelay line{media().port()};
+    config().mediaServerPort = line.port();
+    RCVideoWndCell& cell = connectCell();
+    Clock::setFrozen(true);
+    line.setSilent(true);
+    cell.player().play();
+    const QPointer<NetStream> waiting = cell.player().stream();
+    ASSERT_TRUE(waiting);
+    Clock::advance(15s);
+    EXPECT_TRUE(waiting) << "given up before a slow line could answer";
+    Clock::advance(500ms);
+    EXPECT_FALSE(waiting);
+    EXPECT_TRUE(cell.player().stream()) << "played again";
+
+    line.setSilent(false);
+    EXPECT_EVENTUALLY(cell.player().answered() && media().playerCount(STREAM) == 1);
+}
+
 TEST_F(Playing, TheWatchdogLeavesAStreamThatIsSilentBecauseTheCellTurnedOffAllItsOwnerSends)
 {
     RCVideoWndCell& cell = connectCell();
@@ -221,8 +243,9 @@ TEST_F(Playing, ADragLeavesEveryCellAsItFoundIt)
             cell.timeline().thumbChanges(2);
             cell.timeline().thumbChanges(3);
             Clock::advance(100ms);
-            if (seesPress)
+            if (seesPress) {
                 EXPECT_TRUE(cell.player().stream()->paused()) << "while the thumb is held";
+            }
             cell.timeline().thumbChanges(4);
             cell.timeline().thumbRelease(6);
             Clock::advance(100ms);

@@ -41,6 +41,8 @@ public:
     bool receivesVideo() const { return m_isReceiveVideoData; }
     /// Whether the server has answered the play of the stream in use, after which its data may be expected.
     bool answered() const { return m_answered; }
+    /// Whether the stream in use waits for the server's answer to its play: neither a start nor a failure has come.
+    bool awaitsAnswer() const { return m_stream && !m_answered && !m_retryTimer.isRunning(); }
     void setVolume(double volume);
     /// Plays this far behind what arrives.
     void setDelay(double delay);

@@ -11,6 +11,8 @@ namespace {
 constexpr double BAD_DELAY = 2;
 constexpr double BAD_LOSS_RATE = 0.05;
 constexpr int TOLERATED_TICKS = 10;
+/// As long as a media server is given to answer a connection.
+constexpr int TOLERATED_UNANSWERED_TICKS = 30;
 constexpr int SPINNER_SIZE = 50;
 constexpr int SPINNER_WIDTH = 5;
 
@@ -46,7 +48,7 @@ void CellWatchdog::reset()
 {
     stop();
     m_replayed = false;
-    m_silentTicks = m_overflowTicks = 0;
+    m_silentTicks = m_unansweredTicks = m_overflowTicks = 0;
 }
 
 void CellWatchdog::setBufferTolerance(double seconds)
@@ -83,16 +85,18 @@ void CellWatchdog::examine(const StreamInfo& info)
         return m_cell.player().replay();
     }
     // Over a slow line the answer to the play, and the data behind it, come after the limit: until the server has
-    // answered, a new play would only be thrown away in its turn.
-    const bool silent = info.currentBytesPerSecond <= 0 && m_cell.player().answered() && awaitsData();
-    replayIfPersistent(m_silentTicks, silent, "no data");
-    replayIfPersistent(m_overflowTicks, overflows, "buffer overflow");
+    // answered, a new play would only be thrown away in its turn. A play that is never answered is given up later.
+    const bool quiet = info.currentBytesPerSecond <= 0 && awaitsData();
+    replayIfPersistent(m_silentTicks, quiet && m_cell.player().answered(), "no data", TOLERATED_TICKS);
+    replayIfPersistent(m_unansweredTicks, quiet && m_cell.player().awaitsAnswer(), "no answer to the play",
+                       TOLERATED_UNANSWERED_TICKS);
+    replayIfPersistent(m_overflowTicks, overflows, "buffer overflow", TOLERATED_TICKS);
 }
 
-void CellWatchdog::replayIfPersistent(int& ticks, bool faulty, const QString& fault)
+void CellWatchdog::replayIfPersistent(int& ticks, bool faulty, const QString& fault, int toleratedTicks)
 {
     ticks = faulty ? ticks + 1 : 0;
-    if (ticks <= TOLERATED_TICKS)
+    if (ticks <= toleratedTicks)
         return;
     ticks = 0;
     m_cell.log().error("onStreamInfo Re-Play because of " + fault);

@@ -29,13 +29,14 @@ public:
 private:
     void onStreamInfo();
     void checkBufferTime(double bufferLength, double bufferTime);
-    void replayIfPersistent(int& ticks, bool faulty, const QString& fault);
+    void replayIfPersistent(int& ticks, bool faulty, const QString& fault, int toleratedTicks);
     bool awaitsData() const;
 
     RCVideoWndCell& m_cell;
     int m_bufferLengthThreshold = 0;
     bool m_replayed = false;
     int m_silentTicks = 0;
+    int m_unansweredTicks = 0;
     int m_overflowTicks = 0;
     bool m_showsLoading = false;
     Timer m_timer{500ms, Timer::Repeating, [this] { onStreamInfo(); }};

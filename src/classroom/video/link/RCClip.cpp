@@ -93,12 +93,17 @@ void RCClip::onReconnectTimer()
 }
 
 // On a slow school link the handshake and the connect call take longer than a period. Starting over at every tick
-// would throw away each attempt just before the server's answer and never connect; a server that has said nothing
-// since the attempt began is left as before.
-bool RCClip::attemptUnderWay() const
+// would throw away each attempt just before the server's answer and never connect. An attempt whose server has said
+// nothing since the previous tick is dropped as before, so a server that answers the handshake and then falls silent,
+// or a link that stalls half-open, is still called again and reported within two periods.
+bool RCClip::attemptUnderWay()
 {
-    const NetConnection* pending = m_connector && !m_connector->failed() ? m_connector->connection() : nullptr;
-    return pending && pending->heardFromServer();
+    NetConnection* pending = m_connector && !m_connector->failed() ? m_connector->connection() : nullptr;
+    const qint64 heard = pending ? pending->heardFromServer() : 0;
+    const qint64 heardBefore = pending && pending == m_attemptSeen ? m_attemptHeard : 0;
+    m_attemptSeen = pending;
+    m_attemptHeard = heard;
+    return heard > heardBefore;
 }
 
 void RCClip::connectByRtmp(const QString& address, int port)

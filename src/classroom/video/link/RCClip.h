@@ -77,7 +77,7 @@ public:
 
 private:
     void onReconnectTimer();
-    bool attemptUnderWay() const;
+    bool attemptUnderWay();
     void connectByRtmp(const QString& address, int port);
     void connectDirectly();
     void answerServerCalls(NetConnection& connection);
@@ -94,6 +94,9 @@ private:
     std::unique_ptr<RCRTMPConnector> m_connector;
     std::unique_ptr<PeerGroup> m_peerGroup;
     QPointer<NetConnection> m_connection;
+    /// The pending attempt as the last tick found it, and how much its server had sent by then.
+    QPointer<NetConnection> m_attemptSeen;
+    qint64 m_attemptHeard = 0;
     int m_connectionNumber = 0;
     QList<QPointer<NetStream>> m_peerStreams;
     std::optional<QStringList> m_availableFlvs;
