@@ -16,7 +16,9 @@ struct Demand {
 
 QString onPortalUnlessAbsolute(const QString& address)
 {
-    const bool isAbsolute = address.contains("http://") || address.contains("https://");
+    // A scheme is the same in any case: "HTTP://" on the end of the portal's address would lead nowhere.
+    const bool isAbsolute =
+        address.contains("http://", Qt::CaseInsensitive) || address.contains("https://", Qt::CaseInsensitive);
     return isAbsolute ? address : config().portalUrl("").toString() + address;
 }
 
