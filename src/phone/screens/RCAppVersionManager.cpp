@@ -19,7 +19,10 @@ QString onPortalUnlessAbsolute(const QString& address)
     // A scheme is the same in any case: "HTTP://" on the end of the portal's address would lead nowhere.
     const bool isAbsolute =
         address.contains("http://", Qt::CaseInsensitive) || address.contains("https://", Qt::CaseInsensitive);
-    return isAbsolute ? address : config().portalUrl("").toString() + address;
+    if (isAbsolute)
+        return address;
+    // A path written without its first slash would run into the portal's port.
+    return config().portalUrl(address.startsWith('/') ? address : '/' + address).toString();
 }
 
 Demand demandForThisPlatform()

@@ -126,6 +126,7 @@ TEST_F(ClassList, ADemandedUpdateOpensTheDownloadAndQuits)
 {
     const std::tuple<QString, QString, QString> cases[] = {
         {"phone", "/app.apk", portal.url("/app.apk").toString()},
+        {"phone", "app/new.apk", portal.url("/app/new.apk").toString()},
         {"phone", "https://school.example/app.apk", "https://school.example/app.apk"},
         {"phone", "HTTP://School.example/app.apk", "http://school.example/app.apk"},
         {"iphone", "https://store.example/app", "https://store.example/app"},
