@@ -36,6 +36,21 @@ QStringList versionParts(QString version)
     return parts;
 }
 
+// Digit runs compare by value, exactly at any length: 010 is 10, and 2.10.7 is newer than 2.010.6.
+int compareNumbers(QStringView first, QStringView second)
+{
+    const auto value = [](QStringView digits) {
+        while (digits.size() > 1 && digits.front() == '0')
+            digits = digits.mid(1);
+        return digits;
+    };
+    first = value(first);
+    second = value(second);
+    if (first.size() != second.size())
+        return first.size() > second.size() ? 1 : -1;
+    return first == second ? 0 : first > second ? 1 : -1;
+}
+
 // A number outranks a missing part, and a missing part outranks a word: 1.0.1 > 1.0 > 1.0beta.
 int compareVersionParts(const QString& first, const QString& second)
 {
@@ -44,8 +59,9 @@ int compareVersionParts(const QString& first, const QString& second)
     const auto rank = [](const QString& part) { return part.isEmpty() ? 1 : part[0] >= '0' && part[0] <= '9' ? 2 : 0; };
     if (rank(first) != rank(second))
         return rank(first) > rank(second) ? 1 : -1;
-    const bool greater = rank(first) == 2 ? toNumber(first) > toNumber(second) : first > second;
-    return greater ? 1 : -1;
+    if (rank(first) == 2)
+        return compareNumbers(first, second);
+    return first > second ? 1 : -1;
 }
 
 } // namespace

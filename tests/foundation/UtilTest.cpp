@@ -30,11 +30,30 @@ TEST(Util, ProfilesAnswerThePlatformTests)
 TEST(Util, ComparesVersions)
 {
     const std::tuple<const char*, const char*, int> cases[] = {
-        {"V2.10.6", "2.10.6", 0}, {"2.10", "2.9", 1},  {"", "2.10.6", -1}, {"1.0", "1.0beta", 1},
-        {"1.0.1", "1.0", 1},      {"1.0b", "1.0A", 1}, {"01", "1", -1},    {"1", "01", -1},
+        {"V2.10.6", "2.10.6", 0},
+        {"2.10", "2.9", 1},
+        {"", "2.10.6", -1},
+        {"1.0", "1.0beta", 1},
+        {"1.0.1", "1.0", 1},
+        {"1.0b", "1.0A", 1},
+        // A number is its value, however it is written and however long it is.
+        {"01", "1", 0},
+        {"2.010.7", "2.10.6", 1},
+        {"2.10.7", "02.10.6", 1},
+        {"2.10.06", "2.10.7", -1},
     };
     for (const auto& [first, second, order] : cases)
         EXPECT_EQ(Util::checkVersion(first, second), order) << first << " against " << second;
+
+    const QString nines(500, '9');
+    const std::tuple<QString, QString, int> longNumbers[] = {
+        {"2." + nines, "2.10.6", 1},
+        {"2.10." + nines + "8", "2.10." + nines + "9", -1},
+        {"2.10." + nines + "9", "2.10." + nines + "8", 1},
+        {"2.10.6." + nines, "2.10.6.1" + nines, -1},
+    };
+    for (const auto& [first, second, order] : longNumbers)
+        EXPECT_EQ(Util::checkVersion(first, second), order) << first.size() << " against " << second.size();
 }
 
 TEST(Util, ReadsNamesAndAddresses)

@@ -16,8 +16,13 @@ struct Demand {
 
 QString onPortalUnlessAbsolute(const QString& address)
 {
-    const bool isAbsolute = address.contains("http://") || address.contains("https://");
-    return isAbsolute ? address : config().portalUrl("").toString() + address;
+    // A scheme is the same in any case: "HTTP://" on the end of the portal's address would lead nowhere.
+    const bool isAbsolute =
+        address.contains("http://", Qt::CaseInsensitive) || address.contains("https://", Qt::CaseInsensitive);
+    if (isAbsolute)
+        return address;
+    // A path written without its first slash would run into the portal's port.
+    return config().portalUrl(address.startsWith('/') ? address : '/' + address).toString();
 }
 
 Demand demandForThisPlatform()
@@ -31,6 +36,30 @@ Demand demandForThisPlatform()
 }
 
 } // namespace
+
+void RCAppVersionManager::updateVersion()
+{
+    m_state = State::Checking;
+    m_updateVersionTimer.start();
+}
+
+void RCAppVersionManager::finishUnattended()
+{
+    if (m_state != State::Checking) {
+        release();
+        deleteLater();
+        return;
+    }
+    m_unattended = true;
+    setParent(Stage::current());
+}
+
+void RCAppVersionManager::end()
+{
+    m_state = State::Ended;
+    if (m_unattended)
+        deleteLater();
+}
 
 void RCAppVersionManager::release()
 {
@@ -51,17 +80,19 @@ void RCAppVersionManager::parseVersionConfig(const http::Response& response)
 {
     if (!response.ok()) {
         m_log.info("parseVersionConfigIOErrorHandler");
-        return m_updateVersionTimer.restart();
+        // Once in class, a page that keeps failing would be asked for twice a second for the whole lesson.
+        return m_unattended ? end() : m_updateVersionTimer.restart();
     }
     m_log.info("parseVersionConfig");
     m_updateVersionTimer.stop();
     const std::optional<XmlElement> versions = XmlElement::parse(response.body);
     if (!versions)
-        return;
+        return end();
     m_log.debug(response.text());
     config().parseVersionConfig(*versions);
     if (!Util::isAirPlatform() || !updateIfDemanded())
         send(UPDATE_VERSION_DONE);
+    end();
 }
 
 bool RCAppVersionManager::updateIfDemanded()
