@@ -61,10 +61,10 @@ void LiveListView::creationComplete()
 {
     platform().keepAwake();
 
-    m_versionManager->listen(RCAppVersionManager::UPDATE_VERSION_DONE, this,
-                             [this] { m_log.info("onUpdateVersionDoneHandler"); });
+    m_versionManager.listen(RCAppVersionManager::UPDATE_VERSION_DONE, this,
+                            [this] { m_log.info("onUpdateVersionDoneHandler"); });
     m_log.info("updateVersion");
-    m_versionManager->updateVersion();
+    m_versionManager.updateVersion();
 
     Stage::current()->listen(Stage::INVOKE, this, &LiveListView::onInvoke);
     listen(RCLiveListItemEvent::ITEM_CLICKED, this,
@@ -80,8 +80,7 @@ void LiveListView::creationComplete()
 void LiveListView::destroy()
 {
     PhoneScreen::destroy();
-    if (m_versionManager)
-        std::exchange(m_versionManager, nullptr)->finishUnattended();
+    m_versionManager.release();
     if (m_request)
         m_request->cancel();
 }

@@ -69,7 +69,7 @@ private:
     RowModel<LiveClass> m_classes;
     /// Made when its tab is first chosen: its layout would otherwise cost the first screen a seventh of its start.
     ResourceList* m_resources = nullptr;
-    RCAppVersionManager* m_versionManager = new RCAppVersionManager(this);
+    RCAppVersionManager m_versionManager;
     http::Handle m_request;
     Timer m_loadedTimer{1s, Timer::Once, [this] { emit changed(); }};
 

@@ -37,30 +37,6 @@ Demand demandForThisPlatform()
 
 } // namespace
 
-void RCAppVersionManager::updateVersion()
-{
-    m_state = State::Checking;
-    m_updateVersionTimer.start();
-}
-
-void RCAppVersionManager::finishUnattended()
-{
-    if (m_state != State::Checking) {
-        release();
-        deleteLater();
-        return;
-    }
-    m_unattended = true;
-    setParent(Stage::current());
-}
-
-void RCAppVersionManager::end()
-{
-    m_state = State::Ended;
-    if (m_unattended)
-        deleteLater();
-}
-
 void RCAppVersionManager::release()
 {
     m_updateVersionTimer.stop();
@@ -80,19 +56,17 @@ void RCAppVersionManager::parseVersionConfig(const http::Response& response)
 {
     if (!response.ok()) {
         m_log.info("parseVersionConfigIOErrorHandler");
-        // Once in class, a page that keeps failing would be asked for twice a second for the whole lesson.
-        return m_unattended ? end() : m_updateVersionTimer.restart();
+        return m_updateVersionTimer.restart();
     }
     m_log.info("parseVersionConfig");
     m_updateVersionTimer.stop();
     const std::optional<XmlElement> versions = XmlElement::parse(response.body);
     if (!versions)
-        return end();
+        return;
     m_log.debug(response.text());
     config().parseVersionConfig(*versions);
     if (!Util::isAirPlatform() || !updateIfDemanded())
         send(UPDATE_VERSION_DONE);
-    end();
 }
 
 bool RCAppVersionManager::updateIfDemanded()

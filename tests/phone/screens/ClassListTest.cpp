@@ -145,27 +145,6 @@ TEST_F(ClassList, ADemandedUpdateOpensTheDownloadAndQuits)
     }
 }
 
-// A pupil who comes in by a link is past the class list before the portal has answered.
-TEST_F(ClassList, ADemandedUpdateReachesAClientThatWentStraightIntoItsClass)
-{
-    constexpr char VERSION[] = "/qz/get_app_version.do";
-    servers.portal().setMustVersion("2.10.7");
-    {
-        Client client(servers, UserType::Attendee, "Anna");
-        ASSERT_EVENTUALLY(client.openedLinks() == QStringList{portal.url("/download/android_app").toString()});
-        EXPECT_EVENTUALLY(client.askedToQuit());
-    }
-
-    // Left to itself in class, the check asks once and does not poll a page that fails for the whole lesson.
-    portal.failNext(VERSION);
-    Client client(servers, UserType::Attendee, "Anna");
-    ASSERT_EVENTUALLY(portal.requests(VERSION).size() == 2);
-    client.advanceClock(5s);
-    EXPECT_EVENTUALLY(servers.conferences().conference(Portal::DEMO_CLASS).memberCount() == 1);
-    EXPECT_EQ(portal.requests(VERSION).size(), 2);
-    EXPECT_TRUE(client.openedLinks().isEmpty());
-}
-
 TEST_F(ClassList, SettingsSurviveARestartAndTheSiteChoosesThePortal)
 {
     LocalServers testSite;
