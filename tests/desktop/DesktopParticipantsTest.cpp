@@ -266,6 +266,38 @@ TEST_F(DesktopParticipants, RaisedHandsSortByTheirTimeAndTheHostLowersOne)
     EXPECT_EVENTUALLY(!eli.has("row:Eli/hand"));
 }
 
+// A double click on a toggle of one's own is one click: the camera opened, the microphone opened or the hand raised
+// stays so, and is not closed or lowered again at once where the first click stood.
+TEST_F(DesktopParticipants, ADoubleClickOnTheOwnCameraMicrophoneOrHandIsOneClick)
+{
+    setTextLocale("en_US");
+    Client& host = enterDesktop("host", "Teacher");
+    Client& dora = enterDesktop("normal", "Dora");
+    ASSERT_EVENTUALLY(host.has("row:Dora") && dora.has("row:Teacher"));
+    const auto on = [](Client& client, const QString& control) {
+        return client.property(control, "selected").toBool();
+    };
+
+    host.doubleTap("row:Teacher/mic");
+    EXPECT_EVENTUALLY(on(dora, "row:Teacher/mic"));
+    host.doubleTap("row:Teacher/camera");
+    EXPECT_EVENTUALLY(on(dora, "row:Teacher/camera"));
+    const bool resting = on(dora, "handup");
+    dora.doubleTap("handup");
+    EXPECT_EVENTUALLY(host.has("row:Dora/hand"));
+    settle(1s);
+    for (Client* client : {&host, &dora})
+        EXPECT_TRUE(on(*client, "row:Teacher/mic") && on(*client, "row:Teacher/camera"));
+    EXPECT_TRUE(host.has("row:Dora/hand"));
+    EXPECT_NE(on(dora, "handup"), resting);
+
+    // Clicks a moment apart are two.
+    host.tap("row:Teacher/camera");
+    EXPECT_EVENTUALLY(!on(dora, "row:Teacher/camera"));
+    host.tap("row:Teacher/camera");
+    EXPECT_EVENTUALLY(on(dora, "row:Teacher/camera"));
+}
+
 // A hand carries the time of its raiser's computer. Dora's clock runs two hours fast and Eli's three years slow: the
 // teacher still sees the hands in the order in which they went up, also after Dora lowers hers and raises it again.
 TEST_F(DesktopParticipants, HandsStandInTheOrderTheyWentUpWhateverTheRaisersClocksSay)

@@ -289,6 +289,7 @@ Item {
                 selected: row.look.cameraOn
                 skin: row.skins.camera
                 description: row.look.cameraTip
+                mergesQuickClicks: true
                 onClicked: row.list.cameraClicked(row.nodeId)
 
                 RowTip {
@@ -305,6 +306,8 @@ Item {
                 step: row.micStep
                 description: row.look.micTip
                 onClicked: row.list.micClicked(row.nodeId)
+                // Opening and closing take turns here: the second click of a double click would undo the first.
+                onDoubleClicked: {}
 
                 RowTip {
                     shown: parent.hovered && parent.description !== ""

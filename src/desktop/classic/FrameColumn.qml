@@ -99,6 +99,7 @@ ColumnLayout {
                     controlName: "handup"
                     width: 20
                     tip: qsTrId("HandUpToolTip")
+                    mergesQuickClicks: true
                     onClicked: root.frame.toggleHand()
                 }
                 FrameButton {

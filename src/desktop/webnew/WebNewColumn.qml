@@ -112,6 +112,7 @@ ColumnLayout {
                     controlName: "handup"
                     Layout.preferredWidth: 20
                     tip: qsTrId("HandUpToolTip")
+                    mergesQuickClicks: true
                     onClicked: root.frame.toggleHand()
                 }
                 FrameButton {
