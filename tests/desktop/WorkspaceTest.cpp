@@ -137,6 +137,38 @@ TEST_F(Workspace, AHostAsksOnceForTheBoardThatReplacesTheLast)
     EXPECT_EVENTUALLY(frame->whiteboard()->num() == 1);
 }
 
+// The board asked for as the link dies is not lost and not asked for twice: the class has one once the host is back,
+// and the next last board closed is replaced again.
+TEST_F(Workspace, ABoardAskedForAsTheLinkDiesComesOnceAndTheNextIsReplacedAgain)
+{
+    enter("host");
+    ui.tap("whiteboard");
+    ASSERT_EVENTUALLY(frame->whiteboard()->num() == 1);
+    const int board = frame->whiteboard()->currentAppearID();
+
+    Recorder<NoBody> asks(*frame, RCMainFrameEvent::NEW_WHITEBOARD_PAGE);
+    servers.conferences().stop();
+    frame->removeWorkspaceItemAt(board);
+    EXPECT_EQ(asks.size(), 1u);
+    ui.advanceClock(70s);
+    ASSERT_EVENTUALLY(config().offline);
+    ASSERT_TRUE(servers.conferences().restart());
+    ASSERT_EVENTUALLY(!config().offline || (ui.advanceClock(5s), false));
+    const QPointer meeting = facade.retrieveProxy<MeetingProxy>();
+    ASSERT_EVENTUALLY(meeting && meeting->is_node_exit(config().nodeID));
+    ASSERT_EVENTUALLY(frame->whiteboard()->num() == 1);
+    ui.advanceClock(2s);
+    EXPECT_EQ(frame->whiteboard()->items().size(), 1);
+    EXPECT_EQ(asks.size(), 1u);
+
+    asks.clear();
+    frame->removeWorkspaceItemAt(frame->whiteboard()->currentAppearID());
+    EXPECT_EQ(asks.size(), 1u);
+    EXPECT_EVENTUALLY(frame->whiteboard()->num() == 1);
+    ui.advanceClock(1s);
+    EXPECT_EQ(frame->whiteboard()->items().size(), 1);
+}
+
 // The phone's frame never replaces the last board, so with the host on a phone the presenter asks in his place.
 TEST_F(Workspace, APresenterAsksForTheNextBoardWhenTheHostIsOnAPhone)
 {
