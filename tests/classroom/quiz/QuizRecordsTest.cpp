@@ -8,6 +8,8 @@
 #include "workbook/WorkbookError.h"
 #include "workbook/WorkbookFile.h"
 
+#include <functional>
+
 namespace mirvala::test {
 namespace {
 
@@ -28,6 +30,43 @@ RCVotingPollRecordPdu answer(const RCVotingPollRecordPdu& quiz, QList<qint32> ch
     committed.questions[0].selections = choice;
     committed.questions[1].responses = essay;
     return committed;
+}
+
+/// The type markers of the language in use, as a sheet writes them before a question.
+struct Markers {
+    QString single = "(" + localized("QuizSingleChoice") + ")";
+    QString multiple = "(" + localized("QuizMultiChoices") + ")";
+    QString essay = "(" + localized("QuizEssayQuestion") + ")";
+};
+
+/// Runs `check` in English and in Chinese with that language's markers, and leaves the texts English.
+void inEachLanguage(const std::function<void(const Markers&)>& check)
+{
+    for (const char* language : {"en_US", "zh_CN"}) {
+        setTextLocale(language);
+        SCOPED_TRACE(language);
+        check(Markers{});
+    }
+    setTextLocale("en_US");
+}
+
+/// A workbook of one sheet whose column A holds `rows` from row `top` down, as a teacher types one.
+QByteArray sheetOf(const QStringList& rows, int top = 1)
+{
+    WorkbookFile file;
+    Sheet& sheet = file.sheets.emplace_back();
+    sheet.resize(int(rows.size()) + top, 3);
+    for (int r = 0; r < rows.size(); ++r)
+        sheet.setText(top + r, 0, rows[r]);
+    return file.saveToByteArray();
+}
+
+QStringList titlesOf(const ImportedQuiz& quiz)
+{
+    QStringList titles;
+    for (const HostQuestion& h : quiz.record.questions)
+        titles << h.question.title;
+    return titles;
 }
 
 TEST(QuizTally, CountsEachRespondentOnceAndEachChoiceAsZeroOrOne)
@@ -158,12 +197,8 @@ TEST(QuizSheet, ComesBackWholeThroughAnExportAndAnImport)
 TEST(QuizSheet, ATitleThatNamesAnotherTypeKeepsItsOwnTypeAndWholeTitle)
 {
     // A lesson on writing quizzes: the row's type comes first, the types that its title names come after it.
-    for (const char* language : {"en_US", "zh_CN"}) {
-        setTextLocale(language);
-        SCOPED_TRACE(language);
-        const QString single = "(" + localized("QuizSingleChoice") + ")";
-        const QString multiple = "(" + localized("QuizMultiChoices") + ")";
-        const QString essay = "(" + localized("QuizEssayQuestion") + ")";
+    inEachLanguage([](const Markers& m) {
+        const auto& [single, multiple, essay] = m;
         RCVotingPollRecordPdu quiz;
         quiz.questions << RCVotingPollQuestionPdu{.type = ESSAY, .title = "Compare " + single + " with " + multiple};
         quiz.questions << RCVotingPollQuestionPdu{
@@ -181,19 +216,15 @@ TEST(QuizSheet, ATitleThatNamesAnotherTypeKeepsItsOwnTypeAndWholeTitle)
                 EXPECT_EQ(back.record.questions[q].question.options, quiz.questions[q].options);
             }
         }
-    }
-    setTextLocale("en_US");
+    });
 }
 
 TEST(QuizSheet, AnAnswerOrOptionThatNamesATypeStaysWithItsQuestion)
 {
     // What pupils wrote and options that mention a type in passing are no question rows; rows numbered by hand in
     // front of their type still are.
-    for (const char* language : {"en_US", "zh_CN"}) {
-        setTextLocale(language);
-        SCOPED_TRACE(language);
-        const QString single = "(" + localized("QuizSingleChoice") + ")";
-        const QString essay = "(" + localized("QuizEssayQuestion") + ")";
+    inEachLanguage([](const Markers& m) {
+        const auto& [single, multiple, essay] = m;
         RCVotingPollRecordPdu quiz = published();
         quiz.questions[0].options = {"Mostly " + essay + " ones", "None", "c", "d"};
         HostRecord host = HostRecord::from(quiz);
@@ -212,31 +243,22 @@ TEST(QuizSheet, AnAnswerOrOptionThatNamesATypeStaysWithItsQuestion)
             }
         }
 
-        WorkbookFile file;
-        Sheet& sheet = file.sheets.emplace_back();
         const QStringList rows{
             "1. " + single + " First",       "a", "b", "2) " + essay + "Second", "Q3 " + essay + "Third",
             "Part B " + single + "Q4:Fourth"};
-        sheet.resize(int(rows.size()) + 1, 3);
-        for (int r = 0; r < rows.size(); ++r)
-            sheet.setText(r + 1, 0, rows[r]);
-        const ImportedQuiz read = importSheet(file.saveToByteArray(), false);
+        const ImportedQuiz read = importSheet(sheetOf(rows), false);
         ASSERT_EQ(read.record.questions.size(), 4);
         EXPECT_EQ(read.record.questions[0].question.options, (QStringList{"a", "b"}));
         EXPECT_EQ(read.record.questions[2].question.type, ESSAY);
         EXPECT_EQ(read.record.questions[3].question.title, "Fourth");
-    }
-    setTextLocale("en_US");
+    });
 }
 
 TEST(QuizSheet, AResultsSheetKeepsEveryOptionAndItsTallyWhateverTheOptionSays)
 {
     // The tally beside an option keeps it an option, even where its text reads like a question row.
-    for (const char* language : {"en_US", "zh_CN"}) {
-        setTextLocale(language);
-        SCOPED_TRACE(language);
-        const QString single = "(" + localized("QuizSingleChoice") + ")";
-        const QString essay = "(" + localized("QuizEssayQuestion") + ")";
+    inEachLanguage([](const Markers& m) {
+        const auto& [single, multiple, essay] = m;
         RCVotingPollRecordPdu quiz = published();
         quiz.questions[0].options = {essay, "2 " + single, "Part B " + single + "Q4:x", "d"};
         HostRecord host = HostRecord::from(quiz);
@@ -247,8 +269,7 @@ TEST(QuizSheet, AResultsSheetKeepsEveryOptionAndItsTallyWhateverTheOptionSays)
         EXPECT_EQ(back.record.questions[0].question.options, quiz.questions[0].options);
         EXPECT_EQ(back.record.questions[0].tallies, host.questions[0].tallies);
         EXPECT_EQ(back.record.questions[1].question.responses, host.questions[1].question.responses);
-    }
-    setTextLocale("en_US");
+    });
 }
 
 TEST(QuizSheet, AQuestionRowNumberedByHandKeepsItsWholeTitle)
@@ -260,30 +281,17 @@ TEST(QuizSheet, AQuestionRowNumberedByHandKeepsItsWholeTitle)
     const QStringList titles{"First", "Second", "Third", "Fourth", "Fifth", "Sixth", "Seventh", "Q9:Eighth", "Ninth"};
 
     setTextLocale("en_US");
-    WorkbookFile file;
-    Sheet& sheet = file.sheets.emplace_back();
-    sheet.resize(int(written.size()) + 1, 3);
-    for (int r = 0; r < written.size(); ++r)
-        sheet.setText(r + 1, 0, written[r]);
     for (const bool results : {false, true}) {
         SCOPED_TRACE(results);
-        const ImportedQuiz read = importSheet(file.saveToByteArray(), results);
-        QStringList readTitles;
-        for (const HostQuestion& h : read.record.questions)
-            readTitles << h.question.title;
-        EXPECT_EQ(readTitles, titles);
+        EXPECT_EQ(titlesOf(importSheet(sheetOf(written), results)), titles);
     }
 }
 
 TEST(QuizSheet, ARowNumberedByHandTheWayATeacherWritesItIsAQuestionInEitherLanguage)
 {
     // Numbers in words or numerals before the type; words of an option's own before it keep it an option.
-    for (const char* language : {"en_US", "zh_CN"}) {
-        setTextLocale(language);
-        SCOPED_TRACE(language);
-        const QString single = "(" + localized("QuizSingleChoice") + ")";
-        const QString multi = "(" + localized("QuizMultiChoices") + ")";
-        const QString essay = "(" + localized("QuizEssayQuestion") + ")";
+    inEachLanguage([](const Markers& m) {
+        const auto& [single, multi, essay] = m;
         const QStringList rows{"第1题 " + single + "First",
                                "Quite " + essay + " hard",
                                "一些" + single,
@@ -293,23 +301,14 @@ TEST(QuizSheet, ARowNumberedByHandTheWayATeacherWritesItIsAQuestionInEitherLangu
                                "Question " + single + " mark",
                                "No. 4 " + single + "Fourth",
                                "b"};
-        WorkbookFile file;
-        Sheet& sheet = file.sheets.emplace_back();
-        sheet.resize(int(rows.size()) + 1, 3);
-        for (int r = 0; r < rows.size(); ++r)
-            sheet.setText(r + 1, 0, rows[r]);
-        const ImportedQuiz read = importSheet(file.saveToByteArray(), false);
-        QStringList titles;
-        for (const HostQuestion& h : read.record.questions)
-            titles << h.question.title;
-        ASSERT_EQ(titles, (QStringList{"First", "Second", "Third", "Fourth"}));
+        const ImportedQuiz read = importSheet(sheetOf(rows), false);
+        ASSERT_EQ(titlesOf(read), (QStringList{"First", "Second", "Third", "Fourth"}));
         EXPECT_EQ(read.record.questions[0].question.options, (QStringList{rows[1], rows[2]}));
         EXPECT_EQ(read.record.questions[1].question.type, MULTI_CHOICE);
         EXPECT_EQ(read.record.questions[1].question.options, (QStringList{"a"}));
         EXPECT_EQ(read.record.questions[2].question.type, ESSAY);
         EXPECT_EQ(read.record.questions[3].question.options, (QStringList{"b"}));
-    }
-    setTextLocale("en_US");
+    });
 }
 
 TEST(QuizSheet, ASheetTypedWithoutItsHeaderRowKeepsItsFirstQuestion)
