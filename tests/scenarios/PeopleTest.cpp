@@ -216,6 +216,20 @@ protected:
         ASSERT_EVENTUALLY(annaNode() > 0 && list.lookOf(annaNode()).nodeId == annaNode());
     }
     int annaNode() { return nodeNamed("Anna"); }
+    /// The host, whose link was forgotten while it had the node id `before`, is back with Anna's row at `node`.
+    void awaitHostBack(int before, int node)
+    {
+        ASSERT_EVENTUALLY(config().nodeID != before || (Clock::advance(5s), false));
+        ASSERT_EVENTUALLY((Clock::advance(1s), list.lookOf(node).nodeId == node));
+        settle(1s);
+    }
+    /// Anna's own list shows her, and not presenting.
+    void expectAnnaNotPresenting()
+    {
+        anna.tap("userTab");
+        EXPECT_EVENTUALLY(anna.has("row:Anna(me)"));
+        EXPECT_FALSE(anna.has("row:Anna(me)(presenter)"));
+    }
 
     TcpRelay hostLine{servers.conferences().port()};
     Ui ui{"desktop"};
@@ -238,12 +252,8 @@ TEST_F(PeopleBehindARelay, APresenterGrantLostOnASilentLinkLeavesTheRowAsTheClas
     EXPECT_TRUE(list.lookOf(node).rightsLocked);
     EXPECT_NE(list.lookOf(node).micOn, micWasOn);
 
-    ASSERT_EVENTUALLY(config().nodeID != before || (Clock::advance(5s), false));
-    ASSERT_EVENTUALLY((Clock::advance(1s), list.lookOf(node).nodeId == node));
-    settle(1s);
-    anna.tap("userTab");
-    EXPECT_EVENTUALLY(anna.has("row:Anna(me)"));
-    EXPECT_FALSE(anna.has("row:Anna(me)(presenter)"));
+    ASSERT_NO_FATAL_FAILURE(awaitHostBack(before, node));
+    expectAnnaNotPresenting();
     const RowLook row = list.lookOf(node);
     EXPECT_FALSE(row.presenterTicked);
     EXPECT_FALSE(row.rightsLocked);
@@ -262,12 +272,8 @@ TEST_F(PeopleBehindARelay, ASingleRightLostOnASilentLinkLeavesNoBoxTicked)
     list.annotateChanged(node, true);
     EXPECT_TRUE(list.lookOf(node).annotateTicked);
 
-    ASSERT_EVENTUALLY(config().nodeID != before || (Clock::advance(5s), false));
-    ASSERT_EVENTUALLY((Clock::advance(1s), list.lookOf(node).nodeId == node));
-    settle(1s);
-    anna.tap("userTab");
-    EXPECT_EVENTUALLY(anna.has("row:Anna(me)"));
-    EXPECT_FALSE(anna.has("row:Anna(me)(presenter)"));
+    ASSERT_NO_FATAL_FAILURE(awaitHostBack(before, node));
+    expectAnnaNotPresenting();
     EXPECT_FALSE(list.lookOf(node).annotateTicked);
 
     // As a click on the box: it flips what the row shows.
@@ -291,9 +297,7 @@ TEST_F(PeopleBehindARelay, SingleRightsThatMadeAPresenterStayShownAfterTheHostsL
 
     const int before = config().nodeID;
     hostLine.forget();
-    ASSERT_EVENTUALLY(config().nodeID != before || (Clock::advance(5s), false));
-    ASSERT_EVENTUALLY((Clock::advance(1s), list.lookOf(node).nodeId == node));
-    settle(1s);
+    ASSERT_NO_FATAL_FAILURE(awaitHostBack(before, node));
     const RowLook row = list.lookOf(node);
     EXPECT_TRUE(row.presenterTicked);
     EXPECT_TRUE(row.rightsLocked);
