@@ -52,6 +52,7 @@ void NetConnection::open(const QString& address, const amf::Array& arguments)
 void NetConnection::close()
 {
     ++m_attempt;
+    m_heardOnEarlierLinks = heardFromServer();
     m_session.reset();
     m_connected = false;
     m_nearId.clear();
@@ -59,7 +60,7 @@ void NetConnection::close()
 
 qint64 NetConnection::heardFromServer() const
 {
-    return m_session ? m_session->heard() : 0;
+    return m_heardOnEarlierLinks + (m_session ? m_session->heard() : 0);
 }
 
 void NetConnection::joinGroup(const QString& groupSpecifier)

@@ -30,8 +30,8 @@ public:
     /// True from the report of success to the report of the end.
     bool connected() const { return m_connected; }
     QString address() const { return m_address; }
-    /// How many bytes the server has sent on the link of the last `open` while that link lasts: an attempt that has
-    /// not succeeded yet is under way, however slowly, while this grows.
+    /// How many bytes the servers have sent on every link this connection has opened, a redirect's included: an
+    /// attempt that has not succeeded yet is under way, however slowly, while this grows.
     qint64 heardFromServer() const;
 
     /// The peer id of this end while connected, else empty. Playing from it goes through the server.
@@ -51,6 +51,7 @@ private:
     std::optional<amf::Value> answer(const DataMessage& call);
 
     std::unique_ptr<RtmpSession> m_session;
+    qint64 m_heardOnEarlierLinks = 0;
     std::map<QString, CallHandler> m_callHandlers;
     QString m_address;
     QString m_nearId;
