@@ -30,8 +30,9 @@ public:
     /// True from the report of success to the report of the end.
     bool connected() const { return m_connected; }
     QString address() const { return m_address; }
-    /// How many bytes the servers have sent on every link this connection has opened, a redirect's included: an
-    /// attempt that has not succeeded yet is under way, however slowly, while this grows.
+    /// While a link is open or opening, how many bytes the servers have sent on every link this connection has opened,
+    /// a redirect's included; 0 once the link is lost or closed. An attempt that has not succeeded yet is under way,
+    /// however slowly, while this grows.
     qint64 heardFromServer() const;
 
     /// The peer id of this end while connected, else empty. Playing from it goes through the server.

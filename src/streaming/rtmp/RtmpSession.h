@@ -46,6 +46,8 @@ public:
     qint64 backlog() const { return m_link ? m_link->backlog() : 0; }
     /// How many bytes the server has sent on the link, a lost link's included.
     qint64 heard() const { return m_link ? m_link->heard() : m_heardOnLostLink; }
+    /// Whether the link is open or opening, not lost.
+    bool linked() const { return m_link != nullptr; }
 
 private:
     using Responder = std::function<void(bool succeeded, const amf::Value& result)>;
