@@ -52,6 +52,8 @@ void NetConnection::open(const QString& address, const amf::Array& arguments)
 void NetConnection::close()
 {
     ++m_attempt;
+    if (m_session)
+        m_heardOnEarlierLinks += m_session->heard();
     m_session.reset();
     m_connected = false;
     m_nearId.clear();
@@ -59,7 +61,7 @@ void NetConnection::close()
 
 qint64 NetConnection::heardFromServer() const
 {
-    return m_session ? m_session->heard() : 0;
+    return m_session && m_session->linked() ? m_heardOnEarlierLinks + m_session->heard() : 0;
 }
 
 void NetConnection::joinGroup(const QString& groupSpecifier)

@@ -30,8 +30,9 @@ public:
     /// True from the report of success to the report of the end.
     bool connected() const { return m_connected; }
     QString address() const { return m_address; }
-    /// How many bytes the server has sent on the link of the last `open` while that link lasts: an attempt that has
-    /// not succeeded yet is under way, however slowly, while this grows.
+    /// While a link is open or opening, how many bytes the servers have sent on every link this connection has opened,
+    /// a redirect's included; 0 once the link is lost or closed. An attempt that has not succeeded yet is under way,
+    /// however slowly, while this grows.
     qint64 heardFromServer() const;
 
     /// The peer id of this end while connected, else empty. Playing from it goes through the server.
@@ -51,6 +52,7 @@ private:
     std::optional<amf::Value> answer(const DataMessage& call);
 
     std::unique_ptr<RtmpSession> m_session;
+    qint64 m_heardOnEarlierLinks = 0;
     std::map<QString, CallHandler> m_callHandlers;
     QString m_address;
     QString m_nearId;

@@ -158,6 +158,7 @@ void RtmpSession::end(const NetStatus& status)
 {
     m_connected = false;
     m_connectTimeout.stop();
+    m_heardOnLostLink = heard();
     m_link.reset();
     report(status);
 }

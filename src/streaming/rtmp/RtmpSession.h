@@ -44,8 +44,10 @@ public:
 
     void send(const RtmpMessage& message);
     qint64 backlog() const { return m_link ? m_link->backlog() : 0; }
-    /// How many bytes the server has sent on the link, which a lost link no longer counts.
-    qint64 heard() const { return m_link ? m_link->heard() : 0; }
+    /// How many bytes the server has sent on the link, a lost link's included.
+    qint64 heard() const { return m_link ? m_link->heard() : m_heardOnLostLink; }
+    /// Whether the link is open or opening, not lost.
+    bool linked() const { return m_link != nullptr; }
 
 private:
     using Responder = std::function<void(bool succeeded, const amf::Value& result)>;
@@ -67,6 +69,7 @@ private:
     RtmpLink::Owned m_link;
     QTimer m_connectTimeout;
     bool m_connected = false;
+    qint64 m_heardOnLostLink = 0;
     int m_lastTransaction = 0;
     std::map<int, Responder> m_responders;
     std::map<quint32, Stream*> m_streams;

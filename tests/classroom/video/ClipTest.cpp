@@ -101,6 +101,30 @@ TEST_F(Clip, ASlowLineStillConnectsAndASilentOneIsCalledAgainAtEveryTick)
     group.release();
 }
 
+// A server that sends the client on to another answers on one link and is followed on a second: over a slow line the
+// second link is still opening at the tick after the refusal, and counts as under way as much as the first.
+TEST_F(Clip, ASlowLineStillConnectsThroughARedirect)
+{
+    config().connectTimeout = 1000;
+    MediaServer front(scratchPath("front"));
+    ASSERT_TRUE(front.listen());
+    TcpRelay toFront{front.port()};
+    TcpRelay toTarget{media().port()};
+    front.redirectTo("rtmp://127.0.0.1:" + QString::number(toTarget.port()));
+    config().mediaServerPort = toFront.port();
+
+    toFront.delay(400ms);
+    toTarget.delay(400ms);
+    RCVideoGroupBase& group = ui.show<RCVideoGroupBase>();
+    const Recorder reconnects(group.clip(), RCClip::NET_RECONNECT);
+    group.initStreams("42");
+    EXPECT_TRUE(waitUntil([&] { return group.clip().connected(); }, 10s));
+    EXPECT_EQ(toFront.acceptedCount(), 1);
+    EXPECT_EQ(toTarget.acceptedCount(), 1);
+    EXPECT_EQ(reconnects.size(), 0u);
+    group.release();
+}
+
 // The tick leaves an attempt alone for one period at most once its server has stopped sending.
 TEST_F(Clip, AServerThatFallsSilentAfterTheHandshakeIsCalledAgainAndReported)
 {
