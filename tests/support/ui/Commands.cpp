@@ -295,6 +295,11 @@ QHash<QString, Command>& commands()
         {"hover", action([](Arguments given) { QTest::mouseMove(stage(), pointsOf(given).first()); })},
         {"doubleTap",
          action([](Arguments given) { QTest::mouseDClick(stage(), Qt::LeftButton, {}, pointsOf(given).first()); })},
+        {"firstOfDoubleTap", action([](Arguments given) {
+             QTest::mouseClick(stage(), Qt::LeftButton, {}, pointsOf(given).first());
+             // The window system's clock stands still between the two halves, as it keeps them apart otherwise.
+             QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
+         })},
         {"rightClick",
          action([](Arguments given) { QTest::mouseClick(stage(), Qt::RightButton, {}, pointsOf(given).first()); })},
         {"middleClick",
