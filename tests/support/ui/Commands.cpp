@@ -297,7 +297,8 @@ QHash<QString, Command>& commands()
          action([](Arguments given) { QTest::mouseDClick(stage(), Qt::LeftButton, {}, pointsOf(given).first()); })},
         {"firstOfDoubleTap", action([](Arguments given) {
              QTest::mouseClick(stage(), Qt::LeftButton, {}, pointsOf(given).first());
-             // The window system's clock stands still between the two halves, as it keeps them apart otherwise.
+             // QTest moves the events' clock on by a double-click interval after each click to keep clicks apart;
+             // taken back, the next press comes within the interval, however long the test waits in between.
              QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
          })},
         {"rightClick",
