@@ -2,6 +2,7 @@
 // does in his title bar reaches every peer, and a pupil's controls stay his own.
 #include "DesktopLesson.h"
 #include "classroom/documents/SampleFiles.h"
+#include "protocol/RCConst.h"
 #include "runtime/Texts.h"
 #include "support/Environment.h"
 #include "support/MediaPeers.h"
@@ -227,6 +228,31 @@ TEST_F(SharingTools, ClosingTheShownBoardShowsEveryoneTheNewestLeftAndThePupilsS
     // The pupil can neither open the list nor draw.
     EXPECT_FALSE(pupil.has("switch_doc_button") || pupil.has("brush_collection") || pupil.has("RCCalloutList"));
     pupil.screenshot("board-closed-pupil-zh");
+}
+
+// The host works in English, the pupil in Chinese. A double click on New makes one board, also when the new board,
+// with a New of its own in the same spot, is shown before the second press comes; two clicks apart make two.
+TEST_F(SharingTools, ADoubleClickOnNewAcrossTheNewBoardsArrivalMakesOneBoard)
+{
+    Client& host = enterDesktop("host", "Teacher", true);
+    Client& pupil = enterDesktop("normal", "Dora", false);
+    const HostedConference& conference = servers.conferences().conference(Portal::DEMO_CLASS);
+    const auto tabs = [&] { return conference.rowIds(RCConst_E::CONFERENCE_OBJ_TABLE_ID).size(); };
+    host.tap("whiteboard");
+    host.waitFor(BOARD);
+    pupil.waitFor(BOARD);
+    const qsizetype first = tabs();
+
+    host.firstOfDoubleTap("new_open_button");
+    ASSERT_EVENTUALLY(tabs() == first + 1);
+    host.tap("new_open_button");
+    settle(1s);
+    EXPECT_EQ(tabs(), first + 1);
+
+    host.tap("new_open_button");
+    EXPECT_EVENTUALLY(tabs() == first + 2);
+    host.tap("new_open_button");
+    EXPECT_EVENTUALLY(tabs() == first + 3);
 }
 
 // The host works in English, the pupil in Chinese. Keys typed into the chat's input are the chat's, and keys pressed

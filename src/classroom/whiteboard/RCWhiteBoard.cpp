@@ -26,6 +26,9 @@ void RCWhiteBoard::prepareToolBar()
     m_palette->drag_button.setVisible(false);
     m_palette->fast_button.setPresent(false);
     m_palette->open_down.setPresent(!m_palette->isNewSkin());
+    // The new board comes with its own New under the pointer, often before a double click's second press.
+    m_palette->open_button.setMergesQuickClicks(true);
+    m_palette->new_open_button.setMergesQuickClicks(true);
 
     m_palette->setHeight(Config::ToolBarHeight());
     m_palette->setVisible(config().customer != Config::customerZendry);

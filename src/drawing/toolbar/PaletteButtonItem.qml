@@ -20,6 +20,7 @@ SkinnedButton {
     text: model.label || model.title
     description: model.title
     selected: model.selected
+    mergesQuickClicks: model.mergesQuickClicks
     visible: offered && model.includeInLayout
     enabled: model.visible
     opacity: model.visible ? 1 : 0

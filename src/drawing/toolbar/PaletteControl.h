@@ -61,6 +61,7 @@ class PaletteButton : public PaletteControl {
     Q_PROPERTY(bool selected READ selected NOTIFY changed)
     Q_PROPERTY(QString title READ title CONSTANT)
     Q_PROPERTY(QString label READ label NOTIFY changed)
+    Q_PROPERTY(bool mergesQuickClicks READ mergesQuickClicks NOTIFY changed)
 
 public:
     enum Kind { Push, Toggle };
@@ -75,6 +76,9 @@ public:
     /// A text that the button shows beside its picture, where its skin has room for one.
     const QString& label() const { return m_label; }
     void setLabel(const QString& label) { change(m_label, label); }
+    /// A double click is one click: for a button whose click brings a new toolbar with its like in the same spot.
+    bool mergesQuickClicks() const { return m_mergesQuickClicks; }
+    void setMergesQuickClicks(bool merges) { change(m_mergesQuickClicks, merges); }
 
     /// The user's click. A toggle flips before the toolbar hears of it.
     Q_INVOKABLE void click();
@@ -88,6 +92,7 @@ private:
     const char* m_titleKey;
     QString m_label;
     bool m_selected = false;
+    bool m_mergesQuickClicks = false;
 };
 
 /// A drop-down list.

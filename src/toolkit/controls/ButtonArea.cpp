@@ -61,6 +61,12 @@ void ButtonArea::mousePressEvent(QMouseEvent* event)
     m_quickRepeat = m_mergesQuickClicks && quick;
 }
 
+void ButtonArea::mouseDoubleClickEvent(QMouseEvent*)
+{
+    if (m_mergesQuickClicks && m_presser == Presser::Pointer)
+        m_quickRepeat = true;
+}
+
 // Qt sends no hover while the area holds the press: the moves tell whether the pointer is still on it.
 void ButtonArea::mouseMoveEvent(QMouseEvent* event)
 {

@@ -37,6 +37,8 @@ public:
     /// For a toggle whose two actions take turns in one place (publish and stop, record and stop): a double or
     /// triple click is one click, as a mouse press that follows the press before it within the system's
     /// double-click interval clicks nothing, unless that press clicked nothing either (let go off the area, or lost).
+    /// The second press of what the window system takes for a double click clicks nothing either, also when the
+    /// first one fell on a button that its click replaced by this one in the same spot.
     bool mergesQuickClicks() const { return m_mergesQuickClicks; }
     void setMergesQuickClicks(bool merges);
     bool isDown() const { return m_down; }
@@ -65,7 +67,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     // The press before it was the second click.
-    void mouseDoubleClickEvent(QMouseEvent*) override {}
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseUngrabEvent() override { cancel(); }
     void touchEvent(QTouchEvent* event) override;
     void touchUngrabEvent() override { cancel(); }

@@ -295,6 +295,12 @@ QHash<QString, Command>& commands()
         {"hover", action([](Arguments given) { QTest::mouseMove(stage(), pointsOf(given).first()); })},
         {"doubleTap",
          action([](Arguments given) { QTest::mouseDClick(stage(), Qt::LeftButton, {}, pointsOf(given).first()); })},
+        {"firstOfDoubleTap", action([](Arguments given) {
+             QTest::mouseClick(stage(), Qt::LeftButton, {}, pointsOf(given).first());
+             // QTest moves the events' clock on by a double-click interval after each click to keep clicks apart;
+             // taken back, the next press comes within the interval, however long the test waits in between.
+             QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
+         })},
         {"rightClick",
          action([](Arguments given) { QTest::mouseClick(stage(), Qt::RightButton, {}, pointsOf(given).first()); })},
         {"middleClick",

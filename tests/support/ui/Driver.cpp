@@ -78,6 +78,11 @@ void Driver::doubleTap(const QString& path, QPointF at)
     callOn(path, "doubleTap", {{"points", toJson({at})}});
 }
 
+void Driver::firstOfDoubleTap(const QString& path, QPointF at)
+{
+    callOn(path, "firstOfDoubleTap", {{"points", toJson({at})}});
+}
+
 void Driver::hover(const QString& path, QPointF at)
 {
     callOn(path, "hover", {{"points", toJson({at})}});

@@ -44,6 +44,9 @@ public:
     void waitFor(const QString& path);
     void tap(const QString& path, QPointF at = {0.5, 0.5}, Pointer pointer = Pointer::Mouse);
     void doubleTap(const QString& path, QPointF at = {0.5, 0.5});
+    /// The first click of a double click: the next tap in the same spot is its second, whatever happens between
+    /// them, as when the first click changes what the second lands on.
+    void firstOfDoubleTap(const QString& path, QPointF at = {0.5, 0.5});
     void hover(const QString& path, QPointF at = {0.5, 0.5});
     void rightClick(const QString& path, QPointF at = {0.5, 0.5});
     void middleClick(const QString& path, QPointF at = {0.5, 0.5});
