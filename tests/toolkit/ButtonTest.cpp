@@ -109,6 +109,33 @@ TEST(SkinnedButton, AToggleTakesADoubleOrTripleClickAsOneAndOtherButtonsCountEac
     EXPECT_EQ(count("presses"), 3);
 }
 
+// A click that puts a toggle where it was: the double click's second press repeats the first only when the first
+// fell on a toggle too (a new board's New in the old one's spot), not on a menu item or the button that opened it.
+TEST(SkinnedButton, ADoubleClickWhoseFirstPressOpenedTheToggleClicksItOnlyAfterAnotherToggle)
+{
+    for (const bool openerMerges : {false, true}) {
+        Ui ui;
+        QQuickItem& root = ui.showQml(QString(R"(Item {
+            property int opened
+            property int toggles
+            SkinnedButton {
+                objectName: "opener"; width: 300; height: 100; mergesQuickClicks: %1
+                onClicked: { parent.opened++; visible = false }
+            }
+            SkinnedButton {
+                objectName: "toggle"; width: 300; height: 100; mergesQuickClicks: true
+                visible: parent.opened > 0; onClicked: parent.toggles++
+            }
+        })")
+                                          .arg(openerMerges ? "true" : "false"));
+        ui.doubleTap("opener");
+        EXPECT_EQ(root.property("opened").toInt(), 1);
+        EXPECT_EQ(root.property("toggles").toInt(), openerMerges ? 0 : 1) << "the opener merges: " << openerMerges;
+        ui.doubleTap("toggle");
+        EXPECT_EQ(root.property("toggles").toInt(), openerMerges ? 1 : 2) << "then a double click on the toggle";
+    }
+}
+
 TEST(SkinnedButton, ShowsHoverWithoutTakingItFromWhatHoldsItAndDropsItWhenHidden)
 {
     Ui ui;

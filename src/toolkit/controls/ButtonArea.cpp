@@ -11,6 +11,17 @@ namespace {
 
 constexpr qreal LABEL_SIZE = 28;
 
+// When the press of the last mouse click that a merging button made came, by the window system's clock: the second
+// press of a double click is its repeat only when its first one clicked such a button, not a menu item or the like
+// that happened to be in the same spot.
+std::optional<quint64> lastMergingClickPress;
+
+bool follows(quint64 at, const std::optional<quint64>& before)
+{
+    const auto interval = quint64(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    return at != 0 && before && at >= *before && at - *before < interval;
+}
+
 } // namespace
 
 ButtonArea::ButtonArea(QQuickItem* parent) : QQuickItem(parent), m_font(QGuiApplication::font())
@@ -54,16 +65,15 @@ void ButtonArea::mousePressEvent(QMouseEvent* event)
 {
     // An event made up without a time says nothing of how quickly it came.
     const quint64 at = event->timestamp();
-    const auto interval = quint64(QGuiApplication::styleHints()->mouseDoubleClickInterval());
-    const bool quick = at != 0 && m_lastMousePress && at >= *m_lastMousePress && at - *m_lastMousePress < interval;
+    const bool quick = follows(at, m_lastMousePress);
     m_lastMousePress = at;
     press(Presser::Pointer);
     m_quickRepeat = m_mergesQuickClicks && quick;
 }
 
-void ButtonArea::mouseDoubleClickEvent(QMouseEvent*)
+void ButtonArea::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    if (m_mergesQuickClicks && m_presser == Presser::Pointer)
+    if (m_mergesQuickClicks && m_presser == Presser::Pointer && follows(event->timestamp(), lastMergingClickPress))
         m_quickRepeat = true;
 }
 
@@ -83,6 +93,9 @@ void ButtonArea::mouseReleaseEvent(QMouseEvent* event)
         return;
     const bool isInside = contains(event->position());
     setHovered(isInside);
+    // The click may take this button away: what a double click's second press asks of it is kept first.
+    if (isInside && !m_quickRepeat && m_mergesQuickClicks)
+        lastMergingClickPress = m_lastMousePress;
     release(isInside);
 }
 

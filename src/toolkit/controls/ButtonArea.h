@@ -37,8 +37,9 @@ public:
     /// For a toggle whose two actions take turns in one place (publish and stop, record and stop): a double or
     /// triple click is one click, as a mouse press that follows the press before it within the system's
     /// double-click interval clicks nothing, unless that press clicked nothing either (let go off the area, or lost).
-    /// The second press of what the window system takes for a double click clicks nothing either, also when the
-    /// first one fell on a button that its click replaced by this one in the same spot.
+    /// The second press of what the window system takes for a double click clicks nothing either when the first one
+    /// clicked a merging button, also one that its click replaced by this one in the same spot; after a first press
+    /// on anything else (a menu item, the button that opened this one) it is a first click.
     bool mergesQuickClicks() const { return m_mergesQuickClicks; }
     void setMergesQuickClicks(bool merges);
     bool isDown() const { return m_down; }
