@@ -456,5 +456,26 @@ TEST_F(DesktopChat, AClassicBadgeCountsOnlyTheLinesThatCameWhileTheChatWasFolded
     EXPECT_EVENTUALLY(host.shows("New three", "chatContainer/history"));
 }
 
+// A Quobel student's column holds the chat whatever the number of cameras: folded, it hides the chat, and the badge
+// tells her of the lines that came since.
+TEST_F(DesktopChat, AQuobelStudentsBadgeCountsTheLinesThatCameWhileHerColumnWasFolded)
+{
+    setTextLocale("en_US");
+    Client& host = enterDesktop("host", "Teacher", "quobel");
+    Client& dora = enterDesktop("normal", "Dora", "quobel");
+    host.type("chatContainer/chatInput", "Read one\n");
+    EXPECT_EVENTUALLY(dora.shows("Read one", "chatContainer/history"));
+
+    dora.tap("rightStrip/hideRight");
+    EXPECT_EVENTUALLY(!dora.shows("Read one", "chatContainer/history"));
+    host.type("chatContainer/chatInput", "New one\nNew two\nNew three\n");
+    EXPECT_EVENTUALLY(dora.texts("chatMsgPop/messageLabel") == QStringList{"3"})
+        << dora.texts("chatMsgPop/messageLabel").join(' ').toStdString();
+
+    dora.tap("chatMsgPop/messageBg");
+    EXPECT_EVENTUALLY(!dora.has("chatMsgPop"));
+    EXPECT_EVENTUALLY(dora.shows("New three", "chatContainer/history"));
+}
+
 } // namespace
 } // namespace mirvala::test

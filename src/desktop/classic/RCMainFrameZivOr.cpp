@@ -760,10 +760,12 @@ void RCMainFrameZivOr::updateUserNum(int count)
         m_userlist->updateUserNum(count);
 }
 
+// The badge stands in for a chat that a folded right column hides: in a class of one camera or none, and in a frame
+// whose column holds the chat whatever the cameras.
 void RCMainFrameZivOr::chatMessageReceived()
 {
     ++m_messageNum;
-    show("chatMsgPop", m_rightFolding && config().maxVideoChannels <= 1);
+    show("chatMsgPop", m_rightFolding && m_rightColumn.contains("chat"));
     emit unreadChanged();
 }
 
