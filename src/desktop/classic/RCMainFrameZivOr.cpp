@@ -1203,10 +1203,12 @@ void RCMainFrameZivOr::classClosed()
     logout();
 }
 
+// Once leaving has begun the clock may still tick, while a recording host waits for the portal: the time kept is the
+// one that the class was left at, and a class closed on the way out keeps none.
 void RCMainFrameZivOr::keepClassTime(std::optional<int> count)
 {
     const QString key = classClockKey();
-    if (key.isEmpty())
+    if (key.isEmpty() || (count && m_logOutFlag))
         return;
     LocalStore clocks(CLASS_CLOCKS);
     forgetLessonsOver(clocks);
