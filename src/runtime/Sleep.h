@@ -11,6 +11,8 @@ class Sleep {
 public:
     /// The time spent asleep since the process started.
     static Millis total();
+    /// The time since the process started, awake or asleep: what a deadline of the calendar is measured on.
+    static Millis sinceStart() { return Clock::elapsed() + total(); }
     /// Sends the computer to sleep for `span`, as it finds itself on waking: the calendar and the time asleep have
     /// moved on, while the elapsed time and the timers stood still.
     static void pass(Millis span);
