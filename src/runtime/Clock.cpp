@@ -1,4 +1,5 @@
 #include "runtime/Clock.h"
+#include "runtime/Sleep.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -8,7 +9,30 @@
 #include <limits>
 #include <map>
 
+#ifdef Q_OS_LINUX
+#include <time.h>
+#endif
+
 namespace mirvala {
+namespace {
+
+/// The monotonic clock that the elapsed time and the timers run on stops while the computer is suspended; the boot
+/// clock goes on. What lies between them is the time spent asleep.
+Millis systemAsleep()
+{
+#ifdef Q_OS_LINUX
+    timespec boot{};
+    timespec monotonic{};
+    if (clock_gettime(CLOCK_BOOTTIME, &boot) != 0 || clock_gettime(CLOCK_MONOTONIC, &monotonic) != 0)
+        return 0ms;
+    const auto millis = [](const timespec& time) { return qint64(time.tv_sec) * 1000 + time.tv_nsec / 1000000; };
+    return Millis(std::max<qint64>(millis(boot) - millis(monotonic), 0));
+#else
+    return 0ms;
+#endif
+}
+
+} // namespace
 
 /// All running timers in order of their due time, woken by a single Qt timer.
 class Schedule {
@@ -29,6 +53,21 @@ public:
     }
 
     void stepCalendar(Millis span) { m_calendarStep += span.count(); }
+
+    // The two system clocks are read one after the other: the difference may wobble by a millisecond, but what is
+    // told never goes back.
+    Millis asleep() const
+    {
+        m_asleepTold = std::max(m_asleepTold, m_asleepOffset + (m_frozen ? 0ms : systemAsleep() - m_asleepAtStart));
+        return m_asleepTold;
+    }
+
+    void suspend(Millis span)
+    {
+        span = std::max(span, 0ms);
+        m_asleepOffset += span;
+        m_calendarStep += span.count();
+    }
 
     void add(Timer& timer, Millis due)
     {
@@ -70,12 +109,14 @@ public:
         const Millis realTime(m_realTime.elapsed());
         m_epochAtZero = QDateTime::currentMSecsSinceEpoch() - realTime.count();
         m_offset += frozen ? realTime : -realTime;
+        const Millis realAsleep = systemAsleep() - m_asleepAtStart;
+        m_asleepOffset += frozen ? realAsleep : -realAsleep;
         m_frozen = frozen;
         setAlarm();
     }
 
 private:
-    Schedule() { m_realTime.start(); }
+    Schedule() : m_asleepAtStart(systemAsleep()) { m_realTime.start(); }
 
     Millis nextDue() const { return m_timers.begin()->first.first; }
     void moveTo(Millis moment) { m_offset += std::max(moment - elapsed(), 0ms); }
@@ -129,6 +170,9 @@ private:
     quint64 m_nextOrder = 0;
     QElapsedTimer m_realTime;
     Millis m_offset{0};
+    Millis m_asleepAtStart;
+    Millis m_asleepOffset{0};
+    mutable Millis m_asleepTold{0};
     qint64 m_epochAtZero = 0;
     qint64 m_calendarStep = 0;
     bool m_frozen = false;
@@ -163,6 +207,16 @@ void Clock::stall(Millis span)
 void Clock::stepCalendar(Millis span)
 {
     Schedule::instance().stepCalendar(span);
+}
+
+Millis Sleep::total()
+{
+    return Schedule::instance().asleep();
+}
+
+void Sleep::pass(Millis span)
+{
+    Schedule::instance().suspend(span);
 }
 
 void Clock::setFrozen(bool frozen)

@@ -18,6 +18,7 @@
 #include "foundation/Config.h"
 #include "foundation/Log.h"
 #include "meeting/proxies/MeetingProxy.h"
+#include "runtime/Sleep.h"
 #include "runtime/Texts.h"
 #include "streaming/MediaDevices.h"
 #include "streaming/SoundMixer.h"
@@ -864,6 +865,27 @@ TEST_F(ClassicFrame, TheClassEndIsAnnouncedOnTimeAfterAWaitForTheClassServer)
     EXPECT_FALSE(ui.has("RCClassPrompt"));
     ui.advanceClock(1s);
     ui.waitFor("RCClassPrompt");
+}
+
+// A laptop shut for a while sleeps through part of the class, and its ticks with it: on waking it hears of the end
+// with everybody else, not later by the time it slept.
+TEST_F(ClassicFrame, AComputerThatSleptThroughPartOfTheClassHearsOfItsEndOnTime)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    demoClass().setParameter("serverTime", now.toString("yyyy-MM-dd HH:mm:ss"));
+    demoClass().setParameter("endTime", now.addSecs(15 * 60).toString("yyyy-MM-dd HH:mm:ss"));
+    enter("host");
+    ui.advanceClock(60s);
+    EXPECT_FALSE(ui.has("RCClassPrompt"));
+
+    Sleep::pass(5min);
+    ui.advanceClock(1s);
+    ui.waitFor("RCClassPrompt");
+    EXPECT_FALSE(ui.has("classOverButton"));
+
+    Sleep::pass(9min);
+    ui.advanceClock(1s);
+    ui.waitFor("classOverButton");
 }
 
 // A wait for the class server that outlasts what was left of the class still brings the host the class-over prompt, at

@@ -1257,6 +1257,30 @@ TEST_F(WebNewFrame, AHostWhoComesBackKeepsTheClassTimeUntilTheClassIsClosed)
     EXPECT_EQ(frame->timeCount(), 0);
 }
 
+// A recording host closes the class, then waits for the portal to hear of the recording's end: the seconds that pass
+// meanwhile belong to a class that is closed, and the next entry into it begins at nought.
+TEST_F(WebNewFrame, AClassClosedWhileItsRecordingIsReportedLeavesNoTimeKept)
+{
+    for (const bool paused : {false, true}) {
+        const QString userId = paused ? "7306" : "7305";
+        startTheClassAsItsHost(userId, 5s);
+        if (paused) {
+            ui.tap("timing");
+            ui.tap("paussClassButton");
+        }
+        config().enableRecord = true;
+        ui.tap("timing");
+        ui.tap("closeClassButton");
+        ui.tap("continueButton");
+        ui.advanceClock(1500ms);
+        forgetTheLeftClass();
+
+        enter("host", true, {}, userId);
+        EXPECT_EQ(frame->timeCount(), 0) << "paused: " << paused;
+        leave();
+    }
+}
+
 // Gifts are counted by the program they are given to. One started again in the class goes on from the counts that
 // it had told the class, so that the next flower does not show the class a count begun again; another user's program
 // takes nothing of them.

@@ -1,3 +1,4 @@
+#include "runtime/Sleep.h"
 #include "support/Testing.h"
 
 namespace mirvala::test {
@@ -75,6 +76,35 @@ TEST(Clock, AFrozenClockRunsOnlyWhatIsDue)
 
     Clock::setFrozen(false);
     EXPECT_EVENTUALLY(calls.size() == 2);
+}
+
+// A suspended computer wakes with the calendar moved on and its timers where they stood; the time asleep stays counted
+// whether the clock is frozen or runs.
+TEST(Clock, ASleepMovesTheCalendarAndTheTimeAsleepButNoTimer)
+{
+    Clock::setFrozen(true);
+    const Millis elapsed = Clock::elapsed();
+    const Millis asleep = Sleep::total();
+    const qint64 calendar = Clock::epochMillis();
+    int ticks = 0;
+    Timer timer(1s, Timer::Repeating, [&] { ++ticks; });
+    timer.start();
+
+    Sleep::pass(10min);
+    settle(20ms);
+    EXPECT_EQ(ticks, 0);
+    EXPECT_EQ(Clock::elapsed(), elapsed);
+    EXPECT_EQ(Sleep::total() - asleep, 10min);
+    EXPECT_EQ(Clock::epochMillis() - calendar, 10 * 60 * 1000);
+
+    Clock::setFrozen(false);
+    EXPECT_GE(Sleep::total() - asleep, 10min);
+    EXPECT_LT(Sleep::total() - asleep, 10min + 1s);
+    Clock::setFrozen(true);
+    EXPECT_GE(Sleep::total() - asleep, 10min);
+    EXPECT_LT(Sleep::total() - asleep, 10min + 1s);
+    Clock::advance(1s);
+    EXPECT_EQ(ticks, 1);
 }
 
 } // namespace

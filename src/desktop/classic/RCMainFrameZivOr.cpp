@@ -21,6 +21,7 @@
 #include "meeting/facade/Notifications.h"
 #include "protocol/pdu/PduCodes.h"
 #include "runtime/LocalStore.h"
+#include "runtime/Sleep.h"
 #include "runtime/Texts.h"
 #include "toolkit/Platform.h"
 #include "toolkit/Stage.h"
@@ -1133,13 +1134,17 @@ void RCMainFrameZivOr::createTimecontrol()
     // past the end, which the first tick then announces.
     if (c.serverTimeReadAt)
         m_classTime -= (Clock::elapsed() - *c.serverTimeReadAt).count();
+    m_asleepAtCountdown = Sleep::total();
     m_classControlTimer.start();
 }
 
+// The ticks stand still while the computer sleeps, but the end of the class comes all the same: the time asleep
+// counts as well.
 void RCMainFrameZivOr::onClassControlTick()
 {
     m_continueTime += m_classControlTimer.periods();
-    const qint64 remaining = m_classTime - qint64(m_continueTime) * 1000;
+    const qint64 slept = (Sleep::total() - m_asleepAtCountdown).count();
+    const qint64 remaining = m_classTime - qint64(m_continueTime) * 1000 - slept;
     if (remaining <= 0) {
         if (m_classPromptType.isEmpty() || m_classPromptType == "TEN")
             showClassPrompt("OVER");
@@ -1200,10 +1205,12 @@ void RCMainFrameZivOr::classClosed()
     logout();
 }
 
+// Once leaving has begun the clock may still tick, while a recording host waits for the portal: the time kept is the
+// one that the class was left at, and a class closed on the way out keeps none.
 void RCMainFrameZivOr::keepClassTime(std::optional<int> count)
 {
     const QString key = classClockKey();
-    if (key.isEmpty())
+    if (key.isEmpty() || (count && m_logOutFlag))
         return;
     LocalStore clocks(CLASS_CLOCKS);
     forgetLessonsOver(clocks);

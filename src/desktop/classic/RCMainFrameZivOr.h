@@ -478,6 +478,7 @@ private:
     QString m_classPromptType;
     qint64 m_classTime = 0;
     int m_continueTime = 0;
+    Millis m_asleepAtCountdown{0};
     QString m_classTimeText;
     QImage m_qrCodeImg;
     Timer m_classControlTimer{1000ms, Timer::Repeating, [this] { onClassControlTick(); }};

@@ -5,6 +5,7 @@
 #include "classroom/dialogs/prompts/PlugInPrompt.h"
 #include "classroom/sharing/RCMainFrameEvent.h"
 #include "foundation/Config.h"
+#include "runtime/Sleep.h"
 #include "runtime/Texts.h"
 #include "support/ui/Ui.h"
 
@@ -96,7 +97,7 @@ TEST_F(Prompts, TheTenMinutePromptCountsDownAndGoes)
     ui.advanceClock(30s);
     EXPECT_EQ(dismissed.footnote(), "17") << "no tick after the close";
 
-    // Seconds that a sleeping computer missed are not counted down again once it wakes.
+    // Seconds that a computer held up missed are not counted down again once it goes on.
     Clock::setFrozen(true);
     auto& slept = open<RCClassPrompt>(10);
     ui.advanceClock(2s);
@@ -107,6 +108,18 @@ TEST_F(Prompts, TheTenMinutePromptCountsDownAndGoes)
     EXPECT_EVENTUALLY(slept.footnote() == "0") << slept.footnote().toStdString();
     ui.advanceClock(300ms);
     EXPECT_FALSE(slept.isOpen());
+
+    // A computer that slept wakes with its clock and timers where they stood: the seconds asleep count all the same.
+    auto& woken = open<RCClassPrompt>(10);
+    ui.advanceClock(2s);
+    Sleep::pass(15s);
+    ui.advanceClock(1s);
+    EXPECT_EQ(woken.footnote(), "2");
+    Sleep::pass(1min);
+    ui.advanceClock(1s);
+    EXPECT_EQ(woken.footnote(), "0");
+    ui.advanceClock(300ms);
+    EXPECT_FALSE(woken.isOpen());
 }
 
 TEST_F(Prompts, TheClassOverNoticesFollowTheRoleAndTheBackAddress)

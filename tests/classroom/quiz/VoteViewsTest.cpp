@@ -4,6 +4,7 @@
 #include "foundation/Config.h"
 #include "runtime/LocalStore.h"
 #include "runtime/Numbers.h"
+#include "runtime/Sleep.h"
 #include "runtime/Texts.h"
 #include "support/SlowDisk.h"
 #include "support/ui/Items.h"
@@ -438,6 +439,30 @@ TEST_F(VoteViews, TheCountdownsKeepToTheClockWhenTheMachineIsHeldUp)
     EXPECT_EQ(ui.texts("RCVoteStudent/seconds"), QStringList{"59"});
     Clock::stall(20s);
     EXPECT_EVENTUALLY(ui.texts("RCVoteStudent/seconds") == QStringList{"39"});
+    ui.advanceClock(1s);
+    EXPECT_EQ(ui.texts("RCVoteStudent/seconds"), QStringList{"38"});
+}
+
+// A computer that slept wakes with its clock and timers where they stood: the host's vote ends when its time is up
+// all the same, and a pupil's bar shows the time that is really left.
+TEST_F(VoteViews, TheCountdownsCountTheTimeTheComputerSlept)
+{
+    RCVote& popup = openVote();
+    Recorder stops(popup, RCVoteEvent::VOTE_STOP);
+    publishForThirtySeconds();
+    popup.close();
+    ui.advanceClock(5s);
+    Sleep::pass(20s);
+    ui.advanceClock(5s);
+    EXPECT_EQ(stops.size(), 0);
+    ui.advanceClock(1s);
+    EXPECT_EQ(stops.size(), 1);
+
+    auto* bar = makeView<RCVoteStudent>(&owner, 900, 125);
+    bar->setQuestions({.questionType = QUESTION_TYPE_YES, .optionNumber = 4, .timeLimit = 60});
+    bar->open();
+    ui.advanceClock(1s);
+    Sleep::pass(20s);
     ui.advanceClock(1s);
     EXPECT_EQ(ui.texts("RCVoteStudent/seconds"), QStringList{"38"});
 }

@@ -29,6 +29,7 @@ private:
 
     double m_lastMinutes;
     int m_seconds = COUNTDOWN_SECONDS;
+    Millis m_asleepAtLastTick;
     Timer m_hideTimer;
 };
 

@@ -1,6 +1,7 @@
 #include "classroom/dialogs/prompts/ClassPrompts.h"
 #include "classroom/dialogs/prompts/LeavePrompts.h"
 #include "foundation/Config.h"
+#include "runtime/Sleep.h"
 
 namespace mirvala {
 namespace {
@@ -108,16 +109,18 @@ RCClassOverConfirm::RCClassOverConfirm() : RCPromptBase(classOverConfirm()) {}
 
 RCClassPrompt::RCClassPrompt(double lastMinutes)
     : RCPromptBase(classPrompt(lastMinutes == 0), classPromptButtons(lastMinutes == 0)), m_lastMinutes(lastMinutes),
-      m_hideTimer(1s, Timer::Repeating, [this] { tick(); })
+      m_asleepAtLastTick(Sleep::total()), m_hideTimer(1s, Timer::Repeating, [this] { tick(); })
 {
     if (!isClassOver())
         m_hideTimer.start();
 }
 
-// A computer that slept through some of the seconds counts them all in one tick.
+// A computer that was held up or slept through some of the seconds counts them all in one tick.
 void RCClassPrompt::tick()
 {
-    m_seconds = std::max(m_seconds - m_hideTimer.periods(), 0);
+    const auto slept = std::chrono::floor<std::chrono::seconds>(Sleep::total() - m_asleepAtLastTick);
+    m_asleepAtLastTick += slept;
+    m_seconds = int(std::max<qint64>(m_seconds - m_hideTimer.periods() - slept.count(), 0));
     setFootnote(QString::number(m_seconds));
     if (m_seconds <= 0) {
         m_hideTimer.stop();

@@ -1,6 +1,7 @@
 #include "classroom/quiz/vote/RCVote.h"
 
 #include "classroom/sharing/RCVoteEvent.h"
+#include "runtime/Sleep.h"
 #include "runtime/Texts.h"
 
 namespace mirvala {
@@ -64,7 +65,7 @@ void RCVote::publish(const RCVoteQuestionPdu& question)
 {
     m_countdown.stop();
     enterResultView(question);
-    m_deadline = Clock::elapsed() + std::chrono::seconds(question.timeLimit);
+    m_deadline = Sleep::sinceStart() + std::chrono::seconds(question.timeLimit);
     if (question.timeLimit > 0)
         m_countdown.restart();
     // With the link down nothing reaches the class: the cards come back, to be published again.
@@ -85,7 +86,7 @@ void RCVote::resumeCountdown(Millis left)
 {
     if (m_currView != RESULT_VIEW)
         return;
-    m_deadline = Clock::elapsed() + left;
+    m_deadline = Sleep::sinceStart() + left;
     m_countdown.restart();
 }
 
@@ -99,11 +100,11 @@ void RCVote::receiveVoteResult(const QStringList& answers, const QString& name, 
 }
 
 // The vote ends a second after the answering bars show 00:00. Time is read from the clock rather than counted in
-// ticks, which a busy machine swallows. A computer that wakes after that time may find its link gone: the countdown
-// tries again each second until the end reaches the class.
+// ticks, which a busy machine swallows and a sleeping one does not make. A computer that wakes after that time may find
+// its link gone: the countdown tries again each second until the end reaches the class.
 void RCVote::onTick()
 {
-    if (Clock::elapsed() - m_deadline < 1s)
+    if (Sleep::sinceStart() - m_deadline < 1s)
         return;
     m_countdown.stop();
     if (!stopVote())

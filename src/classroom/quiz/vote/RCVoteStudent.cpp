@@ -1,6 +1,7 @@
 #include "classroom/quiz/vote/RCVoteStudent.h"
 
 #include "classroom/sharing/RCVoteEvent.h"
+#include "runtime/Sleep.h"
 #include "runtime/Texts.h"
 
 namespace mirvala {
@@ -18,7 +19,7 @@ void RCVoteStudent::setQuestions(const RCVoteQuestionPdu& question)
     m_selected = -1;
     m_blanks = QStringList(fill() ? m_labels.size() : 0);
     m_secondsLeft = question.timeLimit;
-    m_deadline = Clock::elapsed() + std::chrono::seconds(question.timeLimit);
+    m_deadline = Sleep::sinceStart() + std::chrono::seconds(question.timeLimit);
     m_minutes.clear();
     m_seconds.clear();
     if (m_secondsLeft > 0)
@@ -46,12 +47,13 @@ void RCVoteStudent::setBlank(int position, const QString& text)
     m_blanks[position] = text;
 }
 
-// The time left is read from the clock, so that ticks that a busy machine swallows are not added to the vote.
+// The time left is read from the clock, so that ticks that a busy machine swallows, or a sleeping one does not make,
+// are not added to the vote.
 void RCVoteStudent::onTick()
 {
     if (m_secondsLeft <= 0)
         return;
-    const qint64 left = (m_deadline - Clock::elapsed()).count();
+    const qint64 left = (m_deadline - Sleep::sinceStart()).count();
     m_secondsLeft = int(std::clamp<qint64>((left + 999) / 1000, 0, m_secondsLeft - 1));
     m_minutes = "0" + QString::number(m_secondsLeft / 60);
     m_seconds = QString::number(m_secondsLeft % 60).rightJustified(2, '0');
