@@ -4,8 +4,10 @@ namespace mirvala {
 
 Recording::Recording(const QString& path) : m_file(path)
 {
-    if (m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        m_file.write(flvFileHeader());
+    const QByteArray header = flvFileHeader();
+    // Without its header, no tag that follows can be read: a disk too full for it takes no recording.
+    if (m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && m_file.write(header) != header.size())
+        m_file.remove();
 }
 
 void Recording::write(FlvTag tag)

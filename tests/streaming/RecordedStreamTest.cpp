@@ -186,7 +186,7 @@ TEST_F(RecordedStreamTest, ARecordingsNameCannotLeaveTheFolder)
 
 // A disk that fills up while a picture is written keeps part of it; once there is room again, the next picture went
 // after that part, where a reader took it for the rest of the cut one, and the class recorded from then on was lost.
-TEST(ServersRecording, ADiskThatFillsUpInsideAPictureLosesOnlyThatPicture)
+TEST(ServersRecording, ARecordingOnADiskThatFillsUpStaysReadable)
 {
     const QString path = scratchPath("filled-up.flv");
     const auto picture = [](quint32 at, char fill) { return FlvTag{FlvTag::Video, at, QByteArray(100, fill)}; };
@@ -204,6 +204,12 @@ TEST(ServersRecording, ADiskThatFillsUpInsideAPictureLosesOnlyThatPicture)
     for (const FlvTag& tag : FlvReader().read(readFile(path)))
         fills += tag.payload.front();
     EXPECT_EQ(fills, "ac");
+
+    // One that the disk has no room for at all is refused, rather than begun without its header.
+    QFile::remove(path);
+    const FullDisk full(5);
+    EXPECT_FALSE(Recording(path).isOpen());
+    EXPECT_FALSE(QFile::exists(path));
 }
 
 TEST_F(RecordedStreamTest, PlaysBytesThatTheOwnerAppends)
