@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -77,6 +78,7 @@ public:
                 waiting->second = content;
             else
                 m_waiting.emplace_back(path, content);
+            m_unsaved.erase(path);
             if (!m_thread.joinable())
                 m_thread = std::thread([this] { run(); });
         }
@@ -90,6 +92,8 @@ public:
             return waiting->second;
         if (m_writing && m_writing->first == path)
             return m_writing->second;
+        if (const auto unsaved = m_unsaved.find(path); unsaved != m_unsaved.end())
+            return unsaved->second;
         return std::nullopt;
     }
 
@@ -101,6 +105,7 @@ public:
         if (const auto waiting = find(path); waiting != m_waiting.end())
             m_waiting.erase(waiting);
         m_changed.wait(lock, [&] { return !m_writing || m_writing->first != path; });
+        m_unsaved.erase(path);
     }
 
     void finish()
@@ -133,6 +138,12 @@ private:
             else if (m_failing.insert(m_writing->first).second)
                 std::fprintf(stderr, "Could not save %s: %s\n", qPrintable(m_writing->first), qPrintable(*failure));
             lock.lock();
+            // A store is read back and changed again before each save, as votes gather their answers: read from the
+            // disk after a failed save, it would lose what that save held once the disk takes files again.
+            if (failure)
+                m_unsaved.insert_or_assign(m_writing->first, m_writing->second);
+            else
+                m_unsaved.erase(m_writing->first);
             m_writing.reset();
             m_changed.notify_all();
         }
@@ -143,6 +154,8 @@ private:
     std::vector<Save> m_waiting;
     std::optional<Save> m_writing;
     bool m_ending = false;
+    /// The latest content of each file whose save failed, until the file is saved again.
+    std::map<QString, QByteArray> m_unsaved;
     /// Of the writing thread alone: the files whose latest save failed.
     std::set<QString> m_failing;
     std::thread m_thread;

@@ -18,7 +18,8 @@ std::optional<QString> saveWhole(const QString& path, const QByteArray& content,
 /// second or more for one file, and the caller does not wait for it. Of the contents that wait for one path, only the
 /// latest is written; a later `saveWhole` of the path replaces them. What waits is written before the program ends.
 void saveWholeLater(const QString& path, const QByteArray& content);
-/// The latest content given to `saveWholeLater` for `path` that may not be on the disk yet.
+/// The latest content given to `saveWholeLater` for `path` that may not be on the disk yet, also one that could not be
+/// written, until the path is saved again.
 std::optional<QByteArray> contentOnItsWay(const QString& path);
 /// Waits until all that `saveWholeLater` was given is written.
 void finishSaving();

@@ -267,6 +267,33 @@ TEST(Programs, TheCommandsAnswerHelpWithWhatTheyDoAndNothingElse)
         << output.constData();
 }
 
+// ./run makes the local servers' settings with a new secret the first time. On a full disk it left an empty file,
+// which every later run took for the settings: the servers and the client ran with no secret at all.
+TEST(Programs, RunLeavesNoSettingsWithoutTheirSecretWhenTheDiskIsFull)
+{
+    const QString copy = scratchPath("full-run");
+    QDir(copy).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(copy + "/build"));
+    ASSERT_TRUE(QFile::copy(sourcePath("run"), copy + "/run"));
+    for (const char* name : {"build/build.ninja", "tools/setup", "tools-bin/cmake", "build/bin/mirvala"})
+        writeStandIn(copy, name);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("PATH", copy + "/tools-bin:" + environment.value("PATH"));
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    QProcess run;
+    run.setProcessEnvironment(environment);
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    {
+        const FullDisk full;
+        run.start(copy + "/run");
+        ASSERT_TRUE(run.waitForFinished());
+    }
+    const QString settings = copy + "/build/local/settings.ini";
+    EXPECT_NE(run.exitCode(), 0) << run.readAll().constData();
+    EXPECT_FALSE(QFile::exists(settings)) << readFile(settings).constData();
+    EXPECT_EQ(QDir(copy + "/build/local").entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
 TEST(Programs, TheServersRefuseWhatTheyCannotRead)
 {
     const std::tuple<QStringList, int, const char*> cases[] = {

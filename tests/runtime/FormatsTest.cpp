@@ -9,6 +9,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 
@@ -348,6 +350,32 @@ TEST(SavedFile, ASaveForLaterThatKeepsFailingIsToldOnceUntilItGoesThrough)
     blockHome(false);
     saveEverySecond(2);
     EXPECT_EQ(readFile(clock), "2");
+}
+
+// A store that gathers, as a running vote gathers its answers, is read back and saved again at each addition. While the
+// disk is full, what it was given stays with the program; once the disk takes files again, the next save holds all.
+TEST(SavedFile, AStoreGatheredOnAFullDiskLosesNothingOnceTheDiskTakesFilesAgain)
+{
+    const auto gather = [](int answer) {
+        LocalStore store("gathered");
+        QJsonArray answers = store.object("vote").value("answers").toArray();
+        answers.append(answer);
+        store.set("vote", QJsonObject{{"answers", answers}});
+        store.saveLater();
+        finishSaving();
+    };
+    testing::internal::CaptureStderr();
+    {
+        const FullDisk full;
+        gather(1);
+        gather(2);
+        EXPECT_FALSE(QFile::exists(QDir(LocalStore::folder()).filePath("gathered.json")));
+    }
+    testing::internal::GetCapturedStderr();
+    gather(3);
+    const QJsonArray answers = LocalStore("gathered").object("vote").value("answers").toArray();
+    EXPECT_EQ(QJsonDocument(answers).toJson(QJsonDocument::Compact), "[1,2,3]");
+    EXPECT_EQ(contentOnItsWay(QDir(LocalStore::folder()).filePath("gathered.json")), std::nullopt);
 }
 
 } // namespace

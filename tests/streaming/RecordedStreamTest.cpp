@@ -1,9 +1,11 @@
 #include "StreamingTest.h"
+#include "devserver/media/Recording.h"
 #include "streaming/FlvFile.h"
 #include "streaming/StreamPublisher.h"
 #include "streaming/codec/Decoder.h"
 #include "streaming/codec/FlvMedia.h"
 #include "streaming/codec/Resampler.h"
+#include "support/Environment.h"
 #include "support/MediaPeers.h"
 
 namespace mirvala::test {
@@ -180,6 +182,34 @@ TEST_F(RecordedStreamTest, ARecordingsNameCannotLeaveTheFolder)
     }
     EXPECT_EQ(folder.entryList(QDir::Files).size(), 2);
     EXPECT_FALSE(QFile::exists(outside + ".flv"));
+}
+
+// A disk that fills up while a picture is written keeps part of it; once there is room again, the next picture went
+// after that part, where a reader took it for the rest of the cut one, and the class recorded from then on was lost.
+TEST(ServersRecording, ARecordingOnADiskThatFillsUpStaysReadable)
+{
+    const QString path = scratchPath("filled-up.flv");
+    const auto picture = [](quint32 at, char fill) { return FlvTag{FlvTag::Video, at, QByteArray(100, fill)}; };
+    {
+        Recording recording(path);
+        ASSERT_TRUE(recording.isOpen());
+        recording.write(picture(0, 'a'));
+        {
+            const FullDisk full(flvFileHeader().size() + flvTagBytes(picture(0, 'a')).size() + 50);
+            recording.write(picture(40, 'b'));
+        }
+        recording.write(picture(80, 'c'));
+    }
+    QByteArray fills;
+    for (const FlvTag& tag : FlvReader().read(readFile(path)))
+        fills += tag.payload.front();
+    EXPECT_EQ(fills, "ac");
+
+    // One that the disk has no room for at all is refused, rather than begun without its header.
+    QFile::remove(path);
+    const FullDisk full(5);
+    EXPECT_FALSE(Recording(path).isOpen());
+    EXPECT_FALSE(QFile::exists(path));
 }
 
 TEST_F(RecordedStreamTest, PlaysBytesThatTheOwnerAppends)
