@@ -560,6 +560,35 @@ TEST_F(People, AHostWhoLosesTheRoleIsOfferedNoMoreOfItsControls)
     EXPECT_EVENTUALLY(!ben.has("controlVedio"));
 }
 
+// Anna takes the host role with the key, and her link is lost; meanwhile the teacher takes it back the same way. Her
+// phone comes back as a new node still announcing the role, but the teacher's choice holds: she is back as a pupil.
+TEST_F(People, AHostReplacedWhileHerLinkIsLostComesBackAsAPupil)
+{
+    Member& teacher = enterHost();
+    TcpRelay annasLine{servers.conferences().port()};
+    demoClass().setParameter("serverPort", QString::number(annasLine.port()));
+    Member& anna = enterPupil("Anna");
+    demoClass().parameters.pop_back();
+    gather({&teacher, &anna}, 2);
+    teacher.tap("userTab");
+    anna.becomeHost("Anna");
+    ASSERT_EVENTUALLY(teacher.texts("row") == (QStringList{"Anna(host)", "Teacher(me)"}));
+
+    annasLine.setRefusing(true);
+    annasLine.cut();
+    ASSERT_EVENTUALLY(conference().memberCount() == 1);
+    teacher.becomeHost("Teacher(me)");
+    ASSERT_EVENTUALLY(teacher.texts("row") == QStringList{"Teacher(me)(host)"});
+    annasLine.setRefusing(false);
+    ASSERT_EVENTUALLY(conference().memberCount() == 2 || (anna.advanceClock(5s), false));
+
+    EXPECT_EVENTUALLY(anna.texts("row") == (QStringList{"Teacher(host)", "Anna(me)"}));
+    EXPECT_EVENTUALLY(teacher.texts("row") == (QStringList{"Teacher(me)(host)", "Anna"}));
+    settle(2s);
+    EXPECT_EQ(teacher.texts("row"), (QStringList{"Teacher(me)(host)", "Anna"}));
+    EXPECT_EQ(anna.texts("row"), (QStringList{"Teacher(host)", "Anna(me)"}));
+}
+
 // The host's sheet on a pupil acts on that pupil alone: once he has left it goes, so that it neither takes the role
 // from the presenter there is for nobody nor reports that done.
 TEST_F(People, TheHostsSheetOnAPupilGoesWhenThePupilLeaves)

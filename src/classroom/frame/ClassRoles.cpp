@@ -34,7 +34,7 @@ ClassRoles::ClassRoles(RCMainFrameBase& frame, const TabBar& tabs) : FrameCollab
     m_facade.listen(notify::AUTHORIZE, this, &ClassRoles::onAuthorize);
     m_facade.listen(notify::KICK_OUT, this, &ClassRoles::onKickOut);
     m_facade.listen(notify::SET_HOST, this, [this] { updateOwnRole(NR_MASTER); });
-    m_facade.listen(notify::SOCKET_DOWN, this, &ClassRoles::notePresentersAtLoss);
+    m_facade.listen(notify::SOCKET_DOWN, this, &ClassRoles::noteHoldersAtLoss);
 
     // The veto tells the dialog that the role did not go out.
     frame.listen(RCMainFrameEvent::GRAB_HOST_PASSWORD_OK, this, [this] {
@@ -84,7 +84,7 @@ void ClassRoles::onHostSeen(const RCNodeInfoRecordPdu& host)
     const bool isSelf = host.nodeId == ownNode();
     if (isSelf && !config().isHost()) {
         becomeHost();
-    } else if (!isSelf && config().isHost() && isSetUp() && !ownRowInFlight()) {
+    } else if (!isSelf && config().isHost() && (isSetUp() ? !ownRowInFlight() : wasReplacedWhileAway(host))) {
         // Only the host writes the recording's description, so its end goes in before the role does.
         m_frame.stopRecord();
         stepDown();
@@ -227,23 +227,25 @@ void ClassRoles::showWhatTheClassIsShown()
 
 // A presenter whose link was lost comes back to a class in which the host may have made somebody else presenter
 // meanwhile. Announcing the role again would take it from that one, and the screen that the user was sharing would go
-// back to the class with it. A row that already named its node presenter before is a stale one, and replaced nobody.
+// back to the class with it. A host comes back likewise to a class whose teacher may have taken the role back with the
+// key. A row that already named its node in that role before is a stale one, and replaced nobody.
 bool ClassRoles::wasReplacedWhileAway(const RCNodeInfoRecordPdu& holder) const
 {
     return m_meeting.has_rejoined() && !m_meeting.was_own_node(holder.nodeId) &&
-           !m_presentersAtLoss.contains(holder.nodeId);
+           m_holdersAtLoss.value(holder.nodeId, NR_NORMAL) != holder.role;
 }
 
 // The entities of the lost link still hold the roster as it was.
-void ClassRoles::notePresentersAtLoss()
+void ClassRoles::noteHoldersAtLoss()
 {
     const RCConferenceApe* conference = m_meeting.conference_ape();
     if (!conference || !conference->conf_inited())
         return;
-    m_presentersAtLoss.clear();
+    m_holdersAtLoss.clear();
     for (const qint32 nodeId : conference->node_ids()) {
-        if (const NodeRecord member = conference->get_node_info(nodeId); member && member->role == NR_SLAVE)
-            m_presentersAtLoss.insert(nodeId);
+        const NodeRecord member = conference->get_node_info(nodeId);
+        if (member && (member->role == NR_MASTER || member->role == NR_SLAVE))
+            m_holdersAtLoss.insert(nodeId, member->role);
     }
 }
 

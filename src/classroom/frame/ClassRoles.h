@@ -19,7 +19,7 @@ private:
     void onHostSeen(const RCNodeInfoRecordPdu& host);
     void onPresenterSeen(const RCNodeInfoRecordPdu& presenter);
     bool wasReplacedWhileAway(const RCNodeInfoRecordPdu& holder) const;
-    void notePresentersAtLoss();
+    void noteHoldersAtLoss();
     void onRosterDelete(int nodeId);
     void onAuthorize(const Authorization& authorization);
     void onKickOut();
@@ -43,7 +43,7 @@ private:
     const TabBar& m_tabs;
     int m_roleBetweenRoles = NR_NORMAL; ///< the role to go back to when the present one ends
     QSet<int> m_earlierLogins;          ///< this account's other nodes that were in the class when this one came
-    QSet<qint32> m_presentersAtLoss;    ///< the nodes that the roster named presenter when the link was last lost
+    QHash<qint32, int> m_holdersAtLoss; ///< who the roster named host or presenter when the link was last lost
 };
 
 } // namespace mirvala
