@@ -4,6 +4,7 @@
 #include "foundation/Log.h"
 #include "runtime/Addresses.h"
 #include "runtime/DeviceProfile.h"
+#include "runtime/Sleep.h"
 
 #include <QHostAddress>
 
@@ -156,7 +157,7 @@ void readDescription(const Parameters& xml, Config& config)
     xml.takeIfFilled("endTime", config.endTime);
     if (!xml.text("serverTime").isEmpty()) {
         config.serverTime = DateUtil::ParseDate(xml.text("serverTime"));
-        config.serverTimeReadAt = Clock::elapsed();
+        config.serverTimeReadAt = Sleep::sinceStart();
     }
 }
 

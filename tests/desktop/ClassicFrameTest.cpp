@@ -888,6 +888,25 @@ TEST_F(ClassicFrame, AComputerThatSleptThroughPartOfTheClassHearsOfItsEndOnTime)
     ui.waitFor("classOverButton");
 }
 
+// A laptop shut while it waits for the class server counts the time asleep, as well as the time awake, against the
+// class time that the portal told it before.
+TEST_F(ClassicFrame, AComputerThatSleptOnTheWayIntoTheClassHearsOfItsEndOnTime)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    demoClass().setParameter("serverTime", now.toString("yyyy-MM-dd HH:mm:ss"));
+    demoClass().setParameter("endTime", now.addSecs(15 * 60).toString("yyyy-MM-dd HH:mm:ss"));
+    servers.conferences().stop();
+    open({.role = "normal", .userName = "Dora"});
+    ASSERT_EVENTUALLY(config().serverTime.has_value());
+    Sleep::pass(8min);
+    ASSERT_TRUE(servers.conferences().restart());
+    ASSERT_EVENTUALLY(frame->screen() == "classroom" || (ui.advanceClock(1s), false));
+
+    ui.advanceClock(1s);
+    ui.waitFor("RCClassPrompt");
+    EXPECT_FALSE(ui.has("classOverButton"));
+}
+
 // A wait for the class server that outlasts what was left of the class still brings the host the class-over prompt, at
 // once, so that the class can be closed from it.
 TEST_F(ClassicFrame, AClassThatEndedDuringTheWaitForTheClassServerIsOverAtOnce)

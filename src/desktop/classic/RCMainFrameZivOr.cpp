@@ -1131,9 +1131,9 @@ void RCMainFrameZivOr::createTimecontrol()
     if (m_classTime <= 0)
         return;
     // The server told its time when the class's parameters came; reaching the class may have taken a while since, even
-    // past the end, which the first tick then announces.
+    // past the end, which the first tick then announces. A computer shut on the way in counts its sleep too.
     if (c.serverTimeReadAt)
-        m_classTime -= (Clock::elapsed() - *c.serverTimeReadAt).count();
+        m_classTime -= (Sleep::sinceStart() - *c.serverTimeReadAt).count();
     m_asleepAtCountdown = Sleep::total();
     m_classControlTimer.start();
 }
