@@ -92,7 +92,7 @@ struct ClassIdentity {
     QString beginTime;
     QString endTime = "2015-07-14 10:27:00";
     std::optional<QDateTime> serverTime;
-    /// When the server's time was read, on this process's clock: the server's time goes on from there.
+    /// When the server's time was read, on the clock that counts the time asleep: the server's time goes on from there.
     std::optional<Millis> serverTimeReadAt;
     OptionalText timeStamp, otherType;
 
