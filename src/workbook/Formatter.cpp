@@ -102,9 +102,11 @@ QString chineseDigits(int number, int width)
     return text;
 }
 
-/// As it is spoken, below 100: 21 is 二十一.
+/// As it is spoken, below 100: 21 is 二十一. Nought is ○, so that the first hour of the day reads ○时, not a bare 时.
 QString chineseNumber(int number)
 {
+    if (number == 0)
+        return QString(NUMERALS[0]);
     QString text;
     if (number >= 20)
         text += NUMERALS[number / 10];
