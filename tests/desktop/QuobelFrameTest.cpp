@@ -5,6 +5,7 @@
 #include "classroom/chat/RCChat.h"
 #include "classroom/chat/RCChatHistory.h"
 #include "classroom/documents/RCDocSharing.h"
+#include "classroom/documents/SampleFiles.h"
 #include "classroom/frame/AppStartupCommand.h"
 #include "classroom/quiz/FrameVotes.h"
 #include "classroom/recording/RCRecordProcessHslider.h"
@@ -305,6 +306,32 @@ TEST_F(QuobelFrame, ADoubleClickFoldsOnlyTheColumnAndNotWhileTheVideoFillsTheSha
     EXPECT_EQ(student.property("videoWindowMaxHeight").toInt(), 190);
     EXPECT_EQ(student.property("videoWindowSkin").toString(), "quobel/PanelVideoBgSkin");
     EXPECT_EQ(student.property("workspaceSkin").toString(), "live/DataSharingDefaultBgSkin");
+}
+
+// The other frames keep their columns while the document's hand tool is held; a pupil's column folds all the same.
+TEST_F(QuobelFrame, APupilHoldingTheHandToolFoldsHerColumnWithADoubleClick)
+{
+    // A pupil given rights presents in the frame she came in with.
+    auto& student = enterStudent("presenter");
+    ui.advanceClock(2500ms); // the device guide of a first start
+    if (ui.has("skipButton"))
+        ui.tap("skipButton");
+    student.chooseKind("docshare");
+    ui.willChooseFile(writeScratchFile("lesson.pdf", pdfFile(3)));
+    ui.tap("newFileButton");
+    ASSERT_EVENTUALLY(ui.has("page1"));
+    // Every click in the area counts, on its tool bars too: let none be the first half of a double click.
+    ui.advanceClock(300ms);
+    ui.tap("documentGroup/drag_button");
+    ASSERT_TRUE(config().isFitMode);
+    ui.advanceClock(300ms);
+
+    ui.doubleTap("page1");
+    EXPECT_TRUE(student.property("rightFolding").toBool());
+    ui.advanceClock(400ms);
+    EXPECT_TRUE(student.property("rightFolded").toBool());
+    ui.doubleTap("viewsDataSharing", {0.02, 0.6});
+    EXPECT_FALSE(student.property("rightFolding").toBool() || student.property("rightFolded").toBool());
 }
 
 TEST_F(QuobelFrame, EveryVoteBringsACardAcrossTheSharingAreaToHostsToo)
