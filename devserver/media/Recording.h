@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include <optional>
+#include <vector>
 
 namespace mirvala {
 
@@ -17,9 +18,14 @@ public:
     void write(FlvTag tag);
 
 private:
+    /// Adds the tag whole, or leaves the file as it was.
+    bool append(const FlvTag& tag);
+
     QFile m_file;
     std::optional<quint32> m_origin;
     quint32 m_latest = 0;
+    /// The codecs' configurations that the disk had no room for, one of each kind at most.
+    std::vector<FlvTag> m_unwritten;
 };
 
 } // namespace mirvala

@@ -13,7 +13,9 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <sys/stat.h>
 #include <thread>
+#include <tuple>
 #include <unistd.h>
 #include <vector>
 
@@ -41,6 +43,18 @@ std::optional<QString> replaceThrough(QTemporaryFile& copy, const QString& path,
         return systemReason();
     copy.setAutoRemove(false);
     return std::nullopt;
+}
+
+/// What tells one content of a file on the disk from another: a file replaced whole gets another node, and one written
+/// in place another time or length. Nothing when there is no file.
+using FileState = std::optional<std::tuple<dev_t, ino_t, off_t, time_t, long>>;
+
+FileState fileState(const QString& path)
+{
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return std::nullopt;
+    return std::tuple(status.st_dev, status.st_ino, status.st_size, status.st_mtim.tv_sec, status.st_mtim.tv_nsec);
 }
 
 std::mutex hookMutex;
@@ -92,8 +106,13 @@ public:
             return waiting->second;
         if (m_writing && m_writing->first == path)
             return m_writing->second;
-        if (const auto unsaved = m_unsaved.find(path); unsaved != m_unsaved.end())
-            return unsaved->second;
+        if (const auto unsaved = m_unsaved.find(path); unsaved != m_unsaved.end()) {
+            // Another window of the program, or the user, may have written or removed the file since: what is on the
+            // disk then is newer than what could not be saved, and is not to be overwritten with it.
+            if (fileState(path) == unsaved->second.second)
+                return unsaved->second.first;
+            m_unsaved.erase(unsaved);
+        }
         return std::nullopt;
     }
 
@@ -141,7 +160,7 @@ private:
             // A store is read back and changed again before each save, as votes gather their answers: read from the
             // disk after a failed save, it would lose what that save held once the disk takes files again.
             if (failure)
-                m_unsaved.insert_or_assign(m_writing->first, m_writing->second);
+                m_unsaved.insert_or_assign(m_writing->first, std::pair(m_writing->second, fileState(m_writing->first)));
             else
                 m_unsaved.erase(m_writing->first);
             m_writing.reset();
@@ -154,8 +173,9 @@ private:
     std::vector<Save> m_waiting;
     std::optional<Save> m_writing;
     bool m_ending = false;
-    /// The latest content of each file whose save failed, until the file is saved again.
-    std::map<QString, QByteArray> m_unsaved;
+    /// The latest content of each file whose save failed, with the file as the failure left it, until the file is
+    /// saved again or changed in another way. One for each file, so no more than there are stores saved for later.
+    std::map<QString, std::pair<QByteArray, FileState>> m_unsaved;
     /// Of the writing thread alone: the files whose latest save failed.
     std::set<QString> m_failing;
     std::thread m_thread;

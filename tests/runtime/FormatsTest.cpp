@@ -378,5 +378,51 @@ TEST(SavedFile, AStoreGatheredOnAFullDiskLosesNothingOnceTheDiskTakesFilesAgain)
     EXPECT_EQ(contentOnItsWay(QDir(LocalStore::folder()).filePath("gathered.json")), std::nullopt);
 }
 
+// What a failed save held is the store only while its file stays as the failure left it: a file that another window of
+// the program wrote since, or that was removed on purpose, is newer, and the next save builds on it.
+TEST(SavedFile, WhatAFailedSaveHeldGivesWayToAFileChangedSince)
+{
+    const struct {
+        const char* name;
+        std::function<void(const QString&)> change;
+        const char* expected;
+    } cases[] = {
+        {"written-again",
+         [](const QString& path) {
+             QFile file(path);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             file.write(R"({"vote":{"answers":[9]}})");
+         },
+         "[9,3]"},
+        {"removed", [](const QString& path) { QFile::remove(path); }, "[3]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = QDir(LocalStore::folder()).filePath(QString(c.name) + ".json");
+        const auto gather = [&](int answer) {
+            LocalStore store(c.name);
+            QJsonArray answers = store.object("vote").value("answers").toArray();
+            answers.append(answer);
+            store.set("vote", QJsonObject{{"answers", answers}});
+            store.saveLater();
+            finishSaving();
+        };
+        gather(0);
+        testing::internal::CaptureStderr();
+        {
+            const FullDisk full;
+            gather(1);
+        }
+        testing::internal::GetCapturedStderr();
+        ASSERT_EQ(readFile(path),
+                  QJsonDocument(QJsonObject{{"vote", QJsonObject{{"answers", QJsonArray{0}}}}}).toJson());
+        c.change(path);
+        EXPECT_EQ(contentOnItsWay(path), std::nullopt);
+        gather(3);
+        const QJsonArray answers = LocalStore(c.name).object("vote").value("answers").toArray();
+        EXPECT_EQ(QJsonDocument(answers).toJson(QJsonDocument::Compact), QByteArray(c.expected));
+    }
+}
+
 } // namespace
 } // namespace mirvala::test

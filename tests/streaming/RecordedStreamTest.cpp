@@ -212,6 +212,37 @@ TEST(ServersRecording, ARecordingOnADiskThatFillsUpStaysReadable)
     EXPECT_FALSE(QFile::exists(path));
 }
 
+// The codecs' configurations come once, first: a recording begun with room for its header alone, whose pictures and
+// sound find room later, would hold pictures and sound that nothing can decode.
+TEST_F(RecordedStreamTest, ARecordingBegunWithNoRoomForItsCodecsPlaysOnceThereIsRoom)
+{
+    const std::vector<FlvTag> tags = FlvReader().read(readFile(makeMediaFile("begun-full-source.flv", 2)));
+    const auto firstMedia = std::ranges::find_if(tags, [](const FlvTag& tag) {
+        return (tag.type == FlvTag::Video && !flv::isVideoConfiguration(tag.payload)) ||
+               (tag.type == FlvTag::Audio && !flv::isAudioConfiguration(tag.payload));
+    });
+    ASSERT_NE(firstMedia, tags.begin());
+    const QString path = scratchPath("begun-full.flv");
+    {
+        Recording recording(path);
+        ASSERT_TRUE(recording.isOpen());
+        {
+            const FullDisk full(flvFileHeader().size());
+            for (auto tag = tags.begin(); tag != firstMedia; ++tag)
+                recording.write(*tag);
+        }
+        for (auto tag = firstMedia; tag != tags.end(); ++tag)
+            recording.write(*tag);
+    }
+
+    Stream player(nullptr);
+    player.playAppended();
+    player.appendBytes(readFile(path));
+    player.endAppended();
+    ASSERT_EVENTUALLY(player.reports(BUFFER_EMPTY));
+    EXPECT_NEAR(timeShownBy(player.video().picture()), 2, 0.2);
+}
+
 TEST_F(RecordedStreamTest, PlaysBytesThatTheOwnerAppends)
 {
     const QByteArray file = readFile(makeMediaFile("short.flv", 2));
