@@ -97,7 +97,11 @@ TEST(Popup, NoFingerReachesTheControlsAndGesturesBeneathAQuestionOrAPanel)
                     anchors.fill: parent
                     visible: false
                     onClicked: ++parent.panelTaps
-                    SkinnedButton { objectName: "inside"; y: 1100; width: 720; height: 180; onClicked: ++parent.parent.clicks }
+                    SkinnedButton {
+                        objectName: "inside"
+                        y: 1100; width: 720; height: 180
+                        onClicked: ++parent.parent.clicks
+                    }
                 }
             })");
             View& view = ui.show<View>();
