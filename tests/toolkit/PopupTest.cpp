@@ -3,6 +3,7 @@
 #include "runtime/Texts.h"
 #include "support/Environment.h"
 #include "support/ui/Ui.h"
+#include "toolkit/GestureArea.h"
 #include "toolkit/Slot.h"
 #include "toolkit/Stage.h"
 #include "toolkit/popups/Alert.h"
@@ -52,6 +53,84 @@ TEST(Popup, AModalOneBlocksTheScreenUntilItIsAnswered)
     EXPECT_FALSE(alert);
     ui.tap("beneath");
     EXPECT_EQ(button.property("clicks"), 1);
+}
+
+// A touch is seen as the mouse, which is one finger. The others must not reach what lies beneath a question or a
+// panel either: a tap of a second finger, a swipe or a pinch of two.
+TEST(Popup, NoFingerReachesTheControlsAndGesturesBeneathAQuestionOrAPanel)
+{
+    const struct {
+        const char* what;
+        QList<QList<Finger>> frames;
+    } touches[] = {
+        {"a second finger taps",
+         {{{1, Finger::Down, {0.5, 1.6}}},
+          {{1, Finger::Still, {0.5, 1.6}}, {2, Finger::Down, {0.5, 0.2}}},
+          {{1, Finger::Still, {0.5, 1.6}}, {2, Finger::Up, {0.5, 0.2}}},
+          {{1, Finger::Up, {0.5, 1.6}}}}},
+        {"two fingers swipe",
+         {{{1, Finger::Down, {0.9, 0.2}}},
+          {{1, Finger::Still, {0.9, 0.2}}, {2, Finger::Down, {0.9, 0.4}}},
+          {{1, Finger::Move, {0.5, 0.2}}, {2, Finger::Move, {0.5, 0.4}}},
+          {{1, Finger::Move, {0.1, 0.2}}, {2, Finger::Move, {0.1, 0.4}}},
+          {{1, Finger::Up, {0.1, 0.2}}, {2, Finger::Up, {0.1, 0.4}}}}},
+        {"two fingers pinch",
+         {{{1, Finger::Down, {0.5, 0.8}}, {2, Finger::Down, {0.5, 1.2}}},
+          {{1, Finger::Move, {0.5, 0.5}}, {2, Finger::Move, {0.5, 1.5}}},
+          {{1, Finger::Up, {0.5, 0.5}}, {2, Finger::Up, {0.5, 1.5}}}}},
+    };
+    for (const bool isQuestion : {true, false}) {
+        for (const auto& [what, frames] : touches) {
+            const std::string label = (isQuestion ? "question: " : "panel: ") + std::string(what);
+            Ui ui;
+            QQuickItem& screen = ui.showQml(R"(Item {
+                width: 720
+                height: 1280
+                property int clicks
+                property int panelTaps
+                GestureArea {
+                    anchors.fill: parent
+                    SkinnedButton { objectName: "beneath"; width: 720; height: 640; onClicked: ++parent.parent.clicks }
+                }
+                InputBarrier {
+                    objectName: "panel"
+                    anchors.fill: parent
+                    visible: false
+                    onClicked: ++parent.panelTaps
+                    SkinnedButton {
+                        objectName: "inside"
+                        y: 1100; width: 720; height: 180
+                        onClicked: ++parent.parent.clicks
+                    }
+                }
+            })");
+            View& view = ui.show<View>();
+            screen.setParentItem(&view);
+            QList<Gesture::Type> gestures;
+            view.listen(GESTURE, &view, [&](const Gesture& gesture) { gestures.append(gesture.type); });
+            QPointer<Alert> alert;
+            if (isQuestion) {
+                alert = Alert::ask(&screen, "Leave the class?", "Question", [](bool) {});
+                alert->open(Popup::Modal);
+                ui.advanceClock(500ms);
+            } else {
+                screen.findChild<QQuickItem*>("panel")->setVisible(true);
+            }
+
+            ui.touch("beneath", frames);
+            EXPECT_EQ(screen.property("clicks"), 0) << label;
+            EXPECT_EQ(gestures, QList<Gesture::Type>()) << label;
+
+            if (!isQuestion) {
+                // The panel itself still answers one finger, and so do its own controls.
+                const int panelTaps = screen.property("panelTaps").toInt();
+                ui.tap("panel", {0.5, 0.5}, Pointer::Finger);
+                ui.tap("inside", {0.5, 0.5}, Pointer::Finger);
+                EXPECT_EQ(screen.property("panelTaps"), panelTaps + 1) << label;
+                EXPECT_EQ(screen.property("clicks"), 1) << label;
+            }
+        }
+    }
 }
 
 // A desktop window can be resized while a question stands: it stays in the middle, and nothing beneath takes a click.

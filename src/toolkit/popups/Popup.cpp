@@ -25,11 +25,14 @@ public:
         QObject::connect(layer, &QQuickItem::widthChanged, this, follow);
         QObject::connect(layer, &QQuickItem::heightChanged, this, follow);
         setAcceptedMouseButtons(Qt::AllButtons);
+        setAcceptTouchEvents(true);
         setAcceptHoverEvents(true);
         setKeepMouseGrab(true);
     }
 
 protected:
+    // Every finger: a touch seen as the mouse would be one, and the others would reach the controls beneath.
+    void touchEvent(QTouchEvent*) override {}
     void mousePressEvent(QMouseEvent*) override {}
     void wheelEvent(QWheelEvent*) override {}
     void hoverEnterEvent(QHoverEvent*) override {}

@@ -1,0 +1,22 @@
+#include "toolkit/controls/FingerSink.h"
+
+#include "toolkit/Stage.h"
+
+namespace mirvala {
+
+FingerSink::FingerSink(QQuickItem* parent) : QQuickItem(parent)
+{
+    setAcceptTouchEvents(true);
+}
+
+void FingerSink::touchEvent(QTouchEvent* event)
+{
+    // Points that the area or a control already holds are not in the event, so the screen's count tells whether
+    // this finger came alone.
+    const auto* stage = qobject_cast<Stage*>(window());
+    const qsizetype fingers = stage ? stage->fingersDown() : event->pointCount();
+    const bool comesAlone = fingers == 1 && event->pointCount() == 1 && event->point(0).state() == QEventPoint::Pressed;
+    event->setAccepted(!comesAlone);
+}
+
+} // namespace mirvala

@@ -1,0 +1,22 @@
+// Takes the fingers that a mouse area lets through to whatever lies beneath it.
+#pragma once
+
+#include <QQuickItem>
+
+namespace mirvala {
+
+/// A mouse area sees a touch as the mouse, which is one finger: every other finger of the touch would go on to the
+/// controls and gestures beneath. Laid over the area, beneath its own controls, this takes them. A lone finger still
+/// goes to the area, as the mouse.
+class FingerSink : public QQuickItem {
+    Q_OBJECT
+    QML_ELEMENT
+
+public:
+    explicit FingerSink(QQuickItem* parent = nullptr);
+
+protected:
+    void touchEvent(QTouchEvent* event) override;
+};
+
+} // namespace mirvala
