@@ -1,10 +1,12 @@
 // The small texts that peers write into the class: a tab row, a stored chat message, a document's page and zoom, a
 // laser pen's point and a stream's name. Each is read or refused, and what is read is written so that it reads the
-// same.
+// same. An input that begins as XML is taken as the document inside a tab row and a chat message, wrapped as a peer
+// wraps it, so that the fuzzer changes the document and not its Base64 form.
 #include "classroom/chat/RCChatMessage.h"
 #include "classroom/documents/mediators/PageState.h"
 #include "classroom/frame/tabs/TabBarItem.h"
 #include "drawing/area/LaserPen.h"
+#include "foundation/Base64.h"
 #include "foundation/Util.h"
 #include "runtime/Bytes.h"
 #include "support/Input.h"
@@ -79,6 +81,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fuzzing::quietLog();
     const QByteArray bytes = fuzzing::bytesOf(data, size);
     const QString text = QString::fromUtf8(bytes);
+    if (text.startsWith('<')) {
+        const QString wrapped = Base64::encodeString(text);
+        readTab(ByteWriter().utf(wrapped).data());
+        readChat(wrapped);
+        return 0;
+    }
     readTab(bytes);
     readChat(text);
     readPage(bytes);

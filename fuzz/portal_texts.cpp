@@ -1,12 +1,13 @@
 // What the portal and the document server answer besides a class's parameters: the version page, a converted
 // document's reply and the times the portal writes; and a server's host and port, as a launch link, the settings or
-// the media CDN of a class name it. Each is read or refused, an address read is written back the same, and a download
-// address is opened only over the web.
+// the media CDN of a class name it. Each is read or refused, an address read is written back the same and makes a web
+// address, and a download address is opened only over the web.
 #include "classroom/documents/upload/UploadScript.h"
 #include "foundation/Config.h"
 #include "foundation/DateUtil.h"
 #include "foundation/Util.h"
 #include "runtime/Addresses.h"
+#include "runtime/Http.h"
 #include "support/XmlInput.h"
 
 using namespace mirvala;
@@ -46,6 +47,9 @@ void readServer(const QString& text)
         hostInAddress(server->host) + (server->port ? ':' + QString::number(*server->port) : QString());
     const std::optional<HostAndPort> again = HostAndPort::parse(written);
     if (!again || again->host != server->host || again->port != server->port)
+        std::abort();
+    const QUrl page = http::address(server->host, server->port ? QString::number(*server->port) : "", "/qz/a.do");
+    if (!page.isValid() || page.host().isEmpty() || page.path() != "/qz/a.do")
         std::abort();
 }
 

@@ -76,12 +76,15 @@ std::optional<HostAndPort> internationalName(const QString& text)
 
 /// Whether the name can stand as an address's host. The form above lets through what an address refuses, such as an
 /// empty label ("a..b"), one that begins or ends with "-" or one longer than 63 characters, and every request to such
-/// a host would fail before it leaves this computer.
+/// a host would fail before it leaves this computer. A host on its own may also be the literal of a future IP version,
+/// "v", hexadecimal digits, a dot and nearly anything ("va..b"), which an address holds only in brackets: so the name
+/// is tried in an address as well.
 bool isHostName(const QString& name)
 {
-    QUrl address;
-    address.setHost(name, QUrl::StrictMode);
-    return address.isValid() && !address.host().isEmpty();
+    QUrl host;
+    host.setHost(name, QUrl::StrictMode);
+    const QUrl address("http://" + name + '/', QUrl::StrictMode);
+    return host.isValid() && !host.host().isEmpty() && address.isValid() && !address.host().isEmpty();
 }
 
 /// Whether an address can hold the IPv6 address in brackets. The interface's name or number after "%" stands in

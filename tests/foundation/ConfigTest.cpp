@@ -207,7 +207,8 @@ TEST(Settings, ThatFailWhileBeingReadAreRefusedNotTakenForNone)
 // A host that no address can hold is refused where it is written, not taken for a portal that cannot be reached.
 TEST(Settings, RefusesAHostThatNoAddressCanHold)
 {
-    for (const char* host : {"\"127.0.0.1\"", "portal example", "http://portal.example", "portal.example:80", "a/b"}) {
+    for (const char* host :
+         {"\"127.0.0.1\"", "portal example", "http://portal.example", "portal.example:80", "a/b", "va..school.edu"}) {
         try {
             Settings::load(writeScratchFile("a.ini", QString("[portal]\nhost = %1\n").arg(host).toUtf8()));
             ADD_FAILURE() << host;

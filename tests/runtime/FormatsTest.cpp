@@ -152,9 +152,12 @@ TEST(Addresses, OnlyTheWebMayBeOpened)
          {"", "a/b", "user@a", "a:0", "学校.example:0", "学校/x:80", "学 校:80", "学校@a", "a:65536", "a:80:1", "a?x",
           "a\n", "::1:80", "[1.2.3.4]:80", "[::1%]:80", "[::1]%x", "[:::]:80", "[fe80::1%12]:80", "[fe80::1%edh0]"})
         EXPECT_FALSE(HostAndPort::parse(text)) << text;
-    // What an address cannot hold as its host: an empty label, one that begins or ends with "-", one of 64 letters.
-    for (const QString& text : {QString("a..example:80"), QString("school-:80"), QString("school.-a"),
-                                QString("a.example..:80"), QString(64, 'a') + ".example"})
+    // What an address cannot hold as its host: an empty label, one that begins or ends with "-", one of 64 letters;
+    // also where a name begins with "v", hexadecimal digits and a dot, the form of a future IP version's literal,
+    // which may stand bare as a host on its own but only in brackets in an address.
+    for (const QString& text :
+         {QString("a..example:80"), QString("school-:80"), QString("school.-a"), QString("a.example..:80"),
+          QString(64, 'a') + ".example", QString("va..example:80"), QString("v1.-school")})
         EXPECT_FALSE(HostAndPort::parse(text)) << text.toStdString();
     // Names that schools use stay as they are written: capitals, an underscore, a trailing dot, digits first, an
     // IPv4 address, the ASCII form of a name in its own script.

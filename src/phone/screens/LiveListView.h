@@ -30,6 +30,16 @@ public:
     enum Outcome { Listed, Empty, Offline };
     Q_ENUM(Outcome)
 
+    struct LiveClass {
+        QString meetingName, createUser, meetingNumber, beginTime, imageUrl;
+        int status = 0;
+
+        QString timeLine() const;
+    };
+
+    /// The portal's list in order of beginning, up to its first null entry; none if the reply is no list.
+    static std::optional<QList<LiveClass>> readClasses(const QByteArray& json);
+
     QAbstractItemModel* classes() { return &m_classes; }
     QQuickItem* resources() const { return m_resources; }
     bool justLoaded() const { return m_loadedTimer.isRunning(); }
@@ -54,14 +64,6 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
-    struct LiveClass {
-        QString meetingName, createUser, meetingNumber, beginTime, imageUrl;
-        int status = 0;
-
-        QString timeLine() const;
-    };
-
-    static std::optional<QList<LiveClass>> readClasses(const QByteArray& json);
     void getLiveList();
     void takeLiveList(const http::Response& response);
     void onInvoke(const QStringList& arguments);

@@ -364,7 +364,8 @@ TEST(LaunchLink, StopsAtTheFirstFieldThatItCannotUse)
                                       {"学校.example:85", "http://学校.example:85/site"},
                                       {"::1", "http://学校.example:85/site"},
                                       {"::1:", "http://学校.example:85/site"},
-                                      {"1:2:99999", "http://学校.example:85/site"}}) {
+                                      {"1:2:99999", "http://学校.example:85/site"},
+                                      {"va..school.example:86", "http://学校.example:85/site"}}) {
         LaunchLink::apply(QString("app://7,,A,56,8,%1,site").arg(portal));
         EXPECT_EQ(config().portalUrl("/" + config().siteDomain), QUrl(url)) << portal;
     }
