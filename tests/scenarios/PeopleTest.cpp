@@ -589,6 +589,42 @@ TEST_F(People, AHostReplacedWhileHerLinkIsLostComesBackAsAPupil)
     EXPECT_EQ(anna.texts("row"), (QStringList{"Teacher(host)", "Anna(me)"}));
 }
 
+// The teacher's link is lost and Anna takes the role with the key; then hers is lost too. Both come back at once, each
+// still holding the role: one of them must give it up, and only one, or the class has no host or two.
+TEST_F(People, TwoHostsWhoseLinksComeBackTogetherLeaveTheClassOneHost)
+{
+    TcpRelay teachersLine{servers.conferences().port()};
+    demoClass().setParameter("serverPort", QString::number(teachersLine.port()));
+    Member& teacher = enterHost();
+    demoClass().parameters.pop_back();
+    TcpRelay annasLine{servers.conferences().port()};
+    demoClass().setParameter("serverPort", QString::number(annasLine.port()));
+    Member& anna = enterPupil("Anna");
+    demoClass().parameters.pop_back();
+    Member& ben = enterPupil("Ben");
+    gather({&teacher, &anna, &ben}, 3);
+    ben.tap("userTab");
+
+    teachersLine.setRefusing(true);
+    teachersLine.cut();
+    ASSERT_EVENTUALLY(conference().memberCount() == 2);
+    anna.becomeHost("Anna(me)");
+    ASSERT_EVENTUALLY(ben.texts("row") == (QStringList{"Anna(host)", "Ben(me)"}));
+    annasLine.setRefusing(true);
+    annasLine.cut();
+    ASSERT_EVENTUALLY(conference().memberCount() == 1);
+    teachersLine.setRefusing(false);
+    annasLine.setRefusing(false);
+    ASSERT_EVENTUALLY(conference().memberCount() == 3 || (teacher.advanceClock(5s), anna.advanceClock(5s), false));
+    teacher.tap("userTab");
+    anna.tap("userTab");
+    settle(3s);
+    const auto hosts = [](Member& member) { return member.texts("row").filter("(host)").replaceInStrings("(me)", ""); };
+    ASSERT_EQ(hosts(ben).size(), 1) << ben.texts("row").join(", ").toStdString();
+    EXPECT_EQ(hosts(teacher), hosts(ben));
+    EXPECT_EQ(hosts(anna), hosts(ben));
+}
+
 // The host's sheet on a pupil acts on that pupil alone: once he has left it goes, so that it neither takes the role
 // from the presenter there is for nobody nor reports that done.
 TEST_F(People, TheHostsSheetOnAPupilGoesWhenThePupilLeaves)
