@@ -1,6 +1,7 @@
 #include "ScriptedServer.h"
 #include "protocol/RCApeEvent.h"
 #include "protocol/link/RCEngine.h"
+#include "runtime/Sleep.h"
 #include "support/SilentAddresses.h"
 
 namespace mirvala::test {
@@ -203,6 +204,30 @@ TEST_F(Engine, SilenceCostsAReconnectionAndTheSecondTimeTheServer)
     establish();
     Clock::advance(64s);
     EXPECT_TRUE(raises(KEEP_ALIVE_TIMEOUT_ERROR));
+}
+
+// The silence of a link is measured awake or asleep: a computer that wakes from a sleep longer than the silence
+// limit finds its link dead on the next keep-alive tick, while setting the calendar costs nothing.
+TEST_F(Engine, TimeAsleepCountsAsSilenceAndSettingTheCalendarDoesNot)
+{
+    establish();
+    Clock::advance(4s);
+    Clock::stepCalendar(-2h);
+    Clock::advance(8s);
+    Clock::stepCalendar(2h + 3h);
+    Clock::advance(8s);
+    Clock::stepCalendar(-3h);
+    EXPECT_TRUE(events.isEmpty());
+
+    server.write(encodeFrame("a"));
+    ASSERT_TRUE(delivers({"a"}));
+    Sleep::pass(3min);
+    Clock::advance(3999ms);
+    EXPECT_TRUE(events.isEmpty());
+    Clock::advance(1ms);
+    EXPECT_TRUE(raises(KEEP_ALIVE_TIMEOUT_ERROR));
+    reestablish();
+    EXPECT_TRUE(events.isEmpty());
 }
 
 TEST_F(Engine, AnAnswerThatIsNoAckCountsAsAMiss)

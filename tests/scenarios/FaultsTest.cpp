@@ -263,6 +263,22 @@ TEST_F(Faults, ALinkGoesSilent)
     expectOneClass();
 }
 
+// Her laptop was shut through the break, and the link that the network dropped meanwhile says nothing: she finds it
+// dead at the first keep-alive after waking, not a whole silence limit later.
+TEST_F(Faults, ALinkIsLostWhileALaptopSleeps)
+{
+    conferenceLine.setSilent(true);
+    mediaLine.setSilent(true);
+    anna->tap("userTab");
+    anna->sleep(3min);
+    anna->advanceClock(8s);
+    EXPECT_EVENTUALLY(!anna->has("row")) << "she has given the link up";
+    settle(2s);
+    conferenceLine.setSilent(false);
+    mediaLine.setSilent(false);
+    expectOneClass();
+}
+
 TEST_F(Faults, TheHostsLinkGoesSilent)
 {
     hostLine.setSilent(true);

@@ -2,6 +2,7 @@
 
 #include "foundation/Config.h"
 #include "protocol/RCApeEvent.h"
+#include "runtime/Sleep.h"
 
 #include <QPointer>
 
@@ -118,7 +119,7 @@ void RCEngine::connectHandler()
 {
     log.info(QString("connectHandler:%1:%2").arg(_addr).arg(_port));
     _keepAliveTimer.start();
-    _lastActiveTime = Clock::elapsed();
+    _lastActiveTime = Sleep::sinceStart();
     Dispatcher::send(SHAKE_HANDS);
 }
 
@@ -137,7 +138,7 @@ void RCEngine::failureHandler(RCTCPSocket::Failure failure, const QString& descr
 
 void RCEngine::sockDataHandler()
 {
-    _lastActiveTime = Clock::elapsed();
+    _lastActiveTime = Sleep::sinceStart();
     _reader.append(_socket->readAll());
 
     const QPointer self(this);
@@ -199,7 +200,7 @@ void RCEngine::onKeepAliveTimeout()
     }
 
     send({});
-    if (Clock::elapsed() - _lastActiveTime > CONNECT_TIMEOUT) {
+    if (Sleep::sinceStart() - _lastActiveTime > CONNECT_TIMEOUT) {
         log.error(QString("onKeepAliveTimeout connect timeout. Times：%1").arg(++_timeOutTime));
         onKeepAliveTimeoutControl();
     }

@@ -56,8 +56,8 @@ private:
     RCTCPSocket::Pointer _socket;
     RCShakeStatus_E _shakeHandsStatus = SS_SHAKING;
     FrameReader _reader;
-    Millis _lastActiveTime{0};
-    int _timeOutTime = 0; ///< Keep-alive misses. A good connection in between does not clear them.
+    Millis _lastActiveTime{0}; ///< The last sign of life, on a clock that runs on while the computer sleeps.
+    int _timeOutTime = 0;      ///< Keep-alive misses. A good connection in between does not clear them.
     bool _stopped = false;
     Timer _reconnectTimer;
     Timer _keepAliveTimer;

@@ -1,5 +1,6 @@
 #include "support/ui/Commands.h"
 
+#include "runtime/Sleep.h"
 #include "support/Testing.h"
 #include "support/ui/Items.h"
 #include "toolkit/Platform.h"
@@ -309,6 +310,7 @@ QHash<QString, Command>& commands()
         {"wait", action([](Arguments given) { settle(Millis(given["ms"].toInteger())); })},
         {"advance", action([](Arguments given) { Clock::advance(Millis(given["ms"].toInteger())); })},
         {"stall", action([](Arguments given) { Clock::stall(Millis(given["ms"].toInteger())); })},
+        {"sleep", action([](Arguments given) { Sleep::pass(Millis(given["ms"].toInteger())); })},
         {"stepCalendar", action([](Arguments given) { Clock::stepCalendar(Millis(given["ms"].toInteger())); })},
         {"invoke", action([](Arguments given) { stage()->send(Stage::INVOKE, {given["link"].toString()}); })},
         {"willChooseFile", action([](Arguments given) { pretend.fileToChoose = given["file"].toString(); })},

@@ -169,6 +169,11 @@ void Driver::stepCalendar(Millis span)
     call("stepCalendar", {{"ms", qint64(span.count())}});
 }
 
+void Driver::sleep(Millis span)
+{
+    call("sleep", {{"ms", qint64(span.count())}});
+}
+
 void Driver::skipDeviceGuide()
 {
     advanceClock(2500ms);

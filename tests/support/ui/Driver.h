@@ -78,6 +78,8 @@ public:
     void stallClock(Millis span);
     /// Sets the client's calendar forward or back, as one sets a computer's clock; its timers go on as they were.
     void stepCalendar(Millis span);
+    /// The computer sleeps for `span`: the calendar goes on while the client's clock and its timers stand still.
+    void sleep(Millis span);
     /// The device guide of a desktop's first start comes two seconds after the classroom, over everything, to a user
     /// who may open devices; this waits for it and skips it.
     void skipDeviceGuide();
