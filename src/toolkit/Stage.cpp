@@ -6,6 +6,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTouchEvent>
 
 #include <algorithm>
 #include <utility>
@@ -152,9 +153,37 @@ bool Stage::event(QEvent* event)
         event->ignore();
         return true;
     }
-    if (event->type() == QEvent::TouchBegin || event->type() == QEvent::TouchUpdate)
+    const bool isTouch = event->type() == QEvent::TouchBegin || event->type() == QEvent::TouchUpdate;
+    if (isTouch)
         m_fingersDown = int(static_cast<QTouchEvent*>(event)->pointCount());
-    return QQuickWindow::event(event);
+    if (isTouch || event->type() == QEvent::TouchEnd || event->type() == QEvent::TouchCancel)
+        m_heldFingers.clear();
+    const bool handled = QQuickWindow::event(event);
+    if (isTouch) {
+        const auto* touch = static_cast<QTouchEvent*>(event);
+        for (const QEventPoint& point : touch->points()) {
+            if (point.state() == QEventPoint::Released)
+                continue;
+            if (auto* holder = qobject_cast<QQuickItem*>(touch->exclusiveGrabber(point)))
+                m_heldFingers.append({holder, point.scenePosition()});
+        }
+    }
+    return handled;
+}
+
+void Stage::releaseFingersBeneath(const QQuickItem& cover)
+{
+    const QList<HeldFinger> held = std::exchange(m_heldFingers, {});
+    for (const HeldFinger& finger : held) {
+        QQuickItem* holder = finger.holder;
+        if (!holder)
+            continue;
+        const bool isCovered = cover.contains(cover.mapFromScene(finger.scenePosition));
+        if (holder == &cover || cover.isAncestorOf(holder) || !isCovered)
+            m_heldFingers.append(finger);
+        else
+            holder->ungrabTouchPoints();
+    }
 }
 
 void Stage::keyPressEvent(QKeyEvent* event)

@@ -3,6 +3,8 @@
 
 #include "runtime/Events.h"
 
+#include <QList>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -51,6 +53,9 @@ public:
     void extendContentUpwards(int distance);
     /// How many fingers the touch event that is being delivered has on the whole screen.
     int fingersDown() const { return m_fingersDown; }
+    /// A panel or a question that comes up over fingers already down takes them from the items beneath it that hold
+    /// them, which would otherwise go on panning, pinching or pressing under it.
+    void releaseFingersBeneath(const QQuickItem& cover);
     /// Ends the full screen, back to the window that was there before it: one maximised comes back maximised. A window
     /// that is not full screen, or is minimised, is left as it is.
     void leaveFullScreen();
@@ -73,6 +78,11 @@ private:
     Slot* m_content;
     QQuickItem* m_popupLayer;
     int m_fingersDown = 0;
+    struct HeldFinger {
+        QPointer<QQuickItem> holder;
+        QPointF scenePosition;
+    };
+    QList<HeldFinger> m_heldFingers;
     QMetaObject::Connection m_roomWatch;
     bool m_screenLost = false;
     Qt::WindowState m_stateBeforeFullScreen = Qt::WindowNoState;

@@ -133,6 +133,48 @@ TEST(Popup, NoFingerReachesTheControlsAndGesturesBeneathAQuestionOrAPanel)
     }
 }
 
+// A question that comes up while a finger is already down beneath it, as one from the server may: that finger no
+// longer swipes, pans or clicks what the question covers.
+TEST(Popup, AQuestionThatComesUpTakesTheFingerAlreadyDownBeneathIt)
+{
+    Ui ui;
+    QQuickItem& screen = ui.showQml(R"(Item {
+        width: 720
+        height: 1280
+        property int clicks
+        GestureArea {
+            anchors.fill: parent
+            SkinnedButton { objectName: "beneath"; width: 720; height: 640; onClicked: ++parent.parent.clicks }
+        }
+    })");
+    View& view = ui.show<View>();
+    screen.setParentItem(&view);
+    QList<Gesture::Type> gestures;
+    view.listen(GESTURE, &view, [&](const Gesture& gesture) { gestures.append(gesture.type); });
+
+    for (const QPointF at : {QPointF(0.9, 0.5), QPointF(0.9, 1.5)}) {
+        const std::string label = at.y() < 1 ? "on a button" : "on the gesture area";
+        ui.touch("beneath", {{{1, Finger::Down, at}}});
+        QPointer<Alert> alert = Alert::ask(&screen, "Leave the class?", "Question", [](bool) {});
+        alert->open(Popup::Modal);
+        ui.advanceClock(500ms);
+        ui.touch(
+            "beneath",
+            {{{1, Finger::Move, {0.5, at.y()}}}, {{1, Finger::Move, {0.1, at.y()}}}, {{1, Finger::Up, {0.1, at.y()}}}});
+        EXPECT_EQ(gestures, QList<Gesture::Type>()) << label;
+        EXPECT_EQ(screen.property("clicks"), 0) << label;
+        alert->close();
+        ui.advanceClock(500ms);
+        gestures.clear();
+    }
+
+    // Answered, the screen beneath takes fingers as before.
+    ui.swipeLeft("beneath");
+    EXPECT_TRUE(gestures.contains(Gesture::Swipe));
+    ui.tap("beneath", {0.5, 0.5}, Pointer::Finger);
+    EXPECT_EQ(screen.property("clicks"), 1);
+}
+
 // A desktop window can be resized while a question stands: it stays in the middle, and nothing beneath takes a click.
 TEST(Popup, AModalOneStaysCentredAndCoversAResizedWindow)
 {

@@ -99,8 +99,10 @@ void Popup::open(Modality modality)
     if (Stage* stage = Stage::current()) {
         m_isModal = modality == Modal;
         m_focusBefore = stage->activeFocusItem();
-        if (modality == Modal)
+        if (modality == Modal) {
             m_barrier = std::make_unique<Barrier>(stage->popupLayer());
+            stage->releaseFingersBeneath(*m_barrier);
+        }
         setParentItem(stage->popupLayer());
         QQuickItem* layer = stage->popupLayer();
         m_layerWidth = connect(layer, &QQuickItem::widthChanged, this, [this] { keepInside(); });
