@@ -15,6 +15,20 @@ protected:
         member.tap("login");
     }
 
+    /// From the list, as a pupil types her way in.
+    static void enterFromList(Member& member, const PortalClass& lesson)
+    {
+        member.waitFor("LiveListView");
+        member.tap("classRow:" + lesson.name);
+        member.type("usernametext", "Anna");
+        if (!lesson.attendeeKey.isEmpty())
+            member.type("roomPWtext", lesson.attendeeKey);
+        member.tap("login");
+        member.arrive();
+    }
+
+    PortalClass& poetryClass() { return *servers.portal().find("100002"); }
+
     static void expectRefusal(Member& member, const char* textKey)
     {
         setTextLocale("en_US");
@@ -233,6 +247,47 @@ TEST_F(Entering, ADoubleTapOnBackGoesBackOneScreen)
     anna.doubleTap("back");
     anna.waitFor("LiveListView");
     EXPECT_FALSE(anna.askedToQuit());
+}
+
+// Anna has her hand up and the presenter's rights when she leaves for another teacher's class: there she is a pupil
+// with no rights and her hand down, at her own phone and at the teacher's, and the first class's chat stays behind.
+TEST_F(Entering, NoHandRightOrLineOfTheFirstClassFollowsAPupilIntoTheNext)
+{
+    Member& rivera = enterHost();
+    rivera.newWhiteboard();
+    Member li(servers, {servers.portal().link(UserType::Host, "Li", poetryClass().number)});
+    li.arrive();
+
+    Member anna(servers);
+    enterFromList(anna, demoClass());
+    anna.tap("handUpButton");
+    rivera.tap("userTab");
+    rivera.waitFor("row:Anna/hand");
+    rivera.openRow("Anna");
+    rivera.tap("setPresenter");
+    ASSERT_EVENTUALLY(anna.authority() != 0);
+    anna.type("chatInput", "From the first class");
+    anna.press(Qt::Key_Return);
+    anna.advanceClock(5s);
+    anna.leave();
+    anna.waitFor("LoginView");
+    anna.back();
+
+    enterFromList(anna, poetryClass());
+    EXPECT_TRUE(anna.has("noSharing"));
+    EXPECT_EQ(anna.authority(), 0);
+    EXPECT_FALSE(anna.property("handUpButton", "selected").toBool());
+    EXPECT_TRUE(anna.texts().filter("From the first class").isEmpty());
+    li.tap("userTab");
+    ASSERT_EVENTUALLY(li.texts("row") == (QStringList{"Li(me)(host)", "Anna"}));
+    EXPECT_FALSE(li.has("row:Anna/hand"));
+    anna.tap("userTab");
+    EXPECT_EQ(anna.texts("row"), (QStringList{"Li(host)", "Anna(me)"}));
+
+    anna.tap("chatTab");
+    anna.tap("handUpButton");
+    li.waitFor("row:Anna/hand");
+    EXPECT_EQ(rivera.texts("row"), QStringList{"Teacher(me)(host)"});
 }
 
 } // namespace
