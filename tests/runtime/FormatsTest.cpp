@@ -160,10 +160,13 @@ TEST(Addresses, OnlyTheWebMayBeOpened)
           QString(64, 'a') + ".example", QString("va..example:80"), QString("v1.-school")})
         EXPECT_FALSE(HostAndPort::parse(text)) << text.toStdString();
     // Names that schools use stay as they are written: capitals, an underscore, a trailing dot, digits first, an
-    // IPv4 address, the ASCII form of a name in its own script.
-    for (const QString& text : {QString("a_b.example:80"), QString("example.:80"), QString(63, 'a') + ".example",
-                                QString("School.EXAMPLE:80"), QString("1school.example."), QString("10.0.0.5:8080"),
-                                QString("xn--55qx5d.cn:80"), QString("LOCALHOST")})
+    // IPv4 address, the ASCII form of a name in its own script, a single label; and a name that begins as a future
+    // IP version's literal does but is a name like any other.
+    for (const QString& text :
+         {QString("a_b.example:80"), QString("example.:80"), QString(63, 'a') + ".example",
+          QString("School.EXAMPLE:80"), QString("1school.example."), QString("10.0.0.5:8080"),
+          QString("xn--55qx5d.cn:80"), QString("LOCALHOST"), QString("localhost:8080"), QString("vab.school.edu"),
+          QString("v1.example.org:80"), QString("vc.cn"), QString("v2-campus.school-1.edu:8080")})
         EXPECT_EQ(HostAndPort::parse(text).value_or(HostAndPort{}).host, text.section(':', 0, 0)) << text.toStdString();
 }
 

@@ -365,7 +365,8 @@ TEST(LaunchLink, StopsAtTheFirstFieldThatItCannotUse)
                                       {"::1", "http://学校.example:85/site"},
                                       {"::1:", "http://学校.example:85/site"},
                                       {"1:2:99999", "http://学校.example:85/site"},
-                                      {"va..school.example:86", "http://学校.example:85/site"}}) {
+                                      {"va..school.example:86", "http://学校.example:85/site"},
+                                      {"vab.school.example:87", "http://vab.school.example:87/site"}}) {
         LaunchLink::apply(QString("app://7,,A,56,8,%1,site").arg(portal));
         EXPECT_EQ(config().portalUrl("/" + config().siteDomain), QUrl(url)) << portal;
     }
