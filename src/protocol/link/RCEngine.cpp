@@ -118,7 +118,7 @@ void RCEngine::connectHandler()
 {
     log.info(QString("connectHandler:%1:%2").arg(_addr).arg(_port));
     _keepAliveTimer.start();
-    _lastActiveTime = Clock::elapsed();
+    _lastActiveTime = _lastKeepAliveTick = Clock::elapsed();
     Dispatcher::send(SHAKE_HANDS);
 }
 
@@ -190,8 +190,16 @@ void RCEngine::onReconnectTimer()
     Dispatcher::send(RECONNECT);
 }
 
+// The server speaks at least as often as it is sent keep-alives. While this program was held up (a busy or swapping
+// computer) it sent none and read nothing, so the time it lost is no silence of the server's: counted, a hold-up of a
+// minute would drop a link that is fine and join the class again as somebody new.
 void RCEngine::onKeepAliveTimeout()
 {
+    const Millis now = Clock::elapsed();
+    const Millis heldUp = now - std::exchange(_lastKeepAliveTick, now) - KEEP_ALIVE_PERIOD;
+    if (heldUp > 0ms)
+        _lastActiveTime = std::min(now, _lastActiveTime + heldUp);
+
     if (!IsConnected()) {
         log.error(QString("onKeepAliveTimeout socket is disconnectted. Times：%1").arg(++_timeOutTime));
         onKeepAliveTimeoutControl();
@@ -199,7 +207,7 @@ void RCEngine::onKeepAliveTimeout()
     }
 
     send({});
-    if (Clock::elapsed() - _lastActiveTime > CONNECT_TIMEOUT) {
+    if (now - _lastActiveTime > CONNECT_TIMEOUT) {
         log.error(QString("onKeepAliveTimeout connect timeout. Times：%1").arg(++_timeOutTime));
         onKeepAliveTimeoutControl();
     }

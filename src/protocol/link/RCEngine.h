@@ -57,7 +57,8 @@ private:
     RCShakeStatus_E _shakeHandsStatus = SS_SHAKING;
     FrameReader _reader;
     Millis _lastActiveTime{0};
-    int _timeOutTime = 0; ///< Keep-alive misses. A good connection in between does not clear them.
+    Millis _lastKeepAliveTick{0}; ///< Or when the keep-alives began.
+    int _timeOutTime = 0;         ///< Keep-alive misses. A good connection in between does not clear them.
     bool _stopped = false;
     Timer _reconnectTimer;
     Timer _keepAliveTimer;
