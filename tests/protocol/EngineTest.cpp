@@ -230,6 +230,26 @@ TEST_F(Engine, TimeAsleepCountsAsSilenceAndSettingTheCalendarDoesNot)
     EXPECT_TRUE(events.isEmpty());
 }
 
+// The server answers what it is sent. While the program was held up it sent nothing, so the server rightly said
+// nothing either: that is no sign of a dead link.
+TEST_F(Engine, TheTimeTheProgramWasHeldUpIsNoSilenceOfTheServer)
+{
+    establish();
+    Clock::advance(4s);
+    server.write(encodeFrame("a"));
+    ASSERT_TRUE(delivers({"a"}));
+
+    Clock::stall(70s); // the tick due at 8 s runs at 74 s
+    ASSERT_EQ(server.read(5), hex("01 00000000"));
+    Clock::advance(56s);
+    EXPECT_TRUE(events.isEmpty());
+    EXPECT_EQ(server.read(5 * 7), hex("01 00000000").repeated(7));
+
+    // Silence after the hold-up still counts: 60 s of it end the link as ever.
+    Clock::advance(8s);
+    EXPECT_TRUE(raises(KEEP_ALIVE_TIMEOUT_ERROR));
+}
+
 TEST_F(Engine, AnAnswerThatIsNoAckCountsAsAMiss)
 {
     engine->connect("127.0.0.1", server.port());

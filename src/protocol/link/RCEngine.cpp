@@ -120,6 +120,7 @@ void RCEngine::connectHandler()
     log.info(QString("connectHandler:%1:%2").arg(_addr).arg(_port));
     _keepAliveTimer.start();
     _lastActiveTime = Sleep::sinceStart();
+    _lastKeepAliveTick = Clock::elapsed();
     Dispatcher::send(SHAKE_HANDS);
 }
 
@@ -191,8 +192,18 @@ void RCEngine::onReconnectTimer()
     Dispatcher::send(RECONNECT);
 }
 
+// The server speaks at least as often as it is sent keep-alives. While this program was held up (a busy or swapping
+// computer) it sent none and read nothing, so the time it lost is no silence of the server's: counted, a hold-up of a
+// minute would drop a link that is fine and join the class again as somebody new. A sleep is no hold-up: the clock of
+// the time awake stands still through it, and the silence is measured on one that does not.
 void RCEngine::onKeepAliveTimeout()
 {
+    const Millis awake = Clock::elapsed();
+    const Millis heldUp = awake - std::exchange(_lastKeepAliveTick, awake) - KEEP_ALIVE_PERIOD;
+    const Millis now = Sleep::sinceStart();
+    if (heldUp > 0ms)
+        _lastActiveTime = std::min(now, _lastActiveTime + heldUp);
+
     if (!IsConnected()) {
         log.error(QString("onKeepAliveTimeout socket is disconnectted. Times：%1").arg(++_timeOutTime));
         onKeepAliveTimeoutControl();
@@ -200,7 +211,7 @@ void RCEngine::onKeepAliveTimeout()
     }
 
     send({});
-    if (Sleep::sinceStart() - _lastActiveTime > CONNECT_TIMEOUT) {
+    if (now - _lastActiveTime > CONNECT_TIMEOUT) {
         log.error(QString("onKeepAliveTimeout connect timeout. Times：%1").arg(++_timeOutTime));
         onKeepAliveTimeoutControl();
     }

@@ -56,8 +56,9 @@ private:
     RCTCPSocket::Pointer _socket;
     RCShakeStatus_E _shakeHandsStatus = SS_SHAKING;
     FrameReader _reader;
-    Millis _lastActiveTime{0}; ///< The last sign of life, on a clock that runs on while the computer sleeps.
-    int _timeOutTime = 0;      ///< Keep-alive misses. A good connection in between does not clear them.
+    Millis _lastActiveTime{0};    ///< The last sign of life, on a clock that runs on while the computer sleeps.
+    Millis _lastKeepAliveTick{0}; ///< Or when the keep-alives began, on the clock of the time awake.
+    int _timeOutTime = 0;         ///< Keep-alive misses. A good connection in between does not clear them.
     bool _stopped = false;
     Timer _reconnectTimer;
     Timer _keepAliveTimer;
