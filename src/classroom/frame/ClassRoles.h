@@ -23,6 +23,7 @@ private:
     void onRosterDelete(int nodeId);
     void onAuthorize(const Authorization& authorization);
     void onKickOut();
+    void leaveForLaterLogin();
     void applyForHost();
     void startSharing();
 

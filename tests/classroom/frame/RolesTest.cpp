@@ -166,6 +166,23 @@ TEST_F(Roles, ALoginThatWasThereFirstIsOlderWhateverItsNodeId)
     EXPECT_EQ(logouts.size(), 1);
 }
 
+// The later login's row may reach this node first as a new row: a login whose link came back is one, since the row
+// it writes on the way in is its first. A guest is nobody's later login.
+TEST_F(Roles, ALaterLoginThatArrivesAsANewRowPutsThisOneOut)
+{
+    Recorder logouts(frame, RCMainFrameEvent::LOG_OUT);
+    joinAsHost();
+    const auto insert = [this](int nodeId, const QString& userId) {
+        const RCNodeInfoRecordPdu record{.nodeId = nodeId, .role = NR_NORMAL, .userId = userId};
+        facade.send(notify::INSERT_ROSTER, {.item = std::make_shared<RCNodeInfoRecordPdu>(record)});
+    };
+    insert(config().nodeID + 1, "0");
+    insert(config().nodeID - 1, *config().userID);
+    EXPECT_TRUE(logouts.empty());
+    insert(config().nodeID + 2, *config().userID);
+    EXPECT_EQ(logouts.size(), 1);
+}
+
 TEST_F(Roles, TheHostGetsVotesAndRecordsOnceADeviceIsOpen)
 {
     joinAsHost([] { config().autoRecord = config().supportRecord = true; });
