@@ -870,6 +870,42 @@ TEST_F(DesktopClass, ALoginWhoseLinkComesBackAfterASecondOneWasOpenedPutsTheSeco
     }
 }
 
+// The same with the teacher's phone, whose link comes back after she has opened the class on a computer: the pupils'
+// list names one teacher, the host, on the phone.
+TEST_F(DesktopClass, ATeachersPhoneWhoseLinkComesBackPutsOutTheComputerSheOpenedMeanwhile)
+{
+    setTextLocale("en_US");
+    Member& pupil = enterPupil("Pia");
+    pupil.tap("userTab");
+    TcpRelay phonesLine(servers.conferences().port());
+    demoClass().setParameter("serverPort", QString::number(phonesLine.port()));
+    QStringList link = servers.portal().link(UserType::Host, "Teacher").split(',');
+    link[3] = "7100";
+    Member phone(servers, {link.join(',')});
+    phone.arrive();
+    demoClass().parameters.pop_back();
+    EXPECT_EVENTUALLY(conference().memberCount() == 2);
+    phonesLine.setRefusing(true);
+    phonesLine.cut();
+    EXPECT_EVENTUALLY(conference().memberCount() == 1);
+
+    Client& computer = enterInEnglish(
+        {.role = "host", .userName = "Teacher", .backUrl = "https://school.example/timetable", .userId = "7100"});
+    EXPECT_EVENTUALLY(pupil.texts("row") == (QStringList{"Teacher(host)", "Pia(me)"}));
+    phonesLine.setRefusing(false);
+    EXPECT_EVENTUALLY(computer.shows(localized("LoginOther"), "Alert") || (phone.advanceClock(5s), false));
+    EXPECT_EVENTUALLY(conference().memberCount() == 2);
+    for (int i = 0; i < 3; ++i)
+        phone.advanceClock(1s);
+    EXPECT_TRUE(phone.isInClass());
+    EXPECT_FALSE(phone.shows(localized("LoginOther")));
+    settle(2s);
+    EXPECT_EQ(pupil.texts("row"), (QStringList{"Teacher(host)", "Pia(me)"}));
+    phone.tap("userTab");
+    EXPECT_EVENTUALLY(phone.texts("row") == (QStringList{"Teacher(me)(host)", "Pia"}))
+        << phone.texts("row").join(", ").toStdString();
+}
+
 // An observer who opens the class again, on another computer or in a second window on this one, is one user twice:
 // the earlier window leaves and says why, where it would otherwise stay in the class unseen, with its sound on.
 TEST_F(DesktopClass, AnObserverWhoComesInAgainPutsOutTheEarlierLogin)
