@@ -238,11 +238,12 @@ void ClassRoles::showWhatTheClassIsShown()
 // back to the class with it. A host comes back likewise to a class whose teacher may have taken the role back with the
 // key. A row that already named its node in that role before is a stale one, and replaced nobody. Nor did one of
 // this account's own logins that the user opened meanwhile: this node came after it and puts it out, and the user
-// keeps the role.
+// keeps the role. A link lost before the class was set up saw nobody in any role, so the user comes back as she would
+// have come in the first time.
 bool ClassRoles::wasReplacedWhileAway(const RCNodeInfoRecordPdu& holder) const
 {
-    return m_meeting.has_rejoined() && !m_meeting.was_own_node(holder.nodeId) && !isOwnAccount(holder) &&
-           m_holdersAtLoss.value(holder.nodeId, NR_NORMAL) != holder.role;
+    return m_meeting.has_rejoined() && m_holdersNoted && !m_meeting.was_own_node(holder.nodeId) &&
+           !isOwnAccount(holder) && m_holdersAtLoss.value(holder.nodeId, NR_NORMAL) != holder.role;
 }
 
 // The entities of the lost link still hold the roster as it was.
@@ -252,6 +253,7 @@ void ClassRoles::noteHoldersAtLoss()
     if (!conference || !conference->conf_inited())
         return;
     m_holdersAtLoss.clear();
+    m_holdersNoted = true;
     for (const qint32 nodeId : conference->node_ids()) {
         const NodeRecord member = conference->get_node_info(nodeId);
         if (member && (member->role == NR_MASTER || member->role == NR_SLAVE))

@@ -1,5 +1,6 @@
 #include "FrameTest.h"
 #include "classroom/sharing/RCVoteEvent.h"
+#include "support/TcpRelay.h"
 
 namespace mirvala::test {
 namespace {
@@ -181,6 +182,36 @@ TEST_F(Roles, ALaterLoginThatArrivesAsANewRowPutsThisOneOut)
     EXPECT_TRUE(logouts.empty());
     insert(config().nodeID + 2, *config().userID);
     EXPECT_EQ(logouts.size(), 1);
+}
+
+// A link lost before the class was set up saw nobody's role. The host comes back as she would have come the first
+// time, and a host whom the roster shows before her own row is no successor named while she was away.
+TEST_F(Roles, AHostWhoseLinkWasLostBeforeTheSetUpComesBackAsAtAFirstEntry)
+{
+    TcpRelay line(servers.conferences().port());
+    QObject listener;
+    int joins = 0;
+    facade.listen(notify::CONNECTTED, &listener, [&] {
+        if (++joins == 1) {
+            ASSERT_FALSE(meeting().conference_ape()->conf_inited());
+            line.setRefusing(true);
+            line.cut();
+        } else {
+            see(5, NR_MASTER);
+        }
+    });
+    servers.configureFor(UserType::Host, "Teacher");
+    config().mcuServerPort = line.port();
+    frame.login();
+    ASSERT_EVENTUALLY(joins == 1);
+    ASSERT_EVENTUALLY(!meeting().requests().canSend());
+    line.setRefusing(false);
+    ASSERT_EVENTUALLY(joins == 2 || (Clock::advance(1s), false));
+    ASSERT_TRUE(meeting().has_rejoined());
+    EXPECT_TRUE(config().isHost());
+    EXPECT_FALSE(frame.whiteboard()->isLocked());
+    ASSERT_EVENTUALLY(meeting().conference_ape()->conf_inited());
+    EXPECT_EVENTUALLY(roleInRoster() == NR_MASTER);
 }
 
 TEST_F(Roles, TheHostGetsVotesAndRecordsOnceADeviceIsOpen)
