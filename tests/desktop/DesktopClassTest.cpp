@@ -829,6 +829,83 @@ TEST_F(DesktopClass, AHostWhoComesInAgainAfterHisLinkCameBackStaysTheHost)
     EXPECT_EVENTUALLY(pupil->shows("Teacher (host)", "userListView"));
 }
 
+// A teacher's or a pupil's link is lost, she opens the class on another computer, and then the first one's link comes
+// back: that one came in last, so the other leaves and says why, and the class sees her once, in the role she had.
+TEST_F(DesktopClass, ALoginWhoseLinkComesBackAfterASecondOneWasOpenedPutsTheSecondOut)
+{
+    setTextLocale("en_US");
+    Client& watcher = enterDesktop("normal", "Pia");
+    std::vector<std::unique_ptr<TcpRelay>> lines;
+    const auto rowsOf = [&](const QString& name) {
+        return watcher.texts("userListView/row/userName").filter(QRegularExpression("^" + name + "\\b"));
+    };
+    for (const auto& [role, name, userId, row] :
+         {std::tuple{"normal", "Dora", "7001", "Dora"}, std::tuple{"host", "Teacher", "7000", "Teacher (host)"}}) {
+        SCOPED_TRACE(role);
+        const int others = conference().memberCount();
+        const DesktopLaunch launch{
+            .role = role, .userName = name, .backUrl = "https://school.example/timetable", .userId = userId};
+        TcpRelay& firstLine = *lines.emplace_back(std::make_unique<TcpRelay>(servers.conferences().port()));
+        demoClass().setParameter("serverPort", QString::number(firstLine.port()));
+        Client& first = enterInEnglish(launch);
+        demoClass().parameters.pop_back();
+        EXPECT_EVENTUALLY(conference().memberCount() == others + 1);
+        firstLine.setRefusing(true);
+        firstLine.cut();
+        EXPECT_EVENTUALLY(conference().memberCount() == others);
+
+        Client& second = enterInEnglish(launch);
+        EXPECT_EVENTUALLY(watcher.shows(row, "userListView"));
+        firstLine.setRefusing(false);
+        EXPECT_EVENTUALLY(second.shows(localized("LoginOther"), "Alert") || (first.advanceClock(5s), false));
+        EXPECT_FALSE(second.has("middleGroup"));
+        EXPECT_EVENTUALLY(conference().memberCount() == others + 1);
+        for (int i = 0; i < 3; ++i)
+            first.advanceClock(1s);
+        EXPECT_FALSE(first.shows(localized("LoginOther"))) << "the login that came back last stays";
+        EXPECT_TRUE(first.has("middleGroup"));
+        EXPECT_EVENTUALLY(rowsOf(name).size() == 1) << rowsOf(name).join(", ").toStdString();
+        EXPECT_TRUE(watcher.shows(row, "userListView"));
+        EXPECT_EQ(conference().memberCount(), others + 1);
+    }
+}
+
+// The same with the teacher's phone, whose link comes back after she has opened the class on a computer: the pupils'
+// list names one teacher, the host, on the phone.
+TEST_F(DesktopClass, ATeachersPhoneWhoseLinkComesBackPutsOutTheComputerSheOpenedMeanwhile)
+{
+    setTextLocale("en_US");
+    Member& pupil = enterPupil("Pia");
+    pupil.tap("userTab");
+    TcpRelay phonesLine(servers.conferences().port());
+    demoClass().setParameter("serverPort", QString::number(phonesLine.port()));
+    QStringList link = servers.portal().link(UserType::Host, "Teacher").split(',');
+    link[3] = "7100";
+    Member phone(servers, {link.join(',')});
+    phone.arrive();
+    demoClass().parameters.pop_back();
+    EXPECT_EVENTUALLY(conference().memberCount() == 2);
+    phonesLine.setRefusing(true);
+    phonesLine.cut();
+    EXPECT_EVENTUALLY(conference().memberCount() == 1);
+
+    Client& computer = enterInEnglish(
+        {.role = "host", .userName = "Teacher", .backUrl = "https://school.example/timetable", .userId = "7100"});
+    EXPECT_EVENTUALLY(pupil.texts("row") == (QStringList{"Teacher(host)", "Pia(me)"}));
+    phonesLine.setRefusing(false);
+    EXPECT_EVENTUALLY(computer.shows(localized("LoginOther"), "Alert") || (phone.advanceClock(5s), false));
+    EXPECT_EVENTUALLY(conference().memberCount() == 2);
+    for (int i = 0; i < 3; ++i)
+        phone.advanceClock(1s);
+    EXPECT_TRUE(phone.isInClass());
+    EXPECT_FALSE(phone.shows(localized("LoginOther")));
+    settle(2s);
+    EXPECT_EQ(pupil.texts("row"), (QStringList{"Teacher(host)", "Pia(me)"}));
+    phone.tap("userTab");
+    EXPECT_EVENTUALLY(phone.texts("row") == (QStringList{"Teacher(me)(host)", "Pia"}))
+        << phone.texts("row").join(", ").toStdString();
+}
+
 // An observer who opens the class again, on another computer or in a second window on this one, is one user twice:
 // the earlier window leaves and says why, where it would otherwise stay in the class unseen, with its sound on.
 TEST_F(DesktopClass, AnObserverWhoComesInAgainPutsOutTheEarlierLogin)

@@ -25,9 +25,13 @@ void tellWhyTheClassEnded(const QString& reason)
 
 ClassRoles::ClassRoles(RCMainFrameBase& frame, const TabBar& tabs) : FrameCollaborator(frame), m_tabs(tabs)
 {
+    // A later login of this account comes as a new row, or as an update where its row was written before it reached
+    // this node: either way this one goes.
     m_facade.listen(notify::INSERT_ROSTER, this, [this](const RosterChange& change) {
         noteEarlierLogin(*change.item);
         showName(*change.item);
+        if (isLaterLoginOfUser(*change.item))
+            leaveForLaterLogin();
     });
     m_facade.listen(notify::UPDATE_ROSTER, this, [this](const RosterChange& change) { onRosterUpdate(*change.item); });
     m_facade.listen(notify::DELETE_ROSTER, this, [this](const ObjectDeletion& left) { onRosterDelete(left.item); });
@@ -72,8 +76,7 @@ void ClassRoles::onRosterUpdate(const RCNodeInfoRecordPdu& member)
         m_frame.updateLayout();
 
     if (isLaterLoginOfUser(member)) {
-        m_frame.logoutClickEventHandler();
-        tellWhyTheClassEnded(localized("LoginOther"));
+        leaveForLaterLogin();
         return;
     }
     m_frame.setBackGroundMusicButtonLayout(rosterHasPresenter() && config().presenterID != -1);
@@ -117,11 +120,16 @@ void ClassRoles::onRosterDelete(int nodeId)
     if (nodeId != config().nodeID)
         return;
     if (hasOtherLoginOfUser()) {
-        m_frame.logoutClickEventHandler();
-        tellWhyTheClassEnded(localized("LoginOther"));
+        leaveForLaterLogin();
         return;
     }
     onKickOut();
+}
+
+void ClassRoles::leaveForLaterLogin()
+{
+    m_frame.logoutClickEventHandler();
+    tellWhyTheClassEnded(localized("LoginOther"));
 }
 
 // Any right makes this node presenter: the pen on the board and on documents and the sharing of documents are the
@@ -228,11 +236,14 @@ void ClassRoles::showWhatTheClassIsShown()
 // A presenter whose link was lost comes back to a class in which the host may have made somebody else presenter
 // meanwhile. Announcing the role again would take it from that one, and the screen that the user was sharing would go
 // back to the class with it. A host comes back likewise to a class whose teacher may have taken the role back with the
-// key. A row that already named its node in that role before is a stale one, and replaced nobody.
+// key. A row that already named its node in that role before is a stale one, and replaced nobody. Nor did one of
+// this account's own logins that the user opened meanwhile: this node came after it and puts it out, and the user
+// keeps the role. A link lost before the class was set up saw nobody in any role, so the user comes back as she would
+// have come in the first time.
 bool ClassRoles::wasReplacedWhileAway(const RCNodeInfoRecordPdu& holder) const
 {
-    return m_meeting.has_rejoined() && !m_meeting.was_own_node(holder.nodeId) &&
-           m_holdersAtLoss.value(holder.nodeId, NR_NORMAL) != holder.role;
+    return m_meeting.has_rejoined() && m_holdersNoted && !m_meeting.was_own_node(holder.nodeId) &&
+           !isOwnAccount(holder) && m_holdersAtLoss.value(holder.nodeId, NR_NORMAL) != holder.role;
 }
 
 // The entities of the lost link still hold the roster as it was.
@@ -242,6 +253,7 @@ void ClassRoles::noteHoldersAtLoss()
     if (!conference || !conference->conf_inited())
         return;
     m_holdersAtLoss.clear();
+    m_holdersNoted = true;
     for (const qint32 nodeId : conference->node_ids()) {
         const NodeRecord member = conference->get_node_info(nodeId);
         if (member && (member->role == NR_MASTER || member->role == NR_SLAVE))

@@ -23,6 +23,7 @@ private:
     void onRosterDelete(int nodeId);
     void onAuthorize(const Authorization& authorization);
     void onKickOut();
+    void leaveForLaterLogin();
     void applyForHost();
     void startSharing();
 
@@ -44,6 +45,7 @@ private:
     int m_roleBetweenRoles = NR_NORMAL; ///< the role to go back to when the present one ends
     QSet<int> m_earlierLogins;          ///< this account's other nodes that were in the class when this one came
     QHash<qint32, int> m_holdersAtLoss; ///< who the roster named host or presenter when the link was last lost
+    bool m_holdersNoted = false;        ///< not while every loss came before the class was set up
 };
 
 } // namespace mirvala

@@ -1,5 +1,6 @@
 #include "FrameTest.h"
 #include "classroom/sharing/RCVoteEvent.h"
+#include "support/TcpRelay.h"
 
 namespace mirvala::test {
 namespace {
@@ -164,6 +165,53 @@ TEST_F(Roles, ALoginThatWasThereFirstIsOlderWhateverItsNodeId)
 
     see(config().nodeID + 2, NR_NORMAL, *config().userID);
     EXPECT_EQ(logouts.size(), 1);
+}
+
+// The later login's row may reach this node first as a new row: a login whose link came back is one, since the row
+// it writes on the way in is its first. A guest is nobody's later login.
+TEST_F(Roles, ALaterLoginThatArrivesAsANewRowPutsThisOneOut)
+{
+    Recorder logouts(frame, RCMainFrameEvent::LOG_OUT);
+    joinAsHost();
+    const auto insert = [this](int nodeId, const QString& userId) {
+        const RCNodeInfoRecordPdu record{.nodeId = nodeId, .role = NR_NORMAL, .userId = userId};
+        facade.send(notify::INSERT_ROSTER, {.item = std::make_shared<RCNodeInfoRecordPdu>(record)});
+    };
+    insert(config().nodeID + 1, "0");
+    insert(config().nodeID - 1, *config().userID);
+    EXPECT_TRUE(logouts.empty());
+    insert(config().nodeID + 2, *config().userID);
+    EXPECT_EQ(logouts.size(), 1);
+}
+
+// A link lost before the class was set up saw nobody's role. The host comes back as she would have come the first
+// time, and a host whom the roster shows before her own row is no successor named while she was away.
+TEST_F(Roles, AHostWhoseLinkWasLostBeforeTheSetUpComesBackAsAtAFirstEntry)
+{
+    TcpRelay line(servers.conferences().port());
+    QObject listener;
+    int joins = 0;
+    facade.listen(notify::CONNECTTED, &listener, [&] {
+        if (++joins == 1) {
+            ASSERT_FALSE(meeting().conference_ape()->conf_inited());
+            line.setRefusing(true);
+            line.cut();
+        } else {
+            see(5, NR_MASTER);
+        }
+    });
+    servers.configureFor(UserType::Host, "Teacher");
+    config().mcuServerPort = line.port();
+    frame.login();
+    ASSERT_EVENTUALLY(joins == 1);
+    ASSERT_EVENTUALLY(!meeting().requests().canSend());
+    line.setRefusing(false);
+    ASSERT_EVENTUALLY(joins == 2 || (Clock::advance(1s), false));
+    ASSERT_TRUE(meeting().has_rejoined());
+    EXPECT_TRUE(config().isHost());
+    EXPECT_FALSE(frame.whiteboard()->isLocked());
+    ASSERT_EVENTUALLY(meeting().conference_ape()->conf_inited());
+    EXPECT_EVENTUALLY(roleInRoster() == NR_MASTER);
 }
 
 TEST_F(Roles, TheHostGetsVotesAndRecordsOnceADeviceIsOpen)
