@@ -19,4 +19,20 @@ void FingerSink::touchEvent(QTouchEvent* event)
     event->setAccepted(!comesAlone);
 }
 
+void FingerSink::itemChange(ItemChange change, const ItemChangeData& data)
+{
+    QQuickItem::itemChange(change, data);
+    const bool comesUp =
+        (change == ItemVisibleHasChanged && data.boolValue) || (change == ItemSceneChange && data.window);
+    if (comesUp && isVisible())
+        releaseFingersBeneath();
+}
+
+// The area's own controls lie beside this, so it is the whole area that covers what lies beneath.
+void FingerSink::releaseFingersBeneath()
+{
+    if (auto* stage = qobject_cast<Stage*>(window()))
+        stage->releaseFingersBeneath(parentItem() ? *parentItem() : *this);
+}
+
 } // namespace mirvala
