@@ -180,11 +180,12 @@ TEST(Popup, AQuestionThatComesUpTakesTheFingerAlreadyDownBeneathIt)
 // it go on panning beneath. The backdrop still closes at a tap, and the panel's own buttons answer.
 TEST(Popup, APanelThatComesUpTakesTheFingerAlreadyDownBeneathIt)
 {
-    enum Opening { Shown, Made, ByASecondFinger };
-    for (const Opening opening : {Shown, Made, ByASecondFinger}) {
-        const std::string label = opening == Shown  ? "shown when it opens"
-                                  : opening == Made ? "made when it opens"
-                                                    : "opened by a second finger beside";
+    enum Opening { Shown, Made, ByASecondFinger, Growing };
+    for (const Opening opening : {Shown, Made, ByASecondFinger, Growing}) {
+        const std::string label = opening == Shown             ? "shown when it opens"
+                                  : opening == Made            ? "made when it opens"
+                                  : opening == ByASecondFinger ? "opened by a second finger beside"
+                                                               : "growing over it as it slides in";
         Ui ui;
         QQuickItem& screen = ui.showQml(R"(Item {
             id: screen
@@ -200,7 +201,8 @@ TEST(Popup, APanelThatComesUpTakesTheFingerAlreadyDownBeneathIt)
             }
             SkinnedButton { objectName: "opener"; y: 1180; width: 720; height: 100; onClicked: shown.visible = true }
             component Panel: InputBarrier {
-                anchors.fill: parent
+                width: 720
+                height: 1280
                 onClicked: { ++screen.panelTaps; visible = false }
                 SkinnedButton { objectName: "inside"; y: 1100; width: 720; height: 180; onClicked: ++screen.clicks }
             }
@@ -217,7 +219,15 @@ TEST(Popup, APanelThatComesUpTakesTheFingerAlreadyDownBeneathIt)
             screen.setProperty("made", true);
         else if (opening == Shown)
             screen.findChild<QQuickItem*>("panel")->setVisible(true);
-        else
+        else if (opening == Growing) {
+            auto* panel = screen.findChild<QQuickItem*>("panel");
+            panel->setHeight(100);
+            panel->setVisible(true);
+            for (const qreal height : {400, 800, 1280}) {
+                ui.touch("beneath", {{{1, Finger::Move, {0.5, 1.5 + height / 10000}}}});
+                panel->setHeight(height);
+            }
+        } else
             ui.touch("beneath", {{{1, Finger::Still, {0.5, 1.5}}, {2, Finger::Down, {0.5, 1.95}}},
                                  {{1, Finger::Still, {0.5, 1.5}}, {2, Finger::Up, {0.5, 1.95}}}});
         ASSERT_TRUE(ui.has(opening == Made ? "madePanel" : "panel")) << label;

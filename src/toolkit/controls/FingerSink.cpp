@@ -28,6 +28,14 @@ void FingerSink::itemChange(ItemChange change, const ItemChangeData& data)
         releaseFingersBeneath();
 }
 
+// A list that slides in grows over the fingers that were beside it when it came up.
+void FingerSink::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
+{
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (isVisible() && newGeometry.size() != oldGeometry.size())
+        releaseFingersBeneath();
+}
+
 // The area's own controls lie beside this, so it is the whole area that covers what lies beneath.
 void FingerSink::releaseFingersBeneath()
 {
