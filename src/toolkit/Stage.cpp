@@ -154,26 +154,54 @@ bool Stage::event(QEvent* event)
         return true;
     }
     const bool isTouch = event->type() == QEvent::TouchBegin || event->type() == QEvent::TouchUpdate;
-    if (isTouch)
-        m_fingersDown = int(static_cast<QTouchEvent*>(event)->pointCount());
-    if (isTouch || event->type() == QEvent::TouchEnd || event->type() == QEvent::TouchCancel)
-        m_heldFingers.clear();
-    const bool handled = QQuickWindow::event(event);
-    if (isTouch) {
-        const auto* touch = static_cast<QTouchEvent*>(event);
-        for (const QEventPoint& point : touch->points()) {
-            if (point.state() == QEventPoint::Released)
-                continue;
-            if (auto* holder = qobject_cast<QQuickItem*>(touch->exclusiveGrabber(point)))
-                m_heldFingers.append({holder, point.scenePosition()});
-        }
+    const bool endsTouch = event->type() == QEvent::TouchEnd || event->type() == QEvent::TouchCancel;
+    auto* touch = isTouch ? static_cast<QTouchEvent*>(event) : nullptr;
+    if (touch) {
+        m_fingersDown = int(touch->pointCount());
+        notePlaces(*touch);
     }
+    if (isTouch || endsTouch)
+        m_heldFingers.clear();
+    if (endsTouch)
+        m_fingerPlaces.clear();
+    // A panel that this touch brings up, as a tap of one finger while another is down may, finds the grabs that the
+    // fingers have in the middle of its delivery, which the last touch's no longer tell.
+    const QTouchEvent* outer = std::exchange(m_touchInDelivery, touch);
+    const bool handled = QQuickWindow::event(event);
+    m_touchInDelivery = outer;
+    if (touch)
+        m_heldFingers = heldFingersOf(*touch);
     return handled;
+}
+
+// A finger that stays still may come without its place, and delivery moves the places of the points it hands to an
+// item, so each finger keeps the place where it last moved, taken before delivery.
+void Stage::notePlaces(const QTouchEvent& touch)
+{
+    for (const QEventPoint& point : touch.points()) {
+        if (point.state() == QEventPoint::Released)
+            m_fingerPlaces.remove(point.id());
+        else if (point.state() != QEventPoint::Stationary || !m_fingerPlaces.contains(point.id()))
+            m_fingerPlaces.insert(point.id(), point.scenePosition());
+    }
+}
+
+QList<Stage::HeldFinger> Stage::heldFingersOf(const QTouchEvent& touch) const
+{
+    QList<HeldFinger> held;
+    for (const QEventPoint& point : touch.points()) {
+        auto* holder = qobject_cast<QQuickItem*>(touch.exclusiveGrabber(point));
+        if (holder && point.state() != QEventPoint::Released)
+            held.append({holder, m_fingerPlaces.value(point.id(), point.scenePosition())});
+    }
+    return held;
 }
 
 void Stage::releaseFingersBeneath(const QQuickItem& cover)
 {
-    const QList<HeldFinger> held = std::exchange(m_heldFingers, {});
+    QList<HeldFinger> held = std::exchange(m_heldFingers, {});
+    if (m_touchInDelivery)
+        held = heldFingersOf(*m_touchInDelivery);
     for (const HeldFinger& finger : held) {
         QQuickItem* holder = finger.holder;
         if (!holder)

@@ -3,6 +3,7 @@
 
 #include "runtime/Events.h"
 
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QQuickItem>
@@ -83,6 +84,10 @@ private:
         QPointF scenePosition;
     };
     QList<HeldFinger> m_heldFingers;
+    QHash<int, QPointF> m_fingerPlaces;
+    const QTouchEvent* m_touchInDelivery = nullptr;
+    void notePlaces(const QTouchEvent& touch);
+    QList<HeldFinger> heldFingersOf(const QTouchEvent& touch) const;
     QMetaObject::Connection m_roomWatch;
     bool m_screenLost = false;
     Qt::WindowState m_stateBeforeFullScreen = Qt::WindowNoState;

@@ -389,6 +389,32 @@ TEST_F(PhoneHost, AFailedPhotoIsReportedAndItsTabGoes)
     EXPECT_EVENTUALLY(host.has("noSharing") && pupil.has("noSharing"));
 }
 
+// The list of what to share comes down over a page that the teacher holds with one finger, and neither that finger nor
+// one put on the list zooms, pans or turns the page beneath.
+TEST_F(PhoneHost, APageHeldWhileTheSharingListOpensStaysAsItIs)
+{
+    host.willChooseFile(writeScratchFile("scan.jpg", pdfFile(4)));
+    sharePicture("selectImgBtn");
+    ASSERT_EVENTUALLY(pageOf(host) == 1 && pageOf(pupil) == 1);
+    putPenAway();
+    const QRectF fitted = host.bounds("page1");
+
+    host.showTitleBar();
+    host.touch("pages", {{{1, Finger::Down, {0.5, 0.6}}}});
+    host.tap("titleBar/title");
+    host.finishEffects();
+    ASSERT_TRUE(host.has("sharingList/upPicBtn"));
+    host.touch("pages", {{{1, Finger::Still, {0.5, 0.6}}, {3, Finger::Down, {0.5, 0.5}}},
+                         {{1, Finger::Move, {0.3, 0.8}}, {3, Finger::Move, {0.7, 0.3}}},
+                         {{1, Finger::Move, {0.05, 0.95}}, {3, Finger::Move, {0.95, 0.1}}},
+                         {{1, Finger::Up, {0.05, 0.95}}, {3, Finger::Up, {0.95, 0.1}}}});
+    EXPECT_EQ(host.bounds("page1"), fitted);
+    settle(200ms);
+    EXPECT_EQ(pageOf(host), 1);
+    EXPECT_EQ(pageOf(pupil), 1);
+    ASSERT_TRUE(host.has("sharingList/upPicBtn"));
+}
+
 TEST_F(PhoneHost, TurnsPagesBySwipeAndTapOnceThePenIsAwayWhileAnAttendeesSwipeStaysLocal)
 {
     host.willChooseFile(writeScratchFile("scan.jpg", pdfFile(4)));

@@ -175,6 +175,78 @@ TEST(Popup, AQuestionThatComesUpTakesTheFingerAlreadyDownBeneathIt)
     EXPECT_EQ(screen.property("clicks"), 1);
 }
 
+// A panel with a dimmed backdrop that comes up while a finger is down on the view beneath, as the operations of a
+// camera or the list of what to share do: a second finger on the backdrop must not make that finger a pinch, nor may
+// it go on panning beneath. The backdrop still closes at a tap, and the panel's own buttons answer.
+TEST(Popup, APanelThatComesUpTakesTheFingerAlreadyDownBeneathIt)
+{
+    enum Opening { Shown, Made, ByASecondFinger, Growing };
+    for (const Opening opening : {Shown, Made, ByASecondFinger, Growing}) {
+        const std::string label = opening == Shown             ? "shown when it opens"
+                                  : opening == Made            ? "made when it opens"
+                                  : opening == ByASecondFinger ? "opened by a second finger beside"
+                                                               : "growing over it as it slides in";
+        Ui ui;
+        QQuickItem& screen = ui.showQml(R"(Item {
+            id: screen
+            width: 720
+            height: 1280
+            property int clicks
+            property int panelTaps
+            property bool made
+            GestureArea {
+                width: 720
+                height: 1180
+                SkinnedButton { objectName: "beneath"; width: 720; height: 640; onClicked: ++screen.clicks }
+            }
+            SkinnedButton { objectName: "opener"; y: 1180; width: 720; height: 100; onClicked: shown.visible = true }
+            component Panel: InputBarrier {
+                width: 720
+                height: 1280
+                onClicked: { ++screen.panelTaps; visible = false }
+                SkinnedButton { objectName: "inside"; y: 1100; width: 720; height: 180; onClicked: ++screen.clicks }
+            }
+            Panel { id: shown; objectName: "panel"; visible: false }
+            Loader { anchors.fill: parent; active: screen.made; sourceComponent: Panel { objectName: "madePanel" } }
+        })");
+        View& view = ui.show<View>();
+        screen.setParentItem(&view);
+        QList<Gesture::Type> gestures;
+        view.listen(GESTURE, &view, [&](const Gesture& gesture) { gestures.append(gesture.type); });
+
+        ui.touch("beneath", {{{1, Finger::Down, {0.5, 1.5}}}});
+        if (opening == Made)
+            screen.setProperty("made", true);
+        else if (opening == Shown)
+            screen.findChild<QQuickItem*>("panel")->setVisible(true);
+        else if (opening == Growing) {
+            auto* panel = screen.findChild<QQuickItem*>("panel");
+            panel->setHeight(100);
+            panel->setVisible(true);
+            for (const qreal height : {400, 800, 1280}) {
+                ui.touch("beneath", {{{1, Finger::Move, {0.5, 1.5 + height / 10000}}}});
+                panel->setHeight(height);
+            }
+        } else
+            ui.touch("beneath", {{{1, Finger::Still, {0.5, 1.5}}, {2, Finger::Down, {0.5, 1.95}}},
+                                 {{1, Finger::Still, {0.5, 1.5}}, {2, Finger::Up, {0.5, 1.95}}}});
+        ASSERT_TRUE(ui.has(opening == Made ? "madePanel" : "panel")) << label;
+        gestures.clear();
+        ui.touch("beneath", {{{1, Finger::Still, {0.5, 1.5}}, {3, Finger::Down, {0.5, 1.0}}},
+                             {{1, Finger::Move, {0.5, 1.8}}, {3, Finger::Move, {0.4, 0.7}}},
+                             {{1, Finger::Move, {0.2, 1.9}}, {3, Finger::Move, {0.3, 0.4}}},
+                             {{1, Finger::Up, {0.2, 1.9}}, {3, Finger::Up, {0.3, 0.4}}}});
+        EXPECT_EQ(gestures, QList<Gesture::Type>()) << label;
+        EXPECT_EQ(screen.property("clicks"), 0) << label;
+
+        ui.tap("inside", {0.5, 0.5}, Pointer::Finger);
+        EXPECT_EQ(screen.property("clicks"), 1) << label;
+        ui.tap(opening == Made ? "madePanel" : "panel", {0.5, 0.3}, Pointer::Finger);
+        EXPECT_EQ(screen.property("panelTaps"), 1) << label;
+        EXPECT_EQ(gestures, QList<Gesture::Type>()) << label;
+    }
+}
+
 // A desktop window can be resized while a question stands: it stays in the middle, and nothing beneath takes a click.
 TEST(Popup, AModalOneStaysCentredAndCoversAResizedWindow)
 {

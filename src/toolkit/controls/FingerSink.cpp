@@ -19,4 +19,28 @@ void FingerSink::touchEvent(QTouchEvent* event)
     event->setAccepted(!comesAlone);
 }
 
+void FingerSink::itemChange(ItemChange change, const ItemChangeData& data)
+{
+    QQuickItem::itemChange(change, data);
+    const bool comesUp =
+        (change == ItemVisibleHasChanged && data.boolValue) || (change == ItemSceneChange && data.window);
+    if (comesUp && isVisible())
+        releaseFingersBeneath();
+}
+
+// A list that slides in grows over the fingers that were beside it when it came up.
+void FingerSink::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
+{
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (isVisible() && newGeometry.size() != oldGeometry.size())
+        releaseFingersBeneath();
+}
+
+// The area's own controls lie beside this, so it is the whole area that covers what lies beneath.
+void FingerSink::releaseFingersBeneath()
+{
+    if (auto* stage = qobject_cast<Stage*>(window()))
+        stage->releaseFingersBeneath(parentItem() ? *parentItem() : *this);
+}
+
 } // namespace mirvala

@@ -7,7 +7,8 @@ namespace mirvala {
 
 /// A mouse area sees a touch as the mouse, which is one finger: every other finger of the touch would go on to the
 /// controls and gestures beneath. Laid over the area, beneath its own controls, this takes them. A lone finger still
-/// goes to the area, as the mouse.
+/// goes to the area, as the mouse. A finger already down beneath when the area comes up, or grows over it, is taken
+/// from what holds it.
 class FingerSink : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
@@ -17,6 +18,11 @@ public:
 
 protected:
     void touchEvent(QTouchEvent* event) override;
+    void itemChange(ItemChange change, const ItemChangeData& data) override;
+    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+
+private:
+    void releaseFingersBeneath();
 };
 
 } // namespace mirvala
