@@ -86,6 +86,13 @@ protected:
     }
     bool shows(const char* control) const { return frame->shows()->value(control).toBool(); }
     PortalClass& demoClass() { return *servers.portal().find(Portal::DEMO_CLASS); }
+    /// The portal tells the time now and a class that ends `left` from now.
+    void classEndsIn(std::chrono::seconds left)
+    {
+        const QDateTime now = QDateTime::currentDateTime();
+        demoClass().setParameter("serverTime", now.toString("yyyy-MM-dd HH:mm:ss"));
+        demoClass().setParameter("endTime", now.addSecs(left.count()).toString("yyyy-MM-dd HH:mm:ss"));
+    }
 
     LocalServers servers;
     Ui ui{"desktop"};
@@ -821,9 +828,7 @@ TEST_F(ClassicFrame, TheMusicOfAReplayAsLiveStopsForEverybodyWhenTheReplayEnds)
 
 TEST_F(ClassicFrame, TheClassEndIsAnnouncedTenMinutesAheadAndTheHostClosesTheClassFromTheLastPrompt)
 {
-    const QDateTime now = QDateTime::currentDateTime();
-    demoClass().setParameter("serverTime", now.toString("yyyy-MM-dd HH:mm:ss"));
-    demoClass().setParameter("endTime", now.addSecs(15 * 60).toString("yyyy-MM-dd HH:mm:ss"));
+    classEndsIn(15min);
     enter("host");
     Recorder<NoBody> closes(*frame, RCMainFrameEvent::CLOSE_CLASS);
 
@@ -848,9 +853,7 @@ TEST_F(ClassicFrame, TheClassEndIsAnnouncedTenMinutesAheadAndTheHostClosesTheCla
 // before the end, not ten minutes plus the wait.
 TEST_F(ClassicFrame, TheClassEndIsAnnouncedOnTimeAfterAWaitForTheClassServer)
 {
-    const QDateTime now = QDateTime::currentDateTime();
-    demoClass().setParameter("serverTime", now.toString("yyyy-MM-dd HH:mm:ss"));
-    demoClass().setParameter("endTime", now.addSecs(15 * 60).toString("yyyy-MM-dd HH:mm:ss"));
+    classEndsIn(15min);
     servers.conferences().stop();
     open({.role = "normal", .userName = "Dora"});
     ASSERT_EVENTUALLY(config().serverTime.has_value());
@@ -871,9 +874,7 @@ TEST_F(ClassicFrame, TheClassEndIsAnnouncedOnTimeAfterAWaitForTheClassServer)
 // with everybody else, not later by the time it slept.
 TEST_F(ClassicFrame, AComputerThatSleptThroughPartOfTheClassHearsOfItsEndOnTime)
 {
-    const QDateTime now = QDateTime::currentDateTime();
-    demoClass().setParameter("serverTime", now.toString("yyyy-MM-dd HH:mm:ss"));
-    demoClass().setParameter("endTime", now.addSecs(15 * 60).toString("yyyy-MM-dd HH:mm:ss"));
+    classEndsIn(15min);
     enter("host");
     ui.advanceClock(60s);
     EXPECT_FALSE(ui.has("RCClassPrompt"));
@@ -892,9 +893,7 @@ TEST_F(ClassicFrame, AComputerThatSleptThroughPartOfTheClassHearsOfItsEndOnTime)
 // class time that the portal told it before.
 TEST_F(ClassicFrame, AComputerThatSleptOnTheWayIntoTheClassHearsOfItsEndOnTime)
 {
-    const QDateTime now = QDateTime::currentDateTime();
-    demoClass().setParameter("serverTime", now.toString("yyyy-MM-dd HH:mm:ss"));
-    demoClass().setParameter("endTime", now.addSecs(15 * 60).toString("yyyy-MM-dd HH:mm:ss"));
+    classEndsIn(15min);
     servers.conferences().stop();
     open({.role = "normal", .userName = "Dora"});
     ASSERT_EVENTUALLY(config().serverTime.has_value());
@@ -911,9 +910,7 @@ TEST_F(ClassicFrame, AComputerThatSleptOnTheWayIntoTheClassHearsOfItsEndOnTime)
 // once, so that the class can be closed from it.
 TEST_F(ClassicFrame, AClassThatEndedDuringTheWaitForTheClassServerIsOverAtOnce)
 {
-    const QDateTime now = QDateTime::currentDateTime();
-    demoClass().setParameter("serverTime", now.toString("yyyy-MM-dd HH:mm:ss"));
-    demoClass().setParameter("endTime", now.addSecs(60).toString("yyyy-MM-dd HH:mm:ss"));
+    classEndsIn(60s);
     servers.conferences().stop();
     open({.role = "host", .userName = "Hana"});
     ASSERT_EVENTUALLY(config().serverTime.has_value());

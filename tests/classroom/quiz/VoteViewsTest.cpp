@@ -61,6 +61,15 @@ protected:
         publish(QUESTION_TYPE_LETTER);
     }
 
+    /// A pupil's bar of a yes-or-no card of a minute, a second after it opened.
+    void openAMinutesBarForASecond()
+    {
+        auto* bar = makeView<RCVoteStudent>(&owner, 900, 125);
+        bar->setQuestions({.questionType = QUESTION_TYPE_YES, .optionNumber = 4, .timeLimit = 60});
+        bar->open();
+        ui.advanceClock(1s);
+    }
+
     Ui ui{"desktop"};
     QObject owner;
     RCVote* vote = nullptr;
@@ -432,10 +441,7 @@ TEST_F(VoteViews, TheCountdownsKeepToTheClockWhenTheMachineIsHeldUp)
     ui.advanceClock(1s);
     EXPECT_EQ(stops.size(), 1);
 
-    auto* bar = makeView<RCVoteStudent>(&owner, 900, 125);
-    bar->setQuestions({.questionType = QUESTION_TYPE_YES, .optionNumber = 4, .timeLimit = 60});
-    bar->open();
-    ui.advanceClock(1s);
+    openAMinutesBarForASecond();
     EXPECT_EQ(ui.texts("RCVoteStudent/seconds"), QStringList{"59"});
     Clock::stall(20s);
     EXPECT_EVENTUALLY(ui.texts("RCVoteStudent/seconds") == QStringList{"39"});
@@ -458,10 +464,7 @@ TEST_F(VoteViews, TheCountdownsCountTheTimeTheComputerSlept)
     ui.advanceClock(1s);
     EXPECT_EQ(stops.size(), 1);
 
-    auto* bar = makeView<RCVoteStudent>(&owner, 900, 125);
-    bar->setQuestions({.questionType = QUESTION_TYPE_YES, .optionNumber = 4, .timeLimit = 60});
-    bar->open();
-    ui.advanceClock(1s);
+    openAMinutesBarForASecond();
     Sleep::pass(20s);
     ui.advanceClock(1s);
     EXPECT_EQ(ui.texts("RCVoteStudent/seconds"), QStringList{"38"});
