@@ -28,6 +28,19 @@ protected:
     }
 
     QStringList archived() { return servers.portal().chats().messages(); }
+
+    /// Three lines from `writer` while `reader`'s chat is out of sight: her badge counts them, and a click on it brings
+    /// the chat back with the last of them.
+    static void expectTheBadgeToCountThreeLinesAndOpenTheChat(Client& writer, Client& reader)
+    {
+        writer.type("chatContainer/chatInput", "New one\nNew two\nNew three\n");
+        EXPECT_EVENTUALLY(reader.texts("chatMsgPop/messageLabel") == QStringList{"3"})
+            << reader.texts("chatMsgPop/messageLabel").join(' ').toStdString();
+
+        reader.tap("chatMsgPop/messageBg");
+        EXPECT_EVENTUALLY(!reader.has("chatMsgPop"));
+        EXPECT_EVENTUALLY(reader.shows("New three", "chatContainer/history"));
+    }
     QList<HttpRequest> posts() { return servers.portal().http().requests(ChatArchive::PATH); }
 };
 
@@ -447,13 +460,7 @@ TEST_F(DesktopChat, AClassicBadgeCountsOnlyTheLinesThatCameWhileTheChatWasFolded
     host.tap("hideRight");
     EXPECT_EVENTUALLY(!host.shows("Read two", "chatContainer/history"));
     EXPECT_FALSE(host.has("chatMsgPop")) << "with no camera the badge waits for a line before it shows";
-    dora.type("chatContainer/chatInput", "New one\nNew two\nNew three\n");
-    EXPECT_EVENTUALLY(host.texts("chatMsgPop/messageLabel") == QStringList{"3"})
-        << host.texts("chatMsgPop/messageLabel").join(' ').toStdString();
-
-    host.tap("chatMsgPop/messageBg");
-    EXPECT_EVENTUALLY(!host.has("chatMsgPop"));
-    EXPECT_EVENTUALLY(host.shows("New three", "chatContainer/history"));
+    expectTheBadgeToCountThreeLinesAndOpenTheChat(dora, host);
 }
 
 // A Quobel student's column holds the chat whatever the number of cameras: folded, it hides the chat, and the badge
@@ -468,13 +475,7 @@ TEST_F(DesktopChat, AQuobelStudentsBadgeCountsTheLinesThatCameWhileHerColumnWasF
 
     dora.tap("rightStrip/hideRight");
     EXPECT_EVENTUALLY(!dora.shows("Read one", "chatContainer/history"));
-    host.type("chatContainer/chatInput", "New one\nNew two\nNew three\n");
-    EXPECT_EVENTUALLY(dora.texts("chatMsgPop/messageLabel") == QStringList{"3"})
-        << dora.texts("chatMsgPop/messageLabel").join(' ').toStdString();
-
-    dora.tap("chatMsgPop/messageBg");
-    EXPECT_EVENTUALLY(!dora.has("chatMsgPop"));
-    EXPECT_EVENTUALLY(dora.shows("New three", "chatContainer/history"));
+    expectTheBadgeToCountThreeLinesAndOpenTheChat(host, dora);
 }
 
 } // namespace
