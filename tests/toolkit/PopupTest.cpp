@@ -247,6 +247,51 @@ TEST(Popup, APanelThatComesUpTakesTheFingerAlreadyDownBeneathIt)
     }
 }
 
+// A bar lies over the content without closing it: one that comes up by itself over a finger, or grows over it, leaves
+// the stroke or pan that finger makes to the content.
+TEST(Popup, ABarThatComesUpOrGrowsOverAFingerLeavesItsStrokeAlone)
+{
+    enum Coming { Shown, Grown };
+    for (const Coming coming : {Shown, Grown}) {
+        const std::string label = coming == Shown ? "shown over it" : "grown over it";
+        Ui ui;
+        QQuickItem& screen = ui.showQml(R"(Item {
+            width: 720
+            height: 1280
+            GestureArea { objectName: "content"; width: 720; height: 1280 }
+            InputBarrier {
+                objectName: "bar"
+                y: 1000
+                width: 720
+                height: 280
+                takesFingersBeneath: false
+                SkinnedButton { objectName: "answer"; width: 200; height: 280; property int clicks; onClicked: ++clicks }
+            }
+        })");
+        View& view = ui.show<View>();
+        screen.setParentItem(&view);
+        QList<Gesture::Type> gestures;
+        view.listen(GESTURE, &view, [&](const Gesture& gesture) { gestures.append(gesture.type); });
+        auto* bar = screen.findChild<QQuickItem*>("bar");
+        if (coming == Shown)
+            bar->setVisible(false);
+        else
+            bar->setHeight(100);
+
+        ui.touch("content", {{{1, Finger::Down, {0.5, 0.9}}}});
+        if (coming == Shown)
+            bar->setVisible(true);
+        else
+            bar->setHeight(280);
+        ui.touch("content",
+                 {{{1, Finger::Move, {0.5, 0.7}}}, {{1, Finger::Move, {0.5, 0.5}}}, {{1, Finger::Up, {0.5, 0.5}}}});
+        EXPECT_TRUE(gestures.contains(Gesture::Pan)) << label << ": " << gestures.size();
+
+        ui.tap("answer", {0.5, 0.5}, Pointer::Finger);
+        EXPECT_EQ(screen.findChild<QQuickItem*>("answer")->property("clicks"), 1) << label;
+    }
+}
+
 // A desktop window can be resized while a question stands: it stays in the middle, and nothing beneath takes a click.
 TEST(Popup, AModalOneStaysCentredAndCoversAResizedWindow)
 {

@@ -8,6 +8,8 @@ InputBarrier {
 
     required property RCNoVoicePrompt view
 
+    takesFingersBeneath: false
+
     implicitWidth: 182
     implicitHeight: 60
 

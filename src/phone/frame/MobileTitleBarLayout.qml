@@ -22,6 +22,7 @@ Item {
 
         InputBarrier {
             anchors { fill: parent; topMargin: root.view.overhang }
+            takesFingersBeneath: false
 
             SkinnedButton {
                 objectName: "quit"

@@ -39,6 +39,8 @@ void FingerSink::geometryChange(const QRectF& newGeometry, const QRectF& oldGeom
 // The area's own controls lie beside this, so it is the whole area that covers what lies beneath.
 void FingerSink::releaseFingersBeneath()
 {
+    if (!m_takesFingersBeneath)
+        return;
     if (auto* stage = qobject_cast<Stage*>(window()))
         stage->releaseFingersBeneath(parentItem() ? *parentItem() : *this);
 }

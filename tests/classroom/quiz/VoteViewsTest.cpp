@@ -9,6 +9,7 @@
 #include "support/SlowDisk.h"
 #include "support/ui/Items.h"
 #include "support/ui/Ui.h"
+#include "toolkit/GestureArea.h"
 
 #include <QFontMetricsF>
 #include <QJsonArray>
@@ -584,6 +585,32 @@ TEST_F(VoteViews, TheKeysGoBackToTheChatWhenTheBarIsAnswered)
     ASSERT_FALSE(bar->isOpen());
     ui.typeText(" a line");
     EXPECT_EQ(ui.property("chatInput", "text").toString(), "Half a line");
+}
+
+// The bar comes up by itself when the host publishes: a pupil who is drawing where it comes up goes on drawing.
+TEST_F(VoteViews, TheBarComingUpLeavesAStrokeBeneathItGoingOn)
+{
+    ui.resizeWindow({1300, 700});
+    QQuickItem& board = ui.showQml(R"(GestureArea { objectName: "board"; width: 1300; height: 700 })");
+    View& view = ui.show<View>();
+    board.setParentItem(&view);
+    QList<Gesture::Type> gestures;
+    view.listen(GESTURE, &view, [&](const Gesture& gesture) { gestures.append(gesture.type); });
+    auto* bar = makeView<RCVoteStudent>(&owner, 900, 125);
+    bar->setQuestions({.questionType = QUESTION_TYPE_LETTER, .optionNumber = 4, .timeLimit = 60});
+    bar->open();
+    ui.advanceClock(1s);
+    const QPointF under = ui.bounds("RCVoteStudent").center();
+    bar->close();
+    ui.advanceClock(1s);
+
+    const auto at = [&](qreal dy) { return QPointF(under.x() / 1300, (under.y() + dy) / 700); };
+    ui.touch("board", {{{1, Finger::Down, at(0)}}});
+    bar->open();
+    ui.advanceClock(1s);
+    ASSERT_TRUE(ui.has("RCVoteStudent"));
+    ui.touch("board", {{{1, Finger::Move, at(-60)}}, {{1, Finger::Move, at(-200)}}, {{1, Finger::Up, at(-200)}}});
+    EXPECT_TRUE(gestures.contains(Gesture::Pan)) << gestures.size();
 }
 
 TEST_F(VoteViews, TheBarSendsItsAnswersOnceAndKeepsThemWhenNothingCouldGo)

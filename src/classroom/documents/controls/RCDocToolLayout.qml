@@ -35,6 +35,7 @@ Item {
     InputBarrier {
         objectName: "pageBar"
         anchors.bottom: parent.bottom
+        takesFingersBeneath: false
         // Folded, the bar keeps the page count whole beside the toggle: 70 wide, or wider for a long count.
         readonly property real foldedWidth: Math.max(70, pageGroup.width + 25)
 

@@ -8,6 +8,8 @@ InputBarrier {
 
     required property RCBackgroundMusic view
 
+    takesFingersBeneath: false
+
     component BarText: PlainText {
         color: root.view.titleColor
         font.pixelSize: 12

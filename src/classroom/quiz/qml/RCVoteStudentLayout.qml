@@ -24,7 +24,7 @@ SkinnedPanel {
     // and its answers take in one row; the answers then go to a row of their own below, across the whole bar.
     readonly property bool compact: width - 20 - 20 - (view.clockVisible ? 180 : 0) - 255 < answersNeed
 
-    InputBarrier { anchors.fill: parent }
+    InputBarrier { anchors.fill: parent; takesFingersBeneath: false }
 
     GridLayout {
         objectName: "blocks"
