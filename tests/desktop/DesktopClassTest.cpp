@@ -808,6 +808,28 @@ TEST_F(DesktopClass, AnEarlierLoginWhoseLinkCameBackHearsOfTheLaterOneAndNotOfAR
     EXPECT_EVENTUALLY(host.shows("Dora", "userListView"));
 }
 
+// An account that comes in again from another computer goes on in the class: the window it leaves says it has left,
+// not that the class is over, also for a host whose later login has taken the role from it on the way in.
+TEST_F(DesktopClass, ALoginPutOutByItsOwnLaterLoginIsToldItHasLeftAndNotThatTheClassIsOver)
+{
+    setTextLocale("en_US");
+    for (const char* role : {"host", "normal"}) {
+        SCOPED_TRACE(role);
+        const DesktopLaunch launch{
+            .role = role, .userName = "Sam", .backUrl = "https://school.example/timetable", .userId = "7002"};
+        Client& first = enterInEnglish(launch);
+        Client& again = enterInEnglish(launch);
+        ASSERT_EVENTUALLY(first.shows(localized("LoginOther"), "Alert"));
+        first.tap("Alert/ok");
+        first.waitFor("RCClassOverConfirm");
+        EXPECT_TRUE(first.shows(localized("exitClassSucceed"), "RCClassOverConfirm"));
+        EXPECT_FALSE(first.shows(localized("classPromptOver")));
+        EXPECT_TRUE(again.has("middleGroup"));
+        closeDesktops();
+        EXPECT_EVENTUALLY(conference().memberCount() == 0);
+    }
+}
+
 // The same for a host, whose first login steps down as the second takes the role, and so changes its row once more
 // before it goes: that change must not put the second out as well, which would leave the class without its teacher.
 TEST_F(DesktopClass, AHostWhoComesInAgainAfterHisLinkCameBackStaysTheHost)

@@ -165,11 +165,11 @@ void FrameDialogs::finishClass()
     openOver(*m_finishClassPrompt, true);
 }
 
-void FrameDialogs::showClassOver()
+void FrameDialogs::showClassOver(bool accountStays)
 {
     if (config().backUrl.isEmpty())
         return;
-    auto* notice = makeView<RCClassOverConfirm>(this);
+    auto* notice = makeView<RCClassOverConfirm>(this, accountStays);
     notice->deleteOnClose();
     // The class has gone from the window: once the notice is put away without going back, nothing is left in it.
     notice->listen(Popup::CLOSED, this, [this] { m_frame.bubble(RCMainFrameEvent::CLOSE_DESKTOP); });

@@ -35,7 +35,8 @@ public:
     /// The host asks to end the class.
     void finishClass();
     /// After the class was left, when Config has a back address: its button goes there.
-    void showClassOver();
+    /// `accountStays`: this account is still in the class on another computer, so the class is not over for it.
+    void showClassOver(bool accountStays = false);
     /// The class has been left: the prompts that would leave it, end it, take its host role, offer the plug-in or tell
     /// of its time go.
     void closeAtLeaving();

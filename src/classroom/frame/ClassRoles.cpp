@@ -128,7 +128,7 @@ void ClassRoles::onRosterDelete(int nodeId)
 
 void ClassRoles::leaveForLaterLogin()
 {
-    m_frame.logoutClickEventHandler();
+    m_frame.leaveForLaterLogin();
     tellWhyTheClassEnded(localized("LoginOther"));
 }
 

@@ -110,6 +110,13 @@ public:
         logout();
     }
     bool leavesToClose() const { return m_leavesToClose; }
+    /// Leaves because this account has come into the class again elsewhere, where it goes on.
+    void leaveForLaterLogin()
+    {
+        m_leavesForLaterLogin = true;
+        logoutClickEventHandler();
+    }
+    bool leavesForLaterLogin() const { return m_leavesForLaterLogin; }
     /// Another user, the host, has closed the class: this user leaves it.
     virtual void classClosed() { logout(); }
     virtual void kickedNotice() {}
@@ -273,6 +280,7 @@ private:
     int m_whiteboardNum = 1;
     std::unique_ptr<SoundClip> m_userComeINSound;
     bool m_leavesToClose = false;
+    bool m_leavesForLaterLogin = false;
 };
 
 } // namespace mirvala

@@ -1338,7 +1338,7 @@ void RCMainFrameZivOr::outClassAndClosePage()
     if (!config().backUrl.isEmpty()) {
         // The way back is offered to those who stay with the window, not to those who are closing it.
         if (!leavesToClose())
-            m_dialogs->showClassOver();
+            m_dialogs->showClassOver(leavesForLaterLogin());
     } else if (!m_isFromWeb) {
         m_log.info("CloseWebPage");
         page().callIfAvailable(m_log, "closeme");

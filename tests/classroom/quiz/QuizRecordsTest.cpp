@@ -272,6 +272,43 @@ TEST(QuizSheet, AResultsSheetKeepsEveryOptionAndItsTallyWhateverTheOptionSays)
     });
 }
 
+TEST(QuizSheet, ADraftsOptionThatBeginsWithATypeStaysAnOptionAndKeepsThoseAfterIt)
+{
+    // A draft's sheet has no tallies to tell its options by; the question rows it writes carry their number and
+    // count, and an option that opens with a type's own words is still one of them.
+    inEachLanguage([](const Markers& m) {
+        const auto& [single, multiple, essay] = m;
+        RCVotingPollRecordPdu quiz;
+        quiz.questions << RCVotingPollQuestionPdu{
+            .type = SINGLE_CHOICE, .title = "Which kind?", .options = {essay + " long answers", single, "neither"}};
+        quiz.questions << RCVotingPollQuestionPdu{
+            .index = 1, .type = MULTI_CHOICE, .title = "Pick", .options = {"a", multiple + "b", "c"}};
+        quiz.questions << RCVotingPollQuestionPdu{.index = 2, .type = ESSAY, .title = "Why?"};
+
+        const ImportedQuiz back = importSheet(exportSheet(HostRecord::from(quiz), false), false);
+        ASSERT_EQ(back.record.questions.size(), 3);
+        for (int q = 0; q < 3; ++q) {
+            EXPECT_EQ(back.record.questions[q].question.type, quiz.questions[q].type);
+            EXPECT_EQ(back.record.questions[q].question.title, quiz.questions[q].title);
+            EXPECT_EQ(back.record.questions[q].question.options, quiz.questions[q].options);
+        }
+        EXPECT_EQ(back.skippedRows, 0);
+
+        // A question that the teacher adds by hand after the export, numbered and without its count, is still one.
+        WorkbookFile file;
+        file.loadFromByteArray(exportSheet(HostRecord::from(quiz), false));
+        Sheet& sheet = file.sheets.front();
+        const int added = sheet.rows();
+        sheet.resize(added + 2, 3);
+        sheet.setText(added, 0, single + "Q4:Added");
+        sheet.setText(added + 1, 0, "yes");
+        const ImportedQuiz edited = importSheet(file.saveToByteArray(), false);
+        ASSERT_EQ(edited.record.questions.size(), 4);
+        EXPECT_EQ(edited.record.questions[3].question.title, "Added");
+        EXPECT_EQ(edited.record.questions[3].question.options, (QStringList{"yes"}));
+    });
+}
+
 TEST(QuizSheet, AQuestionRowNumberedByHandKeepsItsWholeTitle)
 {
     // Rows deleted, moved or typed in another program keep the numbers they had, or have none.

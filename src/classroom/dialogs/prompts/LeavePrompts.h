@@ -58,14 +58,14 @@ public:
 };
 
 /// Shown after leaving when there is an address to go back to. Its text is the host's or everybody else's, as the
-/// role was when it was made.
+/// role was when it was made; one whose account goes on in the class elsewhere has left it, as a host does.
 class RCClassOverConfirm : public RCPromptBase {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Views are made in C++")
 
 public:
-    RCClassOverConfirm();
+    explicit RCClassOverConfirm(bool accountStays = false);
     PromptButton& confirmButton() const { return *button("confirmButton"); }
     void closeButtonClickHandler() override { hideThis(); }
 };

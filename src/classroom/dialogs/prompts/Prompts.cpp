@@ -42,11 +42,11 @@ const PromptRow FINISH_CLASS{
 };
 const PromptButton::Row CLASS_OVER_CONFIRM_BUTTON{"confirmButton", "logOutExitConfirm", MAIN_COMMAND};
 
-PromptRow classOverConfirm()
+PromptRow classOverConfirm(bool accountStays)
 {
     return {
         .size = {260, 155},
-        .texts = {config().isHost() ? "exitClassSucceed" : "classPromptOver"},
+        .texts = {config().isHost() || accountStays ? "exitClassSucceed" : "classPromptOver"},
         .buttons = {CLASS_OVER_CONFIRM_BUTTON},
     };
 }
@@ -105,7 +105,7 @@ RCFinishClassPrompt::RCFinishClassPrompt() : RCPromptBase(FINISH_CLASS)
     closesOnClick("cancelButton");
 }
 
-RCClassOverConfirm::RCClassOverConfirm() : RCPromptBase(classOverConfirm()) {}
+RCClassOverConfirm::RCClassOverConfirm(bool accountStays) : RCPromptBase(classOverConfirm(accountStays)) {}
 
 RCClassPrompt::RCClassPrompt(double lastMinutes)
     : RCPromptBase(classPrompt(lastMinutes == 0), classPromptButtons(lastMinutes == 0)), m_lastMinutes(lastMinutes),

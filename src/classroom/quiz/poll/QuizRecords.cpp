@@ -252,6 +252,13 @@ bool leadsQuestion(QStringView text, qsizetype at, qsizetype length)
     return after.size() > 1 && after[0] == u'Q' && after[1].isDigit();
 }
 
+/// Whether the type at `at` is followed by "Q" and a question's number, as our own sheet writes a question row.
+bool numberedAfter(QStringView text, qsizetype at, qsizetype length)
+{
+    const QStringView after = text.mid(at + length);
+    return after.size() > 1 && after[0] == u'Q' && after[1].isDigit();
+}
+
 /// The marker that stands first in the text, and where: a title may name the other types after its own.
 auto typeMarker(const QString& text, const std::array<QString, 3>& markers, qsizetype* where = nullptr)
 {
@@ -283,6 +290,7 @@ ImportedQuiz readQuiz(const Sheet& sheet, const std::array<QString, 3>& markers,
 
     ImportedQuiz imported;
     HostRecord& record = imported.record;
+    bool lastWritten = false;
     // The first row holds the headers, unless a sheet typed by hand begins with its first question.
     for (int r = 0; r < sheet.rows(); ++r) {
         const QString a = cellAt(r, 0);
@@ -290,7 +298,16 @@ ImportedQuiz readQuiz(const Sheet& sheet, const std::array<QString, 3>& markers,
         // A results sheet writes a tally such as "2(66.67%)" beside each option and a plain count beside each
         // question, so a tally keeps its row an option whatever the option's text says.
         const bool tallied = cellAt(r, 1).trimmed().endsWith(u"%)");
-        const auto marker = tallied ? markers.end() : typeMarker(a, markers, &markerAt);
+        auto marker = tallied ? markers.end() : typeMarker(a, markers, &markerAt);
+        // Our own sheet writes every question with its type first, its number and its count, and a draft's options
+        // bare; an option there that opens with a type's words, no number after them, belongs to the question above.
+        const bool opensWithType = marker != markers.end() && a.left(markerAt).trimmed().isEmpty();
+        const bool bare = cellAt(r, 1).trimmed().isEmpty();
+        const bool written = opensWithType && !bare && numberedAfter(a, markerAt, marker->size());
+        if (opensWithType && bare && lastWritten && !numberedAfter(a, markerAt, marker->size()) &&
+            (record.questions.last().question.type == SINGLE_CHOICE ||
+             record.questions.last().question.type == MULTI_CHOICE))
+            marker = markers.end();
         if (r == 0 && marker == markers.end())
             continue;
         if (marker != markers.end()) {
@@ -308,6 +325,7 @@ ImportedQuiz readQuiz(const Sheet& sheet, const std::array<QString, 3>& markers,
                 h.count = toInt32(count);
             }
             record.questions.append(h);
+            lastWritten = written;
             continue;
         }
         if (record.questions.isEmpty()) {
