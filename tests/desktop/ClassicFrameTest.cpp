@@ -242,10 +242,9 @@ TEST_F(ClassicFrame, EachRoleSeesItsOwnControls)
         bool sharing, localRecord, record, invite, hand, vote;
     };
     const Case cases[] = {
-        {"host", true, true, true, true, false, true},
-        {"presenter", true, true, false, false, true, false},
-        {"assistant", false, false, false, false, true, false},
-        {"normal", false, false, false, false, true, false},
+        {"host", true, true, true, true, false, true},           {"presenter", true, true, false, false, true, false},
+        {"assistant", false, false, false, false, true, false},  {"normal", false, false, false, false, true, false},
+        {"invisible", false, false, false, false, false, false},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.role);

@@ -174,5 +174,52 @@ TEST_F(DesktopCrowd, FiftyWhoComeAndGoRaiseHandsTalkAndAnswerAtOnceAreEachCounte
     EXPECT_EVENTUALLY(host.shows("34(68%)", "QuizMaker/result0/column1/dataTip"));
 }
 
+// Nobody knows of an observer: the teacher's results hold the pupils' answers alone, whatever an observer's client
+// sends, and the observer's window asks for none.
+TEST_F(DesktopCrowd, AnObserverIsNotAskedToAnswerAndIsNotCounted)
+{
+    setTextLocale("en_US");
+    Client& host = enterDesktop("host", "Teacher");
+    Client& dora = enterDesktop("normal", "Dora");
+    Client& olek = enterDesktop("invisible", "Olek");
+    // One more observer on the bare model, which sends what it is asked whatever its window would show.
+    config().clientType = Config::CT_LIVEEDUCATION;
+    config().userRole = "invisible";
+    join(1, 1);
+    ASSERT_EVENTUALLY(allIn() && host.has("row:Dora"));
+    EXPECT_FALSE(host.has("row:Olek") || host.has("row:" + name(1)));
+
+    publishCard(host, "card0");
+    host.waitFor("RCVote/stopButton");
+    dora.waitFor("RCVoteStudent/choice1");
+    ASSERT_EVENTUALLY(everyone(&Classmate::hasVote));
+    each([](int, Classmate& member) { member.answer({"1", "0", "0", "0"}); });
+    dora.advanceClock(1s);
+    dora.tap("RCVoteStudent/choice1");
+    dora.tap("RCVoteStudent/submitButton");
+    EXPECT_EVENTUALLY((host.advanceClock(1s), host.shows("Total: 1 answered")));
+    host.advanceClock(2s);
+    EXPECT_TRUE(host.shows("Total: 1 answered"));
+    EXPECT_EQ(host.texts("RCVote/resultRow0/percentage"), QStringList{"0%"});
+    EXPECT_EQ(host.texts("RCVote/resultRow1/percentage"), QStringList{"100%"});
+    olek.advanceClock(1s);
+    EXPECT_FALSE(olek.has("RCVoteStudent"));
+    host.tap("RCVote/stopButton");
+    host.back();
+
+    publishPrimeQuiz(host);
+    ASSERT_EVENTUALLY(everyone(&Classmate::hasQuiz));
+    each([](int, Classmate& member) { member.answerQuiz(0); });
+    EXPECT_EVENTUALLY((dora.advanceClock(1s), dora.has("QuizMaker/question0")));
+    dora.tap("QuizMaker/question0/option1");
+    dora.tap("QuizMaker/commitButton");
+    dora.tap("QuizAlertWindow/confirmButton");
+    EXPECT_EVENTUALLY((host.advanceClock(1s), host.shows("Which is prime?(1)", "QuizMaker/result0")));
+    host.advanceClock(2s);
+    EXPECT_TRUE(host.shows("Which is prime?(1)", "QuizMaker/result0"));
+    olek.advanceClock(2s);
+    EXPECT_FALSE(olek.has("QuizMaker"));
+}
+
 } // namespace
 } // namespace mirvala::test

@@ -107,6 +107,8 @@ void FrameNotifications::listenToVotes()
         if (!config().isHost())
             return;
         m_log.info(QString("handleNotification, from:%1").arg(vote.initiator));
+        if (isUnseen(vote.initiator))
+            return;
         m_frame.receiveVoteSubmit(vote.answers, m_meeting.get_node_name(vote.initiator),
                                   m_meeting.get_node_person(vote.initiator));
     });
@@ -117,11 +119,23 @@ void FrameNotifications::listenToVotes()
     });
     m_facade.listen(notify::QUIZ_COMMIT_POLL, this, [this](const PollAnswer& answer) {
         m_log.info(QString("handleNotification, from:%1").arg(answer.initiator));
+        if (isUnseen(answer.initiator))
+            return;
         m_frame.receiveVotingPoll(decodePdu<RCVotingPollRecordPdu>(answer.bytes),
                                   m_meeting.get_node_name(answer.initiator),
                                   m_meeting.get_node_person(answer.initiator));
     });
     tellFrame(notify::QUIZ_TERMINATE_POLL, &Frame::hideVotingPoll);
+}
+
+// An observer is in the class for nobody but itself: an answer of one would count in the class's result, beside
+// pupils who may not have answered at all, and put a name in it that the class does not know.
+bool FrameNotifications::isUnseen(int node) const
+{
+    if (m_meeting.get_node_role(node) != NR_INVISIBLE)
+        return false;
+    m_log.info(QString("handleNotification, the answer of observer %1 not counted").arg(node));
+    return true;
 }
 
 void FrameNotifications::onJoined()

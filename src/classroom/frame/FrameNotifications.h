@@ -16,6 +16,8 @@ private:
     void listenToRecording();
     void listenToVotes();
 
+    /// Whether the node that sent an answer is an observer, which the class does not count.
+    bool isUnseen(int node) const;
     void onJoined();
     void onHandLowered();
     void recordSoonIfAutomatic();

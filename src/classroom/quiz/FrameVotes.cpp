@@ -259,6 +259,9 @@ void FrameVotes::showVoteNew(const RCVoteQuestionPdu& received)
         m_voteOnStage = true;
         return;
     }
+    // An observer's answer is not counted, so an observer is not asked.
+    if (config().isInvisible())
+        return;
     const QPointer<RCVoteStudent> before = std::exchange(m_barBeforeLinkLoss, nullptr);
     // The row of a running vote comes again after a new link, or when its writer has put it back on a server that
     // had lost it: the participant is not asked anew.
@@ -386,6 +389,8 @@ void FrameVotes::pollingButtonClickEventHandler()
 
 void FrameVotes::showVotingPoll(const RCVotingPollRecordPdu& record)
 {
+    if (config().isInvisible())
+        return;
     if (!config().isHost() && !isNewlyAsked(m_askedPoll, record))
         return;
     QuizMaker& quiz = ensureQuiz();

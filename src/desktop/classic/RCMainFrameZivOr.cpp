@@ -508,7 +508,7 @@ void RCMainFrameZivOr::showControls()
     show("switchWorkspace", !noneSharing());
     show("invite",
          !isCustomer(Config::customerTiblo) && !isCustomer(Config::customerDalmek) && (c.isHost() || c.isPresenter()));
-    show("handup", !c.isHost() && !c.isPresenter());
+    show("handup", !c.isHost() && !c.isPresenter() && !c.isInvisible());
     select("handup", true);
     show("search", true);
     show("seekHelp", !c.qqNumber.isEmpty() || !c.phoneNumber.isEmpty());
@@ -668,7 +668,8 @@ void RCMainFrameZivOr::updateLayout()
     } else {
         show("record", false);
         show("invite", false);
-        show("handup", true);
+        // Nobody sees an observer's row, so a hand raised there would be up for nobody but the observer.
+        show("handup", !c.isInvisible());
         show("polling", false);
         show("quiz", false);
         m_votes->hostRoleLost();
