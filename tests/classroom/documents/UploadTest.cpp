@@ -117,6 +117,22 @@ TEST_F(Uploading, PollsAPresentationAndTellsTheServerWhenItIsGivenUp)
               http::Form({{"key", QString(Portal::DEMO_CLASS) + "_12"}, {"quit", "true"}}));
 }
 
+// Answered by the keyboard, Enter takes the button that Tab went to; No only when the keys are on none of them.
+TEST_F(Uploading, EnterAnswersWhetherToAnimateWithTheButtonThatHasTheKeys)
+{
+    config().pptflash = true;
+    upload("report.PPTX", "slides");
+    Clock::advance(1s);
+    ui.waitFor("yes");
+    for (int presses = 0; presses < 5 && !ui.property("yes", "activeFocus").toBool(); ++presses)
+        ui.press(Qt::Key_Tab);
+    ASSERT_TRUE(ui.property("yes", "activeFocus").toBool());
+    ui.press(Qt::Key_Return);
+    ASSERT_EVENTUALLY(!http.requests(UPLOAD).isEmpty());
+    EXPECT_EQ(http.requests(UPLOAD).at(0).field("convertTools"), "pptflash");
+    EXPECT_FALSE(ui.has("yes"));
+}
+
 // The sharer is asked whether a presentation is to be animated, and loses the role before he answers: nothing goes up.
 TEST_F(Uploading, APresentationAnsweredForAfterTheRoleWentIsNotShared)
 {

@@ -346,6 +346,42 @@ TEST_F(VoteViews, TheNamesTipStandsAboveThePointerAndInsideTheWindow)
     }
 }
 
+// The teacher writes in the chat while the results are open: the pointer passing over a bar shows its names and
+// leaves the keys where she writes. A click anywhere else, on a control or on nothing, takes the names away.
+TEST_F(VoteViews, TheNamesTipLeavesTheKeysWhereTheyWereAndGoesWithAClickElsewhere)
+{
+    ui.showQml(R"(Column {
+        InputField { objectName: "chatInput"; width: 300; height: 30 }
+        Rectangle { objectName: "nothing"; width: 300; height: 100 }
+    })");
+    RCVote& popup = openVote();
+    popup.showResultView({.questionType = QUESTION_TYPE_YES, .optionNumber = 4});
+    ui.waitFor("RCVote/resultRow1");
+    popup.receiveVoteResult({"1", "0"}, "Dora");
+    EXPECT_EVENTUALLY(ui.has("RCVote/resultRow0/filledBar"));
+
+    ui.type("chatInput", "Half");
+    ui.hover("RCVote/resultRow0/filledBar");
+    ASSERT_TRUE(ui.has("RCVoteResultTip"));
+    ui.typeText(" a line");
+    EXPECT_EQ(ui.property("chatInput", "text").toString(), "Half a line");
+    EXPECT_TRUE(ui.has("RCVoteResultTip"));
+
+    ui.hover("nothing");
+    ui.tap("nothing");
+    EXPECT_FALSE(ui.has("RCVoteResultTip"));
+    ui.hover("RCVote/resultRow0/filledBar");
+    ASSERT_TRUE(ui.has("RCVoteResultTip"));
+    ui.tap("chatInput");
+    EXPECT_FALSE(ui.has("RCVoteResultTip"));
+
+    // Nor do they stay over the class when the results are put away by a key.
+    ui.hover("RCVote/resultRow0/filledBar");
+    ASSERT_TRUE(ui.has("RCVoteResultTip"));
+    popup.close();
+    EXPECT_FALSE(ui.has("RCVoteResultTip"));
+}
+
 // The voters' names are their own texts: the hint over a line of them draws what was written, never markup.
 TEST_F(VoteViews, TheHintOverTheNamesShowsThemAsWritten)
 {

@@ -1,5 +1,7 @@
 #include "classroom/documents/controls/ChoiceDialog.h"
 
+#include <QQuickWindow>
+
 namespace mirvala {
 
 ChoiceDialog* ChoiceDialog::ask(QObject* owner, const QString& message, const QString& title,
@@ -31,12 +33,18 @@ void ChoiceDialog::choose(int button)
         answer(button);
 }
 
+// Enter presses the button that Tab went to, as Space does there: the default answers only while the keys are on none
+// of them.
 void ChoiceDialog::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        closeButtonClickHandler();
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
+        return RCPopupBase::keyPressEvent(event);
+    const QQuickItem* focused = window() ? window()->activeFocusItem() : nullptr;
+    const int button = focused && isAncestorOf(focused) ? int(m_names.indexOf(focused->objectName())) : -1;
+    if (button >= 0)
+        choose(button);
     else
-        RCPopupBase::keyPressEvent(event);
+        closeButtonClickHandler();
 }
 
 } // namespace mirvala

@@ -20,7 +20,7 @@ public:
     };
     using Answer = std::function<void(int button)>;
 
-    /// The last button is the default, which Enter and the close button choose too.
+    /// The last button is the default, which the close button chooses too, and Enter while no button has the keys.
     static ChoiceDialog* ask(QObject* owner, const QString& message, const QString& title, const QList<Button>& buttons,
                              Answer answer);
 

@@ -9,8 +9,7 @@ Item {
     property string label
     property real barWidth: 0
     property string percentage: "0"
-    signal tipWanted(real sceneX, real sceneY)
-    signal tipDone()
+    signal tipWanted(real sceneX, real sceneY, Item bar)
 
     width: 455
     height: 40
@@ -38,15 +37,12 @@ Item {
             radius: 5
             color: "#92E325"
             visible: width > 0
-            activeFocusOnTab: false
-            onActiveFocusChanged: if (!activeFocus) row.tipDone()
 
             HoverHandler {
                 enabled: filled.visible
                 onHoveredChanged: if (hovered) {
-                    filled.forceActiveFocus()
                     const at = filled.mapToItem(null, point.position.x, point.position.y)
-                    row.tipWanted(at.x, at.y)
+                    row.tipWanted(at.x, at.y, filled)
                 }
             }
         }

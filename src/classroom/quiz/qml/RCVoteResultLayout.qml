@@ -31,8 +31,7 @@ ColumnLayout {
                 label: model.label
                 barWidth: model.barWidth
                 percentage: model.percentage
-                onTipWanted: (x, y) => root.view.showTip(index, x, y)
-                onTipDone: root.view.hideTip()
+                onTipWanted: (x, y, bar) => root.view.showTip(index, x, y, bar)
             }
         }
     }

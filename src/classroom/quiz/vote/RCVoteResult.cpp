@@ -5,6 +5,8 @@
 #include "runtime/Clock.h"
 #include "runtime/Texts.h"
 
+#include <QQuickWindow>
+
 namespace mirvala {
 
 using namespace VoteCards;
@@ -90,7 +92,9 @@ void RCVoteResult::stop()
     send(RCVoteEvent::VOTE_STOP);
 }
 
-void RCVoteResult::showTip(int position, qreal sceneX, qreal sceneY)
+// Pointing shows the names and takes nothing: the keys stay in the chat or wherever the host writes. A press anywhere
+// else takes the names away, on a control or on nothing, so the whole window is watched while they show.
+void RCVoteResult::showTip(int position, qreal sceneX, qreal sceneY, QQuickItem* bar)
 {
     hideTip();
     if (position < 0 || position >= m_rows.size() || m_rows.rows()[position].names.isEmpty())
@@ -98,6 +102,10 @@ void RCVoteResult::showTip(int position, qreal sceneX, qreal sceneY)
     m_tip = makeView<RCVoteResultTip>(this, m_rows.rows()[position].names);
     m_tip->open();
     m_tip->deleteOnClose();
+    m_tipBar = bar;
+    m_pressesWatched = window();
+    if (m_pressesWatched)
+        m_pressesWatched->installEventFilter(this);
     // Its top left corner goes 88 px above the pointer, again once the layer has laid it out. Near the window's right
     // edge it moves left as far as it must, so that no name runs out of the window.
     const QPointer tip = m_tip;
@@ -114,8 +122,25 @@ void RCVoteResult::showTip(int position, qreal sceneX, qreal sceneY)
 
 void RCVoteResult::hideTip()
 {
+    if (m_pressesWatched)
+        std::exchange(m_pressesWatched, nullptr)->removeEventFilter(this);
+    m_tipBar = nullptr;
     if (m_tip)
         std::exchange(m_tip, nullptr)->close();
+}
+
+bool RCVoteResult::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_pressesWatched || !event->isPointerEvent())
+        return View::eventFilter(watched, event);
+    const auto& pointer = static_cast<const QPointerEvent&>(*event);
+    if (!pointer.isBeginEvent() || pointer.points().isEmpty())
+        return false;
+    const QPointF at = pointer.points().first().scenePosition();
+    const bool onTheBar = m_tipBar && m_tipBar->contains(m_tipBar->mapFromScene(at));
+    if (!onTheBar)
+        hideTip();
+    return false;
 }
 
 } // namespace mirvala

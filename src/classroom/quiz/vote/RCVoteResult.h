@@ -5,6 +5,8 @@
 #include "toolkit/RowModel.h"
 #include "toolkit/popups/Popup.h"
 
+class QQuickWindow;
+
 namespace mirvala {
 
 /// The names behind one bar: the first ten on one line, the rest on the next.
@@ -66,8 +68,9 @@ public:
 
     Q_INVOKABLE void hide();
     Q_INVOKABLE void stop();
-    /// The pointer entered row `position`'s filled bar, at this point of the scene.
-    Q_INVOKABLE void showTip(int position, qreal sceneX, qreal sceneY);
+    /// The pointer entered row `position`'s filled bar, at this point of the scene. The names stay until a press
+    /// anywhere but on that bar.
+    Q_INVOKABLE void showTip(int position, qreal sceneX, qreal sceneY, QQuickItem* bar = nullptr);
     Q_INVOKABLE void hideTip();
     RCVoteResultTip* tip() const { return m_tip; }
 
@@ -76,6 +79,8 @@ signals:
 
 protected:
     QString layoutFile() const override { return "Quiz/RCVoteResultLayout.qml"; }
+    void removedFromStage() override { hideTip(); }
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Tally {
@@ -94,6 +99,8 @@ private:
                                     {"percentage", &VoteResultRow::percentage},
                                     {"names", &VoteResultRow::names}}};
     QPointer<RCVoteResultTip> m_tip;
+    QPointer<QQuickItem> m_tipBar;
+    QPointer<QQuickWindow> m_pressesWatched;
 };
 
 } // namespace mirvala
