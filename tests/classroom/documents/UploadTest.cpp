@@ -183,8 +183,9 @@ TEST_F(Uploading, EveryFailureIsShownAndGivesUpTheTab)
         deleted.clear();
         const qsizetype posts = http.requests(UPLOAD).size();
         ui.willChooseFile(path);
-        if (path == gone)
+        if (path == gone) {
             ASSERT_TRUE(QFile::remove(gone));
+        }
         view.openFile({});
         ASSERT_EVENTUALLY(deleted.size() == 1);
         Clock::advance(1s);
