@@ -45,7 +45,10 @@ void ChatMediator::listenToModel()
     facade().listen(notify::CHAT_MESSAGE, this, &ChatMediator::showIfVisible);
     facade().listen(notify::CHAT_APP_INFO, this, [this](const AppInfo& status) { m_panel->appInfo(status); });
     facade().listen(notify::SOCKET_UP, this, [this] { m_panel->socketUp(); });
-    facade().listen(notify::SOCKET_DOWN, this, [this](const LinkFailure& failure) { m_panel->socketDown(failure); });
+    facade().listen(notify::SOCKET_DOWN, this, [this](const LinkFailure& failure) {
+        m_panel->socketDown(failure);
+        reportUnanswered();
+    });
     facade().listen(notify::CHAT_DATA, this, &ChatMediator::applyModes);
     facade().listen(notify::PRIVATE_CHAT, this, &ChatMediator::startPrivateChat);
     facade().listen(notify::HOST_PRESENCE, this, [this](bool present) { m_panel->setTeacherPresent(present); });
@@ -81,8 +84,10 @@ Reply ChatMediator::sendChat(const QString& typed)
     }
 
     logChat("send", text, chat);
-    if (m_meeting->requests().SendChatNotify(chat))
+    if (m_meeting->requests().SendChatNotify(chat)) {
+        m_unanswered.append({chat._initiator, chat._data, text});
         return Reply::Pass;
+    }
     m_panel->sendFailed(localized("SendFailedNetError"));
     return Reply::Veto;
 }
@@ -129,6 +134,13 @@ void ChatMediator::showIfVisible(const ChannelMessage<RCChatData_T>& received)
 
     if (chat._initiator != ownNode())
         logChat("receive", held.message, chat);
+    else if (!chat._replayed) {
+        const auto sent = std::ranges::find_if(m_unanswered, [&chat](const Unanswered& each) {
+            return each.node == chat._initiator && each.data == chat._data;
+        });
+        if (sent != m_unanswered.end())
+            m_unanswered.erase(sent);
+    }
     if (!isVisible(chat))
         return;
 
@@ -137,6 +149,22 @@ void ChatMediator::showIfVisible(const ChannelMessage<RCChatData_T>& received)
     const QString receiver = peer == Addressee::EVERYBODY ? QString() : m_meeting->get_node_name(peer);
     m_panel->receiveMsgSava({chat._initiator, held.fromName, peer, receiver, held._time, held.message, chat._replayed});
     facade().send(notify::SHOW_MESSAGE);
+}
+
+// A link that died without a word (a firewall forgetting it, a cable pulled out of a switch) is found dead only by
+// its silence, up to a minute later. Whatever was said in between went nowhere while the panel took it for sent; the
+// user is told as if the link had been found down when sending, with the text back in the field when it is empty.
+void ChatMediator::reportUnanswered()
+{
+    if (m_unanswered.isEmpty())
+        return;
+    QStringList lost;
+    for (const Unanswered& each : std::exchange(m_unanswered, {}))
+        lost.append(each.text);
+    m_log.error(QString("%1 message(s) lost with the link").arg(lost.size()));
+    m_panel->sendFailed(localized("SendFailedNetError"));
+    if (m_panel->draft().isEmpty())
+        m_panel->setDraft(lost.join('\n'));
 }
 
 bool ChatMediator::isVisible(const RCChatData_T& chat) const

@@ -30,6 +30,7 @@ private:
     void sendGift(RCNotifyType_E code, Topic<> gift);
 
     void showIfVisible(const ChannelMessage<RCChatData_T>& received);
+    void reportUnanswered();
     bool isVisible(const RCChatData_T& chat) const;
     void applyModes(const RowChange& change);
     void startPrivateChat(const PrivateChat& partner);
@@ -49,6 +50,13 @@ private:
     int m_speakToNode = Addressee::BY_CHAT_MODE;
     /// Whose node that is, so that a talk can go on with somebody who has left and come back.
     OptionalText m_speakToAccount;
+    /// Messages sent on the link in use that the server has not yet relayed back to this node.
+    struct Unanswered {
+        int node;
+        QByteArray data;
+        QString text;
+    };
+    QList<Unanswered> m_unanswered;
     Log m_log{NAME};
 };
 

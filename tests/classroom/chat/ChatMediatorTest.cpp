@@ -1,4 +1,5 @@
 #include "classroom/chat/ChatMediator.h"
+#include "classroom/chat/ChatFlow.h"
 #include "classroom/chat/RCChat.h"
 #include "devserver/portal/ChatArchive.h"
 #include "foundation/LogUploader.h"
@@ -177,6 +178,34 @@ TEST_F(Chatting, ALineToTheNodeLostWithTheLinkIsStillForThisUser)
     ASSERT_TRUE(told) << "a private line to this user was hidden from it";
     EXPECT_EQ(told->header(), "Pupil to me");
     EXPECT_FALSE(hear(PUPIL, HOST)) << "a line for somebody else stays hidden";
+}
+
+// A link that dies without a word is found dead only by its silence. What was said meanwhile never came back from the
+// server, and the user is told so once, with those lines back in the empty field; a line that came back is not among
+// them.
+TEST_F(Chatting, LinesThatALinkDeadWithoutAWordNeverRelayedAreReportedAndGivenBack)
+{
+    enterAs("normal");
+    say("heard");
+    hear(SELF, HOST, utf("heard"));
+    say("lost");
+    say("lost too");
+    const auto failures = [this] {
+        const QList<ChatParagraph>& rows = static_cast<ChatFlow*>(panel->history())->rows();
+        return std::ranges::count(rows, localized("SendFailedNetError"), &ChatParagraph::text);
+    };
+    ASSERT_EQ(failures(), 0);
+
+    server.close();
+    ASSERT_EVENTUALLY(config().nodeID != SELF);
+    Clock::advance(100ms);
+    EXPECT_EQ(failures(), 1);
+    EXPECT_EQ(panel->draft(), "lost\nlost too");
+
+    panel->setDraft("");
+    Clock::advance(Millis(config().connectTimeout) * 2);
+    EXPECT_EQ(failures(), 1) << "the next attempts of the lost link reported the lines again";
+    EXPECT_EQ(panel->draft(), "");
 }
 
 // A recording's node ids belong to the class it was made in, and may be anybody's in this one.
