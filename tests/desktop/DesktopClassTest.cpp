@@ -809,16 +809,36 @@ TEST_F(DesktopClass, AnEarlierLoginWhoseLinkCameBackHearsOfTheLaterOneAndNotOfAR
 }
 
 // An account that comes in again from another computer goes on in the class: the window it leaves says it has left,
-// not that the class is over, also for a host whose later login has taken the role from it on the way in.
+// not that the class is over, also for a host whose later login has taken the role from it on the way in, whatever
+// the role, the edition or the language.
 TEST_F(DesktopClass, ALoginPutOutByItsOwnLaterLoginIsToldItHasLeftAndNotThatTheClassIsOver)
 {
-    setTextLocale("en_US");
-    for (const char* role : {"host", "normal"}) {
-        SCOPED_TRACE(role);
-        const DesktopLaunch launch{
-            .role = role, .userName = "Sam", .backUrl = "https://school.example/timetable", .userId = "7002"};
-        Client& first = enterInEnglish(launch);
-        Client& again = enterInEnglish(launch);
+    struct Case {
+        const char* role;
+        const char* customer;
+        bool english;
+        bool deviceGuide;
+    };
+    for (const auto& [role, customer, english, deviceGuide] :
+         {Case{"host", "classic", true, true}, Case{"normal", "oskarel", false, true},
+          Case{"assistant", "zendry", false, false}, Case{"invisible", "", true, true}}) {
+        SCOPED_TRACE(std::string(role) + " " + customer);
+        setTextLocale(english ? "en_US" : "zh_CN");
+        const DesktopLaunch launch{.role = role,
+                                   .userName = "Sam",
+                                   .customer = customer,
+                                   .english = english,
+                                   .backUrl = "https://school.example/timetable",
+                                   .userId = "7002"};
+        const auto enter = [&]() -> Client& {
+            Client& client = desktop(launch, {english ? "--language=en_US" : "--language=zh_CN"}, false);
+            client.waitFor("middleGroup");
+            if (deviceGuide)
+                client.skipDeviceGuide();
+            return client;
+        };
+        Client& first = enter();
+        Client& again = enter();
         ASSERT_EVENTUALLY(first.shows(localized("LoginOther"), "Alert"));
         first.tap("Alert/ok");
         first.waitFor("RCClassOverConfirm");
@@ -828,6 +848,7 @@ TEST_F(DesktopClass, ALoginPutOutByItsOwnLaterLoginIsToldItHasLeftAndNotThatTheC
         closeDesktops();
         EXPECT_EVENTUALLY(conference().memberCount() == 0);
     }
+    setTextLocale("en_US");
 }
 
 // The same for a host, whose first login steps down as the second takes the role, and so changes its row once more

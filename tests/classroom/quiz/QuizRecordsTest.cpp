@@ -294,18 +294,25 @@ TEST(QuizSheet, ADraftsOptionThatBeginsWithATypeStaysAnOptionAndKeepsThoseAfterI
         }
         EXPECT_EQ(back.skippedRows, 0);
 
-        // A question that the teacher adds by hand after the export, numbered and without its count, is still one.
-        WorkbookFile file;
-        file.loadFromByteArray(exportSheet(HostRecord::from(quiz), false));
-        Sheet& sheet = file.sheets.front();
-        const int added = sheet.rows();
-        sheet.resize(added + 2, 3);
-        sheet.setText(added, 0, single + "Q4:Added");
-        sheet.setText(added + 1, 0, "yes");
-        const ImportedQuiz edited = importSheet(file.saveToByteArray(), false);
-        ASSERT_EQ(edited.record.questions.size(), 4);
-        EXPECT_EQ(edited.record.questions[3].question.title, "Added");
-        EXPECT_EQ(edited.record.questions[3].question.options, (QStringList{"yes"}));
+        // A question that the teacher adds by hand below a choice question of the export, numbered and without its
+        // count, is still one, also with a blank before its number.
+        RCVotingPollRecordPdu choices = quiz;
+        choices.questions.removeLast();
+        for (const QString& typed : {single + "Q3:Added", single + " Q3:Added"}) {
+            SCOPED_TRACE(typed.toStdString());
+            WorkbookFile file;
+            file.loadFromByteArray(exportSheet(HostRecord::from(choices), false));
+            Sheet& sheet = file.sheets.front();
+            const int added = sheet.rows();
+            sheet.resize(added + 2, 3);
+            sheet.setText(added, 0, typed);
+            sheet.setText(added + 1, 0, "yes");
+            const ImportedQuiz edited = importSheet(file.saveToByteArray(), false);
+            ASSERT_EQ(edited.record.questions.size(), 3);
+            EXPECT_EQ(edited.record.questions[1].question.options, choices.questions[1].options);
+            EXPECT_EQ(edited.record.questions[2].question.title, "Added");
+            EXPECT_EQ(edited.record.questions[2].question.options, (QStringList{"yes"}));
+        }
     });
 }
 

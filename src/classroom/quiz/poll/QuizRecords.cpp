@@ -20,12 +20,15 @@ QString suffix(int count)
 /// the file's own: rows deleted, moved or typed in another program keep theirs, or have none.
 QString questionTitle(QStringView rest)
 {
-    if (!rest.startsWith(u'Q'))
+    qsizetype start = 0;
+    while (start < rest.size() && rest[start].isSpace())
+        ++start;
+    if (!rest.mid(start).startsWith(u'Q'))
         return rest.toString();
-    qsizetype end = 1;
+    qsizetype end = start + 1;
     while (end < rest.size() && rest[end].isDigit())
         ++end;
-    if (end == 1)
+    if (end == start + 1)
         return rest.toString();
     if (end < rest.size() && !rest[end].isLetterOrNumber())
         ++end;
@@ -237,6 +240,14 @@ bool isQuestionNumber(QStringView before)
     return std::ranges::none_of(before, [](QChar c) { return c.isLetter(); });
 }
 
+/// Whether the type at `at` is followed by "Q" and a question's number, as our sheet writes a question row and a
+/// teacher may type one, with a blank between.
+bool numberedAfter(QStringView text, qsizetype at, qsizetype length)
+{
+    const QStringView after = text.mid(at + length).trimmed();
+    return after.size() > 1 && after[0] == u'Q' && after[1].isDigit();
+}
+
 /// Whether a marker at `at` makes its row a question row. The sheet writes "Q" and the question's number after it;
 /// a row numbered by hand may put its number before it. An option that mentions a type does so after words of its
 /// own, and an answer after its respondent's name and "：", the name being a number where nothing else was known of
@@ -246,17 +257,7 @@ bool leadsQuestion(QStringView text, qsizetype at, qsizetype length)
     const QStringView before = text.left(at).trimmed();
     if (before.contains(QChar(0xFF1A)))
         return false;
-    if (isQuestionNumber(before))
-        return true;
-    const QStringView after = text.mid(at + length).trimmed();
-    return after.size() > 1 && after[0] == u'Q' && after[1].isDigit();
-}
-
-/// Whether the type at `at` is followed by "Q" and a question's number, as our own sheet writes a question row.
-bool numberedAfter(QStringView text, qsizetype at, qsizetype length)
-{
-    const QStringView after = text.mid(at + length);
-    return after.size() > 1 && after[0] == u'Q' && after[1].isDigit();
+    return isQuestionNumber(before) || numberedAfter(text, at, length);
 }
 
 /// The marker that stands first in the text, and where: a title may name the other types after its own.
