@@ -382,6 +382,30 @@ TEST_F(VoteViews, TheNamesTipLeavesTheKeysWhereTheyWereAndGoesWithAClickElsewher
     EXPECT_FALSE(ui.has("RCVoteResultTip"));
 }
 
+// On a touch screen a finger on a bar shows its names; a finger on the names themselves, where a long list is read
+// whole, keeps them, and only a press elsewhere takes them away, with a finger or the mouse.
+TEST_F(VoteViews, TheNamesStayForAFingerOrAClickOnThemAndGoWithOneElsewhere)
+{
+    ui.showQml(R"(Rectangle { objectName: "nothing"; width: 300; height: 100 })");
+    RCVote& popup = openVote();
+    popup.showResultView({.questionType = QUESTION_TYPE_YES, .optionNumber = 4});
+    ui.waitFor("RCVote/resultRow1");
+    popup.receiveVoteResult({"1", "0"}, "Dora");
+    EXPECT_EVENTUALLY(ui.has("RCVote/resultRow0/filledBar"));
+
+    ui.tap("RCVote/resultRow0/filledBar", {0.5, 0.5}, Pointer::Finger);
+    ui.advanceClock(50ms);
+    ASSERT_TRUE(ui.has("RCVoteResultTip"));
+    EXPECT_EQ(ui.texts("RCVoteResultTip").value(0), "Dora");
+    ui.tap("RCVoteResultTip/tipLine", {0.1, 0.5}, Pointer::Finger);
+    EXPECT_TRUE(ui.has("RCVoteResultTip"));
+    ui.hover("RCVoteResultTip/tipLine", {0.1, 0.5});
+    ui.tap("RCVoteResultTip/tipLine", {0.1, 0.5});
+    EXPECT_TRUE(ui.has("RCVoteResultTip"));
+    ui.tap("nothing", {0.5, 0.5}, Pointer::Finger);
+    EXPECT_FALSE(ui.has("RCVoteResultTip"));
+}
+
 // The voters' names are their own texts: the hint over a line of them draws what was written, never markup.
 TEST_F(VoteViews, TheHintOverTheNamesShowsThemAsWritten)
 {
