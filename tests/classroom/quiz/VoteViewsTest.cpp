@@ -375,6 +375,12 @@ TEST_F(VoteViews, TheNamesTipLeavesTheKeysWhereTheyWereAndGoesWithAClickElsewher
     ui.tap("chatInput");
     EXPECT_FALSE(ui.has("RCVoteResultTip"));
 
+    // A window made smaller or larger lays the results out anew: the names do not stay behind, over something else.
+    ui.hover("RCVote/resultRow0/filledBar");
+    ASSERT_TRUE(ui.has("RCVoteResultTip"));
+    ui.resizeWindow({1100, 750});
+    EXPECT_FALSE(ui.has("RCVoteResultTip"));
+
     // Nor do they stay over the class when the results are put away by a key.
     ui.hover("RCVote/resultRow0/filledBar");
     ASSERT_TRUE(ui.has("RCVoteResultTip"));

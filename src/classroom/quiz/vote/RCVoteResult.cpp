@@ -105,8 +105,12 @@ void RCVoteResult::showTip(int position, qreal sceneX, qreal sceneY, QQuickItem*
     m_tip->deleteOnClose();
     m_tipBar = bar;
     m_pressesWatched = window();
-    if (m_pressesWatched)
+    if (m_pressesWatched) {
         m_pressesWatched->installEventFilter(this);
+        // A resized window lays the results out anew, and the names would stay behind over something else.
+        connect(m_pressesWatched, &QWindow::widthChanged, m_tip, [this] { hideTip(); });
+        connect(m_pressesWatched, &QWindow::heightChanged, m_tip, [this] { hideTip(); });
+    }
     // Its top left corner goes 88 px above the pointer, again once the layer has laid it out. Near the window's right
     // edge it moves left as far as it must, so that no name runs out of the window.
     const QPointer tip = m_tip;
