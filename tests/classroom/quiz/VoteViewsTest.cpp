@@ -375,10 +375,40 @@ TEST_F(VoteViews, TheNamesTipLeavesTheKeysWhereTheyWereAndGoesWithAClickElsewher
     ui.tap("chatInput");
     EXPECT_FALSE(ui.has("RCVoteResultTip"));
 
+    // A window made smaller or larger lays the results out anew: the names do not stay behind, over something else.
+    ui.hover("RCVote/resultRow0/filledBar");
+    ASSERT_TRUE(ui.has("RCVoteResultTip"));
+    ui.resizeWindow({1100, 750});
+    EXPECT_FALSE(ui.has("RCVoteResultTip"));
+
     // Nor do they stay over the class when the results are put away by a key.
     ui.hover("RCVote/resultRow0/filledBar");
     ASSERT_TRUE(ui.has("RCVoteResultTip"));
     popup.close();
+    EXPECT_FALSE(ui.has("RCVoteResultTip"));
+}
+
+// On a touch screen a finger on a bar shows its names; a finger on the names themselves, where a long list is read
+// whole, keeps them, and only a press elsewhere takes them away, with a finger or the mouse.
+TEST_F(VoteViews, TheNamesStayForAFingerOrAClickOnThemAndGoWithOneElsewhere)
+{
+    ui.showQml(R"(Rectangle { objectName: "nothing"; width: 300; height: 100 })");
+    RCVote& popup = openVote();
+    popup.showResultView({.questionType = QUESTION_TYPE_YES, .optionNumber = 4});
+    ui.waitFor("RCVote/resultRow1");
+    popup.receiveVoteResult({"1", "0"}, "Dora");
+    EXPECT_EVENTUALLY(ui.has("RCVote/resultRow0/filledBar"));
+
+    ui.tap("RCVote/resultRow0/filledBar", {0.5, 0.5}, Pointer::Finger);
+    ui.advanceClock(50ms);
+    ASSERT_TRUE(ui.has("RCVoteResultTip"));
+    EXPECT_EQ(ui.texts("RCVoteResultTip").value(0), "Dora");
+    ui.tap("RCVoteResultTip/tipLine", {0.1, 0.5}, Pointer::Finger);
+    EXPECT_TRUE(ui.has("RCVoteResultTip"));
+    ui.hover("RCVoteResultTip/tipLine", {0.1, 0.5});
+    ui.tap("RCVoteResultTip/tipLine", {0.1, 0.5});
+    EXPECT_TRUE(ui.has("RCVoteResultTip"));
+    ui.tap("nothing", {0.5, 0.5}, Pointer::Finger);
     EXPECT_FALSE(ui.has("RCVoteResultTip"));
 }
 

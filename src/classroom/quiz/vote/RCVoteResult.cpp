@@ -93,7 +93,8 @@ void RCVoteResult::stop()
 }
 
 // Pointing shows the names and takes nothing: the keys stay in the chat or wherever the host writes. A press anywhere
-// else takes the names away, on a control or on nothing, so the whole window is watched while they show.
+// but on the bar or the names takes them away, on a control or on nothing, so the whole window is watched while they
+// show.
 void RCVoteResult::showTip(int position, qreal sceneX, qreal sceneY, QQuickItem* bar)
 {
     hideTip();
@@ -104,8 +105,12 @@ void RCVoteResult::showTip(int position, qreal sceneX, qreal sceneY, QQuickItem*
     m_tip->deleteOnClose();
     m_tipBar = bar;
     m_pressesWatched = window();
-    if (m_pressesWatched)
+    if (m_pressesWatched) {
         m_pressesWatched->installEventFilter(this);
+        // A resized window lays the results out anew, and the names would stay behind over something else.
+        connect(m_pressesWatched, &QWindow::widthChanged, m_tip, [this] { hideTip(); });
+        connect(m_pressesWatched, &QWindow::heightChanged, m_tip, [this] { hideTip(); });
+    }
     // Its top left corner goes 88 px above the pointer, again once the layer has laid it out. Near the window's right
     // edge it moves left as far as it must, so that no name runs out of the window.
     const QPointer tip = m_tip;
@@ -137,8 +142,10 @@ bool RCVoteResult::eventFilter(QObject* watched, QEvent* event)
     if (!pointer.isBeginEvent() || pointer.points().isEmpty())
         return false;
     const QPointF at = pointer.points().first().scenePosition();
-    const bool onTheBar = m_tipBar && m_tipBar->contains(m_tipBar->mapFromScene(at));
-    if (!onTheBar)
+    const auto holds = [at](const QQuickItem* item) { return item && item->contains(item->mapFromScene(at)); };
+    // The names themselves are no elsewhere: a finger has no other way to bring up the hint that reads a long list
+    // whole.
+    if (!holds(m_tipBar) && !holds(m_tip))
         hideTip();
     return false;
 }

@@ -69,7 +69,7 @@ public:
     Q_INVOKABLE void hide();
     Q_INVOKABLE void stop();
     /// The pointer entered row `position`'s filled bar, at this point of the scene. The names stay until a press
-    /// anywhere but on that bar.
+    /// anywhere but on that bar or on the names.
     Q_INVOKABLE void showTip(int position, qreal sceneX, qreal sceneY, QQuickItem* bar = nullptr);
     Q_INVOKABLE void hideTip();
     RCVoteResultTip* tip() const { return m_tip; }
