@@ -177,8 +177,8 @@ protected:
         EXPECT_EVENTUALLY(pageOf(ui) == 1 && !waits());
     }
 
-    /// The drawing on the whiteboard in sight, empty when there is none.
-    static QString drawingOf(Ui& ui)
+    /// The whiteboard in sight, if any.
+    static RCWhiteBoard* boardInSight(Ui& ui)
     {
         const std::function<RCWhiteBoard*(QQuickItem*)> boardIn = [&](QQuickItem* item) -> RCWhiteBoard* {
             if (auto* board = qobject_cast<RCWhiteBoard*>(item); board && board->isVisible())
@@ -189,8 +189,22 @@ protected:
             }
             return nullptr;
         };
-        const RCWhiteBoard* board = boardIn(ui.stage().contentItem());
+        return boardIn(ui.stage().contentItem());
+    }
+    /// The drawing on the whiteboard in sight, empty when there is none.
+    static QString drawingOf(Ui& ui)
+    {
+        const RCWhiteBoard* board = boardInSight(ui);
         return board ? board->drawingArea()->getWhiteBoardData() : QString();
+    }
+    /// Drags the playback bar's slider from its start to `target` seconds.
+    void dragTo(double target)
+    {
+        const RCRecordProcessHslider& bar = *player->recordHslider();
+        ui.hover("RCRecordProcessHslider");
+        const QRectF track = ui.bounds("RCRecordProcessHslider/hslider");
+        const double at = (8 + (track.width() - 16) * target / bar.maximum()) / track.width();
+        ui.drag("RCRecordProcessHslider/hslider", {{0.05, 0.5}, {at / 2, 0.5}, {at, 0.5}});
     }
 
     /// The time of the last key point on the recording's bar: the last tab or page that the class showed.
@@ -604,6 +618,55 @@ TEST_F(RecordPlayer, APictureShownAgainAfterABoardComesBackInSight)
     EXPECT_FALSE(waits());
     EXPECT_EQ(pageOf(ui), 1);
     ui.screenshot("record-player-picture-again");
+}
+
+// The teacher draws on a board and closes it, which brings a new one. A jump back to the stroke shows the closed board
+// again with the stroke, and a jump past the closing takes it away once more, as the class saw it then.
+TEST_F(RecordPlayer, AJumpBringsBackABoardClosedLaterAndAJumpPastItsClosingTakesItAway)
+{
+    startRecording();
+    ui.tap("whiteboard");
+    ui.waitFor("shareContentArea/RCWhiteBoard");
+    settle(500ms);
+    ui.hover("brush_collection");
+    ui.tap("brush_button");
+    ui.drag("shareContentArea/RCWhiteBoard", {{0.3, 0.4}, {0.5, 0.5}, {0.7, 0.6}});
+    settle(1500ms);
+    const RCWhiteBoard* drawn = boardInSight(ui);
+    ASSERT_TRUE(drawn);
+    const int first = drawn->tabID();
+    host->send(RCSharingGroupEvent::CALLOUT_LIST_ITEM_CLOSE, {first, SharingComType::whiteboard});
+    ASSERT_EVENTUALLY(!facade.hasMediator(RCIMediator::nameFor(first)));
+    ASSERT_EVENTUALLY(boardInSight(ui) && boardInSight(ui)->tabID() != first);
+    settle(6000ms);
+    const QString name = stopRecordingAndLeave();
+
+    play(name);
+    ASSERT_EVENTUALLY(player->recordHslider() && player->recordHslider()->isVisible());
+    const RCRecordProcessHslider& bar = *player->recordHslider();
+    ASSERT_EVENTUALLY(hostCell() && hostCell()->isPlayed());
+    const QList<amf::Object>& points = config().recordedKeyPoints;
+    const auto closing = std::ranges::find_if(points, [](const amf::Object& point) {
+        return point["payload"]["type"].toString() == nameOf(RCApeEvent::E_TABBAR_DELETE);
+    });
+    ASSERT_NE(closing, points.end());
+    const double closed = (*closing)["timestamp"].toString().toDouble();
+    ASSERT_FALSE(config().wbdChangeAnnotations.isEmpty());
+    const double stroked = config().wbdChangeAnnotations.first()["timestamp"].toString().toDouble();
+    ASSERT_LT(stroked, closed);
+    ASSERT_EVENTUALLY(bar.value() > closed + 0.5);
+    ASSERT_FALSE(facade.hasMediator(RCIMediator::nameFor(first)));
+
+    dragTo(stroked + 0.3);
+    EXPECT_EVENTUALLY(facade.hasMediator(RCIMediator::nameFor(first)));
+    EXPECT_EVENTUALLY(boardInSight(ui) && boardInSight(ui)->tabID() == first);
+    EXPECT_EVENTUALLY(drawingOf(ui).contains("brush_")) << drawingOf(ui).toStdString();
+    ui.screenshot("record-player-closed-board-back");
+
+    dragTo(closed + 1.5);
+    EXPECT_EVENTUALLY(!facade.hasMediator(RCIMediator::nameFor(first)));
+    EXPECT_EVENTUALLY(boardInSight(ui) && boardInSight(ui)->tabID() != first);
+    ASSERT_LT(bar.value(), bar.maximum());
 }
 
 // A class in which the teacher played a video is played back: the video stands while the playback is paused, and

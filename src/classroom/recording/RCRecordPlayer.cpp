@@ -104,6 +104,10 @@ void RCRecordPlayer::replay(const amf::Object& point)
         const QString type = (*action)["type"].toString();
         if (type == nameOf(RCApeEvent::E_WBD_DATA) || type == nameOf(RCApeEvent::E_DOC_ANNOTATION))
             noteDrawing(type == nameOf(RCApeEvent::E_WBD_DATA), (*action)["param2"].toInt());
+        else if (type == nameOf(RCApeEvent::E_TABBAR_DELETE))
+            m_closedTabs.insert((*action)["param1"].toInt());
+        else if (type == nameOf(RCApeEvent::E_TABBAR_NEW))
+            m_closedTabs.erase((*action)["param1"].toInt());
     }
     m_target->send(MediaDataEvent::RECORDED_APP_DATA, payload.as<amf::Object>() ? payload.toObject() : amf::Object());
 }
@@ -161,6 +165,10 @@ void RCRecordPlayer::seekDotData(double t)
     m_timer->stop();
 
     const Config& c = config();
+    int at = lookup(c.recordedKeyPoints, t);
+    while (at >= 0 && at + 1 < c.recordedKeyPoints.size() && together(c.recordedKeyPoints, at + 1, at))
+        ++at;
+    replayTabsOpenAt(at);
     for (const QList<amf::Object>* list :
          {&c.visibleTabbarValues, &c.docUpdateValues, &c.wbdChangeAnnotations, &c.docChangeAnnotations, &c.mediaValues,
           &c.musicValues, &c.laserPenAnnotations}) {
@@ -171,9 +179,6 @@ void RCRecordPlayer::seekDotData(double t)
             replay(list == &c.mediaValues ? asJumpTo((*list)[found]) : (*list)[found]);
     }
     // The class now stands as at `t`: the stream's next marks go on from there.
-    int at = lookup(c.recordedKeyPoints, t);
-    while (at >= 0 && at + 1 < c.recordedKeyPoints.size() && together(c.recordedKeyPoints, at + 1, at))
-        ++at;
     m_lastFrame = at;
     // The chat holds what was written up to `t`: a jump forward shows the messages it passes over, once. A stream that
     // carries the actions itself has shown its messages without the player.
@@ -184,6 +189,52 @@ void RCRecordPlayer::seekDotData(double t)
             replay(c.recordedKeyPoints[index]);
     }
     m_messagesShownTo = std::max(m_messagesShownTo, at);
+}
+
+// The tabs that a recording closes are opened with all the others at its start, and closed as the play passes their
+// closing. A jump over a closing, either way, opens or closes the tab as the class had it at the point `at`, before the
+// shown tab and the drawings are put back. A replay as live leaves the class's tabs to the play.
+void RCRecordPlayer::replayTabsOpenAt(int at)
+{
+    if (config().clientType != Config::CT_RECORDPLAYER)
+        return;
+    const QList<amf::Object>& points = config().recordedKeyPoints;
+    const auto tabEvent = [&](int index) -> std::optional<std::pair<int, bool>> {
+        const amf::Object* action = points[index]["payload"].as<amf::Object>();
+        if (!action)
+            return std::nullopt;
+        const QString type = (*action)["type"].toString();
+        if (type != nameOf(RCApeEvent::E_TABBAR_NEW) && type != nameOf(RCApeEvent::E_TABBAR_DELETE))
+            return std::nullopt;
+        return std::pair((*action)["param1"].toInt(), type == nameOf(RCApeEvent::E_TABBAR_DELETE));
+    };
+    std::set<int> closedSometime;
+    // The last opening or closing of each tab up to `at`.
+    std::map<int, int> lastUpToAt;
+    for (int index = 0; index < points.size(); ++index) {
+        if (const auto event = tabEvent(index)) {
+            if (event->second)
+                closedSometime.insert(event->first);
+            if (index <= at)
+                lastUpToAt[event->first] = index;
+        }
+    }
+    for (const int tabId : closedSometime) {
+        const auto last = lastUpToAt.find(tabId);
+        const bool closed = last != lastUpToAt.end() && tabEvent(last->second)->second;
+        if (closed && !m_closedTabs.contains(tabId)) {
+            replay(points[last->second]);
+        } else if (!closed && m_closedTabs.contains(tabId)) {
+            const QList<amf::Object>& openings = config().newTabbarValues;
+            const auto opening = std::find_if(openings.rbegin(), openings.rend(), [tabId](const amf::Object& point) {
+                return point["payload"]["param1"].toInt() == tabId;
+            });
+            if (opening != openings.rend())
+                replay(*opening);
+        }
+        if (!m_target)
+            return;
+    }
 }
 
 // A drawing change holds the whole of one board, or of one annotated page, and a class has several of them: a jump

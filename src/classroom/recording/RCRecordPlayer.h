@@ -64,6 +64,7 @@ private:
 
     void replay(const amf::Object& point);
     void replayInTurn(int index);
+    void replayTabsOpenAt(int at);
     void replayDrawings(const QList<amf::Object>& list, DrawingRows& rows, double t, bool boards);
     void onTick();
 
@@ -83,6 +84,8 @@ private:
     /// across a new reading of the description, as after the link came back.
     std::set<int> m_drawnBoards;
     std::set<int> m_drawnPages;
+    /// The tabs whose closing this replay has shown last, and not their opening since.
+    std::set<int> m_closedTabs;
     Log m_log{"RCRecordPlayer"};
 };
 

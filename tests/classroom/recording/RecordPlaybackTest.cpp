@@ -1095,8 +1095,15 @@ TEST_F(Seeking, TheTimerPlaybackStartsWhereItIsSoughtAndAStreamsMarkStopsIt)
     replayed.clear();
     facade.send(notify::SEEK_XML, 0.0);
     facade.send(notify::SEEK_XML_DOTDATA, 5.5);
-    EXPECT_EQ(replayed, QStringList{"whiteboard.change"});
+    EXPECT_EQ(replayed, (QStringList{"tabbar.new", "whiteboard.change"})) << "the tab closed at 8 s was open at 5.5 s";
     EXPECT_FALSE(panel.rCRecordPlayer()->isPlaying());
+
+    replayed.clear();
+    facade.send(notify::SEEK_XML_DOTDATA, 9.0);
+    EXPECT_EQ(replayed, (QStringList{"tabbar.delete", "whiteboard.change"}));
+    replayed.clear();
+    facade.send(notify::SEEK_XML_DOTDATA, 10.0);
+    EXPECT_EQ(replayed, QStringList{"whiteboard.change"}) << "a tab is closed once";
 }
 
 // A stream that carries the actions itself draws on the board through the class, without the player: a jump back to
