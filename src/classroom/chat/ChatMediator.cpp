@@ -154,6 +154,8 @@ void ChatMediator::showIfVisible(const ChannelMessage<RCChatData_T>& received)
 // A link that died without a word (a firewall forgetting it, a cable pulled out of a switch) is found dead only by
 // its silence, up to a minute later. Whatever was said in between went nowhere while the panel took it for sent; the
 // user is told as if the link had been found down when sending, with the text back in the field when it is empty.
+// The field holds one line, and shows line feeds as nothing: lines put back side by side go with a space between, as a
+// pasted text's lines do.
 void ChatMediator::reportUnanswered()
 {
     if (m_unanswered.isEmpty())
@@ -164,7 +166,7 @@ void ChatMediator::reportUnanswered()
     m_log.error(QString("%1 message(s) lost with the link").arg(lost.size()));
     m_panel->sendFailed(localized("SendFailedNetError"));
     if (m_panel->draft().isEmpty())
-        m_panel->setDraft(lost.join('\n'));
+        m_panel->setDraft(lost.join(' '));
 }
 
 bool ChatMediator::isVisible(const RCChatData_T& chat) const

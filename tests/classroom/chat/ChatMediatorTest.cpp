@@ -182,7 +182,7 @@ TEST_F(Chatting, ALineToTheNodeLostWithTheLinkIsStillForThisUser)
 
 // A link that dies without a word is found dead only by its silence. What was said meanwhile never came back from the
 // server, and the user is told so once, with those lines back in the empty field; a line that came back is not among
-// them.
+// them. The field holds one line and shows no line feed, so the lines come back with a space between, not run together.
 TEST_F(Chatting, LinesThatALinkDeadWithoutAWordNeverRelayedAreReportedAndGivenBack)
 {
     enterAs("normal");
@@ -200,7 +200,7 @@ TEST_F(Chatting, LinesThatALinkDeadWithoutAWordNeverRelayedAreReportedAndGivenBa
     ASSERT_EVENTUALLY(config().nodeID != SELF);
     Clock::advance(100ms);
     EXPECT_EQ(failures(), 1);
-    EXPECT_EQ(panel->draft(), "lost\nlost too");
+    EXPECT_EQ(panel->draft(), "lost lost too");
 
     panel->setDraft("");
     Clock::advance(Millis(config().connectTimeout) * 2);
