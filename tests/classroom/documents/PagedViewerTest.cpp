@@ -228,7 +228,7 @@ TEST_F(PagedViewer, TheSharersSideOfAWidePageOutlastsAResize)
         }
     }
 
-    // The user's own drag is kept by its middle, as before.
+    // A drag of the user's own keeps its middle through a resize.
     viewer.iPan({-100, 0});
     const double dragged = ui.bounds("page2").center().x() - 400;
     viewer.setWidth(1400);
