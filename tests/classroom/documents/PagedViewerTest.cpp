@@ -205,6 +205,37 @@ TEST_F(PagedViewer, APeersPositionCannotScrollThePageOutOfSight)
     }
 }
 
+// A pupil who joins with a window wider than the sharer's zoomed page, or whose window changes its width later, must
+// come to the side of the page that the sharer shows, not to its middle.
+TEST_F(PagedViewer, TheSharersSideOfAWidePageOutlastsAResize)
+{
+    kit.loadFromBytes(pdfFile(3, 2));
+    ASSERT_EVENTUALLY(!kit.BusyLoading());
+    viewer.iGotoPage(2);
+    viewer.iScale(2);
+    ASSERT_EVENTUALLY(ui.bounds("page2").width() == 1200);
+
+    for (const double side : {0.0, 1.0 / 3, 0.5}) {
+        viewer.setWidth(1400);
+        viewer.iSyncScollPosition(side, 0);
+        for (const double width : {800.0, 600.0, 1400.0, 800.0}) {
+            viewer.setWidth(width);
+            if (width > 1200)
+                continue;
+            const double shown = std::min(side, 1 - width / 1200);
+            EXPECT_NEAR(kit.scrollPosition().x(), shown, 1e-9) << side << " " << width;
+            EXPECT_NEAR(ui.bounds("page2").x(), -1200 * shown, 1e-6) << side << " " << width;
+        }
+    }
+
+    // A drag of the user's own keeps its middle through a resize.
+    viewer.iPan({-100, 0});
+    const double dragged = ui.bounds("page2").center().x() - 400;
+    viewer.setWidth(1400);
+    viewer.setWidth(800);
+    EXPECT_DOUBLE_EQ(ui.bounds("page2").center().x() - 400, dragged);
+}
+
 TEST_F(PagedViewer, ScrollsByDraggingAndShowsTwoPagesOrATurnedOne)
 {
     open(5);

@@ -15,7 +15,7 @@ constexpr double READING_LINE = 1.0 / 3;
 void PageViewport::setSize(QSizeF size)
 {
     m_size = size;
-    m_middleX = m_chosen.x();
+    m_middleX = m_toldLeft ? *m_toldLeft + visibleSize().width() / 2 : m_chosen.x();
     m_top = m_chosen.y();
     clampToPages();
 }
@@ -67,7 +67,8 @@ void PageViewport::setScrollPosition(QPointF position)
     if (row.isEmpty() || !std::isfinite(position.x()) || !std::isfinite(position.y()))
         return;
     const QSizeF seen = visibleSize();
-    m_middleX = row.left() + std::clamp(position.x(), 0.0, 1.0) * row.width() + seen.width() / 2;
+    const double left = row.left() + std::clamp(position.x(), 0.0, 1.0) * row.width();
+    m_middleX = left + seen.width() / 2;
 
     // However far the page lies up or down the view, a part of it stays in sight: the page below the reading line
     // that a sharer drew on lies as deep in every view as in the sharer's. A view without a size yet keeps what it
@@ -75,6 +76,7 @@ void PageViewport::setScrollPosition(QPointF position)
     const double margin = std::min(seen.height(), row.height()) * READING_LINE;
     m_top = row.top() + std::clamp(position.y() * row.height(), margin - seen.height(), row.height() - margin);
     keepInBounds();
+    m_toldLeft = left;
 }
 
 void PageViewport::scrollBy(QPointF distance)
@@ -119,6 +121,7 @@ void PageViewport::keepInBounds()
 {
     clampToPages();
     m_chosen = {m_middleX, m_top};
+    m_toldLeft.reset();
 }
 
 // The last page may rise to the top like any other, so that every screen can show every position.

@@ -3,6 +3,8 @@
 
 #include "classroom/documents/paged/PageLayout.h"
 
+#include <optional>
+
 namespace mirvala {
 
 class PageViewport {
@@ -55,6 +57,9 @@ private:
     double m_top = 0;
     /// Where the view was last put, before a resize pushed it back onto the pages.
     QPointF m_chosen{0, 0};
+    /// Of a position given in scrollPosition()'s terms: the left edge is what every screen shares, so a resize keeps
+    /// it rather than the middle, which would part from the other screens'.
+    std::optional<double> m_toldLeft;
 };
 
 } // namespace mirvala
