@@ -43,8 +43,12 @@ void ResourceList::load(const QUrl& address, const http::Form& form, RowReader r
             m_log.error("ioErrorHandler: the reply is a web page");
             return setStatus(localized("mobileLoadError"), true);
         }
-        if (!list && response.body.contains('<'))
+        // Bytes that begin like a list and cannot be read, as when the list is cut off on its way, may have held
+        // resources: the list is out of reach, not empty.
+        if (!list && response.body.contains('<')) {
             m_log.error("onDataLoadHandler, " + response.text().left(500));
+            return setStatus(localized("mobileLoadError"), true);
+        }
         for (const XmlElement& element : list.value_or(XmlElement()).children) {
             if (const std::optional<Resource> row = read(element))
                 m_files.append(*row);

@@ -273,6 +273,30 @@ TEST_F(ClassList, AFiltersPageInPlaceOfTheResourcesIsANetworkThatFails)
     }
 }
 
+// A list cut off on its way, or bytes that only begin like one, may have held resources: saying that there are none
+// would be a guess. A plain text is an answer without resources.
+TEST_F(ClassList, AResourceListThatCannotBeReadIsNoEmptyList)
+{
+    const struct {
+        QByteArray answer;
+        const char* shown;
+        const char* picture;
+    } cases[] = {
+        {"<r><i><title>Films</title><type>videoFilesLink</type><link>http://127.0.0.1:1/fi",
+         "Cannot connect. Please check your network.", "main/noNetwork"},
+        {"<\x01\x02 garbage {{", "Cannot connect. Please check your network.", "main/noNetwork"},
+        {"nothing today", "There is nothing here yet.", "main/resources"},
+    };
+    for (const auto& [answerText, shown, picture] : cases) {
+        SCOPED_TRACE(answerText.toStdString());
+        answer("/qz/meeting/getMediaList.do", answerText);
+        Client client(servers);
+        client.tap("resourceTab");
+        EXPECT_EVENTUALLY(client.shows(shown));
+        EXPECT_EQ(client.property("ResourceList/loading", "picture"), picture);
+    }
+}
+
 TEST_F(ClassList, ARecordingThatThePortalRefusesSaysSo)
 {
     answer("/qz/meeting/getMediaList.do", "<r><i><title>Replays</title><type>recordFilesLink</type><link>" +
