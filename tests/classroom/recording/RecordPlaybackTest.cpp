@@ -1121,6 +1121,31 @@ TEST_F(Seeking, AJumpBackEmptiesABoardThatTheStreamDrewOnItself)
     EXPECT_FALSE(surfaces[0].contains("A1"));
 }
 
+// A stream that carries the actions itself closes a tab through the class, without the player: a jump back to before
+// the closing still opens the tab again, and a jump past it does not close it a second time.
+TEST_F(Seeking, AJumpOverATabThatTheStreamClosedItselfOpensItOnlyBeforeItsClosing)
+{
+    config().recordPlayType = 1;
+    facade.send(notify::DELETE_TAB_BAR, 0);
+    replayed.clear();
+    facade.send(notify::SEEK_XML_DOTDATA, 9.0);
+    EXPECT_EQ(replayed, QStringList{"whiteboard.change"}) << "the stream has closed the tab already";
+
+    replayed.clear();
+    facade.send(notify::SEEK_XML_DOTDATA, 5.5);
+    EXPECT_EQ(replayed, (QStringList{"tabbar.new", "whiteboard.change"})) << "the tab closed at 8 s was open at 5.5 s";
+
+    // The stream opens the tab again itself, and closes it as it passes 8 s.
+    facade.send(notify::NEW_TAB_BAR, TabRow{0, {}});
+    replayed.clear();
+    facade.send(notify::SEEK_XML_DOTDATA, 5.0);
+    EXPECT_EQ(replayed, QStringList{"whiteboard.change"});
+    facade.send(notify::DELETE_TAB_BAR, 0);
+    replayed.clear();
+    facade.send(notify::SEEK_XML_DOTDATA, 6.0);
+    EXPECT_EQ(replayed, (QStringList{"tabbar.new", "whiteboard.change"}));
+}
+
 // The record player reads the description again when its link comes back, and the boards keep what the replay drew on
 // them before: a jump back must still take it off.
 TEST_F(Seeking, AJumpBackAfterTheDescriptionIsReadAgainStillEmptiesTheBoardsDrawnBefore)
