@@ -72,7 +72,8 @@ private:
 
     void replay(const amf::Object& point);
     void replayInTurn(int index);
-    void replayTabsOpenAt(int at);
+    void replayTabsOpenAt(int at, double t);
+    void replayOwnPage(int tabId, double t);
     void replayDrawings(const QList<amf::Object>& list, DrawingRows& rows, double t, bool boards);
     void onTick();
 

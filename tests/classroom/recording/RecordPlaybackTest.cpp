@@ -347,6 +347,40 @@ TEST_F(Player, RebuildsTheClassCategoryByCategoryInOrder)
     EXPECT_EQ(replayed, (QStringList{"tab", "page", "board", "notes", "video", "music", "pen"}));
 }
 
+// A jump back to before a document's closing opens its tab again with its page, also when another document turned a
+// page after it: the tab would otherwise wait for an upload that the class saw long before.
+TEST_F(Player, ADocumentClosedLaterComesBackWithItsPageOnAJumpBack)
+{
+    Config& c = config();
+    const int clientType = std::exchange(c.clientType, Config::CT_RECORDPLAYER);
+    const auto at = [](double time, const QString& type, int id, const QString& name) {
+        const char* key = type == nameOf(RCApeEvent::E_DOC_UPDATE) ? "param2" : "param1";
+        return amf::Object{{"timestamp", toText(time)},
+                           {"payload", amf::Object{{"type", type}, {key, id}, {"name", name}}}};
+    };
+    const amf::Object open3 = at(1, nameOf(RCApeEvent::E_TABBAR_NEW), 3, "open 3");
+    const amf::Object page3 = at(2, nameOf(RCApeEvent::E_DOC_UPDATE), 3, "page 3");
+    const amf::Object turn3 = at(2.2, nameOf(RCApeEvent::E_DOC_UPDATE), 3, "turn 3");
+    const amf::Object open4 = at(3, nameOf(RCApeEvent::E_TABBAR_NEW), 4, "open 4");
+    const amf::Object page4 = at(4, nameOf(RCApeEvent::E_DOC_UPDATE), 4, "page 4");
+    c.recordedKeyPoints = {open3, page3, turn3, open4, page4, at(6, nameOf(RCApeEvent::E_TABBAR_DELETE), 3, "close 3")};
+    c.newTabbarValues = {open3, open4};
+    c.docUpdateValues = {page3, turn3, page4};
+
+    const std::pair<double, QStringList> jumps[] = {
+        {7, {"close 3", "page 4"}}, {5, {"open 3", "turn 3", "page 4"}},
+        {7, {"close 3", "page 4"}}, {2.1, {"open 3", "page 3"}},
+        {7, {"close 3", "page 4"}}, {2.5, {"open 3", "turn 3"}},
+        {7, {"close 3", "page 4"}}, {4.5, {"open 3", "turn 3", "page 4"}},
+    };
+    for (const auto& [t, expected] : jumps) {
+        replayed.clear();
+        player.seekDotData(t);
+        EXPECT_EQ(replayed, expected) << t;
+    }
+    c.clientType = clientType;
+}
+
 // Each drawing change holds one whole board or annotated page. A jump shows every board as it stood then: the other
 // boards keep their own latest drawing, and one drawn on only later is empty, also after playing to the end and
 // starting again from the beginning.
