@@ -225,12 +225,14 @@ void RCRecordPlayer::replayTabsOpenAt(int at, double t)
         if (closed && !m_closedTabs.contains(tabId)) {
             replay(points[last->second]);
         } else if (!closed && m_closedTabs.contains(tabId)) {
+            // A tab opened again under its own id, as a document is, comes back as its opening before `at` had it;
+            // before its first opening, as the start of the replay opened it.
             const QList<amf::Object>& openings = config().newTabbarValues;
             const auto opening = std::find_if(openings.rbegin(), openings.rend(), [tabId](const amf::Object& point) {
                 return point["payload"]["param1"].toInt() == tabId;
             });
-            if (opening != openings.rend()) {
-                replay(*opening);
+            if (last != lastUpToAt.end() || opening != openings.rend()) {
+                replay(last != lastUpToAt.end() ? points[last->second] : *opening);
                 replayOwnPage(tabId, t);
             }
         }

@@ -381,6 +381,34 @@ TEST_F(Player, ADocumentClosedLaterComesBackWithItsPageOnAJumpBack)
     c.clientType = clientType;
 }
 
+// A document closed and opened again keeps its tab's id. A jump to before a closing brings the tab back as the opening
+// before that point had it, not as a later one.
+TEST_F(Player, ATabOpenedAgainComesBackAsItsOpeningBeforeTheJumpHadIt)
+{
+    Config& c = config();
+    const int clientType = std::exchange(c.clientType, Config::CT_RECORDPLAYER);
+    const auto at = [](double time, const QString& type, const QString& name) {
+        return amf::Object{{"timestamp", toText(time)},
+                           {"payload", amf::Object{{"type", type}, {"param1", 3}, {"name", name}}}};
+    };
+    const amf::Object first = at(1, nameOf(RCApeEvent::E_TABBAR_NEW), "first");
+    const amf::Object again = at(3, nameOf(RCApeEvent::E_TABBAR_NEW), "again");
+    c.recordedKeyPoints = {first, at(2, nameOf(RCApeEvent::E_TABBAR_DELETE), "closed"), again,
+                           at(5, nameOf(RCApeEvent::E_TABBAR_DELETE), "closed again")};
+    c.newTabbarValues = {first, again};
+
+    const std::pair<double, QStringList> jumps[] = {
+        {6, {"closed again"}}, {1.5, {"first"}}, {2.5, {"closed"}},     {4, {"again"}},
+        {6, {"closed again"}}, {4, {"again"}},   {6, {"closed again"}}, {0.5, {"again"}},
+    };
+    for (const auto& [t, expected] : jumps) {
+        replayed.clear();
+        player.seekDotData(t);
+        EXPECT_EQ(replayed, expected) << t;
+    }
+    c.clientType = clientType;
+}
+
 // Each drawing change holds one whole board or annotated page. A jump shows every board as it stood then: the other
 // boards keep their own latest drawing, and one drawn on only later is empty, also after playing to the end and
 // starting again from the beginning.
