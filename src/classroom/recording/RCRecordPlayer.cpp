@@ -168,7 +168,7 @@ void RCRecordPlayer::seekDotData(double t)
     int at = lookup(c.recordedKeyPoints, t);
     while (at >= 0 && at + 1 < c.recordedKeyPoints.size() && together(c.recordedKeyPoints, at + 1, at))
         ++at;
-    replayTabsOpenAt(at);
+    replayTabsOpenAt(at, t);
     for (const QList<amf::Object>* list :
          {&c.visibleTabbarValues, &c.docUpdateValues, &c.wbdChangeAnnotations, &c.docChangeAnnotations, &c.mediaValues,
           &c.musicValues, &c.laserPenAnnotations}) {
@@ -194,7 +194,7 @@ void RCRecordPlayer::seekDotData(double t)
 // The tabs that a recording closes are opened with all the others at its start, and closed as the play passes their
 // closing. A jump over a closing, either way, opens or closes the tab as the class had it at the point `at`, before the
 // shown tab and the drawings are put back. A replay as live leaves the class's tabs to the play.
-void RCRecordPlayer::replayTabsOpenAt(int at)
+void RCRecordPlayer::replayTabsOpenAt(int at, double t)
 {
     if (config().clientType != Config::CT_RECORDPLAYER)
         return;
@@ -225,15 +225,34 @@ void RCRecordPlayer::replayTabsOpenAt(int at)
         if (closed && !m_closedTabs.contains(tabId)) {
             replay(points[last->second]);
         } else if (!closed && m_closedTabs.contains(tabId)) {
+            // A tab opened again under its own id, as a document is, comes back as its opening before `at` had it;
+            // before its first opening, as the start of the replay opened it.
             const QList<amf::Object>& openings = config().newTabbarValues;
             const auto opening = std::find_if(openings.rbegin(), openings.rend(), [tabId](const amf::Object& point) {
                 return point["payload"]["param1"].toInt() == tabId;
             });
-            if (opening != openings.rend())
-                replay(*opening);
+            if (last != lastUpToAt.end() || opening != openings.rend()) {
+                replay(last != lastUpToAt.end() ? points[last->second] : *opening);
+                replayOwnPage(tabId, t);
+            }
         }
         if (!m_target)
             return;
+    }
+}
+
+// A document opened again waits for its page, and the jump puts back only the page that the class turned last: another
+// document's, when it was turned after this one's.
+void RCRecordPlayer::replayOwnPage(int tabId, double t)
+{
+    const QList<amf::Object>& pages = config().docUpdateValues;
+    const int last = lookup(pages, t);
+    for (int index = last; index >= 0; --index) {
+        if (pages[index]["payload"]["param2"].toInt() == tabId) {
+            if (index < last)
+                replay(pages[index]);
+            return;
+        }
     }
 }
 

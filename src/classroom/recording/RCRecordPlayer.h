@@ -27,6 +27,14 @@ public:
     /// The class shows a drawing of this replay on a board or an annotated page: one that the stream replayed
     /// itself, without the player.
     void noteDrawing(bool board, int rowId) { (board ? m_drawnBoards : m_drawnPages).insert(rowId); }
+    /// The class has closed or opened this tab on a replayed action that the stream replayed itself.
+    void noteTab(int tabID, bool closed)
+    {
+        if (closed)
+            m_closedTabs.insert(tabID);
+        else
+            m_closedTabs.erase(tabID);
+    }
 
     // Timer playback: its own clock replays the key points, each once, without a stream.
     void play();
@@ -64,7 +72,8 @@ private:
 
     void replay(const amf::Object& point);
     void replayInTurn(int index);
-    void replayTabsOpenAt(int at);
+    void replayTabsOpenAt(int at, double t);
+    void replayOwnPage(int tabId, double t);
     void replayDrawings(const QList<amf::Object>& list, DrawingRows& rows, double t, bool boards);
     void onTick();
 

@@ -68,6 +68,13 @@ RecordSeekMediator::RecordSeekMediator(const QString& name, RCRecordSeekPoints* 
                     [noteDrawing](const DrawingChange& change) { noteDrawing(true, change); });
     facade().listen(notify::DOC_ANNOTATION, this,
                     [noteDrawing](const DrawingChange& change) { noteDrawing(false, change); });
+    // So must it know which tabs the stream has closed, for a jump over a closing to open or close them.
+    const auto noteTab = [this](int tabID, bool closed) {
+        if (config().recordPlayType == 1 && m_panel && m_panel->rCRecordPlayer())
+            m_panel->rCRecordPlayer()->noteTab(tabID, closed);
+    };
+    facade().listen(notify::NEW_TAB_BAR, this, [noteTab](const TabRow& row) { noteTab(row.tabId, false); });
+    facade().listen(notify::DELETE_TAB_BAR, this, [noteTab](int tabID) { noteTab(tabID, true); });
     facade().listen(notify::SEEK_XML_DOTDATA, this, [this](double t) {
         if (m_panel && m_panel->rCRecordPlayer())
             m_panel->rCRecordPlayer()->seekDotData(t);

@@ -347,6 +347,68 @@ TEST_F(Player, RebuildsTheClassCategoryByCategoryInOrder)
     EXPECT_EQ(replayed, (QStringList{"tab", "page", "board", "notes", "video", "music", "pen"}));
 }
 
+// A jump back to before a document's closing opens its tab again with its page, also when another document turned a
+// page after it: the tab would otherwise wait for an upload that the class saw long before.
+TEST_F(Player, ADocumentClosedLaterComesBackWithItsPageOnAJumpBack)
+{
+    Config& c = config();
+    const int clientType = std::exchange(c.clientType, Config::CT_RECORDPLAYER);
+    const auto at = [](double time, const QString& type, int id, const QString& name) {
+        const char* key = type == nameOf(RCApeEvent::E_DOC_UPDATE) ? "param2" : "param1";
+        return amf::Object{{"timestamp", toText(time)},
+                           {"payload", amf::Object{{"type", type}, {key, id}, {"name", name}}}};
+    };
+    const amf::Object open3 = at(1, nameOf(RCApeEvent::E_TABBAR_NEW), 3, "open 3");
+    const amf::Object page3 = at(2, nameOf(RCApeEvent::E_DOC_UPDATE), 3, "page 3");
+    const amf::Object turn3 = at(2.2, nameOf(RCApeEvent::E_DOC_UPDATE), 3, "turn 3");
+    const amf::Object open4 = at(3, nameOf(RCApeEvent::E_TABBAR_NEW), 4, "open 4");
+    const amf::Object page4 = at(4, nameOf(RCApeEvent::E_DOC_UPDATE), 4, "page 4");
+    c.recordedKeyPoints = {open3, page3, turn3, open4, page4, at(6, nameOf(RCApeEvent::E_TABBAR_DELETE), 3, "close 3")};
+    c.newTabbarValues = {open3, open4};
+    c.docUpdateValues = {page3, turn3, page4};
+
+    const std::pair<double, QStringList> jumps[] = {
+        {7, {"close 3", "page 4"}}, {5, {"open 3", "turn 3", "page 4"}},
+        {7, {"close 3", "page 4"}}, {2.1, {"open 3", "page 3"}},
+        {7, {"close 3", "page 4"}}, {2.5, {"open 3", "turn 3"}},
+        {7, {"close 3", "page 4"}}, {4.5, {"open 3", "turn 3", "page 4"}},
+    };
+    for (const auto& [t, expected] : jumps) {
+        replayed.clear();
+        player.seekDotData(t);
+        EXPECT_EQ(replayed, expected) << t;
+    }
+    c.clientType = clientType;
+}
+
+// A document closed and opened again keeps its tab's id. A jump to before a closing brings the tab back as the opening
+// before that point had it, not as a later one.
+TEST_F(Player, ATabOpenedAgainComesBackAsItsOpeningBeforeTheJumpHadIt)
+{
+    Config& c = config();
+    const int clientType = std::exchange(c.clientType, Config::CT_RECORDPLAYER);
+    const auto at = [](double time, const QString& type, const QString& name) {
+        return amf::Object{{"timestamp", toText(time)},
+                           {"payload", amf::Object{{"type", type}, {"param1", 3}, {"name", name}}}};
+    };
+    const amf::Object first = at(1, nameOf(RCApeEvent::E_TABBAR_NEW), "first");
+    const amf::Object again = at(3, nameOf(RCApeEvent::E_TABBAR_NEW), "again");
+    c.recordedKeyPoints = {first, at(2, nameOf(RCApeEvent::E_TABBAR_DELETE), "closed"), again,
+                           at(5, nameOf(RCApeEvent::E_TABBAR_DELETE), "closed again")};
+    c.newTabbarValues = {first, again};
+
+    const std::pair<double, QStringList> jumps[] = {
+        {6, {"closed again"}}, {1.5, {"first"}}, {2.5, {"closed"}},     {4, {"again"}},
+        {6, {"closed again"}}, {4, {"again"}},   {6, {"closed again"}}, {0.5, {"again"}},
+    };
+    for (const auto& [t, expected] : jumps) {
+        replayed.clear();
+        player.seekDotData(t);
+        EXPECT_EQ(replayed, expected) << t;
+    }
+    c.clientType = clientType;
+}
+
 // Each drawing change holds one whole board or annotated page. A jump shows every board as it stood then: the other
 // boards keep their own latest drawing, and one drawn on only later is empty, also after playing to the end and
 // starting again from the beginning.
@@ -1119,6 +1181,31 @@ TEST_F(Seeking, AJumpBackEmptiesABoardThatTheStreamDrewOnItself)
     facade.send(notify::SEEK_XML_DOTDATA, 1.0);
     ASSERT_EQ(replayed, QStringList{"whiteboard.change"});
     EXPECT_FALSE(surfaces[0].contains("A1"));
+}
+
+// A stream that carries the actions itself closes a tab through the class, without the player: a jump back to before
+// the closing still opens the tab again, and a jump past it does not close it a second time.
+TEST_F(Seeking, AJumpOverATabThatTheStreamClosedItselfOpensItOnlyBeforeItsClosing)
+{
+    config().recordPlayType = 1;
+    facade.send(notify::DELETE_TAB_BAR, 0);
+    replayed.clear();
+    facade.send(notify::SEEK_XML_DOTDATA, 9.0);
+    EXPECT_EQ(replayed, QStringList{"whiteboard.change"}) << "the stream has closed the tab already";
+
+    replayed.clear();
+    facade.send(notify::SEEK_XML_DOTDATA, 5.5);
+    EXPECT_EQ(replayed, (QStringList{"tabbar.new", "whiteboard.change"})) << "the tab closed at 8 s was open at 5.5 s";
+
+    // The stream opens the tab again itself, and closes it as it passes 8 s.
+    facade.send(notify::NEW_TAB_BAR, TabRow{0, {}});
+    replayed.clear();
+    facade.send(notify::SEEK_XML_DOTDATA, 5.0);
+    EXPECT_EQ(replayed, QStringList{"whiteboard.change"});
+    facade.send(notify::DELETE_TAB_BAR, 0);
+    replayed.clear();
+    facade.send(notify::SEEK_XML_DOTDATA, 6.0);
+    EXPECT_EQ(replayed, (QStringList{"tabbar.new", "whiteboard.change"}));
 }
 
 // The record player reads the description again when its link comes back, and the boards keep what the replay drew on
