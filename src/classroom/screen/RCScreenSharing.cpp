@@ -141,11 +141,13 @@ void RCScreenSharing::playRecord(const QString& name)
 {
     log.info("playRecord,name:" + name);
     watch(name);
+    m_showsRecord = true;
     disableSharingControl(true);
 }
 
 void RCScreenSharing::watch(const QString& streamName)
 {
+    m_showsRecord = false;
     _videoDisplay->stop();
     m_shown = Shown::Viewer;
     _screenViewer->setStreamName(streamName);
@@ -163,6 +165,7 @@ void RCScreenSharing::onVideoStarted()
 {
     m_plugin.withdraw();
     _screenViewer->disconnectClient();
+    m_showsRecord = false;
     m_shown = Shown::Video;
     m_showsButtons = false;
     emit changed();
@@ -174,6 +177,7 @@ void RCScreenSharing::stop()
     m_plugin.withdraw();
     _screenViewer->disconnectClient();
     _videoDisplay->stop();
+    m_showsRecord = false;
     m_shown = Shown::Nothing;
     m_showsButtons |= mayShare();
     emit changed();
@@ -199,6 +203,15 @@ void RCScreenSharing::releaseChannel()
         stop();
     if (_channel_id > 0)
         raise(Event::SS_STOP);
+}
+
+void RCScreenSharing::endRecordedSharing()
+{
+    log.info("endRecordedSharing");
+    // No channel is released for a recorded screen, so nothing else would take its last picture away.
+    if (m_showsRecord)
+        stop();
+    releaseChannel();
 }
 
 void RCScreenSharing::cancelDownLoadPlug()

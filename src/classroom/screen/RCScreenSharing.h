@@ -56,6 +56,8 @@ public:
     void stop();
     /// Ends the user's own sharing.
     void releaseChannel();
+    /// The recording's sharing has ended: its screen goes, and so does the user's own sharing.
+    void endRecordedSharing();
     void cancelDownLoadPlug();
     /// After it, create() makes a new panel.
     void prepareForQuit();
@@ -114,6 +116,7 @@ private:
     Shown m_shown = Shown::Nothing;
     bool m_showsButtons = false;
     bool m_channelTaken = false; ///< since the user's last click
+    bool m_showsRecord = false;  ///< the viewer plays a recorded screen, which no channel stands for
 };
 
 } // namespace mirvala

@@ -47,7 +47,7 @@ ScreenSharingMedator::ScreenSharingMedator(int tabID, RCScreenSharing& view)
     // These end with the view, in its prepareForQuit().
     facade().listen(notify::STARTED_RECORD, &view, &RCScreenSharing::requestKeyframe);
     facade().listen(notify::STOP_SCREEN_SHARING, &view, &RCScreenSharing::releaseChannel);
-    facade().listen(notify::UNPUBLISH_SCREEN, &view, &RCScreenSharing::releaseChannel);
+    facade().listen(notify::UNPUBLISH_SCREEN, &view, &RCScreenSharing::endRecordedSharing);
     facade().listen(notify::PUBLISH_SCREEN, &view, &RCScreenSharing::playRecord);
 }
 

@@ -1,5 +1,6 @@
 // The panel by itself, with the test in the mediator's place.
 #include "classroom/screen/RCScreenSharing.h"
+#include "classroom/screen/ScreenSharingMedator.h"
 #include "devserver/plugins/FfmpegPublisher.h"
 #include "foundation/Base64.h"
 #include "runtime/Zlib.h"
@@ -318,8 +319,9 @@ TEST_F(Panel, AFastVideoPlaysAgainOnceTheMediaServerIsBack)
     EXPECT_EQ(servers.media().connectionCount(), 0);
 }
 
-TEST_F(Panel, PlaysARecordingWithoutAskingForAKeyFrame)
+TEST_F(Panel, PlaysARecordingWithoutAskingForAKeyFrameUntilItsSharingEnds)
 {
+    ScreenSharingMedator mediator(3, panel);
     NetConnection connection;
     connection.open(servers.media().url());
     ASSERT_EVENTUALLY(connection.connected());
@@ -335,9 +337,18 @@ TEST_F(Panel, PlaysARecordingWithoutAskingForAKeyFrame)
     ASSERT_EVENTUALLY(!servers.media().isPublished("lesson"));
 
     Recorder keyRequests(panel, Event::SS_REQUEST_KEYFRAME);
-    panel.playRecord("lesson");
+    ApplicationFacade::getInstance().send(notify::PUBLISH_SCREEN, "lesson");
     EXPECT_EVENTUALLY(ui.grab().pixel(ui.stage().width() / 2, ui.stage().height() / 2) == 0xFFFF0000);
     EXPECT_TRUE(keyRequests.empty());
+    // The recording moving to another tab leaves the screen for when it comes back.
+    ApplicationFacade::getInstance().send(notify::STOP_SCREEN_SHARING);
+    EXPECT_TRUE(panel.connected());
+
+    // No channel stands for a recorded sharing, so its end in the recording is all that takes the picture away.
+    ApplicationFacade::getInstance().send(notify::UNPUBLISH_SCREEN, "lesson");
+    EXPECT_FALSE(panel.connected());
+    EXPECT_NE(ui.grab().pixel(ui.stage().width() / 2, ui.stage().height() / 2), 0xFFFF0000);
+    EXPECT_TRUE(ui.has("sharingButton"));
 }
 
 TEST_F(Panel, AViewerTooSmallForTheDesktopScrollsAndForwardsThePointer)
