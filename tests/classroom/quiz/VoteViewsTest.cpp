@@ -572,6 +572,43 @@ TEST_F(VoteViews, ACountdownWhoseEndCannotGoOutEndsTheVoteOnceItCan)
     }
 }
 
+// A publish that cannot go out leaves the cards as the host shaped them: the blanks typed, the options added and
+// the time chosen are all still there to be published once the link is back.
+TEST_F(VoteViews, APublishThatCannotGoOutKeepsTheCardsAsTheHostShapedThem)
+{
+    RCVote& popup = openVote();
+    bool linkUp = false;
+    QList<RCVoteQuestionPdu> sent;
+    popup.listen(RCVoteEvent::VOTE_PUBLISH, &owner, [&](const RCVoteQuestionPdu& question) {
+        if (!linkUp)
+            return Reply::Veto;
+        sent << question;
+        return Reply::Pass;
+    });
+    ui.tap("RCVote/card2/addOption");
+    ui.tap("RCVote/card0/addOption");
+    for (int i = 0; i < 4; ++i)
+        ui.type("RCVote/card2/option" + QString::number(i) + "/blank", QString("w%1").arg(i));
+    ui.tap("RCVote/timeLimit_open");
+    ui.tap("timeLimit_entry:2min");
+
+    publish(QUESTION_TYPE_FILL);
+    EXPECT_EQ(popup.currView(), "editor");
+    EXPECT_FALSE(popup.countsDown());
+    ASSERT_TRUE(popup.editor());
+    EXPECT_EQ(popup.editor()->card(QUESTION_TYPE_FILL).blanks(), (QStringList{"w0", "w1", "w2", "w3"}));
+    EXPECT_EQ(popup.editor()->card(QUESTION_TYPE_LETTER).optionNumber(), 5);
+    EXPECT_EQ(ui.texts("RCVote/card2/option3/blank"), QStringList{"w3"});
+
+    linkUp = true;
+    publish(QUESTION_TYPE_FILL);
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(std::tuple(sent[0].questionType, sent[0].optionNumber, sent[0].timeLimit, sent[0].options),
+              std::tuple(QUESTION_TYPE_FILL, 4, 120, QStringList{"w0", "w1", "w2", "w3"}));
+    EXPECT_EQ(popup.currView(), "result");
+    EXPECT_TRUE(popup.countsDown());
+}
+
 // Between the classic frame's side panels a window of 1024 to some 1300 px leaves the bar 509 to 800 px, where the
 // answers had no room beside the clock and the buttons and were drawn a few pixels wide or over the clock. They now
 // take a row of their own, each whole and clear of the clock and the buttons; a bar with room keeps one row.

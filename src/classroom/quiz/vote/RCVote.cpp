@@ -63,16 +63,15 @@ void RCVote::enterResultView(const RCVoteQuestionPdu& question)
 
 void RCVote::publish(const RCVoteQuestionPdu& question)
 {
+    // With the link down nothing reaches the class: the cards stay as the host shaped them, blanks, options and time
+    // included, to be published again.
+    if (send(RCVoteEvent::VOTE_PUBLISH, question).vetoed)
+        return;
     m_countdown.stop();
     enterResultView(question);
     m_deadline = Sleep::sinceStart() + std::chrono::seconds(question.timeLimit);
     if (question.timeLimit > 0)
         m_countdown.restart();
-    // With the link down nothing reaches the class: the cards come back, to be published again.
-    if (send(RCVoteEvent::VOTE_PUBLISH, question).vetoed) {
-        m_countdown.stop();
-        showEditor();
-    }
 }
 
 void RCVote::showResultView(const RCVoteQuestionPdu& question)
