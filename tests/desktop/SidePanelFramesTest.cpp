@@ -958,6 +958,43 @@ TEST_F(SidePanelFrames, TheFloatingChatCountsUnreadMessagesAndStaysOnScreen)
     }
 }
 
+// A badge dragged past the frame's edge could be neither seen nor pressed again, and with it the chat, until the
+// window changed size.
+TEST_F(SidePanelFrames, TheChatBadgeStaysInsideTheFrameWhereverItIsDragged)
+{
+    enter<RCMainFrameWebClass>("normal", "oskarel");
+    const QRectF frameBounds = ui.bounds(frame->objectName());
+    // Takes the badge at a point of its own and lets it go with the pointer at a point of the window.
+    const auto dragBadge = [&](QPointF grab, QPointF to) {
+        const QRectF badge = ui.bounds("chatMsgPop");
+        ui.drag("chatMsgPop",
+                {grab, {(to.x() - badge.left()) / badge.width(), (to.y() - badge.top()) / badge.height()}});
+        if (frame->chatPopOpen())
+            ui.tap("chatPopWindow/closeButton");
+        ui.advanceClock(100ms);
+    };
+    const struct {
+        QPointF grab;
+        QPointF to;
+    } drags[] = {
+        {{0.02, 0.02}, frameBounds.bottomRight() - QPointF(1, 1)},
+        {{0.98, 0.98}, frameBounds.topLeft() + QPointF(1, 1)},
+        {{0.02, 0.98}, frameBounds.topRight() + QPointF(-1, 1)},
+    };
+    for (const auto& drag : drags) {
+        dragBadge(drag.grab, drag.to);
+        ASSERT_TRUE(ui.has("chatMsgPop"));
+        const QRectF badge = ui.bounds("chatMsgPop");
+        EXPECT_TRUE(frameBounds.contains(badge))
+            << drag.to.x() << "," << drag.to.y() << ": " << badge.x() << "," << badge.y();
+    }
+    // Where there is room, the badge follows the pointer.
+    const QRectF before = ui.bounds("chatMsgPop");
+    dragBadge({0.5, 0.5}, before.center() + QPointF(-200, 80));
+    EXPECT_NEAR(ui.bounds("chatMsgPop").left(), before.left() - 200, 1);
+    EXPECT_NEAR(ui.bounds("chatMsgPop").top(), before.top() + 80, 1);
+}
+
 // The floating chat comes to the front when it opens, above what is open already; it stayed there, above the dialogs
 // and questions opened after it, and covered the very buttons that answer them.
 TEST_F(SidePanelFrames, WhatOpensAfterTheFloatingChatLiesAboveIt)

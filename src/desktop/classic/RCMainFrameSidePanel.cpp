@@ -377,11 +377,14 @@ void RCMainFrameSidePanel::onChatMsgPopMouseDown(QPointF framePosition)
     m_dragFrom = m_chatMsgPopPosition;
 }
 
+// The badge stays whole inside the frame: dragged past its edge, it could not be pressed again, nor the chat opened.
 void RCMainFrameSidePanel::onChatMsgPopMouseMove(QPointF framePosition)
 {
     if (!m_dragStart)
         return;
-    m_chatMsgPopPosition = m_dragFrom + (framePosition - *m_dragStart);
+    const QPointF to = m_dragFrom + (framePosition - *m_dragStart);
+    m_chatMsgPopPosition = {std::clamp(to.x(), 0.0, std::max(0.0, width() - BADGE.width())),
+                            std::clamp(to.y(), 0.0, std::max(0.0, height() - BADGE.height()))};
     emit chatMsgPopMoved();
 }
 
