@@ -236,6 +236,22 @@ TEST_F(PagedViewer, TheSharersSideOfAWidePageOutlastsAResize)
     EXPECT_DOUBLE_EQ(ui.bounds("page2").center().x() - 400, dragged);
 }
 
+// A pupil who joins late is told the sharer's side while the document loads; the pages measured after the first ones
+// must not take that side away before the pupil's window changes its width.
+TEST_F(PagedViewer, TheSharersSideToldAtJoiningOutlastsTheMeasuringOfPages)
+{
+    viewer.setWidth(1800);
+    kit.loadFromBytes(pdfFile(6, 6));
+    viewer.iScale(3);
+    viewer.iSyncScollPosition(0.25, 0);
+    ASSERT_EVENTUALLY(kit.pageSize(6) == QSizeF(600, 400));
+    ASSERT_EQ(ui.bounds("page1").width(), 1200);
+
+    viewer.setWidth(800);
+    EXPECT_NEAR(kit.scrollPosition().x(), 0.25, 1e-9);
+    EXPECT_NEAR(ui.bounds("page1").x(), -300, 1e-6);
+}
+
 TEST_F(PagedViewer, ScrollsByDraggingAndShowsTwoPagesOrATurnedOne)
 {
     open(5);

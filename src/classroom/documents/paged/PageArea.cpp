@@ -47,9 +47,7 @@ void PageArea::correctPageSizes(const QList<QSizeF>& pageSizes)
         if (pageSizes.value(page - 1) != m_viewport.layout.naturalSize(page))
             dropPage(page);
     }
-    const QPointF position = m_viewport.scrollPosition();
-    m_viewport.layout.setPages(pageSizes);
-    m_viewport.setScrollPosition(position);
+    m_viewport.correctPageSizes(pageSizes);
     placePages();
 }
 

@@ -79,6 +79,16 @@ void PageViewport::setScrollPosition(QPointF position)
     m_toldLeft = left;
 }
 
+void PageViewport::correctPageSizes(const QList<QSizeF>& sizes)
+{
+    const QRectF row = layout.rowRect(m_page);
+    QPointF position = scrollPosition();
+    if (m_toldLeft && !row.isEmpty())
+        position.setX((*m_toldLeft - row.left()) / row.width());
+    layout.setPages(sizes);
+    setScrollPosition(position);
+}
+
 void PageViewport::scrollBy(QPointF distance)
 {
     if (m_page == 0)

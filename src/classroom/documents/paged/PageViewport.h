@@ -33,6 +33,8 @@ public:
     QPointF scrollPosition() const;
     /// Gives way where the current page would hardly be seen on this screen.
     void setScrollPosition(QPointF position);
+    /// For sizes measured after a guess: the view stays where scrollPosition() had it, or where it was told to be.
+    void correctPageSizes(const QList<QSizeF>& sizes);
     /// By a distance on the screen. The current page follows.
     void scrollBy(QPointF distance);
     /// Whether scrolling by this distance would move anything sideways.
