@@ -4,6 +4,7 @@
 #include "desktop/shell/DesktopShell.h"
 #include "foundation/Config.h"
 #include "foundation/Log.h"
+#include "foundation/LogUploader.h"
 #include "phone/Mirvala.h"
 #include "runtime/Addresses.h"
 #include "runtime/DeviceProfile.h"
@@ -35,6 +36,8 @@ namespace mirvala {
 namespace {
 
 constexpr int EXIT_BAD_USAGE = 2;
+/// How long an ending program waits for the last class's log to reach a document server that is slow to take it.
+constexpr Millis LAST_LOG_LIMIT = 3s;
 
 #ifdef __GLIBC__
 // Qt scales and converts large pictures in slices, on a pool of up to one thread per core, and glibc gives each new
@@ -236,6 +239,9 @@ Application::~Application()
     m_desktop.reset();
     m_phone.reset();
     sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // The log of the class just left goes up as the class ends, which on a desktop is as its window closes: ended
+    // at once, the program cut the post off, and every such class's log lacked its last minutes.
+    LogUploader::instance().finishSendingWhatTheClassStored(LAST_LOG_LIMIT);
     http::closeNetwork();
 }
 

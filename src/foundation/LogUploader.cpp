@@ -4,6 +4,7 @@
 #include "foundation/Log.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 
 namespace mirvala {
 
@@ -46,6 +47,16 @@ void LogUploader::release()
          [](const http::Response& response) {
              Log("Log").info(response.ok() ? "uploadSeriousLogCompleteHandler" : "uploadSeriousLogIOErrorHandler");
          });
+}
+
+void LogUploader::finishSendingWhatTheClassStored(Millis limit)
+{
+    // Called once the event loop has ended: a finished request is deleted only when deferred deletions are run.
+    const QDeadlineTimer deadline(limit);
+    while ((m_releasedLoader || m_releasedSeriousLoader) && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 void LogUploader::resume()

@@ -24,6 +24,10 @@ public:
     /// At the start of a class: the ring goes up again every 20 s. A running upload timer keeps its rhythm.
     void resume();
 
+    /// Waits, up to `limit`, for what the class that has just ended stored to reach the document server: a program
+    /// that ends meanwhile would cut the posts off.
+    void finishSendingWhatTheClassStored(Millis limit);
+
     /// The lines that wait for the next upload, in slot order.
     QString pendingText() const { return m_logs.join(""); }
 

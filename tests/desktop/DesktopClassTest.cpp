@@ -11,6 +11,7 @@
 
 #include <QJsonDocument>
 
+#include <csignal>
 #include <functional>
 #include <memory>
 
@@ -206,6 +207,35 @@ TEST_F(DesktopClass, APupilPutOutIsToldWhyBeforeTheWindowCloses)
         closeDesktops();
         EXPECT_EVENTUALLY(conference().memberCount() == 0);
     }
+}
+
+// Leaving the class sends the document server what the class wrote into the log since the last upload. A program
+// that ends once it has left, as when the system asks it to, waits a moment for that post: ended at once, it cut the
+// post off, and the log of the class lacked its last minutes.
+TEST_F(DesktopClass, TheLogOfAClassLeftAsTheProgramEndsReachesTheDocumentServer)
+{
+    Client& host = enterDesktop("host", "Teacher");
+    host.type("chatContainer/chatInput", "Goodbye, class");
+    host.tap("chatContainer/send");
+    EXPECT_EVENTUALLY(host.shows("Goodbye, class", "chatContainer/history"));
+    QList<HttpServer::Respond> held;
+    servers.documents().http().routeDeferred(
+        "/DocSharing/logUpload", [&](const HttpRequest&, const HttpServer::Respond& respond) { held.append(respond); });
+
+    ::kill(pid_t(host.pid()), SIGTERM);
+    EXPECT_EVENTUALLY(conference().memberCount() == 0);
+    settle(1s);
+    EXPECT_FALSE(host.hasEnded()) << "the class's log is still on its way";
+    const auto answered = [&] {
+        for (const HttpServer::Respond& respond : std::exchange(held, {}))
+            respond({200});
+        return true;
+    };
+    EXPECT_EVENTUALLY(answered() && host.hasEnded());
+    EXPECT_TRUE(std::ranges::any_of(
+        servers.documents().http().requests("/DocSharing/logUpload"), [](const HttpRequest& upload) {
+            return upload.field("fileName").endsWith(".log") && upload.field("data").contains("Goodbye, class");
+        }));
 }
 
 // The editions that have no exit control leave when the window's close button is pressed, and then close, as the
