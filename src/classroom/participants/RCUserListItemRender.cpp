@@ -118,7 +118,8 @@ void RCUserListItemRender::tickPresenter(const RCNodeInfoRecordPdu& record, RowM
     if (record.role == NR_SLAVE) {
         memory.presenterTicked = true;
         memory.presenterTipKey = QStringLiteral("DisablePresenter");
-    } else if (!isStaffRole(record.role)) {
+    } else if (!isStaffRole(record.role) || memory.presenterTipKey.isEmpty()) {
+        // The host's and assistants' rows keep what the box showed; one that has shown nobody is unticked, and says so.
         memory.presenterTicked = false;
         memory.presenterTipKey = QStringLiteral("AuthPresenter");
     }
@@ -483,7 +484,7 @@ void RCUserListClassItemRender::tickPresenter(const RCNodeInfoRecordPdu& record,
     if (record.role == NR_SLAVE) {
         memory.presenterTicked = true;
         memory.presenterTipKey = QStringLiteral("DisablePresenterClass");
-    } else if (!isStaffRole(record.role)) {
+    } else if (!isStaffRole(record.role) || memory.presenterTipKey.isEmpty()) {
         memory.presenterTicked = false;
         memory.presenterTipKey = QStringLiteral("AuthPresenterClass");
     }

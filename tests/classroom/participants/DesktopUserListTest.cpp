@@ -614,6 +614,30 @@ TEST_F(DesktopUserList, APresenterWhoseRoleGoesElsewhereHasHerRightsBoxesFreed)
 
 // An assistant whom a box made presenter goes back to assisting when the role goes to a pupil. Her row then claims
 // no role and no rights that she lacks, so that the next box ticked for her grants and does not take back.
+// The host and assistants keep whatever their presenter box showed before; a box that has shown nobody yet is
+// unticked, and its caption and tip must still say what ticking it does.
+TEST_F(DesktopUserList, ThePresenterBoxOfAnAssistantsFirstRowSaysWhatItDoes)
+{
+    setTextLocale("en_US");
+    const auto firstLook = [this](int role) {
+        put(person(PUPIL, "Ann", role));
+        return list->lookOf(PUPIL);
+    };
+    for (const int role : {NR_ASSISTANT, NR_MASTER}) {
+        SCOPED_TRACE(role);
+        open();
+        RowLook ann = firstLook(role);
+        EXPECT_FALSE(ann.presenterTicked);
+        EXPECT_EQ(ann.presenterTip, localized("AuthPresenter"));
+        open<RCUserListNew>();
+        EXPECT_EQ(firstLook(role).presenterTip, localized("AuthPresenter"));
+        open<RCUserListClass>();
+        ann = firstLook(role);
+        EXPECT_FALSE(ann.presenterTicked);
+        EXPECT_EQ(ann.presenterTip, localized("AuthPresenterClass"));
+    }
+}
+
 TEST_F(DesktopUserList, AnAssistantWhoseLentRoleGoesElsewhereHasHerRowFreed)
 {
     for (const bool byPresenterBox : {false, true}) {
