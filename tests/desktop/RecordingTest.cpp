@@ -299,6 +299,45 @@ TEST_F(Recording, ADoubleClickOnRecordStartsOneRecordingThatGoesOn)
     EXPECT_EQ(stops.size(), 1u);
 }
 
+// The teacher records a part of the class, stops, and records again. Until the second recording stops, neither the
+// portal nor its stored description may say that it has ended, least of all before it began: a program that dies
+// meanwhile leaves them as they are.
+TEST_F(Recording, ASecondRecordingHasNoEndUntilItStops)
+{
+    enterAsHost();
+    openCamera();
+    ui.tap("record");
+    const QString first = config().streamNameOfRecord;
+    ASSERT_EVENTUALLY(description().contains("record.start"));
+    ui.advanceClock(2s);
+    ui.tap("record");
+    ASSERT_EVENTUALLY(descriptionOf(first).contains("record.stop"));
+    ASSERT_EVENTUALLY(reports().size() == 2);
+    ui.advanceClock(2s);
+
+    ui.tap("record");
+    ASSERT_TRUE(config().enableRecord);
+    const QString second = config().streamNameOfRecord;
+    ASSERT_NE(second, first);
+    ASSERT_EVENTUALLY(reports().size() == 3);
+    EXPECT_EQ(reports().last().field("streamName"), second);
+    EXPECT_EQ(reports().last().field("endTime"), "");
+    ASSERT_EVENTUALLY(descriptionOf(second).contains("record.start"));
+    ui.type("chatInput", "Page four");
+    ui.tap("send");
+    ASSERT_EVENTUALLY(descriptionOf(second).contains("chat.notify"));
+    const QString head = descriptionOf(second);
+    EXPECT_EQ(headField(head, "endTime"), "") << head.toStdString();
+    EXPECT_EQ(headField(head, "endTimestamp"), "0") << head.toStdString();
+
+    ui.tap("record");
+    ASSERT_EVENTUALLY(descriptionOf(second).contains("record.stop"));
+    const QString ended = descriptionOf(second);
+    EXPECT_GE(headField(ended, "endTime"), headField(ended, "startTime")) << ended.toStdString();
+    EXPECT_GE(headField(ended, "endTimestamp").toDouble(), headField(ended, "startTimestamp").toDouble());
+    EXPECT_EQ(headField(descriptionOf(first), "startTime"), reports().first().field("startTime"));
+}
+
 TEST_F(Recording, ThePortalFailingOrHangingStopsNeitherStartNorStop)
 {
     int hanging = 0;

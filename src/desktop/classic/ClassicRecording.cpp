@@ -39,6 +39,8 @@ void RCMainFrameZivOr::startRecord()
     m_log.info("startRecord, " + now);
     c.enableRecord = true;
     c.recordStartTime = now;
+    // The end of an earlier recording of this class is not this one's: until it stops, it has none.
+    c.recordEndTime.clear();
     send(RCMainFrameEvent::RECORD_START, {});
     uploadRecordInfo();
 }

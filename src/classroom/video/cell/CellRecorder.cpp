@@ -47,8 +47,11 @@ void CellRecorder::startRecord(const QString& name)
     }
     const double time = recordTime();
     if (writesDescription()) {
-        // The head goes out with the action, and the server keeps the head of the latest post.
+        // The head goes out with the action, and the server keeps the head of the latest post. What ended before
+        // this part began does not end it: a host whose program dies before the stop leaves the head as it is.
         config().startRecordTimestamp = time;
+        config().endRecordTimestamp = 0;
+        config().recordEndTime.clear();
         addRecordXMLNode({{"type", "record.start"}, {"timestamp", time}});
     }
     if (!previous.isEmpty() && previous != m_streamNameOfRecord)
