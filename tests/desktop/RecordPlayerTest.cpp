@@ -83,6 +83,18 @@ protected:
         [&] { ASSERT_TRUE(config().enableRecord); }();
     }
 
+    /// The host opens the board and draws one brush stroke across it, which the recording takes in.
+    void drawABrushStrokeOnTheBoard()
+    {
+        ui.tap("whiteboard");
+        ui.waitFor("shareContentArea/RCWhiteBoard");
+        settle(500ms);
+        ui.hover("brush_collection");
+        ui.tap("brush_button");
+        ui.drag("shareContentArea/RCWhiteBoard", {{0.3, 0.4}, {0.5, 0.5}, {0.7, 0.6}});
+        settle(1500ms);
+    }
+
     /// The host stops the recording, which the media server has written whole, and leaves; the recording's name.
     QString stopRecordingAndLeave()
     {
@@ -625,13 +637,7 @@ TEST_F(RecordPlayer, APictureShownAgainAfterABoardComesBackInSight)
 TEST_F(RecordPlayer, AJumpBringsBackABoardClosedLaterAndAJumpPastItsClosingTakesItAway)
 {
     startRecording();
-    ui.tap("whiteboard");
-    ui.waitFor("shareContentArea/RCWhiteBoard");
-    settle(500ms);
-    ui.hover("brush_collection");
-    ui.tap("brush_button");
-    ui.drag("shareContentArea/RCWhiteBoard", {{0.3, 0.4}, {0.5, 0.5}, {0.7, 0.6}});
-    settle(1500ms);
+    drawABrushStrokeOnTheBoard();
     const RCWhiteBoard* drawn = boardInSight(ui);
     ASSERT_TRUE(drawn);
     const int first = drawn->tabID();
@@ -1143,13 +1149,7 @@ TEST_F(RecordPlayer, AReplayAsLiveOpensARecordedBoardOnlyWhenTheRecordingComesTo
 {
     startRecording();
     settle(8s);
-    ui.tap("whiteboard");
-    ui.waitFor("shareContentArea/RCWhiteBoard");
-    settle(500ms);
-    ui.hover("brush_collection");
-    ui.tap("brush_button");
-    ui.drag("shareContentArea/RCWhiteBoard", {{0.3, 0.4}, {0.5, 0.5}, {0.7, 0.6}});
-    settle(1500ms);
+    drawABrushStrokeOnTheBoard();
     ui.tap("record");
     const QString name = config().streamNameOfRecord;
     ASSERT_EVENTUALLY(description(name).contains("record.stop"));

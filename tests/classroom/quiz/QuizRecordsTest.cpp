@@ -50,6 +50,17 @@ void inEachLanguage(const std::function<void(const Markers&)>& check)
     setTextLocale("en_US");
 }
 
+/// The sheet read back holds the quiz's questions, each with its type, title and options.
+void expectTheQuestionsOf(const RCVotingPollRecordPdu& quiz, const ImportedQuiz& back)
+{
+    ASSERT_EQ(back.record.questions.size(), quiz.questions.size());
+    for (int q = 0; q < quiz.questions.size(); ++q) {
+        EXPECT_EQ(back.record.questions[q].question.type, quiz.questions[q].type);
+        EXPECT_EQ(back.record.questions[q].question.title, quiz.questions[q].title);
+        EXPECT_EQ(back.record.questions[q].question.options, quiz.questions[q].options);
+    }
+}
+
 /// A workbook of one sheet whose column A holds `rows` from row `top` down, as a teacher types one.
 QByteArray sheetOf(const QStringList& rows, int top = 1)
 {
@@ -209,12 +220,7 @@ TEST(QuizSheet, ATitleThatNamesAnotherTypeKeepsItsOwnTypeAndWholeTitle)
         for (const bool results : {false, true}) {
             SCOPED_TRACE(results);
             const ImportedQuiz back = importSheet(exportSheet(HostRecord::from(quiz), results), results);
-            ASSERT_EQ(back.record.questions.size(), 3);
-            for (int q = 0; q < 3; ++q) {
-                EXPECT_EQ(back.record.questions[q].question.type, quiz.questions[q].type);
-                EXPECT_EQ(back.record.questions[q].question.title, quiz.questions[q].title);
-                EXPECT_EQ(back.record.questions[q].question.options, quiz.questions[q].options);
-            }
+            expectTheQuestionsOf(quiz, back);
         }
     });
 }
@@ -286,12 +292,7 @@ TEST(QuizSheet, ADraftsOptionThatBeginsWithATypeStaysAnOptionAndKeepsThoseAfterI
         quiz.questions << RCVotingPollQuestionPdu{.index = 2, .type = ESSAY, .title = "Why?"};
 
         const ImportedQuiz back = importSheet(exportSheet(HostRecord::from(quiz), false), false);
-        ASSERT_EQ(back.record.questions.size(), 3);
-        for (int q = 0; q < 3; ++q) {
-            EXPECT_EQ(back.record.questions[q].question.type, quiz.questions[q].type);
-            EXPECT_EQ(back.record.questions[q].question.title, quiz.questions[q].title);
-            EXPECT_EQ(back.record.questions[q].question.options, quiz.questions[q].options);
-        }
+        expectTheQuestionsOf(quiz, back);
         EXPECT_EQ(back.skippedRows, 0);
 
         // A question that the teacher adds by hand below a choice question of the export, numbered and without its
