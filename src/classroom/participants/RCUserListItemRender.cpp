@@ -118,8 +118,9 @@ void RCUserListItemRender::tickPresenter(const RCNodeInfoRecordPdu& record, RowM
     if (record.role == NR_SLAVE) {
         memory.presenterTicked = true;
         memory.presenterTipKey = QStringLiteral("DisablePresenter");
-    } else if (!isStaffRole(record.role) || memory.presenterTipKey.isEmpty()) {
-        // The host's and assistants' rows keep what the box showed; one that has shown nobody is unticked, and says so.
+    } else if (!isStaffRole(record.role) || !memory.presenterTicked) {
+        // The host's and assistants' rows keep a ticked box as it was; an unticked one, also one that has shown nobody
+        // yet or that the host has just unticked, offers the role.
         memory.presenterTicked = false;
         memory.presenterTipKey = QStringLiteral("AuthPresenter");
     }
@@ -484,7 +485,7 @@ void RCUserListClassItemRender::tickPresenter(const RCNodeInfoRecordPdu& record,
     if (record.role == NR_SLAVE) {
         memory.presenterTicked = true;
         memory.presenterTipKey = QStringLiteral("DisablePresenterClass");
-    } else if (!isStaffRole(record.role) || memory.presenterTipKey.isEmpty()) {
+    } else if (!isStaffRole(record.role) || !memory.presenterTicked) {
         memory.presenterTicked = false;
         memory.presenterTipKey = QStringLiteral("AuthPresenterClass");
     }

@@ -638,6 +638,26 @@ TEST_F(DesktopUserList, ThePresenterBoxOfAnAssistantsFirstRowSaysWhatItDoes)
     }
 }
 
+// The host lends the role to an assistant and takes it back with the same box: the box offers the role again.
+TEST_F(DesktopUserList, AnAssistantWhosePresenterBoxIsUntickedIsOfferedTheRoleAgain)
+{
+    setTextLocale("en_US");
+    for (const bool oskarel : {false, true}) {
+        SCOPED_TRACE(oskarel ? "class list" : "list");
+        oskarel ? open<RCUserListClass>() : open();
+        const QString offer = localized(oskarel ? "AuthPresenterClass" : "AuthPresenter");
+        put(person(PUPIL, "Ann", NR_ASSISTANT));
+        list->presenterChanged(PUPIL, true);
+        put(person(PUPIL, "Ann", NR_SLAVE));
+        EXPECT_NE(list->lookOf(PUPIL).presenterTip, offer);
+        list->presenterChanged(PUPIL, false);
+        put(person(PUPIL, "Ann", NR_ASSISTANT));
+        const RowLook ann = list->lookOf(PUPIL);
+        EXPECT_FALSE(ann.presenterTicked);
+        EXPECT_EQ(ann.presenterTip, offer);
+    }
+}
+
 TEST_F(DesktopUserList, AnAssistantWhoseLentRoleGoesElsewhereHasHerRowFreed)
 {
     for (const bool byPresenterBox : {false, true}) {
