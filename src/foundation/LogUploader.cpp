@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QTimer>
 
 namespace mirvala {
 
@@ -51,10 +52,13 @@ void LogUploader::release()
 
 void LogUploader::finishSendingWhatTheClassStored(Millis limit)
 {
-    // Called once the event loop has ended: a finished request is deleted only when deferred deletions are run.
+    // Called once the event loop has ended: a finished request is deleted only when deferred deletions are run. The
+    // wait sleeps until the network or the ticking timer wakes it, rather than spinning while the server is slow.
     const QDeadlineTimer deadline(limit);
+    QTimer tick;
+    tick.start(50);
     while ((m_releasedLoader || m_releasedSeriousLoader) && !deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
