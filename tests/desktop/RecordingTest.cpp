@@ -687,6 +687,37 @@ TEST_F(Recording, APartThatTheLostLinkEndedSaysWhenItEnded)
     EXPECT_GE(headField(head, "endTime"), headField(head, "startTime")) << head.toStdString();
 }
 
+// The link drops while the class is recorded and comes back a while later; the recording goes on in a new part. The
+// portal hears that the first part ended when the link dropped, as its head says, not when the link came back.
+TEST_F(Recording, APartThatGoesOnAfterTheLinkCameBackReportsWhenTheOneBeforeEnded)
+{
+    TcpRelay conference{servers.ports().conference};
+    recordThrough(conference);
+    const QString first = config().streamNameOfRecord;
+    settle(1s);
+
+    conference.setRefusing(true);
+    conference.cut();
+    ASSERT_EVENTUALLY(descriptionOf(first).contains("record.stop"));
+    const QString ended = headField(descriptionOf(first), "endTime");
+    ASSERT_FALSE(ended.isEmpty());
+    settle(2500ms);
+    conference.setRefusing(false);
+    ASSERT_EVENTUALLY(config().streamNameOfRecord != first);
+    const QString second = config().streamNameOfRecord;
+    const auto reportOf = [&](const QString& name) {
+        const QList<HttpRequest> all = reports();
+        for (auto it = all.crbegin(); it != all.crend(); ++it)
+            if (it->field("streamName") == name)
+                return *it;
+        return HttpRequest{};
+    };
+    ASSERT_EVENTUALLY(!reportOf(second).field("startTime").isEmpty());
+    EXPECT_EQ(reportOf(first).field("endTime"), ended);
+    EXPECT_EQ(reportOf(second).field("endTime"), "");
+    EXPECT_TRUE(config().enableRecord);
+}
+
 // The link drops while the class is recorded and stays down; a while later the teacher stops the recording, or leaves
 // the class. The part ended with the link: its head and the portal's report go on saying so.
 class RecordingWhileTheLinkIsDown : public Recording, public testing::WithParamInterface<bool> {};

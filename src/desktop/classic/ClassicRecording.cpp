@@ -81,7 +81,9 @@ void RCMainFrameZivOr::continueRecord(const QString& previous)
     const QString now = DateUtil::getTime();
     m_log.info("continueRecord, " + previous + " ended and " + next + " begun, " + now);
     c.streamNameOfRecord = previous;
-    c.recordEndTime = now;
+    // The part ended when its cell stopped recording, as when the link dropped, and that cell noted when.
+    if (c.recordEndTime.isEmpty() || c.recordEndTime < c.recordStartTime)
+        c.recordEndTime = now;
     uploadRecordInfo();
     c.streamNameOfRecord = next;
     c.recordStartTime = now;

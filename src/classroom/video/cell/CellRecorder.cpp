@@ -45,6 +45,9 @@ void CellRecorder::startRecord(const QString& name)
     } else {
         tellMediaServer("startRecord", publishedTime());
     }
+    // Whoever keeps the record hears of the part before while the end it noted is still there.
+    if (!previous.isEmpty() && previous != m_streamNameOfRecord)
+        m_cell.clips().live.send(MediaDataEvent::RECORD_CONTINUED, previous);
     const double time = recordTime();
     if (writesDescription()) {
         // The head goes out with the action, and the server keeps the head of the latest post. What ended before
@@ -54,8 +57,6 @@ void CellRecorder::startRecord(const QString& name)
         config().recordEndTime.clear();
         addRecordXMLNode({{"type", "record.start"}, {"timestamp", time}});
     }
-    if (!previous.isEmpty() && previous != m_streamNameOfRecord)
-        m_cell.clips().live.send(MediaDataEvent::RECORD_CONTINUED, previous);
 }
 
 void CellRecorder::closeRecord()
