@@ -91,6 +91,15 @@ protected:
         ui.tap("record");
         ASSERT_EVENTUALLY(description().contains("record.start"));
     }
+    /// The conference link is cut and refuses to come back; the recording's cell notes its end in the description,
+    /// whose end time this gives, empty if the stop never came.
+    QString cutTheLinkAndReadTheEndOf(TcpRelay& conference, const QString& name)
+    {
+        conference.setRefusing(true);
+        conference.cut();
+        EXPECT_EVENTUALLY(descriptionOf(name).contains("record.stop"));
+        return headField(descriptionOf(name), "endTime");
+    }
     bool selected(const char* control) const { return frame->selects()->value(control).toBool(); }
     QList<HttpRequest> reports() { return servers.portal().http().requests(MeetingDesk::RECORD_REPORT); }
     /// A teacher's own client process enters the class, opens the camera and records; the portal has heard of the
@@ -696,10 +705,7 @@ TEST_F(Recording, APartThatGoesOnAfterTheLinkCameBackReportsWhenTheOneBeforeEnde
     const QString first = config().streamNameOfRecord;
     settle(1s);
 
-    conference.setRefusing(true);
-    conference.cut();
-    ASSERT_EVENTUALLY(descriptionOf(first).contains("record.stop"));
-    const QString ended = headField(descriptionOf(first), "endTime");
+    const QString ended = cutTheLinkAndReadTheEndOf(conference, first);
     ASSERT_FALSE(ended.isEmpty());
     settle(2500ms);
     conference.setRefusing(false);
@@ -729,10 +735,7 @@ TEST_P(RecordingWhileTheLinkIsDown, AStopKeepsWhenThePartEnded)
     const QString name = config().streamNameOfRecord;
     const qsizetype reported = reports().size();
 
-    conference.setRefusing(true);
-    conference.cut();
-    ASSERT_EVENTUALLY(descriptionOf(name).contains("record.stop"));
-    const QString ended = headField(descriptionOf(name), "endTime");
+    const QString ended = cutTheLinkAndReadTheEndOf(conference, name);
     ASSERT_FALSE(ended.isEmpty());
     settle(1500ms);
     if (GetParam())
