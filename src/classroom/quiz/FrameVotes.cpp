@@ -279,8 +279,15 @@ void FrameVotes::showVoteNew(const RCVoteQuestionPdu& received)
 void FrameVotes::showKeptAnswers(const RCVoteQuestionPdu& question)
 {
     const QJsonObject kept = keptVote(question);
-    const QJsonValue endsAt = kept.value("endsAt");
-    keepNewVote(question, endsAt.isDouble() ? std::optional(endsAt.toDouble()) : std::nullopt);
+    // The end is a calendar time, and the computer's calendar may have been set since, or the file written by hand:
+    // a vote has never more time left, nor more gone, than its own limit.
+    std::optional<double> endsAt;
+    if (const QJsonValue keptEnd = kept.value("endsAt"); keptEnd.isDouble() && question.timeLimit > 0) {
+        const double now = double(Clock::epochMillis());
+        const double limit = question.timeLimit * 1000.0;
+        endsAt = std::clamp(keptEnd.toDouble(), now - limit, now + limit);
+    }
+    keepNewVote(question, endsAt);
     const QJsonArray answers = kept.value("answers").toArray();
     for (const QJsonValue& each : answers) {
         const QJsonObject answer = each.toObject();
@@ -292,8 +299,8 @@ void FrameVotes::showKeptAnswers(const RCVoteQuestionPdu& question)
         m_vote->receiveVoteResult(texts, name, respondent);
         keepAnswer(texts, name, respondent);
     }
-    if (endsAt.isDouble())
-        m_vote->resumeCountdown(Millis(qint64(endsAt.toDouble()) - Clock::epochMillis()));
+    if (endsAt)
+        m_vote->resumeCountdown(Millis(qint64(*endsAt) - Clock::epochMillis()));
     if (!kept.isEmpty())
         Log("FrameVotes")
             .info(QString("showKeptAnswers, %1 answers of the running vote taken back").arg(answers.size()));

@@ -4,6 +4,7 @@
 #include "foundation/Config.h"
 #include "runtime/LocalStore.h"
 #include "runtime/Numbers.h"
+#include "runtime/SavedFile.h"
 #include "runtime/Sleep.h"
 #include "runtime/Texts.h"
 #include "support/SlowDisk.h"
@@ -1007,6 +1008,36 @@ TEST_F(VoteViews, TheHostsWindowCountsAnswersWithoutWaitingForASlowDisk)
 
     disk.free();
     EXPECT_EQ(LocalStore("running-votes").object("200001/7310").value("answers").toArray().size(), 3);
+}
+
+// The end of a timed vote is kept as a calendar time, and a time service or a hand may set the computer's calendar
+// back while the host is away: the vote he comes back to still ends within its own time, not a day later.
+TEST_F(VoteViews, AHostWhoComesBackAfterTheCalendarWasSetBackEndsTheVoteWithinItsTime)
+{
+    config().userRole = "host";
+    config().confID = "200002";
+    config().userID = "7311";
+    config().beginTime = "2027-01-02 09:00:00";
+    View& frame = ui.show<View>();
+    Recorder published(frame, RCVoteEvent::VOTE_PUBLISH);
+    Recorder stops(frame, RCVoteEvent::VOTE_STOP);
+    const auto area = [] { return FrameVotes::BarArea{0, 800, 600}; };
+    {
+        FrameVotes votes(frame, area);
+        votes.startVote();
+        publishForThirtySeconds();
+        ASSERT_EQ(published.size(), 1);
+    }
+    finishSaving();
+
+    Clock::stepCalendar(-24h);
+    FrameVotes back(frame, area);
+    back.showVoteNew(published.at(0));
+    ui.advanceClock(29s);
+    EXPECT_EQ(stops.size(), 0);
+    ui.advanceClock(3s);
+    EXPECT_EQ(stops.size(), 1);
+    Clock::stepCalendar(24h);
 }
 
 } // namespace

@@ -83,16 +83,21 @@ TEST_F(DeviceSettings, ChoicesInTheFileOfAnEarlierStartAreRestored)
 TEST_F(DeviceSettings, AFileOfAnotherBuildGivesLevelsInRangeAndKeepsWhatThisBuildDoesNotKnow)
 {
     config().userID = "5008";
+    config().videoQuality = 0;
     QDir().mkpath(LocalStore::folder());
     const QString path = QDir(LocalStore::folder()).filePath("5008.json");
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(R"json({"speakerVolume": 900, "micGain": -5, "noiseFilter": {"level": "strong"}, "version": 3})json");
+    file.write(
+        R"json({"speakerVolume": 900, "micGain": -5, "resolutionIndex": -2, "noiseFilter": {"level": "strong"}, "version": 3})json");
     file.close();
 
     RCMediaSettings restored = loaded();
     EXPECT_EQ(restored.speakerVolume, 100);
     EXPECT_EQ(restored.micGain, 0);
+    // Below the smallest size there is none: the camera would film at a size that the class does not allow.
+    EXPECT_EQ(restored.resolutionIndex, 0);
+    EXPECT_EQ(restored.camWidth, 160);
     EXPECT_DOUBLE_EQ(SoundMixer::instance().volume(), 1);
     for (const auto& [gain, volume] : {std::pair(150.0, -1.0), std::pair(42.5, 100.0)}) {
         restored.micGain = gain;

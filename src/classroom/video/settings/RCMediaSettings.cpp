@@ -147,7 +147,9 @@ void RCMediaSettings::getMediaSetting()
 
     resolutionIndex = config().videoQuality;
     if (const auto stored = store.number("resolutionIndex")) {
-        resolutionIndex = std::min(toInt32(*stored), config().videoQuality);
+        // An index below the first size names none, and the camera would fall back to one that the class may not
+        // allow.
+        resolutionIndex = std::max(0, std::min(toInt32(*stored), config().videoQuality));
         setResolution();
     }
     if (localmicIndex < 0 || localcamIndex < 0)
