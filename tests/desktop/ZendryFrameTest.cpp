@@ -222,6 +222,36 @@ TEST_F(ZendryFrame, TheCameraButtonOpensBothDevicesAndFollowsWhatTheClassConfirm
     EXPECT_EQ(frame->micLevel()->shownLevel(), 0);
 }
 
+// A host may close the microphone alone. The camera stays on, and so does the button's offer to close, but a closed
+// microphone has no level: the meter lights nothing and counts no silence until the microphone is opened again.
+TEST_F(ZendryFrame, TheMeterLightsNothingWhileTheHostKeepsTheMicrophoneClosed)
+{
+    enter("normal");
+    ui.tap("openCamMic");
+    frame->selfCameraOpened();
+    RCMicLevelLine& meter = *frame->micLevel();
+    config().micLevelChainTable.add({config().nodeID, 0});
+    ui.advanceClock(200ms);
+    config().micLevelChainTable.add({config().nodeID, 90});
+    ui.advanceClock(200ms);
+    ASSERT_EQ(meter.shownLevel(), 5);
+    ASSERT_EQ(meter.noVoiceTime(), 0);
+
+    config().micLevelChainTable.add({config().nodeID, 90}); // taken before the microphone went
+    frame->selfMicClosed();
+    ui.advanceClock(2s);
+    EXPECT_TRUE(frame->isCamOpen());
+    EXPECT_EQ(meter.shownLevel(), 0);
+
+    frame->selfMicOpened();
+    for (const int level : {90, 0, 0})
+        config().micLevelChainTable.add({config().nodeID, level});
+    ui.advanceClock(800ms);
+    EXPECT_TRUE(meter.isRunning());
+    EXPECT_EQ(meter.shownLevel(), 0);
+    EXPECT_EQ(meter.noVoiceTime(), 2) << "the silence counts again once the microphone is back";
+}
+
 // The meter reads the user's level five times a second while the devices are open. Leaving closes them with the
 // class, which tells the frame nothing of it: the meter stops with the class all the same, and a reminder that the
 // user is not heard goes with it.

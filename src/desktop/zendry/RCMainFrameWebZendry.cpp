@@ -299,6 +299,10 @@ void RCMainFrameWebZendry::followOwnDevices()
 {
     if (const bool on = m_cameraOn || m_micOn; on != _isCamOpen)
         setCamOpen(on);
+    // A microphone closed under an open camera sends no more levels, and the last one would stay lit as if the user
+    // were heard. The meter rests until the microphone is back; its count of silence waits with it.
+    else if (_isCamOpen && _micLevel && m_micOn != _micLevel->isRunning())
+        m_micOn ? _micLevel->startUpdataMicLevel() : _micLevel->stopUpdataMicLevel();
 }
 
 // While the devices are open the two buttons show only under the pointer.
