@@ -16,9 +16,12 @@ using Fields = std::array<int, 6>;
 QDateTime dateOf(const Fields& fields)
 {
     const QDate day(fields[0], fields[1], fields[2]);
-    // The portal writes the end of a day as 24:00:00.
-    if (fields[3] == 24 && fields[4] == 0 && fields[5] == 0)
-        return day.addDays(1).startOfDay();
+    // The portal writes the end of a day as 24:00:00: the next day's 00:00:00, also where this machine's clocks skip
+    // that midnight.
+    if (fields[3] == 24 && fields[4] == 0 && fields[5] == 0) {
+        const QDate next = day.addDays(1);
+        return next.isValid() ? dateOf({next.year(), next.month(), next.day()}) : QDateTime();
+    }
     const QTime time(fields[3], fields[4], fields[5]);
     if (!day.isValid() || !time.isValid())
         return {};

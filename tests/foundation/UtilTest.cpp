@@ -123,6 +123,7 @@ TEST(DateUtil, TwoTimesOfTheServersClockAreAsFarApartAsTheyRead)
 {
     const QByteArray forward = "XST-1XDT,M12.5.4/11:00,M3.5.0"; // at 11:00 on 31 December 2026 to 12:00
     const QByteArray back = "XST-1XDT,M3.5.0,M12.5.4/11:00";    // at 11:00 on 31 December 2026 to 10:00
+    const QByteArray atMidnight = "XST-1XDT,M12.5.4/0,M3.5.0";  // at the start of 31 December 2026 to 01:00
     const std::tuple<QByteArray, const char*, const char*, int> cases[] = {
         {"XST-1", "2026-12-31 10:40:00", "2026-12-31 11:40:00", 3600},
         {forward, "2026-12-31 10:40:00", "2026-12-31 12:40:00", 7200},
@@ -130,6 +131,9 @@ TEST(DateUtil, TwoTimesOfTheServersClockAreAsFarApartAsTheyRead)
         {forward, "20261231114000", "2026-12-31 11:50:00", 600},
         {back, "2026-12-31 09:40:00", "2026-12-31 10:40:00", 3600},
         {back, "2026-12-31 10:40:00", "2027-01-01 00:00:00", 48000},
+        {atMidnight, "2026-12-30 23:00:00", "2026-12-30 24:00:00", 3600},
+        {atMidnight, "2026-12-30 23:00:00", "2026-12-31 00:30:00", 5400},
+        {atMidnight, "2026-12-30 23:00:00", "20261231", 3600},
         {forward, "Thu Dec 31 10:40:00 GMT+0800 2026", "Thu Dec 31 12:40:00 GMT+0800 2026", 7200},
         {forward, "Thu Dec 31 10:40:00 GMT+0800 2026", "Thu Dec 31 12:40:00 GMT+0900 2026", 3600},
     };
