@@ -194,6 +194,22 @@ TEST_F(MediaSharing, APhoneThatRanToTheEndAloneFollowsTheNextSeekOfTheClass)
     EXPECT_GT(timeOf(anna), 55);
 }
 
+// ... and without a seek, the host's next report of where the class stands takes it back there.
+TEST_F(MediaSharing, APhoneThatRanToTheEndAloneRejoinsTheClassThatPlaysOn)
+{
+    Member& anna = enterPupil("Anna");
+    shareVideo(makeMediaFile("long.mp4", 120));
+    ASSERT_EVENTUALLY(ui.shows("02:00", "durationDisplay") && anna.shows("02:00", "durationDisplay"));
+    ui.tap("scrubBar", {0.3, 0.5});
+    ui.tap("playPauseButton");
+    ASSERT_EVENTUALLY(plays(anna) && std::abs(timeOf(anna) - timeOf(ui)) <= 3);
+
+    anna.tap("scrubBar", {0.995, 0.5});
+    ASSERT_EVENTUALLY(!plays(anna) && timeOf(anna) == 0);
+    EXPECT_EVENTUALLY(plays(anna) && anna.hears(880) && std::abs(timeOf(anna) - timeOf(ui)) <= 3);
+    EXPECT_GT(timeOf(anna), 35);
+}
+
 // The player learns the length after the position that the class sent; the timeline must still show that position.
 TEST_F(MediaSharing, ALateJoinerToAPausedVideoSeesItsPlaceOnTheTimeline)
 {

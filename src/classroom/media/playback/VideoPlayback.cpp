@@ -31,7 +31,7 @@ void VideoPlayback::pause()
 }
 
 // A player that came to the end before the class did stands at the start while the class plays on. The class's next
-// seek takes it back into the video; a position report alone leaves it there, as the class is about to end too.
+// seek takes it back into the video, as does a report of a place that is not close to the end.
 void VideoPlayback::seek(double position)
 {
     m_player.seek(position);
@@ -45,10 +45,19 @@ void VideoPlayback::init(double position)
 {
     m_seekTime = position;
     if (std::exchange(m_inited, true)) {
+        if (MediaRoles::controlsVideo())
+            return;
+        // A player whose own timeline was dragged to the end stands at the start while the class plays on. Unless the
+        // class is about to end as well, it goes back to where the class is.
+        if (m_restsAtTheEnd) {
+            if (position < m_player.duration() - TOLERATED_DRIFT_SECONDS)
+                seek(position);
+            return;
+        }
         // The first correction ends once the player is in step. One that drifted off since, as one that stood hidden
         // while the class played on and paused and then plays again from where it stood, is corrected again.
         const bool isOff = std::abs(m_player.time() - position) > TOLERATED_DRIFT_SECONDS;
-        if (MediaRoles::controlsVideo() || !isOff)
+        if (!isOff)
             return;
         // A pause that came late, over a line that stalled, found the player further on than where the controller
         // stopped; the controller's report of where it stands comes with its pause.
