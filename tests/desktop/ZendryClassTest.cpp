@@ -228,6 +228,32 @@ TEST_F(ZendryClass, ASecondPupilsCameraWaitsBeneathTheFirstOneInItsSlot)
     EXPECT_EQ(host.bounds("presenterVideo/cell"), slot);
 }
 
+// The upper label names the last of the others to be reported, and a third who comes in without a camera is that
+// one. While another's picture stands in the upper box, under its own name, the label keeps out of it instead of
+// writing the newcomer's name across that picture; it comes back once the box is empty.
+TEST_F(ZendryClass, TheUpperLabelWritesNoNameAcrossAnothersPicture)
+{
+    auto [host, pupil] = enterBoth(true);
+    pupil.tap("openCamMic");
+    EXPECT_EVENTUALLY(host.has("presenterVideo/cell"));
+    EXPECT_FALSE(host.has("otherNameLabel"));
+
+    Client& second = enterDesktop("normal", "Emil", true);
+    EXPECT_EVENTUALLY(conference().memberCount() == 3);
+    EXPECT_EVENTUALLY(host.property("mainFrame", "otherName").toString() == "Emil");
+    settle(500ms);
+    EXPECT_TRUE(host.has("presenterVideo/cell"));
+    EXPECT_FALSE(host.has("otherNameLabel")) << "a name over Dora's picture";
+    EXPECT_EVENTUALLY(second.has("presenterVideo/cell"));
+    EXPECT_FALSE(second.has("otherNameLabel"));
+
+    pupil.hover("chatContainer");
+    pupil.hover("videoColumn");
+    pupil.tap("openCamMic");
+    EXPECT_EVENTUALLY(!host.has("presenterVideo/cell"));
+    EXPECT_EVENTUALLY(host.has("otherNameLabel:Dora"));
+}
+
 // A host may close a pupil's camera and leave her microphone on. She is still heard, so her button goes on offering
 // to close, and its press closes the microphone too.
 TEST_F(ZendryClass, ThePupilsButtonStaysOpenWhileTheHostLeavesHerMicrophoneOn)

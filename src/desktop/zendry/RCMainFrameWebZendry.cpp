@@ -38,7 +38,9 @@ RCChat* RCMainFrameWebZendry::createChat()
 
 RCVideoGroupBase* RCMainFrameWebZendry::createVideoGroup()
 {
-    return makeView<RCVideoGroupWebZendry>(this);
+    auto* videos = makeView<RCVideoGroupWebZendry>(this);
+    connect(videos, &RCVideoGroupWebZendry::slotsChanged, this, &RCMainFrameWebZendry::namesChanged);
+    return videos;
 }
 
 RCSharingGroupBase* RCMainFrameWebZendry::createSharingGroup(const QString& type)
@@ -212,6 +214,18 @@ void RCMainFrameWebZendry::setUserNameLabel(int nodeID, const QString& name, boo
         showOtherName(m_others.last());
     }
     emit namesChanged();
+}
+
+bool RCMainFrameWebZendry::myNameShown() const
+{
+    const auto* videos = qobject_cast<const RCVideoGroupWebZendry*>(m_videoGroup);
+    return m_myNameShown && !(videos && videos->showsPicture(videos->myVideo()));
+}
+
+bool RCMainFrameWebZendry::otherNameShown() const
+{
+    const auto* videos = qobject_cast<const RCVideoGroupWebZendry*>(m_videoGroup);
+    return m_otherNameShown && !(videos && videos->showsPicture(videos->otherVideo()));
 }
 
 void RCMainFrameWebZendry::showOtherName(const ReportedName& other)

@@ -26,9 +26,9 @@ class RCMainFrameWebZendry : public RCMainFrameWebNew {
     Q_PROPERTY(bool videoControlsShown MEMBER m_videoControlsShown NOTIFY videoControlsChanged)
     Q_PROPERTY(bool fullScreenSelected MEMBER m_fullScreenSelected NOTIFY fullScreenChanged)
     Q_PROPERTY(QString myName MEMBER m_myName NOTIFY namesChanged)
-    Q_PROPERTY(bool myNameShown MEMBER m_myNameShown NOTIFY namesChanged)
+    Q_PROPERTY(bool myNameShown READ myNameShown NOTIFY namesChanged)
     Q_PROPERTY(QString otherName MEMBER m_otherName NOTIFY namesChanged)
-    Q_PROPERTY(bool otherNameShown MEMBER m_otherNameShown NOTIFY namesChanged)
+    Q_PROPERTY(bool otherNameShown READ otherNameShown NOTIFY namesChanged)
     Q_PROPERTY(QQuickItem* micLevel READ micLevelItem NOTIFY arranged)
     Q_PROPERTY(QQuickItem* fullPagePrompt READ fullPagePromptItem NOTIFY screenChanged)
 
@@ -46,6 +46,10 @@ public:
     // Name labels
     void setUserNameLabel(int nodeID, const QString& name, bool visible) override;
     void cleanUserNameLabel(int nodeID) override;
+    /// A label keeps out of a box that shows a picture: the picture carries its sender's name, and the label may name
+    /// another member of a class of more than two.
+    bool myNameShown() const;
+    bool otherNameShown() const;
     void offline(const LinkFailure& failure) override;
 
     // Camera and microphone, together

@@ -7,6 +7,8 @@
 
 #include <QPointer>
 
+#include <algorithm>
+
 namespace mirvala {
 namespace {
 
@@ -32,6 +34,20 @@ RCVideoGroupWebZendry::RCVideoGroupWebZendry()
     m_presenterVideoHeight = _videoHeight;
     mediaSettings().camWidth = _videoWidth;
     mediaSettings().camHeight = _videoHeight;
+}
+
+void RCVideoGroupWebZendry::init()
+{
+    RCVideoGroupZivOr::init();
+    for (VideoBox* slot : {&otherVideo(), &myVideo()})
+        connect(slot, &QQuickItem::childrenChanged, &m_slotWatch, [this] { emit slotsChanged(); });
+}
+
+bool RCVideoGroupWebZendry::showsPicture(const VideoBox& slot) const
+{
+    const QList<QQuickItem*> shown = slot.items();
+    return std::ranges::any_of(
+        shown, [&slot](const QQuickItem* item) { return item->parentItem() == &slot && item->isVisible(); });
 }
 
 void RCVideoGroupWebZendry::normalLayout()
@@ -78,6 +94,7 @@ void RCVideoGroupWebZendry::keepObserversSlots()
 RCVideoWndCell* RCVideoGroupWebZendry::makeCell(const CellClips& clips, const QString& confID, int channelID)
 {
     RCVideoWndCell* made = RCVideoGroupZivOr::makeCell(clips, confID, channelID);
+    connect(made, &QQuickItem::visibleChanged, &m_slotWatch, [this] { emit slotsChanged(); });
     connect(
         made, &QQuickItem::parentChanged, &m_slotWatch,
         [this, made = QPointer(made)] {

@@ -25,9 +25,16 @@ public:
 
     VideoBox& myVideo() const { return attendeeVideo(); }
     VideoBox& otherVideo() const { return presenterVideo(); }
+    /// A picture stands in the slot, under the name of whoever sends it.
+    bool showsPicture(const VideoBox& slot) const;
+
+signals:
+    /// A picture came into a slot, left it, or was shown or hidden there.
+    void slotsChanged();
 
 protected:
     RCVideoGroupWebZendry();
+    void init() override;
     RCVideoWndCell* makeCell(const CellClips& clips, const QString& confID, int channelID) override;
     void addVideoCell(RCVideoWndCell& cell, const ChannelOwner& owner) override;
 
