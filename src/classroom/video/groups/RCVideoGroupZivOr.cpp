@@ -519,6 +519,9 @@ void RCVideoGroupWebP2P::normalLayout()
     placeBoxes(true);
     fixedSize(groupBox(), &presenterVideo(), 160, 120);
     fixedSize(groupBox(), &attendeeVideo(), 160, 120);
+    // The cells keep the sizes their placement gave them: one of 160 x 120 in a class of two, else up to four of
+    // 80 x 60, which a box without a layout would put all on the same corner, one over the other.
+    attendeeVideo().setBoxLayout(BoxLayout::tile(2, 2, 0, 0));
 }
 
 } // namespace mirvala
