@@ -206,36 +206,46 @@ TEST_F(SidePanelFrames, TheVideoGroupHasOnePlaceBesideTheSharingArea)
     }
 }
 
-// However many channels the class has, every camera that is on shows whole in the video window.
+// However many channels the class has, every camera that is on shows whole in the video window, and none lies over
+// another: the one-to-one edition's second box holds up to four small cameras.
 TEST_F(SidePanelFrames, EveryCameraOfTheClassShowsWholeInTheVideoWindow)
 {
-    for (const char* channels : {"2", "3", "5"}) {
-        SCOPED_TRACE(channels);
-        useClassShape(demoClass(), channels, true, true);
-        enter<RCMainFrameWebClass>("host", "oskarel");
-        auto* group = qobject_cast<RCVideoGroupZivOr*>(frame->video());
-        ASSERT_TRUE(group);
-        ASSERT_EVENTUALLY(int(group->streams().size()) >= QString(channels).toInt());
+    for (const char* customer : {"oskarel", "ramsoo"}) {
+        for (const char* channels : {"2", "3", "5"}) {
+            SCOPED_TRACE(QString("%1, %2 channels").arg(customer, channels).toStdString());
+            useClassShape(demoClass(), channels, true, true);
+            enterEdition("host", customer);
+            auto* group = qobject_cast<RCVideoGroupZivOr*>(frame->video());
+            ASSERT_TRUE(group);
+            ASSERT_EVENTUALLY(int(group->streams().size()) >= QString(channels).toInt());
 
-        const QRectF window = ui.bounds("videoWindow");
-        std::vector<int> placed;
-        for (const auto& [channelID, cell] : group->streams()) {
-            if (int(placed.size()) == QString(channels).toInt())
-                break;
-            const int index = int(placed.size());
-            group->receiveVideo(channelID, {.nodeID = 2000 + index, .userName = QString("Pupil %1").arg(index)}, true);
-            placed.push_back(channelID);
-        }
-        ui.advanceClock(100ms);
-        for (const int channelID : placed) {
-            RCVideoWndCell* cell = group->cell(channelID);
-            const QRectF shown = cell->mapRectToScene(QRectF(0, 0, cell->width(), cell->height()));
-            EXPECT_TRUE(cell->isVisible() && window.adjusted(-1, -1, 1, 1).contains(shown))
-                << cell->userName().toStdString() << " lies at " << shown.y() << "-" << shown.bottom()
-                << ", the window at " << window.y() << "-" << window.bottom();
-        }
+            const QRectF window = ui.bounds("videoWindow");
+            std::vector<int> placed;
+            for (const auto& [channelID, cell] : group->streams()) {
+                if (int(placed.size()) == QString(channels).toInt())
+                    break;
+                const int index = int(placed.size());
+                group->receiveVideo(channelID, {.nodeID = 2000 + index, .userName = QString("Pupil %1").arg(index)},
+                                    true);
+                placed.push_back(channelID);
+            }
+            ui.advanceClock(100ms);
+            QList<QRectF> shownAt;
+            for (const int channelID : placed) {
+                RCVideoWndCell* cell = group->cell(channelID);
+                const QRectF shown = cell->mapRectToScene(QRectF(0, 0, cell->width(), cell->height()));
+                EXPECT_TRUE(cell->isVisible() && window.adjusted(-1, -1, 1, 1).contains(shown))
+                    << cell->userName().toStdString() << " lies at " << shown.y() << "-" << shown.bottom()
+                    << ", the window at " << window.y() << "-" << window.bottom();
+                for (const QRectF& other : shownAt)
+                    EXPECT_FALSE(shown.adjusted(1, 1, -1, -1).intersects(other))
+                        << cell->userName().toStdString() << " lies over another camera at " << other.x() << ","
+                        << other.y();
+                shownAt << shown;
+            }
 
-        leave();
+            leave();
+        }
     }
 }
 

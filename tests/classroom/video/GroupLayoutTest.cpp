@@ -269,6 +269,16 @@ TEST_F(DesktopGroup, TheEditionsChangeGapsAndSizes)
         EXPECT_EQ(group.cell(FIRST_CHANNEL)->size(), QSizeF(160, 120));
         EXPECT_EQ(group.cell(FIRST_CHANNEL + 1)->size(), QSizeF(80, 60));
         EXPECT_EQ(group.attendeeVideo().y() - group.presenterVideo().y(), 130);
+
+        // The host's swap of video and content enlarges the cells, and the swap back shrinks them to their box.
+        cameraOn(group, 2);
+        group.maxLayout(720);
+        group.normalLayout();
+        const QRectF box = placeOf(group, group.attendeeVideo());
+        EXPECT_EQ(placeOf(group, *group.cell(FIRST_CHANNEL + 1)), QRectF(box.topLeft(), QSizeF(80, 60)));
+        EXPECT_EQ(placeOf(group, *group.cell(FIRST_CHANNEL + 2)),
+                  QRectF(box.topLeft() + QPointF(80, 0), QSizeF(80, 60)));
+        EXPECT_EQ(placeOf(group, *group.cell(FIRST_CHANNEL)), placeOf(group, group.presenterVideo()));
     }
     {
         auto& group = makeGroup<RCVideoGroupWebClass>(3);

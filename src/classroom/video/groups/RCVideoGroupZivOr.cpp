@@ -519,6 +519,15 @@ void RCVideoGroupWebP2P::normalLayout()
     placeBoxes(true);
     fixedSize(groupBox(), &presenterVideo(), 160, 120);
     fixedSize(groupBox(), &attendeeVideo(), 160, 120);
+    // One camera of 160 x 120 in a class of two, else up to four of 80 x 60, as their placement sizes them: side by
+    // side, where a box without a layout would put them all on its corner, one over the other. An enlarged layout
+    // before this one, as the host's swap of video and content makes, has sized them for the workspace.
+    attendeeVideo().setBoxLayout(BoxLayout::tile(2, 2, 0, 0));
+    const bool two = channels() == 2;
+    for (RCVideoWndCell* cell : cellsIn(attendeeVideo())) {
+        fixedSize(attendeeVideo(), cell, two ? 160 : 80, two ? 120 : 60);
+        cell->autoFit();
+    }
 }
 
 } // namespace mirvala
