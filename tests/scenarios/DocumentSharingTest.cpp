@@ -459,5 +459,54 @@ TEST_F(PhoneHost, TurnsPagesBySwipeAndTapOnceThePenIsAwayWhileAnAttendeesSwipeSt
     pupil.screenshot("document-landscape");
 }
 
+// Anna follows a document to its third page and goes to another class, whose teacher shares a picture under the same
+// tab id: she sees the picture alone, and back in the first class the document on the page where it is.
+TEST_F(PhoneHost, ADocumentOfTheFirstClassStaysThereWhenAPupilGoesToAnother)
+{
+    host.willChooseFile(writeScratchFile("scan.jpg", pdfFile(4)));
+    sharePicture("selectImgBtn");
+    ASSERT_EVENTUALLY(pageOf(pupil) == 1);
+    putPenAway();
+    host.swipeLeft("pages");
+    host.swipeLeft("pages");
+    ASSERT_EVENTUALLY(pageOf(pupil) == 3);
+
+    PortalClass& poetry = *servers.portal().find("100002");
+    Member li(servers, {servers.portal().link(UserType::Host, "Li", poetry.number)});
+    li.arrive();
+    li.willChooseFile(writeScratchFile("leaf.jpg", pictureFile(GREEN, {3000, 2000}, "JPEG")));
+    li.openSharingList();
+    li.tap("upPicBtn");
+    li.finishEffects();
+    li.tap("selectImgBtn");
+    li.finishEffects();
+    ASSERT_EVENTUALLY(pageOf(li) == 1);
+    const auto shownTab = [](Member& member) {
+        return member.property("RCPopupUploadSharingWindow", "currentSharingID").toInt();
+    };
+    ASSERT_EQ(shownTab(li), shownTab(host)) << "each class counts its tab ids from the same start";
+
+    pupil.leave();
+    pupil.waitFor("LiveListView");
+    const auto enter = [&](const PortalClass& lesson) {
+        pupil.tap("classRow:" + lesson.name);
+        pupil.type("usernametext", "Anna");
+        pupil.type("roomPWtext", lesson.attendeeKey);
+        pupil.tap("login");
+        pupil.arrive();
+    };
+    enter(poetry);
+    EXPECT_EVENTUALLY(showsColorOn(pupil, "page1", {0.5, 0.5}, GREEN));
+    EXPECT_EQ(pageOf(pupil), 1);
+    EXPECT_FALSE(pupil.has("page3"));
+    pupil.leave();
+    pupil.waitFor("LoginView");
+    pupil.back();
+
+    enter(demoClass());
+    EXPECT_EVENTUALLY(pageOf(pupil) == 3);
+    EXPECT_FALSE(showsColorOn(pupil, "page3", {0.5, 0.5}, GREEN));
+}
+
 } // namespace
 } // namespace mirvala

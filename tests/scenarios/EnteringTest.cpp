@@ -1,3 +1,4 @@
+#include "BoardPictures.h"
 #include "runtime/Texts.h"
 #include "support/ui/Lesson.h"
 
@@ -288,6 +289,54 @@ TEST_F(Entering, NoHandRightOrLineOfTheFirstClassFollowsAPupilIntoTheNext)
     anna.tap("handUpButton");
     li.waitFor("row:Anna/hand");
     EXPECT_EQ(rivera.texts("row"), QStringList{"Teacher(me)(host)"});
+}
+
+// Anna watched a board and had her camera opened in the first class. In the next, where another teacher has a board
+// of her own under the same tab id (each class counts its ids from the same start), nothing of the first board or
+// camera shows, and back in the first class the board is as she left it.
+TEST_F(Entering, NoStrokeOrCameraOfTheFirstClassShowsInTheNext)
+{
+    constexpr QRgb RED = 0xFF0000;
+    constexpr QPointF MARK{0.4, 0.4};
+    Member& rivera = enterHost();
+    rivera.newWhiteboard();
+    rivera.tap("calloutMenu");
+    rivera.tap("calloutMenu");
+    rivera.waitFor("canvas");
+    rivera.drag(BOARD, {MARK - QPointF(0.1, 0.05), MARK, MARK + QPointF(0.1, 0.05)}, Pointer::Finger);
+    ASSERT_EVENTUALLY(showsColor(rivera, MARK, RED));
+    Member li(servers, {servers.portal().link(UserType::Host, "Li", poetryClass().number)});
+    li.arrive();
+    li.newWhiteboard();
+
+    Member anna(servers);
+    enterFromList(anna, demoClass());
+    ASSERT_EVENTUALLY(showsColor(anna, MARK, RED));
+    rivera.openRow("Anna");
+    rivera.tap("controlVedio");
+    rivera.advanceClock(3s);
+    rivera.tap("videoTab");
+    ASSERT_EVENTUALLY(rivera.has("bigWindow/cell:Anna"));
+    anna.leave();
+    anna.waitFor("LoginView");
+    anna.back();
+    EXPECT_EVENTUALLY(!rivera.has("bigWindow/cell:Anna"));
+
+    enterFromList(anna, poetryClass());
+    anna.waitFor("canvas");
+    anna.advanceClock(2s);
+    EXPECT_FALSE(showsColor(anna, MARK, RED));
+    li.tap("videoTab");
+    anna.tap("videoTab");
+    anna.advanceClock(2s);
+    EXPECT_FALSE(li.has("bigWindow/cell:Anna"));
+    EXPECT_TRUE(anna.has("noVideo"));
+    anna.leave();
+    anna.waitFor("LoginView");
+    anna.back();
+
+    enterFromList(anna, demoClass());
+    EXPECT_EVENTUALLY(showsColor(anna, MARK, RED));
 }
 
 } // namespace
