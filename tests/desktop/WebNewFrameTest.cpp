@@ -1347,6 +1347,16 @@ TEST_F(WebNewFrame, OneWhoComesBackAfterAnotherToldHisGiftsKeepsHisOwn)
     for (int i = 0; i < 2; ++i)
         ui.advanceClock(1s);
     EXPECT_EQ(std::pair(config().selfFlowerGiftNum, config().selfEggGiftNum), std::pair(0, 0));
+    leave();
+
+    // A class whose lessons have no time, as a phone enters one by a link, could be at its next lesson.
+    demoClass().beginTime.clear();
+    tellCounts("7333", 5, 0);
+    tellCounts("7331", 1, 0);
+    enter("host", true, {}, "7333");
+    for (int i = 0; i < 2; ++i)
+        ui.advanceClock(1s);
+    EXPECT_EQ(config().selfFlowerGiftNum, 0) << "in a class without the lesson's time";
 }
 
 // The program keeps which node last told the class this user's counts, for each class it was given gifts in. A class
