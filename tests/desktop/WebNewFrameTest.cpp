@@ -1312,6 +1312,53 @@ TEST_F(WebNewFrame, AHostWhoComesBackKeepsTheGiftsGivenBefore)
     EXPECT_EQ(std::pair(config().selfFlowerGiftNum, config().selfEggGiftNum), std::pair(0, 0));
 }
 
+// The class's one gift row keeps only the counts of its last writer. A user whose program starts again after another
+// has told the class his own goes on from the counts that he told, not from nought.
+TEST_F(WebNewFrame, OneWhoComesBackAfterAnotherToldHisGiftsKeepsHisOwn)
+{
+    const auto tellCounts = [this](const char* userId, int flowers, int eggs) {
+        enter("host", true, {}, userId);
+        Recorder<GiftStatus> told(facade, notify::UPDATE_LOCAL_GIFT_STATUS);
+        config().selfFlowerGiftNum = flowers;
+        config().selfEggGiftNum = eggs;
+        ui.advanceClock(1s);
+        ASSERT_EVENTUALLY(std::any_of(told.begin(), told.end(), [&](const GiftStatus& gifts) {
+            return gifts.nodeID == config().nodeID && gifts.flowers == flowers && gifts.eggs == eggs;
+        }));
+        leave();
+    };
+    tellCounts("7330", 3, 2);
+    tellCounts("7331", 1, 0);
+
+    enter("host", true, {}, "7330");
+    EXPECT_EVENTUALLY(config().selfFlowerGiftNum == 3 && config().selfEggGiftNum == 2);
+    leave();
+
+    // Those told in an earlier lesson of the class stay with it.
+    tellCounts("7332", 4, 1);
+    tellCounts("7331", 1, 0);
+    const QString key = QString(Portal::DEMO_CLASS) + "/7332";
+    LocalStore writers("giftWriters");
+    QJsonObject earlier = writers.object(key);
+    earlier["lesson"] = "2026-12-20 09:00";
+    writers.set(key, earlier);
+    ASSERT_TRUE(writers.save());
+    enter("host", true, {}, "7332");
+    for (int i = 0; i < 2; ++i)
+        ui.advanceClock(1s);
+    EXPECT_EQ(std::pair(config().selfFlowerGiftNum, config().selfEggGiftNum), std::pair(0, 0));
+    leave();
+
+    // A class whose lessons have no time, as a phone enters one by a link, could be at its next lesson.
+    demoClass().beginTime.clear();
+    tellCounts("7333", 5, 0);
+    tellCounts("7331", 1, 0);
+    enter("host", true, {}, "7333");
+    for (int i = 0; i < 2; ++i)
+        ui.advanceClock(1s);
+    EXPECT_EQ(config().selfFlowerGiftNum, 0) << "in a class without the lesson's time";
+}
+
 // The program keeps which node last told the class this user's counts, for each class it was given gifts in. A class
 // whose counts were told a day ago goes once others are told; one kept by an earlier build without its moment stays.
 TEST_F(WebNewFrame, AClassWhoseGiftsWereToldLongAgoLeavesTheStore)

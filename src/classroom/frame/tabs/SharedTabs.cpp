@@ -100,16 +100,19 @@ void SharedTabs::onDeletedRow(int tabID)
     m_frame.removeWorkspaceItemAt(tabID);
 }
 
-// Gifts are counted where they arrive, and the count starts at nought with the program: taken back from the row that
-// this user's last program in the class wrote, the next gift does not tell the class a count begun again.
+// Gifts are counted where they arrive, and the count starts at nought with the program: taken back from what this
+// user's last program in the class told it, the next gift does not tell the class a count begun again.
 void SharedTabs::takeBackOwnGifts(const TabBarItem& item)
 {
-    if (item.sendID == ownNode() || !TabBar::wroteGiftRow(item.sendID))
+    if (item.sendID == ownNode())
+        return;
+    const auto told = TabBar::giftsToldBefore(item);
+    if (!told)
         return;
     Config& c = config();
-    c.selfFlowerGiftNum = std::max(c.selfFlowerGiftNum, item.flowers.value_or(0));
-    c.selfEggGiftNum = std::max(c.selfEggGiftNum, item.eggs.value_or(0));
-    m_log.info(QString("takeBackOwnGifts, %1 flowers and %2 eggs written as node %3")
+    c.selfFlowerGiftNum = std::max(c.selfFlowerGiftNum, told->first);
+    c.selfEggGiftNum = std::max(c.selfEggGiftNum, told->second);
+    m_log.info(QString("takeBackOwnGifts, %1 flowers and %2 eggs, the row written by node %3")
                    .arg(c.selfFlowerGiftNum)
                    .arg(c.selfEggGiftNum)
                    .arg(item.sendID));

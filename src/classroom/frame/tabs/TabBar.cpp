@@ -55,7 +55,9 @@ TabBar::TabBar(RCMainFrameBase& frame) : FrameCollaborator(frame)
             forgetOldGiftWriters(writers);
             writers.set(key, QJsonObject{{"node", ownNode()},
                                          {"lesson", config().beginTime},
-                                         {"writtenAt", double(Clock::epochMillis())}});
+                                         {"writtenAt", double(Clock::epochMillis())},
+                                         {"flowers", config().selfFlowerGiftNum},
+                                         {"eggs", config().selfEggGiftNum}});
             writers.saveLater();
         }
     });
@@ -157,14 +159,27 @@ bool TabBar::writeSpecialRow(TabBarItem item)
     return true;
 }
 
-// Node ids are not given twice in one lesson, and the row goes with the lesson's conference.
-bool TabBar::wroteGiftRow(int nodeID)
+// Node ids are not given twice in one lesson, and the row goes with the lesson's conference. The row keeps only its
+// last writer's counts: where others write it too, as where every pupil tells his flowers, the counts come from the
+// store, which an earlier build filled without them. A class entered without its lesson's time, as a phone enters
+// by a link, has only the row to tell that they are of this lesson.
+std::optional<std::pair<int, int>> TabBar::giftsToldBefore(const TabBarItem& giftRow)
 {
     const QString key = giftWriterKey();
     if (key.isEmpty())
-        return false;
+        return std::nullopt;
     const QJsonObject writer = LocalStore(GIFT_WRITERS).object(key);
-    return writer.value("node").toInt(-1) == nodeID && writer.value("lesson").toString() == config().beginTime;
+    if (!writer.contains("node") || writer.value("lesson").toString() != config().beginTime)
+        return std::nullopt;
+    const bool rowIsItsOwn = writer.value("node").toInt(-1) == giftRow.sendID;
+    if (!rowIsItsOwn && config().beginTime.isEmpty())
+        return std::nullopt;
+    std::pair<int, int> told{0, 0};
+    if (!config().beginTime.isEmpty())
+        told = {std::max(writer.value("flowers").toInt(0), 0), std::max(writer.value("eggs").toInt(0), 0)};
+    if (rowIsItsOwn)
+        told = {std::max(told.first, giftRow.flowers.value_or(0)), std::max(told.second, giftRow.eggs.value_or(0))};
+    return told;
 }
 
 // A recording holds only what is sent while it runs, so the state of the class is sent again.

@@ -27,8 +27,9 @@ public:
     bool wasClosed(int tabID) const;
     /// The tab that the class is shown, when the table names exactly one.
     std::optional<int> shownToClass() const;
-    /// Whether this user's program, as that node, wrote the class's gift row: one started again takes its counts back.
-    static bool wroteGiftRow(int nodeID);
+    /// The flowers and eggs that this user's earlier program in the running lesson told the class, which one started
+    /// again takes back: those of the gift row when that program wrote it last, else those it kept as it wrote.
+    static std::optional<std::pair<int, int>> giftsToldBefore(const TabBarItem& giftRow);
 
 private:
     void closeTab(const GroupTab& tab);
