@@ -3,15 +3,36 @@
 #include "foundation/Config.h"
 #include "foundation/DateUtil.h"
 #include "foundation/PortalSignature.h"
+#include "runtime/LocalStore.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
+#include <QSet>
 
 namespace mirvala {
 namespace {
 
 constexpr Millis LONGEST_DELAY_OF_EXIT = 3s;
+
+// The portal holds the chat of a class only as the host's program sends it, minutes after it was said. A program that
+// ends before that (a flat battery, the school's system ending it) would leave a gap in the class's chat for good: the
+// queue is kept on this computer, one entry for each queue of this process, under the class and the user.
+constexpr char UNSENT_CHAT[] = "unsentChat";
+
+/// The queues of this process, which go on sending what they hold themselves, also once their class is over.
+QSet<QString>& queuesAlive()
+{
+    static QSet<QString> alive;
+    return alive;
+}
+
+QString classAndUser()
+{
+    const Config& c = config();
+    return c.confID && c.userID && !c.confID->isEmpty() ? *c.confID + '/' + *c.userID + '/' : QString();
+}
 
 } // namespace
 
@@ -20,6 +41,62 @@ ChatRecordUploader::ChatRecordUploader(QObject* owner)
 {
     m_timerForSaveMsg.start();
     connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &ChatRecordUploader::uploadBeforeExit);
+    takeBackUnsent();
+}
+
+ChatRecordUploader::~ChatRecordUploader()
+{
+    queuesAlive().remove(m_keptKey);
+}
+
+// The records go in front of those that this queue will gather, in the order in which they were said. Another queue
+// of this process still sends its own.
+void ChatRecordUploader::takeBackUnsent()
+{
+    static int made = 0;
+    const QString owner = classAndUser();
+    if (owner.isEmpty())
+        return;
+    m_keptKey = owner + QString("%1-%2").arg(QCoreApplication::applicationPid()).arg(++made);
+    LocalStore store(UNSENT_CHAT);
+    QStringList left = store.keys().filter(QRegularExpression('^' + QRegularExpression::escape(owner) + "[^/]+$"));
+    left.removeIf([](const QString& key) { return queuesAlive().contains(key); });
+    queuesAlive().insert(m_keptKey);
+    if (left.isEmpty())
+        return;
+    for (const QString& key : std::as_const(left)) {
+        for (const QJsonValue& record : store.object(key).value("records").toArray())
+            if (record.isObject())
+                m_msgSaveArray.append(record.toObject());
+        store.remove(key);
+    }
+    m_log.info(QString("takeBackUnsent, %1 records that an earlier program did not send").arg(m_msgSaveArray.size()));
+    // In one write, so that no entry is ever taken twice.
+    writeQueueInto(store);
+    store.saveLater();
+}
+
+void ChatRecordUploader::writeQueueInto(LocalStore& store) const
+{
+    if (m_msgSaveArray.isEmpty()) {
+        store.remove(m_keptKey);
+        return;
+    }
+    QJsonArray records;
+    std::ranges::copy(m_msgSaveArray, std::back_inserter(records));
+    store.set(m_keptKey, QJsonObject{{"records", records}});
+}
+
+void ChatRecordUploader::keepQueue() const
+{
+    if (m_keptKey.isEmpty())
+        return;
+    LocalStore store(UNSENT_CHAT);
+    if (m_msgSaveArray.isEmpty() && !store.contains(m_keptKey))
+        return;
+    writeQueueInto(store);
+    // Written at every message: the window does not wait for a disk that is slow or busy.
+    store.saveLater();
 }
 
 ChatRecordUploader::Service ChatRecordUploader::configuredService()
@@ -33,6 +110,7 @@ void ChatRecordUploader::add(const ChatEntry& entry)
                                       {"meetingNumber", config().confID.value_or("")},
                                       {"userName", entry.fromUserName},
                                       {"recordTime", DateUtil::getTime(entry.msgTime)}});
+    keepQueue();
     if (m_msgSaveArray.size() >= config().saveMsgMaxNumber)
         upload();
 }
@@ -78,6 +156,7 @@ void ChatRecordUploader::saveMsg_onLoad(const http::Response& response, qsizetyp
     if (response.ok()) {
         m_log.info("saveMsg_onLoad, " + response.text());
         m_msgSaveArray.remove(0, batchSize);
+        keepQueue();
     } else {
         m_log.error("loadurl, saveChatMsg, " + response.error);
     }

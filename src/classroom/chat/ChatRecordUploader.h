@@ -11,11 +11,15 @@
 
 namespace mirvala {
 
+class LocalStore;
+
 /// A record leaves the queue only when an upload that carried it has completed. One upload runs at a time, so the
-/// portal gets no record twice.
+/// portal gets no record twice, but for a batch on its way as the program ended. The queue is kept on disk as well,
+/// and what a program of the same user in the same class left unsent goes out with the queue of the next.
 class ChatRecordUploader : public QObject {
 public:
     explicit ChatRecordUploader(QObject* owner);
+    ~ChatRecordUploader() override;
 
     /// Uploads at once when the queue is long enough.
     void add(const ChatEntry& entry);
@@ -33,6 +37,9 @@ private:
     static Service configuredService();
     void uploadBeforeExit();
     void saveMsg_onLoad(const http::Response& response, qsizetype batchSize);
+    void takeBackUnsent();
+    void keepQueue() const;
+    void writeQueueInto(LocalStore& store) const;
 
     QList<QJsonObject> m_msgSaveArray;
     Timer m_timerForSaveMsg;
@@ -41,6 +48,8 @@ private:
     QPointer<QEventLoop> m_exitWait;
     /// Set once the class is over, when Config may already describe the next one.
     std::optional<Service> m_finalService;
+    /// Where this queue is kept; empty where the class or the user is unknown, and nothing is kept.
+    QString m_keptKey;
     Log m_log{"RCChat"};
 };
 

@@ -1,5 +1,6 @@
 #include "classroom/chat/RCChat.h"
 #include "foundation/Config.h"
+#include "runtime/SavedFile.h"
 #include "support/LocalServers.h"
 #include "support/Testing.h"
 
@@ -107,6 +108,40 @@ TEST_F(ChatRecords, TheLastBatchOutlivesThePanelAndTheClass)
     Clock::advance(period);
     settle();
     EXPECT_EQ(archived(), QStringList{"goodbye"});
+}
+
+// The queue waits minutes for its upload, and a host's program that ends in the meantime (a flat battery, the school's
+// system ending it) never sends it: the next program of the same host in the class does. A batch that an earlier panel
+// of this program is still trying to send is not sent a second time.
+TEST_F(ChatRecords, WhatAnEndedProgramHadNotSentGoesOutFromTheNext)
+{
+    hear({"one", "two"});
+    finishSaving();
+    // The panel goes without leaving the class, as with a program that is ended.
+    chat.reset();
+    chat.reset(makeView<RCChat>(nullptr));
+    EXPECT_TRUE(timerBrings({"one", "two"}));
+
+    servers.portal().http().failNext(ChatArchive::PATH);
+    hear({"goodbye"});
+    chat->saveMsg();
+    chat->prepareForQuit();
+    chat.reset();
+    chat.reset(makeView<RCChat>(nullptr));
+    EXPECT_TRUE(timerBrings({"one", "two", "goodbye"}));
+    Clock::advance(Millis(config().saveMsgTime));
+    settle();
+    EXPECT_EQ(archived(), (QStringList{"one", "two", "goodbye"}));
+
+    // Another user's program, or the same user's in another class, takes none of them.
+    hear({"left"});
+    finishSaving();
+    chat.reset();
+    config().userID = "Someone else";
+    chat.reset(makeView<RCChat>(nullptr));
+    Clock::advance(Millis(config().saveMsgTime));
+    settle();
+    EXPECT_EQ(archived().size(), 3);
 }
 
 } // namespace
