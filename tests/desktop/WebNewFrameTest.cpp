@@ -446,6 +446,19 @@ TEST_F(WebNewFrame, OneEditionKeepsItsSharingButtonsAndMenuInTheBottomBar)
     EXPECT_FALSE(ui.has("meetingControlBar/setting"));
     EXPECT_NEAR(ui.bounds("bottomGroup").height(), 40, 1);
     EXPECT_TRUE(ui.has("timing"));
+
+    // The menu of the bottom bar opens upwards, inside the window, and its entries work.
+    ui.advanceClock(2500ms); // the device guide of a first start
+    if (ui.has("skipButton"))
+        ui.tap("skipButton");
+    ui.tap("quenbyBottom/more");
+    ASSERT_EVENTUALLY(ui.has("moreMenu/about"));
+    EXPECT_LE(ui.bounds("moreMenu").bottom(), ui.bounds("bottomGroup").top());
+    EXPECT_GE(ui.bounds("moreMenu").top(), 0);
+    EXPECT_LE(ui.bounds("moreMenu").right(), ui.bounds("bottomGroup").right());
+    ui.tap("moreMenu/about");
+    ui.waitFor("RCAbout");
+    ui.tap("RCAbout/closeButton");
 }
 
 TEST_F(WebNewFrame, TheHostsClockGoesOnlyWhenTheClassRunsAndIsSentEverySecondInAnyState)

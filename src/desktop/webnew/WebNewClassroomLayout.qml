@@ -302,7 +302,12 @@ Item {
                     spacing: 20
                     layoutDirection: Qt.RightToLeft
 
-                    WebNewMoreButton { frame: root.frame; anchors.verticalCenter: parent.verticalCenter }
+                    WebNewMoreButton {
+                        frame: root.frame
+                        anchors.verticalCenter: parent.verticalCenter
+                        opensUp: true
+                        endsWithButton: true
+                    }
                     FrameButton {
                         frame: root.frame
                         controlName: "setting"
