@@ -461,6 +461,24 @@ TEST_F(WebNewFrame, OneEditionKeepsItsSharingButtonsAndMenuInTheBottomBar)
     ui.tap("RCAbout/closeButton");
 }
 
+TEST_F(WebNewFrame, ALongClassNameInTheTitleLeavesTheButtonsBesideItUncovered)
+{
+    const QString longName = "三角形的面积与周长：全等、相似与勾股定理的综合练习（第二单元复习课）";
+    demoClass().name = longName;
+    servers.conferences().conference(Portal::DEMO_CLASS).name = longName;
+    enter("host", false, Config::customerQuenby);
+    ASSERT_EVENTUALLY(ui.property("className", "text").toString() == longName);
+    settle(50ms);
+    EXPECT_FALSE(ui.property("className", "truncated").toBool()) << "a wide window shows the whole name";
+    ui.stage().resize(QSize(1024, 640));
+    settle(50ms);
+    const QRectF name = ui.bounds("className");
+    EXPECT_GE(name.left(), ui.bounds("logoGroup").right());
+    EXPECT_LE(name.right(), ui.bounds("meetingControlBar").left());
+    EXPECT_NEAR(name.center().x(), ui.bounds("titleGroup").center().x(), 1);
+    EXPECT_TRUE(ui.property("className", "truncated").toBool());
+}
+
 TEST_F(WebNewFrame, TheHostsClockGoesOnlyWhenTheClassRunsAndIsSentEverySecondInAnyState)
 {
     enter("host");
