@@ -446,6 +446,37 @@ TEST_F(WebNewFrame, OneEditionKeepsItsSharingButtonsAndMenuInTheBottomBar)
     EXPECT_FALSE(ui.has("meetingControlBar/setting"));
     EXPECT_NEAR(ui.bounds("bottomGroup").height(), 40, 1);
     EXPECT_TRUE(ui.has("timing"));
+
+    // The menu of the bottom bar opens upwards, inside the window, and its entries work.
+    ui.advanceClock(2500ms); // the device guide of a first start
+    if (ui.has("skipButton"))
+        ui.tap("skipButton");
+    ui.tap("quenbyBottom/more");
+    ASSERT_EVENTUALLY(ui.has("moreMenu/about"));
+    EXPECT_LE(ui.bounds("moreMenu").bottom(), ui.bounds("bottomGroup").top());
+    EXPECT_GE(ui.bounds("moreMenu").top(), 0);
+    EXPECT_LE(ui.bounds("moreMenu").right(), ui.bounds("bottomGroup").right());
+    ui.tap("moreMenu/about");
+    ui.waitFor("RCAbout");
+    ui.tap("RCAbout/closeButton");
+}
+
+TEST_F(WebNewFrame, ALongClassNameInTheTitleLeavesTheButtonsBesideItUncovered)
+{
+    const QString longName = "三角形的面积与周长：全等、相似与勾股定理的综合练习（第二单元复习课）";
+    demoClass().name = longName;
+    servers.conferences().conference(Portal::DEMO_CLASS).name = longName;
+    enter("host", false, Config::customerQuenby);
+    ASSERT_EVENTUALLY(ui.property("className", "text").toString() == longName);
+    settle(50ms);
+    EXPECT_FALSE(ui.property("className", "truncated").toBool()) << "a wide window shows the whole name";
+    ui.stage().resize(QSize(1024, 640));
+    settle(50ms);
+    const QRectF name = ui.bounds("className");
+    EXPECT_GE(name.left(), ui.bounds("logoGroup").right());
+    EXPECT_LE(name.right(), ui.bounds("meetingControlBar").left());
+    EXPECT_NEAR(name.center().x(), ui.bounds("titleGroup").center().x(), 1);
+    EXPECT_TRUE(ui.property("className", "truncated").toBool());
 }
 
 TEST_F(WebNewFrame, TheHostsClockGoesOnlyWhenTheClassRunsAndIsSentEverySecondInAnyState)

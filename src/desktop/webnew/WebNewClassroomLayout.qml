@@ -65,6 +65,7 @@ Item {
             onShownButtonsChanged: if (compact) measureAgain()
 
             Item {
+                id: logoGroup
                 objectName: "logoGroup"
                 width: root.frame.leftPanelWidth
                 height: parent.height
@@ -84,6 +85,9 @@ Item {
             PlainText {
                 objectName: "className"
                 anchors.centerIn: parent
+                // Centred in the title, a long name is cut short rather than run under the logo or the buttons.
+                width: Math.min(implicitWidth, 2 * Math.max(0, Math.min(parent.width / 2 - logoGroup.width,
+                                                                        meetingControlBar.x - 16 - parent.width / 2)))
                 visible: root.frame.quenby
                 text: root.frame.className
                 color: "#1F2833"
@@ -302,7 +306,12 @@ Item {
                     spacing: 20
                     layoutDirection: Qt.RightToLeft
 
-                    WebNewMoreButton { frame: root.frame; anchors.verticalCenter: parent.verticalCenter }
+                    WebNewMoreButton {
+                        frame: root.frame
+                        anchors.verticalCenter: parent.verticalCenter
+                        opensUp: true
+                        endsWithButton: true
+                    }
                     FrameButton {
                         frame: root.frame
                         controlName: "setting"

@@ -8,6 +8,8 @@ FrameButton {
 
     /// In a bottom bar the menu opens above the button.
     property bool opensUp: false
+    /// At the window's edge the menu ends where the button ends, instead of standing centred over it.
+    property bool endsWithButton: false
     property string calloutSkin: "webNew/MoreCalloutButtonSkinInnerClass0"
 
     controlName: "more"
@@ -18,7 +20,7 @@ FrameButton {
 
     FrameMenu {
         id: moreMenu
-        x: (more.width - width) / 2
+        x: more.endsWithButton ? more.width - width : (more.width - width) / 2
         y: more.opensUp ? -height - 4 : more.height + 4
         implicitWidth: entries.implicitWidth + leftPadding + rightPadding
         implicitHeight: entries.implicitHeight + topPadding + bottomPadding
