@@ -609,7 +609,10 @@ TEST_F(QuizViews, AnAnswerScrolledOutOfSightShowsAgainWhenItComesBack)
     answering->center();
     ui.advanceClock(1s);
 
+    // Written out of order, as a pupil goes back to the start of the answer: what is typed stays where it goes.
     ui.type("QuizMaker/question1/essay", "Because 因为");
+    ui.press(Qt::Key_Home);
+    ui.typeText("So: ");
     ui.tap("QuizMaker/question2/option1");
     // Down to the last question and back up to the first, as a pupil drags the list.
     for (const char* end : {"atYEnd", "atYBeginning"}) {
@@ -620,7 +623,7 @@ TEST_F(QuizViews, AnAnswerScrolledOutOfSightShowsAgainWhenItComesBack)
         EXPECT_EVENTUALLY(ui.property("QuizMaker/questionList", end).toBool());
     }
 
-    EXPECT_EQ(ui.property("QuizMaker/question1/essay", "text").toString(), "Because 因为");
+    EXPECT_EQ(ui.property("QuizMaker/question1/essay", "text").toString(), "So: Because 因为");
     EXPECT_TRUE(ui.property("QuizMaker/question2/option1", "selected").toBool());
     EXPECT_FALSE(ui.property("QuizMaker/question2/option0", "selected").toBool());
     config().userRole = "host";
