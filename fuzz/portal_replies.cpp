@@ -63,6 +63,13 @@ struct Servers {
     int served = 0;
 };
 
+/// The list holds all that it does; its layout only arranges it, and would leave the QML engine's collected objects
+/// behind each input.
+class Listing : public ResourceList {
+protected:
+    QString layoutFile() const override { return {}; }
+};
+
 constexpr int STATUSES[] = {200, 200, 404, 500};
 
 void enterClass(Servers& servers)
@@ -103,7 +110,7 @@ void askClass()
 void listResources(int choice, const QByteArray& body)
 {
     QObject owner;
-    ResourceList& list = *makeView<ResourceList>(&owner);
+    ResourceList& list = *makeView<Listing>(&owner);
     const QString loading = localized("mobileLoading");
     if (choice & 8)
         list.getPlayList({.type = choice & 16 ? Resource::liveRecordResource : Resource::videoRecordResource,
