@@ -24,8 +24,9 @@ using namespace std::chrono_literals;
 
 namespace {
 
-/// Runs the event loop until `done` or the time has passed.
-void runUntil(const std::function<bool()>& done, qint64 ms = 1000)
+/// Runs the event loop until `done` or the time has passed. An answer takes milliseconds; the default leaves room for
+/// a machine that is busy with other tests.
+void runUntil(const std::function<bool()>& done, qint64 ms = 5000)
 {
     QElapsedTimer clock;
     clock.start();
