@@ -1,6 +1,9 @@
 // A PDF that a teacher shares or a document server serves: any bytes give pages or a DecodeError. Each page has a
 // size between the smallest and the largest page, renders on white to the size asked, and gives its text, and the
 // passages picked from that text or dragged over the page have boxes that can be drawn.
+//
+// Qt PDF keeps a little of each damaged file whose text it reads, outside what this target can free: a run of more than
+// some ten minutes reaches libFuzzer's default memory limit, and takes -rss_limit_mb=4096.
 #include "classroom/documents/formats/PagedFile.h"
 #include "support/Input.h"
 
