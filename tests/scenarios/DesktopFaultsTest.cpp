@@ -19,6 +19,7 @@
 #include <QUuid>
 
 #include <condition_variable>
+#include <csignal>
 #include <thread>
 
 namespace mirvala::test {
@@ -422,6 +423,110 @@ TEST_F(DesktopFaults, TheConferenceServerRestarts)
     EXPECT_EVENTUALLY((atDora = shownBy(*dora)) == atHost) << "Dora shows " << atDora << "\nand the host " << atHost;
     EXPECT_FALSE(atHost.tabs.isEmpty());
     EXPECT_EVENTUALLY(showsColor(*dora, ON_BOARD, RED));
+}
+
+// Both servers go down together and come back together: every member finds both links again, each on its own wait.
+TEST_F(DesktopFaults, TheConferenceAndMediaServersRestartTogether)
+{
+    step("the fault");
+    servers.media().stop();
+    servers.conferences().stop();
+    EXPECT_EVENTUALLY(conference().memberCount() == 0);
+    settle(1s);
+    ASSERT_TRUE(servers.media().listen(servers.media().port()));
+    ASSERT_TRUE(servers.conferences().restart());
+    EXPECT_EVENTUALLY(conference().memberCount() == 4 || (host->advanceClock(5s), dora->advanceClock(5s), false));
+    expectOneClass();
+}
+
+// The conference server comes back and goes again before a member's next attempt: the attempt after that finds it.
+TEST_F(DesktopFaults, TheConferenceServerRestartsTwiceWithinAWait)
+{
+    step("the fault");
+    servers.conferences().stop();
+    EXPECT_EVENTUALLY(conference().memberCount() == 0);
+    ASSERT_TRUE(servers.conferences().restart());
+    settle(300ms);
+    servers.conferences().stop();
+    settle(300ms);
+    ASSERT_TRUE(servers.conferences().restart());
+    EXPECT_EVENTUALLY(conference().memberCount() == 4 || (host->advanceClock(5s), dora->advanceClock(5s), false));
+    expectOneClass();
+}
+
+// Dora's computer holds her program still, for a moment or past the time the server waits for a silent link, and lets
+// it go on: she is in the class again and shows what the others show.
+TEST_F(DesktopFaults, APupilsProcessStandsStill)
+{
+    for (const Millis span : {Millis(20s), Millis(95s)}) {
+        SCOPED_TRACE(span.count());
+        step("the fault of " + std::to_string(span.count()) + " ms");
+        ::kill(pid_t(dora->pid()), SIGSTOP);
+        settle(span);
+        ::kill(pid_t(dora->pid()), SIGCONT);
+        EXPECT_EVENTUALLY(conference().memberCount() == 4 || (dora->advanceClock(5s), false));
+        expectOneClass();
+    }
+}
+
+// The network of the school goes for half a minute: the host's link and both of Dora's fall silent at once.
+TEST_F(DesktopFaults, EveryLinkGoesSilentAtOnce)
+{
+    step("the fault");
+    for (TcpRelay* line : {&hostLine, &conferenceLine, &mediaLine})
+        line->setSilent(true);
+    settle(30s);
+    for (TcpRelay* line : {&hostLine, &conferenceLine, &mediaLine})
+        line->setSilent(false);
+    expectOneClass();
+}
+
+// The media server restarts while Dora is still finding her way back to the conference server.
+TEST_F(DesktopFaults, TheMediaServerRestartsWhileAPupilReconnects)
+{
+    step("the fault");
+    const QList<qint32> nodesBefore = nodes();
+    conferenceLine.setSilent(true);
+    const int links = conferenceLine.acceptedCount();
+    dora->advanceClock(65s);
+    EXPECT_EVENTUALLY(conferenceLine.acceptedCount() > links || (dora->advanceClock(5s), false));
+    servers.media().stop();
+    settle(1s);
+    ASSERT_TRUE(servers.media().listen(servers.media().port()));
+    conferenceLine.setSilent(false);
+    EXPECT_EVENTUALLY(isBackUnderANewNode(nodesBefore) || (dora->advanceClock(5s), false));
+    expectOneClass();
+}
+
+// The teacher stops the recording while the conference server is away, and presses it again while it is away once
+// more, when his camera has gone with the link and nothing can be recorded: back in the class, the stopped part stays
+// ended, and a press records anew.
+TEST_F(DesktopFaults, TheConferenceServerRestartsAsTheRecordingStopsAndStarts)
+{
+    const auto restartAfter = [&](const std::function<void()>& meanwhile) {
+        servers.conferences().stop();
+        EXPECT_EVENTUALLY(conference().memberCount() == 0);
+        meanwhile();
+        ASSERT_TRUE(servers.conferences().restart());
+        EXPECT_EVENTUALLY(conference().memberCount() == 4 || (host->advanceClock(5s), dora->advanceClock(5s), false));
+    };
+    step("a stop while the server is away");
+    const QString first = newestRecording().filePath();
+    restartAfter([&] { host->tap("record"); });
+    EXPECT_FALSE(host->property("record", "selected").toBool());
+    EXPECT_EVENTUALLY(!servers.portal().http().requests(MeetingDesk::RECORD_REPORT).last().field("endTime").isEmpty());
+    const qint64 firstSize = QFileInfo(first).size();
+    settle(2s);
+    EXPECT_EQ(QFileInfo(first).size(), firstSize) << "the stopped recording stays as it was";
+
+    step("a press while the server is away");
+    restartAfter([&] { host->tap("record"); });
+    EXPECT_FALSE(host->property("record", "selected").toBool());
+    expectOneClass();
+    host->tap("record");
+    EXPECT_TRUE(host->property("record", "selected").toBool());
+    EXPECT_EVENTUALLY(newestRecording().filePath() != first);
+    expectTheRecording();
 }
 
 TEST_F(DesktopFaults, TheDocumentServerRestarts)
