@@ -637,5 +637,75 @@ TEST_F(DesktopFaults, TheHostsProcessIsKilled)
     expectOneClass();
 }
 
+// Dora's computer sets its clock an hour forward during the lesson, and later her link is lost and found again.
+TEST_F(DesktopFaults, APupilsClockJumpsAnHourForward)
+{
+    step("the fault");
+    dora->stepCalendar(1h);
+    host->drag(BOARD, {{0.3, 0.7}, {0.5, 0.7}, {0.7, 0.7}});
+    expectOneClass();
+    step("and her link goes silent");
+    const QList<qint32> nodesBefore = nodes();
+    conferenceLine.setSilent(true);
+    mediaLine.setSilent(true);
+    const int links = conferenceLine.acceptedCount();
+    dora->advanceClock(65s);
+    EXPECT_EVENTUALLY(conferenceLine.acceptedCount() > links || (dora->advanceClock(5s), false));
+    settle(2s);
+    conferenceLine.setSilent(false);
+    mediaLine.setSilent(false);
+    EXPECT_EVENTUALLY(isBackUnderANewNode(nodesBefore));
+    expectOneClass();
+}
+
+// The teacher's computer dies while her vote and a quiz run, and another teacher takes the class over from his own
+// computer: he finds both running, the pupils keep being asked once, and he can end them for everybody.
+TEST_F(DesktopFaults, TheHostsProcessIsKilledDuringAQuizAndAnotherHostTakesOver)
+{
+    step("a quiz");
+    host->tap("meetingControlBar/more");
+    host->tap("moreMenu/quiz");
+    host->waitFor("QuizMaker/publishButton");
+    host->advanceClock(1s);
+    host->type("QuizMaker/editorRow0/qTitle", "Which is prime?");
+    host->type("QuizMaker/editorRow0/option0", "4");
+    host->type("QuizMaker/editorRow0/option1", "7");
+    host->tap("QuizMaker/publishButton");
+    host->waitFor("QuizMaker/resultList");
+    EXPECT_EVENTUALLY((dora->advanceClock(1s), dora->has("QuizMaker/question0")));
+
+    step("the fault");
+    host->kill();
+    EXPECT_EVENTUALLY(conference().memberCount() == 3);
+    host = startDesktop("host", "Helen");
+    members = {host, dora, pia, pat};
+    names[host] = "Helen";
+    tones[host] = TONE;
+    expected = {"Dora", "Helen(host)", "Pat", "Pia"};
+    m_recordingEnded = true;
+    host->tap("timing");
+    host->tap("startClassButton");
+    EXPECT_EVENTUALLY(host->has("QuizMaker/resultList")) << "the quiz runs on at the new host";
+    EXPECT_EQ(dora->count("QuizMaker"), 1) << "Dora is asked the quiz once";
+
+    step("the new host ends the quiz and the vote");
+    using namespace RCConst_E;
+    host->tap("QuizMaker/publishButton");
+    EXPECT_EVENTUALLY(!conference().rowIds(CONFERENCE_OBJ_TABLE_ID).contains(POLL_OBJ_TABLE_ID));
+    EXPECT_EVENTUALLY((dora->advanceClock(1s), !dora->has("QuizMaker")));
+    // The quiz's results stay open over the new host's board; what everybody shows of the class is compared.
+    Shown atHost;
+    EXPECT_EVENTUALLY((atHost = shownBy(*host)).roster == expected && atHost.tabs == before.tabs) << atHost;
+    for (Client* member : members) {
+        Shown shown;
+        EXPECT_EVENTUALLY((shown = shownBy(*member)) == atHost) << names[member].toStdString() << " shows " << shown;
+    }
+    EXPECT_EVENTUALLY(showsColor(*dora, ON_BOARD, RED));
+    host->tap("polling");
+    host->tap("RCVote/stopButton");
+    EXPECT_EVENTUALLY(!conference().rowIds(CONFERENCE_OBJ_TABLE_ID).contains(VOTE_OBJ_TABLE_ID));
+    EXPECT_EVENTUALLY(!dora->has("RCVoteStudent"));
+}
+
 } // namespace
 } // namespace mirvala::test
