@@ -550,6 +550,25 @@ TEST_F(DesktopFaults, ThePortalRestarts)
     expectOneClass();
 }
 
+// The portal answers with errors while the class goes on, among them to Dora's computer, which starts her program
+// again meanwhile: she asks again until it answers, and comes back into the class.
+TEST_F(DesktopFaults, ThePortalFailsWhileAPupilsProgramStartsAgain)
+{
+    step("the fault");
+    constexpr char PARAMETERS[] = "/qz/meeting/getMeetingParam.do";
+    const qsizetype asked = servers.portal().http().requests(PARAMETERS).size();
+    servers.portal().http().failNext(PARAMETERS, 3);
+    servers.portal().http().failNext(MeetingDesk::RECORD_REPORT, 3);
+    dora->kill();
+    EXPECT_EVENTUALLY(conference().memberCount() == 3);
+    dora = startDesktop("normal", "Dora", {pitchOption(DORAS_TONE)});
+    EXPECT_GE(servers.portal().http().requests(PARAMETERS).size(), asked + 4) << "she has asked again";
+    members = {host, dora, pia, pat};
+    names[dora] = "Dora";
+    tones[dora] = DORAS_TONE;
+    expectOneClass();
+}
+
 TEST_F(DesktopFaults, APupilsLinkGoesSilent)
 {
     step("the fault");
