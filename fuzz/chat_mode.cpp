@@ -9,9 +9,8 @@
 #include "meeting/proxies/UserListProxy.h"
 #include "runtime/Bytes.h"
 #include "runtime/Clock.h"
+#include "support/GuiApplication.h"
 #include "support/Input.h"
-
-#include <QGuiApplication>
 
 using namespace mirvala;
 using namespace RCConst_E;
@@ -59,11 +58,7 @@ protected:
 struct ChatClass {
     ChatClass()
     {
-        static int argc = 1;
-        static char name[] = "fuzz";
-        static char* argv[] = {name, nullptr};
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        new QGuiApplication(argc, argv);
+        fuzzing::needGuiApplication();
         Clock::setFrozen(true);
         config().clientType = Config::CT_LIVEEDUCATION;
         config().setHost(true);

@@ -1,7 +1,6 @@
 // The drawing XML: whatever can be read can be painted and hit, and is written as a drawing that reads again.
 #include "drawing/canvas/SkretchCanvas.h"
-
-#include <QGuiApplication>
+#include "support/GuiApplication.h"
 
 using namespace mirvala;
 
@@ -15,13 +14,7 @@ extern "C" const char* __lsan_default_suppressions()
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     // Text boxes need fonts, and fonts an application.
-    [[maybe_unused]] static const QGuiApplication* application = [] {
-        static int argc = 1;
-        static char name[] = "fuzz";
-        static char* argv[] = {name, nullptr};
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QGuiApplication(argc, argv);
-    }();
+    fuzzing::needGuiApplication();
 
     const auto document = XmlElement::parse(QByteArray(reinterpret_cast<const char*>(data), size));
     if (!document)

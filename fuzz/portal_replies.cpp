@@ -12,10 +12,10 @@
 #include "phone/resources/ResourceList.h"
 #include "phone/screens/MeetingFetch.h"
 #include "runtime/Texts.h"
+#include "support/GuiApplication.h"
 #include "support/Input.h"
 
 #include <QElapsedTimer>
-#include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -38,11 +38,7 @@ void runUntil(const std::function<bool()>& done, qint64 ms = 5000)
 struct Servers {
     Servers()
     {
-        static int argc = 1;
-        static char name[] = "fuzz";
-        static char* argv[] = {name, nullptr};
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        new QGuiApplication(argc, argv);
+        fuzzing::needGuiApplication();
         Clock::setFrozen(true);
         http.listen();
         http.route("/", [this](const HttpRequest& request) {

@@ -92,20 +92,6 @@ protected:
         host.tap("RCVote/" + card + "/publishButton");
     }
 
-    /// Publishes a quiz of one question with two choices, 4 and 7.
-    static void publishPrimeQuiz(Client& host)
-    {
-        host.tap("more");
-        host.tap("moreMenu/quiz");
-        host.waitFor("QuizMaker/publishButton");
-        host.advanceClock(1s);
-        host.type("QuizMaker/editorRow0/qTitle", "Which is prime?");
-        host.type("QuizMaker/editorRow0/option0", "4");
-        host.type("QuizMaker/editorRow0/option1", "7");
-        host.tap("QuizMaker/publishButton");
-        host.waitFor("QuizMaker/resultList");
-    }
-
     void closeDesktops() { m_desktops.clear(); }
     void closeDesktop(const Client& client)
     {

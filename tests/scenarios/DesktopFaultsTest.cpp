@@ -172,6 +172,17 @@ protected:
                std::ranges::count_if(now, [&](qint32 node) { return !before.contains(node); }) == 1;
     }
 
+    /// Dora's lines fall silent, and stay so until her program has given the conference link up and tries anew.
+    void silenceDoraUntilSheTriesAnew(std::initializer_list<TcpRelay*> lines)
+    {
+        for (TcpRelay* line : lines)
+            line->setSilent(true);
+        const int links = conferenceLine.acceptedCount();
+        dora->advanceClock(65s);
+        EXPECT_EVENTUALLY(conferenceLine.acceptedCount() > links || (dora->advanceClock(5s), false))
+            << "she has given the link up and tries anew";
+    }
+
     /// The host draws on a whiteboard, opens his camera and Dora's, records, starts the clock and asks a question;
     /// Pia turns to her second microphone.
     void teach()
@@ -486,10 +497,7 @@ TEST_F(DesktopFaults, TheMediaServerRestartsWhileAPupilReconnects)
 {
     step("the fault");
     const QList<qint32> nodesBefore = nodes();
-    conferenceLine.setSilent(true);
-    const int links = conferenceLine.acceptedCount();
-    dora->advanceClock(65s);
-    EXPECT_EVENTUALLY(conferenceLine.acceptedCount() > links || (dora->advanceClock(5s), false));
+    silenceDoraUntilSheTriesAnew({&conferenceLine});
     servers.media().stop();
     settle(1s);
     ASSERT_TRUE(servers.media().listen(servers.media().port()));
@@ -573,12 +581,7 @@ TEST_F(DesktopFaults, APupilsLinkGoesSilent)
 {
     step("the fault");
     const QList<qint32> nodesBefore = nodes();
-    conferenceLine.setSilent(true);
-    mediaLine.setSilent(true);
-    const int links = conferenceLine.acceptedCount();
-    dora->advanceClock(65s);
-    EXPECT_EVENTUALLY(conferenceLine.acceptedCount() > links || (dora->advanceClock(5s), false))
-        << "she has given the link up and tries anew";
+    silenceDoraUntilSheTriesAnew({&conferenceLine, &mediaLine});
     settle(2s);
     conferenceLine.setSilent(false);
     mediaLine.setSilent(false);
@@ -665,11 +668,7 @@ TEST_F(DesktopFaults, APupilsClockJumpsAnHourForward)
     expectOneClass();
     step("and her link goes silent");
     const QList<qint32> nodesBefore = nodes();
-    conferenceLine.setSilent(true);
-    mediaLine.setSilent(true);
-    const int links = conferenceLine.acceptedCount();
-    dora->advanceClock(65s);
-    EXPECT_EVENTUALLY(conferenceLine.acceptedCount() > links || (dora->advanceClock(5s), false));
+    silenceDoraUntilSheTriesAnew({&conferenceLine, &mediaLine});
     settle(2s);
     conferenceLine.setSilent(false);
     mediaLine.setSilent(false);
@@ -682,15 +681,7 @@ TEST_F(DesktopFaults, APupilsClockJumpsAnHourForward)
 TEST_F(DesktopFaults, TheHostsProcessIsKilledDuringAQuizAndAnotherHostTakesOver)
 {
     step("a quiz");
-    host->tap("meetingControlBar/more");
-    host->tap("moreMenu/quiz");
-    host->waitFor("QuizMaker/publishButton");
-    host->advanceClock(1s);
-    host->type("QuizMaker/editorRow0/qTitle", "Which is prime?");
-    host->type("QuizMaker/editorRow0/option0", "4");
-    host->type("QuizMaker/editorRow0/option1", "7");
-    host->tap("QuizMaker/publishButton");
-    host->waitFor("QuizMaker/resultList");
+    publishPrimeQuiz(*host, "meetingControlBar/more");
     EXPECT_EVENTUALLY((dora->advanceClock(1s), dora->has("QuizMaker/question0")));
 
     step("the fault");

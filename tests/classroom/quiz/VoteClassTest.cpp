@@ -348,15 +348,7 @@ TEST_F(VoteClass, AHostWhoComesBackDuringAQuizFindsTheAnswersCommittedBefore)
     Client& dora = desktop("normal", "Dora", {}, "pupil-71");
     Client& emil = desktop("normal", "Emil", {}, "pupil-72");
     EXPECT_EVENTUALLY(conference().memberCount() == 3);
-    host->tap("more");
-    host->tap("moreMenu/quiz");
-    host->waitFor("QuizMaker/publishButton");
-    host->advanceClock(1s);
-    host->type("QuizMaker/editorRow0/qTitle", "Which is prime?");
-    host->type("QuizMaker/editorRow0/option0", "4");
-    host->type("QuizMaker/editorRow0/option1", "7");
-    host->tap("QuizMaker/publishButton");
-    host->waitFor("QuizMaker/resultList");
+    publishPrimeQuiz(*host);
     const auto commit = [](Client& pupil, int option) {
         EXPECT_EVENTUALLY((pupil.advanceClock(1s), pupil.has("QuizMaker/question0")));
         pupil.tap(QString("QuizMaker/question0/option%1").arg(option));

@@ -75,4 +75,17 @@ Member& Lesson::enter(UserType type, const QString& name, const QStringList& opt
     return member;
 }
 
+void Lesson::publishPrimeQuiz(Client& host, const QString& moreButton)
+{
+    host.tap(moreButton);
+    host.tap("moreMenu/quiz");
+    host.waitFor("QuizMaker/publishButton");
+    host.advanceClock(1s);
+    host.type("QuizMaker/editorRow0/qTitle", "Which is prime?");
+    host.type("QuizMaker/editorRow0/option0", "4");
+    host.type("QuizMaker/editorRow0/option1", "7");
+    host.tap("QuizMaker/publishButton");
+    host.waitFor("QuizMaker/resultList");
+}
+
 } // namespace mirvala::test

@@ -42,6 +42,9 @@ protected:
         return enter(UserType::Attendee, name, options);
     }
 
+    /// Publishes a quiz of one question with two choices, 4 and 7, from the more menu behind the button named.
+    static void publishPrimeQuiz(Client& host, const QString& moreButton = "more");
+
     PortalClass& demoClass() { return *servers.portal().find(Portal::DEMO_CLASS); }
     HostedConference& conference() { return servers.conferences().conference(Portal::DEMO_CLASS); }
 
