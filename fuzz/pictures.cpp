@@ -1,8 +1,12 @@
 // A picture that a teacher shares or a document server serves, as a page or as an animation: any bytes give frames
-// of the size asked or a DecodeError, within the memory that the checks before decoding allow.
+// of the size asked or a DecodeError, within the memory that the checks before decoding allow. A portal's logo or a
+// class's picture is read whole, or not at all when it would take more memory than a picture may.
 #include "classroom/documents/formats/PagedFile.h"
 #include "classroom/documents/formats/PictureFile.h"
 #include "support/Input.h"
+#include "toolkit/PictureData.h"
+
+#include <QImageReader>
 
 using namespace mirvala;
 
@@ -34,6 +38,13 @@ void readPage(const QByteArray& bytes)
         std::abort();
 }
 
+void readWhole(const QByteArray& bytes)
+{
+    const QImage picture = decodePicture(bytes);
+    if (picture.sizeInBytes() > qsizetype(QImageReader::allocationLimit()) << 20)
+        std::abort();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -48,5 +59,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         readPage(bytes);
     } catch (const DecodeError&) {
     }
+    readWhole(bytes);
     return 0;
 }

@@ -174,7 +174,10 @@ QString leadingUnits(const QString& text, qsizetype units)
     const QString head = text.left(units + 2);
     QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, head);
     characters.setPosition(units);
-    const qsizetype whole = characters.isAtBoundary() ? units : characters.toPreviousBoundary();
+    qsizetype whole = characters.isAtBoundary() ? units : characters.toPreviousBoundary();
+    // After an Indic letter the finder takes the middle of a pair for a boundary.
+    while (whole > 0 && text[whole - 1].isHighSurrogate() && text[whole].isLowSurrogate())
+        whole = characters.toPreviousBoundary();
     // One character longer than the room, such as a letter under a heap of accents, still gives what fits.
     return text.left(whole > 0 ? whole : withinPair);
 }

@@ -118,11 +118,17 @@ namespace {
 
 constexpr QChar LEFT_TO_RIGHT_MARK(0x200E);
 
+/// The mark counts as no letter: a paragraph of figures that its writer led with one is marked like any other, so
+/// that the mark it was written with survives being copied.
 bool hasLetters(QStringView text)
 {
-    return anyDirection(text, [](QChar::Direction direction) {
-        return direction == QChar::DirL || direction == QChar::DirR || direction == QChar::DirAL;
-    });
+    for (const char32_t each : text.toUcs4()) {
+        const QChar::Direction direction = QChar::direction(each);
+        if (each != LEFT_TO_RIGHT_MARK.unicode() &&
+            (direction == QChar::DirL || direction == QChar::DirR || direction == QChar::DirAL))
+            return true;
+    }
+    return false;
 }
 
 } // namespace

@@ -84,6 +84,9 @@ TEST(Util, ReadsNamesAndAddresses)
         {"cafe\u0301s", 5, "cafe\u0301"},
         {"\U0001F44D\U0001F3FD\U0001F44D\U0001F3FD", 6, "\U0001F44D\U0001F3FD"},
         {"a1\uFE0F\u20E3", 3, "a"},
+        // After an Indic letter the system's finder would cut a face in two.
+        {"\u0915\U0001F600\u0915", 2, "\u0915"},
+        {"\u0C61\U0001F461", 2, "\u0C61"},
     };
     for (const auto& [text, units, kept] : characters)
         EXPECT_EQ(Util::leadingUnits(text, units), kept) << text.toStdString() << " cut at " << units;

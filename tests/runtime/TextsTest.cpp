@@ -18,5 +18,17 @@ TEST(Texts, QtsOwnControlsSpeakTheChosenLanguageToo)
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Cancel");
 }
 
+// A paragraph of figures is shown led by a left-to-right mark, and copied out without it. One that its writer already
+// led with such a mark, as a peer's program may, keeps its own mark when copied.
+TEST(Texts, AParagraphComesBackAsItWasWrittenWhateverMarkItBegins)
+{
+    const QString mark(QChar(0x200E));
+    for (const QString& written :
+         {QString("12:30 - 3,5"), mark + "12:30", mark, mark + mark + "7", QString("Room 1"), mark + "Room 1"})
+        EXPECT_EQ(writtenParagraph(paragraphAsWritten(written)), written) << written.toStdString();
+    EXPECT_EQ(paragraphAsWritten("12:30"), mark + "12:30");
+    EXPECT_EQ(paragraphAsWritten("Room 1"), "Room 1");
+}
+
 } // namespace
 } // namespace mirvala::test

@@ -1,5 +1,6 @@
 #include "support/XDesktop.h"
 #include "support/ui/Ui.h"
+#include "toolkit/controls/TextRoom.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -54,6 +55,14 @@ TEST(InputField, APasteCutToTheFieldsRoomEndsInAWholeCharacter)
         EXPECT_EQ(field.property("edited").toString(), paste.shown)
             << qPrintable(paste.pasted) << " into " << paste.limit;
     }
+}
+
+// After an Indic letter the system's finder takes the middle of a face for the end of a character: the cut still
+// keeps the face whole or drops it. (No field shows it here, as the test machine has no font for those letters.)
+TEST(InputField, APasteAfterAnIndicLetterIsNotCutThroughAFace)
+{
+    EXPECT_EQ(TextRoom::wholeCharacters("\u0915\U0001F600\u0915", 2), "\u0915");
+    EXPECT_EQ(TextRoom::wholeCharacters("\u0915\U0001F600\u0915", 3), "\u0915\U0001F600");
 }
 
 // A paste over a selection takes its room, and undoing it brings the selection back.

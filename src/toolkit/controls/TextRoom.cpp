@@ -17,6 +17,10 @@ QString TextRoom::wholeCharacters(const QString& text, int room)
     characters.setPosition(room);
     if (!characters.isAtBoundary())
         characters.toPreviousBoundary();
+    // After an Indic letter the finder takes the middle of a pair for a boundary.
+    while (characters.position() > 0 && text[characters.position() - 1].isHighSurrogate() &&
+           text[characters.position()].isLowSurrogate())
+        characters.toPreviousBoundary();
     return text.left(std::max<qsizetype>(characters.position(), 0));
 }
 

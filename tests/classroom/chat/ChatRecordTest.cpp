@@ -133,15 +133,28 @@ TEST_F(ChatRecords, WhatAnEndedProgramHadNotSentGoesOutFromTheNext)
     settle();
     EXPECT_EQ(archived(), (QStringList{"one", "two", "goodbye"}));
 
-    // Another user's program, or the same user's in another class, takes none of them.
+    // Another user's program, or the same user's in another class, takes none of them: what such a program would have
+    // taken goes with its own first upload. They wait for the program of their own.
     hear({"left"});
     finishSaving();
+    const QString host = *config().userID;
+    const QString classroom = *config().confID;
+    const QStringList others[] = {{"Someone else", classroom, "another user's"}, {host, "100002", "another class's"}};
+    for (const QStringList& other : others) {
+        chat.reset();
+        config().userID = other[0];
+        config().confID = other[1];
+        chat.reset(makeView<RCChat>(nullptr));
+        hear({other[2]});
+        chat->saveMsg();
+        ASSERT_EVENTUALLY(archived().contains(other[2]));
+        EXPECT_FALSE(archived().contains("left")) << other[2].toStdString();
+    }
     chat.reset();
-    config().userID = "Someone else";
+    config().userID = host;
+    config().confID = classroom;
     chat.reset(makeView<RCChat>(nullptr));
-    Clock::advance(Millis(config().saveMsgTime));
-    settle();
-    EXPECT_EQ(archived().size(), 3);
+    EXPECT_TRUE(timerBrings({"one", "two", "goodbye", "another user's", "another class's", "left"}));
 }
 
 } // namespace

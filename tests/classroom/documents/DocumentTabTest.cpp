@@ -492,6 +492,48 @@ TEST_F(DocumentTab, APictureIsFetchedAgainUntilItComes)
     EXPECT_EQ(ui.grab("picture").pixel(0, 0), RED);
 }
 
+// A book or a scan can take minutes to come over a slow link; a tab closed meanwhile must not go on fetching it, for
+// every pupil, whatever kind of viewer it holds.
+TEST_F(DocumentTab, ADocumentStillComingWhenItsTabClosesStopsComing)
+{
+    const std::pair<QString, QByteArray> documents[] = {
+        {"pdf2swf", pdfFile(40)}, {"gif", redDot()}, {"swf", presentation(6, {{RED}}).write()}};
+    openTab("normal");
+    for (const auto& [type, content] : documents) {
+        SCOPED_TRACE(type.toStdString());
+        QTcpServer sharers;
+        sharers.listen(QHostAddress::LocalHost);
+        QPointer<QTcpSocket> held;
+        bool hasStarted = false;
+        QObject::connect(&sharers, &QTcpServer::newConnection, &owner, [&, size = content.size()] {
+            held = sharers.nextPendingConnection();
+            QObject::connect(held, &QTcpSocket::readyRead, held, [&, size] {
+                if (held->readAll().contains("\r\n\r\n") && !std::exchange(hasStarted, true))
+                    held->write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(size) + "\r\n\r\n" +
+                                content.left(size / 4));
+            });
+        });
+        if (!view) {
+            view = makeView<RCDocSharing>(&owner);
+            facade.registerMediator(std::make_unique<DocSharingMediator>(TAB, *view));
+        }
+        uri = QString("http://127.0.0.1:%1/files/Lesson").arg(sharers.serverPort());
+        hear(OPEN, type);
+        // The paged viewer asks the class's own document server first, which lacks the file.
+        if (type == "pdf2swf") {
+            ASSERT_EVENTUALLY(ui.shows("could not be fetched"));
+            Clock::advance(2s);
+        }
+        ASSERT_EVENTUALLY(hasStarted && held && held->bytesToWrite() == 0);
+        settle(300ms);
+        ASSERT_EQ(held->state(), QAbstractSocket::ConnectedState);
+
+        facade.removeMediator(RCIMediator::nameFor(TAB));
+        view = nullptr;
+        EXPECT_EVENTUALLY(!held || held->state() == QAbstractSocket::UnconnectedState);
+    }
+}
+
 // A picture holds no ink and saves no page: a pen that drew nothing, or a save button that saved nothing, would be
 // a dead control. Zoom and fit stay, as on a presentation.
 TEST_F(DocumentTab, APictureOffersNeitherInkNorSave)

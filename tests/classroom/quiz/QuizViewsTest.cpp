@@ -591,6 +591,44 @@ TEST_F(QuizViews, ALongOptionWrapsSoThatThePupilReadsItWhole)
     config().userRole = "host";
 }
 
+// A long quiz scrolls, and the rows that leave the list are made again when they come back: each shows the answer
+// that the pupil gave it, which is the one that a commit sends.
+TEST_F(QuizViews, AnAnswerScrolledOutOfSightShowsAgainWhenItComesBack)
+{
+    config().userRole = "normal";
+    RCVotingPollRecordPdu quiz{.title = joinTitle("Week 3", "Vote", "")};
+    quiz.questions << RCVotingPollQuestionPdu{.index = 0, .type = SINGLE_CHOICE, .title = "First", .options = {"a"}};
+    quiz.questions << RCVotingPollQuestionPdu{.index = 1, .type = ESSAY, .title = "Why?"};
+    quiz.questions << RCVotingPollQuestionPdu{.index = 2, .type = MULTI_CHOICE, .title = "Pick", .options = {"a", "b"}};
+    for (qint32 index = 3; index < 10; ++index)
+        quiz.questions << RCVotingPollQuestionPdu{
+            .index = index, .type = SINGLE_CHOICE, .title = "Q", .options = {"w", "x", "y", "z"}};
+    auto* answering = makeView<QuizMaker>(&owner);
+    answering->loadQuiz(quiz);
+    answering->open();
+    answering->center();
+    ui.advanceClock(1s);
+
+    // Written out of order, as a pupil goes back to the start of the answer: what is typed stays where it goes.
+    ui.type("QuizMaker/question1/essay", "Because 因为");
+    ui.press(Qt::Key_Home);
+    ui.typeText("So: ");
+    ui.tap("QuizMaker/question2/option1");
+    // Down to the last question and back up to the first, as a pupil drags the list.
+    for (const char* end : {"atYEnd", "atYBeginning"}) {
+        const bool down = QString(end) == "atYEnd";
+        for (int drags = 0; drags < 20 && !ui.property("QuizMaker/questionList", end).toBool(); ++drags)
+            ui.drag("QuizMaker/questionList", down ? QList<QPointF>{{0.98, 0.9}, {0.98, 0.5}, {0.98, 0.1}}
+                                                   : QList<QPointF>{{0.98, 0.1}, {0.98, 0.5}, {0.98, 0.9}});
+        EXPECT_EVENTUALLY(ui.property("QuizMaker/questionList", end).toBool());
+    }
+
+    EXPECT_EQ(ui.property("QuizMaker/question1/essay", "text").toString(), "So: Because 因为");
+    EXPECT_TRUE(ui.property("QuizMaker/question2/option1", "selected").toBool());
+    EXPECT_FALSE(ui.property("QuizMaker/question2/option0", "selected").toBool());
+    config().userRole = "host";
+}
+
 // A word longer than the line, as a pasted address or a row of letters is, breaks where the line ends: the pupil reads
 // all of it, and none of it is cut off at the option's edge.
 TEST_F(QuizViews, AWordLongerThanTheLineBreaksInsideTheOption)

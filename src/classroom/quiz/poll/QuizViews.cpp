@@ -81,6 +81,9 @@ void QuizQuestionList::setEssay(int row, const QString& text)
         q.responses << text;
     else
         q.responses[0] = text;
+    // A row scrolled out of the list is made again from its model row when it comes back, and shows what the pupil
+    // wrote only if that row holds it too. The field itself keeps its text and cursor, since the text is the same.
+    m_rows.replace(row, rowOf(row));
 }
 
 QList<RCVotingPollQuestionPdu> QuizQuestionList::data()
