@@ -902,6 +902,35 @@ TEST_F(WebNewFrame, ThePausingNoticeStandsClearOfTheDeviceGuide)
     }
 }
 
+// A pupil who is asked whether to hand in her answers while the class stands still reads the question: the notice that
+// the pause brings stays beneath it, and shows again once she has answered.
+TEST_F(WebNewFrame, ThePausingNoticeLeavesAQuestionBeingAnsweredReadable)
+{
+    enter("normal");
+    RCVotingPollRecordPdu quiz{.title = "Week 3split*Testsplit*"};
+    quiz.questions.append({.index = 0, .type = 0, .title = "Which is prime?", .options = {"4", "7"}});
+    frame->showVotingPoll(quiz);
+    ui.tap("QuizMaker/commitButton");
+    ui.waitFor("QuizAlertWindow/promptLabel");
+    for (const char* count : {"754", "754", "754", "754"})
+        frame->updateClassTime(count);
+    ASSERT_TRUE(frame->pausingPromptShown());
+
+    const auto* alert = frame->findChild<QQuickItem*>("QuizAlertWindow");
+    const auto* question = alert ? alert->findChild<QQuickItem*>("promptLabel") : nullptr;
+    ASSERT_TRUE(question);
+    QQuickItem* layer = ui.stage().popupLayer();
+    const QPointF middle = layer->mapFromItem(question, question->boundingRect().center());
+    const QQuickItem* over = layer->childAt(middle.x(), middle.y());
+    ASSERT_TRUE(over);
+    EXPECT_EQ(over->objectName(), "QuizAlertWindow")
+        << "the question lies beneath " << over->objectName().toStdString();
+
+    ui.tap("QuizAlertWindow/cancelButton");
+    EXPECT_EVENTUALLY(!ui.has("QuizAlertWindow"));
+    EXPECT_TRUE(ui.property("classPausingPrompt", "visible").toBool());
+}
+
 // The host's bar that replays a recording as live stands on the bottom bar, beside or over the column that holds the
 // video, and leaves the class number showing.
 TEST_F(WebNewFrame, TheHostsReplayBarLeavesTheClassNumberShowing)

@@ -19,6 +19,7 @@
 #include <QUuid>
 
 #include <condition_variable>
+#include <csignal>
 #include <thread>
 
 namespace mirvala::test {
@@ -424,6 +425,110 @@ TEST_F(DesktopFaults, TheConferenceServerRestarts)
     EXPECT_EVENTUALLY(showsColor(*dora, ON_BOARD, RED));
 }
 
+// Both servers go down together and come back together: every member finds both links again, each on its own wait.
+TEST_F(DesktopFaults, TheConferenceAndMediaServersRestartTogether)
+{
+    step("the fault");
+    servers.media().stop();
+    servers.conferences().stop();
+    EXPECT_EVENTUALLY(conference().memberCount() == 0);
+    settle(1s);
+    ASSERT_TRUE(servers.media().listen(servers.media().port()));
+    ASSERT_TRUE(servers.conferences().restart());
+    EXPECT_EVENTUALLY(conference().memberCount() == 4 || (host->advanceClock(5s), dora->advanceClock(5s), false));
+    expectOneClass();
+}
+
+// The conference server comes back and goes again before a member's next attempt: the attempt after that finds it.
+TEST_F(DesktopFaults, TheConferenceServerRestartsTwiceWithinAWait)
+{
+    step("the fault");
+    servers.conferences().stop();
+    EXPECT_EVENTUALLY(conference().memberCount() == 0);
+    ASSERT_TRUE(servers.conferences().restart());
+    settle(300ms);
+    servers.conferences().stop();
+    settle(300ms);
+    ASSERT_TRUE(servers.conferences().restart());
+    EXPECT_EVENTUALLY(conference().memberCount() == 4 || (host->advanceClock(5s), dora->advanceClock(5s), false));
+    expectOneClass();
+}
+
+// Dora's computer holds her program still, for a moment or past the time the server waits for a silent link, and lets
+// it go on: she is in the class again and shows what the others show.
+TEST_F(DesktopFaults, APupilsProcessStandsStill)
+{
+    for (const Millis span : {Millis(20s), Millis(95s)}) {
+        SCOPED_TRACE(span.count());
+        step("the fault of " + std::to_string(span.count()) + " ms");
+        ::kill(pid_t(dora->pid()), SIGSTOP);
+        settle(span);
+        ::kill(pid_t(dora->pid()), SIGCONT);
+        EXPECT_EVENTUALLY(conference().memberCount() == 4 || (dora->advanceClock(5s), false));
+        expectOneClass();
+    }
+}
+
+// The network of the school goes for half a minute: the host's link and both of Dora's fall silent at once.
+TEST_F(DesktopFaults, EveryLinkGoesSilentAtOnce)
+{
+    step("the fault");
+    for (TcpRelay* line : {&hostLine, &conferenceLine, &mediaLine})
+        line->setSilent(true);
+    settle(30s);
+    for (TcpRelay* line : {&hostLine, &conferenceLine, &mediaLine})
+        line->setSilent(false);
+    expectOneClass();
+}
+
+// The media server restarts while Dora is still finding her way back to the conference server.
+TEST_F(DesktopFaults, TheMediaServerRestartsWhileAPupilReconnects)
+{
+    step("the fault");
+    const QList<qint32> nodesBefore = nodes();
+    conferenceLine.setSilent(true);
+    const int links = conferenceLine.acceptedCount();
+    dora->advanceClock(65s);
+    EXPECT_EVENTUALLY(conferenceLine.acceptedCount() > links || (dora->advanceClock(5s), false));
+    servers.media().stop();
+    settle(1s);
+    ASSERT_TRUE(servers.media().listen(servers.media().port()));
+    conferenceLine.setSilent(false);
+    EXPECT_EVENTUALLY(isBackUnderANewNode(nodesBefore) || (dora->advanceClock(5s), false));
+    expectOneClass();
+}
+
+// The teacher stops the recording while the conference server is away, and presses it again while it is away once
+// more, when his camera has gone with the link and nothing can be recorded: back in the class, the stopped part stays
+// ended, and a press records anew.
+TEST_F(DesktopFaults, TheConferenceServerRestartsAsTheRecordingStopsAndStarts)
+{
+    const auto restartAfter = [&](const std::function<void()>& meanwhile) {
+        servers.conferences().stop();
+        EXPECT_EVENTUALLY(conference().memberCount() == 0);
+        meanwhile();
+        ASSERT_TRUE(servers.conferences().restart());
+        EXPECT_EVENTUALLY(conference().memberCount() == 4 || (host->advanceClock(5s), dora->advanceClock(5s), false));
+    };
+    step("a stop while the server is away");
+    const QString first = newestRecording().filePath();
+    restartAfter([&] { host->tap("record"); });
+    EXPECT_FALSE(host->property("record", "selected").toBool());
+    EXPECT_EVENTUALLY(!servers.portal().http().requests(MeetingDesk::RECORD_REPORT).last().field("endTime").isEmpty());
+    const qint64 firstSize = QFileInfo(first).size();
+    settle(2s);
+    EXPECT_EQ(QFileInfo(first).size(), firstSize) << "the stopped recording stays as it was";
+
+    step("a press while the server is away");
+    restartAfter([&] { host->tap("record"); });
+    EXPECT_FALSE(host->property("record", "selected").toBool());
+    expectOneClass();
+    host->tap("record");
+    EXPECT_TRUE(host->property("record", "selected").toBool());
+    EXPECT_EVENTUALLY(newestRecording().filePath() != first);
+    expectTheRecording();
+}
+
 TEST_F(DesktopFaults, TheDocumentServerRestarts)
 {
     step("the fault");
@@ -442,6 +547,25 @@ TEST_F(DesktopFaults, ThePortalRestarts)
     servers.portal().http().stop();
     settle(1s);
     ASSERT_TRUE(servers.portal().http().listen(servers.ports().portal));
+    expectOneClass();
+}
+
+// The portal answers with errors while the class goes on, among them to Dora's computer, which starts her program
+// again meanwhile: she asks again until it answers, and comes back into the class.
+TEST_F(DesktopFaults, ThePortalFailsWhileAPupilsProgramStartsAgain)
+{
+    step("the fault");
+    constexpr char PARAMETERS[] = "/qz/meeting/getMeetingParam.do";
+    const qsizetype asked = servers.portal().http().requests(PARAMETERS).size();
+    servers.portal().http().failNext(PARAMETERS, 3);
+    servers.portal().http().failNext(MeetingDesk::RECORD_REPORT, 3);
+    dora->kill();
+    EXPECT_EVENTUALLY(conference().memberCount() == 3);
+    dora = startDesktop("normal", "Dora", {pitchOption(DORAS_TONE)});
+    EXPECT_GE(servers.portal().http().requests(PARAMETERS).size(), asked + 4) << "she has asked again";
+    members = {host, dora, pia, pat};
+    names[dora] = "Dora";
+    tones[dora] = DORAS_TONE;
     expectOneClass();
 }
 
@@ -530,6 +654,76 @@ TEST_F(DesktopFaults, TheHostsProcessIsKilled)
     EXPECT_EQ(servers.portal().recordings().size(), 1);
     m_recordingEnded = true;
     expectOneClass();
+}
+
+// Dora's computer sets its clock an hour forward during the lesson, and later her link is lost and found again.
+TEST_F(DesktopFaults, APupilsClockJumpsAnHourForward)
+{
+    step("the fault");
+    dora->stepCalendar(1h);
+    host->drag(BOARD, {{0.3, 0.7}, {0.5, 0.7}, {0.7, 0.7}});
+    expectOneClass();
+    step("and her link goes silent");
+    const QList<qint32> nodesBefore = nodes();
+    conferenceLine.setSilent(true);
+    mediaLine.setSilent(true);
+    const int links = conferenceLine.acceptedCount();
+    dora->advanceClock(65s);
+    EXPECT_EVENTUALLY(conferenceLine.acceptedCount() > links || (dora->advanceClock(5s), false));
+    settle(2s);
+    conferenceLine.setSilent(false);
+    mediaLine.setSilent(false);
+    EXPECT_EVENTUALLY(isBackUnderANewNode(nodesBefore));
+    expectOneClass();
+}
+
+// The teacher's computer dies while her vote and a quiz run, and another teacher takes the class over from his own
+// computer: he finds both running, the pupils keep being asked once, and he can end them for everybody.
+TEST_F(DesktopFaults, TheHostsProcessIsKilledDuringAQuizAndAnotherHostTakesOver)
+{
+    step("a quiz");
+    host->tap("meetingControlBar/more");
+    host->tap("moreMenu/quiz");
+    host->waitFor("QuizMaker/publishButton");
+    host->advanceClock(1s);
+    host->type("QuizMaker/editorRow0/qTitle", "Which is prime?");
+    host->type("QuizMaker/editorRow0/option0", "4");
+    host->type("QuizMaker/editorRow0/option1", "7");
+    host->tap("QuizMaker/publishButton");
+    host->waitFor("QuizMaker/resultList");
+    EXPECT_EVENTUALLY((dora->advanceClock(1s), dora->has("QuizMaker/question0")));
+
+    step("the fault");
+    host->kill();
+    EXPECT_EVENTUALLY(conference().memberCount() == 3);
+    host = startDesktop("host", "Helen");
+    members = {host, dora, pia, pat};
+    names[host] = "Helen";
+    tones[host] = TONE;
+    expected = {"Dora", "Helen(host)", "Pat", "Pia"};
+    m_recordingEnded = true;
+    host->tap("timing");
+    host->tap("startClassButton");
+    EXPECT_EVENTUALLY(host->has("QuizMaker/resultList")) << "the quiz runs on at the new host";
+    EXPECT_EQ(dora->count("QuizMaker"), 1) << "Dora is asked the quiz once";
+
+    step("the new host ends the quiz and the vote");
+    using namespace RCConst_E;
+    host->tap("QuizMaker/publishButton");
+    EXPECT_EVENTUALLY(!conference().rowIds(CONFERENCE_OBJ_TABLE_ID).contains(POLL_OBJ_TABLE_ID));
+    EXPECT_EVENTUALLY((dora->advanceClock(1s), !dora->has("QuizMaker")));
+    // The quiz's results stay open over the new host's board; what everybody shows of the class is compared.
+    Shown atHost;
+    EXPECT_EVENTUALLY((atHost = shownBy(*host)).roster == expected && atHost.tabs == before.tabs) << atHost;
+    for (Client* member : members) {
+        Shown shown;
+        EXPECT_EVENTUALLY((shown = shownBy(*member)) == atHost) << names[member].toStdString() << " shows " << shown;
+    }
+    EXPECT_EVENTUALLY(showsColor(*dora, ON_BOARD, RED));
+    host->tap("polling");
+    host->tap("RCVote/stopButton");
+    EXPECT_EVENTUALLY(!conference().rowIds(CONFERENCE_OBJ_TABLE_ID).contains(VOTE_OBJ_TABLE_ID));
+    EXPECT_EVENTUALLY(!dora->has("RCVoteStudent"));
 }
 
 } // namespace

@@ -41,9 +41,17 @@ void keepCopiedParagraphsAsWritten()
                                                           : false;
         if (!ours)
             return;
+        // Putting the paragraph back tells of a change again, and a paragraph that its writer led with the mark
+        // would lose that mark too if it were read a second time.
+        static bool puttingBack = false;
+        if (puttingBack)
+            return;
         const QString copied = clipboard->text(mode);
-        if (const QString written = writtenParagraph(copied); written != copied)
+        if (const QString written = writtenParagraph(copied); written != copied) {
+            puttingBack = true;
             clipboard->setText(written, mode);
+            puttingBack = false;
+        }
     });
 }
 

@@ -392,6 +392,8 @@ void RCMainFrameWebNew::showPausingPrompt(bool shown)
             m_classPausingPrompt->setObjectName("classPausingPrompt");
         }
         m_classPausingPrompt->open();
+        // A pupil who is being asked something, such as whether to hand in her answers, reads the question first.
+        m_classPausingPrompt->lieBeneathModals();
         placePausingPrompt();
     } else if (m_classPausingPrompt) {
         m_classPausingPrompt->close();

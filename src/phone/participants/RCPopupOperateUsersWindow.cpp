@@ -65,6 +65,8 @@ void RCPopupOperateUsersWindow::toggleCamera()
         // An opened camera publishes the microphone with it.
         m_micSelected |= opens;
         request(operation, opens ? localized("mobileTipVideoOn") : localized("mobileTipVideoOff"));
+    } else if (!opens) {
+        m_cameraSelected = true;
     }
     emit changed();
 }
@@ -75,6 +77,8 @@ void RCPopupOperateUsersWindow::toggleMic()
     if (maySwitch(opens, m_data.audioDeviceOpenedUsers, config().maxAudioChannels)) {
         request(deviceOperation(opens ? notify::OPEN_MIC : notify::CLOSE_MIC),
                 opens ? localized("mobileTipVoiceOn") : localized("mobileTipVoiceOff"));
+    } else if (!opens) {
+        m_micSelected = true;
     }
     emit changed();
 }
@@ -87,7 +91,7 @@ int RCPopupOperateUsersWindow::participantNode() const
 
 bool RCPopupOperateUsersWindow::maySwitch(bool opens, int openedUsers, int maxChannels)
 {
-    // The recording is made from the host's stream.
+    // The recording is made from the host's stream: his devices stay open, and the panel stays as it was.
     if (!opens)
         return !config().enableRecord || participantNode() != config().hostID;
     if (openedUsers < maxChannels)

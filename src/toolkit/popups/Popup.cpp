@@ -133,6 +133,16 @@ void Popup::open(Modality modality)
     emit isOpenChanged();
 }
 
+void Popup::lieBeneathModals()
+{
+    for (const QPointer<Popup>& modal : openModals()) {
+        if (modal != this && modal->m_barrier && modal->m_barrier->parentItem() == parentItem()) {
+            stackBefore(modal->m_barrier.get());
+            return;
+        }
+    }
+}
+
 // A field beneath that asks for the keyboard later, as the chat does after its addressees change, would take the
 // keys meant for the question, and Enter would send what was typed into it.
 void Popup::keepKeys()

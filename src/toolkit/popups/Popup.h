@@ -37,6 +37,9 @@ public:
     /// Puts the keyboard on the first control of the open popup, or on the popup itself when it has none: for a
     /// dialog that the user opened, whose close button Escape then presses, and whose controls Tab then reaches first.
     void takeKeys();
+    /// Stands the open popup beneath the modal popups open now, and beneath what holds the screen for them: for a
+    /// notice that may come at any time, which must not cover a question that the user is answering.
+    void lieBeneathModals();
     /// For popups that serve one showing.
     void deleteOnClose() { m_deletesOnClose = true; }
     bool deletesOnClose() const { return m_deletesOnClose; }

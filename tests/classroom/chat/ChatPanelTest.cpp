@@ -486,7 +486,9 @@ TEST_F(ChatPanel, AMessageCopiedOutOfTheHistoryIsTheMessageAsWritten)
     if (!isInMachineLocale("fa_IR.UTF-8"))
         return;
     open();
-    const QStringList messages{"4711 2580", "12:30 - 3,5", "Room 1 - 2", "اتاق 1 - 2"};
+    // The last was led with the mark by its writer's own program, and keeps it.
+    const QString mark(QChar(0x200E));
+    const QStringList messages{"4711 2580", "12:30 - 3,5", "Room 1 - 2", "اتاق 1 - 2", mark + "12:30"};
     for (const QString& message : messages)
         arrive(message);
     Clock::advance(1s);

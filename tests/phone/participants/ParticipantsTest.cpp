@@ -189,11 +189,17 @@ TEST_F(Operations, RespectTheChannelLimitAndTheRecording)
     EXPECT_EQ(toasts(), QStringList{localized("CannotOpenDeviceAnyMore")});
     Clock::advance(2s);
 
+    // The host's devices stay open while the class is recorded, and his toggles go on saying so.
     config().enableRecord = true;
-    panel.showFor({{HOST, NR_MASTER, NR_CAMERA_OPEN}});
+    panel.showFor({{HOST, NR_MASTER, NR_CAMERA_OPEN | NR_MIC_OPEN}});
+    for (const char* toggle : {"controlVedio", "controlVoice"}) {
+        ui.tap(toggle);
+        EXPECT_TRUE(operations.empty() && toasts().isEmpty()) << toggle;
+        EXPECT_EQ(hides.size(), 1) << toggle;
+        EXPECT_TRUE(panel.property("cameraSelected").toBool() && panel.property("micSelected").toBool()) << toggle;
+    }
     ui.tap("controlVedio");
-    EXPECT_TRUE(operations.empty() && toasts().isEmpty());
-    EXPECT_EQ(hides.size(), 1);
+    EXPECT_TRUE(operations.empty()) << "a second press asked to open the open camera";
 }
 
 // A link that fails makes the host a new node while his sheet on his own row stays open.
