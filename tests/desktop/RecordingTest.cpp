@@ -435,6 +435,36 @@ TEST_F(Recording, WhatTheClassDoesWhileALeavingHostWaitsForThePortalIsNotRecorde
     EXPECT_FALSE(description().contains("chat.notify"));
 }
 
+// Meanwhile the record button no longer says that the class is kept, and a press on it starts no recording: nothing
+// would stop that one or tell the portal of its end once the host has gone.
+TEST_F(Recording, ALeavingHostWhoWaitsForThePortalRecordsNoMore)
+{
+    enterAsHost();
+    openCamera();
+    ui.tap("record");
+    ASSERT_EVENTUALLY(description().contains("record.start"));
+    QList<HttpServer::Respond> waiting;
+    servers.portal().http().routeDeferred(
+        MeetingDesk::RECORD_REPORT,
+        [&](const HttpRequest&, const HttpServer::Respond& respond) { waiting << respond; });
+
+    frame->logout();
+    ASSERT_EVENTUALLY(waiting.size() == 1);
+    ASSERT_EVENTUALLY(description().contains("record.stop"));
+    EXPECT_FALSE(selected("record"));
+    for (int press = 0; press < 2; ++press)
+        ui.tap("record");
+    ui.advanceClock(1s);
+    EXPECT_FALSE(config().enableRecord);
+    EXPECT_FALSE(selected("record"));
+    EXPECT_EQ(waiting.size(), 1);
+    EXPECT_EQ(description().count("record.start"), 1);
+
+    waiting.first()(HttpReply{});
+    EXPECT_EVENTUALLY(frame->hasLeft());
+    EXPECT_EQ(reports().size(), 2);
+}
+
 TEST_F(Recording, ClosingTheCameraWhileRecordingAsksAndContinuingEndsBoth)
 {
     enterAsHost();

@@ -17,6 +17,12 @@ void RCMainFrameZivOr::recordButtonClickEvetHandler()
     select("record", starting);
     if (!starting)
         return stopRecord();
+    // A host who has begun to leave may still see the class while the portal hears of the recording's end: a
+    // recording begun now would outlive the class, and nothing would end it or report its end.
+    if (m_logOutFlag) {
+        select("record", false);
+        return;
+    }
 
     const Config& c = config();
     const auto refuse = [this](const char* reason) {

@@ -1299,6 +1299,7 @@ void RCMainFrameZivOr::logout(bool fromPage)
         uploadRecordInfo();
         // The recording ends here, though the class goes on until the portal has heard of it.
         c.enableRecord = false;
+        select("record", false);
         send(RCMainFrameEvent::RECORD_STOP, {});
         return;
     }
