@@ -186,6 +186,7 @@ TEST_F(SidePanelFrames, TheVideoGroupHasOnePlaceBesideTheSharingArea)
         EXPECT_NEAR(ui.bounds("titleGroup").height(), each.title, 1);
         const QRectF window = ui.bounds("videoWindow");
         EXPECT_TRUE(window.contains(ui.bounds(frame->video()->objectName()).center()));
+        const QString videoTitle = skin("videoTitle");
 
         frame->moveShareToVideoWindow();
         ui.advanceClock(2s);
@@ -194,6 +195,9 @@ TEST_F(SidePanelFrames, TheVideoGroupHasOnePlaceBesideTheSharingArea)
         EXPECT_EQ(window.contains(ui.bounds(frame->video()->objectName()).center()), !each.sharing);
         frame->moveVideoToVideoWindow();
         EXPECT_TRUE(window.contains(ui.bounds(frame->video()->objectName()).center()));
+        // The video's title looks again as before the swap, and not like another edition's, whose caption would
+        // stand beside the label.
+        EXPECT_EQ(skin("videoTitle"), videoTitle);
 
         // Double-clicks on the sharing area fold nothing, and the chat's badge stays.
         for (int i = 0; i < 4; ++i)

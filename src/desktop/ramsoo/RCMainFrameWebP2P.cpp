@@ -31,11 +31,25 @@ void RCMainFrameWebP2P::init()
     wear("newDocument", "NewDocumentButtonSkin", "NewDocumentEnglishButtonSkin");
     wear("record", "RecordButtonSkin", "RecordEnglishButtonSkin");
     wear("exit", "ExitButtonSkin", "ExitButtonSkin");
-    wear("videoTitle", "VideoTitleBgSkin", "VideoTitleBgSkin");
     wear("videoWindow", "PanelVideoBgSkin2", "PanelVideoBgSkin2");
     wear("panelRight", "RightPanelBgSkin", "RightPanelBgSkin");
+    wearVideoTitle();
     setTimingSkin("TimingStartButtonSkin", "TimingStartEnglishButtonSkin");
     setTimingLabel("00:00:00");
+}
+
+void RCMainFrameWebP2P::wearVideoTitle()
+{
+    skins()->insert("videoTitle", "P2P/VideoTitleBgSkin");
+}
+
+// While the video fills the middle its title wears the classic sharing caption, and the layout hides the label. Back
+// in its box the title wears this edition's plain bar again: the classic video caption would stand beside the label.
+void RCMainFrameWebP2P::switchWindow()
+{
+    RCMainFrameSidePanel::switchWindow();
+    if (!property("swapped").toBool())
+        wearVideoTitle();
 }
 
 RCUserListBase* RCMainFrameWebP2P::createUserList()

@@ -41,6 +41,10 @@ protected:
     void setPanelWidths() override;
     void updateTiming() override;
     void onTimerSync() override;
+    void switchWindow() override;
+
+private:
+    void wearVideoTitle();
 };
 
 } // namespace mirvala
