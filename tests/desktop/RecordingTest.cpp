@@ -465,6 +465,38 @@ TEST_F(Recording, ALeavingHostWhoWaitsForThePortalRecordsNoMore)
     EXPECT_EQ(reports().size(), 2);
 }
 
+// A class that records itself does so when the host's device opens: one opened again during the wait for the portal
+// must not begin a recording that the leave would never end.
+TEST_F(Recording, ALeavingHostWhoOpensHisMicrophoneIsNotRecordedAutomatically)
+{
+    enterAsHost();
+    config().autoRecord = config().supportRecord = true;
+    openCamera();
+    ui.advanceClock(1s);
+    ASSERT_EVENTUALLY(description().contains("record.start"));
+    QList<HttpServer::Respond> waiting;
+    servers.portal().http().routeDeferred(
+        MeetingDesk::RECORD_REPORT,
+        [&](const HttpRequest&, const HttpServer::Respond& respond) { waiting << respond; });
+
+    frame->logout();
+    ASSERT_EVENTUALLY(waiting.size() == 1);
+    ASSERT_EVENTUALLY(description().contains("record.stop"));
+    frame->toggleMicrophone();
+    ASSERT_EVENTUALLY(selected("micAction"));
+    ui.advanceClock(2s);
+    EXPECT_FALSE(config().enableRecord);
+    EXPECT_FALSE(selected("record"));
+    EXPECT_EQ(waiting.size(), 1);
+    EXPECT_EQ(description().count("record.start"), 1);
+
+    waiting.first()(HttpReply{});
+    EXPECT_EVENTUALLY(frame->hasLeft());
+    ui.advanceClock(2s);
+    EXPECT_FALSE(config().enableRecord);
+    EXPECT_EQ(reports().size(), 2);
+}
+
 TEST_F(Recording, ClosingTheCameraWhileRecordingAsksAndContinuingEndsBoth)
 {
     enterAsHost();

@@ -109,6 +109,9 @@ void RCMainFrameZivOr::recordFailed(const QString& name)
 
 void RCMainFrameZivOr::autoRecord()
 {
+    // A device opened while the class is being left, or after, records nothing: the leave has ended the recording.
+    if (m_logOutFlag)
+        return;
     m_log.info("autoRecord");
     select("record", true);
     startRecord();
