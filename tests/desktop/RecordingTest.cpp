@@ -151,6 +151,16 @@ protected:
         teacher->tap("send");
         ASSERT_EVENTUALLY(held.size() == 1);
     }
+    /// The host leaves while the portal holds its answer to the report of the recording's end, which waits in `held`.
+    void leaveWhileThePortalHoldsTheReport()
+    {
+        servers.portal().http().routeDeferred(
+            MeetingDesk::RECORD_REPORT,
+            [this](const HttpRequest&, const HttpServer::Respond& respond) { held.append(respond); });
+        frame->logout();
+        ASSERT_EVENTUALLY(held.size() == 1);
+        ASSERT_EVENTUALLY(description().contains("record.stop"));
+    }
     /// Answers what the server holds, and tells that it has.
     bool answerHeldPosts()
     {
@@ -443,24 +453,17 @@ TEST_F(Recording, ALeavingHostWhoWaitsForThePortalRecordsNoMore)
     openCamera();
     ui.tap("record");
     ASSERT_EVENTUALLY(description().contains("record.start"));
-    QList<HttpServer::Respond> waiting;
-    servers.portal().http().routeDeferred(
-        MeetingDesk::RECORD_REPORT,
-        [&](const HttpRequest&, const HttpServer::Respond& respond) { waiting << respond; });
-
-    frame->logout();
-    ASSERT_EVENTUALLY(waiting.size() == 1);
-    ASSERT_EVENTUALLY(description().contains("record.stop"));
+    leaveWhileThePortalHoldsTheReport();
     EXPECT_FALSE(selected("record"));
     for (int press = 0; press < 2; ++press)
         ui.tap("record");
     ui.advanceClock(1s);
     EXPECT_FALSE(config().enableRecord);
     EXPECT_FALSE(selected("record"));
-    EXPECT_EQ(waiting.size(), 1);
+    EXPECT_EQ(held.size(), 1);
     EXPECT_EQ(description().count("record.start"), 1);
 
-    waiting.first()(HttpReply{});
+    held.first()(HttpReply{});
     EXPECT_EVENTUALLY(frame->hasLeft());
     EXPECT_EQ(reports().size(), 2);
 }
@@ -474,23 +477,16 @@ TEST_F(Recording, ALeavingHostWhoOpensHisMicrophoneIsNotRecordedAutomatically)
     openCamera();
     ui.advanceClock(1s);
     ASSERT_EVENTUALLY(description().contains("record.start"));
-    QList<HttpServer::Respond> waiting;
-    servers.portal().http().routeDeferred(
-        MeetingDesk::RECORD_REPORT,
-        [&](const HttpRequest&, const HttpServer::Respond& respond) { waiting << respond; });
-
-    frame->logout();
-    ASSERT_EVENTUALLY(waiting.size() == 1);
-    ASSERT_EVENTUALLY(description().contains("record.stop"));
+    leaveWhileThePortalHoldsTheReport();
     frame->toggleMicrophone();
     ASSERT_EVENTUALLY(selected("micAction"));
     ui.advanceClock(2s);
     EXPECT_FALSE(config().enableRecord);
     EXPECT_FALSE(selected("record"));
-    EXPECT_EQ(waiting.size(), 1);
+    EXPECT_EQ(held.size(), 1);
     EXPECT_EQ(description().count("record.start"), 1);
 
-    waiting.first()(HttpReply{});
+    held.first()(HttpReply{});
     EXPECT_EVENTUALLY(frame->hasLeft());
     ui.advanceClock(2s);
     EXPECT_FALSE(config().enableRecord);

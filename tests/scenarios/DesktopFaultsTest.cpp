@@ -172,6 +172,19 @@ protected:
                std::ranges::count_if(now, [&](qint32 node) { return !before.contains(node); }) == 1;
     }
 
+    /// Both of Dora's lines fall silent until she gives the link up; let go, they bring her back into the class under
+    /// a new node, with what the others show.
+    void silenceDoraUntilSheComesBack()
+    {
+        const QList<qint32> nodesBefore = nodes();
+        silenceDoraUntilSheTriesAnew({&conferenceLine, &mediaLine});
+        settle(2s);
+        conferenceLine.setSilent(false);
+        mediaLine.setSilent(false);
+        EXPECT_EVENTUALLY(isBackUnderANewNode(nodesBefore));
+        expectOneClass();
+    }
+
     /// Dora's lines fall silent, and stay so until her program has given the conference link up and tries anew.
     void silenceDoraUntilSheTriesAnew(std::initializer_list<TcpRelay*> lines)
     {
@@ -580,13 +593,7 @@ TEST_F(DesktopFaults, ThePortalFailsWhileAPupilsProgramStartsAgain)
 TEST_F(DesktopFaults, APupilsLinkGoesSilent)
 {
     step("the fault");
-    const QList<qint32> nodesBefore = nodes();
-    silenceDoraUntilSheTriesAnew({&conferenceLine, &mediaLine});
-    settle(2s);
-    conferenceLine.setSilent(false);
-    mediaLine.setSilent(false);
-    EXPECT_EVENTUALLY(isBackUnderANewNode(nodesBefore));
-    expectOneClass();
+    silenceDoraUntilSheComesBack();
 }
 
 TEST_F(DesktopFaults, TheHostsLinkGoesSilent)
@@ -667,13 +674,7 @@ TEST_F(DesktopFaults, APupilsClockJumpsAnHourForward)
     host->drag(BOARD, {{0.3, 0.7}, {0.5, 0.7}, {0.7, 0.7}});
     expectOneClass();
     step("and her link goes silent");
-    const QList<qint32> nodesBefore = nodes();
-    silenceDoraUntilSheTriesAnew({&conferenceLine, &mediaLine});
-    settle(2s);
-    conferenceLine.setSilent(false);
-    mediaLine.setSilent(false);
-    EXPECT_EVENTUALLY(isBackUnderANewNode(nodesBefore));
-    expectOneClass();
+    silenceDoraUntilSheComesBack();
 }
 
 // The teacher's computer dies while her vote and a quiz run, and another teacher takes the class over from his own

@@ -131,13 +131,7 @@ TEST_F(QuizClass, APupilWhoComesBackAnswersInPlaceOfHerFirstAnswer)
     auto* dora = &desktop("normal", "Dora", "pupil-31");
     Client& namesake = desktop("normal", "Dora", "pupil-32");
 
-    host.tap("more");
-    host.tap("moreMenu/quiz");
-    host.waitFor("QuizMaker/publishButton");
-    host.advanceClock(1s);
-    host.type("QuizMaker/editorRow0/qTitle", "Which is prime?");
-    host.type("QuizMaker/editorRow0/option0", "4");
-    host.type("QuizMaker/editorRow0/option1", "7");
+    writePrimeQuestion(host);
     host.tap("QuizMaker/addEssay");
     host.type("QuizMaker/editorRow1/qTitle", "Why?");
     host.tap("QuizMaker/publishButton");

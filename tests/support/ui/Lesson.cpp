@@ -75,7 +75,7 @@ Member& Lesson::enter(UserType type, const QString& name, const QStringList& opt
     return member;
 }
 
-void Lesson::publishPrimeQuiz(Client& host, const QString& moreButton)
+void Lesson::writePrimeQuestion(Client& host, const QString& moreButton)
 {
     host.tap(moreButton);
     host.tap("moreMenu/quiz");
@@ -84,6 +84,11 @@ void Lesson::publishPrimeQuiz(Client& host, const QString& moreButton)
     host.type("QuizMaker/editorRow0/qTitle", "Which is prime?");
     host.type("QuizMaker/editorRow0/option0", "4");
     host.type("QuizMaker/editorRow0/option1", "7");
+}
+
+void Lesson::publishPrimeQuiz(Client& host, const QString& moreButton)
+{
+    writePrimeQuestion(host, moreButton);
     host.tap("QuizMaker/publishButton");
     host.waitFor("QuizMaker/resultList");
 }

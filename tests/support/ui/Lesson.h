@@ -42,7 +42,10 @@ protected:
         return enter(UserType::Attendee, name, options);
     }
 
-    /// Publishes a quiz of one question with two choices, 4 and 7, from the more menu behind the button named.
+    /// Opens the quiz maker from the more menu behind the button named and writes its first question, with two
+    /// choices, 4 and 7.
+    static void writePrimeQuestion(Client& host, const QString& moreButton = "more");
+    /// Publishes a quiz of that one question.
     static void publishPrimeQuiz(Client& host, const QString& moreButton = "more");
 
     PortalClass& demoClass() { return *servers.portal().find(Portal::DEMO_CLASS); }
