@@ -161,6 +161,16 @@ protected:
         ASSERT_EVENTUALLY(held.size() == 1);
         ASSERT_EVENTUALLY(description().contains("record.stop"));
     }
+    /// Nothing has begun a recording since the leave, and the host leaves once the portal answers the report.
+    void expectNothingRecordedAnewAndLeaveOnTheAnswer()
+    {
+        EXPECT_FALSE(config().enableRecord);
+        EXPECT_FALSE(selected("record"));
+        EXPECT_EQ(held.size(), 1);
+        EXPECT_EQ(description().count("record.start"), 1);
+        held.first()(HttpReply{});
+        EXPECT_EVENTUALLY(frame->hasLeft());
+    }
     /// Answers what the server holds, and tells that it has.
     bool answerHeldPosts()
     {
@@ -458,13 +468,7 @@ TEST_F(Recording, ALeavingHostWhoWaitsForThePortalRecordsNoMore)
     for (int press = 0; press < 2; ++press)
         ui.tap("record");
     ui.advanceClock(1s);
-    EXPECT_FALSE(config().enableRecord);
-    EXPECT_FALSE(selected("record"));
-    EXPECT_EQ(held.size(), 1);
-    EXPECT_EQ(description().count("record.start"), 1);
-
-    held.first()(HttpReply{});
-    EXPECT_EVENTUALLY(frame->hasLeft());
+    expectNothingRecordedAnewAndLeaveOnTheAnswer();
     EXPECT_EQ(reports().size(), 2);
 }
 
@@ -481,13 +485,7 @@ TEST_F(Recording, ALeavingHostWhoOpensHisMicrophoneIsNotRecordedAutomatically)
     frame->toggleMicrophone();
     ASSERT_EVENTUALLY(selected("micAction"));
     ui.advanceClock(2s);
-    EXPECT_FALSE(config().enableRecord);
-    EXPECT_FALSE(selected("record"));
-    EXPECT_EQ(held.size(), 1);
-    EXPECT_EQ(description().count("record.start"), 1);
-
-    held.first()(HttpReply{});
-    EXPECT_EVENTUALLY(frame->hasLeft());
+    expectNothingRecordedAnewAndLeaveOnTheAnswer();
     ui.advanceClock(2s);
     EXPECT_FALSE(config().enableRecord);
     EXPECT_EQ(reports().size(), 2);
