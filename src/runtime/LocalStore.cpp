@@ -14,6 +14,9 @@ namespace {
 constexpr qsizetype MAX_FILE_NAME = 200;
 /// A store holds a handful of values; anything far larger is no store of ours and is not read into memory.
 constexpr qint64 MAX_FILE_SIZE = 4 << 20;
+/// The stores hold what the class said, private lines to the host included, until the portal has it, and who the user
+/// is: on a computer that several people use, nobody else may read them, wherever the home folder lets others look.
+constexpr QFileDevice::Permissions OWNER_ONLY = QFile::ReadOwner | QFile::WriteOwner;
 
 QString chosenFolder;
 
@@ -63,13 +66,13 @@ std::optional<double> LocalStore::number(const QString& key) const
 
 bool LocalStore::save() const
 {
-    QDir().mkpath(QFileInfo(m_path).path());
-    return !saveWhole(m_path, QJsonDocument(m_values).toJson());
+    makeFolder(QFileInfo(m_path).path(), OWNER_ONLY);
+    return !saveWhole(m_path, QJsonDocument(m_values).toJson(), OWNER_ONLY);
 }
 
 void LocalStore::saveLater() const
 {
-    saveWholeLater(m_path, QJsonDocument(m_values).toJson());
+    saveWholeLater(m_path, QJsonDocument(m_values).toJson(), OWNER_ONLY);
 }
 
 } // namespace mirvala

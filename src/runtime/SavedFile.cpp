@@ -84,10 +84,11 @@ public:
             m_thread.join();
     }
 
-    void add(const QString& path, const QByteArray& content)
+    void add(const QString& path, const QByteArray& content, std::optional<QFileDevice::Permissions> permissions)
     {
         {
             const std::lock_guard lock(m_mutex);
+            m_permissions.insert_or_assign(path, permissions);
             if (const auto waiting = find(path); waiting != m_waiting.end())
                 waiting->second = content;
             else
@@ -147,9 +148,10 @@ private:
                 return;
             m_writing = std::move(m_waiting.front());
             m_waiting.erase(m_waiting.begin());
+            const std::optional<QFileDevice::Permissions> permissions = m_permissions[m_writing->first];
             lock.unlock();
-            QDir().mkpath(QFileInfo(m_writing->first).path());
-            const auto failure = writeWhole(m_writing->first, m_writing->second, std::nullopt);
+            makeFolder(QFileInfo(m_writing->first).path(), permissions);
+            const auto failure = writeWhole(m_writing->first, m_writing->second, permissions);
             // A file saved every second on a full or read-only disk is told once, not every second, until it is
             // saved again. Told as the program ends too, when the log may be gone already.
             if (!failure)
@@ -172,6 +174,8 @@ private:
     std::condition_variable m_changed;
     std::vector<Save> m_waiting;
     std::optional<Save> m_writing;
+    /// Those last asked for each path, kept for as long as the program runs: one for each file saved for later.
+    std::map<QString, std::optional<QFileDevice::Permissions>> m_permissions;
     bool m_ending = false;
     /// The latest content of each file whose save failed, with the file as the failure left it, until the file is
     /// saved again or changed in another way. One for each file, so no more than there are stores saved for later.
@@ -190,9 +194,33 @@ std::optional<QString> saveWhole(const QString& path, const QByteArray& content,
     return writeWhole(path, content, permissions);
 }
 
-void saveWholeLater(const QString& path, const QByteArray& content)
+void saveWholeLater(const QString& path, const QByteArray& content, std::optional<QFileDevice::Permissions> permissions)
 {
-    LaterSaves::instance().add(path, content);
+    LaterSaves::instance().add(path, content, permissions);
+}
+
+bool makeFolder(const QString& folder, std::optional<QFileDevice::Permissions> filePermissions)
+{
+    if (!filePermissions)
+        return QDir().mkpath(folder);
+    QFileDevice::Permissions entered = *filePermissions;
+    for (const auto& [read, enter] :
+         {std::pair(QFile::ReadOwner, QFile::ExeOwner), std::pair(QFile::ReadGroup, QFile::ExeGroup),
+          std::pair(QFile::ReadOther, QFile::ExeOther)}) {
+        if (entered & read)
+            entered |= enter;
+    }
+    QStringList missing;
+    for (QString at = QDir::cleanPath(QDir(folder).absolutePath()); !QFileInfo::exists(at); at = QFileInfo(at).path()) {
+        missing.prepend(at);
+        if (QFileInfo(at).path() == at)
+            break;
+    }
+    for (const QString& each : std::as_const(missing)) {
+        if (!QDir().mkdir(each, entered) && !QFileInfo(each).isDir())
+            return false;
+    }
+    return QFileInfo(folder).isDir();
 }
 
 std::optional<QByteArray> contentOnItsWay(const QString& path)

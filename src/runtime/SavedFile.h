@@ -14,10 +14,15 @@ namespace mirvala {
 std::optional<QString> saveWhole(const QString& path, const QByteArray& content,
                                  std::optional<QFileDevice::Permissions> permissions = std::nullopt);
 
-/// Saves as `saveWhole` does, in a folder made if it is missing, on a thread of its own: a slow or busy disk takes a
-/// second or more for one file, and the caller does not wait for it. Of the contents that wait for one path, only the
-/// latest is written; a later `saveWhole` of the path replaces them. What waits is written before the program ends.
-void saveWholeLater(const QString& path, const QByteArray& content);
+/// Saves as `saveWhole` does, in a folder made as `makeFolder` makes it if it is missing, on a thread of its own: a
+/// slow or busy disk takes a second or more for one file, and the caller does not wait for it. Of the contents that
+/// wait for one path, only the latest is written; a later `saveWhole` of the path replaces them. What waits is written
+/// before the program ends.
+void saveWholeLater(const QString& path, const QByteArray& content,
+                    std::optional<QFileDevice::Permissions> permissions = std::nullopt);
+/// Makes `folder` and those missing on the way to it. Given the permissions of the files that it is made for, each
+/// folder made lets in only those whom they let read, so that the names of the files are kept as the files are.
+bool makeFolder(const QString& folder, std::optional<QFileDevice::Permissions> filePermissions = std::nullopt);
 /// The latest content given to `saveWholeLater` for `path` that may not be on the disk yet, also one that could not be
 /// written, until the path is saved again.
 std::optional<QByteArray> contentOnItsWay(const QString& path);

@@ -16,6 +16,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -219,6 +220,46 @@ TEST(LocalStore, ASaveThatCannotBeWrittenFailsAndKeepsWhatWasSavedBefore)
     }
     EXPECT_EQ(LocalStore("kept").text("userName"), "Anna");
     EXPECT_EQ(QDir(LocalStore::folder()).entryList({"kept*"}, QDir::Files | QDir::Hidden).size(), 1);
+}
+
+// The stores hold the class's chat until the portal has it, private lines to the host among them. Under the usual
+// umask, which lets everybody read what is made, they and the folders made for them are still their owner's alone,
+// whether saved at once or later; a store left readable by an earlier version is closed at its next save.
+TEST(LocalStore, NobodyButItsOwnerMayReadItOrListItsFolder)
+{
+    const mode_t umaskBefore = ::umask(022);
+    const auto restore = qScopeGuard([umaskBefore] { ::umask(umaskBefore); });
+    const QString parent = scratchPath("private");
+    LocalStore::setFolder(parent + "/share/Mirvala");
+    const QFile::Permissions others = QFile::ReadGroup | QFile::ReadOther | QFile::ExeGroup | QFile::ExeOther;
+
+    LocalStore now("unsentChat");
+    now.set("records", "my password is hunter2");
+    ASSERT_TRUE(now.save());
+    LocalStore later("5010");
+    later.set("micGain", 0.5);
+    later.saveLater();
+    finishSaving();
+    const QString old = QDir(LocalStore::folder()).filePath("giftWriters.json");
+    {
+        QFile file(old);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("{}");
+    }
+    ASSERT_TRUE(QFile::setPermissions(old, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
+    LocalStore gifts("giftWriters");
+    gifts.set("flowers", 1);
+    ASSERT_TRUE(gifts.save());
+
+    for (const QString& folder : {parent + "/share", LocalStore::folder()})
+        EXPECT_FALSE(QFileInfo(folder).permissions() & others) << folder.toStdString();
+    for (const QString& name : {QString("unsentChat.json"), QString("5010.json"), QString("giftWriters.json")}) {
+        const QFileInfo file(QDir(LocalStore::folder()).filePath(name));
+        ASSERT_TRUE(file.exists()) << name.toStdString();
+        EXPECT_FALSE(file.permissions() & others) << name.toStdString();
+        EXPECT_TRUE(file.permissions() & QFile::ReadOwner) << name.toStdString();
+    }
+    EXPECT_EQ(LocalStore("5010").number("micGain"), 0.5);
 }
 
 // A name near the longest that a disk holds, as a long document's name is cut to, can be written anew and replaced
