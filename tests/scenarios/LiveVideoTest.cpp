@@ -436,8 +436,8 @@ TEST_F(LiveVideo, TheHostsOwnSheetOpensHisMicrophoneAfterALostLink)
     EXPECT_TRUE(media().isPublished(streamOf(0)));
 }
 
-// Anna's camera cable is knocked out during the lesson and put back: the teacher sees her again, and she herself
-// sees the teacher throughout.
+// Anna's camera cable is knocked out during the lesson and put back: the teacher sees that her picture has stopped,
+// and then sees her again, and she herself sees the teacher throughout.
 TEST_F(LiveVideo, ACameraPulledOutIsSeenAgainOncePluggedBackIn)
 {
     auto [host, anna] = enterPair();
@@ -446,12 +446,13 @@ TEST_F(LiveVideo, ACameraPulledOutIsSeenAgainOncePluggedBackIn)
         return reading ? reading->capturedAtMs : 0;
     };
     anna.call("plugInCameras", {{"present", false}});
-    // Out: her picture stands still on the teacher's screen.
+    // Out: her picture stands still on the teacher's screen, and is then taken down, as it is on her own.
     ASSERT_EVENTUALLY([&] {
         const qint64 before = lastTaken();
         settle(500ms);
         return before && lastTaken() == before;
     }());
+    EXPECT_EVENTUALLY(lastTaken() == 0);
     anna.call("plugInCameras", {{"present", true}});
     EXPECT_TRUE(sees(host, "Anna"));
     EXPECT_TRUE(sees(anna, "Teacher"));

@@ -775,6 +775,37 @@ TEST_F(SharedEditorOnABadLine, APupilsWordsThatTheTeacherHasJoinedAreNotAddedAga
     EXPECT_EQ(shared.count('B'), 1) << shared.toStdString();
 }
 
+// An emoji is two units of the text, and most share their first with many others: edits that cross beside one keep
+// the characters that their writers typed, and make up none.
+TEST_F(SharedEditorOnABadLine, EditsThatCrossBesideAnEmojiKeepTheCharactersBothWrote)
+{
+    Classmate pupil(servers.conferences().port(), TAB);
+    ASSERT_EVENTUALLY(pupil.isIn());
+    const struct {
+        const char* before;
+        const char* ours;
+        const char* theirs;
+        const char* shared;
+    } cases[] = {
+        // The teacher writes before the emoji that the pupil replaces.
+        {"<p>😀</p>", "<p>😁😀</p>", "<p>🈀🈀</p>", "<p>😁🈀🈀</p>"},
+        {"<p>😀</p>", "<p>😁𝄞😀</p>", "<p>🈀</p>", "<p>😁𝄞🈀</p>"},
+        // Both change the same emoji: the text that reached the conference last stands.
+        {"<p>😀aa</p>", "<p>a🈀aa</p>", "<p>😁😀aa</p>", "<p>a🈀aa</p>"},
+    };
+    for (const auto& step : cases) {
+        ASSERT_NO_FATAL_FAILURE(writeWhileTheLinkIsUp(step.before));
+        line.setSilent(true);
+        editor->rte().setHtmlText(step.ours);
+        Clock::advance(0ms);
+        const qsizetype seen = pupil.textsSeen();
+        pupil.writes(step.theirs);
+        ASSERT_EVENTUALLY(pupil.textsSeen() > seen) << "the pupil's text is in the class";
+        line.setSilent(false);
+        expectTheClassToEndWith(step.shared);
+    }
+}
+
 // As an office program or a browser puts it on the clipboard.
 TEST_F(SharedEditor, PastedMarkupIsCleanedAsAPeersIsSoThatTheClassSeesWhatItsAuthorSees)
 {
@@ -973,6 +1004,29 @@ TEST_F(SharedEditor, WhatIsTypedAsAClassmatesTextArrivesIsKeptAndShared)
         settle(300ms);
         EXPECT_EQ(lastTextOfTheClass(), QString(step.shared));
         EXPECT_EQ(onPage("scrivel.getData()"), QString(step.shared));
+    }
+}
+
+// So are keys typed beside an emoji, which is two units of the text, as a classmate's change to it arrives.
+TEST_F(SharedEditor, KeysTypedBesideAnEmojiAsAClassmatesTextArrivesMakeUpNoCharacter)
+{
+    showEditor();
+    const auto js = [](const char* text) { return QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact); };
+    const struct {
+        const char* shared;
+        const char* onPage;
+        const char* theirs;
+        const char* kept;
+    } cases[] = {
+        {"<p>😀</p>", "<p>😁😀</p>", "<p>🈀🈀</p>", "<p>😁🈀🈀</p>"},
+        {"<p>😀</p>", "<p>😁𝄞😀</p>", "<p>🈀</p>", "<p>😁𝄞🈀</p>"},
+        {"<p>😀aa</p>", "<p>a🈀aa</p>", "<p>😁😀aa</p>", "<p>😁😀aa</p>"},
+    };
+    for (const auto& step : cases) {
+        const QString taken = onPage(QString("editorArea.innerHTML = %1[0]; scrivel.setData(%2[0], %3[0])")
+                                         .arg(js(step.onPage), js(step.theirs), js(step.shared)));
+        EXPECT_EQ(taken, QString(step.theirs));
+        EXPECT_EQ(onPage("editorArea.innerHTML"), QString(step.kept)) << step.onPage << " and " << step.theirs;
     }
 }
 

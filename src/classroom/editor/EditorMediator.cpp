@@ -14,7 +14,9 @@ constexpr qsizetype MAX_TEXT_BYTES = 0xFFFF;
 /// An empty record stands for no text at all, and every node leaves its own text as it is on one.
 const QString EMPTY_TEXT = "<br>";
 
-/// The one stretch in which a text was changed: from start to end of the first version, text in the second.
+/// The one stretch in which a text was changed: from start to end of the first version, text in the second. Its ends
+/// never part the two halves of a character beyond the first 65536, such as an emoji: many of those share their first
+/// half, and a change taken to begin or end between the halves would join one writer's half with another's.
 struct Change {
     qsizetype start;
     qsizetype end;
@@ -26,10 +28,14 @@ Change changeFrom(const QString& before, const QString& after)
     qsizetype start = 0;
     while (start < before.size() && start < after.size() && before[start] == after[start])
         ++start;
+    if (start > 0 && before[start - 1].isHighSurrogate())
+        --start;
     qsizetype tail = 0;
     while (tail < before.size() - start && tail < after.size() - start &&
            before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
         ++tail;
+    if (tail > 0 && before[before.size() - tail].isLowSurrogate())
+        --tail;
     return {start, before.size() - tail, after.mid(start, after.size() - tail - start)};
 }
 

@@ -508,5 +508,37 @@ TEST_F(DesktopGroup, AHiddenGroupDecodesNoPicturesWhileTheSoundGoesOn)
     EXPECT_EVENTUALLY(pictureAnew());
 }
 
+// A sender's camera that is pulled out stops its pictures and not its sound. The class is shown that no picture
+// comes, as the sender's own cell shows it, and not the last one as if it were live; plugged back in, it is seen again.
+TEST_F(DesktopGroup, APictureThatStopsWhileTheSoundGoesOnIsNotLeftStandingAsIfItWereLive)
+{
+    auto& group = makeGroup(5);
+    group.normalLayout();
+    ASSERT_EVENTUALLY(group.clip().connected());
+    QObject elsewhere;
+    auto* sender = makeView<RCVideoGroupBase>(&elsewhere);
+    sender->initStreams("42");
+    ASSERT_EVENTUALLY(sender->clip().connected());
+    mediaSettings().getOptimizedDevices();
+    sender->cell(FIRST_CHANNEL + 1)->publisher().publish();
+    ASSERT_EVENTUALLY(media().isPublished("42_983042"));
+
+    RCVideoWndCell& theirs = cameraOn(group, 1);
+    group.receiveAudio(FIRST_CHANNEL + 1, 1001, true);
+    const auto picture = [&] { return testsignals::readPicture(theirs.videoPlayer().video().picture()); };
+    ASSERT_EVENTUALLY(picture() && testsignals::mixerPlays(testsignals::MICROPHONE_PITCHES[0]));
+
+    const std::shared_ptr<void> plugBack(nullptr, [](void*) { MediaDevices::plugInTestCameras(true); });
+    MediaDevices::plugInTestCameras(false);
+    settle(1s);
+    EXPECT_TRUE(picture()) << "a moment without pictures is no lost camera";
+    EXPECT_EVENTUALLY(!picture());
+    EXPECT_TRUE(testsignals::mixerPlays(testsignals::MICROPHONE_PITCHES[0]));
+    EXPECT_TRUE(theirs.player().stream()) << "the stream plays on";
+
+    MediaDevices::plugInTestCameras(true);
+    EXPECT_EVENTUALLY(picture());
+}
+
 } // namespace
 } // namespace mirvala::test

@@ -42,15 +42,23 @@ var scrivel = (() => {
         return before.toString().length;
     }
 
-    // The one stretch in which two versions differ: from start to end in the first, text in the second.
+    // The one stretch in which two versions differ: from start to end in the first, text in the second. Its ends never
+    // part the two halves of a character such as an emoji, many of which share their first half: a stretch taken to
+    // begin or end between them would join one writer's half with another's.
     function difference(first, second) {
+        const isHalf = (at, low) => at >= 0 && at < first.length &&
+                                    (first.charCodeAt(at) & 0xFC00) === (low ? 0xDC00 : 0xD800);
         let start = 0;
         while (start < first.length && start < second.length && first[start] === second[start])
             ++start;
+        if (isHalf(start - 1, false))
+            --start;
         let tail = 0;
         while (tail < first.length - start && tail < second.length - start &&
                first[first.length - 1 - tail] === second[second.length - 1 - tail])
             ++tail;
+        if (tail > 0 && isHalf(first.length - tail, true))
+            --tail;
         return {start, end: first.length - tail, text: second.slice(start, second.length - tail)};
     }
 

@@ -13,6 +13,8 @@ constexpr double BAD_LOSS_RATE = 0.05;
 constexpr int TOLERATED_TICKS = 10;
 /// As long as a media server is given to answer a connection.
 constexpr int TOLERATED_UNANSWERED_TICKS = 30;
+/// Longer than a camera takes between two pictures, and than a busy computer holds a decoder up.
+constexpr int TOLERATED_STILL_TICKS = 6;
 constexpr int SPINNER_SIZE = 50;
 constexpr int SPINNER_WIDTH = 5;
 
@@ -48,7 +50,8 @@ void CellWatchdog::reset()
 {
     stop();
     m_replayed = false;
-    m_silentTicks = m_unansweredTicks = m_overflowTicks = 0;
+    m_silentTicks = m_unansweredTicks = m_overflowTicks = m_stillTicks = 0;
+    m_decodedFrames = 0;
 }
 
 void CellWatchdog::setBufferTolerance(double seconds)
@@ -78,6 +81,7 @@ void CellWatchdog::examine(const StreamInfo& info)
     if (playmode::isRecordPlayer() || (playmode::isShamLive() && config().isHost()))
         return checkBufferTime(info.bufferLength, played->bufferTime());
 
+    watchPictures(info);
     const bool overflows = info.bufferLength > m_bufferLengthThreshold;
     if (overflows && !m_replayed && !config().isOpenShamLive) {
         m_cell.log().error("streamStatsInfo Re-Play with bufferLength = " + toText(info.bufferLength));
@@ -91,6 +95,23 @@ void CellWatchdog::examine(const StreamInfo& info)
     replayIfPersistent(m_unansweredTicks, quiet && m_cell.player().awaitsAnswer(), "no answer to the play",
                        TOLERATED_UNANSWERED_TICKS);
     replayIfPersistent(m_overflowTicks, overflows, "buffer overflow", TOLERATED_TICKS);
+}
+
+// A camera that is pulled out, or that its system stops, stops the pictures of its stream and not its sound and
+// messages; so does a picture lost on the way until the next key frame. Its last picture would stand in the cell as if
+// it were live, where its sender's own cell has gone dark: once no picture has come for a while as the data goes on,
+// the cell shows that it waits for one, as before the first. The next picture shows at once.
+void CellWatchdog::watchPictures(const StreamInfo& info)
+{
+    const bool awaitsPictures = m_cell.hasVideo && m_cell.player().receivesVideo() && info.currentBytesPerSecond > 0;
+    if (!awaitsPictures || std::exchange(m_decodedFrames, info.decodedFrames) != info.decodedFrames) {
+        m_stillTicks = 0;
+        return;
+    }
+    if (++m_stillTicks != TOLERATED_STILL_TICKS)
+        return;
+    m_cell.log().info("onStreamInfo, no picture as the stream goes on");
+    m_cell.player().stream()->video().clear();
 }
 
 void CellWatchdog::replayIfPersistent(int& ticks, bool faulty, const QString& fault, int toleratedTicks)

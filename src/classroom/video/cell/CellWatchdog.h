@@ -9,6 +9,7 @@ namespace mirvala {
 class RCVideoWndCell;
 
 /// A recording is never played anew: for that it reports how full the buffer is. A published stream is only logged.
+/// A live picture that has stopped while the stream goes on is taken down.
 class CellWatchdog {
 public:
     static constexpr double DEFAULT_TOLERANCE = 3;
@@ -31,6 +32,7 @@ private:
     void checkBufferTime(double bufferLength, double bufferTime);
     void replayIfPersistent(int& ticks, bool faulty, const QString& fault, int toleratedTicks);
     bool awaitsData() const;
+    void watchPictures(const StreamInfo& info);
 
     RCVideoWndCell& m_cell;
     int m_bufferLengthThreshold = 0;
@@ -39,6 +41,8 @@ private:
     int m_unansweredTicks = 0;
     int m_overflowTicks = 0;
     bool m_showsLoading = false;
+    qint64 m_decodedFrames = 0;
+    int m_stillTicks = 0;
     Timer m_timer{500ms, Timer::Repeating, [this] { onStreamInfo(); }};
 };
 
