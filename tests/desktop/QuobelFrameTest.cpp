@@ -345,14 +345,16 @@ TEST_F(QuobelFrame, EveryVoteBringsACardAcrossTheSharingAreaToHostsToo)
     EXPECT_NEAR(ui.bounds("RCVoteStudent").width(), student.width() - 240, 1);
     EXPECT_NEAR(ui.bounds("RCVoteStudent").left(), 0, 1);
     EXPECT_NEAR(ui.bounds("RCVoteStudent").bottom(), student.height() - 20, 1);
-    // A second vote before the first is answered adds a card over it; the same vote written again adds none.
+    // A second vote before the first is answered takes the first one's card away; the same vote written again adds
+    // none.
     RCVoteQuestionPdu second = question;
     second.optionNumber = 3;
     student.showVoteNew(second);
     EXPECT_NE(student.votes().voteStudent(), first.data());
-    EXPECT_TRUE(first && first->isOpen());
     student.showVoteNew(second);
-    EXPECT_EQ(ui.count("RCVoteStudent"), 2);
+    ui.advanceClock(1100ms);
+    EXPECT_FALSE(first && first->isOpen());
+    EXPECT_EQ(ui.count("RCVoteStudent"), 1);
 
     // A pupil promoted here keeps this frame and its card, and neither times the class nor sends the count.
     Recorder<QString> sent(student, RCMainFrameEvent::UPDATE_CLASS_TIME);
@@ -364,7 +366,8 @@ TEST_F(QuobelFrame, EveryVoteBringsACardAcrossTheSharingAreaToHostsToo)
     question.optionNumber = 2;
     student.showVoteNew(question);
     EXPECT_FALSE(student.votes().voteOnStage()) << "no host's result popup here";
-    EXPECT_EQ(ui.count("RCVoteStudent"), 3);
+    ui.advanceClock(1100ms);
+    EXPECT_EQ(ui.count("RCVoteStudent"), 1);
 }
 
 TEST_F(QuobelFrame, TheChatHistorySlidesInFromTheRightEdgeOverTheColumn)

@@ -262,15 +262,15 @@ void FrameVotes::showVoteNew(const RCVoteQuestionPdu& received)
     // An observer's answer is not counted, so an observer is not asked.
     if (config().isInvisible())
         return;
-    const QPointer<RCVoteStudent> before = std::exchange(m_barBeforeLinkLoss, nullptr);
     // The row of a running vote comes again after a new link, or when its writer has put it back on a server that
     // had lost it: the participant is not asked anew.
     if (!isNewlyAsked(m_askedVote, received))
         return;
-    // The class holds one vote at a time: another one found after a new link is there because the one asked before
-    // ended while the link was down. Left open, its bar would send answers of another card into this vote.
-    if (before)
-        before->close();
+    // The class holds one vote at a time, under one row: another one in it replaces the one asked before, which ended
+    // while the link was down or which a new host published over. Left open, the older bar would send answers of
+    // another card into this vote, and the stop of this vote would leave it standing.
+    if (m_voteStudent)
+        m_voteStudent->close();
     showBar(*question);
 }
 
@@ -344,7 +344,6 @@ void FrameVotes::keepBarInItsArea()
 
 void FrameVotes::hideVoteNew()
 {
-    m_barBeforeLinkLoss = nullptr;
     m_askedVote.reset();
     forgetVote();
     if (m_voteStudent)
@@ -492,11 +491,6 @@ void FrameVotes::endAtLogout()
         stopVote();
     if (m_quiz)
         terminateQuiz();
-}
-
-void FrameVotes::linkLost()
-{
-    m_barBeforeLinkLoss = m_voteStudent;
 }
 
 void FrameVotes::closeAtLeaving()

@@ -43,7 +43,6 @@ public:
     /// nowhere. Nothing is sent.
     void closeAtLeaving();
     /// The link has gone: the vote that the open bar asks may end, and another take its place, while it is down.
-    void linkLost();
 
     RCVote* vote() const { return m_vote; }
     RCVoteStudent* voteStudent() const { return m_voteStudent; }
@@ -84,8 +83,6 @@ private:
     QPointer<RCVoteStudent> m_voteStudent;
     QPointer<QuizMaker> m_quiz;
     bool m_quizMakerOnStage = false;
-    /// The bar that was open when the link went, until the class's vote is known again.
-    QPointer<RCVoteStudent> m_barBeforeLinkLoss;
     /// The rows of the vote and of the quiz that this participant has been asked, until they end.
     std::optional<QByteArray> m_askedVote;
     std::optional<QByteArray> m_askedPoll;

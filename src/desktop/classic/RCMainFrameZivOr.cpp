@@ -443,8 +443,6 @@ void RCMainFrameZivOr::offline(const LinkFailure& failure)
     m_log.info("offline, " + failure.error);
     // What was asked for before the link went may never come.
     m_tabsAskedFor.clear();
-    if (m_votes)
-        m_votes->linkLost();
     m_tips.insert("onlineStatus", localized("Offline"));
     setStatusText("StatusConnecting");
 }

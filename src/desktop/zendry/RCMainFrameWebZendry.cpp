@@ -8,8 +8,10 @@
 #include "foundation/Config.h"
 #include "meeting/facade/NotificationBodies.h"
 #include "runtime/Texts.h"
+#include "streaming/MediaDevices.h"
 #include "toolkit/ShownChild.h"
 #include "toolkit/Stage.h"
+#include "toolkit/popups/Alert.h"
 
 #include <QQuickWindow>
 
@@ -265,9 +267,16 @@ void RCMainFrameWebZendry::offline(const LinkFailure& failure)
 
 // ---- Camera and microphone ----
 
+// A computer without a camera is told so at the press. With no microphone either nothing can open, and a button
+// offering to close would tell the user that the class sees and hears her.
 void RCMainFrameWebZendry::openMicCam()
 {
     if (!_isCamOpen) {
+        const bool hasCamera = !MediaDevices::cameraNames().isEmpty();
+        if (!hasCamera)
+            Alert::show(this, localized("MediaSettingCameraReasonNone"), localized("AlertInfo"));
+        if (!hasCamera && MediaDevices::microphoneNames().isEmpty())
+            return m_log.error("openMicCam, neither camera nor microphone");
         setCamOpen(true);
         send(RCMainFrameEvent::OPEN_MIC_CAM_ZENDRY);
         return;

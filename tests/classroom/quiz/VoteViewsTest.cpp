@@ -830,24 +830,25 @@ TEST_F(VoteViews, TheFrameEndsWhatItsHostOpenedWhenTheRoleGoesOrTheHostLeaves)
     votes.hostRoleLost();
     EXPECT_EQ(std::tuple(voteStops.size(), quizStops.size()), std::tuple(2, 2));
 
-    // A participant's bar: every vote opens its own, the stop notice closes the newest.
+    // A participant's bar: a vote that a new host publishes over the running one takes its bar's place, and its stop
+    // leaves no bar standing.
     config().userRole = "normal";
     votes.showVoteNew({.questionType = QUESTION_TYPE_LETTER, .optionNumber = 4});
-    RCVoteStudent* older = votes.voteStudent();
+    const QPointer older = votes.voteStudent();
     votes.showVoteNew({.questionType = QUESTION_TYPE_NUMBER, .optionNumber = 3});
-    votes.hideVoteNew();
-    EXPECT_TRUE(older->isOpen());
+    ui.advanceClock(1s);
+    EXPECT_FALSE(older && older->isOpen());
     EXPECT_EQ(ui.count("RCVoteStudent"), 1);
+    votes.hideVoteNew();
+    ui.advanceClock(1s);
+    EXPECT_EQ(ui.count("RCVoteStudent"), 0);
 
     // After a new link the running vote comes again and keeps its bar; another vote in its place means that the one
     // asked ended meanwhile, and its bar goes.
-    votes.closeAtLeaving();
     votes.showVoteNew({.questionType = QUESTION_TYPE_LETTER, .optionNumber = 4});
     const QPointer asked = votes.voteStudent();
-    votes.linkLost();
     votes.showVoteNew({.questionType = QUESTION_TYPE_LETTER, .optionNumber = 4});
     EXPECT_TRUE(asked && asked->isOpen());
-    votes.linkLost();
     votes.showVoteNew({.questionType = QUESTION_TYPE_YES, .optionNumber = 2});
     ui.advanceClock(1s);
     EXPECT_FALSE(asked && asked->isOpen());
