@@ -241,6 +241,7 @@ void RCConference::onJoinAnswer(const RCConferenceJoinResponsePdu& answer)
     }
     if (answer.result == RET_SUCCESS) {
         _joinedOnThisLink = true;
+        _hasJoined = true;
         _update_meeting_info(answer.confDesc);
         _rejoinConfTimer.stop();
         _idsRequested = false; // A request on an earlier link will never be answered.
@@ -297,14 +298,20 @@ void RCConference::OnMonitorJoinConfMsgTimerHandler()
     }
 }
 
+// A member on her way back may be refused for a while: the class filled up while she was away, or the server has not
+// yet let her old node go. She is in the middle of the class, not at its door, so a new link asks again, for as long
+// as it takes. A first join that is refused stays so, and its user is told why.
 void RCConference::_on_rejoin_conference()
 {
     log.warn(QString("RCConference::_on_rejoin_conference re-join conference times:%1").arg(++_joinConfTimes));
     join_conference();
-    if (--_rejoinsLeft == 0) {
-        _rejoinConfTimer.stop();
-        send(E_JOIN_CONFERENCE_FAILED, _lastErrorID);
-    }
+    if (--_rejoinsLeft > 0)
+        return;
+    _rejoinConfTimer.stop();
+    const QPointer self(this);
+    send(E_JOIN_CONFERENCE_FAILED, _lastErrorID);
+    if (self && _hasJoined)
+        _engine->reCreSocket();
 }
 
 } // namespace mirvala

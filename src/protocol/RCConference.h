@@ -86,6 +86,7 @@ private:
 
     bool _receiveJoinConfMsg = false;
     bool _joinedOnThisLink = false;
+    bool _hasJoined = false; ///< On any link of the session's life.
     int _joinConfTimeoutCount = 0;
     Timer _monitorJoinConfMsgTimer;
 

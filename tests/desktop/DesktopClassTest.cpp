@@ -806,6 +806,33 @@ TEST_F(DesktopClass, AFullClassAndALostLinkSayWhy)
     EXPECT_TRUE(phone.isInClass());
 }
 
+// Her seat was taken while her link was down. She gets it back when it is free again, however long that takes.
+TEST_F(DesktopClass, APupilWhoseSeatWasTakenWhileHerLinkWasDownComesBackWhenItIsFree)
+{
+    conference().capacity = 2;
+    enterPupil("Pia");
+    TcpRelay line(servers.conferences().port());
+    demoClass().setParameter("serverPort", QString::number(line.port()));
+    Client& dora = enterInEnglish({.role = "normal", .userName = "Dora"});
+    demoClass().parameters.pop_back();
+    EXPECT_EVENTUALLY(conference().memberCount() == 2);
+
+    line.setRefusing(true);
+    line.cut();
+    EXPECT_EVENTUALLY(conference().memberCount() == 1);
+    Member& pat = enterPupil("Pat");
+    line.setRefusing(false);
+    EXPECT_EVENTUALLY(line.openCount() == 1 || (dora.advanceClock(5s), false));
+    for (int second = 0; second < 40; ++second)
+        dora.advanceClock(1s);
+    EXPECT_EQ(conference().memberCount(), 2) << "the class is full";
+
+    pat.leave();
+    EXPECT_EVENTUALLY(conference().memberCount() == 2 || (dora.advanceClock(5s), false));
+    EXPECT_EVENTUALLY(dora.shows("Pia", "userListView"));
+    EXPECT_TRUE(dora.has("middleGroup"));
+}
+
 TEST_F(DesktopClass, ALostLinkComesBackWithoutRebuildingTheClassroom)
 {
     setTextLocale("en_US");

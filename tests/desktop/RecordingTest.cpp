@@ -387,6 +387,43 @@ TEST_F(Recording, ThePortalFailingOrHangingStopsNeitherStartNorStop)
     EXPECT_EVENTUALLY(hanging == 2);
 }
 
+// The portal lists a recording only from its reports. One that the portal did not take goes again until it does; one
+// that a later report of the same recording has overtaken does not.
+TEST_F(Recording, AReportThatThePortalDidNotTakeGoesAgainUntilItDoes)
+{
+    enterAsHost();
+    openCamera();
+    servers.portal().http().failNext(MeetingDesk::RECORD_REPORT, 2);
+    ui.tap("record");
+    EXPECT_EVENTUALLY(reports().size() == 1);
+    EXPECT_TRUE(config().enableRecord) << "the class does not wait for the portal";
+    ui.advanceClock(5s);
+    EXPECT_EVENTUALLY(reports().size() == 2);
+    ui.advanceClock(10s);
+    EXPECT_EVENTUALLY(servers.portal().recordings().size() == 1);
+    ASSERT_EQ(reports().size(), 3);
+    EXPECT_EQ(reports()[2].field("startTime"), reports()[0].field("startTime"));
+
+    servers.portal().http().loseNextAnswers(MeetingDesk::RECORD_REPORT);
+    ui.tap("record");
+    EXPECT_EVENTUALLY(reports().size() == 4);
+    ui.advanceClock(5s);
+    EXPECT_EVENTUALLY(reports().size() == 5);
+    EXPECT_EQ(reports()[4].field("endTime"), reports()[3].field("endTime"));
+    EXPECT_FALSE(reports()[4].field("endTime").isEmpty());
+
+    servers.portal().http().failNext(MeetingDesk::RECORD_REPORT);
+    ui.tap("record");
+    EXPECT_EVENTUALLY(reports().size() == 6);
+    ui.tap("record");
+    EXPECT_EVENTUALLY(reports().size() == 7);
+    for (int minute = 0; minute < 20; ++minute)
+        ui.advanceClock(1min);
+    settle(500ms);
+    EXPECT_EQ(reports().size(), 7) << "nothing goes again once the portal has taken it";
+    EXPECT_EQ(servers.portal().recordings().size(), 2);
+}
+
 TEST_F(Recording, TheLocalRecordButtonOffersThePlugInWhereThereIsNoneAndElseRecordsHere)
 {
     QTcpServer closed;

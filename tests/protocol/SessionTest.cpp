@@ -131,6 +131,38 @@ TEST_F(Session, ARefusedJoinIsRetriedTwentyFiveTimes)
     EXPECT_EQ(server.readEnvelope().subType, RCPDU_CHANNEL_JOIN_REQUEST);
 }
 
+// A member whose link came back to a class that had filled meanwhile, or had not yet let her old node go, tries again
+// on a new link after the last retry, and comes back once there is room. A first join that is refused stays refused.
+TEST_F(Session, AMemberRefusedOnHerWayBackJoinsAgainOnANewLink)
+{
+    open();
+    acceptUpToJoinRequest();
+    answer({.result = RET_FULL_CAPACITY});
+    Clock::advance(30s);
+    EXPECT_EQ(refusals, QList<qint32>{RET_FULL_CAPACITY});
+    Clock::advance(10s);
+    EXPECT_TRUE(conference.is_connectted()) << "the first refusal is the user's answer";
+
+    refusals.clear();
+    answer({.result = RET_SUCCESS});
+    server.close();
+    ASSERT_TRUE(waitUntil([&] { return failures.contains("socket.close.Error"); }));
+    Clock::advance(5s);
+    acceptUpToJoinRequest();
+    answer({.result = RET_FULL_CAPACITY});
+    Clock::advance(30s);
+    EXPECT_EQ(refusals, QList<qint32>{RET_FULL_CAPACITY});
+    ASSERT_TRUE(server.waitForClose());
+
+    Clock::advance(5s);
+    acceptUpToJoinRequest();
+    answer({.result = RET_SUCCESS});
+    EXPECT_EQ(joins, 2);
+    Clock::advance(40s);
+    EXPECT_TRUE(conference.is_connectted());
+    EXPECT_EQ(refusals, QList<qint32>{RET_FULL_CAPACITY});
+}
+
 TEST_F(Session, SuccessEndsTheRetries)
 {
     open();

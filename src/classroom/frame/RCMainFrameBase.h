@@ -263,6 +263,7 @@ protected:
 
 private:
     void loadLogo(const char* name, const QString& portalPath, QImage RCMainFrameBase::*logo);
+    void sendRecordReport(const http::Form& report, const QString& stream, int attempt);
 
     MeetingParameterLoad m_loadXMLConfigTimer{this, [this] { send(RCMainFrameEvent::LOG_IN); },
                                               [this] { meetingNotFound(); }};
@@ -281,6 +282,8 @@ private:
     std::unique_ptr<SoundClip> m_userComeINSound;
     bool m_leavesToClose = false;
     bool m_leavesForLaterLogin = false;
+    /// The latest record report of each recorded stream: an earlier one that failed is not sent again after it.
+    QHash<QString, int> m_recordReports;
 };
 
 } // namespace mirvala
