@@ -111,7 +111,9 @@ void ChatRecordUploader::add(const ChatEntry& entry)
                                       {"userName", entry.fromUserName},
                                       {"recordTime", DateUtil::getTime(entry.msgTime)}});
     keepQueue();
-    if (m_msgSaveArray.size() >= config().saveMsgMaxNumber)
+    // While the portal refuses or cannot be reached, the queue only grows: a full one sent again at every further
+    // message would carry the whole class's chat each time. The timer asks again.
+    if (m_msgSaveArray.size() >= config().saveMsgMaxNumber && !m_lastFailed)
         upload();
 }
 
@@ -153,12 +155,15 @@ void ChatRecordUploader::uploadBeforeExit()
 void ChatRecordUploader::saveMsg_onLoad(const http::Response& response, qsizetype batchSize)
 {
     m_isUploading = false;
+    m_lastFailed = !response.ok();
     if (response.ok()) {
         m_log.info("saveMsg_onLoad, " + response.text());
         m_msgSaveArray.remove(0, batchSize);
         keepQueue();
     } else {
         m_log.error("loadurl, saveChatMsg, " + response.error);
+        // What a full queue asked for meanwhile waits for the timer too.
+        m_uploadsAgain = false;
     }
 
     if (std::exchange(m_uploadsAgain, false))

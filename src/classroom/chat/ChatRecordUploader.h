@@ -45,6 +45,7 @@ private:
     Timer m_timerForSaveMsg;
     bool m_isUploading = false;
     bool m_uploadsAgain = false;
+    bool m_lastFailed = false; ///< a full queue waits for the timer until an upload completes again
     QPointer<QEventLoop> m_exitWait;
     /// Set once the class is over, when Config may already describe the next one.
     std::optional<Service> m_finalService;

@@ -94,6 +94,32 @@ TEST_F(ChatRecords, ARefusedSignatureLosesNothing)
     EXPECT_TRUE(timerBrings({"1", "2", "3"}));
 }
 
+// A portal that refuses the batches (a signing secret that the deployment got wrong) keeps the queue growing all
+// class long. It is asked again by the timer, not with the whole queue once more at every message said.
+TEST_F(ChatRecords, WhileThePortalRefusesEveryMessageDoesNotSendTheWholeQueueAgain)
+{
+    servers.portal().http().answerNext(ChatArchive::PATH, {403, "bad signature"}, 1000);
+    hear({"1", "2", "3"});
+    ASSERT_EVENTUALLY(posts().size() == 1);
+    settle(200ms);
+    QStringList said{"1", "2", "3"};
+    for (int message = 4; message <= 30; ++message) {
+        said << QString::number(message);
+        hear({said.last()});
+        settle(20ms);
+    }
+    settle(200ms);
+    EXPECT_EQ(posts().size(), 1);
+    EXPECT_TRUE(archived().isEmpty());
+
+    servers.portal().http().answerNext(ChatArchive::PATH, {403, "bad signature"}, 0);
+    EXPECT_TRUE(timerBrings(said));
+    EXPECT_EQ(posts().size(), 2);
+    // Once the portal takes them again, a full queue goes at once as before.
+    hear({"a", "b", "c"});
+    EXPECT_EVENTUALLY(archived() == said + QStringList{"a", "b", "c"});
+}
+
 TEST_F(ChatRecords, TheLastBatchOutlivesThePanelAndTheClass)
 {
     const auto period = Millis(config().saveMsgTime);
