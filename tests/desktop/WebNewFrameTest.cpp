@@ -15,6 +15,7 @@
 #include "meeting/proxies/MeetingProxy.h"
 #include "meeting/values/Commands.h"
 #include "runtime/LocalStore.h"
+#include "runtime/Sleep.h"
 #include "runtime/Texts.h"
 #include "support/Environment.h"
 #include "support/LibreOffice.h"
@@ -558,6 +559,38 @@ TEST_F(WebNewFrame, TheHostsClockGoesOnlyWhenTheClassRunsAndIsSentEverySecondInA
     ui.advanceClock(3s);
     EXPECT_EQ(sent.size(), afterStepDown);
     EXPECT_EQ(frame->timeCount(), kept);
+}
+
+// A teacher who shuts the laptop at the break and opens it a quarter of an hour later finds the class clock a quarter
+// of an hour on: the class went on meanwhile. A sleep during a pause is not counted, nor one before the class began.
+TEST_F(WebNewFrame, TheHostsClockCountsTheTimeTheComputerSleptWhileTheClassRan)
+{
+    enter("host");
+    ASSERT_EVENTUALLY(ui.has("skipButton"));
+    ui.tap("skipButton");
+    Sleep::pass(20min);
+    ui.tap("timing");
+    ui.tap("startClassButton");
+    ui.advanceClock(10s);
+    const int before = frame->timeCount();
+    ASSERT_LT(before, 60);
+
+    Sleep::pass(15min);
+    ui.advanceClock(1s);
+    EXPECT_GE(frame->timeCount(), before + 15 * 60 + 1);
+    EXPECT_LE(frame->timeCount(), before + 15 * 60 + 3);
+    EXPECT_EQ(ui.property("timing", "text").toString(), RCMainFrameZivOr::changeToTime(frame->timeCount()));
+
+    ui.tap("timing");
+    ui.tap("paussClassButton");
+    const int paused = frame->timeCount();
+    Sleep::pass(30min);
+    ui.advanceClock(1s);
+    ui.tap("timing");
+    ui.tap("paussClassButton");
+    ui.advanceClock(1s);
+    EXPECT_GE(frame->timeCount(), paused + 1);
+    EXPECT_LE(frame->timeCount(), paused + 3);
 }
 
 // A host who hands the role over while the class runs, and gets it back, finds the class as it stands: still, and

@@ -15,6 +15,7 @@ namespace mirvala {
 namespace {
 
 constexpr Millis LONGEST_DELAY_OF_EXIT = 3s;
+constexpr Millis FIRST_RETRY_WAIT = 10s;
 
 // The portal holds the chat of a class only as the host's program sends it, minutes after it was said. A program that
 // ends before that (a flat battery, the school's system ending it) would leave a gap in the class's chat for good: the
@@ -111,7 +112,10 @@ void ChatRecordUploader::add(const ChatEntry& entry)
                                       {"userName", entry.fromUserName},
                                       {"recordTime", DateUtil::getTime(entry.msgTime)}});
     keepQueue();
-    if (m_msgSaveArray.size() >= config().saveMsgMaxNumber)
+    // While the portal refuses or cannot be reached, the queue only grows: a full one sent again at every further
+    // message would carry the whole class's chat each time. After a failure the next message asks again only once a
+    // wait has passed, twice as long after each failure in a row, up to the timer's period; the timer keeps its own.
+    if (m_msgSaveArray.size() >= config().saveMsgMaxNumber && (!m_retryAt || Clock::elapsed() >= *m_retryAt))
         upload();
 }
 
@@ -157,8 +161,15 @@ void ChatRecordUploader::saveMsg_onLoad(const http::Response& response, qsizetyp
         m_log.info("saveMsg_onLoad, " + response.text());
         m_msgSaveArray.remove(0, batchSize);
         keepQueue();
+        m_retryAt.reset();
+        m_retryWait = 0ms;
     } else {
         m_log.error("loadurl, saveChatMsg, " + response.error);
+        m_retryWait = std::min(m_retryWait > 0ms ? 2 * m_retryWait : FIRST_RETRY_WAIT,
+                               std::max(Millis(config().saveMsgTime), FIRST_RETRY_WAIT));
+        m_retryAt = Clock::elapsed() + m_retryWait;
+        // What a full queue asked for meanwhile waits as well.
+        m_uploadsAgain = false;
     }
 
     if (std::exchange(m_uploadsAgain, false))

@@ -15,7 +15,8 @@ class LocalStore;
 
 /// A record leaves the queue only when an upload that carried it has completed. One upload runs at a time, so the
 /// portal gets no record twice, but for a batch on its way as the program ended. The queue is kept on disk as well,
-/// and what a program of the same user in the same class left unsent goes out with the queue of the next.
+/// and what a program of the same user in the same class left unsent goes out with the queue of the next. While the
+/// portal fails, a full queue waits between its tries.
 class ChatRecordUploader : public QObject {
 public:
     explicit ChatRecordUploader(QObject* owner);
@@ -45,6 +46,9 @@ private:
     Timer m_timerForSaveMsg;
     bool m_isUploading = false;
     bool m_uploadsAgain = false;
+    /// While uploads fail: when a full queue may ask again, and how long the last failure made it wait.
+    std::optional<Millis> m_retryAt;
+    Millis m_retryWait{0};
     QPointer<QEventLoop> m_exitWait;
     /// Set once the class is over, when Config may already describe the next one.
     std::optional<Service> m_finalService;

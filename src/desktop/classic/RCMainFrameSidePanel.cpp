@@ -435,7 +435,7 @@ void RCMainFrameSidePanel::timingButtonClickEventHandler()
     select("timing", running);
     setTimingSkin("TimingResumeButtonSkin", "TimingResumeEnglishButtonSkin");
     if (running)
-        m_timingTimer.start();
+        startTiming();
     else
         m_timingTimer.stop();
 }

@@ -1190,11 +1190,21 @@ void RCMainFrameZivOr::setTimingLabel(const QString& text)
     emit timingChanged();
 }
 
-// A busy machine may hold the program up past several ticks: the seconds count all the same.
+// A busy machine may hold the program up past several ticks: the seconds count all the same. The ticks stand still
+// while the computer sleeps, as at a break with the laptop shut, but the class goes on: the time asleep counts too.
 void RCMainFrameZivOr::updateTiming()
 {
-    m_timeCount += m_timingTimer.periods();
+    const auto slept = std::chrono::floor<std::chrono::seconds>(Sleep::total() - m_asleepAtTiming);
+    m_asleepAtTiming += slept;
+    m_timeCount = int(std::min<qint64>(qint64(m_timeCount) + m_timingTimer.periods() + slept.count(), INT_MAX));
     setTimingLabel(changeToTime(m_timeCount));
+}
+
+// A sleep while the count stood still is no time of the class.
+void RCMainFrameZivOr::startTiming()
+{
+    m_asleepAtTiming = Sleep::total();
+    m_timingTimer.start();
 }
 
 // A host who handed the role on kept the time of a class that its new host has now closed: it is over here too.
@@ -1259,7 +1269,7 @@ void RCMainFrameZivOr::timingButtonClickEventHandler()
         return;
     }
     select("timing", true);
-    m_timingTimer.start();
+    startTiming();
     if (!config().startClassNotify.isEmpty())
         openLink(QUrl(config().startClassNotify));
 }

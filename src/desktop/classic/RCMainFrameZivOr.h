@@ -377,7 +377,10 @@ protected:
     void keepClassTime(std::optional<int> count);
     /// A host who comes back to a class that is under way goes on from the time kept, paused until he resumes.
     void takeKeptClassTime();
+    /// Starts or goes on with the host's count.
+    void startTiming();
     Timer m_timingTimer{1000ms, Timer::Repeating, [this] { updateTiming(); }};
+    Millis m_asleepAtTiming{0}; ///< the time asleep that the host's count has taken in
     Timer m_timerSync{1000ms, Timer::Repeating, [this] { onTimerSync(); }};
 
     QPointer<RCChatHistory> m_chatHistory;

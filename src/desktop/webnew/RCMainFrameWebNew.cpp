@@ -343,7 +343,7 @@ void RCMainFrameWebNew::startClass()
     m_log.info("startClass");
     removeClassControlDropButtonList();
     setWebNewSkin("timing", "FinishClassButtonSkin");
-    m_timingTimer.start();
+    startTiming();
     if (!config().startClassNotify.isEmpty())
         openLink(QUrl(config().startClassNotify));
     send(RCMainFrameEvent::START_CLASS);

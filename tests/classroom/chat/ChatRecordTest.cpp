@@ -94,6 +94,42 @@ TEST_F(ChatRecords, ARefusedSignatureLosesNothing)
     EXPECT_TRUE(timerBrings({"1", "2", "3"}));
 }
 
+// A portal that refuses the batches (a signing secret that the deployment got wrong) keeps the queue growing all
+// class long. A full queue asks again only after a wait that doubles with each refusal, not with the whole queue once
+// more at every message said; the timer keeps its rhythm, and nothing is lost.
+TEST_F(ChatRecords, WhileThePortalRefusesEveryMessageDoesNotSendTheWholeQueueAgain)
+{
+    servers.portal().http().answerNext(ChatArchive::PATH, {403, "bad signature"}, 1000);
+    QStringList said;
+    const auto say = [&](int count) {
+        for (int message = 0; message < count; ++message) {
+            said << QString::number(said.size() + 1);
+            hear({said.last()});
+            settle(20ms);
+        }
+        settle(200ms);
+    };
+    say(30);
+    EXPECT_EQ(posts().size(), 1);
+
+    Clock::advance(10s);
+    say(10);
+    EXPECT_EQ(posts().size(), 2);
+    Clock::advance(10s);
+    say(10);
+    EXPECT_EQ(posts().size(), 2) << "the second wait is twice the first";
+    Clock::advance(10s);
+    say(1);
+    EXPECT_EQ(posts().size(), 3);
+    EXPECT_TRUE(archived().isEmpty());
+
+    servers.portal().http().answerNext(ChatArchive::PATH, {403, "bad signature"}, 0);
+    EXPECT_TRUE(timerBrings(said));
+    // Once the portal takes them again, a full queue goes at once as before.
+    hear({"a", "b", "c"});
+    EXPECT_EVENTUALLY(archived() == said + QStringList{"a", "b", "c"});
+}
+
 TEST_F(ChatRecords, TheLastBatchOutlivesThePanelAndTheClass)
 {
     const auto period = Millis(config().saveMsgTime);
