@@ -56,11 +56,13 @@ Stage::Stage()
         if (state == Qt::WindowNoState && m_fitWhenOrdinary)
             fitRoom();
     });
+    connect(this, &QQuickWindow::activeFocusItemChanged, this, &Stage::watchKeys);
     fitScreen();
 }
 
 Stage::~Stage()
 {
+    disconnect(m_keysWatch);
     // Views that outlive the stage hear of it while it is still whole.
     m_screenArea->setParentItem(nullptr);
     currentStage = nullptr;
@@ -212,6 +214,28 @@ void Stage::releaseFingersBeneath(const QQuickItem& cover)
         else
             holder->ungrabTouchPoints();
     }
+}
+
+// Qt leaves the keys with a field that is hidden, by itself or with what holds it, as the chat is when its side column
+// folds away: what is typed next would go on into a field that nobody sees, and Enter would send it to the class. The
+// keys go to the nearest focus scope that is still shown, such as the dialog around the field, or else to nothing. A
+// button or a slider keeps them: a bar that slides out of sight while the keys are on it comes back at the next key.
+void Stage::watchKeys()
+{
+    disconnect(m_keysWatch);
+    QQuickItem* focused = activeFocusItem();
+    if (!focused || !focused->flags().testFlag(QQuickItem::ItemAcceptsInputMethod))
+        return;
+    m_keysWatch = connect(focused, &QQuickItem::visibleChanged, this, [this, focused] {
+        // Each step hands the keys to the scope around the field, which may have been hidden with it.
+        QQuickItem* hidden = focused;
+        while (hidden == activeFocusItem() && hidden != contentItem() && !hidden->isVisible()) {
+            hidden->setFocus(false);
+            if (activeFocusItem() == hidden)
+                return;
+            hidden = activeFocusItem();
+        }
+    });
 }
 
 void Stage::keyPressEvent(QKeyEvent* event)

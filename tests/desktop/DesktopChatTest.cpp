@@ -358,6 +358,30 @@ TEST_F(DesktopChat, TheHistoryFollowsTheWindowWhenItChangesSize)
     EXPECT_EVENTUALLY(host.bounds("chatContainer").width() > 200);
 }
 
+// A teacher who folds the chat's column away while writing in it no longer writes there: the rest of what she types,
+// and the Enter after it, would go to the class from a field that she cannot see. Unfolded, the chat holds what she
+// wrote before, and sends it when she picks the field again.
+TEST_F(DesktopChat, WhatIsTypedAfterTheChatsColumnFoldsAwayStaysOutOfTheChat)
+{
+    setTextLocale("en_US");
+    Client& host = enterDesktop("host", "Teacher", NEWER_FRAME);
+    Client& dora = enterDesktop("normal", "Dora", NEWER_FRAME);
+    ASSERT_EVENTUALLY(host.has("row:Dora"));
+    host.type("chatContainer/chatInput", "Seen");
+    host.tap("hideLeft");
+    host.call("wait", {{"ms", 600}});
+    ASSERT_FALSE(host.shows("Seen"));
+    host.typeText(" unseen\n");
+
+    host.tap("hideLeft");
+    host.call("wait", {{"ms", 600}});
+    host.tap("chatContainer/chatInput");
+    host.press(Qt::Key_Return);
+    EXPECT_EVENTUALLY(dora.shows("Seen", "chatContainer/history"));
+    EXPECT_FALSE(dora.shows("unseen", "chatContainer/history"));
+    EXPECT_FALSE(host.shows("unseen", "chatContainer/history"));
+}
+
 // Once it stands beside the chat, the history goes where its title bar is dragged and stays there, at its height.
 TEST_F(DesktopChat, TheHistoryIsDraggedAsideByItsTitleBar)
 {
