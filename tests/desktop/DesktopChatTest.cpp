@@ -360,7 +360,8 @@ TEST_F(DesktopChat, TheHistoryFollowsTheWindowWhenItChangesSize)
 
 // A teacher who folds the chat's column away while writing in it no longer writes there: the rest of what she types,
 // and the Enter after it, would go to the class from a field that she cannot see. Unfolded, the chat holds what she
-// wrote before, and sends it when she picks the field again.
+// wrote before, and sends it when she picks the field again. Nor does a folded chat take the keys when it asks for
+// them.
 TEST_F(DesktopChat, WhatIsTypedAfterTheChatsColumnFoldsAwayStaysOutOfTheChat)
 {
     setTextLocale("en_US");
@@ -380,6 +381,19 @@ TEST_F(DesktopChat, WhatIsTypedAfterTheChatsColumnFoldsAwayStaysOutOfTheChat)
     EXPECT_EVENTUALLY(dora.shows("Seen", "chatContainer/history"));
     EXPECT_FALSE(dora.shows("unseen", "chatContainer/history"));
     EXPECT_FALSE(host.shows("unseen", "chatContainer/history"));
+
+    // A pupil's chat asks for the keys again when the teacher changes the chat's mode: folded away, it does not get
+    // them, and what she types next goes nowhere.
+    dora.tap("hideLeft");
+    dora.call("wait", {{"ms", 600}});
+    freeTheChat(host);
+    dora.call("wait", {{"ms", 600}});
+    dora.typeText("Leak\n");
+    dora.tap("hideLeft");
+    dora.call("wait", {{"ms", 600}});
+    dora.type("chatContainer/chatInput", "After\n");
+    EXPECT_EVENTUALLY(host.shows("After", "chatContainer/history"));
+    EXPECT_FALSE(host.shows("Leak", "chatContainer/history")) << "a folded chat sent what was typed";
 }
 
 // Once it stands beside the chat, the history goes where its title bar is dragged and stays there, at its height.

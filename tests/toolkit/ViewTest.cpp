@@ -502,6 +502,22 @@ TEST(Stage, KeysLeaveAFieldThatIsHiddenWithWhatHoldsIt)
     ui.typeText("!");
     EXPECT_EQ(ui.property("chat", "text").toString(), "Seen!");
 
+    // Asked for out of sight, as the chat asks for them after the class's modes change, the keys stay away from it; a
+    // field shown straight after it takes them keeps them.
+    QQuickItem* chat = root.findChild<QQuickItem*>("chat");
+    column->setVisible(false);
+    chat->forceActiveFocus();
+    QCoreApplication::processEvents();
+    ui.typeText("?");
+    ui.press(Qt::Key_Return);
+    EXPECT_EQ(chat->property("text").toString(), "Seen!");
+    EXPECT_EQ(root.property("sent").toInt(), 0) << "a field out of sight sent what was typed";
+    chat->forceActiveFocus();
+    column->setVisible(true);
+    QCoreApplication::processEvents();
+    ui.typeText("?");
+    EXPECT_EQ(ui.property("chat", "text").toString(), "Seen!?");
+
     struct Dialog : RCPopupBase {};
     QObject owner;
     const QPointer dialog = makeView<Dialog>(&owner);
