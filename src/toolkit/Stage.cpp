@@ -56,11 +56,13 @@ Stage::Stage()
         if (state == Qt::WindowNoState && m_fitWhenOrdinary)
             fitRoom();
     });
+    connect(this, &QQuickWindow::activeFocusItemChanged, this, &Stage::watchKeys);
     fitScreen();
 }
 
 Stage::~Stage()
 {
+    disconnect(m_keysWatch);
     // Views that outlive the stage hear of it while it is still whole.
     m_screenArea->setParentItem(nullptr);
     currentStage = nullptr;
@@ -212,6 +214,34 @@ void Stage::releaseFingersBeneath(const QQuickItem& cover)
         else
             holder->ungrabTouchPoints();
     }
+}
+
+// Qt leaves the keys with a field that is hidden, by itself or with what holds it, as the chat is when its side column
+// folds away, and gives them to one that is out of sight, as the chat asks for them after the class's modes change
+// while its column is folded: what is typed next would go into a field that nobody sees, and Enter would send it to
+// the class. The keys go to the nearest focus scope that is shown, such as the dialog around the field, or else to
+// nothing. A button or a slider keeps them: a bar that slides out of sight while the keys are on it comes back at the
+// next key.
+void Stage::watchKeys()
+{
+    disconnect(m_keysWatch);
+    QQuickItem* focused = activeFocusItem();
+    if (!focused || !focused->flags().testFlag(QQuickItem::ItemAcceptsInputMethod))
+        return;
+    const auto dropKeys = [this, field = QPointer(focused)] {
+        // Each step hands the keys to the scope around the field, which may be out of sight too.
+        QQuickItem* hidden = field;
+        while (hidden && hidden == activeFocusItem() && hidden != contentItem() && !hidden->isVisible()) {
+            hidden->setFocus(false);
+            if (activeFocusItem() == hidden)
+                return;
+            hidden = activeFocusItem();
+        }
+    };
+    m_keysWatch = connect(focused, &QQuickItem::visibleChanged, this, dropKeys);
+    // One that is shown straight after it takes them keeps them.
+    if (!focused->isVisible())
+        QMetaObject::invokeMethod(this, dropKeys, Qt::QueuedConnection);
 }
 
 void Stage::keyPressEvent(QKeyEvent* event)

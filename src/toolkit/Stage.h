@@ -74,6 +74,7 @@ private:
     void followScreen(QScreen* screen);
     void watchRoom(QScreen* screen);
     void fitRoom();
+    void watchKeys();
 
     QQuickItem* m_screenArea;
     Slot* m_content;
@@ -89,6 +90,7 @@ private:
     void notePlaces(const QTouchEvent& touch);
     QList<HeldFinger> heldFingersOf(const QTouchEvent& touch) const;
     QMetaObject::Connection m_roomWatch;
+    QMetaObject::Connection m_keysWatch;
     bool m_screenLost = false;
     Qt::WindowState m_stateBeforeFullScreen = Qt::WindowNoState;
     Qt::WindowState m_lastState = Qt::WindowNoState;

@@ -358,6 +358,44 @@ TEST_F(DesktopChat, TheHistoryFollowsTheWindowWhenItChangesSize)
     EXPECT_EVENTUALLY(host.bounds("chatContainer").width() > 200);
 }
 
+// A teacher who folds the chat's column away while writing in it no longer writes there: the rest of what she types,
+// and the Enter after it, would go to the class from a field that she cannot see. Unfolded, the chat holds what she
+// wrote before, and sends it when she picks the field again. Nor does a folded chat take the keys when it asks for
+// them.
+TEST_F(DesktopChat, WhatIsTypedAfterTheChatsColumnFoldsAwayStaysOutOfTheChat)
+{
+    setTextLocale("en_US");
+    Client& host = enterDesktop("host", "Teacher", NEWER_FRAME);
+    Client& dora = enterDesktop("normal", "Dora", NEWER_FRAME);
+    ASSERT_EVENTUALLY(host.has("row:Dora"));
+    host.type("chatContainer/chatInput", "Seen");
+    host.tap("hideLeft");
+    host.call("wait", {{"ms", 600}});
+    ASSERT_FALSE(host.shows("Seen"));
+    host.typeText(" unseen\n");
+
+    host.tap("hideLeft");
+    host.call("wait", {{"ms", 600}});
+    host.tap("chatContainer/chatInput");
+    host.press(Qt::Key_Return);
+    EXPECT_EVENTUALLY(dora.shows("Seen", "chatContainer/history"));
+    EXPECT_FALSE(dora.shows("unseen", "chatContainer/history"));
+    EXPECT_FALSE(host.shows("unseen", "chatContainer/history"));
+
+    // A pupil's chat asks for the keys again when the teacher changes the chat's mode: folded away, it does not get
+    // them, and what she types next goes nowhere.
+    dora.tap("hideLeft");
+    dora.call("wait", {{"ms", 600}});
+    freeTheChat(host);
+    dora.call("wait", {{"ms", 600}});
+    dora.typeText("Leak\n");
+    dora.tap("hideLeft");
+    dora.call("wait", {{"ms", 600}});
+    dora.type("chatContainer/chatInput", "After\n");
+    EXPECT_EVENTUALLY(host.shows("After", "chatContainer/history"));
+    EXPECT_FALSE(host.shows("Leak", "chatContainer/history")) << "a folded chat sent what was typed";
+}
+
 // Once it stands beside the chat, the history goes where its title bar is dragged and stays there, at its height.
 TEST_F(DesktopChat, TheHistoryIsDraggedAsideByItsTitleBar)
 {

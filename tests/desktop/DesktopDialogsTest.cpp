@@ -256,6 +256,39 @@ TEST_F(DesktopDialogs, WhatIsWrittenAtOnceIntoTheNoteOrTheFeedbackStaysThereAndN
     EXPECT_EQ(pupil.property("chatContainer/chatInput", "text").toString(), "");
 }
 
+// The notes cover the whole frame: Tab and Shift+Tab go round their own controls and never to the frame's beneath,
+// where Space would press a button that nobody sees. Escape puts them away from any of them.
+TEST_F(DesktopDialogs, TheKeysGoRoundTheNotesAndNeverToTheFrameTheyCover)
+{
+    Client& pupil = enterDesktop({.role = "normal", .userName = "Bea", .english = true});
+    pupil.tap("classNote");
+    pupil.waitFor("RCClassNote");
+    pupil.typeText("by keys");
+    const auto focused = [&] {
+        QStringList names;
+        for (const QString name : {"noteArea", "saveButton", "closeButton"}) {
+            if (pupil.property("RCClassNote/" + name, "activeFocus").toBool())
+                names << name;
+        }
+        return names.join(' ');
+    };
+    QStringList forwards, backwards;
+    for (int i = 0; i < 4; ++i) {
+        pupil.press(Qt::Key_Tab);
+        forwards << focused();
+    }
+    for (int i = 0; i < 4; ++i) {
+        pupil.press(Qt::Key_Tab, Qt::ShiftModifier);
+        backwards << focused();
+    }
+    EXPECT_EQ(forwards, QStringList({"saveButton", "closeButton", "noteArea", "saveButton"}));
+    EXPECT_EQ(backwards, QStringList({"noteArea", "closeButton", "saveButton", "noteArea"}));
+    EXPECT_EQ(pupil.property("RCClassNote/noteArea", "text").toString(), "by keys");
+
+    pupil.back();
+    EXPECT_EVENTUALLY(!pupil.shows("by keys"));
+}
+
 TEST_F(DesktopDialogs, NotesNotYetSavedOutlastTheClassUntilTheyAreSavedOrPutAway)
 {
     Client& host = enterDesktop({.role = "host", .userName = "Teacher", .english = true});

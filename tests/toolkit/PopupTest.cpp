@@ -459,6 +459,46 @@ TEST(Popup, AModalOnesButtonsAreReachedByTabAndShiftTab)
     EXPECT_EQ(page.property("clicks").toInt(), 0);
 }
 
+// A modeless window that covers the whole screen, as the class notes do, leaves no control beneath in sight: Tab and
+// Shift+Tab go round its own, or Space would press a button that nobody sees and Escape would no longer reach it.
+TEST(Popup, AModelessOneThatCoversTheScreenKeepsTabAmongItsOwnControls)
+{
+    Ui ui{"desktop"};
+    QQuickItem& page = ui.showQml(R"(Row {
+        property int clicks
+        SkinnedButton { objectName: "first"; text: "First"; onClicked: ++parent.clicks }
+        SkinnedButton { objectName: "second"; text: "Second"; onClicked: ++parent.clicks }
+    })");
+    struct Notes : RCPopupBase {};
+    QObject owner;
+    const QPointer notes = makeView<Notes>(&owner);
+    QQmlComponent component(qmlEngine(&page));
+    component.setData("import QtQuick\nimport Mirvala.Toolkit\nColumn {\n"
+                      "    property int saves\n"
+                      "    InputField { objectName: \"note\"; width: 200; height: 30 }\n"
+                      "    SkinnedButton { objectName: \"save\"; text: \"Save\"; onClicked: ++parent.saves }\n"
+                      "}",
+                      {});
+    std::unique_ptr<QQuickItem> content(qobject_cast<QQuickItem*>(component.create()));
+    ASSERT_TRUE(content) << component.errorString().toStdString();
+    content->setParentItem(notes);
+    notes->open();
+    notes->cover();
+    notes->takeKeysInto("note");
+    for (const Qt::KeyboardModifiers modifiers : {Qt::NoModifier, Qt::ShiftModifier}) {
+        for (int i = 0; i < 3; ++i) {
+            ui.press(Qt::Key_Tab, modifiers);
+            const QQuickItem* focused = ui.stage().activeFocusItem();
+            EXPECT_TRUE(focused && notes->isAncestorOf(focused)) << "the keys went beneath the notes";
+        }
+    }
+    for (int i = 0; i < 4 && ui.stage().activeFocusItem()->objectName() != "save"; ++i)
+        ui.press(Qt::Key_Tab);
+    ui.press(Qt::Key_Space);
+    EXPECT_EQ(page.property("clicks").toInt(), 0) << "a button beneath the notes was pressed";
+    EXPECT_EQ(content->property("saves").toInt(), 1);
+}
+
 // A question about a control at the window's edge is centred on it only as far as the window lets it: it stays whole.
 TEST(Popup, OneCentredOnAnItemAtTheEdgeStaysInsideTheWindow)
 {

@@ -6,6 +6,7 @@
 #include "toolkit/UniformScale.h"
 #include "toolkit/effects/UIEffects.h"
 #include "toolkit/popups/Alert.h"
+#include "toolkit/popups/RCPopupBase.h"
 
 #include <QGuiApplication>
 #include <QJsonArray>
@@ -468,6 +469,73 @@ TEST_F(FullScreenKeys, AQuestionOverItKeepsTheKeysWhenAFieldBeneathAsksForThem)
     alert->close();
     EXPECT_FALSE(accepted.has_value());
     leaveAndExpectTheFieldToHaveTheKeys("");
+}
+
+// A field that is hidden with what holds it, as the chat when its side column folds away, no longer takes the keys:
+// what is typed next would go into a field that nobody sees, and Enter would send it to the class. In a dialog they go
+// to the dialog, which Escape still closes; a field shown again takes them once it is picked.
+TEST(Stage, KeysLeaveAFieldThatIsHiddenWithWhatHoldsIt)
+{
+    Ui ui{"desktop"};
+    QQuickItem& root = ui.showQml(R"(Item {
+        id: root
+        property int sent
+        Item {
+            objectName: "column"
+            width: 300; height: 100
+            Item {
+                width: 300; height: 100
+                InputField { objectName: "chat"; width: 200; height: 40; onAccepted: ++root.sent }
+            }
+        }
+    })");
+    QQuickItem* column = root.findChild<QQuickItem*>("column");
+    ui.type("chat", "Seen");
+    column->setVisible(false);
+    ui.typeText(" unseen");
+    ui.press(Qt::Key_Return);
+    EXPECT_EQ(root.property("sent").toInt(), 0) << "a hidden field sent what was typed";
+    column->setVisible(true);
+    ui.typeText("!");
+    EXPECT_EQ(ui.property("chat", "text").toString(), "Seen");
+    ui.tap("chat");
+    ui.typeText("!");
+    EXPECT_EQ(ui.property("chat", "text").toString(), "Seen!");
+
+    // Asked for out of sight, as the chat asks for them after the class's modes change, the keys stay away from it; a
+    // field shown straight after it takes them keeps them.
+    QQuickItem* chat = root.findChild<QQuickItem*>("chat");
+    column->setVisible(false);
+    chat->forceActiveFocus();
+    QCoreApplication::processEvents();
+    ui.typeText("?");
+    ui.press(Qt::Key_Return);
+    EXPECT_EQ(chat->property("text").toString(), "Seen!");
+    EXPECT_EQ(root.property("sent").toInt(), 0) << "a field out of sight sent what was typed";
+    chat->forceActiveFocus();
+    column->setVisible(true);
+    QCoreApplication::processEvents();
+    ui.typeText("?");
+    EXPECT_EQ(ui.property("chat", "text").toString(), "Seen!?");
+
+    struct Dialog : RCPopupBase {};
+    QObject owner;
+    const QPointer dialog = makeView<Dialog>(&owner);
+    dialog->setSize({300, 200});
+    QQmlComponent component(qmlEngine(&root));
+    component.setData("import QtQuick\nimport Mirvala.Toolkit\n"
+                      "Item { width: 300; height: 40; InputField { objectName: \"note\"; width: 200; height: 30 } }",
+                      {});
+    std::unique_ptr<QQuickItem> page(qobject_cast<QQuickItem*>(component.create()));
+    ASSERT_TRUE(page) << component.errorString().toStdString();
+    page->setParentItem(dialog);
+    dialog->open(Popup::Modal);
+    dialog->takeKeysInto("note");
+    ui.typeText("a");
+    page->setVisible(false);
+    ui.typeText("b");
+    EXPECT_EQ(page->findChild<QQuickItem*>("note")->property("text").toString(), "a");
+    EXPECT_TRUE(dialog->hasActiveFocus()) << "the dialog lost the keys";
 }
 
 TEST(UniformScale, FitsBothWays)

@@ -117,6 +117,7 @@ void Popup::open(Modality modality)
             // The keys of a modeless one go back to the field that the user wrote in last beside it, which may be
             // another than the one that had them when it opened: a field clicked since, or none while the window
             // was inactive. The buttons that Tab passes on its way into the popup are no place to write.
+            stage->installEventFilter(this);
             m_keysWatch = connect(stage, &QQuickWindow::activeFocusItemChanged, this, [this, stage] {
                 QQuickItem* focused = stage->activeFocusItem();
                 if (!focused || focused == stage->contentItem() || holds(focused))
@@ -154,11 +155,26 @@ void Popup::keepKeys()
         forceActiveFocus();
 }
 
+// A modeless popup that fills the screen, as the class notes fill the frame, leaves nothing beneath in sight: Tab would
+// go on to the frame's controls under it, where Space presses a button that nobody sees, and Escape no longer reaches
+// the popup. One that leaves the frame in sight lets Tab go on to it.
+bool Popup::takesTab() const
+{
+    if (!openModals().empty())
+        return openModals().back() == this;
+    const QQuickItem* layer = parentItem();
+    const QQuickItem* focused = window() ? window()->activeFocusItem() : nullptr;
+    if (!m_isOpen || !layer || !focused || !holds(focused))
+        return false;
+    const QRectF covered = mapRectToItem(layer, boundingRect()).adjusted(-1, -1, 1, 1);
+    return covered.contains(layer->boundingRect());
+}
+
 // Qt's tab chain runs through the whole window, and from the popup itself it starts at the window's first control,
 // beneath, from which the popup only takes the keys back: its own buttons could never be reached by the keyboard.
 bool Popup::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::KeyPress || openModals().empty() || openModals().back() != this)
+    if (event->type() != QEvent::KeyPress || !takesTab())
         return View::eventFilter(watched, event);
     const auto& key = static_cast<const QKeyEvent&>(*event);
     const bool isTab = key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab;

@@ -54,7 +54,8 @@ protected:
     /// A press anywhere in the popup takes the keyboard focus into it, away from a text field beneath, whose cursor
     /// would otherwise blink on and take the keys meant for the popup.
     bool childMouseEventFilter(QQuickItem* item, QEvent* event) override;
-    /// Tab and Shift+Tab go round the controls of the modal popup on top.
+    /// Tab and Shift+Tab go round the controls of the modal popup on top, and of a modeless one that has the keys and
+    /// covers the whole screen.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -62,6 +63,7 @@ private:
     void keepInside();
     /// A modal popup on top takes the keyboard back from whatever beneath it takes it.
     void keepKeys();
+    bool takesTab() const;
     void focusNextControl(bool forward);
 
     bool m_isOpen = false;

@@ -31,6 +31,8 @@ Flickable {
         selectionColor: Theme.accent
         selectedTextColor: Theme.surface
         selectByMouse: true
+        // Tab goes round the dialog's controls, this among them, and writes no tab.
+        activeFocusOnTab: true
         textFormat: TextEdit.PlainText
         Accessible.role: Accessible.EditableText
         Accessible.name: flick.accessibleName
