@@ -775,8 +775,9 @@ TEST_F(SharedEditorOnABadLine, APupilsWordsThatTheTeacherHasJoinedAreNotAddedAga
     EXPECT_EQ(shared.count('B'), 1) << shared.toStdString();
 }
 
-// An emoji is two units of the text, and most share their first with many others: edits that cross beside one keep
-// the characters that their writers typed, and make up none.
+// An emoji is two units of the text, a flag two letters, a skin tone a second emoji after the first, and many share
+// their first part with others: edits that cross beside one keep the characters that their writers typed, and make up
+// none.
 TEST_F(SharedEditorOnABadLine, EditsThatCrossBesideAnEmojiKeepTheCharactersBothWrote)
 {
     Classmate pupil(servers.conferences().port(), TAB);
@@ -792,6 +793,10 @@ TEST_F(SharedEditorOnABadLine, EditsThatCrossBesideAnEmojiKeepTheCharactersBothW
         {"<p>😀</p>", "<p>😁𝄞😀</p>", "<p>🈀</p>", "<p>😁𝄞🈀</p>"},
         // Both change the same emoji: the text that reached the conference last stands.
         {"<p>😀aa</p>", "<p>a🈀aa</p>", "<p>😁😀aa</p>", "<p>a🈀aa</p>"},
+        // A flag is two letters, and a skin tone follows its thumb: each is changed whole.
+        {"<p>🇫🇷</p>", "<p>🇫🇮</p>", "<p>🇬🇷</p>", "<p>🇫🇮</p>"},
+        {"<p>👍🏽</p>", "<p>👍🏿</p>", "<p>👋🏽</p>", "<p>👍🏿</p>"},
+        {"<p>🇫🇷🇩🇪</p>", "<p>🇫🇮🇩🇪</p>", "<p>🇫🇷🇮🇹</p>", "<p>🇫🇮🇮🇹</p>"},
     };
     for (const auto& step : cases) {
         ASSERT_NO_FATAL_FAILURE(writeWhileTheLinkIsUp(step.before));
@@ -1007,7 +1012,8 @@ TEST_F(SharedEditor, WhatIsTypedAsAClassmatesTextArrivesIsKeptAndShared)
     }
 }
 
-// So are keys typed beside an emoji, which is two units of the text, as a classmate's change to it arrives.
+// So are keys typed beside an emoji, a flag or a skin tone, each several units of the text, as a classmate's change to
+// it arrives.
 TEST_F(SharedEditor, KeysTypedBesideAnEmojiAsAClassmatesTextArrivesMakeUpNoCharacter)
 {
     showEditor();
@@ -1021,6 +1027,9 @@ TEST_F(SharedEditor, KeysTypedBesideAnEmojiAsAClassmatesTextArrivesMakeUpNoChara
         {"<p>😀</p>", "<p>😁😀</p>", "<p>🈀🈀</p>", "<p>😁🈀🈀</p>"},
         {"<p>😀</p>", "<p>😁𝄞😀</p>", "<p>🈀</p>", "<p>😁𝄞🈀</p>"},
         {"<p>😀aa</p>", "<p>a🈀aa</p>", "<p>😁😀aa</p>", "<p>😁😀aa</p>"},
+        {"<p>🇫🇷</p>", "<p>🇫🇮</p>", "<p>🇬🇷</p>", "<p>🇬🇷</p>"},
+        {"<p>👍🏽</p>", "<p>👍🏿</p>", "<p>👋🏽</p>", "<p>👋🏽</p>"},
+        {"<p>🇫🇷🇩🇪</p>", "<p>🇫🇮🇩🇪</p>", "<p>🇫🇷🇮🇹</p>", "<p>🇫🇮🇮🇹</p>"},
     };
     for (const auto& step : cases) {
         const QString taken = onPage(QString("editorArea.innerHTML = %1[0]; scrivel.setData(%2[0], %3[0])")

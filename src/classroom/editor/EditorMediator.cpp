@@ -5,6 +5,8 @@
 #include "meeting/values/RCShareDataPack.h"
 #include "runtime/Bytes.h"
 
+#include <QTextBoundaryFinder>
+
 #include <utility>
 
 namespace mirvala {
@@ -15,8 +17,10 @@ constexpr qsizetype MAX_TEXT_BYTES = 0xFFFF;
 const QString EMPTY_TEXT = "<br>";
 
 /// The one stretch in which a text was changed: from start to end of the first version, text in the second. Its ends
-/// never part the two halves of a character beyond the first 65536, such as an emoji: many of those share their first
-/// half, and a change taken to begin or end between the halves would join one writer's half with another's.
+/// lie between characters as the reader sees them, in both versions. An emoji is two units of the text, a flag two
+/// letters, a thumb with a skin tone or a family several emoji joined, a letter with its accent two: many of them share
+/// their first part, and a change taken to begin or end inside one would join one writer's part with another's into a
+/// character that neither wrote.
 struct Change {
     qsizetype start;
     qsizetype end;
@@ -25,16 +29,23 @@ struct Change {
 
 Change changeFrom(const QString& before, const QString& after)
 {
+    QTextBoundaryFinder charactersBefore(QTextBoundaryFinder::Grapheme, before);
+    QTextBoundaryFinder charactersAfter(QTextBoundaryFinder::Grapheme, after);
+    const auto betweenCharacters = [&](qsizetype inBefore, qsizetype inAfter) {
+        charactersBefore.setPosition(inBefore);
+        charactersAfter.setPosition(inAfter);
+        return charactersBefore.isAtBoundary() && charactersAfter.isAtBoundary();
+    };
     qsizetype start = 0;
     while (start < before.size() && start < after.size() && before[start] == after[start])
         ++start;
-    if (start > 0 && before[start - 1].isHighSurrogate())
+    while (start > 0 && !betweenCharacters(start, start))
         --start;
     qsizetype tail = 0;
     while (tail < before.size() - start && tail < after.size() - start &&
            before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
         ++tail;
-    if (tail > 0 && before[before.size() - tail].isLowSurrogate())
+    while (tail > 0 && !betweenCharacters(before.size() - tail, after.size() - tail))
         --tail;
     return {start, before.size() - tail, after.mid(start, after.size() - tail - start)};
 }

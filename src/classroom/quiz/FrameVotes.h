@@ -42,7 +42,6 @@ public:
     /// The user has left the class: no bar, vote or quiz stays on the emptied window, where an answer could go
     /// nowhere. Nothing is sent.
     void closeAtLeaving();
-    /// The link has gone: the vote that the open bar asks may end, and another take its place, while it is down.
 
     RCVote* vote() const { return m_vote; }
     RCVoteStudent* voteStudent() const { return m_voteStudent; }

@@ -42,22 +42,33 @@ var scrivel = (() => {
         return before.toString().length;
     }
 
-    // The one stretch in which two versions differ: from start to end in the first, text in the second. Its ends never
-    // part the two halves of a character such as an emoji, many of which share their first half: a stretch taken to
-    // begin or end between them would join one writer's half with another's.
+    // Where the characters begin, as the reader sees them, and where the last ends.
+    const characters = new Intl.Segmenter(undefined, {granularity: "grapheme"});
+    function boundaries(text) {
+        const found = new Set([text.length]);
+        for (const {index} of characters.segment(text))
+            found.add(index);
+        return found;
+    }
+
+    // The one stretch in which two versions differ: from start to end in the first, text in the second. Its ends lie
+    // between characters as the reader sees them, in both versions. An emoji is two units of the text, a flag two
+    // letters, a thumb with a skin tone or a family several emoji joined, a letter with its accent two: many of them
+    // share their first part, and a stretch taken to begin or end inside one would join one writer's part with
+    // another's into a character that neither wrote.
     function difference(first, second) {
-        const isHalf = (at, low) => at >= 0 && at < first.length &&
-                                    (first.charCodeAt(at) & 0xFC00) === (low ? 0xDC00 : 0xD800);
+        const inFirst = boundaries(first);
+        const inSecond = boundaries(second);
         let start = 0;
         while (start < first.length && start < second.length && first[start] === second[start])
             ++start;
-        if (isHalf(start - 1, false))
+        while (start > 0 && !(inFirst.has(start) && inSecond.has(start)))
             --start;
         let tail = 0;
         while (tail < first.length - start && tail < second.length - start &&
                first[first.length - 1 - tail] === second[second.length - 1 - tail])
             ++tail;
-        if (tail > 0 && isHalf(first.length - tail, true))
+        while (tail > 0 && !(inFirst.has(first.length - tail) && inSecond.has(second.length - tail)))
             --tail;
         return {start, end: first.length - tail, text: second.slice(start, second.length - tail)};
     }
