@@ -797,6 +797,9 @@ TEST_F(SharedEditorOnABadLine, EditsThatCrossBesideAnEmojiKeepTheCharactersBothW
         {"<p>🇫🇷</p>", "<p>🇫🇮</p>", "<p>🇬🇷</p>", "<p>🇫🇮</p>"},
         {"<p>👍🏽</p>", "<p>👍🏿</p>", "<p>👋🏽</p>", "<p>👍🏿</p>"},
         {"<p>🇫🇷🇩🇪</p>", "<p>🇫🇮🇩🇪</p>", "<p>🇫🇷🇮🇹</p>", "<p>🇫🇮🇮🇹</p>"},
+        // After an Indic letter, where Qt's boundary finder takes the middle of an emoji for a boundary.
+        {"<p>क😀</p>", "<p>क😁😀</p>", "<p>क🈀🈀</p>", "<p>क😁🈀🈀</p>"},
+        {"<p>తె😀</p>", "<p>తె😀😁</p>", "<p>తె😂</p>", "<p>తె😂😁</p>"},
     };
     for (const auto& step : cases) {
         ASSERT_NO_FATAL_FAILURE(writeWhileTheLinkIsUp(step.before));

@@ -34,7 +34,12 @@ Change changeFrom(const QString& before, const QString& after)
     const auto betweenCharacters = [&](qsizetype inBefore, qsizetype inAfter) {
         charactersBefore.setPosition(inBefore);
         charactersAfter.setPosition(inAfter);
-        return charactersBefore.isAtBoundary() && charactersAfter.isAtBoundary();
+        // After an Indic letter the finder takes the middle of a pair for a boundary.
+        const auto outsidePairs = [](const QString& text, qsizetype at) {
+            return at <= 0 || at >= text.size() || !(text[at - 1].isHighSurrogate() && text[at].isLowSurrogate());
+        };
+        return charactersBefore.isAtBoundary() && charactersAfter.isAtBoundary() && outsidePairs(before, inBefore) &&
+               outsidePairs(after, inAfter);
     };
     qsizetype start = 0;
     while (start < before.size() && start < after.size() && before[start] == after[start])
