@@ -1,5 +1,6 @@
 // Recording a desktop class: in the cloud through the media server and the portal, and on this computer through the
 // local recording plug-in.
+#include "classroom/dialogs/prompts/RCStopRecordPrompt.h"
 #include "classroom/frame/AppStartupCommand.h"
 #include "classroom/participants/RCUserList.h"
 #include "classroom/recording/RCLocalRecord.h"
@@ -547,6 +548,27 @@ TEST_F(Recording, ClosingTheCameraWhileRecordingAsksAndContinuingEndsBoth)
     EXPECT_FALSE(config().enableRecord);
     EXPECT_FALSE(selected("record"));
     EXPECT_EVENTUALLY(reports().size() == 2);
+}
+
+// The question whether the devices may close for a replay is still open when the teacher starts recording. Going on
+// closes them, and with them the recording: the button, the portal and the description say that it has ended, instead
+// of a button that records on with nothing to record.
+TEST_F(Recording, DevicesClosedForAReplayEndTheRecordingBegunWhileTheQuestionWasOpen)
+{
+    enterAsHost();
+    openCamera();
+    frame->showCloseCameraPrompt("close.record.on.recording", RCStopRecordPrompt::OWN_DEVICES_OPEN);
+    ui.waitFor("continueButton");
+    ui.tap("record");
+    ASSERT_TRUE(config().enableRecord);
+    ASSERT_EVENTUALLY(description().contains("record.start"));
+
+    ui.tap("continueButton");
+    EXPECT_EVENTUALLY(!frame->video()->isPublished());
+    EXPECT_FALSE(config().enableRecord);
+    EXPECT_FALSE(selected("record"));
+    EXPECT_EVENTUALLY(reports().size() == 2);
+    EXPECT_EVENTUALLY(description().contains("record.stop"));
 }
 
 // The same in a window of its own: the host's client records what the class does, the portal hears of the start and

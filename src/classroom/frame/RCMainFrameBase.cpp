@@ -357,8 +357,12 @@ void RCMainFrameBase::showCloseCameraPrompt(const QString& closeType, int skinTy
         go->listen(PromptButton::CLICK, this, [this, answered] {
             answered();
             const bool forRecord = m_closeType == nameOf(notify::CLOSE_RECORD_ONRECORDING);
-            if (forRecord && m_skinType == RCStopRecordPrompt::OWN_DEVICES_OPEN)
-                return void(send(RCMainFrameEvent::CLOSE_CAMERAMIC_RECORD));
+            // The question came before any recording, but one begun while it stood open ends with the devices, as at
+            // every other close of a recorded device.
+            if (forRecord && m_skinType == RCStopRecordPrompt::OWN_DEVICES_OPEN) {
+                send(RCMainFrameEvent::CLOSE_CAMERAMIC_RECORD);
+                return stopRecord();
+            }
             if (m_closeType == nameOf(notify::CLOSE_CAMERA_ONRECORDING))
                 send(RCMainFrameEvent::CLOSE_CAMERA_RECORD);
             else if (m_closeType == nameOf(notify::CLOSE_MIC_ONRECORDING))
