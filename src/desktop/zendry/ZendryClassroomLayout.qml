@@ -210,7 +210,7 @@ Item {
                     // the mouse moving on over it brings them back. The window hovers a resting pointer again as it
                     // draws, at the same place, which is no move.
                     HoverHandler {
-                        acceptedDevices: PointerDevice.Mouse
+                        acceptedDevices: PointerDevice.Mouse | PointerDevice.TouchPad
                         property point rest
                         onPointChanged: {
                             const moved = point.position.x !== rest.x || point.position.y !== rest.y
