@@ -233,6 +233,23 @@ TEST_F(ZendryFrame, TheCameraButtonOpensBothDevicesAndFollowsWhatTheClassConfirm
     EXPECT_EQ(frame->micLevel()->shownLevel(), 0);
 }
 
+// The press itself hides the buttons under the pointer; the next move of the mouse over the column, without leaving
+// it, brings them back, so that the camera just opened can be closed again from where the pointer is.
+TEST_F(ZendryFrame, TheButtonsComeBackAsTheMouseMovesOnOverTheColumn)
+{
+    enter("host");
+    ui.hover("openCamMic");
+    ui.tap("openCamMic");
+    ASSERT_TRUE(frame->isCamOpen());
+    settle(200ms);
+    EXPECT_FALSE(ui.has("openCamMic")) << "hidden at once, while the pointer rests where it pressed";
+    ui.hover("videoColumn", {0.5, 0.4});
+    EXPECT_EVENTUALLY(ui.has("openCamMic"));
+    EXPECT_EQ(text("openCamMic"), localized("ZendryCloseCam"));
+    ui.hover("chatContainer");
+    EXPECT_EVENTUALLY(!ui.has("openCamMic"));
+}
+
 // A computer without a camera says so at the press. With no microphone either, nothing can open: the button goes on
 // offering to open and asks nothing of the class, where it used to offer to close what had never opened. With a
 // microphone the user is heard, and the button offers to close that.

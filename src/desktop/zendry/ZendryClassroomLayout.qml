@@ -206,6 +206,19 @@ Item {
                             }
                         }
                     }
+                    // The press that opens the camera hides the buttons under a pointer that never left the column;
+                    // the mouse moving on over it brings them back. The window hovers a resting pointer again as it
+                    // draws, at the same place, which is no move.
+                    HoverHandler {
+                        acceptedDevices: PointerDevice.Mouse | PointerDevice.TouchPad
+                        property point rest
+                        onPointChanged: {
+                            const moved = point.position.x !== rest.x || point.position.y !== rest.y
+                            rest = point.position
+                            if (hovered && moved)
+                                root.frame.showVideoControlButton()
+                        }
+                    }
                     TapHandler {
                         id: fingerTap
                         acceptedDevices: PointerDevice.TouchScreen
