@@ -376,6 +376,27 @@ TEST_F(SharingTools, TheHostsFitToggleFollowsThePresentersWithoutSendingAnything
     EXPECT_TRUE(lit(dora, "fitWidth"));
 }
 
+// A pupil given the pen keeps it while the teacher asks her up: her microphone opening changes her row, which lays her
+// frame out again, and the board is still hers with the tool she chose.
+TEST_F(SharingTools, APresentersPenStaysInHerHandWhenTheTeacherOpensHerMicrophone)
+{
+    Client& host = enterDesktop("host", "Teacher", false);
+    Client& dora = enterDesktop("normal", "Dora", true);
+    host.tap("whiteboard");
+    dora.waitFor(BOARD);
+    host.tap("row:Dora/authority");
+    host.tap("setPresenter");
+    ASSERT_EVENTUALLY(dora.has("brush_collection"));
+    dora.tap("brush_collection");
+    ASSERT_TRUE(dora.property("brush_collection", "selected").toBool());
+
+    host.tap("row:Dora/mic");
+    ASSERT_EVENTUALLY(dora.property("row:Dora/mic", "selected").toBool());
+    settle(500ms);
+    EXPECT_TRUE(dora.property("brush_collection", "selected").toBool());
+    EXPECT_FALSE(dora.property("rect_collection", "selected").toBool());
+}
+
 // The pupil works in Chinese. His volume and full screen are his own; play and the timeline are the host's.
 TEST_F(SharingTools, APupilsPlayerLeavesHimTheVolumeAndFullScreenButNotPlayOrTheTimeline)
 {

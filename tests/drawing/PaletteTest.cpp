@@ -238,6 +238,34 @@ TEST_F(Palette, ViewsDecideTheButtonsAndTheFirstTool)
     EXPECT_EQ(pen->color, 0x0033FF);
 }
 
+// The class puts a presenter's board into the host view again whenever her own row changes, as when the teacher opens
+// her microphone: what she holds stays in her hand, and only a return from the attendee view starts afresh.
+TEST_F(Palette, TheHostViewAgainLeavesTheToolInHandAndAReturnStartsAfresh)
+{
+    const PaletteTools& tools = *palette->tools();
+    palette->hostView();
+    EXPECT_EQ(canvas().activeTool(), tools.rectangle);
+    ui.hover("brush_collection");
+    ui.tap("brush_button");
+    palette->hostView();
+    EXPECT_EQ(canvas().activeTool(), tools.pen);
+    EXPECT_EQ(selectedButtons(*palette), QStringList({"brush_collection", "brush_button"}));
+    palette->attendeeView();
+    palette->hostView();
+    EXPECT_EQ(canvas().activeTool(), tools.rectangle);
+
+    // A Zendry pupil is given the blue pen once, and keeps the colour she chose for herself.
+    config().customer = Config::customerZendry;
+    palette->attendeeView();
+    palette->hostView();
+    EXPECT_EQ(std::pair(canvas().activeTool(), tools.pen->color), std::pair(ToolPtr(tools.pen), 0x0033FF));
+    ui.hover("brush_collection");
+    ui.tap("brushSettingButton");
+    ui.tap("color_stroke5");
+    palette->hostView();
+    EXPECT_EQ(std::pair(canvas().activeTool(), tools.pen->color), std::pair(ToolPtr(tools.pen), 0xD35400));
+}
+
 TEST_F(Palette, APictureThatCannotBeWrittenIsReported)
 {
     ui.willChooseFile(test::scratchPath("no/such/folder.png"));

@@ -13,6 +13,8 @@
 
 #include <QBuffer>
 
+#include <utility>
+
 namespace mirvala {
 namespace {
 
@@ -88,12 +90,18 @@ void RCPalette::chooseZendryPen()
         m_tools->pen->color = ZENDRY_PUPIL_COLOR;
 }
 
+// The frame puts its sharing views into the host view again whenever the user's own row changes, as when the teacher
+// opens her camera: a presenter who is drawing keeps the tool and colour in her hand, and only a return to the host
+// view starts again with the default tool.
 void RCPalette::hostView()
 {
+    const bool returning = !std::exchange(m_inHostView, true);
     m_isHost = m_isPC = true;
     m_isNewSkinAndHost = m_isNewSkin;
     emit viewChanged();
 
+    if (!returning && m_tools)
+        return;
     if (isZendry())
         chooseZendryPen();
     else
@@ -102,12 +110,14 @@ void RCPalette::hostView()
 
 void RCPalette::attendeeView()
 {
+    m_inHostView = false;
     m_isHost = m_isPC = m_isNewSkinAndHost = false;
     emit viewChanged();
 }
 
 void RCPalette::mobileView(bool host)
 {
+    m_inHostView = false;
     m_isHost = host;
     m_isPC = false;
     emit viewChanged();

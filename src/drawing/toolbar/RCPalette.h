@@ -80,6 +80,8 @@ private:
 
     std::optional<PaletteTools> m_tools;
     bool m_isHost = true;
+    /// Set by the host view and cleared by the others: what a return to the host view is.
+    bool m_inHostView = false;
     bool m_isPC;
     bool m_isNewSkin;
     bool m_isNewSkinAndHost = false;
