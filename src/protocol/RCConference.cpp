@@ -298,9 +298,10 @@ void RCConference::OnMonitorJoinConfMsgTimerHandler()
     }
 }
 
-// A member on her way back may be refused for a while: the class filled up while she was away, or the server has not
+// A member on her way back may find the class full for a while: it filled up while she was away, or the server has not
 // yet let her old node go. She is in the middle of the class, not at its door, so a new link asks again, for as long
-// as it takes. A first join that is refused stays so, and its user is told why.
+// as it takes. Any other refusal (she was removed, the class is over, its password changed) does not pass by waiting,
+// and stays so, as does a first join that is refused, whose user is told why.
 void RCConference::_on_rejoin_conference()
 {
     log.warn(QString("RCConference::_on_rejoin_conference re-join conference times:%1").arg(++_joinConfTimes));
@@ -310,7 +311,7 @@ void RCConference::_on_rejoin_conference()
     _rejoinConfTimer.stop();
     const QPointer self(this);
     send(E_JOIN_CONFERENCE_FAILED, _lastErrorID);
-    if (self && _hasJoined)
+    if (self && _hasJoined && _lastErrorID == RET_FULL_CAPACITY)
         _engine->reCreSocket();
 }
 

@@ -833,6 +833,37 @@ TEST_F(DesktopClass, APupilWhoseSeatWasTakenWhileHerLinkWasDownComesBackWhenItIs
     EXPECT_TRUE(dora.has("middleGroup"));
 }
 
+// A phone leaves the class when it is refused on its way back, and the class it left hears from it no more.
+TEST_F(DesktopClass, APhoneWhoseSeatWasTakenWhileItsLinkWasDownLeavesAndAsksNoMore)
+{
+    conference().capacity = 1;
+    TcpRelay line(servers.conferences().port());
+    demoClass().setParameter("serverPort", QString::number(line.port()));
+    Member& pia = enterPupil("Pia");
+    demoClass().parameters.pop_back();
+    EXPECT_EVENTUALLY(conference().memberCount() == 1);
+
+    line.setRefusing(true);
+    line.cut();
+    EXPECT_EVENTUALLY(conference().memberCount() == 0);
+    Member& pat = enterPupil("Pat");
+    line.setRefusing(false);
+    EXPECT_EVENTUALLY(line.openCount() == 1 || (pia.advanceClock(5s), false));
+    for (int second = 0; second < 40 && pia.isInClass(); ++second)
+        pia.advanceClock(1s);
+    EXPECT_EVENTUALLY(!pia.isInClass());
+
+    pat.leave();
+    EXPECT_EVENTUALLY(conference().memberCount() == 0);
+    const int links = line.acceptedCount();
+    for (int second = 0; second < 60; ++second)
+        pia.advanceClock(1s);
+    settle(1s);
+    EXPECT_EQ(line.acceptedCount(), links);
+    EXPECT_EQ(line.openCount(), 0);
+    EXPECT_EQ(conference().memberCount(), 0);
+}
+
 TEST_F(DesktopClass, ALostLinkComesBackWithoutRebuildingTheClassroom)
 {
     setTextLocale("en_US");

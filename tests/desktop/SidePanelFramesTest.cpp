@@ -27,6 +27,7 @@
 #include "foundation/LogUploader.h"
 #include "meeting/proxies/MeetingProxy.h"
 #include "runtime/LocalStore.h"
+#include "runtime/Sleep.h"
 #include "runtime/Texts.h"
 #include "streaming/MediaDevices.h"
 #include "streaming/SoundMixer.h"
@@ -1081,6 +1082,30 @@ TEST_F(SidePanelFrames, ADoubleClickOnTheStopwatchStartsItInBothEditions)
         EXPECT_EQ(frame->timeCount(), 2);
         ui.tap("timing");
         EXPECT_FALSE(frame->timingRuns());
+
+        leave();
+    }
+}
+
+// The laptop shut while the stopwatch runs: the class went on, and so does the count. Shut while it is paused: the
+// class stood still, and so does the count when it goes on.
+TEST_F(SidePanelFrames, TheStopwatchCountsASleepWhileItRunsAndNotWhileItIsPaused)
+{
+    for (const char* customer : {"oskarel", "ramsoo"}) {
+        SCOPED_TRACE(customer);
+        enterEdition("host", customer);
+        ui.tap("timing");
+        ui.advanceClock(2s);
+        Sleep::pass(10min);
+        ui.advanceClock(1s);
+        EXPECT_EQ(frame->timeCount(), 10 * 60 + 3);
+
+        ui.tap("timing");
+        Sleep::pass(20min);
+        ui.advanceClock(1s);
+        ui.tap("timing");
+        ui.advanceClock(1s);
+        EXPECT_EQ(frame->timeCount(), 10 * 60 + 4);
 
         leave();
     }

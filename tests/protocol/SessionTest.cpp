@@ -163,6 +163,30 @@ TEST_F(Session, AMemberRefusedOnHerWayBackJoinsAgainOnANewLink)
     EXPECT_EQ(refusals, QList<qint32>{RET_FULL_CAPACITY});
 }
 
+// Removed from the class, the class over, or its password changed while her link was down: waiting does not bring her
+// back, so she does not knock at the server for the rest of the day.
+class RefusedOnHerWayBack : public Session, public testing::WithParamInterface<RCPduResult_E> {};
+
+TEST_P(RefusedOnHerWayBack, ForAnotherReasonThanRoomStaysRefusedOnHerLink)
+{
+    join();
+    server.close();
+    ASSERT_TRUE(waitUntil([&] { return failures.contains("socket.close.Error"); }));
+    Clock::advance(5s);
+    acceptUpToJoinRequest();
+    answer({.result = GetParam()});
+    Clock::advance(30s);
+    EXPECT_EQ(refusals, QList<qint32>{GetParam()});
+    EXPECT_TRUE(conference.is_connectted());
+    Clock::advance(20s);
+    EXPECT_TRUE(conference.is_connectted()) << "no new link";
+    EXPECT_EQ(refusals, QList<qint32>{GetParam()});
+    EXPECT_EQ(joins, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reasons, RefusedOnHerWayBack,
+                         testing::Values(RET_USER_REJECTED, RET_INVALID_CONFERENCE, RET_INVALID_PASSWORD));
+
 TEST_F(Session, SuccessEndsTheRetries)
 {
     open();
