@@ -20,6 +20,8 @@ constexpr Millis RELAY_DELAY = 1000ms;
 constexpr Millis SLIDE_LENGTH = 1000ms;
 constexpr qreal BAR_HEIGHT = 125;
 constexpr qreal BAR_GAP = 20;
+/// A class has far fewer members: beyond this, what is heard is not kept.
+constexpr std::size_t MAX_HEARD_ANSWERS = 5000;
 
 /// The answers of one participant as texts, or nothing when the list holds anything but numbers and texts.
 std::optional<QStringList> answerTexts(const amf::Array& answers)
@@ -259,12 +261,14 @@ void FrameVotes::showVoteNew(const RCVoteQuestionPdu& received)
         m_voteOnStage = true;
         return;
     }
-    // An observer's answer is not counted, so an observer is not asked.
-    if (config().isInvisible())
-        return;
     // The row of a running vote comes again after a new link, or when its writer has put it back on a server that
     // had lost it: the participant is not asked anew.
     if (!isNewlyAsked(m_askedVote, received))
+        return;
+    m_heardAnswers.clear();
+    // An observer's answer is not counted, so an observer is not asked. The vote is noted all the same: it becomes
+    // hers if she takes the class over.
+    if (config().isInvisible())
         return;
     // The class holds one vote at a time, under one row: another one in it replaces the one asked before, which ended
     // while the link was down or which a new host published over. Left open, the older bar would send answers of
@@ -345,6 +349,7 @@ void FrameVotes::keepBarInItsArea()
 void FrameVotes::hideVoteNew()
 {
     m_askedVote.reset();
+    m_heardAnswers.clear();
     forgetVote();
     if (m_voteStudent)
         m_voteStudent->close();
@@ -355,6 +360,11 @@ void FrameVotes::receiveVoteSubmit(const amf::Array& answers, const QString& nod
     const auto texts = answerTexts(answers);
     if (!texts || texts->isEmpty()) {
         Log("FrameVotes").info("receiveVoteSubmit, a malformed answer of " + nodeName + " dropped");
+        return;
+    }
+    if (!config().isHost()) {
+        if (m_askedVote && m_heardAnswers.size() < MAX_HEARD_ANSWERS)
+            m_heardAnswers.push_back({*texts, nodeName, respondent});
         return;
     }
     // The answer is for the vote running now: a vote published during the wait must not count it.
@@ -395,10 +405,12 @@ void FrameVotes::pollingButtonClickEventHandler()
 
 void FrameVotes::showVotingPoll(const RCVotingPollRecordPdu& record)
 {
-    if (config().isInvisible())
-        return;
-    if (!config().isHost() && !isNewlyAsked(m_askedPoll, record))
-        return;
+    if (!config().isHost()) {
+        const bool newlyAsked = isNewlyAsked(m_askedPoll, record);
+        // An observer answers nothing, but the quiz becomes hers if she takes the class over.
+        if (!newlyAsked || config().isInvisible())
+            return;
+    }
     QuizMaker& quiz = ensureQuiz();
     quiz.setVisible(false);
     quiz.open();
@@ -472,6 +484,36 @@ void FrameVotes::dropQuiz()
     m_quizMakerOnStage = false;
 }
 
+// A host whose program has ended leaves his vote and quiz running, with nobody to count the answers or to end them,
+// and the pupils' bars and quizzes open. Whoever takes the class over finds them as he would on coming back: their
+// results, in her own popups, counting the answers that come to her from now on. The answers to a vote have reached
+// her all along and count too; those committed to a quiz went to him alone. A host answers nothing herself, so her
+// own bar and quiz close.
+void FrameVotes::hostRoleGained()
+{
+    if (!config().isHost())
+        return;
+    if (m_askedVote && !m_showsBarToHost) {
+        const auto question = decodePdu<RCVoteQuestionPdu>(*std::exchange(m_askedVote, std::nullopt));
+        const std::vector<HeardAnswer> heard = std::exchange(m_heardAnswers, {});
+        for (RCVoteStudent* bar : findChildren<RCVoteStudent*>(Qt::FindDirectChildrenOnly))
+            bar->close();
+        showVoteNew(question);
+        if (m_vote && m_vote->result()) {
+            for (const HeardAnswer& answer : heard) {
+                m_vote->receiveVoteResult(answer.answers, answer.name, answer.respondent);
+                keepAnswer(answer.answers, answer.name, answer.respondent);
+            }
+        }
+        Log("FrameVotes")
+            .info(QString("hostRoleGained, the running vote taken over with %1 answers").arg(heard.size()));
+    }
+    if (m_askedPoll) {
+        Log("FrameVotes").info("hostRoleGained, the running quiz taken over");
+        showVotingPoll(decodePdu<RCVotingPollRecordPdu>(*std::exchange(m_askedPoll, std::nullopt)));
+    }
+}
+
 void FrameVotes::hostRoleLost()
 {
     if (m_vote && m_voteOnStage) {
@@ -497,6 +539,7 @@ void FrameVotes::closeAtLeaving()
 {
     m_askedVote.reset();
     m_askedPoll.reset();
+    m_heardAnswers.clear();
     for (RCVoteStudent* bar : findChildren<RCVoteStudent*>(Qt::FindDirectChildrenOnly))
         bar->close();
     if (RCVote* gone = std::exchange(m_vote, nullptr).data())

@@ -27,6 +27,8 @@ public:
     void startVote();
     void showVoteNew(const RCVoteQuestionPdu& question);
     void hideVoteNew();
+    /// Every node hears the answers. The host counts them; any other user keeps those given to the vote that she
+    /// has been asked, since they are hers to count should the class pass to her while it runs.
     void receiveVoteSubmit(const amf::Array& answers, const QString& nodeName, const QString& respondent = {});
 
     // The quiz popup
@@ -35,6 +37,9 @@ public:
     void receiveVotingPoll(const RCVotingPollRecordPdu& record, const QString& nodeName, const QString& respondent);
     void hideVotingPoll();
 
+    /// The user has become host: the vote and the quiz that she was asked while they ran are hers now, and she sees
+    /// their results as a host who came back to them does.
+    void hostRoleGained();
     /// The user is no longer host: a vote or quiz popup that was opened is closed, and its vote or quiz ends.
     void hostRoleLost();
     /// A host leaves the class: the vote and the quiz that its popups hold end.
@@ -86,6 +91,13 @@ private:
     /// The rows of the vote and of the quiz that this participant has been asked, until they end.
     std::optional<QByteArray> m_askedVote;
     std::optional<QByteArray> m_askedPoll;
+    /// The answers that the class has given to the vote asked, as heard while this user was not host.
+    struct HeardAnswer {
+        QStringList answers;
+        QString name;
+        QString respondent;
+    };
+    std::vector<HeardAnswer> m_heardAnswers;
 };
 
 } // namespace mirvala
