@@ -183,6 +183,7 @@ Reply FrameVotes::onPublishVote(const RCVoteQuestionPdu& question)
 {
     if (m_frame.send(RCVoteEvent::VOTE_PUBLISH, question).vetoed)
         return Reply::Veto;
+    m_voteFromRow = false;
     keepNewVote(question, question.timeLimit > 0
                               ? std::optional(double(Clock::epochMillis()) + question.timeLimit * 1000.0)
                               : std::nullopt);
@@ -259,6 +260,7 @@ void FrameVotes::showVoteNew(const RCVoteQuestionPdu& received)
         vote.open();
         vote.center(&m_frame);
         m_voteOnStage = true;
+        m_voteFromRow = true;
         return;
     }
     // The row of a running vote comes again after a new link, or when its writer has put it back on a server that
@@ -353,6 +355,13 @@ void FrameVotes::hideVoteNew()
     forgetVote();
     if (m_voteStudent)
         m_voteStudent->close();
+    // A host ends the vote as he hands the class on, and the user who takes it over may already have come to its
+    // results: they would show as running a vote that has ended. The popup that came for it goes with it.
+    if (config().isHost() && m_vote && m_voteFromRow && m_vote->currView() == RCVote::RESULT_VIEW) {
+        std::exchange(m_vote, nullptr)->discard();
+        m_voteOnStage = false;
+        m_voteFromRow = false;
+    }
 }
 
 void FrameVotes::receiveVoteSubmit(const amf::Array& answers, const QString& nodeName, const QString& respondent)
@@ -519,6 +528,7 @@ void FrameVotes::hostRoleLost()
     if (m_vote && m_voteOnStage) {
         std::exchange(m_vote, nullptr)->discard();
         m_voteOnStage = false;
+        m_voteFromRow = false;
         stopVote();
     }
     if (m_quiz && m_quizMakerOnStage) {
@@ -545,6 +555,7 @@ void FrameVotes::closeAtLeaving()
     if (RCVote* gone = std::exchange(m_vote, nullptr).data())
         gone->discard();
     m_voteOnStage = false;
+    m_voteFromRow = false;
     dropQuiz();
 }
 

@@ -85,6 +85,8 @@ private:
     bool m_showsBarToHost;
     QPointer<RCVote> m_vote;
     bool m_voteOnStage = false;
+    /// The host's popup shows a vote that it did not publish: one that she came back to or took over.
+    bool m_voteFromRow = false;
     QPointer<RCVoteStudent> m_voteStudent;
     QPointer<QuizMaker> m_quiz;
     bool m_quizMakerOnStage = false;

@@ -1008,6 +1008,33 @@ TEST_F(VoteViews, WhoeverTakesTheClassOverCountsAndEndsTheRunningVoteAndQuiz)
     config().userRole = "host";
 }
 
+// A host who hands the class over while a vote and a quiz run ends them, and his ends reach the new host after her
+// role: what came up for them on her window goes, and her menu opens a new vote.
+TEST_F(VoteViews, WhatAHostEndsAsHeHandsTheClassOverLeavesNothingStandingForTheNewHost)
+{
+    config().userRole = "assistant";
+    View& frame = ui.show<View>();
+    FrameVotes votes(frame, [] { return FrameVotes::BarArea{0, 800, 600}; });
+    RCVotingPollRecordPdu running{.title = "Week 3split*Vote split*"};
+    running.questions << RCVotingPollQuestionPdu{.type = Quiz::SINGLE_CHOICE, .title = "T", .options = {"a", "b"}};
+    votes.showVoteNew({.questionType = QUESTION_TYPE_LETTER, .optionNumber = 4});
+    votes.showVotingPoll(running);
+    ui.advanceClock(1s);
+
+    config().userRole = "host";
+    votes.hostRoleGained();
+    ui.waitFor("RCVote/stopButton");
+    votes.hideVoteNew();
+    votes.hideVotingPoll();
+    ui.advanceClock(2s);
+    EXPECT_EVENTUALLY(!ui.has("RCVote") && !ui.has("QuizMaker"));
+    EXPECT_FALSE(votes.voteOnStage() || votes.quizMakerOnStage());
+
+    votes.startVote();
+    ui.advanceClock(1s);
+    EXPECT_TRUE(ui.has("RCVote/card0"));
+}
+
 TEST_F(VoteViews, AHostWhoCameBackEndsTheRunningVoteAndQuizWhenHeHandsTheClassOver)
 {
     config().userRole = "host";
