@@ -267,6 +267,7 @@ void FrameVotes::showVoteNew(const RCVoteQuestionPdu& received)
     // had lost it: the participant is not asked anew.
     if (!isNewlyAsked(m_askedVote, received))
         return;
+    m_askedAt = Clock::epochMillis();
     m_heardAnswers.clear();
     // An observer's answer is not counted, so an observer is not asked. The vote is noted all the same: it becomes
     // hers if she takes the class over.
@@ -509,6 +510,12 @@ void FrameVotes::hostRoleGained()
             bar->close();
         showVoteNew(question);
         if (m_vote && m_vote->result()) {
+            // Its time runs out as the bars of the class have counted it, hers too, from when it reached them.
+            if (question.timeLimit > 0) {
+                const double endsAt = double(m_askedAt) + question.timeLimit * 1000.0;
+                keepNewVote(question, endsAt);
+                m_vote->resumeCountdown(Millis(qint64(endsAt) - Clock::epochMillis()));
+            }
             for (const HeardAnswer& answer : heard) {
                 m_vote->receiveVoteResult(answer.answers, answer.name, answer.respondent);
                 keepAnswer(answer.answers, answer.name, answer.respondent);

@@ -100,6 +100,8 @@ private:
         QString respondent;
     };
     std::vector<HeardAnswer> m_heardAnswers;
+    /// When the vote asked reached this user, in milliseconds of the calendar.
+    qint64 m_askedAt = 0;
 };
 
 } // namespace mirvala

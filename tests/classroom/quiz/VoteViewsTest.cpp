@@ -1035,6 +1035,27 @@ TEST_F(VoteViews, WhatAHostEndsAsHeHandsTheClassOverLeavesNothingStandingForTheN
     EXPECT_TRUE(ui.has("RCVote/card0"));
 }
 
+// A vote with a time whose host has gone stands at 00:00 in the pupils' bars once the time is up. Whoever takes the
+// class over ends it when its time is up, as her own bar counted it.
+TEST_F(VoteViews, ATimedVoteTakenOverEndsWhenItsTimeIsUp)
+{
+    config().userRole = "assistant";
+    View& frame = ui.show<View>();
+    Recorder<NoBody> voteStops(frame, RCVoteEvent::VOTE_STOP);
+    FrameVotes votes(frame, [] { return FrameVotes::BarArea{0, 800, 600}; });
+    votes.showVoteNew({.questionType = QUESTION_TYPE_YES, .optionNumber = 4, .timeLimit = 60});
+    ui.advanceClock(20s);
+
+    config().userRole = "host";
+    votes.hostRoleGained();
+    ui.advanceClock(39s);
+    EXPECT_EQ(voteStops.size(), 0);
+    EXPECT_TRUE(ui.has("RCVote/stopButton"));
+    ui.advanceClock(2s);
+    EXPECT_EQ(voteStops.size(), 1);
+    EXPECT_TRUE(ui.has("RCVote/card0"));
+}
+
 TEST_F(VoteViews, AHostWhoCameBackEndsTheRunningVoteAndQuizWhenHeHandsTheClassOver)
 {
     config().userRole = "host";
