@@ -103,10 +103,10 @@ void FrameNotifications::listenToVotes()
 {
     m_facade.listen(notify::RECEIVE_VOTE_PUBLISH, this,
                     [this](const OwnedRow& row) { m_frame.showVoteNew(decodePdu<RCVoteQuestionPdu>(row.bytes)); });
+    // The whole class hears the answers, and the frame of anyone who may take the class over keeps them.
     m_facade.listen(notify::RECEIVE_VOTE_SUBMIT, this, [this](const VoteSubmission& vote) {
-        if (!config().isHost())
-            return;
-        m_log.info(QString("handleNotification, from:%1").arg(vote.initiator));
+        if (config().isHost())
+            m_log.info(QString("handleNotification, from:%1").arg(vote.initiator));
         if (isUnseen(vote.initiator))
             return;
         m_frame.receiveVoteSubmit(vote.answers, m_meeting.get_node_name(vote.initiator),

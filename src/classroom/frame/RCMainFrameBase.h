@@ -209,6 +209,7 @@ public:
     // Votes and quizzes
     virtual void showVoteNew(const RCVoteQuestionPdu&) {}
     virtual void hideVoteNew() {}
+    /// One participant's answers, heard by every node and counted by the host's.
     virtual void receiveVoteSubmit(const amf::Array& /*answers*/, const QString& /*name*/,
                                    const QString& /*respondent*/)
     {

@@ -20,6 +20,8 @@ constexpr Millis RELAY_DELAY = 1000ms;
 constexpr Millis SLIDE_LENGTH = 1000ms;
 constexpr qreal BAR_HEIGHT = 125;
 constexpr qreal BAR_GAP = 20;
+/// A class has far fewer members: beyond this, what is heard is not kept.
+constexpr std::size_t MAX_HEARD_ANSWERS = 5000;
 
 /// The answers of one participant as texts, or nothing when the list holds anything but numbers and texts.
 std::optional<QStringList> answerTexts(const amf::Array& answers)
@@ -181,6 +183,7 @@ Reply FrameVotes::onPublishVote(const RCVoteQuestionPdu& question)
 {
     if (m_frame.send(RCVoteEvent::VOTE_PUBLISH, question).vetoed)
         return Reply::Veto;
+    m_voteFromRow = false;
     keepNewVote(question, question.timeLimit > 0
                               ? std::optional(double(Clock::epochMillis()) + question.timeLimit * 1000.0)
                               : std::nullopt);
@@ -257,14 +260,18 @@ void FrameVotes::showVoteNew(const RCVoteQuestionPdu& received)
         vote.open();
         vote.center(&m_frame);
         m_voteOnStage = true;
+        m_voteFromRow = true;
         return;
     }
-    // An observer's answer is not counted, so an observer is not asked.
-    if (config().isInvisible())
-        return;
     // The row of a running vote comes again after a new link, or when its writer has put it back on a server that
     // had lost it: the participant is not asked anew.
     if (!isNewlyAsked(m_askedVote, received))
+        return;
+    m_askedAt = Clock::epochMillis();
+    m_heardAnswers.clear();
+    // An observer's answer is not counted, so an observer is not asked. The vote is noted all the same: it becomes
+    // hers if she takes the class over.
+    if (config().isInvisible())
         return;
     // The class holds one vote at a time, under one row: another one in it replaces the one asked before, which ended
     // while the link was down or which a new host published over. Left open, the older bar would send answers of
@@ -345,9 +352,17 @@ void FrameVotes::keepBarInItsArea()
 void FrameVotes::hideVoteNew()
 {
     m_askedVote.reset();
+    m_heardAnswers.clear();
     forgetVote();
     if (m_voteStudent)
         m_voteStudent->close();
+    // A host ends the vote as he hands the class on, and the user who takes it over may already have come to its
+    // results: they would show as running a vote that has ended. The popup that came for it goes with it.
+    if (config().isHost() && m_vote && m_voteFromRow && m_vote->currView() == RCVote::RESULT_VIEW) {
+        std::exchange(m_vote, nullptr)->discard();
+        m_voteOnStage = false;
+        m_voteFromRow = false;
+    }
 }
 
 void FrameVotes::receiveVoteSubmit(const amf::Array& answers, const QString& nodeName, const QString& respondent)
@@ -355,6 +370,11 @@ void FrameVotes::receiveVoteSubmit(const amf::Array& answers, const QString& nod
     const auto texts = answerTexts(answers);
     if (!texts || texts->isEmpty()) {
         Log("FrameVotes").info("receiveVoteSubmit, a malformed answer of " + nodeName + " dropped");
+        return;
+    }
+    if (!config().isHost()) {
+        if (m_askedVote && m_heardAnswers.size() < MAX_HEARD_ANSWERS)
+            m_heardAnswers.push_back({*texts, nodeName, respondent});
         return;
     }
     // The answer is for the vote running now: a vote published during the wait must not count it.
@@ -395,10 +415,12 @@ void FrameVotes::pollingButtonClickEventHandler()
 
 void FrameVotes::showVotingPoll(const RCVotingPollRecordPdu& record)
 {
-    if (config().isInvisible())
-        return;
-    if (!config().isHost() && !isNewlyAsked(m_askedPoll, record))
-        return;
+    if (!config().isHost()) {
+        const bool newlyAsked = isNewlyAsked(m_askedPoll, record);
+        // An observer answers nothing, but the quiz becomes hers if she takes the class over.
+        if (!newlyAsked || config().isInvisible())
+            return;
+    }
     QuizMaker& quiz = ensureQuiz();
     quiz.setVisible(false);
     quiz.open();
@@ -472,11 +494,48 @@ void FrameVotes::dropQuiz()
     m_quizMakerOnStage = false;
 }
 
+// A host whose program has ended leaves his vote and quiz running, with nobody to count the answers or to end them,
+// and the pupils' bars and quizzes open. Whoever takes the class over finds them as he would on coming back: their
+// results, in her own popups, counting the answers that come to her from now on. The answers to a vote have reached
+// her all along and count too; those committed to a quiz went to him alone. A host answers nothing herself, so her
+// own bar and quiz close.
+void FrameVotes::hostRoleGained()
+{
+    if (!config().isHost())
+        return;
+    if (m_askedVote && !m_showsBarToHost) {
+        const auto question = decodePdu<RCVoteQuestionPdu>(*std::exchange(m_askedVote, std::nullopt));
+        const std::vector<HeardAnswer> heard = std::exchange(m_heardAnswers, {});
+        for (RCVoteStudent* bar : findChildren<RCVoteStudent*>(Qt::FindDirectChildrenOnly))
+            bar->close();
+        showVoteNew(question);
+        if (m_vote && m_vote->result()) {
+            // Its time runs out as the bars of the class have counted it, hers too, from when it reached them.
+            if (question.timeLimit > 0) {
+                const double endsAt = double(m_askedAt) + question.timeLimit * 1000.0;
+                keepNewVote(question, endsAt);
+                m_vote->resumeCountdown(Millis(qint64(endsAt) - Clock::epochMillis()));
+            }
+            for (const HeardAnswer& answer : heard) {
+                m_vote->receiveVoteResult(answer.answers, answer.name, answer.respondent);
+                keepAnswer(answer.answers, answer.name, answer.respondent);
+            }
+        }
+        Log("FrameVotes")
+            .info(QString("hostRoleGained, the running vote taken over with %1 answers").arg(heard.size()));
+    }
+    if (m_askedPoll) {
+        Log("FrameVotes").info("hostRoleGained, the running quiz taken over");
+        showVotingPoll(decodePdu<RCVotingPollRecordPdu>(*std::exchange(m_askedPoll, std::nullopt)));
+    }
+}
+
 void FrameVotes::hostRoleLost()
 {
     if (m_vote && m_voteOnStage) {
         std::exchange(m_vote, nullptr)->discard();
         m_voteOnStage = false;
+        m_voteFromRow = false;
         stopVote();
     }
     if (m_quiz && m_quizMakerOnStage) {
@@ -497,11 +556,13 @@ void FrameVotes::closeAtLeaving()
 {
     m_askedVote.reset();
     m_askedPoll.reset();
+    m_heardAnswers.clear();
     for (RCVoteStudent* bar : findChildren<RCVoteStudent*>(Qt::FindDirectChildrenOnly))
         bar->close();
     if (RCVote* gone = std::exchange(m_vote, nullptr).data())
         gone->discard();
     m_voteOnStage = false;
+    m_voteFromRow = false;
     dropQuiz();
 }
 

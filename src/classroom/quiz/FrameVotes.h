@@ -27,6 +27,8 @@ public:
     void startVote();
     void showVoteNew(const RCVoteQuestionPdu& question);
     void hideVoteNew();
+    /// Every node hears the answers. The host counts them; any other user keeps those given to the vote that she
+    /// has been asked, since they are hers to count should the class pass to her while it runs.
     void receiveVoteSubmit(const amf::Array& answers, const QString& nodeName, const QString& respondent = {});
 
     // The quiz popup
@@ -35,6 +37,9 @@ public:
     void receiveVotingPoll(const RCVotingPollRecordPdu& record, const QString& nodeName, const QString& respondent);
     void hideVotingPoll();
 
+    /// The user has become host: the vote and the quiz that she was asked while they ran are hers now, and she sees
+    /// their results as a host who came back to them does.
+    void hostRoleGained();
     /// The user is no longer host: a vote or quiz popup that was opened is closed, and its vote or quiz ends.
     void hostRoleLost();
     /// A host leaves the class: the vote and the quiz that its popups hold end.
@@ -79,12 +84,23 @@ private:
     bool m_showsBarToHost;
     QPointer<RCVote> m_vote;
     bool m_voteOnStage = false;
+    /// The host's popup shows a vote that it did not publish: one that she came back to or took over.
+    bool m_voteFromRow = false;
     QPointer<RCVoteStudent> m_voteStudent;
     QPointer<QuizMaker> m_quiz;
     bool m_quizMakerOnStage = false;
     /// The rows of the vote and of the quiz that this participant has been asked, until they end.
     std::optional<QByteArray> m_askedVote;
     std::optional<QByteArray> m_askedPoll;
+    /// The answers that the class has given to the vote asked, as heard while this user was not host.
+    struct HeardAnswer {
+        QStringList answers;
+        QString name;
+        QString respondent;
+    };
+    std::vector<HeardAnswer> m_heardAnswers;
+    /// When the vote asked reached this user, in milliseconds of the calendar.
+    qint64 m_askedAt = 0;
 };
 
 } // namespace mirvala

@@ -644,6 +644,9 @@ void RCMainFrameZivOr::updateLayout()
     m_dialogs->followRole();
     if (m_userlist)
         m_userlist->followRole();
+    // Also in the edition that leaves its controls as they were built: a vote or quiz that ran before is hers to end.
+    if (c.isHost())
+        m_votes->hostRoleGained();
     if (isCustomer(Config::customerZendry) && !c.isInvisible())
         return;
     closeUploadStyleChooser();

@@ -375,5 +375,81 @@ TEST_F(VoteClass, AHostWhoComesBackDuringAQuizFindsTheAnswersCommittedBefore)
     EXPECT_EVENTUALLY(keptAnswers(hostFolder, "teacher-70", "running-quizzes") == -1);
 }
 
+// A host whose program ends during a vote and a quiz leaves them running. An assistant who takes the class over
+// with the key takes them over as a host who came back would: she sees their results, counts the answers that come
+// to her and ends them. The pupils' answers to a vote reach the whole class, so she counts those that her
+// predecessor had counted too, each once; the answers committed to a quiz went to him alone.
+TEST_F(VoteClass, AnAssistantWhoTakesTheClassOverFromAHostWhoWentCountsAndEndsHisVoteAndQuiz)
+{
+    setTextLocale("en_US");
+    Client& host = desktop("host", "Teacher");
+    Client& asta = desktop("assistant", "Asta", {}, "assistant-81");
+    Client& dora = desktop("normal", "Dora", {}, "pupil-82");
+    Client& emil = desktop("normal", "Emil", {}, "pupil-83");
+    EXPECT_EVENTUALLY(conference().memberCount() == 4);
+    host.tap("more");
+    host.tap("moreMenu/polling");
+    host.waitFor("RCVote/card0");
+    host.advanceClock(1s);
+    publishCard(host, 0);
+    host.tap("RCVote/hideButton");
+    publishPrimeQuiz(host);
+    EXPECT_EVENTUALLY(voteRowExists() && quizRowExists());
+    for (Client* each : {&asta, &dora, &emil}) {
+        each->waitFor("RCVoteStudent/choice3");
+        EXPECT_EVENTUALLY((each->advanceClock(1s), each->has("QuizMaker/question0")));
+    }
+    dora.tap("RCVoteStudent/choice0");
+    dora.tap("RCVoteStudent/submitButton");
+    EXPECT_EVENTUALLY(!dora.has("RCVoteStudent"));
+    dora.tap("QuizMaker/question0/option0");
+    dora.tap("QuizMaker/commitButton");
+    dora.tap("QuizAlertWindow/confirmButton");
+    EXPECT_EVENTUALLY(!dora.has("QuizMaker"));
+    EXPECT_EVENTUALLY((host.advanceClock(1s), host.shows("Which is prime?(1)")));
+
+    host.kill();
+    drop(host);
+    EXPECT_EVENTUALLY(conference().memberCount() == 3);
+    asta.tap("row:Asta/authority");
+    asta.tap("grabHost");
+    asta.waitFor("RCGrabHost");
+    asta.type("RCGrabHost/passwordInput", Portal::DEMO_HOST_KEY);
+    asta.tap("RCGrabHost/conformButton");
+    ASSERT_EVENTUALLY(asta.has("invite"));
+
+    EXPECT_EVENTUALLY(!asta.has("RCVoteStudent"));
+    EXPECT_EVENTUALLY((asta.advanceClock(1s), asta.has("RCVote/stopButton")));
+    EXPECT_EVENTUALLY(asta.shows("Total: 1 answered"));
+    EXPECT_EVENTUALLY((asta.advanceClock(1s), asta.has("QuizMaker/resultList")));
+    EXPECT_FALSE(asta.has("QuizMaker/commitButton"));
+
+    emil.tap("RCVoteStudent/choice1");
+    emil.tap("RCVoteStudent/submitButton");
+    EXPECT_EVENTUALLY(!emil.has("RCVoteStudent"));
+    emil.tap("QuizMaker/question0/option1");
+    emil.tap("QuizMaker/commitButton");
+    emil.tap("QuizAlertWindow/confirmButton");
+    EXPECT_EVENTUALLY(!emil.has("QuizMaker"));
+    EXPECT_EVENTUALLY((asta.advanceClock(1s), asta.shows("Total: 2 answered")));
+    EXPECT_EVENTUALLY((asta.advanceClock(1s), asta.shows("Which is prime?(1)")));
+    asta.advanceClock(2s);
+    EXPECT_TRUE(asta.shows("Total: 2 answered"));
+    EXPECT_EQ(asta.texts("RCVote/resultRow0/percentage"), QStringList{"50%"});
+    EXPECT_EQ(asta.texts("RCVote/resultRow1/percentage"), QStringList{"50%"});
+    asta.hover("QuizMaker/result0/column1");
+    EXPECT_EVENTUALLY(asta.texts("QuizMaker/result0/column1/dataTip").join("\n") == "7\n1(100%)\nEmil")
+        << asta.texts("QuizMaker/result0/column1/dataTip").join("|").toStdString();
+    asta.screenshot("vote-taken-over");
+
+    asta.tap("QuizMaker/publishButton");
+    EXPECT_EVENTUALLY(!quizRowExists());
+    asta.tap("more");
+    asta.tap("moreMenu/polling");
+    asta.tap("RCVote/stopButton");
+    EXPECT_EVENTUALLY(!voteRowExists());
+    asta.waitFor("RCVote/card0");
+}
+
 } // namespace
 } // namespace mirvala::test

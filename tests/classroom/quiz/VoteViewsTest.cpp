@@ -947,6 +947,115 @@ TEST_F(VoteViews, AFormerHostAnswersTheNextQuizFromARespondentsPopupAndKeepsWhat
     config().userRole = "host";
 }
 
+// A user who takes the class over while a vote and a quiz run, as an assistant asked them or as an observer who was
+// not, finds their results and ends them. The answers that the class gave to the vote before count, once each; those
+// of an earlier vote do not.
+TEST_F(VoteViews, WhoeverTakesTheClassOverCountsAndEndsTheRunningVoteAndQuiz)
+{
+    View& frame = ui.show<View>();
+    RCVotingPollRecordPdu running{.title = "Week 3split*Vote split*"};
+    running.questions << RCVotingPollQuestionPdu{.type = Quiz::SINGLE_CHOICE, .title = "T", .options = {"a", "b"}};
+    RCVotingPollRecordPdu committed = running;
+    committed.questions[0].selections = {0, 1};
+
+    for (const QString role : {"assistant", "invisible"}) {
+        SCOPED_TRACE(role.toStdString());
+        config().userRole = role;
+        const bool asked = role == "assistant";
+        Recorder<NoBody> voteStops(frame, RCVoteEvent::VOTE_STOP);
+        Recorder<NoBody> quizStops(frame, QuizEvent::QUIZ_EVENT_TERMINATE_POLL);
+        FrameVotes votes(frame, [] { return FrameVotes::BarArea{0, 800, 600}; });
+        votes.showVoteNew({.questionType = QUESTION_TYPE_YES, .optionNumber = 4});
+        votes.receiveVoteSubmit({amf::Value(1), amf::Value(0)}, "Finn", "user 7");
+        votes.hideVoteNew();
+        votes.showVoteNew({.questionType = QUESTION_TYPE_LETTER, .optionNumber = 2});
+        votes.showVotingPoll(running);
+        // Dora's answer comes twice, as after a lost link: her first is the one that counts.
+        votes.receiveVoteSubmit({amf::Value(1), amf::Value(0)}, "Dora", "user 5");
+        votes.receiveVoteSubmit({amf::Value(0), amf::Value(1)}, "Dora", "user 5");
+        votes.receiveVoteSubmit({amf::Value(0), amf::Value(1)}, "Emil", "user 6");
+        ui.advanceClock(1s);
+        EXPECT_EQ(ui.count("RCVoteStudent"), asked ? 1 : 0);
+        EXPECT_EQ(ui.has("QuizMaker/question0"), asked);
+        EXPECT_FALSE(votes.vote());
+
+        // The layout follows the role more than once.
+        config().userRole = "host";
+        votes.hostRoleGained();
+        votes.hostRoleGained();
+        ui.advanceClock(1s);
+        EXPECT_EQ(ui.count("RCVoteStudent"), 0);
+        ASSERT_TRUE(votes.vote() && votes.vote()->result());
+        EXPECT_EQ(votes.vote()->result()->respondents(), 2);
+        EXPECT_EQ(votes.vote()->result()->rowList().at(0).percentage, "50");
+        ui.waitFor("QuizMaker/resultList");
+        EXPECT_FALSE(ui.has("QuizMaker/commitButton"));
+
+        // What comes to her now counts with it.
+        votes.receiveVoteSubmit({amf::Value(1), amf::Value(0)}, "Finn", "user 7");
+        votes.receiveVotingPoll(committed, "Emil", "user 6");
+        ui.advanceClock(1s);
+        EXPECT_EQ(votes.vote()->result()->respondents(), 3);
+        EXPECT_EVENTUALLY(ui.shows("T(1)", "QuizMaker"));
+
+        // The quiz's popup stands over the vote's.
+        ui.tap("QuizMaker/publishButton");
+        ui.tap("RCVote/stopButton");
+        EXPECT_EQ(std::tuple(voteStops.size(), quizStops.size()), std::tuple(1, 1));
+        votes.closeAtLeaving();
+        ui.advanceClock(1s);
+    }
+    config().userRole = "host";
+}
+
+// A host who hands the class over while a vote and a quiz run ends them, and his ends reach the new host after her
+// role: what came up for them on her window goes, and her menu opens a new vote.
+TEST_F(VoteViews, WhatAHostEndsAsHeHandsTheClassOverLeavesNothingStandingForTheNewHost)
+{
+    config().userRole = "assistant";
+    View& frame = ui.show<View>();
+    FrameVotes votes(frame, [] { return FrameVotes::BarArea{0, 800, 600}; });
+    RCVotingPollRecordPdu running{.title = "Week 3split*Vote split*"};
+    running.questions << RCVotingPollQuestionPdu{.type = Quiz::SINGLE_CHOICE, .title = "T", .options = {"a", "b"}};
+    votes.showVoteNew({.questionType = QUESTION_TYPE_LETTER, .optionNumber = 4});
+    votes.showVotingPoll(running);
+    ui.advanceClock(1s);
+
+    config().userRole = "host";
+    votes.hostRoleGained();
+    ui.waitFor("RCVote/stopButton");
+    votes.hideVoteNew();
+    votes.hideVotingPoll();
+    ui.advanceClock(2s);
+    EXPECT_EVENTUALLY(!ui.has("RCVote") && !ui.has("QuizMaker"));
+    EXPECT_FALSE(votes.voteOnStage() || votes.quizMakerOnStage());
+
+    votes.startVote();
+    ui.advanceClock(1s);
+    EXPECT_TRUE(ui.has("RCVote/card0"));
+}
+
+// A vote with a time whose host has gone stands at 00:00 in the pupils' bars once the time is up. Whoever takes the
+// class over ends it when its time is up, as her own bar counted it.
+TEST_F(VoteViews, ATimedVoteTakenOverEndsWhenItsTimeIsUp)
+{
+    config().userRole = "assistant";
+    View& frame = ui.show<View>();
+    Recorder<NoBody> voteStops(frame, RCVoteEvent::VOTE_STOP);
+    FrameVotes votes(frame, [] { return FrameVotes::BarArea{0, 800, 600}; });
+    votes.showVoteNew({.questionType = QUESTION_TYPE_YES, .optionNumber = 4, .timeLimit = 60});
+    ui.advanceClock(20s);
+
+    config().userRole = "host";
+    votes.hostRoleGained();
+    ui.advanceClock(39s);
+    EXPECT_EQ(voteStops.size(), 0);
+    EXPECT_TRUE(ui.has("RCVote/stopButton"));
+    ui.advanceClock(2s);
+    EXPECT_EQ(voteStops.size(), 1);
+    EXPECT_TRUE(ui.has("RCVote/card0"));
+}
+
 TEST_F(VoteViews, AHostWhoCameBackEndsTheRunningVoteAndQuizWhenHeHandsTheClassOver)
 {
     config().userRole = "host";
