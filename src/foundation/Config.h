@@ -97,7 +97,9 @@ struct ClassIdentity {
     OptionalText timeStamp, otherType;
 
     OptionalText confKey;
-    QString hostKey, presenterKey, assistantKey, userKey;
+    /// Only the host's launch carries the host key; a pupil who later becomes host is not given it.
+    OptionalText hostKey;
+    QString presenterKey, assistantKey, userKey;
     bool passwordVerified = true;
     bool getParamFromPortal = true;
 };

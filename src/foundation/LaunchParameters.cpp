@@ -46,7 +46,7 @@ void Config::parseParam(const QString& json)
     confKey = text("meetingKey");
     portalIP = text("portalIP").value_or("");
     portalPort = text("portalPort").value_or("");
-    hostKey = text("hostKey").value_or("");
+    hostKey = text("hostKey");
     if (document["logoEnable"] == "false")
         logoEnable = false;
     takeIfPresent("presenterKey", presenterKey);

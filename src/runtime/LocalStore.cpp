@@ -5,6 +5,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QJsonDocument>
+#include <QSet>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -18,7 +19,31 @@ constexpr qint64 MAX_FILE_SIZE = 4 << 20;
 /// is: on a computer that several people use, nobody else may read them, wherever the home folder lets others look.
 constexpr QFileDevice::Permissions OWNER_ONLY = QFile::ReadOwner | QFile::WriteOwner;
 
+constexpr QFileDevice::Permissions OWNER_BITS = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+constexpr QFileDevice::Permissions OTHERS_BITS =
+    QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+
 QString chosenFolder;
+QSet<QString> closedFolders;
+
+/// Earlier versions wrote the stores readable by everybody, and a store is only made private when it is saved again:
+/// some never are, such as the unsent chat of a teacher who no longer hosts on that computer. The first store opened
+/// in a folder closes them all, and the client's own folder with them; a folder that the user chose is left as it is.
+void closeEarlierStores(const QString& folder)
+{
+    if (closedFolders.contains(folder))
+        return;
+    closedFolders.insert(folder);
+    const QFileInfoList files =
+        QDir(folder).entryInfoList({"*.json"}, QDir::Files | QDir::NoSymLinks | QDir::NoDotAndDotDot);
+    for (const QFileInfo& file : files) {
+        if (file.permissions() & OTHERS_BITS)
+            QFile::setPermissions(file.filePath(), file.permissions() & OWNER_BITS);
+    }
+    const QFileInfo own(folder);
+    if (chosenFolder.isEmpty() && own.isDir() && !own.isSymLink() && (own.permissions() & OTHERS_BITS))
+        QFile::setPermissions(folder, own.permissions() & OWNER_BITS);
+}
 
 QString fileNameOf(const QString& name)
 {
@@ -43,6 +68,7 @@ void LocalStore::setFolder(const QString& folder)
 
 LocalStore::LocalStore(const QString& name) : m_path(QDir(folder()).filePath(fileNameOf(name)))
 {
+    closeEarlierStores(folder());
     if (const std::optional<QByteArray> given = contentOnItsWay(m_path)) {
         m_values = QJsonDocument::fromJson(*given).object();
         return;

@@ -15,9 +15,12 @@
 #include "meeting/facade/Notifications.h"
 #include "meeting/proxies/MeetingProxy.h"
 #include "runtime/Texts.h"
+#include "support/Environment.h"
 #include "support/LocalServers.h"
 #include "support/ui/Lesson.h"
 #include "support/ui/Ui.h"
+
+#include <QFile>
 
 namespace mirvala::test {
 namespace {
@@ -54,6 +57,7 @@ protected:
         ui.tap("exit");
     }
     HostedConference& conference() { return servers.conferences().conference(Portal::DEMO_CLASS); }
+    void becomeHostAndComeBack(bool byPassword);
     bool hasKeys(const QString& path) { return ui.property(path, "activeFocus").toBool(); }
     /// Presses Tab until the control has the keys, as often as the window has controls at most.
     void tabTo(const QString& path)
@@ -527,7 +531,7 @@ TEST_F(ClassicDialogs, APupilWithTheRightPasswordBecomesHostAndTheHostStepsDown)
     Member teacher(servers, UserType::Host, "Teacher");
     teacher.arrive();
     enter({.role = "normal", .userName = "Bea"});
-    EXPECT_EQ(config().hostKey, "") << "an attendee's launch carries no host key";
+    EXPECT_FALSE(config().hostKey) << "an attendee's launch carries no host key";
 
     facade.send(notify::GRAB_HOST);
     ui.waitFor("RCGrabHost");
@@ -597,6 +601,52 @@ TEST_F(ClassicDialogs, AnAcceptedHostPasswordWithTheClassOutOfReachKeepsTheDialo
     EXPECT_EVENTUALLY(config().isHost());
     EXPECT_FALSE(ui.has("RCGrabHost"));
     EXPECT_EVENTUALLY(teacher.texts("row") == (QStringList{"Bea(host)", "Teacher(me)"}));
+}
+
+// A pupil who becomes host was never given the host key. Coming back after a lost link, she joins as host, and her
+// invitation must not offer a host link with an empty password, which the portal refuses.
+void ClassicDialogs::becomeHostAndComeBack(bool byPassword)
+{
+    const QString file = scratchPath("teacher.json");
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(servers.portal().launch({.role = "host", .userName = "Teacher", .customer = CLASSIC_FRAME}));
+    out.close();
+    Client teacher(servers, {"--launch", file, "--test-devices"});
+    teacher.waitFor("middleGroup");
+    teacher.skipDeviceGuide();
+    enter({.role = "normal", .userName = "Bea"});
+    ui.skipDeviceGuide();
+    ASSERT_EVENTUALLY(teacher.has("row:Bea"));
+    if (byPassword) {
+        facade.send(notify::GRAB_HOST);
+        ui.type("passwordInput", Portal::DEMO_HOST_KEY);
+        ui.tap("RCGrabHost/conformButton");
+    } else {
+        teacher.tap("row:Bea/authority");
+        teacher.tap("setHost");
+    }
+    ASSERT_EVENTUALLY(config().isHost());
+    EXPECT_EQ(config().hostURL, "");
+
+    servers.conferences().stop();
+    ASSERT_EVENTUALLY(config().offline);
+    ASSERT_TRUE(servers.conferences().restart());
+    ASSERT_EVENTUALLY((!config().offline && conference().memberCount() == 2) ||
+                      (ui.advanceClock(5s), teacher.advanceClock(5s), false));
+    ASSERT_TRUE(config().isHost()) << "she comes back as host";
+    EXPECT_EQ(config().hostURL, "") << "a link that the portal refuses";
+    EXPECT_TRUE(config().normalURL.endsWith("&userRole=normal&password="));
+}
+
+TEST_F(ClassicDialogs, APupilMadeHostOffersNoHostLinkWithoutTheKeyAlsoAfterALostLink)
+{
+    becomeHostAndComeBack(false);
+}
+
+TEST_F(ClassicDialogs, APupilWhoTookTheHostRoleOffersNoHostLinkWithoutTheKeyAlsoAfterALostLink)
+{
+    becomeHostAndComeBack(true);
 }
 
 TEST_F(ClassicDialogs, TheFramesButtonsOpenFeedbackInvitationNotesAndHelp)

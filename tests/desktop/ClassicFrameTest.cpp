@@ -137,11 +137,12 @@ TEST_F(ClassicFrame, ThePasswordIsCheckedByRole)
     for (const Case& each : cases) {
         Config& c = config();
         c.userRole = each.role;
-        c.hostKey = c.presenterKey = c.assistantKey = c.userKey = "other";
-        (QString(each.role) == "host"        ? c.hostKey
-         : QString(each.role) == "presenter" ? c.presenterKey
-         : QString(each.role) == "assistant" ? c.assistantKey
-                                             : c.userKey) = each.keyOfRole;
+        const QString role(each.role);
+        const auto keyOf = [&](const char* owner) { return role == owner ? each.keyOfRole : QString("other"); };
+        c.hostKey = keyOf("host");
+        c.presenterKey = keyOf("presenter");
+        c.assistantKey = keyOf("assistant");
+        c.userKey = role == "normal" || role == "invisible" ? each.keyOfRole : "other";
         EXPECT_EQ(frame->verifyPassword(each.typed), each.accepted)
             << each.role << " typed " << each.typed.toStdString();
         c.passwordVerified = true;

@@ -262,6 +262,52 @@ TEST(LocalStore, NobodyButItsOwnerMayReadItOrListItsFolder)
     EXPECT_EQ(LocalStore("5010").number("micGain"), 0.5);
 }
 
+// Earlier versions left the stores, and the client's own folder, readable by everybody. Some stores are never saved
+// again, such as the unsent chat of a teacher who no longer hosts on that computer: the first store opened closes them
+// all. A folder that the user chose is left as the user made it.
+TEST(LocalStore, StoresThatAnEarlierVersionLeftReadableAreClosedAtTheFirstUse)
+{
+    const QFile::Permissions others = QFile::ReadGroup | QFile::ReadOther | QFile::ExeGroup | QFile::ExeOther;
+    const QFile::Permissions open = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+    const QFile::Permissions openFolder = open | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+    const auto leaveOpen = [&](const QString& folder, const QStringList& names) {
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_TRUE(QFile::setPermissions(folder, openFolder));
+        for (const QString& name : names) {
+            QFile file(QDir(folder).filePath(name));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(R"({"records": "a private line to the teacher"})");
+            file.close();
+            ASSERT_TRUE(QFile::setPermissions(file.fileName(), open));
+        }
+    };
+    const QByteArray dataHomeBefore = qgetenv("XDG_DATA_HOME");
+    const auto restore = qScopeGuard([&] {
+        qputenv("XDG_DATA_HOME", dataHomeBefore);
+        LocalStore::setFolder(scratchPath("stores"));
+    });
+
+    qputenv("XDG_DATA_HOME", scratchPath("earlier-home").toUtf8());
+    LocalStore::setFolder({});
+    const QString own = LocalStore::folder();
+    leaveOpen(own, {"unsentChat.json", "5010.json"});
+    const QString chosen = scratchPath("chosen");
+    leaveOpen(chosen, {"unsentChat.json"});
+
+    EXPECT_EQ(LocalStore("5010").text("records"), "a private line to the teacher");
+    for (const QString& name : {QString("unsentChat.json"), QString("5010.json")}) {
+        const QFileInfo file(QDir(own).filePath(name));
+        EXPECT_FALSE(file.permissions() & others) << name.toStdString();
+        EXPECT_TRUE(file.permissions() & QFile::ReadOwner) << name.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo(own).permissions() & others) << "the client's own folder";
+
+    LocalStore::setFolder(chosen);
+    EXPECT_TRUE(LocalStore("settings").keys().isEmpty());
+    EXPECT_FALSE(QFileInfo(QDir(chosen).filePath("unsentChat.json")).permissions() & others);
+    EXPECT_TRUE(QFileInfo(chosen).permissions() & QFile::ReadOther) << "a folder that the user chose";
+}
+
 // A name near the longest that a disk holds, as a long document's name is cut to, can be written anew and replaced
 // again and again; the replacement keeps the permissions of the file it replaces, and on a full disk the file stays.
 TEST(SavedFile, ReplacesAFileOfTheLongestNameThatTheDiskHolds)

@@ -17,8 +17,9 @@ void buildJoinLinks()
 
     Config& c = config();
     const QString base = c.portalUrl("/qz/attend.do").toString() + "?meetingNumber=" + encoded(textOrNull(c.confID));
-    // Only the host has the host key, and only the host's invitation offers it.
-    c.hostURL = c.isHost() ? base + "&userRole=host&password=" + encoded(c.hostKey) : QString();
+    // Only the host's invitation offers the host's link, and only with the key: a pupil made host has none, and a
+    // link with an empty password would be refused.
+    c.hostURL = c.isHost() && c.hostKey ? base + "&userRole=host&password=" + encoded(*c.hostKey) : QString();
     c.normalURL = base + "&userRole=normal&password=" + encoded(c.userKey);
     c.recordURL = base + "&userRole=record&password=" + encoded(c.userKey);
     c.recordPlayURL = base;

@@ -342,7 +342,7 @@ bool RCMainFrameZivOr::verifyPassword(const QString& text) const
     if (c.passwordVerified)
         return true;
     const auto matches = [&](const QString& key) { return key.isEmpty() || key == text; };
-    return (c.isHost() && matches(c.hostKey)) || (c.isPresenter() && matches(c.presenterKey)) ||
+    return (c.isHost() && matches(c.hostKey.value_or(""))) || (c.isPresenter() && matches(c.presenterKey)) ||
            (c.isAssistant() && matches(c.assistantKey)) || (c.isNormal() && matches(c.userKey));
 }
 

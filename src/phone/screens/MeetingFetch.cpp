@@ -77,7 +77,7 @@ void MeetingFetch::takeMeetingInfo(const http::Response& response)
         send(REFUSED, EntryFailure::NoSuchRoom);
         return;
     }
-    config().hostKey = reply["hostKey"];
+    config().hostKey = textOf(reply.json["hostKey"]);
     m_log.info(QString("getMeetingInfo_onLoad, flag:%1, serverIp:%2, meetingName:%3, meetingType:%4, transport:%5, "
                        "maxMediaChannels:%6")
                    .arg(reply["flag"], reply["serverIp"], reply["meetingName"], reply["meetingType"],

@@ -163,7 +163,7 @@ TEST_F(Windows, TheHostPasswordIsCheckedByThePortal)
 {
     LocalServers servers;
     servers.configureFor(UserType::Attendee, "Anna");
-    config().hostKey.clear();
+    config().hostKey.reset();
     auto& dialog = open<RCGrabHost>();
     Recorder accepted(dialog, RCGrabHost::PASSWORD_CORRECT);
 

@@ -207,9 +207,9 @@ TEST_F(VoteClass, APupilKeepsTheAnswersThatFindNoTeacherAndSendsThemOnceTheTeach
     EXPECT_EQ(host->texts("RCVote/resultRow1/percentage"), QStringList{"100%"});
 }
 
-// A pupil whose client restarts gets the running vote again; her first answer is the one that counts. A pupil of
-// the same name is another pupil.
-TEST_F(VoteClass, APupilWhoComesBackIsCountedOnceWithHerFirstAnswer)
+// A pupil whose client restarts gets the running vote again, and her bar closes on her new answer: that one counts in
+// place of the first. A pupil of the same name is another pupil.
+TEST_F(VoteClass, APupilWhoComesBackIsCountedOnceWithHerLatestAnswer)
 {
     setTextLocale("en_US");
     Client& host = desktop("host", "Teacher");
@@ -242,8 +242,8 @@ TEST_F(VoteClass, APupilWhoComesBackIsCountedOnceWithHerFirstAnswer)
     Client& emil = desktop("normal", "Emil");
     answer(emil, 2);
     EXPECT_EVENTUALLY((host.advanceClock(1s), host.shows("Total: 3 answered")));
-    EXPECT_EQ(host.texts("RCVote/resultRow0/percentage"), QStringList{"66.67%"});
-    EXPECT_EQ(host.texts("RCVote/resultRow1/percentage"), QStringList{"0%"});
+    EXPECT_EQ(host.texts("RCVote/resultRow0/percentage"), QStringList{"33.33%"});
+    EXPECT_EQ(host.texts("RCVote/resultRow1/percentage"), QStringList{"33.33%"});
     EXPECT_EQ(host.texts("RCVote/resultRow2/percentage"), QStringList{"33.33%"});
 }
 

@@ -274,13 +274,16 @@ TEST_F(VoteViews, ResultsCountEveryArrivalAndShareWithTwoDecimals)
     EXPECT_EQ(percentText(1, 6), "16.67");
     EXPECT_EQ(percentText(1, 8), "12.5");
 
-    // A pupil known through her restarts counts once, with her first answer, and anew in the next vote.
+    // A pupil known through her restarts counts once, with her latest answer, and anew in the next vote.
     popup.showResultView({.questionType = QUESTION_TYPE_YES, .optionNumber = 4});
     popup.receiveVoteResult({"1", "0"}, "Dora", "user 5");
-    popup.receiveVoteResult({"0", "1"}, "Dora", "user 5");
     popup.receiveVoteResult({"0", "1"}, "Dora", "user 6");
+    popup.receiveVoteResult({"0", "1"}, "Dora", "user 5");
     EXPECT_EVENTUALLY(ui.shows("Total: 2 answered"));
-    EXPECT_EQ(ui.texts("RCVote/resultRow0/percentage"), QStringList{"50%"});
+    EXPECT_EQ(ui.texts("RCVote/resultRow0/percentage"), QStringList{"0%"});
+    EXPECT_EQ(ui.texts("RCVote/resultRow1/percentage"), QStringList{"100%"});
+    EXPECT_EQ(popup.result()->rowList()[0].names, QStringList()) << "her earlier answer still names her";
+    EXPECT_EQ(popup.result()->rowList()[1].names, (QStringList{"Dora", "Dora"}));
     popup.showResultView({.questionType = QUESTION_TYPE_RIGHT, .optionNumber = 4});
     popup.receiveVoteResult({"1", "0"}, "Dora", "user 5");
     EXPECT_EVENTUALLY(ui.shows("Total: 1 answered"));

@@ -44,27 +44,37 @@ QString RCVoteResult::totalText() const
 
 void RCVoteResult::receiveVoteResult(const RCVoteQuestionPdu& question, const QString& name, const QString& respondent)
 {
-    if (!respondent.isEmpty()) {
-        if (m_respondents.contains(respondent)) {
-            Log("RCVoteResult").info("receiveVoteResult, a second answer of " + name + " left out");
-            return;
-        }
-        m_respondents << respondent;
-    }
-    const QStringList& answers = question.answers;
-    m_received.append({name, answers});
-    const bool fill = m_question.questionType == QUESTION_TYPE_FILL;
-    const int options = std::min<int>(m_labels.size(), MAX_OPTIONS);
-    for (int i = 0; i < std::min<int>(answers.size(), options); ++i) {
-        const bool counts = fill ? i < m_question.options.size() && isExpectedAnswer(answers[i], m_question.options[i])
-                                 : answers[i] == "1";
-        if (!counts)
-            continue;
-        ++m_tallies[i].count;
-        m_tallies[i].names << name;
+    const Answer answer{respondent, name, question.answers};
+    const auto earlier =
+        respondent.isEmpty() ? m_received.end() : std::ranges::find(m_received, respondent, &Answer::respondent);
+    if (earlier == m_received.end()) {
+        m_received.append(answer);
+        count(answer);
+    } else {
+        // Tallies only grow, so the whole vote is counted again with her new answer in her place.
+        Log("RCVoteResult").info("receiveVoteResult, a new answer of " + name + " replaces her earlier one");
+        *earlier = answer;
+        m_tallies = {};
+        for (const Answer& each : std::as_const(m_received))
+            count(each);
     }
     showRows();
     emit counted();
+}
+
+void RCVoteResult::count(const Answer& answer)
+{
+    const bool fill = m_question.questionType == QUESTION_TYPE_FILL;
+    const int options = std::min<int>(m_labels.size(), MAX_OPTIONS);
+    for (int i = 0; i < std::min<int>(answer.answers.size(), options); ++i) {
+        const bool counts =
+            fill ? i < m_question.options.size() && isExpectedAnswer(answer.answers[i], m_question.options[i])
+                 : answer.answers[i] == "1";
+        if (!counts)
+            continue;
+        ++m_tallies[i].count;
+        m_tallies[i].names << answer.name;
+    }
 }
 
 void RCVoteResult::showRows()

@@ -41,8 +41,8 @@ struct VoteResultRow {
     bool operator==(const VoteResultRow&) const = default;
 };
 
-/// Every arrival counts, a repeated sender too: answers carry no vote and no sender's earlier answer is replaced.
-/// An answer only adds to the tallies, and only the rows that change are reported.
+/// Every arrival counts: answers carry no vote. A sender known through her restarts counts once, with her latest
+/// answer. Only the rows that change are reported.
 class RCVoteResult : public View {
     Q_OBJECT
     QML_ELEMENT
@@ -57,7 +57,7 @@ public:
     explicit RCVoteResult(RCVoteQuestionPdu question, qreal width = 495, qreal height = 250);
 
     /// One participant's answers, taken from the question's `answers`. `respondent` tells who she is through her
-    /// restarts: a bar serves one answer, so her first is the one that counts.
+    /// restarts: a pupil who comes back is asked again, and what she answers then replaces what she answered before.
     void receiveVoteResult(const RCVoteQuestionPdu& question, const QString& name, const QString& respondent = {});
 
     const RCVoteQuestionPdu& question() const { return m_question; }
@@ -87,12 +87,16 @@ private:
         int count = 0;
         QStringList names;
     };
+    struct Answer {
+        QString respondent, name;
+        QStringList answers;
+    };
+    void count(const Answer& answer);
     void showRows();
 
     RCVoteQuestionPdu m_question;
     QStringList m_labels;
-    QList<std::pair<QString, QStringList>> m_received;
-    QStringList m_respondents;
+    QList<Answer> m_received;
     std::array<Tally, VoteCards::MAX_OPTIONS> m_tallies;
     RowModel<VoteResultRow> m_rows{{{"label", &VoteResultRow::label},
                                     {"barWidth", &VoteResultRow::barWidth},
