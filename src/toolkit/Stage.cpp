@@ -56,7 +56,9 @@ Stage::Stage()
         if (state == Qt::WindowNoState && m_fitWhenOrdinary)
             fitRoom();
     });
-    connect(this, &QQuickWindow::activeFocusItemChanged, this, &Stage::watchKeys);
+    // Looked at once the change is over: the window tells of it also while the item that had the keys is being
+    // destroyed, when it is no item to ask any more.
+    connect(this, &QQuickWindow::activeFocusItemChanged, this, &Stage::watchKeys, Qt::QueuedConnection);
     fitScreen();
 }
 
@@ -239,9 +241,9 @@ void Stage::watchKeys()
         }
     };
     m_keysWatch = connect(focused, &QQuickItem::visibleChanged, this, dropKeys);
-    // One that is shown straight after it takes them keeps them.
+    // One that was shown straight after it took them keeps them.
     if (!focused->isVisible())
-        QMetaObject::invokeMethod(this, dropKeys, Qt::QueuedConnection);
+        dropKeys();
 }
 
 void Stage::keyPressEvent(QKeyEvent* event)
