@@ -116,6 +116,10 @@ TEST(Programs, TheClientAnswersBadUsageWithOneLine)
         {{"--language", "fr"}, 2, "zh_CN or en_US"},
         {{"--portal", "http://a"}, 2, "HOST:PORT"},
         {{"--settings", "missing.ini"}, 2, "cannot read missing.ini"},
+        // An empty name, as from a variable that was never set, is no file and no folder.
+        {{"--settings", ""}, 2, "--settings takes a file"},
+        {{"--launch", ""}, 2, "--launch takes a file"},
+        {{"--data", ""}, 2, "--data takes a folder"},
         // A portal that could not be reached leaves an empty file, or nothing on standard input.
         {{"--launch", writeScratchFile("empty-launch.json", "")}, 2, "the launch file is empty"},
         {{"--launch", writeScratchFile("blank-launch.json", " \n")}, 2, "the launch file is empty"},
