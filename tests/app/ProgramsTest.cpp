@@ -120,6 +120,11 @@ TEST(Programs, TheClientAnswersBadUsageWithOneLine)
         {{"--settings", ""}, 2, "--settings takes a file"},
         {{"--launch", ""}, 2, "--launch takes a file"},
         {{"--data", ""}, 2, "--data takes a folder"},
+        // A file that cannot be read says why; one that fails while it is read is not taken for an empty one.
+        {{"--launch", "missing.json"}, 2, "cannot read the launch file missing.json: No such file or directory"},
+        {{"--launch", "/"}, 2, "cannot read the launch file /: "},
+        // Its first read fails, as a disk's does.
+        {{"--launch", "/proc/self/mem"}, 2, "cannot read the launch file /proc/self/mem: "},
         // A portal that could not be reached leaves an empty file, or nothing on standard input.
         {{"--launch", writeScratchFile("empty-launch.json", "")}, 2, "the launch file is empty"},
         {{"--launch", writeScratchFile("blank-launch.json", " \n")}, 2, "the launch file is empty"},
