@@ -311,6 +311,7 @@ TEST(Programs, TheServersRefuseWhatTheyCannotRead)
         {{"--data", ""}, 2, "--data names no folder"},
         {{"data"}, 2, "unexpected argument data"},
         {{"--settings", "missing.ini"}, 1, "cannot read missing.ini"},
+        {{"--settings", ""}, 2, "--settings names no file"},
         // The video that the media plug-in would share, which otherwise fails only at the first sharing.
         {{"--plugins", "--plugin-file", "missing.mp4"}, 1, "cannot read the plug-in file missing.mp4"},
         {{"--plugin-file", QDir::tempPath()}, 1, "cannot read the plug-in file"},
