@@ -57,8 +57,9 @@ int main(int argc, char** argv)
     const QString usageError =
         !parser.positionalArguments().isEmpty()
             ? "unexpected argument " + parser.positionalArguments().first() + "; every option begins with --"
-        : parser.value("data").trimmed().isEmpty() ? "--data names no folder"
-                                                   : "";
+        : parser.value("data").trimmed().isEmpty()                       ? "--data names no folder"
+        : parser.isSet("settings") && parser.value("settings").isEmpty() ? "--settings names no file"
+                                                                         : "";
     if (!usageError.isEmpty()) {
         std::cerr << "mirvala-devserver: " << qPrintable(usageError) << '\n';
         return 2;

@@ -84,6 +84,15 @@ void require(bool condition, const QString& complaint)
 
 void applyOptions(const QCommandLineParser& options)
 {
+    // An empty name is mostly a variable that a script never set. As the data folder it kept everything in the
+    // default folder without a word; as a file, Qt's own complaint came before ours on a line of its own.
+    const std::pair<const char*, const char*> named[] = {
+        {"data", "--data takes a folder"},
+        {"settings", "--settings takes a file"},
+        {"launch", "--launch takes a file, or - for standard input"},
+    };
+    for (const auto& [name, complaint] : named)
+        require(!options.isSet(name) || !options.value(name).isEmpty(), complaint);
     if (options.isSet("settings"))
         settings() = Settings::load(options.value("settings"));
     config() = {};

@@ -116,6 +116,15 @@ TEST(Programs, TheClientAnswersBadUsageWithOneLine)
         {{"--language", "fr"}, 2, "zh_CN or en_US"},
         {{"--portal", "http://a"}, 2, "HOST:PORT"},
         {{"--settings", "missing.ini"}, 2, "cannot read missing.ini"},
+        // An empty name, as from a variable that was never set, is no file and no folder.
+        {{"--settings", ""}, 2, "--settings takes a file"},
+        {{"--launch", ""}, 2, "--launch takes a file"},
+        {{"--data", ""}, 2, "--data takes a folder"},
+        // A file that cannot be read says why; one that fails while it is read is not taken for an empty one.
+        {{"--launch", "missing.json"}, 2, "cannot read the launch file missing.json: No such file or directory"},
+        {{"--launch", "/"}, 2, "cannot read the launch file /: "},
+        // Its first read fails, as a disk's does.
+        {{"--launch", "/proc/self/mem"}, 2, "cannot read the launch file /proc/self/mem: "},
         // A portal that could not be reached leaves an empty file, or nothing on standard input.
         {{"--launch", writeScratchFile("empty-launch.json", "")}, 2, "the launch file is empty"},
         {{"--launch", writeScratchFile("blank-launch.json", " \n")}, 2, "the launch file is empty"},
@@ -302,6 +311,7 @@ TEST(Programs, TheServersRefuseWhatTheyCannotRead)
         {{"--data", ""}, 2, "--data names no folder"},
         {{"data"}, 2, "unexpected argument data"},
         {{"--settings", "missing.ini"}, 1, "cannot read missing.ini"},
+        {{"--settings", ""}, 2, "--settings names no file"},
         // The video that the media plug-in would share, which otherwise fails only at the first sharing.
         {{"--plugins", "--plugin-file", "missing.mp4"}, 1, "cannot read the plug-in file missing.mp4"},
         {{"--plugin-file", QDir::tempPath()}, 1, "cannot read the plug-in file"},

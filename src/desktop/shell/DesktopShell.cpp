@@ -29,8 +29,12 @@ QString DesktopShell::readLaunchFile(const QString& path)
     QFile file;
     const bool opened =
         path == "-" ? file.open(stdin, QIODevice::ReadOnly) : (file.setFileName(path), file.open(QIODevice::ReadOnly));
+    const auto cannotRead = [&] {
+        return std::runtime_error(
+            QString("cannot read the launch file %1: %2").arg(path, file.errorString()).toStdString());
+    };
     if (!opened)
-        throw std::runtime_error("cannot read the launch file " + path.toStdString());
+        throw cannotRead();
     // A pipe hands over what its writer has written so far, as curl does piece by piece: read up to its end.
     QByteArray content;
     while (content.size() <= LARGEST_LAUNCH) {
@@ -39,6 +43,9 @@ QString DesktopShell::readLaunchFile(const QString& path)
             break;
         content += piece;
     }
+    // A read that fails ends as the file's end does: what came before it is not the launch, and none is not empty.
+    if (file.error() != QFileDevice::NoError)
+        throw cannotRead();
     if (content.size() > LARGEST_LAUNCH)
         throw std::runtime_error("the launch file is too large to be one");
     // What a portal that could not be reached leaves behind; read as no parameters, it opened a class of nobody.
