@@ -973,7 +973,7 @@ TEST_F(VoteViews, WhoeverTakesTheClassOverCountsAndEndsTheRunningVoteAndQuiz)
         votes.hideVoteNew();
         votes.showVoteNew({.questionType = QUESTION_TYPE_LETTER, .optionNumber = 2});
         votes.showVotingPoll(running);
-        // Dora's answer comes twice, as after a lost link: her first is the one that counts.
+        // Dora answers twice, as after a restart: her latest is the one that counts.
         votes.receiveVoteSubmit({amf::Value(1), amf::Value(0)}, "Dora", "user 5");
         votes.receiveVoteSubmit({amf::Value(0), amf::Value(1)}, "Dora", "user 5");
         votes.receiveVoteSubmit({amf::Value(0), amf::Value(1)}, "Emil", "user 6");
@@ -990,7 +990,8 @@ TEST_F(VoteViews, WhoeverTakesTheClassOverCountsAndEndsTheRunningVoteAndQuiz)
         EXPECT_EQ(ui.count("RCVoteStudent"), 0);
         ASSERT_TRUE(votes.vote() && votes.vote()->result());
         EXPECT_EQ(votes.vote()->result()->respondents(), 2);
-        EXPECT_EQ(votes.vote()->result()->rowList().at(0).percentage, "50");
+        EXPECT_EQ(votes.vote()->result()->rowList().at(0).percentage, "0");
+        EXPECT_EQ(votes.vote()->result()->rowList().at(1).percentage, "100");
         ui.waitFor("QuizMaker/resultList");
         EXPECT_FALSE(ui.has("QuizMaker/commitButton"));
 
