@@ -800,6 +800,11 @@ TEST_F(SharedEditorOnABadLine, EditsThatCrossBesideAnEmojiKeepTheCharactersBothW
         // After an Indic letter, where Qt's boundary finder takes the middle of an emoji for a boundary.
         {"<p>क😀</p>", "<p>क😁😀</p>", "<p>क🈀🈀</p>", "<p>क😁🈀🈀</p>"},
         {"<p>తె😀</p>", "<p>తె😀😁</p>", "<p>తె😂</p>", "<p>తె😂😁</p>"},
+        // There it takes every place for one: a flag, a skin tone and a family after a word of Hindi are changed whole.
+        {"<p>नमस्ते🇫🇷</p>", "<p>नमस्ते🇫🇮</p>", "<p>नमस्ते🇬🇷</p>", "<p>नमस्ते🇫🇮</p>"},
+        {"<p>क 👍🏽</p>", "<p>क 👍🏿</p>", "<p>क 👋🏽</p>", "<p>क 👍🏿</p>"},
+        {"<p>क👨‍👩‍👧</p>", "<p>क👨‍👩‍👦</p>", "<p>क👩‍👩‍👧</p>",
+         "<p>क👨‍👩‍👦</p>"},
     };
     for (const auto& step : cases) {
         ASSERT_NO_FATAL_FAILURE(writeWhileTheLinkIsUp(step.before));
