@@ -800,6 +800,11 @@ TEST_F(SharedEditorOnABadLine, EditsThatCrossBesideAnEmojiKeepTheCharactersBothW
         // After an Indic letter, where Qt's boundary finder takes the middle of an emoji for a boundary.
         {"<p>क😀</p>", "<p>क😁😀</p>", "<p>क🈀🈀</p>", "<p>क😁🈀🈀</p>"},
         {"<p>తె😀</p>", "<p>తె😀😁</p>", "<p>తె😂</p>", "<p>తె😂😁</p>"},
+        // There it takes every place for one: a flag, a skin tone and a family after a word of Hindi are changed whole.
+        {"<p>नमस्ते🇫🇷</p>", "<p>नमस्ते🇫🇮</p>", "<p>नमस्ते🇬🇷</p>", "<p>नमस्ते🇫🇮</p>"},
+        {"<p>क 👍🏽</p>", "<p>क 👍🏿</p>", "<p>क 👋🏽</p>", "<p>क 👍🏿</p>"},
+        {"<p>क👨‍👩‍👧</p>", "<p>क👨‍👩‍👦</p>", "<p>क👩‍👩‍👧</p>",
+         "<p>क👨‍👩‍👦</p>"},
     };
     for (const auto& step : cases) {
         ASSERT_NO_FATAL_FAILURE(writeWhileTheLinkIsUp(step.before));
@@ -1040,6 +1045,27 @@ TEST_F(SharedEditor, KeysTypedBesideAnEmojiAsAClassmatesTextArrivesMakeUpNoChara
         EXPECT_EQ(taken, QString(step.theirs));
         EXPECT_EQ(onPage("editorArea.innerHTML"), QString(step.kept)) << step.onPage << " and " << step.theirs;
     }
+}
+
+// Notes near the longest the class takes, with the caret in them: a classmate's line comes at every key the classmate
+// types, and the page takes it at once, also over a line typed here that has reached nobody yet.
+TEST_F(SharedEditor, AClassmatesKeyInLongNotesIsTakenWithoutHoldingUpThePage)
+{
+    showEditor();
+    const QString taken = onPage(R"(
+        const body = "Lorem ipsum dolor sit amet, consectetur adipiscing. ".repeat(1250) + "🇫🇷";
+        const timed = (shared, theirs) => {
+            const started = performance.now();
+            scrivel.setData(theirs, shared);
+            return performance.now() - started;
+        };
+        editorArea.innerHTML = "<p>ours " + body + "</p>";
+        getSelection().collapse(editorArea.firstChild.firstChild, 4);
+        const overOurs = timed("<p>" + body + "</p>", "<p>" + body + "t</p>");
+        const kept = editorArea.innerHTML === "<p>ours " + body + "t</p>";
+        const alone = timed("<p>ours " + body + "t</p>", "<p>ours " + body + "th</p>");
+        [kept, getSelection().focusOffset, Math.max(overOurs, alone) < 250 || [overOurs, alone]].join(" "))");
+    EXPECT_EQ(taken, "true 4 true");
 }
 
 // Text written into the empty editor lies in no paragraph, and goes with the last key that deletes it.

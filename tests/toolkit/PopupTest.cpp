@@ -499,6 +499,55 @@ TEST(Popup, AModelessOneThatCoversTheScreenKeepsTabAmongItsOwnControls)
     EXPECT_EQ(content->property("saves").toInt(), 1);
 }
 
+// A card that comes over the notes, as a vote does, takes the keys: Tab goes round its controls and the notes', and
+// never to the frame's beneath the notes, also from nowhere.
+TEST(Popup, TabFromACardOverTheNotesNeverReachesTheFrameTheyCover)
+{
+    Ui ui{"desktop"};
+    QQuickItem& page = ui.showQml(R"(Row {
+        property int clicks
+        SkinnedButton { objectName: "first"; text: "First"; onClicked: ++parent.clicks }
+        SkinnedButton { objectName: "second"; text: "Second"; onClicked: ++parent.clicks }
+    })");
+    struct Window : RCPopupBase {};
+    QObject owner;
+    QQmlComponent component(qmlEngine(&page));
+    component.setData("import QtQuick\nimport Mirvala.Toolkit\nRow {\n"
+                      "    SkinnedButton { objectName: \"one\"; text: \"One\" }\n"
+                      "    SkinnedButton { objectName: \"two\"; text: \"Two\" }\n"
+                      "}",
+                      {});
+    const QPointer notes = makeView<Window>(&owner);
+    std::unique_ptr<QQuickItem> notesContent(qobject_cast<QQuickItem*>(component.create()));
+    notesContent->setParentItem(notes);
+    notes->open();
+    notes->cover();
+    const QPointer card = makeView<Window>(&owner);
+    std::unique_ptr<QQuickItem> cardContent(qobject_cast<QQuickItem*>(component.create()));
+    cardContent->setParentItem(card);
+    card->setSize({200, 60});
+    card->open();
+    card->takeKeys();
+    QStringList visited;
+    for (const Qt::KeyboardModifiers modifiers : {Qt::NoModifier, Qt::ShiftModifier}) {
+        for (int i = 0; i < 5; ++i) {
+            ui.press(Qt::Key_Tab, modifiers);
+            const QQuickItem* focused = ui.stage().activeFocusItem();
+            ASSERT_TRUE(focused && (notes->isAncestorOf(focused) || card->isAncestorOf(focused)))
+                << "the keys went beneath the notes to " << (focused ? focused->objectName().toStdString() : "");
+            visited << (card->isAncestorOf(focused) ? "card " : "notes ") + focused->objectName();
+        }
+    }
+    EXPECT_TRUE(visited.contains("card two") && visited.contains("notes one")) << visited.join(", ").toStdString();
+
+    ui.stage().contentItem()->forceActiveFocus();
+    ui.press(Qt::Key_Tab);
+    const QQuickItem* focused = ui.stage().activeFocusItem();
+    EXPECT_TRUE(focused && (notes->isAncestorOf(focused) || card->isAncestorOf(focused)));
+    ui.press(Qt::Key_Space);
+    EXPECT_EQ(page.property("clicks").toInt(), 0) << "a button beneath the notes was pressed";
+}
+
 // A question about a control at the window's edge is centred on it only as far as the window lets it: it stays whole.
 TEST(Popup, OneCentredOnAnItemAtTheEdgeStaysInsideTheWindow)
 {

@@ -27,6 +27,47 @@ struct Change {
     QString text;
 };
 
+char32_t codePointAt(const QString& text, qsizetype at)
+{
+    if (at + 1 < text.size() && text[at].isHighSurrogate() && text[at + 1].isLowSurrogate())
+        return QChar::surrogateToUcs4(text[at], text[at + 1]);
+    return text[at].unicode();
+}
+
+char32_t codePointBefore(const QString& text, qsizetype at)
+{
+    if (at >= 2 && text[at - 1].isLowSurrogate() && text[at - 2].isHighSurrogate())
+        return QChar::surrogateToUcs4(text[at - 2], text[at - 1]);
+    return text[at - 1].unicode();
+}
+
+/// Places that never end a character, whatever stands before them. After an Indic letter Qt's boundary finder takes
+/// every place for an end, up to a letter of another script: the middle of an emoji, a thumb and its skin tone, the two
+/// letters of a flag, the emoji of a family around their joiner.
+bool holdsTogether(const QString& text, qsizetype at)
+{
+    if (at <= 0 || at >= text.size())
+        return false;
+    if (text[at - 1].isHighSurrogate() && text[at].isLowSurrogate())
+        return true;
+    constexpr char32_t JOINER = 0x200D;
+    const auto isRegionalLetter = [](char32_t c) { return c >= 0x1F1E6 && c <= 0x1F1FF; };
+    const char32_t next = codePointAt(text, at);
+    const char32_t previous = codePointBefore(text, at);
+    const QChar::Category kind = QChar::category(next);
+    if (next == JOINER || previous == JOINER || (next >= 0x1F3FB && next <= 0x1F3FF) ||
+        (next >= 0xE0020 && next <= 0xE007F) || kind == QChar::Mark_NonSpacing ||
+        kind == QChar::Mark_SpacingCombining || kind == QChar::Mark_Enclosing)
+        return true;
+    // Regional letters pair off from the first of a run.
+    if (!isRegionalLetter(next) || !isRegionalLetter(previous))
+        return false;
+    qsizetype letters = 0;
+    for (qsizetype each = at; each >= 2 && isRegionalLetter(codePointBefore(text, each)); each -= 2)
+        ++letters;
+    return letters % 2 == 1;
+}
+
 Change changeFrom(const QString& before, const QString& after)
 {
     QTextBoundaryFinder charactersBefore(QTextBoundaryFinder::Grapheme, before);
@@ -34,12 +75,8 @@ Change changeFrom(const QString& before, const QString& after)
     const auto betweenCharacters = [&](qsizetype inBefore, qsizetype inAfter) {
         charactersBefore.setPosition(inBefore);
         charactersAfter.setPosition(inAfter);
-        // After an Indic letter the finder takes the middle of a pair for a boundary.
-        const auto outsidePairs = [](const QString& text, qsizetype at) {
-            return at <= 0 || at >= text.size() || !(text[at - 1].isHighSurrogate() && text[at].isLowSurrogate());
-        };
-        return charactersBefore.isAtBoundary() && charactersAfter.isAtBoundary() && outsidePairs(before, inBefore) &&
-               outsidePairs(after, inAfter);
+        return charactersBefore.isAtBoundary() && charactersAfter.isAtBoundary() && !holdsTogether(before, inBefore) &&
+               !holdsTogether(after, inAfter);
     };
     qsizetype start = 0;
     while (start < before.size() && start < after.size() && before[start] == after[start])

@@ -157,14 +157,26 @@ void Popup::keepKeys()
 
 // A modeless popup that fills the screen, as the class notes fill the frame, leaves nothing beneath in sight: Tab would
 // go on to the frame's controls under it, where Space presses a button that nobody sees, and Escape no longer reaches
-// the popup. One that leaves the frame in sight lets Tab go on to it.
+// the popup. So would Tab from a smaller one that comes over it, as a vote does, and Tab with the keys on nothing. One
+// that leaves the frame in sight lets Tab go on to it.
 bool Popup::takesTab() const
 {
     if (!openModals().empty())
         return openModals().back() == this;
+    if (!coversTheScreen())
+        return false;
+    const QList<QQuickItem*> popups = parentItem()->childItems();
+    for (qsizetype above = popups.indexOf(this) + 1; above < popups.size(); ++above) {
+        if (const auto* popup = qobject_cast<const Popup*>(popups[above]); popup && popup->coversTheScreen())
+            return false;
+    }
+    return true;
+}
+
+bool Popup::coversTheScreen() const
+{
     const QQuickItem* layer = parentItem();
-    const QQuickItem* focused = window() ? window()->activeFocusItem() : nullptr;
-    if (!m_isOpen || !layer || !focused || !holds(focused))
+    if (!m_isOpen || !layer)
         return false;
     const QRectF covered = mapRectToItem(layer, boundingRect()).adjusted(-1, -1, 1, 1);
     return covered.contains(layer->boundingRect());
@@ -180,13 +192,37 @@ bool Popup::eventFilter(QObject* watched, QEvent* event)
     const bool isTab = key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab;
     if (!isTab || (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
         return false;
-    // Qt's own dialogs, in the window's overlay, go round their own controls.
+    const bool forward = key.key() == Qt::Key_Tab && !key.modifiers().testFlag(Qt::ShiftModifier);
     const Stage* stage = Stage::current();
-    const QQuickItem* focused = stage ? stage->activeFocusItem() : nullptr;
-    if (focused && focused != this && !isAncestorOf(focused) && !liesBeneath(focused, this, *stage))
-        return false;
-    focusNextControl(key.key() == Qt::Key_Tab && !key.modifiers().testFlag(Qt::ShiftModifier));
+    QQuickItem* focused = stage ? stage->activeFocusItem() : nullptr;
+    if (focused && focused != this && focused != stage->contentItem() && !isAncestorOf(focused) &&
+        !liesBeneath(focused, this, *stage)) {
+        // Qt's own dialogs, in the window's overlay, go round their own controls, and so may the popups above a
+        // modal one. Tab from a popup over a modeless one that covers the screen goes on to anything in sight.
+        if (m_isModal || !liesAbove(focused))
+            return false;
+        QSet<QQuickItem*> passed;
+        for (QQuickItem* next = focused->nextItemInFocusChain(forward);
+             next && next != focused && !passed.contains(next); next = next->nextItemInFocusChain(forward)) {
+            if (!liesBeneath(next, this, *stage))
+                return next->forceActiveFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason), true;
+            passed.insert(next);
+        }
+        return true;
+    }
+    focusNextControl(forward);
     return true;
+}
+
+bool Popup::liesAbove(const QQuickItem* item) const
+{
+    for (const QQuickItem* each = item; each; each = each->parentItem()) {
+        if (each->parentItem() == parentItem()) {
+            const QList<QQuickItem*> popups = parentItem()->childItems();
+            return popups.indexOf(each) > popups.indexOf(this);
+        }
+    }
+    return false;
 }
 
 void Popup::focusNextControl(bool forward)

@@ -64,6 +64,9 @@ private:
     /// A modal popup on top takes the keyboard back from whatever beneath it takes it.
     void keepKeys();
     bool takesTab() const;
+    bool coversTheScreen() const;
+    /// In a popup opened over this one.
+    bool liesAbove(const QQuickItem* item) const;
     void focusNextControl(bool forward);
 
     bool m_isOpen = false;

@@ -42,13 +42,11 @@ var scrivel = (() => {
         return before.toString().length;
     }
 
-    // Where the characters begin, as the reader sees them, and where the last ends.
+    // Whether a place in a text lies between characters as the reader sees them. Only the places beside a change are
+    // asked about: going through every character of a long text at each classmate's key would hold up the page.
     const characters = new Intl.Segmenter(undefined, {granularity: "grapheme"});
-    function boundaries(text) {
-        const found = new Set([text.length]);
-        for (const {index} of characters.segment(text))
-            found.add(index);
-        return found;
+    function betweenCharacters(text, segments, at) {
+        return at <= 0 || at >= text.length || segments.containing(at).index === at;
     }
 
     // The one stretch in which two versions differ: from start to end in the first, text in the second. Its ends lie
@@ -57,18 +55,20 @@ var scrivel = (() => {
     // share their first part, and a stretch taken to begin or end inside one would join one writer's part with
     // another's into a character that neither wrote.
     function difference(first, second) {
-        const inFirst = boundaries(first);
-        const inSecond = boundaries(second);
+        const inFirst = characters.segment(first);
+        const inSecond = characters.segment(second);
+        const between = (inOne, inOther) =>
+            betweenCharacters(first, inFirst, inOne) && betweenCharacters(second, inSecond, inOther);
         let start = 0;
         while (start < first.length && start < second.length && first[start] === second[start])
             ++start;
-        while (start > 0 && !(inFirst.has(start) && inSecond.has(start)))
+        while (start > 0 && !between(start, start))
             --start;
         let tail = 0;
         while (tail < first.length - start && tail < second.length - start &&
                first[first.length - 1 - tail] === second[second.length - 1 - tail])
             ++tail;
-        while (tail > 0 && !(inFirst.has(first.length - tail) && inSecond.has(second.length - tail)))
+        while (tail > 0 && !between(first.length - tail, second.length - tail))
             --tail;
         return {start, end: first.length - tail, text: second.slice(start, second.length - tail)};
     }
