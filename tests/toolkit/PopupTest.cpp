@@ -21,6 +21,28 @@
 namespace mirvala::test {
 namespace {
 
+/// A frame of two buttons, which count their presses in `clicks`: what a window over it must keep the keys from.
+QQuickItem& showFrameBeneath(Ui& ui)
+{
+    return ui.showQml(R"(Row {
+        property int clicks
+        SkinnedButton { objectName: "first"; text: "First"; onClicked: ++parent.clicks }
+        SkinnedButton { objectName: "second"; text: "Second"; onClicked: ++parent.clicks }
+    })");
+}
+
+/// Puts what `qml` makes, in the toolkit's types, into `window`.
+std::unique_ptr<QQuickItem> fill(QQuickItem& window, const QQuickItem& page, const QString& qml)
+{
+    QQmlComponent component(qmlEngine(&page));
+    component.setData("import QtQuick\nimport Mirvala.Toolkit\n" + qml.toUtf8(), {});
+    std::unique_ptr<QQuickItem> content(qobject_cast<QQuickItem*>(component.create()));
+    EXPECT_TRUE(content) << component.errorString().toStdString();
+    if (content)
+        content->setParentItem(&window);
+    return content;
+}
+
 /// Makes `home` the user's home folder, where the file dialog opens, until what it returns goes.
 [[nodiscard]] auto homeAt(const QDir& home)
 {
@@ -427,11 +449,7 @@ TEST(Popup, AModelessOneGivesTheKeysToAFieldStillThereWhenTheLastHasGone)
 TEST(Popup, AModalOnesButtonsAreReachedByTabAndShiftTab)
 {
     Ui ui{"desktop"};
-    QQuickItem& page = ui.showQml(R"(Row {
-        property int clicks
-        SkinnedButton { objectName: "first"; text: "First"; onClicked: ++parent.clicks }
-        SkinnedButton { objectName: "second"; text: "Second"; onClicked: ++parent.clicks }
-    })");
+    QQuickItem& page = showFrameBeneath(ui);
     std::optional<bool> accepted;
     const QPointer alert = Alert::ask(&page, "Leave?", "Question", [&](bool answer) { accepted = answer; });
     alert->open(Popup::Modal);
@@ -464,24 +482,17 @@ TEST(Popup, AModalOnesButtonsAreReachedByTabAndShiftTab)
 TEST(Popup, AModelessOneThatCoversTheScreenKeepsTabAmongItsOwnControls)
 {
     Ui ui{"desktop"};
-    QQuickItem& page = ui.showQml(R"(Row {
-        property int clicks
-        SkinnedButton { objectName: "first"; text: "First"; onClicked: ++parent.clicks }
-        SkinnedButton { objectName: "second"; text: "Second"; onClicked: ++parent.clicks }
-    })");
+    QQuickItem& page = showFrameBeneath(ui);
     struct Notes : RCPopupBase {};
     QObject owner;
     const QPointer notes = makeView<Notes>(&owner);
-    QQmlComponent component(qmlEngine(&page));
-    component.setData("import QtQuick\nimport Mirvala.Toolkit\nColumn {\n"
-                      "    property int saves\n"
-                      "    InputField { objectName: \"note\"; width: 200; height: 30 }\n"
-                      "    SkinnedButton { objectName: \"save\"; text: \"Save\"; onClicked: ++parent.saves }\n"
-                      "}",
-                      {});
-    std::unique_ptr<QQuickItem> content(qobject_cast<QQuickItem*>(component.create()));
-    ASSERT_TRUE(content) << component.errorString().toStdString();
-    content->setParentItem(notes);
+    const auto content = fill(*notes, page,
+                              "Column {\n"
+                              "    property int saves\n"
+                              "    InputField { objectName: \"note\"; width: 200; height: 30 }\n"
+                              "    SkinnedButton { objectName: \"save\"; text: \"Save\"; onClicked: ++parent.saves }\n"
+                              "}");
+    ASSERT_TRUE(content);
     notes->open();
     notes->cover();
     notes->takeKeysInto("note");
@@ -504,27 +515,19 @@ TEST(Popup, AModelessOneThatCoversTheScreenKeepsTabAmongItsOwnControls)
 TEST(Popup, TabFromACardOverTheNotesNeverReachesTheFrameTheyCover)
 {
     Ui ui{"desktop"};
-    QQuickItem& page = ui.showQml(R"(Row {
-        property int clicks
-        SkinnedButton { objectName: "first"; text: "First"; onClicked: ++parent.clicks }
-        SkinnedButton { objectName: "second"; text: "Second"; onClicked: ++parent.clicks }
-    })");
+    QQuickItem& page = showFrameBeneath(ui);
     struct Window : RCPopupBase {};
     QObject owner;
-    QQmlComponent component(qmlEngine(&page));
-    component.setData("import QtQuick\nimport Mirvala.Toolkit\nRow {\n"
-                      "    SkinnedButton { objectName: \"one\"; text: \"One\" }\n"
-                      "    SkinnedButton { objectName: \"two\"; text: \"Two\" }\n"
-                      "}",
-                      {});
+    const QString buttons = "Row {\n"
+                            "    SkinnedButton { objectName: \"one\"; text: \"One\" }\n"
+                            "    SkinnedButton { objectName: \"two\"; text: \"Two\" }\n"
+                            "}";
     const QPointer notes = makeView<Window>(&owner);
-    std::unique_ptr<QQuickItem> notesContent(qobject_cast<QQuickItem*>(component.create()));
-    notesContent->setParentItem(notes);
+    const auto notesContent = fill(*notes, page, buttons);
     notes->open();
     notes->cover();
     const QPointer card = makeView<Window>(&owner);
-    std::unique_ptr<QQuickItem> cardContent(qobject_cast<QQuickItem*>(component.create()));
-    cardContent->setParentItem(card);
+    const auto cardContent = fill(*card, page, buttons);
     card->setSize({200, 60});
     card->open();
     card->takeKeys();

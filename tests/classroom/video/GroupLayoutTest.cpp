@@ -13,6 +13,8 @@ namespace {
 
 class DesktopGroup : public VideoTest {
 protected:
+    QObject m_elsewhere;
+
     template <class Group = RCVideoGroupZivOr>
     Group& makeGroup(int channels)
     {
@@ -29,6 +31,23 @@ protected:
         ChannelOwner owner{.nodeID = 1000 + index, .userName = QString("Pupil %1").arg(index), .deviceType = device};
         group.receiveVideo(FIRST_CHANNEL + index, owner, on);
         return *group.cell(FIRST_CHANNEL + index);
+    }
+
+    /// A group of five in sight, which plays the camera and sound that another client sends on its second channel.
+    std::pair<RCVideoGroupZivOr&, RCVideoWndCell&> watchAnotherSender()
+    {
+        auto& group = makeGroup(5);
+        group.normalLayout();
+        EXPECT_EVENTUALLY(group.clip().connected());
+        auto* sender = makeView<RCVideoGroupBase>(&m_elsewhere);
+        sender->initStreams("42");
+        EXPECT_EVENTUALLY(sender->clip().connected());
+        mediaSettings().getOptimizedDevices();
+        sender->cell(FIRST_CHANNEL + 1)->publisher().publish();
+        EXPECT_EVENTUALLY(media().isPublished("42_983042"));
+        RCVideoWndCell& theirs = cameraOn(group, 1);
+        group.receiveAudio(FIRST_CHANNEL + 1, 1001, true);
+        return {group, theirs};
     }
 
     /// Where an item lies in the group.
@@ -462,21 +481,8 @@ TEST_F(DesktopGroup, AnOwnerWhoRejoinsDuringFullScreenIsPlacedWhenItEnds)
 
 TEST_F(DesktopGroup, AHiddenGroupDecodesNoPicturesWhileTheSoundGoesOn)
 {
-    auto& group = makeGroup(5);
-    group.normalLayout();
-    ASSERT_EVENTUALLY(group.clip().connected());
-
-    // Another client sends on the second channel.
-    QObject elsewhere;
-    auto* sender = makeView<RCVideoGroupBase>(&elsewhere);
-    sender->initStreams("42");
-    ASSERT_EVENTUALLY(sender->clip().connected());
-    mediaSettings().getOptimizedDevices();
-    sender->cell(FIRST_CHANNEL + 1)->publisher().publish();
-    ASSERT_EVENTUALLY(media().isPublished("42_983042"));
-
-    RCVideoWndCell& theirs = cameraOn(group, 1);
-    group.receiveAudio(FIRST_CHANNEL + 1, 1001, true);
+    auto [group, theirs] = watchAnotherSender();
+    ASSERT_FALSE(HasFailure());
     const auto lastPicture = [&] {
         const auto reading = testsignals::readPicture(theirs.videoPlayer().video().picture());
         return reading ? reading->capturedAtMs : -1;
@@ -512,19 +518,8 @@ TEST_F(DesktopGroup, AHiddenGroupDecodesNoPicturesWhileTheSoundGoesOn)
 // comes, as the sender's own cell shows it, and not the last one as if it were live; plugged back in, it is seen again.
 TEST_F(DesktopGroup, APictureThatStopsWhileTheSoundGoesOnIsNotLeftStandingAsIfItWereLive)
 {
-    auto& group = makeGroup(5);
-    group.normalLayout();
-    ASSERT_EVENTUALLY(group.clip().connected());
-    QObject elsewhere;
-    auto* sender = makeView<RCVideoGroupBase>(&elsewhere);
-    sender->initStreams("42");
-    ASSERT_EVENTUALLY(sender->clip().connected());
-    mediaSettings().getOptimizedDevices();
-    sender->cell(FIRST_CHANNEL + 1)->publisher().publish();
-    ASSERT_EVENTUALLY(media().isPublished("42_983042"));
-
-    RCVideoWndCell& theirs = cameraOn(group, 1);
-    group.receiveAudio(FIRST_CHANNEL + 1, 1001, true);
+    auto [group, theirs] = watchAnotherSender();
+    ASSERT_FALSE(HasFailure());
     const auto picture = [&] { return testsignals::readPicture(theirs.videoPlayer().video().picture()); };
     ASSERT_EVENTUALLY(picture() && testsignals::mixerPlays(testsignals::MICROPHONE_PITCHES[0]));
 
