@@ -76,6 +76,15 @@ private:
     std::vector<std::unique_ptr<Client>> m_desktops;
 };
 
+/// The host opens the vote's popup from the more menu, and waits for it to fade in.
+void openVoteCards(Client& host)
+{
+    host.tap("more");
+    host.tap("moreMenu/polling");
+    host.waitFor("RCVote/card0");
+    host.advanceClock(1s);
+}
+
 void publishCard(Client& host, int card)
 {
     const QString path = "RCVote/card" + QString::number(card);
@@ -94,10 +103,7 @@ TEST_F(VoteClass, ALetterVoteIsAnsweredTalliedAndEndsAtItsLimitWhileThePhoneShow
     EXPECT_EVENTUALLY(conference().memberCount() == 5);
 
     // A letter card without limit: A, A and B.
-    host.tap("more");
-    host.tap("moreMenu/polling");
-    host.waitFor("RCVote/card0");
-    host.advanceClock(1s); // the popup's fade-in
+    openVoteCards(host);
     host.screenshot("vote-editor");
     publishCard(host, 0);
     host.waitFor("RCVote/stopButton");
@@ -163,10 +169,7 @@ TEST_F(VoteClass, APupilKeepsTheAnswersThatFindNoTeacherAndSendsThemOnceTheTeach
     Client* host = &desktop("host", "Teacher");
     Client& dora = desktop("normal", "Dora");
     EXPECT_EVENTUALLY(conference().memberCount() == 2);
-    host->tap("more");
-    host->tap("moreMenu/polling");
-    host->waitFor("RCVote/card0");
-    host->advanceClock(1s);
+    openVoteCards(*host);
     publishCard(*host, 0);
     host->tap("RCVote/hideButton");
     host->tap("more");
@@ -216,10 +219,7 @@ TEST_F(VoteClass, APupilWhoComesBackIsCountedOnceWithHerLatestAnswer)
     auto* dora = &desktop("normal", "Dora", {}, "pupil-41");
     Client& namesake = desktop("normal", "Dora", {}, "pupil-42");
     EXPECT_EVENTUALLY(conference().memberCount() == 3);
-    host.tap("more");
-    host.tap("moreMenu/polling");
-    host.waitFor("RCVote/card0");
-    host.advanceClock(1s);
+    openVoteCards(host);
     publishCard(host, 0);
     host.waitFor("RCVote/stopButton");
 
@@ -260,10 +260,7 @@ TEST_F(VoteClass, AHostWhoComesBackDuringAVoteFindsTheAnswersCountedBefore)
     Client& finn = desktop("normal", "Finn", {}, "pupil-53");
     EXPECT_EVENTUALLY(conference().memberCount() == 4);
     const auto publish = [&] {
-        host->tap("more");
-        host->tap("moreMenu/polling");
-        host->waitFor("RCVote/card0");
-        host->advanceClock(1s);
+        openVoteCards(*host);
         publishCard(*host, 0);
         host->waitFor("RCVote/stopButton");
     };
@@ -314,10 +311,7 @@ TEST_F(VoteClass, ATimedVoteEndsAtItsTimeThoughItsHostCameBackMeanwhile)
     auto* host = &desktop("host", "Teacher", hostData, "teacher-60");
     Client& dora = desktop("normal", "Dora");
     EXPECT_EVENTUALLY(conference().memberCount() == 2);
-    host->tap("more");
-    host->tap("moreMenu/polling");
-    host->waitFor("RCVote/card0");
-    host->advanceClock(1s);
+    openVoteCards(*host);
     host->tap("RCVote/timeLimit_open");
     host->tap("timeLimit_entry:1min");
     publishCard(*host, 5);
@@ -387,10 +381,7 @@ TEST_F(VoteClass, AnAssistantWhoTakesTheClassOverFromAHostWhoWentCountsAndEndsHi
     Client& dora = desktop("normal", "Dora", {}, "pupil-82");
     Client& emil = desktop("normal", "Emil", {}, "pupil-83");
     EXPECT_EVENTUALLY(conference().memberCount() == 4);
-    host.tap("more");
-    host.tap("moreMenu/polling");
-    host.waitFor("RCVote/card0");
-    host.advanceClock(1s);
+    openVoteCards(host);
     publishCard(host, 0);
     host.tap("RCVote/hideButton");
     publishPrimeQuiz(host);

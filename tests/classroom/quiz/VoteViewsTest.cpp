@@ -21,6 +21,14 @@ namespace {
 
 using namespace VoteCards;
 
+/// A quiz of one single-choice question, as its host published it.
+RCVotingPollRecordPdu quizOfOneQuestion()
+{
+    RCVotingPollRecordPdu quiz{.title = "Week 3split*Vote split*"};
+    quiz.questions << RCVotingPollQuestionPdu{.type = Quiz::SINGLE_CHOICE, .title = "T", .options = {"a", "b"}};
+    return quiz;
+}
+
 class VoteViews : public testing::Test {
 protected:
     VoteViews() { setTextLocale("en_US"); }
@@ -905,8 +913,7 @@ TEST_F(VoteViews, AFormerHostAnswersTheNextQuizFromARespondentsPopupAndKeepsWhat
     View& frame = ui.show<View>();
     Recorder<NoBody> quizStops(frame, QuizEvent::QUIZ_EVENT_TERMINATE_POLL);
     FrameVotes votes(frame, [] { return FrameVotes::BarArea{0, 800, 600}; });
-    RCVotingPollRecordPdu running{.title = "Week 3split*Vote split*"};
-    running.questions << RCVotingPollQuestionPdu{.type = Quiz::SINGLE_CHOICE, .title = "T", .options = {"a", "b"}};
+    const RCVotingPollRecordPdu running = quizOfOneQuestion();
 
     // A host who came back gets the running quiz's results; it ends and he hands the class over.
     votes.showVotingPoll(running);
@@ -956,8 +963,7 @@ TEST_F(VoteViews, AFormerHostAnswersTheNextQuizFromARespondentsPopupAndKeepsWhat
 TEST_F(VoteViews, WhoeverTakesTheClassOverCountsAndEndsTheRunningVoteAndQuiz)
 {
     View& frame = ui.show<View>();
-    RCVotingPollRecordPdu running{.title = "Week 3split*Vote split*"};
-    running.questions << RCVotingPollQuestionPdu{.type = Quiz::SINGLE_CHOICE, .title = "T", .options = {"a", "b"}};
+    const RCVotingPollRecordPdu running = quizOfOneQuestion();
     RCVotingPollRecordPdu committed = running;
     committed.questions[0].selections = {0, 1};
 
@@ -1019,8 +1025,7 @@ TEST_F(VoteViews, WhatAHostEndsAsHeHandsTheClassOverLeavesNothingStandingForTheN
     config().userRole = "assistant";
     View& frame = ui.show<View>();
     FrameVotes votes(frame, [] { return FrameVotes::BarArea{0, 800, 600}; });
-    RCVotingPollRecordPdu running{.title = "Week 3split*Vote split*"};
-    running.questions << RCVotingPollQuestionPdu{.type = Quiz::SINGLE_CHOICE, .title = "T", .options = {"a", "b"}};
+    const RCVotingPollRecordPdu running = quizOfOneQuestion();
     votes.showVoteNew({.questionType = QUESTION_TYPE_LETTER, .optionNumber = 4});
     votes.showVotingPoll(running);
     ui.advanceClock(1s);
@@ -1067,8 +1072,7 @@ TEST_F(VoteViews, AHostWhoCameBackEndsTheRunningVoteAndQuizWhenHeHandsTheClassOv
     Recorder<NoBody> voteStops(frame, RCVoteEvent::VOTE_STOP);
     Recorder<NoBody> quizStops(frame, QuizEvent::QUIZ_EVENT_TERMINATE_POLL);
     FrameVotes votes(frame, [] { return FrameVotes::BarArea{0, 800, 600}; });
-    RCVotingPollRecordPdu running{.title = "Week 3split*Vote split*"};
-    running.questions << RCVotingPollQuestionPdu{.type = Quiz::SINGLE_CHOICE, .title = "T", .options = {"a", "b"}};
+    const RCVotingPollRecordPdu running = quizOfOneQuestion();
 
     // Back in the class, he finds the running vote and quiz in their result views, neither opened from the menu.
     votes.showVoteNew({.questionType = QUESTION_TYPE_LETTER, .optionNumber = 4});
