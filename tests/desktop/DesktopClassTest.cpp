@@ -20,6 +20,20 @@ namespace {
 
 class DesktopClass : public DesktopLesson {
 protected:
+    /// The line to the class is cut and refuses all links while Pat takes the seat that it held, and opens again once
+    /// `away`, who used it, has knocked once more.
+    template <class Someone>
+    Member& seatTakenWhileTheLinkIsDown(TcpRelay& line, Someone& away, int staying)
+    {
+        line.setRefusing(true);
+        line.cut();
+        EXPECT_EVENTUALLY(conference().memberCount() == staying);
+        Member& pat = enterPupil("Pat");
+        line.setRefusing(false);
+        EXPECT_EVENTUALLY(line.openCount() == 1 || (away.advanceClock(5s), false));
+        return pat;
+    }
+
     /// A desktop client opened on a launch file of the demo class, at its login or already in the classroom. Without
     /// an edition it opens the plain classic frame, or else the default frame that most schools get.
     Client& desktop(DesktopLaunch launch, const QStringList& options = {}, bool plainClassic = true)
@@ -817,12 +831,7 @@ TEST_F(DesktopClass, APupilWhoseSeatWasTakenWhileHerLinkWasDownComesBackWhenItIs
     demoClass().parameters.pop_back();
     EXPECT_EVENTUALLY(conference().memberCount() == 2);
 
-    line.setRefusing(true);
-    line.cut();
-    EXPECT_EVENTUALLY(conference().memberCount() == 1);
-    Member& pat = enterPupil("Pat");
-    line.setRefusing(false);
-    EXPECT_EVENTUALLY(line.openCount() == 1 || (dora.advanceClock(5s), false));
+    Member& pat = seatTakenWhileTheLinkIsDown(line, dora, 1);
     for (int second = 0; second < 40; ++second)
         dora.advanceClock(1s);
     EXPECT_EQ(conference().memberCount(), 2) << "the class is full";
@@ -843,12 +852,7 @@ TEST_F(DesktopClass, APhoneWhoseSeatWasTakenWhileItsLinkWasDownLeavesAndAsksNoMo
     demoClass().parameters.pop_back();
     EXPECT_EVENTUALLY(conference().memberCount() == 1);
 
-    line.setRefusing(true);
-    line.cut();
-    EXPECT_EVENTUALLY(conference().memberCount() == 0);
-    Member& pat = enterPupil("Pat");
-    line.setRefusing(false);
-    EXPECT_EVENTUALLY(line.openCount() == 1 || (pia.advanceClock(5s), false));
+    Member& pat = seatTakenWhileTheLinkIsDown(line, pia, 0);
     for (int second = 0; second < 40 && pia.isInClass(); ++second)
         pia.advanceClock(1s);
     EXPECT_EVENTUALLY(!pia.isInClass());
