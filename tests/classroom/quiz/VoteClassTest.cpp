@@ -85,6 +85,19 @@ void openVoteCards(Client& host)
     host.advanceClock(1s);
 }
 
+/// A pupil answers the running vote and the running quiz's first question with the same choice.
+void answerBoth(Client& pupil, int choice)
+{
+    const QString chosen = QString::number(choice);
+    pupil.tap("RCVoteStudent/choice" + chosen);
+    pupil.tap("RCVoteStudent/submitButton");
+    EXPECT_EVENTUALLY(!pupil.has("RCVoteStudent"));
+    pupil.tap("QuizMaker/question0/option" + chosen);
+    pupil.tap("QuizMaker/commitButton");
+    pupil.tap("QuizAlertWindow/confirmButton");
+    EXPECT_EVENTUALLY(!pupil.has("QuizMaker"));
+}
+
 void publishCard(Client& host, int card)
 {
     const QString path = "RCVote/card" + QString::number(card);
@@ -390,13 +403,7 @@ TEST_F(VoteClass, AnAssistantWhoTakesTheClassOverFromAHostWhoWentCountsAndEndsHi
         each->waitFor("RCVoteStudent/choice3");
         EXPECT_EVENTUALLY((each->advanceClock(1s), each->has("QuizMaker/question0")));
     }
-    dora.tap("RCVoteStudent/choice0");
-    dora.tap("RCVoteStudent/submitButton");
-    EXPECT_EVENTUALLY(!dora.has("RCVoteStudent"));
-    dora.tap("QuizMaker/question0/option0");
-    dora.tap("QuizMaker/commitButton");
-    dora.tap("QuizAlertWindow/confirmButton");
-    EXPECT_EVENTUALLY(!dora.has("QuizMaker"));
+    answerBoth(dora, 0);
     EXPECT_EVENTUALLY((host.advanceClock(1s), host.shows("Which is prime?(1)")));
 
     host.kill();
@@ -415,13 +422,7 @@ TEST_F(VoteClass, AnAssistantWhoTakesTheClassOverFromAHostWhoWentCountsAndEndsHi
     EXPECT_EVENTUALLY((asta.advanceClock(1s), asta.has("QuizMaker/resultList")));
     EXPECT_FALSE(asta.has("QuizMaker/commitButton"));
 
-    emil.tap("RCVoteStudent/choice1");
-    emil.tap("RCVoteStudent/submitButton");
-    EXPECT_EVENTUALLY(!emil.has("RCVoteStudent"));
-    emil.tap("QuizMaker/question0/option1");
-    emil.tap("QuizMaker/commitButton");
-    emil.tap("QuizAlertWindow/confirmButton");
-    EXPECT_EVENTUALLY(!emil.has("QuizMaker"));
+    answerBoth(emil, 1);
     EXPECT_EVENTUALLY((asta.advanceClock(1s), asta.shows("Total: 2 answered")));
     EXPECT_EVENTUALLY((asta.advanceClock(1s), asta.shows("Which is prime?(1)")));
     asta.advanceClock(2s);
