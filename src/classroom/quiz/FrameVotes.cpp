@@ -9,6 +9,7 @@
 #include "runtime/Clock.h"
 #include "runtime/LocalStore.h"
 #include "runtime/Numbers.h"
+#include "runtime/Sleep.h"
 #include "toolkit/effects/UIEffects.h"
 
 #include <QJsonArray>
@@ -267,7 +268,7 @@ void FrameVotes::showVoteNew(const RCVoteQuestionPdu& received)
     // had lost it: the participant is not asked anew.
     if (!isNewlyAsked(m_askedVote, received))
         return;
-    m_askedAt = Clock::epochMillis();
+    m_askedSince = Sleep::sinceStart();
     m_heardAnswers.clear();
     // An observer's answer is not counted, so an observer is not asked. The vote is noted all the same: it becomes
     // hers if she takes the class over.
@@ -510,11 +511,12 @@ void FrameVotes::hostRoleGained()
             bar->close();
         showVoteNew(question);
         if (m_vote && m_vote->result()) {
-            // Its time runs out as the bars of the class have counted it, hers too, from when it reached them.
+            // Its time runs out as the bars of the class have counted it, hers too, from when it reached them. That
+            // is measured on the clock that the calendar does not move, as the bars' own clocks are.
             if (question.timeLimit > 0) {
-                const double endsAt = double(m_askedAt) + question.timeLimit * 1000.0;
-                keepNewVote(question, endsAt);
-                m_vote->resumeCountdown(Millis(qint64(endsAt) - Clock::epochMillis()));
+                const Millis left = Millis(qint64(question.timeLimit) * 1000) - (Sleep::sinceStart() - m_askedSince);
+                keepNewVote(question, double(Clock::epochMillis() + left.count()));
+                m_vote->resumeCountdown(left);
             }
             for (const HeardAnswer& answer : heard) {
                 m_vote->receiveVoteResult(answer.answers, answer.name, answer.respondent);

@@ -99,8 +99,8 @@ private:
         QString respondent;
     };
     std::vector<HeardAnswer> m_heardAnswers;
-    /// When the vote asked reached this user, in milliseconds of the calendar.
-    qint64 m_askedAt = 0;
+    /// When the vote asked reached this user, on the clock that counts sleeps and that the calendar does not move.
+    Millis m_askedSince{0};
 };
 
 } // namespace mirvala

@@ -1036,24 +1036,32 @@ TEST_F(VoteViews, WhatAHostEndsAsHeHandsTheClassOverLeavesNothingStandingForTheN
 }
 
 // A vote with a time whose host has gone stands at 00:00 in the pupils' bars once the time is up. Whoever takes the
-// class over ends it when its time is up, as her own bar counted it.
+// class over ends it when its time is up, as her own bar counted it, also when the computer's calendar was set while
+// the vote ran.
 TEST_F(VoteViews, ATimedVoteTakenOverEndsWhenItsTimeIsUp)
 {
-    config().userRole = "assistant";
     View& frame = ui.show<View>();
-    Recorder<NoBody> voteStops(frame, RCVoteEvent::VOTE_STOP);
-    FrameVotes votes(frame, [] { return FrameVotes::BarArea{0, 800, 600}; });
-    votes.showVoteNew({.questionType = QUESTION_TYPE_YES, .optionNumber = 4, .timeLimit = 60});
-    ui.advanceClock(20s);
+    for (const Millis calendarStep : {Millis(0), Millis(-24h), Millis(24h)}) {
+        SCOPED_TRACE(calendarStep.count());
+        config().userRole = "assistant";
+        Recorder<NoBody> voteStops(frame, RCVoteEvent::VOTE_STOP);
+        FrameVotes votes(frame, [] { return FrameVotes::BarArea{0, 800, 600}; });
+        votes.showVoteNew({.questionType = QUESTION_TYPE_YES, .optionNumber = 4, .timeLimit = 60});
+        ui.advanceClock(10s);
+        Clock::stepCalendar(calendarStep);
+        ui.advanceClock(10s);
 
-    config().userRole = "host";
-    votes.hostRoleGained();
-    ui.advanceClock(39s);
-    EXPECT_EQ(voteStops.size(), 0);
-    EXPECT_TRUE(ui.has("RCVote/stopButton"));
-    ui.advanceClock(2s);
-    EXPECT_EQ(voteStops.size(), 1);
-    EXPECT_TRUE(ui.has("RCVote/card0"));
+        config().userRole = "host";
+        votes.hostRoleGained();
+        ui.advanceClock(39s);
+        EXPECT_EQ(voteStops.size(), 0);
+        EXPECT_TRUE(ui.has("RCVote/stopButton"));
+        ui.advanceClock(2s);
+        EXPECT_EQ(voteStops.size(), 1);
+        EXPECT_TRUE(ui.has("RCVote/card0"));
+        Clock::stepCalendar(-calendarStep);
+        votes.closeAtLeaving();
+    }
 }
 
 TEST_F(VoteViews, AHostWhoCameBackEndsTheRunningVoteAndQuizWhenHeHandsTheClassOver)
