@@ -89,6 +89,10 @@ private:
     QPointer<RCVoteStudent> m_voteStudent;
     QPointer<QuizMaker> m_quiz;
     bool m_quizMakerOnStage = false;
+    /// How many quizzes have ended, so that the fill of a popup that an end has overtaken is not done.
+    int m_quizEnds = 0;
+    /// The popup is hidden until the quiz delivered has been filled into it.
+    bool m_quizAwaitsFill = false;
     /// The rows of the vote and of the quiz that this participant has been asked, until they end.
     std::optional<QByteArray> m_askedVote;
     std::optional<QByteArray> m_askedPoll;
