@@ -9,6 +9,7 @@
 #include "runtime/Clock.h"
 #include "runtime/LocalStore.h"
 #include "runtime/Numbers.h"
+#include "runtime/Sleep.h"
 #include "toolkit/effects/UIEffects.h"
 
 #include <QJsonArray>
@@ -267,7 +268,7 @@ void FrameVotes::showVoteNew(const RCVoteQuestionPdu& received)
     // had lost it: the participant is not asked anew.
     if (!isNewlyAsked(m_askedVote, received))
         return;
-    m_askedAt = Clock::epochMillis();
+    m_askedSince = Sleep::sinceStart();
     m_heardAnswers.clear();
     // An observer's answer is not counted, so an observer is not asked. The vote is noted all the same: it becomes
     // hers if she takes the class over.
@@ -423,15 +424,18 @@ void FrameVotes::showVotingPoll(const RCVotingPollRecordPdu& record)
     }
     QuizMaker& quiz = ensureQuiz();
     quiz.setVisible(false);
+    m_quizAwaitsFill = true;
     quiz.open();
     quiz.center(&m_frame);
     // A host who came back holds the running quiz's results here as if he had opened them: handing the class over
     // ends the quiz, which nobody else could see or end.
     if (config().isHost())
         m_quizMakerOnStage = true;
-    callLater(this, RELAY_DELAY, [this, record] {
-        if (!m_quiz)
+    callLater(this, RELAY_DELAY, [this, record, ends = m_quizEnds] {
+        // A quiz that ended during the wait is not shown, nor kept as running.
+        if (!m_quiz || ends != m_quizEnds)
             return;
+        m_quizAwaitsFill = false;
         if (config().isHost()) {
             m_quiz->loadQuizResult(record);
             showKeptCommits(record);
@@ -481,10 +485,17 @@ void FrameVotes::showKeptCommits(const RCVotingPollRecordPdu& record)
 void FrameVotes::hideVotingPoll()
 {
     m_askedPoll.reset();
+    ++m_quizEnds;
     forgetQuiz();
     if (m_quiz)
         m_quiz->close();
     m_quizMakerOnStage = false;
+    // A host who hands the class over ends his quiz, and the user who takes it over may already have come to its
+    // results: kept, they would come back at her next press of the menu as a quiz still running, with its stop. A
+    // popup still hidden for its fill shows nothing of the quiz yet, and would stay hidden at the next press.
+    const bool showsTheEndedQuiz = config().isHost() && m_quiz && m_quiz->currView() == QuizMaker::RESULT_VIEW;
+    if (std::exchange(m_quizAwaitsFill, false) || showsTheEndedQuiz)
+        dropQuiz();
 }
 
 void FrameVotes::dropQuiz()
@@ -492,6 +503,7 @@ void FrameVotes::dropQuiz()
     if (QuizMaker* gone = std::exchange(m_quiz, nullptr).data())
         gone->discard();
     m_quizMakerOnStage = false;
+    m_quizAwaitsFill = false;
 }
 
 // A host whose program has ended leaves his vote and quiz running, with nobody to count the answers or to end them,
@@ -510,11 +522,12 @@ void FrameVotes::hostRoleGained()
             bar->close();
         showVoteNew(question);
         if (m_vote && m_vote->result()) {
-            // Its time runs out as the bars of the class have counted it, hers too, from when it reached them.
+            // Its time runs out as the bars of the class have counted it, hers too, from when it reached them. That
+            // is measured on the clock that the calendar does not move, as the bars' own clocks are.
             if (question.timeLimit > 0) {
-                const double endsAt = double(m_askedAt) + question.timeLimit * 1000.0;
-                keepNewVote(question, endsAt);
-                m_vote->resumeCountdown(Millis(qint64(endsAt) - Clock::epochMillis()));
+                const Millis left = Millis(qint64(question.timeLimit) * 1000) - (Sleep::sinceStart() - m_askedSince);
+                keepNewVote(question, double(Clock::epochMillis() + left.count()));
+                m_vote->resumeCountdown(left);
             }
             for (const HeardAnswer& answer : heard) {
                 m_vote->receiveVoteResult(answer.answers, answer.name, answer.respondent);

@@ -89,6 +89,10 @@ private:
     QPointer<RCVoteStudent> m_voteStudent;
     QPointer<QuizMaker> m_quiz;
     bool m_quizMakerOnStage = false;
+    /// How many quizzes have ended, so that the fill of a popup that an end has overtaken is not done.
+    int m_quizEnds = 0;
+    /// The popup is hidden until the quiz delivered has been filled into it.
+    bool m_quizAwaitsFill = false;
     /// The rows of the vote and of the quiz that this participant has been asked, until they end.
     std::optional<QByteArray> m_askedVote;
     std::optional<QByteArray> m_askedPoll;
@@ -99,8 +103,8 @@ private:
         QString respondent;
     };
     std::vector<HeardAnswer> m_heardAnswers;
-    /// When the vote asked reached this user, in milliseconds of the calendar.
-    qint64 m_askedAt = 0;
+    /// When the vote asked reached this user, on the clock that counts sleeps and that the calendar does not move.
+    Millis m_askedSince{0};
 };
 
 } // namespace mirvala

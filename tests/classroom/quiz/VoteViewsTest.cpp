@@ -1019,50 +1019,76 @@ TEST_F(VoteViews, WhoeverTakesTheClassOverCountsAndEndsTheRunningVoteAndQuiz)
 }
 
 // A host who hands the class over while a vote and a quiz run ends them, and his ends reach the new host after her
-// role: what came up for them on her window goes, and her menu opens a new vote.
+// role, before or after her quiz popup has come to its results: what came up for them on her window goes, nothing of
+// them stays kept, and her menu opens a new vote and a new quiz.
 TEST_F(VoteViews, WhatAHostEndsAsHeHandsTheClassOverLeavesNothingStandingForTheNewHost)
 {
-    config().userRole = "assistant";
+    config().confID = "200003";
+    config().userID = "7312";
+    config().beginTime = "2027-01-02 10:00:00";
     View& frame = ui.show<View>();
-    FrameVotes votes(frame, [] { return FrameVotes::BarArea{0, 800, 600}; });
     const RCVotingPollRecordPdu running = quizOfOneQuestion();
-    votes.showVoteNew({.questionType = QUESTION_TYPE_LETTER, .optionNumber = 4});
-    votes.showVotingPoll(running);
-    ui.advanceClock(1s);
+    for (const Millis endsAfter : {Millis(0), Millis(2s)}) {
+        SCOPED_TRACE(endsAfter.count());
+        config().userRole = "assistant";
+        FrameVotes votes(frame, [] { return FrameVotes::BarArea{0, 800, 600}; });
+        votes.showVoteNew({.questionType = QUESTION_TYPE_LETTER, .optionNumber = 4});
+        votes.showVotingPoll(running);
+        ui.advanceClock(1s);
 
-    config().userRole = "host";
-    votes.hostRoleGained();
-    ui.waitFor("RCVote/stopButton");
-    votes.hideVoteNew();
-    votes.hideVotingPoll();
-    ui.advanceClock(2s);
-    EXPECT_EVENTUALLY(!ui.has("RCVote") && !ui.has("QuizMaker"));
-    EXPECT_FALSE(votes.voteOnStage() || votes.quizMakerOnStage());
+        config().userRole = "host";
+        votes.hostRoleGained();
+        ui.waitFor("RCVote/stopButton");
+        ui.advanceClock(endsAfter);
+        votes.hideVoteNew();
+        votes.hideVotingPoll();
+        ui.advanceClock(2s);
+        EXPECT_EVENTUALLY(!ui.has("RCVote") && !ui.has("QuizMaker"));
+        EXPECT_FALSE(votes.voteOnStage() || votes.quizMakerOnStage());
+        EXPECT_TRUE(LocalStore("running-quizzes").object("200003/7312").isEmpty());
 
-    votes.startVote();
-    ui.advanceClock(1s);
-    EXPECT_TRUE(ui.has("RCVote/card0"));
+        votes.startVote();
+        ui.advanceClock(1s);
+        EXPECT_TRUE(ui.has("RCVote/card0"));
+        votes.pollingButtonClickEventHandler();
+        ui.advanceClock(1s);
+        ASSERT_TRUE(votes.quiz());
+        EXPECT_EQ(votes.quiz()->currView(), QuizMaker::EDITOR_VIEW);
+        EXPECT_TRUE(ui.has("QuizMaker/publishButton"));
+        votes.closeAtLeaving();
+        ui.advanceClock(1s);
+    }
+    config().confID.reset();
+    config().userID.reset();
 }
 
 // A vote with a time whose host has gone stands at 00:00 in the pupils' bars once the time is up. Whoever takes the
-// class over ends it when its time is up, as her own bar counted it.
+// class over ends it when its time is up, as her own bar counted it, also when the computer's calendar was set while
+// the vote ran.
 TEST_F(VoteViews, ATimedVoteTakenOverEndsWhenItsTimeIsUp)
 {
-    config().userRole = "assistant";
     View& frame = ui.show<View>();
-    Recorder<NoBody> voteStops(frame, RCVoteEvent::VOTE_STOP);
-    FrameVotes votes(frame, [] { return FrameVotes::BarArea{0, 800, 600}; });
-    votes.showVoteNew({.questionType = QUESTION_TYPE_YES, .optionNumber = 4, .timeLimit = 60});
-    ui.advanceClock(20s);
+    for (const Millis calendarStep : {Millis(0), Millis(-24h), Millis(24h)}) {
+        SCOPED_TRACE(calendarStep.count());
+        config().userRole = "assistant";
+        Recorder<NoBody> voteStops(frame, RCVoteEvent::VOTE_STOP);
+        FrameVotes votes(frame, [] { return FrameVotes::BarArea{0, 800, 600}; });
+        votes.showVoteNew({.questionType = QUESTION_TYPE_YES, .optionNumber = 4, .timeLimit = 60});
+        ui.advanceClock(10s);
+        Clock::stepCalendar(calendarStep);
+        ui.advanceClock(10s);
 
-    config().userRole = "host";
-    votes.hostRoleGained();
-    ui.advanceClock(39s);
-    EXPECT_EQ(voteStops.size(), 0);
-    EXPECT_TRUE(ui.has("RCVote/stopButton"));
-    ui.advanceClock(2s);
-    EXPECT_EQ(voteStops.size(), 1);
-    EXPECT_TRUE(ui.has("RCVote/card0"));
+        config().userRole = "host";
+        votes.hostRoleGained();
+        ui.advanceClock(39s);
+        EXPECT_EQ(voteStops.size(), 0);
+        EXPECT_TRUE(ui.has("RCVote/stopButton"));
+        ui.advanceClock(2s);
+        EXPECT_EQ(voteStops.size(), 1);
+        EXPECT_TRUE(ui.has("RCVote/card0"));
+        Clock::stepCalendar(-calendarStep);
+        votes.closeAtLeaving();
+    }
 }
 
 TEST_F(VoteViews, AHostWhoCameBackEndsTheRunningVoteAndQuizWhenHeHandsTheClassOver)
