@@ -24,24 +24,37 @@ constexpr QFileDevice::Permissions OTHERS_BITS =
     QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
 
 QString chosenFolder;
-QSet<QString> closedFolders;
+QSet<QString> closedFolders, closedStores;
+
+void closeFile(const QString& path)
+{
+    const QFileInfo file(path);
+    if (file.isFile() && !file.isSymLink() && (file.permissions() & OTHERS_BITS))
+        QFile::setPermissions(path, file.permissions() & OWNER_BITS);
+}
 
 /// Earlier versions wrote the stores readable by everybody, and a store is only made private when it is saved again:
-/// some never are, such as the unsent chat of a teacher who no longer hosts on that computer. The first store opened
-/// in a folder closes them all, and the client's own folder with them; a folder that the user chose is left as it is.
-void closeEarlierStores(const QString& folder)
+/// some never are, such as the unsent chat of a teacher who no longer hosts on that computer. In the client's own
+/// folder the first store opened closes them all, and the folder with them. A folder that the user chose may hold
+/// files of other programs, which are not ours to change: there each store is closed as it is opened.
+void closeEarlierStores(const QString& folder, const QString& store)
 {
+    if (!chosenFolder.isEmpty()) {
+        if (!closedStores.contains(store)) {
+            closedStores.insert(store);
+            closeFile(store);
+        }
+        return;
+    }
     if (closedFolders.contains(folder))
         return;
     closedFolders.insert(folder);
     const QFileInfoList files =
         QDir(folder).entryInfoList({"*.json"}, QDir::Files | QDir::NoSymLinks | QDir::NoDotAndDotDot);
-    for (const QFileInfo& file : files) {
-        if (file.permissions() & OTHERS_BITS)
-            QFile::setPermissions(file.filePath(), file.permissions() & OWNER_BITS);
-    }
+    for (const QFileInfo& file : files)
+        closeFile(file.filePath());
     const QFileInfo own(folder);
-    if (chosenFolder.isEmpty() && own.isDir() && !own.isSymLink() && (own.permissions() & OTHERS_BITS))
+    if (own.isDir() && !own.isSymLink() && (own.permissions() & OTHERS_BITS))
         QFile::setPermissions(folder, own.permissions() & OWNER_BITS);
 }
 
@@ -68,7 +81,7 @@ void LocalStore::setFolder(const QString& folder)
 
 LocalStore::LocalStore(const QString& name) : m_path(QDir(folder()).filePath(fileNameOf(name)))
 {
-    closeEarlierStores(folder());
+    closeEarlierStores(folder(), m_path);
     if (const std::optional<QByteArray> given = contentOnItsWay(m_path)) {
         m_values = QJsonDocument::fromJson(*given).object();
         return;

@@ -264,7 +264,8 @@ TEST(LocalStore, NobodyButItsOwnerMayReadItOrListItsFolder)
 
 // Earlier versions left the stores, and the client's own folder, readable by everybody. Some stores are never saved
 // again, such as the unsent chat of a teacher who no longer hosts on that computer: the first store opened closes them
-// all. A folder that the user chose is left as the user made it.
+// all. A folder that the user chose is left as the user made it, and so are the files of other programs in it: there
+// each store is closed as it is opened.
 TEST(LocalStore, StoresThatAnEarlierVersionLeftReadableAreClosedAtTheFirstUse)
 {
     const QFile::Permissions others = QFile::ReadGroup | QFile::ReadOther | QFile::ExeGroup | QFile::ExeOther;
@@ -292,7 +293,7 @@ TEST(LocalStore, StoresThatAnEarlierVersionLeftReadableAreClosedAtTheFirstUse)
     const QString own = LocalStore::folder();
     leaveOpen(own, {"unsentChat.json", "5010.json"});
     const QString chosen = scratchPath("chosen");
-    leaveOpen(chosen, {"unsentChat.json"});
+    leaveOpen(chosen, {"unsentChat.json", "5010.json", "package.json"});
 
     EXPECT_EQ(LocalStore("5010").text("records"), "a private line to the teacher");
     for (const QString& name : {QString("unsentChat.json"), QString("5010.json")}) {
@@ -303,8 +304,14 @@ TEST(LocalStore, StoresThatAnEarlierVersionLeftReadableAreClosedAtTheFirstUse)
     EXPECT_FALSE(QFileInfo(own).permissions() & others) << "the client's own folder";
 
     LocalStore::setFolder(chosen);
+    EXPECT_EQ(LocalStore("unsentChat").text("records"), "a private line to the teacher");
     EXPECT_TRUE(LocalStore("settings").keys().isEmpty());
     EXPECT_FALSE(QFileInfo(QDir(chosen).filePath("unsentChat.json")).permissions() & others);
+    EXPECT_EQ(LocalStore("5010").text("records"), "a private line to the teacher");
+    EXPECT_FALSE(QFileInfo(QDir(chosen).filePath("5010.json")).permissions() & others);
+    EXPECT_EQ(QFileInfo(QDir(chosen).filePath("package.json")).permissions() & others,
+              QFile::ReadGroup | QFile::ReadOther)
+        << "a file of another program";
     EXPECT_TRUE(QFileInfo(chosen).permissions() & QFile::ReadOther) << "a folder that the user chose";
 }
 
