@@ -56,8 +56,7 @@ Stage::Stage()
         if (state == Qt::WindowNoState && m_fitWhenOrdinary)
             fitRoom();
     });
-    // Looked at once the change is over: the window tells of it also while the item that had the keys is being
-    // destroyed, when it is no item to ask any more.
+    // Looked at once the change is over, so that a field shown straight after it takes the keys keeps them.
     connect(this, &QQuickWindow::activeFocusItemChanged, this, &Stage::watchKeys, Qt::QueuedConnection);
     fitScreen();
 }
@@ -224,26 +223,32 @@ void Stage::releaseFingersBeneath(const QQuickItem& cover)
 // the class. The keys go to the nearest focus scope that is shown, such as the dialog around the field, or else to
 // nothing. A button or a slider keeps them: a bar that slides out of sight while the keys are on it comes back at the
 // next key.
-void Stage::watchKeys()
+//
+// The item with the keys may be the web engine's own, as in the shared notes, whose classes carry no type information:
+// the undefined-behaviour checker takes every call on it for a call on no item, so these two are not checked for it.
+[[gnu::no_sanitize("vptr")]] void Stage::watchKeys()
 {
     disconnect(m_keysWatch);
     QQuickItem* focused = activeFocusItem();
     if (!focused || !focused->flags().testFlag(QQuickItem::ItemAcceptsInputMethod))
         return;
-    const auto dropKeys = [this, field = QPointer(focused)] {
-        // Each step hands the keys to the scope around the field, which may be out of sight too.
-        QQuickItem* hidden = field;
-        while (hidden && hidden == activeFocusItem() && hidden != contentItem() && !hidden->isVisible()) {
-            hidden->setFocus(false);
-            if (activeFocusItem() == hidden)
-                return;
-            hidden = activeFocusItem();
-        }
-    };
-    m_keysWatch = connect(focused, &QQuickItem::visibleChanged, this, dropKeys);
+    m_keysWatch =
+        connect(focused, &QQuickItem::visibleChanged, this, [this, field = QPointer(focused)] { dropKeysFrom(field); });
     // One that was shown straight after it took them keeps them.
     if (!focused->isVisible())
-        dropKeys();
+        dropKeysFrom(focused);
+}
+
+[[gnu::no_sanitize("vptr")]] void Stage::dropKeysFrom(QQuickItem* field)
+{
+    // Each step hands the keys to the scope around the field, which may be out of sight too.
+    QQuickItem* hidden = field;
+    while (hidden && hidden == activeFocusItem() && hidden != contentItem() && !hidden->isVisible()) {
+        hidden->setFocus(false);
+        if (activeFocusItem() == hidden)
+            return;
+        hidden = activeFocusItem();
+    }
 }
 
 void Stage::keyPressEvent(QKeyEvent* event)

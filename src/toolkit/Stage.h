@@ -75,6 +75,7 @@ private:
     void watchRoom(QScreen* screen);
     void fitRoom();
     void watchKeys();
+    void dropKeysFrom(QQuickItem* field);
 
     QQuickItem* m_screenArea;
     Slot* m_content;
