@@ -5,10 +5,10 @@
 #include "runtime/Addresses.h"
 #include "runtime/Clock.h"
 #include "runtime/DeviceProfile.h"
+#include "runtime/Texts.h"
 
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QTextBoundaryFinder>
 
 #include <cmath>
 
@@ -171,13 +171,7 @@ QString leadingUnits(const QString& text, qsizetype units)
     const qsizetype withinPair = text[units - 1].isHighSurrogate() && text[units].isLowSurrogate() ? units - 1 : units;
     // Where a cut may fall depends only on what comes before it and on the character just after; the rest of a long
     // text, such as a name of megabytes, is not looked at.
-    const QString head = text.left(units + 2);
-    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, head);
-    characters.setPosition(units);
-    qsizetype whole = characters.isAtBoundary() ? units : characters.toPreviousBoundary();
-    // After an Indic letter the finder takes the middle of a pair for a boundary.
-    while (whole > 0 && text[whole - 1].isHighSurrogate() && text[whole].isLowSurrogate())
-        whole = characters.toPreviousBoundary();
+    const qsizetype whole = characterBoundaryBefore(QStringView(text).left(units + 2), units);
     // One character longer than the room, such as a letter under a heap of accents, still gives what fits.
     return text.left(whole > 0 ? whole : withinPair);
 }

@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QPointer>
 #include <QStringView>
+#include <QTextBoundaryFinder>
 #include <QTranslator>
 
 #include <algorithm>
@@ -55,7 +56,50 @@ bool anyDirection(QStringView text, Wanted wanted)
     return false;
 }
 
+bool isRegionalLetter(QStringView text, qsizetype at)
+{
+    if (at < 0 || at + 1 >= text.size() || !text[at].isHighSurrogate() || !text[at + 1].isLowSurrogate())
+        return false;
+    const char32_t code = QChar::surrogateToUcs4(text[at], text[at + 1]);
+    return code >= 0x1F1E6 && code <= 0x1F1FF;
+}
+
+qsizetype regionalLettersBefore(QStringView text, qsizetype at)
+{
+    qsizetype letters = 0;
+    while (isRegionalLetter(text, at - 2 * (letters + 1)))
+        ++letters;
+    return letters;
+}
+
 } // namespace
+
+qsizetype characterBoundaryBefore(QStringView text, qsizetype at)
+{
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+    qsizetype end = std::clamp<qsizetype>(at, 0, text.size());
+    while (end > 0 && end < text.size()) {
+        // The two units of a character beyond the first plane are never parted, though after an Indic letter the
+        // system's finder takes the place between them for a boundary.
+        if (text[end - 1].isHighSurrogate() && text[end].isLowSurrogate()) {
+            --end;
+            continue;
+        }
+        // The letters of flags pair off from the first of a run. After a pictograph the finder loses count of them,
+        // and would part a flag, or hold two halves of neighbouring flags together.
+        if (const qsizetype letters = regionalLettersBefore(text, end); letters > 0 && isRegionalLetter(text, end)) {
+            if (letters % 2 == 0)
+                return end;
+            end -= 2;
+            continue;
+        }
+        characters.setPosition(end);
+        if (characters.isAtBoundary())
+            return end;
+        end = characters.toPreviousBoundary();
+    }
+    return std::max<qsizetype>(end, 0);
+}
 
 void setTextLocale(const QString& locale)
 {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 namespace mirvala {
 
@@ -16,6 +17,11 @@ QString localized(const QString& key);
 /// is set apart from them, and led by a left-to-right mark, so that the line still reads in its language's order and
 /// from the left: "محمد to me", never "to me محمد". Any other name comes back as it is.
 QString nameAmongWords(const QString& name);
+
+/// The last place at or before `at` where a text may be cut without parting what a reader takes for one character: a
+/// flag, a family, a face and its colour, a letter and its accents. 0 where the first character already reaches past
+/// it.
+qsizetype characterBoundaryBefore(QStringView text, qsizetype at);
 
 /// A paragraph of words written by a person, to show in a text editor. Such an editor lays out a paragraph with no
 /// letter of either direction, such as "12:30 - 3,5", in the direction of the computer's own language, and on an Arabic

@@ -87,6 +87,14 @@ TEST(Util, ReadsNamesAndAddresses)
         // After an Indic letter the system's finder would cut a face in two.
         {"\u0915\U0001F600\u0915", 2, "\u0915"},
         {"\u0C61\U0001F461", 2, "\u0C61"},
+        // After a pictograph it loses count of a flag's letters, and would keep one letter of the flag or drop a whole
+        // flag that fits.
+        {"\U0001F600\U0001F1E8\U0001F1F3", 4, "\U0001F600"},
+        {"\u00A9\U0001F1E8\U0001F1F3", 3, "\u00A9"},
+        {"\U0001F600\U0001F1E8\U0001F1F3\U0001F1FA\U0001F1F8", 6, "\U0001F600\U0001F1E8\U0001F1F3"},
+        {"\U0001F600\U0001F1E8\U0001F1F3\U0001F1FA\U0001F1F8", 8, "\U0001F600\U0001F1E8\U0001F1F3"},
+        {"a\U0001F468\u200D\U0001F469\u200D\U0001F467\U0001F1E8\U0001F1F3", 11,
+         "a\U0001F468\u200D\U0001F469\u200D\U0001F467"},
     };
     for (const auto& [text, units, kept] : characters)
         EXPECT_EQ(Util::leadingUnits(text, units), kept) << text.toStdString() << " cut at " << units;

@@ -34,6 +34,8 @@ TEST(InputField, APasteCutToTheFieldsRoomEndsInAWholeCharacter)
         {"", 4, "Rene\u0301", "Ren"},
         {"", 5, "Rene\u0301", "Rene\u0301"},
         {"Hi !", 9, france + france, "Hi " + france + "!"},
+        {"", 5, "😀" + france + germany, "😀"},
+        {"", 7, "😀" + france + germany, "😀" + france},
     };
     for (const auto& paste : pastes) {
         Ui ui{"desktop"};

@@ -1,9 +1,10 @@
 #include "toolkit/controls/TextRoom.h"
 
+#include "runtime/Texts.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QRegularExpression>
-#include <QTextBoundaryFinder>
 
 namespace mirvala {
 
@@ -13,15 +14,7 @@ QString TextRoom::wholeCharacters(const QString& text, int room)
         return {};
     if (text.size() <= room)
         return text;
-    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
-    characters.setPosition(room);
-    if (!characters.isAtBoundary())
-        characters.toPreviousBoundary();
-    // After an Indic letter the finder takes the middle of a pair for a boundary.
-    while (characters.position() > 0 && text[characters.position() - 1].isHighSurrogate() &&
-           text[characters.position()].isLowSurrogate())
-        characters.toPreviousBoundary();
-    return text.left(std::max<qsizetype>(characters.position(), 0));
+    return text.left(characterBoundaryBefore(text, room));
 }
 
 // A one-line field draws a line break as nothing, so "Paris" and "Lyon" copied from two lines would read "ParisLyon"
