@@ -612,6 +612,25 @@ TEST_F(DesktopFaults, TheHostsLinkGoesSilent)
     expectOneClass();
 }
 
+// The teacher shuts his laptop through the break, and the network drops his link meanwhile: opened ten minutes later,
+// it finds the link dead at the first keep-alive and comes back into the class, whose clock has counted the break.
+TEST_F(DesktopFaults, TheHostsLaptopSleepsThroughABreak)
+{
+    step("the fault");
+    const QList<qint32> nodesBefore = nodes();
+    const int counted = seconds(host->texts("timing").value(0));
+    hostLine.setSilent(true);
+    const int links = hostLine.acceptedCount();
+    host->sleep(10min);
+    host->advanceClock(8s);
+    EXPECT_EVENTUALLY(hostLine.acceptedCount() > links || (host->advanceClock(5s), false));
+    settle(2s);
+    hostLine.setSilent(false);
+    EXPECT_EVENTUALLY(isBackUnderANewNode(nodesBefore));
+    expectOneClass();
+    EXPECT_GE(seconds(host->texts("timing").value(0)), counted + 600);
+}
+
 // The media server takes Dora's links and stops answering on them, while her conference link stays well: she gives
 // the media link up, makes new ones until the server answers again, and sees and hears the class once it does.
 TEST_F(DesktopFaults, APupilsMediaServerStopsAnswering)
