@@ -162,6 +162,29 @@ TEST_F(Sharing, WhiteboardRowsAreCompressedAndOnlyOthersAreHeard)
     EXPECT_EQ(annotations.at(0).rowId, 43009);
 }
 
+// Any program can write a board in another's name. The named node must see what everybody else sees, or a pupil could
+// draw on the class's board with only its teacher not seeing it.
+TEST_F(Sharing, ABoardRowInTheOwnNameThatThisNodeDidNotWriteIsShown)
+{
+    Recorder drawings(facade, notify::WBD_UPDATE);
+    const auto row = [](const QByteArray& text) { return zlib::compress(hex("0002 3432 02 00000007") + text); };
+    reportRow(UPDATE, BOARDS, 42, row("forged"));
+
+    requests().SendWhiteBoardRequest("42", RCWhiteBoardApe::CHANGE, "first");
+    requests().SendWhiteBoardRequest("42", RCWhiteBoardApe::CHANGE, "second");
+    const Rows rows = written();
+    ASSERT_EQ(rows.size(), 2u);
+    reportRow(UPDATE, BOARDS, 42, row("forged while the own ones are on their way"));
+    reportRow(UPDATE, BOARDS, 42, rows[1].bytes); // the server kept only the later of the two
+    reportRow(UPDATE, BOARDS, 42, rows[0].bytes); // handed back again by another program
+    reportRow(UPDATE, BOARDS, 42, row("forged again"));
+
+    ASSERT_EQ(drawings.size(), 3u);
+    EXPECT_EQ(drawings[0].text, "forged");
+    EXPECT_EQ(drawings[1].text, "first");
+    EXPECT_EQ(drawings[2].text, "forged again");
+}
+
 TEST_F(Sharing, TheLaserPenIsAMessageThatItsSenderIgnores)
 {
     requests().SendWhiteBoardRequest("42", RCWhiteBoardApe::LASER_PEN, "{}");

@@ -1,6 +1,11 @@
 // A teacher at a desktop, in the test's process, shares the screen of Xvnc with pupils on phones.
 #include "classroom/screen/RCScreenSharing.h"
 #include "meeting/proxies/MeetingProxy.h"
+#include "protocol/RCApe.h"
+#include "protocol/RCApeEvent.h"
+#include "protocol/RCConference.h"
+#include "protocol/pdu/PduCodec.h"
+#include "protocol/registry/RowOperators.h"
 #include "runtime/Texts.h"
 #include "support/TcpRelay.h"
 #include "support/XDesktop.h"
@@ -14,6 +19,41 @@ namespace {
 const QSize SIZE(1280, 720);
 constexpr int SCREEN_CHANNEL = (20 << 16) + 1;
 const QString STREAM = QString("%1_Screen_%2").arg(Portal::DEMO_CLASS).arg(SCREEN_CHANNEL);
+
+/// Another program in the class, which takes the role that it writes into its own roster row and drives the screen
+/// channel by itself.
+class Rival : public QObject {
+public:
+    static constexpr int NODE = 77;
+
+    Rival(quint16 port, RCNodeRole_E role)
+    {
+        m_conference.register_ape(RCConst_E::CONFERENCE_SESSION_ID, &m_roster);
+        m_conference.listen(RCApeEvent::E_JOIN_CONFERENCE_SUCCESS, this, [this, role] {
+            RCRegistryOperator key;
+            key.add_register_key(RCConst_E::CONFERENCE_SESSION_ID, {}, {});
+            m_roster._join_session(key);
+            RCRegistryRosterOperator row(ROT_UPDATE);
+            row.add_item(NODE, encodePdu(RCNodeInfoRecordPdu{.nodeId = NODE, .name = "Rival", .role = role}));
+            m_roster._update_object(RCPDU_REG_ROSTER_UPDATE_PDU, RCConst_E::CONFERENCE_OBJ_ROSTER_ID, row.pack());
+            m_conference.register_ape(screen.session_id(), &screen);
+            screen.start();
+        });
+        m_conference.connect(LOOPBACK, port, "Rival", NODE, config().confID, 101, role);
+    }
+
+    RCScreenSharingApe screen;
+
+private:
+    class RosterWriter : public RCApe {
+    public:
+        RosterWriter() : RCApe("Rival", RCConst_E::CONFERENCE_SESSION_ID, "name", "tag") {}
+        using RCApe::_join_session, RCApe::_update_object;
+    };
+
+    RosterWriter m_roster;
+    RCConference m_conference; // goes before the entities that it knows
+};
 
 class ScreenSharing : public Lesson {
 protected:
@@ -348,16 +388,11 @@ TEST_F(ScreenSharing, FiveJoinersCauseOneKeyFrame)
 
 TEST_F(ScreenSharing, ASecondSharerIsRefused)
 {
-    RCConference rival;
-    RCScreenSharingApe rivalsScreen;
-    rival.listen(RCApeEvent::E_JOIN_CONFERENCE_SUCCESS, &rival, [&] {
-        rival.register_ape(rivalsScreen.session_id(), &rivalsScreen);
-        rivalsScreen.start();
-    });
-    rival.connect(LOOPBACK, servers.ports().conference, "Rival", 77, config().confID, 101, NR_SLAVE);
+    Rival rival(servers.ports().conference, NR_SLAVE);
+    RCScreenSharingApe& rivalsScreen = rival.screen;
     ASSERT_EVENTUALLY(rivalsScreen.channelInfo(SCREEN_CHANNEL));
     rivalsScreen.grab_channel();
-    ASSERT_EVENTUALLY(channel()->owner == 77);
+    ASSERT_EVENTUALLY(channel()->owner == Rival::NODE);
 
     auto& panel = *teacher.shown<RCScreenSharing>();
     Recorder starts(panel, RCScreenSharingEvent::SS_START);
@@ -373,6 +408,37 @@ TEST_F(ScreenSharing, ASecondSharerIsRefused)
 
     rivalsScreen.release_channel(SCREEN_CHANNEL);
     EXPECT_EVENTUALLY(ui.has("sharingButton") && ui.has("fastSharingButton"));
+}
+
+// A pupil's program that skips the rule of the sharing buttons takes the free channel and opens it, either way: nobody
+// plays what it shows, and the teacher who wants to share is told that the channel is taken.
+TEST_F(ScreenSharing, AChannelOpenedByAPupilsProgramShowsTheClassNothing)
+{
+    Member& anna = enterPupil("Anna");
+    Rival rival(servers.ports().conference, NR_NORMAL);
+    ASSERT_EVENTUALLY(rival.screen.channelInfo(SCREEN_CHANNEL));
+    rival.screen.grab_channel();
+    ASSERT_EVENTUALLY(channel()->owner == Rival::NODE);
+
+    const RCVideoChannelData_T normal{.width = 800, .height = 600};
+    const RCVideoChannelData_T fast{.width = 800,
+                                    .height = 600,
+                                    .url = servers.media().url() + "/rival_screen",
+                                    .type = RCScreenSharing::FAST_SCREEN_SHARING};
+    for (const RCVideoChannelData_T& stream : {normal, fast}) {
+        SCOPED_TRACE(stream.type);
+        const int connections = servers.media().connectionCount();
+        rival.screen.open_channel(SCREEN_CHANNEL, stream);
+        ASSERT_EVENTUALLY(channel()->status == CGS_OPENNED && channel()->data.type == stream.type);
+        settle(500ms);
+        EXPECT_FALSE(ui.has("ScreenViewer") || ui.has("fastVideo"));
+        EXPECT_FALSE(anna.has("remoteScreen") || anna.has("fastVideo"));
+        EXPECT_EQ(servers.media().playerCount(STREAM), 0);
+        EXPECT_EQ(servers.media().connectionCount(), connections);
+    }
+
+    ui.tap("sharingButton");
+    EXPECT_EVENTUALLY(ui.shows(localized("ScreenShareTaken"), "sharingNotice"));
 }
 
 TEST_F(ScreenSharing, AnOldPluginPromptsAndClosingTheTabFreesTheChannel)

@@ -133,8 +133,16 @@ void ScreenSharingMedator::onChannelUpdate(const VideoChannelUpdate& update)
             startPublishing(update.channelId);
         break;
     case CGS_OPENNED:
-        if (!isOwn)
-            startPlaying(update.channelId, row.data);
+        if (isOwn)
+            break;
+        // Only the host's and the presenter's views offer sharing, and the server stamps the owner: a channel opened
+        // by anyone else comes from a program that skips that rule, and the class is not shown its picture.
+        if (!maySharePicture(row.owner)) {
+            log.warn(QString("node %1 may not share a screen, its sharing is not shown").arg(row.owner));
+            m_view->stop();
+            break;
+        }
+        startPlaying(update.channelId, row.data);
         break;
     default:
         log.error(QString("onUpdateTable default for status:%1").arg(row.status));
@@ -172,6 +180,12 @@ std::shared_ptr<RCVideoChannelInfo_T> ScreenSharingMedator::takenChannel(int cha
 {
     const auto row = entity() ? entity()->channelInfo(channel) : nullptr;
     return row && row->status != CGS_RELEASED ? row : nullptr;
+}
+
+bool ScreenSharingMedator::maySharePicture(qint32 nodeId) const
+{
+    const int role = m_meeting ? m_meeting->get_node_role(nodeId) : NR_NORMAL;
+    return role == NR_MASTER || role == NR_SLAVE;
 }
 
 bool ScreenSharingMedator::isOwnNode(qint32 nodeId) const

@@ -33,6 +33,8 @@ private:
     RCScreenSharingApe* entity() const;
     /// Null unless the channel is known and not released.
     std::shared_ptr<RCVideoChannelInfo_T> takenChannel(int channel) const;
+    /// Whether the roster gives the node a role whose view offers the sharing buttons: the host's or the presenter's.
+    bool maySharePicture(qint32 nodeId) const;
     bool isOwnNode(qint32 nodeId) const;
 
     Log log{"ScreenSharingMediator"};

@@ -40,12 +40,13 @@ void RCWhiteBoardApe::add_action(const QString& tab, qint32 action, const QStrin
 {
     const QByteArray row = ownRow(tab, action, data);
     log.debug(QString("add_action, datalen=%1").arg(row.size()));
-    wrote(toInt32(tab), _update_table_item(WHITEBOARD_OBJ_TABLE_ID, toInt32(tab), row, false));
+    wrote(toInt32(tab), row, _update_table_item(WHITEBOARD_OBJ_TABLE_ID, toInt32(tab), row, false));
 }
 
 void RCWhiteBoardApe::open_document(const QString& tab)
 {
-    wrote(toInt32(tab), _insert_table_item(WHITEBOARD_OBJ_TABLE_ID, toInt32(tab), ownRow(tab, OPEN, ""), false));
+    const QByteArray row = ownRow(tab, OPEN, "");
+    wrote(toInt32(tab), row, _insert_table_item(WHITEBOARD_OBJ_TABLE_ID, toInt32(tab), row, false));
 }
 
 void RCWhiteBoardApe::close_document(const QString& tab, const QString& xml)
@@ -71,10 +72,14 @@ QByteArray RCWhiteBoardApe::ownRow(const QString& tab, qint32 action, const QStr
     return packWhiteBoardRow({.tab = tab, .action = action, .initiator = ownNodeId(), .data = data});
 }
 
-void RCWhiteBoardApe::wrote(qint32 rowId, RCResult_E result)
+void RCWhiteBoardApe::wrote(qint32 rowId, const QByteArray& bytes, RCResult_E result)
 {
     if (result != R_OK || config().clientType == Config::CT_RECORDPLAYER)
         return;
+    QList<QByteArray>& rows = m_ownRows[rowId];
+    rows.append(bytes);
+    if (rows.size() > MAX_OWN_ROWS)
+        rows.removeFirst();
     WritesInFlight& writes = m_inFlight[rowId];
     if (writes.node != ownNodeId())
         writes = {.node = ownNodeId()};
@@ -93,10 +98,25 @@ bool RCWhiteBoardApe::ownWriteInFlight(qint32 rowId) const
            Clock::elapsed() - writes->sentAt < longEnough;
 }
 
-void RCWhiteBoardApe::ownWriteReturned(qint32 rowId)
+// A row names its writer itself, and any program can write any row: one in this node's name that this node did not
+// write would be shown to everybody but the one it names. The server hands the own rows back in the order written, so
+// those before the one that comes back have been replaced on the way.
+int RCWhiteBoardApe::ownWritesUpTo(qint32 rowId, const QByteArray& bytes)
+{
+    const auto rows = m_ownRows.find(rowId);
+    if (rows == m_ownRows.end())
+        return 0;
+    const int count = int(rows->indexOf(bytes)) + 1;
+    rows->remove(0, count);
+    if (rows->isEmpty())
+        m_ownRows.erase(rows);
+    return count;
+}
+
+void RCWhiteBoardApe::ownWritesReturned(qint32 rowId, int count)
 {
     const auto writes = m_inFlight.find(rowId);
-    if (writes != m_inFlight.end() && --writes->count <= 0)
+    if (writes != m_inFlight.end() && (writes->count -= count) <= 0)
         m_inFlight.erase(writes);
 }
 
@@ -108,8 +128,11 @@ void RCWhiteBoardApe::_on_table_insert(qint32 objectId, qint32 owner, qint32 row
 void RCWhiteBoardApe::_on_table_update(qint32, qint32, qint32 rowId, const QByteArray& bytes)
 {
     const RCWhiteBoardData_T row = unpackWhiteBoardRow(rowId, bytes);
-    if (row.initiator == ownNodeId())
-        return ownWriteReturned(rowId);
+    if (row.initiator == ownNodeId()) {
+        if (const int writes = ownWritesUpTo(rowId, bytes))
+            return ownWritesReturned(rowId, writes);
+        log.warn(QString("a row of %1 in this node's name that it did not write is taken as another's").arg(rowId));
+    }
     if (ownWriteInFlight(rowId)) {
         log.info(QString("a row of %1 that the own write on its way replaces is dropped").arg(rowId));
         return;

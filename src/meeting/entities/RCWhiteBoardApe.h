@@ -40,15 +40,21 @@ public:
     void laser_pen(const QString& tab, qint32 action, const QString& text);
 
 private:
+    /// Own writes of one row that can be on their way back at once; a drawing goes out at the end of a stroke.
+    static constexpr qsizetype MAX_OWN_ROWS = 16;
+
     struct WritesInFlight {
         qint32 node = 0;
         int count = 0;
         Millis sentAt{};
     };
 
-    void wrote(qint32 rowId, RCResult_E result);
+    void wrote(qint32 rowId, const QByteArray& bytes, RCResult_E result);
     bool ownWriteInFlight(qint32 rowId) const;
-    void ownWriteReturned(qint32 rowId);
+    void ownWritesReturned(qint32 rowId, int count);
+    /// How many own writes the row stands for: 0 when this node did not write it, else the writes up to this one,
+    /// which are taken off those still to come back.
+    int ownWritesUpTo(qint32 rowId, const QByteArray& bytes);
 
     QByteArray ownRow(const QString& tab, qint32 action, const QString& data) const;
     void _on_table_insert(qint32 objectId, qint32 owner, qint32 rowId, const QByteArray& bytes) override;
@@ -56,6 +62,8 @@ private:
     void onMessage(const RCSendDataPdu& envelope) override;
 
     QHash<qint32, WritesInFlight> m_inFlight;
+    /// The bytes of the latest own writes of each row, oldest first, until the server hands them back.
+    QHash<qint32, QList<QByteArray>> m_ownRows;
 };
 
 } // namespace mirvala
