@@ -229,9 +229,10 @@ void RCChat::updateAddresseesForRole()
     updateDropdownSendTo();
 }
 
+// Whom a line may go to depends on the chat mode alone; the first mode the frame sets builds the list.
 void RCChat::updateDropdownForModes()
 {
-    if (m_builtForModes != std::pair(m_mode, m_chatMode))
+    if (m_builtForChatMode != m_chatMode)
         updateDropdownSendTo();
 }
 
@@ -239,7 +240,7 @@ void RCChat::updateDropdownSendTo()
 {
     if (!rebuildAddressees())
         return;
-    m_builtForModes = std::pair(m_mode, m_chatMode);
+    m_builtForChatMode = m_chatMode;
     chooseAddressee(0);
 }
 

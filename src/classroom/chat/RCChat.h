@@ -91,8 +91,9 @@ public:
     /// Uploads the chat records that have gathered on the host's client.
     void saveMsg();
 
-    // The modes, named in RCChatEvent. Setting either to a new value ends a private conversation; the same modes
-    // again, as the server reports them after every break in the link, leave it as it is.
+    // The modes, named in RCChatEvent. A new chat mode ends a private conversation; the class mode, the rule for the
+    // pupils' microphones, and the same chat mode again, as the server reports it after every break in the link,
+    // leave it as it is.
     const QString& mode() const { return m_mode; }
     const QString& chatMode() const { return m_chatMode; }
     void setMode(const QString& mode);
@@ -202,8 +203,7 @@ private:
     bool m_laidOut = false;
     std::optional<QString> m_laidOutRole; ///< the role of the last layout, which built the addressees
     bool m_teacherPresent = true;
-    std::optional<std::pair<QString, QString>>
-        m_builtForModes; ///< the mode and chat mode the addressees were built for
+    std::optional<QString> m_builtForChatMode; ///< the chat mode the addressees were built for
 
     QList<ChatEntry> m_chatMsgArray;
     QList<ChatEntry> m_msgHistoryArray;

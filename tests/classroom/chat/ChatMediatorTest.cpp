@@ -79,6 +79,29 @@ TEST_F(Chatting, TheAddresseeFollowsModeRoleAndDevice)
     EXPECT_EQ(say("hi").value().peer, 0);
 }
 
+// The microphone rule travels in the same row as the chat mode; a teacher who changes it alone has not changed whom
+// a pupil may write to, so the line meant for one classmate stays with her. A new chat mode starts the addressees
+// afresh.
+TEST_F(Chatting, APrivateConversationOutlastsAChangeOfTheMicrophoneRuleAlone)
+{
+    enterAs("normal");
+    device() = *DeviceProfile::named("desktop");
+    panel->setMode(RCChatEvent::HOST_MODE);
+    const QByteArray freeChat = hex("00000007 00000000 01 00000002");
+    EXPECT_EQ(modesAfter(utf("host") + freeChat), "host freechat");
+    facade.send(notify::PRIVATE_CHAT, {PUPIL, "Pupil"});
+    ASSERT_EQ(say("hi").value().peer, PUPIL);
+
+    EXPECT_EQ(modesAfter(utf("free") + freeChat), "free freechat");
+    EXPECT_EQ(say("hi").value().peer, PUPIL) << "pupils may open their own microphones now; the line stays private";
+    EXPECT_EQ(modesAfter(utf("host") + freeChat), "host freechat");
+    EXPECT_EQ(say("hi").value().peer, PUPIL);
+    EXPECT_EQ(panel->addresseeNames(), (QStringList{"Everybody", "Pupil"}));
+
+    EXPECT_EQ(modesAfter(utf("host") + hex("00000007 00000000 01 00000001")), "host hostchat");
+    EXPECT_EQ(say("hi").value().peer, HOST) << "a new chat mode ends the conversation";
+}
+
 TEST_F(Chatting, WhatCannotBeSentIsVetoed)
 {
     EXPECT_TRUE(panel->send(RCChatEvent::SEND_MESSAGE, "not yet connected").vetoed);

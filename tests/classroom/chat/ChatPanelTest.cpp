@@ -280,6 +280,31 @@ TEST_F(ChatPanel, AChangeOfModeEndsAPrivateConversation)
     EXPECT_EQ(modes, (std::vector<QString>{"host", "freechat"}));
 }
 
+// The class mode is the rule for the pupils' microphones; the addressees follow the chat mode and the role alone.
+TEST_F(ChatPanel, AChangeOfTheClassModeAloneLeavesAPrivateConversationAsItIs)
+{
+    for (const auto& [chatMode, first] :
+         {std::pair{"hostchat", Addressee{"Teacher", -1}}, std::pair{"freechat", Addressee{"Everybody", 0}}}) {
+        SCOPED_TRACE(chatMode);
+        RCChat& panel = open();
+        Recorder chosen(panel, RCChatEvent::SPEAK_TO);
+        Recorder modes(panel, RCChatEvent::RECEIVED_CHANGE_MODE_EVENT);
+        panel.setMode("host");
+        panel.setChatMode(chatMode);
+        panel.speakTo(57, "Ann");
+        const size_t reported = chosen.size();
+        panel.setMode("free");
+        panel.setChatMode(chatMode);
+        panel.setMode("host");
+
+        EXPECT_EQ(panel.addresseeNames(), (QStringList{first.name, "Ann"}));
+        EXPECT_TRUE(ui.shows("Ann", "speakTo"));
+        EXPECT_EQ(chosen.size(), reported) << "no other addressee was reported";
+        EXPECT_EQ(chosen.back(), first);
+        EXPECT_EQ(std::ranges::count(modes, QString("free")), 1) << "the frames still learn of the new rule";
+    }
+}
+
 // The frame lays the panel out again whenever the user's own roster row changes, her raised hand too.
 TEST_F(ChatPanel, APrivateConversationLastsUntilTheRoleChanges)
 {

@@ -400,6 +400,40 @@ TEST_F(VoteViews, TheNamesTipLeavesTheKeysWhereTheyWereAndGoesWithAClickElsewher
     EXPECT_FALSE(ui.has("RCVoteResultTip"));
 }
 
+// The names stay up while the teacher reads them, and the class answers on: they are those of the bar as it is now.
+TEST_F(VoteViews, TheNamesTipFollowsTheAnswersThatArriveWhileItShows)
+{
+    RCVote& popup = openVote();
+    popup.showResultView({.questionType = QUESTION_TYPE_YES, .optionNumber = 4});
+    ui.waitFor("RCVote/resultRow1");
+    popup.receiveVoteResult({"1", "0"}, "Dora", "user 5");
+    popup.receiveVoteResult({"1", "0"}, "Emil", "user 6");
+    EXPECT_EVENTUALLY(ui.has("RCVote/resultRow0/filledBar"));
+    ui.hover("RCVote/resultRow0/filledBar");
+    ASSERT_TRUE(ui.has("RCVoteResultTip"));
+    EXPECT_EQ(ui.texts("RCVoteResultTip").value(0), "Dora、Emil");
+
+    const struct {
+        const char* what;
+        QStringList answers;
+        QString name, respondent, names;
+    } arrivals[] = {
+        {"she changes her mind", {"0", "1"}, "Dora", "user 5", "Emil"},
+        {"another answers", {"1", "0"}, "Finn", "user 7", "Emil、Finn"},
+        {"another answers elsewhere", {"0", "1"}, "Gus", "user 8", "Emil、Finn"},
+    };
+    for (const auto& each : arrivals) {
+        SCOPED_TRACE(each.what);
+        popup.receiveVoteResult(each.answers, each.name, each.respondent);
+        EXPECT_EVENTUALLY(ui.texts("RCVoteResultTip").value(0) == each.names);
+    }
+
+    popup.receiveVoteResult({"0", "1"}, "Emil", "user 6");
+    popup.receiveVoteResult({"0", "0"}, "Finn", "user 7");
+    EXPECT_EVENTUALLY(!ui.has("RCVote/resultRow0/filledBar"));
+    EXPECT_FALSE(ui.has("RCVoteResultTip")) << "nobody is left behind the bar";
+}
+
 // On a touch screen a finger on a bar shows its names; a finger on the names themselves, where a long list is read
 // whole, keeps them, and only a press elsewhere takes them away, with a finger or the mouse.
 TEST_F(VoteViews, TheNamesStayForAFingerOrAClickOnThemAndGoWithOneElsewhere)

@@ -11,9 +11,15 @@ namespace mirvala {
 
 using namespace VoteCards;
 
-RCVoteResultTip::RCVoteResultTip(QStringList names) : nameArray(std::move(names))
+RCVoteResultTip::RCVoteResultTip(QStringList names) : m_nameArray(std::move(names))
 {
     setSize({350, 90});
+}
+
+void RCVoteResultTip::setNameArray(const QStringList& names)
+{
+    if (std::exchange(m_nameArray, names) != names)
+        emit namesChanged();
 }
 
 // Each voter's name is set apart from the others: one written right to left, or carrying a direction override, would
@@ -89,6 +95,14 @@ void RCVoteResult::showRows()
                      .names = tally.names});
     }
     m_rows.assign(rows);
+    // A pupil may change her answer while the teacher reads the names: they follow the recount, and go with the bar
+    // when nobody is left behind it.
+    if (m_tip && m_tipRow >= 0 && m_tipRow < rows.size()) {
+        if (rows[m_tipRow].names.isEmpty())
+            hideTip();
+        else
+            m_tip->setNameArray(rows[m_tipRow].names);
+    }
 }
 
 void RCVoteResult::hide()
@@ -111,6 +125,7 @@ void RCVoteResult::showTip(int position, qreal sceneX, qreal sceneY, QQuickItem*
     if (position < 0 || position >= m_rows.size() || m_rows.rows()[position].names.isEmpty())
         return;
     m_tip = makeView<RCVoteResultTip>(this, m_rows.rows()[position].names);
+    m_tipRow = position;
     m_tip->open();
     m_tip->deleteOnClose();
     m_tipBar = bar;

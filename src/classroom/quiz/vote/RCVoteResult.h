@@ -14,21 +14,28 @@ class RCVoteResultTip : public Popup {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Views are made in C++")
-    Q_PROPERTY(QString firstLine READ firstLine CONSTANT)
-    Q_PROPERTY(QString secondLine READ secondLine CONSTANT)
+    Q_PROPERTY(QString firstLine READ firstLine NOTIFY namesChanged)
+    Q_PROPERTY(QString secondLine READ secondLine NOTIFY namesChanged)
 
 public:
     explicit RCVoteResultTip(QStringList nameArray);
 
-    const QStringList nameArray;
-    QString firstLine() const { return line(nameArray.mid(0, 10)); }
-    QString secondLine() const { return line(nameArray.mid(10)); }
+    const QStringList& nameArray() const { return m_nameArray; }
+    /// The bar's names after a recount, while the tip shows.
+    void setNameArray(const QStringList& names);
+    QString firstLine() const { return line(m_nameArray.mid(0, 10)); }
+    QString secondLine() const { return line(m_nameArray.mid(10)); }
+
+signals:
+    void namesChanged();
 
 protected:
     QString layoutFile() const override { return "Quiz/RCVoteResultTipLayout.qml"; }
 
 private:
     static QString line(const QStringList& names);
+
+    QStringList m_nameArray;
 };
 
 /// One row of RCVoteResult, which the layout draws as an RCVoteResultItem.
@@ -103,6 +110,7 @@ private:
                                     {"percentage", &VoteResultRow::percentage},
                                     {"names", &VoteResultRow::names}}};
     QPointer<RCVoteResultTip> m_tip;
+    int m_tipRow = -1; ///< the row whose names the tip shows
     QPointer<QQuickItem> m_tipBar;
     QPointer<QQuickWindow> m_pressesWatched;
 };
