@@ -14,6 +14,7 @@
 #include "foundation/MobileValue.h"
 #include "meeting/proxies/MeetingProxy.h"
 #include "meeting/record/RCRecordXmlUpload.h"
+#include "meeting/record/RecordReports.h"
 #include "runtime/Http.h"
 #include "runtime/Texts.h"
 #include "streaming/MediaDevices.h"
@@ -44,6 +45,7 @@ protected:
         // The description's uploader outlives a class, as it must to post the recording's end. What a test leaves it
         // goes too: retried against servers that have gone, it would hold up the next test's posts behind it.
         delete &RCRecordXmlUpload::getInstance();
+        delete &RecordReports::getInstance();
     }
 
     void enterAsHost(bool english = true)
@@ -105,10 +107,12 @@ protected:
     QList<HttpRequest> reports() { return servers.portal().http().requests(MeetingDesk::RECORD_REPORT); }
     /// A teacher's own client process enters the class, opens the camera and records; the portal has heard of the
     /// start once this returns.
-    void startRecordingTeacher(const DesktopLaunch& launch = {
-                                   .role = "host", .userName = "Teacher", .customer = CLASSIC_FRAME})
+    void startRecordingTeacher(const DesktopLaunch& launch = {.role = "host",
+                                                              .userName = "Teacher",
+                                                              .customer = CLASSIC_FRAME},
+                               const QStringList& options = {})
     {
-        teacher = std::make_unique<Client>(servers, QStringList{"--launch", launchFile(launch)});
+        teacher = std::make_unique<Client>(servers, QStringList{"--launch", launchFile(launch)} + options);
         teacher->waitFor("record");
         teacher->advanceClock(2500ms);
         teacher->waitFor("skipButton");
@@ -423,6 +427,41 @@ TEST_F(Recording, AReportThatThePortalDidNotTakeGoesAgainUntilItDoes)
     settle(500ms);
     EXPECT_EQ(reports().size(), 7) << "nothing goes again once the portal has taken it";
     EXPECT_EQ(servers.portal().recordings().size(), 2);
+}
+
+// What the portal has not taken when the teacher's program ends is not lost with it: the next program on this computer
+// that enters a class of that portal sends it.
+TEST_F(Recording, AReportThePortalHadNotTakenWhenTheProgramEndedGoesWithTheNextProgram)
+{
+    const DesktopLaunch launch{.role = "host", .userName = "Teacher", .customer = CLASSIC_FRAME};
+    const QStringList sameComputer{"--data=" + scratchPath("teacher-data")};
+    servers.portal().http().failNext(MeetingDesk::RECORD_REPORT, 1000);
+    startRecordingTeacher(launch, sameComputer);
+    ASSERT_FALSE(HasFailure());
+    teacher->closeWindow();
+    teacher->tap("conformButton");
+    ASSERT_EVENTUALLY(teacher->hasEnded());
+    ASSERT_TRUE(servers.portal().recordings().isEmpty());
+    const QString end = reports().last().field("endTime");
+    ASSERT_FALSE(end.isEmpty());
+
+    servers.portal().http().failNext(MeetingDesk::RECORD_REPORT, 0);
+    for (const bool leftUntaken : {true, false}) {
+        SCOPED_TRACE(leftUntaken ? "the next program" : "the one after");
+        const qsizetype sent = reports().size();
+        teacher = std::make_unique<Client>(servers, QStringList{"--launch", launchFile(launch)} + sameComputer);
+        teacher->waitFor("record");
+        if (leftUntaken) {
+            EXPECT_EVENTUALLY(servers.portal().recordings().size() == 1);
+            EXPECT_EQ(reports().last().field("endTime"), end);
+            EXPECT_FALSE(reports().last().field("authId").isEmpty()) << "signed by the program that sends it";
+            settle(1s); // for the answer to reach the program
+        } else {
+            settle(1s);
+            EXPECT_EQ(reports().size(), sent) << "a report that the portal has taken is not sent again";
+        }
+        teacher->kill();
+    }
 }
 
 TEST_F(Recording, TheLocalRecordButtonOffersThePlugInWhereThereIsNoneAndElseRecordsHere)

@@ -11,10 +11,10 @@
 #include "classroom/video/RCVideoGroupBase.h"
 #include "classroom/video/settings/RCMediaSettings.h"
 #include "foundation/Config.h"
-#include "foundation/PortalSignature.h"
 #include "foundation/Util.h"
 #include "meeting/facade/Notifications.h"
 #include "meeting/record/RCRecordXmlUpload.h"
+#include "meeting/record/RecordReports.h"
 #include "runtime/Http.h"
 #include "runtime/Texts.h"
 #include "streaming/MediaDevices.h"
@@ -27,10 +27,7 @@
 namespace mirvala {
 namespace {
 
-/// A report that the portal did not take goes again after 5 s, then after twice as long each time, ten times in all.
-constexpr int RECORD_REPORT_ATTEMPTS = 10;
-constexpr Millis RECORD_REPORT_FIRST_WAIT = 5s;
-constexpr Millis RECORD_REPORT_LONGEST_WAIT = 5min;
+constexpr char RECORD_REPORT_PATH[] = "/qz/recordingMeeting/insertRecordingMeeting.do";
 
 struct Placement {
     Topic<> page;
@@ -220,39 +217,13 @@ void RCMainFrameBase::uploadRecordInfo()
         {"configFile", c.streamNameOfRecord + ".xml"},
     };
     m_log.info("uploadRecordInfo, meetingID:" + textOrNull(c.confID));
-    ++m_recordReports[c.streamNameOfRecord];
-    sendRecordReport(report, c.streamNameOfRecord, 0);
+    RecordReports::getInstance().send(c.portalUrl(RECORD_REPORT_PATH), report, c.streamNameOfRecord, this,
+                                      [this] { uploadRecordInfoCompleteHandler(); });
 }
 
-// The portal lists a recording only from these reports, so one that it never got would leave the recording out of
-// reach, or without its end, for good. A report that found no portal, or a failing one, goes again later, unless a
-// later report of the same recording, which says all that it said, has been sent meanwhile. Each report tells the
-// portal everything that its recording is known by, so one that came through and only lost its answer does no harm.
-// Waiting for the portal holds nothing up: the outcome hook follows the first attempt.
-void RCMainFrameBase::sendRecordReport(const http::Form& report, const QString& stream, int attempt)
+void RCMainFrameBase::sendRecordReportsLeft()
 {
-    const Config& c = config();
-    const QString timestamp = QString::number(Clock::epochMillis());
-    http::Form form = report;
-    form.append({"timestamp", timestamp});
-    form.append({"authId", portalSignature({c.siteID, textOrNull(c.confID), timestamp})});
-    const int generation = m_recordReports.value(stream);
-    http::post(this, c.portalUrl("/qz/recordingMeeting/insertRecordingMeeting.do"), form,
-               [this, report, attempt, stream, generation](const http::Response& response) {
-                   if (!response.ok())
-                       m_log.info("sendRecordPlayURLToWeb_ioErrorHandler, " + response.error);
-                   const bool untaken = response.status == 0 || response.status >= 500;
-                   if (!response.ok() && untaken && attempt < RECORD_REPORT_ATTEMPTS - 1) {
-                       const Millis wait =
-                           std::min(RECORD_REPORT_FIRST_WAIT * (1 << attempt), RECORD_REPORT_LONGEST_WAIT);
-                       callLater(this, wait, [this, report, attempt, stream, generation] {
-                           if (m_recordReports.value(stream) == generation)
-                               sendRecordReport(report, stream, attempt + 1);
-                       });
-                   }
-                   if (attempt == 0)
-                       uploadRecordInfoCompleteHandler();
-               });
+    RecordReports::getInstance().sendThoseLeft(config().portalUrl(RECORD_REPORT_PATH));
 }
 
 void RCMainFrameBase::uploadRecordInfoCompleteHandler()

@@ -205,6 +205,8 @@ public:
     /// has ended, also after a failure.
     void uploadRecordInfo();
     virtual void uploadRecordInfoCompleteHandler();
+    /// Sends the portal of this class the reports of recordings that an earlier program could not get to it.
+    void sendRecordReportsLeft();
 
     // Votes and quizzes
     virtual void showVoteNew(const RCVoteQuestionPdu&) {}
@@ -264,7 +266,6 @@ protected:
 
 private:
     void loadLogo(const char* name, const QString& portalPath, QImage RCMainFrameBase::*logo);
-    void sendRecordReport(const http::Form& report, const QString& stream, int attempt);
 
     MeetingParameterLoad m_loadXMLConfigTimer{this, [this] { send(RCMainFrameEvent::LOG_IN); },
                                               [this] { meetingNotFound(); }};
@@ -283,8 +284,6 @@ private:
     std::unique_ptr<SoundClip> m_userComeINSound;
     bool m_leavesToClose = false;
     bool m_leavesForLaterLogin = false;
-    /// The latest record report of each recorded stream: an earlier one that failed is not sent again after it.
-    QHash<QString, int> m_recordReports;
 };
 
 } // namespace mirvala

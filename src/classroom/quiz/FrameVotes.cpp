@@ -374,8 +374,8 @@ void FrameVotes::receiveVoteSubmit(const amf::Array& answers, const QString& nod
         return;
     }
     if (!config().isHost()) {
-        if (m_askedVote && m_heardAnswers.size() < MAX_HEARD_ANSWERS)
-            m_heardAnswers.push_back({*texts, nodeName, respondent});
+        if (m_askedVote)
+            keepHeard({*texts, nodeName, respondent});
         return;
     }
     // The answer is for the vote running now: a vote published during the wait must not count it.
@@ -386,6 +386,19 @@ void FrameVotes::receiveVoteSubmit(const amf::Array& answers, const QString& nod
             keepAnswer(texts, nodeName, respondent);
         }
     });
+}
+
+// As in the host's results, a respondent's new answer takes the place of her earlier one: one who sends hers over and
+// over holds the room of one answer, and leaves the others theirs.
+void FrameVotes::keepHeard(HeardAnswer answer)
+{
+    const auto earlier = answer.respondent.isEmpty()
+                             ? m_heardAnswers.end()
+                             : std::ranges::find(m_heardAnswers, answer.respondent, &HeardAnswer::respondent);
+    if (earlier != m_heardAnswers.end())
+        *earlier = std::move(answer);
+    else if (m_heardAnswers.size() < MAX_HEARD_ANSWERS)
+        m_heardAnswers.push_back(std::move(answer));
 }
 
 QuizMaker& FrameVotes::ensureQuiz()

@@ -102,6 +102,7 @@ private:
         QString name;
         QString respondent;
     };
+    void keepHeard(HeardAnswer answer);
     std::vector<HeardAnswer> m_heardAnswers;
     /// When the vote asked reached this user, on the clock that counts sleeps and that the calendar does not move.
     Millis m_askedSince{0};

@@ -392,6 +392,7 @@ void RCMainFrameZivOr::showMainframeView()
     setMainLayout();
     showScreen("classroom");
     startClassWatch();
+    sendRecordReportsLeft();
 }
 
 void RCMainFrameZivOr::startClassWatch()

@@ -1052,6 +1052,27 @@ TEST_F(VoteViews, WhoeverTakesTheClassOverCountsAndEndsTheRunningVoteAndQuiz)
     config().userRole = "host";
 }
 
+// A classmate who sends the same vote her answer over and over takes the room of one answer on every other window:
+// the answers of the rest of the class still count once the class is taken over.
+TEST_F(VoteViews, AnAnswerSentOverAndOverKeepsNoOtherAnswerOutOfTheTakenOverVote)
+{
+    View& frame = ui.show<View>();
+    config().userRole = "assistant";
+    FrameVotes votes(frame, [] { return FrameVotes::BarArea{0, 800, 600}; });
+    votes.showVoteNew({.questionType = QUESTION_TYPE_LETTER, .optionNumber = 2});
+    for (int again = 0; again < 6000; ++again)
+        votes.receiveVoteSubmit({amf::Value(1), amf::Value(0)}, "Dora", "user 5");
+    votes.receiveVoteSubmit({amf::Value(0), amf::Value(1)}, "Emil", "user 6");
+
+    config().userRole = "host";
+    votes.hostRoleGained();
+    ASSERT_TRUE(votes.vote() && votes.vote()->result());
+    EXPECT_EQ(votes.vote()->result()->respondents(), 2);
+    EXPECT_EQ(votes.vote()->result()->rowList().at(1).percentage, "50");
+    votes.closeAtLeaving();
+    ui.advanceClock(1s);
+}
+
 // A host who hands the class over while a vote and a quiz run ends them, and his ends reach the new host after her
 // role, before or after her quiz popup has come to its results: what came up for them on her window goes, nothing of
 // them stays kept, and her menu opens a new vote and a new quiz.

@@ -50,6 +50,27 @@ protected:
         return {group, theirs};
     }
 
+    /// The other client's camera is pulled out while its sound goes on, and plugged back in.
+    void expectAPulledOutCameraTakenDownAndShownAgain()
+    {
+        auto [group, theirs] = watchAnotherSender();
+        ASSERT_FALSE(HasFailure());
+        ASSERT_FALSE(theirs.showsShamLive());
+        const auto picture = [&] { return testsignals::readPicture(theirs.videoPlayer().video().picture()); };
+        ASSERT_EVENTUALLY(picture() && testsignals::mixerPlays(testsignals::MICROPHONE_PITCHES[0]));
+
+        const std::shared_ptr<void> plugBack(nullptr, [](void*) { MediaDevices::plugInTestCameras(true); });
+        MediaDevices::plugInTestCameras(false);
+        settle(1s);
+        EXPECT_TRUE(picture()) << "a moment without pictures is no lost camera";
+        EXPECT_EVENTUALLY(!picture());
+        EXPECT_TRUE(testsignals::mixerPlays(testsignals::MICROPHONE_PITCHES[0]));
+        EXPECT_TRUE(theirs.player().stream()) << "the stream plays on";
+
+        MediaDevices::plugInTestCameras(true);
+        EXPECT_EVENTUALLY(picture());
+    }
+
     /// Where an item lies in the group.
     static QRectF placeOf(const RCVideoGroupZivOr& group, const QQuickItem& item)
     {
@@ -518,21 +539,16 @@ TEST_F(DesktopGroup, AHiddenGroupDecodesNoPicturesWhileTheSoundGoesOn)
 // comes, as the sender's own cell shows it, and not the last one as if it were live; plugged back in, it is seen again.
 TEST_F(DesktopGroup, APictureThatStopsWhileTheSoundGoesOnIsNotLeftStandingAsIfItWereLive)
 {
-    auto [group, theirs] = watchAnotherSender();
-    ASSERT_FALSE(HasFailure());
-    const auto picture = [&] { return testsignals::readPicture(theirs.videoPlayer().video().picture()); };
-    ASSERT_EVENTUALLY(picture() && testsignals::mixerPlays(testsignals::MICROPHONE_PITCHES[0]));
+    expectAPulledOutCameraTakenDownAndShownAgain();
+}
 
-    const std::shared_ptr<void> plugBack(nullptr, [](void*) { MediaDevices::plugInTestCameras(true); });
-    MediaDevices::plugInTestCameras(false);
-    settle(1s);
-    EXPECT_TRUE(picture()) << "a moment without pictures is no lost camera";
-    EXPECT_EVENTUALLY(!picture());
-    EXPECT_TRUE(testsignals::mixerPlays(testsignals::MICROPHONE_PITCHES[0]));
-    EXPECT_TRUE(theirs.player().stream()) << "the stream plays on";
-
-    MediaDevices::plugInTestCameras(true);
-    EXPECT_EVENTUALLY(picture());
+// The host's own cell plays the recording then; the pupils' cameras beside it are live.
+TEST_F(DesktopGroup, APupilsCameraPulledOutWhileTheHostReplaysARecordingAsLiveIsNotLeftStanding)
+{
+    config().isOpenShamLive = true;
+    config().hostID = config().nodeID;
+    ASSERT_TRUE(config().isHost());
+    expectAPulledOutCameraTakenDownAndShownAgain();
 }
 
 } // namespace

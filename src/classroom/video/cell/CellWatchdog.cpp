@@ -78,8 +78,13 @@ void CellWatchdog::examine(const StreamInfo& info)
     const NetStream* played = m_cell.player().stream();
     if (!played || m_cell.isPublished())
         return;
-    if (playmode::isRecordPlayer() || (playmode::isShamLive() && config().isHost()))
+    // A recording is never played anew. On a host who replays one as live only the host's cell plays it: the
+    // pupils' cameras beside it are live, and their pictures are watched as anywhere else.
+    if (playmode::isRecordPlayer() || (playmode::isShamLive() && config().isHost())) {
+        if (!playmode::isRecordPlayer() && !m_cell.showsShamLive())
+            watchPictures(info);
         return checkBufferTime(info.bufferLength, played->bufferTime());
+    }
 
     watchPictures(info);
     const bool overflows = info.bufferLength > m_bufferLengthThreshold;
