@@ -176,6 +176,31 @@ TEST_F(DesktopParticipants, ASingleRightLendsThePupilThePresentersPenAndSharingU
     }
 }
 
+// A Quobel host's rows have no presenter box: the right that lent the assistant the pen takes it back, unticked.
+TEST_F(DesktopParticipants, AQuobelHostTakesThePenLentWithARightBackWithIt)
+{
+    setTextLocale("en_US");
+    Client& host = enterDesktop("host", "Teacher", "quobel");
+    Client& assistant = enterDesktop("assistant", "Asta", "quobel");
+    const QString presenting = "Asta (" + localized("UserTeacher") + ")";
+    const QString assisting = "Asta (" + localized("UserAssistant") + ")";
+    ASSERT_EVENTUALLY(host.shows(assisting));
+    host.tap("whiteboard");
+    assistant.waitFor("shareContentArea/RCWhiteBoard");
+    EXPECT_FALSE(assistant.has("brush_collection"));
+
+    host.tap("row:Asta/authority");
+    EXPECT_FALSE(host.has("setPresenter"));
+    host.tap("annotate");
+    EXPECT_EVENTUALLY(host.shows(presenting));
+    EXPECT_EVENTUALLY(assistant.has("brush_collection"));
+
+    host.tap("annotate");
+    host.press(Qt::Key_Escape);
+    EXPECT_EVENTUALLY(host.shows(assisting));
+    EXPECT_EVENTUALLY(!assistant.has("brush_collection"));
+}
+
 TEST_F(DesktopParticipants, AnAssistantWhoPresentedForAWhileAssistsAgain)
 {
     setTextLocale("en_US");

@@ -134,8 +134,12 @@ void RCUserListItemRender::tickPresenter(const RCNodeInfoRecordPdu& record, RowM
 // own untick, and nothing is sent. So too for an assistant to whom the role was lent and who assists again: her
 // presenter box would otherwise claim the role for her. Until the roster has shown the participant presenting, a
 // grant from this row is still on its way and the boxes stay as ticked.
-void RCUserListItemRender::followPresenterRights(const RCNodeInfoRecordPdu& record, RowMemory& memory)
+void RCUserListItemRender::followPresenterRights(const RCNodeInfoRecordPdu& record, RowMemory& memory) const
 {
+    if (!offersPresenterBox()) {
+        followPresenterWithoutBox(record, memory);
+        return;
+    }
     if (record.role == NR_SLAVE) {
         memory.rightsLocked = memory.annotateTicked = memory.shareDocTicked = memory.presenterSeen = true;
         memory.authority |= AuthorityValue::AUTH_PRESENTER;
@@ -146,6 +150,24 @@ void RCUserListItemRender::followPresenterRights(const RCNodeInfoRecordPdu& reco
             memory.presenterTicked = false;
             memory.presenterTipKey = QStringLiteral("AuthPresenter");
         }
+    }
+}
+
+// Where the rows carry no presenter box, the rights boxes are the host's only way to end a presenting: locked, they
+// would leave her presenting until somebody else is made presenter or she leaves. So they stay free and keep what the
+// host ticked; a presenter made elsewhere shows both rights, and unticking both sends the nought that ends her role.
+// Once her role ends the boxes come free as above.
+void RCUserListItemRender::followPresenterWithoutBox(const RCNodeInfoRecordPdu& record, RowMemory& memory)
+{
+    if (record.role == NR_SLAVE) {
+        if (!memory.presenterSeen && !memory.annotateTicked && !memory.shareDocTicked) {
+            memory.annotateTicked = memory.shareDocTicked = true;
+            memory.authority = AuthorityValue::AUTH_ANNOTATE | AuthorityValue::AUTH_SHAREDOC;
+        }
+        memory.presenterSeen = true;
+    } else if (memory.presenterSeen && record.role != NR_MASTER) {
+        memory.annotateTicked = memory.shareDocTicked = memory.presenterSeen = false;
+        memory.authority &= ~AuthorityValue::AUTH_PRESENTER;
     }
 }
 
@@ -415,6 +437,11 @@ void RCUserListP2PItemRender::arrange(RowLook& look, const RCNodeInfoRecordPdu&,
 
 // The newer frame's row
 
+bool RCUserListNewItemRender::offersPresenterBox() const
+{
+    return config().customer != Config::customerQuobel;
+}
+
 bool RCUserListNewItemRender::followsReplay(const RCNodeInfoRecordPdu& record) const
 {
     return record.liveType == 1 && config().isAvailableShamlive;
@@ -456,8 +483,8 @@ void RCUserListNewItemRender::arrange(RowLook& look, const RCNodeInfoRecordPdu& 
                                       const Viewer& viewer) const
 {
     const bool quobel = config().customer == Config::customerQuobel;
-    // The Quobel frames hand the host role and the presenter's rights over by other means.
-    if (quobel)
+    // A Quobel host hands the host role over by other means, and makes and ends presenters with the rights boxes.
+    if (!offersPresenterBox())
         look.setHostShown = look.setPresenterShown = false;
     look.authorityShown = !viewer.ownsRow || !viewer.rowOfHost;
     look.authorityKeepsPlace = viewer.ownsRow && viewer.rowOfHost;

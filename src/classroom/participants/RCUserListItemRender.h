@@ -204,7 +204,10 @@ protected:
     virtual bool followsReplay(const RCNodeInfoRecordPdu& /*record*/) const { return false; }
     virtual bool hasGiftLayout() const;
     virtual void tickPresenter(const RCNodeInfoRecordPdu& record, RowMemory& memory) const;
-    static void followPresenterRights(const RCNodeInfoRecordPdu& record, RowMemory& memory);
+    /// Whether the host's rows carry the presenter box; without it the rights boxes alone grant and end presenting.
+    virtual bool offersPresenterBox() const { return true; }
+    void followPresenterRights(const RCNodeInfoRecordPdu& record, RowMemory& memory) const;
+    static void followPresenterWithoutBox(const RCNodeInfoRecordPdu& record, RowMemory& memory);
 
     static RowRequest request(Topic<RCUserListEvent> type, const RCNodeInfoRecordPdu& record, const QString& cmd = {},
                               bool withName = true);
@@ -249,6 +252,7 @@ protected:
                  const Viewer& viewer) const override;
     std::optional<RowRequest> deviceGuard(const RCNodeInfoRecordPdu& record) const override;
     bool followsReplay(const RCNodeInfoRecordPdu& record) const override;
+    bool offersPresenterBox() const override;
 };
 
 /// The class edition's row: labelled role buttons, and a flower that the host or presenter gives with a click.

@@ -38,6 +38,7 @@ protected:
         config().enableRecord = false;
         config().classMode = 0;
         config().phoneUrl.clear();
+        config().customer.clear();
         config().maxAudioChannels = config().maxVideoChannels = 5;
     }
 
@@ -715,6 +716,48 @@ TEST_F(DesktopUserList, APresenterMadeBeforeTheHostCameHasHerRightsBoxesLocked)
         std::ranges::transform(granted, std::back_inserter(values), &Row::name);
         EXPECT_EQ(values, (std::vector<QString>{"1", "0"}));
     }
+}
+
+// A Quobel host's rows offer no presenter box: the rights boxes that made a pupil presenter are the only way to take
+// the role back, so they stay free. Ann, made presenter by a tick, is unticked; Bo, who was presenting before this
+// host came, shows both rights, and loses the role once both are unticked.
+TEST_F(DesktopUserList, AQuobelHostTakesThePresentersRoleBackWithTheRightsBoxes)
+{
+    config().customer = Config::customerQuobel;
+    open<RCUserListNew>();
+    put(person(PUPIL, "Ann"));
+    put(person(OTHER, "Bo", NR_SLAVE));
+    RowLook bo = list->lookOf(OTHER);
+    EXPECT_FALSE(bo.setPresenterShown);
+    EXPECT_FALSE(bo.rightsLocked);
+    EXPECT_TRUE(bo.annotateTicked);
+    EXPECT_TRUE(bo.shareDocTicked);
+
+    Recorder<Row> granted(*list, Row::AUTHORIZE);
+    list->shareDocChanged(OTHER, false);
+    put(person(OTHER, "Bo", NR_SLAVE));
+    EXPECT_FALSE(list->lookOf(OTHER).shareDocTicked);
+    list->annotateChanged(OTHER, false);
+
+    list->annotateChanged(PUPIL, true);
+    put(person(OTHER, "Bo"));
+    put(person(PUPIL, "Ann", NR_SLAVE));
+    RowLook ann = list->lookOf(PUPIL);
+    EXPECT_FALSE(ann.rightsLocked);
+    EXPECT_TRUE(ann.annotateTicked);
+    EXPECT_FALSE(ann.shareDocTicked);
+    list->annotateChanged(PUPIL, false);
+    // Until her role ends the boxes stay as the host left them.
+    put(person(PUPIL, "Ann", NR_SLAVE));
+    EXPECT_FALSE(list->lookOf(PUPIL).annotateTicked);
+    put(person(PUPIL, "Ann"));
+    bo = list->lookOf(OTHER);
+    EXPECT_FALSE(bo.annotateTicked);
+    EXPECT_FALSE(bo.shareDocTicked);
+
+    std::vector<QString> values;
+    std::ranges::transform(granted, std::back_inserter(values), &Row::name);
+    EXPECT_EQ(values, (std::vector<QString>{"1", "0", "1", "0"}));
 }
 
 // The host makes Ann presenter on a link that is lost before the roster shows it. Back in the class, her boxes show
