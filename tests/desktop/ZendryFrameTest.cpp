@@ -573,7 +573,9 @@ TEST_F(ZendryFrame, InAWindowLowerThanItsRowsTheToggleAndTheSendButtonStayInSigh
     for (const QSize size : {QSize(1024, 510), QSize(1280, 540)}) {
         SCOPED_TRACE(size.width());
         stage.resize(size);
-        ASSERT_EVENTUALLY(stage.size() == size);
+        const QQuickItem& area = *stage.screenArea();
+        ASSERT_EVENTUALLY(std::abs(area.width() * stage.screenScale() - size.width()) < 0.5 &&
+                          std::abs(area.height() * stage.screenScale() - size.height()) < 0.5);
         settle(50ms);
         const QRectF shown(QPointF(), QSizeF(size) / stage.screenScale());
         for (const char* control : {"fullScreenButton", "middleGroup", "send"})
