@@ -278,9 +278,14 @@ void Stage::resizeEvent(QResizeEvent* event)
 void Stage::fitScreen()
 {
     if (device().resizable) {
-        // A window narrower than the frames' columns need, on a small or magnified monitor, shows them laid out at
-        // that width and scaled down: laid out at its own width, their bars would run into one another.
-        const qreal scale = width() > 0 ? std::min(1.0, qreal(width()) / MINIMUM_DESKTOP.width()) : 1.0;
+        // A window narrower or lower than the frames' columns need, on a small or magnified monitor, shows them laid
+        // out at their least size and scaled down: laid out at its own width, their bars would run into one another,
+        // and at its own height the side columns' lower panels would shrink to their titles and the fixed rows of
+        // some editions run past the window's edge.
+        const qreal scale =
+            width() > 0 && height() > 0
+                ? std::min({1.0, qreal(width()) / MINIMUM_DESKTOP.width(), qreal(height()) / MINIMUM_DESKTOP.height()})
+                : 1.0;
         for (QQuickItem* layer : std::initializer_list<QQuickItem*>{m_screenArea, m_content, m_popupLayer})
             layer->setSize(QSizeF(size()) / scale);
         m_screenArea->setScale(scale);

@@ -393,6 +393,24 @@ TEST_F(SidePanelFrames, TheMusicListStaysAboveItsButtonThroughResizes)
     }
 }
 
+// A window lower than the frame's columns need, as a 1280 by 720 monitor at 125% or a full-HD one at 200% leaves once
+// the title bar and the system's panel have taken their share, shows the frame laid out at its least height and
+// scaled into it: beneath the cameras, the host's participant list keeps room for the class's rows. Laid out at the
+// window's own height, it kept only its title.
+TEST_F(SidePanelFrames, InAWindowLowerThanItsColumnsTheParticipantListKeepsItsRows)
+{
+    enter<RCMainFrameWebClass>("host", "oskarel");
+    for (const QSize size : {QSize(1024, 510), QSize(1366, 546), QSize(960, 500)}) {
+        SCOPED_TRACE(size.width());
+        ui.resizeWindow(size);
+        ASSERT_EVENTUALLY(std::abs(ui.bounds("bottomGroup").bottom() * ui.stage().screenScale() - size.height()) < 0.5);
+        ui.advanceClock(100ms);
+        const QRectF list = ui.bounds("dg");
+        EXPECT_GE(list.height(), 100);
+        EXPECT_TRUE(list.contains(ui.bounds("dg/row:host"))) << ui.tree().toStdString();
+    }
+}
+
 TEST_F(SidePanelFrames, AHostWhoLeavesTakesTheMusicListOffTheEmptiedWindow)
 {
     auto& web = enter<RCMainFrameWebClass>("host", "oskarel");

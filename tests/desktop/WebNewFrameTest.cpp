@@ -412,8 +412,8 @@ TEST_F(WebNewFrame, InANarrowWindowTheClassButtonsKeepClearOfTheSharingButtons)
     }
 }
 
-// A window narrower than the frame's columns, on a small or magnified monitor (a netbook at 125%, a full-HD
-// monitor at 200%), shows the frame laid out at its least width and scaled into it: the title's rows stay apart, the
+// A window smaller than the frame's columns, on a small or magnified monitor (a netbook at 125%, a full-HD
+// monitor at 200%), shows the frame laid out at its least size and scaled into it: the title's rows stay apart, the
 // bottom bar stands at the window's foot, and a click lands on the button drawn under it.
 TEST_F(WebNewFrame, InAWindowNarrowerThanItsColumnsTheFrameIsScaledIntoIt)
 {
@@ -425,7 +425,7 @@ TEST_F(WebNewFrame, InAWindowNarrowerThanItsColumnsTheFrameIsScaledIntoIt)
     for (const QSize window : {QSize(819, 480), QSize(1280, 720), QSize(960, 540)}) {
         SCOPED_TRACE(window.width());
         ui.stage().resize(window);
-        const qreal scale = std::min(1.0, window.width() / 1024.0);
+        const qreal scale = std::min({1.0, window.width() / 1024.0, window.height() / 640.0});
         EXPECT_EVENTUALLY(std::abs(ui.bounds("titleGroup").width() * scale - window.width()) < 0.5);
         settle(50ms);
         EXPECT_LE(ui.bounds("sharingControlBar").right(), ui.bounds("meetingControlBar").left());
@@ -919,7 +919,7 @@ TEST_F(WebNewFrame, ThePausingNoticeStandsClearOfTheDeviceGuide)
         if (window.isValid()) {
             EXPECT_LE(notice.intersected(guide).height(), 10)
                 << "notice " << place(notice) << ", guide " << place(guide);
-            EXPECT_LE(notice.bottom(), window.height());
+            EXPECT_LE(notice.bottom(), ui.bounds(frame->objectName()).bottom());
         } else {
             EXPECT_FALSE(notice.intersects(guide)) << "notice " << place(notice) << ", guide " << place(guide);
         }
@@ -929,7 +929,8 @@ TEST_F(WebNewFrame, ThePausingNoticeStandsClearOfTheDeviceGuide)
         ui.tap("skipButton");
         EXPECT_EVENTUALLY(!ui.has("skipButton"));
         notice = ui.bounds("classPausingPrompt");
-        const QRectF whole = frame->mapRectToScene(frame->boundingRect());
+        // Both on the logical screen, which a low window shows scaled.
+        const QRectF whole = ui.bounds(frame->objectName());
         EXPECT_NEAR(notice.center().y(), whole.center().y(), 1) << place(notice);
         leave();
     }

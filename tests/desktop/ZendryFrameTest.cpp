@@ -562,6 +562,31 @@ TEST_F(ZendryFrame, TheToggleAsksThePageAndTheReportsSetIt)
     EXPECT_FALSE(ui.property("fullScreenButton", "selected").toBool());
 }
 
+// The frame's rows keep their heights, so a window lower than they need, as a 1280 by 720 monitor at 125% leaves once
+// the title bar and the system's panel have taken their share, shows the frame laid out at its least height and
+// scaled into it: the full-screen toggle above the rows and the chat's send button below them stay in the window and
+// take their clicks. Laid out at the window's own height, the toggle lay above the window's top edge.
+TEST_F(ZendryFrame, InAWindowLowerThanItsRowsTheToggleAndTheSendButtonStayInSight)
+{
+    enter("host", true);
+    Stage& stage = ui.stage();
+    for (const QSize size : {QSize(1024, 510), QSize(1280, 540)}) {
+        SCOPED_TRACE(size.width());
+        stage.resize(size);
+        const QQuickItem& area = *stage.screenArea();
+        ASSERT_EVENTUALLY(std::abs(area.width() * stage.screenScale() - size.width()) < 0.5 &&
+                          std::abs(area.height() * stage.screenScale() - size.height()) < 0.5);
+        settle(50ms);
+        const QRectF shown(QPointF(), QSizeF(size) / stage.screenScale());
+        for (const char* control : {"fullScreenButton", "middleGroup", "send"})
+            EXPECT_TRUE(shown.contains(ui.bounds(control))) << control << "\n" << ui.tree().toStdString();
+    }
+    ui.tap("fullScreenButton");
+    EXPECT_EVENTUALLY(stage.windowState() == Qt::WindowFullScreen);
+    ui.tap("fullScreenButton");
+    EXPECT_EVENTUALLY(stage.windowState() != Qt::WindowFullScreen);
+}
+
 // Without a page the window itself goes full screen, and a window that the teacher had maximised is maximised again
 // when the toggle ends it.
 TEST_F(ZendryFrame, WithoutAPageTheToggleTakesTheWindowFullScreenAndBackAsItWas)

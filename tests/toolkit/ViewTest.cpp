@@ -567,8 +567,38 @@ TEST(Stage, OpensOnEveryMonitorAtASizeThatItsFramesFit)
     EXPECT_EQ(Stage::leastSize({1024, 728}), QSize(1024, 640));
 }
 
+// A window narrower or lower than the frames' columns need, on a small or magnified monitor, shows them laid out at
+// their least size and scaled into it, whichever way it falls short; one with room lays them out at its own size.
+// Laid out at the window's own height, the side columns' lower panels were squeezed to their titles and the fixed
+// rows of some editions ran past the window's edge.
+TEST(Stage, LaysTheFramesOutAtLeastAtTheirLeastSizeAndScalesThemIntoTheWindow)
+{
+    Ui ui{"desktop"};
+    Stage& stage = ui.stage();
+    // the window, and the size at which the frames are laid out in it
+    const std::pair<QSize, QSizeF> cases[] = {
+        {{1440, 900}, {1440, 900}},   {{1024, 640}, {1024, 640}}, {{800, 500}, {1024, 640}}, // narrower and lower alike
+        {{768, 600}, {1024, 800}},                                                           // narrower only
+        {{1200, 480}, {1600, 640}},                                                          // lower only
+        {{1024, 510}, {1285, 640}},  // a 1280 by 720 monitor at 125%, less its title bar and panel
+        {{960, 540}, {1137.8, 640}}, // a full-HD monitor at 200%
+        {{1600, 1000}, {1600, 1000}},
+    };
+    for (const auto& [window, laidOut] : cases) {
+        SCOPED_TRACE(QString("%1x%2").arg(window.width()).arg(window.height()).toStdString());
+        stage.resize(window);
+        const QQuickItem& area = *stage.screenArea();
+        // Scaled, the laid-out area fills the window whole.
+        ASSERT_EVENTUALLY(std::abs(area.width() * stage.screenScale() - window.width()) < 0.5 &&
+                          std::abs(area.height() * stage.screenScale() - window.height()) < 0.5);
+        EXPECT_NEAR(area.width(), laidOut.width(), 0.5);
+        EXPECT_NEAR(area.height(), laidOut.height(), 0.5);
+        EXPECT_EQ(stage.popupLayer()->size(), area.size());
+    }
+}
+
 // A monitor that changes its resolution under the window: its least size follows the room, a window too large for
-// the room is brought into it, and one narrower than the frames' columns shows them laid out wider and scaled.
+// the room is brought into it, and one smaller than the frames' columns shows them laid out larger and scaled.
 TEST(Stage, FollowsAMonitorThatChangesItsResolution)
 {
     const QJsonObject before = monitors();
@@ -584,7 +614,9 @@ TEST(Stage, FollowsAMonitorThatChangesItsResolution)
         // The window's frame, whatever its margins, fills the room.
         EXPECT_EVENTUALLY(stage.frameGeometry() == QRect(0, 0, 1000, 600));
         EXPECT_EQ(stage.minimumSize(), stage.size());
-        EXPECT_NEAR(stage.screenArea()->width(), 1024, 0.5);
+        // The room's height falls shorter of the least size than its width.
+        EXPECT_NEAR(stage.screenArea()->height(), 640, 0.5);
+        EXPECT_GT(stage.screenArea()->width(), 1024);
         EXPECT_NEAR(stage.screenArea()->width() * stage.screenArea()->scale(), stage.width(), 0.5);
         EXPECT_NEAR(stage.screenArea()->height() * stage.screenArea()->scale(), stage.height(), 0.5);
 
