@@ -508,6 +508,35 @@ TEST_F(RecordPlayer, ATeacherPlayingARecordingIsOfferedNoRecordingOfIt)
     playsFor.operator()<RCMainFrameWebP2P>(Config::customerRAMSOO, {});
 }
 
+// A recording watched while its class is still within its time is no class that ends: neither its teacher nor a
+// pupil is told of the end, before it or after. (The Zendry edition plays no recording of a class within its time.)
+TEST_F(RecordPlayer, ARecordingWatchedWithinTheClassTimeAnnouncesNoClassEnd)
+{
+    const QString name = QString(Portal::DEMO_CLASS) + "_983041";
+    const QDateTime now = QDateTime::currentDateTime();
+    PortalClass& demo = *servers.portal().find(Portal::DEMO_CLASS);
+    demo.setParameter("serverTime", now.toString("yyyy-MM-dd HH:mm:ss"));
+    demo.setParameter("endTime", now.addSecs(5 * 60).toString("yyyy-MM-dd HH:mm:ss"));
+    const auto watches = [&]<class Frame>(const char* customer, const char* role) {
+        SCOPED_TRACE(std::string(customer) + " " + role);
+        play<Frame>(name, role, customer);
+        ASSERT_EVENTUALLY(player->screen() == "classroom");
+        ui.advanceClock(1s);
+        settle(200ms);
+        EXPECT_FALSE(ui.has("RCClassPrompt"));
+        ui.advanceClock(6min);
+        settle(200ms);
+        EXPECT_FALSE(ui.has("RCClassPrompt"));
+        player->send(RCMainFrameEvent::PRE_LOG_OUT);
+        player->discard();
+        player = nullptr;
+        facade.clear();
+    };
+    watches.operator()<RCMainFrameZivOr>(CLASSIC_FRAME, "host");
+    watches.operator()<RCMainFrameZivOr>(CLASSIC_FRAME, "normal");
+    watches.operator()<RCMainFrameWebNew>("", "normal");
+}
+
 // A picture in sight when the recording ends stays in sight when the viewer stops the ended recording and plays it
 // again.
 TEST_F(RecordPlayer, APictureInSightAtTheEndStaysWhenTheEndedRecordingIsStoppedAndPlayedAgain)

@@ -209,6 +209,29 @@ TEST_F(Http, TheEndsRepeatKeepsItsChancesWhileTheFirstPostIsRetried)
     EXPECT_EQ(actions[0]->value("type"), "tabbar.delete");
 }
 
+// A document server out of reach for a minute, as while a school's network comes back, gets every action afterwards,
+// in order: they wait for it, where a server that answers with an error has them given up.
+TEST_F(Http, ActionsWaitForADocumentServerOutOfReach)
+{
+    const auto idle = [] { return RCRecordXmlUpload::getInstance().isIdle(); };
+    const quint16 port = documents.port();
+    documents.stop();
+    for (const int tab : {1, 2, 3})
+        meeting->SendXMLRecordData(RecordData::drawing(tab, "<Surface/>"));
+    const Millis outage = Clock::elapsed() + 60s;
+    ASSERT_TRUE(skipWaitsUntil([&] { return Clock::elapsed() > outage; }));
+    EXPECT_FALSE(idle());
+    ASSERT_TRUE(documents.listen(port));
+    ASSERT_TRUE(skipWaitsUntil(idle));
+
+    meeting->portal().getShamLiveInformation(documents.url(DESCRIPTION).toString());
+    ASSERT_TRUE(skipWaitsUntil([&] { return !loaded.empty(); }));
+    const auto actions = config().recordContent->child("content")->childrenNamed("action");
+    ASSERT_EQ(actions.size(), 3u);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(actions[i]->value("param2"), QString::number(i + 1));
+}
+
 // A document server whose disk fills during a recording keeps the actions stored before, for the replay.
 TEST_F(Http, ADescriptionThatCannotGrowKeepsWhatItHeld)
 {

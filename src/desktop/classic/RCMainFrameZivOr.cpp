@@ -1122,10 +1122,12 @@ void RCMainFrameZivOr::showFinishClassPrompt()
 
 // ---- The class's time ----
 
+// A recording played back is in no class: its viewer is not to be told that a class ends, nor its teacher asked to
+// end one that the player cannot reach, by a prompt that would stand over the playback bar's end for good.
 void RCMainFrameZivOr::createTimecontrol()
 {
     const Config& c = config();
-    if (!c.serverTime || c.endTime.isEmpty())
+    if (c.clientType == Config::CT_RECORDPLAYER || !c.serverTime || c.endTime.isEmpty())
         return;
     const QDateTime end = DateUtil::ParseDate(c.endTime);
     if (!end.isValid())

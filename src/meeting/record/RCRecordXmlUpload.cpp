@@ -57,8 +57,13 @@ void RCRecordXmlUpload::take(const http::Response& response)
         m_lastArrived = m_queue.front().description;
     } else {
         m_log.error("updateRecordXMLFile_ioErrorHandler, " + response.error);
-        if (m_queue.front().attempts < m_queue.front().allowed) {
-            m_retryTimer.start();
+        Post& post = m_queue.front();
+        if (response.status == 0) {
+            m_retryTimer.restart(post.attempts < MAX_ATTEMPTS ? RETRY_DELAY : OUT_OF_REACH_DELAY);
+            return;
+        }
+        if (++post.refusals < post.allowed) {
+            m_retryTimer.restart(RETRY_DELAY);
             return;
         }
     }

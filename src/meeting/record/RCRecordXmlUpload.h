@@ -10,10 +10,15 @@
 namespace mirvala {
 
 /// Each post carries one action that the server appends, so posts go one at a time, in order, and a failed one is
-/// repeated. The uploader outlives the class: the recording's last actions are posted while the host logs out.
+/// repeated. A server that answers with an error is given MAX_ATTEMPTS; one that cannot be reached at all, as while a
+/// school's network comes back or the server starts again, is waited for as long as the program runs, since the
+/// action would otherwise be missing from the recording for good. The uploader outlives the class: the recording's
+/// last actions are posted while the host logs out.
 class RCRecordXmlUpload : public QObject {
 public:
     static constexpr Millis RETRY_DELAY = 1000ms;
+    /// Between the later tries at a server out of reach.
+    static constexpr Millis OUT_OF_REACH_DELAY = 10s;
     static constexpr int MAX_ATTEMPTS = 6;
 
     static RCRecordXmlUpload& getInstance();
@@ -30,7 +35,8 @@ private:
     struct Post {
         QUrl url;
         QByteArray description;
-        int attempts = 0;
+        int attempts = 0; ///< every try
+        int refusals = 0; ///< the tries that the server answered with an error
         int allowed = MAX_ATTEMPTS;
     };
 
