@@ -145,6 +145,33 @@ TEST_F(InteropTest, WePlayFfmpegThroughNginx)
     expectUsToPlayFfmpeg(nginx.url() + "/live");
 }
 
+// Past 4 h 39 min a stream's timestamps need an extra field, which nginx repeats in every chunk that continues a
+// message: in small chunks a picture takes several of them, in large ones a single chunk.
+TEST_F(InteropTest, WePlayThroughNginxAtAnyChunkSizeOnceTheTimestampsNeedTheirExtraField)
+{
+    constexpr double FIRST_LONG_TIMESTAMP_S = 0xffffff / 1000.0;
+    for (const int chunkSize : {128, 65536}) {
+        SCOPED_TRACE(chunkSize);
+        const NginxPeer nginx(chunkSize);
+        const QString url = nginx.url() + "/live";
+        Ffmpeg publisher(QString("-re -f lavfi -i color=red:s=160x120:r=12 -re -f lavfi -i sine=600 -g 12 -c:v libx264 "
+                                 "-threads 1 -preset veryfast -c:a aac -output_ts_offset %1 -t 9 -f flv %2/late")
+                             .arg(FIRST_LONG_TIMESTAMP_S + 1)
+                             .arg(url));
+        Connection* connection = connectTo(url);
+        Stream player(connection);
+        player.play("late");
+        ASSERT_EVENTUALLY(testsignals::mixerPlays(600) && player.video().size() == QSize(160, 120));
+
+        ASSERT_EVENTUALLY(player.time() > 2);
+        const qint64 framesBefore = player.info().decodedFrames;
+        settle(2s);
+        EXPECT_GE(player.info().decodedFrames - framesBefore, 18);
+        EXPECT_TRUE(testsignals::mixerPlays(600));
+        EXPECT_EQ(connection->reports(CONNECT_CLOSED), 0);
+    }
+}
+
 // The link asks a quiet server for pings and gives it up when none comes back.
 TEST_F(InteropTest, AQuietLinkToNginxStays)
 {

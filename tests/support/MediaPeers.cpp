@@ -25,6 +25,7 @@ constexpr char NGINX_CONFIGURATION[] = R"(
         access_log off;
         server {
             listen 127.0.0.1:%3;
+            chunk_size %4;
             live on;
             publish_notify on;
             application live {}
@@ -92,12 +93,13 @@ double timeShownBy(const QImage& picture)
     return picture.isNull() ? -1 : qGray(picture.pixel(picture.rect().center())) * 219.0 / 255 / LUMA_PER_SECOND;
 }
 
-NginxPeer::NginxPeer() : m_port(freePort())
+NginxPeer::NginxPeer(int chunkSize) : m_port(freePort())
 {
     const QString name = QString("nginx-%1").arg(m_port);
     const QString configuration = QString(NGINX_CONFIGURATION)
                                       .arg(sourcePath("build/peers/usr/lib/nginx/modules/ngx_rtmp_module.so"),
-                                           scratchPath(name + ".pid"), QString::number(m_port));
+                                           scratchPath(name + ".pid"), QString::number(m_port))
+                                      .arg(chunkSize);
     m_process = std::make_unique<PeerProcess>(
         sourcePath("build/peers/usr/sbin/nginx"),
         QStringList{"-e", scratchPath(name + ".log"), "-c", writeScratchFile(name + ".conf", configuration.toUtf8())});

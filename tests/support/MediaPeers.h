@@ -32,10 +32,10 @@ QString makeMediaFile(const QString& name, int seconds = 10);
 double timeShownBy(const QImage& picture);
 
 /// nginx on a free port, with the live applications "live" and "" (the empty name). It needs `tools/setup --peers`.
-/// It relays sound and picture, but none of the classroom's data messages.
+/// It relays sound and picture, but none of the classroom's data messages, in chunks of the given size.
 class NginxPeer {
 public:
-    NginxPeer();
+    explicit NginxPeer(int chunkSize = 4096);
 
     quint16 port() const { return m_port; }
     /// "rtmp://127.0.0.1:port"
