@@ -17,6 +17,8 @@ Item {
     // Set aside by the list to show someone else later. A row taken back still stands where it last was until the list
     // places it, and its hover, if let go at once, would take the pointer there for its own: it lets go once placed.
     property bool pooled: false
+    // Where the row stood when its open menu was opened.
+    property real menuPlace: 0
 
     function placed() {
         if (visible)
@@ -67,6 +69,7 @@ Item {
 
         y: parent.height
         x: parent.width - width
+        onAboutToShow: row.menuPlace = row.y
         // Below a row near the window's foot the menu has too little room: it comes up until it fits.
         margins: 0
         padding: 1
@@ -149,6 +152,18 @@ Item {
         orderKeys()
     }
     Component.onCompleted: orderKeys()
+    // A row moves when a hand goes up or somebody leaves above it, and its open menu would go with it and slide
+    // another entry under the pointer that was about to press one: the menus go instead, as when a press lands
+    // elsewhere. The list may pass a row through other places while it lays out one change, so only where the row
+    // ends up counts.
+    onYChanged: if (menu.visible || calls.visible) Qt.callLater(closeMenusIfMoved)
+
+    function closeMenusIfMoved() {
+        if (y === menuPlace)
+            return
+        menu.close()
+        calls.close()
+    }
 
     // Tab takes the rows in the order in which they were made: the list puts them back in the order shown once it
     // has placed them, when they are moved, made or reused.

@@ -32,7 +32,10 @@ void RCUserListBase::insertUser(const RosterChange& change)
     if (m_userArray.find(nodeId))
         return;
     m_userArray.put(change.item);
-    rosterChanged(isWithinCap() || nodeId == config().hostID || nodeId == config().presenterID);
+    // Beyond the cap a newcomer mostly joins the foot of the list, out of sight, and the rows are let be. One whose
+    // place is in sight must show, though: an assistant heads every list, and a pupil may come with her hand up.
+    const bool inSight = std::ranges::any_of(m_userArray.first(m_max_display_count), isNode(nodeId));
+    rosterChanged(isWithinCap() || inSight || nodeId == config().hostID || nodeId == config().presenterID);
     if (nodeId != config().nodeID)
         send(USER_JOINED, nodeId);
 }

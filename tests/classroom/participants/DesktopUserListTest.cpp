@@ -1038,6 +1038,51 @@ TEST_F(DesktopUserList, ARowThatLeavesTheWindowClosesItsMenuAndARemovedOneLeaves
     EXPECT_TRUE(ui.has("row:Hand 152"));
 }
 
+// In a busy class a row moves whenever a hand goes up or somebody leaves above it. Its open menu would move with it and
+// slide another entry under the pointer that was about to press one, so that the host makes the pupil host when he
+// meant to make her presenter: the menu goes when its row moves, and stays while the changes leave the row in place.
+TEST_F(DesktopUserList, ARowsOpenMenuGoesWhenTheRowMovesAndStaysWhileItStays)
+{
+    const auto raised = [](int nodeId, bool up) {
+        return RCNodeInfoRecordPdu{.nodeId = nodeId,
+                                   .name = QString("Pupil %1").arg(nodeId - 99),
+                                   .role = NR_NORMAL,
+                                   .status = up ? NR_HAND_UP : 0,
+                                   .handUpTime = up ? nodeId : RCNodeInfoRecordPdu::HAND_DOWN_TIME};
+    };
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        bool moves;
+    } cases[] = {
+        {"a hand goes up below her", [&] { put(raised(108, true)); }, true},
+        {"a raiser above her leaves", [&] { list->deleteUser({.item = 101}); }, true},
+        {"a hand above her goes down into its place above her", [&] { put(raised(100, false)); }, false},
+        {"somebody comes in below her", [&] { put(person(300, "Late")); }, false},
+        {"her own microphone opens", [&] { put(person(104, "Pupil 5", NR_NORMAL, NR_MIC_OPEN)); }, false},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.change);
+        open("host");
+        put(person(HOST, "Teacher", NR_MASTER));
+        fill(10);
+        put(raised(100, true));
+        put(raised(101, true));
+        Clock::advance(1s);
+        ui.tap("row:Pupil 5/authority");
+        ui.waitFor("setPresenter");
+
+        each.make();
+        Clock::advance(1s);
+        if (each.moves) {
+            EXPECT_EVENTUALLY(!ui.has("setPresenter"));
+        } else {
+            QTest::qWait(200);
+            EXPECT_TRUE(ui.has("setPresenter"));
+        }
+    }
+}
+
 // A row's menus hang from the row in a list that scrolls: the turn of the wheel that closes one scrolls nothing, so
 // that no menu is left over the rows of other pupils, and a turn over the open menu leaves it and the list as they are.
 TEST_F(DesktopUserList, AWheelOverTheListClosesARowsOpenMenuAndScrollsNothing)

@@ -137,6 +137,26 @@ TEST_F(UserList, ChangesBeyondTheCapLeaveTheRowsAlone)
     EXPECT_EQ(std::tuple(shown().first(), shown().last(), shown().size()), std::tuple(500, 130, 30));
 }
 
+// Beyond the cap most newcomers join the foot of the list, out of sight, and are let be. One whose place is in sight
+// shows at once: an assistant, who heads every list, or a pupil who comes in with her hand up.
+TEST_F(UserList, ANewcomerWhoseRowFallsInSightBeyondTheCapShowsAtOnce)
+{
+    addPupils(101, 140);
+    EXPECT_TRUE(refreshes());
+
+    put({.nodeId = 600, .role = NR_ASSISTANT});
+    EXPECT_EQ(std::tuple(shown().first(), shown().size()), std::tuple(600, 30));
+    EXPECT_TRUE(refreshes());
+
+    put({.nodeId = 601, .role = NR_NORMAL, .status = NR_HAND_UP, .handUpTime = 5});
+    EXPECT_EQ(shown().mid(0, 3), (Ids{600, 601, 101}));
+    EXPECT_TRUE(refreshes());
+
+    addPupils(602, 610);
+    EXPECT_EQ(std::tuple(shown().last(), shown().size()), std::tuple(128, 30));
+    EXPECT_FALSE(refreshes());
+}
+
 TEST_F(UserList, ARowThatANewcomerHasOvertakenStillGoesWithItsUser)
 {
     addPupils(101, 135);
