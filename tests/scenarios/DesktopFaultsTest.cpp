@@ -623,7 +623,11 @@ TEST_F(DesktopFaults, TheHostsLaptopSleepsThroughABreak)
     const int links = hostLine.acceptedCount();
     host->sleep(10min);
     host->advanceClock(8s);
-    EXPECT_EVENTUALLY(hostLine.acceptedCount() > links || (host->advanceClock(5s), false));
+    // Awake, the silence of the break counts at once: a link given up only after another minute of silence would
+    // leave him out of his own class meanwhile.
+    Millis awake = 8s;
+    EXPECT_EVENTUALLY(hostLine.acceptedCount() > links || (host->advanceClock(5s), awake += 5s, false));
+    EXPECT_LT(awake, 60s) << "the link was given up only after a minute awake";
     settle(2s);
     hostLine.setSilent(false);
     EXPECT_EVENTUALLY(isBackUnderANewNode(nodesBefore));
