@@ -185,6 +185,27 @@ TEST_F(Sharing, ABoardRowInTheOwnNameThatThisNodeDidNotWriteIsShown)
     EXPECT_EQ(drawings[2].text, "forged again");
 }
 
+// A stalled link holds back many drawings of one board, more than the node remembers. While any is on its way a
+// classmate's drawing is replaced by it, and once the last is back the classmate's next drawing is shown at once.
+TEST_F(Sharing, ABoardDrawnFastOnAStalledLinkHearsTheClassOnceItsDrawingsAreBack)
+{
+    Recorder drawings(facade, notify::WBD_UPDATE);
+    const auto pupils = [](const QByteArray& text) { return zlib::compress(hex("0002 3432 02 00000016") + text); };
+    for (int stroke = 0; stroke < 40; ++stroke)
+        requests().SendWhiteBoardRequest("42", RCWhiteBoardApe::CHANGE, QString("stroke %1").arg(stroke));
+    const Rows rows = written();
+    ASSERT_EQ(rows.size(), 40u);
+
+    for (const WrittenRow& row : rows | std::views::take(39))
+        reportRow(UPDATE, BOARDS, 42, row.bytes);
+    reportRow(UPDATE, BOARDS, 42, pupils("replaced by the last stroke"));
+    reportRow(UPDATE, BOARDS, 42, rows.back().bytes);
+    reportRow(UPDATE, BOARDS, 42, pupils("drawn after it"));
+
+    ASSERT_EQ(drawings.size(), 1u);
+    EXPECT_EQ(drawings[0].text, "drawn after it");
+}
+
 TEST_F(Sharing, TheLaserPenIsAMessageThatItsSenderIgnores)
 {
     requests().SendWhiteBoardRequest("42", RCWhiteBoardApe::LASER_PEN, "{}");

@@ -33,13 +33,18 @@ public:
             RCRegistryOperator key;
             key.add_register_key(RCConst_E::CONFERENCE_SESSION_ID, {}, {});
             m_roster._join_session(key);
-            RCRegistryRosterOperator row(ROT_UPDATE);
-            row.add_item(NODE, encodePdu(RCNodeInfoRecordPdu{.nodeId = NODE, .name = "Rival", .role = role}));
-            m_roster._update_object(RCPDU_REG_ROSTER_UPDATE_PDU, RCConst_E::CONFERENCE_OBJ_ROSTER_ID, row.pack());
+            writeRole(role);
             m_conference.register_ape(screen.session_id(), &screen);
             screen.start();
         });
         m_conference.connect(LOOPBACK, port, "Rival", NODE, config().confID, 101, role);
+    }
+
+    void writeRole(RCNodeRole_E role)
+    {
+        RCRegistryRosterOperator row(ROT_UPDATE);
+        row.add_item(NODE, encodePdu(RCNodeInfoRecordPdu{.nodeId = NODE, .name = "Rival", .role = role}));
+        m_roster._update_object(RCPDU_REG_ROSTER_UPDATE_PDU, RCConst_E::CONFERENCE_OBJ_ROSTER_ID, row.pack());
     }
 
     RCScreenSharingApe screen;
@@ -439,6 +444,30 @@ TEST_F(ScreenSharing, AChannelOpenedByAPupilsProgramShowsTheClassNothing)
 
     ui.tap("sharingButton");
     EXPECT_EVENTUALLY(ui.shows(localized("ScreenShareTaken"), "sharingNotice"));
+}
+
+// The roster and the screen channel come by different tables: a channel that opens before its owner's role reaches a
+// member is shown once the role is there, and no longer once the role has gone, as it would be to one who comes in
+// then.
+TEST_F(ScreenSharing, AnOpenedScreenIsShownWhileTheRosterGivesItsOwnerTheRole)
+{
+    enterPupil("Anna");
+    Rival rival(servers.ports().conference, NR_NORMAL);
+    ASSERT_EVENTUALLY(rival.screen.channelInfo(SCREEN_CHANNEL));
+    rival.screen.grab_channel();
+    ASSERT_EVENTUALLY(channel()->owner == Rival::NODE);
+    rival.screen.open_channel(SCREEN_CHANNEL, {.width = 800, .height = 600});
+    ASSERT_EVENTUALLY(channel()->status == CGS_OPENNED);
+    settle(300ms);
+    ASSERT_EQ(servers.media().playerCount(STREAM), 0);
+
+    rival.writeRole(NR_SLAVE);
+    EXPECT_EVENTUALLY(ui.has("ScreenViewer") && servers.media().playerCount(STREAM) == 2);
+    EXPECT_FALSE(ui.has("sharingButton"));
+
+    rival.writeRole(NR_ASSISTANT);
+    EXPECT_EVENTUALLY(!ui.has("ScreenViewer") && servers.media().playerCount(STREAM) == 0);
+    EXPECT_TRUE(ui.has("sharingButton"));
 }
 
 TEST_F(ScreenSharing, AnOldPluginPromptsAndClosingTheTabFreesTheChannel)

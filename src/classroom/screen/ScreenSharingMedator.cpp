@@ -38,6 +38,8 @@ ScreenSharingMedator::ScreenSharingMedator(int tabID, RCScreenSharing& view)
 
     facade().listen(notify::SCR_UPDATE_CHANNEL, this, &ScreenSharingMedator::onChannelUpdate);
     facade().listen(notify::SCRSHARING, this, &ScreenSharingMedator::onKeyFrameRequest);
+    facade().listen(notify::INSERT_ROSTER, this, &ScreenSharingMedator::onRosterChange);
+    facade().listen(notify::UPDATE_ROSTER, this, &ScreenSharingMedator::onRosterChange);
     // A link may be lost unnoticed for a while, and a claim sent on it then is lost with it.
     facade().listen(notify::SOCKET_DOWN, this, [this] {
         if (std::exchange(m_claimUnanswered, false))
@@ -118,6 +120,7 @@ void ScreenSharingMedator::onChannelUpdate(const VideoChannelUpdate& update)
         std::exchange(m_ownChannel, isOwn ? std::optional(update.channelId) : std::nullopt) == update.channelId;
     const bool claimWaited = std::exchange(m_claimAwaitsLink, false);
     m_claimUnanswered = false;
+    m_opened.reset();
     switch (row.status) {
     case CGS_RELEASED:
         // The server gives the channel back when its owner's link goes. The node that joins after it claims the
@@ -135,18 +138,38 @@ void ScreenSharingMedator::onChannelUpdate(const VideoChannelUpdate& update)
     case CGS_OPENNED:
         if (isOwn)
             break;
-        // Only the host's and the presenter's views offer sharing, and the server stamps the owner: a channel opened
-        // by anyone else comes from a program that skips that rule, and the class is not shown its picture.
-        if (!maySharePicture(row.owner)) {
-            log.warn(QString("node %1 may not share a screen, its sharing is not shown").arg(row.owner));
-            m_view->stop();
-            break;
-        }
-        startPlaying(update.channelId, row.data);
+        m_opened = OpenedByAnother{.channel = update.channelId, .owner = row.owner};
+        showWhileOwnerMayShare();
         break;
     default:
         log.error(QString("onUpdateTable default for status:%1").arg(row.status));
     }
+}
+
+// Only the host's and the presenter's views offer sharing, and the server stamps the owner: a channel opened by anyone
+// else comes from a program that skips that rule, and the class is not shown its picture. The roster and the channel
+// come by different tables, so the owner's role is followed as it changes, and every member shows what a member who
+// comes in now would show.
+void ScreenSharingMedator::showWhileOwnerMayShare()
+{
+    const auto row = m_opened ? takenChannel(m_opened->channel) : nullptr;
+    if (!row)
+        return;
+    if (maySharePicture(m_opened->owner)) {
+        m_opened->shown = true;
+        startPlaying(m_opened->channel, row->data);
+    } else {
+        log.warn(QString("node %1 may not share a screen, its sharing is not shown").arg(m_opened->owner));
+        m_opened->shown = false;
+        m_view->stop();
+    }
+}
+
+void ScreenSharingMedator::onRosterChange(const RosterChange& change)
+{
+    if (m_view && m_opened && change.item && change.item->nodeId == m_opened->owner &&
+        maySharePicture(m_opened->owner) != m_opened->shown)
+        showWhileOwnerMayShare();
 }
 
 void ScreenSharingMedator::startPublishing(int channel)

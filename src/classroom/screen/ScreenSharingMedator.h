@@ -26,6 +26,8 @@ private:
     void releaseChannel(const RCScreenSharingEvent& event);
 
     void onChannelUpdate(const VideoChannelUpdate& update);
+    void showWhileOwnerMayShare();
+    void onRosterChange(const RosterChange& change);
     void startPublishing(int channel);
     void startPlaying(int channel, const RCVideoChannelData_T& stream);
     void onKeyFrameRequest(const ChannelMessage<RCVideoData_T>& request);
@@ -41,6 +43,13 @@ private:
     QPointer<RCScreenSharing> m_view;
     QPointer<MeetingProxy> m_meeting;
     std::optional<int> m_ownChannel;
+    /// The channel as another node opened it, and whether its picture is shown.
+    struct OpenedByAnother {
+        int channel = 0;
+        qint32 owner = 0;
+        bool shown = false;
+    };
+    std::optional<OpenedByAnother> m_opened;
     bool m_claimAwaitsLink = false; ///< the user asked for the channel while the link was lost
     bool m_claimUnanswered = false; ///< a claim has gone out and no row has come since
     Timer m_keyFrameTimer;

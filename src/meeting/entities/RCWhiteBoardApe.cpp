@@ -76,15 +76,20 @@ void RCWhiteBoardApe::wrote(qint32 rowId, const QByteArray& bytes, RCResult_E re
 {
     if (result != R_OK || config().clientType == Config::CT_RECORDPLAYER)
         return;
+    WritesInFlight& writes = m_inFlight[rowId];
     QList<QByteArray>& rows = m_ownRows[rowId];
+    if (writes.node != ownNodeId()) {
+        writes = {.node = ownNodeId()};
+        rows.clear();
+    }
+    writes.sentAt = Clock::elapsed();
+    // The oldest write forgotten here can no longer be told from another's when it comes back, so it counts as back
+    // already: the newer ones, still awaited, hold the row for as long as it could.
     rows.append(bytes);
     if (rows.size() > MAX_OWN_ROWS)
         rows.removeFirst();
-    WritesInFlight& writes = m_inFlight[rowId];
-    if (writes.node != ownNodeId())
-        writes = {.node = ownNodeId()};
-    ++writes.count;
-    writes.sentAt = Clock::elapsed();
+    else
+        ++writes.count;
 }
 
 // The server hands every row back to its writer in the order in which it hands it to everybody, so what arrives
