@@ -446,6 +446,18 @@ TEST_F(Recording, AReportThePortalHadNotTakenWhenTheProgramEndedGoesWithTheNextP
     ASSERT_FALSE(end.isEmpty());
 
     servers.portal().http().failNext(MeetingDesk::RECORD_REPORT, 0);
+    {
+        SCOPED_TRACE("a record player, which enters no class");
+        const qsizetype sent = reports().size();
+        const QString recorded = reports().last().field("streamName");
+        Client viewer(servers,
+                      QStringList{"--launch", launchFile({.userName = "Viewer", .streamNameOfRecord = recorded}),
+                                  "--record-player"} +
+                          sameComputer);
+        viewer.waitFor("recordListTitle");
+        settle(1s);
+        EXPECT_EQ(reports().size(), sent);
+    }
     for (const bool leftUntaken : {true, false}) {
         SCOPED_TRACE(leftUntaken ? "the next program" : "the one after");
         const qsizetype sent = reports().size();
