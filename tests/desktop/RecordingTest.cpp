@@ -446,6 +446,18 @@ TEST_F(Recording, AReportThePortalHadNotTakenWhenTheProgramEndedGoesWithTheNextP
     ASSERT_FALSE(end.isEmpty());
 
     servers.portal().http().failNext(MeetingDesk::RECORD_REPORT, 0);
+    {
+        SCOPED_TRACE("a record player, which enters no class");
+        const qsizetype sent = reports().size();
+        const QString recorded = reports().last().field("streamName");
+        Client viewer(servers,
+                      QStringList{"--launch", launchFile({.userName = "Viewer", .streamNameOfRecord = recorded}),
+                                  "--record-player"} +
+                          sameComputer);
+        viewer.waitFor("recordListTitle");
+        settle(1s);
+        EXPECT_EQ(reports().size(), sent);
+    }
     for (const bool leftUntaken : {true, false}) {
         SCOPED_TRACE(leftUntaken ? "the next program" : "the one after");
         const qsizetype sent = reports().size();
@@ -462,6 +474,36 @@ TEST_F(Recording, AReportThePortalHadNotTakenWhenTheProgramEndedGoesWithTheNextP
         }
         teacher->kill();
     }
+}
+
+// Another program on this computer enters a class while the teacher's program still records, and sends the report of
+// its start, which the portal has not taken. Once the teacher has reported the end, that start never goes again: it
+// would take the end off the portal's record.
+TEST_F(Recording, AReportLeftByAProgramStillRunningIsNotSentAgainOnceThatProgramHasToldThePortalMore)
+{
+    const QStringList sameComputer{"--data=" + scratchPath("shared-data")};
+    servers.portal().http().failNext(MeetingDesk::RECORD_REPORT, 1000);
+    startRecordingTeacher({.role = "host", .userName = "Teacher", .customer = CLASSIC_FRAME}, sameComputer);
+    ASSERT_FALSE(HasFailure());
+    const QString stream = reports().first().field("streamName");
+
+    Client pupil(servers, QStringList{"--launch",
+                                      launchFile({.role = "normal", .userName = "Anna", .customer = CLASSIC_FRAME})} +
+                              sameComputer);
+    pupil.waitFor("camera");
+    settle(1s); // for the report left in the store to find the portal failing
+
+    servers.portal().http().failNext(MeetingDesk::RECORD_REPORT, 0);
+    teacher->tap("record");
+    ASSERT_EVENTUALLY(servers.portal().recordings().size() == 1);
+    settle(500ms); // for the teacher's program to forget what the portal has taken
+    pupil.advanceClock(RecordReports::FIRST_WAIT);
+    settle(1s);
+
+    QList<HttpRequest> ofTheRecording = reports();
+    ofTheRecording.removeIf([&](const HttpRequest& report) { return report.field("streamName") != stream; });
+    ASSERT_FALSE(ofTheRecording.isEmpty());
+    EXPECT_FALSE(ofTheRecording.last().field("endTime").isEmpty()) << "the start went again after the end";
 }
 
 TEST_F(Recording, TheLocalRecordButtonOffersThePlugInWhereThereIsNoneAndElseRecordsHere)

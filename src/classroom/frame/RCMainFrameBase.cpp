@@ -221,8 +221,11 @@ void RCMainFrameBase::uploadRecordInfo()
                                       [this] { uploadRecordInfoCompleteHandler(); });
 }
 
+// A record player enters no class and records nothing: it tells the portal of nobody's recordings.
 void RCMainFrameBase::sendRecordReportsLeft()
 {
+    if (config().clientType == Config::CT_RECORDPLAYER)
+        return;
     RecordReports::getInstance().sendThoseLeft(config().portalUrl(RECORD_REPORT_PATH));
 }
 

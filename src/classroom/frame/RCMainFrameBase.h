@@ -205,7 +205,8 @@ public:
     /// has ended, also after a failure.
     void uploadRecordInfo();
     virtual void uploadRecordInfoCompleteHandler();
-    /// Sends the portal of this class the reports of recordings that an earlier program could not get to it.
+    /// Sends the portal of this class the reports of recordings that an earlier program could not get to it; a record
+    /// player sends none.
     void sendRecordReportsLeft();
 
     // Votes and quizzes

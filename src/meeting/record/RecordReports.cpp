@@ -72,7 +72,7 @@ void RecordReports::sendThoseLeft(const QUrl& address)
             continue;
         }
         m_log.info("sendThoseLeft, the report of " + stream + " that an earlier program did not send");
-        post({address, *report, stream, 0, ++m_generations[stream]}, nullptr, {});
+        post({address, *report, stream, 0, ++m_generations[stream], true}, nullptr, {});
     }
 }
 
@@ -91,12 +91,12 @@ void RecordReports::post(const Attempt& attempt, QPointer<QObject> caller, std::
             forget(attempt);
         else if (untaken && !overtaken && attempt.number < ATTEMPTS - 1) {
             const Millis wait = std::min(FIRST_WAIT * (1 << attempt.number), LONGEST_WAIT);
-            callLater(this, wait,
-                      [this, next = Attempt{attempt.address, attempt.report, attempt.stream, attempt.number + 1,
-                                            attempt.generation}] {
-                          if (m_generations.value(next.stream) == next.generation)
-                              post(next, nullptr, {});
-                      });
+            Attempt next = attempt;
+            ++next.number;
+            callLater(this, wait, [this, next] {
+                if (m_generations.value(next.stream) == next.generation && (!next.leftByAnother || isKept(next)))
+                    post(next, nullptr, {});
+            });
         }
         if (answered && caller)
             answered();
@@ -108,6 +108,14 @@ void RecordReports::keep(const Attempt& attempt) const
     LocalStore store(UNSENT_REPORTS);
     store.set(attempt.stream, QJsonObject{{"address", attempt.address.toString()}, {"report", toJson(attempt.report)}});
     store.saveLater();
+}
+
+// The program that recorded may still be running, and may have told the portal more since, or got the report through
+// itself: what it keeps is what the recording is now, and an older report sent after a newer one would take the end
+// off the portal's record again.
+bool RecordReports::isKept(const Attempt& attempt)
+{
+    return formOf(LocalStore(UNSENT_REPORTS).object(attempt.stream).value("report")) == attempt.report;
 }
 
 // Another program may have reported the same recording since, and that report stays until it is taken.

@@ -39,6 +39,8 @@ private:
         QString stream;
         int number = 0;
         int generation = 0;
+        /// Left on this computer by another program, which may still be sending reports of the same recording.
+        bool leftByAnother = false;
     };
 
     explicit RecordReports(QObject* parent) : QObject(parent) {}
@@ -46,6 +48,7 @@ private:
     void post(const Attempt& attempt, QPointer<QObject> caller, std::function<void()> answered);
     void keep(const Attempt& attempt) const;
     void forget(const Attempt& attempt) const;
+    static bool isKept(const Attempt& attempt);
 
     /// How many reports of each recording this program has begun to send.
     QHash<QString, int> m_generations;
