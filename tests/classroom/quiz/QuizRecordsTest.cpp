@@ -116,6 +116,33 @@ TEST(QuizTally, CountsEachRespondentOnceAndEachChoiceAsZeroOrOne)
     EXPECT_EQ(shareText(1, 0), "0");
 }
 
+TEST(QuizTally, SeveralOptionsOfASingleChoiceQuestionCountForNone)
+{
+    RCVotingPollRecordPdu quiz = published();
+    quiz.questions << RCVotingPollQuestionPdu{
+        .index = 2, .type = MULTI_CHOICE, .title = "M", .options = {"a", "b", "c"}};
+    const auto committed = [&](QList<qint32> single, QList<qint32> multiple, QStringList essay) {
+        RCVotingPollRecordPdu record = answer(quiz, single, essay);
+        record.questions[2].selections = multiple;
+        return record;
+    };
+    HostRecord host = HostRecord::from(quiz);
+    ASSERT_TRUE(sumCommit(host, committed({0, 1, 0, 0}, {0, 0, 1}, {}), "P"));
+    // Several ticks of a single choice count as an untouched question; her other answers count as they are.
+    ASSERT_TRUE(sumCommit(host, committed({1, 1, 1, 1}, {1, 1, 0}, {"mine"}), "Q"));
+    // One tick and a value past the options is one choice.
+    ASSERT_TRUE(sumCommit(host, committed({1, 0, 0, 0, 1}, {}, {}), "R"));
+
+    EXPECT_EQ(host.questions[0].question.title, "T(3)");
+    EXPECT_EQ(host.questions[0].tallies[0], (QuizOptionTally{1, "R", 3}));
+    EXPECT_EQ(host.questions[0].tallies[1], (QuizOptionTally{1, "P", 3}));
+    EXPECT_EQ(host.questions[0].tallies[2], (QuizOptionTally{0, "", 3}));
+    EXPECT_EQ(host.questions[1].question.responses, (QStringList{"P：", "Q：mine", "R："}));
+    EXPECT_EQ(host.questions[2].tallies[0], (QuizOptionTally{1, "Q", 2}));
+    EXPECT_EQ(host.questions[2].tallies[1], (QuizOptionTally{1, "Q", 2}));
+    EXPECT_EQ(host.questions[2].tallies[2], (QuizOptionTally{1, "P", 2}));
+}
+
 TEST(QuizTally, TakesARespondentsNewRecordInPlaceOfHerEarlierOne)
 {
     const RCVotingPollRecordPdu quiz = published();

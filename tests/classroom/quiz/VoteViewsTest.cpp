@@ -297,6 +297,30 @@ TEST_F(VoteViews, ResultsCountEveryArrivalAndShareWithTwoDecimals)
     EXPECT_EVENTUALLY(ui.shows("Total: 1 answered"));
 }
 
+TEST_F(VoteViews, AnAnswerThatPicksSeveralChoicesOfACardCountsInNoRow)
+{
+    RCVote& popup = openVote();
+    for (const qint32 card : {QUESTION_TYPE_LETTER, QUESTION_TYPE_YES}) {
+        SCOPED_TRACE(card);
+        popup.showResultView({.questionType = card, .optionNumber = 2});
+        popup.receiveVoteResult({"1", "0"}, "Dora");
+        popup.receiveVoteResult({"1", "1"}, "Emil");
+        // An entry past the card's choices is not one of them.
+        popup.receiveVoteResult({"0", "1", "1"}, "Finn");
+        EXPECT_EVENTUALLY(ui.shows("Total: 3 answered"));
+        EXPECT_EQ(ui.texts("RCVote/resultRow0/percentage"), QStringList{"33.33%"});
+        EXPECT_EQ(ui.texts("RCVote/resultRow1/percentage"), QStringList{"33.33%"});
+        EXPECT_EQ(popup.result()->rowList()[0].names, QStringList{"Dora"});
+        EXPECT_EQ(popup.result()->rowList()[1].names, QStringList{"Finn"});
+    }
+    // Blanks are not choices: one pupil may fill several of them right.
+    popup.showResultView({.questionType = QUESTION_TYPE_FILL, .optionNumber = 2, .options = {"1", "1"}});
+    popup.receiveVoteResult({"1", "1"}, "Dora");
+    EXPECT_EVENTUALLY(ui.shows("Total: 1 answered"));
+    EXPECT_EQ(ui.texts("RCVote/resultRow0/percentage"), QStringList{"100%"});
+    EXPECT_EQ(ui.texts("RCVote/resultRow1/percentage"), QStringList{"100%"});
+}
+
 // A Chinese input method in its full-width mode writes the letters, digits and signs of the keyboard as the wide forms
 // of the same characters: "１２" is the 12 that the teacher expects, in either direction. Letter case still counts,
 // and characters that only look alike, such as a raised 2, are other answers.

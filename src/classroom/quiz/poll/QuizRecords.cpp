@@ -1,6 +1,7 @@
 #include "classroom/quiz/poll/QuizRecords.h"
 
 #include "classroom/quiz/poll/QuizEditorList.h"
+#include "foundation/Log.h"
 #include "runtime/Numbers.h"
 #include "runtime/Texts.h"
 #include "workbook/WorkbookFile.h"
@@ -76,7 +77,17 @@ void addCommit(HostRecord& host, const RCVotingPollRecordPdu& committed, const Q
             const int options = int(h.question.options.size());
             if (h.tallies.size() < options)
                 h.tallies.resize(options);
-            for (int j = 0; j < std::min<int>(r.selections.size(), options); ++j) {
+            const int given = std::min<int>(r.selections.size(), options);
+            // Only a client that is not ours picks several options of a single-choice question. Counted for each,
+            // one pupil would stand behind every option; the question counts as one she left untouched.
+            if (h.question.type == SINGLE_CHOICE && std::count_if(r.selections.begin(), r.selections.begin() + given,
+                                                                  [](qint32 v) { return v != 0; }) > 1) {
+                Log("QuizRecords")
+                    .info("the record of " + name + " picks several options of single-choice question " +
+                          QString::number(i + 1) + ", which counts as untouched");
+                continue;
+            }
+            for (int j = 0; j < given; ++j) {
                 const bool chosen = r.selections[j] != 0;
                 std::optional<QuizOptionTally>& tally = h.tallies[j];
                 if (!tally)

@@ -61,7 +61,8 @@ TitleParts splitTitle(const QString& title);
 QString joinTitle(const QString& title, const QString& type, const QString& greeting);
 
 /// Sums one respondent's record into the host's. A record of another quiz (other title or question count) changes
-/// nothing and gives false. Each selection counts as chosen or not, and only within the host's options.
+/// nothing and gives false. Each selection counts as chosen or not, and only within the host's options; several chosen
+/// options of a single-choice question count as none.
 /// A respondent who commits again, say after her client restarted, is counted once: her new record takes the place
 /// of her earlier one, under the name she has now.
 bool sumCommit(HostRecord& host, const RCVotingPollRecordPdu& committed, const QString& name,

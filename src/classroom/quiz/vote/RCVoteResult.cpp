@@ -7,6 +7,8 @@
 
 #include <QQuickWindow>
 
+#include <algorithm>
+
 namespace mirvala {
 
 using namespace VoteCards;
@@ -72,7 +74,17 @@ void RCVoteResult::count(const Answer& answer)
 {
     const bool fill = m_question.questionType == QUESTION_TYPE_FILL;
     const int options = std::min<int>(m_labels.size(), MAX_OPTIONS);
-    for (int i = 0; i < std::min<int>(answer.answers.size(), options); ++i) {
+    const int given = std::min<int>(answer.answers.size(), options);
+    // The choices of a card exclude each other, so an answer that picks several can only come from a client that is
+    // not ours. Counted in each row, it would give one pupil a voice in every option; she counts as one who chose
+    // nothing.
+    if (!fill && std::count(answer.answers.begin(), answer.answers.begin() + given, QString("1")) > 1) {
+        Log("RCVoteResult")
+            .info("receiveVoteResult, the answer of " + answer.name +
+                  " picks several choices of a card that allows one, and counts in no row");
+        return;
+    }
+    for (int i = 0; i < given; ++i) {
         const bool counts =
             fill ? i < m_question.options.size() && isExpectedAnswer(answer.answers[i], m_question.options[i])
                  : answer.answers[i] == "1";
