@@ -232,6 +232,30 @@ TEST_F(Http, ActionsWaitForADocumentServerOutOfReach)
         EXPECT_EQ(actions[i]->value("param2"), QString::number(i + 1));
 }
 
+// A gateway in front of the document server answers for it while it is out of reach or starting again: the actions
+// wait for the server as they do when nothing answers, and reach it in order.
+TEST_F(Http, ActionsWaitForADocumentServerThatItsGatewayCannotReach)
+{
+    const auto idle = [] { return RCRecordXmlUpload::getInstance().isIdle(); };
+    for (const int status : {502, 503, 504}) {
+        SCOPED_TRACE(status);
+        const QString name = QString("100001_%1_noon").arg(status);
+        config().streamNameOfRecord = name;
+        documents.answerNext(UPLOAD, {status}, 3 * RCRecordXmlUpload::MAX_ATTEMPTS + 2);
+        for (const int tab : {1, 2, 3})
+            meeting->SendXMLRecordData(RecordData::drawing(tab, "<Surface/>"));
+        ASSERT_TRUE(skipWaitsUntil(idle));
+
+        loaded.clear();
+        meeting->portal().getShamLiveInformation(documents.url("/DocSharing/data/100001/" + name + ".xml").toString());
+        ASSERT_TRUE(skipWaitsUntil([&] { return !loaded.empty(); }));
+        const auto actions = config().recordContent->child("content")->childrenNamed("action");
+        ASSERT_EQ(actions.size(), 3u);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(actions[i]->value("param2"), QString::number(i + 1));
+    }
+}
+
 // A document server whose disk fills during a recording keeps the actions stored before, for the replay.
 TEST_F(Http, ADescriptionThatCannotGrowKeepsWhatItHeld)
 {

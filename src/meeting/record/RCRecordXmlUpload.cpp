@@ -6,6 +6,16 @@
 #include <QCoreApplication>
 
 namespace mirvala {
+namespace {
+
+/// No answer came, or a gateway in front of the server answered for it: it could not reach the server (502, 504) or
+/// is not letting requests through while the server starts again (503).
+bool serverOutOfReach(int status)
+{
+    return status == 0 || status == 502 || status == 503 || status == 504;
+}
+
+} // namespace
 
 RCRecordXmlUpload& RCRecordXmlUpload::getInstance()
 {
@@ -58,7 +68,7 @@ void RCRecordXmlUpload::take(const http::Response& response)
     } else {
         m_log.error("updateRecordXMLFile_ioErrorHandler, " + response.error);
         Post& post = m_queue.front();
-        if (response.status == 0) {
+        if (serverOutOfReach(response.status)) {
             m_retryTimer.restart(post.attempts < MAX_ATTEMPTS ? RETRY_DELAY : OUT_OF_REACH_DELAY);
             return;
         }

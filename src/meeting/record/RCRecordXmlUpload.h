@@ -12,7 +12,8 @@ namespace mirvala {
 /// Each post carries one action that the server appends, so posts go one at a time, in order, and a failed one is
 /// repeated. A server that answers with an error is given MAX_ATTEMPTS; one that cannot be reached at all, as while a
 /// school's network comes back or the server starts again, is waited for as long as the program runs, since the
-/// action would otherwise be missing from the recording for good. The uploader outlives the class: the recording's
+/// action would otherwise be missing from the recording for good. So is one whose gateway answers in its place that it
+/// cannot reach it. The uploader outlives the class: the recording's
 /// last actions are posted while the host logs out.
 class RCRecordXmlUpload : public QObject {
 public:
@@ -36,7 +37,7 @@ private:
         QUrl url;
         QByteArray description;
         int attempts = 0; ///< every try
-        int refusals = 0; ///< the tries that the server answered with an error
+        int refusals = 0; ///< the tries that the server itself answered with an error
         int allowed = MAX_ATTEMPTS;
     };
 
