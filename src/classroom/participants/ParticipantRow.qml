@@ -17,7 +17,7 @@ Item {
     // Set aside by the list to show someone else later. A row taken back still stands where it last was until the list
     // places it, and its hover, if let go at once, would take the pointer there for its own: it lets go once placed.
     property bool pooled: false
-    // Where the row stood when its open menu was opened.
+    // Where in the list's window the row stood when its open menu was opened.
     property real menuPlace: 0
 
     function placed() {
@@ -69,7 +69,7 @@ Item {
 
         y: parent.height
         x: parent.width - width
-        onAboutToShow: row.menuPlace = row.y
+        onAboutToShow: row.menuPlace = row.placeInWindow()
         // Below a row near the window's foot the menu has too little room: it comes up until it fits.
         margins: 0
         padding: 1
@@ -154,12 +154,27 @@ Item {
     Component.onCompleted: orderKeys()
     // A row moves when a hand goes up or somebody leaves above it, and its open menu would go with it and slide
     // another entry under the pointer that was about to press one: the menus go instead, as when a press lands
-    // elsewhere. The list may pass a row through other places while it lays out one change, so only where the row
-    // ends up counts.
+    // elsewhere. A list scrolled to its foot moves all its rows when it gets shorter, or when one below the window
+    // goes to its head, and one that loses a row above keeps the rows in sight where they were: what counts is where
+    // the row stands in the window. The list may pass a row through other places while it lays out one change, so
+    // only where the row ends up counts.
     onYChanged: if (menu.visible || calls.visible) Qt.callLater(closeMenusIfMoved)
 
+    Connections {
+        target: row.ListView.view
+        enabled: menu.visible || calls.visible
+
+        function onContentYChanged() {
+            Qt.callLater(row.closeMenusIfMoved)
+        }
+    }
+
+    function placeInWindow() {
+        return y - (ListView.view ? ListView.view.contentY : 0)
+    }
+
     function closeMenusIfMoved() {
-        if (y === menuPlace)
+        if (Math.abs(placeInWindow() - menuPlace) < 0.5)
             return
         menu.close()
         calls.close()

@@ -1083,6 +1083,45 @@ TEST_F(DesktopUserList, ARowsOpenMenuGoesWhenTheRowMovesAndStaysWhileItStays)
     }
 }
 
+// A list scrolled to its foot moves every row in sight when it gets shorter, or when a pupil below the window goes to
+// its head, though none of them changes its place in the list; and when a row in sight above goes, the list keeps the
+// rows below where they were on the screen. Where the row stands in the window is what the pointer meets.
+TEST_F(DesktopUserList, ARowsOpenMenuInAListScrolledToItsFootGoesWhenTheRowMovesOnTheScreen)
+{
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        bool moves;
+    } cases[] = {
+        {"the lowest pupil leaves", [&] { list->deleteUser({.item = 139}); }, true},
+        {"a hand goes up below her",
+         [&] { put({.nodeId = 136, .name = "Pupil 37", .role = NR_NORMAL, .status = NR_HAND_UP, .handUpTime = 5}); },
+         true},
+        {"a pupil in sight above her leaves", [&] { list->deleteUser({.item = 120}); }, false},
+        {"somebody comes in below her", [&] { put(person(300, "Late")); }, false},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.change);
+        open("host");
+        put(person(HOST, "Teacher", NR_MASTER));
+        fill(40);
+        Clock::advance(1s);
+        ui.wheel("row:Pupil 2/userName", -60);
+        EXPECT_EVENTUALLY(ui.property("dg", "contentY").toDouble() > 0);
+        QTest::qWait(300);
+        ui.tap("row:Pupil 25/authority");
+        ui.waitFor("setPresenter");
+        const qreal top = ui.bounds("row:Pupil 25").top();
+
+        each.make();
+        Clock::advance(1s);
+        QTest::qWait(300);
+        ASSERT_EQ(ui.bounds("row:Pupil 25").top() != top, each.moves) << "the row moves on the screen or stays";
+        EXPECT_NE(ui.has("setPresenter"), each.moves);
+        ui.press(Qt::Key_Escape);
+    }
+}
+
 // A row's menus hang from the row in a list that scrolls: the turn of the wheel that closes one scrolls nothing, so
 // that no menu is left over the rows of other pupils, and a turn over the open menu leaves it and the list as they are.
 TEST_F(DesktopUserList, AWheelOverTheListClosesARowsOpenMenuAndScrollsNothing)
