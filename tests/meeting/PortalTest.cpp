@@ -2,6 +2,7 @@
 #include "HeadlessNode.h"
 #include "meeting/record/RCRecordXmlUpload.h"
 #include "meeting/record/RecordData.h"
+#include "runtime/Xml.h"
 #include "support/Environment.h"
 #include "support/LocalServers.h"
 #include "support/Testing.h"
@@ -30,6 +31,17 @@ protected:
             Clock::advance(250ms);
             return condition();
         });
+    }
+
+    /// The actions of the recording's description at `path` of the document server, as a replay reads them; empty
+    /// when none could be read.
+    std::vector<const XmlElement*> replayedActions(const QString& path = DESCRIPTION)
+    {
+        loaded.clear();
+        meeting->portal().getShamLiveInformation(documents.url(path).toString());
+        if (!skipWaitsUntil([&] { return !loaded.empty(); }))
+            return {};
+        return config().recordContent->child("content")->childrenNamed("action");
     }
 
     LocalServers servers;
@@ -155,11 +167,9 @@ TEST_F(Http, RecordedActionsReachTheDescriptionInOrderDespiteFailures)
     meeting->SendXMLRecordData(RecordData::deletedTab(3));
     ASSERT_TRUE(skipWaitsUntil([] { return RCRecordXmlUpload::getInstance().isIdle(); }));
 
-    meeting->portal().getShamLiveInformation(documents.url(DESCRIPTION).toString());
-    ASSERT_TRUE(skipWaitsUntil([&] { return !loaded.empty(); }));
-    EXPECT_EQ(config().recordContent->value("endTime"), "one o'clock");
-    const auto actions = config().recordContent->child("content")->childrenNamed("action");
+    const auto actions = replayedActions();
     ASSERT_EQ(actions.size(), 3u);
+    EXPECT_EQ(config().recordContent->value("endTime"), "one o'clock");
     EXPECT_EQ(actions[0]->value("param2"), "2");
     EXPECT_EQ(actions[1]->child("param3")->child("Surface")->value("content"), "a & b");
     EXPECT_EQ(actions[2]->value("type"), "tabbar.delete");
@@ -202,9 +212,7 @@ TEST_F(Http, TheEndsRepeatKeepsItsChancesWhileTheFirstPostIsRetried)
     ASSERT_TRUE(skipWaitsUntil([&] { return upload.isIdle(); }));
     EXPECT_EQ(documents.requests(UPLOAD).size(), 2 * RCRecordXmlUpload::MAX_ATTEMPTS) << "one post, twice the tries";
 
-    meeting->portal().getShamLiveInformation(documents.url(DESCRIPTION).toString());
-    ASSERT_TRUE(skipWaitsUntil([&] { return !loaded.empty(); }));
-    const auto actions = config().recordContent->child("content")->childrenNamed("action");
+    const auto actions = replayedActions();
     ASSERT_EQ(actions.size(), 1u);
     EXPECT_EQ(actions[0]->value("type"), "tabbar.delete");
 }
@@ -224,9 +232,7 @@ TEST_F(Http, ActionsWaitForADocumentServerOutOfReach)
     ASSERT_TRUE(documents.listen(port));
     ASSERT_TRUE(skipWaitsUntil(idle));
 
-    meeting->portal().getShamLiveInformation(documents.url(DESCRIPTION).toString());
-    ASSERT_TRUE(skipWaitsUntil([&] { return !loaded.empty(); }));
-    const auto actions = config().recordContent->child("content")->childrenNamed("action");
+    const auto actions = replayedActions();
     ASSERT_EQ(actions.size(), 3u);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(actions[i]->value("param2"), QString::number(i + 1));
@@ -246,10 +252,7 @@ TEST_F(Http, ActionsWaitForADocumentServerThatItsGatewayCannotReach)
             meeting->SendXMLRecordData(RecordData::drawing(tab, "<Surface/>"));
         ASSERT_TRUE(skipWaitsUntil(idle));
 
-        loaded.clear();
-        meeting->portal().getShamLiveInformation(documents.url("/DocSharing/data/100001/" + name + ".xml").toString());
-        ASSERT_TRUE(skipWaitsUntil([&] { return !loaded.empty(); }));
-        const auto actions = config().recordContent->child("content")->childrenNamed("action");
+        const auto actions = replayedActions("/DocSharing/data/100001/" + name + ".xml");
         ASSERT_EQ(actions.size(), 3u);
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(actions[i]->value("param2"), QString::number(i + 1));
@@ -269,9 +272,7 @@ TEST_F(Http, ADescriptionThatCannotGrowKeepsWhatItHeld)
     }
     EXPECT_EQ(documents.requests(UPLOAD).size(), 7) << "the second action is tried six times";
 
-    meeting->portal().getShamLiveInformation(documents.url(DESCRIPTION).toString());
-    ASSERT_TRUE(skipWaitsUntil([&] { return !loaded.empty(); }));
-    const auto actions = config().recordContent->child("content")->childrenNamed("action");
+    const auto actions = replayedActions();
     ASSERT_EQ(actions.size(), 1u);
     EXPECT_EQ(actions[0]->value("param2"), "1");
 }
