@@ -206,6 +206,28 @@ TEST_F(Sharing, ABoardDrawnFastOnAStalledLinkHearsTheClassOnceItsDrawingsAreBack
     EXPECT_EQ(drawings[0].text, "drawn after it");
 }
 
+// A drawing that the node no longer remembers, coming back long after it went, is still older than the remembered ones
+// behind it. Shown, it would put an earlier state of the teacher's own board over what she drew since, and her next
+// stroke would send that earlier state to the class.
+TEST_F(Sharing, ABoardDrawingForgottenOnALongStalledLinkIsNotShownToItsWriter)
+{
+    Recorder drawings(facade, notify::WBD_UPDATE);
+    const auto pupils = [](const QByteArray& text) { return zlib::compress(hex("0002 3432 02 00000016") + text); };
+    for (int stroke = 0; stroke < 40; ++stroke)
+        requests().SendWhiteBoardRequest("42", RCWhiteBoardApe::CHANGE, QString("stroke %1").arg(stroke));
+    const Rows rows = written();
+    ASSERT_EQ(rows.size(), 40u);
+
+    Clock::advance(15s);
+    for (const WrittenRow& row : rows)
+        reportRow(UPDATE, BOARDS, 42, row.bytes);
+    EXPECT_TRUE(drawings.empty());
+
+    reportRow(UPDATE, BOARDS, 42, pupils("drawn after them"));
+    ASSERT_EQ(drawings.size(), 1u);
+    EXPECT_EQ(drawings[0].text, "drawn after them");
+}
+
 TEST_F(Sharing, TheLaserPenIsAMessageThatItsSenderIgnores)
 {
     requests().SendWhiteBoardRequest("42", RCWhiteBoardApe::LASER_PEN, "{}");

@@ -83,13 +83,16 @@ void RCWhiteBoardApe::wrote(qint32 rowId, const QByteArray& bytes, RCResult_E re
         rows.clear();
     }
     writes.sentAt = Clock::elapsed();
-    // The oldest write forgotten here can no longer be told from another's when it comes back, so it counts as back
-    // already: the newer ones, still awaited, hold the row for as long as it could.
+    // The oldest write forgotten here is no longer matched when it comes back, so it counts as back already: the newer
+    // ones, still awaited, hold the row for as long as it could, and what comes in this node's name before them is
+    // older.
     rows.append(bytes);
-    if (rows.size() > MAX_OWN_ROWS)
+    if (rows.size() > MAX_OWN_ROWS) {
         rows.removeFirst();
-    else
+        writes.forgotSome = true;
+    } else {
         ++writes.count;
+    }
 }
 
 // The server hands every row back to its writer in the order in which it hands it to everybody, so what arrives
@@ -101,6 +104,15 @@ bool RCWhiteBoardApe::ownWriteInFlight(qint32 rowId) const
     const auto writes = m_inFlight.constFind(rowId);
     return writes != m_inFlight.cend() && writes->node == ownNodeId() && writes->count > 0 &&
            Clock::elapsed() - writes->sentAt < longEnough;
+}
+
+// The server hands the own rows back in order, so a forgotten write comes back before the remembered ones, however long
+// the link stalled. Shown, it would put an earlier state of the board over the user's own later drawing, which her
+// next change would then send to everybody.
+bool RCWhiteBoardApe::forgottenWriteInFlight(qint32 rowId) const
+{
+    const auto writes = m_inFlight.constFind(rowId);
+    return writes != m_inFlight.cend() && writes->node == ownNodeId() && writes->count > 0 && writes->forgotSome;
 }
 
 // A row names its writer itself, and any program can write any row: one in this node's name that this node did not
@@ -136,6 +148,11 @@ void RCWhiteBoardApe::_on_table_update(qint32, qint32, qint32 rowId, const QByte
     if (row.initiator == ownNodeId()) {
         if (const int writes = ownWritesUpTo(rowId, bytes))
             return ownWritesReturned(rowId, writes);
+        if (forgottenWriteInFlight(rowId)) {
+            log.info(
+                QString("a row of %1 in this node's name, older than its writes on their way, is dropped").arg(rowId));
+            return;
+        }
         log.warn(QString("a row of %1 in this node's name that it did not write is taken as another's").arg(rowId));
     }
     if (ownWriteInFlight(rowId)) {

@@ -47,10 +47,12 @@ private:
         qint32 node = 0;
         int count = 0;
         Millis sentAt{};
+        bool forgotSome = false; ///< older writes were forgotten since the row last had none on its way
     };
 
     void wrote(qint32 rowId, const QByteArray& bytes, RCResult_E result);
     bool ownWriteInFlight(qint32 rowId) const;
+    bool forgottenWriteInFlight(qint32 rowId) const;
     void ownWritesReturned(qint32 rowId, int count);
     /// How many own writes the row stands for: 0 when this node did not write it, else the writes up to this one,
     /// which are taken off those still to come back.
