@@ -291,6 +291,32 @@ TEST_F(DesktopParticipants, RaisedHandsSortByTheirTimeAndTheHostLowersOne)
     EXPECT_EVENTUALLY(!eli.has("row:Eli/hand"));
 }
 
+// The teacher double-clicks Eli's hand. The first click lowers it, Eli's row goes below Dora's, and Dora's hand comes
+// to the spot before the second click: that click lowers nobody's hand, as she is still waiting to be seen.
+TEST_F(DesktopParticipants, ADoubleClickThatLowersOneHandLeavesTheHandThatMovesUnderItUp)
+{
+    const TeacherDoraAndEli in = enterTeacherDoraAndEli();
+    ASSERT_FALSE(HasFailure());
+    auto& [host, dora, eli] = in;
+    eli.tap("handup");
+    ASSERT_EVENTUALLY(host.has("row:Eli/hand"));
+    dora.tap("handup");
+    ASSERT_EVENTUALLY(host.has("row:Dora/hand") && in.above("Eli", "Dora"));
+    const QRectF spot = host.bounds("row:Eli/hand");
+
+    host.firstOfDoubleTap("row:Eli/hand");
+    ASSERT_EVENTUALLY(!host.has("row:Eli/hand") && in.above("Dora", "Eli"));
+    ASSERT_EQ(host.bounds("row:Dora/hand"), spot);
+    host.tap("row:Dora/hand");
+    settle(1s);
+    EXPECT_TRUE(host.has("row:Dora/hand"));
+    EXPECT_TRUE(dora.property("handup", "selected").toBool() != eli.property("handup", "selected").toBool());
+
+    // A click a moment later is a click of its own.
+    host.tap("row:Dora/hand");
+    EXPECT_EVENTUALLY(!host.has("row:Dora/hand"));
+}
+
 // A double click on a toggle of one's own is one click: the camera opened, the microphone opened or the hand raised
 // stays so, and is not closed or lowered again at once where the first click stood.
 TEST_F(DesktopParticipants, ADoubleClickOnTheOwnCameraMicrophoneOrHandIsOneClick)

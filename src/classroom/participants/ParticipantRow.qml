@@ -262,6 +262,9 @@ Item {
                 visible: row.look.handShown
                 skin: "shared/RowPictureButton"
                 description: qsTrId("userListLowerHand")
+                // A lowered hand sends its row down the list, and the next raised hand comes to the spot: the second
+                // click of a double click would lower that one too.
+                mergesQuickClicks: true
                 onClicked: row.list.handClicked(row.nodeId)
 
                 Picture { anchors.centerIn: parent; name: "userList/handup"; side: 16 }
