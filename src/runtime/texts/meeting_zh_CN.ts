@@ -202,7 +202,7 @@
 <message id="NewFile"><source/><translation>新建文件</translation></message>
 <message id="NewInfo"><source/><translation>新信息页</translation></message>
 <message id="NextPage"><source/><translation>下一页</translation></message>
-<message id="NoShamLive"><source/><translation>还没有载入录像，请在列表中选择一个。</translation></message>
+<message id="NoShamLive"><source/><translation>尚未载入录像，请在列表中选择。</translation></message>
 <message id="OK"><source/><translation>确定</translation></message>
 <message id="Offline"><source/><translation>已断开</translation></message>
 <message id="Online"><source/><translation>已连接</translation></message>

@@ -1023,7 +1023,7 @@ TEST_F(Panel, TheReplayTitleNamesARecordingOnlyOnceOneIsLoaded)
     } cases[] = {
         {"en_US", "Class replay   Recording:No recording is loaded yet. Choose one in the list.",
          "Class replay   Recording:Lesson"},
-        {"zh_CN", "课堂回放   录像:还没有载入录像，请在列表中选择一个。", "课堂回放   录像:Lesson"},
+        {"zh_CN", "课堂回放   录像:尚未载入录像，请在列表中选择。", "课堂回放   录像:Lesson"},
     };
     for (const auto& c : cases) {
         setTextLocale(c.locale);
