@@ -202,7 +202,7 @@
 <message id="NewFile"><source/><translation>New file</translation></message>
 <message id="NewInfo"><source/><translation>New info page</translation></message>
 <message id="NextPage"><source/><translation>Next page</translation></message>
-<message id="NoShamLive"><source/><translation>Choose a recording to replay first.</translation></message>
+<message id="NoShamLive"><source/><translation>No recording is loaded yet. Choose one in the list.</translation></message>
 <message id="OK"><source/><translation>OK</translation></message>
 <message id="Offline"><source/><translation>Offline</translation></message>
 <message id="Online"><source/><translation>Online</translation></message>
@@ -312,7 +312,7 @@
 <message id="SendTo"><source/><translation>to</translation></message>
 <message id="Settings"><source/><translation>Settings</translation></message>
 <message id="ShamLive"><source/><translation>Class replays</translation></message>
-<message id="ShamLivePlaying"><source/><translation>Now replaying</translation></message>
+<message id="ShamLivePlaying"><source/><translation>Recording</translation></message>
 <message id="ShamLiveRunning"><source/><translation>A recording is already being replayed.</translation></message>
 <message id="SharingArea"><source/><translation>Shared content</translation></message>
 <message id="SpeakTo"><source/><translation>To</translation></message>

@@ -202,7 +202,7 @@
 <message id="NewFile"><source/><translation>新建文件</translation></message>
 <message id="NewInfo"><source/><translation>新信息页</translation></message>
 <message id="NextPage"><source/><translation>下一页</translation></message>
-<message id="NoShamLive"><source/><translation>请先选择要回放的录像。</translation></message>
+<message id="NoShamLive"><source/><translation>尚未载入录像，请在列表中选择。</translation></message>
 <message id="OK"><source/><translation>确定</translation></message>
 <message id="Offline"><source/><translation>已断开</translation></message>
 <message id="Online"><source/><translation>已连接</translation></message>
@@ -312,7 +312,7 @@
 <message id="SendTo"><source/><translation>对</translation></message>
 <message id="Settings"><source/><translation>设置</translation></message>
 <message id="ShamLive"><source/><translation>课程回放</translation></message>
-<message id="ShamLivePlaying"><source/><translation>正在回放</translation></message>
+<message id="ShamLivePlaying"><source/><translation>录像</translation></message>
 <message id="ShamLiveRunning"><source/><translation>一段录像正在直播回放中。</translation></message>
 <message id="SharingArea"><source/><translation>共享内容</translation></message>
 <message id="SpeakTo"><source/><translation>对</translation></message>

@@ -1011,6 +1011,36 @@ TEST_F(Panel, ListsRecordingsAndAsksForTheChosenOnesDescription)
     ui.screenshot(QString("record-list-disabled-") + (localized("OK") == "OK" ? "en" : "zh"));
 }
 
+// The teacher sees this line whenever the replays are offered: until a recording is loaded it must not say that one
+// is being replayed.
+TEST_F(Panel, TheReplayTitleNamesARecordingOnlyOnceOneIsLoaded)
+{
+    config().clientType = Config::CT_LIVEEDUCATION;
+    const struct {
+        const char* locale;
+        const char* unloaded;
+        const char* loaded;
+    } cases[] = {
+        {"en_US", "Class replay   Recording:No recording is loaded yet. Choose one in the list.",
+         "Class replay   Recording:Lesson"},
+        {"zh_CN", "课堂回放   录像:尚未载入录像，请在列表中选择。", "课堂回放   录像:Lesson"},
+    };
+    for (const auto& c : cases) {
+        setTextLocale(c.locale);
+        RCRecordSeekPoints& fresh = ui.show<RCRecordSeekPoints>();
+        EXPECT_EQ(fresh.shamTitle(), QString(c.unloaded));
+        config().recordListContents = *XmlElement::parse(QString(R"(<root><recordingMeetingList>
+            <recordingMeeting><id>1</id><meetingName>Lesson</meetingName><configFile>812_2_a.xml</configFile>
+                <startTime>2015-10-29 12:30:00</startTime></recordingMeeting></recordingMeetingList></root>)"));
+        fresh.onNetShamLiveListSuccessed();
+        fresh.recordListSelectionChangeHandler(0);
+        EXPECT_EQ(fresh.shamTitle(), QString(c.unloaded));
+        config().recordContent = description({action("record.start", "1"), action("record.stop", "61")});
+        fresh.onNetShamLiveSuccessed();
+        EXPECT_EQ(fresh.shamTitle(), QString(c.loaded));
+    }
+}
+
 // A school's list of recordings grows long: the keyboard reaches it, pages through it and chooses as a click does.
 TEST_F(Panel, TheKeysPageThroughTheRecordingsAndChooseOne)
 {
