@@ -7,6 +7,8 @@
 #include "support/LocalServers.h"
 #include "support/Testing.h"
 
+#include <QTemporaryDir>
+
 namespace mirvala::test {
 namespace {
 
@@ -257,6 +259,43 @@ TEST_F(Http, ActionsWaitForADocumentServerThatItsGatewayCannotReach)
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(actions[i]->value("param2"), QString::number(i + 1));
     }
+}
+
+// A class recorded later in the same program, whose document server is another, gets its actions there while the
+// earlier class's server is still out of reach; the earlier class's actions still reach theirs when it is back.
+TEST_F(Http, AnotherDocumentServerDoesNotWaitBehindOneOutOfReach)
+{
+    const auto idle = [] { return RCRecordXmlUpload::getInstance().isIdle(); };
+    const quint16 port = documents.port();
+    documents.stop();
+    for (const int tab : {1, 2})
+        meeting->SendXMLRecordData(RecordData::drawing(tab, "<Surface/>"));
+
+    const QTemporaryDir folder;
+    DocumentServer next(folder.path());
+    ASSERT_TRUE(next.http().listen());
+    config().docServerPort = next.http().port();
+    config().streamNameOfRecord = "100001_3_evening";
+    meeting->SendXMLRecordData(RecordData::drawing(3, "<Surface/>"));
+    meeting->SendXMLRecordData(RecordData::deletedTab(3));
+    ASSERT_TRUE(skipWaitsUntil([&] { return next.http().requests(UPLOAD).size() == 2; }));
+    EXPECT_FALSE(idle());
+
+    loaded.clear();
+    meeting->portal().getShamLiveInformation(
+        next.http().url("/DocSharing/data/100001/100001_3_evening.xml").toString());
+    ASSERT_TRUE(skipWaitsUntil([&] { return !loaded.empty(); }));
+    const auto later = config().recordContent->child("content")->childrenNamed("action");
+    ASSERT_EQ(later.size(), 2u);
+    EXPECT_EQ(later[0]->value("param2"), "3");
+    EXPECT_EQ(later[1]->value("type"), "tabbar.delete");
+
+    ASSERT_TRUE(documents.listen(port));
+    ASSERT_TRUE(skipWaitsUntil(idle));
+    const auto earlier = replayedActions();
+    ASSERT_EQ(earlier.size(), 2u);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(earlier[i]->value("param2"), QString::number(i + 1));
 }
 
 // A document server whose disk fills during a recording keeps the actions stored before, for the replay.

@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 namespace mirvala {
 namespace {
 
@@ -25,62 +27,72 @@ RCRecordXmlUpload& RCRecordXmlUpload::getInstance()
     return *instance;
 }
 
+bool RCRecordXmlUpload::isIdle() const
+{
+    return std::ranges::all_of(m_lines, [](const auto& line) { return line.second.posts.empty(); });
+}
+
 void RCRecordXmlUpload::uploadRecordXMLFile()
 {
     m_log.debug("updateRecordXMLFile");
-    queue(XMLUtil::recordXML().toUtf8());
+    const QUrl url = config().docServerUrl("/DocSharing/xmlStream");
+    queue(m_lines[url], url, XMLUtil::recordXML().toUtf8());
 }
 
 void RCRecordXmlUpload::uploadRecordXMLFileUnlessSent()
 {
+    const QUrl url = config().docServerUrl("/DocSharing/xmlStream");
+    Line& line = m_lines[url];
     QByteArray description = XMLUtil::recordXML().toUtf8();
-    if (m_queue.empty() && description == m_lastArrived)
+    if (line.posts.empty() && description == line.lastArrived)
         return;
-    if (!m_queue.empty() && description == m_queue.back().description) {
-        m_queue.back().allowed += MAX_ATTEMPTS;
+    if (!line.posts.empty() && description == line.posts.back().description) {
+        line.posts.back().allowed += MAX_ATTEMPTS;
         return;
     }
     m_log.debug("updateRecordXMLFile");
-    queue(std::move(description));
+    queue(line, url, std::move(description));
 }
 
-void RCRecordXmlUpload::queue(QByteArray description)
+void RCRecordXmlUpload::queue(Line& line, const QUrl& url, QByteArray description)
 {
-    m_queue.push_back({config().docServerUrl("/DocSharing/xmlStream"), std::move(description)});
-    if (m_queue.size() == 1)
-        postOldest();
+    line.posts.push_back({std::move(description)});
+    if (line.posts.size() == 1)
+        postOldest(url);
 }
 
-void RCRecordXmlUpload::postOldest()
+void RCRecordXmlUpload::postOldest(const QUrl& url)
 {
-    Post& post = m_queue.front();
+    Post& post = m_lines[url].posts.front();
     ++post.attempts;
     // The server expects the bare document under the content type of a form.
-    http::post(this, post.url, "application/x-www-form-urlencoded", post.description,
-               [this](const http::Response& response) { take(response); });
+    http::post(this, url, "application/x-www-form-urlencoded", post.description,
+               [this, url](const http::Response& response) { take(url, response); });
 }
 
-void RCRecordXmlUpload::take(const http::Response& response)
+void RCRecordXmlUpload::take(const QUrl& url, const http::Response& response)
 {
+    Line& line = m_lines[url];
     if (response.ok()) {
         m_log.debug(QString("updateRecordXMLFile_completeHandler, status %1").arg(response.status));
-        m_lastArrived = m_queue.front().description;
+        line.lastArrived = line.posts.front().description;
     } else {
         m_log.error("updateRecordXMLFile_ioErrorHandler, " + response.error);
-        Post& post = m_queue.front();
+        Post& post = line.posts.front();
+        const auto retry = [this, url](Millis delay) { callLater(this, delay, [this, url] { postOldest(url); }); };
         if (serverOutOfReach(response.status)) {
-            m_retryTimer.restart(post.attempts < MAX_ATTEMPTS ? RETRY_DELAY : OUT_OF_REACH_DELAY);
+            retry(post.attempts < MAX_ATTEMPTS ? RETRY_DELAY : OUT_OF_REACH_DELAY);
             return;
         }
         if (++post.refusals < post.allowed) {
-            m_retryTimer.restart(RETRY_DELAY);
+            retry(RETRY_DELAY);
             return;
         }
     }
 
-    m_queue.pop_front();
-    if (!m_queue.empty())
-        postOldest();
+    line.posts.pop_front();
+    if (!line.posts.empty())
+        postOldest(url);
 }
 
 } // namespace mirvala
