@@ -122,6 +122,8 @@ void ChatRecordUploader::holdQueue()
     // Where the folder takes no lock, the queue is kept as before.
     if (!m_hold->tryLock(0))
         m_hold.reset();
+    else
+        QFile::setPermissions(m_hold->fileName(), QFile::ReadOwner | QFile::WriteOwner);
 }
 
 void ChatRecordUploader::writeQueueInto(LocalStore& store) const
