@@ -76,6 +76,13 @@ ChatRecordUploader::ChatRecordUploader(QObject* owner)
 {
     m_timerForSaveMsg.start();
     connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &ChatRecordUploader::uploadBeforeExit);
+    static int made = 0;
+    m_owner = classAndUser();
+    if (m_owner.isEmpty())
+        return;
+    m_keptKey = m_owner + QString("%1-%2").arg(QCoreApplication::applicationPid()).arg(++made);
+    queuesAlive().insert(m_keptKey);
+    forgetEndedHolds();
     takeBackUnsent();
 }
 
@@ -84,29 +91,27 @@ ChatRecordUploader::~ChatRecordUploader()
     queuesAlive().remove(m_keptKey);
 }
 
-// The records go in front of those that this queue will gather, in the order in which they were said. Another queue
-// of this process still sends its own.
+// The records go in front of those that this queue gathered, in the order in which they were said. Another queue of
+// this process still sends its own. Asked again before each upload, as another program of the same teacher in the
+// class may end while this one runs, with lines that it could not send.
 void ChatRecordUploader::takeBackUnsent()
 {
-    static int made = 0;
-    const QString owner = classAndUser();
-    if (owner.isEmpty())
+    if (m_owner.isEmpty())
         return;
-    m_keptKey = owner + QString("%1-%2").arg(QCoreApplication::applicationPid()).arg(++made);
     LocalStore store(UNSENT_CHAT);
-    QStringList left = store.keys().filter(QRegularExpression('^' + QRegularExpression::escape(owner) + "[^/]+$"));
+    QStringList left = store.keys().filter(QRegularExpression('^' + QRegularExpression::escape(m_owner) + "[^/]+$"));
     left.removeIf([](const QString& key) { return queuesAlive().contains(key) || heldByAnotherProgram(holdOf(key)); });
-    queuesAlive().insert(m_keptKey);
-    forgetEndedHolds();
     if (left.isEmpty())
         return;
+    QList<QJsonObject> taken;
     for (const QString& key : std::as_const(left)) {
         for (const QJsonValue& record : store.object(key).value("records").toArray())
             if (record.isObject())
-                m_msgSaveArray.append(record.toObject());
+                taken.append(record.toObject());
         store.remove(key);
     }
-    m_log.info(QString("takeBackUnsent, %1 records that an earlier program did not send").arg(m_msgSaveArray.size()));
+    m_log.info(QString("takeBackUnsent, %1 records that an earlier program did not send").arg(taken.size()));
+    m_msgSaveArray = taken + m_msgSaveArray;
     holdQueue();
     // In one write, so that no entry is ever taken twice.
     writeQueueInto(store);
@@ -171,6 +176,9 @@ void ChatRecordUploader::add(const ChatEntry& entry)
 
 void ChatRecordUploader::upload()
 {
+    // Not while a batch is on its way, which is the front of the queue.
+    if (!m_isUploading)
+        takeBackUnsent();
     if (m_msgSaveArray.isEmpty())
         return;
     if (std::exchange(m_isUploading, true)) {

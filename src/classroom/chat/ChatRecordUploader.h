@@ -54,7 +54,9 @@ private:
     QPointer<QEventLoop> m_exitWait;
     /// Set once the class is over, when Config may already describe the next one.
     std::optional<Service> m_finalService;
-    /// Where this queue is kept; empty where the class or the user is unknown, and nothing is kept.
+    /// The class and the user whose queues this one takes over, and where this queue is kept; both empty where the
+    /// class or the user is unknown, and nothing is kept.
+    QString m_owner;
     QString m_keptKey;
     /// Held for as long as this queue is kept, so that other programs on this computer leave it to this one.
     std::unique_ptr<QLockFile> m_hold;

@@ -229,10 +229,9 @@ TEST_F(ChatRecords, AQueueWhoseProgramStillRunsIsLeftToIt)
     settle();
     EXPECT_EQ(archived(), QStringList{"ours"});
 
-    // Ended without sending, as by a flat battery: the next program sends what it kept.
+    // Ended without sending, as by a flat battery: the program that goes on sends what it kept.
     other.kill();
     ASSERT_TRUE(other.waitForFinished(10'000));
-    chat.reset(makeView<RCChat>(nullptr));
     EXPECT_TRUE(timerBrings({"ours", "still mine"}));
 }
 
