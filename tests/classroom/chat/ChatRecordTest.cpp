@@ -197,6 +197,25 @@ TEST_F(ChatRecords, WhatAnEndedProgramHadNotSentGoesOutFromTheNext)
     EXPECT_TRUE(timerBrings({"one", "two", "goodbye", "another user's", "another class's", "left"}));
 }
 
+// Pupils paste whole pages into the chat, and a line may be as long as the chat's field takes. A queue of such lines,
+// kept while the portal is down by a program that then ended, is still sent by the next.
+TEST_F(ChatRecords, PastedPagesThatAnEndedProgramKeptAreNotLost)
+{
+    servers.portal().http().failNext(ChatArchive::PATH, 1000);
+    const QString page(RCChat::draftLimit(), QChar(0x9875));
+    QStringList said;
+    for (int line = 0; line < 30; ++line) {
+        said << QString::number(line) + page;
+        hear({said.last()});
+    }
+    finishSaving();
+    chat.reset();
+
+    servers.portal().http().failNext(ChatArchive::PATH, 0);
+    chat.reset(makeView<RCChat>(nullptr));
+    EXPECT_TRUE(timerBrings(said));
+}
+
 // A teacher who opens the class a second time has two programs at once, and the first still sends its own queue as it
 // leaves: the second takes it only once that program has ended, and the portal gets each line once.
 TEST_F(ChatRecords, AQueueWhoseProgramStillRunsIsLeftToIt)
