@@ -13,8 +13,11 @@ namespace mirvala {
 namespace {
 
 constexpr qsizetype MAX_FILE_NAME = 200;
-/// A store holds a handful of values; anything far larger is no store of ours and is not read into memory.
-constexpr qint64 MAX_FILE_SIZE = 4 << 20;
+/// Most stores hold a handful of values. The largest is the chat that a class has not sent to the portal yet, and a
+/// pupil who pastes whole pages makes each line up to 200 KB on the disk: a store of 4 MB, the limit once, was no
+/// longer read, and the next save put the one queue in memory in place of all that it held. Anything far larger than
+/// such a queue is no store of ours and is not read into memory.
+constexpr qint64 MAX_FILE_SIZE = 64 << 20;
 /// The stores hold what the class said, private lines to the host included, until the portal has it, and who the user
 /// is: on a computer that several people use, nobody else may read them, wherever the home folder lets others look.
 constexpr QFileDevice::Permissions OWNER_ONLY = QFile::ReadOwner | QFile::WriteOwner;

@@ -190,7 +190,7 @@ TEST(LocalStore, KeepsValuesInsideItsFolderWhateverItsName)
 TEST(LocalStore, ADamagedFileGivesAnEmptyStoreThatCanBeSavedAgain)
 {
     const QByteArray good = R"({"userName": "Anna"})";
-    const QByteArray oversized = good + QByteArray(8 << 20, ' ');
+    const QByteArray oversized = good + QByteArray(65 << 20, ' ');
     for (const QByteArray& content :
          {good.left(12), QByteArray("\xff\xfe{ rubbish"), QByteArray("[1, 2]"), oversized}) {
         QDir().mkpath(LocalStore::folder());

@@ -4,8 +4,11 @@
 #include "foundation/DateUtil.h"
 #include "foundation/PortalSignature.h"
 #include "runtime/LocalStore.h"
+#include "runtime/SavedFile.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
@@ -29,6 +32,37 @@ QSet<QString>& queuesAlive()
     return alive;
 }
 
+// A teacher who opens the class a second time, or whose first window seems to hang, has two programs at once: the
+// first still sends its queue as it leaves, and the second, taking that queue as well, would give the portal each of
+// those lines twice. A program holds a lock for its queue while it keeps one, which tells a queue whose program runs
+// on this computer from one whose program has ended. A lock held on another computer that shares this home folder
+// cannot be told from one left there, and its queue is taken, lest it wait for good.
+QString holdOf(const QString& key)
+{
+    const QByteArray digest = QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha256).toHex().left(32);
+    return QDir(LocalStore::folder()).filePath(QString(UNSENT_CHAT) + '-' + QString::fromLatin1(digest) + ".lock");
+}
+
+/// A lock that nobody holds any more goes as it is found.
+bool heldByAnotherProgram(const QString& path)
+{
+    QLockFile hold(path);
+    hold.setStaleLockTime(0);
+    if (hold.tryLock(0) || hold.error() != QLockFile::LockFailedError)
+        return false;
+    qint64 pid = 0;
+    QString host, program;
+    return hold.getLockInfo(&pid, &host, &program) && host == QSysInfo::machineHostName();
+}
+
+/// The locks of programs that ended with an empty queue have no queue left to be found by.
+void forgetEndedHolds()
+{
+    const QDir folder(LocalStore::folder());
+    for (const QString& name : folder.entryList({QString(UNSENT_CHAT) + "-*.lock"}, QDir::Files | QDir::NoSymLinks))
+        heldByAnotherProgram(folder.filePath(name));
+}
+
 QString classAndUser()
 {
     const Config& c = config();
@@ -42,6 +76,13 @@ ChatRecordUploader::ChatRecordUploader(QObject* owner)
 {
     m_timerForSaveMsg.start();
     connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &ChatRecordUploader::uploadBeforeExit);
+    static int made = 0;
+    m_owner = classAndUser();
+    if (m_owner.isEmpty())
+        return;
+    m_keptKey = m_owner + QString("%1-%2").arg(QCoreApplication::applicationPid()).arg(++made);
+    queuesAlive().insert(m_keptKey);
+    forgetEndedHolds();
     takeBackUnsent();
 }
 
@@ -50,31 +91,44 @@ ChatRecordUploader::~ChatRecordUploader()
     queuesAlive().remove(m_keptKey);
 }
 
-// The records go in front of those that this queue will gather, in the order in which they were said. Another queue
-// of this process still sends its own.
+// The records go in front of those that this queue gathered, in the order in which they were said. Another queue of
+// this process still sends its own. Asked again before each upload, as another program of the same teacher in the
+// class may end while this one runs, with lines that it could not send.
 void ChatRecordUploader::takeBackUnsent()
 {
-    static int made = 0;
-    const QString owner = classAndUser();
-    if (owner.isEmpty())
+    if (m_owner.isEmpty())
         return;
-    m_keptKey = owner + QString("%1-%2").arg(QCoreApplication::applicationPid()).arg(++made);
     LocalStore store(UNSENT_CHAT);
-    QStringList left = store.keys().filter(QRegularExpression('^' + QRegularExpression::escape(owner) + "[^/]+$"));
-    left.removeIf([](const QString& key) { return queuesAlive().contains(key); });
-    queuesAlive().insert(m_keptKey);
+    QStringList left = store.keys().filter(QRegularExpression('^' + QRegularExpression::escape(m_owner) + "[^/]+$"));
+    left.removeIf([](const QString& key) { return queuesAlive().contains(key) || heldByAnotherProgram(holdOf(key)); });
     if (left.isEmpty())
         return;
+    QList<QJsonObject> taken;
     for (const QString& key : std::as_const(left)) {
         for (const QJsonValue& record : store.object(key).value("records").toArray())
             if (record.isObject())
-                m_msgSaveArray.append(record.toObject());
+                taken.append(record.toObject());
         store.remove(key);
     }
-    m_log.info(QString("takeBackUnsent, %1 records that an earlier program did not send").arg(m_msgSaveArray.size()));
+    m_log.info(QString("takeBackUnsent, %1 records that an earlier program did not send").arg(taken.size()));
+    m_msgSaveArray = taken + m_msgSaveArray;
+    holdQueue();
     // In one write, so that no entry is ever taken twice.
     writeQueueInto(store);
     store.saveLater();
+}
+
+void ChatRecordUploader::holdQueue()
+{
+    if (m_hold || m_msgSaveArray.isEmpty() || !makeFolder(LocalStore::folder(), QFile::ReadOwner | QFile::WriteOwner))
+        return;
+    m_hold = std::make_unique<QLockFile>(holdOf(m_keptKey));
+    m_hold->setStaleLockTime(0);
+    // Where the folder takes no lock, the queue is kept as before.
+    if (!m_hold->tryLock(0))
+        m_hold.reset();
+    else
+        QFile::setPermissions(m_hold->fileName(), QFile::ReadOwner | QFile::WriteOwner);
 }
 
 void ChatRecordUploader::writeQueueInto(LocalStore& store) const
@@ -88,10 +142,11 @@ void ChatRecordUploader::writeQueueInto(LocalStore& store) const
     store.set(m_keptKey, QJsonObject{{"records", records}});
 }
 
-void ChatRecordUploader::keepQueue() const
+void ChatRecordUploader::keepQueue()
 {
     if (m_keptKey.isEmpty())
         return;
+    holdQueue();
     LocalStore store(UNSENT_CHAT);
     if (m_msgSaveArray.isEmpty() && !store.contains(m_keptKey))
         return;
@@ -121,6 +176,9 @@ void ChatRecordUploader::add(const ChatEntry& entry)
 
 void ChatRecordUploader::upload()
 {
+    // Not while a batch is on its way, which is the front of the queue.
+    if (!m_isUploading)
+        takeBackUnsent();
     if (m_msgSaveArray.isEmpty())
         return;
     if (std::exchange(m_isUploading, true)) {

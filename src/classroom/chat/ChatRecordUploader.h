@@ -8,6 +8,7 @@
 
 #include <QEventLoop>
 #include <QJsonObject>
+#include <QLockFile>
 
 namespace mirvala {
 
@@ -15,8 +16,8 @@ class LocalStore;
 
 /// A record leaves the queue only when an upload that carried it has completed. One upload runs at a time, so the
 /// portal gets no record twice, but for a batch on its way as the program ended. The queue is kept on disk as well,
-/// and what a program of the same user in the same class left unsent goes out with the queue of the next. While the
-/// portal fails, a full queue waits between its tries.
+/// and what a program of the same user in the same class left unsent goes out with the queue of the next; a queue
+/// whose program still runs on this computer is its own. While the portal fails, a full queue waits between its tries.
 class ChatRecordUploader : public QObject {
 public:
     explicit ChatRecordUploader(QObject* owner);
@@ -39,7 +40,8 @@ private:
     void uploadBeforeExit();
     void saveMsg_onLoad(const http::Response& response, qsizetype batchSize);
     void takeBackUnsent();
-    void keepQueue() const;
+    void keepQueue();
+    void holdQueue();
     void writeQueueInto(LocalStore& store) const;
 
     QList<QJsonObject> m_msgSaveArray;
@@ -52,8 +54,12 @@ private:
     QPointer<QEventLoop> m_exitWait;
     /// Set once the class is over, when Config may already describe the next one.
     std::optional<Service> m_finalService;
-    /// Where this queue is kept; empty where the class or the user is unknown, and nothing is kept.
+    /// The class and the user whose queues this one takes over, and where this queue is kept; both empty where the
+    /// class or the user is unknown, and nothing is kept.
+    QString m_owner;
     QString m_keptKey;
+    /// Held for as long as this queue is kept, so that other programs on this computer leave it to this one.
+    std::unique_ptr<QLockFile> m_hold;
     Log m_log{"RCChat"};
 };
 

@@ -1,10 +1,14 @@
 #include "classroom/chat/RCChat.h"
 #include "foundation/Config.h"
+#include "runtime/LocalStore.h"
 #include "runtime/SavedFile.h"
 #include "support/LocalServers.h"
 #include "support/Testing.h"
 
 #include <QCryptographicHash>
+#include <QProcess>
+
+#include <cstdio>
 
 namespace mirvala::test {
 namespace {
@@ -191,6 +195,63 @@ TEST_F(ChatRecords, WhatAnEndedProgramHadNotSentGoesOutFromTheNext)
     config().confID = classroom;
     chat.reset(makeView<RCChat>(nullptr));
     EXPECT_TRUE(timerBrings({"one", "two", "goodbye", "another user's", "another class's", "left"}));
+}
+
+// Pupils paste whole pages into the chat, and a line may be as long as the chat's field takes. A queue of such lines,
+// kept while the portal is down by a program that then ended, is still sent by the next.
+TEST_F(ChatRecords, PastedPagesThatAnEndedProgramKeptAreNotLost)
+{
+    servers.portal().http().failNext(ChatArchive::PATH, 1000);
+    const QString page(RCChat::draftLimit(), QChar(0x9875));
+    QStringList said;
+    for (int line = 0; line < 30; ++line) {
+        said << QString::number(line) + page;
+        hear({said.last()});
+    }
+    finishSaving();
+    chat.reset();
+
+    servers.portal().http().failNext(ChatArchive::PATH, 0);
+    chat.reset(makeView<RCChat>(nullptr));
+    EXPECT_TRUE(timerBrings(said));
+}
+
+// A teacher who opens the class a second time has two programs at once, and the first still sends its own queue as it
+// leaves: the second takes it only once that program has ended, and the portal gets each line once.
+TEST_F(ChatRecords, AQueueWhoseProgramStillRunsIsLeftToIt)
+{
+    constexpr const char* OTHER_PROGRAM = "MIRVALA_TEST_OTHER_CHAT_PROGRAM";
+    if (qEnvironmentVariableIsSet(OTHER_PROGRAM)) {
+        LocalStore::setFolder(qEnvironmentVariable(OTHER_PROGRAM));
+        hear({"still mine"});
+        finishSaving();
+        std::puts("kept");
+        std::fflush(stdout);
+        // Runs until it is ended.
+        while (std::fgetc(stdin) != EOF) {
+        }
+        return;
+    }
+
+    QProcess other;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(OTHER_PROGRAM, LocalStore::folder());
+    other.setProcessEnvironment(environment);
+    const QString test = testing::UnitTest::GetInstance()->current_test_info()->name();
+    other.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=ChatRecords." + test});
+    ASSERT_TRUE(waitUntil([&] { return other.readAllStandardOutput().contains("kept"); }, 60s));
+
+    chat.reset(makeView<RCChat>(nullptr));
+    hear({"ours"});
+    EXPECT_TRUE(timerBrings({"ours"}));
+    Clock::advance(Millis(config().saveMsgTime));
+    settle();
+    EXPECT_EQ(archived(), QStringList{"ours"});
+
+    // Ended without sending, as by a flat battery: the program that goes on sends what it kept.
+    other.kill();
+    ASSERT_TRUE(other.waitForFinished(10'000));
+    EXPECT_TRUE(timerBrings({"ours", "still mine"}));
 }
 
 } // namespace
