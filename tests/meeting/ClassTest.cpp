@@ -352,6 +352,45 @@ TEST_F(Class, AfterAServerRestartEachNodeWritesBackTheRowsItWroteLast)
     EXPECT_EQ(rows(CONFERENCE_OBJ_TABLE_ID), QList{6000});
 }
 
+// A shared medium's row is written back too, or whoever enters after the restart would wait for the medium for good.
+// It comes back as what is shared and whether it plays, without the jump that it last held: the class has played on
+// past it, and would be set back there.
+TEST_F(Class, AfterAServerRestartASharedMediumIsWrittenBackWithoutItsOldJump)
+{
+    self->join(server.port(), ANN, "Ann", "host");
+    ASSERT_TRUE(allSee("Ann:4", {}));
+    ClassRequests& requests = self->requests();
+    const RCMediaData_T opened{.id = 6000,
+                               .url = "rtmp://127.0.0.1/qzMedia/300_6000_mov",
+                               .owner = ANN,
+                               .initiator = ANN,
+                               .status = RCMediaData_T::PAUSE_STATUS | RCMediaData_T::MUTE_STATUS,
+                               .parentComponet = 2,
+                               .fileName = "film.mp4",
+                               .videoWidth = 640,
+                               .videoHeight = 360};
+    requests.SendMediaSharingRequest(6000, RCMediaSharingApe::NT_MEDIA_OPEN, RCShareDataPack::packMediaData(opened));
+    RCMediaData_T jumped = opened;
+    jumped.status = RCMediaData_T::MUTE_STATUS;
+    jumped.type = RCMediaData_T::SEEK_TYPE;
+    jumped.value = "10";
+    requests.SendMediaSharingRequest(6000, RCMediaSharingApe::NT_MEDIA_UPDATE, RCShareDataPack::packMediaData(jumped));
+    ASSERT_EVENTUALLY(rows(MEDIA_OBJ_TABLE_ID) == QList{6000});
+    settle(300ms);
+
+    server.stop();
+    Recorder<RowChange> reported(self->facade, notify::MEDIASHARING);
+    ASSERT_TRUE(server.restart());
+    EXPECT_EVENTUALLY(rows(MEDIA_OBJ_TABLE_ID) == QList{6000});
+    ASSERT_EVENTUALLY(!reported.empty() && reported.back().bytes);
+    RCMediaData_T expected = jumped;
+    expected.type.clear();
+    expected.value.clear();
+    EXPECT_EQ(RCShareDataPack::unpackMediaData(*reported.back().bytes), expected);
+    settle(300ms);
+    EXPECT_EQ(reported.size(), 1) << "written back once";
+}
+
 // A link that drops while the server stays up finds the class as the others left it: what they deleted meanwhile
 // stays deleted.
 TEST_F(Class, ARowDeletedWhileItsWriterWasAwayStaysDeleted)
