@@ -37,15 +37,18 @@ bool belongsTo(qint32 tableId, qint32 sessionId)
         KEPT_TABLES, [&](const KeptTable& table) { return table.tableId == tableId && table.sessionId == sessionId; });
 }
 
-/// What a row says when it is written again. A shared medium's last record may hold a jump or a place that the class
-/// has long played past: written again as it stands, it would set everybody back there. Without them it still tells
-/// whoever enters what is shared, and whether it plays; the one who drives it reports its place within a second of
-/// playing on.
+/// What a row says when it is written again. The last record of a shared medium that plays holds a jump or a place
+/// that the class has played past since: written again as it stands, it would set everybody back there. Without them
+/// it still tells whoever enters what is shared and that it plays, and the one who drives it reports its place within
+/// a second. A medium that stands is still where its last record put it.
 QByteArray writtenAgain(qint32 tableId, const QByteArray& bytes)
 {
     if (tableId != MEDIA_OBJ_TABLE_ID)
         return bytes;
     RCMediaData_T medium = RCShareDataPack::unpackMediaData(bytes);
+    const bool placed = medium.type == RCMediaData_T::SEEK_TYPE || medium.type == RCMediaData_T::INIT_TYPE;
+    if (placed && (medium.status & RCMediaData_T::PAUSE_STATUS))
+        return bytes;
     medium.type.clear();
     medium.value.clear();
     return RCShareDataPack::packMediaData(medium);
