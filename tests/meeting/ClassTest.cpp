@@ -10,6 +10,16 @@
 
 #include <QProcess>
 
+namespace mirvala {
+
+void PrintTo(const RCMediaData_T& medium, std::ostream* out)
+{
+    *out << "{tab " << medium.id << ", status " << medium.status << ", type \"" << medium.type.toStdString()
+         << "\", value \"" << medium.value.toStdString() << "\", " << medium.url.toStdString() << "}";
+}
+
+} // namespace mirvala
+
 namespace mirvala::test {
 namespace {
 
