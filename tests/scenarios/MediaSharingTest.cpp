@@ -57,6 +57,16 @@ protected:
         ASSERT_EVENTUALLY(ui.has("musicRow:" + name) && !isListedAsPlaying(name));
     }
 
+    /// Anna enters, and the host starts sharing a two-minute film through the plug-in.
+    Member& enterAPupilAndShareAFilmFromThePlugin()
+    {
+        servers.startPlugins();
+        servers.mediaPlugin().file = makeMediaFile("streamed.mp4", 120);
+        Member& anna = enterPupil("Anna");
+        host.send(RCMainFrameEvent::NEW_MEDIASHARING_PAGE_FAST);
+        return anna;
+    }
+
     bool isListedAsPlaying(const QString& name) { return ui.property("musicRow:" + name, "playing").toBool(); }
 
     /// The time that the picture on the screen tells.
@@ -509,11 +519,7 @@ TEST_F(MediaSharing, LeavingTheClassEmptiesTheMusicPanelAndSilencesIt)
 
 TEST_F(MediaSharing, AVideoFromThePluginPlaysOnThePhoneAndPausesWithItsOwner)
 {
-    servers.startPlugins();
-    servers.mediaPlugin().file = makeMediaFile("streamed.mp4", 120);
-    Member& anna = enterPupil("Anna");
-
-    host.send(RCMainFrameEvent::NEW_MEDIASHARING_PAGE_FAST);
+    Member& anna = enterAPupilAndShareAFilmFromThePlugin();
     ASSERT_EVENTUALLY(anna.has("RCVideoDisplayer") && anna.hears(880) && frameOf(anna) > 0.5);
     EXPECT_FALSE(anna.has("controlGroup"));
     EXPECT_EQ(host.mediaShare()->items().first().title, "streamed.mp4");
@@ -764,10 +770,7 @@ TEST_F(MediaSharing, ARecordInTheTeachersNameThatHerProgramDidNotSendReachesHerT
 
 TEST_F(MediaSharing, APauseOfAFilmFromThePluginInTheTeachersNameThatHerProgramDidNotSendStopsHerPictureToo)
 {
-    servers.startPlugins();
-    servers.mediaPlugin().file = makeMediaFile("streamed.mp4", 120);
-    Member& anna = enterPupil("Anna");
-    host.send(RCMainFrameEvent::NEW_MEDIASHARING_PAGE_FAST);
+    Member& anna = enterAPupilAndShareAFilmFromThePlugin();
     ASSERT_EVENTUALLY(anna.has("RCVideoDisplayer") && anna.hears(880) && frameOf(anna) > 0.5);
 
     Rival rival(servers.conferences().port());
