@@ -2,9 +2,12 @@
 #include "classroom/media/music/RCBackgroundMusic.h"
 #include "connectors/plugins/RCWebSocket.h"
 #include "foundation/Config.h"
+#include "meeting/entities/RCMediaSharingApe.h"
 #include "meeting/proxies/MeetingProxy.h"
 #include "meeting/record/RecordData.h"
 #include "meeting/values/RCShareDataPack.h"
+#include "protocol/RCApeEvent.h"
+#include "protocol/RCConference.h"
 #include "runtime/Texts.h"
 #include "streaming/MediaDevices.h"
 #include "streaming/TestSignals.h"
@@ -52,6 +55,16 @@ protected:
         ui.willChooseFile(file);
         ui.tap("addMusicButton");
         ASSERT_EVENTUALLY(ui.has("musicRow:" + name) && !isListedAsPlaying(name));
+    }
+
+    /// Anna enters, and the host starts sharing a two-minute film through the plug-in.
+    Member& enterAPupilAndShareAFilmFromThePlugin()
+    {
+        servers.startPlugins();
+        servers.mediaPlugin().file = makeMediaFile("streamed.mp4", 120);
+        Member& anna = enterPupil("Anna");
+        host.send(RCMainFrameEvent::NEW_MEDIASHARING_PAGE_FAST);
+        return anna;
     }
 
     bool isListedAsPlaying(const QString& name) { return ui.property("musicRow:" + name, "playing").toBool(); }
@@ -540,11 +553,7 @@ TEST_F(MediaSharing, LeavingTheClassEmptiesTheMusicPanelAndSilencesIt)
 
 TEST_F(MediaSharing, AVideoFromThePluginPlaysOnThePhoneAndPausesWithItsOwner)
 {
-    servers.startPlugins();
-    servers.mediaPlugin().file = makeMediaFile("streamed.mp4", 120);
-    Member& anna = enterPupil("Anna");
-
-    host.send(RCMainFrameEvent::NEW_MEDIASHARING_PAGE_FAST);
+    Member& anna = enterAPupilAndShareAFilmFromThePlugin();
     ASSERT_EVENTUALLY(anna.has("RCVideoDisplayer") && anna.hears(880) && frameOf(anna) > 0.5);
     EXPECT_FALSE(anna.has("controlGroup"));
     EXPECT_EQ(host.mediaShare()->items().first().title, "streamed.mp4");
@@ -737,6 +746,78 @@ TEST_F(MediaSharing, ADamagedFileALocalAddressAndAVanishedServerShowAnErrorAndTh
 
     host.send(RCMainFrameEvent::NEW_WHITEBOARD_PAGE);
     anna.waitFor("RCWhiteBoard");
+}
+
+/// Another program in the class, which writes media records in whatever name it likes.
+class Rival : public QObject {
+public:
+    explicit Rival(quint16 port)
+    {
+        m_conference.listen(RCApeEvent::E_JOIN_CONFERENCE_SUCCESS, this, [this] {
+            m_conference.register_ape(m_media.session_id(), &m_media);
+            m_media.start();
+        });
+        m_media.listen(RCApeEvent::E_MEDIA_DATA, this, [this](const RowChange& change) {
+            if (change.bytes)
+                latest = RCShareDataPack::unpackMediaData(*change.bytes);
+        });
+        m_conference.connect(LOOPBACK, port, "Rival", 77, config().confID, 101, NR_NORMAL);
+    }
+
+    /// Writes the tab's latest record again, in the name that it holds, asking for something else.
+    void forge(const QString& type, const QString& value = {})
+    {
+        RCMediaData_T forged = *latest;
+        forged.type = type;
+        forged.value = value;
+        m_media.update_show(forged.id, RCShareDataPack::packMediaData(forged));
+    }
+
+    std::optional<RCMediaData_T> latest; ///< the last record that the class handed on
+
+private:
+    RCMediaSharingApe m_media;
+    RCConference m_conference; // goes before the entities that it knows
+};
+
+// Any program can write a record in another's name. The teacher must see what the class sees, or a pupil's program
+// could move the class's video, or stop a film from the plug-in, with only the teacher not seeing it.
+TEST_F(MediaSharing, ARecordInTheTeachersNameThatHerProgramDidNotSendReachesHerToo)
+{
+    Member& anna = enterPupil("Anna");
+    ASSERT_NO_FATAL_FAILURE(pauseAVideoPastItsMiddle());
+    ASSERT_EVENTUALLY(std::abs(timeOf(anna) - timeOf(ui)) < 0.5);
+
+    Rival rival(servers.conferences().port());
+    ASSERT_EVENTUALLY(rival.latest && rival.latest->id == host.currentTabID());
+    ASSERT_EQ(rival.latest->initiator, facade().retrieveProxy<MeetingProxy>()->conference().node_id());
+    rival.forge(RCMediaData_T::SEEK_TYPE, "20");
+    EXPECT_EVENTUALLY(std::abs(timeOf(anna) - 20) < 0.5);
+    EXPECT_EVENTUALLY(std::abs(timeOf(ui) - 20) < 0.5) << "the teacher's video stands where the class's does";
+    EXPECT_FALSE(plays(ui) || plays(anna));
+
+    // Her own records still come back as hers: playing on, she is not sent back to where they were written.
+    ui.tap("playPauseButton");
+    EXPECT_EVENTUALLY(plays(anna) && timeOf(ui) > 23);
+    EXPECT_NEAR(timeOf(anna), timeOf(ui), 3);
+}
+
+TEST_F(MediaSharing, APauseOfAFilmFromThePluginInTheTeachersNameThatHerProgramDidNotSendStopsHerPictureToo)
+{
+    Member& anna = enterAPupilAndShareAFilmFromThePlugin();
+    ASSERT_EVENTUALLY(anna.has("RCVideoDisplayer") && anna.hears(880) && frameOf(anna) > 0.5);
+
+    Rival rival(servers.conferences().port());
+    ASSERT_EVENTUALLY(rival.latest && rival.latest->parentComponet == UPLOAD_SPEED_VIDEO);
+    rival.forge(nameOf(RCWebSocket::MEDIA_PAUSE));
+    EXPECT_EVENTUALLY(!anna.hears(880));
+    // The picture tells its time in steps of about half a second.
+    const auto standsStill = [this] {
+        const double shown = frameOf(ui);
+        settle(1500ms);
+        return frameOf(ui) == shown;
+    };
+    EXPECT_EVENTUALLY(standsStill()) << "the teacher's picture stops where the class's does";
 }
 
 // The host is the one who reports where the video stands, once a second, and its line is slow: the report that it sent

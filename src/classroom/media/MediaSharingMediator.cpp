@@ -216,8 +216,7 @@ void MediaSharingMediator::notifyOtherDownload(const QString& url, const QString
         // Later records repeat the name, so that it reaches those who join after them.
         m_record.fileName = m_currentName = m_plugin.fileName();
     }
-    m_meeting.requests().SendMediaSharingRequest(tabID(), RCMediaSharingApe::NT_MEDIA_OPEN,
-                                                 RCShareDataPack::packMediaData(m_record), musicType());
+    send(RCMediaSharingApe::NT_MEDIA_OPEN, musicType());
 }
 
 // Control
@@ -272,8 +271,18 @@ void MediaSharingMediator::sendUpdate(int kind, int musicType, bool isCurrentMus
     m_record.url = m_currentURL;
     m_record.fileName = m_currentName;
     m_record.parentComponet = kind;
-    m_meeting.requests().SendMediaSharingRequest(tabID(), RCMediaSharingApe::NT_MEDIA_UPDATE,
-                                                 RCShareDataPack::packMediaData(m_record), musicType, isCurrentMusic);
+    send(RCMediaSharingApe::NT_MEDIA_UPDATE, musicType, isCurrentMusic);
+}
+
+void MediaSharingMediator::send(const QString& action, int musicType, bool isCurrentMusic)
+{
+    const QByteArray bytes = RCShareDataPack::packMediaData(m_record);
+    if (m_meeting.requests().canSend()) {
+        if (m_ownRecords.size() == MAX_OWN_RECORDS)
+            m_ownRecords.pop_front();
+        m_ownRecords.push_back(bytes);
+    }
+    m_meeting.requests().SendMediaSharingRequest(tabID(), action, bytes, musicType, isCurrentMusic);
 }
 
 // Receiving
@@ -295,11 +304,12 @@ void MediaSharingMediator::onRecord(const RowChange& change)
         return;
     }
 
+    const bool own = isOwn(*record, *change.bytes);
     loadMedia(*record);
     if (record->parentComponet == UPLOAD_SPEED_VIDEO)
-        applyToPluginVideo(*record);
+        applyToPluginVideo(*record, own);
     else
-        applyToFile(*record);
+        applyToFile(*record, own);
 }
 
 void MediaSharingMediator::loadMedia(const RCMediaData_T& record)
@@ -321,9 +331,9 @@ void MediaSharingMediator::loadMedia(const RCMediaData_T& record)
         m_view.loadURL(record.url, record.fileName);
 }
 
-void MediaSharingMediator::applyToPluginVideo(const RCMediaData_T& record)
+void MediaSharingMediator::applyToPluginVideo(const RCMediaData_T& record, bool own)
 {
-    if (isOwn(record) || !isPluginStream(record.url))
+    if (own || !isPluginStream(record.url))
         return;
 
     if (record.type == RCMediaData_T::SEEK_TYPE)
@@ -335,7 +345,7 @@ void MediaSharingMediator::applyToPluginVideo(const RCMediaData_T& record)
 }
 
 // The mute bit is carried for other clients; it changes nothing here.
-void MediaSharingMediator::applyToFile(const RCMediaData_T& record)
+void MediaSharingMediator::applyToFile(const RCMediaData_T& record, bool own)
 {
     // The class applies records in the order in which the conference hands them on. Another node's seek, pause or
     // play that reaches this node before the echo of its own report went ahead of that report: the class has just
@@ -343,9 +353,9 @@ void MediaSharingMediator::applyToFile(const RCMediaData_T& record)
     // everybody playing again, this node included, which would then keep reporting that it plays. This node keeps
     // where it stands and tells the class again.
     if (!isRecordPlayer()) {
-        if (!isOwn(record) && record.type != RCMediaData_T::INIT_TYPE)
+        if (!own && record.type != RCMediaData_T::INIT_TYPE)
             ++m_othersApplied;
-        else if (isOwn(record) && record.type == RCMediaData_T::INIT_TYPE && overtaken(record.value)) {
+        else if (own && record.type == RCMediaData_T::INIT_TYPE && overtaken(record.value)) {
             reassertState();
             return;
         }
@@ -361,11 +371,11 @@ void MediaSharingMediator::applyToFile(const RCMediaData_T& record)
     m_record.status = record.status;
 
     const double position = toNumber(record.value);
-    if (record.initiator == ownNode() || !std::isfinite(position))
+    if ((own && record.initiator == ownNode()) || !std::isfinite(position))
         return;
     // What this node wrote before its link broke says where the class was left. One left playing has played on since,
     // but one left standing stands there still, whatever this node did while nobody heard it.
-    if (m_meeting.was_own_node(record.initiator)) {
+    if (own) {
         const bool placed = record.type == RCMediaData_T::SEEK_TYPE || record.type == RCMediaData_T::INIT_TYPE;
         if (placed && (record.status & RCMediaData_T::PAUSE_STATUS))
             m_view.seek(position);
@@ -433,9 +443,23 @@ int MediaSharingMediator::ownNode() const
     return m_meeting.conference().node_id();
 }
 
-bool MediaSharingMediator::isOwn(const RCMediaData_T& record) const
+// A record names its sender itself, and any program can write any record: one in this node's name that this node did
+// not send would move everybody's medium but the one of the node it names, who could not see what the class sees. The
+// class hands the own records back in the order sent, so those before the one that comes back were replaced on the way.
+bool MediaSharingMediator::isOwn(const RCMediaData_T& record, const QByteArray& bytes)
 {
-    return record.initiator == ownNode() || m_meeting.was_own_node(record.initiator);
+    if (record.initiator != ownNode() && !m_meeting.was_own_node(record.initiator))
+        return false;
+    if (isRecordPlayer())
+        return true;
+    const auto sent = std::ranges::find(m_ownRecords, bytes);
+    if (sent == m_ownRecords.end()) {
+        log.warn(
+            QString("a record of tab %1 in this node's name that it did not send is taken as another's").arg(tabID()));
+        return false;
+    }
+    m_ownRecords.erase(m_ownRecords.begin(), sent);
+    return true;
 }
 
 int MediaSharingMediator::musicType() const

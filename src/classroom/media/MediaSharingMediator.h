@@ -4,6 +4,7 @@
 #include "classroom/media/RCMediaSharing.h"
 #include "classroom/sharing/RCIMediator.h"
 #include "connectors/plugins/RCWebSocket.h"
+#include "foundation/Log.h"
 #include "meeting/values/RCShareDataPack.h"
 
 #include <deque>
@@ -42,12 +43,13 @@ private:
     void onMusicSharing(const MediaAction& action);
     void onSpeedSharing(const QString& type);
     void sendUpdate(int kind, int musicType, bool isCurrentMusic = false);
+    void send(const QString& action, int musicType, bool isCurrentMusic = false);
 
     // Receiving
     void onRecord(const RowChange& change);
     void loadMedia(const RCMediaData_T& record);
-    void applyToPluginVideo(const RCMediaData_T& record);
-    void applyToFile(const RCMediaData_T& record);
+    void applyToPluginVideo(const RCMediaData_T& record, bool own);
+    void applyToFile(const RCMediaData_T& record, bool own);
     /// Whether the echo of the own position report `value` comes after another node's control of the tab, which the
     /// class has then applied before it.
     bool overtaken(const QString& value);
@@ -59,8 +61,9 @@ private:
     void updateTabTitle(const QString& url, const QString& name);
     void showWaitText();
     int ownNode() const;
-    /// Whether this program sent the record, also under the node it had before a break in its link.
-    bool isOwn(const RCMediaData_T& record) const;
+    /// Whether this program sent the record, also under the node it had before a break in its link: one in its name
+    /// that it did not send is another's.
+    bool isOwn(const RCMediaData_T& record, const QByteArray& bytes);
     int musicType() const;
     void initRecordData();
 
@@ -80,9 +83,14 @@ private:
     static constexpr size_t MAX_REPORTS_ON_THEIR_WAY = 8;
     std::deque<SentReport> m_reportsOnTheirWay;
     int m_othersApplied = 0;
+    /// The bytes of the own records that the class may hand back, oldest first: those on their way, and the last to
+    /// come back, which the next join hands back again.
+    static constexpr size_t MAX_OWN_RECORDS = 16;
+    std::deque<QByteArray> m_ownRecords;
     QString m_currentURL;
     QString m_currentName;
     RCMediaData_T m_record; ///< what this node sends; received records never change it
+    Log log{"MediaSharingMediator"};
 };
 
 } // namespace mirvala
