@@ -6,6 +6,9 @@
 #include "support/Testing.h"
 
 #include <QCryptographicHash>
+#include <QDir>
+#include <QJsonArray>
+#include <QLockFile>
 #include <QProcess>
 
 #include <cstdio>
@@ -252,6 +255,42 @@ TEST_F(ChatRecords, AQueueWhoseProgramStillRunsIsLeftToIt)
     other.kill();
     ASSERT_TRUE(other.waitForFinished(10'000));
     EXPECT_TRUE(timerBrings({"ours", "still mine"}));
+}
+
+// A sandbox that numbers its processes afresh gives every run the process id of the run before, and a busy system may
+// give it by chance. What an ended program with this program's id left, beside the locks that it held as it was
+// killed, is neither left to it nor saved over: it goes out, and so does this program's own line.
+TEST_F(ChatRecords, WhatAnEndedProgramOfThisProcessIdLeftGoesOut)
+{
+    chat.reset();
+    const QDir folder(LocalStore::folder());
+    ASSERT_TRUE(folder.mkpath("."));
+    const QString written = folder.filePath("written.lock");
+    {
+        QLockFile lock(written);
+        ASSERT_TRUE(lock.tryLock(0));
+        ASSERT_TRUE(QFile::copy(written, written + ".left"));
+    }
+    const QString owner = *config().confID + '/' + *config().userID + '/';
+    LocalStore store("unsentChat");
+    QStringList left;
+    for (int panel = 1; panel <= 5; ++panel) {
+        const QString key = owner + QString("%1-%2").arg(QCoreApplication::applicationPid()).arg(panel);
+        left << "left by panel " + QString::number(panel);
+        const QJsonObject record{{"context", left.last()},
+                                 {"meetingNumber", *config().confID},
+                                 {"userName", "李 Ann"},
+                                 {"recordTime", "2026-03-01 09:05:07"}};
+        store.set(key, QJsonObject{{"records", QJsonArray{record}}});
+        const QByteArray digest = QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha256).toHex().left(32);
+        ASSERT_TRUE(QFile::copy(written + ".left", folder.filePath("unsentChat-" + digest + ".lock")));
+    }
+    ASSERT_TRUE(store.save());
+
+    chat.reset(makeView<RCChat>(nullptr));
+    hear({"ours"});
+    EXPECT_TRUE(timerBrings(left + QStringList{"ours"}));
+    EXPECT_TRUE(folder.entryList({"unsentChat-*.lock"}).size() <= 1) << "the ended program's locks go";
 }
 
 } // namespace
