@@ -121,6 +121,10 @@ ChatRecordUploader::ChatRecordUploader(QObject* owner)
 ChatRecordUploader::~ChatRecordUploader()
 {
     queuesAlive().remove(m_keptKey);
+    // Once the lock is free, another program takes the queue from what the disk holds: that must be the queue as this
+    // one left it, or lines that it sent a moment ago would go out again.
+    if (m_hold)
+        finishSaving();
 }
 
 // The records go in front of those that this queue gathered, in the order in which they were said. Another queue of

@@ -12,6 +12,7 @@
 #include <QProcess>
 
 #include <cstdio>
+#include <thread>
 
 namespace mirvala::test {
 namespace {
@@ -255,6 +256,44 @@ TEST_F(ChatRecords, AQueueWhoseProgramStillRunsIsLeftToIt)
     other.kill();
     ASSERT_TRUE(other.waitForFinished(10'000));
     EXPECT_TRUE(timerBrings({"ours", "still mine"}));
+}
+
+// A program that has sent its queue lets go of its lock as it ends, and another program then takes the queue from what
+// the disk holds: on a slow disk that is still the queue as it was before it went out, unless the program waits for
+// its last save first.
+TEST_F(ChatRecords, LinesThatAnEndingProgramSentAreNotTakenFromASlowDisk)
+{
+    constexpr const char* ENDING_PROGRAM = "MIRVALA_TEST_ENDING_CHAT_PROGRAM";
+    if (qEnvironmentVariableIsSet(ENDING_PROGRAM)) {
+        LocalStore::setFolder(qEnvironmentVariable(ENDING_PROGRAM));
+        hear({"sent once"});
+        finishSaving();
+        setBeforeWriting([](const QString&) { std::this_thread::sleep_for(3s); });
+        chat->saveMsg();
+        ASSERT_EVENTUALLY(archived() == QStringList{"sent once"});
+        chat.reset();
+        settle();
+        std::puts("ended");
+        std::fflush(stdout);
+        while (std::fgetc(stdin) != EOF) {
+        }
+        setBeforeWriting(nullptr);
+        return;
+    }
+
+    QProcess other;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(ENDING_PROGRAM, LocalStore::folder());
+    other.setProcessEnvironment(environment);
+    const QString test = testing::UnitTest::GetInstance()->current_test_info()->name();
+    other.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=ChatRecords." + test});
+    ASSERT_TRUE(waitUntil([&] { return other.readAllStandardOutput().contains("ended"); }, 60s));
+
+    chat.reset(makeView<RCChat>(nullptr));
+    hear({"ours"});
+    EXPECT_TRUE(timerBrings({"ours"})) << archived().join(", ").toStdString();
+    other.kill();
+    other.waitForFinished(10'000);
 }
 
 // A sandbox that numbers its processes afresh gives every run the process id of the run before, and a busy system may
