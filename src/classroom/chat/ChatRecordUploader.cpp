@@ -11,8 +11,14 @@
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSet>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace mirvala {
 namespace {
@@ -43,7 +49,25 @@ QString holdOf(const QString& key)
     return QDir(LocalStore::folder()).filePath(QString(UNSENT_CHAT) + '-' + QString::fromLatin1(digest) + ".lock");
 }
 
-/// A lock that nobody holds any more goes as it is found.
+/// The system's lock on the file goes with the program that held it, also with one that was killed. A file that it
+/// finds free is removed, since its queue's key is never given again; one that cannot be asked is taken as held. Never
+/// asked of a lock that this program holds: closing the file would let go of what a network share keeps for it.
+bool stillLockedBySomeone(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const int file = ::open(name.constData(), O_RDWR | O_CLOEXEC);
+    if (file < 0)
+        return errno != ENOENT;
+    const bool free = ::flock(file, LOCK_EX | LOCK_NB) == 0;
+    if (free)
+        ::unlink(name.constData());
+    ::close(file);
+    return !free;
+}
+
+/// A lock that nobody holds any more goes as it is found. The process id written in it does not tell that alone: a
+/// sandbox that numbers its processes afresh gives every run the id of the run before, and a busy system may give it to
+/// any later program of ours, this one too.
 bool heldByAnotherProgram(const QString& path)
 {
     QLockFile hold(path);
@@ -52,15 +76,19 @@ bool heldByAnotherProgram(const QString& path)
         return false;
     qint64 pid = 0;
     QString host, program;
-    return hold.getLockInfo(&pid, &host, &program) && host == QSysInfo::machineHostName();
+    return hold.getLockInfo(&pid, &host, &program) && host == QSysInfo::machineHostName() && stillLockedBySomeone(path);
 }
 
 /// The locks of programs that ended with an empty queue have no queue left to be found by.
 void forgetEndedHolds()
 {
+    QSet<QString> ours;
+    for (const QString& key : std::as_const(queuesAlive()))
+        ours.insert(holdOf(key));
     const QDir folder(LocalStore::folder());
     for (const QString& name : folder.entryList({QString(UNSENT_CHAT) + "-*.lock"}, QDir::Files | QDir::NoSymLinks))
-        heldByAnotherProgram(folder.filePath(name));
+        if (const QString path = folder.filePath(name); !ours.contains(path))
+            heldByAnotherProgram(path);
 }
 
 QString classAndUser()
@@ -80,7 +108,11 @@ ChatRecordUploader::ChatRecordUploader(QObject* owner)
     m_owner = classAndUser();
     if (m_owner.isEmpty())
         return;
-    m_keptKey = m_owner + QString("%1-%2").arg(QCoreApplication::applicationPid()).arg(++made);
+    // The process id alone may be that of an ended program whose queue is still kept, and would save over it.
+    m_keptKey = m_owner + QString("%1-%2-%3")
+                              .arg(QCoreApplication::applicationPid())
+                              .arg(++made)
+                              .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'));
     queuesAlive().insert(m_keptKey);
     forgetEndedHolds();
     takeBackUnsent();
@@ -89,6 +121,10 @@ ChatRecordUploader::ChatRecordUploader(QObject* owner)
 ChatRecordUploader::~ChatRecordUploader()
 {
     queuesAlive().remove(m_keptKey);
+    // Once the lock is free, another program takes the queue from what the disk holds: that must be the queue as this
+    // one left it, or lines that it sent a moment ago would go out again.
+    if (m_hold)
+        finishSaving();
 }
 
 // The records go in front of those that this queue gathered, in the order in which they were said. Another queue of

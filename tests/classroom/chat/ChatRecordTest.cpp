@@ -6,9 +6,13 @@
 #include "support/Testing.h"
 
 #include <QCryptographicHash>
+#include <QDir>
+#include <QJsonArray>
+#include <QLockFile>
 #include <QProcess>
 
 #include <cstdio>
+#include <thread>
 
 namespace mirvala::test {
 namespace {
@@ -252,6 +256,80 @@ TEST_F(ChatRecords, AQueueWhoseProgramStillRunsIsLeftToIt)
     other.kill();
     ASSERT_TRUE(other.waitForFinished(10'000));
     EXPECT_TRUE(timerBrings({"ours", "still mine"}));
+}
+
+// A program that has sent its queue lets go of its lock as it ends, and another program then takes the queue from what
+// the disk holds: on a slow disk that is still the queue as it was before it went out, unless the program waits for
+// its last save first.
+TEST_F(ChatRecords, LinesThatAnEndingProgramSentAreNotTakenFromASlowDisk)
+{
+    constexpr const char* ENDING_PROGRAM = "MIRVALA_TEST_ENDING_CHAT_PROGRAM";
+    if (qEnvironmentVariableIsSet(ENDING_PROGRAM)) {
+        LocalStore::setFolder(qEnvironmentVariable(ENDING_PROGRAM));
+        hear({"sent once"});
+        finishSaving();
+        setBeforeWriting([](const QString&) { std::this_thread::sleep_for(3s); });
+        chat->saveMsg();
+        ASSERT_EVENTUALLY(archived() == QStringList{"sent once"});
+        chat.reset();
+        settle();
+        std::puts("ended");
+        std::fflush(stdout);
+        while (std::fgetc(stdin) != EOF) {
+        }
+        setBeforeWriting(nullptr);
+        return;
+    }
+
+    QProcess other;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(ENDING_PROGRAM, LocalStore::folder());
+    other.setProcessEnvironment(environment);
+    const QString test = testing::UnitTest::GetInstance()->current_test_info()->name();
+    other.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=ChatRecords." + test});
+    ASSERT_TRUE(waitUntil([&] { return other.readAllStandardOutput().contains("ended"); }, 60s));
+
+    chat.reset(makeView<RCChat>(nullptr));
+    hear({"ours"});
+    EXPECT_TRUE(timerBrings({"ours"})) << archived().join(", ").toStdString();
+    other.kill();
+    other.waitForFinished(10'000);
+}
+
+// A sandbox that numbers its processes afresh gives every run the process id of the run before, and a busy system may
+// give it by chance. What an ended program with this program's id left, beside the locks that it held as it was
+// killed, is neither left to it nor saved over: it goes out, and so does this program's own line.
+TEST_F(ChatRecords, WhatAnEndedProgramOfThisProcessIdLeftGoesOut)
+{
+    chat.reset();
+    const QDir folder(LocalStore::folder());
+    ASSERT_TRUE(folder.mkpath("."));
+    const QString written = folder.filePath("written.lock");
+    {
+        QLockFile lock(written);
+        ASSERT_TRUE(lock.tryLock(0));
+        ASSERT_TRUE(QFile::copy(written, written + ".left"));
+    }
+    const QString owner = *config().confID + '/' + *config().userID + '/';
+    LocalStore store("unsentChat");
+    QStringList left;
+    for (int panel = 1; panel <= 5; ++panel) {
+        const QString key = owner + QString("%1-%2").arg(QCoreApplication::applicationPid()).arg(panel);
+        left << "left by panel " + QString::number(panel);
+        const QJsonObject record{{"context", left.last()},
+                                 {"meetingNumber", *config().confID},
+                                 {"userName", "李 Ann"},
+                                 {"recordTime", "2026-03-01 09:05:07"}};
+        store.set(key, QJsonObject{{"records", QJsonArray{record}}});
+        const QByteArray digest = QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha256).toHex().left(32);
+        ASSERT_TRUE(QFile::copy(written + ".left", folder.filePath("unsentChat-" + digest + ".lock")));
+    }
+    ASSERT_TRUE(store.save());
+
+    chat.reset(makeView<RCChat>(nullptr));
+    hear({"ours"});
+    EXPECT_TRUE(timerBrings(left + QStringList{"ours"}));
+    EXPECT_TRUE(folder.entryList({"unsentChat-*.lock"}).size() <= 1) << "the ended program's locks go";
 }
 
 } // namespace
