@@ -10,6 +10,16 @@
 
 #include <QProcess>
 
+namespace mirvala {
+
+void PrintTo(const RCMediaData_T& medium, std::ostream* out)
+{
+    *out << "{tab " << medium.id << ", status " << medium.status << ", type \"" << medium.type.toStdString()
+         << "\", value \"" << medium.value.toStdString() << "\", " << medium.url.toStdString() << "}";
+}
+
+} // namespace mirvala
+
 namespace mirvala::test {
 namespace {
 
@@ -350,6 +360,67 @@ TEST_F(Class, AfterAServerRestartEachNodeWritesBackTheRowsItWroteLast)
                       rows(DOCSHARING_OBJ_TABLE_ID) == QList{6000});
     settle(300ms);
     EXPECT_EQ(rows(CONFERENCE_OBJ_TABLE_ID), QList{6000});
+}
+
+// A shared medium's row is written back too, or whoever enters after the restart would wait for the medium for good.
+// One that plays comes back as what is shared and that it plays, without the jump that it last held: the class has
+// played on past it, and would be set back there. One that stands comes back with its place, where it still stands.
+TEST_F(Class, AfterAServerRestartASharedMediumIsWrittenBackWithItsPlaceOnlyWhereItStands)
+{
+    self->join(server.port(), ANN, "Ann", "host");
+    ASSERT_TRUE(allSee("Ann:4", {}));
+    ClassRequests& requests = self->requests();
+    const RCMediaData_T opened{.url = "rtmp://127.0.0.1/qzMedia/300_6000_mov",
+                               .owner = ANN,
+                               .initiator = ANN,
+                               .status = RCMediaData_T::PAUSE_STATUS,
+                               .parentComponet = 2,
+                               .fileName = "film.mp4",
+                               .videoWidth = 640,
+                               .videoHeight = 360};
+    struct Case {
+        qint32 tab;
+        qint32 status;
+        const char* type;
+        bool keepsItsPlace;
+    };
+    const Case cases[] = {
+        {6000, RCMediaData_T::MUTE_STATUS, RCMediaData_T::SEEK_TYPE, false},
+        {6001, 0, RCMediaData_T::INIT_TYPE, false},
+        {6002, RCMediaData_T::PAUSE_STATUS, RCMediaData_T::INIT_TYPE, true},
+        {6003, RCMediaData_T::PAUSE_STATUS | RCMediaData_T::MUTE_STATUS, RCMediaData_T::SEEK_TYPE, true},
+    };
+    std::map<qint32, RCMediaData_T> expected;
+    for (const Case& medium : cases) {
+        RCMediaData_T record = opened;
+        record.id = medium.tab;
+        requests.SendMediaSharingRequest(medium.tab, RCMediaSharingApe::NT_MEDIA_OPEN,
+                                         RCShareDataPack::packMediaData(record));
+        record.status = medium.status;
+        record.type = medium.type;
+        record.value = "10";
+        requests.SendMediaSharingRequest(medium.tab, RCMediaSharingApe::NT_MEDIA_UPDATE,
+                                         RCShareDataPack::packMediaData(record));
+        if (!medium.keepsItsPlace)
+            record.type = record.value = "";
+        expected[medium.tab] = record;
+    }
+    ASSERT_EVENTUALLY(rows(MEDIA_OBJ_TABLE_ID).size() == 4);
+    settle(300ms);
+
+    server.stop();
+    Recorder<RowChange> reported(self->facade, notify::MEDIASHARING);
+    ASSERT_TRUE(server.restart());
+    EXPECT_EVENTUALLY(rows(MEDIA_OBJ_TABLE_ID).size() == 4);
+    ASSERT_EVENTUALLY(reported.size() >= 4);
+    settle(300ms);
+    std::map<qint32, RCMediaData_T> writtenBack;
+    for (const RowChange& change : reported) {
+        ASSERT_TRUE(change.bytes);
+        EXPECT_FALSE(writtenBack.contains(change.rowId)) << change.rowId << " is written back once";
+        writtenBack[change.rowId] = RCShareDataPack::unpackMediaData(*change.bytes);
+    }
+    EXPECT_EQ(writtenBack, expected);
 }
 
 // A link that drops while the server stays up finds the class as the others left it: what they deleted meanwhile

@@ -78,6 +78,15 @@ protected:
         ASSERT_EVENTUALLY(!plays(ui));
     }
 
+    /// The conference server forgets the class and comes back; the host enters it again on his own clock.
+    void restartTheConferenceServer()
+    {
+        servers.conferences().stop();
+        ASSERT_EVENTUALLY(conference().memberCount() == 0);
+        ASSERT_TRUE(servers.conferences().restart());
+        ASSERT_TRUE(waitUntil([&] { return (ui.advanceClock(1s), conference().memberCount() == 1); }, 60s));
+    }
+
     Ui ui{"desktop"};
     BareFrame& host = ui.show<BareFrame>();
 };
@@ -234,6 +243,31 @@ TEST_F(MediaSharing, ALateJoinerToAVideoPausedMidwaySeesThePictureWhereItStands)
     ASSERT_EVENTUALLY(ben.shows("02:00", "durationDisplay"));
     EXPECT_EVENTUALLY(std::abs(frameOf(ben) - frameOf(ui)) < 0.5);
     EXPECT_FALSE(plays(ben) || plays(ui));
+}
+
+// The server that restarted has forgotten the shared videos with the class. Whoever enters afterwards finds a video
+// that stands where it stands, and one from the plug-in playing, not a tab that waits for an upload for good.
+TEST_F(MediaSharing, WhoeverEntersAfterTheConferenceServerRestartedFindsAStandingVideoWhereItStands)
+{
+    ASSERT_NO_FATAL_FAILURE(pauseAVideoPastItsMiddle());
+    ASSERT_NO_FATAL_FAILURE(restartTheConferenceServer());
+
+    Member& ben = enterPupil("Ben");
+    ASSERT_EVENTUALLY(ben.shows("02:00", "durationDisplay"));
+    EXPECT_EVENTUALLY(std::abs(frameOf(ben) - frameOf(ui)) < 0.5);
+    EXPECT_FALSE(plays(ben) || plays(ui));
+}
+
+TEST_F(MediaSharing, WhoeverEntersAfterTheConferenceServerRestartedFindsAVideoFromThePluginPlaying)
+{
+    servers.startPlugins();
+    servers.mediaPlugin().file = makeMediaFile("streamed.mp4", 120);
+    host.send(RCMainFrameEvent::NEW_MEDIASHARING_PAGE_FAST);
+    ASSERT_EVENTUALLY(frameOf(ui) > 0.5);
+    ASSERT_NO_FATAL_FAILURE(restartTheConferenceServer());
+
+    Member& ben = enterPupil("Ben");
+    EXPECT_EVENTUALLY(ben.has("RCVideoDisplayer") && ben.hears(880) && frameOf(ben) > 0.5);
 }
 
 // A host who enters later takes the control with the video's place, and must leave it standing there.

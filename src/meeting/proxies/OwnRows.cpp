@@ -2,6 +2,7 @@
 
 #include "meeting/entities/RCWhiteBoardApe.h"
 #include "meeting/proxies/MeetingConnection.h"
+#include "meeting/values/RCShareDataPack.h"
 
 namespace mirvala {
 
@@ -22,6 +23,7 @@ constexpr KeptTable KEPT_TABLES[] = {
     {DOCSHARING_SESSION_ID, DOCSHARING_OBJ_TABLE_ID},
     {DOCSHARING_SESSION_ID, DOCSHARING_OBJ_TABLE_ID_H5},
     {WHITEBOARD_SESSION_ID, WHITEBOARD_OBJ_TABLE_ID},
+    {MEDIA_SESSION_ID, MEDIA_OBJ_TABLE_ID},
 };
 
 bool isKept(qint32 tableId)
@@ -33,6 +35,23 @@ bool belongsTo(qint32 tableId, qint32 sessionId)
 {
     return std::ranges::any_of(
         KEPT_TABLES, [&](const KeptTable& table) { return table.tableId == tableId && table.sessionId == sessionId; });
+}
+
+/// What a row says when it is written again. The last record of a shared medium that plays holds a jump or a place
+/// that the class has played past since: written again as it stands, it would set everybody back there. Without them
+/// it still tells whoever enters what is shared and that it plays, and the one who drives it reports its place within
+/// a second. A medium that stands is still where its last record put it.
+QByteArray writtenAgain(qint32 tableId, const QByteArray& bytes)
+{
+    if (tableId != MEDIA_OBJ_TABLE_ID)
+        return bytes;
+    RCMediaData_T medium = RCShareDataPack::unpackMediaData(bytes);
+    const bool placed = medium.type == RCMediaData_T::SEEK_TYPE || medium.type == RCMediaData_T::INIT_TYPE;
+    if (placed && (medium.status & RCMediaData_T::PAUSE_STATUS))
+        return bytes;
+    medium.type.clear();
+    medium.value.clear();
+    return RCShareDataPack::packMediaData(medium);
 }
 
 } // namespace
@@ -175,7 +194,7 @@ void OwnRows::restore(RCApe& entity)
             m_log.info(
                 QString("OwnRows, the server lost row %1 of table %2: written again").arg(key.second).arg(key.first));
             // Writing puts the bytes in flight, and so changes no entry but this one.
-            entity.rewrite_table_item(key.first, key.second, QByteArray(row.bytes));
+            entity.rewrite_table_item(key.first, key.second, writtenAgain(key.first, row.bytes));
             ++kept;
         }
     }

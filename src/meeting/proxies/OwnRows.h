@@ -1,4 +1,5 @@
-// The tab, page and drawing rows that this node wrote last, kept so that a server that restarts gets them back.
+// The tab, page, drawing and shared-medium rows that this node wrote last, kept so that a server that restarts gets
+// them back.
 #pragma once
 
 #include "meeting/entities/RCConferenceApe.h"
@@ -14,11 +15,11 @@ namespace mirvala {
 class MeetingConnection;
 
 /// These rows belong to nobody and live on the conference server for the conference's life: nobody writes them
-/// again, so a server that has restarted would show whoever enters afterwards no tabs, pages or drawings. Each node
-/// keeps the rows of which it wrote the latest version, and at each join writes again those that the server no
-/// longer holds. A row that another node changed or deleted afterwards is that node's affair. When some of the
-/// classmates of the lost link are still in the class, the server has kept its rows, and a row that it misses was
-/// deleted while this node was away.
+/// again, so a server that has restarted would show whoever enters afterwards no tabs, pages or drawings, and shared
+/// video and music tabs that wait for their media for good. Each node keeps the rows of which it wrote the latest
+/// version, and at each join writes again those that the server no longer holds. A row that another node changed or
+/// deleted afterwards is that node's affair. When some of the classmates of the lost link are still in the class, the
+/// server has kept its rows, and a row that it misses was deleted while this node was away.
 ///
 /// A row changed while the link is down cannot reach the server: that newer choice is kept beside, as is a drawing
 /// still on its way when the link goes. A server that has kept the class's rows keeps its version, as for any request
