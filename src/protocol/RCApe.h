@@ -37,8 +37,8 @@ public:
     /// Handles join answers and registry messages. Uniform sends arrive here too. An override calls this first.
     virtual void on_send_data(const RCSendDataPdu& envelope);
 
-    /// Writes a row of nobody's again as it stood, for a server that has lost it.
-    RCResult_E rewrite_table_item(qint32 tableId, qint32 rowId, const QByteArray& bytes)
+    /// Writes a kept row again as it stood, for a server that has lost it.
+    virtual RCResult_E rewrite_table_item(qint32 tableId, qint32 rowId, const QByteArray& bytes)
     {
         return _update_table_item(tableId, rowId, bytes, false);
     }

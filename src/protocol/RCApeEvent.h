@@ -107,7 +107,7 @@ inline constexpr Topic<SessionJoin> E_JOIN_SESSION_SUCCESS{"join.session.success
 inline constexpr Topic<SessionJoin> E_JOIN_CHANNEL_SUCCESS{"join.channel.success"};
 inline constexpr Topic<SessionJoin> E_JOIN_CHANNEL_FAILURE{"join.channel.failure"};
 // These three keep the books of what the server holds. They are raised at once, never held back for a buffered video.
-/// A row of nobody's that this node has written or deleted.
+/// A row of nobody's, or a page of the web session, that this node has written or deleted.
 inline constexpr Topic<TableRowChange> E_TABLE_ROW_SENT{"table.row.sent"};
 inline constexpr Topic<TableRowChange> E_TABLE_ROW_REPORTED{"table.row.reported"};
 /// The server has described the session's objects to this join; the body is the session id.

@@ -423,6 +423,40 @@ TEST_F(Class, AfterAServerRestartASharedMediumIsWrittenBackWithItsPlaceOnlyWhere
     EXPECT_EQ(writtenBack, expected);
 }
 
+// A tab's pages are a history of rows, and the tab shows the last of them that came. After a restart whoever wrote a
+// tab's current page writes that page back, and no other: an older page written back behind it, by its writer or by
+// another, would take the class back there.
+TEST_F(Class, AfterAServerRestartEachWebTabComesBackWithThePageThatItShowed)
+{
+    OtherNode ann(server.port(), ANN, "Ann", "host");
+    self->join(server.port(), CY, "Cy", "normal");
+    ASSERT_TRUE(allSee("Ann:4 Cy:1", {&ann}));
+    Recorder<WebChange> pages(self->facade, notify::BROWSER);
+    const auto browse = [&](const QString& tab, const QString& address, OtherNode* who = nullptr) {
+        const size_t before = pages.size();
+        who ? who->tell(QString("browse %1 %2").arg(tab, address)) : self->requests().SendBrowseRequest(tab, address);
+        return waitUntil([&] { return pages.size() > before && pages.back().page->uri == address; });
+    };
+    // Back on a page that the tab has shown before rewrites that page's row, which is older than the one it leaves.
+    for (const char* address : {"https://example.org/a", "https://example.org/b", "https://example.org/a"})
+        ASSERT_TRUE(browse("6000", address));
+    ASSERT_TRUE(browse("6001", "https://example.org/anns", &ann));
+    ASSERT_TRUE(browse("6001", "https://example.org/cys"));
+    ASSERT_EQ(rows(WEBSHARING_OBJ_TABLE_ID).size(), 4);
+    settle(300ms);
+
+    server.stop();
+    ASSERT_TRUE(server.restart());
+    ASSERT_TRUE(allSee("Ann:4 Cy:1", {&ann}));
+    OtherNode bo(server.port(), BO, "Bo", "normal");
+    const QString shown = "6000=https://example.org/a 6001=https://example.org/cys";
+    EXPECT_EVENTUALLY(bo.sees("pages") == shown) << bo.sees("pages").toStdString();
+    settle(300ms);
+    EXPECT_EQ(rows(WEBSHARING_OBJ_TABLE_ID).size(), 2) << "one page for each tab";
+    EXPECT_EQ(ann.sees("pages"), shown);
+    EXPECT_EQ(bo.sees("pages"), shown);
+}
+
 // A link that drops while the server stays up finds the class as the others left it: what they deleted meanwhile
 // stays deleted.
 TEST_F(Class, ARowDeletedWhileItsWriterWasAwayStaysDeleted)

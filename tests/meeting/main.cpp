@@ -50,6 +50,8 @@ void obey(test::HeadlessNode& node, const QString& line)
         node.requests().SendDeleteTabBarRequest(target);
     else if (line.startsWith("draw"))
         node.requests().SendWhiteBoardRequest(QString::number(target), RCWhiteBoardApe::CHANGE, line.section(' ', 2));
+    else if (line.startsWith("browse"))
+        node.requests().SendBrowseRequest(QString::number(target), line.section(' ', 2));
 }
 
 } // namespace
@@ -72,6 +74,17 @@ int main(int argc, char** argv)
                        [](const VideoChannelUpdate& row) { report("owner", QString::number(row.data->owner)); });
     node.facade.listen(notify::WBD_UPDATE, &node, [](const DrawingChange& change) {
         report("board", QString("%1 %2").arg(change.rowId).arg(change.text));
+    });
+    // The page that each tab shows: the last that came for it.
+    QMap<QString, QString> pages;
+    node.facade.listen(notify::BROWSER, &node, [&](const WebChange& change) {
+        if (!change.page)
+            return;
+        pages[change.page->tab] = change.page->uri;
+        QStringList shown;
+        for (auto page = pages.cbegin(); page != pages.cend(); ++page)
+            shown << page.key() + '=' + page.value();
+        report("pages", shown.join(' '));
     });
     node.join(arguments.at(1).toUShort(), arguments.at(2).toInt(), arguments.at(3), arguments.at(4));
 

@@ -348,6 +348,30 @@ TEST_F(WebSharing, OneWhoEntersTheClassAgainOpensOnlyThePageThatItShows)
     EXPECT_EQ(ui.openedLinks().mid(3), QStringList{at("/moved")}) << "a window for every page that the class has seen";
 }
 
+// The server that restarted has the page back from the teacher who showed it, so whoever enters afterwards, the
+// teacher too, opens the page that the tab shows, and no older one.
+TEST_F(WebSharing, WhoeverEntersAfterTheConferenceServerRestartedOpensThePageThatTheTabShows)
+{
+    auto& host = hostWithWebTab<FrameWithSystemBrowser>();
+    const QString tab = QString::number(host.currentTabID());
+    for (const QString path : {"/", "/next"}) {
+        requests().SendBrowseRequest(tab, at(path));
+        ASSERT_EVENTUALLY(ui.openedLinks().size() && ui.openedLinks().last() == at(path));
+    }
+    servers.conferences().stop();
+    ASSERT_EVENTUALLY(conference().memberCount() == 0);
+    ASSERT_TRUE(servers.conferences().restart());
+    ASSERT_TRUE(waitUntil([&] { return (ui.advanceClock(1s), conference().memberCount() == 1); }, 60s));
+    settle(500ms);
+    const qsizetype opened = ui.openedLinks().size();
+
+    host.logout();
+    host.join(servers, UserType::Host, "Teacher");
+    ASSERT_EVENTUALLY(ui.openedLinks().size() > opened);
+    settle(500ms);
+    EXPECT_EQ(ui.openedLinks().mid(opened), QStringList{at("/next")});
+}
+
 TEST_F(WebSharing, APageThatTheSystemHasNoBrowserForIsSaidSoAndKeepsItsAddress)
 {
     auto& host = hostWithWebTab<FrameWithSystemBrowser>();

@@ -62,8 +62,24 @@ void RCWebSharingApe::insertWaitingRows()
         const auto rowId = _conference_impl->unique_id();
         if (!rowId)
             return;
-        _insert_table_item(WEBSHARING_OBJ_TABLE_ID, *rowId, m_rowsWithoutId.takeFirst());
+        insertPage(*rowId, m_rowsWithoutId.takeFirst());
     }
+}
+
+RCResult_E RCWebSharingApe::rewrite_table_item(qint32 tableId, qint32 rowId, const QByteArray& bytes)
+{
+    return tableId == WEBSHARING_OBJ_TABLE_ID ? insertPage(rowId, bytes)
+                                              : ClassApe::rewrite_table_item(tableId, rowId, bytes);
+}
+
+// A new page's row carries this node's stamp, and yet nobody writes it again after a restart but its writer: it is
+// kept as the rows of nobody's are.
+RCResult_E RCWebSharingApe::insertPage(qint32 rowId, const QByteArray& bytes)
+{
+    const RCResult_E result = _insert_table_item(WEBSHARING_OBJ_TABLE_ID, rowId, bytes);
+    if (result == R_OK)
+        send(E_TABLE_ROW_SENT, {WEBSHARING_OBJ_TABLE_ID, rowId, bytes});
+    return result;
 }
 
 void RCWebSharingApe::update_show(const QString& tab, const QString& uri, const QByteArray& status)

@@ -26,8 +26,12 @@ public:
     /// The rows that the server has reported, the latest last.
     const QList<RCWebData_T>& history() const { return m_history; }
 
+    /// A page is new to a server that has lost it: it goes in as it went in first.
+    RCResult_E rewrite_table_item(qint32 tableId, qint32 rowId, const QByteArray& bytes) override;
+
 private:
     void insertWaitingRows();
+    RCResult_E insertPage(qint32 rowId, const QByteArray& bytes);
     void _on_table_insert(qint32 objectId, qint32 owner, qint32 rowId, const QByteArray& bytes) override;
     void _on_table_update(qint32 objectId, qint32 owner, qint32 rowId, const QByteArray& bytes) override;
     void _on_table_delete(qint32 objectId, qint32 rowId) override;

@@ -24,6 +24,7 @@ constexpr KeptTable KEPT_TABLES[] = {
     {DOCSHARING_SESSION_ID, DOCSHARING_OBJ_TABLE_ID_H5},
     {WHITEBOARD_SESSION_ID, WHITEBOARD_OBJ_TABLE_ID},
     {MEDIA_SESSION_ID, MEDIA_OBJ_TABLE_ID},
+    {WEBSHARING_SESSION_ID, WEBSHARING_OBJ_TABLE_ID},
 };
 
 bool isKept(qint32 tableId)
@@ -52,6 +53,18 @@ QByteArray writtenAgain(qint32 tableId, const QByteArray& bytes)
     medium.type.clear();
     medium.value.clear();
     return RCShareDataPack::packMediaData(medium);
+}
+
+/// The tab of a page's row; none for a row that cannot be read, or one of another table.
+std::optional<QString> pageTab(qint32 tableId, const QByteArray& bytes)
+{
+    if (tableId != WEBSHARING_OBJ_TABLE_ID)
+        return std::nullopt;
+    try {
+        return ByteReader(bytes).utf();
+    } catch (const DecodeError&) {
+        return std::nullopt;
+    }
 }
 
 } // namespace
@@ -118,9 +131,22 @@ void OwnRows::sent(const TableRowChange& change)
         m_rows.erase(key);
         return;
     }
+    // This node's own older pages of the tab come before it, wherever the server puts them.
+    if (const auto tab = pageTab(key.first, *change.bytes))
+        forgetOtherPages(key, *tab, false);
     Row& row = m_rows[key];
     row.bytes = *change.bytes;
     row.inFlight.push_back(*change.bytes);
+}
+
+// A tab shows the last of its pages that the server has reported: the others are no longer what anyone sees, and
+// written back behind it they would take the class back to them. A page of this node's still on its way is newer.
+void OwnRows::forgetOtherPages(const Key& page, const QString& tab, bool keepInFlight)
+{
+    std::erase_if(m_rows, [&](const auto& kept) {
+        const auto& [key, row] = kept;
+        return key != page && (!keepInFlight || row.inFlight.empty()) && pageTab(key.first, row.bytes) == tab;
+    });
 }
 
 // The server hands this node its own writes back in the order in which it took them. A version that is not the next
@@ -145,6 +171,8 @@ void OwnRows::reported(RCApe& entity, const TableRowChange& change)
         m_written.erase(written);
     }
 
+    if (const auto tab = change.bytes ? pageTab(key.first, *change.bytes) : std::nullopt)
+        forgetOtherPages(key, *tab, true);
     const auto kept = m_rows.find(key);
     if (kept == m_rows.end())
         return;

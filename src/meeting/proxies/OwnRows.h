@@ -1,5 +1,5 @@
-// The tab, page, drawing and shared-medium rows that this node wrote last, kept so that a server that restarts gets
-// them back.
+// The tab, page, drawing, shared-medium and web-page rows that this node wrote last, kept so that a server that
+// restarts gets them back.
 #pragma once
 
 #include "meeting/entities/RCConferenceApe.h"
@@ -15,8 +15,9 @@ namespace mirvala {
 class MeetingConnection;
 
 /// These rows belong to nobody and live on the conference server for the conference's life: nobody writes them
-/// again, so a server that has restarted would show whoever enters afterwards no tabs, pages or drawings, and shared
-/// video and music tabs that wait for their media for good. Each node keeps the rows of which it wrote the latest
+/// again, so a server that has restarted would show whoever enters afterwards no tabs, pages or drawings, shared
+/// video and music tabs that wait for their media for good, and web tabs without their page. Of a web tab's history
+/// of pages only the one that it shows is kept. Each node keeps the rows of which it wrote the latest
 /// version, and at each join writes again those that the server no longer holds. A row that another node changed or
 /// deleted afterwards is that node's affair. When some of the classmates of the lost link are still in the class, the
 /// server has kept its rows, and a row that it misses was deleted while this node was away.
@@ -55,6 +56,7 @@ private:
     };
 
     void keepChoice(const Key& key, const QByteArray& bytes);
+    void forgetOtherPages(const Key& page, const QString& tab, bool keepInFlight);
     void sent(const TableRowChange& change);
     void reported(RCApe& entity, const TableRowChange& change);
     void described(RCApe& entity);
