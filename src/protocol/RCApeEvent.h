@@ -85,6 +85,8 @@ struct LaserPenMove {
     QString tab;
     qint32 action = 0;
     QString text;
+    /// The node that points; a recording does not say.
+    std::optional<qint32> sender;
 };
 
 namespace RCApeEvent {

@@ -241,6 +241,7 @@ TEST_F(Sharing, TheLaserPenIsAMessageThatItsSenderIgnores)
     receive(WHITEBOARD_SESSION_ID, RCPDU_CONFERENCE_SEND_DATA_REQUEST, pen.data.sliced(2), PUPIL);
     ASSERT_EQ(moves.size(), 1u);
     EXPECT_EQ(std::tuple(moves[0].tab, moves[0].text), std::tuple("42", "{}"));
+    EXPECT_EQ(moves[0].sender, PUPIL) << "a message without its own initiator is the envelope's";
 }
 
 TEST_F(Sharing, AWebPageWaitsForAnIdAndThenKeepsItsRow)

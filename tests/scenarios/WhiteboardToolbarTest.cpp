@@ -23,7 +23,6 @@ class WhiteboardToolbar : public test::Lesson {
 protected:
     WhiteboardToolbar()
     {
-        auto& frame = teacher.show<test::BareFrame>();
         frame.setSize({1000, 625.0 + Config::ToolBarHeight()});
         frame.join(servers, UserType::Host, "Teacher");
         frame.send(RCMainFrameEvent::NEW_WHITEBOARD_PAGE);
@@ -50,6 +49,7 @@ protected:
 
     test::Member& pupil = enterPupil("Anna");
     test::Ui teacher{"desktop"};
+    test::BareFrame& frame = teacher.show<test::BareFrame>();
 };
 
 TEST_F(WhiteboardToolbar, EveryToolsMarkArrivesInItsPlaceColourAndOrder)
@@ -197,6 +197,26 @@ TEST_F(WhiteboardToolbar, TheLaserDotFollowsThePointer)
     }
     EXPECT_FALSE(showsColor(pupil, {0.2, 0.8}, RED));
     EXPECT_FALSE(teacher.has("laserPen"));
+}
+
+// Nobody can take away a dot whose teacher has gone: it would stand over the board for the rest of the class.
+TEST_F(WhiteboardToolbar, TheLaserDotGoesWithTheTeacherWhoHeldIt)
+{
+    test::Member& ben = enterPupil("Ben");
+    pupil.waitFor("canvas");
+    teacher.tap("selection_button");
+    teacher.hover(BOARD, {0.7, 0.4});
+    ASSERT_EVENTUALLY(showsColor(pupil, {0.7, 0.4}, RED));
+
+    ben.leave();
+    EXPECT_EVENTUALLY(conference().memberCount() == 2);
+    test::settle(1500ms);
+    EXPECT_TRUE(showsColor(pupil, {0.7, 0.4}, RED)) << "another's leaving leaves the dot";
+
+    frame.logout();
+    EXPECT_EVENTUALLY(!showsColor(pupil, {0.7, 0.4}, RED));
+    EXPECT_TRUE(pupil.has("RCWhiteBoard"));
+    EXPECT_TRUE(showsColor(pupil, {0.7, 0.4}, WHITE));
 }
 
 TEST_F(WhiteboardToolbar, SavingGivesAWhiteBackedPictureWithoutSelectionMarks)

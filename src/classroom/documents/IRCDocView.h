@@ -41,7 +41,10 @@ public:
 
     virtual void iEditable(bool /*editable*/) {}
     /// A paged view may be told the page that the position counts from, which is its own current page otherwise.
-    virtual void iSetLaserPenPosition(QPointF /*position*/, std::optional<int> /*fromPage*/ = std::nullopt) {}
+    virtual void iSetLaserPenPosition(QPointF /*position*/, std::optional<int> /*fromPage*/ = std::nullopt,
+                                      std::optional<int> /*holder*/ = std::nullopt)
+    {
+    }
 
     /// Whether clicks on it are meant for nobody, not even for the views around it.
     virtual bool swallowsClicks() const { return false; }

@@ -1,5 +1,6 @@
 #include "classroom/whiteboard/WhiteboardMediator.h"
 
+#include "drawing/area/LaserDot.h"
 #include "foundation/Config.h"
 #include "meeting/entities/RCWhiteBoardApe.h"
 #include "meeting/proxies/MeetingProxy.h"
@@ -21,6 +22,8 @@ WhiteboardMediator::WhiteboardMediator(int tabID, RCWhiteBoard& view)
 
     facade().listen(notify::WBD_UPDATE, this, &WhiteboardMediator::applyChange);
     facade().listen(notify::WBD_LASER_PEN, this, &WhiteboardMediator::showLaserPen);
+    // Nobody could take away the dot of one who has left the class: it would stand over the board until the end.
+    facade().listen(notify::DELETE_ROSTER, this, [](const ObjectDeletion& left) { LaserDot::hideShownOf(left.item); });
     facade().listen(notify::ACTIVATE_TOOL, this, &WhiteboardMediator::activateTool);
     facade().listen(notify::INIT_RECORD_DATA, this, &WhiteboardMediator::sendWholeDrawing);
 
@@ -67,7 +70,7 @@ void WhiteboardMediator::showLaserPen(const LaserPenMove& move)
     if (!m_view || move.tab != name())
         return;
     if (const std::optional<QPointF> position = parseLaserMessage(move.text))
-        m_view->drawingArea()->setLaserPenPosition(*position);
+        m_view->drawingArea()->setLaserPenPosition(*position, move.sender);
 }
 
 void WhiteboardMediator::activateTool(const ToolChoice& choice)

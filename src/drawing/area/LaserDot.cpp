@@ -26,10 +26,11 @@ LaserDot::LaserDot(QQuickItem* area) : SharpItem(area)
     connect(area, &QQuickItem::heightChanged, this, &LaserDot::place);
 }
 
-void LaserDot::showAt(QPointF position)
+void LaserDot::showAt(QPointF position, std::optional<int> holder)
 {
     hideShown();
     shownDot() = this;
+    m_holder = holder;
 
     m_position = {std::clamp(position.x(), 0.0, 100.0), std::clamp(position.y(), 0.0, 100.0)};
     place();
@@ -39,6 +40,12 @@ void LaserDot::showAt(QPointF position)
 void LaserDot::hideShown()
 {
     if (shownDot())
+        shownDot()->setVisible(false);
+}
+
+void LaserDot::hideShownOf(int holder)
+{
+    if (shownDot() && shownDot()->m_holder == holder)
         shownDot()->setVisible(false);
 }
 

@@ -9,10 +9,13 @@ class LaserDot final : public SharpItem {
 public:
     explicit LaserDot(QQuickItem* area);
 
-    /// Shows this dot, and hides the one of any other area: the class has one laser pen. The position is in percent.
-    void showAt(QPointF position);
+    /// Shows this dot, and hides the one of any other area: the class has one laser pen. The position is in percent;
+    /// the holder is whoever points, where that is known.
+    void showAt(QPointF position, std::optional<int> holder = std::nullopt);
     /// Hides the dot that shows, wherever it is, when the pen points at something out of view.
     static void hideShown();
+    /// Hides the dot that shows when that holder pointed it: one who has gone can no longer move it away.
+    static void hideShownOf(int holder);
 
     void paint(QPainter* painter) override;
 
@@ -20,6 +23,7 @@ private:
     void place();
 
     QPointF m_position;
+    std::optional<int> m_holder;
 };
 
 } // namespace mirvala

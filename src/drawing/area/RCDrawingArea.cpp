@@ -286,9 +286,9 @@ void RCDrawingArea::sendLaser(QPointF position)
     send(RCToolBarEvent::LASER_PEN, laserMessage(position));
 }
 
-void RCDrawingArea::setLaserPenPosition(QPointF position)
+void RCDrawingArea::setLaserPenPosition(QPointF position, std::optional<int> holder)
 {
-    m_laserDot->showAt(position);
+    m_laserDot->showAt(position, holder);
 }
 
 void RCDrawingArea::updateCursor()

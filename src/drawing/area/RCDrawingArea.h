@@ -52,8 +52,8 @@ public:
     /// A command of the phone's menu: PEN_COMMAND, or the empty text for no tool. Clearing is the owner's to do.
     void onActivateMobileTool(const QString& name);
 
-    /// Shows somebody else's laser pen, at a position in percent.
-    void setLaserPenPosition(QPointF position);
+    /// Shows somebody else's laser pen, at a position in percent, with the node that points where it is known.
+    void setLaserPenPosition(QPointF position, std::optional<int> holder = std::nullopt);
 
     /// Ends input, reports and timers for good.
     void destroy();

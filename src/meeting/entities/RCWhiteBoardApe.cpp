@@ -166,7 +166,7 @@ void RCWhiteBoardApe::_on_table_update(qint32, qint32, qint32 rowId, const QByte
     case DOC_ANNOTATION:
         return _notify(E_DOC_ANNOTATION, {_session_id, rowId, row.data});
     case LASER_PEN:
-        return _notify(E_WBD_LASER_PEN, {row.tab, row.action, row.data});
+        return _notify(E_WBD_LASER_PEN, {row.tab, row.action, row.data, row.initiator});
     default: // OPEN, CLOSE and unknown actions have no event; this is the warning that the base gives for that
         log.warn("RCApe::_notify event_type is null or empty.");
     }
@@ -177,11 +177,12 @@ void RCWhiteBoardApe::onMessage(const RCSendDataPdu& envelope)
     if (envelope.subType != RCPDU_CONFERENCE_SEND_DATA_REQUEST)
         return;
     const auto message = decodePdu<RCConferenceSendDataRequestPdu>(envelope.data);
-    if (message.initiator.value_or(envelope.initiator) == ownNodeId())
+    const qint32 sender = message.initiator.value_or(envelope.initiator);
+    if (sender == ownNodeId())
         return;
 
     ByteReader reader(message.userData);
-    _notify(E_WBD_LASER_PEN, {.tab = reader.utf(), .action = reader.i32(), .text = reader.utf()});
+    _notify(E_WBD_LASER_PEN, {.tab = reader.utf(), .action = reader.i32(), .text = reader.utf(), .sender = sender});
 }
 
 } // namespace mirvala

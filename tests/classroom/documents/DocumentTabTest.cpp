@@ -261,6 +261,29 @@ TEST_F(DocumentTab, TheLaserShowsOnThePageThatThePointerIsOn)
     }
 }
 
+// Only the sharer who pointed can move his dot away, so it goes when he leaves the class. A replayed one has no sharer.
+TEST_F(DocumentTab, TheLaserDotGoesWithTheSharerWhoPointedIt)
+{
+    openTab("normal");
+    show("pdf", pdfFile(1));
+    const auto pointAt = [&](std::optional<int> sharer) {
+        const QString tab = "PG_" + QString::number(TAB);
+        facade.send(notify::WBD_LASER_PEN, {tab, RCWhiteBoardApe::LASER_PEN, R"({"x":50,"y":50})", sharer});
+    };
+    const auto leave = [&](int node) { facade.send(notify::DELETE_ROSTER, {.objectId = node, .item = node}); };
+
+    pointAt(7);
+    ASSERT_EQ(ui.count("laserPen"), 1);
+    leave(8);
+    EXPECT_EQ(ui.count("laserPen"), 1) << "another left";
+    leave(7);
+    EXPECT_EQ(ui.count("laserPen"), 0);
+
+    pointAt(std::nullopt);
+    leave(7);
+    EXPECT_EQ(ui.count("laserPen"), 1);
+}
+
 // The sharer's dot goes out with the page that is current for him, so that it counts from there.
 TEST_F(DocumentTab, TheLaserGoesOutWithTheCurrentPage)
 {

@@ -3,6 +3,7 @@
 #include "classroom/documents/RCDocSharing.h"
 #include "classroom/documents/paged/PagrelEvent.h"
 #include "classroom/documents/paged/RCPagrelViewer.h"
+#include "drawing/area/LaserDot.h"
 #include "drawing/area/LaserPen.h"
 #include "drawing/toolbar/RCToolBarEvent.h"
 #include "foundation/Config.h"
@@ -44,6 +45,7 @@ PgViewerMediator::PgViewerMediator(int tabID, RCPagrelViewer& view)
     });
 
     facade().listen(notify::WBD_LASER_PEN, this, &PgViewerMediator::showLaserPen);
+    facade().listen(notify::DELETE_ROSTER, this, [](const ObjectDeletion& left) { LaserDot::hideShownOf(left.item); });
     facade().listen(notify::ACTIVATE_TOOL, this, &PgViewerMediator::activateTool);
     // So that a recording holds the annotations of every page that it shows.
     facade().listen(notify::WBD_ANNOTATION_DRAWN, this, [this] { onAnnotationDrawn(m_view->getCurrPage()); });
@@ -228,7 +230,7 @@ void PgViewerMediator::sendLaserPen(const QString& position)
 void PgViewerMediator::showLaserPen(const LaserPenMove& move)
 {
     if (const auto position = move.tab == name() ? parseLaserMessage(move.text) : std::nullopt)
-        m_view->iSetLaserPenPosition(*position, parseLaserPage(move.text));
+        m_view->iSetLaserPenPosition(*position, parseLaserPage(move.text), move.sender);
 }
 
 void PgViewerMediator::activateTool(const ToolChoice& tool)

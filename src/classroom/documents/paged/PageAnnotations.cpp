@@ -92,13 +92,13 @@ void PageAnnotations::sendLaser(int page, const QString& message)
     }
 }
 
-void PageAnnotations::setLaserPenPosition(QPointF position, std::optional<int> fromPage)
+void PageAnnotations::setLaserPenPosition(QPointF position, std::optional<int> fromPage, std::optional<int> holder)
 {
     if (fromPage)
         position.ry() += (double(*fromPage) - m_area.viewport().currentPage()) * PERCENT;
     const double pagesOn = std::floor(position.y() / PERCENT);
     if (PageItem* item = m_area.shownPage(toInt32(m_area.viewport().currentPage() + pagesOn)))
-        item->ink().setLaserPenPosition(position - QPointF(0, pagesOn * PERCENT));
+        item->ink().setLaserPenPosition(position - QPointF(0, pagesOn * PERCENT), holder);
     else if (fromPage)
         LaserDot::hideShown();
 }

@@ -29,7 +29,8 @@ public:
     void onActivateMobileTool(const QString& name);
     /// In percent of the current page, or of the page that was current for the one who points; each further 100 in y
     /// is another page further on. Nothing shows when that page is out of view.
-    void setLaserPenPosition(QPointF position, std::optional<int> fromPage = std::nullopt);
+    void setLaserPenPosition(QPointF position, std::optional<int> fromPage = std::nullopt,
+                             std::optional<int> holder = std::nullopt);
 
     /// Paints a page's drawing over its picture.
     void paint(int page, QImage& picture) const;

@@ -48,9 +48,10 @@ public:
     QString iCurrPage() const override;
     void iGotoPage(int page) override { viewer().gotoPage(page); }
     QString iNumPages() const override { return QString::number(viewer().numPages()); }
-    void iSetLaserPenPosition(QPointF position, std::optional<int> fromPage = std::nullopt) override
+    void iSetLaserPenPosition(QPointF position, std::optional<int> fromPage = std::nullopt,
+                              std::optional<int> holder = std::nullopt) override
     {
-        annotations().setLaserPenPosition(position, fromPage);
+        annotations().setLaserPenPosition(position, fromPage, holder);
     }
 
 protected:
