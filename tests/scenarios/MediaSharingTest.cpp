@@ -283,6 +283,34 @@ TEST_F(MediaSharing, WhoeverEntersAfterTheConferenceServerRestartedFindsAVideoFr
     EXPECT_EVENTUALLY(ben.has("RCVideoDisplayer") && ben.hears(880) && frameOf(ben) > 0.5);
 }
 
+// The teacher pauses the video while the server is away. The class that comes back must not start it again by
+// itself, at the teacher's or at anybody's, and whoever enters afterwards finds it standing where it was paused.
+TEST_F(MediaSharing, AVideoPausedWhileTheConferenceServerWasAwayStaysPausedOnceItIsBack)
+{
+    Member& anna = enterPupil("Anna");
+    shareVideo(makeMediaFile("long.mp4", 120));
+    ASSERT_EVENTUALLY(ui.shows("02:00", "durationDisplay") && anna.shows("02:00", "durationDisplay"));
+    ui.tap("scrubBar", {0.5, 0.5});
+    ui.tap("playPauseButton");
+    ASSERT_EVENTUALLY(timeOf(ui) > 62 && plays(anna));
+
+    servers.conferences().stop();
+    ASSERT_EVENTUALLY(conference().memberCount() == 0);
+    ui.tap("playPauseButton");
+    ASSERT_EVENTUALLY(!plays(ui));
+    const double pausedAt = timeOf(ui);
+    ASSERT_TRUE(servers.conferences().restart());
+    ASSERT_TRUE(waitUntil([&] { return (ui.advanceClock(1s), conference().memberCount() == 2); }, 60s));
+
+    Member& ben = enterPupil("Ben");
+    ASSERT_EVENTUALLY(ben.shows("02:00", "durationDisplay"));
+    EXPECT_EVENTUALLY(!plays(anna) && std::abs(timeOf(ben) - pausedAt) < 1);
+    settle(2s);
+    EXPECT_FALSE(plays(ui) || plays(anna) || plays(ben));
+    EXPECT_NEAR(timeOf(ui), pausedAt, 0.5);
+    EXPECT_NEAR(timeOf(ben), pausedAt, 1);
+}
+
 // A host who enters later takes the control with the video's place, and must leave it standing there.
 TEST_F(MediaSharing, AHostWhoEntersWhileTheVideoStandsLeavesItStanding)
 {

@@ -213,8 +213,13 @@ void ClassRequests::SendChatRequest(int itemId, const QString& action, const Row
 void ClassRequests::SendMediaSharingRequest(int tabId, const QString& action, const Row& row, int musicType, bool force)
 {
     const auto* joined = entities();
-    if (!joined)
+    if (!joined) {
+        // A pause, a seek or a place chosen while the link is down: a server that comes back without the class's rows
+        // gets it in place of the older record that this node wrote before, which would set the medium going again.
+        if (action == RCMediaSharingApe::NT_MEDIA_UPDATE && tabId >= 0)
+            m_ownRows.notSent({RCConst_E::MEDIA_OBJ_TABLE_ID, tabId, row});
         return;
+    }
 
     if (action == RCMediaSharingApe::NT_MEDIA_OPEN)
         joined->media->open_media(tabId, row);
