@@ -977,6 +977,28 @@ TEST_F(MediaSharingOnALine, ATeacherWhoMovesAStandingVideoWhileHerLinkIsDownCome
     EXPECT_FALSE(plays(ui) || plays(anna));
 }
 
+// Each step of a drag along the bar is a jump of its own, and on a stalled line many of them are on their way at once.
+// When the line moves again they all come back to the teacher, who must not be taken back to where she passed.
+TEST_F(MediaSharingOnALine, ATeacherWhoDragsAlongTheBarOfAStandingVideoOnAStalledLineStandsWhereSheLetGo)
+{
+    const auto timeOf = [](Driver& screen) { return screen.property("VideoPlayer", "time").toDouble(); };
+    Member& anna = enterPupil("Anna");
+    ui.willChooseFile(makeMediaFile("long.mp4", 120));
+    host.send(RCMainFrameEvent::NEW_MEDIASHARING_PAGE);
+    ASSERT_EVENTUALLY(ui.shows("02:00", "durationDisplay") && anna.shows("02:00", "durationDisplay"));
+
+    line.setSilent(true);
+    ui.drag("scrubBar", {{0.1, 0.5}, {0.6, 0.5}, {0.2, 0.5}, {0.7, 0.5}, {0.3, 0.5}, {0.8, 0.5}});
+    const double letGo = timeOf(ui);
+    ASSERT_GT(letGo, 90);
+    line.setSilent(false);
+
+    EXPECT_EVENTUALLY(std::abs(timeOf(anna) - letGo) < 1);
+    settle(1500ms);
+    EXPECT_NEAR(timeOf(ui), letGo, 1) << "the teacher went back to a place that she passed";
+    EXPECT_NEAR(timeOf(anna), letGo, 1);
+}
+
 // The plug-in may come back, and be given no file, while the teacher's link is down. The class hears of it once the
 // link is back, and the tab goes then.
 TEST_F(MediaSharingOnALine, AVideoWhosePluginCameBackWithoutAFileWhileTheLinkWasDownLeavesOnceItIsBack)
