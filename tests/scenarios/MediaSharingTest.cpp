@@ -281,6 +281,41 @@ TEST_F(MediaSharing, WhoeverEntersAfterTheConferenceServerRestartedFindsAVideoFr
 
     Member& ben = enterPupil("Ben");
     EXPECT_EVENTUALLY(ben.has("RCVideoDisplayer") && ben.hears(880) && frameOf(ben) > 0.5);
+    // The teacher's own picture goes on too.
+    const double shown = frameOf(ui);
+    EXPECT_EVENTUALLY(frameOf(ui) > shown + 1);
+}
+
+// The teacher's program writes the class's medium again to the server that restarted, and the class hands it back as
+// it does any record. Her own film and music play on where they are.
+TEST_F(MediaSharing, TheTeachersFilmAndMusicPlayOnWhereTheyAreAcrossAConferenceServerRestart)
+{
+    Member& anna = enterPupil("Anna");
+    addMusic("a.mp3", 1200);
+    ui.tap("musicRow#0/playImg");
+    ASSERT_EVENTUALLY(anna.hears(1200) && testsignals::mixerPlays(1200));
+    shareVideo(makeMediaFile("long.mp4", 120));
+    ASSERT_EVENTUALLY(ui.shows("02:00", "durationDisplay"));
+    ui.tap("scrubBar", {0.5, 0.5});
+    ui.tap("playPauseButton");
+    ASSERT_EVENTUALLY(plays(anna) && timeOf(ui) > 62);
+    const bool musicPlays = testsignals::mixerPlays(1200);
+
+    ASSERT_NO_FATAL_FAILURE(restartTheConferenceServer());
+    double before = timeOf(ui);
+    double largestStepBack = 0;
+    const double restartedAt = before;
+    ASSERT_TRUE(waitUntil([&] {
+        ui.advanceClock(1s);
+        const double now = timeOf(ui);
+        largestStepBack = std::max(largestStepBack, before - now);
+        before = now;
+        return now > restartedAt + 6;
+    }));
+    EXPECT_LT(largestStepBack, 1) << "the teacher's film went back";
+    EXPECT_TRUE(plays(ui));
+    EXPECT_EVENTUALLY(plays(anna) && std::abs(timeOf(anna) - timeOf(ui)) < 3);
+    EXPECT_EQ(testsignals::mixerPlays(1200), musicPlays);
 }
 
 // A host who enters later takes the control with the video's place, and must leave it standing there.
