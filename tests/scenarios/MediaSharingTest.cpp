@@ -281,6 +281,41 @@ TEST_F(MediaSharing, WhoeverEntersAfterTheConferenceServerRestartedFindsAVideoFr
 
     Member& ben = enterPupil("Ben");
     EXPECT_EVENTUALLY(ben.has("RCVideoDisplayer") && ben.hears(880) && frameOf(ben) > 0.5);
+    // The teacher's own picture goes on too.
+    const double shown = frameOf(ui);
+    EXPECT_EVENTUALLY(frameOf(ui) > shown + 1);
+}
+
+// The teacher's program writes the class's medium again to the server that restarted, and the class hands it back as
+// it does any record. Her own film and music play on where they are.
+TEST_F(MediaSharing, TheTeachersFilmAndMusicPlayOnWhereTheyAreAcrossAConferenceServerRestart)
+{
+    Member& anna = enterPupil("Anna");
+    addMusic("a.mp3", 1200);
+    ui.tap("musicRow#0/playImg");
+    ASSERT_EVENTUALLY(anna.hears(1200) && testsignals::mixerPlays(1200));
+    shareVideo(makeMediaFile("long.mp4", 120));
+    ASSERT_EVENTUALLY(ui.shows("02:00", "durationDisplay"));
+    ui.tap("scrubBar", {0.5, 0.5});
+    ui.tap("playPauseButton");
+    ASSERT_EVENTUALLY(plays(anna) && timeOf(ui) > 62);
+    const bool musicPlays = testsignals::mixerPlays(1200);
+
+    ASSERT_NO_FATAL_FAILURE(restartTheConferenceServer());
+    double before = timeOf(ui);
+    double largestStepBack = 0;
+    const double restartedAt = before;
+    ASSERT_TRUE(waitUntil([&] {
+        ui.advanceClock(1s);
+        const double now = timeOf(ui);
+        largestStepBack = std::max(largestStepBack, before - now);
+        before = now;
+        return now > restartedAt + 6;
+    }));
+    EXPECT_LT(largestStepBack, 1) << "the teacher's film went back";
+    EXPECT_TRUE(plays(ui));
+    EXPECT_EVENTUALLY(plays(anna) && std::abs(timeOf(anna) - timeOf(ui)) < 3);
+    EXPECT_EQ(testsignals::mixerPlays(1200), musicPlays);
 }
 
 // The teacher pauses the video while the server is away. The class that comes back must not start it again by
@@ -1003,6 +1038,28 @@ TEST_F(MediaSharingOnALine, ATeacherWhoMovesAStandingVideoWhileHerLinkIsDownCome
         60s))
         << "the teacher stands at " << timeOf(ui) << " s, the class at " << timeOf(anna) << " s";
     EXPECT_FALSE(plays(ui) || plays(anna));
+}
+
+// Each step of a drag along the bar is a jump of its own, and on a stalled line many of them are on their way at once.
+// When the line moves again they all come back to the teacher, who must not be taken back to where she passed.
+TEST_F(MediaSharingOnALine, ATeacherWhoDragsAlongTheBarOfAStandingVideoOnAStalledLineStandsWhereSheLetGo)
+{
+    const auto timeOf = [](Driver& screen) { return screen.property("VideoPlayer", "time").toDouble(); };
+    Member& anna = enterPupil("Anna");
+    ui.willChooseFile(makeMediaFile("long.mp4", 120));
+    host.send(RCMainFrameEvent::NEW_MEDIASHARING_PAGE);
+    ASSERT_EVENTUALLY(ui.shows("02:00", "durationDisplay") && anna.shows("02:00", "durationDisplay"));
+
+    line.setSilent(true);
+    ui.drag("scrubBar", {{0.1, 0.5}, {0.6, 0.5}, {0.2, 0.5}, {0.7, 0.5}, {0.3, 0.5}, {0.8, 0.5}});
+    const double letGo = timeOf(ui);
+    ASSERT_GT(letGo, 90);
+    line.setSilent(false);
+
+    EXPECT_EVENTUALLY(std::abs(timeOf(anna) - letGo) < 1);
+    settle(1500ms);
+    EXPECT_NEAR(timeOf(ui), letGo, 1) << "the teacher went back to a place that she passed";
+    EXPECT_NEAR(timeOf(anna), letGo, 1);
 }
 
 // The plug-in may come back, and be given no file, while the teacher's link is down. The class hears of it once the

@@ -105,8 +105,11 @@ void MediaSharingMediator::listenToClass()
             notifyOtherDownload(m_currentURL, m_currentName);
     });
     // The class may have moved its medium on while the link was down. The tab's latest record, which comes again with
-    // the next join, says where it stands now.
-    facade().listen(notify::SOCKET_DOWN, this, [this] { m_view.forgetClassPosition(); });
+    // the next join, says where it stands now; of the own records on their way, it is the only one that can still come.
+    facade().listen(notify::SOCKET_DOWN, this, [this] {
+        m_view.forgetClassPosition();
+        m_forgottenOwnRecords = std::min(m_forgottenOwnRecords, 1);
+    });
     // A medium still on its way when its sharer leaves, is put out or ends the class can never reach the others, who
     // would wait for it for good: its tab goes while the link is still there, as after a failed upload.
     facade().listen(notify::BEFORE_SOCKET_CLOSE, this, [this] {
@@ -278,8 +281,10 @@ void MediaSharingMediator::send(const QString& action, int musicType, bool isCur
 {
     const QByteArray bytes = RCShareDataPack::packMediaData(m_record);
     if (m_meeting.requests().canSend()) {
-        if (m_ownRecords.size() == MAX_OWN_RECORDS)
+        if (m_ownRecords.size() == MAX_OWN_RECORDS) {
             m_ownRecords.pop_front();
+            ++m_forgottenOwnRecords;
+        }
         m_ownRecords.push_back(bytes);
     }
     m_meeting.requests().SendMediaSharingRequest(tabID(), action, bytes, musicType, isCurrentMusic);
@@ -446,12 +451,19 @@ int MediaSharingMediator::ownNode() const
 // A record names its sender itself, and any program can write any record: one in this node's name that this node did
 // not send would move everybody's medium but the one of the node it names, who could not see what the class sees. The
 // class hands the own records back in the order sent, so those before the one that comes back were replaced on the way.
+// A drag along the bar on a slow line sends more than are remembered. The oldest, whose bytes are forgotten, come back
+// first: taken as another's, they would each take this node back to a place that it has passed. A drag also passes
+// the same place twice, so one of them may look like a later record that is remembered.
 bool MediaSharingMediator::isOwn(const RCMediaData_T& record, const QByteArray& bytes)
 {
     if (record.initiator != ownNode() && !m_meeting.was_own_node(record.initiator))
         return false;
     if (isRecordPlayer())
         return true;
+    if (m_forgottenOwnRecords > 0) {
+        --m_forgottenOwnRecords;
+        return true;
+    }
     const auto sent = std::ranges::find(m_ownRecords, bytes);
     if (sent == m_ownRecords.end()) {
         log.warn(

@@ -87,6 +87,8 @@ private:
     /// come back, which the next join hands back again.
     static constexpr size_t MAX_OWN_RECORDS = 16;
     std::deque<QByteArray> m_ownRecords;
+    /// How many own records, sent before those remembered, may still come back.
+    int m_forgottenOwnRecords = 0;
     QString m_currentURL;
     QString m_currentName;
     RCMediaData_T m_record; ///< what this node sends; received records never change it
