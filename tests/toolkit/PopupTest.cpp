@@ -314,6 +314,76 @@ TEST(Popup, ABarThatComesUpOrGrowsOverAFingerLeavesItsStrokeAlone)
     }
 }
 
+/// Where the shadow round `box` in `picture`, `depth` pixels deep, turns darker again when each of its sides is walked
+/// from the middle out past the corners.
+QStringList seamsAround(const QImage& picture, QRect box, int depth)
+{
+    const QRect around = box.adjusted(-depth - 2, -depth - 2, depth + 2, depth + 2);
+    const QPoint middle = box.center();
+    QStringList seams;
+    for (int off = 2; off <= depth; ++off) {
+        const QPoint starts[] = {{middle.x(), box.top() - off},
+                                 {middle.x(), box.bottom() + off},
+                                 {box.left() - off, middle.y()},
+                                 {box.right() + off, middle.y()}};
+        for (const QPoint from : starts) {
+            const bool alongRow = from.x() == middle.x();
+            for (const int sign : {-1, 1}) {
+                const QPoint step = alongRow ? QPoint(sign, 0) : QPoint(0, sign);
+                int last = qGray(picture.pixel(from));
+                for (QPoint at = from + step; around.contains(at); at += step) {
+                    const int gray = qGray(picture.pixel(at));
+                    // A level of rounding in the scaled picture is no seam.
+                    if (gray < last - 1) {
+                        seams += QString("%1,%2").arg(at.x()).arg(at.y());
+                        break;
+                    }
+                    last = std::max(last, gray);
+                }
+            }
+        }
+    }
+    return seams;
+}
+
+// A card's shadow fades evenly round its corners, on a screen shown at its own size and on a phone's or a pad's screen
+// scaled down to a small window: walked along each side from its middle out past the corners, it only grows lighter,
+// with no seam where a corner meets a side, wherever the card lies between the window's pixels.
+TEST(Popup, ACardsShadowHasNoSeamsAtItsCornersOnAScreenScaledDown)
+{
+    struct Case {
+        const char* device;
+        QSize window;
+    };
+    for (const auto& [deviceName, window] :
+         {Case{"pad", {562, 900}}, Case{"phone", {506, 900}}, Case{"phone", {720, 1280}}}) {
+        SCOPED_TRACE(QString("%1 in %2x%3").arg(deviceName).arg(window.width()).arg(window.height()).toStdString());
+        Ui ui{deviceName};
+        const QQuickItem& page = ui.showQml(R"(Rectangle {
+            color: "white"
+            Item {
+                objectName: "card"
+                width: 500; height: 400
+                Shadow { anchors.fill: parent; blur: 21; radius: 30 }
+                Rectangle { anchors.fill: parent; radius: 30; color: "white" }
+            }
+        })");
+        ui.stage().resize(window);
+        const QSizeF screen = device().screen;
+        const qreal scale = screen.scaled(window, Qt::KeepAspectRatio).width() / screen.width();
+        ASSERT_EVENTUALLY(qFuzzyCompare(ui.stage().screenArea()->scale(), scale));
+        const int depth = int(21 * scale) - 1;
+        auto* card = page.findChild<QQuickItem*>("card");
+        ASSERT_TRUE(card);
+        for (const QPointF at : {QPointF(60, 300), QPointF(71, 211), QPointF(101, 517), QPointF(93, 400)}) {
+            card->setPosition(at);
+            const QRect box = card->mapRectToScene(card->boundingRect()).toRect();
+            EXPECT_EQ(seamsAround(ui.stage().grabWindow(), box, depth), QStringList())
+                << "a card at " << at.x() << "," << at.y();
+        }
+    }
+}
+
 // A desktop window can be resized while a question stands: it stays in the middle, and nothing beneath takes a click.
 TEST(Popup, AModalOneStaysCentredAndCoversAResizedWindow)
 {

@@ -23,6 +23,11 @@ InputBarrier {
             anchors.fill: parent
             radius: Theme.px(20)
             color: Theme.surface
+            // Drawn at its own size and scaled as one picture: on a screen scaled down to its window, the renderer
+            // draws the rounded corners apart from the sides, and at some places a line of what lies beneath shows
+            // between them.
+            layer.enabled: true
+            layer.smooth: true
         },
         ColumnLayout {
             id: column

@@ -8,17 +8,27 @@ Item {
     property real radius: 0
     readonly property int plates: 5
 
-    Repeater {
-        model: root.plates
+    // The renderer draws a rounded plate's corners apart from its sides. Where these fall between pixels they no
+    // longer meet, and the faint plates, one over another, show light and dark seams at every corner: so the plates
+    // lie on whole pixels of a picture at their own size, which is then moved half a pixel down and scaled with the
+    // screen as one.
+    Item {
+        anchors { fill: parent; margins: -root.blur; topMargin: 0.5 - root.blur; bottomMargin: -0.5 - root.blur }
+        layer.enabled: true
+        layer.smooth: true
 
-        Rectangle {
-            required property int index
-            readonly property real spread: root.blur * (index + 1) / root.plates
+        Repeater {
+            model: root.plates
 
-            anchors { fill: parent; margins: -spread; topMargin: 0.5 - spread }
-            radius: root.radius + spread
-            color: "black"
-            opacity: 0.2 / root.plates
+            Rectangle {
+                required property int index
+                readonly property int inset: Math.round(root.blur * (root.plates - index - 1) / root.plates)
+
+                anchors { fill: parent; margins: inset }
+                radius: root.radius + root.blur - inset
+                color: "black"
+                opacity: 0.2 / root.plates
+            }
         }
     }
 }
