@@ -134,6 +134,12 @@ public:
         m_changed.wait(lock, [&] { return m_waiting.empty() && !m_writing; });
     }
 
+    bool finished()
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_waiting.empty() && !m_writing;
+    }
+
 private:
     using Save = std::pair<QString, QByteArray>;
 
@@ -231,6 +237,11 @@ std::optional<QByteArray> contentOnItsWay(const QString& path)
 void finishSaving()
 {
     LaterSaves::instance().finish();
+}
+
+bool everythingSaved()
+{
+    return LaterSaves::instance().finished();
 }
 
 void setBeforeWriting(std::function<void(const QString& path)> hook)

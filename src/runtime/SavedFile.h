@@ -28,6 +28,8 @@ bool makeFolder(const QString& folder, std::optional<QFileDevice::Permissions> f
 std::optional<QByteArray> contentOnItsWay(const QString& path);
 /// Waits until all that `saveWholeLater` was given is written.
 void finishSaving();
+/// Whether all that `saveWholeLater` was given is written, without waiting for it.
+bool everythingSaved();
 /// Runs before each file is written, with its path, on the thread that writes it; for a test, a disk that takes its
 /// time.
 void setBeforeWriting(std::function<void(const QString& path)> hook);

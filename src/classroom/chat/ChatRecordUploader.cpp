@@ -79,10 +79,17 @@ bool heldByAnotherProgram(const QString& path)
     return hold.getLockInfo(&pid, &host, &program) && host == QSysInfo::machineHostName() && stillLockedBySomeone(path);
 }
 
+/// The locks that queues of this process that are gone still hold, until their last save is on the disk.
+QSet<QString>& holdsLeaving()
+{
+    static QSet<QString> leaving;
+    return leaving;
+}
+
 /// The locks of programs that ended with an empty queue have no queue left to be found by.
 void forgetEndedHolds()
 {
-    QSet<QString> ours;
+    QSet<QString> ours = holdsLeaving();
     for (const QString& key : std::as_const(queuesAlive()))
         ours.insert(holdOf(key));
     const QDir folder(LocalStore::folder());
@@ -90,6 +97,44 @@ void forgetEndedHolds()
         if (const QString path = folder.filePath(name); !ours.contains(path))
             heldByAnotherProgram(path);
 }
+
+/// Once a lock is free, another program takes its queue from what the disk holds: that must be the queue as its
+/// program left it, or lines that it sent a moment ago would go out again. A lock whose queue is still on its way to
+/// the disk is kept until it is there; the window does not wait for a slow disk meanwhile. A program that ends first
+/// waits for its saves, and lets go of the lock only after them.
+class HoldUntilSaved : public QObject {
+public:
+    explicit HoldUntilSaved(std::unique_ptr<QLockFile> hold)
+        : QObject(QCoreApplication::instance()), m_hold(std::move(hold)), m_poll(100ms, Timer::Repeating, [this] {
+              if (!everythingSaved())
+                  return;
+              letGo();
+              m_poll.stop();
+              deleteLater();
+          })
+    {
+        holdsLeaving().insert(m_hold->fileName());
+        m_poll.start();
+    }
+
+    ~HoldUntilSaved() override
+    {
+        if (!m_hold)
+            return;
+        finishSaving();
+        letGo();
+    }
+
+private:
+    void letGo()
+    {
+        holdsLeaving().remove(m_hold->fileName());
+        m_hold.reset();
+    }
+
+    std::unique_ptr<QLockFile> m_hold;
+    Timer m_poll;
+};
 
 QString classAndUser()
 {
@@ -121,9 +166,9 @@ ChatRecordUploader::ChatRecordUploader(QObject* owner)
 ChatRecordUploader::~ChatRecordUploader()
 {
     queuesAlive().remove(m_keptKey);
-    // Once the lock is free, another program takes the queue from what the disk holds: that must be the queue as this
-    // one left it, or lines that it sent a moment ago would go out again.
-    if (m_hold)
+    if (m_hold && !everythingSaved() && QCoreApplication::instance() && !QCoreApplication::closingDown())
+        new HoldUntilSaved(std::move(m_hold));
+    else if (m_hold)
         finishSaving();
 }
 
@@ -136,7 +181,9 @@ void ChatRecordUploader::takeBackUnsent()
         return;
     LocalStore store(UNSENT_CHAT);
     QStringList left = store.keys().filter(QRegularExpression('^' + QRegularExpression::escape(m_owner) + "[^/]+$"));
-    left.removeIf([](const QString& key) { return queuesAlive().contains(key) || heldByAnotherProgram(holdOf(key)); });
+    left.removeIf([](const QString& key) {
+        return queuesAlive().contains(key) || holdsLeaving().contains(holdOf(key)) || heldByAnotherProgram(holdOf(key));
+    });
     if (left.isEmpty())
         return;
     QList<QJsonObject> taken;

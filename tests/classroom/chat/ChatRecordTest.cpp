@@ -7,6 +7,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QLockFile>
 #include <QProcess>
@@ -294,6 +295,38 @@ TEST_F(ChatRecords, LinesThatAnEndingProgramSentAreNotTakenFromASlowDisk)
     EXPECT_TRUE(timerBrings({"ours"})) << archived().join(", ").toStdString();
     other.kill();
     other.waitForFinished(10'000);
+}
+
+// The host leaves the class while the disk still writes the emptied queue: the window goes on at once, and the lock
+// stays until the queue is on the disk, so that another program does not take the lines just sent.
+TEST_F(ChatRecords, LeavingOnASlowDiskDoesNotHoldUpTheWindowAndKeepsTheLockUntilSaved)
+{
+    hear({"sent once"});
+    finishSaving();
+    const QDir folder(LocalStore::folder());
+    ASSERT_EQ(folder.entryList({"unsentChat-*.lock"}).size(), 1);
+    const QString lock = folder.filePath(folder.entryList({"unsentChat-*.lock"}).constFirst());
+    setBeforeWriting([](const QString&) { std::this_thread::sleep_for(3s); });
+    chat->saveMsg();
+    ASSERT_EVENTUALLY(archived() == QStringList{"sent once"});
+
+    QElapsedTimer left;
+    left.start();
+    chat.reset();
+    settle();
+    EXPECT_LT(left.elapsed(), 1500) << "the window waited for the disk";
+    {
+        QLockFile other(lock);
+        other.setStaleLockTime(0);
+        EXPECT_FALSE(other.tryLock(0)) << "the lock went before the queue was on the disk";
+    }
+
+    EXPECT_TRUE(waitUntil([&] {
+        Clock::advance(100ms);
+        return !QFile::exists(lock);
+    }));
+    setBeforeWriting(nullptr);
+    EXPECT_TRUE(LocalStore("unsentChat").keys().isEmpty());
 }
 
 // A sandbox that numbers its processes afresh gives every run the process id of the run before, and a busy system may
