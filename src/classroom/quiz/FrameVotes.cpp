@@ -378,13 +378,14 @@ void FrameVotes::receiveVoteSubmit(const amf::Array& answers, const QString& nod
             keepHeard({*texts, nodeName, respondent});
         return;
     }
-    // The answer is for the vote running now: a vote published during the wait must not count it.
+    // The answer is for the vote running now: a vote published during the wait must not count it. It is kept at
+    // once, as the program may end during the wait, and the pupil does not send it again.
     const QPointer<RCVoteResult> running = ensureVote().result();
+    if (running)
+        keepAnswer(*texts, nodeName, respondent);
     callLater(this, RELAY_DELAY, [this, texts = *texts, nodeName, respondent, running] {
-        if (m_vote && running && m_vote->result() == running) {
+        if (m_vote && running && m_vote->result() == running)
             m_vote->receiveVoteResult(texts, nodeName, respondent);
-            keepAnswer(texts, nodeName, respondent);
-        }
     });
 }
 
@@ -461,12 +462,17 @@ void FrameVotes::showVotingPoll(const RCVotingPollRecordPdu& record)
 void FrameVotes::receiveVotingPoll(const RCVotingPollRecordPdu& record, const QString& nodeName,
                                    const QString& respondent)
 {
-    ensureQuiz();
-    callLater(this, RELAY_DELAY, [this, record, nodeName, respondent] {
+    // Kept at once, as the vote's answers are, unless the popup still waits for the quiz that it is to show: that
+    // begins its keeping afresh, and the commit is kept behind it.
+    const bool host = ensureQuiz().hostMenu();
+    const bool keepLater = host && m_quizAwaitsFill;
+    if (host && !keepLater)
+        keepCommit(record, nodeName, respondent);
+    callLater(this, RELAY_DELAY, [this, record, nodeName, respondent, keepLater] {
         if (!m_quiz)
             return;
         m_quiz->receiveQuizResult(record, nodeName, respondent);
-        if (m_quiz->hostMenu())
+        if (keepLater && m_quiz->hostMenu())
             keepCommit(record, nodeName, respondent);
     });
 }

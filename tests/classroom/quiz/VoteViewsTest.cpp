@@ -1265,3 +1265,50 @@ TEST_F(VoteViews, AHostWhoComesBackAfterTheCalendarWasSetBackEndsTheVoteWithinIt
 
 } // namespace
 } // namespace mirvala::test
+
+namespace mirvala::test {
+namespace {
+
+// Answers are counted a second after they arrive, and a host's program may end within that second: a pupil's bar or
+// quiz has closed by then, and she does not send again. What has reached the host is kept at once, so that he finds it
+// on coming back.
+TEST_F(VoteViews, AnAnswerThatReachedTheHostJustBeforeHisProgramEndedIsFoundOnHisReturn)
+{
+    config().userRole = "host";
+    config().confID = "200004";
+    config().userID = "7313";
+    config().beginTime = "2027-01-02 11:00:00";
+    View& frame = ui.show<View>();
+    const auto area = [] { return FrameVotes::BarArea{0, 800, 600}; };
+    const RCVoteQuestionPdu card{.questionType = QUESTION_TYPE_LETTER, .optionNumber = 4};
+    const RCVotingPollRecordPdu running = quizOfOneQuestion();
+    RCVotingPollRecordPdu committed = running;
+    committed.questions[0].selections = {0, 1};
+    {
+        FrameVotes votes(frame, area);
+        votes.showVoteNew(card);
+        votes.showVotingPoll(running);
+        ui.advanceClock(1s);
+        votes.receiveVoteSubmit({amf::Value(1), amf::Value(0)}, "Dora", "user 5");
+        votes.receiveVotingPoll(committed, "Dora", "user 5");
+        ui.advanceClock(1s);
+        votes.receiveVoteSubmit({amf::Value(0), amf::Value(1)}, "Emil", "user 6");
+        votes.receiveVotingPoll(committed, "Emil", "user 6");
+        ui.advanceClock(200ms);
+    }
+    finishSaving();
+
+    FrameVotes back(frame, area);
+    back.showVoteNew(card);
+    back.showVotingPoll(running);
+    ui.advanceClock(1s);
+    ASSERT_TRUE(back.vote() && back.vote()->result() && back.quiz());
+    EXPECT_EQ(back.vote()->result()->respondents(), 2);
+    EXPECT_EQ(back.quiz()->hostRecord().answerAuthorNumber, 2);
+    back.closeAtLeaving();
+    config().confID.reset();
+    config().userID.reset();
+}
+
+} // namespace
+} // namespace mirvala::test
