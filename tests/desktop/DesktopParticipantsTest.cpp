@@ -687,6 +687,31 @@ TEST_F(DesktopParticipants, TwoHostsWhoEnterAtOnceLeaveTheClassWithExactlyOneHos
     EXPECT_TRUE(third.has("docshare"));
 }
 
+// In the Quobel edition the name of a stream tells whether its owner teaches. A teacher whose role a second teacher
+// takes goes on under a pupil's name, since that is the name which the second teacher and a pupil who comes later ask
+// for.
+TEST_F(DesktopParticipants, AQuobelTeacherReplacedByASecondOneIsStillSeenByThemAndByALatePupil)
+{
+    setTextLocale("en_US");
+    servers.startPlugins();
+    const QString teachers = "100001_983041";
+    Client& first = enterDesktop("host", "Teacher", "quobel");
+    first.tap("row:Teacher/camera");
+    ASSERT_EVENTUALLY(servers.media().isPublished(teachers + "_tav"));
+
+    Client& second = enterDesktop("host", "Tutor", "quobel");
+    const QString host = " (" + localized("UserHost") + ")";
+    ASSERT_EVENTUALLY(first.shows("Tutor" + host, "userListView") && !first.shows("Teacher" + host, "userListView"));
+    enterDesktop("normal", "Pia", "quobel");
+    ASSERT_EVENTUALLY(conference().memberCount() == 3);
+
+    EXPECT_EVENTUALLY(servers.media().isPublished(teachers + "_sav"));
+    EXPECT_FALSE(servers.media().isPublished(teachers + "_tav"));
+    EXPECT_EVENTUALLY(servers.media().videoPlayerCount(teachers + "_sav") == 2) << "the tutor and the pupil";
+    EXPECT_EQ(servers.media().playerCount(teachers + "_tav"), 0);
+    EXPECT_TRUE(second.has("docshare"));
+}
+
 // A pupil who comes into a running class finds it as it is: a raised hand, the presenter, an open microphone, and
 // the board with the host's ink on it, in the classic and the newer frame and in both languages.
 TEST_F(DesktopParticipants, APupilWhoComesLaterFindsTheHandsRolesMicrophonesAndInkOfTheClass)

@@ -209,6 +209,14 @@ void RCVideoGroupBase::receiveVideo(int channelID, const ChannelOwner& owner, bo
         theirs->receiveVideo(on, owner.nodeID == config().hostID);
 }
 
+void RCVideoGroupBase::followRoleOf(int nodeID, int role)
+{
+    for (const auto& [channelID, cell] : m_streams) {
+        if (cell->nodeId == nodeID)
+            cell->followOwnerRole(role);
+    }
+}
+
 void RCVideoGroupBase::receiveAudio(int channelID, int nodeID, bool on)
 {
     if (nodeID == config().nodeID)

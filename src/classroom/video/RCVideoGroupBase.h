@@ -70,6 +70,8 @@ public:
     // The roster says that a node's device has gone on or off.
     virtual void receiveVideo(int channelID, const ChannelOwner& owner, bool on);
     void receiveAudio(int channelID, int nodeID, bool on);
+    /// A node's role has changed, which changes the names of its streams in one edition.
+    void followRoleOf(int nodeID, int role);
     /// Turns the picture of a node's phone.
     virtual void changeMobileVideoState(bool /*landscape*/, int /*nodeID*/) {}
 

@@ -8,6 +8,8 @@
 #include "foundation/Util.h"
 #include "runtime/Texts.h"
 
+#include <utility>
+
 namespace mirvala {
 namespace {
 
@@ -98,6 +100,18 @@ void CellPlayer::replay()
 {
     stop();
     play(RCClip::CONNECT_TO_FMS, {}, m_streamRole);
+}
+
+// An owner who gains or loses the host role goes on under the name of the new role.
+void CellPlayer::followOwnerRole(int role)
+{
+    const int was = std::exchange(m_streamRole, role);
+    if (!m_stream || playmode::isRecordPlayer() || m_cell.showsShamLive())
+        return;
+    const QString name = m_cell.streamName();
+    if (streamnames::addOwnerRoleToStreamNameForPlay(was, name) !=
+        streamnames::addOwnerRoleToStreamNameForPlay(role, name))
+        replay();
 }
 
 // A recording played again begins at its start, and the viewer would lose his place whenever the link broke.

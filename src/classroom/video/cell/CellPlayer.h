@@ -19,6 +19,8 @@ public:
     void play(const QString& peerID = RCClip::CONNECT_TO_FMS, const QString& name = {}, int role = NR_GUEST);
     /// Replaces the stream by a new one through the server.
     void replay();
+    /// Where names carry the owner's role, asks for the stream under the name of the owner's new one.
+    void followOwnerRole(int role);
     /// Replaces a stream whose link was lost. A recording goes on where it was, paused if it was.
     void replayLost();
     void reviveShamLive();

@@ -179,6 +179,7 @@ void CellPublisher::publishAfterRefusal()
 
 void CellPublisher::announceStreams()
 {
+    m_announcedRole = config().isHost() ? NR_MASTER : NR_NORMAL;
     m_stream->publish(streamnames::addOwnerRoleToStreamNameForPublish(m_cell.streamName()));
     if (m_streamForIOS)
         m_streamForIOS->publish(m_cell.streamNameForIOS());
@@ -207,6 +208,18 @@ void CellPublisher::publishAgain()
 {
     if (m_stream && m_published && !m_stream->isDead())
         announceStreams();
+}
+
+// Whoever plays the stream from now on, a pupil who comes later or a viewer whose link comes back, asks for it under
+// the name of the role that the user has now; the old name would be published to nobody.
+void CellPublisher::followOwnRole(int role)
+{
+    if (!m_stream || !m_published || m_stream->isDead())
+        return;
+    const QString name = streamnames::addOwnerRoleToStreamNameForPlay(role, m_cell.streamName());
+    if (name != streamnames::addOwnerRoleToStreamNameForPlay(m_announcedRole, m_cell.streamName()))
+        m_stream->publish(name);
+    m_announcedRole = role;
 }
 
 void CellPublisher::rebuildStreams()

@@ -28,6 +28,8 @@ public:
 
     /// Announces the stream to the server once more.
     void publishAgain();
+    /// Goes on under the name that the user's new role gives, where names carry the role.
+    void followOwnRole(int role);
     /// Replaces the streams of a lost connection.
     void rebuildStreams();
 
@@ -70,6 +72,7 @@ private:
     std::unique_ptr<ClipStream> m_stream;
     std::unique_ptr<ClipStream> m_streamForIOS;
     bool m_published = false;
+    int m_announcedRole = NR_NORMAL; ///< the role whose name the stream went out under
     bool m_publishVideo = false;
     bool m_publishAudio = false;
 

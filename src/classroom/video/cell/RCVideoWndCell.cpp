@@ -164,6 +164,14 @@ void RCVideoWndCell::toRecontruction()
     m_publisher.publishAgain();
 }
 
+void RCVideoWndCell::followOwnerRole(int role)
+{
+    if (m_publisher.published())
+        m_publisher.followOwnRole(role);
+    else
+        m_player.followOwnerRole(role);
+}
+
 // The mediator hears of the connection first, so some streams may be new already.
 void RCVideoWndCell::onClipConnected()
 {

@@ -68,6 +68,8 @@ public:
 
     /// Plays or publishes the stream anew.
     Q_INVOKABLE void toRecontruction();
+    /// The owner, this user or another, now has this role.
+    void followOwnerRole(int role);
     /// Ends publishing, recording and playing. The cell can be used again.
     void close();
     /// Closes the cell for good.

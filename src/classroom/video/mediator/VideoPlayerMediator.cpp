@@ -236,6 +236,7 @@ void VideoPlayerMediator::onUpdateRoster(const RosterChange& change)
     const RCNodeInfoRecordPdu& node = *change.item;
     if (node.nodeId == config().nodeID)
         config().deviceType = node.deviceType;
+    m_group.followRoleOf(node.nodeId, node.role);
     followDevicesOf(node);
 }
 
