@@ -3,9 +3,12 @@
 #include "foundation/Config.h"
 #include "meeting/facade/ApplicationFacade.h"
 #include "meeting/facade/Notifications.h"
+#include "support/TcpRelay.h"
 #include "support/frame/BareFrame.h"
 #include "support/ui/Lesson.h"
 #include "support/ui/Ui.h"
+
+#include <functional>
 
 namespace mirvala {
 namespace {
@@ -217,6 +220,37 @@ TEST_F(WhiteboardToolbar, TheLaserDotGoesWithTheTeacherWhoHeldIt)
     EXPECT_EVENTUALLY(!showsColor(pupil, {0.7, 0.4}, RED));
     EXPECT_TRUE(pupil.has("RCWhiteBoard"));
     EXPECT_TRUE(showsColor(pupil, {0.7, 0.4}, WHITE));
+}
+
+// A pupil whose link drops hears of nobody leaving meanwhile. The class she comes back to says who is still there: the
+// dot of a teacher who stayed stays, and that of one who has gone goes.
+TEST_F(WhiteboardToolbar, AfterALostLinkTheDotStaysOnlyWhileItsTeacherIsInTheClass)
+{
+    test::TcpRelay line(servers.conferences().port());
+    demoClass().setParameter("serverPort", QString::number(line.port()));
+    test::Member& ben = enterPupil("Ben");
+    demoClass().parameters.pop_back();
+    ben.waitFor("canvas");
+    teacher.tap("selection_button");
+    teacher.hover(BOARD, {0.7, 0.4});
+    ASSERT_EVENTUALLY(showsColor(ben, {0.7, 0.4}, RED));
+
+    const auto awayWhile = [&](const std::function<void()>& meanwhile, int staying) {
+        line.setRefusing(true);
+        line.cut();
+        EXPECT_EVENTUALLY(conference().memberCount() == 2);
+        meanwhile();
+        EXPECT_EVENTUALLY(conference().memberCount() == staying);
+        line.setRefusing(false);
+        EXPECT_EVENTUALLY(conference().memberCount() == staying + 1 || (ben.advanceClock(5s), false));
+        test::settle(1500ms);
+    };
+    awayWhile([] {}, 2);
+    EXPECT_TRUE(showsColor(ben, {0.7, 0.4}, RED)) << "the teacher is still there";
+
+    awayWhile([&] { frame.logout(); }, 1);
+    EXPECT_EVENTUALLY(!showsColor(ben, {0.7, 0.4}, RED));
+    EXPECT_TRUE(showsColor(ben, {0.7, 0.4}, WHITE));
 }
 
 TEST_F(WhiteboardToolbar, SavingGivesAWhiteBackedPictureWithoutSelectionMarks)

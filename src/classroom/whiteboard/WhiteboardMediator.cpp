@@ -22,8 +22,13 @@ WhiteboardMediator::WhiteboardMediator(int tabID, RCWhiteBoard& view)
 
     facade().listen(notify::WBD_UPDATE, this, &WhiteboardMediator::applyChange);
     facade().listen(notify::WBD_LASER_PEN, this, &WhiteboardMediator::showLaserPen);
-    // Nobody could take away the dot of one who has left the class: it would stand over the board until the end.
+    // Nobody could take away the dot of one who has left the class: it would stand over the board until the end. A
+    // link that comes back finds the class as it is, with no word of who left while it was down.
     facade().listen(notify::DELETE_ROSTER, this, [](const ObjectDeletion& left) { LaserDot::hideShownOf(left.item); });
+    facade().listen(notify::CONF_INITIALIZED, this, [] {
+        const MeetingProxy* meeting = facade().retrieveProxy<MeetingProxy>();
+        LaserDot::hideShownUnlessPresent([meeting](int node) { return !meeting || meeting->is_node_exit(node); });
+    });
     facade().listen(notify::ACTIVATE_TOOL, this, &WhiteboardMediator::activateTool);
     facade().listen(notify::INIT_RECORD_DATA, this, &WhiteboardMediator::sendWholeDrawing);
 

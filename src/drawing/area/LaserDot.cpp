@@ -49,6 +49,12 @@ void LaserDot::hideShownOf(int holder)
         shownDot()->setVisible(false);
 }
 
+void LaserDot::hideShownUnlessPresent(const std::function<bool(int)>& isPresent)
+{
+    if (shownDot() && shownDot()->m_holder && !isPresent(*shownDot()->m_holder))
+        shownDot()->setVisible(false);
+}
+
 void LaserDot::place()
 {
     const QQuickItem* area = parentItem();

@@ -3,6 +3,9 @@
 
 #include "toolkit/skins/SharpItem.h"
 
+#include <functional>
+#include <optional>
+
 namespace mirvala {
 
 class LaserDot final : public SharpItem {
@@ -16,6 +19,9 @@ public:
     static void hideShown();
     /// Hides the dot that shows when that holder pointed it: one who has gone can no longer move it away.
     static void hideShownOf(int holder);
+    /// Hides the dot that shows when its holder is not among those present, for a list of them that came without
+    /// word of who left.
+    static void hideShownUnlessPresent(const std::function<bool(int)>& isPresent);
 
     void paint(QPainter* painter) override;
 

@@ -261,7 +261,8 @@ TEST_F(DocumentTab, TheLaserShowsOnThePageThatThePointerIsOn)
     }
 }
 
-// Only the sharer who pointed can move his dot away, so it goes when he leaves the class. A replayed one has no sharer.
+// Only the sharer who pointed can move his dot away, so it goes when he leaves the class, also while this node's link
+// is down. A replayed one has no sharer.
 TEST_F(DocumentTab, TheLaserDotGoesWithTheSharerWhoPointedIt)
 {
     openTab("normal");
@@ -282,6 +283,14 @@ TEST_F(DocumentTab, TheLaserDotGoesWithTheSharerWhoPointedIt)
     pointAt(std::nullopt);
     leave(7);
     EXPECT_EQ(ui.count("laserPen"), 1);
+
+    // A link that comes back brings the class as it is, with no word of who left while it was down.
+    pointAt(PRESENTER);
+    facade.send(notify::CONF_INITIALIZED);
+    EXPECT_EQ(ui.count("laserPen"), 1) << "the sharer is still there";
+    pointAt(99);
+    facade.send(notify::CONF_INITIALIZED);
+    EXPECT_EQ(ui.count("laserPen"), 0);
 }
 
 // The sharer's dot goes out with the page that is current for him, so that it counts from there.

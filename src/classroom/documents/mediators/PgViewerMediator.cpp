@@ -11,6 +11,7 @@
 #include "meeting/entities/RCDocSharingApe.h"
 #include "meeting/entities/RCWhiteBoardApe.h"
 #include "meeting/proxies/ClassRequests.h"
+#include "meeting/proxies/MeetingProxy.h"
 
 namespace mirvala {
 namespace {
@@ -46,6 +47,10 @@ PgViewerMediator::PgViewerMediator(int tabID, RCPagrelViewer& view)
 
     facade().listen(notify::WBD_LASER_PEN, this, &PgViewerMediator::showLaserPen);
     facade().listen(notify::DELETE_ROSTER, this, [](const ObjectDeletion& left) { LaserDot::hideShownOf(left.item); });
+    facade().listen(notify::CONF_INITIALIZED, this, [] {
+        const MeetingProxy* meeting = facade().retrieveProxy<MeetingProxy>();
+        LaserDot::hideShownUnlessPresent([meeting](int node) { return !meeting || meeting->is_node_exit(node); });
+    });
     facade().listen(notify::ACTIVATE_TOOL, this, &PgViewerMediator::activateTool);
     // So that a recording holds the annotations of every page that it shows.
     facade().listen(notify::WBD_ANNOTATION_DRAWN, this, [this] { onAnnotationDrawn(m_view->getCurrPage()); });
