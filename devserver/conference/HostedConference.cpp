@@ -209,6 +209,16 @@ void HostedConference::relay(const ConferenceLink& sender, RCSendDataPdu envelop
 RCRegistryCounterResponsePdu HostedConference::drawIds(qint32 count)
 {
     count = std::clamp(count, 0, MAX_IDS_PER_REQUEST);
+    // A server started anew counts from the start again, while its members write back the rows that it lost under
+    // ids they drew before: the next range begins above them.
+    for (const auto& [sessionId, objects] : m_objectsBySession) {
+        for (const auto& [objectId, object] : objects) {
+            for (const qint32 rowId : object.drawnRowIds()) {
+                if (rowId >= m_nextUniqueId && rowId <= LAST_UNIQUE_ID)
+                    m_nextUniqueId = rowId + 1;
+            }
+        }
+    }
     if (m_nextUniqueId < FIRST_UNIQUE_ID || m_nextUniqueId + count > LAST_UNIQUE_ID + 1)
         m_nextUniqueId = FIRST_UNIQUE_ID;
     m_nextUniqueId += count;

@@ -93,6 +93,11 @@ RegistryObject::Codes RegistryObject::codes() const
     }
 }
 
+QList<qint32> RegistryObject::drawnRowIds() const
+{
+    return m_kind == RCPDU_REG_REGISTER_ROSTER || isChannelTable() ? QList<qint32>{} : rowIds();
+}
+
 bool RegistryObject::isChannelTable() const
 {
     return m_id == AUDIO_OBJ_TABLE_ID || m_id == VIDEO_OBJ_TABLE_ID || m_id == SCREENSHARING_OBJ_TABLE_ID;

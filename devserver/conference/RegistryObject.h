@@ -31,6 +31,8 @@ public:
     qint32 ownerOf(qint32 rowId) const { return m_rows.value(rowId).owner; }
     /// The nodes that have changed a row of it, in the order of their first change.
     const QList<qint32>& writers() const { return m_writers; }
+    /// The rows that may be named by ids drawn from the counter: none of a roster or a channel table.
+    QList<qint32> drawnRowIds() const;
 
 private:
     struct Row {

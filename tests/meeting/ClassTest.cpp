@@ -457,6 +457,38 @@ TEST_F(Class, AfterAServerRestartEachWebTabComesBackWithThePageThatItShowed)
     EXPECT_EQ(bo.sees("pages"), shown);
 }
 
+// A server that has restarted as a new process counts its ids from the start again, while the class writes back rows
+// under ids that it drew before. An id drawn afterwards must not be one of theirs: a page inserted under it would take
+// the place of another tab's page.
+TEST_F(Class, IdsDrawnFromAServerThatStartedAgainAreNoneOfTheRowsWrittenBack)
+{
+    {
+        // Someone who came and went has drawn the first ids.
+        OtherNode dee(server.port(), 14, "Dee", "normal");
+        ASSERT_EVENTUALLY(dee.sees("roster") == "Dee:1");
+    }
+    self->join(server.port(), CY, "Cy", "host");
+    ASSERT_TRUE(allSee("Cy:4", {}));
+    Recorder<WebChange> pages(self->facade, notify::BROWSER);
+    self->requests().SendBrowseRequest("6001", "https://example.org/cys");
+    ASSERT_TRUE(waitUntil([&] { return !pages.empty(); }));
+    settle(300ms);
+
+    server.stop();
+    ConferenceServer started;
+    ASSERT_TRUE(started.listen(server.port()));
+    ASSERT_TRUE(allSee("Cy:4", {}));
+    ASSERT_EVENTUALLY(started.conference(HeadlessNode::CLASS_NUMBER).rowIds(WEBSHARING_OBJ_TABLE_ID).size() == 1);
+    OtherNode bo(server.port(), BO, "Bo", "normal");
+    ASSERT_TRUE(allSee("Bo:1 Cy:4", {&bo}));
+    bo.tell("browse 6002 https://example.org/bos");
+    const QString shown = "6001=https://example.org/cys 6002=https://example.org/bos";
+    ASSERT_EVENTUALLY(bo.sees("pages") == shown) << bo.sees("pages").toStdString();
+    OtherNode eve(server.port(), 15, "Eve", "normal");
+    EXPECT_EVENTUALLY(eve.sees("pages") == shown) << eve.sees("pages").toStdString();
+    EXPECT_EQ(started.conference(HeadlessNode::CLASS_NUMBER).rowIds(WEBSHARING_OBJ_TABLE_ID).size(), 2);
+}
+
 // A link that drops while the server stays up finds the class as the others left it: what they deleted meanwhile
 // stays deleted.
 TEST_F(Class, ARowDeletedWhileItsWriterWasAwayStaysDeleted)
