@@ -80,6 +80,16 @@ protected:
         ui.advanceClock(1s);
     }
 
+    /// A host's frame in a class of its own: the running vote and quiz that he keeps are kept under the class and him.
+    View& showHostsFrame(const QString& confID, const QString& userID, const QString& beginTime)
+    {
+        config().userRole = "host";
+        config().confID = confID;
+        config().userID = userID;
+        config().beginTime = beginTime;
+        return ui.show<View>();
+    }
+
     Ui ui{"desktop"};
     QObject owner;
     RCVote* vote = nullptr;
@@ -1205,12 +1215,8 @@ namespace {
 // way finds them all.
 TEST_F(VoteViews, TheHostsWindowCountsAnswersWithoutWaitingForASlowDisk)
 {
-    config().userRole = "host";
-    config().confID = "200001";
-    config().userID = "7310";
-    config().beginTime = "2027-01-02 08:00:00";
     SlowDisk disk("running-votes.json");
-    View& frame = ui.show<View>();
+    View& frame = showHostsFrame("200001", "7310", "2027-01-02 08:00:00");
     const auto area = [] { return FrameVotes::BarArea{0, 800, 600}; };
     const RCVoteQuestionPdu card{.questionType = QUESTION_TYPE_LETTER, .optionNumber = 4};
 
@@ -1237,11 +1243,7 @@ TEST_F(VoteViews, TheHostsWindowCountsAnswersWithoutWaitingForASlowDisk)
 // back while the host is away: the vote he comes back to still ends within its own time, not a day later.
 TEST_F(VoteViews, AHostWhoComesBackAfterTheCalendarWasSetBackEndsTheVoteWithinItsTime)
 {
-    config().userRole = "host";
-    config().confID = "200002";
-    config().userID = "7311";
-    config().beginTime = "2027-01-02 09:00:00";
-    View& frame = ui.show<View>();
+    View& frame = showHostsFrame("200002", "7311", "2027-01-02 09:00:00");
     Recorder published(frame, RCVoteEvent::VOTE_PUBLISH);
     Recorder stops(frame, RCVoteEvent::VOTE_STOP);
     const auto area = [] { return FrameVotes::BarArea{0, 800, 600}; };
@@ -1274,11 +1276,7 @@ namespace {
 // on coming back.
 TEST_F(VoteViews, AnAnswerThatReachedTheHostJustBeforeHisProgramEndedIsFoundOnHisReturn)
 {
-    config().userRole = "host";
-    config().confID = "200004";
-    config().userID = "7313";
-    config().beginTime = "2027-01-02 11:00:00";
-    View& frame = ui.show<View>();
+    View& frame = showHostsFrame("200004", "7313", "2027-01-02 11:00:00");
     const auto area = [] { return FrameVotes::BarArea{0, 800, 600}; };
     const RCVoteQuestionPdu card{.questionType = QUESTION_TYPE_LETTER, .optionNumber = 4};
     const RCVotingPollRecordPdu running = quizOfOneQuestion();
