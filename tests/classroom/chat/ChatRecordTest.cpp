@@ -47,6 +47,18 @@ protected:
         });
     }
 
+    /// Runs this test again as another program of the same teacher on this computer, which finds the store's folder
+    /// under `variable`, and waits until it says `word`.
+    bool startAnotherProgram(QProcess& other, const char* variable, const char* word)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(variable, LocalStore::folder());
+        other.setProcessEnvironment(environment);
+        const QString test = testing::UnitTest::GetInstance()->current_test_info()->name();
+        other.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=ChatRecords." + test});
+        return waitUntil([&] { return other.readAllStandardOutput().contains(word); }, 60s);
+    }
+
     LocalServers servers;
     std::unique_ptr<RCChat> chat;
 };
@@ -239,12 +251,7 @@ TEST_F(ChatRecords, AQueueWhoseProgramStillRunsIsLeftToIt)
     }
 
     QProcess other;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(OTHER_PROGRAM, LocalStore::folder());
-    other.setProcessEnvironment(environment);
-    const QString test = testing::UnitTest::GetInstance()->current_test_info()->name();
-    other.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=ChatRecords." + test});
-    ASSERT_TRUE(waitUntil([&] { return other.readAllStandardOutput().contains("kept"); }, 60s));
+    ASSERT_TRUE(startAnotherProgram(other, OTHER_PROGRAM, "kept"));
 
     chat.reset(makeView<RCChat>(nullptr));
     hear({"ours"});
@@ -283,12 +290,7 @@ TEST_F(ChatRecords, LinesThatAnEndingProgramSentAreNotTakenFromASlowDisk)
     }
 
     QProcess other;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(ENDING_PROGRAM, LocalStore::folder());
-    other.setProcessEnvironment(environment);
-    const QString test = testing::UnitTest::GetInstance()->current_test_info()->name();
-    other.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=ChatRecords." + test});
-    ASSERT_TRUE(waitUntil([&] { return other.readAllStandardOutput().contains("ended"); }, 60s));
+    ASSERT_TRUE(startAnotherProgram(other, ENDING_PROGRAM, "ended"));
 
     chat.reset(makeView<RCChat>(nullptr));
     hear({"ours"});
