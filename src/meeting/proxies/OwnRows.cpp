@@ -38,17 +38,21 @@ bool belongsTo(qint32 tableId, qint32 sessionId)
         KEPT_TABLES, [&](const KeptTable& table) { return table.tableId == tableId && table.sessionId == sessionId; });
 }
 
+/// The source kind of a video that the sharer's plug-in streams.
+constexpr qint32 PLUGIN_VIDEO = 2;
+
 /// What a row says when it is written again. The last record of a shared medium that plays holds a jump or a place
 /// that the class has played past since: written again as it stands, it would set everybody back there. Without them
 /// it still tells whoever enters what is shared and that it plays, and the one who drives it reports its place within
-/// a second. A medium that stands is still where its last record put it.
+/// a second. A file that stands is still where its last record put it. A plug-in's stream has no place to keep, and
+/// its last command, come again, would make every player of the stream connect to it anew.
 QByteArray writtenAgain(qint32 tableId, const QByteArray& bytes)
 {
     if (tableId != MEDIA_OBJ_TABLE_ID)
         return bytes;
     RCMediaData_T medium = RCShareDataPack::unpackMediaData(bytes);
     const bool placed = medium.type == RCMediaData_T::SEEK_TYPE || medium.type == RCMediaData_T::INIT_TYPE;
-    if (placed && (medium.status & RCMediaData_T::PAUSE_STATUS))
+    if (placed && (medium.status & RCMediaData_T::PAUSE_STATUS) && medium.parentComponet != PLUGIN_VIDEO)
         return bytes;
     medium.type.clear();
     medium.value.clear();
