@@ -430,6 +430,34 @@ TEST_F(Class, AfterAServerRestartASharedMediumIsWrittenBackWithItsPlaceOnlyWhere
     EXPECT_EQ(writtenBack, expected);
 }
 
+// A tab that its sharer closes while the server is away is gone for her. A server that comes back without the class's
+// rows must not get it, or its film, back from her: the class would find again what she closed.
+TEST_F(Class, AfterAServerRestartATabClosedWhileTheLinkWasDownStaysClosed)
+{
+    self->join(server.port(), ANN, "Ann", "host");
+    ASSERT_TRUE(allSee("Ann:4", {}));
+    ClassRequests& requests = self->requests();
+    const RCMediaData_T film{.id = 6000,
+                             .url = "http://127.0.0.1/DocSharing/film.mp4",
+                             .owner = ANN,
+                             .initiator = ANN,
+                             .status = RCMediaData_T::PAUSE_STATUS};
+    for (const int tab : {6000, 6001})
+        requests.SendNewTabBarRequest(tab, QString("tab %1").arg(tab));
+    requests.SendMediaSharingRequest(6000, RCMediaSharingApe::NT_MEDIA_OPEN, RCShareDataPack::packMediaData(film));
+    ASSERT_EVENTUALLY(rows(CONFERENCE_OBJ_TABLE_ID).size() == 2 && rows(MEDIA_OBJ_TABLE_ID) == QList{6000});
+    settle(300ms);
+
+    server.stop();
+    ASSERT_EVENTUALLY(!requests.canSend());
+    requests.SendDeleteTabBarRequest(6000);
+    ASSERT_TRUE(server.restart());
+    EXPECT_EVENTUALLY(rows(CONFERENCE_OBJ_TABLE_ID) == QList{6001});
+    settle(500ms);
+    EXPECT_EQ(rows(CONFERENCE_OBJ_TABLE_ID), QList{6001});
+    EXPECT_TRUE(rows(MEDIA_OBJ_TABLE_ID).isEmpty());
+}
+
 // A tab's pages are a history of rows, and the tab shows the last of them that came. After a restart whoever wrote a
 // tab's current page writes that page back, and no other: an older page written back behind it, by its writer or by
 // another, would take the class back there.

@@ -116,6 +116,19 @@ void OwnRows::notSent(const TableRowChange& change)
     keepChoice({change.tableId, change.rowId}, *change.bytes);
 }
 
+// The tab is gone for the user who closed it. Written back, it and its medium would come to life again for the class
+// on a server that has lost them; a server that has kept them keeps its version, as for any request.
+void OwnRows::closedNotSent(qint32 tabId)
+{
+    const auto ofTheTab = [tabId](const Key& key) {
+        if (key.first == WHITEBOARD_OBJ_TABLE_ID && key.second >> 10 == tabId)
+            return true; // a page's drawing
+        return key.second == tabId && key.first != WEBSHARING_OBJ_TABLE_ID;
+    };
+    std::erase_if(m_rows, [&](const auto& kept) { return ofTheTab(kept.first); });
+    std::erase_if(m_notSent, [&](const auto& kept) { return ofTheTab(kept.first); });
+}
+
 void OwnRows::keepChoice(const Key& key, const QByteArray& bytes)
 {
     const auto [choice, first] = m_notSent.try_emplace(key);
