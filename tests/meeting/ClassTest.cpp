@@ -370,29 +370,36 @@ TEST_F(Class, AfterAServerRestartASharedMediumIsWrittenBackWithItsPlaceOnlyWhere
     self->join(server.port(), ANN, "Ann", "host");
     ASSERT_TRUE(allSee("Ann:4", {}));
     ClassRequests& requests = self->requests();
-    const RCMediaData_T opened{.url = "rtmp://127.0.0.1/qzMedia/300_6000_mov",
-                               .owner = ANN,
-                               .initiator = ANN,
-                               .status = RCMediaData_T::PAUSE_STATUS,
-                               .parentComponet = 2,
-                               .fileName = "film.mp4",
-                               .videoWidth = 640,
-                               .videoHeight = 360};
+    const RCMediaData_T file{.url = "http://127.0.0.1/DocSharing/film.mp4",
+                             .owner = ANN,
+                             .initiator = ANN,
+                             .status = RCMediaData_T::PAUSE_STATUS};
+    // A plug-in's film keeps the pause bit of its announcement, and a seek makes its players connect again.
+    const RCMediaData_T streamed{.url = "rtmp://127.0.0.1/qzMedia/300_6004_mov",
+                                 .owner = ANN,
+                                 .initiator = ANN,
+                                 .status = RCMediaData_T::PAUSE_STATUS,
+                                 .parentComponet = 2,
+                                 .fileName = "film.mp4",
+                                 .videoWidth = 640,
+                                 .videoHeight = 360};
     struct Case {
         qint32 tab;
+        const RCMediaData_T& opened;
         qint32 status;
         const char* type;
         bool keepsItsPlace;
     };
     const Case cases[] = {
-        {6000, RCMediaData_T::MUTE_STATUS, RCMediaData_T::SEEK_TYPE, false},
-        {6001, 0, RCMediaData_T::INIT_TYPE, false},
-        {6002, RCMediaData_T::PAUSE_STATUS, RCMediaData_T::INIT_TYPE, true},
-        {6003, RCMediaData_T::PAUSE_STATUS | RCMediaData_T::MUTE_STATUS, RCMediaData_T::SEEK_TYPE, true},
+        {6000, file, RCMediaData_T::MUTE_STATUS, RCMediaData_T::SEEK_TYPE, false},
+        {6001, file, 0, RCMediaData_T::INIT_TYPE, false},
+        {6002, file, RCMediaData_T::PAUSE_STATUS, RCMediaData_T::INIT_TYPE, true},
+        {6003, file, RCMediaData_T::PAUSE_STATUS | RCMediaData_T::MUTE_STATUS, RCMediaData_T::SEEK_TYPE, true},
+        {6004, streamed, RCMediaData_T::PAUSE_STATUS, RCMediaData_T::SEEK_TYPE, false},
     };
     std::map<qint32, RCMediaData_T> expected;
     for (const Case& medium : cases) {
-        RCMediaData_T record = opened;
+        RCMediaData_T record = medium.opened;
         record.id = medium.tab;
         requests.SendMediaSharingRequest(medium.tab, RCMediaSharingApe::NT_MEDIA_OPEN,
                                          RCShareDataPack::packMediaData(record));
@@ -405,14 +412,14 @@ TEST_F(Class, AfterAServerRestartASharedMediumIsWrittenBackWithItsPlaceOnlyWhere
             record.type = record.value = "";
         expected[medium.tab] = record;
     }
-    ASSERT_EVENTUALLY(rows(MEDIA_OBJ_TABLE_ID).size() == 4);
+    ASSERT_EVENTUALLY(rows(MEDIA_OBJ_TABLE_ID).size() == 5);
     settle(300ms);
 
     server.stop();
     Recorder<RowChange> reported(self->facade, notify::MEDIASHARING);
     ASSERT_TRUE(server.restart());
-    EXPECT_EVENTUALLY(rows(MEDIA_OBJ_TABLE_ID).size() == 4);
-    ASSERT_EVENTUALLY(reported.size() >= 4);
+    EXPECT_EVENTUALLY(rows(MEDIA_OBJ_TABLE_ID).size() == 5);
+    ASSERT_EVENTUALLY(reported.size() >= 5);
     settle(300ms);
     std::map<qint32, RCMediaData_T> writtenBack;
     for (const RowChange& change : reported) {
@@ -421,6 +428,34 @@ TEST_F(Class, AfterAServerRestartASharedMediumIsWrittenBackWithItsPlaceOnlyWhere
         writtenBack[change.rowId] = RCShareDataPack::unpackMediaData(*change.bytes);
     }
     EXPECT_EQ(writtenBack, expected);
+}
+
+// A tab that its sharer closes while the server is away is gone for her. A server that comes back without the class's
+// rows must not get it, or its film, back from her: the class would find again what she closed.
+TEST_F(Class, AfterAServerRestartATabClosedWhileTheLinkWasDownStaysClosed)
+{
+    self->join(server.port(), ANN, "Ann", "host");
+    ASSERT_TRUE(allSee("Ann:4", {}));
+    ClassRequests& requests = self->requests();
+    const RCMediaData_T film{.id = 6000,
+                             .url = "http://127.0.0.1/DocSharing/film.mp4",
+                             .owner = ANN,
+                             .initiator = ANN,
+                             .status = RCMediaData_T::PAUSE_STATUS};
+    for (const int tab : {6000, 6001})
+        requests.SendNewTabBarRequest(tab, QString("tab %1").arg(tab));
+    requests.SendMediaSharingRequest(6000, RCMediaSharingApe::NT_MEDIA_OPEN, RCShareDataPack::packMediaData(film));
+    ASSERT_EVENTUALLY(rows(CONFERENCE_OBJ_TABLE_ID).size() == 2 && rows(MEDIA_OBJ_TABLE_ID) == QList{6000});
+    settle(300ms);
+
+    server.stop();
+    ASSERT_EVENTUALLY(!requests.canSend());
+    requests.SendDeleteTabBarRequest(6000);
+    ASSERT_TRUE(server.restart());
+    EXPECT_EVENTUALLY(rows(CONFERENCE_OBJ_TABLE_ID) == QList{6001});
+    settle(500ms);
+    EXPECT_EQ(rows(CONFERENCE_OBJ_TABLE_ID), QList{6001});
+    EXPECT_TRUE(rows(MEDIA_OBJ_TABLE_ID).isEmpty());
 }
 
 // A tab's pages are a history of rows, and the tab shows the last of them that came. After a restart whoever wrote a

@@ -167,8 +167,10 @@ void ClassRequests::SendUpdateTabBarRequest(int tabId, const QString& text, bool
 void ClassRequests::SendDeleteTabBarRequest(int tabId)
 {
     const auto* joined = entities();
-    if (!joined)
+    if (!joined) {
+        m_ownRows.closedNotSent(tabId);
         return;
+    }
     joined->conference->delete_tab_bar_item(tabId);
     joined->documents->delete_document(tabId);
     joined->media->delete_media(tabId);

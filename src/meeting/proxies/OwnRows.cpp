@@ -38,17 +38,21 @@ bool belongsTo(qint32 tableId, qint32 sessionId)
         KEPT_TABLES, [&](const KeptTable& table) { return table.tableId == tableId && table.sessionId == sessionId; });
 }
 
+/// The source kind of a video that the sharer's plug-in streams.
+constexpr qint32 PLUGIN_VIDEO = 2;
+
 /// What a row says when it is written again. The last record of a shared medium that plays holds a jump or a place
 /// that the class has played past since: written again as it stands, it would set everybody back there. Without them
 /// it still tells whoever enters what is shared and that it plays, and the one who drives it reports its place within
-/// a second. A medium that stands is still where its last record put it.
+/// a second. A file that stands is still where its last record put it. A plug-in's stream has no place to keep, and
+/// its last command, come again, would make every player of the stream connect to it anew.
 QByteArray writtenAgain(qint32 tableId, const QByteArray& bytes)
 {
     if (tableId != MEDIA_OBJ_TABLE_ID)
         return bytes;
     RCMediaData_T medium = RCShareDataPack::unpackMediaData(bytes);
     const bool placed = medium.type == RCMediaData_T::SEEK_TYPE || medium.type == RCMediaData_T::INIT_TYPE;
-    if (placed && (medium.status & RCMediaData_T::PAUSE_STATUS))
+    if (placed && (medium.status & RCMediaData_T::PAUSE_STATUS) && medium.parentComponet != PLUGIN_VIDEO)
         return bytes;
     medium.type.clear();
     medium.value.clear();
@@ -110,6 +114,19 @@ void OwnRows::notSent(const TableRowChange& change)
     if (!isKept(change.tableId) || !change.bytes)
         return;
     keepChoice({change.tableId, change.rowId}, *change.bytes);
+}
+
+// The tab is gone for the user who closed it. Written back, it and its medium would come to life again for the class
+// on a server that has lost them; a server that has kept them keeps its version, as for any request.
+void OwnRows::closedNotSent(qint32 tabId)
+{
+    const auto ofTheTab = [tabId](const Key& key) {
+        if (key.first == WHITEBOARD_OBJ_TABLE_ID && key.second >> 10 == tabId)
+            return true; // a page's drawing
+        return key.second == tabId && key.first != WEBSHARING_OBJ_TABLE_ID;
+    };
+    std::erase_if(m_rows, [&](const auto& kept) { return ofTheTab(kept.first); });
+    std::erase_if(m_notSent, [&](const auto& kept) { return ofTheTab(kept.first); });
 }
 
 void OwnRows::keepChoice(const Key& key, const QByteArray& bytes)

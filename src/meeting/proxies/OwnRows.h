@@ -36,6 +36,8 @@ public:
     void linkGoesDown();
     /// A row of nobody's changed while nothing can be sent.
     void notSent(const TableRowChange& change);
+    /// A tab closed while nothing can be sent.
+    void closedNotSent(qint32 tabId);
 
     /// Whether the server of this join has lost the class's rows; unknown until its conference session is described.
     std::optional<bool> serverLostRows() const { return m_serverLostRows; }
