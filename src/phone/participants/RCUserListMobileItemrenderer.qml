@@ -83,6 +83,7 @@ T.AbstractButton {
         color: Theme.background
 
         Hairline {
+            objectName: "gapLine"
             anchors.bottom: parent.bottom
             width: parent.width
         }
