@@ -44,10 +44,8 @@ SkinnedPanel {
         height: MobileAdapter.ChatBottomHeight
         color: Theme.surface
 
-        Rectangle {
+        Hairline {
             width: parent.width
-            height: 1
-            color: Theme.line
         }
         RowLayout {
             anchors { fill: parent; leftMargin: root.margin; rightMargin: root.margin }

@@ -24,8 +24,8 @@ Rectangle {
         width: parent.width
         height: visible ? MobileAdapter.ShareTabTitleHeight : 0
 
-        Rectangle { width: parent.width; height: Theme.px(2); color: Theme.line }
-        Rectangle { width: parent.width; height: Theme.px(2); color: Theme.line; anchors.bottom: parent.bottom }
+        Hairline { width: parent.width; weight: Theme.px(2) }
+        Hairline { width: parent.width; weight: Theme.px(2); anchors.bottom: parent.bottom }
         Row {
             anchors.fill: parent
 

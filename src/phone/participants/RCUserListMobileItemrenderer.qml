@@ -69,11 +69,9 @@ T.AbstractButton {
             name: "mobile/MobileDownIconButtonSkin"
         }
     }
-    Rectangle {
+    Hairline {
         anchors { right: parent.right; bottom: userItem.bottom }
         width: root.endsStaff ? parent.width : parent.width - userItem.x - name.x
-        height: 1
-        color: Theme.line
     }
     Rectangle {
         id: gapArea
@@ -84,11 +82,10 @@ T.AbstractButton {
         height: 21
         color: Theme.background
 
-        Rectangle {
+        Hairline {
+            objectName: "gapLine"
             anchors.bottom: parent.bottom
             width: parent.width
-            height: 1
-            color: Theme.line
         }
     }
 }

@@ -1,7 +1,12 @@
 #include "foundation/Config.h"
+#include "phone/MobileAdapter.h"
 #include "phone/chat/RCChatMobile.h"
 #include "phone/participants/MobileUserListEvent.h"
+#include "runtime/DeviceProfile.h"
 #include "support/ui/Ui.h"
+#include "toolkit/Theme.h"
+
+#include <QQmlComponent>
 
 namespace mirvala::test {
 namespace {
@@ -169,6 +174,50 @@ TEST(SoftKeyboard, LiftsTheApplicationOnAndroidOnly)
         EXPECT_EQ(ui.stage().screenArea()->mapToScene({}).y(), lifted) << deviceName;
         lift.setActive(false);
         EXPECT_EQ(ui.stage().screenArea()->mapToScene({}).y(), 0) << deviceName;
+    }
+}
+
+/// Whether any pixel of `picture` has this colour.
+bool shows(const QImage& picture, QColor colour)
+{
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (picture.pixelColor(x, y) == colour)
+                return true;
+    return false;
+}
+
+// A window smaller than the logical screen makes the bar's rule thinner than a pixel. It must still be drawn, and
+// nothing that lay over the chat before, such as the video a tab showed, may stay behind in the rule's row of pixels.
+TEST(PhoneChatBar, ItsRuleShowsAndLeavesNothingBehindOnAScreenScaledDown)
+{
+    const QColor cover(0, 0, 255);
+    for (const char* deviceName : {"pad", "phone", "iphone"}) {
+        Ui ui{deviceName};
+        auto& chat = ui.show<RCChatMobile>();
+        // The video, which a tab shows over the chat.
+        QQmlComponent component(&View::engine());
+        component.setData("import QtQuick\nRectangle { anchors.fill: parent; z: 10; color: \"blue\" }", {});
+        std::unique_ptr<QQuickItem> video(qobject_cast<QQuickItem*>(component.create()));
+        ASSERT_TRUE(video);
+        video->setParentItem(&chat);
+        // Each width scales the screen by its own amount, and so puts the rule at its own place between pixels.
+        const int height = 900, widest = height * device().screen.width() / device().screen.height();
+        for (int width = widest - 8; width <= widest; ++width) {
+            SCOPED_TRACE(QString("%1 in %2x%3").arg(deviceName).arg(width).arg(height).toStdString());
+            ui.stage().resize(width, height);
+            ASSERT_EVENTUALLY(qFuzzyCompare(ui.stage().screenScale(), qreal(width) / device().screen.width()));
+            video->setVisible(true);
+            ASSERT_TRUE(shows(ui.stage().grabWindow(), cover));
+            video->setVisible(false);
+            const QImage shown = ui.stage().grabWindow();
+            EXPECT_FALSE(shows(shown, cover));
+            const qreal rule = chat.mapToScene({0, chat.height() - MobileAdapter::ChatBottomHeight()}).y();
+            const int x = shown.width() / 2;
+            EXPECT_TRUE(shown.pixelColor(x, int(rule)) == Theme::line() ||
+                        shown.pixelColor(x, int(rule) + 1) == Theme::line())
+                << "rule at " << rule;
+        }
     }
 }
 

@@ -2,9 +2,11 @@
 #include "foundation/Config.h"
 #include "phone/participants/RCPopupOperateUsersWindow.h"
 #include "phone/participants/RCUserListMobile.h"
+#include "runtime/DeviceProfile.h"
 #include "runtime/Texts.h"
 #include "support/LocalServers.h"
 #include "support/ui/Ui.h"
+#include "toolkit/Theme.h"
 
 namespace mirvala::test {
 namespace {
@@ -42,6 +44,37 @@ TEST_F(PhoneList, RowsShowRolesDevicesAndWhereTheStaffEnds)
     EXPECT_EQ(ui.property("row:Hal/userName", "color").value<QColor>(), QColor(0x5898F9));
     EXPECT_TRUE(ui.has("row:Asa/normalPicture"));
     EXPECT_TRUE(ui.has("row:Ann/hand") && ui.has("row:Ann/camera") && !ui.has("mic"));
+}
+
+// A window smaller than the logical screen makes the rules under the rows thinner than a pixel: each must still show.
+TEST(PhoneListRules, EveryRuleShowsOnAScreenScaledDown)
+{
+    for (const char* deviceName : {"pad", "phone"}) {
+        Clock::setFrozen(true);
+        Ui ui{deviceName};
+        config().nodeID = HOST;
+        auto& list = ui.show<RCUserListMobile>();
+        for (const RCNodeInfoRecordPdu& record :
+             {RCNodeInfoRecordPdu{.nodeId = PRESENTER, .name = "Pat", .role = NR_SLAVE},
+              RCNodeInfoRecordPdu{.nodeId = PUPIL, .name = "Ann", .role = NR_NORMAL}})
+            list.updateUser({.item = std::make_shared<RCNodeInfoRecordPdu>(record)});
+        Clock::advance(1s);
+        ui.waitFor("row:Pat/gapArea");
+        ui.waitFor("row:Ann");
+        const int widest = 900 * device().screen.width() / device().screen.height();
+        for (int width = widest - 8; width <= widest; ++width) {
+            SCOPED_TRACE(QString("%1 in %2x900").arg(deviceName).arg(width).toStdString());
+            ui.stage().resize(width, 900);
+            ASSERT_EVENTUALLY(qFuzzyCompare(ui.stage().screenScale(), qreal(width) / device().screen.width()));
+            const QImage shown = ui.stage().grabWindow();
+            // Pat's row ends the staff, then the gap's own rule, then Ann's row.
+            int rules = 0;
+            for (int y = 1; y < shown.height(); ++y)
+                rules += shown.pixelColor(width * 3 / 4, y) == Theme::line() &&
+                         shown.pixelColor(width * 3 / 4, y - 1) != Theme::line();
+            EXPECT_EQ(rules, 3);
+        }
+    }
 }
 
 TEST_F(PhoneList, ARightToLeftNameReadsFromTheLeftWithItsMarksAfterIt)
