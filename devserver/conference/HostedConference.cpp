@@ -210,11 +210,12 @@ RCRegistryCounterResponsePdu HostedConference::drawIds(qint32 count)
 {
     count = std::clamp(count, 0, MAX_IDS_PER_REQUEST);
     // A server started anew counts from the start again, while its members write back the rows that it lost under
-    // ids they drew before: the next range begins above them.
+    // ids they drew before: the next range begins above them. A row too near the top for a range above it is left to
+    // the wrap, or every range after it would begin at the bottom again and be handed out twice.
     for (const auto& [sessionId, objects] : m_objectsBySession) {
         for (const auto& [objectId, object] : objects) {
             for (const qint32 rowId : object.drawnRowIds()) {
-                if (rowId >= m_nextUniqueId && rowId <= LAST_UNIQUE_ID)
+                if (rowId >= m_nextUniqueId && rowId < LAST_UNIQUE_ID + 1 - count)
                     m_nextUniqueId = rowId + 1;
             }
         }

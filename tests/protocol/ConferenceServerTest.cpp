@@ -164,6 +164,28 @@ TEST_F(StandIn, AnEmptySessionStillGetsARegistryMessageAndIdsStayInRange)
     EXPECT_EQ(chat.calls.last(2), QStringList({"ids 1375048 1376048", "ids 2048 3048"}));
 }
 
+// Ranges begin above the rows that the class holds, as after a restart; a row at the very top must not send every
+// range after it back to the bottom, where each member would be handed the same ids.
+TEST_F(StandIn, IdsAreDrawnAboveTheRowsHeldAndNoRangeTwice)
+{
+    Node& node = add(1);
+    const auto draw = [&](const QString& expected) {
+        RCRegistryOperator request;
+        request.add_request_obj(RCPDU_REG_COUNTER_REQUEST_PDU, CONFERENCE_OBJ_COUNTER_ID,
+                                encodePdu(RCRegistryCounterRequestPdu{.count = 1000}));
+        node.ape._send_registry(request);
+        return node.heardUpTo(expected);
+    };
+    node.ape._insert_table_item(CONFERENCE_OBJ_TABLE_ID, 5000, "tab");
+    node.heardUpTo("row+ 5000 1 tab");
+    EXPECT_EQ(draw("ids 5001 6001"), "ids 5001 6001");
+
+    node.ape._insert_table_item(CONFERENCE_OBJ_TABLE_ID, 1376250, "top");
+    node.heardUpTo("row+ 1376250 1 top");
+    EXPECT_EQ(draw("ids 6001 7001"), "ids 6001 7001");
+    EXPECT_EQ(draw("ids 7001 8001"), "ids 7001 8001");
+}
+
 TEST_F(StandIn, RefusesAFullClassAndSurvivesARestart)
 {
     HostedConference& room = server.conference("300");
