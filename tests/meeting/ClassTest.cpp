@@ -437,25 +437,40 @@ TEST_F(Class, AfterAServerRestartATabClosedWhileTheLinkWasDownStaysClosed)
     self->join(server.port(), ANN, "Ann", "host");
     ASSERT_TRUE(allSee("Ann:4", {}));
     ClassRequests& requests = self->requests();
-    const RCMediaData_T film{.id = 6000,
-                             .url = "http://127.0.0.1/DocSharing/film.mp4",
-                             .owner = ANN,
-                             .initiator = ANN,
-                             .status = RCMediaData_T::PAUSE_STATUS};
-    for (const int tab : {6000, 6001})
+    RCMediaData_T film{.id = 6000,
+                       .url = "http://127.0.0.1/DocSharing/film.mp4",
+                       .owner = ANN,
+                       .initiator = ANN,
+                       .status = RCMediaData_T::PAUSE_STATUS};
+    // A film, a board that stays open, a document with an annotated page and a board that are closed.
+    const QString page = QString::number((6002 << 10) + 1);
+    for (const int tab : {6000, 6001, 6002, 6003})
         requests.SendNewTabBarRequest(tab, QString("tab %1").arg(tab));
     requests.SendMediaSharingRequest(6000, RCMediaSharingApe::NT_MEDIA_OPEN, RCShareDataPack::packMediaData(film));
-    ASSERT_EVENTUALLY(rows(CONFERENCE_OBJ_TABLE_ID).size() == 2 && rows(MEDIA_OBJ_TABLE_ID) == QList{6000});
+    requests.SendWhiteBoardRequest("6001", RCWhiteBoardApe::CHANGE, "<Surface/>");
+    requests.SendDocSharingRequest(6002, RCDocSharingApe::NT_DOC_OPEN, RCShareDataPack::packDocData({.id = 6002}));
+    requests.SendWhiteBoardRequest(page, RCWhiteBoardApe::DOC_ANNOTATION, "<Page/>");
+    requests.SendWhiteBoardRequest("6003", RCWhiteBoardApe::CHANGE, "<Surface/>");
+    ASSERT_EVENTUALLY(rows(CONFERENCE_OBJ_TABLE_ID).size() == 4 && rows(MEDIA_OBJ_TABLE_ID) == QList{6000} &&
+                      rows(DOCSHARING_OBJ_TABLE_ID) == QList{6002} && rows(WHITEBOARD_OBJ_TABLE_ID).size() == 3);
     settle(300ms);
 
     server.stop();
     ASSERT_EVENTUALLY(!requests.canSend());
-    requests.SendDeleteTabBarRequest(6000);
+    // Changed while the link is down, then closed: the changes go with their tabs.
+    film.status = 0;
+    requests.SendMediaSharingRequest(6000, RCMediaSharingApe::NT_MEDIA_UPDATE, RCShareDataPack::packMediaData(film));
+    requests.SendWhiteBoardRequest(page, RCWhiteBoardApe::DOC_ANNOTATION, "<Page><Line/></Page>");
+    requests.SendWhiteBoardRequest("6003", RCWhiteBoardApe::CHANGE, "<Surface><Line/></Surface>");
+    for (const int tab : {6000, 6002, 6003})
+        requests.SendDeleteTabBarRequest(tab);
     ASSERT_TRUE(server.restart());
-    EXPECT_EVENTUALLY(rows(CONFERENCE_OBJ_TABLE_ID) == QList{6001});
+    EXPECT_EVENTUALLY(rows(CONFERENCE_OBJ_TABLE_ID) == QList{6001} && rows(WHITEBOARD_OBJ_TABLE_ID) == QList{6001});
     settle(500ms);
     EXPECT_EQ(rows(CONFERENCE_OBJ_TABLE_ID), QList{6001});
+    EXPECT_EQ(rows(WHITEBOARD_OBJ_TABLE_ID), QList{6001});
     EXPECT_TRUE(rows(MEDIA_OBJ_TABLE_ID).isEmpty());
+    EXPECT_TRUE(rows(DOCSHARING_OBJ_TABLE_ID).isEmpty());
 }
 
 // A tab's pages are a history of rows, and the tab shows the last of them that came. After a restart whoever wrote a
