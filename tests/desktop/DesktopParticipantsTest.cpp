@@ -61,6 +61,17 @@ private:
 
 class DesktopParticipants : public DesktopLesson {
 protected:
+    /// The stream of the demo class's first channels that is published under this suffix, without it, or none.
+    QString publishedChannel(const QString& suffix)
+    {
+        for (int channel = 983041; channel < 983041 + 4; ++channel) {
+            const QString name = "100001_" + QString::number(channel);
+            if (servers.media().isPublished(name + suffix))
+                return name;
+        }
+        return {};
+    }
+
     /// The teacher and two pupils, Dora and Eli, who came in that order.
     struct TeacherDoraAndEli {
         Client& host;
@@ -710,6 +721,37 @@ TEST_F(DesktopParticipants, AQuobelTeacherReplacedByASecondOneIsStillSeenByThemA
     EXPECT_EVENTUALLY(servers.media().videoPlayerCount(teachers + "_sav") == 2) << "the tutor and the pupil";
     EXPECT_EQ(servers.media().playerCount(teachers + "_tav"), 0);
     EXPECT_TRUE(second.has("docshare"));
+}
+
+// The other way round: a Quobel presenter on camera who takes the class over with the key goes on under the teacher's
+// name, where the teacher she replaced and a pupil who comes later look for her.
+TEST_F(DesktopParticipants, AQuobelPresenterOnCameraWhoTakesTheClassOverWithTheKeyIsStillSeen)
+{
+    setTextLocale("en_US");
+    servers.startPlugins();
+    Client& teacher = enterDesktop("host", "Teacher", "quobel");
+    Client& pupil = enterDesktop("presenter", "Pia", "quobel");
+    ASSERT_EVENTUALLY(conference().memberCount() == 2);
+    teacher.tap("row:Pia/camera");
+    // The first channel that is free is hers.
+    QString pias;
+    ASSERT_EVENTUALLY(!(pias = publishedChannel("_sav")).isEmpty());
+    ASSERT_EVENTUALLY(servers.media().videoPlayerCount(pias + "_sav") == 1) << "the teacher";
+
+    pupil.tap("row:Pia/authority");
+    pupil.tap("grabHost");
+    pupil.waitFor("RCGrabHost");
+    pupil.type("RCGrabHost/passwordInput", Portal::DEMO_HOST_KEY);
+    pupil.tap("RCGrabHost/conformButton");
+    const QString host = " (" + localized("UserHost") + ")";
+    ASSERT_EVENTUALLY(teacher.shows("Pia" + host, "userListView") && !teacher.shows("Teacher" + host, "userListView"));
+    enterDesktop("normal", "Lale", "quobel");
+    ASSERT_EVENTUALLY(conference().memberCount() == 3);
+
+    EXPECT_EVENTUALLY(servers.media().isPublished(pias + "_tav"));
+    EXPECT_FALSE(servers.media().isPublished(pias + "_sav"));
+    EXPECT_EVENTUALLY(servers.media().videoPlayerCount(pias + "_tav") == 2) << "the teacher and the late pupil";
+    EXPECT_EQ(servers.media().playerCount(pias + "_sav"), 0);
 }
 
 // A pupil who comes into a running class finds it as it is: a raised hand, the presenter, an open microphone, and
