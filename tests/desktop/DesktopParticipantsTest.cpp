@@ -72,6 +72,17 @@ protected:
         return {};
     }
 
+    /// A Quobel stream whose owner's role has changed: it goes on under the name of the new role alone, and `viewers`
+    /// play it there.
+    void expectGoingOnUnder(const QString& channel, const QString& now, const QString& was, int viewers,
+                            const char* who)
+    {
+        EXPECT_EVENTUALLY(servers.media().isPublished(channel + now));
+        EXPECT_FALSE(servers.media().isPublished(channel + was));
+        EXPECT_EVENTUALLY(servers.media().videoPlayerCount(channel + now) == viewers) << who;
+        EXPECT_EQ(servers.media().playerCount(channel + was), 0);
+    }
+
     /// The teacher and two pupils, Dora and Eli, who came in that order.
     struct TeacherDoraAndEli {
         Client& host;
@@ -716,10 +727,7 @@ TEST_F(DesktopParticipants, AQuobelTeacherReplacedByASecondOneIsStillSeenByThemA
     enterDesktop("normal", "Pia", "quobel");
     ASSERT_EVENTUALLY(conference().memberCount() == 3);
 
-    EXPECT_EVENTUALLY(servers.media().isPublished(teachers + "_sav"));
-    EXPECT_FALSE(servers.media().isPublished(teachers + "_tav"));
-    EXPECT_EVENTUALLY(servers.media().videoPlayerCount(teachers + "_sav") == 2) << "the tutor and the pupil";
-    EXPECT_EQ(servers.media().playerCount(teachers + "_tav"), 0);
+    expectGoingOnUnder(teachers, "_sav", "_tav", 2, "the tutor and the pupil");
     EXPECT_TRUE(second.has("docshare"));
 }
 
@@ -748,10 +756,7 @@ TEST_F(DesktopParticipants, AQuobelPresenterOnCameraWhoTakesTheClassOverWithTheK
     enterDesktop("normal", "Lale", "quobel");
     ASSERT_EVENTUALLY(conference().memberCount() == 3);
 
-    EXPECT_EVENTUALLY(servers.media().isPublished(pias + "_tav"));
-    EXPECT_FALSE(servers.media().isPublished(pias + "_sav"));
-    EXPECT_EVENTUALLY(servers.media().videoPlayerCount(pias + "_tav") == 2) << "the teacher and the late pupil";
-    EXPECT_EQ(servers.media().playerCount(pias + "_sav"), 0);
+    expectGoingOnUnder(pias, "_tav", "_sav", 2, "the teacher and the late pupil");
 }
 
 // A pupil who comes into a running class finds it as it is: a raised hand, the presenter, an open microphone, and
