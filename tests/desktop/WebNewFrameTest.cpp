@@ -436,6 +436,44 @@ TEST_F(WebNewFrame, InAWindowNarrowerThanItsColumnsTheFrameIsScaledIntoIt)
     leave();
 }
 
+// A window smaller than the frame's least size scales it below one, and a rule one unit thick with it. Each rule of
+// the fold columns must still show, at every scale and so at every place between pixels.
+TEST_F(WebNewFrame, TheFoldColumnsRulesShowInAWindowThatScalesTheFrameDown)
+{
+    const QColor rule("#DDE2E8");
+    for (const bool english : {true, false}) {
+        SCOPED_TRACE(english ? "English" : "Chinese");
+        setTextLocale(english ? "en_US" : "zh_CN");
+        enter("host", english);
+        ui.skipDeviceGuide();
+        for (int width = 560; width <= 760; width += 25) {
+            SCOPED_TRACE(width);
+            ui.stage().resize(width, 640);
+            EXPECT_EVENTUALLY(qFuzzyCompare(ui.stage().screenScale(), width / 1024.0));
+            settle(50ms);
+            const QImage shown = ui.stage().grabWindow();
+            for (const QString column : {"leftFoldColumn", "rightFoldColumn"})
+                for (const QString name : {column + "/stripRule", column + "/edgeRule"}) {
+                    SCOPED_TRACE(name.toStdString());
+                    if (!ui.property(name, "visible").toBool()) {
+                        EXPECT_EQ(column, "rightFoldColumn") << "the left column shows both its rules";
+                        continue;
+                    }
+                    const QRectF box = ui.stage().screenArea()->mapRectToScene(ui.bounds(name));
+                    // Down the middle of the rule across its width, or along it in its middle.
+                    const bool across = box.width() > box.height();
+                    bool drawn = false;
+                    for (int at = int(across ? box.top() : box.left()); at <= int(across ? box.bottom() : box.right());
+                         ++at)
+                        drawn = drawn || shown.pixelColor(across ? int(box.center().x()) : at,
+                                                          across ? at : int(box.center().y())) == rule;
+                    EXPECT_TRUE(drawn) << "rule at " << box.x() << "," << box.y();
+                }
+        }
+        leave();
+    }
+}
+
 TEST_F(WebNewFrame, OneEditionKeepsItsSharingButtonsAndMenuInTheBottomBar)
 {
     enter("host", true, Config::customerQuenby);

@@ -22,11 +22,10 @@ Item {
         height: 30
         skin: "webNew/SideTitleStripSkin"
     }
-    Rectangle {
+    Hairline {
         objectName: "stripRule"
         y: 30
         width: 10
-        height: 1
         color: "#DDE2E8"
     }
     FrameButton {
@@ -39,10 +38,10 @@ Item {
         focusPolicy: Qt.NoFocus
         onClicked: root.frame.toggleColumn(root.isLeft)
     }
-    Rectangle {
+    Hairline {
         objectName: "edgeRule"
-        x: root.isLeft ? 0 : 9
-        width: 1
+        vertical: true
+        x: root.isLeft ? 0 : root.width - width
         height: root.isLeft ? root.ruleHeight : root.height
         visible: root.isLeft || root.frame.rightRule
         color: "#DDE2E8"
