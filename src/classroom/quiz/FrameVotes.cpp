@@ -39,6 +39,18 @@ std::optional<QStringList> answerTexts(const amf::Array& answers)
     return texts;
 }
 
+// An answer names no vote, and one given to the card before can still be on its way, in a stalled line, when the next
+// is published. Counted in that one, a pupil's four letters would tick the first two rows of a yes-or-no card: what
+// cannot answer this card is one given to another.
+bool fitsCard(const amf::Array& answers, const RCVoteQuestionPdu& card)
+{
+    const bool fill = card.questionType == VoteCards::QUESTION_TYPE_FILL;
+    return int(answers.size()) == VoteCards::answerCount(card) &&
+           std::ranges::all_of(answers, [fill](const amf::Value& answer) {
+               return fill ? answer.as<QString>() != nullptr : answer.as<double>() != nullptr;
+           });
+}
+
 /// Notes what is asked now, and whether it differs from what was asked before.
 template <class Pdu>
 bool isNewlyAsked(std::optional<QByteArray>& asked, const Pdu& row)
@@ -374,13 +386,17 @@ void FrameVotes::receiveVoteSubmit(const amf::Array& answers, const QString& nod
         return;
     }
     if (!config().isHost()) {
-        if (m_askedVote)
+        if (m_askedVote && fitsCard(answers, decodePdu<RCVoteQuestionPdu>(*m_askedVote)))
             keepHeard({*texts, nodeName, respondent});
         return;
     }
     // The answer is for the vote running now: a vote published during the wait must not count it. It is kept at
     // once, as the program may end during the wait, and the pupil does not send it again.
-    const QPointer<RCVoteResult> running = ensureVote().result();
+    QPointer<RCVoteResult> running = ensureVote().result();
+    if (running && !fitsCard(answers, running->question())) {
+        Log("FrameVotes").info("receiveVoteSubmit, an answer of " + nodeName + " to another card dropped");
+        running = nullptr;
+    }
     if (running)
         keepAnswer(*texts, nodeName, respondent);
     callLater(this, RELAY_DELAY, [this, texts = *texts, nodeName, respondent, running] {
