@@ -455,6 +455,7 @@ void FrameVotes::showVotingPoll(const RCVotingPollRecordPdu& record)
     QuizMaker& quiz = ensureQuiz();
     quiz.setVisible(false);
     m_quizAwaitsFill = true;
+    m_awaitedQuiz = askedText(record);
     quiz.open();
     quiz.center(&m_frame);
     // A host who came back holds the running quiz's results here as if he had opened them: handing the class over
@@ -478,14 +479,17 @@ void FrameVotes::showVotingPoll(const RCVotingPollRecordPdu& record)
 void FrameVotes::receiveVotingPoll(const RCVotingPollRecordPdu& record, const QString& nodeName,
                                    const QString& respondent)
 {
-    // Kept at once, as the vote's answers are, unless the popup still waits for the quiz that it is to show: that
-    // begins its keeping afresh, and the commit is kept behind it.
+    // Kept at once, as the vote's answers are. A popup that still waits for the quiz that it is to show begins its
+    // keeping afresh from what was kept of that quiz, and counts what it takes back: a commit kept into that is
+    // counted there, and one that finds another quiz kept is kept behind the fill.
     const bool host = ensureQuiz().hostMenu();
-    const bool keepLater = host && m_quizAwaitsFill;
-    if (host && !keepLater)
+    const bool awaited = host && m_quizAwaitsFill;
+    const bool keptForTheFill = awaited && !keptIn(KEPT_QUIZZES, m_awaitedQuiz).isEmpty();
+    if (host && (!awaited || keptForTheFill))
         keepCommit(record, nodeName, respondent);
-    callLater(this, RELAY_DELAY, [this, record, nodeName, respondent, keepLater] {
-        if (!m_quiz)
+    const bool keepLater = awaited && !keptForTheFill;
+    callLater(this, RELAY_DELAY, [this, record, nodeName, respondent, keepLater, keptForTheFill] {
+        if (!m_quiz || keptForTheFill)
             return;
         m_quiz->receiveQuizResult(record, nodeName, respondent);
         if (keepLater && m_quiz->hostMenu())

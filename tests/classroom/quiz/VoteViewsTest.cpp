@@ -1353,5 +1353,48 @@ TEST_F(VoteViews, AnAnswerThatReachedTheHostJustBeforeHisProgramEndedIsFoundOnHi
     config().userID.reset();
 }
 
+// A host who comes back to his quiz shows it a second later, and a commit can reach him in that second. It is kept at
+// once as any other, so that a program that ends again in that second finds it on its next return; and it counts and
+// is kept once, though the quiz that the popup fills in comes from what was kept.
+TEST_F(VoteViews, ACommitThatReachesAReturningHostBeforeHisQuizShowsIsKeptAtOnceAndOnce)
+{
+    View& frame = showHostsFrame("200005", "7314", "2027-01-02 12:00:00");
+    const auto area = [] { return FrameVotes::BarArea{0, 800, 600}; };
+    const RCVotingPollRecordPdu running = quizOfOneQuestion();
+    RCVotingPollRecordPdu committed = running;
+    committed.questions[0].selections = {0, 1};
+    const auto keptCommits = [] {
+        finishSaving();
+        return LocalStore("running-quizzes").object("200005/7314").value("answers").toArray().size();
+    };
+    {
+        FrameVotes votes(frame, area);
+        votes.showVotingPoll(running);
+        ui.advanceClock(1s);
+        votes.receiveVotingPoll(committed, "Dora", "user 5");
+        ui.advanceClock(1s);
+    }
+    {
+        FrameVotes back(frame, area);
+        back.showVotingPoll(running);
+        ui.advanceClock(200ms);
+        back.receiveVotingPoll(committed, "Emil", "user 6");
+        ui.advanceClock(300ms);
+    }
+    EXPECT_EQ(keptCommits(), 2) << "kept before the quiz showed";
+
+    FrameVotes again(frame, area);
+    again.showVotingPoll(running);
+    ui.advanceClock(200ms);
+    again.receiveVotingPoll(committed, "Finn", "user 7");
+    ui.advanceClock(2s);
+    ASSERT_TRUE(again.quiz());
+    EXPECT_EQ(again.quiz()->hostRecord().answerAuthorNumber, 3);
+    EXPECT_EQ(keptCommits(), 3);
+    again.closeAtLeaving();
+    config().confID.reset();
+    config().userID.reset();
+}
+
 } // namespace
 } // namespace mirvala::test
