@@ -319,6 +319,44 @@ TEST_F(DesktopQuiz, APupilAwayWhileTheVoteIsReplacedFindsOnlyTheNewOneWhenBack)
     EXPECT_FALSE(dora.has("RCVoteStudent"));
 }
 
+// An answer names no vote. A pupil's answer to a letter card, held up in her stalled line, reaches the host after he
+// has ended that card and published a yes-or-no card: it cannot be an answer to that one and does not count in it,
+// and her answer on the new card counts alone.
+TEST_F(DesktopQuiz, AnAnswerHeldUpUntilAnotherCardRunsDoesNotCountInIt)
+{
+    setTextLocale("en_US");
+    Client& host = enterDesktop("host", "Teacher");
+    TcpRelay dorasLine(servers.conferences().port());
+    Client& dora = pupilAskedThrough(dorasLine, host);
+    dora.advanceClock(2s); // the bar slides up
+
+    dorasLine.setSilent(true);
+    dora.tap("RCVoteStudent/choice1");
+    dora.tap("RCVoteStudent/submitButton");
+    EXPECT_FALSE(dora.has("RCVoteStudent"));
+    host.tap("RCVote/stopButton");
+    EXPECT_EVENTUALLY(!rowExists(RCConst_E::VOTE_OBJ_TABLE_ID));
+    publishCard(host, "card5");
+    host.waitFor("RCVote/stopButton");
+    EXPECT_EVENTUALLY(rowExists(RCConst_E::VOTE_OBJ_TABLE_ID));
+    dorasLine.setSilent(false);
+
+    // Her line has given up what it held once the new card reaches her.
+    EXPECT_EVENTUALLY(dora.shows("Yes", "RCVoteStudent"));
+    EXPECT_FALSE(waitUntil(
+        [&] {
+            host.advanceClock(1s);
+            return !host.shows("Total: 0 answered");
+        },
+        3s))
+        << host.texts("RCVote/resultRow1/percentage").join(' ').toStdString();
+    dora.advanceClock(2s);
+    dora.tap("RCVoteStudent/choice0");
+    dora.tap("RCVoteStudent/submitButton");
+    EXPECT_EVENTUALLY((host.advanceClock(1s), host.shows("Total: 1 answered")));
+    EXPECT_EQ(host.texts("RCVote/resultRow0/percentage"), QStringList{"100%"});
+}
+
 // A guest's answer that reached the host is not sent again when her link dies later and she comes back: a guest has no
 // account by which the host could tell a second copy of her answer from another pupil's.
 TEST_F(DesktopQuiz, AGuestsAnswerThatGotThroughIsNotSentAgainWhenHerLinkDiesLater)

@@ -39,6 +39,18 @@ std::optional<QStringList> answerTexts(const amf::Array& answers)
     return texts;
 }
 
+// An answer names no vote, and one given to the card before can still be on its way, in a stalled line, when the next
+// is published. Counted in that one, a pupil's four letters would tick the first two rows of a yes-or-no card: what
+// cannot answer this card is one given to another.
+bool fitsCard(const amf::Array& answers, const RCVoteQuestionPdu& card)
+{
+    const bool fill = card.questionType == VoteCards::QUESTION_TYPE_FILL;
+    return int(answers.size()) == VoteCards::answerCount(card) &&
+           std::ranges::all_of(answers, [fill](const amf::Value& answer) {
+               return fill ? answer.as<QString>() != nullptr : answer.as<double>() != nullptr;
+           });
+}
+
 /// Notes what is asked now, and whether it differs from what was asked before.
 template <class Pdu>
 bool isNewlyAsked(std::optional<QByteArray>& asked, const Pdu& row)
@@ -374,13 +386,17 @@ void FrameVotes::receiveVoteSubmit(const amf::Array& answers, const QString& nod
         return;
     }
     if (!config().isHost()) {
-        if (m_askedVote)
+        if (m_askedVote && fitsCard(answers, decodePdu<RCVoteQuestionPdu>(*m_askedVote)))
             keepHeard({*texts, nodeName, respondent});
         return;
     }
     // The answer is for the vote running now: a vote published during the wait must not count it. It is kept at
     // once, as the program may end during the wait, and the pupil does not send it again.
-    const QPointer<RCVoteResult> running = ensureVote().result();
+    QPointer<RCVoteResult> running = ensureVote().result();
+    if (running && !fitsCard(answers, running->question())) {
+        Log("FrameVotes").info("receiveVoteSubmit, an answer of " + nodeName + " to another card dropped");
+        running = nullptr;
+    }
     if (running)
         keepAnswer(*texts, nodeName, respondent);
     callLater(this, RELAY_DELAY, [this, texts = *texts, nodeName, respondent, running] {
@@ -439,6 +455,7 @@ void FrameVotes::showVotingPoll(const RCVotingPollRecordPdu& record)
     QuizMaker& quiz = ensureQuiz();
     quiz.setVisible(false);
     m_quizAwaitsFill = true;
+    m_awaitedQuiz = askedText(record);
     quiz.open();
     quiz.center(&m_frame);
     // A host who came back holds the running quiz's results here as if he had opened them: handing the class over
@@ -462,14 +479,17 @@ void FrameVotes::showVotingPoll(const RCVotingPollRecordPdu& record)
 void FrameVotes::receiveVotingPoll(const RCVotingPollRecordPdu& record, const QString& nodeName,
                                    const QString& respondent)
 {
-    // Kept at once, as the vote's answers are, unless the popup still waits for the quiz that it is to show: that
-    // begins its keeping afresh, and the commit is kept behind it.
+    // Kept at once, as the vote's answers are. A popup that still waits for the quiz that it is to show begins its
+    // keeping afresh from what was kept of that quiz, and counts what it takes back: a commit kept into that is
+    // counted there, and one that finds another quiz kept is kept behind the fill.
     const bool host = ensureQuiz().hostMenu();
-    const bool keepLater = host && m_quizAwaitsFill;
-    if (host && !keepLater)
+    const bool awaited = host && m_quizAwaitsFill;
+    const bool keptForTheFill = awaited && !keptIn(KEPT_QUIZZES, m_awaitedQuiz).isEmpty();
+    if (host && (!awaited || keptForTheFill))
         keepCommit(record, nodeName, respondent);
-    callLater(this, RELAY_DELAY, [this, record, nodeName, respondent, keepLater] {
-        if (!m_quiz)
+    const bool keepLater = awaited && !keptForTheFill;
+    callLater(this, RELAY_DELAY, [this, record, nodeName, respondent, keepLater, keptForTheFill] {
+        if (!m_quiz || keptForTheFill)
             return;
         m_quiz->receiveQuizResult(record, nodeName, respondent);
         if (keepLater && m_quiz->hostMenu())

@@ -873,6 +873,51 @@ TEST_F(VoteViews, AnAnswerCountsInTheVoteThatWasRunningWhenItArrived)
     EXPECT_EQ(votes.vote()->result()->rowList().at(1).percentage, "100");
 }
 
+// An answer names no vote, and one given to the card before can reach the host after he has published the next, as
+// from a pupil whose line stalled. One whose shape cannot answer the running card (an entry for each option that the
+// card offers, numbers on a choice card, texts on the fill card) counts nowhere: not in the host's results, nor in
+// those of whoever keeps the class's answers to take the vote over.
+TEST_F(VoteViews, AnAnswerThatCannotBeToTheRunningCardCountsNowhere)
+{
+    View& frame = ui.show<View>();
+    const amf::Array letterB{amf::Value(0), amf::Value(1), amf::Value(0), amf::Value(0)};
+    struct Case {
+        RCVoteQuestionPdu card;
+        amf::Array late;
+        amf::Array fitting;
+    };
+    const Case cases[] = {
+        {{.questionType = QUESTION_TYPE_YES, .optionNumber = 4}, letterB, {amf::Value(1), amf::Value(0)}},
+        {{.questionType = QUESTION_TYPE_LETTER, .optionNumber = 3},
+         letterB,
+         {amf::Value(1), amf::Value(0), amf::Value(0)}},
+        {{.questionType = QUESTION_TYPE_FILL, .optionNumber = 2, .options = {"1", "0"}},
+         {amf::Value(1), amf::Value(0)},
+         {amf::Value("1"), amf::Value("0")}},
+        {{.questionType = QUESTION_TYPE_NUMBER, .optionNumber = 2},
+         {amf::Value("x"), amf::Value("1")},
+         {amf::Value(1), amf::Value(0)}},
+    };
+    for (const QString role : {"host", "assistant"}) {
+        for (const Case& each : cases) {
+            SCOPED_TRACE(role.toStdString() + " " + std::to_string(each.card.questionType));
+            config().userRole = role;
+            FrameVotes votes(frame, [] { return FrameVotes::BarArea{0, 800, 600}; });
+            votes.showVoteNew(each.card);
+            votes.receiveVoteSubmit(each.late, "Dora");
+            votes.receiveVoteSubmit(each.fitting, "Emil", "user 6");
+            config().userRole = "host";
+            votes.hostRoleGained();
+            ui.advanceClock(1s);
+            ASSERT_TRUE(votes.vote() && votes.vote()->result());
+            EXPECT_EQ(votes.vote()->result()->respondents(), 1);
+            EXPECT_EQ(votes.vote()->result()->rowList().at(0).percentage, "100");
+            votes.closeAtLeaving();
+            ui.advanceClock(1s);
+        }
+    }
+}
+
 } // namespace
 } // namespace mirvala::test
 
@@ -1218,13 +1263,13 @@ TEST_F(VoteViews, TheHostsWindowCountsAnswersWithoutWaitingForASlowDisk)
     SlowDisk disk("running-votes.json");
     View& frame = showHostsFrame("200001", "7310", "2027-01-02 08:00:00");
     const auto area = [] { return FrameVotes::BarArea{0, 800, 600}; };
-    const RCVoteQuestionPdu card{.questionType = QUESTION_TYPE_LETTER, .optionNumber = 4};
+    const RCVoteQuestionPdu card{.questionType = QUESTION_TYPE_YES, .optionNumber = 4};
 
     {
         FrameVotes votes(frame, area);
         votes.showVoteNew(card);
         for (const QString pupil : {"5", "6", "7"})
-            votes.receiveVoteSubmit({amf::Value(1)}, "Pupil " + pupil, "user " + pupil);
+            votes.receiveVoteSubmit({amf::Value(1), amf::Value(0)}, "Pupil " + pupil, "user " + pupil);
         ui.advanceClock(1s);
         EXPECT_EQ(votes.vote()->result()->respondents(), 3);
     }
@@ -1278,7 +1323,7 @@ TEST_F(VoteViews, AnAnswerThatReachedTheHostJustBeforeHisProgramEndedIsFoundOnHi
 {
     View& frame = showHostsFrame("200004", "7313", "2027-01-02 11:00:00");
     const auto area = [] { return FrameVotes::BarArea{0, 800, 600}; };
-    const RCVoteQuestionPdu card{.questionType = QUESTION_TYPE_LETTER, .optionNumber = 4};
+    const RCVoteQuestionPdu card{.questionType = QUESTION_TYPE_LETTER, .optionNumber = 2};
     const RCVotingPollRecordPdu running = quizOfOneQuestion();
     RCVotingPollRecordPdu committed = running;
     committed.questions[0].selections = {0, 1};
@@ -1304,6 +1349,49 @@ TEST_F(VoteViews, AnAnswerThatReachedTheHostJustBeforeHisProgramEndedIsFoundOnHi
     EXPECT_EQ(back.vote()->result()->respondents(), 2);
     EXPECT_EQ(back.quiz()->hostRecord().answerAuthorNumber, 2);
     back.closeAtLeaving();
+    config().confID.reset();
+    config().userID.reset();
+}
+
+// A host who comes back to his quiz shows it a second later, and a commit can reach him in that second. It is kept at
+// once as any other, so that a program that ends again in that second finds it on its next return; and it counts and
+// is kept once, though the quiz that the popup fills in comes from what was kept.
+TEST_F(VoteViews, ACommitThatReachesAReturningHostBeforeHisQuizShowsIsKeptAtOnceAndOnce)
+{
+    View& frame = showHostsFrame("200005", "7314", "2027-01-02 12:00:00");
+    const auto area = [] { return FrameVotes::BarArea{0, 800, 600}; };
+    const RCVotingPollRecordPdu running = quizOfOneQuestion();
+    RCVotingPollRecordPdu committed = running;
+    committed.questions[0].selections = {0, 1};
+    const auto keptCommits = [] {
+        finishSaving();
+        return LocalStore("running-quizzes").object("200005/7314").value("answers").toArray().size();
+    };
+    {
+        FrameVotes votes(frame, area);
+        votes.showVotingPoll(running);
+        ui.advanceClock(1s);
+        votes.receiveVotingPoll(committed, "Dora", "user 5");
+        ui.advanceClock(1s);
+    }
+    {
+        FrameVotes back(frame, area);
+        back.showVotingPoll(running);
+        ui.advanceClock(200ms);
+        back.receiveVotingPoll(committed, "Emil", "user 6");
+        ui.advanceClock(300ms);
+    }
+    EXPECT_EQ(keptCommits(), 2) << "kept before the quiz showed";
+
+    FrameVotes again(frame, area);
+    again.showVotingPoll(running);
+    ui.advanceClock(200ms);
+    again.receiveVotingPoll(committed, "Finn", "user 7");
+    ui.advanceClock(2s);
+    ASSERT_TRUE(again.quiz());
+    EXPECT_EQ(again.quiz()->hostRecord().answerAuthorNumber, 3);
+    EXPECT_EQ(keptCommits(), 3);
+    again.closeAtLeaving();
     config().confID.reset();
     config().userID.reset();
 }

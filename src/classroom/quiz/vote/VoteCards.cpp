@@ -26,6 +26,11 @@ std::optional<RCVoteQuestionPdu> fromPeer(RCVoteQuestionPdu question)
     return question;
 }
 
+int answerCount(const RCVoteQuestionPdu& card)
+{
+    return hasTwoFixedAnswers(card.questionType) ? 2 : std::clamp(card.optionNumber, 0, MAX_OPTIONS);
+}
+
 QStringList optionLabels(qint32 type, int optionNumber)
 {
     const int count = std::clamp(optionNumber, 0, MAX_OPTIONS);

@@ -26,6 +26,9 @@ bool hasOptionCount(qint32 type);
 /// A card as it came from a peer, with its option count within what a card can offer; empty for an unknown card.
 std::optional<RCVoteQuestionPdu> fromPeer(RCVoteQuestionPdu question);
 
+/// How many entries one participant's answers to the card hold: one for each option or blank that it offers.
+int answerCount(const RCVoteQuestionPdu& card);
+
 /// The shown text of each option: "A".."F", "1".."6", the fixed answers, or empty texts for blanks.
 QStringList optionLabels(qint32 type, int optionNumber);
 
