@@ -198,6 +198,44 @@ TEST_F(QuobelFrame, TheStudentColumnIsFixedAndHoldsWhatTheSharingModulesLeaveIt)
 
 // Playing a recording, the student's column holds the video, the chat and under it the key points: each gets a
 // readable share of the column, and the bar holds the vote and more buttons in place of the settings.
+// A window smaller than the frame's least size scales it below one, and the strip's one-unit rules with it: the rule
+// under the strip and the one between it and the column must still show, at every scale and so at every place between
+// pixels, in both languages.
+TEST_F(QuobelFrame, TheStripsRulesShowInAWindowThatScalesTheFrameDown)
+{
+    for (const bool english : {true, false}) {
+        SCOPED_TRACE(english ? "English" : "Chinese");
+        auto& student = enterStudent("normal", english);
+        const QColor rule = student.edition("cutOffRuleColor");
+        for (int width = 560; width <= 1024; width += width < 760 ? 8 : 264) {
+            SCOPED_TRACE(width);
+            ui.stage().resize(width, 640);
+            ASSERT_EVENTUALLY(qFuzzyCompare(ui.stage().screenScale(), width / 1024.0));
+            settle(50ms);
+            const QImage shown = ui.stage().grabWindow();
+            for (const QString name : {"rightStrip/stripRule", "rightStrip/edgeRule"}) {
+                SCOPED_TRACE(name.toStdString());
+                const QRectF box = ui.stage().screenArea()->mapRectToScene(ui.bounds(name));
+                // Across the rule at a few places along it, within its pixels and not the next: the chat's border
+                // lies beside the edge rule.
+                const bool across = box.width() > box.height();
+                for (const qreal along : {0.1, 0.5, 0.9}) {
+                    bool drawn = false;
+                    const qreal from = across ? box.top() : box.left(), to = across ? box.bottom() : box.right();
+                    for (int at = int(from); at < to; ++at)
+                        drawn = drawn || shown.pixelColor(across ? int(box.left() + along * box.width()) : at,
+                                                          across ? at : int(box.top() + along * box.height())) == rule;
+                    EXPECT_TRUE(drawn) << "rule at " << box.x() << "," << box.y() << " seen at " << along;
+                }
+            }
+        }
+        student.logout();
+        student.discard();
+        frame = nullptr;
+        facade.clear();
+    }
+}
+
 TEST_F(QuobelFrame, TheRecordPlayersColumnGivesTheKeyPointsRoomUnderTheChat)
 {
     DesktopShell::applyLaunch(servers.portal().launch({.userName = "Viewer",

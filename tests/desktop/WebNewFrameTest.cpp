@@ -474,6 +474,34 @@ TEST_F(WebNewFrame, TheFoldColumnsRulesShowInAWindowThatScalesTheFrameDown)
     }
 }
 
+// The rule under the strip of the new-file button, over the empty documents, must show as well in such a window.
+TEST_F(WebNewFrame, TheNewFileStripsRuleShowsInAWindowThatScalesTheFrameDown)
+{
+    for (const bool english : {true, false}) {
+        SCOPED_TRACE(english ? "English" : "Chinese");
+        setTextLocale(english ? "en_US" : "zh_CN");
+        enter("host", english);
+        ui.skipDeviceGuide();
+        ui.tap("docshare");
+        ui.waitFor("newFileStrip/newFileRule");
+        for (int width = 560; width <= 1024; width += width < 760 ? 8 : 264) {
+            SCOPED_TRACE(width);
+            ui.stage().resize(width, 640);
+            EXPECT_EVENTUALLY(qFuzzyCompare(ui.stage().screenScale(), width / 1024.0));
+            settle(50ms);
+            const QImage shown = ui.stage().grabWindow();
+            const QRectF box = ui.stage().screenArea()->mapRectToScene(ui.bounds("newFileStrip/newFileRule"));
+            for (const qreal along : {0.25, 0.75}) {
+                bool drawn = false;
+                for (int y = int(box.top()); y < box.bottom(); ++y)
+                    drawn = drawn || shown.pixelColor(int(box.left() + along * box.width()), y) == Theme::line();
+                EXPECT_TRUE(drawn) << "rule at " << box.y() << " seen at " << along;
+            }
+        }
+        leave();
+    }
+}
+
 TEST_F(WebNewFrame, OneEditionKeepsItsSharingButtonsAndMenuInTheBottomBar)
 {
     enter("host", true, Config::customerQuenby);

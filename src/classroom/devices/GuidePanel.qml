@@ -12,8 +12,9 @@ Row {
 
     spacing: 16
 
-    Rectangle {
-        width: 1
+    Hairline {
+        objectName: "guideRule"
+        vertical: true
         height: root.height
         color: root.page.guideRuleColor
     }

@@ -75,23 +75,23 @@ Item {
                     color: Theme.text
                     text: modelData.title
                 }
-                Rectangle { anchors.right: parent.right; width: 1; height: parent.height; color: grid.borderColor }
+                Hairline { anchors.right: parent.right; vertical: true; height: parent.height; color: grid.borderColor }
             }
         }
     }
-    Rectangle {
+    Hairline {
+        id: headerSeparator
         objectName: "headerSeparator"
         x: grid.inset
         y: header.y + header.height
         width: grid.width - 2 * grid.inset
-        height: 1
         color: grid.borderColor
     }
     ListView {
         id: rows
         objectName: "rows"
         x: grid.inset
-        y: header.y + header.height + 1
+        y: headerSeparator.y + headerSeparator.height
         width: grid.width - 2 * grid.inset
         height: grid.height - y - grid.inset
         clip: true
@@ -178,7 +178,7 @@ Item {
                     }
                 }
             }
-            Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: "#EEF0F1" }
+            Hairline { anchors.bottom: parent.bottom; width: parent.width; color: "#EEF0F1" }
             HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
             TapHandler {
                 onTapped: {

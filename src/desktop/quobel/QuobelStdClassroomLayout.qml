@@ -38,8 +38,14 @@ Item {
                     color: root.frame.edition("titleBackgroundColor")
                     opacity: root.frame.titleAlpha
                 }
-                Rectangle { y: 30; width: 10; height: 1; color: root.rule }
-                Rectangle { x: 9; width: 1; height: parent.height; color: root.rule }
+                Hairline { objectName: "stripRule"; y: 30; width: 10; color: root.rule }
+                Hairline {
+                    objectName: "edgeRule"
+                    vertical: true
+                    x: parent.width - width
+                    height: parent.height
+                    color: root.rule
+                }
                 FrameButton {
                     frame: root.frame
                     controlName: "hideRight"

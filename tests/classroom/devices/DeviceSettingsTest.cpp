@@ -117,6 +117,27 @@ TEST_F(Devices, TheGuideGoesForwardOnlyWhenEachPageHasItsDeviceAndSignalAndStore
 
 // The guide closes as if the devices were set up for good: on a full disk the user is told that they were not, and
 // the choices stored before stay.
+// A window smaller than the desktop's least size scales the guide below one, and the one-unit rule before its help
+// with it: the rule must still show, at every scale and so at every place between pixels.
+TEST_F(Devices, TheGuidesRuleShowsInAWindowThatScalesItDown)
+{
+    auto& guide = open<RCMediaSettingGuide>(Popup::Modal);
+    for (int width = 560; width <= 1024; width += width < 760 ? 25 : 264) {
+        SCOPED_TRACE(width);
+        ui.stage().resize(width, 640);
+        ASSERT_EVENTUALLY(qFuzzyCompare(ui.stage().screenScale(), width / 1024.0));
+        guide.center();
+        settle(50ms);
+        const QImage shown = ui.stage().grabWindow();
+        const QRectF rule = ui.stage().screenArea()->mapRectToScene(ui.bounds("guideRule"));
+        const QColor colour = ui.property("guideRule", "color").value<QColor>();
+        bool drawn = false;
+        for (int x = int(rule.left()); x <= int(rule.left() + 1); ++x)
+            drawn = drawn || shown.pixelColor(x, int(rule.center().y())) == colour;
+        EXPECT_TRUE(drawn) << "rule at " << rule.left();
+    }
+}
+
 TEST_F(Devices, AGuideEndThatCannotBeStoredSaysSoAndKeepsTheEarlierChoices)
 {
     LocalStore earlier(*config().userID);

@@ -2,6 +2,7 @@
 #include "classroom/media/music/RCBackgroundMusic.h"
 #include "runtime/Texts.h"
 #include "support/ui/Ui.h"
+#include "toolkit/Theme.h"
 
 namespace mirvala::test {
 namespace {
@@ -70,6 +71,41 @@ TEST_F(MusicPanel, TheTitlesTipNamesThePieceThatLastHeldIt)
     panel.clear();
     ui.hover("musicList");
     EXPECT_EQ(tipOver("titleText"), localized("backgroundMusicList")) << "the next class starts afresh";
+}
+
+// A window smaller than the desktop's least size scales the panel below one, and the rules between its rows with it:
+// each rule must still show, at every scale and so at every place between pixels, or the rows run together.
+TEST_F(MusicPanel, TheRulesBetweenItsRowsShowInAWindowThatScalesItDown)
+{
+    const QStringList names{"a.mp3", "b.mp3", "c.mp3", "d.mp3", "e.mp3", "f.mp3", "g.mp3", "h.mp3"};
+    for (int id = 0; id < names.size(); ++id)
+        panel.addGrounpMusicItem({.id = 20 + id,
+                                  .url = "http://docs.example/" + names[id],
+                                  .status = 1,
+                                  .parentComponet = INTERFACE_MUSIC,
+                                  .fileName = names[id]});
+    for (int width = 560; width <= 1024; width += width < 760 ? 25 : 264) {
+        SCOPED_TRACE(width);
+        ui.stage().resize(width, 640);
+        ASSERT_EVENTUALLY(qFuzzyCompare(ui.stage().screenScale(), width / 1024.0));
+        panel.center();
+        settle(50ms);
+        const QImage shown = ui.stage().grabWindow();
+        const QRectF list = ui.stage().screenArea()->mapRectToScene(ui.bounds("musicList"));
+        int rules = 0;
+        for (const QString& name : names) {
+            const QRectF row = ui.stage().screenArea()->mapRectToScene(ui.bounds("musicRow:" + name));
+            if (row.bottom() > list.bottom())
+                break;
+            ++rules;
+            // The rule lies along the row's foot, at most a pixel above it.
+            bool drawn = false;
+            for (int y = int(row.bottom() - 1); y <= int(row.bottom()); ++y)
+                drawn = drawn || shown.pixelColor(int(row.center().x()), y) == Theme::background();
+            EXPECT_TRUE(drawn) << "rule under " << name.toStdString() << " at " << row.bottom();
+        }
+        EXPECT_GE(rules, 6);
+    }
 }
 
 } // namespace

@@ -359,6 +359,30 @@ TEST_F(QuizViews, EveryOptionOfAQuestionWithTenHasItsColumnInTheChart)
             << "label " << option << " overlaps the one before";
 }
 
+// A window smaller than the desktop's least size scales the results below one, and the chart's one-unit value lines
+// with it: each line must still show, at every scale and so at every place between pixels.
+TEST_F(QuizViews, TheChartsValueLinesShowInAWindowThatScalesItDown)
+{
+    QuizMaker& quiz = publishTenChoices();
+    for (int width = 560; width <= 1024; width += width < 760 ? 25 : 264) {
+        SCOPED_TRACE(width);
+        ui.stage().resize(width, 640);
+        ASSERT_EVENTUALLY(qFuzzyCompare(ui.stage().screenScale(), width / 1024.0));
+        quiz.center();
+        settle(50ms);
+        const QImage shown = ui.stage().grabWindow();
+        const QRectF chart = ui.bounds("QuizMaker/result0/scores");
+        // Five lines from the top of the columns down to their foot, left of the first column.
+        for (int line = 0; line < 5; ++line) {
+            const QPointF at = ui.stage().screenArea()->mapToScene(chart.topLeft() + QPointF(31, 10 + 27.5 * line));
+            bool drawn = false;
+            for (int y = int(at.y()); y <= int(at.y() + 1); ++y)
+                drawn = drawn || shown.pixelColor(int(at.x()), y) == QColor("#EEEEEE");
+            EXPECT_TRUE(drawn) << "line " << line << " at " << at.y();
+        }
+    }
+}
+
 // A tip's lines are read each in its own direction: a right-to-left option or name does not turn the count round
 // into "(%50)1". A long option still leaves the count and the names their room in the chart.
 TEST_F(QuizViews, AColumnTipReadsItsCountLeftToRightUnderARightToLeftOption)

@@ -11,6 +11,7 @@
 #include "support/ui/Items.h"
 #include "support/ui/Ui.h"
 #include "toolkit/GestureArea.h"
+#include "toolkit/Theme.h"
 
 #include <QFontMetricsF>
 #include <QJsonArray>
@@ -158,6 +159,29 @@ TEST_F(VoteViews, TheCardsKeepTheirLimitsAndPublishWhatTheHostShaped)
 
 // A teacher on the keyboard alone reaches a card's publish button, which the pointer shows over the card, and
 // publishes with it: a card with options to type into and a card with none.
+// A window smaller than the desktop's least size scales the editor below one, and the one-unit rule under its heading
+// with it: the rule must still show, at every scale and so at every place between pixels.
+TEST_F(VoteViews, TheRuleUnderTheCardsHeadingShowsInAWindowThatScalesItDown)
+{
+    RCVote& popup = openVote();
+    ui.advanceClock(1s); // the fade-in
+    for (int width = 560; width <= 1024; width += width < 760 ? 8 : 264) {
+        SCOPED_TRACE(width);
+        ui.stage().resize(width, 640);
+        ASSERT_EVENTUALLY(qFuzzyCompare(ui.stage().screenScale(), width / 1024.0));
+        popup.center();
+        settle(50ms);
+        const QImage shown = ui.stage().grabWindow();
+        const QRectF box = ui.stage().screenArea()->mapRectToScene(ui.bounds("RCVote/typeRule"));
+        for (const qreal along : {0.25, 0.75}) {
+            bool drawn = false;
+            for (int y = int(box.top()); y < box.bottom(); ++y)
+                drawn = drawn || shown.pixelColor(int(box.left() + along * box.width()), y) == Theme::line();
+            EXPECT_TRUE(drawn) << "rule at " << box.y() << " seen at " << along;
+        }
+    }
+}
+
 TEST_F(VoteViews, TheKeyboardAloneReachesACardsPublishButton)
 {
     RCVote& popup = openVote();

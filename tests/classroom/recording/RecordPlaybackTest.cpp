@@ -1103,6 +1103,61 @@ TEST_F(Panel, TheKeysPageThroughTheRecordingsAndChooseOne)
     EXPECT_TRUE(addresses[4].endsWith("/812/812_3_x.xml"));
 }
 
+// A window smaller than the desktop's least size scales the grid below one, and its one-unit rules with it: the rule
+// under the header, the one between the header's columns and those between the rows must still show, at every scale
+// and so at every place between pixels.
+TEST_F(Panel, TheGridsRulesShowInAWindowThatScalesItDown)
+{
+    config().clientType = Config::CT_LIVEEDUCATION;
+    QString rows;
+    for (int day = 1; day <= 20; ++day)
+        rows += QString("<recordingMeeting><id>%1</id><meetingName>Lesson %1</meetingName>"
+                        "<configFile>812_%1_x.xml</configFile><startTime>2015-02-%2 08:00:00</startTime>"
+                        "</recordingMeeting>")
+                    .arg(day)
+                    .arg(day, 2, 10, QChar('0'));
+    config().recordListContents =
+        *XmlElement::parse("<root><recordingMeetingList>" + rows + "</recordingMeetingList></root>");
+    panel.onNetShamLiveListSuccessed();
+    const QColor border("#CACECF"), rowRule("#EEF0F1");
+    auto onScreen = [&](const QString& path) { return ui.stage().screenArea()->mapRectToScene(ui.bounds(path)); };
+    for (int width = 560; width <= 1024; width += width < 760 ? 25 : 264) {
+        SCOPED_TRACE(width);
+        ui.stage().resize(width, 640);
+        ASSERT_EVENTUALLY(qFuzzyCompare(ui.stage().screenScale(), width / 1024.0));
+        panel.setSize({300, 400});
+        settle(50ms);
+        const QImage shown = ui.stage().grabWindow();
+        // Whether the colour shows across the line from `from` to `to`, at least at one of its pixels.
+        auto drawn = [&](QPointF from, QPointF to, QColor colour) {
+            for (int y = int(from.y()); y <= int(to.y()); ++y)
+                for (int x = int(from.x()); x <= int(to.x()); ++x)
+                    if (shown.pixelColor(x, y) == colour)
+                        return true;
+            return false;
+        };
+        const QRectF header = onScreen("recordList/header");
+        EXPECT_TRUE(drawn({header.center().x(), header.bottom()}, {header.center().x(), header.bottom() + 1}, border))
+            << "under the header at " << header.bottom();
+        // The name column takes what the start time's 128 units leave.
+        const qreal columns =
+            ui.stage().screenArea()->mapToScene({ui.bounds("recordList/header").right() - 128, 0}).x();
+        EXPECT_TRUE(drawn({columns - 1, header.center().y()}, {columns, header.center().y()}, border))
+            << "between the header's columns at " << columns;
+        const QRectF list = onScreen("recordList/rows");
+        int rules = 0;
+        for (int row = 0; row < 20; ++row) {
+            const QRectF line = onScreen(QString("recordList/row%1").arg(row));
+            if (line.bottom() > list.bottom())
+                break;
+            ++rules;
+            EXPECT_TRUE(drawn({line.left() + 20, line.bottom() - 1}, {line.left() + 20, line.bottom()}, rowRule))
+                << "under row " << row << " at " << line.bottom();
+        }
+        EXPECT_GE(rules, 10);
+    }
+}
+
 // A replay shows the class its own recording's events at their times: choosing another row while it plays or pauses
 // changes nothing of it and raises the prompt that a replay runs; after its end the choice loads the other recording.
 TEST_F(Panel, AnotherRecordingIsChosenOnlyOnceTheReplayHasEnded)

@@ -62,10 +62,9 @@ Rectangle {
         description: qsTrId("backgroundMusicDelete")
         onClicked: root.panel.deleteItem(root.tabID)
     }
-    Rectangle {
+    Hairline {
         anchors.bottom: parent.bottom
         width: parent.width
-        height: 1
         color: Theme.background
     }
 }

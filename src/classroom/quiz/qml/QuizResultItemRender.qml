@@ -42,12 +42,11 @@ SkinnedPanel {
 
             Repeater {
                 model: 5
-                Rectangle {
+                Hairline {
                     required property int index
                     x: 28
                     width: parent.width - 28
                     y: 10 + (110 / 4) * index
-                    height: 1
                     color: "#EEEEEE"
                 }
             }

@@ -12,7 +12,7 @@ ColumnLayout {
     spacing: 4
 
     PlainText { text: qsTrId("voteCardType"); font.pixelSize: 14; font.bold: true; Layout.leftMargin: 20; Layout.topMargin: 8 }
-    Rectangle { Layout.preferredWidth: 450; Layout.preferredHeight: 1; color: Theme.line; Layout.leftMargin: 20 }
+    Hairline { objectName: "typeRule"; Layout.preferredWidth: 450; Layout.leftMargin: 20 }
 
     Repeater {
         model: root.view.cards

@@ -24,7 +24,7 @@ RCSharingGroupZivOrLayout {
 
             HoverHandler { cursorShape: Qt.PointingHandCursor }
         }
-        Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: Theme.line }
+        Hairline { objectName: "newFileRule"; anchors.bottom: parent.bottom; width: parent.width }
     }
     Item {
         id: empty
