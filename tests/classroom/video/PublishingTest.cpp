@@ -407,6 +407,7 @@ TEST_F(Publishing, AQuobelPushFollowsTheHostsRole)
     plugin.reply("003b");
     EXPECT_EVENTUALLY(fieldOf("startPush", "streamType") == QStringList{"6", "3"});
 
+    // A host who sees another steps down before her own row comes back with the new role.
     config().setHost(false);
     cell.followOwnerRole(NR_NORMAL);
     EXPECT_EVENTUALLY(fieldOf("stopPush", "streamType") == QStringList{"3"});
@@ -420,8 +421,9 @@ TEST_F(Publishing, AQuobelPushFollowsTheHostsRole)
     EXPECT_EQ(fieldOf("stopPush", "streamType"), QStringList{"3"}) << "stopped once";
     EXPECT_EQ(fieldOf("startPush", "streamType"), QStringList({"6", "3"}));
 
-    config().setHost(true);
+    // The cell may hear of the own row that makes the user host before the frame takes the role from it.
     cell.followOwnerRole(NR_MASTER);
+    config().setHost(true);
     ASSERT_EVENTUALLY(media().isPublished(STREAM + "_tav"));
     EXPECT_EQ(plugin.nextCommand(), hex("001a 0100"));
     plugin.reply("0035 0000 00000000 00000000");

@@ -25,9 +25,15 @@ ClassPush::~ClassPush() = default;
 
 void ClassPush::startPushMessage()
 {
+    if (pushes())
+        sendPushStart();
+}
+
+void ClassPush::sendPushStart()
+{
     const bool video = m_cell.publisher().publishesVideo();
     const bool audio = m_cell.publisher().publishesAudio();
-    if (!pushes() || (!video && !audio))
+    if (!video && !audio)
         return;
 
     if (video && audio)
@@ -53,19 +59,25 @@ void ClassPush::stopAsHost()
     stopVoice();
 }
 
+// The class hears of the new role from the same roster row, possibly after this cell: the row's role is taken for it.
 void ClassPush::startAsHost()
 {
+    if (config().customer != Config::customerQuobel)
+        return;
     if (m_cell.publisher().publishesVideo())
-        startPushMessage();
+        sendPushStart();
     if (m_cell.publisher().publishesAudio())
-        getVoice();
+        captureClassSound();
 }
 
 void ClassPush::getVoice()
 {
-    if (!pushes())
-        return;
+    if (pushes())
+        captureClassSound();
+}
 
+void ClassPush::captureClassSound()
+{
     if (!m_webSocket) {
         m_webSocket = std::make_unique<RCSocket>(PluginSocket::loopback(settings().capturePluginPort), "_classsound",
                                                  [] { return mediaSettings().micIndex; });

@@ -33,6 +33,8 @@ public:
     void release();
 
 private:
+    void sendPushStart();
+    void captureClassSound();
     void sendInStream(const DataMessage& message);
     void offerPlugIn();
 
