@@ -1,12 +1,18 @@
 // The model's HTTP requests, against the portal and document stand-ins.
 #include "HeadlessNode.h"
+#include "foundation/XMLUtil.h"
 #include "meeting/record/RCRecordXmlUpload.h"
 #include "meeting/record/RecordData.h"
+#include "runtime/LocalStore.h"
 #include "runtime/Xml.h"
 #include "support/Environment.h"
 #include "support/LocalServers.h"
 #include "support/Testing.h"
 
+#include <QCryptographicHash>
+#include <QDir>
+#include <QJsonArray>
+#include <QLockFile>
 #include <QTemporaryDir>
 
 namespace mirvala::test {
@@ -296,6 +302,74 @@ TEST_F(Http, AnotherDocumentServerDoesNotWaitBehindOneOutOfReach)
     ASSERT_EQ(earlier.size(), 2u);
     for (int i = 0; i < 2; ++i)
         EXPECT_EQ(earlier[i]->value("param2"), QString::number(i + 1));
+}
+
+// A program that ends while its document server is away leaves what waits on this computer: the next program that
+// enters a class of that server sends it, in order, end and all, and a program after that sends none of it again.
+TEST_F(Http, ActionsLeftByAProgramThatEndedReachTheirServerFromTheNext)
+{
+    const auto idle = [] { return RCRecordXmlUpload::getInstance().isIdle(); };
+    const quint16 port = documents.port();
+    documents.stop();
+    for (const int tab : {1, 2})
+        meeting->SendXMLRecordData(RecordData::drawing(tab, "<Surface>三角形</Surface>"));
+    config().recordEndTime = "one o'clock";
+    meeting->SendXMLRecordData(RecordData::deletedTab(2));
+    const Millis outage = Clock::elapsed() + 20s;
+    ASSERT_TRUE(skipWaitsUntil([&] { return Clock::elapsed() > outage; }));
+    delete &RCRecordXmlUpload::getInstance();
+
+    ASSERT_TRUE(documents.listen(port));
+    config().recordEndTime.clear();
+    RCRecordXmlUpload::getInstance().sendThoseLeft();
+    ASSERT_TRUE(skipWaitsUntil(idle));
+    EXPECT_EQ(documents.requests(UPLOAD).size(), 3);
+    const auto actions = replayedActions();
+    ASSERT_EQ(actions.size(), 3u);
+    EXPECT_EQ(config().recordContent->value("endTime"), "one o'clock");
+    EXPECT_EQ(actions[0]->value("param2"), "1");
+    EXPECT_EQ(actions[1]->child("param3")->value("Surface"), "三角形");
+    EXPECT_EQ(actions[2]->value("type"), "tabbar.delete");
+
+    delete &RCRecordXmlUpload::getInstance();
+    RCRecordXmlUpload::getInstance().sendThoseLeft();
+    ASSERT_TRUE(skipWaitsUntil(idle));
+    EXPECT_EQ(documents.requests(UPLOAD).size(), 3) << "nothing is sent twice";
+}
+
+// What another program still running on this computer keeps is its own to send; what one left for another document
+// server waits for a class of that server.
+TEST_F(Http, ActionsKeptByARunningProgramOrForAnotherServerAreLeftAlone)
+{
+    const auto idle = [] { return RCRecordXmlUpload::getInstance().isIdle(); };
+    const auto description = [](const QString& stream) {
+        config().streamNameOfRecord = stream;
+        return XMLUtil::recordXML();
+    };
+    const auto post = [&](const QString& stream, quint16 port) {
+        QUrl address = config().docServerUrl(UPLOAD);
+        address.setPort(port);
+        return QJsonObject{{"address", address.toString()}, {"description", description(stream)}};
+    };
+    LocalStore store("unsentRecordActions");
+    store.set("4242-running", QJsonObject{{"posts", QJsonArray{post("100001_4_running", documents.port())}}});
+    store.set("4243-ended", QJsonObject{{"posts", QJsonArray{post("100001_5_ended", documents.port()),
+                                                             post("100001_6_elsewhere", 9)}}});
+    ASSERT_TRUE(store.save());
+    const QByteArray digest = QCryptographicHash::hash("4242-running", QCryptographicHash::Sha256).toHex().left(32);
+    QLockFile running(QDir(LocalStore::folder()).filePath("unsentRecordActions-" + digest + ".lock"));
+    ASSERT_TRUE(running.tryLock(0));
+
+    RCRecordXmlUpload::getInstance().sendThoseLeft();
+    ASSERT_TRUE(skipWaitsUntil(idle));
+    const auto posted = documents.requests(UPLOAD);
+    ASSERT_EQ(posted.size(), 1);
+    EXPECT_TRUE(posted[0].body.contains("100001_5_ended"));
+    const LocalStore after("unsentRecordActions");
+    EXPECT_TRUE(after.contains("4242-running"));
+    const QJsonArray waiting = after.object("4243-ended").value("posts").toArray();
+    ASSERT_EQ(waiting.size(), 1);
+    EXPECT_TRUE(waiting[0].toObject().value("description").toString().contains("100001_6_elsewhere"));
 }
 
 // A document server whose disk fills during a recording keeps the actions stored before, for the replay.

@@ -4,6 +4,7 @@
 #include "foundation/DateUtil.h"
 #include "foundation/PortalSignature.h"
 #include "runtime/LocalStore.h"
+#include "runtime/ProgramLock.h"
 #include "runtime/SavedFile.h"
 
 #include <QCoreApplication>
@@ -14,11 +15,6 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSet>
-
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 namespace mirvala {
 namespace {
@@ -47,36 +43,6 @@ QString holdOf(const QString& key)
 {
     const QByteArray digest = QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha256).toHex().left(32);
     return QDir(LocalStore::folder()).filePath(QString(UNSENT_CHAT) + '-' + QString::fromLatin1(digest) + ".lock");
-}
-
-/// The system's lock on the file goes with the program that held it, also with one that was killed. A file that it
-/// finds free is removed, since its queue's key is never given again; one that cannot be asked is taken as held. Never
-/// asked of a lock that this program holds: closing the file would let go of what a network share keeps for it.
-bool stillLockedBySomeone(const QString& path)
-{
-    const QByteArray name = QFile::encodeName(path);
-    const int file = ::open(name.constData(), O_RDWR | O_CLOEXEC);
-    if (file < 0)
-        return errno != ENOENT;
-    const bool free = ::flock(file, LOCK_EX | LOCK_NB) == 0;
-    if (free)
-        ::unlink(name.constData());
-    ::close(file);
-    return !free;
-}
-
-/// A lock that nobody holds any more goes as it is found. The process id written in it does not tell that alone: a
-/// sandbox that numbers its processes afresh gives every run the id of the run before, and a busy system may give it to
-/// any later program of ours, this one too.
-bool heldByAnotherProgram(const QString& path)
-{
-    QLockFile hold(path);
-    hold.setStaleLockTime(0);
-    if (hold.tryLock(0) || hold.error() != QLockFile::LockFailedError)
-        return false;
-    qint64 pid = 0;
-    QString host, program;
-    return hold.getLockInfo(&pid, &host, &program) && host == QSysInfo::machineHostName() && stillLockedBySomeone(path);
 }
 
 /// The locks that queues of this process that are gone still hold, until their last save is on the disk.

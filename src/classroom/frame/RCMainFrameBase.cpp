@@ -229,6 +229,13 @@ void RCMainFrameBase::sendRecordReportsLeft()
     RecordReports::getInstance().sendThoseLeft(config().portalUrl(RECORD_REPORT_PATH));
 }
 
+void RCMainFrameBase::sendRecordActionsLeft()
+{
+    if (config().clientType == Config::CT_RECORDPLAYER)
+        return;
+    RCRecordXmlUpload::getInstance().sendThoseLeft();
+}
+
 void RCMainFrameBase::uploadRecordInfoCompleteHandler()
 {
     m_log.info("sendRecordPlayURLToWeb_completeHandler, ");

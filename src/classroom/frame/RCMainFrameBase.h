@@ -208,6 +208,9 @@ public:
     /// Sends the portal of this class the reports of recordings that an earlier program could not get to it; a record
     /// player sends none.
     void sendRecordReportsLeft();
+    /// Sends the document server of this class the recorded actions that an earlier program could not get to it; a
+    /// record player sends none.
+    void sendRecordActionsLeft();
 
     // Votes and quizzes
     virtual void showVoteNew(const RCVoteQuestionPdu&) {}

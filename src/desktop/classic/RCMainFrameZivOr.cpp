@@ -393,6 +393,7 @@ void RCMainFrameZivOr::showMainframeView()
     showScreen("classroom");
     startClassWatch();
     sendRecordReportsLeft();
+    sendRecordActionsLeft();
 }
 
 void RCMainFrameZivOr::startClassWatch()

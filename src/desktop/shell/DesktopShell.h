@@ -46,12 +46,13 @@ private:
     bool m_endsAsAsked = false;
     /// Closed from its title bar after leaving: it closes as soon as it may, whatever is still open in it.
     bool m_closedByItsUser = false;
-    /// Long enough for the description's posts and their repeats; a document server that takes longer loses the end.
+    /// Long enough for the description's posts and their repeats; what a document server has not taken by then is left
+    /// on this computer for the next program that enters a class of that server.
     static constexpr Millis DESCRIPTION_LIMIT = 10s;
     /// Looks whether the recording's description has gone out, until it has or the limit has passed.
     Timer m_descriptionCheck{100ms, Timer::Repeating, [this] { close(); }};
     Timer m_descriptionLimit{DESCRIPTION_LIMIT, Timer::Once, [this] {
-                                 m_log.error("close, the recording's description did not go out in time");
+                                 m_log.error("close, the recording's description did not go out in time, and is kept");
                                  m_descriptionGivenUp = true;
                                  close();
                              }};

@@ -2,13 +2,33 @@
 
 #include "foundation/Config.h"
 #include "foundation/XMLUtil.h"
+#include "runtime/LocalStore.h"
+#include "runtime/ProgramLock.h"
+#include "runtime/SavedFile.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QJsonArray>
+#include <QRandomGenerator>
 
 #include <algorithm>
 
 namespace mirvala {
 namespace {
+
+constexpr char XML_STREAM_PATH[] = "/DocSharing/xmlStream";
+
+// A program that ends while its document server is away, or is ended by the system, would leave the recording
+// without those actions and without its end for good: each program keeps its waiting posts here, in order, under a
+// key of its own.
+constexpr char UNSENT_ACTIONS[] = "unsentRecordActions";
+
+QString holdOf(const QString& key)
+{
+    const QByteArray digest = QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha256).toHex().left(32);
+    return QDir(LocalStore::folder()).filePath(QString(UNSENT_ACTIONS) + '-' + QString::fromLatin1(digest) + ".lock");
+}
 
 /// No answer came, or a gateway in front of the server answered for it: it could not reach the server (502, 504) or
 /// is not letting requests through while the server starts again (503).
@@ -27,6 +47,21 @@ RCRecordXmlUpload& RCRecordXmlUpload::getInstance()
     return *instance;
 }
 
+// The process id alone may be that of an ended program whose posts are still kept, and would save over them.
+RCRecordXmlUpload::RCRecordXmlUpload(QObject* parent)
+    : QObject(parent), m_keptKey(QString("%1-%2")
+                                     .arg(QCoreApplication::applicationPid())
+                                     .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0')))
+{
+}
+
+// Another program takes what this one kept once its lock is free: that must be the lines as they were left.
+RCRecordXmlUpload::~RCRecordXmlUpload()
+{
+    if (m_hold)
+        finishSaving();
+}
+
 bool RCRecordXmlUpload::isIdle() const
 {
     return std::ranges::all_of(m_lines, [](const auto& line) { return line.second.posts.empty(); });
@@ -35,13 +70,13 @@ bool RCRecordXmlUpload::isIdle() const
 void RCRecordXmlUpload::uploadRecordXMLFile()
 {
     m_log.debug("updateRecordXMLFile");
-    const QUrl url = config().docServerUrl("/DocSharing/xmlStream");
+    const QUrl url = config().docServerUrl(XML_STREAM_PATH);
     queue(m_lines[url], url, XMLUtil::recordXML().toUtf8());
 }
 
 void RCRecordXmlUpload::uploadRecordXMLFileUnlessSent()
 {
-    const QUrl url = config().docServerUrl("/DocSharing/xmlStream");
+    const QUrl url = config().docServerUrl(XML_STREAM_PATH);
     Line& line = m_lines[url];
     QByteArray description = XMLUtil::recordXML().toUtf8();
     if (line.posts.empty() && description == line.lastArrived)
@@ -57,8 +92,97 @@ void RCRecordXmlUpload::uploadRecordXMLFileUnlessSent()
 void RCRecordXmlUpload::queue(Line& line, const QUrl& url, QByteArray description)
 {
     line.posts.push_back({std::move(description)});
+    keepLines();
     if (line.posts.size() == 1)
         postOldest(url);
+}
+
+// They go behind what this program waits to post there; each ended program's posts keep their order. Posts for
+// another document server are left for a class of that server.
+void RCRecordXmlUpload::sendThoseLeft()
+{
+    const QUrl url = config().docServerUrl(XML_STREAM_PATH);
+    LocalStore store(UNSENT_ACTIONS);
+    Line& line = m_lines[url];
+    const bool wasEmpty = line.posts.empty();
+    qsizetype taken = 0;
+    bool changed = false;
+    for (const QString& key : store.keys()) {
+        if (key == m_keptKey || heldByAnotherProgram(holdOf(key)))
+            continue;
+        changed = true;
+        QJsonArray others;
+        for (const QJsonValue& each : store.object(key).value("posts").toArray()) {
+            const QJsonObject post = each.toObject();
+            const QJsonValue description = post.value("description");
+            if (!description.isString() || description.toString().isEmpty())
+                continue;
+            if (QUrl(post.value("address").toString()) != url) {
+                others.append(post);
+                continue;
+            }
+            line.posts.push_back({description.toString().toUtf8()});
+            ++taken;
+        }
+        if (others.isEmpty())
+            store.remove(key);
+        else
+            store.set(key, QJsonObject{{"posts", others}});
+    }
+    forgetEndedHolds();
+    if (!changed)
+        return;
+    if (taken > 0)
+        m_log.info(QString("sendThoseLeft, %1 recorded actions that an earlier program did not send").arg(taken));
+    // In one write, so that no post is ever taken twice.
+    writeLinesInto(store);
+    store.saveLater();
+    if (wasEmpty && !line.posts.empty())
+        postOldest(url);
+}
+
+// The locks of programs that ended with nothing waiting have no posts left to be found by.
+void RCRecordXmlUpload::forgetEndedHolds() const
+{
+    const QString ours = holdOf(m_keptKey);
+    const QDir folder(LocalStore::folder());
+    for (const QString& name : folder.entryList({QString(UNSENT_ACTIONS) + "-*.lock"}, QDir::Files | QDir::NoSymLinks))
+        if (const QString path = folder.filePath(name); path != ours)
+            heldByAnotherProgram(path);
+}
+
+void RCRecordXmlUpload::keepLines()
+{
+    if (!m_isKept && isIdle())
+        return;
+    LocalStore store(UNSENT_ACTIONS);
+    writeLinesInto(store);
+    // Written at every action: the window does not wait for a disk that is slow or busy.
+    store.saveLater();
+}
+
+void RCRecordXmlUpload::writeLinesInto(LocalStore& store)
+{
+    QJsonArray posts;
+    for (const auto& [url, line] : m_lines)
+        for (const Post& post : line.posts)
+            posts.append(
+                QJsonObject{{"address", url.toString()}, {"description", QString::fromUtf8(post.description)}});
+    m_isKept = !posts.isEmpty();
+    if (!m_isKept) {
+        store.remove(m_keptKey);
+        return;
+    }
+    if (!m_hold && makeFolder(LocalStore::folder(), QFile::ReadOwner | QFile::WriteOwner)) {
+        m_hold = std::make_unique<QLockFile>(holdOf(m_keptKey));
+        m_hold->setStaleLockTime(0);
+        // Where the folder takes no lock, the posts are kept all the same.
+        if (!m_hold->tryLock(0))
+            m_hold.reset();
+        else
+            QFile::setPermissions(m_hold->fileName(), QFile::ReadOwner | QFile::WriteOwner);
+    }
+    store.set(m_keptKey, QJsonObject{{"posts", posts}});
 }
 
 void RCRecordXmlUpload::postOldest(const QUrl& url)
@@ -91,6 +215,7 @@ void RCRecordXmlUpload::take(const QUrl& url, const http::Response& response)
     }
 
     line.posts.pop_front();
+    keepLines();
     if (!line.posts.empty())
         postOldest(url);
 }

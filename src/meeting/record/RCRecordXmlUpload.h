@@ -5,10 +5,15 @@
 #include "runtime/Clock.h"
 #include "runtime/Http.h"
 
+#include <QLockFile>
+
 #include <deque>
 #include <map>
+#include <memory>
 
 namespace mirvala {
+
+class LocalStore;
 
 /// Each post carries one action that the server appends, so posts go one at a time, in order, and a failed one is
 /// repeated. A server that answers with an error is given MAX_ATTEMPTS; one that cannot be reached at all, as while a
@@ -16,7 +21,9 @@ namespace mirvala {
 /// action would otherwise be missing from the recording for good. So is one whose gateway answers in its place that it
 /// cannot reach it. Each document server has a line of its own: a class recorded later in the same program may be
 /// given another server, which does not wait for an earlier class's server that is still away. The uploader outlives
-/// the class: the recording's last actions are posted while the host logs out.
+/// the class: the recording's last actions are posted while the host logs out. What is still waiting is kept on this
+/// computer as well, so that a program that ends first, or is ended, leaves it to the next one that enters a class of
+/// the same document server; a line whose program still runs on this computer is its own.
 class RCRecordXmlUpload : public QObject {
 public:
     static constexpr Millis RETRY_DELAY = 1000ms;
@@ -33,6 +40,10 @@ public:
     /// attempts of the post it stands for, so that the repeat still gives the recording's end its second chance.
     void uploadRecordXMLFileUnlessSent();
     bool isIdle() const;
+    /// Sends what programs that have ended left waiting for the document server of the class now entered.
+    void sendThoseLeft();
+
+    ~RCRecordXmlUpload() override;
 
 private:
     struct Post {
@@ -48,13 +59,21 @@ private:
         QByteArray lastArrived;
     };
 
-    explicit RCRecordXmlUpload(QObject* parent) : QObject(parent) {}
+    explicit RCRecordXmlUpload(QObject* parent);
 
     void queue(Line& line, const QUrl& url, QByteArray description);
     void postOldest(const QUrl& url);
     void take(const QUrl& url, const http::Response& response);
+    void keepLines();
+    void forgetEndedHolds() const;
+    void writeLinesInto(LocalStore& store);
 
     std::map<QUrl, Line> m_lines;
+    /// Where this program's lines are kept, and the lock held from their first keeping until the program ends, which
+    /// tells other programs on this computer to leave them to this one.
+    QString m_keptKey;
+    bool m_isKept = false;
+    std::unique_ptr<QLockFile> m_hold;
     Log m_log{"RCRecordXmlUpload"};
 };
 

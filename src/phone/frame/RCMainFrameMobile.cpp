@@ -177,6 +177,7 @@ void RCMainFrameMobile::showMainframeView()
     m_titleBar->hideSoon();
     emit changed();
     send(RCMainFrameEvent::LOADING_CLOSE);
+    sendRecordActionsLeft();
 }
 
 void RCMainFrameMobile::joinConferenceFailed(int error)

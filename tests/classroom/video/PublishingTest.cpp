@@ -392,6 +392,51 @@ TEST_F(Publishing, AQuobelHostsClosedMicrophoneIsNoLongerPushed)
     EXPECT_TRUE(media().isPublished(STREAM + "_tav"));
 }
 
+// The outside broadcast follows the host: a teacher who steps down is pushed no more, with her class sound, and one
+// who is made host while her devices are open is pushed from then on.
+TEST_F(Publishing, AQuobelPushFollowsTheHostsRole)
+{
+    config().customer = Config::customerQuobel;
+    ScriptedPlugin plugin;
+    settings().capturePluginPort = plugin.port();
+    RCVideoWndCell& cell = connectCell();
+    cell.publisher().publish();
+    EXPECT_EQ(plugin.nextCommand(), hex("001a 0100"));
+    plugin.reply("0035 0000 00000000 00000000");
+    EXPECT_EQ(plugin.nextCommand().first(4), hex("001d 0100"));
+    plugin.reply("003b");
+    EXPECT_EVENTUALLY(fieldOf("startPush", "streamType") == QStringList{"6", "3"});
+
+    // A host who sees another steps down before her own row comes back with the new role.
+    config().setHost(false);
+    cell.followOwnerRole(NR_NORMAL);
+    EXPECT_EVENTUALLY(fieldOf("stopPush", "streamType") == QStringList{"3"});
+    EXPECT_EQ(plugin.nextCommand(), hex("001e 0100"));
+    plugin.reply("003f 0000 00000002 0102");
+    plugin.reply("003e");
+    ASSERT_EVENTUALLY(media().isPublished(STREAM + "_sav"));
+    cell.followOwnerRole(NR_NORMAL);
+    settle(300ms);
+    EXPECT_TRUE(media().messages("pushAudioData").isEmpty());
+    EXPECT_EQ(fieldOf("stopPush", "streamType"), QStringList{"3"}) << "stopped once";
+    EXPECT_EQ(fieldOf("startPush", "streamType"), QStringList({"6", "3"}));
+
+    // The cell may hear of the own row that makes the user host before the frame takes the role from it.
+    cell.followOwnerRole(NR_MASTER);
+    config().setHost(true);
+    ASSERT_EVENTUALLY(media().isPublished(STREAM + "_tav"));
+    EXPECT_EQ(plugin.nextCommand(), hex("001a 0100"));
+    plugin.reply("0035 0000 00000000 00000000");
+    EXPECT_EQ(plugin.nextCommand().first(4), hex("001d 0100"));
+    plugin.reply("003b");
+    plugin.reply("003f 0000 00000002 0304");
+    EXPECT_EVENTUALLY(fieldOf("pushAudioData", "audioData") == QStringList{"AwQ="});
+    const QStringList started = fieldOf("startPush", "streamType");
+    ASSERT_GT(started.size(), 2);
+    EXPECT_EQ(started.mid(2), QStringList(started.size() - 2, "3"));
+    EXPECT_EQ(fieldOf("stopPush", "streamType"), QStringList{"3"});
+}
+
 TEST_F(Publishing, AMissingPlugInIsOffered)
 {
     config().customer = Config::customerQuobel;

@@ -217,8 +217,15 @@ void CellPublisher::followOwnRole(int role)
     if (!m_stream || !m_published || m_stream->isDead())
         return;
     const QString name = streamnames::addOwnerRoleToStreamNameForPlay(role, m_cell.streamName());
-    if (name != streamnames::addOwnerRoleToStreamNameForPlay(m_announcedRole, m_cell.streamName()))
+    if (name != streamnames::addOwnerRoleToStreamNameForPlay(m_announcedRole, m_cell.streamName())) {
+        // The push is asked for on the stream under the host's name: it ends before that name is left, and begins
+        // once it is taken.
+        if (role != NR_MASTER)
+            m_push.stopAsHost();
         m_stream->publish(name);
+        if (role == NR_MASTER)
+            m_push.startAsHost();
+    }
     m_announcedRole = role;
 }
 

@@ -7,6 +7,8 @@
 #include "connectors/plugins/RCSocket.h"
 #include "foundation/Config.h"
 
+#include <utility>
+
 namespace mirvala {
 namespace {
 
@@ -23,9 +25,15 @@ ClassPush::~ClassPush() = default;
 
 void ClassPush::startPushMessage()
 {
+    if (pushes())
+        sendPushStart();
+}
+
+void ClassPush::sendPushStart()
+{
     const bool video = m_cell.publisher().publishesVideo();
     const bool audio = m_cell.publisher().publishesAudio();
-    if (!pushes() || (!video && !audio))
+    if (!video && !audio)
         return;
 
     if (video && audio)
@@ -42,19 +50,42 @@ void ClassPush::restartPush()
     startPushMessage();
 }
 
+// The outside broadcast is the host's: a teacher who steps down would go on being pushed in place of the one who took
+// the class over, whose camera would be pushed only once she opened it again.
+void ClassPush::stopAsHost()
+{
+    if (!m_msgType.isEmpty())
+        sendInStream(RCNetStream::stopPush(std::exchange(m_msgType, QString())));
+    stopVoice();
+}
+
+// The class hears of the new role from the same roster row, possibly after this cell: the row's role is taken for it.
+void ClassPush::startAsHost()
+{
+    if (config().customer != Config::customerQuobel)
+        return;
+    if (m_cell.publisher().publishesVideo())
+        sendPushStart();
+    if (m_cell.publisher().publishesAudio())
+        captureClassSound();
+}
+
 void ClassPush::getVoice()
 {
-    if (!pushes())
-        return;
+    if (pushes())
+        captureClassSound();
+}
 
+void ClassPush::captureClassSound()
+{
     if (!m_webSocket) {
         m_webSocket = std::make_unique<RCSocket>(PluginSocket::loopback(settings().capturePluginPort), "_classsound",
                                                  [] { return mediaSettings().micIndex; });
         m_webSocket->listen(RCSocketEvent::RES_AUD_START_SUC, this, &ClassPush::startPushMessage);
-        // The plug-in may go on capturing after it was told to stop, or fail to stop: a closed microphone stays
-        // silent.
+        // The plug-in may go on capturing after it was told to stop, or fail to stop: a closed microphone, or that of
+        // a user who is host no more, stays silent.
         m_webSocket->listen(RCSocketEvent::WS_RES_AUD_DATA, this, [this](const QByteArray& audio) {
-            if (m_cell.publisher().publishesAudio())
+            if (pushes() && m_cell.publisher().publishesAudio())
                 sendInStream(RCNetStream::pushAudioData(audio));
         });
         m_webSocket->listen(PLUG_IN_DOWNLOAD, this, &ClassPush::offerPlugIn);

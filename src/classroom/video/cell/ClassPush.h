@@ -22,6 +22,10 @@ public:
     void startPushMessage();
     /// Stops the push that was last started, and starts one of what is left.
     void restartPush();
+    /// Stops the push and the class sound of a user who is host no more.
+    void stopAsHost();
+    /// Starts them for what a user who has been made host publishes, as publishing does.
+    void startAsHost();
 
     /// Asks the plug-in to capture the class sound.
     void getVoice();
@@ -29,6 +33,8 @@ public:
     void release();
 
 private:
+    void sendPushStart();
+    void captureClassSound();
     void sendInStream(const DataMessage& message);
     void offerPlugIn();
 

@@ -1,0 +1,45 @@
+#include "runtime/ProgramLock.h"
+
+#include <QFile>
+#include <QLockFile>
+#include <QSysInfo>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace mirvala {
+namespace {
+
+/// The system's lock on the file goes with the program that held it, also with one that was killed. A file that it
+/// finds free is removed; one that cannot be asked is taken as held.
+bool stillLockedBySomeone(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const int file = ::open(name.constData(), O_RDWR | O_CLOEXEC);
+    if (file < 0)
+        return errno != ENOENT;
+    const bool free = ::flock(file, LOCK_EX | LOCK_NB) == 0;
+    if (free)
+        ::unlink(name.constData());
+    ::close(file);
+    return !free;
+}
+
+} // namespace
+
+// The process id written in the lock does not tell alone: a sandbox that numbers its processes afresh gives every run
+// the id of the run before, and a busy system may give it to any later program of ours, this one too.
+bool heldByAnotherProgram(const QString& path)
+{
+    QLockFile hold(path);
+    hold.setStaleLockTime(0);
+    if (hold.tryLock(0) || hold.error() != QLockFile::LockFailedError)
+        return false;
+    qint64 pid = 0;
+    QString host, program;
+    return hold.getLockInfo(&pid, &host, &program) && host == QSysInfo::machineHostName() && stillLockedBySomeone(path);
+}
+
+} // namespace mirvala
