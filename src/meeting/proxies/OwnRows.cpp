@@ -111,22 +111,29 @@ void OwnRows::linkGoesDown()
 
 void OwnRows::notSent(const TableRowChange& change)
 {
-    if (!isKept(change.tableId) || !change.bytes)
+    if (!isKept(change.tableId) || !change.bytes || isOfClosedTab(change.tableId, change.rowId))
         return;
     keepChoice({change.tableId, change.rowId}, *change.bytes);
 }
 
 // The tab is gone for the user who closed it. Written back, it and its medium would come to life again for the class
-// on a server that has lost them; a server that has kept them keeps its version, as for any request.
-void OwnRows::closedNotSent(qint32 tabId)
+// on a server that has lost them; a server that has kept them keeps its version, as for any request made while the
+// link is down. A close may also go into a link that has died unnoticed. What the tab's views still report until the
+// deletion comes back, or the next join tells what became of the tab, a film's place every second among them, goes
+// nowhere.
+void OwnRows::closed(qint32 tabId)
 {
-    const auto ofTheTab = [tabId](const Key& key) {
-        if (key.first == WHITEBOARD_OBJ_TABLE_ID && key.second >> 10 == tabId)
-            return true; // a page's drawing
-        return key.second == tabId && key.first != WEBSHARING_OBJ_TABLE_ID;
-    };
-    std::erase_if(m_rows, [&](const auto& kept) { return ofTheTab(kept.first); });
-    std::erase_if(m_notSent, [&](const auto& kept) { return ofTheTab(kept.first); });
+    m_closed.insert(tabId);
+    std::erase_if(m_rows, [&](const auto& kept) { return isOfClosedTab(kept.first.first, kept.first.second); });
+    std::erase_if(m_notSent, [&](const auto& kept) { return isOfClosedTab(kept.first.first, kept.first.second); });
+}
+
+// Web-page rows are keyed by their own ids and outlive their tab.
+bool OwnRows::isOfClosedTab(qint32 tableId, qint32 rowId) const
+{
+    if (tableId == WHITEBOARD_OBJ_TABLE_ID && m_closed.contains(rowId >> 10))
+        return true; // a page's drawing
+    return tableId != WEBSHARING_OBJ_TABLE_ID && m_closed.contains(rowId);
 }
 
 void OwnRows::keepChoice(const Key& key, const QByteArray& bytes)
