@@ -484,6 +484,35 @@ TEST_F(Class, AfterAServerRestartATabClosedWhileTheLinkWasDownStaysClosed)
     EXPECT_EQ(closed, QList({6000, 6002, 6003}));
 }
 
+// A film whose sharer has left stays in the class, and its tab may be another's to write back: the film comes back
+// with it, unless it streamed from the sharer's plug-in.
+TEST_F(Class, AfterAServerRestartAFilmWhoseSharerHasLeftComesBackWithTheTabThatShowsIt)
+{
+    self->join(server.port(), CY, "Cy", "host");
+    {
+        OtherNode ann(server.port(), ANN, "Ann", "presenter");
+        ASSERT_TRUE(allSee("Ann:8 Cy:4", {&ann}));
+        ann.tell("film 6000 http://127.0.0.1/DocSharing/film.mp4");
+        ann.tell("film 6001 rtmp://127.0.0.1/qzMedia/300_6001_mov");
+        ASSERT_EVENTUALLY(rows(MEDIA_OBJ_TABLE_ID) == QList({6000, 6001}));
+    }
+    ASSERT_TRUE(allSee("Cy:4", {}));
+    for (const int tab : {6000, 6001})
+        self->requests().SendUpdateTabBarRequest(tab, QString("tab %1 shown by Cy").arg(tab), true);
+    ASSERT_EVENTUALLY(rows(CONFERENCE_OBJ_TABLE_ID) == QList({6000, 6001}));
+    settle(300ms);
+
+    server.stop();
+    ASSERT_TRUE(server.restart());
+    ASSERT_TRUE(allSee("Cy:4", {}));
+    EXPECT_EVENTUALLY(rows(CONFERENCE_OBJ_TABLE_ID) == QList({6000, 6001}) && rows(MEDIA_OBJ_TABLE_ID) == QList{6000});
+    settle(500ms);
+    EXPECT_EQ(rows(MEDIA_OBJ_TABLE_ID), QList{6000});
+    OtherNode bo(server.port(), BO, "Bo", "normal");
+    ASSERT_TRUE(allSee("Bo:1 Cy:4", {&bo}));
+    EXPECT_EQ(rows(MEDIA_OBJ_TABLE_ID), QList{6000});
+}
+
 // A tab's pages are a history of rows, and the tab shows the last of them that came. After a restart whoever wrote a
 // tab's current page writes that page back, and no other: an older page written back behind it, by its writer or by
 // another, would take the class back there.

@@ -250,7 +250,26 @@ void OwnRows::restore(RCApe& entity)
             ++kept;
         }
     }
+    if (*m_serverLostRows && entity.session_id() == MEDIA_SESSION_ID)
+        adoptMediaOfLeavers(entity);
     restoreChoices(entity);
+}
+
+// A shared file stays in the class when its sharer leaves, and nobody writes its record again: the tab that this node
+// writes back would come to whoever enters afterwards waiting for a medium for good. Its record, as this node saw it
+// last, is this node's to write back with the tab. A plug-in's stream went with its sharer.
+void OwnRows::adoptMediaOfLeavers(RCApe& entity)
+{
+    for (const auto& [key, bytes] : m_known) {
+        if (key.first != MEDIA_OBJ_TABLE_ID || m_rows.contains(key) || m_held.contains(key) ||
+            m_notSent.contains(key) || !m_rows.contains({CONFERENCE_OBJ_TABLE_ID, key.second}))
+            continue;
+        const RCMediaData_T medium = RCShareDataPack::unpackMediaData(bytes);
+        if (medium.parentComponet == PLUGIN_VIDEO || m_classmatesBefore.contains(medium.initiator))
+            continue;
+        m_log.info(QString("OwnRows, the medium of tab %1 lost its sharer: written again").arg(key.second));
+        entity.rewrite_table_item(key.first, key.second, writtenAgain(key.first, bytes));
+    }
 }
 
 // A board's drawing is kept under the tab's id, a page's under (the document's tab id << 10) + the page number.
