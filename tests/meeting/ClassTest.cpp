@@ -1,6 +1,7 @@
 // Whole classes over real sockets: this process's model, the conference stand-in and further nodes in processes.
 #include "HeadlessNode.h"
 #include "devserver/conference/ConferenceServer.h"
+#include "foundation/Base64.h"
 #include "foundation/MobileValue.h"
 #include "meeting/values/RCShareDataPack.h"
 #include "protocol/RecordingApe.h"
@@ -464,13 +465,52 @@ TEST_F(Class, AfterAServerRestartATabClosedWhileTheLinkWasDownStaysClosed)
     requests.SendWhiteBoardRequest("6003", RCWhiteBoardApe::CHANGE, "<Surface><Line/></Surface>");
     for (const int tab : {6000, 6002, 6003})
         requests.SendDeleteTabBarRequest(tab);
+    // The closed tabs' views go only once the server has no deletion to send back: until then they still report.
+    film.status = RCMediaData_T::PAUSE_STATUS;
+    requests.SendMediaSharingRequest(6000, RCMediaSharingApe::NT_MEDIA_UPDATE, RCShareDataPack::packMediaData(film));
+    requests.SendWhiteBoardRequest("6003", RCWhiteBoardApe::CHANGE, "<Surface><Line/><Line/></Surface>");
+    QList<int> closed;
+    self->facade.listen(notify::DELETE_TAB_BAR, &server, [&](int tabId) { closed << tabId; });
     ASSERT_TRUE(server.restart());
     EXPECT_EVENTUALLY(rows(CONFERENCE_OBJ_TABLE_ID) == QList{6001} && rows(WHITEBOARD_OBJ_TABLE_ID) == QList{6001});
+    // The restarted server never held them, so no deletion comes back: they go from this screen by themselves.
+    EXPECT_EVENTUALLY(closed.size() == 3);
     settle(500ms);
     EXPECT_EQ(rows(CONFERENCE_OBJ_TABLE_ID), QList{6001});
     EXPECT_EQ(rows(WHITEBOARD_OBJ_TABLE_ID), QList{6001});
     EXPECT_TRUE(rows(MEDIA_OBJ_TABLE_ID).isEmpty());
     EXPECT_TRUE(rows(DOCSHARING_OBJ_TABLE_ID).isEmpty());
+    std::ranges::sort(closed);
+    EXPECT_EQ(closed, QList({6000, 6002, 6003}));
+}
+
+// A film whose sharer has left stays in the class, and its tab may be another's to write back: the film comes back
+// with it, unless it streamed from the sharer's plug-in.
+TEST_F(Class, AfterAServerRestartAFilmWhoseSharerHasLeftComesBackWithTheTabThatShowsIt)
+{
+    self->join(server.port(), CY, "Cy", "host");
+    {
+        OtherNode ann(server.port(), ANN, "Ann", "presenter");
+        ASSERT_TRUE(allSee("Ann:8 Cy:4", {&ann}));
+        ann.tell("film 6000 http://127.0.0.1/DocSharing/film.mp4");
+        ann.tell("film 6001 rtmp://127.0.0.1/qzMedia/300_6001_mov");
+        ASSERT_EVENTUALLY(rows(MEDIA_OBJ_TABLE_ID) == QList({6000, 6001}));
+    }
+    ASSERT_TRUE(allSee("Cy:4", {}));
+    for (const int tab : {6000, 6001})
+        self->requests().SendUpdateTabBarRequest(tab, QString("tab %1 shown by Cy").arg(tab), true);
+    ASSERT_EVENTUALLY(rows(CONFERENCE_OBJ_TABLE_ID) == QList({6000, 6001}));
+    settle(300ms);
+
+    server.stop();
+    ASSERT_TRUE(server.restart());
+    ASSERT_TRUE(allSee("Cy:4", {}));
+    EXPECT_EVENTUALLY(rows(CONFERENCE_OBJ_TABLE_ID) == QList({6000, 6001}) && rows(MEDIA_OBJ_TABLE_ID) == QList{6000});
+    settle(500ms);
+    EXPECT_EQ(rows(MEDIA_OBJ_TABLE_ID), QList{6000});
+    OtherNode bo(server.port(), BO, "Bo", "normal");
+    ASSERT_TRUE(allSee("Bo:1 Cy:4", {&bo}));
+    EXPECT_EQ(rows(MEDIA_OBJ_TABLE_ID), QList{6000});
 }
 
 // A tab's pages are a history of rows, and the tab shows the last of them that came. After a restart whoever wrote a
@@ -612,6 +652,71 @@ TEST_P(ClassOnAnyPupilClock, ATabClosedWhileTheLinkWasDownIsClosedOnceItIsBack)
     ASSERT_EVENTUALLY(told == QStringList({"6001", "6002"}));
     settle(GetParam() ? 1500ms : 300ms);
     EXPECT_EQ(told, QStringList({"6001", "6002"}));
+}
+
+/// A tab's row as the classroom writes it, which names the node that wrote it last.
+QString tabRowBy(int tab, int writer)
+{
+    return Base64::encodeString(QString("<TabBar><openList><item><TabType>show.mediasharing.all</TabType>"
+                                        "<TabID>%1</TabID><OwnerID>%2</OwnerID><visible>true</visible>"
+                                        "<sendID>%2</sendID></item></openList></TabBar>")
+                                    .arg(tab)
+                                    .arg(writer));
+}
+
+/// Whether the pupil comes back before the teacher, and whether its events wait for the host's video.
+class ClassAfterARestart : public Class, public testing::WithParamInterface<std::tuple<bool, bool>> {};
+
+INSTANTIATE_TEST_SUITE_P(, ClassAfterARestart, testing::Combine(testing::Bool(), testing::Bool()),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param) ? "PupilFirst" : "TeacherFirst") +
+                                    (std::get<1>(info.param) ? "HeldForTheVideo" : "AsTheyCome");
+                         });
+
+// A restarted server gets a tab back only from the node that wrote it last, before that node announces itself. A tab
+// of a writer who is back that the server still lacks was closed meanwhile, though no deletion says so; one whose
+// writer has left may still be the class's, and stays.
+TEST_P(ClassAfterARestart, ATabThatItsWriterDoesNotWriteBackGoesFromThoseWhoWereInTheClass)
+{
+    const auto [pupilFirst, held] = GetParam();
+    config().syncDataMedia = held;
+    config().bufferLength = 1;
+    TcpRelay cysLine(server.port());
+    TcpRelay annsLine(server.port());
+    OtherNode ann(annsLine.port(), ANN, "Ann", "host");
+    self->join(cysLine.port(), CY, "Cy", "normal");
+    ASSERT_TRUE(allSee("Ann:4 Cy:1", {&ann}));
+    {
+        OtherNode bo(server.port(), BO, "Bo", "normal");
+        ASSERT_TRUE(allSee("Ann:4 Bo:1 Cy:1", {&ann, &bo}));
+        bo.tell("tab 6004 " + tabRowBy(6004, BO));
+        ASSERT_EVENTUALLY(rows(CONFERENCE_OBJ_TABLE_ID) == QList{6004});
+    }
+    for (const int tab : {6000, 6001})
+        ann.tell(QString("tab %1 %2").arg(tab).arg(tabRowBy(tab, ANN)));
+    self->requests().SendUpdateTabBarRequest(6002, tabRowBy(6002, CY), true);
+    ASSERT_EVENTUALLY(rows(CONFERENCE_OBJ_TABLE_ID) == QList({6000, 6001, 6002, 6004}));
+    ASSERT_TRUE(allSee("Ann:4 Cy:1", {&ann}));
+    QList<int> closed;
+    self->facade.listen(notify::DELETE_TAB_BAR, &cysLine, [&](int tabId) { closed << tabId; });
+
+    TcpRelay& later = pupilFirst ? annsLine : cysLine;
+    later.setRefusing(true);
+    server.stop();
+    ASSERT_TRUE(allSee("", {&ann}));
+    ann.tell("close 6000");
+    ASSERT_TRUE(server.restart());
+    if (pupilFirst)
+        ASSERT_EVENTUALLY(self->roster() == "Cy:1");
+    else
+        ASSERT_EVENTUALLY(ann.sees("roster") == "Ann:4" && rows(CONFERENCE_OBJ_TABLE_ID) == QList{6001});
+    settle(held ? 1500ms : 300ms);
+    later.setRefusing(false);
+    ASSERT_TRUE(allSee("Ann:4 Cy:1", {&ann}));
+    EXPECT_EVENTUALLY(closed == QList{6000});
+    settle(held ? 1500ms : 500ms);
+    EXPECT_EQ(closed, QList{6000});
+    EXPECT_EQ(rows(CONFERENCE_OBJ_TABLE_ID), QList({6001, 6002}));
 }
 
 // A drawing is the user's work, though: one made while the link is down reaches a server that kept the class, on a

@@ -50,6 +50,16 @@ void obey(test::HeadlessNode& node, const QString& line)
         node.requests().SendDeleteTabBarRequest(target);
     else if (line.startsWith("draw"))
         node.requests().SendWhiteBoardRequest(QString::number(target), RCWhiteBoardApe::CHANGE, line.section(' ', 2));
+    else if (line.startsWith("film"))
+        node.requests().SendMediaSharingRequest(
+            target, RCMediaSharingApe::NT_MEDIA_OPEN,
+            RCShareDataPack::packMediaData({.id = target,
+                                            .url = line.section(' ', 2),
+                                            .owner = config().nodeID,
+                                            .initiator = config().nodeID,
+                                            .status = RCMediaData_T::PAUSE_STATUS,
+                                            // the plug-in's stream
+                                            .parentComponet = line.contains("rtmp") ? 2 : 0}));
     else if (line.startsWith("browse"))
         node.requests().SendBrowseRequest(QString::number(target), line.section(' ', 2));
 }

@@ -318,6 +318,42 @@ TEST_F(MediaSharing, TheTeachersFilmAndMusicPlayOnWhereTheyAreAcrossAConferenceS
     EXPECT_EQ(testsignals::mixerPlays(1200), musicPlays);
 }
 
+// The teacher closes the film while the server is away, and the server that comes back never held it: no deletion
+// comes to anybody. The film goes from her screen all the same, and from a pupil's who comes back after her, and
+// nothing of it goes back to the server.
+TEST_F(MediaSharing, AFilmClosedWhileTheConferenceServerWasAwayStopsForThoseWhoComeBack)
+{
+    TcpRelay bensLine{servers.conferences().port()};
+    demoClass().setParameter("serverPort", QString::number(bensLine.port()));
+    Member& ben = enterPupil("Ben");
+    demoClass().parameters.pop_back();
+    shareVideo(makeMediaFile("long.mp4", 120));
+    ASSERT_EVENTUALLY(ui.shows("02:00", "durationDisplay") && ben.shows("02:00", "durationDisplay"));
+    ui.tap("playPauseButton");
+    ASSERT_EVENTUALLY(plays(ben) && ben.hears(880));
+
+    bensLine.setRefusing(true);
+    servers.conferences().stop();
+    ASSERT_EVENTUALLY(conference().memberCount() == 0);
+    host.send(RCSharingGroupEvent::CALLOUT_LIST_ITEM_CLOSE, {host.currentTabID()});
+    ui.advanceClock(2s);
+    ASSERT_TRUE(servers.conferences().restart());
+    ASSERT_TRUE(waitUntil([&] { return (ui.advanceClock(1s), conference().memberCount() == 1); }, 60s));
+    EXPECT_EVENTUALLY(host.findChildren<RCMediaSharing*>().isEmpty());
+    EXPECT_TRUE(plays(ben) && ben.hears(880)) << "Ben is away and has heard of nothing";
+    ui.advanceClock(2s);
+    settle(500ms);
+    EXPECT_TRUE(conference().rowIds(RCConst_E::MEDIA_OBJ_TABLE_ID).isEmpty()) << "the closed film's last report";
+
+    bensLine.setRefusing(false);
+    ASSERT_TRUE(waitUntil([&] { return (ben.advanceClock(1s), conference().memberCount() == 2); }, 60s));
+    EXPECT_EVENTUALLY(ben.has("noSharing") && !ben.hears(880));
+    ui.advanceClock(2s);
+    settle(500ms);
+    EXPECT_TRUE(conference().rowIds(RCConst_E::MEDIA_OBJ_TABLE_ID).isEmpty());
+    EXPECT_TRUE(conference().rowIds(RCConst_E::CONFERENCE_OBJ_TABLE_ID).isEmpty());
+}
+
 // The teacher pauses the video while the server is away. The class that comes back must not start it again by
 // itself, at the teacher's or at anybody's, and whoever enters afterwards finds it standing where it was paused.
 TEST_F(MediaSharing, AVideoPausedWhileTheConferenceServerWasAwayStaysPausedOnceItIsBack)

@@ -1,5 +1,6 @@
 #include "meeting/proxies/ClassRequests.h"
 
+#include "foundation/Base64.h"
 #include "foundation/Config.h"
 #include "meeting/facade/Notifications.h"
 #include "meeting/proxies/UserListProxy.h"
@@ -23,6 +24,27 @@ QByteArray fitting(const QByteArray& bytes)
     while (size < bytes.size() && (bytes[size] & 0xC0) == 0x80)
         --size;
     return bytes.first(size);
+}
+
+/// The node that wrote a tab's row last, as the row says.
+std::optional<qint32> tabWriter(const QByteArray& row)
+{
+    try {
+        const auto tabBar = XmlElement::parse(Base64::decodeToString(ByteReader(row).utf()));
+        const XmlElement* list = tabBar ? tabBar->child("openList") : nullptr;
+        const XmlElement* item = list ? list->child("item") : nullptr;
+        bool isNumber = false;
+        const qint32 writer = item ? item->value("sendID").toInt(&isNumber) : 0;
+        return isNumber ? std::optional(writer) : std::nullopt;
+    } catch (const DecodeError&) {
+        return std::nullopt;
+    }
+}
+
+/// The rows of the shared area and of the gifts, which every node writes, are no tabs.
+bool isTab(qint32 rowId)
+{
+    return rowId != Config::SWITCH_VIDEO_SHARE_ID && rowId != Config::GIFT_STATUS_ID;
 }
 
 } // namespace
@@ -155,6 +177,8 @@ void ClassRequests::SendNewTabBarRequest(int tabId, const QString& text)
 void ClassRequests::SendUpdateTabBarRequest(int tabId, const QString& text, bool visible)
 {
     const auto* joined = entities();
+    if (goesWithClosedTab(RCConst_E::CONFERENCE_OBJ_TABLE_ID, tabId))
+        return;
     if (!joined) {
         m_ownRows.notSent({RCConst_E::CONFERENCE_OBJ_TABLE_ID, tabId, RCConferenceApe::tab_bar_row(text)});
         return;
@@ -167,10 +191,9 @@ void ClassRequests::SendUpdateTabBarRequest(int tabId, const QString& text, bool
 void ClassRequests::SendDeleteTabBarRequest(int tabId)
 {
     const auto* joined = entities();
-    if (!joined) {
-        m_ownRows.closedNotSent(tabId);
+    m_ownRows.closed(tabId);
+    if (!joined)
         return;
-    }
     joined->conference->delete_tab_bar_item(tabId);
     joined->documents->delete_document(tabId);
     joined->media->delete_media(tabId);
@@ -215,6 +238,8 @@ void ClassRequests::SendChatRequest(int itemId, const QString& action, const Row
 void ClassRequests::SendMediaSharingRequest(int tabId, const QString& action, const Row& row, int musicType, bool force)
 {
     const auto* joined = entities();
+    if (goesWithClosedTab(RCConst_E::MEDIA_OBJ_TABLE_ID, tabId))
+        return;
     if (!joined) {
         // A pause, a seek or a place chosen while the link is down: a server that comes back without the class's rows
         // gets it in place of the older record that this node wrote before, which would set the medium going again.
@@ -244,7 +269,7 @@ void ClassRequests::SendDocSharingRequest(int tabId, const QString& action, cons
                                           const Row& h5Row)
 {
     const auto* joined = entities();
-    if (!joined)
+    if (!joined || goesWithClosedTab(RCConst_E::DOCSHARING_OBJ_TABLE_ID, tabId))
         return;
 
     if (action == RCDocSharingApe::NT_DOC_OPEN)
@@ -276,6 +301,8 @@ void ClassRequests::dropClosedTab(int tabId)
 void ClassRequests::SendWhiteBoardRequest(const QString& tab, int action, const QString& data)
 {
     const auto* joined = entities();
+    if (goesWithClosedTab(RCConst_E::WHITEBOARD_OBJ_TABLE_ID, toInt32(tab)))
+        return;
     if (!joined) {
         // A drawing row holds the whole board or page, so the latest one is all that a server that lost it needs.
         if (action == RCWhiteBoardApe::CHANGE || action == RCWhiteBoardApe::DOC_ANNOTATION)
@@ -419,12 +446,20 @@ void ClassRequests::watch(RCApe& entity)
     auto* conference = dynamic_cast<RCConferenceApe*>(&entity);
     if (!conference)
         return;
+    // A node announces itself with an update of its row.
     for (const auto changed : {E_INSERT_ROSTER, E_UPDATE_ROSTER})
-        conference->listen(changed, this, [this](const RosterChange& change) { holdRoleTaken(*change.item); });
+        conference->listen(changed, this, [this](const RosterChange& change) {
+            if (!UserListProxy::isGuest(change.item->userId))
+                m_users[change.item->nodeId] = *change.item->userId;
+            holdRoleTaken(*change.item);
+            raiseDeletesOfTabsWrittenBy(*change.item);
+        });
     conference->listen(E_GET_CONFERENCE_INFO_COMPLETE, this, [this] {
         restoreClassRows();
         endOwnRowsAgain();
         raiseDeletesMissedWhileAway();
+        raiseDeletesOfTabsNobodyWritesBack();
+        m_ownRows.forgetClosed();
         answerAgainIfLost();
     });
     conference->listen(E_CONFERENCE_NOTIFY, this, [this](const ChannelMessage<RCConferenceNotify_T>& message) {
@@ -434,7 +469,10 @@ void ClassRequests::watch(RCApe& entity)
     });
     // These come as the classroom is told of them, after the wait for the host's video where there is one.
     for (const auto written : {E_TABBAR_NEW, E_TABBAR_UPDATE})
-        conference->listen(written, this, [this](const TabRow& tab) { m_tabsShown.insert(tab.tabId); });
+        conference->listen(written, this, [this](const TabRow& tab) {
+            m_tabsShown[tab.tabId] = tabWriter(tab.bytes);
+            m_tabsAwaitingWriter.erase(tab.tabId);
+        });
     conference->listen(E_TABBAR_DELETE, this, [this](qint32 tabId) { m_tabsShown.erase(tabId); });
     for (const auto written : {E_VOTE_PUBLISH, E_POLL_DELIVER, E_RECORD_START, E_SHAMLIVE_ACTION})
         conference->listen(written, this, [this](const OwnedRow& row) {
@@ -484,10 +522,73 @@ void ClassRequests::raiseDeletesMissedWhileAway()
         if (!conference.holds_class_row(rowId))
             conference.missed_class_row_delete(rowId);
     }
-    for (const qint32 tabId : std::set(m_tabsShown)) {
+    for (const auto& [tabId, writer] : std::map(m_tabsShown)) {
         if (!conference.held_tab_at_join(tabId))
             conference.missed_tab_delete(tabId);
     }
+}
+
+void ClassRequests::raiseDeletesOfTabsNobodyWritesBack()
+{
+    m_tabsAwaitingWriter.clear();
+    const auto* joined = entities();
+    if (!joined || m_ownRows.serverLostRows() != true)
+        return;
+    RCConferenceApe& conference = *joined->conference;
+    for (const auto& [tabId, writer] : std::map(m_tabsShown)) {
+        if (!isTab(tabId) || conference.held_tab_at_join(tabId) ||
+            m_ownRows.keeps(RCConst_E::CONFERENCE_OBJ_TABLE_ID, tabId))
+            continue;
+        if (m_ownRows.wasClosed(tabId)) {
+            conference.missed_tab_delete(tabId);
+            continue;
+        }
+        // A row written by a guest, or by a node that this one never saw, has no writer to wait for.
+        const auto user = writer ? m_users.find(*writer) : m_users.end();
+        if (user == m_users.end())
+            continue;
+        if (isPresent(user->second)) {
+            m_log.info(QString("tab %1 is not written back by its writer, back in the class").arg(tabId));
+            conference.missed_tab_delete(tabId);
+        } else {
+            m_tabsAwaitingWriter[tabId] = user->second;
+        }
+    }
+}
+
+void ClassRequests::raiseDeletesOfTabsWrittenBy(const RCNodeInfoRecordPdu& member)
+{
+    const auto* joined = entities();
+    if (!joined || m_tabsAwaitingWriter.empty() || UserListProxy::isGuest(member.userId))
+        return;
+    for (const auto& [tabId, user] : std::map(m_tabsAwaitingWriter)) {
+        if (user != *member.userId)
+            continue;
+        m_tabsAwaitingWriter.erase(tabId);
+        m_log.info(QString("tab %1 is not written back by its writer, who has come back").arg(tabId));
+        joined->conference->missed_tab_delete(tabId);
+    }
+}
+
+// This user is in the class from the moment it joins, though it announces itself only after its rows are written.
+bool ClassRequests::isPresent(const QString& user) const
+{
+    if (config().userID == user)
+        return true;
+    const RCConferenceApe& conference = *m_connection.entities().conference;
+    const qint32 self = m_connection.conference().node_id();
+    return std::ranges::any_of(conference.node_ids(), [&](qint32 nodeId) {
+        const NodeRecord member = conference.get_node_info(nodeId);
+        return nodeId != self && member && member->userId == user;
+    });
+}
+
+bool ClassRequests::goesWithClosedTab(qint32 tableId, qint32 rowId) const
+{
+    if (!m_ownRows.isOfClosedTab(tableId, rowId))
+        return false;
+    m_log.info(QString("row %1 of table %2 goes with a closed tab: not sent").arg(rowId).arg(tableId));
+    return true;
 }
 
 void ClassRequests::restoreClassRows()

@@ -91,6 +91,17 @@ private:
     /// otherwise go on for it, the tab's view, entry and row in the sharing list with it: no deletion reaches a node
     /// whose link is down.
     void raiseDeletesMissedWhileAway();
+    /// A server that has restarted holds a tab again only once a node writes it back, and only the node that wrote
+    /// it last does. A node writes its rows back before it announces itself: a tab whose writer's user is in the
+    /// class again and that the server still does not hold was closed, and no deletion will ever say so. Nor is a tab
+    /// that this node closed and the server does not hold coming back: the close went nowhere, and should another node
+    /// write the tab back, it goes out then.
+    void raiseDeletesOfTabsNobodyWritesBack();
+    /// Those of its tabs whose writer's user has just come back.
+    void raiseDeletesOfTabsWrittenBy(const RCNodeInfoRecordPdu& member);
+    bool isPresent(const QString& user) const;
+    /// Whether a request would bring back a tab that this node has closed.
+    bool goesWithClosedTab(qint32 tableId, qint32 rowId) const;
     void keepClassRow(qint32 rowId, const QByteArray& bytes);
     /// A presenter role taken back from a node whose link had died unnoticed is taken from the user's next node too.
     void noteAuthority(int peer, const QString& authority);
@@ -111,8 +122,14 @@ private:
     std::map<qint32, QByteArray> m_ownClassRows;
     /// The class-wide rows of others that this node has seen written and not deleted, over every join.
     std::set<qint32> m_othersClassRows;
-    /// The tabs that the classroom has been told to open and not yet to close, over every join.
-    std::set<qint32> m_tabsShown;
+    /// The tabs that the classroom has been told to open and not yet to close, over every join, with the node that
+    /// wrote each last where its row tells.
+    std::map<qint32, std::optional<qint32>> m_tabsShown;
+    /// The user of each node seen in the class, over every join. Guests, whom many share, have none.
+    std::map<qint32, QString> m_users;
+    /// After a restart that lost the class's rows, the tabs that the server does not hold, with the user that wrote
+    /// each last, until that user comes back.
+    std::map<qint32, QString> m_tabsAwaitingWriter;
     OwnRows m_ownRows{m_connection};
     /// By user id: the node from which this node took the presenter role last, until the roster shows that user
     /// without it.

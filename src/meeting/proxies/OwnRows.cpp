@@ -111,22 +111,29 @@ void OwnRows::linkGoesDown()
 
 void OwnRows::notSent(const TableRowChange& change)
 {
-    if (!isKept(change.tableId) || !change.bytes)
+    if (!isKept(change.tableId) || !change.bytes || isOfClosedTab(change.tableId, change.rowId))
         return;
     keepChoice({change.tableId, change.rowId}, *change.bytes);
 }
 
 // The tab is gone for the user who closed it. Written back, it and its medium would come to life again for the class
-// on a server that has lost them; a server that has kept them keeps its version, as for any request.
-void OwnRows::closedNotSent(qint32 tabId)
+// on a server that has lost them; a server that has kept them keeps its version, as for any request made while the
+// link is down. A close may also go into a link that has died unnoticed. What the tab's views still report until the
+// deletion comes back, or the next join tells what became of the tab, a film's place every second among them, goes
+// nowhere.
+void OwnRows::closed(qint32 tabId)
 {
-    const auto ofTheTab = [tabId](const Key& key) {
-        if (key.first == WHITEBOARD_OBJ_TABLE_ID && key.second >> 10 == tabId)
-            return true; // a page's drawing
-        return key.second == tabId && key.first != WEBSHARING_OBJ_TABLE_ID;
-    };
-    std::erase_if(m_rows, [&](const auto& kept) { return ofTheTab(kept.first); });
-    std::erase_if(m_notSent, [&](const auto& kept) { return ofTheTab(kept.first); });
+    m_closed.insert(tabId);
+    std::erase_if(m_rows, [&](const auto& kept) { return isOfClosedTab(kept.first.first, kept.first.second); });
+    std::erase_if(m_notSent, [&](const auto& kept) { return isOfClosedTab(kept.first.first, kept.first.second); });
+}
+
+// Web-page rows are keyed by their own ids and outlive their tab.
+bool OwnRows::isOfClosedTab(qint32 tableId, qint32 rowId) const
+{
+    if (tableId == WHITEBOARD_OBJ_TABLE_ID && m_closed.contains(rowId >> 10))
+        return true; // a page's drawing
+    return tableId != WEBSHARING_OBJ_TABLE_ID && m_closed.contains(rowId);
 }
 
 void OwnRows::keepChoice(const Key& key, const QByteArray& bytes)
@@ -243,7 +250,26 @@ void OwnRows::restore(RCApe& entity)
             ++kept;
         }
     }
+    if (*m_serverLostRows && entity.session_id() == MEDIA_SESSION_ID)
+        adoptMediaOfLeavers(entity);
     restoreChoices(entity);
+}
+
+// A shared file stays in the class when its sharer leaves, and nobody writes its record again: the tab that this node
+// writes back would come to whoever enters afterwards waiting for a medium for good. Its record, as this node saw it
+// last, is this node's to write back with the tab. A plug-in's stream went with its sharer.
+void OwnRows::adoptMediaOfLeavers(RCApe& entity)
+{
+    for (const auto& [key, bytes] : m_known) {
+        if (key.first != MEDIA_OBJ_TABLE_ID || m_rows.contains(key) || m_held.contains(key) ||
+            m_notSent.contains(key) || !m_rows.contains({CONFERENCE_OBJ_TABLE_ID, key.second}))
+            continue;
+        const RCMediaData_T medium = RCShareDataPack::unpackMediaData(bytes);
+        if (medium.parentComponet == PLUGIN_VIDEO || m_classmatesBefore.contains(medium.initiator))
+            continue;
+        m_log.info(QString("OwnRows, the medium of tab %1 lost its sharer: written again").arg(key.second));
+        entity.rewrite_table_item(key.first, key.second, writtenAgain(key.first, bytes));
+    }
 }
 
 // A board's drawing is kept under the tab's id, a page's under (the document's tab id << 10) + the page number.

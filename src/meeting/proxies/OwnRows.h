@@ -36,8 +36,13 @@ public:
     void linkGoesDown();
     /// A row of nobody's changed while nothing can be sent.
     void notSent(const TableRowChange& change);
-    /// A tab closed while nothing can be sent.
-    void closedNotSent(qint32 tabId);
+    /// A tab that this node has closed, whether the close could be sent or not.
+    void closed(qint32 tabId);
+    /// Whether a row goes with a tab that this node has closed since the last join was described.
+    bool isOfClosedTab(qint32 tableId, qint32 rowId) const;
+    bool wasClosed(qint32 tabId) const { return m_closed.contains(tabId); }
+    /// The join has settled what became of those tabs.
+    void forgetClosed() { m_closed.clear(); }
 
     /// Whether the server of this join has lost the class's rows; unknown until its conference session is described.
     std::optional<bool> serverLostRows() const { return m_serverLostRows; }
@@ -65,6 +70,7 @@ private:
     void judgeServer();
     void restore(RCApe& entity);
     void restoreChoices(RCApe& entity);
+    void adoptMediaOfLeavers(RCApe& entity);
     /// Whether the server still holds the tab of a drawing, which goes with its tab.
     bool isTabHeld(qint32 drawingId, const QByteArray& drawing) const;
 
@@ -76,6 +82,7 @@ private:
     std::map<Key, QByteArray> m_known;
     /// Changes made while the link was down.
     std::map<Key, Choice> m_notSent;
+    std::set<qint32> m_closed;
     /// Those written to the server that lost its rows in this join, until they come back.
     std::map<Key, Choice> m_written;
     QSet<qint32> m_classmatesBefore;
