@@ -455,7 +455,10 @@ void FrameVotes::showVotingPoll(const RCVotingPollRecordPdu& record)
     QuizMaker& quiz = ensureQuiz();
     quiz.setVisible(false);
     m_quizAwaitsFill = true;
-    m_awaitedQuiz = askedText(record);
+    // A host keeps the quiz from its notice on, not from when it shows: the commits that reach him meanwhile are kept
+    // as they come, as a program that ends in that second would lose them otherwise.
+    if (config().isHost() && keptIn(KEPT_QUIZZES, askedText(record)).isEmpty())
+        keepNewQuiz(record);
     quiz.open();
     quiz.center(&m_frame);
     // A host who came back holds the running quiz's results here as if he had opened them: handing the class over
@@ -479,21 +482,18 @@ void FrameVotes::showVotingPoll(const RCVotingPollRecordPdu& record)
 void FrameVotes::receiveVotingPoll(const RCVotingPollRecordPdu& record, const QString& nodeName,
                                    const QString& respondent)
 {
-    // Kept at once, as the vote's answers are. A popup that still waits for the quiz that it is to show begins its
-    // keeping afresh from what was kept of that quiz, and counts what it takes back: a commit kept into that is
-    // counted there, and one that finds another quiz kept is kept behind the fill.
+    // Kept at once, as the vote's answers are, and counted a second later. A popup that fills in its quiz meanwhile
+    // takes back what is kept of it, this commit too, and leaves this one to its own count.
     const bool host = ensureQuiz().hostMenu();
-    const bool awaited = host && m_quizAwaitsFill;
-    const bool keptForTheFill = awaited && !keptIn(KEPT_QUIZZES, m_awaitedQuiz).isEmpty();
-    if (host && (!awaited || keptForTheFill))
+    if (host) {
         keepCommit(record, nodeName, respondent);
-    const bool keepLater = awaited && !keptForTheFill;
-    callLater(this, RELAY_DELAY, [this, record, nodeName, respondent, keepLater, keptForTheFill] {
-        if (!m_quiz || keptForTheFill)
-            return;
-        m_quiz->receiveQuizResult(record, nodeName, respondent);
-        if (keepLater && m_quiz->hostMenu())
-            keepCommit(record, nodeName, respondent);
+        ++m_commitsDue;
+    }
+    callLater(this, RELAY_DELAY, [this, record, nodeName, respondent, host] {
+        if (host)
+            --m_commitsDue;
+        if (m_quiz)
+            m_quiz->receiveQuizResult(record, nodeName, respondent);
     });
 }
 
@@ -503,8 +503,11 @@ void FrameVotes::showKeptCommits(const RCVotingPollRecordPdu& record)
 {
     const QJsonArray commits = keptIn(KEPT_QUIZZES, askedText(record)).value("answers").toArray();
     keepNewQuiz(record);
-    for (const QJsonValue& each : commits) {
-        const QJsonObject commit = each.toObject();
+    // The commits still to be counted came after the quiz's notice, and so last: they are kept again, and count at
+    // their own time. Counted here too, a guest's, which names nobody to take the place of, would count twice.
+    const qsizetype taken = commits.size() - std::min<qsizetype>(m_commitsDue, commits.size());
+    for (qsizetype i = 0; i < commits.size(); ++i) {
+        const QJsonObject commit = commits.at(i).toObject();
         RCVotingPollRecordPdu committed;
         try {
             decodePdu(QByteArray::fromBase64(commit.value("record").toString().toLatin1()), committed);
@@ -513,12 +516,12 @@ void FrameVotes::showKeptCommits(const RCVotingPollRecordPdu& record)
         }
         const QString name = commit.value("name").toString();
         const QString respondent = commit.value("respondent").toString();
-        m_quiz->receiveQuizResult(committed, name, respondent);
+        if (i < taken)
+            m_quiz->receiveQuizResult(committed, name, respondent);
         keepCommit(committed, name, respondent);
     }
-    if (!commits.isEmpty())
-        Log("FrameVotes")
-            .info(QString("showKeptCommits, %1 answers of the running quiz taken back").arg(commits.size()));
+    if (taken > 0)
+        Log("FrameVotes").info(QString("showKeptCommits, %1 answers of the running quiz taken back").arg(taken));
 }
 
 void FrameVotes::hideVotingPoll()

@@ -93,8 +93,8 @@ private:
     int m_quizEnds = 0;
     /// The popup is hidden until the quiz delivered has been filled into it.
     bool m_quizAwaitsFill = false;
-    /// That quiz, as it is kept.
-    QString m_awaitedQuiz;
+    /// The commits kept as they reached this host whose count, a second later, is still to come.
+    int m_commitsDue = 0;
     /// The rows of the vote and of the quiz that this participant has been asked, until they end.
     std::optional<QByteArray> m_askedVote;
     std::optional<QByteArray> m_askedPoll;

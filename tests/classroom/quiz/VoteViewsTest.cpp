@@ -1420,5 +1420,67 @@ TEST_F(VoteViews, ACommitThatReachesAReturningHostBeforeHisQuizShowsIsKeptAtOnce
     config().userID.reset();
 }
 
+// The quiz that a user takes over shows a second after the class passed to her, and so does the quiz of a host who
+// comes back to it with nothing of it kept. A commit that reaches her in that second is kept at once all the same, and
+// each commit counts a second after it came, though the popup fills in what was kept of the quiz before that.
+TEST_F(VoteViews, ACommitThatReachesANewHostBeforeHerQuizShowsIsKeptAtOnceAndCountedInItsTurn)
+{
+    View& frame = showHostsFrame("200006", "7315", "2027-01-02 13:00:00");
+    const auto area = [] { return FrameVotes::BarArea{0, 800, 600}; };
+    const RCVotingPollRecordPdu running = quizOfOneQuestion();
+    RCVotingPollRecordPdu committed = running;
+    committed.questions[0].selections = {0, 1};
+    {
+        config().userRole = "assistant";
+        FrameVotes votes(frame, area);
+        votes.showVotingPoll(running);
+        ui.advanceClock(1s);
+        config().userRole = "host";
+        votes.hostRoleGained();
+        ui.advanceClock(200ms);
+        votes.receiveVotingPoll(committed, "Emil", "user 6");
+        ui.advanceClock(300ms);
+    }
+    finishSaving();
+
+    FrameVotes back(frame, area);
+    back.showVotingPoll(running);
+    ui.advanceClock(200ms);
+    back.receiveVotingPoll(committed, "Finn", "user 7");
+    ui.advanceClock(900ms);
+    ASSERT_TRUE(back.quiz());
+    EXPECT_EQ(back.quiz()->hostRecord().answerAuthorNumber, 1) << "Emil's, taken back as the quiz shows";
+    ui.advanceClock(200ms);
+    EXPECT_EQ(back.quiz()->hostRecord().answerAuthorNumber, 2) << "Finn's, a second after it came";
+    back.closeAtLeaving();
+    config().confID.reset();
+    config().userID.reset();
+}
+
+// The row of the running quiz can reach a host who came back to it twice, as when his link drops again at once, and
+// each notice fills the popup in with what is kept. A guest's commit names nobody whose earlier one it would replace:
+// one that came between the two fills counts once.
+TEST_F(VoteViews, AGuestsCommitCountsOnceWhenTheRunningQuizReachesItsHostTwice)
+{
+    View& frame = showHostsFrame("200007", "7316", "2027-01-02 14:00:00");
+    const RCVotingPollRecordPdu running = quizOfOneQuestion();
+    RCVotingPollRecordPdu committed = running;
+    committed.questions[0].selections = {0, 1};
+    FrameVotes back(frame, [] { return FrameVotes::BarArea{0, 800, 600}; });
+    back.showVotingPoll(running);
+    ui.advanceClock(500ms);
+    back.showVotingPoll(running);
+    ui.advanceClock(600ms);
+    back.receiveVotingPoll(committed, "Dora", "");
+    ui.advanceClock(2s);
+    ASSERT_TRUE(back.quiz());
+    EXPECT_EQ(back.quiz()->hostRecord().answerAuthorNumber, 1);
+    finishSaving();
+    EXPECT_EQ(LocalStore("running-quizzes").object("200007/7316").value("answers").toArray().size(), 1);
+    back.closeAtLeaving();
+    config().confID.reset();
+    config().userID.reset();
+}
+
 } // namespace
 } // namespace mirvala::test
