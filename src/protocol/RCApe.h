@@ -72,6 +72,22 @@ protected:
             send(topic, body);
     }
 
+    /// The same, for an event that a change of this node's own, made while the event is held back, can make out of
+    /// date: it is then dropped on its release, as it would have been had it come after that change.
+    template <class Body>
+    void _notifyUnless(std::function<bool()> supersededMeanwhile, Topic<Body> topic, std::type_identity_t<Body> body)
+    {
+        if (topic.name.empty())
+            log.warn("RCApe::_notify event_type is null or empty.");
+        else if (holdsEventsBack())
+            hold([this, topic, body = std::move(body), superseded = std::move(supersededMeanwhile)] {
+                if (!superseded())
+                    send(topic, body);
+            });
+        else
+            send(topic, body);
+    }
+
     virtual void _on_join_session_response(const RCSendDataPdu& envelope);
     virtual void _on_join_channel_response(const RCSendDataPdu& envelope);
     virtual void _on_reg_adapter(const RCSendDataPdu& envelope);

@@ -228,6 +228,41 @@ TEST_F(Sharing, ABoardDrawingForgottenOnALongStalledLinkIsNotShownToItsWriter)
     EXPECT_EQ(drawings[0].text, "drawn after them");
 }
 
+class SharingOnAPupilsClock : public ScriptedClass {
+protected:
+    void SetUp() override
+    {
+        enterAs("presenter");
+        config().syncDataMedia = true;
+        config().bufferLength = 1;
+    }
+};
+
+// A pupil's class waits for the teacher's video, but her own drawing goes out at once. The teacher's drawing that came
+// in before it and still waits is older than it at the server: shown, it would take her stroke off her own board,
+// where everybody else keeps it, and her next stroke would take it off theirs.
+TEST_F(SharingOnAPupilsClock, AHeldDrawingThatTheOwnLaterOneReplacedIsNotShown)
+{
+    Recorder drawings(facade, notify::WBD_UPDATE);
+    const auto teachers = [](const QByteArray& text) { return zlib::compress(hex("0002 3432 02 00000014") + text); };
+    const auto otherBoard = zlib::compress(hex("0002 3433 02 00000014") + "another board's");
+
+    reportRow(UPDATE, BOARDS, 42, teachers("the teacher's, replaced"));
+    reportRow(UPDATE, BOARDS, 43, otherBoard);
+    Clock::advance(300ms);
+    requests().SendWhiteBoardRequest("42", RCWhiteBoardApe::CHANGE, "the pupil's");
+    const Rows rows = written();
+    ASSERT_EQ(rows.size(), 1u);
+    reportRow(UPDATE, BOARDS, 42, rows[0].bytes);
+    reportRow(UPDATE, BOARDS, 42, teachers("the teacher's, drawn after it"));
+    EXPECT_TRUE(drawings.empty());
+
+    Clock::advance(2s);
+    ASSERT_EQ(drawings.size(), 2u);
+    EXPECT_EQ(std::tuple(drawings[0].rowId, drawings[0].text), std::tuple(43, "another board's"));
+    EXPECT_EQ(std::tuple(drawings[1].rowId, drawings[1].text), std::tuple(42, "the teacher's, drawn after it"));
+}
+
 TEST_F(Sharing, TheLaserPenIsAMessageThatItsSenderIgnores)
 {
     requests().SendWhiteBoardRequest("42", RCWhiteBoardApe::LASER_PEN, "{}");

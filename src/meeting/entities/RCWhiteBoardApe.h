@@ -57,6 +57,8 @@ private:
     /// How many own writes the row stands for: 0 when this node did not write it, else the writes up to this one,
     /// which are taken off those still to come back.
     int ownWritesUpTo(qint32 rowId, const QByteArray& bytes);
+    /// Whether an own write of the row went out since the row came in with `writesSentBefore` already counted.
+    bool rewrittenSince(qint32 rowId, quint64 writesSentBefore) const;
 
     QByteArray ownRow(const QString& tab, qint32 action, const QString& data) const;
     void _on_table_insert(qint32 objectId, qint32 owner, qint32 rowId, const QByteArray& bytes) override;
@@ -66,6 +68,8 @@ private:
     QHash<qint32, WritesInFlight> m_inFlight;
     /// The bytes of the latest own writes of each row, oldest first, until the server hands them back.
     QHash<qint32, QList<QByteArray>> m_ownRows;
+    /// Every own write of each row that went out, counted for as long as the entity lives.
+    QHash<qint32, quint64> m_writesSent;
 };
 
 } // namespace mirvala
