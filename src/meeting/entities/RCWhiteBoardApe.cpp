@@ -176,9 +176,9 @@ void RCWhiteBoardApe::_on_table_update(qint32, qint32, qint32 rowId, const QByte
     };
     switch (row.action) {
     case CHANGE:
-        return _notifyUnless(rewrittenMeanwhile, E_WBD_DATA, {_session_id, rowId, row.data});
+        return _notifyAbout(rowId, rewrittenMeanwhile, E_WBD_DATA, {_session_id, rowId, row.data});
     case DOC_ANNOTATION:
-        return _notifyUnless(rewrittenMeanwhile, E_DOC_ANNOTATION, {_session_id, rowId, row.data});
+        return _notifyAbout(rowId, rewrittenMeanwhile, E_DOC_ANNOTATION, {_session_id, rowId, row.data});
     case LASER_PEN:
         return _notify(E_WBD_LASER_PEN, {row.tab, row.action, row.data, row.initiator});
     default: // OPEN, CLOSE and unknown actions have no event; this is the warning that the base gives for that

@@ -36,6 +36,10 @@ public:
     void close_document(const QString& tab, const QString& xml);
     void delete_whiteboard(qint32 rowId);
 
+    /// Raises at once what others drew on the board or page and what still waits for the host's video: a write of
+    /// this node's own holds the whole board, so it must be drawn over what the server has.
+    void release_held_drawing(qint32 rowId) { releaseHeldAbout(rowId); }
+
     /// Goes straight to the other nodes and is stored nowhere.
     void laser_pen(const QString& tab, qint32 action, const QString& text);
 
