@@ -255,10 +255,29 @@ bool RCApe::holdsEventsBack() const
            _session_id != RCConst_E::CHAT_SESSION_ID;
 }
 
-void RCApe::hold(std::function<void()> raise)
+void RCApe::hold(std::function<void()> raise, std::optional<qint32> rowId)
 {
-    _apeEvents.push_back({Clock::elapsed(), std::move(raise)});
+    _apeEvents.push_back({Clock::elapsed(), std::move(raise), rowId});
     _timerMessage.start();
+}
+
+void RCApe::releaseHeldAbout(qint32 rowId)
+{
+    std::vector<std::function<void()>> due;
+    for (auto held = _apeEvents.begin(); held != _apeEvents.end();) {
+        if (held->rowId != rowId) {
+            ++held;
+            continue;
+        }
+        due.push_back(std::move(held->raise));
+        held = _apeEvents.erase(held);
+    }
+    const QPointer self(this);
+    for (const auto& raise : due) {
+        raise();
+        if (!self)
+            return;
+    }
 }
 
 void RCApe::releaseHeldEvents()

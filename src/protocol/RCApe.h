@@ -72,6 +72,29 @@ protected:
             send(topic, body);
     }
 
+    /// The same, for an event about one row that this node writes too. Held back, it can be raised early, before
+    /// this node writes the row (releaseHeldAbout()), and a write of this node's own that went out while it waited
+    /// makes it out of date: it is then dropped on its release, as it would have been had it come after the write.
+    template <class Body>
+    void _notifyAbout(qint32 rowId, std::function<bool()> supersededMeanwhile, Topic<Body> topic,
+                      std::type_identity_t<Body> body)
+    {
+        if (topic.name.empty())
+            log.warn("RCApe::_notify event_type is null or empty.");
+        else if (holdsEventsBack())
+            hold(
+                [this, topic, body = std::move(body), superseded = std::move(supersededMeanwhile)] {
+                    if (!superseded())
+                        send(topic, body);
+                },
+                rowId);
+        else
+            send(topic, body);
+    }
+
+    /// Raises at once, in order, the held events about the row.
+    void releaseHeldAbout(qint32 rowId);
+
     virtual void _on_join_session_response(const RCSendDataPdu& envelope);
     virtual void _on_join_channel_response(const RCSendDataPdu& envelope);
     virtual void _on_reg_adapter(const RCSendDataPdu& envelope);
@@ -101,6 +124,7 @@ private:
     struct HeldEvent {
         Millis timestamp;
         std::function<void()> raise;
+        std::optional<qint32> rowId;
     };
 
     std::optional<QByteArray> packed(const RCRegistryOperator& items);
@@ -116,7 +140,7 @@ private:
     bool deliverRow(qint32 objectId, const std::function<void()>& hook);
 
     bool holdsEventsBack() const;
-    void hold(std::function<void()> raise);
+    void hold(std::function<void()> raise, std::optional<qint32> rowId = std::nullopt);
     void releaseHeldEvents();
 
     QMap<qint32, RCChannelJoinStatus_E> _channel_join_map;

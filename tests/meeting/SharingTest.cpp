@@ -228,6 +228,60 @@ TEST_F(Sharing, ABoardDrawingForgottenOnALongStalledLinkIsNotShownToItsWriter)
     EXPECT_EQ(drawings[0].text, "drawn after them");
 }
 
+class SharingOnAPupilsClock : public ScriptedClass {
+protected:
+    void SetUp() override
+    {
+        enterAs("presenter");
+        config().syncDataMedia = true;
+        config().bufferLength = 1;
+    }
+
+    static QByteArray teachers(int board, const QByteArray& text)
+    {
+        return zlib::compress(utf(QString::number(board)) + hex("02 00000014") + text);
+    }
+};
+
+// A pupil's class waits for the teacher's video, but her own drawing goes out at once. The teacher's drawing that came
+// in before it and still waits is older than it at the server: shown, it would take her stroke off her own board,
+// where everybody else keeps it, and her next stroke would take it off theirs.
+TEST_F(SharingOnAPupilsClock, AHeldDrawingThatTheOwnLaterOneReplacedIsNotShown)
+{
+    Recorder drawings(facade, notify::WBD_UPDATE);
+    reportRow(UPDATE, BOARDS, 42, teachers(42, "the teacher's, replaced"));
+    reportRow(UPDATE, BOARDS, 43, teachers(43, "another board's"));
+    Clock::advance(300ms);
+    requests().SendWhiteBoardRequest("42", RCWhiteBoardApe::CHANGE, "the pupil's");
+    const Rows rows = written();
+    ASSERT_EQ(rows.size(), 1u);
+    reportRow(UPDATE, BOARDS, 42, rows[0].bytes);
+    reportRow(UPDATE, BOARDS, 42, teachers(42, "the teacher's, drawn after it"));
+    EXPECT_TRUE(drawings.empty());
+
+    Clock::advance(2s);
+    ASSERT_EQ(drawings.size(), 2u);
+    EXPECT_EQ(std::tuple(drawings[0].rowId, drawings[0].text), std::tuple(43, "another board's"));
+    EXPECT_EQ(std::tuple(drawings[1].rowId, drawings[1].text), std::tuple(42, "the teacher's, drawn after it"));
+}
+
+// So the pupil's board shows what the teacher drew on it before her own drawing of it goes out, and that holds it.
+TEST_F(SharingOnAPupilsClock, WhatWaitsForABoardIsShownBeforeTheBoardIsWritten)
+{
+    Recorder drawings(facade, notify::WBD_UPDATE);
+    for (const char* text : {"first", "second"}) {
+        reportRow(UPDATE, BOARDS, 42, teachers(42, text));
+        reportRow(UPDATE, BOARDS, 43, teachers(43, text));
+    }
+    requests().releaseHeldDrawing("42");
+    ASSERT_EQ(drawings.size(), 2u);
+    EXPECT_EQ(std::tuple(drawings[0].rowId, drawings[0].text, drawings[1].text), std::tuple(42, "first", "second"));
+
+    Clock::advance(2s);
+    ASSERT_EQ(drawings.size(), 4u);
+    EXPECT_EQ(std::tuple(drawings[2].rowId, drawings[2].text, drawings[3].text), std::tuple(43, "first", "second"));
+}
+
 TEST_F(Sharing, TheLaserPenIsAMessageThatItsSenderIgnores)
 {
     requests().SendWhiteBoardRequest("42", RCWhiteBoardApe::LASER_PEN, "{}");

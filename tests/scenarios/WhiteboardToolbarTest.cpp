@@ -190,6 +190,41 @@ TEST_F(WhiteboardToolbar, ChangesLeaveTogetherAfterTheFirstAndAtOnceWhenARecordi
     expectBoth({0.55, 0.2}, HALF_YELLOW);
 }
 
+// A teacher and a presenting pupil draw on one board at once, while the pupil's class waits for the teacher's video.
+// The pupil's drawing holds the whole board, so it must go out over the teacher's stroke that waits here: sent without
+// it, it would take that stroke off every board.
+class WhiteboardHeldForTheVideo : public test::Lesson {};
+
+TEST_F(WhiteboardHeldForTheVideo, APupilWhoDrawsAsTheTeacherDoesKeepsTheTeachersStroke)
+{
+    test::Member& host = enterHost();
+    host.newWhiteboard();
+    host.tap("calloutMenu");
+    host.tap("calloutMenu");
+    test::Ui presenter{"desktop"};
+    auto& frame = presenter.show<test::BareFrame>();
+    frame.setSize({1000, 625.0 + Config::ToolBarHeight()});
+    frame.join(servers, UserType::Attendee, "Pia", [] { config().userRole = "presenter"; });
+    presenter.waitFor("canvas");
+    presenter.hover(BOARD, {0.9, 0.9});
+    presenter.tap("brush_collection");
+    // As while the teacher's camera plays.
+    config().syncDataMedia = true;
+    config().bufferLength = 1;
+
+    constexpr QPointF TEACHERS{0.3, 0.3}, PUPILS{0.6, 0.7};
+    host.drag(BOARD, {TEACHERS - QPointF(0.1, 0.05), TEACHERS, TEACHERS + QPointF(0.1, 0.05)}, test::Pointer::Finger);
+    test::settle(400ms);
+    presenter.drag(BOARD, {PUPILS - QPointF(0.1, 0.05), PUPILS, PUPILS + QPointF(0.1, 0.05)});
+
+    EXPECT_EVENTUALLY(showsColor(host, PUPILS, RED) && showsColor(presenter, TEACHERS, RED));
+    test::settle(1500ms);
+    for (const QPointF point : {TEACHERS, PUPILS}) {
+        EXPECT_TRUE(showsColor(host, point, RED)) << point.x();
+        EXPECT_TRUE(showsColor(presenter, point, RED)) << point.x();
+    }
+}
+
 TEST_F(WhiteboardToolbar, TheLaserDotFollowsThePointer)
 {
     pupil.waitFor("canvas");

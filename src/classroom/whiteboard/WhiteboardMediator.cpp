@@ -44,8 +44,12 @@ void WhiteboardMediator::Release()
     m_view->drawingArea()->destroy();
 }
 
+// The change holds the whole board. What others drew before it, and what still waits for the host's video, is drawn
+// first: the strokes drawn here meanwhile go over it and out with the next check.
 void WhiteboardMediator::sendChange()
 {
+    if (MeetingProxy* meeting = facade().retrieveProxy<MeetingProxy>())
+        meeting->requests().releaseHeldDrawing(name());
     if (m_view)
         request(RCWhiteBoardApe::CHANGE, m_view->drawingArea()->checkChange().value_or(""));
 }

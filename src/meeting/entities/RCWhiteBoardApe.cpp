@@ -76,6 +76,7 @@ void RCWhiteBoardApe::wrote(qint32 rowId, const QByteArray& bytes, RCResult_E re
 {
     if (result != R_OK || config().clientType == Config::CT_RECORDPLAYER)
         return;
+    ++m_writesSent[rowId];
     WritesInFlight& writes = m_inFlight[rowId];
     QList<QByteArray>& rows = m_ownRows[rowId];
     if (writes.node != ownNodeId()) {
@@ -137,6 +138,16 @@ void RCWhiteBoardApe::ownWritesReturned(qint32 rowId, int count)
         m_inFlight.erase(writes);
 }
 
+// A pupil's class waits for the host's video, while her own writes go out at once. One that goes out while another's
+// row waits reaches the server after that row was stored there, so it replaces that row everywhere.
+bool RCWhiteBoardApe::rewrittenSince(qint32 rowId, quint64 writesSentBefore) const
+{
+    if (m_writesSent.value(rowId) == writesSentBefore)
+        return false;
+    log.info(QString("a row of %1 that an own write sent while it waited replaces is dropped").arg(rowId));
+    return true;
+}
+
 void RCWhiteBoardApe::_on_table_insert(qint32 objectId, qint32 owner, qint32 rowId, const QByteArray& bytes)
 {
     _on_table_update(objectId, owner, rowId, bytes);
@@ -160,11 +171,14 @@ void RCWhiteBoardApe::_on_table_update(qint32, qint32, qint32 rowId, const QByte
         return;
     }
 
+    const auto rewrittenMeanwhile = [this, rowId, writes = m_writesSent.value(rowId)] {
+        return rewrittenSince(rowId, writes);
+    };
     switch (row.action) {
     case CHANGE:
-        return _notify(E_WBD_DATA, {_session_id, rowId, row.data});
+        return _notifyAbout(rowId, rewrittenMeanwhile, E_WBD_DATA, {_session_id, rowId, row.data});
     case DOC_ANNOTATION:
-        return _notify(E_DOC_ANNOTATION, {_session_id, rowId, row.data});
+        return _notifyAbout(rowId, rewrittenMeanwhile, E_DOC_ANNOTATION, {_session_id, rowId, row.data});
     case LASER_PEN:
         return _notify(E_WBD_LASER_PEN, {row.tab, row.action, row.data, row.initiator});
     default: // OPEN, CLOSE and unknown actions have no event; this is the warning that the base gives for that

@@ -36,6 +36,10 @@ public:
     void close_document(const QString& tab, const QString& xml);
     void delete_whiteboard(qint32 rowId);
 
+    /// Raises at once what others drew on the board or page and what still waits for the host's video: a write of
+    /// this node's own holds the whole board, so it must be drawn over what the server has.
+    void release_held_drawing(qint32 rowId) { releaseHeldAbout(rowId); }
+
     /// Goes straight to the other nodes and is stored nowhere.
     void laser_pen(const QString& tab, qint32 action, const QString& text);
 
@@ -57,6 +61,8 @@ private:
     /// How many own writes the row stands for: 0 when this node did not write it, else the writes up to this one,
     /// which are taken off those still to come back.
     int ownWritesUpTo(qint32 rowId, const QByteArray& bytes);
+    /// Whether an own write of the row went out since the row came in with `writesSentBefore` already counted.
+    bool rewrittenSince(qint32 rowId, quint64 writesSentBefore) const;
 
     QByteArray ownRow(const QString& tab, qint32 action, const QString& data) const;
     void _on_table_insert(qint32 objectId, qint32 owner, qint32 rowId, const QByteArray& bytes) override;
@@ -66,6 +72,8 @@ private:
     QHash<qint32, WritesInFlight> m_inFlight;
     /// The bytes of the latest own writes of each row, oldest first, until the server hands them back.
     QHash<qint32, QList<QByteArray>> m_ownRows;
+    /// Every own write of each row that went out, counted for as long as the entity lives.
+    QHash<qint32, quint64> m_writesSent;
 };
 
 } // namespace mirvala

@@ -298,6 +298,12 @@ void ClassRequests::dropClosedTab(int tabId)
         joined->conference->delete_tab_bar_item(tabId);
 }
 
+void ClassRequests::releaseHeldDrawing(const QString& tab)
+{
+    if (const auto* joined = entities())
+        joined->whiteboard->release_held_drawing(toInt32(tab));
+}
+
 void ClassRequests::SendWhiteBoardRequest(const QString& tab, int action, const QString& data)
 {
     const auto* joined = entities();
