@@ -4,6 +4,7 @@
 #include "meeting/record/RCRecordXmlUpload.h"
 #include "meeting/record/RecordData.h"
 #include "runtime/LocalStore.h"
+#include "runtime/SavedFile.h"
 #include "runtime/Xml.h"
 #include "support/Environment.h"
 #include "support/LocalServers.h"
@@ -12,6 +13,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QLockFile>
 #include <QTemporaryDir>
 
@@ -370,6 +372,42 @@ TEST_F(Http, ActionsKeptByARunningProgramOrForAnotherServerAreLeftAlone)
     const QJsonArray waiting = after.object("4243-ended").value("posts").toArray();
     ASSERT_EQ(waiting.size(), 1);
     EXPECT_TRUE(waiting[0].toObject().value("description").toString().contains("100001_6_elsewhere"));
+}
+
+// A disk that takes nothing, full or read-only, cannot keep that the posts of an ended program were taken: sent all the
+// same, they would go out again from the next program, and from every one after for as long as the disk refuses. They
+// wait instead, and go out once, from the first program that can keep it.
+TEST_F(Http, ActionsLeftWaitWhileTheDiskCannotKeepThatTheyWereTaken)
+{
+    const auto idle = [] { return RCRecordXmlUpload::getInstance().isIdle(); };
+    const auto onDisk = [] {
+        const QByteArray kept = readFile(QDir(LocalStore::folder()).filePath("unsentRecordActions.json"));
+        return QJsonDocument::fromJson(kept).object().contains("4243-ended");
+    };
+    LocalStore store("unsentRecordActions");
+    store.set("4243-ended", QJsonObject{{"posts", QJsonArray{QJsonObject{
+                                                      {"address", config().docServerUrl(UPLOAD).toString()},
+                                                      {"description", XMLUtil::recordXML()},
+                                                  }}}});
+    ASSERT_TRUE(store.save());
+    // The server's own disk is not this computer's.
+    documents.route(UPLOAD, [](const HttpRequest&) { return HttpReply{200}; });
+
+    {
+        const FullDisk full;
+        RCRecordXmlUpload::getInstance().sendThoseLeft();
+        settle(300ms);
+        ASSERT_TRUE(skipWaitsUntil(idle));
+        delete &RCRecordXmlUpload::getInstance();
+    }
+    ASSERT_TRUE(onDisk());
+    EXPECT_TRUE(documents.requests(UPLOAD).isEmpty()) << "sent while the disk still holds it as waiting";
+
+    RCRecordXmlUpload::getInstance().sendThoseLeft();
+    ASSERT_TRUE(skipWaitsUntil(idle));
+    finishSaving();
+    EXPECT_EQ(documents.requests(UPLOAD).size(), 1);
+    EXPECT_FALSE(onDisk());
 }
 
 // A document server whose disk fills during a recording keeps the actions stored before, for the replay.

@@ -159,12 +159,22 @@ void ChatRecordUploader::takeBackUnsent()
                 taken.append(record.toObject());
         store.remove(key);
     }
-    m_log.info(QString("takeBackUnsent, %1 records that an earlier program did not send").arg(taken.size()));
-    m_msgSaveArray = taken + m_msgSaveArray;
+    const QList<QJsonObject> own = m_msgSaveArray;
+    m_msgSaveArray = taken + own;
     holdQueue();
-    // In one write, so that no entry is ever taken twice.
+    // In one write, so that no entry is ever taken twice. The program waits for it: a disk that takes nothing, full or
+    // read-only, would go on holding the records as waiting, and every later program would send them again.
     writeQueueInto(store);
-    store.saveLater();
+    if (!store.save()) {
+        m_log.error(QString("takeBackUnsent, %1 records that an earlier program did not send wait, as this computer "
+                            "cannot keep that they were taken")
+                        .arg(taken.size()));
+        m_msgSaveArray = own;
+        // The failed write took this queue off its way to the disk.
+        keepQueue();
+        return;
+    }
+    m_log.info(QString("takeBackUnsent, %1 records that an earlier program did not send").arg(taken.size()));
 }
 
 void ChatRecordUploader::holdQueue()

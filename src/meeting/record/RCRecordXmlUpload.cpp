@@ -132,11 +132,20 @@ void RCRecordXmlUpload::sendThoseLeft()
     forgetEndedHolds();
     if (!changed)
         return;
+    // In one write, so that no post is ever taken twice. The program waits for it: a disk that takes nothing, full
+    // or read-only, would go on holding the posts as waiting, and every later program would send them again.
+    writeLinesInto(store);
+    if (!store.save()) {
+        m_log.error(QString("sendThoseLeft, %1 recorded actions that an earlier program did not send wait, as this "
+                            "computer cannot keep that they were taken")
+                        .arg(taken));
+        line.posts.erase(line.posts.end() - taken, line.posts.end());
+        // The failed write took this program's own waiting posts off their way to the disk.
+        keepLines();
+        return;
+    }
     if (taken > 0)
         m_log.info(QString("sendThoseLeft, %1 recorded actions that an earlier program did not send").arg(taken));
-    // In one write, so that no post is ever taken twice.
-    writeLinesInto(store);
-    store.saveLater();
     if (wasEmpty && !line.posts.empty())
         postOldest(url);
 }

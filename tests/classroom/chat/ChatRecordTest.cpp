@@ -2,6 +2,7 @@
 #include "foundation/Config.h"
 #include "runtime/LocalStore.h"
 #include "runtime/SavedFile.h"
+#include "support/Environment.h"
 #include "support/LocalServers.h"
 #include "support/Testing.h"
 
@@ -231,6 +232,37 @@ TEST_F(ChatRecords, PastedPagesThatAnEndedProgramKeptAreNotLost)
     servers.portal().http().failNext(ChatArchive::PATH, 0);
     chat.reset(makeView<RCChat>(nullptr));
     EXPECT_TRUE(timerBrings(said));
+}
+
+// A disk that takes nothing, full or read-only, cannot keep that the lines of an ended program were taken: sent all the
+// same, they would reach the portal again from the next program, and from every one after for as long as the disk
+// refuses. They wait instead, and go out once, from the first program that can keep it.
+TEST_F(ChatRecords, LinesLeftWaitWhileTheDiskCannotKeepThatTheyWereTaken)
+{
+    const auto onDisk = [] {
+        return readFile(QDir(LocalStore::folder()).filePath("unsentChat.json")).contains("left");
+    };
+    hear({"left"});
+    finishSaving();
+    chat.reset();
+    {
+        const FullDisk full;
+        chat.reset(makeView<RCChat>(nullptr));
+        for (int period = 0; period < 3; ++period) {
+            Clock::advance(Millis(config().saveMsgTime));
+            settle(100ms);
+        }
+        chat.reset();
+        finishSaving();
+    }
+    ASSERT_TRUE(onDisk());
+    EXPECT_TRUE(archived().isEmpty()) << "sent while the disk still holds it as waiting";
+
+    chat.reset(makeView<RCChat>(nullptr));
+    EXPECT_TRUE(timerBrings({"left"}));
+    chat.reset();
+    finishSaving();
+    EXPECT_FALSE(onDisk());
 }
 
 // A teacher who opens the class a second time has two programs at once, and the first still sends its own queue as it
