@@ -145,6 +145,9 @@ Item {
             required property int index
             required property var model
             objectName: "row" + index
+            // Each row lies over the next, so that where a scaled window puts a row's edge on a half pixel the
+            // next row's background does not cover the rule along the row's foot.
+            z: -index
             width: rows.width
             height: grid.rowHeight
             Accessible.role: Accessible.Row

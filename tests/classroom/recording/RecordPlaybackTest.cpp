@@ -1105,7 +1105,8 @@ TEST_F(Panel, TheKeysPageThroughTheRecordingsAndChooseOne)
 
 // A window smaller than the desktop's least size scales the grid below one, and its one-unit rules with it: the rule
 // under the header, the one between the header's columns and those between the rows must still show, at every scale
-// and so at every place between pixels.
+// and so at every place between pixels. A width that is a multiple of four puts some rows' edges on half pixels, where
+// the next row's background meets the rule above it.
 TEST_F(Panel, TheGridsRulesShowInAWindowThatScalesItDown)
 {
     config().clientType = Config::CT_LIVEEDUCATION;
@@ -1121,7 +1122,10 @@ TEST_F(Panel, TheGridsRulesShowInAWindowThatScalesItDown)
     panel.onNetShamLiveListSuccessed();
     const QColor border("#CACECF"), rowRule("#EEF0F1");
     auto onScreen = [&](const QString& path) { return ui.stage().screenArea()->mapRectToScene(ui.bounds(path)); };
-    for (int width = 560; width <= 1024; width += width < 760 ? 25 : 264) {
+    std::vector<int> widths{540, 548, 604, 900};
+    for (int width = 560; width <= 1024; width += width < 760 ? 25 : 264)
+        widths.push_back(width);
+    for (const int width : widths) {
         SCOPED_TRACE(width);
         ui.stage().resize(width, 640);
         ASSERT_EVENTUALLY(qFuzzyCompare(ui.stage().screenScale(), width / 1024.0));
