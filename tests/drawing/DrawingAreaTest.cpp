@@ -81,6 +81,43 @@ TEST_F(DrawingArea, WhatWasDrawnHereButNotYetSentStaysAboveAClassmatesDrawing)
     EXPECT_EQ(objects().size(), 1u) << "a board that may not send takes the class's drawing as it is";
 }
 
+// The same for what was taken away or moved here: a classmate's drawing made before it was sent cannot mean to bring
+// it back. What the classmate added meanwhile stays.
+TEST_F(DrawingArea, WhatWasTakenAwayOrMovedHereButNotYetSentStaysSoUnderAClassmatesDrawing)
+{
+    const QString classmatesBox = R"(<GeometryGroup id="shape_square_9" x="70"/>)";
+    for (const char* change : {"erased", "cleared", "moved"}) {
+        SCOPED_TRACE(change);
+        area->clearAll();
+        test::settle();
+        area->checkChange();
+        drawRectangle({60, 40});
+        const QString sent = area->checkChange().value_or("");
+        ASSERT_TRUE(sent.contains("RegularRectangle"));
+
+        if (change == std::string("erased")) {
+            palette->chooseTool(palette->delete_button);
+            drag({{80, 60}});
+        } else if (change == std::string("cleared")) {
+            area->clearAll();
+        } else {
+            palette->chooseTool(palette->selection_button);
+            drag({{80, 60}, {200, 150}, {320, 240}});
+        }
+        test::settle();
+        changes = 0;
+        area->applyChange(QString(sent).replace("</Surface>", classmatesBox + "</Surface>"));
+        test::settle();
+
+        const QString next = area->checkChange().value_or("");
+        SCOPED_TRACE(next.toStdString());
+        EXPECT_EQ(changes, 1) << "the board is to go out";
+        EXPECT_TRUE(next.contains(R"(x="70.00")")) << "the classmate's box stays";
+        EXPECT_FALSE(next.contains(R"(x="10.00" y="10.00")")) << "the rectangle is not back where it was";
+        EXPECT_EQ(next.count("RegularRectangle"), change == std::string("moved") ? 2 : 1);
+    }
+}
+
 TEST_F(DrawingArea, ATextThatIsNotWellFormedLeavesTheBoardAlone)
 {
     drawRectangle({60, 40});

@@ -7,6 +7,7 @@
 #include "drawing/toolbar/RCPalette.h"
 #include "foundation/Log.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 namespace mirvala {
@@ -189,8 +190,18 @@ OptionalText RCDrawingArea::checkChange()
 
 void RCDrawingArea::rememberShown()
 {
-    const SkretchObjects& objects = m_canvas->objectManager().objectList();
-    m_shown.assign(objects.begin(), objects.end());
+    m_shown.clear();
+    for (const SkretchObjectPtr& object : m_canvas->objectManager().objectList()) {
+        if (object)
+            m_shown.push_back({object, textOf(object)});
+    }
+    m_takenAway.clear();
+}
+
+// The object alone, as the class has it: one text for one object wherever it lies in the list.
+QString RCDrawingArea::textOf(const SkretchObjectPtr& object) const
+{
+    return ShapemlConverter::to({object}, 100.0 / m_canvas->canvasWidth(), 100.0 / m_canvas->canvasHeight());
 }
 
 QString RCDrawingArea::getWhiteBoardData() const
@@ -226,16 +237,24 @@ void RCDrawingArea::applyChange(const QString& text)
 
 // The classmate who sent the drawing never saw what was drawn here since the last text went out or came in, so the
 // drawing cannot mean to take it away. It goes back above the drawing and out with the next check. A text being typed
-// into stays on the board anyway.
+// into stays on the board anyway. Nor can the drawing mean to bring back what was taken away or changed here since:
+// that is taken out of it again. A pupil's board shows what waits for the teacher's video just before it goes out,
+// so whatever she did to the board since it last went out meets the teacher's drawing here.
 void RCDrawingArea::setAsideWhatWasNotSent()
 {
+    SkretchObjectManager& manager = m_canvas->objectManager();
+    const SkretchObjects& present = manager.objectList();
     // Only live objects are looked up, so no address here can be that of one that is gone.
     std::unordered_set<const SkretchObject*> shown;
-    for (const std::weak_ptr<SkretchObject>& one : m_shown) {
-        if (const SkretchObjectPtr object = one.lock())
+    for (const ShownObject& one : std::exchange(m_shown, {})) {
+        const SkretchObjectPtr object = one.object.lock();
+        if (object && object->editing())
+            continue;
+        if (object && std::ranges::find(present, object) != present.end() && textOf(object) == one.text)
             shown.insert(object.get());
+        else
+            m_takenAway.push_back(one.text);
     }
-    SkretchObjectManager& manager = m_canvas->objectManager();
     for (const SkretchObjectPtr& object : SkretchObjects(manager.objectList())) {
         if (shown.contains(object.get()) || object->editing())
             continue;
@@ -256,14 +275,24 @@ void RCDrawingArea::loadReceivedDrawing()
 
     // What was finished here meanwhile was not in the drawing either.
     m_shown.clear();
-    for (const SkretchObjectPtr& object : manager.objectList()) {
-        if (!before.contains(object))
-            m_shown.push_back(object);
+    QStringList takenAway = std::exchange(m_takenAway, {});
+    bool changedHere = false;
+    for (const SkretchObjectPtr& object : SkretchObjects(manager.objectList())) {
+        if (!object || before.contains(object))
+            continue;
+        QString text = textOf(object);
+        if (takenAway.removeOne(text)) {
+            manager.removeFromSelection(object);
+            manager.removeObject(object);
+            changedHere = true;
+        } else {
+            m_shown.push_back({object, std::move(text)});
+        }
     }
     const SkretchObjects notSent = std::exchange(m_notSent, {});
     for (const SkretchObjectPtr& object : notSent)
         manager.addObject(object);
-    if (!notSent.empty())
+    if (changedHere || !notSent.empty())
         reportChange();
 }
 

@@ -72,6 +72,7 @@ private:
     void reportChange();
     void loadReceivedDrawing();
     void rememberShown();
+    QString textOf(const SkretchObjectPtr& object) const;
     void setAsideWhatWasNotSent();
     void sendLaser(QPointF position);
     void updateCursor();
@@ -89,8 +90,15 @@ private:
     QString m_history;
     /// The newest received drawing, while it waits for the canvas or for its turn to be loaded.
     std::optional<XmlElement> m_received;
-    /// The objects of the last text sent or received.
-    std::vector<std::weak_ptr<SkretchObject>> m_shown;
+    struct ShownObject {
+        std::weak_ptr<SkretchObject> object;
+        QString text;
+    };
+    /// The objects of the last text sent or received, each with its text as it was then.
+    std::vector<ShownObject> m_shown;
+    /// The texts of objects that the class had seen and that were taken away or changed here before the board went
+    /// out, while a received drawing waits to be loaded: its copies of them are taken out again.
+    QStringList m_takenAway;
     /// What was drawn here and never sent, off the board while a received drawing waits to be loaded beneath it.
     SkretchObjects m_notSent;
     Timer m_loadTimer;
