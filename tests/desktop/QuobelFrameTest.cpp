@@ -209,13 +209,10 @@ TEST_F(QuobelFrame, TheStripsRulesShowInAWindowThatScalesTheFrameDown)
         const QColor rule = student.edition("cutOffRuleColor");
         for (int width = 560; width <= 1024; width += width < 760 ? 8 : 264) {
             SCOPED_TRACE(width);
-            ui.stage().resize(width, 640);
-            ASSERT_EVENTUALLY(qFuzzyCompare(ui.stage().screenScale(), width / 1024.0));
-            settle(50ms);
-            const QImage shown = ui.stage().grabWindow();
+            const QImage shown = ui.shownScaledDown(width);
             for (const QString name : {"rightStrip/stripRule", "rightStrip/edgeRule"}) {
                 SCOPED_TRACE(name.toStdString());
-                const QRectF box = ui.stage().screenArea()->mapRectToScene(ui.bounds(name));
+                const QRectF box = ui.inWindow(name);
                 // Across the rule at a few places along it, within its pixels and not the next: the chat's border
                 // lies beside the edge rule.
                 const bool across = box.width() > box.height();

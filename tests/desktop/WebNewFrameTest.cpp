@@ -448,10 +448,7 @@ TEST_F(WebNewFrame, TheFoldColumnsRulesShowInAWindowThatScalesTheFrameDown)
         ui.skipDeviceGuide();
         for (int width = 560; width <= 760; width += 25) {
             SCOPED_TRACE(width);
-            ui.stage().resize(width, 640);
-            EXPECT_EVENTUALLY(qFuzzyCompare(ui.stage().screenScale(), width / 1024.0));
-            settle(50ms);
-            const QImage shown = ui.stage().grabWindow();
+            const QImage shown = ui.shownScaledDown(width);
             for (const QString column : {"leftFoldColumn", "rightFoldColumn"})
                 for (const QString name : {column + "/stripRule", column + "/edgeRule"}) {
                     SCOPED_TRACE(name.toStdString());
@@ -459,7 +456,7 @@ TEST_F(WebNewFrame, TheFoldColumnsRulesShowInAWindowThatScalesTheFrameDown)
                         EXPECT_EQ(column, "rightFoldColumn") << "the left column shows both its rules";
                         continue;
                     }
-                    const QRectF box = ui.stage().screenArea()->mapRectToScene(ui.bounds(name));
+                    const QRectF box = ui.inWindow(name);
                     // Down the middle of the rule across its width, or along it in its middle.
                     const bool across = box.width() > box.height();
                     bool drawn = false;
@@ -486,11 +483,8 @@ TEST_F(WebNewFrame, TheNewFileStripsRuleShowsInAWindowThatScalesTheFrameDown)
         ui.waitFor("newFileStrip/newFileRule");
         for (int width = 560; width <= 1024; width += width < 760 ? 8 : 264) {
             SCOPED_TRACE(width);
-            ui.stage().resize(width, 640);
-            EXPECT_EVENTUALLY(qFuzzyCompare(ui.stage().screenScale(), width / 1024.0));
-            settle(50ms);
-            const QImage shown = ui.stage().grabWindow();
-            const QRectF box = ui.stage().screenArea()->mapRectToScene(ui.bounds("newFileStrip/newFileRule"));
+            const QImage shown = ui.shownScaledDown(width);
+            const QRectF box = ui.inWindow("newFileStrip/newFileRule");
             for (const qreal along : {0.25, 0.75}) {
                 bool drawn = false;
                 for (int y = int(box.top()); y < box.bottom(); ++y)

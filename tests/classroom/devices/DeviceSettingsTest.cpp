@@ -124,12 +124,8 @@ TEST_F(Devices, TheGuidesRuleShowsInAWindowThatScalesItDown)
     auto& guide = open<RCMediaSettingGuide>(Popup::Modal);
     for (int width = 560; width <= 1024; width += width < 760 ? 25 : 264) {
         SCOPED_TRACE(width);
-        ui.stage().resize(width, 640);
-        ASSERT_EVENTUALLY(qFuzzyCompare(ui.stage().screenScale(), width / 1024.0));
-        guide.center();
-        settle(50ms);
-        const QImage shown = ui.stage().grabWindow();
-        const QRectF rule = ui.stage().screenArea()->mapRectToScene(ui.bounds("guideRule"));
+        const QImage shown = ui.shownScaledDown(width, [&] { guide.center(); });
+        const QRectF rule = ui.inWindow("guideRule");
         const QColor colour = ui.property("guideRule", "color").value<QColor>();
         bool drawn = false;
         for (int x = int(rule.left()); x <= int(rule.left() + 1); ++x)

@@ -86,15 +86,11 @@ TEST_F(MusicPanel, TheRulesBetweenItsRowsShowInAWindowThatScalesItDown)
                                   .fileName = names[id]});
     for (int width = 560; width <= 1024; width += width < 760 ? 25 : 264) {
         SCOPED_TRACE(width);
-        ui.stage().resize(width, 640);
-        ASSERT_EVENTUALLY(qFuzzyCompare(ui.stage().screenScale(), width / 1024.0));
-        panel.center();
-        settle(50ms);
-        const QImage shown = ui.stage().grabWindow();
-        const QRectF list = ui.stage().screenArea()->mapRectToScene(ui.bounds("musicList"));
+        const QImage shown = ui.shownScaledDown(width, [&] { panel.center(); });
+        const QRectF list = ui.inWindow("musicList");
         int rules = 0;
         for (const QString& name : names) {
-            const QRectF row = ui.stage().screenArea()->mapRectToScene(ui.bounds("musicRow:" + name));
+            const QRectF row = ui.inWindow("musicRow:" + name);
             if (row.bottom() > list.bottom())
                 break;
             ++rules;

@@ -366,11 +366,7 @@ TEST_F(QuizViews, TheChartsValueLinesShowInAWindowThatScalesItDown)
     QuizMaker& quiz = publishTenChoices();
     for (int width = 560; width <= 1024; width += width < 760 ? 25 : 264) {
         SCOPED_TRACE(width);
-        ui.stage().resize(width, 640);
-        ASSERT_EVENTUALLY(qFuzzyCompare(ui.stage().screenScale(), width / 1024.0));
-        quiz.center();
-        settle(50ms);
-        const QImage shown = ui.stage().grabWindow();
+        const QImage shown = ui.shownScaledDown(width, [&] { quiz.center(); });
         const QRectF chart = ui.bounds("QuizMaker/result0/scores");
         // Five lines from the top of the columns down to their foot, left of the first column.
         for (int line = 0; line < 5; ++line) {

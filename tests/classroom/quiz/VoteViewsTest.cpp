@@ -167,12 +167,8 @@ TEST_F(VoteViews, TheRuleUnderTheCardsHeadingShowsInAWindowThatScalesItDown)
     ui.advanceClock(1s); // the fade-in
     for (int width = 560; width <= 1024; width += width < 760 ? 8 : 264) {
         SCOPED_TRACE(width);
-        ui.stage().resize(width, 640);
-        ASSERT_EVENTUALLY(qFuzzyCompare(ui.stage().screenScale(), width / 1024.0));
-        popup.center();
-        settle(50ms);
-        const QImage shown = ui.stage().grabWindow();
-        const QRectF box = ui.stage().screenArea()->mapRectToScene(ui.bounds("RCVote/typeRule"));
+        const QImage shown = ui.shownScaledDown(width, [&] { popup.center(); });
+        const QRectF box = ui.inWindow("RCVote/typeRule");
         for (const qreal along : {0.25, 0.75}) {
             bool drawn = false;
             for (int y = int(box.top()); y < box.bottom(); ++y)

@@ -1121,17 +1121,12 @@ TEST_F(Panel, TheGridsRulesShowInAWindowThatScalesItDown)
         *XmlElement::parse("<root><recordingMeetingList>" + rows + "</recordingMeetingList></root>");
     panel.onNetShamLiveListSuccessed();
     const QColor border("#CACECF"), rowRule("#EEF0F1");
-    auto onScreen = [&](const QString& path) { return ui.stage().screenArea()->mapRectToScene(ui.bounds(path)); };
     std::vector<int> widths{540, 548, 604, 900};
     for (int width = 560; width <= 1024; width += width < 760 ? 25 : 264)
         widths.push_back(width);
     for (const int width : widths) {
         SCOPED_TRACE(width);
-        ui.stage().resize(width, 640);
-        ASSERT_EVENTUALLY(qFuzzyCompare(ui.stage().screenScale(), width / 1024.0));
-        panel.setSize({300, 400});
-        settle(50ms);
-        const QImage shown = ui.stage().grabWindow();
+        const QImage shown = ui.shownScaledDown(width, [&] { panel.setSize({300, 400}); });
         // Whether the colour shows across the line from `from` to `to`, at least at one of its pixels.
         auto drawn = [&](QPointF from, QPointF to, QColor colour) {
             for (int y = int(from.y()); y <= int(to.y()); ++y)
@@ -1140,7 +1135,7 @@ TEST_F(Panel, TheGridsRulesShowInAWindowThatScalesItDown)
                         return true;
             return false;
         };
-        const QRectF header = onScreen("recordList/header");
+        const QRectF header = ui.inWindow("recordList/header");
         EXPECT_TRUE(drawn({header.center().x(), header.bottom()}, {header.center().x(), header.bottom() + 1}, border))
             << "under the header at " << header.bottom();
         // The name column takes what the start time's 128 units leave.
@@ -1148,10 +1143,10 @@ TEST_F(Panel, TheGridsRulesShowInAWindowThatScalesItDown)
             ui.stage().screenArea()->mapToScene({ui.bounds("recordList/header").right() - 128, 0}).x();
         EXPECT_TRUE(drawn({columns - 1, header.center().y()}, {columns, header.center().y()}, border))
             << "between the header's columns at " << columns;
-        const QRectF list = onScreen("recordList/rows");
+        const QRectF list = ui.inWindow("recordList/rows");
         int rules = 0;
         for (int row = 0; row < 20; ++row) {
-            const QRectF line = onScreen(QString("recordList/row%1").arg(row));
+            const QRectF line = ui.inWindow(QString("recordList/row%1").arg(row));
             if (line.bottom() > list.bottom())
                 break;
             ++rules;

@@ -48,6 +48,17 @@ QQuickItem& Ui::showQml(const QString& source)
     return *item;
 }
 
+QImage Ui::shownScaledDown(int width, const std::function<void()>& place)
+{
+    m_stage->resize(width, 640);
+    EXPECT_TRUE(waitUntil([&] { return qFuzzyCompare(m_stage->screenScale(), width / 1024.0); }))
+        << "the window of " << width << " is scaled by " << m_stage->screenScale();
+    if (place)
+        place();
+    settle(50ms);
+    return m_stage->grabWindow();
+}
+
 QJsonObject Ui::execute(const QJsonObject& command)
 {
     return runCommand(command);

@@ -5,7 +5,10 @@
 #include "toolkit/Stage.h"
 #include "toolkit/View.h"
 
+#include <QImage>
 #include <QJsonObject>
+
+#include <functional>
 
 namespace mirvala::test {
 
@@ -28,6 +31,12 @@ public:
 
     /// Fills the screen with an item written in QML, for which QtQuick and the toolkit are imported.
     QQuickItem& showQml(const QString& source);
+
+    /// Gives the window `width` × 640, which a desktop below its least size scales down to width / 1024, lets `place`
+    /// put back what the new size moved, and returns the window as it is then shown.
+    QImage shownScaledDown(int width, const std::function<void()>& place = {});
+    /// Where the item at `path` is in the window, in its pixels.
+    QRectF inWindow(const QString& path) { return m_stage->screenArea()->mapRectToScene(bounds(path)); }
 
 protected:
     QJsonObject execute(const QJsonObject& command) override;
