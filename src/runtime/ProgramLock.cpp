@@ -1,7 +1,11 @@
 #include "runtime/ProgramLock.h"
 
+#include "runtime/LocalStore.h"
+#include "runtime/SavedFile.h"
+
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
-#include <QLockFile>
 #include <QSysInfo>
 
 #include <cerrno>
@@ -40,6 +44,24 @@ bool heldByAnotherProgram(const QString& path)
     qint64 pid = 0;
     QString host, program;
     return hold.getLockInfo(&pid, &host, &program) && host == QSysInfo::machineHostName() && stillLockedBySomeone(path);
+}
+
+QString lockOf(const QString& storeName, const QString& key)
+{
+    const QByteArray digest = QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha256).toHex().left(32);
+    return QDir(LocalStore::folder()).filePath(storeName + '-' + QString::fromLatin1(digest) + ".lock");
+}
+
+std::unique_ptr<QLockFile> takeLock(const QString& path)
+{
+    if (!makeFolder(LocalStore::folder(), QFile::ReadOwner | QFile::WriteOwner))
+        return nullptr;
+    auto hold = std::make_unique<QLockFile>(path);
+    hold->setStaleLockTime(0);
+    if (!hold->tryLock(0))
+        return nullptr;
+    QFile::setPermissions(hold->fileName(), QFile::ReadOwner | QFile::WriteOwner);
+    return hold;
 }
 
 } // namespace mirvala

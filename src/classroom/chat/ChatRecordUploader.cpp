@@ -8,7 +8,6 @@
 #include "runtime/SavedFile.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -41,8 +40,7 @@ QSet<QString>& queuesAlive()
 // cannot be told from one left there, and its queue is taken, lest it wait for good.
 QString holdOf(const QString& key)
 {
-    const QByteArray digest = QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha256).toHex().left(32);
-    return QDir(LocalStore::folder()).filePath(QString(UNSENT_CHAT) + '-' + QString::fromLatin1(digest) + ".lock");
+    return lockOf(UNSENT_CHAT, key);
 }
 
 /// The locks that queues of this process that are gone still hold, until their last save is on the disk.
@@ -179,15 +177,8 @@ void ChatRecordUploader::takeBackUnsent()
 
 void ChatRecordUploader::holdQueue()
 {
-    if (m_hold || m_msgSaveArray.isEmpty() || !makeFolder(LocalStore::folder(), QFile::ReadOwner | QFile::WriteOwner))
-        return;
-    m_hold = std::make_unique<QLockFile>(holdOf(m_keptKey));
-    m_hold->setStaleLockTime(0);
-    // Where the folder takes no lock, the queue is kept as before.
-    if (!m_hold->tryLock(0))
-        m_hold.reset();
-    else
-        QFile::setPermissions(m_hold->fileName(), QFile::ReadOwner | QFile::WriteOwner);
+    if (!m_hold && !m_msgSaveArray.isEmpty())
+        m_hold = takeLock(holdOf(m_keptKey));
 }
 
 void ChatRecordUploader::writeQueueInto(LocalStore& store) const

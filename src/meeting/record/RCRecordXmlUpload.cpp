@@ -7,7 +7,6 @@
 #include "runtime/SavedFile.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QJsonArray>
 #include <QRandomGenerator>
@@ -26,8 +25,7 @@ constexpr char UNSENT_ACTIONS[] = "unsentRecordActions";
 
 QString holdOf(const QString& key)
 {
-    const QByteArray digest = QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha256).toHex().left(32);
-    return QDir(LocalStore::folder()).filePath(QString(UNSENT_ACTIONS) + '-' + QString::fromLatin1(digest) + ".lock");
+    return lockOf(UNSENT_ACTIONS, key);
 }
 
 /// No answer came, or a gateway in front of the server answered for it: it could not reach the server (502, 504) or
@@ -182,15 +180,8 @@ void RCRecordXmlUpload::writeLinesInto(LocalStore& store)
         store.remove(m_keptKey);
         return;
     }
-    if (!m_hold && makeFolder(LocalStore::folder(), QFile::ReadOwner | QFile::WriteOwner)) {
-        m_hold = std::make_unique<QLockFile>(holdOf(m_keptKey));
-        m_hold->setStaleLockTime(0);
-        // Where the folder takes no lock, the posts are kept all the same.
-        if (!m_hold->tryLock(0))
-            m_hold.reset();
-        else
-            QFile::setPermissions(m_hold->fileName(), QFile::ReadOwner | QFile::WriteOwner);
-    }
+    if (!m_hold)
+        m_hold = takeLock(holdOf(m_keptKey));
     store.set(m_keptKey, QJsonObject{{"posts", posts}});
 }
 
