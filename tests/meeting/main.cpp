@@ -53,13 +53,15 @@ void obey(test::HeadlessNode& node, const QString& line)
     else if (line.startsWith("film"))
         node.requests().SendMediaSharingRequest(
             target, RCMediaSharingApe::NT_MEDIA_OPEN,
-            RCShareDataPack::packMediaData({.id = target,
-                                            .url = line.section(' ', 2),
-                                            .owner = config().nodeID,
-                                            .initiator = config().nodeID,
-                                            .status = RCMediaData_T::PAUSE_STATUS,
-                                            // the plug-in's stream
-                                            .parentComponet = line.contains("rtmp") ? 2 : 0}));
+            line.endsWith("damaged")
+                ? QByteArray("\0\1", 2)
+                : RCShareDataPack::packMediaData({.id = target,
+                                                  .url = line.section(' ', 2),
+                                                  .owner = config().nodeID,
+                                                  .initiator = config().nodeID,
+                                                  .status = RCMediaData_T::PAUSE_STATUS,
+                                                  // the plug-in's stream
+                                                  .parentComponet = line.contains("rtmp") ? 2 : 0}));
     else if (line.startsWith("browse"))
         node.requests().SendBrowseRequest(QString::number(target), line.section(' ', 2));
 }

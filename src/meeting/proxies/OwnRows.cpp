@@ -264,7 +264,14 @@ void OwnRows::adoptMediaOfLeavers(RCApe& entity)
         if (key.first != MEDIA_OBJ_TABLE_ID || m_rows.contains(key) || m_held.contains(key) ||
             m_notSent.contains(key) || !m_rows.contains({CONFERENCE_OBJ_TABLE_ID, key.second}))
             continue;
-        const RCMediaData_T medium = RCShareDataPack::unpackMediaData(bytes);
+        // Another's record may be one that its program damaged: it stays as it is, and the link with it.
+        RCMediaData_T medium;
+        try {
+            medium = RCShareDataPack::unpackMediaData(bytes);
+        } catch (const DecodeError& error) {
+            m_log.error(QString("OwnRows, the medium of tab %1 cannot be read: %2").arg(key.second).arg(error.what()));
+            continue;
+        }
         if (medium.parentComponet == PLUGIN_VIDEO || m_classmatesBefore.contains(medium.initiator))
             continue;
         m_log.info(QString("OwnRows, the medium of tab %1 lost its sharer: written again").arg(key.second));
