@@ -134,8 +134,8 @@ private:
     /// After a restart that lost the class's rows, the tabs that the server does not hold, with the user that wrote
     /// each last, until that user comes back.
     std::map<qint32, QString> m_tabsAwaitingWriter;
-    /// The tabs taken down by raiseDeletesOfTabsNobodyWritesBack() for their writers, until their rows come again or
-    /// this node closes them.
+    /// The tabs taken down after a restart because their writers are back without them, until their rows come again
+    /// or this node closes them.
     std::set<qint32> m_tabsTakenDown;
     OwnRows m_ownRows{m_connection};
     /// By user id: the node from which this node took the presenter role last, until the roster shows that user

@@ -256,9 +256,9 @@ void OwnRows::restore(RCApe& entity)
 }
 
 // A shared file or document stays in the class when its sharer leaves, and nobody writes its record again: the tab
-// that this node writes back would come to whoever enters afterwards waiting for a medium or a document for good. Its
-// record, as this node saw it last, is this node's to write back with the tab, and a document's companion record with
-// it. A plug-in's stream went with its sharer.
+// that this node writes back would come to whoever enters afterwards waiting for its medium for good, or for its
+// document until somebody turns a page. Its record, as this node saw it last, is this node's to write back with the
+// tab, and a document's companion record with it. A plug-in's stream went with its sharer.
 void OwnRows::adoptContentOfLeavers(RCApe& entity)
 {
     const auto isAdoptable = [this](const Key& key) {
