@@ -484,9 +484,10 @@ TEST_F(Class, AfterAServerRestartATabClosedWhileTheLinkWasDownStaysClosed)
     EXPECT_EQ(closed, QList({6000, 6002, 6003}));
 }
 
-// A film whose sharer has left stays in the class, and its tab may be another's to write back: the film comes back
-// with it, unless it streamed from the sharer's plug-in.
-TEST_F(Class, AfterAServerRestartAFilmWhoseSharerHasLeftComesBackWithTheTabThatShowsIt)
+// A film or a document whose sharer has left stays in the class, and its tab may be another's to write back: the film
+// or document comes back with it, unless it streamed from the sharer's plug-in. A record that cannot be read, written
+// by a damaged program, is left where it is, and the link stays.
+TEST_F(Class, AfterAServerRestartAFilmOrDocumentWhoseSharerHasLeftComesBackWithTheTabThatShowsIt)
 {
     self->join(server.port(), CY, "Cy", "host");
     {
@@ -494,23 +495,33 @@ TEST_F(Class, AfterAServerRestartAFilmWhoseSharerHasLeftComesBackWithTheTabThatS
         ASSERT_TRUE(allSee("Ann:8 Cy:4", {&ann}));
         ann.tell("film 6000 http://127.0.0.1/DocSharing/film.mp4");
         ann.tell("film 6001 rtmp://127.0.0.1/qzMedia/300_6001_mov");
-        ASSERT_EVENTUALLY(rows(MEDIA_OBJ_TABLE_ID) == QList({6000, 6001}));
+        ann.tell("film 6002 damaged");
+        ann.tell("doc 6003 http://127.0.0.1/DocSharing/lesson");
+        ASSERT_EVENTUALLY(rows(MEDIA_OBJ_TABLE_ID) == QList({6000, 6001, 6002}) &&
+                          rows(DOCSHARING_OBJ_TABLE_ID) == QList{6003});
     }
     ASSERT_TRUE(allSee("Cy:4", {}));
-    for (const int tab : {6000, 6001})
+    const QList<int> tabs{6000, 6001, 6002, 6003};
+    for (const int tab : tabs)
         self->requests().SendUpdateTabBarRequest(tab, QString("tab %1 shown by Cy").arg(tab), true);
-    ASSERT_EVENTUALLY(rows(CONFERENCE_OBJ_TABLE_ID) == QList({6000, 6001}));
+    ASSERT_EVENTUALLY(rows(CONFERENCE_OBJ_TABLE_ID) == tabs);
     settle(300ms);
 
     server.stop();
     ASSERT_TRUE(server.restart());
     ASSERT_TRUE(allSee("Cy:4", {}));
-    EXPECT_EVENTUALLY(rows(CONFERENCE_OBJ_TABLE_ID) == QList({6000, 6001}) && rows(MEDIA_OBJ_TABLE_ID) == QList{6000});
+    const auto contentBack = [&] {
+        return rows(MEDIA_OBJ_TABLE_ID) == QList{6000} && rows(DOCSHARING_OBJ_TABLE_ID) == QList{6003} &&
+               rows(DOCSHARING_OBJ_TABLE_ID_H5) == QList{6003};
+    };
+    EXPECT_EVENTUALLY(rows(CONFERENCE_OBJ_TABLE_ID) == tabs && contentBack());
+    Recorder failures(self->facade, notify::SOCKET_DOWN);
     settle(500ms);
-    EXPECT_EQ(rows(MEDIA_OBJ_TABLE_ID), QList{6000});
+    EXPECT_TRUE(contentBack());
+    EXPECT_TRUE(failures.empty()) << "the link broke " << failures.size() << " times";
     OtherNode bo(server.port(), BO, "Bo", "normal");
     ASSERT_TRUE(allSee("Bo:1 Cy:4", {&bo}));
-    EXPECT_EQ(rows(MEDIA_OBJ_TABLE_ID), QList{6000});
+    EXPECT_TRUE(contentBack());
 }
 
 // A tab's pages are a history of rows, and the tab shows the last of them that came. After a restart whoever wrote a

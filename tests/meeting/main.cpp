@@ -50,16 +50,28 @@ void obey(test::HeadlessNode& node, const QString& line)
         node.requests().SendDeleteTabBarRequest(target);
     else if (line.startsWith("draw"))
         node.requests().SendWhiteBoardRequest(QString::number(target), RCWhiteBoardApe::CHANGE, line.section(' ', 2));
-    else if (line.startsWith("film"))
+    else if (line.startsWith("doc")) {
+        const RCDocData_T document{.id = target,
+                                   .type = "pdf2swf",
+                                   .uri = line.section(' ', 2),
+                                   .owner = config().nodeID,
+                                   .from = config().nodeID,
+                                   .name = "lesson.pdf"};
+        node.requests().SendDocSharingRequest(target, RCDocSharingApe::NT_DOC_OPEN,
+                                              RCShareDataPack::packDocData(document), true,
+                                              RCShareDataPack::packDocPDUData(document));
+    } else if (line.startsWith("film"))
         node.requests().SendMediaSharingRequest(
             target, RCMediaSharingApe::NT_MEDIA_OPEN,
-            RCShareDataPack::packMediaData({.id = target,
-                                            .url = line.section(' ', 2),
-                                            .owner = config().nodeID,
-                                            .initiator = config().nodeID,
-                                            .status = RCMediaData_T::PAUSE_STATUS,
-                                            // the plug-in's stream
-                                            .parentComponet = line.contains("rtmp") ? 2 : 0}));
+            line.endsWith("damaged")
+                ? QByteArray("\0\1", 2)
+                : RCShareDataPack::packMediaData({.id = target,
+                                                  .url = line.section(' ', 2),
+                                                  .owner = config().nodeID,
+                                                  .initiator = config().nodeID,
+                                                  .status = RCMediaData_T::PAUSE_STATUS,
+                                                  // the plug-in's stream
+                                                  .parentComponet = line.contains("rtmp") ? 2 : 0}));
     else if (line.startsWith("browse"))
         node.requests().SendBrowseRequest(QString::number(target), line.section(' ', 2));
 }

@@ -192,6 +192,7 @@ void ClassRequests::SendDeleteTabBarRequest(int tabId)
 {
     const auto* joined = entities();
     m_ownRows.closed(tabId);
+    m_tabsTakenDown.erase(tabId);
     if (!joined)
         return;
     joined->conference->delete_tab_bar_item(tabId);
@@ -473,11 +474,13 @@ void ClassRequests::watch(RCApe& entity)
             message.data._data == m_answerOnItsWay->command)
             m_answerOnItsWay.reset();
     });
-    // These come as the classroom is told of them, after the wait for the host's video where there is one.
+    // These come as the classroom is told of them, after the wait for the host's video where there is one. The
+    // classroom hears of a row first, as it subscribed first, and still knows what this node took down.
     for (const auto written : {E_TABBAR_NEW, E_TABBAR_UPDATE})
         conference->listen(written, this, [this](const TabRow& tab) {
             m_tabsShown[tab.tabId] = tabWriter(tab.bytes);
             m_tabsAwaitingWriter.erase(tab.tabId);
+            m_tabsTakenDown.erase(tab.tabId);
         });
     conference->listen(E_TABBAR_DELETE, this, [this](qint32 tabId) { m_tabsShown.erase(tabId); });
     for (const auto written : {E_VOTE_PUBLISH, E_POLL_DELIVER, E_RECORD_START, E_SHAMLIVE_ACTION})
@@ -555,7 +558,7 @@ void ClassRequests::raiseDeletesOfTabsNobodyWritesBack()
             continue;
         if (isPresent(user->second)) {
             m_log.info(QString("tab %1 is not written back by its writer, back in the class").arg(tabId));
-            conference.missed_tab_delete(tabId);
+            takeDown(conference, tabId);
         } else {
             m_tabsAwaitingWriter[tabId] = user->second;
         }
@@ -572,8 +575,16 @@ void ClassRequests::raiseDeletesOfTabsWrittenBy(const RCNodeInfoRecordPdu& membe
             continue;
         m_tabsAwaitingWriter.erase(tabId);
         m_log.info(QString("tab %1 is not written back by its writer, who has come back").arg(tabId));
-        joined->conference->missed_tab_delete(tabId);
+        takeDown(*joined->conference, tabId);
     }
+}
+
+// The writer's user may be back through another program, and the writer's own program come back after it with the
+// tab: only a row of the tab that comes again tells.
+void ClassRequests::takeDown(RCConferenceApe& conference, qint32 tabId)
+{
+    m_tabsTakenDown.insert(tabId);
+    conference.missed_tab_delete(tabId);
 }
 
 // This user is in the class from the moment it joins, though it announces itself only after its rows are written.

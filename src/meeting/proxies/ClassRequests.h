@@ -63,6 +63,9 @@ public:
     void dropClosedBoardDrawing(int tabId);
     /// Removes the row that the server holds again for a closed tab, without a trace in the recording.
     void dropClosedTab(int tabId);
+    /// Whether this node took the tab down by itself after a restart, as one that nobody writes back, though no
+    /// deletion came and it did not close the tab: what comes of the tab afterwards is the class's, not to be dropped.
+    bool tookDownUnclosed(int tabId) const { return m_tabsTakenDown.contains(tabId); }
     /// An address above MAX_ADDRESS_BYTES is not sent.
     void SendBrowseRequest(const QString& tab, const QString& address);
     void sendWbdAnnotationDrawn();
@@ -101,6 +104,7 @@ private:
     void raiseDeletesOfTabsNobodyWritesBack();
     /// Those of its tabs whose writer's user has just come back.
     void raiseDeletesOfTabsWrittenBy(const RCNodeInfoRecordPdu& member);
+    void takeDown(RCConferenceApe& conference, qint32 tabId);
     bool isPresent(const QString& user) const;
     /// Whether a request would bring back a tab that this node has closed.
     bool goesWithClosedTab(qint32 tableId, qint32 rowId) const;
@@ -132,6 +136,9 @@ private:
     /// After a restart that lost the class's rows, the tabs that the server does not hold, with the user that wrote
     /// each last, until that user comes back.
     std::map<qint32, QString> m_tabsAwaitingWriter;
+    /// The tabs taken down after a restart because their writers are back without them, until their rows come again
+    /// or this node closes them.
+    std::set<qint32> m_tabsTakenDown;
     OwnRows m_ownRows{m_connection};
     /// By user id: the node from which this node took the presenter role last, until the roster shows that user
     /// without it.

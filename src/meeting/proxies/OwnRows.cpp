@@ -250,25 +250,47 @@ void OwnRows::restore(RCApe& entity)
             ++kept;
         }
     }
-    if (*m_serverLostRows && entity.session_id() == MEDIA_SESSION_ID)
-        adoptMediaOfLeavers(entity);
+    if (*m_serverLostRows && (entity.session_id() == MEDIA_SESSION_ID || entity.session_id() == DOCSHARING_SESSION_ID))
+        adoptContentOfLeavers(entity);
     restoreChoices(entity);
 }
 
-// A shared file stays in the class when its sharer leaves, and nobody writes its record again: the tab that this node
-// writes back would come to whoever enters afterwards waiting for a medium for good. Its record, as this node saw it
-// last, is this node's to write back with the tab. A plug-in's stream went with its sharer.
-void OwnRows::adoptMediaOfLeavers(RCApe& entity)
+// A shared file or document stays in the class when its sharer leaves, and nobody writes its record again: the tab
+// that this node writes back would come to whoever enters afterwards waiting for its medium for good, or for its
+// document until somebody turns a page. Its record, as this node saw it last, is this node's to write back with the
+// tab, and a document's companion record with it. A plug-in's stream went with its sharer.
+void OwnRows::adoptContentOfLeavers(RCApe& entity)
 {
+    const auto isAdoptable = [this](const Key& key) {
+        return !m_rows.contains(key) && !m_held.contains(key) && !m_notSent.contains(key);
+    };
     for (const auto& [key, bytes] : m_known) {
-        if (key.first != MEDIA_OBJ_TABLE_ID || m_rows.contains(key) || m_held.contains(key) ||
-            m_notSent.contains(key) || !m_rows.contains({CONFERENCE_OBJ_TABLE_ID, key.second}))
+        if ((key.first != MEDIA_OBJ_TABLE_ID && key.first != DOCSHARING_OBJ_TABLE_ID) || !isAdoptable(key) ||
+            !m_rows.contains({CONFERENCE_OBJ_TABLE_ID, key.second}))
             continue;
-        const RCMediaData_T medium = RCShareDataPack::unpackMediaData(bytes);
-        if (medium.parentComponet == PLUGIN_VIDEO || m_classmatesBefore.contains(medium.initiator))
+        // Another's record may be one that its program damaged: it stays as it is, and the link with it.
+        qint32 writer = 0;
+        try {
+            if (key.first == DOCSHARING_OBJ_TABLE_ID) {
+                writer = RCShareDataPack::unpackDocData(bytes).from;
+            } else {
+                const RCMediaData_T medium = RCShareDataPack::unpackMediaData(bytes);
+                if (medium.parentComponet == PLUGIN_VIDEO)
+                    continue;
+                writer = medium.initiator;
+            }
+        } catch (const DecodeError& error) {
+            m_log.error(QString("OwnRows, the record of tab %1 cannot be read: %2").arg(key.second).arg(error.what()));
             continue;
-        m_log.info(QString("OwnRows, the medium of tab %1 lost its sharer: written again").arg(key.second));
+        }
+        if (m_classmatesBefore.contains(writer))
+            continue;
+        m_log.info(QString("OwnRows, the record of tab %1 lost its writer: written again").arg(key.second));
         entity.rewrite_table_item(key.first, key.second, writtenAgain(key.first, bytes));
+        const Key companion{DOCSHARING_OBJ_TABLE_ID_H5, key.second};
+        if (const auto h5 = m_known.find(companion);
+            key.first == DOCSHARING_OBJ_TABLE_ID && h5 != m_known.end() && isAdoptable(companion))
+            entity.rewrite_table_item(companion.first, companion.second, QByteArray(h5->second));
     }
 }
 

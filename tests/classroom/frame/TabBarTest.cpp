@@ -183,6 +183,52 @@ TEST_F(TabBarTest, ASwitchThatComesAfterItsBoardWasClosedBringsNoBoardBack)
     EXPECT_TRUE(frame.whiteboard()->containsID(open));
 }
 
+// After a restart that lost the class's rows, a board whose writer's user is back without it goes from this screen,
+// though nobody closed it here and no deletion came. That user may be back through another program, here this one,
+// and the writer's own program may still come back and write the board again, after whoever drew on it last has
+// written the drawing back: it is the class's then, and this screen shows it again and leaves it, and its drawing, to
+// the class.
+TEST_F(TabBarTest, ATabTakenDownAfterARestartIsShownAgainAndKeptWhenItsWriterWritesItBack)
+{
+    constexpr int board = 777;
+    const auto writeTab = [](Classmate& program, int writer) {
+        program.requests.SendUpdateTabBarRequest(
+            board, TabBarItem{"show.whiteboard", board, writer, true, writer}.toText(), 1);
+    };
+    const auto draw = [](Classmate& program) {
+        program.requests.SendWhiteBoardRequest(QString::number(board), RCWhiteBoardApe::CHANGE,
+                                               "<Surface><Line/></Surface>");
+    };
+    int writer = 0;
+    {
+        Classmate before(servers.conferences().port());
+        ASSERT_EVENTUALLY(before.ready());
+        writer = before.connection.conference().node_id();
+        writeTab(before, writer);
+        draw(before);
+        ASSERT_EVENTUALLY(facade.hasMediator(RCIMediator::nameFor(board)));
+    }
+
+    Recorder rejoins(facade, notify::CONNECTTED);
+    Recorder<DrawingChange> drawings(facade, notify::WBD_UPDATE);
+    servers.conferences().stop();
+    ASSERT_EVENTUALLY(config().offline);
+    ASSERT_TRUE(servers.conferences().restart());
+    ASSERT_EVENTUALLY((Clock::advance(200ms), !rejoins.empty()));
+    ASSERT_EVENTUALLY(!facade.hasMediator(RCIMediator::nameFor(board)));
+
+    Classmate back(servers.conferences().port());
+    ASSERT_EVENTUALLY(back.ready());
+    draw(back);
+    ASSERT_EVENTUALLY(!drawings.empty());
+    writeTab(back, writer);
+    EXPECT_EVENTUALLY(frame.whiteboard()->containsID(board) && facade.hasMediator(RCIMediator::nameFor(board)));
+    settle(300ms);
+    const HostedConference& conference = servers.conferences().conference(Portal::DEMO_CLASS);
+    EXPECT_TRUE(conference.rowIds(RCConst_E::CONFERENCE_OBJ_TABLE_ID).contains(board));
+    EXPECT_TRUE(conference.rowIds(RCConst_E::WHITEBOARD_OBJ_TABLE_ID).contains(board));
+}
+
 TEST_F(TabBarTest, ClosingATabOfAnyKindReleasesItsMediatorAndItsView)
 {
     int tabID = 500;

@@ -27,9 +27,12 @@ SharedTabs::SharedTabs(RCMainFrameBase& frame, TabBar& tabBar) : FrameCollaborat
     m_facade.listen(notify::DELETE_TAB_BAR, this, &SharedTabs::onDeletedRow);
     m_facade.listen(notify::WBD_UPDATE, this, [this](const DrawingChange& change) {
         // A stroke finished just as its board was closed has made the server hold the drawing again; left there, it
-        // would bring the board back to everybody who enters later.
-        if (m_tabBar.wasClosed(change.rowId))
-            m_meeting.requests().dropClosedBoardDrawing(change.rowId);
+        // would bring the board back to everybody who enters later. A board only taken down here may still be the
+        // class's, with its drawing.
+        if (m_tabBar.wasClosed(change.rowId)) {
+            if (!m_meeting.requests().tookDownUnclosed(change.rowId))
+                m_meeting.requests().dropClosedBoardDrawing(change.rowId);
+        }
         // The new mediator does not hear the notification that is being delivered.
         else if (openForContent(notify::NEW_WHITEBOARD, change.rowId))
             m_facade.send(notify::WBD_UPDATE, change);
@@ -83,8 +86,10 @@ void SharedTabs::onNewRow(const TabRow& row)
 void SharedTabs::onUpdatedRow(const TabRow& row)
 {
     // A switch written just as the tab was closed has made the server hold the tab again; left there, it would give
-    // the tab back to the whole class and to everybody who enters later.
-    if (const auto written = TabBarItem::read(row); written && m_tabBar.wasClosed(written->tabID)) {
+    // the tab back to the whole class and to everybody who enters later. A tab only taken down here, after a restart,
+    // is the class's again when its row comes, and is shown again.
+    if (const auto written = TabBarItem::read(row);
+        written && m_tabBar.wasClosed(written->tabID) && !m_meeting.requests().tookDownUnclosed(written->tabID)) {
         m_meeting.requests().dropClosedTab(written->tabID);
         return;
     }
