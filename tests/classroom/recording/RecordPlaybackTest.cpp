@@ -909,6 +909,22 @@ protected:
         panel.listen(RCRecordSeekEvent::LOADING_HIDE, &owner, [this](const LoadingNotice& n) { closings << n.text; });
     }
 
+    /// The portal's list of `days` recordings, "Lesson 1" on the first of February 2015 and one more each day after, as
+    /// the panel takes it.
+    void listLessons(int days)
+    {
+        QString rows;
+        for (int day = 1; day <= days; ++day)
+            rows += QString("<recordingMeeting><id>%1</id><meetingName>Lesson %1</meetingName>"
+                            "<configFile>812_%1_x.xml</configFile><startTime>2015-02-%2 08:00:00</startTime>"
+                            "</recordingMeeting>")
+                        .arg(day)
+                        .arg(day, 2, 10, QChar('0'));
+        config().recordListContents =
+            *XmlElement::parse("<root><recordingMeetingList>" + rows + "</recordingMeetingList></root>");
+        panel.onNetShamLiveListSuccessed();
+    }
+
     Ui ui{"desktop"};
     QObject owner;
     RCRecordSeekPoints& panel = ui.show<RCRecordSeekPoints>();
@@ -1047,16 +1063,7 @@ TEST_F(Panel, TheKeysPageThroughTheRecordingsAndChooseOne)
     config().clientType = Config::CT_LIVEEDUCATION;
     config().docServerAddr = "127.0.0.1";
     config().docServerPort = 8080;
-    QString rows;
-    for (int day = 1; day <= 28; ++day)
-        rows += QString("<recordingMeeting><id>%1</id><meetingName>Lesson %1</meetingName>"
-                        "<configFile>812_%1_x.xml</configFile><startTime>2015-02-%2 08:00:00</startTime>"
-                        "</recordingMeeting>")
-                    .arg(day)
-                    .arg(day, 2, 10, QChar('0'));
-    config().recordListContents =
-        *XmlElement::parse("<root><recordingMeetingList>" + rows + "</recordingMeetingList></root>");
-    panel.onNetShamLiveListSuccessed();
+    listLessons(28);
     ASSERT_EQ(panel.recordings().size(), 28);
 
     ui.press(Qt::Key_Tab);
@@ -1091,10 +1098,7 @@ TEST_F(Panel, TheKeysPageThroughTheRecordingsAndChooseOne)
 
     // The list read again after a reconnection is shorter: the caret that was at its end is on a row that is there.
     ui.press(Qt::Key_End);
-    config().recordListContents =
-        *XmlElement::parse("<root><recordingMeetingList>" + rows.left(rows.indexOf("<recordingMeeting><id>4<")) +
-                           "</recordingMeetingList></root>");
-    panel.onNetShamLiveListSuccessed();
+    listLessons(3);
     ASSERT_EQ(panel.recordings().size(), 3);
     EXPECT_EVENTUALLY(ui.has("recordList/row0/caret"));
     ui.press(Qt::Key_End);
@@ -1110,16 +1114,7 @@ TEST_F(Panel, TheKeysPageThroughTheRecordingsAndChooseOne)
 TEST_F(Panel, TheGridsRulesShowInAWindowThatScalesItDown)
 {
     config().clientType = Config::CT_LIVEEDUCATION;
-    QString rows;
-    for (int day = 1; day <= 20; ++day)
-        rows += QString("<recordingMeeting><id>%1</id><meetingName>Lesson %1</meetingName>"
-                        "<configFile>812_%1_x.xml</configFile><startTime>2015-02-%2 08:00:00</startTime>"
-                        "</recordingMeeting>")
-                    .arg(day)
-                    .arg(day, 2, 10, QChar('0'));
-    config().recordListContents =
-        *XmlElement::parse("<root><recordingMeetingList>" + rows + "</recordingMeetingList></root>");
-    panel.onNetShamLiveListSuccessed();
+    listLessons(20);
     const QColor border("#CACECF"), rowRule("#EEF0F1");
     std::vector<int> widths{540, 548, 604, 900};
     for (int width = 560; width <= 1024; width += width < 760 ? 25 : 264)

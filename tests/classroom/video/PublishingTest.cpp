@@ -37,6 +37,16 @@ protected:
         return sizeIn(1) == size && sizeIn(2) == size;
     }
 
+    /// The capture plug-in's side as a Quobel host publishes: asked to start the camera and then the class sound, it
+    /// says that each has started.
+    static void answerCameraAndClassSound(ScriptedPlugin& plugin)
+    {
+        EXPECT_EQ(plugin.nextCommand(), hex("001a 0100"));
+        plugin.reply("0035 0000 00000000 00000000");
+        EXPECT_EQ(plugin.nextCommand().first(4), hex("001d 0100"));
+        plugin.reply("003b");
+    }
+
     /// As the camera settings do it: the camera takes the new size, then the cells hear of it.
     static void chooseResolution(RCVideoGroupBase& group, int index)
     {
@@ -375,10 +385,7 @@ TEST_F(Publishing, AQuobelHostsClosedMicrophoneIsNoLongerPushed)
     settings().capturePluginPort = plugin.port();
     RCVideoWndCell& cell = connectCell();
     cell.publisher().publish();
-    EXPECT_EQ(plugin.nextCommand(), hex("001a 0100"));
-    plugin.reply("0035 0000 00000000 00000000");
-    EXPECT_EQ(plugin.nextCommand().first(4), hex("001d 0100"));
-    plugin.reply("003b");
+    answerCameraAndClassSound(plugin);
     plugin.reply("003f 0000 00000002 0102");
     EXPECT_EVENTUALLY(fieldOf("pushAudioData", "audioData") == QStringList{"AQI="});
 
@@ -401,10 +408,7 @@ TEST_F(Publishing, AQuobelPushFollowsTheHostsRole)
     settings().capturePluginPort = plugin.port();
     RCVideoWndCell& cell = connectCell();
     cell.publisher().publish();
-    EXPECT_EQ(plugin.nextCommand(), hex("001a 0100"));
-    plugin.reply("0035 0000 00000000 00000000");
-    EXPECT_EQ(plugin.nextCommand().first(4), hex("001d 0100"));
-    plugin.reply("003b");
+    answerCameraAndClassSound(plugin);
     EXPECT_EVENTUALLY(fieldOf("startPush", "streamType") == QStringList{"6", "3"});
 
     // A host who sees another steps down before her own row comes back with the new role.
@@ -425,10 +429,7 @@ TEST_F(Publishing, AQuobelPushFollowsTheHostsRole)
     cell.followOwnerRole(NR_MASTER);
     config().setHost(true);
     ASSERT_EVENTUALLY(media().isPublished(STREAM + "_tav"));
-    EXPECT_EQ(plugin.nextCommand(), hex("001a 0100"));
-    plugin.reply("0035 0000 00000000 00000000");
-    EXPECT_EQ(plugin.nextCommand().first(4), hex("001d 0100"));
-    plugin.reply("003b");
+    answerCameraAndClassSound(plugin);
     plugin.reply("003f 0000 00000002 0304");
     EXPECT_EVENTUALLY(fieldOf("pushAudioData", "audioData") == QStringList{"AwQ="});
     const QStringList started = fieldOf("startPush", "streamType");
