@@ -719,6 +719,40 @@ TEST_P(ClassAfterARestart, ATabThatItsWriterDoesNotWriteBackGoesFromThoseWhoWere
     EXPECT_EQ(rows(CONFERENCE_OBJ_TABLE_ID), QList({6001, 6002}));
 }
 
+// A teacher whose program ended and started again is back in a node that never wrote her tabs: a restarted server
+// that lacks them has not had them closed, and those who were in the class keep them.
+TEST_F(Class, AfterAServerRestartTheTabsOfATeacherWhoseProgramStartedAgainStay)
+{
+    TcpRelay cysLine(server.port());
+    self->join(cysLine.port(), CY, "Cy", "normal");
+    QList<int> closed;
+    self->facade.listen(notify::DELETE_TAB_BAR, &cysLine, [&](int tabId) { closed << tabId; });
+    {
+        OtherNode ann(server.port(), ANN, "Ann", "host");
+        ASSERT_TRUE(allSee("Ann:4 Cy:1", {&ann}));
+        ann.tell("tab 6000 " + tabRowBy(6000, ANN));
+        ann.tell("draw 6000 <Surface>Ann</Surface>");
+        ASSERT_EVENTUALLY(rows(CONFERENCE_OBJ_TABLE_ID) == QList{6000} && rows(WHITEBOARD_OBJ_TABLE_ID) == QList{6000});
+        settle(300ms);
+    }
+    TcpRelay annsLine(server.port());
+    OtherNode annAgain(annsLine.port(), BO, "Ann", "host");
+    ASSERT_TRUE(allSee("Ann:4 Cy:1", {&annAgain}));
+
+    for (const bool pupilFirst : {true, false}) {
+        TcpRelay& later = pupilFirst ? annsLine : cysLine;
+        later.setRefusing(true);
+        server.stop();
+        ASSERT_TRUE(allSee("", {&annAgain}));
+        ASSERT_TRUE(server.restart());
+        settle(300ms);
+        later.setRefusing(false);
+        ASSERT_TRUE(allSee("Ann:4 Cy:1", {&annAgain}));
+        settle(500ms);
+        EXPECT_EQ(closed, QList<int>{}) << (pupilFirst ? "the pupil came back first" : "the teacher came back first");
+    }
+}
+
 // A drawing is the user's work, though: one made while the link is down reaches a server that kept the class, on a
 // board drawn on before or not yet, unless another drew on that board meanwhile, whose drawing then stands, at the
 // one who drew while away too.
