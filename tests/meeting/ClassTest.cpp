@@ -513,6 +513,37 @@ TEST_F(Class, AfterAServerRestartAFilmWhoseSharerHasLeftComesBackWithTheTabThatS
     EXPECT_EQ(rows(MEDIA_OBJ_TABLE_ID), QList{6000});
 }
 
+// A pupil who drew last on the teacher's board, and has left since, writes nothing back: whoever writes back the
+// board's tab writes back what she drew with it, or whoever enters afterwards finds the board empty.
+TEST_F(Class, AfterAServerRestartADrawingWhoseDrawerHasLeftComesBackWithItsBoard)
+{
+    self->join(server.port(), CY, "Cy", "host");
+    ASSERT_TRUE(allSee("Cy:4", {}));
+    ClassRequests& requests = self->requests();
+    requests.SendNewTabBarRequest(6000, "board");
+    requests.SendWhiteBoardRequest("6000", RCWhiteBoardApe::CHANGE, "<Surface>Cy</Surface>");
+    {
+        OtherNode bo(server.port(), BO, "Bo", "presenter");
+        ASSERT_TRUE(allSee("Bo:8 Cy:4", {&bo}));
+        bo.tell("draw 6000 <Surface>Cy Bo</Surface>");
+        bo.tell("draw 6002 <Surface>Bo's own</Surface>");
+        ASSERT_EVENTUALLY(rows(WHITEBOARD_OBJ_TABLE_ID) == QList({6000, 6002}));
+        settle(300ms);
+    }
+    ASSERT_TRUE(allSee("Cy:4", {}));
+    settle(300ms);
+
+    server.stop();
+    ASSERT_TRUE(server.restart());
+    ASSERT_TRUE(allSee("Cy:4", {}));
+    EXPECT_EVENTUALLY(rows(WHITEBOARD_OBJ_TABLE_ID) == QList{6000});
+    OtherNode ann(server.port(), ANN, "Ann", "normal");
+    ASSERT_TRUE(allSee("Ann:1 Cy:4", {&ann}));
+    settle(300ms);
+    EXPECT_EQ(rows(WHITEBOARD_OBJ_TABLE_ID), QList{6000}) << "a board without a tab stays away";
+    EXPECT_EQ(ann.sees("board"), "6000 <Surface>Cy Bo</Surface>");
+}
+
 // A tab's pages are a history of rows, and the tab shows the last of them that came. After a restart whoever wrote a
 // tab's current page writes that page back, and no other: an older page written back behind it, by its writer or by
 // another, would take the class back there.
