@@ -524,6 +524,37 @@ TEST_F(Class, AfterAServerRestartAFilmOrDocumentWhoseSharerHasLeftComesBackWithT
     EXPECT_TRUE(contentBack());
 }
 
+// A pupil who drew last on the teacher's board, and has left since, writes nothing back: whoever writes back the
+// board's tab writes back what she drew with it, or whoever enters afterwards finds the board empty.
+TEST_F(Class, AfterAServerRestartADrawingWhoseDrawerHasLeftComesBackWithItsBoard)
+{
+    self->join(server.port(), CY, "Cy", "host");
+    ASSERT_TRUE(allSee("Cy:4", {}));
+    ClassRequests& requests = self->requests();
+    requests.SendNewTabBarRequest(6000, "board");
+    requests.SendWhiteBoardRequest("6000", RCWhiteBoardApe::CHANGE, "<Surface>Cy</Surface>");
+    {
+        OtherNode bo(server.port(), BO, "Bo", "presenter");
+        ASSERT_TRUE(allSee("Bo:8 Cy:4", {&bo}));
+        bo.tell("draw 6000 <Surface>Cy Bo</Surface>");
+        bo.tell("draw 6002 <Surface>Bo's own</Surface>");
+        ASSERT_EVENTUALLY(rows(WHITEBOARD_OBJ_TABLE_ID) == QList({6000, 6002}));
+        settle(300ms);
+    }
+    ASSERT_TRUE(allSee("Cy:4", {}));
+    settle(300ms);
+
+    server.stop();
+    ASSERT_TRUE(server.restart());
+    ASSERT_TRUE(allSee("Cy:4", {}));
+    EXPECT_EVENTUALLY(rows(WHITEBOARD_OBJ_TABLE_ID) == QList{6000});
+    OtherNode ann(server.port(), ANN, "Ann", "normal");
+    ASSERT_TRUE(allSee("Ann:1 Cy:4", {&ann}));
+    settle(300ms);
+    EXPECT_EQ(rows(WHITEBOARD_OBJ_TABLE_ID), QList{6000}) << "a board without a tab stays away";
+    EXPECT_EQ(ann.sees("board"), "6000 <Surface>Cy Bo</Surface>");
+}
+
 // A tab's pages are a history of rows, and the tab shows the last of them that came. After a restart whoever wrote a
 // tab's current page writes that page back, and no other: an older page written back behind it, by its writer or by
 // another, would take the class back there.
@@ -728,6 +759,40 @@ TEST_P(ClassAfterARestart, ATabThatItsWriterDoesNotWriteBackGoesFromThoseWhoWere
     settle(held ? 1500ms : 500ms);
     EXPECT_EQ(closed, QList{6000});
     EXPECT_EQ(rows(CONFERENCE_OBJ_TABLE_ID), QList({6001, 6002}));
+}
+
+// A teacher whose program ended and started again is back in a node that never wrote her tabs: a restarted server
+// that lacks them has not had them closed, and those who were in the class keep them.
+TEST_F(Class, AfterAServerRestartTheTabsOfATeacherWhoseProgramStartedAgainStay)
+{
+    TcpRelay cysLine(server.port());
+    self->join(cysLine.port(), CY, "Cy", "normal");
+    QList<int> closed;
+    self->facade.listen(notify::DELETE_TAB_BAR, &cysLine, [&](int tabId) { closed << tabId; });
+    {
+        OtherNode ann(server.port(), ANN, "Ann", "host");
+        ASSERT_TRUE(allSee("Ann:4 Cy:1", {&ann}));
+        ann.tell("tab 6000 " + tabRowBy(6000, ANN));
+        ann.tell("draw 6000 <Surface>Ann</Surface>");
+        ASSERT_EVENTUALLY(rows(CONFERENCE_OBJ_TABLE_ID) == QList{6000} && rows(WHITEBOARD_OBJ_TABLE_ID) == QList{6000});
+        settle(300ms);
+    }
+    TcpRelay annsLine(server.port());
+    OtherNode annAgain(annsLine.port(), BO, "Ann", "host");
+    ASSERT_TRUE(allSee("Ann:4 Cy:1", {&annAgain}));
+
+    for (const bool pupilFirst : {true, false}) {
+        TcpRelay& later = pupilFirst ? annsLine : cysLine;
+        later.setRefusing(true);
+        server.stop();
+        ASSERT_TRUE(allSee("", {&annAgain}));
+        ASSERT_TRUE(server.restart());
+        settle(300ms);
+        later.setRefusing(false);
+        ASSERT_TRUE(allSee("Ann:4 Cy:1", {&annAgain}));
+        settle(500ms);
+        EXPECT_EQ(closed, QList<int>{}) << (pupilFirst ? "the pupil came back first" : "the teacher came back first");
+    }
 }
 
 // A drawing is the user's work, though: one made while the link is down reaches a server that kept the class, on a

@@ -461,6 +461,9 @@ void ClassRequests::watch(RCApe& entity)
             holdRoleTaken(*change.item);
             raiseDeletesOfTabsWrittenBy(*change.item);
         });
+    // A node that leaves the class takes its program's rows with it: its user, should she come back in another
+    // program, comes back in one that never wrote them and will not write them back.
+    conference->listen(E_DELETE_ROSTER, this, [this](const ObjectDeletion& deletion) { m_users.erase(deletion.item); });
     conference->listen(E_GET_CONFERENCE_INFO_COMPLETE, this, [this] {
         restoreClassRows();
         endOwnRowsAgain();
@@ -552,7 +555,7 @@ void ClassRequests::raiseDeletesOfTabsNobodyWritesBack()
             conference.missed_tab_delete(tabId);
             continue;
         }
-        // A row written by a guest, or by a node that this one never saw, has no writer to wait for.
+        // A row written by a guest, or by a node that this one never saw or saw leave, has no writer to wait for.
         const auto user = writer ? m_users.find(*writer) : m_users.end();
         if (user == m_users.end())
             continue;

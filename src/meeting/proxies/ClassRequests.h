@@ -131,7 +131,8 @@ private:
     /// The tabs that the classroom has been told to open and not yet to close, over every join, with the node that
     /// wrote each last where its row tells.
     std::map<qint32, std::optional<qint32>> m_tabsShown;
-    /// The user of each node seen in the class, over every join. Guests, whom many share, have none.
+    /// The user of each node seen in the class and not seen to leave it, over every join. Guests, whom many share,
+    /// have none.
     std::map<qint32, QString> m_users;
     /// After a restart that lost the class's rows, the tabs that the server does not hold, with the user that wrote
     /// each last, until that user comes back.

@@ -252,6 +252,8 @@ void OwnRows::restore(RCApe& entity)
     }
     if (*m_serverLostRows && (entity.session_id() == MEDIA_SESSION_ID || entity.session_id() == DOCSHARING_SESSION_ID))
         adoptContentOfLeavers(entity);
+    if (*m_serverLostRows && entity.session_id() == WHITEBOARD_SESSION_ID)
+        adoptDrawingsOfLeavers(entity);
     restoreChoices(entity);
 }
 
@@ -291,6 +293,29 @@ void OwnRows::adoptContentOfLeavers(RCApe& entity)
         if (const auto h5 = m_known.find(companion);
             key.first == DOCSHARING_OBJ_TABLE_ID && h5 != m_known.end() && isAdoptable(companion))
             entity.rewrite_table_item(companion.first, companion.second, QByteArray(h5->second));
+    }
+}
+
+// Whoever drew last on a board holds its whole drawing, and may have left since, as a pupil whose phone closed the
+// program does: the board that this node writes back would come to whoever enters afterwards empty. Its drawing, as
+// this node saw it last, is this node's to write back with the tab. A drawer still in the class writes her own.
+void OwnRows::adoptDrawingsOfLeavers(RCApe& entity)
+{
+    for (const auto& [key, bytes] : m_known) {
+        if (key.first != WHITEBOARD_OBJ_TABLE_ID || m_rows.contains(key) || m_held.contains(key) ||
+            m_notSent.contains(key))
+            continue;
+        RCWhiteBoardData_T drawing;
+        try {
+            drawing = unpackWhiteBoardRow(key.second, bytes);
+        } catch (const DecodeError&) {
+            continue;
+        }
+        const qint32 tab = drawing.action == RCWhiteBoardApe::DOC_ANNOTATION ? key.second >> 10 : key.second;
+        if (!m_rows.contains({CONFERENCE_OBJ_TABLE_ID, tab}) || m_classmatesBefore.contains(drawing.initiator))
+            continue;
+        m_log.info(QString("OwnRows, the drawing of board %1 lost its drawer: written again").arg(key.second));
+        entity.rewrite_table_item(key.first, key.second, QByteArray(bytes));
     }
 }
 

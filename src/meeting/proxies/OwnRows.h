@@ -71,6 +71,7 @@ private:
     void restore(RCApe& entity);
     void restoreChoices(RCApe& entity);
     void adoptContentOfLeavers(RCApe& entity);
+    void adoptDrawingsOfLeavers(RCApe& entity);
     /// Whether the server still holds the tab of a drawing, which goes with its tab.
     bool isTabHeld(qint32 drawingId, const QByteArray& drawing) const;
 
