@@ -1210,7 +1210,8 @@ TEST_F(RecordPlayer, AReplayAsLiveOpensARecordedBoardOnlyWhenTheRecordingComesTo
 }
 
 // A host whose computer goes off in the middle of a replay leaves its row behind. When he is back and opens his
-// camera, the class sees him, not the recording.
+// camera, the class sees him, not the recording. The class holds its events back for the host's live picture only: a
+// replay brings them in the recording's own time.
 TEST_F(RecordPlayer, AHostWhoComesBackAfterLosingTheReplayIsSeenLive)
 {
     const QString name = recordAClass();
@@ -1232,6 +1233,7 @@ TEST_F(RecordPlayer, AHostWhoComesBackAfterLosingTheReplayIsSeenLive)
     host->waitFor("recordList/row0");
     replayFirstRecording(*host);
     ASSERT_EVENTUALLY(config().isOpenShamLive && hostPlaying(true));
+    EXPECT_FALSE(config().syncDataMedia);
 
     host->kill();
     ASSERT_EVENTUALLY(!hostPlaying(true));
@@ -1240,6 +1242,7 @@ TEST_F(RecordPlayer, AHostWhoComesBackAfterLosingTheReplayIsSeenLive)
     EXPECT_EVENTUALLY(!config().isOpenShamLive && config().streamNameOfShamLive.isEmpty());
     EXPECT_EVENTUALLY(hostPlaying(false)) << "the pupil plays the recording, or nothing";
     EXPECT_FALSE(hostPlaying(true));
+    EXPECT_TRUE(config().syncDataMedia);
 }
 
 // A pupil of the live edition who comes in while the host holds the replay finds it held at the host's place, with
@@ -1269,6 +1272,7 @@ TEST_F(RecordPlayer, ALivePupilWhoJoinsAHeldReplayAsLiveFindsItHeldWhereTheHostI
     // Past the host's next report of its place, which brings a pupil that plays on back, but does not hold it.
     settle(6s);
     ASSERT_TRUE(hostCell());
+    EXPECT_FALSE(config().syncDataMedia) << "the replay's events are not held back";
     EXPECT_TRUE(hostCell()->player().paused());
     const double pupilAt = hostCell()->player().time();
     settle(1500ms);

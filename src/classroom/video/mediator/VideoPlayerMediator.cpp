@@ -184,10 +184,14 @@ void VideoPlayerMediator::onChannelOpened(int channelId, const RCVideoChannelInf
     const ChannelOwner owner{row.owner, m_meeting.get_node_name(row.owner), m_meeting.get_node_role(row.owner),
                              m_meeting.get_node_deviceType(row.owner), m_meeting.get_node_mobileDirection(row.owner)};
     const Config& c = config();
-    if (isOwn && c.isAvailableShamlive && c.isOpenShamLive && c.isHost()) {
+    RCConferenceApe* roster = m_meeting.conference_ape();
+    // A replay comes with its class events in its own stream's time: only the host's live picture needs them held.
+    const bool replayed =
+        playmode::isShamLive() && (isOwn ? c.isHost() : roster && row.owner == roster->host_node_id());
+    if (isOwn && replayed) {
         // The host's row carries the recording, not the camera.
         playShamLive(channelId, owner, 0);
-        if (RCConferenceApe* roster = m_meeting.conference_ape())
+        if (roster)
             roster->updateShamLiveStatus(true, c.streamNameOfShamLive, channelId);
     } else if (isOwn) {
         m_own.onOpened(channelId, owner);
@@ -198,7 +202,7 @@ void VideoPlayerMediator::onChannelOpened(int channelId, const RCVideoChannelInf
         followOpenDevices(channelId, owner);
     }
 
-    if (config().clientType == Config::CT_LIVEEDUCATION && owner.role == NR_MASTER) {
+    if (!replayed && config().clientType == Config::CT_LIVEEDUCATION && owner.role == NR_MASTER) {
         m_syncedChannel = channelId;
         config().syncDataMedia = true;
     }
