@@ -236,6 +236,45 @@ TEST_F(PreparedDocuments, OpenForTheClassOnceWhenTheHostArrives)
     EXPECT_TRUE(frame.docShare()->items().last().view->isPPTFlash());
 }
 
+// A phone teacher and a presenting pupil at a desktop annotate one page at once, while the pupil's class waits for the
+// teacher's video. The pupil's annotation holds the whole page, so it must go out over the teacher's line that waits
+// here: sent without it, it would take that line off every page.
+class PageInkHeldForTheVideo : public Lesson {};
+
+TEST_F(PageInkHeldForTheVideo, APupilWhoDrawsAsTheTeacherDoesKeepsTheTeachersLine)
+{
+    Member& host = enterHost();
+    host.willChooseFile(writeScratchFile("leaf.jpg", pictureFile(GREEN, {1500, 1000}, "JPEG")));
+    host.openSharingList();
+    host.tap("upPicBtn");
+    host.finishEffects();
+    host.tap("selectImgBtn");
+    host.finishEffects();
+    Ui presenter{"desktop"};
+    auto& frame = presenter.show<BareFrame>();
+    frame.setSize({1000, 700});
+    frame.join(servers, UserType::Attendee, "Pia", [] { config().userRole = "presenter"; });
+    ASSERT_EVENTUALLY(pageOf(presenter) == 1 && showsColorOn(presenter, "page1", {0.5, 0.5}, GREEN));
+    presenter.hover("pages", {0.02, 0.9});
+    presenter.hover("brush_collection");
+    presenter.tap("brush_button");
+    // As while the teacher's camera plays.
+    config().syncDataMedia = true;
+    config().bufferLength = 1;
+
+    constexpr QPointF TEACHERS{0.3, 0.3}, PUPILS{0.6, 0.7};
+    host.drag("page1", {TEACHERS - QPointF(0.1, 0), TEACHERS, TEACHERS + QPointF(0.1, 0)}, Pointer::Finger);
+    settle(400ms);
+    presenter.drag("page1", {PUPILS - QPointF(0.1, 0), PUPILS, PUPILS + QPointF(0.1, 0)});
+
+    EXPECT_EVENTUALLY(showsColorOn(host, "page1", PUPILS, RED) && showsColorOn(presenter, "page1", TEACHERS, RED));
+    settle(1500ms);
+    for (const QPointF point : {TEACHERS, PUPILS}) {
+        EXPECT_TRUE(showsColorOn(host, "page1", point, RED)) << point.x();
+        EXPECT_TRUE(showsColorOn(presenter, "page1", point, RED)) << point.x();
+    }
+}
+
 class PhoneHost : public Lesson {
 protected:
     void sharePicture(const QString& button)

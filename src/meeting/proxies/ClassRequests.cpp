@@ -299,10 +299,10 @@ void ClassRequests::dropClosedTab(int tabId)
         joined->conference->delete_tab_bar_item(tabId);
 }
 
-void ClassRequests::releaseHeldDrawing(const QString& tab)
+void ClassRequests::releaseHeldDrawing(const QString& row)
 {
     if (const auto* joined = entities())
-        joined->whiteboard->release_held_drawing(toInt32(tab));
+        joined->whiteboard->release_held_drawing(toInt32(row));
 }
 
 void ClassRequests::SendWhiteBoardRequest(const QString& tab, int action, const QString& data)

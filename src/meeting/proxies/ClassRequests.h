@@ -57,8 +57,9 @@ public:
                                const Row& h5Row = {});
     /// `action` is one of RCWhiteBoardApe's.
     void SendWhiteBoardRequest(const QString& tab, int action, const QString& data);
-    /// Shows what others drew on the board and what still waits for the host's video, before the board is written.
-    void releaseHeldDrawing(const QString& tab);
+    /// Shows what others drew on the board or page and what still waits for the host's video, before it is written.
+    /// `row` is a board's tab id or a page's annotation key.
+    void releaseHeldDrawing(const QString& row);
     /// Removes the drawing that the server holds for a closed board, without a trace in the recording.
     void dropClosedBoardDrawing(int tabId);
     /// Removes the row that the server holds again for a closed tab, without a trace in the recording.

@@ -203,6 +203,27 @@ TEST_F(DocumentTab, InkGoesOutUnderItsOwnPageThoughThePageIsTurnedAtOnce)
     EXPECT_EQ(keys, QList{TAB * 1024 + 1});
 }
 
+// The first ink of a viewer goes out 200 ms after its stroke, every later one 5 ms after its own.
+TEST_F(DocumentTab, TheFirstInkGoesOutAfterTwoHundredMillisecondsAndTheLaterAfterFive)
+{
+    openTab("host");
+    show("pdf", pdfFile(2));
+    ui.tap("brush_collection");
+    std::ignore = written();
+    const auto inkRows = [&] { return std::ranges::count(written(), WHITEBOARD_OBJ_TABLE_ID, &WrittenRow::objectId); };
+
+    Clock::setFrozen(true);
+    for (const auto& [y, still] : {std::pair{0.3, 199ms}, {0.5, 4ms}, {0.7, 4ms}}) {
+        ui.drag("page1", {{0.2, y}, {0.6, y}});
+        Clock::advance(still);
+        EXPECT_EQ(inkRows(), 0) << y;
+        Clock::advance(1ms);
+        EXPECT_EQ(inkRows(), 1) << y;
+        Clock::advance(300ms);
+        EXPECT_EQ(inkRows(), 0) << "later " << y;
+    }
+}
+
 // The other sharer turns the page while this one still holds the pen down: the page goes out of view under the pen,
 // and what was drawn on it so far stays there and goes to the class under that page.
 TEST_F(DocumentTab, AStrokeOnAPageTurnedAwayUnderThePenStaysOnItsPage)

@@ -40,6 +40,7 @@ PgViewerMediator::PgViewerMediator(int tabID, RCPagrelViewer& view)
         if (!m_isDisabled)
             onAnnotationDrawn(page);
     });
+    view.listen(PagrelEvent::ANNOTATION_TO_BE_READ, this, &PgViewerMediator::showHeldAnnotation);
     view.listen(RCPagrelEvent::POSITION_CHANGE, this, [this] {
         if (!m_isDisabled && m_isLoaded)
             m_positionTimer.restart();
@@ -224,6 +225,15 @@ void PgViewerMediator::sendAnnotation(int page)
     const QString drawing = m_view ? m_view->annotations().getAnnotationData(page) : "";
     if (!drawing.isEmpty() && key.fits())
         requests().SendWhiteBoardRequest(QString::number(key.rowId()), RCWhiteBoardApe::DOC_ANNOTATION, drawing);
+}
+
+// The page's text holds all of its drawing. What others drew on it, and what still waits for the host's video, goes
+// under the user's strokes first, or the text would take it off every page.
+void PgViewerMediator::showHeldAnnotation(int page)
+{
+    const AnnotationKey key{docData.id, page};
+    if (!m_isDisabled && key.fits())
+        requests().releaseHeldDrawing(QString::number(key.rowId()));
 }
 
 void PgViewerMediator::sendLaserPen(const QString& position)

@@ -44,6 +44,7 @@ private:
     void onAnnotationDrawn(int page);
     void sendDrawnAnnotation();
     void sendAnnotation(int page);
+    void showHeldAnnotation(int page);
     void sendLaserPen(const QString& position);
     void showLaserPen(const LaserPenMove& move);
     void activateTool(const ToolChoice& tool);

@@ -71,8 +71,12 @@ void PageAnnotations::clearAll()
 void PageAnnotations::disableAnnotation(bool off)
 {
     m_isDisabled = off;
-    for (const auto& [page, item] : m_area.shownPages())
+    for (const auto& [page, item] : m_area.shownPages()) {
         item->ink().disable(off);
+        // The text being typed goes to the class while the page may still write.
+        if (off)
+            item->readInkNow();
+    }
 }
 
 void PageAnnotations::onActivateMobileTool(const QString& name)

@@ -96,7 +96,9 @@ void PageArea::placePages()
 PageItem* PageArea::makePage(int page)
 {
     const auto onDrawn = [this, page](const QString& annotations) { send(PAGE_ANNOTATED, {page, annotations}); };
-    auto* item = m_pages[page] = new PageItem(m_file, page, m_viewport.layout.naturalSize(page), onDrawn, this);
+    const auto toBeRead = [this, page] { send(PagrelEvent::ANNOTATION_TO_BE_READ, page); };
+    auto* item = m_pages[page] =
+        new PageItem(m_file, page, m_viewport.layout.naturalSize(page), toBeRead, onDrawn, this);
     item->picture().listen(RenderedItem::RENDERED, this, [this, page] { send(PagrelEvent::PAGE_LOADED, page); });
     item->picture().listen(RenderedItem::FAILED, this, [this, page] { send(PagrelEvent::ERROR_LOADING_PAGE, page); });
     if (page == m_selectedPage)
@@ -115,6 +117,7 @@ void PageArea::dropPage(int page)
     if (SkretchCanvas* canvas = item->ink().canvas())
         canvas->finishGesture();
     item->ink().disable(true); // which still reports a text that is being typed
+    item->readInkNow();
     item->ink().destroy();
     item->picture().unlistenAll();
     item->setParentItem(nullptr);

@@ -44,9 +44,9 @@ private:
     QList<QRectF> m_boxes;
 };
 
-PageItem::PageItem(const std::shared_ptr<PagedFile>& file, int page, QSizeF pageSize, OnDrawn onDrawn,
-                   QQuickItem* parent)
-    : QQuickItem(parent), m_onDrawn(std::move(onDrawn))
+PageItem::PageItem(const std::shared_ptr<PagedFile>& file, int page, QSizeF pageSize, std::function<void()> toBeRead,
+                   OnDrawn onDrawn, QQuickItem* parent)
+    : QQuickItem(parent), m_toBeRead(std::move(toBeRead)), m_onDrawn(std::move(onDrawn))
 {
     setObjectName(QString("page%1").arg(page));
 
@@ -89,7 +89,30 @@ void PageItem::geometryChange(const QRectF& geometry, const QRectF& previous)
         layer->setSize(size());
 }
 
+// The drawing is read a turn after the canvas reports, outside its handling of the pointer: what is shown first may
+// clear the canvas. A drawing shown then leaves the user's strokes above it and reports again once it has loaded.
 void PageItem::onChanged()
+{
+    m_reading.start();
+}
+
+void PageItem::readInk()
+{
+    const QPointer self(this);
+    m_toBeRead();
+    if (self)
+        report();
+}
+
+void PageItem::readInkNow()
+{
+    if (!m_reading.isRunning())
+        return;
+    m_reading.stop();
+    report();
+}
+
+void PageItem::report()
 {
     if (const OptionalText annotations = m_ink->checkChange())
         m_onDrawn(*annotations);

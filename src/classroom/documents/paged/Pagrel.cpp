@@ -32,7 +32,7 @@ Pagrel::Pagrel(RCPalette* palette) : m_area(new PageArea(this)), m_annotations(*
             fitTo(fit == Fit::WholePage ? viewport().zoomForWholePage() : viewport().zoomForWidth(), false);
     });
     relay(*m_area, *this, IRCDocView::CURR_PAGE_CHANGED, PAPER_POSITION_CHANGED, PAGE_LOADING, PAGE_LOADED,
-          ERROR_LOADING_PAGE);
+          ERROR_LOADING_PAGE, ANNOTATION_TO_BE_READ);
     relay(m_annotations, *this, ANNOTATION_DRAWN, RCToolBarEvent::LASER_PEN);
     relay(m_search, *this, SEARCH_STARTED, SEARCH_COMPLETED, NO_MORE_SEARCH_RESULTS);
     connect(m_area, &PageArea::viewportChanged, this, &Pagrel::moved);

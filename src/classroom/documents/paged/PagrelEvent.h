@@ -22,6 +22,8 @@ inline constexpr Topic<> FIT_MODE_CHANGED{"onFitModeChanged"};
 inline constexpr Topic<> VIEW_MODE_CHANGED{"onViewModeChanged"};
 inline constexpr Topic<> CURSOR_MODE_CHANGED{"onCursorModeChanged"};
 inline constexpr Topic<> DOCUMENT_PRINTED{"onDocumentPrinted"};
+/// The user's drawing on a page is about to be read for the class; carries the page.
+inline constexpr Topic<int> ANNOTATION_TO_BE_READ{"onAnnotationToBeRead"};
 
 // The viewer does not pass these on.
 inline constexpr Topic<> PAPER_POSITION_CHANGED{"onPaperPositionChanged"};

@@ -23,7 +23,7 @@ RCPagrelViewer::RCPagrelViewer(RCPalette* palette) : RCPagrelBase(palette)
     Pagrel& kit = viewer();
     relay(kit, *this, DOCUMENT_LOADING, DOCUMENT_LOADED_ERROR, RCDocSharingEvent::PROGRESS, PROBLEM, FIT_MODE_CHANGED,
           VIEW_MODE_CHANGED, CURSOR_MODE_CHANGED, CURR_PAGE_CHANGED, DOCUMENT_PRINTED, PAGE_LOADING, PAGE_LOADED,
-          ERROR_LOADING_PAGE, RCToolBarEvent::LASER_PEN);
+          ERROR_LOADING_PAGE, ANNOTATION_TO_BE_READ, RCToolBarEvent::LASER_PEN);
     kit.listen(DOCUMENT_LOADED, this, &RCPagrelViewer::documentLoadedHandler);
     kit.listen(PagrelEvent::ANNOTATION_DRAWN, this, [this](int page) { send(RCPagrelViewer::ANNOTATION_DRAWN, page); });
     kit.listen(PAPER_POSITION_CHANGED, this,
