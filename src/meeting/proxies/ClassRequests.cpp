@@ -2,6 +2,7 @@
 
 #include "foundation/Base64.h"
 #include "foundation/Config.h"
+#include "meeting/entities/RCWhiteBoardApe.h"
 #include "meeting/facade/Notifications.h"
 #include "meeting/proxies/UserListProxy.h"
 #include "meeting/record/RecordData.h"
@@ -588,6 +589,17 @@ void ClassRequests::takeDown(RCConferenceApe& conference, qint32 tabId)
 {
     m_tabsTakenDown.insert(tabId);
     conference.missed_tab_delete(tabId);
+}
+
+std::optional<QString> ClassRequests::heldBoardDrawing(int tabId) const
+{
+    const auto bytes = m_ownRows.held(RCConst_E::WHITEBOARD_OBJ_TABLE_ID, tabId);
+    if (!bytes)
+        return std::nullopt;
+    const RCWhiteBoardData_T row = unpackWhiteBoardRow(tabId, *bytes);
+    if (row.action != RCWhiteBoardApe::CHANGE)
+        return std::nullopt;
+    return row.data;
 }
 
 // This user is in the class from the moment it joins, though it announces itself only after its rows are written.

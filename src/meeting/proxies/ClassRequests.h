@@ -67,6 +67,8 @@ public:
     /// Whether this node took the tab down by itself after a restart, as one that nobody writes back, though no
     /// deletion came and it did not close the tab: what comes of the tab afterwards is the class's, not to be dropped.
     bool tookDownUnclosed(int tabId) const { return m_tabsTakenDown.contains(tabId); }
+    /// The drawing that the server holds for a board, as whoever enters now gets it.
+    std::optional<QString> heldBoardDrawing(int tabId) const;
     /// An address above MAX_ADDRESS_BYTES is not sent.
     void SendBrowseRequest(const QString& tab, const QString& address);
     void sendWbdAnnotationDrawn();

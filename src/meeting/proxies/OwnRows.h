@@ -46,6 +46,12 @@ public:
 
     /// Whether the server of this join has lost the class's rows; unknown until its conference session is described.
     std::optional<bool> serverLostRows() const { return m_serverLostRows; }
+    /// The version of a row that the server of this join has reported last.
+    std::optional<QByteArray> held(qint32 tableId, qint32 rowId) const
+    {
+        const auto row = m_held.find({tableId, rowId});
+        return row != m_held.end() ? std::optional(row->second) : std::nullopt;
+    }
     /// Whether this node holds the latest version of a row, for the tests.
     bool keeps(qint32 tableId, qint32 rowId) const { return m_rows.contains({tableId, rowId}); }
 

@@ -1,7 +1,9 @@
 #include "FrameTest.h"
 #include "classroom/frame/tabs/TabBarItem.h"
 #include "classroom/sharing/RCIMediator.h"
+#include "classroom/whiteboard/RCWhiteBoard.h"
 #include "devserver/conference/HostedConference.h"
+#include "drawing/area/RCDrawingArea.h"
 #include "foundation/Base64.h"
 #include "meeting/entities/RCWhiteBoardApe.h"
 #include "meeting/proxies/ClassRequests.h"
@@ -186,8 +188,8 @@ TEST_F(TabBarTest, ASwitchThatComesAfterItsBoardWasClosedBringsNoBoardBack)
 // After a restart that lost the class's rows, a board whose writer's user is back without it goes from this screen,
 // though nobody closed it here and no deletion came. That user may be back through another program, here this one,
 // and the writer's own program may still come back and write the board again, after whoever drew on it last has
-// written the drawing back: it is the class's then, and this screen shows it again and leaves it, and its drawing, to
-// the class.
+// written the drawing back: it is the class's then, and this screen shows it again, with the drawing that the server
+// holds, and leaves it, and its drawing, to the class.
 TEST_F(TabBarTest, ATabTakenDownAfterARestartIsShownAgainAndKeptWhenItsWriterWritesItBack)
 {
     constexpr int board = 777;
@@ -197,7 +199,7 @@ TEST_F(TabBarTest, ATabTakenDownAfterARestartIsShownAgainAndKeptWhenItsWriterWri
     };
     const auto draw = [](Classmate& program) {
         program.requests.SendWhiteBoardRequest(QString::number(board), RCWhiteBoardApe::CHANGE,
-                                               "<Surface><Line/></Surface>");
+                                               R"(<Surface><GeometryGroup id="shape_square_3" x="30"/></Surface>)");
     };
     int writer = 0;
     {
@@ -224,6 +226,12 @@ TEST_F(TabBarTest, ATabTakenDownAfterARestartIsShownAgainAndKeptWhenItsWriterWri
     writeTab(back, writer);
     EXPECT_EVENTUALLY(frame.whiteboard()->containsID(board) && facade.hasMediator(RCIMediator::nameFor(board)));
     settle(300ms);
+    const auto* shown = facade.retrieveMediator<RCIMediator>(RCIMediator::nameFor(board));
+    ASSERT_TRUE(shown);
+    const auto* boardView = qobject_cast<RCWhiteBoard*>(shown->sharingView());
+    ASSERT_TRUE(boardView);
+    EXPECT_TRUE(boardView->drawingArea()->getWhiteBoardData().contains(R"(x="30.00")"))
+        << "the board comes with its drawing";
     const HostedConference& conference = servers.conferences().conference(Portal::DEMO_CLASS);
     EXPECT_TRUE(conference.rowIds(RCConst_E::CONFERENCE_OBJ_TABLE_ID).contains(board));
     EXPECT_TRUE(conference.rowIds(RCConst_E::WHITEBOARD_OBJ_TABLE_ID).contains(board));

@@ -5,6 +5,7 @@
 #include "classroom/frame/tabs/TabKinds.h"
 #include "classroom/sharing/RCIMediator.h"
 #include "foundation/Config.h"
+#include "protocol/RCConst.h"
 
 namespace mirvala {
 
@@ -67,10 +68,18 @@ std::optional<TabBarItem> SharedTabs::take(const TabRow& row, const char* occasi
         m_log.error(QString("handleNotification %1, tabiD illegal : %2").arg(occasion).arg(item->tabID));
         return std::nullopt;
     }
+    const bool backAfterTakeDown =
+        m_tabBar.wasClosed(item->tabID) && m_meeting.requests().tookDownUnclosed(item->tabID);
     m_tabBar.store(*item);
     // Only a new row brings a document that the record player holds anew; one that shows or hides it leaves its page.
     if (isNew || !replayedDocument(*item))
         openTabBar(*item);
+    // A board taken down here lost its drawing with its view, and a drawing that came meanwhile was not shown: built
+    // again empty, it would send the class an empty board with the next stroke drawn on it.
+    if (backAfterTakeDown && isMediatorExist(item->tabID)) {
+        if (const auto drawing = m_meeting.requests().heldBoardDrawing(item->tabID))
+            m_facade.send(notify::WBD_UPDATE, {RCConst_E::WHITEBOARD_SESSION_ID, item->tabID, *drawing});
+    }
     return item;
 }
 
