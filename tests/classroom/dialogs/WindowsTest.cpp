@@ -62,6 +62,25 @@ TEST_F(Windows, FeedbackSendsTheRemarkAndTheContactAndForgetsThem)
     EXPECT_EQ(sent.at(1), ",联系方式：");
 }
 
+// Tab leaves the remark for the contact, as in any form, and Shift+Tab comes back: neither writes a tab into the
+// remark, where the contact typed next would otherwise go.
+TEST_F(Windows, TabGoesBetweenTheFeedbacksFieldsAndWritesNoTab)
+{
+    auto& feedback = open<RCFeedback>();
+    Recorder sent(feedback, RCFeedbackEvent::NAME);
+    ui.tap("inputArea");
+    ui.typeText("声音断断续续");
+    ui.press(Qt::Key_Tab);
+    EXPECT_TRUE(ui.property("contactArea", "activeFocus").toBool());
+    ui.typeText("anna@school.example");
+    ui.press(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_TRUE(ui.property("inputArea", "activeFocus").toBool());
+    ui.typeText("!");
+    ui.tap("commitButton");
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent[0], "声音断断续续!,联系方式：anna@school.example");
+}
+
 TEST_F(Windows, AboutShowsTheBuild)
 {
     open<RCAbout>();

@@ -122,19 +122,18 @@ TEST_F(VoteViews, TheCardsKeepTheirLimitsAndPublishWhatTheHostShaped)
     ui.tap("RCVote/card0/option0/deleteButton");
     EXPECT_EQ(editor.card(QUESTION_TYPE_LETTER).optionNumber(), 2);
 
-    // A blank of spaces is empty: the prompt comes and nothing goes out. Typed blanks vanish with a removal.
+    // A blank of spaces is empty: the prompt comes and nothing goes out. A blank's delete button takes that blank.
     ui.type("RCVote/card2/option0/blank", "x");
     ui.type("RCVote/card2/option1/blank", "   ");
-    ui.type("RCVote/card2/option2/blank", "y");
+    ui.type("RCVote/card2/option2/blank", "Y");
     publish(2);
     EXPECT_EVENTUALLY(ui.shows(localized("voteFillAnswerEmpty"), "RCVoteEmptyPrompt"));
     EXPECT_EQ(published.size(), 0);
     ui.tap("RCVoteEmptyPrompt/closeButton");
-    ui.hover("RCVote/card2/option0");
-    ui.tap("RCVote/card2/option0/deleteButton");
-    EXPECT_EQ(editor.card(QUESTION_TYPE_FILL).blanks(), (QStringList{"", ""}));
+    ui.hover("RCVote/card2/option1");
+    ui.tap("RCVote/card2/option1/deleteButton");
+    EXPECT_EQ(editor.card(QUESTION_TYPE_FILL).blanks(), (QStringList{"x", "Y"}));
     ui.type("RCVote/card2/option0/blank", " x ");
-    ui.type("RCVote/card2/option1/blank", "Y");
     ui.tap("RCVote/timeLimit_open");
     ui.tap("timeLimit_entry:1min");
     publish(2);
@@ -670,6 +669,33 @@ TEST_F(VoteViews, ACountdownWhoseEndCannotGoOutEndsTheVoteOnceItCan)
         ui.advanceClock(5s);
         EXPECT_EQ(stops, 1);
     }
+}
+
+// A teacher who finds that the question needs one more blank, or one less, keeps what she typed in the others, and
+// so does one whose Tab and Space landed on a blank's delete button.
+TEST_F(VoteViews, AFillCardKeepsItsTypedBlanksWhenOneIsAddedOrRemoved)
+{
+    RCVote& popup = openVote();
+    Recorder published(popup, RCVoteEvent::VOTE_PUBLISH);
+    RCVoteQuestion& fill = popup.editor()->card(QUESTION_TYPE_FILL);
+    ui.type("RCVote/card2/option0/blank", "Paris");
+    ui.type("RCVote/card2/option1/blank", "北京");
+    ui.type("RCVote/card2/option2/blank", "Rome");
+
+    ui.tap("RCVote/card2/addOption");
+    EXPECT_EQ(fill.blanks(), (QStringList{"Paris", "北京", "Rome", ""}));
+    EXPECT_EQ(ui.texts("RCVote/card2/option1/blank"), QStringList{"北京"});
+    EXPECT_EQ(ui.texts("RCVote/card2/option3/blank"), QStringList{localized("voteFillPrompt")});
+
+    ui.tap("RCVote/card2/option0/blank");
+    ui.press(Qt::Key_Tab);
+    ui.press(Qt::Key_Space);
+    EXPECT_EQ(fill.blanks(), (QStringList{"北京", "Rome", ""}));
+    EXPECT_EQ(ui.texts("RCVote/card2/option0/blank"), QStringList{"北京"});
+    ui.type("RCVote/card2/option2/blank", "Oslo");
+    publish(QUESTION_TYPE_FILL);
+    ASSERT_EQ(published.size(), 1);
+    EXPECT_EQ(published.at(0).options, (QStringList{"北京", "Rome", "Oslo"}));
 }
 
 // A publish that cannot go out leaves the cards as the host shaped them: the blanks typed, the options added and

@@ -31,8 +31,20 @@ Flickable {
         selectionColor: Theme.accent
         selectedTextColor: Theme.surface
         selectByMouse: true
-        // Tab goes round the dialog's controls, this among them, and writes no tab.
+        // Tab goes round the dialog's controls, this among them, and writes no tab. A text of several lines takes Tab
+        // as a character of its own, so it hands the keys on itself: in a dialog that leaves Tab to the window, the
+        // feedback's, what was meant for the next field would otherwise be written here.
         activeFocusOnTab: true
+        Keys.onPressed: event => {
+            const isTab = event.key === Qt.Key_Tab || event.key === Qt.Key_Backtab
+            if (!isTab || (event.modifiers & (Qt.ControlModifier | Qt.AltModifier)))
+                return
+            const forward = event.key === Qt.Key_Tab && !(event.modifiers & Qt.ShiftModifier)
+            const next = edit.nextItemInFocusChain(forward)
+            if (next && next !== edit)
+                next.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+            event.accepted = true
+        }
         textFormat: TextEdit.PlainText
         Accessible.role: Accessible.EditableText
         Accessible.name: flick.accessibleName

@@ -73,7 +73,7 @@ ColumnLayout {
                             keysOnCard: card.hasKeys
                             answer: isBlank ? cardColumn.modelData.blanks[index] ?? "" : ""
                             onAnswerChanged: if (isBlank) cardColumn.modelData.setBlank(index, answer)
-                            onDeleteClicked: cardColumn.modelData.removeOption()
+                            onDeleteClicked: cardColumn.modelData.removeOption(index)
                         }
                     }
                     // The Flow places its children itself, so the button sits at the foot of a cell as tall as

@@ -14,9 +14,9 @@ RCVoteEmptyPrompt::RCVoteEmptyPrompt()
 
 RCVoteQuestion::RCVoteQuestion(qint32 type, RCVoteEdit& editor)
     : QObject(static_cast<QObject*>(&editor)), m_type(type), m_count(type == QUESTION_TYPE_FILL ? 3 : 4),
-      m_editor(editor), m_emptyPrompt(makeView<RCVoteEmptyPrompt>(this))
+      m_editor(editor), m_emptyPrompt(makeView<RCVoteEmptyPrompt>(this)),
+      m_blanks(type == QUESTION_TYPE_FILL ? m_count : 0)
 {
-    rebuild();
 }
 
 bool RCVoteQuestion::canAdd() const
@@ -36,27 +36,25 @@ void RCVoteQuestion::addOption()
     if (!canAdd())
         return;
     ++m_count;
-    rebuild();
+    if (m_type == QUESTION_TYPE_FILL)
+        m_blanks.append(QString());
+    emit optionsChanged();
 }
 
-void RCVoteQuestion::removeOption()
+void RCVoteQuestion::removeOption(int position)
 {
     if (!canRemove())
         return;
     --m_count;
-    rebuild();
+    if (m_type == QUESTION_TYPE_FILL)
+        m_blanks.removeAt(position >= 0 && position < m_blanks.size() ? position : m_blanks.size() - 1);
+    emit optionsChanged();
 }
 
 void RCVoteQuestion::setBlank(int position, const QString& text)
 {
     if (position >= 0 && position < m_blanks.size())
         m_blanks[position] = text;
-}
-
-void RCVoteQuestion::rebuild()
-{
-    m_blanks = QStringList(m_type == QUESTION_TYPE_FILL ? m_count : 0);
-    emit optionsChanged();
 }
 
 void RCVoteQuestion::publish()

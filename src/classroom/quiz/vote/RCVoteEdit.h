@@ -21,8 +21,8 @@ protected:
 
 class RCVoteEdit;
 
-/// One card. Its options are made anew from the count after every add or remove, so typed blanks do not survive
-/// either; within that, they stay until the host publishes.
+/// One card. A fill card's typed blanks stay until the host publishes: adding a blank or removing another keeps
+/// them, as a teacher who finds a question needs one more blank should not have to type the others again.
 class RCVoteQuestion : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -47,8 +47,9 @@ public:
     int cardHeight() const;
 
     Q_INVOKABLE void addOption();
-    /// Any cell's delete button takes off the last option.
-    Q_INVOKABLE void removeOption();
+    /// A blank's delete button takes off that blank; a letter's or a number's takes off the last one, since they
+    /// only count.
+    Q_INVOKABLE void removeOption(int position = -1);
     Q_INVOKABLE void setBlank(int position, const QString& text);
     /// The card's publish button; a fill card with an empty blank shows its prompt and publishes nothing.
     Q_INVOKABLE void publish();
@@ -60,13 +61,12 @@ signals:
 
 private:
     int minimum() const { return m_type == VoteCards::QUESTION_TYPE_FILL ? 1 : 2; }
-    void rebuild();
 
     qint32 m_type;
     int m_count;
-    QStringList m_blanks;
     RCVoteEdit& m_editor;
     RCVoteEmptyPrompt* m_emptyPrompt;
+    QStringList m_blanks;
 };
 
 /// Raises RCVoteEvent::VOTE_PUBLISH with the pressed card's question and the chosen time limit. A published editor
