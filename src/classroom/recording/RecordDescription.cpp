@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QJsonDocument>
+#include <QSet>
 #include <QUrl>
 #include <QtEndian>
 
@@ -149,15 +150,18 @@ RecordReading read(const XmlElement& description, double previousStart, const Pa
     reading.clockOrigin = clockOrigin(description);
 
     if (const XmlElement* content = description.child("content")) {
-        // The server adds every post that it takes, also one sent again because its answer was lost on the way. An
-        // action that repeats the one before it to the byte, its stream time to the thousandth included, is such a
+        // The server adds every post that it takes, also one sent again: because its answer was lost on the way, or
+        // by the next program, from a disk that could not keep that it had gone, after the recording's later actions.
+        // An action that repeats an earlier one to the byte, its stream time to the thousandth included, is such a
         // post: one action, not two. Actions without a time may well repeat.
-        QString previous;
+        QSet<QString> timed;
         for (const XmlElement* element : content->childrenNamed("action")) {
-            QString text = element->toString();
-            if (text == previous && element->find("timestamp"))
-                continue;
-            previous = std::move(text);
+            if (element->find("timestamp")) {
+                QString text = element->toString();
+                if (timed.contains(text))
+                    continue;
+                timed.insert(std::move(text));
+            }
             amf::Object action = readAction(*element);
             const QString type = action["type"].toString();
             const double time = action["time"].toNumber();

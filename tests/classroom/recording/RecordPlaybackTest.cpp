@@ -12,6 +12,8 @@
 #include "meeting/record/RCRecordXmlUpload.h"
 #include "meeting/record/RecordData.h"
 #include "meeting/values/RCShareDataPack.h"
+#include "runtime/LocalStore.h"
+#include "runtime/SavedFile.h"
 #include "runtime/Texts.h"
 #include "support/Heap.h"
 #include "support/LocalServers.h"
@@ -187,6 +189,87 @@ TEST(RecordDescription, AnActionSentAgainAfterItsAnswerWasLostIsReadOnce)
         types << point["payload"]["type"].toString();
     EXPECT_EQ(types, (QStringList{"tabbar.delete", "tabbar.delete", "chat.notify"}));
     EXPECT_EQ(reading.totalTime, 8);
+}
+
+// A host's program on a full disk sends what it kept while the document server was away, but cannot keep that it did.
+// Ended, it leaves those actions on the disk as waiting, and the next program sends them again, after the recording's
+// later actions and its end. The replay shows each of them once.
+TEST(RecordDescription, ActionsThatAnEndedProgramSentAgainAfterLaterOnesAreReadOnce)
+{
+    LocalServers servers;
+    servers.configureFor(UserType::Host, "Ann");
+    config().streamNameOfRecord = "100001_2_noon";
+    Clock::setFrozen(true);
+    HttpServer& documents = servers.documents().http();
+    const auto post = [&](const amf::Object& action) {
+        XMLUtil::addRecordXMLNode(XMLUtil::recordObjectToXMLNode(action));
+        RCRecordXmlUpload::getInstance().uploadRecordXMLFile();
+    };
+    const auto sent = [&] {
+        return waitUntil([&] {
+            Clock::advance(250ms);
+            return RCRecordXmlUpload::getInstance().isIdle();
+        });
+    };
+    const quint16 port = documents.port();
+    documents.stop();
+    post({{"type", "record.start"}, {"timestamp", 1}});
+    post({{"type", "chat.notify"}, {"param1", "Hello"}, {"timestamp", 3.5}});
+    finishSaving();
+    {
+        const FullDisk full;
+        // The server's own disk is not this computer's.
+        documents.route("/DocSharing/xmlStream", [](const HttpRequest&) { return HttpReply{200}; });
+        ASSERT_TRUE(documents.listen(port));
+        ASSERT_TRUE(sent());
+        post({{"type", "doc.update"}, {"timestamp", 6}, {"param1", "notify.doc.update"}});
+        post({{"type", "record.stop"}, {"timestamp", 9}});
+        ASSERT_TRUE(sent());
+        delete &RCRecordXmlUpload::getInstance();
+    }
+    // The next program knows nothing of what this one could not save: it reads the disk, here written anew as it was.
+    const QString kept = QDir(LocalStore::folder()).filePath("unsentRecordActions.json");
+    const QByteArray onDisk = readFile(kept);
+    ASSERT_TRUE(onDisk.contains("Hello"));
+    QFile again(kept);
+    ASSERT_TRUE(again.open(QIODevice::WriteOnly) && again.write(onDisk) == onDisk.size());
+    again.close();
+    RCRecordXmlUpload::getInstance().sendThoseLeft();
+    ASSERT_TRUE(sent());
+    delete &RCRecordXmlUpload::getInstance();
+
+    // The server adds every post to the description, in the order they came.
+    QString actions;
+    QStringList arrived;
+    for (const HttpRequest& request : documents.requests("/DocSharing/xmlStream")) {
+        const auto body = XmlElement::parse(request.body);
+        ASSERT_TRUE(body);
+        for (const XmlElement* each : body->child("content")->childrenNamed("action")) {
+            actions += each->toString();
+            arrived << each->value("type");
+        }
+    }
+    ASSERT_EQ(arrived,
+              (QStringList{"record.start", "chat.notify", "doc.update", "record.stop", "record.start", "chat.notify"}))
+        << "the next program sends the kept actions again";
+
+    const RecordReading reading = RecordDescription::read(description({actions}), 0, {});
+    QStringList types;
+    for (const amf::Object& point : reading.recordedKeyPoints)
+        types << point["payload"]["type"].toString();
+    EXPECT_EQ(types, (QStringList{"chat.notify", "doc.update"}));
+    EXPECT_EQ(reading.totalTime, 8);
+
+    // A jump to the end shows the line once in the chat.
+    config().recordedKeyPoints = reading.recordedKeyPoints;
+    Dispatcher target;
+    QObject owner;
+    QStringList replayed;
+    target.listen(MediaDataEvent::RECORDED_APP_DATA, &owner,
+                  [&](const amf::Object& action) { replayed << action["type"].toString(); });
+    RCRecordPlayer player(target);
+    player.seekDotData(9);
+    EXPECT_EQ(replayed.count("chat.notify"), 1);
 }
 
 TEST(RecordDescription, ListsRecordingsOldestFirstAndKeepsTheirFileNameInOnePathSegment)

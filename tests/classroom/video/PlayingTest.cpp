@@ -4,6 +4,8 @@
 #include "classroom/video/link/MediaDataEvent.h"
 #include "classroom/video/window/InfoBars.h"
 #include "runtime/Texts.h"
+#include "streaming/FlvFile.h"
+#include "streaming/NetStatus.h"
 #include "support/MediaPeers.h"
 #include "support/TcpRelay.h"
 
@@ -220,6 +222,46 @@ TEST_F(Playing, ARecordingReportsItsLoadingItsProgressAndItsEndOnce)
     EXPECT_EQ(ends[0].channel, FIRST_CHANNEL);
     cell.close();
     EXPECT_EQ(config().recordPlayTime, 0);
+}
+
+// A recording cut short by a lost link can hold the class's messages and no picture or sound. Its end is all that
+// comes: the viewer is not left at a buffer of 0 % for ever.
+TEST_F(Playing, ARecordingWithoutPictureOrSoundStopsBufferingAtItsEnd)
+{
+    config().clientType = Config::CT_RECORDPLAYER;
+    config().recordStream = config().streamNameOfRecord = STREAM + "_2015";
+    config().isShowProcessHslider = 1;
+    const QString path = media().recordingPath(config().recordStream);
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(flvFileHeader() +
+               flvTagBytes({FlvTag::Data, 1, amf::encode0({QString("onMetaData"), amf::Object{{"duration", 0.002}}})}) +
+               flvTagBytes({FlvTag::Data, 2,
+                            amf::encode0({QString("onAppData"), amf::Object{{"type", QString("record.start")}}})}));
+    file.close();
+
+    RCVideoWndCell& cell = connectCell();
+    RCClip& clip = cell.clips().live;
+    const Recorder shown(clip, MediaDataEvent::LOADING_SHOW);
+    const Recorder hidden(clip, MediaDataEvent::LOADING_HIDE);
+    cell.player().play();
+    ASSERT_TRUE(cell.player().stream());
+    const Recorder statuses(*cell.player().stream(), NET_STATUS);
+    cell.watchdog().examine({.bufferLength = 0});
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, "Buffering 0%");
+
+    ASSERT_EVENTUALLY(std::ranges::any_of(statuses, [](const NetStatus& s) { return s.code == netstatus::PLAY_STOP; }));
+    for (int tick = 0; tick < 3; ++tick)
+        cell.watchdog().examine(cell.streamInfo().value_or(StreamInfo{}));
+    EXPECT_EQ(shown.size(), 1u) << "no more buffering once the recording has ended";
+    EXPECT_EQ(hidden.size(), 1u);
+
+    // Played again from its start, it is loaded again as any recording.
+    cell.player().seek(0);
+    cell.watchdog().examine({.bufferLength = 0});
+    EXPECT_EQ(shown.size(), 2u);
 }
 
 TEST_F(Playing, ADragLeavesEveryCellAsItFoundIt)

@@ -86,6 +86,7 @@ void CellPlayer::openStream(RCClip& clip, const QString& name)
 
     m_stream = m_cell.makeStream(clip, m_peerID, "played_");
     m_answered = false;
+    m_ended = false;
     m_stream->setBufferTime(m_bufferTime);
     m_stream->setBufferTimeMax(2 * m_bufferTime);
     m_stream->receiveAudio(!m_speakerMuted);
@@ -155,6 +156,7 @@ void CellPlayer::streamEvent(const NetStatus& status)
         }
         m_cell.send(RCVideoWndCell::PLAY_START);
     } else if (status.code == netstatus::PLAY_STOP) {
+        m_ended = true;
         m_cell.send(RCVideoWndCell::PLAY_STOP);
     }
     m_cell.timeline().reportStatus(status);
@@ -229,8 +231,10 @@ void CellPlayer::seek(double time)
         m_soughtWhileDown = time;
         m_cell.timeline().showPlace(time);
     }
-    if (m_stream)
+    if (m_stream) {
+        m_ended = false;
         m_stream->seek(time);
+    }
 }
 
 void CellPlayer::showPicture(bool show)

@@ -45,6 +45,8 @@ public:
     bool answered() const { return m_answered; }
     /// Whether the stream in use waits for the server's answer to its play: neither a start nor a failure has come.
     bool awaitsAnswer() const { return m_stream && !m_answered && !m_retryTimer.isRunning(); }
+    /// Whether the stream in use has played to its end since it was played or sought: nothing more is coming.
+    bool reachedEnd() const { return m_stream && m_ended; }
     void setVolume(double volume);
     /// Plays this far behind what arrives.
     void setDelay(double delay);
@@ -72,6 +74,7 @@ private:
     int m_streamRole = NR_GUEST;
     bool m_played = false;
     bool m_answered = false;
+    bool m_ended = false;
     bool m_paused = false;
     struct Place {
         double time;

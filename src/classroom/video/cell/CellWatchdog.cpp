@@ -83,7 +83,10 @@ void CellWatchdog::examine(const StreamInfo& info)
     if (playmode::isRecordPlayer() || (playmode::isShamLive() && config().isHost())) {
         if (!playmode::isRecordPlayer() && !m_cell.showsShamLive())
             watchPictures(info);
-        return checkBufferTime(info.bufferLength, played->bufferTime());
+        // A recording that has played to its end fills its buffer no more. One cut short by a lost link may hold no
+        // picture or sound at all, and its viewer would wait at 0 % for ever: once the end is reached, it is full.
+        const double buffered = m_cell.player().reachedEnd() ? played->bufferTime() : info.bufferLength;
+        return checkBufferTime(buffered, played->bufferTime());
     }
 
     watchPictures(info);
