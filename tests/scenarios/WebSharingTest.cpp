@@ -23,6 +23,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMimeData>
+#include <QNetworkInterface>
 #include <QQuickWindow>
 
 namespace mirvala::test {
@@ -139,6 +140,55 @@ TEST_F(WebSharing, APeersAddressOpensOnlyIfItIsOnTheWeb)
     EXPECT_EQ(sharedAddresses().last(), "https://127.0.0.1:1/");
     host.disableSharing(true);
     EXPECT_TRUE(ui.property("address", "readOnly").toBool());
+}
+
+// Every node of the class opens what the class shares, and the programs beside the client (its plug-ins, the screen's
+// server) listen on this computer's own addresses: a page from elsewhere must not reach them, as a visit would drive
+// them.
+TEST_F(WebSharing, APageFromElsewhereReachesNothingOnThisComputer)
+{
+    const QList<QHostAddress> addresses = QNetworkInterface::allAddresses();
+    const auto outside = std::ranges::find_if(addresses, [](const QHostAddress& address) {
+        return address.protocol() == QHostAddress::IPv4Protocol && !address.isLoopback() && !address.isLinkLocal();
+    });
+    if (outside == addresses.end())
+        GTEST_SKIP() << "this computer has no address but its loopback";
+    HttpServer elsewhere;
+    ASSERT_TRUE(elsewhere.listen(0, *outside));
+
+    const QString here = QString("127.0.0.1:%1").arg(site.port());
+    const QByteArray probes = QString("<body style='background:#c00000'><img src='http://localhost:%2/picture'>"
+                                      "<iframe src='http://%1/frame'></iframe><script>"
+                                      "new WebSocket('ws://%1/socket');"
+                                      "fetch('http://%1/probe', {mode: 'no-cors'}).catch(() => {});"
+                                      "fetch('http://0.0.0.0:%2/unspecified', {mode: 'no-cors'}).catch(() => {});"
+                                      "document.body.style.background = '#00c000';</script>")
+                                  .arg(here)
+                                  .arg(site.port())
+                                  .toUtf8();
+    elsewhere.route("/", [probes](const HttpRequest&) { return HttpReply{200, probes, "text/html"}; });
+    servePage("/probes", probes);
+    const QStringList reached{"/picture", "/frame", "/socket", "/probe", "/unspecified"};
+    const auto requested = [&] {
+        QStringList paths;
+        for (const QString& path : reached)
+            paths << QString("%1 %2").arg(path).arg(site.requests(path).size());
+        return paths.join(", ");
+    };
+
+    auto& host = hostWithWebTab<BareFrame>();
+    const QString tab = QString::number(host.currentTabID());
+    requests().SendBrowseRequest(tab, elsewhere.url("/").toString());
+    ASSERT_EVENTUALLY(pageIs(0x00C000));
+    settle(1s);
+    EXPECT_EQ(requested(), "/picture 0, /frame 0, /socket 0, /probe 0, /unspecified 0");
+
+    // A page of this computer's own, as a teacher may try out a lesson before the class, reaches it as before.
+    requests().SendBrowseRequest(tab, at("/probes"));
+    ASSERT_EVENTUALLY(pageIs(0x00C000) && !site.requests("/probes").isEmpty());
+    EXPECT_EVENTUALLY(!site.requests("/picture").isEmpty() && !site.requests("/probe").isEmpty() &&
+                      !site.requests("/socket").isEmpty())
+        << qPrintable(requested());
 }
 
 TEST_F(WebSharing, ATypedAddressThatNoNodeWouldOpenIsRefusedWhereItWasTyped)

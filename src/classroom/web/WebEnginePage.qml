@@ -15,7 +15,11 @@ WebEngineView {
         unknownUrlSchemePolicy: WebEngineSettings.DisallowUnknownUrlSchemes
     }
 
-    Component.onCompleted: page.engineReady()
+    // A page whose requests cannot be screened shows nothing.
+    Component.onCompleted: {
+        if (page.screenRequests(profile))
+            page.engineReady()
+    }
     onUrlChanged: page.reportLocation(url)
     onLoadProgressChanged: page.loadProgress = loadProgress
     onLoadingChanged: load => {

@@ -1,5 +1,6 @@
 #include "classroom/web/WebPage.h"
 
+#include "classroom/web/WebEngineGuard.h"
 #include "runtime/Addresses.h"
 #include "runtime/Clock.h"
 
@@ -33,6 +34,12 @@ void WebPage::present()
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     m_isStarted = true;
     emit startedChanged();
+}
+
+bool WebPage::screenRequests(QObject* profile)
+{
+    WebEngineLibrary* const engine = webEngineLibrary();
+    return engine && engine->screenRequests(profile, &mayRequest);
 }
 
 void WebPage::engineReady()

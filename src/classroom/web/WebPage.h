@@ -33,6 +33,9 @@ public:
     bool isShown() const { return window() && isVisible(); }
 
     // For the engine's view.
+    /// Gives the requests of the profile's pages the rule of WebEngineGuard.h; false if it cannot, and then nothing
+    /// may be shown.
+    Q_INVOKABLE bool screenRequests(QObject* profile);
     Q_INVOKABLE void engineReady();
     Q_INVOKABLE bool allowsNavigation(const QUrl& address, bool isMainFrame);
     Q_INVOKABLE void reportLocation(const QUrl& address);
