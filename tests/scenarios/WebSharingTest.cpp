@@ -176,6 +176,16 @@ TEST_F(WebSharing, APageFromElsewhereReachesNothingOnThisComputer)
         return paths.join(", ");
     };
 
+    // A link that asks for a window of its own opens in the tab, where the page's own step would not have gone.
+    elsewhere.route("/window", [here](const HttpRequest&) {
+        return HttpReply{200,
+                         QString("<body style='margin:0;background:#0000c0'><a href='http://%1/opened' target=_blank "
+                                 "style='display:block;height:100vh'>On")
+                             .arg(here)
+                             .toUtf8(),
+                         "text/html"};
+    });
+
     auto& host = hostWithWebTab<BareFrame>();
     const QString tab = QString::number(host.currentTabID());
     requests().SendBrowseRequest(tab, elsewhere.url("/").toString());
@@ -183,12 +193,25 @@ TEST_F(WebSharing, APageFromElsewhereReachesNothingOnThisComputer)
     settle(1s);
     EXPECT_EQ(requested(), "/picture 0, /frame 0, /socket 0, /probe 0, /unspecified 0");
 
+    requests().SendBrowseRequest(tab, elsewhere.url("/window").toString());
+    ASSERT_EVENTUALLY(pageIs(0x0000C0));
+    ui.tap("WebPage");
+    settle(1s);
+    EXPECT_TRUE(site.requests("/opened").isEmpty());
+    EXPECT_TRUE(pageIs(0x0000C0));
+
     // A page of this computer's own, as a teacher may try out a lesson before the class, reaches it as before.
     requests().SendBrowseRequest(tab, at("/probes"));
     ASSERT_EVENTUALLY(pageIs(0x00C000) && !site.requests("/probes").isEmpty());
     EXPECT_EVENTUALLY(!site.requests("/picture").isEmpty() && !site.requests("/probe").isEmpty() &&
                       !site.requests("/socket").isEmpty())
         << qPrintable(requested());
+    servePage("/blank", "<body style='margin:0;background:#c0c000'><a href=/next target=_blank "
+                        "style='display:block;height:100vh'>On");
+    requests().SendBrowseRequest(tab, at("/blank"));
+    ASSERT_EVENTUALLY(pageIs(0xC0C000));
+    ui.tap("WebPage");
+    EXPECT_EVENTUALLY(pageIs(0x0000C0)) << "a link to a window of its own opens in the tab";
 }
 
 TEST_F(WebSharing, ATypedAddressThatNoNodeWouldOpenIsRefusedWhereItWasTyped)

@@ -32,7 +32,7 @@ WebEngineView {
     }
     // A tab has one window, in which a link opens whatever its target.
     onNewWindowRequested: request => {
-        if (request.userInitiated && page.allowsNavigation(request.requestedUrl, true))
+        if (request.userInitiated && page.allowsNewWindow(request.requestedUrl, root.url))
             url = request.requestedUrl
     }
     onContextMenuRequested: request => request.accepted = true

@@ -62,6 +62,11 @@ bool WebPage::allowsNavigation(const QUrl& address, bool isMainFrame)
     return mayOpen(address) || (!isMainFrame && madeByThePage.contains(address.scheme()));
 }
 
+bool WebPage::allowsNewWindow(const QUrl& address, const QUrl& opener)
+{
+    return allowsNavigation(address, true) && mayRequest(address, opener);
+}
+
 void WebPage::reportLocation(const QUrl& address)
 {
     if (!mayOpen(address))
