@@ -4,6 +4,7 @@
 #include "classroom/web/WebPage.h"
 #include "devserver/portal/Portal.h"
 #include "foundation/Config.h"
+#include "foundation/Settings.h"
 #include "meeting/proxies/MeetingProxy.h"
 #include "meeting/values/RCShareDataPack.h"
 #include "phone/media/RCBrowserAir.h"
@@ -25,6 +26,7 @@
 #include <QMimeData>
 #include <QNetworkInterface>
 #include <QQuickWindow>
+#include <QScopeGuard>
 
 namespace mirvala::test {
 namespace {
@@ -155,16 +157,21 @@ TEST_F(WebSharing, APageFromElsewhereReachesNothingOnThisComputer)
         GTEST_SKIP() << "this computer has no address but its loopback";
     HttpServer elsewhere;
     ASSERT_TRUE(elsewhere.listen(0, *outside));
+    // A name of the web may lead to this computer as its resolver answers, now or at the next look: a plug-in's port
+    // stands for this computer whatever the host, as this one stands for the recording plug-in's.
+    const int recordPlugin = std::exchange(settings().recordPluginPort, elsewhere.port());
+    const auto restore = qScopeGuard([recordPlugin] { settings().recordPluginPort = recordPlugin; });
 
     const QString here = QString("127.0.0.1:%1").arg(site.port());
     const QByteArray probes = QString("<body style='background:#c00000'><img src='http://localhost:%2/picture'>"
                                       "<iframe src='http://%1/frame'></iframe><script>"
-                                      "new WebSocket('ws://%1/socket');"
+                                      "new WebSocket('ws://%1/socket'); new WebSocket('ws://%3/plugin');"
                                       "fetch('http://%1/probe', {mode: 'no-cors'}).catch(() => {});"
                                       "fetch('http://0.0.0.0:%2/unspecified', {mode: 'no-cors'}).catch(() => {});"
                                       "document.body.style.background = '#00c000';</script>")
                                   .arg(here)
                                   .arg(site.port())
+                                  .arg(elsewhere.url("/").authority())
                                   .toUtf8();
     elsewhere.route("/", [probes](const HttpRequest&) { return HttpReply{200, probes, "text/html"}; });
     servePage("/probes", probes);
@@ -192,6 +199,7 @@ TEST_F(WebSharing, APageFromElsewhereReachesNothingOnThisComputer)
     ASSERT_EVENTUALLY(pageIs(0x00C000));
     settle(1s);
     EXPECT_EQ(requested(), "/picture 0, /frame 0, /socket 0, /probe 0, /unspecified 0");
+    EXPECT_TRUE(elsewhere.requests("/plugin").isEmpty());
 
     requests().SendBrowseRequest(tab, elsewhere.url("/window").toString());
     ASSERT_EVENTUALLY(pageIs(0x0000C0));

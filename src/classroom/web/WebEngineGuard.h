@@ -4,7 +4,8 @@
 // Every node of a class opens the pages that the class shares, and the programs beside the client (the plug-ins, the
 // screen's server) listen on this computer's own addresses, where a browser would not look. A page from elsewhere
 // reaches none of them: its requests to this computer, the handshakes of its WebSockets and the navigations of its
-// frames among them, are refused before they leave the engine. A page of this computer's own, such as a lesson that
+// frames among them, are refused before they leave the engine, and so are its WebSockets to the plug-ins' ports on any
+// host, which a name may lead here. A page of this computer's own, such as a lesson that
 // its teacher tries out, reaches this computer as before.
 #pragma once
 
@@ -32,7 +33,7 @@ public:
 /// The library beside the program, opened by the first call; null, once an error is logged, if it cannot be opened.
 WebEngineLibrary* webEngineLibrary();
 
-/// The rule of every page: nothing on this computer for a page from elsewhere.
+/// The rule of every page: nothing on this computer for a page from elsewhere, nor a WebSocket on a plug-in's port.
 bool mayRequest(const QUrl& target, const QUrl& initiator);
 
 } // namespace mirvala
