@@ -5,8 +5,8 @@
 // screen's server) listen on this computer's own addresses, where a browser would not look. A page from elsewhere
 // reaches none of them: its requests to this computer, the handshakes of its WebSockets and the navigations of its
 // frames among them, are refused before they leave the engine, and so are its WebSockets to the plug-ins' ports on any
-// host, which a name may lead here. A page of this computer's own, such as a lesson that
-// its teacher tries out, reaches this computer as before.
+// host, which a name may lead here. A page of this computer's own, such as a lesson that its teacher tries out, reaches
+// this computer as before.
 #pragma once
 
 #include <QObject>
@@ -25,8 +25,8 @@ public:
 
     virtual ~WebEngineLibrary() = default;
 
-    /// Has the pages of `profile`, a WebEngineProfile of the QML types, ask `rule` before every request, redirects
-    /// included. False if `profile` is none.
+    /// Makes the pages of `profile`, a WebEngineProfile of the QML types, ask `rule` before every request,
+    /// redirects included. False if `profile` is none.
     virtual bool screenRequests(QObject* profile, RequestRule rule) = 0;
 };
 
