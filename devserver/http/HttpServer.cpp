@@ -2,6 +2,7 @@
 
 #include "devserver/Ports.h"
 #include "devserver/http/HttpExchange.h"
+#include "runtime/Addresses.h"
 
 #include <QFileInfo>
 #include <QMimeDatabase>
@@ -37,11 +38,12 @@ HttpServer::HttpServer()
     });
 }
 
-bool HttpServer::listen(quint16 port)
+bool HttpServer::listen(quint16 port, const QHostAddress& address)
 {
-    if (!listenOn(m_listener, QHostAddress::LocalHost, port))
+    if (!listenOn(m_listener, address, port))
         return false;
     m_port = m_listener.serverPort();
+    m_address = address;
     return true;
 }
 
@@ -54,7 +56,8 @@ void HttpServer::stop()
 
 QUrl HttpServer::url(const QString& path) const
 {
-    return http::address(LOOPBACK, m_port, path);
+    return http::address(m_address == QHostAddress::LocalHost ? QString(LOOPBACK) : hostInAddress(m_address.toString()),
+                         m_port, path);
 }
 
 void HttpServer::route(const QString& path, Handler handler)

@@ -46,8 +46,8 @@ public:
 
     HttpServer();
 
-    /// Port 0 takes a free one.
-    bool listen(quint16 port = 0);
+    /// Port 0 takes a free one. Another address than the loopback's stands for a server elsewhere on the network.
+    bool listen(quint16 port = 0, const QHostAddress& address = QHostAddress::LocalHost);
     /// Stops listening and cuts every connection; listen(port()) brings the server back.
     void stop();
     quint16 port() const { return m_port; }
@@ -73,6 +73,7 @@ private:
 
     QTcpServer m_listener;
     quint16 m_port = 0;
+    QHostAddress m_address = QHostAddress::LocalHost;
     QHash<QString, DeferredHandler> m_routes;
     QHash<QString, std::pair<HttpReply, int>> m_failures;
     QHash<QString, int> m_lostAnswers;

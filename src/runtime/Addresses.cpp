@@ -15,6 +15,22 @@ bool mayOpen(const QUrl& address, AddressUse use)
     return allowed && address.isValid() && !address.host().isEmpty();
 }
 
+bool leadsToThisComputer(const QUrl& address)
+{
+    QString host = address.host().toLower();
+    if (host.endsWith('.'))
+        host.chop(1);
+    if (host == "localhost" || host.endsWith(".localhost"))
+        return true;
+    const QHostAddress literal(host);
+    if (literal.isNull())
+        return false;
+    bool isIPv4 = false;
+    const QHostAddress plain(literal.toIPv4Address(&isIPv4));
+    const QHostAddress& checked = isIPv4 ? plain : literal;
+    return checked.isLoopback() || checked == QHostAddress::AnyIPv4 || checked == QHostAddress::AnyIPv6;
+}
+
 QString hostInAddress(const QString& host)
 {
     return host.contains(':') && !host.startsWith('[') ? '[' + host + ']' : host;

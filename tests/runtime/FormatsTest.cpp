@@ -132,6 +132,14 @@ TEST(Addresses, OnlyTheWebMayBeOpened)
          {"file:///etc/passwd", "rtmp://a/b", "javascript:go()", "http:relative", "/tmp/x", "qrc:/a"})
         EXPECT_FALSE(mayOpen(QUrl(address))) << address;
 
+    for (const char* address :
+         {"http://127.0.0.1:8001/", "ws://127.1.2.3/", "ws://127.1:8002", "http://[::1]/", "http://[::ffff:127.0.0.1]/",
+          "ws://0.0.0.0:8002/", "http://[::]/", "http://localhost/", "http://LOCALHOST./", "ws://app.localhost:8003/"})
+        EXPECT_TRUE(leadsToThisComputer(QUrl(address))) << address;
+    for (const char* address : {"http://192.0.2.2/", "https://school.example/", "http://localhost.school.example/",
+                                "http://10.0.0.1/", "ws://[fe80::1]/", "data:text/html,x", ""})
+        EXPECT_FALSE(leadsToThisComputer(QUrl(address))) << address;
+
     EXPECT_EQ(HostAndPort::parse("a-b.example:80")->port, 80);
     for (const char* text : {"[::1]:8080", "[fe80::1%eth0]:8080", "[fe80::1%2]:8080", "[::ffff:127.0.0.1]:8080"}) {
         const auto parsed = HostAndPort::parse(text);

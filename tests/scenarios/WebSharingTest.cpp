@@ -4,6 +4,7 @@
 #include "classroom/web/WebPage.h"
 #include "devserver/portal/Portal.h"
 #include "foundation/Config.h"
+#include "foundation/Settings.h"
 #include "meeting/proxies/MeetingProxy.h"
 #include "meeting/values/RCShareDataPack.h"
 #include "phone/media/RCBrowserAir.h"
@@ -23,7 +24,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMimeData>
+#include <QNetworkInterface>
 #include <QQuickWindow>
+#include <QScopeGuard>
 
 namespace mirvala::test {
 namespace {
@@ -139,6 +142,84 @@ TEST_F(WebSharing, APeersAddressOpensOnlyIfItIsOnTheWeb)
     EXPECT_EQ(sharedAddresses().last(), "https://127.0.0.1:1/");
     host.disableSharing(true);
     EXPECT_TRUE(ui.property("address", "readOnly").toBool());
+}
+
+// Every node of the class opens what the class shares, and the programs beside the client (its plug-ins, the screen's
+// server) listen on this computer's own addresses: a page from elsewhere must not reach them, as a visit would drive
+// them.
+TEST_F(WebSharing, APageFromElsewhereReachesNothingOnThisComputer)
+{
+    const QList<QHostAddress> addresses = QNetworkInterface::allAddresses();
+    const auto outside = std::ranges::find_if(addresses, [](const QHostAddress& address) {
+        return address.protocol() == QHostAddress::IPv4Protocol && !address.isLoopback() && !address.isLinkLocal();
+    });
+    if (outside == addresses.end())
+        GTEST_SKIP() << "this computer has no address but its loopback";
+    HttpServer elsewhere;
+    ASSERT_TRUE(elsewhere.listen(0, *outside));
+    // A name of the web may lead to this computer as its resolver answers, now or at the next look: a plug-in's port
+    // stands for this computer whatever the host, as this one stands for the recording plug-in's.
+    const int recordPlugin = std::exchange(settings().recordPluginPort, elsewhere.port());
+    const auto restore = qScopeGuard([recordPlugin] { settings().recordPluginPort = recordPlugin; });
+
+    const QString here = QString("127.0.0.1:%1").arg(site.port());
+    const QByteArray probes = QString("<body style='background:#c00000'><img src='http://localhost:%2/picture'>"
+                                      "<iframe src='http://%1/frame'></iframe><script>"
+                                      "new WebSocket('ws://%1/socket'); new WebSocket('ws://%3/plugin');"
+                                      "fetch('http://%1/probe', {mode: 'no-cors'}).catch(() => {});"
+                                      "fetch('http://0.0.0.0:%2/unspecified', {mode: 'no-cors'}).catch(() => {});"
+                                      "document.body.style.background = '#00c000';</script>")
+                                  .arg(here)
+                                  .arg(site.port())
+                                  .arg(elsewhere.url("/").authority())
+                                  .toUtf8();
+    elsewhere.route("/", [probes](const HttpRequest&) { return HttpReply{200, probes, "text/html"}; });
+    servePage("/probes", probes);
+    const QStringList reached{"/picture", "/frame", "/socket", "/probe", "/unspecified"};
+    const auto requested = [&] {
+        QStringList paths;
+        for (const QString& path : reached)
+            paths << QString("%1 %2").arg(path).arg(site.requests(path).size());
+        return paths.join(", ");
+    };
+
+    // A link that asks for a window of its own opens in the tab, where the page's own step would not have gone.
+    elsewhere.route("/window", [here](const HttpRequest&) {
+        return HttpReply{200,
+                         QString("<body style='margin:0;background:#0000c0'><a href='http://%1/opened' target=_blank "
+                                 "style='display:block;height:100vh'>On")
+                             .arg(here)
+                             .toUtf8(),
+                         "text/html"};
+    });
+
+    auto& host = hostWithWebTab<BareFrame>();
+    const QString tab = QString::number(host.currentTabID());
+    requests().SendBrowseRequest(tab, elsewhere.url("/").toString());
+    ASSERT_EVENTUALLY(pageIs(0x00C000));
+    settle(1s);
+    EXPECT_EQ(requested(), "/picture 0, /frame 0, /socket 0, /probe 0, /unspecified 0");
+    EXPECT_TRUE(elsewhere.requests("/plugin").isEmpty());
+
+    requests().SendBrowseRequest(tab, elsewhere.url("/window").toString());
+    ASSERT_EVENTUALLY(pageIs(0x0000C0));
+    ui.tap("WebPage");
+    settle(1s);
+    EXPECT_TRUE(site.requests("/opened").isEmpty());
+    EXPECT_TRUE(pageIs(0x0000C0));
+
+    // A page of this computer's own, as a teacher may try out a lesson before the class, reaches it as before.
+    requests().SendBrowseRequest(tab, at("/probes"));
+    ASSERT_EVENTUALLY(pageIs(0x00C000) && !site.requests("/probes").isEmpty());
+    EXPECT_EVENTUALLY(!site.requests("/picture").isEmpty() && !site.requests("/probe").isEmpty() &&
+                      !site.requests("/socket").isEmpty())
+        << qPrintable(requested());
+    servePage("/blank", "<body style='margin:0;background:#c0c000'><a href=/next target=_blank "
+                        "style='display:block;height:100vh'>On");
+    requests().SendBrowseRequest(tab, at("/blank"));
+    ASSERT_EVENTUALLY(pageIs(0xC0C000));
+    ui.tap("WebPage");
+    EXPECT_EVENTUALLY(pageIs(0x0000C0)) << "a link to a window of its own opens in the tab";
 }
 
 TEST_F(WebSharing, ATypedAddressThatNoNodeWouldOpenIsRefusedWhereItWasTyped)

@@ -15,7 +15,11 @@ WebEngineView {
         unknownUrlSchemePolicy: WebEngineSettings.DisallowUnknownUrlSchemes
     }
 
-    Component.onCompleted: page.engineReady()
+    // A page whose requests cannot be screened shows nothing.
+    Component.onCompleted: {
+        if (page.screenRequests(profile))
+            page.engineReady()
+    }
     onUrlChanged: page.reportLocation(url)
     onLoadProgressChanged: page.loadProgress = loadProgress
     onLoadingChanged: load => {
@@ -28,7 +32,7 @@ WebEngineView {
     }
     // A tab has one window, in which a link opens whatever its target.
     onNewWindowRequested: request => {
-        if (request.userInitiated && page.allowsNavigation(request.requestedUrl, true))
+        if (request.userInitiated && page.allowsNewWindow(request.requestedUrl, root.url))
             url = request.requestedUrl
     }
     onContextMenuRequested: request => request.accepted = true

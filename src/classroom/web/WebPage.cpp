@@ -1,5 +1,6 @@
 #include "classroom/web/WebPage.h"
 
+#include "classroom/web/WebEngineGuard.h"
 #include "runtime/Addresses.h"
 #include "runtime/Clock.h"
 
@@ -35,6 +36,12 @@ void WebPage::present()
     emit startedChanged();
 }
 
+bool WebPage::screenRequests(QObject* profile)
+{
+    WebEngineLibrary* const engine = webEngineLibrary();
+    return engine && engine->screenRequests(profile, &mayRequest);
+}
+
 void WebPage::engineReady()
 {
     if (const auto* address = std::get_if<QUrl>(&m_content)) {
@@ -53,6 +60,11 @@ bool WebPage::allowsNavigation(const QUrl& address, bool isMainFrame)
     // Pages fill their inner frames from these without fetching anything.
     static const QStringList madeByThePage{"about", "blob", "data"};
     return mayOpen(address) || (!isMainFrame && madeByThePage.contains(address.scheme()));
+}
+
+bool WebPage::allowsNewWindow(const QUrl& address, const QUrl& opener)
+{
+    return allowsNavigation(address, true) && mayRequest(address, opener);
 }
 
 void WebPage::reportLocation(const QUrl& address)

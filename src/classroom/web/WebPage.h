@@ -33,8 +33,13 @@ public:
     bool isShown() const { return window() && isVisible(); }
 
     // For the engine's view.
+    /// Gives the requests of the profile's pages the rule of WebEngineGuard.h; false if it cannot, and then nothing
+    /// may be shown.
+    Q_INVOKABLE bool screenRequests(QObject* profile);
     Q_INVOKABLE void engineReady();
     Q_INVOKABLE bool allowsNavigation(const QUrl& address, bool isMainFrame);
+    /// A window that the page at `opener` asks for opens in its place, as a load of the program's own.
+    Q_INVOKABLE bool allowsNewWindow(const QUrl& address, const QUrl& opener);
     Q_INVOKABLE void reportLocation(const QUrl& address);
     Q_INVOKABLE void reportLoaded() { send(LOADED); }
     Q_INVOKABLE void reportResult(int call, const QVariant& result);
