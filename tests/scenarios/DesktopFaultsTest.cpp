@@ -105,7 +105,9 @@ private:
 
 class DesktopFaults : protected Watchdog, public Lesson {
 protected:
-    DesktopFaults() : Watchdog(LESSON_LIMIT)
+    DesktopFaults() : DesktopFaults(QString()) {}
+    /// The desktops open the frame of this customer; the default one is the newer frame.
+    explicit DesktopFaults(const QString& customer) : Watchdog(LESSON_LIMIT), m_customer(customer)
     {
         setTextLocale("en_US");
         // The host's link to the conference server, and both of Dora's, go through networks that tests can spoil.
@@ -140,6 +142,7 @@ protected:
             out.open(QIODevice::WriteOnly);
             out.write(servers.portal().launch({.role = role,
                                                .userName = name,
+                                               .customer = m_customer,
                                                .english = true,
                                                .userId = QString::number(7100 + m_launches.size())}));
             m_launches[name] = file;
@@ -218,10 +221,9 @@ protected:
         host->tap("record");
         ASSERT_TRUE(host->property("record", "selected").toBool()) << "the recording has begun";
 
-        host->tap("timing");
-        host->tap("startClassButton");
+        startTheClock();
 
-        host->tap("polling");
+        openVote();
         host->waitFor("RCVote/card0");
         host->advanceClock(1s);
         host->hover("RCVote/card0");
@@ -279,15 +281,34 @@ protected:
     {
         EXPECT_EVENTUALLY(dora->has("RCVoteStudent/choice0"));
         EXPECT_EQ(dora->count("RCVoteStudent"), 1) << "the question is asked once";
-        host->tap("polling");
+        openVote();
         EXPECT_EVENTUALLY(host->has("RCVote/stopButton")) << "the host's vote runs";
         host->tap("RCVote/hideButton");
+        if (!host->has("timing"))
+            return;
         EXPECT_EVENTUALLY([&] {
             const int atHost = seconds(host->texts("timing").value(0));
             const int atPupil = seconds(dora->property("classTimeLabel", "text").toString());
             return atHost > 0 && atPupil > 0 && std::abs(atHost - atPupil) <= 2;
         }()) << host->texts("timing").join(" ").toStdString()
              << " at the host, " << dora->property("classTimeLabel", "text").toString().toStdString() << " at Dora";
+    }
+
+    /// The host starts the class clock where his frame shows him one.
+    void startTheClock()
+    {
+        if (host->has("timing")) {
+            host->tap("timing");
+            host->tap("startClassButton");
+        }
+    }
+
+    /// The newer frame has a button for the vote; the classic frame keeps it in its menu.
+    void openVote()
+    {
+        if (!host->has("polling"))
+            host->tap("more");
+        host->tap(host->has("polling") ? "polling" : "moreMenu/polling");
     }
 
     void expectMedia()
@@ -375,6 +396,62 @@ protected:
         EXPECT_TRUE(firstEnded) << "the first part's end is reported";
     }
 
+    void conferenceServerRestarts()
+    {
+        step("the fault");
+        const QString first = newestRecording().filePath();
+        servers.conferences().stop();
+        EXPECT_EVENTUALLY(conference().memberCount() == 0);
+        // The host's channel went with the link, and with it the stream that the media server recorded.
+        qint64 firstSize = -1;
+        EXPECT_EVENTUALLY([&] {
+            const qint64 size = QFileInfo(first).size();
+            return std::exchange(firstSize, size) == size || (settle(1s), false);
+        }()) << first.toStdString()
+             << " goes on growing";
+        ASSERT_TRUE(servers.conferences().restart());
+        // The desktops try again on their own clocks.
+        EXPECT_EVENTUALLY(conference().memberCount() == 4 || (host->advanceClock(5s), dora->advanceClock(5s), false));
+        // The server forgot the running vote and the recording with its rows; the host writes them again.
+        using namespace RCConst_E;
+        QList<qint32> rows;
+        EXPECT_EVENTUALLY((rows = conference().rowIds(CONFERENCE_OBJ_TABLE_ID)).contains(VOTE_OBJ_TABLE_ID) &&
+                          rows.contains(RECORD_OBJ_TABLE_ID))
+            << testing::PrintToString(std::vector<qint32>(rows.begin(), rows.end()));
+        expectOneClass();
+        expectTheRecordingInTwoParts(first, firstSize);
+        // Whoever enters now learns of the vote: Dora's computer starts again, and she is asked the running question.
+        dora->kill();
+        EXPECT_EVENTUALLY(conference().memberCount() == 3);
+        dora = startDesktop("normal", "Dora", {pitchOption(DORAS_TONE)});
+        EXPECT_EVENTUALLY(dora->has("RCVoteStudent/choice0"));
+        EXPECT_EQ(dora->count("RCVoteStudent"), 1);
+        // She finds the tabs, the one shown among them, and the drawing, as the others show them.
+        step("a member who enters after the restart");
+        const Shown atHost = shownBy(*host);
+        Shown atDora;
+        EXPECT_EVENTUALLY((atDora = shownBy(*dora)) == atHost)
+            << "Dora shows " << atDora << "\nand the host " << atHost;
+        EXPECT_FALSE(atHost.tabs.isEmpty());
+        EXPECT_EVENTUALLY(showsColor(*dora, ON_BOARD, RED));
+    }
+
+    void hostsLinkGoesSilent()
+    {
+        step("the fault");
+        const QList<qint32> nodesBefore = nodes();
+        hostLine.setSilent(true);
+        const int links = hostLine.acceptedCount();
+        host->advanceClock(65s);
+        EXPECT_EVENTUALLY(hostLine.acceptedCount() > links || (host->advanceClock(5s), false));
+        settle(2s);
+        hostLine.setSilent(false);
+        // Back, he gets his running vote from the server under his old node id. It is still his own, and does not open
+        // over his board as if another had asked it.
+        EXPECT_EVENTUALLY(isBackUnderANewNode(nodesBefore));
+        expectOneClass();
+    }
+
     Client* host = nullptr;
     Client* dora = nullptr;
     Member* pia = nullptr;
@@ -391,6 +468,7 @@ protected:
     bool m_recordingEnded = false;
 
 private:
+    QString m_customer;
     QHash<QString, QString> m_launches;
     QHash<QString, QString> m_dataFolders;
     std::vector<std::unique_ptr<Client>> m_desktops;
@@ -412,41 +490,7 @@ TEST_F(DesktopFaults, TheMediaServerRestarts)
 
 TEST_F(DesktopFaults, TheConferenceServerRestarts)
 {
-    step("the fault");
-    const QString first = newestRecording().filePath();
-    servers.conferences().stop();
-    EXPECT_EVENTUALLY(conference().memberCount() == 0);
-    // The host's channel went with the link, and with it the stream that the media server recorded.
-    qint64 firstSize = -1;
-    EXPECT_EVENTUALLY([&] {
-        const qint64 size = QFileInfo(first).size();
-        return std::exchange(firstSize, size) == size || (settle(1s), false);
-    }()) << first.toStdString()
-         << " goes on growing";
-    ASSERT_TRUE(servers.conferences().restart());
-    // The desktops try again on their own clocks.
-    EXPECT_EVENTUALLY(conference().memberCount() == 4 || (host->advanceClock(5s), dora->advanceClock(5s), false));
-    // The server forgot the running vote and the recording with its rows; the host writes them again.
-    using namespace RCConst_E;
-    QList<qint32> rows;
-    EXPECT_EVENTUALLY((rows = conference().rowIds(CONFERENCE_OBJ_TABLE_ID)).contains(VOTE_OBJ_TABLE_ID) &&
-                      rows.contains(RECORD_OBJ_TABLE_ID))
-        << testing::PrintToString(std::vector<qint32>(rows.begin(), rows.end()));
-    expectOneClass();
-    expectTheRecordingInTwoParts(first, firstSize);
-    // Whoever enters now learns of the vote: Dora's computer starts again, and she is asked the running question.
-    dora->kill();
-    EXPECT_EVENTUALLY(conference().memberCount() == 3);
-    dora = startDesktop("normal", "Dora", {pitchOption(DORAS_TONE)});
-    EXPECT_EVENTUALLY(dora->has("RCVoteStudent/choice0"));
-    EXPECT_EQ(dora->count("RCVoteStudent"), 1);
-    // She finds the tabs, the one shown among them, and the drawing, as the others show them.
-    step("a member who enters after the restart");
-    const Shown atHost = shownBy(*host);
-    Shown atDora;
-    EXPECT_EVENTUALLY((atDora = shownBy(*dora)) == atHost) << "Dora shows " << atDora << "\nand the host " << atHost;
-    EXPECT_FALSE(atHost.tabs.isEmpty());
-    EXPECT_EVENTUALLY(showsColor(*dora, ON_BOARD, RED));
+    conferenceServerRestarts();
 }
 
 // Both servers go down together and come back together: every member finds both links again, each on its own wait.
@@ -598,18 +642,7 @@ TEST_F(DesktopFaults, APupilsLinkGoesSilent)
 
 TEST_F(DesktopFaults, TheHostsLinkGoesSilent)
 {
-    step("the fault");
-    const QList<qint32> nodesBefore = nodes();
-    hostLine.setSilent(true);
-    const int links = hostLine.acceptedCount();
-    host->advanceClock(65s);
-    EXPECT_EVENTUALLY(hostLine.acceptedCount() > links || (host->advanceClock(5s), false));
-    settle(2s);
-    hostLine.setSilent(false);
-    // Back, he gets his running vote from the server under his old node id. It is still his own, and does not open
-    // over his board as if another had asked it.
-    EXPECT_EVENTUALLY(isBackUnderANewNode(nodesBefore));
-    expectOneClass();
+    hostsLinkGoesSilent();
 }
 
 // The teacher shuts his laptop through the break, and the network drops his link meanwhile: opened ten minutes later,
@@ -717,8 +750,7 @@ TEST_F(DesktopFaults, TheHostsProcessIsKilledDuringAQuizAndAnotherHostTakesOver)
     tones[host] = TONE;
     expected = {"Dora", "Helen(host)", "Pat", "Pia"};
     m_recordingEnded = true;
-    host->tap("timing");
-    host->tap("startClassButton");
+    startTheClock();
     EXPECT_EVENTUALLY(host->has("QuizMaker/resultList")) << "the quiz runs on at the new host";
     EXPECT_EQ(dora->count("QuizMaker"), 1) << "Dora is asked the quiz once";
 
@@ -735,10 +767,27 @@ TEST_F(DesktopFaults, TheHostsProcessIsKilledDuringAQuizAndAnotherHostTakesOver)
         EXPECT_EVENTUALLY((shown = shownBy(*member)) == atHost) << names[member].toStdString() << " shows " << shown;
     }
     EXPECT_EVENTUALLY(showsColor(*dora, ON_BOARD, RED));
-    host->tap("polling");
+    openVote();
     host->tap("RCVote/stopButton");
     EXPECT_EVENTUALLY(!conference().rowIds(CONFERENCE_OBJ_TABLE_ID).contains(VOTE_OBJ_TABLE_ID));
     EXPECT_EVENTUALLY(!dora->has("RCVoteStudent"));
+}
+
+// The classic frame, which every edition derives from, through the faults that make a frame build its class anew: the
+// host's own link, and a conference server that forgets the class.
+class DesktopFaultsInTheClassicFrame : public DesktopFaults {
+protected:
+    DesktopFaultsInTheClassicFrame() : DesktopFaults("classic") {}
+};
+
+TEST_F(DesktopFaultsInTheClassicFrame, TheConferenceServerRestarts)
+{
+    conferenceServerRestarts();
+}
+
+TEST_F(DesktopFaultsInTheClassicFrame, TheHostsLinkGoesSilent)
+{
+    hostsLinkGoesSilent();
 }
 
 } // namespace
