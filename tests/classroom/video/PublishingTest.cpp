@@ -376,6 +376,55 @@ TEST_F(Publishing, AQuobelHostIsPushedWithTheClassSound)
     EXPECT_EQ(fieldOf("stopPush", "streamType"), QStringList{"3"});
 }
 
+// The push was asked for on a stream that went with the media link: the stream that takes its place asks again, for
+// what it carries, once the server is back.
+TEST_F(Publishing, AQuobelHostIsPushedAgainWhenTheMediaLinkComesBack)
+{
+    config().customer = Config::customerQuobel;
+    servers.startPlugins();
+    RCVideoWndCell& cell = connectCell();
+    cell.publisher().publish();
+    ASSERT_EVENTUALLY(fieldOf("startPush", "streamType") == QStringList({"6", "3"}));
+
+    media().stop();
+    ASSERT_EVENTUALLY(!cell.clips().live.connected());
+    ASSERT_TRUE(media().listen(media().port()));
+    ASSERT_EVENTUALLY(media().isPublished(STREAM + "_tav") || (Clock::advance(1s), false));
+    EXPECT_EVENTUALLY(fieldOf("startPush", "streamType") == QStringList({"6", "3", "3"}));
+    EXPECT_TRUE(fieldOf("stopPush", "streamType").isEmpty());
+
+    // A host who is no host any more is not pushed at all, link or no link.
+    config().setHost(false);
+    media().stop();
+    ASSERT_EVENTUALLY(!cell.clips().live.connected());
+    ASSERT_TRUE(media().listen(media().port()));
+    ASSERT_EVENTUALLY(media().isPublished(STREAM + "_sav") || (Clock::advance(1s), false));
+    settle(300ms);
+    EXPECT_EQ(fieldOf("startPush", "streamType"), QStringList({"6", "3", "3"}));
+}
+
+// Back on a new link before the server has let go of the old one, the host waits for her name, and asks for the push
+// once the stream has it.
+TEST_F(Publishing, AQuobelHostWhoWaitedForHerNameIsPushedOnceSheHasIt)
+{
+    config().customer = Config::customerQuobel;
+    servers.startPlugins();
+    RCVideoWndCell& before = connectCell();
+    before.publisher().publish();
+    ASSERT_EVENTUALLY(fieldOf("startPush", "streamType") == QStringList({"6", "3"}));
+    RCVideoWndCell& after = connectCell();
+    after.publisher().publish();
+    ASSERT_EVENTUALLY(!after.isPublished());
+    settle(500ms);
+
+    before.close();
+    ASSERT_EVENTUALLY(!media().isPublished(STREAM + "_tav"));
+    const QStringList asked = fieldOf("startPush", "streamType");
+    ASSERT_EVENTUALLY(media().isPublished(STREAM + "_tav") || (Clock::advance(1s), false));
+    EXPECT_TRUE(after.isPublished());
+    EXPECT_EVENTUALLY(fieldOf("startPush", "streamType") == asked + QStringList{"3"});
+}
+
 // The plug-in may send sound after it was told to stop, or fail to stop at all: the class hears a closed microphone no
 // more.
 TEST_F(Publishing, AQuobelHostsClosedMicrophoneIsNoLongerPushed)

@@ -171,6 +171,7 @@ void CellPublisher::publishAfterRefusal()
         return m_retryTimer.start();
     if (!openStreams("publishAfterRefusal"))
         return;
+    m_push.startPushMessage();
     if (m_publishAudio)
         m_micLevelTimer.start();
     // What the refused stream was to record goes on on this one.
@@ -237,8 +238,11 @@ void CellPublisher::rebuildStreams()
 
     createPublishStream();
     attachDevices();
-    if (m_published)
+    if (m_published) {
         announceStreams();
+        // The push was asked for on the stream that went with the link, and the server forgot it with that stream.
+        m_push.startPushMessage();
+    }
     m_cell.watchdog().start();
     m_micLevelTimer.start();
 }
