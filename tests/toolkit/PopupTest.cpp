@@ -1184,6 +1184,54 @@ TEST(Popup, TheFileDialogListsNoOtherFolderOnTheWayIntoOne)
     }
 }
 
+// A folder of thousands of files of every kind is listed whole, and opening it picks nothing: Qt's list kept the row
+// that was current in the folder left, and Enter shared that row's file, which nobody had chosen, with the class.
+TEST(Popup, TheFileDialogPicksNothingInAFolderJustOpened)
+{
+    const IgnoredLeaks qtsOwn;
+    QDir home(scratchPath("home-of-many"));
+    home.removeRecursively();
+    ASSERT_TRUE(home.mkpath("Another") && home.mkpath("Many"));
+    const QStringList kinds{"pdf", "PDF", "jpg", "docx", "txt", "mp4", ""};
+    int listed = 0;
+    for (int i = 0; i < 4600; ++i) {
+        const QString kind = kinds[i % kinds.size()];
+        const QString name =
+            QString(i % 2 ? "课件 %1" : "<b>Week #%1").arg(i, 4, 10, QChar('0')) + (kind.isEmpty() ? "" : "." + kind);
+        if (i % 41 == 0) {
+            ASSERT_TRUE(home.mkpath("Many/" + name));
+            ++listed;
+            continue;
+        }
+        QFile file(home.filePath("Many/" + name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        listed += kind.compare("pdf", Qt::CaseInsensitive) == 0;
+    }
+    const auto restoreHome = homeAt(home);
+
+    Ui ui{"desktop"};
+    QObject owner;
+    std::optional<QString> chosen;
+    FileChooser::ask(&owner, {"Choose a document to share", {"PDF (*.pdf)"}},
+                     [&](const QString& path) { chosen = path; });
+    ASSERT_EVENTUALLY(ui.property("fileDialogListView", "count").toInt() == 2);
+    ASSERT_EQ(ui.property("fileDialogDelegate1", "fileName").toString(), "Many");
+    ui.doubleTap("fileDialogDelegate1");
+    ASSERT_EVENTUALLY(ui.property("fileDialogListView", "count").toInt() == listed);
+    settle(300ms);
+    EXPECT_EQ(ui.property("fileDialogListView", "currentIndex").toInt(), -1);
+    ui.press(Qt::Key_Return);
+    settle(300ms);
+    ASSERT_FALSE(chosen.has_value()) << qPrintable(chosen.value_or(""));
+
+    // What she picks is what she gets.
+    ui.tap("fileDialogDelegate3");
+    const QString picked = ui.property("fileDialogDelegate3", "fileName").toString();
+    ui.press(Qt::Key_Return);
+    EXPECT_EVENTUALLY(chosen.has_value());
+    EXPECT_EQ(chosen, home.filePath("Many/" + picked));
+}
+
 // Qt's dialog forgets the name proposed when another folder is opened; the one typed there is saved under.
 TEST(Popup, TheSaveDialogSavesUnderANameTypedInAFolderOpened)
 {

@@ -146,6 +146,43 @@ void keepPlaceOnChange(QObject* dialog, QQuickItem* list, QObject* context)
     });
 }
 
+// Qt's list keeps the row that was current in the folder left when another is listed: the file in that row of the new
+// folder stood picked though nobody had picked it, and Enter shared it with the class. Once a folder is listed, the
+// current row, and the one that has the keys, is the file that the dialog holds as chosen, the folder just left when
+// going up, or none.
+void pickOnlyWhatWasChosen(QObject* dialog, QQuickItem* list, QObject* context)
+{
+    auto* model = qobject_cast<QAbstractItemModel*>(list->property("model").value<QObject*>());
+    if (!model)
+        return;
+    const QPointer<QQuickItem> view = list;
+    const QPointer<QObject> box = dialog;
+    QObject::connect(
+        model, &QAbstractItemModel::modelReset, context,
+        [view, box, model] {
+            if (!view || !box)
+                return;
+            const QUrl chosen = box->property("selectedFile").toUrl();
+            int row = -1;
+            if (!chosen.isEmpty())
+                QMetaObject::invokeMethod(model, "indexOf", Q_RETURN_ARG(int, row), Q_ARG(QUrl, chosen));
+            if (view->property("currentIndex").toInt() != row)
+                view->setProperty("currentIndex", row);
+            // A row that has the keys answers Enter with its own file, current or not.
+            QQuickItem* focused = view->window() ? view->window()->activeFocusItem() : nullptr;
+            const auto* current = view->property("currentItem").value<QQuickItem*>();
+            if (!focused || !view->isAncestorOf(focused) ||
+                (current && (current == focused || current->isAncestorOf(focused))))
+                return;
+            // The list is a focus scope, which would hand the keys back to the row that had them.
+            for (QQuickItem* item = focused; item && item != view; item = item->parentItem())
+                item->setFocus(false);
+            view->forceActiveFocus();
+        },
+        // After the list and Qt's dialog have taken the new rows in.
+        Qt::QueuedConnection);
+}
+
 // Qt's folder list reads the path of the folder it is given as if it were an address: a "#" or a "?" in a folder's
 // name began a fragment or a query, and a "%41" became an "A", so that such a folder showed empty, or showed another.
 // The list is given the dialog's folder with every mark escaped, which that reading turns back into the folder's path.
@@ -269,6 +306,7 @@ void FileChooser::fitDialog()
             keepNamesAsWritten(each, this);
             if (auto* list = each->findChild<QQuickItem*>("fileDialogListView")) {
                 keepPlaceOnChange(each, list, this);
+                pickOnlyWhatWasChosen(each, list, this);
                 // The list takes its folder from the chooser alone: while the dialog's own binding gave it the
                 // folder first, it listed the folder misread for a moment, the parent of a "#2" or the "Term A" of
                 // a "Term %41", whose files could be picked in place of the ones sought.

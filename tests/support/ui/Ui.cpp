@@ -51,8 +51,14 @@ QQuickItem& Ui::showQml(const QString& source)
 QImage Ui::shownScaledDown(int width, const std::function<void()>& place)
 {
     m_stage->resize(width, 640);
-    EXPECT_TRUE(waitUntil([&] { return qFuzzyCompare(m_stage->screenScale(), width / 1024.0); }))
-        << "the window of " << width << " is scaled by " << m_stage->screenScale();
+    // A window that does not scale as asked makes every look at it meaningless: the test stops there, rather than
+    // waiting again at each of its widths.
+    if (!waitUntil([&] { return qFuzzyCompare(m_stage->screenScale(), width / 1024.0); }, 5s))
+        throw std::runtime_error(QString("the window of %1 is scaled by %2, not %3")
+                                     .arg(width)
+                                     .arg(m_stage->screenScale())
+                                     .arg(width / 1024.0)
+                                     .toStdString());
     if (place)
         place();
     settle(50ms);

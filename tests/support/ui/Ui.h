@@ -33,7 +33,7 @@ public:
     QQuickItem& showQml(const QString& source);
 
     /// Gives the window `width` × 640, which a desktop below its least size scales down to width / 1024, lets `place`
-    /// put back what the new size moved, and returns the window as it is then shown.
+    /// put back what the new size moved, and returns the window as it is then shown; throws where it does not scale so.
     QImage shownScaledDown(int width, const std::function<void()>& place = {});
     /// Where the item at `path` is in the window, in its pixels.
     QRectF inWindow(const QString& path) { return m_stage->screenArea()->mapRectToScene(bounds(path)); }
