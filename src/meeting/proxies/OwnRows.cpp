@@ -1,5 +1,7 @@
 #include "meeting/proxies/OwnRows.h"
 
+#include "foundation/Base64.h"
+#include "foundation/Config.h"
 #include "meeting/entities/RCWhiteBoardApe.h"
 #include "meeting/proxies/MeetingConnection.h"
 #include "meeting/values/RCShareDataPack.h"
@@ -73,6 +75,25 @@ std::optional<QString> pageTab(qint32 tableId, const QByteArray& bytes)
 
 } // namespace
 
+std::optional<qint32> tabWriter(const QByteArray& row)
+{
+    try {
+        const auto tabBar = XmlElement::parse(Base64::decodeToString(ByteReader(row).utf()));
+        const XmlElement* list = tabBar ? tabBar->child("openList") : nullptr;
+        const XmlElement* item = list ? list->child("item") : nullptr;
+        bool isNumber = false;
+        const qint32 writer = item ? item->value("sendID").toInt(&isNumber) : 0;
+        return isNumber ? std::optional(writer) : std::nullopt;
+    } catch (const DecodeError&) {
+        return std::nullopt;
+    }
+}
+
+bool isTab(qint32 rowId)
+{
+    return rowId != Config::SWITCH_VIDEO_SHARE_ID && rowId != Config::GIFT_STATUS_ID;
+}
+
 void OwnRows::watch(RCApe& entity)
 {
     if (entity.session_id() == CONFERENCE_SESSION_ID) {
@@ -85,6 +106,9 @@ void OwnRows::watch(RCApe& entity)
     entity.listen(E_TABLE_ROW_REPORTED, this,
                   [this, &entity](const TableRowChange& change) { reported(entity, change); });
     entity.listen(E_SESSION_DESCRIBED, this, [this, &entity] { described(entity); });
+    // A tab that goes from this node as closed while it was away, though no deletion came, is no longer the class's
+    // as far as this node knows.
+    entity.listen(E_TABBAR_DELETE, this, [this](qint32 tabId) { m_known.erase({CONFERENCE_OBJ_TABLE_ID, tabId}); });
 }
 
 void OwnRows::linkGoesDown()
@@ -103,6 +127,7 @@ void OwnRows::linkGoesDown()
     m_classmatesOf = conference.get();
     m_classmatesBefore.clear();
     const qint32 self = m_connection.conference().node_id();
+    m_ownIdsBefore.insert(self);
     for (const qint32 nodeId : conference->node_ids()) {
         if (nodeId != self)
             m_classmatesBefore.insert(nodeId);
@@ -228,6 +253,9 @@ void OwnRows::judgeServer()
     const QList<qint32> present = conference ? conference->node_ids() : QList<qint32>{};
     m_serverLostRows =
         std::ranges::none_of(present, [this](qint32 nodeId) { return m_classmatesBefore.contains(nodeId); });
+    // The tabs taken over come before the content that goes with them.
+    if (*m_serverLostRows && conference)
+        adoptTabsOfLeavers(*conference);
     for (const QPointer<RCApe>& waiting : std::exchange(m_waiting, {})) {
         if (waiting)
             restore(*waiting);
@@ -255,6 +283,28 @@ void OwnRows::restore(RCApe& entity)
     if (*m_serverLostRows && entity.session_id() == WHITEBOARD_SESSION_ID)
         adoptDrawingsOfLeavers(entity);
     restoreChoices(entity);
+}
+
+// A program that ended, by its window or by a crash, takes with it the tabs that it wrote last, though they stay on
+// every screen: a teacher who started her program again is back in one that never wrote them. Written back by nobody,
+// they would be missing for whoever enters after a restart, or starts her program again, while the class still shows
+// them. The host writes them back as she saw them last, and their content then with them; pupils leave them to her,
+// so that a class of many does not write each tab many times. A tab whose writer was in the class when the link went
+// is that writer's to write back, and one that this program wrote or closed is not taken over.
+void OwnRows::adoptTabsOfLeavers(RCApe& conference)
+{
+    if (!config().isHost())
+        return;
+    for (const auto& [key, bytes] : m_known) {
+        if (key.first != CONFERENCE_OBJ_TABLE_ID || !isTab(key.second) || m_rows.contains(key) ||
+            m_held.contains(key) || m_notSent.contains(key) || m_closed.contains(key.second))
+            continue;
+        const auto writer = tabWriter(bytes);
+        if (!writer || m_classmatesBefore.contains(*writer) || m_ownIdsBefore.contains(*writer))
+            continue;
+        m_log.info(QString("OwnRows, tab %1 lost its writer: written again").arg(key.second));
+        conference.rewrite_table_item(key.first, key.second, QByteArray(bytes));
+    }
 }
 
 // A shared file or document stays in the class when its sharer leaves, and nobody writes its record again: the tab
