@@ -3,6 +3,7 @@
 #include "foundation/Base64.h"
 #include "foundation/Config.h"
 #include "meeting/entities/RCWhiteBoardApe.h"
+#include "meeting/facade/Notifications.h"
 #include "meeting/proxies/MeetingConnection.h"
 #include "meeting/values/RCShareDataPack.h"
 
@@ -75,18 +76,35 @@ std::optional<QString> pageTab(qint32 tableId, const QByteArray& bytes)
 
 } // namespace
 
-std::optional<qint32> tabWriter(const QByteArray& row)
+namespace {
+
+struct TabRowItem {
+    QString type;
+    std::optional<qint32> writer;
+};
+
+std::optional<TabRowItem> readTabRow(const QByteArray& row)
 {
     try {
         const auto tabBar = XmlElement::parse(Base64::decodeToString(ByteReader(row).utf()));
         const XmlElement* list = tabBar ? tabBar->child("openList") : nullptr;
         const XmlElement* item = list ? list->child("item") : nullptr;
+        if (!item)
+            return std::nullopt;
         bool isNumber = false;
-        const qint32 writer = item ? item->value("sendID").toInt(&isNumber) : 0;
-        return isNumber ? std::optional(writer) : std::nullopt;
+        const qint32 writer = item->value("sendID").toInt(&isNumber);
+        return TabRowItem{item->value("TabType"), isNumber ? std::optional(writer) : std::nullopt};
     } catch (const DecodeError&) {
         return std::nullopt;
     }
+}
+
+} // namespace
+
+std::optional<qint32> tabWriter(const QByteArray& row)
+{
+    const auto item = readTabRow(row);
+    return item ? item->writer : std::nullopt;
 }
 
 bool isTab(qint32 rowId)
@@ -299,11 +317,35 @@ void OwnRows::adoptTabsOfLeavers(RCApe& conference)
         if (key.first != CONFERENCE_OBJ_TABLE_ID || !isTab(key.second) || m_rows.contains(key) ||
             m_held.contains(key) || m_notSent.contains(key) || m_closed.contains(key.second))
             continue;
-        const auto writer = tabWriter(bytes);
-        if (!writer || m_classmatesBefore.contains(*writer) || m_ownIdsBefore.contains(*writer))
+        const auto item = readTabRow(bytes);
+        if (!item || !item->writer || m_classmatesBefore.contains(*item->writer) ||
+            m_ownIdsBefore.contains(*item->writer) || !outlivesItsWriter(item->type, key.second))
             continue;
         m_log.info(QString("OwnRows, tab %1 lost its writer: written again").arg(key.second));
         conference.rewrite_table_item(key.first, key.second, QByteArray(bytes));
+    }
+}
+
+// A board is whole without anyone. A document or a film needs its record, which its sharer writes back if she is still
+// in the class, or else the node that writes the tab back; a plug-in's stream went with its sharer. A shared screen, a
+// web page and the editor are left as they are.
+bool OwnRows::outlivesItsWriter(const QString& type, qint32 tabId) const
+{
+    if (type == nameOf(notify::NEW_WHITEBOARD))
+        return true;
+    const bool isMedium = type == nameOf(notify::NEW_MEDIASHARING) || type == nameOf(notify::NEW_MUSICSHARING);
+    if (!isMedium && type != nameOf(notify::NEW_DOCUMENT))
+        return false;
+    const auto record = m_known.find({isMedium ? MEDIA_OBJ_TABLE_ID : DOCSHARING_OBJ_TABLE_ID, tabId});
+    if (record == m_known.end())
+        return false;
+    try {
+        if (!isMedium)
+            return true;
+        const RCMediaData_T medium = RCShareDataPack::unpackMediaData(record->second);
+        return medium.parentComponet != PLUGIN_VIDEO || m_classmatesBefore.contains(medium.initiator);
+    } catch (const DecodeError&) {
+        return false;
     }
 }
 

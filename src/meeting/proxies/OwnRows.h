@@ -32,8 +32,8 @@ bool isTab(qint32 rowId);
 /// made while the link is down, but for a drawing on a board or page that nobody else has changed since; one that has
 /// lost them gets the newer choice, unless another node has written a version of its own since.
 ///
-/// A tab outlives the program that wrote it last, which may have ended while the class went on: a host takes such a
-/// tab over, with its content, and writes it back.
+/// A tab outlives the program that wrote it last, which may have ended while the class went on: a host takes over such
+/// a board, document or film, with its content, and writes it back.
 class OwnRows : public QObject {
 public:
     explicit OwnRows(MeetingConnection& connection) : m_connection(connection) {}
@@ -85,6 +85,8 @@ private:
     void restore(RCApe& entity);
     void restoreChoices(RCApe& entity);
     void adoptTabsOfLeavers(RCApe& conference);
+    /// Whether a tab shows what it held without the program that wrote it.
+    bool outlivesItsWriter(const QString& type, qint32 tabId) const;
     void adoptContentOfLeavers(RCApe& entity);
     void adoptDrawingsOfLeavers(RCApe& entity);
     /// Whether the server still holds the tab of a drawing, which goes with its tab.
