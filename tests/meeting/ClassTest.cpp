@@ -697,13 +697,14 @@ TEST_P(ClassOnAnyPupilClock, ATabClosedWhileTheLinkWasDownIsClosedOnceItIsBack)
 }
 
 /// A tab's row as the classroom writes it, which names the node that wrote it last.
-QString tabRowBy(int tab, int writer)
+QString tabRowBy(int tab, int writer, const QString& type = "show.mediasharing.all")
 {
-    return Base64::encodeString(QString("<TabBar><openList><item><TabType>show.mediasharing.all</TabType>"
+    return Base64::encodeString(QString("<TabBar><openList><item><TabType>%3</TabType>"
                                         "<TabID>%1</TabID><OwnerID>%2</OwnerID><visible>true</visible>"
                                         "<sendID>%2</sendID></item></openList></TabBar>")
                                     .arg(tab)
-                                    .arg(writer));
+                                    .arg(writer)
+                                    .arg(type));
 }
 
 /// Whether the pupil comes back before the teacher, and whether its events wait for the host's video.
@@ -717,7 +718,7 @@ INSTANTIATE_TEST_SUITE_P(, ClassAfterARestart, testing::Combine(testing::Bool(),
 
 // A restarted server gets a tab back only from the node that wrote it last, before that node announces itself. A tab
 // of a writer who is back that the server still lacks was closed meanwhile, though no deletion says so; one whose
-// writer has left may still be the class's, and stays.
+// writer has left is still the class's: it stays, and the host writes it back.
 TEST_P(ClassAfterARestart, ATabThatItsWriterDoesNotWriteBackGoesFromThoseWhoWereInTheClass)
 {
     const auto [pupilFirst, held] = GetParam();
@@ -732,7 +733,8 @@ TEST_P(ClassAfterARestart, ATabThatItsWriterDoesNotWriteBackGoesFromThoseWhoWere
         OtherNode bo(server.port(), BO, "Bo", "normal");
         ASSERT_TRUE(allSee("Ann:4 Bo:1 Cy:1", {&ann, &bo}));
         bo.tell("tab 6004 " + tabRowBy(6004, BO));
-        ASSERT_EVENTUALLY(rows(CONFERENCE_OBJ_TABLE_ID) == QList{6004});
+        bo.tell("film 6004 http://127.0.0.1/DocSharing/film.mp4");
+        ASSERT_EVENTUALLY(rows(CONFERENCE_OBJ_TABLE_ID) == QList{6004} && rows(MEDIA_OBJ_TABLE_ID) == QList{6004});
     }
     for (const int tab : {6000, 6001})
         ann.tell(QString("tab %1 %2").arg(tab).arg(tabRowBy(tab, ANN)));
@@ -751,14 +753,21 @@ TEST_P(ClassAfterARestart, ATabThatItsWriterDoesNotWriteBackGoesFromThoseWhoWere
     if (pupilFirst)
         ASSERT_EVENTUALLY(self->roster() == "Cy:1");
     else
-        ASSERT_EVENTUALLY(ann.sees("roster") == "Ann:4" && rows(CONFERENCE_OBJ_TABLE_ID) == QList{6001});
+        ASSERT_EVENTUALLY(ann.sees("roster") == "Ann:4" && rows(CONFERENCE_OBJ_TABLE_ID) == QList({6001, 6004}));
     settle(held ? 1500ms : 300ms);
     later.setRefusing(false);
     ASSERT_TRUE(allSee("Ann:4 Cy:1", {&ann}));
     EXPECT_EVENTUALLY(closed == QList{6000});
     settle(held ? 1500ms : 500ms);
     EXPECT_EQ(closed, QList{6000});
-    EXPECT_EQ(rows(CONFERENCE_OBJ_TABLE_ID), QList({6001, 6002}));
+    EXPECT_EQ(rows(CONFERENCE_OBJ_TABLE_ID), QList({6001, 6002, 6004}));
+
+    // At the next restart the closed tab stays closed, and the host writes back the leaver's again.
+    server.stop();
+    ASSERT_TRUE(server.restart());
+    ASSERT_TRUE(allSee("Ann:4 Cy:1", {&ann}));
+    settle(held ? 1500ms : 500ms);
+    EXPECT_EQ(rows(CONFERENCE_OBJ_TABLE_ID), QList({6001, 6002, 6004}));
 }
 
 // A teacher whose program ended and started again is back in a node that never wrote her tabs: a restarted server
@@ -793,6 +802,45 @@ TEST_F(Class, AfterAServerRestartTheTabsOfATeacherWhoseProgramStartedAgainStay)
         settle(500ms);
         EXPECT_EQ(closed, QList<int>{}) << (pupilFirst ? "the pupil came back first" : "the teacher came back first");
     }
+}
+
+// The program that wrote the teacher's board and film last has ended, and her new program never wrote them: as host,
+// the new program writes them back after a restart, with the drawing and the film, so that whoever enters finds them.
+// A film from the ended program's plug-in went with it. The pupil, who holds them too, leaves that to the host.
+TEST_F(Class, AfterAServerRestartTheHostWritesBackTheTabsOfAProgramThatEnded)
+{
+    self->join(server.port(), CY, "Cy", "normal");
+    {
+        OtherNode ann(server.port(), ANN, "Ann", "host");
+        ASSERT_TRUE(allSee("Ann:4 Cy:1", {&ann}));
+        ann.tell("tab 6000 " + tabRowBy(6000, ANN, "show.whiteboard"));
+        ann.tell("draw 6000 <Surface>Ann</Surface>");
+        ann.tell("tab 6001 " + tabRowBy(6001, ANN));
+        ann.tell("film 6001 http://127.0.0.1/DocSharing/film.mp4");
+        ann.tell("tab 6002 " + tabRowBy(6002, ANN));
+        ann.tell("film 6002 rtmp://127.0.0.1/qzMedia/300_6002_mov");
+        ASSERT_EVENTUALLY(rows(CONFERENCE_OBJ_TABLE_ID) == QList({6000, 6001, 6002}) &&
+                          rows(WHITEBOARD_OBJ_TABLE_ID) == QList{6000} &&
+                          rows(MEDIA_OBJ_TABLE_ID) == QList({6001, 6002}));
+        settle(300ms);
+    }
+    OtherNode annAgain(server.port(), BO, "Ann", "host");
+    ASSERT_TRUE(allSee("Ann:4 Cy:1", {&annAgain}));
+    settle(300ms);
+
+    server.stop();
+    ASSERT_TRUE(server.restart());
+    ASSERT_TRUE(allSee("Ann:4 Cy:1", {&annAgain}));
+    const auto allBack = [&] {
+        return rows(CONFERENCE_OBJ_TABLE_ID) == QList({6000, 6001}) && rows(WHITEBOARD_OBJ_TABLE_ID) == QList{6000} &&
+               rows(MEDIA_OBJ_TABLE_ID) == QList{6001};
+    };
+    EXPECT_EVENTUALLY(allBack());
+    EXPECT_FALSE(self->requests().ownRows().keeps(CONFERENCE_OBJ_TABLE_ID, 6000)) << "the pupil wrote the tab";
+    OtherNode dee(server.port(), 14, "Dee", "normal");
+    ASSERT_TRUE(allSee("Ann:4 Cy:1 Dee:1", {&annAgain, &dee}));
+    EXPECT_EVENTUALLY(dee.sees("board") == "6000 <Surface>Ann</Surface>");
+    EXPECT_TRUE(allBack());
 }
 
 // A drawing is the user's work, though: one made while the link is down reaches a server that kept the class, on a

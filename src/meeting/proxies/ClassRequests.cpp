@@ -1,6 +1,5 @@
 #include "meeting/proxies/ClassRequests.h"
 
-#include "foundation/Base64.h"
 #include "foundation/Config.h"
 #include "meeting/entities/RCWhiteBoardApe.h"
 #include "meeting/facade/Notifications.h"
@@ -25,27 +24,6 @@ QByteArray fitting(const QByteArray& bytes)
     while (size < bytes.size() && (bytes[size] & 0xC0) == 0x80)
         --size;
     return bytes.first(size);
-}
-
-/// The node that wrote a tab's row last, as the row says.
-std::optional<qint32> tabWriter(const QByteArray& row)
-{
-    try {
-        const auto tabBar = XmlElement::parse(Base64::decodeToString(ByteReader(row).utf()));
-        const XmlElement* list = tabBar ? tabBar->child("openList") : nullptr;
-        const XmlElement* item = list ? list->child("item") : nullptr;
-        bool isNumber = false;
-        const qint32 writer = item ? item->value("sendID").toInt(&isNumber) : 0;
-        return isNumber ? std::optional(writer) : std::nullopt;
-    } catch (const DecodeError&) {
-        return std::nullopt;
-    }
-}
-
-/// The rows of the shared area and of the gifts, which every node writes, are no tabs.
-bool isTab(qint32 rowId)
-{
-    return rowId != Config::SWITCH_VIDEO_SHARE_ID && rowId != Config::GIFT_STATUS_ID;
 }
 
 } // namespace

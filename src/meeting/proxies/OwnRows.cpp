@@ -1,6 +1,9 @@
 #include "meeting/proxies/OwnRows.h"
 
+#include "foundation/Base64.h"
+#include "foundation/Config.h"
 #include "meeting/entities/RCWhiteBoardApe.h"
+#include "meeting/facade/Notifications.h"
 #include "meeting/proxies/MeetingConnection.h"
 #include "meeting/values/RCShareDataPack.h"
 
@@ -73,6 +76,42 @@ std::optional<QString> pageTab(qint32 tableId, const QByteArray& bytes)
 
 } // namespace
 
+namespace {
+
+struct TabRowItem {
+    QString type;
+    std::optional<qint32> writer;
+};
+
+std::optional<TabRowItem> readTabRow(const QByteArray& row)
+{
+    try {
+        const auto tabBar = XmlElement::parse(Base64::decodeToString(ByteReader(row).utf()));
+        const XmlElement* list = tabBar ? tabBar->child("openList") : nullptr;
+        const XmlElement* item = list ? list->child("item") : nullptr;
+        if (!item)
+            return std::nullopt;
+        bool isNumber = false;
+        const qint32 writer = item->value("sendID").toInt(&isNumber);
+        return TabRowItem{item->value("TabType"), isNumber ? std::optional(writer) : std::nullopt};
+    } catch (const DecodeError&) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+std::optional<qint32> tabWriter(const QByteArray& row)
+{
+    const auto item = readTabRow(row);
+    return item ? item->writer : std::nullopt;
+}
+
+bool isTab(qint32 rowId)
+{
+    return rowId != Config::SWITCH_VIDEO_SHARE_ID && rowId != Config::GIFT_STATUS_ID;
+}
+
 void OwnRows::watch(RCApe& entity)
 {
     if (entity.session_id() == CONFERENCE_SESSION_ID) {
@@ -85,6 +124,9 @@ void OwnRows::watch(RCApe& entity)
     entity.listen(E_TABLE_ROW_REPORTED, this,
                   [this, &entity](const TableRowChange& change) { reported(entity, change); });
     entity.listen(E_SESSION_DESCRIBED, this, [this, &entity] { described(entity); });
+    // A tab that goes from this node as closed while it was away, though no deletion came, is no longer the class's
+    // as far as this node knows.
+    entity.listen(E_TABBAR_DELETE, this, [this](qint32 tabId) { m_known.erase({CONFERENCE_OBJ_TABLE_ID, tabId}); });
 }
 
 void OwnRows::linkGoesDown()
@@ -103,6 +145,7 @@ void OwnRows::linkGoesDown()
     m_classmatesOf = conference.get();
     m_classmatesBefore.clear();
     const qint32 self = m_connection.conference().node_id();
+    m_ownIdsBefore.insert(self);
     for (const qint32 nodeId : conference->node_ids()) {
         if (nodeId != self)
             m_classmatesBefore.insert(nodeId);
@@ -228,6 +271,9 @@ void OwnRows::judgeServer()
     const QList<qint32> present = conference ? conference->node_ids() : QList<qint32>{};
     m_serverLostRows =
         std::ranges::none_of(present, [this](qint32 nodeId) { return m_classmatesBefore.contains(nodeId); });
+    // The tabs taken over come before the content that goes with them.
+    if (*m_serverLostRows && conference)
+        adoptTabsOfLeavers(*conference);
     for (const QPointer<RCApe>& waiting : std::exchange(m_waiting, {})) {
         if (waiting)
             restore(*waiting);
@@ -255,6 +301,52 @@ void OwnRows::restore(RCApe& entity)
     if (*m_serverLostRows && entity.session_id() == WHITEBOARD_SESSION_ID)
         adoptDrawingsOfLeavers(entity);
     restoreChoices(entity);
+}
+
+// A program that ended, by its window or by a crash, takes with it the tabs that it wrote last, though they stay on
+// every screen: a teacher who started her program again is back in one that never wrote them. Written back by nobody,
+// they would be missing for whoever enters after a restart, or starts her program again, while the class still shows
+// them. The host writes them back as she saw them last, and their content then with them; pupils leave them to her,
+// so that a class of many does not write each tab many times. A tab whose writer was in the class when the link went
+// is that writer's to write back, and one that this program wrote or closed is not taken over.
+void OwnRows::adoptTabsOfLeavers(RCApe& conference)
+{
+    if (!config().isHost())
+        return;
+    for (const auto& [key, bytes] : m_known) {
+        if (key.first != CONFERENCE_OBJ_TABLE_ID || !isTab(key.second) || m_rows.contains(key) ||
+            m_held.contains(key) || m_notSent.contains(key) || m_closed.contains(key.second))
+            continue;
+        const auto item = readTabRow(bytes);
+        if (!item || !item->writer || m_classmatesBefore.contains(*item->writer) ||
+            m_ownIdsBefore.contains(*item->writer) || !outlivesItsWriter(item->type, key.second))
+            continue;
+        m_log.info(QString("OwnRows, tab %1 lost its writer: written again").arg(key.second));
+        conference.rewrite_table_item(key.first, key.second, QByteArray(bytes));
+    }
+}
+
+// A board is whole without anyone. A document or a film needs its record, which its sharer writes back if she is still
+// in the class, or else the node that writes the tab back; a plug-in's stream went with its sharer. A shared screen, a
+// web page and the editor are left as they are.
+bool OwnRows::outlivesItsWriter(const QString& type, qint32 tabId) const
+{
+    if (type == nameOf(notify::NEW_WHITEBOARD))
+        return true;
+    const bool isMedium = type == nameOf(notify::NEW_MEDIASHARING) || type == nameOf(notify::NEW_MUSICSHARING);
+    if (!isMedium && type != nameOf(notify::NEW_DOCUMENT))
+        return false;
+    const auto record = m_known.find({isMedium ? MEDIA_OBJ_TABLE_ID : DOCSHARING_OBJ_TABLE_ID, tabId});
+    if (record == m_known.end())
+        return false;
+    try {
+        if (!isMedium)
+            return true;
+        const RCMediaData_T medium = RCShareDataPack::unpackMediaData(record->second);
+        return medium.parentComponet != PLUGIN_VIDEO || m_classmatesBefore.contains(medium.initiator);
+    } catch (const DecodeError&) {
+        return false;
+    }
 }
 
 // A shared file or document stays in the class when its sharer leaves, and nobody writes its record again: the tab

@@ -14,6 +14,11 @@ namespace mirvala {
 
 class MeetingConnection;
 
+/// The node that wrote a tab's row last, as the row says.
+std::optional<qint32> tabWriter(const QByteArray& row);
+/// The rows of the shared area and of the gifts, which every node writes, are no tabs.
+bool isTab(qint32 rowId);
+
 /// These rows belong to nobody and live on the conference server for the conference's life: nobody writes them
 /// again, so a server that has restarted would show whoever enters afterwards no tabs, pages or drawings, shared
 /// video and music tabs that wait for their media for good, and web tabs without their page. Of a web tab's history
@@ -26,6 +31,9 @@ class MeetingConnection;
 /// still on its way when the link goes. A server that has kept the class's rows keeps its version, as for any request
 /// made while the link is down, but for a drawing on a board or page that nobody else has changed since; one that has
 /// lost them gets the newer choice, unless another node has written a version of its own since.
+///
+/// A tab outlives the program that wrote it last, which may have ended while the class went on: a host takes over such
+/// a board, document or film, with its content, and writes it back.
 class OwnRows : public QObject {
 public:
     explicit OwnRows(MeetingConnection& connection) : m_connection(connection) {}
@@ -76,6 +84,9 @@ private:
     void judgeServer();
     void restore(RCApe& entity);
     void restoreChoices(RCApe& entity);
+    void adoptTabsOfLeavers(RCApe& conference);
+    /// Whether a tab shows what it held without the program that wrote it.
+    bool outlivesItsWriter(const QString& type, qint32 tabId) const;
     void adoptContentOfLeavers(RCApe& entity);
     void adoptDrawingsOfLeavers(RCApe& entity);
     /// Whether the server still holds the tab of a drawing, which goes with its tab.
@@ -93,6 +104,8 @@ private:
     /// Those written to the server that lost its rows in this join, until they come back.
     std::map<Key, Choice> m_written;
     QSet<qint32> m_classmatesBefore;
+    /// The node ids under which this program was in the class when its links went.
+    QSet<qint32> m_ownIdsBefore;
     QPointer<RCConferenceApe> m_classmatesOf;
     std::optional<bool> m_serverLostRows;
     /// Sessions described before the roster was.

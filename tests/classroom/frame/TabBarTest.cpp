@@ -5,8 +5,11 @@
 #include "devserver/conference/HostedConference.h"
 #include "drawing/area/RCDrawingArea.h"
 #include "foundation/Base64.h"
+#include "meeting/entities/RCDocSharingApe.h"
+#include "meeting/entities/RCMediaSharingApe.h"
 #include "meeting/entities/RCWhiteBoardApe.h"
 #include "meeting/proxies/ClassRequests.h"
+#include "meeting/values/RCShareDataPack.h"
 #include "protocol/RCConst.h"
 
 namespace mirvala::test {
@@ -235,6 +238,74 @@ TEST_F(TabBarTest, ATabTakenDownAfterARestartIsShownAgainAndKeptWhenItsWriterWri
     const HostedConference& conference = servers.conferences().conference(Portal::DEMO_CLASS);
     EXPECT_TRUE(conference.rowIds(RCConst_E::CONFERENCE_OBJ_TABLE_ID).contains(board));
     EXPECT_TRUE(conference.rowIds(RCConst_E::WHITEBOARD_OBJ_TABLE_ID).contains(board));
+}
+
+// So with a document and a film: when the writer's own program comes back with their tabs after their records, each
+// shows what the server holds for it, as whoever enters now sees it, not a wait for a record that came already.
+TEST_F(TabBarTest, ADocumentAndAFilmTakenDownAfterARestartComeBackWithTheirRecords)
+{
+    constexpr int document = 778, film = 779;
+    const auto writeTabs = [](Classmate& program, int writer) {
+        program.requests.SendUpdateTabBarRequest(
+            document, TabBarItem{nameOf(notify::NEW_DOCUMENT), document, writer, false, writer}.toText(), 0);
+        program.requests.SendUpdateTabBarRequest(
+            film, TabBarItem{nameOf(notify::NEW_MEDIASHARING), film, writer, true, writer}.toText(), 1);
+    };
+    const auto writeRecords = [](Classmate& program) {
+        const int self = program.connection.conference().node_id();
+        const RCDocData_T lesson{.id = document,
+                                 .type = "pdf2swf",
+                                 .uri = "http://127.0.0.1/DocSharing/lesson",
+                                 .owner = self,
+                                 .from = self,
+                                 .name = "lesson.pdf"};
+        program.requests.SendDocSharingRequest(document, RCDocSharingApe::NT_DOC_OPEN,
+                                               RCShareDataPack::packDocData(lesson), true,
+                                               RCShareDataPack::packDocPDUData(lesson));
+        program.requests.SendMediaSharingRequest(
+            film, RCMediaSharingApe::NT_MEDIA_OPEN,
+            RCShareDataPack::packMediaData({.id = film,
+                                            .url = "http://127.0.0.1/DocSharing/film.mp4",
+                                            .owner = self,
+                                            .initiator = self,
+                                            .status = RCMediaData_T::PAUSE_STATUS}));
+    };
+    const auto viewOf = [&](int tab) -> RCSharingBase* {
+        const auto* shown = facade.retrieveMediator<RCIMediator>(RCIMediator::nameFor(tab));
+        return shown ? shown->sharingView() : nullptr;
+    };
+    const auto showsRecords = [&] {
+        RCSharingBase* lesson = viewOf(document);
+        RCSharingBase* movie = viewOf(film);
+        return lesson && movie && lesson->property("docName").toString() == "lesson.pdf" &&
+               movie->property("player").value<QQuickItem*>();
+    };
+    int writer = 0;
+    {
+        Classmate before(servers.conferences().port());
+        ASSERT_EVENTUALLY(before.ready());
+        writer = before.connection.conference().node_id();
+        writeTabs(before, writer);
+        writeRecords(before);
+        ASSERT_EVENTUALLY(showsRecords());
+    }
+
+    Recorder rejoins(facade, notify::CONNECTTED);
+    servers.conferences().stop();
+    ASSERT_EVENTUALLY(config().offline);
+    ASSERT_TRUE(servers.conferences().restart());
+    ASSERT_EVENTUALLY((Clock::advance(200ms), !rejoins.empty()));
+    ASSERT_EVENTUALLY(!viewOf(document) && !viewOf(film));
+
+    Classmate back(servers.conferences().port());
+    ASSERT_EVENTUALLY(back.ready());
+    Recorder<RowChange> documents(facade, notify::DOC_UPDATE);
+    Recorder<RowChange> films(facade, notify::MEDIASHARING);
+    writeRecords(back);
+    ASSERT_EVENTUALLY(!documents.empty() && !films.empty());
+    writeTabs(back, writer);
+    ASSERT_EVENTUALLY(viewOf(document) && viewOf(film));
+    EXPECT_EVENTUALLY(showsRecords()) << "each tab waits for its record";
 }
 
 TEST_F(TabBarTest, ClosingATabOfAnyKindReleasesItsMediatorAndItsView)

@@ -5,6 +5,8 @@
 #include "classroom/frame/tabs/TabKinds.h"
 #include "classroom/sharing/RCIMediator.h"
 #include "foundation/Config.h"
+#include "meeting/entities/RCDocSharingApe.h"
+#include "meeting/entities/RCMediaSharingApe.h"
 #include "protocol/RCConst.h"
 
 namespace mirvala {
@@ -74,11 +76,18 @@ std::optional<TabBarItem> SharedTabs::take(const TabRow& row, const char* occasi
     // Only a new row brings a document that the record player holds anew; one that shows or hides it leaves its page.
     if (isNew || !replayedDocument(*item))
         openTabBar(*item);
-    // A board taken down here lost its drawing with its view, and a drawing that came meanwhile was not shown: built
-    // again empty, it would send the class an empty board with the next stroke drawn on it.
+    // A tab taken down here lost what it showed with its view, and what came for it meanwhile was not shown. A board
+    // built again empty would send the class an empty board with the next stroke drawn on it; a document or film
+    // would wait for a record that the class already has. Each gets what the server holds for it, as whoever enters
+    // now does.
     if (backAfterTakeDown && isMediatorExist(item->tabID)) {
         if (const auto drawing = m_meeting.requests().heldBoardDrawing(item->tabID))
             m_facade.send(notify::WBD_UPDATE, {RCConst_E::WHITEBOARD_SESSION_ID, item->tabID, *drawing});
+        const OwnRows& held = m_meeting.requests().ownRows();
+        if (const auto document = held.held(RCConst_E::DOCSHARING_OBJ_TABLE_ID, item->tabID))
+            m_facade.send(notify::DOC_UPDATE, {RCDocSharingApe::NT_DOC_UPDATE, item->tabID, *document});
+        if (const auto medium = held.held(RCConst_E::MEDIA_OBJ_TABLE_ID, item->tabID))
+            m_facade.send(notify::MEDIASHARING, {RCMediaSharingApe::NT_MEDIA_UPDATE, item->tabID, *medium});
     }
     return item;
 }
