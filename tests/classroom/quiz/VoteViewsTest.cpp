@@ -216,6 +216,13 @@ TEST_F(VoteViews, TheKeysAndAFingerReachTheOptionsDeleteButtons)
     ASSERT_TRUE(hasKeys());
     ui.press(Qt::Key_Space);
     EXPECT_EQ(editor.card(QUESTION_TYPE_LETTER).optionNumber(), 3);
+    // The pressed button goes with its option, and the keys stay on the card rather than falling to the frame
+    // beneath: the next Tab comes back to a delete button.
+    EXPECT_TRUE(ui.property("RCVote/card0", "activeFocus").toBool());
+    ui.press(Qt::Key_Tab);
+    ASSERT_TRUE(hasKeys());
+    ui.press(Qt::Key_Space);
+    EXPECT_EQ(editor.card(QUESTION_TYPE_LETTER).optionNumber(), 2);
 
     ASSERT_FALSE(ui.has("RCVote/card1/option0/deleteButton"));
     ui.tap("RCVote/card1/option0", {0.5, 0.7}, Pointer::Finger);
@@ -692,6 +699,8 @@ TEST_F(VoteViews, AFillCardKeepsItsTypedBlanksWhenOneIsAddedOrRemoved)
     ui.press(Qt::Key_Space);
     EXPECT_EQ(fill.blanks(), (QStringList{"北京", "Rome", ""}));
     EXPECT_EQ(ui.texts("RCVote/card2/option0/blank"), QStringList{"北京"});
+    ui.press(Qt::Key_Tab);
+    EXPECT_TRUE(ui.property("RCVote/card2/option0/blank", "activeFocus").toBool());
     ui.type("RCVote/card2/option2/blank", "Oslo");
     publish(QUESTION_TYPE_FILL);
     ASSERT_EQ(published.size(), 1);
