@@ -108,7 +108,7 @@ TEST_F(VoteViews, TheCardsKeepTheirLimitsAndPublishWhatTheHostShaped)
         EXPECT_EQ(ui.bounds(card + "/addOption").height(), 36);
     }
 
-    // Letters stop at 2 and 6; the fill card at 1 and 6; any delete button takes the last option.
+    // Letters stop at 2 and 6, numbers at 6; a letter's delete button takes the last letter, whichever it is.
     for (int i = 0; i < 2; ++i)
         editor.card(QUESTION_TYPE_LETTER).removeOption();
     EXPECT_EQ(editor.card(QUESTION_TYPE_LETTER).labels(), (QStringList{"A", "B"}));
@@ -216,6 +216,13 @@ TEST_F(VoteViews, TheKeysAndAFingerReachTheOptionsDeleteButtons)
     ASSERT_TRUE(hasKeys());
     ui.press(Qt::Key_Space);
     EXPECT_EQ(editor.card(QUESTION_TYPE_LETTER).optionNumber(), 3);
+    // The pressed button goes with its option, and the keys stay on the card rather than falling to the frame
+    // beneath: the next Tab comes back to a delete button.
+    EXPECT_TRUE(ui.property("RCVote/card0", "activeFocus").toBool());
+    ui.press(Qt::Key_Tab);
+    ASSERT_TRUE(hasKeys());
+    ui.press(Qt::Key_Space);
+    EXPECT_EQ(editor.card(QUESTION_TYPE_LETTER).optionNumber(), 2);
 
     ASSERT_FALSE(ui.has("RCVote/card1/option0/deleteButton"));
     ui.tap("RCVote/card1/option0", {0.5, 0.7}, Pointer::Finger);
@@ -692,10 +699,32 @@ TEST_F(VoteViews, AFillCardKeepsItsTypedBlanksWhenOneIsAddedOrRemoved)
     ui.press(Qt::Key_Space);
     EXPECT_EQ(fill.blanks(), (QStringList{"北京", "Rome", ""}));
     EXPECT_EQ(ui.texts("RCVote/card2/option0/blank"), QStringList{"北京"});
+    ui.press(Qt::Key_Tab);
+    EXPECT_TRUE(ui.property("RCVote/card2/option0/blank", "activeFocus").toBool());
     ui.type("RCVote/card2/option2/blank", "Oslo");
     publish(QUESTION_TYPE_FILL);
     ASSERT_EQ(published.size(), 1);
     EXPECT_EQ(published.at(0).options, (QStringList{"北京", "Rome", "Oslo"}));
+}
+
+// The fill card stops at one blank and at six, and neither limit costs the teacher what she typed.
+TEST_F(VoteViews, AFillCardStopsAtOneBlankAndAtSixAndKeepsWhatItHolds)
+{
+    RCVote& popup = openVote();
+    RCVoteQuestion& fill = popup.editor()->card(QUESTION_TYPE_FILL);
+    ui.type("RCVote/card2/option0/blank", "北京");
+    fill.removeOption(2);
+    fill.removeOption(1);
+    ui.hover("RCVote/card2/option0");
+    ui.tap("RCVote/card2/option0/deleteButton");
+    EXPECT_EQ(fill.optionNumber(), 1);
+    EXPECT_EQ(ui.texts("RCVote/card2/option0/blank"), QStringList{"北京"});
+
+    for (int i = 0; i < 5; ++i)
+        ui.tap("RCVote/card2/addOption");
+    EXPECT_FALSE(ui.has("RCVote/card2/addOption"));
+    fill.addOption();
+    EXPECT_EQ(fill.blanks(), (QStringList{"北京", "", "", "", "", ""}));
 }
 
 // A publish that cannot go out leaves the cards as the host shaped them: the blanks typed, the options added and

@@ -49,6 +49,16 @@ ColumnLayout {
                     return false
                 }
 
+                // Every cell is made anew after a removal, the pressed delete button with it: keys that were on
+                // it would fall to the frame beneath. They stay on the card, whose next Tab comes back to its
+                // options.
+                function keepingKeys(change) {
+                    const hadKeys = hasKeys
+                    change()
+                    if (hadKeys && !hasKeys)
+                        forceActiveFocus(Qt.OtherFocusReason)
+                }
+
                 HoverHandler { id: cardHover }
 
                 Flow {
@@ -73,7 +83,7 @@ ColumnLayout {
                             keysOnCard: card.hasKeys
                             answer: isBlank ? cardColumn.modelData.blanks[index] ?? "" : ""
                             onAnswerChanged: if (isBlank) cardColumn.modelData.setBlank(index, answer)
-                            onDeleteClicked: cardColumn.modelData.removeOption(index)
+                            onDeleteClicked: card.keepingKeys(() => cardColumn.modelData.removeOption(index))
                         }
                     }
                     // The Flow places its children itself, so the button sits at the foot of a cell as tall as
