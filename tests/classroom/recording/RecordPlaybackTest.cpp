@@ -274,7 +274,7 @@ TEST(RecordDescription, ActionsThatAnEndedProgramSentAgainAfterLaterOnesAreReadO
 
 // A presenter on a slow link turns a page forth, back and forth again; the host takes the three turns at once, in one
 // thousandth of its stream, and its stream marks all three. The class stood on the page turned last, and so does the
-// replay, as it follows the stream and after a jump.
+// replay, as it follows the stream and after a jump past that moment or onto it.
 TEST(RecordDescription, PagesTurnedForthAndBackInOneThousandthAreEachRead)
 {
     const RecordReading reading = RecordDescription::read(
@@ -300,9 +300,11 @@ TEST(RecordDescription, PagesTurnedForthAndBackInOneThousandthAreEachRead)
         player.seekFrame(4);
     EXPECT_EQ(pages, (QList<int>{2, 1, 2}));
 
-    pages.clear();
-    player.seekDotData(6);
-    EXPECT_EQ(pages, QList<int>{2});
+    for (const double jump : {6.0, 4.0}) {
+        pages.clear();
+        player.seekDotData(jump);
+        EXPECT_EQ(pages, QList<int>{2}) << jump;
+    }
 }
 
 TEST(RecordDescription, ListsRecordingsOldestFirstAndKeepsTheirFileNameInOnePathSegment)
