@@ -32,6 +32,14 @@ bool together(const QList<amf::Object>& list, int a, int b)
     return thousandths(timeOf(list[a])) == thousandths(timeOf(list[b]));
 }
 
+/// The last of the points that fall on the thousandth of point `index`: the class stood as that one left it.
+int last(const QList<amf::Object>& list, int index)
+{
+    while (index >= 0 && index + 1 < list.size() && together(list, index + 1, index))
+        ++index;
+    return index;
+}
+
 /// A chat message adds a line, where every other action sets a state that may be set again.
 bool isMessage(const amf::Object& point)
 {
@@ -165,9 +173,7 @@ void RCRecordPlayer::seekDotData(double t)
     m_timer->stop();
 
     const Config& c = config();
-    int at = lookup(c.recordedKeyPoints, t);
-    while (at >= 0 && at + 1 < c.recordedKeyPoints.size() && together(c.recordedKeyPoints, at + 1, at))
-        ++at;
+    const int at = last(c.recordedKeyPoints, lookup(c.recordedKeyPoints, t));
     replayTabsOpenAt(at, t);
     for (const QList<amf::Object>* list :
          {&c.visibleTabbarValues, &c.docUpdateValues, &c.wbdChangeAnnotations, &c.docChangeAnnotations, &c.mediaValues,
@@ -175,7 +181,7 @@ void RCRecordPlayer::seekDotData(double t)
         if (list == &c.wbdChangeAnnotations || list == &c.docChangeAnnotations)
             replayDrawings(*list, list == &c.wbdChangeAnnotations ? m_boards : m_annotations, t,
                            list == &c.wbdChangeAnnotations);
-        else if (const int found = lookup(*list, t); found >= 0)
+        else if (const int found = last(*list, lookup(*list, t)); found >= 0)
             replay(list == &c.mediaValues ? asJumpTo((*list)[found]) : (*list)[found]);
     }
     // The class now stands as at `t`: the stream's next marks go on from there.

@@ -152,15 +152,23 @@ RecordReading read(const XmlElement& description, double previousStart, const Pa
     if (const XmlElement* content = description.child("content")) {
         // The server adds every post that it takes, also one sent again: because its answer was lost on the way, or
         // by the next program, from a disk that could not keep that it had gone, after the recording's later actions.
-        // An action that repeats an earlier one to the byte, its stream time to the thousandth included, is such a
-        // post: one action, not two. Actions without a time may well repeat.
+        // Such a post repeats an earlier action to the byte, its stream time to the thousandth included, and comes
+        // right after it among the timed actions or after one of a later time: one action, not two. Otherwise a repeat
+        // is meant, as when a page is turned forth, back and forth again within one thousandth: the host takes a
+        // presenter's actions that a slow link held back at once, and its stream marks each of them. Actions without a
+        // time may well repeat.
         QSet<QString> timed;
+        QString previous;
+        double latest = -std::numeric_limits<double>::infinity();
         for (const XmlElement* element : content->childrenNamed("action")) {
             if (element->find("timestamp")) {
                 QString text = element->toString();
-                if (timed.contains(text))
+                const double time = readTime(*element);
+                if (timed.contains(text) && (text == previous || time < latest))
                     continue;
-                timed.insert(std::move(text));
+                latest = std::max(latest, time); // a time that is no number leaves it
+                timed.insert(text);
+                previous = std::move(text);
             }
             amf::Object action = readAction(*element);
             const QString type = action["type"].toString();

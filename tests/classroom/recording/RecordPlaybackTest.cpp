@@ -272,6 +272,41 @@ TEST(RecordDescription, ActionsThatAnEndedProgramSentAgainAfterLaterOnesAreReadO
     EXPECT_EQ(replayed.count("chat.notify"), 1);
 }
 
+// A presenter on a slow link turns a page forth, back and forth again; the host takes the three turns at once, in one
+// thousandth of its stream, and its stream marks all three. The class stood on the page turned last, and so does the
+// replay, as it follows the stream and after a jump past that moment or onto it.
+TEST(RecordDescription, PagesTurnedForthAndBackInOneThousandthAreEachRead)
+{
+    const RecordReading reading = RecordDescription::read(
+        description(
+            {action("record.start", "1"), action("doc.update", "5", documentPage("Triangles", 2, "notify.doc.update")),
+             action("doc.update", "5", documentPage("Triangles", 1, "notify.doc.update")),
+             action("doc.update", "5", documentPage("Triangles", 2, "notify.doc.update")), action("record.stop", "9")}),
+        0, [](int page) { return QString::number(page); });
+    EXPECT_EQ(reading.docUpdateValues.size(), 3);
+
+    config().recordedKeyPoints = reading.recordedKeyPoints;
+    config().docUpdateValues = reading.docUpdateValues;
+    Dispatcher target;
+    QObject owner;
+    QList<int> pages;
+    target.listen(MediaDataEvent::RECORDED_APP_DATA, &owner, [&](const amf::Object& action) {
+        const RCDocData_T page =
+            RCShareDataPack::unpackDocData(RecordData::convertStringToByteArray(action["param3"].toString()));
+        pages << qFromBigEndian<qint32>(page.status.constData());
+    });
+    RCRecordPlayer player(target);
+    for (int mark = 0; mark < 3; ++mark)
+        player.seekFrame(4);
+    EXPECT_EQ(pages, (QList<int>{2, 1, 2}));
+
+    for (const double jump : {6.0, 4.0}) {
+        pages.clear();
+        player.seekDotData(jump);
+        EXPECT_EQ(pages, QList<int>{2}) << jump;
+    }
+}
+
 TEST(RecordDescription, ListsRecordingsOldestFirstAndKeepsTheirFileNameInOnePathSegment)
 {
     const auto list = XmlElement::parse(QString(R"(<root><recordingMeetingList>

@@ -258,9 +258,23 @@ TEST_F(Playing, ARecordingWithoutPictureOrSoundStopsBufferingAtItsEnd)
     EXPECT_EQ(shown.size(), 1u) << "no more buffering once the recording has ended";
     EXPECT_EQ(hidden.size(), 1u);
 
-    // Played again from its start, it is loaded again as any recording.
+    // Played again from its start, it is loaded again as any recording, until its end comes again; a pause and a
+    // resume there, or a seek past the end, bring no loading.
     cell.player().seek(0);
     cell.watchdog().examine({.bufferLength = 0});
+    EXPECT_EQ(shown.size(), 2u);
+    const auto stops = [&] {
+        return std::ranges::count_if(statuses, [](const NetStatus& s) { return s.code == netstatus::PLAY_STOP; });
+    };
+    ASSERT_EVENTUALLY(stops() == 2);
+    cell.pause();
+    cell.resume();
+    cell.watchdog().examine(cell.streamInfo().value_or(StreamInfo{}));
+    EXPECT_EQ(shown.size(), 2u);
+    EXPECT_EQ(hidden.size(), 2u);
+    cell.player().seek(100);
+    ASSERT_EVENTUALLY(stops() == 3);
+    cell.watchdog().examine(cell.streamInfo().value_or(StreamInfo{}));
     EXPECT_EQ(shown.size(), 2u);
 }
 
