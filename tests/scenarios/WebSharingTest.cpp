@@ -164,7 +164,12 @@ TEST_F(WebSharing, APageFromElsewhereReachesNothingOnThisComputer)
 
     const QString here = QString("127.0.0.1:%1").arg(site.port());
     const QByteArray probes = QString("<body style='background:#c00000'><img src='http://localhost:%2/picture'>"
-                                      "<iframe src='http://%1/frame'></iframe><script>"
+                                      "<iframe src='http://%1/frame'></iframe>"
+                                      // A sandboxed frame's origin has no address, and its requests come without
+                                      // one, as the program's own loads do.
+                                      "<iframe sandbox=allow-scripts srcdoc=\"<iframe src='http://%1/sandboxed'>"
+                                      "</iframe><script>new WebSocket('ws://%1/sandboxedSocket')</script>\"></iframe>"
+                                      "<script>"
                                       "new WebSocket('ws://%1/socket'); new WebSocket('ws://%3/plugin');"
                                       "fetch('http://%1/probe', {mode: 'no-cors'}).catch(() => {});"
                                       "fetch('http://0.0.0.0:%2/unspecified', {mode: 'no-cors'}).catch(() => {});"
@@ -175,7 +180,8 @@ TEST_F(WebSharing, APageFromElsewhereReachesNothingOnThisComputer)
                                   .toUtf8();
     elsewhere.route("/", [probes](const HttpRequest&) { return HttpReply{200, probes, "text/html"}; });
     servePage("/probes", probes);
-    const QStringList reached{"/picture", "/frame", "/socket", "/probe", "/unspecified"};
+    const QStringList reached{"/picture",     "/frame",     "/socket",          "/probe",
+                              "/unspecified", "/sandboxed", "/sandboxedSocket", "/posted"};
     const auto requested = [&] {
         QStringList paths;
         for (const QString& path : reached)
@@ -198,8 +204,26 @@ TEST_F(WebSharing, APageFromElsewhereReachesNothingOnThisComputer)
     requests().SendBrowseRequest(tab, elsewhere.url("/").toString());
     ASSERT_EVENTUALLY(pageIs(0x00C000));
     settle(1s);
-    EXPECT_EQ(requested(), "/picture 0, /frame 0, /socket 0, /probe 0, /unspecified 0");
+    EXPECT_EQ(requested(), "/picture 0, /frame 0, /socket 0, /probe 0, /unspecified 0, /sandboxed 0, "
+                           "/sandboxedSocket 0, /posted 0");
     EXPECT_TRUE(elsewhere.requests("/plugin").isEmpty());
+
+    // Nor may such a frame send a form here in the page's place.
+    elsewhere.route("/form", [here](const HttpRequest&) {
+        return HttpReply{
+            200,
+            QString("<body style='background:#c000c0'><iframe sandbox='allow-scripts allow-forms "
+                    "allow-top-navigation' srcdoc=\"<form method=post action='http://%1/posted' "
+                    "target=_top><input name=a value=b></form><script>document.forms[0].submit()</script>\">")
+                .arg(here)
+                .toUtf8(),
+            "text/html"};
+    });
+    requests().SendBrowseRequest(tab, elsewhere.url("/form").toString());
+    ASSERT_EVENTUALLY(!elsewhere.requests("/form").isEmpty());
+    settle(1s);
+    EXPECT_EQ(requested(), "/picture 0, /frame 0, /socket 0, /probe 0, /unspecified 0, /sandboxed 0, "
+                           "/sandboxedSocket 0, /posted 0");
 
     requests().SendBrowseRequest(tab, elsewhere.url("/window").toString());
     ASSERT_EVENTUALLY(pageIs(0x0000C0));
