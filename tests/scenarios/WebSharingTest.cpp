@@ -164,7 +164,7 @@ TEST_F(WebSharing, APageFromElsewhereReachesNothingOnThisComputer)
 
     const QString here = QString("127.0.0.1:%1").arg(site.port());
     const QByteArray probes = QString("<body style='background:#c00000'><img src='http://localhost:%2/picture'>"
-                                      "<iframe src='http://%1/frame'></iframe>"
+                                      "<iframe src='http://%1/frame'></iframe><iframe src='http://%3/bounce'></iframe>"
                                       // A sandboxed frame's origin has no address, and its requests come without
                                       // one, as the program's own loads do.
                                       "<iframe sandbox=allow-scripts srcdoc=\"<iframe src='http://%1/sandboxed'>"
@@ -179,8 +179,11 @@ TEST_F(WebSharing, APageFromElsewhereReachesNothingOnThisComputer)
                                   .arg(elsewhere.url("/").authority())
                                   .toUtf8();
     elsewhere.route("/", [probes](const HttpRequest&) { return HttpReply{200, probes, "text/html"}; });
+    elsewhere.route("/bounce", [here](const HttpRequest&) {
+        return HttpReply{.status = 302, .location = QString("http://%1/bounced").arg(here).toUtf8()};
+    });
     servePage("/probes", probes);
-    const QStringList reached{"/picture",     "/frame",     "/socket",          "/probe",
+    const QStringList reached{"/picture",     "/frame",     "/bounced",         "/socket", "/probe",
                               "/unspecified", "/sandboxed", "/sandboxedSocket", "/posted"};
     const auto requested = [&] {
         QStringList paths;
@@ -204,7 +207,7 @@ TEST_F(WebSharing, APageFromElsewhereReachesNothingOnThisComputer)
     requests().SendBrowseRequest(tab, elsewhere.url("/").toString());
     ASSERT_EVENTUALLY(pageIs(0x00C000));
     settle(1s);
-    EXPECT_EQ(requested(), "/picture 0, /frame 0, /socket 0, /probe 0, /unspecified 0, /sandboxed 0, "
+    EXPECT_EQ(requested(), "/picture 0, /frame 0, /bounced 0, /socket 0, /probe 0, /unspecified 0, /sandboxed 0, "
                            "/sandboxedSocket 0, /posted 0");
     EXPECT_TRUE(elsewhere.requests("/plugin").isEmpty());
 
@@ -222,7 +225,7 @@ TEST_F(WebSharing, APageFromElsewhereReachesNothingOnThisComputer)
     requests().SendBrowseRequest(tab, elsewhere.url("/form").toString());
     ASSERT_EVENTUALLY(!elsewhere.requests("/form").isEmpty());
     settle(1s);
-    EXPECT_EQ(requested(), "/picture 0, /frame 0, /socket 0, /probe 0, /unspecified 0, /sandboxed 0, "
+    EXPECT_EQ(requested(), "/picture 0, /frame 0, /bounced 0, /socket 0, /probe 0, /unspecified 0, /sandboxed 0, "
                            "/sandboxedSocket 0, /posted 0");
 
     requests().SendBrowseRequest(tab, elsewhere.url("/window").toString());
