@@ -24,7 +24,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMimeData>
-#include <QNetworkInterface>
 #include <QQuickWindow>
 #include <QScopeGuard>
 
@@ -149,16 +148,19 @@ TEST_F(WebSharing, APeersAddressOpensOnlyIfItIsOnTheWeb)
 // them.
 TEST_F(WebSharing, APageFromElsewhereReachesNothingOnThisComputer)
 {
-    const QList<QHostAddress> addresses = QNetworkInterface::allAddresses();
-    const auto outside = std::ranges::find_if(addresses, [](const QHostAddress& address) {
-        return address.protocol() == QHostAddress::IPv4Protocol && !address.isLoopback() && !address.isLinkLocal();
-    });
-    if (outside == addresses.end())
-        GTEST_SKIP() << "this computer has no address but its loopback";
+    // The engine is told to take a name of the web to this computer, as a resolver may (now or at the next look), so
+    // that the page has an origin elsewhere on any computer. It reads its options once, when it first starts.
+    if (readFile("/proc/self/maps").contains("WebEngine"))
+        GTEST_SKIP() << "the web engine of this process started before its resolver could be told the page's name";
+    const QByteArray engineOptions = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", engineOptions + " --host-resolver-rules=\"MAP school.example 127.0.0.1\"");
+    const auto restoreOptions = qScopeGuard([engineOptions] { qputenv("QTWEBENGINE_CHROMIUM_FLAGS", engineOptions); });
     HttpServer elsewhere;
-    ASSERT_TRUE(elsewhere.listen(0, *outside));
-    // A name of the web may lead to this computer as its resolver answers, now or at the next look: a plug-in's port
-    // stands for this computer whatever the host, as this one stands for the recording plug-in's.
+    ASSERT_TRUE(elsewhere.listen());
+    const auto away = [&elsewhere](const QString& path) {
+        return QString("http://school.example:%1%2").arg(elsewhere.port()).arg(path);
+    };
+    // A plug-in's port stands for this computer whatever the host, as this one stands for the recording plug-in's.
     const int recordPlugin = std::exchange(settings().recordPluginPort, elsewhere.port());
     const auto restore = qScopeGuard([recordPlugin] { settings().recordPluginPort = recordPlugin; });
 
@@ -176,7 +178,7 @@ TEST_F(WebSharing, APageFromElsewhereReachesNothingOnThisComputer)
                                       "document.body.style.background = '#00c000';</script>")
                                   .arg(here)
                                   .arg(site.port())
-                                  .arg(elsewhere.url("/").authority())
+                                  .arg(QUrl(away("/")).authority())
                                   .toUtf8();
     elsewhere.route("/", [probes](const HttpRequest&) { return HttpReply{200, probes, "text/html"}; });
     elsewhere.route("/bounce", [here](const HttpRequest&) {
@@ -204,7 +206,7 @@ TEST_F(WebSharing, APageFromElsewhereReachesNothingOnThisComputer)
 
     auto& host = hostWithWebTab<BareFrame>();
     const QString tab = QString::number(host.currentTabID());
-    requests().SendBrowseRequest(tab, elsewhere.url("/").toString());
+    requests().SendBrowseRequest(tab, away("/"));
     ASSERT_EVENTUALLY(pageIs(0x00C000));
     settle(1s);
     EXPECT_EQ(requested(), "/picture 0, /frame 0, /bounced 0, /socket 0, /probe 0, /unspecified 0, /sandboxed 0, "
@@ -222,13 +224,13 @@ TEST_F(WebSharing, APageFromElsewhereReachesNothingOnThisComputer)
                 .toUtf8(),
             "text/html"};
     });
-    requests().SendBrowseRequest(tab, elsewhere.url("/form").toString());
+    requests().SendBrowseRequest(tab, away("/form"));
     ASSERT_EVENTUALLY(!elsewhere.requests("/form").isEmpty());
     settle(1s);
     EXPECT_EQ(requested(), "/picture 0, /frame 0, /bounced 0, /socket 0, /probe 0, /unspecified 0, /sandboxed 0, "
                            "/sandboxedSocket 0, /posted 0");
 
-    requests().SendBrowseRequest(tab, elsewhere.url("/window").toString());
+    requests().SendBrowseRequest(tab, away("/window"));
     ASSERT_EVENTUALLY(pageIs(0x0000C0));
     ui.tap("WebPage");
     settle(1s);
