@@ -134,7 +134,8 @@ TEST(Addresses, OnlyTheWebMayBeOpened)
 
     for (const char* address :
          {"http://127.0.0.1:8001/", "ws://127.1.2.3/", "ws://127.1:8002", "http://[::1]/", "http://[::ffff:127.0.0.1]/",
-          "ws://0.0.0.0:8002/", "http://[::]/", "http://localhost/", "http://LOCALHOST./", "ws://app.localhost:8003/"})
+          "http://[::ffff:7f00:1]/", "ws://[::ffff:0:0]:8001/", "ws://0.0.0.0:8002/", "http://[::]/",
+          "http://localhost/", "http://LOCALHOST./", "ws://app.localhost:8003/"})
         EXPECT_TRUE(leadsToThisComputer(QUrl(address))) << address;
     for (const char* address : {"http://192.0.2.2/", "https://school.example/", "http://localhost.school.example/",
                                 "http://10.0.0.1/", "ws://[fe80::1]/", "data:text/html,x", ""})

@@ -24,7 +24,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMimeData>
-#include <QNetworkInterface>
 #include <QQuickWindow>
 #include <QScopeGuard>
 
@@ -149,33 +148,45 @@ TEST_F(WebSharing, APeersAddressOpensOnlyIfItIsOnTheWeb)
 // them.
 TEST_F(WebSharing, APageFromElsewhereReachesNothingOnThisComputer)
 {
-    const QList<QHostAddress> addresses = QNetworkInterface::allAddresses();
-    const auto outside = std::ranges::find_if(addresses, [](const QHostAddress& address) {
-        return address.protocol() == QHostAddress::IPv4Protocol && !address.isLoopback() && !address.isLinkLocal();
-    });
-    if (outside == addresses.end())
-        GTEST_SKIP() << "this computer has no address but its loopback";
+    // The engine is told to take a name of the web to this computer, as a resolver may (now or at the next look), so
+    // that the page has an origin elsewhere on any computer. It reads its options once, when it first starts.
+    if (readFile("/proc/self/maps").contains("WebEngine"))
+        GTEST_SKIP() << "the web engine of this process started before its resolver could be told the page's name";
+    const QByteArray engineOptions = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", engineOptions + " --host-resolver-rules=\"MAP school.example 127.0.0.1\"");
+    const auto restoreOptions = qScopeGuard([engineOptions] { qputenv("QTWEBENGINE_CHROMIUM_FLAGS", engineOptions); });
     HttpServer elsewhere;
-    ASSERT_TRUE(elsewhere.listen(0, *outside));
-    // A name of the web may lead to this computer as its resolver answers, now or at the next look: a plug-in's port
-    // stands for this computer whatever the host, as this one stands for the recording plug-in's.
+    ASSERT_TRUE(elsewhere.listen());
+    const auto away = [&elsewhere](const QString& path) {
+        return QString("http://school.example:%1%2").arg(elsewhere.port()).arg(path);
+    };
+    // A plug-in's port stands for this computer whatever the host, as this one stands for the recording plug-in's.
     const int recordPlugin = std::exchange(settings().recordPluginPort, elsewhere.port());
     const auto restore = qScopeGuard([recordPlugin] { settings().recordPluginPort = recordPlugin; });
 
     const QString here = QString("127.0.0.1:%1").arg(site.port());
     const QByteArray probes = QString("<body style='background:#c00000'><img src='http://localhost:%2/picture'>"
-                                      "<iframe src='http://%1/frame'></iframe><script>"
+                                      "<iframe src='http://%1/frame'></iframe><iframe src='http://%3/bounce'></iframe>"
+                                      // A sandboxed frame's origin has no address, and its requests come without
+                                      // one, as the program's own loads do.
+                                      "<iframe sandbox=allow-scripts srcdoc=\"<iframe src='http://%1/sandboxed'>"
+                                      "</iframe><script>new WebSocket('ws://%1/sandboxedSocket')</script>\"></iframe>"
+                                      "<script>"
                                       "new WebSocket('ws://%1/socket'); new WebSocket('ws://%3/plugin');"
                                       "fetch('http://%1/probe', {mode: 'no-cors'}).catch(() => {});"
                                       "fetch('http://0.0.0.0:%2/unspecified', {mode: 'no-cors'}).catch(() => {});"
                                       "document.body.style.background = '#00c000';</script>")
                                   .arg(here)
                                   .arg(site.port())
-                                  .arg(elsewhere.url("/").authority())
+                                  .arg(QUrl(away("/")).authority())
                                   .toUtf8();
     elsewhere.route("/", [probes](const HttpRequest&) { return HttpReply{200, probes, "text/html"}; });
+    elsewhere.route("/bounce", [here](const HttpRequest&) {
+        return HttpReply{.status = 302, .location = QString("http://%1/bounced").arg(here).toUtf8()};
+    });
     servePage("/probes", probes);
-    const QStringList reached{"/picture", "/frame", "/socket", "/probe", "/unspecified"};
+    const QStringList reached{"/picture",     "/frame",     "/bounced",         "/socket", "/probe",
+                              "/unspecified", "/sandboxed", "/sandboxedSocket", "/posted"};
     const auto requested = [&] {
         QStringList paths;
         for (const QString& path : reached)
@@ -195,13 +206,31 @@ TEST_F(WebSharing, APageFromElsewhereReachesNothingOnThisComputer)
 
     auto& host = hostWithWebTab<BareFrame>();
     const QString tab = QString::number(host.currentTabID());
-    requests().SendBrowseRequest(tab, elsewhere.url("/").toString());
+    requests().SendBrowseRequest(tab, away("/"));
     ASSERT_EVENTUALLY(pageIs(0x00C000));
     settle(1s);
-    EXPECT_EQ(requested(), "/picture 0, /frame 0, /socket 0, /probe 0, /unspecified 0");
+    EXPECT_EQ(requested(), "/picture 0, /frame 0, /bounced 0, /socket 0, /probe 0, /unspecified 0, /sandboxed 0, "
+                           "/sandboxedSocket 0, /posted 0");
     EXPECT_TRUE(elsewhere.requests("/plugin").isEmpty());
 
-    requests().SendBrowseRequest(tab, elsewhere.url("/window").toString());
+    // Nor may such a frame send a form here in the page's place.
+    elsewhere.route("/form", [here](const HttpRequest&) {
+        return HttpReply{
+            200,
+            QString("<body style='background:#c000c0'><iframe sandbox='allow-scripts allow-forms "
+                    "allow-top-navigation' srcdoc=\"<form method=post action='http://%1/posted' "
+                    "target=_top><input name=a value=b></form><script>document.forms[0].submit()</script>\">")
+                .arg(here)
+                .toUtf8(),
+            "text/html"};
+    });
+    requests().SendBrowseRequest(tab, away("/form"));
+    ASSERT_EVENTUALLY(!elsewhere.requests("/form").isEmpty());
+    settle(1s);
+    EXPECT_EQ(requested(), "/picture 0, /frame 0, /bounced 0, /socket 0, /probe 0, /unspecified 0, /sandboxed 0, "
+                           "/sandboxedSocket 0, /posted 0");
+
+    requests().SendBrowseRequest(tab, away("/window"));
     ASSERT_EVENTUALLY(pageIs(0x0000C0));
     ui.tap("WebPage");
     settle(1s);

@@ -7,6 +7,14 @@
 namespace mirvala {
 namespace {
 
+// An origin without an address, as the engine writes it.
+constexpr const char* NO_ADDRESS = "null";
+
+bool isLoadOfTheProgram(const QWebEngineUrlRequestInfo& info)
+{
+    return info.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeMainFrame && info.requestMethod() == "GET";
+}
+
 class RequestScreen : public QWebEngineUrlRequestInterceptor {
 public:
     RequestScreen(WebEngineLibrary::RequestRule rule, QObject* profile)
@@ -14,9 +22,19 @@ public:
     {
     }
 
+    // A frame whose origin has no address, such as a sandboxed frame, asks without an initiator, as the program does
+    // when it loads a page. The program only ever GETs the top frame: any other request without an initiator is one of
+    // the page that is shown, or, sent in the top frame's place (a form), of no address at all.
     void interceptRequest(QWebEngineUrlRequestInfo& info) override
     {
-        if (!m_rule(info.requestUrl(), info.initiator()))
+        QUrl initiator = info.initiator();
+        if (initiator.isEmpty() && !isLoadOfTheProgram(info)) {
+            if (info.resourceType() != QWebEngineUrlRequestInfo::ResourceTypeMainFrame)
+                initiator = info.firstPartyUrl();
+            if (initiator.isEmpty())
+                initiator = QUrl(NO_ADDRESS);
+        }
+        if (!m_rule(info.requestUrl(), initiator))
             info.block(true);
     }
 
